@@ -1,0 +1,50 @@
+# Build helpers: one static library per source directory, one test binary per
+# test directory, and a single precompiled header shared by all of them.
+
+set(QV_PCH_HEADERS
+  <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDate>
+  <QtCore/QDateTime> <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <QtCore/QObject>
+  <QtCore/QByteArray> <QtWidgets/QWidget> <QtWidgets/QDialog> <QtSql/QSqlDatabase>
+  <QtSql/QSqlQuery> <memory> <string> <vector> <functional> <stdexcept> <optional>)
+
+# Every library and test links the same Qt modules, so one precompiled header
+# can be reused everywhere.
+set(QV_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::Network)
+
+add_library(qv_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(qv_pch PUBLIC ${QV_QT_LIBS})
+target_precompile_headers(qv_pch PRIVATE ${QV_PCH_HEADERS})
+set_target_properties(qv_pch PROPERTIES AUTOMOC OFF)
+
+function(qv_apply_pch target)
+  target_precompile_headers(${target} REUSE_FROM qv_pch)
+endfunction()
+
+# qv_library(<name> [DEPS libs...]) builds every .cpp of the current directory.
+function(qv_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${_src} ${_hdr})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${QV_QT_LIBS} ${ARG_DEPS})
+  qv_apply_pch(${name})
+endfunction()
+
+# qv_test(<name> LIBS libs... [STORAGE]) builds every .cpp of the current test
+# directory into one binary.  STORAGE tests run once on SQLite and once more on
+# PostgreSQL (they skip themselves when no server was started).
+function(qv_test name)
+  cmake_parse_arguments(ARG "STORAGE" "" "LIBS;SOURCES" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${_src} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} qv_testsupport GTest::gtest GTest::gmock)
+  qv_apply_pch(${name})
+  set(_env "QT_QPA_PLATFORM=offscreen;QV_SOURCE_DIR=${PROJECT_SOURCE_DIR};QV_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "${_env};QV_TEST_ENGINE=sqlite")
+  if(ARG_STORAGE)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_SUFFIX .pg
+      PROPERTIES ENVIRONMENT "${_env};QV_TEST_ENGINE=pg" LABELS pg)
+  endif()
+endfunction()

@@ -1,0 +1,92 @@
+#include "database/DatabaseBuilder.h"
+
+#include "database/DemoData.h"
+#include "platform/db/Query.h"
+#include "platform/db/SchemaRunner.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qv::database {
+
+using db::Connection;
+using db::SchemaRunner;
+
+void DatabaseBuilder::connect(Connection &c, const Endpoint &at, const QString &database) {
+    c.setServer(at.server);
+    c.setUser(at.user);
+    c.setPassword(at.password);
+    c.setDatabase(database);
+    c.connect();
+}
+
+void DatabaseBuilder::createCentral(const Endpoint &at) {
+    Connection c;
+    c.setServer(at.server);
+    c.setUser(at.user);
+    c.setPassword(at.password);
+    c.setDatabase(QString::fromLatin1(db::CentralDatabase));
+    c.connectCreating();
+    SchemaRunner::installDialect(c);
+    SchemaRunner::runFolder(c, QStringLiteral(":/qv/schema/central"));
+}
+
+void DatabaseBuilder::createFirm(const Endpoint &at, const QString &database) {
+    Connection c;
+    c.setServer(at.server);
+    c.setUser(at.user);
+    c.setPassword(at.password);
+    c.setDatabase(database);
+    c.connectCreating();
+    SchemaRunner::installDialect(c);
+    SchemaRunner::runFolder(c, QStringLiteral(":/qv/schema/firm"));
+}
+
+void DatabaseBuilder::createDemo(const Endpoint &at) {
+    createCentral(at);
+    createFirm(at, QString::fromLatin1(DemoFirmDatabase));
+    Connection central, firm;
+    connect(central, at, QString::fromLatin1(db::CentralDatabase));
+    connect(firm, at, QString::fromLatin1(DemoFirmDatabase));
+    // Central demo rows go through the firm connection's conta_general on
+    // SQLite as well, so one script serves both engines.
+    SchemaRunner::runFolder(central, QStringLiteral(":/qv/demo/central"));
+    SchemaRunner::runFolder(firm, QStringLiteral(":/qv/demo/firm"));
+    DemoData::load(central, firm, at);
+}
+
+bool DatabaseBuilder::demoExists(const Endpoint &at) {
+    try {
+        Connection firm;
+        connect(firm, at, QString::fromLatin1(DemoFirmDatabase));
+        db::Query q(firm, QStringLiteral("SELECT COUNT(*) AS n FROM conta_general.versiones"));
+        q.open();
+        return q.field(QStringLiteral("n")).asInteger() > 0;
+    } catch (const db::DbError &) {
+        return false;
+    }
+}
+
+QString DatabaseBuilder::fingerprint() {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    QStringList files;
+    QDirIterator it(QStringLiteral(":/qv"), QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (QFileInfo(f).isFile()) files << f;
+    }
+    files.sort();
+    for (const QString &f : files) {
+        QFile file(f);
+        if (file.open(QIODevice::ReadOnly)) {
+            h.addData(f.toUtf8());
+            h.addData(file.readAll());
+        }
+    }
+    h.addData(DemoData::version().toUtf8());
+    return QString::fromLatin1(h.result().toHex().left(12));
+}
+
+}  // namespace qv::database

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+namespace qv::database {
+
+inline constexpr const char *DemoFirmDatabase = "empresa_demo";
+
+// Where and as whom the databases are reached.
+struct Endpoint {
+    QString server;  // empty or a folder: SQLite files; host[:port][/installation]: PostgreSQL
+    QString user;
+    QString password;
+};
+
+// Builds new databases from the schema scripts that travel in the program.
+class DatabaseBuilder {
+public:
+    // The central database conta_general, empty.
+    static void createCentral(const Endpoint &at);
+    // One firm database, empty.
+    static void createFirm(const Endpoint &at, const QString &database);
+    // The central database and the demo firm with their demo data.
+    static void createDemo(const Endpoint &at);
+    // True when the central database and the demo firm exist.
+    static bool demoExists(const Endpoint &at);
+    // Changes whenever a schema or demo script changes.
+    static QString fingerprint();
+    // Opens a connection to a database of an endpoint.
+    static void connect(db::Connection &c, const Endpoint &at, const QString &database);
+};
+
+}  // namespace qv::database

@@ -1,0 +1,10 @@
+-- Closed months of the firm database.
+CREATE TABLE "mes cierres" (
+    idmescierre INTEGER PRIMARY KEY AUTOINCREMENT,
+    ejercicio INTEGER NOT NULL,
+    mes INTEGER NOT NULL,
+    cerrado INTEGER,
+    usuario TEXT,
+    fechacreado TIMESTAMP,
+    UNIQUE (ejercicio, mes)
+);

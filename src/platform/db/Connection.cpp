@@ -1,0 +1,286 @@
+#include "platform/db/Connection.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+#include <sqlite3.h>
+
+namespace qv::db {
+namespace {
+
+QAtomicInt connectionCounter;
+
+QString errorText(const QSqlError &e) {
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty()) t = e.driverText().trimmed();
+    if (t.isEmpty()) t = e.text().trimmed();
+    return t;
+}
+
+// year(), month() and day() over 'yyyy-mm-dd[ hh:mm:ss]' texts.
+void datePart(sqlite3_context *ctx, int argc, sqlite3_value **argv, int from, int len) {
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    if (!text || n < from + len) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    int v = 0;
+    for (int i = from; i < from + len; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        v = v * 10 + (text[i] - '0');
+    }
+    sqlite3_result_int(ctx, v);
+}
+void sqlYear(sqlite3_context *c, int n, sqlite3_value **v) { datePart(c, n, v, 0, 4); }
+void sqlMonth(sqlite3_context *c, int n, sqlite3_value **v) { datePart(c, n, v, 5, 2); }
+void sqlDay(sqlite3_context *c, int n, sqlite3_value **v) { datePart(c, n, v, 8, 2); }
+
+// upper() and lower() that know accented letters, as PostgreSQL's do.
+void changeCase(sqlite3_context *ctx, sqlite3_value **argv, bool up) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const QString s = QString::fromUtf8(text, sqlite3_value_bytes(argv[0]));
+    const QByteArray out = (up ? s.toUpper() : s.toLower()).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+void sqlUpper(sqlite3_context *c, int, sqlite3_value **v) { changeCase(c, v, true); }
+void sqlLower(sqlite3_context *c, int, sqlite3_value **v) { changeCase(c, v, false); }
+
+struct PgServer {
+    QString host;
+    int port = 5432;
+    QString installation = QStringLiteral("quorvanta");
+};
+
+PgServer parsePg(const QString &server) {
+    PgServer s;
+    QString rest = server.trimmed();
+    const int slash = rest.indexOf(u'/');
+    if (slash >= 0) {
+        const QString inst = rest.mid(slash + 1).trimmed();
+        if (!inst.isEmpty()) s.installation = inst;
+        rest = rest.left(slash);
+    } else if (const QByteArray env = qgetenv("QUORVANTA_PG_DATABASE"); !env.isEmpty()) {
+        s.installation = QString::fromUtf8(env);
+    }
+    const int colon = rest.lastIndexOf(u':');
+    if (colon > 0) {
+        s.port = rest.mid(colon + 1).toInt();
+        rest = rest.left(colon);
+    }
+    s.host = rest;
+    return s;
+}
+
+QString quoteIdent(const QString &name) {
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+}  // namespace
+
+Connection::Connection(const QString &name)
+    : name_(name.isEmpty() ? QStringLiteral("qv_conn_%1").arg(connectionCounter.fetchAndAddRelaxed(1))
+                           : name) {}
+
+Connection::~Connection() {
+    disconnect();
+    db_ = QSqlDatabase();
+    if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
+}
+
+Engine Connection::engineOf(const QString &server) {
+    const QString s = server.trimmed();
+    if (s.isEmpty() || s.contains(u'\\') || s.startsWith(u'/') || s.startsWith(u'.') || s.startsWith(u'~'))
+        return Engine::SQLite;
+    return Engine::PostgreSQL;
+}
+
+Engine Connection::engine() const { return engineOf(server_); }
+
+QString Connection::defaultDataFolder() {
+    if (const QByteArray env = qgetenv("QUORVANTA_DATA"); !env.isEmpty()) return QString::fromUtf8(env);
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/quorvanta");
+}
+
+QString Connection::sqliteFile(const QString &folder, const QString &database) {
+    const QString dir = folder.trimmed().isEmpty() ? defaultDataFolder() : folder.trimmed();
+    return QDir(dir).filePath(database.trimmed().toLower() + QStringLiteral(".sqlite"));
+}
+
+bool Connection::connected() const { return db_.isValid() && db_.isOpen(); }
+
+void Connection::connect() { open(false); }
+void Connection::connectCreating() { open(true); }
+
+void Connection::disconnect() {
+    if (db_.isValid() && db_.isOpen()) db_.close();
+    depth_ = 0;
+}
+
+void Connection::open(bool create) {
+    disconnect();
+    if (database_.trimmed().isEmpty()) throw DbError(QStringLiteral("No se indicó la base de datos."));
+    if (engine() == Engine::SQLite)
+        openSqlite(create);
+    else
+        openPostgres(create);
+}
+
+void Connection::openSqlite(bool create) {
+    const QString central = sqliteFile(server_, QString::fromLatin1(CentralDatabase));
+    const bool isCentral = database_.trimmed().compare(QLatin1String(CentralDatabase), Qt::CaseInsensitive) == 0;
+    const QString file = sqliteFile(server_, database_);
+    if (!create && !QFileInfo::exists(file))
+        throw DbError(QStringLiteral("No se puede abrir la base de datos \"%1\": no existe el archivo %2.")
+                          .arg(database_, file));
+    if (create) QDir().mkpath(QFileInfo(file).absolutePath());
+
+    if (!QSqlDatabase::contains(name_)) QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db_ = QSqlDatabase::database(name_, false);
+    if (db_.driverName() != QLatin1String("QSQLITE")) {
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    }
+    // The central connection keeps an empty main database and reaches the
+    // central file as conta_general, exactly as a firm connection does.
+    db_.setDatabaseName(isCentral && !create ? QStringLiteral(":memory:") : file);
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db_.open()) throw DbError(errorText(db_.lastError()));
+    registerSqliteFunctions();
+    execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (!isCentral || !create) {
+        if (QFileInfo::exists(central)) {
+            QSqlQuery q(db_);
+            q.prepare(QStringLiteral("ATTACH DATABASE ? AS conta_general"));
+            q.addBindValue(central);
+            if (!q.exec()) throw DbError(errorText(q.lastError()));
+        } else if (!create) {
+            throw DbError(QStringLiteral("No existe la base de datos central en %1.").arg(central));
+        }
+    }
+    if (!isCentral || create) execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+}
+
+void Connection::registerSqliteFunctions() {
+    const QVariant v = db_.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return;
+    sqlite3 *h = *static_cast<sqlite3 *const *>(v.data());
+    if (!h) return;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(h, "year", 1, flags, nullptr, sqlYear, nullptr, nullptr);
+    sqlite3_create_function(h, "month", 1, flags, nullptr, sqlMonth, nullptr, nullptr);
+    sqlite3_create_function(h, "day", 1, flags, nullptr, sqlDay, nullptr, nullptr);
+    sqlite3_create_function(h, "upper", 1, flags, nullptr, sqlUpper, nullptr, nullptr);
+    sqlite3_create_function(h, "lower", 1, flags, nullptr, sqlLower, nullptr, nullptr);
+}
+
+void Connection::openPostgres(bool create) {
+    const PgServer pg = parsePg(server_);
+    auto prepare = [&](const QString &dbname) {
+        if (QSqlDatabase::contains(name_)) {
+            db_ = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name_);
+        }
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+        db_.setHostName(pg.host);
+        db_.setPort(pg.port);
+        db_.setDatabaseName(dbname);
+        db_.setUserName(user_);
+        db_.setPassword(password_);
+        db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(timeout_));
+    };
+    prepare(pg.installation);
+    if (!db_.open()) {
+        const QString firstError = errorText(db_.lastError());
+        if (!create) throw DbError(firstError);
+        // Create the installation database from the maintenance database.
+        prepare(QStringLiteral("postgres"));
+        if (!db_.open()) throw DbError(errorText(db_.lastError()));
+        execute(QStringLiteral("CREATE DATABASE %1").arg(quoteIdent(pg.installation)));
+        db_.close();
+        prepare(pg.installation);
+        if (!db_.open()) throw DbError(errorText(db_.lastError()));
+    }
+    const QString schema = database_.trimmed().toLower();
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
+    q.addBindValue(schema);
+    if (!q.exec()) throw DbError(errorText(q.lastError()));
+    if (!q.next()) {
+        if (!create) {
+            db_.close();
+            throw DbError(QStringLiteral("No existe la base de datos \"%1\" en el servidor %2.").arg(database_, server_));
+        }
+        execute(QStringLiteral("CREATE SCHEMA %1").arg(quoteIdent(schema)));
+    }
+    q.finish();
+    if (schema == QLatin1String(CentralDatabase))
+        execute(QStringLiteral("SET search_path TO conta_general, public"));
+    else
+        execute(QStringLiteral("SET search_path TO %1, conta_general, public").arg(quoteIdent(schema)));
+    execute(QStringLiteral("SET client_min_messages TO warning"));
+}
+
+void Connection::execute(const QString &sql) {
+    if (!connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
+    QSqlQuery q(db_);
+    if (!q.exec(sql)) throw DbError(errorText(q.lastError()));
+}
+
+void Connection::beginLevel() {
+    if (depth_ == 0) {
+        if (!db_.transaction()) throw DbError(errorText(db_.lastError()));
+    } else {
+        execute(QStringLiteral("SAVEPOINT qv_sp%1").arg(depth_));
+    }
+    ++depth_;
+}
+
+void Connection::commitLevel() {
+    if (depth_ <= 0) return;
+    --depth_;
+    if (depth_ == 0) {
+        if (!db_.commit()) {
+            const QString text = errorText(db_.lastError());
+            db_.rollback();
+            throw DbError(text);
+        }
+    } else {
+        execute(QStringLiteral("RELEASE SAVEPOINT qv_sp%1").arg(depth_));
+    }
+}
+
+void Connection::rollbackLevel() {
+    if (depth_ <= 0) return;
+    --depth_;
+    if (depth_ == 0) {
+        db_.rollback();
+    } else {
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT qv_sp%1").arg(depth_));
+        q.exec(QStringLiteral("RELEASE SAVEPOINT qv_sp%1").arg(depth_));
+    }
+}
+
+}  // namespace qv::db

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/db/DbError.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace qv::db {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// The name under which the central database is reached from every connection.
+inline constexpr const char *CentralDatabase = "conta_general";
+
+// One database connection that can be re-pointed: disconnect, set server,
+// database, user and password, connect.
+//
+// The server text chooses the engine.  Empty, or a folder, means SQLite files:
+// one file "<database>.sqlite" per database in that folder (the data folder
+// when empty), with the central database attached as conta_general.
+// "host[:port][/installation]" means PostgreSQL: one PostgreSQL database for
+// the installation (default "quorvanta") and one schema per database name,
+// searched before conta_general.
+class Connection {
+public:
+    explicit Connection(const QString &name = {});
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    void setServer(const QString &server) { server_ = server; }
+    void setDatabase(const QString &database) { database_ = database; }
+    void setUser(const QString &user) { user_ = user; }
+    void setPassword(const QString &password) { password_ = password; }
+    void setConnectTimeout(int seconds) { timeout_ = seconds; }
+    const QString &server() const { return server_; }
+    const QString &database() const { return database_; }
+    const QString &user() const { return user_; }
+
+    // Opens the connection; throws DbError with a Spanish text when the
+    // database does not exist or cannot be reached.
+    void connect();
+    // Like connect(), but creates an empty database first when it is missing
+    // (used by the schema runner only).
+    void connectCreating();
+    void disconnect();
+    bool connected() const;
+
+    Engine engine() const;
+    static Engine engineOf(const QString &server);
+    QSqlDatabase &handle() { return db_; }
+    const QString &connectionName() const { return name_; }
+
+    // Runs one statement without results; throws DbError.
+    void execute(const QString &sql);
+
+    // Transaction depth management (used by Transaction).
+    int transactionDepth() const { return depth_; }
+    void beginLevel();
+    void commitLevel();
+    void rollbackLevel();
+
+    // The data folder of the embedded engine: QUORVANTA_DATA, else the
+    // user's data folder.
+    static QString defaultDataFolder();
+    // The file of a database in a folder (SQLite only).
+    static QString sqliteFile(const QString &folder, const QString &database);
+
+private:
+    void open(bool create);
+    void openSqlite(bool create);
+    void openPostgres(bool create);
+    void registerSqliteFunctions();
+
+    QString name_;
+    QString server_, database_, user_, password_;
+    int timeout_ = 40;
+    int depth_ = 0;
+    QSqlDatabase db_;
+};
+
+}  // namespace qv::db

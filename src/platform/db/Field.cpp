@@ -1,0 +1,105 @@
+#include "platform/db/Field.h"
+
+#include <cmath>
+
+namespace qv::db {
+
+void Field::requireValue() const {
+    if (isNull())
+        throw ConversionError(QStringLiteral("No se puede convertir el valor nulo del campo '%1'.").arg(name_));
+}
+
+int Field::asInteger() const { return isNull() ? 0 : int(asInt64()); }
+
+qint64 Field::asInt64() const {
+    if (isNull()) return 0;
+    if (value_.typeId() == QMetaType::Bool) return value_.toBool() ? 1 : 0;
+    if (value_.typeId() == QMetaType::Double) return qint64(std::llround(value_.toDouble()));
+    bool ok = false;
+    qint64 v = value_.toLongLong(&ok);
+    if (!ok) {
+        const double d = value_.toString().trimmed().toDouble(&ok);
+        if (!ok) throw ConversionError(QStringLiteral("'%1' no es un valor entero válido.").arg(value_.toString()));
+        v = qint64(d);
+    }
+    return v;
+}
+
+double Field::asFloat() const {
+    if (isNull()) return 0.0;
+    bool ok = false;
+    const double d = value_.toDouble(&ok);
+    if (!ok) throw ConversionError(QStringLiteral("'%1' no es un valor numérico válido.").arg(value_.toString()));
+    return d;
+}
+
+Currency Field::toCurrency(const QVariant &v) {
+    if (v.isNull() || !v.isValid()) return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Currency::fromRaw(qint64(std::llround(v.toDouble())));
+    default: {
+        bool ok = false;
+        const qint64 raw = v.toLongLong(&ok);
+        if (ok) return Currency::fromRaw(raw);
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (!ok) throw ConversionError(QStringLiteral("'%1' no es un importe válido.").arg(v.toString()));
+        return Currency::fromRaw(qint64(std::llround(d)));
+    }
+    }
+}
+
+Currency Field::asCurrency() const { return toCurrency(value_); }
+
+QString Field::asString() const {
+    if (isNull()) return {};
+    if (value_.typeId() == QMetaType::QDate) return value_.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return value_.toString();
+}
+
+QDate Field::toDate(const QVariant &v) {
+    if (v.isNull() || !v.isValid()) return emptyDate();
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    const QString s = v.toString().trimmed();
+    QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid()) d = QDate::fromString(s.left(10), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) throw ConversionError(QStringLiteral("'%1' no es una fecha válida.").arg(s));
+    return d;
+}
+
+QDateTime Field::toDateTime(const QVariant &v) {
+    if (v.isNull() || !v.isValid()) return QDateTime(emptyDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    QString s = v.toString().trimmed();
+    s.replace(u'T', u' ');
+    if (s.size() == 10) return QDateTime(toDate(v), QTime(0, 0));
+    QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid()) throw ConversionError(QStringLiteral("'%1' no es una fecha y hora válida.").arg(s));
+    return dt;
+}
+
+QDate Field::asDate() const { return toDate(value_); }
+QDateTime Field::asDateTime() const { return toDateTime(value_); }
+
+bool Field::asBoolean() const {
+    if (isNull()) return false;
+    if (value_.typeId() == QMetaType::Bool) return value_.toBool();
+    const QString s = value_.toString().trimmed().toLower();
+    if (s == QLatin1String("true") || s == QLatin1String("t")) return true;
+    if (s == QLatin1String("false") || s == QLatin1String("f") || s.isEmpty()) return false;
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    return ok && d != 0.0;
+}
+
+int Field::valueInteger() const { requireValue(); return asInteger(); }
+qint64 Field::valueInt64() const { requireValue(); return asInt64(); }
+Currency Field::valueCurrency() const { requireValue(); return asCurrency(); }
+QString Field::valueString() const { requireValue(); return asString(); }
+QDate Field::valueDate() const { requireValue(); return asDate(); }
+bool Field::valueBoolean() const { requireValue(); return asBoolean(); }
+
+}  // namespace qv::db

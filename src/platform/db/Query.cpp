@@ -1,0 +1,195 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/MemTable.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace qv::db {
+namespace {
+
+QString errorText(const QSqlError &e) {
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty()) t = e.driverText().trimmed();
+    if (t.isEmpty()) t = e.text().trimmed();
+    return t;
+}
+
+bool identChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+}  // namespace
+
+QVariant storageValue(const QVariant &value) {
+    if (value.isNull() || !value.isValid()) return value;
+    switch (value.typeId()) {
+    case QMetaType::Bool: return QVariant(value.toBool() ? 1 : 0);
+    case QMetaType::QDate: return QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::QDateTime:
+        return QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    default:
+        if (value.typeId() == qMetaTypeId<Currency>())
+            return QVariant::fromValue(value.value<Currency>().raw());
+        return value;
+    }
+}
+
+Query::Query(Connection &connection, const QString &sql) : conn_(connection) {
+    if (!sql.isEmpty()) setSql(sql);
+}
+
+Query::~Query() = default;
+
+void Query::setSql(const QString &sql) {
+    close();
+    q_.reset();
+    sql_ = sql;
+    names_.clear();
+    order_.clear();
+    positional_.clear();
+    positional_.reserve(sql.size());
+    // Turn ":name" into "?", skipping quoted texts, comments and "::" casts.
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            const int start = i;
+            for (++i; i < n; ++i) {
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) { ++i; continue; }
+                    break;
+                }
+            }
+            positional_ += sql.mid(start, i - start + 1);
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n') positional_ += sql[i++];
+            if (i < n) positional_ += sql[i];
+            continue;
+        }
+        if (c == u':' && i + 1 < n && sql[i + 1] == u':') {
+            positional_ += QStringLiteral("::");
+            ++i;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && identChar(sql[i + 1]) && !sql[i + 1].isDigit()) {
+            int j = i + 1;
+            while (j < n && identChar(sql[j])) ++j;
+            const QString name = sql.mid(i + 1, j - i - 1).toLower();
+            int idx = int(names_.indexOf(name));
+            if (idx < 0) {
+                names_ << name;
+                idx = int(names_.size()) - 1;
+            }
+            order_ << idx;
+            positional_ += u'?';
+            i = j - 1;
+            continue;
+        }
+        positional_ += c;
+    }
+    values_ = QVariantList(names_.size());
+}
+
+bool Query::hasParam(const QString &name) const {
+    QString n = name.trimmed().toLower();
+    if (n.startsWith(u':')) n.remove(0, 1);
+    return names_.contains(n);
+}
+
+Query &Query::bind(const QString &name, const QVariant &value) {
+    QString n = name.trimmed().toLower();
+    if (n.startsWith(u':')) n.remove(0, 1);
+    const int idx = int(names_.indexOf(n));
+    if (idx < 0) throw DbError(QStringLiteral("La consulta no tiene el parámetro '%1'.").arg(name));
+    values_[idx] = storageValue(value);
+    return *this;
+}
+
+QVariant Query::boundValue(const QString &name) const {
+    const int idx = int(names_.indexOf(name.trimmed().toLower()));
+    return idx < 0 ? QVariant() : values_[idx];
+}
+
+void Query::clearParams() { values_ = QVariantList(names_.size()); }
+
+void Query::prepare() {
+    if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
+    // A connection that was re-pointed needs a new statement.
+    const QString identity = conn_.connectionName() + u'|' + conn_.server() + u'|' + conn_.database();
+    if (q_ && preparedFor_ == identity && q_->driver() == conn_.handle().driver()) return;
+    q_ = std::make_unique<QSqlQuery>(conn_.handle());
+    q_->setForwardOnly(true);
+    if (conn_.engine() == Engine::PostgreSQL) q_->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q_->prepare(positional_)) {
+        const QString t = errorText(q_->lastError());
+        q_.reset();
+        throw DbError(t);
+    }
+    preparedFor_ = identity;
+}
+
+void Query::open() {
+    close();
+    prepare();
+    for (int i = 0; i < order_.size(); ++i) q_->bindValue(i, values_[order_[i]]);
+    if (!q_->exec()) throw DbError(errorText(q_->lastError()));
+    active_ = true;
+    rowNo_ = 0;
+    const QSqlRecord rec = q_->record();
+    columns_.clear();
+    fieldIndex_.clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        columns_ << rec.fieldName(i);
+        fieldIndex_.insert(rec.fieldName(i).toLower(), i);
+    }
+    eof_ = !q_->next();
+}
+
+int Query::exec() {
+    close();
+    prepare();
+    for (int i = 0; i < order_.size(); ++i) q_->bindValue(i, values_[order_[i]]);
+    if (!q_->exec()) throw DbError(errorText(q_->lastError()));
+    const int n = q_->numRowsAffected();
+    q_->finish();
+    return n;
+}
+
+void Query::close() {
+    if (q_ && active_) q_->finish();
+    active_ = false;
+    eof_ = true;
+    rowNo_ = 0;
+}
+
+void Query::next() {
+    if (!active_ || eof_) return;
+    ++rowNo_;
+    eof_ = !q_->next();
+}
+
+QStringList Query::fieldNames() const { return columns_; }
+
+bool Query::hasField(const QString &name) const { return fieldIndex_.contains(name.trimmed().toLower()); }
+
+Field Query::field(const QString &name) const {
+    if (!q_ || !active_) throw DbError(QStringLiteral("La consulta no está abierta."));
+    const int idx = fieldIndex_.value(name.trimmed().toLower(), -1);
+    if (idx < 0) throw DbError(QStringLiteral("No existe el campo '%1'.").arg(name));
+    if (eof_) return Field(name, QVariant());
+    return Field(name, q_->value(idx));
+}
+
+void Query::fetchAll(MemTable &into) {
+    const QStringList names = fieldNames();
+    if (into.columns() != names) into.setColumns(names);
+    while (!eof_) {
+        std::vector<QVariant> row(names.size());
+        for (int i = 0; i < names.size(); ++i) row[i] = q_->value(i);
+        into.appendRow(std::move(row));
+        next();
+    }
+}
+
+}  // namespace qv::db

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+
+#include <QSqlQuery>
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace qv::db {
+
+// Converts a value to what both engines store: Currency as its raw
+// ten-thousandths, flags as 0/1, dates as 'yyyy-mm-dd', date-times as
+// 'yyyy-mm-dd hh:mm:ss'.
+QVariant storageValue(const QVariant &value);
+
+// SQL with ":name" parameters.  The text is prepared once and may be run many
+// times with new values.  Values are always bound, never pasted into the text.
+class Query {
+public:
+    explicit Query(Connection &connection, const QString &sql = {});
+    ~Query();
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+
+    void setSql(const QString &sql);
+    const QString &sql() const { return sql_; }
+    // The distinct parameter names of the text, in order of first appearance.
+    const QStringList &paramNames() const { return names_; }
+    bool hasParam(const QString &name) const;
+
+    // Sets a parameter; throws DbError when the text has no such parameter.
+    Query &bind(const QString &name, const QVariant &value);
+    Query &bind(const QString &name, Currency value) { return bind(name, QVariant::fromValue(value.raw())); }
+    Query &bind(const QString &name, bool value) { return bind(name, QVariant(value ? 1 : 0)); }
+    Query &bind(const QString &name, int value) { return bind(name, QVariant(value)); }
+    Query &bind(const QString &name, qint64 value) { return bind(name, QVariant::fromValue(value)); }
+    Query &bind(const QString &name, const QString &value) { return bind(name, QVariant(value)); }
+    Query &bind(const QString &name, const char *value) { return bind(name, QVariant(QString::fromUtf8(value))); }
+    Query &bind(const QString &name, const QDate &value) { return bind(name, QVariant(value)); }
+    Query &bind(const QString &name, double value) { return bind(name, QVariant(value)); }
+    QVariant boundValue(const QString &name) const;
+    void clearParams();
+
+    // Runs a statement that returns rows and moves to the first one.
+    void open();
+    // Runs a statement without rows; gives the number of rows it changed.
+    int exec();
+    void close();
+    bool active() const { return active_; }
+
+    bool eof() const { return eof_; }
+    void next();
+    bool isEmpty() const { return eof_ && rowNo_ == 0; }
+
+    QStringList fieldNames() const;
+    bool hasField(const QString &name) const;
+    Field field(const QString &name) const;
+    Field operator[](const QString &name) const { return field(name); }
+    // Every row from the current one on, into memory (the cursor ends at eof).
+    void fetchAll(class MemTable &into);
+
+    Connection &connection() { return conn_; }
+
+private:
+    void prepare();
+
+    Connection &conn_;
+    QString sql_;
+    QString positional_;
+    QStringList names_;          // distinct names
+    QList<int> order_;           // name index of each placeholder
+    QVariantList values_;        // per distinct name
+    std::unique_ptr<QSqlQuery> q_;
+    QString preparedFor_;        // connection identity the statement was prepared on
+    QStringList columns_;
+    QHash<QString, int> fieldIndex_;
+    bool active_ = false;
+    bool eof_ = true;
+    int rowNo_ = 0;
+};
+
+}  // namespace qv::db

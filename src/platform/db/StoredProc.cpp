@@ -1,0 +1,88 @@
+#include "platform/db/StoredProc.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+namespace qv::db {
+
+StoredProc::StoredProc(Connection &connection, const QString &name) : conn_(connection) {
+    if (!name.isEmpty()) setProcedureName(name);
+}
+
+void StoredProc::setProcedureName(const QString &name) {
+    name_ = name;
+    info_ = ProcedureRegistry::instance().find(name);
+    values_.clear();
+    rows_.empty();
+    returnValue_ = 0;
+}
+
+const ProcedureInfo &StoredProc::info() const {
+    if (!info_) info_ = ProcedureRegistry::instance().find(name_);
+    if (!info_)
+        throw DbError(QStringLiteral("No se encontró el procedimiento almacenado '%1'.")
+                          .arg(normaliseProcedureName(name_)));
+    return *info_;
+}
+
+const std::vector<ProcParam> &StoredProc::declaredParams() const { return info().params; }
+
+StoredProc &StoredProc::setParam(const QString &name, const QVariant &value) {
+    const ProcParam *p = info().param(name);
+    if (!p)
+        throw DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
+                          .arg(normaliseProcedureName(name_), name));
+    values_.insert(normaliseParamName(name), storageValue(value));
+    return *this;
+}
+
+void StoredProc::clearParams() { values_.clear(); }
+
+bool StoredProc::paramIsNull(const QString &name) const {
+    const QString key = normaliseParamName(name);
+    auto it = values_.constFind(key);
+    if (it == values_.constEnd() || it->isNull() || !it->isValid()) return true;
+    const ProcParam *p = info().param(name);
+    if (p && (p->kind == ParamKind::LongText || p->kind == ParamKind::Blob)) {
+        if (it->typeId() == QMetaType::QString) return it->toString().isEmpty();
+        if (it->typeId() == QMetaType::QByteArray) return it->toByteArray().isEmpty();
+    }
+    return false;
+}
+
+void StoredProc::execute() {
+    const ProcedureInfo &pi = info();
+    if (!pi.body)
+        throw DbError(QStringLiteral("El procedimiento almacenado '%1' no está disponible en esta versión.")
+                          .arg(pi.name));
+    if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
+    rows_ = MemTable();
+    returnValue_ = 0;
+    // Outputs start from the values given, as in/out parameters do.
+    QHash<QString, QVariant> values = values_;
+    ProcContext ctx(conn_, values, rows_);
+    Transaction tr(conn_);
+    int rv = 0;
+    try {
+        rv = pi.body(ctx);
+    } catch (const DbError &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw DbError(QString::fromUtf8(e.what()));
+    }
+    if (rv > 0)
+        tr.commit();
+    else
+        tr.rollback();
+    returnValue_ = rv;
+    values_ = values;
+    rows_.first();
+}
+
+Field StoredProc::output(const QString &name) const {
+    const QString key = normaliseParamName(name);
+    if (key == QLatin1String("return_value")) return Field(name, returnValue_);
+    return Field(name, values_.value(key));
+}
+
+}  // namespace qv::db

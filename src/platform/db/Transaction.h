@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+namespace qv::db {
+
+// Opens a transaction (a savepoint when one is already open) and rolls it
+// back in its destructor unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Connection &c) : conn_(c) { conn_.beginLevel(); }
+    ~Transaction() {
+        if (!done_) {
+            try { conn_.rollbackLevel(); } catch (...) {}
+        }
+    }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit() {
+        done_ = true;
+        conn_.commitLevel();
+    }
+    void rollback() {
+        done_ = true;
+        conn_.rollbackLevel();
+    }
+
+private:
+    Connection &conn_;
+    bool done_ = false;
+};
+
+}  // namespace qv::db

@@ -1,0 +1,96 @@
+#include "platform/money/Currency.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace qv {
+namespace {
+
+constexpr std::int64_t pow10(int n) {
+    std::int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// Divides rounding half away from zero.
+std::int64_t divRound(__int128 num, __int128 den) {
+    if (den < 0) { num = -num; den = -den; }
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0) r = -r;
+    if (2 * r >= den) q += (num < 0 ? -1 : 1);
+    return std::int64_t(q);
+}
+
+}  // namespace
+
+Currency Currency::fromDouble(double value) {
+    if (!std::isfinite(value)) throw std::invalid_argument("valor no numérico");
+    return fromRaw(std::int64_t(std::llround(value * Scale)));
+}
+
+Currency Currency::fromString(const QString &text) {
+    const QString t = text.trimmed();
+    bool neg = false;
+    int i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) { neg = t[i] == u'-'; ++i; }
+    std::int64_t whole = 0, frac = 0;
+    int fracDigits = 0;
+    bool digits = false, point = false;
+    bool roundUp = false;
+    for (; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if (ch == u'.' && !point) { point = true; continue; }
+        if (!ch.isDigit()) throw std::invalid_argument(("'" + text + "' no es un importe válido").toStdString());
+        digits = true;
+        const int d = ch.digitValue();
+        if (!point) {
+            whole = whole * 10 + d;
+        } else if (fracDigits < 4) {
+            frac = frac * 10 + d; ++fracDigits;
+        } else if (fracDigits == 4) {
+            roundUp = d >= 5; ++fracDigits;
+        }
+    }
+    if (!digits) throw std::invalid_argument(("'" + text + "' no es un importe válido").toStdString());
+    while (fracDigits < 4) { frac *= 10; ++fracDigits; }
+    std::int64_t raw = whole * Scale + std::min<std::int64_t>(frac, 9999) + (roundUp ? 1 : 0);
+    return fromRaw(neg ? -raw : raw);
+}
+
+QString Currency::toString() const { return toString(4); }
+
+QString Currency::toString(int decimals) const {
+    decimals = std::clamp(decimals, 0, 4);
+    const std::int64_t r = rounded(decimals).raw_;
+    const std::uint64_t a = r < 0 ? std::uint64_t(-r) : std::uint64_t(r);
+    QString s = QString::number(a / Scale);
+    if (decimals > 0) {
+        QString f = QString::number(a % Scale).rightJustified(4, u'0');
+        s += u'.' + f.left(decimals);
+    }
+    return r < 0 ? u'-' + s : s;
+}
+
+Currency Currency::rounded(int decimals) const {
+    decimals = std::clamp(decimals, 0, 4);
+    const std::int64_t step = pow10(4 - decimals);
+    return fromRaw(divRound(raw_, step) * step);
+}
+
+Currency Currency::truncated(int decimals) const {
+    decimals = std::clamp(decimals, 0, 4);
+    const std::int64_t step = pow10(4 - decimals);
+    return fromRaw((raw_ / step) * step);
+}
+
+Currency Currency::operator*(Currency o) const {
+    return fromRaw(divRound(__int128(raw_) * o.raw_, Scale));
+}
+
+Currency Currency::operator/(Currency o) const {
+    if (o.raw_ == 0) throw std::domain_error("División entre cero");
+    return fromRaw(divRound(__int128(raw_) * Scale, o.raw_));
+}
+
+}  // namespace qv

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <compare>
+#include <cstdint>
+
+namespace qv {
+
+// Fixed-point money value: a signed count of ten-thousandths.  Every amount,
+// rate, percentage and quantity of the books travels as a Currency and is
+// stored as the same raw integer in the database, so sums are exact.
+class Currency {
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+    // Whole units (Currency(5) is 5.0000).
+    constexpr Currency(int units) : raw_(std::int64_t(units) * Scale) {}
+
+    static constexpr Currency fromRaw(std::int64_t raw) {
+        Currency c;
+        c.raw_ = raw;
+        return c;
+    }
+    // Nearest ten-thousandth, half away from zero.
+    static Currency fromDouble(double value);
+    // Parses "1234.5", "-0.0001"; throws std::invalid_argument on bad text.
+    static Currency fromString(const QString &text);
+
+    constexpr std::int64_t raw() const { return raw_; }
+    double toDouble() const { return double(raw_) / Scale; }
+    // Plain decimal text with "." and four decimals: "1234.5000".
+    QString toString() const;
+    // Plain decimal text with the given decimals (0..4), rounded half away from zero.
+    QString toString(int decimals) const;
+
+    // Rounds to the given number of decimals (0..4), half away from zero.
+    Currency rounded(int decimals) const;
+    // Cuts to the given number of decimals toward zero.
+    Currency truncated(int decimals) const;
+    bool isZero() const { return raw_ == 0; }
+    Currency abs() const { return fromRaw(raw_ < 0 ? -raw_ : raw_); }
+
+    constexpr Currency operator-() const { return fromRaw(-raw_); }
+    constexpr Currency operator+(Currency o) const { return fromRaw(raw_ + o.raw_); }
+    constexpr Currency operator-(Currency o) const { return fromRaw(raw_ - o.raw_); }
+    Currency &operator+=(Currency o) { raw_ += o.raw_; return *this; }
+    Currency &operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    // Product and quotient of two currency values, rounded to a ten-thousandth.
+    Currency operator*(Currency o) const;
+    Currency operator/(Currency o) const;
+    Currency operator*(int n) const { return fromRaw(raw_ * n); }
+
+    constexpr auto operator<=>(const Currency &) const = default;
+
+private:
+    std::int64_t raw_ = 0;
+};
+
+}  // namespace qv

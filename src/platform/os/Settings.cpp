@@ -1,0 +1,26 @@
+#include "platform/os/Settings.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace qv::os {
+
+QString Settings::settingsFile() {
+    if (const QByteArray env = qgetenv("QUORVANTA_SETTINGS"); !env.isEmpty()) return QString::fromUtf8(env);
+    return QDir::homePath() + QStringLiteral("/.config/quorvanta/quorvanta.conf");
+}
+
+QString Settings::value(const QString &key, const QString &defaultValue) {
+    const QByteArray envName = "QUORVANTA_" + key.toUpper().toUtf8();
+    if (qEnvironmentVariableIsSet(envName.constData())) return qEnvironmentVariable(envName.constData());
+    QSettings file(settingsFile(), QSettings::IniFormat);
+    return file.value(key.toLower(), defaultValue).toString();
+}
+
+int Settings::intValue(const QString &key, int defaultValue) {
+    bool ok = false;
+    const int v = value(key).toInt(&ok);
+    return ok ? v : defaultValue;
+}
+
+}  // namespace qv::os

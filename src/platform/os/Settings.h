@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace qv::os {
+
+// The few settings needed before the central database is reached.  A value
+// comes from the environment (QUORVANTA_<KEY>), else from the settings file
+// (QUORVANTA_SETTINGS, else ~/.config/quorvanta/quorvanta.conf), else the
+// default given.  Values are never logged or shown.
+class Settings {
+public:
+    static QString value(const QString &key, const QString &defaultValue = {});
+    static int intValue(const QString &key, int defaultValue);
+    static QString settingsFile();
+};
+
+}  // namespace qv::os

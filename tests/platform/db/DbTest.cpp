@@ -1,0 +1,240 @@
+#include "platform/db/MemTable.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Query.h"
+#include "platform/db/SchemaRunner.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/Table.h"
+#include "platform/db/Transaction.h"
+#include "tests/support/TestDatabase.h"
+
+using namespace qv;
+using namespace qv::db;
+
+namespace {
+
+class Storage : public qv::test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        SchemaRunner::runScript(firm(), QStringLiteral(
+            "CREATE TABLE prueba (id INTEGER PRIMARY KEY AUTOINCREMENT, clave TEXT NOT NULL UNIQUE, "
+            "nombre TEXT, importe BIGINT, fecha DATE, activo INTEGER, creado TIMESTAMP);"
+            "CREATE TABLE \"prueba detalles\" (id INTEGER PRIMARY KEY AUTOINCREMENT, idprueba INTEGER, texto TEXT)"));
+    }
+    void insert(const QString &clave, const QString &nombre, const char *importe, QDate fecha, bool activo) {
+        Query q(firm(), QStringLiteral("INSERT INTO prueba (clave, nombre, importe, fecha, activo, creado) "
+                                       "VALUES (:clave, :nombre, :importe, :fecha, :activo, :creado)"));
+        q.bind(QStringLiteral("clave"), clave).bind(QStringLiteral("nombre"), nombre);
+        q.bind(QStringLiteral("importe"), Currency::fromString(QString::fromLatin1(importe)));
+        q.bind(QStringLiteral("fecha"), fecha).bind(QStringLiteral("activo"), activo);
+        q.bind(QStringLiteral("creado"), QVariant(QDateTime(fecha, QTime(10, 30, 5))));
+        q.exec();
+    }
+};
+
+TEST_F(Storage, QueryBindsReadsAndKeepsMoneyExact) {
+    insert(QStringLiteral("A1"), QStringLiteral("Ñandú O'Hara"), "0.1", QDate(2024, 2, 29), true);
+    for (int i = 0; i < 99; ++i) insert(QStringLiteral("B%1").arg(i), {}, "0.1", QDate(2024, 3, 1), false);
+
+    Query q(firm(), QStringLiteral("SELECT SUM(importe) AS total, COUNT(*) AS n FROM prueba WHERE fecha >= :desde "
+                                   "AND year(fecha) = :anio AND fecha >= :desde"));
+    q.bind(QStringLiteral("desde"), QDate(2024, 1, 1)).bind(QStringLiteral("anio"), 2024);
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("total")).asCurrency(), Currency(10));
+    EXPECT_EQ(q.field(QStringLiteral("n")).asInteger(), 100);
+
+    Query one(firm(), QStringLiteral("SELECT nombre, fecha, activo, creado, month(fecha) AS m, day(fecha) AS d "
+                                     "FROM prueba WHERE upper(clave) = upper(:c)"));
+    one.bind(QStringLiteral("c"), QStringLiteral("a1"));
+    one.open();
+    ASSERT_FALSE(one.eof());
+    EXPECT_EQ(one[QStringLiteral("nombre")].asString(), QStringLiteral("Ñandú O'Hara"));
+    EXPECT_EQ(one[QStringLiteral("fecha")].asDate(), QDate(2024, 2, 29));
+    EXPECT_TRUE(one[QStringLiteral("activo")].asBoolean());
+    EXPECT_EQ(one[QStringLiteral("creado")].asDateTime(), QDateTime(QDate(2024, 2, 29), QTime(10, 30, 5)));
+    EXPECT_EQ(one[QStringLiteral("m")].asInteger(), 2);
+    EXPECT_EQ(one[QStringLiteral("d")].asInteger(), 29);
+    EXPECT_THROW(one.bind(QStringLiteral("otro"), 1), DbError);
+    EXPECT_THROW(one.field(QStringLiteral("noexiste")), DbError);
+}
+
+TEST_F(Storage, NullRules) {
+    Query q(firm(), QStringLiteral("SELECT NULL AS n, NULL AS t, MAX(importe) AS m FROM prueba"));
+    q.open();
+    EXPECT_EQ(q[QStringLiteral("n")].asInteger(), 0);
+    EXPECT_EQ(q[QStringLiteral("t")].asString(), QString());
+    EXPECT_EQ(q[QStringLiteral("m")].asCurrency(), Currency());
+    EXPECT_EQ(q[QStringLiteral("n")].asDate(), emptyDate());
+    EXPECT_THROW(q[QStringLiteral("n")].valueInteger(), ConversionError);
+    // An empty result reads as NULL, the "not found" of every lookup.
+    Query none(firm(), QStringLiteral("SELECT id FROM prueba WHERE id = :id"));
+    none.bind(QStringLiteral("id"), 99);
+    none.open();
+    EXPECT_TRUE(none.eof());
+    EXPECT_TRUE(none[QStringLiteral("id")].isNull());
+}
+
+TEST_F(Storage, UniqueKeyRefusesSecondRowAndTransactionRollsBack) {
+    insert(QStringLiteral("X"), QStringLiteral("uno"), "1", QDate(2024, 1, 1), true);
+    EXPECT_THROW(insert(QStringLiteral("X"), QStringLiteral("dos"), "1", QDate(2024, 1, 1), true), DbError);
+    {
+        Transaction outer(firm());
+        insert(QStringLiteral("Y"), {}, "1", QDate(2024, 1, 1), true);
+        {
+            Transaction inner(firm());
+            insert(QStringLiteral("Z"), {}, "1", QDate(2024, 1, 1), true);
+        }  // rolled back to the savepoint
+        outer.commit();
+    }
+    {
+        Transaction dropped(firm());
+        insert(QStringLiteral("W"), {}, "1", QDate(2024, 1, 1), true);
+    }
+    Query q(firm(), QStringLiteral("SELECT clave FROM prueba ORDER BY clave"));
+    q.open();
+    QStringList keys;
+    for (; !q.eof(); q.next()) keys << q[QStringLiteral("clave")].asString();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("X"), QStringLiteral("Y")}));
+}
+
+TEST_F(Storage, TableFiltersOrdersAndLocates) {
+    insert(QStringLiteral("c"), QStringLiteral("Gamma"), "3", QDate(2024, 1, 3), true);
+    insert(QStringLiteral("a"), QStringLiteral("Alfa"), "1", QDate(2024, 1, 1), false);
+    insert(QStringLiteral("b"), QStringLiteral("Beta"), "2", QDate(2024, 1, 2), true);
+    Table t(firm(), QStringLiteral("prueba"));
+    t.setFilter(QStringLiteral("activo = -1 AND nombre <> 'Beta'"));
+    t.setFiltered(true);
+    t.open();
+    ASSERT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.field(QStringLiteral("nombre")).asString(), QStringLiteral("Gamma"));
+    // The switch off shows every row again, in the order asked.
+    t.close();
+    t.setFiltered(false);
+    t.setOrderFields(QStringLiteral("nombre"));
+    t.open();
+    ASSERT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(t.field(QStringLiteral("nombre")).asString(), QStringLiteral("Alfa"));
+    EXPECT_TRUE(t.locate(QStringLiteral("clave; nombre"), {QStringLiteral("B"), QStringLiteral("beta")}));
+    EXPECT_EQ(t.field(QStringLiteral("importe")).asCurrency(), Currency(2));
+    EXPECT_FALSE(t.locate(QStringLiteral("clave"), QStringLiteral("zz")));
+    // A filter that matches nothing gives no rows and a null key.
+    t.setFilter(QStringLiteral("clave = 'nada'"));
+    t.setFiltered(true);
+    t.open();
+    EXPECT_TRUE(t.field(QStringLiteral("id")).isNull());
+
+    Table spaced(firm(), QStringLiteral("[prueba detalles]"));
+    spaced.open();
+    EXPECT_TRUE(spaced.isEmpty());
+}
+
+TEST(TableFilter, RefusesWhatIsNotAComparison) {
+    const QStringList cols{QStringLiteral("idempresa"), QStringLiteral("nombre")};
+    const char *bad[] = {"nombre = 'x' OR 1 = 1", "nombre = 'x'; DROP TABLE prueba", "otro = 1",
+                         "nombre = 'sin cerrar", "nombre LIKE 'x'", "idempresa = 1 AND"};
+    for (const char *f : bad) EXPECT_THROW(translateFilter(QString::fromLatin1(f), cols), DbError) << f;
+    const FilterSql ok = translateFilter(QStringLiteral("idempresa = 1 and nombre = 'O''Hara'"), cols);
+    EXPECT_EQ(ok.where, QStringLiteral("idempresa = :f0 AND nombre = :f1"));
+    EXPECT_EQ(ok.values.value(1).toString(), QStringLiteral("O'Hara"));
+}
+
+TEST(MemTableTest, AppendLocateEmpty) {
+    MemTable t({QStringLiteral("id"), QStringLiteral("cantidad"), QStringLiteral("idfactura")});
+    for (int i = 1; i <= 3; ++i) {
+        t.append();
+        t.setValue(QStringLiteral("id"), i);
+        t.setCurrency(QStringLiteral("cantidad"), Currency(i * 10));
+        t.setValue(QStringLiteral("idfactura"), 100 + i);
+    }
+    EXPECT_TRUE(t.locate(QStringLiteral("id; idfactura"), {2, 102}));
+    EXPECT_EQ(t.field(QStringLiteral("cantidad")).asCurrency(), Currency(20));
+    EXPECT_FALSE(t.locate(QStringLiteral("id; idfactura"), {2, 103}));
+    t.empty();
+    EXPECT_TRUE(t.eof());
+    EXPECT_THROW(t.field(QStringLiteral("nada")), DbError);
+}
+
+TEST_F(Storage, StoredProcedureCallsByNameAndRollsBackFailures) {
+    ProcedureRegistry::instance().add(
+        QStringLiteral("stpAltaPrueba"),
+        {{QStringLiteral("pClave"), ParamKind::Text}, {QStringLiteral("pImporte"), ParamKind::Currency},
+         {QStringLiteral("pXML"), ParamKind::LongText}, {QStringLiteral("pID"), ParamKind::Integer, ParamDir::InOut}},
+        [](ProcContext &ctx) {
+            Query q(ctx.conn, QStringLiteral("INSERT INTO prueba (clave, importe) VALUES (:c, :i)"));
+            q.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
+            q.bind(QStringLiteral("i"), ctx.currency(QStringLiteral("pImporte")));
+            q.exec();
+            Query id(ctx.conn, QStringLiteral("SELECT id FROM prueba WHERE clave = :c"));
+            id.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
+            id.open();
+            ctx.setOutput(QStringLiteral("pID"), id[QStringLiteral("id")].asInteger());
+            ctx.rows().setColumns({QStringLiteral("clave")});
+            ctx.rows().appendRow({ctx.text(QStringLiteral("pClave"))});
+            // A negative importe is refused after the insert: nothing must stay.
+            return ctx.currency(QStringLiteral("pImporte")) < Currency() ? -2 : id[QStringLiteral("id")].asInteger();
+        });
+
+    StoredProc sp(firm(), QStringLiteral("dbo.stpAltaPrueba;1"));
+    sp.setParam(QStringLiteral("@pClave"), QStringLiteral("K1"));
+    sp.setParam(QStringLiteral("pImporte"), Currency::fromString(QStringLiteral("12.34")));
+    sp.setParam(QStringLiteral("pXML"), QString());
+    EXPECT_TRUE(sp.paramIsNull(QStringLiteral("pXML")));
+    EXPECT_FALSE(sp.paramIsNull(QStringLiteral("pClave")));
+    sp.execute();
+    EXPECT_GT(sp.returnValue(), 0);
+    EXPECT_EQ(sp.output(QStringLiteral("@pID")).asInteger(), sp.returnValue());
+    EXPECT_EQ(sp.output(QStringLiteral("RETURN_VALUE")).asInteger(), sp.returnValue());
+    ASSERT_FALSE(sp.eof());
+    EXPECT_EQ(sp.field(QStringLiteral("clave")).asString(), QStringLiteral("K1"));
+
+    sp.setParam(QStringLiteral("pClave"), QStringLiteral("K2"));
+    sp.setParam(QStringLiteral("pImporte"), Currency(-1));
+    sp.execute();
+    EXPECT_EQ(sp.returnValue(), -2);
+    // A database error inside the procedure reaches the caller with the driver's text.
+    sp.setParam(QStringLiteral("pClave"), QStringLiteral("K1"));
+    sp.setParam(QStringLiteral("pImporte"), Currency(1));
+    EXPECT_THROW(sp.execute(), DbError);
+
+    Query n(firm(), QStringLiteral("SELECT COUNT(*) AS n FROM prueba"));
+    n.open();
+    EXPECT_EQ(n[QStringLiteral("n")].asInteger(), 1);
+
+    EXPECT_THROW(sp.setParam(QStringLiteral("pOtro"), 1), DbError);
+    StoredProc missing(firm(), QStringLiteral("stpNoExiste;1"));
+    try {
+        missing.execute();
+        FAIL();
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("stpnoexiste"))) << e.text().toStdString();
+    }
+}
+
+TEST_F(Storage, CentralDatabaseReachableFromFirmAndRepointing) {
+    Query q(firm(), QStringLiteral("SELECT version FROM conta_general.versiones"));
+    q.open();
+    EXPECT_EQ(q[QStringLiteral("version")].asString(), QStringLiteral("2"));
+    // The connection is re-pointed, never duplicated.
+    Connection &c = firm();
+    c.disconnect();
+    c.setDatabase(QString::fromLatin1(CentralDatabase));
+    c.connect();
+    Query v(c, QStringLiteral("SELECT ejerciciomax FROM constantes"));
+    v.open();
+    EXPECT_EQ(v[QStringLiteral("ejerciciomax")].asInteger(), 2030);
+    c.disconnect();
+    c.setDatabase(QStringLiteral("no_existe"));
+    EXPECT_THROW(c.connect(), DbError);
+}
+
+TEST(SchemaScript, SplitsAndTranslates) {
+    const QStringList s = SchemaRunner::splitStatements(
+        QStringLiteral("-- c;\nCREATE TABLE \"a;b\" (x TEXT DEFAULT ';');\n/* ; */ INSERT INTO t VALUES ('it''s;');"));
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_TRUE(s[1].endsWith(QStringLiteral("('it''s;')")));
+    EXPECT_EQ(SchemaRunner::translate(QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT, b BLOB"), Engine::PostgreSQL),
+              QStringLiteral("id INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, b BYTEA"));
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "platform/money/Currency.h"
+
+#include <gtest/gtest.h>
+
+using qv::Currency;
+
+TEST(Currency, RoundsHalfAwayFromZero) {
+    struct Case { const char *in; int decimals; const char *out; };
+    const Case cases[] = {
+        {"2.675", 2, "2.6800"},  {"-2.675", 2, "-2.6800"}, {"0.005", 2, "0.0100"},
+        {"-0.005", 2, "-0.0100"}, {"1234567.125", 2, "1234567.1300"}, {"2.5", 0, "3.0000"},
+        {"-2.5", 0, "-3.0000"},   {"0.00005", 4, "0.0001"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Currency::fromString(QString::fromLatin1(c.in)).rounded(c.decimals).toString(), QLatin1String(c.out))
+            << c.in;
+}
+
+TEST(Currency, ArithmeticIsExact) {
+    Currency sum;
+    for (int i = 0; i < 1000; ++i) sum += Currency::fromString(QStringLiteral("0.1"));
+    EXPECT_EQ(sum, Currency(100));
+    EXPECT_EQ((Currency::fromString(QStringLiteral("10.50")) * Currency::fromString(QStringLiteral("0.16"))).toString(),
+              QStringLiteral("1.6800"));
+    EXPECT_EQ((Currency(10) / Currency(3)).toString(), QStringLiteral("3.3333"));
+    EXPECT_THROW(Currency(1) / Currency(), std::domain_error);
+    EXPECT_EQ(Currency::fromString(QStringLiteral("-2.679")).truncated(2).toString(2), QStringLiteral("-2.67"));
+}
+
+TEST(Currency, RejectsBadText) {
+    for (const char *bad : {"", "abc", "1.2.3", "-", "1,000"})
+        EXPECT_THROW(Currency::fromString(QString::fromLatin1(bad)), std::invalid_argument) << bad;
+    EXPECT_EQ(Currency::fromDouble(0.1234565).raw(), 1235);
+}

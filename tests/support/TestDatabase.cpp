@@ -1,0 +1,128 @@
+#include "tests/support/TestDatabase.h"
+
+#include "database/procedures/Procedures.h"
+#include "platform/db/Query.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+namespace qv::test {
+namespace {
+
+QString pgServer() { return qEnvironmentVariable("QV_TEST_PG"); }
+QString pgUser() {
+    const QString u = qEnvironmentVariable("QV_TEST_PG_USER");
+    return u.isEmpty() ? QStringLiteral("postgres") : u;
+}
+
+QString templateRoot() {
+    QString base = qEnvironmentVariable("QV_BINARY_DIR");
+    if (base.isEmpty()) base = QDir::tempPath();
+    return base + QStringLiteral("/test-templates");
+}
+
+// Runs a statement on the maintenance database of the test server.
+void pgAdmin(const QString &sql) {
+    db::Connection c;
+    c.setServer(pgServer() + QStringLiteral("/postgres"));
+    c.setUser(pgUser());
+    c.setDatabase(QStringLiteral("public"));
+    c.connect();
+    c.execute(sql);
+}
+
+bool pgDatabaseExists(const QString &name) {
+    db::Connection c;
+    c.setServer(pgServer() + QStringLiteral("/postgres"));
+    c.setUser(pgUser());
+    c.setDatabase(QStringLiteral("public"));
+    c.connect();
+    db::Query q(c, QStringLiteral("SELECT 1 AS x FROM pg_database WHERE datname = :n"));
+    q.bind(QStringLiteral("n"), name);
+    q.open();
+    return !q.eof();
+}
+
+}  // namespace
+
+bool onPostgres() { return qEnvironmentVariable("QV_TEST_ENGINE") == QLatin1String("pg"); }
+
+DemoInstallation::DemoInstallation() {
+    procedures::registerAll();
+    const QString fp = database::DatabaseBuilder::fingerprint();
+    QDir().mkpath(templateRoot());
+    if (onPostgres()) {
+        if (pgServer().isEmpty()) return;
+        const QString tpl = QStringLiteral("qvtpl_%1").arg(fp);
+        {
+            QLockFile lock(templateRoot() + QStringLiteral("/pg-%1.lock").arg(fp));
+            lock.setStaleLockTime(0);
+            lock.lock();
+            if (!pgDatabaseExists(tpl)) {
+                database::Endpoint e{pgServer() + u'/' + tpl, pgUser(), {}};
+                try {
+                    database::DatabaseBuilder::createDemo(e);
+                } catch (...) {
+                    try { pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(tpl)); } catch (...) {}
+                    throw;
+                }
+            }
+        }
+        static std::atomic<int> counter{0};
+        pgDatabase_ = QStringLiteral("qvt_%1_%2_%3").arg(fp).arg(QCoreApplication::applicationPid()).arg(counter++);
+        pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(pgDatabase_));
+        pgAdmin(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(pgDatabase_, tpl));
+        endpoint_ = {pgServer() + u'/' + pgDatabase_, pgUser(), {}};
+    } else {
+        const QString tplDir = templateRoot() + QStringLiteral("/sqlite-") + fp;
+        {
+            QLockFile lock(tplDir + QStringLiteral(".lock"));
+            lock.setStaleLockTime(0);
+            lock.lock();
+            if (!QFile::exists(tplDir + QStringLiteral("/ready"))) {
+                QDir(tplDir).removeRecursively();
+                QDir().mkpath(tplDir);
+                database::DatabaseBuilder::createDemo({tplDir, {}, {}});
+                QFile ready(tplDir + QStringLiteral("/ready"));
+                ready.open(QIODevice::WriteOnly);
+            }
+        }
+        dir_ = std::make_unique<QTemporaryDir>();
+        for (const QString &f : QDir(tplDir).entryList({QStringLiteral("*.sqlite")}, QDir::Files))
+            QFile::copy(tplDir + u'/' + f, dir_->filePath(f));
+        endpoint_ = {dir_->path(), {}, {}};
+    }
+    available_ = true;
+}
+
+DemoInstallation::~DemoInstallation() {
+    if (!pgDatabase_.isEmpty()) {
+        try { pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase_)); } catch (...) {}
+    }
+}
+
+std::unique_ptr<db::Connection> DemoInstallation::connect(const QString &database) const {
+    auto c = std::make_unique<db::Connection>();
+    database::DatabaseBuilder::connect(*c, endpoint_, database);
+    return c;
+}
+
+void DatabaseTest::SetUp() {
+    install_ = std::make_unique<DemoInstallation>();
+    if (!install_->available()) GTEST_SKIP() << "Sin servidor PostgreSQL de prueba (QV_TEST_PG).";
+    firm_ = install_->connect(QString::fromLatin1(database::DemoFirmDatabase));
+    central_ = install_->connect(QString::fromLatin1(db::CentralDatabase));
+}
+
+void DatabaseTest::TearDown() {
+    firm_.reset();
+    central_.reset();
+    install_.reset();
+}
+
+}  // namespace qv::test

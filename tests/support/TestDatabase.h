@@ -1,0 +1,50 @@
+#pragma once
+
+#include "database/DatabaseBuilder.h"
+#include "platform/db/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace qv::test {
+
+// The engine a test binary runs on: QV_TEST_ENGINE=sqlite (default) or pg;
+// the PostgreSQL server comes from QV_TEST_PG ("host:port").
+bool onPostgres();
+
+// A fresh copy of the demo installation (central database and demo firm) for
+// each test, copied from a template that is built once per schema version.
+class DemoInstallation {
+public:
+    DemoInstallation();
+    ~DemoInstallation();
+    // False when this run asks for PostgreSQL and no server was started.
+    bool available() const { return available_; }
+    const database::Endpoint &endpoint() const { return endpoint_; }
+    // A new connection to a database of this installation.
+    std::unique_ptr<db::Connection> connect(const QString &database) const;
+
+private:
+    bool available_ = false;
+    database::Endpoint endpoint_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString pgDatabase_;
+};
+
+// Gives each test a fresh demo installation and a connection to the demo firm.
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    db::Connection &firm() { return *firm_; }
+    db::Connection &central() { return *central_; }
+    const database::Endpoint &endpoint() const { return install_->endpoint(); }
+
+    std::unique_ptr<DemoInstallation> install_;
+    std::unique_ptr<db::Connection> firm_;
+    std::unique_ptr<db::Connection> central_;
+};
+
+}  // namespace qv::test
