@@ -1,0 +1,5 @@
+#include "data/TdbmAdministrativo.h"
+
+TdbmAdministrativo *dbmAdministrativo = nullptr;
+
+TdbmAdministrativo::TdbmAdministrativo() = default;
