@@ -52,8 +52,22 @@ bool pgDatabaseExists(const QString &name) {
 
 bool onPostgres() { return qEnvironmentVariable("QV_TEST_ENGINE") == QLatin1String("pg"); }
 
-DemoInstallation::DemoInstallation() {
+DemoInstallation::DemoInstallation(bool fromTemplate) {
     procedures::registerAll();
+    if (!fromTemplate) {
+        if (onPostgres()) {
+            if (pgServer().isEmpty()) return;
+            static std::atomic<int> fresh{0};
+            pgDatabase_ = QStringLiteral("qvn_%1_%2").arg(QCoreApplication::applicationPid()).arg(fresh++);
+            endpoint_ = {pgServer() + u'/' + pgDatabase_, pgUser(), {}};
+        } else {
+            dir_ = std::make_unique<QTemporaryDir>();
+            endpoint_ = {dir_->path(), {}, {}};
+        }
+        database::DatabaseBuilder::createDemo(endpoint_);
+        available_ = true;
+        return;
+    }
     const QString fp = database::DatabaseBuilder::fingerprint();
     QDir().mkpath(templateRoot());
     if (onPostgres()) {

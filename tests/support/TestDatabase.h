@@ -18,7 +18,8 @@ bool onPostgres();
 // each test, copied from a template that is built once per schema version.
 class DemoInstallation {
 public:
-    DemoInstallation();
+    // A copy of the cached template, or a new build from the scripts.
+    explicit DemoInstallation(bool fromTemplate = true);
     ~DemoInstallation();
     // False when this run asks for PostgreSQL and no server was started.
     bool available() const { return available_; }

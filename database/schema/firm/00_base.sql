@@ -1,4 +1,4 @@
--- Closed months of the firm database.
+-- @doc Closed months of the firm database. Written by: month closing. Read by: period checks.
 CREATE TABLE "mes cierres" (
     idmescierre INTEGER PRIMARY KEY AUTOINCREMENT,
     ejercicio INTEGER NOT NULL,
