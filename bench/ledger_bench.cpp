@@ -1,0 +1,130 @@
+// Ledger load rate and trial-balance aggregate on one million movements.
+//
+//   scripts/build ledger_bench && build/bench/ledger_bench
+// PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/ledger_bench
+// (a server started with scripts/pg-server).  QV_BENCH_ROWS changes the size.
+#include "database/DatabaseBuilder.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+using namespace qv;
+using namespace qv::db;
+
+namespace {
+
+struct Ledger {
+    std::unique_ptr<QTemporaryDir> dir;
+    database::Endpoint at;
+    std::unique_ptr<Connection> conn;
+    double loadSeconds = 0;
+    int rows = 0;
+};
+
+int rowCount() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QV_BENCH_ROWS", &ok);
+    return ok && n > 0 ? n : 1000000;
+}
+
+Ledger &ledger(bool pg) {
+    static Ledger sqlite, postgres;
+    Ledger &l = pg ? postgres : sqlite;
+    if (l.conn) return l;
+    if (pg) {
+        l.at = {qEnvironmentVariable("QV_TEST_PG") + QStringLiteral("/qv_bench_%1").arg(QCoreApplication::applicationPid()),
+                qEnvironmentVariable("QV_TEST_PG_USER"), {}};
+    } else {
+        l.dir = std::make_unique<QTemporaryDir>();
+        l.at = {l.dir->path(), {}, {}};
+    }
+    database::DatabaseBuilder::createCentral(l.at);
+    database::DatabaseBuilder::createFirm(l.at, QStringLiteral("bench"));
+    l.conn = std::make_unique<Connection>();
+    database::DatabaseBuilder::connect(*l.conn, l.at, QStringLiteral("bench"));
+    l.rows = rowCount();
+
+    QElapsedTimer t;
+    t.start();
+    Transaction tr(*l.conn);
+    Query ins(*l.conn, QStringLiteral(
+        "INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
+        "iddocumento, documento, fecha, ejercicio, mes, descripcion) "
+        "VALUES (:e, :n, :t, :c, :i, :d, 'Fac', :f, :y, :m, 'Movimiento')"));
+    for (int i = 0; i < l.rows; ++i) {
+        const int mov = i / 2;
+        const int month = 1 + (mov % 12);
+        ins.bind(QStringLiteral("e"), 1 + (mov % 2));
+        ins.bind(QStringLiteral("n"), mov);
+        ins.bind(QStringLiteral("t"), i % 2 ? QStringLiteral("Abono") : QStringLiteral("Cargo"));
+        ins.bind(QStringLiteral("c"), 1 + ((mov * 7 + (i % 2) * 13) % 400));
+        ins.bind(QStringLiteral("i"), Currency::fromRaw(1000000 + (mov % 9973) * 37));
+        ins.bind(QStringLiteral("d"), mov);
+        ins.bind(QStringLiteral("f"), QDate(2020 + (mov % 5), month, 1 + (mov % 28)));
+        ins.bind(QStringLiteral("y"), 2020 + (mov % 5));
+        ins.bind(QStringLiteral("m"), month);
+        ins.exec();
+    }
+    tr.commit();
+    l.loadSeconds = t.elapsed() / 1000.0;
+    if (pg) l.conn->execute(QStringLiteral("ANALYZE contabilidad"));
+    else l.conn->execute(QStringLiteral("ANALYZE"));
+    return l;
+}
+
+void BM_LedgerLoad(benchmark::State &state, bool pg) {
+    if (pg && qEnvironmentVariable("QV_TEST_PG").isEmpty()) {
+        state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
+        return;
+    }
+    Ledger &l = ledger(pg);
+    for (auto _ : state) benchmark::DoNotOptimize(l.rows);
+    state.counters["rows"] = l.rows;
+    state.counters["rows_per_s"] = l.rows / l.loadSeconds;
+    state.counters["load_s"] = l.loadSeconds;
+}
+
+void BM_TrialBalance(benchmark::State &state, bool pg) {
+    if (pg && qEnvironmentVariable("QV_TEST_PG").isEmpty()) {
+        state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
+        return;
+    }
+    Ledger &l = ledger(pg);
+    Query q(*l.conn, QStringLiteral(
+        "SELECT idcuentacontable, mes, "
+        "SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE 0 END) AS cargos, "
+        "SUM(CASE WHEN tipomovimiento = 'Abono' THEN importe ELSE 0 END) AS abonos "
+        "FROM contabilidad WHERE idempresa = :e AND ejercicio = :y GROUP BY idcuentacontable, mes"));
+    int groups = 0;
+    for (auto _ : state) {
+        q.bind(QStringLiteral("e"), 1).bind(QStringLiteral("y"), 2022);
+        Currency total;
+        groups = 0;
+        for (q.open(); !q.eof(); q.next()) {
+            total += q[QStringLiteral("cargos")].asCurrency() - q[QStringLiteral("abonos")].asCurrency();
+            ++groups;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["groups"] = groups;
+}
+
+BENCHMARK_CAPTURE(BM_LedgerLoad, sqlite, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TrialBalance, sqlite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LedgerLoad, postgres, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TrialBalance, postgres, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
