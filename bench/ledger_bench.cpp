@@ -32,9 +32,10 @@ int rowCount() {
     return ok && n > 0 ? n : 1000000;
 }
 
+Ledger ledgers[2];
+
 Ledger &ledger(bool pg) {
-    static Ledger sqlite, postgres;
-    Ledger &l = pg ? postgres : sqlite;
+    Ledger &l = ledgers[pg ? 1 : 0];
     if (l.conn) return l;
     if (pg) {
         l.at = {qEnvironmentVariable("QV_TEST_PG") + QStringLiteral("/qv_bench_%1").arg(QCoreApplication::applicationPid()),
@@ -126,5 +127,7 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Connections go before the application object does.
+    for (Ledger &l : ledgers) l = Ledger();
     return 0;
 }
