@@ -1,0 +1,233 @@
+#pragma once
+
+#include "platform/money/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace qv::db {
+class Connection;
+class StoredProc;
+}  // namespace qv::db
+
+namespace qv {
+
+// A stored enciphered text that cannot be read back (not base64, or too short
+// to hold its length).  The message never quotes the text.
+class StreamReadError : public std::runtime_error {
+public:
+    explicit StreamReadError(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString &message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+}  // namespace qv
+
+// Stored-procedure wrappers are described by data: one `stp::Wrapper` per
+// procedure call, run by `Tfunc::Ejecuta`.  A wrapper method of Tfunc is then
+// one line that hands its arguments over in parameter order:
+//
+//   const stp::Wrapper wAltaCuentasIEPS{
+//       .procedure = "stpAltaCuentasIEPS;1",
+//       .params = {{"pIDCuentaContable", stp::Kind::Integer},
+//                  {"pPorcIEPS", stp::Kind::Float},
+//                  {"pUsuario", stp::Kind::Text, stp::From::NomUsuario}},
+//       .codes = {{-66, "No está seleccionada la cuenta contable. "},
+//                 {-67, "No se insertó el nuevo registro de la cuenta con ieps. "}},
+//       .defaultText = "Hubo errores en el registro de la cuenta, ...",
+//   };
+//   int Tfunc::AltaCuentasIEPS(int idCuenta, double porcIEPS) {
+//       return Ejecuta(wAltaCuentasIEPS, {idCuenta, porcIEPS});
+//   }
+namespace stp {
+
+// The value kind a parameter receives; the argument is converted to it.
+enum class Kind { Integer, Int64, Text, Currency, Float, DateTime, Date, Boolean };
+
+// Where a parameter's value comes from.
+enum class From {
+    Argument,    // the next argument of the wrapper method
+    IDEmpresa,   // TdbmAdministrativo.IDEmpresa
+    IDSucursal,  // TdbmAdministrativo.IDSucursal
+    NomUsuario,  // TdbmAdministrativo.NomUsuario
+    Fixed,       // the value written in the descriptor
+};
+
+// How the result turns into Tfunc.MensajeError.
+enum class Report {
+    Always,     // the code table's text, else the default text, for every result (success included)
+    BelowZero,  // only results below 0 are mapped; 0 and above leave the text empty
+    BelowOne,   // only results below 1 are mapped; a success leaves the text empty
+    Nothing,    // no table (Boolean wrappers): only empty-parameter messages
+    Silent,     // no empty test, the text is left as it was, RETURN_VALUE unread: the result is 1
+};
+
+// Which connection a run-time wrapper uses.
+enum class Carrier { Business, LinkedCompany };
+
+struct Param {
+    Param(const char *n, Kind k, From f = From::Argument) : name(n), kind(k), from(f) {}
+    Param(const char *n, Kind k, QVariant fixedValue)
+        : name(n), kind(k), from(From::Fixed), fixed(std::move(fixedValue)) {}
+    const char *name;
+    Kind kind;
+    From from;
+    QVariant fixed;
+};
+
+// A test of an argument besides the empty test: when fails() is true for the
+// parameter's value the message is appended (and the procedure is not run).
+struct Check {
+    const char *param;
+    bool (*fails)(const QVariant &value);
+    const char *message;
+};
+// An id of 0 or less.
+bool notPositive(const QVariant &value);
+
+struct Code {
+    int code;
+    const char *message;
+};
+
+struct Wrapper {
+    const char *procedure;      // as the database names it: "stpAltaContabilidad;1"
+    std::vector<Param> params;  // in the order they are set and tested
+    std::vector<Code> codes;
+    const char *defaultText = nullptr;  // "Error desconocido. ..."
+    Report report = Report::Always;
+    std::vector<Check> checks;
+    Carrier carrier = Carrier::Business;
+    // A design-time component (of Tstp or TstpAgcia) to run instead of a
+    // procedure created for the call; it is closed before and after.
+    qv::db::StoredProc &(*component)() = nullptr;
+
+    // The twin of a wrapper on the linked company's connection.
+    Wrapper onLinkedCompany() const {
+        Wrapper w = *this;
+        w.carrier = Carrier::LinkedCompany;
+        return w;
+    }
+};
+
+// One argument value of a wrapper call.
+class Arg {
+public:
+    Arg(int v) : value(v) {}
+    Arg(qint64 v) : value(v) {}
+    Arg(double v) : value(v) {}
+    Arg(bool v) : value(v) {}
+    Arg(qv::Currency v) : value(QVariant::fromValue(v)) {}
+    Arg(const QString &v) : value(v) {}
+    Arg(const char *v) : value(QString::fromUtf8(v)) {}
+    Arg(const QDate &v) : value(v) {}
+    Arg(const QDateTime &v) : value(v) {}
+    QVariant value;
+};
+
+}  // namespace stp
+
+// The business-function library: the shared business routines of every
+// window.  It reads the company, branch and user of the login state
+// (dbmAdministrativo) itself; its one public field is the error text.
+class Tfunc {
+public:
+    Tfunc();
+
+    // The last error text: written by the stored-procedure wrappers and the
+    // period and text checks; lookups neither clear nor write it.
+    QString MensajeError;
+
+    // Today's date for the checks that compare with it; tests replace it.
+    std::function<QDate()> Reloj;
+
+    // --- Amounts, masks, months and rates --------------------------------
+    qv::Currency Redondea2Decimales(qv::Currency valor) const;
+    qv::Currency Redondea4Decimales(qv::Currency valor) const;
+    double Redondea6Decimales(double valor) const;
+    qv::Currency Trunca2Decimales(qv::Currency valor) const;
+    qv::Currency RedondeaEntero(qv::Currency valor) const;
+    QString MascaraDecimales(int decimales) const;
+    QString MascaraDecimalesValor(double valor) const;
+    QString NombreMes(int mes) const;
+    QString NombreMesCorto(int mes) const;
+    int NumeroMes(const QString &nombreMes) const;
+    int BimestreMes(int mes) const;
+    // The rate of a type; Currency(-1) when there is none.
+    qv::Currency PorcentajeAnual(const QString &tipo, int ejercicio);
+    qv::Currency PorcentajePorFecha(const QString &tipo, const QDateTime &fecha);
+    qv::Currency PorcentajePorMes(const QString &tipo, int ejercicio, int mes);
+    int PosicionCaracter(const QString &texto, const QString &caracter, int n) const;
+    // "2023-05-01T12:30:00" as a date and time; throws qv::TextConversionError.
+    QDateTime ConvierteFechaCFDI(const QString &fecha) const;
+
+    // --- Stored-password cipher and the Access connection string --------
+    QString EncriptaTexto(const QString &texto) const;
+    // Throws qv::StreamReadError when the text is not a stored enciphered text.
+    QString DesencriptaTexto(const QString &texto) const;
+    QString ArmaCadenaConexionADO(const QString &usuario, const QString &password, const QString &origen) const;
+
+    // --- Period checks ---------------------------------------------------
+    bool MesCerrado(int ejercicio, int mes);
+    bool ValidaEjercicio(int ejercicio);
+    bool ValidaMes(int mes);
+    bool ValidaPeriodoAbierto(int ejercicio, int mes);
+    bool ValidaCargosAbonos(int numMovimiento, qv::Currency &diferencia, qv::Currency cargoPendiente,
+                            qv::Currency abonoPendiente, qv::Currency ajuste);
+    bool ExisteBeneficiario(const QString &nombre);
+
+    // --- Text checks and conversions --------------------------------------
+    bool ValidaRFC(const QString &tipoPersona, const QString &rfc);
+    QString CodificaSaltosLinea(const QString &texto) const;
+    QString QuitaSaltosLinea(const QString &texto) const;
+    QString LimpiaTextoCFDI(const QString &texto) const;
+    QString ReemplazaEntidadesXML(const QString &texto) const;
+    QString TextoVersion() const;
+    QString QuitaSufijoSociedad(const QString &nombre) const;
+    // Splits a full name into name fields: a person's paternal surname
+    // (texto1), maternal surname (texto2) and given names (texto3), or a
+    // company name cut at blanks about every 50 characters.
+    bool SeparaNombre(const QString &nombre, QString &texto1, QString &texto2, QString &texto3,
+                      QString &tipoPersona) const;
+
+    // --- Stored-procedure wrapper frame ------------------------------------
+    // Runs a wrapper: sets every parameter, clears MensajeError, appends one
+    // "El parámetro X está vacío. " per null parameter and the messages of
+    // the descriptor's checks; with any message the result is -5 and the
+    // procedure does not run.  Otherwise it runs and its RETURN_VALUE is
+    // mapped to MensajeError as the descriptor says.  `leer` sees the
+    // executed procedure (outputs, rows) before it is closed.  Database
+    // errors pass to the caller with MensajeError empty.
+    int Ejecuta(const stp::Wrapper &wrapper, std::initializer_list<stp::Arg> args,
+                const std::function<void(qv::db::StoredProc &)> &leer = {});
+    // A Boolean wrapper: true when the procedure ran and returned more than 0.
+    bool EjecutaLogico(const stp::Wrapper &wrapper, std::initializer_list<stp::Arg> args) {
+        return Ejecuta(wrapper, args) > 0;
+    }
+    // An SQL-text helper (Actualiza..., Elimina..., Inserta..., Marca...): one
+    // statement with ":name" parameters, values bound; returns 1 and leaves
+    // MensajeError untouched.
+    int EjecutaSql(const QString &sql, std::initializer_list<std::pair<const char *, stp::Arg>> valores,
+                   stp::Carrier carrier = stp::Carrier::Business);
+
+    // The connection a carrier stands for (the business connection of
+    // dbmAdministrativo, or its linked-company connection).
+    qv::db::Connection &Conexion(stp::Carrier carrier = stp::Carrier::Business) const;
+
+private:
+    QString mensajesEjercicio(int ejercicio) const;
+    QString mensajesMes(int mes) const;
+    QDate hoy() const;
+};
+
+// The one instance, created at start-up.
+extern Tfunc *func;

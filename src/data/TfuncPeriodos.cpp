@@ -1,0 +1,102 @@
+// The checks every saving window runs before it writes a period's data.
+#include "data/Tfunc.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+const TdbmAdministrativo &login() {
+    if (!dbmAdministrativo) throw std::logic_error("El módulo de datos central no está creado.");
+    return *dbmAdministrativo;
+}
+
+}  // namespace
+
+bool Tfunc::MesCerrado(int ejercicio, int mes) {
+    qv::db::Query q(Conexion(), QStringLiteral("SELECT cerrado FROM \"mes cierres\" "
+                                               "WHERE ejercicio = :ejercicio AND mes = :mes"));
+    q.bind(QStringLiteral("ejercicio"), ejercicio).bind(QStringLiteral("mes"), mes);
+    q.open();
+    return q.field(QStringLiteral("cerrado")).asBoolean();
+}
+
+QString Tfunc::mensajesEjercicio(int ejercicio) const {
+    const TdbmAdministrativo &l = login();
+    QString m;
+    if (ejercicio <= 0) m += QStringLiteral("No está seleccionado el ejercicio. ");
+    if (!l.PasarEjercicioActual && ejercicio > hoy().year())
+        m += QStringLiteral("El ejercicio no debe ser mayor al actual. ");
+    if (ejercicio < l.EjercicioMin || ejercicio > l.EjercicioMax)
+        m += QStringLiteral("El ejercicio debe estar en un rango entre: %1 y %2. ")
+                 .arg(l.EjercicioMin)
+                 .arg(l.EjercicioMax);
+    return m;
+}
+
+QString Tfunc::mensajesMes(int mes) const {
+    QString m;
+    if (mes <= 0) m += QStringLiteral("No está seleccionado el mes. ");
+    if (mes < 1 || mes > 12) m += QStringLiteral("Capture un mes válido. ");
+    return m;
+}
+
+bool Tfunc::ValidaEjercicio(int ejercicio) {
+    MensajeError = mensajesEjercicio(ejercicio);
+    return MensajeError.isEmpty();
+}
+
+bool Tfunc::ValidaMes(int mes) {
+    MensajeError = mensajesMes(mes);
+    return MensajeError.isEmpty();
+}
+
+bool Tfunc::ValidaPeriodoAbierto(int ejercicio, int mes) {
+    // Every check runs, so the user sees all the problems at once.
+    MensajeError = mensajesEjercicio(ejercicio) + mensajesMes(mes);
+    bool ok = MensajeError.isEmpty();
+    if (!login().PasarEjercicioActual && ejercicio > 0 && mes >= 1 && mes <= 12) {
+        const QDate today = hoy();
+        const QDate periodEnd = QDate(ejercicio, mes, 1).addMonths(1).addDays(-1);
+        const QDate currentEnd = QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1);
+        if (periodEnd > currentEnd) {
+            MensajeError += QStringLiteral("La fecha es mayor a la fecha actual, verifique. ");
+            ok = false;
+        }
+    }
+    if (MesCerrado(ejercicio, mes)) {
+        MensajeError += QStringLiteral("Ya está cerrado el mes, no puede agregar más información. ");
+        ok = false;
+    }
+    return ok;
+}
+
+bool Tfunc::ValidaCargosAbonos(int numMovimiento, qv::Currency &diferencia, qv::Currency cargoPendiente,
+                               qv::Currency abonoPendiente, qv::Currency ajuste) {
+    qv::db::Query q(
+        Conexion(),
+        QStringLiteral("SELECT SUM(CASE WHEN UPPER(TRIM(tipomovimiento)) = 'CARGO' THEN importe ELSE 0 END) "
+                       "AS cargo, "
+                       "SUM(CASE WHEN UPPER(TRIM(tipomovimiento)) = 'ABONO' THEN importe ELSE 0 END) "
+                       "AS abono FROM vista_contabilidad "
+                       "WHERE idempresa = :idempresa AND nummovimiento = :nummovimiento"));
+    q.bind(QStringLiteral("idempresa"), login().IDEmpresa).bind(QStringLiteral("nummovimiento"), numMovimiento);
+    q.open();
+    const qv::Currency cargo = q.field(QStringLiteral("cargo")).asCurrency();
+    const qv::Currency abono = q.field(QStringLiteral("abono")).asCurrency();
+    const qv::Currency d = cargo + cargoPendiente - abono - abonoPendiente;
+    if (d.isZero()) {
+        diferencia = qv::Currency();
+        return true;
+    }
+    diferencia = d - ajuste;
+    return false;
+}
+
+bool Tfunc::ExisteBeneficiario(const QString &nombre) {
+    qv::db::Query q(Conexion(), QStringLiteral("SELECT idbeneficiario FROM vista_beneficiarios "
+                                               "WHERE idempresa = :idempresa AND nombeneficiario = :nombre LIMIT 1"));
+    q.bind(QStringLiteral("idempresa"), login().IDEmpresa).bind(QStringLiteral("nombre"), nombre);
+    q.open();
+    return !q.eof();
+}

@@ -1,0 +1,120 @@
+#include "platform/money/AmountText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qv {
+namespace {
+
+bool isBlank(QChar c) {
+    return c.unicode() <= 32;
+}
+
+[[noreturn]] void notANumber(const QString &text) {
+    throw TextConversionError(text, QStringLiteral("'%1' no es un valor numérico válido.").arg(text));
+}
+
+}  // namespace
+
+double parseDecimal(const QString &text) {
+    const int n = int(text.size());
+    int i = 0;
+    while (i < n && isBlank(text[i])) ++i;
+    int end = n;
+    while (end > i && isBlank(text[end - 1])) --end;
+    QByteArray plain;
+    plain.reserve(end - i);
+    if (i < end && (text[i] == u'-' || text[i] == u'+')) plain += char(text[i++].unicode());
+    int digits = 0;
+    bool point = false;
+    for (; i < end; ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            plain += char(c.unicode());
+            ++digits;
+        } else if (c == u'.' && !point) {
+            plain += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) notANumber(text);
+    if (i < end && (text[i] == u'E' || text[i] == u'e')) {
+        plain += 'e';
+        ++i;
+        if (i < end && (text[i] == u'-' || text[i] == u'+')) plain += char(text[i++].unicode());
+        int expDigits = 0;
+        for (; i < end && text[i] >= u'0' && text[i] <= u'9'; ++i, ++expDigits) plain += char(text[i].unicode());
+        if (expDigits == 0) notANumber(text);
+    }
+    if (i != end) notANumber(text);
+    const double value = std::strtod(plain.constData(), nullptr);
+    if (!std::isfinite(value)) notANumber(text);
+    return value;
+}
+
+QString roundedDecimalText(long double value, int decimals) {
+    if (decimals < 0) decimals = 0;
+    if (!std::isfinite(value)) return QString::number(double(value));
+    // "d.ddddddddddddddddde±x": 18 significant digits.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17Le", value);
+    const bool negative = buf[0] == '-';
+    const char *p = buf + (negative ? 1 : 0);
+    QByteArray digits;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits += *p;
+    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    // Digits that stand before the rounding position.
+    const int keep = exponent + 1 + decimals;
+    QByteArray kept;
+    bool roundUp = false;
+    if (keep < 0) {
+        kept = "0";
+    } else if (keep >= digits.size()) {
+        kept = digits + QByteArray(keep - int(digits.size()), '0');
+    } else {
+        kept = digits.left(keep);
+        roundUp = digits[keep] >= '5';
+    }
+    if (kept.isEmpty()) kept = "0";
+    if (roundUp) {
+        int k = int(kept.size()) - 1;
+        while (k >= 0 && kept[k] == '9') kept[k--] = '0';
+        if (k >= 0)
+            kept[k] = char(kept[k] + 1);
+        else
+            kept.prepend('1');
+    }
+    // kept is the value times 10^decimals as a whole number.
+    if (kept.size() <= decimals) kept.prepend(QByteArray(decimals - int(kept.size()) + 1, '0'));
+    QByteArray whole = kept.left(kept.size() - decimals);
+    const QByteArray fraction = kept.right(decimals);
+    while (whole.size() > 1 && whole[0] == '0') whole.remove(0, 1);
+    QString out = QString::fromLatin1(whole);
+    if (decimals > 0) out += u'.' + QString::fromLatin1(fraction);
+    const bool zero = kept.count('0') == kept.size();
+    return negative && !zero ? u'-' + out : out;
+}
+
+}  // namespace qv
+
+double ImporteDeTexto(const QString &text) {
+    bool blank = true;
+    for (const QChar c : text)
+        if (c.unicode() > 32) {
+            blank = false;
+            break;
+        }
+    if (blank) return 0;
+    QString plain = text;
+    plain.remove(u'$').remove(u',');
+    // The message quotes the text as typed, not what was left of it.
+    try {
+        return qv::parseDecimal(plain);
+    } catch (const qv::TextConversionError &) {
+        throw qv::TextConversionError(text, QStringLiteral("'%1' no es un valor numérico válido.").arg(text));
+    }
+}

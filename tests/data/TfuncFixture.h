@@ -1,0 +1,108 @@
+#pragma once
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "database/DatabaseBuilder.h"
+#include "platform/db/Query.h"
+#include "platform/db/SchemaRunner.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString &s, std::ostream *os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace qv::test {
+
+// The login state and the library, without a database.
+class TfuncPlain : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dbm_ = std::make_unique<TdbmAdministrativo>();
+        dbmAdministrativo = dbm_.get();
+        f_ = std::make_unique<Tfunc>();
+        func = f_.get();
+        f().Reloj = [] { return QDate(2024, 6, 15); };
+    }
+    void TearDown() override {
+        func = nullptr;
+        dbmAdministrativo = nullptr;
+        f_.reset();
+        dbm_.reset();
+    }
+    Tfunc &f() { return *f_; }
+    TdbmAdministrativo &dbm() { return *dbm_; }
+
+    std::unique_ptr<TdbmAdministrativo> dbm_;
+    std::unique_ptr<Tfunc> f_;
+};
+
+// The library on a fresh demo firm: the business connection points at it and
+// the login state holds company 1, branch 1, user "prueba".
+class TfuncDb : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        dbm_ = std::make_unique<TdbmAdministrativo>();
+        database::DatabaseBuilder::connect(dbm_->cnnAdministrativo, endpoint(),
+                                           QString::fromLatin1(database::DemoFirmDatabase));
+        dbm_->IDEmpresa = 1;
+        dbm_->IDSucursal = 1;
+        dbm_->NomUsuario = QStringLiteral("prueba");
+        dbm_->EjercicioMin = 2010;
+        dbm_->EjercicioMax = 2025;
+        dbmAdministrativo = dbm_.get();
+        f_ = std::make_unique<Tfunc>();
+        func = f_.get();
+        f().Reloj = [] { return QDate(2024, 6, 15); };
+    }
+    void TearDown() override {
+        func = nullptr;
+        dbmAdministrativo = nullptr;
+        f_.reset();
+        dbm_.reset();
+        DatabaseTest::TearDown();
+    }
+    Tfunc &f() { return *f_; }
+    TdbmAdministrativo &dbm() { return *dbm_; }
+    db::Connection &business() { return dbm_->cnnAdministrativo; }
+
+    // Replaces whatever table or view of that name the firm schema has with
+    // the test's own, so the test does not depend on how the schema defines it.
+    void replaceRelation(const QString &name, const QString &createSql) {
+        QString kind;
+        {
+            db::Query q(business(), onPostgres()
+                                        ? QStringLiteral("SELECT table_type AS kind FROM information_schema.tables "
+                                                         "WHERE table_schema = current_schema() AND table_name = :n")
+                                        : QStringLiteral("SELECT type AS kind FROM sqlite_master WHERE name = :n"));
+            q.bind(QStringLiteral("n"), name);
+            q.open();
+            kind = q.field(QStringLiteral("kind")).asString().toUpper();
+        }
+        const QString quoted = u'"' + name + u'"';
+        const QString cascade = onPostgres() ? QStringLiteral(" CASCADE") : QString();
+        if (kind.contains(QLatin1String("VIEW")))
+            business().execute(QStringLiteral("DROP VIEW ") + quoted + cascade);
+        else if (!kind.isEmpty())
+            business().execute(QStringLiteral("DROP TABLE ") + quoted + cascade);
+        db::SchemaRunner::runScript(business(), createSql);
+    }
+
+    void exec(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
+        db::Query q(business(), sql);
+        for (const auto &[n, v] : values) q.bind(QString::fromLatin1(n), v);
+        q.exec();
+    }
+
+    std::unique_ptr<TdbmAdministrativo> dbm_;
+    std::unique_ptr<Tfunc> f_;
+};
+
+}  // namespace qv::test

@@ -1,0 +1,281 @@
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/StoredProc.h"
+#include "tests/data/TfuncFixture.h"
+
+using qv::Currency;
+using qv::db::ParamKind;
+using qv::db::ProcContext;
+
+namespace {
+
+// What the test procedures saw on their last run.
+struct Seen {
+    int runs = 0;
+    QHash<QString, QVariant> values;
+};
+Seen seen;
+
+// A procedure that records its parameters and answers with pResultado.
+void registerProcedures() {
+    auto &reg = qv::db::ProcedureRegistry::instance();
+    reg.add(QStringLiteral("stpPruebaAlta"),
+            {{QStringLiteral("pIDEmpresa"), ParamKind::Integer},
+             {QStringLiteral("pNombre"), ParamKind::Text},
+             {QStringLiteral("pXML"), ParamKind::LongText},
+             {QStringLiteral("pImporte"), ParamKind::Currency},
+             {QStringLiteral("pFecha"), ParamKind::Date},
+             {QStringLiteral("pFechaHora"), ParamKind::DateTime},
+             {QStringLiteral("pActivo"), ParamKind::Boolean},
+             {QStringLiteral("pUsuario"), ParamKind::Text},
+             {QStringLiteral("pFijo"), ParamKind::Integer},
+             {QStringLiteral("pResultado"), ParamKind::Integer}},
+            [](ProcContext &ctx) {
+                ++seen.runs;
+                seen.values.clear();
+                for (const char *n : {"pIDEmpresa", "pNombre", "pXML", "pImporte", "pFecha", "pFechaHora", "pActivo",
+                                      "pUsuario", "pFijo"})
+                    seen.values.insert(QString::fromLatin1(n), ctx.value(QString::fromLatin1(n)));
+                ctx.conn.execute(QStringLiteral("INSERT INTO prueba_stp (nombre) VALUES ('escrito')"));
+                if (ctx.text(QStringLiteral("pNombre")) == QLatin1String("falla"))
+                    ctx.conn.execute(QStringLiteral("INSERT INTO tabla_que_no_existe VALUES (1)"));
+                ctx.setOutput(QStringLiteral("pNombre"), QStringLiteral("salida"));
+                return ctx.integer(QStringLiteral("pResultado"));
+            });
+    reg.add(QStringLiteral("stpPruebaDos"),
+            {{QStringLiteral("pNotas"), ParamKind::Text},
+             {QStringLiteral("pXML"), ParamKind::LongText},
+             {QStringLiteral("pID"), ParamKind::Integer},
+             {QStringLiteral("pAdjunto"), ParamKind::Blob}},
+            [](ProcContext &) {
+                ++seen.runs;
+                return 1;
+            });
+    reg.add(QStringLiteral("stpPruebaUno"), {{QStringLiteral("pID"), ParamKind::Integer}}, [](ProcContext &ctx) {
+        ++seen.runs;
+        return ctx.integer(QStringLiteral("pID"));
+    });
+}
+
+const stp::Wrapper wAlta{
+    .procedure = "stpPruebaAlta;1",
+    .params = {{"pIDEmpresa", stp::Kind::Integer, stp::From::IDEmpresa},
+               {"pNombre", stp::Kind::Text},
+               {"@pXML", stp::Kind::Text},
+               {"pImporte", stp::Kind::Currency},
+               {"pFecha", stp::Kind::Date},
+               {"pFechaHora", stp::Kind::DateTime},
+               {"pActivo", stp::Kind::Boolean},
+               {"pUsuario", stp::Kind::Text, stp::From::NomUsuario},
+               {"pFijo", stp::Kind::Integer, QVariant(77)},
+               {"pResultado", stp::Kind::Integer}},
+    .codes = {{-400, "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "},
+              {-401, "El parámetro pImporte debe ser mayor a 0 (cero). "}},
+    .defaultText = "Error desconocido. No se registró correctamente el movimiento. ",
+};
+
+class Wrappers : public qv::test::TfuncDb {
+protected:
+    void SetUp() override {
+        TfuncDb::SetUp();
+        if (IsSkipped()) return;
+        registerProcedures();
+        seen = Seen();
+        qv::db::SchemaRunner::runScript(
+            business(), QStringLiteral("CREATE TABLE prueba_stp (id INTEGER PRIMARY KEY AUTOINCREMENT, nombre TEXT)"));
+    }
+    int alta(const QString &nombre, const QString &xml, int resultado, Currency importe = Currency(10)) {
+        return f().Ejecuta(wAlta, {nombre, xml, importe, QDateTime(QDate(2024, 5, 2), QTime(13, 45)), QDate(2024, 5, 3),
+                                   false, resultado});
+    }
+    int rows() {
+        qv::db::Query q(business(), QStringLiteral("SELECT COUNT(*) AS n FROM prueba_stp"));
+        q.open();
+        return q.field(QStringLiteral("n")).asInteger();
+    }
+};
+
+}  // namespace
+
+TEST_F(Wrappers, SetsEveryParameterFromItsSource) {
+    dbm().IDEmpresa = 3;
+    EXPECT_EQ(alta(QString(), QStringLiteral("<x/>"), 12, Currency()), 12);
+    EXPECT_EQ(seen.runs, 1);
+    EXPECT_EQ(seen.values.value(QStringLiteral("pIDEmpresa")).toInt(), 3);
+    // An empty ordinary text, a zero amount and False pass the empty test.
+    EXPECT_EQ(seen.values.value(QStringLiteral("pNombre")).toString(), QString());
+    EXPECT_FALSE(seen.values.value(QStringLiteral("pNombre")).isNull());
+    EXPECT_EQ(seen.values.value(QStringLiteral("pImporte")).toLongLong(), 0);
+    EXPECT_EQ(seen.values.value(QStringLiteral("pActivo")).toInt(), 0);
+    EXPECT_EQ(seen.values.value(QStringLiteral("pXML")).toString(), QStringLiteral("<x/>"));
+    // A date parameter keeps the day only; a date-time one the caller's time.
+    EXPECT_EQ(seen.values.value(QStringLiteral("pFecha")).toString(), QStringLiteral("2024-05-02"));
+    EXPECT_EQ(seen.values.value(QStringLiteral("pFechaHora")).toString(), QStringLiteral("2024-05-03 00:00:00"));
+    EXPECT_EQ(seen.values.value(QStringLiteral("pUsuario")).toString(), QStringLiteral("prueba"));
+    EXPECT_EQ(seen.values.value(QStringLiteral("pFijo")).toInt(), 77);
+    // The wrapper's default text covers a success too.
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Error desconocido. No se registró correctamente el movimiento. "));
+    EXPECT_EQ(rows(), 1);
+
+    // Zero values and empty dates pass the empty test too.
+    EXPECT_EQ(f().Ejecuta(wAlta, {QString(), QStringLiteral("<x/>"), Currency(), QDate(), QDateTime(), false, 0}), 0);
+    EXPECT_EQ(seen.runs, 2);
+    EXPECT_EQ(seen.values.value(QStringLiteral("pFecha")).toString(), QStringLiteral("1900-01-01"));
+    EXPECT_EQ(seen.values.value(QStringLiteral("pFechaHora")).toString(), QStringLiteral("1900-01-01 00:00:00"));
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Error desconocido. No se registró correctamente el movimiento. "));
+}
+
+TEST_F(Wrappers, EmptyParametersStopTheCallInOrder) {
+    f().MensajeError = QStringLiteral("de antes");
+    EXPECT_EQ(alta(QStringLiteral("x"), QString(), 1), -5);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("El parámetro @pXML está vacío. "));
+    EXPECT_EQ(seen.runs, 0);
+
+    // Two large-object parameters left empty: both messages, in parameter order.
+    const stp::Wrapper twoLarge{.procedure = "stpPruebaDos",
+                                .params = {{"pNotas", stp::Kind::Text},
+                                           {"pXML", stp::Kind::Text},
+                                           {"pID", stp::Kind::Integer},
+                                           {"pAdjunto", stp::Kind::Text}},
+                                .defaultText = "Error desconocido. "};
+    EXPECT_EQ(f().Ejecuta(twoLarge, {QString(), QString(), 1, QString()}), -5);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("El parámetro pXML está vacío. El parámetro pAdjunto está vacío. "));
+    EXPECT_EQ(seen.runs, 0);
+    EXPECT_EQ(f().Ejecuta(twoLarge, {QString(), QStringLiteral("<a/>"), 1, QStringLiteral("b")}), 1);
+    EXPECT_EQ(seen.runs, 1);
+    seen.runs = 0;
+
+    const stp::Wrapper checked{
+        .procedure = "stpPruebaUno;1",
+        .params = {{"pID", stp::Kind::Integer}},
+        .defaultText = "Error desconocido. No se eliminó la cuenta. ",
+        .checks = {{"pID", stp::notPositive, "No tiene ninguna pIDCuentaContable seleccionada "}},
+    };
+    EXPECT_EQ(f().Ejecuta(checked, {0}), -5);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No tiene ninguna pIDCuentaContable seleccionada "));
+    EXPECT_EQ(f().Ejecuta(checked, {-3}), -5);
+    EXPECT_EQ(seen.runs, 0);
+    EXPECT_EQ(f().Ejecuta(checked, {4}), 4);
+    EXPECT_EQ(seen.runs, 1);
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(Wrappers, CodeTableAndDefaultText) {
+    struct Case {
+        int result;
+        const char *always, *belowZero, *belowOne;
+    };
+    const Case cases[] = {
+        {-400, "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). ",
+         "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). ",
+         "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "},
+        {-401, "El parámetro pImporte debe ser mayor a 0 (cero). ", "El parámetro pImporte debe ser mayor a 0 (cero). ",
+         "El parámetro pImporte debe ser mayor a 0 (cero). "},
+        {-7, "Error desconocido. ", "Error desconocido. ", "Error desconocido. "},
+        {0, "Error desconocido. ", "", "Error desconocido. "},
+        {5, "Error desconocido. ", "", ""},
+    };
+    stp::Wrapper w{.procedure = "stpPruebaUno;1",
+                   .params = {{"pID", stp::Kind::Integer}},
+                   .codes = {{-400, "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "},
+                             {-401, "El parámetro pImporte debe ser mayor a 0 (cero). "}},
+                   .defaultText = "Error desconocido. "};
+    for (const Case &c : cases) {
+        w.report = stp::Report::Always;
+        EXPECT_EQ(f().Ejecuta(w, {c.result}), c.result);
+        EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.always)) << c.result;
+        w.report = stp::Report::BelowZero;
+        f().Ejecuta(w, {c.result});
+        EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.belowZero)) << c.result;
+        w.report = stp::Report::BelowOne;
+        f().Ejecuta(w, {c.result});
+        EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.belowOne)) << c.result;
+        w.report = stp::Report::Nothing;
+        f().Ejecuta(w, {c.result});
+        EXPECT_EQ(f().MensajeError, QString()) << c.result;
+    }
+}
+
+TEST_F(Wrappers, BooleanAndSilentWrappers) {
+    const stp::Wrapper b{
+        .procedure = "stpPruebaUno;1", .params = {{"pID", stp::Kind::Integer}}, .report = stp::Report::Nothing};
+    EXPECT_TRUE(f().EjecutaLogico(b, {1}));
+    EXPECT_FALSE(f().EjecutaLogico(b, {0}));
+    EXPECT_FALSE(f().EjecutaLogico(b, {-9}));
+    EXPECT_EQ(f().MensajeError, QString());
+
+    const stp::Wrapper silent{
+        .procedure = "stpPruebaUno;1", .params = {{"pID", stp::Kind::Integer}}, .report = stp::Report::Silent};
+    f().MensajeError = QStringLiteral("queda");
+    EXPECT_EQ(f().Ejecuta(silent, {-20}), 1);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("queda"));
+    EXPECT_EQ(seen.runs, 4);
+}
+
+TEST_F(Wrappers, DatabaseErrorReachesTheCallerWithAnEmptyText) {
+    f().MensajeError = QStringLiteral("de antes");
+    try {
+        alta(QStringLiteral("falla"), QStringLiteral("<x/>"), 1);
+        ADD_FAILURE() << "no falló";
+    } catch (const qv::db::DbError &e) {
+        EXPECT_FALSE(e.text().isEmpty());
+    }
+    EXPECT_EQ(f().MensajeError, QString());
+    // The procedure's own writes were undone.
+    EXPECT_EQ(rows(), 0);
+
+    // A parameter the procedure does not declare is a data-access error too.
+    const stp::Wrapper wrong{.procedure = "stpPruebaUno;1", .params = {{"pOtro", stp::Kind::Integer}}};
+    f().MensajeError = QStringLiteral("de antes");
+    EXPECT_THROW(f().Ejecuta(wrong, {1}), qv::db::DbError);
+    EXPECT_EQ(f().MensajeError, QString());
+    const stp::Wrapper missing{.procedure = "stpNoExiste;1", .params = {{"pID", stp::Kind::Integer}}};
+    EXPECT_THROW(f().Ejecuta(missing, {1}), qv::db::DbError);
+    // A wrapper called with the wrong number of arguments is a programming error.
+    EXPECT_THROW(f().Ejecuta(wrong, {1, 2}), std::logic_error);
+}
+
+TEST_F(Wrappers, OutputsComponentsLinkedCompanyAndSqlText) {
+    QString salida;
+    alta(QStringLiteral("x"), QStringLiteral("<x/>"), 9);
+    f().Ejecuta(
+        wAlta,
+        {QStringLiteral("x"), QStringLiteral("<x/>"), Currency(1), QDate(2024, 1, 1), QDate(2024, 1, 1), true, 9},
+        [&](qv::db::StoredProc &sp) { salida = sp.output(QStringLiteral("@pNombre")).asString(); });
+    EXPECT_EQ(salida, QStringLiteral("salida"));
+
+    // A design-time component: closed before and after, kept.
+    static qv::db::StoredProc *component = nullptr;
+    qv::db::StoredProc comp(business(), QStringLiteral("stpPruebaUno;1"));
+    component = &comp;
+    const stp::Wrapper onComponent{.procedure = "stpPruebaUno;1",
+                                   .params = {{"pID", stp::Kind::Integer}},
+                                   .codes = {{-820,
+                                              "No se puede eliminar la cuenta, hay registros contables "
+                                              "relacionados. "}},
+                                   .defaultText = "Error desconocido. No se eliminó la cuenta. ",
+                                   .component = []() -> qv::db::StoredProc & { return *component; }};
+    EXPECT_EQ(f().Ejecuta(onComponent, {-820}), -820);
+    EXPECT_EQ(f().MensajeError,
+              QStringLiteral("No se puede eliminar la cuenta, hay registros contables relacionados. "));
+
+    // The linked-company twin runs on the linked connection: closed here, so it fails there.
+    const stp::Wrapper twin = wAlta.onLinkedCompany();
+    EXPECT_THROW(f().Ejecuta(twin, {QStringLiteral("x"), QStringLiteral("<x/>"), Currency(1), QDate(2024, 1, 1),
+                                    QDate(2024, 1, 1), true, 9}),
+                 qv::db::DbError);
+    qv::database::DatabaseBuilder::connect(dbm().cnnEmpresaLigada, endpoint(),
+                                           QString::fromLatin1(qv::database::DemoFirmDatabase));
+    EXPECT_EQ(f().Ejecuta(twin, {QStringLiteral("x"), QStringLiteral("<x/>"), Currency(1), QDate(2024, 1, 1),
+                                 QDate(2024, 1, 1), true, 9}),
+              9);
+
+    // SQL text with bound values: quotes stay data; MensajeError untouched.
+    f().MensajeError = QStringLiteral("queda");
+    EXPECT_EQ(f().EjecutaSql(QStringLiteral("UPDATE prueba_stp SET nombre = :nombre WHERE id = :id"),
+                             {{"nombre", QStringLiteral("O'Hara'; DROP TABLE prueba_stp; --")}, {"id", 1}}),
+              1);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("queda"));
+    qv::db::Query q(business(), QStringLiteral("SELECT nombre FROM prueba_stp WHERE id = 1"));
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("nombre")).asString(), QStringLiteral("O'Hara'; DROP TABLE prueba_stp; --"));
+}
