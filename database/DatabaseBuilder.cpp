@@ -31,6 +31,7 @@ void DatabaseBuilder::createCentral(const Endpoint &at) {
     c.connectCreating();
     SchemaRunner::installDialect(c);
     SchemaRunner::runFolder(c, QStringLiteral(":/qv/schema/central"));
+    SchemaRunner::syncIdentities(c);
 }
 
 void DatabaseBuilder::createFirm(const Endpoint &at, const QString &database) {
@@ -42,6 +43,7 @@ void DatabaseBuilder::createFirm(const Endpoint &at, const QString &database) {
     c.connectCreating();
     SchemaRunner::installDialect(c);
     SchemaRunner::runFolder(c, QStringLiteral(":/qv/schema/firm"));
+    SchemaRunner::syncIdentities(c);
 }
 
 void DatabaseBuilder::createDemo(const Endpoint &at) {
@@ -50,11 +52,11 @@ void DatabaseBuilder::createDemo(const Endpoint &at) {
     Connection central, firm;
     connect(central, at, QString::fromLatin1(db::CentralDatabase));
     connect(firm, at, QString::fromLatin1(DemoFirmDatabase));
-    // Central demo rows go through the firm connection's conta_general on
-    // SQLite as well, so one script serves both engines.
     SchemaRunner::runFolder(central, QStringLiteral(":/qv/demo/central"));
     SchemaRunner::runFolder(firm, QStringLiteral(":/qv/demo/firm"));
     DemoData::load(central, firm, at);
+    SchemaRunner::syncIdentities(central);
+    SchemaRunner::syncIdentities(firm);
 }
 
 bool DatabaseBuilder::demoExists(const Endpoint &at) {

@@ -1,5 +1,6 @@
 #include "platform/db/SchemaRunner.h"
 
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 #include <QDir>
@@ -101,6 +102,31 @@ void SchemaRunner::installDialect(Connection &connection) {
                                               "LANGUAGE sql IMMUTABLE AS 'SELECT EXTRACT(%3 FROM %4)::integer'")
                                    .arg(name, t, name.toUpper(), arg));
         }
+    }
+    tr.commit();
+}
+
+}  // namespace qv::db
+
+namespace qv::db {
+
+void SchemaRunner::syncIdentities(Connection &connection) {
+    if (connection.engine() != Engine::PostgreSQL) return;
+    Query cols(connection, QStringLiteral(
+        "SELECT table_name, column_name FROM information_schema.columns "
+        "WHERE table_schema = current_schema() AND is_identity = 'YES'"));
+    QList<QPair<QString, QString>> list;
+    for (cols.open(); !cols.eof(); cols.next())
+        list << qMakePair(cols[QStringLiteral("table_name")].asString(), cols[QStringLiteral("column_name")].asString());
+    Transaction tr(connection);
+    for (const auto &[table, column] : list) {
+        const QString t = u'"' + QString(table).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        const QString c = u'"' + QString(column).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        Query q(connection, QStringLiteral("SELECT setval(pg_get_serial_sequence(:t, :c), "
+                                           "COALESCE((SELECT MAX(%1) FROM %2), 0) + 1, false)").arg(c, t));
+        q.bind(QStringLiteral("t"), QStringLiteral("%1.%2").arg(connection.database().toLower(), t));
+        q.bind(QStringLiteral("c"), column);
+        q.open();
     }
     tr.commit();
 }

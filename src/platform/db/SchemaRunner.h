@@ -24,6 +24,10 @@ public:
     static void runFolder(Connection &connection, const QString &folder);
     // Functions of the dialect that PostgreSQL lacks (year, month, day).
     static void installDialect(Connection &connection);
+    // Moves every generated-id counter past the highest id stored, so rows
+    // inserted with explicit ids (installation and demo rows) never collide
+    // with later inserts.  SQLite needs nothing.
+    static void syncIdentities(Connection &connection);
 };
 
 }  // namespace qv::db

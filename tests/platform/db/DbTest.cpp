@@ -238,3 +238,14 @@ TEST(SchemaScript, SplitsAndTranslates) {
 }
 
 }  // namespace
+
+namespace {
+// Rows inserted with explicit ids by scripts must not make the next generated id collide.
+TEST_F(Storage, GeneratedIdsFollowExplicitOnes) {
+    SchemaRunner::runScript(firm(), QStringLiteral("INSERT INTO prueba (id, clave) VALUES (7, 'siete')"));
+    SchemaRunner::syncIdentities(firm());
+    Query q(firm(), QStringLiteral("INSERT INTO prueba (clave) VALUES ('nueva') RETURNING id"));
+    q.open();
+    EXPECT_EQ(q[QStringLiteral("id")].asInteger(), 8);
+}
+}  // namespace
