@@ -1,9 +1,73 @@
 #include "database/DemoData.h"
 
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/os/PasswordHash.h"
+
 namespace qv::database {
+namespace {
 
-void DemoData::load(db::Connection &, db::Connection &, const Endpoint &) {}
+struct UserRow {
+    DemoData::DemoUser user;
+    int idUsuarioCliente;
+    const char *tipo;
+    bool admon, admonSis, contador, director, usuario;
+    const char *estado;
+    const char *responsable;
+};
 
-QString DemoData::version() { return QStringLiteral("1"); }
+void loadCentral(db::Connection &central) {
+    db::Transaction tr(central);
+    db::Query office(central, QStringLiteral("INSERT INTO conta_general.contadores (nomcontador) VALUES (:n)"));
+    office.bind(QStringLiteral("n"), QStringLiteral("Despacho Demo"));
+    office.exec();
+    db::Query firm(central, QStringLiteral("INSERT INTO conta_general.clientes_contabilidad "
+                                           "(idcontador, nomcliente, idregimen, tipopersona) "
+                                           "SELECT MAX(idcontador), :n, 1, 'Moral' FROM conta_general.contadores"));
+    firm.bind(QStringLiteral("n"), QString::fromLatin1(DemoData::DemoFirmName));
+    firm.exec();
+
+    const UserRow users[] = {
+        {DemoData::Admin, 1, "ADMINISTRADOR", true, true, false, false, false, "Activo", "Administrador del sistema"},
+        {DemoData::Contador, 2, "CONTADOR", false, false, true, true, true, "Activo", "Contador de la empresa"},
+        {DemoData::Usuario, 3, "USUARIO", false, false, false, false, true, "Activo", "Usuario operativo"},
+        {DemoData::Baja, 4, "USUARIO", false, false, false, false, true, "Baja", "Usuario dado de baja"},
+    };
+    db::Query q(central,
+                QStringLiteral("INSERT INTO conta_general.usuarios_contabilidad (idcliente, idusuariocliente, "
+                               "nomusuario, password, tipousuario, esadmon, esadmonsis, escontador, esdirector, "
+                               "esusuario, esconfigcp, idempresa, idsucursal, idvendedor, servidor, basedatos, "
+                               "usuariobd, passwordbd, responsable, estadoregistro, fecharegistro) "
+                               "SELECT MAX(idcliente), :iduc, :nom, :pw, :tipo, :admon, :admonsis, :contador, "
+                               ":director, :usuario, 0, 1, 1, 0, '', :bd, '', '', :resp, :estado, :fecha "
+                               "FROM conta_general.clientes_contabilidad"));
+    for (const UserRow &u : users) {
+        q.bind(QStringLiteral("iduc"), u.idUsuarioCliente);
+        q.bind(QStringLiteral("nom"), u.user.name);
+        q.bind(QStringLiteral("pw"), os::PasswordHash::hash(QString::fromUtf8(u.user.password)));
+        q.bind(QStringLiteral("tipo"), u.tipo);
+        q.bind(QStringLiteral("admon"), u.admon);
+        q.bind(QStringLiteral("admonsis"), u.admonSis);
+        q.bind(QStringLiteral("contador"), u.contador);
+        q.bind(QStringLiteral("director"), u.director);
+        q.bind(QStringLiteral("usuario"), u.usuario);
+        q.bind(QStringLiteral("bd"), QString::fromLatin1(DemoFirmDatabase));
+        q.bind(QStringLiteral("resp"), u.responsable);
+        q.bind(QStringLiteral("estado"), u.estado);
+        q.bind(QStringLiteral("fecha"), QVariant(QDateTime(QDate(2026, 1, 1), QTime(9, 0))));
+        q.exec();
+    }
+    tr.commit();
+}
+
+}  // namespace
+
+void DemoData::load(db::Connection &central, db::Connection &, const Endpoint &) {
+    loadCentral(central);
+}
+
+QString DemoData::version() {
+    return QStringLiteral("2");
+}
 
 }  // namespace qv::database

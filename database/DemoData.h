@@ -3,15 +3,35 @@
 #include "database/DatabaseBuilder.h"
 #include "platform/db/Connection.h"
 
+#include <QString>
+
 namespace qv::database {
 
 // Demo rows that cannot be plain scripts (hashed passwords, enciphered
 // settings, files read at build time).
+//
+// Central demo: the accounting office "Despacho Demo" with one client firm,
+// "Empresa Demo", whose database is empresa_demo (company 1, branch 1), and
+// these logins:
+//   admin    / admin123     system administrator (all-firms entry)
+//   contador / contador123  the firm's accountant and director
+//   usuario  / usuario123   operative user (straight to the main menu)
+//   baja     / baja123      a user whose registration is inactive
 class DemoData {
 public:
     static void load(db::Connection &central, db::Connection &firm, const Endpoint &at);
     // Bump when load() changes, so cached test templates are rebuilt.
     static QString version();
+
+    struct DemoUser {
+        const char *name;
+        const char *password;
+    };
+    static constexpr DemoUser Admin{"admin", "admin123"};
+    static constexpr DemoUser Contador{"contador", "contador123"};
+    static constexpr DemoUser Usuario{"usuario", "usuario123"};
+    static constexpr DemoUser Baja{"baja", "baja123"};
+    static constexpr const char *DemoFirmName = "Empresa Demo";
 };
 
 }  // namespace qv::database

@@ -1,5 +1,7 @@
 #include "data/Tfunc.h"
 
+#include "platform/ui/GridStyles.h"
+
 #include "data/TdbmAdministrativo.h"
 
 Tfunc *func = nullptr;
@@ -14,4 +16,17 @@ qv::db::Connection &Tfunc::Conexion(stp::Carrier carrier) const {
     if (!dbmAdministrativo) throw std::logic_error("El módulo de datos central no está creado.");
     return carrier == stp::Carrier::LinkedCompany ? dbmAdministrativo->cnnEmpresaLigada
                                                   : dbmAdministrativo->cnnAdministrativo;
+}
+
+bool Tfunc::PintaEstiloGrid(qv::ui::Grid &grid, int filaInicial, int filaFinal, int columnaInicial, int columnaFinal,
+                            const QString &estilo, const QString &tipoFila) {
+    return qv::ui::pintaEstiloGrid(grid, filaInicial, filaFinal, columnaInicial, columnaFinal, estilo, tipoFila);
+}
+
+bool Tfunc::LimpiaColoresGrid(qv::ui::Grid &grid, int filaInicial, int filaFinal, int columnaInicial, int columnaFinal) {
+    return qv::ui::limpiaColoresGrid(grid, filaInicial, filaFinal, columnaInicial, columnaFinal);
+}
+
+QColor Tfunc::ColorEstiloFila(const QString &estilo, const QString &tipoFila) {
+    return qv::ui::colorEstiloFila(estilo, tipoFila);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/money/Currency.h"
 
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -11,6 +12,10 @@
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+namespace qv::ui {
+class Grid;
+}
 
 namespace qv::db {
 class Connection;
@@ -146,6 +151,13 @@ public:
     // The last error text: written by the stored-procedure wrappers and the
     // period and text checks; lookups neither clear nor write it.
     QString MensajeError;
+
+    // Report grid colours by style ("CLASSIC") and row kind ("TITULOS",
+    // "SUBTOTALES1", "TOTAL FINAL"...).
+    bool PintaEstiloGrid(qv::ui::Grid &grid, int filaInicial, int filaFinal, int columnaInicial, int columnaFinal,
+                         const QString &estilo, const QString &tipoFila);
+    bool LimpiaColoresGrid(qv::ui::Grid &grid, int filaInicial, int filaFinal, int columnaInicial, int columnaFinal);
+    QColor ColorEstiloFila(const QString &estilo, const QString &tipoFila);
 
     // Today's date for the checks that compare with it; tests replace it.
     std::function<QDate()> Reloj;

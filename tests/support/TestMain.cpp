@@ -1,11 +1,19 @@
+#include "platform/ui/Application.h"
+
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLocale>
 
+// Tests run inside the program's own application object, so that an
+// error escaping a handler reaches the default error box as in the program.
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // No developer's settings file or environment reaches the tests.
+    qputenv("QUORVANTA_SETTINGS", "/nonexistent/quorvanta-test.conf");
+    for (const char *k : {"QUORVANTA_CENTRAL_SERVER", "QUORVANTA_CENTRAL_USER", "QUORVANTA_CENTRAL_PASSWORD"})
+        qunsetenv(k);
+    qv::ui::Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvanta"));
     QLocale::setDefault(QLocale::c());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

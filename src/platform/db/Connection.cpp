@@ -144,6 +144,7 @@ void Connection::open(bool create) {
         openSqlite(create);
     else
         openPostgres(create);
+    ++generation_;
 }
 
 void Connection::openSqlite(bool create) {

@@ -49,6 +49,9 @@ public:
     Engine engine() const;
     static Engine engineOf(const QString &server);
     QSqlDatabase &handle() { return db_; }
+    // Goes up on every open, so statements prepared on an earlier session are
+    // prepared again.
+    quint64 generation() const { return generation_; }
     const QString &connectionName() const { return name_; }
 
     // Runs one statement without results; throws DbError.
@@ -76,6 +79,7 @@ private:
     QString server_, database_, user_, password_;
     int timeout_ = 40;
     int depth_ = 0;
+    quint64 generation_ = 0;
     QSqlDatabase db_;
 };
 

@@ -116,8 +116,7 @@ void Query::clearParams() { values_ = QVariantList(names_.size()); }
 void Query::prepare() {
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
     // A connection that was re-pointed needs a new statement.
-    const QString identity = conn_.connectionName() + u'|' + conn_.server() + u'|' + conn_.database();
-    if (q_ && preparedFor_ == identity && q_->driver() == conn_.handle().driver()) return;
+    if (q_ && preparedFor_ == conn_.generation()) return;
     q_ = std::make_unique<QSqlQuery>(conn_.handle());
     q_->setForwardOnly(true);
     if (conn_.engine() == Engine::PostgreSQL) q_->setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -126,7 +125,7 @@ void Query::prepare() {
         q_.reset();
         throw DbError(t);
     }
-    preparedFor_ = identity;
+    preparedFor_ = conn_.generation();
 }
 
 void Query::open() {

@@ -74,7 +74,7 @@ private:
     QList<int> order_;           // name index of each placeholder
     QVariantList values_;        // per distinct name
     std::unique_ptr<QSqlQuery> q_;
-    QString preparedFor_;        // connection identity the statement was prepared on
+    quint64 preparedFor_ = 0;    // connection session the statement was prepared on
     QStringList columns_;
     QHash<QString, int> fieldIndex_;
     bool active_ = false;

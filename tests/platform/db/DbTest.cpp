@@ -249,3 +249,18 @@ TEST_F(Storage, GeneratedIdsFollowExplicitOnes) {
     EXPECT_EQ(q[QStringLiteral("id")].asInteger(), 8);
 }
 }  // namespace
+
+namespace {
+// A statement kept across a re-point or a reconnection is prepared again on the new session.
+TEST_F(Storage, KeptQuerySurvivesReconnection) {
+    Query q(firm(), QStringLiteral("SELECT COUNT(*) AS n FROM prueba WHERE clave <> :c"));
+    q.bind(QStringLiteral("c"), QStringLiteral("x"));
+    q.open();
+    EXPECT_EQ(q[QStringLiteral("n")].asInteger(), 0);
+    q.close();
+    firm().disconnect();
+    firm().connect();
+    q.open();
+    EXPECT_EQ(q[QStringLiteral("n")].asInteger(), 0);
+}
+}  // namespace

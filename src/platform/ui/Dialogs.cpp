@@ -1,0 +1,131 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace qv::ui {
+namespace {
+
+QWidget *parentWindow() {
+    return QApplication::activeWindow();
+}
+
+QString captionOr(const QString &caption) {
+    return caption.isEmpty() ? QApplication::applicationDisplayName() : caption;
+}
+
+// Real message boxes, with Spanish buttons whatever translation is loaded.
+class WidgetDialogs : public Dialogs {
+public:
+    Answer show(const MessageRequest &r) override {
+        QMessageBox box(parentWindow());
+        box.setWindowTitle(captionOr(r.caption));
+        box.setText(r.text);
+        switch (r.icon) {
+            case Icon::None:
+                box.setIcon(QMessageBox::NoIcon);
+                break;
+            case Icon::Information:
+                box.setIcon(QMessageBox::Information);
+                break;
+            case Icon::Warning:
+                box.setIcon(QMessageBox::Warning);
+                break;
+            case Icon::Error:
+                box.setIcon(QMessageBox::Critical);
+                break;
+            case Icon::Question:
+                box.setIcon(QMessageBox::Question);
+                break;
+        }
+        QAbstractButton *ok = nullptr, *yes = nullptr, *no = nullptr, *cancel = nullptr;
+        switch (r.buttons) {
+            case Buttons::Ok:
+                ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+                break;
+            case Buttons::OkCancel:
+                ok = box.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+                cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+                break;
+            case Buttons::YesNo:
+                yes = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+                no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+                break;
+            case Buttons::YesNoCancel:
+                yes = box.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+                no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+                cancel = box.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
+                break;
+        }
+        box.setDefaultButton(qobject_cast<QPushButton *>(ok ? ok : yes));
+        if (cancel)
+            box.setEscapeButton(cancel);
+        else if (no)
+            box.setEscapeButton(no);
+        else
+            box.setEscapeButton(ok);
+        box.exec();
+        QAbstractButton *pressed = box.clickedButton();
+        if (pressed && pressed == yes) return Answer::Yes;
+        if (pressed && pressed == ok) return Answer::Ok;
+        if (pressed && pressed == no) return Answer::No;
+        if (r.buttons == Buttons::Ok) return Answer::Ok;
+        return cancel ? Answer::Cancel : Answer::No;
+    }
+
+    std::optional<QString> input(const InputRequest &r) override {
+        QInputDialog dlg(parentWindow());
+        dlg.setWindowTitle(captionOr(r.caption));
+        dlg.setLabelText(r.prompt);
+        dlg.setTextValue(r.value);
+        dlg.setTextEchoMode(r.password ? QLineEdit::Password : QLineEdit::Normal);
+        dlg.setOkButtonText(QStringLiteral("Aceptar"));
+        dlg.setCancelButtonText(QStringLiteral("Cancelar"));
+        if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+        return dlg.textValue();
+    }
+};
+
+Dialogs *installed = nullptr;
+
+}  // namespace
+
+Dialogs &Dialogs::current() {
+    static WidgetDialogs real;
+    return installed ? *installed : real;
+}
+
+Dialogs *Dialogs::install(Dialogs *dialogs) {
+    Dialogs *previous = installed;
+    installed = dialogs;
+    return previous;
+}
+
+QString confirmationCaption() {
+    return QStringLiteral("Confirmación");
+}
+
+void message(const QString &text, Icon icon) {
+    Dialogs::current().show({{}, text, icon, Buttons::Ok});
+}
+
+void errorBox(const QString &text) {
+    Dialogs::current().show({{}, text, Icon::Error, Buttons::Ok});
+}
+
+bool confirm(const QString &text) {
+    return Dialogs::current().show({confirmationCaption(), text, Icon::Question, Buttons::YesNo}) == Answer::Yes;
+}
+
+Answer confirmYesNoCancel(const QString &text) {
+    return Dialogs::current().show({confirmationCaption(), text, Icon::Question, Buttons::YesNoCancel});
+}
+
+std::optional<QString> inputBox(const QString &caption, const QString &prompt, const QString &value, bool password) {
+    return Dialogs::current().input({caption, prompt, value, password});
+}
+
+}  // namespace qv::ui

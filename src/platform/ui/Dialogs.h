@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace qv::ui {
+
+enum class Icon { None, Information, Warning, Error, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
+
+// One message box: caption (empty: the application's title), text, icon and
+// buttons.
+struct MessageRequest {
+    QString caption;
+    QString text;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+};
+
+// One input box; with password set, the edit shows "*" for every character.
+struct InputRequest {
+    QString caption;
+    QString prompt;
+    QString value;
+    bool password = false;
+};
+
+// Every message, confirmation and input box of the program goes through the
+// one installed Dialogs service, so that tests can answer them from a script
+// (ScriptedDialogs) and no test ever blocks on a window.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Shows the box and gives the button pressed (Cancel, or No without a
+    // Cancel button, when the box is closed otherwise).
+    virtual Answer show(const MessageRequest &request) = 0;
+    // Gives the text typed, or nothing when the box was cancelled.
+    virtual std::optional<QString> input(const InputRequest &request) = 0;
+
+    // The service in use: the one installed last, else real message boxes.
+    static Dialogs &current();
+    // Installs a service (nullptr: the real message boxes again) and gives
+    // back the one it replaces.  The caller keeps ownership.
+    static Dialogs *install(Dialogs *dialogs);
+};
+
+// Shorthands over Dialogs::current().
+
+// A plain message box titled with the application's title.
+void message(const QString &text, Icon icon = Icon::None);
+// The application's default error box: an error that no window handled.
+void errorBox(const QString &text);
+// "Confirmación" with Yes and No; true for Yes.
+bool confirm(const QString &text);
+// "Confirmación" with Yes, No and Cancel.
+Answer confirmYesNoCancel(const QString &text);
+// An input box; password: the edit shows "*".  Nothing when cancelled.
+std::optional<QString> inputBox(const QString &caption, const QString &prompt, const QString &value = {},
+                                bool password = false);
+
+// The caption of every confirmation box.
+QString confirmationCaption();
+
+}  // namespace qv::ui

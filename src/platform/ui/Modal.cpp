@@ -1,0 +1,30 @@
+#include "platform/ui/Modal.h"
+
+#include <QDialog>
+
+namespace qv::ui {
+namespace {
+ScopedModalDriver *activeDriver = nullptr;
+}
+
+ScopedModalDriver::ScopedModalDriver(ModalDriver driver) : driver_(std::move(driver)), previous_(activeDriver) {
+    activeDriver = this;
+}
+
+ScopedModalDriver::~ScopedModalDriver() {
+    activeDriver = previous_;
+}
+
+int showModal(QDialog &dialog) {
+    ScopedModalDriver *d = activeDriver;
+    if (!d) return dialog.exec();
+    ++d->opened_;
+    dialog.setResult(QDialog::Rejected);
+    dialog.show();
+    // The driver may open further modal windows; they use the same driver.
+    if (d->driver_) d->driver_(dialog);
+    if (dialog.isVisible()) dialog.reject();
+    return dialog.result();
+}
+
+}  // namespace qv::ui

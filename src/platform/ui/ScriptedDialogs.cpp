@@ -1,0 +1,81 @@
+#include "platform/ui/ScriptedDialogs.h"
+
+namespace qv::ui {
+
+ScriptedDialogs::ScriptedDialogs() {
+    previous_ = Dialogs::install(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs() {
+    Dialogs::install(previous_);
+}
+
+ScriptedDialogs &ScriptedDialogs::answer(Answer a) {
+    answers_.push_back(a);
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::answerInput(std::optional<QString> text) {
+    inputs_.push_back(std::move(text));
+    return *this;
+}
+
+QStringList ScriptedDialogs::texts() const {
+    QStringList out;
+    for (const Shown &s : shown_) out << s.text;
+    return out;
+}
+
+int ScriptedDialogs::unscripted() const {
+    int n = 0;
+    for (const Shown &s : shown_) n += s.unscripted ? 1 : 0;
+    return n;
+}
+
+void ScriptedDialogs::clear() {
+    shown_.clear();
+    answers_.clear();
+    inputs_.clear();
+}
+
+Answer ScriptedDialogs::show(const MessageRequest &request) {
+    Shown s;
+    s.kind = Kind::Message;
+    s.caption = request.caption;
+    s.text = request.text;
+    s.icon = request.icon;
+    s.buttons = request.buttons;
+    Answer a = Answer::Ok;
+    if (request.buttons != Buttons::Ok) {
+        if (answers_.empty()) {
+            s.unscripted = true;
+            a = request.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+        } else {
+            a = answers_.front();
+            answers_.pop_front();
+        }
+    }
+    shown_.append(s);
+    if (onShow) onShow(s);
+    return a;
+}
+
+std::optional<QString> ScriptedDialogs::input(const InputRequest &request) {
+    Shown s;
+    s.kind = Kind::Input;
+    s.caption = request.caption;
+    s.text = request.prompt;
+    s.password = request.password;
+    std::optional<QString> a;
+    if (inputs_.empty()) {
+        s.unscripted = true;
+    } else {
+        a = inputs_.front();
+        inputs_.pop_front();
+    }
+    shown_.append(s);
+    if (onShow) onShow(s);
+    return a;
+}
+
+}  // namespace qv::ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/ui/Dialogs.h"
+
+#include <QList>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace qv::ui {
+
+// The test double of Dialogs: installs itself while it lives, records every
+// box shown and answers from a script instead of waiting for a user.
+//
+// Plain message boxes (Buttons::Ok) need no script: they are answered Ok.
+// Every other box takes the next scripted answer; a box with no scripted
+// answer left is recorded as unscripted and answered Cancel (No without a
+// Cancel button; nothing for an input box), the safe way out of any question.
+class ScriptedDialogs : public Dialogs {
+public:
+    enum class Kind { Message, Input };
+    struct Shown {
+        Kind kind = Kind::Message;
+        QString caption;  // as requested (empty: the application's title)
+        QString text;     // message text or input prompt
+        Icon icon = Icon::None;
+        Buttons buttons = Buttons::Ok;
+        bool password = false;  // input box with "*" echo
+        bool unscripted = false;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs &) = delete;
+    ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
+
+    // Queues the answer of the next question box.
+    ScriptedDialogs &answer(Answer a);
+    // Queues the text typed into the next input box (nothing: cancelled).
+    ScriptedDialogs &answerInput(std::optional<QString> text);
+    // Called with each box as it is shown, before it is answered (to look at
+    // the windows at that moment).
+    std::function<void(const Shown &)> onShow;
+
+    const QList<Shown> &shown() const { return shown_; }
+    // The texts of every box, in order.
+    QStringList texts() const;
+    QString lastText() const { return shown_.isEmpty() ? QString() : shown_.last().text; }
+    int unscripted() const;
+    // Scripted answers not yet used.
+    int pending() const { return int(answers_.size() + inputs_.size()); }
+    void clear();
+
+    Answer show(const MessageRequest &request) override;
+    std::optional<QString> input(const InputRequest &request) override;
+
+private:
+    Dialogs *previous_ = nullptr;
+    QList<Shown> shown_;
+    std::deque<Answer> answers_;
+    std::deque<std::optional<QString>> inputs_;
+};
+
+}  // namespace qv::ui

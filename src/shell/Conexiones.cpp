@@ -1,0 +1,36 @@
+#include "shell/Conexiones.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+
+#include <stdexcept>
+
+namespace qv::shell {
+
+void apuntaACentral(db::Connection &c, const database::Endpoint &central) {
+    c.disconnect();
+    c.setUser(central.user);
+    c.setPassword(central.password);
+    c.setDatabase(QString::fromLatin1(db::CentralDatabase));
+    c.setServer(central.server);
+    c.connect();
+}
+
+void apuntaAEmpresa(db::Connection &c, const TdbmAdministrativo &dbm) {
+    const bool loginPropio = !dbm.UsuarioBD.trimmed().isEmpty();
+    const QString password = loginPropio ? passwordBDParaConectar(dbm.PasswordBD) : dbm.EndpointCentral.password;
+    c.disconnect();
+    c.setUser(loginPropio ? dbm.UsuarioBD : dbm.EndpointCentral.user);
+    c.setPassword(password);
+    c.setDatabase(dbm.BaseDatos);
+    c.setServer(dbm.Servidor.trimmed().isEmpty() ? dbm.EndpointCentral.server : dbm.Servidor);
+    c.connect();
+}
+
+QString passwordBDParaConectar(const QString &almacenado) {
+    if (almacenado.isEmpty()) return almacenado;
+    if (!func) throw std::logic_error("Tfunc no está creado.");
+    return func->DesencriptaTexto(almacenado);
+}
+
+}  // namespace qv::shell

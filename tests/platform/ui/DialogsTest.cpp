@@ -1,0 +1,107 @@
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace qv::ui;
+
+TEST(Dialogs, ScriptAnswersQuestionsAndRecordsEveryBox) {
+    ScriptedDialogs dlg;
+    dlg.answer(Answer::Yes).answer(Answer::Cancel).answerInput(QStringLiteral("secreto")).answerInput(std::nullopt);
+
+    message(QStringLiteral("Guardado."));
+    EXPECT_TRUE(confirm(QStringLiteral("¿Desea salir?")));
+    EXPECT_EQ(confirmYesNoCancel(QStringLiteral("¿Guardar cambios?")), Answer::Cancel);
+    EXPECT_EQ(inputBox(QStringLiteral("Clave"), QStringLiteral("Escriba la clave"), {}, true),
+              QStringLiteral("secreto"));
+    EXPECT_EQ(inputBox(QStringLiteral("Dato"), QStringLiteral("Escriba el dato")), std::nullopt);
+
+    ASSERT_EQ(dlg.shown().size(), 5);
+    EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("Guardado."), QStringLiteral("¿Desea salir?"),
+                                        QStringLiteral("¿Guardar cambios?"), QStringLiteral("Escriba la clave"),
+                                        QStringLiteral("Escriba el dato")}));
+    EXPECT_EQ(dlg.shown()[0].buttons, Buttons::Ok);
+    EXPECT_TRUE(dlg.shown()[0].caption.isEmpty());  // the application's title
+    EXPECT_EQ(dlg.shown()[1].caption, QStringLiteral("Confirmación"));
+    EXPECT_EQ(dlg.shown()[1].buttons, Buttons::YesNo);
+    EXPECT_EQ(dlg.shown()[2].caption, QStringLiteral("Confirmación"));
+    EXPECT_EQ(dlg.shown()[2].buttons, Buttons::YesNoCancel);
+    EXPECT_TRUE(dlg.shown()[3].password);
+    EXPECT_FALSE(dlg.shown()[4].password);
+    EXPECT_EQ(dlg.unscripted(), 0);
+    EXPECT_EQ(dlg.pending(), 0);
+}
+
+TEST(Dialogs, UnscriptedQuestionsTakeTheSafeWayOut) {
+    ScriptedDialogs dlg;
+    EXPECT_FALSE(confirm(QStringLiteral("¿Borrar la póliza?")));
+    EXPECT_EQ(confirmYesNoCancel(QStringLiteral("¿Guardar?")), Answer::Cancel);
+    EXPECT_EQ(inputBox(QStringLiteral("Clave"), QStringLiteral("Clave"), {}, true), std::nullopt);
+    EXPECT_EQ(dlg.unscripted(), 3);
+}
+
+TEST(Dialogs, DoublesNestAndRestoreThePreviousService) {
+    ScriptedDialogs outer;
+    {
+        ScriptedDialogs inner;
+        message(QStringLiteral("dentro"));
+        EXPECT_EQ(inner.texts(), QStringList{QStringLiteral("dentro")});
+    }
+    message(QStringLiteral("fuera"));
+    EXPECT_EQ(outer.texts(), QStringList{QStringLiteral("fuera")});
+}
+
+TEST(Dialogs, OnShowSeesTheBoxBeforeItIsAnswered) {
+    ScriptedDialogs dlg;
+    QStringList seen;
+    dlg.onShow = [&](const ScriptedDialogs::Shown &s) { seen << s.text; };
+    errorBox(QStringLiteral("Falla"));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("Falla")});
+    EXPECT_EQ(dlg.shown()[0].icon, Icon::Error);
+}
+
+namespace {
+
+// A small modal window with an OK button.
+struct Ventana : QDialog {
+    QPushButton *ok = new QPushButton(QStringLiteral("Aceptar"), this);
+    Ventana() {
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(ok);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    }
+};
+
+}  // namespace
+
+TEST(Modal, DriverPlaysTheUserAndGivesTheResult) {
+    int calls = 0;
+    ScopedModalDriver driver([&](QDialog &d) {
+        ++calls;
+        EXPECT_TRUE(d.isVisible());
+        static_cast<Ventana &>(d).ok->click();
+    });
+    Ventana v;
+    EXPECT_EQ(showModal(v), QDialog::Accepted);
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(driver.opened(), 1);
+}
+
+TEST(Modal, WindowLeftOpenIsRejectedAndNestedModalsUseTheDriver) {
+    Ventana outer, inner;
+    int innerResult = -1;
+    ScopedModalDriver driver([&](QDialog &d) {
+        if (&d == &outer) innerResult = showModal(inner);  // a window opened from the modal one
+        if (&d == &inner) d.done(7);
+    });
+    EXPECT_EQ(showModal(outer), QDialog::Rejected);
+    EXPECT_FALSE(outer.isVisible());
+    EXPECT_EQ(innerResult, 7);
+    EXPECT_EQ(driver.opened(), 2);
+}
