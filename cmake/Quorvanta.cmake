@@ -40,11 +40,14 @@ function(qv_test name)
   add_executable(${name} ${_src} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} qv_testsupport GTest::gtest GTest::gmock)
   qv_apply_pch(${name})
-  set(_env "QT_QPA_PLATFORM=offscreen;QV_SOURCE_DIR=${PROJECT_SOURCE_DIR};QV_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  # Each variable goes in its own ENVIRONMENT entry: a list value would be cut
+  # at its semicolons on the way through test discovery.
+  target_compile_definitions(${name} PRIVATE QV_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}"
+                                             QV_BINARY_DIR_DEFAULT="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${_env};QV_TEST_ENGINE=sqlite")
+    PROPERTIES ENVIRONMENT "QV_TEST_ENGINE=sqlite" LABELS sqlite)
   if(ARG_STORAGE)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_SUFFIX .pg
-      PROPERTIES ENVIRONMENT "${_env};QV_TEST_ENGINE=pg" LABELS pg)
+      PROPERTIES ENVIRONMENT "QV_TEST_ENGINE=pg" LABELS pg)
   endif()
 endfunction()

@@ -8,6 +8,9 @@
 // error escaping a handler reaches the default error box as in the program.
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Where the sources (and the shared SAT material beside them) and the build are.
+    if (qEnvironmentVariableIsEmpty("QV_SOURCE_DIR")) qputenv("QV_SOURCE_DIR", QV_SOURCE_DIR_DEFAULT);
+    if (qEnvironmentVariableIsEmpty("QV_BINARY_DIR")) qputenv("QV_BINARY_DIR", QV_BINARY_DIR_DEFAULT);
     // No developer's settings file or environment reaches the tests.
     qputenv("QUORVANTA_SETTINGS", "/nonexistent/quorvanta-test.conf");
     for (const char *k : {"QUORVANTA_CENTRAL_SERVER", "QUORVANTA_CENTRAL_USER", "QUORVANTA_CENTRAL_PASSWORD"})

@@ -1,0 +1,96 @@
+#include "platform/crypto/PrivateKey.h"
+
+#include "platform/crypto/CryptoError.h"
+#include "platform/crypto/OpenSslSupport.h"
+
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
+
+namespace qv::crypto {
+
+using namespace detail;
+
+PrivateKey::PrivateKey(evp_pkey_st *owned) : key_(owned, EVP_PKEY_free) {}
+
+PrivateKey PrivateKey::fromEncryptedPkcs8(const QByteArray &der, const QByteArray &password) {
+    clearErrors();
+    const auto *p = reinterpret_cast<const unsigned char *>(der.constData());
+    X509_SIG *encrypted = d2i_X509_SIG(nullptr, &p, static_cast<long>(der.size()));
+    if (!encrypted) throw CryptoError(takeOldestError());
+    PKCS8_PRIV_KEY_INFO *info = PKCS8_decrypt(encrypted, password.constData(), static_cast<int>(password.size()));
+    X509_SIG_free(encrypted);
+    if (!info) throw CryptoError(takeOldestError());
+    EVP_PKEY *key = EVP_PKCS82PKEY(info);
+    PKCS8_PRIV_KEY_INFO_free(info);
+    if (!key) throw CryptoError(takeOldestError());
+    return PrivateKey(key);
+}
+
+PrivateKey PrivateKey::fromPkcs8(const QByteArray &der) {
+    const auto *p = reinterpret_cast<const unsigned char *>(der.constData());
+    PKCS8_PRIV_KEY_INFO *info = d2i_PKCS8_PRIV_KEY_INFO(nullptr, &p, static_cast<long>(der.size()));
+    if (!info) return {};
+    EVP_PKEY *key = EVP_PKCS82PKEY(info);
+    PKCS8_PRIV_KEY_INFO_free(info);
+    return key ? PrivateKey(key) : PrivateKey();
+}
+
+PrivateKey PrivateKey::fromPem(const QByteArray &pem) {
+    BioPtr in = readBio(pem);
+    EVP_PKEY *key = PEM_read_bio_PrivateKey(in.get(), nullptr, nullptr, nullptr);
+    return key ? PrivateKey(key) : PrivateKey();
+}
+
+QByteArray PrivateKey::pem() const {
+    if (!key_) return {};
+    BioPtr out = memoryBio();
+    PEM_write_bio_PrivateKey(out.get(), key_.get(), nullptr, nullptr, 0, nullptr, nullptr);
+    return bioBytes(out.get());
+}
+
+QByteArray PrivateKey::pkcs8Der() const {
+    if (!key_) return {};
+    PKCS8_PRIV_KEY_INFO *info = EVP_PKEY2PKCS8(key_.get());
+    if (!info) return {};
+    unsigned char *buffer = nullptr;
+    const int n = i2d_PKCS8_PRIV_KEY_INFO(info, &buffer);
+    PKCS8_PRIV_KEY_INFO_free(info);
+    if (n <= 0) return {};
+    QByteArray out(reinterpret_cast<const char *>(buffer), n);
+    OPENSSL_free(buffer);
+    return out;
+}
+
+QString PrivateKey::rsaModulusHex() const {
+    return detail::rsaModulusHex(key_.get());
+}
+
+bool PrivateKey::matches(const Certificate &certificate) const {
+    if (!key_ || certificate.isNull()) return false;
+    EVP_PKEY *pub = X509_get0_pubkey(certificate.handle());
+    const bool same = pub && EVP_PKEY_eq(key_.get(), pub) == 1;
+    clearErrors();
+    return same;
+}
+
+QByteArray PrivateKey::sign(const QByteArray &data, Digest digest) const {
+    if (!key_) throw CryptoError(QStringLiteral("No hay llave privada para firmar"));
+    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+    size_t length = 0;
+    QByteArray signature;
+    bool ok = EVP_DigestSignInit(ctx, nullptr, digestOf(digest), nullptr, key_.get()) == 1 &&
+              EVP_DigestSignUpdate(ctx, data.constData(), static_cast<size_t>(data.size())) == 1 &&
+              EVP_DigestSignFinal(ctx, nullptr, &length) == 1;
+    if (ok) {
+        signature.resize(static_cast<qsizetype>(length));
+        ok = EVP_DigestSignFinal(ctx, reinterpret_cast<unsigned char *>(signature.data()), &length) == 1;
+        signature.resize(static_cast<qsizetype>(length));
+    }
+    EVP_MD_CTX_free(ctx);
+    if (!ok) throw CryptoError(takeOldestError());
+    return signature;
+}
+
+}  // namespace qv::crypto

@@ -1,0 +1,152 @@
+#include "platform/crypto/TOpenSSL.h"
+
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/OpenSslSupport.h"
+
+#include <openssl/err.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
+
+#include <QFile>
+
+using qv::crypto::Certificate;
+using qv::crypto::CryptoError;
+using qv::crypto::PrivateKey;
+
+namespace {
+
+constexpr qsizetype kLargoModulo = 1001;
+
+const QString kErrorLectura = QStringLiteral("Error al leer llave privada. Error reportado: ");
+
+}  // namespace
+
+qv::crypto::Digest DigestDe(TTipoDigestion tipo) {
+    switch (tipo) {
+        case tdMD5:
+            return qv::crypto::Digest::Md5;
+        case tdSHA1:
+            return qv::crypto::Digest::Sha1;
+        case tdSHA256:
+            return qv::crypto::Digest::Sha256;
+    }
+    return qv::crypto::Digest::Sha256;
+}
+
+QString Base64DeBytes(const QByteArray &bytes) {
+    return QString::fromLatin1(qv::crypto::base64Encode(bytes));
+}
+
+// OpenSSL 3 registers its algorithms and error texts on first use, so there is
+// nothing to load or release here; a fresh object starts with an empty error
+// queue so that UltimoError reports its own failures.
+TOpenSSL::TOpenSSL() {
+    qv::crypto::clearErrors();
+}
+
+TOpenSSL::~TOpenSSL() = default;
+
+QString TOpenSSL::UltimoError() {
+    return qv::crypto::takeOldestError();
+}
+
+QByteArray TOpenSSL::LeerLlavePKCS8(const QString &rutaLlave, const QString &clave) {
+    if (!QFile::exists(rutaLlave)) throw ENoExisteArchivoException();
+    if (rutaLlave.toUpper().contains(QStringLiteral(".PEM"))) throw ELlaveFormatoIncorrectoException();
+
+    qv::crypto::clearErrors();
+    qv::crypto::detail::BioPtr archivo(BIO_new_file(QFile::encodeName(rutaLlave).constData(), "rb"));
+    if (!archivo) throw ELlaveLecturaException(kErrorLectura + UltimoError());
+    if (clave.trimmed().isEmpty())
+        throw ELlavePrivadaClaveIncorrectaException(QStringLiteral("La clave de la llave privada esta vacia"));
+
+    X509_SIG *cifrada = d2i_PKCS8_bio(archivo.get(), nullptr);
+    if (!cifrada) throw ELlaveLecturaException(kErrorLectura + UltimoError());
+
+    // The password goes as the user typed it.  Keys made on Windows with a
+    // password outside ASCII were encrypted under its 8-bit form, so that is
+    // tried too.
+    const QByteArray utf8 = clave.toUtf8();
+    PKCS8_PRIV_KEY_INFO *info = PKCS8_decrypt(cifrada, utf8.constData(), static_cast<int>(utf8.size()));
+    const QByteArray latin1 = clave.toLatin1();
+    if (!info && latin1 != utf8) {
+        qv::crypto::clearErrors();
+        info = PKCS8_decrypt(cifrada, latin1.constData(), static_cast<int>(latin1.size()));
+    }
+    X509_SIG_free(cifrada);
+
+    if (!info) {
+        const QString error = UltimoError();
+        if (error.contains(QStringLiteral("cipherfinal error")) || error.contains(QStringLiteral("bad decrypt")))
+            throw ELlavePrivadaClaveIncorrectaException(QStringLiteral("La clave de la llave privada fue incorrecta"));
+        if (error.contains(QStringLiteral("unknown pbe algorithm"))) throw ELlavePareceSerFiel();
+        throw ELlaveLecturaException(
+            QStringLiteral("Error desconocido al desencriptar llave privada. Error reportado: ") + UltimoError());
+    }
+
+    unsigned char *buffer = nullptr;
+    const int n = i2d_PKCS8_PRIV_KEY_INFO(info, &buffer);
+    PKCS8_PRIV_KEY_INFO_free(info);
+    if (n <= 0) throw ELlaveLecturaException(kErrorLectura + UltimoError());
+    QByteArray der(reinterpret_cast<const char *>(buffer), n);
+    OPENSSL_clear_free(buffer, static_cast<size_t>(n));
+    return der;
+}
+
+PrivateKey TOpenSSL::LeerLlavePrivada(const QString &rutaLlave, const QString &clave) {
+    QByteArray der = LeerLlavePKCS8(rutaLlave, clave);
+    PrivateKey llave = PrivateKey::fromPkcs8(der);
+    der.fill('\0');
+    return llave;
+}
+
+Certificate TOpenSSL::LeerCertificado(const QString &rutaCertificado) {
+    QFile archivo(rutaCertificado);
+    if (!archivo.exists() || !archivo.open(QIODevice::ReadOnly)) return {};
+    Certificate certificado = Certificate::fromDer(archivo.readAll());
+    if (certificado.isNull()) throw ECertificadoFallaLecturaException();
+    return certificado;
+}
+
+QString TOpenSSL::ModuloLlave(const QString &rutaLlave, const QString &clave) {
+    const PrivateKey llave = LeerLlavePrivada(rutaLlave, clave);
+    QString modulo;
+    try {
+        modulo = llave.rsaModulusHex();
+    } catch (const CryptoError &) {
+        throw CryptoError(QStringLiteral("No fue posible obtner el Modulus de la Llave Privada"));
+    }
+    return modulo.left(kLargoModulo);
+}
+
+QString TOpenSSL::ModuloCertificado(const QString &rutaCertificado) {
+    QFile archivo(rutaCertificado);
+    Certificate certificado;
+    if (archivo.open(QIODevice::ReadOnly)) certificado = Certificate::fromAnyFormat(archivo.readAll());
+    if (certificado.isNull())
+        throw CryptoError(QStringLiteral("Unable to read certificate from file ") + rutaCertificado +
+                          QStringLiteral("."));
+    if (!X509_get0_pubkey(certificado.handle())) return {};
+    if (!certificado.isRsa())
+        throw CryptoError(QStringLiteral("No se soporta la lectura de certificados que no son RSA"));
+    QString modulo;
+    try {
+        modulo = certificado.rsaModulusHex();
+    } catch (const CryptoError &) {
+        throw CryptoError(QStringLiteral("No fue posible obtener el Modulus del Certificado"));
+    }
+    return modulo.left(kLargoModulo);
+}
+
+void TOpenSSL::FirmarTexto(const QString &rutaLlave, const QString &clave, const QByteArray &texto, TTipoDigestion tipo,
+                           QString &base64) {
+    RutaLlave = rutaLlave;
+    ClaveLlave = clave;
+    const PrivateKey llave = LeerLlavePrivada(rutaLlave, clave);
+    if (texto.size() + 1 > TamanoBufferFirma) throw ELongitudBufferPequenoException();
+    if (llave.isNull()) throw ELlaveLecturaException(QStringLiteral("No fue posible leer la llave privada"));
+    // The text is signed up to its terminating zero, as the buffer held it.
+    const qsizetype fin = texto.indexOf('\0');
+    const QByteArray firmado = fin >= 0 ? texto.left(fin) : texto;
+    base64 = Base64DeBytes(llave.sign(firmado, DigestDe(tipo)));
+}

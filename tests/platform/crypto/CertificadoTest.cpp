@@ -1,0 +1,312 @@
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/TCertificadoSellos.h"
+#include "platform/crypto/TOpenSSL.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QString sourceDir() {
+    return qEnvironmentVariable("QV_SOURCE_DIR", QStringLiteral(QV_SOURCE_DIR_DEFAULT));
+}
+QString sharedSat() {
+    return sourceDir() + QStringLiteral("/../shared/sat/");
+}
+QString fixture(const QString &name) {
+    return sourceDir() + QStringLiteral("/tests/fixtures/crypto/") + name;
+}
+
+const QString kClave = QStringLiteral("12345678a");
+
+struct CsdDePrueba {
+    const char *carpeta;
+    const char *archivo;
+    const char *numero;
+    const char *rfc;
+    int anioFin;
+};
+
+// The SAT's published test seal certificates (README of shared/sat).
+const CsdDePrueba kCsd[] = {
+    {"EKU9003173C9", "EKU9003173C9", "30001000000500003416", "EKU9003173C9", 2027},
+    {"EKU9003173C9_2019", "EKU9003173C9", "30001000000400002434", "EKU9003173C9", 2023},
+    {"XIQB891116QE4", "XIQB891116QE4", "30001000000400002336", "XIQB891116QE4", 2023},
+    {"IIA040805DZ4", "IIA040805DZ4", "30001000000400002447", "IIA040805DZ4", 2023},
+    {"CSD01_AAA010101AAA", "CSD01_AAA010101AAA", "30001000000300023708", "AAA010101AAA", 2021},
+};
+
+QString cer(const CsdDePrueba &c) {
+    return sharedSat() + QStringLiteral("csd/%1/%2.cer").arg(QLatin1String(c.carpeta), QLatin1String(c.archivo));
+}
+QString key(const CsdDePrueba &c) {
+    return sharedSat() + QStringLiteral("csd/%1/%2.key").arg(QLatin1String(c.carpeta), QLatin1String(c.archivo));
+}
+
+// Runs the callable and returns the text of the exception of class E it raises.
+template <class E, class F>
+QString mensajeDe(F &&f) {
+    try {
+        f();
+    } catch (const E &e) {
+        return e.text();
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "otra excepción: " << e.what();
+        return {};
+    }
+    ADD_FAILURE() << "no hubo excepción";
+    return {};
+}
+
+}  // namespace
+
+TEST(CertificadoSellos, EachTestCsdReadsWithItsNumberRfcValidityAndKey) {
+    for (const CsdDePrueba &c : kCsd) {
+        SCOPED_TRACE(c.carpeta);
+        TCertificadoSellos certificado(cer(c));
+        ASSERT_TRUE(certificado.Leido) << certificado.MensajeError.toStdString();
+        EXPECT_FALSE(certificado.EsFIEL());
+        EXPECT_EQ(certificado.Certificado.NumeroSerie, QLatin1String(c.numero));
+        EXPECT_EQ(certificado.Certificado.RFC, QLatin1String(c.rfc));
+        EXPECT_EQ(certificado.Certificado.VigenciaFin.date().year(), c.anioFin);
+        EXPECT_LT(certificado.VigenciaInicio, certificado.VigenciaFin);
+        EXPECT_TRUE(certificado.LlaveCorresponde({key(c), kClave}));
+        EXPECT_EQ(TipoCertificado(certificado.CertificadoBase64()), 2);
+
+        QString base64;
+        const TFECertificado registro = ValidarCertificadoYLlave(cer(c), {key(c), kClave}, &base64);
+        EXPECT_EQ(registro.NumeroSerie, QLatin1String(c.numero));
+        EXPECT_EQ(registro.LlavePrivada.Ruta, key(c));
+        EXPECT_EQ(base64, QString::fromLatin1(certificado.X509().base64Body()));
+        EXPECT_FALSE(base64.contains(QLatin1Char('\n')));
+    }
+}
+
+TEST(CertificadoSellos, PersonaFisicaRfcKeepsThirteenCharactersAndCompanyRfcLosesTheBlank) {
+    // Subjects carry "RFC / representative RFC": the company's 12 characters come
+    // before a blank, a person's 13 fill the field.
+    TCertificadoSellos moral(cer(kCsd[0]));
+    TCertificadoSellos fisica(cer(kCsd[2]));
+    EXPECT_EQ(moral.Certificado.RFC.size(), 12);
+    EXPECT_EQ(fisica.Certificado.RFC.size(), 13);
+}
+
+TEST(CertificadoSellos, FielCertificateIsRefusedBeforeTheKeyIsTouched) {
+    TCertificadoSellos fiel(fixture(QStringLiteral("FIEL_PRUEBA.cer")));
+    ASSERT_TRUE(fiel.Leido);
+    EXPECT_TRUE(fiel.EsFIEL());
+    EXPECT_EQ(fiel.Certificado.RFC, QStringLiteral("PRUE900101AB1"));
+    EXPECT_EQ(TipoCertificado(fiel.CertificadoBase64()), 1);
+    // A key path that does not exist would raise its own error if it were read.
+    EXPECT_EQ(mensajeDe<EFECertificadoNoEsDeSellosException>([&] {
+                  ValidarCertificadoYLlave(fixture(QStringLiteral("FIEL_PRUEBA.cer")),
+                                           {QStringLiteral("/no/hay.key"), kClave});
+              }),
+              QStringLiteral("El certificado leido no es de sellos"));
+}
+
+TEST(CertificadoSellos, KeyOfAnotherCertificateDoesNotMatch) {
+    // The FIEL key opens with its password but is not the seal certificate's.
+    const TFELlavePrivada fiel{fixture(QStringLiteral("FIEL_PRUEBA.key")), kClave};
+    EXPECT_EQ(mensajeDe<EFELlavePrivadaNoCorrespondeACertificadoException>(
+                  [&] { ValidarCertificadoYLlave(cer(kCsd[0]), fiel); }),
+              QStringLiteral("La llave privada no corresponde al certificado"));
+    // Two seal certificates of the same RFC, different keys.
+    EXPECT_EQ(mensajeDe<EFELlavePrivadaNoCorrespondeACertificadoException>([&] {
+                  ValidarCertificadoYLlave(cer(kCsd[0]), {key(kCsd[1]), kClave});
+              }),
+              QStringLiteral("La llave privada no corresponde al certificado"));
+}
+
+TEST(CertificadoSellos, MissingCertificateNamesTheFileTwiceAndTheLibraryError) {
+    const QString ruta = QStringLiteral("/no/existe/CSD.cer");
+    TCertificadoSellos certificado(ruta);
+    EXPECT_FALSE(certificado.Leido);
+    EXPECT_TRUE(certificado.MensajeError.startsWith(QStringLiteral("No existe el archivo del certificado: ") + ruta +
+                                                    QStringLiteral(" (")));
+    const QString mensaje = mensajeDe<EFECertificadoNoFueLeidoException>([&] {
+        ValidarCertificadoYLlave(ruta, {key(kCsd[0]), kClave});
+    });
+    EXPECT_TRUE(mensaje.startsWith(
+        QStringLiteral("No fue posible leer el certificado: No existe el archivo del certificado: ") + ruta));
+    EXPECT_TRUE(mensaje.endsWith(QStringLiteral(") (") + ruta + QStringLiteral(")")));
+}
+
+TEST(CertificadoSellos, FileThatIsNoCertificateIsNotRead) {
+    TCertificadoSellos certificado(key(kCsd[0]));
+    EXPECT_FALSE(certificado.Leido);
+    EXPECT_TRUE(certificado.MensajeError.startsWith(QStringLiteral("Unable to read certificate from file ")));
+}
+
+TEST(LlavePrivada, KeyErrorsInTheirDocumentedOrderAndWording) {
+    QTemporaryDir dir;
+    const QString pem = dir.filePath(QStringLiteral("EKU9003173C9.Pem.key"));
+    QFile::copy(key(kCsd[0]), pem);
+
+    struct Caso {
+        const char *nombre;
+        QString ruta;
+        QString clave;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"no existe", QStringLiteral("/no/existe.key"), kClave,
+         QStringLiteral("El archivo de llave privada no existe.")},
+        {".pem en el nombre", pem, kClave,
+         QStringLiteral("La llave privada debe de ser el archivo binario (.key, .cer) y no el formato base64 .pem")},
+        {"clave en blanco", key(kCsd[0]), QStringLiteral("   "),
+         QStringLiteral("La clave de la llave privada esta vacia")},
+        {"clave incorrecta", key(kCsd[0]), QStringLiteral("12345678b"),
+         QStringLiteral("La clave de la llave privada fue incorrecta")},
+        {"PBE desconocido", fixture(QStringLiteral("PBE_DESCONOCIDO.key")), kClave,
+         QStringLiteral("Al parecer la llave privada pertenece a la FIEL")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        TOpenSSL openSSL;
+        EXPECT_EQ(mensajeDe<qv::crypto::CryptoError>([&] { openSSL.LeerLlavePKCS8(caso.ruta, caso.clave); }),
+                  caso.mensaje);
+    }
+
+    // Each failure raises its own class, so the engine can tell them apart.
+    TOpenSSL openSSL;
+    EXPECT_THROW(openSSL.LeerLlavePKCS8(key(kCsd[0]), QStringLiteral("x")), ELlavePrivadaClaveIncorrectaException);
+    EXPECT_THROW(openSSL.LeerLlavePKCS8(fixture(QStringLiteral("PBE_DESCONOCIDO.key")), kClave), ELlavePareceSerFiel);
+    EXPECT_THROW(openSSL.LeerLlavePKCS8(pem, kClave), ELlaveFormatoIncorrectoException);
+}
+
+TEST(LlavePrivada, CertificateBytesGivenAsKeyReportTheLibraryError) {
+    QTemporaryDir dir;
+    const QString falsa = dir.filePath(QStringLiteral("falsa.key"));
+    QFile::copy(cer(kCsd[0]), falsa);
+    TOpenSSL openSSL;
+    const QString mensaje = mensajeDe<ELlaveLecturaException>([&] { openSSL.LeerLlavePKCS8(falsa, kClave); });
+    EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Error al leer llave privada. Error reportado: error:")))
+        << mensaje.toStdString();
+}
+
+TEST(LlavePrivada, WrongPasswordReachesTheMatchCheckAsAKeyError) {
+    TCertificadoSellos certificado(cer(kCsd[0]));
+    EXPECT_THROW(certificado.LlaveCorresponde({key(kCsd[0]), QStringLiteral("otra")}),
+                 ELlavePrivadaClaveIncorrectaException);
+    EXPECT_THROW(ValidarCertificadoYLlave(cer(kCsd[0]), {key(kCsd[0]), QString()}),
+                 ELlavePrivadaClaveIncorrectaException);
+}
+
+TEST(LlavePrivada, ModuliOfAPairAreEqualAndUpperCaseHex) {
+    TOpenSSL openSSL;
+    const QString llave = openSSL.ModuloLlave(key(kCsd[0]), kClave);
+    EXPECT_EQ(llave, openSSL.ModuloCertificado(cer(kCsd[0])));
+    EXPECT_EQ(llave.size(), 512);
+    EXPECT_EQ(llave, llave.toUpper());
+    EXPECT_NE(llave, openSSL.ModuloCertificado(cer(kCsd[1])));
+}
+
+TEST(LlavePrivada, PemExportRoundTrips) {
+    TOpenSSL openSSL;
+    const qv::crypto::PrivateKey llave = openSSL.LeerLlavePrivada(key(kCsd[0]), kClave);
+    const QByteArray pem = llave.pem();
+    EXPECT_TRUE(pem.startsWith("-----BEGIN PRIVATE KEY-----\n"));
+    const qv::crypto::PrivateKey releida = qv::crypto::PrivateKey::fromPem(pem);
+    ASSERT_FALSE(releida.isNull());
+    const qv::crypto::Certificate certificado = openSSL.LeerCertificado(cer(kCsd[0]));
+    EXPECT_TRUE(releida.matches(certificado));
+    EXPECT_FALSE(releida.matches(openSSL.LeerCertificado(cer(kCsd[1]))));
+
+    const QByteArray certPem = certificado.pem();
+    EXPECT_TRUE(certPem.startsWith("-----BEGIN CERTIFICATE-----\n"));
+    EXPECT_EQ(qv::crypto::Certificate::fromPem(certPem).der(), certificado.der());
+}
+
+TEST(LlavePrivada, DerReaderOfTheSealGivesNothingForAMissingFileAndRaisesForPem) {
+    TOpenSSL openSSL;
+    EXPECT_TRUE(openSSL.LeerCertificado(QStringLiteral("/no/existe.cer")).isNull());
+    QTemporaryDir dir;
+    QFile pem(dir.filePath(QStringLiteral("c.cer")));
+    ASSERT_TRUE(pem.open(QIODevice::WriteOnly));
+    pem.write(openSSL.LeerCertificado(cer(kCsd[0])).pem());
+    pem.close();
+    EXPECT_THROW(openSSL.LeerCertificado(pem.fileName()), ECertificadoFallaLecturaException);
+    // The seal certificate reader itself accepts PEM too.
+    EXPECT_TRUE(TCertificadoSellos(pem.fileName()).Leido);
+}
+
+TEST(TipoCertificado, VotesOfKeyUsageAndExtendedKeyUsage) {
+    const auto base64De = [](const QString &ruta) {
+        QFile f(ruta);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromLatin1(qv::crypto::base64Encode(f.readAll(), 64));  // with line breaks: they are removed
+    };
+    EXPECT_EQ(TipoCertificado(base64De(cer(kCsd[0]))), 2);
+    EXPECT_EQ(TipoCertificado(base64De(fixture(QStringLiteral("FIEL_PRUEBA.cer")))), 1);
+    EXPECT_EQ(TipoCertificado(base64De(fixture(QStringLiteral("AMBIGUO.cer")))), 0);
+    EXPECT_EQ(TipoCertificado(QStringLiteral("no es base64 de un certificado")), 0);
+    EXPECT_EQ(TipoCertificado(QString()), 0);
+}
+
+TEST(Firma, SignaturesVerifyUnderEachDigestAndFailOnOtherData) {
+    TOpenSSL openSSL;
+    const qv::crypto::Certificate certificado = openSSL.LeerCertificado(cer(kCsd[0]));
+    const QByteArray texto = QStringLiteral("||4.0|Año|Niño con acentos é||").toUtf8();
+    for (const TTipoDigestion tipo : {tdMD5, tdSHA1, tdSHA256}) {
+        SCOPED_TRACE(int(tipo));
+        QString sello;
+        openSSL.FirmarTexto(key(kCsd[0]), kClave, texto, tipo, sello);
+        EXPECT_EQ(sello.size(), 344);  // 256 bytes of a 2048-bit key
+        EXPECT_EQ(openSSL.RutaLlave, key(kCsd[0]));
+        const QByteArray firma = qv::crypto::base64Decode(sello.toLatin1());
+        EXPECT_TRUE(certificado.verify(texto, firma, DigestDe(tipo)));
+        EXPECT_FALSE(certificado.verify(texto + "x", firma, DigestDe(tipo)));
+        EXPECT_FALSE(certificado.verify(texto, firma, DigestDe(tipo == tdSHA256 ? tdSHA1 : tdSHA256)));
+    }
+}
+
+TEST(Firma, TextsBeyondTheSigningBufferAreRefused) {
+    TOpenSSL openSSL;
+    QString sello;
+    EXPECT_NO_THROW(
+        openSSL.FirmarTexto(key(kCsd[0]), kClave, QByteArray(TOpenSSL::TamanoBufferFirma - 1, 'a'), tdSHA256, sello));
+    EXPECT_THROW(
+        openSSL.FirmarTexto(key(kCsd[0]), kClave, QByteArray(TOpenSSL::TamanoBufferFirma, 'a'), tdSHA256, sello),
+        ELongitudBufferPequenoException);
+    // The key is read first: a wrong password wins over the length.
+    EXPECT_THROW(openSSL.FirmarTexto(key(kCsd[0]), QStringLiteral("mala"), QByteArray(TOpenSSL::TamanoBufferFirma, 'a'),
+                                     tdSHA256, sello),
+                 ELlavePrivadaClaveIncorrectaException);
+}
+
+TEST(Base64, MatchesRfc4648ForEveryPaddingAndBreaksLinesWithCrLf) {
+    const struct {
+        const char *plano;
+        const char *base64;
+    } casos[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"}};
+    for (const auto &c : casos) {
+        EXPECT_EQ(Base64DeBytes(QByteArray(c.plano)), QLatin1String(c.base64));
+        bool ok = false;
+        EXPECT_EQ(qv::crypto::base64Decode(c.base64, &ok), QByteArray(c.plano));
+        EXPECT_TRUE(ok);
+    }
+    QByteArray binario;
+    for (int i = 0; i < 256; ++i) binario.append(char(i));
+    EXPECT_EQ(qv::crypto::base64Encode(binario), binario.toBase64());
+
+    const QByteArray lineas = qv::crypto::base64Encode(binario, 64);
+    const QList<QByteArray> partes = lineas.split('\n');
+    ASSERT_EQ(partes.size(), 6);  // 344 characters: five full lines and one of 24
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(partes[i], binario.toBase64().mid(i * 64, 64) + "\r");
+    EXPECT_EQ(partes[5].size(), 24);
+    EXPECT_EQ(qv::crypto::base64Decode(lineas), binario);
+
+    bool ok = true;
+    EXPECT_TRUE(qv::crypto::base64Decode("Zm9v!", &ok).isEmpty());
+    EXPECT_FALSE(ok);
+}
