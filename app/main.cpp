@@ -1,3 +1,14 @@
+#include "cfdi/AddendaReverse_Obj.h"
+#include "cfdi/CartaPorte20_Obj.h"
+#include "cfdi/CartaPorte30_Obj.h"
+#include "cfdi/CartaPorte31_Obj.h"
+#include "cfdi/CartaPorte_Obj.h"
+#include "cfdi/ComplementoComExt_Obj.h"
+#include "cfdi/ComplementoPagos_Obj.h"
+#include "cfdi/ComplementoPagos_Obj2.h"
+#include "cfdi/ImpuestoLocal_Obj.h"
+#include "cfdi/NotariosPublicos_Obj.h"
+#include "cfdi/detallista_Obj.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/procedures/Procedures.h"
@@ -15,6 +26,21 @@ QString sinSecretos(QString texto, const qv::database::Endpoint &central) {
     for (const QString &secreto : {central.password, central.user})
         if (!secreto.isEmpty()) texto.replace(secreto, QStringLiteral("****"));
     return texto;
+}
+
+// Frees the long-lived objects in the reverse order of their creation.
+void liberaObjetos() {
+    auto libera = [](auto *&p) {
+        delete p;
+        p = nullptr;
+    };
+    libera(CartaPorte31);
+    libera(CartaPorte30);
+    libera(CartaPorte20);
+    libera(CartaPorte);
+    libera(frmPassword);
+    libera(func);
+    libera(dbmAdministrativo);
 }
 
 }  // namespace
@@ -46,30 +72,30 @@ int main(int argc, char **argv) {
         func = new Tfunc;
         // Tqry, Tstp, Ttbl: here, in this order.
         frmPassword = new TfrmPassword;
-        // TdbmIxmel, TAddendaReverse, TNotariosPublicos, TComplementoComExt,
-        // TComplementoPagos, TDetallista, TCartaPorte, TCartaPorte20,
-        // TPDFEngineV40, TfrmAltaClienteUbicacion, TImpuestoLocal_Obj2,
-        // TCartaPorte30, TfrmAltaVtaActivoFijo, TCartaPorte31,
-        // TComplementoPagos2: here, in this order.
+        // TdbmIxmel: here.
+        // The CFDI complement holders live to the end of the run.
+        AddendaReverse_Obj::AddendaReverse();
+        NotariosPublicos_Obj::NotariosPublicos();
+        ComplementoComExt_Obj::ComplementoComExt();
+        ComplementoPagos_Obj::ComplementoPagos();
+        detallista_Obj::Detallista();
+        CartaPorte = new CartaPorte_Obj::TCartaPorte;
+        CartaPorte20 = new CartaPorte20_Obj::TCartaPorte20;
+        // TPDFEngineV40, TfrmAltaClienteUbicacion: here.
+        ImpuestoLocal_Obj::ImpuestoLocal();
+        CartaPorte30 = new CartaPorte30_Obj::TCartaPorte30;
+        // TfrmAltaVtaActivoFijo: here.
+        CartaPorte31 = new CartaPorte31_Obj::TCartaPorte31;
+        ComplementoPagos_Obj2::ComplementoPagos2();
     } catch (...) {
         qv::ui::errorBox(sinSecretos(qv::ui::errorText(std::current_exception()), central));
-        delete frmPassword;
-        frmPassword = nullptr;
-        delete func;
-        func = nullptr;
-        delete dbmAdministrativo;
-        dbmAdministrativo = nullptr;
+        liberaObjetos();
         return 1;
     }
 
     frmPassword->show();
     const int rc = app.exec();
 
-    delete frmPassword;
-    frmPassword = nullptr;
-    delete func;
-    func = nullptr;
-    delete dbmAdministrativo;
-    dbmAdministrativo = nullptr;
+    liberaObjetos();
     return rc;
 }

@@ -1,5 +1,6 @@
 #include "database/DatabaseBuilder.h"
 
+#include "database/CatalogosSat.h"
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaRunner.h"
@@ -52,6 +53,8 @@ void DatabaseBuilder::createDemo(const Endpoint &at) {
     Connection central, firm;
     connect(central, at, QString::fromLatin1(db::CentralDatabase));
     connect(firm, at, QString::fromLatin1(DemoFirmDatabase));
+    // The SAT catalogues first: the demo rows look their keys up.
+    loadSatCatalogs(central, firm);
     SchemaRunner::runFolder(central, QStringLiteral(":/qv/demo/central"));
     SchemaRunner::runFolder(firm, QStringLiteral(":/qv/demo/firm"));
     DemoData::load(central, firm, at);

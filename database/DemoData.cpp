@@ -67,7 +67,7 @@ void DemoData::load(db::Connection &central, db::Connection &, const Endpoint &)
 }
 
 QString DemoData::version() {
-    return QStringLiteral("2");
+    return QStringLiteral("3");
 }
 
 }  // namespace qv::database

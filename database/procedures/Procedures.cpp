@@ -4,10 +4,17 @@
 
 namespace qv::procedures {
 
+// DeclaracionesTstp.cpp
+void declaraProcedimientosTstp();
+
 void registerAll() {
     static std::once_flag once;
     std::call_once(once, [] {
         // Each business area adds its registration call here.
+
+        // Last: the procedures of the data modules not written yet, declared
+        // so that calling one gives a clear error.
+        declaraProcedimientosTstp();
     });
 }
 

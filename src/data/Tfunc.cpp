@@ -12,9 +12,9 @@ QDate Tfunc::hoy() const {
     return Reloj ? Reloj() : QDate::currentDate();
 }
 
-qv::db::Connection &Tfunc::Conexion(stp::Carrier carrier) const {
+qv::db::Connection &Tfunc::Conexion(stpw::Carrier carrier) const {
     if (!dbmAdministrativo) throw std::logic_error("El módulo de datos central no está creado.");
-    return carrier == stp::Carrier::LinkedCompany ? dbmAdministrativo->cnnEmpresaLigada
+    return carrier == stpw::Carrier::LinkedCompany ? dbmAdministrativo->cnnEmpresaLigada
                                                   : dbmAdministrativo->cnnAdministrativo;
 }
 

@@ -37,15 +37,15 @@ private:
 
 }  // namespace qv
 
-// Stored-procedure wrappers are described by data: one `stp::Wrapper` per
+// Stored-procedure wrappers are described by data: one `stpw::Wrapper` per
 // procedure call, run by `Tfunc::Ejecuta`.  A wrapper method of Tfunc is then
 // one line that hands its arguments over in parameter order:
 //
-//   const stp::Wrapper wAltaCuentasIEPS{
+//   const stpw::Wrapper wAltaCuentasIEPS{
 //       .procedure = "stpAltaCuentasIEPS;1",
-//       .params = {{"pIDCuentaContable", stp::Kind::Integer},
-//                  {"pPorcIEPS", stp::Kind::Float},
-//                  {"pUsuario", stp::Kind::Text, stp::From::NomUsuario}},
+//       .params = {{"pIDCuentaContable", stpw::Kind::Integer},
+//                  {"pPorcIEPS", stpw::Kind::Float},
+//                  {"pUsuario", stpw::Kind::Text, stpw::From::NomUsuario}},
 //       .codes = {{-66, "No está seleccionada la cuenta contable. "},
 //                 {-67, "No se insertó el nuevo registro de la cuenta con ieps. "}},
 //       .defaultText = "Hubo errores en el registro de la cuenta, ...",
@@ -53,7 +53,7 @@ private:
 //   int Tfunc::AltaCuentasIEPS(int idCuenta, double porcIEPS) {
 //       return Ejecuta(wAltaCuentasIEPS, {idCuenta, porcIEPS});
 //   }
-namespace stp {
+namespace stpw {
 
 // The value kind a parameter receives; the argument is converted to it.
 enum class Kind { Integer, Int64, Text, Currency, Float, DateTime, Date, Boolean };
@@ -139,7 +139,7 @@ public:
     QVariant value;
 };
 
-}  // namespace stp
+}  // namespace stpw
 
 // The business-function library: the shared business routines of every
 // window.  It reads the company, branch and user of the login state
@@ -219,21 +219,21 @@ public:
     // mapped to MensajeError as the descriptor says.  `leer` sees the
     // executed procedure (outputs, rows) before it is closed.  Database
     // errors pass to the caller with MensajeError empty.
-    int Ejecuta(const stp::Wrapper &wrapper, std::initializer_list<stp::Arg> args,
+    int Ejecuta(const stpw::Wrapper &wrapper, std::initializer_list<stpw::Arg> args,
                 const std::function<void(qv::db::StoredProc &)> &leer = {});
     // A Boolean wrapper: true when the procedure ran and returned more than 0.
-    bool EjecutaLogico(const stp::Wrapper &wrapper, std::initializer_list<stp::Arg> args) {
+    bool EjecutaLogico(const stpw::Wrapper &wrapper, std::initializer_list<stpw::Arg> args) {
         return Ejecuta(wrapper, args) > 0;
     }
     // An SQL-text helper (Actualiza..., Elimina..., Inserta..., Marca...): one
     // statement with ":name" parameters, values bound; returns 1 and leaves
     // MensajeError untouched.
-    int EjecutaSql(const QString &sql, std::initializer_list<std::pair<const char *, stp::Arg>> valores,
-                   stp::Carrier carrier = stp::Carrier::Business);
+    int EjecutaSql(const QString &sql, std::initializer_list<std::pair<const char *, stpw::Arg>> valores,
+                   stpw::Carrier carrier = stpw::Carrier::Business);
 
     // The connection a carrier stands for (the business connection of
     // dbmAdministrativo, or its linked-company connection).
-    qv::db::Connection &Conexion(stp::Carrier carrier = stp::Carrier::Business) const;
+    qv::db::Connection &Conexion(stpw::Carrier carrier = stpw::Carrier::Business) const;
 
 private:
     QString mensajesEjercicio(int ejercicio) const;

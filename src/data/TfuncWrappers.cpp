@@ -7,20 +7,20 @@
 
 #include <memory>
 
-namespace stp {
+namespace stpw {
 
 bool notPositive(const QVariant &value) {
     return value.toLongLong() <= 0;
 }
 
-}  // namespace stp
+}  // namespace stpw
 
 namespace {
 
 // The argument converted to the parameter's value kind.  Texts are passed
 // whole; an empty text stays an empty text, never a null.
-QVariant asKind(const QVariant &v, stp::Kind kind) {
-    using stp::Kind;
+QVariant asKind(const QVariant &v, stpw::Kind kind) {
+    using stpw::Kind;
     switch (kind) {
         case Kind::Integer:
             return QVariant(v.toInt());
@@ -55,14 +55,14 @@ QVariant asKind(const QVariant &v, stp::Kind kind) {
     return v;
 }
 
-QVariant loginValue(stp::From from) {
+QVariant loginValue(stpw::From from) {
     if (!dbmAdministrativo) throw std::logic_error("El módulo de datos central no está creado.");
     switch (from) {
-        case stp::From::IDEmpresa:
+        case stpw::From::IDEmpresa:
             return dbmAdministrativo->IDEmpresa;
-        case stp::From::IDSucursal:
+        case stpw::From::IDSucursal:
             return dbmAdministrativo->IDSucursal;
-        case stp::From::NomUsuario:
+        case stpw::From::NomUsuario:
             return dbmAdministrativo->NomUsuario;
         default:
             return {};
@@ -81,16 +81,16 @@ struct CarrierGuard {
 
 }  // namespace
 
-int Tfunc::Ejecuta(const stp::Wrapper &w, std::initializer_list<stp::Arg> args,
+int Tfunc::Ejecuta(const stpw::Wrapper &w, std::initializer_list<stpw::Arg> args,
                    const std::function<void(qv::db::StoredProc &)> &leer) {
-    const bool silent = w.report == stp::Report::Silent;
+    const bool silent = w.report == stpw::Report::Silent;
     // Cleared before anything can fail, so that an error raised on the way
     // never leaves the text of an earlier call behind.
     if (!silent) MensajeError.clear();
 
     int expected = 0;
-    for (const stp::Param &p : w.params)
-        if (p.from == stp::From::Argument) ++expected;
+    for (const stpw::Param &p : w.params)
+        if (p.from == stpw::From::Argument) ++expected;
     if (expected != int(args.size()))
         throw std::logic_error(QStringLiteral("%1 recibe %2 argumentos y espera %3.")
                                    .arg(QString::fromUtf8(w.procedure))
@@ -111,14 +111,14 @@ int Tfunc::Ejecuta(const stp::Wrapper &w, std::initializer_list<stp::Arg> args,
 
     // Every parameter in order, from its source, converted to its kind.
     QHash<QString, QVariant> values;
-    const stp::Arg *arg = args.begin();
-    for (const stp::Param &p : w.params) {
+    const stpw::Arg *arg = args.begin();
+    for (const stpw::Param &p : w.params) {
         QVariant v;
         switch (p.from) {
-            case stp::From::Argument:
+            case stpw::From::Argument:
                 v = (arg++)->value;
                 break;
-            case stp::From::Fixed:
+            case stpw::From::Fixed:
                 v = p.fixed;
                 break;
             default:
@@ -127,17 +127,17 @@ int Tfunc::Ejecuta(const stp::Wrapper &w, std::initializer_list<stp::Arg> args,
         }
         v = asKind(v, p.kind);
         values.insert(QString::fromUtf8(p.name), v);
-        if (p.kind == stp::Kind::Currency)
+        if (p.kind == stpw::Kind::Currency)
             sp.setParam(QString::fromUtf8(p.name), v.value<qv::Currency>());
         else
             sp.setParam(QString::fromUtf8(p.name), v);
     }
 
     if (!silent) {
-        for (const stp::Param &p : w.params)
+        for (const stpw::Param &p : w.params)
             if (sp.paramIsNull(QString::fromUtf8(p.name)))
                 MensajeError += QStringLiteral("El parámetro %1 está vacío. ").arg(QString::fromUtf8(p.name));
-        for (const stp::Check &c : w.checks)
+        for (const stpw::Check &c : w.checks)
             if (c.fails(values.value(QString::fromUtf8(c.param)))) MensajeError += QString::fromUtf8(c.message);
         if (!MensajeError.trimmed().isEmpty()) return -5;
     }
@@ -149,13 +149,13 @@ int Tfunc::Ejecuta(const stp::Wrapper &w, std::initializer_list<stp::Arg> args,
 
     bool mapped = false;
     switch (w.report) {
-        case stp::Report::Always:
+        case stpw::Report::Always:
             mapped = true;
             break;
-        case stp::Report::BelowZero:
+        case stpw::Report::BelowZero:
             mapped = result < 0;
             break;
-        case stp::Report::BelowOne:
+        case stpw::Report::BelowOne:
             mapped = result < 1;
             break;
         default:
@@ -163,7 +163,7 @@ int Tfunc::Ejecuta(const stp::Wrapper &w, std::initializer_list<stp::Arg> args,
     }
     if (mapped) {
         MensajeError = w.defaultText ? QString::fromUtf8(w.defaultText) : QString();
-        for (const stp::Code &c : w.codes)
+        for (const stpw::Code &c : w.codes)
             if (c.code == result) {
                 MensajeError = QString::fromUtf8(c.message);
                 break;
@@ -172,8 +172,8 @@ int Tfunc::Ejecuta(const stp::Wrapper &w, std::initializer_list<stp::Arg> args,
     return result;
 }
 
-int Tfunc::EjecutaSql(const QString &sql, std::initializer_list<std::pair<const char *, stp::Arg>> valores,
-                      stp::Carrier carrier) {
+int Tfunc::EjecutaSql(const QString &sql, std::initializer_list<std::pair<const char *, stpw::Arg>> valores,
+                      stpw::Carrier carrier) {
     qv::db::Query q(Conexion(carrier), sql);
     for (const auto &[name, arg] : valores) q.bind(QString::fromUtf8(name), arg.value);
     q.exec();

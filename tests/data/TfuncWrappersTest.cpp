@@ -56,18 +56,18 @@ void registerProcedures() {
     });
 }
 
-const stp::Wrapper wAlta{
+const stpw::Wrapper wAlta{
     .procedure = "stpPruebaAlta;1",
-    .params = {{"pIDEmpresa", stp::Kind::Integer, stp::From::IDEmpresa},
-               {"pNombre", stp::Kind::Text},
-               {"@pXML", stp::Kind::Text},
-               {"pImporte", stp::Kind::Currency},
-               {"pFecha", stp::Kind::Date},
-               {"pFechaHora", stp::Kind::DateTime},
-               {"pActivo", stp::Kind::Boolean},
-               {"pUsuario", stp::Kind::Text, stp::From::NomUsuario},
-               {"pFijo", stp::Kind::Integer, QVariant(77)},
-               {"pResultado", stp::Kind::Integer}},
+    .params = {{"pIDEmpresa", stpw::Kind::Integer, stpw::From::IDEmpresa},
+               {"pNombre", stpw::Kind::Text},
+               {"@pXML", stpw::Kind::Text},
+               {"pImporte", stpw::Kind::Currency},
+               {"pFecha", stpw::Kind::Date},
+               {"pFechaHora", stpw::Kind::DateTime},
+               {"pActivo", stpw::Kind::Boolean},
+               {"pUsuario", stpw::Kind::Text, stpw::From::NomUsuario},
+               {"pFijo", stpw::Kind::Integer, QVariant(77)},
+               {"pResultado", stpw::Kind::Integer}},
     .codes = {{-400, "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "},
               {-401, "El parámetro pImporte debe ser mayor a 0 (cero). "}},
     .defaultText = "Error desconocido. No se registró correctamente el movimiento. ",
@@ -131,11 +131,11 @@ TEST_F(Wrappers, EmptyParametersStopTheCallInOrder) {
     EXPECT_EQ(seen.runs, 0);
 
     // Two large-object parameters left empty: both messages, in parameter order.
-    const stp::Wrapper twoLarge{.procedure = "stpPruebaDos",
-                                .params = {{"pNotas", stp::Kind::Text},
-                                           {"pXML", stp::Kind::Text},
-                                           {"pID", stp::Kind::Integer},
-                                           {"pAdjunto", stp::Kind::Text}},
+    const stpw::Wrapper twoLarge{.procedure = "stpPruebaDos",
+                                .params = {{"pNotas", stpw::Kind::Text},
+                                           {"pXML", stpw::Kind::Text},
+                                           {"pID", stpw::Kind::Integer},
+                                           {"pAdjunto", stpw::Kind::Text}},
                                 .defaultText = "Error desconocido. "};
     EXPECT_EQ(f().Ejecuta(twoLarge, {QString(), QString(), 1, QString()}), -5);
     EXPECT_EQ(f().MensajeError, QStringLiteral("El parámetro pXML está vacío. El parámetro pAdjunto está vacío. "));
@@ -144,11 +144,11 @@ TEST_F(Wrappers, EmptyParametersStopTheCallInOrder) {
     EXPECT_EQ(seen.runs, 1);
     seen.runs = 0;
 
-    const stp::Wrapper checked{
+    const stpw::Wrapper checked{
         .procedure = "stpPruebaUno;1",
-        .params = {{"pID", stp::Kind::Integer}},
+        .params = {{"pID", stpw::Kind::Integer}},
         .defaultText = "Error desconocido. No se eliminó la cuenta. ",
-        .checks = {{"pID", stp::notPositive, "No tiene ninguna pIDCuentaContable seleccionada "}},
+        .checks = {{"pID", stpw::notPositive, "No tiene ninguna pIDCuentaContable seleccionada "}},
     };
     EXPECT_EQ(f().Ejecuta(checked, {0}), -5);
     EXPECT_EQ(f().MensajeError, QStringLiteral("No tiene ninguna pIDCuentaContable seleccionada "));
@@ -174,37 +174,37 @@ TEST_F(Wrappers, CodeTableAndDefaultText) {
         {0, "Error desconocido. ", "", "Error desconocido. "},
         {5, "Error desconocido. ", "", ""},
     };
-    stp::Wrapper w{.procedure = "stpPruebaUno;1",
-                   .params = {{"pID", stp::Kind::Integer}},
+    stpw::Wrapper w{.procedure = "stpPruebaUno;1",
+                   .params = {{"pID", stpw::Kind::Integer}},
                    .codes = {{-400, "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "},
                              {-401, "El parámetro pImporte debe ser mayor a 0 (cero). "}},
                    .defaultText = "Error desconocido. "};
     for (const Case &c : cases) {
-        w.report = stp::Report::Always;
+        w.report = stpw::Report::Always;
         EXPECT_EQ(f().Ejecuta(w, {c.result}), c.result);
         EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.always)) << c.result;
-        w.report = stp::Report::BelowZero;
+        w.report = stpw::Report::BelowZero;
         f().Ejecuta(w, {c.result});
         EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.belowZero)) << c.result;
-        w.report = stp::Report::BelowOne;
+        w.report = stpw::Report::BelowOne;
         f().Ejecuta(w, {c.result});
         EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.belowOne)) << c.result;
-        w.report = stp::Report::Nothing;
+        w.report = stpw::Report::Nothing;
         f().Ejecuta(w, {c.result});
         EXPECT_EQ(f().MensajeError, QString()) << c.result;
     }
 }
 
 TEST_F(Wrappers, BooleanAndSilentWrappers) {
-    const stp::Wrapper b{
-        .procedure = "stpPruebaUno;1", .params = {{"pID", stp::Kind::Integer}}, .report = stp::Report::Nothing};
+    const stpw::Wrapper b{
+        .procedure = "stpPruebaUno;1", .params = {{"pID", stpw::Kind::Integer}}, .report = stpw::Report::Nothing};
     EXPECT_TRUE(f().EjecutaLogico(b, {1}));
     EXPECT_FALSE(f().EjecutaLogico(b, {0}));
     EXPECT_FALSE(f().EjecutaLogico(b, {-9}));
     EXPECT_EQ(f().MensajeError, QString());
 
-    const stp::Wrapper silent{
-        .procedure = "stpPruebaUno;1", .params = {{"pID", stp::Kind::Integer}}, .report = stp::Report::Silent};
+    const stpw::Wrapper silent{
+        .procedure = "stpPruebaUno;1", .params = {{"pID", stpw::Kind::Integer}}, .report = stpw::Report::Silent};
     f().MensajeError = QStringLiteral("queda");
     EXPECT_EQ(f().Ejecuta(silent, {-20}), 1);
     EXPECT_EQ(f().MensajeError, QStringLiteral("queda"));
@@ -224,11 +224,11 @@ TEST_F(Wrappers, DatabaseErrorReachesTheCallerWithAnEmptyText) {
     EXPECT_EQ(rows(), 0);
 
     // A parameter the procedure does not declare is a data-access error too.
-    const stp::Wrapper wrong{.procedure = "stpPruebaUno;1", .params = {{"pOtro", stp::Kind::Integer}}};
+    const stpw::Wrapper wrong{.procedure = "stpPruebaUno;1", .params = {{"pOtro", stpw::Kind::Integer}}};
     f().MensajeError = QStringLiteral("de antes");
     EXPECT_THROW(f().Ejecuta(wrong, {1}), qv::db::DbError);
     EXPECT_EQ(f().MensajeError, QString());
-    const stp::Wrapper missing{.procedure = "stpNoExiste;1", .params = {{"pID", stp::Kind::Integer}}};
+    const stpw::Wrapper missing{.procedure = "stpNoExiste;1", .params = {{"pID", stpw::Kind::Integer}}};
     EXPECT_THROW(f().Ejecuta(missing, {1}), qv::db::DbError);
     // A wrapper called with the wrong number of arguments is a programming error.
     EXPECT_THROW(f().Ejecuta(wrong, {1, 2}), std::logic_error);
@@ -247,8 +247,8 @@ TEST_F(Wrappers, OutputsComponentsLinkedCompanyAndSqlText) {
     static qv::db::StoredProc *component = nullptr;
     qv::db::StoredProc comp(business(), QStringLiteral("stpPruebaUno;1"));
     component = &comp;
-    const stp::Wrapper onComponent{.procedure = "stpPruebaUno;1",
-                                   .params = {{"pID", stp::Kind::Integer}},
+    const stpw::Wrapper onComponent{.procedure = "stpPruebaUno;1",
+                                   .params = {{"pID", stpw::Kind::Integer}},
                                    .codes = {{-820,
                                               "No se puede eliminar la cuenta, hay registros contables "
                                               "relacionados. "}},
@@ -259,7 +259,7 @@ TEST_F(Wrappers, OutputsComponentsLinkedCompanyAndSqlText) {
               QStringLiteral("No se puede eliminar la cuenta, hay registros contables relacionados. "));
 
     // The linked-company twin runs on the linked connection: closed here, so it fails there.
-    const stp::Wrapper twin = wAlta.onLinkedCompany();
+    const stpw::Wrapper twin = wAlta.onLinkedCompany();
     EXPECT_THROW(f().Ejecuta(twin, {QStringLiteral("x"), QStringLiteral("<x/>"), Currency(1), QDate(2024, 1, 1),
                                     QDate(2024, 1, 1), true, 9}),
                  qv::db::DbError);

@@ -50,21 +50,20 @@ ProcedureRegistry &ProcedureRegistry::instance() {
 }
 
 void ProcedureRegistry::add(const QString &name, std::vector<ProcParam> params, ProcedureBody body) {
-    ProcedureInfo info;
-    info.name = name;
-    info.params = std::move(params);
-    info.body = std::move(body);
+    auto info = std::make_shared<ProcedureInfo>();
+    info->name = name;
+    info->params = std::move(params);
+    info->body = std::move(body);
     procs_.insert(normaliseProcedureName(name), std::move(info));
 }
 
-const ProcedureInfo *ProcedureRegistry::find(const QString &name) const {
-    auto it = procs_.constFind(normaliseProcedureName(name));
-    return it == procs_.constEnd() ? nullptr : &it.value();
+std::shared_ptr<const ProcedureInfo> ProcedureRegistry::find(const QString &name) const {
+    return procs_.value(normaliseProcedureName(name));
 }
 
 QStringList ProcedureRegistry::names() const {
     QStringList out;
-    for (const auto &p : procs_) out << p.name;
+    for (const auto &p : procs_) out << p->name;
     out.sort(Qt::CaseInsensitive);
     return out;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace qv::db {
@@ -69,12 +70,14 @@ class ProcedureRegistry {
 public:
     static ProcedureRegistry &instance();
 
+    // Registering a name again replaces the procedure; calls already holding
+    // the old one keep it alive until they are done with it.
     void add(const QString &name, std::vector<ProcParam> params, ProcedureBody body);
-    const ProcedureInfo *find(const QString &name) const;
+    std::shared_ptr<const ProcedureInfo> find(const QString &name) const;
     QStringList names() const;
 
 private:
-    QHash<QString, ProcedureInfo> procs_;
+    QHash<QString, std::shared_ptr<const ProcedureInfo>> procs_;
 };
 
 }  // namespace qv::db

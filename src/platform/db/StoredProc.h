@@ -58,7 +58,7 @@ private:
 
     Connection &conn_;
     QString name_;
-    mutable const ProcedureInfo *info_ = nullptr;
+    mutable std::shared_ptr<const ProcedureInfo> info_;
     QHash<QString, QVariant> values_;
     MemTable rows_;
     int returnValue_ = 0;

@@ -1,0 +1,783 @@
+#include "database/CatalogosSat.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/os/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#ifndef QV_SOURCE_DIR
+#define QV_SOURCE_DIR "."
+#endif
+
+namespace qv::database {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+using Row = QHash<QString, QString>;  // source column name -> text
+
+// One catalogue table to fill: where its rows come from and how a source row
+// becomes the table's columns.
+struct Target {
+    bool central;         // conta_general or the firm database
+    QString table;        // target table
+    QString sqliteTable;  // table of sat-catalogs.sqlite
+    QString csvFile;      // path under csv/, empty when there is none
+    QStringList columns;  // target columns, in the order make() gives them
+    QStringList keys;     // the columns that identify a row
+    std::function<QVariantList(const Row &, int number)> make;
+};
+
+// Texts are never NULL in the catalogue tables: a missing value is the empty text.
+QVariant nonNull(const QString &s) {
+    return QVariant(s.isNull() ? QString(u""_s) : s);
+}
+
+QVariant text(const Row &r, const char *column) {
+    return nonNull(r.value(QString::fromLatin1(column)).trimmed());
+}
+
+// Dates of validity: empty means open.
+QVariant date(const Row &r, const char *column) {
+    const QString v = r.value(QString::fromLatin1(column)).trimmed();
+    return v.isEmpty() ? QVariant() : QVariant(v);
+}
+
+QVariant flag(const Row &r, const char *column) {
+    const QString v = r.value(QString::fromLatin1(column)).trimmed();
+    return QVariant(v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ? 1 : 0);
+}
+
+QVariant integer(const Row &r, const char *column) {
+    bool ok = false;
+    const int v = r.value(QString::fromLatin1(column)).trimmed().toInt(&ok);
+    return QVariant(ok ? v : 0);
+}
+
+// Search words of the units people write by hand on documents.
+QString unitTags(const QString &key) {
+    static const QHash<QString, QString> tags = {
+        {QStringLiteral("H87"), QStringLiteral("PIEZA PIEZAS PZA PZAS PZ PZS")},
+        {QStringLiteral("E48"), QStringLiteral("SERVICIO SERVICIOS SERV SRV")},
+        {QStringLiteral("ACT"), QStringLiteral("ACTIVIDAD ACTIVIDADES")},
+        {QStringLiteral("KGM"), QStringLiteral("KILO KILOS KILOGRAMO KILOGRAMOS KG KGS")},
+        {QStringLiteral("GRM"), QStringLiteral("GRAMO GRAMOS GR GRS")},
+        {QStringLiteral("LTR"), QStringLiteral("LITRO LITROS LT LTS")},
+        {QStringLiteral("MTR"), QStringLiteral("METRO METROS MT MTS")},
+        {QStringLiteral("MTK"), QStringLiteral("METRO CUADRADO M2")},
+        {QStringLiteral("MTQ"), QStringLiteral("METRO CUBICO M3")},
+        {QStringLiteral("TNE"), QStringLiteral("TONELADA TONELADAS TON")},
+        {QStringLiteral("XBX"), QStringLiteral("CAJA CAJAS CJA")},
+        {QStringLiteral("XPK"), QStringLiteral("PAQUETE PAQUETES PAQ")},
+        {QStringLiteral("HUR"), QStringLiteral("HORA HORAS HR HRS")},
+        {QStringLiteral("DAY"), QStringLiteral("DIA DIAS")},
+        {QStringLiteral("MON"), QStringLiteral("MES MESES")},
+        {QStringLiteral("KT"), QStringLiteral("KIT KITS JUEGO JUEGOS")},
+        {QStringLiteral("SET"), QStringLiteral("CONJUNTO CONJUNTOS")},
+        {QStringLiteral("XUN"), QStringLiteral("UNIDAD UNIDADES UND")},
+        {QStringLiteral("KWH"), QStringLiteral("KILOWATT KWH")},
+        {QStringLiteral("A9"), QStringLiteral("TARIFA")},
+        {QStringLiteral("EA"), QStringLiteral("ELEMENTO ELEMENTOS")},
+    };
+    return tags.value(key);
+}
+
+QString currencyOfBooks(const QString &key) {
+    if (key == QLatin1String("MXN")) return QStringLiteral("Pesos");
+    if (key == QLatin1String("USD")) return QStringLiteral("Dólares");
+    return {};
+}
+
+QString personType(const Row &r) {
+    const bool fisica = flag(r, "aplica_fisica").toInt() == 1;
+    const bool moral = flag(r, "aplica_moral").toInt() == 1;
+    if (fisica && !moral) return QStringLiteral("Física");
+    if (moral && !fisica) return QStringLiteral("Moral");
+    return {};
+}
+
+// id / texto catalogues of the SAT with a number, a key and a description.
+QVariantList numKeyText(const Row &r, int n) {
+    return {n, text(r, "id"), text(r, "texto")};
+}
+QVariantList numKeyTextDates(const Row &r, int n) {
+    return {n, text(r, "id"), text(r, "texto"), date(r, "vigencia_desde"), date(r, "vigencia_hasta")};
+}
+QVariantList keyTextDates(const Row &r, int) {
+    return {text(r, "id"), text(r, "texto"), date(r, "vigencia_desde"), date(r, "vigencia_hasta")};
+}
+
+const std::vector<Target> &targets() {
+    static const std::vector<Target> list = {
+        // Firm database: CFDI catalogues.
+        {false,
+         QStringLiteral("cat usocfdi"),
+         QStringLiteral("cfdi_40_usos_cfdi"),
+         QStringLiteral("cfdi40/c_UsoCFDI.csv"),
+         {QStringLiteral("numusocfdi"), QStringLiteral("cveusocfdi"), QStringLiteral("descripcion"),
+          QStringLiteral("aplicafisica"), QStringLiteral("aplicamoral"), QStringLiteral("regimenesreceptor"),
+          QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
+         {QStringLiteral("cveusocfdi")},
+         [](const Row &r, int n) -> QVariantList {
+             return {n,
+                     text(r, "id"),
+                     text(r, "texto"),
+                     flag(r, "aplica_fisica"),
+                     flag(r, "aplica_moral"),
+                     text(r, "regimenes_fiscales_receptores"),
+                     date(r, "vigencia_desde"),
+                     date(r, "vigencia_hasta")};
+         }},
+        {false,
+         QStringLiteral("cat formapago"),
+         QStringLiteral("cfdi_40_formas_pago"),
+         QStringLiteral("cfdi40/c_FormaPago.csv"),
+         {QStringLiteral("numformapago"), QStringLiteral("cveformapago"), QStringLiteral("descripcion"),
+          QStringLiteral("bancarizado"), QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
+         {QStringLiteral("cveformapago")},
+         [](const Row &r, int n) -> QVariantList {
+             return {n,
+                     text(r, "id"),
+                     text(r, "texto"),
+                     flag(r, "es_bancarizado"),
+                     date(r, "vigencia_desde"),
+                     date(r, "vigencia_hasta")};
+         }},
+        {false,
+         QStringLiteral("cat metodopago"),
+         QStringLiteral("cfdi_40_metodos_pago"),
+         QStringLiteral("cfdi40/c_MetodoPago.csv"),
+         {QStringLiteral("nummetodopago"), QStringLiteral("cvemetodopago"), QStringLiteral("descripcion"),
+          QStringLiteral("encfdi"), QStringLiteral("encomppago"), QStringLiteral("vigenciadesde"),
+          QStringLiteral("vigenciahasta")},
+         {QStringLiteral("cvemetodopago")},
+         [](const Row &r, int n) -> QVariantList {
+             // Payment receipts settle the invoices issued "in parcialidades o diferido".
+             const QVariant key = text(r, "id");
+             return {n,
+                     key,
+                     text(r, "texto"),
+                     1,
+                     key.toString() == QLatin1String("PPD") ? 1 : 0,
+                     date(r, "vigencia_desde"),
+                     date(r, "vigencia_hasta")};
+         }},
+        {false,
+         QStringLiteral("cat claveunidad"),
+         QStringLiteral("cfdi_40_claves_unidades"),
+         QStringLiteral("cfdi40/c_ClaveUnidad.csv"),
+         {QStringLiteral("numclaveunidad"), QStringLiteral("claveunidad"), QStringLiteral("nomunidad"),
+          QStringLiteral("descripcion"), QStringLiteral("nota"), QStringLiteral("simbolo"), QStringLiteral("tags"),
+          QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
+         {QStringLiteral("claveunidad")},
+         [](const Row &r, int n) -> QVariantList {
+             const QString key = text(r, "id").toString();
+             return {n,
+                     key,
+                     text(r, "texto"),
+                     text(r, "descripcion"),
+                     text(r, "notas"),
+                     text(r, "simbolo"),
+                     nonNull(unitTags(key)),
+                     date(r, "vigencia_desde"),
+                     date(r, "vigencia_hasta")};
+         }},
+        {false,
+         QStringLiteral("cat claveprodserv"),
+         QStringLiteral("cfdi_40_productos_servicios"),
+         QString(),
+         {QStringLiteral("claveprodserv"), QStringLiteral("descripcion"), QStringLiteral("incluyeiva"),
+          QStringLiteral("incluyeieps"), QStringLiteral("similares"), QStringLiteral("vigenciadesde"),
+          QStringLiteral("vigenciahasta")},
+         {QStringLiteral("claveprodserv")},
+         [](const Row &r, int) -> QVariantList {
+             return {
+                 text(r, "id"),        text(r, "texto"),          text(r, "iva_trasladado"), text(r, "ieps_trasladado"),
+                 text(r, "similares"), date(r, "vigencia_desde"), date(r, "vigencia_hasta")};
+         }},
+        {false,
+         QStringLiteral("cat tiporelacion"),
+         QStringLiteral("cfdi_40_tipos_relaciones"),
+         QStringLiteral("cfdi40/c_TipoRelacion.csv"),
+         {QStringLiteral("numtiporelacion"), QStringLiteral("cvetiporelacion"), QStringLiteral("descripcion"),
+          QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
+         {QStringLiteral("cvetiporelacion")},
+         numKeyTextDates},
+        {false,
+         QStringLiteral("cat moneda"),
+         QStringLiteral("cfdi_40_monedas"),
+         QStringLiteral("cfdi40/c_Moneda.csv"),
+         {QStringLiteral("nummoneda"), QStringLiteral("cvemoneda"), QStringLiteral("descripcion"),
+          QStringLiteral("decimales"), QStringLiteral("tipomoneda"), QStringLiteral("vigenciadesde"),
+          QStringLiteral("vigenciahasta")},
+         {QStringLiteral("cvemoneda")},
+         [](const Row &r, int n) -> QVariantList {
+             const QString key = text(r, "id").toString();
+             return {n,
+                     key,
+                     text(r, "texto"),
+                     integer(r, "decimales"),
+                     nonNull(currencyOfBooks(key)),
+                     date(r, "vigencia_desde"),
+                     date(r, "vigencia_hasta")};
+         }},
+        {false,
+         QStringLiteral("cat regimenfiscal"),
+         QStringLiteral("cfdi_40_regimenes_fiscales"),
+         QStringLiteral("cfdi40/c_RegimenFiscal.csv"),
+         {QStringLiteral("numregimen"), QStringLiteral("cveregimen"), QStringLiteral("descripcion"),
+          QStringLiteral("tipopersona"), QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
+         {QStringLiteral("cveregimen")},
+         [](const Row &r, int n) -> QVariantList {
+             return {n,
+                     text(r, "id"),
+                     text(r, "texto"),
+                     nonNull(personType(r)),
+                     date(r, "vigencia_desde"),
+                     date(r, "vigencia_hasta")};
+         }},
+        {false,
+         QStringLiteral("cat pais"),
+         QStringLiteral("cfdi_40_paises"),
+         QStringLiteral("cfdi40/c_Pais.csv"),
+         {QStringLiteral("cvepais"), QStringLiteral("descripcion"), QStringLiteral("patroncodigopostal"),
+          QStringLiteral("patronidtributaria")},
+         {QStringLiteral("cvepais")},
+         [](const Row &r, int) -> QVariantList {
+             return {text(r, "id"), text(r, "texto"), text(r, "patron_codigo_postal"),
+                     text(r, "patron_identidad_tributaria")};
+         }},
+        {false,
+         QStringLiteral("cat estado"),
+         QStringLiteral("cfdi_40_estados"),
+         QStringLiteral("cfdi40/c_Estado.csv"),
+         {QStringLiteral("cvepais"), QStringLiteral("cveestado"), QStringLiteral("nomestado"),
+          QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
+         {QStringLiteral("cvepais"), QStringLiteral("cveestado")},
+         [](const Row &r, int) -> QVariantList {
+             return {text(r, "pais"), text(r, "estado"), text(r, "texto"), date(r, "vigencia_desde"),
+                     date(r, "vigencia_hasta")};
+         }},
+        // Firm database: foreign-trade catalogues.
+        {false,
+         QStringLiteral("cat fraccionarancelaria"),
+         QStringLiteral("cce_20_fracciones_arancelarias"),
+         QString(),
+         {QStringLiteral("cvefraccion"), QStringLiteral("descripcion"), QStringLiteral("cveunidadad"),
+          QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
+         {QStringLiteral("cvefraccion")},
+         [](const Row &r, int) -> QVariantList {
+             return {text(r, "fraccion"), text(r, "texto"), text(r, "unidad"), date(r, "vigencia_desde"),
+                     date(r, "vigencia_hasta")};
+         }},
+        {false,
+         QStringLiteral("cat unidadaduana"),
+         QStringLiteral("cce_20_unidades_medida"),
+         QString(),
+         {QStringLiteral("numunidadad"), QStringLiteral("cveunidadad"), QStringLiteral("descripcion"),
+          QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
+         {QStringLiteral("cveunidadad")},
+         numKeyTextDates},
+        {false,
+         QStringLiteral("cat clavepedimento"),
+         QStringLiteral("cce_20_claves_pedimentos"),
+         QString(),
+         {QStringLiteral("numclavepedimento"), QStringLiteral("cveclavepedimento"), QStringLiteral("descripcion")},
+         {QStringLiteral("cveclavepedimento")},
+         numKeyText},
+        {false,
+         QStringLiteral("cat incoterm"),
+         QStringLiteral("cce_20_incoterms"),
+         QString(),
+         {QStringLiteral("numincoterm"), QStringLiteral("cveincoterm"), QStringLiteral("descripcion"),
+          QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
+         {QStringLiteral("cveincoterm")},
+         numKeyTextDates},
+        {false,
+         QStringLiteral("cat motivotraslado"),
+         QStringLiteral("cce_20_motivos_traslado"),
+         QString(),
+         {QStringLiteral("nummotivotraslado"), QStringLiteral("cvemotivotraslado"), QStringLiteral("descripcion")},
+         {QStringLiteral("cvemotivotraslado")},
+         numKeyText},
+        {false,
+         QStringLiteral("cat tipooperacion"),
+         QStringLiteral("cce_20_tipos_operacion"),
+         QString(),
+         {QStringLiteral("numtipooperacion"), QStringLiteral("cvetipooperacion"), QStringLiteral("descripcion")},
+         {QStringLiteral("cvetipooperacion")},
+         numKeyText},
+        // Firm database: carta porte catalogues.
+        {false,
+         QStringLiteral("catcp configautotransporte"),
+         QStringLiteral("ccp_31_configuraciones_autotransporte"),
+         QStringLiteral("ccp31/ccp_31_configuraciones_autotransporte.csv"),
+         {QStringLiteral("cveconfigauto"), QStringLiteral("descripcion"), QStringLiteral("numejes"),
+          QStringLiteral("numllantas"), QStringLiteral("remolque"), QStringLiteral("vigenciadesde"),
+          QStringLiteral("vigenciahasta")},
+         {QStringLiteral("cveconfigauto")},
+         [](const Row &r, int) -> QVariantList {
+             return {text(r, "id"),
+                     text(r, "texto"),
+                     integer(r, "numero_de_ejes"),
+                     integer(r, "numero_de_llantas"),
+                     text(r, "remolque"),
+                     date(r, "vigencia_desde"),
+                     date(r, "vigencia_hasta")};
+         }},
+        {false,
+         QStringLiteral("catcp cvetransporte"),
+         QStringLiteral("ccp_31_transportes"),
+         QStringLiteral("ccp31/ccp_31_transportes.csv"),
+         {QStringLiteral("numcvetransporte"), QStringLiteral("cvetransporte"), QStringLiteral("descripcion")},
+         {QStringLiteral("cvetransporte")},
+         numKeyText},
+        {false,
+         QStringLiteral("catcp figuratransporte"),
+         QStringLiteral("ccp_31_figuras_transporte"),
+         QStringLiteral("ccp31/ccp_31_figuras_transporte.csv"),
+         {QStringLiteral("clavefiguratrans"), QStringLiteral("descripcion"), QStringLiteral("vigenciadesde"),
+          QStringLiteral("vigenciahasta")},
+         {QStringLiteral("clavefiguratrans")},
+         keyTextDates},
+        {false,
+         QStringLiteral("catcp subtiporem"),
+         QStringLiteral("ccp_31_tipos_remolque"),
+         QStringLiteral("ccp31/ccp_31_tipos_remolque.csv"),
+         {QStringLiteral("cvesubtiporem"), QStringLiteral("nomremolque"), QStringLiteral("vigenciadesde"),
+          QStringLiteral("vigenciahasta")},
+         {QStringLiteral("cvesubtiporem")},
+         keyTextDates},
+        {false,
+         QStringLiteral("catcp tipoembalaje"),
+         QStringLiteral("ccp_31_tipos_embalaje"),
+         QStringLiteral("ccp31/ccp_31_tipos_embalaje.csv"),
+         {QStringLiteral("clavetipoemb"), QStringLiteral("descripcion"), QStringLiteral("vigenciadesde"),
+          QStringLiteral("vigenciahasta")},
+         {QStringLiteral("clavetipoemb")},
+         keyTextDates},
+        {false,
+         QStringLiteral("catcp tipomateria"),
+         QStringLiteral("ccp_31_tipos_materia"),
+         QStringLiteral("ccp31/ccp_31_tipos_materia.csv"),
+         {QStringLiteral("clavetipomateria"), QStringLiteral("descripcion"), QStringLiteral("vigenciadesde"),
+          QStringLiteral("vigenciahasta")},
+         {QStringLiteral("clavetipomateria")},
+         keyTextDates},
+        {false,
+         QStringLiteral("catcp tipopermiso"),
+         QStringLiteral("ccp_31_tipos_permiso"),
+         QStringLiteral("ccp31/ccp_31_tipos_permiso.csv"),
+         {QStringLiteral("clavetipopermiso"), QStringLiteral("descripcion"), QStringLiteral("clavetransporte"),
+          QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
+         {QStringLiteral("clavetipopermiso")},
+         [](const Row &r, int) -> QVariantList {
+             return {text(r, "id"), text(r, "texto"), text(r, "clave_transporte"), date(r, "vigencia_desde"),
+                     date(r, "vigencia_hasta")};
+         }},
+        // Central database: small CFDI catalogues.
+        {true,
+         QStringLiteral("cat exportacion"),
+         QStringLiteral("cfdi_40_exportaciones"),
+         QStringLiteral("cfdi40/c_Exportacion.csv"),
+         {QStringLiteral("numexportacion"), QStringLiteral("cveexportacion"), QStringLiteral("descripcion")},
+         {QStringLiteral("cveexportacion")},
+         numKeyText},
+        {true,
+         QStringLiteral("cat objetoimp"),
+         QStringLiteral("cfdi_40_objetos_impuestos"),
+         QStringLiteral("cfdi40/c_ObjetoImp.csv"),
+         {QStringLiteral("numobjetoimp"), QStringLiteral("cveobjetoimp"), QStringLiteral("nomobjetoimp")},
+         {QStringLiteral("cveobjetoimp")},
+         numKeyText},
+        {true,
+         QStringLiteral("cat meses"),
+         QStringLiteral("cfdi_40_meses"),
+         QStringLiteral("cfdi40/c_Meses.csv"),
+         {QStringLiteral("nummeses"), QStringLiteral("cvemeses"), QStringLiteral("nommeses")},
+         {QStringLiteral("cvemeses")},
+         [](const Row &r, int n) -> QVariantList {
+             // The number is the month (1 to 12) or the two-month period (13 to 18) the key stands for.
+             bool ok = false;
+             const int key = text(r, "id").toString().toInt(&ok);
+             return {ok ? key : n, text(r, "id"), text(r, "texto")};
+         }},
+        {true,
+         QStringLiteral("cat periodicidad"),
+         QStringLiteral("cfdi_40_periodicidades"),
+         QStringLiteral("cfdi40/c_Periodicidad.csv"),
+         {QStringLiteral("numperiodicidad"), QStringLiteral("cveperiodicidad"), QStringLiteral("nomperiodicidad")},
+         {QStringLiteral("cveperiodicidad")},
+         numKeyText},
+        {true,
+         QStringLiteral("cat tipo comprobante"),
+         QStringLiteral("cfdi_40_tipos_comprobantes"),
+         QStringLiteral("cfdi40/c_TipoDeComprobante.csv"),
+         {QStringLiteral("numtipocomprobante"), QStringLiteral("cvetipocomprobante"), QStringLiteral("descripcion")},
+         {QStringLiteral("cvetipocomprobante")},
+         numKeyText},
+        {true,
+         QStringLiteral("paises sat"),
+         QStringLiteral("cfdi_40_paises"),
+         QStringLiteral("cfdi40/c_Pais.csv"),
+         {QStringLiteral("clavesat"), QStringLiteral("nompaissat")},
+         {QStringLiteral("clavesat")},
+         [](const Row &r, int) -> QVariantList {
+             return {text(r, "id"), text(r, "texto")};
+         }},
+        // Central database: carta porte catalogues shared by every firm.
+        {true,
+         QStringLiteral("catcp municipio"),
+         QStringLiteral("cfdi_40_municipios"),
+         QStringLiteral("cfdi40/c_Municipio.csv"),
+         {QStringLiteral("nummunicipio"), QStringLiteral("cveestado"), QStringLiteral("cvemunicipio"),
+          QStringLiteral("descripcion")},
+         {QStringLiteral("cveestado"), QStringLiteral("cvemunicipio")},
+         [](const Row &r, int n) -> QVariantList {
+             return {n, text(r, "estado"), text(r, "municipio"), text(r, "texto")};
+         }},
+        {true,
+         QStringLiteral("catcp localidad"),
+         QStringLiteral("cfdi_40_localidades"),
+         QStringLiteral("cfdi40/c_Localidad.csv"),
+         {QStringLiteral("numlocalidad"), QStringLiteral("cveestado"), QStringLiteral("cvelocalidad"),
+          QStringLiteral("descripcion")},
+         {QStringLiteral("cveestado"), QStringLiteral("cvelocalidad")},
+         [](const Row &r, int n) -> QVariantList {
+             return {n, text(r, "estado"), text(r, "localidad"), text(r, "texto")};
+         }},
+        {true,
+         QStringLiteral("catcp codigospostales"),
+         QStringLiteral("cfdi_40_codigos_postales"),
+         QString(),
+         {QStringLiteral("numcodpostal"), QStringLiteral("cvecodpostal"), QStringLiteral("cveestado"),
+          QStringLiteral("cvemunicipio"), QStringLiteral("cvelocalidad"), QStringLiteral("estimulofiscal")},
+         {QStringLiteral("cvecodpostal")},
+         [](const Row &r, int n) -> QVariantList {
+             return {n,
+                     text(r, "id"),
+                     text(r, "estado"),
+                     text(r, "municipio"),
+                     text(r, "localidad"),
+                     flag(r, "estimulo_frontera")};
+         }},
+        {true,
+         QStringLiteral("catcp colonia"),
+         QStringLiteral("cfdi_40_colonias"),
+         QString(),
+         {QStringLiteral("numcolonia"), QStringLiteral("clavecodpostal"), QStringLiteral("clavecolonia"),
+          QStringLiteral("nomcolonia")},
+         {QStringLiteral("clavecodpostal"), QStringLiteral("clavecolonia")},
+         [](const Row &r, int n) -> QVariantList {
+             return {n, text(r, "codigo_postal"), text(r, "colonia"), text(r, "texto")};
+         }},
+        {true,
+         QStringLiteral("catcp estaciones"),
+         QStringLiteral("ccp_31_estaciones"),
+         QStringLiteral("ccp31/ccp_31_estaciones.csv"),
+         {QStringLiteral("numestacion"), QStringLiteral("cvetransporte"), QStringLiteral("cveestacion"),
+          QStringLiteral("descripcion"), QStringLiteral("nacionalidad"), QStringLiteral("designadoriata"),
+          QStringLiteral("lineaferrea")},
+         {QStringLiteral("cvetransporte"), QStringLiteral("cveestacion")},
+         [](const Row &r, int n) -> QVariantList {
+             return {n,
+                     text(r, "clave_transporte"),
+                     text(r, "id"),
+                     text(r, "texto"),
+                     text(r, "nacionalidad"),
+                     text(r, "designador_iata"),
+                     text(r, "linea_ferrea")};
+         }},
+        {true,
+         QStringLiteral("catcp clave unidad peso"),
+         QStringLiteral("ccp_31_claves_unidades"),
+         QStringLiteral("ccp31/ccp_31_claves_unidades.csv"),
+         {QStringLiteral("numclaveunidadpeso"), QStringLiteral("claveunidad"), QStringLiteral("nomunidad"),
+          QStringLiteral("descripcion"), QStringLiteral("nota"), QStringLiteral("simbolo"), QStringLiteral("bandera")},
+         {QStringLiteral("claveunidad")},
+         [](const Row &r, int n) -> QVariantList {
+             return {n,
+                     text(r, "id"),
+                     text(r, "texto"),
+                     text(r, "descripcion"),
+                     text(r, "nota"),
+                     text(r, "simbolo"),
+                     text(r, "bandera")};
+         }},
+        {true,
+         QStringLiteral("catcp material peligroso"),
+         QStringLiteral("ccp_31_materiales_peligrosos"),
+         QStringLiteral("ccp31/ccp_31_materiales_peligrosos.csv"),
+         {QStringLiteral("nummatpeligroso"), QStringLiteral("clavematpeligroso"), QStringLiteral("descripcion"),
+          QStringLiteral("clasediv"), QStringLiteral("pelsec"), QStringLiteral("nomtecnico")},
+         // The SAT repeats keys with another class: a row is the key and its class.
+         {QStringLiteral("clavematpeligroso"), QStringLiteral("clasediv")},
+         [](const Row &r, int n) -> QVariantList {
+             return {n,
+                     text(r, "id"),
+                     text(r, "texto"),
+                     text(r, "clase_o_div"),
+                     text(r, "peligro_secundario"),
+                     text(r, "nombre_tecnico")};
+         }},
+        {true,
+         QStringLiteral("catcp catalogo productos servicios"),
+         QStringLiteral("ccp_31_productos_servicios"),
+         QString(),
+         {QStringLiteral("numprodserv"), QStringLiteral("claveprodserv"), QStringLiteral("descripcion"),
+          QStringLiteral("palabrasim"), QStringLiteral("matpeligroso")},
+         {QStringLiteral("claveprodserv")},
+         [](const Row &r, int n) -> QVariantList {
+             return {n, text(r, "id"), text(r, "texto"), text(r, "similares"), text(r, "material_peligroso")};
+         }},
+    };
+    return list;
+}
+
+// Where the rows of a catalogue come from.
+class Source {
+public:
+    explicit Source(const QString &folder) : folder_(folder) {
+        const QString file = QDir(folder).filePath(QStringLiteral("sat-catalogs.sqlite"));
+        if (QFileInfo(file).isFile()) {
+            static std::atomic<int> serial{0};
+            name_ = QStringLiteral("qv_sat_catalogs_%1").arg(serial++);
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+            db.setDatabaseName(file);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (!db.open()) {
+                const QString error = db.lastError().text();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(name_);
+                name_.clear();
+                throw db::DbError(QStringLiteral("No se puede abrir el catálogo del SAT %1: %2").arg(file, error));
+            }
+        }
+    }
+    ~Source() {
+        if (!name_.isEmpty()) {
+            QSqlDatabase::database(name_, false).close();
+            QSqlDatabase::removeDatabase(name_);
+        }
+    }
+    Source(const Source &) = delete;
+    Source &operator=(const Source &) = delete;
+
+    // The rows of a catalogue, or nothing when neither the SQLite file nor
+    // the CSV file holds it.
+    std::optional<std::vector<Row>> rows(const Target &t) const {
+        if (!name_.isEmpty()) {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            if (db.tables().contains(t.sqliteTable)) return sqliteRows(db, t.sqliteTable);
+        }
+        if (!t.csvFile.isEmpty()) {
+            const QString file = QDir(folder_).filePath(QStringLiteral("csv/") + t.csvFile);
+            if (QFileInfo(file).isFile()) return csvRows(file);
+        }
+        return std::nullopt;
+    }
+
+private:
+    static std::vector<Row> sqliteRows(const QSqlDatabase &db, const QString &table) {
+        std::vector<Row> out;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table)))
+            throw db::DbError(
+                QStringLiteral("No se puede leer el catálogo del SAT %1: %2").arg(table, q.lastError().text()));
+        const QSqlRecord rec = q.record();
+        while (q.next()) {
+            Row r;
+            for (int i = 0; i < rec.count(); ++i) r.insert(rec.fieldName(i), q.value(i).toString());
+            out.push_back(std::move(r));
+        }
+        return out;
+    }
+
+    static std::vector<Row> csvRows(const QString &file) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            throw db::DbError(QStringLiteral("No se puede leer el catálogo del SAT %1: %2").arg(file, f.errorString()));
+        const QString all = QString::fromUtf8(f.readAll());
+        std::vector<QStringList> records = parseCsv(all);
+        std::vector<Row> out;
+        if (records.empty()) return out;
+        const QStringList header = records.front();
+        for (size_t i = 1; i < records.size(); ++i) {
+            const QStringList &fields = records[i];
+            if (fields.size() == 1 && fields.front().isEmpty()) continue;  // blank line
+            Row r;
+            for (int c = 0; c < header.size(); ++c)
+                r.insert(header[c].trimmed(), c < fields.size() ? fields[c] : QString());
+            out.push_back(std::move(r));
+        }
+        return out;
+    }
+
+    // RFC 4180 records: fields separated by commas, quoted fields may hold
+    // commas, line breaks and doubled quotes.
+    static std::vector<QStringList> parseCsv(const QString &s) {
+        std::vector<QStringList> records;
+        QStringList fields;
+        QString field;
+        bool quoted = false, any = false;
+        const qsizetype n = s.size();
+        for (qsizetype i = (n > 0 && s[0] == QChar(0xFEFF)) ? 1 : 0; i < n; ++i) {
+            const QChar c = s[i];
+            if (quoted) {
+                if (c == u'"') {
+                    if (i + 1 < n && s[i + 1] == u'"') {
+                        field += u'"';
+                        ++i;
+                    } else {
+                        quoted = false;
+                    }
+                } else {
+                    field += c;
+                }
+            } else if (c == u'"') {
+                quoted = true;
+                any = true;
+            } else if (c == u',') {
+                fields << field;
+                field.clear();
+                any = true;
+            } else if (c == u'\n' || c == u'\r') {
+                if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
+                fields << field;
+                records.push_back(fields);
+                fields.clear();
+                field.clear();
+                any = false;
+            } else {
+                field += c;
+                any = true;
+            }
+        }
+        if (any || !field.isEmpty()) {
+            fields << field;
+            records.push_back(fields);
+        }
+        return records;
+    }
+
+    QString folder_;
+    QString name_;
+};
+
+QString quoted(const QString &name) {
+    return u'"' + name + u'"';
+}
+
+// The keys already in a table, as joined texts of its key columns.
+QSet<QString> existingKeys(db::Connection &c, const Target &t, const QStringList &keyCols) {
+    QSet<QString> keys;
+    QStringList cols;
+    for (const QString &k : keyCols) cols << QStringLiteral("CAST(%1 AS TEXT) AS k%2").arg(k).arg(cols.size());
+    db::Query q(c, QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), quoted(t.table)));
+    for (q.open(); !q.eof(); q.next()) {
+        QStringList parts;
+        for (int i = 0; i < keyCols.size(); ++i) parts << q[QStringLiteral("k%1").arg(i)].asString();
+        keys.insert(parts.join(QChar(0x1F)));
+    }
+    return keys;
+}
+
+void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows) {
+    const QStringList &keyCols = t.keys;
+    QSet<QString> keys = existingKeys(c, t, keyCols);
+
+    // New rows go in batches of several rows per statement: one round trip per
+    // batch keeps a remote server as quick as a local file.
+    std::vector<QVariantList> pending;
+    for (int number = 1; const Row &r : rows) {
+        QVariantList values = t.make(r, number++);
+        QStringList parts;
+        for (const QString &k : keyCols) parts << values.at(t.columns.indexOf(k)).toString();
+        const QString key = parts.join(QChar(0x1F));
+        if (parts.first().isEmpty() || keys.contains(key)) continue;
+        keys.insert(key);
+        pending.push_back(std::move(values));
+    }
+    const int cols = int(t.columns.size());
+    const int perBatch = std::max(1, 400 / cols);
+    std::unique_ptr<db::Query> full;
+    for (size_t start = 0; start < pending.size(); start += perBatch) {
+        const int n = int(std::min<size_t>(perBatch, pending.size() - start));
+        std::unique_ptr<db::Query> partial;
+        db::Query *q = nullptr;
+        if (n == perBatch && full) {
+            q = full.get();
+        } else {
+            QStringList tuples;
+            for (int row = 0; row < n; ++row) {
+                QStringList params;
+                for (int col = 0; col < cols; ++col) params << QStringLiteral(":p%1_%2").arg(row).arg(col);
+                tuples << u'(' + params.join(QStringLiteral(", ")) + u')';
+            }
+            auto made = std::make_unique<db::Query>(
+                c, QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                       .arg(quoted(t.table), t.columns.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", "))));
+            q = made.get();
+            if (n == perBatch)
+                full = std::move(made);
+            else
+                partial = std::move(made);
+        }
+        for (int row = 0; row < n; ++row) {
+            const QVariantList &values = pending[start + row];
+            for (int col = 0; col < cols; ++col) q->bind(QStringLiteral("p%1_%2").arg(row).arg(col), values.at(col));
+        }
+        q->exec();
+    }
+}
+
+}  // namespace
+
+QString satCatalogsFolder() {
+    return os::Settings::value(QStringLiteral("SAT_CATALOGS"),
+                               QStringLiteral(QV_SOURCE_DIR) + QStringLiteral("/../shared/sat/catalogs"));
+}
+
+void loadSatCatalogs(db::Connection &central, db::Connection &firm) {
+    loadSatCatalogs(central, firm, satCatalogsFolder());
+}
+
+void loadSatCatalogs(db::Connection &central, db::Connection &firm, const QString &folder) {
+    if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir()) return;
+    Source source(folder);
+    db::Transaction inCentral(central);
+    db::Transaction inFirm(firm);
+    for (const Target &t : targets()) {
+        const auto rows = source.rows(t);
+        if (!rows || rows->empty()) continue;
+        try {
+            fill(t.central ? central : firm, t, *rows);
+        } catch (const db::DbError &e) {
+            throw db::DbError(QStringLiteral("No se pudo cargar el catálogo del SAT %1: %2").arg(t.table, e.text()));
+        }
+    }
+    inCentral.commit();
+    inFirm.commit();
+}
+
+}  // namespace qv::database

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+namespace qv::database {
+
+// The folder the SAT catalogues are read from: the setting SAT_CATALOGS, else
+// the catalogues shipped beside the sources.  It holds "sat-catalogs.sqlite"
+// (the SAT's catalogues as one SQLite file) and/or the folders "csv/cfdi40" and
+// "csv/ccp31" (one CSV file per catalogue, first row the column names).
+QString satCatalogsFolder();
+
+// Fills the SAT catalogue tables of the central database (shared catalogues:
+// export keys, tax objects, months, periodicities, voucher types, carta porte
+// places, stations, weight units, hazardous materials, SAT countries) and of a
+// firm database (CFDI uses, payment forms and methods, units, currencies,
+// relation types, regimes, countries, states, foreign-trade and carta porte
+// catalogues) from the files of satCatalogsFolder().
+//
+// Rows whose key is already in a table are left as they are, so running it
+// again adds nothing and rows written before (a demo's own keys) stay.  Each
+// database is filled in one transaction, committed only when every catalogue
+// is in; an unreadable file or a refused row throws DbError before anything is
+// committed.  A missing folder, file or catalogue loads nothing for it.
+void loadSatCatalogs(db::Connection &central, db::Connection &firm);
+void loadSatCatalogs(db::Connection &central, db::Connection &firm, const QString &folder);
+
+}  // namespace qv::database

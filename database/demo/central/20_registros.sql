@@ -1,0 +1,29 @@
+-- Central demo rows: the test stamping provider, the postal code and colonia of the demo company,
+-- the help registry of the chart-of-accounts window, a few menu entries and a customer that waives
+-- retentions.
+
+INSERT INTO pacs (numpac, nompac, numautpac, userid, userpass, aplicacion, urltimbrado, urltimbradoresp, esprueba, usuario)
+VALUES (1, 'FEL', '0000000000', 'DEMO', 'DEMO', 'Quorvanta', 'https://pruebas.pac.example/timbrado',
+    'https://pruebas.pac.example/respuesta', 1, 'ADMIN');
+
+INSERT INTO "catcp codigospostales" (numcodpostal, cvecodpostal, cveestado, cvemunicipio, cvelocalidad, estimulofiscal)
+VALUES (1, '42501', 'HID', '048', '', 0);
+INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcolonia) VALUES (1, '0001', '42501', 'Centro');
+
+INSERT INTO formas (numforma, nomforma, caption, descripcion, usuario)
+VALUES (1, 'frmAltaCuentasContables', 'ALTA DE CATALOGO DE CUENTAS', 'Catálogo de cuentas de la empresa', 'ADMIN');
+INSERT INTO "documentos ayuda" (numdocayuda, nomdocayuda, urldocayuda, descripcion, usuario)
+VALUES (1, 'CatalogoCuentas.pdf', 'https://ayuda.quorvanta.example/', 'Manual del catálogo de cuentas', 'ADMIN');
+INSERT INTO "formas documentos ayuda" (idforma, idformareferencia, iddocayuda, usuario)
+SELECT f.idforma, 0, d.iddocayuda, 'ADMIN' FROM formas f, "documentos ayuda" d
+WHERE f.nomforma = 'frmAltaCuentasContables' AND d.nomdocayuda = 'CatalogoCuentas.pdf';
+
+INSERT INTO menus (nivel, posicion, idantecesor, nommenu, forma, conmayusculas, usuario) VALUES (0, 1, 0, 'CONTABILIDAD', '', 1, 'ADMIN');
+INSERT INTO menus (nivel, posicion, idantecesor, nommenu, forma, conmayusculas, usuario)
+SELECT 1, 1, idmenu, 'Actualización del catálogo de cuentas', 'frmAltaCuentasContables', 0, 'ADMIN' FROM menus WHERE nommenu = 'CONTABILIDAD';
+INSERT INTO menus (nivel, posicion, idantecesor, nommenu, forma, conmayusculas, usuario) VALUES (0, 2, 0, 'CONFIGURACION', '', 1, 'ADMIN');
+INSERT INTO menus (nivel, posicion, idantecesor, nommenu, forma, conmayusculas, usuario)
+SELECT 1, 1, idmenu, 'Alta de Menús', 'frmAltaMenus', 0, 'ADMIN' FROM menus WHERE nommenu = 'CONFIGURACION';
+
+INSERT INTO "rfc sin retenciones" (rfc, nombre, sinretiva, sinretisr, usuario)
+VALUES ('MCI7306249Y1', 'MUNICIPIO DE CUAUTITLAN IZCALLI', 1, 1, 'ADMIN');

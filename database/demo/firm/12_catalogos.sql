@@ -1,0 +1,105 @@
+-- Demo rates, exchange rates, product and service keys and the SAT catalogue entries that company 1
+-- offers in its documents.  The SAT catalogues themselves are loaded by the program from the SAT
+-- files; the product and service keys below stand in for the SAT list, which is not shipped.
+
+INSERT INTO "porcentajes anuales" (ejercicio, tipoporcentaje, porcentaje, usuario) VALUES (2010, 'IVA', 160000, 'ADMIN');
+INSERT INTO "porcentajes anuales" (ejercicio, tipoporcentaje, porcentaje, usuario) VALUES (2020, 'IVA', 160000, 'ADMIN');
+INSERT INTO "porcentajes anuales" (ejercicio, tipoporcentaje, porcentaje, usuario) VALUES (2021, 'IVA', 160000, 'ADMIN');
+INSERT INTO "porcentajes anuales" (ejercicio, tipoporcentaje, porcentaje, usuario) VALUES (2022, 'IVA', 160000, 'ADMIN');
+INSERT INTO "porcentajes anuales" (ejercicio, tipoporcentaje, porcentaje, usuario) VALUES (2023, 'IVA', 160000, 'ADMIN');
+INSERT INTO "porcentajes anuales" (ejercicio, tipoporcentaje, porcentaje, usuario) VALUES (2024, 'IVA', 160000, 'ADMIN');
+INSERT INTO "porcentajes anuales" (ejercicio, tipoporcentaje, porcentaje, usuario) VALUES (2025, 'IVA', 160000, 'ADMIN');
+INSERT INTO "porcentajes anuales" (ejercicio, tipoporcentaje, porcentaje, usuario) VALUES (2026, 'IVA', 160000, 'ADMIN');
+INSERT INTO "porcentajes anuales" (ejercicio, tipoporcentaje, porcentaje, usuario) VALUES (2027, 'IVA', 160000, 'ADMIN');
+INSERT INTO "porcentajes anuales" (ejercicio, tipoporcentaje, porcentaje, usuario) VALUES (2028, 'IVA', 160000, 'ADMIN');
+INSERT INTO "porcentajes anuales" (ejercicio, tipoporcentaje, porcentaje, usuario) VALUES (2029, 'IVA', 160000, 'ADMIN');
+INSERT INTO "porcentajes anuales" (ejercicio, tipoporcentaje, porcentaje, usuario) VALUES (2030, 'IVA', 160000, 'ADMIN');
+INSERT INTO "porcentajes anuales" (ejercicio, tipoporcentaje, porcentaje, usuario) VALUES (2010, 'ISR', 300000, 'ADMIN');
+INSERT INTO "porcentajes anuales" (ejercicio, tipoporcentaje, porcentaje, usuario) VALUES (2010, 'IETU', 175000, 'ADMIN');
+
+INSERT INTO "porcentajes tasas" (fecha, ejercicio, mes, tipoporcentaje, porcentaje, usuario) VALUES ('2026-01-01', 2026, 1, 'IEPS Magna', 64555, 'ADMIN');
+INSERT INTO "porcentajes tasas" (fecha, ejercicio, mes, tipoporcentaje, porcentaje, usuario) VALUES ('2026-01-01', 2026, 1, 'IEPS Premium', 54513, 'ADMIN');
+INSERT INTO "porcentajes tasas" (fecha, ejercicio, mes, tipoporcentaje, porcentaje, usuario) VALUES ('2026-01-01', 2026, 1, 'IEPS Diesel', 70946, 'ADMIN');
+INSERT INTO "porcentajes tasas" (fecha, ejercicio, mes, tipoporcentaje, porcentaje, usuario) VALUES ('2026-07-01', 2026, 7, 'IEPS Magna', 64555, 'ADMIN');
+INSERT INTO "porcentajes tasas" (fecha, ejercicio, mes, tipoporcentaje, porcentaje, usuario) VALUES ('2026-07-01', 2026, 7, 'IEPS Premium', 54513, 'ADMIN');
+INSERT INTO "porcentajes tasas" (fecha, ejercicio, mes, tipoporcentaje, porcentaje, usuario) VALUES ('2026-07-01', 2026, 7, 'IEPS Diesel', 70946, 'ADMIN');
+INSERT INTO "porcentajes tasas" (fecha, ejercicio, mes, tipoporcentaje, porcentaje, usuario) VALUES ('2026-12-01', 2026, 12, 'IEPS Magna', 64555, 'ADMIN');
+INSERT INTO "porcentajes tasas" (fecha, ejercicio, mes, tipoporcentaje, porcentaje, usuario) VALUES ('2026-12-01', 2026, 12, 'IEPS Premium', 54513, 'ADMIN');
+INSERT INTO "porcentajes tasas" (fecha, ejercicio, mes, tipoporcentaje, porcentaje, usuario) VALUES ('2026-12-01', 2026, 12, 'IEPS Diesel', 70946, 'ADMIN');
+INSERT INTO "porcentajes tasas" (fecha, ejercicio, mes, tipoporcentaje, porcentaje, usuario) VALUES ('2026-01-01', 2026, 1, 'IEPS Azucares', 16451, 'ADMIN');
+
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-01-02', 181250, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-06-01', 178930, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-11-30', 183410, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-01', 183520, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-02', 183010, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-03', 182870, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-04', 182640, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-07', 182990, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-08', 183330, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-09', 183150, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-10', 182780, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-11', 182560, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-14', 182400, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+
+INSERT INTO "cat division" (tipo, clavedivision, nomdivision, usuario) VALUES ('Producto', '43', 'Difusión de tecnologías de información y telecomunicaciones', 'ADMIN');
+INSERT INTO "cat division" (tipo, clavedivision, nomdivision, usuario) VALUES ('Producto', '44', 'Equipos de oficina, accesorios y suministros', 'ADMIN');
+INSERT INTO "cat division" (tipo, clavedivision, nomdivision, usuario) VALUES ('Producto', '52', 'Muebles, mobiliario y decoración', 'ADMIN');
+INSERT INTO "cat division" (tipo, clavedivision, nomdivision, usuario) VALUES ('Servicio', '80', 'Servicios de gestión, servicios profesionales de empresa y servicios administrativos', 'ADMIN');
+INSERT INTO "cat division" (tipo, clavedivision, nomdivision, usuario) VALUES ('Servicio', '84', 'Servicios financieros y de seguros', 'ADMIN');
+INSERT INTO "cat division" (tipo, clavedivision, nomdivision, usuario) VALUES ('Servicio', '86', 'Servicios educativos y de formación', 'ADMIN');
+INSERT INTO "cat division" (tipo, clavedivision, nomdivision, usuario) VALUES ('Producto', '01', 'Sin división', 'ADMIN');
+INSERT INTO "cat grupo" (clavegrupo, nomgrupo, usuario) VALUES ('4321', 'Computadores', 'ADMIN');
+INSERT INTO "cat grupo" (clavegrupo, nomgrupo, usuario) VALUES ('4412', 'Suministros de oficina', 'ADMIN');
+INSERT INTO "cat grupo" (clavegrupo, nomgrupo, usuario) VALUES ('5216', 'Aparatos electrodomésticos y de entretenimiento', 'ADMIN');
+INSERT INTO "cat grupo" (clavegrupo, nomgrupo, usuario) VALUES ('8010', 'Servicios de asesoría de gestión', 'ADMIN');
+INSERT INTO "cat grupo" (clavegrupo, nomgrupo, usuario) VALUES ('8411', 'Servicios contables', 'ADMIN');
+INSERT INTO "cat grupo" (clavegrupo, nomgrupo, usuario) VALUES ('8612', 'Instituciones educativas', 'ADMIN');
+INSERT INTO "cat grupo" (clavegrupo, nomgrupo, usuario) VALUES ('0101', 'Sin grupo', 'ADMIN');
+INSERT INTO "cat clase" (claveclase, nomclase, usuario) VALUES ('432115', 'Computadores', 'ADMIN');
+INSERT INTO "cat clase" (claveclase, nomclase, usuario) VALUES ('441216', 'Suministros de escritorio', 'ADMIN');
+INSERT INTO "cat clase" (claveclase, nomclase, usuario) VALUES ('521615', 'Equipos de entretenimiento', 'ADMIN');
+INSERT INTO "cat clase" (claveclase, nomclase, usuario) VALUES ('801015', 'Servicios de consultoría de negocios y administración corporativa', 'ADMIN');
+INSERT INTO "cat clase" (claveclase, nomclase, usuario) VALUES ('841115', 'Servicios contables', 'ADMIN');
+INSERT INTO "cat clase" (claveclase, nomclase, usuario) VALUES ('861215', 'Escuelas elementales y secundarias', 'ADMIN');
+INSERT INTO "cat clase" (claveclase, nomclase, usuario) VALUES ('010101', 'Sin clase', 'ADMIN');
+INSERT INTO "cat claveprodserv" (claveprodserv, descripcion, incluyeiva, incluyeieps, usuario) VALUES ('01010101', 'No existe en el catálogo', 'Opcional', 'Opcional', 'ADMIN');
+INSERT INTO "cat claveprodserv" (claveprodserv, descripcion, incluyeiva, incluyeieps, usuario) VALUES ('43211507', 'Computadores de escritorio', 'Sí', 'Opcional', 'ADMIN');
+INSERT INTO "cat claveprodserv" (claveprodserv, descripcion, incluyeiva, incluyeieps, usuario) VALUES ('44121618', 'Tijeras', 'Sí', 'Opcional', 'ADMIN');
+INSERT INTO "cat claveprodserv" (claveprodserv, descripcion, incluyeiva, incluyeieps, usuario) VALUES ('52161557', 'Consolas de juegos', 'Sí', 'Opcional', 'ADMIN');
+INSERT INTO "cat claveprodserv" (claveprodserv, descripcion, incluyeiva, incluyeieps, usuario) VALUES ('80101500', 'Servicios de consultoría de negocios y administración corporativa', 'Sí', 'Opcional', 'ADMIN');
+INSERT INTO "cat claveprodserv" (claveprodserv, descripcion, incluyeiva, incluyeieps, usuario) VALUES ('84111506', 'Servicios de facturación', 'Sí', 'Opcional', 'ADMIN');
+INSERT INTO "cat claveprodserv" (claveprodserv, descripcion, incluyeiva, incluyeieps, usuario) VALUES ('86121500', 'Escuelas elementales y secundarias', 'Sí', 'Opcional', 'ADMIN');
+INSERT INTO "cat claveprodserv" (claveprodserv, descripcion, incluyeiva, incluyeieps, usuario) VALUES ('86121501', 'Servicios educativos de escuelas primarias', 'Sí', 'Opcional', 'ADMIN');
+INSERT INTO "cat claveprodserv" (claveprodserv, descripcion, incluyeiva, incluyeieps, usuario) VALUES ('86121502', 'Servicios educativos de escuelas secundarias', 'Sí', 'Opcional', 'ADMIN');
+
+-- The entries of the SAT catalogues company 1 offers in its documents (by SAT key).
+INSERT INTO "cat usocfdi empresa" (idempresa, cveusocfdi, usuario) VALUES (1, 'G01', 'ADMIN');
+INSERT INTO "cat usocfdi empresa" (idempresa, cveusocfdi, usuario) VALUES (1, 'G03', 'ADMIN');
+INSERT INTO "cat usocfdi empresa" (idempresa, cveusocfdi, usuario) VALUES (1, 'D10', 'ADMIN');
+INSERT INTO "cat usocfdi empresa" (idempresa, cveusocfdi, usuario) VALUES (1, 'S01', 'ADMIN');
+INSERT INTO "cat usocfdi empresa" (idempresa, cveusocfdi, usuario) VALUES (1, 'CP01', 'ADMIN');
+INSERT INTO "cat formapago empresa" (idempresa, cveformapago, usuario) VALUES (1, '01', 'ADMIN');
+INSERT INTO "cat formapago empresa" (idempresa, cveformapago, usuario) VALUES (1, '02', 'ADMIN');
+INSERT INTO "cat formapago empresa" (idempresa, cveformapago, usuario) VALUES (1, '03', 'ADMIN');
+INSERT INTO "cat formapago empresa" (idempresa, cveformapago, usuario) VALUES (1, '04', 'ADMIN');
+INSERT INTO "cat formapago empresa" (idempresa, cveformapago, usuario) VALUES (1, '28', 'ADMIN');
+INSERT INTO "cat formapago empresa" (idempresa, cveformapago, usuario) VALUES (1, '99', 'ADMIN');
+INSERT INTO "cat metodopago empresa" (idempresa, cvemetodopago, usuario) VALUES (1, 'PUE', 'ADMIN');
+INSERT INTO "cat metodopago empresa" (idempresa, cvemetodopago, usuario) VALUES (1, 'PPD', 'ADMIN');
+INSERT INTO "cat claveunidad empresa" (idempresa, claveunidad, usuario) VALUES (1, 'E48', 'ADMIN');
+INSERT INTO "cat claveunidad empresa" (idempresa, claveunidad, usuario) VALUES (1, 'H87', 'ADMIN');
+INSERT INTO "cat claveunidad empresa" (idempresa, claveunidad, usuario) VALUES (1, 'ACT', 'ADMIN');
+INSERT INTO "cat claveprodserv empresa" (idempresa, claveprodserv, usuario) VALUES (1, '86121500', 'ADMIN');
+INSERT INTO "cat claveprodserv empresa" (idempresa, claveprodserv, usuario) VALUES (1, '86121501', 'ADMIN');
+INSERT INTO "cat claveprodserv empresa" (idempresa, claveprodserv, usuario) VALUES (1, '86121502', 'ADMIN');
+INSERT INTO "cat claveprodserv empresa" (idempresa, claveprodserv, usuario) VALUES (1, '84111506', 'ADMIN');
+INSERT INTO "cat claveprodserv empresa" (idempresa, claveprodserv, usuario) VALUES (1, '01010101', 'ADMIN');
+INSERT INTO "cat tiporelacion empresa" (idempresa, cvetiporelacion, usuario) VALUES (1, '01', 'ADMIN');
+INSERT INTO "cat tiporelacion empresa" (idempresa, cvetiporelacion, usuario) VALUES (1, '03', 'ADMIN');
+INSERT INTO "cat tiporelacion empresa" (idempresa, cvetiporelacion, usuario) VALUES (1, '04', 'ADMIN');
+INSERT INTO "cat tiporelacion empresa" (idempresa, cvetiporelacion, usuario) VALUES (1, '07', 'ADMIN');
+INSERT INTO "cat moneda empresa" (idempresa, cvemoneda, usuario) VALUES (1, 'MXN', 'ADMIN');
+INSERT INTO "cat moneda empresa" (idempresa, cvemoneda, usuario) VALUES (1, 'USD', 'ADMIN');
+INSERT INTO "catcp claveunidad empresa" (idempresa, claveunidad, usuario) VALUES (1, 'H87', 'ADMIN');
+INSERT INTO "catcp claveunidad empresa" (idempresa, claveunidad, usuario) VALUES (1, 'E48', 'ADMIN');

@@ -1,0 +1,54 @@
+-- Demo rows of the freight carrier of company 1, branch 1: two cities, a pick-up and a delivery type,
+-- a fraction, a permit holder, a driver and a truck assigned to both, the company's freight settings
+-- and a few tariffs.
+
+INSERT INTO ciudades (idempresa, idsucursal, idestado, numciudad, claveciudad, nomciudad, grupo, kms, fecha)
+SELECT 1, 1, identidadfederativa, 1, 'MTY', 'Monterrey', 'A', 0, '2024-01-02' FROM "entidades federativas" WHERE nomentidadfederativa = 'Nuevo León';
+INSERT INTO ciudades (idempresa, idsucursal, idestado, numciudad, claveciudad, nomciudad, grupo, kms, fecha)
+SELECT 1, 1, identidadfederativa, 2, 'GDL', 'Guadalajara', 'B', 7900000, '2024-01-02' FROM "entidades federativas" WHERE nomentidadfederativa = 'Jalisco';
+
+INSERT INTO "tipos recoleccion entrega" (idempresa, idsucursal, tiporecoleccion, numrecoleccion, recoleccion, fecha)
+VALUES (1, 1, 'Recolección', 1, 'Domicilio del remitente', '2024-01-02');
+INSERT INTO "tipos recoleccion entrega" (idempresa, idsucursal, tiporecoleccion, numrecoleccion, recoleccion, fecha)
+VALUES (1, 1, 'Entrega', 1, 'Mismo domicilio', '2024-01-02');
+
+INSERT INTO "fracciones clase" (numfraccion, numclase, clavefraccion, descfraccion) VALUES (1, 1, 'CG', 'Carga general');
+
+INSERT INTO permisionarios (idempresa, idsucursal, numpermisionario, cvepermisionario, tipopersona, rfc, paterno, materno, nombre,
+                            nompermisionario, porccomision, fecha)
+VALUES (1, 1, 1, 'P01', 'Física', 'PELR750505KT2', 'Pérez', 'Luna', 'Roberto', 'Pérez Luna Roberto', 100000, '2024-01-02');
+
+INSERT INTO choferes (idempresa, idsucursal, numchofer, paterno, materno, nombre, nomchofer, tipopersona, rfc, domicilio,
+                      numexterior, colonia, codigopostal, localidad, estado, pais, telefono1)
+VALUES (1, 1, 1, 'Martínez', 'López', 'Juan', 'Martínez López Juan', 'Física', 'MALJ800101QW3', 'Av. Constitución', '1200',
+        'Centro', 64000, 'Monterrey', 'Nuevo León', 'México', '81 8000 1234');
+INSERT INTO "choferes registro" (idchofer, fecharegistro, estadoregistro, tiporegistro)
+SELECT idchofer, '2024-01-02', 'Activo', 'Alta' FROM choferes WHERE idempresa = 1 AND idsucursal = 1 AND numchofer = 1;
+
+INSERT INTO camiones (idempresa, idsucursal, tipocamion, numcamion, clavecamion, descripcion, marca, modelo, motor, rfv, placas)
+VALUES (1, 1, '', 1, '1', '', 'Kenworth', 'T800', 'Cummins ISX', 'RFV-0001', '12AB3C');
+INSERT INTO "camiones registro" (idcamion, fecharegistro, estadoregistro, tiporegistro)
+SELECT idcamion, '2024-01-02', 'Activo', 'Alta' FROM camiones WHERE idempresa = 1 AND idsucursal = 1 AND tipocamion = '' AND numcamion = 1;
+
+INSERT INTO "camiones choferes" (idcamion, idpermisionario, idchofer, fecha, esactivo)
+SELECT c.idcamion, p.idpermisionario, ch.idchofer, '2024-01-02', 1
+FROM camiones c, permisionarios p, choferes ch
+WHERE c.idempresa = 1 AND c.idsucursal = 1 AND c.tipocamion = '' AND c.numcamion = 1
+  AND p.idempresa = 1 AND p.idsucursal = 1 AND p.numpermisionario = 1
+  AND ch.idempresa = 1 AND ch.idsucursal = 1 AND ch.numchofer = 1;
+INSERT INTO "camiones choferes registro" (idcamionchofer, fecharegistro, estadoregistro, tiporegistro)
+SELECT idcamionchofer, '2024-01-02', 'Activo', 'Alta' FROM "camiones choferes" WHERE esactivo = 1;
+
+INSERT INTO "empresas transportes" (idempresa, origen, remitente, recogeren, fraccion, destino, destinatario, entregaen, maniobras,
+                                    tipocobro, permisionario, camion, unimedpeso, modificacuota, modificaflete, modificaseguro,
+                                    modificarecoleccion, modificaentrega, modificamaniobras)
+VALUES (1, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 'Kg', 0, 1, 1, 1, 1, 1);
+
+-- Freight of class 1 to Guadalajara, pick-up and delivery up to 1,000 kg, insurance of 1.2345 % of the declared value.
+INSERT INTO "tarifas clase ciudad" (idciudad, numclase, tarifa, fecha)
+SELECT idciudad, 1, 15000000, '2024-01-02' FROM ciudades WHERE idempresa = 1 AND claveciudad = 'GDL';
+INSERT INTO "tarifas recoleccion entrega" (idrecoleccion, limiteinferior, tarifa, fecha)
+SELECT idrecoleccion, 10000000, 3500000, '2024-01-02' FROM "tipos recoleccion entrega" WHERE idempresa = 1 AND idsucursal = 1;
+INSERT INTO "tarifas maniobras" (idmaniobra, limiteinferior, tarifa, fecha)
+SELECT idmaniobra, 10000000, 2500000, '2024-01-02' FROM maniobras;
+INSERT INTO "tarifas seguro" (limiteinferior, tarifa, fecha) VALUES (0, 0.012345, '2024-01-02');

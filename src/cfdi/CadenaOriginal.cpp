@@ -1,0 +1,780 @@
+#include "cfdi/CadenaOriginal.h"
+
+#include "cfdi/CFDError.h"
+#include "cfdi/UtileriasCFD.h"
+
+#include <pugixml.hpp>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+// The sequences below follow the SAT's transformations attribute by attribute.
+// Three marks are used:
+//  - campo: written when not empty (an absent attribute adds nothing);
+//  - siempre: the value and one blank, so the field is there even when the
+//    attribute is missing; the final normalisation drops the blank;
+//  - entero: read as a whole number and written anew in decimal.
+// Required attributes of the complements are "siempre" and optional ones
+// "campo", so a document that passes the schema gives the SAT's own string.
+
+namespace {
+
+using pugi::xml_node;
+
+std::string_view nombreLocal(const char *nombre) {
+    const char *dosPuntos = std::strchr(nombre, ':');
+    return dosPuntos ? std::string_view(dosPuntos + 1) : std::string_view(nombre);
+}
+
+bool contiene(const char *nombre, const char *texto) {
+    return std::strstr(nombre, texto) != nullptr;
+}
+
+// The first child element with that local name (null when there is none).
+xml_node hijo(xml_node nodo, std::string_view nombre) {
+    for (xml_node h = nodo.first_child(); h; h = h.next_sibling())
+        if (h.type() == pugi::node_element && nombreLocal(h.name()) == nombre) return h;
+    return {};
+}
+
+template <class F>
+void cadaHijo(xml_node nodo, std::string_view nombre, F &&f) {
+    for (xml_node h = nodo.first_child(); h; h = h.next_sibling())
+        if (h.type() == pugi::node_element && nombreLocal(h.name()) == nombre) f(h);
+}
+
+template <class F>
+void cadaElemento(xml_node nodo, F &&f) {
+    for (xml_node h = nodo.first_child(); h; h = h.next_sibling())
+        if (h.type() == pugi::node_element) f(h);
+}
+
+xml_node primerElemento(xml_node nodo) {
+    for (xml_node h = nodo.first_child(); h; h = h.next_sibling())
+        if (h.type() == pugi::node_element) return h;
+    return {};
+}
+
+bool esBlanco(std::string_view v) {
+    for (const char ch : v)
+        if (static_cast<unsigned char>(ch) > 32) return false;
+    return true;
+}
+
+class Cadena {
+public:
+    explicit Cadena(const ComplementoLeido &alLeer) : alLeer_(alLeer) { texto_.reserve(4096); }
+
+    void campo(std::string_view valor) {
+        if (valor.empty()) return;
+        texto_ += '|';
+        texto_ += valor;
+    }
+    void siempre(std::string_view valor) {
+        texto_ += '|';
+        texto_ += valor;
+        texto_ += ' ';
+    }
+
+    // Attribute by attribute; a null node reads every attribute as empty.
+    void campo(xml_node n, const char *atributo) { campo(n.attribute(atributo).value()); }
+    void campos(xml_node n, std::initializer_list<const char *> atributos) {
+        for (const char *a : atributos) campo(n, a);
+    }
+    void siempre(xml_node n, const char *atributo) { siempre(n.attribute(atributo).value()); }
+    void siempres(xml_node n, std::initializer_list<const char *> atributos) {
+        for (const char *a : atributos) siempre(n, a);
+    }
+    // The value and a blank when something besides blanks and control
+    // characters remains once it is trimmed; nothing otherwise.
+    void siNoBlanco(xml_node n, const char *atributo) {
+        const std::string_view v = n.attribute(atributo).value();
+        if (!esBlanco(v)) siempre(v);
+    }
+    void entero(xml_node n, const char *atributo) { campo(std::to_string(leerEntero(n, atributo))); }
+    // Optional whole numbers: an absent or empty attribute adds nothing.
+    void enteroOpcional(xml_node n, const char *atributo) {
+        if (*n.attribute(atributo).value()) entero(n, atributo);
+    }
+    // Written only above zero; an absent attribute adds nothing.
+    void enteroSiPositivo(xml_node n, const char *atributo) {
+        if (!*n.attribute(atributo).value()) return;
+        const long v = leerEntero(n, atributo);
+        if (v > 0) campo(std::to_string(v));
+    }
+    // Text of a child element.
+    void textoSiempre(xml_node n) { siempre(n.text().get()); }
+    void texto(xml_node n) { campo(n.text().get()); }
+
+    void leido(const char *modulo, xml_node elemento) const {
+        if (alLeer_) alLeer_(QString::fromLatin1(modulo), elemento);
+    }
+
+    // Closing bars and the whitespace normalisation: tabs and line breaks
+    // become blanks, blanks next to a bar go, other runs of blanks shrink to one.
+    QByteArray terminar(bool conCierre) {
+        if (conCierre) campo("|");
+        NormalizarEspaciosCadena(texto_);
+        return QByteArray(texto_.data(), static_cast<qsizetype>(texto_.size()));
+    }
+
+private:
+    // A 32-bit whole number, blanks around it allowed; anything else (an
+    // absent attribute too) is a conversion error.
+    static long leerEntero(xml_node n, const char *atributo) {
+        const char *valor = n.attribute(atributo).value();
+        const char *p = valor;
+        while (*p == ' ') ++p;
+        const bool conDigito = (*p >= '0' && *p <= '9') || ((*p == '-' || *p == '+') && p[1] >= '0' && p[1] <= '9');
+        char *fin = nullptr;
+        errno = 0;
+        const long v = conDigito ? std::strtol(p, &fin, 10) : 0;
+        if (fin)
+            while (*fin == ' ') ++fin;
+        if (!conDigito || *fin != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+            throw ECFDError(QStringLiteral("'%1' no es un valor entero válido (%2)")
+                                .arg(QString::fromUtf8(valor), QString::fromLatin1(atributo)));
+        return v;
+    }
+
+    std::string texto_ = "|";
+
+    const ComplementoLeido &alLeer_;
+};
+
+// ---------------------------------------------------------------- small complements
+
+void prestadoresDeServicios(Cadena &c, xml_node e) {
+    c.leido("TPSGECFD", e);
+    c.campos(e, {"nombre", "rfc", "noCertificado", "fechaAutorizacion"});
+    c.entero(e, "noAutorizacion");
+}
+
+void detallista(Cadena &c, xml_node e) {
+    c.leido("TDetallista", e);
+    c.campo(e, "documentStructureVersion");
+    const xml_node orden = hijo(e, "orderIdentification");
+    cadaHijo(orden, "referenceIdentification", [&](xml_node r) { c.textoSiempre(r); });
+    c.texto(hijo(orden, "ReferenceDate"));
+    c.textoSiempre(hijo(hijo(e, "buyer"), "gln"));
+    const xml_node vendedor = hijo(e, "seller");
+    c.textoSiempre(hijo(vendedor, "gln"));
+    c.textoSiempre(hijo(vendedor, "alternatePartyIdentification"));
+    c.textoSiempre(hijo(hijo(e, "totalAmount"), "Amount"));
+    // Two passes over the allowances: first every service type, then every amount.
+    cadaHijo(e, "TotalAllowanceCharge", [&](xml_node t) { c.texto(hijo(t, "specialServicesType")); });
+    cadaHijo(e, "TotalAllowanceCharge", [&](xml_node t) { c.texto(hijo(t, "Amount")); });
+}
+
+void impuestosLocales(Cadena &c, xml_node e) {
+    c.leido("TImpuestoLocal_Obj2", e);
+    c.siempres(e, {"version", "TotaldeRetenciones", "TotaldeTraslados"});
+    cadaHijo(e, "RetencionesLocales", [&](xml_node r) {
+        c.siempres(r, {"ImpLocRetenido", "TasadeRetencion", "Importe"});
+    });
+    cadaHijo(e, "TrasladosLocales", [&](xml_node t) {
+        c.siempres(t, {"ImpLocTrasladado", "TasadeTraslado", "Importe"});
+    });
+}
+
+void donatarias(Cadena &c, xml_node e) {
+    c.leido("TDonatarias", e);
+    c.siempres(e, {"version", "noAutorizacion", "fechaAutorizacion"});
+    if (std::string_view(e.attribute("version").value()) == "1.1") c.siempre(e, "leyenda");
+}
+
+void divisas(Cadena &c, xml_node e) {
+    c.leido("TDivisas", e);
+    c.siempres(e, {"version", "tipoOperacion"});
+}
+
+void notariosPublicos(Cadena &c, xml_node e) {
+    c.leido("TNotariosPublicos", e);
+    c.siempre(e, "Version");
+    cadaHijo(hijo(e, "DescInmuebles"), "DescInmueble", [&](xml_node d) {
+        c.siempres(d, {"TipoInmueble", "Calle"});
+        c.campos(d, {"NoExterior", "NoInterior", "Colonia", "Localidad", "Referencia"});
+        c.siempres(d, {"Municipio", "Estado", "Pais", "CodigoPostal"});
+    });
+    const xml_node operacion = hijo(e, "DatosOperacion");
+    c.entero(operacion, "NumInstrumentoNotarial");
+    c.siempres(operacion, {"FechaInstNotarial", "MontoOperacion", "Subtotal", "IVA"});
+    const xml_node notario = hijo(e, "DatosNotario");
+    c.siempre(notario, "CURP");
+    c.entero(notario, "NumNotaria");
+    c.siempre(notario, "EntidadFederativa");
+    c.campo(notario, "Adscripcion");
+
+    const xml_node enajenante = hijo(e, "DatosEnajenante");
+    c.siempre(enajenante, "CoproSocConyugalE");
+    if (std::string_view(enajenante.attribute("CoproSocConyugalE").value()) == "No") {
+        const xml_node uno = hijo(enajenante, "DatosUnEnajenante");
+        c.siempres(uno, {"Nombre", "ApellidoPaterno"});
+        c.campo(uno, "ApellidoMaterno");
+        c.siempres(uno, {"RFC", "CURP"});
+    } else {
+        cadaHijo(hijo(enajenante, "DatosEnajenantesCopSC"), "DatosEnajenanteCopSC", [&](xml_node d) {
+            c.siempre(d, "Nombre");
+            c.campos(d, {"ApellidoPaterno", "ApellidoMaterno"});
+            c.siempre(d, "RFC");
+            c.campo(d, "CURP");
+            c.siempre(d, "Porcentaje");
+        });
+    }
+
+    const xml_node adquiriente = hijo(e, "DatosAdquiriente");
+    c.siempre(adquiriente, "CoproSocConyugalE");
+    if (std::string_view(adquiriente.attribute("CoproSocConyugalE").value()) == "No") {
+        const xml_node uno = hijo(adquiriente, "DatosUnAdquiriente");
+        c.siempre(uno, "Nombre");
+        c.campos(uno, {"ApellidoPaterno", "ApellidoMaterno"});
+        c.siempre(uno, "RFC");
+        c.campo(uno, "CURP");
+    } else {
+        cadaHijo(hijo(adquiriente, "DatosAdquirientesCopSC"), "DatosAdquirienteCopSC", [&](xml_node d) {
+            c.siempre(d, "Nombre");
+            c.campos(d, {"ApellidoPaterno", "ApellidoMaterno"});
+            c.siempre(d, "RFC");
+            c.campo(d, "CURP");
+            c.siempre(d, "Porcentaje");
+        });
+    }
+}
+
+// Partial construction services (servicioparcialconstruccion 1.0).
+void servicioParcial(Cadena &c, xml_node e) {
+    c.siempres(e, {"Version", "NumPerLicoAut"});
+    cadaHijo(e, "Inmueble", [&](xml_node i) {
+        c.siempre(i, "Calle");
+        c.campos(i, {"NoExterior", "NoInterior", "Colonia", "Localidad", "Referencia"});
+        c.siempres(i, {"Municipio", "Estado", "CodigoPostal"});
+    });
+}
+
+// Concept complement of educational institutions.
+void iedu(Cadena &c, xml_node e) {
+    c.leido("TIedu", e);
+    c.siempres(e, {"version", "nombreAlumno", "CURP", "nivelEducativo", "autRVOE"});
+    c.campo(e, "rfcPago");
+}
+
+// ---------------------------------------------------------------- foreign trade and payments
+
+void domicilioComercioExterior(Cadena &c, xml_node d) {
+    if (!d) return;
+    c.siempre(d, "Calle");
+    c.campos(d, {"NumeroExterior", "NumeroInterior", "Colonia", "Localidad", "Referencia", "Municipio"});
+    c.siempres(d, {"Estado", "Pais", "CodigoPostal"});
+}
+
+void comercioExterior11(Cadena &c, xml_node e) {
+    c.leido("TComplementoComExt", e);
+    c.siempre(e, "Version");
+    c.campo(e, "MotivoTraslado");
+    c.siempre(e, "TipoOperacion");
+    c.campo(e, "ClaveDePedimento");
+    c.enteroOpcional(e, "CertificadoOrigen");
+    c.campos(e, {"NumCertificadoOrigen", "NumeroExportadorConfiable", "Incoterm"});
+    c.enteroOpcional(e, "Subdivision");
+    c.campos(e, {"Observaciones", "TipoCambioUSD", "TotalUSD"});
+    if (const xml_node emisor = hijo(e, "Emisor")) {
+        c.campo(emisor, "Curp");
+        domicilioComercioExterior(c, hijo(emisor, "Domicilio"));
+    }
+    cadaHijo(e, "Propietario", [&](xml_node p) { c.siempres(p, {"NumRegIdTrib", "ResidenciaFiscal"}); });
+    if (const xml_node receptor = hijo(e, "Receptor")) {
+        c.campo(receptor, "NumRegIdTrib");
+        domicilioComercioExterior(c, hijo(receptor, "Domicilio"));
+    }
+    cadaHijo(e, "Destinatario", [&](xml_node d) {
+        c.campos(d, {"NumRegIdTrib", "Nombre"});
+        cadaHijo(d, "Domicilio", [&](xml_node dom) { domicilioComercioExterior(c, dom); });
+    });
+    cadaHijo(hijo(e, "Mercancias"), "Mercancia", [&](xml_node m) {
+        c.siempre(m, "NoIdentificacion");
+        c.campos(m, {"FraccionArancelaria", "CantidadAduana", "UnidadAduana", "ValorUnitarioAduana"});
+        c.siempre(m, "ValorDolares");
+        cadaHijo(m, "DescripcionesEspecificas", [&](xml_node d) {
+            c.siempre(d, "Marca");
+            c.campos(d, {"Modelo", "SubModelo", "NumeroSerie"});
+        });
+    });
+}
+
+const std::initializer_list<const char *> kAtributosPago = {
+    "FechaPago",       "FormaDePagoP",    "MonedaP",        "TipoCambioP",  "Monto",
+    "NumOperacion",    "RfcEmisorCtaOrd", "NomBancoOrdExt", "CtaOrdenante", "RfcEmisorCtaBen",
+    "CtaBeneficiario", "TipoCadPago",     "CertPago",       "CadPago",      "SelloPago"};
+
+void pagos10(Cadena &c, xml_node e) {
+    c.leido("TComplementoPagos", e);
+    c.siempre(e, "Version");
+    cadaHijo(e, "Pago", [&](xml_node pago) {
+        c.campos(pago, kAtributosPago);
+        cadaHijo(pago, "DoctoRelacionado", [&](xml_node d) {
+            c.campos(d, {"IdDocumento", "Serie", "Folio", "MonedaDR", "TipoCambioDR", "MetodoDePagoDR"});
+            c.enteroOpcional(d, "NumParcialidad");
+            c.campos(d, {"ImpSaldoAnt", "ImpPagado", "ImpSaldoInsoluto"});
+        });
+        // The payment's taxes: both totals first, then the lists.
+        cadaHijo(pago, "Impuestos", [&](xml_node imp) {
+            c.campos(imp, {"TotalImpuestosRetenidos", "TotalImpuestosTrasladados"});
+            cadaHijo(imp, "Retenciones", [&](xml_node rs) {
+                cadaHijo(rs, "Retencion", [&](xml_node r) { c.campos(r, {"Impuesto", "Importe"}); });
+            });
+            cadaHijo(imp, "Traslados", [&](xml_node ts) {
+                cadaHijo(ts, "Traslado", [&](xml_node t) {
+                    c.campos(t, {"Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
+                });
+            });
+        });
+    });
+}
+
+void pagos20(Cadena &c, xml_node e) {
+    c.leido("TComplementoPagos2", e);
+    c.siempre(e, "Version");
+    cadaHijo(e, "Totales", [&](xml_node t) {
+        c.campos(t, {"TotalRetencionesIVA", "TotalRetencionesISR", "TotalRetencionesIEPS", "TotalTrasladosBaseIVA16",
+                     "TotalTrasladosImpuestoIVA16", "TotalTrasladosBaseIVA8", "TotalTrasladosImpuestoIVA8",
+                     "TotalTrasladosBaseIVA0", "TotalTrasladosImpuestoIVA0", "TotalTrasladosBaseIVAExento",
+                     "MontoTotalPagos"});
+    });
+    const auto lineasDR = [&](xml_node d, const char *lista, const char *elemento) {
+        cadaHijo(d, "ImpuestosDR", [&](xml_node imp) {
+            cadaHijo(imp, lista, [&](xml_node l) {
+                cadaHijo(l, elemento, [&](xml_node x) {
+                    c.campos(x, {"BaseDR", "ImpuestoDR", "TipoFactorDR", "TasaOCuotaDR", "ImporteDR"});
+                });
+            });
+        });
+    };
+    cadaHijo(e, "Pago", [&](xml_node pago) {
+        c.campos(pago, kAtributosPago);
+        cadaHijo(pago, "DoctoRelacionado", [&](xml_node d) {
+            c.campos(d, {"IdDocumento", "Serie", "Folio", "MonedaDR", "EquivalenciaDR"});
+            c.entero(d, "NumParcialidad");
+            c.campos(d, {"ImpSaldoAnt", "ImpPagado", "ImpSaldoInsoluto", "ObjetoImpDR"});
+            lineasDR(d, "RetencionesDR", "RetencionDR");
+            lineasDR(d, "TrasladosDR", "TrasladoDR");
+        });
+        cadaHijo(pago, "ImpuestosP", [&](xml_node imp) {
+            cadaHijo(imp, "RetencionesP", [&](xml_node rs) {
+                cadaHijo(rs, "RetencionP", [&](xml_node r) { c.campos(r, {"ImpuestoP", "ImporteP"}); });
+            });
+            cadaHijo(imp, "TrasladosP", [&](xml_node ts) {
+                cadaHijo(ts, "TrasladoP", [&](xml_node t) {
+                    c.campos(t, {"BaseP", "ImpuestoP", "TipoFactorP", "TasaOCuotaP", "ImporteP"});
+                });
+            });
+        });
+    });
+}
+
+// ---------------------------------------------------------------- carta porte 2.0, 3.0, 3.1
+
+const std::initializer_list<const char *> kDomicilioCartaPorte = {
+    "Calle",      "NumeroExterior", "NumeroInterior", "Colonia", "Localidad",
+    "Referencia", "Municipio",      "Estado",         "Pais",    "CodigoPostal"};
+
+void transporteMaritimo(Cadena &c, xml_node t, int version) {
+    c.campos(t,
+             {"PermSCT", "NumPermisoSCT", "NombreAseg", "NumPolizaSeguro", "TipoEmbarcacion", "Matricula", "NumeroOMI",
+              "AnioEmbarcacion", "NombreEmbarc", "NacionalidadEmbarc", "UnidadesDeArqBruto", "TipoCarga"});
+    if (version == 20) c.campo(t, "NumCertITC");
+    c.campos(t, {"Eslora", "Manga", "Calado"});
+    if (version >= 30) c.campo(t, "Puntal");
+    c.campos(t, {"LineaNaviera", "NombreAgenteNaviero", "NumAutorizacionNaviero", "NumViaje", "NumConocEmbarc"});
+    if (version >= 30) c.campo(t, "PermisoTempNavegacion");
+
+    const auto remolquesCCP = [&](xml_node padre) {
+        cadaHijo(padre, "RemolquesCCP", [&](xml_node rs) {
+            cadaHijo(rs, "RemolqueCCP", [&](xml_node r) { c.campos(r, {"SubTipoRemCCP", "PlacaCCP"}); });
+        });
+    };
+    cadaHijo(t, "Contenedor", [&](xml_node k) {
+        if (version == 20) {
+            c.campos(k, {"MatriculaContenedor", "TipoContenedor", "NumPrecinto"});
+            return;
+        }
+        c.campos(k, {"TipoContenedor", "MatriculaContenedor", "NumPrecinto", "IdCCPRelacionado", "PlacaVMCCP",
+                     "FechaCertificacionCCP"});
+        if (version == 31) remolquesCCP(k);
+    });
+    // The 3.0 transformation reads the trailers next to the containers.
+    if (version == 30) remolquesCCP(t);
+}
+
+void cartaPorte(Cadena &c, xml_node e, int version) {
+    c.leido(version == 20 ? "TCartaPorte20" : version == 30 ? "TCartaPorte30" : "TCartaPorte31", e);
+    const bool v3 = version >= 30;
+
+    c.siempre(e, "Version");
+    if (v3) c.siempre(e, "IdCCP");
+    c.siempre(e, "TranspInternac");
+    if (version == 30) c.siNoBlanco(e, "RegimenAduanero");
+    c.siNoBlanco(e, "EntradaSalidaMerc");
+    c.siNoBlanco(e, "PaisOrigenDestino");
+    c.siNoBlanco(e, "ViaEntradaSalida");
+    c.campo(e, "TotalDistRec");
+    if (v3) {
+        c.siNoBlanco(e, "RegistroISTMO");
+        c.siNoBlanco(e, "UbicacionPoloOrigen");
+        c.siNoBlanco(e, "UbicacionPoloDestino");
+    }
+    if (version == 31) {
+        cadaHijo(e, "RegimenesAduaneros", [&](xml_node rs) {
+            cadaHijo(rs, "RegimenAduaneroCCP", [&](xml_node r) { c.campo(r, "RegimenAduanero"); });
+        });
+    }
+
+    cadaElemento(hijo(e, "Ubicaciones"), [&](xml_node u) {
+        c.campos(u, {"TipoUbicacion", "IDUbicacion", "RFCRemitenteDestinatario", "NombreRemitenteDestinatario",
+                     "NumRegIdTrib", "ResidenciaFiscal", "NumEstacion", "NombreEstacion", "NavegacionTrafico",
+                     "FechaHoraSalidaLlegada", "TipoEstacion", "DistanciaRecorrida"});
+        c.campos(hijo(u, "Domicilio"), kDomicilioCartaPorte);
+    });
+
+    const xml_node mercancias = hijo(e, "Mercancias");
+    c.campos(mercancias, {"PesoBrutoTotal", "UnidadPeso", "PesoNetoTotal"});
+    c.entero(mercancias, "NumTotalMercancias");
+    c.campo(mercancias, "CargoPorTasacion");
+    if (v3) c.campo(mercancias, "LogisticaInversaRecoleccionDevolucion");
+
+    cadaHijo(mercancias, "Mercancia", [&](xml_node m) {
+        c.campos(m, {"BienesTransp", "ClaveSTCC", "Descripcion", "Cantidad", "ClaveUnidad", "Unidad", "Dimensiones",
+                     "MaterialPeligroso", "CveMaterialPeligroso", "Embalaje", "DescripEmbalaje"});
+        if (v3) {
+            c.campos(m, {"SectorCOFEPRIS",
+                         "NombreIngredienteActivo",
+                         "NomQuimico",
+                         "DenominacionGenericaProd",
+                         "DenominacionDistintivaProd",
+                         "Fabricante",
+                         "FechaCaducidad",
+                         "LoteMedicamento",
+                         "FormaFarmaceutica",
+                         "CondicionesEspTransp",
+                         "RegistroSanitarioFolioAutorizacion",
+                         "PermisoImportacion",
+                         "FolioImpoVUCEM",
+                         "NumCAS",
+                         "RazonSocialEmpImp",
+                         "NumRegSanPlagCOFEPRIS",
+                         "DatosFabricante",
+                         "DatosFormulador",
+                         "DatosMaquilador",
+                         "UsoAutorizado"});
+        }
+        c.campos(m, {"PesoEnKg", "ValorMercancia", "Moneda", "FraccionArancelaria", "UUIDComercioExt"});
+        if (v3) c.campos(m, {"TipoMateria", "DescripcionMateria"});
+        if (v3) {
+            cadaHijo(m, "DocumentacionAduanera", [&](xml_node d) {
+                c.campos(d, {"TipoDocumento", "NumPedimento", "IdentDocAduanero", "RFCImpo"});
+            });
+        } else {
+            cadaHijo(m, "Pedimentos", [&](xml_node p) { c.campo(p, "Pedimento"); });
+        }
+        cadaHijo(m, "GuiasIdentificacion", [&](xml_node g) {
+            c.campos(g, {"NumeroGuiaIdentificacion", "DescripGuiaIdentificacion", "PesoGuiaIdentificacion"});
+        });
+        cadaHijo(m, "CantidadTransporta", [&](xml_node q) {
+            c.campos(q, {"Cantidad", "IDOrigen", "IDDestino", "CvesTransporte"});
+        });
+        c.campos(hijo(m, "DetalleMercancia"), {"UnidadPesoMerc", "PesoBruto", "PesoNeto", "PesoTara", "NumPiezas"});
+    });
+
+    const xml_node auto_ = hijo(mercancias, "Autotransporte");
+    c.campos(auto_, {"PermSCT", "NumPermisoSCT"});
+    const xml_node vehiculo = hijo(auto_, "IdentificacionVehicular");
+    c.campo(vehiculo, "ConfigVehicular");
+    if (v3) c.campo(vehiculo, "PesoBrutoVehicular");
+    c.campo(vehiculo, "PlacaVM");
+    c.enteroSiPositivo(vehiculo, "AnioModeloVM");
+    c.campos(hijo(auto_, "Seguros"), {"AseguraRespCivil", "PolizaRespCivil", "AseguraMedAmbiente", "PolizaMedAmbiente",
+                                      "AseguraCarga", "PolizaCarga", "PrimaSeguro"});
+    cadaHijo(hijo(auto_, "Remolques"), "Remolque", [&](xml_node r) { c.campos(r, {"SubTipoRem", "Placa"}); });
+
+    cadaHijo(mercancias, "TransporteMaritimo", [&](xml_node t) { transporteMaritimo(c, t, version); });
+    cadaHijo(mercancias, "TransporteAereo", [&](xml_node t) {
+        c.campos(t, {"PermSCT", "NumPermisoSCT", "MatriculaAeronave", "NombreAseg", "NumPolizaSeguro", "NumeroGuia",
+                     "LugarContrato", "CodigoTransportista", "RFCEmbarcador", "NumRegIdTribEmbarc",
+                     "ResidenciaFiscalEmbarc", "NombreEmbarcador"});
+    });
+    cadaHijo(mercancias, "TransporteFerroviario", [&](xml_node t) {
+        c.campos(t, {"TipoDeServicio", "TipoDeTrafico", "NombreAseg", "NumPolizaSeguro"});
+        cadaHijo(t, "DerechosDePaso", [&](xml_node d) { c.campos(d, {"TipoDerechoDePaso", "KilometrajePagado"}); });
+        cadaHijo(t, "Carro", [&](xml_node carro) {
+            c.campos(carro, {"TipoCarro", "MatriculaCarro", "GuiaCarro", "ToneladasNetasCarro"});
+            cadaHijo(carro, "Contenedor", [&](xml_node k) {
+                c.campos(k, {"TipoContenedor", "PesoContenedorVacio", "PesoNetoMercancia"});
+            });
+        });
+    });
+
+    cadaHijo(hijo(e, "FiguraTransporte"), "TiposFigura", [&](xml_node f) {
+        c.campos(f, {"TipoFigura", "RFCFigura", "NumLicencia", "NombreFigura", "NumRegIdTribFigura",
+                     "ResidenciaFiscalFigura"});
+        cadaHijo(f, "PartesTransporte", [&](xml_node p) { c.campo(p, "ParteTransporte"); });
+        c.campos(hijo(f, "Domicilio"), kDomicilioCartaPorte);
+    });
+}
+
+// ---------------------------------------------------------------- dispatch
+
+void complementos(Cadena &c, xml_node comprobante, TVersionCFD version) {
+    cadaHijo(comprobante, "Complemento", [&](xml_node complemento) {
+        cadaElemento(complemento, [&](xml_node e) {
+            // Each test stands on its own: a child matching two gets both sections.
+            const char *n = e.name();
+            if (contiene(n, "PrestadoresDeServiciosDeCFD")) prestadoresDeServicios(c, e);
+            if (contiene(n, "detallista")) detallista(c, e);
+            if (contiene(n, "ImpuestosLocales")) impuestosLocales(c, e);
+            if (contiene(n, "Donatarias")) donatarias(c, e);
+            if (contiene(n, "Divisas")) divisas(c, e);
+            if (contiene(n, "NotariosPublicos")) notariosPublicos(c, e);
+            if (contiene(n, "parcialesconstruccion")) servicioParcial(c, e);
+            if (version == cfdi32) return;
+            if (contiene(n, "cce11")) comercioExterior11(c, e);
+            if (version == cfdi33 && contiene(n, "pago10")) pagos10(c, e);
+            if (version == cfdi40 && contiene(n, "pago20")) pagos20(c, e);
+            if (contiene(n, "cartaporte20")) cartaPorte(c, e, 20);
+            if (version == cfdi40 && contiene(n, "cartaporte30")) cartaPorte(c, e, 30);
+            if (version == cfdi40 && contiene(n, "cartaporte31")) cartaPorte(c, e, 31);
+        });
+    });
+}
+
+void complementoConceptoIedu(Cadena &c, xml_node complementoConcepto) {
+    const xml_node primero = primerElemento(complementoConcepto);
+    if (primero && contiene(primero.name(), "iedu:instEducativas")) iedu(c, primero);
+}
+
+// ---------------------------------------------------------------- CFDI 4.0
+
+void comprobante40(Cadena &c, xml_node comp) {
+    c.campos(comp, {"Version", "Serie", "Folio", "Fecha", "FormaPago", "NoCertificado", "CondicionesDePago", "SubTotal",
+                    "Descuento", "Moneda", "TipoCambio", "Total", "TipoDeComprobante", "Exportacion", "MetodoPago",
+                    "LugarExpedicion", "Confirmacion"});
+
+    const xml_node global = hijo(comp, "InformacionGlobal");
+    c.campos(global, {"Periodicidad", "Meses"});
+    // The invoice window writes the year also as "Anio"; a document read from
+    // a file carries only the schema's "Año".
+    const pugi::xml_attribute anio = global.attribute("Anio");
+    c.campo(anio ? anio.value() : global.attribute("A\xC3\xB1o").value());
+
+    cadaHijo(comp, "CfdiRelacionados", [&](xml_node rel) {
+        c.campo(rel, "TipoRelacion");
+        cadaHijo(rel, "CfdiRelacionado", [&](xml_node r) { c.campo(r, "UUID"); });
+    });
+    c.campos(hijo(comp, "Emisor"), {"Rfc", "Nombre", "RegimenFiscal", "FacAtrAdquirente"});
+    c.campos(hijo(comp, "Receptor"), {"Rfc", "Nombre", "DomicilioFiscalReceptor", "ResidenciaFiscal", "NumRegIdTrib",
+                                      "RegimenFiscalReceptor", "UsoCFDI"});
+
+    cadaHijo(hijo(comp, "Conceptos"), "Concepto", [&](xml_node con) {
+        c.campos(con, {"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad"});
+        c.siempre(con, "Descripcion");
+        c.campos(con, {"ValorUnitario", "Importe", "Descuento", "ObjetoImp"});
+        const xml_node impuestos = hijo(con, "Impuestos");
+        cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) {
+            c.campos(t, {"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
+        });
+        cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) {
+            c.campos(r, {"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
+        });
+        c.campos(hijo(con, "ACuentaTerceros"), {"RfcACuentaTerceros", "NombreACuentaTerceros",
+                                                "RegimenFiscalACuentaTerceros", "DomicilioFiscalACuentaTerceros"});
+        cadaHijo(con, "InformacionAduanera", [&](xml_node i) { c.campo(i, "NumeroPedimento"); });
+        cadaHijo(con, "CuentaPredial", [&](xml_node p) { c.campo(p, "Numero"); });
+        cadaHijo(con, "ComplementoConcepto", [&](xml_node cc) {
+            cadaElemento(cc, [&](xml_node x) {
+                if (contiene(x.name(), "iedu:instEducativas")) iedu(c, x);
+            });
+        });
+        cadaHijo(con, "Parte", [&](xml_node p) {
+            c.campos(p, {"ClaveProdServ", "NoIdentificacion", "Cantidad", "Unidad"});
+            c.siempre(p, "Descripcion");
+            c.campos(p, {"ValorUnitario", "Importe"});
+            cadaHijo(p, "InformacionAduanera", [&](xml_node i) { c.campo(i, "NumeroPedimento"); });
+        });
+    });
+
+    const xml_node impuestos = hijo(comp, "Impuestos");
+    cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) { c.campos(r, {"Impuesto", "Importe"}); });
+    c.campo(impuestos, "TotalImpuestosRetenidos");
+    cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) {
+        c.campos(t, {"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
+    });
+    c.campo(impuestos, "TotalImpuestosTrasladados");
+
+    complementos(c, comp, cfdi40);
+}
+
+// ---------------------------------------------------------------- CFDI 3.3
+
+void comprobante33(Cadena &c, xml_node comp) {
+    c.campos(comp, {"Version", "Serie", "Folio", "Fecha", "FormaPago", "NoCertificado", "CondicionesDePago", "SubTotal",
+                    "Descuento", "Moneda", "TipoCambio", "Total", "TipoDeComprobante", "MetodoPago", "LugarExpedicion",
+                    "Confirmacion"});
+    cadaHijo(comp, "CfdiRelacionados", [&](xml_node rel) {
+        c.campo(rel, "TipoRelacion");
+        cadaHijo(rel, "CfdiRelacionado", [&](xml_node r) { c.campo(r, "UUID"); });
+    });
+    c.campos(hijo(comp, "Emisor"), {"Rfc", "Nombre", "RegimenFiscal"});
+    c.campos(hijo(comp, "Receptor"), {"Rfc", "Nombre", "ResidenciaFiscal", "NumRegIdTrib", "UsoCFDI"});
+
+    cadaHijo(hijo(comp, "Conceptos"), "Concepto", [&](xml_node con) {
+        c.campos(con, {"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad"});
+        c.siempre(con, "Descripcion");
+        c.campos(con, {"ValorUnitario", "Importe", "Descuento"});
+        const xml_node impuestos = hijo(con, "Impuestos");
+        cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) {
+            c.campos(t, {"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
+        });
+        cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) {
+            c.campos(r, {"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
+        });
+        // Customs entries, parts, property account and concept complement in
+        // the order the document holds them (the schema's order).
+        cadaElemento(con, [&](xml_node h) {
+            const char *n = h.name();
+            if (contiene(n, "InformacionAduanera")) c.campo(h, "NumeroPedimento");
+            if (contiene(n, "Parte")) {
+                c.campos(h, {"ClaveProdServ", "NoIdentificacion", "Cantidad", "Unidad"});
+                c.siempre(h, "Descripcion");
+                c.campos(h, {"ValorUnitario", "Importe"});
+                cadaHijo(h, "InformacionAduanera", [&](xml_node i) { c.campo(i, "NumeroPedimento"); });
+            }
+            if (contiene(n, "CuentaPredial")) c.campo(hijo(con, "CuentaPredial"), "Numero");
+            if (contiene(n, "ComplementoConcepto")) complementoConceptoIedu(c, h);
+        });
+    });
+
+    const xml_node impuestos = hijo(comp, "Impuestos");
+    cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) { c.campos(r, {"Impuesto", "Importe"}); });
+    c.campo(impuestos, "TotalImpuestosRetenidos");
+    cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) {
+        c.campos(t, {"Impuesto", "TipoFactor", "TasaOCuota", "Importe"});
+    });
+    c.campo(impuestos, "TotalImpuestosTrasladados");
+
+    complementos(c, comp, cfdi33);
+}
+
+// ---------------------------------------------------------------- CFDI 3.2
+
+const std::initializer_list<const char *> kDomicilio32 = {"calle",     "noExterior",  "noInterior", "colonia",
+                                                          "localidad", "referencia",  "municipio",  "estado",
+                                                          "pais",      "codigoPostal"};
+
+void comprobante32(Cadena &c, xml_node comp) {
+    c.campos(comp, {"version", "fecha", "tipoDeComprobante"});
+    c.siempre(comp, "formaDePago");
+    c.campos(comp, {"condicionesDePago", "subTotal", "descuento", "TipoCambio", "Moneda", "total"});
+    c.siempres(comp, {"metodoDePago", "LugarExpedicion"});
+    c.campos(comp,
+             {"NumCtaPago", "FolioFiscalOrig", "SerieFolioFiscalOrig", "FechaFolioFiscalOrig", "MontoFolioFiscalOrig"});
+
+    const xml_node emisor = hijo(comp, "Emisor");
+    c.campos(emisor, {"rfc", "nombre"});
+    c.campos(hijo(emisor, "DomicilioFiscal"), kDomicilio32);
+    c.campos(hijo(emisor, "ExpedidoEn"), kDomicilio32);
+    cadaHijo(emisor, "RegimenFiscal", [&](xml_node r) { c.campo(r, "Regimen"); });
+    const xml_node receptor = hijo(comp, "Receptor");
+    c.campos(receptor, {"rfc", "nombre"});
+    c.campos(hijo(receptor, "Domicilio"), kDomicilio32);
+
+    cadaHijo(hijo(comp, "Conceptos"), "Concepto", [&](xml_node con) {
+        c.campos(con, {"cantidad", "unidad", "noIdentificacion"});
+        c.siempre(con, "descripcion");
+        c.campos(con, {"valorUnitario", "importe"});
+        cadaElemento(con, [&](xml_node h) {
+            const char *n = h.name();
+            if (contiene(n, "InformacionAduanera")) c.campos(h, {"numero", "fecha", "aduana"});
+            // The customs entries of a part; the part itself adds nothing.
+            if (contiene(n, "Parte"))
+                cadaHijo(h, "InformacionAduanera", [&](xml_node i) { c.campos(i, {"numero", "fecha", "aduana"}); });
+            if (contiene(n, "CuentaPredial")) c.campo(hijo(con, "CuentaPredial"), "numero");
+            if (contiene(n, "ComplementoConcepto")) complementoConceptoIedu(c, h);
+        });
+    });
+
+    const xml_node impuestos = hijo(comp, "Impuestos");
+    cadaHijo(hijo(impuestos, "Retenciones"), "Retencion", [&](xml_node r) { c.campos(r, {"impuesto", "importe"}); });
+    c.campo(impuestos, "totalImpuestosRetenidos");
+    cadaHijo(hijo(impuestos, "Traslados"), "Traslado", [&](xml_node t) {
+        c.campos(t, {"impuesto", "tasa", "importe"});
+    });
+    c.campo(impuestos, "totalImpuestosTrasladados");
+
+    complementos(c, comp, cfdi32);
+}
+
+}  // namespace
+
+QByteArray CadenaOriginalComprobante(const pugi::xml_node &comprobante, TVersionCFD version,
+                                     const ComplementoLeido &alLeer) {
+    Cadena c(alLeer);
+    switch (version) {
+        case cfdi32:
+            comprobante32(c, comprobante);
+            break;
+        case cfdi33:
+            comprobante33(c, comprobante);
+            break;
+        case cfdi40:
+            comprobante40(c, comprobante);
+            break;
+        default:
+            return c.terminar(false);  // CFD 2.0, 2.2 and CFDI 3.0: no sequence
+    }
+    return c.terminar(true);
+}
+
+QByteArray CadenaOriginalDeXml(const QByteArray &xml, TVersionCFD version, const ComplementoLeido &alLeer) {
+    pugi::xml_document documento;
+    const pugi::xml_parse_result r = documento.load_buffer(xml.constData(), static_cast<size_t>(xml.size()));
+    if (!r)
+        throw ECFDError(QStringLiteral("El XML del comprobante no es válido: ") + QString::fromUtf8(r.description()));
+    return CadenaOriginalComprobante(documento.document_element(), version, alLeer);
+}
+
+QByteArray CadenaOriginalTimbre(const pugi::xml_node &timbre, TVersionCFD version) {
+    std::string texto = "||";
+    const auto valor = [&](const char *atributo) { texto += timbre.attribute(atributo).value(); };
+    if (version == cfdi32) {
+        valor("version");
+        texto += '|';
+        valor("UUID");
+        texto += '|';
+        valor("FechaTimbrado");
+        texto += '|';
+        valor("selloCFD");
+        texto += '|';
+        valor("noCertificadoSAT");
+    } else {
+        valor("Version");
+        texto += '|';
+        valor("UUID");
+        texto += '|';
+        valor("FechaTimbrado");
+        texto += '|';
+        valor("RfcProvCertif");
+        texto += '|';
+        if (*timbre.attribute("Leyenda").value()) {
+            valor("Leyenda");
+            texto += '|';
+        }
+        valor("SelloCFD");
+        texto += '|';
+        valor("NoCertificadoSAT");
+    }
+    texto += "||";
+    NormalizarEspaciosCadena(texto);
+    return QByteArray(texto.data(), static_cast<qsizetype>(texto.size()));
+}

@@ -1,0 +1,3 @@
+#include "cfdi/CartaPorte_Obj.h"
+
+CartaPorte_Obj::TCartaPorte *CartaPorte = nullptr;

@@ -1,0 +1,408 @@
+#include "cfdi/TCFD.h"
+
+#include "cfdi/CFDError.h"
+#include "cfdi/CadenaOriginal.h"
+#include "cfdi/CartaPorte20_Obj.h"
+#include "cfdi/CartaPorte30_Obj.h"
+#include "cfdi/CartaPorte31_Obj.h"
+#include "cfdi/ComplementoComExt_Obj.h"
+#include "cfdi/ComplementoPagos_Obj.h"
+#include "cfdi/ComplementoPagos_Obj2.h"
+#include "cfdi/Divisas_Obj.h"
+#include "cfdi/Donat_Obj.h"
+#include "cfdi/ImpuestoLocal_Obj.h"
+#include "cfdi/NotariosPublicos_Obj.h"
+#include "cfdi/TSelloDigital.h"
+#include "cfdi/Timbre_Obj.h"
+#include "cfdi/UtileriasCFD.h"
+#include "cfdi/cfdv3340.h"
+#include "cfdi/detallista_Obj.h"
+#include "cfdi/iedu_Obj.h"
+#include "cfdi/psgecfd_Obj.h"
+#include "platform/crypto/TCertificadoSellos.h"
+#include "platform/crypto/TOpenSSL.h"
+#include "platform/xml/TXMLNodeList.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <pugixml.hpp>
+
+#include <string>
+
+using cfdv3340::TXMLComprobante;
+using qv::xml::TXMLDocument;
+using qv::xml::TXMLNode;
+
+namespace {
+
+const QString kEsquemaXs = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+const QString kEsquemaXsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+struct DatosVersion {
+    const char *plantilla;  // empty root element in the version's namespace
+    const char *ubicacion;  // xsi:schemaLocation: namespace, blank, published XSD
+    TXMLComprobante *(*enlazar)(TXMLDocument &);
+};
+
+const DatosVersion kVersiones[] = {
+    {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Comprobante xmlns=\"http://www.sat.gob.mx/cfd/2\"/>",
+     "http://www.sat.gob.mx/cfd/2 http://www.sat.gob.mx/sitio_internet/cfd/2/cfdv2.xsd", &cfdv3340::GetComprobante2},
+    {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Comprobante xmlns=\"http://www.sat.gob.mx/cfd/2\"/>",
+     "http://www.sat.gob.mx/cfd/2 http://www.sat.gob.mx/sitio_internet/cfd/2/cfdv22.xsd", &cfdv3340::GetComprobante2},
+    {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\"/>",
+     "http://www.sat.gob.mx/cfd/3 http://www.sat.gob.mx/sitio_internet/cfd/3/cfdv3.xsd", &cfdv3340::GetComprobante3},
+    {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\"/>",
+     "http://www.sat.gob.mx/cfd/3 http://www.sat.gob.mx/sitio_internet/cfd/3/cfdv32.xsd", &cfdv3340::GetComprobante3},
+    {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\"/>",
+     "http://www.sat.gob.mx/cfd/3 http://www.sat.gob.mx/sitio_internet/cfd/3/cfdv33.xsd", &cfdv3340::GetComprobante3},
+    {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/4\"/>",
+     "http://www.sat.gob.mx/cfd/4 http://www.sat.gob.mx/sitio_internet/cfd/4/cfdv40.xsd", &cfdv3340::GetComprobante4},
+};
+
+bool esVersionValida(TVersionCFD version) {
+    return version <= cfdi40;
+}
+
+// The version text of a root: "Version" when it says 3.3 or 4.0 (the
+// capitalised names of those schemas), otherwise "version" (2.0 to 3.2).
+QString textoVersionDeRaiz(const TXMLNode *raiz) {
+    const QString mayusculas = raiz->AttrText(QStringLiteral("Version"));
+    if (mayusculas == u"3.3" || mayusculas == u"4.0") return mayusculas;
+    return raiz->AttrText(QStringLiteral("version"));
+}
+
+// Binds the root of a freshly loaded document as the comprobante of the
+// version it names.  False when the version text is none of the six or the
+// root is not in that version's namespace.
+bool enlazarComoVersion(TXMLDocument &doc, const QString &textoVersion, TVersionCFD &version,
+                        TXMLComprobante *&comprobante) {
+    TVersionCFD v;
+    if (!VersionCFDDeTexto(textoVersion, v)) return false;
+    try {
+        comprobante = kVersiones[v].enlazar(doc);
+    } catch (const qv::xml::XmlError &) {
+        return false;
+    }
+    version = v;
+    return true;
+}
+
+// Parses a file's bytes into the document.  The XML layer follows a
+// byte-order mark and the single-byte code pages named in the declaration;
+// bytes that are not UTF-8 are the Windows code page of older documents,
+// whatever their declaration says, and are read as Latin-1.
+void cargarBytes(TXMLDocument &doc, const QByteArray &bytes) {
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0');
+    if (!utf16 && !bytes.startsWith("\xEF\xBB\xBF") && !bytes.isValidUtf8())
+        doc.LoadFromXML(QString::fromLatin1(bytes));
+    else
+        doc.LoadFromXML(bytes);
+}
+
+// ------------------------------------------------------------ complement holders
+
+class EscritorTexto : public pugi::xml_writer {
+public:
+    std::string texto;
+    void write(const void *data, size_t size) override { texto.append(static_cast<const char *>(data), size); }
+};
+
+// The element's XML text carrying the namespace declarations it borrows from
+// its ancestors, so that it parses alone in a holder's document.
+QString xmlDeElemento(const pugi::xml_node &elemento) {
+    pugi::xml_document doc;
+    pugi::xml_node copia = doc.append_copy(elemento);
+    for (pugi::xml_node a = elemento.parent(); a && a.type() == pugi::node_element; a = a.parent()) {
+        for (const pugi::xml_attribute at : a.attributes()) {
+            const std::string_view nombre = at.name();
+            if ((nombre == "xmlns" || nombre.starts_with("xmlns:")) && !copia.attribute(at.name()))
+                copia.append_attribute(at.name()) = at.value();
+        }
+    }
+    EscritorTexto escritor;
+    copia.print(escritor, "", pugi::format_raw, pugi::encoding_utf8);
+    return QString::fromUtf8(escritor.texto.data(), static_cast<qsizetype>(escritor.texto.size()));
+}
+
+// Loads one complement's XML text into the holder module of that name.  The
+// carta porte holders exist once the program created them at start-up.
+void cargarEnModulo(const QString &modulo, const QString &xml) {
+    if (modulo == u"TTimbre")
+        Timbre_Obj::Timbre().CargarXML(xml);
+    else if (modulo == u"TPSGECFD")
+        psgecfd_Obj::PSGECFD().CargarXML(xml);
+    else if (modulo == u"TDetallista")
+        detallista_Obj::Detallista().CargarXML(xml);
+    else if (modulo == u"TImpuestoLocal_Obj2")
+        ImpuestoLocal_Obj::ImpuestoLocal().CargarXML(xml);
+    else if (modulo == u"TDonatarias")
+        Donat_Obj::Donatarias().CargarXML(xml);
+    else if (modulo == u"TDivisas")
+        Divisas_Obj::Divisas().CargarXML(xml);
+    else if (modulo == u"TNotariosPublicos")
+        NotariosPublicos_Obj::NotariosPublicos().CargarXML(xml);
+    else if (modulo == u"TIedu")
+        iedu_Obj::Iedu().CargarXML(xml);
+    else if (modulo == u"TComplementoComExt")
+        ComplementoComExt_Obj::ComplementoComExt().CargarXML(xml);
+    else if (modulo == u"TComplementoPagos")
+        ComplementoPagos_Obj::ComplementoPagos().CargarXML(xml);
+    else if (modulo == u"TComplementoPagos2")
+        ComplementoPagos_Obj2::ComplementoPagos2().CargarXML(xml);
+    else if (modulo == u"TCartaPorte20") {
+        if (CartaPorte20) CartaPorte20->CargarXML(xml);
+    } else if (modulo == u"TCartaPorte30") {
+        if (CartaPorte30) CartaPorte30->CargarXML(xml);
+    } else if (modulo == u"TCartaPorte31") {
+        if (CartaPorte31) CartaPorte31->CargarXML(xml);
+    }
+}
+
+// Element names that CargarComplemento loads, with their holder.
+const char *moduloDeElemento(const QString &nombre) {
+    static const struct {
+        const char *elemento;
+        const char *modulo;
+    } kTabla[] = {
+        {"PrestadoresDeServiciosDeCFD", "TPSGECFD"},
+        {"detallista", "TDetallista"},
+        {"ImpuestosLocales", "TImpuestoLocal_Obj2"},
+        {"Donatarias", "TDonatarias"},
+        {"Divisas", "TDivisas"},
+        {"NotariosPublicos", "TNotariosPublicos"},
+        {"TimbreFiscalDigital", "TTimbre"},
+    };
+    for (const auto &fila : kTabla)
+        if (nombre == QLatin1String(fila.elemento)) return fila.modulo;
+    return nullptr;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ life
+
+TCFD::TCFD(TVersionCFD version) : Version(version) {
+    if (!esVersionValida(version))
+        throw ECFDError(QStringLiteral("Versión de comprobante no reconocida (%1).").arg(int(version)));
+    const DatosVersion &datos = kVersiones[version];
+    Documento.LoadFromXML(QString::fromLatin1(datos.plantilla));
+    Comprobante = datos.enlazar(Documento);
+    if (usaMayusculas()) Comprobante->DeclareNamespace(QStringLiteral("xs"), kEsquemaXs);
+    Comprobante->DeclareNamespace(QStringLiteral("xsi"), kEsquemaXsi);
+    Comprobante->SetAttribute(QStringLiteral("xsi:schemaLocation"), QString::fromLatin1(datos.ubicacion));
+    Comprobante->SetAttribute(usaMayusculas() ? QStringLiteral("Version") : QStringLiteral("version"),
+                              TextoVersionCFD(version));
+}
+
+TCFD::~TCFD() = default;
+
+// ------------------------------------------------------------ load and save
+
+bool TCFD::CargarArchivo(const QString &archivo) {
+    // A missing file, a folder or one without read permission does not open.
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return false;
+
+    // Parsed and bound in a document of its own, taken over only when it is a
+    // comprobante of a known version: a failed load leaves the engine whole,
+    // with Comprobante still bound to the document it holds.
+    TXMLDocument nuevo;
+    try {
+        cargarBytes(nuevo, bytes);
+    } catch (const qv::xml::XmlError &) {
+        return false;
+    }
+    TXMLNode *raiz = nuevo.DocumentElement();
+    if (!raiz) return false;
+    TVersionCFD version;
+    TXMLComprobante *comprobante = nullptr;
+    if (!enlazarComoVersion(nuevo, textoVersionDeRaiz(raiz), version, comprobante)) return false;
+    Documento.Swap(nuevo);
+    Comprobante = comprobante;
+    Version = version;
+    return true;
+}
+
+bool TCFD::CargarXML(const QString &xml) {
+    TXMLDocument nuevo;
+    try {
+        nuevo.LoadFromXML(xml);
+    } catch (const qv::xml::XmlError &) {
+        return false;
+    }
+    if (!nuevo.DocumentElement()) return false;
+
+    QString textoVersion;
+    if (Version == cfdi33 || Version == cfdi40) {
+        // The stamped document comes back in the version the engine issued.
+        TXMLComprobante *enlazado = nullptr;
+        try {
+            if (Version == cfdi40) {
+                enlazado = cfdv3340::GetComprobante4(nuevo);
+            } else {
+                try {
+                    enlazado = cfdv3340::GetComprobante3(nuevo);
+                } catch (const qv::xml::XmlError &) {
+                    enlazado = cfdv3340::GetComprobante2(nuevo);
+                }
+            }
+        } catch (const qv::xml::XmlError &) {
+            return false;
+        }
+        textoVersion = enlazado->Get_Version();
+    } else {
+        textoVersion = textoVersionDeRaiz(nuevo.DocumentElement());
+    }
+
+    TVersionCFD version;
+    TXMLComprobante *comprobante = nullptr;
+    if (!enlazarComoVersion(nuevo, textoVersion, version, comprobante)) return false;
+    Documento.Swap(nuevo);
+    Comprobante = comprobante;
+    Version = version;
+    return true;
+}
+
+void TCFD::GuardarArchivo(const QString &archivo) const {
+    const QByteArray bytes = Documento.SaveToXML();
+    QSaveFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw ECFDError(QStringLiteral("No fue posible guardar el archivo ") + archivo + QStringLiteral(": ") +
+                        f.errorString());
+}
+
+// ------------------------------------------------------------ complements and stamp
+
+bool TCFD::CargarComplemento(const QString &nombreElemento) {
+    // Looked up without creating "Complemento": the document stays as it is.
+    TXMLNode *complemento = Comprobante->ChildNodes().FindNode(QStringLiteral("Complemento"));
+    if (!complemento) return false;
+    const char *modulo = moduloDeElemento(nombreElemento);
+    bool hay = false;
+    qv::xml::TXMLNodeList &hijos = complemento->ChildNodes();
+    for (int i = 0; i < hijos.Count(); ++i) {
+        TXMLNode *hijo = hijos.Nodes(i);
+        if (!hijo->IsElement() || !hijo->NodeName().contains(nombreElemento)) continue;
+        hay = true;
+        if (modulo) cargarEnModulo(QString::fromLatin1(modulo), hijo->XML());
+    }
+    return hay;
+}
+
+bool TCFD::TieneTimbre() {
+    return CargarComplemento(QStringLiteral("TimbreFiscalDigital"));
+}
+
+QString TCFD::CadenaOriginalTimbre() {
+    if (!TieneTimbre()) return QString();
+    const Timbre_Intf::TXMLTimbreFiscalDigital *t = Timbre_Obj::Timbre().Complemento;
+    QString texto = QStringLiteral("||");
+    const QChar barra = QLatin1Char('|');
+    if (Version == cfdi32) {
+        texto += t->Get_version() + barra + t->Get_UUID() + barra + t->Get_FechaTimbrado() + barra + t->Get_selloCFD() +
+                 barra + t->Get_noCertificadoSAT();
+    } else {
+        // Stamp 1.1 keeps its version in "Version", which the binding has no accessor for.
+        texto += t->AttrText(QStringLiteral("Version")) + barra + t->Get_UUID() + barra + t->Get_FechaTimbrado() +
+                 barra + t->Get_RfcProvCertif() + barra;
+        const QString leyenda = t->Get_Leyenda();
+        if (!leyenda.isEmpty()) texto += leyenda + barra;
+        texto += t->Get_SelloCFD() + barra + t->Get_NoCertificadoSAT();
+    }
+    texto += QStringLiteral("||");
+    std::string utf8 = texto.toStdString();
+    NormalizarEspaciosCadena(utf8);
+    return QString::fromStdString(utf8);
+}
+
+// ------------------------------------------------------------ original string
+
+QByteArray TCFD::CadenaOriginalUtf8() {
+    // Built from the document's text, so reading never touches the engine's
+    // document; every complement read goes to its holder, as printing expects.
+    return CadenaOriginalDeXml(
+        Documento.SaveToXML(), Version,
+        [](const QString &modulo, const pugi::xml_node &elemento) { cargarEnModulo(modulo, xmlDeElemento(elemento)); });
+}
+
+QString TCFD::CadenaOriginal() {
+    return QString::fromUtf8(CadenaOriginalUtf8());
+}
+
+// ------------------------------------------------------------ certificate, key and seal
+
+void TCFD::escribirCertificado(const QString &numero, const QString &certificadoBase64) {
+    if (usaMayusculas()) {
+        Comprobante->Set_NoCertificado(numero);
+        Comprobante->Set_Certificado(certificadoBase64);
+    } else {
+        Comprobante->Set_noCertificado(numero);
+        Comprobante->Set_certificado(certificadoBase64);
+    }
+}
+
+void TCFD::escribirSello(const QString &sello) {
+    if (usaMayusculas())
+        Comprobante->Set_Sello(sello);
+    else
+        Comprobante->Set_sello(sello);
+}
+
+void TCFD::CargarCertificadoYLlave(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave) {
+    const TFELlavePrivada llave{rutaLlave, clave};
+    Certificado.Ruta = rutaCertificado;
+    Certificado.LlavePrivada = llave;
+    QString certificadoBase64;
+    Certificado = ValidarCertificadoYLlave(rutaCertificado, llave, &certificadoBase64);
+    Certificado.LlavePrivada = llave;
+    if (!Comprobante) throw ECFDError(QStringLiteral("El Nodo comprobante no está asignado!"));
+    escribirCertificado(Certificado.NumeroSerie, certificadoBase64);
+}
+
+void TCFD::Sellar(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave, QString &resultado) {
+    resultado = QStringLiteral("Error Desconocido");
+    CargarCertificadoYLlave(rutaCertificado, rutaLlave, clave);
+    // Built now that the certificate number is in the document: it is part of
+    // the string of 3.3 and 4.0.
+    const QByteArray cadena = CadenaOriginalUtf8();
+    TTipoDigestion tipo = tdSHA256;
+    // A 3.3 or 4.0 document with another version text falls back to the year rule.
+    if (usaMayusculas())
+        DigestionDeSello(Version, Comprobante->Get_Version(), Comprobante->Get_Fecha(), tipo);
+    else
+        DigestionDeSello(Version, Comprobante->Get_version(), Comprobante->Get_fecha(), tipo);
+    TSelloDigital sello(cadena, Certificado, tipo);
+    escribirSello(sello.GenerarSello());
+    resultado = QStringLiteral("OK");
+}
+
+void TCFD::SellarOpenSSL(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave,
+                         QString &resultado) {
+    resultado = QStringLiteral("Error Desconocido");
+    try {
+        TOpenSSL openSSL;
+        const qv::crypto::PrivateKey llave = openSSL.LeerLlavePrivada(rutaLlave, clave);
+        const qv::crypto::Certificate certificado = openSSL.LeerCertificado(rutaCertificado);
+        if (certificado.isNull())
+            throw ECFDError(QStringLiteral("No existe el archivo del certificado: ") + rutaCertificado);
+        if (!llave.matches(certificado)) throw EFELlavePrivadaNoCorrespondeACertificadoException();
+
+        escribirCertificado(certificado.serialText(), QString::fromLatin1(certificado.base64Body()));
+        const QByteArray cadena = CadenaOriginalUtf8();
+        TTipoDigestion tipo = tdSHA256;
+        const bool aplica = usaMayusculas()
+                                ? DigestionDeSello(Version, Comprobante->Get_Version(), Comprobante->Get_Fecha(), tipo)
+                                : DigestionDeSello(Version, Comprobante->Get_version(), Comprobante->Get_fecha(), tipo);
+        if (!aplica && usaMayusculas())
+            throw ECFDError(QStringLiteral("La versión del comprobante (\"%1\") no corresponde a CFDI %2: no se "
+                                           "puede elegir la digestión del sello.")
+                                .arg(Comprobante->Get_Version(), TextoVersionCFD(Version)));
+        escribirSello(SellarCadena(cadena, llave, tipo));
+        resultado = QStringLiteral("OK");
+    } catch (const std::exception &e) {
+        resultado = QString::fromStdString(e.what());
+    }
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+// The CFDI document engine: one comprobante of a known version as an XML
+// document with its binding.  A window creates one per document it issues or
+// reads: it fills or reads the comprobante through Comprobante, seals it,
+// saves it, reloads the stamped text and reads the stamp through the holder
+// Timbre_Obj::Timbre().  Runs on the user-interface thread only: the
+// complement holders it loads are single global objects.
+
+#include "cfdi/TVersionCFD.h"
+#include "platform/crypto/FECertificado.h"
+#include "platform/xml/TXMLDocument.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace cfdv3340 {
+class TXMLComprobante;
+}
+
+class TCFD {
+public:
+    // An empty comprobante of the version: root "Comprobante" in the version's
+    // namespace ("cfdi:" prefix from 3.0 on) with xmlns:xs (3.3 and 4.0),
+    // xmlns:xsi, xsi:schemaLocation and the version attribute ("version" up to
+    // 3.2, "Version" for 3.3 and 4.0).  A code outside the six raises ECFDError.
+    // Every amount this program writes into a document is formatted with "."
+    // whatever the user's locale (QString::number, qv::Currency), so there is
+    // no process-wide decimal separator to switch here.
+    explicit TCFD(TVersionCFD version);
+    virtual ~TCFD();
+    TCFD(const TCFD &) = delete;
+    TCFD &operator=(const TCFD &) = delete;
+
+    // The comprobante's XML document, owned by the engine.
+    qv::xml::TXMLDocument Documento;
+    // Its root bound as the comprobante; always bound to Documento's root.
+    cfdv3340::TXMLComprobante *Comprobante = nullptr;
+    // Version of the document held; changes only in the constructor and in a load.
+    TVersionCFD Version;
+    // Certificate and key of the last seal (empty until the first one).
+    TFECertificado Certificado;
+
+    // Loads a CFD/CFDI file and recognises its version by its root element:
+    // "Version" when it reads "3.3" or "4.0", else "version"; the root must be
+    // in that version's namespace.  False, without a message, when the file
+    // does not exist or cannot be read, is not well-formed XML, has a root
+    // outside its version's namespace or a version text none of the six; the
+    // engine then keeps the document it held.  The bytes are read in the
+    // encoding their declaration or byte-order mark names; a file that says
+    // UTF-8 but is not (old documents saved in the Windows code page) is read
+    // as Latin-1.
+    bool CargarArchivo(const QString &archivo);
+    // Loads the document from XML text (the stamped document of the stamping
+    // provider).  A 3.3 engine binds the CFDI 3 namespace, else CFD 2; a 4.0
+    // engine the CFDI 4 namespace; the version is read in the engine's casing.
+    // Engines of the older codes recognise the version as CargarArchivo does.
+    // False on any failure, with the engine unchanged.
+    bool CargarXML(const QString &xml);
+    // Saves the document (UTF-8, XML declaration) through QSaveFile, so a
+    // failure never leaves half a file.  Raises ECFDError when it cannot write.
+    void GuardarArchivo(const QString &archivo) const;
+
+    // True when the comprobante's "Complemento" has a TimbreFiscalDigital
+    // child; loads it into Timbre_Obj::Timbre().
+    bool TieneTimbre();
+    // True when some child of "Complemento" has a qualified name containing
+    // the text (case-sensitive).  Each match is loaded into its holder when the
+    // text is one of "PrestadoresDeServiciosDeCFD", "detallista",
+    // "ImpuestosLocales", "Donatarias", "Divisas", "NotariosPublicos",
+    // "TimbreFiscalDigital" (the holder keeps the last).  A complement that
+    // does not load into its holder raises the XML layer's error.
+    bool CargarComplemento(const QString &nombreElemento);
+    // The original string of the SAT's stamp, "" when the document has none.
+    QString CadenaOriginalTimbre();
+
+    // The original string of the comprobante, read from a copy of the
+    // document; every complement it reads is loaded into its holder.  Raises
+    // ECFDError when a value that must be a whole number is not one.
+    QString CadenaOriginal();
+    // The same as the UTF-8 bytes that the seal signs.
+    QByteArray CadenaOriginalUtf8();
+
+    // Checks certificate and key in the documented order and raises their
+    // exceptions (EFECertificadoNoFueLeidoException,
+    // EFECertificadoNoEsDeSellosException, the key exceptions of TOpenSSL,
+    // EFELlavePrivadaNoCorrespondeACertificadoException); fills Certificado
+    // and writes the certificate number and the certificate into the
+    // comprobante ("noCertificado"/"certificado" up to 3.2,
+    // "NoCertificado"/"Certificado" for 3.3 and 4.0).
+    void CargarCertificadoYLlave(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave);
+    // Seals through the checks above and TSelloDigital.  resultado is "OK" on
+    // success; the failures of certificate, key, original string and signature
+    // raise (resultado then reads "Error Desconocido").
+    void Sellar(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave, QString &resultado);
+    // Seals reading key and certificate directly; never raises for an error:
+    // resultado is "OK" or the failure's message.  A key that does not belong
+    // to the certificate is refused ("La llave privada no corresponde al
+    // certificado"): its seal would never verify.
+    void SellarOpenSSL(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave,
+                       QString &resultado);
+
+private:
+    bool usaMayusculas() const { return Version == cfdi33 || Version == cfdi40; }
+    void escribirCertificado(const QString &numero, const QString &certificadoBase64);
+    void escribirSello(const QString &sello);
+};

@@ -1,0 +1,360 @@
+#include "data/Tconta.h"
+
+#include "data/TdbmAdministrativo.h"
+
+Tconta *conta = nullptr;
+
+namespace {
+
+QString dia(const QString &expr) {
+    return Tconta::Dia(expr);
+}
+
+}  // namespace
+
+Tconta::Tconta() : cnn_(dbmAdministrativo->cnnAdministrativo) {
+    preparaReportes();
+    preparaImpuestos();
+}
+
+QString Tconta::Dia(const QString &expresion) {
+    // Stored date-times keep their time of day, and a text date compares with
+    // a date-time differently on each engine: compare the days as text.
+    return QStringLiteral("substr(CAST(%1 AS TEXT), 1, 10)").arg(expresion);
+}
+
+QString Tconta::SaldoPorNaturaleza() {
+    return QStringLiteral(
+        "CASE WHEN upper(naturaleza) = 'DEUDORA' THEN cargo - abono "
+        "WHEN upper(naturaleza) = 'ACREEDORA' THEN abono - cargo ELSE 0 END");
+}
+
+QString Tconta::FactorCobrado(bool segunPago) {
+    const QString tasa = segunPago ? QStringLiteral(
+                                         "CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN 1.0 "
+                                         "WHEN upper(trim(tipomonedapago)) = 'PESOS' "
+                                         "THEN CAST(COALESCE(tipocambio, 0) AS DOUBLE PRECISION) / 10000 "
+                                         "ELSE CAST(COALESCE(tipocambiopago, 0) AS DOUBLE PRECISION) / 10000 END")
+                                   : QStringLiteral(
+                                         "CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN 1.0 "
+                                         "ELSE CAST(COALESCE(tipocambio, 0) AS DOUBLE PRECISION) / 10000 END");
+    return QStringLiteral(
+               "(CASE WHEN totalpagar > 0 THEN CAST(COALESCE(cantidadpagada, 0) AS DOUBLE PRECISION) "
+               "/ totalpagar ELSE 0.0 END) * (%1)")
+        .arg(tasa);
+}
+
+QString Tconta::SumasClasificadas(bool sinAnticipos) {
+    // Operation types are compared through upper() on both sides, so the
+    // letter case stored does not matter on either engine.
+    const QString anticipo = QStringLiteral(
+        "upper(COALESCE(tipooperacion, '')) IN (upper('Anticipos de Proveedores de Bienes'), "
+        "upper('Anticipos de Proveedores de Servicios'))");
+    const QString otros = QStringLiteral(
+        "upper(COALESCE(tipooperacion, '')) IN (upper('Préstamos a empleados'), upper('Pago a terceros'), "
+        "upper('Préstamos a otros'), upper('Depósitos en garantía'), upper('Rentas anticipadas'))");
+    const QString cuenta = QStringLiteral("upper(COALESCE(nomctamayorfijodet, ''))");
+    const QString gasto = sinAnticipos ? QStringLiteral("NOT (%1) AND ").arg(anticipo) : QString();
+    auto suma = [](const QString &condicion, const QString &importe, const QString &alias) {
+        return QStringLiteral("CAST(SUM(CASE WHEN %1 THEN COALESCE(%2, 0) ELSE 0 END) AS BIGINT) AS %3")
+            .arg(condicion, importe, alias);
+    };
+    auto grupo = [&](const QString &nombre, const char *alias) {
+        return suma(gasto + cuenta + QStringLiteral(" = '") + nombre + u'\'', QStringLiteral("subtotalch"),
+                    QString::fromLatin1(alias));
+    };
+    QStringList c;
+    c << QStringLiteral("CAST(SUM(COALESCE(subtotalch, 0)) AS BIGINT) AS subtotal")
+      << grupo(QStringLiteral("COSTOS DE VENTA"), "costos")
+      << grupo(QStringLiteral("SUELDOS Y SALARIOS GRAVADOS"), "sueldos")
+      << grupo(QStringLiteral("SUBSIDIO AL EMPLEO"), "subsidios")
+      << grupo(QStringLiteral("IMPUESTOS POR PAGAR"), "impuestos")
+      << grupo(QStringLiteral("CREDITOS INFONAVIT EMPLEADOS"), "creditos")
+      << grupo(QStringLiteral("APORTACION DE IMSS E INFONAVIT"), "imsseinf")
+      // The IEPS of every line is an administrative expense.
+      << QStringLiteral(
+             "CAST(SUM(CASE WHEN %1%2 = 'GASTOS ADMINISTRATIVOS' "
+             "THEN COALESCE(subtotalch, 0) + COALESCE(iepsch, 0) ELSE COALESCE(iepsch, 0) END) AS BIGINT) "
+             "AS gastos")
+             .arg(gasto, cuenta)
+      << suma(gasto + QStringLiteral("upper(COALESCE(tipofac, '')) = 'ACTIVO' AND ") + cuenta +
+                  QStringLiteral(" <> 'GASTOS NO DEDUCIBLES'"),
+              QStringLiteral("subtotalch"), QStringLiteral("activo"))
+      << grupo(QStringLiteral("GASTOS FINANCIEROS"), "gastosfin")
+      << grupo(QStringLiteral("OTROS GASTOS"), "otrosgastos")
+      << grupo(QStringLiteral("COSTOS OPERATIVOS SIMPLIFICADOS"), "costosimpl")
+      << grupo(QStringLiteral("GASTOS NO DEDUCIBLES"), "gastosnodeduc")
+      << suma(anticipo, QStringLiteral("subtotalch"), QStringLiteral("anti"))
+      << grupo(QStringLiteral("BANCOS"), "traspasos")
+      << suma(gasto + cuenta +
+                  QStringLiteral(" IN ('PRESTAMOS BANCARIOS CORTO PLAZO', 'PRESTAMOS BANCARIOS LARGO PLAZO')"),
+              QStringLiteral("subtotalch"), QStringLiteral("prestamos"))
+      << suma(otros, QStringLiteral("subtotalch"), QStringLiteral("otros"))
+      << QStringLiteral("CAST(SUM(COALESCE(ivach, 0)) AS BIGINT) AS iva")
+      << QStringLiteral("CAST(SUM(COALESCE(ivatot, 0)) AS BIGINT) AS ivatot")
+      << QStringLiteral("CAST(SUM(COALESCE(ivaporrec, 0)) AS BIGINT) AS ivaporrec")
+      << QStringLiteral("CAST(SUM(COALESCE(retivach, 0)) AS BIGINT) AS retiva")
+      << QStringLiteral("CAST(SUM(COALESCE(retisrch, 0)) AS BIGINT) AS retisr")
+      << QStringLiteral("CAST(SUM(COALESCE(iepsch, 0)) AS BIGINT) AS ieps")
+      << QStringLiteral("CAST(SUM(COALESCE(totalch, 0)) AS BIGINT) AS totalpagar");
+    return c.join(QStringLiteral(",\n       "));
+}
+
+void Tconta::preparaReportes() {
+    // Trial balance: the rows up to the end date; "before" sums the rows
+    // dated before pFecha, "current" those of the year and month.
+    const QString sumasBalanza =
+        QStringLiteral(
+            "CAST(SUM(CASE WHEN %1 < %2 THEN cargo ELSE 0 END) AS BIGINT) AS cargoant,\n"
+            "       CAST(SUM(CASE WHEN %1 < %2 THEN abono ELSE 0 END) AS BIGINT) AS abonoant,\n"
+            "       CAST(SUM(CASE WHEN %1 < %2 THEN saldo ELSE 0 END) AS BIGINT) AS saldoant,\n"
+            "       CAST(SUM(CASE WHEN year(fecha) = :pEjercicio AND month(fecha) = :pMes THEN cargo ELSE 0 END) "
+            "AS BIGINT) AS cargoact,\n"
+            "       CAST(SUM(CASE WHEN year(fecha) = :pEjercicio AND month(fecha) = :pMes THEN abono ELSE 0 END) "
+            "AS BIGINT) AS abonoact,\n"
+            "       CAST(SUM(CASE WHEN year(fecha) = :pEjercicio AND month(fecha) = :pMes THEN saldo ELSE 0 END) "
+            "AS BIGINT) AS saldoact")
+            .arg(dia(QStringLiteral("fecha")), dia(QStringLiteral(":pFecha")));
+    const QString hastaFin = dia(QStringLiteral("fecha")) + QStringLiteral(" <= ") + dia(QStringLiteral(":pFechaFin"));
+    const QString sinCierre = QStringLiteral(
+        " AND COALESCE(tipopoliza, '') <> 'Cierre Anual' AND COALESCE(ejerciciocierre, 0) <> :pEjercicio");
+    const QString balanza =
+        QStringLiteral(R"(SELECT idctamayor, posicionctamayor, nomctamayor, idcuentacontable, posicion,
+       nomcuentacontable, esctamayor, naturaleza,
+       %1
+FROM vista_cuentas_saldos
+WHERE %2%3
+GROUP BY idctamayor, posicionctamayor, nomctamayor, idcuentacontable, posicion, nomcuentacontable, esctamayor,
+         naturaleza
+ORDER BY posicionctamayor, esctamayor DESC, posicion)");
+    BalanzaComp.setSql(balanza.arg(sumasBalanza, hastaFin, QString()));
+    BalanzaCompSinC.setSql(balanza.arg(sumasBalanza, hastaFin, sinCierre));
+    const QString balanzaMayor = QStringLiteral(R"(SELECT idctamayor, posicionctamayor, nomctamayor,
+       %1
+FROM vista_cuentas_saldos
+WHERE idctamayor = :pIDCtaMayor AND %2%3
+GROUP BY idctamayor, posicionctamayor, nomctamayor
+ORDER BY posicionctamayor)");
+    BalanzaCompMay.setSql(balanzaMayor.arg(sumasBalanza, hastaFin, QString()));
+    BalanzaCompMaySinC.setSql(balanzaMayor.arg(sumasBalanza, hastaFin, sinCierre));
+
+    ChequesPos.setSql(QStringLiteral(R"(SELECT idcheque, numcheque, beneficiario, totalcheque, fecha, fechapos, liberado
+FROM vista_cheques_datos_principales
+WHERE year(fecha) BETWEEN :pEjercicioIni AND :pEjercicioFin AND month(fecha) BETWEEN :pMesIni AND :pMesFin
+  AND idbancocuenta = :pIDBancoCuenta AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND posfechado = 1
+ORDER BY numcheque)"));
+    ConsecChIVA.setSql(
+        QStringLiteral(R"(SELECT idcheque, fecha, tipocheque, clavecheque, month(fecha) AS mes, numcheque, numtarjeta,
+       totalcheque, beneficiario, descripcion,
+       CAST(SUM(COALESCE(totalanticipo, 0)) AS BIGINT) AS totalanticipo,
+       CAST(SUM(COALESCE(subtotalch, 0) - COALESCE(otrasdeducciones, 0)
+                - (COALESCE(otrasdeducciones, 0) - COALESCE(incentivossueldos, 0))) AS BIGINT) AS subtotal,
+       CAST(SUM(COALESCE(ivach, 0)) AS BIGINT) AS iva, CAST(SUM(COALESCE(ivatot, 0)) AS BIGINT) AS ivatot,
+       CAST(SUM(COALESCE(ivaporrec, 0)) AS BIGINT) AS ivaporrec, CAST(SUM(COALESCE(retivach, 0)) AS BIGINT) AS retiva,
+       CAST(SUM(COALESCE(retisrch, 0)) AS BIGINT) AS retisr, CAST(SUM(COALESCE(iepsch, 0)) AS BIGINT) AS ieps,
+       CAST(SUM(COALESCE(totalch, 0)) AS BIGINT) AS totalpagar,
+       CAST(SUM(COALESCE(cantidadpagadaanti, 0)) AS BIGINT) AS cantidadpagadaantic
+FROM vista_cheques_detalle_pago_ctas_2p
+WHERE year(fecha) BETWEEN :pEjercicioIni AND :pEjercicioFin AND month(fecha) BETWEEN :pMesIni AND :pMesFin
+  AND idbancocuenta = :pIDBancoCuenta AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+GROUP BY idcheque, fecha, tipocheque, clavecheque, numcheque, numtarjeta, totalcheque, beneficiario, descripcion
+ORDER BY tipocheque, month(fecha), numcheque)"));
+    // The ISR bracket of an income: the newest table of the year in force on
+    // the date, highest lower limit below the income.
+    ISPTImpuesto.setSql(QStringLiteral(R"(SELECT limiteinferior, cuotafija, porcentaje FROM vista_ispt_impuesto
+WHERE tipotabla = :pTipoTabla AND %1 <= %2 AND limiteinferior < :pLimiteInferior AND year(fecha) = :pEjercicio
+ORDER BY fecha DESC, limiteinferior DESC LIMIT 1)")
+                            .arg(dia(QStringLiteral("fecha")), dia(QStringLiteral(":pFecha"))));
+    Ingresos.setSql(
+        QStringLiteral(R"(SELECT idcuentacontable, nivelcuenta, idctamayor, posicionctamayor, nomctamayor, posicion,
+       nomcuentacontable, naturaleza, nomctamayorfijo, CAST(SUM(%1) AS BIGINT) AS saldo
+FROM vista_contabilidad
+WHERE idctamayor = :pIDCtaMayor AND year(fecha) = :pEjercicio AND tipopoliza <> 'Cierre Anual'
+GROUP BY idcuentacontable, nivelcuenta, idctamayor, posicionctamayor, nomctamayor, posicion, nomcuentacontable,
+         naturaleza, nomctamayorfijo
+ORDER BY nivelcuenta, posicion)")
+            .arg(SaldoPorNaturaleza()));
+    IngresosMes.setSql(QStringLiteral(R"(SELECT naturaleza, CAST(SUM(%1) AS BIGINT) AS saldo
+FROM vista_contabilidad
+WHERE idcuentacontable = :pIDCuentaContable AND year(fecha) = :pEjercicio AND month(fecha) = :pMes
+  AND tipopoliza <> 'Cierre Anual'
+GROUP BY naturaleza)")
+                           .arg(SaldoPorNaturaleza()));
+    IngresosMayMes.setSql(QStringLiteral(R"(SELECT mes, naturaleza, CAST(SUM(%1) AS BIGINT) AS saldo
+FROM vista_contabilidad
+WHERE idctamayor = :pIDCtaMayor AND year(fecha) = :pEjercicio AND tipopoliza <> 'Cierre Anual'
+GROUP BY mes, naturaleza
+ORDER BY mes)")
+                              .arg(SaldoPorNaturaleza()));
+    IngresosFacMes.setSql(QStringLiteral(R"(SELECT c.ejercicio, c.mes, CAST(SUM(c.importe) AS BIGINT) AS importereal
+FROM vista_contabilidad c
+WHERE c.idctamayor = :pIDCtaMayor AND year(c.fecha) = :pEjercicio AND c.documentoref = '' AND c.iddocumentoref = 0
+  AND c.tipopoliza <> 'Cierre Anual'
+  AND ((c.documento = 'Fac' AND EXISTS (SELECT 1 FROM facturas f WHERE f.idfactura = c.iddocumento))
+       OR (c.documento = 'Rem' AND EXISTS (SELECT 1 FROM remisiones r WHERE r.idremision = c.iddocumento)))
+GROUP BY c.ejercicio, c.mes
+ORDER BY c.ejercicio, c.mes)"));
+    RepAnalisisActivo.setSql(QStringLiteral(
+        R"(SELECT idcuentacontable, posicion, nomcuentacontable, esctamayor, idctamayor, posicionctamayor,
+       nomctamayor, tipocheque, tipodocumento,
+       CAST(SUM(COALESCE(subtotaldet, 0)) AS BIGINT) AS subtotal, CAST(SUM(COALESCE(iepsdet, 0)) AS BIGINT) AS ieps,
+       CAST(SUM(COALESCE(ivatot, 0)) AS BIGINT) AS ivatot, CAST(SUM(COALESCE(ivadet, 0)) AS BIGINT) AS iva,
+       CAST(SUM(COALESCE(retivadet, 0)) AS BIGINT) AS retiva, CAST(SUM(COALESCE(retisrdet, 0)) AS BIGINT) AS retisr,
+       CAST(SUM(COALESCE(totalpagardet, 0)) AS BIGINT) AS totalpagar
+FROM vista_soporte_edo_res_cob_pag
+WHERE ejercicio = :pEjercicio AND mes BETWEEN :pMesIni AND :pMesFin AND idempresa = :pIDEmpresa
+  AND upper(tiporegistro) = 'ABONO' AND formapago NOT IN ('Nota', 'Ficha')
+  AND nomcuentafijo <> 'Gasolina y aceites Exenta' AND tipodocumento = 'Activo'
+GROUP BY idcuentacontable, posicion, nomcuentacontable, esctamayor, idctamayor, posicionctamayor, nomctamayor,
+         tipocheque, tipodocumento
+ORDER BY posicionctamayor, esctamayor, posicion)"));
+    RepFoliosFac.setSql(QStringLiteral(
+        R"(SELECT idfactura, rfccliente, serie, numfactura, ejercicioaprobacion, numaprobacion, fechafactura,
+       totalpagar, iva, estadofactura, tipocomprobante, pedimento, fechapedimento, aduana, idempresa, idsucursal,
+       ejercicio, mes, eselectronica, tiporegistro, estadoregistro
+FROM vista_reporte_folios
+WHERE eselectronica = :pEsElectronica AND ejercicio = :pEjercicio AND mes = :pMes AND idempresa = :pIDEmpresa
+  AND idsucursal = :pIDSucursal
+ORDER BY serie, numfactura, estadofactura DESC)"));
+
+    // Driver settlements paid by a cheque in the months, or registered in
+    // them and still unpaid; one row per settlement and paying cheque.
+    const QString liquidacion =
+        QStringLiteral(R"(SELECT idcajachica, idchofer, numchofer, nomchofer, numcajacomp, ejercicio AS ejerciciocaja,
+       mes AS mescaja, cantidadpagadacaja, idchequeacred, fecharegistroacred, nombancoacred, cuentabancariaacred,
+       tipochequeacred, clavechequeacred, numchequecompacred, tiporegistro,
+       %1,
+       CAST(SUM(CASE WHEN upper(COALESCE(formapago, '')) <> 'ACREED DIV' THEN COALESCE(cantidadpagada, 0) ELSE 0 END)
+            AS BIGINT) AS anticipos,
+       CAST(SUM(CASE WHEN upper(COALESCE(formapago, '')) = 'ACREED DIV' THEN COALESCE(cantidadpagadaacred, 0) ELSE 0 END)
+            AS BIGINT) AS cantidadpagada
+FROM vista_caja_chica_pagos_det
+WHERE %2
+GROUP BY idcajachica, idchofer, numchofer, nomchofer, numcajacomp, ejercicio, mes, cantidadpagadacaja, idchequeacred,
+         fecharegistroacred, nombancoacred, cuentabancariaacred, tipochequeacred, clavechequeacred,
+         numchequecompacred, tiporegistro
+ORDER BY year(fecharegistroacred), month(fecharegistroacred), tipochequeacred, numchequecompacred, ejercicio, mes)");
+    const QString simplificados =
+        QStringLiteral("upper(COALESCE(nomctamayorfijodet, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'");
+    const QString prorrateo = QStringLiteral(
+        "CASE WHEN totaldet > 0 THEN ROUND(CAST(COALESCE(%1, 0) AS DOUBLE PRECISION) * COALESCE(cantidadpagada, 0) "
+        "/ totaldet) ELSE 0 END");
+    const QString pagadas =
+        QStringLiteral(
+            "CAST(SUM(CASE WHEN NOT (%1) THEN %2 ELSE 0 END) AS BIGINT) AS gastos,\n"
+            "       CAST(SUM(%3) AS BIGINT) AS iva,\n"
+            "       CAST(SUM(CASE WHEN %1 THEN %2 ELSE 0 END) AS BIGINT) AS costosimpl")
+            .arg(simplificados, prorrateo.arg(QStringLiteral("importedet")), prorrateo.arg(QStringLiteral("ivadet")));
+    RepLiqChoferesPag.setSql(liquidacion.arg(
+        pagadas, QStringLiteral("year(fecharegistroacred) = :pEjercicio AND month(fecharegistroacred) BETWEEN :pMesIni "
+                                "AND :pMesFin AND tipocaja = 'Liq' AND upper(tiporegistro) = 'ABONO' "
+                                "AND idchequeacred > 0")));
+    const QString pendientes =
+        QStringLiteral(
+            "CAST(SUM(CASE WHEN NOT (%1) THEN COALESCE(importedet, 0) ELSE 0 END) AS BIGINT) AS gastos,\n"
+            "       CAST(SUM(COALESCE(ivadet, 0)) AS BIGINT) AS iva,\n"
+            "       CAST(SUM(CASE WHEN %1 THEN COALESCE(importedet, 0) ELSE 0 END) AS BIGINT) AS costosimpl")
+            .arg(simplificados);
+    RepLiqChoferesPend.setSql(liquidacion.arg(
+        pendientes, QStringLiteral("year(fecharegistro) = :pEjercicio AND month(fecharegistro) BETWEEN :pMesIni "
+                                   "AND :pMesFin AND tipocaja = 'Liq' AND upper(tiporegistro) = 'ALTA' "
+                                   "AND (COALESCE(cantidadpagadacaja, 0) <= 0 OR COALESCE(idchequeacred, 0) <= 0)")));
+
+    // Cash-basis support of the payments.
+    const QString sinAnticipos = SumasClasificadas(true);
+    RepResSopCH.setSql(
+        QStringLiteral(R"(SELECT idbancocuenta, nomcuentabanco, month(fecha) AS mes, tipocheque, clavecheque, idcheque,
+       %1
+FROM vista_cheques_detalle_pago_ctas_3p
+WHERE year(fecha) = :pEjercicio AND month(fecha) BETWEEN :pMesIni AND :pMesFin
+  AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+GROUP BY idbancocuenta, nomcuentabanco, month(fecha), tipocheque, clavecheque, idcheque
+ORDER BY mes, idbancocuenta, tipocheque)")
+            .arg(sinAnticipos));
+    RepSopCHEdoCta.setSql(
+        QStringLiteral(R"(SELECT idcheque, idbancocuenta, nomcuentabanco, fecha, fechaedo, tipocheque, clavecheque,
+       month(fecha) AS mes, month(fechaedo) AS mesedo, numchequecomp, numtarjeta, numcheque, totalcheque,
+       beneficiario, descripcion,
+       %1
+FROM vista_cheques_detalle_pago_ctas_2p
+WHERE year(fechaedo) = :pEjercicio AND month(fechaedo) BETWEEN :pMesIni AND :pMesFin
+  AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+GROUP BY idbancocuenta, nomcuentabanco, idcheque, fecha, fechaedo, tipocheque, clavecheque, numchequecomp,
+         numtarjeta, numcheque, totalcheque, beneficiario, descripcion
+ORDER BY month(fechaedo), idbancocuenta, tipocheque, numtarjeta, numcheque)")
+            .arg(SumasClasificadas(false)));
+    RepSoporteCH.setSql(
+        QStringLiteral(
+            R"(SELECT idcheque, idbancocuenta, nomcuentabanco, fechaaplicado AS fecha, tipocheque, clavecheque,
+       month(fechaaplicado) AS mes, numchequecomp, numtarjeta, numcheque, totalcheque, beneficiario, descripcion,
+       %1
+FROM vista_cheques_detalle_pago_ctas_3p
+WHERE year(fechaaplicado) = :pEjercicio AND month(fechaaplicado) BETWEEN :pMesIni AND :pMesFin
+  AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+GROUP BY idbancocuenta, nomcuentabanco, idcheque, fechaaplicado, tipocheque, clavecheque, numchequecomp,
+         numtarjeta, numcheque, totalcheque, beneficiario, descripcion
+ORDER BY month(fechaaplicado), idbancocuenta, tipocheque, numtarjeta, numcheque)")
+            .arg(sinAnticipos));
+    RepSoporteCHReg.setSql(
+        QStringLiteral(R"(SELECT idcheque, idbancocuenta, nomcuentabanco, fecha, tipocheque, clavecheque,
+       month(fecha) AS mes, numchequecomp, numtarjeta, numcheque, totalcheque, beneficiario, descripcion,
+       %1
+FROM vista_cheques_detalle_pago_ctas_3p
+WHERE year(fecha) = :pEjercicio AND month(fecha) BETWEEN :pMesIni AND :pMesFin
+  AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+GROUP BY idbancocuenta, nomcuentabanco, idcheque, fecha, tipocheque, clavecheque, numchequecomp,
+         numtarjeta, numcheque, totalcheque, beneficiario, descripcion
+ORDER BY month(fecha), idbancocuenta, tipocheque, numtarjeta, numcheque)")
+            .arg(sinAnticipos));
+    // Post-dated payments of the months applied outside them.
+    RepSoporteCHPos.setSql(
+        QStringLiteral(R"(SELECT idcheque, idbancocuenta, nomcuentabanco, fecha, fechaaplicado, tipocheque, clavecheque,
+       month(fecha) AS mes, month(fechaaplicado) AS mesap, numchequecomp, numtarjeta, numcheque, totalcheque,
+       beneficiario, descripcion,
+       %1
+FROM vista_cheques_detalle_pago_ctas_3p
+WHERE year(fecha) = :pEjercicio AND month(fecha) BETWEEN :pMesIni AND :pMesFin
+  AND month(fechaaplicado) NOT BETWEEN :pMesIni AND :pMesFin
+  AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND posfechado = 1
+GROUP BY idbancocuenta, nomcuentabanco, idcheque, fecha, fechaaplicado, tipocheque, clavecheque, numchequecomp,
+         numtarjeta, numcheque, totalcheque, beneficiario, descripcion
+ORDER BY month(fecha), idbancocuenta, tipocheque, numtarjeta, numcheque)")
+            .arg(sinAnticipos));
+
+    // Collected share of the customer payments whose deposit reached the bank
+    // statement in the months, in pesos.
+    RepSopIVACobEdoCta.setSql(
+        QStringLiteral(
+            R"(SELECT idficha, formapago, idbancocuentaficha, nomcuentacontableficha, formapagoficha, numcobro,
+       clavepagoficha, fecha, fechaedo, month(fecha) AS mes, month(fechaedo) AS mesedo, numfichacomp, idcliente,
+       numcliente, nomcliente, idfactura, numfaccomp, fechafactura, estadoregistropago, iva, idnota, numnotacomp,
+       tipomoneda, tipocambio,
+       CAST(SUM(ROUND(COALESCE(gravado, 0) * %1)) AS BIGINT) AS gravado,
+       CAST(SUM(ROUND(COALESCE(exento, 0) * %1)) AS BIGINT) AS exento,
+       CAST(SUM(ROUND(COALESCE(retisr, 0) * %1)) AS BIGINT) AS retisr,
+       CAST(SUM(ROUND(COALESCE(retiva, 0) * %1)) AS BIGINT) AS retiva,
+       CAST(SUM(ROUND(COALESCE(totalpagar, 0) * %1)) AS BIGINT) AS totalpagar,
+       CAST(SUM(ROUND(COALESCE(iva, 0) * %1)) AS BIGINT) AS ivacob,
+       CAST(ROUND(CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN CAST(COALESCE(iva, 0) AS DOUBLE PRECISION)
+                       ELSE CAST(COALESCE(iva, 0) AS DOUBLE PRECISION) * COALESCE(tipocambio, 0) / 10000 END) AS BIGINT)
+           - CAST(SUM(ROUND(COALESCE(iva, 0) * %1)) AS BIGINT) AS ivaporcob
+FROM vista_facturas_gravado_exento_pagos
+WHERE year(fechaedoficha) = :pEjercicio AND month(fechaedoficha) BETWEEN :pMesIni AND :pMesFin
+  AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+  AND upper(trim(tipofactura)) = 'CLIENTE' AND upper(trim(tiporegistro)) = 'ABONO' AND formapago <> 'Nota'
+  AND COALESCE(estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto')
+GROUP BY idficha, formapago, idbancocuentaficha, nomcuentacontableficha, formapagoficha, numcobro, clavepagoficha,
+         fecha, fechaedo, numfichacomp, idcliente, numcliente, nomcliente, idfactura, numfaccomp, fechafactura,
+         estadoregistropago, iva, idnota, numnotacomp, tipomoneda, tipocambio
+ORDER BY month(fechaedo), month(fecha), formapago, idbancocuentaficha, formapagoficha, numfichacomp, numnotacomp)")
+            .arg(FactorCobrado(true)));
+
+    SaldoBancoCHPos.setSql(
+        QStringLiteral(R"(SELECT naturaleza, CAST(SUM(cargo) AS BIGINT) AS cargo, CAST(SUM(abono) AS BIGINT) AS abono,
+       CAST(SUM(%1) AS BIGINT) AS saldo
+FROM vista_contabilidad_cheques_pos
+WHERE upper(nomctamayorfijo) = 'BANCOS' AND %2 < %3
+  AND (COALESCE(posfechado, 0) = 0 OR (posfechado = 1 AND liberado = 1))
+GROUP BY naturaleza)")
+            .arg(SaldoPorNaturaleza(), dia(QStringLiteral("fecha")), dia(QStringLiteral(":pFecha"))));
+}

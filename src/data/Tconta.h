@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/db/Query.h"
+
+// The aggregate queries behind the tax and financial reports: trial
+// balances, income by account, cash-basis support of payments and
+// collections, payment consecutives with IVA, post-dated cheques, folio
+// reports, driver-settlement payments, the ISR rate tables and the monthly
+// amounts of the tax computations.
+//
+// Used like the named queries of Tqry: close, bind the parameters by name,
+// open, read, close.  Amounts come back as ten-thousandths (read them with
+// asCurrency); a paid or collected share is rounded per row before it is
+// summed, so both engines give the same totals.
+class Tconta {
+public:
+    Tconta();
+    Tconta(const Tconta &) = delete;
+    Tconta &operator=(const Tconta &) = delete;
+
+private:
+    qv::db::Connection &cnn_;
+
+public:
+    // --- Financial statements, banks, folios, freight, cash-basis support ---
+    qv::db::Query BalanzaComp{cnn_};
+    qv::db::Query BalanzaCompMay{cnn_};
+    qv::db::Query BalanzaCompMaySinC{cnn_};
+    qv::db::Query BalanzaCompSinC{cnn_};
+    qv::db::Query ChequesPos{cnn_};
+    qv::db::Query ConsecChIVA{cnn_};
+    qv::db::Query ISPTImpuesto{cnn_};
+    qv::db::Query Ingresos{cnn_};
+    qv::db::Query IngresosMes{cnn_};
+    qv::db::Query IngresosMayMes{cnn_};
+    qv::db::Query IngresosFacMes{cnn_};
+    qv::db::Query RepAnalisisActivo{cnn_};
+    qv::db::Query RepFoliosFac{cnn_};
+    qv::db::Query RepLiqChoferesPag{cnn_};
+    qv::db::Query RepLiqChoferesPend{cnn_};
+    qv::db::Query RepResSopCH{cnn_};
+    qv::db::Query RepSopCHEdoCta{cnn_};
+    qv::db::Query RepSopIVACobEdoCta{cnn_};
+    qv::db::Query RepSoporteCH{cnn_};
+    qv::db::Query RepSoporteCHPos{cnn_};
+    qv::db::Query RepSoporteCHReg{cnn_};
+    qv::db::Query SaldoBancoCHPos{cnn_};
+
+    // --- Tax computations ----------------------------------------------------
+    qv::db::Query ActivoPag{cnn_};
+    qv::db::Query AnticipoCte{cnn_};
+    qv::db::Query AnticipoCteEdoCta{cnn_};
+    qv::db::Query AnticiposProv{cnn_};
+    qv::db::Query AnticiposProvEdoCta{cnn_};
+    qv::db::Query ChequesEdoCtaSinAnti{cnn_};
+    qv::db::Query DeducPag{cnn_};
+    qv::db::Query DepContablesXMes{cnn_};
+    qv::db::Query DevolucionesVta{cnn_};
+    qv::db::Query GanPerCambCHGira{cnn_};
+    qv::db::Query GanPerCambEdoCta{cnn_};
+    qv::db::Query ISPTCredito{cnn_};
+    qv::db::Query IVARecMes{cnn_};
+    qv::db::Query ImporteEdoCta{cnn_};
+    qv::db::Query ImporteEdoCtaporCta{cnn_};
+    qv::db::Query IngCobCtas{cnn_};
+    qv::db::Query IngresoEdoCta{cnn_};
+    qv::db::Query IngresosCHGirado{cnn_};
+    qv::db::Query IngresosCobExe{cnn_};
+    qv::db::Query IngresosCobGravPorc{cnn_};
+    qv::db::Query IngresosCobMes{cnn_};
+    qv::db::Query MasIng{cnn_};
+    qv::db::Query MenosIng{cnn_};
+    qv::db::Query MercPag{cnn_};
+    qv::db::Query PagosProvISRPagMes{cnn_};
+    qv::db::Query PagosProvPag{cnn_};
+    qv::db::Query SSInfoPagXMes{cnn_};
+    qv::db::Query SubsidioNomMes{cnn_};
+    qv::db::Query SueldosPagXMes{cnn_};
+
+    // The classified sums of paid lines (views vista_cheques_detalle_pago_ctas_2p
+    // and _3p): subtotal, costos, sueldos, subsidios, impuestos, creditos,
+    // imsseinf, gastos, activo, gastosfin, otrosgastos, costosimpl,
+    // gastosnodeduc, anti, traspasos, prestamos, otros, iva, ivatot, ivaporrec,
+    // retiva, retisr, ieps and totalpagar.  With `sinAnticipos` the expense
+    // groups leave out the advance lines (which go to anti only).
+    static QString SumasClasificadas(bool sinAnticipos);
+
+    // The share of a customer payment in its invoice (cantidadpagada over
+    // totalpagar, 0 for an invoice without total) times the rate that brings
+    // the invoice to pesos: none for a peso invoice, else the invoice's rate
+    // tipocambio, or, with `segunPago`, the payment's rate tipocambiopago
+    // when the payment is not in pesos.  A floating-point factor over the
+    // columns of vista_facturas_gravado_exento_pagos.
+    static QString FactorCobrado(bool segunPago);
+    // The date part of a date or date-time expression as 'yyyy-mm-dd' text.
+    static QString Dia(const QString &expresion);
+    // cargo - abono for a "Deudora" account, abono - cargo for an "Acreedora".
+    static QString SaldoPorNaturaleza();
+
+private:
+    void preparaReportes();
+    void preparaImpuestos();
+};
+
+// The one instance, created at start-up before Tfnc.
+extern Tconta *conta;

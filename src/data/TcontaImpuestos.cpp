@@ -1,0 +1,233 @@
+#include "data/Tconta.h"
+
+// The monthly amounts of the tax computations (ISR, IETU, IVA): income
+// collected, deductions paid, taxes paid and the other amounts their formulas
+// need, by the date the money moved in the bank statement or by the date the
+// payment was registered.
+void Tconta::preparaImpuestos() {
+    // A paid share of an amount, rounded per row.
+    auto proporcion = [](const QString &importe, const QString &pagado, const QString &total) {
+        return QStringLiteral(
+                   "CASE WHEN %3 > 0 THEN ROUND(CAST(COALESCE(%1, 0) AS DOUBLE PRECISION) * "
+                   "COALESCE(%2, 0) / %3) ELSE 0 END")
+            .arg(importe, pagado, total);
+    };
+    // Customer payments of vista_facturas_gravado_exento_pagos that count as
+    // collected.
+    const QString cobrosCliente = QStringLiteral(
+        "idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND upper(trim(tipofactura)) = 'CLIENTE' "
+        "AND upper(trim(tiporegistro)) = 'ABONO'");
+    const QString vigentes = QStringLiteral(" AND COALESCE(estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto')");
+    auto cobrado = [](const QString &columna, const QString &factor) {
+        return QStringLiteral("CAST(SUM(ROUND(COALESCE(%1, 0) * %2)) AS BIGINT) AS %1").arg(columna, factor);
+    };
+    auto cobrados = [&](const QString &factor) {
+        return QStringList{cobrado(QStringLiteral("gravado"), factor),    cobrado(QStringLiteral("exento"), factor),
+                           cobrado(QStringLiteral("retisr"), factor),     cobrado(QStringLiteral("retiva"), factor),
+                           cobrado(QStringLiteral("totalpagar"), factor), cobrado(QStringLiteral("iva"), factor)}
+            .join(QStringLiteral(",\n       "));
+    };
+
+    ActivoPag.setSql(QStringLiteral(R"(SELECT month(fecharegistro) AS mes, CAST(SUM(%1) AS BIGINT) AS importereal
+FROM vista_activos_cobros_pagos
+WHERE COALESCE(estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto') AND upper(trim(tiporegistro)) = 'ABONO'
+  AND year(fecharegistro) = :pEjercicio
+GROUP BY month(fecharegistro)
+ORDER BY mes)")
+                         .arg(proporcion(QStringLiteral("subtotal"), QStringLiteral("cantidadpagada"),
+                                         QStringLiteral("totalpagar"))));
+    AnticipoCte.setSql(QStringLiteral(
+        R"(SELECT mes, CAST(SUM(COALESCE(totalanticipo, 0) + COALESCE(fluctuacion, 0)) AS BIGINT) AS importereal
+FROM vista_anticipos
+WHERE ejercicio = :pEjercicio AND tipoanticipo = 'Cliente' AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+GROUP BY mes
+ORDER BY mes)"));
+    // Advances: the taxed share at the invoice's rate, whatever the payment's
+    // currency.
+    AnticipoCteEdoCta.setSql(
+        QStringLiteral(
+            R"(SELECT month(fechaedoficha) AS mes, CAST(SUM(ROUND(COALESCE(gravado, 0) * %1)) AS BIGINT) AS importereal
+FROM vista_facturas_gravado_exento_pagos
+WHERE year(fechaedoficha) = :pEjercicio AND %2 AND formapago = 'Anticipo'%3
+GROUP BY month(fechaedoficha)
+ORDER BY mes)")
+            .arg(FactorCobrado(false), cobrosCliente, vigentes));
+    AnticiposProv.setSql(QStringLiteral(R"(SELECT month(fechafactura) AS mes,
+       CAST(SUM(CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN COALESCE(cantidadpagada, 0)
+                     ELSE ROUND(CAST(COALESCE(cantidadpagada, 0) AS DOUBLE PRECISION) * COALESCE(tipocambio, 0) / 10000)
+                END) AS BIGINT) AS importereal
+FROM vista_anticipos_detalles
+WHERE year(fechafactura) = :pEjercicio AND tipoanticipo = 'Proveedor' AND idempresa = :pIDEmpresa
+  AND idsucursal = :pIDSucursal
+GROUP BY month(fechafactura)
+ORDER BY mes)"));
+    // The paid share of the invoice subtotal in pesos.
+    AnticiposProvEdoCta.setSql(QStringLiteral(R"(SELECT month(fechafactura) AS mes,
+       CAST(SUM(CASE WHEN totalpagarfac > 0 THEN ROUND(
+                CASE WHEN upper(trim(tipomoneda)) = 'PESOS'
+                     THEN CAST(COALESCE(cantidadpagada, 0) AS DOUBLE PRECISION) / totalpagarfac * COALESCE(subtotalfac, 0)
+                     WHEN upper(trim(tipomonedafac)) = 'PESOS'
+                     THEN CAST(COALESCE(cantidadpagada, 0) AS DOUBLE PRECISION) * COALESCE(tipocambio, 0) / 10000
+                          / totalpagarfac * COALESCE(subtotalfac, 0)
+                     ELSE CAST(COALESCE(cantidadpagada, 0) AS DOUBLE PRECISION) / totalpagarfac
+                          * COALESCE(subtotalfac, 0) * COALESCE(tipocambiofac, 0) / 10000 END)
+                ELSE 0 END) AS BIGINT) AS importereal
+FROM vista_anticipos_detalles
+WHERE year(fechafactura) = :pEjercicio AND tipoanticipo = 'Proveedor' AND idempresa = :pIDEmpresa
+  AND idsucursal = :pIDSucursal
+GROUP BY month(fechafactura)
+ORDER BY mes)"));
+    ChequesEdoCtaSinAnti.setSql(QStringLiteral(R"(SELECT month(fechaedo) AS mes,
+       %1
+FROM vista_cheques_detalle_pago_ctas_2p
+WHERE year(fechaedo) = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+  AND upper(COALESCE(tipooperacion, '')) NOT IN (upper('Anticipos de Proveedores de Bienes'),
+                                                 upper('Anticipos de Proveedores de Servicios'))
+GROUP BY month(fechaedo)
+ORDER BY mes)")
+                                    .arg(SumasClasificadas(true)));
+    DeducPag.setSql(QStringLiteral(
+        R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devoluciones, 0)) AS BIGINT) AS importereal
+FROM vista_deducciones_pagadas WHERE ejercicio = :pEjercicio
+GROUP BY mes ORDER BY mes)"));
+    DepContablesXMes.setSql(QStringLiteral(
+        R"(SELECT month(fecha) AS mes, CAST(SUM(cargo) AS BIGINT) AS cargo, CAST(SUM(abono) AS BIGINT) AS abono
+FROM vista_contabilidad
+WHERE upper(nomctamayorfijo) LIKE 'DEP ACUM%' AND year(fecha) = :pEjercicio AND month(fecha) = :pMes
+  AND tipopoliza <> 'Cierre Anual'
+GROUP BY month(fecha)
+ORDER BY mes)"));
+    // Returns and discounts: payments with a credit note, at the invoice's rate.
+    DevolucionesVta.setSql(QStringLiteral(R"(SELECT month(fecharegistro) AS mes,
+       %1
+FROM vista_facturas_gravado_exento_pagos
+WHERE year(fecharegistro) = :pEjercicio AND %2 AND formapago = 'Nota'
+  AND COALESCE(estadoregistropago, '') <> 'Cancelado'
+GROUP BY month(fecharegistro)
+ORDER BY mes)")
+                               .arg(cobrados(FactorCobrado(false)), cobrosCliente));
+    const QString ganPer = QStringLiteral(R"(SELECT %1 AS mes, CAST(SUM(%2) AS BIGINT) AS saldo
+FROM vista_conta_ganan_perd_cambiaria
+WHERE idctamayor = :pIDCtaGanPerdCambiaria AND %3 = :pEjercicio
+GROUP BY %1
+ORDER BY mes)");
+    GanPerCambCHGira.setSql(ganPer.arg(QStringLiteral("mes"), SaldoPorNaturaleza(), QStringLiteral("ejercicio")));
+    GanPerCambEdoCta.setSql(ganPer.arg(QStringLiteral("mesedo"), SaldoPorNaturaleza(), QStringLiteral("ejercicioedo")));
+    ISPTCredito.setSql(QStringLiteral(R"(SELECT limiteinferior, credito FROM vista_ispt_credito
+WHERE tipotabla = :pTipoTabla AND %1 <= %2 AND limiteinferior < :pLimiteInferior AND year(fecha) = :pEjercicio
+ORDER BY fecha DESC, limiteinferior DESC LIMIT 1)")
+                           .arg(Dia(QStringLiteral("fecha")), Dia(QStringLiteral(":pFecha"))));
+    IVARecMes.setSql(QStringLiteral(R"(SELECT naturaleza, CAST(SUM(%1) AS BIGINT) AS importereal
+FROM vista_contabilidad
+WHERE idctamayor = :pIDCtaMayor AND year(fecha) = :pEjercicio AND month(fecha) = :pMes
+  AND documentoref IN ('CH', 'Anti')
+GROUP BY naturaleza)")
+                         .arg(SaldoPorNaturaleza()));
+    ImporteEdoCta.setSql(QStringLiteral(
+        R"(SELECT idcuentacontabledet, posiciondet, nomcuentacontabledet, idctamayor, posicionctamayor, nomctamayor,
+       nomctamayorfijodet, CAST(SUM(subtotalch) AS BIGINT) AS subtotalch
+FROM vista_cheques_detalle_pago_ctas_2p
+WHERE idctamayor = :pIDCtaMayor AND year(fechaedo) = :pEjercicio
+GROUP BY idcuentacontabledet, posiciondet, nomcuentacontabledet, idctamayor, posicionctamayor, nomctamayor,
+         nomctamayorfijodet
+ORDER BY posiciondet)"));
+    ImporteEdoCtaporCta.setSql(QStringLiteral(
+        R"(SELECT idcuentacontabledet, posiciondet, nomcuentacontabledet, idctamayor, posicionctamayor, nomctamayor,
+       nomctamayorfijodet, month(fechaedo) AS mes, CAST(SUM(subtotalch) AS BIGINT) AS subtotalch
+FROM vista_cheques_detalle_pago_ctas_2p
+WHERE idcuentacontabledet = :pIDCuentaContable AND year(fechaedo) = :pEjercicio AND month(fechaedo) = :pMes
+GROUP BY idcuentacontabledet, posiciondet, nomcuentacontabledet, idctamayor, posicionctamayor, nomctamayor,
+         nomctamayorfijodet, month(fechaedo)
+ORDER BY posiciondet, mes)"));
+    // Collected income of one account: the paid share of the own ledger lines
+    // of customer remissions and invoices, by the registration's period.
+    IngCobCtas.setSql(
+        QStringLiteral(
+            R"(SELECT idempresa, ejercicio, mes, documento, idcuentacontable, numcuentacontable, nomcuentacontable,
+       nomcuentafijo, naturaleza, posicion, idctamayor, CAST(SUM(importereal) AS BIGINT) AS importereal
+FROM (SELECT r.idempresa, r.ejercicio, r.mes, 'Rem' AS documento, r.idcuentacontable, r.numcuentacontable,
+             r.nomcuentacontable, r.nomcuentafijo, r.naturaleza, r.posicion, r.idctamayor,
+             %1 AS importereal
+      FROM vista_conta_rem_reg r
+      WHERE r.idcuentacontable = :pIDCuentaContable AND r.ejercicio = :pEjercicio
+        AND upper(trim(r.tiporemision)) = 'CLIENTE' AND upper(trim(r.tiporegistro)) = 'ABONO'
+        AND r.documentoref = ''
+      UNION ALL
+      SELECT f.idempresa, f.ejercicio, f.mes, 'Fac', f.idcuentacontable, f.numcuentacontable, f.nomcuentacontable,
+             f.nomcuentafijo, f.naturaleza, f.posicion, f.idctamayor,
+             %2
+      FROM vista_conta_fac_reg f
+      WHERE f.idcuentacontable = :pIDCuentaContable AND f.ejercicio = :pEjercicio
+        AND upper(trim(f.tipofactura)) = 'CLIENTE' AND f.formapago <> 'Nota'
+        AND upper(trim(f.tiporegistro)) = 'ABONO' AND f.documentoref = '') cobros
+GROUP BY idempresa, ejercicio, mes, documento, idcuentacontable, numcuentacontable, nomcuentacontable,
+         nomcuentafijo, naturaleza, posicion, idctamayor
+ORDER BY ejercicio, mes, documento)")
+            .arg(proporcion(QStringLiteral("r.importe"), QStringLiteral("r.cantidadpagada"),
+                            QStringLiteral("r.totalpagar")),
+                 proporcion(QStringLiteral("f.importe"), QStringLiteral("f.cantidadpagada"),
+                            QStringLiteral("f.totalpagar"))));
+    const QString ingresos = QStringLiteral(R"(SELECT month(%1) AS mes,
+       %2
+FROM vista_facturas_gravado_exento_pagos
+WHERE year(%1) = :pEjercicio AND %3 AND formapago NOT IN ('Nota', 'Anticipo')%4
+GROUP BY month(%1)
+ORDER BY mes)");
+    IngresoEdoCta.setSql(
+        ingresos.arg(QStringLiteral("fechaedoficha"), cobrados(FactorCobrado(true)), cobrosCliente, vigentes));
+    IngresosCHGirado.setSql(
+        ingresos.arg(QStringLiteral("fecharegistro"), cobrados(FactorCobrado(true)), cobrosCliente, vigentes));
+    IngresosCobExe.setSql(QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
+FROM vista_ingresos_cobrados_porc
+WHERE ejercicio = :pEjercicio AND mes = :pMes AND porcentajeiva = 0
+GROUP BY mes)"));
+    IngresosCobGravPorc.setSql(QStringLiteral(
+        R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devolucion, 0)) AS BIGINT) AS importereal
+FROM vista_ingresos_cobrados_porc_dev
+WHERE ejercicio = :pEjercicio AND mes = :pMes AND porcentajeiva = :pPorcIVA
+GROUP BY mes)"));
+    IngresosCobMes.setSql(QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
+FROM vista_ingresos_cobrados WHERE ejercicio = :pEjercicio
+GROUP BY mes ORDER BY mes)"));
+    MasIng.setSql(QStringLiteral(R"(SELECT ejercicio, mes, importe FROM "ingresos capturables"
+WHERE ejercicio = :pEjercicio AND tipoingreso = 'Mas Ing' ORDER BY ejercicio, mes)"));
+    MenosIng.setSql(QStringLiteral(R"(SELECT ejercicio, mes, importe FROM "ingresos capturables"
+WHERE ejercicio = :pEjercicio AND tipoingreso = 'Menos Ing' ORDER BY ejercicio, mes)"));
+    MercPag.setSql(QStringLiteral(
+        R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devoluciones, 0)) AS BIGINT) AS importereal
+FROM vista_mercancias_pagadas WHERE ejercicio = :pEjercicio
+GROUP BY mes ORDER BY mes)"));
+    PagosProvISRPagMes.setSql(QStringLiteral(R"(SELECT ejercicio, mes,
+       CAST(SUM(CASE WHEN tipoimpuesto IN ('ISR', 'Ret. ISR Bancos') THEN COALESCE(cantidadpagada, 0) ELSE 0 END)
+            AS BIGINT) AS importe
+FROM vista_impuestos_datos_principales
+WHERE ejercicio = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+GROUP BY ejercicio, mes
+ORDER BY ejercicio, mes)"));
+    PagosProvPag.setSql(QStringLiteral(R"(SELECT ejercicio, mes, idtipoimpuesto, tipoimpuesto,
+       CAST(SUM(totalimpuesto) AS BIGINT) AS totalimpuesto, CAST(SUM(actualizacion) AS BIGINT) AS actualizacion,
+       CAST(SUM(recargos) AS BIGINT) AS recargos, CAST(SUM(totalcontribuciones) AS BIGINT) AS totalcontribuciones,
+       CAST(SUM(cantidadpagada) AS BIGINT) AS cantidadpagada, CAST(SUM(saldoapagar) AS BIGINT) AS saldoapagar,
+       CAST(SUM(%1) AS BIGINT) AS cantidadpagadareal
+FROM vista_impuestos_datos_principales
+WHERE tipoimpuesto = :pTipoImpuesto AND ejercicio = :pEjercicio AND idempresa = :pIDEmpresa
+  AND idsucursal = :pIDSucursal
+GROUP BY ejercicio, mes, idtipoimpuesto, tipoimpuesto
+ORDER BY ejercicio, mes, idtipoimpuesto, tipoimpuesto)")
+                            .arg(proporcion(QStringLiteral("totalimpuesto"), QStringLiteral("cantidadpagada"),
+                                            QStringLiteral("totalcontribuciones"))));
+    SSInfoPagXMes.setSql(QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
+FROM vista_ssinfo_pagados
+WHERE idctamayor = :pIDCtaMayor AND ejercicio = :pEjercicio AND mes = :pMes
+GROUP BY mes)"));
+    SubsidioNomMes.setSql(QStringLiteral(R"(SELECT CAST(SUM(conta.importe) AS BIGINT) AS importe
+FROM vista_contabilidad conta
+JOIN vista_nominas_datos_principales nom ON conta.iddocumento = nom.idnomina
+WHERE conta.documento = 'Nom' AND conta.iddocumentoref = 0 AND conta.documentoref = ''
+  AND nom.ejercicio = :pEjercicio AND nom.mes = :pMes AND nom.idempresa = :pIDEmpresa
+  AND nom.idsucursal = :pIDSucursal AND conta.idcuentacontable = :pIDCuentaContable)"));
+    SueldosPagXMes.setSql(QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
+FROM vista_sueldos_pagados
+WHERE idctamayor = :pIDCtaMayor AND ejercicio = :pEjercicio AND mes = :pMes
+GROUP BY mes)"));
+}

@@ -1,0 +1,126 @@
+#include "data/Tqry.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/db/StoredProc.h"
+
+#include <cmath>
+
+Tqry *qry = nullptr;
+
+Tqry::Tqry() : cnn_(dbmAdministrativo->cnnAdministrativo) {
+    preparaEmpresas();
+    preparaClientes();
+    preparaFacturas();
+    preparaDocumentos();
+    preparaBancos();
+    preparaContabilidad();
+    preparaTransportes();
+}
+
+void Tqry::preparaEmpresas() {
+    EmpresasporID.setSql(QStringLiteral("SELECT * FROM vista_empresas_datos_completos WHERE idempresa = :pIDEmpresa"));
+    EmpresasNumMax.setSql(QStringLiteral("SELECT MAX(numempresa) AS numempresa FROM empresas"));
+    SucursalesporID.setSql(QStringLiteral(
+        "SELECT * FROM vista_sucursales_datos_completos WHERE idsucursal = :pIDSucursal AND idempresa = :pIDEmpresa"));
+    SucursalesNumMax.setSql(
+        QStringLiteral("SELECT MAX(numsucursal) AS numsucursal FROM sucursales WHERE idempresa = :pIDEmpresa"));
+    // The user registry lives in the central database: these two run while
+    // the business connection points at it (company entry).
+    UsuariosporReg.setSql(QStringLiteral(R"(SELECT DISTINCT nomcliente FROM conta_general.vista_usuarios_contabilidad
+WHERE idregimen = :pIDRegimen AND idcontador = :pIDContador AND escontador = 1
+ORDER BY nomcliente)"));
+    UsuariosporCorp.setSql(QStringLiteral(R"(SELECT * FROM conta_general.vista_usuarios_contabilidad
+WHERE nomcliente = :pNomCliente AND idcontador = :pIDContador AND escontador = 1)"));
+    EmpresasFolios.setSql(QStringLiteral("SELECT * FROM vista_empresas_folios WHERE idempresa = :pIDEmpresa"));
+    EmpresasCorreo.setSql(QStringLiteral("SELECT * FROM vista_empresas_correo WHERE idempresa = :pIDEmpresa"));
+    PACsporID.setSql(QStringLiteral("SELECT * FROM conta_general.vista_pacs WHERE idpac = :pIDPAC"));
+    Monedas.setSql(
+        QStringLiteral("SELECT idmoneda, nummoneda, tipomoneda, descripcion, simbolo FROM vista_monedas WHERE "
+                       "tipomoneda = :pTipoMoneda"));
+    MetodosPago.setSql(QStringLiteral(
+        "SELECT idmetodopago, nummetodo, metodopago, clavemetodo FROM vista_metodos_pago ORDER BY nummetodo"));
+    UnidadesMed.setSql(QStringLiteral(
+        "SELECT idunidadmed, nomunidadmed, descripcion, nomfijo FROM vista_unidades_medida ORDER BY nomunidadmed"));
+    UnidadesMedEmp.setSql(
+        QStringLiteral("SELECT nomunidadmed FROM vista_unidades_medida_empresas WHERE idempresa = :pIDEmpresa"));
+    TipoOperacion.setSql(
+        QStringLiteral(R"(SELECT idtipooperacion, titulo, nomtipooperacion, numtipooperacion, tipooperacion, prioridad
+FROM vista_tipo_operacion WHERE tipooperacion = :pTipoOperacion)"));
+    ProductosMod.setSql(
+        QStringLiteral("UPDATE productos SET descripcion = :pDescripcion WHERE idproducto = :pIDProducto"));
+}
+
+// --- Account-filter reset ----------------------------------------------------
+
+const QStringList &Tqry::ColumnasFiltro() {
+    static const QStringList columnas = {QStringLiteral("filtroprovbienes"),      QStringLiteral("filtroprovservicios"),
+                                         QStringLiteral("filtroprovextranjeros"), QStringLiteral("filtrocajachica"),
+                                         QStringLiteral("filtropolizascheque"),   QStringLiteral("filtroprogpagos"),
+                                         QStringLiteral("filtrofacturacion"),     QStringLiteral("filtronotacargocte"),
+                                         QStringLiteral("filtronotacredcte"),     QStringLiteral("filtroacreeddiv"),
+                                         QStringLiteral("filtroactivos"),         QStringLiteral("filtronotacargoprov"),
+                                         QStringLiteral("filtronotacredprov"),    QStringLiteral("filtrobancos"),
+                                         QStringLiteral("filtrogastosflete"),     QStringLiteral("filtropolizasdiario"),
+                                         QStringLiteral("filtrocredinfoemp")};
+    return columnas;
+}
+
+int Tqry::EjecutaUpdateFiltro(const QString &columnaFiltro, int idEmpresa) {
+    const QString columna = columnaFiltro.trimmed().toLower();
+    // The column name is the one part of the statement that cannot be bound:
+    // only the known filter columns are accepted, written from our own list.
+    const int i = int(ColumnasFiltro().indexOf(columna));
+    if (i < 0) throw qv::db::DbError(QStringLiteral("No existe el filtro de cuentas \"%1\".").arg(columnaFiltro));
+    UpdateFiltro.close();
+    UpdateFiltro.setSql(QStringLiteral(R"(UPDATE "cuentas contables filtro" SET %1 = 0
+WHERE idcuentacontable IN (SELECT idcuentacontable FROM "catalogo cuentas contables" WHERE idempresa = :pIDEmpresa))")
+                            .arg(ColumnasFiltro().at(i)));
+    UpdateFiltro.bind(QStringLiteral("pIDEmpresa"), idEmpresa);
+    return UpdateFiltro.exec();
+}
+
+// --- Calculated fields ---------------------------------------------------------
+
+QString Tqry::ChequesContaporIDtotalchequeletra() {
+    const qint64 raw = ChequesContaporID.field(QStringLiteral("totalcheque")).asCurrency().raw();
+    // Whole part by floor and the cents of the fraction, rounded.
+    qint64 entero = raw / 10000;
+    if (raw < 0 && raw % 10000 != 0) --entero;
+    const qint64 centavos = std::llround(double(raw - entero * 10000) / 100.0);
+    TLetras &letras = dbmAdministrativo->ltrAdministrativo;
+    letras.Numero = static_cast<long double>(entero);
+    const QString tipoMoneda = ChequesContaporID.field(QStringLiteral("tipomoneda")).asString();
+    QString simbolo;
+    Monedas.close();
+    Monedas.bind(QStringLiteral("pTipoMoneda"), tipoMoneda);
+    Monedas.open();
+    if (!Monedas.field(QStringLiteral("idmoneda")).isNull())
+        simbolo = Monedas.field(QStringLiteral("simbolo")).asString();
+    Monedas.close();
+    return letras.Texto().toUpper() + u' ' + tipoMoneda.toUpper() + u' ' + QString::number(centavos) +
+           QStringLiteral("/100 ") + simbolo.toUpper();
+}
+
+QString Tqry::ChequesContaporIDfechaletra() const {
+    const QDate fecha = ChequesContaporID.field(QStringLiteral("fecha")).asDate();
+    static const char *const meses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                        "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    const QString mes = func ? func->NombreMes(fecha.month()) : QString::fromLatin1(meses[fecha.month() - 1]);
+    return QStringLiteral("%1-%2 de %3").arg(fecha.day()).arg(mes).arg(fecha.year());
+}
+
+QString Tqry::descripcion(const char *procedimiento, const char *parametro, qint64 id) {
+    qv::db::StoredProc sp(cnn_, QString::fromLatin1(procedimiento));
+    sp.setParam(QString::fromLatin1(parametro), id);
+    sp.execute();
+    return sp.output(QStringLiteral("pDescripcion")).asString();
+}
+
+QString Tqry::ChequesContaporIDdesccheque() {
+    return descripcion("stpDescCheque;1", "pIDCheque", ChequesContaporID.field(QStringLiteral("idcheque")).asInt64());
+}
+
+QString Tqry::InformeCargaDetdescdetalle() {
+    return descripcion("stpDescFacTrans;1", "pIDFactura", InformeCargaDet.field(QStringLiteral("idfactura")).asInt64());
+}

@@ -1,0 +1,79 @@
+#include "data/Tqry.h"
+
+// Customers, suppliers, salesmen, the company's RFC table and products.
+// Customers and suppliers exist once per currency, so their lookups by
+// number, name and RFC all take the currency.
+void Tqry::preparaClientes() {
+    ClientesNumMax.setSql(QStringLiteral("SELECT MAX(numcliente) AS numcliente FROM vista_clientes_datos_completos"));
+    ClientesTotReg.setSql(QStringLiteral(
+        "SELECT COUNT(*) AS numclientes FROM vista_clientes_datos_completos WHERE tipomoneda = 'Pesos'"));
+    ClientesporID.setSql(QStringLiteral("SELECT * FROM vista_clientes_datos_completos WHERE idcliente = :pIDCliente"));
+    ProveedoresporID.setSql(
+        QStringLiteral("SELECT * FROM vista_proveedores_datos_completos WHERE idproveedor = :pIDProveedor"));
+    VendedoresporID.setSql(
+        QStringLiteral("SELECT * FROM vista_vendedores_datos_completos WHERE idvendedor = :pIDVendedor"));
+    ProveedoresporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_proveedores_datos_completos
+WHERE numproveedor = :pNumProveedor AND idempresa = :pIDEmpresa AND tipoproveedor = :pTipoProveedor
+  AND idmoneda = :pIDMoneda)"));
+    VendedoresporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_vendedores_datos_completos
+WHERE numvendedor = :pNumVendedor AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal)"));
+    VendedoresNumMax.setSql(
+        QStringLiteral("SELECT MAX(numvendedor) AS numvendedor FROM vendedores WHERE idempresa = :pIDEmpresa AND "
+                       "idsucursal = :pIDSucursal"));
+    ProveedorNumMax.setSql(
+        QStringLiteral(R"(SELECT MAX(numproveedor) AS numproveedor FROM vista_proveedores_datos_completos
+WHERE tipoproveedor = :pTipoProveedor AND idmoneda = :pIDMoneda)"));
+    ProductosNumMax.setSql(QStringLiteral(R"(SELECT MAX(numproducto) AS numproducto FROM vista_productos_datos_completos
+WHERE tipoproducto = :pTipoProducto AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+  AND tipofactura = :pTipoFactura AND idcliente = :pIDCliente AND esfijo = :pEsFijo)"));
+    // Blanks around the stored and the typed tax id do not count.
+    RFC.setSql(QStringLiteral("SELECT * FROM rfc WHERE TRIM(rfc) = TRIM(CAST(:pRFC AS TEXT))"));
+    ClientesporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_clientes_datos_completos
+WHERE numcliente = :pNumCliente AND idempresa = :pIDEmpresa AND idmoneda = :pIDMoneda)"));
+    ProveedoresTotReg.setSql(QStringLiteral(
+        "SELECT COUNT(*) AS numproveedor FROM vista_proveedores_datos_completos WHERE tipomoneda = 'Pesos'"));
+    // The newest invoice, remission and receipt of the customer, newest first.
+    UltCompraCte.setSql(QStringLiteral(R"(SELECT idfactura, numfactura, fecha, totalpagar FROM (
+  SELECT * FROM (SELECT f.idfactura, f.numfactura, f.fechafactura AS fecha, f.totalpagar FROM facturas f
+                 WHERE f.idcliente = :pIDCliente ORDER BY f.fechafactura DESC, f.idfactura DESC LIMIT 1) uf
+  UNION ALL
+  SELECT * FROM (SELECT r.idremision, r.numremision, r.fecharemision, r.totalpagar FROM remisiones r
+                 WHERE r.idcliente = :pIDCliente ORDER BY r.fecharemision DESC, r.idremision DESC LIMIT 1) ur
+  UNION ALL
+  SELECT * FROM (SELECT c.idrecibo, c.numrecibo, c.fecharecibo, c.totalpagar FROM recibos c
+                 WHERE c.idcliente = :pIDCliente ORDER BY c.fecharecibo DESC, c.idrecibo DESC LIMIT 1) uc
+) compras ORDER BY fecha DESC)"));
+    ProveedoresporRFC.setSql(QStringLiteral(R"(SELECT * FROM vista_proveedores_datos_completos
+WHERE rfc = :pRFC AND idempresa = :pIDEmpresa AND tipoproveedor = :pTipoProveedor AND idmoneda = :pIDMoneda)"));
+    ProductosporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_productos_datos_completos
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND tipoproducto = :pTipoProducto
+  AND tipofactura = :pTipoFactura AND idcliente = :pIDCliente AND esfijo = :pEsFijo AND numproducto = :pNumProducto)"));
+    RFCList.setSql(QStringLiteral("SELECT * FROM rfc"));
+    ProductosporID.setSql(
+        QStringLiteral("SELECT * FROM vista_productos_datos_completos WHERE idproducto = :pIDProducto"));
+    ClientesporRFC.setSql(QStringLiteral(R"(SELECT * FROM vista_clientes_datos_completos
+WHERE rfc = :pRFC AND idempresa = :pIDEmpresa AND idmoneda = :pIDMoneda AND tipocliente = :pTipoCliente)"));
+    ClientesporNom.setSql(QStringLiteral(R"(SELECT * FROM vista_clientes_datos_completos
+WHERE nomcliente = :pNomCliente AND idempresa = :pIDEmpresa AND idmoneda = :pIDMoneda)"));
+    ProveedoresporNom.setSql(QStringLiteral(R"(SELECT * FROM vista_proveedores_datos_completos
+WHERE nomproveedor = :pNomProveedor AND idempresa = :pIDEmpresa AND tipoproveedor = :pTipoProveedor
+  AND idmoneda = :pIDMoneda)"));
+    ProductosporNom.setSql(QStringLiteral(R"(SELECT * FROM vista_productos_datos_completos
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND tipoproducto = :pTipoProducto
+  AND tipofactura = :pTipoFactura AND nomproducto = :pNomProducto AND idcliente = :pIDCliente AND esfijo = :pEsFijo)"));
+    ClientesList.setSql(
+        QStringLiteral(R"(SELECT idcliente, idempresa, idsucursal, numcliente, idmoneda, paterno, materno,
+       nombre, nomcliente, rfc
+FROM clientes WHERE idempresa = :pIDEmpresa AND idmoneda = :pIDMoneda ORDER BY nomcliente)"));
+    ProveedoresList.setSql(QStringLiteral(R"(SELECT * FROM vista_proveedores_datos_completos
+WHERE idempresa = :pIDEmpresa AND tipoproveedor = :pTipoProveedor AND idmoneda = :pIDMoneda)"));
+    RFCporID.setSql(QStringLiteral("SELECT * FROM rfc WHERE idrfc = :pIDRFC"));
+    ComisionesPend.setSql(QStringLiteral(R"(SELECT * FROM vista_comisiones_vendedores
+WHERE idvendedor = :pIDVendedor AND estadoregistro = 'Pendiente de pago')"));
+    ComisionesporNum.setSql(QStringLiteral(
+        "SELECT * FROM vista_comisiones_vendedores WHERE numfactura = :pNumFactura AND numcomision = :pNumComision"));
+    ClientesMetPago.setSql(QStringLiteral("SELECT * FROM vista_clientes_metodo_pago WHERE idcliente = :pIDCliente"));
+    ProvListporTipoProv.setSql(QStringLiteral(R"(SELECT * FROM vista_proveedores_datos_completos
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND tipoproveedor = :pTipoProveedor
+ORDER BY nomproveedor)"));
+}

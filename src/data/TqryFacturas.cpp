@@ -1,0 +1,73 @@
+#include "data/Tqry.h"
+
+// Customer and supplier invoices (told apart by tipofactura), their lines and
+// taxes per rate, the notary, leasing and payment-complement data attached to
+// them, and credit and charge notes.  Year and month ranges are compared
+// separately: years from the first to the last, months from the first to the
+// last (11 to 2 selects nothing).
+void Tqry::preparaFacturas() {
+    FacturasNumMax.setSql(
+        QStringLiteral("SELECT MAX(numfactura) AS numfactura FROM facturas WHERE idempresa = :pIDEmpresa AND "
+                       "tipofactura = 'Cliente'"));
+    FacturasCteNum.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
+WHERE numfactura = :pNumFactura AND eselectronica = :pEsElectronica AND serie = :pSerie AND tipofactura = 'Cliente')"));
+    FacturasDet.setSql(QStringLiteral(
+        "SELECT * FROM vista_facturas_detalles WHERE idfactura = :pIDFactura ORDER BY idfacturadetalle"));
+    FacturasCte.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+  AND year(fechafactura) BETWEEN :pEjercicioIni AND :pEjercicioFin
+  AND month(fechafactura) BETWEEN :pMesIni AND :pMesFin
+  AND tipofactura = 'Cliente' AND idmonedacte = :pIDMonedaCte AND clasificacionfac = :pTipoProducto
+  AND UPPER(TRIM(tipocomprobante)) = 'INGRESO')"));
+    FacturasporID.setSql(
+        QStringLiteral("SELECT * FROM vista_facturas_datos_principales WHERE idfactura = :pIDFactura"));
+    NotasDet.setSql(
+        QStringLiteral("SELECT * FROM vista_notas_detalles WHERE idnota = :pIDNota ORDER BY idnotadetalle"));
+    NotaNumMax.setSql(QStringLiteral(R"(SELECT MAX(numnota) AS numnota FROM notas
+WHERE idempresa = :pIDEmpresa AND tiponota = :pTipoNota AND tipofactura = :pTipoFactura)"));
+    FacturasReg.setSql(QStringLiteral(
+        "SELECT * FROM vista_facturas_registro WHERE idfactura = :pIDFactura ORDER BY idfacturaregistro"));
+    FacturasCompl.setSql(QStringLiteral("SELECT * FROM vista_facturas_datos_completos WHERE idfactura = :pIDFactura"));
+    // One row per IVA rate; lines at rate 0 count only when zero-rated or
+    // exempt, each kind on its own row.
+    TasasIVAFac.setSql(QStringLiteral(R"(SELECT porcentajeiva, CAST(SUM(iva) AS BIGINT) AS iva,
+       CAST(SUM(subtotal) AS BIGINT) AS subtotal, estasacero, esexenta
+FROM "facturas detalles"
+WHERE idfactura = :pIDFactura
+  AND (porcentajeiva > 0 OR (porcentajeiva = 0 AND (estasacero = 1 OR esexenta = 1)))
+GROUP BY porcentajeiva, estasacero, esexenta
+ORDER BY porcentajeiva, estasacero, esexenta)"));
+    TasasIEPSFac.setSql(QStringLiteral(R"(SELECT porcentajeieps, CAST(SUM(ieps) AS BIGINT) AS ieps,
+       CAST(SUM(subtotal) AS BIGINT) AS subtotal
+FROM "facturas detalles" WHERE idfactura = :pIDFactura AND ieps > 0
+GROUP BY porcentajeieps ORDER BY porcentajeieps)"));
+    TasasIVANota.setSql(QStringLiteral(R"(SELECT porcentajeiva, CAST(SUM(iva) AS BIGINT) AS iva,
+       CAST(SUM(subtotal) AS BIGINT) AS subtotal
+FROM "notas detalles" WHERE idnota = :pIDNota
+GROUP BY porcentajeiva ORDER BY porcentajeiva)"));
+    FacCteNumComp.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
+WHERE tipofactura = 'Cliente' AND numfaccomp = :pNumFactura)"));
+    FacArrendamiento.setSql(QStringLiteral(
+        R"(SELECT idfactura, numpredial, ubicacion FROM "facturas arrendamiento" WHERE idfactura = :pIDFactura)"));
+    FacCteNumCElec.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
+WHERE tipofactura = 'Cliente' AND numfaccomp = :pNumFactura AND eselectronica = :pEsElectronica)"));
+    NotaCteNum.setSql(QStringLiteral(R"(SELECT * FROM vista_notas_datos_completos
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND tiponota = :pTipoNota AND serie = :pSerie
+  AND numnota = :pNumNota AND eselectronica = :pEsElectronica)"));
+    NotaCompl.setSql(QStringLiteral("SELECT * FROM vista_notas_datos_completos WHERE idnota = :pIDNota"));
+    FacDetalle.setSql(QStringLiteral("SELECT * FROM vista_facturas_detalles WHERE idfacturadetalle = :pIDFacturaDet"));
+    FacNotariosInm.setSql(
+        QStringLiteral("SELECT * FROM vista_facturas_notarios_inmuebles WHERE idfacturanotario = :pIDFacturaNotario"));
+    FacNotariosEnaj.setSql(
+        QStringLiteral(R"(SELECT * FROM "facturas notarios enajenantes" WHERE idfacturanotario = :pIDFacturaNotario)"));
+    FacNotariosAdq.setSql(QStringLiteral(
+        R"(SELECT * FROM "facturas notarios adquirientes" WHERE idfacturanotario = :pIDFacturaNotario)"));
+    FacNotarios.setSql(
+        QStringLiteral("SELECT * FROM vista_facturas_notarios WHERE idfacturanotario = :pIDFacturaNotario"));
+    Notas.setSql(QStringLiteral(R"(SELECT * FROM vista_notas
+WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+  AND ejercicio BETWEEN :pEjercicioIni AND :pEjercicioFin AND mes BETWEEN :pMesIni AND :pMesFin
+  AND tiponota = :pTipoNota AND tipofactura = :pTipoFactura)"));
+    FacComplPago.setSql(
+        QStringLiteral("SELECT * FROM vista_facturas_complpago_datos_completos WHERE idfactura = :pIDFactura"));
+}

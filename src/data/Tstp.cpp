@@ -1,0 +1,7 @@
+#include "data/Tstp.h"
+
+#include "data/TdbmAdministrativo.h"
+
+Tstp *stp = nullptr;
+
+Tstp::Tstp() : cnn_(dbmAdministrativo->cnnAdministrativo) {}

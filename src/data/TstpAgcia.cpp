@@ -1,0 +1,7 @@
+#include "data/TstpAgcia.h"
+
+#include "data/TdbmAdministrativo.h"
+
+TstpAgcia *stpAgcia = nullptr;
+
+TstpAgcia::TstpAgcia() : cnn_(dbmAdministrativo->cnnAdministrativo) {}

@@ -1,0 +1,7 @@
+#include "data/Ttbl.h"
+
+#include "data/TdbmAdministrativo.h"
+
+Ttbl *tbl = nullptr;
+
+Ttbl::Ttbl() : cnn_(dbmAdministrativo->cnnAdministrativo) {}

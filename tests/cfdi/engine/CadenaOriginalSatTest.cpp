@@ -1,0 +1,207 @@
+// The original strings built in code against the SAT's own transformation
+// (xsltproc over the SAT's XSLT) for every sample document, and the seals of
+// the samples whose key is among the SAT's test certificates.
+
+#include "Rutas.h"
+#include "cfdi/CadenaOriginal.h"
+#include "cfdi/TSelloDigital.h"
+#include "platform/crypto/TOpenSSL.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using prueba::dirSat;
+using prueba::leer;
+
+namespace {
+
+struct Muestra {
+    QString nombre;
+    pugi::xml_document doc;
+    TVersionCFD version = cfd20;
+
+    explicit Muestra(const QString &archivo) : nombre(archivo) {
+        const QByteArray xml = leer(dirSat() + QStringLiteral("samples/") + archivo);
+        doc.load_buffer(xml.constData(), static_cast<size_t>(xml.size()));
+        const pugi::xml_node raiz = doc.document_element();
+        QString texto = QString::fromUtf8(raiz.attribute("Version").value());
+        if (texto.isEmpty()) texto = QString::fromUtf8(raiz.attribute("version").value());
+        VersionCFDDeTexto(texto, version);
+    }
+    pugi::xml_node raiz() const { return doc.document_element(); }
+};
+
+QString xsltDe(TVersionCFD version) {
+    switch (version) {
+        case cfdi32:
+            return QStringLiteral("xslt/sitio_internet/cfd/3/cadenaoriginal_3_2/cadenaoriginal_3_2.xslt");
+        case cfdi33:
+            return QStringLiteral("xslt/sitio_internet/cfd/3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt");
+        default:
+            return QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt");
+    }
+}
+
+// The SAT's transformation run by xsltproc; null when xsltproc is not installed.
+QByteArray xsltproc(const QString &xslt, const QString &xml) {
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("xsltproc"));
+    if (programa.isEmpty()) return {};
+    QProcess p;
+    p.start(programa, {QStringLiteral("--nonet"), dirSat() + xslt, xml});
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput();
+}
+
+QStringList muestras() {
+    return QDir(dirSat() + QStringLiteral("samples")).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+}
+
+class CadenaDeMuestra : public ::testing::TestWithParam<QString> {};
+
+}  // namespace
+
+TEST(CadenaOriginalSat, EverySampleIsCovered) {
+    EXPECT_EQ(muestras().size(), 20);
+}
+
+TEST_P(CadenaDeMuestra, EqualsTheSatTransformationByteForByte) {
+    const Muestra m(GetParam());
+    ASSERT_TRUE(m.raiz());
+    const QByteArray cadena = CadenaOriginalComprobante(m.raiz(), m.version);
+
+    // The expected strings kept beside the samples were made by xsltproc; run
+    // it again when it is installed, so the oracle is the transformation itself.
+    const QString base = QString(GetParam()).chopped(4);
+    const QByteArray guardada =
+        leer(dirSat() + QStringLiteral("samples/expected-cadena-xsltproc/") + base + QStringLiteral(".txt"));
+    ASSERT_FALSE(guardada.isEmpty());
+    EXPECT_EQ(cadena.toStdString(), guardada.toStdString());
+
+    const QByteArray viva = xsltproc(xsltDe(m.version), dirSat() + QStringLiteral("samples/") + GetParam());
+    if (!viva.isEmpty()) EXPECT_EQ(cadena.toStdString(), viva.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Muestras, CadenaDeMuestra, ::testing::ValuesIn(muestras()),
+                         [](const ::testing::TestParamInfo<QString> &info) {
+                             QString n = info.param.chopped(4);
+                             n.replace(QLatin1Char('-'), QLatin1Char('_'));
+                             return n.toStdString();
+                         });
+
+TEST(CadenaOriginalSat, PublishedStringOfTheRealCfdi33) {
+    const Muestra m(QStringLiteral("cfdiutils_cfdi33-real.xml"));
+    EXPECT_EQ(CadenaOriginalComprobante(m.raiz(), m.version),
+              leer(dirSat() + QStringLiteral("samples/cfdiutils_cfdi33-real-cadenaorigen.txt")));
+}
+
+namespace {
+
+struct Sellada {
+    const char *muestra;
+    const char *csd;  // folder and file name under csd/
+};
+
+// Samples whose issuer seal was made with one of the SAT's test keys.
+const Sellada kSelladas[] = {
+    {"cfdiutils_cfdi40-valid.xml", "EKU9003173C9/EKU9003173C9"},
+    {"cfdiutils_created-cfdi40-pago20-valid.xml", "EKU9003173C9/EKU9003173C9"},
+    {"cfdiutils_created-with-discounts-40.xml", "EKU9003173C9/EKU9003173C9"},
+    {"cfdiutils_created-with-discounts-33.xml", "EKU9003173C9/EKU9003173C9"},
+    {"cfdiutils_cfdi33-valid.xml", "EKU9003173C9_2019/EKU9003173C9"},
+    {"satcfdi_cfdv40-ejemplo-signed-tfd.xml", "CSD01_AAA010101AAA/CSD01_AAA010101AAA"},
+};
+
+}  // namespace
+
+TEST(SelloSat, SealMadeWithTheTestKeyEqualsTheSampleSealAndVerifies) {
+    TOpenSSL openSSL;
+    for (const Sellada &s : kSelladas) {
+        SCOPED_TRACE(s.muestra);
+        const Muestra m(QString::fromLatin1(s.muestra));
+        const QString base = dirSat() + QStringLiteral("csd/") + QLatin1String(s.csd);
+        const qv::crypto::PrivateKey llave =
+            openSSL.LeerLlavePrivada(base + QStringLiteral(".key"), QStringLiteral("12345678a"));
+        const qv::crypto::Certificate certificado = openSSL.LeerCertificado(base + QStringLiteral(".cer"));
+
+        TTipoDigestion tipo = tdMD5;
+        ASSERT_TRUE(DigestionDeSello(m.version, QString::fromUtf8(m.raiz().attribute("Version").value()),
+                                     QString::fromUtf8(m.raiz().attribute("Fecha").value()), tipo));
+        EXPECT_EQ(tipo, tdSHA256);
+        const QByteArray cadena = CadenaOriginalComprobante(m.raiz(), m.version);
+        const QString sello = SellarCadena(cadena, llave, tipo);
+        EXPECT_EQ(sello, QString::fromLatin1(m.raiz().attribute("Sello").value()));
+        EXPECT_TRUE(VerificarSello(cadena, sello, certificado, tipo));
+        EXPECT_EQ(QString::fromLatin1(m.raiz().attribute("NoCertificado").value()), certificado.serialText());
+
+        // Through the key file, as the engine's checked seal does it.
+        TSelloDigital selloDigital(
+            cadena, TFECertificado{{}, {base + QStringLiteral(".key"), QStringLiteral("12345678a")}}, tipo);
+        EXPECT_EQ(selloDigital.GenerarSello(), sello);
+    }
+}
+
+TEST(SelloSat, SealedSamplesVerifyWithTheirEmbeddedCertificate) {
+    // The real documents, those stamped in the SAT's test service and the
+    // signed examples (the complement examples carry no seal).
+    const char *const selladas[] = {"cfdiutils_cfdi33-real.xml",
+                                    "cfdiutils_cfdi40-real.xml",
+                                    "cfdiutils_cfdi40-valid.xml",
+                                    "cfdiutils_cfdi33-valid.xml",
+                                    "cfdiutils_created-cfdi40-pago20-valid.xml",
+                                    "cfdiutils_created-with-discounts-33.xml",
+                                    "cfdiutils_created-with-discounts-40.xml",
+                                    "satcfdi_cfdv33-signed-tfd.xml",
+                                    "satcfdi_cfdv40-ejemplo-signed-tfd.xml"};
+    for (const char *archivo : selladas) {
+        SCOPED_TRACE(archivo);
+        const Muestra m(QString::fromLatin1(archivo));
+        const QByteArray der = QByteArray::fromBase64(m.raiz().attribute("Certificado").value());
+        const auto certificado = qv::crypto::Certificate::fromDer(der);
+        ASSERT_FALSE(certificado.isNull());
+        const QByteArray cadena = CadenaOriginalComprobante(m.raiz(), m.version);
+        const QString sello = QString::fromLatin1(m.raiz().attribute("Sello").value());
+        EXPECT_TRUE(VerificarSello(cadena, sello, certificado, tdSHA256));
+        EXPECT_FALSE(VerificarSello(cadena + "|", sello, certificado, tdSHA256));
+    }
+}
+
+TEST(SelloSat, StampOfTheSatVerifiesOverTheStampOriginalString) {
+    // The SAT's stamp seal (SelloSAT) signs the stamp's original string.
+    const struct {
+        const char *muestra;
+        const char *certificadoPac;
+    } casos[] = {{"cfdiutils_cfdi40-real.xml", "00001000000708361114.cer"},
+                 {"cfdiutils_cfdi40-valid.xml", "30001000000500003456.cer"}};
+    TOpenSSL openSSL;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.muestra);
+        const Muestra m(QString::fromLatin1(caso.muestra));
+        const pugi::xml_node timbre = m.raiz().select_node("//*[local-name()='TimbreFiscalDigital']").node();
+        ASSERT_TRUE(timbre);
+        const QByteArray cadena = CadenaOriginalTimbre(timbre, m.version);
+        EXPECT_TRUE(cadena.startsWith("||1.1|")) << cadena.toStdString();
+        const auto certificado = openSSL.LeerCertificado(dirSat() + QStringLiteral("csd/sat-pac-certs/") +
+                                                         QLatin1String(caso.certificadoPac));
+        EXPECT_TRUE(
+            VerificarSello(cadena, QString::fromLatin1(timbre.attribute("SelloSAT").value()), certificado, tdSHA256));
+
+        // And it is what the SAT's stamp transformation gives for the stamp alone.
+        QTemporaryDir dir;
+        pugi::xml_document solo;
+        pugi::xml_node copia = solo.append_copy(timbre);
+        if (!copia.attribute("xmlns:tfd"))
+            copia.append_attribute("xmlns:tfd") = "http://www.sat.gob.mx/TimbreFiscalDigital";
+        if (!copia.attribute("xmlns:xsi"))
+            copia.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
+        const QString archivo = dir.filePath(QStringLiteral("tfd.xml"));
+        solo.save_file(archivo.toLocal8Bit().constData());
+        const QByteArray viva = xsltproc(
+            QStringLiteral("xslt/sitio_internet/cfd/TimbreFiscalDigital/cadenaoriginal_TFD_1_1.xslt"), archivo);
+        if (!viva.isEmpty()) EXPECT_EQ(cadena.toStdString(), viva.toStdString());
+    }
+}

@@ -1,0 +1,129 @@
+// Original strings of small documents, one fixture per case under
+// tests/fixtures/cadena: NN-name.xml gives NN-name.txt, NN being the version
+// (20, 22, 30, 32, 33, 40).  Fixtures named "-sat" are also run through the
+// SAT's transformation when xsltproc is installed.
+
+#include "Rutas.h"
+#include "cfdi/CFDError.h"
+#include "cfdi/CadenaOriginal.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+
+using prueba::fixture;
+using prueba::leer;
+
+namespace {
+
+QStringList casos() {
+    return QDir(fixture(QStringLiteral("cadena"))).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+}
+
+TVersionCFD versionDeNombre(const QString &nombre) {
+    TVersionCFD v = cfd20;
+    VersionCFDDeTexto(nombre.left(1) + QLatin1Char('.') + nombre.mid(1, 1), v);
+    return v;
+}
+
+class CadenaDeFixture : public ::testing::TestWithParam<QString> {};
+
+}  // namespace
+
+TEST_P(CadenaDeFixture, GivesTheExpectedString) {
+    const QString nombre = GetParam();
+    const QString ruta = fixture(QStringLiteral("cadena/") + nombre);
+    const QByteArray esperada = leer(ruta.chopped(4) + QStringLiteral(".txt"));
+    ASSERT_FALSE(esperada.isEmpty()) << "falta el .txt";
+    const TVersionCFD version = versionDeNombre(nombre);
+    EXPECT_EQ(CadenaOriginalDeXml(leer(ruta), version).toStdString(), esperada.toStdString());
+
+    if (!nombre.endsWith(QStringLiteral("-sat.xml"))) return;
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("xsltproc"));
+    if (programa.isEmpty()) return;
+    const QString xslt = version == cfdi32   ? QStringLiteral("3/cadenaoriginal_3_2/cadenaoriginal_3_2.xslt")
+                         : version == cfdi33 ? QStringLiteral("3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt")
+                                             : QStringLiteral("4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt");
+    QProcess p;
+    p.start(programa,
+            {QStringLiteral("--nonet"), prueba::dirSat() + QStringLiteral("xslt/sitio_internet/cfd/") + xslt, ruta});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.readAllStandardOutput().toStdString(), esperada.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CadenaDeFixture, ::testing::ValuesIn(casos()),
+                         [](const ::testing::TestParamInfo<QString> &info) {
+                             QString n = QStringLiteral("v") + info.param.chopped(4);
+                             n.replace(QLatin1Char('-'), QLatin1Char('_'));
+                             return n.toStdString();
+                         });
+
+TEST(CadenaOriginal, TellsEachComplementReadWithItsHolderInDocumentOrder) {
+    const QByteArray xml = R"(<cfdi:Comprobante xmlns:cfdi="http://www.sat.gob.mx/cfd/4" Version="4.0">
+      <cfdi:Conceptos><cfdi:Concepto Descripcion="x"><cfdi:ComplementoConcepto>
+        <iedu:instEducativas xmlns:iedu="http://www.sat.gob.mx/iedu" version="1.0"/>
+      </cfdi:ComplementoConcepto></cfdi:Concepto></cfdi:Conceptos>
+      <cfdi:Complemento>
+        <pago20:Pagos xmlns:pago20="http://www.sat.gob.mx/Pagos20" Version="2.0"/>
+        <tfd:TimbreFiscalDigital xmlns:tfd="http://www.sat.gob.mx/TimbreFiscalDigital" Version="1.1"/>
+        <implocal:ImpuestosLocales xmlns:implocal="http://www.sat.gob.mx/implocal" version="1.0"/>
+        <cartaporte31:CartaPorte xmlns:cartaporte31="http://www.sat.gob.mx/CartaPorte31" Version="3.1">
+          <cartaporte31:Mercancias NumTotalMercancias="1"/>
+        </cartaporte31:CartaPorte>
+      </cfdi:Complemento></cfdi:Comprobante>)";
+    QStringList leidos;
+    CadenaOriginalDeXml(xml, cfdi40, [&](const QString &modulo, const pugi::xml_node &e) {
+        leidos << modulo + QLatin1Char('=') + QString::fromUtf8(e.name());
+    });
+    EXPECT_EQ(leidos, (QStringList{QStringLiteral("TIedu=iedu:instEducativas"),
+                                   QStringLiteral("TComplementoPagos2=pago20:Pagos"),
+                                   QStringLiteral("TImpuestoLocal_Obj2=implocal:ImpuestosLocales"),
+                                   QStringLiteral("TCartaPorte31=cartaporte31:CartaPorte")}));
+}
+
+TEST(CadenaOriginal, WholeNumbersThatAreNotNumbersStopTheString) {
+    const struct {
+        const char *caso;
+        const char *complemento;
+    } casos[] = {
+        {"NumNotaria", R"(<n:NotariosPublicos xmlns:n="http://www.sat.gob.mx/notariospublicos" Version="1.0">
+             <n:DatosOperacion NumInstrumentoNotarial="1"/><n:DatosNotario NumNotaria="siete"/></n:NotariosPublicos>)"},
+        {"noAutorizacion ausente",
+         R"(<p:PrestadoresDeServiciosDeCFD xmlns:p="http://www.sat.gob.mx/psgecfd" nombre="PAC"/>)"},
+        {"NumTotalMercancias", R"(<cartaporte20:CartaPorte xmlns:cartaporte20="http://www.sat.gob.mx/CartaPorte20"
+             Version="2.0"><cartaporte20:Mercancias NumTotalMercancias="1.5"/></cartaporte20:CartaPorte>)"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QByteArray xml =
+            QByteArray(
+                R"(<cfdi:Comprobante xmlns:cfdi="http://www.sat.gob.mx/cfd/4" Version="4.0"><cfdi:Complemento>)") +
+            c.complemento + "</cfdi:Complemento></cfdi:Comprobante>";
+        EXPECT_THROW(CadenaOriginalDeXml(xml, cfdi40), ECFDError);
+    }
+}
+
+TEST(CadenaOriginal, TextThatIsNoXmlIsReported) {
+    EXPECT_THROW(CadenaOriginalDeXml("<cfdi:Comprobante", cfdi40), ECFDError);
+}
+
+TEST(CadenaOriginalTimbre, StampVersions) {
+    pugi::xml_document doc;
+    doc.load_string(R"(<t>
+      <tfd:TimbreFiscalDigital xmlns:tfd="x" Version="1.1" UUID="U" FechaTimbrado="F" RfcProvCertif="R"
+          SelloCFD=" S&#9;1 " NoCertificadoSAT="N" SelloSAT="Z"/>
+      <tfd:TimbreFiscalDigital xmlns:tfd="x" Version="1.1" UUID="U" FechaTimbrado="F" RfcProvCertif="R"
+          Leyenda="Texto&#13;&#10;de   leyenda" SelloCFD="S" NoCertificadoSAT="N"/>
+      <tfd:TimbreFiscalDigital xmlns:tfd="x" version="1.0" UUID="U" FechaTimbrado="F" selloCFD="S"
+          noCertificadoSAT="N"/>
+    </t>)");
+    const pugi::xml_node sinLeyenda = doc.first_child().first_child();
+    const pugi::xml_node conLeyenda = sinLeyenda.next_sibling();
+    const pugi::xml_node version10 = conLeyenda.next_sibling();
+    EXPECT_EQ(CadenaOriginalTimbre(sinLeyenda, cfdi40), "||1.1|U|F|R|S 1|N||");
+    EXPECT_EQ(CadenaOriginalTimbre(conLeyenda, cfdi33), "||1.1|U|F|R|Texto de leyenda|S|N||");
+    EXPECT_EQ(CadenaOriginalTimbre(version10, cfdi32), "||1.0|U|F|S|N||");
+}

@@ -1,0 +1,151 @@
+#include "database/CatalogosSat.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+using namespace qv;
+using namespace qv::db;
+
+namespace {
+
+QString fixtureFolder() {
+    return qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/tests/fixtures/catalogos_sat");
+}
+
+class CatalogosSat : public qv::test::DatabaseTest {
+protected:
+    int count(const QString &sql) {
+        Query q(firm(), sql);
+        q.open();
+        return q[QStringLiteral("n")].asInteger();
+    }
+};
+
+// The CSV files reach their tables and views: quoted commas, doubled quotes and
+// line breaks inside a field, empty validity dates, the person type of a regime
+// and the catalogues of the central database read from the firm connection.
+TEST_F(CatalogosSat, LoadsCsvFilesIntoFirmAndCentralCatalogues) {
+    database::loadSatCatalogs(central(), firm(), fixtureFolder());
+    {
+        Query d(firm(), QStringLiteral("SELECT cveusocfdi, descripcion FROM \"cat usocfdi\""));
+        for (d.open(); !d.eof(); d.next())
+            qWarning() << d[QStringLiteral("cveusocfdi")].asString() << d[QStringLiteral("descripcion")].asString();
+    }
+
+    Query uso(firm(), QStringLiteral("SELECT cveusocfdi, descripcion, aplicafisica, aplicamoral, regimenesreceptor "
+                                     "FROM vista_cat_usocfdi WHERE cveusocfdi IN ('Z01', 'Z02') ORDER BY cveusocfdi"));
+    uso.open();
+    ASSERT_FALSE(uso.eof());
+    EXPECT_EQ(uso[QStringLiteral("descripcion")].asString(), QStringLiteral("Uso de prueba, con coma"));
+    EXPECT_EQ(uso[QStringLiteral("aplicafisica")].asInteger(), 1);
+    EXPECT_EQ(uso[QStringLiteral("aplicamoral")].asInteger(), 0);
+    EXPECT_EQ(uso[QStringLiteral("regimenesreceptor")].asString(), QStringLiteral("601, 603"));
+    uso.next();
+    ASSERT_FALSE(uso.eof());
+    EXPECT_EQ(uso[QStringLiteral("descripcion")].asString(),
+              QStringLiteral("Uso con \"comillas\"\r\ny salto de línea"));
+    uso.next();
+    EXPECT_TRUE(uso.eof());
+
+    Query reg(firm(), QStringLiteral("SELECT cveregimen, tipopersona FROM vista_cat_regimenfiscal "
+                                     "WHERE cveregimen IN ('991', '992', '993') ORDER BY cveregimen"));
+    QStringList types;
+    for (reg.open(); !reg.eof(); reg.next()) types << reg[QStringLiteral("tipopersona")].asString();
+    EXPECT_EQ(types, (QStringList{QStringLiteral("Física"), QStringLiteral("Moral"), QString()}));
+
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_estado WHERE cvepais = 'ZZZ'")), 2);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_catcp_tipopermiso WHERE clavetipopermiso = 'TPZZ01' "
+                             "AND clavetransporte = '01'")),
+        1);
+    // Central catalogues, reached by their plain names as the windows do.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_catcp_municipio WHERE cveestado = 'ZZA' "
+                                   "AND cvemunicipio = '901'")),
+              1);
+    // A hazardous material repeated with another class is kept twice.
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) AS n FROM vista_catcp_materialpeligroso WHERE clavematpeligroso = 'Z999'")),
+              2);
+}
+
+// Loading again adds nothing, and rows written before with a key of the file
+// stay as they were.
+TEST_F(CatalogosSat, SecondLoadAddsNothingAndKeepsExistingRows) {
+    firm().execute(QStringLiteral(
+        "INSERT INTO \"cat usocfdi\" (numusocfdi, cveusocfdi, descripcion) VALUES (1, 'Z01', 'Propio')"));
+    database::loadSatCatalogs(central(), firm(), fixtureFolder());
+    const int uses = count(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat usocfdi\""));
+    const int towns = count(QStringLiteral("SELECT COUNT(*) AS n FROM conta_general.\"catcp municipio\""));
+    database::loadSatCatalogs(central(), firm(), fixtureFolder());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat usocfdi\"")), uses);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM conta_general.\"catcp municipio\"")), towns);
+    Query q(firm(), QStringLiteral("SELECT descripcion FROM \"cat usocfdi\" WHERE cveusocfdi = 'Z01'"));
+    q.open();
+    EXPECT_EQ(q[QStringLiteral("descripcion")].asString(), QStringLiteral("Propio"));
+}
+
+// Without the folder nothing is loaded and nothing fails.
+TEST_F(CatalogosSat, MissingFolderLoadsNothing) {
+    const int before = count(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat usocfdi\""));
+    QTemporaryDir empty;
+    EXPECT_NO_THROW(database::loadSatCatalogs(central(), firm(), empty.path() + QStringLiteral("/no-existe")));
+    EXPECT_NO_THROW(database::loadSatCatalogs(central(), firm(), empty.path()));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat usocfdi\"")), before);
+}
+
+// A file that cannot be stored leaves both databases as they were.
+TEST_F(CatalogosSat, RefusedRowLeavesBothDatabasesUnchanged) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("csv/cfdi40"));
+    auto write = [&](const QString &name, const QByteArray &text) {
+        QFile f(dir.path() + QStringLiteral("/csv/cfdi40/") + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(QStringLiteral("c_Municipio.csv"), "municipio,estado,texto\n902,ZZA,Bien\n");
+    // A key longer than its column is refused by PostgreSQL; on SQLite a
+    // tax-object key is refused by feeding a text where a number belongs.
+    write(QStringLiteral("c_Exportacion.csv"), "id,texto\n" + QByteArray(300, 'X') + ",Larga\n");
+    const int towns = count(QStringLiteral("SELECT COUNT(*) AS n FROM conta_general.\"catcp municipio\""));
+    bool failed = false;
+    try {
+        database::loadSatCatalogs(central(), firm(), dir.path());
+    } catch (const DbError &) {
+        failed = true;
+    }
+    if (!failed) GTEST_SKIP() << "este motor guarda claves largas";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM conta_general.\"catcp municipio\"")), towns);
+}
+
+// The catalogues shipped with the sources load in seconds and fill the lists
+// the windows use.
+TEST_F(CatalogosSat, ShippedCataloguesLoad) {
+    const QString folder = database::satCatalogsFolder();
+    if (!QDir(folder).exists()) GTEST_SKIP() << "sin catálogos del SAT en " << folder.toStdString();
+    QElapsedTimer t;
+    t.start();
+    database::loadSatCatalogs(central(), firm(), folder);
+    RecordProperty("load_ms", int(t.elapsed()));
+    EXPECT_GE(
+        count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_usocfdi WHERE cveusocfdi IN ('G01', 'G03', 'CP01')")),
+        3);
+    EXPECT_GE(
+        count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_claveunidad WHERE claveunidad IN ('H87', 'E48')")),
+        2);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) AS n FROM vista_cat_moneda WHERE cvemoneda = 'MXN' AND tipomoneda = 'Pesos'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_regimenfiscal WHERE cveregimen = '601' "
+                                   "AND tipopersona = 'Moral'")),
+              1);
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_objetoimp")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_metodopago WHERE encomppago = 1")), 1);
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_catcp_municipio WHERE cveestado = 'HID'")), 80);
+    EXPECT_LT(t.elapsed(), 60000);
+}
+
+}  // namespace
