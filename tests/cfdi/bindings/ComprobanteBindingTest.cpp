@@ -1,10 +1,10 @@
-#include "BindingsTestSupport.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include "cfdi/cfdv3340.h"
 
 #include <gtest/gtest.h>
 
-using namespace bindings_test;
+using namespace qv::test;
 using namespace cfdv3340;
 using qv::xml::TXMLNode;
 

@@ -1,10 +1,12 @@
-#include "BindingsTestSupport.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include "cfdi/cfdv3340.h"
 
 #include <gtest/gtest.h>
 
-using namespace bindings_test;
+#include <QDir>
+
+using namespace qv::test;
 using namespace cfdv3340;
 
 namespace {
@@ -50,9 +52,9 @@ void readEverythingOnce(TXMLComprobante *c) {
 }
 
 void expectValid(const QByteArray &xml, const QString &wrapper) {
-    ToolResult result = validate(xml, wrapper);
-    EXPECT_EQ(result.exitCode, 0) << result.output.toStdString() << "\n" << xml.toStdString();
-    EXPECT_TRUE(result.output.contains(QLatin1String("validates"))) << result.output.toStdString();
+    const ToolResult result = validateXml(xml, wrapper);
+    EXPECT_EQ(result.exitCode, 0) << result.output().toStdString() << "\n" << xml.toStdString();
+    EXPECT_TRUE(result.output().contains(QLatin1String("validates"))) << result.output().toStdString();
 }
 
 }  // namespace
@@ -182,7 +184,7 @@ TEST(ComprobanteSchema, Cfdi40BuiltThroughTheAccessorsValidates) {
 
     // The validator does refuse what the reads above must not produce.
     c->SetAttribute(QStringLiteral("Serie"), QString());
-    EXPECT_NE(validate(doc.SaveToXML(), QStringLiteral("cfdi40-with-complements.xsd")).exitCode, 0);
+    EXPECT_NE(validateXml(doc.SaveToXML(), QStringLiteral("cfdi40-with-complements.xsd")).exitCode, 0);
 }
 
 TEST(ComprobanteSchema, Cfdi33BuiltFromAnEmptyDocumentValidates) {

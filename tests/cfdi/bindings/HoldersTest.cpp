@@ -1,4 +1,4 @@
-#include "BindingsTestSupport.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include "cfdi/AddendaReverse_Obj.h"
 #include "cfdi/ComplementoComExt_Obj.h"
@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace bindings_test;
+using namespace qv::test;
 using namespace cfdv3340;
 using qv::xml::TXMLNode;
 

@@ -1,4 +1,4 @@
-#include "BindingsTestSupport.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include "cfdi/Timbre_Obj.h"
 #include "cfdi/cfdv3340.h"
@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-using namespace bindings_test;
+using namespace qv::test;
 using namespace cfdv3340;
 
 namespace {
@@ -94,7 +94,7 @@ TEST(Samples, WriteBackByteIdenticalOrWithTheSameData) {
             EXPECT_EQ(written, withOurDeclaration(original));
         } else {
             EXPECT_NE(written, withOurDeclaration(original)) << "now canonical: drop the layout note";
-            EXPECT_EQ(canonical(written), canonical(original));
+            EXPECT_EQ(canonicalXml(written), canonicalXml(original));
         }
         // Our written form is a fixed point.
         qv::xml::TXMLDocument again;

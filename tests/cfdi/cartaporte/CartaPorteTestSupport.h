@@ -2,70 +2,17 @@
 
 #include "cfdi/cfdv3340.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
+#include "tests/support/CfdiTestSupport.h"
+
 #include <QString>
-#include <QTemporaryDir>
-
-#include <functional>
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cp_test {
 
-inline QString sourceDir() {
-    return qEnvironmentVariable("QV_SOURCE_DIR");
-}
-// The SAT's public material shared by the project.
-inline QString satDir() {
-    return QDir(sourceDir() + QStringLiteral("/../shared/sat")).absolutePath();
-}
+using namespace qv::test;
+
+// A file of this folder's fixtures.
 inline QString fixture(const QString &name) {
     return sourceDir() + QStringLiteral("/tests/cfdi/cartaporte/fixtures/") + name;
-}
-
-inline QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-struct Validation {
-    bool valid = false;
-    QString output;
-};
-
-// Checks a CFDI against one of the SAT wrapper schemas with xmllint, offline.
-inline Validation validate(const QByteArray &xml,
-                           const QString &wrapper = QStringLiteral("cfdi40-with-complements.xsd")) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("cfdi.xml"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(xml) != xml.size())
-        return {false, QStringLiteral("no se pudo escribir ") + path};
-    file.close();
-    QProcess xmllint;
-    xmllint.setProcessChannelMode(QProcess::MergedChannels);
-    xmllint.start(QStringLiteral("xmllint"),
-                  {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
-                   satDir() + QStringLiteral("/xsd/") + wrapper, path});
-    if (!xmllint.waitForFinished(120000)) return {false, QStringLiteral("xmllint: ") + xmllint.errorString()};
-    const QString output = QString::fromUtf8(xmllint.readAll());
-    return {xmllint.exitStatus() == QProcess::NormalExit && xmllint.exitCode() == 0, output};
-}
-
-// The text of the error an action raises, or "(sin error)".
-inline QString errorOf(const std::function<void()> &action) {
-    try {
-        action();
-    } catch (const std::exception &e) {
-        return QString::fromStdString(e.what());
-    }
-    return QStringLiteral("(sin error)");
 }
 
 // A transfer comprobante (type "T") of the kind that carries a carta porte,

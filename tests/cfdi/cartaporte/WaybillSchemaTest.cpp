@@ -187,8 +187,8 @@ TEST(CartaPorte31Esquema, AutotransporteArmadoConLosAccesoresValidaYSeLeeDeVuelt
     holder.AgregarAComprobante(comprobante.root);
 
     const QByteArray xml = comprobante.doc.SaveToXML();
-    const Validation v = validate(xml);
-    EXPECT_TRUE(v.valid) << v.output.toStdString() << "\n" << xml.toStdString();
+    const ToolResult v = validateXml(xml, QStringLiteral("cfdi40-with-complements.xsd"));
+    EXPECT_EQ(v.exitCode, 0) << v.output().toStdString() << "\n" << xml.toStdString();
 
     // As the CFDI engine does: the complement's text from the comprobante,
     // loaded into the holder and read through the getters.
@@ -246,10 +246,10 @@ TEST_P(CartaPorte20Esquema, AutotransporteArmadoConLosAccesoresValidaYSeLeeDeVue
     holder.AgregarAComprobante(comprobante.root);
 
     const QByteArray xml = comprobante.doc.SaveToXML();
-    const Validation v =
-        validate(xml, version == QStringLiteral("4.0") ? QStringLiteral("cfdi40-with-complements.xsd")
-                                                       : QStringLiteral("cfdi33-with-complements.xsd"));
-    EXPECT_TRUE(v.valid) << v.output.toStdString() << "\n" << xml.toStdString();
+    const ToolResult v =
+        validateXml(xml, version == QStringLiteral("4.0") ? QStringLiteral("cfdi40-with-complements.xsd")
+                                                          : QStringLiteral("cfdi33-with-complements.xsd"));
+    EXPECT_EQ(v.exitCode, 0) << v.output().toStdString() << "\n" << xml.toStdString();
 
     CartaPorte20_Obj::TCartaPorte20 lector;
     lector.CargarXML(comprobante.complementText(QStringLiteral("cartaporte20")));
@@ -329,8 +329,8 @@ TEST(CartaPorte30Esquema, UnaCartaPorteMaritimaSeLeePorLaBinding) {
     ASSERT_FALSE(sourceDir().isEmpty()) << "QV_SOURCE_DIR no está definido";
     const QByteArray xml = readFile(fixture(QStringLiteral("cfdi40-cartaporte30-maritimo.xml")));
     ASSERT_FALSE(xml.isEmpty());
-    const Validation v = validate(xml);
-    ASSERT_TRUE(v.valid) << v.output.toStdString();
+    const ToolResult v = validateXml(xml, QStringLiteral("cfdi40-with-complements.xsd"));
+    ASSERT_EQ(v.exitCode, 0) << v.output().toStdString();
 
     Comprobante cfdi;
     cfdi.doc.LoadFromXML(xml);

@@ -2,86 +2,21 @@
 
 #include "cfdi/cfdv3340.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
+#include "tests/support/CfdiTestSupport.h"
+
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
-#include <memory>
-#include <ostream>
-#include <utility>
-#include <vector>
-
-inline void PrintTo(const QString &text, std::ostream *os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace complementos_test {
 
+using namespace qv::test;
 using qv::xml::TXMLDocument;
 using qv::xml::TXMLNode;
 
-// The SAT material shared by the project, beside the sources.
-inline QString satDir() {
-    return QDir(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/../shared/sat")).absolutePath();
-}
-
 inline QString samplePath(const QString &name) {
-    return satDir() + QStringLiteral("/samples/") + name;
-}
-
-struct ToolResult {
-    int exitCode = -1;
-    QString output;
-};
-
-// Validates documents against the SAT wrapper schemas
-// ("cfdi40-with-complements.xsd", "cfdi33-with-complements.xsd") with
-// xmllint, all at once: each run spends most of its time loading the schemas.
-inline std::vector<ToolResult> validateAll(const std::vector<std::pair<QByteArray, QString>> &documents) {
-    QTemporaryDir dir;
-    std::vector<std::unique_ptr<QProcess>> processes;
-    std::vector<ToolResult> results(documents.size());
-    for (size_t i = 0; i < documents.size(); ++i) {
-        const QString path = dir.filePath(QStringLiteral("cfdi%1.xml").arg(i));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(documents[i].first) != documents[i].first.size()) {
-            results[i].output = QStringLiteral("no temp file");
-            processes.emplace_back();
-            continue;
-        }
-        file.close();
-        auto process = std::make_unique<QProcess>();
-        process->setProcessChannelMode(QProcess::MergedChannels);
-        process->start(QStringLiteral("xmllint"),
-                       {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
-                        satDir() + QStringLiteral("/xsd/") + documents[i].second, path});
-        processes.push_back(std::move(process));
-    }
-    for (size_t i = 0; i < processes.size(); ++i) {
-        QProcess *process = processes[i].get();
-        if (!process) continue;
-        if (!process->waitForFinished(180000)) {
-            results[i].output = QStringLiteral("xmllint did not finish: %1").arg(process->errorString());
-            continue;
-        }
-        results[i].exitCode = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
-        results[i].output = QString::fromUtf8(process->readAll());
-    }
-    return results;
-}
-
-// The text of the error an action raises, or "(sin error)".
-inline QString errorOf(const std::function<void()> &action) {
-    try {
-        action();
-    } catch (const std::exception &e) {
-        return QString::fromStdString(e.what());
-    }
-    return QStringLiteral("(sin error)");
+    return satPath(QStringLiteral("samples/") + name);
 }
 
 inline QStringList childNames(TXMLNode *node) {

@@ -450,11 +450,11 @@ TEST(Schema, BuiltComplementsValidateAgainstTheSatSchemas) {
     for (size_t i = 0; i < results.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         if (cases[i].valid) {
-            EXPECT_EQ(results[i].exitCode, 0) << results[i].output.toStdString() << "\n"
+            EXPECT_EQ(results[i].exitCode, 0) << results[i].output().toStdString() << "\n"
                                               << documents[i].first.toStdString();
         } else {
             EXPECT_NE(results[i].exitCode, 0);
-            EXPECT_TRUE(results[i].output.contains(QLatin1String("Totales"))) << results[i].output.toStdString();
+            EXPECT_TRUE(results[i].output().contains(QLatin1String("Totales"))) << results[i].output().toStdString();
         }
     }
 }

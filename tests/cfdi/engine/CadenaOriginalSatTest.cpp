@@ -2,21 +2,18 @@
 // (xsltproc over the SAT's XSLT) for every sample document, and the seals of
 // the samples whose key is among the SAT's test certificates.
 
-#include "Rutas.h"
 #include "cfdi/CadenaOriginal.h"
 #include "cfdi/TSelloDigital.h"
 #include "platform/crypto/TOpenSSL.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
-using prueba::dirSat;
-using prueba::leer;
+using namespace qv::test;
 
 namespace {
 
@@ -26,7 +23,7 @@ struct Muestra {
     TVersionCFD version = cfd20;
 
     explicit Muestra(const QString &archivo) : nombre(archivo) {
-        const QByteArray xml = leer(dirSat() + QStringLiteral("samples/") + archivo);
+        const QByteArray xml = readFile(satPath(QStringLiteral("samples/")) + archivo);
         doc.load_buffer(xml.constData(), static_cast<size_t>(xml.size()));
         const pugi::xml_node raiz = doc.document_element();
         QString texto = QString::fromUtf8(raiz.attribute("Version").value());
@@ -49,16 +46,11 @@ QString xsltDe(TVersionCFD version) {
 
 // The SAT's transformation run by xsltproc; null when xsltproc is not installed.
 QByteArray xsltproc(const QString &xslt, const QString &xml) {
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("xsltproc"));
-    if (programa.isEmpty()) return {};
-    QProcess p;
-    p.start(programa, {QStringLiteral("--nonet"), dirSat() + xslt, xml});
-    p.waitForFinished(60000);
-    return p.readAllStandardOutput();
+    return runTool(QStringLiteral("xsltproc"), {QStringLiteral("--nonet"), satPath(xslt), xml}, 60000).out;
 }
 
 QStringList muestras() {
-    return QDir(dirSat() + QStringLiteral("samples")).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    return QDir(satPath(QStringLiteral("samples"))).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
 }
 
 class CadenaDeMuestra : public ::testing::TestWithParam<QString> {};
@@ -78,11 +70,11 @@ TEST_P(CadenaDeMuestra, EqualsTheSatTransformationByteForByte) {
     // it again when it is installed, so the oracle is the transformation itself.
     const QString base = QString(GetParam()).chopped(4);
     const QByteArray guardada =
-        leer(dirSat() + QStringLiteral("samples/expected-cadena-xsltproc/") + base + QStringLiteral(".txt"));
+        readFile(satPath(QStringLiteral("samples/expected-cadena-xsltproc/")) + base + QStringLiteral(".txt"));
     ASSERT_FALSE(guardada.isEmpty());
     EXPECT_EQ(cadena.toStdString(), guardada.toStdString());
 
-    const QByteArray viva = xsltproc(xsltDe(m.version), dirSat() + QStringLiteral("samples/") + GetParam());
+    const QByteArray viva = xsltproc(xsltDe(m.version), satPath(QStringLiteral("samples/")) + GetParam());
     if (!viva.isEmpty()) EXPECT_EQ(cadena.toStdString(), viva.toStdString());
 }
 
@@ -96,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Muestras, CadenaDeMuestra, ::testing::ValuesIn(muestras
 TEST(CadenaOriginalSat, PublishedStringOfTheRealCfdi33) {
     const Muestra m(QStringLiteral("cfdiutils_cfdi33-real.xml"));
     EXPECT_EQ(CadenaOriginalComprobante(m.raiz(), m.version),
-              leer(dirSat() + QStringLiteral("samples/cfdiutils_cfdi33-real-cadenaorigen.txt")));
+              readFile(satPath(QStringLiteral("samples/cfdiutils_cfdi33-real-cadenaorigen.txt"))));
 }
 
 namespace {
@@ -123,7 +115,7 @@ TEST(SelloSat, SealMadeWithTheTestKeyEqualsTheSampleSealAndVerifies) {
     for (const Sellada &s : kSelladas) {
         SCOPED_TRACE(s.muestra);
         const Muestra m(QString::fromLatin1(s.muestra));
-        const QString base = dirSat() + QStringLiteral("csd/") + QLatin1String(s.csd);
+        const QString base = satPath(QStringLiteral("csd/")) + QLatin1String(s.csd);
         const qv::crypto::PrivateKey llave =
             openSSL.LeerLlavePrivada(base + QStringLiteral(".key"), QStringLiteral("12345678a"));
         const qv::crypto::Certificate certificado = openSSL.LeerCertificado(base + QStringLiteral(".cer"));
@@ -185,8 +177,8 @@ TEST(SelloSat, StampOfTheSatVerifiesOverTheStampOriginalString) {
         ASSERT_TRUE(timbre);
         const QByteArray cadena = CadenaOriginalTimbre(timbre, m.version);
         EXPECT_TRUE(cadena.startsWith("||1.1|")) << cadena.toStdString();
-        const auto certificado = openSSL.LeerCertificado(dirSat() + QStringLiteral("csd/sat-pac-certs/") +
-                                                         QLatin1String(caso.certificadoPac));
+        const auto certificado =
+            openSSL.LeerCertificado(satPath(QStringLiteral("csd/sat-pac-certs/")) + QLatin1String(caso.certificadoPac));
         EXPECT_TRUE(
             VerificarSello(cadena, QString::fromLatin1(timbre.attribute("SelloSAT").value()), certificado, tdSHA256));
 

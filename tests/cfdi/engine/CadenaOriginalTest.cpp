@@ -3,24 +3,21 @@
 // (20, 22, 30, 32, 33, 40).  Fixtures named "-sat" are also run through the
 // SAT's transformation when xsltproc is installed.
 
-#include "Rutas.h"
 #include "cfdi/CFDError.h"
 #include "cfdi/CadenaOriginal.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 
-using prueba::fixture;
-using prueba::leer;
+using namespace qv::test;
 
 namespace {
 
 QStringList casos() {
-    return QDir(fixture(QStringLiteral("cadena"))).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    return QDir(fixturePath(QStringLiteral("cadena"))).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
 }
 
 TVersionCFD versionDeNombre(const QString &nombre) {
@@ -35,23 +32,22 @@ class CadenaDeFixture : public ::testing::TestWithParam<QString> {};
 
 TEST_P(CadenaDeFixture, GivesTheExpectedString) {
     const QString nombre = GetParam();
-    const QString ruta = fixture(QStringLiteral("cadena/") + nombre);
-    const QByteArray esperada = leer(ruta.chopped(4) + QStringLiteral(".txt"));
+    const QString ruta = fixturePath(QStringLiteral("cadena/") + nombre);
+    const QByteArray esperada = readFile(ruta.chopped(4) + QStringLiteral(".txt"));
     ASSERT_FALSE(esperada.isEmpty()) << "falta el .txt";
     const TVersionCFD version = versionDeNombre(nombre);
-    EXPECT_EQ(CadenaOriginalDeXml(leer(ruta), version).toStdString(), esperada.toStdString());
+    EXPECT_EQ(CadenaOriginalDeXml(readFile(ruta), version).toStdString(), esperada.toStdString());
 
     if (!nombre.endsWith(QStringLiteral("-sat.xml"))) return;
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("xsltproc"));
-    if (programa.isEmpty()) return;
     const QString xslt = version == cfdi32   ? QStringLiteral("3/cadenaoriginal_3_2/cadenaoriginal_3_2.xslt")
                          : version == cfdi33 ? QStringLiteral("3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt")
                                              : QStringLiteral("4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt");
-    QProcess p;
-    p.start(programa,
-            {QStringLiteral("--nonet"), prueba::dirSat() + QStringLiteral("xslt/sitio_internet/cfd/") + xslt, ruta});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.readAllStandardOutput().toStdString(), esperada.toStdString());
+    const ToolResult sat =
+        runTool(QStringLiteral("xsltproc"),
+                {QStringLiteral("--nonet"), satPath(QStringLiteral("xslt/sitio_internet/cfd/") + xslt), ruta}, 60000);
+    if (!sat.found) return;
+    ASSERT_TRUE(sat.finished);
+    EXPECT_EQ(sat.out.toStdString(), esperada.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CadenaDeFixture, ::testing::ValuesIn(casos()),

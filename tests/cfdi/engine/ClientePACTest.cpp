@@ -1,10 +1,10 @@
 // The stamping provider client against a small server of the test's own.
 
-#include "Rutas.h"
 #include "ServidorPrueba.h"
 #include "cfdi/CFDError.h"
 #include "cfdi/ClientePAC.h"
 #include "platform/net/HttpClient.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -363,8 +363,8 @@ TEST(ClientePAC, ClosedPortAndBadAddresses) {
 
 TEST(ClientePAC, ProviderWithAnUntrustedCertificateIsRefused) {
     ServidorPrueba servidor([](const PeticionHttp &) { return responder(soap11("<Message>ok</Message>")); },
-                            prueba::fixture(QStringLiteral("crypto/servidor-tls.crt")),
-                            prueba::fixture(QStringLiteral("crypto/servidor-tls.key")));
+                            qv::test::fixturePath(QStringLiteral("crypto/servidor-tls.crt")),
+                            qv::test::fixturePath(QStringLiteral("crypto/servidor-tls.key")));
     ASSERT_TRUE(servidor.url().startsWith(QStringLiteral("https://")));
     const QStringList r = CancelarCFDI(QStringLiteral("U"), {QStringLiteral("urlCancelado=") + servidor.url()});
     ASSERT_EQ(r.size(), 2);
@@ -378,13 +378,13 @@ TEST(ClientePAC, RequestAndAnswerAreKeptWithoutThePassword) {
     const QString peticion = QStringLiteral(
         R"(<x><UserPass xsi:type="xsd:string">secreta&amp;</UserPass><UserID xsi:type="xsd:string">u</UserID></x>)");
     GuardarPeticionRespuesta(dir.path(), QStringLiteral("A27"), peticion, QStringLiteral("<respuesta/>"));
-    const QString guardada = QString::fromUtf8(prueba::leer(dir.filePath(QStringLiteral("A27 Peticion.txt"))));
+    const QString guardada = QString::fromUtf8(qv::test::readFile(dir.filePath(QStringLiteral("A27 Peticion.txt"))));
     EXPECT_FALSE(guardada.contains(QStringLiteral("secreta")));
     EXPECT_EQ(
         guardada,
         QStringLiteral(
             R"(<x><UserPass xsi:type="xsd:string">********</UserPass><UserID xsi:type="xsd:string">u</UserID></x>)"));
-    EXPECT_EQ(prueba::leer(dir.filePath(QStringLiteral("A27 Response.txt"))), QByteArray("<respuesta/>"));
+    EXPECT_EQ(qv::test::readFile(dir.filePath(QStringLiteral("A27 Response.txt"))), QByteArray("<respuesta/>"));
     EXPECT_THROW(GuardarPeticionRespuesta(dir.filePath(QStringLiteral("no/existe")), QStringLiteral("A"), {}, {}),
                  ECFDError);
 }

@@ -1,7 +1,7 @@
-#include "Rutas.h"
 #include "cfdi/CFDError.h"
 #include "cfdi/TSelloDigital.h"
 #include "cfdi/UtileriasCFD.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -124,10 +124,10 @@ TEST(ArchivosCFD, ByteOrderMarkIsAddedOnlyWhereMissing) {
     // Only the first byte is compared.
     const QString soloEF = escribir(QStringLiteral("ef.xml"), "\xEF<a/>");
     for (const QString &r : {vacio, conMarca, sinMarca, soloEF}) AgregarBOMUTF8(r);
-    EXPECT_EQ(prueba::leer(vacio), QByteArray());
-    EXPECT_EQ(prueba::leer(conMarca), QByteArray("\xEF\xBB\xBF<a/>"));
-    EXPECT_EQ(prueba::leer(sinMarca), QByteArray("\xEF\xBB\xBF<a/>"));
-    EXPECT_EQ(prueba::leer(soloEF), QByteArray("\xEF<a/>"));
+    EXPECT_EQ(qv::test::readFile(vacio), QByteArray());
+    EXPECT_EQ(qv::test::readFile(conMarca), QByteArray("\xEF\xBB\xBF<a/>"));
+    EXPECT_EQ(qv::test::readFile(sinMarca), QByteArray("\xEF\xBB\xBF<a/>"));
+    EXPECT_EQ(qv::test::readFile(soloEF), QByteArray("\xEF<a/>"));
     EXPECT_THROW(AgregarBOMUTF8(dir.filePath(QStringLiteral("no-existe.xml"))), ECFDError);
 }
 
@@ -158,7 +158,7 @@ TEST(DigestionDeSello, ByVersionAndDate) {
 
 TEST(SelloDigital, AccentedTextIsSignedOverItsUtf8Bytes) {
     TOpenSSL openSSL;
-    const QString base = prueba::dirSat() + QStringLiteral("csd/EKU9003173C9/EKU9003173C9");
+    const QString base = qv::test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9"));
     const auto llave = openSSL.LeerLlavePrivada(base + QStringLiteral(".key"), QStringLiteral("12345678a"));
     const auto certificado = openSSL.LeerCertificado(base + QStringLiteral(".cer"));
     const QString cadena = QStringLiteral("||4.0|Niño Peña|Acción||");

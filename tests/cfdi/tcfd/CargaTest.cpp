@@ -2,7 +2,6 @@
 // text, the SAT's real samples, and loads that fail without harming the
 // document the engine held.
 
-#include "TcfdTestSupport.h"
 #include "cfdi/CartaPorte20_Intf.h"
 #include "cfdi/CartaPorte20_Obj.h"
 #include "cfdi/ComplementoPagos_Intf.h"
@@ -12,15 +11,19 @@
 #include "cfdi/TCFD.h"
 #include "cfdi/Timbre_Obj.h"
 #include "cfdi/cfdv3340.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
-using namespace tcfd_test;
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace qv::test;
 
 namespace {
 
 QStringList muestras() {
-    return QDir(dirSat() + QStringLiteral("samples")).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    return QDir(satPath(QStringLiteral("samples"))).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
 }
 
 // The samples of CFDI 3.3; every other sample is 4.0.
@@ -60,8 +63,8 @@ TEST(TCFDCargar, EverySampleOfTheSatIsCovered) {
 }
 
 TEST_P(Muestra, LoadsWithItsVersionStringAndStamp) {
-    const QString archivo = dirSat() + QStringLiteral("samples/") + GetParam();
-    const QByteArray bytes = leer(archivo);
+    const QString archivo = satPath(QStringLiteral("samples/")) + GetParam();
+    const QByteArray bytes = readFile(archivo);
     const bool es33 = kMuestras33.contains(GetParam());
 
     // Windows that accept 3.3 and 4.0 create a 3.3 engine and load into it.
@@ -74,7 +77,7 @@ TEST_P(Muestra, LoadsWithItsVersionStringAndStamp) {
 
     // The original string through the engine equals the SAT transformation's.
     const QByteArray esperada =
-        leer(dirSat() + QStringLiteral("samples/expected-cadena-xsltproc/") + GetParam().chopped(4) + ".txt");
+        readFile(satPath(QStringLiteral("samples/expected-cadena-xsltproc/")) + GetParam().chopped(4) + ".txt");
     ASSERT_FALSE(esperada.isEmpty());
     const QByteArray documento = cfd.Documento.SaveToXML();
     EXPECT_EQ(cfd.CadenaOriginalUtf8().toStdString(), esperada.toStdString());
@@ -86,12 +89,12 @@ TEST_P(Muestra, LoadsWithItsVersionStringAndStamp) {
         QTemporaryDir dir;
         const QString tfd = dir.filePath(QStringLiteral("tfd.xml"));
         Timbre_Obj::Timbre().XMLDoc.SaveToFile(tfd);
-        const QByteArray xslt = ejecutar(QStringLiteral("xsltproc"),
-                                         {QStringLiteral("--nonet"),
-                                          dirSat() + QStringLiteral("xslt/sitio_internet/cfd/TimbreFiscalDigital/"
-                                                                    "cadenaoriginal_TFD_1_1.xslt"),
-                                          tfd})
-                                    .salida;
+        const QByteArray xslt =
+            runTool(QStringLiteral("xsltproc"), {QStringLiteral("--nonet"),
+                                                 satPath(QStringLiteral("xslt/sitio_internet/cfd/TimbreFiscalDigital/"
+                                                                        "cadenaoriginal_TFD_1_1.xslt")),
+                                                 tfd})
+                .out;
         ASSERT_FALSE(xslt.isEmpty());
         EXPECT_EQ(cfd.CadenaOriginalTimbre().toStdString(), xslt.toStdString());
         EXPECT_EQ(Timbre_Obj::Timbre().Complemento->Get_UUID().size(), 36);
@@ -125,7 +128,7 @@ TEST(TCFDCargar, TheOriginalStringLoadsTheComplementsItReadsIntoTheirHolders) {
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.muestra);
         TCFD cfd(cfdi33);
-        ASSERT_TRUE(cfd.CargarArchivo(dirSat() + QStringLiteral("samples/") + QLatin1String(caso.muestra)));
+        ASSERT_TRUE(cfd.CargarArchivo(satPath(QStringLiteral("samples/")) + QLatin1String(caso.muestra)));
         cfd.CadenaOriginal();
         EXPECT_EQ(caso.leido(), QLatin1String(caso.esperado));
     }
@@ -157,7 +160,7 @@ TEST(TCFDCargar, RecognisesEveryVersionWhateverTheEngineWasCreatedWith) {
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.xml);
         const QString archivo = dir.filePath(QStringLiteral("cfd.xml"));
-        ASSERT_TRUE(escribir(archivo, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + caso.xml));
+        ASSERT_TRUE(writeFile(archivo, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + caso.xml));
         TCFD cfd(caso.motor);
         ASSERT_TRUE(cfd.CargarArchivo(archivo));
         EXPECT_EQ(cfd.Version, caso.esperada);
@@ -188,7 +191,7 @@ TEST(TCFDCargar, AFailedLoadReturnsFalseAndKeepsTheDocument) {
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
         const QString archivo = dir.filePath(QString::fromUtf8(caso.caso) + QStringLiteral(".xml"));
-        if (!caso.bytes.isNull()) ASSERT_TRUE(escribir(archivo, caso.bytes));
+        if (!caso.bytes.isNull()) ASSERT_TRUE(writeFile(archivo, caso.bytes));
         Motor m;
         EXPECT_FALSE(m.cfd.CargarArchivo(archivo));
         m.sinCambios();
@@ -227,7 +230,7 @@ TEST(TCFDCargar, ReadsTheEncodingOfOldDocuments) {
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
         const QString archivo = dir.filePath(QStringLiteral("cfd.xml"));
-        ASSERT_TRUE(escribir(archivo, caso.bytes));
+        ASSERT_TRUE(writeFile(archivo, caso.bytes));
         TCFD cfd(cfd20);
         ASSERT_TRUE(cfd.CargarArchivo(archivo));
         EXPECT_EQ(cfd.Version, cfdi32);
@@ -239,8 +242,9 @@ TEST(TCFDCargar, ReadsTheEncodingOfOldDocuments) {
 
 TEST(TCFDCargarXML, TakesTheStampedTextOfTheVersionTheEngineIssued) {
     const QString texto40 =
-        QString::fromUtf8(leer(dirSat() + QStringLiteral("samples/satcfdi_cfdv40-ejemplo-signed-tfd.xml")));
-    const QString texto33 = QString::fromUtf8(leer(dirSat() + QStringLiteral("samples/satcfdi_cfdv33-signed-tfd.xml")));
+        QString::fromUtf8(readFile(satPath(QStringLiteral("samples/satcfdi_cfdv40-ejemplo-signed-tfd.xml"))));
+    const QString texto33 =
+        QString::fromUtf8(readFile(satPath(QStringLiteral("samples/satcfdi_cfdv33-signed-tfd.xml"))));
     ASSERT_FALSE(texto40.isEmpty());
     ASSERT_FALSE(texto33.isEmpty());
 

@@ -4,19 +4,31 @@
 // (xsltproc with the SAT's XSLT, xmllint with the SAT's schemas) and against
 // the certificate (the seal verifies).
 
-#include "TcfdTestSupport.h"
 #include "cfdi/CFDError.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
 #include "cfdi/cfdv3340.h"
 #include "platform/crypto/TOpenSSL.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
-using namespace tcfd_test;
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace qv::test;
 using namespace cfdv3340;
 
 namespace {
+
+// The SAT's transformation of the comprobante run by xsltproc over a file.
+QByteArray cadenaXslt(const QString &archivo, bool cfdi33) {
+    const QString xslt = cfdi33
+                             ? QStringLiteral("xslt/sitio_internet/cfd/3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt")
+                             : QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt");
+    return runTool(QStringLiteral("xsltproc"), {QStringLiteral("--nonet"), satPath(xslt), archivo}).out;
+}
 
 const QString kNumeroCertificado = QStringLiteral("30001000000500003416");
 
@@ -142,7 +154,7 @@ void llenar33(TCFD &cfd) {
 }
 
 qv::crypto::Certificate certificadoDePrueba() {
-    return TOpenSSL().LeerCertificado(csd().cer);
+    return TOpenSSL().LeerCertificado(satCsd().cer);
 }
 
 QStringList nombresDeAtributos(qv::xml::TXMLNode *n) {
@@ -242,11 +254,11 @@ protected:
 };
 
 TEST_P(EmisionSellada, SealedSavedAndReloadedMatchesTheSatToolsAndVerifies) {
-    const Csd c = csd();
+    const SatCsd c = satCsd();
     TCFD cfd(GetParam());
     llenar(cfd);
     QString resultado;
-    cfd.Sellar(c.cer, c.key, c.clave, resultado);
+    cfd.Sellar(c.cer, c.key, c.password, resultado);
     ASSERT_EQ(resultado, QStringLiteral("OK"));
 
     // What the seal leaves in the engine and in the document.
@@ -264,14 +276,14 @@ TEST_P(EmisionSellada, SealedSavedAndReloadedMatchesTheSatToolsAndVerifies) {
     // deterministic, so both documents come out identical.
     TCFD otro(GetParam());
     llenar(otro);
-    otro.SellarOpenSSL(c.cer, c.key, c.clave, resultado);
+    otro.SellarOpenSSL(c.cer, c.key, c.password, resultado);
     ASSERT_EQ(resultado, QStringLiteral("OK"));
     EXPECT_EQ(otro.Documento.SaveToXML(), cfd.Documento.SaveToXML());
 
     QTemporaryDir dir;
     const QString archivo = dir.filePath(QStringLiteral("factura.xml"));
     cfd.GuardarArchivo(archivo);
-    EXPECT_EQ(leer(archivo), cfd.Documento.SaveToXML());
+    EXPECT_EQ(readFile(archivo), cfd.Documento.SaveToXML());
 
     TCFD leido(cfdi33);
     ASSERT_TRUE(leido.CargarArchivo(archivo));
@@ -284,22 +296,22 @@ TEST_P(EmisionSellada, SealedSavedAndReloadedMatchesTheSatToolsAndVerifies) {
     EXPECT_TRUE(cadena.contains("ñandú") || cadena.contains("PÚBLICO"));
     EXPECT_TRUE(VerificarSello(cadena, leido.Comprobante->Get_Sello(), certificadoDePrueba(), tdSHA256));
 
-    const Salida v = validar(archivo, esquema());
-    EXPECT_EQ(v.codigo, 0) << v.errores.toStdString();
+    const ToolResult v = validateFile(archivo, esquema());
+    EXPECT_EQ(v.exitCode, 0) << v.output().toStdString();
 }
 
 TEST_P(EmisionSellada, ResealingAfterAChangeSignsTheNewString) {
-    const Csd c = csd();
+    const SatCsd c = satCsd();
     TCFD cfd(GetParam());
     llenar(cfd);
     QString resultado;
-    cfd.SellarOpenSSL(c.cer, c.key, c.clave, resultado);
+    cfd.SellarOpenSSL(c.cer, c.key, c.password, resultado);
     ASSERT_EQ(resultado, QStringLiteral("OK"));
     const QString primero = cfd.Comprobante->Get_Sello();
 
     cfd.Comprobante->Set_Folio(QStringLiteral("1002"));
     EXPECT_FALSE(VerificarSello(cfd.CadenaOriginalUtf8(), primero, certificadoDePrueba(), tdSHA256));
-    cfd.Sellar(c.cer, c.key, c.clave, resultado);
+    cfd.Sellar(c.cer, c.key, c.password, resultado);
     ASSERT_EQ(resultado, QStringLiteral("OK"));
     EXPECT_NE(cfd.Comprobante->Get_Sello(), primero);
     EXPECT_TRUE(
@@ -314,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(Versiones, EmisionSellada, ::testing::Values(cfdi40, cf
 // ------------------------------------------------------------ digest by version and date
 
 TEST(TCFDSellar, Cfdi32SignsWithMd5UpTo2010AndSha1Afterwards) {
-    const Csd c = csd();
+    const SatCsd c = satCsd();
     const struct {
         const char *fecha;
         TTipoDigestion esperado;
@@ -332,9 +344,9 @@ TEST(TCFDSellar, Cfdi32SignsWithMd5UpTo2010AndSha1Afterwards) {
             cfd.Comprobante->Set_total(QStringLiteral("116.00"));
             QString resultado;
             if (openSSL)
-                cfd.SellarOpenSSL(c.cer, c.key, c.clave, resultado);
+                cfd.SellarOpenSSL(c.cer, c.key, c.password, resultado);
             else
-                cfd.Sellar(c.cer, c.key, c.clave, resultado);
+                cfd.Sellar(c.cer, c.key, c.password, resultado);
             ASSERT_EQ(resultado, QStringLiteral("OK"));
             // 3.2 spells the three attributes in lower case.
             EXPECT_EQ(cfd.Comprobante->Get_noCertificado(), kNumeroCertificado);
@@ -349,17 +361,17 @@ TEST(TCFDSellar, Cfdi32SignsWithMd5UpTo2010AndSha1Afterwards) {
 }
 
 TEST(TCFDSellar, AnUnexpectedVersionTextFallsBackToTheYearRuleOrIsRefused) {
-    const Csd c = csd();
+    const SatCsd c = satCsd();
     TCFD cfd(cfdi40);
     llenar40(cfd);
     cfd.Comprobante->SetAttribute(QStringLiteral("Version"), QStringLiteral("3.3"));
 
     QString resultado;
-    cfd.SellarOpenSSL(c.cer, c.key, c.clave, resultado);
+    cfd.SellarOpenSSL(c.cer, c.key, c.password, resultado);
     EXPECT_TRUE(resultado.contains(QLatin1String("no corresponde a CFDI 4.0"))) << resultado.toStdString();
     EXPECT_FALSE(cfd.Comprobante->HasAttribute(QStringLiteral("Sello")));
 
-    cfd.Sellar(c.cer, c.key, c.clave, resultado);
+    cfd.Sellar(c.cer, c.key, c.password, resultado);
     EXPECT_EQ(resultado, QStringLiteral("OK"));
     EXPECT_TRUE(VerificarSello(cfd.CadenaOriginalUtf8(), cfd.Comprobante->Get_Sello(), certificadoDePrueba(), tdSHA1));
 }
@@ -367,8 +379,8 @@ TEST(TCFDSellar, AnUnexpectedVersionTextFallsBackToTheYearRuleOrIsRefused) {
 // ------------------------------------------------------------ certificate and key failures
 
 TEST(TCFDSellar, CertificateAndKeyFailuresGiveTheirMessagesAndLeaveTheSeal) {
-    const Csd bueno = csd();
-    const Csd otro = csd(QStringLiteral("EKU9003173C9_2019"));  // same RFC, another certificate
+    const SatCsd bueno = satCsd();
+    const SatCsd otro = satCsd(QStringLiteral("EKU9003173C9_2019"));  // same RFC, another certificate
     QTemporaryDir dir;
     const QString llavePem = dir.filePath(QStringLiteral("llave.Pem"));
     ASSERT_TRUE(QFile::copy(bueno.key, llavePem));
@@ -389,7 +401,7 @@ TEST(TCFDSellar, CertificateAndKeyFailuresGiveTheirMessagesAndLeaveTheSeal) {
              return dynamic_cast<const ELlavePrivadaClaveIncorrectaException *>(&e) != nullptr;
          },
          QStringLiteral("La clave de la llave privada fue incorrecta")},
-        {"llave de otro certificado", bueno.cer, otro.key, otro.clave,
+        {"llave de otro certificado", bueno.cer, otro.key, otro.password,
          QStringLiteral("La llave privada no corresponde al certificado"),
          [](const std::exception &e) {
              return dynamic_cast<const EFELlavePrivadaNoCorrespondeACertificadoException *>(&e) != nullptr;
@@ -401,14 +413,14 @@ TEST(TCFDSellar, CertificateAndKeyFailuresGiveTheirMessagesAndLeaveTheSeal) {
              return dynamic_cast<const ELlavePrivadaClaveIncorrectaException *>(&e) != nullptr;
          },
          QStringLiteral("La clave de la llave privada esta vacia")},
-        {"llave .pem", bueno.cer, llavePem, bueno.clave,
+        {"llave .pem", bueno.cer, llavePem, bueno.password,
          QStringLiteral("La llave privada debe de ser el archivo binario (.key, .cer) y no el formato base64 .pem"),
          [](const std::exception &e) { return dynamic_cast<const ELlaveFormatoIncorrectoException *>(&e) != nullptr; },
          QStringLiteral("La llave privada debe de ser el archivo binario (.key, .cer) y no el formato base64 .pem")},
-        {"sin llave", bueno.cer, sinLlave, bueno.clave, QStringLiteral("El archivo de llave privada no existe"),
+        {"sin llave", bueno.cer, sinLlave, bueno.password, QStringLiteral("El archivo de llave privada no existe"),
          [](const std::exception &e) { return dynamic_cast<const qv::crypto::CryptoError *>(&e) != nullptr; },
          QStringLiteral("El archivo de llave privada no existe.")},
-        {"sin certificado", sinCertificado, bueno.key, bueno.clave,
+        {"sin certificado", sinCertificado, bueno.key, bueno.password,
          QStringLiteral("No fue posible leer el certificado: No existe el archivo del certificado: ") + sinCertificado,
          [](const std::exception &e) { return dynamic_cast<const EFECertificadoNoFueLeidoException *>(&e) != nullptr; },
          QStringLiteral("No existe el archivo del certificado: ") + sinCertificado},
@@ -445,7 +457,7 @@ TEST(TCFDGuardar, AFolderThatDoesNotExistRaisesAndWritesNothing) {
     QTemporaryDir dir;
     TCFD cfd(cfdi40);
     const QString archivo = dir.filePath(QStringLiteral("no-hay/factura.xml"));
-    const QString error = errorDe([&] { cfd.GuardarArchivo(archivo); });
+    const QString error = errorOf([&] { cfd.GuardarArchivo(archivo); });
     EXPECT_TRUE(error.startsWith(QStringLiteral("No fue posible guardar el archivo ") + archivo))
         << error.toStdString();
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
@@ -454,10 +466,10 @@ TEST(TCFDGuardar, AFolderThatDoesNotExistRaisesAndWritesNothing) {
 TEST(TCFDGuardar, SavingOverALongerFileLeavesOnlyTheNewDocument) {
     QTemporaryDir dir;
     const QString archivo = dir.filePath(QStringLiteral("factura.xml"));
-    ASSERT_TRUE(escribir(archivo, QByteArray(100000, 'x')));
+    ASSERT_TRUE(writeFile(archivo, QByteArray(100000, 'x')));
     TCFD cfd(cfdi33);
     cfd.GuardarArchivo(archivo);
-    EXPECT_EQ(leer(archivo), cfd.Documento.SaveToXML());
+    EXPECT_EQ(readFile(archivo), cfd.Documento.SaveToXML());
     TCFD leido(cfdi40);
     EXPECT_TRUE(leido.CargarArchivo(archivo));
     EXPECT_EQ(leido.Version, cfdi33);

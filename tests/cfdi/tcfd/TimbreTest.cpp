@@ -1,7 +1,6 @@
 // The stamp and the other complements as the engine finds them under the
 // comprobante's "Complemento" and loads them into their holders.
 
-#include "TcfdTestSupport.h"
 #include "cfdi/ComplementoPagos_Intf2.h"
 #include "cfdi/ComplementoPagos_Obj2.h"
 #include "cfdi/Divisas_Intf.h"
@@ -9,10 +8,13 @@
 #include "cfdi/TCFD.h"
 #include "cfdi/Timbre_Obj.h"
 #include "cfdi/cfdv3340.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
-using namespace tcfd_test;
+#include <QTemporaryDir>
+
+using namespace qv::test;
 
 namespace {
 
@@ -31,7 +33,7 @@ std::unique_ptr<TCFD> documento(TVersionCFD version, const char *complemento) {
     auto cfd = std::make_unique<TCFD>(version);
     QTemporaryDir dir;
     const QString archivo = dir.filePath(QStringLiteral("cfdi.xml"));
-    escribir(archivo, xml.toUtf8());
+    writeFile(archivo, xml.toUtf8());
     EXPECT_TRUE(cfd->CargarArchivo(archivo)) << xml.toStdString();
     return cfd;
 }
@@ -97,7 +99,7 @@ TEST(TCFDTimbre, TheStampStringJoinsItsValuesAndNormalisesTheBlanks) {
 
 TEST(TCFDTimbre, StampingDoesNotChangeTheOriginalString) {
     TCFD cfd(cfdi33);
-    ASSERT_TRUE(cfd.CargarArchivo(dirSat() + QStringLiteral("samples/cfdiutils_created-with-discounts-40.xml")));
+    ASSERT_TRUE(cfd.CargarArchivo(satPath(QStringLiteral("samples/cfdiutils_created-with-discounts-40.xml"))));
     ASSERT_FALSE(cfd.TieneTimbre());
     const QString cadena = cfd.CadenaOriginal();
 
@@ -126,7 +128,7 @@ TEST(TCFDComplementos, EveryMatchIsLoadedAndTheHolderKeepsTheLast) {
 
 TEST(TCFDComplementos, ANameOutsideTheTableFindsTheComplementButLoadsNothing) {
     TCFD cfd(cfdi33);
-    ASSERT_TRUE(cfd.CargarArchivo(dirSat() + QStringLiteral("samples/satcfdi_cfdv40-pagos20-all.xml")));
+    ASSERT_TRUE(cfd.CargarArchivo(satPath(QStringLiteral("samples/satcfdi_cfdv40-pagos20-all.xml"))));
     ComplementoPagos_Obj2::ComplementoPagos2().Nuevo();
     const QByteArray retenido = ComplementoPagos_Obj2::ComplementoPagos2().XMLDoc.SaveToXML();
     EXPECT_TRUE(cfd.CargarComplemento(QStringLiteral("Pagos")));
