@@ -6,7 +6,7 @@ CREATE VIEW vista_facturas_cancelacion AS
 SELECT fc.idfacturacancelacion, fc.idfactura, fc.uuid, fc.numsolicitud, fc.fechasolicitud, fc.code, fc.message,
        fc.solicitud, fc.foliosustituto, fc.consultado, fc.fechaconsulta, fc.http_code, fc.estado, fc.escancelable,
        fc.estatuscancelacion, fc.usuario, fc.fechacreado,
-       (365 * (year(CURRENT_DATE) - CASE WHEN month(CURRENT_DATE) <= 2 THEN 1 ELSE 0 END) + (year(CURRENT_DATE) - CASE WHEN month(CURRENT_DATE) <= 2 THEN 1 ELSE 0 END) / 4 - (year(CURRENT_DATE) - CASE WHEN month(CURRENT_DATE) <= 2 THEN 1 ELSE 0 END) / 100 + (year(CURRENT_DATE) - CASE WHEN month(CURRENT_DATE) <= 2 THEN 1 ELSE 0 END) / 400 + (153 * ((month(CURRENT_DATE) + 9) % 12) + 2) / 5 + day(CURRENT_DATE)) - (365 * (year(fc.fechasolicitud) - CASE WHEN month(fc.fechasolicitud) <= 2 THEN 1 ELSE 0 END) + (year(fc.fechasolicitud) - CASE WHEN month(fc.fechasolicitud) <= 2 THEN 1 ELSE 0 END) / 4 - (year(fc.fechasolicitud) - CASE WHEN month(fc.fechasolicitud) <= 2 THEN 1 ELSE 0 END) / 100 + (year(fc.fechasolicitud) - CASE WHEN month(fc.fechasolicitud) <= 2 THEN 1 ELSE 0 END) / 400 + (153 * ((month(fc.fechasolicitud) + 9) % 12) + 2) / 5 + day(fc.fechasolicitud)) AS diastranscurridos,
+       numdia(CURRENT_DATE) - numdia(fc.fechasolicitud) AS diastranscurridos,
        f.idempresa, f.idsucursal, f.serie, f.numfactura, f.numfaccomp, f.rfcempresa, f.rfccliente, f.idcliente,
        f.numcliente, f.nomcliente, f.fechafactura, f.totalpagar, f.estadofactura, f.tipofactura, f.tipocomprobante
 FROM "facturas cancelacion" fc

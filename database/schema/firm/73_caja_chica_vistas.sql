@@ -1,6 +1,6 @@
 -- Views of petty cash and driver settlements.
--- Days between two dates (diastranscurridos, diasvencidos, diasporvencer) are day numbers of the Gregorian calendar
--- computed from year(), month() and day() with integer arithmetic only, so the same text runs on both engines.
+-- Days between two dates (diastranscurridos, diasvencidos, diasporvencer) are differences of numdia(), the day
+-- number that both engines give for a date.
 
 -- @doc Petty-cash documents (petty cash "Caja" and driver settlements "Liq") with company, branch, supplier or driver, the amount paid by their register rows, the balance, the state ("Pendiente de pago", "Pagado", "Cancelado") and the days since their date. Written by: petty-cash procedures. Read by: Tqry.CajaChicaporNum, Tqry.CajaChicaNumMax, Tqry.CajaLiqChoferporNum, the payment window, petty-cash reports.
 CREATE VIEW vista_caja_chica AS
@@ -16,7 +16,7 @@ SELECT c.idcajachica, c.idempresa, e.razonsocial, e.rfcempresa, c.idsucursal, s.
        c.idchofer, COALESCE(ch.numchofer, 0) AS numchofer, COALESCE(ch.nomchofer, '') AS nomchofer,
        c.ejercicio, c.mes, c.fecha, c.importe, c.importedescto, c.subtotal, c.iva, c.subtotalantret, c.retiva,
        c.retisr, c.total, c.ieps, c.nummovimiento, CAST(0 AS INTEGER) AS idfactura,
-       (((year(CURRENT_DATE) - CASE WHEN month(CURRENT_DATE) <= 2 THEN 1 ELSE 0 END) / 400) * 146097 + ((year(CURRENT_DATE) - CASE WHEN month(CURRENT_DATE) <= 2 THEN 1 ELSE 0 END) % 400) * 365 + ((year(CURRENT_DATE) - CASE WHEN month(CURRENT_DATE) <= 2 THEN 1 ELSE 0 END) % 400) / 4 - ((year(CURRENT_DATE) - CASE WHEN month(CURRENT_DATE) <= 2 THEN 1 ELSE 0 END) % 400) / 100 + (153 * ((month(CURRENT_DATE) + 9) % 12) + 2) / 5 + day(CURRENT_DATE) - 1) - (((year(c.fecha) - CASE WHEN month(c.fecha) <= 2 THEN 1 ELSE 0 END) / 400) * 146097 + ((year(c.fecha) - CASE WHEN month(c.fecha) <= 2 THEN 1 ELSE 0 END) % 400) * 365 + ((year(c.fecha) - CASE WHEN month(c.fecha) <= 2 THEN 1 ELSE 0 END) % 400) / 4 - ((year(c.fecha) - CASE WHEN month(c.fecha) <= 2 THEN 1 ELSE 0 END) % 400) / 100 + (153 * ((month(c.fecha) + 9) % 12) + 2) / 5 + day(c.fecha) - 1) AS diastranscurridos,
+       numdia(CURRENT_DATE) - numdia(c.fecha) AS diastranscurridos,
        COALESCE((SELECT SUM(r.cantidadpagada) FROM "caja chica registro" r
                   WHERE r.idcajachica = c.idcajachica AND r.tiporegistro = 'Abono'
                     AND r.estadoregistro <> 'Cancelado'), 0) AS cantidadpagada, c.estadoregistro AS estadocaja, c.usuario, c.fechacreado

@@ -45,6 +45,23 @@ void datePart(sqlite3_context *ctx, int argc, sqlite3_value **argv, int from, in
     sqlite3_result_int(ctx, v);
 }
 void sqlYear(sqlite3_context *c, int n, sqlite3_value **v) { datePart(c, n, v, 0, 4); }
+
+// numdia(): the Julian day number of a 'yyyy-mm-dd[ hh:mm:ss]' text, so that
+// the difference of two is the days between them (as on PostgreSQL).
+void sqlDayNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const QDate d = QDate::fromString(QString::fromLatin1(text, std::min(sqlite3_value_bytes(argv[0]), 10)),
+                                      QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int64(ctx, d.toJulianDay());
+}
 void sqlMonth(sqlite3_context *c, int n, sqlite3_value **v) { datePart(c, n, v, 5, 2); }
 void sqlDay(sqlite3_context *c, int n, sqlite3_value **v) { datePart(c, n, v, 8, 2); }
 
@@ -192,6 +209,7 @@ void Connection::registerSqliteFunctions() {
     sqlite3_create_function(h, "year", 1, flags, nullptr, sqlYear, nullptr, nullptr);
     sqlite3_create_function(h, "month", 1, flags, nullptr, sqlMonth, nullptr, nullptr);
     sqlite3_create_function(h, "day", 1, flags, nullptr, sqlDay, nullptr, nullptr);
+    sqlite3_create_function(h, "numdia", 1, flags, nullptr, sqlDayNumber, nullptr, nullptr);
     sqlite3_create_function(h, "upper", 1, flags, nullptr, sqlUpper, nullptr, nullptr);
     sqlite3_create_function(h, "lower", 1, flags, nullptr, sqlLower, nullptr, nullptr);
 }

@@ -103,6 +103,12 @@ void SchemaRunner::installDialect(Connection &connection) {
                                    .arg(name, t, name.toUpper(), arg));
         }
     }
+    // numdia(): the Julian day number of a date, as SQLite's connection gives it.
+    for (const char *type : {"date", "timestamp", "text"}) {
+        connection.execute(QStringLiteral("CREATE OR REPLACE FUNCTION public.numdia(%1) RETURNS integer LANGUAGE sql "
+                                          "IMMUTABLE AS 'SELECT ($1::date - DATE ''2000-01-01'') + 2451545'")
+                               .arg(QString::fromLatin1(type)));
+    }
     tr.commit();
 }
 

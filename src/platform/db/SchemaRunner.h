@@ -22,7 +22,7 @@ public:
     static void runScript(Connection &connection, const QString &script, const QString &origin = {});
     // Runs every "*.sql" file of a folder (or Qt resource folder) in name order.
     static void runFolder(Connection &connection, const QString &folder);
-    // Functions of the dialect that PostgreSQL lacks (year, month, day).
+    // Functions of the dialect that PostgreSQL lacks (year, month, day, numdia).
     static void installDialect(Connection &connection);
     // Moves every generated-id counter past the highest id stored, so rows
     // inserted with explicit ids (installation and demo rows) never collide

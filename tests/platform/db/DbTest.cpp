@@ -264,3 +264,18 @@ TEST_F(Storage, KeptQuerySurvivesReconnection) {
     EXPECT_EQ(q[QStringLiteral("n")].asInteger(), 0);
 }
 }  // namespace
+
+namespace {
+// Day counts in views are differences of numdia(), the same on both engines.
+TEST_F(Storage, DayNumbersGiveDaysBetweenDates) {
+    insert(QStringLiteral("A"), {}, "1", QDate(2024, 2, 28), true);
+    Query q(firm(), QStringLiteral("SELECT numdia(fecha) - numdia(:otra) AS dias, numdia(creado) - numdia(fecha) AS cero, "
+                                   "numdia(CURRENT_DATE) - numdia(fecha) AS hoy, numdia(NULL) AS nulo FROM prueba"));
+    q.bind(QStringLiteral("otra"), QDate(2023, 12, 31));
+    q.open();
+    EXPECT_EQ(q[QStringLiteral("dias")].asInteger(), 59);
+    EXPECT_EQ(q[QStringLiteral("cero")].asInteger(), 0);
+    EXPECT_EQ(q[QStringLiteral("hoy")].asInteger(), QDate(2024, 2, 28).daysTo(QDate::currentDate()));
+    EXPECT_TRUE(q[QStringLiteral("nulo")].isNull());
+}
+}  // namespace
