@@ -12,6 +12,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/procedures/Procedures.h"
+#include "platform/os/Memoria.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/InstalacionDemo.h"
@@ -46,6 +47,7 @@ void liberaObjetos() {
 }  // namespace
 
 int main(int argc, char **argv) {
+    qv::os::ajustaMemoria();
     qv::ui::Application app(argc, argv);
 
     // One copy per session once a company-entry window exists: hand over to

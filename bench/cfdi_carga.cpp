@@ -9,6 +9,7 @@
 // files (create the engine, load the file, read the version).
 
 #include "cfdi/TCFD.h"
+#include "platform/os/Memoria.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +101,7 @@ BENCHMARK(BM_CargarYReconocer10000)->Unit(benchmark::kMillisecond)->MinTime(3.0)
 }  // namespace
 
 int main(int argc, char **argv) {
+    qv::os::ajustaMemoria();  // as the program does at start-up
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

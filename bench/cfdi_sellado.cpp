@@ -10,6 +10,7 @@
 //    (one xsltproc process for all N, stylesheet compiled once).
 
 #include "cfdi/CadenaOriginal.h"
+#include "platform/os/Memoria.h"
 #include "cfdi/TSelloDigital.h"
 #include "platform/crypto/TOpenSSL.h"
 
@@ -158,6 +159,7 @@ double xsltprocPorDocumento(const QByteArray &xml, int n) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    qv::os::ajustaMemoria();  // as the program does at start-up
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Registro registro;
