@@ -10,9 +10,9 @@
 //    (one xsltproc process for all N, stylesheet compiled once).
 
 #include "cfdi/CadenaOriginal.h"
-#include "platform/os/Memoria.h"
 #include "cfdi/TSelloDigital.h"
 #include "platform/crypto/TOpenSSL.h"
+#include "platform/os/Memoria.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
