@@ -3,7 +3,7 @@
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
 #include "platform/os/PasswordHash.h"
-#include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "shell/Conexiones.h"
 #include "shell/TfrmPassword.h"
 #include "tests/support/TestDatabase.h"

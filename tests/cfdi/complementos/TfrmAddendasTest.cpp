@@ -2,7 +2,7 @@
 
 #include "cfdi/ui/TfrmAddendas.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

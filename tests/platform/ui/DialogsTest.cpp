@@ -1,6 +1,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
