@@ -1,3 +1,4 @@
+#include "LineaDeComandos.h"
 #include "cfdi/AddendaReverse_Obj.h"
 #include "cfdi/CartaPorte20_Obj.h"
 #include "cfdi/CartaPorte30_Obj.h"
@@ -50,18 +51,22 @@ int main(int argc, char **argv) {
     qv::os::ajustaMemoria();
     qv::ui::Application app(argc, argv);
 
-    // One copy per session once a company-entry window exists: hand over to
-    // it and end.
-    if (qv::shell::avisaInstanciaActiva()) return 0;
-
     // The application title (message boxes take it as their caption).
     QApplication::setApplicationName(QStringLiteral("Quorvanta"));
     QApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
     qv::procedures::registerAll();
+    const qv::database::Endpoint central = TdbmAdministrativo::LeeEndpointCentral();
+
+    // A run without windows (--version, --crear-demo) ends here, before the
+    // running copy could take it over.
+    if (const std::optional<int> rc = qv::app::atiendeLineaDeComandos(central)) return *rc;
+
+    // One copy per session once a company-entry window exists: hand over to
+    // it and end.
+    if (qv::shell::avisaInstanciaActiva()) return 0;
 
     // The long-lived objects, in this order; each is reached through its
     // global reference and freed at the end in reverse order.
-    const qv::database::Endpoint central = TdbmAdministrativo::LeeEndpointCentral();
     try {
         // scripts/run on a new machine: the demo databases when there are none.
         qv::shell::preparaInstalacionDemo(central);

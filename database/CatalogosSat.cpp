@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/os/DataPath.h"
 #include "platform/os/Settings.h"
 
 #include <QDir>
@@ -22,10 +23,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-#ifndef QV_SOURCE_DIR
-#define QV_SOURCE_DIR "."
-#endif
 
 namespace qv::database {
 
@@ -754,8 +751,7 @@ void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows) {
 }  // namespace
 
 QString satCatalogsFolder() {
-    return os::Settings::value(QStringLiteral("SAT_CATALOGS"),
-                               QStringLiteral(QV_SOURCE_DIR) + QStringLiteral("/../shared/sat/catalogs"));
+    return os::Settings::value(QStringLiteral("SAT_CATALOGS"), os::dataPath(QStringLiteral("sat/catalogs")));
 }
 
 void loadSatCatalogs(db::Connection &central, db::Connection &firm) {

@@ -7,9 +7,11 @@
 namespace qv::database {
 
 // The folder the SAT catalogues are read from: the setting SAT_CATALOGS, else
-// the catalogues shipped beside the sources.  It holds "sat-catalogs.sqlite"
-// (the SAT's catalogues as one SQLite file) and/or the folders "csv/cfdi40" and
-// "csv/ccp31" (one CSV file per catalogue, first row the column names).
+// the data folder's "sat/catalogs" (qv::os::dataPath: the installed copy, or
+// the shared SAT data for a program run from its build tree).  It holds
+// "sat-catalogs.sqlite" (the SAT's catalogues as one SQLite file) and/or the
+// folders "csv/cfdi40" and "csv/ccp31" (one CSV file per catalogue, first row
+// the column names).
 QString satCatalogsFolder();
 
 // Fills the SAT catalogue tables of the central database (shared catalogues:

@@ -1,0 +1,19 @@
+# cmake --install <build> --prefix <dir> gives <dir>/bin/quorvanta and the data
+# it reads at run time under <dir>/share/quorvanta (found there by
+# qv::os::dataPath()); nothing of the tests, libraries or headers.
+
+install(TARGETS quorvanta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The SAT catalogues the demo firm is filled from (the setting SAT_CATALOGS
+# overrides them at run time).
+if(IS_DIRECTORY "${QV_SHARED_DIR}/sat/catalogs")
+  install(DIRECTORY "${QV_SHARED_DIR}/sat/catalogs/" DESTINATION ${QV_INSTALL_DATADIR}/sat/catalogs
+          FILES_MATCHING PATTERN "*.sqlite" PATTERN "*.csv")
+else()
+  message(WARNING "No SAT catalogues in ${QV_SHARED_DIR}/sat/catalogs: the installed demo firm will have "
+                  "none (set QV_SHARED_DIR)")
+endif()
+
+# Report templates: the whole folder, read when installing, so a template
+# added later (or the folder itself) is installed without touching this file.
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/reports" DESTINATION ${QV_INSTALL_DATADIR} OPTIONAL)

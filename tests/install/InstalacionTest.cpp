@@ -1,0 +1,174 @@
+#include "database/DatabaseBuilder.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/os/DataPath.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+using namespace qv;
+
+QString binaryDir() { return qEnvironmentVariable("QV_BINARY_DIR"); }
+QString sourceDir() { return qEnvironmentVariable("QV_SOURCE_DIR"); }
+bool sharedCatalogues() { return QDir(QStringLiteral(QV_SHARED_DIR "/sat/catalogs")).exists(); }
+
+struct Salida {
+    int codigo = -1;
+    QString out, err;
+};
+
+Salida ejecuta(const QString &programa, const QStringList &args, const QProcessEnvironment &env,
+               const QString &carpeta) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(carpeta);
+    p.start(programa, args);
+    Salida s;
+    if (!p.waitForFinished(300000)) {
+        p.kill();
+        p.waitForFinished();
+        s.err = QStringLiteral("no terminó: ") + p.errorString();
+        return s;
+    }
+    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    s.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    s.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return s;
+}
+
+// A program of the build tree (this test) reads its data from the sources
+// and the shared SAT data; a name found nowhere gives nothing.
+TEST(DataPath, DesdeElArbolDeCompilacion) {
+    EXPECT_EQ(os::dataPath(QStringLiteral("CMakeLists.txt")),
+              QDir::cleanPath(sourceDir() + QStringLiteral("/CMakeLists.txt")));
+    if (sharedCatalogues())
+        EXPECT_EQ(os::dataPath(QStringLiteral("sat/catalogs")), QDir::cleanPath(QStringLiteral(QV_SHARED_DIR "/sat/catalogs")));
+    EXPECT_TRUE(os::dataPath(QStringLiteral("no/existe.qvr")).isEmpty());
+    // The installed layout comes first.
+    EXPECT_EQ(os::dataFolders().value(0),
+              QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quorvanta")));
+}
+
+// One installation for the whole binary: cmake --install into a scratch
+// prefix outside the build and source trees.
+class Instalacion : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        prefijo_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quorvanta-install-XXXXXX"));
+        ASSERT_TRUE(prefijo_->isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DESTDIR"));
+        instalacion_ = ejecuta(QStringLiteral(QV_CMAKE_COMMAND),
+                               {QStringLiteral("--install"), binaryDir(), QStringLiteral("--prefix"), prefijo_->path()},
+                               env, prefijo_->path());
+    }
+    static void TearDownTestSuite() { prefijo_.reset(); }
+
+    void SetUp() override {
+        ASSERT_EQ(instalacion_.codigo, 0) << instalacion_.out.toStdString() << instalacion_.err.toStdString();
+    }
+
+    static QString prefijo() { return prefijo_->path(); }
+    static QString programa() { return prefijo() + QStringLiteral("/" QV_INSTALL_BINDIR "/quorvanta"); }
+    static QString datos() { return prefijo() + QStringLiteral("/" QV_INSTALL_DATADIR); }
+
+    // The environment of a user with no settings of their own: only the
+    // install folder can supply the data.
+    static QProcessEnvironment entorno(const QString &carpetaDatos) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &k : env.keys())
+            if (k.startsWith(QLatin1String("QUORVANTA_")) || k.startsWith(QLatin1String("QV_"))) env.remove(k);
+        env.insert(QStringLiteral("QUORVANTA_SETTINGS"), QStringLiteral("/nonexistent/quorvanta-test.conf"));
+        env.insert(QStringLiteral("QUORVANTA_DATA"), carpetaDatos);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> prefijo_;
+    static inline Salida instalacion_;
+};
+
+// The program and its data, nothing of the tests, libraries or headers.
+TEST_F(Instalacion, InstalaSoloElProgramaYSusDatos) {
+    QStringList ajenos;
+    QDirIterator it(prefijo(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (f != programa() && !f.startsWith(datos() + QLatin1Char('/'))) ajenos << f;
+    }
+    EXPECT_TRUE(ajenos.isEmpty()) << ajenos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFileInfo(programa()).isExecutable());
+
+    if (sharedCatalogues())
+        EXPECT_TRUE(QFileInfo::exists(datos() + QStringLiteral("/sat/catalogs/sat-catalogs.sqlite")) ||
+                    QFileInfo::exists(datos() + QStringLiteral("/sat/catalogs/csv")));
+    // Every report template of the sources, whichever were added.
+    const QString reportes = sourceDir() + QStringLiteral("/reports");
+    QDirIterator r(reportes, QDir::Files, QDirIterator::Subdirectories);
+    while (r.hasNext()) {
+        const QString f = r.next();
+        EXPECT_TRUE(QFileInfo::exists(datos() + QStringLiteral("/reports/") + QDir(reportes).relativeFilePath(f)))
+            << f.toStdString();
+    }
+}
+
+TEST_F(Instalacion, VersionSinVentanas) {
+    QTemporaryDir carpeta;
+    const Salida s = ejecuta(programa(), {QStringLiteral("--version")}, entorno(carpeta.path()), carpeta.path());
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral(QV_VERSION))) << s.out.toStdString();
+}
+
+// Started from the install folder with the sources out of reach (an installed
+// program never looks at them), it creates the demo databases, with the SAT
+// catalogues it carries, and ends; a second run finds them and leaves them.
+TEST_F(Instalacion, CreaLaDemoDesdeLaInstalacion) {
+    QTemporaryDir carpeta;
+    const QString datosUsuario = carpeta.path() + QStringLiteral("/datos");
+    const QProcessEnvironment env = entorno(datosUsuario);
+
+    Salida s = ejecuta(programa(), {QStringLiteral("--crear-demo")}, env, carpeta.path());
+    ASSERT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral("creadas"))) << s.out.toStdString();
+    const database::Endpoint demo{datosUsuario, {}, {}};
+    EXPECT_TRUE(database::DatabaseBuilder::demoExists(demo));
+
+    s = ejecuta(programa(), {QStringLiteral("--crear-demo")}, env, carpeta.path());
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral("ya existen"))) << s.out.toStdString();
+
+    if (!sharedCatalogues()) GTEST_SKIP() << "sin catálogos del SAT en " QV_SHARED_DIR " para instalar";
+    db::Connection firm;
+    database::DatabaseBuilder::connect(firm, demo, QString::fromLatin1(database::DemoFirmDatabase));
+    db::Query q(firm, QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_claveunidad"));
+    q.open();
+    // The SAT's unit catalogue holds thousands of keys; the demo scripts alone
+    // write only a handful.
+    EXPECT_GT(q.field(QStringLiteral("n")).asInteger(), 1000);
+}
+
+// An error ends the run with a Spanish text on standard error and no window.
+TEST_F(Instalacion, CrearDemoInformaElError) {
+    QTemporaryDir carpeta;
+    QFile bloqueo(carpeta.path() + QStringLiteral("/archivo"));
+    ASSERT_TRUE(bloqueo.open(QIODevice::WriteOnly));
+    bloqueo.close();
+    // The data folder would have to live under a plain file.
+    const Salida s = ejecuta(programa(), {QStringLiteral("--crear-demo")},
+                             entorno(bloqueo.fileName() + QStringLiteral("/datos")), carpeta.path());
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("carpeta de datos"))) << s.err.toStdString();
+}
+
+}  // namespace
