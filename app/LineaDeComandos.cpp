@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSet>
 
 #include <cstdio>
 #include <exception>
@@ -38,6 +39,15 @@ QString creaDemo(const database::Endpoint &central) {
 }
 
 }  // namespace
+
+void preparaLineaDeComandos(int argc, char **argv) {
+    static const QSet<QByteArray> sinVentanas{"--version", "-v", "--help", "-h", "-?", "--help-all", "--crear-demo"};
+    for (int i = 1; i < argc; ++i)
+        if (sinVentanas.contains(QByteArray(argv[i]))) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+            return;
+        }
+}
 
 std::optional<int> atiendeLineaDeComandos(const database::Endpoint &central) {
     QCommandLineParser opciones;

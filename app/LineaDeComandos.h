@@ -13,6 +13,11 @@ namespace qv::app {
 //   --crear-demo   creates the demo databases (central database and demo
 //                  firm) where the central server points when they are
 //                  missing, says where on standard output and ends
+// Called with the arguments before the application object exists: a run
+// without windows needs no display, so it gets the offscreen platform unless
+// QT_QPA_PLATFORM names one.
+void preparaLineaDeComandos(int argc, char **argv);
+
 // Gives the exit code when the run ends here, nothing for a normal start.
 // Errors go to standard error with the central login masked; no message box
 // ever waits for an answer.  Unknown arguments are left alone.

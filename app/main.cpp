@@ -49,6 +49,7 @@ void liberaObjetos() {
 
 int main(int argc, char **argv) {
     qv::os::ajustaMemoria();
+    qv::app::preparaLineaDeComandos(argc, argv);
     qv::ui::Application app(argc, argv);
 
     // The application title (message boxes take it as their caption).

@@ -123,11 +123,17 @@ TEST_F(Instalacion, InstalaSoloElProgramaYSusDatos) {
     }
 }
 
-TEST_F(Instalacion, VersionSinVentanas) {
+// The runs without windows need no display.
+TEST_F(Instalacion, VersionYAyudaSinPantalla) {
     QTemporaryDir carpeta;
-    const Salida s = ejecuta(programa(), {QStringLiteral("--version")}, entorno(carpeta.path()), carpeta.path());
+    QProcessEnvironment env = entorno(carpeta.path());
+    for (const char *k : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QString::fromLatin1(k));
+    Salida s = ejecuta(programa(), {QStringLiteral("--version")}, env, carpeta.path());
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_TRUE(s.out.contains(QStringLiteral(QV_VERSION))) << s.out.toStdString();
+    s = ejecuta(programa(), {QStringLiteral("--help")}, env, carpeta.path());
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral("--crear-demo"))) << s.out.toStdString();
 }
 
 // Started from the install folder with the sources out of reach (an installed
