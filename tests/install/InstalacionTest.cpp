@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/os/DataPath.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,15 @@ namespace {
 
 using namespace qv;
 
-QString binaryDir() { return qEnvironmentVariable("QV_BINARY_DIR"); }
-QString sourceDir() { return qEnvironmentVariable("QV_SOURCE_DIR"); }
-bool sharedCatalogues() { return QDir(QStringLiteral(QV_SHARED_DIR "/sat/catalogs")).exists(); }
+QString binaryDir() {
+    return qEnvironmentVariable("QV_BINARY_DIR");
+}
+QString sourceDir() {
+    return qEnvironmentVariable("QV_SOURCE_DIR");
+}
+bool sharedCatalogues() {
+    return QDir(QStringLiteral(QV_SHARED_DIR "/sat/catalogs")).exists();
+}
 
 struct Salida {
     int codigo = -1;
@@ -53,11 +60,22 @@ TEST(DataPath, DesdeElArbolDeCompilacion) {
     EXPECT_EQ(os::dataPath(QStringLiteral("CMakeLists.txt")),
               QDir::cleanPath(sourceDir() + QStringLiteral("/CMakeLists.txt")));
     if (sharedCatalogues())
-        EXPECT_EQ(os::dataPath(QStringLiteral("sat/catalogs")), QDir::cleanPath(QStringLiteral(QV_SHARED_DIR "/sat/catalogs")));
+        EXPECT_EQ(os::dataPath(QStringLiteral("sat/catalogs")),
+                  QDir::cleanPath(QStringLiteral(QV_SHARED_DIR "/sat/catalogs")));
     EXPECT_TRUE(os::dataPath(QStringLiteral("no/existe.qvr")).isEmpty());
     // The installed layout comes first.
     EXPECT_EQ(os::dataFolders().value(0),
               QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quorvanta")));
+}
+
+// The SAT's unit catalogue holds thousands of keys; the demo scripts alone
+// write only a handful.
+qint64 unidadesDelSat(const database::Endpoint &demo) {
+    db::Connection firm;
+    database::DatabaseBuilder::connect(firm, demo, QString::fromLatin1(database::DemoFirmDatabase));
+    db::Query q(firm, QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_claveunidad"));
+    q.open();
+    return q.field(QStringLiteral("n")).asInteger();
 }
 
 // One installation for the whole binary: cmake --install into a scratch
@@ -140,6 +158,7 @@ TEST_F(Instalacion, VersionYAyudaSinPantalla) {
 // program never looks at them), it creates the demo databases, with the SAT
 // catalogues it carries, and ends; a second run finds them and leaves them.
 TEST_F(Instalacion, CreaLaDemoDesdeLaInstalacion) {
+    if (test::onPostgres()) GTEST_SKIP() << "la base incrustada se prueba con SQLite";
     QTemporaryDir carpeta;
     const QString datosUsuario = carpeta.path() + QStringLiteral("/datos");
     const QProcessEnvironment env = entorno(datosUsuario);
@@ -155,17 +174,12 @@ TEST_F(Instalacion, CreaLaDemoDesdeLaInstalacion) {
     EXPECT_TRUE(s.out.contains(QStringLiteral("ya existen"))) << s.out.toStdString();
 
     if (!sharedCatalogues()) GTEST_SKIP() << "sin catálogos del SAT en " QV_SHARED_DIR " para instalar";
-    db::Connection firm;
-    database::DatabaseBuilder::connect(firm, demo, QString::fromLatin1(database::DemoFirmDatabase));
-    db::Query q(firm, QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_claveunidad"));
-    q.open();
-    // The SAT's unit catalogue holds thousands of keys; the demo scripts alone
-    // write only a handful.
-    EXPECT_GT(q.field(QStringLiteral("n")).asInteger(), 1000);
+    EXPECT_GT(unidadesDelSat(demo), 1000);
 }
 
 // An error ends the run with a Spanish text on standard error and no window.
 TEST_F(Instalacion, CrearDemoInformaElError) {
+    if (test::onPostgres()) GTEST_SKIP() << "la base incrustada se prueba con SQLite";
     QTemporaryDir carpeta;
     QFile bloqueo(carpeta.path() + QStringLiteral("/archivo"));
     ASSERT_TRUE(bloqueo.open(QIODevice::WriteOnly));
@@ -175,6 +189,44 @@ TEST_F(Instalacion, CrearDemoInformaElError) {
                              entorno(bloqueo.fileName() + QStringLiteral("/datos")), carpeta.path());
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(s.err.contains(QStringLiteral("carpeta de datos"))) << s.err.toStdString();
+}
+
+// On a PostgreSQL central server the installed program creates the demo
+// installation there, and a second run leaves it.
+TEST_F(Instalacion, CreaLaDemoEnElServidor) {
+    const QString servidor = qEnvironmentVariable("QV_TEST_PG");
+    if (!test::onPostgres() || servidor.isEmpty()) GTEST_SKIP() << "sin servidor PostgreSQL de prueba";
+    const QString usuario = qEnvironmentVariableIsEmpty("QV_TEST_PG_USER") ? QStringLiteral("postgres")
+                                                                           : qEnvironmentVariable("QV_TEST_PG_USER");
+    const QString base = QStringLiteral("qvi_%1").arg(QCoreApplication::applicationPid());
+    const database::Endpoint demo{servidor + u'/' + base, usuario, {}};
+    auto administra = [&](const QString &sql) {
+        db::Connection c;
+        c.setServer(servidor + QStringLiteral("/postgres"));
+        c.setUser(usuario);
+        c.setDatabase(QStringLiteral("public"));
+        c.connect();
+        c.execute(sql);
+    };
+    administra(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
+
+    QTemporaryDir carpeta;
+    QProcessEnvironment env = entorno(carpeta.path() + QStringLiteral("/datos"));
+    env.insert(QStringLiteral("QUORVANTA_CENTRAL_SERVER"), demo.server);
+    env.insert(QStringLiteral("QUORVANTA_CENTRAL_USER"), usuario);
+    env.insert(QStringLiteral("QUORVANTA_CENTRAL_PASSWORD"), QString());
+    Salida s = ejecuta(programa(), {QStringLiteral("--crear-demo")}, env, carpeta.path());
+    EXPECT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral("creadas"))) << s.out.toStdString();
+    EXPECT_TRUE(database::DatabaseBuilder::demoExists(demo));
+    s = ejecuta(programa(), {QStringLiteral("--crear-demo")}, env, carpeta.path());
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral("ya existen"))) << s.out.toStdString();
+    // Nothing on the embedded engine's side.
+    EXPECT_FALSE(QFileInfo::exists(carpeta.path() + QStringLiteral("/datos")));
+    if (sharedCatalogues()) EXPECT_GT(unidadesDelSat(demo), 1000);
+
+    administra(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ QStringList dataFolders() {
     if (!exe.isEmpty()) {
         const QDir dir(exe);
         folders << QDir::cleanPath(dir.filePath(QStringLiteral(QV_DATA_FROM_BIN)))  //
-                << QDir::cleanPath(exe)                                              //
+                << QDir::cleanPath(exe)                                             //
                 << QDir::cleanPath(dir.filePath(QStringLiteral("..")));
     }
     if (!exe.isEmpty() && isInside(exe, QStringLiteral(QV_BINARY_DIR))) {
