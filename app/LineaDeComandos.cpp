@@ -41,7 +41,7 @@ QString creaDemo(const database::Endpoint &central) {
 }  // namespace
 
 void preparaLineaDeComandos(int argc, char **argv) {
-    static const QSet<QByteArray> sinVentanas{"--version", "-v", "--help", "-h", "-?", "--help-all", "--crear-demo"};
+    static const QSet<QByteArray> sinVentanas{"--version", "-v", "--help", "-h", "-?", "--crear-demo"};
     for (int i = 1; i < argc; ++i)
         if (sinVentanas.contains(QByteArray(argv[i]))) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
