@@ -348,16 +348,17 @@ QVariant ProcContext::value(const QString &name) const {
     return values_.value(normaliseParamName(name));
 }
 
-namespace {
-
-// A declared parameter read as another kind: converted by value.
-QVariant readAs(const ProcedureInfo &info, const ProcParam &p, const QVariant &stored, ParamKind kind) {
+QVariant readParamAs(const ProcedureInfo &info, const ProcParam &p, const QVariant &stored, ParamKind kind) {
     if (p.kind == kind || !stored.isValid() || stored.isNull()) return stored;
     ProcParam as = p;
     as.kind = kind;
     return convertParam(info, as, typed(stored, p.kind));
 }
 
+namespace {
+QVariant readAs(const ProcedureInfo &info, const ProcParam &p, const QVariant &stored, ParamKind kind) {
+    return readParamAs(info, p, stored, kind);
+}
 }  // namespace
 
 int ProcContext::integer(const QString &name) const {

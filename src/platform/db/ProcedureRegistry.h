@@ -145,6 +145,9 @@ QString normaliseParamName(const QString &name);
 //   Date, DateTime ← QDate, QDateTime, 'yyyy-mm-dd[ hh:mm:ss]', 'dd/mm/yyyy'
 //   Text, LongText ← anything with a text form; Blob ← bytes or text
 QVariant convertParam(const ProcedureInfo &procedure, const ProcParam &param, const QVariant &value);
+// A parameter's stored value read as another kind, converted by value (a
+// Float read as Currency is that amount); throws like convertParam.
+QVariant readParamAs(const ProcedureInfo &procedure, const ProcParam &param, const QVariant &stored, ParamKind as);
 
 // Every stored procedure the program may call, by normalised name.
 //

@@ -85,4 +85,28 @@ Field StoredProc::output(const QString &name) const {
     return Field(name, values_.value(key));
 }
 
+namespace {
+
+QVariant outputAs(const ProcedureInfo &pi, const QString &name, const QHash<QString, QVariant> &values, ParamKind kind) {
+    const ProcParam *p = pi.param(name);
+    if (!p)
+        throw DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
+                          .arg(normaliseProcedureName(pi.name), name));
+    return readParamAs(pi, *p, values.value(normaliseParamName(name)), kind);
+}
+
+}  // namespace
+
+Currency StoredProc::outputCurrency(const QString &name) const {
+    return Currency::fromRaw(outputAs(info(), name, values_, ParamKind::Currency).toLongLong());
+}
+
+Rate StoredProc::outputRate(const QString &name) const {
+    return Rate::fromRaw(outputAs(info(), name, values_, ParamKind::Rate).toLongLong());
+}
+
+double StoredProc::outputNumber(const QString &name) const {
+    return outputAs(info(), name, values_, ParamKind::Float).toDouble();
+}
+
 }  // namespace qv::db

@@ -57,6 +57,11 @@ public:
     // An output in its stored form: read a Currency parameter with
     // asCurrency(), a Rate one with asRate().
     Field output(const QString &name) const;
+    // An output converted by value from its declared kind, whatever that is
+    // (a Float in/out read as money is that amount, not a raw count).
+    Currency outputCurrency(const QString &name) const;
+    Rate outputRate(const QString &name) const;
+    double outputNumber(const QString &name) const;
 
     // Result rows, walked like a query.
     MemTable &rows() { return rows_; }

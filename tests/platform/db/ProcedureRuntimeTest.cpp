@@ -170,7 +170,7 @@ TEST_F(ProcedureBodies, ReadsByDeclaredKindAndRefuseUndeclaredNames) {
          {"pTasa", K::Float},
          {"pCambio", K::Rate},
          {"pTotal", K::Currency, ParamDir::Out},
-         {"pLeer", K::Text}},
+         {"pLeer", K::Text}, {"pPorc", K::Float, ParamDir::InOut}},
         [&](ProcContext &ctx) {
             seen.fromFloat = ctx.currency(QStringLiteral("pTasa"));
             seen.amount = ctx.currency(QStringLiteral("@pImporte"));
@@ -179,6 +179,7 @@ TEST_F(ProcedureBodies, ReadsByDeclaredKindAndRefuseUndeclaredNames) {
             seen.exchangeAsMoney = ctx.currency(QStringLiteral("pCambio"));
             ctx.setOutput(QStringLiteral("pTotal"),
                           ctx.currency(QStringLiteral("pImporte")) * ctx.rate(QStringLiteral("pCambio")));
+            ctx.setOutput(QStringLiteral("pPorc"), ctx.number(QStringLiteral("pPorc")) / 2);
             const QString leer = ctx.text(QStringLiteral("pLeer"));
             if (leer == QLatin1String("leer")) ctx.integer(QStringLiteral("pImprote"));
             if (leer == QLatin1String("escribir")) ctx.setOutput(QStringLiteral("pTotl"), 1);
@@ -189,6 +190,7 @@ TEST_F(ProcedureBodies, ReadsByDeclaredKindAndRefuseUndeclaredNames) {
     sp.setParam(QStringLiteral("pTasa"), 0.16);
     sp.setParam(QStringLiteral("pCambio"), QStringLiteral("17.512345"));
     sp.setParam(QStringLiteral("pLeer"), QString());
+    sp.setParam(QStringLiteral("pPorc"), 0.32);
     sp.execute();
     EXPECT_EQ(sp.returnValue(), 1);
     EXPECT_EQ(seen.amount, Currency::fromString(QStringLiteral("1234.5")));
@@ -198,6 +200,10 @@ TEST_F(ProcedureBodies, ReadsByDeclaredKindAndRefuseUndeclaredNames) {
     EXPECT_EQ(seen.exchangeAsMoney, Currency::fromString(QStringLiteral("17.5123")));
     // 1234.5 × 17.512345 = 21618.9899025, exact and rounded to a ten-thousandth.
     EXPECT_EQ(sp.output(QStringLiteral("@pTotal")).asCurrency(), Currency::fromString(QStringLiteral("21618.9899")));
+    // Outputs read by value from any kind.
+    EXPECT_EQ(sp.outputCurrency(QStringLiteral("@pPorc")), Currency::fromString(QStringLiteral("0.16")));
+    EXPECT_DOUBLE_EQ(sp.outputNumber(QStringLiteral("pTotal")), 21618.9899);
+    EXPECT_EQ(sp.outputRate(QStringLiteral("pTotal")), Rate::fromString(QStringLiteral("21618.9899")));
 
     for (const char *leer : {"leer", "escribir"}) {
         sp.setParam(QStringLiteral("pLeer"), leer);
