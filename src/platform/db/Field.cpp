@@ -35,6 +35,7 @@ double Field::asFloat() const {
 
 Currency Field::toCurrency(const QVariant &v) {
     if (v.isNull() || !v.isValid()) return {};
+    if (v.typeId() == qMetaTypeId<Currency>()) return v.value<Currency>();
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -53,6 +54,7 @@ Currency Field::toCurrency(const QVariant &v) {
 Currency Field::asCurrency() const { return toCurrency(value_); }
 
 Rate Field::toRate(const QVariant &v) {
+    if (v.typeId() == qMetaTypeId<Rate>()) return v.value<Rate>();
     // The same raw integer as a Currency column, on another scale.
     return Rate::fromRaw(toCurrency(v).raw());
 }

@@ -32,7 +32,7 @@ StoredProc &StoredProc::setParam(const QString &name, const QVariant &value) {
     if (!p)
         throw DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
                           .arg(normaliseProcedureName(name_), name));
-    values_.insert(normaliseParamName(name), storageValue(value));
+    values_.insert(normaliseParamName(name), convertParam(info(), *p, value));
     return *this;
 }
 
@@ -60,7 +60,7 @@ void StoredProc::execute() {
     returnValue_ = 0;
     // Outputs start from the values given, as in/out parameters do.
     QHash<QString, QVariant> values = values_;
-    ProcContext ctx(conn_, values, rows_);
+    ProcContext ctx(conn_, pi, values, rows_);
     Transaction tr(conn_);
     int rv = 0;
     try {
@@ -83,6 +83,30 @@ Field StoredProc::output(const QString &name) const {
     const QString key = normaliseParamName(name);
     if (key == QLatin1String("return_value")) return Field(name, returnValue_);
     return Field(name, values_.value(key));
+}
+
+namespace {
+
+QVariant outputAs(const ProcedureInfo &pi, const QString &name, const QHash<QString, QVariant> &values, ParamKind kind) {
+    const ProcParam *p = pi.param(name);
+    if (!p)
+        throw DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
+                          .arg(normaliseProcedureName(pi.name), name));
+    return readParamAs(pi, *p, values.value(normaliseParamName(name)), kind);
+}
+
+}  // namespace
+
+Currency StoredProc::outputCurrency(const QString &name) const {
+    return Currency::fromRaw(outputAs(info(), name, values_, ParamKind::Currency).toLongLong());
+}
+
+Rate StoredProc::outputRate(const QString &name) const {
+    return Rate::fromRaw(outputAs(info(), name, values_, ParamKind::Rate).toLongLong());
+}
+
+double StoredProc::outputNumber(const QString &name) const {
+    return outputAs(info(), name, values_, ParamKind::Float).toDouble();
 }
 
 }  // namespace qv::db
