@@ -21,14 +21,6 @@
 
 namespace {
 
-// The central login never reaches the screen, not even inside a database
-// driver's error text.
-QString sinSecretos(QString texto, const qv::database::Endpoint &central) {
-    for (const QString &secreto : {central.password, central.user})
-        if (!secreto.isEmpty()) texto.replace(secreto, QStringLiteral("****"));
-    return texto;
-}
-
 // Frees the long-lived objects in the reverse order of their creation.
 void liberaObjetos() {
     auto libera = [](auto *&p) {
@@ -62,6 +54,10 @@ int main(int argc, char **argv) {
     // The long-lived objects, in this order; each is reached through its
     // global reference and freed at the end in reverse order.
     const qv::database::Endpoint central = TdbmAdministrativo::LeeEndpointCentral();
+    // The central login never reaches the screen, not even inside a database
+    // driver's error text: every error box hides it.
+    qv::ui::addSecret(central.password);
+    qv::ui::addSecret(central.user);
     try {
         // scripts/run on a new machine: the demo databases when there are none.
         qv::shell::preparaInstalacionDemo(central);
@@ -90,7 +86,7 @@ int main(int argc, char **argv) {
         CartaPorte31 = new CartaPorte31_Obj::TCartaPorte31;
         ComplementoPagos_Obj2::ComplementoPagos2();
     } catch (...) {
-        qv::ui::errorBox(sinSecretos(qv::ui::errorText(std::current_exception()), central));
+        qv::ui::errorBox(qv::ui::hideSecrets(qv::ui::errorText(std::current_exception())));
         liberaObjetos();
         return 1;
     }
