@@ -444,7 +444,7 @@ TEST(ClientePAC, ASecondStampOfTheSameDocumentWhileTheFirstWaitsIsRefused) {
         for (int i = 0; i < 500 && !liberar; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return responder(soap12("<r><xml>" + QByteArray(kTimbrado).toBase64() + "</xml></r>"));
     });
-    const QStringList configuracion = configuracionTimbrado(servidor.url());
+    const QStringList configuracion = {QStringLiteral("urlTimbrado=") + servidor.url()};
     const QString documento = QStringLiteral("<cfdi:Comprobante Folio=\"1\"/>");
 
     // From inside the wait (a timer is served there), as a window could.
