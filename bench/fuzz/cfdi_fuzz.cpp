@@ -8,6 +8,7 @@
 // Built and run by bench/fuzz/run-fuzz, seeded with the SAT samples.
 
 #include "cfdi/CFDError.h"
+#include "cfdi/CadenaOriginal.h"
 #include "cfdi/CartaPorte20_Obj.h"
 #include "cfdi/CartaPorte30_Obj.h"
 #include "cfdi/CartaPorte31_Obj.h"
@@ -25,6 +26,9 @@ namespace {
 void recorrer(TCFD &cfd) {
     (void)cfd.CadenaOriginalUtf8();
     (void)cfd.CadenaOriginalTimbre();
+    for (const char *nombre : {"PrestadoresDeServiciosDeCFD", "detallista", "ImpuestosLocales", "Donatarias", "Divisas",
+                               "NotariosPublicos", "TimbreFiscalDigital"})
+        (void)cfd.CargarComplemento(QLatin1String(nombre));
 }
 
 }  // namespace
@@ -45,6 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (cfd.CargarBytes(bytes)) recorrer(cfd);
     } catch (const ECFDError &) {
     } catch (const qv::xml::XmlError &) {
+    }
+    // The string of every version over the same text (a window that trusts
+    // the version it issued, whatever the document says).
+    for (const TVersionCFD version : {cfdi32, cfdi33, cfdi40}) {
+        try {
+            (void)CadenaOriginalDeXml(bytes, version);
+        } catch (const ECFDError &) {
+        }
     }
     // As the stamped answer of the provider to a 3.3 engine.
     try {
