@@ -546,17 +546,23 @@ void cartaPorte(Cadena &c, xml_node e, int version) {
 // namespace to read: then the complement is known by its usual prefix or
 // name, as the program's own documents spell it.
 struct Complemento {
-    const char *espacio;  // namespace URI
-    const char *local;    // local name of the complement's root
-    const char *texto;    // qualified-name text that identifies it without a namespace
-    bool desde33;         // part of the string from CFDI 3.3 on only
+    const char *espacio;      // namespace URI
+    const char *local;        // local name of the complement's root
+    const char *texto;        // qualified-name text that identifies it without a namespace
+    bool desde33;             // part of the string from CFDI 3.3 on only
     TVersionCFD soloVersion;  // cfd20 = any version (3.3 on when desde33)
     void (*leer)(Cadena &, xml_node);
 };
 
-void cartaPorte20(Cadena &c, xml_node e) { cartaPorte(c, e, 20); }
-void cartaPorte30(Cadena &c, xml_node e) { cartaPorte(c, e, 30); }
-void cartaPorte31(Cadena &c, xml_node e) { cartaPorte(c, e, 31); }
+void cartaPorte20(Cadena &c, xml_node e) {
+    cartaPorte(c, e, 20);
+}
+void cartaPorte30(Cadena &c, xml_node e) {
+    cartaPorte(c, e, 30);
+}
+void cartaPorte31(Cadena &c, xml_node e) {
+    cartaPorte(c, e, 31);
+}
 
 const Complemento kComplementos[] = {
     {"http://www.sat.gob.mx/psgecfd", "PrestadoresDeServiciosDeCFD", "PrestadoresDeServiciosDeCFD", false, cfd20,
@@ -565,8 +571,7 @@ const Complemento kComplementos[] = {
     {"http://www.sat.gob.mx/implocal", "ImpuestosLocales", "ImpuestosLocales", false, cfd20, &impuestosLocales},
     {"http://www.sat.gob.mx/donat", "Donatarias", "Donatarias", false, cfd20, &donatarias},
     {"http://www.sat.gob.mx/divisas", "Divisas", "Divisas", false, cfd20, &divisas},
-    {"http://www.sat.gob.mx/notariospublicos", "NotariosPublicos", "NotariosPublicos", false, cfd20,
-     &notariosPublicos},
+    {"http://www.sat.gob.mx/notariospublicos", "NotariosPublicos", "NotariosPublicos", false, cfd20, &notariosPublicos},
     {"http://www.sat.gob.mx/servicioparcialconstruccion", "parcialesconstruccion", "parcialesconstruccion", false,
      cfd20, &servicioParcial},
     {"http://www.sat.gob.mx/ComercioExterior11", "ComercioExterior", "cce11", true, cfd20, &comercioExterior11},

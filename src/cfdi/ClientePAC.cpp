@@ -263,16 +263,16 @@ QStringList TimbrarCFDI(const QString &documento, const QStringList &configuraci
 
     const QString tipoTexto = QStringLiteral("xsd:string");
     const QString tipoLogico = QStringLiteral("xsd:boolean");
-    const QString enviada = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope xmlns:env=\"") + kSoap12Env +
-               QStringLiteral("\" xmlns:ns1=\"") + xml(url) + QStringLiteral("\" xmlns:xsd=\"") + kXsd +
-               QStringLiteral("\" xmlns:xsi=\"") + kXsi + QStringLiteral("\" xmlns:enc=\"") + kSoap12Enc +
-               QStringLiteral("\"><env:Body><ns1:requestTimbrarCFDI env:encodingStyle=\"") + kSoap12Enc +
-               QStringLiteral("\"><param0 xsi:type=\"enc:Struct\">") + campo("UserPass", tipoTexto, valor("userPass")) +
-               campo("UserID", tipoTexto, valor("userId")) + campo("emisorRFC", tipoTexto, valor("emisorRFC")) +
-               campo("text2CFDI", tipoTexto, documentoBase64) + campo("generarTXT", tipoLogico, valor("generarTXT")) +
-               campo("generarPDF", tipoLogico, valor("generarPDF")) +
-               campo("generarCBB", tipoLogico, valor("generarCBB")) +
-               QStringLiteral("</param0></ns1:requestTimbrarCFDI></env:Body></env:Envelope>");
+    const QString enviada =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope xmlns:env=\"") + kSoap12Env +
+        QStringLiteral("\" xmlns:ns1=\"") + xml(url) + QStringLiteral("\" xmlns:xsd=\"") + kXsd +
+        QStringLiteral("\" xmlns:xsi=\"") + kXsi + QStringLiteral("\" xmlns:enc=\"") + kSoap12Enc +
+        QStringLiteral("\"><env:Body><ns1:requestTimbrarCFDI env:encodingStyle=\"") + kSoap12Enc +
+        QStringLiteral("\"><param0 xsi:type=\"enc:Struct\">") + campo("UserPass", tipoTexto, valor("userPass")) +
+        campo("UserID", tipoTexto, valor("userId")) + campo("emisorRFC", tipoTexto, valor("emisorRFC")) +
+        campo("text2CFDI", tipoTexto, documentoBase64) + campo("generarTXT", tipoLogico, valor("generarTXT")) +
+        campo("generarPDF", tipoLogico, valor("generarPDF")) + campo("generarCBB", tipoLogico, valor("generarCBB")) +
+        QStringLiteral("</param0></ns1:requestTimbrarCFDI></env:Body></env:Envelope>");
 
     // The caller keeps or shows the request: it gets it without the credentials.
     peticion = OcultarCredenciales(enviada);
@@ -332,8 +332,8 @@ QStringList ConsultarEstatusCFDI(const QString &uuid, const QStringList &configu
         return {QStringLiteral("http_code=0000"), QStringLiteral("estado=No se logro cargar el soapResponse")};
     if (const pugi::xml_node nodoFalla = primero(doc, "Fault", kSoap11)) {
         const QString falla = textoDe(nodoFalla, "faultstring");
-        return {linea("http_code", textoDe(nodoFalla, "faultcode")), linea("estado", falla), linea("esCancelable", falla),
-                linea("estatusCancelacion", falla)};
+        return {linea("http_code", textoDe(nodoFalla, "faultcode")), linea("estado", falla),
+                linea("esCancelable", falla), linea("estatusCancelacion", falla)};
     }
     return {linea("http_code", textoDe(doc, "http_code")), linea("estado", textoDe(doc, "estado")),
             linea("esCancelable", textoDe(doc, "esCancelable")),

@@ -68,8 +68,8 @@ bool DigestionDeSello(TVersionCFD version, const QString &textoVersion, const QS
 
 TTipoDigestion DigestionRequerida(TVersionCFD version, const QString &textoVersion, const QString &fecha) {
     if (version > cfdi40)
-        throw ECFDError(QStringLiteral("Versión de comprobante no reconocida (%1): no se puede sellar.")
-                            .arg(int(version)));
+        throw ECFDError(
+            QStringLiteral("Versión de comprobante no reconocida (%1): no se puede sellar.").arg(int(version)));
     TTipoDigestion tipo = tdSHA256;
     if (!DigestionDeSello(version, textoVersion, fecha, tipo))
         throw ECFDError(QStringLiteral("La versión del comprobante (\"%1\") no corresponde a %2: no se puede elegir "

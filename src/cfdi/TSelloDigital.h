@@ -38,7 +38,7 @@ public:
     QString GenerarSello();
 
 private:
-    QString clave_;                  // until the key is read
+    QString clave_;                 // until the key is read
     qv::crypto::PrivateKey llave_;  // once read
 };
 

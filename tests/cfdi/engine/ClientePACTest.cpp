@@ -11,12 +11,12 @@
 
 #include <QElapsedTimer>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using prueba::PeticionHttp;
 using prueba::RespuestaHttp;

@@ -411,7 +411,8 @@ TEST(TCFDSellar, AVersionTextThatIsNotTheEnginesOrAVersionWithoutStringIsRefused
             const bool mayusculas = caso.version >= cfdi33;
             if (caso.version == cfdi40) llenar40(cfd);
             if (caso.version == cfdi33) llenar33(cfd);
-            if (!mayusculas) cfd.Comprobante->SetAttribute(QStringLiteral("fecha"), QStringLiteral("2024-01-01T00:00:00"));
+            if (!mayusculas)
+                cfd.Comprobante->SetAttribute(QStringLiteral("fecha"), QStringLiteral("2024-01-01T00:00:00"));
             if (caso.texto)
                 cfd.Comprobante->SetAttribute(mayusculas ? QStringLiteral("Version") : QStringLiteral("version"),
                                               QLatin1String(caso.texto));
@@ -427,8 +428,7 @@ TEST(TCFDSellar, ACertificateOutsideItsValidityAtTheDocumentDateIsRefusedBeforeS
         bool vigente;
     } casos[] = {
         {"2023-05-17T10:00:00", false},  // before it started
-        {"2023-05-19T10:00:00", true},
-        {"2027-05-17T10:00:00", true},
+        {"2023-05-19T10:00:00", true},  {"2027-05-17T10:00:00", true},
         {"2027-05-19T10:00:00", false},  // after it ended
         {"2010-12-31T23:59:59", false},
     };
