@@ -69,12 +69,9 @@ std::optional<int> atiendeLineaDeComandos(const database::Endpoint &central) {
         escribe(stdout, creaDemo(central));
         return 0;
     } catch (...) {
-        QString texto = ui::errorText(std::current_exception());
         // The central login never reaches the output, not even inside a
         // database driver's error text.
-        for (const QString &secreto : {central.password, central.user})
-            if (!secreto.isEmpty()) texto.replace(secreto, QStringLiteral("****"));
-        escribe(stderr, texto);
+        escribe(stderr, ui::hideSecrets(ui::errorText(std::current_exception()), {central.password, central.user}));
         return 1;
     }
 }

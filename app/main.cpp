@@ -22,14 +22,6 @@
 
 namespace {
 
-// The central login never reaches the screen, not even inside a database
-// driver's error text.
-QString sinSecretos(QString texto, const qv::database::Endpoint &central) {
-    for (const QString &secreto : {central.password, central.user})
-        if (!secreto.isEmpty()) texto.replace(secreto, QStringLiteral("****"));
-    return texto;
-}
-
 // Frees the long-lived objects in the reverse order of their creation.
 void liberaObjetos() {
     auto libera = [](auto *&p) {
@@ -57,6 +49,10 @@ int main(int argc, char **argv) {
     QApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
     qv::procedures::registerAll();
     const qv::database::Endpoint central = TdbmAdministrativo::LeeEndpointCentral();
+    // The central login never reaches the screen or the output, not even inside
+    // a database driver's error text: every error box and message hides it.
+    qv::ui::addSecret(central.password);
+    qv::ui::addSecret(central.user);
 
     // A run without windows (--version, --crear-demo) ends here, before the
     // running copy could take it over.
@@ -96,7 +92,7 @@ int main(int argc, char **argv) {
         CartaPorte31 = new CartaPorte31_Obj::TCartaPorte31;
         ComplementoPagos_Obj2::ComplementoPagos2();
     } catch (...) {
-        qv::ui::errorBox(sinSecretos(qv::ui::errorText(std::current_exception()), central));
+        qv::ui::errorBox(qv::ui::hideSecrets(qv::ui::errorText(std::current_exception())));
         liberaObjetos();
         return 1;
     }

@@ -53,6 +53,19 @@ void cadaElemento(xml_node nodo, F &&f) {
         if (h.type() == pugi::node_element) f(h);
 }
 
+// The namespace URI of an element: the declaration of its prefix (or the
+// default declaration when it has none) on the element or its nearest
+// ancestor.  Null when nothing declares it; "xmlns=\"\"" gives no namespace.
+const char *espacioDe(xml_node e) {
+    const char *nombre = e.name();
+    const char *dosPuntos = std::strchr(nombre, ':');
+    std::string atributo = "xmlns";
+    if (dosPuntos) atributo.append(":").append(nombre, static_cast<size_t>(dosPuntos - nombre));
+    for (xml_node n = e; n && n.type() == pugi::node_element; n = n.parent())
+        if (const pugi::xml_attribute a = n.attribute(atributo.c_str())) return *a.value() ? a.value() : nullptr;
+    return nullptr;
+}
+
 xml_node primerElemento(xml_node nodo) {
     for (xml_node h = nodo.first_child(); h; h = h.next_sibling())
         if (h.type() == pugi::node_element) return h;
@@ -526,32 +539,78 @@ void cartaPorte(Cadena &c, xml_node e, int version) {
 
 // ---------------------------------------------------------------- dispatch
 
+// The SAT's transformations pick each complement by its namespace and local
+// name; the prefix is the writer's choice ("pago20:Pagos", "p:Pagos" or a
+// default namespace are one element).  A prefix that is not declared anywhere
+// (a document put together in memory without its declarations) has no
+// namespace to read: then the complement is known by its usual prefix or
+// name, as the program's own documents spell it.
+struct Complemento {
+    const char *espacio;      // namespace URI
+    const char *local;        // local name of the complement's root
+    const char *texto;        // qualified-name text that identifies it without a namespace
+    bool desde33;             // part of the string from CFDI 3.3 on only
+    TVersionCFD soloVersion;  // cfd20 = any version (3.3 on when desde33)
+    void (*leer)(Cadena &, xml_node);
+};
+
+void cartaPorte20(Cadena &c, xml_node e) {
+    cartaPorte(c, e, 20);
+}
+void cartaPorte30(Cadena &c, xml_node e) {
+    cartaPorte(c, e, 30);
+}
+void cartaPorte31(Cadena &c, xml_node e) {
+    cartaPorte(c, e, 31);
+}
+
+const Complemento kComplementos[] = {
+    {"http://www.sat.gob.mx/psgecfd", "PrestadoresDeServiciosDeCFD", "PrestadoresDeServiciosDeCFD", false, cfd20,
+     &prestadoresDeServicios},
+    {"http://www.sat.gob.mx/detallista", "detallista", "detallista", false, cfd20, &detallista},
+    {"http://www.sat.gob.mx/implocal", "ImpuestosLocales", "ImpuestosLocales", false, cfd20, &impuestosLocales},
+    {"http://www.sat.gob.mx/donat", "Donatarias", "Donatarias", false, cfd20, &donatarias},
+    {"http://www.sat.gob.mx/divisas", "Divisas", "Divisas", false, cfd20, &divisas},
+    {"http://www.sat.gob.mx/notariospublicos", "NotariosPublicos", "NotariosPublicos", false, cfd20, &notariosPublicos},
+    {"http://www.sat.gob.mx/servicioparcialconstruccion", "parcialesconstruccion", "parcialesconstruccion", false,
+     cfd20, &servicioParcial},
+    {"http://www.sat.gob.mx/ComercioExterior11", "ComercioExterior", "cce11", true, cfd20, &comercioExterior11},
+    {"http://www.sat.gob.mx/Pagos", "Pagos", "pago10", true, cfdi33, &pagos10},
+    {"http://www.sat.gob.mx/Pagos20", "Pagos", "pago20", true, cfdi40, &pagos20},
+    {"http://www.sat.gob.mx/CartaPorte20", "CartaPorte", "cartaporte20", true, cfd20, &cartaPorte20},
+    {"http://www.sat.gob.mx/CartaPorte30", "CartaPorte", "cartaporte30", true, cfdi40, &cartaPorte30},
+    {"http://www.sat.gob.mx/CartaPorte31", "CartaPorte", "cartaporte31", true, cfdi40, &cartaPorte31},
+};
+
+constexpr const char *kIedu = "http://www.sat.gob.mx/iedu";
+
+// An element is the complement when it is in its namespace with its local
+// name; an element whose prefix is undeclared is matched by its name's text.
+bool es(xml_node e, const char *espacio, const char *local, const char *texto) {
+    if (const char *uri = espacioDe(e)) return std::strcmp(uri, espacio) == 0 && nombreLocal(e.name()) == local;
+    return contiene(e.name(), texto);
+}
+
 void complementos(Cadena &c, xml_node comprobante, TVersionCFD version) {
     cadaHijo(comprobante, "Complemento", [&](xml_node complemento) {
         cadaElemento(complemento, [&](xml_node e) {
             // Each test stands on its own: a child matching two gets both sections.
-            const char *n = e.name();
-            if (contiene(n, "PrestadoresDeServiciosDeCFD")) prestadoresDeServicios(c, e);
-            if (contiene(n, "detallista")) detallista(c, e);
-            if (contiene(n, "ImpuestosLocales")) impuestosLocales(c, e);
-            if (contiene(n, "Donatarias")) donatarias(c, e);
-            if (contiene(n, "Divisas")) divisas(c, e);
-            if (contiene(n, "NotariosPublicos")) notariosPublicos(c, e);
-            if (contiene(n, "parcialesconstruccion")) servicioParcial(c, e);
-            if (version == cfdi32) return;
-            if (contiene(n, "cce11")) comercioExterior11(c, e);
-            if (version == cfdi33 && contiene(n, "pago10")) pagos10(c, e);
-            if (version == cfdi40 && contiene(n, "pago20")) pagos20(c, e);
-            if (contiene(n, "cartaporte20")) cartaPorte(c, e, 20);
-            if (version == cfdi40 && contiene(n, "cartaporte30")) cartaPorte(c, e, 30);
-            if (version == cfdi40 && contiene(n, "cartaporte31")) cartaPorte(c, e, 31);
+            for (const Complemento &k : kComplementos) {
+                if (k.desde33 && version == cfdi32) continue;
+                if (k.soloVersion != cfd20 && k.soloVersion != version) continue;
+                if (es(e, k.espacio, k.local, k.texto)) k.leer(c, e);
+            }
         });
     });
 }
 
+bool esIedu(xml_node e) {
+    return es(e, kIedu, "instEducativas", "iedu:instEducativas");
+}
+
 void complementoConceptoIedu(Cadena &c, xml_node complementoConcepto) {
     const xml_node primero = primerElemento(complementoConcepto);
-    if (primero && contiene(primero.name(), "iedu:instEducativas")) iedu(c, primero);
+    if (primero && esIedu(primero)) iedu(c, primero);
 }
 
 // ---------------------------------------------------------------- CFDI 4.0
@@ -593,7 +652,7 @@ void comprobante40(Cadena &c, xml_node comp) {
         cadaHijo(con, "CuentaPredial", [&](xml_node p) { c.campo(p, "Numero"); });
         cadaHijo(con, "ComplementoConcepto", [&](xml_node cc) {
             cadaElemento(cc, [&](xml_node x) {
-                if (contiene(x.name(), "iedu:instEducativas")) iedu(c, x);
+                if (esIedu(x)) iedu(c, x);
             });
         });
         cadaHijo(con, "Parte", [&](xml_node p) {

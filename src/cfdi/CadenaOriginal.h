@@ -16,9 +16,13 @@ class xml_node;
 // UTF-8: "||" + the values joined by "|" + "||", whitespace normalised.
 //
 // Values are read from the element itself: a missing attribute or node reads
-// as empty.  The comprobante's own complements are recognised by the
-// namespace prefix in the child's name ("cce11", "pago10", "pago20",
-// "cartaporte20", "cartaporte30", "cartaporte31") or by the local name
+// as empty.  Elements are matched by their local name, and the comprobante's
+// own complements by their namespace URI and local name, as the SAT's
+// transformations do: the prefixes a document uses ("cfdi:", "c:", a default
+// namespace) make no difference.  Only a complement whose prefix is declared
+// nowhere (a document put together in memory) is recognised by the usual
+// prefix in its name ("cce11", "pago10", "pago20", "cartaporte20",
+// "cartaporte30", "cartaporte31", "iedu:instEducativas") or by the local name
 // ("PrestadoresDeServiciosDeCFD", "detallista", "ImpuestosLocales",
 // "Donatarias", "Divisas", "NotariosPublicos", "parcialesconstruccion").
 //

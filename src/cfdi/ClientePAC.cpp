@@ -7,11 +7,15 @@
 
 #include <pugixml.hpp>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -102,11 +106,34 @@ bool cargar(pugi::xml_document &doc, const QByteArray &cuerpo) {
     return !cuerpo.isEmpty() && doc.load_buffer(cuerpo.constData(), static_cast<size_t>(cuerpo.size()));
 }
 
-// The first element of that name (prefix included, as written) anywhere in
-// the answer, in document order.
-pugi::xml_node primero(const pugi::xml_node &doc, const char *nombre) {
-    return doc.find_node([nombre](const pugi::xml_node &n) {
-        return n.type() == pugi::node_element && std::strcmp(n.name(), nombre) == 0;
+const char *const kTfd = "http://www.sat.gob.mx/TimbreFiscalDigital";
+const char *const kSoap12 = "http://www.w3.org/2003/05/soap-envelope";
+const char *const kSoap11 = "http://schemas.xmlsoap.org/soap/envelope/";
+
+std::string_view nombreLocal(const char *nombre) {
+    const char *dosPuntos = std::strchr(nombre, ':');
+    return dosPuntos ? std::string_view(dosPuntos + 1) : std::string_view(nombre);
+}
+
+// The namespace URI of an element, from the declaration of its prefix (or the
+// default one) on it or its nearest ancestor; empty when none.
+std::string_view espacioDe(const pugi::xml_node &e) {
+    const char *nombre = e.name();
+    const char *dosPuntos = std::strchr(nombre, ':');
+    std::string atributo = "xmlns";
+    if (dosPuntos) atributo.append(":").append(nombre, static_cast<size_t>(dosPuntos - nombre));
+    for (pugi::xml_node n = e; n && n.type() == pugi::node_element; n = n.parent())
+        if (const pugi::xml_attribute a = n.attribute(atributo.c_str())) return a.value();
+    return {};
+}
+
+// The first element anywhere in the answer, in document order, with that
+// local name and, when espacio is given, in that namespace.  The provider
+// chooses its prefixes: they are never compared.
+pugi::xml_node primero(const pugi::xml_node &doc, const char *local, const char *espacio = nullptr) {
+    return doc.find_node([&](const pugi::xml_node &n) {
+        return n.type() == pugi::node_element && nombreLocal(n.name()) == local &&
+               (!espacio || espacioDe(n) == espacio);
     });
 }
 
@@ -125,9 +152,10 @@ QString textoDe(const pugi::xml_node &n) {
     return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
 }
 
-// The text of the first element of that name; its absence is a failure.
-QString textoDe(const pugi::xml_node &doc, const char *nombre) {
-    const pugi::xml_node n = primero(doc, nombre);
+// The text of the first element of that local name (in that namespace when
+// given); its absence is a failure.
+QString textoDe(const pugi::xml_node &doc, const char *nombre, const char *espacio = nullptr) {
+    const pugi::xml_node n = primero(doc, nombre, espacio);
     if (!n)
         throw ECFDError(QStringLiteral("La respuesta del proveedor de timbrado no contiene el elemento \"%1\".")
                             .arg(QLatin1String(nombre)));
@@ -162,11 +190,38 @@ QByteArray sinDeclaracionCartaPorte20(const QByteArray &documento) {
     return documento.left(desde) + resto;
 }
 
+// The documents being stamped now, by their content (the Base64 sent).
+QSet<QByteArray> &documentosEnTimbrado() {
+    static QSet<QByteArray> enCurso;
+    return enCurso;
+}
+
+// Marks a document as being stamped for the life of the call; propio() is
+// false when another call already holds it.
+class TimbradoEnCurso {
+public:
+    explicit TimbradoEnCurso(const QString &documentoBase64)
+        : clave_(QCryptographicHash::hash(documentoBase64.toLatin1(), QCryptographicHash::Sha256)) {
+        propio_ = !documentosEnTimbrado().contains(clave_);
+        if (propio_) documentosEnTimbrado().insert(clave_);
+    }
+    ~TimbradoEnCurso() {
+        if (propio_) documentosEnTimbrado().remove(clave_);
+    }
+    TimbradoEnCurso(const TimbradoEnCurso &) = delete;
+    TimbradoEnCurso &operator=(const TimbradoEnCurso &) = delete;
+    bool propio() const { return propio_; }
+
+private:
+    QByteArray clave_;
+    bool propio_ = false;
+};
+
 QString uuidDelTimbrado(const QString &xmlBase64) {
     const QByteArray timbrado = qv::crypto::base64Decode(xmlBase64.toLatin1());
     pugi::xml_document doc;
     if (!cargar(doc, timbrado) || !doc.document_element()) return {};
-    const pugi::xml_node timbre = primero(doc.document_element(), "tfd:TimbreFiscalDigital");
+    const pugi::xml_node timbre = primero(doc.document_element(), "TimbreFiscalDigital", kTfd);
     return QString::fromUtf8(timbre.attribute("UUID").value());
 }
 
@@ -194,27 +249,41 @@ QStringList TimbrarCFDI(const QString &documento, const QStringList &configuraci
 
     documentoBase64 = QString::fromLatin1(qv::crypto::base64Encode(sinDeclaracionCartaPorte20(documentoDe(documento))));
 
+    // One stamp per document at a time: while the provider has not answered,
+    // a second call for the same document (a timer, a window that asks again)
+    // is refused instead of sending it twice.
+    const TimbradoEnCurso enCurso(documentoBase64);
+    if (!enCurso.propio()) {
+        peticion.clear();
+        respuesta.clear();
+        return {QStringLiteral("code=E-002"),
+                QStringLiteral("message=El comprobante ya se está timbrando: espere la respuesta del proveedor de "
+                               "timbrado antes de intentarlo de nuevo.")};
+    }
+
     const QString tipoTexto = QStringLiteral("xsd:string");
     const QString tipoLogico = QStringLiteral("xsd:boolean");
-    peticion = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope xmlns:env=\"") + kSoap12Env +
-               QStringLiteral("\" xmlns:ns1=\"") + xml(url) + QStringLiteral("\" xmlns:xsd=\"") + kXsd +
-               QStringLiteral("\" xmlns:xsi=\"") + kXsi + QStringLiteral("\" xmlns:enc=\"") + kSoap12Enc +
-               QStringLiteral("\"><env:Body><ns1:requestTimbrarCFDI env:encodingStyle=\"") + kSoap12Enc +
-               QStringLiteral("\"><param0 xsi:type=\"enc:Struct\">") + campo("UserPass", tipoTexto, valor("userPass")) +
-               campo("UserID", tipoTexto, valor("userId")) + campo("emisorRFC", tipoTexto, valor("emisorRFC")) +
-               campo("text2CFDI", tipoTexto, documentoBase64) + campo("generarTXT", tipoLogico, valor("generarTXT")) +
-               campo("generarPDF", tipoLogico, valor("generarPDF")) +
-               campo("generarCBB", tipoLogico, valor("generarCBB")) +
-               QStringLiteral("</param0></ns1:requestTimbrarCFDI></env:Body></env:Envelope>");
+    const QString enviada =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope xmlns:env=\"") + kSoap12Env +
+        QStringLiteral("\" xmlns:ns1=\"") + xml(url) + QStringLiteral("\" xmlns:xsd=\"") + kXsd +
+        QStringLiteral("\" xmlns:xsi=\"") + kXsi + QStringLiteral("\" xmlns:enc=\"") + kSoap12Enc +
+        QStringLiteral("\"><env:Body><ns1:requestTimbrarCFDI env:encodingStyle=\"") + kSoap12Enc +
+        QStringLiteral("\"><param0 xsi:type=\"enc:Struct\">") + campo("UserPass", tipoTexto, valor("userPass")) +
+        campo("UserID", tipoTexto, valor("userId")) + campo("emisorRFC", tipoTexto, valor("emisorRFC")) +
+        campo("text2CFDI", tipoTexto, documentoBase64) + campo("generarTXT", tipoLogico, valor("generarTXT")) +
+        campo("generarPDF", tipoLogico, valor("generarPDF")) + campo("generarCBB", tipoLogico, valor("generarCBB")) +
+        QStringLiteral("</param0></ns1:requestTimbrarCFDI></env:Body></env:Envelope>");
 
-    const Intercambio r = enviar(url, peticion);
+    // The caller keeps or shows the request: it gets it without the credentials.
+    peticion = OcultarCredenciales(enviada);
+    const Intercambio r = enviar(url, enviada);
     respuesta = QString::fromUtf8(r.cuerpo);
     pugi::xml_document doc;
     if (!r.falla.isEmpty()) return {QStringLiteral("code=E-001"), linea("message", r.falla)};
     if (!cargar(doc, r.cuerpo))
         return {QStringLiteral("code=E-001"), QStringLiteral("message=No se logro crear el XML de soapResponse")};
-    if (primero(doc, "env:Fault"))
-        return {linea("code", textoDe(doc, "env:Value")), linea("message", textoDe(doc, "env:Text"))};
+    if (const pugi::xml_node falla = primero(doc, "Fault", kSoap12))
+        return {linea("code", textoDe(falla, "Value", kSoap12)), linea("message", textoDe(falla, "Text", kSoap12))};
 
     const QString xmlb64 = textoDe(doc, "xml");
     QStringList lineas{linea("xmlb64", xmlb64), linea("uuid", uuidDelTimbrado(xmlb64))};
@@ -240,8 +309,8 @@ QStringList CancelarCFDI(const QString &uuid, const QStringList &configuracion) 
     pugi::xml_document doc;
     if (!cargar(doc, r.cuerpo))
         return {QStringLiteral("code=0000"), QStringLiteral("message=No se logro cargar el soapResponse")};
-    if (primero(doc, "SOAP-ENV:Fault"))
-        return {linea("code", textoDe(doc, "faultcode")), linea("message", textoDe(doc, "faultstring"))};
+    if (const pugi::xml_node falla = primero(doc, "Fault", kSoap11))
+        return {linea("code", textoDe(falla, "faultcode")), linea("message", textoDe(falla, "faultstring"))};
     return {linea("message", textoDe(doc, "Message"))};
 }
 
@@ -261,10 +330,10 @@ QStringList ConsultarEstatusCFDI(const QString &uuid, const QStringList &configu
     pugi::xml_document doc;
     if (!cargar(doc, r.cuerpo))
         return {QStringLiteral("http_code=0000"), QStringLiteral("estado=No se logro cargar el soapResponse")};
-    if (primero(doc, "SOAP-ENV:Fault")) {
-        const QString falla = textoDe(doc, "faultstring");
-        return {linea("http_code", textoDe(doc, "faultcode")), linea("estado", falla), linea("esCancelable", falla),
-                linea("estatusCancelacion", falla)};
+    if (const pugi::xml_node nodoFalla = primero(doc, "Fault", kSoap11)) {
+        const QString falla = textoDe(nodoFalla, "faultstring");
+        return {linea("http_code", textoDe(nodoFalla, "faultcode")), linea("estado", falla),
+                linea("esCancelable", falla), linea("estatusCancelacion", falla)};
     }
     return {linea("http_code", textoDe(doc, "http_code")), linea("estado", textoDe(doc, "estado")),
             linea("esCancelable", textoDe(doc, "esCancelable")),
@@ -292,18 +361,23 @@ QStringList PeticionesPendientesReceptor(const QStringList &configuracion) {
     QStringList lineas{linea("CodEstatus", textoDe(doc, "CodEstatus")), linea("Number", textoDe(doc, "Number")),
                        linea("UUID", textoDe(primero(doc, "UUID")))};
     int k = 0;
-    for (const pugi::xpath_node &n : doc.select_nodes("//*[name()='UUID']"))
+    for (const pugi::xpath_node &n : doc.select_nodes("//*[local-name()='UUID']"))
         lineas << QStringLiteral("UUID%1=").arg(++k) + textoDe(n.node());
     return lineas;
 }
 
+QString OcultarCredenciales(const QString &peticion) {
+    static const QRegularExpression secretos(QStringLiteral("(<(UserPass|UserID|keyPem)\\b[^>]*>)(.*?)(</\\2>)"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    QString oculta = peticion;
+    oculta.replace(secretos, QStringLiteral("\\1********\\4"));
+    return oculta;
+}
+
 void GuardarPeticionRespuesta(const QString &carpeta, const QString &nombre, const QString &peticion,
                               const QString &respuesta) {
-    // The provider's password and a private key never go to disk in the clear.
-    static const QRegularExpression secretos(QStringLiteral("(<(UserPass|keyPem)\\b[^>]*>)(.*?)(</\\2>)"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-    QString peticionGuardada = peticion;
-    peticionGuardada.replace(secretos, QStringLiteral("\\1********\\4"));
+    // The provider's credentials and a private key never go to disk in the clear.
+    const QString peticionGuardada = OcultarCredenciales(peticion);
 
     const QDir dir(carpeta);
     const auto escribir = [&](const QString &archivo, const QString &texto) {

@@ -11,7 +11,8 @@
 // the time-out of the setting "pac_timeout" (seconds, default 120;
 // environment QUORVANTA_PAC_TIMEOUT): a time-out or a network failure comes
 // back as a failure answer with a Spanish message.  While waiting, the
-// window messages of the calling thread are processed.
+// window messages of the calling thread are processed, except the user's
+// keys and clicks (see qv::net::HttpOptions).
 //
 // An answer that is XML but lacks an element read from it raises ECFDError;
 // a service URL that is not an http or https address raises qv::net::NetError.
@@ -22,7 +23,11 @@ QString ValorDeLista(const QStringList &lista, const QString &nombre);
 // Settings read: "emisorRFC", "urlTimbrado", "userPass", "userId", "generarPDF",
 // "generarTXT", "generarCBB".  The document is the name of a file when such a
 // file exists, otherwise the XML text itself.  Hands back the provider's
-// answer text, the request text and the document in Base64.
+// answer text, the request text (its user and password masked, as
+// OcultarCredenciales does) and the document in Base64.  While a call for a
+// document waits for the provider, another call for the same document is
+// refused without sending anything: "code=E-002" and a message saying the
+// document is being stamped (request and answer texts come back empty).
 // Answer: on success "xmlb64=" (the stamped CFDI in Base64) and "uuid=", then
 // "pdfb64=", "txtb64=", "cbbb64=" for the settings that are exactly "true";
 // on failure "code=" and "message=".
@@ -48,9 +53,13 @@ QStringList PeticionesPendientesReceptor(const QStringList &configuracion);
 QString CodificarBase64(const QString &texto);
 QString DecodificarBase64(const QString &texto);
 
+// The request text with the provider's user and password and a private key
+// ("UserID", "UserPass", "keyPem") replaced by "********".
+QString OcultarCredenciales(const QString &peticion);
+
 // Keeps a stamping request and its answer as "<nombre> Peticion.txt" and
 // "<nombre> Response.txt" in the folder (the windows name them after series
-// and number).  The provider password inside the request is masked.  Raises
-// ECFDError when a file cannot be written.
+// and number).  The provider's credentials inside the request are masked
+// (OcultarCredenciales).  Raises ECFDError when a file cannot be written.
 void GuardarPeticionRespuesta(const QString &carpeta, const QString &nombre, const QString &peticion,
                               const QString &respuesta);

@@ -159,6 +159,76 @@ void cargarEnModulo(const QString &modulo, const QString &xml) {
     }
 }
 
+// The held document of a holder module; null for a carta porte holder that
+// does not exist.
+const TXMLDocument *documentoDeModulo(const QString &modulo) {
+    if (modulo == u"TTimbre") return &Timbre_Obj::Timbre().XMLDoc;
+    if (modulo == u"TPSGECFD") return &psgecfd_Obj::PSGECFD().XMLDoc;
+    if (modulo == u"TDetallista") return &detallista_Obj::Detallista().XMLDoc;
+    if (modulo == u"TImpuestoLocal_Obj2") return &ImpuestoLocal_Obj::ImpuestoLocal().XMLDoc;
+    if (modulo == u"TDonatarias") return &Donat_Obj::Donatarias().XMLDoc;
+    if (modulo == u"TDivisas") return &Divisas_Obj::Divisas().XMLDoc;
+    if (modulo == u"TNotariosPublicos") return &NotariosPublicos_Obj::NotariosPublicos().XMLDoc;
+    if (modulo == u"TIedu") return &iedu_Obj::Iedu().XMLDoc;
+    if (modulo == u"TComplementoComExt") return &ComplementoComExt_Obj::ComplementoComExt().XMLDoc;
+    if (modulo == u"TComplementoPagos") return &ComplementoPagos_Obj::ComplementoPagos().XMLDoc;
+    if (modulo == u"TComplementoPagos2") return &ComplementoPagos_Obj2::ComplementoPagos2().XMLDoc;
+    if (modulo == u"TCartaPorte20") return CartaPorte20 ? &CartaPorte20->XMLDoc : nullptr;
+    if (modulo == u"TCartaPorte30") return CartaPorte30 ? &CartaPorte30->XMLDoc : nullptr;
+    if (modulo == u"TCartaPorte31") return CartaPorte31 ? &CartaPorte31->XMLDoc : nullptr;
+    return nullptr;
+}
+
+bool esDeclaracion(const pugi::xml_attribute &a) {
+    const std::string_view n = a.name();
+    return n == "xmlns" || n.starts_with("xmlns:");
+}
+
+bool cuenta(const pugi::xml_node &n) {
+    return n.type() == pugi::node_element || n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+// The same element: name, attributes in order (namespace declarations aside,
+// they depend on where the element sits), text and child elements.
+bool mismoElemento(const pugi::xml_node &a, const pugi::xml_node &b) {
+    if (a.type() != b.type() || std::string_view(a.name()) != b.name() || std::string_view(a.value()) != b.value())
+        return false;
+    pugi::xml_attribute x = a.first_attribute();
+    pugi::xml_attribute y = b.first_attribute();
+    for (;;) {
+        while (x && esDeclaracion(x)) x = x.next_attribute();
+        while (y && esDeclaracion(y)) y = y.next_attribute();
+        if (!x || !y) break;
+        if (std::string_view(x.name()) != y.name() || std::string_view(x.value()) != y.value()) return false;
+        x = x.next_attribute();
+        y = y.next_attribute();
+    }
+    if (x || y) return false;
+    pugi::xml_node h = a.first_child();
+    pugi::xml_node k = b.first_child();
+    for (;;) {
+        while (h && !cuenta(h)) h = h.next_sibling();
+        while (k && !cuenta(k)) k = k.next_sibling();
+        if (!h || !k) break;
+        if (!mismoElemento(h, k)) return false;
+        h = h.next_sibling();
+        k = k.next_sibling();
+    }
+    return !h && !k;
+}
+
+// True when the holder already holds this very complement: loading it again
+// would only replace the tree (and the node objects a window may hold) by an
+// equal one.
+bool moduloTieneElemento(const QString &modulo, const pugi::xml_node &elemento) {
+    const TXMLDocument *held = documentoDeModulo(modulo);
+    if (!held || held->IsEmpty()) return false;
+    const QByteArray texto = held->SaveToXML();
+    pugi::xml_document doc;
+    if (!doc.load_buffer(texto.constData(), static_cast<size_t>(texto.size()))) return false;
+    return mismoElemento(doc.document_element(), elemento);
+}
+
 // Element names that CargarComplemento loads, with their holder.
 const char *moduloDeElemento(const QString &nombre) {
     static const struct {
@@ -205,7 +275,10 @@ bool TCFD::CargarArchivo(const QString &archivo) {
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) return false;
+    return CargarBytes(bytes);
+}
 
+bool TCFD::CargarBytes(const QByteArray &bytes) {
     // Parsed and bound in a document of its own, taken over only when it is a
     // comprobante of a known version: a failed load leaves the engine whole,
     // with Comprobante still bound to the document it holds.
@@ -321,11 +394,21 @@ QString TCFD::CadenaOriginalTimbre() {
 // ------------------------------------------------------------ original string
 
 QByteArray TCFD::CadenaOriginalUtf8() {
+    return cadenaOriginal(true);
+}
+
+QByteArray TCFD::cadenaOriginal(bool cargarComplementos) {
     // Built from the document's text, so reading never touches the engine's
-    // document; every complement read goes to its holder, as printing expects.
-    return CadenaOriginalDeXml(
-        Documento.SaveToXML(), Version,
-        [](const QString &modulo, const pugi::xml_node &elemento) { cargarEnModulo(modulo, xmlDeElemento(elemento)); });
+    // document.  When asked, every complement read goes to its holder, as
+    // printing expects; a holder that already holds that very complement (the
+    // one a window built and attached) keeps its tree, so the nodes the window
+    // holds stay valid.
+    if (!cargarComplementos) return CadenaOriginalDeXml(Documento.SaveToXML(), Version);
+    return CadenaOriginalDeXml(Documento.SaveToXML(), Version,
+                               [](const QString &modulo, const pugi::xml_node &elemento) {
+                                   if (!moduloTieneElemento(modulo, elemento))
+                                       cargarEnModulo(modulo, xmlDeElemento(elemento));
+                               });
 }
 
 QString TCFD::CadenaOriginal() {
@@ -351,30 +434,39 @@ void TCFD::escribirSello(const QString &sello) {
         Comprobante->Set_sello(sello);
 }
 
+QString TCFD::textoVersionDocumento() const {
+    return usaMayusculas() ? Comprobante->Get_Version() : Comprobante->Get_version();
+}
+
+QString TCFD::fechaDocumento() const {
+    return usaMayusculas() ? Comprobante->Get_Fecha() : Comprobante->Get_fecha();
+}
+
 void TCFD::CargarCertificadoYLlave(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave) {
-    const TFELlavePrivada llave{rutaLlave, clave};
-    Certificado.Ruta = rutaCertificado;
-    Certificado.LlavePrivada = llave;
-    QString certificadoBase64;
-    Certificado = ValidarCertificadoYLlave(rutaCertificado, llave, &certificadoBase64);
-    Certificado.LlavePrivada = llave;
     if (!Comprobante) throw ECFDError(QStringLiteral("El Nodo comprobante no está asignado!"));
+    const TFELlavePrivada llave{rutaLlave, clave};
+    QString certificadoBase64;
+    TFECertificado leido = ValidarCertificadoYLlave(rutaCertificado, llave, &certificadoBase64);
+    // Refused before the document is touched: the SAT rejects a seal made
+    // with a certificate that was not valid at the document's date.
+    ValidarVigenciaCertificado(leido.VigenciaInicio, leido.VigenciaFin, leido.NumeroSerie, fechaDocumento());
+    leido.LlavePrivada = TFELlavePrivada{rutaLlave, QString()};
+    Certificado = leido;
     escribirCertificado(Certificado.NumeroSerie, certificadoBase64);
 }
 
 void TCFD::Sellar(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave, QString &resultado) {
     resultado = QStringLiteral("Error Desconocido");
+    // A version that cannot be sealed is refused before anything is read.
+    DigestionRequerida(Version, textoVersionDocumento(), fechaDocumento());
     CargarCertificadoYLlave(rutaCertificado, rutaLlave, clave);
     // Built now that the certificate number is in the document: it is part of
-    // the string of 3.3 and 4.0.
-    const QByteArray cadena = CadenaOriginalUtf8();
-    TTipoDigestion tipo = tdSHA256;
-    // A 3.3 or 4.0 document with another version text falls back to the year rule.
-    if (usaMayusculas())
-        DigestionDeSello(Version, Comprobante->Get_Version(), Comprobante->Get_Fecha(), tipo);
-    else
-        DigestionDeSello(Version, Comprobante->Get_version(), Comprobante->Get_fecha(), tipo);
-    TSelloDigital sello(cadena, Certificado, tipo);
+    // the string of 3.3 and 4.0.  Sealing is the issuing window's step: the
+    // complement holders it is filling keep their trees.
+    const QByteArray cadena = cadenaOriginal(false);
+    TFECertificado conClave = Certificado;
+    conClave.LlavePrivada.Clave = clave;
+    TSelloDigital sello(cadena, conClave, Version, textoVersionDocumento(), fechaDocumento());
     escribirSello(sello.GenerarSello());
     resultado = QStringLiteral("OK");
 }
@@ -383,24 +475,18 @@ void TCFD::SellarOpenSSL(const QString &rutaCertificado, const QString &rutaLlav
                          QString &resultado) {
     resultado = QStringLiteral("Error Desconocido");
     try {
+        const TTipoDigestion tipo = DigestionRequerida(Version, textoVersionDocumento(), fechaDocumento());
         TOpenSSL openSSL;
         const qv::crypto::PrivateKey llave = openSSL.LeerLlavePrivada(rutaLlave, clave);
         const qv::crypto::Certificate certificado = openSSL.LeerCertificado(rutaCertificado);
         if (certificado.isNull())
             throw ECFDError(QStringLiteral("No existe el archivo del certificado: ") + rutaCertificado);
         if (!llave.matches(certificado)) throw EFELlavePrivadaNoCorrespondeACertificadoException();
+        ValidarVigenciaCertificado(certificado.notBefore(), certificado.notAfter(), certificado.serialText(),
+                                   fechaDocumento());
 
         escribirCertificado(certificado.serialText(), QString::fromLatin1(certificado.base64Body()));
-        const QByteArray cadena = CadenaOriginalUtf8();
-        TTipoDigestion tipo = tdSHA256;
-        const bool aplica = usaMayusculas()
-                                ? DigestionDeSello(Version, Comprobante->Get_Version(), Comprobante->Get_Fecha(), tipo)
-                                : DigestionDeSello(Version, Comprobante->Get_version(), Comprobante->Get_fecha(), tipo);
-        if (!aplica && usaMayusculas())
-            throw ECFDError(QStringLiteral("La versión del comprobante (\"%1\") no corresponde a CFDI %2: no se "
-                                           "puede elegir la digestión del sello.")
-                                .arg(Comprobante->Get_Version(), TextoVersionCFD(Version)));
-        escribirSello(SellarCadena(cadena, llave, tipo));
+        escribirSello(SellarCadena(cadenaOriginal(false), llave, tipo));
         resultado = QStringLiteral("OK");
     } catch (const std::exception &e) {
         resultado = QString::fromStdString(e.what());

@@ -51,6 +51,8 @@ public:
     // UTF-8 but is not (old documents saved in the Windows code page) is read
     // as Latin-1.
     bool CargarArchivo(const QString &archivo);
+    // The same from the bytes of a file already read.
+    bool CargarBytes(const QByteArray &bytes);
     // Loads the document from XML text (the stamped document of the stamping
     // provider).  A 3.3 engine binds the CFDI 3 namespace, else CFD 2; a 4.0
     // engine the CFDI 4 namespace; the version is read in the engine's casing.
@@ -75,8 +77,11 @@ public:
     QString CadenaOriginalTimbre();
 
     // The original string of the comprobante, read from a copy of the
-    // document; every complement it reads is loaded into its holder.  Raises
-    // ECFDError when a value that must be a whole number is not one.
+    // document; every complement it reads is loaded into its holder, except
+    // into a holder that already holds that same complement (the one the
+    // issuing window built and attached): its tree, and the nodes a window
+    // holds of it, stay as they are.  Raises ECFDError when a value that must
+    // be a whole number is not one.
     QString CadenaOriginal();
     // The same as the UTF-8 bytes that the seal signs.
     QByteArray CadenaOriginalUtf8();
@@ -84,24 +89,36 @@ public:
     // Checks certificate and key in the documented order and raises their
     // exceptions (EFECertificadoNoFueLeidoException,
     // EFECertificadoNoEsDeSellosException, the key exceptions of TOpenSSL,
-    // EFELlavePrivadaNoCorrespondeACertificadoException); fills Certificado
-    // and writes the certificate number and the certificate into the
-    // comprobante ("noCertificado"/"certificado" up to 3.2,
+    // EFELlavePrivadaNoCorrespondeACertificadoException), then that the
+    // certificate is valid at the document's date (ECFDError: the date is the
+    // document's Fecha read as local time, now when it has none or it cannot
+    // be read); fills Certificado (its key part holds the key's path only, never
+    // the password) and writes the certificate number and the certificate into
+    // the comprobante ("noCertificado"/"certificado" up to 3.2,
     // "NoCertificado"/"Certificado" for 3.3 and 4.0).
     void CargarCertificadoYLlave(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave);
-    // Seals through the checks above and TSelloDigital.  resultado is "OK" on
-    // success; the failures of certificate, key, original string and signature
-    // raise (resultado then reads "Error Desconocido").
+    // Seals through the checks above and TSelloDigital.  The document's
+    // version decides the digest (SHA-256 for 3.3 and 4.0, SHA-1 or MD5 by the
+    // year of the date for 3.2); a version text that is not the engine's, or a
+    // version whose original string the engine does not build (2.0, 2.2, 3.0),
+    // is refused with ECFDError before anything is read.  resultado is "OK" on
+    // success; the failures of version, certificate, key, original string and
+    // signature raise (resultado then reads "Error Desconocido").  Sealing
+    // never reloads the complement holders.
     void Sellar(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave, QString &resultado);
-    // Seals reading key and certificate directly; never raises for an error:
-    // resultado is "OK" or the failure's message.  A key that does not belong
-    // to the certificate is refused ("La llave privada no corresponde al
-    // certificado"): its seal would never verify.
+    // Seals reading key and certificate directly, with the same version and
+    // validity checks; never raises for an error: resultado is "OK" or the
+    // failure's message.  A key that does not belong to the certificate is
+    // refused ("La llave privada no corresponde al certificado"): its seal
+    // would never verify.
     void SellarOpenSSL(const QString &rutaCertificado, const QString &rutaLlave, const QString &clave,
                        QString &resultado);
 
 private:
     bool usaMayusculas() const { return Version == cfdi33 || Version == cfdi40; }
+    QString textoVersionDocumento() const;
+    QString fechaDocumento() const;
+    QByteArray cadenaOriginal(bool cargarComplementos);
     void escribirCertificado(const QString &numero, const QString &certificadoBase64);
     void escribirSello(const QString &sello);
 };

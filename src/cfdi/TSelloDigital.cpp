@@ -1,25 +1,61 @@
 #include "cfdi/TSelloDigital.h"
 
+#include "cfdi/CFDError.h"
 #include "platform/crypto/Base64.h"
+
+namespace {
+
+bool esDigestionConocida(TTipoDigestion tipo) {
+    return tipo == tdMD5 || tipo == tdSHA1 || tipo == tdSHA256;
+}
+
+QString nombreVersion(TVersionCFD version) {
+    return (version >= cfdi30 ? QStringLiteral("CFDI ") : QStringLiteral("CFD ")) + TextoVersionCFD(version);
+}
+
+void borrar(QString &texto) {
+    texto.fill(QLatin1Char('\0'));
+    texto.clear();
+}
+
+}  // namespace
 
 TSelloDigital::TSelloDigital(const QByteArray &cadenaOriginalUtf8, const TFECertificado &certificado,
                              TTipoDigestion tipo)
     : CadenaOriginal(cadenaOriginalUtf8),
       TipoDigestion(tipo),
       OpenSSL(std::make_unique<TOpenSSL>()),
-      Certificado(certificado) {}
+      Certificado(certificado),
+      clave_(certificado.LlavePrivada.Clave) {
+    Certificado.LlavePrivada.Clave.clear();
+}
 
-TSelloDigital::~TSelloDigital() = default;
+TSelloDigital::TSelloDigital(const QByteArray &cadenaOriginalUtf8, const TFECertificado &certificado,
+                             TVersionCFD version, const QString &textoVersion, const QString &fecha)
+    : TSelloDigital(cadenaOriginalUtf8, certificado, DigestionRequerida(version, textoVersion, fecha)) {
+    ValidarVigenciaCertificado(certificado.VigenciaInicio, certificado.VigenciaFin, certificado.NumeroSerie, fecha);
+}
+
+TSelloDigital::~TSelloDigital() {
+    borrar(clave_);
+}
 
 QString TSelloDigital::GenerarSello() {
-    QString sello;
-    OpenSSL->FirmarTexto(Certificado.LlavePrivada.Ruta, Certificado.LlavePrivada.Clave, CadenaOriginal, TipoDigestion,
-                         sello);
-    return sello;
+    if (!esDigestionConocida(TipoDigestion))
+        throw ECFDError(QStringLiteral("Tipo de digestión del sello no reconocido (%1).").arg(int(TipoDigestion)));
+    if (llave_.isNull()) {
+        llave_ = OpenSSL->LeerLlavePrivada(Certificado.LlavePrivada.Ruta, clave_);
+        borrar(clave_);
+    }
+    if (CadenaOriginal.size() + 1 > TOpenSSL::TamanoBufferFirma) throw ELongitudBufferPequenoException();
+    // The text is signed up to its terminating zero, as the signing buffer held it.
+    const qsizetype fin = CadenaOriginal.indexOf('\0');
+    return SellarCadena(fin >= 0 ? CadenaOriginal.left(fin) : CadenaOriginal, llave_, TipoDigestion);
 }
 
 bool DigestionDeSello(TVersionCFD version, const QString &textoVersion, const QString &fecha, TTipoDigestion &tipo) {
-    if ((version == cfdi33 && textoVersion == u"3.3") || (version == cfdi40 && textoVersion == u"4.0")) {
+    const bool propia = version <= cfdi40 && textoVersion == TextoVersionCFD(version);
+    if (propia && (version == cfdi33 || version == cfdi40)) {
         tipo = tdSHA256;
         return true;
     }
@@ -27,10 +63,48 @@ bool DigestionDeSello(TVersionCFD version, const QString &textoVersion, const QS
     int anio = fecha.left(4).toInt(&ok);
     if (!ok) anio = 0;
     tipo = anio > 2010 ? tdSHA1 : tdMD5;
-    return version == cfdi32;
+    return propia;
+}
+
+TTipoDigestion DigestionRequerida(TVersionCFD version, const QString &textoVersion, const QString &fecha) {
+    if (version > cfdi40)
+        throw ECFDError(
+            QStringLiteral("Versión de comprobante no reconocida (%1): no se puede sellar.").arg(int(version)));
+    TTipoDigestion tipo = tdSHA256;
+    if (!DigestionDeSello(version, textoVersion, fecha, tipo))
+        throw ECFDError(QStringLiteral("La versión del comprobante (\"%1\") no corresponde a %2: no se puede elegir "
+                                       "la digestión del sello.")
+                            .arg(textoVersion, nombreVersion(version)));
+    if (version != cfdi32 && version != cfdi33 && version != cfdi40)
+        throw ECFDError(QStringLiteral("Los comprobantes %1 ya no se pueden sellar: el sistema no genera su cadena "
+                                       "original.")
+                            .arg(nombreVersion(version)));
+    return tipo;
+}
+
+QDateTime MomentoDelComprobante(const QString &fecha) {
+    const QDateTime momento = QDateTime::fromString(fecha.trimmed(), Qt::ISODate);
+    // Without a zone (as the schemas write Fecha) the text reads as local time.
+    return momento.isValid() ? momento : QDateTime::currentDateTime();
+}
+
+void ValidarVigenciaCertificado(const QDateTime &inicio, const QDateTime &fin, const QString &numeroSerie,
+                                const QString &fecha) {
+    if (!inicio.isValid() && !fin.isValid()) return;
+    const QDateTime momento = MomentoDelComprobante(fecha);
+    const bool antes = inicio.isValid() && momento < inicio;
+    const bool despues = fin.isValid() && momento > fin;
+    if (!antes && !despues) return;
+    const QString formato = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    throw ECFDError(QStringLiteral("El certificado de sello digital %1 no está vigente en la fecha del comprobante "
+                                   "(%2): es válido del %3 al %4. El SAT rechazaría el comprobante; use un "
+                                   "certificado vigente o corrija la fecha.")
+                        .arg(numeroSerie, momento.toString(formato), inicio.toLocalTime().toString(formato),
+                             fin.toLocalTime().toString(formato)));
 }
 
 QString SellarCadena(const QByteArray &cadenaOriginalUtf8, const qv::crypto::PrivateKey &llave, TTipoDigestion tipo) {
+    if (llave.isNull()) throw ELlaveLecturaException(QStringLiteral("No fue posible leer la llave privada"));
     return Base64DeBytes(llave.sign(cadenaOriginalUtf8, DigestDe(tipo)));
 }
 

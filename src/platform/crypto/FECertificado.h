@@ -10,7 +10,9 @@
 
 struct TFELlavePrivada {
     QString Ruta;   // DER-encoded, encrypted PKCS#8 key file
-    QString Clave;  // the key's password
+    // The key's password: given by the caller for one operation; records kept
+    // after the key is read (the engine's, the seal's) hold it empty.
+    QString Clave;
 };
 
 struct TFECertificado {

@@ -113,7 +113,7 @@ TFECertificado ValidarCertificadoYLlave(const QString &rutaCertificado, const TF
     if (certificado.EsFIEL()) throw EFECertificadoNoEsDeSellosException();
     if (!certificado.LlaveCorresponde(llave)) throw EFELlavePrivadaNoCorrespondeACertificadoException();
     TFECertificado registro = certificado.Certificado;
-    registro.LlavePrivada = llave;
+    registro.LlavePrivada.Ruta = llave.Ruta;
     if (certificadoBase64) *certificadoBase64 = certificado.CertificadoBase64();
     return registro;
 }

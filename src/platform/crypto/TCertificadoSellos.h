@@ -48,7 +48,8 @@ int TipoCertificado(const QString &certificadoBase64);
 // e-signature certificate (EFECertificadoNoEsDeSellosException), the key opens
 // (the exceptions of TOpenSSL::LeerLlavePKCS8) and belongs to the certificate
 // (EFELlavePrivadaNoCorrespondeACertificadoException).  Returns the
-// certificate's record with the key in it and, when asked, the certificate's
-// Base64 body for the comprobante.
+// certificate's record with the key's path in it (not its password, which
+// stays with the caller) and, when asked, the certificate's Base64 body for
+// the comprobante.
 TFECertificado ValidarCertificadoYLlave(const QString &rutaCertificado, const TFELlavePrivada &llave,
                                         QString *certificadoBase64 = nullptr);

@@ -141,7 +141,6 @@ QString TOpenSSL::ModuloCertificado(const QString &rutaCertificado) {
 void TOpenSSL::FirmarTexto(const QString &rutaLlave, const QString &clave, const QByteArray &texto, TTipoDigestion tipo,
                            QString &base64) {
     RutaLlave = rutaLlave;
-    ClaveLlave = clave;
     const PrivateKey llave = LeerLlavePrivada(rutaLlave, clave);
     if (texto.size() + 1 > TamanoBufferFirma) throw ELongitudBufferPequenoException();
     if (llave.isNull()) throw ELlaveLecturaException(QStringLiteral("No fue posible leer la llave privada"));

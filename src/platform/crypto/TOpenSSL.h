@@ -66,8 +66,7 @@ public:
     TOpenSSL();
     virtual ~TOpenSSL();
 
-    QString RutaLlave;   // set by FirmarTexto
-    QString ClaveLlave;  // set by FirmarTexto
+    QString RutaLlave;  // set by FirmarTexto (the password is never kept)
 
     // The library's text for the oldest error in its queue, taken off the queue.
     static QString UltimoError();

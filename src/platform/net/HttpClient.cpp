@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QUrl>
 #include <mutex>
 
@@ -79,7 +80,9 @@ HttpResponse HttpClient::post(const QString &url, const QByteArray &body, const 
         if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
         if (running == 0) break;
         curl_multi_poll(multi.get(), nullptr, 0, pump ? 20 : 200, nullptr);
-        if (pump) QCoreApplication::processEvents();
+        // Timers, painting and sockets go on; keys and clicks wait for the
+        // answer, so the user cannot start another call from inside this one.
+        if (pump) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
     CURLcode result = CURLE_RECV_ERROR;  // the transfer stopped without finishing

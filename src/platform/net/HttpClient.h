@@ -23,7 +23,9 @@ struct HttpOptions {
     // Whole exchange, connecting included.  0 waits without limit.
     int timeoutSeconds = 120;
     // Process the window messages of the calling thread while waiting, so the
-    // windows keep painting (and the user can act on them) during the call.
+    // windows keep painting and timers run during the call.  The user's keys
+    // and clicks are not processed: they wait for the answer, so no window can
+    // start another request from inside the wait.
     bool processEvents = true;
 };
 

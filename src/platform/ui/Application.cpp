@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <stdexcept>
 
 namespace qv::ui {
@@ -30,8 +31,33 @@ QString errorText(std::exception_ptr error) {
     }
 }
 
+namespace {
+
+QStringList &registeredSecrets() {
+    static QStringList secrets;
+    return secrets;
+}
+
+}  // namespace
+
+void addSecret(const QString &secret) {
+    if (!secret.isEmpty() && !registeredSecrets().contains(secret)) registeredSecrets() << secret;
+}
+
+QString hideSecrets(const QString &text) {
+    return hideSecrets(text, registeredSecrets());
+}
+
+QString hideSecrets(QString text, QStringList secrets) {
+    std::stable_sort(secrets.begin(), secrets.end(),
+                     [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &secret : secrets)
+        if (!secret.isEmpty()) text.replace(secret, QStringLiteral("****"));
+    return text;
+}
+
 void showError(std::exception_ptr error) {
-    const QString text = errorText(error);
+    const QString text = hideSecrets(errorText(error));
     try {
         errorBox(text);
     } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QStringList>
 #include <exception>
 
 namespace qv::ui {
@@ -18,8 +19,19 @@ public:
 // text, or a generic text for an error of unknown kind.
 QString errorText(std::exception_ptr error);
 
-// Shows the error in the default error box.
+// Shows the error in the default error box, its secrets hidden (hideSecrets).
 void showError(std::exception_ptr error);
+
+// Secrets that must never reach the screen, not even inside a database
+// driver's error text: the user and password of a connection.  Start-up
+// registers those of the central database; every text of the default error
+// box goes through hideSecrets.  Empty texts are ignored.
+void addSecret(const QString &secret);
+// The text with every registered secret replaced by "****" (longer secrets
+// first, so one that contains another is hidden whole).
+QString hideSecrets(const QString &text);
+// The same with the secrets given, for a text shown before any is registered.
+QString hideSecrets(QString text, QStringList secrets);
 
 // Brings the running program to the user: restores its windows when they are
 // minimised, otherwise raises and activates its active (or frontmost visible)

@@ -3,6 +3,7 @@
 // the samples whose key is among the SAT's test certificates.
 
 #include "cfdi/CadenaOriginal.h"
+#include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "tests/support/CfdiTestSupport.h"
@@ -10,7 +11,11 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cstring>
+#include <string>
+
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace qv::test;
@@ -84,6 +89,111 @@ INSTANTIATE_TEST_SUITE_P(Muestras, CadenaDeMuestra, ::testing::ValuesIn(muestras
                              n.replace(QLatin1Char('-'), QLatin1Char('_'));
                              return n.toStdString();
                          });
+
+// ---------------------------------------------------------------- other prefixes
+
+namespace {
+
+// The prefix a name carries ("" when none).
+std::string prefijoDe(const char *nombre) {
+    const char *dosPuntos = std::strchr(nombre, ':');
+    return dosPuntos ? std::string(nombre, dosPuntos) : std::string();
+}
+
+std::string localDe(const char *nombre) {
+    const char *dosPuntos = std::strchr(nombre, ':');
+    return dosPuntos ? std::string(dosPuntos + 1) : std::string(nombre);
+}
+
+// Every prefix renamed (cfdi to c, tfd to t, pago20 to p, any other to z
+// and its own name), in the element names, the declarations and the
+// qualified attributes.
+void renombrarPrefijos(pugi::xml_node e) {
+    const auto nuevo = [](const std::string &p) -> std::string {
+        if (p.empty() || p == "xml") return p;
+        if (p == "cfdi") return "c";
+        if (p == "tfd") return "t";
+        if (p == "pago20") return "p";
+        return "z" + p;
+    };
+    const std::string p = prefijoDe(e.name());
+    if (!p.empty()) e.set_name((nuevo(p) + ":" + localDe(e.name())).c_str());
+    for (pugi::xml_attribute a : e.attributes()) {
+        const std::string n = a.name();
+        if (n.rfind("xmlns:", 0) == 0)
+            a.set_name(("xmlns:" + nuevo(n.substr(6))).c_str());
+        else if (const std::string pa = prefijoDe(a.name()); !pa.empty())
+            a.set_name((nuevo(pa) + ":" + localDe(a.name())).c_str());
+    }
+    for (pugi::xml_node h = e.first_child(); h; h = h.next_sibling())
+        if (h.type() == pugi::node_element) renombrarPrefijos(h);
+}
+
+// The namespace a prefix (or "" the default) has at an element of the original.
+std::string espacioEn(pugi::xml_node e, const std::string &prefijo) {
+    const std::string atributo = prefijo.empty() ? "xmlns" : "xmlns:" + prefijo;
+    for (; e && e.type() == pugi::node_element; e = e.parent())
+        if (const pugi::xml_attribute a = e.attribute(atributo.c_str())) return a.value();
+    return {};
+}
+
+// Every element without a prefix, each in its namespace through a default
+// declaration wherever the default changes (the prefixed declarations stay,
+// for the qualified attributes).
+void aEspacioPredeterminado(pugi::xml_node e, const std::string &predeterminadoPadre) {
+    const std::string espacio = espacioEn(e, prefijoDe(e.name()));
+    for (pugi::xml_node h = e.first_child(); h; h = h.next_sibling())
+        if (h.type() == pugi::node_element) aEspacioPredeterminado(h, espacio);
+    e.set_name(localDe(e.name()).c_str());
+    if (espacio != predeterminadoPadre) {
+        e.remove_attribute("xmlns");
+        e.prepend_attribute("xmlns") = espacio.c_str();
+    }
+}
+
+struct Variante {
+    const char *nombre;
+    void (*transformar)(pugi::xml_node raiz);
+};
+
+const Variante kVariantes[] = {
+    {"prefijos", [](pugi::xml_node r) { renombrarPrefijos(r); }},
+    {"predeterminado", [](pugi::xml_node r) { aEspacioPredeterminado(r, std::string()); }},
+};
+
+}  // namespace
+
+TEST(CadenaOriginalSat, OtherPrefixesOrADefaultNamespaceGiveTheSameStringAsTheSatTransformation) {
+    QTemporaryDir dir;
+    for (const QString &archivo : muestras()) {
+        const QByteArray guardada = readFile(satPath(QStringLiteral("samples/expected-cadena-xsltproc/")) +
+                                             archivo.chopped(4) + QStringLiteral(".txt"));
+        for (const Variante &v : kVariantes) {
+            SCOPED_TRACE((archivo + QLatin1Char(' ') + QLatin1String(v.nombre)).toStdString());
+            Muestra m(archivo);
+            v.transformar(m.doc.document_element());
+            const QString ruta = dir.filePath(QLatin1String(v.nombre) + QLatin1Char('-') + archivo);
+            ASSERT_TRUE(m.doc.save_file(QFile::encodeName(ruta).constData(), "", pugi::format_raw));
+            const QByteArray xml = readFile(ruta);
+            ASSERT_FALSE(xml.contains("cfdi:")) << "the variant must not keep the sample's prefix";
+
+            const QByteArray cadena = CadenaOriginalComprobante(m.raiz(), m.version);
+            EXPECT_EQ(cadena.toStdString(), guardada.toStdString());
+            const QByteArray viva = xsltproc(xsltDe(m.version), ruta);
+            if (!viva.isEmpty()) EXPECT_EQ(cadena.toStdString(), viva.toStdString());
+
+            // The engine recognises the version and builds the same string.
+            TCFD cfd(cfdi40);
+            ASSERT_TRUE(cfd.CargarBytes(xml));
+            EXPECT_EQ(cfd.Version, m.version);
+            EXPECT_EQ(cfd.CadenaOriginalUtf8().toStdString(), guardada.toStdString());
+            if (xml.contains("TimbreFiscalDigital")) {
+                const QString timbre = cfd.CadenaOriginalTimbre();
+                EXPECT_TRUE(timbre.startsWith(QStringLiteral("||1.1|"))) << timbre.toStdString();
+            }
+        }
+    }
+}
 
 TEST(CadenaOriginalSat, PublishedStringOfTheRealCfdi33) {
     const Muestra m(QStringLiteral("cfdiutils_cfdi33-real.xml"));

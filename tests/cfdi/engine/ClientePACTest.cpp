@@ -10,9 +10,13 @@
 #include <pugixml.hpp>
 
 #include <QElapsedTimer>
+
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using prueba::PeticionHttp;
 using prueba::RespuestaHttp;
@@ -109,7 +113,12 @@ TEST(ClientePAC, StampSendsTheSoap12RequestAndReadsTheStampedDocument) {
             R"(<generarPDF xsi:type="xsd:boolean">true</generarPDF><generarCBB xsi:type="xsd:boolean">false</generarCBB>)"
             R"(</param0></ns1:requestTimbrarCFDI></env:Body></env:Envelope>)")
             .arg(servidor.url(), base64);
-    EXPECT_EQ(peticion, esperada);
+    // The caller gets the request without the provider's credentials.
+    EXPECT_EQ(peticion, OcultarCredenciales(esperada));
+    EXPECT_FALSE(peticion.contains(QStringLiteral("b9ec2afa3361a59af4b4d102d3f704eabdf097d4")));
+    EXPECT_FALSE(peticion.contains(QStringLiteral("UsuarioPruebasWS")));
+    EXPECT_TRUE(peticion.contains(QStringLiteral(R"(<UserPass xsi:type="xsd:string">********</UserPass>)")));
+    EXPECT_TRUE(peticion.contains(QStringLiteral(R"(<UserID xsi:type="xsd:string">********</UserID>)")));
 
     const QList<PeticionHttp> recibidas = servidor.peticiones();
     ASSERT_EQ(recibidas.size(), 1);
@@ -117,7 +126,7 @@ TEST(ClientePAC, StampSendsTheSoap12RequestAndReadsTheStampedDocument) {
     EXPECT_EQ(recibidas[0].ruta, "/timbrado/soap");
     EXPECT_EQ(recibidas[0].encabezado("Content-Type"), "text/xml; charset=utf-8");
     EXPECT_EQ(recibidas[0].encabezado("SOAPAction"), servidor.url().toUtf8());
-    EXPECT_EQ(QString::fromUtf8(recibidas[0].cuerpo), peticion);
+    EXPECT_EQ(QString::fromUtf8(recibidas[0].cuerpo), esperada);
     EXPECT_TRUE(respuesta.contains(QStringLiteral("<xml>")));
 }
 
@@ -383,10 +392,84 @@ TEST(ClientePAC, RequestAndAnswerAreKeptWithoutThePassword) {
     EXPECT_EQ(
         guardada,
         QStringLiteral(
-            R"(<x><UserPass xsi:type="xsd:string">********</UserPass><UserID xsi:type="xsd:string">u</UserID></x>)"));
+            R"(<x><UserPass xsi:type="xsd:string">********</UserPass><UserID xsi:type="xsd:string">********</UserID></x>)"));
     EXPECT_EQ(qv::test::readFile(dir.filePath(QStringLiteral("A27 Response.txt"))), QByteArray("<respuesta/>"));
     EXPECT_THROW(GuardarPeticionRespuesta(dir.filePath(QStringLiteral("no/existe")), QStringLiteral("A"), {}, {}),
                  ECFDError);
+}
+
+TEST(ClientePAC, AnswersAreReadByNamespaceWhateverTheProvidersPrefixes) {
+    // The same answers as the provider's, with other prefixes and a default
+    // namespace: the stamp, the SOAP 1.2 fault and the SOAP 1.1 fault.
+    const QByteArray timbrado =
+        R"(<c:Comprobante xmlns:c="http://www.sat.gob.mx/cfd/4" Version="4.0"><c:Complemento>)"
+        R"(<TimbreFiscalDigital xmlns="http://www.sat.gob.mx/TimbreFiscalDigital" Version="1.1" UUID="ABC-1"/>)"
+        R"(<otro:TimbreFiscalDigital xmlns:otro="urn:no-es-el-sat" UUID="NO"/>)"
+        R"(</c:Complemento></c:Comprobante>)";
+    const QByteArray respuestaTimbrado =
+        R"(<s:Envelope xmlns:s="http://www.w3.org/2003/05/soap-envelope"><s:Body><r><xml>)" + timbrado.toBase64() +
+        "</xml></r></s:Body></s:Envelope>";
+    const QByteArray falla12 =
+        R"(<Envelope xmlns="http://www.w3.org/2003/05/soap-envelope"><Body><Fault><Code><Value>307</Value></Code>)"
+        R"(<Reason><Text>Timbre previo</Text></Reason></Fault></Body></Envelope>)";
+    const QByteArray falla11 =
+        R"(<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body><soap:Fault>)"
+        R"(<faultcode>806</faultcode><faultstring>UUID no encontrado</faultstring></soap:Fault></soap:Body>)"
+        R"(</soap:Envelope>)";
+    // An element called Fault outside the SOAP namespace is no fault.
+    const QByteArray noFalla = soap11(R"(<r xmlns:x="urn:x"><x:Fault/><Message>hecho</Message></r>)");
+
+    QByteArray siguiente;
+    ServidorPrueba servidor([&](const PeticionHttp &) { return responder(siguiente); });
+    QString a, b, c;
+    siguiente = respuestaTimbrado;
+    EXPECT_EQ(TimbrarCFDI(QStringLiteral("<x/>"), {QStringLiteral("urlTimbrado=") + servidor.url()}, a, b, c),
+              (QStringList{QStringLiteral("xmlb64=") + QString::fromLatin1(timbrado.toBase64()),
+                           QStringLiteral("uuid=ABC-1")}));
+    siguiente = falla12;
+    EXPECT_EQ(TimbrarCFDI(QStringLiteral("<x/>"), {QStringLiteral("urlTimbrado=") + servidor.url()}, a, b, c),
+              (QStringList{QStringLiteral("code=307"), QStringLiteral("message=Timbre previo")}));
+    siguiente = falla11;
+    EXPECT_EQ(CancelarCFDI(QStringLiteral("U"), {QStringLiteral("urlCancelado=") + servidor.url()}),
+              (QStringList{QStringLiteral("code=806"), QStringLiteral("message=UUID no encontrado")}));
+    siguiente = noFalla;
+    EXPECT_EQ(CancelarCFDI(QStringLiteral("U"), {QStringLiteral("urlCancelado=") + servidor.url()}),
+              (QStringList{QStringLiteral("message=hecho")}));
+}
+
+TEST(ClientePAC, ASecondStampOfTheSameDocumentWhileTheFirstWaitsIsRefused) {
+    std::atomic<bool> liberar{false};
+    ServidorPrueba servidor([&](const PeticionHttp &) {
+        // Holds the answer until the test has tried the second call.
+        for (int i = 0; i < 500 && !liberar; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return responder(soap12("<r><xml>" + QByteArray(kTimbrado).toBase64() + "</xml></r>"));
+    });
+    const QStringList configuracion = {QStringLiteral("urlTimbrado=") + servidor.url()};
+    const QString documento = QStringLiteral("<cfdi:Comprobante Folio=\"1\"/>");
+
+    // From inside the wait (a timer is served there), as a window could.
+    QStringList segunda;
+    QString peticionSegunda = QStringLiteral("sin tocar");
+    QTimer::singleShot(200, [&] {
+        QString r, b64;
+        segunda = TimbrarCFDI(documento, configuracion, r, peticionSegunda, b64);
+        liberar = true;
+    });
+    QString respuesta, peticion, base64;
+    const QStringList primera = TimbrarCFDI(documento, configuracion, respuesta, peticion, base64);
+
+    EXPECT_EQ(ValorDeLista(primera, QStringLiteral("uuid")), QStringLiteral("5FB2822E-396D-4725-8521-CDC4BDD20CCF"));
+    EXPECT_EQ(segunda, (QStringList{QStringLiteral("code=E-002"),
+                                    QStringLiteral("message=El comprobante ya se está timbrando: espere la respuesta "
+                                                   "del proveedor de timbrado antes de intentarlo de nuevo.")}));
+    EXPECT_TRUE(peticionSegunda.isEmpty());
+    EXPECT_EQ(servidor.peticiones().size(), 1) << "the refused call must send nothing";
+
+    // Once the first has its answer the document can be stamped again.
+    liberar = true;
+    const QStringList despues = TimbrarCFDI(documento, configuracion, respuesta, peticion, base64);
+    EXPECT_EQ(ValorDeLista(despues, QStringLiteral("uuid")), QStringLiteral("5FB2822E-396D-4725-8521-CDC4BDD20CCF"));
+    EXPECT_EQ(servidor.peticiones().size(), 2);
 }
 
 TEST(ClientePAC, Base64OfTextAndBack) {

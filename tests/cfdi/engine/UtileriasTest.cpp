@@ -147,12 +147,45 @@ TEST(DigestionDeSello, ByVersionAndDate) {
         // A version text other than the code's: the year rule, and the caller told.
         {cfdi40, "3.3", "2024-01-01T00:00:00", tdSHA1, false},
         {cfdi33, "", "2009-01-01T00:00:00", tdMD5, false},
+        {cfdi32, "", "2012-01-01T00:00:00", tdSHA1, false},
+        {cfdi32, "3.3", "2012-01-01T00:00:00", tdSHA1, false},
+        // The CFD of 2.0 took MD5 up to 2010.
+        {cfd20, "2.0", "2010-06-01T00:00:00", tdMD5, true},
+        {cfd22, "2.2", "2012-06-01T00:00:00", tdSHA1, true},
+        {static_cast<TVersionCFD>(6), "4.0", "2024-01-01T00:00:00", tdSHA1, false},
     };
     for (const auto &c : casos) {
         TTipoDigestion tipo = tdSHA256;
         EXPECT_EQ(DigestionDeSello(c.version, QLatin1String(c.texto), QLatin1String(c.fecha), tipo), c.aplica)
             << c.texto << " " << c.fecha;
         EXPECT_EQ(tipo, c.tipo) << c.texto << " " << c.fecha;
+    }
+}
+
+TEST(DigestionDeSello, OnlyTheVersionsWithAnOriginalStringCanBeSealed) {
+    EXPECT_EQ(DigestionRequerida(cfdi40, QStringLiteral("4.0"), {}), tdSHA256);
+    EXPECT_EQ(DigestionRequerida(cfdi33, QStringLiteral("3.3"), {}), tdSHA256);
+    EXPECT_EQ(DigestionRequerida(cfdi32, QStringLiteral("3.2"), QStringLiteral("2011-01-01T00:00:00")), tdSHA1);
+    EXPECT_EQ(DigestionRequerida(cfdi32, QStringLiteral("3.2"), QStringLiteral("2010-12-31T23:59:59")), tdMD5);
+    for (const TVersionCFD v : {cfd20, cfd22, cfdi30, static_cast<TVersionCFD>(6)})
+        EXPECT_THROW(DigestionRequerida(v, TextoVersionCFD(v), QStringLiteral("2011-01-01T00:00:00")), ECFDError)
+            << int(v);
+}
+
+TEST(SelloDigital, ADigestOutsideTheThreeIsRefused) {
+    const QString base = qv::test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9"));
+    TSelloDigital sello("||4.0||", TFECertificado{{}, {base + QStringLiteral(".key"), QStringLiteral("12345678a")}},
+                        static_cast<TTipoDigestion>(3));
+    EXPECT_THROW(sello.GenerarSello(), ECFDError);
+}
+
+TEST(SelloDigital, TheDocumentDateIsReadAsLocalTimeAndAMissingOneIsNow) {
+    EXPECT_EQ(MomentoDelComprobante(QStringLiteral("2024-05-10T10:20:30")),
+              QDateTime(QDate(2024, 5, 10), QTime(10, 20, 30), Qt::LocalTime));
+    for (const char *sinFecha : {"", "x"}) {
+        const QDateTime antes = QDateTime::currentDateTime();
+        const QDateTime m = MomentoDelComprobante(QLatin1String(sinFecha));
+        EXPECT_TRUE(m >= antes && m <= QDateTime::currentDateTime()) << sinFecha;
     }
 }
 

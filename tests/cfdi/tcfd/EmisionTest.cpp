@@ -5,6 +5,8 @@
 // the certificate (the seal verifies).
 
 #include "cfdi/CFDError.h"
+#include "cfdi/ComplementoPagos_Intf2.h"
+#include "cfdi/ComplementoPagos_Obj2.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
 #include "cfdi/cfdv3340.h"
@@ -118,7 +120,7 @@ void llenar33(TCFD &cfd) {
     TXMLComprobante *c = cfd.Comprobante;
     c->Set_Serie(QStringLiteral("B"));
     c->Set_Folio(QStringLiteral("7"));
-    c->Set_Fecha(QStringLiteral("2021-01-13T14:15:16"));
+    c->Set_Fecha(QStringLiteral("2023-06-13T14:15:16"));
     c->Set_FormaPago(QStringLiteral("99"));
     c->Set_SubTotal(QStringLiteral("100.00"));
     c->Set_Moneda(QStringLiteral("MXN"));
@@ -325,55 +327,204 @@ INSTANTIATE_TEST_SUITE_P(Versiones, EmisionSellada, ::testing::Values(cfdi40, cf
 
 // ------------------------------------------------------------ digest by version and date
 
-TEST(TCFDSellar, Cfdi32SignsWithMd5UpTo2010AndSha1Afterwards) {
+// The test certificate (EKU9003173C9) is valid from 2023-05-18 to
+// 2027-05-18: every document sealed here carries a date inside that window.
+
+TEST(TCFDSellar, Cfdi32SignsWithSha1AfterTwoThousandTen) {
+    // MD5 (dates up to 2010) can no longer meet a valid certificate; its rule
+    // is in the digest table of DigestionDeSello.
     const SatCsd c = satCsd();
+    for (const bool openSSL : {false, true}) {
+        SCOPED_TRACE(openSSL ? "SellarOpenSSL" : "Sellar");
+        TCFD cfd(cfdi32);
+        cfd.Comprobante->Set_fecha(QStringLiteral("2024-01-01T00:00:00"));
+        cfd.Comprobante->Set_serie(QStringLiteral("A"));
+        cfd.Comprobante->Set_total(QStringLiteral("116.00"));
+        QString resultado;
+        if (openSSL)
+            cfd.SellarOpenSSL(c.cer, c.key, c.password, resultado);
+        else
+            cfd.Sellar(c.cer, c.key, c.password, resultado);
+        ASSERT_EQ(resultado, QStringLiteral("OK"));
+        // 3.2 spells the three attributes in lower case.
+        EXPECT_EQ(cfd.Comprobante->Get_noCertificado(), kNumeroCertificado);
+        EXPECT_FALSE(cfd.Comprobante->Get_certificado().isEmpty());
+        EXPECT_FALSE(cfd.Comprobante->HasAttribute(QStringLiteral("Sello")));
+        const QByteArray cadena = cfd.CadenaOriginalUtf8();
+        EXPECT_TRUE(cadena.startsWith("||3.2|2024-01-01T00:00:00|")) << cadena.toStdString();
+        EXPECT_TRUE(VerificarSello(cadena, cfd.Comprobante->Get_sello(), certificadoDePrueba(), tdSHA1));
+        EXPECT_FALSE(VerificarSello(cadena, cfd.Comprobante->Get_sello(), certificadoDePrueba(), tdSHA256));
+    }
+}
+
+// Runs both sealing paths on a fresh document and gives what each says: the
+// text Sellar raises and the result of SellarOpenSSL, with the document left
+// untouched by both.
+struct Rechazo {
+    QString sellar;
+    QString openSSL;
+};
+
+template <class Preparar>
+Rechazo rechazoDeAmbos(TVersionCFD version, Preparar preparar) {
+    const SatCsd c = satCsd();
+    Rechazo r;
+    for (const bool openSSL : {false, true}) {
+        TCFD cfd(version);
+        preparar(cfd);
+        const QByteArray antes = cfd.Documento.SaveToXML();
+        QString resultado = QStringLiteral("sin tocar");
+        if (openSSL) {
+            cfd.SellarOpenSSL(c.cer, c.key, c.password, resultado);
+            r.openSSL = resultado;
+        } else {
+            try {
+                cfd.Sellar(c.cer, c.key, c.password, resultado);
+                r.sellar = QStringLiteral("(sin error)");
+            } catch (const ECFDError &e) {
+                r.sellar = e.text();
+            }
+            EXPECT_EQ(resultado, QStringLiteral("Error Desconocido"));
+        }
+        EXPECT_EQ(cfd.Documento.SaveToXML(), antes) << "the refused document must stay as it was";
+    }
+    return r;
+}
+
+TEST(TCFDSellar, AVersionTextThatIsNotTheEnginesOrAVersionWithoutStringIsRefused) {
+    const struct {
+        const char *caso;
+        TVersionCFD version;
+        const char *texto;  // the document's version text, nullptr = the engine's own
+        const char *mensaje;
+    } casos[] = {
+        {"4.0 que dice 3.3", cfdi40, "3.3", "La versión del comprobante (\"3.3\") no corresponde a CFDI 4.0"},
+        {"3.3 que dice 4.0", cfdi33, "4.0", "La versión del comprobante (\"4.0\") no corresponde a CFDI 3.3"},
+        {"3.2 sin versión", cfdi32, "", "La versión del comprobante (\"\") no corresponde a CFDI 3.2"},
+        {"CFD 2.0", cfd20, nullptr, "Los comprobantes CFD 2.0 ya no se pueden sellar"},
+        {"CFD 2.2", cfd22, nullptr, "Los comprobantes CFD 2.2 ya no se pueden sellar"},
+        {"CFDI 3.0", cfdi30, nullptr, "Los comprobantes CFDI 3.0 ya no se pueden sellar"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const Rechazo r = rechazoDeAmbos(caso.version, [&](TCFD &cfd) {
+            const bool mayusculas = caso.version >= cfdi33;
+            if (caso.version == cfdi40) llenar40(cfd);
+            if (caso.version == cfdi33) llenar33(cfd);
+            if (!mayusculas)
+                cfd.Comprobante->SetAttribute(QStringLiteral("fecha"), QStringLiteral("2024-01-01T00:00:00"));
+            if (caso.texto)
+                cfd.Comprobante->SetAttribute(mayusculas ? QStringLiteral("Version") : QStringLiteral("version"),
+                                              QLatin1String(caso.texto));
+        });
+        EXPECT_TRUE(r.sellar.startsWith(QString::fromUtf8(caso.mensaje))) << r.sellar.toStdString();
+        EXPECT_TRUE(r.openSSL.startsWith(QString::fromUtf8(caso.mensaje))) << r.openSSL.toStdString();
+    }
+}
+
+TEST(TCFDSellar, ACertificateOutsideItsValidityAtTheDocumentDateIsRefusedBeforeSealing) {
     const struct {
         const char *fecha;
-        TTipoDigestion esperado;
-        TTipoDigestion otro;
+        bool vigente;
     } casos[] = {
-        {"2010-12-31T23:59:59", tdMD5, tdSHA1},
-        {"2011-01-01T00:00:00", tdSHA1, tdMD5},
+        {"2023-05-17T10:00:00", false},  // before it started
+        {"2023-05-19T10:00:00", true},  {"2027-05-17T10:00:00", true},
+        {"2027-05-19T10:00:00", false},  // after it ended
+        {"2010-12-31T23:59:59", false},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.fecha);
+        const auto preparar = [&](TCFD &cfd) {
+            llenar40(cfd);
+            cfd.Comprobante->Set_Fecha(QLatin1String(caso.fecha));
+            cfd.Comprobante->Set_Sello(QStringLiteral("SELLO-ANTERIOR"));
+        };
+        if (!caso.vigente) {
+            const Rechazo r = rechazoDeAmbos(cfdi40, preparar);
+            for (const QString &m : {r.sellar, r.openSSL}) {
+                EXPECT_TRUE(m.startsWith(QStringLiteral("El certificado de sello digital ") + kNumeroCertificado +
+                                         QStringLiteral(" no está vigente en la fecha del comprobante")))
+                    << m.toStdString();
+                EXPECT_TRUE(m.contains(QStringLiteral("El SAT rechazaría el comprobante"))) << m.toStdString();
+            }
+            continue;
+        }
+        const SatCsd c = satCsd();
         for (const bool openSSL : {false, true}) {
-            TCFD cfd(cfdi32);
-            cfd.Comprobante->Set_fecha(QLatin1String(caso.fecha));
-            cfd.Comprobante->Set_serie(QStringLiteral("A"));
-            cfd.Comprobante->Set_total(QStringLiteral("116.00"));
+            TCFD cfd(cfdi40);
+            preparar(cfd);
             QString resultado;
             if (openSSL)
                 cfd.SellarOpenSSL(c.cer, c.key, c.password, resultado);
             else
                 cfd.Sellar(c.cer, c.key, c.password, resultado);
-            ASSERT_EQ(resultado, QStringLiteral("OK"));
-            // 3.2 spells the three attributes in lower case.
-            EXPECT_EQ(cfd.Comprobante->Get_noCertificado(), kNumeroCertificado);
-            EXPECT_FALSE(cfd.Comprobante->Get_certificado().isEmpty());
-            EXPECT_FALSE(cfd.Comprobante->HasAttribute(QStringLiteral("Sello")));
-            const QByteArray cadena = cfd.CadenaOriginalUtf8();
-            EXPECT_TRUE(cadena.startsWith(QByteArray("||3.2|") + caso.fecha + "|")) << cadena.toStdString();
-            EXPECT_TRUE(VerificarSello(cadena, cfd.Comprobante->Get_sello(), certificadoDePrueba(), caso.esperado));
-            EXPECT_FALSE(VerificarSello(cadena, cfd.Comprobante->Get_sello(), certificadoDePrueba(), caso.otro));
+            EXPECT_EQ(resultado, QStringLiteral("OK"));
+            EXPECT_TRUE(VerificarSello(cfd.CadenaOriginalUtf8(), cfd.Comprobante->Get_Sello(), certificadoDePrueba(),
+                                       tdSHA256));
         }
     }
 }
 
-TEST(TCFDSellar, AnUnexpectedVersionTextFallsBackToTheYearRuleOrIsRefused) {
+TEST(TCFDSellar, ThePasswordIsNotKeptOnceTheKeyIsRead) {
     const SatCsd c = satCsd();
     TCFD cfd(cfdi40);
     llenar40(cfd);
-    cfd.Comprobante->SetAttribute(QStringLiteral("Version"), QStringLiteral("3.3"));
-
     QString resultado;
-    cfd.SellarOpenSSL(c.cer, c.key, c.password, resultado);
-    EXPECT_TRUE(resultado.contains(QLatin1String("no corresponde a CFDI 4.0"))) << resultado.toStdString();
-    EXPECT_FALSE(cfd.Comprobante->HasAttribute(QStringLiteral("Sello")));
-
     cfd.Sellar(c.cer, c.key, c.password, resultado);
-    EXPECT_EQ(resultado, QStringLiteral("OK"));
-    EXPECT_TRUE(VerificarSello(cfd.CadenaOriginalUtf8(), cfd.Comprobante->Get_Sello(), certificadoDePrueba(), tdSHA1));
+    ASSERT_EQ(resultado, QStringLiteral("OK"));
+    EXPECT_EQ(cfd.Certificado.LlavePrivada.Ruta, c.key);
+    EXPECT_TRUE(cfd.Certificado.LlavePrivada.Clave.isEmpty());
+
+    TSelloDigital sello(cfd.CadenaOriginalUtf8(), TFECertificado{{}, {c.key, c.password}}, tdSHA256);
+    EXPECT_TRUE(sello.Certificado.LlavePrivada.Clave.isEmpty());
+    EXPECT_EQ(sello.GenerarSello(), cfd.Comprobante->Get_Sello());
+    // The key is read once and kept; a second seal needs no password.
+    EXPECT_EQ(sello.GenerarSello(), cfd.Comprobante->Get_Sello());
+}
+
+// ------------------------------------------------------------ the window's complement nodes
+
+TEST(TCFDSellar, AComplementNodeTheWindowHoldsStaysValidAcrossTheSealAndTheString) {
+    // The payment window fills the payments complement in its holder, attaches
+    // it, seals, and goes on using the nodes it holds.
+    const SatCsd c = satCsd();
+    auto &pagos = ComplementoPagos_Obj2::ComplementoPagos2();
+    pagos.Nuevo();
+    pagos.Complemento->Get_Totales()->Set_MontoTotalPagos(QStringLiteral("116.00"));
+    ComplementoPagos_Intf2::IXMLPago *pago = pagos.Complemento->Get_Pago()->Add();
+    pago->Set_FechaPago(QStringLiteral("2024-05-10T10:00:00"));
+    pago->Set_Monto(QStringLiteral("116.00"));
+    const ComplementoPagos_Intf2::IXMLPagos *raiz = pagos.Complemento;
+
+    for (const bool openSSL : {false, true}) {
+        SCOPED_TRACE(openSSL ? "SellarOpenSSL" : "Sellar");
+        TCFD cfd(cfdi40);
+        llenar40(cfd);
+        pagos.AgregarAComprobante(cfd);
+        QString resultado;
+        if (openSSL)
+            cfd.SellarOpenSSL(c.cer, c.key, c.password, resultado);
+        else
+            cfd.Sellar(c.cer, c.key, c.password, resultado);
+        ASSERT_EQ(resultado, QStringLiteral("OK"));
+        // Reading the string again loads nothing new into the holder: it
+        // already holds that very complement.
+        EXPECT_TRUE(cfd.CadenaOriginalUtf8().contains("|116.00|"));
+        EXPECT_EQ(pagos.Complemento, raiz);
+        EXPECT_EQ(pago->Get_Monto(), QStringLiteral("116.00"));
+        EXPECT_EQ(pago->Get_FechaPago(), QStringLiteral("2024-05-10T10:00:00"));
+        pago->Set_Monto(QStringLiteral("116.00"));
+    }
+
+    // Reading a comprobante whose complement is not the one held (a document
+    // opened to print it) loads it: the holder then holds what was read.
+    TCFD otro(cfdi40);
+    llenar40(otro);
+    pagos.AgregarAComprobante(otro);
+    pago->Set_Monto(QStringLiteral("200.00"));
+    (void)otro.CadenaOriginalUtf8();
+    ASSERT_EQ(pagos.Complemento->Get_Pago()->Count(), 1);
+    EXPECT_EQ(pagos.Complemento->Get_Pago()->Get_Pago(0)->Get_Monto(), QStringLiteral("116.00"));
 }
 
 // ------------------------------------------------------------ certificate and key failures
