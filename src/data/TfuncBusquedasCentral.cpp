@@ -236,7 +236,9 @@ QString Tfunc::BuscaDocAyuda(const QString &nomForma, const QString &referencia)
     Query q(Conexion(), QStringLiteral("SELECT idformadocayuda, urldocayuda, nomdocayuda "
                                        "FROM conta_general.vista_forma_doc_ayuda "
                                        "WHERE nomforma = :f AND referencia = :r"));
-    q.bind(QStringLiteral("f"), nomForma).bind(QStringLiteral("r"), referencia);
+    // An empty reference is the empty text, never a null (which matches nothing).
+    q.bind(QStringLiteral("f"), nomForma.isNull() ? QStringLiteral("") : nomForma)
+        .bind(QStringLiteral("r"), referencia.isNull() ? QStringLiteral("") : referencia);
     q.open();
     if (q.field(QStringLiteral("idformadocayuda")).isNull()) return QString();
     return q.field(QStringLiteral("urldocayuda")).asString().trimmed() +

@@ -9,6 +9,7 @@
 #include "ui_TfrmAltaMenus.h"
 
 #include <QCloseEvent>
+#include <QHash>
 #include <QTreeWidget>
 
 TfrmAltaMenus *frmAltaMenus = nullptr;
@@ -58,26 +59,24 @@ void TfrmAltaMenus::LlenaArbol() {
     QFont negrita = raiz->font(0);
     negrita.setBold(true);
     raiz->setFont(0, negrita);
-    // The node added last on each level: the parent of the next level's rows.
+    // Each entry goes under its own parent.  (Hanging each level under the
+    // node added last on the level above would put every entry under the
+    // last top menu, whatever its parent.)  Parents come first: by level.
+    QHash<int, QTreeWidgetItem *> nodos;
     QTreeWidgetItem *ultimo[6] = {};
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT nivel, posicion, nommenu, forma FROM conta_general.vista_menus "
-                                   "ORDER BY posicionantecesor, nivel, posicion"));
+                    QStringLiteral("SELECT idmenu, idantecesor, nivel, posicion, nommenu, forma "
+                                   "FROM conta_general.vista_menus ORDER BY nivel, posicionantecesor, posicion, idmenu"));
     for (q.open(); !q.eof(); q.next()) {
         const int nivel = q.field(QStringLiteral("nivel")).asInteger();
         const QString nombre = q.field(QStringLiteral("nommenu")).asString();
         if (nivel < 0 || nivel > 5) continue;
-        QTreeWidgetItem *nodo;
-        if (nivel == 0) {
-            nodo = new QTreeWidgetItem(raiz, {nombre});
-            nodo->setFont(0, negrita);
-        } else if (ultimo[nivel - 1]) {
-            nodo = new QTreeWidgetItem(ultimo[nivel - 1], {nombre});
-        } else {
-            nodo = new QTreeWidgetItem(t, {nombre});
-        }
+        QTreeWidgetItem *padre = nivel == 0 ? raiz : nodos.value(q.field(QStringLiteral("idantecesor")).asInteger());
+        if (!padre && nivel > 0) padre = ultimo[nivel - 1];
+        auto *nodo = padre ? new QTreeWidgetItem(padre, {nombre}) : new QTreeWidgetItem(t, {nombre});
+        if (nivel == 0) nodo->setFont(0, negrita);
+        nodos.insert(q.field(QStringLiteral("idmenu")).asInteger(), nodo);
         ultimo[nivel] = nodo;
-        for (int n = nivel + 1; n < 6; ++n) ultimo[n] = nullptr;
     }
     t->expandAll();
     for (int i = 0; i < raiz->childCount(); ++i) raiz->child(i)->setExpanded(false);

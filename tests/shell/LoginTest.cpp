@@ -189,7 +189,7 @@ TEST_F(Login, OrdinaryUserLogsInToTheFirmDatabase) {
     EXPECT_EQ(dbm->NomCliente, QStringLiteral("Empresa Demo"));
     EXPECT_EQ(dbm->BaseDatos, QStringLiteral("empresa_demo"));
     EXPECT_EQ(dbm->Responsable, QStringLiteral("Usuario operativo"));
-    EXPECT_TRUE(dbm->RazonSocial.isEmpty());  // the company name comes with the main menu
+    EXPECT_EQ(dbm->RazonSocial, QStringLiteral("ESCUELA KEMPER URGATE"));  // read by the main menu
     // The login state keeps the stored hash, never the typed password.
     EXPECT_TRUE(os::PasswordHash::isHash(dbm->PasswordUsuario));
     EXPECT_FALSE(dbm->PasswordUsuario.contains(QStringLiteral("usuario123")));
