@@ -26,11 +26,11 @@ int idPositivo(Query &q, const char *columna) {
 
 const stpw::Wrapper wAltaForma{
     .procedure = "conta_general.dbo.stpAltaForma;1",
-    .params = {{"pNumForma", stpw::Kind::Integer},
-               {"pNomForma", stpw::Kind::Text},
-               {"pCaption", stpw::Kind::Text},
-               {"pDescripcion", stpw::Kind::Text},
-               {"pUsuario", stpw::Kind::Text, stpw::From::NomUsuario}},
+    .params = {"pNumForma",
+               "pNomForma",
+               "pCaption",
+               "pDescripcion",
+               {"pUsuario", stpw::From::NomUsuario}},
     .codes = {{-225, "No se pudo registrar la forma. "},
               {-224, "Ya se encuentra registrado ese número de forma y esa referencia. "}},
     .defaultText = "Error desconocido. No se insertó el registró de la forma. ",
@@ -38,41 +38,41 @@ const stpw::Wrapper wAltaForma{
 
 const stpw::Wrapper wAltaFormaReferencia{
     .procedure = "conta_general.dbo.stpAltaFormaReferencia;1",
-    .params = {{"pIDForma", stpw::Kind::Integer},
-               {"pReferencia", stpw::Kind::Text},
-               {"pUsuario", stpw::Kind::Text, stpw::From::NomUsuario}},
+    .params = {"pIDForma",
+               "pReferencia",
+               {"pUsuario", stpw::From::NomUsuario}},
     .codes = {{-225, "No se pudo registrar la referencia de la forma. "}},
     .defaultText = "Error desconocido. No se insertó el registró de la forma. ",
 };
 
 const stpw::Wrapper wAltaDocumento{
     .procedure = "conta_general.dbo.stpAltaDocumento;1",
-    .params = {{"pNumDocAyuda", stpw::Kind::Integer},
-               {"pURLDocAyuda", stpw::Kind::Text},
-               {"pNomDocAyuda", stpw::Kind::Text},
-               {"pDescripcion", stpw::Kind::Text},
-               {"pUsuario", stpw::Kind::Text}},
+    .params = {"pNumDocAyuda",
+               "pURLDocAyuda",
+               "pNomDocAyuda",
+               "pDescripcion",
+               "pUsuario"},
     .codes = {{-226, "No se pudo insertar el registro del documento. "}},
     .defaultText = "Error desconocido. No se insertó el registró del documento. ",
 };
 
 const stpw::Wrapper wAltaFormaDocAyuda{
     .procedure = "conta_general.dbo.stpAltaFormaDocAyuda;1",
-    .params = {{"pIDForma", stpw::Kind::Integer},
-               {"pIDFormaReferencia", stpw::Kind::Integer},
-               {"pIDDocAyuda", stpw::Kind::Integer},
-               {"pUsuario", stpw::Kind::Text}},
+    .params = {"pIDForma",
+               "pIDFormaReferencia",
+               "pIDDocAyuda",
+               "pUsuario"},
     .codes = {{-225, "No se pudo registrar la relación de la forma y documento de ayuda. "}},
     .defaultText = "Error desconocido. No se insertó el registró de la forma documento ayuda. ",
 };
 
 const stpw::Wrapper wAltaMenus{
     .procedure = "conta_general.dbo.stpAltaMenus;1",
-    .params = {{"pNomMenu", stpw::Kind::Text},
-               {"pNivel", stpw::Kind::Integer},
-               {"pIDMenuAntecesor", stpw::Kind::Integer},
-               {"pForma", stpw::Kind::Text},
-               {"pConMayus", stpw::Kind::Boolean}},
+    .params = {"pNomMenu",
+               "pNivel",
+               "pIDMenuAntecesor",
+               "pForma",
+               "pConMayus"},
     .codes = {{-25, "Debe estar capturado el nombre del menú. "},
               {-26, "Debe indicar el nivel del menú. "},
               {-27, "Debe indicar el menu antecesor. "},
@@ -84,7 +84,7 @@ const stpw::Wrapper wAltaMenus{
 
 const stpw::Wrapper wPasarMeses{
     .procedure = "stpPasarMeses;1",
-    .params = {{"pEjercicio", stpw::Kind::Integer}},
+    .params = {"pEjercicio"},
     .report = stpw::Report::Silent,
 };
 
