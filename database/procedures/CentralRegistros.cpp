@@ -9,8 +9,8 @@ namespace qv::procedures {
 namespace {
 
 using db::ParamKind;
-using db::ProcParam;
 using db::ProcContext;
+using db::ProcParam;
 using db::Query;
 
 ProcParam texto(const char *n) {
@@ -43,8 +43,9 @@ int altaForma(ProcContext &c) {
     const QString nombre = c.text(QStringLiteral("pNomForma")).trimmed();
     const int numero = c.integer(QStringLiteral("pNumForma"));
     if (nombre.isEmpty()) return -225;
-    if (idDe(c, QStringLiteral("SELECT idforma FROM conta_general.formas WHERE nomforma = :n OR (numforma = :num AND "
-                               ":num > 0)"),
+    if (idDe(c,
+             QStringLiteral("SELECT idforma FROM conta_general.formas WHERE nomforma = :n OR (numforma = :num AND "
+                            ":num > 0)"),
              {{"n", nombre}, {"num", numero}}) > 0)
         return -224;
     const int id = inserta(c,
@@ -71,10 +72,11 @@ int altaFormaReferencia(ProcContext &c) {
                             "WHERE idforma = :f AND referencia = :r"),
              {{"f", idForma}, {"r", referencia}}) > 0)
         return -225;
-    const int id = inserta(c,
-                           QStringLiteral("INSERT INTO conta_general.\"formas referencias\" (idforma, referencia, usuario) "
-                                          "VALUES (:f, :r, :u) RETURNING idformareferencia"),
-                           {{"f", idForma}, {"r", referencia}, {"u", c.text(QStringLiteral("pUsuario")).left(20)}});
+    const int id =
+        inserta(c,
+                QStringLiteral("INSERT INTO conta_general.\"formas referencias\" (idforma, referencia, usuario) "
+                               "VALUES (:f, :r, :u) RETURNING idformareferencia"),
+                {{"f", idForma}, {"r", referencia}, {"u", c.text(QStringLiteral("pUsuario")).left(20)}});
     return id > 0 ? id : -225;
 }
 
@@ -112,11 +114,10 @@ int altaFormaDocAyuda(ProcContext &c) {
         idDe(c, QStringLiteral("SELECT iddocayuda FROM conta_general.\"documentos ayuda\" WHERE iddocayuda = :d"),
              {{"d", idDocumento}}) <= 0)
         return -225;
-    if (idReferencia > 0 &&
-        idDe(c,
-             QStringLiteral("SELECT idformareferencia FROM conta_general.\"formas referencias\" "
-                            "WHERE idformareferencia = :r AND idforma = :f"),
-             {{"r", idReferencia}, {"f", idForma}}) <= 0)
+    if (idReferencia > 0 && idDe(c,
+                                 QStringLiteral("SELECT idformareferencia FROM conta_general.\"formas referencias\" "
+                                                "WHERE idformareferencia = :r AND idforma = :f"),
+                                 {{"r", idReferencia}, {"f", idForma}}) <= 0)
         return -225;
     const int existente = idDe(c,
                                QStringLiteral("SELECT idformadocayuda FROM conta_general.\"formas documentos ayuda\" "
@@ -125,7 +126,9 @@ int altaFormaDocAyuda(ProcContext &c) {
     if (existente > 0) {
         Query u(c.conn, QStringLiteral("UPDATE conta_general.\"formas documentos ayuda\" SET iddocayuda = :d, "
                                        "usuario = :u WHERE idformadocayuda = :id"));
-        u.bind(QStringLiteral("d"), idDocumento).bind(QStringLiteral("u"), usuario).bind(QStringLiteral("id"), existente);
+        u.bind(QStringLiteral("d"), idDocumento)
+            .bind(QStringLiteral("u"), usuario)
+            .bind(QStringLiteral("id"), existente);
         u.exec();
         return existente;
     }
@@ -207,7 +210,10 @@ void registraProcedimientosCentrales() {
           {entero("pIDForma"), entero("pIDFormaReferencia"), entero("pIDDocAyuda"), texto("pUsuario")},
           altaFormaDocAyuda);
     r.add(QStringLiteral("stpAltaMenus"),
-          {texto("pNomMenu"), entero("pNivel"), entero("pIDMenuAntecesor"), texto("pForma"),
+          {texto("pNomMenu"),
+           entero("pNivel"),
+           entero("pIDMenuAntecesor"),
+           texto("pForma"),
            {QStringLiteral("pConMayus"), ParamKind::Boolean}},
           altaMenus);
     r.add(QStringLiteral("stpPasarMeses"), {entero("pEjercicio")}, pasarMeses);

@@ -26,11 +26,7 @@ int idPositivo(Query &q, const char *columna) {
 
 const stpw::Wrapper wAltaForma{
     .procedure = "conta_general.dbo.stpAltaForma;1",
-    .params = {"pNumForma",
-               "pNomForma",
-               "pCaption",
-               "pDescripcion",
-               {"pUsuario", stpw::From::NomUsuario}},
+    .params = {"pNumForma", "pNomForma", "pCaption", "pDescripcion", {"pUsuario", stpw::From::NomUsuario}},
     .codes = {{-225, "No se pudo registrar la forma. "},
               {-224, "Ya se encuentra registrado ese número de forma y esa referencia. "}},
     .defaultText = "Error desconocido. No se insertó el registró de la forma. ",
@@ -38,41 +34,28 @@ const stpw::Wrapper wAltaForma{
 
 const stpw::Wrapper wAltaFormaReferencia{
     .procedure = "conta_general.dbo.stpAltaFormaReferencia;1",
-    .params = {"pIDForma",
-               "pReferencia",
-               {"pUsuario", stpw::From::NomUsuario}},
+    .params = {"pIDForma", "pReferencia", {"pUsuario", stpw::From::NomUsuario}},
     .codes = {{-225, "No se pudo registrar la referencia de la forma. "}},
     .defaultText = "Error desconocido. No se insertó el registró de la forma. ",
 };
 
 const stpw::Wrapper wAltaDocumento{
     .procedure = "conta_general.dbo.stpAltaDocumento;1",
-    .params = {"pNumDocAyuda",
-               "pURLDocAyuda",
-               "pNomDocAyuda",
-               "pDescripcion",
-               "pUsuario"},
+    .params = {"pNumDocAyuda", "pURLDocAyuda", "pNomDocAyuda", "pDescripcion", "pUsuario"},
     .codes = {{-226, "No se pudo insertar el registro del documento. "}},
     .defaultText = "Error desconocido. No se insertó el registró del documento. ",
 };
 
 const stpw::Wrapper wAltaFormaDocAyuda{
     .procedure = "conta_general.dbo.stpAltaFormaDocAyuda;1",
-    .params = {"pIDForma",
-               "pIDFormaReferencia",
-               "pIDDocAyuda",
-               "pUsuario"},
+    .params = {"pIDForma", "pIDFormaReferencia", "pIDDocAyuda", "pUsuario"},
     .codes = {{-225, "No se pudo registrar la relación de la forma y documento de ayuda. "}},
     .defaultText = "Error desconocido. No se insertó el registró de la forma documento ayuda. ",
 };
 
 const stpw::Wrapper wAltaMenus{
     .procedure = "conta_general.dbo.stpAltaMenus;1",
-    .params = {"pNomMenu",
-               "pNivel",
-               "pIDMenuAntecesor",
-               "pForma",
-               "pConMayus"},
+    .params = {"pNomMenu", "pNivel", "pIDMenuAntecesor", "pForma", "pConMayus"},
     .codes = {{-25, "Debe estar capturado el nombre del menú. "},
               {-26, "Debe indicar el nivel del menú. "},
               {-27, "Debe indicar el menu antecesor. "},
@@ -102,8 +85,8 @@ void Tfunc::DescMonedaPorID(int idMoneda, QString &descripcion) {
     Query q(Conexion(), QStringLiteral("SELECT idmoneda, descripcion FROM vista_monedas WHERE idmoneda = :id"));
     q.bind(QStringLiteral("id"), idMoneda);
     q.open();
-    descripcion = q.field(QStringLiteral("idmoneda")).isNull() ? QString()
-                                                               : q.field(QStringLiteral("descripcion")).asString();
+    descripcion =
+        q.field(QStringLiteral("idmoneda")).isNull() ? QString() : q.field(QStringLiteral("descripcion")).asString();
 }
 
 // --- Fiscal years, regimes, states ------------------------------------------

@@ -8,9 +8,7 @@
 
 namespace qv::shell {
 
-std::function<bool(const QUrl &)> abreUrlEnEscritorio = [](const QUrl &url) {
-    return QDesktopServices::openUrl(url);
-};
+std::function<bool(const QUrl &)> abreUrlEnEscritorio = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
 bool abreDocumentoAyuda(const QString &nomForma, const QString &referencia) {
     const QString documento = func->BuscaDocAyuda(nomForma, referencia).trimmed();

@@ -79,8 +79,7 @@ QRegularExpression patronFiltro(const QString &patron) {
         else
             re += QRegularExpression::escape(QString(ch));
     }
-    return QRegularExpression(QRegularExpression::anchoredPattern(re),
-                              QRegularExpression::DotMatchesEverythingOption);
+    return QRegularExpression(QRegularExpression::anchoredPattern(re), QRegularExpression::DotMatchesEverythingOption);
 }
 
 void activaPrograma() {

@@ -64,9 +64,10 @@ void TfrmAltaMenus::LlenaArbol() {
     // last top menu, whatever its parent.)  Parents come first: by level.
     QHash<int, QTreeWidgetItem *> nodos;
     QTreeWidgetItem *ultimo[6] = {};
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT idmenu, idantecesor, nivel, posicion, nommenu, forma "
-                                   "FROM conta_general.vista_menus ORDER BY nivel, posicionantecesor, posicion, idmenu"));
+    qv::db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT idmenu, idantecesor, nivel, posicion, nommenu, forma "
+                       "FROM conta_general.vista_menus ORDER BY nivel, posicionantecesor, posicion, idmenu"));
     for (q.open(); !q.eof(); q.next()) {
         const int nivel = q.field(QStringLiteral("nivel")).asInteger();
         const QString nombre = q.field(QStringLiteral("nommenu")).asString();

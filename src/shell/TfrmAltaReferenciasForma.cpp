@@ -19,7 +19,8 @@ TfrmAltaReferenciasForma::TfrmAltaReferenciasForma(QWidget *parent)
     ui->setupUi(this);
     QTableWidget *g = ui->grdReferencias;
     g->setColumnCount(3);
-    g->setHorizontalHeaderLabels({QString(), QStringLiteral("NOMBRE DE LA REFERENCIA"), QStringLiteral("IDFormaReferencia")});
+    g->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("NOMBRE DE LA REFERENCIA"), QStringLiteral("IDFormaReferencia")});
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     g->verticalHeader()->hide();
     g->setColumnWidth(ColFijo, 30);

@@ -77,9 +77,10 @@ void TfrmEntradaEmpresas::FormShow() {
 
 void TfrmEntradaEmpresas::LlenaEmpresas() {
     modelo_->removeRows(0, modelo_->rowCount());
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT DISTINCT nomcliente, idcontador FROM conta_general.vista_usuarios_contabilidad "
-                                   "WHERE idempresa > 0 ORDER BY nomcliente"));
+    qv::db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT DISTINCT nomcliente, idcontador FROM conta_general.vista_usuarios_contabilidad "
+                       "WHERE idempresa > 0 ORDER BY nomcliente"));
     q.open();
     for (; !q.eof(); q.next()) {
         auto *nombre = new QStandardItem(q.field(QStringLiteral("nomcliente")).asString());

@@ -39,6 +39,8 @@ public:
 
     // Rows shown by the grid (after the search), for tests.
     int FilasVisibles() const;
+    // The single-instance listener of this window (null once it closed).
+    const qv::shell::ServidorInstancia *Instancia() const { return instancia_.get(); }
     QString NombreEnFila(int fila) const;
 
 protected:

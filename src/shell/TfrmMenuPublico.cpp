@@ -8,6 +8,7 @@
 #include "platform/os/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
 #include "shell/TfrmAltaMenus.h"
 #include "shell/TfrmEntradaDirecta.h"
 #include "shell/TfrmEntradaEmpresas.h"
@@ -32,13 +33,12 @@ QString usuarioDelSistema() {
 }
 
 // Items left as they are by the reset (no set hides them again).
-const char *const NoOcultados[] = {"mniAuxCuentas",           "mniNotaCredCBB",
-                                   "mniNotaCredCBBCons",      "mniNotasCredDeBienes",
-                                   "mniNotasCredDeServicios", "mniRepRelAnaliticaISRIVADoc",
+const char *const NoOcultados[] = {"mniAuxCuentas",        "mniNotaCredCBB",          "mniNotaCredCBBCons",
+                                   "mniNotasCredDeBienes", "mniNotasCredDeServicios", "mniRepRelAnaliticaISRIVADoc",
                                    "mniRepRetCobEnt"};
 // Items the reset hides and no set shows again.
-const char *const SiempreOcultos[] = {"mnuAdminRezeve",     "mniAltaFacCFDITimbrado", "mniAltaPagoImp",
-                                      "mniAltaRedaccion",   "mniConvDepFichas",       "mniEntradaInventarios",
+const char *const SiempreOcultos[] = {"mnuAdminRezeve",   "mniAltaFacCFDITimbrado", "mniAltaPagoImp",
+                                      "mniAltaRedaccion", "mniConvDepFichas",       "mniEntradaInventarios",
                                       "mniModificarFicha"};
 
 }  // namespace
@@ -47,8 +47,8 @@ std::function<QString()> TfrmMenuPublico::LeeUsuarioSistema = usuarioDelSistema;
 
 QStringList TfrmMenuPublico::UsuariosEliminarCFDI() {
     QStringList nombres;
-    const QString valor = qv::os::Settings::value(QStringLiteral("USUARIOS_ELIMINAR_CFDI"),
-                                                  QStringLiteral("ADMINISTRADOR,SISTEMAS"));
+    const QString valor =
+        qv::os::Settings::value(QStringLiteral("USUARIOS_ELIMINAR_CFDI"), QStringLiteral("ADMINISTRADOR,SISTEMAS"));
     for (const QString &n : valor.split(u','))
         if (!n.trimmed().isEmpty()) nombres << n.trimmed();
     return nombres;
@@ -70,6 +70,7 @@ TfrmMenuPublico::TfrmMenuPublico(QWidget *parent)
     connect(ui->mnuContador, &QAction::triggered, this, &TfrmMenuPublico::mnuContadorClick);
     connect(ui->mnuDirector, &QAction::triggered, this, &TfrmMenuPublico::mnuDirectorClick);
     connect(ui->btnSalir, &QPushButton::clicked, this, &TfrmMenuPublico::btnSalirClick);
+    qv::ui::enterClicks(ui->btnSalir);
     conectaItems();
 
     // Which items the sets switch on, learnt once by walking them with every
@@ -140,9 +141,9 @@ void TfrmMenuPublico::abreVentana(const QString &item) {
     if (!ventana) {
         const QAction *a = Item(item);
         const QString texto = a ? a->text().remove(u'&') : item;
-        qv::ui::message(QStringLiteral("La opción \"%1\" todavía no está disponible en esta versión del sistema.")
-                            .arg(texto),
-                        qv::ui::Icon::Information);
+        qv::ui::message(
+            QStringLiteral("La opción \"%1\" todavía no está disponible en esta versión del sistema.").arg(texto),
+            qv::ui::Icon::Information);
         return;
     }
     hide();
@@ -224,7 +225,8 @@ void TfrmMenuPublico::FormCreate() {
         q.bind(QStringLiteral("u"), dbm.IDUsuario);
         QStringList series;
         for (q.open(); !q.eof(); q.next())
-            series << QLatin1Char('\'') + q.field(QStringLiteral("documento")).asString().replace(u'\'', QStringLiteral("''")) +
+            series << QLatin1Char('\'') +
+                          q.field(QStringLiteral("documento")).asString().replace(u'\'', QStringLiteral("''")) +
                           QLatin1Char('\'');
         dbm.SeriesUsuario = series.join(QStringLiteral(", "));
     }
@@ -289,9 +291,8 @@ void TfrmMenuPublico::FormCreate() {
 
     // The nómina database of the company and branch.
     {
-        qv::db::Query q(dbm.cnnAdministrativo,
-                        QStringLiteral("SELECT * FROM \"empresas sucursales nominas\" "
-                                       "WHERE idempresa = :e AND idsucursal = :s"));
+        qv::db::Query q(dbm.cnnAdministrativo, QStringLiteral("SELECT * FROM \"empresas sucursales nominas\" "
+                                                              "WHERE idempresa = :e AND idsucursal = :s"));
         q.bind(QStringLiteral("e"), dbm.IDEmpresa).bind(QStringLiteral("s"), dbm.IDSucursal);
         q.open();
         const bool hay = !q.field(QStringLiteral("idempresasucnomina")).isNull();
@@ -403,7 +404,8 @@ bool claveModuloCorrecta(const QString &modulo) {
     if (guardada.trimmed().isEmpty()) return true;
     const QString tecleada =
         qv::ui::inputBox(QStringLiteral("SE REQUIERE LA CONTRASEÑA"),
-                         QStringLiteral("Introduzca la contraseña para accesar al Módulo del ") + modulo, QString(), true)
+                         QStringLiteral("Introduzca la contraseña para accesar al Módulo del ") + modulo, QString(),
+                         true)
             .value_or(QString());
     if (qv::os::PasswordHash::verify(tecleada, guardada)) return true;
     qv::ui::message(QStringLiteral("La clave no es correcta"));
@@ -450,6 +452,6 @@ void TfrmMenuPublico::FormClose() {
     // Back to the company entry that opened the menu (its show points the
     // connection at the central database again); the menu is released.
     QWidget *entrada = Origen == QLatin1String("EntradaEmpresas") ? static_cast<QWidget *>(frmEntradaEmpresas)
-                                                                   : static_cast<QWidget *>(frmEntradaDirecta);
+                                                                  : static_cast<QWidget *>(frmEntradaDirecta);
     if (entrada) entrada->show();
 }

@@ -51,35 +51,55 @@ void TfrmMenuPublico::MenuOperativo() {
     for (const char *n : {"mnuVentas", "mniFacturacion", "mniRecibos", "mniFacturasExpress", "mniFacDeActivoFijo",
                           "mniSelPedidos", "mniFacEsquemaAnt", "mniNotasDeCargo", "mniNotasDeCredito"})
         on(n);
-    for (const char *n : {"mnuCuentasporPagar", "mniProgProveedores", "mniFacProvExpress", "mniProgProvActivo",
-                          "mniProgReemCaja", "mniRegActivos", "mniFacProvEsquemaAnt", "mniProvNotasCargo",
-                          "mniProvNotasCredito"})
+    for (const char *n :
+         {"mnuCuentasporPagar", "mniProgProveedores", "mniFacProvExpress", "mniProgProvActivo", "mniProgReemCaja",
+          "mniRegActivos", "mniFacProvEsquemaAnt", "mniProvNotasCargo", "mniProvNotasCredito"})
         on(n);
     for (const char *n : {"mnuDepositos", "mniFicha", "mniModDepositos", "mniDepositosVarena"}) on(n);
-    for (const char *n : {"mnuPagos", "mniPagosPolizaCheques", "mniRegPagoImpRef", "mniPagosChequesPostfechados",
-                          "mniCapEdoCtaBancario", "mniConciliacionBan", "mniConciliaReoCobEdoCta",
-                          "mniEliminarCheques"})
+    for (const char *n :
+         {"mnuPagos", "mniPagosPolizaCheques", "mniRegPagoImpRef", "mniPagosChequesPostfechados",
+          "mniCapEdoCtaBancario", "mniConciliacionBan", "mniConciliaReoCobEdoCta", "mniEliminarCheques"})
         on(n);
     for (const char *n : {"mnuOtros", "mniLiqSegSocInfonavit", "mniStatusImpuestos", "mni2porcSNom"}) on(n);
     for (const char *n : {"mnuUtilerias", "mniAltaClientes", "mniAltaProveedores", "mniAltaVendedores"}) on(n);
-    for (const char *n :
-         {"mnuReportesAdmvos", "mniRepBancos", "mniConsecutivoCH", "RepConsecCHDesgIVA", "mniRepCobranza",
-          "mniChequesFaltantes", "mniRelCHPostfechados", "mniConciliacionBancaria", "mniRepVentas",
-          "mniConsecFacturas", "mniConsecFacVSCobros", "mniRemisionesPendPago", "mniRepDetIngCob",
-          "mniRepDiarioPALVO", "mniRepClientes", "mniAntigSaldosporCobrar", "mniEdoCtaClientes",
-          "mniRelVtaActivosFijos", "mniRepProveedores", "mniRepProgPagos", "mniRepAntigSaldosporPagar",
-          "mniEdoCtaProveedores", "mniConsecComprasProv", "mniConsecFacVsPagos", "mniRepCajasChicas",
-          "mniRepRelActivos", "mniRepFoliosFac", "mniBuscaDoc"})
+    for (const char *n : {"mnuReportesAdmvos",
+                          "mniRepBancos",
+                          "mniConsecutivoCH",
+                          "RepConsecCHDesgIVA",
+                          "mniRepCobranza",
+                          "mniChequesFaltantes",
+                          "mniRelCHPostfechados",
+                          "mniConciliacionBancaria",
+                          "mniRepVentas",
+                          "mniConsecFacturas",
+                          "mniConsecFacVSCobros",
+                          "mniRemisionesPendPago",
+                          "mniRepDetIngCob",
+                          "mniRepDiarioPALVO",
+                          "mniRepClientes",
+                          "mniAntigSaldosporCobrar",
+                          "mniEdoCtaClientes",
+                          "mniRelVtaActivosFijos",
+                          "mniRepProveedores",
+                          "mniRepProgPagos",
+                          "mniRepAntigSaldosporPagar",
+                          "mniEdoCtaProveedores",
+                          "mniConsecComprasProv",
+                          "mniConsecFacVsPagos",
+                          "mniRepCajasChicas",
+                          "mniRepRelActivos",
+                          "mniRepFoliosFac",
+                          "mniBuscaDoc"})
         on(n);
     if (tiene(dbm.TieneCancelacion)) {
         on("mniConsultaCFDISAT");
         on("mniConsultaPeticionesSAT");
     }
     if (clave({"FLETERA", "TRANSPORTES", "TRANSPORTE"}))
-        for (const char *n : {"mnuAdminTrans", "mniAltaRemitentes", "mniAltaDestinatarios", "mniAltaChofer",
-                              "mniCobGuiasChofer", "mniLiqChofer", "mniRepGuiasSeguro", "mniRepGuiasDeCamion",
-                              "mniConsultaGuia", "mniGuiasporRem", "mniGuiasporDes", "mniRepLiqChofer",
-                              "mniRepGuiasEntCob"})
+        for (const char *n :
+             {"mnuAdminTrans", "mniAltaRemitentes", "mniAltaDestinatarios", "mniAltaChofer", "mniCobGuiasChofer",
+              "mniLiqChofer", "mniRepGuiasSeguro", "mniRepGuiasDeCamion", "mniConsultaGuia", "mniGuiasporRem",
+              "mniGuiasporDes", "mniRepLiqChofer", "mniRepGuiasEntCob"})
             on(n);
     if (clave({"VARENA"})) {
         on("mniCajaDeudores");
@@ -87,8 +107,8 @@ void TfrmMenuPublico::MenuOperativo() {
     }
     if (clave({"AGENCIA VIAJES"}))
         for (const char *n : {"mniAltaRelComprasRecFac", "mniDesligarFoliosFacRec", "mniRegComprasAgViajes",
-                              "mniRegPagosComprasAgcias", "mniRepComprasEdoCta", "mniRepComprasAgcias",
-                              "mniRepCompras", "mniRepUtilidadxCompra", "mniRepRelComprasVtas"})
+                              "mniRegPagosComprasAgcias", "mniRepComprasEdoCta", "mniRepComprasAgcias", "mniRepCompras",
+                              "mniRepUtilidadxCompra", "mniRepRelComprasVtas"})
             on(n);
     if (clave({"VAZID", "REZEVE", "FLETERA", "TRANSPORTES", "TRANSPORTE"})) {
         on("mniFacGuia");
@@ -197,12 +217,13 @@ void TfrmMenuPublico::MenuContador() {
     const TdbmAdministrativo &dbm = *dbmAdministrativo;
     ajustaLogos(true);
     for (const char *n :
-         {"mnuSupervisionConta", "mnuReportesAdmvos", "mniRepBancos", "mniConsecutivoCH", "RepConsecCHDesgIVA",
-          "mniRepCobranza", "mniChequesFaltantes", "mniRelCHPostfechados", "mniConciliacionBancaria", "mniRepVentas",
-          "mniConsecFacturas", "mniConsecFacVSCobros", "mniRemisionesPendPago", "mniRepDetIngCob", "mniRepClientes",
-          "mniAntigSaldosporCobrar", "mniEdoCtaClientes", "mniRelVtaActivosFijos", "mniRepProveedores",
-          "mniRepProgPagos", "mniRepAntigSaldosporPagar", "mniEdoCtaProveedores", "mniConsecComprasProv",
-          "mniConsecFacVsPagos", "mniRepCajasChicas", "mniRepRelActivos", "mniRepFoliosFac", "mniBuscaDoc"})
+         {"mnuSupervisionConta",       "mnuReportesAdmvos",     "mniRepBancos",         "mniConsecutivoCH",
+          "RepConsecCHDesgIVA",        "mniRepCobranza",        "mniChequesFaltantes",  "mniRelCHPostfechados",
+          "mniConciliacionBancaria",   "mniRepVentas",          "mniConsecFacturas",    "mniConsecFacVSCobros",
+          "mniRemisionesPendPago",     "mniRepDetIngCob",       "mniRepClientes",       "mniAntigSaldosporCobrar",
+          "mniEdoCtaClientes",         "mniRelVtaActivosFijos", "mniRepProveedores",    "mniRepProgPagos",
+          "mniRepAntigSaldosporPagar", "mniEdoCtaProveedores",  "mniConsecComprasProv", "mniConsecFacVsPagos",
+          "mniRepCajasChicas",         "mniRepRelActivos",      "mniRepFoliosFac",      "mniBuscaDoc"})
         on(n);
     if (recorriendo_ || esFletera(dbm.ClaveEmpresa)) {
         on("mniConsecGuias");
@@ -211,8 +232,8 @@ void TfrmMenuPublico::MenuContador() {
         off("mniConsecFacVSCobros");
         off("mniRemisionesPendPago");
     }
-    for (const char *n : {"mniRepRelAnaliticaISRIVADoc", "mniRepRetCobEnt", "mnuInformacionFinanciera",
-                          "mnuImpuestosporPagar"})
+    for (const char *n :
+         {"mniRepRelAnaliticaISRIVADoc", "mniRepRetCobEnt", "mnuInformacionFinanciera", "mnuImpuestosporPagar"})
         on(n);
     if (recorriendo_ || dbm.IDContador == 1) {
         on("mnuEstadisticas");
@@ -242,8 +263,8 @@ void TfrmMenuPublico::MenuDirector() {
     on("mniRepClientes");
     on("mniRepBancos");
     on("mniRepProveedores");
-    for (const char *n : {"mniRepCajasChicas", "mniRepRelAnaliticaISRIVADoc", "mniRepRetCobEnt", "mniRepRelActivos",
-                          "mniBuscaDoc"})
+    for (const char *n :
+         {"mniRepCajasChicas", "mniRepRelAnaliticaISRIVADoc", "mniRepRetCobEnt", "mniRepRelActivos", "mniBuscaDoc"})
         off(n);
     on("mnuInformacionFinanciera");
     on("mniAuxCuentas");

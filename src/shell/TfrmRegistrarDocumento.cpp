@@ -23,7 +23,8 @@ TfrmRegistrarDocumento::TfrmRegistrarDocumento(QWidget *parent)
 TfrmRegistrarDocumento::~TfrmRegistrarDocumento() = default;
 
 QString TfrmRegistrarDocumento::URLBase() {
-    return qv::os::Settings::value(QStringLiteral("AYUDA_URL_BASE"), QStringLiteral("https://ayuda.quorvanta.example/"));
+    return qv::os::Settings::value(QStringLiteral("AYUDA_URL_BASE"),
+                                   QStringLiteral("https://ayuda.quorvanta.example/"));
 }
 
 void TfrmRegistrarDocumento::showEvent(QShowEvent *event) {
@@ -60,8 +61,8 @@ void TfrmRegistrarDocumento::btnGuardarClick() {
         ui->edtNumDocAyuda->setFocus();
         return;
     }
-    if (func->AltaDocumento(numero, ui->edtURLDocAyuda->text(), ui->edtNomDocAyuda->text(),
-                            ui->edtDescripcion->text(), dbmAdministrativo->NomUsuario) > 0) {
+    if (func->AltaDocumento(numero, ui->edtURLDocAyuda->text(), ui->edtNomDocAyuda->text(), ui->edtDescripcion->text(),
+                            dbmAdministrativo->NomUsuario) > 0) {
         qv::ui::message(QStringLiteral("Se registró correctamente"));
         btnLimpiarClick();
     } else {

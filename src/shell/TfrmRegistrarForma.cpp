@@ -28,8 +28,8 @@ TfrmRegistrarForma::TfrmRegistrarForma(QWidget *parent)
     qv::ui::onEnter(ui->edtNomForma, [this] { ui->edtCaption->setFocus(); });
     qv::ui::onEnter(ui->edtCaption, [this] { ui->edtDescripcion->setFocus(); });
     qv::ui::onEnter(ui->edtDescripcion, [this] { ui->btnGuardar->setFocus(); });
-    for (QPushButton *b : {ui->btnGuardar, ui->btnLimpiar, ui->btnReferencias, ui->btnSalir, ui->btnSeleccionar,
-                           ui->btnNueva})
+    for (QPushButton *b :
+         {ui->btnGuardar, ui->btnLimpiar, ui->btnReferencias, ui->btnSalir, ui->btnSeleccionar, ui->btnNueva})
         qv::ui::enterClicks(b);
     FormCreate();
 }

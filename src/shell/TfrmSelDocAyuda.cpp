@@ -128,16 +128,16 @@ ORDER BY x.nomforma, x.referencia)"));
     for (; !q.eof(); q.next()) {
         auto texto = [&](const char *n) { return new QStandardItem(q.field(QString::fromLatin1(n)).asString()); };
         const bool enlazado = !q.field(QStringLiteral("idformadocayuda")).isNull();
-        QList<QStandardItem *> fila{new QStandardItem(),
-                                    texto("nomforma"),
-                                    texto("referencia"),
-                                    texto("nomdocayuda"),
-                                    texto("idforma"),
-                                    texto("idformareferencia"),
-                                    texto("iddocayuda"),
-                                    new QStandardItem(enlazado ? q.field(QStringLiteral("idformadocayuda")).asString()
-                                                               : QString()),
-                                    texto("nomdocayuda")};
+        QList<QStandardItem *> fila{
+            new QStandardItem(),
+            texto("nomforma"),
+            texto("referencia"),
+            texto("nomdocayuda"),
+            texto("idforma"),
+            texto("idformareferencia"),
+            texto("iddocayuda"),
+            new QStandardItem(enlazado ? q.field(QStringLiteral("idformadocayuda")).asString() : QString()),
+            texto("nomdocayuda")};
         for (int c = 0; c < NumColumnas; ++c)
             if (c != ColDocumento) fila[c]->setFlags(fila[c]->flags() & ~Qt::ItemIsEditable);
         modelo_->appendRow(fila);
@@ -189,8 +189,8 @@ void TfrmSelDocAyuda::btnGuardarClick() {
     bool fallo = false;
     for (int f = 0; f < modelo_->rowCount(); ++f) {
         const QString idLiga = modelo_->item(f, ColIDFormaDocAyuda)->text().trimmed();
-        if (!idLiga.isEmpty() && modelo_->item(f, ColDocumento)->text().trimmed() ==
-                                     modelo_->item(f, ColDocActual)->text().trimmed())
+        if (!idLiga.isEmpty() &&
+            modelo_->item(f, ColDocumento)->text().trimmed() == modelo_->item(f, ColDocActual)->text().trimmed())
             continue;
         const int idForma = entero(modelo_, f, ColIDForma);
         const int idReferencia = entero(modelo_, f, ColIDFormaReferencia);

@@ -7,8 +7,8 @@
 #include "ui_TfrmMenuPublico.h"
 
 #include <QAction>
-#include <QPointer>
 #include <QListWidget>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -60,8 +60,7 @@ TEST_F(EntradaMenu, AdministratorChoosesTheFirmAndTakesOverItsAccountant) {
 
     // Double click on the firm: the identity of its accountant user.
     const QModelIndex celda = e.ui->grdEmpresas->model()->index(0, 0);
-    QTest::mouseClick(e.ui->grdEmpresas->viewport(), Qt::LeftButton, {},
-                      e.ui->grdEmpresas->visualRect(celda).center());
+    QTest::mouseClick(e.ui->grdEmpresas->viewport(), Qt::LeftButton, {}, e.ui->grdEmpresas->visualRect(celda).center());
     QTest::mouseDClick(e.ui->grdEmpresas->viewport(), Qt::LeftButton, {},
                        e.ui->grdEmpresas->visualRect(celda).center());
     ASSERT_NE(frmMenuPublico, nullptr);
@@ -180,7 +179,7 @@ TEST_F(EntradaMenu, CompanyKeysAndVersionsChooseItems) {
         const char *item;
         bool visible;
     } casos[] = {
-        {"fletera", false, false, "mnuAdminTrans", true},  // upper-cased
+        {"fletera", false, false, "mnuAdminTrans", true},    // upper-cased
         {" fletera", false, false, "mnuAdminTrans", false},  // not trimmed
         {"TRANSPORTES", false, false, "mniFacGuiaElecV40", true},
         {"TRANSPORTES", true, false, "mniFacGuiaElecV33", true},
@@ -234,9 +233,9 @@ TEST_F(EntradaMenu, ModuleKeyIsAskedMaskedAndComparedWithItsHash) {
     menu().ui->mnuContador->trigger();
     EXPECT_EQ(dlg->texts().size(), 1);
     EXPECT_EQ(menu().Perfil, QStringLiteral("Contador"));
-    for (const char *n : {"mnuSupervisionConta", "mnuReportesAdmvos", "mniRepRetCobEnt", "mnuInformacionFinanciera",
-                          "mnuImpuestosporPagar", "mnuConfiguracion", "mnuRepFiscales", "mnuEstadisticas",
-                          "mnuDecAnuales"})
+    for (const char *n :
+         {"mnuSupervisionConta", "mnuReportesAdmvos", "mniRepRetCobEnt", "mnuInformacionFinanciera",
+          "mnuImpuestosporPagar", "mnuConfiguracion", "mnuRepFiscales", "mnuEstadisticas", "mnuDecAnuales"})
         EXPECT_TRUE(visible(n)) << n;
     for (const char *n : {"mnuVentas", "mnuCuentasporPagar", "mniRepDiarioPALVO"}) EXPECT_FALSE(visible(n)) << n;
     EXPECT_TRUE(menu().ui->imgBrivand->isVisibleTo(&menu()));
@@ -301,6 +300,18 @@ TEST_F(EntradaMenu, ClosingTheMenuGoesBackToTheGridOnTheCentralDatabase) {
     EXPECT_TRUE(onFirm());
 }
 
+// While a company-entry window exists a second start hands over to it.
+TEST_F(EntradaMenu, EntryWindowRegistersTheSingleInstanceListener) {
+    login(DemoData::Admin);
+    ASSERT_NE(frmEntradaEmpresas, nullptr);
+    ASSERT_NE(frmEntradaEmpresas->Instancia(), nullptr);
+    // Another copy of these tests may hold the name: then this one does not listen.
+    if (frmEntradaEmpresas->Instancia()->escuchando()) EXPECT_TRUE(shell::avisaInstanciaActiva());
+    frmEntradaEmpresas->close();
+    EXPECT_EQ(frmEntradaEmpresas->Instancia(), nullptr);
+    EXPECT_FALSE(dbm->cnnAdministrativo.connected());
+}
+
 TEST_F(EntradaMenu, FirmWithoutAccountantUserDoesNothing) {
     sqlCentral(QStringLiteral("UPDATE conta_general.usuarios_contabilidad SET escontador = 0"));
     login(DemoData::Admin);
@@ -313,7 +324,8 @@ TEST_F(EntradaMenu, FirmWithoutAccountantUserDoesNothing) {
 }
 
 TEST_F(EntradaMenu, RegimeWindowChecksTheDataVersion) {
-    sqlCentral(QStringLiteral("UPDATE conta_general.usuarios_contabilidad SET esadmonsis = 0 WHERE nomusuario = 'admin'"));
+    sqlCentral(
+        QStringLiteral("UPDATE conta_general.usuarios_contabilidad SET esadmonsis = 0 WHERE nomusuario = 'admin'"));
     login(DemoData::Admin);
     ASSERT_NE(frmEntradaDirecta, nullptr);
     TfrmEntradaDirecta &e = *frmEntradaDirecta;
@@ -362,7 +374,8 @@ TEST_F(EntradaMenu, RegimeWindowChecksTheDataVersion) {
 }
 
 TEST_F(EntradaMenu, RegimeWithoutFirmsLeavesTheListEmpty) {
-    sqlCentral(QStringLiteral("UPDATE conta_general.usuarios_contabilidad SET esadmonsis = 0 WHERE nomusuario = 'admin'"));
+    sqlCentral(
+        QStringLiteral("UPDATE conta_general.usuarios_contabilidad SET esadmonsis = 0 WHERE nomusuario = 'admin'"));
     login(DemoData::Admin);
     ASSERT_NE(frmEntradaDirecta, nullptr);
     TfrmEntradaDirecta &e = *frmEntradaDirecta;
@@ -443,7 +456,8 @@ TEST_F(EntradaMenu, SalesmanWithItsSalesmanSeesTheUsualSets) {
     EXPECT_TRUE(dlg->shown().isEmpty()) << dlg->texts().join("|").toStdString();
     EXPECT_EQ(dbm->TipoUsuario, QStringLiteral("VENDEDOR"));
     EXPECT_EQ(dbm->IDVendedor, 1);
-    EXPECT_TRUE(menu().statusBar()->currentMessage().startsWith(QStringLiteral("Usuario: vendedor      VENDEDOR: 1  ")));
+    EXPECT_TRUE(
+        menu().statusBar()->currentMessage().startsWith(QStringLiteral("Usuario: vendedor      VENDEDOR: 1  ")));
     EXPECT_TRUE(menu().PopMenuActivo());
     EXPECT_TRUE(visible("mnuVentas"));
     EXPECT_TRUE(visible("mnuCuentasporPagar"));

@@ -110,7 +110,8 @@ TEST_F(Registros, WindowsReferencesDocumentsAndLinksRoundTrip) {
 }
 
 TEST_F(Registros, MenuRegistryCodes) {
-    const int idConfig = contar(QStringLiteral("SELECT idmenu FROM conta_general.menus WHERE nommenu = 'CONFIGURACION'"));
+    const int idConfig =
+        contar(QStringLiteral("SELECT idmenu FROM conta_general.menus WHERE nommenu = 'CONFIGURACION'"));
     ASSERT_GT(idConfig, 0);
     struct Caso {
         const char *nombre;

@@ -84,8 +84,7 @@ protected:
 
     // The accountant's module key of the demo office.
     void setModuleKey(const QString &clave) {
-        db::Query u(central(),
-                    QStringLiteral("UPDATE conta_general.contadores SET clavemodulo = :k"));
+        db::Query u(central(), QStringLiteral("UPDATE conta_general.contadores SET clavemodulo = :k"));
         u.bind(QStringLiteral("k"), os::PasswordHash::hash(clave, 1000));
         u.exec();
     }
