@@ -12,6 +12,9 @@
 #include "cfdi/detallista_Obj.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "data/Tstp.h"
+#include "data/Ttbl.h"
 #include "database/procedures/Procedures.h"
 #include "platform/os/Memoria.h"
 #include "platform/ui/Application.h"
@@ -33,6 +36,9 @@ void liberaObjetos() {
     libera(CartaPorte20);
     libera(CartaPorte);
     libera(frmPassword);
+    libera(tbl);
+    libera(stp);
+    libera(qry);
     libera(func);
     libera(dbmAdministrativo);
 }
@@ -74,7 +80,9 @@ int main(int argc, char **argv) {
         dbmAdministrativo->cnnEmpresaLigada.connect();
         // TdbmAdminNominas, TdbmAdminEmpresa2, Tconta, Tfnc, TstpAgcia: here.
         func = new Tfunc;
-        // Tqry, Tstp, Ttbl: here, in this order.
+        qry = new Tqry;
+        stp = new Tstp;
+        tbl = new Ttbl;
         frmPassword = new TfrmPassword;
         // TdbmIxmel: here.
         // The CFDI complement holders live to the end of the run.

@@ -14,6 +14,7 @@ struct UserRow {
     bool admon, admonSis, contador, director, usuario;
     const char *estado;
     const char *responsable;
+    int idVendedor = 0;
 };
 
 void loadCentral(db::Connection &central) {
@@ -32,6 +33,8 @@ void loadCentral(db::Connection &central) {
         {DemoData::Contador, 2, "CONTADOR", false, false, true, true, true, "Activo", "Contador de la empresa"},
         {DemoData::Usuario, 3, "USUARIO", false, false, false, false, true, "Activo", "Usuario operativo"},
         {DemoData::Baja, 4, "USUARIO", false, false, false, false, true, "Baja", "Usuario dado de baja"},
+        // A salesman: the demo firm's salesman number 1.
+        {DemoData::Vendedor, 5, "VENDEDOR", false, false, false, false, true, "Activo", "Vendedor de mostrador", 1},
     };
     db::Query q(central,
                 QStringLiteral("INSERT INTO conta_general.usuarios_contabilidad (idcliente, idusuariocliente, "
@@ -39,7 +42,7 @@ void loadCentral(db::Connection &central) {
                                "esusuario, esconfigcp, idempresa, idsucursal, idvendedor, servidor, basedatos, "
                                "usuariobd, passwordbd, responsable, estadoregistro, fecharegistro) "
                                "SELECT MAX(idcliente), :iduc, :nom, :pw, :tipo, :admon, :admonsis, :contador, "
-                               ":director, :usuario, 0, 1, 1, 0, '', :bd, '', '', :resp, :estado, :fecha "
+                               ":director, :usuario, 0, 1, 1, :idvendedor, '', :bd, '', '', :resp, :estado, :fecha "
                                "FROM conta_general.clientes_contabilidad"));
     for (const UserRow &u : users) {
         q.bind(QStringLiteral("iduc"), u.idUsuarioCliente);
@@ -51,6 +54,7 @@ void loadCentral(db::Connection &central) {
         q.bind(QStringLiteral("contador"), u.contador);
         q.bind(QStringLiteral("director"), u.director);
         q.bind(QStringLiteral("usuario"), u.usuario);
+        q.bind(QStringLiteral("idvendedor"), u.idVendedor);
         q.bind(QStringLiteral("bd"), QString::fromLatin1(DemoFirmDatabase));
         q.bind(QStringLiteral("resp"), u.responsable);
         q.bind(QStringLiteral("estado"), u.estado);
@@ -67,7 +71,7 @@ void DemoData::load(db::Connection &central, db::Connection &, const Endpoint &)
 }
 
 QString DemoData::version() {
-    return QStringLiteral("3");
+    return QStringLiteral("4");
 }
 
 }  // namespace qv::database

@@ -17,6 +17,7 @@ namespace qv::database {
 //   contador / contador123  the firm's accountant and director
 //   usuario  / usuario123   operative user (straight to the main menu)
 //   baja     / baja123      a user whose registration is inactive
+//   vendedor / vendedor123  a salesman (the firm's salesman number 1)
 class DemoData {
 public:
     static void load(db::Connection &central, db::Connection &firm, const Endpoint &at);
@@ -31,6 +32,7 @@ public:
     static constexpr DemoUser Contador{"contador", "contador123"};
     static constexpr DemoUser Usuario{"usuario", "usuario123"};
     static constexpr DemoUser Baja{"baja", "baja123"};
+    static constexpr DemoUser Vendedor{"vendedor", "vendedor123"};
     static constexpr const char *DemoFirmName = "Empresa Demo";
 };
 

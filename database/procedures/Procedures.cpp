@@ -6,11 +6,14 @@ namespace qv::procedures {
 
 // DeclaracionesTstp.cpp
 void declaraProcedimientosTstp();
+// CentralRegistros.cpp
+void registraProcedimientosCentrales();
 
 void registerAll() {
     static std::once_flag once;
     std::call_once(once, [] {
         // Each business area adds its registration call here.
+        registraProcedimientosCentrales();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

@@ -245,6 +245,44 @@ public:
     bool SeparaNombre(const QString &nombre, QString &texto1, QString &texto2, QString &texto3,
                       QString &tipoPersona) const;
 
+    // --- Central lookups and registries: currencies, fiscal years, regimes,
+    // --- states, accountants' keys, trucks, fixed assets, the data version,
+    // --- help documents and the window, document and menu registries -------
+    int IDMonedaPorTipo(const QString &tipoMoneda);
+    void DescMonedaPorID(int idMoneda, QString &descripcion);
+    // The fiscal years the installation accepts; each 0 when not set.  Always 1.
+    int RangoEjercicios(int &ejercicioMax, int &ejercicioMin);
+    int IDRegimenPorTipo(const QString &tipoRegimen);
+    int IDEntidadFederativaPorNombre(const QString &nombre);
+    // The accountant's keys as stored (salted hashes; empty: nothing is
+    // asked).  Compare a typed key with qv::os::PasswordHash::verify, never
+    // by equality, and never show them.
+    void ClaveModuloContador(int idContador, QString &claveModulo);
+    void ClaveModificarContador(int idContador, QString &claveModificar);
+    // Has the months of the fiscal year prepared in "mes cierres".  Always 1.
+    int PasarMeses(int ejercicio);
+    bool CamionTieneOtroChofer(int idCamion, int idChofer);
+    int UltimaLiquidacionCamion(int idCamion);
+    qv::Currency LecturaFinalLiquidacion(int idCamion, int numLiquidacion);
+    int IDClasificacionActivoPorNombre(const QString &nombre);
+    int IDTipoActivo(const QString &tipoClasificacion, const QString &tipoActivo);
+    qv::Currency LimiteDepreciacionTipoActivo(int idTipoActivo);
+    // The data version gate of company entry: true when the newest
+    // installed version equals the program's; otherwise MensajeError says why.
+    bool ValidaVersion(const QString &version);
+    // NumRepEdoCtaCtes and NomArchivoRFC of the login state from the
+    // company's configuration row (0 and False when there is none).
+    void CargaConfiguracionEmpresa();
+    // The full address of the help document linked to a window (and
+    // reference); empty when none is linked.
+    QString BuscaDocAyuda(const QString &nomForma, const QString &referencia);
+    int AltaForma(int numForma, const QString &nomForma, const QString &caption, const QString &descripcion);
+    int AltaFormaReferencia(int idForma, const QString &referencia);
+    int AltaDocumento(int numDocAyuda, const QString &urlDocAyuda, const QString &nomDocAyuda,
+                      const QString &descripcion, const QString &usuario);
+    int AltaFormaDocAyuda(int idForma, int idFormaReferencia, int idDocAyuda, const QString &usuario);
+    int AltaMenus(const QString &nomMenu, int nivel, int idMenuAntecesor, const QString &forma, bool conMayus);
+
     // --- Stored-procedure wrapper frame ------------------------------------
     // Runs a wrapper: sets every parameter, clears MensajeError, appends one
     // "El parámetro X está vacío. " per null parameter and the messages of

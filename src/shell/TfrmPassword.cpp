@@ -7,6 +7,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/Conexiones.h"
+#include "shell/TfrmEntradaDirecta.h"
+#include "shell/TfrmEntradaEmpresas.h"
+#include "shell/TfrmMenuPublico.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -217,21 +220,29 @@ void TfrmPassword::CopiaUsuario(const qv::db::MemTable &filas, int fila) {
 
 void TfrmPassword::AbreSiguienteVentana() {
     // System administrators go on to the grid of client firms, other
-    // administrators to the regime and company choice, everybody else to the
-    // main menu.  Those windows are not part of this version yet: the login
-    // ends with a notice and the program closes.
+    // administrators to the regime and company choice, everybody else
+    // (salesmen included) straight to the main menu.
     const TdbmAdministrativo &dbm = *dbmAdministrativo;
-    QString siguiente;
-    if (dbm.EsAdmonSis)
-        siguiente = QStringLiteral("la entrada de empresas");
-    else if (dbm.EsAdmon)
-        siguiente = QStringLiteral("la elección de régimen y empresa");
-    else
-        siguiente = QStringLiteral("el menú principal");
-    hide();
-    qv::ui::message(QStringLiteral("Sesión iniciada: %1 en %2.\n\nEsta versión del sistema todavía no incluye %3; "
-                                   "el programa se cerrará.")
-                        .arg(dbm.NomUsuario, dbm.NomCliente.toUpper(), siguiente),
-                    qv::ui::Icon::Information);
-    QCoreApplication::exit(0);
+    if (dbm.EsAdmonSis) {
+        hide();
+        auto *entrada = new TfrmEntradaEmpresas(this);
+        frmEntradaEmpresas = entrada;
+        entrada->IDContador = dbm.IDContador;
+        entrada->show();
+    } else if (dbm.EsAdmon) {
+        hide();
+        auto *entrada = new TfrmEntradaDirecta(this);
+        frmEntradaDirecta = entrada;
+        entrada->IDContador = dbm.IDContador;
+        entrada->show();
+    } else {
+        auto *menu = new TfrmMenuPublico(this);
+        frmMenuPublico = menu;
+        menu->setWindowTitle(dbm.NomCliente.toUpper() + QStringLiteral("  -  MENU PRINCIPAL") + QStringLiteral("  ") +
+                             (func ? func->TextoVersion() : QString()));
+        menu->EntradaAdmon = false;
+        hide();
+        menu->Origen = QStringLiteral("Login");
+        menu->show();
+    }
 }

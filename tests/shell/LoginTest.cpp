@@ -1,10 +1,14 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/Tqry.h"
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
 #include "platform/os/PasswordHash.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "shell/Conexiones.h"
+#include "shell/TfrmEntradaDirecta.h"
+#include "shell/TfrmEntradaEmpresas.h"
+#include "shell/TfrmMenuPublico.h"
 #include "shell/TfrmPassword.h"
 #include "tests/support/TestDatabase.h"
 
@@ -37,6 +41,9 @@ protected:
         dbmAdministrativo = dbm.get();
         f = std::make_unique<Tfunc>();
         func = f.get();
+        q = std::make_unique<Tqry>();
+        qry = q.get();
+        TfrmMenuPublico::LeeUsuarioSistema = [] { return QString(); };
         frm = std::make_unique<TfrmPassword>();
         frmPassword = frm.get();
         frm->show();
@@ -45,6 +52,8 @@ protected:
     void TearDown() override {
         frm.reset();
         frmPassword = nullptr;
+        qry = nullptr;
+        q.reset();
         func = nullptr;
         f.reset();
         dbmAdministrativo = nullptr;
@@ -81,6 +90,7 @@ protected:
     std::unique_ptr<ui::ScriptedDialogs> dlg;
     std::unique_ptr<TdbmAdministrativo> dbm;
     std::unique_ptr<Tfunc> f;
+    std::unique_ptr<Tqry> q;
     std::unique_ptr<TfrmPassword> frm;
 };
 
@@ -179,7 +189,7 @@ TEST_F(Login, OrdinaryUserLogsInToTheFirmDatabase) {
     EXPECT_EQ(dbm->NomCliente, QStringLiteral("Empresa Demo"));
     EXPECT_EQ(dbm->BaseDatos, QStringLiteral("empresa_demo"));
     EXPECT_EQ(dbm->Responsable, QStringLiteral("Usuario operativo"));
-    EXPECT_TRUE(dbm->RazonSocial.isEmpty());  // the company name comes with the main menu
+    EXPECT_EQ(dbm->RazonSocial, QStringLiteral("ESCUELA KEMPER URGATE"));  // read by the main menu
     // The login state keeps the stored hash, never the typed password.
     EXPECT_TRUE(os::PasswordHash::isHash(dbm->PasswordUsuario));
     EXPECT_FALSE(dbm->PasswordUsuario.contains(QStringLiteral("usuario123")));
@@ -190,9 +200,13 @@ TEST_F(Login, OrdinaryUserLogsInToTheFirmDatabase) {
     q.open();
     EXPECT_EQ(q[QStringLiteral("n")].asInteger(), 0);
 
-    ASSERT_EQ(dlg->shown().size(), 1);
-    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("el menú principal")));
-    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("EMPRESA DEMO")));
+    // Straight to the main menu, which ends the program when it closes.
+    EXPECT_TRUE(dlg->shown().isEmpty()) << dlg->texts().join("|").toStdString();
+    ASSERT_NE(frmMenuPublico, nullptr);
+    EXPECT_TRUE(frmMenuPublico->isVisible());
+    EXPECT_EQ(frmMenuPublico->Origen, QStringLiteral("Login"));
+    EXPECT_FALSE(frmMenuPublico->EntradaAdmon);
+    EXPECT_TRUE(frmMenuPublico->windowTitle().startsWith(QStringLiteral("EMPRESA DEMO  -  MENU PRINCIPAL   Ver ")));
 }
 
 TEST_F(Login, AdministratorsKeepTheirOfficeAndFlags) {
@@ -203,8 +217,11 @@ TEST_F(Login, AdministratorsKeepTheirOfficeAndFlags) {
     EXPECT_FALSE(dbm->EsConfigCP);
     EXPECT_GT(dbm->IDContador, 0);
     EXPECT_EQ(dbm->TipoUsuario, QStringLiteral("ADMINISTRADOR"));
-    EXPECT_EQ(dbm->cnnAdministrativo.database(), QStringLiteral("empresa_demo"));
-    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("la entrada de empresas")));
+    // The firm grid, which points the connection at the central database.
+    ASSERT_NE(frmEntradaEmpresas, nullptr);
+    EXPECT_TRUE(frmEntradaEmpresas->isVisible());
+    EXPECT_EQ(frmEntradaEmpresas->IDContador, dbm->IDContador);
+    EXPECT_TRUE(onCentral());
 
     // An administrator who is not a system administrator, after a failed
     // attempt that cleared the flag.
@@ -218,7 +235,8 @@ TEST_F(Login, AdministratorsKeepTheirOfficeAndFlags) {
     login(DemoData::Admin);
     EXPECT_TRUE(dbm->EsAdmon);
     EXPECT_FALSE(dbm->EsAdmonSis);
-    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("la elección de régimen y empresa")));
+    ASSERT_NE(frmEntradaDirecta, nullptr);
+    EXPECT_TRUE(frmEntradaDirecta->isVisible());
 }
 
 TEST_F(Login, AccountantGoesToTheMenuLikeAnyOtherUser) {
@@ -227,7 +245,8 @@ TEST_F(Login, AccountantGoesToTheMenuLikeAnyOtherUser) {
     EXPECT_TRUE(dbm->EsContador);
     EXPECT_TRUE(dbm->EsDirector);
     EXPECT_EQ(dbm->IDContador, 0);
-    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("el menú principal")));
+    ASSERT_NE(frmMenuPublico, nullptr);
+    EXPECT_TRUE(frmMenuPublico->isVisible());
 }
 
 TEST_F(Login, EnterWalksTheFieldsAndEscCloses) {

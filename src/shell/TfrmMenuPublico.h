@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <set>
+
+class QAction;
+class QMenu;
+namespace Ui {
+class TfrmMenuPublico;
+}
+
+// The main menu: the hub from which every module window is opened.
+//
+// Creating it loads the current company's settings into the login state (the
+// company row, document kinds and CFDI versions of its active series, the
+// user's allowed series, the nómina and Access links).  Every show chooses
+// the items of the current profile (operative, accountant, director); the
+// pop-up menu switches profile, asking the accountant's module key when there
+// is one.  Closing it goes back to the company-entry window that opened it,
+// or ends the program when it was opened by the login.
+class TfrmMenuPublico : public QMainWindow {
+public:
+    explicit TfrmMenuPublico(QWidget *parent = nullptr);
+    ~TfrmMenuPublico() override;
+
+    // Who opened the menu: "Login", "EntradaEmpresas" or "EntradaDirecta".
+    QString Origen;
+    // An administrator who came through company entry: every profile offered.
+    bool EntradaAdmon = false;
+    // "", "Operativo", "Contador" or "Director".
+    QString Perfil;
+    QStringList VersionesFacturaCFD;
+    QStringList VersionesComplementoPago;
+    QStringList VersionesNotaCFD;
+
+    std::unique_ptr<Ui::TfrmMenuPublico> ui;
+    QMenu *popMenu = nullptr;
+
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void btnSalirClick();
+    void mnuOperativoClick();
+    void mnuContadorClick();
+    void mnuDirectorClick();
+
+    // The reset of item visibility and the three menu sets.
+    void OcultaMenus();
+    void MenuOperativo();
+    void MenuContador();
+    void MenuDirector();
+
+    // An item of the menus by object name: the action of a plain item or the
+    // menu action of a submenu; nullptr when there is none.
+    QAction *Item(const QString &nombre) const;
+    // Whether the item would show: it and every menu above it are visible.
+    bool ItemVisible(const QString &nombre) const;
+    // The pop-up menu is offered (attached) right now.
+    bool PopMenuActivo() const { return popActivo_; }
+
+    // The operating system's logon name (empty when it cannot be read);
+    // tests replace it.
+    static std::function<QString()> LeeUsuarioSistema;
+    // The user names for which "Eliminar CFDI" is offered: the setting
+    // USUARIOS_ELIMINAR_CFDI (names separated by commas).
+    static QStringList UsuariosEliminarCFDI();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void on(const char *nombre, bool visible = true);
+    void off(const char *nombre) { on(nombre, false); }
+    bool clave(std::initializer_list<const char *> claves) const;
+    bool tiene(bool bandera) const { return recorriendo_ || bandera; }
+    bool version(const QStringList &versiones, const char *v) const;
+    void ajustaLogos(bool contador);
+    void conectaItems();
+    void abreVentana(const QString &item);
+    bool verificaVendedor();
+
+    bool popActivo_ = false;
+    // While the sets are walked to learn which items they switch on: every
+    // condition holds and nothing changes on screen.
+    bool recorriendo_ = false;
+    std::set<QString> recorridos_;
+};
+
+extern TfrmMenuPublico *frmMenuPublico;
