@@ -45,7 +45,9 @@ private:
 
 // The text itself, or the empty text when it is a null QString (which the
 // drivers bind as NULL).
-inline QString textoNoNulo(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+inline QString textoNoNulo(const QString &s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
 
 // Closes a lookup statement when the routine leaves, found or not, so no
 // read stays open on the connection between calls.

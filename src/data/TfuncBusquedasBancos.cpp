@@ -17,8 +17,8 @@ QString descripcionProcedimiento(qv::db::StoredProc &sp) {
 }  // namespace
 
 bool Tfunc::BuscaDatosCheque(int idCheque, int &numCheque, int &numTarjeta, QDate &fecha, qv::Currency &total,
-                             QString &numChequeComp, QString &tipoCheque, QString &claveCheque,
-                             QString &lineaCaptura, bool &tieneGastoDirecto, QString &referencia) {
+                             QString &numChequeComp, QString &tipoCheque, QString &claveCheque, QString &lineaCaptura,
+                             bool &tieneGastoDirecto, QString &referencia) {
     numCheque = numTarjeta = 0;
     fecha = qv::db::emptyDate();
     total = qv::Currency();
@@ -267,8 +267,8 @@ bool Tfunc::FichaDescuadrada(int idFicha) {
 }
 
 qv::Currency Tfunc::TotalDeposito(int idDeposito) {
-    LecturaBusqueda l(consulta(
-        "SELECT SUM(totalficha) AS totaldeposito FROM vista_fichas_deposito WHERE iddeposito = :id"));
+    LecturaBusqueda l(
+        consulta("SELECT SUM(totalficha) AS totaldeposito FROM vista_fichas_deposito WHERE iddeposito = :id"));
     l.bind("id", idDeposito);
     if (!l.abre("totaldeposito")) return {};
     const qv::Currency c = l.importe("totaldeposito");
@@ -297,15 +297,18 @@ bool Tfunc::DocumentoTieneCheque(const QString &tipoOperacion, int idDocumento) 
     const char *sql = nullptr;
     if (tipoOperacion == QLatin1String("Proveedores de Bienes") ||
         tipoOperacion == QLatin1String("Proveedores de Servicios"))
-        sql = "SELECT idchequedetalle FROM vista_cheques_detalles WHERE idfactura = :id ORDER BY idchequedetalle LIMIT 1";
+        sql =
+            "SELECT idchequedetalle FROM vista_cheques_detalles WHERE idfactura = :id ORDER BY idchequedetalle LIMIT 1";
     else if (tipoOperacion == QLatin1String("Gastos directos"))
         sql = "SELECT idchequedetalle FROM vista_cheques_detalles WHERE idgasto = :id ORDER BY idchequedetalle LIMIT 1";
     else if (tipoOperacion == QLatin1String("Reembolso caja chica"))
-        sql = "SELECT idchequedetalle FROM vista_cheques_detalles WHERE idcajachica = :id "
-              "ORDER BY idchequedetalle LIMIT 1";
+        sql =
+            "SELECT idchequedetalle FROM vista_cheques_detalles WHERE idcajachica = :id "
+            "ORDER BY idchequedetalle LIMIT 1";
     else if (tipoOperacion == QStringLiteral("Préstamos personales"))
-        sql = "SELECT idchequedetalle FROM vista_cheques_detalles WHERE idprestamo = :id "
-              "ORDER BY idchequedetalle LIMIT 1";
+        sql =
+            "SELECT idchequedetalle FROM vista_cheques_detalles WHERE idprestamo = :id "
+            "ORDER BY idchequedetalle LIMIT 1";
     else
         return false;
     LecturaBusqueda l(consulta(sql));

@@ -204,7 +204,9 @@ ORDER BY fecha DESC LIMIT 1)"));
 
 namespace {
 
-QString uuidNormal(const QString &uuid) { return uuid.trimmed().toUpper(); }
+QString uuidNormal(const QString &uuid) {
+    return uuid.trimmed().toUpper();
+}
 
 }  // namespace
 

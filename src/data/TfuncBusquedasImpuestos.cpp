@@ -13,8 +13,8 @@
 #include <vector>
 
 int Tfunc::BuscaUltimoPagoImpuesto(int ejercicio, int mes, const QString &tipoImpuesto, int &idImpuesto,
-                                   QString &tipoDeclaracion, QDate &fechaOp, QString &numOperacion,
-                                   QDate &fechaPago, QString &lineaCaptura) {
+                                   QString &tipoDeclaracion, QDate &fechaOp, QString &numOperacion, QDate &fechaPago,
+                                   QString &lineaCaptura) {
     idImpuesto = 0;
     tipoDeclaracion.clear();
     numOperacion.clear();
@@ -234,8 +234,7 @@ WHERE idrfc = :idrfc AND idrfc > 0 AND idempresa = :idempresa AND idsucursal = :
   AND ejercicio BETWEEN :ejini AND :ejfin AND mes BETWEEN :mesini AND :mesfin
 GROUP BY idcuentacontable ORDER BY idcuentacontable)"));
     if (caja.otras) return otras;
-    if (!caja.codigo.isEmpty() && !facturas.codigo.trimmed().isEmpty() && caja.codigo != facturas.codigo)
-        return otras;
+    if (!caja.codigo.isEmpty() && !facturas.codigo.trimmed().isEmpty() && caja.codigo != facturas.codigo) return otras;
 
     const CodigoFuente gastos = codigoDeCuentas(fijosDe(R"(SELECT idcuentacontable, SUM(total) AS total
 FROM vista_gastos_detalles
@@ -273,8 +272,7 @@ QString Tfunc::TipoPersonaClienteProveedor(const QString &tipo, int id) {
 QString Tfunc::TituloOperacionPorNombre(const QString &nomTituloOp) {
     LecturaBusqueda l(consulta("SELECT nomtituloop, tituloop FROM vista_titulo_operacion ORDER BY idtituloop"));
     for (l.abreFilas(); !l->eof(); l->next())
-        if (QString::compare(l.texto("nomtituloop"), nomTituloOp, Qt::CaseInsensitive) == 0)
-            return l.texto("tituloop");
+        if (QString::compare(l.texto("nomtituloop"), nomTituloOp, Qt::CaseInsensitive) == 0) return l.texto("tituloop");
     return {};
 }
 

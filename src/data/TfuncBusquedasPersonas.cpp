@@ -35,8 +35,8 @@ ORDER BY CASE WHEN idempresa = :idempresa THEN 0 ELSE 1 END, idcliente LIMIT 1)"
     return true;
 }
 
-bool Tfunc::BuscaProveedorPorRFC(const QString &rfc, const QString &tipoProveedor, int &idProveedor,
-                                 int &numProveedor, int &idCuenta, int &idRFC, QString &nomProveedor) {
+bool Tfunc::BuscaProveedorPorRFC(const QString &rfc, const QString &tipoProveedor, int &idProveedor, int &numProveedor,
+                                 int &idCuenta, int &idRFC, QString &nomProveedor) {
     idProveedor = numProveedor = idCuenta = idRFC = 0;
     nomProveedor.clear();
     {

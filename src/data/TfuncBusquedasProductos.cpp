@@ -34,8 +34,7 @@ void Tfunc::ClaveProductoPorID(int idProducto, QString &claveProducto) {
     if (l.abre("idproducto")) claveProducto = l.texto("claveproducto");
 }
 
-void Tfunc::ClavesSATProductoPorID(int idProducto, QString &claveProdServ, QString &claveUnidad,
-                                   QString &descripcion) {
+void Tfunc::ClavesSATProductoPorID(int idProducto, QString &claveProdServ, QString &claveUnidad, QString &descripcion) {
     claveProdServ.clear();
     claveUnidad.clear();
     descripcion.clear();
@@ -83,9 +82,9 @@ ORDER BY idproducto LIMIT 1)"));
     return l.abre("idproducto") ? l.entero("idproducto") : 0;
 }
 
-int Tfunc::IDProductoPorClaveDesc(const QString &tipoProducto, const QString &tipoFactura,
-                                  const QString &claveProducto, const QString &, const QString &, const QString &,
-                                  const QString &descripcion, int &cantidad) {
+int Tfunc::IDProductoPorClaveDesc(const QString &tipoProducto, const QString &tipoFactura, const QString &claveProducto,
+                                  const QString &, const QString &, const QString &, const QString &descripcion,
+                                  int &cantidad) {
     // The price import tells products of one key apart by their description
     // only when the key alone is ambiguous.
     cantidad = 0;
@@ -141,9 +140,9 @@ ORDER BY idproducto LIMIT 1)"));
     return l.abre("idproducto") ? l.entero("idproducto") : 0;
 }
 
-int Tfunc::BuscaProductoPorClave(const QString &claveProducto, int &idCuenta, QString &nomCuenta,
-                                 double &precioBase, int &idProdServ, QString &claveProdServ, QString &descProdServ,
-                                 int &idUnidad, QString &claveUnidad, QString &nomUnidad) {
+int Tfunc::BuscaProductoPorClave(const QString &claveProducto, int &idCuenta, QString &nomCuenta, double &precioBase,
+                                 int &idProdServ, QString &claveProdServ, QString &descProdServ, int &idUnidad,
+                                 QString &claveUnidad, QString &nomUnidad) {
     idCuenta = idProdServ = idUnidad = 0;
     precioBase = 0.0;
     nomCuenta.clear();

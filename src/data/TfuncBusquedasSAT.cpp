@@ -207,7 +207,8 @@ FROM vista_facturas_detalles WHERE idfactura = :id ORDER BY idfacturadetalle LIM
 QString Tfunc::FolioFacturaRelacionada(int idFactura, int idTipoRelacion, const QString &cveTipoRelacion) {
     // A relation type id of 0 or less and a blank key leave the relation
     // type open.
-    LecturaBusqueda l(consulta(R"(SELECT idfactura, idfacturarel, serie, numfactura FROM vista_facturas_cfdi_relacionados
+    LecturaBusqueda l(
+        consulta(R"(SELECT idfactura, idfacturarel, serie, numfactura FROM vista_facturas_cfdi_relacionados
 WHERE idfactura = :id
   AND (:idtipo <= 0 OR idcattiporelacion = :idtipo)
   AND (:clave = '' OR cvetiporelacion = :clave)

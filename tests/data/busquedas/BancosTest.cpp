@@ -16,8 +16,7 @@ protected:
         cuenta_ = valor(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1")).toInt();
         ASSERT_GT(cuenta_, 0);
     }
-    int cheque(const char *tipo, int num, const char *fecha, qint64 totalRaw = 0, int tarjeta = 0,
-               int empresa = 1) {
+    int cheque(const char *tipo, int num, const char *fecha, qint64 totalRaw = 0, int tarjeta = 0, int empresa = 1) {
         const QDate d = QDate::fromString(QString::fromLatin1(fecha), QStringLiteral("yyyy-MM-dd"));
         return inserta(QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, "
                                       "idtarjeta, numcheque, numchequecomp, ejercicio, mes, fecha, totalcheque, "
@@ -36,11 +35,11 @@ protected:
                        QStringLiteral("cheques"), QStringLiteral("idcheque"));
     }
     int ficha(int idDeposito, int num, qint64 totalRaw, int empresa = 1) {
-        return inserta(QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, "
-                                      "numfichacomp, fecha, totalficha) VALUES (:d, :e, 1, :n, :c, '2024-03-08', :t)"),
-                       {{"d", idDeposito}, {"e", empresa}, {"n", num}, {"c", QStringLiteral("F-%1").arg(num)},
-                        {"t", totalRaw}},
-                       QStringLiteral("\"fichas deposito\""), QStringLiteral("idficha"));
+        return inserta(
+            QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, "
+                           "numfichacomp, fecha, totalficha) VALUES (:d, :e, 1, :n, :c, '2024-03-08', :t)"),
+            {{"d", idDeposito}, {"e", empresa}, {"n", num}, {"c", QStringLiteral("F-%1").arg(num)}, {"t", totalRaw}},
+            QStringLiteral("\"fichas deposito\""), QStringLiteral("idficha"));
     }
     int linea(int idFicha, qint64 raw, int restar, const char *formaPago = "Efectivo", int numCobro = 0,
               int idCobranza = 0, const char *desc = "") {
@@ -101,8 +100,8 @@ TEST_F(Bancos, NextPaymentNumbersPerKind) {
         int esperado;
     };
     // Nothing stored yet.
-    for (const Caso &c : {Caso{"Cheque", 3, 1}, Caso{"Transferencia", 3, 1}, Caso{"Tarjeta de Débito", 3, 1},
-                          Caso{"Efectivo", 3, 0}})
+    for (const Caso &c :
+         {Caso{"Cheque", 3, 1}, Caso{"Transferencia", 3, 1}, Caso{"Tarjeta de Débito", 3, 1}, Caso{"Efectivo", 3, 0}})
         EXPECT_EQ(f().SiguienteNumCheque(QString::fromUtf8(c.tipo), cuenta_, 2024, c.mes), c.esperado) << c.tipo;
 
     cheque("Cheque", 3, "2024-02-10");
@@ -152,10 +151,11 @@ TEST_F(Bancos, PaymentsOfAJournalEntry) {
     f().ChequesDePoliza(901, t);
     EXPECT_EQ(t, QStringLiteral(" Tran 3-4, CH No. 15"));
     f().ChequesDePoliza(902, t);
-    EXPECT_EQ(t, QStringLiteral("T. No. %1").arg(valor(QStringLiteral("SELECT numtarjeta FROM tarjetas WHERE "
-                                                                      "idtarjeta = :t"),
-                                                       {{"t", tarjeta}})
-                                                     .toInt()));
+    EXPECT_EQ(t, QStringLiteral("T. No. %1")
+                     .arg(valor(QStringLiteral("SELECT numtarjeta FROM tarjetas WHERE "
+                                               "idtarjeta = :t"),
+                                {{"t", tarjeta}})
+                              .toInt()));
     f().ChequesDePoliza(999, t);
     EXPECT_EQ(t, QString());
 }
@@ -170,10 +170,14 @@ TEST_F(Bancos, DocumentsPaidByACheque) {
         int documento;
         bool paga;
     } casos[] = {
-        {"Proveedores de Bienes", 71, true},   {"Proveedores de Servicios", 71, true},
-        {"Gastos directos", 72, true},         {"Reembolso caja chica", 73, true},
-        {"Préstamos personales", 74, true},    {"Préstamos personales", 71, false},
-        {"Anticipos", 71, false},              {"proveedores de bienes", 71, false},
+        {"Proveedores de Bienes", 71, true},
+        {"Proveedores de Servicios", 71, true},
+        {"Gastos directos", 72, true},
+        {"Reembolso caja chica", 73, true},
+        {"Préstamos personales", 74, true},
+        {"Préstamos personales", 71, false},
+        {"Anticipos", 71, false},
+        {"proveedores de bienes", 71, false},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(f().DocumentoTieneCheque(QString::fromUtf8(c.tipo), c.documento), c.paga) << c.tipo;
@@ -227,8 +231,8 @@ TEST_F(Bancos, VoucherDataAmountsAndBalance) {
     EXPECT_EQ(f().SiguienteNumFicha(deposito), 4);
     EXPECT_EQ(f().SiguienteNumFicha(99999), 1);
 
-    const int traspaso = valor(QStringLiteral("SELECT idcobranza FROM cobranzas WHERE tipocobranza = 'Traspaso Cta.'"))
-                             .toInt();
+    const int traspaso =
+        valor(QStringLiteral("SELECT idcobranza FROM cobranzas WHERE tipocobranza = 'Traspaso Cta.'")).toInt();
     for (int id : {fa, fb}) {
         linea(id, 1000000, 0, "Cheque", 12);
         linea(id, 300000, 1, "Cheque", 13);
@@ -254,8 +258,7 @@ TEST_F(Bancos, VoucherDataAmountsAndBalance) {
     bool tras = false;
     ASSERT_TRUE(f().BuscaDatosFicha(fa, num, cobro, comp, total, fecha, tras, desc));
     EXPECT_EQ(std::tuple(num, cobro, comp, total, fecha),
-              std::tuple(1, 12, QStringLiteral("F-1"), Currency::fromString(QStringLiteral("70")),
-                         QDate(2024, 3, 8)));
+              std::tuple(1, 12, QStringLiteral("F-1"), Currency::fromString(QStringLiteral("70")), QDate(2024, 3, 8)));
     EXPECT_TRUE(tras);
     EXPECT_EQ(desc, QStringLiteral("Traspaso de la cuenta 'B'"));
     ASSERT_TRUE(f().BuscaDatosFicha(fb, num, cobro, comp, total, fecha, tras, desc));
@@ -272,7 +275,8 @@ TEST_F(Bancos, DirectUpdatesTouchTheCurrentCompanyOnly) {
     const int ajena = ficha(deposito, 2, 0, 2);
     const int lp = linea(propia, 100, 0);
     const int la = linea(ajena, 100, 0);
-    for (int id : {propia, ajena}) EXPECT_EQ(f().AsignaTotalFicha(id, Currency::fromString(QStringLiteral("1234.5"))), 1);
+    for (int id : {propia, ajena})
+        EXPECT_EQ(f().AsignaTotalFicha(id, Currency::fromString(QStringLiteral("1234.5"))), 1);
     auto total = [&](int id) {
         return valor(QStringLiteral("SELECT totalficha FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", id}})
             .toLongLong();
@@ -299,7 +303,8 @@ TEST_F(Bancos, DescriptionsComeFromTheirProcedures) {
           {{QStringLiteral("pIDCheque"), ParamKind::Int64, ParamDir::In},
            {QStringLiteral("pDescripcion"), ParamKind::Text, ParamDir::Out}},
           [](ProcContext &c) {
-              c.setOutput(QStringLiteral("pDescripcion"), QStringLiteral("Cheque %1").arg(c.int64(QStringLiteral("pIDCheque"))));
+              c.setOutput(QStringLiteral("pDescripcion"),
+                          QStringLiteral("Cheque %1").arg(c.int64(QStringLiteral("pIDCheque"))));
               return 1;
           });
     r.add(QStringLiteral("stpDescFicha"),
@@ -309,12 +314,11 @@ TEST_F(Bancos, DescriptionsComeFromTheirProcedures) {
            {QStringLiteral("pIDBanco"), ParamKind::Int64, ParamDir::In},
            {QStringLiteral("pDescripcion"), ParamKind::Text, ParamDir::Out}},
           [](ProcContext &c) {
-              c.setOutput(QStringLiteral("pDescripcion"),
-                          QStringLiteral("%1 %2 %3 %4")
-                              .arg(c.int64(QStringLiteral("pIDFicha")))
-                              .arg(c.text(QStringLiteral("pFormaPago")))
-                              .arg(c.int64(QStringLiteral("pNumCobro")))
-                              .arg(c.int64(QStringLiteral("pIDBanco"))));
+              c.setOutput(QStringLiteral("pDescripcion"), QStringLiteral("%1 %2 %3 %4")
+                                                              .arg(c.int64(QStringLiteral("pIDFicha")))
+                                                              .arg(c.text(QStringLiteral("pFormaPago")))
+                                                              .arg(c.int64(QStringLiteral("pNumCobro")))
+                                                              .arg(c.int64(QStringLiteral("pIDBanco"))));
               return 1;
           });
     r.add(QStringLiteral("stpDescFacTrans"),

@@ -28,7 +28,8 @@ TEST_F(Busquedas, SatKeysGiveTheCatalogueRow) {
          "INSERT INTO conta_general.\"cat tipo comprobante\" (numtipocomprobante, cvetipocomprobante, descripcion) "
          "VALUES (99, 'Z', 'Prueba ''Z''')",
          "conta_general.\"cat tipo comprobante\"", "idcattipocomprobante", QStringLiteral("Z"),
-         QStringLiteral("Prueba 'Z'"), [](Tfunc &f, const QString &k, QString &t) { return f.IDCatTipoComprobante(k, t); }},
+         QStringLiteral("Prueba 'Z'"),
+         [](Tfunc &f, const QString &k, QString &t) { return f.IDCatTipoComprobante(k, t); }},
         {"TipoRelacion", "INSERT INTO \"cat tiporelacion\" (cvetiporelacion, descripcion) VALUES ('Z9', 'Relación Z')",
          "\"cat tiporelacion\"", "idcattiporelacion", QStringLiteral("Z9"), QStringLiteral("Relación Z"),
          [](Tfunc &f, const QString &k, QString &t) { return f.IDCatTipoRelacion(k, t); }},
@@ -76,15 +77,14 @@ TEST_F(Busquedas, SatKeysGiveTheCatalogueRow) {
          "VALUES ('Z9', 'ZZ9', 'Localidad Z')",
          "conta_general.\"catcp localidad\"", "idcatcplocalidad", QStringLiteral("Z9"), QStringLiteral("Localidad Z"),
          [](Tfunc &f, const QString &k, QString &t) { return f.IDCatLocalidad(k, t); }},
-        {"RegimenFiscal",
-         "INSERT INTO \"cat regimenfiscal\" (cveregimen, descripcion) VALUES ('Z99', 'Régimen Z')",
+        {"RegimenFiscal", "INSERT INTO \"cat regimenfiscal\" (cveregimen, descripcion) VALUES ('Z99', 'Régimen Z')",
          "\"cat regimenfiscal\"", "idcatregimenfiscal", QStringLiteral("Z99"), QStringLiteral("Régimen Z"),
          [](Tfunc &f, const QString &k, QString &t) { return f.IDCatRegimenFiscal(k, t); }},
     };
     for (const CasoCatalogo &c : casos) {
         SCOPED_TRACE(c.nombre);
-        const int id = inserta(QString::fromUtf8(c.insercion), {}, QString::fromUtf8(c.tabla),
-                               QString::fromUtf8(c.columnaID));
+        const int id =
+            inserta(QString::fromUtf8(c.insercion), {}, QString::fromUtf8(c.tabla), QString::fromUtf8(c.columnaID));
         QString texto = QStringLiteral("previo");
         EXPECT_EQ(c.rutina(f(), c.clave, texto), id);
         EXPECT_EQ(texto, c.texto);
@@ -127,10 +127,9 @@ TEST_F(Busquedas, UnitsByNameSynonymAndTag) {
         QString texto;
         bool encontrado;
     } casos[] = {
-        {QStringLiteral("GARRAFON"), true},      // any case
-        {QStringLiteral("bidon_grande"), true},  // '_' as a letter
-        {QStringLiteral("20%"), true},
-        {QStringLiteral("bidon_g%"), false},  // '%' is not a wildcard
+        {QStringLiteral("GARRAFON"), true},                                            // any case
+        {QStringLiteral("bidon_grande"), true},                                        // '_' as a letter
+        {QStringLiteral("20%"), true},           {QStringLiteral("bidon_g%"), false},  // '%' is not a wildcard
         {QStringLiteral("bidonXgrande"), false},
     };
     for (const Caso &c : casos) {
@@ -141,7 +140,8 @@ TEST_F(Busquedas, UnitsByNameSynonymAndTag) {
         // be found where expected and nothing wildcard-like otherwise.
         if (c.encontrado) {
             EXPECT_TRUE(r) << c.texto.toStdString();
-            if (r && i == id) EXPECT_EQ(std::pair(n, k), std::pair(QStringLiteral("Garrafón 20%"), QStringLiteral("ZZ8")));
+            if (r && i == id)
+                EXPECT_EQ(std::pair(n, k), std::pair(QStringLiteral("Garrafón 20%"), QStringLiteral("ZZ8")));
         } else {
             EXPECT_NE(i, id) << c.texto.toStdString();
         }
@@ -163,8 +163,9 @@ TEST_F(Busquedas, DefaultKeysAndFirstLineKeys) {
     replaceRelation(QStringLiteral("vista_facturas_detalles"),
                     QStringLiteral("CREATE TABLE vista_facturas_detalles (idfacturadetalle INTEGER, idfactura INTEGER, "
                                    "claveprodserv VARCHAR(8), claveunidad VARCHAR(5), nomunidad VARCHAR(50))"));
-    exec(QStringLiteral("INSERT INTO vista_facturas_detalles VALUES (8, 3, '43211500', 'H87', 'Pieza'), "
-                        "(5, 3, '81111500', 'E48', 'Unidad de servicio'), (9, 4, NULL, NULL, NULL)"));
+    exec(
+        QStringLiteral("INSERT INTO vista_facturas_detalles VALUES (8, 3, '43211500', 'H87', 'Pieza'), "
+                       "(5, 3, '81111500', 'E48', 'Unidad de servicio'), (9, 4, NULL, NULL, NULL)"));
     QString nom;
     ASSERT_TRUE(f().ClavesSATPrimerDetalle(3, ps, un, nom));
     EXPECT_EQ(std::tuple(ps, un, nom),
@@ -193,8 +194,9 @@ TEST_F(Busquedas, ProductKeyByDescriptionAndRelatedFolio) {
                     QStringLiteral("CREATE TABLE vista_facturas_cfdi_relacionados (idfacturacfdirel INTEGER, "
                                    "idfactura INTEGER, idfacturarel INTEGER, idcattiporelacion INTEGER, "
                                    "cvetiporelacion VARCHAR(3), serie VARCHAR(25), numfactura INTEGER)"));
-    exec(QStringLiteral("INSERT INTO vista_facturas_cfdi_relacionados VALUES (1, 20, 11, 4, '04', 'A ', 125), "
-                        "(2, 20, 12, 1, '01', ' NC', 7)"));
+    exec(
+        QStringLiteral("INSERT INTO vista_facturas_cfdi_relacionados VALUES (1, 20, 11, 4, '04', 'A ', 125), "
+                       "(2, 20, 12, 1, '01', ' NC', 7)"));
     EXPECT_EQ(f().FolioFacturaRelacionada(20, 0, QStringLiteral("  ")), QStringLiteral("A125"));
     EXPECT_EQ(f().FolioFacturaRelacionada(20, 1, QString()), QStringLiteral("NC7"));
     EXPECT_EQ(f().FolioFacturaRelacionada(20, 0, QStringLiteral("01")), QStringLiteral("NC7"));
@@ -207,8 +209,8 @@ TEST_F(Busquedas, CurrenciesAndExchangeRates) {
     ASSERT_GT(dolares, 0);
     EXPECT_EQ(f().TipoMonedaPorID(dolares), QStringLiteral("Dólares"));
     EXPECT_EQ(f().TipoMonedaPorID(0), QString());
-    const QString simbolo = valor(QStringLiteral("SELECT simbolo FROM monedas WHERE idmoneda = :m"), {{"m", dolares}})
-                                .toString();
+    const QString simbolo =
+        valor(QStringLiteral("SELECT simbolo FROM monedas WHERE idmoneda = :m"), {{"m", dolares}}).toString();
     EXPECT_EQ(f().SimboloMoneda(QStringLiteral("Dólares")), simbolo);
     EXPECT_EQ(f().SimboloMoneda(QStringLiteral("DÓLARES")), QString());
     EXPECT_EQ(f().SimboloMoneda(QStringLiteral("Dolares")), QString());

@@ -69,20 +69,23 @@ TEST_F(Documentos, DocumentNumbersAndNames) {
     EXPECT_EQ(f().IDTipoFactura(QStringLiteral("Fiscal")),
               valor(QStringLiteral("SELECT idtipofac FROM \"tipos facturas\" WHERE tipofac = 'Fiscal'")).toInt());
     EXPECT_EQ(f().IDTipoFactura(QStringLiteral("fiscal")), 0);
-    const QVariant tipoUsuario = valor(QStringLiteral("SELECT tipousuario FROM conta_general.vista_tipos_usuario "
-                                                      "ORDER BY idtipousuario"));
+    const QVariant tipoUsuario =
+        valor(QStringLiteral("SELECT tipousuario FROM conta_general.vista_tipos_usuario "
+                             "ORDER BY idtipousuario"));
     if (!tipoUsuario.isNull()) EXPECT_GT(f().IDTipoUsuario(tipoUsuario.toString()), 0);
     EXPECT_EQ(f().IDTipoUsuario(QStringLiteral("Nadie")), 0);
-    EXPECT_EQ(f().ClaveChequePorTipo(QStringLiteral("Cheque")),
-              valor(QStringLiteral("SELECT clavecheque FROM vista_tipos_cheque WHERE tipocheque = 'Cheque'")).toString());
+    EXPECT_EQ(
+        f().ClaveChequePorTipo(QStringLiteral("Cheque")),
+        valor(QStringLiteral("SELECT clavecheque FROM vista_tipos_cheque WHERE tipocheque = 'Cheque'")).toString());
     EXPECT_EQ(f().ClaveChequePorTipo(QStringLiteral("Vale")), QString());
     EXPECT_EQ(f().TipoOperacionPorNombre(QStringLiteral("GASTOS DIRECTOS")), QStringLiteral("Gastos directos"));
     EXPECT_EQ(f().TipoOperacionPorNombre(QStringLiteral("Gastos")), QString());
 
     const QVariant pais = valor(QStringLiteral("SELECT nompais FROM vista_paises WHERE sufijo <> '' ORDER BY idpais"));
     if (!pais.isNull()) {
-        EXPECT_EQ(f().SufijoPaisPorNombre(pais.toString()),
-                  valor(QStringLiteral("SELECT sufijo FROM vista_paises WHERE nompais = :n"), {{"n", pais}}).toString());
+        EXPECT_EQ(
+            f().SufijoPaisPorNombre(pais.toString()),
+            valor(QStringLiteral("SELECT sufijo FROM vista_paises WHERE nompais = :n"), {{"n", pais}}).toString());
         EXPECT_EQ(f().NacionalidadPaisPorNombre(pais.toString()),
                   valor(QStringLiteral("SELECT nacionalidad FROM vista_paises WHERE nompais = :n"), {{"n", pais}})
                       .toString());
@@ -99,7 +102,11 @@ TEST_F(Documentos, LedgerMovementNumbers) {
         exec(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
                             "fecha, ejercicio, mes, idpoliza, documento, iddocumento, documentoref) "
                             "VALUES (1, :n, 'Cargo', :c, '2024-03-01', 2024, 3, :p, :d, :id, :r)"),
-             {{"n", num}, {"c", cuenta}, {"p", idpoliza}, {"d", QString::fromLatin1(doc)}, {"id", iddoc},
+             {{"n", num},
+              {"c", cuenta},
+              {"p", idpoliza},
+              {"d", QString::fromLatin1(doc)},
+              {"id", iddoc},
               {"r", QString::fromLatin1(ref)}});
     };
     mov(40, 0, "Caja", 5, "Cheque");  // a reference row: ignored
@@ -115,9 +122,10 @@ TEST_F(Documentos, LedgerMovementNumbers) {
 }
 
 TEST_F(Documentos, RemissionsSubtotalsAndLoans) {
-    replaceRelation(QStringLiteral("vista_facturas_remision"),
-                    QStringLiteral("CREATE TABLE vista_facturas_remision (idfacturaremision INTEGER, idremision INTEGER, "
-                                   "numfactura INTEGER)"));
+    replaceRelation(
+        QStringLiteral("vista_facturas_remision"),
+        QStringLiteral("CREATE TABLE vista_facturas_remision (idfacturaremision INTEGER, idremision INTEGER, "
+                       "numfactura INTEGER)"));
     exec(QStringLiteral("INSERT INTO vista_facturas_remision VALUES (1, 9, 0), (2, 9, 15), (3, 10, NULL)"));
     EXPECT_EQ(f().NumFacturaRemision(9), 0);  // the first row, read as stored
     EXPECT_EQ(f().NumFacturaRemision(10), 0);
@@ -127,8 +135,9 @@ TEST_F(Documentos, RemissionsSubtotalsAndLoans) {
                     QStringLiteral("CREATE TABLE vista_liquidaciones_de_camiones_registro (idliquidacionregistro "
                                    "INTEGER, idremision INTEGER, numliquidacion INTEGER, fechaliquidacion TIMESTAMP, "
                                    "tipocamion VARCHAR(30), numcamion INTEGER)"));
-    exec(QStringLiteral("INSERT INTO vista_liquidaciones_de_camiones_registro VALUES "
-                        "(1, 9, 12, '2024-03-05', 'Torton', 7), (2, 10, 3, '2024-01-02', NULL, NULL)"));
+    exec(
+        QStringLiteral("INSERT INTO vista_liquidaciones_de_camiones_registro VALUES "
+                       "(1, 9, 12, '2024-03-05', 'Torton', 7), (2, 10, 3, '2024-01-02', NULL, NULL)"));
     EXPECT_EQ(f().TextoLiquidacionRemision(9), QStringLiteral("12  05/03/2024, Torton: 7"));
     EXPECT_EQ(f().TextoLiquidacionRemision(10), QStringLiteral("3  02/01/2024, : 0"));
     EXPECT_EQ(f().TextoLiquidacionRemision(11), QString());
@@ -136,8 +145,9 @@ TEST_F(Documentos, RemissionsSubtotalsAndLoans) {
     replaceRelation(QStringLiteral("vista_facturas_detalles_porcentajes"),
                     QStringLiteral("CREATE TABLE vista_facturas_detalles_porcentajes (idfactura INTEGER, "
                                    "porcentajeiva BIGINT, subtotal BIGINT)"));
-    exec(QStringLiteral("INSERT INTO vista_facturas_detalles_porcentajes VALUES (5, 160000, 1000000), "
-                        "(5, 160000, 2500), (5, 0, 70000), (5, 75000, 10000)"));
+    exec(
+        QStringLiteral("INSERT INTO vista_facturas_detalles_porcentajes VALUES (5, 160000, 1000000), "
+                       "(5, 160000, 2500), (5, 0, 70000), (5, 75000, 10000)"));
     EXPECT_EQ(f().SubtotalFacturaPorIVA(5, Currency::fromString(QStringLiteral("16"))),
               Currency::fromString(QStringLiteral("100.25")));
     EXPECT_EQ(f().SubtotalFacturaPorIVA(5, Currency::fromString(QStringLiteral("7.5"))),
@@ -154,13 +164,15 @@ TEST_F(Documentos, RemissionsSubtotalsAndLoans) {
 }
 
 TEST_F(Documentos, PricesOfAnAccount) {
-    const int cuenta = inserta(QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, "
-                                              "numcuentacontable, nomcuentacontable, nomcuentafijo) "
-                                              "VALUES (1, 1, 'P-1', 'Venta de gas', 'Venta de gas')"),
-                               {}, QStringLiteral("\"catalogo cuentas contables\""), QStringLiteral("idcuentacontable"));
-    const int pc = inserta(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable) "
-                                          "VALUES (0, :c)"),
-                           {{"c", cuenta}}, QStringLiteral("\"productos cuentas\""), QStringLiteral("idproductocuenta"));
+    const int cuenta =
+        inserta(QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, "
+                               "numcuentacontable, nomcuentacontable, nomcuentafijo) "
+                               "VALUES (1, 1, 'P-1', 'Venta de gas', 'Venta de gas')"),
+                {}, QStringLiteral("\"catalogo cuentas contables\""), QStringLiteral("idcuentacontable"));
+    const int pc =
+        inserta(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable) "
+                               "VALUES (0, :c)"),
+                {{"c", cuenta}}, QStringLiteral("\"productos cuentas\""), QStringLiteral("idproductocuenta"));
     for (const auto &[fecha, precio] : {std::pair{"2024-03-01 00:00:00", 10.5}, std::pair{"2024-03-15 09:30:00", 11.25},
                                         std::pair{"2024-04-02 00:00:00", 12.0}})
         exec(QStringLiteral("INSERT INTO \"productos cuentas precios\" (idproductocuenta, precio, fecha) "
@@ -194,8 +206,9 @@ TEST_F(Documentos, DocumentsByUuid) {
     EXPECT_EQ(f().IDCajaChicaPorUUID(escrito), 44);
     EXPECT_EQ(f().IDGastoPorUUID(escrito), 45);
     const QString otro = QStringLiteral("00000000-0000-0000-0000-000000000000");
-    EXPECT_EQ(f().IDFacturaPorUUID(QStringLiteral("Cliente"), otro) + f().IDNotaPorUUID(QStringLiteral("Cliente"), otro) +
-                  f().IDCajaChicaPorUUID(otro) + f().IDGastoPorUUID(otro),
+    EXPECT_EQ(f().IDFacturaPorUUID(QStringLiteral("Cliente"), otro) +
+                  f().IDNotaPorUUID(QStringLiteral("Cliente"), otro) + f().IDCajaChicaPorUUID(otro) +
+                  f().IDGastoPorUUID(otro),
               0);
     EXPECT_EQ(f().IDGastoPorUUID(QString()), 0);  // empty UUIDs of other rows are not a match
 }
@@ -208,11 +221,13 @@ TEST_F(Documentos, InvoiceBalanceAndLineDescription) {
     EXPECT_EQ(f().SaldoAPagarFactura(factura_), esperado > Currency() ? esperado : Currency());
     EXPECT_EQ(f().SaldoAPagarFactura(99999), Currency());
 
-    const int linea = valor(QStringLiteral("SELECT MIN(idfacturadetalle) FROM \"facturas detalles\" WHERE idfactura = :f"),
-                            {{"f", factura_}})
-                          .toInt();
+    const int linea =
+        valor(QStringLiteral("SELECT MIN(idfacturadetalle) FROM \"facturas detalles\" WHERE idfactura = :f"),
+              {{"f", factura_}})
+            .toInt();
     ASSERT_GT(linea, 0);
-    EXPECT_EQ(f().ActualizaDescripcionFacturaDetalle(linea, QStringLiteral("Servicio de \"mantenimiento\" d'ábaco")), 1);
+    EXPECT_EQ(f().ActualizaDescripcionFacturaDetalle(linea, QStringLiteral("Servicio de \"mantenimiento\" d'ábaco")),
+              1);
     auto descripcion = [&] {
         return valor(QStringLiteral("SELECT descripcion FROM \"facturas detalles\" WHERE idfacturadetalle = :l"),
                      {{"l", linea}})

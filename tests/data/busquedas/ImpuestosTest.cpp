@@ -37,10 +37,11 @@ protected:
     }
     // An account of the company under a fixed name.
     int cuentaFija(const QString &fijo) {
-        return inserta(QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, "
-                                      "numcuentacontable, nomcuentacontable, nomcuentafijo) VALUES (1, 1, :num, :n, :n)"),
-                       {{"n", fijo}, {"num", QStringLiteral("T-%1").arg(++cuentas_)}}, QStringLiteral("\"catalogo cuentas contables\""),
-                       QStringLiteral("idcuentacontable"));
+        return inserta(
+            QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, "
+                           "numcuentacontable, nomcuentacontable, nomcuentafijo) VALUES (1, 1, :num, :n, :n)"),
+            {{"n", fijo}, {"num", QStringLiteral("T-%1").arg(++cuentas_)}},
+            QStringLiteral("\"catalogo cuentas contables\""), QStringLiteral("idcuentacontable"));
     }
     int cuentas_ = 0;
 };
@@ -56,17 +57,17 @@ TEST_F(Impuestos, LastPaymentOfATaxInAMonth) {
     EXPECT_EQ(f().BuscaUltimoPagoImpuesto(2024, 3, QStringLiteral("ISR"), id, decl, fop, num, fpago, linea), 1);
     EXPECT_EQ(id, 12);
     EXPECT_EQ(std::tuple(decl, num, linea, fop, fpago),
-              std::tuple(QStringLiteral("Normal"), QStringLiteral("OP-12"), QStringLiteral("LC-12"),
-                         QDate(2024, 4, 18), QDate(1900, 1, 1)));
+              std::tuple(QStringLiteral("Normal"), QStringLiteral("OP-12"), QStringLiteral("LC-12"), QDate(2024, 4, 18),
+                         QDate(1900, 1, 1)));
     EXPECT_EQ(f().BuscaUltimoPagoImpuesto(2024, 4, QStringLiteral("ISR"), id, decl, fop, num, fpago, linea), 1);
     EXPECT_EQ(std::tuple(id, decl, num, linea, fop), std::tuple(0, QString(), QString(), QString(), QDate(1900, 1, 1)));
 }
 
 TEST_F(Impuestos, MonthlyChargeOfATax) {
-    pago(1, 1, 3, "IVA", "1000", "500", "1000");       // half: 500.00
-    pago(2, 1, 3, "IVA", "100", "100", "300");         // a third: 33.3333...
-    pago(3, 1, 3, "IVA", "999", "999", "0");           // nothing paid: adds 0
-    pago(4, 2, 3, "IVA", "5000", "5000", "5000");      // another company
+    pago(1, 1, 3, "IVA", "1000", "500", "1000");   // half: 500.00
+    pago(2, 1, 3, "IVA", "100", "100", "300");     // a third: 33.3333...
+    pago(3, 1, 3, "IVA", "999", "999", "0");       // nothing paid: adds 0
+    pago(4, 2, 3, "IVA", "5000", "5000", "5000");  // another company
     pago(5, 1, 5, "IVA", "100", "100", "0");
     EXPECT_EQ(f().CargoImpuestoMes(2024, 3, QStringLiteral("IVA")), Currency::fromString(QStringLiteral("533.33")));
     EXPECT_EQ(f().CargoImpuestoMes(2024, 5, QStringLiteral("IVA")), Currency());  // all unpaid
@@ -89,8 +90,9 @@ TEST_F(Impuestos, IvaAppliedAfterTheCalculation) {
          {QStringLiteral("pUsuario"), qv::db::ParamKind::Text}},
         [&llamadas](qv::db::ProcContext &c) {
             ++llamadas;
-            qv::db::Query q(c.conn, QStringLiteral("INSERT INTO vista_reportes_iva_detalles VALUES "
-                                                   "(2, :e, :s, :ej, 3, :edo, 12345000), (1, :e, :s, :ej, 3, :edo, 5000)"));
+            qv::db::Query q(c.conn,
+                            QStringLiteral("INSERT INTO vista_reportes_iva_detalles VALUES "
+                                           "(2, :e, :s, :ej, 3, :edo, 12345000), (1, :e, :s, :ej, 3, :edo, 5000)"));
             q.bind(QStringLiteral("e"), c.integer(QStringLiteral("pIDEmpresa")));
             q.bind(QStringLiteral("s"), c.integer(QStringLiteral("pIDSucursal")));
             q.bind(QStringLiteral("ej"), c.integer(QStringLiteral("pEjercicio")));
@@ -120,10 +122,11 @@ TEST_F(Impuestos, JournalEntriesAndTheirTypes) {
     EXPECT_EQ(f().IDTipoMovimientoPorFijo(QStringLiteral("dep.")), 0);
 
     auto poliza = [&](int empresa, int num, int mes, int prestamo) {
-        return inserta(QStringLiteral("INSERT INTO polizas (idempresa, idsucursal, numpoliza, ejercicio, mes, "
-                                      "idtipopoliza, fecha, idprestamo) VALUES (:e, 1, :n, 2024, :m, :t, '2024-03-01', :p)"),
-                       {{"e", empresa}, {"n", num}, {"m", mes}, {"t", prov}, {"p", prestamo}},
-                       QStringLiteral("polizas"), QStringLiteral("idpoliza"));
+        return inserta(
+            QStringLiteral("INSERT INTO polizas (idempresa, idsucursal, numpoliza, ejercicio, mes, "
+                           "idtipopoliza, fecha, idprestamo) VALUES (:e, 1, :n, 2024, :m, :t, '2024-03-01', :p)"),
+            {{"e", empresa}, {"n", num}, {"m", mes}, {"t", prov}, {"p", prestamo}}, QStringLiteral("polizas"),
+            QStringLiteral("idpoliza"));
     };
     poliza(2, 1, 3, 0);
     const int p1 = poliza(1, 1, 3, 0);
@@ -139,7 +142,8 @@ TEST_F(Impuestos, JournalEntriesAndTheirTypes) {
 }
 
 TEST_F(Impuestos, TaxTypes) {
-    const QVariant tipo = valor(QStringLiteral("SELECT tipoimpuesto FROM vista_tipos_impuesto ORDER BY idtipoimpuesto"));
+    const QVariant tipo =
+        valor(QStringLiteral("SELECT tipoimpuesto FROM vista_tipos_impuesto ORDER BY idtipoimpuesto"));
     ASSERT_FALSE(tipo.isNull());
     EXPECT_GT(f().IDTipoImpuestoPorNombre(tipo.toString()), 0);
     EXPECT_EQ(f().IDTipoImpuestoPorNombre(QStringLiteral("No existe")), 0);
@@ -151,8 +155,9 @@ TEST_F(Impuestos, DiotOperationType) {
                                    "idempresa INTEGER, idsucursal INTEGER, tipofactura VARCHAR(20), idmoneda INTEGER, "
                                    "fechafactura TIMESTAMP, idproveedor INTEGER, idcuentacontable INTEGER, "
                                    "totalpagar BIGINT)"));
-    const char *detalle = "(idcajachicadetalle INTEGER, idempresa INTEGER, idsucursal INTEGER, ejercicio INTEGER, "
-                          "mes INTEGER, idrfc INTEGER, idcuentacontable INTEGER, total BIGINT)";
+    const char *detalle =
+        "(idcajachicadetalle INTEGER, idempresa INTEGER, idsucursal INTEGER, ejercicio INTEGER, "
+        "mes INTEGER, idrfc INTEGER, idcuentacontable INTEGER, total BIGINT)";
     replaceRelation(QStringLiteral("vista_caja_chica_detalles"),
                     QStringLiteral("CREATE TABLE vista_caja_chica_detalles ") + QString::fromLatin1(detalle));
     replaceRelation(QStringLiteral("vista_gastos_detalles"),
@@ -225,27 +230,28 @@ TEST_F(Impuestos, SingleValues) {
     EXPECT_EQ(f().TipoPersonaClienteProveedor(QStringLiteral("cliente"), cte), QString());
     EXPECT_EQ(f().TipoPersonaClienteProveedor(QStringLiteral("Cliente"), 99999), QString());
     const int prov = valor(QStringLiteral("SELECT MIN(idproveedor) FROM proveedores")).toInt();
-    EXPECT_EQ(f().TipoPersonaClienteProveedor(QStringLiteral("Proveedor"), prov),
-              valor(QStringLiteral("SELECT tipopersona FROM proveedores WHERE idproveedor = :p"), {{"p", prov}})
-                  .toString());
+    EXPECT_EQ(
+        f().TipoPersonaClienteProveedor(QStringLiteral("Proveedor"), prov),
+        valor(QStringLiteral("SELECT tipopersona FROM proveedores WHERE idproveedor = :p"), {{"p", prov}}).toString());
 
     const QVariant titulo = valor(QStringLiteral("SELECT nomtituloop FROM vista_titulo_operacion ORDER BY idtituloop"));
     ASSERT_FALSE(titulo.isNull());
-    const QString esperado = valor(QStringLiteral("SELECT tituloop FROM vista_titulo_operacion WHERE nomtituloop = :n"),
-                                   {{"n", titulo}})
-                                 .toString();
+    const QString esperado =
+        valor(QStringLiteral("SELECT tituloop FROM vista_titulo_operacion WHERE nomtituloop = :n"), {{"n", titulo}})
+            .toString();
     EXPECT_EQ(f().TituloOperacionPorNombre(titulo.toString().toUpper()), esperado);
     EXPECT_EQ(f().TituloOperacionPorNombre(QStringLiteral("Nada")), QString());
 
-    exec(QStringLiteral("INSERT INTO \"cat formapago\" (numformapago, cveformapago, descripcion) "
-                        "VALUES (998, 'Z8', 'Pago con \"vale\" d''oro')"));
+    exec(
+        QStringLiteral("INSERT INTO \"cat formapago\" (numformapago, cveformapago, descripcion) "
+                       "VALUES (998, 'Z8', 'Pago con \"vale\" d''oro')"));
     EXPECT_EQ(f().DescFormaPagoPorClave(QStringLiteral("Z8")), QStringLiteral("Pago con \"vale\" d'oro"));
     EXPECT_EQ(f().DescFormaPagoPorClave(QStringLiteral("z8")), QString());
 
-    const QString cve = valor(QStringLiteral("SELECT nomcuentabancocve FROM vista_bancos_cuentas WHERE idempresa = 1"))
-                            .toString();
-    const int banco = valor(QStringLiteral("SELECT idcuentacontable FROM vista_bancos_cuentas WHERE idempresa = 1"))
-                          .toInt();
+    const QString cve =
+        valor(QStringLiteral("SELECT nomcuentabancocve FROM vista_bancos_cuentas WHERE idempresa = 1")).toString();
+    const int banco =
+        valor(QStringLiteral("SELECT idcuentacontable FROM vista_bancos_cuentas WHERE idempresa = 1")).toInt();
     EXPECT_EQ(f().IDCuentaBancoPorNomCve(cve), banco);
     EXPECT_EQ(f().IDCuentaBancoPorNomCve(cve + u'X'), 0);
     dbm().IDSucursal = 2;

@@ -84,7 +84,8 @@ TEST_F(Busquedas, CustomerByNameIgnoresCaseAndBlanksButNotAccents) {
 }
 
 TEST_F(Busquedas, CustomersBySenderReceiverAndNumberBelongToTheCurrentCompany) {
-    const int dest = cliente(1, 7, QStringLiteral("DESTINATARIO UNO"), QStringLiteral(""), QStringLiteral("Destinatario"));
+    const int dest =
+        cliente(1, 7, QStringLiteral("DESTINATARIO UNO"), QStringLiteral(""), QStringLiteral("Destinatario"));
     const int rem = cliente(1, 7, QStringLiteral("REMITENTE UNO"), QStringLiteral(""), QStringLiteral("Remitente"));
     cliente(2, 8, QStringLiteral("DESTINATARIO OTRA"), QStringLiteral(""), QStringLiteral("Destinatario"));
     EXPECT_EQ(f().IDDestinatarioPorNum(7), dest);
@@ -134,8 +135,9 @@ TEST_F(Busquedas, InvoiceCustomerSalesmanAndRegistration) {
     ASSERT_GT(factura, 0);
     QString nombre = QStringLiteral("previo");
     f().NomClienteFactura(factura, nombre);
-    EXPECT_EQ(nombre, valor(QStringLiteral("SELECT nomcliente FROM facturas WHERE idfactura = :f"), {{"f", factura}})
-                          .toString());
+    EXPECT_EQ(
+        nombre,
+        valor(QStringLiteral("SELECT nomcliente FROM facturas WHERE idfactura = :f"), {{"f", factura}}).toString());
     f().NomClienteFactura(99999, nombre);
     EXPECT_EQ(nombre, QString());
     exec(QStringLiteral("UPDATE facturas SET idvendedor = 5 WHERE idfactura = :f"), {{"f", factura}});
@@ -152,8 +154,8 @@ TEST_F(Busquedas, Suppliers) {
     const QVariant num = valor(QStringLiteral("SELECT MIN(numproveedor) FROM proveedores WHERE idempresa = 1"));
     ASSERT_FALSE(num.isNull());
     qv::db::Query q(business(), QStringLiteral("SELECT idproveedor, nomproveedor, rfc, tipoproveedor, idmoneda, "
-                                           "idcuentacontable FROM proveedores WHERE numproveedor = :n AND "
-                                           "idempresa = 1"));
+                                               "idcuentacontable FROM proveedores WHERE numproveedor = :n AND "
+                                               "idempresa = 1"));
     q.bind(QStringLiteral("n"), num.toInt());
     q.open();
     const int id = q.field(QStringLiteral("idproveedor")).asInteger();
@@ -221,9 +223,9 @@ TEST_F(Busquedas, NamesInUse) {
         {"cliente", cortes, 0, false},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(f().ExisteNombrePersona(QString::fromUtf8(c.tipo), QString(), c.nombre,
-                                          c.moneda ? c.moneda : pesos()),
-                  c.existe)
+        EXPECT_EQ(
+            f().ExisteNombrePersona(QString::fromUtf8(c.tipo), QString(), c.nombre, c.moneda ? c.moneda : pesos()),
+            c.existe)
             << c.tipo << " " << c.nombre.toStdString();
     dbm().IDSucursal = 2;
     EXPECT_FALSE(f().ExisteNombrePersona(QStringLiteral("Vendedor"), QString(), vendedor, 0));
@@ -234,9 +236,8 @@ TEST_F(Busquedas, RfcsInUse) {
     EXPECT_FALSE(f().ExisteRFCPersona(QStringLiteral("Cliente"), QStringLiteral("Remitente"), rfcCortes, pesos()));
     EXPECT_FALSE(f().ExisteRFCPersona(QStringLiteral("Cliente"), QStringLiteral("Cliente"), rfcCortes, 999));
     // The general public's RFC is used by demo customer 1 and still never counts.
-    EXPECT_FALSE(
-        f().ExisteRFCPersona(QStringLiteral("Cliente"), QStringLiteral("Cliente"), QStringLiteral("XAXX010101000 "),
-                             pesos()));
+    EXPECT_FALSE(f().ExisteRFCPersona(QStringLiteral("Cliente"), QStringLiteral("Cliente"),
+                                      QStringLiteral("XAXX010101000 "), pesos()));
     const QString vendedor = valor(QStringLiteral("SELECT rfc FROM vendedores")).toString();
     EXPECT_TRUE(f().ExisteRFCPersona(QStringLiteral("Vendedor"), QString(), vendedor, 0));
     EXPECT_FALSE(f().ExisteRFCPersona(QStringLiteral("Otro"), QString(), vendedor, 0));
@@ -251,8 +252,9 @@ TEST_F(Busquedas, AccountsInUseByNameOrRfc) {
             .toString();
     EXPECT_TRUE(f().ExisteCuentaPorNombre(QString(), nombre));
     EXPECT_FALSE(f().ExisteCuentaPorNombre(QString(), nombre + u'X'));
-    const QVariant r = valor(QStringLiteral("SELECT rfc FROM vista_cuentas_contables WHERE idempresa = 1 AND "
-                                            "rfc <> '' ORDER BY idcuentacontable LIMIT 1"));
+    const QVariant r =
+        valor(QStringLiteral("SELECT rfc FROM vista_cuentas_contables WHERE idempresa = 1 AND "
+                             "rfc <> '' ORDER BY idcuentacontable LIMIT 1"));
     if (!r.isNull()) EXPECT_TRUE(f().ExisteCuentaPorRFC(QStringLiteral("Proveedor"), r.toString()));
     EXPECT_FALSE(f().ExisteCuentaPorRFC(QString(), QStringLiteral("NOEXISTE000")));
     dbm().IDEmpresa = 2;
@@ -263,8 +265,9 @@ TEST_F(Busquedas, AdvancesLeftToApply) {
     replaceRelation(QStringLiteral("vista_anticipos"),
                     QStringLiteral("CREATE TABLE vista_anticipos (idanticipo INTEGER, idproveedor INTEGER, "
                                    "idcliente INTEGER, tipoanticipo VARCHAR(20), saldoporaplicar BIGINT)"));
-    exec(QStringLiteral("INSERT INTO vista_anticipos VALUES (1, 10, 0, 'Proveedor', 0), "
-                        "(2, 11, 0, 'Proveedor', 5000), (3, 0, 11, 'Cliente', 0), (4, 12, 12, 'Cliente', 100)"));
+    exec(
+        QStringLiteral("INSERT INTO vista_anticipos VALUES (1, 10, 0, 'Proveedor', 0), "
+                       "(2, 11, 0, 'Proveedor', 5000), (3, 0, 11, 'Cliente', 0), (4, 12, 12, 'Cliente', 100)"));
     EXPECT_FALSE(f().TieneSaldoAnticipos(QStringLiteral("Proveedor"), 10));  // all applied
     EXPECT_TRUE(f().TieneSaldoAnticipos(QStringLiteral("Proveedor"), 11));
     EXPECT_FALSE(f().TieneSaldoAnticipos(QStringLiteral("Cliente"), 11));

@@ -77,10 +77,10 @@ TEST_F(Productos, AttributesById) {
 }
 
 TEST_F(Productos, ByNameKeyAccountAndNumber) {
-    const int propio = producto(1, 1, QStringLiteral("K1"), QStringLiteral("Renta de equipo"), QStringLiteral("D1"),
-                                5, 601);
-    const int otraSucursal = producto(1, 2, QStringLiteral("K2"), QStringLiteral("Flete local"),
-                                      QStringLiteral("D2"), 6, 602);
+    const int propio =
+        producto(1, 1, QStringLiteral("K1"), QStringLiteral("Renta de equipo"), QStringLiteral("D1"), 5, 601);
+    const int otraSucursal =
+        producto(1, 2, QStringLiteral("K2"), QStringLiteral("Flete local"), QStringLiteral("D2"), 6, 602);
     producto(1, 1, QStringLiteral("KF"), QStringLiteral("Fijo"), QStringLiteral("DF"), 7, 603, 1);
     const int otraEmpresa = producto(2, 1, QStringLiteral("K3"), QStringLiteral("Otra"), QStringLiteral("D3"), 8, 604);
 
@@ -103,48 +103,44 @@ TEST_F(Productos, ByNameKeyAccountAndNumber) {
     int cta = -1, ps = -1, un = -1;
     double precio = -1;
     QString nomCta, cvePs, descPs, cveUn, nomUn;
-    EXPECT_EQ(f().BuscaProductoPorClave(QStringLiteral("K3"), cta, nomCta, precio, ps, cvePs, descPs, un, cveUn,
-                                        nomUn),
+    EXPECT_EQ(f().BuscaProductoPorClave(QStringLiteral("K3"), cta, nomCta, precio, ps, cvePs, descPs, un, cveUn, nomUn),
               otraEmpresa);
     EXPECT_EQ(cta, 604);
     EXPECT_EQ(ps, prodServ_);
     EXPECT_EQ(un, unidad_);
     EXPECT_FALSE(cvePs.isEmpty());
     producto(2, 1, QStringLiteral("K1"), QStringLiteral("Otra"), QStringLiteral("D"), 9, 605);
-    EXPECT_EQ(f().BuscaProductoPorClave(QStringLiteral("K1"), cta, nomCta, precio, ps, cvePs, descPs, un, cveUn,
-                                        nomUn),
+    EXPECT_EQ(f().BuscaProductoPorClave(QStringLiteral("K1"), cta, nomCta, precio, ps, cvePs, descPs, un, cveUn, nomUn),
               propio);
-    EXPECT_EQ(f().BuscaProductoPorClave(QStringLiteral("NADA"), cta, nomCta, precio, ps, cvePs, descPs, un, cveUn,
-                                        nomUn),
-              0);
+    EXPECT_EQ(
+        f().BuscaProductoPorClave(QStringLiteral("NADA"), cta, nomCta, precio, ps, cvePs, descPs, un, cveUn, nomUn), 0);
     EXPECT_EQ(std::tuple(cta, ps, un, precio), std::tuple(0, 0, 0, 0.0));
     EXPECT_EQ(nomCta + cvePs + descPs + cveUn + nomUn, QString());
 }
 
 TEST_F(Productos, KeyAndDescriptionTellAmbiguousProductsApart) {
     int cantidad = -1;
-    EXPECT_EQ(f().IDProductoPorClaveDesc(bienes, lado, QStringLiteral("P"), {}, {}, {}, QStringLiteral("x"),
-                                         cantidad),
+    EXPECT_EQ(f().IDProductoPorClaveDesc(bienes, lado, QStringLiteral("P"), {}, {}, {}, QStringLiteral("x"), cantidad),
               0);
     EXPECT_EQ(cantidad, 0);
-    const int uno = producto(1, 1, QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("Azul"), 1, 0, 0, bienes, 3);
-    EXPECT_EQ(f().IDProductoPorClaveDesc(bienes, lado, QStringLiteral("P"), {}, {}, {}, QStringLiteral("otra"),
-                                         cantidad),
-              uno);
+    const int uno =
+        producto(1, 1, QStringLiteral("P"), QStringLiteral("A"), QStringLiteral("Azul"), 1, 0, 0, bienes, 3);
+    EXPECT_EQ(
+        f().IDProductoPorClaveDesc(bienes, lado, QStringLiteral("P"), {}, {}, {}, QStringLiteral("otra"), cantidad),
+        uno);
     EXPECT_EQ(cantidad, 1);
     const int dos = producto(1, 1, QStringLiteral("P"), QStringLiteral("B"), QStringLiteral(" Rojo "), 2);
-    EXPECT_EQ(f().IDProductoPorClaveDesc(bienes, lado, QStringLiteral("P"), {}, {}, {}, QStringLiteral("Rojo"),
-                                         cantidad),
-              dos);
+    EXPECT_EQ(
+        f().IDProductoPorClaveDesc(bienes, lado, QStringLiteral("P"), {}, {}, {}, QStringLiteral("Rojo"), cantidad),
+        dos);
     EXPECT_EQ(cantidad, 1);
-    EXPECT_EQ(f().IDProductoPorClaveDesc(bienes, lado, QStringLiteral("P"), {}, {}, {}, QStringLiteral("Verde"),
-                                         cantidad),
-              0);
+    EXPECT_EQ(
+        f().IDProductoPorClaveDesc(bienes, lado, QStringLiteral("P"), {}, {}, {}, QStringLiteral("Verde"), cantidad),
+        0);
     EXPECT_EQ(cantidad, 0);
     producto(1, 1, QStringLiteral("P"), QStringLiteral("C"), QStringLiteral("Rojo"), 3);
-    EXPECT_EQ(f().IDProductoPorClaveDesc(bienes, lado, QStringLiteral("P"), {}, {}, {}, QStringLiteral("Rojo"),
-                                         cantidad),
-              0);
+    EXPECT_EQ(
+        f().IDProductoPorClaveDesc(bienes, lado, QStringLiteral("P"), {}, {}, {}, QStringLiteral("Rojo"), cantidad), 0);
     EXPECT_EQ(cantidad, 2);
 }
 
