@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -21,8 +22,11 @@ class Grid;
 
 namespace qv::db {
 class Connection;
+class Query;
 class StoredProc;
 }  // namespace qv::db
+
+class TfuncBusquedas;
 
 namespace qv {
 
@@ -282,6 +286,212 @@ public:
                       const QString &descripcion, const QString &usuario);
     int AltaFormaDocAyuda(int idForma, int idFormaReferencia, int idDocAyuda, const QString &usuario);
     int AltaMenus(const QString &nomMenu, int nivel, int idMenuAntecesor, const QString &forma, bool conMayus);
+    // ===== Lookups: parties, products, documents, taxes, SAT catalogues =====
+    // One question per routine: inputs first, further results as out
+    // arguments (always assigned, found or not), the company and branch
+    // taken from the login state where a routine filters by them.  Not found
+    // is 0, the empty text, 01/01/1900 or false; no routine shows a message
+    // or writes MensajeError (except BuscaOAltaDeposito on a failed
+    // creation).  Every value is bound; texts are matched exactly, trimmed
+    // or upper-cased only where a routine says so.  Database errors reach
+    // the caller.  (TfuncBusquedas*.cpp)
+
+    // --- Customers, suppliers, salesmen and RFC records ---
+    // The RFC record ([rfc]) whose trimmed RFC equals the trimmed text.
+    int BuscaRFC(const QString &rfc);
+    bool BuscaClientePorRFC(const QString &rfc, int &idCliente, int &numCliente, int &idCuenta, int &idRFC,
+                            QString &nomCliente);
+    bool BuscaProveedorPorRFC(const QString &rfc, const QString &tipoProveedor, int &idProveedor, int &numProveedor,
+                              int &idCuenta, int &idRFC, QString &nomProveedor);
+    int IDClientePorRFC(const QString &rfc, int &idCuenta);
+    // Trimmed and upper-cased on both sides.
+    int IDClientePorNombre(const QString &nombre, int &idCuenta);
+    int IDClientePorNum(int numCliente, const QString &tipoCliente, int idMoneda, int &idCuenta);
+    int IDDestinatarioPorNum(int numCliente);
+    int IDRemitentePorNum(int numCliente);
+    int IDRFCCliente(int idCliente);
+    void NomClienteFactura(int idFactura, QString &nomCliente);
+    int IDVendedorCliente(int idCliente);
+    int IDVendedorFactura(int idFactura);
+    int IDVendedorPorNum(int numVendedor);
+    int IDFacturaRegistroAlta(int idFactura);
+    int IDProveedorPorRFC(const QString &rfc, int idMoneda, const QString &tipoProveedor, int &idCuenta);
+    int IDProveedorPorNum(int numProveedor, int idMoneda, const QString &tipoProveedor, int &idCuenta);
+    int IDProveedorPorNombre(const QString &nombre, int idMoneda, const QString &tipoProveedor, int &idCuenta);
+    // Kind "Cliente" or "Proveedor" in any case; any other kind leaves rfc
+    // as the caller had it.
+    void RFCClienteProveedor(const QString &tipo, int id, QString &rfc);
+    // -1 when the customer (supplier) does not exist.
+    int IDMonedaCliente(int idCliente);
+    int IDMonedaProveedor(int idProveedor);
+    // "Extranjero" or "Público en general".
+    void RFCGenerico(const QString &tipoRFC, QString &rfc);
+
+    // --- Products ---
+    void DescProductoPorID(int idProducto, QString &descripcion);
+    void NomProductoPorID(int idProducto, QString &nomProducto);
+    void ClaveProductoPorID(int idProducto, QString &claveProducto);
+    void ClavesSATProductoPorID(int idProducto, QString &claveProdServ, QString &claveUnidad, QString &descripcion);
+    int IDCuentaProducto(int idProducto);
+    int IDCuentaLigadaProducto(int idProducto);
+    int IDProductoPorNombre(const QString &tipoProducto, const QString &tipoFactura, const QString &nomProducto,
+                            int idCliente);
+    int IDProductoPorClave(const QString &tipoProducto, const QString &tipoFactura, const QString &claveProducto,
+                           int idCliente);
+    // cantidad: how many products matched (more than 1: ambiguous, result 0).
+    int IDProductoPorClaveDesc(const QString &tipoProducto, const QString &tipoFactura, const QString &claveProducto,
+                               const QString &texto1, const QString &texto2, const QString &texto3,
+                               const QString &descripcion, int &cantidad);
+    int IDProductoPorCuenta(const QString &tipoProducto, const QString &tipoFactura, int idCuenta);
+    int IDProductoPorNumDesc(const QString &tipoProducto, const QString &tipoFactura, const QString &descripcion,
+                             int numProducto);
+    int BuscaProductoPorClave(const QString &claveProducto, int &idCuenta, QString &nomCuenta, double &precioBase,
+                              int &idProdServ, QString &claveProdServ, QString &descProdServ, int &idUnidad,
+                              QString &claveUnidad, QString &nomUnidad);
+
+    // --- Cheques, transfers, card payments, deposits and vouchers ---
+    bool BuscaDatosCheque(int idCheque, int &numCheque, int &numTarjeta, QDate &fecha, qv::Currency &total,
+                          QString &numChequeComp, QString &tipoCheque, QString &claveCheque, QString &lineaCaptura,
+                          bool &tieneGastoDirecto, QString &referencia);
+    bool BuscaDatosFicha(int idFicha, int &numFicha, int &numCobro, QString &numFichaComp, qv::Currency &total,
+                         QDate &fecha, bool &tieneTraspaso, QString &descTraspaso);
+    // Highest number of the kind plus 1 ("Cheque" per account; "Transferencia"
+    // and "Tarjeta de Débito" per account and month); 0 for another kind.
+    int SiguienteNumCheque(const QString &tipoCheque, int idBancoCuenta, int ejercicio, int mes);
+    int SiguienteNumFicha(int idDeposito);
+    int PrimerNumChequePeriodo(const QString &tipoCheque, int ejercicio, int mesInicial, int mesFinal,
+                               int idBancoCuenta);
+    int UltimoNumChequePeriodo(const QString &tipoCheque, int ejercicio, int mesInicial, int mesFinal,
+                               int idBancoCuenta);
+    void ChequesDePoliza(int idPoliza, QString &texto);
+    void DescCheque(int idCheque, QString &descripcion);
+    void DescFicha(int idFicha, const QString &formaPago, int numCobro, int idBanco, QString &descripcion);
+    void DescFacTrans(int idFactura, QString &descripcion);
+    // The deposit of the current company and branch with these keys, created
+    // when missing.  Two users asking at once get the same deposit: the
+    // insert is guarded by the deposit's unique key and the row read back.
+    // 0 or less when it could not be had (MensajeError says why).
+    int BuscaOAltaDeposito(int idBancoCuenta, int ejercicio, int mes, int numDeposito);
+
+    // --- Taxes and journal entries ---
+    int BuscaUltimoPagoImpuesto(int ejercicio, int mes, const QString &tipoImpuesto, int &idImpuesto,
+                                QString &tipoDeclaracion, QDate &fechaOp, QString &numOperacion, QDate &fechaPago,
+                                QString &lineaCaptura);
+    qv::Currency CargoImpuestoMes(int ejercicio, int mes, const QString &tipoImpuesto);
+    qv::Currency GenerarCalculoAplicacionIVA(int ejercicio, int mes, bool esEdoCta, const QString &nomImpuesto);
+    // numPoliza 0: any entry of that type and month.
+    int IDPoliza(int ejercicio, int mes, int idTipoPoliza, int numPoliza);
+    int IDPolizaPrestamo(int ejercicio, int mes, int idTipoPoliza, int numPoliza, int idPrestamo);
+    // Without regard to case, as a whole value.
+    int IDTipoPolizaPorTipo(const QString &tipoPoliza);
+    int IDTipoPolizaPorNombre(const QString &nomTipoPoliza);
+    int IDTipoMovimientoPorFijo(const QString &tipoMovimientoFijo);
+    int IDTipoImpuestoPorNombre(const QString &tipoImpuesto);
+
+    // --- Accounts, documents, types and prices ---
+    QString NomCtaMayorPorID(int idCuenta);
+    QString NomCtaMayorFijoPorID(int idCuenta);
+    QString NumCuentaPorID(int idCuenta);
+    QString NomCuentaPorID(int idCuenta);
+    QString NomCuentaFijoPorID(int idCuenta);
+    double PorcentajeIEPSCuenta(int idCuenta);
+    double PorcentajeIEPSProducto(int idProducto);
+    QString NomProveedorFactura(int idFactura);
+    QString NomTipoPolizaPorID(int idTipoPoliza);
+    QString TipoOperacionPorNombre(const QString &nomTipoOperacion);
+    int NumMovimientoPoliza(int idPoliza);
+    int NumMovimientoCaja(int idCajaChica);
+    int NumPrefacturaPorID(int idPrefactura);
+    int NumFacturaPorID(int idFactura);
+    int NumFacturaRemision(int idRemision);
+    // "12  05/03/2024, Torton: 7"
+    QString TextoLiquidacionRemision(int idRemision);
+    qv::Currency SubtotalFacturaPorIVA(int idFactura, qv::Currency porcentajeIVA);
+    qv::Currency LimiteCreditoPrestamo(int idPrestamo);
+    int IDTipoFactura(const QString &tipoFac);
+    int IDTipoUsuario(const QString &tipoUsuario);
+    QString ClaveChequePorTipo(const QString &tipoCheque);
+    QString SufijoPaisPorNombre(const QString &nomPais);
+    QString NacionalidadPaisPorNombre(const QString &nomPais);
+    double PrecioCuentaAFecha(int idCuenta, const QDate &fecha);
+    double PrecioCuentaFijaMes(const QString &nomCuentaFijo, int ejercicio, int mes);
+
+    // --- SAT catalogue keys (the whole catalogue, no company narrowing) ---
+    int IDCatMonedaPorTipo(const QString &tipoMoneda);
+    int IDCatMonedaPorClave(const QString &cveMoneda);
+    int IDCatTipoComprobante(const QString &clave, QString &descripcion);
+    int IDCatTipoRelacion(const QString &clave, QString &descripcion);
+    int IDCatExportacion(const QString &clave, QString &descripcion);
+    int IDCatFormaPagoPorClave(const QString &clave, QString &descripcion);
+    int IDCatFormaPagoPorDesc(const QString &descripcion, QString &clave);
+    int IDCatMetodoPagoPorClave(const QString &clave, QString &descripcion);
+    int IDCatMetodoPagoPorDesc(const QString &descripcion, QString &clave);
+    int IDCatClaveUnidad(const QString &clave, QString &nomUnidad);
+    int IDCatProdServ(const QString &clave, QString &descripcion);
+    int IDCatObjetoImp(const QString &clave, QString &nomObjetoImp);
+    int IDCatEstado(const QString &clave, QString &nomEstado);
+    int IDCatPais(const QString &clave, QString &descripcion);
+    int IDCatColonia(const QString &clave, QString &nomColonia);
+    int IDCatLocalidad(const QString &clave, QString &descripcion);
+    int IDCatRegimenFiscal(const QString &clave, QString &descripcion);
+    void IDCatClaveUnidadPorNombre(const QString &nomUnidad, int &id, QString &claveUnidad);
+    void NomUnidadPorSinonimo(const QString &texto, QString &nomUnidad);
+    // The first unit whose tags contain the text (matched literally).
+    bool BuscaClaveUnidadPorTag(const QString &texto, QString &nomUnidad, QString &claveUnidad, int &id);
+    void ProdServPorDescProducto(const QString &descripcion, int &id, QString &claveProdServ);
+    bool DatosSATComprobante(const QString &nomComprobante, QString &claveProdServ, QString &claveUnidad,
+                             QString &cveFormaPago, QString &cveMetodoPago, QString &cveMoneda);
+    bool ClavesSATPrimerDetalle(int idFactura, QString &claveProdServ, QString &claveUnidad, QString &nomUnidad);
+    // Series and number of the invoice's first related CFDI; relation type id
+    // 0 and a blank key: any relation type.
+    QString FolioFacturaRelacionada(int idFactura, int idTipoRelacion, const QString &cveTipoRelacion);
+
+    // --- Currencies and exchange rates ---
+    QString SimboloMoneda(const QString &tipoMoneda);
+    QString TipoMonedaPorID(int idMoneda);
+    qv::Currency TipoCambioDia(int idMoneda, const QDate &fecha);
+    qv::Currency TipoCambioMes(int idMoneda, int ejercicio, int mes);
+
+    // --- Existence checks ---
+    bool ExisteNombrePersona(const QString &tipoPersona, const QString &tipoProveedor, const QString &nombre,
+                             int idMoneda);
+    bool ExisteRFCPersona(const QString &tipoPersona, const QString &tipo, const QString &rfc, int idMoneda);
+    bool ExisteCuentaPorNombre(const QString &tipoDetalle, const QString &nomCuenta);
+    bool ExisteCuentaPorRFC(const QString &tipoDetalle, const QString &rfc);
+    bool TieneSaldoAnticipos(const QString &tipoPersona, int id);
+
+    // --- DIOT operation type and single values ---
+    // "03", "06" or "85" (the first argument has no effect).
+    QString TipoOperacionDIOT(int sinUso, int ejercicioInicial, int ejercicioFinal, int mesInicial, int mesFinal,
+                              int idRFC);
+    QString TipoPersonaClienteProveedor(const QString &tipo, int id);
+    QString TituloOperacionPorNombre(const QString &nomTituloOp);
+    QString DescFormaPagoPorClave(const QString &cveFormaPago);
+    int IDCuentaBancoPorNomCve(const QString &nomCuentaBancoCve);
+
+    // --- Documents by UUID, voucher and invoice amounts, direct updates ---
+    int IDFacturaPorUUID(const QString &tipoFactura, const QString &uuid);
+    int IDNotaPorUUID(const QString &tipoFactura, const QString &uuid);
+    int IDCajaChicaPorUUID(const QString &uuid);
+    int IDGastoPorUUID(const QString &uuid);
+    qv::Currency CantidadPagadaFicha(int idFicha);
+    bool FichaDescuadrada(int idFicha);
+    qv::Currency TotalDeposito(int idDeposito);
+    qv::Currency SaldoAPagarFactura(int idFactura);
+    // The updates touch rows of the current company only; they return 1.
+    int AsignaTotalFicha(int idFicha, qv::Currency total);
+    int ActualizaComisionFichaDetalle(int idFicha, int idFichaDetalle, int idComision);
+    int ActualizaDescripcionFacturaDetalle(int idFacturaDetalle, const QString &descripcion);
+    bool DocumentoTieneCheque(const QString &tipoOperacion, int idDocumento);
+    bool NomUsuarioDisponible(const QString &nomUsuario);
+
+private:
+    // The prepared statements of the lookups (TfuncBusquedas.h).
+    std::shared_ptr<TfuncBusquedas> busquedas_;
+    qv::db::Query &consulta(const char *sql);
+
+public:
+    // ===== End of lookups =====
 
     // --- Stored-procedure wrapper frame ------------------------------------
     // Runs a wrapper: sets every parameter, clears MensajeError, appends one

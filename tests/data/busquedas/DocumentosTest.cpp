@@ -1,0 +1,255 @@
+// Attributes of accounts, documents, types and prices; documents by UUID,
+// invoice balances and the direct update of an invoice line.
+#include "tests/data/busquedas/BusquedasFixture.h"
+
+using qv::Currency;
+
+namespace {
+
+class Documentos : public qv::test::Busquedas {
+protected:
+    int factura_ = 0;
+    void SetUp() override {
+        Busquedas::SetUp();
+        if (IsSkipped()) return;
+        factura_ = valor(QStringLiteral("SELECT MIN(idfactura) FROM facturas WHERE idempresa = 1")).toInt();
+        ASSERT_GT(factura_, 0);
+    }
+};
+
+TEST_F(Documentos, AccountAttributes) {
+    qv::db::Query q(business(), QStringLiteral("SELECT idcuentacontable, nomctamayor, nomctamayorfijo, "
+                                               "numcuentacontable, nomcuentacontable, nomcuentafijo "
+                                               "FROM vista_cuentas_contables WHERE idempresa = 1 AND esctamayor = 0 "
+                                               "AND nomctamayor <> '' ORDER BY idcuentacontable LIMIT 1"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    const int id = q.field(QStringLiteral("idcuentacontable")).asInteger();
+    EXPECT_EQ(f().NomCtaMayorPorID(id), q.field(QStringLiteral("nomctamayor")).asString());
+    EXPECT_EQ(f().NomCtaMayorFijoPorID(id), q.field(QStringLiteral("nomctamayorfijo")).asString());
+    EXPECT_EQ(f().NumCuentaPorID(id), q.field(QStringLiteral("numcuentacontable")).asString());
+    EXPECT_EQ(f().NomCuentaPorID(id), q.field(QStringLiteral("nomcuentacontable")).asString());
+    EXPECT_EQ(f().NomCuentaFijoPorID(id), q.field(QStringLiteral("nomcuentafijo")).asString());
+    q.close();
+    for (int missing : {0, 99999}) {
+        EXPECT_EQ(f().NomCtaMayorPorID(missing) + f().NomCtaMayorFijoPorID(missing) + f().NumCuentaPorID(missing) +
+                      f().NomCuentaPorID(missing) + f().NomCuentaFijoPorID(missing),
+                  QString());
+        EXPECT_EQ(f().PorcentajeIEPSCuenta(missing), 0.0);
+    }
+    EXPECT_EQ(f().PorcentajeIEPSCuenta(id), 0.0);  // no IEPS row: null
+    exec(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps) VALUES (:c, 26.5)"),
+         {{"c", id}});
+    EXPECT_DOUBLE_EQ(f().PorcentajeIEPSCuenta(id), 26.5);
+
+    const int producto = valor(QStringLiteral("SELECT MIN(idproducto) FROM productos")).toInt();
+    exec(QStringLiteral("INSERT INTO \"productos precios\" (idproducto, porcentajeieps) VALUES (:p, 8)"),
+         {{"p", producto}});
+    EXPECT_DOUBLE_EQ(f().PorcentajeIEPSProducto(producto), 8.0);
+    EXPECT_EQ(f().PorcentajeIEPSProducto(99999), 0.0);
+}
+
+TEST_F(Documentos, DocumentNumbersAndNames) {
+    EXPECT_EQ(f().NumFacturaPorID(factura_),
+              valor(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"), {{"f", factura_}}).toInt());
+    EXPECT_EQ(f().NumFacturaPorID(99999), 0);
+    const int negativa = inserta(QStringLiteral("INSERT INTO facturas (idempresa, fechafactura, numfactura, "
+                                                "tipofactura, nomproveedor) VALUES (1, '2024-03-01', -4, "
+                                                "'Proveedor', 'ÑANDÚ D''ORO')"),
+                                 {}, QStringLiteral("facturas"), QStringLiteral("idfactura"));
+    EXPECT_EQ(f().NumFacturaPorID(negativa), 0);  // positive only
+    EXPECT_EQ(f().NomProveedorFactura(negativa), QStringLiteral("ÑANDÚ D'ORO"));
+    EXPECT_EQ(f().NomProveedorFactura(99999), QString());
+    const int pre = inserta(QStringLiteral("INSERT INTO prefacturas (idempresa, fecha, numprefactura) "
+                                           "VALUES (1, '2024-03-01', 31)"),
+                            {}, QStringLiteral("prefacturas"), QStringLiteral("idprefactura"));
+    EXPECT_EQ(f().NumPrefacturaPorID(pre), 31);
+    EXPECT_EQ(f().NumPrefacturaPorID(99999), 0);
+
+    EXPECT_EQ(f().IDTipoFactura(QStringLiteral("Fiscal")),
+              valor(QStringLiteral("SELECT idtipofac FROM \"tipos facturas\" WHERE tipofac = 'Fiscal'")).toInt());
+    EXPECT_EQ(f().IDTipoFactura(QStringLiteral("fiscal")), 0);
+    const QVariant tipoUsuario =
+        valor(QStringLiteral("SELECT tipousuario FROM conta_general.vista_tipos_usuario "
+                             "ORDER BY idtipousuario"));
+    if (!tipoUsuario.isNull()) EXPECT_GT(f().IDTipoUsuario(tipoUsuario.toString()), 0);
+    EXPECT_EQ(f().IDTipoUsuario(QStringLiteral("Nadie")), 0);
+    EXPECT_EQ(
+        f().ClaveChequePorTipo(QStringLiteral("Cheque")),
+        valor(QStringLiteral("SELECT clavecheque FROM vista_tipos_cheque WHERE tipocheque = 'Cheque'")).toString());
+    EXPECT_EQ(f().ClaveChequePorTipo(QStringLiteral("Vale")), QString());
+    EXPECT_EQ(f().TipoOperacionPorNombre(QStringLiteral("GASTOS DIRECTOS")), QStringLiteral("Gastos directos"));
+    EXPECT_EQ(f().TipoOperacionPorNombre(QStringLiteral("Gastos")), QString());
+
+    const QVariant pais = valor(QStringLiteral("SELECT nompais FROM vista_paises WHERE sufijo <> '' ORDER BY idpais"));
+    if (!pais.isNull()) {
+        EXPECT_EQ(
+            f().SufijoPaisPorNombre(pais.toString()),
+            valor(QStringLiteral("SELECT sufijo FROM vista_paises WHERE nompais = :n"), {{"n", pais}}).toString());
+        EXPECT_EQ(f().NacionalidadPaisPorNombre(pais.toString()),
+                  valor(QStringLiteral("SELECT nacionalidad FROM vista_paises WHERE nompais = :n"), {{"n", pais}})
+                      .toString());
+    }
+    EXPECT_EQ(f().SufijoPaisPorNombre(QStringLiteral("Atlántida")), QString());
+    EXPECT_EQ(f().NacionalidadPaisPorNombre(QStringLiteral("Atlántida")), QString());
+}
+
+TEST_F(Documentos, LedgerMovementNumbers) {
+    const int cuenta = valor(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                            "WHERE idempresa = 1"))
+                           .toInt();
+    auto mov = [&](int num, int idpoliza, const char *doc, int iddoc, const char *ref) {
+        exec(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
+                            "fecha, ejercicio, mes, idpoliza, documento, iddocumento, documentoref) "
+                            "VALUES (1, :n, 'Cargo', :c, '2024-03-01', 2024, 3, :p, :d, :id, :r)"),
+             {{"n", num},
+              {"c", cuenta},
+              {"p", idpoliza},
+              {"d", QString::fromLatin1(doc)},
+              {"id", iddoc},
+              {"r", QString::fromLatin1(ref)}});
+    };
+    mov(40, 0, "Caja", 5, "Cheque");  // a reference row: ignored
+    mov(41, 0, "Caja", 5, "");
+    mov(42, 0, "Caja", 5, "");
+    mov(-3, 0, "Caja", 6, "");
+    mov(50, 77, "Poliza", 0, "");
+    EXPECT_EQ(f().NumMovimientoCaja(5), 41);
+    EXPECT_EQ(f().NumMovimientoCaja(6), 0);  // positive only
+    EXPECT_EQ(f().NumMovimientoCaja(7), 0);
+    EXPECT_EQ(f().NumMovimientoPoliza(77), 50);
+    EXPECT_EQ(f().NumMovimientoPoliza(78), 0);
+}
+
+TEST_F(Documentos, RemissionsSubtotalsAndLoans) {
+    replaceRelation(
+        QStringLiteral("vista_facturas_remision"),
+        QStringLiteral("CREATE TABLE vista_facturas_remision (idfacturaremision INTEGER, idremision INTEGER, "
+                       "numfactura INTEGER)"));
+    exec(QStringLiteral("INSERT INTO vista_facturas_remision VALUES (1, 9, 0), (2, 9, 15), (3, 10, NULL)"));
+    EXPECT_EQ(f().NumFacturaRemision(9), 0);  // the first row, read as stored
+    EXPECT_EQ(f().NumFacturaRemision(10), 0);
+    EXPECT_EQ(f().NumFacturaRemision(11), 0);
+
+    replaceRelation(QStringLiteral("vista_liquidaciones_de_camiones_registro"),
+                    QStringLiteral("CREATE TABLE vista_liquidaciones_de_camiones_registro (idliquidacionregistro "
+                                   "INTEGER, idremision INTEGER, numliquidacion INTEGER, fechaliquidacion TIMESTAMP, "
+                                   "tipocamion VARCHAR(30), numcamion INTEGER)"));
+    exec(
+        QStringLiteral("INSERT INTO vista_liquidaciones_de_camiones_registro VALUES "
+                       "(1, 9, 12, '2024-03-05', 'Torton', 7), (2, 10, 3, '2024-01-02', NULL, NULL)"));
+    EXPECT_EQ(f().TextoLiquidacionRemision(9), QStringLiteral("12  05/03/2024, Torton: 7"));
+    EXPECT_EQ(f().TextoLiquidacionRemision(10), QStringLiteral("3  02/01/2024, : 0"));
+    EXPECT_EQ(f().TextoLiquidacionRemision(11), QString());
+
+    replaceRelation(QStringLiteral("vista_facturas_detalles_porcentajes"),
+                    QStringLiteral("CREATE TABLE vista_facturas_detalles_porcentajes (idfactura INTEGER, "
+                                   "porcentajeiva BIGINT, subtotal BIGINT)"));
+    exec(
+        QStringLiteral("INSERT INTO vista_facturas_detalles_porcentajes VALUES (5, 160000, 1000000), "
+                       "(5, 160000, 2500), (5, 0, 70000), (5, 75000, 10000)"));
+    EXPECT_EQ(f().SubtotalFacturaPorIVA(5, Currency::fromString(QStringLiteral("16"))),
+              Currency::fromString(QStringLiteral("100.25")));
+    EXPECT_EQ(f().SubtotalFacturaPorIVA(5, Currency::fromString(QStringLiteral("7.5"))),
+              Currency::fromString(QStringLiteral("1")));
+    EXPECT_EQ(f().SubtotalFacturaPorIVA(5, Currency::fromString(QStringLiteral("10"))), Currency());
+
+    int mes = 0;
+    for (const char *limite : {"500000", "750000"})
+        exec(QStringLiteral("INSERT INTO \"prestamos detalles\" (idprestamo, ejercicio, mes, limitecredito) "
+                            "VALUES (3, 2024, :m, :l)"),
+             {{"m", ++mes}, {"l", QVariant::fromValue(Currency::fromString(QString::fromLatin1(limite)).raw())}});
+    EXPECT_EQ(f().LimiteCreditoPrestamo(3), Currency::fromString(QStringLiteral("750000")));
+    EXPECT_EQ(f().LimiteCreditoPrestamo(4), Currency());
+}
+
+TEST_F(Documentos, PricesOfAnAccount) {
+    const int cuenta =
+        inserta(QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, "
+                               "numcuentacontable, nomcuentacontable, nomcuentafijo) "
+                               "VALUES (1, 1, 'P-1', 'Venta de gas', 'Venta de gas')"),
+                {}, QStringLiteral("\"catalogo cuentas contables\""), QStringLiteral("idcuentacontable"));
+    const int pc =
+        inserta(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable) "
+                               "VALUES (0, :c)"),
+                {{"c", cuenta}}, QStringLiteral("\"productos cuentas\""), QStringLiteral("idproductocuenta"));
+    for (const auto &[fecha, precio] : {std::pair{"2024-03-01 00:00:00", 10.5}, std::pair{"2024-03-15 09:30:00", 11.25},
+                                        std::pair{"2024-04-02 00:00:00", 12.0}})
+        exec(QStringLiteral("INSERT INTO \"productos cuentas precios\" (idproductocuenta, precio, fecha) "
+                            "VALUES (:pc, :p, :f)"),
+             {{"pc", pc}, {"p", precio}, {"f", QString::fromLatin1(fecha)}});
+    EXPECT_DOUBLE_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 3, 10)), 10.5);
+    EXPECT_DOUBLE_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 3, 15)), 11.25);  // that day, at any hour
+    EXPECT_DOUBLE_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 12, 31)), 12.0);
+    EXPECT_EQ(f().PrecioCuentaAFecha(cuenta, QDate(2024, 2, 28)), 0.0);
+    EXPECT_DOUBLE_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 3), 11.25);
+    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 5), 0.0);
+    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("VENTA DE GAS"), 2024, 3), 0.0);
+    dbm().IDEmpresa = 2;
+    EXPECT_EQ(f().PrecioCuentaFijaMes(QStringLiteral("Venta de gas"), 2024, 3), 0.0);
+}
+
+TEST_F(Documentos, DocumentsByUuid) {
+    const QString uuid = QStringLiteral("6F2A1C3E-8B4D-4E5F-9A0B-1C2D3E4F5A6B");
+    exec(QStringLiteral("UPDATE facturas SET uuid = :u, tipofactura = 'Cliente' WHERE idfactura = :f"),
+         {{"u", uuid}, {"f", factura_}});
+    const int nota = inserta(QStringLiteral("INSERT INTO notas (idempresa, fecha, tipofactura, uuid) "
+                                            "VALUES (2, '2024-03-01', 'Proveedor', :u)"),
+                             {{"u", u' ' + uuid.toLower()}}, QStringLiteral("notas"), QStringLiteral("idnota"));
+    exec(QStringLiteral("INSERT INTO \"caja chica detalles\" (idcajachica, uuid) VALUES (44, :u)"), {{"u", uuid}});
+    exec(QStringLiteral("INSERT INTO \"gastos detalles\" (idgasto, uuid) VALUES (45, :u)"), {{"u", uuid}});
+    const QString escrito = QStringLiteral("  ") + uuid.toLower() + QStringLiteral(" ");
+    EXPECT_EQ(f().IDFacturaPorUUID(QStringLiteral("Cliente"), escrito), factura_);
+    EXPECT_EQ(f().IDFacturaPorUUID(QStringLiteral("Proveedor"), uuid), 0);
+    EXPECT_EQ(f().IDNotaPorUUID(QStringLiteral("Proveedor"), uuid), nota);  // whichever company registered it
+    EXPECT_EQ(f().IDNotaPorUUID(QStringLiteral("Cliente"), uuid), 0);
+    EXPECT_EQ(f().IDCajaChicaPorUUID(escrito), 44);
+    EXPECT_EQ(f().IDGastoPorUUID(escrito), 45);
+    const QString otro = QStringLiteral("00000000-0000-0000-0000-000000000000");
+    EXPECT_EQ(f().IDFacturaPorUUID(QStringLiteral("Cliente"), otro) +
+                  f().IDNotaPorUUID(QStringLiteral("Cliente"), otro) + f().IDCajaChicaPorUUID(otro) +
+                  f().IDGastoPorUUID(otro),
+              0);
+    EXPECT_EQ(f().IDGastoPorUUID(QString()), 0);  // empty UUIDs of other rows are not a match
+}
+
+TEST_F(Documentos, InvoiceBalanceAndLineDescription) {
+    const QVariant saldo = valor(QStringLiteral("SELECT saldoapagar FROM vista_facturas_datos_principales "
+                                                "WHERE idfactura = :f"),
+                                 {{"f", factura_}});
+    const Currency esperado = Currency::fromRaw(saldo.toLongLong());
+    EXPECT_EQ(f().SaldoAPagarFactura(factura_), esperado > Currency() ? esperado : Currency());
+    EXPECT_EQ(f().SaldoAPagarFactura(99999), Currency());
+
+    const int linea =
+        valor(QStringLiteral("SELECT MIN(idfacturadetalle) FROM \"facturas detalles\" WHERE idfactura = :f"),
+              {{"f", factura_}})
+            .toInt();
+    ASSERT_GT(linea, 0);
+    EXPECT_EQ(f().ActualizaDescripcionFacturaDetalle(linea, QStringLiteral("Servicio de \"mantenimiento\" d'ábaco")),
+              1);
+    auto descripcion = [&] {
+        return valor(QStringLiteral("SELECT descripcion FROM \"facturas detalles\" WHERE idfacturadetalle = :l"),
+                     {{"l", linea}})
+            .toString();
+    };
+    EXPECT_EQ(descripcion(), QStringLiteral("Servicio de \"mantenimiento\" d'ábaco"));
+    EXPECT_EQ(f().ActualizaDescripcionFacturaDetalle(linea, QString()), 1);  // the empty text, not NULL
+    EXPECT_EQ(descripcion(), QString());
+    dbm().IDEmpresa = 2;
+    EXPECT_EQ(f().ActualizaDescripcionFacturaDetalle(linea, QStringLiteral("ajena")), 1);
+    EXPECT_EQ(descripcion(), QString());  // another company's invoice is left alone
+}
+
+TEST_F(Documentos, FreeUserNames) {
+    const QString usuario = valor(QStringLiteral("SELECT nomusuario FROM conta_general.vista_usuarios "
+                                                 "ORDER BY idusuario"))
+                                .toString();
+    ASSERT_FALSE(usuario.isEmpty());
+    EXPECT_FALSE(f().NomUsuarioDisponible(usuario));
+    EXPECT_FALSE(f().NomUsuarioDisponible(usuario.toUpper()));
+    EXPECT_FALSE(f().NomUsuarioDisponible(usuario.toLower()));
+    EXPECT_TRUE(f().NomUsuarioDisponible(QStringLiteral("o'neill.nuevo")));
+}
+
+}  // namespace
