@@ -56,9 +56,15 @@ void llenaColumnas(qv::db::Connection &conexion, ListasParalelas &grupo, const s
               fila.reserve(qsizetype(columnas.size()));
               for (const Columna &col : columnas) {
                   switch (col.lee) {
-                  case Lee::Valor: fila.append(valor(q, col.nombre)); break;
-                  case Lee::Numero: fila.append(numero(q, col.nombre)); break;
-                  case Lee::Texto: fila.append(texto(q, col.nombre)); break;
+                      case Lee::Valor:
+                          fila.append(valor(q, col.nombre));
+                          break;
+                      case Lee::Numero:
+                          fila.append(numero(q, col.nombre));
+                          break;
+                      case Lee::Texto:
+                          fila.append(texto(q, col.nombre));
+                          break;
                   }
               }
               return fila;
@@ -93,8 +99,8 @@ QString condicionExcluidos(const QString &columna, const QString &ids, Valores &
         bool ok = false;
         const qint64 id = parte.trimmed().toLongLong(&ok);
         if (!ok)
-            throw qv::db::DbError(QStringLiteral("La lista de movimientos excluidos '%1' no es una lista de números.")
-                                      .arg(ids));
+            throw qv::db::DbError(
+                QStringLiteral("La lista de movimientos excluidos '%1' no es una lista de números.").arg(ids));
         const QString nombre = QStringLiteral("excluido%1").arg(marcas.size());
         marcas.append(u':' + nombre);
         valores.emplace_back(nombre, QVariant::fromValue(id));

@@ -27,8 +27,9 @@ Valores empresaSucursal() {
 // Active bank accounts of the company and branch.
 QString sqlCuentas(const QString &columnas, bool soloFiltroBancos) {
     return QStringLiteral("SELECT ") + columnas +
-           QStringLiteral(" FROM vista_bancos_cuentas WHERE estadoregistro = 'Activo' AND idempresa = :idempresa"
-                          " AND idsucursal = :idsucursal") +
+           QStringLiteral(
+               " FROM vista_bancos_cuentas WHERE estadoregistro = 'Activo' AND idempresa = :idempresa"
+               " AND idsucursal = :idsucursal") +
            (soloFiltroBancos ? QStringLiteral(" AND filtrobancos = 1") : QString()) +
            QStringLiteral(" ORDER BY nombanco, cuentabancaria");
 }
@@ -50,8 +51,7 @@ QDate diaDespuesDelMes(int ejercicio, int mes) {
 }
 
 // One list of a single column.
-void llenaUna(Lista &lista, const QString &primera, const QString &sql, const Valores &valores,
-              const char *columna) {
+void llenaUna(Lista &lista, const QString &primera, const QString &sql, const Valores &valores, const char *columna) {
     ListasParalelas grupo({{lista, primera}});
     const QString col = c(columna);
     llena(func->Conexion(), grupo, sql, valores, [&](const qv::db::Query &q) { return QStringList{texto(q, col)}; });
@@ -66,11 +66,11 @@ int Tfunc::estadoCuentaDelMes(int idBancoCuenta, int ejercicio, int mes) {
     qv::db::Transaction t(cnn);
     // The unique key of the statement's period guards the insert: two users
     // opening the same month get one header.
-    qv::db::Query alta(cnn, QStringLiteral(
-                                "INSERT INTO \"estados cuenta\" (idbancocuenta, idempresa, idsucursal, ejercicio, mes, "
-                                "saldoanterior, saldoactual, usuario) VALUES (:idbancocuenta, :idempresa, :idsucursal, "
-                                ":ejercicio, :mes, 0, 0, :usuario) "
-                                "ON CONFLICT (idbancocuenta, ejercicio, mes, idempresa, idsucursal) DO NOTHING"));
+    qv::db::Query alta(
+        cnn, QStringLiteral("INSERT INTO \"estados cuenta\" (idbancocuenta, idempresa, idsucursal, ejercicio, mes, "
+                            "saldoanterior, saldoactual, usuario) VALUES (:idbancocuenta, :idempresa, :idsucursal, "
+                            ":ejercicio, :mes, 0, 0, :usuario) "
+                            "ON CONFLICT (idbancocuenta, ejercicio, mes, idempresa, idsucursal) DO NOTHING"));
     alta.bind(QStringLiteral("idbancocuenta"), idBancoCuenta).bind(QStringLiteral("ejercicio"), ejercicio);
     alta.bind(QStringLiteral("mes"), mes).bind(QStringLiteral("usuario"), dbmAdministrativo->NomUsuario);
     alta.bind(QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa);
@@ -99,9 +99,8 @@ void Tfunc::LlenaChequesLineaCaptura(Lst &display, Lst &ids, int ejercicio, int 
     // From the 21st of the month before (tax payments of the previous
     // period are paid in the first days) to the end of the month.
     const QDate hasta = diaDespuesDelMes(ejercicio, mes);
-    const QDate desde = ejercicio > 1900 && mes >= 1 && mes <= 12
-                            ? QDate(ejercicio, mes, 1).addMonths(-1).addDays(20)
-                            : QDate(1900, 1, 1);
+    const QDate desde = ejercicio > 1900 && mes >= 1 && mes <= 12 ? QDate(ejercicio, mes, 1).addMonths(-1).addDays(20)
+                                                                  : QDate(1900, 1, 1);
     Valores valores = empresaSucursal();
     valores.emplace_back(QStringLiteral("idbancocuenta"), idBancoCuenta);
     valores.emplace_back(QStringLiteral("desde"), desde);
@@ -115,13 +114,14 @@ void Tfunc::LlenaChequesLineaCaptura(Lst &display, Lst &ids, int ejercicio, int 
             "AND ch.tipocheque IN ('Cheque', 'Transferencia') "
             "AND NOT EXISTS (SELECT 1 FROM vista_estados_cuenta_detalles d WHERE d.idcheque = ch.idcheque)") +
         excluidos + QStringLiteral(" ORDER BY ch.ejercicio, ch.mes, ch.numcheque, ch.numtarjeta");
-    llena(Conexion(), grupo, sql, valores,
-          [](const qv::db::Query &q) {
-              return QStringList{texto(q, c("numcheque")) + Guion + importe(q.field(c("totalcheque")).asCurrency()) +
-                                     Guion + texto(q, c("lineacaptura")),
-                                 texto(q, c("idcheque"))};
-          },
-          Limpieza::YaLimpias);
+    llena(
+        Conexion(), grupo, sql, valores,
+        [](const qv::db::Query &q) {
+            return QStringList{texto(q, c("numcheque")) + Guion + importe(q.field(c("totalcheque")).asCurrency()) +
+                                   Guion + texto(q, c("lineacaptura")),
+                               texto(q, c("idcheque"))};
+        },
+        Limpieza::YaLimpias);
     grupo.publica(0);
 }
 
@@ -152,20 +152,21 @@ void Tfunc::LlenaChequesSinConciliar(Lst &display, Lst &ids, int ejercicio, int 
             "AND NOT EXISTS (SELECT 1 FROM vista_estados_cuenta_detalles d WHERE d.idcheque = ch.idcheque)") +
         excluidos +
         QStringLiteral(" ORDER BY ch.ejercicio DESC, ch.mes DESC, day(ch.fecha) DESC, ch.numcheque, ch.numtarjeta");
-    llena(Conexion(), grupo, sql, valores,
-          [forma](const qv::db::Query &q) {
-              const QString monto = importe(q.field(c("totalcheque")).asCurrency());
-              const QString dia = fecha(q, c("fecha"));
-              QString d;
-              if (forma == Cheque)
-                  d = texto(q, c("numcheque")) + Guion + monto + Guion + dia;
-              else if (forma == Tarjeta)
-                  d = dia + Guion + monto + Guion + texto(q, c("numtarjeta")) + u'-' + texto(q, c("numcheque"));
-              else
-                  d = dia + Guion + monto + Guion + texto(q, c("numcheque"));
-              return QStringList{d, texto(q, c("idcheque"))};
-          },
-          Limpieza::YaLimpias);
+    llena(
+        Conexion(), grupo, sql, valores,
+        [forma](const qv::db::Query &q) {
+            const QString monto = importe(q.field(c("totalcheque")).asCurrency());
+            const QString dia = fecha(q, c("fecha"));
+            QString d;
+            if (forma == Cheque)
+                d = texto(q, c("numcheque")) + Guion + monto + Guion + dia;
+            else if (forma == Tarjeta)
+                d = dia + Guion + monto + Guion + texto(q, c("numtarjeta")) + u'-' + texto(q, c("numcheque"));
+            else
+                d = dia + Guion + monto + Guion + texto(q, c("numcheque"));
+            return QStringList{d, texto(q, c("idcheque"))};
+        },
+        Limpieza::YaLimpias);
     grupo.publica(0);
 }
 
@@ -258,9 +259,9 @@ void Tfunc::LlenaCuentasBancariasMoneda(Lst &display, Lst &idCuenta, Lst &idMone
           sqlCuentas(QStringLiteral("idcuentacontable, nombanco, cuentabancaria, idmoneda, simbolo, tipomoneda"),
                      soloFiltroBancos),
           empresaSucursal(), [](const qv::db::Query &q) {
-              return QStringList{displayCuenta(q),          texto(q, c("idcuentacontable")), texto(q, c("idmoneda")),
-                                 texto(q, c("simbolo")),    texto(q, c("nombanco")),
-                                 texto(q, c("cuentabancaria"))};
+              return QStringList{displayCuenta(q),        texto(q, c("idcuentacontable")),
+                                 texto(q, c("idmoneda")), texto(q, c("simbolo")),
+                                 texto(q, c("nombanco")), texto(q, c("cuentabancaria"))};
           });
     grupo.publica(0);
 }
@@ -282,16 +283,15 @@ void Tfunc::LlenaCuentasBancariasComplPago(Lst &display, Lst &idCuenta, Lst &idM
                                     "idbancosat, clabe"),
                      soloFiltroBancos),
           empresaSucursal(), [](const qv::db::Query &q) {
-              return QStringList{displayCuenta(q),           texto(q, c("idcuentacontable")), texto(q, c("idmoneda")),
-                                 texto(q, c("simbolo")),     texto(q, c("nombanco")),
-                                 texto(q, c("cuentabancaria")), texto(q, c("rfc")),
-                                 texto(q, c("idbancosat")),  texto(q, c("clabe"))};
+              return QStringList{displayCuenta(q),       texto(q, c("idcuentacontable")), texto(q, c("idmoneda")),
+                                 texto(q, c("simbolo")), texto(q, c("nombanco")),         texto(q, c("cuentabancaria")),
+                                 texto(q, c("rfc")),     texto(q, c("idbancosat")),       texto(q, c("clabe"))};
           });
     grupo.publica(0);
 }
 
-void Tfunc::LlenaCuentasBancoCliente(int idCliente, Lst &display, Lst &id, Lst &cuenta, Lst &rfc,
-                                     Lst &bancoOrdenante, Lst &bancoExtranjero, Lst &clabe, Lst &idBancoSAT) {
+void Tfunc::LlenaCuentasBancoCliente(int idCliente, Lst &display, Lst &id, Lst &cuenta, Lst &rfc, Lst &bancoOrdenante,
+                                     Lst &bancoExtranjero, Lst &clabe, Lst &idBancoSAT) {
     ListasParalelas grupo({{display, Seleccione},
                            {id, Cero},
                            {cuenta, QString()},
@@ -307,7 +307,8 @@ void Tfunc::LlenaCuentasBancoCliente(int idCliente, Lst &display, Lst &id, Lst &
           {{QStringLiteral("idcliente"), idCliente}}, [](const qv::db::Query &q) {
               const QString numero = texto(q, c("cuentabanco"));
               const QString ordenante = texto(q, c("nombancoord"));
-              return QStringList{ordenante + Guion + numero.right(4), texto(q, c("idclientectabanco")),
+              return QStringList{ordenante + Guion + numero.right(4),
+                                 texto(q, c("idclientectabanco")),
                                  numero,
                                  texto(q, c("rfcctabanco")),
                                  ordenante,
@@ -346,10 +347,11 @@ void Tfunc::LlenaTiposCheque(Lst &tipos, bool agregaTodos) {
     grupo.limpia();
     if (agregaTodos) grupo.agrega({QStringLiteral("TODOS")});
     // The statement's own kinds are not payments the user picks.
-    llena(Conexion(), grupo,
-          QStringLiteral("SELECT tipocheque FROM vista_tipos_cheque WHERE tipocheque NOT IN ('CDO', 'EDO CTA') "
-                         "ORDER BY tipocheque"),
-          {}, [](const qv::db::Query &q) { return QStringList{texto(q, c("tipocheque"))}; }, Limpieza::YaLimpias);
+    llena(
+        Conexion(), grupo,
+        QStringLiteral("SELECT tipocheque FROM vista_tipos_cheque WHERE tipocheque NOT IN ('CDO', 'EDO CTA') "
+                       "ORDER BY tipocheque"),
+        {}, [](const qv::db::Query &q) { return QStringList{texto(q, c("tipocheque"))}; }, Limpieza::YaLimpias);
     grupo.publica(0);
 }
 
@@ -372,8 +374,8 @@ void Tfunc::LlenaTiposMovimiento(Lst &tipos) {
 }
 
 void Tfunc::LlenaTitulosOperacion(Lst &titulos) {
-    llenaUna(titulos, Seleccione,
-             QStringLiteral("SELECT nomtituloop FROM vista_titulo_operacion ORDER BY numtituloop"), {}, "nomtituloop");
+    llenaUna(titulos, Seleccione, QStringLiteral("SELECT nomtituloop FROM vista_titulo_operacion ORDER BY numtituloop"),
+             {}, "nomtituloop");
 }
 
 void Tfunc::LlenaTiposOperacion(Lst &tipos, const QString &tituloOperacion) {
@@ -387,7 +389,9 @@ void Tfunc::LlenaTiposGastoND(Lst &id, Lst &nombre) {
     ListasParalelas grupo({{id, Cero}, {nombre, Seleccione}});
     llena(Conexion(), grupo,
           QStringLiteral("SELECT idtipogastond, tipogastond FROM \"tipos gasto nd\" ORDER BY numtipogastond"), {},
-          [](const qv::db::Query &q) { return QStringList{texto(q, c("idtipogastond")), texto(q, c("tipogastond"))}; });
+          [](const qv::db::Query &q) {
+              return QStringList{texto(q, c("idtipogastond")), texto(q, c("tipogastond"))};
+          });
     // The cheque window takes "Agregar" as the request to add a new type.
     grupo.agrega({Cero, QStringLiteral("Agregar")});
     grupo.publica(0, 1);

@@ -71,15 +71,15 @@ void Tfunc::LlenaUnidadesMedida(Lst &unidades) {
 
 void Tfunc::LlenaBancosSAT(Lst &id, Lst &clave, Lst &nombreCorto, Lst &razonSocial) {
     ListasParalelas grupo({{id, Cero}, {clave, QString()}, {nombreCorto, QString()}, {razonSocial, QString()}});
-    llenaColumnas(Conexion(), grupo, {{"idbancosat"}, {"clave", Lee::Valor}, {"nombrecorto", Lee::Valor}, {"razonsocial", Lee::Valor}},
+    llenaColumnas(Conexion(), grupo,
+                  {{"idbancosat"}, {"clave", Lee::Valor}, {"nombrecorto", Lee::Valor}, {"razonsocial", Lee::Valor}},
                   QStringLiteral("FROM conta_general.\"bancos sat\" ORDER BY nombrecorto"), {});
     grupo.publicaEn(0, {0, 1, 2, 3});
 }
 
 bool Tfunc::LlenaClientesPorTipo(const QString &tipoCliente, Lst &id, Lst &numero, Lst &nombre, Lst &rfc,
                                  Lst &idCuenta) {
-    ListasParalelas grupo(
-        {{id, Cero}, {numero, QString()}, {nombre, QString()}, {rfc, QString()}, {idCuenta, Cero}});
+    ListasParalelas grupo({{id, Cero}, {numero, QString()}, {nombre, QString()}, {rfc, QString()}, {idCuenta, Cero}});
     llenaColumnas(Conexion(), grupo, {{"idcliente"}, {"numcliente"}, {"nomcliente"}, {"rfc"}, {"idcuentacontable"}},
                   QStringLiteral("FROM vista_clientes_datos_completos WHERE tipocliente = :tipocliente "
                                  "ORDER BY nomcliente"),
@@ -102,8 +102,8 @@ void Tfunc::LlenaCatSociedadMercantil(Lst &clave, Lst &nombre, Lst &id) {
     grupo.publica(0);
 }
 
-void Tfunc::LlenaCamionesCP(Lst &numero, Lst &id, Lst &idTipoPermiso, Lst &idConfigAuto, Lst &numPermiso,
-                            Lst &placa, Lst &anio, Lst &aseguradora, Lst &poliza) {
+void Tfunc::LlenaCamionesCP(Lst &numero, Lst &id, Lst &idTipoPermiso, Lst &idConfigAuto, Lst &numPermiso, Lst &placa,
+                            Lst &anio, Lst &aseguradora, Lst &poliza) {
     ListasParalelas grupo({{numero, QString()},
                            {id, Cero},
                            {idTipoPermiso, Cero},
@@ -175,8 +175,9 @@ void Tfunc::LlenaUbicacionesCliente(int idCliente, const QString &tipoUbicacion,
 
 void Tfunc::LlenaMetodosPago(Lst &display, Lst &clave, Lst &nombre) {
     ListasParalelas grupo({{display}, {clave}, {nombre}});
-    llena(Conexion(), grupo, QStringLiteral("SELECT clavemetodo, metodopago FROM vista_metodos_pago ORDER BY nummetodo"),
-          {}, [](const qv::db::Query &q) {
+    llena(Conexion(), grupo,
+          QStringLiteral("SELECT clavemetodo, metodopago FROM vista_metodos_pago ORDER BY nummetodo"), {},
+          [](const qv::db::Query &q) {
               const QString k = texto(q, c("clavemetodo"));
               const QString n = texto(q, c("metodopago"));
               return QStringList{k + u' ' + n, k, n};

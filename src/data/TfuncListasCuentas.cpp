@@ -15,8 +15,7 @@ const QString Subcuentas = QStringLiteral(
     " AND esctamayor = 0 AND esctatitulo = 0");
 
 Valores empresaYMayor(int idCtaMayor) {
-    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
-            {QStringLiteral("idctamayor"), idCtaMayor}};
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}, {QStringLiteral("idctamayor"), idCtaMayor}};
 }
 
 // " AND <flag> = 1" when a flag is named; `siempre` refuses a blank name too.
@@ -29,8 +28,8 @@ const QString Nombre = QStringLiteral("nomcuentacontable");
 const QString Id = QStringLiteral("idcuentacontable");
 
 // Names and ids of a group of subaccounts, plus further columns.
-void llenaSubcuentasConDatos(int idCtaMayor, std::vector<ListasParalelas::Miembro> miembros,
-                             const QStringList &extras, const QString &columnaFiltro) {
+void llenaSubcuentasConDatos(int idCtaMayor, std::vector<ListasParalelas::Miembro> miembros, const QStringList &extras,
+                             const QString &columnaFiltro) {
     ListasParalelas grupo(std::move(miembros));
     const QString filtro = condicionFiltro(columnaFiltro, false);  // checked before the lists are touched
     QString sql = QStringLiteral("SELECT nomcuentacontable, idcuentacontable, numcuentacontable, nomcuentafijo");
@@ -51,10 +50,11 @@ void llenaSubcuentasConDatos(int idCtaMayor, std::vector<ListasParalelas::Miembr
 void llenaGrid(int idCtaMayor, Lista &listaGrid, const QString &columna, const QString &columnaFiltro) {
     const QString filtro = condicionFiltro(columnaFiltro, false);
     ListasParalelas grupo({{listaGrid, QStringLiteral(" ")}});
-    llena(func->Conexion(), grupo, QStringLiteral("SELECT %1").arg(columna) + Subcuentas + filtro +
-                                       QStringLiteral(" ORDER BY %1").arg(columna),
-          empresaYMayor(idCtaMayor), [&](const qv::db::Query &q) { return QStringList{valor(q, columna)}; },
-          Limpieza::DespuesDeAbrir);
+    llena(
+        func->Conexion(), grupo,
+        QStringLiteral("SELECT %1").arg(columna) + Subcuentas + filtro + QStringLiteral(" ORDER BY %1").arg(columna),
+        empresaYMayor(idCtaMayor), [&](const qv::db::Query &q) { return QStringList{valor(q, columna)}; },
+        Limpieza::DespuesDeAbrir);
     grupo.publica(-1, -1);
 }
 
@@ -68,8 +68,9 @@ bool Tfunc::LlenaCuentasMayor(Lst &nombres, Lst &ids, const QString &columnaFilt
           QStringLiteral("SELECT nomcuentacontable, idcuentacontable FROM vista_cuentas_contables "
                          "WHERE idempresa = :idempresa AND esctamayor = 1 AND esctatitulo = 0") +
               filtro + QStringLiteral(" ORDER BY nomcuentacontable"),
-          {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}},
-          [](const qv::db::Query &q) { return QStringList{valor(q, Nombre), texto(q, Id)}; });
+          {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}}, [](const qv::db::Query &q) {
+              return QStringList{valor(q, Nombre), texto(q, Id)};
+          });
     grupo.publica(0);
     return true;
 }
@@ -81,8 +82,9 @@ bool Tfunc::LlenaSubCuentas(int idCtaMayor, Lst &nombres, Lst &ids, const QStrin
     llena(Conexion(), grupo,
           QStringLiteral("SELECT nomcuentacontable, idcuentacontable") + Subcuentas + filtro +
               QStringLiteral(" ORDER BY nomcuentacontable"),
-          empresaYMayor(idCtaMayor),
-          [](const qv::db::Query &q) { return QStringList{valor(q, Nombre), texto(q, Id)}; });
+          empresaYMayor(idCtaMayor), [](const qv::db::Query &q) {
+              return QStringList{valor(q, Nombre), texto(q, Id)};
+          });
     grupo.publica(0);
     return true;
 }
@@ -100,8 +102,8 @@ bool Tfunc::LlenaSubCuentasFiltro(int idCtaMayor, Lst &nombres, Lst &ids, Lst &n
     return true;
 }
 
-bool Tfunc::LlenaSubCuentasTasaCero(int idCtaMayor, Lst &nombres, Lst &ids, Lst &numeros, Lst &nomFijos,
-                                    Lst &exentas, Lst &sinRFC, Lst &tasaCero, const QString &columnaFiltro) {
+bool Tfunc::LlenaSubCuentasTasaCero(int idCtaMayor, Lst &nombres, Lst &ids, Lst &numeros, Lst &nomFijos, Lst &exentas,
+                                    Lst &sinRFC, Lst &tasaCero, const QString &columnaFiltro) {
     llenaSubcuentasConDatos(idCtaMayor,
                             {{nombres, QStringLiteral("[Seleccione]")},
                              {ids, QStringLiteral("0")},
@@ -144,8 +146,8 @@ bool Tfunc::LlenaSubCuentasSinFluctuacion(int idCtaMayor, Lst &nombres) {
 bool Tfunc::LlenaNomCuentaFijo(int idCtaMayor, Lst &nomFijos) {
     ListasParalelas grupo({{nomFijos, QStringLiteral(" ")}});
     // Server order, made stable by the id so both engines agree.
-    llena(Conexion(), grupo, QStringLiteral("SELECT nomcuentafijo") + Subcuentas +
-                                 QStringLiteral(" ORDER BY idcuentacontable"),
+    llena(Conexion(), grupo,
+          QStringLiteral("SELECT nomcuentafijo") + Subcuentas + QStringLiteral(" ORDER BY idcuentacontable"),
           empresaYMayor(idCtaMayor),
           [](const qv::db::Query &q) { return QStringList{texto(q, QStringLiteral("nomcuentafijo"))}; });
     grupo.publica(0);

@@ -18,8 +18,9 @@ void llenaSimple(Lista &lista, const char *columna, const QString &resto, const 
                  Limpieza limpieza = Limpieza::AntesDeAbrir) {
     ListasParalelas grupo({{lista, Seleccione}});
     const QString col = QString::fromLatin1(columna);
-    llena(func->Conexion(), grupo, QStringLiteral("SELECT ") + col + u' ' + resto, valores,
-          [&](const qv::db::Query &q) { return QStringList{texto(q, col)}; }, limpieza);
+    llena(
+        func->Conexion(), grupo, QStringLiteral("SELECT ") + col + u' ' + resto, valores,
+        [&](const qv::db::Query &q) { return QStringList{texto(q, col)}; }, limpieza);
     grupo.publica(0);
 }
 

@@ -46,8 +46,9 @@ void Tfunc::LlenaVendedores(Lst &vendedores, const QString &estadoRegistro) {
 
 void Tfunc::LlenaChoferes(Lst &id, Lst &numero, Lst &nombre, const QString &estadoRegistro) {
     Valores valores = empresaSucursal();
-    QString resto = QStringLiteral("FROM vista_choferes_datos_completos WHERE idempresa = :idempresa "
-                                   "AND idsucursal = :idsucursal");
+    QString resto = QStringLiteral(
+        "FROM vista_choferes_datos_completos WHERE idempresa = :idempresa "
+        "AND idsucursal = :idsucursal");
     if (!esTodos(estadoRegistro)) {
         resto += QStringLiteral(" AND estadoregistro = :estado");
         valores.emplace_back(QStringLiteral("estado"), estadoRegistro);
@@ -79,17 +80,18 @@ void Tfunc::LlenaNominasPorPagar(const QString &tipoNomina, Lst &periodos, Lst &
     Valores valores = empresaSucursal();
     valores.emplace_back(QStringLiteral("tipo"), tipoNomina);
     ListasParalelas grupo({{periodos}, {ids}});
-    llena(Conexion(), grupo,
-          QStringLiteral("SELECT idnomina, nomperiodo FROM vista_nominas_datos_principales "
-                         "WHERE idempresa = :idempresa AND idsucursal = :idsucursal AND ejercicio >= 2008 "
-                         "AND tiponomina IN (:tipo, 'Participación de Utilidades', 'PTU', 'Mes', 'Aguinaldo', "
-                         "'Gratificación', 'Semana Asimilados', 'Finiquito') AND estadoregistro = 'Pendiente de pago' "
-                         "AND saldoapagar > 0 ORDER BY ejercicio, mes, tiponomina, numperiodo"),
-          valores,
-          [](const qv::db::Query &q) {
-              return QStringList{texto(q, QStringLiteral("nomperiodo")), texto(q, QStringLiteral("idnomina"))};
-          },
-          Limpieza::DespuesDeAbrir);
+    llena(
+        Conexion(), grupo,
+        QStringLiteral("SELECT idnomina, nomperiodo FROM vista_nominas_datos_principales "
+                       "WHERE idempresa = :idempresa AND idsucursal = :idsucursal AND ejercicio >= 2008 "
+                       "AND tiponomina IN (:tipo, 'Participación de Utilidades', 'PTU', 'Mes', 'Aguinaldo', "
+                       "'Gratificación', 'Semana Asimilados', 'Finiquito') AND estadoregistro = 'Pendiente de pago' "
+                       "AND saldoapagar > 0 ORDER BY ejercicio, mes, tiponomina, numperiodo"),
+        valores,
+        [](const qv::db::Query &q) {
+            return QStringList{texto(q, QStringLiteral("nomperiodo")), texto(q, QStringLiteral("idnomina"))};
+        },
+        Limpieza::DespuesDeAbrir);
     grupo.publica(-1, -1);
 }
 
@@ -97,15 +99,16 @@ void Tfunc::LlenaPeriodosPolizasPorPagar(const QString &tipoPoliza, Lst &periodo
     Valores valores = empresaSucursal();
     valores.emplace_back(QStringLiteral("tipo"), tipoPoliza);
     ListasParalelas grupo({{periodos, std::nullopt}});
-    llena(Conexion(), grupo,
-          QStringLiteral("SELECT ejercicio, mes FROM vista_polizas WHERE idempresa = :idempresa "
-                         "AND idsucursal = :idsucursal AND tipopoliza = :tipo AND saldoapagar > 0 "
-                         "ORDER BY ejercicio, mes, numpoliza"),
-          valores,
-          [](const qv::db::Query &q) {
-              return QStringList{texto(q, QStringLiteral("ejercicio")) + QStringLiteral(" - ") +
-                                 QString::number(q.field(QStringLiteral("mes")).asInteger())};
-          },
-          Limpieza::DespuesDeAbrir);
+    llena(
+        Conexion(), grupo,
+        QStringLiteral("SELECT ejercicio, mes FROM vista_polizas WHERE idempresa = :idempresa "
+                       "AND idsucursal = :idsucursal AND tipopoliza = :tipo AND saldoapagar > 0 "
+                       "ORDER BY ejercicio, mes, numpoliza"),
+        valores,
+        [](const qv::db::Query &q) {
+            return QStringList{texto(q, QStringLiteral("ejercicio")) + QStringLiteral(" - ") +
+                               QString::number(q.field(QStringLiteral("mes")).asInteger())};
+        },
+        Limpieza::DespuesDeAbrir);
     grupo.publica(-1, -1);
 }

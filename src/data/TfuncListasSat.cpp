@@ -39,7 +39,8 @@ void llenaCatalogo(const Catalogo &c, Lista &display, Lista &clave, Lista &descr
                    std::vector<Lista *> extras = {}, QString condicion = {}, Valores valores = {}) {
     std::vector<ListasParalelas::Miembro> miembros{
         {display, QString()}, {clave, QString()}, {descripcion, QString()}, {id, QStringLiteral("0")}};
-    for (size_t i = 0; i < extras.size(); ++i) miembros.emplace_back(extras[i], QString::fromLatin1(c.extras[i].primera));
+    for (size_t i = 0; i < extras.size(); ++i)
+        miembros.emplace_back(extras[i], QString::fromLatin1(c.extras[i].primera));
     ListasParalelas grupo(std::move(miembros));
 
     QStringList columnas{col(c.clave), col(c.descripcion), col(c.id)};
@@ -66,8 +67,8 @@ void llenaCatalogo(const Catalogo &c, Lista &display, Lista &clave, Lista &descr
 Catalogo sat(const char *fuente, const char *clave, const char *descripcion, const char *id, const char *orden) {
     return Catalogo{fuente, clave, descripcion, id, orden};
 }
-Catalogo satEmpresa(const char *fuente, const char *clave, const char *descripcion, const char *id,
-                    const char *orden, bool unica) {
+Catalogo satEmpresa(const char *fuente, const char *clave, const char *descripcion, const char *id, const char *orden,
+                    bool unica) {
     Catalogo c{fuente, clave, descripcion, id, orden};
     c.porEmpresa = true;
     c.unica = unica;
@@ -83,10 +84,11 @@ Catalogo satUnica(const char *fuente, const char *clave, const char *descripcion
 void llenaLugar(const char *fuente, const char *filtro, const QString &valorFiltro, const char *nombre,
                 const char *segunda, const char *tercera, const char *id, const char *orden, Lista &lNombre,
                 Lista &lSegunda, Lista &lTercera, Lista &lId) {
-    ListasParalelas grupo({{lNombre, QString()}, {lSegunda, QString()}, {lTercera, QString()}, {lId, QStringLiteral("0")}});
-    const QString sql = QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = :filtro ORDER BY %7")
-                            .arg(col(nombre), col(segunda), col(tercera), col(id), col(fuente), col(filtro),
-                                 col(orden));
+    ListasParalelas grupo(
+        {{lNombre, QString()}, {lSegunda, QString()}, {lTercera, QString()}, {lId, QStringLiteral("0")}});
+    const QString sql =
+        QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = :filtro ORDER BY %7")
+            .arg(col(nombre), col(segunda), col(tercera), col(id), col(fuente), col(filtro), col(orden));
     const QString cNombre = col(nombre), cSegunda = col(segunda), cTercera = col(tercera), cId = col(id);
     llena(func->Conexion(), grupo, sql, {{QStringLiteral("filtro"), valorFiltro}}, [&](const qv::db::Query &q) {
         return QStringList{valor(q, cNombre), valor(q, cSegunda), valor(q, cTercera), texto(q, cId)};
@@ -108,9 +110,9 @@ void Tfunc::LlenaCatRegimenFiscal(const QString &tipoPersona, Lst &display, Lst 
 }
 
 void Tfunc::LlenaCatClavePedimento(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(sat("vista_cat_clavepedimento", "cveclavepedimento", "descripcion", "idcatclavepedimento",
-                      "numclavepedimento"),
-                  display, clave, descripcion, id);
+    llenaCatalogo(
+        sat("vista_cat_clavepedimento", "cveclavepedimento", "descripcion", "idcatclavepedimento", "numclavepedimento"),
+        display, clave, descripcion, id);
 }
 
 void Tfunc::LlenaCatIncoterm(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
@@ -119,15 +121,15 @@ void Tfunc::LlenaCatIncoterm(Lst &display, Lst &clave, Lst &descripcion, Lst &id
 }
 
 void Tfunc::LlenaCatMotivoTraslado(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(sat("vista_cat_motivotraslado", "cvemotivotraslado", "descripcion", "idcatmotivotraslado",
-                      "nummotivotraslado"),
-                  display, clave, descripcion, id);
+    llenaCatalogo(
+        sat("vista_cat_motivotraslado", "cvemotivotraslado", "descripcion", "idcatmotivotraslado", "nummotivotraslado"),
+        display, clave, descripcion, id);
 }
 
 void Tfunc::LlenaCatTipoOperacion(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(sat("vista_cat_tipooperacion", "cvetipooperacion", "descripcion", "idcattipooperacion",
-                      "numtipooperacion"),
-                  display, clave, descripcion, id);
+    llenaCatalogo(
+        sat("vista_cat_tipooperacion", "cvetipooperacion", "descripcion", "idcattipooperacion", "numtipooperacion"),
+        display, clave, descripcion, id);
 }
 
 void Tfunc::LlenaCatEstado(const QString &cvePais, Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
@@ -147,41 +149,40 @@ void Tfunc::LlenaCatPais(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
 }
 
 void Tfunc::LlenaCatMotivoCancelacion(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(sat("vista_cat_motivo_cancelacion", "cvemotivocancel", "descripcion", "idcatmotivocancel",
-                      "nummotivocancel"),
-                  display, clave, descripcion, id);
+    llenaCatalogo(
+        sat("vista_cat_motivo_cancelacion", "cvemotivocancel", "descripcion", "idcatmotivocancel", "nummotivocancel"),
+        display, clave, descripcion, id);
 }
 
 void Tfunc::LlenaCatCveTransporte(Lst &display, Lst &descripcion, Lst &clave, Lst &id) {
-    llenaCatalogo(sat("vista_catcp_cvetransporte", "cvetransporte", "descripcion", "idcvetransporte",
-                      "numcvetransporte"),
-                  display, clave, descripcion, id);
+    llenaCatalogo(
+        sat("vista_catcp_cvetransporte", "cvetransporte", "descripcion", "idcvetransporte", "numcvetransporte"),
+        display, clave, descripcion, id);
 }
 
 void Tfunc::LlenaCatClaveUnidadPeso(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(sat("vista_catcp_claveunidadpeso_empresa", "claveunidad", "nomunidad", "idcatcpclaveunidadpeso",
-                      "claveunidad"),
-                  display, clave, descripcion, id);
+    llenaCatalogo(
+        sat("vista_catcp_claveunidadpeso_empresa", "claveunidad", "nomunidad", "idcatcpclaveunidadpeso", "claveunidad"),
+        display, clave, descripcion, id);
 }
 
 void Tfunc::LlenaCatProdServCP(Lst &display, Lst &clave, Lst &descripcion, Lst &id, Lst &matPeligroso) {
-    Catalogo c = sat("vista_catcp_catprodserv_empresa", "claveprodserv", "descripcion", "idcatcpcatprodserv",
-                     "claveprodserv");
+    Catalogo c =
+        sat("vista_catcp_catprodserv_empresa", "claveprodserv", "descripcion", "idcatcpcatprodserv", "claveprodserv");
     c.extras = {{"matpeligroso", ""}};
     llenaCatalogo(c, display, clave, descripcion, id, {&matPeligroso});
 }
 
 void Tfunc::LlenaCatConfigAutotransporte(Lst &display, Lst &clave, Lst &descripcion, Lst &id, Lst &placa,
                                          Lst &anioModelo) {
-    Catalogo c = sat("vista_catcp_configautotransporte_empresa", "cveconfigauto", "descripcion",
-                     "idcatcpconfigauto", "cveconfigauto");
+    Catalogo c = sat("vista_catcp_configautotransporte_empresa", "cveconfigauto", "descripcion", "idcatcpconfigauto",
+                     "cveconfigauto");
     c.extras = {{"placavm", "", true}, {"aniomodelovm", "0"}};
     llenaCatalogo(c, display, clave, descripcion, id, {&placa, &anioModelo});
 }
 
 void Tfunc::LlenaCatClaveUnidadCP(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(sat("vista_catcp_claveunidad_empresa", "claveunidad", "nomunidad", "idcatclaveunidad",
-                      "claveunidad"),
+    llenaCatalogo(sat("vista_catcp_claveunidad_empresa", "claveunidad", "nomunidad", "idcatclaveunidad", "claveunidad"),
                   display, clave, descripcion, id);
 }
 
@@ -193,8 +194,8 @@ void Tfunc::LlenaCatTipoPermiso(Lst &display, Lst &clave, Lst &descripcion, Lst 
 }
 
 void Tfunc::LlenaCatSubTipoRem(Lst &display, Lst &clave, Lst &descripcion, Lst &id, Lst &placaRemolque) {
-    Catalogo c = sat("vista_catcp_subtiporem_empresa", "cvesubtiporem", "nomremolque", "idcatcpsubtiporem",
-                     "cvesubtiporem");
+    Catalogo c =
+        sat("vista_catcp_subtiporem_empresa", "cvesubtiporem", "nomremolque", "idcatcpsubtiporem", "cvesubtiporem");
     c.extras = {{"placarem", ""}};
     llenaCatalogo(c, display, clave, descripcion, id, {&placaRemolque});
 }
@@ -206,8 +207,7 @@ void Tfunc::LlenaCatFormaPago(Lst &display, Lst &clave, Lst &descripcion, Lst &i
     llenaCatalogo(c, display, clave, descripcion, id, {&bancarizado});
 }
 
-void Tfunc::LlenaCatMetodoPago(Lst &display, Lst &clave, Lst &descripcion, Lst &id, bool soloCFDI,
-                               bool soloComplPago) {
+void Tfunc::LlenaCatMetodoPago(Lst &display, Lst &clave, Lst &descripcion, Lst &id, bool soloCFDI, bool soloComplPago) {
     QString condicion;
     if (soloCFDI) condicion += QStringLiteral(" AND encfdi = 1");
     if (soloComplPago) condicion += QStringLiteral(" AND encomppago = 1");
@@ -223,25 +223,25 @@ void Tfunc::LlenaCatUsoCFDIPorClave(Lst &display, Lst &clave, Lst &descripcion, 
         condicion = QStringLiteral(" AND cveusocfdi = :cveusocfdi");
         valores.emplace_back(QStringLiteral("cveusocfdi"), cveUsoCFDI);
     }
-    llenaCatalogo(sat("vista_cat_usocfdi", "cveusocfdi", "descripcion", "idcatusocfdi", "numusocfdi"), display,
-                  clave, descripcion, id, {}, condicion, valores);
+    llenaCatalogo(sat("vista_cat_usocfdi", "cveusocfdi", "descripcion", "idcatusocfdi", "numusocfdi"), display, clave,
+                  descripcion, id, {}, condicion, valores);
 }
 
 void Tfunc::LlenaCatUsoCFDI(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(satEmpresa("vista_cat_usocfdi_empresa", "cveusocfdi", "descripcion", "idcatusocfdi", "numusocfdi",
-                             true),
-                  display, clave, descripcion, id);
+    llenaCatalogo(
+        satEmpresa("vista_cat_usocfdi_empresa", "cveusocfdi", "descripcion", "idcatusocfdi", "numusocfdi", true),
+        display, clave, descripcion, id);
 }
 
 void Tfunc::LlenaCatClaveUnidad(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(satEmpresa("vista_cat_claveunidad_empresa", "claveunidad", "nomunidad", "idcatclaveunidad",
-                             "nomunidad", true),
-                  display, clave, descripcion, id);
+    llenaCatalogo(
+        satEmpresa("vista_cat_claveunidad_empresa", "claveunidad", "nomunidad", "idcatclaveunidad", "nomunidad", true),
+        display, clave, descripcion, id);
 }
 
 void Tfunc::LlenaCatClaveProdServ(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(satEmpresa("vista_cat_claveprodserv_empresa", "claveprodserv", "descripcion",
-                             "idcatalogoprodserv", "claveprodserv", true),
+    llenaCatalogo(satEmpresa("vista_cat_claveprodserv_empresa", "claveprodserv", "descripcion", "idcatalogoprodserv",
+                             "claveprodserv", true),
                   display, clave, descripcion, id);
 }
 
@@ -252,64 +252,63 @@ void Tfunc::LlenaCatMaterialPeligroso(Lst &display, Lst &clave, Lst &descripcion
 }
 
 void Tfunc::LlenaCatTipoEmbalaje(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(satUnica("vista_catcp_tipoembalaje", "clavetipoemb", "descripcion", "idcacptipoembalaje",
-                           "clavetipoemb"),
-                  display, clave, descripcion, id);
+    llenaCatalogo(
+        satUnica("vista_catcp_tipoembalaje", "clavetipoemb", "descripcion", "idcacptipoembalaje", "clavetipoemb"),
+        display, clave, descripcion, id);
 }
 
 void Tfunc::LlenaCatTipoMateria(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(satUnica("vista_catcp_tipomateria", "clavetipomateria", "descripcion", "idcacptipomateria",
-                           "clavetipomateria"),
-                  display, clave, descripcion, id);
+    llenaCatalogo(
+        satUnica("vista_catcp_tipomateria", "clavetipomateria", "descripcion", "idcacptipomateria", "clavetipomateria"),
+        display, clave, descripcion, id);
 }
 
 void Tfunc::LlenaCatFiguraTransporte(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(satUnica("vista_catcp_figuratransporte", "clavefiguratrans", "descripcion",
-                           "idcacpfiguratransporte", "clavefiguratrans"),
+    llenaCatalogo(satUnica("vista_catcp_figuratransporte", "clavefiguratrans", "descripcion", "idcacpfiguratransporte",
+                           "clavefiguratrans"),
                   display, clave, descripcion, id);
 }
 
 void Tfunc::LlenaCatTipoRelacion(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(satEmpresa("vista_cat_tiporelacion_empresa", "cvetiporelacion", "descripcion",
-                             "idcattiporelacion", "numtiporelacion", false),
+    llenaCatalogo(satEmpresa("vista_cat_tiporelacion_empresa", "cvetiporelacion", "descripcion", "idcattiporelacion",
+                             "numtiporelacion", false),
                   display, clave, descripcion, id);
 }
 
 void Tfunc::LlenaCatPeriodicidad(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(sat("conta_general.\"cat periodicidad\"", "cveperiodicidad", "nomperiodicidad",
-                      "idcatperiodicidad", "numperiodicidad"),
+    llenaCatalogo(sat("conta_general.\"cat periodicidad\"", "cveperiodicidad", "nomperiodicidad", "idcatperiodicidad",
+                      "numperiodicidad"),
                   display, clave, descripcion, id);
 }
 
 void Tfunc::LlenaCatMeses(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(sat("conta_general.\"cat meses\"", "cvemeses", "nommeses", "idcatmeses", "nummeses"), display,
-                  clave, descripcion, id);
+    llenaCatalogo(sat("conta_general.\"cat meses\"", "cvemeses", "nommeses", "idcatmeses", "nummeses"), display, clave,
+                  descripcion, id);
 }
 
 void Tfunc::LlenaCatMesesPeriodicidad(const QString &cvePeriodicidad, Lst &display, Lst &clave, Lst &descripcion,
                                       Lst &id) {
     // "05" (bimestral) offers the two-month periods, numbered above 12.
     const QString condicion = cvePeriodicidad == QLatin1String("05") ? QStringLiteral(" AND nummeses > 12")
-                                                                      : QStringLiteral(" AND nummeses BETWEEN 1 AND 12");
-    llenaCatalogo(sat("conta_general.\"cat meses\"", "cvemeses", "nommeses", "idcatmeses", "nummeses"), display,
-                  clave, descripcion, id, {}, condicion);
+                                                                     : QStringLiteral(" AND nummeses BETWEEN 1 AND 12");
+    llenaCatalogo(sat("conta_general.\"cat meses\"", "cvemeses", "nommeses", "idcatmeses", "nummeses"), display, clave,
+                  descripcion, id, {}, condicion);
 }
 
 void Tfunc::LlenaCatObjetoImp(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(sat("conta_general.\"cat objetoimp\"", "cveobjetoimp", "nomobjetoimp", "idcatobjetoimp",
-                      "numobjetoimp"),
-                  display, clave, descripcion, id);
+    llenaCatalogo(
+        sat("conta_general.\"cat objetoimp\"", "cveobjetoimp", "nomobjetoimp", "idcatobjetoimp", "numobjetoimp"),
+        display, clave, descripcion, id);
 }
 
 void Tfunc::LlenaCatExportacion(Lst &display, Lst &clave, Lst &descripcion, Lst &id) {
-    llenaCatalogo(sat("conta_general.\"cat exportacion\"", "cveexportacion", "descripcion", "idcatexportacion",
-                      "numexportacion"),
-                  display, clave, descripcion, id);
+    llenaCatalogo(
+        sat("conta_general.\"cat exportacion\"", "cveexportacion", "descripcion", "idcatexportacion", "numexportacion"),
+        display, clave, descripcion, id);
 }
 
 void Tfunc::LlenaCatMoneda(Lst &display, Lst &clave, Lst &descripcion, Lst &id, Lst &tipoMoneda) {
-    Catalogo c =
-        satEmpresa("vista_cat_moneda_empresa", "cvemoneda", "descripcion", "idcatmoneda", "nummoneda", false);
+    Catalogo c = satEmpresa("vista_cat_moneda_empresa", "cvemoneda", "descripcion", "idcatmoneda", "nummoneda", false);
     c.extras = {{"tipomoneda", ""}};
     llenaCatalogo(c, display, clave, descripcion, id, {&tipoMoneda});
 }

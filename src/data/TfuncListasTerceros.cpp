@@ -45,11 +45,12 @@ void Tfunc::LlenaProveedores(Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &
                              Lst &tipoProveedor, Lst &idCuentaAnticipo, Lst &idCuentaFluctuacion, Lst &idCuentaDlls,
                              Lst &regimen, const QString &filtroTipo, int idMoneda) {
     Valores valores;
-    const QString sql =
-        QStringLiteral("SELECT idproveedor, numproveedor, nomproveedor, rfc, idcuentacontable, tipomoneda, "
-                       "tipoproveedor, idcuentaanticipo, idcuentafluctuacion, idcuentacontabledlls, cveregimen, "
-                       "nomregimen FROM vista_proveedores_datos_completos") +
-        condiciones("tipoproveedor", filtroTipo, idMoneda, valores) + QStringLiteral(" ORDER BY nomproveedor");
+    const QString sql = QStringLiteral(
+                            "SELECT idproveedor, numproveedor, nomproveedor, rfc, idcuentacontable, tipomoneda, "
+                            "tipoproveedor, idcuentaanticipo, idcuentafluctuacion, idcuentacontabledlls, cveregimen, "
+                            "nomregimen FROM vista_proveedores_datos_completos") +
+                        condiciones("tipoproveedor", filtroTipo, idMoneda, valores) +
+                        QStringLiteral(" ORDER BY nomproveedor");
     ListasParalelas grupo({{display, Seleccione},
                            {numero, QString()},
                            {rfc, QString()},
@@ -80,11 +81,11 @@ void Tfunc::LlenaProveedores(Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &
 void Tfunc::LlenaClientes(const QString &filtroTipo, Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &idCuenta,
                           Lst &moneda, Lst &idCuentaAnticipo, Lst &idCuentaFluctuacion, Lst &idCuentaDlls) {
     Valores valores;
-    const QString sql =
-        QStringLiteral("SELECT idcliente, numcliente, nomcliente, rfc, idcuentacontable, tipomoneda, "
-                       "idcuentaanticipo, idcuentafluctuacion, idcuentacontabledlls "
-                       "FROM vista_clientes_datos_completos") +
-        condiciones("tipocliente", filtroTipo, 0, valores) + QStringLiteral(" ORDER BY nomcliente");
+    const QString sql = QStringLiteral(
+                            "SELECT idcliente, numcliente, nomcliente, rfc, idcuentacontable, tipomoneda, "
+                            "idcuentaanticipo, idcuentafluctuacion, idcuentacontabledlls "
+                            "FROM vista_clientes_datos_completos") +
+                        condiciones("tipocliente", filtroTipo, 0, valores) + QStringLiteral(" ORDER BY nomcliente");
     ListasParalelas grupo({{display, Seleccione},
                            {numero, QString()},
                            {rfc, QString()},
@@ -110,8 +111,9 @@ void Tfunc::LlenaClientes(const QString &filtroTipo, Lst &display, Lst &numero, 
 
 void Tfunc::LlenaProveedoresMoneda(Lst &display, Lst &id, Lst &idCuenta, const QString &filtroTipo, int idMoneda) {
     Valores valores;
-    const QString sql = QStringLiteral("SELECT idproveedor, numproveedor, nomproveedor, idcuentacontable "
-                                       "FROM vista_proveedores_datos_completos") +
+    const QString sql = QStringLiteral(
+                            "SELECT idproveedor, numproveedor, nomproveedor, idcuentacontable "
+                            "FROM vista_proveedores_datos_completos") +
                         condiciones("tipoproveedor", filtroTipo, idMoneda, valores) +
                         QStringLiteral(" ORDER BY nomproveedor");
     ListasParalelas grupo({{display, Seleccione}, {id, Cero}, {idCuenta, Cero}});
@@ -125,27 +127,25 @@ void Tfunc::LlenaProveedoresMoneda(Lst &display, Lst &id, Lst &idCuenta, const Q
 void Tfunc::LlenaProveedoresPorTipo(Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &idCuenta, Lst &moneda,
                                     const QString &tipoProveedor) {
     // The type is always a condition here, "TODOS" included.
-    ListasParalelas grupo({{display, QString()},
-                           {numero, QString()},
-                           {rfc, QString()},
-                           {id, Cero},
-                           {idCuenta, Cero},
-                           {moneda, Cero}});
-    llena(Conexion(), grupo,
-          QStringLiteral("SELECT idproveedor, numproveedor, nomproveedor, rfc, idcuentacontable, tipomoneda "
-                         "FROM vista_proveedores_datos_completos WHERE idempresa = :idempresa AND idsucursal = "
-                         ":idsucursal AND tipoproveedor = :tipo ORDER BY nomproveedor"),
-          {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
-           {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
-           {QStringLiteral("tipo"), tipoProveedor}},
-          [](const qv::db::Query &q) {
-              return QStringList{::display(q, "nomproveedor", "numproveedor"), texto(q, c("numproveedor")),
-                                 texto(q, c("rfc")),
-                                 texto(q, c("idproveedor")),
-                                 texto(q, c("idcuentacontable")),
-                                 texto(q, c("tipomoneda"))};
-          },
-          Limpieza::DespuesDeAbrir);
+    ListasParalelas grupo(
+        {{display, QString()}, {numero, QString()}, {rfc, QString()}, {id, Cero}, {idCuenta, Cero}, {moneda, Cero}});
+    llena(
+        Conexion(), grupo,
+        QStringLiteral("SELECT idproveedor, numproveedor, nomproveedor, rfc, idcuentacontable, tipomoneda "
+                       "FROM vista_proveedores_datos_completos WHERE idempresa = :idempresa AND idsucursal = "
+                       ":idsucursal AND tipoproveedor = :tipo ORDER BY nomproveedor"),
+        {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+         {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
+         {QStringLiteral("tipo"), tipoProveedor}},
+        [](const qv::db::Query &q) {
+            return QStringList{::display(q, "nomproveedor", "numproveedor"),
+                               texto(q, c("numproveedor")),
+                               texto(q, c("rfc")),
+                               texto(q, c("idproveedor")),
+                               texto(q, c("idcuentacontable")),
+                               texto(q, c("tipomoneda"))};
+        },
+        Limpieza::DespuesDeAbrir);
     grupo.publica(0);
 }
 
@@ -153,12 +153,12 @@ void Tfunc::LlenaDepositosGarantia(Lst &nombre, Lst &idCuenta, Lst &idAnticipo, 
     ListasParalelas grupo(
         {{nombre, Seleccione}, {idCuenta, Cero}, {idAnticipo, Cero}, {idProveedor, Cero}, {saldo, Cero}});
     // Ordered by the advance so both engines give the same list.
-    llenaColumnas(Conexion(), grupo,
-                  {{"nomproveedor"}, {"idcuentacontable"}, {"idanticipo"}, {"idproveedor"},
-                   {"saldoporaplicar", Lee::Numero}},
-                  QStringLiteral("FROM vista_anticipos WHERE tipodocumento = 'Dep Gar' AND saldoporaplicar > 0 "
-                                 "ORDER BY idanticipo"),
-                  {});
+    llenaColumnas(
+        Conexion(), grupo,
+        {{"nomproveedor"}, {"idcuentacontable"}, {"idanticipo"}, {"idproveedor"}, {"saldoporaplicar", Lee::Numero}},
+        QStringLiteral("FROM vista_anticipos WHERE tipodocumento = 'Dep Gar' AND saldoporaplicar > 0 "
+                       "ORDER BY idanticipo"),
+        {});
     grupo.publica(0);
 }
 
