@@ -137,8 +137,8 @@ void Tfunc::LlenaChequesSinConciliar(Lst &display, Lst &ids, int ejercicio, int 
     valores.emplace_back(QStringLiteral("idbancocuenta"), idBancoCuenta);
     valores.emplace_back(QStringLiteral("hasta"), diaDespuesDelMes(ejercicio, mes));
     valores.emplace_back(QStringLiteral("tipocheque"), tipoCheque);
-    const QString excluidos = condicionExcluidos(QStringLiteral("ch.idcheque"), idsExcluidos, valores);
     grupo.limpia();
+    const QString excluidos = condicionExcluidos(QStringLiteral("ch.idcheque"), idsExcluidos, valores);
     if (forma == Otro) {  // no display form for another kind
         grupo.publica(0);
         return;
@@ -173,6 +173,7 @@ void Tfunc::LlenaChequesSinConciliar(Lst &display, Lst &ids, int ejercicio, int 
 void Tfunc::LlenaFichasSinConciliar(Lst &display, Lst &ids, int ejercicio, int mes, int idBancoCuenta,
                                     const QString &tipoCobranza, const QString &idsExcluidos) {
     ListasParalelas grupo({{display, Seleccione}, {ids, Cero}});
+    grupo.limpia();
     Valores valores = empresaSucursal();
     valores.emplace_back(QStringLiteral("idbancocuenta"), idBancoCuenta);
     valores.emplace_back(QStringLiteral("hasta"), diaDespuesDelMes(ejercicio, mes));
@@ -189,14 +190,17 @@ void Tfunc::LlenaFichasSinConciliar(Lst &display, Lst &ids, int ejercicio, int m
             "AND NOT EXISTS (SELECT 1 FROM vista_estados_cuenta_detalles d WHERE d.idficha = f.idficha)") +
         condicion + QStringLiteral(" ORDER BY f.fecha DESC, f.idficha");
     const bool cartaPorte = dbmAdministrativo->EsConfigCP;
-    llena(Conexion(), grupo, sql, valores, [cartaPorte](const qv::db::Query &q) {
-        QString d = fecha(q, c("fecha")) + Guion + importe(q.field(c("totalficha")).asCurrency()) + Guion;
-        if (cartaPorte)
-            d += QStringLiteral("Ficha ") + texto(q, c("numficha"));
-        else
-            d += valor(q, c("clavepago")) + u' ' + texto(q, c("numcobro"));
-        return QStringList{d, texto(q, c("idficha"))};
-    });
+    llena(
+        Conexion(), grupo, sql, valores,
+        [cartaPorte](const qv::db::Query &q) {
+            QString d = fecha(q, c("fecha")) + Guion + importe(q.field(c("totalficha")).asCurrency()) + Guion;
+            if (cartaPorte)
+                d += QStringLiteral("Ficha ") + texto(q, c("numficha"));
+            else
+                d += valor(q, c("clavepago")) + u' ' + texto(q, c("numcobro"));
+            return QStringList{d, texto(q, c("idficha"))};
+        },
+        Limpieza::YaLimpias);
     grupo.publica(0);
 }
 
