@@ -9,6 +9,7 @@
 #include "database/DatabaseBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/os/Memoria.h"
 #include "platform/ui/Lista.h"
 
 #include <benchmark/benchmark.h>
@@ -31,8 +32,9 @@ struct Firma {
     std::unique_ptr<Tfunc> f;
 };
 
+Firma fi;
+
 Firma &firma() {
-    static Firma fi;
     if (fi.f) return fi;
     const bool pg = !qEnvironmentVariableIsEmpty("QV_TEST_PG");
     if (pg) {
@@ -60,8 +62,8 @@ Firma &firma() {
     for (const auto &[empresa, total] : {std::pair{2, 10000}, std::pair{3, 100000}}) {
         for (int i = 1; i <= total; ++i) {
             ins.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("n"), i);
-            ins.bind(QStringLiteral("nom"), QStringLiteral("CLIENTE %1 DE PRUEBA SA DE CV").arg((i * 7919) % total, 6,
-                                                                                                 10, QChar(u'0')));
+            ins.bind(QStringLiteral("nom"),
+                     QStringLiteral("CLIENTE %1 DE PRUEBA SA DE CV").arg((i * 7919) % total, 6, 10, QChar(u'0')));
             ins.bind(QStringLiteral("rfc"), QStringLiteral("AAA%1XX0").arg(i, 6, 10, QChar(u'0')));
             ins.exec();
         }
@@ -102,6 +104,30 @@ void BM_LlenaClientesSinCombo(benchmark::State &state) {
 }
 BENCHMARK(BM_LlenaClientesSinCombo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The query alone, every column read as the filler reads it.
+void BM_ConsultaSola(benchmark::State &state) {
+    Firma &fi = firma();
+    const int empresa = state.range(0) == 10000 ? 2 : 3;
+    const QStringList columnas{QStringLiteral("idcliente"),           QStringLiteral("numcliente"),
+                               QStringLiteral("nomcliente"),          QStringLiteral("rfc"),
+                               QStringLiteral("idcuentacontable"),    QStringLiteral("tipomoneda"),
+                               QStringLiteral("idcuentaanticipo"),    QStringLiteral("idcuentafluctuacion"),
+                               QStringLiteral("idcuentacontabledlls")};
+    for (auto _ : state) {
+        db::Query q(fi.dbm->cnnAdministrativo,
+                    QStringLiteral("SELECT %1 FROM vista_clientes_datos_completos WHERE idempresa = :e "
+                                   "ORDER BY nomcliente")
+                        .arg(columnas.join(QStringLiteral(", "))));
+        q.bind(QStringLiteral("e"), empresa);
+        q.open();
+        qsizetype n = 0;
+        for (; !q.eof(); q.next())
+            for (const QString &c : columnas) n += q.field(c).asString().size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_ConsultaSola)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The widget part alone: a combo box handed its items in one go.
 void BM_ComboEnUnPaso(benchmark::State &state) {
     QStringList items;
@@ -120,10 +146,16 @@ BENCHMARK(BM_ComboEnUnPaso)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qv::os::ajustaMemoria();  // as the program does at start-up
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The library and the connection go before the application does.
+    func = nullptr;
+    dbmAdministrativo = nullptr;
+    fi.f.reset();
+    fi.dbm.reset();
     return 0;
 }
