@@ -281,3 +281,68 @@ TEST_F(ListasDb, ProductosDeUnTerceroYTiposDeChequeSinTodos) {
 }
 
 }  // namespace qv::test
+
+namespace qv::test {
+
+TEST_F(ListasDb, PeriodosPorPagarEnListasSinPrimeraEntrada) {
+    replaceRelation(u"vista_nominas_datos_principales"_s,
+                    u"CREATE TABLE vista_nominas_datos_principales (idnomina INTEGER, nomperiodo VARCHAR(60), "
+                    "idempresa INTEGER, idsucursal INTEGER, ejercicio INTEGER, mes INTEGER, tiponomina VARCHAR(40), "
+                    "numperiodo INTEGER, estadoregistro VARCHAR(30), saldoapagar BIGINT);"
+                    "INSERT INTO vista_nominas_datos_principales VALUES "
+                    "(1, 'Semana 1 2024', 1, 1, 2024, 1, 'Semana', 1, 'Pendiente de pago', 10000),"
+                    "(2, 'Quincena 1 2024', 1, 1, 2024, 1, 'Quincena', 1, 'Pendiente de pago', 10000),"
+                    "(3, 'Finiquito Ana', 1, 1, 2024, 2, 'Finiquito', 1, 'Pendiente de pago', 10000),"
+                    "(4, 'Semana 1 2007', 1, 1, 2007, 1, 'Semana', 1, 'Pendiente de pago', 10000),"
+                    "(5, 'Semana 2 2024', 1, 1, 2024, 1, 'Semana', 2, 'Pagada', 10000),"
+                    "(6, 'Semana 3 2024', 1, 1, 2024, 1, 'Semana', 3, 'Pendiente de pago', 0);"_s);
+    QStringList periodos, ids;
+    Lista p(&periodos), id(&ids);
+    f().LlenaNominasPorPagar(u"Semana"_s, p, id);
+    EXPECT_EQ(periodos, (QStringList{u"Semana 1 2024"_s, u"Finiquito Ana"_s}));
+    EXPECT_EQ(ids, (QStringList{u"1"_s, u"3"_s}));
+    f().LlenaNominasPorPagar(u"Quincena"_s, p, id);
+    EXPECT_EQ(ids, (QStringList{u"2"_s, u"3"_s}));
+
+    replaceRelation(u"vista_polizas"_s,
+                    u"CREATE TABLE vista_polizas (ejercicio INTEGER, mes INTEGER, numpoliza INTEGER, "
+                    "idempresa INTEGER, idsucursal INTEGER, tipopoliza VARCHAR(30), saldoapagar BIGINT);"
+                    "INSERT INTO vista_polizas VALUES (2023, 3, 2, 1, 1, '2% S/Nominas', 10000),"
+                    "(2023, 3, 1, 1, 1, '2% S/Nominas', 10000), (2022, 12, 5, 1, 1, '2% S/Nominas', 10000),"
+                    "(2023, 4, 1, 1, 1, '2% S/Nominas', 0), (2023, 5, 1, 1, 1, 'Diario', 10000);"_s);
+    f().LlenaPeriodosPolizasPorPagar(u"2% S/Nominas"_s, p);
+    EXPECT_EQ(periodos, (QStringList{u"2022 - 12"_s, u"2023 - 3"_s, u"2023 - 3"_s}));
+    EXPECT_EQ(p.itemIndex(), -1);
+}
+
+TEST_F(ListasDb, CuentaEnDolaresMuestraSuSimbolo) {
+    const int banco = cuentaBanco();
+    exec(u"UPDATE \"bancos cuentas\" SET idmoneda = 2 WHERE idcuentacontable = :c"_s, {{"c", banco}});
+    std::vector<Lista> l(9);
+    f().LlenaCuentasBancariasComplPago(l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], false);
+    EXPECT_EQ(l[0].item(1), u"BANCO DEMOSTRACION (US$)  - 0123456789"_s);
+    EXPECT_EQ(l[3].item(1), u"US$"_s);
+    // Shown in the bank windows only when flagged.
+    exec(u"UPDATE \"bancos cuentas\" SET filtrobancos = 0"_s);
+    f().LlenaCuentasBancariasComplPago(l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], true);
+    EXPECT_EQ(l[0].items(), QStringList{u"[Seleccione]"_s});
+    EXPECT_EQ(l[7].items(), QStringList{u"0"_s});
+}
+
+TEST_F(ListasDb, CatalogosVaciosConSuEntradaDeAgregar) {
+    exec(u"DELETE FROM \"tipos gasto nd\""_s);
+    Lista id, nombre, clave;
+    f().LlenaTiposGastoND(id, nombre);
+    EXPECT_EQ(id.items(), (QStringList{u"0"_s, u"0"_s}));
+    EXPECT_EQ(nombre.items(), (QStringList{u"[Seleccione]"_s, u"Agregar"_s}));
+    EXPECT_EQ(nombre.itemIndex(), 0);
+    replaceRelation(u"vista_ciudades"_s,
+                    u"CREATE TABLE vista_ciudades (idciudad INTEGER, claveciudad VARCHAR(10), "
+                    "nomciudad VARCHAR(60));"_s);
+    f().LlenaCiudades(id, clave, nombre);
+    EXPECT_EQ(id.items(), (QStringList{u"0"_s, u"0"_s}));
+    EXPECT_EQ(clave.items(), (QStringList{u"[Seleccione]"_s, u"Agregar ciudad"_s}));
+    EXPECT_EQ(nombre.items(), (QStringList{u"[Seleccione]"_s, QString()}));
+}
+
+}  // namespace qv::test
