@@ -3,6 +3,7 @@
 #include "tests/data/listas/ListasFixture.h"
 
 #include <QComboBox>
+#include <QListWidget>
 
 using namespace Qt::StringLiterals;
 using qv::ui::Lista;
@@ -312,7 +313,14 @@ TEST_F(ListasDb, PeriodosPorPagarEnListasSinPrimeraEntrada) {
                     "(2023, 4, 1, 1, 1, '2% S/Nominas', 0), (2023, 5, 1, 1, 1, 'Diario', 10000);"_s);
     f().LlenaPeriodosPolizasPorPagar(u"2% S/Nominas"_s, p);
     EXPECT_EQ(periodos, (QStringList{u"2022 - 12"_s, u"2023 - 3"_s, u"2023 - 3"_s}));
-    EXPECT_EQ(p.itemIndex(), -1);
+    // A list box chooses nothing.
+    QListWidget caja;
+    caja.addItem(u"viejo"_s);
+    Lista enCaja(&caja);
+    f().LlenaPeriodosPolizasPorPagar(u"2% S/Nominas"_s, enCaja);
+    ASSERT_EQ(caja.count(), 3);
+    EXPECT_EQ(caja.item(0)->text(), u"2022 - 12"_s);
+    EXPECT_EQ(enCaja.itemIndex(), -1);
 }
 
 TEST_F(ListasDb, CuentaEnDolaresMuestraSuSimbolo) {
