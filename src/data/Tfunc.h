@@ -18,7 +18,8 @@
 
 namespace qv::ui {
 class Grid;
-}
+class Lista;
+}  // namespace qv::ui
 
 namespace qv::db {
 class Connection;
@@ -492,6 +493,169 @@ private:
 
 public:
     // ===== End of lookups =====
+    // =====================================================================
+    // List fillers (Llena...): each clears a group of parallel lists, adds
+    // every list's first entry and then one item per row to every list, in
+    // step, from one query; item i of every list belongs to the same row,
+    // so a window translates a choice by index.  Filter values are bound;
+    // database errors and NULLs refused by a value read reach the caller
+    // with the lists in step (first entries and the rows read before).
+    // =====================================================================
+    using Lst = qv::ui::Lista;
+
+    // --- SAT catalogues: display ("clave - descripción"), key, description
+    // and id lists (first entries "", "", "", "0"), then extra lists.
+    void LlenaCatRegimenFiscal(const QString &tipoPersona, Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatClavePedimento(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatIncoterm(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatMotivoTraslado(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatTipoOperacion(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatEstado(const QString &cvePais, Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatPais(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatMotivoCancelacion(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    // The description list comes before the key list here.
+    void LlenaCatCveTransporte(Lst &display, Lst &descripcion, Lst &clave, Lst &id);
+    void LlenaCatClaveUnidadPeso(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatProdServCP(Lst &display, Lst &clave, Lst &descripcion, Lst &id, Lst &matPeligroso);
+    void LlenaCatConfigAutotransporte(Lst &display, Lst &clave, Lst &descripcion, Lst &id, Lst &placa,
+                                      Lst &anioModelo);
+    void LlenaCatClaveUnidadCP(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatTipoPermiso(Lst &display, Lst &clave, Lst &descripcion, Lst &id, Lst &numPermiso);
+    void LlenaCatSubTipoRem(Lst &display, Lst &clave, Lst &descripcion, Lst &id, Lst &placaRemolque);
+    void LlenaCatFormaPago(Lst &display, Lst &clave, Lst &descripcion, Lst &id, Lst &bancarizado);
+    void LlenaCatMetodoPago(Lst &display, Lst &clave, Lst &descripcion, Lst &id, bool soloCFDI, bool soloComplPago);
+    void LlenaCatUsoCFDIPorClave(Lst &display, Lst &clave, Lst &descripcion, Lst &id, const QString &cveUsoCFDI);
+    void LlenaCatUsoCFDI(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatClaveUnidad(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatClaveProdServ(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatMaterialPeligroso(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatTipoEmbalaje(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatTipoMateria(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatFiguraTransporte(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatTipoRelacion(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatPeriodicidad(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatMeses(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatMesesPeriodicidad(const QString &cvePeriodicidad, Lst &display, Lst &clave, Lst &descripcion,
+                                   Lst &id);
+    void LlenaCatObjetoImp(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatExportacion(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatMoneda(Lst &display, Lst &clave, Lst &descripcion, Lst &id, Lst &tipoMoneda);
+    void LlenaCatFraccionArancelaria(Lst &display, Lst &clave, Lst &descripcion, Lst &id, Lst &cveUnidadAduana);
+    void LlenaCatUnidadAduana(Lst &display, Lst &clave, Lst &descripcion, Lst &id);
+    // Carta porte places: the display item is the name alone; the filter
+    // applies even when blank.
+    void LlenaCatColonias(const QString &codigoPostal, Lst &nombre, Lst &clave, Lst &numero, Lst &id);
+    void LlenaCatLocalidades(const QString &cveEstado, Lst &nombre, Lst &clave, Lst &descripcion, Lst &id);
+    void LlenaCatMunicipios(const QString &cveEstado, Lst &nombre, Lst &clave, Lst &descripcion, Lst &id);
+
+    // --- Accounts and subaccounts.  A filter column is one of the chart's
+    // module flags (filtrocajachica, filtrofacturacion, ...); any other name
+    // is refused with qv::db::DbError.  The grid members fill the drop-down
+    // items of a grid cell's editor (" " first) and choose nothing.
+    bool LlenaCuentasMayor(Lst &nombres, Lst &ids, const QString &columnaFiltro);
+    bool LlenaSubCuentas(int idCtaMayor, Lst &nombres, Lst &ids, const QString &columnaFiltro);
+    bool LlenaSubCuentasFiltro(int idCtaMayor, Lst &nombres, Lst &ids, Lst &numeros, Lst &nomFijos, Lst &exentas,
+                               Lst &sinRFC, const QString &columnaFiltro);
+    bool LlenaSubCuentasTasaCero(int idCtaMayor, Lst &nombres, Lst &ids, Lst &numeros, Lst &nomFijos, Lst &exentas,
+                                 Lst &sinRFC, Lst &tasaCero, const QString &columnaFiltro);
+    bool LlenaSubCuentasSucursal(int idCtaMayor, Lst &nombres);
+    bool LlenaSubCuentasSinFluctuacion(int idCtaMayor, Lst &nombres);
+    bool LlenaNomCuentaFijo(int idCtaMayor, Lst &nomFijos);
+    bool LlenaGridNomCuentaFijo(int idCtaMayor, Lst &listaGrid, const QString &columnaFiltro);
+    bool LlenaGridSubCuentas(int idCtaMayor, Lst &listaGrid, const QString &columnaFiltro);
+
+    // --- Payments and deposit vouchers not yet in a bank statement.  The
+    // bank account is its ledger account id; the excluded ids are a text of
+    // integers joined with ", " (blank: none), bound one by one; another text
+    // is refused with qv::db::DbError.  Each call first makes sure the
+    // month's statement header exists (the statement window relies on it).
+    void LlenaChequesLineaCaptura(Lst &display, Lst &ids, int ejercicio, int mes, int idBancoCuenta, int sinUso,
+                                  const QString &tipoMovimiento, const QString &idsExcluidos);
+    void LlenaChequesSinConciliar(Lst &display, Lst &ids, int ejercicio, int mes, int idBancoCuenta, int sinUso,
+                                  const QString &tipoCheque, const QString &sinUsoTexto, const QString &idsExcluidos);
+    void LlenaFichasSinConciliar(Lst &display, Lst &ids, int ejercicio, int mes, int idBancoCuenta,
+                                 const QString &tipoCobranza, const QString &idsExcluidos);
+    void LlenaFichasPorFormaPago(Lst &display, Lst &idsFicha, Lst &idsBanco, int ejercicio, int mes,
+                                 int idBancoCuenta, const QString &formaPago, const QString &tipoMovimiento);
+
+    // --- Products, customers, vehicles, banks and concepts.
+    void LlenaProductos(const QString &tipoFactura, const QString &tipoProducto, int idClienteProveedor,
+                        Lst &descripcion, Lst &id, Lst &clave, Lst &unidadMedida, Lst &precioBase, Lst &ieps,
+                        Lst &precioIeps, Lst &idCuenta, Lst &claveProdServ, Lst &claveUnidad);
+    void LlenaUnidadesMedida(Lst &unidades);
+    void LlenaBancosSAT(Lst &id, Lst &clave, Lst &nombreCorto, Lst &razonSocial);
+    bool LlenaClientesPorTipo(const QString &tipoCliente, Lst &id, Lst &numero, Lst &nombre, Lst &rfc,
+                              Lst &idCuenta);
+    void LlenaClavesEmpresas(Lst &claves);
+    void LlenaCatSociedadMercantil(Lst &clave, Lst &nombre, Lst &id);
+    void LlenaCamionesCP(Lst &numero, Lst &id, Lst &idTipoPermiso, Lst &idConfigAuto, Lst &numPermiso, Lst &placa,
+                         Lst &anio, Lst &aseguradora, Lst &poliza);
+    void LlenaRemolquesCP(Lst &numero, Lst &id, Lst &idSubTipoRem, Lst &placa);
+    void LlenaUbicacionesCliente(int idCliente, const QString &tipoUbicacion, Lst &numero, Lst &id, Lst &calle,
+                                 Lst &numExterior, Lst &numInterior, Lst &codigoPostal, Lst &cveColonia,
+                                 Lst &cveEstado, Lst &cveLocalidad, Lst &referencia, Lst &cveMunicipio,
+                                 Lst &cvePais);
+    void LlenaMetodosPago(Lst &display, Lst &clave, Lst &nombre);
+    void LlenaCondicionesPago(Lst &condiciones);
+    void LlenaConceptosFinActivo(Lst &concepto, Lst &tipoMovimiento);
+    void LlenaConceptosPrestamo(Lst &concepto, Lst &tipoMovimiento);
+    void LlenaCuentasBancarias(Lst &cuentas, bool soloFiltroBancos);
+    void LlenaCuentasBancariasMoneda(Lst &display, Lst &idCuenta, Lst &idMoneda, Lst &simbolo, Lst &nomBanco,
+                                     Lst &cuentaBancaria, bool soloFiltroBancos);
+
+    // --- Bank accounts, payment kinds and treasury catalogues.
+    void LlenaCuentasBancariasComplPago(Lst &display, Lst &idCuenta, Lst &idMoneda, Lst &simbolo, Lst &nomBanco,
+                                        Lst &cuentaBancaria, Lst &rfc, Lst &idBancoSAT, Lst &clabe,
+                                        bool soloFiltroBancos);
+    void LlenaCuentasBancoCliente(int idCliente, Lst &display, Lst &id, Lst &cuenta, Lst &rfc, Lst &bancoOrdenante,
+                                  Lst &bancoExtranjero, Lst &clabe, Lst &idBancoSAT);
+    void LlenaTiposCuentaBanco(Lst &nombre, Lst &id);
+    void LlenaMonedas(Lst &monedas);
+    void LlenaTarjetas(Lst &tarjetas, int idBancoCuenta);
+    void LlenaTiposCheque(Lst &tipos, bool agregaTodos);
+    void LlenaCobranzas(Lst &cobranzas, bool otrosIngresos);
+    void LlenaCobros(Lst &cobros);
+    void LlenaTiposMovimiento(Lst &tipos);
+    void LlenaTitulosOperacion(Lst &titulos);
+    void LlenaTiposOperacion(Lst &tipos, const QString &tituloOperacion);
+    void LlenaTiposGastoND(Lst &id, Lst &nombre);
+
+    // --- Freight catalogues.
+    void LlenaCamiones(Lst &camiones, const QString &estadoRegistro);
+    void LlenaPermisionarios(Lst &permisionarios, const QString &estadoRegistro);
+    void LlenaCiudades(Lst &id, Lst &clave, Lst &nombre);
+    void LlenaFracciones(Lst &fracciones);
+    void LlenaManiobras(Lst &maniobras);
+    void LlenaTiposCobro(Lst &tipos);
+    void LlenaTiposCobroID(Lst &nombre, Lst &id);
+    void LlenaRecoleccionEntrega(const QString &tipoRecoleccion, Lst &numeros);
+    void LlenaRecoleccionEntregaID(const QString &tipoRecoleccion, Lst &nombre, Lst &id);
+    void LlenaInformesCarga(Lst &informes);
+
+    // --- Customers, suppliers and debtors.  A type of "" or "TODOS" (any
+    // case, blanks around) lists every type; a currency id of 0 every currency.
+    void LlenaProveedores(Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &idCuenta, Lst &moneda,
+                          Lst &tipoProveedor, Lst &idCuentaAnticipo, Lst &idCuentaFluctuacion,
+                          Lst &idCuentaDlls, Lst &regimen, const QString &filtroTipo, int idMoneda);
+    void LlenaClientes(const QString &filtroTipo, Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &idCuenta,
+                       Lst &moneda, Lst &idCuentaAnticipo, Lst &idCuentaFluctuacion, Lst &idCuentaDlls);
+    void LlenaProveedoresMoneda(Lst &display, Lst &id, Lst &idCuenta, const QString &filtroTipo, int idMoneda);
+    void LlenaProveedoresPorTipo(Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &idCuenta, Lst &moneda,
+                                 const QString &tipoProveedor);
+    void LlenaDepositosGarantia(Lst &nombre, Lst &idCuenta, Lst &idAnticipo, Lst &idProveedor, Lst &saldo);
+    void LlenaDeudoresDiversos(Lst &nombre, Lst &idDeudor, Lst &idCuenta);
+
+    // --- People, places and periods.  The two period fillers fill list
+    // boxes without a first entry and choose nothing.
+    void LlenaBeneficiarios(Lst &beneficiarios, const QString &estadoRegistro);
+    void LlenaVendedores(Lst &vendedores, const QString &estadoRegistro);
+    void LlenaChoferes(Lst &id, Lst &numero, Lst &nombre, const QString &estadoRegistro);
+    void LlenaEntidadesFederativas(Lst &entidades);
+    void LlenaPaises(Lst &paises);
+    void LlenaMeses(Lst &meses);
+    void LlenaNominasPorPagar(const QString &tipoNomina, Lst &periodos, Lst &ids);
+    void LlenaPeriodosPolizasPorPagar(const QString &tipoPoliza, Lst &periodos);
+    // ===================================================================== (end of list fillers)
 
     // --- Stored-procedure wrapper frame ------------------------------------
     // Runs a wrapper: sets every parameter, clears MensajeError, appends one
@@ -518,6 +682,8 @@ public:
     qv::db::Connection &Conexion(stpw::Carrier carrier = stpw::Carrier::Business) const;
 
 private:
+    // Gets or creates the statement header of a bank account's month.
+    int estadoCuentaDelMes(int idBancoCuenta, int ejercicio, int mes);
     QString mensajesEjercicio(int ejercicio) const;
     QString mensajesMes(int mes) const;
     QDate hoy() const;

@@ -1,0 +1,103 @@
+// Lists of the freight catalogues: trucks, permit holders, cities,
+// fractions, handling services, charge types, pick-up and delivery types
+// and load reports.
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/TfuncListas.h"
+
+using namespace qv::listas;
+
+namespace {
+
+const QString Seleccione = QStringLiteral("[Seleccione]");
+const QString Cero = QStringLiteral("0");
+
+// A list of one catalogue column with "[Seleccione]" first.
+void llenaSimple(Lista &lista, const char *columna, const QString &resto, const Valores &valores = {},
+                 Limpieza limpieza = Limpieza::AntesDeAbrir) {
+    ListasParalelas grupo({{lista, Seleccione}});
+    const QString col = QString::fromLatin1(columna);
+    llena(
+        func->Conexion(), grupo, QStringLiteral("SELECT ") + col + u' ' + resto, valores,
+        [&](const qv::db::Query &q) { return QStringList{texto(q, col)}; }, limpieza);
+    grupo.publica(0);
+}
+
+// Rows of a record state; "TODOS" (any case, blanks around) lists every
+// state.  An empty state is a state like any other.
+void llenaPorEstado(Lista &lista, const char *columna, const char *fuente, const QString &estado) {
+    Valores valores;
+    QString resto = QStringLiteral("FROM ") + QString::fromLatin1(fuente);
+    if (estado.trimmed().toUpper() != QLatin1String("TODOS")) {
+        resto += QStringLiteral(" WHERE estadoregistro = :estado");
+        valores.emplace_back(QStringLiteral("estado"), estado);
+    }
+    resto += QStringLiteral(" ORDER BY ") + QString::fromLatin1(columna);
+    llenaSimple(lista, columna, resto, valores, Limpieza::DespuesDeAbrir);
+}
+
+}  // namespace
+
+void Tfunc::LlenaCamiones(Lst &camiones, const QString &estadoRegistro) {
+    llenaPorEstado(camiones, "numcamion", "vista_camiones_datos_completos", estadoRegistro);
+}
+
+void Tfunc::LlenaPermisionarios(Lst &permisionarios, const QString &estadoRegistro) {
+    llenaPorEstado(permisionarios, "cvepermisionario", "vista_permisionarios", estadoRegistro);
+}
+
+void Tfunc::LlenaCiudades(Lst &id, Lst &clave, Lst &nombre) {
+    ListasParalelas grupo({{id, Cero}, {clave, Seleccione}, {nombre, Seleccione}});
+    llenaColumnas(Conexion(), grupo, {{"idciudad"}, {"claveciudad"}, {"nomciudad"}},
+                  QStringLiteral("FROM vista_ciudades ORDER BY claveciudad"), {});
+    // The waybill takes "Agregar ciudad" as the request to add a city.
+    grupo.agrega({Cero, QStringLiteral("Agregar ciudad"), QString()});
+    grupo.publicaEn(0, {1, 2});
+}
+
+void Tfunc::LlenaFracciones(Lst &fracciones) {
+    llenaSimple(fracciones, "numfraccion", QStringLiteral("FROM \"fracciones clase\" ORDER BY numfraccion"));
+}
+
+void Tfunc::LlenaManiobras(Lst &maniobras) {
+    llenaSimple(maniobras, "nummaniobra", QStringLiteral("FROM vista_maniobras ORDER BY nummaniobra"));
+}
+
+void Tfunc::LlenaTiposCobro(Lst &tipos) {
+    llenaSimple(tipos, "numtipocobro", QStringLiteral("FROM vista_tipos_cobro ORDER BY numtipocobro"));
+}
+
+void Tfunc::LlenaTiposCobroID(Lst &nombre, Lst &id) {
+    ListasParalelas grupo({{nombre, Seleccione}, {id, Cero}});
+    llenaColumnas(Conexion(), grupo, {{"nomtipocobro"}, {"idtipocobro"}},
+                  QStringLiteral("FROM vista_tipos_cobro ORDER BY nomtipocobro"), {});
+    grupo.publica(0);
+}
+
+void Tfunc::LlenaRecoleccionEntrega(const QString &tipoRecoleccion, Lst &numeros) {
+    ListasParalelas grupo({{numeros, Seleccione}});
+    llenaColumnas(Conexion(), grupo, {{"numrecoleccion"}},
+                  QStringLiteral("FROM vista_tipos_recoleccion_entrega WHERE tiporecoleccion = :tipo "
+                                 "ORDER BY idrecoleccion"),
+                  {{QStringLiteral("tipo"), tipoRecoleccion}});
+    grupo.agrega({QStringLiteral("Agregar...")});
+    grupo.publica(0);
+}
+
+void Tfunc::LlenaRecoleccionEntregaID(const QString &tipoRecoleccion, Lst &nombre, Lst &id) {
+    ListasParalelas grupo({{nombre, Seleccione}, {id, Cero}});
+    llenaColumnas(Conexion(), grupo, {{"recoleccion"}, {"idrecoleccion"}},
+                  QStringLiteral("FROM vista_tipos_recoleccion_entrega WHERE tiporecoleccion = :tipo "
+                                 "ORDER BY idrecoleccion"),
+                  {{QStringLiteral("tipo"), tipoRecoleccion}});
+    grupo.publica(0);
+}
+
+void Tfunc::LlenaInformesCarga(Lst &informes) {
+    llenaSimple(informes, "numinforme",
+                QStringLiteral("FROM (SELECT DISTINCT numinforme FROM \"informe carga\" WHERE idempresa = :idempresa "
+                               "AND idsucursal = :idsucursal) i ORDER BY numinforme"),
+                {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+                 {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal}});
+}

@@ -1,0 +1,172 @@
+// Lists of customers, suppliers, guarantee deposits and sundry debtors with
+// the hidden columns a document window posts with (number, RFC, id,
+// accounts, currency), so it reads them by the chosen index.
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/TfuncListas.h"
+
+using namespace qv::listas;
+
+namespace {
+
+const QString Seleccione = QStringLiteral("[Seleccione]");
+const QString Cero = QStringLiteral("0");
+const QString Guion = QStringLiteral(" - ");
+
+QString c(const char *columna) {
+    return QString::fromLatin1(columna);
+}
+
+// The company, plus a type and a currency when they narrow.
+QString condiciones(const char *columnaTipo, const QString &tipo, int idMoneda, Valores &valores) {
+    QString w = QStringLiteral(" WHERE idempresa = :idempresa");
+    valores.emplace_back(QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa);
+    if (!esTodos(tipo)) {
+        w += QStringLiteral(" AND %1 = :tipo").arg(c(columnaTipo));
+        valores.emplace_back(QStringLiteral("tipo"), tipo);
+    }
+    if (idMoneda > 0) {
+        w += QStringLiteral(" AND idmoneda = :idmoneda");
+        valores.emplace_back(QStringLiteral("idmoneda"), idMoneda);
+    }
+    return w;
+}
+
+// "NOMBRE - 12"; a NULL name gives an empty item.
+QString display(const qv::db::Query &q, const char *nombre, const char *numero) {
+    if (q.field(c(nombre)).isNull()) return {};
+    return texto(q, nombre) + Guion + texto(q, numero);
+}
+
+}  // namespace
+
+void Tfunc::LlenaProveedores(Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &idCuenta, Lst &moneda,
+                             Lst &tipoProveedor, Lst &idCuentaAnticipo, Lst &idCuentaFluctuacion, Lst &idCuentaDlls,
+                             Lst &regimen, const QString &filtroTipo, int idMoneda) {
+    Valores valores;
+    const QString sql = QStringLiteral(
+                            "SELECT idproveedor, numproveedor, nomproveedor, rfc, idcuentacontable, tipomoneda, "
+                            "tipoproveedor, idcuentaanticipo, idcuentafluctuacion, idcuentacontabledlls, cveregimen, "
+                            "nomregimen FROM vista_proveedores_datos_completos") +
+                        condiciones("tipoproveedor", filtroTipo, idMoneda, valores) +
+                        QStringLiteral(" ORDER BY nomproveedor");
+    ListasParalelas grupo({{display, Seleccione},
+                           {numero, QString()},
+                           {rfc, QString()},
+                           {id, Cero},
+                           {idCuenta, Cero},
+                           {moneda, QString()},
+                           {tipoProveedor, QString()},
+                           {idCuentaAnticipo, Cero},
+                           {idCuentaFluctuacion, Cero},
+                           {idCuentaDlls, Cero},
+                           {regimen, QString()}});
+    llena(Conexion(), grupo, sql, valores, [](const qv::db::Query &q) {
+        return QStringList{::display(q, "nomproveedor", "numproveedor"),
+                           texto(q, c("numproveedor")),
+                           texto(q, c("rfc")),
+                           texto(q, c("idproveedor")),
+                           texto(q, c("idcuentacontable")),
+                           texto(q, c("tipomoneda")),
+                           texto(q, c("tipoproveedor")),
+                           texto(q, c("idcuentaanticipo")),
+                           texto(q, c("idcuentafluctuacion")),
+                           texto(q, c("idcuentacontabledlls")),
+                           texto(q, c("nomregimen"))};
+    });
+    grupo.publica(0);
+}
+
+void Tfunc::LlenaClientes(const QString &filtroTipo, Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &idCuenta,
+                          Lst &moneda, Lst &idCuentaAnticipo, Lst &idCuentaFluctuacion, Lst &idCuentaDlls) {
+    Valores valores;
+    const QString sql = QStringLiteral(
+                            "SELECT idcliente, numcliente, nomcliente, rfc, idcuentacontable, tipomoneda, "
+                            "idcuentaanticipo, idcuentafluctuacion, idcuentacontabledlls "
+                            "FROM vista_clientes_datos_completos") +
+                        condiciones("tipocliente", filtroTipo, 0, valores) + QStringLiteral(" ORDER BY nomcliente");
+    ListasParalelas grupo({{display, Seleccione},
+                           {numero, QString()},
+                           {rfc, QString()},
+                           {id, Cero},
+                           {idCuenta, Cero},
+                           {moneda, QString()},
+                           {idCuentaAnticipo, Cero},
+                           {idCuentaFluctuacion, Cero},
+                           {idCuentaDlls, Cero}});
+    llena(Conexion(), grupo, sql, valores, [](const qv::db::Query &q) {
+        return QStringList{::display(q, "nomcliente", "numcliente"),
+                           texto(q, c("numcliente")),
+                           texto(q, c("rfc")),
+                           texto(q, c("idcliente")),
+                           texto(q, c("idcuentacontable")),
+                           texto(q, c("tipomoneda")),
+                           texto(q, c("idcuentaanticipo")),
+                           texto(q, c("idcuentafluctuacion")),
+                           texto(q, c("idcuentacontabledlls"))};
+    });
+    grupo.publica(0);
+}
+
+void Tfunc::LlenaProveedoresMoneda(Lst &display, Lst &id, Lst &idCuenta, const QString &filtroTipo, int idMoneda) {
+    Valores valores;
+    const QString sql = QStringLiteral(
+                            "SELECT idproveedor, numproveedor, nomproveedor, idcuentacontable "
+                            "FROM vista_proveedores_datos_completos") +
+                        condiciones("tipoproveedor", filtroTipo, idMoneda, valores) +
+                        QStringLiteral(" ORDER BY nomproveedor");
+    ListasParalelas grupo({{display, Seleccione}, {id, Cero}, {idCuenta, Cero}});
+    llena(Conexion(), grupo, sql, valores, [](const qv::db::Query &q) {
+        return QStringList{::display(q, "nomproveedor", "numproveedor"), texto(q, c("idproveedor")),
+                           texto(q, c("idcuentacontable"))};
+    });
+    grupo.publica(0);
+}
+
+void Tfunc::LlenaProveedoresPorTipo(Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &idCuenta, Lst &moneda,
+                                    const QString &tipoProveedor) {
+    // The type is always a condition here, "TODOS" included.
+    ListasParalelas grupo(
+        {{display, QString()}, {numero, QString()}, {rfc, QString()}, {id, Cero}, {idCuenta, Cero}, {moneda, Cero}});
+    llena(
+        Conexion(), grupo,
+        QStringLiteral("SELECT idproveedor, numproveedor, nomproveedor, rfc, idcuentacontable, tipomoneda "
+                       "FROM vista_proveedores_datos_completos WHERE idempresa = :idempresa AND idsucursal = "
+                       ":idsucursal AND tipoproveedor = :tipo ORDER BY nomproveedor"),
+        {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+         {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
+         {QStringLiteral("tipo"), tipoProveedor}},
+        [](const qv::db::Query &q) {
+            return QStringList{::display(q, "nomproveedor", "numproveedor"),
+                               texto(q, c("numproveedor")),
+                               texto(q, c("rfc")),
+                               texto(q, c("idproveedor")),
+                               texto(q, c("idcuentacontable")),
+                               texto(q, c("tipomoneda"))};
+        },
+        Limpieza::DespuesDeAbrir);
+    grupo.publica(0);
+}
+
+void Tfunc::LlenaDepositosGarantia(Lst &nombre, Lst &idCuenta, Lst &idAnticipo, Lst &idProveedor, Lst &saldo) {
+    ListasParalelas grupo(
+        {{nombre, Seleccione}, {idCuenta, Cero}, {idAnticipo, Cero}, {idProveedor, Cero}, {saldo, Cero}});
+    // Ordered by the advance so both engines give the same list.
+    llenaColumnas(
+        Conexion(), grupo,
+        {{"nomproveedor"}, {"idcuentacontable"}, {"idanticipo"}, {"idproveedor"}, {"saldoporaplicar", Lee::Numero}},
+        QStringLiteral("FROM vista_anticipos WHERE tipodocumento = 'Dep Gar' AND saldoporaplicar > 0 "
+                       "ORDER BY idanticipo"),
+        {});
+    grupo.publica(0);
+}
+
+void Tfunc::LlenaDeudoresDiversos(Lst &nombre, Lst &idDeudor, Lst &idCuenta) {
+    ListasParalelas grupo({{nombre, Seleccione}, {idDeudor, Cero}, {idCuenta, Cero}});
+    llenaColumnas(Conexion(), grupo, {{"nomcuentacontable"}, {"iddeudordiverso"}, {"idcuentacontable"}},
+                  QStringLiteral("FROM vista_deudores_diversos WHERE saldoapagar > 0 AND idempresa = :idempresa "
+                                 "ORDER BY nomcuentacontable"),
+                  {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}});
+    grupo.publica(0);
+}

@@ -1,0 +1,58 @@
+#include "platform/ui/ListasParalelas.h"
+
+#include <stdexcept>
+
+namespace qv::ui {
+
+ListasParalelas::ListasParalelas(std::vector<Miembro> miembros)
+    : miembros_(std::move(miembros)), columnas_(miembros_.size()) {}
+
+ListasParalelas::~ListasParalelas() {
+    try {
+        entrega();
+    } catch (...) {
+    }
+}
+
+void ListasParalelas::limpia() {
+    for (auto &c : columnas_) c.clear();
+    filas_ = 0;
+    for (const auto &m : miembros_) {
+        if (m.primera)
+            m.lista->assign(QStringList{*m.primera});
+        else
+            m.lista->clear();
+    }
+    entregado_ = false;
+}
+
+void ListasParalelas::agrega(const QStringList &fila) {
+    if (fila.size() != qsizetype(miembros_.size()))
+        throw std::logic_error("ListasParalelas: una fila con otro número de columnas que listas");
+    for (size_t i = 0; i < miembros_.size(); ++i) columnas_[i].append(fila[qsizetype(i)]);
+    ++filas_;
+    entregado_ = false;
+}
+
+void ListasParalelas::entrega() {
+    if (entregado_) return;
+    entregado_ = true;
+    for (size_t i = 0; i < miembros_.size(); ++i) {
+        miembros_[i].lista->append(columnas_[i]);
+        columnas_[i] = QStringList();
+    }
+    filas_ = 0;
+}
+
+void ListasParalelas::publica(int indice, int lista) {
+    entrega();
+    if (lista >= 0 && lista < size()) miembros_[size_t(lista)].lista->setItemIndex(indice);
+}
+
+void ListasParalelas::publicaEn(int indice, std::initializer_list<int> listas) {
+    entrega();
+    for (int l : listas)
+        if (l >= 0 && l < size()) miembros_[size_t(l)].lista->setItemIndex(indice);
+}
+
+}  // namespace qv::ui

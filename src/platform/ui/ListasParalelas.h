@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/ui/Lista.h"
+
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace qv::ui {
+
+// A group of parallel lists filled in step from the rows of one query: one
+// item per row in every list, so one index means one row in all of them.
+//
+//   ListasParalelas g{{&cboNombre, u"[Seleccione]"_s}, {&cboID, u"0"_s}};
+//   g.limpia();                       // every list holds its first entry
+//   for (...) g.agrega({nombre, id}); // buffered
+//   g.publica(0);                     // items go to the widgets, index 0
+//
+// Rows are gathered and handed to each list in one go when the group is
+// published.  When something throws before that (a database error, a NULL
+// the reader refuses), the destructor still hands over the rows gathered so
+// far, so the lists show the first entries and the earlier rows, in step.
+class ListasParalelas {
+public:
+    struct Miembro {
+        Miembro(Lista *l, std::optional<QString> primera = std::nullopt) : lista(l), primera(std::move(primera)) {}
+        Miembro(Lista &l, std::optional<QString> primera = std::nullopt) : lista(&l), primera(std::move(primera)) {}
+        Lista *lista;
+        std::optional<QString> primera;  // the first entry; none for lists without one
+    };
+
+    ListasParalelas(std::vector<Miembro> miembros);
+    ~ListasParalelas();
+    ListasParalelas(const ListasParalelas &) = delete;
+    ListasParalelas &operator=(const ListasParalelas &) = delete;
+
+    int size() const { return int(miembros_.size()); }
+
+    // Empties every list and adds its first entry.
+    void limpia();
+    // One row: one text per list, in the group's order.  A row with another
+    // number of texts is refused (it would put the lists out of step).
+    void agrega(const QStringList &fila);
+    // Rows gathered so far.
+    int filas() const { return filas_; }
+    // Hands the rows to the lists.  `indice` is set on the list at position
+    // `lista` of the group (-1 leaves every list without a choice).
+    void publica(int indice = 0, int lista = 0);
+    // Hands the rows over and sets the same index on every list named.
+    void publicaEn(int indice, std::initializer_list<int> listas);
+
+private:
+    void entrega();
+
+    std::vector<Miembro> miembros_;
+    std::vector<QStringList> columnas_;
+    int filas_ = 0;
+    bool entregado_ = true;
+};
+
+}  // namespace qv::ui
