@@ -1,0 +1,39 @@
+#include "platform/report/TemplatePath.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace qv::report {
+
+// The one place that knows where templates live.
+QStringList templateFolders() {
+    QStringList folders;
+    if (QCoreApplication::instance()) {
+        const QDir exe(QCoreApplication::applicationDirPath());
+        folders << exe.filePath(QStringLiteral("reports")) << QDir(exe.filePath(QStringLiteral(".."))).absolutePath() + QStringLiteral("/reports");
+    }
+    const QString source = qEnvironmentVariable("QV_SOURCE_DIR");
+    if (!source.isEmpty()) folders << QDir(source).filePath(QStringLiteral("reports"));
+    folders << QStringLiteral(QV_REPORTS_SOURCE_DIR);
+    folders.removeDuplicates();
+    return folders;
+}
+
+QString templatePath(const QString &name) {
+    QString file = name.trimmed();
+    // Windows-style "Rave\Factura" names from stored settings.
+    file.replace(u'\\', u'/');
+    if (!QFileInfo(file).fileName().contains(u'.')) file += QStringLiteral(".rav");
+    if (QFileInfo(file).isAbsolute() && QFileInfo::exists(file)) return file;
+    if (!QFileInfo(file).isAbsolute() && QFileInfo::exists(file) && file.contains(u'/')) return QFileInfo(file).absoluteFilePath();
+    const QString base = QFileInfo(file).fileName();
+    const QStringList folders = templateFolders();
+    for (const QString &f : folders) {
+        const QString candidate = QDir(f).filePath(base);
+        if (QFileInfo::exists(candidate)) return candidate;
+    }
+    return folders.isEmpty() ? file : QDir(folders.first()).filePath(base);
+}
+
+}  // namespace qv::report
