@@ -89,6 +89,11 @@ bool Report::hasImage(const QString &section, const QString &image) const {
     return images_.contains(clave(section, image)) || imageFiles_.contains(clave(section, image));
 }
 
+void Report::clearImages() {
+    images_.clear();
+    imageFiles_.clear();
+}
+
 QImage Report::image(const QString &section, const QString &image) const {
     const QString k = clave(section, image);
     auto it = images_.constFind(k);

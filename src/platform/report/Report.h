@@ -48,6 +48,7 @@ public:
     // The same from a file (read when the report renders).
     void setImageFile(const QString &section, const QString &image, const QString &file);
     bool hasImage(const QString &section, const QString &image) const;
+    void clearImages();
     QImage image(const QString &section, const QString &image) const;
 
     // Connections are not owned; they must outlive the runs that use them.
