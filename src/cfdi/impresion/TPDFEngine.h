@@ -42,7 +42,8 @@ struct TArgumentosPDF {
 struct TArgumentosGuia : TArgumentosPDF {
     QString Origen, RFCRemitente, NomRemitente, DomRemitente, CalleRemitente, NumExtRemitente, NumIntRemitente,
         ColRemitente, LocalidadRemitente, EstadoRemitente, CPRemitente, TelRem;
-    QString SeRecogeEn, Fraccion, Clase, Destino;
+    QString SeRecogeEn, Fraccion, Clase;
+    QString NomDestino;  // parameter "Destino": the place of destination
     QString RFCDestinatario, NomDestinatario, DomDestinatario, CalleDestinatario, NumExtDestinatario,
         NumIntDestinatario, ColDestinatario, LocalidadDestinatario, EstadoDestinatario, CPDestinatario, TelDest;
     QString SeEntregaEn, Peso, PesoEst, ValorDeclarado, CuotaTon, Volumen, Km;

@@ -98,7 +98,7 @@ void TPDFEngine::GenerarPDFGuia(TCFD &CFD, const TArgumentosGuia &a) {
                 {"NumIntRemitente", a.NumIntRemitente}, {"ColRemitente", a.ColRemitente},
                 {"LocalidadRemitente", a.LocalidadRemitente}, {"EstadoRemitente", a.EstadoRemitente},
                 {"CPRemitente", a.CPRemitente}, {"TelRem", a.TelRem}, {"SeRecogeEn", a.SeRecogeEn},
-                {"Fraccion", a.Fraccion}, {"Clase", a.Clase}, {"Destino", a.Destino},
+                {"Fraccion", a.Fraccion}, {"Clase", a.Clase}, {"Destino", a.NomDestino},
                 {"RFCDestinatario", a.RFCDestinatario}, {"NomDestinatario", a.NomDestinatario},
                 {"DomDestinatario", a.DomDestinatario}, {"CalleDestinatario", a.CalleDestinatario},
                 {"NumExtDestinatario", a.NumExtDestinatario}, {"NumIntDestinatario", a.NumIntDestinatario},

@@ -192,12 +192,16 @@ std::shared_ptr<const ReportTemplate> ReportTemplate::parse(const QByteArray &te
         font.setPointSizeF(f.value(QStringLiteral("size")).toDouble(8));
         font.setBold(f.value(QStringLiteral("bold")).toBool(false));
         font.setItalic(f.value(QStringLiteral("italic")).toBool(false));
-        // Text is laid out once in millimetres; hinting would make widths
-        // depend on the device's resolution.
-        font.setHintingPreference(QFont::PreferNoHinting);
         t->fonts.insert(it.key(), font);
     }
-    t->fonts[QStringLiteral("default")].setHintingPreference(QFont::PreferNoHinting);
+    for (QFont &f : t->fonts) {
+        // Text is laid out once in millimetres; hinting would make widths
+        // depend on the device's resolution.
+        f.setHintingPreference(QFont::PreferNoHinting);
+        // A hair of letter spacing turns ligatures off, so that "fi" stays two
+        // letters for whoever searches or copies the PDF's text.
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
+    }
 
     const QJsonObject params = root.value(QStringLiteral("parameters")).toObject();
     for (auto it = params.begin(); it != params.end(); ++it) t->defaults.insert(it.key(), it.value().toString());

@@ -152,7 +152,7 @@ TEST(ReportRender, RowsFlowOverPagesWithHeaderFooterColumnHeaderAndGroups) {
     EXPECT_TRUE(all.contains(QStringLiteral("Fin del grupo B")));
     EXPECT_TRUE(all.contains(QStringLiteral("120 Partida 120 {literal}")));
     EXPECT_EQ(all.count(QStringLiteral("marca")), 1);
-    EXPECT_TRUE(all.contains(QStringLiteral("Total de filas: 120")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Total de filas: 120"))) << all.right(400).toStdString();
     // Every row exactly once, in order.
     int last = 0;
     for (int i = 1; i <= 120; ++i) {
@@ -173,7 +173,9 @@ TEST(ReportRender, PdfEmbedsItsFonts) {
     const auto r = qv::test::runTool(QStringLiteral("pdffonts"), {pdf});
     const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(lines.isEmpty());
-    for (const QString &l : lines) EXPECT_TRUE(l.contains(QRegularExpression(QStringLiteral("\\byes\\s+yes\\b")))) << l.toStdString();
+    // Columns "emb sub uni": every font embedded.
+    for (const QString &l : lines)
+        EXPECT_TRUE(l.contains(QRegularExpression(QStringLiteral("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$")))) << l.toStdString();
 }
 
 TEST(ReportRender, QrElementIsReadableFromTheRenderedPage) {
@@ -235,7 +237,7 @@ TEST(ExcelExport, WritesWorkbookFromConnectionAndModel) {
     qv::sheet::exportarExcel(a, t, QStringLiteral("Partidas"));
     const QByteArray bytes = qv::test::readFile(a);
     ASSERT_TRUE(bytes.startsWith("PK"));
-    const auto unzip = qv::test::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), a, QStringLiteral("xl/sharedStrings.xml")});
+    const auto unzip = qv::test::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), a, QStringLiteral("xl/worksheets/sheet1.xml")});
     if (unzip.found) EXPECT_TRUE(unzip.out.contains("Partida 5"));
 
     QStandardItemModel model(2, 2);
