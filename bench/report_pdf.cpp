@@ -5,6 +5,7 @@
 
 #include "cfdi/TCFD.h"
 #include "cfdi/impresion/TPDFEngine.h"
+#include "platform/os/Memoria.h"
 #include "tests/support/CfdiTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -62,6 +63,7 @@ BENCHMARK(BM_Factura200Conceptos)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qv::os::ajustaMemoria();  // as the program does at start-up
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

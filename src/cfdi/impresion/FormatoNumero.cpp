@@ -2,7 +2,7 @@
 
 #include "platform/money/AmountText.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 double NumeroDeTexto(const QString &texto) {
     const QString t = texto.trimmed();
@@ -29,7 +29,9 @@ QString FormatoNumero(double valor, const QString &mascara) {
     QString ent = plano.section(u'.', 0, 0);
     QString dec = plano.contains(u'.') ? plano.section(u'.', 1) : QString();
     while (dec.size() > minDec && dec.endsWith(u'0')) dec.chop(1);
-    ent.remove(QRegularExpression(QStringLiteral("^0+")));
+    qsizetype ceros = 0;
+    while (ceros < ent.size() && ent[ceros] == u'0') ++ceros;
+    ent.remove(0, ceros);
     while (ent.size() < minEnteros) ent.prepend(u'0');
     if (ent.isEmpty() && dec.isEmpty()) return QString();
     if (agrupa && ent.size() > 3) {
@@ -42,7 +44,7 @@ QString FormatoNumero(double valor, const QString &mascara) {
         ent = g;
     }
     QString r = dec.isEmpty() ? ent : ent + u'.' + dec;
-    const bool cero = !r.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool cero = std::none_of(r.cbegin(), r.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     if (negativo && !cero) r.prepend(u'-');
     return r;
 }

@@ -81,6 +81,13 @@ struct Impresion {
         engine.GenerarPDF(*doc, a);
     }
     QString p(const char *n) const { return engine.Parametros().value(QString::fromLatin1(n)); }
+    // QV_TEST_KEEP_PDF names a folder that keeps each test's PDF, to look at.
+    ~Impresion() {
+        const QString keep = qEnvironmentVariable("QV_TEST_KEEP_PDF");
+        if (keep.isEmpty() || pdf.isEmpty() || !QFileInfo::exists(pdf)) return;
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        QFile::copy(pdf, QDir(keep).filePath(QString::fromUtf8(info->name()) + QStringLiteral(".pdf")));
+    }
 };
 
 const QString kHost = QStringLiteral("https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx?");
@@ -432,7 +439,7 @@ TEST(ImpresionGuia, WaybillWithItsFreightValues) {
     Impresion i;
     ASSERT_TRUE(i.cargar(QStringLiteral("satcfdi_cfdv40-cartaporte20.xml"), QStringLiteral("4.0")));
     TArgumentosGuia g;
-    g.ArchivoPDF = i.dir.filePath(QStringLiteral("guia.pdf"));
+    g.ArchivoPDF = i.pdf = i.dir.filePath(QStringLiteral("guia.pdf"));
     g.ArchivoRave = QStringLiteral("Guia3_ComplCartaPorte30");
     g.Origen = QStringLiteral("PACHUCA");
     g.NomDestino = QStringLiteral("MONTERREY");
