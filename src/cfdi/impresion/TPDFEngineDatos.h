@@ -11,7 +11,8 @@
 // that record a stamp's UUID.  A row is a map of column name to value (an
 // empty map when there is none).  The engine works without one (every read
 // answers nothing), as it does for a document that was never saved; the
-// program installs the database-backed source at start-up.
+// program installs the database-backed source at start-up.  Amounts and
+// rates come as plain numbers (pesos, 0.16), not as stored ten-thousandths.
 class TPDFEngineDatos {
 public:
     virtual ~TPDFEngineDatos() = default;

@@ -3,12 +3,14 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/TemplatePath.h"
 #include "platform/sheet/ExcelExport.h"
+#include "platform/ui/Modal.h"
 #include "tests/support/CfdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -209,6 +211,21 @@ TEST(ReportRender, FailedOutputLeavesNoFile) {
         EXPECT_EQ(e.message(), QStringLiteral("No hay una plantilla de reporte abierta."));
     }
     EXPECT_FALSE(QFileInfo::exists(otro));
+}
+
+TEST(ReportRender, PreviewOpensMaximisedThroughTheModalService) {
+    QTemporaryDir dir;
+    Report report(ReportTemplate::parse(kListado, dir.filePath(QStringLiteral("l.rav"))));
+    TableConnection t = filas(3);
+    report.setConnection(QStringLiteral("filas"), &t);
+    bool maximizada = false;
+    qv::ui::ScopedModalDriver driver([&](QDialog &d) {
+        maximizada = d.windowState().testFlag(Qt::WindowMaximized);
+        d.reject();
+    });
+    report.run(Destination::Preview, QString());
+    EXPECT_EQ(driver.opened(), 1);
+    EXPECT_TRUE(maximizada);
 }
 
 TEST(QrCodeImage, FillsTheSquareWithoutQuietZone) {
