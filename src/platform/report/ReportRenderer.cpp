@@ -75,15 +75,14 @@ bool ReportRenderer::visible(const QString &when, const QString &unless, const C
 static int textFlags(const Element &e) {
     int f = int(e.align);
     if (e.wrap) f |= Qt::TextWordWrap;
+    if (e.anywhere) f |= Qt::TextWrapAnywhere;
     return f;
 }
 
 double ReportRenderer::textHeight(const Element &e, const QString &text) {
     const QFontMetricsF fm(tpl_.font(e.font), &measure_);
     const double wpx = e.w * dotsPerMm_;
-    QString t = text;
-    // Long unbroken runs (seals, original strings) must wrap too.
-    const QRectF r = fm.boundingRect(QRectF(0, 0, wpx, 1e7), textFlags(e) | Qt::TextWrapAnywhere, t);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, wpx, 1e7), textFlags(e), text);
     return r.height() / dotsPerMm_;
 }
 
@@ -155,7 +154,6 @@ void ReportRenderer::place(const Band &band, const Context &ctx) {
             if (op.text.isEmpty()) continue;
             op.font = tpl_.font(e.font);
             op.flags = textFlags(e);
-            if (e.wrap) op.flags |= Qt::TextWrapAnywhere;
             op.color = e.color;
             op.pageNumbers = op.text.contains(QStringLiteral("{#page"));
             if (e.stretch) op.rect.setHeight(std::max(e.h, h - e.y));

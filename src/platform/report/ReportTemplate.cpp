@@ -118,7 +118,8 @@ Element leerElemento(const QJsonObject &o, const QString &origin) {
     e.align = alineacion(o.value(QStringLiteral("align")).toString(), o.value(QStringLiteral("valign")).toString());
     e.wrap = o.value(QStringLiteral("wrap")).toBool(false);
     e.stretch = o.value(QStringLiteral("stretch")).toBool(false);
-    if (e.stretch) e.wrap = true;
+    e.anywhere = o.value(QStringLiteral("wrapAnywhere")).toBool(false);
+    if (e.stretch || e.anywhere) e.wrap = true;
     e.lineWidth = o.value(QStringLiteral("lineWidth")).toDouble(e.kind == Element::Kind::Box ? 0.2 : 0.2);
     if (o.contains(QStringLiteral("color"))) e.color = QColor(o.value(QStringLiteral("color")).toString());
     if (o.contains(QStringLiteral("fill"))) e.fill = QColor(o.value(QStringLiteral("fill")).toString());

@@ -25,6 +25,7 @@ struct Element {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wrap = false;      // text wraps at the element's width
     bool stretch = false;   // a wrapped text may grow the band downwards
+    bool anywhere = false;  // wraps inside words too (seals, original strings)
     double lineWidth = 0.2; // lines and box borders, mm (0 = no border for boxes)
     QColor color = Qt::black;
     QColor fill;            // boxes: fill colour (invalid = none)
