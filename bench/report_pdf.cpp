@@ -1,0 +1,73 @@
+// Printed representations per second: a one-page stamped CFDI 4.0 invoice
+// rendered to PDF (template parsed once, kept by the engine), and the same
+// invoice with 200 concepts (several pages).  One thread: the engine runs on
+// the user-interface thread.
+
+#include "cfdi/TCFD.h"
+#include "cfdi/impresion/TPDFEngine.h"
+#include "platform/os/Memoria.h"
+#include "tests/support/CfdiTestSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+QString muestra() {
+    return QString::fromUtf8(qv::test::readFile(qv::test::satPath(QStringLiteral("samples/cfdiutils_cfdi40-real.xml"))));
+}
+
+QString con200Conceptos() {
+    QString xml = muestra();
+    const qsizetype ini = xml.indexOf(QStringLiteral("<cfdi:Concepto "));
+    const qsizetype fin = xml.indexOf(QStringLiteral("</cfdi:Concepto>"), ini) + 16;
+    const QString uno = xml.mid(ini, fin - ini);
+    QString muchos;
+    for (int n = 0; n < 200; ++n) muchos += uno;
+    xml.replace(ini, xml.indexOf(QStringLiteral("</cfdi:Conceptos>")) - ini, muchos);
+    return xml;
+}
+
+void imprimir(benchmark::State &state, const QString &xml) {
+    QTemporaryDir dir;
+    TCFD cfd(cfdi40);
+    if (!cfd.CargarXML(xml)) {
+        state.SkipWithError("no cargó la muestra");
+        return;
+    }
+    TPDFEngine engine;
+    engine.VersionCFDI = QStringLiteral("4.0");
+    TArgumentosPDF a;
+    a.ArchivoRave = QStringLiteral("Factura40");
+    a.ArchivoPDF = dir.filePath(QStringLiteral("f.pdf"));
+    a.Fecha = QDateTime::currentDateTime();
+    engine.GenerarPDF(cfd, a);  // the template is parsed here, once
+    for (auto _ : state) engine.GenerarPDF(cfd, a);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["pdf_por_segundo"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_FacturaUnaPagina(benchmark::State &state) {
+    imprimir(state, muestra());
+}
+BENCHMARK(BM_FacturaUnaPagina)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_Factura200Conceptos(benchmark::State &state) {
+    imprimir(state, con200Conceptos());
+}
+BENCHMARK(BM_Factura200Conceptos)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qv::os::ajustaMemoria();  // as the program does at start-up
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,61 @@
+#include "platform/report/QrCode.h"
+
+#include "platform/report/ReportError.h"
+
+#include <QPainter>
+#include <qrencode.h>
+
+namespace qv::report {
+
+QrCode::QrCode(const QString &text) {
+    const QByteArray utf8 = text.toUtf8();
+    QRcode *code = QRcode_encodeString8bit(utf8.constData(), 0, QR_ECLEVEL_L);
+    if (!code) throw ReportError(QStringLiteral("No se pudo generar el código QR del texto \"%1\".").arg(text.left(60)));
+    size_ = code->width;
+    modules_.resize(std::size_t(size_) * size_);
+    for (int i = 0; i < size_ * size_; ++i) modules_[i] = (code->data[i] & 1) != 0;
+    QRcode_free(code);
+}
+
+QImage QrCode::image(int pixels) const {
+    QImage img(pixels, pixels, QImage::Format_Mono);
+    img.setColor(0, qRgb(255, 255, 255));
+    img.setColor(1, qRgb(0, 0, 0));
+    img.fill(0);
+    if (size_ == 0) return img;
+    // Each pixel takes the module it falls in: the symbol fills the whole
+    // square whatever its version, as a plain stretch would.
+    for (int y = 0; y < pixels; ++y) {
+        const int my = y * size_ / pixels;
+        for (int x = 0; x < pixels; ++x)
+            if (dark(x * size_ / pixels, my)) img.setPixel(x, y, 1);
+    }
+    return img;
+}
+
+void QrCode::paint(QPainter &painter, const QRectF &rect) const {
+    if (size_ == 0) return;
+    const double m = std::min(rect.width(), rect.height()) / size_;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(rect.topLeft(), QSizeF(m * size_, m * size_)));
+    painter.setBrush(Qt::black);
+    for (int y = 0; y < size_; ++y) {
+        int x = 0;
+        while (x < size_) {
+            if (!dark(x, y)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < size_ && dark(end, y)) ++end;
+            // A hair of overlap keeps anti-aliased viewers from showing seams.
+            painter.drawRect(QRectF(rect.left() + x * m, rect.top() + y * m, (end - x) * m + m * 0.02, m * 1.02));
+            x = end;
+        }
+    }
+    painter.restore();
+}
+
+}  // namespace qv::report

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+namespace qv::report {
+
+// A QR Code symbol (ISO/IEC 18004) encoded with libqrencode: error
+// correction level L, the smallest version that holds the text, mode chosen
+// from the text (8-bit where needed), case kept.  No quiet zone is included.
+class QrCode {
+public:
+    // Encodes the text.  Raises ReportError when it cannot be encoded
+    // (longer than a version-40 symbol holds).
+    explicit QrCode(const QString &text);
+
+    int size() const { return size_; }  // modules per side
+    bool dark(int x, int y) const { return modules_[std::size_t(y) * size_ + x]; }
+
+    // The symbol stretched over a square image of side `pixels` (black on
+    // white, no quiet zone), as a printed representation places it.
+    QImage image(int pixels) const;
+    // Paints the symbol as filled squares into the rectangle (device units);
+    // sharp at any resolution.
+    void paint(QPainter &painter, const QRectF &rect) const;
+
+private:
+    int size_ = 0;
+    std::vector<bool> modules_;
+};
+
+}  // namespace qv::report

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/report/Report.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+class QPaintDevice;
+class QPainter;
+
+namespace qv::report {
+
+// Lays a report out into pages of positioned drawing operations
+// (millimetres from the page's top-left corner) and paints them.  Bands flow
+// down each page section; a band that does not fit below the last one starts
+// a new page, which gets the page header, the column header of the detail
+// running and, at its foot, the page footer.
+class ReportRenderer {
+public:
+    struct Op {
+        enum class Kind { Text, Line, Rect, Image, Qr } kind = Kind::Text;
+        QRectF rect;  // mm
+        QString text;
+        QFont font;
+        int flags = 0;
+        QColor color = Qt::black;
+        QColor fill;
+        double lineWidth = 0.2;
+        QImage image;
+        bool pageNumbers = false;  // text holds {#page} or {#pages}
+    };
+    using Page = QList<Op>;
+
+    ReportRenderer(const Report &report, QPaintDevice &measure);
+    QList<Page> layout();
+    static void paint(QPainter &painter, const Page &page, int pageNumber, int pageCount, double dotsPerMm);
+
+private:
+    struct Context;
+    void layoutSection(const PageSection &section);
+    double bandHeight(const Band &band, const Context &ctx);
+    void place(const Band &band, const Context &ctx);
+    bool fits(double h) const;
+    void startPage();
+    void endPage();
+    bool visible(const QString &when, const QString &unless, const Context &ctx) const;
+    QString expand(const QString &text, const Context &ctx) const;
+    QString value(const QString &name, const Context &ctx) const;
+    double textHeight(const Element &e, const QString &text);
+
+    const Report &report_;
+    const ReportTemplate &tpl_;
+    QPaintDevice &measure_;
+    double dotsPerMm_;
+    QList<Page> pages_;
+    const PageSection *section_ = nullptr;
+    QList<const Band *> pageHeaders_, pageFooters_;
+    const Band *repeatHeader_ = nullptr;
+    double y_ = 0, top_ = 0, bottom_ = 0, left_ = 0, footerHeight_ = 0, contentTop_ = 0;
+    bool pageOpen_ = false;
+};
+
+}  // namespace qv::report

@@ -1,0 +1,132 @@
+#include "platform/sheet/ExcelExport.h"
+
+#include "platform/report/DataConnection.h"
+#include "platform/report/ReportError.h"
+
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <xlsxwriter.h>
+
+namespace qv::sheet {
+
+using qv::report::ReportError;
+
+namespace {
+
+// One workbook being written into a scratch folder; commit() moves its bytes
+// to the destination through QSaveFile.
+class Libro {
+public:
+    Libro(const QString &archivo, const QString &hoja) : archivo_(archivo) {
+        if (!dir_.isValid()) throw ReportError(QStringLiteral("No se pudo crear una carpeta temporal para el archivo de Excel."));
+        temp_ = dir_.filePath(QStringLiteral("libro.xlsx")).toLocal8Bit();
+        lxw_workbook_options opts{};
+        opts.constant_memory = LXW_TRUE;
+        const QByteArray tmpdir = dir_.path().toLocal8Bit();
+        opts.tmpdir = const_cast<char *>(tmpdir.constData());
+        book_ = workbook_new_opt(temp_.constData(), &opts);
+        if (!book_) throw ReportError(QStringLiteral("No se pudo crear el archivo de Excel \"%1\".").arg(archivo));
+        const QByteArray name = (hoja.isEmpty() ? QStringLiteral("Hoja1") : hoja.left(31)).toUtf8();
+        sheet_ = workbook_add_worksheet(book_, name.constData());
+        bold_ = workbook_add_format(book_);
+        format_set_bold(bold_);
+        money_ = workbook_add_format(book_);
+        format_set_num_format(money_, "#,##0.00");
+    }
+    ~Libro() {
+        if (book_) workbook_close(book_);
+    }
+
+    void titulo(int col, const QString &text) {
+        const QByteArray t = text.toUtf8();
+        worksheet_write_string(sheet_, 0, lxw_col_t(col), t.constData(), bold_);
+        worksheet_set_column(sheet_, lxw_col_t(col), lxw_col_t(col), std::clamp(double(text.size()) + 4, 10.0, 60.0), nullptr);
+    }
+    // Rows are written in order (constant-memory mode).
+    void celda(int row, int col, const QString &text, bool numerica) {
+        if (numerica) {
+            QString plain = text.trimmed();
+            plain.remove(u',');
+            plain.remove(u'$');
+            bool ok = false;
+            const double v = plain.toDouble(&ok);
+            if (ok) {
+                worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(col), v, plain.contains(u'.') ? money_ : nullptr);
+                return;
+            }
+        }
+        if (text.isEmpty()) return;
+        const QByteArray t = text.toUtf8();
+        worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(col), t.constData(), nullptr);
+    }
+
+    void commit() {
+        const lxw_error err = workbook_close(book_);
+        book_ = nullptr;
+        if (err != LXW_NO_ERROR)
+            throw ReportError(QStringLiteral("No se pudo escribir el archivo de Excel \"%1\": %2")
+                                  .arg(archivo_, QString::fromUtf8(lxw_strerror(err))));
+        QFile in(QString::fromLocal8Bit(temp_));
+        if (!in.open(QIODevice::ReadOnly))
+            throw ReportError(QStringLiteral("No se pudo leer el archivo de Excel generado."));
+        QSaveFile out(archivo_);
+        if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0 || !out.commit())
+            throw ReportError(QStringLiteral("No se pudo escribir el archivo \"%1\": %2").arg(archivo_, out.errorString()));
+    }
+
+private:
+    QString archivo_;
+    QTemporaryDir dir_;
+    QByteArray temp_;
+    lxw_workbook *book_ = nullptr;
+    lxw_worksheet *sheet_ = nullptr;
+    lxw_format *bold_ = nullptr;
+    lxw_format *money_ = nullptr;
+};
+
+bool pareceNumero(const QVariant &v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void exportarExcel(const QString &archivo, const QAbstractItemModel &modelo, const QString &hoja) {
+    Libro libro(archivo, hoja);
+    const int cols = modelo.columnCount();
+    for (int c = 0; c < cols; ++c) libro.titulo(c, modelo.headerData(c, Qt::Horizontal).toString());
+    for (int r = 0; r < modelo.rowCount(); ++r)
+        for (int c = 0; c < cols; ++c) {
+            const QVariant v = modelo.data(modelo.index(r, c));
+            libro.celda(r + 1, c, v.toString(), pareceNumero(v));
+        }
+    libro.commit();
+}
+
+void exportarExcel(const QString &archivo, qv::report::DataConnection &conexion, const QString &hoja) {
+    Libro libro(archivo, hoja);
+    const int count = conexion.open();
+    const QList<qv::report::Column> cols = conexion.columns();
+    for (int c = 0; c < cols.size(); ++c) libro.titulo(c, cols[c].name);
+    for (int r = 0; r < count; ++r) {
+        const QStringList values = conexion.row(r);
+        for (int c = 0; c < cols.size() && c < values.size(); ++c) {
+            const auto t = cols[c].type;
+            const bool num = t == qv::report::DataType::Integer || t == qv::report::DataType::Currency;
+            libro.celda(r + 1, c, values[c], num);
+        }
+    }
+    libro.commit();
+}
+
+}  // namespace qv::sheet
