@@ -686,11 +686,18 @@ QString quoted(const QString &name) {
 }
 
 // The keys already in a table, as joined texts of its key columns.
+// The target's table as the firm connection names it: central catalogues live
+// in conta_general, which that connection reaches (attached on SQLite, a
+// schema on PostgreSQL).
+QString tableOf(const Target &t) {
+    return t.central ? QStringLiteral("conta_general.") + quoted(t.table) : quoted(t.table);
+}
+
 QSet<QString> existingKeys(db::Connection &c, const Target &t, const QStringList &keyCols) {
     QSet<QString> keys;
     QStringList cols;
     for (const QString &k : keyCols) cols << QStringLiteral("CAST(%1 AS TEXT) AS k%2").arg(k).arg(cols.size());
-    db::Query q(c, QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), quoted(t.table)));
+    db::Query q(c, QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), tableOf(t)));
     for (q.open(); !q.eof(); q.next()) {
         QStringList parts;
         for (int i = 0; i < keyCols.size(); ++i) parts << q[QStringLiteral("k%1").arg(i)].asString();
@@ -733,7 +740,7 @@ void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows) {
             }
             auto made = std::make_unique<db::Query>(
                 c, QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                       .arg(quoted(t.table), t.columns.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", "))));
+                       .arg(tableOf(t), t.columns.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", "))));
             q = made.get();
             if (n == perBatch)
                 full = std::move(made);
@@ -761,19 +768,21 @@ void loadSatCatalogs(db::Connection &central, db::Connection &firm) {
 void loadSatCatalogs(db::Connection &central, db::Connection &firm, const QString &folder) {
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir()) return;
     Source source(folder);
-    db::Transaction inCentral(central);
-    db::Transaction inFirm(firm);
+    // One transaction over the firm connection, which reaches both databases:
+    // a refused row leaves both as they were, and no second connection waits
+    // for the write lock this one holds on the central file.
+    (void)central;
+    db::Transaction both(firm);
     for (const Target &t : targets()) {
         const auto rows = source.rows(t);
         if (!rows || rows->empty()) continue;
         try {
-            fill(t.central ? central : firm, t, *rows);
+            fill(firm, t, *rows);
         } catch (const db::DbError &e) {
             throw db::DbError(QStringLiteral("No se pudo cargar el catálogo del SAT %1: %2").arg(t.table, e.text()));
         }
     }
-    inCentral.commit();
-    inFirm.commit();
+    both.commit();
 }
 
 }  // namespace qv::database
