@@ -40,8 +40,7 @@ int Tfunc::IDChequePorNumero(int idBancoCuenta, int numCheque, int numTarjeta, i
     "SELECT COUNT(*) AS n, MIN(idcheque) AS idcheque FROM vista_cheques_datos_principales " \
     "WHERE idempresa = :idempresa AND idbancocuenta = :idbancocuenta AND tipocheque = :tipo"
     static const char *const sqlCheque = QV_PAGO_POR_NUMERO " AND numcheque = :numcheque";
-    static const char *const sqlTarjeta =
-        QV_PAGO_POR_NUMERO " AND numtarjeta = :numtarjeta AND numcheque = :numcheque";
+    static const char *const sqlTarjeta = QV_PAGO_POR_NUMERO " AND numtarjeta = :numtarjeta AND numcheque = :numcheque";
     static const char *const sqlTransferencia =
         QV_PAGO_POR_NUMERO " AND numcheque = :numcheque AND mes = :mes AND ejercicio = :ejercicio";
     static const char *const sqlOtro = QV_PAGO_POR_NUMERO;
@@ -59,15 +58,15 @@ int Tfunc::IDChequePorNumero(int idBancoCuenta, int numCheque, int numTarjeta, i
 
 int Tfunc::IDChequePorImporte(int ejercicio, int mes, int idBancoCuenta, int numCheque, int numTarjeta,
                               const QString &tipoCheque, const QString &, qv::Currency importe) {
-#define QV_PAGO_POR_IMPORTE                                                                            \
-    "SELECT COUNT(*) AS n, MIN(idcheque) AS idcheque FROM vista_cheques_datos_principales "            \
+#define QV_PAGO_POR_IMPORTE                                                                                      \
+    "SELECT COUNT(*) AS n, MIN(idcheque) AS idcheque FROM vista_cheques_datos_principales "                      \
     "WHERE idempresa = :idempresa AND ejercicio = :ejercicio AND mes = :mes AND idbancocuenta = :idbancocuenta " \
     "AND tipocheque = :tipo"
     static const char *const sqlCheque = QV_PAGO_POR_IMPORTE " AND numcheque = :numcheque AND totalcheque = :total";
-    static const char *const sqlTarjeta = QV_PAGO_POR_IMPORTE
-        " AND numtarjeta = :numtarjeta AND numcheque = :numcheque AND totalcheque = :total";
-    // A transfer's amount on the statement may differ from the captured one
-    // by the bank's fees: the number within the month identifies it.
+    static const char *const sqlTarjeta =
+        QV_PAGO_POR_IMPORTE " AND numtarjeta = :numtarjeta AND numcheque = :numcheque AND totalcheque = :total";
+    // A transfer is known by its number within the month; its amount is not
+    // compared.
     static const char *const sqlTransferencia = QV_PAGO_POR_IMPORTE " AND numcheque = :numcheque";
     static const char *const sqlOtro = QV_PAGO_POR_IMPORTE;
 #undef QV_PAGO_POR_IMPORTE

@@ -37,17 +37,19 @@ TEST_F(ListasDb, TablaDeConsultas) {
     const int banco = cuentaBanco();
     // A second cheque 101 (another year) of the account, a cheque of another
     // company and a card payment of another card.
-    exec(u"INSERT INTO vista_cheques_datos_principales VALUES "
-         "(11, 1, 1, :b, 'Cheque', 0, 101, 3, 2023, '2023-03-01 00:00:00', 12345000, 'Papelería', 'Activo', ''),"
-         "(12, 2, 1, :b, 'Cheque', 0, 108, 5, 2024, '2024-05-05 00:00:00', 10000, 'Otra empresa', 'Activo', ''),"
-         "(13, 1, 1, :b, 'Tarjeta de Débito', 1111, 302, 5, 2024, '2024-05-06 00:00:00', 10000, 'Caseta', "
-         "'Activo', '')"_s,
-         {{"b", banco}});
+    exec(
+        u"INSERT INTO vista_cheques_datos_principales VALUES "
+        "(11, 1, 1, :b, 'Cheque', 0, 101, 3, 2023, '2023-03-01 00:00:00', 12345000, 'Papelería', 'Activo', ''),"
+        "(12, 2, 1, :b, 'Cheque', 0, 108, 5, 2024, '2024-05-05 00:00:00', 10000, 'Otra empresa', 'Activo', ''),"
+        "(13, 1, 1, :b, 'Tarjeta de Débito', 1111, 302, 5, 2024, '2024-05-06 00:00:00', 10000, 'Caseta', "
+        "'Activo', '')"_s,
+        {{"b", banco}});
     exec(u"UPDATE \"bancos cuentas\" SET iniciocheques = 5001 WHERE idcuentacontable = :b"_s, {{"b", banco}});
     // A city of another company (higher number, its own key) and a truck of
     // another branch.
-    exec(u"INSERT INTO ciudades (idempresa, idsucursal, numciudad, claveciudad, nomciudad) "
-         "VALUES (2, 1, 9, 'TIJ', 'Tijuana')"_s);
+    exec(
+        u"INSERT INTO ciudades (idempresa, idsucursal, numciudad, claveciudad, nomciudad) "
+        "VALUES (2, 1, 9, 'TIJ', 'Tijuana')"_s);
     exec(u"INSERT INTO camiones (idempresa, idsucursal, tipocamion, numcamion) VALUES (1, 2, '', 7)"_s);
     const int tijuana = contar(u"SELECT idciudad AS n FROM ciudades WHERE claveciudad = 'TIJ'"_s);
 
@@ -69,14 +71,14 @@ TEST_F(ListasDb, TablaDeConsultas) {
         {"tarjeta", [&](Tfunc &f, int b) { return n(f.IDChequePorNumero(b, 301, 4321, 0, 0, tarjeta)); }, u"6"_s},
         {"tarjeta equivocada", [&](Tfunc &f, int b) { return n(f.IDChequePorNumero(b, 301, 1111, 0, 0, tarjeta)); },
          u"0"_s},
-        {"transferencia del mes",
-         [&](Tfunc &f, int b) { return n(f.IDChequePorNumero(b, 201, 0, 2024, 4, transf)); }, u"4"_s},
+        {"transferencia del mes", [&](Tfunc &f, int b) { return n(f.IDChequePorNumero(b, 201, 0, 2024, 4, transf)); },
+         u"4"_s},
         {"transferencia de otro mes",
          [&](Tfunc &f, int b) { return n(f.IDChequePorNumero(b, 201, 0, 2024, 5, transf)); }, u"0"_s},
         {"transferencia de otro ejercicio",
          [&](Tfunc &f, int b) { return n(f.IDChequePorNumero(b, 201, 0, 2023, 4, transf)); }, u"0"_s},
-        {"otro tipo sin numero",
-         [&](Tfunc &f, int b) { return n(f.IDChequePorNumero(b, 0, 0, 0, 0, u"Efectivo"_s)); }, u"0"_s},
+        {"otro tipo sin numero", [&](Tfunc &f, int b) { return n(f.IDChequePorNumero(b, 0, 0, 0, 0, u"Efectivo"_s)); },
+         u"0"_s},
 
         // By number and amount within the month.
         {"cheque por importe",
@@ -105,8 +107,7 @@ TEST_F(ListasDb, TablaDeConsultas) {
          },
          u"0"_s},
         {"transferencia sin importe",
-         [&](Tfunc &f, int b) { return n(f.IDChequePorImporte(2024, 4, b, 201, 0, transf, u"x"_s, Centavo)); },
-         u"4"_s},
+         [&](Tfunc &f, int b) { return n(f.IDChequePorImporte(2024, 4, b, 201, 0, transf, u"x"_s, Centavo)); }, u"4"_s},
         {"cheque de otra empresa por importe",
          [&](Tfunc &f, int b) {
              return n(f.IDChequePorImporte(2024, 5, b, 108, 0, cheque, {}, qv::Currency::fromRaw(10000)));
@@ -120,11 +121,9 @@ TEST_F(ListasDb, TablaDeConsultas) {
         // Highest numbers: company and branch where they are kept so.
         {"ultima ciudad", [](Tfunc &f, int) { return n(f.UltimoNumCiudad()); }, u"2"_s},
         {"ultimo camion", [](Tfunc &f, int) { return n(f.UltimoNumCamion({})); }, u"1"_s},
-        {"ultimo camion de un tipo sin camiones", [](Tfunc &f, int) { return n(f.UltimoNumCamion(u"Gas"_s)); },
-         u"0"_s},
+        {"ultimo camion de un tipo sin camiones", [](Tfunc &f, int) { return n(f.UltimoNumCamion(u"Gas"_s)); }, u"0"_s},
         {"ultima recoleccion", [](Tfunc &f, int) { return n(f.UltimoNumRecoleccion(u"Recolección"_s)); }, u"1"_s},
-        {"ultima recoleccion de otro tipo", [](Tfunc &f, int) { return n(f.UltimoNumRecoleccion(u"Otra"_s)); },
-         u"0"_s},
+        {"ultima recoleccion de otro tipo", [](Tfunc &f, int) { return n(f.UltimoNumRecoleccion(u"Otra"_s)); }, u"0"_s},
         {"ultima fraccion", [](Tfunc &f, int) { return n(f.UltimoNumFraccion()); }, u"1"_s},
         {"ultimo informe de carga", [](Tfunc &f, int) { return n(f.UltimoNumInformeCarga()); }, u"0"_s},
         {"ultimo permisionario", [](Tfunc &f, int) { return n(f.UltimoNumPermisionario()); }, u"1"_s},
@@ -145,8 +144,7 @@ TEST_F(ListasDb, TablaDeConsultas) {
         {"chofer por numero", [](Tfunc &f, int) { return n(f.IDChoferPorNum(1)); }, u"1"_s},
         {"chofer por nombre", [](Tfunc &f, int) { return n(f.IDChoferPorNombre(u"Martínez López Juan"_s)); }, u"1"_s},
         {"chofer inexistente", [](Tfunc &f, int) { return n(f.IDChoferPorNombre(u"Martínez"_s)); }, u"0"_s},
-        {"recoleccion por numero", [](Tfunc &f, int) { return n(f.IDRecoleccionPorNum(u"Recolección"_s, 1)); },
-         u"1"_s},
+        {"recoleccion por numero", [](Tfunc &f, int) { return n(f.IDRecoleccionPorNum(u"Recolección"_s, 1)); }, u"1"_s},
         {"entrega por numero", [](Tfunc &f, int) { return n(f.IDRecoleccionPorNum(u"Entrega"_s, 1)); }, u"2"_s},
         {"entrega inexistente", [](Tfunc &f, int) { return n(f.IDRecoleccionPorNum(u"Entrega"_s, 5)); }, u"0"_s},
         {"entrega por nombre",
@@ -183,8 +181,9 @@ TEST_F(ListasDb, TablaDeConsultas) {
 TEST_F(ListasDb, UltimosNumerosNoPositivosCuentanComoNinguno) {
     exec(u"UPDATE \"fracciones clase\" SET numfraccion = -3"_s);
     EXPECT_EQ(f().UltimoNumFraccion(), 0);
-    exec(u"INSERT INTO \"tipos recoleccion entrega\" (idempresa, idsucursal, tiporecoleccion, numrecoleccion, "
-         "recoleccion) VALUES (1, 1, 'Entrega', 4, 'Bodega')"_s);
+    exec(
+        u"INSERT INTO \"tipos recoleccion entrega\" (idempresa, idsucursal, tiporecoleccion, numrecoleccion, "
+        "recoleccion) VALUES (1, 1, 'Entrega', 4, 'Bodega')"_s);
     EXPECT_EQ(f().UltimoNumRecoleccion(u"Entrega"_s), 4);
     EXPECT_EQ(f().IDRecoleccionPorNombre(u"Entrega"_s, u"Bodega"_s),
               contar(u"SELECT idrecoleccion AS n FROM \"tipos recoleccion entrega\" WHERE recoleccion = 'Bodega'"_s));
