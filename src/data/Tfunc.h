@@ -577,6 +577,22 @@ public:
                                  const QString &tipoCobranza, const QString &idsExcluidos);
     void LlenaFichasPorFormaPago(Lst &display, Lst &idsFicha, Lst &idsBanco, int ejercicio, int mes,
                                  int idBancoCuenta, const QString &formaPago, const QString &tipoMovimiento);
+    // Payment lookups of the statement, agency-payment and tax-payment
+    // windows, by kind ("Cheque", "Tarjeta de Débito", "Transferencia"; any
+    // other kind matches on the account and kind alone) within the current
+    // company: the payment's id, 0 when none, -1 when more than one matches.
+    // By number: a cheque by its number, a card payment by card and number,
+    // a transfer by number, month and year.
+    int IDChequePorNumero(int idBancoCuenta, int numCheque, int numTarjeta, int ejercicio, int mes,
+                          const QString &tipoCheque);
+    // By number and amount within the year and month: a cheque by number and
+    // amount, a card payment by card, number and amount, a transfer by number
+    // alone (its amount is not compared).
+    int IDChequePorImporte(int ejercicio, int mes, int idBancoCuenta, int numCheque, int numTarjeta,
+                           const QString &tipoCheque, const QString &sinUso, qv::Currency importe);
+    // The first cheque number of the bank account; 1 when there is no such
+    // account.
+    int InicioChequesBancoCuenta(int idBancoCuenta);
 
     // --- Products, customers, vehicles, banks and concepts.
     void LlenaProductos(const QString &tipoFactura, const QString &tipoProducto, int idClienteProveedor,
@@ -631,6 +647,33 @@ public:
     void LlenaRecoleccionEntrega(const QString &tipoRecoleccion, Lst &numeros);
     void LlenaRecoleccionEntregaID(const QString &tipoRecoleccion, Lst &nombre, Lst &id);
     void LlenaInformesCarga(Lst &informes);
+    // The highest number used so far in a freight catalogue (the catalogue
+    // windows propose it plus 1); 0 when there is none.  Cities, trucks,
+    // pick-up/delivery types and permit holders count within the current
+    // company and branch; fractions and load reports across the firm.
+    int UltimoNumCiudad();
+    int UltimoNumCamion(const QString &tipoCamion);
+    int UltimoNumRecoleccion(const QString &tipoRecoleccion);
+    int UltimoNumFraccion();
+    int UltimoNumInformeCarga();
+    int UltimoNumPermisionario();
+    // A freight catalogue's id by its number, key or name (0 when none), or
+    // its name by id (empty when none).  City keys are looked up within the
+    // current company; the other catalogues as the views give them.
+    int IDCiudadPorClave(const QString &claveCiudad);
+    void NomCiudadPorID(int idCiudad, QString &nomCiudad);
+    int IDCamionPorNum(int numCamion);
+    int IDChoferPorNum(int numChofer);
+    int IDChoferPorNombre(const QString &nomChofer);
+    int IDRecoleccionPorNum(const QString &tipoRecoleccion, int numRecoleccion);
+    int IDRecoleccionPorNombre(const QString &tipoRecoleccion, const QString &recoleccion);
+    int IDFraccionPorNum(int numFraccion);
+    int IDManiobraPorNum(int numManiobra);
+    int IDManiobraPorNombre(const QString &nomManiobra);
+    void NomManiobraPorID(int idManiobra, QString &nomManiobra);
+    int IDTipoCobroPorNum(int numTipoCobro);
+    int IDPermisionarioPorClave(const QString &cvePermisionario);
+    int IDPermisionarioPorNombre(const QString &nomPermisionario);
 
     // --- Customers, suppliers and debtors.  A type of "" or "TODOS" (any
     // case, blanks around) lists every type; a currency id of 0 every currency.

@@ -76,8 +76,8 @@ TEST_F(ListasDb, LineaDeCapturaDesdeEl21DelMesAnterior) {
     Lista d, id;
     const int banco = cuentaBanco();
     exec(
-        u"INSERT INTO vista_cheques_datos_principales VALUES (20, 1, 1, :b, 'Cheque', '', 401, 12, 2023, "
-        "'2023-12-21 09:00:00', 10000, 'SAT', 'Activo', 'LC-DIC'), (21, 1, 1, :b, 'Cheque', '', 402, 12, 2023, "
+        u"INSERT INTO vista_cheques_datos_principales VALUES (20, 1, 1, :b, 'Cheque', 0, 401, 12, 2023, "
+        "'2023-12-21 09:00:00', 10000, 'SAT', 'Activo', 'LC-DIC'), (21, 1, 1, :b, 'Cheque', 0, 402, 12, 2023, "
         "'2023-12-20 09:00:00', 10000, 'SAT', 'Activo', 'LC-OLD')"_s,
         {{"b", banco}});
     f().LlenaChequesLineaCaptura(d, id, 2024, 1, banco, 0, u"Pago de Impuestos"_s, {});

@@ -1,0 +1,239 @@
+// Lookups that go with the statement and freight lists: a payment by its
+// number (and amount), a bank account's first cheque number, the highest
+// numbers of the freight catalogues and their ids by number, key or name.
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/TfuncBusquedas.h"
+
+namespace {
+
+const QString KindCheque = QStringLiteral("Cheque");
+const QString KindTarjeta = QStringLiteral("Tarjeta de Débito");
+const QString KindTransferencia = QStringLiteral("Transferencia");
+
+// The payment found by a count-and-id statement: -1 when more than one row
+// matches, so the caller asks which one instead of taking either.
+int pagoUnico(LecturaBusqueda &l) {
+    l.abreFilas();
+    const int n = l.entero("n");
+    if (n >= 2) return -1;
+    return n == 1 ? l.entero("idcheque") : 0;
+}
+
+// An id (or a maximum) from the first row; 0 when there is no row or it is NULL.
+int entero(LecturaBusqueda &l, const char *columna) {
+    return l.abre(columna) ? l.entero(columna) : 0;
+}
+
+int maximo(LecturaBusqueda &l, const char *columna) {
+    return l.abre(columna) ? l.positivo(columna) : 0;
+}
+
+}  // namespace
+
+// --- Payments ---------------------------------------------------------------
+
+int Tfunc::IDChequePorNumero(int idBancoCuenta, int numCheque, int numTarjeta, int ejercicio, int mes,
+                             const QString &tipoCheque) {
+#define QV_PAGO_POR_NUMERO                                                                  \
+    "SELECT COUNT(*) AS n, MIN(idcheque) AS idcheque FROM vista_cheques_datos_principales " \
+    "WHERE idempresa = :idempresa AND idbancocuenta = :idbancocuenta AND tipocheque = :tipo"
+    static const char *const sqlCheque = QV_PAGO_POR_NUMERO " AND numcheque = :numcheque";
+    static const char *const sqlTarjeta = QV_PAGO_POR_NUMERO " AND numtarjeta = :numtarjeta AND numcheque = :numcheque";
+    static const char *const sqlTransferencia =
+        QV_PAGO_POR_NUMERO " AND numcheque = :numcheque AND mes = :mes AND ejercicio = :ejercicio";
+    static const char *const sqlOtro = QV_PAGO_POR_NUMERO;
+#undef QV_PAGO_POR_NUMERO
+    const bool cheque = tipoCheque == KindCheque;
+    const bool tarjeta = tipoCheque == KindTarjeta;
+    const bool transferencia = tipoCheque == KindTransferencia;
+    LecturaBusqueda l(consulta(cheque ? sqlCheque : tarjeta ? sqlTarjeta : transferencia ? sqlTransferencia : sqlOtro));
+    l.bind("idempresa", sesionBusqueda().IDEmpresa).bind("idbancocuenta", idBancoCuenta).bind("tipo", tipoCheque);
+    if (cheque || tarjeta || transferencia) l.bind("numcheque", numCheque);
+    if (tarjeta) l.bind("numtarjeta", numTarjeta);
+    if (transferencia) l.bind("mes", mes).bind("ejercicio", ejercicio);
+    return pagoUnico(l);
+}
+
+int Tfunc::IDChequePorImporte(int ejercicio, int mes, int idBancoCuenta, int numCheque, int numTarjeta,
+                              const QString &tipoCheque, const QString &, qv::Currency importe) {
+#define QV_PAGO_POR_IMPORTE                                                                                      \
+    "SELECT COUNT(*) AS n, MIN(idcheque) AS idcheque FROM vista_cheques_datos_principales "                      \
+    "WHERE idempresa = :idempresa AND ejercicio = :ejercicio AND mes = :mes AND idbancocuenta = :idbancocuenta " \
+    "AND tipocheque = :tipo"
+    static const char *const sqlCheque = QV_PAGO_POR_IMPORTE " AND numcheque = :numcheque AND totalcheque = :total";
+    static const char *const sqlTarjeta =
+        QV_PAGO_POR_IMPORTE " AND numtarjeta = :numtarjeta AND numcheque = :numcheque AND totalcheque = :total";
+    // A transfer is known by its number within the month; its amount is not
+    // compared.
+    static const char *const sqlTransferencia = QV_PAGO_POR_IMPORTE " AND numcheque = :numcheque";
+    static const char *const sqlOtro = QV_PAGO_POR_IMPORTE;
+#undef QV_PAGO_POR_IMPORTE
+    const bool cheque = tipoCheque == KindCheque;
+    const bool tarjeta = tipoCheque == KindTarjeta;
+    const bool transferencia = tipoCheque == KindTransferencia;
+    LecturaBusqueda l(consulta(cheque ? sqlCheque : tarjeta ? sqlTarjeta : transferencia ? sqlTransferencia : sqlOtro));
+    l.bind("idempresa", sesionBusqueda().IDEmpresa).bind("ejercicio", ejercicio).bind("mes", mes);
+    l.bind("idbancocuenta", idBancoCuenta).bind("tipo", tipoCheque);
+    if (cheque || tarjeta || transferencia) l.bind("numcheque", numCheque);
+    if (tarjeta) l.bind("numtarjeta", numTarjeta);
+    if (cheque || tarjeta) l.bind("total", importe);
+    return pagoUnico(l);
+}
+
+int Tfunc::InicioChequesBancoCuenta(int idBancoCuenta) {
+    // The bank account by its ledger account id, as the bank data module
+    // reads it.
+    LecturaBusqueda l(consulta(R"(SELECT iniciocheques FROM vista_bancos_cuentas
+WHERE idcuentacontable = :idbancocuenta ORDER BY idbancocuenta LIMIT 1)"));
+    l.bind("idbancocuenta", idBancoCuenta);
+    return l.abreFilas() ? l.entero("iniciocheques") : 1;
+}
+
+// --- Highest numbers of the freight catalogues --------------------------------
+
+int Tfunc::UltimoNumCiudad() {
+    const TdbmAdministrativo &s = sesionBusqueda();
+    LecturaBusqueda l(consulta(R"(SELECT MAX(numciudad) AS numciudad FROM ciudades
+WHERE idempresa = :idempresa AND idsucursal = :idsucursal)"));
+    l.bind("idempresa", s.IDEmpresa).bind("idsucursal", s.IDSucursal);
+    return maximo(l, "numciudad");
+}
+
+int Tfunc::UltimoNumCamion(const QString &tipoCamion) {
+    const TdbmAdministrativo &s = sesionBusqueda();
+    LecturaBusqueda l(consulta(R"(SELECT MAX(numcamion) AS numcamion FROM camiones
+WHERE idempresa = :idempresa AND idsucursal = :idsucursal AND tipocamion = :tipo)"));
+    l.bind("idempresa", s.IDEmpresa).bind("idsucursal", s.IDSucursal).bind("tipo", tipoCamion);
+    return maximo(l, "numcamion");
+}
+
+int Tfunc::UltimoNumRecoleccion(const QString &tipoRecoleccion) {
+    const TdbmAdministrativo &s = sesionBusqueda();
+    LecturaBusqueda l(consulta(R"(SELECT MAX(numrecoleccion) AS numrecoleccion FROM "tipos recoleccion entrega"
+WHERE idempresa = :idempresa AND idsucursal = :idsucursal AND tiporecoleccion = :tipo)"));
+    l.bind("idempresa", s.IDEmpresa).bind("idsucursal", s.IDSucursal).bind("tipo", tipoRecoleccion);
+    return maximo(l, "numrecoleccion");
+}
+
+int Tfunc::UltimoNumFraccion() {
+    LecturaBusqueda l(consulta(R"(SELECT MAX(numfraccion) AS numfraccion FROM "fracciones clase")"));
+    return maximo(l, "numfraccion");
+}
+
+int Tfunc::UltimoNumInformeCarga() {
+    // Load-report numbers are unique across the firm.
+    LecturaBusqueda l(consulta(R"(SELECT MAX(numinforme) AS numinforme FROM "informe carga")"));
+    return maximo(l, "numinforme");
+}
+
+int Tfunc::UltimoNumPermisionario() {
+    const TdbmAdministrativo &s = sesionBusqueda();
+    LecturaBusqueda l(consulta(R"(SELECT MAX(numpermisionario) AS numpermisionario FROM permisionarios
+WHERE idempresa = :idempresa AND idsucursal = :idsucursal)"));
+    l.bind("idempresa", s.IDEmpresa).bind("idsucursal", s.IDSucursal);
+    return maximo(l, "numpermisionario");
+}
+
+// --- Freight catalogue ids and names -------------------------------------------
+// The first row decides; rows are taken by id so the answer does not depend
+// on the engine's scan order.
+
+int Tfunc::IDCiudadPorClave(const QString &claveCiudad) {
+    LecturaBusqueda l(consulta(R"(SELECT idciudad FROM vista_ciudades
+WHERE claveciudad = :clave AND idempresa = :idempresa ORDER BY idciudad LIMIT 1)"));
+    l.bind("clave", claveCiudad).bind("idempresa", sesionBusqueda().IDEmpresa);
+    return entero(l, "idciudad");
+}
+
+void Tfunc::NomCiudadPorID(int idCiudad, QString &nomCiudad) {
+    nomCiudad.clear();
+    LecturaBusqueda l(consulta("SELECT nomciudad FROM vista_ciudades WHERE idciudad = :id LIMIT 1"));
+    l.bind("id", idCiudad);
+    if (l.abre("nomciudad")) nomCiudad = l.texto("nomciudad");
+}
+
+int Tfunc::IDCamionPorNum(int numCamion) {
+    LecturaBusqueda l(consulta(R"(SELECT idcamion FROM vista_camiones_datos_completos
+WHERE numcamion = :num ORDER BY idcamion LIMIT 1)"));
+    l.bind("num", numCamion);
+    return entero(l, "idcamion");
+}
+
+int Tfunc::IDChoferPorNum(int numChofer) {
+    LecturaBusqueda l(consulta(R"(SELECT idchofer FROM vista_choferes_datos_completos
+WHERE numchofer = :num ORDER BY idchofer LIMIT 1)"));
+    l.bind("num", numChofer);
+    return entero(l, "idchofer");
+}
+
+int Tfunc::IDChoferPorNombre(const QString &nomChofer) {
+    LecturaBusqueda l(consulta(R"(SELECT idchofer FROM vista_choferes_datos_completos
+WHERE nomchofer = :nombre ORDER BY idchofer LIMIT 1)"));
+    l.bind("nombre", nomChofer);
+    return entero(l, "idchofer");
+}
+
+int Tfunc::IDRecoleccionPorNum(const QString &tipoRecoleccion, int numRecoleccion) {
+    LecturaBusqueda l(consulta(R"(SELECT idrecoleccion FROM vista_tipos_recoleccion_entrega
+WHERE tiporecoleccion = :tipo AND numrecoleccion = :num ORDER BY idrecoleccion LIMIT 1)"));
+    l.bind("tipo", tipoRecoleccion).bind("num", numRecoleccion);
+    return entero(l, "idrecoleccion");
+}
+
+int Tfunc::IDRecoleccionPorNombre(const QString &tipoRecoleccion, const QString &recoleccion) {
+    LecturaBusqueda l(consulta(R"(SELECT idrecoleccion FROM vista_tipos_recoleccion_entrega
+WHERE tiporecoleccion = :tipo AND recoleccion = :nombre ORDER BY idrecoleccion LIMIT 1)"));
+    l.bind("tipo", tipoRecoleccion).bind("nombre", recoleccion);
+    return entero(l, "idrecoleccion");
+}
+
+int Tfunc::IDFraccionPorNum(int numFraccion) {
+    LecturaBusqueda l(consulta(R"(SELECT idfraccion FROM "fracciones clase"
+WHERE numfraccion = :num ORDER BY idfraccion LIMIT 1)"));
+    l.bind("num", numFraccion);
+    return entero(l, "idfraccion");
+}
+
+int Tfunc::IDManiobraPorNum(int numManiobra) {
+    LecturaBusqueda l(consulta(R"(SELECT idmaniobra FROM vista_maniobras
+WHERE nummaniobra = :num ORDER BY idmaniobra LIMIT 1)"));
+    l.bind("num", numManiobra);
+    return entero(l, "idmaniobra");
+}
+
+int Tfunc::IDManiobraPorNombre(const QString &nomManiobra) {
+    LecturaBusqueda l(consulta(R"(SELECT idmaniobra FROM vista_maniobras
+WHERE nommaniobra = :nombre ORDER BY idmaniobra LIMIT 1)"));
+    l.bind("nombre", nomManiobra);
+    return entero(l, "idmaniobra");
+}
+
+void Tfunc::NomManiobraPorID(int idManiobra, QString &nomManiobra) {
+    nomManiobra.clear();
+    LecturaBusqueda l(consulta("SELECT nommaniobra FROM vista_maniobras WHERE idmaniobra = :id LIMIT 1"));
+    l.bind("id", idManiobra);
+    if (l.abre("nommaniobra")) nomManiobra = l.texto("nommaniobra");
+}
+
+int Tfunc::IDTipoCobroPorNum(int numTipoCobro) {
+    LecturaBusqueda l(consulta(R"(SELECT idtipocobro FROM vista_tipos_cobro
+WHERE numtipocobro = :num ORDER BY idtipocobro LIMIT 1)"));
+    l.bind("num", numTipoCobro);
+    return entero(l, "idtipocobro");
+}
+
+int Tfunc::IDPermisionarioPorClave(const QString &cvePermisionario) {
+    LecturaBusqueda l(consulta(R"(SELECT idpermisionario FROM vista_permisionarios
+WHERE cvepermisionario = :clave ORDER BY idpermisionario LIMIT 1)"));
+    l.bind("clave", cvePermisionario);
+    return entero(l, "idpermisionario");
+}
+
+int Tfunc::IDPermisionarioPorNombre(const QString &nomPermisionario) {
+    LecturaBusqueda l(consulta(R"(SELECT idpermisionario FROM vista_permisionarios
+WHERE nompermisionario = :nombre ORDER BY idpermisionario LIMIT 1)"));
+    l.bind("nombre", nomPermisionario);
+    return entero(l, "idpermisionario");
+}
