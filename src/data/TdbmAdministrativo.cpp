@@ -1,5 +1,6 @@
 #include "data/TdbmAdministrativo.h"
 
+#include "platform/db/Numbering.h"
 #include "platform/os/Settings.h"
 
 TdbmAdministrativo *dbmAdministrativo = nullptr;
@@ -37,10 +38,14 @@ TdbmAdministrativo::TdbmAdministrativo() : EndpointCentral(LeeEndpointCentral())
                        "AND idempresa = :pIDEmpresa "
                        "ORDER BY fecha"));
     stpTraspasoCatalogo.setProcedureName(QStringLiteral("stpTraspasoCatalogoPredefinido;1"));
-    qryUltimoMovConta.setSql(QStringLiteral("SELECT MAX(nummovimiento) AS nummovimiento FROM contabilidad"));
     vtbCuentasPend.setColumns({QStringLiteral("idcuentacontable"), QStringLiteral("importe"),
                                QStringLiteral("tipomovimiento"), QStringLiteral("nomcuenta")});
     QStringList capital;
     for (int i = 1; i <= 9; ++i) capital << QStringLiteral("Capital%1").arg(i);
     vtbCapital.setColumns(capital);
+}
+
+qint64 TdbmAdministrativo::SiguienteNumMovimiento() {
+    return qv::db::Numbering::reserve(cnnAdministrativo, QStringLiteral("contabilidad"),
+                                      QStringLiteral("nummovimiento"));
 }

@@ -46,7 +46,13 @@ public:
     TLetras ltrAdministrativo;
     qv::db::Query qryContabilidad{cnnAdministrativo};
     qv::db::StoredProc stpTraspasoCatalogo{cnnAdministrativo};
-    qv::db::Query qryUltimoMovConta{cnnAdministrativo};
+    // The ledger movement number of an operation about to be saved (one
+    // sequence for the whole firm database): the highest stored or handed
+    // out plus one, taken through the numbering helper.  Outside a
+    // transaction it is reserved in a short transaction of its own, so two
+    // users saving at once never share it (a number whose save then fails is
+    // skipped); inside the save's unit of work it is taken there.
+    qint64 SiguienteNumMovimiento();
     // Pending account movements of the nómina and social-security entries.
     qv::db::MemTable vtbCuentasPend;
     // Capital amounts of the loan windows.

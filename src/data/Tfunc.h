@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
@@ -38,14 +40,19 @@ private:
 }  // namespace qv
 
 // Stored-procedure wrappers are described by data: one `stpw::Wrapper` per
-// procedure call, run by `Tfunc::Ejecuta`.  A wrapper method of Tfunc is then
-// one line that hands its arguments over in parameter order:
+// procedure call, run by `Tfunc::Ejecuta`.  A descriptor names the
+// procedure's parameters in the order they are set and where each value comes
+// from (the next argument, the login state, a fixed value); it never repeats
+// their kinds: those come from the procedure's declaration in the procedure
+// registry (database/procedures), and StoredProc::setParam converts each value
+// to its declared kind.  Naming a parameter the procedure does not declare is
+// an error (DbError when run; the wrapper walk of the tests finds it first).
+// A wrapper method of Tfunc is then one line that hands its arguments over in
+// parameter order:
 //
 //   const stpw::Wrapper wAltaCuentasIEPS{
 //       .procedure = "stpAltaCuentasIEPS;1",
-//       .params = {{"pIDCuentaContable", stpw::Kind::Integer},
-//                  {"pPorcIEPS", stpw::Kind::Float},
-//                  {"pUsuario", stpw::Kind::Text, stpw::From::NomUsuario}},
+//       .params = {"pIDCuentaContable", "pPorcIEPS", {"pUsuario", stpw::From::NomUsuario}},
 //       .codes = {{-66, "No está seleccionada la cuenta contable. "},
 //                 {-67, "No se insertó el nuevo registro de la cuenta con ieps. "}},
 //       .defaultText = "Hubo errores en el registro de la cuenta, ...",
@@ -53,10 +60,10 @@ private:
 //   int Tfunc::AltaCuentasIEPS(int idCuenta, double porcIEPS) {
 //       return Ejecuta(wAltaCuentasIEPS, {idCuenta, porcIEPS});
 //   }
+//
+// Money goes in as qv::Currency and exchange rates as qv::Rate; a double
+// given to a currency parameter is taken as that amount.
 namespace stpw {
-
-// The value kind a parameter receives; the argument is converted to it.
-enum class Kind { Integer, Int64, Text, Currency, Float, DateTime, Date, Boolean };
 
 // Where a parameter's value comes from.
 enum class From {
@@ -79,18 +86,19 @@ enum class Report {
 // Which connection a run-time wrapper uses.
 enum class Carrier { Business, LinkedCompany };
 
+// A parameter of the call: its declared name and the source of its value.
 struct Param {
-    Param(const char *n, Kind k, From f = From::Argument) : name(n), kind(k), from(f) {}
-    Param(const char *n, Kind k, QVariant fixedValue)
-        : name(n), kind(k), from(From::Fixed), fixed(std::move(fixedValue)) {}
+    Param(const char *n, From f = From::Argument) : name(n), from(f) {}
+    Param(const char *n, QVariant fixedValue) : name(n), from(From::Fixed), fixed(std::move(fixedValue)) {}
     const char *name;
-    Kind kind;
     From from;
     QVariant fixed;
 };
 
 // A test of an argument besides the empty test: when fails() is true for the
-// parameter's value the message is appended (and the procedure is not run).
+// parameter's value (converted to its declared kind, in its stored form:
+// Currency as raw ten-thousandths) the message is appended (and the procedure
+// is not run).
 struct Check {
     const char *param;
     bool (*fails)(const QVariant &value);
@@ -104,6 +112,22 @@ struct Code {
     const char *message;
 };
 
+struct Wrapper;
+
+// Keeps a list of the descriptors built in the program, so that a test can
+// check every one against the procedure registry.  Copies are not listed
+// (they name the same parameters as their original).
+class Enrolment {
+public:
+    explicit Enrolment(const Wrapper *owner);
+    Enrolment(const Enrolment &) : owner_(nullptr) {}
+    Enrolment &operator=(const Enrolment &) { return *this; }
+    ~Enrolment();
+
+private:
+    const Wrapper *owner_;
+};
+
 struct Wrapper {
     const char *procedure;      // as the database names it: "stpAltaContabilidad;1"
     std::vector<Param> params;  // in the order they are set and tested
@@ -115,6 +139,7 @@ struct Wrapper {
     // A design-time component (of Tstp or TstpAgcia) to run instead of a
     // procedure created for the call; it is closed before and after.
     qv::db::StoredProc &(*component)() = nullptr;
+    Enrolment enrolment{this};
 
     // The twin of a wrapper on the linked company's connection.
     Wrapper onLinkedCompany() const {
@@ -124,6 +149,14 @@ struct Wrapper {
     }
 };
 
+// Every descriptor alive (at namespace scope: every one of the program).
+std::vector<const Wrapper *> enrolledWrappers();
+// What is wrong with a descriptor, checked against the procedure registry:
+// a procedure that is not declared, a parameter it does not declare or that
+// is named twice, a check on a parameter the descriptor does not set, a fixed
+// value that does not convert to its kind.  Empty when it is sound.
+QStringList problems(const Wrapper &wrapper);
+
 // One argument value of a wrapper call.
 class Arg {
 public:
@@ -132,6 +165,7 @@ public:
     Arg(double v) : value(v) {}
     Arg(bool v) : value(v) {}
     Arg(qv::Currency v) : value(QVariant::fromValue(v)) {}
+    Arg(qv::Rate v) : value(QVariant::fromValue(v)) {}
     Arg(const QString &v) : value(v) {}
     Arg(const char *v) : value(QString::fromUtf8(v)) {}
     Arg(const QDate &v) : value(v) {}

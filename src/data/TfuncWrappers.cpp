@@ -5,6 +5,10 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
+#include <QMutex>
+#include <QSet>
+
+#include <algorithm>
 #include <memory>
 
 namespace stpw {
@@ -13,46 +17,87 @@ bool notPositive(const QVariant &value) {
     return value.toLongLong() <= 0;
 }
 
+namespace {
+
+QMutex enrolledMutex;
+std::vector<const Wrapper *> &enrolled() {
+    static std::vector<const Wrapper *> list;
+    return list;
+}
+
+}  // namespace
+
+Enrolment::Enrolment(const Wrapper *owner) : owner_(owner) {
+    QMutexLocker lock(&enrolledMutex);
+    enrolled().push_back(owner);
+}
+
+Enrolment::~Enrolment() {
+    if (!owner_) return;
+    QMutexLocker lock(&enrolledMutex);
+    auto &list = enrolled();
+    list.erase(std::remove(list.begin(), list.end(), owner_), list.end());
+}
+
+std::vector<const Wrapper *> enrolledWrappers() {
+    QMutexLocker lock(&enrolledMutex);
+    return enrolled();
+}
+
+QStringList problems(const Wrapper &w) {
+    QStringList out;
+    const QString procedure = QString::fromUtf8(w.procedure);
+    const auto info = qv::db::ProcedureRegistry::instance().find(procedure);
+    if (!info) return {QStringLiteral("%1: el procedimiento no está declarado.").arg(procedure)};
+    QSet<QString> set;
+    for (const Param &p : w.params) {
+        const QString name = QString::fromUtf8(p.name);
+        const qv::db::ProcParam *d = info->param(name);
+        if (!d) {
+            out << QStringLiteral("%1: no declara el parámetro %2.").arg(procedure, name);
+            continue;
+        }
+        if (set.contains(qv::db::normaliseParamName(name)))
+            out << QStringLiteral("%1: el parámetro %2 se nombra dos veces.").arg(procedure, name);
+        set.insert(qv::db::normaliseParamName(name));
+        if (p.from == From::Fixed) {
+            try {
+                qv::db::convertParam(*info, *d, p.fixed);
+            } catch (const qv::db::DbError &e) {
+                out << QStringLiteral("%1: %2").arg(procedure, e.text());
+            }
+        }
+    }
+    for (const Check &c : w.checks)
+        if (!set.contains(qv::db::normaliseParamName(QString::fromUtf8(c.param))))
+            out << QStringLiteral("%1: la revisión de %2 no es de un parámetro del envoltorio.")
+                       .arg(procedure, QString::fromUtf8(c.param));
+    return out;
+}
+
 }  // namespace stpw
 
 namespace {
 
-// The argument converted to the parameter's value kind.  Texts are passed
-// whole; an empty text stays an empty text, never a null.
-QVariant asKind(const QVariant &v, stpw::Kind kind) {
-    using stpw::Kind;
+// The wrappers' own empty values: a text left empty is an empty text and a
+// date left empty is the system's empty date (01/01/1900), values like any
+// other, never a null (only an empty long text or binary reads as empty).
+QVariant wrapperValue(const QVariant &v, qv::db::ParamKind kind) {
+    using qv::db::ParamKind;
     switch (kind) {
-        case Kind::Integer:
-            return QVariant(v.toInt());
-        case Kind::Int64:
-            return QVariant::fromValue(v.toLongLong());
-        case Kind::Text: {
-            QString s = v.toString();
-            if (s.isNull()) s = QStringLiteral("");
-            return QVariant(s);
-        }
-        case Kind::Currency:
-            if (v.typeId() == qMetaTypeId<qv::Currency>()) return v;
-            if (v.typeId() == QMetaType::Double) return QVariant::fromValue(qv::Currency::fromDouble(v.toDouble()));
-            return QVariant::fromValue(qv::Currency(v.toInt()));
-        case Kind::Float:
-            return QVariant(v.toDouble());
-        // A date left empty is the system's empty date (01/01/1900), a value like
-        // any other, never a null.
-        case Kind::DateTime: {
-            QDateTime d = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-            if (!d.isValid()) d = qv::db::emptyDate().startOfDay();
-            return QVariant(d);
-        }
-        case Kind::Date: {
-            QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-            if (!d.isValid()) d = qv::db::emptyDate();
-            return QVariant(d);
-        }
-        case Kind::Boolean:
-            return QVariant(v.toBool());
+        case ParamKind::Text:
+            if (v.typeId() == QMetaType::QString && v.toString().isNull()) return QVariant(QStringLiteral(""));
+            if (!v.isValid()) return QVariant(QStringLiteral(""));
+            return v;
+        case ParamKind::Date:
+        case ParamKind::DateTime:
+            if ((v.typeId() == QMetaType::QDate && !v.toDate().isValid()) ||
+                (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()))
+                return QVariant(qv::db::emptyDate());
+            return v;
+        default:
+            return v;
     }
-    return v;
 }
 
 QVariant loginValue(stpw::From from) {
@@ -109,10 +154,16 @@ int Tfunc::Ejecuta(const stpw::Wrapper &w, std::initializer_list<stpw::Arg> args
     }
     qv::db::StoredProc &sp = *guard.proc;
 
-    // Every parameter in order, from its source, converted to its kind.
+    // Every parameter in order, from its source, converted to the kind its
+    // procedure declares for it.
     QHash<QString, QVariant> values;
     const stpw::Arg *arg = args.begin();
     for (const stpw::Param &p : w.params) {
+        const QString name = QString::fromUtf8(p.name);
+        const qv::db::ProcParam *declared = sp.declaredParam(name);
+        if (!declared)
+            throw qv::db::DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
+                                      .arg(qv::db::normaliseProcedureName(sp.procedureName()), name));
         QVariant v;
         switch (p.from) {
             case stpw::From::Argument:
@@ -125,12 +176,8 @@ int Tfunc::Ejecuta(const stpw::Wrapper &w, std::initializer_list<stpw::Arg> args
                 v = loginValue(p.from);
                 break;
         }
-        v = asKind(v, p.kind);
-        values.insert(QString::fromUtf8(p.name), v);
-        if (p.kind == stpw::Kind::Currency)
-            sp.setParam(QString::fromUtf8(p.name), v.value<qv::Currency>());
-        else
-            sp.setParam(QString::fromUtf8(p.name), v);
+        sp.setParam(name, wrapperValue(v, declared->kind));
+        values.insert(qv::db::normaliseParamName(name), sp.paramValue(name));
     }
 
     if (!silent) {
@@ -138,7 +185,8 @@ int Tfunc::Ejecuta(const stpw::Wrapper &w, std::initializer_list<stpw::Arg> args
             if (sp.paramIsNull(QString::fromUtf8(p.name)))
                 MensajeError += QStringLiteral("El parámetro %1 está vacío. ").arg(QString::fromUtf8(p.name));
         for (const stpw::Check &c : w.checks)
-            if (c.fails(values.value(QString::fromUtf8(c.param)))) MensajeError += QString::fromUtf8(c.message);
+            if (c.fails(values.value(qv::db::normaliseParamName(QString::fromUtf8(c.param)))))
+                MensajeError += QString::fromUtf8(c.message);
         if (!MensajeError.trimmed().isEmpty()) return -5;
     }
 

@@ -1,6 +1,9 @@
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "tests/data/TfuncFixture.h"
+
+#include <algorithm>
 
 using qv::Currency;
 using qv::db::ParamKind;
@@ -58,16 +61,16 @@ void registerProcedures() {
 
 const stpw::Wrapper wAlta{
     .procedure = "stpPruebaAlta;1",
-    .params = {{"pIDEmpresa", stpw::Kind::Integer, stpw::From::IDEmpresa},
-               {"pNombre", stpw::Kind::Text},
-               {"@pXML", stpw::Kind::Text},
-               {"pImporte", stpw::Kind::Currency},
-               {"pFecha", stpw::Kind::Date},
-               {"pFechaHora", stpw::Kind::DateTime},
-               {"pActivo", stpw::Kind::Boolean},
-               {"pUsuario", stpw::Kind::Text, stpw::From::NomUsuario},
-               {"pFijo", stpw::Kind::Integer, QVariant(77)},
-               {"pResultado", stpw::Kind::Integer}},
+    .params = {{"pIDEmpresa", stpw::From::IDEmpresa},
+               "pNombre",
+               "@pXML",
+               "pImporte",
+               "pFecha",
+               "pFechaHora",
+               "pActivo",
+               {"pUsuario", stpw::From::NomUsuario},
+               {"pFijo", QVariant(77)},
+               "pResultado"},
     .codes = {{-400, "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "},
               {-401, "El parámetro pImporte debe ser mayor a 0 (cero). "}},
     .defaultText = "Error desconocido. No se registró correctamente el movimiento. ",
@@ -132,10 +135,10 @@ TEST_F(Wrappers, EmptyParametersStopTheCallInOrder) {
 
     // Two large-object parameters left empty: both messages, in parameter order.
     const stpw::Wrapper twoLarge{.procedure = "stpPruebaDos",
-                                .params = {{"pNotas", stpw::Kind::Text},
-                                           {"pXML", stpw::Kind::Text},
-                                           {"pID", stpw::Kind::Integer},
-                                           {"pAdjunto", stpw::Kind::Text}},
+                                .params = {"pNotas",
+                                           "pXML",
+                                           "pID",
+                                           "pAdjunto"},
                                 .defaultText = "Error desconocido. "};
     EXPECT_EQ(f().Ejecuta(twoLarge, {QString(), QString(), 1, QString()}), -5);
     EXPECT_EQ(f().MensajeError, QStringLiteral("El parámetro pXML está vacío. El parámetro pAdjunto está vacío. "));
@@ -146,7 +149,7 @@ TEST_F(Wrappers, EmptyParametersStopTheCallInOrder) {
 
     const stpw::Wrapper checked{
         .procedure = "stpPruebaUno;1",
-        .params = {{"pID", stpw::Kind::Integer}},
+        .params = {"pID"},
         .defaultText = "Error desconocido. No se eliminó la cuenta. ",
         .checks = {{"pID", stpw::notPositive, "No tiene ninguna pIDCuentaContable seleccionada "}},
     };
@@ -175,7 +178,7 @@ TEST_F(Wrappers, CodeTableAndDefaultText) {
         {5, "Error desconocido. ", "", ""},
     };
     stpw::Wrapper w{.procedure = "stpPruebaUno;1",
-                   .params = {{"pID", stpw::Kind::Integer}},
+                   .params = {"pID"},
                    .codes = {{-400, "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "},
                              {-401, "El parámetro pImporte debe ser mayor a 0 (cero). "}},
                    .defaultText = "Error desconocido. "};
@@ -197,14 +200,14 @@ TEST_F(Wrappers, CodeTableAndDefaultText) {
 
 TEST_F(Wrappers, BooleanAndSilentWrappers) {
     const stpw::Wrapper b{
-        .procedure = "stpPruebaUno;1", .params = {{"pID", stpw::Kind::Integer}}, .report = stpw::Report::Nothing};
+        .procedure = "stpPruebaUno;1", .params = {"pID"}, .report = stpw::Report::Nothing};
     EXPECT_TRUE(f().EjecutaLogico(b, {1}));
     EXPECT_FALSE(f().EjecutaLogico(b, {0}));
     EXPECT_FALSE(f().EjecutaLogico(b, {-9}));
     EXPECT_EQ(f().MensajeError, QString());
 
     const stpw::Wrapper silent{
-        .procedure = "stpPruebaUno;1", .params = {{"pID", stpw::Kind::Integer}}, .report = stpw::Report::Silent};
+        .procedure = "stpPruebaUno;1", .params = {"pID"}, .report = stpw::Report::Silent};
     f().MensajeError = QStringLiteral("queda");
     EXPECT_EQ(f().Ejecuta(silent, {-20}), 1);
     EXPECT_EQ(f().MensajeError, QStringLiteral("queda"));
@@ -224,11 +227,11 @@ TEST_F(Wrappers, DatabaseErrorReachesTheCallerWithAnEmptyText) {
     EXPECT_EQ(rows(), 0);
 
     // A parameter the procedure does not declare is a data-access error too.
-    const stpw::Wrapper wrong{.procedure = "stpPruebaUno;1", .params = {{"pOtro", stpw::Kind::Integer}}};
+    const stpw::Wrapper wrong{.procedure = "stpPruebaUno;1", .params = {"pOtro"}};
     f().MensajeError = QStringLiteral("de antes");
     EXPECT_THROW(f().Ejecuta(wrong, {1}), qv::db::DbError);
     EXPECT_EQ(f().MensajeError, QString());
-    const stpw::Wrapper missing{.procedure = "stpNoExiste;1", .params = {{"pID", stpw::Kind::Integer}}};
+    const stpw::Wrapper missing{.procedure = "stpNoExiste;1", .params = {"pID"}};
     EXPECT_THROW(f().Ejecuta(missing, {1}), qv::db::DbError);
     // A wrapper called with the wrong number of arguments is a programming error.
     EXPECT_THROW(f().Ejecuta(wrong, {1, 2}), std::logic_error);
@@ -248,7 +251,7 @@ TEST_F(Wrappers, OutputsComponentsLinkedCompanyAndSqlText) {
     qv::db::StoredProc comp(business(), QStringLiteral("stpPruebaUno;1"));
     component = &comp;
     const stpw::Wrapper onComponent{.procedure = "stpPruebaUno;1",
-                                   .params = {{"pID", stpw::Kind::Integer}},
+                                   .params = {"pID"},
                                    .codes = {{-820,
                                               "No se puede eliminar la cuenta, hay registros contables "
                                               "relacionados. "}},
@@ -279,3 +282,67 @@ TEST_F(Wrappers, OutputsComponentsLinkedCompanyAndSqlText) {
     q.open();
     EXPECT_EQ(q.field(QStringLiteral("nombre")).asString(), QStringLiteral("O'Hara'; DROP TABLE prueba_stp; --"));
 }
+
+namespace {
+
+// Every descriptor of the program names only parameters its procedure
+// declares (the kinds come from the declaration, so a wrong name is the one
+// mistake left to a descriptor); and the walk does find a wrong one.
+TEST_F(Wrappers, EveryWrapperMatchesItsProcedureDeclaration) {
+    const std::vector<const stpw::Wrapper *> all = stpw::enrolledWrappers();
+    EXPECT_NE(std::find(all.begin(), all.end(), &wAlta), all.end());
+    for (const stpw::Wrapper *w : all) {
+        const QStringList wrong = stpw::problems(*w);
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+    }
+
+    const stpw::Wrapper bad{.procedure = "stpPruebaUno;1",
+                            .params = {"pID", "pIDD", {"@PID", stpw::From::IDEmpresa}},
+                            .checks = {{"pOtro", stpw::notPositive, "x"}}};
+    EXPECT_EQ(stpw::problems(bad).size(), 3) << stpw::problems(bad).join(u'\n').toStdString();
+    const stpw::Wrapper badFixed{.procedure = "stpPruebaUno;1", .params = {{"pID", QVariant(QStringLiteral("uno"))}}};
+    EXPECT_EQ(stpw::problems(badFixed).size(), 1);
+    const stpw::Wrapper undeclared{.procedure = "stpNoDeclarado;1", .params = {"pID"}};
+    EXPECT_EQ(stpw::problems(undeclared).size(), 1);
+    // A copy is not listed twice.
+    const stpw::Wrapper twin = wAlta.onLinkedCompany();
+    const auto again = stpw::enrolledWrappers();
+    EXPECT_EQ(std::count(again.begin(), again.end(), &twin), 0);
+}
+
+// Kinds come from the declaration: money given as a double is that amount,
+// a text that is not a number stops the call with a clear error.
+TEST_F(Wrappers, ArgumentsTakeTheDeclaredKind) {
+    EXPECT_EQ(f().Ejecuta(wAlta, {QStringLiteral("x"), QStringLiteral("<x/>"), 1234.5, QDate(2024, 1, 1),
+                                  QDate(2024, 1, 1), true, 3}),
+              3);
+    EXPECT_EQ(seen.values.value(QStringLiteral("pImporte")).toLongLong(), 12345000);
+    EXPECT_EQ(seen.values.value(QStringLiteral("pActivo")).toInt(), 1);
+    try {
+        f().Ejecuta(wAlta, {QStringLiteral("x"), QStringLiteral("<x/>"), QStringLiteral("mucho"), QDate(2024, 1, 1),
+                            QDate(2024, 1, 1), true, 3});
+        ADD_FAILURE() << "aceptó un importe que no es número";
+    } catch (const qv::db::DbError &e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("pImporte"))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("stppruebaalta"))) << e.text().toStdString();
+    }
+}
+
+// The movement number of a save: one more than the highest in the ledger,
+// and never handed out twice even before the save writes it.
+TEST_F(Wrappers, MovementNumberIsTakenNotJustRead) {
+    qv::db::Query q(business(), QStringLiteral("SELECT MAX(nummovimiento) AS m FROM contabilidad"));
+    q.open();
+    const qint64 highest = q.field(QStringLiteral("m")).asInt64();
+    const qint64 first = dbm().SiguienteNumMovimiento();
+    EXPECT_EQ(first, highest + 1);
+    EXPECT_EQ(dbm().SiguienteNumMovimiento(), first + 1);
+    // Inside a save's unit of work that rolls back, the number comes back.
+    {
+        qv::db::Transaction tr(business());
+        EXPECT_EQ(dbm().SiguienteNumMovimiento(), first + 2);
+    }
+    EXPECT_EQ(dbm().SiguienteNumMovimiento(), first + 2);
+}
+
+}  // namespace

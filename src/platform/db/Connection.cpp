@@ -183,6 +183,7 @@ void Connection::openSqlite(bool create) {
     // The central connection keeps an empty main database and reaches the
     // central file as conta_general, exactly as a firm connection does.
     db_.setDatabaseName(isCentral && !create ? QStringLiteral(":memory:") : file);
+    // A writer waits up to 10 s for another connection's write to end.
     db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db_.open()) throw DbError(errorText(db_.lastError()));
     registerSqliteFunctions();
@@ -269,7 +270,16 @@ void Connection::execute(const QString &sql) {
 
 void Connection::beginLevel() {
     if (depth_ == 0) {
-        if (!db_.transaction()) throw DbError(errorText(db_.lastError()));
+        if (engine() == Engine::SQLite) {
+            // Take the write lock now: a transaction that reads first and
+            // writes later would otherwise fail at once (SQLITE_BUSY, no
+            // waiting) when another connection wrote in between; IMMEDIATE
+            // waits for the lock up to the busy timeout instead.  It also
+            // makes "read the last number, write the next" safe.
+            execute(QStringLiteral("BEGIN IMMEDIATE"));
+        } else if (!db_.transaction()) {
+            throw DbError(errorText(db_.lastError()));
+        }
     } else {
         execute(QStringLiteral("SAVEPOINT qv_sp%1").arg(depth_));
     }

@@ -57,7 +57,9 @@ public:
     // Runs one statement without results; throws DbError.
     void execute(const QString &sql);
 
-    // Transaction depth management (used by Transaction).
+    // Transaction depth management (used by Transaction): the first level
+    // begins a transaction (BEGIN IMMEDIATE on SQLite), deeper levels are
+    // savepoints.
     int transactionDepth() const { return depth_; }
     void beginLevel();
     void commitLevel();

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -32,6 +33,8 @@ public:
     qint64 asInt64() const;
     double asFloat() const;
     Currency asCurrency() const;
+    // A Rate column or parameter: the raw 10^-10 count.
+    Rate asRate() const { return Rate::fromRaw(asInt64()); }
     QString asString() const;
     QDate asDate() const;
     QDateTime asDateTime() const;

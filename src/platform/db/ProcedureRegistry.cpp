@@ -1,6 +1,310 @@
 #include "platform/db/ProcedureRegistry.h"
 
+#include "platform/db/Field.h"
+#include "platform/db/Numbering.h"
+
+#include <QLocale>
+#include <QSet>
+
+#include <cmath>
+#include <limits>
+
 namespace qv::db {
+namespace {
+
+bool isIntegral(int type) {
+    switch (type) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Char:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isFloating(int type) {
+    return type == QMetaType::Double || type == QMetaType::Float;
+}
+bool isText(int type) {
+    return type == QMetaType::QString || type == QMetaType::QByteArray;
+}
+
+QString shown(const QVariant &v) {
+    if (v.typeId() == qMetaTypeId<Currency>()) return v.value<Currency>().toString();
+    if (v.typeId() == qMetaTypeId<Rate>()) return v.value<Rate>().toShortString();
+    return v.toString();
+}
+
+// Thrown inside the conversion; turned into the message that names the
+// procedure and the parameter.
+struct Refused {};
+
+// A number written by a person or a report: "1,234.50", " 12 ".
+QString numberText(const QVariant &v) {
+    QString s = v.toString().trimmed();
+    s.remove(u',');
+    s.remove(u' ');
+    return s;
+}
+
+qint64 toWhole(const QVariant &v, bool int32) {
+    const int t = v.typeId();
+    qint64 out = 0;
+    if (t == QMetaType::Bool) {
+        out = v.toBool() ? 1 : 0;
+    } else if (isIntegral(t)) {
+        bool ok = false;
+        out = v.toLongLong(&ok);
+        if (!ok) throw Refused{};
+    } else if (isFloating(t)) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) throw Refused{};
+        out = std::llround(d);
+    } else if (t == qMetaTypeId<Currency>()) {
+        const Currency c = v.value<Currency>();
+        if (c.raw() % Currency::Scale != 0) throw Refused{};
+        out = c.raw() / Currency::Scale;
+    } else if (t == qMetaTypeId<Rate>()) {
+        const Rate r = v.value<Rate>();
+        if (r.raw() % Rate::Scale != 0) throw Refused{};
+        out = r.raw() / Rate::Scale;
+    } else if (isText(t)) {
+        const QString s = numberText(v);
+        bool ok = false;
+        out = s.toLongLong(&ok);
+        if (!ok) {
+            const double d = QLocale::c().toDouble(s, &ok);
+            if (!ok || !std::isfinite(d) || std::fabs(d) >= 9.2e18) throw Refused{};
+            out = std::llround(d);
+        }
+    } else {
+        throw Refused{};
+    }
+    if (int32 && (out < std::numeric_limits<int>::min() || out > std::numeric_limits<int>::max())) throw Refused{};
+    return out;
+}
+
+double toDouble(const QVariant &v) {
+    const int t = v.typeId();
+    if (t == qMetaTypeId<Currency>()) return v.value<Currency>().toDouble();
+    if (t == qMetaTypeId<Rate>()) return v.value<Rate>().toDouble();
+    if (t == QMetaType::Bool) return v.toBool() ? 1.0 : 0.0;
+    if (isIntegral(t) || isFloating(t)) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d)) throw Refused{};
+        return d;
+    }
+    if (isText(t)) {
+        bool ok = false;
+        const double d = QLocale::c().toDouble(numberText(v), &ok);
+        if (!ok || !std::isfinite(d)) throw Refused{};
+        return d;
+    }
+    throw Refused{};
+}
+
+Currency toCurrency(const QVariant &v) {
+    const int t = v.typeId();
+    try {
+        if (t == qMetaTypeId<Currency>()) return v.value<Currency>();
+        if (t == qMetaTypeId<Rate>()) return v.value<Rate>().toCurrency();
+        if (isFloating(t)) return Currency::fromDouble(v.toDouble());
+        if (isIntegral(t)) {
+            const qint64 units = toWhole(v, false);
+            if (units > std::numeric_limits<qint64>::max() / Currency::Scale ||
+                units < std::numeric_limits<qint64>::min() / Currency::Scale)
+                throw Refused{};
+            return Currency::fromRaw(units * Currency::Scale);
+        }
+        if (isText(t)) return Currency::fromString(numberText(v));
+    } catch (const std::invalid_argument &) {
+        throw Refused{};
+    } catch (const std::out_of_range &) {
+        throw Refused{};
+    }
+    throw Refused{};
+}
+
+Rate toRate(const QVariant &v) {
+    const int t = v.typeId();
+    try {
+        if (t == qMetaTypeId<Rate>()) return v.value<Rate>();
+        if (t == qMetaTypeId<Currency>()) return Rate::fromCurrency(v.value<Currency>());
+        if (isFloating(t)) return Rate::fromDouble(v.toDouble());
+        if (isIntegral(t)) {
+            const qint64 units = toWhole(v, false);
+            if (units > std::numeric_limits<qint64>::max() / Rate::Scale ||
+                units < std::numeric_limits<qint64>::min() / Rate::Scale)
+                throw Refused{};
+            return Rate::fromRaw(units * Rate::Scale);
+        }
+        if (isText(t)) return Rate::fromString(numberText(v));
+    } catch (const std::invalid_argument &) {
+        throw Refused{};
+    } catch (const std::out_of_range &) {
+        throw Refused{};
+    }
+    throw Refused{};
+}
+
+bool toFlag(const QVariant &v) {
+    const int t = v.typeId();
+    if (t == QMetaType::Bool) return v.toBool();
+    if (isIntegral(t) || isFloating(t)) return v.toDouble() != 0.0;
+    if (t == qMetaTypeId<Currency>()) return !v.value<Currency>().isZero();
+    if (isText(t)) {
+        const QString s = v.toString().trimmed().toLower();
+        static const QSet<QString> yes{QStringLiteral("true"), QStringLiteral("t"),        QStringLiteral("1"),
+                                       QStringLiteral("-1"),   QStringLiteral("s"),        QStringLiteral("si"),
+                                       QStringLiteral("sí"),   QStringLiteral("verdadero")};
+        static const QSet<QString> no{QStringLiteral("false"), QStringLiteral("f"),  QStringLiteral("0"),
+                                      QStringLiteral("n"),     QStringLiteral("no"), QStringLiteral("falso")};
+        if (yes.contains(s)) return true;
+        if (no.contains(s)) return false;
+    }
+    throw Refused{};
+}
+
+QDate toDay(const QVariant &v) {
+    const int t = v.typeId();
+    if (t == QMetaType::QDate) return v.toDate();
+    if (t == QMetaType::QDateTime) return v.toDateTime().date();
+    if (isText(t)) {
+        try {
+            return Field::toDate(v);
+        } catch (const DbError &) {
+            throw Refused{};
+        }
+    }
+    throw Refused{};
+}
+
+QDateTime toMoment(const QVariant &v) {
+    const int t = v.typeId();
+    if (t == QMetaType::QDateTime) return v.toDateTime();
+    if (t == QMetaType::QDate) return v.toDate().isValid() ? v.toDate().startOfDay() : QDateTime();
+    if (isText(t)) {
+        try {
+            return Field::toDateTime(v);
+        } catch (const DbError &) {
+            throw Refused{};
+        }
+    }
+    throw Refused{};
+}
+
+QString toText(const QVariant &v) {
+    const int t = v.typeId();
+    if (t == qMetaTypeId<Currency>()) return v.value<Currency>().toString();
+    if (t == qMetaTypeId<Rate>()) return v.value<Rate>().toShortString();
+    if (t == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
+    if (t == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (t == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!v.canConvert<QString>()) throw Refused{};
+    return v.toString();
+}
+
+// The stored form of `v` as `kind`; throws Refused.
+QVariant toKind(const QVariant &v, ParamKind kind) {
+    if (!v.isValid() || v.isNull()) return {};
+    const bool blank = isText(v.typeId()) && v.toString().trimmed().isEmpty();
+    switch (kind) {
+        case ParamKind::Text:
+        case ParamKind::LongText:
+            return QVariant(toText(v));
+        case ParamKind::Blob:
+            if (v.typeId() == QMetaType::QByteArray) return v;
+            return QVariant(toText(v).toUtf8());
+        default:
+            break;
+    }
+    // A blank text given to a number, date or flag: the parameter is empty.
+    if (blank) return {};
+    switch (kind) {
+        case ParamKind::Integer:
+            return QVariant(int(toWhole(v, true)));
+        case ParamKind::Int64:
+            return QVariant::fromValue(toWhole(v, false));
+        case ParamKind::Currency:
+            return QVariant::fromValue(qint64(toCurrency(v).raw()));
+        case ParamKind::Rate:
+            return QVariant::fromValue(qint64(toRate(v).raw()));
+        case ParamKind::Float:
+            return QVariant(toDouble(v));
+        case ParamKind::Boolean:
+            return QVariant(toFlag(v) ? 1 : 0);
+        case ParamKind::Date: {
+            const QDate d = toDay(v);
+            if (!d.isValid()) return {};
+            return QVariant(d.toString(QStringLiteral("yyyy-MM-dd")));
+        }
+        case ParamKind::DateTime: {
+            const QDateTime d = toMoment(v);
+            if (!d.isValid()) return {};
+            return QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        }
+        default:
+            return v;
+    }
+}
+
+// A stored value as the typed value of its kind, so that it converts by value.
+QVariant typed(const QVariant &stored, ParamKind kind) {
+    if (!stored.isValid() || stored.isNull()) return stored;
+    if (kind == ParamKind::Currency) return QVariant::fromValue(Currency::fromRaw(stored.toLongLong()));
+    if (kind == ParamKind::Rate) return QVariant::fromValue(Rate::fromRaw(stored.toLongLong()));
+    return stored;
+}
+
+}  // namespace
+
+QString paramKindName(ParamKind kind) {
+    switch (kind) {
+        case ParamKind::Integer:
+            return QStringLiteral("entero");
+        case ParamKind::Int64:
+            return QStringLiteral("entero largo");
+        case ParamKind::Text:
+            return QStringLiteral("texto");
+        case ParamKind::LongText:
+            return QStringLiteral("texto largo");
+        case ParamKind::Blob:
+            return QStringLiteral("binario");
+        case ParamKind::Currency:
+            return QStringLiteral("importe");
+        case ParamKind::Rate:
+            return QStringLiteral("tipo de cambio");
+        case ParamKind::Float:
+            return QStringLiteral("número");
+        case ParamKind::DateTime:
+            return QStringLiteral("fecha y hora");
+        case ParamKind::Date:
+            return QStringLiteral("fecha");
+        case ParamKind::Boolean:
+            return QStringLiteral("lógico");
+    }
+    return {};
+}
+
+QVariant convertParam(const ProcedureInfo &procedure, const ProcParam &param, const QVariant &value) {
+    try {
+        return toKind(value, param.kind);
+    } catch (const Refused &) {
+        throw DbError(
+            QStringLiteral("El valor '%1' no se puede convertir a %2 en el parámetro %3 del procedimiento "
+                           "%4.")
+                .arg(shown(value), paramKindName(param.kind), param.name, normaliseProcedureName(procedure.name)));
+    }
+}
 
 QString normaliseProcedureName(const QString &name) {
     QString n = name.trimmed();
@@ -25,23 +329,98 @@ const ProcParam *ProcedureInfo::param(const QString &key) const {
     return nullptr;
 }
 
+const ProcParam &ProcContext::declared(const QString &name) const {
+    const ProcParam *p = info_.param(name);
+    if (!p)
+        throw DbError(QStringLiteral("El procedimiento '%1' no declara el parámetro '%2'.")
+                          .arg(normaliseProcedureName(info_.name), name));
+    return *p;
+}
+
 bool ProcContext::isNull(const QString &name) const {
+    declared(name);
     const QVariant v = values_.value(normaliseParamName(name));
     return v.isNull() || !v.isValid();
 }
 
-QVariant ProcContext::value(const QString &name) const { return values_.value(normaliseParamName(name)); }
-int ProcContext::integer(const QString &name) const { return Field(name, value(name)).asInteger(); }
-qint64 ProcContext::int64(const QString &name) const { return Field(name, value(name)).asInt64(); }
-QString ProcContext::text(const QString &name) const { return Field(name, value(name)).asString(); }
-Currency ProcContext::currency(const QString &name) const { return Field(name, value(name)).asCurrency(); }
-double ProcContext::number(const QString &name) const { return Field(name, value(name)).asFloat(); }
-QDate ProcContext::date(const QString &name) const { return Field(name, value(name)).asDate(); }
-QDateTime ProcContext::dateTime(const QString &name) const { return Field(name, value(name)).asDateTime(); }
-bool ProcContext::boolean(const QString &name) const { return Field(name, value(name)).asBoolean(); }
+QVariant ProcContext::value(const QString &name) const {
+    declared(name);
+    return values_.value(normaliseParamName(name));
+}
+
+namespace {
+
+// A declared parameter read as another kind: converted by value.
+QVariant readAs(const ProcedureInfo &info, const ProcParam &p, const QVariant &stored, ParamKind kind) {
+    if (p.kind == kind || !stored.isValid() || stored.isNull()) return stored;
+    ProcParam as = p;
+    as.kind = kind;
+    return convertParam(info, as, typed(stored, p.kind));
+}
+
+}  // namespace
+
+int ProcContext::integer(const QString &name) const {
+    const ProcParam &p = declared(name);
+    return readAs(info_, p, value(name), ParamKind::Integer).toInt();
+}
+qint64 ProcContext::int64(const QString &name) const {
+    const ProcParam &p = declared(name);
+    return readAs(info_, p, value(name), ParamKind::Int64).toLongLong();
+}
+QString ProcContext::text(const QString &name) const {
+    const ProcParam &p = declared(name);
+    return readAs(info_, p, value(name), ParamKind::Text).toString();
+}
+Currency ProcContext::currency(const QString &name) const {
+    const ProcParam &p = declared(name);
+    return Currency::fromRaw(readAs(info_, p, value(name), ParamKind::Currency).toLongLong());
+}
+Rate ProcContext::rate(const QString &name) const {
+    const ProcParam &p = declared(name);
+    return Rate::fromRaw(readAs(info_, p, value(name), ParamKind::Rate).toLongLong());
+}
+double ProcContext::number(const QString &name) const {
+    const ProcParam &p = declared(name);
+    return readAs(info_, p, value(name), ParamKind::Float).toDouble();
+}
+QDate ProcContext::date(const QString &name) const {
+    const ProcParam &p = declared(name);
+    return Field::toDate(readAs(info_, p, value(name), ParamKind::Date));
+}
+QDateTime ProcContext::dateTime(const QString &name) const {
+    const ProcParam &p = declared(name);
+    return Field::toDateTime(readAs(info_, p, value(name), ParamKind::DateTime));
+}
+bool ProcContext::boolean(const QString &name) const {
+    const ProcParam &p = declared(name);
+    return readAs(info_, p, value(name), ParamKind::Boolean).toInt() != 0;
+}
 
 void ProcContext::setOutput(const QString &name, const QVariant &value) {
-    values_.insert(normaliseParamName(name), value);
+    const ProcParam &p = declared(name);
+    values_.insert(normaliseParamName(name), convertParam(info_, p, value));
+}
+
+bool ProcContext::attempt(const std::function<void()> &step, QString *error) {
+    conn.beginLevel();
+    try {
+        step();
+    } catch (const DbError &e) {
+        conn.rollbackLevel();
+        if (error) *error = e.text();
+        return false;
+    } catch (...) {
+        conn.rollbackLevel();
+        throw;
+    }
+    conn.commitLevel();
+    return true;
+}
+
+qint64 ProcContext::nextNumber(const QString &table, const QString &column,
+                               const std::vector<std::pair<QString, QVariant>> &scope) {
+    return Numbering::next(conn, table, column, scope);
 }
 
 ProcedureRegistry &ProcedureRegistry::instance() {
@@ -50,6 +429,14 @@ ProcedureRegistry &ProcedureRegistry::instance() {
 }
 
 void ProcedureRegistry::add(const QString &name, std::vector<ProcParam> params, ProcedureBody body) {
+    QSet<QString> seen;
+    for (const ProcParam &p : params) {
+        const QString key = normaliseParamName(p.name);
+        if (key.isEmpty() || seen.contains(key))
+            throw std::logic_error(
+                QStringLiteral("%1 declara dos veces el parámetro '%2'.").arg(name, p.name).toStdString());
+        seen.insert(key);
+    }
     auto info = std::make_shared<ProcedureInfo>();
     info->name = name;
     info->params = std::move(params);

@@ -2,50 +2,114 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
+#include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 
 #include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace qv::db {
 
-// Value kinds of procedure parameters.
-enum class ParamKind { Integer, Int64, Text, LongText, Blob, Currency, Float, DateTime, Date, Boolean };
+// The one vocabulary of procedure parameters.  A procedure declares each of
+// its parameters once, with one of these kinds; StoredProc::setParam converts
+// whatever the caller gives to that kind, the body reads it back through
+// ProcContext, and a Tfunc wrapper descriptor takes the kinds from here (it
+// only names the parameters).
+//
+//   Integer   32-bit integer              Int64     64-bit integer (ids, numbers)
+//   Text      text (empty is a value)     LongText  text where empty means null (XML)
+//   Blob      bytes (empty means null)
+//   Currency  money: qv::Currency, ten-thousandths (amounts, totals, balances)
+//   Rate      exchange rate / equivalence: qv::Rate, raw 10^-10 as int64
+//   Float     floating point: only what is documented so (percentages, days,
+//             quantities, kilometres)
+//   Date      a day ('yyyy-mm-dd')         DateTime  a day and time
+//   Boolean   a flag (0/1)
+enum class ParamKind { Integer, Int64, Text, LongText, Blob, Currency, Rate, Float, DateTime, Date, Boolean };
 enum class ParamDir { In, InOut, Out };
 
+// The Spanish name of a kind, for messages ("importe", "fecha"...).
+QString paramKindName(ParamKind kind);
+
 struct ProcParam {
+    ProcParam() = default;
+    ProcParam(QString n, ParamKind k, ParamDir d = ParamDir::In) : name(std::move(n)), kind(k), dir(d) {}
+    ProcParam(const char *n, ParamKind k, ParamDir d = ParamDir::In) : name(QString::fromUtf8(n)), kind(k), dir(d) {}
+
     QString name;  // as declared, e.g. "pIDEmpresa"
     ParamKind kind = ParamKind::Integer;
     ParamDir dir = ParamDir::In;
 };
 
+struct ProcedureInfo;
+
 // What a procedure receives while it runs.
+//
+// Every read and write names a declared parameter ("@" and case do not
+// matter); a name the procedure does not declare raises DbError, so a
+// misspelling fails loudly instead of reading 0.  Each typed read converts
+// from the declared kind: currency() of a Float parameter gives that amount,
+// number() of a Currency parameter gives its value (never the raw integer).
 class ProcContext {
 public:
-    ProcContext(Connection &c, QHash<QString, QVariant> &values, MemTable &rows)
-        : conn(c), values_(values), rows_(rows) {}
+    ProcContext(Connection &c, const ProcedureInfo &info, QHash<QString, QVariant> &values, MemTable &rows)
+        : conn(c), info_(info), values_(values), rows_(rows) {}
 
     Connection &conn;
 
     bool isNull(const QString &name) const;
+    // The stored form: Currency and Rate as their raw int64, dates as text.
     QVariant value(const QString &name) const;
     int integer(const QString &name) const;
     qint64 int64(const QString &name) const;
     QString text(const QString &name) const;
     Currency currency(const QString &name) const;
+    Rate rate(const QString &name) const;
     double number(const QString &name) const;
     QDate date(const QString &name) const;
     QDateTime dateTime(const QString &name) const;
     bool boolean(const QString &name) const;
 
+    // Sets an output (or in/out) parameter, converted to its declared kind.
     void setOutput(const QString &name, const QVariant &value);
+    template <typename T>
+    void setOutput(const QString &name, const T &value) {
+        if constexpr (std::is_same_v<T, Currency> || std::is_same_v<T, Rate>)
+            setOutput(name, QVariant::fromValue(value));
+        else
+            setOutput(name, QVariant(value));
+    }
     // The rows the procedure gives back to its caller.
     MemTable &rows() { return rows_; }
 
+    // Try-and-continue: runs `step` inside a savepoint.  When the database
+    // refuses it (DbError: a unique or foreign key violation, a check...), the
+    // step's writes are undone and false is returned; the procedure's
+    // transaction stays usable on both engines (on PostgreSQL a failed
+    // statement would otherwise abort the whole transaction).  Other
+    // exceptions undo the step and pass on.  `error` receives the refusal.
+    //
+    //   if (!ctx.attempt([&] { insertaRenglon(ctx); }))
+    //       actualizaRenglon(ctx);
+    bool attempt(const std::function<void()> &step, QString *error = nullptr);
+
+    // The next number of `table.column` within `scope` (column → value), taken
+    // inside this procedure's transaction; see Numbering.
+    qint64 nextNumber(const QString &table, const QString &column,
+                      const std::vector<std::pair<QString, QVariant>> &scope = {});
+
+    const ProcedureInfo &procedure() const { return info_; }
+
 private:
+    const ProcParam &declared(const QString &name) const;
+
+    const ProcedureInfo &info_;
     QHash<QString, QVariant> &values_;
     MemTable &rows_;
 };
@@ -65,13 +129,50 @@ QString normaliseProcedureName(const QString &name);
 // Normalises a parameter name: "@pIDEmpresa" gives "pidempresa".
 QString normaliseParamName(const QString &name);
 
+// `value` converted to the parameter's declared kind, in the stored form
+// ProcContext reads (Currency and Rate as raw int64, flags 0/1, dates as
+// 'yyyy-mm-dd' text).  A null value stays null, and so does a blank text given
+// to a number, date or flag (the parameter is empty).  A value that cannot be
+// converted raises DbError naming the procedure and the parameter.
+//
+//   Currency  ← Currency; Rate (rounded to 4 decimals); double 1234.5 →
+//               1234.5000; integer 5 → 5.0000; text "1234.50" (thousands commas allowed)
+//   Rate      ← Rate; Currency; double; integer; text "17.512345"
+//   Float     ← double; Currency / Rate by value (1234.5, never the raw)
+//   Integer, Int64 ← integer; double rounded half away from zero; "12";
+//               Currency / Rate only when whole
+//   Boolean   ← bool; number (≠ 0); "true"/"false"/"t"/"f"/"1"/"0"
+//   Date, DateTime ← QDate, QDateTime, 'yyyy-mm-dd[ hh:mm:ss]', 'dd/mm/yyyy'
+//   Text, LongText ← anything with a text form; Blob ← bytes or text
+QVariant convertParam(const ProcedureInfo &procedure, const ProcParam &param, const QVariant &value);
+
 // Every stored procedure the program may call, by normalised name.
+//
+// How a procedure is declared (database/procedures/<Area>.cpp):
+//
+//   using K = qv::db::ParamKind;   // not "using enum": its Currency and Rate
+//                                  // would hide the qv::Currency and qv::Rate types
+//   registro.add("stpAltaCheque;1",
+//                {{"pIDEmpresa", K::Int64}, {"pNumCheque", K::Int64}, {"pImporte", K::Currency},
+//                 {"pTipoCambio", K::Rate}, {"pFecha", K::DateTime}, {"pUsuario", K::Text},
+//                 {"pIDCheque", K::Int64, qv::db::ParamDir::Out}},
+//                [](qv::db::ProcContext &ctx) {
+//                    const qv::Currency importe = ctx.currency("pImporte");
+//                    ...
+//                    return idCheque;   // > 0 commits, <= 0 rolls back
+//                });
+//
+// A procedure whose body is not written yet is declared with an empty body
+// (DeclaracionesTstp.cpp); writing the body replaces that declaration.  The
+// declaration is the only place the parameters' kinds are written: wrappers
+// and components take them from here.
 class ProcedureRegistry {
 public:
     static ProcedureRegistry &instance();
 
     // Registering a name again replaces the procedure; calls already holding
-    // the old one keep it alive until they are done with it.
+    // the old one keep it alive until they are done with it.  Two parameters
+    // with one name are a programming error (std::logic_error).
     void add(const QString &name, std::vector<ProcParam> params, ProcedureBody body);
     std::shared_ptr<const ProcedureInfo> find(const QString &name) const;
     QStringList names() const;

@@ -1,6 +1,7 @@
 #include "platform/db/Query.h"
 
 #include "platform/db/MemTable.h"
+#include "platform/money/Rate.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -29,6 +30,7 @@ QVariant storageValue(const QVariant &value) {
     default:
         if (value.typeId() == qMetaTypeId<Currency>())
             return QVariant::fromValue(value.value<Currency>().raw());
+        if (value.typeId() == qMetaTypeId<Rate>()) return QVariant::fromValue(value.value<Rate>().raw());
         return value;
     }
 }

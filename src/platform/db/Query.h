@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/money/Rate.h"
 
 #include <QSqlQuery>
 #include <QHash>
@@ -12,7 +13,7 @@
 namespace qv::db {
 
 // Converts a value to what both engines store: Currency as its raw
-// ten-thousandths, flags as 0/1, dates as 'yyyy-mm-dd', date-times as
+// ten-thousandths, Rate as its raw 10^-10 count, flags as 0/1, dates as 'yyyy-mm-dd', date-times as
 // 'yyyy-mm-dd hh:mm:ss'.
 QVariant storageValue(const QVariant &value);
 
@@ -34,6 +35,7 @@ public:
     // Sets a parameter; throws DbError when the text has no such parameter.
     Query &bind(const QString &name, const QVariant &value);
     Query &bind(const QString &name, Currency value) { return bind(name, QVariant::fromValue(value.raw())); }
+    Query &bind(const QString &name, Rate value) { return bind(name, QVariant::fromValue(value.raw())); }
     Query &bind(const QString &name, bool value) { return bind(name, QVariant(value ? 1 : 0)); }
     Query &bind(const QString &name, int value) { return bind(name, QVariant(value)); }
     Query &bind(const QString &name, qint64 value) { return bind(name, QVariant::fromValue(value)); }

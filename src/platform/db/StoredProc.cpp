@@ -32,7 +32,7 @@ StoredProc &StoredProc::setParam(const QString &name, const QVariant &value) {
     if (!p)
         throw DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
                           .arg(normaliseProcedureName(name_), name));
-    values_.insert(normaliseParamName(name), storageValue(value));
+    values_.insert(normaliseParamName(name), convertParam(info(), *p, value));
     return *this;
 }
 
@@ -60,7 +60,7 @@ void StoredProc::execute() {
     returnValue_ = 0;
     // Outputs start from the values given, as in/out parameters do.
     QHash<QString, QVariant> values = values_;
-    ProcContext ctx(conn_, values, rows_);
+    ProcContext ctx(conn_, pi, values, rows_);
     Transaction tr(conn_);
     int rv = 0;
     try {

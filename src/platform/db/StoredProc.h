@@ -11,8 +11,9 @@ namespace qv::db {
 
 // A call of a stored procedure by name.  Names with ";1", a schema prefix or
 // brackets, and parameter names with "@", are accepted as callers write them.
-// The procedure runs in one transaction (a savepoint when one is open); a
-// result of 0 or less, or an error, leaves nothing of it behind.
+// The procedure runs in one transaction (a savepoint when one is open; on
+// SQLite a new one starts IMMEDIATE, taking the write lock at once); a result
+// of 0 or less, or an error, leaves nothing of it behind.
 class StoredProc {
 public:
     explicit StoredProc(Connection &connection, const QString &name = {});
@@ -20,17 +21,22 @@ public:
     void setProcedureName(const QString &name);
     const QString &procedureName() const { return name_; }
 
-    // Sets a parameter by name; throws DbError when the procedure does not
-    // declare it.
+    // Sets a parameter by name, converted to the kind the procedure declares
+    // for it (see convertParam): a double given to a currency parameter is
+    // that amount, a Currency given to a floating-point one keeps its value.
+    // Throws DbError, naming the procedure and the parameter, when the
+    // procedure does not declare it or the value cannot be converted.
     StoredProc &setParam(const QString &name, const QVariant &value);
-    StoredProc &setParam(const QString &name, Currency value) { return setParam(name, QVariant::fromValue(value.raw())); }
-    StoredProc &setParam(const QString &name, bool value) { return setParam(name, QVariant(value ? 1 : 0)); }
+    StoredProc &setParam(const QString &name, Currency value) { return setParam(name, QVariant::fromValue(value)); }
+    StoredProc &setParam(const QString &name, Rate value) { return setParam(name, QVariant::fromValue(value)); }
+    StoredProc &setParam(const QString &name, bool value) { return setParam(name, QVariant(value)); }
     StoredProc &setParam(const QString &name, int value) { return setParam(name, QVariant(value)); }
     StoredProc &setParam(const QString &name, qint64 value) { return setParam(name, QVariant::fromValue(value)); }
     StoredProc &setParam(const QString &name, const QString &value) { return setParam(name, QVariant(value)); }
     StoredProc &setParam(const QString &name, const char *value) { return setParam(name, QString::fromUtf8(value)); }
     StoredProc &setParam(const QString &name, double value) { return setParam(name, QVariant(value)); }
     StoredProc &setParam(const QString &name, const QDate &value) { return setParam(name, QVariant(value)); }
+    StoredProc &setParam(const QString &name, const QDateTime &value) { return setParam(name, QVariant(value)); }
     void clearParams();
 
     // True when the data-access layer would hand the parameter over as null:
@@ -38,11 +44,18 @@ public:
     bool paramIsNull(const QString &name) const;
     // The parameters the procedure declares, in order.
     const std::vector<ProcParam> &declaredParams() const;
+    // One declared parameter by name ("@" and case do not matter); null when
+    // the procedure does not declare it.
+    const ProcParam *declaredParam(const QString &name) const { return info().param(name); }
+    // A parameter's value as set, in its stored form (null when not set).
+    QVariant paramValue(const QString &name) const { return values_.value(normaliseParamName(name)); }
 
     // Runs the procedure; throws DbError on a database error or when the
     // procedure does not exist.
     void execute();
     int returnValue() const { return returnValue_; }
+    // An output in its stored form: read a Currency parameter with
+    // asCurrency(), a Rate one with asRate().
     Field output(const QString &name) const;
 
     // Result rows, walked like a query.

@@ -1,0 +1,152 @@
+#include "platform/db/Numbering.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+
+namespace qv::db {
+namespace {
+
+const QLatin1String CounterTable("qv_numeradores");
+
+// Names are pasted into the SQL text, so only plain names pass.
+QString plainName(const QString &name, bool allowSchema) {
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    static const QRegularExpression qualified(QStringLiteral("^([a-z_][a-z0-9_]*\\.)?[a-z_][a-z0-9_]*$"));
+    const QString n = name.trimmed().toLower();
+    if (!(allowSchema ? qualified : plain).match(n).hasMatch())
+        throw DbError(QStringLiteral("'%1' no es un nombre válido para numerar.").arg(name));
+    return n;
+}
+
+// Where the numbered table lives: its schema on PostgreSQL, its attached
+// database on SQLite.  The counters go beside it, so every connection that
+// numbers the table shares them.
+QString homeOf(Connection &c, const QString &table) {
+    const int dot = int(table.indexOf(u'.'));
+    if (dot >= 0) return table.left(dot);
+    if (c.engine() == Engine::PostgreSQL) {
+        Query q(c, QStringLiteral("SELECT n.nspname AS esquema FROM pg_catalog.pg_class t "
+                                  "JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace "
+                                  "WHERE t.oid = to_regclass(:t)"));
+        q.bind(QStringLiteral("t"), table);
+        q.open();
+        if (q.eof()) throw DbError(QStringLiteral("No existe la tabla '%1'.").arg(table));
+        return q.field(QStringLiteral("esquema")).asString();
+    }
+    for (const char *db : {"main", "conta_general"}) {
+        const QString home = QString::fromLatin1(db);
+        try {
+            Query q(
+                c,
+                QStringLiteral("SELECT 1 AS hay FROM %1.sqlite_master WHERE type = 'table' AND name = :t").arg(home));
+            q.bind(QStringLiteral("t"), table);
+            q.open();
+            if (!q.eof()) return home;
+        } catch (const DbError &) {
+            // conta_general is not attached on this connection.
+        }
+    }
+    throw DbError(QStringLiteral("No existe la tabla '%1'.").arg(table));
+}
+
+// Creates the counters table on first use.  Not remembered between calls:
+// the transaction that creates it may yet roll back.
+void ensureCounters(Connection &c, const QString &home) {
+    const QString create = QStringLiteral(
+                               "CREATE TABLE IF NOT EXISTS %1.%2 (tabla TEXT NOT NULL, columna TEXT NOT NULL, "
+                               "ambito TEXT NOT NULL, ultimo BIGINT NOT NULL, PRIMARY KEY (tabla, columna, ambito))")
+                               .arg(home, CounterTable);
+    if (c.engine() == Engine::PostgreSQL) {
+        Query has(c, QStringLiteral("SELECT 1 AS hay FROM pg_catalog.pg_tables WHERE schemaname = :s "
+                                    "AND tablename = :t"));
+        has.bind(QStringLiteral("s"), home).bind(QStringLiteral("t"), QString(CounterTable));
+        has.open();
+        if (!has.eof()) return;
+        // Two first users at once: the second waits here until the first's
+        // transaction ends, then finds the table made.
+        Query lock(c, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:k))"));
+        lock.bind(QStringLiteral("k"), QStringLiteral("qv_numeradores.") + home);
+        lock.exec();
+    }
+    c.execute(create);
+}
+
+}  // namespace
+
+qint64 Numbering::next(Connection &c, const QString &table, const QString &column, const Scope &scope, qint64 first) {
+    if (c.transactionDepth() <= 0)
+        throw DbError(QStringLiteral("El siguiente número de %1.%2 se toma dentro de la transacción que lo usa.")
+                          .arg(table, column));
+    const QString qualifiedTable = plainName(table, true);
+    const QString col = plainName(column, false);
+    const QString home = homeOf(c, qualifiedTable);
+    const QString bare = qualifiedTable.mid(qualifiedTable.indexOf(u'.') + 1);
+
+    // One counter row per scope, whatever order the caller lists it in.
+    std::vector<std::pair<QString, QVariant>> cols;
+    for (const auto &[name, value] : scope) cols.emplace_back(plainName(name, false), value);
+    std::sort(cols.begin(), cols.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList scopeText, where;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const QVariant stored = storageValue(cols[i].second);
+        scopeText << cols[i].first + u'=' + (stored.isNull() ? QStringLiteral("\\N") : stored.toString());
+        where << QStringLiteral("%1 = :a%2").arg(cols[i].first).arg(i);
+    }
+    // "*": the whole table.
+    const QString ambito = scopeText.isEmpty() ? QStringLiteral("*") : scopeText.join(u';');
+
+    ensureCounters(c, home);
+    const QString counters = home + u'.' + CounterTable;
+    auto lockRow = [&]() -> std::optional<qint64> {
+        Query q(c, QStringLiteral("UPDATE %1 SET ultimo = ultimo WHERE tabla = :t AND columna = :c AND ambito = :a "
+                                  "RETURNING ultimo")
+                       .arg(counters));
+        q.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
+        q.open();
+        if (q.eof()) return std::nullopt;
+        return q.field(QStringLiteral("ultimo")).asInt64();
+    };
+    std::optional<qint64> last = lockRow();
+    if (!last) {
+        Query ins(c, QStringLiteral("INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, 0) "
+                                    "ON CONFLICT (tabla, columna, ambito) DO NOTHING")
+                         .arg(counters));
+        ins.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
+        ins.exec();
+        last = lockRow();
+        if (!last) throw DbError(QStringLiteral("No se pudo tomar el contador de %1.%2.").arg(table, column));
+    }
+
+    // Read after the lock: sees every number committed before it.
+    Query max(c,
+              QStringLiteral("SELECT MAX(%1) AS m FROM %2.%3%4")
+                  .arg(col, home, bare,
+                       where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))));
+    for (size_t i = 0; i < cols.size(); ++i) max.bind(QStringLiteral("a%1").arg(i), cols[i].second);
+    max.open();
+    const qint64 stored = max.field(QStringLiteral("m")).asInt64();
+    const qint64 number = std::max({*last, stored, first - 1}) + 1;
+
+    Query upd(
+        c, QStringLiteral("UPDATE %1 SET ultimo = :n WHERE tabla = :t AND columna = :c AND ambito = :a").arg(counters));
+    upd.bind(QStringLiteral("n"), QVariant::fromValue(number));
+    upd.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
+    upd.exec();
+    return number;
+}
+
+qint64 Numbering::reserve(Connection &c, const QString &table, const QString &column, const Scope &scope,
+                          qint64 first) {
+    if (c.transactionDepth() > 0) return next(c, table, column, scope, first);
+    Transaction tr(c);
+    const qint64 n = next(c, table, column, scope, first);
+    tr.commit();
+    return n;
+}
+
+}  // namespace qv::db

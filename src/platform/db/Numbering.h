@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+namespace qv::db {
+
+// Next numbers (movement, entry, folio, voucher, cheque...) allocated inside
+// the write that uses them, so that two users saving at once never get the
+// same number.
+//
+//   Transaction tr(conn);                    // or inside a procedure body
+//   const qint64 folio = Numbering::next(conn, "facturas", "numfactura",
+//                                        {{"idempresa", idEmpresa}, {"serie", serie},
+//                                         {"eselectronica", 1}});
+//   ... INSERT the row with that folio ...
+//   tr.commit();
+//
+// The scope is the columns (and their values) that, together with the
+// numbered column, make up the unique key behind the number; an empty scope
+// numbers the whole table.  The next number is one more than the larger of
+// the highest number stored in the table within that scope, the highest ever
+// handed out for it, and `first - 1` (a series that starts at its initial
+// folio).
+//
+// How it stays safe: a counters table `qv_numeradores` (table, column,
+// scope → last number), created on first use in the schema (or attached
+// database) that holds the numbered table, keeps one row per scope.  The
+// allocation locks that row (UPDATE ... RETURNING) before it reads the
+// table's MAX, and writes the new number back.  On PostgreSQL (READ
+// COMMITTED) a second writer waits on the row lock until the first commits or
+// rolls back, and its MAX, a new statement, then sees the first one's row; a
+// plain MAX + 1 would not wait and would give both the same number.  On
+// SQLite every write transaction starts IMMEDIATE (Connection::beginLevel),
+// so a second writer waits for the file's write lock (busy timeout 10 s).
+// Reading the table's MAX each time keeps numbers right after rows written by
+// other means (imports, scripts with explicit numbers).  A rolled-back write
+// gives its number back; a committed reservation (reserve()) does not.
+class Numbering {
+public:
+    using Scope = std::vector<std::pair<QString, QVariant>>;
+
+    // Inside an open transaction of `c` (a Transaction, a StoredProc body, a
+    // window's unit of work); throws DbError when none is open, or when the
+    // table or a column name is not a plain name.
+    static qint64 next(Connection &c, const QString &table, const QString &column, const Scope &scope = {},
+                       qint64 first = 1);
+
+    // Takes the next number in a short transaction of its own and keeps it
+    // taken, for a caller that must hold a number before its write starts
+    // (the movement number of the saving windows).  Inside an open
+    // transaction it is next().
+    static qint64 reserve(Connection &c, const QString &table, const QString &column, const Scope &scope = {},
+                          qint64 first = 1);
+};
+
+}  // namespace qv::db

@@ -1,0 +1,170 @@
+// Next numbers taken inside the write that uses them: scoped, exact after
+// rows written by other means, and never shared by writers running at once
+// (threads with their own connections, and separate processes).
+#include "platform/db/Numbering.h"
+#include "platform/db/Query.h"
+#include "platform/db/SchemaRunner.h"
+#include "platform/db/Transaction.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <atomic>
+#include <thread>
+
+using namespace qv;
+using namespace qv::db;
+
+namespace {
+
+const char *const ChildVariable = "QV_NUMERACION_HIJO";
+
+// The table a number guards: unique within company and series.
+const char *const TableSql =
+    "CREATE TABLE numerados (id INTEGER PRIMARY KEY AUTOINCREMENT, idempresa INTEGER NOT NULL, "
+    "serie TEXT NOT NULL, numero BIGINT NOT NULL, quien TEXT, UNIQUE (idempresa, serie, numero))";
+
+// One allocation and its row, in one write transaction.
+qint64 allocate(Connection &c, int empresa, const QString &serie, const QString &quien) {
+    Transaction tr(c);
+    const qint64 n = Numbering::next(c, QStringLiteral("numerados"), QStringLiteral("numero"),
+                                     {{QStringLiteral("serie"), serie}, {QStringLiteral("idempresa"), empresa}});
+    Query q(c, QStringLiteral("INSERT INTO numerados (idempresa, serie, numero, quien) VALUES (:e, :s, :n, :q)"));
+    q.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("s"), serie);
+    q.bind(QStringLiteral("n"), QVariant::fromValue(n)).bind(QStringLiteral("q"), quien);
+    q.exec();
+    tr.commit();
+    return n;
+}
+
+class Numbers : public qv::test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        SchemaRunner::runScript(firm(), QString::fromLatin1(TableSql));
+    }
+    // Rows, distinct numbers and the highest number of a series.
+    std::tuple<int, int, qint64> summary(const QString &serie) {
+        Query q(firm(), QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT numero) AS d, MAX(numero) AS m "
+                                       "FROM numerados WHERE idempresa = 1 AND serie = :s"));
+        q.bind(QStringLiteral("s"), serie);
+        q.open();
+        return {q[QStringLiteral("n")].asInteger(), q[QStringLiteral("d")].asInteger(),
+                q[QStringLiteral("m")].asInt64()};
+    }
+};
+
+TEST_F(Numbers, ScopedFollowsStoredRowsAndGivesBackRolledBackNumbers) {
+    EXPECT_EQ(allocate(firm(), 1, QStringLiteral("A"), {}), 1);
+    EXPECT_EQ(allocate(firm(), 1, QStringLiteral("A"), {}), 2);
+    // Another series or company has its own sequence.
+    EXPECT_EQ(allocate(firm(), 1, QStringLiteral("B"), {}), 1);
+    EXPECT_EQ(allocate(firm(), 2, QStringLiteral("A"), {}), 1);
+    // A row written by other means (an import) moves the sequence on.
+    firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'A', 40)"));
+    EXPECT_EQ(allocate(firm(), 1, QStringLiteral("A"), {}), 41);
+    // A write that rolls back gives its number back.
+    {
+        Transaction tr(firm());
+        EXPECT_EQ(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"),
+                                  {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("A")}}),
+                  42);
+    }
+    EXPECT_EQ(allocate(firm(), 1, QStringLiteral("A"), {}), 42);
+    // A series that starts at its initial folio.
+    {
+        Transaction tr(firm());
+        EXPECT_EQ(
+            Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"),
+                            {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("F")}}, 500),
+            500);
+    }
+    // Reserved outside a write: kept, the next caller gets the one after.
+    const Numbering::Scope c = {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("R")}};
+    EXPECT_EQ(Numbering::reserve(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), c), 1);
+    EXPECT_EQ(Numbering::reserve(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), c), 2);
+
+    // Misuse: no transaction, a name that is not a plain name, no such table.
+    EXPECT_THROW(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero")), DbError);
+    Transaction tr(firm());
+    EXPECT_THROW(Numbering::next(firm(), QStringLiteral("numerados; DROP TABLE numerados"), QStringLiteral("numero")),
+                 DbError);
+    EXPECT_THROW(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero"),
+                                 {{QStringLiteral("serie = serie OR 1"), 1}}),
+                 DbError);
+}
+
+// Eight connections at once, each in its own thread, never share a number.
+TEST_F(Numbers, ConcurrentConnectionsNeverShareANumber) {
+    constexpr int Threads = 8;
+    constexpr int Each = 25;
+    std::atomic<int> failures{0};
+    std::vector<QString> errors(Threads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back([&, t] {
+            try {
+                Connection c;
+                database::DatabaseBuilder::connect(c, endpoint(), QString::fromLatin1(database::DemoFirmDatabase));
+                for (int i = 0; i < Each; ++i) allocate(c, 1, QStringLiteral("H"), QStringLiteral("hilo%1").arg(t));
+            } catch (const std::exception &e) {
+                ++failures;
+                errors[t] = QString::fromUtf8(e.what());
+            }
+        });
+    }
+    for (std::thread &th : threads) th.join();
+    EXPECT_EQ(failures.load(), 0) << errors[0].toStdString() << " | " << errors[1].toStdString();
+    const auto [n, distinct, max] = summary(QStringLiteral("H"));
+    EXPECT_EQ(n, Threads * Each);
+    EXPECT_EQ(distinct, Threads * Each);
+    EXPECT_EQ(max, Threads * Each);
+}
+
+// The child half of the next test: allocates numbers in the database its
+// parent names, then exits.  Skipped in a normal run.
+TEST(NumberingChild, Allocates) {
+    const QStringList target = qEnvironmentVariable(ChildVariable).split(u'\n');
+    if (target.size() < 5) GTEST_SKIP() << "solo como proceso hijo";
+    database::Endpoint at{target[0], target[1], target[2]};
+    Connection c;
+    database::DatabaseBuilder::connect(c, at, target[3]);
+    for (int i = 0; i < 50; ++i) allocate(c, 1, QStringLiteral("P"), target[4]);
+}
+
+// Two processes at once (this test binary run twice) never share a number.
+TEST_F(Numbers, ConcurrentProcessesNeverShareANumber) {
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int p = 0; p < 2; ++p) {
+        auto child = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(ChildVariable),
+                   QStringList{endpoint().server, endpoint().user, endpoint().password,
+                               QString::fromLatin1(database::DemoFirmDatabase), QStringLiteral("proceso%1").arg(p)}
+                       .join(u'\n'));
+        child->setProcessEnvironment(env);
+        child->setProcessChannelMode(QProcess::MergedChannels);
+        child->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=NumberingChild.Allocates")});
+        ASSERT_TRUE(child->waitForStarted(10000));
+        children.push_back(std::move(child));
+    }
+    for (auto &child : children) {
+        ASSERT_TRUE(child->waitForFinished(120000));
+        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
+    }
+    const auto [n, distinct, max] = summary(QStringLiteral("P"));
+    EXPECT_EQ(n, 100);
+    EXPECT_EQ(distinct, 100);
+    EXPECT_EQ(max, 100);
+    // Both really ran at once: each wrote some of the numbers.
+    Query q(firm(), QStringLiteral("SELECT COUNT(DISTINCT quien) AS n FROM numerados WHERE serie = 'P'"));
+    q.open();
+    EXPECT_EQ(q[QStringLiteral("n")].asInteger(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+// Declared parameter kinds, reads of undeclared names and try-and-continue
+// inside procedure bodies.
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Query.h"
+#include "platform/db/SchemaRunner.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
+#include "tests/support/TestDatabase.h"
+
+#include <optional>
+
+using namespace qv;
+using namespace qv::db;
+
+namespace {
+
+void declareKinds() {
+    using K = ParamKind;
+    ProcedureRegistry::instance().add(QStringLiteral("stpPruebaTipos"),
+                                      {{"pID", K::Integer},
+                                       {"pID64", K::Int64},
+                                       {"pNombre", K::Text},
+                                       {"pXML", K::LongText},
+                                       {"pImporte", K::Currency},
+                                       {"pCambio", K::Rate},
+                                       {"pTasa", K::Float},
+                                       {"pFecha", K::Date},
+                                       {"pMomento", K::DateTime},
+                                       {"pActivo", K::Boolean}},
+                                      [](ProcContext &) { return 1; });
+}
+
+QVariant money(const char *text) {
+    return QVariant::fromValue(Currency::fromString(QString::fromLatin1(text)));
+}
+QVariant rate(const char *text) {
+    return QVariant::fromValue(Rate::fromString(QString::fromLatin1(text)));
+}
+QVariant raw(qint64 v) {
+    return QVariant::fromValue(v);
+}
+
+TEST(ProcedureParams, ValuesBecomeTheDeclaredKind) {
+    declareKinds();
+    Connection unused;
+    StoredProc sp(unused, QStringLiteral("stpPruebaTipos;1"));
+    struct Case {
+        const char *param;
+        QVariant given;
+        std::optional<QVariant> stored;  // nullopt: refused
+    };
+    const QDateTime afternoon(QDate(2024, 5, 2), QTime(13, 45));
+    const Case cases[] = {
+        // Money is the amount given, whatever carries it.
+        {"pImporte", QVariant(1234.5), raw(12345000)},
+        {"pImporte", money("1234.5"), raw(12345000)},
+        {"pImporte", QVariant(5), raw(50000)},
+        {"pImporte", QVariant(0.1), raw(1000)},
+        {"pImporte", QVariant(QStringLiteral("1,234.50")), raw(12345000)},
+        {"pImporte", rate("17.123456"), raw(171235)},
+        {"pImporte", QVariant(QStringLiteral("abc")), std::nullopt},
+        {"pImporte", QVariant(true), std::nullopt},
+        // Floating point keeps a Currency's or a Rate's value, not its raw count.
+        {"pTasa", money("1234.5"), QVariant(1234.5)},
+        {"pTasa", rate("17.512345"), QVariant(17.512345)},
+        {"pTasa", QVariant(QStringLiteral("12.5")), QVariant(12.5)},
+        {"pTasa", QVariant(QStringLiteral("doce")), std::nullopt},
+        // Exchange rates: exact, ten decimals.
+        {"pCambio", QVariant(17.512345), raw(175123450000)},
+        {"pCambio", money("20"), raw(200000000000)},
+        {"pCambio", QVariant(QStringLiteral("0.0000000001")), raw(1)},
+        {"pCambio", QVariant(QStringLiteral("abc")), std::nullopt},
+        // Integers.
+        {"pID", QVariant(QStringLiteral(" 12 ")), QVariant(12)},
+        {"pID", QVariant(2.5), QVariant(3)},
+        {"pID", money("7"), QVariant(7)},
+        {"pID", money("7.5"), std::nullopt},
+        {"pID", QVariant(5e9), std::nullopt},
+        {"pID", QVariant(QStringLiteral("abc")), std::nullopt},
+        {"pID", QVariant(QDate(2024, 1, 1)), std::nullopt},
+        {"pID", QVariant(QStringLiteral("  ")), QVariant()},
+        {"pID64", QVariant(5e9), raw(5000000000)},
+        // Flags, dates and texts.
+        {"pActivo", QVariant(true), QVariant(1)},
+        {"pActivo", QVariant(QStringLiteral("sí")), QVariant(1)},
+        {"pActivo", QVariant(0), QVariant(0)},
+        {"pActivo", QVariant(QStringLiteral("quizá")), std::nullopt},
+        {"pFecha", QVariant(afternoon), QVariant(QStringLiteral("2024-05-02"))},
+        {"pFecha", QVariant(QStringLiteral("02/05/2024")), QVariant(QStringLiteral("2024-05-02"))},
+        {"pFecha", QVariant(QStringLiteral("2024-13-45")), std::nullopt},
+        {"pFecha", QVariant(QDate()), QVariant()},
+        {"pMomento", QVariant(QDate(2024, 5, 3)), QVariant(QStringLiteral("2024-05-03 00:00:00"))},
+        {"pMomento", QVariant(QStringLiteral("nada")), std::nullopt},
+        {"pNombre", money("12.5"), QVariant(QStringLiteral("12.5000"))},
+        {"pNombre", QVariant(42), QVariant(QStringLiteral("42"))},
+        {"pXML", QVariant(QString()), QVariant(QString())},
+        {"pImporte", QVariant(), QVariant()},
+    };
+    for (const Case &c : cases) {
+        const QString param = QString::fromLatin1(c.param);
+        SCOPED_TRACE(param.toStdString() + " <- " + c.given.toString().toStdString());
+        if (!c.stored) {
+            try {
+                sp.setParam(param, c.given);
+                ADD_FAILURE() << "aceptado: " << sp.paramValue(param).toString().toStdString();
+            } catch (const DbError &e) {
+                EXPECT_TRUE(e.text().contains(QStringLiteral("stppruebatipos"))) << e.text().toStdString();
+                EXPECT_TRUE(e.text().contains(param)) << e.text().toStdString();
+                EXPECT_TRUE(e.text().contains(QStringLiteral("no se puede convertir"))) << e.text().toStdString();
+            }
+            continue;
+        }
+        sp.setParam(param, c.given);
+        const QVariant got = sp.paramValue(param);
+        EXPECT_EQ(got.isNull(), c.stored->isNull());
+        if (c.stored->isNull()) continue;
+        if (c.stored->typeId() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(got.toDouble(), c.stored->toDouble());
+        else
+            EXPECT_EQ(got.toString(), c.stored->toString());
+    }
+    // The typed setters go the same way.
+    sp.setParam(QStringLiteral("pImporte"), 1234.5);
+    EXPECT_EQ(sp.paramValue(QStringLiteral("pImporte")).toLongLong(), 12345000);
+    sp.setParam(QStringLiteral("pTasa"), Currency::fromString(QStringLiteral("1234.5")));
+    EXPECT_DOUBLE_EQ(sp.paramValue(QStringLiteral("pTasa")).toDouble(), 1234.5);
+    sp.setParam(QStringLiteral("@PCAMBIO"), Rate::fromString(QStringLiteral("19.8765432101")));
+    EXPECT_EQ(sp.paramValue(QStringLiteral("pCambio")).toLongLong(), 198765432101);
+    EXPECT_THROW(sp.setParam(QStringLiteral("pOtro"), 1), DbError);
+    EXPECT_THROW(ProcedureRegistry::instance().add(QStringLiteral("stpDoble"),
+                                                   {{"pID", ParamKind::Integer}, {"@PID", ParamKind::Text}}, {}),
+                 std::logic_error);
+}
+
+class ProcedureBodies : public qv::test::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped()) return;
+        SchemaRunner::runScript(firm(), QStringLiteral("CREATE TABLE prueba_intentos (clave TEXT PRIMARY KEY, "
+                                                       "veces INTEGER NOT NULL, importe BIGINT)"));
+    }
+    QString rows() {
+        Query q(firm(), QStringLiteral("SELECT clave, veces, importe FROM prueba_intentos ORDER BY clave"));
+        q.open();
+        QStringList out;
+        for (; !q.eof(); q.next())
+            out << QStringLiteral("%1:%2:%3")
+                       .arg(q[QStringLiteral("clave")].asString())
+                       .arg(q[QStringLiteral("veces")].asInteger())
+                       .arg(q[QStringLiteral("importe")].asCurrency().toString(2));
+        return out.join(u' ');
+    }
+};
+
+// Reads convert from the declared kind; a name the procedure does not declare
+// is an error, not a 0.
+TEST_F(ProcedureBodies, ReadsByDeclaredKindAndRefuseUndeclaredNames) {
+    using K = ParamKind;
+    struct Seen {
+        Currency fromFloat, amount;
+        double fromCurrency = 0;
+        Rate exchange;
+        Currency exchangeAsMoney;
+    } seen;
+    QString misspelt;
+    ProcedureRegistry::instance().add(
+        QStringLiteral("stpPruebaLecturas"),
+        {{"pImporte", K::Currency},
+         {"pTasa", K::Float},
+         {"pCambio", K::Rate},
+         {"pTotal", K::Currency, ParamDir::Out},
+         {"pLeer", K::Text}},
+        [&](ProcContext &ctx) {
+            seen.fromFloat = ctx.currency(QStringLiteral("pTasa"));
+            seen.amount = ctx.currency(QStringLiteral("@pImporte"));
+            seen.fromCurrency = ctx.number(QStringLiteral("pImporte"));
+            seen.exchange = ctx.rate(QStringLiteral("pCambio"));
+            seen.exchangeAsMoney = ctx.currency(QStringLiteral("pCambio"));
+            ctx.setOutput(QStringLiteral("pTotal"),
+                          ctx.currency(QStringLiteral("pImporte")) * ctx.rate(QStringLiteral("pCambio")));
+            const QString leer = ctx.text(QStringLiteral("pLeer"));
+            if (leer == QLatin1String("leer")) ctx.integer(QStringLiteral("pImprote"));
+            if (leer == QLatin1String("escribir")) ctx.setOutput(QStringLiteral("pTotl"), 1);
+            return 1;
+        });
+    StoredProc sp(firm(), QStringLiteral("stpPruebaLecturas"));
+    sp.setParam(QStringLiteral("pImporte"), 1234.5);
+    sp.setParam(QStringLiteral("pTasa"), 0.16);
+    sp.setParam(QStringLiteral("pCambio"), QStringLiteral("17.512345"));
+    sp.setParam(QStringLiteral("pLeer"), QString());
+    sp.execute();
+    EXPECT_EQ(sp.returnValue(), 1);
+    EXPECT_EQ(seen.amount, Currency::fromString(QStringLiteral("1234.5")));
+    EXPECT_EQ(seen.fromFloat, Currency::fromString(QStringLiteral("0.16")));
+    EXPECT_DOUBLE_EQ(seen.fromCurrency, 1234.5);
+    EXPECT_EQ(seen.exchange, Rate::fromString(QStringLiteral("17.512345")));
+    EXPECT_EQ(seen.exchangeAsMoney, Currency::fromString(QStringLiteral("17.5123")));
+    // 1234.5 × 17.512345 = 21618.9899025, exact and rounded to a ten-thousandth.
+    EXPECT_EQ(sp.output(QStringLiteral("@pTotal")).asCurrency(), Currency::fromString(QStringLiteral("21618.9899")));
+
+    for (const char *leer : {"leer", "escribir"}) {
+        sp.setParam(QStringLiteral("pLeer"), leer);
+        try {
+            sp.execute();
+            ADD_FAILURE() << leer << ": leyó un parámetro no declarado";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("no declara"))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QStringLiteral("stppruebalecturas"))) << e.text().toStdString();
+        }
+    }
+}
+
+// A body that inserts and, on a unique-key refusal, updates instead, then
+// carries on writing: the same on both engines, and a later failure of the
+// body still undoes everything.
+TEST_F(ProcedureBodies, TryAndContinueAfterARefusal) {
+    using K = ParamKind;
+    QStringList refusals;
+    ProcedureRegistry::instance().add(
+        QStringLiteral("stpPruebaIntento"), {{"pClave", K::Text}, {"pImporte", K::Currency}, {"pFallar", K::Boolean}},
+        [&](ProcContext &ctx) {
+            QString error;
+            const bool inserted = ctx.attempt(
+                [&] {
+                    Query q(ctx.conn, QStringLiteral("INSERT INTO prueba_intentos (clave, veces, importe) "
+                                                     "VALUES (:c, 1, :i)"));
+                    q.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
+                    q.bind(QStringLiteral("i"), ctx.currency(QStringLiteral("pImporte")));
+                    q.exec();
+                },
+                &error);
+            if (!inserted) {
+                refusals << error;
+                Query q(ctx.conn, QStringLiteral("UPDATE prueba_intentos SET veces = veces + 1, importe = importe + :i "
+                                                 "WHERE clave = :c"));
+                q.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
+                q.bind(QStringLiteral("i"), ctx.currency(QStringLiteral("pImporte")));
+                q.exec();
+            }
+            // The transaction is still usable after the refusal.
+            Query log(ctx.conn, QStringLiteral("INSERT INTO prueba_intentos (clave, veces, importe) VALUES "
+                                               "(:c, 0, 0) ON CONFLICT (clave) DO NOTHING"));
+            log.bind(QStringLiteral("c"), QStringLiteral("~bitacora"));
+            log.exec();
+            // A step that fails for another reason is undone and passes on.
+            EXPECT_THROW(ctx.attempt([&] {
+                ctx.conn.execute(QStringLiteral("INSERT INTO prueba_intentos (clave, veces) VALUES ('zz', 1)"));
+                throw std::runtime_error("otra falla");
+            }),
+                         std::runtime_error);
+            return ctx.boolean(QStringLiteral("pFallar")) ? -1 : 1;
+        });
+    StoredProc sp(firm(), QStringLiteral("stpPruebaIntento"));
+    auto call = [&](const char *clave, const char *importe, bool fallar) {
+        sp.setParam(QStringLiteral("pClave"), clave);
+        sp.setParam(QStringLiteral("pImporte"), Currency::fromString(QString::fromLatin1(importe)));
+        sp.setParam(QStringLiteral("pFallar"), fallar);
+        sp.execute();
+        return sp.returnValue();
+    };
+    EXPECT_EQ(call("A", "10", false), 1);
+    EXPECT_EQ(call("A", "2.5", false), 1);
+    EXPECT_EQ(call("B", "1", false), 1);
+    EXPECT_EQ(rows(), QStringLiteral("A:2:12.50 B:1:1.00 ~bitacora:0:0.00"));
+    EXPECT_EQ(refusals.size(), 1);
+    EXPECT_FALSE(refusals.value(0).isEmpty());
+    // The refused insert and the update after it go with a failing result.
+    EXPECT_EQ(call("A", "100", true), -1);
+    EXPECT_EQ(call("C", "100", true), -1);
+    EXPECT_EQ(rows(), QStringLiteral("A:2:12.50 B:1:1.00 ~bitacora:0:0.00"));
+    // Inside a caller's unit of work too.
+    {
+        Transaction tr(firm());
+        EXPECT_EQ(call("B", "1", false), 1);
+        EXPECT_EQ(call("D", "4", false), 1);
+        tr.commit();
+    }
+    EXPECT_EQ(rows(), QStringLiteral("A:2:12.50 B:2:2.00 D:1:4.00 ~bitacora:0:0.00"));
+}
+
+}  // namespace
