@@ -761,19 +761,24 @@ void loadSatCatalogs(db::Connection &central, db::Connection &firm) {
 void loadSatCatalogs(db::Connection &central, db::Connection &firm, const QString &folder) {
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir()) return;
     Source source(folder);
-    db::Transaction inCentral(central);
-    db::Transaction inFirm(firm);
-    for (const Target &t : targets()) {
-        const auto rows = source.rows(t);
-        if (!rows || rows->empty()) continue;
-        try {
-            fill(t.central ? central : firm, t, *rows);
-        } catch (const db::DbError &e) {
-            throw db::DbError(QStringLiteral("No se pudo cargar el catálogo del SAT %1: %2").arg(t.table, e.text()));
+    // One database at a time: on SQLite the firm connection attaches the
+    // central file, and a write transaction (BEGIN IMMEDIATE) on each
+    // connection at once would wait on the other for the central file's lock.
+    for (const bool centralPass : {true, false}) {
+        db::Connection &c = centralPass ? central : firm;
+        db::Transaction tr(c);
+        for (const Target &t : targets()) {
+            if (t.central != centralPass) continue;
+            const auto rows = source.rows(t);
+            if (!rows || rows->empty()) continue;
+            try {
+                fill(c, t, *rows);
+            } catch (const db::DbError &e) {
+                throw db::DbError(QStringLiteral("No se pudo cargar el catálogo del SAT %1: %2").arg(t.table, e.text()));
+            }
         }
+        tr.commit();
     }
-    inCentral.commit();
-    inFirm.commit();
 }
 
 }  // namespace qv::database

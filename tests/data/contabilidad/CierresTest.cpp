@@ -42,6 +42,11 @@ protected:
     }
     // The accounts of the closing, all but the one named.
     void catalogo(const QString &falta = {}) {
+        // The demo chart may hold some of them: the test's own replace them.
+        exec(QStringLiteral("DELETE FROM \"catalogo cuentas contables\" WHERE nomcuentafijo IN "
+                            "('ANTICIPOS DE IMPUESTOS', 'INCENTIVOS POR PAGAR', 'RESULTADOS DEL EJERCICIO', "
+                            "'Anticipos IDE', 'Anticipos IETU', 'Anticipos ISR', 'Ret. ISR Bancos', 'PTU') "
+                            "OR nomcuentafijo LIKE 'Utilidad del Ejercicio%'"));
         const int ant = cuenta(QStringLiteral("ANTICIPOS DE IMPUESTOS"), 0);
         const int inc = cuenta(QStringLiteral("INCENTIVOS POR PAGAR"), 0);
         const int res = cuenta(QStringLiteral("RESULTADOS DEL EJERCICIO"), 0);
@@ -103,13 +108,13 @@ TEST_F(Cierres, FailureKeepsTheEarlierClosing) {
     const qint64 antes = uno(QStringLiteral("SELECT idpoliza FROM polizas WHERE ejercicio = 2023 AND mes = 12"));
     // The database refuses the closing's cargo line.
     if (qv::test::onPostgres()) {
-        exec(QStringLiteral("CREATE FUNCTION prueba_rechaza() RETURNS trigger AS $$ BEGIN "
+        business().execute(QStringLiteral("CREATE FUNCTION prueba_rechaza() RETURNS trigger AS $$ BEGIN "
                             "IF NEW.tipomovimiento = 'Cargo' AND NEW.documento = 'Cierre Anual Impuestos' THEN "
                             "RAISE EXCEPTION 'rechazada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-        exec(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
+        business().execute(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
                             "FOR EACH ROW EXECUTE FUNCTION prueba_rechaza()"));
     } else {
-        exec(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
+        business().execute(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
                             "WHEN NEW.tipomovimiento = 'Cargo' AND NEW.documento = 'Cierre Anual Impuestos' "
                             "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
     }

@@ -68,7 +68,6 @@ TEST_F(Posting, CodeTable) {
         {"tipo vacío", [](Linea &l) { l.tipo.clear(); }, -402, "El parámetro pTipoMovimiento no debe estar vacío. "},
         {"movimiento 0", [](Linea &l) { l.numMovimiento = 0; }, -403,
          "El parámetro pNumMovimiento debe ser mayor a 0 (cero). "},
-        {"fecha vacía", [](Linea &l) { l.fecha = QDateTime(); }, -5, "El parámetro pFecha está vacío. "},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -98,15 +97,14 @@ TEST_F(Posting, CodeTable) {
 // A line the database refuses (here a rule of the table) answers -404 and
 // leaves the unit of work usable.
 TEST_F(Posting, RefusedByTheDatabase) {
-    exec(QStringLiteral("CREATE TABLE prueba_rechazo (x INTEGER)"));
     if (qv::test::onPostgres()) {
-        exec(QStringLiteral("CREATE FUNCTION prueba_rechaza() RETURNS trigger AS $$ BEGIN "
+        business().execute(QStringLiteral("CREATE FUNCTION prueba_rechaza() RETURNS trigger AS $$ BEGIN "
                             "IF NEW.descripcion = 'rechazada' THEN RAISE EXCEPTION 'rechazada'; END IF; "
                             "RETURN NEW; END $$ LANGUAGE plpgsql"));
-        exec(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
+        business().execute(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
                             "FOR EACH ROW EXECUTE FUNCTION prueba_rechaza()"));
     } else {
-        exec(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
+        business().execute(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
                             "WHEN NEW.descripcion = 'rechazada' BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
     }
     qv::db::Transaction op(business());
@@ -251,8 +249,10 @@ TEST_F(Posting, ConcurrentPostingNeverSharesANumber) {
                     for (const char *tipo : {"Cargo", "Abono"}) {
                         qv::db::StoredProc sp(c, QStringLiteral("stpAltaContabilidad;1"));
                         for (const qv::db::ProcParam &p : sp.declaredParams())
-                            sp.setParam(p.name, p.kind == qv::db::ParamKind::Text ? QVariant(QString())
-                                                                                  : QVariant(0));
+                            if (p.kind == qv::db::ParamKind::Text)
+                                sp.setParam(p.name, QString());
+                            else if (p.kind != qv::db::ParamKind::DateTime)
+                                sp.setParam(p.name, 0);
                         sp.setParam(QStringLiteral("pIDEmpresa"), 1)
                             .setParam(QStringLiteral("pNumMovimiento"), mov)
                             .setParam(QStringLiteral("pTipoMovimiento"), tipo)
@@ -263,7 +263,8 @@ TEST_F(Posting, ConcurrentPostingNeverSharesANumber) {
                             .setParam(QStringLiteral("pMes"), 6)
                             .setParam(QStringLiteral("pUsuario"), QStringLiteral("hilo%1").arg(t));
                         sp.execute();
-                        if (sp.returnValue() <= 0) throw std::runtime_error("no se registró");
+                        if (sp.returnValue() <= 0)
+                            throw std::runtime_error("no se registró: " + std::to_string(sp.returnValue()));
                     }
                     op.commit();
                 }

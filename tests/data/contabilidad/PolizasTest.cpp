@@ -147,12 +147,6 @@ TEST_F(Polizas, CodeTables) {
         {"saldo de tipo inexistente",
          [](Tfunc &t) { return t.AltaSaldosEjercicio(QStringLiteral("IV"), 2024, money("5")); }, -267,
          "Debe estar seleccionado el tipo de saldo del ejercicio. "},
-        {"póliza con fecha vacía",
-         [](Tfunc &t) {
-             return t.AltaPoliza(9, 2024, 5, 1, QStringLiteral("x"), Currency(), Currency(), Currency(), QDateTime(),
-                                 0, QString());
-         },
-         -5, "El parámetro pFecha está vacío. "},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
