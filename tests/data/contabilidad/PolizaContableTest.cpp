@@ -250,7 +250,7 @@ TEST_F(Posting, ConcurrentPostingNeverSharesANumber) {
                         qv::db::StoredProc sp(c, QStringLiteral("stpAltaContabilidad;1"));
                         for (const qv::db::ProcParam &p : sp.declaredParams())
                             if (p.kind == qv::db::ParamKind::Text)
-                                sp.setParam(p.name, QString());
+                                sp.setParam(p.name, QStringLiteral(""));
                             else if (p.kind != qv::db::ParamKind::DateTime)
                                 sp.setParam(p.name, 0);
                         sp.setParam(QStringLiteral("pIDEmpresa"), 1)
