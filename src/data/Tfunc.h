@@ -431,6 +431,31 @@ public:
     // earlier closing left in place.
     int GeneraPolizaCierreImpuestos(int ejercicio);
 
+    // --- Chart-of-accounts lookups (TfuncContabilidadCuentasBusquedas.cpp) ---
+    // 0 when there is none.  Major accounts and subaccounts by fixed name are
+    // those of the current company and branch.
+    int IDCuentaPorNomFijo(const QString &nomFijo);
+    int IDCuentaLigadaPorNomFijo(const QString &nomFijo);
+    int IDCuentaPorNombre(const QString &nombre);
+    int IDSubCuentaPorNomFijo(int idCtaMayor, const QString &nomFijo);
+    int IDSubCuentaLigadaPorNomFijo(int idCtaMayor, const QString &nomFijo);
+    int IDSubCuentaPorNomFijoMayor(const QString &nomFijo, const QString &nomFijoMayor);
+    int IDSubCuentaPorNombre(int idCtaMayor, const QString &nombre);
+    int IDSubCuentaPorPosicion(int idCtaMayor, int posicion);
+    // The only subaccount of a major account; 0 for none or several.
+    int IDSubCuentaUnica(int idCtaMayor);
+    // A filter column name ("filtrofacturacion"...) narrows; an unknown name gives 0.
+    int TotalSubCuentas(int idCtaMayor, const QString &columnaFiltro);
+    int IDSubCuentaFiltroPorNombre(int idCtaMayor, const QString &columnaFiltro, const QString &nombre);
+    int PosicionCuentaPorID(int idCuenta);
+    int DatosCuentaPorID(int idCuenta, QString &numCuenta, QString &nomCuenta);
+    int DatosCtaMayorPorID(int idCuenta, QString &numCtaMayor, QString &nomCtaMayor);
+    bool CuentaEsExenta(int idCuenta);
+    bool CuentaEsTasaCero(int idCuenta);
+    int IDRFCCuenta(int idCuenta);
+    // The highest entry number of a type (by its class text); 0 when none.
+    int UltimoNumPoliza(int ejercicio, int mes, const QString &tipoPoliza);
+
 private:
     qv::Currency sumaPeriodo(const char *columna, const char *clave, int id, int ejercicioIni, int ejercicioFin,
                              int mesIni, int mesFin);

@@ -155,3 +155,48 @@ TEST_F(Cuentas, PersonData) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Cuentas, Lookups) {
+    const int m = mayor(QStringLiteral("8803"), QStringLiteral("Busquedas prueba"));
+    ASSERT_GT(m, 0);
+    EXPECT_EQ(f().IDCuentaPorNomFijo(QStringLiteral("BUSQUEDAS PRUEBA")), m);
+    EXPECT_EQ(f().IDCuentaPorNomFijo(QStringLiteral("busquedas prueba ")), 0);
+    EXPECT_EQ(f().IDCuentaPorNombre(QStringLiteral("Busquedas prueba")), m);
+    const int s1 = sub(m, 1, QStringLiteral("Uno"));
+    EXPECT_EQ(f().IDSubCuentaUnica(m), s1);
+    const int s2 = sub(m, 2, QStringLiteral("Dos"));
+    EXPECT_EQ(f().IDSubCuentaUnica(m), 0);
+    EXPECT_EQ(f().IDSubCuentaPorNomFijo(m, QStringLiteral("DOS")), s2);
+    EXPECT_EQ(f().IDSubCuentaPorNomFijoMayor(QStringLiteral("DOS"), QStringLiteral("BUSQUEDAS PRUEBA")), s2);
+    EXPECT_EQ(f().IDSubCuentaPorNombre(m, QStringLiteral("Uno")), s1);
+    EXPECT_EQ(f().IDSubCuentaPorPosicion(m, 2), s2);
+    EXPECT_EQ(f().PosicionCuentaPorID(s2), 2);
+    QString num, nom;
+    EXPECT_EQ(f().DatosCuentaPorID(s2, num, nom), s2);
+    EXPECT_EQ(num, QStringLiteral("8801-2"));
+    EXPECT_EQ(nom, QStringLiteral("Dos"));
+    EXPECT_EQ(f().DatosCtaMayorPorID(s2, num, nom), s2);
+    EXPECT_EQ(nom, QStringLiteral("Busquedas prueba"));
+
+    // Filters by column name; a text that is not a filter column matches nothing.
+    f().ModFiltroCuentas(s1, 0, QStringLiteral("filtrofacturacion"), true);
+    EXPECT_EQ(f().TotalSubCuentas(m, QString()), 2);
+    EXPECT_EQ(f().TotalSubCuentas(m, QStringLiteral("filtrofacturacion")), 1);
+    EXPECT_EQ(f().TotalSubCuentas(m, QStringLiteral("1 = 1 OR filtrofacturacion")), 0);
+    EXPECT_EQ(f().IDSubCuentaFiltroPorNombre(m, QStringLiteral("filtrofacturacion"), QStringLiteral("Uno")), s1);
+    EXPECT_EQ(f().IDSubCuentaFiltroPorNombre(m, QStringLiteral("filtrofacturacion"), QStringLiteral("Dos")), 0);
+    EXPECT_FALSE(f().CuentaEsExenta(s1));
+    EXPECT_EQ(f().IDRFCCuenta(s1), 0);
+
+    EXPECT_EQ(f().UltimoNumPoliza(2024, 5, QStringLiteral("Diario")), 0);
+    ASSERT_GT(f().AltaPoliza(4, 2024, 5, 1, QStringLiteral("x"), Currency(), Currency(), Currency(),
+                             QDateTime(QDate(2024, 5, 1), QTime()), 0, QString()),
+              0);
+    EXPECT_EQ(f().UltimoNumPoliza(2024, 5, QStringLiteral("Diario")), 4);
+    EXPECT_EQ(f().UltimoNumPoliza(0, 0, QStringLiteral("Diario")), 4);
+    EXPECT_EQ(f().UltimoNumPoliza(2024, 6, QStringLiteral("Diario")), 0);
+}
+
+}  // namespace
