@@ -84,6 +84,7 @@ Libro &libro(bool pg) {
             .bind(QStringLiteral("p"), 9000 + i);
         cta.open();
         l.cuentas.push_back(cta.field(QStringLiteral("idcuentacontable")).asInteger());
+        cta.close();
     }
     l.filas = filasLibro();
     QElapsedTimer t;
@@ -108,7 +109,7 @@ Libro &libro(bool pg) {
     }
     tr.commit();
     l.cargaSegundos = t.elapsed() / 1000.0;
-    c.execute(pg ? QStringLiteral("ANALYZE") : QStringLiteral("ANALYZE"));
+    c.execute(QStringLiteral("ANALYZE"));
     return l;
 }
 

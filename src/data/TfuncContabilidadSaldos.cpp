@@ -18,16 +18,24 @@ qv::Currency importe(qv::db::Query &q, const char *campo) {
 qv::Currency Tfunc::sumaPeriodo(const char *columna, const char *clave, int id, int ejercicioIni, int ejercicioFin,
                                 int mesIni, int mesFin) {
     // Year and month ranges are independent: months 3 to 5 of each year.
-    // The stored year and month of a line are those of its date.
+    // Every such line lies between the first month of the first year and
+    // the end of the last month of the last year: that date range narrows
+    // the search to the account's lines of the period (by the ledger's
+    // account and date index) before the year and month are tested.
+    const bool acotado = ejercicioIni > 0 && ejercicioIni <= ejercicioFin && mesIni >= 1 && mesIni <= mesFin && mesFin <= 12;
     qv::db::Query q(Conexion(),
-                    QStringLiteral("SELECT CAST(SUM(%1) AS BIGINT) AS %1 FROM vista_cuentas_saldos WHERE %2 = :id "
+                    QStringLiteral("SELECT CAST(SUM(%1) AS BIGINT) AS %1 FROM vista_cuentas_saldos WHERE %2 = :id%3 "
                                    "AND year(fecha) BETWEEN :y1 AND :y2 AND month(fecha) BETWEEN :m1 AND :m2")
-                        .arg(QString::fromLatin1(columna), QString::fromLatin1(clave)));
+                        .arg(QString::fromLatin1(columna), QString::fromLatin1(clave),
+                             acotado ? QStringLiteral(" AND fecha >= :desde AND fecha < :hasta") : QString()));
     q.bind(QStringLiteral("id"), id)
         .bind(QStringLiteral("y1"), ejercicioIni)
         .bind(QStringLiteral("y2"), ejercicioFin)
         .bind(QStringLiteral("m1"), mesIni)
         .bind(QStringLiteral("m2"), mesFin);
+    if (acotado)
+        q.bind(QStringLiteral("desde"), QDate(ejercicioIni, mesIni, 1))
+            .bind(QStringLiteral("hasta"), QDate(ejercicioFin, mesFin, 1).addMonths(1));
     q.open();
     return importe(q, columna);
 }
