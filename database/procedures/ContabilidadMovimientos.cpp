@@ -63,14 +63,20 @@ int altaContabilidad(db::ProcContext &ctx) {
     if (ctx.int64(QStringLiteral("pNumMovimiento")) <= 0) return -403;
 
     static const QString sql = textoInsercion();
+    // A refused row needs no savepoint of its own: the answer -404 makes the
+    // procedure's call roll back to where it began, which also clears an
+    // aborted PostgreSQL transaction.  One write per line keeps posting cheap.
     qint64 id = 0;
-    const bool stored = ctx.attempt([&] {
+    bool stored = true;
+    try {
         db::Query q(ctx.conn, sql);
         for (const Columna &c : columnas)
             q.bind(QString::fromLatin1(c.columna), ctx.value(QString::fromLatin1(c.parametro)));
         q.open();
         id = q.eof() ? 0 : q.field(QStringLiteral("idcontabilidad")).asInt64();
-    });
+    } catch (const db::DbError &) {
+        stored = false;
+    }
     if (!stored || id <= 0) return -404;
     return int(id);
 }
