@@ -29,19 +29,21 @@ QString Tconta::SaldoPorNaturaleza() {
         "WHEN upper(naturaleza) = 'ACREEDORA' THEN abono - cargo ELSE 0 END");
 }
 
-QString Tconta::FactorCobrado(bool segunPago) {
-    const QString tasa = segunPago ? QStringLiteral(
-                                         "CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN 1.0 "
-                                         "WHEN upper(trim(tipomonedapago)) = 'PESOS' "
-                                         "THEN CAST(COALESCE(tipocambio, 0) AS DOUBLE PRECISION) / 10000 "
-                                         "ELSE CAST(COALESCE(tipocambiopago, 0) AS DOUBLE PRECISION) / 10000 END")
-                                   : QStringLiteral(
-                                         "CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN 1.0 "
-                                         "ELSE CAST(COALESCE(tipocambio, 0) AS DOUBLE PRECISION) / 10000 END");
+QString Tconta::TasaCobro(bool segunPago) {
+    return segunPago ? QStringLiteral(
+                           "CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN 10000000000 "
+                           "WHEN upper(trim(tipomonedapago)) = 'PESOS' THEN COALESCE(tipocambio, 0) "
+                           "ELSE COALESCE(tipocambiopago, 0) END")
+                     : QStringLiteral(
+                           "CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN 10000000000 "
+                           "ELSE COALESCE(tipocambio, 0) END");
+}
+
+QString Tconta::Cobrado(const QString &importe, bool segunPago) {
     return QStringLiteral(
-               "(CASE WHEN totalpagar > 0 THEN CAST(COALESCE(cantidadpagada, 0) AS DOUBLE PRECISION) "
-               "/ totalpagar ELSE 0.0 END) * (%1)")
-        .arg(tasa);
+               "CASE WHEN totalpagar > 0 THEN muldiv(muldiv(COALESCE(%1, 0), COALESCE(cantidadpagada, 0), totalpagar), "
+               "%2, 10000000000) ELSE 0 END")
+        .arg(importe, TasaCobro(segunPago));
 }
 
 QString Tconta::SumasClasificadas(bool sinAnticipos) {
@@ -237,8 +239,7 @@ ORDER BY year(fecharegistroacred), month(fecharegistroacred), tipochequeacred, n
     const QString simplificados =
         QStringLiteral("upper(COALESCE(nomctamayorfijodet, '')) = 'COSTOS OPERATIVOS SIMPLIFICADOS'");
     const QString prorrateo = QStringLiteral(
-        "CASE WHEN totaldet > 0 THEN ROUND(CAST(COALESCE(%1, 0) AS DOUBLE PRECISION) * COALESCE(cantidadpagada, 0) "
-        "/ totaldet) ELSE 0 END");
+        "CASE WHEN totaldet > 0 THEN muldiv(COALESCE(%1, 0), COALESCE(cantidadpagada, 0), totaldet) ELSE 0 END");
     const QString pagadas =
         QStringLiteral(
             "CAST(SUM(CASE WHEN NOT (%1) THEN %2 ELSE 0 END) AS BIGINT) AS gastos,\n"
@@ -329,15 +330,10 @@ ORDER BY month(fecha), idbancocuenta, tipocheque, numtarjeta, numcheque)")
        clavepagoficha, fecha, fechaedo, month(fecha) AS mes, month(fechaedo) AS mesedo, numfichacomp, idcliente,
        numcliente, nomcliente, idfactura, numfaccomp, fechafactura, estadoregistropago, iva, idnota, numnotacomp,
        tipomoneda, tipocambio,
-       CAST(SUM(ROUND(COALESCE(gravado, 0) * %1)) AS BIGINT) AS gravado,
-       CAST(SUM(ROUND(COALESCE(exento, 0) * %1)) AS BIGINT) AS exento,
-       CAST(SUM(ROUND(COALESCE(retisr, 0) * %1)) AS BIGINT) AS retisr,
-       CAST(SUM(ROUND(COALESCE(retiva, 0) * %1)) AS BIGINT) AS retiva,
-       CAST(SUM(ROUND(COALESCE(totalpagar, 0) * %1)) AS BIGINT) AS totalpagar,
-       CAST(SUM(ROUND(COALESCE(iva, 0) * %1)) AS BIGINT) AS ivacob,
-       CAST(ROUND(CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN CAST(COALESCE(iva, 0) AS DOUBLE PRECISION)
-                       ELSE CAST(COALESCE(iva, 0) AS DOUBLE PRECISION) * COALESCE(tipocambio, 0) / 10000 END) AS BIGINT)
-           - CAST(SUM(ROUND(COALESCE(iva, 0) * %1)) AS BIGINT) AS ivaporcob
+       CAST(SUM(%1) AS BIGINT) AS gravado, CAST(SUM(%2) AS BIGINT) AS exento,
+       CAST(SUM(%3) AS BIGINT) AS retisr, CAST(SUM(%4) AS BIGINT) AS retiva,
+       CAST(SUM(%5) AS BIGINT) AS totalpagar, CAST(SUM(%6) AS BIGINT) AS ivacob,
+       muldiv(COALESCE(iva, 0), %7, 10000000000) - CAST(SUM(%6) AS BIGINT) AS ivaporcob
 FROM vista_facturas_gravado_exento_pagos
 WHERE year(fechaedoficha) = :pEjercicio AND month(fechaedoficha) BETWEEN :pMesIni AND :pMesFin
   AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
@@ -347,7 +343,9 @@ GROUP BY idficha, formapago, idbancocuentaficha, nomcuentacontableficha, formapa
          fecha, fechaedo, numfichacomp, idcliente, numcliente, nomcliente, idfactura, numfaccomp, fechafactura,
          estadoregistropago, iva, idnota, numnotacomp, tipomoneda, tipocambio
 ORDER BY month(fechaedo), month(fecha), formapago, idbancocuentaficha, formapagoficha, numfichacomp, numnotacomp)")
-            .arg(FactorCobrado(true)));
+            .arg(Cobrado(QStringLiteral("gravado"), true), Cobrado(QStringLiteral("exento"), true),
+                 Cobrado(QStringLiteral("retisr"), true), Cobrado(QStringLiteral("retiva"), true),
+                 Cobrado(QStringLiteral("totalpagar"), true), Cobrado(QStringLiteral("iva"), true), TasaCobro(false)));
 
     SaldoBancoCHPos.setSql(
         QStringLiteral(R"(SELECT naturaleza, CAST(SUM(cargo) AS BIGINT) AS cargo, CAST(SUM(abono) AS BIGINT) AS abono,

@@ -10,8 +10,9 @@
 //
 // Used like the named queries of Tqry: close, bind the parameters by name,
 // open, read, close.  Amounts come back as ten-thousandths (read them with
-// asCurrency); a paid or collected share is rounded per row before it is
-// summed, so both engines give the same totals.
+// asCurrency); a paid or collected share is computed in integers with
+// muldiv() and rounded per row before it is summed, so both engines give the
+// same totals to the cent.
 class Tconta {
 public:
     Tconta();
@@ -85,13 +86,16 @@ public:
     // groups leave out the advance lines (which go to anti only).
     static QString SumasClasificadas(bool sinAnticipos);
 
-    // The share of a customer payment in its invoice (cantidadpagada over
-    // totalpagar, 0 for an invoice without total) times the rate that brings
-    // the invoice to pesos: none for a peso invoice, else the invoice's rate
-    // tipocambio, or, with `segunPago`, the payment's rate tipocambiopago
-    // when the payment is not in pesos.  A floating-point factor over the
-    // columns of vista_facturas_gravado_exento_pagos.
-    static QString FactorCobrado(bool segunPago);
+    // The collected share in pesos of an amount of a row of
+    // vista_facturas_gravado_exento_pagos: the amount times cantidadpagada
+    // over totalpagar (0 for an invoice without total), then at the rate that
+    // brings the invoice to pesos: none for a peso invoice, else the invoice's
+    // rate tipocambio, or, with `segunPago`, the payment's rate tipocambiopago
+    // when the payment is not in pesos.  Integer arithmetic (muldiv), each
+    // step rounded half away from zero, so both engines give the same amount.
+    static QString Cobrado(const QString &importe, bool segunPago);
+    // The same rate to pesos alone, in 10^-10 units (10000000000 for pesos).
+    static QString TasaCobro(bool segunPago);
     // The date part of a date or date-time expression as 'yyyy-mm-dd' text.
     static QString Dia(const QString &expresion);
     // cargo - abono for a "Deudora" account, abono - cargo for an "Acreedora".

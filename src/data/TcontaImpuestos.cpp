@@ -5,11 +5,9 @@
 // need, by the date the money moved in the bank statement or by the date the
 // payment was registered.
 void Tconta::preparaImpuestos() {
-    // A paid share of an amount, rounded per row.
+    // A paid share of an amount, in integers, rounded per row half away from zero.
     auto proporcion = [](const QString &importe, const QString &pagado, const QString &total) {
-        return QStringLiteral(
-                   "CASE WHEN %3 > 0 THEN ROUND(CAST(COALESCE(%1, 0) AS DOUBLE PRECISION) * "
-                   "COALESCE(%2, 0) / %3) ELSE 0 END")
+        return QStringLiteral("CASE WHEN %3 > 0 THEN muldiv(COALESCE(%1, 0), COALESCE(%2, 0), %3) ELSE 0 END")
             .arg(importe, pagado, total);
     };
     // Customer payments of vista_facturas_gravado_exento_pagos that count as
@@ -18,14 +16,14 @@ void Tconta::preparaImpuestos() {
         "idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND upper(trim(tipofactura)) = 'CLIENTE' "
         "AND upper(trim(tiporegistro)) = 'ABONO'");
     const QString vigentes = QStringLiteral(" AND COALESCE(estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto')");
-    auto cobrado = [](const QString &columna, const QString &factor) {
-        return QStringLiteral("CAST(SUM(ROUND(COALESCE(%1, 0) * %2)) AS BIGINT) AS %1").arg(columna, factor);
+    auto cobrado = [](const QString &columna, bool segunPago) {
+        return QStringLiteral("CAST(SUM(%2) AS BIGINT) AS %1").arg(columna, Cobrado(columna, segunPago));
     };
-    auto cobrados = [&](const QString &factor) {
-        return QStringList{cobrado(QStringLiteral("gravado"), factor),    cobrado(QStringLiteral("exento"), factor),
-                           cobrado(QStringLiteral("retisr"), factor),     cobrado(QStringLiteral("retiva"), factor),
-                           cobrado(QStringLiteral("totalpagar"), factor), cobrado(QStringLiteral("iva"), factor)}
-            .join(QStringLiteral(",\n       "));
+    auto cobrados = [&](bool segunPago) {
+        QStringList c;
+        for (const char *columna : {"gravado", "exento", "retisr", "retiva", "totalpagar", "iva"})
+            c << cobrado(QString::fromLatin1(columna), segunPago);
+        return c.join(QStringLiteral(",\n       "));
     };
 
     ActivoPag.setSql(QStringLiteral(R"(SELECT month(fecharegistro) AS mes, CAST(SUM(%1) AS BIGINT) AS importereal
@@ -46,15 +44,15 @@ ORDER BY mes)"));
     // currency.
     AnticipoCteEdoCta.setSql(
         QStringLiteral(
-            R"(SELECT month(fechaedoficha) AS mes, CAST(SUM(ROUND(COALESCE(gravado, 0) * %1)) AS BIGINT) AS importereal
+            R"(SELECT month(fechaedoficha) AS mes, CAST(SUM(%1) AS BIGINT) AS importereal
 FROM vista_facturas_gravado_exento_pagos
 WHERE year(fechaedoficha) = :pEjercicio AND %2 AND formapago = 'Anticipo'%3
 GROUP BY month(fechaedoficha)
 ORDER BY mes)")
-            .arg(FactorCobrado(false), cobrosCliente, vigentes));
+            .arg(Cobrado(QStringLiteral("gravado"), false), cobrosCliente, vigentes));
     AnticiposProv.setSql(QStringLiteral(R"(SELECT month(fechafactura) AS mes,
        CAST(SUM(CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN COALESCE(cantidadpagada, 0)
-                     ELSE ROUND(CAST(COALESCE(cantidadpagada, 0) AS DOUBLE PRECISION) * COALESCE(tipocambio, 0) / 10000)
+                     ELSE muldiv(COALESCE(cantidadpagada, 0), COALESCE(tipocambio, 0), 10000000000)
                 END) AS BIGINT) AS importereal
 FROM vista_anticipos_detalles
 WHERE year(fechafactura) = :pEjercicio AND tipoanticipo = 'Proveedor' AND idempresa = :pIDEmpresa
@@ -63,14 +61,14 @@ GROUP BY month(fechafactura)
 ORDER BY mes)"));
     // The paid share of the invoice subtotal in pesos.
     AnticiposProvEdoCta.setSql(QStringLiteral(R"(SELECT month(fechafactura) AS mes,
-       CAST(SUM(CASE WHEN totalpagarfac > 0 THEN ROUND(
+       CAST(SUM(CASE WHEN totalpagarfac > 0 THEN
                 CASE WHEN upper(trim(tipomoneda)) = 'PESOS'
-                     THEN CAST(COALESCE(cantidadpagada, 0) AS DOUBLE PRECISION) / totalpagarfac * COALESCE(subtotalfac, 0)
+                     THEN muldiv(COALESCE(subtotalfac, 0), COALESCE(cantidadpagada, 0), totalpagarfac)
                      WHEN upper(trim(tipomonedafac)) = 'PESOS'
-                     THEN CAST(COALESCE(cantidadpagada, 0) AS DOUBLE PRECISION) * COALESCE(tipocambio, 0) / 10000
-                          / totalpagarfac * COALESCE(subtotalfac, 0)
-                     ELSE CAST(COALESCE(cantidadpagada, 0) AS DOUBLE PRECISION) / totalpagarfac
-                          * COALESCE(subtotalfac, 0) * COALESCE(tipocambiofac, 0) / 10000 END)
+                     THEN muldiv(muldiv(COALESCE(cantidadpagada, 0), COALESCE(tipocambio, 0), 10000000000),
+                                 COALESCE(subtotalfac, 0), totalpagarfac)
+                     ELSE muldiv(muldiv(COALESCE(subtotalfac, 0), COALESCE(cantidadpagada, 0), totalpagarfac),
+                                 COALESCE(tipocambiofac, 0), 10000000000) END
                 ELSE 0 END) AS BIGINT) AS importereal
 FROM vista_anticipos_detalles
 WHERE year(fechafactura) = :pEjercicio AND tipoanticipo = 'Proveedor' AND idempresa = :pIDEmpresa
@@ -105,7 +103,7 @@ WHERE year(fecharegistro) = :pEjercicio AND %2 AND formapago = 'Nota'
   AND COALESCE(estadoregistropago, '') <> 'Cancelado'
 GROUP BY month(fecharegistro)
 ORDER BY mes)")
-                               .arg(cobrados(FactorCobrado(false)), cobrosCliente));
+                               .arg(cobrados(false), cobrosCliente));
     const QString ganPer = QStringLiteral(R"(SELECT %1 AS mes, CAST(SUM(%2) AS BIGINT) AS saldo
 FROM vista_conta_ganan_perd_cambiaria
 WHERE idctamayor = :pIDCtaGanPerdCambiaria AND %3 = :pEjercicio
@@ -174,9 +172,9 @@ WHERE year(%1) = :pEjercicio AND %3 AND formapago NOT IN ('Nota', 'Anticipo')%4
 GROUP BY month(%1)
 ORDER BY mes)");
     IngresoEdoCta.setSql(
-        ingresos.arg(QStringLiteral("fechaedoficha"), cobrados(FactorCobrado(true)), cobrosCliente, vigentes));
+        ingresos.arg(QStringLiteral("fechaedoficha"), cobrados(true), cobrosCliente, vigentes));
     IngresosCHGirado.setSql(
-        ingresos.arg(QStringLiteral("fecharegistro"), cobrados(FactorCobrado(true)), cobrosCliente, vigentes));
+        ingresos.arg(QStringLiteral("fecharegistro"), cobrados(true), cobrosCliente, vigentes));
     IngresosCobExe.setSql(QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
 FROM vista_ingresos_cobrados_porc
 WHERE ejercicio = :pEjercicio AND mes = :pMes AND porcentajeiva = 0

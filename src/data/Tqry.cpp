@@ -83,11 +83,13 @@ WHERE idcuentacontable IN (SELECT idcuentacontable FROM "catalogo cuentas contab
 // --- Calculated fields ---------------------------------------------------------
 
 QString Tqry::ChequesContaporIDtotalchequeletra() {
-    const qint64 raw = ChequesContaporID.field(QStringLiteral("totalcheque")).asCurrency().raw();
-    // Whole part by floor and the cents of the fraction, rounded.
-    qint64 entero = raw / 10000;
-    if (raw < 0 && raw % 10000 != 0) --entero;
-    const qint64 centavos = std::llround(double(raw - entero * 10000) / 100.0);
+    // The amount rounded to cents first (half away from zero), then split into
+    // the whole part (by floor) and the cents, so cents that round to a whole
+    // unit carry into it: 12.9950 is thirteen and 0/100.
+    const qint64 total = ChequesContaporID.field(QStringLiteral("totalcheque")).asCurrency().rounded(2).raw() / 100;
+    qint64 entero = total / 100;
+    if (total < 0 && total % 100 != 0) --entero;
+    const qint64 centavos = total - entero * 100;
     TLetras &letras = dbmAdministrativo->ltrAdministrativo;
     letras.Numero = static_cast<long double>(entero);
     const QString tipoMoneda = ChequesContaporID.field(QStringLiteral("tipomoneda")).asString();

@@ -28,19 +28,19 @@ INSERT INTO "porcentajes tasas" (fecha, ejercicio, mes, tipoporcentaje, porcenta
 INSERT INTO "porcentajes tasas" (fecha, ejercicio, mes, tipoporcentaje, porcentaje, usuario) VALUES ('2026-12-01', 2026, 12, 'IEPS Diesel', 70946, 'ADMIN');
 INSERT INTO "porcentajes tasas" (fecha, ejercicio, mes, tipoporcentaje, porcentaje, usuario) VALUES ('2026-01-01', 2026, 1, 'IEPS Azucares', 16451, 'ADMIN');
 
-INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-01-02', 181250, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
-INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-06-01', 178930, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
-INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-11-30', 183410, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
-INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-01', 183520, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
-INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-02', 183010, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
-INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-03', 182870, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
-INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-04', 182640, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
-INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-07', 182990, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
-INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-08', 183330, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
-INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-09', 183150, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
-INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-10', 182780, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
-INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-11', 182560, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
-INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-14', 182400, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-01-02', 181250000000, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-06-01', 178930000000, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-11-30', 183410000000, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-01', 183520000000, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-02', 183010000000, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-03', 182870000000, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-04', 182640000000, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-07', 182990000000, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-08', 183330000000, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-09', 183150000000, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-10', 182780000000, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-11', 182560000000, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
+INSERT INTO "tipos cambio" (idmoneda, fecha, tipocambio, usuario) SELECT idmoneda, '2026-12-14', 182400000000, 'ADMIN' FROM monedas WHERE tipomoneda = 'Dólares';
 
 INSERT INTO "cat division" (tipo, clavedivision, nomdivision, usuario) VALUES ('Producto', '43', 'Difusión de tecnologías de información y telecomunicaciones', 'ADMIN');
 INSERT INTO "cat division" (tipo, clavedivision, nomdivision, usuario) VALUES ('Producto', '44', 'Equipos de oficina, accesorios y suministros', 'ADMIN');

@@ -24,7 +24,7 @@ SELECT e.idempresa, e.razonsocial, e.rfcempresa, e.calle, e.numexterior, e.numin
        'PPD', 'Cliente', 1, 'A1', c.idmoneda, '2024-03-15 10:30:00', '2024-04-14 10:30:00', 300000, 160000,
        88241600, 0, 88241600, 14118700, 102360300, 0, 0, 0, 102360300,
        'DIEZ MIL TRESCIENTOS SESENTA PESOS 03/100 M.N.',
-       'Pendiente de pago', 'Activo', 0, 102360300, c.idmoneda, 10000, 'Bienes',
+       'Pendiente de pago', 'Activo', 0, 102360300, c.idmoneda, 10000000000, 'Bienes',
        COALESCE((SELECT idtipofac FROM "tipos facturas" WHERE tipofac = 'Fiscal'), 1), c.idrfc, '4.0', 'A', 'ingreso', 1,
        'Por definir', 'Crédito a 30 días', 'PPD', '86000', 'Factura de demostración',
        COALESCE((SELECT idcatregimenfiscal FROM "cat regimenfiscal" WHERE cveregimen = '601'), 0),
@@ -43,7 +43,7 @@ INSERT INTO "facturas detalles" (idfactura, numpartida, idproducto, numproducto,
     preciounitario, cantidad, importe, importedescto, subtotal, porcentajeiva, iva, subtotalantret, totalpagar,
     tipomovimiento, idcuentacontable, idcatprodserv, idcatclaveunidad, fecharegistro, usuario)
 SELECT f.idfactura, 1, p.idproducto, p.numproducto, p.descripcion, p.unimedproducto,
-       956.04, 40000, 38241600, 0, 38241600, 160000, 6118700, 44360300, 44360300,
+       9560400, 40000, 38241600, 0, 38241600, 160000, 6118700, 44360300, 44360300,
        'Salida', p.idcuentacontable, p.idcatalogoprodserv, p.idcatclaveunidad, '2024-03-15 10:30:00', 'admin'
 FROM facturas f
 JOIN productos p ON p.idempresa = f.idempresa AND p.claveproducto = 'GAMEPAD007'
@@ -52,7 +52,7 @@ INSERT INTO "facturas detalles" (idfactura, numpartida, idproducto, numproducto,
     preciounitario, cantidad, importe, importedescto, subtotal, porcentajeiva, iva, subtotalantret, totalpagar,
     tipomovimiento, idcuentacontable, idcatprodserv, idcatclaveunidad, fecharegistro, usuario)
 SELECT f.idfactura, 2, p.idproducto, p.numproducto, p.descripcion, p.unimedproducto,
-       5000.0, 10000, 50000000, 0, 50000000, 160000, 8000000, 58000000, 58000000,
+       50000000, 10000, 50000000, 0, 50000000, 160000, 8000000, 58000000, 58000000,
        'Salida', p.idcuentacontable, p.idcatalogoprodserv, p.idcatclaveunidad, '2024-03-15 10:30:00', 'admin'
 FROM facturas f
 JOIN productos p ON p.idempresa = f.idempresa AND p.claveproducto = 'ASESORIA'

@@ -17,7 +17,7 @@ CREATE TABLE monedas (
 INSERT INTO monedas (nummoneda, tipomoneda, descripcion, simbolo, clavesat) VALUES (1, 'Pesos', 'Peso Mexicano', '$', 'MXN');
 INSERT INTO monedas (nummoneda, tipomoneda, descripcion, simbolo, clavesat) VALUES (2, 'Dólares', 'Dólar americano', 'US$', 'USD');
 
--- @doc Daily exchange rate of each currency (rate in ten-thousandths). Written by: exchange-rate capture and set-up. Read by: vista_tipos_cambio, rate lookups of the document windows.
+-- @doc Daily exchange rate of each currency (rate in 10^-10 units, the raw value of an exact rate: 17.512345 is 175123450000). Written by: exchange-rate capture and set-up. Read by: vista_tipos_cambio, rate lookups of the document windows.
 CREATE TABLE "tipos cambio" (
     idtipocambio INTEGER PRIMARY KEY AUTOINCREMENT,
     idmoneda INTEGER NOT NULL,

@@ -82,7 +82,7 @@ CREATE INDEX productos_cuentas_cuenta ON "productos cuentas" (idcuentacontable);
 CREATE TABLE "productos cuentas precios" (
     idproductocuentaprecio INTEGER PRIMARY KEY AUTOINCREMENT,
     idproductocuenta INTEGER NOT NULL,
-    precio DOUBLE PRECISION NOT NULL DEFAULT 0,
+    precio BIGINT NOT NULL DEFAULT 0,
     fecha TIMESTAMP NOT NULL,
     usuario TEXT NOT NULL DEFAULT '',
     fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP,

@@ -187,9 +187,9 @@ SELECT ch.idcheque, x.idchequedetalle, ch.idempresa, ch.idsucursal, ch.idbancocu
 FROM (
     SELECT d.idcheque, d.idchequedetalle, d.idtipooperacion, d.idfactura, d.idanticipo, tf.tipofac AS tipofac,
            fd.idcuentacontable AS idcuentacontabledet,
-           (CASE WHEN f.totalpagar > 0 THEN CAST(ROUND(CAST(fd.subtotal AS DOUBLE PRECISION) * d.cantidadpagada / f.totalpagar) AS BIGINT) ELSE 0 END) AS subtotalch, (CASE WHEN f.totalpagar > 0 THEN CAST(ROUND(CAST(fd.iva AS DOUBLE PRECISION) * d.cantidadpagada / f.totalpagar) AS BIGINT) ELSE 0 END) AS ivach,
-           (CASE WHEN f.totalpagar > 0 THEN CAST(ROUND(CAST(fd.retiva AS DOUBLE PRECISION) * d.cantidadpagada / f.totalpagar) AS BIGINT) ELSE 0 END) AS retivach, (CASE WHEN f.totalpagar > 0 THEN CAST(ROUND(CAST(fd.retisr AS DOUBLE PRECISION) * d.cantidadpagada / f.totalpagar) AS BIGINT) ELSE 0 END) AS retisrch,
-           (CASE WHEN f.totalpagar > 0 THEN CAST(ROUND(CAST(fd.ieps AS DOUBLE PRECISION) * d.cantidadpagada / f.totalpagar) AS BIGINT) ELSE 0 END) AS iepsch, (CASE WHEN f.totalpagar > 0 THEN CAST(ROUND(CAST(fd.totalpagar AS DOUBLE PRECISION) * d.cantidadpagada / f.totalpagar) AS BIGINT) ELSE 0 END) AS totalch
+           (CASE WHEN f.totalpagar > 0 THEN muldiv(fd.subtotal, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS subtotalch, (CASE WHEN f.totalpagar > 0 THEN muldiv(fd.iva, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS ivach,
+           (CASE WHEN f.totalpagar > 0 THEN muldiv(fd.retiva, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS retivach, (CASE WHEN f.totalpagar > 0 THEN muldiv(fd.retisr, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS retisrch,
+           (CASE WHEN f.totalpagar > 0 THEN muldiv(fd.ieps, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS iepsch, (CASE WHEN f.totalpagar > 0 THEN muldiv(fd.totalpagar, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS totalch
     FROM "cheques detalles" d
     JOIN facturas f ON f.idfactura = d.idfactura
     LEFT JOIN "tipos facturas" tf ON tf.idtipofac = f.idtipofac
@@ -198,9 +198,9 @@ FROM (
     UNION ALL
     SELECT d.idcheque, d.idchequedetalle, d.idtipooperacion, d.idfactura, d.idanticipo, tf.tipofac AS tipofac,
            d.idcuentacontable AS idcuentacontabledet,
-           (CASE WHEN f.totalpagar > 0 THEN CAST(ROUND(CAST(f.subtotal AS DOUBLE PRECISION) * d.cantidadpagada / f.totalpagar) AS BIGINT) ELSE 0 END) AS subtotalch, (CASE WHEN f.totalpagar > 0 THEN CAST(ROUND(CAST(f.iva AS DOUBLE PRECISION) * d.cantidadpagada / f.totalpagar) AS BIGINT) ELSE 0 END) AS ivach,
-           (CASE WHEN f.totalpagar > 0 THEN CAST(ROUND(CAST(f.retiva AS DOUBLE PRECISION) * d.cantidadpagada / f.totalpagar) AS BIGINT) ELSE 0 END) AS retivach, (CASE WHEN f.totalpagar > 0 THEN CAST(ROUND(CAST(f.retisr AS DOUBLE PRECISION) * d.cantidadpagada / f.totalpagar) AS BIGINT) ELSE 0 END) AS retisrch,
-           (CASE WHEN f.totalpagar > 0 THEN CAST(ROUND(CAST(f.ieps AS DOUBLE PRECISION) * d.cantidadpagada / f.totalpagar) AS BIGINT) ELSE 0 END) AS iepsch, (CASE WHEN f.totalpagar > 0 THEN CAST(ROUND(CAST(f.totalpagar AS DOUBLE PRECISION) * d.cantidadpagada / f.totalpagar) AS BIGINT) ELSE 0 END) AS totalch
+           (CASE WHEN f.totalpagar > 0 THEN muldiv(f.subtotal, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS subtotalch, (CASE WHEN f.totalpagar > 0 THEN muldiv(f.iva, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS ivach,
+           (CASE WHEN f.totalpagar > 0 THEN muldiv(f.retiva, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS retivach, (CASE WHEN f.totalpagar > 0 THEN muldiv(f.retisr, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS retisrch,
+           (CASE WHEN f.totalpagar > 0 THEN muldiv(f.ieps, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS iepsch, (CASE WHEN f.totalpagar > 0 THEN muldiv(f.totalpagar, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS totalch
     FROM "cheques detalles" d
     JOIN facturas f ON f.idfactura = d.idfactura
     LEFT JOIN "tipos facturas" tf ON tf.idtipofac = f.idtipofac
@@ -208,9 +208,9 @@ FROM (
     UNION ALL
     SELECT d.idcheque, d.idchequedetalle, d.idtipooperacion, d.idfactura, d.idanticipo, 'Gasto' AS tipofac,
            gd.idcuentacontable AS idcuentacontabledet,
-           (CASE WHEN g.total > 0 THEN CAST(ROUND(CAST(gd.subtotal AS DOUBLE PRECISION) * d.cantidadpagada / g.total) AS BIGINT) ELSE 0 END) AS subtotalch, (CASE WHEN g.total > 0 THEN CAST(ROUND(CAST(gd.iva AS DOUBLE PRECISION) * d.cantidadpagada / g.total) AS BIGINT) ELSE 0 END) AS ivach,
-           (CASE WHEN g.total > 0 THEN CAST(ROUND(CAST(gd.retiva AS DOUBLE PRECISION) * d.cantidadpagada / g.total) AS BIGINT) ELSE 0 END) AS retivach, (CASE WHEN g.total > 0 THEN CAST(ROUND(CAST(gd.retisr AS DOUBLE PRECISION) * d.cantidadpagada / g.total) AS BIGINT) ELSE 0 END) AS retisrch,
-           (CASE WHEN g.total > 0 THEN CAST(ROUND(CAST(gd.ieps AS DOUBLE PRECISION) * d.cantidadpagada / g.total) AS BIGINT) ELSE 0 END) AS iepsch, (CASE WHEN g.total > 0 THEN CAST(ROUND(CAST(gd.total AS DOUBLE PRECISION) * d.cantidadpagada / g.total) AS BIGINT) ELSE 0 END) AS totalch
+           (CASE WHEN g.total > 0 THEN muldiv(gd.subtotal, d.cantidadpagada, g.total) ELSE 0 END) AS subtotalch, (CASE WHEN g.total > 0 THEN muldiv(gd.iva, d.cantidadpagada, g.total) ELSE 0 END) AS ivach,
+           (CASE WHEN g.total > 0 THEN muldiv(gd.retiva, d.cantidadpagada, g.total) ELSE 0 END) AS retivach, (CASE WHEN g.total > 0 THEN muldiv(gd.retisr, d.cantidadpagada, g.total) ELSE 0 END) AS retisrch,
+           (CASE WHEN g.total > 0 THEN muldiv(gd.ieps, d.cantidadpagada, g.total) ELSE 0 END) AS iepsch, (CASE WHEN g.total > 0 THEN muldiv(gd.total, d.cantidadpagada, g.total) ELSE 0 END) AS totalch
     FROM "cheques detalles" d
     JOIN gastos g ON g.idgasto = d.idgasto
     JOIN "gastos detalles" gd ON gd.idgasto = g.idgasto
@@ -218,9 +218,9 @@ FROM (
     UNION ALL
     SELECT d.idcheque, d.idchequedetalle, d.idtipooperacion, d.idfactura, d.idanticipo, 'Caja' AS tipofac,
            cd.idcuentacontable AS idcuentacontabledet,
-           (CASE WHEN cj.total > 0 THEN CAST(ROUND(CAST(cd.subtotal AS DOUBLE PRECISION) * d.cantidadpagada / cj.total) AS BIGINT) ELSE 0 END) AS subtotalch, (CASE WHEN cj.total > 0 THEN CAST(ROUND(CAST(cd.iva AS DOUBLE PRECISION) * d.cantidadpagada / cj.total) AS BIGINT) ELSE 0 END) AS ivach,
-           (CASE WHEN cj.total > 0 THEN CAST(ROUND(CAST(cd.retiva AS DOUBLE PRECISION) * d.cantidadpagada / cj.total) AS BIGINT) ELSE 0 END) AS retivach, (CASE WHEN cj.total > 0 THEN CAST(ROUND(CAST(cd.retisr AS DOUBLE PRECISION) * d.cantidadpagada / cj.total) AS BIGINT) ELSE 0 END) AS retisrch,
-           (CASE WHEN cj.total > 0 THEN CAST(ROUND(CAST(cd.ieps AS DOUBLE PRECISION) * d.cantidadpagada / cj.total) AS BIGINT) ELSE 0 END) AS iepsch, (CASE WHEN cj.total > 0 THEN CAST(ROUND(CAST(cd.total AS DOUBLE PRECISION) * d.cantidadpagada / cj.total) AS BIGINT) ELSE 0 END) AS totalch
+           (CASE WHEN cj.total > 0 THEN muldiv(cd.subtotal, d.cantidadpagada, cj.total) ELSE 0 END) AS subtotalch, (CASE WHEN cj.total > 0 THEN muldiv(cd.iva, d.cantidadpagada, cj.total) ELSE 0 END) AS ivach,
+           (CASE WHEN cj.total > 0 THEN muldiv(cd.retiva, d.cantidadpagada, cj.total) ELSE 0 END) AS retivach, (CASE WHEN cj.total > 0 THEN muldiv(cd.retisr, d.cantidadpagada, cj.total) ELSE 0 END) AS retisrch,
+           (CASE WHEN cj.total > 0 THEN muldiv(cd.ieps, d.cantidadpagada, cj.total) ELSE 0 END) AS iepsch, (CASE WHEN cj.total > 0 THEN muldiv(cd.total, d.cantidadpagada, cj.total) ELSE 0 END) AS totalch
     FROM "cheques detalles" d
     JOIN "caja chica" cj ON cj.idcajachica = d.idcajachica
     JOIN "caja chica detalles" cd ON cd.idcajachica = cj.idcajachica

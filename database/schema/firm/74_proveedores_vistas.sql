@@ -100,7 +100,7 @@ SELECT a.idanticipo, a.idempresa, a.idsucursal, a.tipoanticipo, a.idcliente, COA
        r.fluctuacion AS fluctuacionrem, r.cantidadpagada AS cantidadpagadarem, r.saldoapagar AS saldoapagarrem,
        ad.idrecibo, rc.numrecibo, rc.fecharecibo, rc.subtotal AS subtotalrec, rc.iva AS ivarec,
        rc.retiva AS retivarec, rc.retisr AS retisrrec, rc.totalpagar AS totalpagarrec,
-       CAST(10000 AS BIGINT) AS tipocambiorec, CAST(0 AS BIGINT) AS fluctuacionrec,
+       CAST(10000000000 AS BIGINT) AS tipocambiorec, CAST(0 AS BIGINT) AS fluctuacionrec,
        rc.cantidadpagada AS cantidadpagadarec, rc.saldoapagar AS saldoapagarrec
 FROM anticipos a
 LEFT JOIN "anticipos detalles" ad ON ad.idanticipo = a.idanticipo AND ad.estadoregistro <> 'Cancelado'

@@ -2,38 +2,46 @@
 -- was collected or paid in a month, in pesos.
 --
 -- The share of a payment is its amount over the document's total; a document in another currency is
--- taken at the document's exchange rate. Amounts are ten-thousandths; the shares are computed in
--- floating point (the product of two amounts would overflow 64 bits) and rounded back.
+-- taken at the document's exchange rate. Amounts are ten-thousandths and rates 10^-10 units; every
+-- share is computed in integers with muldiv() (exact product, rounded half away from zero), first the
+-- paid share of the amount, then that share at the rate, so both engines give the same totals.
 -- Only payment rows of type "Abono" whose payment was neither cancelled nor returned count.
 
--- @doc Support rows of invoice payments: one row per invoice line (the invoice header itself when it has no lines) and payment-register row ("Abono", payment not cancelled or returned) with the period of the payment, the paying form and cheque, the line's account and IVA rate, the line's amounts and the paid share in pesos (factor). Written by: nobody (view over facturas, their lines and their payment register). Read by: the cash-basis views below.
+-- @doc Support rows of invoice payments: one row per invoice line (the invoice header itself when it has no lines) and payment-register row ("Abono", payment not cancelled or returned) with the period of the payment, the paying form and cheque, the line's account and IVA rate, the line's amounts, the invoice total (totalfac), the rate to pesos (tasa, 10^-10 units) and the paid share of each amount in pesos (...pag). Written by: nobody (view over facturas, their lines and their payment register). Read by: the cash-basis views below.
 -- @choice A helper view of its own, so the collected and paid views share one definition of the paid share.
 CREATE VIEW vista_soporte_pagos_facturas AS
-SELECT f.idempresa, f.idsucursal, f.idfactura, f.tipofactura, f.clasificacionfac, COALESCE(tf.tipofac, '') AS tipofac,
-       f.idproveedor, f.idcliente, f.idmoneda, COALESCE(mo.tipomoneda, '') AS tipomoneda, f.estadofactura,
-       r.idfacturaregistro, r.fecharegistro, year(r.fecharegistro) AS ejercicio, month(r.fecharegistro) AS mes,
-       r.tiporegistro, r.formapago, r.cantidadpagada, r.idcheque, r.idfichadeposito, r.idnota,
-       COALESCE(d.idfacturadetalle, 0) AS idfacturadetalle, COALESCE(d.idcuentacontable, f.idcuentacontable) AS idcuentacontable,
-       COALESCE(d.porcentajeiva, f.porcentajeiva) AS porcentajeiva, COALESCE(d.idproveedorext, 0) AS idproveedorext,
-       COALESCE(d.subtotal, f.subtotal) AS subtotal, COALESCE(d.iva, f.iva) AS iva,
-       COALESCE(d.subtotalantret, f.subtotalantret) AS subtotalantret, COALESCE(d.retiva, f.retiva) AS retiva,
-       COALESCE(d.retisr, f.retisr) AS retisr, COALESCE(d.ieps, f.ieps) AS ieps,
-       COALESCE(d.totalpagar, f.totalpagar) AS totalpagar,
-       CASE WHEN f.totalpagar = 0 THEN 0.0
-            ELSE CAST(r.cantidadpagada AS DOUBLE PRECISION) / f.totalpagar
-                 * CASE WHEN mo.tipomoneda IS NULL OR upper(mo.tipomoneda) = 'PESOS' THEN 1.0
-                        ELSE CAST(f.tipocambio AS DOUBLE PRECISION) / 10000 END END AS factor
-FROM facturas f
-JOIN "facturas registro" r ON r.idfactura = f.idfactura
-LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
-LEFT JOIN monedas mo ON mo.idmoneda = f.idmoneda
-LEFT JOIN "tipos facturas" tf ON tf.idtipofac = f.idtipofac
-WHERE upper(trim(r.tiporegistro)) = 'ABONO' AND r.estadoregistropago NOT IN ('Cancelado', 'Devuelto');
+SELECT s.*,
+       CASE WHEN s.totalfac = 0 THEN 0 ELSE muldiv(muldiv(s.subtotal, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS subtotalpag,
+       CASE WHEN s.totalfac = 0 THEN 0 ELSE muldiv(muldiv(s.iva, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS ivapag,
+       CASE WHEN s.totalfac = 0 THEN 0 ELSE muldiv(muldiv(s.subtotalantret, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS subtotalantretpag,
+       CASE WHEN s.totalfac = 0 THEN 0 ELSE muldiv(muldiv(s.retiva, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS retivapag,
+       CASE WHEN s.totalfac = 0 THEN 0 ELSE muldiv(muldiv(s.retisr, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS retisrpag,
+       CASE WHEN s.totalfac = 0 THEN 0 ELSE muldiv(muldiv(s.ieps, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS iepspag,
+       CASE WHEN s.totalfac = 0 THEN 0 ELSE muldiv(muldiv(s.totalpagar, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS totalpagarpag
+FROM (SELECT f.idempresa, f.idsucursal, f.idfactura, f.tipofactura, f.clasificacionfac, COALESCE(tf.tipofac, '') AS tipofac,
+             f.idproveedor, f.idcliente, f.idmoneda, COALESCE(mo.tipomoneda, '') AS tipomoneda, f.estadofactura,
+             r.idfacturaregistro, r.fecharegistro, year(r.fecharegistro) AS ejercicio, month(r.fecharegistro) AS mes,
+             r.tiporegistro, r.formapago, r.cantidadpagada, r.idcheque, r.idfichadeposito, r.idnota,
+             COALESCE(d.idfacturadetalle, 0) AS idfacturadetalle, COALESCE(d.idcuentacontable, f.idcuentacontable) AS idcuentacontable,
+             COALESCE(d.porcentajeiva, f.porcentajeiva) AS porcentajeiva, COALESCE(d.idproveedorext, 0) AS idproveedorext,
+             COALESCE(d.subtotal, f.subtotal) AS subtotal, COALESCE(d.iva, f.iva) AS iva,
+             COALESCE(d.subtotalantret, f.subtotalantret) AS subtotalantret, COALESCE(d.retiva, f.retiva) AS retiva,
+             COALESCE(d.retisr, f.retisr) AS retisr, COALESCE(d.ieps, f.ieps) AS ieps,
+             COALESCE(d.totalpagar, f.totalpagar) AS totalpagar,
+             f.totalpagar AS totalfac,
+             CASE WHEN mo.tipomoneda IS NULL OR upper(mo.tipomoneda) = 'PESOS' THEN 10000000000 ELSE f.tipocambio END
+                 AS tasa
+      FROM facturas f
+      JOIN "facturas registro" r ON r.idfactura = f.idfactura
+      LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
+      LEFT JOIN monedas mo ON mo.idmoneda = f.idmoneda
+      LEFT JOIN "tipos facturas" tf ON tf.idtipofac = f.idtipofac
+      WHERE upper(trim(r.tiporegistro)) = 'ABONO' AND r.estadoregistropago NOT IN ('Cancelado', 'Devuelto')) s;
 
 -- @doc Income collected per payment in pesos: the collected share of the subtotal of customer invoices (payments other than credit notes) and of customer remissions. Written by: nobody (view over the invoice and remission payments). Read by: the monthly collected income of the ISR and IETU computations.
 CREATE VIEW vista_ingresos_cobrados AS
 SELECT p.idempresa, p.idsucursal, p.ejercicio, p.mes, 'Fac' AS documento, p.idfactura AS iddocumento,
-       p.idfacturaregistro AS idregistro, SUM(CAST(ROUND(p.subtotal * p.factor) AS BIGINT)) AS importereal
+       p.idfacturaregistro AS idregistro, SUM(p.subtotalpag) AS importereal
 FROM vista_soporte_pagos_facturas p
 WHERE upper(p.tipofactura) = 'CLIENTE' AND upper(trim(p.formapago)) <> 'NOTA'
 GROUP BY p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.idfactura, p.idfacturaregistro
@@ -41,9 +49,9 @@ UNION ALL
 SELECT m.idempresa, m.idsucursal, year(r.fecharegistro), month(r.fecharegistro), 'Rem', m.idremision,
        r.idremisionregistro,
        CASE WHEN m.totalpagar = 0 THEN 0
-            ELSE CAST(ROUND(CAST(m.subtotal AS DOUBLE PRECISION) * r.cantidadpagada / m.totalpagar
-                            * CASE WHEN mo.tipomoneda IS NULL OR upper(mo.tipomoneda) = 'PESOS' THEN 1.0
-                                   ELSE CAST(m.tipocambio AS DOUBLE PRECISION) / 10000 END) AS BIGINT) END
+            ELSE muldiv(muldiv(m.subtotal, r.cantidadpagada, m.totalpagar),
+                        CASE WHEN mo.tipomoneda IS NULL OR upper(mo.tipomoneda) = 'PESOS' THEN 10000000000
+                             ELSE m.tipocambio END, 10000000000) END
 FROM remisiones m
 JOIN "remisiones registro" r ON r.idremision = m.idremision
 LEFT JOIN monedas mo ON mo.idmoneda = m.idmoneda
@@ -53,8 +61,8 @@ WHERE upper(m.tiporemision) = 'CLIENTE' AND upper(trim(r.tiporegistro)) = 'ABONO
 -- @doc Income collected per payment and IVA rate in pesos (customer invoice lines, payments other than credit notes). Written by: nobody (view over vista_soporte_pagos_facturas). Read by: the exempt income of the IVA computation.
 CREATE VIEW vista_ingresos_cobrados_porc AS
 SELECT p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.porcentajeiva, p.idfactura, p.idfacturaregistro,
-       SUM(CAST(ROUND(p.subtotal * p.factor) AS BIGINT)) AS importereal,
-       SUM(CAST(ROUND(p.iva * p.factor) AS BIGINT)) AS iva
+       SUM(p.subtotalpag) AS importereal,
+       SUM(p.ivapag) AS iva
 FROM vista_soporte_pagos_facturas p
 WHERE upper(p.tipofactura) = 'CLIENTE' AND upper(trim(p.formapago)) <> 'NOTA'
 GROUP BY p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.porcentajeiva, p.idfactura, p.idfacturaregistro;
@@ -62,9 +70,9 @@ GROUP BY p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.porcentajeiva, p.idfac
 -- @doc Income collected per payment and IVA rate in pesos with the returns applied by credit notes (devolucion). Written by: nobody (view over vista_soporte_pagos_facturas). Read by: the taxed income by rate of the IVA computation.
 CREATE VIEW vista_ingresos_cobrados_porc_dev AS
 SELECT p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.porcentajeiva, p.idfactura, p.idfacturaregistro,
-       SUM(CASE WHEN upper(trim(p.formapago)) <> 'NOTA' THEN CAST(ROUND(p.subtotal * p.factor) AS BIGINT) ELSE 0 END)
+       SUM(CASE WHEN upper(trim(p.formapago)) <> 'NOTA' THEN p.subtotalpag ELSE 0 END)
            AS importereal,
-       SUM(CASE WHEN upper(trim(p.formapago)) = 'NOTA' THEN CAST(ROUND(p.subtotal * p.factor) AS BIGINT) ELSE 0 END)
+       SUM(CASE WHEN upper(trim(p.formapago)) = 'NOTA' THEN p.subtotalpag ELSE 0 END)
            AS devolucion
 FROM vista_soporte_pagos_facturas p
 WHERE upper(p.tipofactura) = 'CLIENTE'
@@ -73,9 +81,9 @@ GROUP BY p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.porcentajeiva, p.idfac
 -- @doc Deductions paid in pesos: the paid share of supplier invoices of services (not goods, not fixed assets) with the returns by credit notes (devoluciones), and the deductible expense lines paid by cheques. Written by: nobody (view over the supplier invoice payments and the cheque expenses). Read by: the monthly deductions of the ISR and IETU computations.
 CREATE VIEW vista_deducciones_pagadas AS
 SELECT p.idempresa, p.idsucursal, p.ejercicio, p.mes, 'Fac' AS documento, p.idfactura AS iddocumento,
-       SUM(CASE WHEN upper(trim(p.formapago)) <> 'NOTA' THEN CAST(ROUND(p.subtotal * p.factor) AS BIGINT) ELSE 0 END)
+       SUM(CASE WHEN upper(trim(p.formapago)) <> 'NOTA' THEN p.subtotalpag ELSE 0 END)
            AS importereal,
-       SUM(CASE WHEN upper(trim(p.formapago)) = 'NOTA' THEN CAST(ROUND(p.subtotal * p.factor) AS BIGINT) ELSE 0 END)
+       SUM(CASE WHEN upper(trim(p.formapago)) = 'NOTA' THEN p.subtotalpag ELSE 0 END)
            AS devoluciones
 FROM vista_soporte_pagos_facturas p
 WHERE upper(p.tipofactura) = 'PROVEEDOR' AND upper(p.clasificacionfac) <> 'BIENES' AND upper(p.tipofac) <> 'ACTIVO'
@@ -90,9 +98,9 @@ GROUP BY g.idempresa, g.idsucursal, year(g.fecha), month(g.fecha), g.idgasto;
 -- @doc Goods paid in pesos: the paid share of supplier invoices of goods with the returns by credit notes (devoluciones). Written by: nobody (view over vista_soporte_pagos_facturas). Read by: the monthly purchases of goods of the ISR and IETU computations.
 CREATE VIEW vista_mercancias_pagadas AS
 SELECT p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.idfactura,
-       SUM(CASE WHEN upper(trim(p.formapago)) <> 'NOTA' THEN CAST(ROUND(p.subtotal * p.factor) AS BIGINT) ELSE 0 END)
+       SUM(CASE WHEN upper(trim(p.formapago)) <> 'NOTA' THEN p.subtotalpag ELSE 0 END)
            AS importereal,
-       SUM(CASE WHEN upper(trim(p.formapago)) = 'NOTA' THEN CAST(ROUND(p.subtotal * p.factor) AS BIGINT) ELSE 0 END)
+       SUM(CASE WHEN upper(trim(p.formapago)) = 'NOTA' THEN p.subtotalpag ELSE 0 END)
            AS devoluciones
 FROM vista_soporte_pagos_facturas p
 WHERE upper(p.tipofactura) = 'PROVEEDOR' AND upper(p.clasificacionfac) = 'BIENES' AND upper(p.tipofac) <> 'ACTIVO'
@@ -107,7 +115,7 @@ SELECT n.idempresa, n.idsucursal, n.idnomina, r.idnominaregistro, year(r.fechare
        COALESCE(my.nomcuentacontable, cc.nomcuentacontable) AS nomctamayor, cc.nivelcuenta, cc.posicion,
        cc.numcuentacontable, cc.nomcuentacontable,
        CASE WHEN n.totalpagar = 0 THEN 0
-            ELSE CAST(ROUND(CAST(c.importe AS DOUBLE PRECISION) * r.cantidadpagada / n.totalpagar) AS BIGINT) END
+            ELSE muldiv(c.importe, r.cantidadpagada, n.totalpagar) END
            AS importereal
 FROM "nominas registro" r
 JOIN nominas n ON n.idnomina = r.idnomina
@@ -126,7 +134,7 @@ SELECT p.idempresa, p.idsucursal, p.idpoliza, r.idpolizaregistro, year(r.fechare
        COALESCE(my.nomcuentacontable, cc.nomcuentacontable) AS nomctamayor, cc.nivelcuenta, cc.posicion,
        cc.numcuentacontable, cc.nomcuentacontable,
        CASE WHEN p.total = 0 THEN 0
-            ELSE CAST(ROUND(CAST(d.cargo AS DOUBLE PRECISION) * r.cantidadpagada / p.total) AS BIGINT) END
+            ELSE muldiv(d.cargo, r.cantidadpagada, p.total) END
            AS importereal
 FROM "polizas registro" r
 JOIN polizas p ON p.idpoliza = r.idpoliza
@@ -146,12 +154,12 @@ SELECT p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.idfactura, p.idfacturare
        COALESCE(my.posicion, cc.posicion) AS posicionctamayor,
        COALESCE(my.nomcuentacontable, cc.nomcuentacontable) AS nomctamayor,
        COALESCE(my.nomcuentafijo, cc.nomcuentafijo) AS nomctamayorfijo,
-       CAST(ROUND(p.subtotal * p.factor) AS BIGINT) AS subtotaldet, p.iva AS ivatot,
-       CAST(ROUND(p.iva * p.factor) AS BIGINT) AS ivadet,
-       CAST(ROUND(p.subtotalantret * p.factor) AS BIGINT) AS subtotalantretdet,
-       CAST(ROUND(p.retiva * p.factor) AS BIGINT) AS retivadet, CAST(ROUND(p.retisr * p.factor) AS BIGINT) AS retisrdet,
-       CAST(ROUND(p.ieps * p.factor) AS BIGINT) AS iepsdet,
-       CAST(ROUND(p.totalpagar * p.factor) AS BIGINT) AS totalpagardet
+       p.subtotalpag AS subtotaldet, p.iva AS ivatot,
+       p.ivapag AS ivadet,
+       p.subtotalantretpag AS subtotalantretdet,
+       p.retivapag AS retivadet, p.retisrpag AS retisrdet,
+       p.iepspag AS iepsdet,
+       p.totalpagarpag AS totalpagardet
 FROM vista_soporte_pagos_facturas p
 JOIN "catalogo cuentas contables" cc ON cc.idcuentacontable = p.idcuentacontable
 LEFT JOIN "catalogo cuentas contables" my ON my.idcuentacontable = cc.idctamayor AND cc.esctamayor = 0
@@ -164,7 +172,7 @@ SELECT p.idempresa, p.idsucursal, p.idfactura, p.idfacturaregistro, p.idfacturad
        p.idproveedorext, p.tipomoneda, COALESCE(mp.tipomoneda, '') AS tipomonedaprov, p.ejercicio, p.mes,
        p.fecharegistro, p.idcheque,
        (SELECT MIN(e.fecha) FROM "estados cuenta detalles" e WHERE e.idcheque = p.idcheque) AS fechaedo,
-       CAST(ROUND(p.subtotal * p.factor) AS BIGINT) AS subtotal, CAST(ROUND(p.iva * p.factor) AS BIGINT) AS iva
+       p.subtotalpag AS subtotal, p.ivapag AS iva
 FROM vista_soporte_pagos_facturas p
 LEFT JOIN proveedores pr ON pr.idproveedor = p.idproveedor
 LEFT JOIN monedas mp ON mp.idmoneda = pr.idmoneda

@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+
 namespace qv::db {
 namespace {
 
@@ -64,6 +66,58 @@ void sqlDayNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 }
 void sqlMonth(sqlite3_context *c, int n, sqlite3_value **v) { datePart(c, n, v, 5, 2); }
 void sqlDay(sqlite3_context *c, int n, sqlite3_value **v) { datePart(c, n, v, 8, 2); }
+
+// muldiv(a, b, c): a × b ÷ c over integers, rounded half away from zero, with
+// the product kept in 128 bits, so shares of amounts and amounts at an
+// exchange rate (ten-thousandths, rates at 10^-10) give the same result as
+// PostgreSQL's exact numeric version.  NULL when an argument is NULL or c is 0.
+bool integerArg(sqlite3_value *v, __int128 &out) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        out = sqlite3_value_int64(v);
+        return true;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        if (d != d || d < -9.2e18 || d > 9.2e18 || double(static_cast<std::int64_t>(d)) != d) return false;
+        out = static_cast<std::int64_t>(d);
+        return true;
+    }
+    default: {
+        bool ok = false;
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        const qint64 n = QByteArray(text ? text : "").trimmed().toLongLong(&ok);
+        out = n;
+        return ok;
+    }
+    }
+}
+void sqlMulDiv(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    __int128 a = 0, b = 0, c = 0;
+    if (argc != 3 || !integerArg(argv[0], a) || !integerArg(argv[1], b) || !integerArg(argv[2], c)) {
+        sqlite3_result_error(ctx, "muldiv() espera tres enteros", -1);
+        return;
+    }
+    if (c == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const __int128 p = a * b;  // |a|, |b| < 2^63: the product fits in 127 bits
+    const bool negative = (p < 0) != (c < 0);
+    const unsigned __int128 up = p < 0 ? -static_cast<unsigned __int128>(p) : static_cast<unsigned __int128>(p);
+    const unsigned __int128 uc = c < 0 ? -static_cast<unsigned __int128>(c) : static_cast<unsigned __int128>(c);
+    unsigned __int128 q = up / uc;
+    if ((up % uc) * 2 >= uc) ++q;
+    if (q > static_cast<unsigned __int128>(INT64_MAX)) {
+        sqlite3_result_error(ctx, "muldiv(): el resultado no cabe en 64 bits", -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, negative ? -static_cast<std::int64_t>(q) : static_cast<std::int64_t>(q));
+}
 
 // upper() and lower() that know accented letters, as PostgreSQL's do.
 void changeCase(sqlite3_context *ctx, sqlite3_value **argv, bool up) {
@@ -213,6 +267,7 @@ void Connection::registerSqliteFunctions() {
     sqlite3_create_function(h, "numdia", 1, flags, nullptr, sqlDayNumber, nullptr, nullptr);
     sqlite3_create_function(h, "upper", 1, flags, nullptr, sqlUpper, nullptr, nullptr);
     sqlite3_create_function(h, "lower", 1, flags, nullptr, sqlLower, nullptr, nullptr);
+    sqlite3_create_function(h, "muldiv", 3, flags, nullptr, sqlMulDiv, nullptr, nullptr);
 }
 
 void Connection::openPostgres(bool create) {

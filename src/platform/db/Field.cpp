@@ -52,6 +52,13 @@ Currency Field::toCurrency(const QVariant &v) {
 
 Currency Field::asCurrency() const { return toCurrency(value_); }
 
+Rate Field::toRate(const QVariant &v) {
+    // The same raw integer as a Currency column, on another scale.
+    return Rate::fromRaw(toCurrency(v).raw());
+}
+
+Rate Field::asRate() const { return toRate(value_); }
+
 QString Field::asString() const {
     if (isNull()) return {};
     if (value_.typeId() == QMetaType::QDate) return value_.toDate().toString(QStringLiteral("dd/MM/yyyy"));

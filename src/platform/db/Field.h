@@ -19,7 +19,9 @@ inline QDate emptyDate() { return QDate(1900, 1, 1); }
 // Field reads (asInteger, asString, ...) give 0, the empty text, False or
 // 01/01/1900 for NULL.  The value* reads stand for reading the column as a
 // variant: a NULL raises ConversionError, which reaches the caller.
-// Currency columns hold ten-thousandths (raw integers) in both engines.
+// Currency columns hold ten-thousandths (raw integers) in both engines;
+// exchange-rate and equivalence columns hold the raw count of a Rate (10^-10
+// units): read them with asRate.
 class Field {
 public:
     Field() = default;
@@ -33,8 +35,7 @@ public:
     qint64 asInt64() const;
     double asFloat() const;
     Currency asCurrency() const;
-    // A Rate column or parameter: the raw 10^-10 count.
-    Rate asRate() const { return Rate::fromRaw(asInt64()); }
+    Rate asRate() const;
     QString asString() const;
     QDate asDate() const;
     QDateTime asDateTime() const;
@@ -51,6 +52,7 @@ public:
     static QDate toDate(const QVariant &v);
     static QDateTime toDateTime(const QVariant &v);
     static Currency toCurrency(const QVariant &v);
+    static Rate toRate(const QVariant &v);
 
 private:
     void requireValue() const;

@@ -35,6 +35,7 @@ public:
     // Sets a parameter; throws DbError when the text has no such parameter.
     Query &bind(const QString &name, const QVariant &value);
     Query &bind(const QString &name, Currency value) { return bind(name, QVariant::fromValue(value.raw())); }
+    // An exchange rate or equivalence binds as its raw count of 10^-10 units.
     Query &bind(const QString &name, Rate value) { return bind(name, QVariant::fromValue(value.raw())); }
     Query &bind(const QString &name, bool value) { return bind(name, QVariant(value ? 1 : 0)); }
     Query &bind(const QString &name, int value) { return bind(name, QVariant(value)); }

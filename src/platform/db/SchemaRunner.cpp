@@ -109,6 +109,12 @@ void SchemaRunner::installDialect(Connection &connection) {
                                           "IMMUTABLE AS 'SELECT ($1::date - DATE ''2000-01-01'') + 2451545'")
                                .arg(QString::fromLatin1(type)));
     }
+    // muldiv(a, b, c): a × b ÷ c rounded half away from zero, exact in numeric
+    // (as SQLite's connection computes it in 128-bit integers); NULL when c is 0.
+    connection.execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION public.muldiv(numeric, numeric, numeric) RETURNS bigint LANGUAGE sql IMMUTABLE "
+        "AS 'SELECT CASE WHEN $3 = 0 THEN NULL ELSE (sign($1 * $2) * sign($3) "
+        "* div(abs($1 * $2) * 2 + abs($3), abs($3) * 2))::bigint END'"));
     tr.commit();
 }
 

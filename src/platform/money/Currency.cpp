@@ -93,4 +93,9 @@ Currency Currency::operator/(Currency o) const {
     return fromRaw(divRound(__int128(raw_) * Scale, o.raw_));
 }
 
+Currency Currency::share(Currency part, Currency whole) const {
+    if (whole.raw_ == 0) throw std::domain_error("División entre cero");
+    return fromRaw(divRound(__int128(raw_) * part.raw_, whole.raw_));
+}
+
 }  // namespace qv

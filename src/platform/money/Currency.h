@@ -50,6 +50,11 @@ public:
     Currency operator*(Currency o) const;
     Currency operator/(Currency o) const;
     Currency operator*(int n) const { return fromRaw(raw_ * n); }
+    // This amount times part ÷ whole (the share of a payment in a document,
+    // of a line in a payment), computed in 128 bits and rounded once to a
+    // ten-thousandth, half away from zero: the SQL muldiv(amount, part, whole).
+    // Throws std::domain_error when whole is zero.
+    Currency share(Currency part, Currency whole) const;
 
     constexpr auto operator<=>(const Currency &) const = default;
 

@@ -87,12 +87,17 @@ QString TLetras::trillones(quint64 n) const {
 
 QString TLetras::Texto() {
     Numero = std::fabs(Numero);
-    const long double whole = std::floor(Numero);
+    long double whole = std::floor(Numero);
 
+    // Whole part and cents come from the same rounding to cents, so cents that
+    // round up to a whole unit carry into it (12.995 is thirteen, not twelve
+    // and a hundred cents).
     int cents = 0;
     if (whole < 1e15L) {
         const QString text = qv::roundedDecimalText(Numero, 2);
+        const qsizetype point = text.indexOf(u'.');
         cents = text.right(2).toInt();
+        if (point > 0) whole = static_cast<long double>(text.left(point).toLongLong());
     }
 
     QString words;

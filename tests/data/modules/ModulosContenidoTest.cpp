@@ -591,6 +591,24 @@ TEST_F(ModulosDb, ChequeVoucherAmountInWordsAndDate) {
     EXPECT_EQ(qry->ChequesContaporIDtotalchequeletra(), QStringLiteral("TRESCIENTOS  DÓLARES 0/100 US$"));
     EXPECT_EQ(qry->ChequesContaporIDfechaletra(), QStringLiteral("31-Diciembre de 2024"));
     q.close();
+    // Cents that round to a whole unit carry into the whole part.
+    struct Caso {
+        const char *total;
+        const char *letra;
+    };
+    const Caso casos[] = {
+        {"129950", "TRECE  PESOS 0/100 $"},
+        {"129949", "DOCE  PESOS 99/100 $"},
+        {"9999950", "MIL  PESOS 0/100 $"},
+        {"50", " PESOS 1/100 $"},
+    };
+    for (const Caso &c : casos) {
+        q.setSql(QStringLiteral("SELECT %1 AS totalcheque, 'Pesos' AS tipomoneda, '2024-01-05' AS fecha")
+                     .arg(QLatin1String(c.total)));
+        q.open();
+        EXPECT_EQ(qry->ChequesContaporIDtotalchequeletra(), QString::fromUtf8(c.letra)) << c.total;
+        q.close();
+    }
     q.setSql(texto);
 }
 

@@ -10,6 +10,11 @@ QVariant pesos(double v) {
     return QVariant::fromValue(Currency::fromRaw(qint64(v * 10000 + (v < 0 ? -0.5 : 0.5))));
 }
 
+// An exchange rate as its columns hold it: the raw count of 10^-10 units.
+QVariant tasa(double v) {
+    return QVariant::fromValue(qv::Rate::fromDouble(v).raw());
+}
+
 db::MemTable abre(Query &q, std::initializer_list<std::pair<const char *, QVariant>> valores) {
     q.close();
     for (const auto &[n, v] : valores) q.bind(QString::fromLatin1(n), v);
@@ -128,9 +133,9 @@ TEST_F(ModulosDb, CollectedShareInPesos) {
                     {"fac", factura},
                     {"estado", QString::fromLatin1(estado)},
                     {"moneda", QString::fromUtf8(moneda)},
-                    {"tc", pesos(tc)},
+                    {"tc", tasa(tc)},
                     {"monedapago", QString::fromUtf8(monedaPago)},
-                    {"tcpago", pesos(tcPago)},
+                    {"tcpago", tasa(tcPago)},
                     {"gravado", pesos(gravado)},
                     {"iva", pesos(gravado * 0.16)},
                     {"total", pesos(gravado * 1.16)},
@@ -173,6 +178,147 @@ TEST_F(ModulosDb, CollectedShareInPesos) {
     EXPECT_EQ(detalle.field(QStringLiteral("ivacob")).asCurrency(), Currency(144));
     // Invoice IVA in pesos at the invoice's rate less what this payment collected.
     EXPECT_EQ(detalle.field(QStringLiteral("ivaporcob")).asCurrency(), Currency(272 - 144));
+}
+
+// muldiv(a, b, c), the one integer split of the SQL: a × b ÷ c rounded half
+// away from zero, the same on both engines and the same as Currency::share
+// and Currency × Rate in C++ (a run on each engine checks the same table, so
+// the engines agree with each other to the ten-thousandth).
+TEST_F(ModulosDb, IntegerSplitMatchesCurrencyArithmetic) {
+    constexpr qint64 Tasa = qv::Rate::Scale;
+    struct Caso {
+        qint64 a, b, c;
+        qint64 esperado;
+    };
+    const Caso casos[] = {
+        {100, 1, 3, 33},                // a third rounds down
+        {200, 1, 3, 67},                // two thirds round up
+        {5, 1, 2, 3},                   // half away from zero
+        {-5, 1, 2, -3},
+        {5, -1, 2, -3},
+        {-5, -1, 2, 3},
+        {5, 1, -2, -3},
+        {-7, 1, 3, -2},
+        {-8, 1, 3, -3},
+        {0, 123, 7, 0},
+        // A payment of 3,412.01 spread over lines of 4,436.03 and 5,800.00 of a
+        // 10,236.03 total: thirds that do not divide.
+        {44360300, 34120100, 102360300, 14786767},
+        {58000000, 34120100, 102360300, 19333333},
+        // 99,999,999,999.9999 at 17.5123456789: the product needs 128 bits.
+        {999999999999999, 175123456789, Tasa, 17512345678899982},
+        {-999999999999999, 175123456789, Tasa, -17512345678899982},
+        // A ten-thousandth at half and just under half: rounds to one and to zero.
+        {1, 5000000000, Tasa, 1},
+        {-1, 5000000000, Tasa, -1},
+        {1, 4999999999, Tasa, 0},
+    };
+    for (const Caso &c : casos) {
+        const qint64 enSql = scalar(QStringLiteral("SELECT muldiv(:a, :b, :c) AS r"),
+                                    {{"a", QVariant::fromValue(c.a)}, {"b", QVariant::fromValue(c.b)},
+                                     {"c", QVariant::fromValue(c.c)}});
+        const qint64 enCpp = Currency::fromRaw(c.a).share(Currency::fromRaw(c.b), Currency::fromRaw(c.c)).raw();
+        EXPECT_EQ(enSql, c.esperado) << c.a << " * " << c.b << " / " << c.c;
+        EXPECT_EQ(enCpp, c.esperado) << c.a << " * " << c.b << " / " << c.c;
+        if (c.c == Tasa)
+            EXPECT_EQ((Currency::fromRaw(c.a) * qv::Rate::fromRaw(c.b)).raw(), c.esperado) << c.a << " at " << c.b;
+    }
+    // A zero divisor gives NULL, as x / 0 does on SQLite.
+    db::Query q(business(), QStringLiteral("SELECT muldiv(:a, :b, :c) AS r"));
+    q.bind(QStringLiteral("a"), qint64(5)).bind(QStringLiteral("b"), qint64(1)).bind(QStringLiteral("c"), qint64(0));
+    q.open();
+    EXPECT_TRUE(q.field(QStringLiteral("r")).isNull());
+}
+
+// The cash-basis views split a payment over the invoice lines in integers:
+// a third of the demo invoice, first in pesos, then with the invoice in
+// dollars at a ten-decimal rate, gives per line exactly the share and the
+// Currency × Rate of C++, on either engine.
+TEST_F(ModulosDb, PaymentSplitOverInvoiceLinesInIntegers) {
+    const qint64 idFactura = scalar(QStringLiteral(
+        "SELECT idfactura FROM facturas WHERE idempresa = 1 AND serie = 'A' AND numfactura = 1"));
+    ASSERT_GT(idFactura, 0);
+    const Currency total = Currency::fromRaw(102360300);
+    const Currency pagado = Currency::fromRaw(34120100);
+    exec(QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, tiporegistro, "
+                        "formapago, cantidadpagada, usuario) "
+                        "VALUES (:f, '2024-04-10 09:00:00', 'Pagada', 'Abono', 'Transferencia', :p, 'prueba')"),
+         {{"f", idFactura}, {"p", QVariant::fromValue(pagado)}});
+
+    auto lineas = [&] {
+        db::Query q(business(), QStringLiteral("SELECT subtotal, iva, totalpagar, subtotalpag, ivapag, totalpagarpag "
+                                               "FROM vista_soporte_pagos_facturas WHERE idfactura = :f "
+                                               "ORDER BY idfacturadetalle"));
+        q.bind(QStringLiteral("f"), idFactura);
+        q.open();
+        db::MemTable filas;
+        q.fetchAll(filas);
+        return filas;
+    };
+    auto revisa = [&](const qv::Rate &tasa) {
+        db::MemTable filas = lineas();
+        Currency suma;
+        EXPECT_EQ(filas.rowCount(), 2);
+        for (filas.first(); !filas.eof(); filas.next()) {
+            for (const char *columna : {"subtotal", "iva", "totalpagar"}) {
+                const QString c = QString::fromLatin1(columna);
+                const Currency esperado = filas.field(c).asCurrency().share(pagado, total) * tasa;
+                EXPECT_EQ(filas.field(c + QStringLiteral("pag")).asCurrency(), esperado) << columna;
+            }
+            suma += filas.field(QStringLiteral("totalpagarpag")).asCurrency();
+        }
+        return suma;
+    };
+    // In pesos the two line shares add up to the payment within a cent.
+    const Currency enPesos = revisa(qv::Rate(1));
+    EXPECT_LE((enPesos - pagado).abs(), Currency::fromRaw(100));
+
+    const qv::Rate dolar = qv::Rate::fromString(QStringLiteral("17.5123456789"));
+    exec(QStringLiteral("UPDATE facturas SET tipocambio = :tc, "
+                        "idmoneda = (SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares') WHERE idfactura = :f"),
+         {{"tc", QVariant::fromValue(dolar.raw())}, {"f", idFactura}});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT tipocambio FROM facturas WHERE idfactura = :f"), {{"f", idFactura}}),
+              dolar.raw());
+    revisa(dolar);
+
+    // The collected income of the month is the sum of the line shares.
+    const qint64 cobrado = scalar(QStringLiteral("SELECT SUM(importereal) AS s FROM vista_ingresos_cobrados "
+                                                 "WHERE documento = 'Fac' AND iddocumento = :f AND ejercicio = 2024 "
+                                                 "AND mes = 4"),
+                                  {{"f", idFactura}});
+    EXPECT_EQ(cobrado, (Currency::fromRaw(38241600).share(pagado, total) * dolar +
+                        Currency::fromRaw(50000000).share(pagado, total) * dolar)
+                           .raw());
+}
+
+// A report query sums per-row integer shares: thirds and a negative
+// adjustment give the sum of the C++ shares, not a floating-point total.
+TEST_F(ModulosDb, ReportSumsRoundedShares) {
+    reemplazaVista(QStringLiteral("vista_activos_cobros_pagos"),
+                   QStringLiteral("estadoregistropago TEXT, tiporegistro TEXT, fecharegistro TIMESTAMP, "
+                                  "subtotal BIGINT, cantidadpagada BIGINT, totalpagar BIGINT"));
+    struct Fila {
+        qint64 subtotal, pagado, total;
+    };
+    const Fila filas[] = {
+        {1000000, 100000, 300000},   // 100 paid a third
+        {1000000, 200000, 300000},
+        {-1000000, 100000, 300000},  // a negative line
+        {333335, 1, 2},              // exactly half a ten-thousandth
+        {-333335, 1, 2},
+        {999999999999999, 1, 3},
+    };
+    Currency esperado;
+    for (const Fila &f : filas) {
+        exec(QStringLiteral("INSERT INTO vista_activos_cobros_pagos VALUES ('Activo', 'Abono', '2024-05-03', :s, :p, :t)"),
+             {{"s", QVariant::fromValue(f.subtotal)}, {"p", QVariant::fromValue(f.pagado)},
+              {"t", QVariant::fromValue(f.total)}});
+        esperado += Currency::fromRaw(f.subtotal).share(Currency::fromRaw(f.pagado), Currency::fromRaw(f.total));
+    }
+    db::MemTable r = abre(conta->ActivoPag, {{"pEjercicio", 2024}});
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.field(QStringLiteral("importereal")).asCurrency(), esperado);
+    EXPECT_EQ(esperado.raw(), 333333 + 666667 - 333333 + 166668 - 166668 + 333333333333333);
 }
 
 }  // namespace qv::test

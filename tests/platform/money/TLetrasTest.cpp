@@ -68,10 +68,24 @@ TEST(TLetras, FeminineCountsAndMasculineMillions) {
 }
 
 TEST(TLetras, CurrencyAndCents) {
-    EXPECT_EQ(words(1234.56L, true, "pesos", "centavos"),
-              QStringLiteral("mil doscientos treinta y cuatro pesos con cincuenta y seis centavos"));
-    EXPECT_EQ(words(0.5L, true, "pesos", "centavos"), QStringLiteral("cincuenta centavos"));
-    EXPECT_EQ(words(7.01L, true, "pesos", "centavos"), QStringLiteral("siete pesos con un centavos"));
+    struct Case {
+        long double n;
+        const char *text;
+    };
+    const Case cases[] = {
+        {1234.56L, "mil doscientos treinta y cuatro pesos con cincuenta y seis centavos"},
+        {0.5L, "cincuenta centavos"},
+        {7.01L, "siete pesos con un centavos"},
+        {12.994L, "doce pesos con noventa y nueve centavos"},
+        // Cents that round to a whole unit carry into the whole part.
+        {12.995L, "trece pesos"},
+        {12.9999L, "trece pesos"},
+        {0.996L, "un pesos"},
+        {99.995L, "cien pesos"},
+        {999999.999L, "un millón pesos"},
+        {-12.995L, "trece pesos"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(words(c.n, true, "pesos", "centavos"), QString::fromUtf8(c.text)) << double(c.n);
     // The currency name is lower-cased with the rest.
     EXPECT_EQ(words(2, true, "PESOS"), QStringLiteral("dos pesos"));
     EXPECT_EQ(words(1e19L, true, "pesos"), QStringLiteral("# # # # # # # # # pesos"));
