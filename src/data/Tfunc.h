@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -724,9 +725,199 @@ public:
     // dbmAdministrativo, or its linked-company connection).
     qv::db::Connection &Conexion(stpw::Carrier carrier = stpw::Carrier::Business) const;
 
+    // --- Ledger posting (TfuncContabilidad.cpp) -----------------------------
+    // Every line of an operation goes under one movement number.  The
+    // operation is one unit of work: open it on the business connection
+    // before taking the number, so the number is allocated inside the write
+    // (two users saving at once never share one) and a failure half-way
+    // leaves no line behind:
+    //
+    //   qv::db::Transaction operacion(func->Conexion());
+    //   const int mov = func->SiguienteNumMovimiento();
+    //   if (func->AltaContabilidad(..., mov, "Cargo", ...) <= 0) return false;  // rolled back
+    //   if (func->AltaContabilidad(..., mov, "Abono", ...) <= 0) return false;
+    //   operacion.commit();
+    //
+    // Outside a unit of work the number is reserved in a short write of its
+    // own and stays taken.
+    int SiguienteNumMovimiento();
+    // The highest movement number of the linked company's ledger (0 when empty).
+    int UltimoNumMovimientoLigada();
+    // Posts one ledger line ("stpAltaContabilidad;1"): > 0 stored; -400 no
+    // account, -401 amount not above 0, -402 no movement type, -403 no
+    // movement number, -404 not stored; -5 an empty parameter.
+    int AltaContabilidad(int idEmpresa, int numMovimiento, const QString &tipoMovimiento, int idCuentaContable,
+                         qv::Currency importe, int idDocumento, const QString &documento, int idDocumentoRef,
+                         const QString &documentoRef, const QString &tipoPoliza, int numPoliza,
+                         const QDateTime &fecha, int ejercicio, int mes, int idRFC, const QString &descripcion,
+                         qv::Currency porcIVA, bool esExenta, const QString &numDocumento,
+                         const QString &numDocumentoRef, int idPoliza, int idPolizaDet, int idPolizaDoc,
+                         const QString &referencia, qv::Rate tipoCambio, const QString &documentoDet,
+                         int idDocumentoDet, const QString &documentoRef2, int idDocumentoRef2);
+    // The same on the linked company's connection (loans between companies).
+    int AltaContabilidadEmpresaLigada(int idEmpresa, int numMovimiento, const QString &tipoMovimiento,
+                                      int idCuentaContable, qv::Currency importe, int idDocumento,
+                                      const QString &documento, int idDocumentoRef, const QString &documentoRef,
+                                      const QString &tipoPoliza, int numPoliza, const QDateTime &fecha,
+                                      int ejercicio, int mes, int idRFC, const QString &descripcion,
+                                      qv::Currency porcIVA, bool esExenta, const QString &numDocumento,
+                                      const QString &numDocumentoRef, int idPoliza, int idPolizaDet,
+                                      int idPolizaDoc, const QString &referencia, qv::Rate tipoCambio,
+                                      const QString &documentoDet, int idDocumentoDet,
+                                      const QString &documentoRef2, int idDocumentoRef2);
+    // The amount to post on an operation's balancing line ("Cargo" or
+    // "Abono"): when the lines already posted under the movement plus this
+    // one leave a rounding gap under 5.00, the line takes it up; a larger gap
+    // leaves the amount as given (the final balance check then refuses).
+    qv::Currency ImporteLineaCuadre(int numMovimiento, const QString &tipoMovimiento, qv::Currency importe);
+    // Every line of a movement takes the new amount (a bank's opening balance).
+    int ActualizaImporteContabilidad(int numMovimiento, qv::Currency importe);
+    // Marks the lines dated on or before the day as of the previous
+    // accounting scheme, all companies, "Saldo Inicial" lines excepted.
+    int MarcaEsquemaAnteriorContabilidad(const QDateTime &fecha);
+
+    // --- Journal entries, month closing, year balances -----------------------
+    // (TfuncContabilidadPolizas.cpp)  Each returns the new id or > 0 when
+    // stored; the procedure's codes leave their text in MensajeError.
+    int AltaPoliza(int numPoliza, int ejercicio, int mes, int idTipoPoliza, const QString &descripcion,
+                   qv::Currency subtotal, qv::Currency iva, qv::Currency total, const QDateTime &fecha, int idRFC,
+                   const QString &formaPago);
+    int AltaPolizaPrestamo(int numPoliza, int ejercicio, int mes, int idTipoPoliza, const QString &descripcion,
+                           qv::Currency subtotal, qv::Currency iva, qv::Currency total, const QDateTime &fecha,
+                           int idRFC, const QString &formaPago, int idPrestamo);
+    int AltaPolizaDetalle(int idPoliza, int idCuentaContable, qv::Currency cargo, qv::Currency abono,
+                          int idPolizaDoc, const QString &descripcion, const QDateTime &fecha);
+    int AltaChequePoliza(int idCheque, int idCuentaContable, qv::Currency cargo, qv::Currency abono,
+                         const QString &descripcion, const QDateTime &fecha);
+    // A document captured in an entry: its values in the procedure's order.
+    struct PolizaDocumento {
+        int idPoliza = 0;
+        QString tipoDocumento, referencia, descripcion;
+        qv::Currency subtotal, iva, retIVA, retISR, ieps, total, fluctuacion, aplicado;
+        QString tipoMovimiento;
+        qv::Currency porcIVA, porcRetIVA, porcRetISR, porcIEPS;
+        int idCuentaContable = 0, idCuentaIVA = 0, idRFC = 0;
+        QString uuid;
+        bool filtroFlete = false;
+        qv::Currency flete, otros;
+        int idCuentaIVAFlete = 0, idCuentaOtrosFlete = 0;
+        bool esAnticipo = false, esDeudor = false, esCapturaLib = false;
+        int idProveedor = 0, idFactura = 0, idDeudorDiv = 0, idDocumento = 0;
+    };
+    int AltaPolizaDocumento(const PolizaDocumento &documento);
+    int AltaPolizaDocumentoReg(int idPolizaDoc, int idFactura, int idFacturaReg, int idAnticipo, int idAnticipoDet,
+                               int idGasto, int idDeudorDivReg, int idPolizaDet);
+    // The seventeen IMSS and INFONAVIT amounts in the order of the table.
+    int AltaPolizaDetalleImssInfo(int idPoliza, const QString &usuario, const std::array<qv::Currency, 17> &importes);
+    int AltaPolizaRegistro(int idPoliza, const QString &tipoRegistro, const QDateTime &fechaRegistro,
+                           const QString &formaPago, qv::Currency cantidadPagada, int idCheque, int idFichaDeposito,
+                           int idTarjetaCredito, const QString &usuario);
+    int EliminarPolizaDoc(int idPoliza, int idPolizaDoc);
+    // Deletes an entry with its documents, lines, payments and ledger lines.
+    int EliminarPoliza(int idPoliza);
+    int AltaCierresMes(int ejercicio, int mes, bool cerrado, const QDateTime &fecha);
+    int AltaSaldosEjercicio(const QString &tipoSaldo, int ejercicio, qv::Currency saldo);
+
+    // --- Balances and sums (TfuncContabilidadSaldos.cpp) ---------------------
+    // Period sums: years and months are independent ranges, bounds included.
+    qv::Currency SumaAbonoCtaMayorPeriodo(int idCtaMayor, int ejercicioIni, int ejercicioFin, int mesIni, int mesFin);
+    qv::Currency SumaCargoCtaMayorPeriodo(int idCtaMayor, int ejercicioIni, int ejercicioFin, int mesIni, int mesFin);
+    qv::Currency SumaCargoCuentaPeriodo(int idCuenta, int ejercicioIni, int ejercicioFin, int mesIni, int mesFin);
+    // The balance (by the account's nature) of the lines dated up to the day, that day included.
+    qv::Currency SaldoCuentaAFecha(int idCuenta, const QDateTime &fecha);
+    qv::Currency SaldoCtaMayorAFecha(int idCtaMayor, const QDateTime &fecha);
+    qv::Currency SaldoCuentaTotal(int idCuenta);
+    // 0 when none or not above 0.
+    qv::Currency SaldoEjercicio(const QString &tipoSaldo, int ejercicio);
+    qv::Currency SaldoActualEstadoCuenta(int idBancoCuenta, int ejercicio, int mes);
+    // "IMSS", "Infonavit" or "IMSS e Infonavit"; 0 for any other kind.
+    qv::Currency SaldoAPagarPolizaIMSS(int idPoliza, const QString &tipo);
+    int MaxNumNivelPorAntecesor(int idAntecesor);
+    int MaxPosicionPorAntecesor(int idAntecesor);
+
+    // --- Chart of accounts writes (TfuncContabilidadCuentas.cpp) -------------
+    int AltaCuentas(int nivelCuenta, int numNivel, int posicion, const QString &numCuenta, const QString &nomCuenta,
+                    const QString &nomCuentaFijo, const QString &naturaleza, const QString &tipoCuenta,
+                    int idAntecesor, int idCtaMayor, int idCtaTitulo, bool esCtaMayor, bool esCtaTitulo,
+                    int idEmpresa, int idSucursal, bool esExenta, bool esTasaCero);
+    // The person data of a subaccount, in the procedure's order.
+    struct CuentaDetalle {
+        int idCuentaContable = 0, idMoneda = 0;
+        QString paterno, materno, nombre, nomCompleto;
+        int numero = 0;
+        QString tipoPersona;
+        int idRFC = 0;
+        bool tieneSucursales = false, esMatriz = false;
+        QString domicilio, numExterior, numInterior, colonia;
+        int codigoPostal = 0;
+        QString localidad, estado, pais, telefono1, telefono2, telefono3, email;
+        qv::Currency diasCondPago, diasCondEntrega, diasProntoPago, descProntoPago;
+        bool esMedico = false;
+        QString usuario;
+    };
+    int AltaCuentasDetalles(const CuentaDetalle &detalle);
+    int AltaCuentasIEPS(int idCuentaContable, double porcIEPS);
+    int AltaCuentasEntidades(int idCuentaContable, int idEntidad, const QString &nomEntidad);
+    // One attribute per call: "nombre", "número", "naturaleza", "tipocuenta",
+    // "título", "esexenta" or "sinrfc"; only that attribute's argument counts.
+    int ModCuentas(int idCuenta, const QString &cambio, const QString &nomCuenta, int posicion,
+                   const QString &naturaleza, const QString &tipoCuenta, int idTitulo, bool esExenta, bool sinRFC);
+    // A module filter by number (1 to 17), or by column name with number 0.
+    // Reports nothing; returns 1.
+    int ModFiltroCuentas(int idCuenta, int numFiltro, const QString &nomFiltro, bool estado);
+    int EliminarCuentasContables(int idCuentaContable);
+    bool TieneIEPS(int idCuentaContable);
+    bool TieneParteExenta(int idCuentaContable);
+
+    // --- Opening balances (TfuncContabilidadSaldosIniciales.cpp) ------------
+    // Removes the record of the year and month with its lines and the ledger
+    // lines they posted.
+    int EliminarSaldoInicial(int ejercicio, int mes);
+    int AltaSaldoInicial(int ejercicio, int mes);
+    // With regContabilidad the cargo and abono are posted to the ledger
+    // ("Saldo Inicial"), all lines of one record under one movement number.
+    int AltaSaldoInicialDet(int idSaldoInicial, int idCuentaContable, qv::Currency cargo, qv::Currency abono,
+                            qv::Currency cargoBal, qv::Currency abonoBal, const QDateTime &fecha,
+                            bool regContabilidad);
+
+    // --- Closing entries (TfuncContabilidadCierres.cpp) ----------------------
+    // The annual tax-closing entry of the year, replacing an earlier one, in
+    // one unit of work: 1, or -1 with the reason in MensajeError and the
+    // earlier closing left in place.
+    int GeneraPolizaCierreImpuestos(int ejercicio);
+
+    // --- Chart-of-accounts lookups (TfuncContabilidadCuentasBusquedas.cpp) ---
+    // 0 when there is none.  Major accounts and subaccounts by fixed name are
+    // those of the current company and branch.
+    int IDCuentaPorNomFijo(const QString &nomFijo);
+    int IDCuentaLigadaPorNomFijo(const QString &nomFijo);
+    int IDCuentaPorNombre(const QString &nombre);
+    int IDSubCuentaPorNomFijo(int idCtaMayor, const QString &nomFijo);
+    int IDSubCuentaLigadaPorNomFijo(int idCtaMayor, const QString &nomFijo);
+    int IDSubCuentaPorNomFijoMayor(const QString &nomFijo, const QString &nomFijoMayor);
+    int IDSubCuentaPorNombre(int idCtaMayor, const QString &nombre);
+    int IDSubCuentaPorPosicion(int idCtaMayor, int posicion);
+    // The only subaccount of a major account; 0 for none or several.
+    int IDSubCuentaUnica(int idCtaMayor);
+    // A filter column name ("filtrofacturacion"...) narrows; an unknown name gives 0.
+    int TotalSubCuentas(int idCtaMayor, const QString &columnaFiltro);
+    int IDSubCuentaFiltroPorNombre(int idCtaMayor, const QString &columnaFiltro, const QString &nombre);
+    int PosicionCuentaPorID(int idCuenta);
+    int DatosCuentaPorID(int idCuenta, QString &numCuenta, QString &nomCuenta);
+    int DatosCtaMayorPorID(int idCuenta, QString &numCtaMayor, QString &nomCtaMayor);
+    bool CuentaEsExenta(int idCuenta);
+    bool CuentaEsTasaCero(int idCuenta);
+    int IDRFCCuenta(int idCuenta);
+    // The highest entry number of a type (by its class text); 0 when none.
+    int UltimoNumPoliza(int ejercicio, int mes, const QString &tipoPoliza);
+
 private:
     // Gets or creates the statement header of a bank account's month.
     int estadoCuentaDelMes(int idBancoCuenta, int ejercicio, int mes);
+    qv::Currency sumaPeriodo(const char *columna, const char *clave, int id, int ejercicioIni, int ejercicioFin,
+                             int mesIni, int mesFin);
+    qv::Currency saldoAFecha(const char *clave, int id, const QDateTime &fecha);
+    int maximoPorAntecesor(const char *columna, int idAntecesor);
     QString mensajesEjercicio(int ejercicio) const;
     QString mensajesMes(int mes) const;
     QDate hoy() const;

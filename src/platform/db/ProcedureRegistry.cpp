@@ -322,10 +322,22 @@ QString normaliseParamName(const QString &name) {
     return n.toLower();
 }
 
+namespace {
+
+// A parameter name without blanks and leading "@" or ":", as a view: the
+// lookup below runs for every parameter of every call and allocates nothing.
+QStringView bareParamName(QStringView n) {
+    n = n.trimmed();
+    while (!n.isEmpty() && (n.front() == u'@' || n.front() == u':')) n = n.mid(1);
+    return n;
+}
+
+}  // namespace
+
 const ProcParam *ProcedureInfo::param(const QString &key) const {
-    const QString k = normaliseParamName(key);
+    const QStringView k = bareParamName(key);
     for (const ProcParam &p : params)
-        if (normaliseParamName(p.name) == k) return &p;
+        if (bareParamName(p.name).compare(k, Qt::CaseInsensitive) == 0) return &p;
     return nullptr;
 }
 

@@ -1,0 +1,267 @@
+// Ledger posting rate through the wrapper and its procedure, as a ratio to
+// bare prepared INSERTs of the same rows; account balance and per-account,
+// per-month sum through Tfunc against one hand-written query, on a ledger of
+// one million movements.
+//
+//   cmake --build build --target contabilidad_bench && build/bench/contabilidad_bench
+// PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/contabilidad_bench
+// QV_BENCH_ROWS changes the ledger size (default 1000000).
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "database/DatabaseBuilder.h"
+#include "database/procedures/Procedures.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+using namespace qv;
+using namespace qv::db;
+
+namespace {
+
+constexpr int LineasPorOperacion = 10;
+constexpr int Cuentas = 400;
+
+struct Libro {
+    std::unique_ptr<QTemporaryDir> dir;
+    database::Endpoint at;
+    std::unique_ptr<TdbmAdministrativo> dbm;
+    std::unique_ptr<Tfunc> func;
+    std::vector<int> cuentas;
+    int filas = 0;
+    double cargaSegundos = 0;
+};
+
+int filasLibro() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QV_BENCH_ROWS", &ok);
+    return ok && n > 0 ? n : 1000000;
+}
+
+Libro libros[2];
+
+bool sinServidor(benchmark::State &state, bool pg) {
+    if (pg && qEnvironmentVariable("QV_TEST_PG").isEmpty()) {
+        state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
+        return true;
+    }
+    return false;
+}
+
+Libro &libro(bool pg) {
+    Libro &l = libros[pg ? 1 : 0];
+    if (l.dbm) return l;
+    procedures::registerAll();
+    if (pg) {
+        l.at = {qEnvironmentVariable("QV_TEST_PG") +
+                    QStringLiteral("/qv_bench_conta_%1").arg(QCoreApplication::applicationPid()),
+                qEnvironmentVariable("QV_TEST_PG_USER"), {}};
+    } else {
+        l.dir = std::make_unique<QTemporaryDir>();
+        l.at = {l.dir->path(), {}, {}};
+    }
+    database::DatabaseBuilder::createCentral(l.at);
+    database::DatabaseBuilder::createFirm(l.at, QStringLiteral("bench"));
+    l.dbm = std::make_unique<TdbmAdministrativo>();
+    database::DatabaseBuilder::connect(l.dbm->cnnAdministrativo, l.at, QStringLiteral("bench"));
+    l.dbm->IDEmpresa = 1;
+    l.dbm->IDSucursal = 1;
+    l.dbm->NomUsuario = QStringLiteral("bench");
+    Connection &c = l.dbm->cnnAdministrativo;
+
+    Transaction tr(c);
+    Query cta(c, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, nomcuentacontable, "
+                                "numcuentacontable, naturaleza, esctamayor, posicion) "
+                                "VALUES (1, :n, :n, :nat, 1, :p) RETURNING idcuentacontable"));
+    for (int i = 0; i < Cuentas; ++i) {
+        cta.bind(QStringLiteral("n"), QStringLiteral("BENCH %1").arg(i))
+            .bind(QStringLiteral("nat"), i % 3 ? QStringLiteral("Deudora") : QStringLiteral("Acreedora"))
+            .bind(QStringLiteral("p"), 9000 + i);
+        cta.open();
+        l.cuentas.push_back(cta.field(QStringLiteral("idcuentacontable")).asInteger());
+        cta.close();
+    }
+    l.filas = filasLibro();
+    QElapsedTimer t;
+    t.start();
+    Query ins(c, QStringLiteral(
+                     "INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
+                     "iddocumento, documento, fecha, ejercicio, mes, descripcion) "
+                     "VALUES (1, :n, :t, :c, :i, :d, 'Fac', :f, :y, :m, 'Movimiento')"));
+    for (int i = 0; i < l.filas; ++i) {
+        const int mov = 1000000 + i / 2;
+        const int mes = 1 + (mov % 12);
+        const int anio = 2020 + (mov % 5);
+        ins.bind(QStringLiteral("n"), mov)
+            .bind(QStringLiteral("t"), i % 2 ? QStringLiteral("Abono") : QStringLiteral("Cargo"))
+            .bind(QStringLiteral("c"), l.cuentas[(mov * 7 + (i % 2) * 13) % Cuentas])
+            .bind(QStringLiteral("i"), Currency::fromRaw(1000000 + (mov % 9973) * 37))
+            .bind(QStringLiteral("d"), mov)
+            .bind(QStringLiteral("f"), QDate(anio, mes, 1 + (mov % 28)))
+            .bind(QStringLiteral("y"), anio)
+            .bind(QStringLiteral("m"), mes);
+        ins.exec();
+    }
+    tr.commit();
+    l.cargaSegundos = t.elapsed() / 1000.0;
+    c.execute(QStringLiteral("ANALYZE"));
+    return l;
+}
+
+void usa(Libro &l) {
+    dbmAdministrativo = l.dbm.get();
+    if (!l.func) l.func = std::make_unique<Tfunc>();
+    func = l.func.get();
+}
+
+// One operation of ten lines through Tfunc: a unit of work, the movement
+// number taken inside it, ten wrapper calls, one commit.
+void operacionWrapper(Libro &l, int n) {
+    Transaction op(l.dbm->cnnAdministrativo);
+    const int mov = func->SiguienteNumMovimiento();
+    const QDateTime fecha(QDate(2024, 6, 1 + n % 28), QTime(10, 0));
+    for (int i = 0; i < LineasPorOperacion; ++i) {
+        const int r = func->AltaContabilidad(
+            1, mov, i % 2 ? QStringLiteral("Abono") : QStringLiteral("Cargo"), l.cuentas[(n + i) % Cuentas],
+            Currency::fromRaw(1000000 + n), n, QStringLiteral("Fac"), 0, QString(), QStringLiteral("Diario"), 1,
+            fecha, 2024, 6, 0, QStringLiteral("Movimiento"), Currency(), false, QString(), QString(), 0, 0, 0,
+            QString(), Rate(), QString(), 0, QString(), 0);
+        if (r <= 0) throw std::runtime_error(func->MensajeError.toStdString());
+    }
+    op.commit();
+}
+
+// The same rows by a prepared INSERT, one commit per operation.
+void operacionDirecta(Libro &l, Query &ins, int n, int mov) {
+    Transaction op(l.dbm->cnnAdministrativo);
+    const QDateTime fecha(QDate(2024, 6, 1 + n % 28), QTime(10, 0));
+    for (int i = 0; i < LineasPorOperacion; ++i) {
+        ins.bind(QStringLiteral("n"), mov)
+            .bind(QStringLiteral("t"), i % 2 ? QStringLiteral("Abono") : QStringLiteral("Cargo"))
+            .bind(QStringLiteral("c"), l.cuentas[(n + i) % Cuentas])
+            .bind(QStringLiteral("i"), Currency::fromRaw(1000000 + n))
+            .bind(QStringLiteral("d"), n)
+            .bind(QStringLiteral("f"), QVariant(fecha))
+            .bind(QStringLiteral("y"), 2024)
+            .bind(QStringLiteral("m"), 6);
+        ins.exec();
+    }
+    op.commit();
+}
+
+void BM_PostingRatio(benchmark::State &state, bool pg) {
+    if (sinServidor(state, pg)) return;
+    Libro &l = libro(pg);
+    usa(l);
+    Query ins(l.dbm->cnnAdministrativo,
+              QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
+                             "importe, iddocumento, documento, fecha, ejercicio, mes, descripcion, usuario) "
+                             "VALUES (1, :n, :t, :c, :i, :d, 'Fac', :f, :y, :m, 'Movimiento', 'bench')"));
+    qint64 nsWrapper = 0, nsDirecto = 0;
+    int n = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        // Alternated so both see the same table size and machine load.
+        t.start();
+        operacionWrapper(l, n);
+        nsWrapper += t.nsecsElapsed();
+        t.start();
+        operacionDirecta(l, ins, n, 50000000 + n);
+        nsDirecto += t.nsecsElapsed();
+        ++n;
+    }
+    const double opsWrapper = n / (nsWrapper / 1e9), opsDirecto = n / (nsDirecto / 1e9);
+    state.counters["wrapper_ops_s"] = opsWrapper;
+    state.counters["insert_ops_s"] = opsDirecto;
+    state.counters["ratio"] = opsWrapper / opsDirecto;
+}
+
+void BM_LedgerLoad(benchmark::State &state, bool pg) {
+    if (sinServidor(state, pg)) return;
+    Libro &l = libro(pg);
+    for (auto _ : state) benchmark::DoNotOptimize(l.filas);
+    state.counters["rows"] = l.filas;
+    state.counters["load_s"] = l.cargaSegundos;
+}
+
+// An account's balance at a date: Tfunc against the hand-written sum.
+void BM_Balance(benchmark::State &state, bool pg, bool porTfunc) {
+    if (sinServidor(state, pg)) return;
+    Libro &l = libro(pg);
+    usa(l);
+    Query q(l.dbm->cnnAdministrativo,
+            QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) AS saldo "
+                           "FROM contabilidad WHERE idcuentacontable = :c AND fecha < :f"));
+    const QDateTime fecha(QDate(2023, 6, 30), QTime());
+    int i = 0;
+    for (auto _ : state) {
+        const int cta = l.cuentas[(i++ * 37) % Cuentas];
+        Currency s;
+        if (porTfunc) {
+            s = func->SaldoCuentaAFecha(cta, fecha);
+        } else {
+            q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("f"), fecha.date().addDays(1));
+            q.open();
+            s = q.field(QStringLiteral("saldo")).asCurrency();
+            q.close();
+        }
+        benchmark::DoNotOptimize(s);
+    }
+}
+
+// The cargos of one account in one month.
+void BM_MonthSum(benchmark::State &state, bool pg, bool porTfunc) {
+    if (sinServidor(state, pg)) return;
+    Libro &l = libro(pg);
+    usa(l);
+    Query q(l.dbm->cnnAdministrativo,
+            QStringLiteral("SELECT SUM(importe) AS cargo FROM contabilidad WHERE idcuentacontable = :c "
+                           "AND ejercicio = :y AND mes = :m AND tipomovimiento = 'Cargo'"));
+    int i = 0;
+    for (auto _ : state) {
+        const int cta = l.cuentas[(i * 37) % Cuentas];
+        const int mes = 1 + i % 12;
+        ++i;
+        Currency s;
+        if (porTfunc) {
+            s = func->SumaCargoCuentaPeriodo(cta, 2022, 2022, mes, mes);
+        } else {
+            q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("y"), 2022).bind(QStringLiteral("m"), mes);
+            q.open();
+            s = q.field(QStringLiteral("cargo")).isNull() ? Currency() : q.field(QStringLiteral("cargo")).asCurrency();
+            q.close();
+        }
+        benchmark::DoNotOptimize(s);
+    }
+}
+
+BENCHMARK_CAPTURE(BM_LedgerLoad, sqlite, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PostingRatio, sqlite, false)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Balance, sqlite_tfunc, false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Balance, sqlite_sql, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MonthSum, sqlite_tfunc, false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MonthSum, sqlite_sql, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LedgerLoad, postgres, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PostingRatio, postgres, true)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Balance, postgres_tfunc, true, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Balance, postgres_sql, true, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MonthSum, postgres_tfunc, true, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MonthSum, postgres_sql, true, false)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    func = nullptr;
+    dbmAdministrativo = nullptr;
+    for (Libro &l : libros) l = Libro();
+    return 0;
+}

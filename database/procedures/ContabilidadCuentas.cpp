@@ -1,0 +1,329 @@
+// Chart of accounts writes: accounts with their registration and filters,
+// person data, IEPS rate, entity links, one-attribute changes, module
+// filters, deletion and two questions about an expense account.
+#include "database/procedures/ContabilidadComun.h"
+
+#include <QDateTime>
+
+namespace qv::procedures {
+namespace {
+
+using K = db::ParamKind;
+using conta::ejecuta;
+using conta::inserta;
+using conta::valor;
+
+// The module filters in the order of the filter window: filter n is
+// columnasFiltro[n - 1].  A name given by the caller must be one of these.
+const char *const columnasFiltro[] = {
+    "filtroprovbienes", "filtroprovservicios", "filtroprovextranjeros", "filtrocajachica", "filtropolizascheque",
+    "filtroprogpagos",  "filtrofacturacion",   "filtronotacargocte",    "filtronotacredcte", "filtroacreeddiv",
+    "filtroactivos",    "filtronotacargoprov", "filtronotacredprov",    "filtrobancos",     "filtrogastosflete",
+    "filtropolizasdiario", "filtrocredinfoemp"};
+
+QString columnaFiltro(int numero, const QString &nombre) {
+    if (numero >= 1 && numero <= int(std::size(columnasFiltro))) return QString::fromLatin1(columnasFiltro[numero - 1]);
+    for (const char *c : columnasFiltro)
+        if (nombre.trimmed().compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return QString::fromLatin1(c);
+    return {};
+}
+
+void fijaFiltro(db::Connection &c, const QVariant &idCuenta, const QString &columna, bool estado) {
+    if (valor(c, QStringLiteral("SELECT COUNT(*) AS n FROM \"cuentas contables filtro\" WHERE idcuentacontable = :c"),
+              {{"c", idCuenta}}, 0)
+            .toLongLong() == 0)
+        ejecuta(c, QStringLiteral("INSERT INTO \"cuentas contables filtro\" (idcuentacontable) VALUES (:c)"),
+                {{"c", idCuenta}});
+    // The column comes from the fixed list above, never from the caller's text.
+    ejecuta(c, QStringLiteral("UPDATE \"cuentas contables filtro\" SET %1 = :e WHERE idcuentacontable = :c").arg(columna),
+            {{"e", estado ? 1 : 0}, {"c", idCuenta}});
+}
+
+int altaCuentas(db::ProcContext &ctx) {
+    const bool mayor = ctx.boolean(QStringLiteral("pEsCtaMayor"));
+    const QVariant num = ctx.value(QStringLiteral("pNumCuenta")), nom = ctx.value(QStringLiteral("pNomCuenta"));
+    if (!ctx.boolean(QStringLiteral("pEsCtaTitulo"))) {
+        const qint64 repetidas =
+            mayor ? valor(ctx.conn,
+                          QStringLiteral("SELECT COUNT(*) AS n FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
+                                         "AND esctamayor = 1 AND (numcuentacontable = :num OR nomcuentacontable = :nom)"),
+                          {{"e", ctx.value(QStringLiteral("pIDEmpresa"))}, {"num", num}, {"nom", nom}}, 0)
+                        .toLongLong()
+                  : valor(ctx.conn,
+                          QStringLiteral("SELECT COUNT(*) AS n FROM \"catalogo cuentas contables\" WHERE idctamayor = :m "
+                                         "AND esctamayor = 0 AND (numcuentacontable = :num OR nomcuentacontable = :nom)"),
+                          {{"m", ctx.value(QStringLiteral("pIDCtaMayor"))}, {"num", num}, {"nom", nom}}, 0)
+                        .toLongLong();
+        if (repetidas > 0) return mayor ? -50 : -51;
+    }
+    const qint64 id = inserta(ctx, QStringLiteral("catalogo cuentas contables"), QStringLiteral("idcuentacontable"),
+                              {{"nivelcuenta", "pNivelCuenta"},
+                               {"numnivel", "pNumNivel"},
+                               {"posicion", "pPosicion"},
+                               {"numcuentacontable", "pNumCuenta"},
+                               {"nomcuentacontable", "pNomCuenta"},
+                               {"nomcuentafijo", "pNomCuentafijo"},
+                               {"naturaleza", "pNaturaleza"},
+                               {"tipocuenta", "pTipoCuenta"},
+                               {"idantecesor", "pIDAntecesor"},
+                               {"idctamayor", "pIDCtaMayor"},
+                               {"idctatitulo", "pIDCtaTitulo"},
+                               {"esctamayor", "pEsCtaMayor"},
+                               {"esctatitulo", "pEsCtaTitulo"},
+                               {"idempresa", "pIDEmpresa"},
+                               {"idsucursal", "pIDSucursal"},
+                               {"esfiscal", "pEsFiscal"},
+                               {"esexenta", "pEsExenta"},
+                               {"estasacero", "pEsTasaCero"},
+                               {"tienesucursales", "pTieneSucursales"}});
+    if (id <= 0) return -52;
+    const qint64 reg = inserta(ctx, QStringLiteral("cuentas contables registro"),
+                               QStringLiteral("idcuentacontableregistro"),
+                               {{"idcuentacontable", QVariant(id)},
+                                {"tiporegistro", QVariant(QStringLiteral("Alta"))},
+                                {"fecharegistro", QVariant(QDateTime::currentDateTime()
+                                                               .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))}});
+    if (reg <= 0) return -53;
+    ejecuta(ctx.conn,
+            QStringLiteral("UPDATE \"catalogo cuentas contables\" SET idcuentacontableregistro = :r "
+                           "WHERE idcuentacontable = :c"),
+            {{"r", reg}, {"c", id}});
+    const std::pair<const char *, const char *> filtros[] = {{"pFiltroProvServicios", "filtroprovservicios"},
+                                                             {"pFiltroCajaChica", "filtrocajachica"},
+                                                             {"pFiltroPolizaCheque", "filtropolizascheque"},
+                                                             {"pFiltroProgPagos", "filtroprogpagos"},
+                                                             {"pFiltroFacturacion", "filtrofacturacion"}};
+    for (const auto &[p, col] : filtros)
+        fijaFiltro(ctx.conn, id, QString::fromLatin1(col), ctx.boolean(QString::fromLatin1(p)));
+    return int(id);
+}
+
+int altaCuentasDetalles(db::ProcContext &ctx) {
+    if (ctx.int64(QStringLiteral("pIDCuentaContable")) <= 0) return -66;
+    const bool ok = ctx.attempt([&] {
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"cuentas contables detalles\" WHERE idcuentacontable = :c"),
+                {{"c", ctx.value(QStringLiteral("pIDCuentaContable"))}});
+    });
+    if (!ok) return -67;
+    const qint64 id = inserta(
+        ctx, QStringLiteral("cuentas contables detalles"), QStringLiteral("idcuentacontabledetalle"),
+        {{"idcuentacontable", "pIDCuentaContable"}, {"idmoneda", "pIDMoneda"}, {"paterno", "pPaterno"},
+         {"materno", "pMaterno"}, {"nombre", "pNombre"}, {"nomcompleto", "pNomCompleto"}, {"numero", "pNumero"},
+         {"tipopersona", "pTipoPersona"}, {"idrfc", "pIDRFC"}, {"tienesucursales", "pTieneSucursales"},
+         {"esmatriz", "pEsMatriz"}, {"domicilio", "pDomicilio"}, {"numexterior", "pNumExterior"},
+         {"numinterior", "pNumInterior"}, {"colonia", "pColonia"}, {"codigopostal", "pCodigoPostal"},
+         {"localidad", "pLocalidad"}, {"estado", "pEstado"}, {"pais", "pPais"}, {"telefono1", "pTelefono1"},
+         {"telefono2", "pTelefono2"}, {"telefono3", "pTelefono3"}, {"email", "pEmail"},
+         {"diascondpago", "pDiasCondPago"}, {"diascondentrega", "pDiasCondEntrega"},
+         {"diasprontopago", "pDiasProntoPago"}, {"descprontopago", "pDescProntoPago"}, {"esmedico", "pEsMedico"},
+         {"usuario", "pUsuario"}});
+    return id > 0 ? int(id) : -67;
+}
+
+int altaCuentasIEPS(db::ProcContext &ctx) {
+    if (ctx.int64(QStringLiteral("pIDCuentaContable")) <= 0) return -66;
+    const bool ok = ctx.attempt([&] {
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"cuentas contables ieps\" WHERE idcuentacontable = :c"),
+                {{"c", ctx.value(QStringLiteral("pIDCuentaContable"))}});
+    });
+    if (!ok) return -67;
+    const qint64 id = inserta(ctx, QStringLiteral("cuentas contables ieps"), QStringLiteral("idcuentacontableieps"),
+                              {{"idcuentacontable", "pIDCuentaContable"},
+                               {"porcentajeieps", "pPorcIEPS"},
+                               {"usuario", "pUsuario"}});
+    return id > 0 ? int(id) : -67;
+}
+
+int altaCuentasEntidades(db::ProcContext &ctx) {
+    if (ctx.int64(QStringLiteral("pIDCuentaContable")) <= 0) return -66;
+    const qint64 existente =
+        valor(ctx.conn,
+              QStringLiteral("SELECT idcuentaentidad FROM \"cuentas contables entidades\" WHERE idcuentacontable = :c "
+                             "AND nomentidad = :n AND identidad = :e"),
+              {{"c", ctx.value(QStringLiteral("pIDCuentaContable"))},
+               {"n", ctx.value(QStringLiteral("pNomEntidad"))},
+               {"e", ctx.value(QStringLiteral("pIDEntidad"))}},
+              0)
+            .toLongLong();
+    if (existente > 0) return int(existente);
+    const qint64 id = inserta(ctx, QStringLiteral("cuentas contables entidades"), QStringLiteral("idcuentaentidad"),
+                              {{"idcuentacontable", "pIDCuentaContable"},
+                               {"identidad", "pIDEntidad"},
+                               {"nomentidad", "pNomEntidad"},
+                               {"usuario", "pUsuario"}});
+    return id > 0 ? int(id) : -67;
+}
+
+// One attribute of an account; only the parameter of that change counts.
+int modCuentas(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDCuenta"));
+    db::Query q(ctx.conn, QStringLiteral("SELECT idempresa, esctamayor, idctamayor FROM \"catalogo cuentas contables\" "
+                                         "WHERE idcuentacontable = :c"));
+    q.bind(QStringLiteral("c"), id);
+    q.open();
+    if (q.eof()) return -69;
+    const bool mayor = q.field(QStringLiteral("esctamayor")).asInteger() == 1;
+    const QVariant empresa = q.field(QStringLiteral("idempresa")).value();
+    const QVariant ctaMayor = q.field(QStringLiteral("idctamayor")).value();
+    q.close();
+
+    const QString cambio = ctx.text(QStringLiteral("pCambio")).trimmed().toLower();
+    // The sibling accounts: the company's major accounts, or the subaccounts of one major account.
+    const QString hermanas = mayor ? QStringLiteral("idempresa = :g AND esctamayor = 1")
+                                   : QStringLiteral("idctamayor = :g AND esctamayor = 0");
+    const QVariant grupo = mayor ? empresa : ctaMayor;
+    auto repetida = [&](const char *columna, const QVariant &v) {
+        return valor(ctx.conn,
+                     QStringLiteral("SELECT COUNT(*) AS n FROM \"catalogo cuentas contables\" WHERE %1 AND %2 = :v "
+                                    "AND idcuentacontable <> :c")
+                         .arg(hermanas, QString::fromLatin1(columna)),
+                     {{"g", grupo}, {"v", v}, {"c", id}}, 0)
+                   .toLongLong() > 0;
+    };
+    QString columna;
+    QVariant nuevo;
+    if (cambio == QLatin1String("nombre")) {
+        nuevo = ctx.text(QStringLiteral("pNomCuenta"));
+        if (nuevo.toString().trimmed().isEmpty()) return -70;
+        if (repetida("nomcuentacontable", nuevo)) return mayor ? -71 : -72;
+        columna = QStringLiteral("nomcuentacontable");
+    } else if (cambio == QStringLiteral("número") || cambio == QLatin1String("numero")) {
+        nuevo = ctx.integer(QStringLiteral("pPosicion"));
+        if (nuevo.toInt() <= 0) return -74;
+        if (repetida("posicion", nuevo)) return mayor ? -75 : -76;
+        columna = QStringLiteral("posicion");
+    } else if (cambio == QLatin1String("naturaleza")) {
+        columna = QStringLiteral("naturaleza");
+        nuevo = ctx.text(QStringLiteral("pNaturaleza"));
+    } else if (cambio == QLatin1String("tipocuenta")) {
+        columna = QStringLiteral("tipocuenta");
+        nuevo = ctx.text(QStringLiteral("pTipoCuenta"));
+    } else if (cambio == QStringLiteral("título") || cambio == QLatin1String("titulo")) {
+        columna = QStringLiteral("idctatitulo");
+        nuevo = ctx.integer(QStringLiteral("pIDTitulo"));
+    } else if (cambio == QLatin1String("esexenta") && ctx.procedure().param(QStringLiteral("pEsExenta"))) {
+        if (ctx.isNull(QStringLiteral("pEsExenta"))) return -87;
+        columna = QStringLiteral("esexenta");
+        nuevo = ctx.boolean(QStringLiteral("pEsExenta")) ? 1 : 0;
+    } else if (cambio == QLatin1String("sinrfc") && ctx.procedure().param(QStringLiteral("pSinRFC"))) {
+        columna = QStringLiteral("sinrfc");
+        nuevo = ctx.boolean(QStringLiteral("pSinRFC")) ? 1 : 0;
+    } else {
+        return -68;
+    }
+    // The column is one of the fixed names above.
+    const bool ok = ctx.attempt([&] {
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE \"catalogo cuentas contables\" SET %1 = :v WHERE idcuentacontable = :c")
+                    .arg(columna),
+                {{"v", nuevo}, {"c", id}});
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE \"cuentas contables registro\" SET modificada = 1, fechamodificada = :f "
+                               "WHERE idcuentacontable = :c"),
+                {{"f", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}, {"c", id}});
+    });
+    return ok ? 1 : -73;
+}
+
+int modFiltroCuentas(db::ProcContext &ctx) {
+    const QString columna =
+        columnaFiltro(ctx.integer(QStringLiteral("pNumFiltro")), ctx.text(QStringLiteral("pNomFiltro")));
+    if (columna.isEmpty()) return 0;
+    fijaFiltro(ctx.conn, ctx.value(QStringLiteral("pIDCuenta")), columna, ctx.boolean(QStringLiteral("pEstado")));
+    return 1;
+}
+
+int eliminarCuentasContables(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDCuentaContable"));
+    if (valor(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE idcuentacontable = :c"),
+              {{"c", id}}, 0)
+            .toLongLong() > 0)
+        return -820;
+    const QString entidad =
+        valor(ctx.conn,
+              QStringLiteral("SELECT MIN(nomentidad) AS n FROM \"cuentas contables entidades\" "
+                             "WHERE idcuentacontable = :c AND upper(nomentidad) IN ('CLIENTE', 'PROVEEDOR')"),
+              {{"c", id}}, QString())
+            .toString()
+            .toUpper();
+    if (entidad == QLatin1String("CLIENTE")) return -821;
+    if (entidad == QLatin1String("PROVEEDOR")) return -822;
+    // A subaccount under another one is not removed with it: only leaves go.
+    const bool ok = ctx.attempt([&] {
+        for (const char *tabla : {"cuentas contables filtro", "cuentas contables detalles", "cuentas contables ieps",
+                                  "cuentas contables entidades", "cuentas contables registro",
+                                  "catalogo cuentas contables"})
+            ejecuta(ctx.conn,
+                    QStringLiteral("DELETE FROM \"%1\" WHERE idcuentacontable = :c").arg(QString::fromLatin1(tabla)),
+                    {{"c", id}});
+    });
+    return ok ? 1 : 0;
+}
+
+int tieneIEPS(db::ProcContext &ctx) {
+    return valor(ctx.conn,
+                 QStringLiteral("SELECT COUNT(*) AS n FROM \"cuentas contables ieps\" WHERE idcuentacontable = :c "
+                                "AND porcentajeieps > 0"),
+                 {{"c", ctx.value(QStringLiteral("pIDCuentaContable"))}}, 0)
+                       .toLongLong() > 0
+               ? 1
+               : 0;
+}
+
+int tieneParteExenta(db::ProcContext &ctx) {
+    return valor(ctx.conn,
+                 QStringLiteral("SELECT COUNT(*) AS n FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c "
+                                "AND esexenta = 1"),
+                 {{"c", ctx.value(QStringLiteral("pIDCuentaContable"))}}, 0)
+                       .toLongLong() > 0
+               ? 1
+               : 0;
+}
+
+}  // namespace
+
+void registraContabilidadCuentas() {
+    auto &r = db::ProcedureRegistry::instance();
+    r.add(QStringLiteral("stpAltaCuentas;1"),
+          {{"pNivelCuenta", K::Integer},  {"pNumNivel", K::Integer},     {"pPosicion", K::Integer},
+           {"pNumCuenta", K::Text},       {"pNomCuenta", K::Text},       {"pNomCuentafijo", K::Text},
+           {"pNaturaleza", K::Text},      {"pTipoCuenta", K::Text},      {"pIDAntecesor", K::Integer},
+           {"pIDCtaMayor", K::Integer},   {"pIDCtaTitulo", K::Integer},  {"pEsCtaMayor", K::Boolean},
+           {"pEsCtaTitulo", K::Boolean},  {"pIDEmpresa", K::Integer},    {"pIDSucursal", K::Integer},
+           {"pEsFiscal", K::Integer},     {"pEsExenta", K::Boolean},     {"pFiltroProvServicios", K::Boolean},
+           {"pFiltroCajaChica", K::Boolean}, {"pFiltroPolizaCheque", K::Boolean}, {"pFiltroProgPagos", K::Boolean},
+           {"pFiltroFacturacion", K::Boolean}, {"pTieneSucursales", K::Boolean}, {"pEsTasaCero", K::Boolean}},
+          altaCuentas);
+    r.add(QStringLiteral("stpAltaCuentasDetalles;1"),
+          {{"pIDCuentaContable", K::Integer}, {"pIDMoneda", K::Integer},   {"pPaterno", K::Text},
+           {"pMaterno", K::Text},            {"pNombre", K::Text},        {"pNomCompleto", K::Text},
+           {"pNumero", K::Integer},          {"pTipoPersona", K::Text},   {"pIDRFC", K::Integer},
+           {"pTieneSucursales", K::Boolean}, {"pEsMatriz", K::Boolean},   {"pDomicilio", K::Text},
+           {"pNumExterior", K::Text},        {"pNumInterior", K::Text},   {"pColonia", K::Text},
+           {"pCodigoPostal", K::Integer},    {"pLocalidad", K::Text},     {"pEstado", K::Text},
+           {"pPais", K::Text},               {"pTelefono1", K::Text},     {"pTelefono2", K::Text},
+           {"pTelefono3", K::Text},          {"pEmail", K::Text},         {"pDiasCondPago", K::Currency},
+           {"pDiasCondEntrega", K::Currency}, {"pDiasProntoPago", K::Currency}, {"pDescProntoPago", K::Currency},
+           {"pEsMedico", K::Boolean},        {"pUsuario", K::Text}},
+          altaCuentasDetalles);
+    r.add(QStringLiteral("stpAltaCuentasIEPS;1"),
+          {{"pIDCuentaContable", K::Integer}, {"pPorcIEPS", K::Float}, {"pUsuario", K::Text}}, altaCuentasIEPS);
+    r.add(QStringLiteral("stpAltaCuentasEntidades;1"),
+          {{"pIDCuentaContable", K::Integer}, {"pIDEntidad", K::Integer}, {"pNomEntidad", K::Text},
+           {"pUsuario", K::Text}},
+          altaCuentasEntidades);
+    r.add(QStringLiteral("stpModCuentas;1"),
+          {{"pIDCuenta", K::Integer}, {"pCambio", K::Text}, {"pNomCuenta", K::Text}, {"pPosicion", K::Integer},
+           {"pNaturaleza", K::Text}, {"pTipoCuenta", K::Text}, {"pIDTitulo", K::Integer}, {"pEsExenta", K::Boolean},
+           {"pSinRFC", K::Boolean}},
+          modCuentas);
+    r.add(QStringLiteral("stpModFiltroCuentas;1"),
+          {{"pIDCuenta", K::Int64}, {"pNumFiltro", K::Int64}, {"pNomFiltro", K::Text}, {"pEstado", K::Boolean}},
+          modFiltroCuentas);
+    r.add(QStringLiteral("stpEliminarCuentasContables;1"), {{"pIDCuentaContable", K::Int64}},
+          eliminarCuentasContables);
+    r.add(QStringLiteral("stpTieneIEPS;1"), {{"pIDCuentaContable", K::Integer}}, tieneIEPS);
+    r.add(QStringLiteral("stpTieneParteExenta;1"), {{"pIDCuentaContable", K::Integer}}, tieneParteExenta);
+}
+
+}  // namespace qv::procedures

@@ -1,0 +1,356 @@
+// Journal entries: headers, documents, lines, payments, deletion; month
+// closing and year balances.
+#include "database/procedures/ContabilidadComun.h"
+
+namespace qv::procedures {
+namespace {
+
+using K = db::ParamKind;
+using conta::inserta;
+using conta::valor;
+using conta::ejecuta;
+
+qint64 chequesRelacionados(db::ProcContext &ctx, qint64 idPoliza) {
+    return valor(ctx.conn,
+                 QStringLiteral("SELECT COUNT(*) AS n FROM \"polizas registro\" WHERE idpoliza = :p AND idcheque > 0 "
+                                "AND estadoregistro = 'Activo'"),
+                 {{"p", idPoliza}}, 0)
+        .toLongLong();
+}
+
+// A header: a new entry, or the one already stored under the same company,
+// branch, type, year, month and number, rewritten unless cheques pay it.
+int altaPoliza(db::ProcContext &ctx, bool conPrestamo) {
+    const qint64 existente =
+        valor(ctx.conn,
+              QStringLiteral("SELECT idpoliza FROM polizas WHERE idempresa = :e AND idsucursal = :s "
+                             "AND idtipopoliza = :t AND ejercicio = :y AND mes = :m AND numpoliza = :n"),
+              {{"e", ctx.value(QStringLiteral("pIDEmpresa"))},
+               {"s", ctx.value(QStringLiteral("pIDSucursal"))},
+               {"t", ctx.value(QStringLiteral("pIDTipoPoliza"))},
+               {"y", ctx.value(QStringLiteral("pEjercicio"))},
+               {"m", ctx.value(QStringLiteral("pMes"))},
+               {"n", ctx.value(QStringLiteral("pNumPoliza"))}},
+              0)
+            .toLongLong();
+    if (existente > 0) {
+        if (chequesRelacionados(ctx, existente) > 0) return -247;
+        const bool ok = ctx.attempt([&] {
+            db::Query q(ctx.conn, QStringLiteral("UPDATE polizas SET descripcion = :d, subtotal = :st, iva = :iva, "
+                                                 "total = :t, saldoapagar = :t - cantidadpagada, fecha = :f, "
+                                                 "idrfc = :r, formapago = :fp, usuario = :u WHERE idpoliza = :p"));
+            q.bind(QStringLiteral("d"), ctx.value(QStringLiteral("pDescripcion")))
+                .bind(QStringLiteral("st"), ctx.value(QStringLiteral("pSubtotal")))
+                .bind(QStringLiteral("iva"), ctx.value(QStringLiteral("pIVA")))
+                .bind(QStringLiteral("t"), ctx.value(QStringLiteral("pTotal")))
+                .bind(QStringLiteral("f"), ctx.value(QStringLiteral("pFecha")))
+                .bind(QStringLiteral("r"), ctx.value(QStringLiteral("pIDRFC")))
+                .bind(QStringLiteral("fp"), ctx.value(QStringLiteral("pFormaPago")))
+                .bind(QStringLiteral("u"), ctx.value(QStringLiteral("pUsuario")))
+                .bind(QStringLiteral("p"), existente);
+            q.exec();
+        });
+        return ok ? int(existente) : -248;
+    }
+    const qint64 id = inserta(ctx, QStringLiteral("polizas"), QStringLiteral("idpoliza"),
+                              {{"idempresa", "pIDEmpresa"},
+                               {"idsucursal", "pIDSucursal"},
+                               {"numpoliza", "pNumPoliza"},
+                               {"ejercicio", "pEjercicio"},
+                               {"mes", "pMes"},
+                               {"idtipopoliza", "pIDTipoPoliza"},
+                               {"descripcion", "pDescripcion"},
+                               {"subtotal", "pSubtotal"},
+                               {"iva", "pIVA"},
+                               {"total", "pTotal"},
+                               {"saldoapagar", "pTotal"},
+                               {"fecha", "pFecha"},
+                               {"idrfc", "pIDRFC"},
+                               {"formapago", "pFormaPago"},
+                               conPrestamo ? conta::Valor("idprestamo", "pIDPrestamo")
+                                           : conta::Valor("idprestamo", QVariant(0)),
+                               {"usuario", "pUsuario"}});
+    return id > 0 ? int(id) : -231;
+}
+
+int altaPolizaDetalle(db::ProcContext &ctx) {
+    if (ctx.int64(QStringLiteral("pIDCuentaContable")) <= 0) return -234;
+    if (ctx.currency(QStringLiteral("pCargo")).isZero() && ctx.currency(QStringLiteral("pAbono")).isZero())
+        return -235;
+    const qint64 id = inserta(ctx, QStringLiteral("polizas detalles"), QStringLiteral("idpolizadet"),
+                              {{"idpoliza", "pIDPoliza"},
+                               {"idcuentacontable", "pIDCuentaContable"},
+                               {"cargo", "pCargo"},
+                               {"abono", "pAbono"},
+                               {"idpolizadoc", "pIDPolizaDoc"},
+                               {"descripcion", "pDescripcion"},
+                               {"fecha", "pFecha"},
+                               {"usuario", "pUsuario"}});
+    return id > 0 ? int(id) : -233;
+}
+
+int altaChequePoliza(db::ProcContext &ctx) {
+    if (ctx.int64(QStringLiteral("pIDCuentaContable")) <= 0) return -234;
+    if (ctx.currency(QStringLiteral("pCargo")).isZero() && ctx.currency(QStringLiteral("pAbono")).isZero())
+        return -235;
+    const qint64 id = inserta(ctx, QStringLiteral("cheques polizas"), QStringLiteral("idchequepoliza"),
+                              {{"idcheque", "pIDCheque"},
+                               {"idcuentacontable", "pIDCuentaContable"},
+                               {"cargo", "pCargo"},
+                               {"abono", "pAbono"},
+                               {"descripcion", "pDescripcion"},
+                               {"fecha", "pFecha"},
+                               {"usuario", "pUsuario"}});
+    return id > 0 ? int(id) : -231;
+}
+
+int altaPolizaDocumento(db::ProcContext &ctx) {
+    const qint64 id =
+        inserta(ctx, QStringLiteral("polizas documentos"), QStringLiteral("idpolizadoc"),
+                {{"idpoliza", "pIDPoliza"},          {"tipodocumento", "pTipoDocumento"},
+                 {"referencia", "pReferencia"},      {"descripcion", "pDescripcion"},
+                 {"subtotal", "pSubtotal"},          {"iva", "pIVA"},
+                 {"retiva", "pRetIVA"},              {"retisr", "pRetISR"},
+                 {"ieps", "pIEPS"},                  {"total", "pTotal"},
+                 {"fluctuacion", "pFluctuacion"},    {"aplicado", "pAplicado"},
+                 {"tipomovimiento", "pTipoMovimiento"}, {"porcentajeiva", "pPorcIVA"},
+                 {"porcentajeretiva", "pPorcRetIVA"}, {"porcentajeretisr", "pPorcRetISR"},
+                 {"porcentajeieps", "pPorcIEPS"},    {"idcuentacontable", "pIDCuentaContable"},
+                 {"idcuentaiva", "pIDCuentaIVA"},    {"idrfc", "pIDRFC"},
+                 {"uuid", "pUUID"},                  {"filtroflete", "pFiltroFlete"},
+                 {"flete", "pFlete"},                {"otros", "pOtros"},
+                 {"idcuentaivaflete", "pIDCuentaIVAFlete"}, {"idcuentaotrosflete", "pIDCuentaOtrosFlete"},
+                 {"esanticipo", "pEsAnticipo"},      {"esdeudor", "pEsDeudor"},
+                 {"escapturalib", "pEsCapturaLib"},  {"idproveedor", "pIDProveedor"},
+                 {"idfactura", "pIDFactura"},        {"iddeudordiverso", "pIDDeudorDiv"},
+                 {"iddocumento", "pIDDocumento"},    {"usuario", "pUsuario"}});
+    return id > 0 ? int(id) : -232;
+}
+
+int altaPolizaDocumentoReg(db::ProcContext &ctx) {
+    const qint64 id = inserta(ctx, QStringLiteral("polizas documentos registro"), QStringLiteral("idpolizadocreg"),
+                              {{"idpolizadoc", "pIDPolizaDoc"},
+                               {"idfactura", "pIDFactura"},
+                               {"idfacturareg", "pIDFacturaReg"},
+                               {"idanticipo", "pIDAnticipo"},
+                               {"idanticipodet", "pIDAnticipoDet"},
+                               {"idgasto", "pIDGasto"},
+                               {"iddeudordivreg", "pIDDeudorDivReg"},
+                               {"idpolizadet", "pIDPolizaDet"},
+                               {"usuario", "pUsuario"}});
+    return id > 0 ? int(id) : -232;
+}
+
+// Removes one document of an entry: its links, its lines, its ledger lines.
+bool borraDocumento(db::ProcContext &ctx, const QVariant &idPoliza, const QVariant &idDoc) {
+    return ctx.attempt([&] {
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"polizas documentos registro\" WHERE idpolizadoc = :d"),
+                {{"d", idDoc}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"polizas detalles\" WHERE idpoliza = :p AND idpolizadoc = :d"),
+                {{"p", idPoliza}, {"d", idDoc}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE idpoliza = :p AND idpolizadoc = :d"),
+                {{"p", idPoliza}, {"d", idDoc}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"polizas documentos\" WHERE idpoliza = :p AND idpolizadoc = :d"),
+                {{"p", idPoliza}, {"d", idDoc}});
+    });
+}
+
+int eliminarPolizaDoc(db::ProcContext &ctx) {
+    return borraDocumento(ctx, ctx.value(QStringLiteral("pIDPoliza")), ctx.value(QStringLiteral("pIDPolizaDoc")))
+               ? 1
+               : -248;
+}
+
+// Deletes a whole entry with everything that hangs from it: documents and
+// their links, lines, payments, the social-security breakdown and its
+// ledger lines.
+int eliminarPoliza(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDPoliza"));
+    const qint64 tipo =
+        valor(ctx.conn,
+              QStringLiteral("SELECT t.idtipopoliza FROM polizas p JOIN \"tipos polizas\" t "
+                             "ON t.idtipopoliza = p.idtipopoliza WHERE p.idpoliza = :p"),
+              {{"p", id}}, 0)
+            .toLongLong();
+    if (tipo <= 0) return -246;
+    if (chequesRelacionados(ctx, id.toLongLong()) > 0) return -247;
+    const bool ok = ctx.attempt([&] {
+        ejecuta(ctx.conn,
+                QStringLiteral("DELETE FROM \"polizas documentos registro\" WHERE idpolizadoc IN "
+                               "(SELECT idpolizadoc FROM \"polizas documentos\" WHERE idpoliza = :p)"),
+                {{"p", id}});
+        for (const char *tabla : {"polizas documentos", "polizas detalles", "polizas registro",
+                                  "polizas detalles imss infonavit", "contabilidad", "polizas"})
+            ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idpoliza = :p").arg(QString::fromLatin1(tabla)),
+                    {{"p", id}});
+    });
+    return ok ? 1 : -248;
+}
+
+int altaPolizaDetalleImssInfo(db::ProcContext &ctx) {
+    const qint64 id = inserta(
+        ctx, QStringLiteral("polizas detalles imss infonavit"), QStringLiteral("idpolizaimssinfo"),
+        {{"idpoliza", "pIDPoliza"},       {"imsspat", "pImssPat"},         {"imsstrab", "pImssTrab"},
+         {"actimss", "pActImss"},         {"recimss", "pRecImss"},         {"gastosimss", "pGastosImss"},
+         {"multasimss", "pMultasImss"},   {"totalimss", "pTotalImss"},     {"retiro", "pRetiro"},
+         {"cesantiapat", "pCesantiaPat"}, {"cesantiatrab", "pCesantiaTrab"}, {"aportacionpat", "pAportacionPat"},
+         {"amortizacion", "pAmortizacion"}, {"actinfo", "pActInfo"},       {"recinfo", "pRecInfo"},
+         {"gastosinfo", "pGastosInfo"},   {"multasinfo", "pMultasInfo"},   {"totalinfo", "pTotalInfo"},
+         {"usuario", "pUsuario"}});
+    return id > 0 ? int(id) : -238;
+}
+
+// A payment of an entry paid later: refused once nothing remains to pay.
+int altaPolizaRegistro(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDPoliza"));
+    db::Query q(ctx.conn, QStringLiteral("SELECT saldoapagar FROM polizas WHERE idpoliza = :p"));
+    q.bind(QStringLiteral("p"), id);
+    q.open();
+    if (q.eof()) return 0;
+    const Currency saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
+    const Currency pago = ctx.currency(QStringLiteral("pCantidadPagada"));
+    if (saldo.raw() <= 0) return -232;
+    const qint64 reg = inserta(ctx, QStringLiteral("polizas registro"), QStringLiteral("idpolizaregistro"),
+                               {{"idpoliza", "pIDPoliza"},
+                                {"fecharegistro", "pFechaRegistro"},
+                                {"tiporegistro", "pTipoRegistro"},
+                                {"formapago", "pFormaPago"},
+                                {"cantidadpagada", "pCantidadPagada"},
+                                {"idcheque", "pIDCheque"},
+                                {"idfichadeposito", "pIDFichaDeposito"},
+                                {"idtarjetacredito", "pIDTarjetaCredito"},
+                                {"usuario", "pUsuario"}});
+    if (reg <= 0) return 0;
+    ejecuta(ctx.conn,
+            QStringLiteral("UPDATE polizas SET cantidadpagada = cantidadpagada + :c, saldoapagar = saldoapagar - :c "
+                           "WHERE idpoliza = :p"),
+            {{"c", QVariant::fromValue(pago.raw())}, {"p", id}});
+    return int(reg);
+}
+
+// One row per year and month of the whole database: created by the first
+// closing, updated by later ones.
+int altaCierresMes(db::ProcContext &ctx) {
+    const int ejercicio = ctx.integer(QStringLiteral("pEjercicio"));
+    const int mes = ctx.integer(QStringLiteral("pMes"));
+    if (ejercicio <= 0) return -101;
+    if (mes < 1 || mes > 12) return -102;
+    const QVariant cerrado = ctx.boolean(QStringLiteral("pCerrado")) ? 1 : 0;
+    const qint64 existente = valor(ctx.conn,
+                                   QStringLiteral("SELECT idmescierre FROM \"mes cierres\" "
+                                                  "WHERE ejercicio = :y AND mes = :m"),
+                                   {{"y", ejercicio}, {"m", mes}}, 0)
+                                 .toLongLong();
+    if (existente > 0) {
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE \"mes cierres\" SET cerrado = :c, usuario = :u WHERE idmescierre = :i"),
+                {{"c", cerrado}, {"u", ctx.value(QStringLiteral("pUsuario"))}, {"i", existente}});
+        return int(existente);
+    }
+    const qint64 id = inserta(ctx, QStringLiteral("mes cierres"), QStringLiteral("idmescierre"),
+                              {{"ejercicio", "pEjercicio"},
+                               {"mes", "pMes"},
+                               {"cerrado", cerrado},
+                               {"usuario", "pUsuario"},
+                               {"fechacreado", "pFecha"}});
+    return id > 0 ? int(id) : -110;
+}
+
+// A year balance of a kind, stored again whenever it is recomputed.
+int altaSaldosEjercicio(db::ProcContext &ctx) {
+    if (ctx.integer(QStringLiteral("pEjercicio")) <= 0) return -266;
+    if (ctx.int64(QStringLiteral("pIDTipoSaldo")) <= 0) return -267;
+    const bool ok = ctx.attempt([&] {
+        ejecuta(ctx.conn,
+                QStringLiteral("DELETE FROM \"saldos ejercicio\" WHERE idempresa = :e AND idsucursal = :s "
+                               "AND ejercicio = :y AND idtiposaldo = :t"),
+                {{"e", ctx.value(QStringLiteral("pIDEmpresa"))},
+                 {"s", ctx.value(QStringLiteral("pIDSucursal"))},
+                 {"y", ctx.value(QStringLiteral("pEjercicio"))},
+                 {"t", ctx.value(QStringLiteral("pIDTipoSaldo"))}});
+    });
+    if (!ok) return -268;
+    const qint64 id = inserta(ctx, QStringLiteral("saldos ejercicio"), QStringLiteral("idsaldoejercicio"),
+                              {{"idempresa", "pIDEmpresa"},
+                               {"idsucursal", "pIDSucursal"},
+                               {"ejercicio", "pEjercicio"},
+                               {"idtiposaldo", "pIDTipoSaldo"},
+                               {"saldo", "pSaldo"}});
+    return id > 0 ? int(id) : -268;
+}
+
+std::vector<db::ProcParam> parametrosPoliza(bool conPrestamo) {
+    std::vector<db::ProcParam> p = {
+        {"pIDEmpresa", K::Integer}, {"pIDSucursal", K::Integer}, {"pNumPoliza", K::Integer},
+        {"pEjercicio", K::Integer}, {"pMes", K::Integer},        {"pIDTipoPoliza", K::Integer},
+        {"pDescripcion", K::Text},  {"pSubtotal", K::Currency},  {"pIVA", K::Currency},
+        {"pTotal", K::Currency},    {"pFecha", K::DateTime},     {"pIDRFC", K::Integer},
+        {"pFormaPago", K::Text},    {"pUsuario", K::Text}};
+    if (conPrestamo) p.push_back({"pIDPrestamo", K::Integer});
+    return p;
+}
+
+}  // namespace
+
+void registraContabilidadPolizas() {
+    auto &r = db::ProcedureRegistry::instance();
+    // The loan payment's entry names its loan; the same procedure serves both.
+    r.add(QStringLiteral("stpAltaPoliza;1"), parametrosPoliza(true), [](db::ProcContext &ctx) {
+        return altaPoliza(ctx, !ctx.isNull(QStringLiteral("pIDPrestamo")));
+    });
+    r.add(QStringLiteral("stpAltaPolizaDetalle;1"),
+          {{"pIDPoliza", K::Integer}, {"pIDCuentaContable", K::Integer}, {"pCargo", K::Currency},
+           {"pAbono", K::Currency}, {"pIDPolizaDoc", K::Integer}, {"pDescripcion", K::Text},
+           {"pFecha", K::DateTime}, {"pUsuario", K::Text}},
+          altaPolizaDetalle);
+    r.add(QStringLiteral("stpAltaChequePoliza;1"),
+          {{"pIDCheque", K::Integer}, {"pIDCuentaContable", K::Integer}, {"pCargo", K::Currency},
+           {"pAbono", K::Currency}, {"pDescripcion", K::Text}, {"pFecha", K::DateTime}, {"pUsuario", K::Text}},
+          altaChequePoliza);
+    r.add(QStringLiteral("stpAltaPolizaDocumento;1"),
+          {{"pIDPoliza", K::Integer},       {"pTipoDocumento", K::Text},     {"pReferencia", K::Text},
+           {"pDescripcion", K::Text},       {"pSubtotal", K::Currency},      {"pIVA", K::Currency},
+           {"pRetIVA", K::Currency},        {"pRetISR", K::Currency},        {"pIEPS", K::Currency},
+           {"pTotal", K::Currency},         {"pFluctuacion", K::Currency},   {"pAplicado", K::Currency},
+           {"pTipoMovimiento", K::Text},    {"pPorcIVA", K::Currency},       {"pPorcRetIVA", K::Currency},
+           {"pPorcRetISR", K::Currency},    {"pPorcIEPS", K::Currency},      {"pIDCuentaContable", K::Integer},
+           {"pIDCuentaIVA", K::Integer},    {"pIDRFC", K::Integer},          {"pUUID", K::Text},
+           {"pFiltroFlete", K::Boolean},    {"pFlete", K::Currency},         {"pOtros", K::Currency},
+           {"pIDCuentaIVAFlete", K::Integer}, {"pIDCuentaOtrosFlete", K::Integer}, {"pEsAnticipo", K::Boolean},
+           {"pEsDeudor", K::Boolean},       {"pEsCapturaLib", K::Boolean},   {"pIDProveedor", K::Integer},
+           {"pIDFactura", K::Integer},      {"pIDDeudorDiv", K::Integer},    {"pIDDocumento", K::Integer},
+           {"pUsuario", K::Text}},
+          altaPolizaDocumento);
+    r.add(QStringLiteral("stpAltaPolizaDocumentoReg;1"),
+          {{"pIDPolizaDoc", K::Integer}, {"pIDFactura", K::Integer}, {"pIDFacturaReg", K::Integer},
+           {"pIDAnticipo", K::Integer}, {"pIDAnticipoDet", K::Integer}, {"pIDGasto", K::Integer},
+           {"pIDDeudorDivReg", K::Integer}, {"pIDPolizaDet", K::Integer}, {"pUsuario", K::Text}},
+          altaPolizaDocumentoReg);
+    r.add(QStringLiteral("stpAltaPolizaDetalleImssInfo;1"),
+          {{"pIDPoliza", K::Integer},     {"pImssPat", K::Currency},     {"pImssTrab", K::Currency},
+           {"pActImss", K::Currency},     {"pRecImss", K::Currency},     {"pGastosImss", K::Currency},
+           {"pMultasImss", K::Currency},  {"pTotalImss", K::Currency},   {"pRetiro", K::Currency},
+           {"pCesantiaPat", K::Currency}, {"pCesantiaTrab", K::Currency}, {"pAportacionPat", K::Currency},
+           {"pAmortizacion", K::Currency}, {"pActInfo", K::Currency},    {"pRecInfo", K::Currency},
+           {"pGastosInfo", K::Currency},  {"pMultasInfo", K::Currency},  {"pTotalInfo", K::Currency},
+           {"pUsuario", K::Text}},
+          altaPolizaDetalleImssInfo);
+    r.add(QStringLiteral("stpAltaPolizaRegistro;1"),
+          {{"pIDPoliza", K::Int64}, {"pFechaRegistro", K::DateTime}, {"pTipoRegistro", K::Text},
+           {"pFormaPago", K::Text}, {"pCantidadPagada", K::Currency}, {"pIDCheque", K::Int64},
+           {"pIDFichaDeposito", K::Int64}, {"pIDTarjetaCredito", K::Int64}, {"pUsuario", K::Text}},
+          altaPolizaRegistro);
+    r.add(QStringLiteral("stpEliminarPolizaDoc;1"), {{"pIDPoliza", K::Integer}, {"pIDPolizaDoc", K::Integer}},
+          eliminarPolizaDoc);
+    r.add(QStringLiteral("stpEliminarPolizaError;1"), {{"pIDPoliza", K::Integer}}, eliminarPoliza);
+    r.add(QStringLiteral("stpAltaCierresMes;1"),
+          {{"pEjercicio", K::Integer}, {"pMes", K::Integer}, {"pCerrado", K::Boolean}, {"pFecha", K::DateTime},
+           {"pUsuario", K::Text}},
+          altaCierresMes);
+    r.add(QStringLiteral("stpAltaSaldosEjercicio;1"),
+          {{"pIDEmpresa", K::Int64}, {"pIDSucursal", K::Int64}, {"pEjercicio", K::Int64}, {"pIDTipoSaldo", K::Int64},
+           {"pSaldo", K::Currency}},
+          altaSaldosEjercicio);
+}
+
+}  // namespace qv::procedures

@@ -1,0 +1,208 @@
+// Chart-of-accounts lookups: accounts by fixed name, name, position or
+// number, and readers of an account's attributes.
+#include "data/Tfunc.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "platform/db/Query.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// The first column of the first row as an integer; 0 when none or null.
+int entero(qv::db::Connection &c, const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params) {
+    qv::db::Query q(c, sql);
+    for (const auto &[n, v] : params) q.bind(QString::fromLatin1(n), v);
+    q.open();
+    if (q.eof()) return 0;
+    const qv::db::Field f = q.field(q.fieldNames().first());
+    return f.isNull() ? 0 : f.asInteger();
+}
+
+// The filter columns a caller may name; anything else matches nothing.
+bool esColumnaFiltro(const QString &c) {
+    static const QStringList columnas = {
+        QStringLiteral("filtroprovservicios"), QStringLiteral("filtroprovbienes"), QStringLiteral("filtrocajachica"),
+        QStringLiteral("filtropolizascheque"), QStringLiteral("filtrofacturacion"), QStringLiteral("filtronotacargocte"),
+        QStringLiteral("filtronotacredcte"), QStringLiteral("filtronotacargoprov"), QStringLiteral("filtronotacredprov"),
+        QStringLiteral("filtrobancos"), QStringLiteral("filtrogastosflete"), QStringLiteral("filtroprovextranjeros"),
+        QStringLiteral("filtroacreeddiv"), QStringLiteral("filtroactivos"), QStringLiteral("filtroprogpagos"),
+        QStringLiteral("filtropolizasdiario"), QStringLiteral("filtrocredinfoemp")};
+    return columnas.contains(c);
+}
+
+const QString Sub = QStringLiteral("esctamayor = 0 AND esctatitulo = 0");
+const QString Mayor = QStringLiteral("esctamayor = 1 AND esctatitulo = 0");
+
+}  // namespace
+
+int Tfunc::IDCuentaPorNomFijo(const QString &nomFijo) {
+    return entero(Conexion(),
+                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                 "AND idsucursal = :s AND %1 AND nomcuentafijo = :n ORDER BY idcuentacontable LIMIT 1")
+                      .arg(Mayor),
+                  {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"n", nomFijo}});
+}
+
+int Tfunc::IDCuentaLigadaPorNomFijo(const QString &nomFijo) {
+    return std::max(0, entero(Conexion(stpw::Carrier::LinkedCompany),
+                              QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                             "AND esctamayor = 1 AND nomcuentafijo = :n ORDER BY idcuentacontable "
+                                             "LIMIT 1"),
+                              {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}}));
+}
+
+int Tfunc::IDCuentaPorNombre(const QString &nombre) {
+    return entero(Conexion(),
+                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                 "AND idsucursal = :s AND %1 AND nomcuentacontable = :n ORDER BY idcuentacontable "
+                                 "LIMIT 1")
+                      .arg(Mayor),
+                  {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"n", nombre}});
+}
+
+int Tfunc::IDSubCuentaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
+    return entero(Conexion(),
+                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                 "AND idsucursal = :s AND %1 AND idctamayor = :m AND nomcuentafijo = :n "
+                                 "ORDER BY idcuentacontable LIMIT 1")
+                      .arg(Sub),
+                  {{"e", dbmAdministrativo->IDEmpresa},
+                   {"s", dbmAdministrativo->IDSucursal},
+                   {"m", idCtaMayor},
+                   {"n", nomFijo}});
+}
+
+int Tfunc::IDSubCuentaLigadaPorNomFijo(int idCtaMayor, const QString &nomFijo) {
+    return entero(Conexion(stpw::Carrier::LinkedCompany),
+                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e AND %1 "
+                                 "AND idctamayor = :m AND nomcuentafijo = :n ORDER BY idcuentacontable LIMIT 1")
+                      .arg(Sub),
+                  {{"e", dbmAdministrativo->IDEmpresa}, {"m", idCtaMayor}, {"n", nomFijo}});
+}
+
+int Tfunc::IDSubCuentaPorNomFijoMayor(const QString &nomFijo, const QString &nomFijoMayor) {
+    return entero(Conexion(),
+                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e AND %1 "
+                                 "AND nomcuentafijo = :n AND nomctamayorfijo = :m ORDER BY idcuentacontable LIMIT 1")
+                      .arg(Sub),
+                  {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}, {"m", nomFijoMayor}});
+}
+
+int Tfunc::IDSubCuentaPorNombre(int idCtaMayor, const QString &nombre) {
+    return entero(Conexion(),
+                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                 "AND idsucursal = :s AND %1 AND idctamayor = :m AND nomcuentacontable = :n "
+                                 "ORDER BY idcuentacontable LIMIT 1")
+                      .arg(Sub),
+                  {{"e", dbmAdministrativo->IDEmpresa},
+                   {"s", dbmAdministrativo->IDSucursal},
+                   {"m", idCtaMayor},
+                   {"n", nombre}});
+}
+
+int Tfunc::IDSubCuentaPorPosicion(int idCtaMayor, int posicion) {
+    return entero(Conexion(),
+                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e AND %1 "
+                                 "AND idctamayor = :m AND posicion = :p ORDER BY idcuentacontable LIMIT 1")
+                      .arg(Sub),
+                  {{"e", dbmAdministrativo->IDEmpresa}, {"m", idCtaMayor}, {"p", posicion}});
+}
+
+int Tfunc::IDSubCuentaUnica(int idCtaMayor) {
+    qv::db::Query q(Conexion(), QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables "
+                                               "WHERE idempresa = :e AND idsucursal = :s AND %1 AND idctamayor = :m "
+                                               "ORDER BY nivelcuenta, posicion LIMIT 2")
+                                    .arg(Sub));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
+        .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal)
+        .bind(QStringLiteral("m"), idCtaMayor);
+    q.open();
+    if (q.eof()) return 0;
+    const int id = q.field(QStringLiteral("idcuentacontable")).asInteger();
+    q.next();
+    return q.eof() ? id : 0;
+}
+
+int Tfunc::TotalSubCuentas(int idCtaMayor, const QString &columnaFiltro) {
+    const QString col = columnaFiltro.trimmed().toLower();
+    if (!col.isEmpty() && !esColumnaFiltro(col)) return 0;
+    // The column is one of the known filter names, never the caller's text as given.
+    return std::max(0, entero(Conexion(),
+                              QStringLiteral("SELECT COUNT(*) AS total FROM vista_cuentas_contables "
+                                             "WHERE idctamayor = :m AND %1%2")
+                                  .arg(Sub, col.isEmpty() ? QString() : QStringLiteral(" AND %1 = 1").arg(col)),
+                              {{"m", idCtaMayor}}));
+}
+
+int Tfunc::IDSubCuentaFiltroPorNombre(int idCtaMayor, const QString &columnaFiltro, const QString &nombre) {
+    const QString col = columnaFiltro.trimmed().toLower();
+    if (!esColumnaFiltro(col)) return 0;
+    return entero(Conexion(),
+                  QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                 "AND idctamayor = :m AND %1 AND %2 = 1 AND nomcuentacontable = :n "
+                                 "ORDER BY idcuentacontable LIMIT 1")
+                      .arg(Sub, col),
+                  {{"e", dbmAdministrativo->IDEmpresa}, {"m", idCtaMayor}, {"n", nombre}});
+}
+
+int Tfunc::PosicionCuentaPorID(int idCuenta) {
+    return std::max(0, entero(Conexion(),
+                              QStringLiteral("SELECT posicion FROM vista_cuentas_contables WHERE idcuentacontable = :c"),
+                              {{"c", idCuenta}}));
+}
+
+int Tfunc::DatosCuentaPorID(int idCuenta, QString &numCuenta, QString &nomCuenta) {
+    qv::db::Query q(Conexion(), QStringLiteral("SELECT idcuentacontable, numcuentacontable, nomcuentacontable "
+                                               "FROM vista_cuentas_contables WHERE idcuentacontable = :c"));
+    q.bind(QStringLiteral("c"), idCuenta);
+    q.open();
+    numCuenta.clear();
+    nomCuenta.clear();
+    if (q.eof()) return 0;
+    numCuenta = q.field(QStringLiteral("numcuentacontable")).asString();
+    nomCuenta = q.field(QStringLiteral("nomcuentacontable")).asString();
+    return q.field(QStringLiteral("idcuentacontable")).asInteger();
+}
+
+int Tfunc::DatosCtaMayorPorID(int idCuenta, QString &numCtaMayor, QString &nomCtaMayor) {
+    qv::db::Query q(Conexion(), QStringLiteral("SELECT idcuentacontable, numctamayor, nomctamayor "
+                                               "FROM vista_cuentas_contables WHERE idcuentacontable = :c"));
+    q.bind(QStringLiteral("c"), idCuenta);
+    q.open();
+    numCtaMayor.clear();
+    nomCtaMayor.clear();
+    if (q.eof()) return 0;
+    numCtaMayor = q.field(QStringLiteral("numctamayor")).asString();
+    nomCtaMayor = q.field(QStringLiteral("nomctamayor")).asString();
+    return q.field(QStringLiteral("idcuentacontable")).asInteger();
+}
+
+bool Tfunc::CuentaEsExenta(int idCuenta) {
+    return entero(Conexion(),
+                  QStringLiteral("SELECT esexenta FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c"),
+                  {{"c", idCuenta}}) != 0;
+}
+
+bool Tfunc::CuentaEsTasaCero(int idCuenta) {
+    return entero(Conexion(),
+                  QStringLiteral("SELECT estasacero FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c"),
+                  {{"c", idCuenta}}) != 0;
+}
+
+int Tfunc::IDRFCCuenta(int idCuenta) {
+    return entero(Conexion(),
+                  QStringLiteral("SELECT idrfc FROM \"cuentas contables detalles\" WHERE idcuentacontable = :c "
+                                 "ORDER BY idcuentacontabledetalle LIMIT 1"),
+                  {{"c", idCuenta}});
+}
+
+int Tfunc::UltimoNumPoliza(int ejercicio, int mes, const QString &tipoPoliza) {
+    // The type by its class text; year and month only narrow when above 0.
+    return entero(Conexion(),
+                  QStringLiteral("SELECT MAX(p.numpoliza) AS n FROM polizas p WHERE p.idtipopoliza = "
+                                 "(SELECT MIN(idtipopoliza) FROM \"tipos polizas\" WHERE tipopoliza = :t) "
+                                 "AND (:y <= 0 OR p.ejercicio = :y) AND (:m <= 0 OR p.mes = :m)"),
+                  {{"t", tipoPoliza}, {"y", ejercicio}, {"m", mes}});
+}

@@ -1,0 +1,331 @@
+// Ledger posting through the wrapper and its procedure: codes, movement
+// numbers, exact sums, the balancing line and the unit of work.
+#include "platform/db/Numbering.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
+#include "tests/data/TfuncFixture.h"
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+using qv::Currency;
+using qv::Rate;
+
+namespace {
+
+Currency money(const char *text) {
+    return Currency::fromString(QString::fromLatin1(text));
+}
+
+// One ledger line as the posting windows fill it; tests change a field or two.
+struct Linea {
+    int idEmpresa = 1;
+    int numMovimiento = 1;
+    QString tipo = QStringLiteral("Cargo");
+    int idCuenta = 10;
+    Currency importe = Currency(100);
+    QDateTime fecha = QDateTime(QDate(2024, 6, 3), QTime(10, 30));
+    QString descripcion = QStringLiteral("Prueba");
+};
+
+class Posting : public qv::test::TfuncDb {
+protected:
+    int alta(const Linea &l, bool ligada = false) {
+        auto fn = ligada ? &Tfunc::AltaContabilidadEmpresaLigada : &Tfunc::AltaContabilidad;
+        return (f().*fn)(l.idEmpresa, l.numMovimiento, l.tipo, l.idCuenta, l.importe, 5, QStringLiteral("Fac"), 0,
+                         QString(), QStringLiteral("Diario"), 1, l.fecha, l.fecha.date().year(),
+                         l.fecha.date().month(), 0, l.descripcion, Currency(), false, QString(), QString(), 0, 0, 0,
+                         QString(), Rate(), QString(), 0, QString(), 0);
+    }
+    qint64 scalar(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
+        qv::db::Query q(business(), sql);
+        for (const auto &[n, v] : values) q.bind(QString::fromLatin1(n), v);
+        q.open();
+        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
+    }
+    qint64 lineas(int mov) {
+        return scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE nummovimiento = :m"), {{"m", mov}});
+    }
+};
+
+// The code table of the procedure, one row per refusal, and the wrapper's
+// texts for each.
+TEST_F(Posting, CodeTable) {
+    struct Caso {
+        const char *nombre;
+        std::function<void(Linea &)> cambia;
+        int codigo;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"cuenta 0", [](Linea &l) { l.idCuenta = 0; }, -400,
+         "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "},
+        {"importe 0", [](Linea &l) { l.importe = Currency(); }, -401,
+         "El parámetro pImporte debe ser mayor a 0 (cero). "},
+        {"importe negativo", [](Linea &l) { l.importe = money("-0.0001"); }, -401,
+         "El parámetro pImporte debe ser mayor a 0 (cero). "},
+        {"tipo vacío", [](Linea &l) { l.tipo.clear(); }, -402, "El parámetro pTipoMovimiento no debe estar vacío. "},
+        {"movimiento 0", [](Linea &l) { l.numMovimiento = 0; }, -403,
+         "El parámetro pNumMovimiento debe ser mayor a 0 (cero). "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Linea l;
+        l.numMovimiento = 50;
+        c.cambia(l);
+        EXPECT_EQ(alta(l), c.codigo);
+        EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.mensaje));
+    }
+    EXPECT_EQ(lineas(50), 0);
+
+    // Stored: the new id, and the default text (no caller reads it after a success).
+    Linea l;
+    l.numMovimiento = 50;
+    l.importe = money("1234.5678");
+    const int id = alta(l);
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Error desconocido. No se registró correctamente el movimiento. "));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT importe FROM contabilidad WHERE idcontabilidad = :i"), {{"i", id}}),
+              money("1234.5678").raw());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM vista_contabilidad WHERE idcontabilidad = :i "
+                                    "AND usuario = 'prueba' AND tipomovimiento = 'Cargo' AND mes = 6"),
+                     {{"i", id}}),
+              1);
+}
+
+// A line the database refuses (here a rule of the table) answers -404 and
+// leaves the unit of work usable.
+TEST_F(Posting, RefusedByTheDatabase) {
+    if (qv::test::onPostgres()) {
+        business().execute(QStringLiteral("CREATE FUNCTION prueba_rechaza() RETURNS trigger AS $$ BEGIN "
+                            "IF NEW.descripcion = 'rechazada' THEN RAISE EXCEPTION 'rechazada'; END IF; "
+                            "RETURN NEW; END $$ LANGUAGE plpgsql"));
+        business().execute(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
+                            "FOR EACH ROW EXECUTE FUNCTION prueba_rechaza()"));
+    } else {
+        business().execute(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
+                            "WHEN NEW.descripcion = 'rechazada' BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+    }
+    qv::db::Transaction op(business());
+    Linea l;
+    l.numMovimiento = 60;
+    l.descripcion = QStringLiteral("rechazada");
+    EXPECT_EQ(alta(l), -404);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No se pudo registrar el movimiento de contabilidad en la BD. "));
+    l.descripcion = QStringLiteral("aceptada");
+    EXPECT_GT(alta(l), 0);
+    op.commit();
+    EXPECT_EQ(lineas(60), 1);
+}
+
+// Inside a unit of work the number comes from the write itself; a rolled
+// back operation gives it back; outside one it is reserved and kept.
+TEST_F(Posting, MovementNumbers) {
+    Linea l;
+    l.numMovimiento = 41;
+    ASSERT_GT(alta(l), 0);
+    {
+        qv::db::Transaction op(f().Conexion());
+        EXPECT_EQ(f().SiguienteNumMovimiento(), 42);
+    }
+    {
+        qv::db::Transaction op(f().Conexion());
+        const int mov = f().SiguienteNumMovimiento();
+        EXPECT_EQ(mov, 42);
+        l.numMovimiento = mov;
+        ASSERT_GT(alta(l), 0);
+        op.commit();
+    }
+    EXPECT_EQ(f().SiguienteNumMovimiento(), 43);
+    EXPECT_EQ(f().SiguienteNumMovimiento(), 44);
+}
+
+// A failure half-way through an operation leaves none of its lines: a line
+// the procedure refuses, and an error raised by the database.
+TEST_F(Posting, FailureLeavesNoMovement) {
+    int mov = 0;
+    auto operacion = [&](const std::function<void()> &enMedio) {
+        qv::db::Transaction op(f().Conexion());
+        mov = f().SiguienteNumMovimiento();
+        Linea l;
+        l.numMovimiento = mov;
+        if (alta(l) <= 0) return false;
+        l.tipo = QStringLiteral("Abono");
+        if (alta(l) <= 0) return false;
+        enMedio();
+        l.idCuenta = 0;  // the third line is refused
+        if (alta(l) <= 0) return false;
+        op.commit();
+        return true;
+    };
+    EXPECT_FALSE(operacion([] {}));
+    EXPECT_EQ(f().MensajeError, QStringLiteral("El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "));
+    EXPECT_EQ(lineas(mov), 0);
+    const int primero = mov;
+
+    EXPECT_THROW(operacion([&] { business().execute(QStringLiteral("INSERT INTO tabla_inexistente VALUES (1)")); }),
+                 qv::db::DbError);
+    EXPECT_EQ(lineas(mov), 0);
+    EXPECT_EQ(mov, primero);  // the number was given back
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad")), 0);
+}
+
+// Ten thousand cargos of 0.0001 balance one abono of 1.0000 exactly.
+TEST_F(Posting, TinyAmountsSumExactly) {
+    qv::db::Transaction op(f().Conexion());
+    const int mov = f().SiguienteNumMovimiento();
+    Linea l;
+    l.numMovimiento = mov;
+    l.importe = money("0.0001");
+    for (int i = 0; i < 10000; ++i) ASSERT_GT(alta(l), 0) << i;
+    l.tipo = QStringLiteral("Abono");
+    l.importe = money("1.0000");
+    ASSERT_GT(alta(l), 0);
+    op.commit();
+    Currency dif = money("9");
+    EXPECT_TRUE(f().ValidaCargosAbonos(mov, dif, Currency(), Currency(), Currency()));
+    EXPECT_EQ(dif, Currency());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(importe) AS s FROM contabilidad WHERE tipomovimiento = 'Cargo'")),
+              10000);
+}
+
+// The balancing line takes up a rounding gap under 5.00, never 5.00 or more.
+TEST_F(Posting, BalancingLineTolerance) {
+    struct Caso {
+        const char *tipo;       // of the balancing line
+        const char *pendiente;  // its amount as computed
+        const char *esperado;   // its amount to post
+    };
+    // Posted before it: cargos of 1000.00 and abonos of 300.00 → the balancing
+    // abono should be 700.00; a cargo-side case posts against abonos of 1000.00.
+    const Caso casos[] = {
+        {"Abono", "695.01", "700.00"},   // 4.99 short: corrected
+        {"Abono", "704.99", "700.00"},   // 4.99 over: corrected
+        {"Abono", "695.00", "695.00"},   // 5.00: left as it is
+        {"Abono", "705.00", "705.00"},
+        {"Abono", "700.00", "700.00"},
+        {"Cargo", "295.01", "300.00"},
+        {"Cargo", "295.00", "295.00"},
+    };
+    Linea l;
+    l.numMovimiento = 70;
+    l.importe = money("1000.00");
+    ASSERT_GT(alta(l), 0);
+    l.tipo = QStringLiteral("Abono");
+    l.importe = money("300.00");
+    ASSERT_GT(alta(l), 0);
+    l.numMovimiento = 71;
+    l.importe = money("1000.00");
+    ASSERT_GT(alta(l), 0);
+    l.tipo = QStringLiteral("Cargo");
+    l.importe = money("700.00");
+    ASSERT_GT(alta(l), 0);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.pendiente);
+        const int mov = QString::fromLatin1(c.tipo) == QLatin1String("Abono") ? 70 : 71;
+        EXPECT_EQ(f().ImporteLineaCuadre(mov, QString::fromLatin1(c.tipo), money(c.pendiente)), money(c.esperado));
+    }
+}
+
+// Two connections posting at once, each taking its number inside its own
+// write, never share a movement number.
+TEST_F(Posting, ConcurrentPostingNeverSharesANumber) {
+    constexpr int Hilos = 4;
+    constexpr int Operaciones = 20;
+    std::atomic<int> fallas{0};
+    std::vector<QString> errores(Hilos);
+    std::vector<std::thread> hilos;
+    for (int t = 0; t < Hilos; ++t) {
+        hilos.emplace_back([&, t] {
+            try {
+                qv::db::Connection c;
+                qv::database::DatabaseBuilder::connect(c, endpoint(),
+                                                       QString::fromLatin1(qv::database::DemoFirmDatabase));
+                for (int i = 0; i < Operaciones; ++i) {
+                    qv::db::Transaction op(c);
+                    const qint64 mov = qv::db::Numbering::next(c, QStringLiteral("contabilidad"),
+                                                               QStringLiteral("nummovimiento"));
+                    for (const char *tipo : {"Cargo", "Abono"}) {
+                        qv::db::StoredProc sp(c, QStringLiteral("stpAltaContabilidad;1"));
+                        for (const qv::db::ProcParam &p : sp.declaredParams())
+                            if (p.kind == qv::db::ParamKind::Text)
+                                sp.setParam(p.name, QStringLiteral(""));
+                            else if (p.kind != qv::db::ParamKind::DateTime)
+                                sp.setParam(p.name, 0);
+                        sp.setParam(QStringLiteral("pIDEmpresa"), 1)
+                            .setParam(QStringLiteral("pNumMovimiento"), mov)
+                            .setParam(QStringLiteral("pTipoMovimiento"), tipo)
+                            .setParam(QStringLiteral("pIDCuentaContable"), 10)
+                            .setParam(QStringLiteral("pImporte"), Currency(t + 1))
+                            .setParam(QStringLiteral("pFecha"), QDateTime(QDate(2024, 6, 1), QTime(9, 0)))
+                            .setParam(QStringLiteral("pEjercicio"), 2024)
+                            .setParam(QStringLiteral("pMes"), 6)
+                            .setParam(QStringLiteral("pUsuario"), QStringLiteral("hilo%1").arg(t));
+                        sp.execute();
+                        if (sp.returnValue() <= 0)
+                            throw std::runtime_error("no se registró: " + std::to_string(sp.returnValue()));
+                    }
+                    op.commit();
+                }
+            } catch (const std::exception &e) {
+                ++fallas;
+                errores[t] = QString::fromUtf8(e.what());
+            }
+        });
+    }
+    for (std::thread &h : hilos) h.join();
+    ASSERT_EQ(fallas.load(), 0) << errores[0].toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) AS n FROM contabilidad")),
+              Hilos * Operaciones);
+    // Every movement holds the two lines of one connection only.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT nummovimiento FROM contabilidad "
+                                    "GROUP BY nummovimiento HAVING COUNT(*) <> 2 "
+                                    "OR COUNT(DISTINCT usuario) <> 1) x")),
+              0);
+}
+
+// The linked company's twin writes through the linked connection.
+TEST_F(Posting, LinkedCompanyTwin) {
+    qv::database::DatabaseBuilder::connect(dbm().cnnEmpresaLigada, endpoint(),
+                                           QString::fromLatin1(qv::database::DemoFirmDatabase));
+    Linea l;
+    l.numMovimiento = f().UltimoNumMovimientoLigada() + 1;
+    EXPECT_EQ(l.numMovimiento, 1);
+    EXPECT_GT(alta(l, true), 0);
+    l.idCuenta = 0;
+    EXPECT_EQ(alta(l, true), -400);
+    EXPECT_EQ(f().UltimoNumMovimientoLigada(), 1);
+}
+
+// The two statements that rewrite lines in place.
+TEST_F(Posting, RewritingLines) {
+    Linea l;
+    l.numMovimiento = 80;
+    ASSERT_GT(alta(l), 0);
+    l.tipo = QStringLiteral("Abono");
+    ASSERT_GT(alta(l), 0);
+    l.numMovimiento = 81;
+    ASSERT_GT(alta(l), 0);
+    EXPECT_EQ(f().ActualizaImporteContabilidad(80, money("55.5")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(importe) AS s FROM contabilidad WHERE nummovimiento = 80")),
+              money("111").raw());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(importe) AS s FROM contabilidad WHERE nummovimiento = 81")),
+              money("100").raw());
+
+    // On or before the day (any time of day), "Saldo Inicial" excepted, every company.
+    exec(QStringLiteral("UPDATE contabilidad SET fecha = :f, idempresa = 2 WHERE nummovimiento = 81"),
+         {{"f", QStringLiteral("2024-06-03 23:59:00")}});
+    l.numMovimiento = 82;
+    l.fecha = QDateTime(QDate(2024, 6, 4), QTime(0, 0));
+    ASSERT_GT(alta(l), 0);
+    exec(QStringLiteral("UPDATE contabilidad SET tipopoliza = 'Saldo Inicial' "
+                        "WHERE nummovimiento = 80 AND tipomovimiento = 'Cargo'"));
+    EXPECT_EQ(f().MarcaEsquemaAnteriorContabilidad(QDateTime(QDate(2024, 6, 3), QTime(8, 0))), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE esquemaant = 1")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE esquemaant = 1 "
+                                    "AND tipopoliza = 'Saldo Inicial'")),
+              0);
+}
+
+}  // namespace
