@@ -4,9 +4,13 @@
 #include "cfdi/TCFD.h"
 #include "cfdi/impresion/TPDFEngine.h"
 #include "cfdi/impresion/TPDFEngineDatosBD.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
 #include "data/Tqry.h"
-#include "tests/data/TfuncFixture.h"
+#include "database/DatabaseBuilder.h"
+#include "platform/db/Query.h"
 #include "tests/support/CfdiTestSupport.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +23,21 @@ namespace {
 
 const QString kUuidMuestra = QStringLiteral("C2832671-DA6D-11EF-A83D-00155D012007");
 
-class ImpresionBD : public TfuncDb {
+// The data module logged in to a fresh demo firm (company 1, branch 1).
+class ImpresionBD : public DatabaseTest {
 protected:
     void SetUp() override {
-        TfuncDb::SetUp();
+        DatabaseTest::SetUp();
         if (IsSkipped()) return;
+        dbm_ = std::make_unique<TdbmAdministrativo>();
+        qv::database::DatabaseBuilder::connect(dbm_->cnnAdministrativo, endpoint(),
+                                               QString::fromLatin1(qv::database::DemoFirmDatabase));
+        dbm_->IDEmpresa = 1;
+        dbm_->IDSucursal = 1;
+        dbm_->NomUsuario = QStringLiteral("prueba");
+        dbmAdministrativo = dbm_.get();
+        f_ = std::make_unique<Tfunc>();
+        func = f_.get();
         qry_ = std::make_unique<Tqry>();
         qry = qry_.get();
         idFactura_ = valor(QStringLiteral("SELECT idfactura AS v FROM facturas WHERE idempresa = 1 AND serie = 'A' "
@@ -34,7 +48,18 @@ protected:
     void TearDown() override {
         qry = nullptr;
         qry_.reset();
-        TfuncDb::TearDown();
+        func = nullptr;
+        f_.reset();
+        dbmAdministrativo = nullptr;
+        dbm_.reset();
+        DatabaseTest::TearDown();
+    }
+
+    qv::db::Connection &business() { return dbm_->cnnAdministrativo; }
+    void exec(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
+        qv::db::Query q(business(), sql);
+        for (const auto &[n, v] : values) q.bind(QString::fromLatin1(n), v);
+        q.exec();
     }
 
     QVariant valor(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
@@ -66,6 +91,8 @@ protected:
             .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
     }
 
+    std::unique_ptr<TdbmAdministrativo> dbm_;
+    std::unique_ptr<Tfunc> f_;
     std::unique_ptr<Tqry> qry_;
     std::unique_ptr<TCFD> doc_;
     QTemporaryDir dir_;
