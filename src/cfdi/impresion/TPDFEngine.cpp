@@ -51,6 +51,8 @@ TPDFEngine::TPDFEngine() {
     const QString k = dbmAdministrativo ? dbmAdministrativo->ClaveEmpresa.toUpper() : QString();
     EsRuzuvazivi = k == u"VARENA" || k == u"RUZUVAZIVI";
     EsFletera = k == u"FLETERA" || k == u"TRANSPORTES" || k == u"TRANSPORTE";
+    if (dbmAdministrativo) porDefecto_ = &baseDatos_;
+    datos_ = porDefecto_;
     registrarConexiones();
 }
 

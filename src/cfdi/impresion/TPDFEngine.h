@@ -2,6 +2,7 @@
 
 #include "cfdi/TVersionCFD.h"
 #include "cfdi/impresion/TPDFEngineDatos.h"
+#include "cfdi/impresion/TPDFEngineDatosBD.h"
 #include "platform/report/DataConnection.h"
 #include "platform/report/Report.h"
 #include "platform/xml/TXMLDocument.h"
@@ -96,9 +97,10 @@ public:
     // engine's namesake (nullptr gives the name back to the engine).
     void ConectarDatos(const QString &nombre, qv::report::DataConnection *conexion);
 
-    // The stored records the print operations read; without one they read
-    // nothing.  Not owned.
-    void setDatos(TPDFEngineDatos *datos) { datos_ = datos ? datos : &sinDatos_; }
+    // The stored records the print operations read: the company database
+    // when one is open at creation, else nothing.  Another source (not owned)
+    // replaces it; nullptr gives back the default.
+    void setDatos(TPDFEngineDatos *datos) { datos_ = datos ? datos : porDefecto_; }
     TPDFEngineDatos &Datos() const { return *datos_; }
 
     // Host of the SAT's verification pages (a setting; the paths are fixed).
@@ -175,6 +177,8 @@ private:
                                 const QString &fechaTimbrado);
 
     TPDFEngineDatos sinDatos_;
+    TPDFEngineDatosBD baseDatos_;
+    TPDFEngineDatos *porDefecto_ = &sinDatos_;
     TPDFEngineDatos *datos_ = &sinDatos_;
     QHash<QString, qv::report::DataConnection *> propias_;
 };
