@@ -451,8 +451,8 @@ public:
     // --- Currencies and exchange rates ---
     QString SimboloMoneda(const QString &tipoMoneda);
     QString TipoMonedaPorID(int idMoneda);
-    qv::Currency TipoCambioDia(int idMoneda, const QDate &fecha);
-    qv::Currency TipoCambioMes(int idMoneda, int ejercicio, int mes);
+    qv::Rate TipoCambioDia(int idMoneda, const QDate &fecha);
+    qv::Rate TipoCambioMes(int idMoneda, int ejercicio, int mes);
 
     // --- Existence checks ---
     bool ExisteNombrePersona(const QString &tipoPersona, const QString &tipoProveedor, const QString &nombre,

@@ -68,6 +68,10 @@ qv::Currency LecturaBusqueda::importe(const char *columna) const {
     return q_.field(QString::fromUtf8(columna)).asCurrency();
 }
 
+qv::Rate LecturaBusqueda::tasa(const char *columna) const {
+    return q_.field(QString::fromUtf8(columna)).asRate();
+}
+
 double LecturaBusqueda::real(const char *columna) const {
     return q_.field(QString::fromUtf8(columna)).asFloat();
 }

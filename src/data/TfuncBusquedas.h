@@ -85,6 +85,8 @@ public:
     int positivo(const char *columna) const;
     QString texto(const char *columna) const;
     qv::Currency importe(const char *columna) const;
+    // An exchange-rate column (raw 10^-10 units).
+    qv::Rate tasa(const char *columna) const;
     double real(const char *columna) const;
     QDate fecha(const char *columna) const;
     bool nulo(const char *columna) const;

@@ -185,7 +185,7 @@ double Tfunc::PrecioCuentaAFecha(int idCuenta, const QDate &fecha) {
 WHERE idcuentacontable = :id AND fecha < :diasiguiente
 ORDER BY fecha DESC LIMIT 1)"));
     l.bind("id", idCuenta).bind("diasiguiente", fecha.addDays(1));
-    return l.abre("precio") ? l.real("precio") : 0.0;
+    return l.abre("precio") ? l.importe("precio").toDouble() : 0.0;
 }
 
 double Tfunc::PrecioCuentaFijaMes(const QString &nomCuentaFijo, int ejercicio, int mes) {
@@ -195,7 +195,7 @@ WHERE idempresa = :idempresa AND year(fecha) = :ejercicio AND month(fecha) = :me
 ORDER BY fecha DESC LIMIT 1)"));
     l.bind("idempresa", sesionBusqueda().IDEmpresa).bind("ejercicio", ejercicio).bind("mes", mes);
     l.bind("fijo", nomCuentaFijo);
-    return l.abre("precio") ? l.real("precio") : 0.0;
+    return l.abre("precio") ? l.importe("precio").toDouble() : 0.0;
 }
 
 // --- Documents by UUID ---------------------------------------------------------

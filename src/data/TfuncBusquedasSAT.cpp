@@ -234,19 +234,19 @@ QString Tfunc::TipoMonedaPorID(int idMoneda) {
     return l.abre("idmoneda") ? l.texto("tipomoneda") : QString();
 }
 
-qv::Currency Tfunc::TipoCambioDia(int idMoneda, const QDate &fecha) {
+qv::Rate Tfunc::TipoCambioDia(int idMoneda, const QDate &fecha) {
     // The rate registered for that day, whatever hour it was stored with.
     LecturaBusqueda l(consulta(R"(SELECT tipocambio FROM vista_tipos_cambio
 WHERE idmoneda = :idmoneda AND fecha >= :dia AND fecha < :diasiguiente
 ORDER BY fecha, idtipocambio LIMIT 1)"));
     l.bind("idmoneda", idMoneda).bind("dia", fecha).bind("diasiguiente", fecha.addDays(1));
-    return l.abre("tipocambio") ? l.importe("tipocambio") : qv::Currency();
+    return l.abre("tipocambio") ? l.tasa("tipocambio") : qv::Rate();
 }
 
-qv::Currency Tfunc::TipoCambioMes(int idMoneda, int ejercicio, int mes) {
+qv::Rate Tfunc::TipoCambioMes(int idMoneda, int ejercicio, int mes) {
     LecturaBusqueda l(consulta(R"(SELECT tipocambio FROM vista_tipos_cambio
 WHERE idmoneda = :idmoneda AND year(fecha) = :ejercicio AND month(fecha) = :mes
 ORDER BY fecha DESC, idtipocambio DESC LIMIT 1)"));
     l.bind("idmoneda", idMoneda).bind("ejercicio", ejercicio).bind("mes", mes);
-    return l.abre("tipocambio") ? l.importe("tipocambio") : qv::Currency();
+    return l.abre("tipocambio") ? l.tasa("tipocambio") : qv::Rate();
 }

@@ -1,5 +1,7 @@
 #include "tests/support/TestDatabase.h"
 
+#include "database/CatalogosSat.h"
+
 #include "database/procedures/Procedures.h"
 #include "platform/db/Query.h"
 
@@ -68,7 +70,10 @@ DemoInstallation::DemoInstallation(bool fromTemplate) {
         available_ = true;
         return;
     }
-    const QString fp = database::DatabaseBuilder::fingerprint();
+    // A test that sets SAT_CATALOGS blank gets a demo without the SAT
+    // catalogues, from a template of its own.
+    const QString fp = database::DatabaseBuilder::fingerprint() +
+                       (database::satCatalogsFolder().trimmed().isEmpty() ? QStringLiteral("s") : QString());
     QDir().mkpath(templateRoot());
     if (onPostgres()) {
         if (pgServer().isEmpty()) return;

@@ -5,6 +5,7 @@
 #include <functional>
 
 using qv::Currency;
+using qv::Rate;
 
 namespace {
 
@@ -216,19 +217,20 @@ TEST_F(Busquedas, CurrenciesAndExchangeRates) {
     EXPECT_EQ(f().SimboloMoneda(QStringLiteral("Dolares")), QString());
 
     // The demo rates: 18.1250 on 02/01/2026, several in December 2026.
-    EXPECT_EQ(f().TipoCambioDia(dolares, QDate(2026, 1, 2)), Currency::fromString(QStringLiteral("18.125")));
-    EXPECT_EQ(f().TipoCambioDia(dolares, QDate(2026, 1, 3)), Currency());
-    EXPECT_EQ(f().TipoCambioDia(pesos(), QDate(2026, 1, 2)), Currency());
+    EXPECT_EQ(f().TipoCambioDia(dolares, QDate(2026, 1, 2)), Rate::fromString(QStringLiteral("18.125")));
+    EXPECT_EQ(f().TipoCambioDia(dolares, QDate(2026, 1, 3)), Rate());
+    EXPECT_EQ(f().TipoCambioDia(pesos(), QDate(2026, 1, 2)), Rate());
     exec(QStringLiteral("INSERT INTO \"tipos cambio\" (idmoneda, fecha, tipocambio) VALUES (:m, '2025-07-04 13:45:00', "
-                        "175000)"),
+                        "175123456000)"),
          {{"m", dolares}});
-    EXPECT_EQ(f().TipoCambioDia(dolares, QDate(2025, 7, 4)), Currency::fromString(QStringLiteral("17.5")));
+    // Six decimals kept exactly.
+    EXPECT_EQ(f().TipoCambioDia(dolares, QDate(2025, 7, 4)), Rate::fromString(QStringLiteral("17.5123456")));
     const QVariant ultimo = valor(QStringLiteral("SELECT tipocambio FROM \"tipos cambio\" WHERE idmoneda = :m AND "
                                                  "fecha >= '2026-12-01' AND fecha < '2027-01-01' ORDER BY fecha DESC"),
                                   {{"m", dolares}});
-    EXPECT_EQ(f().TipoCambioMes(dolares, 2026, 12), Currency::fromRaw(ultimo.toLongLong()));
-    EXPECT_EQ(f().TipoCambioMes(dolares, 2026, 6), Currency::fromString(QStringLiteral("17.893")));
-    EXPECT_EQ(f().TipoCambioMes(dolares, 2026, 7), Currency());  // the month before has rates: still 0
+    EXPECT_EQ(f().TipoCambioMes(dolares, 2026, 12), Rate::fromRaw(ultimo.toLongLong()));
+    EXPECT_EQ(f().TipoCambioMes(dolares, 2026, 6), Rate::fromString(QStringLiteral("17.893")));
+    EXPECT_EQ(f().TipoCambioMes(dolares, 2026, 7), Rate());  // the month before has rates: still 0
 }
 
 }  // namespace

@@ -173,8 +173,8 @@ TEST_F(Documentos, PricesOfAnAccount) {
         inserta(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable) "
                                "VALUES (0, :c)"),
                 {{"c", cuenta}}, QStringLiteral("\"productos cuentas\""), QStringLiteral("idproductocuenta"));
-    for (const auto &[fecha, precio] : {std::pair{"2024-03-01 00:00:00", 10.5}, std::pair{"2024-03-15 09:30:00", 11.25},
-                                        std::pair{"2024-04-02 00:00:00", 12.0}})
+    for (const auto &[fecha, precio] : {std::pair{"2024-03-01 00:00:00", 105000}, std::pair{"2024-03-15 09:30:00", 112500},
+                                        std::pair{"2024-04-02 00:00:00", 120000}})  // ten-thousandths
         exec(QStringLiteral("INSERT INTO \"productos cuentas precios\" (idproductocuenta, precio, fecha) "
                             "VALUES (:pc, :p, :f)"),
              {{"pc", pc}, {"p", precio}, {"f", QString::fromLatin1(fecha)}});

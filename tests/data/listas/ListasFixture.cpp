@@ -5,6 +5,9 @@ using namespace Qt::StringLiterals;
 namespace qv::test {
 
 void ListasDb::SetUp() {
+    // The cases count the catalogue rows they add themselves: a demo without
+    // the SAT catalogues.
+    qputenv("QUORVANTA_SAT_CATALOGS", " ");
     TfuncDb::SetUp();
     if (IsSkipped()) return;
 
