@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace qv::procedures {
 namespace {
 
@@ -155,10 +157,15 @@ int altaCuentasEntidades(db::ProcContext &ctx) {
 }
 
 // One attribute of an account; only the parameter of that change counts.
-int modCuentas(db::ProcContext &ctx) {
+// The base chart (the central sample catalogue the companies' charts are
+// filled from) takes the same changes but keeps no registration history and
+// has neither the exempt nor the without-RFC flag.
+int modCuentasEn(db::ProcContext &ctx, bool base) {
+    const QString tabla = base ? QStringLiteral("conta_general.\"catalogo muestra\"")
+                               : QStringLiteral("\"catalogo cuentas contables\"");
     const QVariant id = ctx.value(QStringLiteral("pIDCuenta"));
-    db::Query q(ctx.conn, QStringLiteral("SELECT idempresa, esctamayor, idctamayor FROM \"catalogo cuentas contables\" "
-                                         "WHERE idcuentacontable = :c"));
+    db::Query q(ctx.conn, QStringLiteral("SELECT idempresa, esctamayor, idctamayor FROM %1 WHERE idcuentacontable = :c")
+                              .arg(tabla));
     q.bind(QStringLiteral("c"), id);
     q.open();
     if (q.eof()) return -69;
@@ -174,9 +181,8 @@ int modCuentas(db::ProcContext &ctx) {
     const QVariant grupo = mayor ? empresa : ctaMayor;
     auto repetida = [&](const char *columna, const QVariant &v) {
         return valor(ctx.conn,
-                     QStringLiteral("SELECT COUNT(*) AS n FROM \"catalogo cuentas contables\" WHERE %1 AND %2 = :v "
-                                    "AND idcuentacontable <> :c")
-                         .arg(hermanas, QString::fromLatin1(columna)),
+                     QStringLiteral("SELECT COUNT(*) AS n FROM %3 WHERE %1 AND %2 = :v AND idcuentacontable <> :c")
+                         .arg(hermanas, QString::fromLatin1(columna), tabla),
                      {{"g", grupo}, {"v", v}, {"c", id}}, 0)
                    .toLongLong() > 0;
     };
@@ -201,11 +207,11 @@ int modCuentas(db::ProcContext &ctx) {
     } else if (cambio == QStringLiteral("título") || cambio == QLatin1String("titulo")) {
         columna = QStringLiteral("idctatitulo");
         nuevo = ctx.integer(QStringLiteral("pIDTitulo"));
-    } else if (cambio == QLatin1String("esexenta") && ctx.procedure().param(QStringLiteral("pEsExenta"))) {
+    } else if (!base && cambio == QLatin1String("esexenta")) {
         if (ctx.isNull(QStringLiteral("pEsExenta"))) return -87;
         columna = QStringLiteral("esexenta");
         nuevo = ctx.boolean(QStringLiteral("pEsExenta")) ? 1 : 0;
-    } else if (cambio == QLatin1String("sinrfc") && ctx.procedure().param(QStringLiteral("pSinRFC"))) {
+    } else if (!base && cambio == QLatin1String("sinrfc")) {
         columna = QStringLiteral("sinrfc");
         nuevo = ctx.boolean(QStringLiteral("pSinRFC")) ? 1 : 0;
     } else {
@@ -213,17 +219,19 @@ int modCuentas(db::ProcContext &ctx) {
     }
     // The column is one of the fixed names above.
     const bool ok = ctx.attempt([&] {
-        ejecuta(ctx.conn,
-                QStringLiteral("UPDATE \"catalogo cuentas contables\" SET %1 = :v WHERE idcuentacontable = :c")
-                    .arg(columna),
+        ejecuta(ctx.conn, QStringLiteral("UPDATE %2 SET %1 = :v WHERE idcuentacontable = :c").arg(columna, tabla),
                 {{"v", nuevo}, {"c", id}});
-        ejecuta(ctx.conn,
-                QStringLiteral("UPDATE \"cuentas contables registro\" SET modificada = 1, fechamodificada = :f "
-                               "WHERE idcuentacontable = :c"),
-                {{"f", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}, {"c", id}});
+        if (!base)
+            ejecuta(ctx.conn,
+                    QStringLiteral("UPDATE \"cuentas contables registro\" SET modificada = 1, fechamodificada = :f "
+                                   "WHERE idcuentacontable = :c"),
+                    {{"f", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))}, {"c", id}});
     });
     return ok ? 1 : -73;
 }
+
+int modCuentas(db::ProcContext &ctx) { return modCuentasEn(ctx, false); }
+int modCuentasBase(db::ProcContext &ctx) { return modCuentasEn(ctx, true); }
 
 int modFiltroCuentas(db::ProcContext &ctx) {
     const QString columna =
@@ -231,6 +239,111 @@ int modFiltroCuentas(db::ProcContext &ctx) {
     if (columna.isEmpty()) return 0;
     fijaFiltro(ctx.conn, ctx.value(QStringLiteral("pIDCuenta")), columna, ctx.boolean(QStringLiteral("pEstado")));
     return 1;
+}
+
+// A module filter of an account of the base chart, by the filter's number.
+int modFiltroCuentasMuestra(db::ProcContext &ctx) {
+    const QString columna = columnaFiltro(ctx.integer(QStringLiteral("pFiltro")), {});
+    if (columna.isEmpty()) return 0;
+    const QVariant id = ctx.value(QStringLiteral("pIDCuenta"));
+    if (valor(ctx.conn,
+              QStringLiteral("SELECT COUNT(*) AS n FROM conta_general.\"catalogo muestra\" WHERE idcuentacontable = :c"),
+              {{"c", id}}, 0)
+            .toLongLong() == 0)
+        return 0;
+    if (valor(ctx.conn,
+              QStringLiteral("SELECT COUNT(*) AS n FROM conta_general.\"cuentas muestra filtro\" "
+                             "WHERE idcuentacontable = :c"),
+              {{"c", id}}, 0)
+            .toLongLong() == 0)
+        ejecuta(ctx.conn,
+                QStringLiteral("INSERT INTO conta_general.\"cuentas muestra filtro\" (idcuentacontable) VALUES (:c)"),
+                {{"c", id}});
+    ejecuta(ctx.conn,
+            QStringLiteral("UPDATE conta_general.\"cuentas muestra filtro\" SET %1 = :e WHERE idcuentacontable = :c")
+                .arg(columna),
+            {{"e", ctx.boolean(QStringLiteral("pEstado")) ? 1 : 0}, {"c", id}});
+    return 1;
+}
+
+// The class of an account by the title it hangs from, for its SAT grouping.
+enum class Clase { Ninguna, ActivoCirculante, ActivoNoCirculante, PasivoCirculante, PasivoNoCirculante, Capital, Resultados };
+
+Clase claseDeTitulo(const QString &titulo, const QString &tipoCuenta) {
+    const QString t = titulo.trimmed().toUpper();
+    if (t.startsWith(QLatin1String("ACTIVO")))
+        return t.contains(QLatin1String("CIRCULANTE")) && !t.contains(QLatin1String("NO CIRCULANTE"))
+                   ? Clase::ActivoCirculante
+                   : Clase::ActivoNoCirculante;
+    if (t.startsWith(QLatin1String("PASIVO")))
+        return t.contains(QLatin1String("CIRCULANTE")) && !t.contains(QLatin1String("NO CIRCULANTE"))
+                   ? Clase::PasivoCirculante
+                   : Clase::PasivoNoCirculante;
+    if (t.startsWith(QLatin1String("CAPITAL"))) return Clase::Capital;
+    if (t.startsWith(QLatin1String("INGRESO")) || t.startsWith(QLatin1String("COSTO")) ||
+        t.startsWith(QLatin1String("GASTO")) || tipoCuenta.trimmed().compare(QLatin1String("Resultados"), Qt::CaseInsensitive) == 0)
+        return Clase::Resultados;
+    return Clase::Ninguna;
+}
+
+// Relates an account of the company chart to an account of the SAT grouping
+// catalogue, copying the grouping code, name and title the views show.
+int altaRelCuentasSAT(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDCuentaContable"));
+    db::Query c(ctx.conn, QStringLiteral("SELECT c.esctamayor, c.tipocuenta, t.nomcuentafijo AS titulo "
+                                         "FROM \"catalogo cuentas contables\" c "
+                                         "LEFT JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = c.idctamayor "
+                                         "LEFT JOIN \"catalogo cuentas contables\" t ON t.esctatitulo = 1 AND "
+                                         "t.idcuentacontable = CASE WHEN c.idctatitulo > 0 THEN c.idctatitulo "
+                                         "ELSE m.idctatitulo END "
+                                         "WHERE c.idcuentacontable = :c AND c.esctatitulo = 0"));
+    c.bind(QStringLiteral("c"), id);
+    c.open();
+    if (c.eof()) return -45;
+    const bool mayor = c.field(QStringLiteral("esctamayor")).asInteger() == 1;
+    const Clase clase =
+        claseDeTitulo(c.field(QStringLiteral("titulo")).asString(), c.field(QStringLiteral("tipocuenta")).asString());
+    c.close();
+    if (clase == Clase::Ninguna) return -46;
+
+    db::Query s(ctx.conn, QStringLiteral("SELECT idcuentasat, nivel, titulo, subtitulo, codigoagrupador, nombrecuenta, "
+                                         "esctamayor, idctamayor FROM conta_general.\"catalogo cuentas sat\" "
+                                         "WHERE idcuentasat = :s"));
+    s.bind(QStringLiteral("s"), ctx.value(QStringLiteral("pIDCuentaSAT")));
+    s.open();
+    if (s.eof()) return -47;
+    const bool satMayor = s.field(QStringLiteral("esctamayor")).asInteger() == 1;
+    const QString titulo = s.field(QStringLiteral("titulo")).asString().trimmed();
+    const QString subtitulo = s.field(QStringLiteral("subtitulo")).asString().trimmed().toLower();
+    const QString codigo = s.field(QStringLiteral("codigoagrupador")).asString();
+    const QString nombre = s.field(QStringLiteral("nombrecuenta")).asString();
+    const qint64 idSat = s.field(QStringLiteral("idcuentasat")).asInt64();
+    const qint64 idMayorSat = satMayor ? idSat : s.field(QStringLiteral("idctamayor")).asInt64();
+    s.close();
+    // A subaccount is grouped under a detailed (second-level) code; a major
+    // account may take either level.
+    if (!mayor && satMayor) return -50;
+    const bool largo = subtitulo.contains(QLatin1String("largo"));
+    auto es = [&](const char *t) { return titulo.compare(QLatin1String(t), Qt::CaseInsensitive) == 0; };
+    switch (clase) {
+    case Clase::ActivoCirculante: if (!es("Activo") || largo) return -51; break;
+    case Clase::ActivoNoCirculante: if (!es("Activo") || !largo) return -52; break;
+    case Clase::PasivoCirculante: if (!es("Pasivo") || largo) return -53; break;
+    case Clase::PasivoNoCirculante: if (!es("Pasivo") || !largo) return -54; break;
+    case Clase::Capital: if (!es("Capital")) return -55; break;
+    case Clase::Resultados:
+        if (es("Activo") || es("Pasivo") || es("Capital")) return -56;
+        break;
+    case Clase::Ninguna: return -46;
+    }
+    const bool ok = ctx.attempt([&] {
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE \"catalogo cuentas contables\" SET idcuentasat = :s, idctamayorsat = :m, "
+                               "codigoagrupadorsat = :cod, nombrecuentasat = :nom, titulosat = :t "
+                               "WHERE idcuentacontable = :c"),
+                {{"s", idSat}, {"m", idMayorSat}, {"cod", codigo}, {"nom", nombre}, {"t", titulo}, {"c", id}});
+    });
+    return ok ? std::max(1, int(id.toLongLong())) : -57;
 }
 
 int eliminarCuentasContables(db::ProcContext &ctx) {
@@ -248,6 +361,27 @@ int eliminarCuentasContables(db::ProcContext &ctx) {
             .toUpper();
     if (entidad == QLatin1String("CLIENTE")) return -821;
     if (entidad == QLatin1String("PROVEEDOR")) return -822;
+    // A subaccount of the sundry creditors or of the notes receivable or
+    // payable stands for a document or person of those modules.
+    const QString mayor =
+        valor(ctx.conn,
+              QStringLiteral("SELECT m.nomcuentafijo FROM \"catalogo cuentas contables\" c "
+                             "JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = c.idctamayor "
+                             "WHERE c.idcuentacontable = :c AND c.esctamayor = 0"),
+              {{"c", id}}, QString())
+            .toString()
+            .trimmed()
+            .toUpper();
+    if (mayor == QLatin1String("ACREEDORES DIVERSOS")) return -823;
+    if (mayor == QLatin1String("DOCUMENTOS POR COBRAR")) return -826;
+    if (mayor == QLatin1String("DOCUMENTOS POR PAGAR") || mayor == QLatin1String("DOCUMENTOS POR PAGAR LARGO PLAZO"))
+        return -827;
+    if (valor(ctx.conn,
+              QStringLiteral("SELECT (SELECT COUNT(*) FROM productos WHERE idcuentacontable = :c) + "
+                             "(SELECT COUNT(*) FROM \"productos cuentas\" WHERE idcuentacontable = :c) AS n"),
+              {{"c", id}}, 0)
+            .toLongLong() > 0)
+        return -828;
     // A subaccount under another one is not removed with it: only leaves go.
     const bool ok = ctx.attempt([&] {
         for (const char *tabla : {"cuentas contables filtro", "cuentas contables detalles", "cuentas contables ieps",
@@ -317,6 +451,14 @@ void registraContabilidadCuentas() {
            {"pNaturaleza", K::Text}, {"pTipoCuenta", K::Text}, {"pIDTitulo", K::Integer}, {"pEsExenta", K::Boolean},
            {"pSinRFC", K::Boolean}},
           modCuentas);
+    r.add(QStringLiteral("stpModCuentasBase;1"),
+          {{"pIDCuenta", K::Integer}, {"pCambio", K::Text}, {"pNomCuenta", K::Text}, {"pPosicion", K::Integer},
+           {"pNaturaleza", K::Text}, {"pTipoCuenta", K::Text}, {"pIDTitulo", K::Integer}},
+          modCuentasBase);
+    r.add(QStringLiteral("stpModFiltroCuentasMuestra;1"),
+          {{"pIDCuenta", K::Int64}, {"pFiltro", K::Int64}, {"pEstado", K::Boolean}}, modFiltroCuentasMuestra);
+    r.add(QStringLiteral("stpAltaRelCuentasSAT;1"), {{"pIDCuentaContable", K::Integer}, {"pIDCuentaSAT", K::Integer}},
+          altaRelCuentasSAT);
     r.add(QStringLiteral("stpModFiltroCuentas;1"),
           {{"pIDCuenta", K::Int64}, {"pNumFiltro", K::Int64}, {"pNomFiltro", K::Text}, {"pEstado", K::Boolean}},
           modFiltroCuentas);

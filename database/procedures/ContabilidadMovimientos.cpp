@@ -1,6 +1,10 @@
 // Ledger posting: one cargo or abono line of an operation's movement.
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
+#include "database/procedures/ContabilidadComun.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace qv::procedures {
 namespace {
@@ -81,6 +85,92 @@ int altaContabilidad(db::ProcContext &ctx) {
     return int(id);
 }
 
+// The IEPS share of a payment or collection of an invoice: the invoice's IEPS
+// in the proportion of the amount paid now to its total, moved from the
+// account where the invoice left it pending to the one where it is settled.
+// A sale's IEPS passes from "IEPS POR COBRAR" (transferred, not collected) to
+// the IEPS owed under "IMPUESTOS POR PAGAR"; a purchase's paid IEPS, kept in
+// "IEPS POR ACREDITAR", is credited against that same IEPS owed.
+int guardarContaIEPS(db::ProcContext &ctx) {
+    db::Query f(ctx.conn, QStringLiteral("SELECT idempresa, tipofactura, ieps, totalpagar, numfaccomp "
+                                         "FROM facturas WHERE idfactura = :f"));
+    f.bind(QStringLiteral("f"), ctx.value(QStringLiteral("pIDFactura")));
+    f.open();
+    if (f.eof()) return -1001;
+    const qint64 empresa = f.field(QStringLiteral("idempresa")).asInt64();
+    const QString tipo = f.field(QStringLiteral("tipofactura")).asString().trimmed();
+    const qint64 ieps = f.field(QStringLiteral("ieps")).asInt64();
+    const qint64 totalFactura = f.field(QStringLiteral("totalpagar")).asInt64();
+    const QString numFactura = f.field(QStringLiteral("numfaccomp")).asString();
+    f.close();
+    if (tipo.isEmpty()) return -1002;
+    const bool cliente = tipo.compare(QLatin1String("Cliente"), Qt::CaseInsensitive) == 0;
+    if (!cliente && tipo.compare(QLatin1String("Proveedor"), Qt::CaseInsensitive) != 0) return -1003;
+
+    auto subcuenta = [&](const char *mayor) {
+        return conta::valor(ctx.conn,
+                            QStringLiteral("SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s "
+                                           "JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = s.idctamayor "
+                                           "WHERE m.idempresa = :e AND m.esctamayor = 1 AND m.nomcuentafijo = :m "
+                                           "AND s.esctamayor = 0 AND s.esctatitulo = 0 AND s.nomcuentafijo = 'IEPS' "
+                                           "ORDER BY s.idcuentacontable LIMIT 1"),
+                            {{"e", empresa}, {"m", QString::fromLatin1(mayor)}}, 0)
+            .toLongLong();
+    };
+    // Cargo on the first account, abono on the second.
+    const qint64 primera = subcuenta(cliente ? "IEPS POR COBRAR" : "IMPUESTOS POR PAGAR");
+    if (primera <= 0) return -1004;
+    const qint64 segunda = subcuenta(cliente ? "IMPUESTOS POR PAGAR" : "IEPS POR ACREDITAR");
+    if (segunda <= 0) return -1005;
+
+    const qint64 pagado = ctx.currency(QStringLiteral("pImporteAPag")).raw();
+    qint64 total = ctx.currency(QStringLiteral("pTotalPagar")).raw();
+    if (total <= 0) total = totalFactura;
+    if (total <= 0 || pagado <= 0 || ieps <= 0) return 1;  // nothing to move
+    // ieps × pagado ÷ total in 128 bits, half away from zero; never more than
+    // the invoice's IEPS.
+    const __int128 p = static_cast<__int128>(ieps) * pagado;
+    qint64 parte = static_cast<qint64>((p + total / 2) / total);
+    parte = std::min(parte, ieps);
+    if (parte <= 0) return 1;
+
+    static const QString sql = textoInsercion();
+    qint64 ultimo = 0;
+    for (const auto &[tipoMov, cuenta] : {std::pair{"Cargo", primera}, std::pair{"Abono", segunda}}) {
+        db::Query q(ctx.conn, sql);
+        for (const Columna &c : columnas) {
+            const QString col = QString::fromLatin1(c.columna);
+            const QString par = QString::fromLatin1(c.parametro);
+            QVariant v;
+            if (col == QLatin1String("idempresa")) v = empresa;
+            else if (col == QLatin1String("tipomovimiento")) v = QString::fromLatin1(tipoMov);
+            else if (col == QLatin1String("idcuentacontable")) v = cuenta;
+            else if (col == QLatin1String("importe")) v = parte;
+            else if (col == QLatin1String("iddocumento")) v = ctx.value(QStringLiteral("pIDFactura"));
+            else if (col == QLatin1String("documento")) v = QStringLiteral("Fac");
+            else if (col == QLatin1String("numdocumento")) v = numFactura.left(30);
+            else if (ctx.procedure().param(par)) v = ctx.value(par);
+            else if (col == QLatin1String("tipocambio")) v = 0;
+            else v = QVariant();
+            if (v.isNull()) {
+                // Columns the call does not carry take their neutral value.
+                static const QStringList textos = {QStringLiteral("numdocumentoref"), QStringLiteral("referencia"),
+                                                   QStringLiteral("documentodet"), QStringLiteral("documentoref2")};
+                v = textos.contains(col) ? QVariant(QString()) : QVariant(0);
+            }
+            q.bind(col, v);
+        }
+        try {
+            q.open();
+            ultimo = q.eof() ? 0 : q.field(QStringLiteral("idcontabilidad")).asInt64();
+        } catch (const db::DbError &) {
+            return -404;
+        }
+        if (ultimo <= 0) return -404;
+    }
+    return int(ultimo);
+}
+
 }  // namespace
 
 void registraContabilidadMovimientos() {
@@ -97,6 +187,14 @@ void registraContabilidadMovimientos() {
                   {"pTipoCambio", K::Rate},        {"pDocumentoDet", K::Text},      {"pIDDocumentoDet", K::Integer},
                   {"pIDDocumentoRef2", K::Integer}, {"pDocumentoRef2", K::Text},    {"pUsuario", K::Text}},
                  altaContabilidad);
+    registro.add(QStringLiteral("stpGuardarContaIEPS;1"),
+                 {{"pIDFactura", K::Integer},     {"pImporteAPag", K::Currency}, {"pTotalPagar", K::Currency},
+                  {"pNumMovimiento", K::Integer}, {"pIDDocumentoRef", K::Integer}, {"pDocumentoRef", K::Text},
+                  {"pTipoPoliza", K::Text},       {"pNumPoliza", K::Integer},    {"pFecha", K::DateTime},
+                  {"pEjercicio", K::Integer},     {"pMes", K::Integer},          {"pIDRFC", K::Integer},
+                  {"pDescripcion", K::Text},      {"pPorcIVA", K::Currency},     {"pEsExenta", K::Boolean},
+                  {"pUsuario", K::Text}},
+                 guardarContaIEPS);
 }
 
 }  // namespace qv::procedures

@@ -110,7 +110,6 @@ const Declaracion declaraciones[] = {
       {"pSaldo", K::Currency}}},
     {"stpAltaCtaAnticipoProv;1", {{"pIDProveedor", K::Int64}}},
     {"stpEliminarAnticipoDetalle;1", {{"pIDAnticipoDetalle", K::Int64}}},
-    {"stpModFiltroCuentasMuestra;1", {{"pIDCuenta", K::Int64}, {"pFiltro", K::Int64}, {"pEstado", K::Boolean}}},
     {"stpEliminarNotaError;1", {{"pIDNota", K::Int64}}},
     {"stpModCamiones;1",
      {{"pIDCamion", K::Int64},

@@ -13,6 +13,7 @@ void registraContabilidadMovimientos();
 void registraContabilidadPolizas();
 void registraContabilidadCuentas();
 void registraContabilidadSaldosIniciales();
+void registraContabilidadSubcuentas();
 
 void registerAll() {
     static std::once_flag once;
@@ -23,6 +24,7 @@ void registerAll() {
         registraContabilidadPolizas();
         registraContabilidadCuentas();
         registraContabilidadSaldosIniciales();
+        registraContabilidadSubcuentas();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

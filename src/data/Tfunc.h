@@ -770,6 +770,14 @@ public:
     // one leave a rounding gap under 5.00, the line takes it up; a larger gap
     // leaves the amount as given (the final balance check then refuses).
     qv::Currency ImporteLineaCuadre(int numMovimiento, const QString &tipoMovimiento, qv::Currency importe);
+    // The IEPS share of an invoice paid or collected now, posted under the
+    // operation's movement ("stpGuardarContaIEPS;1"): > 0 stored; -1001 no
+    // invoice, -1002 no kind, -1003 a kind that is neither "Cliente" nor
+    // "Proveedor", -1004 / -1005 an IEPS account missing.
+    int GuardarContaIEPS(int idFactura, int numMovimiento, qv::Currency importeAPag, qv::Currency totalPagar,
+                         int idDocumentoRef, const QString &documentoRef, const QString &tipoPoliza, int numPoliza,
+                         const QDateTime &fecha, int ejercicio, int mes, int idRFC, const QString &descripcion,
+                         qv::Currency porcIVA, bool esExenta);
     // Every line of a movement takes the new amount (a bank's opening balance).
     int ActualizaImporteContabilidad(int numMovimiento, qv::Currency importe);
     // Marks the lines dated on or before the day as of the previous
@@ -865,6 +873,20 @@ public:
     // A module filter by number (1 to 17), or by column name with number 0.
     // Reports nothing; returns 1.
     int ModFiltroCuentas(int idCuenta, int numFiltro, const QString &nomFiltro, bool estado);
+    // The same changes on the base chart ("nombre", "número", "naturaleza",
+    // "tipocuenta", "título").
+    int ModCuentasBase(int idCuenta, const QString &cambio, const QString &nomCuenta, int posicion,
+                       const QString &naturaleza, const QString &tipoCuenta, int idTitulo);
+    // A module filter of a base-chart account by number.  Reports nothing; returns 1.
+    int ModFiltroCuentasMuestra(int idCuenta, int filtro, bool estado);
+    // The subaccount of an entity ("PROVEEDOR", "CLIENTE", "CHOFER") under the
+    // major account of that fixed name, added with the entity's name when
+    // missing: its id, or -100 no major account, -101 no name, -102 not
+    // added, -103 not linked.
+    int IDEntidadCtaMayor(int idEntidad, const QString &nomEntidad, const QString &nomCtaMayor, int numCuenta);
+    // Groups an account under a SAT grouping account: > 0 related; -45 to
+    // -57 refused (text in MensajeError); 0 and above leave it empty.
+    int AltaRelCuentasSAT(int idCuentaContable, int idCuentaSAT);
     int EliminarCuentasContables(int idCuentaContable);
     bool TieneIEPS(int idCuentaContable);
     bool TieneParteExenta(int idCuentaContable);
@@ -910,6 +932,37 @@ public:
     int IDRFCCuenta(int idCuenta);
     // The highest entry number of a type (by its class text); 0 when none.
     int UltimoNumPoliza(int ejercicio, int mes, const QString &tipoPoliza);
+    // By number text, name and level (and parent), within the company; the
+    // "Muestra" pair looks in the base chart.
+    int IDCuentaPorNumNom(const QString &numCuenta, const QString &nomCuenta, int nivelCuenta);
+    int IDCuentaPorNumNomAntecesor(const QString &numCuenta, const QString &nomCuenta, int nivelCuenta,
+                                   int idAntecesor);
+    int IDCuentaMuestraPorNumNom(const QString &numCuenta, const QString &nomCuenta, int nivelCuenta);
+    int IDCuentaMuestraPorNomAntecesor(const QString &nomCuenta, int idAntecesor);
+    // The fourteen module-list flags of an account; all false for an unknown
+    // account.  Always 1.
+    struct FiltrosCuenta {
+        bool provServicios = false, provBienes = false, cajaChica = false, polizasCheque = false,
+             facturacion = false, notaCargoCte = false, notaCredCte = false, notaCargoProv = false,
+             notaCredProv = false, bancos = false, gastosFlete = false, provExtranjeros = false, acreedDiv = false,
+             activos = false;
+    };
+    int FiltrosCuentaPorID(int idCuenta, FiltrosCuenta &filtros);
+    // The first sundry debtor (by account name) of the company with a balance to pay.
+    int PrimerCuentaDeudorConSaldo();
+
+    // --- Subaccounts and small ledger helpers (TfuncContabilidadSubcuentas.cpp)
+    // A new subaccount under a major account ("stpAltaSubCtas;1"): its id,
+    // numbered next when numCuenta is 0; or -101 no name, -100 no parent, -65
+    // the parent is a title, -51 repeated, -52 not stored.
+    int AltaSubCtas(int idAntecesor, int numCuenta, const QString &nomCuenta, bool esExenta, bool sinRFC,
+                    bool tieneSucursales, bool esTasaCero);
+    int AltaSubCtasEmpresaLigada(int idAntecesor, int numCuenta, const QString &nomCuenta, bool esExenta,
+                                 bool sinRFC, bool tieneSucursales, bool esTasaCero);
+    // Links a payment's own ledger lines to the deposit voucher made from it.  Always true.
+    bool ActualizaRefFichaCheque(int idCheque, int idFicha);
+    // How many customer types are in use (all companies).
+    int CuentaTiposCliente();
 
 private:
     // Gets or creates the statement header of a bank account's month.

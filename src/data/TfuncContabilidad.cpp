@@ -28,6 +28,20 @@ const stpw::Wrapper wAltaContabilidad{
 };
 const stpw::Wrapper wAltaContabilidadEmpresaLigada = wAltaContabilidad.onLinkedCompany();
 
+const stpw::Wrapper wGuardarContaIEPS{
+    .procedure = "stpGuardarContaIEPS;1",
+    .params = {"pIDFactura", "pNumMovimiento", "pImporteAPag", "pTotalPagar", "pIDDocumentoRef", "pDocumentoRef",
+               "pTipoPoliza", "pNumPoliza", "pFecha", "pEjercicio", "pMes", "pIDRFC", "pDescripcion", "pPorcIVA",
+               "pEsExenta", {"pUsuario", stpw::From::NomUsuario}},
+    .codes = {{-1001, "No se encontró la factura seleccionada. "},
+              {-1002, "No se encontró el tipo de factura. "},
+              {-1003, "No se es un tipo de factura válido. "},
+              {-1004, "No se localizó la primer cuenta de IEPS. "},
+              {-1005, "No se localizó la cuenta de IEPS. "}},
+    .defaultText = "Error desconocido. No se registró la contabilidad del ieps. ",
+    .report = stpw::Report::BelowOne,
+};
+
 // The gap a balancing line may take up: rounding of the other lines, never a
 // real difference.
 constexpr qint64 ToleranciaCuadre = 50000;  // 5.00
@@ -79,6 +93,15 @@ int Tfunc::AltaContabilidadEmpresaLigada(int idEmpresa, int numMovimiento, const
                     idDocumentoRef, documentoRef, tipoPoliza, numPoliza, fecha, ejercicio, mes, idRFC, descripcion,
                     porcIVA, esExenta, numDocumento, numDocumentoRef, idPoliza, idPolizaDet, idPolizaDoc, referencia,
                     tipoCambio, documentoDet, idDocumentoDet, documentoRef2, idDocumentoRef2});
+}
+
+int Tfunc::GuardarContaIEPS(int idFactura, int numMovimiento, qv::Currency importeAPag, qv::Currency totalPagar,
+                            int idDocumentoRef, const QString &documentoRef, const QString &tipoPoliza, int numPoliza,
+                            const QDateTime &fecha, int ejercicio, int mes, int idRFC, const QString &descripcion,
+                            qv::Currency porcIVA, bool esExenta) {
+    return Ejecuta(wGuardarContaIEPS, {idFactura, numMovimiento, importeAPag, totalPagar, idDocumentoRef, documentoRef,
+                                       tipoPoliza, numPoliza, fecha, ejercicio, mes, idRFC, descripcion, porcIVA,
+                                       esExenta});
 }
 
 qv::Currency Tfunc::ImporteLineaCuadre(int numMovimiento, const QString &tipoMovimiento, qv::Currency importe) {

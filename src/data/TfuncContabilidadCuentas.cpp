@@ -69,6 +69,62 @@ const stpw::Wrapper wModCuentas{
     .defaultText = "Hubo errores en la actualización de la cuenta seleccionada. ",
 };
 
+const stpw::Wrapper wModCuentasBase{
+    .procedure = "stpModCuentasBase;1",
+    .params = {"pIDCuenta", "pCambio", "pNomCuenta", "pPosicion", "pNaturaleza", "pTipoCuenta", "pIDTitulo"},
+    .codes = {{-68, "No es un tipo de cambio válido. "},
+              {-69, "No se encontraron los datos para la cuenta de mayor de la cuenta seleccionada. "},
+              {-70, "No debe estar vacío el parámetro del cambio nombre. "},
+              {-71, "Ya existe una cuenta de mayor con ese nombre. "},
+              {-72, "Ya existe una subcuenta con ese número en esa cuenta de mayor. "},
+              {-73, "Hubo un error al ejecutar la modificación del cambio. "},
+              {-74, "No debe estar vacío el parámetro del cambio número. "},
+              {-75, "Ya existe una cuenta de mayor con ese número o posicion. "},
+              {-76, "Ya existe una subcuenta con ese número o posicion en esa cuenta de mayor. "},
+              {-77, "Hubo un error al ejecutar la modificación del cambio. "}},
+    .defaultText = "Hubo errores en la actualización de la cuenta seleccionada. ",
+};
+
+const stpw::Wrapper wModFiltroCuentasMuestra{
+    .procedure = "stpModFiltroCuentasMuestra;1",
+    .params = {"pIDCuenta", "pFiltro", "pEstado"},
+    .report = stpw::Report::Silent,
+    .component = []() -> qv::db::StoredProc & { return stp->ModFiltroCtasMuestra; },
+};
+
+const stpw::Wrapper wIDEntidadCtaMayor{
+    .procedure = "stpIDEntidadCtaMayor;1",
+    .params = {"pIDEntidad", "pNomEntidad", "pNomCtaMayor", "pNumCuenta", {"pUsuario", From::NomUsuario}},
+    .codes = {{-100, "No se localizó la cuenta de mayor seleccionada. "},
+              {-101, "No hay un nombre indicado para la subcuenta. "},
+              {-102, "Hubo un error al agregar la subcuenta. "},
+              {-103, "No se asignó correctamente la entidad. "}},
+    .defaultText = "Hubo errores en el registro del detalle de la cuenta, favor de consultar a su administrador de "
+                   "sistemas. ",
+};
+
+const stpw::Wrapper wAltaRelCuentasSAT{
+    .procedure = "stpAltaRelCuentasSAT;1",
+    .params = {"pIDCuentaContable", "pIDCuentaSAT"},
+    .codes = {{-45, "No se encontró la cuenta en el catalogo de cuentas. "},
+              {-46, "No es válido el título para la cuenta contable. "},
+              {-47, "No se encontró la cuenta en el catalogo de cuentas del SAT. "},
+              {-50, "Las cuentas deben tener el mismo tipo de cuenta ya sea de mayor o subcuenta. "},
+              {-51, "Las cuentas de Activo Circulante debe tener el titulo de Activos Circulantes en las cuentas sat. "},
+              {-52, "Las cuentas de Activo Fijo o Diferido debe tener el titulo de Activos No Circulantes en las "
+                    "cuentas sat. "},
+              {-53, "Las cuentas de Pasivo Circulante debe tener el titulo de Pasivos Circulantes en las cuentas sat. "},
+              {-54, "Las cuentas de Pasivo Fijo o Diferido debe tener el titulo de Pasivos No Circulantes en las "
+                    "cuentas sat. "},
+              {-55, "Las cuentas de Capital Contable debe tener el titulo de Capital en las cuentas sat. "},
+              {-56, "Las cuentas de Resultados debe tener el titulo ya sea de Ingresos, Costos o Gastos en las "
+                    "cuentas sat. "},
+              {-57, "Error al modificar el registro en la tabla [catalogo cuentas contables]. "}},
+    .defaultText = "Hubo errores en el registro del detalle de la cuenta, favor de consultar a su administrador de "
+                   "sistemas. ",
+    .report = stpw::Report::BelowZero,
+};
+
 const stpw::Wrapper wModFiltroCuentas{
     .procedure = "stpModFiltroCuentas;1",
     .params = {"pIDCuenta", "pNumFiltro", "pNomFiltro", "pEstado"},
@@ -136,6 +192,23 @@ int Tfunc::ModCuentas(int idCuenta, const QString &cambio, const QString &nomCue
                       bool sinRFC) {
     return Ejecuta(wModCuentas,
                    {idCuenta, cambio, nomCuenta, posicion, naturaleza, tipoCuenta, idTitulo, esExenta, sinRFC});
+}
+
+int Tfunc::ModCuentasBase(int idCuenta, const QString &cambio, const QString &nomCuenta, int posicion,
+                          const QString &naturaleza, const QString &tipoCuenta, int idTitulo) {
+    return Ejecuta(wModCuentasBase, {idCuenta, cambio, nomCuenta, posicion, naturaleza, tipoCuenta, idTitulo});
+}
+
+int Tfunc::ModFiltroCuentasMuestra(int idCuenta, int filtro, bool estado) {
+    return Ejecuta(wModFiltroCuentasMuestra, {idCuenta, filtro, estado});
+}
+
+int Tfunc::IDEntidadCtaMayor(int idEntidad, const QString &nomEntidad, const QString &nomCtaMayor, int numCuenta) {
+    return Ejecuta(wIDEntidadCtaMayor, {idEntidad, nomEntidad, nomCtaMayor, numCuenta});
+}
+
+int Tfunc::AltaRelCuentasSAT(int idCuentaContable, int idCuentaSAT) {
+    return Ejecuta(wAltaRelCuentasSAT, {idCuentaContable, idCuentaSAT});
 }
 
 int Tfunc::ModFiltroCuentas(int idCuenta, int numFiltro, const QString &nomFiltro, bool estado) {

@@ -206,3 +206,80 @@ int Tfunc::UltimoNumPoliza(int ejercicio, int mes, const QString &tipoPoliza) {
                                  "AND (:y <= 0 OR p.ejercicio = :y) AND (:m <= 0 OR p.mes = :m)"),
                   {{"t", tipoPoliza}, {"y", ejercicio}, {"m", mes}});
 }
+
+int Tfunc::IDCuentaPorNumNom(const QString &numCuenta, const QString &nomCuenta, int nivelCuenta) {
+    return std::max(0, entero(Conexion(),
+                              QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                             "AND numcuentacontable = :num AND nomcuentacontable = :nom "
+                                             "AND nivelcuenta = :niv ORDER BY idcuentacontable LIMIT 1"),
+                              {{"e", dbmAdministrativo->IDEmpresa}, {"num", numCuenta}, {"nom", nomCuenta},
+                               {"niv", nivelCuenta}}));
+}
+
+int Tfunc::IDCuentaPorNumNomAntecesor(const QString &numCuenta, const QString &nomCuenta, int nivelCuenta,
+                                      int idAntecesor) {
+    return std::max(0, entero(Conexion(),
+                              QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                             "AND numcuentacontable = :num AND nomcuentacontable = :nom "
+                                             "AND nivelcuenta = :niv AND idantecesor = :a "
+                                             "ORDER BY idcuentacontable LIMIT 1"),
+                              {{"e", dbmAdministrativo->IDEmpresa}, {"num", numCuenta}, {"nom", nomCuenta},
+                               {"niv", nivelCuenta}, {"a", idAntecesor}}));
+}
+
+int Tfunc::IDCuentaMuestraPorNumNom(const QString &numCuenta, const QString &nomCuenta, int nivelCuenta) {
+    return std::max(0, entero(Conexion(),
+                              QStringLiteral("SELECT idcuentacontable FROM conta_general.vista_catalogo_muestra "
+                                             "WHERE idempresa = :e AND numcuentacontable = :num "
+                                             "AND nomcuentacontable = :nom AND nivelcuenta = :niv "
+                                             "ORDER BY idcuentacontable LIMIT 1"),
+                              {{"e", dbmAdministrativo->IDEmpresa}, {"num", numCuenta}, {"nom", nomCuenta},
+                               {"niv", nivelCuenta}}));
+}
+
+int Tfunc::IDCuentaMuestraPorNomAntecesor(const QString &nomCuenta, int idAntecesor) {
+    return std::max(0, entero(Conexion(),
+                              QStringLiteral("SELECT idcuentacontable FROM conta_general.vista_catalogo_muestra "
+                                             "WHERE idempresa = :e AND nomcuentacontable = :nom AND idantecesor = :a "
+                                             "ORDER BY idcuentacontable LIMIT 1"),
+                              {{"e", dbmAdministrativo->IDEmpresa}, {"nom", nomCuenta}, {"a", idAntecesor}}));
+}
+
+int Tfunc::FiltrosCuentaPorID(int idCuenta, FiltrosCuenta &filtros) {
+    filtros = FiltrosCuenta();
+    qv::db::Query q(Conexion(), QStringLiteral(
+                                    "SELECT idcuentacontable, filtroprovservicios, filtroprovbienes, filtrocajachica, "
+                                    "filtropolizascheque, filtrofacturacion, filtronotacargocte, filtronotacredcte, "
+                                    "filtronotacargoprov, filtronotacredprov, filtrobancos, filtrogastosflete, "
+                                    "filtroprovextranjeros, filtroacreeddiv, filtroactivos "
+                                    "FROM vista_cuentas_contables WHERE idcuentacontable = :c"));
+    q.bind(QStringLiteral("c"), idCuenta);
+    q.open();
+    if (q.eof() || q.field(QStringLiteral("idcuentacontable")).asInteger() <= 0) return 1;
+    auto b = [&](const char *c) {
+        const qv::db::Field f = q.field(QString::fromLatin1(c));
+        return !f.isNull() && f.asInteger() != 0;
+    };
+    filtros.provServicios = b("filtroprovservicios");
+    filtros.provBienes = b("filtroprovbienes");
+    filtros.cajaChica = b("filtrocajachica");
+    filtros.polizasCheque = b("filtropolizascheque");
+    filtros.facturacion = b("filtrofacturacion");
+    filtros.notaCargoCte = b("filtronotacargocte");
+    filtros.notaCredCte = b("filtronotacredcte");
+    filtros.notaCargoProv = b("filtronotacargoprov");
+    filtros.notaCredProv = b("filtronotacredprov");
+    filtros.bancos = b("filtrobancos");
+    filtros.gastosFlete = b("filtrogastosflete");
+    filtros.provExtranjeros = b("filtroprovextranjeros");
+    filtros.acreedDiv = b("filtroacreeddiv");
+    filtros.activos = b("filtroactivos");
+    return 1;
+}
+
+int Tfunc::PrimerCuentaDeudorConSaldo() {
+    return entero(Conexion(),
+                  QStringLiteral("SELECT idcuentacontable FROM vista_deudores_diversos WHERE saldoapagar > 0 "
+                                 "AND idempresa = :e ORDER BY nomcuentacontable LIMIT 1"),
+                  {{"e", dbmAdministrativo->IDEmpresa}});
+}

@@ -173,6 +173,7 @@ Connection::Connection(const QString &name)
 
 Connection::~Connection() {
     disconnect();
+    statements_.clear();
     db_ = QSqlDatabase();
     if (QSqlDatabase::contains(name_)) QSqlDatabase::removeDatabase(name_);
 }
@@ -204,6 +205,9 @@ void Connection::connect() { open(false); }
 void Connection::connectCreating() { open(true); }
 
 void Connection::disconnect() {
+    // Statements prepared on this session die with it.
+    statements_.clear();
+    statementCount_ = 0;
     if (db_.isValid() && db_.isOpen()) db_.close();
     depth_ = 0;
 }
@@ -321,6 +325,32 @@ void Connection::execute(const QString &sql) {
     if (!connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
     QSqlQuery q(db_);
     if (!q.exec(sql)) throw DbError(errorText(q.lastError()));
+}
+
+namespace {
+// Enough for every statement of the procedures a session runs; past it the
+// idle ones are dropped and prepared again when needed.
+constexpr int MaxIdleStatements = 512;
+}  // namespace
+
+std::unique_ptr<QSqlQuery> Connection::takeStatement(const QString &text) {
+    auto it = statements_.find(text);
+    if (it == statements_.end() || it->empty()) return {};
+    std::unique_ptr<QSqlQuery> q = std::move(it->back());
+    it->pop_back();
+    --statementCount_;
+    return q;
+}
+
+void Connection::giveBackStatement(const QString &text, std::unique_ptr<QSqlQuery> statement) {
+    if (!statement || !connected()) return;
+    statement->finish();
+    if (statementCount_ >= MaxIdleStatements) {
+        statements_.clear();
+        statementCount_ = 0;
+    }
+    statements_[text].push_back(std::move(statement));
+    ++statementCount_;
 }
 
 void Connection::beginLevel() {

@@ -2,8 +2,14 @@
 
 #include "platform/db/DbError.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <memory>
+#include <vector>
+
+class QSqlQuery;
 
 namespace qv::db {
 
@@ -65,6 +71,15 @@ public:
     void commitLevel();
     void rollbackLevel();
 
+    // Prepared statements kept for reuse, by their text (positional "?"
+    // form).  A Query takes an idle one when it prepares a text this
+    // connection has prepared before and gives it back when it is done, so a
+    // procedure run many times prepares its statements once per connection.
+    // Two Query objects alive at once with one text each hold their own.
+    // Reopening or closing the connection drops them all.
+    std::unique_ptr<QSqlQuery> takeStatement(const QString &text);
+    void giveBackStatement(const QString &text, std::unique_ptr<QSqlQuery> statement);
+
     // The data folder of the embedded engine: QUORVANTA_DATA, else the
     // user's data folder.
     static QString defaultDataFolder();
@@ -83,6 +98,8 @@ private:
     int depth_ = 0;
     quint64 generation_ = 0;
     QSqlDatabase db_;
+    QHash<QString, std::vector<std::unique_ptr<QSqlQuery>>> statements_;
+    int statementCount_ = 0;
 };
 
 }  // namespace qv::db

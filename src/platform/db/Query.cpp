@@ -39,11 +39,19 @@ Query::Query(Connection &connection, const QString &sql) : conn_(connection) {
     if (!sql.isEmpty()) setSql(sql);
 }
 
-Query::~Query() = default;
+Query::~Query() { release(); }
+
+void Query::release() {
+    close();
+    // A statement of the current session goes back to the connection for the
+    // next Query of the same text.
+    if (q_ && preparedFor_ == conn_.generation() && conn_.connected())
+        conn_.giveBackStatement(positional_, std::move(q_));
+    q_.reset();
+}
 
 void Query::setSql(const QString &sql) {
-    close();
-    q_.reset();
+    release();
     sql_ = sql;
     names_.clear();
     order_.clear();
@@ -119,6 +127,11 @@ void Query::prepare() {
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
     // A connection that was re-pointed needs a new statement.
     if (q_ && preparedFor_ == conn_.generation()) return;
+    q_.reset();
+    if ((q_ = conn_.takeStatement(positional_))) {
+        preparedFor_ = conn_.generation();
+        return;
+    }
     q_ = std::make_unique<QSqlQuery>(conn_.handle());
     q_->setForwardOnly(true);
     if (conn_.engine() == Engine::PostgreSQL) q_->setNumericalPrecisionPolicy(QSql::HighPrecision);

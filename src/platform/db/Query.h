@@ -68,6 +68,8 @@ public:
 
 private:
     void prepare();
+    // Closes and hands the statement back to the connection for reuse.
+    void release();
 
     Connection &conn_;
     QString sql_;

@@ -1,0 +1,350 @@
+// Subaccounts and the chart's links: registration under a major account, an
+// entity's subaccount, the SAT grouping link, the base chart's changes and
+// filters, the deletion refusals, the IEPS share of a payment and the
+// chart lookups by number and name.
+#include "data/Tstp.h"
+#include "tests/data/TfuncFixture.h"
+
+#include <functional>
+
+using qv::Currency;
+
+namespace {
+
+class Subcuentas : public qv::test::TfuncDb {
+protected:
+    void SetUp() override {
+        TfuncDb::SetUp();
+        if (IsSkipped()) return;
+        stp_ = std::make_unique<Tstp>();
+        stp = stp_.get();
+    }
+    void TearDown() override {
+        stp = nullptr;
+        stp_.reset();
+        TfuncDb::TearDown();
+    }
+    qint64 uno(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
+        qv::db::Query q(business(), sql);
+        for (const auto &[n, v] : values) q.bind(QString::fromLatin1(n), v);
+        q.open();
+        return q.eof() || q.field(q.fieldNames().first()).isNull() ? 0 : q.field(q.fieldNames().first()).asInt64();
+    }
+    QString texto(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
+        qv::db::Query q(business(), sql);
+        for (const auto &[n, v] : values) q.bind(QString::fromLatin1(n), v);
+        q.open();
+        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
+    }
+    int mayor(const char *fijo) { return f().IDCuentaPorNomFijo(QString::fromUtf8(fijo)); }
+    int sat(const char *codigo) {
+        return int(uno(QStringLiteral("SELECT idcuentasat FROM conta_general.\"catalogo cuentas sat\" "
+                                      "WHERE codigoagrupador = :c"),
+                       {{"c", QString::fromLatin1(codigo)}}));
+    }
+    int proveedor(const QString &nombre) {
+        return int(uno(QStringLiteral("INSERT INTO proveedores (idempresa, numproveedor, idmoneda, nomproveedor, "
+                                      "tipoproveedor) VALUES (1, 990, 1, :n, 'Bienes') RETURNING idproveedor"),
+                       {{"n", nombre}}));
+    }
+    int factura(const char *tipo, Currency ieps, Currency total, int empresa = 1) {
+        return int(uno(QStringLiteral("INSERT INTO facturas (idempresa, tipofactura, ieps, totalpagar, fechafactura) "
+                                      "VALUES (:e, :t, :i, :tot, '2024-06-01 00:00:00') RETURNING idfactura"),
+                       {{"e", empresa}, {"t", QString::fromLatin1(tipo)}, {"i", ieps.raw()}, {"tot", total.raw()}}));
+    }
+    std::unique_ptr<Tstp> stp_;
+};
+
+const QString HuboErrores =
+    QStringLiteral("Hubo errores en el registro de la cuenta, favor de consultar a su administrador de sistemas. ");
+
+TEST_F(Subcuentas, AltaSubCtasNumbersInheritsAndRefuses) {
+    const int iva = mayor("IVA POR RECUPERAR");
+    ASSERT_GT(iva, 0);
+    // Numbered after the last subaccount, under the major account's number,
+    // with its SAT grouping and nature.
+    const int nueva = f().AltaSubCtas(iva, 0, QStringLiteral("  Tasa especial "), true, false, false, false);
+    ASSERT_GT(nueva, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(f().MensajeError, HuboErrores);
+    EXPECT_EQ(texto(QStringLiteral("SELECT numcuentacontable FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c"),
+                    {{"c", nueva}}),
+              QStringLiteral("112.5"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT nomcuentacontable FROM vista_cuentas_contables WHERE idcuentacontable = :c"),
+                    {{"c", nueva}}),
+              QStringLiteral("Tasa especial"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT idctamayor FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c"),
+                  {{"c", nueva}}),
+              iva);
+    EXPECT_EQ(texto(QStringLiteral("SELECT codigoagrupadorsat FROM \"catalogo cuentas contables\" "
+                                   "WHERE idcuentacontable = :c"),
+                    {{"c", nueva}}),
+              texto(QStringLiteral("SELECT codigoagrupadorsat FROM \"catalogo cuentas contables\" "
+                                   "WHERE idcuentacontable = :c"),
+                    {{"c", iva}}));
+    EXPECT_TRUE(f().CuentaEsExenta(nueva));
+    EXPECT_EQ(f().IDSubCuentaPorNomFijo(iva, QStringLiteral("Tasa especial")), nueva);
+    EXPECT_GT(uno(QStringLiteral("SELECT idcuentacontableregistro FROM \"catalogo cuentas contables\" "
+                                 "WHERE idcuentacontable = :c"),
+                  {{"c", nueva}}),
+              0);
+
+    struct Caso {
+        const char *nombre;
+        int antecesor, numero;
+        const char *cuenta;
+        int codigo;
+        const char *mensaje;
+    };
+    const int titulo = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+                                              "WHERE esctatitulo = 1 AND idempresa = 1 ORDER BY idcuentacontable LIMIT 1")));
+    const Caso casos[] = {
+        {"sin nombre", iva, 0, "  ", -101, "Se debe indicar el nombre de la cuenta. "},
+        {"sin antecesora", 0, 0, "Otra", -100, "Se debe indicar la cuenta antecesora. "},
+        {"antecesora inexistente", 999999, 0, "Otra", -100, "Se debe indicar la cuenta antecesora. "},
+        {"bajo un título", titulo, 0, "Otra", -65, "Una cuenta de titulo no puede ser cuenta de mayor también. "},
+        {"nombre repetido", iva, 0, "Tasa especial", -51,
+         "Ya existe una subcuenta con ese número o nombre en esa cuenta de mayor. "},
+        {"número repetido", iva, 1, "Otra", -51,
+         "Ya existe una subcuenta con ese número o nombre en esa cuenta de mayor. "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(f().AltaSubCtas(c.antecesor, c.numero, QString::fromUtf8(c.cuenta), false, false, false, false),
+                  c.codigo);
+        EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.mensaje));
+    }
+}
+
+TEST_F(Subcuentas, EntitySubaccountIsFoundOrAddedOnce) {
+    const int prov = proveedor(QStringLiteral("Garantías del Norte"));
+    ASSERT_GT(prov, 0);
+    const QString mayorFijo = QStringLiteral("DEPOSITOS EN GARANTIA ACTIVO");
+    const int id = f().IDEntidadCtaMayor(prov, QStringLiteral("PROVEEDOR"), mayorFijo, 0);
+    ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(f().IDSubCuentaPorNomFijo(mayor("DEPOSITOS EN GARANTIA ACTIVO"), QStringLiteral("Garantías del Norte")), id);
+    EXPECT_EQ(f().IDEntidadCtaMayor(prov, QStringLiteral("PROVEEDOR"), mayorFijo, 0), id);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"cuentas contables entidades\" WHERE identidad = :p"),
+                  {{"p", prov}}),
+              1);
+
+    EXPECT_EQ(f().IDEntidadCtaMayor(prov, QStringLiteral("PROVEEDOR"), QStringLiteral("NO EXISTE"), 0), -100);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No se localizó la cuenta de mayor seleccionada. "));
+    EXPECT_EQ(f().IDEntidadCtaMayor(987654, QStringLiteral("PROVEEDOR"), mayorFijo, 0), -101);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No hay un nombre indicado para la subcuenta. "));
+}
+
+TEST_F(Subcuentas, SatLinkCodeTable) {
+    const int bancos = mayor("BANCOS");
+    const int subBanco = f().IDSubCuentaUnica(bancos);
+    const int capital = mayor("CAPITAL SOCIAL");
+    const int ventas = mayor("VENTAS");
+    const int edificios = mayor("EDIFICIOS");
+    ASSERT_GT(subBanco, 0);
+    struct Caso {
+        const char *nombre;
+        int cuenta, sat, codigo;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"cuenta inexistente", 999999, sat("102.01"), -45, "No se encontró la cuenta en el catalogo de cuentas. "},
+        {"cuenta SAT inexistente", subBanco, 999999, -47, "No se encontró la cuenta en el catalogo de cuentas del SAT. "},
+        {"subcuenta con código de primer nivel", subBanco, sat("102"), -50,
+         "Las cuentas deben tener el mismo tipo de cuenta ya sea de mayor o subcuenta. "},
+        {"circulante con código de largo plazo", bancos, sat("151"), -51,
+         "Las cuentas de Activo Circulante debe tener el titulo de Activos Circulantes en las cuentas sat. "},
+        {"fijo con código de corto plazo", edificios, sat("102"), -52,
+         "Las cuentas de Activo Fijo o Diferido debe tener el titulo de Activos No Circulantes en las cuentas sat. "},
+        {"capital con código de activo", capital, sat("102"), -55,
+         "Las cuentas de Capital Contable debe tener el titulo de Capital en las cuentas sat. "},
+        {"resultados con código de activo", ventas, sat("102"), -56,
+         "Las cuentas de Resultados debe tener el titulo ya sea de Ingresos, Costos o Gastos en las cuentas sat. "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_GT(c.cuenta, 0);
+        ASSERT_NE(c.sat, 0);
+        EXPECT_EQ(f().AltaRelCuentasSAT(c.cuenta, c.sat), c.codigo);
+        EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.mensaje));
+    }
+    // Accepted: the grouping code, name and title are copied; no text left.
+    ASSERT_GT(f().AltaRelCuentasSAT(subBanco, sat("102.01")), 0);
+    EXPECT_EQ(f().MensajeError, QString());
+    EXPECT_EQ(texto(QStringLiteral("SELECT codigoagrupadorsat FROM \"catalogo cuentas contables\" "
+                                   "WHERE idcuentacontable = :c"),
+                    {{"c", subBanco}}),
+              QStringLiteral("102.01"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT titulosat FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c"),
+                    {{"c", subBanco}}),
+              QStringLiteral("Activo"));
+}
+
+TEST_F(Subcuentas, BaseChartChangesAndFilters) {
+    const int base = int(uno(QStringLiteral("SELECT idcuentacontable FROM conta_general.\"catalogo muestra\" "
+                                            "WHERE nomcuentafijo = 'BANCOS' AND esctamayor = 1")));
+    ASSERT_GT(base, 0);
+    ASSERT_EQ(f().ModCuentasBase(base, QStringLiteral("nombre"), QStringLiteral("BANCOS NACIONALES"), 0, {}, {}, 0), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT nomcuentacontable FROM conta_general.\"catalogo muestra\" "
+                                   "WHERE idcuentacontable = :c"),
+                    {{"c", base}}),
+              QStringLiteral("BANCOS NACIONALES"));
+    EXPECT_EQ(f().ModCuentasBase(base, QStringLiteral("nombre"), QStringLiteral("CLIENTES"), 0, {}, {}, 0), -71);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Ya existe una cuenta de mayor con ese nombre. "));
+    EXPECT_EQ(f().ModCuentasBase(base, QStringLiteral("esexenta"), {}, 0, {}, {}, 0), -68);
+    EXPECT_EQ(f().ModCuentasBase(999999, QStringLiteral("nombre"), QStringLiteral("x"), 0, {}, {}, 0), -69);
+
+    // Filter 14 is the banks' list.
+    EXPECT_EQ(f().ModFiltroCuentasMuestra(base, 14, true), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT filtrobancos FROM conta_general.\"cuentas muestra filtro\" "
+                                 "WHERE idcuentacontable = :c"),
+                  {{"c", base}}),
+              1);
+    EXPECT_EQ(f().ModFiltroCuentasMuestra(base, 14, false), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT filtrobancos FROM conta_general.\"cuentas muestra filtro\" "
+                                 "WHERE idcuentacontable = :c"),
+                  {{"c", base}}),
+              0);
+}
+
+TEST_F(Subcuentas, DeletionRefusesModuleAccounts) {
+    struct Caso {
+        const char *mayor;
+        int codigo;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"ACREEDORES DIVERSOS", -823, "No se puede eliminar la cuenta, es una cuenta de Acreedores diversos. "},
+        {"DOCUMENTOS POR COBRAR", -826, "No se puede eliminar la cuenta, es una cuenta de Documentos por cobrar. "},
+        {"DOCUMENTOS POR PAGAR", -827, "No se puede eliminar la cuenta, es una cuenta de Documentos por pagar. "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mayor);
+        const int sub = f().AltaSubCtas(mayor(c.mayor), 0, QStringLiteral("Persona de prueba"), false, false, false,
+                                        false);
+        ASSERT_GT(sub, 0) << f().MensajeError.toStdString();
+        EXPECT_EQ(f().EliminarCuentasContables(sub), c.codigo);
+        EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.mensaje));
+    }
+    const int ventas = f().AltaSubCtas(mayor("VENTAS"), 0, QStringLiteral("Cursos"), false, false, false, false);
+    ASSERT_GT(ventas, 0);
+    const int libre = f().AltaSubCtas(mayor("VENTAS"), 0, QStringLiteral("Talleres"), false, false, false, false);
+    uno(QStringLiteral("INSERT INTO \"productos cuentas\" (idproducto, idcuentacontable) VALUES (1, :c) "
+                       "RETURNING idproductocuenta"),
+        {{"c", ventas}});
+    EXPECT_EQ(f().EliminarCuentasContables(ventas), -828);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No se puede eliminar la cuenta, está relacionada a un producto. "));
+    EXPECT_GT(f().EliminarCuentasContables(libre), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"cuentas contables filtro\" WHERE idcuentacontable = :c"),
+                  {{"c", libre}}),
+              0);
+}
+
+TEST_F(Subcuentas, IepsShareOfAPayment) {
+    const QDateTime fecha(QDate(2024, 6, 10), QTime(9, 0));
+    auto ieps = [&](int factura, int mov, Currency pagado, Currency total) {
+        return f().GuardarContaIEPS(factura, mov, pagado, total, 7, QStringLiteral("CH"), QStringLiteral("CH"), 1,
+                                    fecha, 2024, 6, 0, QStringLiteral("IEPS"), Currency(), false);
+    };
+    const int cte = factura("Cliente", Currency::fromString(QStringLiteral("80.0000")),
+                            Currency::fromString(QStringLiteral("1160.0000")));
+    const int prov = factura("Proveedor", Currency::fromString(QStringLiteral("33.3333")),
+                             Currency::fromString(QStringLiteral("1000.0000")));
+    const int rara = factura("Otra", Currency(10), Currency(100));
+    const int otraEmpresa = factura("Cliente", Currency(10), Currency(100), 77);
+
+    struct Caso {
+        const char *nombre;
+        int factura, codigo;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"sin factura", 999999, -1001, "No se encontró la factura seleccionada. "},
+        {"tipo inválido", rara, -1003, "No se es un tipo de factura válido. "},
+        {"empresa sin cuentas de IEPS", otraEmpresa, -1004, "No se localizó la primer cuenta de IEPS. "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(ieps(c.factura, 900, Currency(50), Currency(100)), c.codigo);
+        EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.mensaje));
+    }
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = 900")), 0);
+
+    // Half the sale collected: half its IEPS leaves the pending account.
+    ASSERT_GT(ieps(cte, 901, Currency(580), Currency(1160)), 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(f().MensajeError, QString());
+    const int pendiente = f().IDSubCuentaPorNomFijo(mayor("IEPS POR COBRAR"), QStringLiteral("IEPS"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE nummovimiento = 901 "
+                                 "AND tipomovimiento = 'Cargo' AND idcuentacontable = :c"),
+                  {{"c", pendiente}}),
+              Currency(40).raw());
+    Currency diferencia;
+    EXPECT_TRUE(f().ValidaCargosAbonos(901, diferencia, Currency(), Currency(), Currency()));
+
+    // A third of a purchase paid: 33.3333 × 1/3 rounds to 11.1111.
+    ASSERT_GT(ieps(prov, 902, Currency::fromString(QStringLiteral("333.3333")), Currency(1000)), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE nummovimiento = 902 "
+                                 "AND tipomovimiento = 'Abono'")),
+              Currency::fromString(QStringLiteral("11.1111")).raw());
+    EXPECT_TRUE(f().ValidaCargosAbonos(902, diferencia, Currency(), Currency(), Currency()));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = 902 AND documento = 'Fac' "
+                                 "AND iddocumento = :f AND documentoref = 'CH' AND iddocumentoref = 7"),
+                  {{"f", prov}}),
+              2);
+}
+
+TEST_F(Subcuentas, LookupsByNumberNameAndFilters) {
+    const int bancos = mayor("BANCOS");
+    EXPECT_EQ(f().IDCuentaPorNumNom(QStringLiteral("102"), QStringLiteral("BANCOS"), 1), bancos);
+    EXPECT_EQ(f().IDCuentaPorNumNom(QStringLiteral("102"), QStringLiteral("BANCOS"), 2), 0);
+    const int titulo = int(uno(QStringLiteral("SELECT idantecesor FROM \"catalogo cuentas contables\" "
+                                              "WHERE idcuentacontable = :c"),
+                               {{"c", bancos}}));
+    EXPECT_EQ(f().IDCuentaPorNumNomAntecesor(QStringLiteral("102"), QStringLiteral("BANCOS"), 1, titulo), bancos);
+    EXPECT_EQ(f().IDCuentaPorNumNomAntecesor(QStringLiteral("102"), QStringLiteral("BANCOS"), 1, titulo + 1000), 0);
+    const int muestra = f().IDCuentaMuestraPorNumNom(QStringLiteral("102"), QStringLiteral("BANCOS"), 1);
+    EXPECT_GT(muestra, 0);
+    EXPECT_EQ(f().IDCuentaMuestraPorNomAntecesor(
+                  QStringLiteral("BANCOS"),
+                  int(uno(QStringLiteral("SELECT idantecesor FROM conta_general.\"catalogo muestra\" "
+                                         "WHERE idcuentacontable = :c"),
+                          {{"c", muestra}}))),
+              muestra);
+
+    Tfunc::FiltrosCuenta filtros;
+    filtros.bancos = true;
+    EXPECT_EQ(f().FiltrosCuentaPorID(999999, filtros), 1);
+    EXPECT_FALSE(filtros.bancos);
+    const int sub = f().AltaSubCtas(bancos, 0, QStringLiteral("BANCO DOS"), false, false, false, false);
+    ASSERT_GT(sub, 0);
+    EXPECT_EQ(f().ModFiltroCuentas(sub, 0, QStringLiteral("filtrobancos"), true), 1);
+    EXPECT_EQ(f().ModFiltroCuentas(sub, 0, QStringLiteral("filtroactivos"), true), 1);
+    EXPECT_EQ(f().FiltrosCuentaPorID(sub, filtros), 1);
+    EXPECT_TRUE(filtros.bancos);
+    EXPECT_TRUE(filtros.activos);
+    EXPECT_FALSE(filtros.facturacion);
+
+    EXPECT_GE(f().CuentaTiposCliente(), 0);
+    EXPECT_EQ(f().PrimerCuentaDeudorConSaldo(),
+              int(uno(QStringLiteral("SELECT idcuentacontable FROM vista_deudores_diversos WHERE saldoapagar > 0 "
+                                     "AND idempresa = 1 ORDER BY nomcuentacontable LIMIT 1"))));
+}
+
+TEST_F(Subcuentas, PaymentLinesTakeTheVoucher) {
+    const int cuenta = mayor("BANCOS");
+    for (const char *tipo : {"Cargo", "Abono"})
+        uno(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
+                           "importe, iddocumento, documento, iddocumentoref, documentoref, fecha, ejercicio, mes) "
+                           "VALUES (1, 950, :t, :c, 10000, 44, 'CH', 44, 'CH', '2024-06-01 00:00:00', 2024, 6) "
+                           "RETURNING idcontabilidad"),
+            {{"t", QString::fromLatin1(tipo)}, {"c", cuenta}});
+    uno(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
+                       "importe, iddocumento, documento, iddocumentoref, documentoref, fecha, ejercicio, mes) "
+                       "VALUES (1, 950, 'Cargo', :c, 10000, 9, 'Fac', 44, 'CH', '2024-06-01 00:00:00', 2024, 6) "
+                       "RETURNING idcontabilidad"),
+        {{"c", cuenta}});
+    EXPECT_TRUE(f().ActualizaRefFichaCheque(44, 71));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documentoref2 = 'Ficha' "
+                                 "AND iddocumentoref2 = 71")),
+              2);
+}
+
+}  // namespace
