@@ -5,6 +5,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <utility>
+
 namespace qv::procedures {
 
 namespace conta {
@@ -198,6 +201,228 @@ int idEntidadCtaMayor(db::ProcContext &ctx) {
     return int(id);
 }
 
+// The accounts a person, a bank account or a sundry creditor gets when it
+// first needs one: an advance account, a dollar account, an exchange
+// fluctuation account.  Each is a subaccount named after its owner under a
+// major account of the owner's company; its id is stored in the owner's row
+// and returned.
+struct Dueno {
+    bool existe = false;
+    QString nombre;
+    qint64 empresa = 0;
+    QString tipoProveedor;
+    qint64 cuenta = 0, cuentaDlls = 0, cuentaAnticipo = 0;
+};
+
+Dueno dueno(db::Connection &c, const QString &sql, const QVariant &id) {
+    db::Query q(c, sql);
+    q.bind(QStringLiteral("id"), id);
+    q.open();
+    Dueno d;
+    if (q.eof()) return d;
+    d.existe = true;
+    d.nombre = q.field(QStringLiteral("nombre")).asString();
+    d.empresa = q.field(QStringLiteral("idempresa")).asInt64();
+    if (q.hasField(QStringLiteral("tipo"))) d.tipoProveedor = q.field(QStringLiteral("tipo")).asString();
+    d.cuenta = q.field(QStringLiteral("cuenta")).asInt64();
+    if (q.hasField(QStringLiteral("dlls"))) d.cuentaDlls = q.field(QStringLiteral("dlls")).asInt64();
+    if (q.hasField(QStringLiteral("anticipo"))) d.cuentaAnticipo = q.field(QStringLiteral("anticipo")).asInt64();
+    return d;
+}
+
+Dueno proveedor(db::Connection &c, const QVariant &id) {
+    return dueno(c,
+                 QStringLiteral("SELECT nomproveedor AS nombre, idempresa, tipoproveedor AS tipo, idcuentacontable AS "
+                                "cuenta, idcuentacontabledlls AS dlls, idcuentaanticipo AS anticipo FROM proveedores "
+                                "WHERE idproveedor = :id"),
+                 id);
+}
+
+Dueno cliente(db::Connection &c, const QVariant &id) {
+    return dueno(c,
+                 QStringLiteral("SELECT nomcliente AS nombre, idempresa, idcuentacontable AS cuenta, "
+                                "idcuentacontabledlls AS dlls, idcuentaanticipo AS anticipo FROM clientes "
+                                "WHERE idcliente = :id"),
+                 id);
+}
+
+bool deServicios(const Dueno &d) { return d.tipoProveedor.contains(QLatin1String("serv"), Qt::CaseInsensitive); }
+
+qint64 mayorPorNombre(db::Connection &c, qint64 empresa, const QString &fijo) {
+    return valor(c,
+                 QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = :e "
+                                "AND esctamayor = 1 AND esctatitulo = 0 AND nomcuentafijo = :n "
+                                "ORDER BY idcuentacontable LIMIT 1"),
+                 {{"e", empresa}, {"n", fijo}}, 0)
+        .toLongLong();
+}
+
+qint64 mayorDe(db::Connection &c, qint64 cuenta) {
+    return valor(c,
+                 QStringLiteral("SELECT CASE WHEN esctamayor = 1 THEN idcuentacontable ELSE idctamayor END AS m "
+                                "FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c"),
+                 {{"c", cuenta}}, 0)
+        .toLongLong();
+}
+
+// The subaccount under `mayor` named `nombre`: the one already there, or a new one.
+qint64 subcuentaDe(db::ProcContext &ctx, qint64 mayor, const QString &nombre) {
+    if (mayor <= 0 || nombre.trimmed().isEmpty()) return 0;
+    const qint64 hay = valor(ctx.conn,
+                             QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+                                            "WHERE idantecesor = :m AND esctatitulo = 0 AND nomcuentacontable = :n "
+                                            "ORDER BY idcuentacontable LIMIT 1"),
+                             {{"m", mayor}, {"n", nombre.trimmed().left(200)}}, 0)
+                           .toLongLong();
+    if (hay > 0) return hay;
+    conta::SubCuentaNueva n;
+    n.idAntecesor = mayor;
+    n.nombre = nombre.trimmed().left(200);
+    return std::max<qint64>(0, conta::altaSubCuenta(ctx, n));
+}
+
+// Stores the new account in the owner's column; the table and columns are fixed texts.
+int guarda(db::ProcContext &ctx, qint64 cuenta, const char *tabla, const char *columna, const char *clave,
+           const QVariant &id) {
+    if (cuenta <= 0) return 0;
+    ejecuta(ctx.conn,
+            QStringLiteral("UPDATE %1 SET %2 = :c WHERE %3 = :id")
+                .arg(QString::fromLatin1(tabla), QString::fromLatin1(columna), QString::fromLatin1(clave)),
+            {{"c", cuenta}, {"id", id}});
+    return int(cuenta);
+}
+
+// Records the fluctuation account of an account (and hands its id back).
+qint64 enlazaFluctuacion(db::ProcContext &ctx, qint64 cuenta, qint64 fluctuacion) {
+    if (cuenta <= 0 || fluctuacion <= 0) return fluctuacion;
+    if (valor(ctx.conn,
+              QStringLiteral("SELECT COUNT(*) FROM \"cuentas contables fluctuacion\" WHERE idcuentacontable = :c"),
+              {{"c", cuenta}}, 0)
+            .toLongLong() == 0)
+        ejecuta(ctx.conn,
+                QStringLiteral("INSERT INTO \"cuentas contables fluctuacion\" (idcuentacontable, idcuentafluctuacion) "
+                               "VALUES (:c, :f)"),
+                {{"c", cuenta}, {"f", fluctuacion}});
+    return fluctuacion;
+}
+
+QString nombreFluctuacion(const QString &nombre) { return QStringLiteral("Fluctuación ") + nombre.trimmed(); }
+
+int altaCtaAnticipoProv(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDProveedor"));
+    const Dueno d = proveedor(ctx.conn, id);
+    if (!d.existe) return 0;
+    if (d.cuentaAnticipo > 0) return int(d.cuentaAnticipo);
+    const QString mayor = deServicios(d) ? QStringLiteral("ANTICIPOS A PROVEEDORES SERVICIOS")
+                                         : QStringLiteral("ANTICIPOS A PROVEEDORES BIENES");
+    return guarda(ctx, subcuentaDe(ctx, mayorPorNombre(ctx.conn, d.empresa, mayor), d.nombre), "proveedores",
+                  "idcuentaanticipo", "idproveedor", id);
+}
+
+int altaCtaAnticipoCte(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDCliente"));
+    const Dueno d = cliente(ctx.conn, id);
+    if (!d.existe) return 0;
+    if (d.cuentaAnticipo > 0) return int(d.cuentaAnticipo);
+    return guarda(ctx,
+                  subcuentaDe(ctx, mayorPorNombre(ctx.conn, d.empresa, QStringLiteral("ANTICIPO DE CLIENTES")),
+                              d.nombre),
+                  "clientes", "idcuentaanticipo", "idcliente", id);
+}
+
+int altaCtaCteDlls(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDCliente"));
+    const Dueno d = cliente(ctx.conn, id);
+    if (!d.existe) return 0;
+    if (d.cuentaDlls > 0) return int(d.cuentaDlls);
+    return guarda(ctx,
+                  subcuentaDe(ctx, mayorPorNombre(ctx.conn, d.empresa, QStringLiteral("CLIENTES DOLARES")), d.nombre),
+                  "clientes", "idcuentacontabledlls", "idcliente", id);
+}
+
+int altaCtaProvDlls(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDProveedor"));
+    const Dueno d = proveedor(ctx.conn, id);
+    if (!d.existe) return 0;
+    if (d.cuentaDlls > 0) return int(d.cuentaDlls);
+    const QString mayor = deServicios(d) ? QStringLiteral("PROVEEDORES DE SERVICIOS DOLARES")
+                                         : QStringLiteral("PROVEEDORES DE BIENES DOLARES");
+    return guarda(ctx, subcuentaDe(ctx, mayorPorNombre(ctx.conn, d.empresa, mayor), d.nombre), "proveedores",
+                  "idcuentacontabledlls", "idproveedor", id);
+}
+
+// A fluctuation account sits beside the account whose peso value it
+// adjusts: under the same major account, named after the owner.
+qint64 fluctuacionDe(db::ProcContext &ctx, qint64 base, const QString &nombre) {
+    if (base <= 0) return 0;
+    return enlazaFluctuacion(ctx, base, subcuentaDe(ctx, mayorDe(ctx.conn, base), nombreFluctuacion(nombre)));
+}
+
+int altaCtaFluctuacionProv(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDProveedor"));
+    const Dueno d = proveedor(ctx.conn, id);
+    if (!d.existe) return 0;
+    return guarda(ctx, fluctuacionDe(ctx, d.cuentaDlls > 0 ? d.cuentaDlls : d.cuenta, d.nombre), "proveedores",
+                  "idcuentafluctuacion", "idproveedor", id);
+}
+
+int altaCtaFluctuacionCte(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDCliente"));
+    const Dueno d = cliente(ctx.conn, id);
+    if (!d.existe) return 0;
+    return guarda(ctx, fluctuacionDe(ctx, d.cuentaDlls > 0 ? d.cuentaDlls : d.cuenta, d.nombre), "clientes",
+                  "idcuentafluctuacion", "idcliente", id);
+}
+
+int altaCtaFlucAntiProv(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDProveedor"));
+    const Dueno d = proveedor(ctx.conn, id);
+    if (!d.existe) return 0;
+    return guarda(ctx, fluctuacionDe(ctx, d.cuentaAnticipo, QStringLiteral("anticipo ") + d.nombre), "proveedores",
+                  "idcuentaflucanticipo", "idproveedor", id);
+}
+
+int altaCtaFlucAntiCte(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDCliente"));
+    const Dueno d = cliente(ctx.conn, id);
+    if (!d.existe) return 0;
+    return guarda(ctx, fluctuacionDe(ctx, d.cuentaAnticipo, QStringLiteral("anticipo ") + d.nombre), "clientes",
+                  "idcuentafluctanticipo", "idcliente", id);
+}
+
+// The bank account is known by its ledger subaccount.
+int altaCtaFluctBanco(db::ProcContext &ctx) {
+    const QVariant cuenta = ctx.value(QStringLiteral("pIDBancoCuenta"));
+    db::Query q(ctx.conn, QStringLiteral("SELECT nombanco, cuentabancaria FROM \"bancos cuentas\" "
+                                         "WHERE idcuentacontable = :c ORDER BY idbancocuenta LIMIT 1"));
+    q.bind(QStringLiteral("c"), cuenta);
+    q.open();
+    if (q.eof()) return 0;
+    const QString nombre = (q.field(QStringLiteral("nombanco")).asString().trimmed() + u' ' +
+                            q.field(QStringLiteral("cuentabancaria")).asString().trimmed())
+                               .trimmed();
+    q.close();
+    return guarda(ctx, fluctuacionDe(ctx, cuenta.toLongLong(), nombre), "\"bancos cuentas\"", "idcuentafluctuacion",
+                  "idcuentacontable", cuenta);
+}
+
+// A sundry creditor is its own ledger subaccount.
+int altaCtaFluctAcreedDiv(db::ProcContext &ctx) {
+    const qint64 cuenta = ctx.int64(QStringLiteral("pIDAcreedorDiv"));
+    const qint64 hay = valor(ctx.conn,
+                             QStringLiteral("SELECT idcuentafluctuacion FROM \"cuentas contables fluctuacion\" "
+                                            "WHERE idcuentacontable = :c"),
+                             {{"c", cuenta}}, 0)
+                           .toLongLong();
+    if (hay > 0) return int(hay);
+    const QString nombre = valor(ctx.conn,
+                                 QStringLiteral("SELECT nomcuentacontable FROM \"catalogo cuentas contables\" "
+                                                "WHERE idcuentacontable = :c"),
+                                 {{"c", cuenta}}, QString())
+                               .toString();
+    return int(std::max<qint64>(0, fluctuacionDe(ctx, nombre.isEmpty() ? 0 : cuenta, nombre)));
+}
+
 }  // namespace
 
 void registraContabilidadSubcuentas() {
@@ -210,6 +435,17 @@ void registraContabilidadSubcuentas() {
           {{"pIDEntidad", K::Integer}, {"pNomEntidad", K::Text}, {"pNomCtaMayor", K::Text}, {"pNumCuenta", K::Integer},
            {"pUsuario", K::Text}},
           idEntidadCtaMayor);
+    const std::pair<const char *, int (*)(db::ProcContext &)> proveedorYCliente[] = {
+        {"stpAltaCtaAnticipoProv;1", altaCtaAnticipoProv}, {"stpAltaCtaProvDlls;1", altaCtaProvDlls},
+        {"stpAltaCtaFluctuacionProv;1", altaCtaFluctuacionProv}, {"stpAltaCtaFlucAntiProv;1", altaCtaFlucAntiProv}};
+    for (const auto &[nombre, cuerpo] : proveedorYCliente)
+        r.add(QString::fromLatin1(nombre), {{"pIDProveedor", K::Int64}}, cuerpo);
+    const std::pair<const char *, int (*)(db::ProcContext &)> clientes[] = {
+        {"stpAltaCtaAnticipoCte;1", altaCtaAnticipoCte}, {"stpAltaCtaCteDlls;1", altaCtaCteDlls},
+        {"stpAltaCtaFluctuacionCte;1", altaCtaFluctuacionCte}, {"stpAltaCtaFlucAntiCte;1", altaCtaFlucAntiCte}};
+    for (const auto &[nombre, cuerpo] : clientes) r.add(QString::fromLatin1(nombre), {{"pIDCliente", K::Int64}}, cuerpo);
+    r.add(QStringLiteral("stpAltaCtaFluctBanco;1"), {{"pIDBancoCuenta", K::Int64}}, altaCtaFluctBanco);
+    r.add(QStringLiteral("stpAltaCtaFluctAcreedDiv;1"), {{"pIDAcreedorDiv", K::Int64}}, altaCtaFluctAcreedDiv);
 }
 
 }  // namespace qv::procedures

@@ -14,6 +14,8 @@ void registraContabilidadPolizas();
 void registraContabilidadCuentas();
 void registraContabilidadSaldosIniciales();
 void registraContabilidadSubcuentas();
+void registraContabilidadSaldos();
+void registraContabilidadCierres();
 
 void registerAll() {
     static std::once_flag once;
@@ -25,6 +27,8 @@ void registerAll() {
         registraContabilidadCuentas();
         registraContabilidadSaldosIniciales();
         registraContabilidadSubcuentas();
+        registraContabilidadSaldos();
+        registraContabilidadCierres();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

@@ -842,6 +842,13 @@ public:
     qv::Currency SaldoAPagarPolizaIMSS(int idPoliza, const QString &tipo);
     int MaxNumNivelPorAntecesor(int idAntecesor);
     int MaxPosicionPorAntecesor(int idAntecesor);
+    // The banks' balance before the day (the day itself not counted), leaving
+    // out post-dated cheques not yet released.
+    qv::Currency SaldoBancoCHPos(const QDateTime &fecha);
+    // What the customer still owes on its active invoices.
+    qv::Currency SaldoPendClientes(int idCliente);
+    // The results of the years before this one, in whole units (negative: losses).
+    qv::Currency ResultadosEjAnt(int ejercicio);
 
     // --- Chart of accounts writes (TfuncContabilidadCuentas.cpp) -------------
     int AltaCuentas(int nivelCuenta, int numNivel, int posicion, const QString &numCuenta, const QString &nomCuenta,
@@ -902,11 +909,23 @@ public:
                             qv::Currency cargoBal, qv::Currency abonoBal, const QDateTime &fecha,
                             bool regContabilidad);
 
+    // The balance of a customer's ("Cliente") or supplier's ledger account
+    // before the date, in whole units.
+    qv::Currency SaldoInicialCteProv(const QString &tipoPersona, int idPersona, const QDateTime &fecha);
+
     // --- Closing entries (TfuncContabilidadCierres.cpp) ----------------------
     // The annual tax-closing entry of the year, replacing an earlier one, in
     // one unit of work: 1, or -1 with the reason in MensajeError and the
     // earlier closing left in place.
     int GeneraPolizaCierreImpuestos(int ejercicio);
+    // The annual closing of the results accounts into "Utilidad del Ejercicio
+    // <year>", replacing an earlier one: the entry's id, or -1 to -8 with the
+    // reason in MensajeError.
+    int GenPolCierreRes(int ejercicio);
+    // The month's IVA closing (collected against credited, the rest to the
+    // IVA payable or in favour), replacing an earlier one: > 0 done (1 when
+    // there was nothing to close); below 1 refused.  Leaves MensajeError empty.
+    int CierreMensualIVA(int ejercicio, int mes);
 
     // --- Chart-of-accounts lookups (TfuncContabilidadCuentasBusquedas.cpp) ---
     // 0 when there is none.  Major accounts and subaccounts by fixed name are
@@ -951,6 +970,42 @@ public:
     // The first sundry debtor (by account name) of the company with a balance to pay.
     int PrimerCuentaDeudorConSaldo();
 
+    // --- Last numbers (TfuncContabilidadNumeros.cpp) -------------------------
+    // The highest number stored within each scope (0 when none or not above
+    // 0); the caller adds one.  Texts are matched exactly as given.
+    int UltimoNumDestinatario();
+    int UltimoNumRemitente();
+    int UltimoNumUbicacionCliente(int idCliente, const QString &tipoUbicacion);
+    int UltimoNumNotaSerie(bool esElectronica, const QString &serie, const QString &tipoNota,
+                           const QString &tipoFactura);
+    int UltimoNumNotaTipoFactura(const QString &tipoFactura);
+    int UltimoNumFacturaSerie(bool esElectronica, const QString &serie);
+    int UltimoNumFacturaTipo(const QString &tipoFactura);
+    int UltimoNumFacturaProveedor(int idProveedor, const QString &serie);
+    int UltimoNumPrefactura(const QString &tipoPrefactura, const QString &serie);
+    int UltimoNumRemision(const QString &prefijo);
+    int UltimoNumCotizacion(const QString &serie);
+    int UltimoNumCajaLiqChofer(int idChofer);
+    // idRFC 0: the whole table.
+    int UltimoNumFacturaCaja(int idRFC);
+    int UltimoNumPolizaPresEntreEmp();
+    int UltimoNumDeudorDiverso(const QString &tipoDeudor);
+    int UltimoNumAcreedorDiverso();
+    int UltimoNumAcreedorDivLigada();
+    int UltimoNumCompra();
+    int UltimoNumActivo();
+    int UltimoNumPagoPrestamo(int idPrestamo);
+    int UltimoNumCamionRemCP(const QString &tipoRegistro);
+    int UltimoNumUbicacionCP(const QString &tipoUbicacion);
+    int MaxPosicionCtaMayor();
+    int MaxNumNivelCtaMayor();
+    int MaxPosicionCtaMayorMuestra();
+    int MaxNumNivelCtaMayorMuestra();
+    // The last month of the year with movements other than closings.
+    int UltimoMesContable(int ejercicio);
+    // The configured first folio of a series of the current company; 0 when none.
+    int FolioInicialSerie(const QString &nomComprobante, const QString &serie);
+
     // --- Subaccounts and small ledger helpers (TfuncContabilidadSubcuentas.cpp)
     // A new subaccount under a major account ("stpAltaSubCtas;1"): its id,
     // numbered next when numCuenta is 0; or -101 no name, -100 no parent, -65
@@ -963,8 +1018,25 @@ public:
     bool ActualizaRefFichaCheque(int idCheque, int idFicha);
     // How many customer types are in use (all companies).
     int CuentaTiposCliente();
+    // The subaccount linked to the supplier (customer) under a major account,
+    // created with the person's number and name and linked when missing: its
+    // id; 0 for an unknown person; AltaSubCtas's code when it was refused.
+    int BuscaOAltaSubCtaProveedor(int idProveedor, int idCtaMayor);
+    int BuscaOAltaSubCtaCliente(int idCliente, int idCtaMayor);
+    // The advance ("Proveedor" or "Cliente", exactly), dollar ("Cliente",
+    // "Proveedor") and exchange-fluctuation ("Proveedor", "Cliente", "Banco"
+    // with the bank's subaccount id, "ACREEDORES DIVERSOS" with the creditor's
+    // account id, "Anticipo Proveedor", "Anticipo Cliente") accounts: the
+    // stored one, else one created for the owner; 0 when none could be had.
+    // The last two take the kind in any case, blanks around.
+    int BuscaOAltaCuentaAnticipo(const QString &tipo, int id);
+    int BuscaOAltaCuentaDolares(const QString &tipo, int id);
+    int BuscaOAltaCuentaFluctuacion(const QString &tipo, int id);
+    // The driver's linked subaccount under the major account of that fixed name; 0 when none.
+    int IDSubCuentaChofer(int idChofer, const QString &nomFijoCtaMayor);
 
 private:
+    int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);
     // Gets or creates the statement header of a bank account's month.
     int estadoCuentaDelMes(int idBancoCuenta, int ejercicio, int mes);
     qv::Currency sumaPeriodo(const char *columna, const char *clave, int id, int ejercicioIni, int ejercicioFin,

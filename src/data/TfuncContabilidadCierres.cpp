@@ -112,3 +112,39 @@ int Tfunc::GeneraPolizaCierreImpuestos(int ejercicio) {
     cierre.commit();
     return 1;
 }
+
+namespace {
+
+using stpw::From;
+
+const stpw::Wrapper wGenPolCierreRes{
+    .procedure = "stpGenPolCierreRes;1",
+    .params = {{"pIDEmpresa", From::IDEmpresa}, {"pIDSucursal", From::IDSucursal}, "pEjercicio",
+               {"pUsuario", From::NomUsuario}},
+    .codes = {{-1, "Falta indicar la empresa. "},
+              {-2, "Falta indicar el ejercicio. "},
+              {-3, "No se localizó la cuenta de Utilidad del Ejercicio. "},
+              {-4, "No se encontró el tipo de póliza. "},
+              {-5, "No se encontró el tipo de póliza. "},
+              {-6, "No se registró correctamente la póliza. "},
+              {-7, "No se registraron correctamente los movimientos en la contabilidad. "},
+              {-8, "No se registró el movimiento de Utilidad o pérdida del Ejercicio. "}},
+    .defaultText = "Error desconocido. Error al registrar la póliza de Cierre Anual de Resultados. ",
+};
+
+const stpw::Wrapper wCierreMensualIVA{
+    .procedure = "stpCierreMensualIVA;1",
+    .params = {{"pIDEmpresa", From::IDEmpresa}, {"pIDSucursal", From::IDSucursal}, "pEjercicio", "pMes",
+               {"pUsuario", From::NomUsuario}},
+    .report = stpw::Report::Nothing,
+};
+
+}  // namespace
+
+int Tfunc::GenPolCierreRes(int ejercicio) {
+    return Ejecuta(wGenPolCierreRes, {ejercicio});
+}
+
+int Tfunc::CierreMensualIVA(int ejercicio, int mes) {
+    return Ejecuta(wCierreMensualIVA, {ejercicio, mes});
+}

@@ -3,7 +3,11 @@
 #include "data/Tfunc.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "data/Tconta.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+#include <memory>
 
 namespace {
 
@@ -17,22 +21,40 @@ qv::Currency importe(qv::db::Query &q, const char *campo) {
 
 qv::Currency Tfunc::sumaPeriodo(const char *columna, const char *clave, int id, int ejercicioIni, int ejercicioFin,
                                 int mesIni, int mesFin) {
+    // The sum reads the ledger itself rather than vista_cuentas_saldos (whose
+    // cargo and abono it repeats): the ledger's (account, date, type, amount)
+    // index then answers it without touching the table.  A major account's
+    // lines are those of the accounts it groups, itself included, as the view
+    // gives them.
+    //
     // Year and month ranges are independent: months 3 to 5 of each year.
-    // Every such line lies between the first month of the first year and
-    // the end of the last month of the last year: that date range narrows
-    // the search to the account's lines of the period (by the ledger's
-    // account and date index) before the year and month are tested.
+    // Every such line lies between the first month of the first year and the
+    // end of the last month of the last year: that date range narrows the
+    // search to the account's lines of the period before the year and month
+    // are tested.
     const bool acotado = ejercicioIni > 0 && ejercicioIni <= ejercicioFin && mesIni >= 1 && mesIni <= mesFin && mesFin <= 12;
-    qv::db::Query q(Conexion(),
-                    QStringLiteral("SELECT CAST(SUM(%1) AS BIGINT) AS %1 FROM vista_cuentas_saldos WHERE %2 = :id%3 "
-                                   "AND year(fecha) BETWEEN :y1 AND :y2 AND month(fecha) BETWEEN :m1 AND :m2")
-                        .arg(QString::fromLatin1(columna), QString::fromLatin1(clave),
-                             acotado ? QStringLiteral(" AND fecha >= :desde AND fecha < :hasta") : QString()));
-    q.bind(QStringLiteral("id"), id)
-        .bind(QStringLiteral("y1"), ejercicioIni)
-        .bind(QStringLiteral("y2"), ejercicioFin)
-        .bind(QStringLiteral("m1"), mesIni)
-        .bind(QStringLiteral("m2"), mesFin);
+    const bool mayor = qstrcmp(clave, "idctamayor") == 0;
+    const QString cuentas =
+        mayor ? QStringLiteral("idcuentacontable IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+                               "WHERE (esctamayor = 1 AND idcuentacontable = :id) OR (esctamayor = 0 AND idctamayor = :id))")
+              : QStringLiteral("idcuentacontable = :id AND EXISTS (SELECT 1 FROM \"catalogo cuentas contables\" c "
+                               "WHERE c.idcuentacontable = :id)");
+    const QString tipo = qstrcmp(columna, "cargo") == 0 ? QStringLiteral("CARGO") : QStringLiteral("ABONO");
+    // One year, or whole years: the date range is the period itself.
+    const bool contiguo = acotado && (ejercicioIni == ejercicioFin || (mesIni == 1 && mesFin == 12));
+    const QString tipoLinea = QStringLiteral("(tipomovimiento = '%1' OR upper(tipomovimiento) = '%2')")
+                                  .arg(tipo.left(1) + tipo.mid(1).toLower(), tipo);
+    QString sql = QStringLiteral("SELECT CAST(SUM(importe) AS BIGINT) AS %1 FROM contabilidad WHERE %2 AND %3")
+                      .arg(QString::fromLatin1(columna), cuentas, tipoLinea);
+    if (acotado) sql += QStringLiteral(" AND fecha >= :desde AND fecha < :hasta");
+    if (!contiguo) sql += QStringLiteral(" AND year(fecha) BETWEEN :y1 AND :y2 AND month(fecha) BETWEEN :m1 AND :m2");
+    qv::db::Query q(Conexion(), sql);
+    q.bind(QStringLiteral("id"), id);
+    if (!contiguo)
+        q.bind(QStringLiteral("y1"), ejercicioIni)
+            .bind(QStringLiteral("y2"), ejercicioFin)
+            .bind(QStringLiteral("m1"), mesIni)
+            .bind(QStringLiteral("m2"), mesFin);
     if (acotado)
         q.bind(QStringLiteral("desde"), QDate(ejercicioIni, mesIni, 1))
             .bind(QStringLiteral("hasta"), QDate(ejercicioFin, mesFin, 1).addMonths(1));
@@ -136,4 +158,48 @@ int Tfunc::MaxNumNivelPorAntecesor(int idAntecesor) {
 
 int Tfunc::MaxPosicionPorAntecesor(int idAntecesor) {
     return maximoPorAntecesor("posicion", idAntecesor);
+}
+
+namespace {
+
+const stpw::Wrapper wSaldoPendClientes{
+    .procedure = "stpSaldoPendClientes;1",
+    .params = {"pIDCliente"},
+    .report = stpw::Report::Nothing,
+};
+
+const stpw::Wrapper wResultadosEjAnt{
+    .procedure = "fncResultadosEjAnt;1",
+    .params = {"pEjercicio"},
+    .report = stpw::Report::Nothing,
+};
+
+}  // namespace
+
+qv::Currency Tfunc::SaldoBancoCHPos(const QDateTime &fecha) {
+    // The report module's query when it is loaded; one of its own otherwise.
+    std::unique_ptr<Tconta> propio;
+    Tconta *c = conta;
+    if (!c) {
+        propio = std::make_unique<Tconta>();
+        c = propio.get();
+    }
+    qv::db::Query &q = c->SaldoBancoCHPos;
+    q.close();
+    q.bind(QStringLiteral("pFecha"), fecha.date());
+    q.open();
+    const qv::Currency s = importe(q, "saldo");
+    q.close();
+    return s;
+}
+
+qv::Currency Tfunc::SaldoPendClientes(int idCliente) {
+    qv::Currency saldo;
+    const int rv = Ejecuta(wSaldoPendClientes, {idCliente},
+                           [&](qv::db::StoredProc &sp) { saldo = sp.outputCurrency(QStringLiteral("pSaldoaPagar")); });
+    return rv == -5 && !MensajeError.isEmpty() ? qv::Currency(-5) : saldo;
+}
+
+qv::Currency Tfunc::ResultadosEjAnt(int ejercicio) {
+    return qv::Currency(Ejecuta(wResultadosEjAnt, {ejercicio}));
 }

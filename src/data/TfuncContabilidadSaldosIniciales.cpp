@@ -53,3 +53,19 @@ int Tfunc::AltaSaldoInicialDet(int idSaldoInicial, int idCuentaContable, qv::Cur
     return Ejecuta(wAltaSaldoInicialDet,
                    {idSaldoInicial, idCuentaContable, cargo, abono, cargoBal, abonoBal, fecha, regContabilidad});
 }
+
+namespace {
+
+const stpw::Wrapper wSaldoInicialCteProv{
+    .procedure = "stpSaldoInicialCteProv;1",
+    .params = {"pTipoPersona", "pIDPersona", "pFecha"},
+    .report = stpw::Report::Nothing,
+};
+
+}  // namespace
+
+qv::Currency Tfunc::SaldoInicialCteProv(const QString &tipoPersona, int idPersona, const QDateTime &fecha) {
+    const int rv = Ejecuta(wSaldoInicialCteProv, {tipoPersona, idPersona, fecha});
+    // The balance comes back in whole units; an empty parameter gives 0.
+    return rv == -5 && !MensajeError.isEmpty() ? qv::Currency() : qv::Currency(rv);
+}

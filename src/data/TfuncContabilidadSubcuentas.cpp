@@ -3,6 +3,9 @@
 
 #include "platform/db/Query.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 const stpw::Wrapper wAltaSubCtas{
@@ -44,4 +47,55 @@ int Tfunc::CuentaTiposCliente() {
     qv::db::Query q(Conexion(), QStringLiteral("SELECT COUNT(DISTINCT tipocliente) AS n FROM clientes"));
     q.open();
     return q.eof() || q.field(QStringLiteral("n")).isNull() ? 0 : q.field(QStringLiteral("n")).asInteger();
+}
+
+namespace {
+
+int enteroPositivo(qv::db::Connection &c, const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> p) {
+    qv::db::Query q(c, sql);
+    for (const auto &[n, v] : p) q.bind(QString::fromLatin1(n), v);
+    q.open();
+    if (q.eof() || q.field(q.fieldNames().first()).isNull()) return 0;
+    return std::max(0, int(q.field(q.fieldNames().first()).asInt64()));
+}
+
+}  // namespace
+
+int Tfunc::buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor) {
+    const char *columna = proveedor ? "idproveedor" : "idcliente";
+    const int existente = enteroPositivo(Conexion(),
+                                         QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_entidades "
+                                                        "WHERE %1 = :p AND idctamayor = :m ORDER BY idcuentacontable "
+                                                        "LIMIT 1")
+                                             .arg(QString::fromLatin1(columna)),
+                                         {{"p", idPersona}, {"m", idCtaMayor}});
+    if (existente > 0) return existente;
+    qv::db::Query q(Conexion(), proveedor ? QStringLiteral("SELECT numproveedor AS numero, nomproveedor AS nombre "
+                                                           "FROM proveedores WHERE idproveedor = :p")
+                                          : QStringLiteral("SELECT numcliente AS numero, nomcliente AS nombre "
+                                                           "FROM clientes WHERE idcliente = :p"));
+    q.bind(QStringLiteral("p"), idPersona);
+    q.open();
+    if (q.eof()) return 0;
+    const int numero = int(q.field(QStringLiteral("numero")).asInt64());
+    const QString nombre = q.field(QStringLiteral("nombre")).asString();
+    q.close();
+    const int id = AltaSubCtas(idCtaMayor, numero, nombre, false, false, false, false);
+    if (id > 0) AltaCuentasEntidades(id, idPersona, proveedor ? QStringLiteral("Proveedor") : QStringLiteral("Cliente"));
+    return id;
+}
+
+int Tfunc::BuscaOAltaSubCtaProveedor(int idProveedor, int idCtaMayor) {
+    return buscaOAltaSubCtaPersona(true, idProveedor, idCtaMayor);
+}
+
+int Tfunc::BuscaOAltaSubCtaCliente(int idCliente, int idCtaMayor) {
+    return buscaOAltaSubCtaPersona(false, idCliente, idCtaMayor);
+}
+
+int Tfunc::IDSubCuentaChofer(int idChofer, const QString &nomFijoCtaMayor) {
+    return enteroPositivo(Conexion(),
+                          QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_entidades WHERE idchofer = :c "
+                                         "AND idctamayor = :m ORDER BY idcuentacontable LIMIT 1"),
+                          {{"c", idChofer}, {"m", IDCuentaPorNomFijo(nomFijoCtaMayor)}});
 }

@@ -44,8 +44,9 @@ CREATE INDEX contabilidad_movimiento ON contabilidad (nummovimiento);
 CREATE INDEX contabilidad_documento ON contabilidad (iddocumento, documento);
 CREATE INDEX contabilidad_documentoref ON contabilidad (iddocumentoref, documentoref);
 CREATE INDEX contabilidad_poliza ON contabilidad (idpoliza);
--- Ledger of one account over a date range, and "has the account any movement".
-CREATE INDEX contabilidad_cuenta ON contabilidad (idcuentacontable, fecha);
+-- Ledger of one account over a date range, and "has the account any movement"; covering for the
+-- account's balance at a date and its sums over a period, which read only the index.
+CREATE INDEX contabilidad_cuenta ON contabilidad (idcuentacontable, fecha, tipomovimiento, importe);
 
 -- @doc Journal-entry types: the class (tipopoliza, such as "Diario", "Prov" or "Cierre Anual") and the type's name. Written by: installation. Read by: vista_tipo_polizas, journal-entry type lookups, vista_polizas.
 -- @choice The types the program looks up by class or by name are installed with every firm database; their ids follow the order of installation.

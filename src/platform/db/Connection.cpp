@@ -210,6 +210,7 @@ void Connection::disconnect() {
     statementCount_ = 0;
     if (db_.isValid() && db_.isOpen()) db_.close();
     depth_ = 0;
+    pendingRelease_ = 0;
 }
 
 void Connection::open(bool create) {
@@ -335,9 +336,9 @@ constexpr int MaxIdleStatements = 512;
 
 std::unique_ptr<QSqlQuery> Connection::takeStatement(const QString &text) {
     auto it = statements_.find(text);
-    if (it == statements_.end() || it->empty()) return {};
-    std::unique_ptr<QSqlQuery> q = std::move(it->back());
-    it->pop_back();
+    if (it == statements_.end() || it->second.empty()) return {};
+    std::unique_ptr<QSqlQuery> q = std::move(it->second.back());
+    it->second.pop_back();
     --statementCount_;
     return q;
 }
@@ -365,6 +366,11 @@ void Connection::beginLevel() {
         } else if (!db_.transaction()) {
             throw DbError(errorText(db_.lastError()));
         }
+    } else if (pendingRelease_ == depth_) {
+        // The previous savepoint of this level is still open (its release was
+        // left for now): release it and open the new one in one round trip.
+        pendingRelease_ = 0;
+        execute(QStringLiteral("RELEASE SAVEPOINT qv_sp%1; SAVEPOINT qv_sp%1").arg(depth_));
     } else {
         execute(QStringLiteral("SAVEPOINT qv_sp%1").arg(depth_));
     }
@@ -374,12 +380,20 @@ void Connection::beginLevel() {
 void Connection::commitLevel() {
     if (depth_ <= 0) return;
     --depth_;
+    // An outer level's end releases (or undoes) every savepoint inside it.
+    if (pendingRelease_ > depth_) pendingRelease_ = 0;
     if (depth_ == 0) {
         if (!db_.commit()) {
             const QString text = errorText(db_.lastError());
             db_.rollback();
             throw DbError(text);
         }
+    } else if (engine() == Engine::PostgreSQL) {
+        // On the server every statement is a round trip: the release goes
+        // with the next savepoint of this level (a procedure run per line of
+        // an operation), or with the end of the level around it.  The
+        // savepoint's work is kept either way.
+        pendingRelease_ = depth_;
     } else {
         execute(QStringLiteral("RELEASE SAVEPOINT qv_sp%1").arg(depth_));
     }
@@ -388,6 +402,7 @@ void Connection::commitLevel() {
 void Connection::rollbackLevel() {
     if (depth_ <= 0) return;
     --depth_;
+    if (pendingRelease_ > depth_) pendingRelease_ = 0;
     if (depth_ == 0) {
         db_.rollback();
     } else {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QSqlQuery;
@@ -96,9 +97,10 @@ private:
     QString server_, database_, user_, password_;
     int timeout_ = 40;
     int depth_ = 0;
+    int pendingRelease_ = 0;  // a savepoint level whose release is still to send (PostgreSQL)
     quint64 generation_ = 0;
     QSqlDatabase db_;
-    QHash<QString, std::vector<std::unique_ptr<QSqlQuery>>> statements_;
+    std::unordered_map<QString, std::vector<std::unique_ptr<QSqlQuery>>> statements_;
     int statementCount_ = 0;
 };
 

@@ -1,0 +1,225 @@
+// Last numbers within their scopes, the accounts a person or bank account
+// gets when it first needs one, the subaccounts of suppliers, customers and
+// drivers, and the balances the database computes.
+#include "data/Tstp.h"
+#include "tests/data/TfuncFixture.h"
+
+#include <functional>
+
+using qv::Currency;
+
+namespace {
+
+class NumerosYCuentas : public qv::test::TfuncDb {
+protected:
+    void SetUp() override {
+        TfuncDb::SetUp();
+        if (IsSkipped()) return;
+        stp_ = std::make_unique<Tstp>();
+        stp = stp_.get();
+    }
+    void TearDown() override {
+        stp = nullptr;
+        stp_.reset();
+        TfuncDb::TearDown();
+    }
+    qint64 uno(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
+        qv::db::Query q(business(), sql);
+        for (const auto &[n, v] : values) q.bind(QString::fromLatin1(n), v);
+        q.open();
+        return q.eof() || q.field(q.fieldNames().first()).isNull() ? 0 : q.field(q.fieldNames().first()).asInt64();
+    }
+    int proveedor(const QString &nombre, int numero, const char *tipo = "Bienes") {
+        return int(uno(QStringLiteral("INSERT INTO proveedores (idempresa, numproveedor, idmoneda, nomproveedor, "
+                                      "tipoproveedor) VALUES (1, :num, 1, :n, :t) RETURNING idproveedor"),
+                       {{"num", numero}, {"n", nombre}, {"t", QString::fromLatin1(tipo)}}));
+    }
+    int clienteNuevo(const QString &nombre, int numero) {
+        return int(uno(QStringLiteral("INSERT INTO clientes (idempresa, numcliente, nomcliente, tipocliente) "
+                                      "VALUES (1, :num, :n, 'Cliente') RETURNING idcliente"),
+                       {{"num", numero}, {"n", nombre}}));
+    }
+    int mayorDe(int cuenta) {
+        return int(uno(QStringLiteral("SELECT idctamayor FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c"),
+                       {{"c", cuenta}}));
+    }
+    int mayor(const char *fijo) { return f().IDCuentaPorNomFijo(QString::fromLatin1(fijo)); }
+    std::unique_ptr<Tstp> stp_;
+};
+
+// Each scope counts only its own rows; a quote in a text is a value like any other.
+TEST_F(NumerosYCuentas, LastNumbersKeepToTheirScope) {
+    const auto fac = [&](int num, const char *serie, int electronica, const char *tipo) {
+        uno(QStringLiteral("INSERT INTO facturas (idempresa, numfactura, serie, eselectronica, tipofactura, "
+                           "fechafactura) VALUES (1, :n, :s, :e, :t, '2024-01-01 00:00:00') RETURNING idfactura"),
+            {{"n", num}, {"s", QString::fromLatin1(serie)}, {"e", electronica}, {"t", QString::fromLatin1(tipo)}});
+    };
+    const int base = f().UltimoNumFacturaSerie(true, QStringLiteral("Z'Q"));
+    EXPECT_EQ(base, 0);
+    fac(41, "Z'Q", 1, "Cliente");
+    fac(77, "Z'Q", 0, "Cliente");
+    fac(90, "Z'Q", 1, "Proveedor");
+    EXPECT_EQ(f().UltimoNumFacturaSerie(true, QStringLiteral("Z'Q")), 41);
+    EXPECT_EQ(f().UltimoNumFacturaSerie(false, QStringLiteral("Z'Q")), 77);
+    EXPECT_GE(f().UltimoNumFacturaTipo(QStringLiteral("Proveedor")), 90);
+
+    // Every member runs on the demo and answers 0 or more.
+    const std::function<int()> todos[] = {
+        [&] { return f().UltimoNumDestinatario(); },
+        [&] { return f().UltimoNumRemitente(); },
+        [&] { return f().UltimoNumUbicacionCliente(1, QStringLiteral("Origen")); },
+        [&] { return f().UltimoNumNotaSerie(true, QStringLiteral("A"), QStringLiteral("Crédito"), QStringLiteral("Cliente")); },
+        [&] { return f().UltimoNumNotaTipoFactura(QStringLiteral("Cliente")); },
+        [&] { return f().UltimoNumFacturaProveedor(1, QString()); },
+        [&] { return f().UltimoNumPrefactura(QStringLiteral("Cliente"), QStringLiteral("A")); },
+        [&] { return f().UltimoNumRemision(QString()); },
+        [&] { return f().UltimoNumCotizacion(QStringLiteral("A")); },
+        [&] { return f().UltimoNumCajaLiqChofer(1); },
+        [&] { return f().UltimoNumFacturaCaja(0); },
+        [&] { return f().UltimoNumFacturaCaja(5); },
+        [&] { return f().UltimoNumPolizaPresEntreEmp(); },
+        [&] { return f().UltimoNumDeudorDiverso(QStringLiteral("Empleado")); },
+        [&] { return f().UltimoNumAcreedorDiverso(); },
+        [&] { return f().UltimoNumCompra(); },
+        [&] { return f().UltimoNumActivo(); },
+        [&] { return f().UltimoNumPagoPrestamo(1); },
+        [&] { return f().UltimoNumCamionRemCP(QStringLiteral("Camion")); },
+        [&] { return f().UltimoNumUbicacionCP(QStringLiteral("Origen")); },
+        [&] { return f().MaxPosicionCtaMayor(); },
+        [&] { return f().MaxNumNivelCtaMayor(); },
+        [&] { return f().MaxPosicionCtaMayorMuestra(); },
+        [&] { return f().MaxNumNivelCtaMayorMuestra(); },
+        [&] { return f().UltimoMesContable(2024); },
+        [&] { return f().FolioInicialSerie(QStringLiteral("Factura"), QStringLiteral("A")); },
+    };
+    for (const auto &llamada : todos) EXPECT_GE(llamada(), 0);
+    EXPECT_GT(f().MaxPosicionCtaMayor(), 100);
+
+    // Closing lines do not make a month the last one with movements.
+    const int cuenta = mayor("BANCOS");
+    for (const auto &[mes, tipo] : {std::pair{3, "Diario"}, std::pair{12, "Cierre Anual"}})
+        uno(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
+                           "importe, fecha, ejercicio, mes, tipopoliza) VALUES (1, 9100, 'Cargo', :c, 1, "
+                           "'2031-03-01 00:00:00', 2031, :m, :t) RETURNING idcontabilidad"),
+            {{"c", cuenta}, {"m", mes}, {"t", QString::fromLatin1(tipo)}});
+    EXPECT_EQ(f().UltimoMesContable(2031), 3);
+}
+
+TEST_F(NumerosYCuentas, PersonSubaccountsAreCreatedOnceAndLinked) {
+    const int prov = proveedor(QStringLiteral("Papelera del Centro"), 321);
+    const int bienes = mayor("PROVEEDORES DE BIENES");
+    ASSERT_GT(bienes, 0);
+    const int sub = f().BuscaOAltaSubCtaProveedor(prov, bienes);
+    ASSERT_GT(sub, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(f().BuscaOAltaSubCtaProveedor(prov, bienes), sub);
+    EXPECT_EQ(f().PosicionCuentaPorID(sub), 321);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vista_cuentas_entidades WHERE idproveedor = :p"), {{"p", prov}}), 1);
+    // Another major account, another subaccount.
+    const int otra = f().BuscaOAltaSubCtaProveedor(prov, mayor("PROVEEDORES DE SERVICIOS"));
+    EXPECT_GT(otra, 0);
+    EXPECT_NE(otra, sub);
+    EXPECT_EQ(f().BuscaOAltaSubCtaProveedor(987654, bienes), 0);
+
+    const int cte = clienteNuevo(QStringLiteral("Colegio Vecino"), 654);
+    const int subCte = f().BuscaOAltaSubCtaCliente(cte, mayor("CLIENTES"));
+    ASSERT_GT(subCte, 0);
+    EXPECT_EQ(f().BuscaOAltaSubCtaCliente(cte, mayor("CLIENTES")), subCte);
+
+    EXPECT_EQ(f().IDSubCuentaChofer(1, QStringLiteral("NO EXISTE")), 0);
+}
+
+TEST_F(NumerosYCuentas, OwnAccountsAreStoredAndFoundAgain) {
+    const int prov = proveedor(QStringLiteral("Servicios Globales"), 322, "Servicios");
+    const int cte = clienteNuevo(QStringLiteral("Familia Pérez"), 655);
+
+    struct Caso {
+        const char *nombre;
+        std::function<int()> llamada;
+        const char *mayorEsperada;  // nullptr: beside the owner's account
+    };
+    const Caso casos[] = {
+        {"anticipo proveedor", [&] { return f().BuscaOAltaCuentaAnticipo(QStringLiteral("Proveedor"), prov); },
+         "ANTICIPOS A PROVEEDORES SERVICIOS"},
+        {"anticipo cliente", [&] { return f().BuscaOAltaCuentaAnticipo(QStringLiteral("Cliente"), cte); },
+         "ANTICIPO DE CLIENTES"},
+        {"dólares proveedor", [&] { return f().BuscaOAltaCuentaDolares(QStringLiteral(" proveedor "), prov); },
+         "PROVEEDORES DE SERVICIOS DOLARES"},
+        {"dólares cliente", [&] { return f().BuscaOAltaCuentaDolares(QStringLiteral("Cliente"), cte); },
+         "CLIENTES DOLARES"},
+        {"fluctuación proveedor", [&] { return f().BuscaOAltaCuentaFluctuacion(QStringLiteral("Proveedor"), prov); },
+         "PROVEEDORES DE SERVICIOS DOLARES"},
+        {"fluctuación anticipo cliente",
+         [&] { return f().BuscaOAltaCuentaFluctuacion(QStringLiteral("anticipo cliente"), cte); },
+         "ANTICIPO DE CLIENTES"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const int id = c.llamada();
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(c.llamada(), id);
+        EXPECT_EQ(mayorDe(id), mayor(c.mayorEsperada));
+    }
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcuentaanticipo FROM proveedores WHERE idproveedor = :p"), {{"p", prov}}),
+              f().BuscaOAltaCuentaAnticipo(QStringLiteral("Proveedor"), prov));
+
+    // Unknown kinds and owners give 0 and leave the error text alone.
+    f().MensajeError = QStringLiteral("antes");
+    EXPECT_EQ(f().BuscaOAltaCuentaAnticipo(QStringLiteral("PROVEEDOR"), prov), 0);
+    EXPECT_EQ(f().BuscaOAltaCuentaDolares(QStringLiteral("Banco"), 1), 0);
+    EXPECT_EQ(f().BuscaOAltaCuentaFluctuacion(QStringLiteral("Proveedor"), 987654), 0);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("antes"));
+
+    // A bank account's fluctuation account sits beside its subaccount.
+    const int banco = f().IDSubCuentaUnica(mayor("BANCOS"));
+    ASSERT_GT(banco, 0);
+    const int fluc = f().BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), banco);
+    ASSERT_GT(fluc, 0);
+    EXPECT_EQ(f().BuscaOAltaCuentaFluctuacion(QStringLiteral("BANCO"), banco), fluc);
+    EXPECT_EQ(mayorDe(fluc), mayor("BANCOS"));
+}
+
+TEST_F(NumerosYCuentas, BalancesTheDatabaseComputes) {
+    const int cte = clienteNuevo(QStringLiteral("Deudor de prueba"), 656);
+    const int cuenta = f().BuscaOAltaSubCtaCliente(cte, mayor("CLIENTES"));
+    ASSERT_GT(cuenta, 0);
+    uno(QStringLiteral("UPDATE clientes SET idcuentacontable = :c WHERE idcliente = :k RETURNING idcliente"),
+        {{"c", cuenta}, {"k", cte}});
+    for (const auto &[fecha, tipo, importe] :
+         {std::tuple{"2024-01-10 09:00:00", "Cargo", 1500000}, std::tuple{"2024-02-10 09:00:00", "Abono", 400000},
+          std::tuple{"2024-03-10 09:00:00", "Cargo", 99990000}})
+        uno(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, "
+                           "importe, fecha, ejercicio, mes) VALUES (1, 9200, :t, :c, :i, :f, 2024, 1) "
+                           "RETURNING idcontabilidad"),
+            {{"t", QString::fromLatin1(tipo)}, {"c", cuenta}, {"i", importe}, {"f", QString::fromLatin1(fecha)}});
+    // 150.00 - 40.00 before March: 110 in whole units.
+    EXPECT_EQ(f().SaldoInicialCteProv(QStringLiteral("Cliente"), cte, QDateTime(QDate(2024, 3, 1), QTime())),
+              Currency(110));
+    EXPECT_EQ(f().SaldoInicialCteProv(QStringLiteral("Cliente"), cte, QDateTime(QDate(2023, 3, 1), QTime())),
+              Currency());
+    EXPECT_EQ(f().MensajeError, QString());
+
+    uno(QStringLiteral("INSERT INTO facturas (idempresa, idcliente, tipofactura, totalpagar, saldoapagar, "
+                       "fechafactura) VALUES (1, :c, 'Cliente', 2000000, 1250000, '2024-01-01 00:00:00') "
+                       "RETURNING idfactura"),
+        {{"c", cte}});
+    EXPECT_EQ(f().SaldoPendClientes(cte), Currency::fromString(QStringLiteral("125.0000")));
+    EXPECT_EQ(f().SaldoPendClientes(987654), Currency());
+
+    // Income of an earlier year, its closing lines left out.
+    const int ventas = f().IDSubCuentaUnica(mayor("VENTAS")) > 0 ? f().IDSubCuentaUnica(mayor("VENTAS"))
+                                                                   : f().IDSubCuentaPorPosicion(mayor("VENTAS"), 1);
+    ASSERT_GT(ventas, 0);
+    const Currency antes = f().ResultadosEjAnt(2031);
+    uno(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
+                       "fecha, ejercicio, mes, tipopoliza) VALUES (1, 9300, 'Abono', :c, 30000000, "
+                       "'2030-05-01 00:00:00', 2030, 5, 'Diario') RETURNING idcontabilidad"),
+        {{"c", ventas}});
+    uno(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
+                       "fecha, ejercicio, mes, tipopoliza) VALUES (1, 9301, 'Cargo', :c, 30000000, "
+                       "'2030-12-31 00:00:00', 2030, 12, 'Cierre Anual') RETURNING idcontabilidad"),
+        {{"c", ventas}});
+    EXPECT_EQ(f().ResultadosEjAnt(2031) - antes, Currency(3000));
+    EXPECT_EQ(f().ResultadosEjAnt(2030), f().ResultadosEjAnt(2030));
+}
+
+}  // namespace
