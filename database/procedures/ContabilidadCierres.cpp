@@ -83,7 +83,7 @@ qint64 escribeEncabezado(db::ProcContext &ctx, const Encabezado &e, qint64 total
                     {"total", total},
                     {"saldoapagar", QVariant(0)},
                     {"fecha", e.fecha.toString(QStringLiteral("yyyy-MM-dd"))},
-                    {"usuario", ctx.text(QStringLiteral("pUsuario")).left(20)}});
+                    {"usuario", conta::noNulo(ctx.text(QStringLiteral("pUsuario")).left(20))}});
 }
 
 // One ledger line of the entry; false when the database refuses it.
@@ -103,7 +103,7 @@ bool escribeLinea(db::ProcContext &ctx, const Encabezado &e, qint64 idPoliza, qi
                     {"mes", e.mes},
                     {"descripcion", e.descripcion.left(100)},
                     {"idpoliza", idPoliza},
-                    {"usuario", ctx.text(QStringLiteral("pUsuario")).left(20)}}) > 0;
+                    {"usuario", conta::noNulo(ctx.text(QStringLiteral("pUsuario")).left(20))}}) > 0;
 }
 
 // The net of cargos less abonos of each account of the query, without zeros.

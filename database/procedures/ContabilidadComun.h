@@ -44,6 +44,10 @@ inline qint64 inserta(db::ProcContext &ctx, const QString &tabla, const QString 
     return ok ? nuevo : 0;
 }
 
+// A text for a column that refuses nulls: a null text binds as NULL, so it
+// goes as the empty text.
+inline QVariant noNulo(const QString &s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+
 // The first column of the first row, or `vacio` when there is none or it is null.
 inline QVariant valor(db::Connection &c, const QString &sql,
                       std::initializer_list<std::pair<const char *, QVariant>> params = {},

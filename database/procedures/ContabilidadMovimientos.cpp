@@ -148,7 +148,7 @@ int guardarContaIEPS(db::ProcContext &ctx) {
             else if (col == QLatin1String("importe")) v = parte;
             else if (col == QLatin1String("iddocumento")) v = ctx.value(QStringLiteral("pIDFactura"));
             else if (col == QLatin1String("documento")) v = QStringLiteral("Fac");
-            else if (col == QLatin1String("numdocumento")) v = numFactura.left(30);
+            else if (col == QLatin1String("numdocumento")) v = conta::noNulo(numFactura.left(30));
             else if (ctx.procedure().param(par)) v = ctx.value(par);
             else if (col == QLatin1String("tipocambio")) v = 0;
             else v = QVariant();
@@ -156,7 +156,7 @@ int guardarContaIEPS(db::ProcContext &ctx) {
                 // Columns the call does not carry take their neutral value.
                 static const QStringList textos = {QStringLiteral("numdocumentoref"), QStringLiteral("referencia"),
                                                    QStringLiteral("documentodet"), QStringLiteral("documentoref2")};
-                v = textos.contains(col) ? QVariant(QString()) : QVariant(0);
+                v = textos.contains(col) ? QVariant(QStringLiteral("")) : QVariant(0);
             }
             q.bind(col, v);
         }

@@ -78,7 +78,7 @@ qint64 altaSubCuenta(db::ProcContext &ctx, const SubCuentaNueva &n) {
                                {"codigoagrupadorsat", codigo},
                                {"nombrecuentasat", nomSat},
                                {"titulosat", tituloSat},
-                               {"usuario", n.usuario.left(20)}});
+                               {"usuario", conta::noNulo(n.usuario.left(20))}});
     // Two users adding the same number at once: the unique index refuses the second.
     if (id <= 0) return -52;
     const qint64 reg = inserta(ctx, QStringLiteral("cuentas contables registro"),
@@ -194,8 +194,8 @@ int idEntidadCtaMayor(db::ProcContext &ctx) {
     const qint64 enlace = inserta(ctx, QStringLiteral("cuentas contables entidades"), QStringLiteral("idcuentaentidad"),
                                   {{"idcuentacontable", id},
                                    {"identidad", idEntidad},
-                                   {"nomentidad", tipo},
-                                   {"usuario", ctx.text(QStringLiteral("pUsuario")).left(20)}});
+                                   {"nomentidad", conta::noNulo(tipo)},
+                                   {"usuario", conta::noNulo(ctx.text(QStringLiteral("pUsuario")).left(20))}});
     // The call rolls back the new subaccount with it.
     if (enlace <= 0) return -103;
     return int(id);

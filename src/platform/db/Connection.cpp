@@ -220,7 +220,10 @@ void Connection::open(bool create) {
         openSqlite(create);
     else
         openPostgres(create);
-    ++generation_;
+    // Unique in the process, so a session can be told from every other one
+    // (statement and knowledge caches are keyed by it).
+    static QAtomicInteger<quint64> sessions;
+    generation_ = sessions.fetchAndAddRelaxed(1) + 1;
 }
 
 void Connection::openSqlite(bool create) {
@@ -324,6 +327,20 @@ void Connection::openPostgres(bool create) {
 
 void Connection::execute(const QString &sql) {
     if (!connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
+    if (engine() == Engine::SQLite) {
+        // Savepoints and their releases come once per procedure call: their
+        // statements are kept prepared like any other.
+        std::unique_ptr<QSqlQuery> q = takeStatement(sql);
+        if (!q) {
+            q = std::make_unique<QSqlQuery>(db_);
+            if (!q->prepare(sql)) throw DbError(errorText(q->lastError()));
+        }
+        const bool ok = q->exec();
+        const QString error = ok ? QString() : errorText(q->lastError());
+        giveBackStatement(sql, std::move(q));
+        if (!ok) throw DbError(error);
+        return;
+    }
     QSqlQuery q(db_);
     if (!q.exec(sql)) throw DbError(errorText(q.lastError()));
 }

@@ -57,7 +57,7 @@ public:
     static Engine engineOf(const QString &server);
     QSqlDatabase &handle() { return db_; }
     // Goes up on every open, so statements prepared on an earlier session are
-    // prepared again.
+    // prepared again; unique in the process (no two sessions share one).
     quint64 generation() const { return generation_; }
     const QString &connectionName() const { return name_; }
 

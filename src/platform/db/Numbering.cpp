@@ -3,9 +3,12 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 
 namespace qv::db {
@@ -26,7 +29,40 @@ QString plainName(const QString &name, bool allowSchema) {
 // Where the numbered table lives: its schema on PostgreSQL, its attached
 // database on SQLite.  The counters go beside it, so every connection that
 // numbers the table shares them.
+// What a connection's session has learnt about where tables live and which
+// counters tables exist, so a posting does not ask again every time.  Keyed
+// by the connection and its session: a reopened connection starts afresh.
+struct Sabido {
+    QHash<QString, QString> casa;  // table → its schema or attached database
+    QSet<QString> contadores;      // homes whose counters table is known to exist
+};
+
+QString claveSesion(const Connection &c) {
+    return QString::number(c.generation());
+}
+
+std::mutex sabidoMutex;
+QHash<QString, Sabido> &sabido() {
+    static QHash<QString, Sabido> s;
+    return s;
+}
+
+QString homeOfUncached(Connection &c, const QString &table);
+
 QString homeOf(Connection &c, const QString &table) {
+    const QString clave = claveSesion(c);
+    {
+        std::lock_guard<std::mutex> lock(sabidoMutex);
+        auto it = sabido().constFind(clave);
+        if (it != sabido().constEnd() && it->casa.contains(table)) return it->casa.value(table);
+    }
+    const QString home = homeOfUncached(c, table);
+    std::lock_guard<std::mutex> lock(sabidoMutex);
+    sabido()[clave].casa.insert(table, home);
+    return home;
+}
+
+QString homeOfUncached(Connection &c, const QString &table) {
     const int dot = int(table.indexOf(u'.'));
     if (dot >= 0) return table.left(dot);
     if (c.engine() == Engine::PostgreSQL) {
@@ -57,6 +93,18 @@ QString homeOf(Connection &c, const QString &table) {
 // Creates the counters table on first use.  Not remembered between calls:
 // the transaction that creates it may yet roll back.
 void ensureCounters(Connection &c, const QString &home) {
+    const QString clave = claveSesion(c);
+    {
+        std::lock_guard<std::mutex> lock(sabidoMutex);
+        auto it = sabido().constFind(clave);
+        if (it != sabido().constEnd() && it->contadores.contains(home)) return;
+    }
+    // Remembered only once seen from outside a transaction that could still
+    // undo its creation: found already there.
+    auto recuerda = [&] {
+        std::lock_guard<std::mutex> lock(sabidoMutex);
+        sabido()[clave].contadores.insert(home);
+    };
     const QString create = QStringLiteral(
                                "CREATE TABLE IF NOT EXISTS %1.%2 (tabla TEXT NOT NULL, columna TEXT NOT NULL, "
                                "ambito TEXT NOT NULL, ultimo BIGINT NOT NULL, PRIMARY KEY (tabla, columna, ambito))")
@@ -66,12 +114,25 @@ void ensureCounters(Connection &c, const QString &home) {
                                     "AND tablename = :t"));
         has.bind(QStringLiteral("s"), home).bind(QStringLiteral("t"), QString(CounterTable));
         has.open();
-        if (!has.eof()) return;
+        if (!has.eof()) {
+            recuerda();
+            return;
+        }
         // Two first users at once: the second waits here until the first's
         // transaction ends, then finds the table made.
         Query lock(c, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:k))"));
         lock.bind(QStringLiteral("k"), QStringLiteral("qv_numeradores.") + home);
         lock.exec();
+    }
+    if (c.engine() == Engine::SQLite) {
+        Query has(c, QStringLiteral("SELECT 1 AS hay FROM %1.sqlite_master WHERE type = 'table' AND name = :t")
+                         .arg(home));
+        has.bind(QStringLiteral("t"), QString(CounterTable));
+        has.open();
+        if (!has.eof()) {
+            recuerda();
+            return;
+        }
     }
     c.execute(create);
 }

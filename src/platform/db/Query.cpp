@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <mutex>
+
 namespace qv::db {
 namespace {
 
@@ -50,9 +52,39 @@ void Query::release() {
     q_.reset();
 }
 
+namespace {
+
+// The positional form of a text and its parameters, kept per text: a
+// procedure that runs the same statement for every line parses it once.
+struct Parsed {
+    QString positional;
+    QStringList names;
+    QList<int> order;
+};
+
+std::mutex parsedMutex;
+QHash<QString, Parsed> &parsedTexts() {
+    static QHash<QString, Parsed> cache;
+    return cache;
+}
+constexpr int MaxParsedTexts = 2048;
+
+}  // namespace
+
 void Query::setSql(const QString &sql) {
     release();
     sql_ = sql;
+    {
+        std::lock_guard<std::mutex> lock(parsedMutex);
+        auto it = parsedTexts().constFind(sql);
+        if (it != parsedTexts().constEnd()) {
+            positional_ = it->positional;
+            names_ = it->names;
+            order_ = it->order;
+            values_ = QVariantList(names_.size());
+            return;
+        }
+    }
     names_.clear();
     order_.clear();
     positional_.clear();
@@ -99,25 +131,31 @@ void Query::setSql(const QString &sql) {
         positional_ += c;
     }
     values_ = QVariantList(names_.size());
+    std::lock_guard<std::mutex> lock(parsedMutex);
+    if (parsedTexts().size() >= MaxParsedTexts) parsedTexts().clear();
+    parsedTexts().insert(sql, Parsed{positional_, names_, order_});
 }
 
-bool Query::hasParam(const QString &name) const {
-    QString n = name.trimmed().toLower();
-    if (n.startsWith(u':')) n.remove(0, 1);
-    return names_.contains(n);
+int Query::paramIndex(const QString &name) const {
+    // Without building a new text: binding runs once per value of every row.
+    QStringView n = QStringView(name).trimmed();
+    if (n.startsWith(u':')) n = n.mid(1);
+    for (int i = 0; i < names_.size(); ++i)
+        if (QStringView(names_[i]).compare(n, Qt::CaseInsensitive) == 0) return i;
+    return -1;
 }
+
+bool Query::hasParam(const QString &name) const { return paramIndex(name) >= 0; }
 
 Query &Query::bind(const QString &name, const QVariant &value) {
-    QString n = name.trimmed().toLower();
-    if (n.startsWith(u':')) n.remove(0, 1);
-    const int idx = int(names_.indexOf(n));
+    const int idx = paramIndex(name);
     if (idx < 0) throw DbError(QStringLiteral("La consulta no tiene el parámetro '%1'.").arg(name));
     values_[idx] = storageValue(value);
     return *this;
 }
 
 QVariant Query::boundValue(const QString &name) const {
-    const int idx = int(names_.indexOf(name.trimmed().toLower()));
+    const int idx = paramIndex(name);
     return idx < 0 ? QVariant() : values_[idx];
 }
 

@@ -70,6 +70,7 @@ private:
     void prepare();
     // Closes and hands the statement back to the connection for reuse.
     void release();
+    int paramIndex(const QString &name) const;
 
     Connection &conn_;
     QString sql_;

@@ -81,11 +81,12 @@ TEST_F(CierresDb, MonthlyIvaClosingOffsetsAndReplaces) {
 
     EXPECT_EQ(f().CierreMensualIVA(2030, 13), -3);
     EXPECT_EQ(f().MensajeError, QString());
-    EXPECT_EQ(f().CierreMensualIVA(2030, 3), 1);  // nothing that month
+    EXPECT_EQ(f().CierreMensualIVA(2030, 3), 1);  // nothing that month: no entry
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM polizas WHERE ejercicio = 2030 AND mes = 3")), 0);
     int poliza = 0;
     for (int vez = 0; vez < 2; ++vez) {
         poliza = f().CierreMensualIVA(2030, 4);
-        ASSERT_GT(poliza, 1);
+        ASSERT_GT(poliza, 0);
         EXPECT_EQ(f().MensajeError, QString());
     }
     const int porPagar = sub("IMPUESTOS POR PAGAR", "IVA");

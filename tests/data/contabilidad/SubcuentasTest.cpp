@@ -50,7 +50,7 @@ protected:
     int factura(const char *tipo, Currency ieps, Currency total, int empresa = 1) {
         return int(uno(QStringLiteral("INSERT INTO facturas (idempresa, tipofactura, ieps, totalpagar, fechafactura) "
                                       "VALUES (:e, :t, :i, :tot, '2024-06-01 00:00:00') RETURNING idfactura"),
-                       {{"e", empresa}, {"t", QString::fromLatin1(tipo)}, {"i", ieps.raw()}, {"tot", total.raw()}}));
+                       {{"e", empresa}, {"t", QString::fromLatin1(tipo)}, {"i", qint64(ieps.raw())}, {"tot", qint64(total.raw())}}));
     }
     std::unique_ptr<Tstp> stp_;
 };
