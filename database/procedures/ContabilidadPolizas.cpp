@@ -242,9 +242,14 @@ int altaCierresMes(db::ProcContext &ctx) {
                                    {{"y", ejercicio}, {"m", mes}}, 0)
                                  .toLongLong();
     if (existente > 0) {
+        // A month closed again keeps its first closing date unless it was
+        // open; every change is dated.
         ejecuta(ctx.conn,
-                QStringLiteral("UPDATE \"mes cierres\" SET cerrado = :c, usuario = :u WHERE idmescierre = :i"),
-                {{"c", cerrado}, {"u", ctx.value(QStringLiteral("pUsuario"))}, {"i", existente}});
+                QStringLiteral("UPDATE \"mes cierres\" SET fechacierre = CASE WHEN :c = 1 AND "
+                               "(cerrado IS NULL OR cerrado = 0 OR fechacierre IS NULL) THEN :f ELSE fechacierre END, "
+                               "cerrado = :c, usuario = :u, fechamodificado = :f WHERE idmescierre = :i"),
+                {{"c", cerrado}, {"u", ctx.value(QStringLiteral("pUsuario"))}, {"f", ctx.value(QStringLiteral("pFecha"))},
+                 {"i", existente}});
         return int(existente);
     }
     const qint64 id = inserta(ctx, QStringLiteral("mes cierres"), QStringLiteral("idmescierre"),
@@ -252,7 +257,10 @@ int altaCierresMes(db::ProcContext &ctx) {
                                {"mes", "pMes"},
                                {"cerrado", cerrado},
                                {"usuario", "pUsuario"},
-                               {"fechacreado", "pFecha"}});
+                               {"fechacreado", "pFecha"},
+                               {"fechacierre", ctx.boolean(QStringLiteral("pCerrado")) ? ctx.value(QStringLiteral("pFecha"))
+                                                                                      : QVariant()},
+                               {"fechamodificado", "pFecha"}});
     return id > 0 ? int(id) : -110;
 }
 

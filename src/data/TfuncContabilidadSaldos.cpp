@@ -17,6 +17,14 @@ qv::Currency importe(qv::db::Query &q, const char *campo) {
     return f.isNull() ? qv::Currency() : f.asCurrency();
 }
 
+// A test of a line's type that compares the exact spelling first, so the
+// case-blind comparison runs only for a line written some other way.
+QString esTipo(const char *columna, const char *tipo) {
+    const QString c = QString::fromLatin1(columna), t = QString::fromLatin1(tipo);
+    const QString otro = t == QLatin1String("Cargo") ? QStringLiteral("Abono") : QStringLiteral("Cargo");
+    return QStringLiteral("(%1 = '%2' OR (%1 <> '%3' AND upper(%1) = '%4'))").arg(c, t, otro, t.toUpper());
+}
+
 }  // namespace
 
 qv::Currency Tfunc::sumaPeriodo(const char *columna, const char *clave, int id, int ejercicioIni, int ejercicioFin,
@@ -39,11 +47,9 @@ qv::Currency Tfunc::sumaPeriodo(const char *columna, const char *clave, int id, 
                                "WHERE (esctamayor = 1 AND idcuentacontable = :id) OR (esctamayor = 0 AND idctamayor = :id))")
               : QStringLiteral("idcuentacontable = :id AND EXISTS (SELECT 1 FROM \"catalogo cuentas contables\" c "
                                "WHERE c.idcuentacontable = :id)");
-    const QString tipo = qstrcmp(columna, "cargo") == 0 ? QStringLiteral("CARGO") : QStringLiteral("ABONO");
     // One year, or whole years: the date range is the period itself.
     const bool contiguo = acotado && (ejercicioIni == ejercicioFin || (mesIni == 1 && mesFin == 12));
-    const QString tipoLinea = QStringLiteral("(tipomovimiento = '%1' OR upper(tipomovimiento) = '%2')")
-                                  .arg(tipo.left(1) + tipo.mid(1).toLower(), tipo);
+    const QString tipoLinea = esTipo("tipomovimiento", qstrcmp(columna, "cargo") == 0 ? "Cargo" : "Abono");
     QString sql = QStringLiteral("SELECT CAST(SUM(importe) AS BIGINT) AS %1 FROM contabilidad WHERE %2 AND %3")
                       .arg(QString::fromLatin1(columna), cuentas, tipoLinea);
     if (acotado) sql += QStringLiteral(" AND fecha >= :desde AND fecha < :hasta");
@@ -77,13 +83,38 @@ qv::Currency Tfunc::SumaCargoCuentaPeriodo(int idCuenta, int ejercicioIni, int e
 }
 
 qv::Currency Tfunc::saldoAFecha(const char *clave, int id, const QDateTime &fecha) {
-    // Lines dated on the day count: everything before the next day.
-    qv::db::Query q(Conexion(), QStringLiteral("SELECT CAST(SUM(saldo) AS BIGINT) AS saldo FROM vista_cuentas_saldos "
-                                               "WHERE %1 = :id AND fecha < :siguiente")
-                                    .arg(QString::fromLatin1(clave)));
+    // The ledger itself over its (account, date, type, amount) index, per
+    // account, then each account's nature: a "Deudora" account's balance is
+    // its cargos less the rest, an "Acreedora" one's its abonos less the rest
+    // (as vista_cuentas_saldos gives it).  Lines dated on the day count:
+    // everything before the next day.
+    const bool mayor = qstrcmp(clave, "idctamayor") == 0;
+    const QString cuentas =
+        mayor ? QStringLiteral("co.idcuentacontable IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+                               "WHERE (esctamayor = 1 AND idcuentacontable = :id) OR (esctamayor = 0 AND idctamayor = :id))")
+              : QStringLiteral("co.idcuentacontable = :id");
+    qv::db::Query q(Conexion(),
+                    QStringLiteral("SELECT upper(c.naturaleza) AS naturaleza, s.cargo, s.abono, s.total FROM "
+                                   "(SELECT co.idcuentacontable, "
+                                   "CAST(SUM(CASE WHEN %2 THEN co.importe ELSE 0 END) AS BIGINT) AS cargo, "
+                                   "CAST(SUM(CASE WHEN %3 THEN co.importe ELSE 0 END) AS BIGINT) AS abono, "
+                                   "CAST(SUM(co.importe) AS BIGINT) AS total FROM contabilidad co WHERE %1 "
+                                   "AND co.fecha < :siguiente GROUP BY co.idcuentacontable) s "
+                                   "JOIN \"catalogo cuentas contables\" c ON c.idcuentacontable = s.idcuentacontable")
+                        .arg(cuentas, esTipo("co.tipomovimiento", "Cargo"), esTipo("co.tipomovimiento", "Abono")));
     q.bind(QStringLiteral("id"), id).bind(QStringLiteral("siguiente"), fecha.date().addDays(1));
     q.open();
-    return importe(q, "saldo");
+    qint64 saldo = 0;
+    for (; !q.eof(); q.next()) {
+        auto v = [&](const char *c) {
+            const qv::db::Field f = q.field(QString::fromLatin1(c));
+            return f.isNull() ? qint64(0) : f.asInt64();
+        };
+        const qint64 propio =
+            q.field(QStringLiteral("naturaleza")).asString() == QLatin1String("ACREEDORA") ? v("abono") : v("cargo");
+        saldo += 2 * propio - v("total");
+    }
+    return qv::Currency::fromRaw(saldo);
 }
 
 qv::Currency Tfunc::SaldoCuentaAFecha(int idCuenta, const QDateTime &fecha) {

@@ -219,7 +219,17 @@ TEST_F(NumerosYCuentas, BalancesTheDatabaseComputes) {
                        "'2030-12-31 00:00:00', 2030, 12, 'Cierre Anual') RETURNING idcontabilidad"),
         {{"c", ventas}});
     EXPECT_EQ(f().ResultadosEjAnt(2031) - antes, Currency(3000));
-    EXPECT_EQ(f().ResultadosEjAnt(2030), f().ResultadosEjAnt(2030));
+
+    // The banks' balance counts the days before the given one.
+    const int banco = f().IDSubCuentaUnica(mayor("BANCOS"));
+    const QDateTime dia(QDate(2032, 1, 31), QTime());
+    const Currency base = f().SaldoBancoCHPos(dia);
+    uno(QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
+                       "fecha, ejercicio, mes) VALUES (1, 9400, 'Cargo', :c, 1000000, '2032-01-31 10:00:00', 2032, 1) "
+                       "RETURNING idcontabilidad"),
+        {{"c", banco}});
+    EXPECT_EQ(f().SaldoBancoCHPos(dia), base);
+    EXPECT_EQ(f().SaldoBancoCHPos(dia.addDays(1)) - base, Currency(100));
 }
 
 }  // namespace

@@ -187,6 +187,12 @@ TEST_F(Polizas, MonthClosing) {
     EXPECT_FALSE(f().MesCerrado(2024, 3));
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) AS n FROM \"mes cierres\" WHERE ejercicio = 2024 AND mes = 3")),
               1);
+    // Closed again later: the closing and the change carry that day.
+    const QDateTime despues(QDate(2024, 4, 20), QTime(8, 0));
+    EXPECT_GT(f().AltaCierresMes(2024, 3, true, despues), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) AS n FROM \"mes cierres\" WHERE ejercicio = 2024 AND mes = 3 "
+                                    "AND fechacierre >= '2024-04-20' AND fechamodificado >= '2024-04-20'")),
+              1);
 }
 
 // Year balances: the kind by its text, case ignored; stored again replaces.
