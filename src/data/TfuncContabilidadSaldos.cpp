@@ -89,6 +89,23 @@ qv::Currency Tfunc::saldoAFecha(const char *clave, int id, const QDateTime &fech
     // (as vista_cuentas_saldos gives it).  Lines dated on the day count:
     // everything before the next day.
     const bool mayor = qstrcmp(clave, "idctamayor") == 0;
+    if (!mayor) {
+        // One account: its nature, then one sum in the index's order.
+        qv::db::Query n(Conexion(), QStringLiteral("SELECT upper(naturaleza) AS naturaleza FROM "
+                                                   "\"catalogo cuentas contables\" WHERE idcuentacontable = :id"));
+        n.bind(QStringLiteral("id"), id);
+        n.open();
+        if (n.eof()) return {};
+        const bool acreedora = n.field(QStringLiteral("naturaleza")).asString() == QLatin1String("ACREEDORA");
+        n.close();
+        qv::db::Query q(Conexion(), QStringLiteral("SELECT CAST(SUM(CASE WHEN %1 THEN importe ELSE -importe END) "
+                                                   "AS BIGINT) AS saldo FROM contabilidad WHERE idcuentacontable = :id "
+                                                   "AND fecha < :siguiente")
+                                        .arg(esTipo("tipomovimiento", acreedora ? "Abono" : "Cargo")));
+        q.bind(QStringLiteral("id"), id).bind(QStringLiteral("siguiente"), fecha.date().addDays(1));
+        q.open();
+        return importe(q, "saldo");
+    }
     const QString cuentas =
         mayor ? QStringLiteral("co.idcuentacontable IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
                                "WHERE (esctamayor = 1 AND idcuentacontable = :id) OR (esctamayor = 0 AND idctamayor = :id))")
