@@ -13,6 +13,10 @@ void registraContabilidadMovimientos();
 void registraContabilidadPolizas();
 void registraContabilidadCuentas();
 void registraContabilidadSaldosIniciales();
+// Facturas.cpp, Notas.cpp, Cancelaciones.cpp
+void registraFacturas();
+void registraNotas();
+void registraCancelaciones();
 
 void registerAll() {
     static std::once_flag once;
@@ -23,6 +27,9 @@ void registerAll() {
         registraContabilidadPolizas();
         registraContabilidadCuentas();
         registraContabilidadSaldosIniciales();
+        registraFacturas();
+        registraNotas();
+        registraCancelaciones();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.
