@@ -340,7 +340,7 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
 
     // The opening row of the register: what is owed from the start.
     const qint64 reg =
-        insertaFila(ctx, QStringLiteral("facturas registro"), QStringLiteral("idfacturaregistro"),
+        facturas::insertaFilaFinal(ctx, QStringLiteral("facturas registro"), QStringLiteral("idfacturaregistro"),
                     {{QStringLiteral("idfactura"), id},
                      {QStringLiteral("fecharegistro"), fecha},
                      {QStringLiteral("estadoregistro"), estado},
@@ -352,8 +352,8 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
                      {QStringLiteral("saldonuevo"), QVariant::fromValue((total - pagado).raw())},
                      {QStringLiteral("usuario"), param(ctx, "pUsuario")}});
     if (reg <= 0) return -132;
-    facturas::recalculaSaldoFactura(ctx.conn, id);
-    if (cancelada) ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET saldoapagar = 0 WHERE idfactura = :f"), {{"f", id}});
+    ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET idfacturaregistro = :r WHERE idfactura = :f"),
+            {{"r", reg}, {"f", id}});
 
     if (importada && ctx.boolean(QStringLiteral("pRegContabilidad")) && posteaMaestro(ctx, id, idCuentaCliente, idRFC, folio) <= 0)
         return -131;
@@ -396,9 +396,14 @@ const Col columnasDetalle[] = {
 // A line of an invoice; the line number follows the invoice's last one.
 qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
     const QVariant idFactura = ctx.value(QStringLiteral("pIDFactura"));
-    if (valor(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idfactura = :f"), {{"f", idFactura}}, 0)
-            .toLongLong() == 0)
-        return 0;
+    // The invoice must exist; the line takes the number after its last one.
+    const qint64 partida =
+        valor(ctx.conn,
+              QStringLiteral("SELECT (SELECT COALESCE(MAX(numpartida), 0) + 1 FROM \"facturas detalles\" "
+                             "WHERE idfactura = f.idfactura) AS n FROM facturas f WHERE f.idfactura = :f"),
+              {{"f", idFactura}}, 0)
+            .toLongLong();
+    if (partida <= 0) return 0;
     Fila fila;
     for (const Col &c : columnasDetalle) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
     const auto nombre = [importada](const char *plano, const char *importado) {
@@ -416,12 +421,9 @@ qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
     fila.emplace_back(QStringLiteral("idcuentaretiva"), param(ctx, nombre("pIDCuentaRetIVA", "pIDSubCtaRetIVA")));
     fila.emplace_back(QStringLiteral("idcuentaretisr"), param(ctx, nombre("pIDCuentaRetISR", "pIDSubCtaRetISR")));
     fila.emplace_back(QStringLiteral("fecharegistro"), ctx.value(QString::fromLatin1(nombre("pFechaRegistro", "pFecha"))));
-    fila.emplace_back(QStringLiteral("numpartida"),
-                      valor(ctx.conn,
-                            QStringLiteral("SELECT COALESCE(MAX(numpartida), 0) + 1 AS n FROM \"facturas detalles\" "
-                                           "WHERE idfactura = :f"),
-                            {{"f", idFactura}}, 1));
-    return insertaFila(ctx, QStringLiteral("facturas detalles"), QStringLiteral("idfacturadetalle"), fila);
+    fila.emplace_back(QStringLiteral("numpartida"), partida);
+    return facturas::insertaFilaFinal(ctx, QStringLiteral("facturas detalles"), QStringLiteral("idfacturadetalle"),
+                                      fila);
 }
 
 int altaFacturaDetalle(db::ProcContext &ctx) {
@@ -510,7 +512,8 @@ int altaFacturaRegistro(db::ProcContext &ctx) {
         {"idcaja", "pIDCaja"},              {"documento", "pDocumento"},
     };
     for (const Col &c : columnas) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
-    const qint64 id = insertaFila(ctx, QStringLiteral("facturas registro"), QStringLiteral("idfacturaregistro"), fila);
+    const qint64 id =
+        facturas::insertaFilaFinal(ctx, QStringLiteral("facturas registro"), QStringLiteral("idfacturaregistro"), fila);
     if (id <= 0) return 0;
     facturas::recalculaSaldoFactura(ctx.conn, idFactura);
     return int(id);
@@ -518,7 +521,7 @@ int altaFacturaRegistro(db::ProcContext &ctx) {
 
 int altaFacturaTimbrado(db::ProcContext &ctx) {
     if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return 0;
-    const qint64 id = insertaFila(ctx, QStringLiteral("facturas timbrado"), QStringLiteral("idfacturatimbrado"),
+    const qint64 id = facturas::insertaFilaFinal(ctx, QStringLiteral("facturas timbrado"), QStringLiteral("idfacturatimbrado"),
                                   {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
                                    {QStringLiteral("idpac"), param(ctx, "pIDPac")},
                                    {QStringLiteral("idempresafolio"), param(ctx, "pIDEmpresaFolio")},
@@ -531,13 +534,14 @@ int altaFacturaTimbrado(db::ProcContext &ctx) {
                                    {QStringLiteral("usuario"), param(ctx, "pUsuario")}});
     if (id <= 0) return -1;
     // The invoice carries the stamp's UUID too, where every lookup reads it.
-    bool ok = true;
-    if (!ctx.text(QStringLiteral("pUUID")).trimmed().isEmpty())
-        ok = ctx.attempt([&] {
-            ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET uuid = :u WHERE idfactura = :f"),
-                    {{"u", ctx.text(QStringLiteral("pUUID")).trimmed()}, {"f", ctx.value(QStringLiteral("pIDFactura"))}});
-        });
-    return ok ? int(id) : -2;
+    if (ctx.text(QStringLiteral("pUUID")).trimmed().isEmpty()) return int(id);
+    try {
+        ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET uuid = :u WHERE idfactura = :f"),
+                {{"u", ctx.text(QStringLiteral("pUUID")).trimmed()}, {"f", ctx.value(QStringLiteral("pIDFactura"))}});
+    } catch (const db::DbError &) {
+        return -2;
+    }
+    return int(id);
 }
 
 // The UUID of a stamped invoice; a UUID already on another customer document

@@ -67,6 +67,27 @@ inline qint64 insertaFila(db::ProcContext &ctx, const QString &tabla, const QStr
     return ok ? nuevo : 0;
 }
 
+// Inserts one row without a savepoint of its own: a refusal answers 0, and
+// the procedure then answers with a code of 0 or less, which rolls its whole
+// call back (and clears an aborted PostgreSQL transaction).  For the rows
+// after which the procedure reads nothing more.
+inline qint64 insertaFilaFinal(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila) {
+    QStringList cols, marcas;
+    for (std::size_t i = 0; i < fila.size(); ++i) {
+        cols << fila[i].first;
+        marcas << QStringLiteral(":v%1").arg(i);
+    }
+    try {
+        db::Query q(ctx.conn, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) RETURNING %4")
+                                  .arg(tabla, cols.join(u','), marcas.join(u','), id));
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), fila[i].second);
+        q.open();
+        return q.eof() ? 0 : q.field(id).asInt64();
+    } catch (const db::DbError &) {
+        return 0;
+    }
+}
+
 // The invoice's paid amount, balance, state and latest register row worked
 // out again from its active register rows (the opening row carries what was
 // paid when the invoice was recorded).  A cancelled invoice keeps its state
