@@ -16,6 +16,10 @@ void registraContabilidadSaldosIniciales();
 void registraContabilidadSubcuentas();
 void registraContabilidadSaldos();
 void registraContabilidadCierres();
+// Facturas.cpp, Notas.cpp, Cancelaciones.cpp
+void registraFacturas();
+void registraNotas();
+void registraCancelaciones();
 
 void registerAll() {
     static std::once_flag once;
@@ -29,6 +33,9 @@ void registerAll() {
         registraContabilidadSubcuentas();
         registraContabilidadSaldos();
         registraContabilidadCierres();
+        registraFacturas();
+        registraNotas();
+        registraCancelaciones();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

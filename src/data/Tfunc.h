@@ -711,6 +711,10 @@ public:
     // errors pass to the caller with MensajeError empty.
     int Ejecuta(const stpw::Wrapper &wrapper, std::initializer_list<stpw::Arg> args,
                 const std::function<void(qv::db::StoredProc &)> &leer = {});
+    // The same with the arguments gathered in a vector (wrappers of many
+    // parameters that build their values in steps).
+    int Ejecuta(const stpw::Wrapper &wrapper, const std::vector<stpw::Arg> &args,
+                const std::function<void(qv::db::StoredProc &)> &leer = {});
     // A Boolean wrapper: true when the procedure ran and returned more than 0.
     bool EjecutaLogico(const stpw::Wrapper &wrapper, std::initializer_list<stpw::Arg> args) {
         return Ejecuta(wrapper, args) > 0;
@@ -1034,6 +1038,216 @@ public:
     int BuscaOAltaCuentaFluctuacion(const QString &tipo, int id);
     // The driver's linked subaccount under the major account of that fixed name; 0 when none.
     int IDSubCuentaChofer(int idChofer, const QString &nomFijoCtaMayor);
+
+    // ===== Facturas: invoice records, notes, cancellations, lookups by number =====
+    // (TfuncFacturas*.cpp, TfuncNotas.cpp, TfuncCancelaciones.cpp)  Each
+    // write returns the new id (or > 0 when done) and leaves the procedure's
+    // text in MensajeError.
+
+    // An invoice header.  AltaFacturaMaestro reads the parties' snapshot
+    // itself (company, branch, customer, or for customer number 1 with an RFC
+    // id the RFC register entry, supplier, salesman); AltaFacturaMaestroElec
+    // takes the customer's values from here as the CFDI shows them;
+    // AltaFacMaestroConta sends only the ids, and with regContabilidad its
+    // procedure posts the customer's line under numMovimiento.  A customer
+    // invoice with number 0 takes the next number of its company, series and
+    // electronic flag.
+    struct FacturaMaestro {
+        int idEmpresa = 0, idSucursal = 0, idCliente = 0, idProveedor = 0, idVendedor = 0;
+        QString tipoPago, tipoFactura;
+        qint64 numFactura = 0;
+        int idMoneda = 0;
+        QDateTime fechaFactura;
+        qv::Currency diasCondPago, diasCondEntrega, diasProntoPago, descProntoPago, porcIVA;
+        bool tieneRetenciones = false;
+        qv::Currency porcRetIVA, porcRetISR, importe, importeDescto, subtotal, iva, subtotalAntRet, retIVA, retISR,
+            totalPagar;
+        QString formaPago, estadoRegistro = QStringLiteral("Pendiente de pago"), totalPagarLetra;
+        int idMonedaPago = 0;
+        qv::Rate tipoCambio = qv::Rate::fromDouble(1.0);
+        qv::Currency fluctuacion;
+        QString clasificacionFac;
+        qv::Currency cantidadPagada, ajusteCantidad, mermas, fletes, ieps;
+        int idFacturaOriginal = 0, idTipoFac = 1, idRFC = 0, idCuentaContable = 0;
+        QString version, serie;
+        int ejAprobacion = 0, numAprobacion = 0;
+        QString numCertificado, tipoComprobante, sello, certificado, cadenaOriginal;
+        bool esElectronica = false;
+        QString formaPagoFac, condPago, motivoDescto, metodoPago, numCtaPago, lugarExp, uuid, observaciones;
+        int idSucursalComp = 0;
+        QString tipoAddenda, folio;
+        // The customer as the CFDI shows it (AltaFacturaMaestroElec).
+        int numCliente = 0;
+        QString nomCliente, rfcCliente, domicilioCliente, coloniaCliente, delCliente;
+        int cpCliente = 0;
+        QString localidadCliente, estadoCliente;
+        // CFDI 3.3 and 4.0.
+        int idCatRegimen = 0, idCatUsoCFDI = 0, idCatFormaPago = 0, idCatMetodoPago = 0;
+        QString confirmacion, residenciaFiscal;
+        qint64 numRegIDTrib = 0;
+        bool tieneCFDIRel = false;
+        int idCatTipoRelacion = 0;
+        qv::Currency totImpLocal;
+        int idPrefactura = 0, idCatExportacion = 0;
+        QDateTime fechaVenc;  // invalid: the invoice date plus its days of credit
+        QString referencia;
+        // Imported invoices.
+        int numMovimiento = 0;
+        bool regContabilidad = false;
+    };
+    int AltaFacturaMaestro(const FacturaMaestro &factura);
+    int AltaFacturaMaestroElec(const FacturaMaestro &factura);
+    int AltaFacMaestroConta(const FacturaMaestro &factura);
+
+    // An invoice line.  The electronic form adds exemption, rate zero, the
+    // tax object and the local retention; the imported form (AltaFacDetConta)
+    // posts the line's movements under numMovimiento (sales subaccount with
+    // its IEPS, IVA, retentions, state tax on wages).
+    struct FacturaDetalle {
+        int idFactura = 0, idProducto = 0, numProducto = 0;
+        QString descripcion;
+        double precioUnitario = 0.0;
+        qv::Currency cantidad, importe, importeDescto, subtotal, porcentajeIVA, iva, subtotalAntRet;
+        bool tieneRetenciones = false;
+        qv::Currency porcentajeRetIVA, porcentajeRetISR, retIVA, retISR, porcentajeIEPS, ieps, totalPagar;
+        QString tipoMovimiento = QStringLiteral("Salida");
+        int idCuentaContable = 0;
+        QDateTime fechaRegistro;
+        QString usuario, uniMedProducto;
+        int idActivo = 0, idFacturaOrig = 0, idCuentaIVA = 0, idCuentaRetIVA = 0, idCuentaRetISR = 0,
+            idProveedorExt = 0;
+        QString numRecepcion;
+        int idCatProdServ = 0, idCatClaveUnidad = 0;
+        bool esExenta = false, esTasaCero = false;
+        int idCatObjImp = 0;
+        qv::Currency porcRetLoc, importeRetLoc;
+        // Imported lines.
+        int numMovimiento = 0, numPoliza = 0;
+        QString tipoPoliza;
+        int idRFC = 0;
+        QString descMovimiento;
+        int idSubCtaImpSobNom = 0;
+    };
+    int AltaFacturaDetalle(const FacturaDetalle &detalle);
+    int AltaFacturaDetalleElec(const FacturaDetalle &detalle);
+    int AltaFacDetConta(const FacturaDetalle &detalle);
+
+    // One movement of an invoice's balance: -132 the invoice is settled,
+    // -131 the amount is above its balance.  The invoice's own balance and
+    // state ("Pagado" at 0, else "Pendiente de pago") follow from its register.
+    struct FacturaRegistro {
+        int idFactura = 0;
+        QDateTime fechaRegistro;
+        QString estadoRegistro, tipoRegistro = QStringLiteral("Abono"), formaPago;
+        qv::Currency cantidadPagada, saldoaPagar, saldoAnterior, saldoNuevo;
+        int idCheque = 0, idFichaDeposito = 0, idNota = 0, idAnticipo = 0;
+        qv::Currency interesesMor, ivaInteresesMor, ajustes;
+        int idDocumento = 0, idCaja = 0;
+        QString documento;
+    };
+    int AltaFacturaRegistro(const FacturaRegistro &registro);
+
+    int AltaFacturaTimbrado(int idFactura, int idPac, int idEmpresaFolio, const QString &version, const QString &uuid,
+                            const QString &fechaTimbrado, const QString &selloCFD, const QString &noCertificadoSAT,
+                            const QString &selloSAT);
+    int ActualizarFac(int idFactura, const QString &uuid);
+    // Fills a blank UUID only; returns 1.
+    int ActualizaUUIDFactura(int idFactura, const QString &uuid);
+    int AltaFacturaCFDIRel(int idFactura, int idFacturaRel, int idCatTipoRelacion);
+    // The save-step marker (3: ledger lines posted, 4: save complete); returns 1.
+    int ActualizaNumLogFactura(int idFactura, int paso);
+    int ActualizaPolizaFactura(int idFactura, int idPoliza);
+    // cambio "idcliente", "importes" or "fecha"; a non-negative result leaves
+    // MensajeError empty.
+    int ModFacturasClientes(int idFactura, const QString &cambio, const QDateTime &fecha, int idCliente,
+                            int idProveedor, qv::Currency subtotal, qv::Currency iva, qv::Currency totalPagar,
+                            const QString &totalPagarLetra);
+    bool AltaFactxml();
+    int NomFacXML(int idFactura);
+    // Empty when the invoice has no stored XML file name.
+    void NomArchivoXMLFactura(int idFactura, QString &nombre);
+    // Deletes an invoice with everything hanging from it and its ledger lines;
+    // -800 cheques or -799 deposits pay it; -5 without an id.
+    int EliminarFactura(int idFactura);
+    int AltaCancelaSATUUID(int idFactura, const QString &uuid, bool cancelaSAT);
+    int AltaFacturaCancelacion(int idFactura, const QString &uuid, const QDateTime &fechaSolicitud,
+                               const QString &code, const QString &message);
+    int ModFacturaCancelacionSAT(int idFactura, int idFacturaCancelacion, const QString &httpCode,
+                                 const QString &estado, const QString &esCancelable,
+                                 const QString &estatusCancelacion);
+    int AltaFacturaRemision(int idFactura, int idRemision, bool agregaFacARem, const QString &usuario);
+    int AltaFacturaCompra(int idFactura, const QString &ordenCompra, const QString &numRequisicion,
+                          const QString &numProveedor, int numPedido, const QString &numTienda,
+                          const QString &numTicket, const QString &solicito);
+
+    // A credit ("Crédito") or charge ("Cargo") note of a customer or supplier.
+    struct Nota {
+        int idEmpresa = 0, idSucursal = 0, idCliente = 0, idProveedor = 0, numNota = 0;
+        QString tipoNota, tipoFactura;
+        QDateTime fecha;
+        qv::Currency totalFacturas, porcentaje, subtotal, iva, totalPagar;
+        int idMoneda = 0;
+        qv::Rate tipoCambio = qv::Rate::fromDouble(1.0);
+        qv::Currency fluctuacion;
+        int idRFC = 0;
+        QString version, serie;
+        int ejAprobacion = 0, numAprobacion = 0;
+        QString numCertificado, tipoComprobante = QStringLiteral("egreso"), sello, certificado, cadenaOriginal;
+        bool esElectronica = false;
+        QString totalPagarLetra;
+        qv::Currency porcRetIVA, porcRetISR, retIVA, retISR;
+        int idPoliza = 0;
+        QString metodoPago, numCtaPago;
+        int idCatRegimen = 0, idCatUsoCFDI = 0, idCatFormaPago = 0, idCatMetodoPago = 0;
+        QString confirmacion, residenciaFiscal;
+        qint64 numRegIDTrib = 0;
+        bool tieneCFDIRel = false;
+        int idCatTipoRelacion = 0;
+        QString estadoNota = QStringLiteral("Activo");
+        int idCatExportacion = 0;
+    };
+    int AltaNota(const Nota &nota);
+    // One invoice of a note (the window then writes the invoice's register row).
+    struct NotaDetalle {
+        int idNota = 0, idFactura = 0, idCuentaContable = 0;
+        qv::Currency totalFactura, porcentaje, subtotal, iva, totalPagar, porcentajeIVA;
+        QString descripcion;
+        int idProducto = 0;
+        QString claveProducto;
+        qv::Currency cantidad, precio, porcRetIVA, porcRetISR, retIVA, retISR;
+        QString unidadMedida;
+        int idCatProdServ = 0, idCatClaveUnidad = 0;
+    };
+    int AltaNotaDetalle(const NotaDetalle &detalle);
+    int ActualizarNota(int idNota, const QString &uuid);
+    // Deletes a note; the invoices it credited owe again what it took off.
+    int EliminarNota(int idNota);
+
+    // Cancellation in the books (> 0 done; MensajeError after a failure).
+    // An invoice or note cancelled has its ledger lines reversed; a cancelled
+    // note gives its invoices their balance back.
+    int CancelarFactura(int idFactura);
+    int CancelarNota(int idNota);
+    int CancelarRecibo(int idRecibo);
+    void TraspasoClavesTransportes();
+
+    // Lookups by number within the current company: the id, or 0.  With a
+    // blank series the customer lookups accept any series while the number
+    // is unique; two or more matches give 0 and `mensaje` says so.
+    int IDNotaClientePorNum(const QString &tipoNota, int numNota, const QString &serie, bool esElectronica,
+                            QString &mensaje);
+    int IDFacturaProveedorPorNumMes(qint64 idProveedor, qint64 numFactura, qint64 ejercicio, qint64 mes,
+                                    const QString &serie, bool esElectronica, int idSucursalCompra);
+    int IDFacturaProveedorPorNum(qint64 idProveedor, qint64 numFactura, const QString &serie, bool esElectronica,
+                                 int idSucursalCompra);
+    int IDFacturaProveedorPorNumFacComp(const QString &folio, qint64 idProveedor);
+    int IDFacturaClientePorNumFacComp(const QString &folio, QString &mensaje);
+    int IDFacturaPagoPorNum(int numFactura, const QString &serie);
+    int IDFacturaCompraPorPedido(int pedido);
+    int IDFacturaClientePorNum(int numFactura, const QString &serie, bool esElectronica, QString &mensaje);
+    int IDFacturaClientePorNumMes(int numFactura, int ejercicio, int mes, const QString &serie, bool esElectronica,
+                                  int idSucursalCompra, bool reintenta, QString &mensaje);
+    // ===== End of Facturas =====
 
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);

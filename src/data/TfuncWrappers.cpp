@@ -126,8 +126,19 @@ struct CarrierGuard {
 
 }  // namespace
 
-int Tfunc::Ejecuta(const stpw::Wrapper &w, std::initializer_list<stpw::Arg> args,
-                   const std::function<void(qv::db::StoredProc &)> &leer) {
+namespace {
+
+// The frame over the arguments as a range, for both call forms.
+int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std::size_t cuantos,
+                 const std::function<void(qv::db::StoredProc &)> &leer) {
+    QString &MensajeError = f.MensajeError;
+    struct Rango {
+        const stpw::Arg *b;
+        std::size_t n;
+        const stpw::Arg *begin() const { return b; }
+        std::size_t size() const { return n; }
+    } args{primero, cuantos};
+    const auto Conexion = [&f](stpw::Carrier c) -> qv::db::Connection & { return f.Conexion(c); };
     const bool silent = w.report == stpw::Report::Silent;
     // Cleared before anything can fail, so that an error raised on the way
     // never leaves the text of an earlier call behind.
@@ -218,6 +229,18 @@ int Tfunc::Ejecuta(const stpw::Wrapper &w, std::initializer_list<stpw::Arg> args
             }
     }
     return result;
+}
+
+}  // namespace
+
+int Tfunc::Ejecuta(const stpw::Wrapper &w, std::initializer_list<stpw::Arg> args,
+                   const std::function<void(qv::db::StoredProc &)> &leer) {
+    return ejecutaRango(*this, w, args.begin(), args.size(), leer);
+}
+
+int Tfunc::Ejecuta(const stpw::Wrapper &w, const std::vector<stpw::Arg> &args,
+                   const std::function<void(qv::db::StoredProc &)> &leer) {
+    return ejecutaRango(*this, w, args.data(), args.size(), leer);
 }
 
 int Tfunc::EjecutaSql(const QString &sql, std::initializer_list<std::pair<const char *, stpw::Arg>> valores,

@@ -1,0 +1,234 @@
+// The records of one invoice (header, ten lines, a register row, the stamp)
+// saved as one unit of work through the wrappers and their procedures, as a
+// ratio to bare prepared INSERTs of the same rows in one commit.
+//
+//   cmake --build build --target facturas_bench && build/bench/facturas_bench
+// PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/facturas_bench
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "data/Tstp.h"
+#include "database/DatabaseBuilder.h"
+#include "database/procedures/Procedures.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+using namespace qv;
+using namespace qv::db;
+
+namespace {
+
+constexpr int Lineas = 10;
+
+struct Firma {
+    std::unique_ptr<QTemporaryDir> dir;
+    database::Endpoint at;
+    std::unique_ptr<TdbmAdministrativo> dbm;
+    std::unique_ptr<Tfunc> func;
+    std::unique_ptr<Tqry> qry;
+    std::unique_ptr<Tstp> stp;
+    int cliente = 0;
+};
+
+Firma firmas[2];
+
+bool sinServidor(benchmark::State &state, bool pg) {
+    if (pg && qEnvironmentVariable("QV_TEST_PG").isEmpty()) {
+        state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
+        return true;
+    }
+    return false;
+}
+
+Firma &firma(bool pg) {
+    Firma &f = firmas[pg ? 1 : 0];
+    if (!f.dbm) {
+        procedures::registerAll();
+        if (pg) {
+            f.at = {qEnvironmentVariable("QV_TEST_PG") +
+                        QStringLiteral("/qv_bench_fact_%1").arg(QCoreApplication::applicationPid()),
+                    qEnvironmentVariable("QV_TEST_PG_USER"), {}};
+        } else {
+            f.dir = std::make_unique<QTemporaryDir>();
+            f.at = {f.dir->path(), {}, {}};
+        }
+        database::DatabaseBuilder::createCentral(f.at);
+        database::DatabaseBuilder::createFirm(f.at, QStringLiteral("bench"));
+        f.dbm = std::make_unique<TdbmAdministrativo>();
+        database::DatabaseBuilder::connect(f.dbm->cnnAdministrativo, f.at, QStringLiteral("bench"));
+        f.dbm->IDEmpresa = 1;
+        f.dbm->IDSucursal = 0;
+        f.dbm->NomUsuario = QStringLiteral("bench");
+        Query c(f.dbm->cnnAdministrativo,
+                QStringLiteral("INSERT INTO clientes (idempresa, numcliente, idmoneda, nomcliente, rfc) "
+                               "VALUES (1, 900, 1, 'CLIENTE BENCH', 'XAXX010101000') RETURNING idcliente"));
+        c.open();
+        f.cliente = c.field(QStringLiteral("idcliente")).asInteger();
+    }
+    dbmAdministrativo = f.dbm.get();
+    if (!f.func) {
+        f.func = std::make_unique<Tfunc>();
+        f.qry = std::make_unique<Tqry>();
+        f.stp = std::make_unique<Tstp>();
+    }
+    func = f.func.get();
+    qry = f.qry.get();
+    stp = f.stp.get();
+    return f;
+}
+
+const QDateTime Fecha(QDate(2024, 6, 3), QTime(10, 0));
+
+void porWrappers(Firma &f, int n) {
+    Transaction op(f.dbm->cnnAdministrativo);
+    Tfunc::FacturaMaestro m;
+    m.idEmpresa = 1;
+    m.idCliente = f.cliente;
+    m.numCliente = 900;
+    m.nomCliente = QStringLiteral("CLIENTE BENCH");
+    m.rfcCliente = QStringLiteral("XAXX010101000");
+    m.tipoPago = QStringLiteral("PPD");
+    m.tipoFactura = QStringLiteral("Cliente");
+    m.numFactura = n + 1;
+    m.idMoneda = m.idMonedaPago = 1;
+    m.fechaFactura = Fecha;
+    m.subtotal = m.importe = Currency::fromRaw(Lineas * 1000000);
+    m.iva = Currency::fromRaw(Lineas * 160000);
+    m.totalPagar = m.subtotalAntRet = m.subtotal + m.iva;
+    m.serie = QStringLiteral("B");
+    m.version = QStringLiteral("4.0");
+    m.tipoComprobante = QStringLiteral("ingreso");
+    m.esElectronica = true;
+    const int id = func->AltaFacturaMaestroElec(m);
+    if (id <= 0) throw std::runtime_error(func->MensajeError.toStdString());
+    for (int i = 0; i < Lineas; ++i) {
+        Tfunc::FacturaDetalle d;
+        d.idFactura = id;
+        d.descripcion = QStringLiteral("Concepto %1").arg(i);
+        d.precioUnitario = 100.0;
+        d.cantidad = Currency::fromRaw(10000);
+        d.importe = d.subtotal = Currency::fromRaw(1000000);
+        d.porcentajeIVA = Currency::fromRaw(160000);
+        d.iva = Currency::fromRaw(160000);
+        d.totalPagar = d.subtotalAntRet = d.subtotal + d.iva;
+        d.fechaRegistro = Fecha;
+        d.usuario = QStringLiteral("bench");
+        if (func->AltaFacturaDetalleElec(d) <= 0) throw std::runtime_error(func->MensajeError.toStdString());
+    }
+    Tfunc::FacturaRegistro r;
+    r.idFactura = id;
+    r.fechaRegistro = Fecha;
+    r.cantidadPagada = Currency::fromRaw(100000);
+    r.saldoAnterior = m.totalPagar;
+    r.saldoNuevo = r.saldoaPagar = m.totalPagar - r.cantidadPagada;
+    r.estadoRegistro = QStringLiteral("Pendiente de pago");
+    r.formaPago = QStringLiteral("Ficha");
+    if (func->AltaFacturaRegistro(r) <= 0) throw std::runtime_error(func->MensajeError.toStdString());
+    if (func->AltaFacturaTimbrado(id, 1, 0, QStringLiteral("4.0"), QStringLiteral("UUID-W-%1").arg(n),
+                                  QStringLiteral("2024-06-03T10:00:01"), QStringLiteral("sello"),
+                                  QStringLiteral("00001000000500000000"), QStringLiteral("sellosat")) <= 0)
+        throw std::runtime_error(func->MensajeError.toStdString());
+    op.commit();
+}
+
+struct Directo {
+    explicit Directo(Connection &c)
+        : maestro(c, QStringLiteral(
+                         "INSERT INTO facturas (idempresa, idcliente, numcliente, nomcliente, rfccliente, tipopago, "
+                         "tipofactura, numfactura, numfaccomp, idmoneda, idmonedapago, fechafactura, fechavenc, "
+                         "subtotal, importe, iva, subtotalantret, totalpagar, saldoapagar, serie, version, "
+                         "tipocomprobante, eselectronica, estadoregistro, usuario) VALUES (1, :c, 900, "
+                         "'CLIENTE BENCH', 'XAXX010101000', 'PPD', 'Cliente', :n, :fc, 1, 1, :f, :f, :s, :s, :i, "
+                         ":t, :t, :t, 'D', '4.0', 'ingreso', 1, 'Pendiente de pago', 'bench') RETURNING idfactura")),
+          detalle(c, QStringLiteral(
+                         "INSERT INTO \"facturas detalles\" (idfactura, numpartida, descripcion, preciounitario, "
+                         "cantidad, importe, subtotal, porcentajeiva, iva, subtotalantret, totalpagar, "
+                         "tipomovimiento, fecharegistro, usuario) VALUES (:f, :p, :d, 1000000, 10000, 1000000, "
+                         "1000000, 160000, 160000, 1160000, 1160000, 'Salida', :fr, 'bench')")),
+          registro(c, QStringLiteral(
+                          "INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, tiporegistro, "
+                          "formapago, cantidadpagada, saldoapagar, saldoanterior, saldonuevo, usuario) VALUES (:f, "
+                          ":fr, 'Pendiente de pago', 'Abono', 'Ficha', 100000, :s, :t, :s, 'bench')")),
+          timbrado(c, QStringLiteral(
+                          "INSERT INTO \"facturas timbrado\" (idfactura, idpac, idempresafolio, version, uuid, "
+                          "fechatimbrado, sellocfd, nocertificadosat, sellosat, usuario) VALUES (:f, 1, 0, '4.0', :u, "
+                          "'2024-06-03T10:00:01', 'sello', '00001000000500000000', 'sellosat', 'bench')")) {}
+    Query maestro, detalle, registro, timbrado;
+};
+
+void directo(Firma &f, Directo &d, int n) {
+    Transaction op(f.dbm->cnnAdministrativo);
+    const Currency subtotal = Currency::fromRaw(Lineas * 1000000), iva = Currency::fromRaw(Lineas * 160000);
+    d.maestro.bind(QStringLiteral("c"), f.cliente)
+        .bind(QStringLiteral("n"), n + 1)
+        .bind(QStringLiteral("fc"), QStringLiteral("D%1").arg(n + 1))
+        .bind(QStringLiteral("f"), QVariant(Fecha))
+        .bind(QStringLiteral("s"), subtotal)
+        .bind(QStringLiteral("i"), iva)
+        .bind(QStringLiteral("t"), subtotal + iva);
+    d.maestro.open();
+    const int id = d.maestro.field(QStringLiteral("idfactura")).asInteger();
+    d.maestro.close();
+    for (int i = 0; i < Lineas; ++i) {
+        d.detalle.bind(QStringLiteral("f"), id)
+            .bind(QStringLiteral("p"), i + 1)
+            .bind(QStringLiteral("d"), QStringLiteral("Concepto %1").arg(i))
+            .bind(QStringLiteral("fr"), QVariant(Fecha));
+        d.detalle.exec();
+    }
+    d.registro.bind(QStringLiteral("f"), id)
+        .bind(QStringLiteral("fr"), QVariant(Fecha))
+        .bind(QStringLiteral("t"), subtotal + iva)
+        .bind(QStringLiteral("s"), subtotal + iva - Currency::fromRaw(100000));
+    d.registro.exec();
+    d.timbrado.bind(QStringLiteral("f"), id).bind(QStringLiteral("u"), QStringLiteral("UUID-D-%1").arg(n));
+    d.timbrado.exec();
+    op.commit();
+}
+
+void BM_InvoiceRatio(benchmark::State &state, bool pg) {
+    if (sinServidor(state, pg)) return;
+    Firma &f = firma(pg);
+    Directo d(f.dbm->cnnAdministrativo);
+    qint64 nsWrapper = 0, nsDirecto = 0;
+    int n = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        // Alternated so both see the same table size and machine load.
+        t.start();
+        porWrappers(f, n);
+        nsWrapper += t.nsecsElapsed();
+        t.start();
+        directo(f, d, n);
+        nsDirecto += t.nsecsElapsed();
+        ++n;
+    }
+    const double porW = n / (nsWrapper / 1e9), porD = n / (nsDirecto / 1e9);
+    state.counters["wrapper_invoices_s"] = porW;
+    state.counters["insert_invoices_s"] = porD;
+    state.counters["ratio"] = porW / porD;
+}
+
+BENCHMARK_CAPTURE(BM_InvoiceRatio, sqlite, false)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_InvoiceRatio, postgres, true)->Iterations(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    func = nullptr;
+    qry = nullptr;
+    stp = nullptr;
+    dbmAdministrativo = nullptr;
+    for (Firma &f : firmas) f = Firma();
+    return 0;
+}

@@ -1,0 +1,967 @@
+// Invoice records: the header with its parties' snapshot and opening register
+// row, its lines, the payment register that tracks what is still owed, the
+// stamp and the other CFDI records of an invoice, and its deletion.
+#include "database/procedures/FacturasComun.h"
+
+namespace qv::procedures {
+namespace {
+
+using K = db::ParamKind;
+using conta::ejecuta;
+using conta::valor;
+using facturas::Fila;
+using facturas::insertaFila;
+using facturas::param;
+
+const QString Cliente = QStringLiteral("Cliente");
+const QString Proveedor = QStringLiteral("Proveedor");
+
+struct Col {
+    const char *columna;
+    const char *parametro;
+};
+
+// The header's columns filled straight from a parameter (the snapshot, the
+// document, its amounts and its CFDI data).
+const Col columnasMaestro[] = {
+    {"idempresa", "pIDEmpresa"},
+    {"idsucursal", "pIDSucursal"},
+    {"idcliente", "pIDCliente"},
+    {"idproveedor", "pIDProveedor"},
+    {"idvendedor", "pIDVendedor"},
+    {"tipopago", "pTipoPago"},
+    {"tipofactura", "pTipoFactura"},
+    {"prefijo", "pPrefijo"},
+    {"idmoneda", "pIDMoneda"},
+    {"diascondpago", "pDiasCondPago"},
+    {"diascondentrega", "pDiasCondEntrega"},
+    {"diasprontopago", "pDiasProntoPago"},
+    {"descprontopago", "pDescprontoPago"},
+    {"porcentajeiva", "pPorcIVA"},
+    {"tieneretenciones", "pTieneRetenciones"},
+    {"porcentajeretiva", "pPorcRetIVA"},
+    {"porcentajeretisr", "pPorcRetISR"},
+    {"importe", "pImporte"},
+    {"importedescto", "pImporteDescto"},
+    {"subtotal", "pSubtotal"},
+    {"iva", "pIVA"},
+    {"subtotalantret", "pSubtotalAntRet"},
+    {"retiva", "pRetIVA"},
+    {"retisr", "pRetISR"},
+    {"ieps", "pIEPS"},
+    {"totimplocal", "pTotImpLocal"},
+    {"totalpagar", "pTotalPagar"},
+    {"totalpagarletra", "pTotalPagarLetra"},
+    {"formapago", "pFormaPago"},
+    {"idmonedapago", "pIDMonedaPago"},
+    {"tipocambio", "pTipoCambio"},
+    {"fluctuacion", "pFluctuacion"},
+    {"clasificacionfac", "pClasificacionFac"},
+    {"ajustecantidad", "pAjusteCantidad"},
+    {"mermas", "pMermas"},
+    {"fletes", "pFletes"},
+    {"idfacturaoriginal", "pIDFacturaOriginal"},
+    {"idtipofac", "pIDTipoFac"},
+    {"version", "pVersion"},
+    {"serie", "pSerie"},
+    {"ejercicioaprobacion", "pEjAprobacion"},
+    {"numaprobacion", "pNumAprobacion"},
+    {"numcertificado", "pNumCertificado"},
+    {"tipocomprobante", "pTipoComprobante"},
+    {"sello", "pSello"},
+    {"certificado", "pCertificado"},
+    {"cadenaoriginal", "pCadenaOriginal"},
+    {"eselectronica", "pEsElectronica"},
+    {"formapagofac", "pFormaPagoFac"},
+    {"condpago", "pCondPago"},
+    {"motivodescto", "pMotivoDescto"},
+    {"metodopago", "pMetodoPago"},
+    {"numctapago", "pNumctaPago"},
+    {"lugarexp", "pLugarExp"},
+    {"uuid", "pUUID"},
+    {"observaciones", "pObservaciones"},
+    {"idsucursalcomp", "pIDSucursalComp"},
+    {"tipoaddenda", "pTipoAddenda"},
+    {"idcatregimen", "pIDCatRegimen"},
+    {"idcatusocfdi", "pIDCatUsoCFDI"},
+    {"idcatformapago", "pIDCatFormaPago"},
+    {"idcatmetodopago", "pIDCatMetodoPago"},
+    {"confirmacion", "pConfirmacion"},
+    {"residenciafiscal", "pResidenciaFiscal"},
+    {"tienecfdirel", "pTieneCFDIRel"},
+    {"idcattiporelacion", "pIDCatTipoRelacion"},
+    {"idprefactura", "pIDPrefactura"},
+    {"idcatexportacion", "pIDCatExportacion"},
+    {"referencia", "pReferencia"},
+    {"usuario", "pUsuario"},
+};
+
+// The snapshot columns that the two general wrappers send and the imported
+// header reads from its parties' rows.
+const Col columnasInstantanea[] = {
+    {"razonsocial", "pRazonSocial"},
+    {"rfcempresa", "pRFCEmpresa"},
+    {"domempresa", "pDomEmpresa"},
+    {"numextempresa", "pNumExtEmpresa"},
+    {"numintempresa", "pNumIntEmpresa"},
+    {"delempresa", "pDelEmpresa"},
+    {"colempresa", "pColEmpresa"},
+    {"cpempresa", "pCPEmpresa"},
+    {"localidadempresa", "pLocalidadEmpresa"},
+    {"estadoempresa", "pEstadoEmpresa"},
+    {"numsucursal", "pNumSucursal"},
+    {"nomsucursal", "pNomSucursal"},
+    {"domiciliosuc", "pDomicilioSuc"},
+    {"coloniasuc", "pColoniaSuc"},
+    {"cpsucursal", "pCPSucursal"},
+    {"localidadsuc", "pLocalidadSuc"},
+    {"estadosuc", "pEstadoSuc"},
+    {"numcliente", "pNumCliente"},
+    {"nomcliente", "pNomCliente"},
+    {"rfccliente", "pRFCCliente"},
+    {"domiciliocliente", "pDomicilioCliente"},
+    {"coloniacliente", "pColoniaCliente"},
+    {"delegacioncte", "pDelCliente"},
+    {"cpcliente", "pCPCliente"},
+    {"localidadcliente", "pLocalidadCliente"},
+    {"estadocliente", "pEstadoCliente"},
+    {"numproveedor", "pNumProveedor"},
+    {"nomproveedor", "pNomProveedor"},
+    {"rfcproveedor", "pRFCProveedor"},
+    {"domicilioproveedor", "pDomicilioProveedor"},
+    {"coloniaproveedor", "pColoniaProveedor"},
+    {"cpproveedor", "pCPProveedor"},
+    {"localidadproveedor", "pLocalidadProveedor"},
+    {"estadoproveedor", "pEstadoProveedor"},
+    {"numvendedor", "pNumVendedor"},
+    {"nomvendedor", "pNomVendedor"},
+};
+
+// The snapshot of the imported header, read from the parties' rows by id;
+// a party that is not there leaves its columns empty.
+void instantaneaPorIds(db::ProcContext &ctx, Fila &fila) {
+    struct Lectura {
+        const char *sql;
+        const char *parametro;
+        std::vector<std::pair<const char *, const char *>> columnas;  // invoice column <- row column
+    };
+    const Lectura lecturas[] = {
+        {"SELECT * FROM empresas WHERE idempresa = :id",
+         "pIDEmpresa",
+         {{"razonsocial", "razonsocial"},
+          {"rfcempresa", "rfcempresa"},
+          {"domempresa", "calle"},
+          {"numextempresa", "numexterior"},
+          {"numintempresa", "numinterior"},
+          {"delempresa", "delegacion"},
+          {"colempresa", "colonia"},
+          {"cpempresa", "codigopostal"},
+          {"localidadempresa", "localidad"},
+          {"estadoempresa", "estado"}}},
+        {"SELECT * FROM sucursales WHERE idsucursal = :id",
+         "pIDSucursal",
+         {{"numsucursal", "numsucursal"},
+          {"nomsucursal", "razonsocial"},
+          {"domiciliosuc", "calle"},
+          {"coloniasuc", "colonia"},
+          {"cpsucursal", "codigopostal"},
+          {"localidadsuc", "localidad"},
+          {"estadosuc", "estado"}}},
+        {"SELECT * FROM clientes WHERE idcliente = :id",
+         "pIDCliente",
+         {{"numcliente", "numcliente"},
+          {"nomcliente", "nomcliente"},
+          {"rfccliente", "rfc"},
+          {"domiciliocliente", "domicilio"},
+          {"coloniacliente", "colonia"},
+          {"delegacioncte", "delegacion"},
+          {"cpcliente", "codigopostal"},
+          {"localidadcliente", "localidad"},
+          {"estadocliente", "estado"}}},
+        {"SELECT * FROM proveedores WHERE idproveedor = :id",
+         "pIDProveedor",
+         {{"numproveedor", "numproveedor"},
+          {"nomproveedor", "nomproveedor"},
+          {"rfcproveedor", "rfc"},
+          {"domicilioproveedor", "domicilio"},
+          {"coloniaproveedor", "colonia"},
+          {"cpproveedor", "codigopostal"},
+          {"localidadproveedor", "localidad"},
+          {"estadoproveedor", "estado"}}},
+        {"SELECT * FROM vendedores WHERE idvendedor = :id",
+         "pIDVendedor",
+         {{"numvendedor", "numvendedor"}, {"nomvendedor", "nomvendedor"}}},
+    };
+    for (const Lectura &l : lecturas) {
+        const qint64 id = ctx.int64(QString::fromLatin1(l.parametro));
+        if (id <= 0) continue;
+        db::Query q(ctx.conn, QString::fromLatin1(l.sql));
+        q.bind(QStringLiteral("id"), id);
+        q.open();
+        if (q.eof()) continue;
+        for (const auto &[columna, origen] : l.columnas) {
+            const db::Field f = q.field(QString::fromLatin1(origen));
+            if (!f.isNull()) fila.emplace_back(QString::fromLatin1(columna), f.value());
+        }
+    }
+}
+
+// Ledger lines of an imported sales header: the customer's cargo for the
+// total under the caller's movement number.
+int posteaMaestro(db::ProcContext &ctx, qint64 idFactura, qint64 idCuentaCliente, qint64 idRFC, const QString &folio) {
+    facturas::LineaConta l;
+    l.idEmpresa = ctx.value(QStringLiteral("pIDEmpresa"));
+    l.numMovimiento = ctx.int64(QStringLiteral("pNumMovimiento"));
+    const bool venta = ctx.text(QStringLiteral("pTipoFactura")).trimmed() == Cliente;
+    l.tipoMovimiento = venta ? QStringLiteral("Cargo") : QStringLiteral("Abono");
+    l.idCuentaContable = idCuentaCliente;
+    l.importe = ctx.currency(QStringLiteral("pTotalPagar"));
+    l.idDocumento = idFactura;
+    l.documento = QStringLiteral("Fac");
+    l.tipoPoliza = venta ? QStringLiteral("Ingresos") : QStringLiteral("Egresos");
+    l.fecha = ctx.dateTime(QStringLiteral("pFecha"));
+    l.idRFC = idRFC;
+    l.descripcion = QStringLiteral("Factura %1").arg(folio);
+    l.numDocumento = folio;
+    l.tipoCambio = ctx.value(QStringLiteral("pTipoCambio"));
+    l.usuario = ctx.value(QStringLiteral("pUsuario"));
+    return facturas::postea(ctx, l);
+}
+
+qint64 duplicados(db::ProcContext &ctx, bool venta, qint64 numero) {
+    if (numero <= 0) return 0;
+    if (venta)
+        return valor(ctx.conn,
+                     QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = 'Cliente' "
+                                    "AND eselectronica = :x AND serie = :s AND numfactura = :n"),
+                     {{"e", ctx.value(QStringLiteral("pIDEmpresa"))},
+                      {"x", ctx.boolean(QStringLiteral("pEsElectronica")) ? 1 : 0},
+                      {"s", param(ctx, "pSerie")},
+                      {"n", numero}},
+                     0)
+            .toLongLong();
+    return valor(ctx.conn,
+                 QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND tipofactura = 'Proveedor' "
+                                "AND idproveedor = :p AND serie = :s AND tipocomprobante = :t AND numfactura = :n"),
+                 {{"e", ctx.value(QStringLiteral("pIDEmpresa"))},
+                  {"p", param(ctx, "pIDProveedor")},
+                  {"s", param(ctx, "pSerie")},
+                  {"t", param(ctx, "pTipoComprobante")},
+                  {"n", numero}},
+                 0)
+        .toLongLong();
+}
+
+// The header of an invoice.  A customer document without a number takes the
+// next one of its company, series and electronic flag; the number, and the
+// UUID of a customer document, are guarded by the table's unique keys.
+int altaMaestro(db::ProcContext &ctx, bool importada) {
+    const QString tipo = ctx.text(QStringLiteral("pTipoFactura")).trimmed();
+    if (tipo != Cliente && tipo != Proveedor) return -130;
+    const bool venta = tipo == Cliente;
+    if (ctx.int64(QStringLiteral("pIDMoneda")) <= 0) return -109;
+
+    qint64 idCuentaCliente = 0, idRFC = importada ? 0 : ctx.int64(QStringLiteral("pIDRFC"));
+    if (importada) {
+        idRFC = 0;
+        db::Query q(ctx.conn, QStringLiteral("SELECT idcuentacontable, idrfc, rfc FROM clientes WHERE idcliente = :c"));
+        q.bind(QStringLiteral("c"), ctx.value(QStringLiteral("pIDCliente")));
+        q.open();
+        if (!q.eof()) {
+            idCuentaCliente = q.field(QStringLiteral("idcuentacontable")).asInt64();
+            idRFC = q.field(QStringLiteral("idrfc")).asInt64();
+            if (q.field(QStringLiteral("rfc")).asString().trimmed().isEmpty()) idRFC = 0;
+        }
+        q.close();
+        if (venta && idCuentaCliente <= 0) return -21;
+        if (venta && idRFC <= 0) return -22;
+        if (ctx.boolean(QStringLiteral("pRegContabilidad")) && ctx.int64(QStringLiteral("pNumMovimiento")) <= 0)
+            return -23;
+    }
+
+    const QString serie = param(ctx, "pSerie").toString();
+    qint64 numero = ctx.int64(QStringLiteral("pNumFactura"));
+    if (numero <= 0 && venta)
+        numero = ctx.nextNumber(QStringLiteral("facturas"), QStringLiteral("numfactura"),
+                                {{QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))},
+                                 {QStringLiteral("tipofactura"), Cliente},
+                                 {QStringLiteral("eselectronica"), ctx.boolean(QStringLiteral("pEsElectronica")) ? 1 : 0},
+                                 {QStringLiteral("serie"), serie}});
+    if (duplicados(ctx, venta, numero) > 0) return venta ? -128 : -129;
+
+    Fila fila;
+    for (const Col &c : columnasMaestro) {
+        const QString p = QString::fromLatin1(c.parametro);
+        if (!ctx.procedure().param(p)) continue;
+        fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
+    }
+    if (importada)
+        instantaneaPorIds(ctx, fila);
+    else
+        for (const Col &c : columnasInstantanea) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
+    if (!importada) {
+        fila.emplace_back(QStringLiteral("idrfc"), param(ctx, "pIDRFC"));
+        fila.emplace_back(QStringLiteral("idcuentacontable"), param(ctx, "pIDCuentaContable"));
+        fila.emplace_back(QStringLiteral("folio"), param(ctx, "pFolio"));
+    } else {
+        fila.emplace_back(QStringLiteral("idrfc"), idRFC);
+    }
+    const QVariant fecha = ctx.value(importada ? QStringLiteral("pFecha") : QStringLiteral("pFechaFactura"));
+    fila.emplace_back(QStringLiteral("fechafactura"), fecha);
+    fila.emplace_back(QStringLiteral("numfactura"), numero);
+    const QString folio = serie.trimmed() + QString::number(numero);
+    fila.emplace_back(QStringLiteral("numfaccomp"), folio);
+    // The due date: the caller's, else the invoice date plus its days of credit.
+    if (!facturas::fechaVacia(ctx, "pFechaVenc")) {
+        fila.emplace_back(QStringLiteral("fechavenc"), ctx.value(QStringLiteral("pFechaVenc")));
+    } else {
+        const qint64 dias = ctx.currency(QStringLiteral("pDiasCondPago")).raw() / Currency::Scale;
+        const QDateTime f = ctx.dateTime(importada ? QStringLiteral("pFecha") : QStringLiteral("pFechaFactura"));
+        fila.emplace_back(QStringLiteral("fechavenc"), f.addDays(dias).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    // The foreign tax registration travels as a number and is stored as text.
+    const qint64 numRegIDTrib = ctx.int64(QStringLiteral("pNumRegIDTrib"));
+    fila.emplace_back(QStringLiteral("numregidtrib"), numRegIDTrib > 0 ? QString::number(numRegIDTrib) : QStringLiteral(""));
+    const QString estado = param(ctx, "pEstadoRegistro").toString().trimmed();
+    const bool cancelada = estado.compare(QLatin1String("Cancelado"), Qt::CaseInsensitive) == 0;
+    const Currency total = ctx.currency(QStringLiteral("pTotalPagar"));
+    const Currency pagado = ctx.currency(QStringLiteral("pCantidadPagada"));
+    fila.emplace_back(QStringLiteral("estadofactura"), cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Activo"));
+    fila.emplace_back(QStringLiteral("estadoregistro"), estado);
+    fila.emplace_back(QStringLiteral("cantidadpagada"), QVariant::fromValue(pagado.raw()));
+    fila.emplace_back(QStringLiteral("saldoapagar"), QVariant::fromValue(cancelada ? 0 : (total - pagado).raw()));
+
+    const qint64 id = insertaFila(ctx, QStringLiteral("facturas"), QStringLiteral("idfactura"), fila);
+    if (id <= 0) {
+        // Another user may have stored the same number in the meantime.
+        if (duplicados(ctx, venta, numero) > 0) return venta ? -128 : -129;
+        return -131;
+    }
+
+    // The opening row of the register: what is owed from the start.
+    const qint64 reg =
+        facturas::insertaFilaFinal(ctx, QStringLiteral("facturas registro"), QStringLiteral("idfacturaregistro"),
+                    {{QStringLiteral("idfactura"), id},
+                     {QStringLiteral("fecharegistro"), fecha},
+                     {QStringLiteral("estadoregistro"), estado},
+                     {QStringLiteral("tiporegistro"), QStringLiteral("Alta")},
+                     {QStringLiteral("formapago"), param(ctx, "pFormaPago")},
+                     {QStringLiteral("cantidadpagada"), QVariant::fromValue(pagado.raw())},
+                     {QStringLiteral("saldoapagar"), QVariant::fromValue((total - pagado).raw())},
+                     {QStringLiteral("saldoanterior"), QVariant::fromValue(total.raw())},
+                     {QStringLiteral("saldonuevo"), QVariant::fromValue((total - pagado).raw())},
+                     {QStringLiteral("usuario"), param(ctx, "pUsuario")}});
+    if (reg <= 0) return -132;
+    ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET idfacturaregistro = :r WHERE idfactura = :f"),
+            {{"r", reg}, {"f", id}});
+
+    if (importada && ctx.boolean(QStringLiteral("pRegContabilidad")) && posteaMaestro(ctx, id, idCuentaCliente, idRFC, folio) <= 0)
+        return -131;
+    return int(id);
+}
+
+// Columns of a line shared by the plain, electronic and imported line procedures.
+const Col columnasDetalle[] = {
+    {"idfactura", "pIDFactura"},
+    {"idproducto", "pIDProducto"},
+    {"numproducto", "pNumProducto"},
+    {"cantidad", "pCantidad"},
+    {"importe", "pImporte"},
+    {"importedescto", "pImporteDescto"},
+    {"subtotal", "pSubtotal"},
+    {"iva", "pIVA"},
+    {"subtotalantret", "pSubtotalAntRet"},
+    {"tieneretenciones", "pTieneRetenciones"},
+    {"retiva", "pRetIVA"},
+    {"retisr", "pRetISR"},
+    {"ieps", "pIEPS"},
+    {"totalpagar", "pTotalPagar"},
+    {"tipomovimiento", "pTipoMovimiento"},
+    {"idcuentacontable", "pIDCuentaContable"},
+    {"unimedproducto", "pUniMedProducto"},
+    {"idactivo", "pIDActivo"},
+    {"idfacturaorig", "pIDFacturaOrig"},
+    {"idproveedorext", "pIDProveedorExt"},
+    {"numrecepcion", "pNumRecepcion"},
+    {"idcatprodserv", "pIDCatProdServ"},
+    {"idcatclaveunidad", "pIDCatClaveUnidad"},
+    {"esexenta", "pEsExenta"},
+    {"estasacero", "pEsTasaCero"},
+    {"idcatobjimp", "pIDCatObjImp"},
+    {"porcretloc", "pPorcRetLoc"},
+    {"importeretloc", "pImporteRetLoc"},
+    {"usuario", "pUsuario"},
+};
+
+// A line of an invoice; the line number follows the invoice's last one.
+qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
+    const QVariant idFactura = ctx.value(QStringLiteral("pIDFactura"));
+    // The invoice must exist; the line takes the number after its last one.
+    const qint64 partida =
+        valor(ctx.conn,
+              QStringLiteral("SELECT (SELECT COALESCE(MAX(numpartida), 0) + 1 FROM \"facturas detalles\" "
+                             "WHERE idfactura = f.idfactura) AS n FROM facturas f WHERE f.idfactura = :f"),
+              {{"f", idFactura}}, 0)
+            .toLongLong();
+    if (partida <= 0) return 0;
+    Fila fila;
+    for (const Col &c : columnasDetalle) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
+    const auto nombre = [importada](const char *plano, const char *importado) {
+        return importada ? importado : plano;
+    };
+    fila.emplace_back(QStringLiteral("descripcion"), param(ctx, nombre("pDescripcion", "pDescProd")));
+    // The unit price is money in the table whatever the caller's kind.
+    fila.emplace_back(QStringLiteral("preciounitario"),
+                      QVariant::fromValue(ctx.currency(QString::fromLatin1(nombre("pPrecioUnitario", "pPrecioUnit"))).raw()));
+    fila.emplace_back(QStringLiteral("porcentajeiva"), param(ctx, nombre("pPorcentajeIVA", "pPorcIVA")));
+    fila.emplace_back(QStringLiteral("porcentajeretiva"), param(ctx, nombre("pPorcentajeRetIVA", "pPorcRetIVA")));
+    fila.emplace_back(QStringLiteral("porcentajeretisr"), param(ctx, nombre("pPorcentajeRetISR", "pPorcRetISR")));
+    fila.emplace_back(QStringLiteral("porcentajeieps"), param(ctx, nombre("pPorcentajeIEPS", "pPorcIEPS")));
+    fila.emplace_back(QStringLiteral("idcuentaiva"), param(ctx, nombre("pIDCuentaIVA", "pIDSubCtaIVA")));
+    fila.emplace_back(QStringLiteral("idcuentaretiva"), param(ctx, nombre("pIDCuentaRetIVA", "pIDSubCtaRetIVA")));
+    fila.emplace_back(QStringLiteral("idcuentaretisr"), param(ctx, nombre("pIDCuentaRetISR", "pIDSubCtaRetISR")));
+    fila.emplace_back(QStringLiteral("fecharegistro"), ctx.value(QString::fromLatin1(nombre("pFechaRegistro", "pFecha"))));
+    fila.emplace_back(QStringLiteral("numpartida"), partida);
+    return facturas::insertaFilaFinal(ctx, QStringLiteral("facturas detalles"), QStringLiteral("idfacturadetalle"),
+                                      fila);
+}
+
+int altaFacturaDetalle(db::ProcContext &ctx) {
+    const qint64 id = insertaDetalle(ctx, false);
+    return id > 0 ? int(id) : -133;
+}
+
+// An imported line posts its own movements under the operation's number:
+// the subtotal (with its IEPS) and IVA on the sales side, the retentions on
+// the other; a purchase line the other way round.
+int altaFacDetConta(db::ProcContext &ctx) {
+    const bool venta = ctx.text(QStringLiteral("pTipoMovimiento")).trimmed().compare(QLatin1String("Entrada"),
+                                                                                      Qt::CaseInsensitive) != 0;
+    const auto hay = [&ctx](const char *p) { return ctx.currency(QString::fromLatin1(p)).raw() != 0; };
+    const auto cuenta = [&ctx](const char *p) { return ctx.int64(QString::fromLatin1(p)) > 0; };
+    if (!cuenta("pIDCuentaContable")) return -26;
+    if (hay("pIVA") && !cuenta("pIDSubCtaIVA")) return -27;
+    if (hay("pRetIVA") && !cuenta("pIDSubCtaRetIVA")) return -28;
+    if (hay("pRetISR") && !cuenta("pIDSubCtaRetISR")) return -29;
+    if (hay("pImporteRetLoc") && !cuenta("pIDSubCtaImpSobNom")) return -133;
+    const qint64 id = insertaDetalle(ctx, true);
+    if (id <= 0) return -133;
+
+    db::Query q(ctx.conn, QStringLiteral("SELECT idempresa, numfaccomp, tipocambio FROM facturas WHERE idfactura = :f"));
+    q.bind(QStringLiteral("f"), ctx.value(QStringLiteral("pIDFactura")));
+    q.open();
+    facturas::LineaConta base;
+    base.idEmpresa = q.field(QStringLiteral("idempresa")).value();
+    base.numDocumento = q.field(QStringLiteral("numfaccomp")).asString();
+    base.tipoCambio = q.field(QStringLiteral("tipocambio")).value();
+    q.close();
+    base.numMovimiento = ctx.int64(QStringLiteral("pNumMovimiento"));
+    base.idDocumento = ctx.value(QStringLiteral("pIDFactura"));
+    base.documento = QStringLiteral("Fac");
+    base.tipoPoliza = param(ctx, "pTipoPoliza").toString();
+    base.numPoliza = param(ctx, "pNumPoliza");
+    base.fecha = ctx.dateTime(QStringLiteral("pFecha"));
+    base.idRFC = param(ctx, "pIDRFC");
+    base.descripcion = param(ctx, "pDescripcion").toString();
+    base.usuario = param(ctx, "pUsuario");
+    const QString lado = venta ? QStringLiteral("Abono") : QStringLiteral("Cargo");
+    const QString contra = venta ? QStringLiteral("Cargo") : QStringLiteral("Abono");
+    const struct {
+        const QString &tipo;
+        const char *cuenta;
+        Currency importe;
+    } lineas[] = {
+        {lado, "pIDCuentaContable", ctx.currency(QStringLiteral("pSubtotal")) + ctx.currency(QStringLiteral("pIEPS"))},
+        {lado, "pIDSubCtaIVA", ctx.currency(QStringLiteral("pIVA"))},
+        {contra, "pIDSubCtaRetIVA", ctx.currency(QStringLiteral("pRetIVA"))},
+        {contra, "pIDSubCtaRetISR", ctx.currency(QStringLiteral("pRetISR"))},
+        {contra, "pIDSubCtaImpSobNom", ctx.currency(QStringLiteral("pImporteRetLoc"))},
+    };
+    if (base.numMovimiento <= 0) return -133;
+    for (const auto &l : lineas) {
+        facturas::LineaConta linea = base;
+        linea.tipoMovimiento = l.tipo;
+        linea.idCuentaContable = param(ctx, l.cuenta);
+        linea.importe = l.importe;
+        if (facturas::postea(ctx, linea) <= 0) return -133;
+    }
+    return int(id);
+}
+
+// One movement of an invoice's balance.  The invoice's own balance and state
+// follow from its register, to the cent.
+int altaFacturaRegistro(db::ProcContext &ctx) {
+    const QVariant idFactura = ctx.value(QStringLiteral("pIDFactura"));
+    db::Query q(ctx.conn, QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"));
+    q.bind(QStringLiteral("f"), idFactura);
+    q.open();
+    if (q.eof()) return 0;
+    const Currency saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
+    q.close();
+    const Currency pago = ctx.currency(QStringLiteral("pCantidadPagada"));
+    if (saldo.raw() <= 0) return -132;
+    if (pago > saldo) return -131;
+    Fila fila;
+    const Col columnas[] = {
+        {"idfactura", "pIDFactura"},        {"fecharegistro", "pFechaRegistro"}, {"estadoregistro", "pEstadoRegistro"},
+        {"tiporegistro", "pTipoRegistro"},  {"formapago", "pFormaPago"},         {"cantidadpagada", "pCantidadPagada"},
+        {"saldoapagar", "pSaldoaPagar"},    {"saldoanterior", "pSaldoAnterior"}, {"saldonuevo", "pSaldoNuevo"},
+        {"idcheque", "pIDCheque"},          {"idfichadeposito", "pIDFichaDeposito"}, {"idnota", "pIDNota"},
+        {"idanticipo", "pIDAnticipo"},      {"usuario", "pUsuario"},             {"interesesmor", "pInteresesMor"},
+        {"ivainteresesmor", "pIVAInteresesMor"}, {"ajustes", "pAjustes"},        {"iddocumento", "pIDDocumento"},
+        {"idcaja", "pIDCaja"},              {"documento", "pDocumento"},
+    };
+    for (const Col &c : columnas) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
+    const qint64 id =
+        facturas::insertaFilaFinal(ctx, QStringLiteral("facturas registro"), QStringLiteral("idfacturaregistro"), fila);
+    if (id <= 0) return 0;
+    facturas::recalculaSaldoFactura(ctx.conn, idFactura);
+    return int(id);
+}
+
+int altaFacturaTimbrado(db::ProcContext &ctx) {
+    if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return 0;
+    const qint64 id = facturas::insertaFilaFinal(ctx, QStringLiteral("facturas timbrado"), QStringLiteral("idfacturatimbrado"),
+                                  {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
+                                   {QStringLiteral("idpac"), param(ctx, "pIDPac")},
+                                   {QStringLiteral("idempresafolio"), param(ctx, "pIDEmpresaFolio")},
+                                   {QStringLiteral("version"), param(ctx, "pVersion")},
+                                   {QStringLiteral("uuid"), param(ctx, "pUUID")},
+                                   {QStringLiteral("fechatimbrado"), param(ctx, "pFechaTimbrado")},
+                                   {QStringLiteral("sellocfd"), param(ctx, "pSelloCFD")},
+                                   {QStringLiteral("nocertificadosat"), param(ctx, "pNoCertificadoSAT")},
+                                   {QStringLiteral("sellosat"), param(ctx, "pSelloSAT")},
+                                   {QStringLiteral("usuario"), param(ctx, "pUsuario")}});
+    if (id <= 0) return -1;
+    // The invoice carries the stamp's UUID too, where every lookup reads it.
+    if (ctx.text(QStringLiteral("pUUID")).trimmed().isEmpty()) return int(id);
+    try {
+        ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET uuid = :u WHERE idfactura = :f"),
+                {{"u", ctx.text(QStringLiteral("pUUID")).trimmed()}, {"f", ctx.value(QStringLiteral("pIDFactura"))}});
+    } catch (const db::DbError &) {
+        return -2;
+    }
+    return int(id);
+}
+
+// The UUID of a stamped invoice; a UUID already on another customer document
+// of the company is refused by the table's key.
+int actualizarFac(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDFactura"));
+    if (ctx.int64(QStringLiteral("pIDFactura")) <= 0 ||
+        valor(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idfactura = :f"), {{"f", id}}, 0)
+                .toLongLong() == 0)
+        return -101;
+    const bool ok = ctx.attempt([&] {
+        ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET uuid = :u WHERE idfactura = :f"),
+                {{"u", ctx.text(QStringLiteral("pUUID")).trimmed()}, {"f", id}});
+    });
+    return ok ? 1 : -102;
+}
+
+int altaFacturaCFDIRel(db::ProcContext &ctx) {
+    if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return -128;
+    if (ctx.int64(QStringLiteral("pIDFacturaRel")) <= 0) return -129;
+    const qint64 id =
+        insertaFila(ctx, QStringLiteral("facturas cfdi relacionados"), QStringLiteral("idfacturacfdirel"),
+                    {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
+                     {QStringLiteral("idfacturarel"), param(ctx, "pIDFacturaRel")},
+                     {QStringLiteral("idcattiporelacion"), param(ctx, "pIDCatTipoRelacion")},
+                     {QStringLiteral("usuario"), param(ctx, "pUsuario")}});
+    return id > 0 ? int(id) : -130;
+}
+
+// Changes one aspect of an invoice: "idcliente" moves it to another customer
+// with that customer's snapshot; "importes" rewrites its amounts (and the
+// balance still owed); "fecha" its date.  Any other aspect is refused.
+int modFacturasClientes(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDFactura"));
+    if (valor(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idfactura = :f"), {{"f", id}}, 0)
+            .toLongLong() == 0)
+        return -149;
+    const QString cambio = ctx.text(QStringLiteral("pCambio")).trimmed().toLower();
+    bool ok = false;
+    if (cambio == QLatin1String("idcliente")) {
+        ok = ctx.attempt([&] {
+            ejecuta(ctx.conn, QStringLiteral(R"(UPDATE facturas SET idcliente = :c,
+    numcliente = COALESCE((SELECT numcliente FROM clientes WHERE idcliente = :c), 0),
+    nomcliente = COALESCE((SELECT nomcliente FROM clientes WHERE idcliente = :c), ''),
+    rfccliente = COALESCE((SELECT rfc FROM clientes WHERE idcliente = :c), ''),
+    domiciliocliente = COALESCE((SELECT domicilio FROM clientes WHERE idcliente = :c), ''),
+    coloniacliente = COALESCE((SELECT colonia FROM clientes WHERE idcliente = :c), ''),
+    delegacioncte = COALESCE((SELECT delegacion FROM clientes WHERE idcliente = :c), ''),
+    cpcliente = COALESCE((SELECT codigopostal FROM clientes WHERE idcliente = :c), 0),
+    localidadcliente = COALESCE((SELECT localidad FROM clientes WHERE idcliente = :c), ''),
+    estadocliente = COALESCE((SELECT estado FROM clientes WHERE idcliente = :c), ''),
+    idrfc = COALESCE((SELECT idrfc FROM clientes WHERE idcliente = :c), 0)
+WHERE idfactura = :f)"),
+                    {{"c", ctx.value(QStringLiteral("pIDCliente"))}, {"f", id}});
+        });
+    } else if (cambio == QLatin1String("importes")) {
+        ok = ctx.attempt([&] {
+            ejecuta(ctx.conn,
+                    QStringLiteral("UPDATE facturas SET subtotal = :s, iva = :i, totalpagar = :t, totalpagarletra = :l "
+                                   "WHERE idfactura = :f"),
+                    {{"s", ctx.value(QStringLiteral("pSubtotal"))},
+                     {"i", ctx.value(QStringLiteral("pIVA"))},
+                     {"t", ctx.value(QStringLiteral("pTotalPagar"))},
+                     {"l", param(ctx, "pTotalPagarLetra")},
+                     {"f", id}});
+            facturas::recalculaSaldoFactura(ctx.conn, id);
+        });
+    } else if (cambio == QLatin1String("fecha")) {
+        ok = ctx.attempt([&] {
+            ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET fechafactura = :d WHERE idfactura = :f"),
+                    {{"d", ctx.value(QStringLiteral("pFecha"))}, {"f", id}});
+        });
+    }
+    return ok ? 1 : -149;
+}
+
+// Gives every invoice that has a stored XML and no file name its name: the
+// company's RFC, series and number.
+QString nombreArchivo(db::Connection &c, const QVariant &idFactura) {
+    db::Query q(c, QStringLiteral("SELECT rfcempresa, serie, numfactura FROM facturas WHERE idfactura = :f"));
+    q.bind(QStringLiteral("f"), idFactura);
+    q.open();
+    if (q.eof()) return {};
+    return QStringLiteral("%1_%2%3")
+        .arg(q.field(QStringLiteral("rfcempresa")).asString().trimmed(),
+             q.field(QStringLiteral("serie")).asString().trimmed())
+        .arg(q.field(QStringLiteral("numfactura")).asInt64());
+}
+
+int altaFactxml(db::ProcContext &ctx) {
+    std::vector<qint64> sinNombre;
+    {
+        db::Query q(ctx.conn, QStringLiteral("SELECT idfactura FROM \"facturas xml\" WHERE nomarchivoxml = ''"));
+        for (q.open(); !q.eof(); q.next()) sinNombre.push_back(q.field(QStringLiteral("idfactura")).asInt64());
+    }
+    for (qint64 id : sinNombre)
+        ejecuta(ctx.conn, QStringLiteral("UPDATE \"facturas xml\" SET nomarchivoxml = :n WHERE idfactura = :f"),
+                {{"n", nombreArchivo(ctx.conn, id)}, {"f", id}});
+    return 1;
+}
+
+int nomFacXML(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDFactura"));
+    const QString nombre = nombreArchivo(ctx.conn, id);
+    if (ctx.int64(QStringLiteral("pIDFactura")) <= 0 || nombre.isEmpty()) return -410;
+    const bool ok = ctx.attempt([&] {
+        if (ejecuta(ctx.conn, QStringLiteral("UPDATE \"facturas xml\" SET nomarchivoxml = :n WHERE idfactura = :f"),
+                    {{"n", nombre}, {"f", id}}) == 0)
+            ejecuta(ctx.conn,
+                    QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml) VALUES (:f, :n)"),
+                    {{"n", nombre}, {"f", id}});
+    });
+    return ok ? 1 : -411;
+}
+
+// Deletes an invoice with every record that hangs from it and the ledger
+// lines posted for it; refused while a cheque or a deposit pays it.
+int eliminarFactura(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDFactura"));
+    const auto pagos = [&](const char *columna) {
+        return valor(ctx.conn,
+                     QStringLiteral("SELECT COUNT(*) AS n FROM \"facturas registro\" WHERE idfactura = :f AND %1 > 0 "
+                                    "AND estadoregistropago = 'Activo'")
+                         .arg(QString::fromLatin1(columna)),
+                     {{"f", id}}, 0)
+            .toLongLong();
+    };
+    if (pagos("idcheque") > 0) return -800;
+    if (pagos("idfichadeposito") > 0) return -799;
+    if (valor(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idfactura = :f"), {{"f", id}}, 0)
+            .toLongLong() == 0)
+        return 0;
+    const bool ok = ctx.attempt([&] {
+        ejecuta(ctx.conn,
+                QStringLiteral("DELETE FROM \"facturas complpago doctorel\" WHERE idfacturacomplpago IN "
+                               "(SELECT idfacturacomplpago FROM \"facturas complpago\" WHERE idfactura = :f)"),
+                {{"f", id}});
+        for (const char *tabla : {"facturas notarios inmuebles", "facturas notarios enajenantes",
+                                  "facturas notarios adquirientes"})
+            ejecuta(ctx.conn,
+                    QStringLiteral("DELETE FROM \"%1\" WHERE idfacturanotario IN "
+                                   "(SELECT idfacturanotario FROM \"facturas notarios\" WHERE idfactura = :f)")
+                        .arg(QString::fromLatin1(tabla)),
+                    {{"f", id}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"facturas cfdi relacionados\" WHERE idfacturarel = :f"),
+                {{"f", id}});
+        for (const char *tabla :
+             {"facturas detalles", "facturas registro", "facturas timbrado", "facturas xml",
+              "facturas cfdi relacionados", "facturas cancelacion", "facturas compras", "facturas remision",
+              "facturas devolucion", "facturas arrendamiento", "facturas complpago", "facturas notarios",
+              "facturas comext detalles", "facturas comext"})
+            ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idfactura = :f").arg(QString::fromLatin1(tabla)),
+                    {{"f", id}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :f"),
+                {{"f", id}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM facturas WHERE idfactura = :f"), {{"f", id}});
+    });
+    return ok ? 1 : 0;
+}
+
+int altaCancelaSATUUID(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDFactura"));
+    if (ctx.int64(QStringLiteral("pIDFactura")) <= 0 ||
+        valor(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idfactura = :f"), {{"f", id}}, 0)
+                .toLongLong() == 0)
+        return -14;
+    const bool ok = ctx.attempt([&] {
+        ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET uuid = :u, cancelacionsat = :c WHERE idfactura = :f"),
+                {{"u", ctx.text(QStringLiteral("pUUID")).trimmed()},
+                 {"c", ctx.boolean(QStringLiteral("pCancelaSAT")) ? 1 : 0},
+                 {"f", id}});
+    });
+    return ok ? 1 : -15;
+}
+
+// One cancellation request; its number counts the invoice's attempts.
+int altaFacturaCancelacion(db::ProcContext &ctx) {
+    if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return -800;
+    if (ctx.text(QStringLiteral("pUUID")).trimmed().isEmpty()) return -801;
+    const qint64 intento = valor(ctx.conn,
+                                 QStringLiteral("SELECT COALESCE(MAX(numsolicitud), 0) + 1 AS n FROM "
+                                                "\"facturas cancelacion\" WHERE idfactura = :f"),
+                                 {{"f", ctx.value(QStringLiteral("pIDFactura"))}}, 1)
+                               .toLongLong();
+    const qint64 id = insertaFila(ctx, QStringLiteral("facturas cancelacion"), QStringLiteral("idfacturacancelacion"),
+                                  {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
+                                   {QStringLiteral("uuid"), ctx.text(QStringLiteral("pUUID")).trimmed()},
+                                   {QStringLiteral("numsolicitud"), intento},
+                                   {QStringLiteral("fechasolicitud"), ctx.value(QStringLiteral("pFechaSolicitud"))},
+                                   {QStringLiteral("code"), param(ctx, "pCode")},
+                                   {QStringLiteral("message"), param(ctx, "pMessage")},
+                                   {QStringLiteral("usuario"), param(ctx, "pUsuario")}});
+    return id > 0 ? int(id) : -802;
+}
+
+int modFacturaCancelacionSAT(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDFactura"));
+    if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return -699;
+    db::Query q(ctx.conn, QStringLiteral("SELECT tipofactura, tipocomprobante FROM facturas WHERE idfactura = :f"));
+    q.bind(QStringLiteral("f"), id);
+    q.open();
+    if (q.eof()) return -699;
+    if (q.field(QStringLiteral("tipofactura")).asString().trimmed() != Cliente) return -700;
+    if (q.field(QStringLiteral("tipocomprobante")).asString().trimmed().compare(QLatin1String("ingreso"),
+                                                                                 Qt::CaseInsensitive) != 0)
+        return -701;
+    q.close();
+    int cambiadas = 0;
+    const bool ok = ctx.attempt([&] {
+        cambiadas = ejecuta(ctx.conn, QStringLiteral(R"(UPDATE "facturas cancelacion" SET consultado = 1,
+    fechaconsulta = CURRENT_TIMESTAMP, http_code = :h, estado = :e, escancelable = :c, estatuscancelacion = :s,
+    usuario = :u
+WHERE idfacturacancelacion = :r AND idfactura = :f)"),
+                            {{"h", param(ctx, "http_code")},
+                             {"e", param(ctx, "estado")},
+                             {"c", param(ctx, "esCancelable")},
+                             {"s", param(ctx, "estatusCancelacion")},
+                             {"u", param(ctx, "pUsuario")},
+                             {"r", ctx.value(QStringLiteral("pIDFacturaCancelacion"))},
+                             {"f", id}});
+        // A document the SAT reports cancelled is marked so on the invoice.
+        if (ctx.text(QStringLiteral("estado")).trimmed().compare(QLatin1String("Cancelado"), Qt::CaseInsensitive) == 0)
+            ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET cancelacionsat = 1 WHERE idfactura = :f"), {{"f", id}});
+    });
+    return ok && cambiadas > 0 ? 1 : -702;
+}
+
+int altaFacturaRemision(db::ProcContext &ctx) {
+    const qint64 id = insertaFila(ctx, QStringLiteral("facturas remision"), QStringLiteral("idfacturaremision"),
+                                  {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
+                                   {QStringLiteral("idremision"), param(ctx, "pIDRemision")},
+                                   {QStringLiteral("agregafacarem"), param(ctx, "pAgregaFacARem")},
+                                   {QStringLiteral("usuario"), param(ctx, "pUsuario")}});
+    return id > 0 ? int(id) : -213;
+}
+
+// The customer's purchase-order data: one row per invoice, rewritten when
+// given again.
+int altaFacturaCompra(db::ProcContext &ctx) {
+    if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return 0;
+    ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"facturas compras\" WHERE idfactura = :f"),
+            {{"f", ctx.value(QStringLiteral("pIDFactura"))}});
+    const qint64 id = insertaFila(ctx, QStringLiteral("facturas compras"), QStringLiteral("idfacturacompra"),
+                                  {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
+                                   {QStringLiteral("ordencompra"), param(ctx, "pOrdenCompra").toString().left(30)},
+                                   {QStringLiteral("numrequisicion"), param(ctx, "pNumRequisicion").toString().left(30)},
+                                   {QStringLiteral("numproveedorcompra"), param(ctx, "pNumProveedor").toString().left(10)},
+                                   {QStringLiteral("pedido"), param(ctx, "pNumPedido")},
+                                   {QStringLiteral("numtienda"), param(ctx, "pNumTienda").toString().left(10)},
+                                   {QStringLiteral("numticket"), param(ctx, "pNumTicket").toString().left(20)},
+                                   {QStringLiteral("solicito"), param(ctx, "pSolicito").toString().left(150)}});
+    return id > 0 ? int(id) : 0;
+}
+
+using P = std::vector<db::ProcParam>;
+
+P parametrosMaestro() {
+    P p = {{"pIDEmpresa", K::Integer},        {"pRazonSocial", K::Text},        {"pRFCEmpresa", K::Text},
+           {"pDomEmpresa", K::Text},          {"pNumExtEmpresa", K::Text},      {"pNumIntEmpresa", K::Text},
+           {"pDelEmpresa", K::Text},          {"pColEmpresa", K::Text},         {"pCPEmpresa", K::Integer},
+           {"pLocalidadEmpresa", K::Text},    {"pEstadoEmpresa", K::Text},      {"pIDSucursal", K::Integer},
+           {"pNumSucursal", K::Int64},        {"pNomSucursal", K::Text},        {"pDomicilioSuc", K::Text},
+           {"pColoniaSuc", K::Text},          {"pCPSucursal", K::Integer},      {"pLocalidadSuc", K::Text},
+           {"pEstadoSuc", K::Text},           {"pIDCliente", K::Integer},       {"pNumCliente", K::Int64},
+           {"pNomCliente", K::Text},          {"pRFCCliente", K::Text},         {"pDomicilioCliente", K::Text},
+           {"pColoniaCliente", K::Text},      {"pDelCliente", K::Text},         {"pCPCliente", K::Int64},
+           {"pLocalidadCliente", K::Text},    {"pEstadoCliente", K::Text},      {"pIDProveedor", K::Integer},
+           {"pNumProveedor", K::Int64},       {"pNomProveedor", K::Text},       {"pRFCProveedor", K::Text},
+           {"pDomicilioProveedor", K::Text},  {"pColoniaProveedor", K::Text},   {"pCPProveedor", K::Integer},
+           {"pLocalidadProveedor", K::Text},  {"pEstadoProveedor", K::Text},    {"pIDVendedor", K::Integer},
+           {"pNumVendedor", K::Int64},        {"pNomVendedor", K::Text}};
+    const P documento = {
+        {"pTipoPago", K::Text},        {"pTipoFactura", K::Text},      {"pPrefijo", K::Text},
+        {"pNumFactura", K::Int64},     {"pIDMoneda", K::Integer},      {"pFechaFactura", K::DateTime},
+        {"pDiasCondPago", K::Currency}, {"pDiasCondEntrega", K::Currency}, {"pDiasProntoPago", K::Currency},
+        {"pDescprontoPago", K::Currency}, {"pPorcIVA", K::Currency},   {"pTieneRetenciones", K::Boolean},
+        {"pPorcRetIVA", K::Currency},  {"pPorcRetISR", K::Currency},   {"pImporte", K::Currency},
+        {"pImporteDescto", K::Currency}, {"pSubtotal", K::Currency},   {"pIVA", K::Currency},
+        {"pSubtotalAntRet", K::Currency}, {"pRetIVA", K::Currency},    {"pRetISR", K::Currency},
+        {"pTotalPagar", K::Currency},  {"pFormaPago", K::Text},        {"pEstadoRegistro", K::Text},
+        {"pTotalPagarLetra", K::Text}, {"pIDMonedaPago", K::Integer},  {"pTipoCambio", K::Rate},
+        {"pFluctuacion", K::Currency}, {"pClasificacionFac", K::Text}, {"pCantidadPagada", K::Currency},
+        {"pAjusteCantidad", K::Currency}, {"pMermas", K::Currency},    {"pFletes", K::Currency},
+        {"pIEPS", K::Currency},        {"pIDFacturaOriginal", K::Integer}, {"pIDTipoFac", K::Integer},
+        {"pIDRFC", K::Integer},        {"pIDCuentaContable", K::Integer}, {"pVersion", K::Text},
+        {"pSerie", K::Text},           {"pEjAprobacion", K::Integer},  {"pNumAprobacion", K::Integer},
+        {"pNumCertificado", K::Text},  {"pTipoComprobante", K::Text},  {"pSello", K::Text},
+        {"pCertificado", K::Text},     {"pCadenaOriginal", K::Text},   {"pEsElectronica", K::Boolean},
+        {"pFormaPagoFac", K::Text},    {"pCondPago", K::Text},         {"pMotivoDescto", K::Text},
+        {"pMetodoPago", K::Text},      {"pNumctaPago", K::Text},       {"pLugarExp", K::Text},
+        {"pUUID", K::Text},            {"pObservaciones", K::Text},    {"pIDSucursalComp", K::Integer},
+        {"pTipoAddenda", K::Text},     {"pFolio", K::Text},            {"pUsuario", K::Text}};
+    p.insert(p.end(), documento.begin(), documento.end());
+    return p;
+}
+
+const P parametrosCFDI = {
+    {"pIDCatRegimen", K::Integer},  {"pIDCatUsoCFDI", K::Integer},    {"pIDCatFormaPago", K::Integer},
+    {"pIDCatMetodoPago", K::Integer}, {"pConfirmacion", K::Text},     {"pResidenciaFiscal", K::Text},
+    {"pNumRegIDTrib", K::Int64},    {"pTieneCFDIRel", K::Boolean},    {"pIDCatTipoRelacion", K::Integer},
+    {"pTotImpLocal", K::Currency},  {"pFechaVenc", K::DateTime},      {"pReferencia", K::Text}};
+
+P parametrosMaestroConta() {
+    P p = {{"pIDEmpresa", K::Integer},   {"pIDSucursal", K::Integer},    {"pIDCliente", K::Integer},
+           {"pIDProveedor", K::Integer}, {"pIDVendedor", K::Integer},    {"pTipoPago", K::Text},
+           {"pTipoFactura", K::Text},    {"pPrefijo", K::Text},          {"pNumFactura", K::Int64},
+           {"pIDMoneda", K::Integer},    {"pFecha", K::DateTime},        {"pDiasCondPago", K::Currency},
+           {"pDiasCondEntrega", K::Currency}, {"pDiasProntoPago", K::Currency}, {"pDescprontoPago", K::Currency},
+           {"pPorcIVA", K::Currency},    {"pTieneRetenciones", K::Boolean}, {"pPorcRetIVA", K::Currency},
+           {"pPorcRetISR", K::Currency}, {"pImporte", K::Currency},      {"pImporteDescto", K::Currency},
+           {"pSubtotal", K::Currency},   {"pIVA", K::Currency},          {"pSubtotalAntRet", K::Currency},
+           {"pRetIVA", K::Currency},     {"pRetISR", K::Currency},       {"pTotalPagar", K::Currency},
+           {"pFormaPago", K::Text},      {"pEstadoRegistro", K::Text},   {"pTotalPagarLetra", K::Text},
+           {"pIDMonedaPago", K::Integer}, {"pTipoCambio", K::Rate},      {"pFluctuacion", K::Currency},
+           {"pClasificacionFac", K::Text}, {"pCantidadPagada", K::Currency}, {"pAjusteCantidad", K::Currency},
+           {"pMermas", K::Currency},     {"pFletes", K::Currency},       {"pIEPS", K::Currency},
+           {"pIDFacturaOriginal", K::Integer}, {"pIDTipoFac", K::Integer}, {"pNumMovimiento", K::Integer},
+           {"pVersion", K::Text},        {"pSerie", K::Text},            {"pEjAprobacion", K::Integer},
+           {"pNumAprobacion", K::Integer}, {"pNumCertificado", K::Text},  {"pTipoComprobante", K::Text},
+           {"pSello", K::Text},          {"pCertificado", K::Text},      {"pCadenaOriginal", K::Text},
+           {"pEsElectronica", K::Boolean}, {"pRegContabilidad", K::Boolean}, {"pFormaPagoFac", K::Text},
+           {"pCondPago", K::Text},       {"pMotivoDescto", K::Text},     {"pMetodoPago", K::Text},
+           {"pNumctaPago", K::Text},     {"pLugarExp", K::Text},         {"pUUID", K::Text},
+           {"pObservaciones", K::Text},  {"pIDSucursalComp", K::Integer}, {"pTipoAddenda", K::Text},
+           {"pUsuario", K::Text}};
+    p.insert(p.end(), parametrosCFDI.begin(), parametrosCFDI.end());
+    return p;
+}
+
+}  // namespace
+
+void registraFacturas() {
+    auto &r = db::ProcedureRegistry::instance();
+    P maestro = parametrosMaestro();
+    maestro.insert(maestro.end(), parametrosCFDI.begin(), parametrosCFDI.end());
+    maestro.push_back({"pIDPrefactura", K::Integer});
+    maestro.push_back({"pIDCatExportacion", K::Integer});
+    r.add(QStringLiteral("stpAltaFacturaMaestro;1"), maestro, [](db::ProcContext &ctx) { return altaMaestro(ctx, false); });
+    r.add(QStringLiteral("stpAltaFacMaestroConta;1"), parametrosMaestroConta(),
+          [](db::ProcContext &ctx) { return altaMaestro(ctx, true); });
+
+    const P detalle = {
+        {"pIDFactura", K::Integer},      {"pIDProducto", K::Integer},     {"pDescripcion", K::Text},
+        {"pPrecioUnitario", K::Float},   {"pCantidad", K::Currency},      {"pImporte", K::Currency},
+        {"pImporteDescto", K::Currency}, {"pSubtotal", K::Currency},      {"pPorcentajeIVA", K::Currency},
+        {"pIVA", K::Currency},           {"pSubtotalAntRet", K::Currency}, {"pTieneRetenciones", K::Boolean},
+        {"pPorcentajeRetIVA", K::Currency}, {"pPorcentajeRetISR", K::Currency}, {"pRetIVA", K::Currency},
+        {"pRetISR", K::Currency},        {"pPorcentajeIEPS", K::Currency}, {"pIEPS", K::Currency},
+        {"pTotalPagar", K::Currency},    {"pTipoMovimiento", K::Text},    {"pIDCuentaContable", K::Integer},
+        {"pFechaRegistro", K::DateTime}, {"pUsuario", K::Text},           {"pUniMedProducto", K::Text},
+        {"pIDActivo", K::Integer},       {"pIDFacturaOrig", K::Integer},  {"pNumProducto", K::Integer},
+        {"pIDCuentaIVA", K::Integer},    {"pIDCuentaRetIVA", K::Integer}, {"pIDCuentaRetISR", K::Integer},
+        {"pIDProveedorExt", K::Integer}, {"pNumRecepcion", K::Text},      {"pIDCatProdServ", K::Integer},
+        {"pIDCatClaveUnidad", K::Integer}, {"pEsExenta", K::Boolean},     {"pEsTasaCero", K::Boolean},
+        {"pIDCatObjImp", K::Integer},    {"pPorcRetLoc", K::Currency},    {"pImporteRetLoc", K::Currency}};
+    r.add(QStringLiteral("stpAltaFacturaDetalle;1"), detalle, altaFacturaDetalle);
+    r.add(QStringLiteral("stpAltaFacDetConta;1"),
+          {{"pIDFactura", K::Integer},      {"pIDProducto", K::Integer},      {"pDescProd", K::Text},
+           {"pPrecioUnit", K::Currency},    {"pCantidad", K::Currency},       {"pImporte", K::Currency},
+           {"pImporteDescto", K::Currency}, {"pSubtotal", K::Currency},       {"pPorcIVA", K::Currency},
+           {"pIVA", K::Currency},           {"pSubtotalAntRet", K::Currency}, {"pTieneRetenciones", K::Boolean},
+           {"pPorcRetIVA", K::Currency},    {"pPorcRetISR", K::Currency},     {"pRetIVA", K::Currency},
+           {"pRetISR", K::Currency},        {"pPorcIEPS", K::Currency},       {"pIEPS", K::Currency},
+           {"pTotalPagar", K::Currency},    {"pTipoMovimiento", K::Text},     {"pIDCuentaContable", K::Integer},
+           {"pIDSubCtaIVA", K::Integer},    {"pIDSubCtaRetIVA", K::Integer},  {"pIDSubCtaRetISR", K::Integer},
+           {"pFecha", K::DateTime},         {"pUniMedProducto", K::Text},     {"pIDActivo", K::Integer},
+           {"pIDFacturaOrig", K::Integer},  {"pNumMovimiento", K::Integer},   {"pNumPoliza", K::Integer},
+           {"pTipoPoliza", K::Text},        {"pIDRFC", K::Integer},           {"pDescripcion", K::Text},
+           {"pUsuario", K::Text},           {"pNumProducto", K::Integer},     {"pIDProveedorExt", K::Integer},
+           {"pNumRecepcion", K::Text},      {"pIDCatProdServ", K::Integer},   {"pIDCatClaveUnidad", K::Integer},
+           {"pEsExenta", K::Boolean},       {"pEsTasaCero", K::Boolean},      {"pIDCatObjImp", K::Integer},
+           {"pPorcRetLoc", K::Currency},    {"pImporteRetLoc", K::Currency},  {"pIDSubCtaImpSobNom", K::Integer}},
+          altaFacDetConta);
+
+    r.add(QStringLiteral("stpAltaFacturaTimbrado"),
+          {{"pIDFactura", K::Integer}, {"pIDPac", K::Integer}, {"pIDEmpresaFolio", K::Integer}, {"pVersion", K::Text},
+           {"pUUID", K::Text}, {"pFechaTimbrado", K::Text}, {"pSelloCFD", K::Text}, {"pNoCertificadoSAT", K::Text},
+           {"pSelloSAT", K::Text}, {"pUsuario", K::Text}},
+          altaFacturaTimbrado);
+    r.add(QStringLiteral("stpActualizarFac;1"), {{"pIDFactura", K::Integer}, {"pUUID", K::Text}}, actualizarFac);
+    r.add(QStringLiteral("stpAltaFacturaCFDIRel;1"),
+          {{"pIDFactura", K::Integer}, {"pIDFacturaRel", K::Integer}, {"pIDCatTipoRelacion", K::Integer},
+           {"pUsuario", K::Text}},
+          altaFacturaCFDIRel);
+    r.add(QStringLiteral("stpAltaFacturaRegistro;1"),
+          {{"pIDFactura", K::Integer},       {"pFechaRegistro", K::DateTime}, {"pEstadoRegistro", K::Text},
+           {"pTipoRegistro", K::Text},       {"pFormaPago", K::Text},         {"pCantidadPagada", K::Currency},
+           {"pSaldoaPagar", K::Currency},    {"pSaldoAnterior", K::Currency}, {"pSaldoNuevo", K::Currency},
+           {"pIDCheque", K::Integer},        {"pIDFichaDeposito", K::Integer}, {"pIDNota", K::Integer},
+           {"pIDAnticipo", K::Integer},      {"pUsuario", K::Text},           {"pInteresesMor", K::Currency},
+           {"pIVAInteresesMor", K::Currency}, {"pAjustes", K::Currency},      {"pIDDocumento", K::Integer},
+           {"pIDCaja", K::Integer},          {"pDocumento", K::Text}},
+          altaFacturaRegistro);
+    r.add(QStringLiteral("stpModFacturasClientes;1"),
+          {{"pIDFactura", K::Integer}, {"pCambio", K::Text}, {"pFecha", K::DateTime}, {"pIDCliente", K::Integer},
+           {"pIDProveedor", K::Integer}, {"pSubtotal", K::Currency}, {"pIVA", K::Currency},
+           {"pTotalPagar", K::Currency}, {"pTotalPagarLetra", K::Text}},
+          modFacturasClientes);
+    r.add(QStringLiteral("stpAltaFactxml;1"), {}, altaFactxml);
+    r.add(QStringLiteral("stpNomFacXML;1"), {{"pIDFactura", K::Integer}}, nomFacXML);
+    r.add(QStringLiteral("stpEliminarFacturaError;1"), {{"pIDFactura", K::Integer}}, eliminarFactura);
+    r.add(QStringLiteral("stpAltaCancelaSATUUID;1"),
+          {{"pIDFactura", K::Integer}, {"pUUID", K::Text}, {"pCancelaSAT", K::Boolean}}, altaCancelaSATUUID);
+    r.add(QStringLiteral("stpAltaFacturaCancelacion;1"),
+          {{"pIDFactura", K::Integer}, {"pUUID", K::Text}, {"pFechaSolicitud", K::DateTime}, {"pCode", K::Text},
+           {"pMessage", K::Text}, {"pUsuario", K::Text}},
+          altaFacturaCancelacion);
+    r.add(QStringLiteral("stpModFacturaCancelacionSAT;1"),
+          {{"pIDFactura", K::Integer}, {"pIDFacturaCancelacion", K::Integer}, {"http_code", K::Text},
+           {"estado", K::Text}, {"esCancelable", K::Text}, {"estatusCancelacion", K::Text}, {"pUsuario", K::Text}},
+          modFacturaCancelacionSAT);
+    r.add(QStringLiteral("stpAltaFacturaRemision;1"),
+          {{"pIDFactura", K::Integer}, {"pIDRemision", K::Integer}, {"pAgregaFacARem", K::Boolean},
+           {"pUsuario", K::Text}},
+          altaFacturaRemision);
+    r.add(QStringLiteral("stpAltaFacturaCompra;1"),
+          {{"pIDFactura", K::Integer}, {"pOrdenCompra", K::Text}, {"pNumRequisicion", K::Text},
+           {"pNumProveedor", K::Text}, {"pNumPedido", K::Integer}, {"pNumTienda", K::Text}, {"pNumTicket", K::Text},
+           {"pSolicito", K::Text}},
+          altaFacturaCompra);
+}
+
+}  // namespace qv::procedures

@@ -1,0 +1,223 @@
+#pragma once
+
+// Helpers shared by the invoice, note and cancellation procedures: a row
+// insert from declared parameters (a parameter the caller left unset takes
+// the column's empty value), the invoice's balance worked out again from its
+// register, and ledger lines posted through the books' own posting procedure.
+#include "database/procedures/ContabilidadComun.h"
+#include "platform/db/Field.h"
+#include "platform/db/StoredProc.h"
+
+#include <QDateTime>
+#include <utility>
+#include <vector>
+
+namespace qv::procedures::facturas {
+
+using Fila = std::vector<std::pair<QString, QVariant>>;
+
+// A declared parameter's stored value, or the empty value of its kind when the
+// caller did not set it: the wrappers of one procedure send different
+// parameter sets, and a column never receives a null.
+inline QVariant param(db::ProcContext &ctx, const char *nombre) {
+    const QString n = QString::fromLatin1(nombre);
+    if (!ctx.isNull(n)) return ctx.value(n);
+    const db::ProcParam *p = ctx.procedure().param(n);
+    switch (p ? p->kind : db::ParamKind::Text) {
+        case db::ParamKind::Text:
+        case db::ParamKind::LongText:
+            return QStringLiteral("");
+        case db::ParamKind::Rate:
+            return QVariant::fromValue(Rate::fromDouble(1.0).raw());
+        case db::ParamKind::Date:
+        case db::ParamKind::DateTime:
+        case db::ParamKind::Blob:
+            return {};
+        default:
+            return QVariant::fromValue(qint64(0));
+    }
+}
+
+// A date-time parameter that is empty or the system's empty date (01/01/1900).
+inline bool fechaVacia(db::ProcContext &ctx, const char *nombre) {
+    const QString n = QString::fromLatin1(nombre);
+    if (ctx.isNull(n)) return true;
+    const QDateTime d = ctx.dateTime(n);
+    return !d.isValid() || d.date() <= db::emptyDate();
+}
+
+// Inserts one row; its new id, or 0 when the database refuses it (a unique
+// key, a check): the refusal is undone and the procedure goes on to answer
+// with its own code.
+inline qint64 insertaFila(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila) {
+    QStringList cols, marcas;
+    for (std::size_t i = 0; i < fila.size(); ++i) {
+        cols << fila[i].first;
+        marcas << QStringLiteral(":v%1").arg(i);
+    }
+    const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) RETURNING %4")
+                            .arg(tabla, cols.join(u','), marcas.join(u','), id);
+    qint64 nuevo = 0;
+    const bool ok = ctx.attempt([&] {
+        db::Query q(ctx.conn, sql);
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), fila[i].second);
+        q.open();
+        nuevo = q.eof() ? 0 : q.field(id).asInt64();
+    });
+    return ok ? nuevo : 0;
+}
+
+// Inserts one row without a savepoint of its own: a refusal answers 0, and
+// the procedure then answers with a code of 0 or less, which rolls its whole
+// call back (and clears an aborted PostgreSQL transaction).  For the rows
+// after which the procedure reads nothing more.
+inline qint64 insertaFilaFinal(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila) {
+    QStringList cols, marcas;
+    for (std::size_t i = 0; i < fila.size(); ++i) {
+        cols << fila[i].first;
+        marcas << QStringLiteral(":v%1").arg(i);
+    }
+    try {
+        db::Query q(ctx.conn, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) RETURNING %4")
+                                  .arg(tabla, cols.join(u','), marcas.join(u','), id));
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), fila[i].second);
+        q.open();
+        return q.eof() ? 0 : q.field(id).asInt64();
+    } catch (const db::DbError &) {
+        return 0;
+    }
+}
+
+// The invoice's paid amount, balance, state and latest register row worked
+// out again from its active register rows (the opening row carries what was
+// paid when the invoice was recorded).  A cancelled invoice keeps its state
+// and owes nothing.
+inline void recalculaSaldoFactura(db::Connection &c, const QVariant &idFactura) {
+    conta::ejecuta(c, QStringLiteral(R"(UPDATE facturas SET
+    cantidadpagada = COALESCE((SELECT SUM(r.cantidadpagada) FROM "facturas registro" r
+                               WHERE r.idfactura = facturas.idfactura AND r.estadoregistropago = 'Activo'), 0),
+    idfacturaregistro = COALESCE((SELECT MAX(r.idfacturaregistro) FROM "facturas registro" r
+                                  WHERE r.idfactura = facturas.idfactura AND r.estadoregistropago = 'Activo'), 0)
+WHERE idfactura = :f)"),
+                   {{"f", idFactura}});
+    conta::ejecuta(c, QStringLiteral(R"(UPDATE facturas SET
+    saldoapagar = CASE WHEN estadofactura = 'Cancelado' THEN 0 ELSE totalpagar - cantidadpagada END,
+    estadoregistro = CASE WHEN estadofactura = 'Cancelado' THEN 'Cancelado'
+                          WHEN totalpagar - cantidadpagada <= 0 THEN 'Pagado' ELSE 'Pendiente de pago' END
+WHERE idfactura = :f)"),
+                   {{"f", idFactura}});
+}
+
+// One ledger line as the books' posting procedure takes it.
+struct LineaConta {
+    QVariant idEmpresa;
+    qint64 numMovimiento = 0;
+    QString tipoMovimiento;  // "Cargo" or "Abono"
+    QVariant idCuentaContable;
+    Currency importe;
+    QVariant idDocumento;
+    QString documento;
+    QVariant idDocumentoRef = 0;
+    QString documentoRef;
+    QString tipoPoliza;
+    QVariant numPoliza = 0;
+    QDateTime fecha;
+    QVariant idRFC = 0;
+    QString descripcion;
+    QString numDocumento;
+    QVariant idPoliza = 0;
+    QVariant tipoCambio;  // raw Rate; empty: 1
+    QVariant usuario;
+};
+
+// Posts one line through "stpAltaContabilidad;1" inside the running
+// procedure's transaction; a line of amount 0 is not posted.  Its result
+// (the line id, or the posting's own refusal code).
+inline QString noNulo(const QString &s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+inline int postea(db::ProcContext &ctx, const LineaConta &l) {
+    if (l.importe.raw() == 0) return 1;
+    db::StoredProc sp(ctx.conn, QStringLiteral("stpAltaContabilidad;1"));
+    sp.setParam(QStringLiteral("pIDEmpresa"), l.idEmpresa)
+        .setParam(QStringLiteral("pNumMovimiento"), l.numMovimiento)
+        .setParam(QStringLiteral("pTipoMovimiento"), l.tipoMovimiento)
+        .setParam(QStringLiteral("pIDCuentaContable"), l.idCuentaContable)
+        .setParam(QStringLiteral("pImporte"), l.importe)
+        .setParam(QStringLiteral("pIDDocumento"), l.idDocumento)
+        .setParam(QStringLiteral("pDocumento"), noNulo(l.documento))
+        .setParam(QStringLiteral("pIDDocumentoRef"), l.idDocumentoRef)
+        .setParam(QStringLiteral("pDocumentoRef"), noNulo(l.documentoRef))
+        .setParam(QStringLiteral("pTipoPoliza"), noNulo(l.tipoPoliza))
+        .setParam(QStringLiteral("pNumPoliza"), l.numPoliza)
+        .setParam(QStringLiteral("pFecha"), l.fecha)
+        .setParam(QStringLiteral("pEjercicio"), l.fecha.date().year())
+        .setParam(QStringLiteral("pMes"), l.fecha.date().month())
+        .setParam(QStringLiteral("pIDRFC"), l.idRFC)
+        .setParam(QStringLiteral("pDescripcion"), noNulo(l.descripcion.left(100)))
+        .setParam(QStringLiteral("pPorcIVA"), Currency())
+        .setParam(QStringLiteral("pEsExenta"), false)
+        .setParam(QStringLiteral("pNumDocumento"), noNulo(l.numDocumento))
+        .setParam(QStringLiteral("pNumDocumentoRef"), QStringLiteral(""))
+        .setParam(QStringLiteral("pIDPoliza"), l.idPoliza)
+        .setParam(QStringLiteral("pIDPolizaDet"), 0)
+        .setParam(QStringLiteral("pIDPolizaDoc"), 0)
+        .setParam(QStringLiteral("pReferencia"), QStringLiteral(""))
+        .setParam(QStringLiteral("pDocumentoDet"), QStringLiteral(""))
+        .setParam(QStringLiteral("pIDDocumentoDet"), 0)
+        .setParam(QStringLiteral("pIDDocumentoRef2"), 0)
+        .setParam(QStringLiteral("pDocumentoRef2"), QStringLiteral(""))
+        .setParam(QStringLiteral("pUsuario"), l.usuario);
+    if (l.tipoCambio.isValid())
+        sp.setParam(QStringLiteral("pTipoCambio"), Rate::fromRaw(l.tipoCambio.toLongLong()));
+    else
+        sp.setParam(QStringLiteral("pTipoCambio"), Rate::fromDouble(1.0));
+    sp.execute();
+    return sp.returnValue();
+}
+
+// Reverses every ledger line of a document (its code and id) under a new
+// movement number of the running transaction, dated `fecha`: each cargo
+// becomes an abono and the other way round, so the accounts come back to
+// where they were and the history stays.  False when a line is refused.
+inline bool reversaDocumento(db::ProcContext &ctx, const QString &documento, const QVariant &idDocumento,
+                             const QDateTime &fecha, const QVariant &usuario) {
+    std::vector<LineaConta> lineas;
+    {
+        db::Query q(ctx.conn, QStringLiteral(
+                                  "SELECT idempresa, tipomovimiento, idcuentacontable, importe, numdocumento, idrfc, "
+                                  "tipopoliza, tipocambio FROM contabilidad WHERE documento = :d AND iddocumento = :i "
+                                  "ORDER BY idcontabilidad"));
+        q.bind(QStringLiteral("d"), documento).bind(QStringLiteral("i"), idDocumento);
+        for (q.open(); !q.eof(); q.next()) {
+            LineaConta l;
+            l.idEmpresa = q.field(QStringLiteral("idempresa")).value();
+            const bool cargo = q.field(QStringLiteral("tipomovimiento")).asString().compare(
+                                   QLatin1String("Cargo"), Qt::CaseInsensitive) == 0;
+            l.tipoMovimiento = cargo ? QStringLiteral("Abono") : QStringLiteral("Cargo");
+            l.idCuentaContable = q.field(QStringLiteral("idcuentacontable")).value();
+            l.importe = q.field(QStringLiteral("importe")).asCurrency();
+            l.numDocumento = q.field(QStringLiteral("numdocumento")).asString();
+            l.idRFC = q.field(QStringLiteral("idrfc")).value();
+            l.tipoPoliza = q.field(QStringLiteral("tipopoliza")).asString();
+            const qint64 tc = q.field(QStringLiteral("tipocambio")).asInt64();
+            if (tc > 0) l.tipoCambio = tc;
+            lineas.push_back(l);
+        }
+    }
+    if (lineas.empty()) return true;
+    const qint64 mov = ctx.nextNumber(QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
+    for (LineaConta &l : lineas) {
+        l.numMovimiento = mov;
+        l.idDocumento = idDocumento;
+        l.documento = documento;
+        l.fecha = fecha;
+        l.descripcion = QStringLiteral("Cancelación %1 %2").arg(documento, l.numDocumento);
+        l.usuario = usuario;
+        if (postea(ctx, l) <= 0) return false;
+    }
+    return true;
+}
+
+}  // namespace qv::procedures::facturas

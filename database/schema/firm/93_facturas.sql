@@ -1,0 +1,35 @@
+-- What the invoice, note and cancellation procedures decide where the callers leave it open, and the index
+-- their balance work reads.
+--
+-- @choice The invoice header writes its opening register row ("Alta", the state the caller gives, what was paid
+-- when recorded, the total as previous balance); the register procedure adds one row per movement and the invoice's
+-- cantidadpagada, saldoapagar, estadoregistro ("Pagado" at 0, else "Pendiente de pago") and idfacturaregistro are
+-- then worked out again from the active rows, so the balance is exact to the cent whatever the caller computed.
+-- @choice A customer invoice or note sent with number 0 takes the next number of its numbering scope (company,
+-- electronic flag, series; and note type for notes) inside the write; numfaccomp and numnotacomp are the series
+-- followed by the number; fechavenc is the caller's due date, else the invoice date plus its days of credit.
+-- @choice A header recorded as "Cancelado" owes nothing (saldoapagar 0, estadofactura "Cancelado").
+-- @choice A charge note owes its total until deposits collect it (estadoregistro "Pendiente de pago"); a credit
+-- note owes nothing.
+-- @choice Invoice lines are numbered (numpartida) in the order they are written; the unit price is stored as money.
+-- @choice The imported header posts the customer's cargo for the total ("Fac", journal type "Ingresos") and each
+-- imported line its abonos (subtotal with IEPS, IVA) and cargos (retentions, local retention) through the books'
+-- posting procedure, under the caller's movement number, in the same transaction.
+-- @choice The stamp procedure also writes the UUID on the invoice row, where every lookup reads it.
+-- @choice Deleting an invoice removes its lines, register, stamp, XML, related CFDI (both ways), cancellation
+-- requests, purchase order, remission links, returns, lease data, complements and the ledger lines posted for it
+-- ("Fac"); refused while an active register row names a cheque (-800) or a deposit voucher (-799).
+-- @choice Deleting a note removes its lines, its XML, its ledger lines ("Nota") and the register rows it wrote on its
+-- invoices, whose balances come back.
+-- @choice Cancelling a customer invoice marks it "Cancelado" with the date, cancels the register rows of the notes
+-- applied to it, adds a closing register row ("Cancelación") with the balance it had, leaves it owing nothing and
+-- reverses its ledger lines under a new movement; refused while a deposit voucher collects it (-701) and a second
+-- time (-702).  Cancelling a note gives its invoices back what it took off and reverses its ledger lines; refused
+-- once a deposit collected a charge note (-701) and a second time (-702).  Cancelling a receipt leaves it owing
+-- nothing; refused while a deposit collects it (-707) and a second time (-708).
+-- @choice Changing an invoice with stpModFacturasClientes knows the aspects "idcliente" (the customer and its
+-- snapshot), "importes" (subtotal, IVA, total, words, and the balance) and "fecha".
+-- @choice The customer lookups by number and series stay within the current company.
+
+CREATE INDEX facturas_registro_pagos ON "facturas registro" (idfactura, estadoregistropago);
+CREATE INDEX notas_registro_numero ON notas (idempresa, numnota, tipofactura, tiponota);

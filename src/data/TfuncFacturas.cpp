@@ -1,0 +1,720 @@
+// Invoice records: the header with its parties' snapshot, its lines, the
+// payment register, the stamp and the other CFDI records of an invoice, the
+// direct updates of single columns and the delete.
+#include "data/Tfunc.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tqry.h"
+#include "data/Tstp.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+using stpw::From;
+
+const stpw::Code codigosMaestro[] = {
+    {-21, "Debe existir una cuenta contable para el cliente. "},
+    {-22, "Debe existir un rfc en la base de datos para el cliente. "},
+    {-23, "Debe tener un número de movimiento para la contabilidad. "},
+    {-109, "Debe seleccionar el tipo de moneda. "},
+    {-128, "Ya existe ese número de factura de clientes. "},
+    {-129, "Ya existe ese número de factura para ese proveedor. "},
+    {-130, "No es válido ese tipo de factura. "},
+    {-131, "No se pudo insertar el nuevo registro en la tabla [facturas]. "},
+    {-132, "No se pudo registrar el nuevo registro en la tabla [facturas registro]. "},
+    {-133, "No se pudo registrar el detalle de la factura en la tabla [facturas detalles]. "},
+    {-134, "No se pudo registrar la devolución de la factura en la tabla [facturas devolucion]. "},
+};
+constexpr const char *TextoMaestro = "Error desconocido. No se registró la factura. ";
+
+// The snapshot of the parties, then the document up to its remarks: the
+// part the two general header wrappers share.
+std::vector<stpw::Param> parametrosMaestro() {
+    return {"pIDEmpresa",
+            "pRazonSocial",
+            "pRFCEmpresa",
+            "pDomEmpresa",
+            "pNumExtEmpresa",
+            "pNumIntEmpresa",
+            "pDelEmpresa",
+            "pColEmpresa",
+            "pCPEmpresa",
+            "pLocalidadEmpresa",
+            "pEstadoEmpresa",
+            "pIDSucursal",
+            "pNumSucursal",
+            "pNomSucursal",
+            "pDomicilioSuc",
+            "pColoniaSuc",
+            "pCPSucursal",
+            "pLocalidadSuc",
+            "pEstadoSuc",
+            "pIDCliente",
+            "pNumCliente",
+            "pNomCliente",
+            "pRFCCliente",
+            "pDomicilioCliente",
+            "pColoniaCliente",
+            "pDelCliente",
+            "pCPCliente",
+            "pLocalidadCliente",
+            "pEstadoCliente",
+            "pIDProveedor",
+            "pNumProveedor",
+            "pNomProveedor",
+            "pRFCProveedor",
+            "pDomicilioProveedor",
+            "pColoniaProveedor",
+            "pCPProveedor",
+            "pLocalidadProveedor",
+            "pEstadoProveedor",
+            "pIDVendedor",
+            "pNumVendedor",
+            "pNomVendedor",
+            "pTipoPago",
+            "pTipoFactura",
+            {"pPrefijo", QVariant(QStringLiteral(""))},
+            "pNumFactura",
+            "pIDMoneda",
+            "pFechaFactura",
+            "pDiasCondPago",
+            "pDiasCondEntrega",
+            "pDiasProntoPago",
+            "pDescprontoPago",
+            "pPorcIVA",
+            "pTieneRetenciones",
+            "pPorcRetIVA",
+            "pPorcRetISR",
+            "pImporte",
+            "pImporteDescto",
+            "pSubtotal",
+            "pIVA",
+            "pSubtotalAntRet",
+            "pRetIVA",
+            "pRetISR",
+            "pTotalPagar",
+            "pFormaPago",
+            "pEstadoRegistro",
+            "pTotalPagarLetra",
+            "pIDMonedaPago",
+            "pTipoCambio",
+            "pFluctuacion",
+            "pClasificacionFac",
+            "pCantidadPagada",
+            "pAjusteCantidad",
+            "pMermas",
+            "pFletes",
+            "pIEPS",
+            "pIDFacturaOriginal",
+            "pIDTipoFac",
+            "pIDRFC",
+            "pIDCuentaContable",
+            "pVersion",
+            "pSerie",
+            "pEjAprobacion",
+            "pNumAprobacion",
+            "pNumCertificado",
+            "pTipoComprobante",
+            "pSello",
+            "pCertificado",
+            "pCadenaOriginal",
+            "pEsElectronica",
+            "pFormaPagoFac",
+            "pCondPago",
+            "pMotivoDescto",
+            "pMetodoPago",
+            "pNumctaPago",
+            "pLugarExp",
+            "pUUID",
+            "pObservaciones"};
+}
+
+std::vector<stpw::Param> conCola(std::vector<stpw::Param> p, std::initializer_list<stpw::Param> cola) {
+    p.insert(p.end(), cola.begin(), cola.end());
+    return p;
+}
+
+const stpw::Wrapper wAltaFacturaMaestro{
+    .procedure = "stpAltaFacturaMaestro;1",
+    .params = conCola(parametrosMaestro(),
+                      {"pIDSucursalComp", "pTipoAddenda", "pFolio", {"pUsuario", From::NomUsuario}}),
+    .codes = {std::begin(codigosMaestro) + 3, std::end(codigosMaestro)},
+    .defaultText = TextoMaestro,
+};
+
+const stpw::Wrapper wAltaFacturaMaestroElec{
+    .procedure = "stpAltaFacturaMaestro;1",
+    .params = conCola(parametrosMaestro(),
+                      {"pTipoAddenda", {"pUsuario", From::NomUsuario}, "pIDCatRegimen", "pIDCatUsoCFDI",
+                       "pIDCatFormaPago", "pIDCatMetodoPago", "pConfirmacion", "pResidenciaFiscal", "pNumRegIDTrib",
+                       "pTieneCFDIRel", "pIDCatTipoRelacion", "pTotImpLocal", "pIDPrefactura", "pIDCatExportacion",
+                       "pFechaVenc", "pReferencia"}),
+    .codes = {std::begin(codigosMaestro) + 3, std::end(codigosMaestro)},
+    .defaultText = TextoMaestro,
+};
+
+const stpw::Wrapper wAltaFacMaestroConta{
+    .procedure = "stpAltaFacMaestroConta;1",
+    .params = {"pIDEmpresa",
+               "pIDSucursal",
+               "pIDCliente",
+               "pIDProveedor",
+               "pIDVendedor",
+               "pTipoPago",
+               "pTipoFactura",
+               {"pPrefijo", QVariant(QStringLiteral(""))},
+               "pNumFactura",
+               "pIDMoneda",
+               "pFecha",
+               "pDiasCondPago",
+               "pDiasCondEntrega",
+               "pDiasProntoPago",
+               "pDescprontoPago",
+               "pPorcIVA",
+               "pTieneRetenciones",
+               "pPorcRetIVA",
+               "pPorcRetISR",
+               "pImporte",
+               "pImporteDescto",
+               "pSubtotal",
+               "pIVA",
+               "pSubtotalAntRet",
+               "pRetIVA",
+               "pRetISR",
+               "pTotalPagar",
+               "pFormaPago",
+               "pEstadoRegistro",
+               "pTotalPagarLetra",
+               "pIDMonedaPago",
+               "pTipoCambio",
+               "pFluctuacion",
+               "pClasificacionFac",
+               "pCantidadPagada",
+               "pAjusteCantidad",
+               "pMermas",
+               "pFletes",
+               "pIEPS",
+               "pIDFacturaOriginal",
+               "pIDTipoFac",
+               "pNumMovimiento",
+               "pVersion",
+               "pSerie",
+               "pEjAprobacion",
+               "pNumAprobacion",
+               "pNumCertificado",
+               "pTipoComprobante",
+               "pSello",
+               "pCertificado",
+               "pCadenaOriginal",
+               "pRegContabilidad",
+               "pEsElectronica",
+               "pFormaPagoFac",
+               "pCondPago",
+               "pMotivoDescto",
+               "pMetodoPago",
+               "pNumctaPago",
+               "pLugarExp",
+               "pUUID",
+               "pObservaciones",
+               "pIDSucursalComp",
+               "pTipoAddenda",
+               {"pUsuario", From::NomUsuario},
+               "pIDCatRegimen",
+               "pIDCatUsoCFDI",
+               "pIDCatFormaPago",
+               "pIDCatMetodoPago",
+               "pConfirmacion",
+               "pResidenciaFiscal",
+               "pNumRegIDTrib",
+               "pTieneCFDIRel",
+               "pIDCatTipoRelacion",
+               "pTotImpLocal",
+               "pFechaVenc",
+               "pReferencia"},
+    .codes = {std::begin(codigosMaestro), std::end(codigosMaestro)},
+    .defaultText = TextoMaestro,
+};
+
+const std::vector<stpw::Param> parametrosDetalle = {
+    "pIDFactura",         "pIDProducto",       "pNumProducto",      "pDescripcion",    "pPrecioUnitario",
+    "pCantidad",          "pImporte",          "pImporteDescto",    "pSubtotal",       "pPorcentajeIVA",
+    "pIVA",               "pSubtotalAntRet",   "pTieneRetenciones", "pPorcentajeRetIVA", "pPorcentajeRetISR",
+    "pRetIVA",            "pRetISR",           "pPorcentajeIEPS",   "pIEPS",           "pTotalPagar",
+    "pTipoMovimiento",    "pIDCuentaContable", "pFechaRegistro",    "pUsuario",        "pUniMedProducto",
+    "pIDActivo",          "pIDFacturaOrig",    "pIDCuentaIVA",      "pIDCuentaRetIVA", "pIDCuentaRetISR",
+    "pIDProveedorExt",    "pNumRecepcion",     "pIDCatProdServ",    "pIDCatClaveUnidad"};
+
+const stpw::Code codigosDetalle[] = {
+    {-133, "No se pudo registrar el detalle de la factura en la tabla [facturas detalles]. "},
+    {-29, "Debe existir una cuenta contable para la retención de ISR. "},
+    {-28, "Debe existir una cuenta contable para la retención de IVA. "},
+    {-27, "Debe existir una cuenta contable para el IVA. "},
+    {-26, "Debe existir una cuenta contable para el subtotal. "},
+};
+constexpr const char *TextoDetalle = "Error desconocido. No se registró el detalle de la factura. ";
+
+const stpw::Wrapper wAltaFacturaDetalle{
+    .procedure = "stpAltaFacturaDetalle;1",
+    .params = parametrosDetalle,
+    .codes = {codigosDetalle[0]},
+    .defaultText = TextoDetalle,
+};
+
+const stpw::Wrapper wAltaFacturaDetalleElec{
+    .procedure = "stpAltaFacturaDetalle;1",
+    .params = conCola(parametrosDetalle, {"pEsExenta", "pEsTasaCero", "pIDCatObjImp", "pPorcRetLoc", "pImporteRetLoc"}),
+    .codes = {codigosDetalle[0]},
+    .defaultText = TextoDetalle,
+};
+
+const stpw::Wrapper wAltaFacDetConta{
+    .procedure = "stpAltaFacDetConta;1",
+    .params = {"pIDFactura",      "pIDProducto",       "pDescProd",         "pPrecioUnit",     "pCantidad",
+               "pImporte",        "pImporteDescto",    "pSubtotal",         "pPorcIVA",        "pIVA",
+               "pSubtotalAntRet", "pTieneRetenciones", "pPorcRetIVA",       "pPorcRetISR",     "pRetIVA",
+               "pRetISR",         "pPorcIEPS",         "pIEPS",             "pTotalPagar",     "pTipoMovimiento",
+               "pIDCuentaContable", "pIDSubCtaIVA",    "pIDSubCtaRetIVA",   "pIDSubCtaRetISR", "pFecha",
+               "pUniMedProducto", "pIDActivo",         "pIDFacturaOrig",    "pNumMovimiento",  "pNumPoliza",
+               "pTipoPoliza",     "pIDRFC",            "pDescripcion",      {"pUsuario", From::NomUsuario},
+               "pNumProducto",    "pIDProveedorExt",   "pNumRecepcion",     "pIDCatProdServ",  "pIDCatClaveUnidad",
+               "pEsExenta",       "pEsTasaCero",       "pIDCatObjImp",      "pPorcRetLoc",     "pImporteRetLoc",
+               "pIDSubCtaImpSobNom"},
+    .codes = {std::begin(codigosDetalle), std::end(codigosDetalle)},
+    .defaultText = TextoDetalle,
+};
+
+const stpw::Wrapper wAltaFacturaTimbrado{
+    .procedure = "stpAltaFacturaTimbrado",
+    .params = {"pIDFactura", "pIDPac", "pIDEmpresaFolio", "pVersion", "pUUID", "pFechaTimbrado", "pSelloCFD",
+               "pNoCertificadoSAT", "pSelloSAT", {"pUsuario", From::NomUsuario}},
+    .codes = {},
+    .defaultText = TextoDetalle,
+    .component = []() -> qv::db::StoredProc & { return stp->AltaFacturaTimbrado; },
+};
+
+const stpw::Wrapper wActualizarFac{
+    .procedure = "stpActualizarFac;1",
+    .params = {"pIDFactura", "pUUID"},
+    .codes = {{-101, "No está seleccionada la factura. "}},
+    .defaultText = "Error desconocido. No se registró la actualización de la factura. ",
+};
+
+const stpw::Wrapper wAltaFacturaCFDIRel{
+    .procedure = "stpAltaFacturaCFDIRel;1",
+    .params = {"pIDFactura", "pIDFacturaRel", "pIDCatTipoRelacion", {"pUsuario", From::NomUsuario}},
+    .codes = {{-130, "No se pudo registrar el CFDI relacionado. "},
+              {-129, "Debe estar seleccionada la factura relacionada. "},
+              {-128, "Debe estar seleccionada la factura. "}},
+    .defaultText = "Error desconocido. No se insertó el registro del cfdi relacionado. ",
+};
+
+const stpw::Wrapper wAltaFacturaRegistro{
+    .procedure = "stpAltaFacturaRegistro;1",
+    .params = {"pIDFactura",    "pFechaRegistro",  "pEstadoRegistro", "pTipoRegistro", "pFormaPago",
+               "pCantidadPagada", "pSaldoaPagar",  "pSaldoAnterior",  "pSaldoNuevo",   "pIDCheque",
+               "pIDFichaDeposito", "pIDNota",      "pIDAnticipo",     {"pUsuario", From::NomUsuario},
+               "pInteresesMor", "pIVAInteresesMor", "pAjustes",       "pIDDocumento",  "pIDCaja",
+               "pDocumento"},
+    .codes = {{-132, "La factura ya está saldada. "}, {-131, "La cantidad pagada es mayor al saldo de la factura. "}},
+    .defaultText = "Error desconocido. No se insertó el registro a la factura. ",
+};
+
+const stpw::Wrapper wModFacturasClientes{
+    .procedure = "stpModFacturasClientes;1",
+    .params = {"pIDFactura", "pCambio", "pFecha", "pIDCliente", "pIDProveedor", "pSubtotal", "pIVA", "pTotalPagar",
+               "pTotalPagarLetra"},
+    .codes = {{-149, "No se pudo modificar la factura del Cliente. "}},
+    .defaultText = "Hubo errores en la actualización de la factura, favor de consultar a su administrador de "
+                   "sistemas. ",
+    .report = stpw::Report::BelowZero,
+    .component = []() -> qv::db::StoredProc & { return stp->ModFacturasCte; },
+};
+
+const stpw::Wrapper wAltaFactxml{
+    .procedure = "stpAltaFactxml;1",
+    .params = {},
+    .codes = {},
+    .report = stpw::Report::Nothing,
+};
+
+const stpw::Wrapper wNomFacXML{
+    .procedure = "stpNomFacXML;1",
+    .params = {"pIDFactura"},
+    .codes = {{-411, "No se pudo insertar el nombre del archivo xml en la tabla. "},
+              {-410, "No está seleccionada ninguna factura. "}},
+    .defaultText = "Error desconocido. No se insertó el registró del docuemnto. ",
+};
+
+const stpw::Wrapper wEliminarFactura{
+    .procedure = "stpEliminarFacturaError;1",
+    .params = {"pIDFactura"},
+    .codes = {{-800, "No se puede eliminar la factura porque tiene cheques relacionados a ella. "},
+              {-799, "No se puede eliminar la factura porque tiene depósitos relacionados a ella. "}},
+    .defaultText = "Error desconocido. No se eliminó la factura",
+    .checks = {{"pIDFactura", stpw::notPositive, "No tiene ninguna factura seleccionada "}},
+    .component = []() -> qv::db::StoredProc & { return stp->EliminarFactura; },
+};
+
+const stpw::Wrapper wAltaCancelaSATUUID{
+    .procedure = "stpAltaCancelaSATUUID;1",
+    .params = {"pIDFactura", "pUUID", "pCancelaSAT"},
+    .codes = {{-14, "No está seleccionada la factura. "}},
+    .defaultText = "Error desconocido. No se registró el UUID y/o cancelación de la factura. ",
+};
+
+const stpw::Wrapper wAltaFacturaCancelacion{
+    .procedure = "stpAltaFacturaCancelacion;1",
+    .params = {"pIDFactura", "pUUID", "pFechaSolicitud", "pCode", "pMessage", {"pUsuario", From::NomUsuario}},
+    .codes = {{-802, "No se pudo registrar el detalle de la cancelación de la factura en la tabla [facturas "
+                     "cancelacion]. "},
+              {-801, "No está seleccionado el UUID de la factura a cancelar. "},
+              {-800, "No está seleccionada la factura a cancelar. "}},
+    .defaultText = "Error desconocido. No se registró el UUID y/o cancelación de la factura. ",
+};
+
+const stpw::Wrapper wModFacturaCancelacionSAT{
+    .procedure = "stpModFacturaCancelacionSAT;1",
+    .params = {"pIDFactura", "pIDFacturaCancelacion", "http_code", "estado", "esCancelable", "estatusCancelacion",
+               {"pUsuario", From::NomUsuario}},
+    .codes = {{-702, "Error al actualizar los datos para consulta de cancelación en el SAT de la factura. "},
+              {-701, "Para cancelar por medio del SAT el comprobante debe ser de tipo INGRESO. "},
+              {-700, "Para cancelar una factura debe ser de Clientes. "},
+              {-699, "Falta el identificador de la factura a cancelar. "}},
+    .defaultText = "Error desconocido. No se registró la consulta de la factura. ",
+};
+
+const stpw::Wrapper wAltaFacturaRemision{
+    .procedure = "stpAltaFacturaRemision;1",
+    .params = {"pIDFactura", "pIDRemision", "pAgregaFacARem", "pUsuario"},
+    .codes = {{-213, "No se pudo insertar el nuevo registro en la tabla [facturas remision]. "}},
+    .defaultText = "Error desconocido. No se registró la relación de factura - remisión. ",
+};
+
+const stpw::Wrapper wAltaFacturaCompra{
+    .procedure = "stpAltaFacturaCompra;1",
+    .params = {"pIDFactura", "pOrdenCompra", "pNumRequisicion", "pNumProveedor", "pNumPedido", "pNumTienda",
+               "pNumTicket", "pSolicito"},
+    .codes = {},
+    .defaultText = "Error desconocido. No se registró el detalle de la factura.",
+};
+
+// One shared query of Tqry, opened with its parameters and closed whatever
+// happens; `leer` sees the current row (none: the query is at its end).
+void leeConsulta(qv::db::Query &q, std::initializer_list<std::pair<const char *, QVariant>> params,
+                 const std::function<void(qv::db::Query &)> &leer) {
+    struct Cierre {
+        qv::db::Query &q;
+        ~Cierre() { q.close(); }
+    } cierre{q};
+    q.close();
+    for (const auto &[n, v] : params) q.bind(QString::fromLatin1(n), v);
+    q.open();
+    leer(q);
+}
+
+QString texto(qv::db::Query &q, const char *campo) {
+    return q.eof() || !q.hasField(QString::fromLatin1(campo)) ? QString() : q.field(QString::fromLatin1(campo)).asString();
+}
+qint64 numero(qv::db::Query &q, const char *campo) {
+    return q.eof() || !q.hasField(QString::fromLatin1(campo)) ? 0 : q.field(QString::fromLatin1(campo)).asInt64();
+}
+
+// The parties' snapshot as the two general header wrappers send it: 41
+// values, from pIDEmpresa to pNomVendedor.  A party that is not found goes
+// out with empty texts and zeros.
+struct Instantanea {
+    std::vector<stpw::Arg> valores;
+};
+
+}  // namespace
+
+namespace {
+
+Instantanea instantanea(const Tfunc::FacturaMaestro &f, bool clienteDelLlamador) {
+    Instantanea s;
+    auto &v = s.valores;
+    // Company.
+    leeConsulta(qry->EmpresasporID, {{"pIDEmpresa", f.idEmpresa}}, [&](qv::db::Query &q) {
+        v.push_back(f.idEmpresa);
+        for (const char *c : {"razonsocial", "rfcempresa", "calle", "numexterior", "numinterior", "delegacion", "colonia"})
+            v.push_back(texto(q, c));
+        v.push_back(int(numero(q, "codigopostal")));
+        v.push_back(texto(q, "localidad"));
+        v.push_back(texto(q, "estado"));
+    });
+    // Branch.
+    const auto sucursalVacia = [&] {
+        v.push_back(f.idSucursal);
+        v.push_back(0);
+        for (int i = 0; i < 3; ++i) v.push_back(QString());
+        v.push_back(0);
+        v.push_back(QString());
+        v.push_back(QString());
+    };
+    if (f.idSucursal <= 0) {
+        sucursalVacia();
+    } else {
+        leeConsulta(qry->SucursalesporID, {{"pIDEmpresa", f.idEmpresa}, {"pIDSucursal", f.idSucursal}},
+                    [&](qv::db::Query &q) {
+                        if (q.eof() || q.field(QStringLiteral("idsucursal")).isNull()) return sucursalVacia();
+                        v.push_back(f.idSucursal);
+                        v.push_back(numero(q, "numsucursal"));
+                        for (const char *c : {"razonsocial", "calle", "colonia"}) v.push_back(texto(q, c));
+                        v.push_back(int(numero(q, "codigopostal")));
+                        v.push_back(texto(q, "localidad"));
+                        v.push_back(texto(q, "estado"));
+                    });
+    }
+    // Customer.
+    if (f.idCliente <= 0) {
+        v.push_back(0);
+        v.push_back(qint64(0));
+        for (int i = 0; i < 5; ++i) v.push_back(QString());
+        v.push_back(qint64(0));
+        v.push_back(QString());
+        v.push_back(QString());
+    } else if (clienteDelLlamador) {
+        v.push_back(f.idCliente);
+        v.push_back(qint64(f.numCliente));
+        for (const QString *t : {&f.nomCliente, &f.rfcCliente, &f.domicilioCliente, &f.coloniaCliente, &f.delCliente})
+            v.push_back(*t);
+        v.push_back(qint64(f.cpCliente));
+        v.push_back(f.localidadCliente);
+        v.push_back(f.estadoCliente);
+    } else {
+        leeConsulta(qry->ClientesporID, {{"pIDCliente", f.idCliente}}, [&](qv::db::Query &c) {
+            const qint64 num = numero(c, "numcliente");
+            if (num == 1 && f.idRFC > 0) {
+                // The general customer billed under an RFC of the register.
+                leeConsulta(qry->RFCporID, {{"pIDRFC", f.idRFC}}, [&](qv::db::Query &r) {
+                    v.push_back(f.idCliente);
+                    v.push_back(num);
+                    for (const char *campo : {"nombre", "rfc", "domicilio", "colonia"}) v.push_back(texto(r, campo));
+                    v.push_back(QString());
+                    v.push_back(numero(r, "codigopostal"));
+                    v.push_back(texto(r, "localidad"));
+                    v.push_back(texto(r, "estado"));
+                });
+                return;
+            }
+            v.push_back(f.idCliente);
+            v.push_back(num);
+            for (const char *campo : {"nomcliente", "rfc", "domicilio", "colonia", "delegacion"})
+                v.push_back(texto(c, campo));
+            v.push_back(qint64(int(numero(c, "codigopostal"))));
+            v.push_back(texto(c, "localidad"));
+            v.push_back(texto(c, "estado"));
+        });
+    }
+    // Supplier.
+    if (f.idProveedor <= 0) {
+        v.push_back(0);
+        v.push_back(qint64(0));
+        for (int i = 0; i < 4; ++i) v.push_back(QString());
+        v.push_back(0);
+        v.push_back(QString());
+        v.push_back(QString());
+    } else {
+        leeConsulta(qry->ProveedoresporID, {{"pIDProveedor", f.idProveedor}}, [&](qv::db::Query &q) {
+            v.push_back(f.idProveedor);
+            v.push_back(numero(q, "numproveedor"));
+            for (const char *c : {"nomproveedor", "rfc", "domicilio", "colonia"}) v.push_back(texto(q, c));
+            v.push_back(int(numero(q, "codigopostal")));
+            v.push_back(texto(q, "localidad"));
+            v.push_back(texto(q, "estado"));
+        });
+    }
+    // Salesman: looked up even for none.
+    leeConsulta(qry->VendedoresporID, {{"pIDVendedor", f.idVendedor}}, [&](qv::db::Query &q) {
+        v.push_back(f.idVendedor);
+        v.push_back(numero(q, "numvendedor"));
+        v.push_back(texto(q, "nomvendedor"));
+    });
+    return s;
+}
+
+// The document values from pTipoPago to pObservaciones (pPrefijo is fixed).
+void documento(std::vector<stpw::Arg> &v, const Tfunc::FacturaMaestro &f) {
+    v.insert(v.end(),
+             {f.tipoPago,       f.tipoFactura,      f.numFactura,      f.idMoneda,        f.fechaFactura,
+              f.diasCondPago,   f.diasCondEntrega,  f.diasProntoPago,  f.descProntoPago,  f.porcIVA,
+              f.tieneRetenciones, f.porcRetIVA,     f.porcRetISR,      f.importe,         f.importeDescto,
+              f.subtotal,       f.iva,              f.subtotalAntRet,  f.retIVA,          f.retISR,
+              f.totalPagar,     f.formaPago,        f.estadoRegistro,  f.totalPagarLetra, f.idMonedaPago,
+              f.tipoCambio,     f.fluctuacion,      f.clasificacionFac, f.cantidadPagada, f.ajusteCantidad,
+              f.mermas,         f.fletes,           f.ieps,            f.idFacturaOriginal, f.idTipoFac,
+              f.idRFC,          f.idCuentaContable, f.version,         f.serie,           f.ejAprobacion,
+              f.numAprobacion,  f.numCertificado,   f.tipoComprobante, f.sello,           f.certificado,
+              f.cadenaOriginal, f.esElectronica,    f.formaPagoFac,    f.condPago,        f.motivoDescto,
+              f.metodoPago,     f.numCtaPago,       f.lugarExp,        f.uuid,            f.observaciones});
+}
+
+}  // namespace
+
+int Tfunc::AltaFacturaMaestro(const FacturaMaestro &f) {
+    std::vector<stpw::Arg> v = instantanea(f, false).valores;
+    documento(v, f);
+    v.insert(v.end(), {f.idSucursalComp, f.tipoAddenda, f.folio});
+    return Ejecuta(wAltaFacturaMaestro, v);
+}
+
+int Tfunc::AltaFacturaMaestroElec(const FacturaMaestro &f) {
+    std::vector<stpw::Arg> v = instantanea(f, true).valores;
+    documento(v, f);
+    v.insert(v.end(), {f.tipoAddenda, f.idCatRegimen, f.idCatUsoCFDI, f.idCatFormaPago, f.idCatMetodoPago,
+                       f.confirmacion, f.residenciaFiscal, f.numRegIDTrib, f.tieneCFDIRel, f.idCatTipoRelacion,
+                       f.totImpLocal, f.idPrefactura, f.idCatExportacion, f.fechaVenc, f.referencia});
+    return Ejecuta(wAltaFacturaMaestroElec, v);
+}
+
+int Tfunc::AltaFacMaestroConta(const FacturaMaestro &f) {
+    const std::vector<stpw::Arg> v = {
+        f.idEmpresa,       f.idSucursal,       f.idCliente,        f.idProveedor,      f.idVendedor,
+        f.tipoPago,        f.tipoFactura,      f.numFactura,       f.idMoneda,         f.fechaFactura,
+        f.diasCondPago,    f.diasCondEntrega,  f.diasProntoPago,   f.descProntoPago,   f.porcIVA,
+        f.tieneRetenciones, f.porcRetIVA,      f.porcRetISR,       f.importe,          f.importeDescto,
+        f.subtotal,        f.iva,              f.subtotalAntRet,   f.retIVA,           f.retISR,
+        f.totalPagar,      f.formaPago,        f.estadoRegistro,   f.totalPagarLetra,  f.idMonedaPago,
+        f.tipoCambio,      f.fluctuacion,      f.clasificacionFac, f.cantidadPagada,   f.ajusteCantidad,
+        f.mermas,          f.fletes,           f.ieps,             f.idFacturaOriginal, f.idTipoFac,
+        f.numMovimiento,   f.version,          f.serie,            f.ejAprobacion,     f.numAprobacion,
+        f.numCertificado,  f.tipoComprobante,  f.sello,            f.certificado,      f.cadenaOriginal,
+        f.regContabilidad, f.esElectronica,    f.formaPagoFac,     f.condPago,         f.motivoDescto,
+        f.metodoPago,      f.numCtaPago,       f.lugarExp,         f.uuid,             f.observaciones,
+        f.idSucursalComp,  f.tipoAddenda,      f.idCatRegimen,     f.idCatUsoCFDI,     f.idCatFormaPago,
+        f.idCatMetodoPago, f.confirmacion,     f.residenciaFiscal, f.numRegIDTrib,     f.tieneCFDIRel,
+        f.idCatTipoRelacion, f.totImpLocal,    f.fechaVenc,        f.referencia};
+    return Ejecuta(wAltaFacMaestroConta, v);
+}
+
+namespace {
+
+std::vector<stpw::Arg> argumentosDetalle(const Tfunc::FacturaDetalle &d) {
+    return {d.idFactura,      d.idProducto,      d.numProducto,      d.descripcion,      d.precioUnitario,
+            d.cantidad,       d.importe,         d.importeDescto,    d.subtotal,         d.porcentajeIVA,
+            d.iva,            d.subtotalAntRet,  d.tieneRetenciones, d.porcentajeRetIVA, d.porcentajeRetISR,
+            d.retIVA,         d.retISR,          d.porcentajeIEPS,   d.ieps,             d.totalPagar,
+            d.tipoMovimiento, d.idCuentaContable, d.fechaRegistro,   d.usuario,          d.uniMedProducto,
+            d.idActivo,       d.idFacturaOrig,   d.idCuentaIVA,      d.idCuentaRetIVA,   d.idCuentaRetISR,
+            d.idProveedorExt, d.numRecepcion,    d.idCatProdServ,    d.idCatClaveUnidad};
+}
+
+}  // namespace
+
+int Tfunc::AltaFacturaDetalle(const FacturaDetalle &d) {
+    return Ejecuta(wAltaFacturaDetalle, argumentosDetalle(d));
+}
+
+int Tfunc::AltaFacturaDetalleElec(const FacturaDetalle &d) {
+    std::vector<stpw::Arg> v = argumentosDetalle(d);
+    v.insert(v.end(), {d.esExenta, d.esTasaCero, d.idCatObjImp, d.porcRetLoc, d.importeRetLoc});
+    return Ejecuta(wAltaFacturaDetalleElec, v);
+}
+
+int Tfunc::AltaFacDetConta(const FacturaDetalle &d) {
+    const std::vector<stpw::Arg> v = {
+        d.idFactura,        d.idProducto,      d.descripcion,      qv::Currency::fromDouble(d.precioUnitario),
+        d.cantidad,         d.importe,         d.importeDescto,    d.subtotal,        d.porcentajeIVA,
+        d.iva,              d.subtotalAntRet,  d.tieneRetenciones, d.porcentajeRetIVA, d.porcentajeRetISR,
+        d.retIVA,           d.retISR,          d.porcentajeIEPS,   d.ieps,            d.totalPagar,
+        d.tipoMovimiento,   d.idCuentaContable, d.idCuentaIVA,     d.idCuentaRetIVA,  d.idCuentaRetISR,
+        d.fechaRegistro,    d.uniMedProducto,  d.idActivo,         d.idFacturaOrig,   d.numMovimiento,
+        d.numPoliza,        d.tipoPoliza,      d.idRFC,            d.descMovimiento,  d.numProducto,
+        d.idProveedorExt,   d.numRecepcion,    d.idCatProdServ,    d.idCatClaveUnidad, d.esExenta,
+        d.esTasaCero,       d.idCatObjImp,     d.porcRetLoc,       d.importeRetLoc,   d.idSubCtaImpSobNom};
+    return Ejecuta(wAltaFacDetConta, v);
+}
+
+int Tfunc::AltaFacturaTimbrado(int idFactura, int idPac, int idEmpresaFolio, const QString &version,
+                               const QString &uuid, const QString &fechaTimbrado, const QString &selloCFD,
+                               const QString &noCertificadoSAT, const QString &selloSAT) {
+    return Ejecuta(wAltaFacturaTimbrado,
+                   {idFactura, idPac, idEmpresaFolio, version, uuid, fechaTimbrado, selloCFD, noCertificadoSAT,
+                    selloSAT});
+}
+
+int Tfunc::ActualizarFac(int idFactura, const QString &uuid) {
+    return Ejecuta(wActualizarFac, {idFactura, uuid});
+}
+
+int Tfunc::ActualizaUUIDFactura(int idFactura, const QString &uuid) {
+    // Only a blank UUID is filled: a stored one is never overwritten.
+    return EjecutaSql(QStringLiteral("UPDATE facturas SET uuid = :uuid WHERE idfactura = :id AND TRIM(uuid) = ''"),
+                      {{"uuid", uuid}, {"id", idFactura}});
+}
+
+int Tfunc::AltaFacturaCFDIRel(int idFactura, int idFacturaRel, int idCatTipoRelacion) {
+    return Ejecuta(wAltaFacturaCFDIRel, {idFactura, idFacturaRel, idCatTipoRelacion});
+}
+
+int Tfunc::AltaFacturaRegistro(const FacturaRegistro &r) {
+    return Ejecuta(wAltaFacturaRegistro,
+                   {r.idFactura, r.fechaRegistro, r.estadoRegistro, r.tipoRegistro, r.formaPago, r.cantidadPagada,
+                    r.saldoaPagar, r.saldoAnterior, r.saldoNuevo, r.idCheque, r.idFichaDeposito, r.idNota,
+                    r.idAnticipo, r.interesesMor, r.ivaInteresesMor, r.ajustes, r.idDocumento, r.idCaja,
+                    r.documento});
+}
+
+int Tfunc::ActualizaNumLogFactura(int idFactura, int paso) {
+    return EjecutaSql(QStringLiteral("UPDATE facturas SET numlog = :paso WHERE idfactura = :id"),
+                      {{"paso", paso}, {"id", idFactura}});
+}
+
+int Tfunc::ActualizaPolizaFactura(int idFactura, int idPoliza) {
+    return EjecutaSql(QStringLiteral("UPDATE facturas SET idpoliza = :poliza WHERE idfactura = :id"),
+                      {{"poliza", idPoliza}, {"id", idFactura}});
+}
+
+int Tfunc::ModFacturasClientes(int idFactura, const QString &cambio, const QDateTime &fecha, int idCliente,
+                               int idProveedor, qv::Currency subtotal, qv::Currency iva, qv::Currency totalPagar,
+                               const QString &totalPagarLetra) {
+    return Ejecuta(wModFacturasClientes,
+                   {idFactura, cambio.left(30), fecha, idCliente, idProveedor, subtotal, iva, totalPagar,
+                    totalPagarLetra});
+}
+
+bool Tfunc::AltaFactxml() {
+    return EjecutaLogico(wAltaFactxml, {});
+}
+
+int Tfunc::NomFacXML(int idFactura) {
+    return Ejecuta(wNomFacXML, {idFactura});
+}
+
+void Tfunc::NomArchivoXMLFactura(int idFactura, QString &nombre) {
+    qv::db::Query q(Conexion(), QStringLiteral("SELECT nomarchivoxml FROM \"facturas xml\" WHERE idfactura = :id"));
+    q.bind(QStringLiteral("id"), idFactura);
+    q.open();
+    nombre = q.eof() ? QString() : q.field(QStringLiteral("nomarchivoxml")).asString();
+}
+
+int Tfunc::EliminarFactura(int idFactura) {
+    return Ejecuta(wEliminarFactura, {idFactura});
+}
+
+int Tfunc::AltaCancelaSATUUID(int idFactura, const QString &uuid, bool cancelaSAT) {
+    return Ejecuta(wAltaCancelaSATUUID, {idFactura, uuid, cancelaSAT});
+}
+
+int Tfunc::AltaFacturaCancelacion(int idFactura, const QString &uuid, const QDateTime &fechaSolicitud,
+                                  const QString &code, const QString &message) {
+    return Ejecuta(wAltaFacturaCancelacion, {idFactura, uuid, fechaSolicitud, code, message});
+}
+
+int Tfunc::ModFacturaCancelacionSAT(int idFactura, int idFacturaCancelacion, const QString &httpCode,
+                                    const QString &estado, const QString &esCancelable,
+                                    const QString &estatusCancelacion) {
+    return Ejecuta(wModFacturaCancelacionSAT,
+                   {idFactura, idFacturaCancelacion, httpCode, estado, esCancelable, estatusCancelacion});
+}
+
+int Tfunc::AltaFacturaRemision(int idFactura, int idRemision, bool agregaFacARem, const QString &usuario) {
+    return Ejecuta(wAltaFacturaRemision, {idFactura, idRemision, agregaFacARem, usuario});
+}
+
+int Tfunc::AltaFacturaCompra(int idFactura, const QString &ordenCompra, const QString &numRequisicion,
+                             const QString &numProveedor, int numPedido, const QString &numTienda,
+                             const QString &numTicket, const QString &solicito) {
+    return Ejecuta(wAltaFacturaCompra,
+                   {idFactura, ordenCompra, numRequisicion, numProveedor, numPedido, numTienda, numTicket, solicito});
+}

@@ -1,0 +1,306 @@
+// Invoice header, lines, payment register, CFDI records and deletion.
+#include "database/procedures/Procedures.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Transaction.h"
+#include "tests/data/facturas/FacturasFixture.h"
+
+using qv::Currency;
+using qv::test::Facturas;
+using qv::test::money;
+using qv::test::FechaFactura;
+
+namespace {
+
+// A saved invoice reads back through the views the windows read: the
+// snapshot of its parties, its lines, its register; each payment lowers what
+// is owed to the cent until "Pagado", and the settled invoice refuses more.
+TEST_F(Facturas, InvoiceWithLinesAndRegisterReadsBack) {
+    const int id = f().AltaFacturaMaestro(maestro(501));
+    ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+    ASSERT_GT(f().AltaFacturaDetalle(linea(id, "60")), 0) << f().MensajeError.toStdString();
+    Tfunc::FacturaDetalle d = linea(id, "40");
+    d.uniMedProducto.clear();  // an empty unit of measure is no error
+    ASSERT_GT(f().AltaFacturaDetalleElec(d), 0);
+
+    EXPECT_EQ(texto("SELECT nomcliente FROM vista_facturas_datos_principales WHERE idfactura = :f", {{"f", id}}),
+              texto("SELECT nomcliente FROM clientes WHERE idcliente = :c", {{"c", cliente}}));
+    EXPECT_EQ(texto("SELECT razonsocial FROM vista_facturas_datos_principales WHERE idfactura = :f", {{"f", id}}),
+              texto("SELECT razonsocial FROM empresas WHERE idempresa = 1"));
+    EXPECT_EQ(texto("SELECT numfaccomp FROM vista_facturas_datos_principales WHERE idfactura = :f", {{"f", id}}),
+              QStringLiteral("T501"));
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM vista_facturas_detalles WHERE idfactura = :f", {{"f", id}}), 2);
+    EXPECT_EQ(uno("SELECT MAX(numpartida) FROM \"facturas detalles\" WHERE idfactura = :f", {{"f", id}}), 2);
+    EXPECT_EQ(f().SaldoAPagarFactura(id), money("116"));
+    EXPECT_EQ(f().IDFacturaRegistroAlta(id),
+              int(uno("SELECT idfacturaregistro FROM facturas WHERE idfactura = :f", {{"f", id}})));
+
+    const int r1 = f().AltaFacturaRegistro(pago(id, "50.01", "116"));
+    ASSERT_GT(r1, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(f().SaldoAPagarFactura(id), money("65.99"));
+    EXPECT_EQ(texto("SELECT estadoregistrofac FROM vista_facturas_registro WHERE idfacturaregistro = :r", {{"r", r1}}),
+              QStringLiteral("Pendiente de pago"));
+
+    // More than is owed.
+    EXPECT_EQ(f().AltaFacturaRegistro(pago(id, "66", "65.99")), -131);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("La cantidad pagada es mayor al saldo de la factura. "));
+
+    const int r2 = f().AltaFacturaRegistro(pago(id, "65.99", "65.99"));
+    ASSERT_GT(r2, 0);
+    EXPECT_EQ(uno("SELECT saldoapagarfac FROM vista_facturas_registro WHERE idfacturaregistro = :r", {{"r", r2}}), 0);
+    EXPECT_EQ(texto("SELECT estadoregistro FROM facturas WHERE idfactura = :f", {{"f", id}}), QStringLiteral("Pagado"));
+    EXPECT_EQ(uno("SELECT idfacturaregistro FROM facturas WHERE idfactura = :f", {{"f", id}}), r2);
+
+    EXPECT_EQ(f().AltaFacturaRegistro(pago(id, "1", "0")), -132);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("La factura ya está saldada. "));
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM vista_facturas_registro WHERE idfactura = :f", {{"f", id}}), 3);
+}
+
+// The electronic header keeps the customer as the CFDI shows it; a number 0
+// takes the next one of its series; the due date follows the days of credit.
+TEST_F(Facturas, ElectronicHeaderAndNumbering) {
+    const int a = facturaElec(700, "N");
+    ASSERT_GT(a, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(texto("SELECT nomcliente FROM facturas WHERE idfactura = :f", {{"f", a}}), QStringLiteral("CLIENTE DEL CFDI"));
+    EXPECT_EQ(texto("SELECT fechavencimiento FROM vista_facturas_datos_principales WHERE idfactura = :f", {{"f", a}})
+                  .left(10),
+              QStringLiteral("2024-06-19"));
+    const int b = facturaElec(0, "N");
+    ASSERT_GT(b, 0);
+    EXPECT_EQ(uno("SELECT numfactura FROM facturas WHERE idfactura = :f", {{"f", b}}), 701);
+}
+
+struct CasoMaestro {
+    const char *nombre;
+    std::function<void(Tfunc::FacturaMaestro &)> cambia;
+    int codigo;
+    const char *mensaje;
+};
+
+// The header's codes, each leaving nothing written.
+TEST_F(Facturas, HeaderCodes) {
+    ASSERT_GT(f().AltaFacturaMaestro(maestro(800)), 0);
+    Tfunc::FacturaMaestro prov = maestro(77, "P");
+    prov.tipoFactura = QStringLiteral("Proveedor");
+    prov.idCliente = 0;
+    prov.idProveedor = proveedor;
+    ASSERT_GT(f().AltaFacturaMaestro(prov), 0) << f().MensajeError.toStdString();
+
+    const CasoMaestro casos[] = {
+        {"tipo", [](auto &m) { m.tipoFactura = QStringLiteral("Otro"); }, -130, "No es válido ese tipo de factura. "},
+        {"moneda", [](auto &m) { m.idMoneda = 0; }, -109, "Debe seleccionar el tipo de moneda. "},
+        {"folio", [](auto &) {}, -128, "Ya existe ese número de factura de clientes. "},
+        {"proveedor",
+         [this](auto &m) {
+             m.tipoFactura = QStringLiteral("Proveedor");
+             m.idCliente = 0;
+             m.idProveedor = proveedor;
+             m.numFactura = 77;
+             m.serie = QStringLiteral("P");
+         },
+         -129, "Ya existe ese número para ese proveedor. "},
+    };
+    for (const CasoMaestro &c : casos) {
+        Tfunc::FacturaMaestro m = maestro(800);
+        c.cambia(m);
+        const qint64 antes = filas("facturas"), registros = filas("facturas registro");
+        EXPECT_EQ(f().AltaFacturaMaestro(m), c.codigo) << c.nombre;
+        if (c.codigo != -129) EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.mensaje)) << c.nombre;
+        EXPECT_EQ(filas("facturas"), antes) << c.nombre;
+        EXPECT_EQ(filas("facturas registro"), registros) << c.nombre;
+    }
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Ya existe ese número de factura para ese proveedor. "));
+
+    // The import's own codes; the general wrapper gives them the default text.
+    exec(QStringLiteral("UPDATE clientes SET idcuentacontable = 0, idrfc = 0 WHERE idcliente = :c"), {{"c", cliente}});
+    Tfunc::FacturaMaestro imp = maestro(900);
+    imp.regContabilidad = true;
+    EXPECT_EQ(f().AltaFacMaestroConta(imp), -21);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Debe existir una cuenta contable para el cliente. "));
+    exec(QStringLiteral("UPDATE clientes SET idcuentacontable = 5 WHERE idcliente = :c"), {{"c", cliente}});
+    EXPECT_EQ(f().AltaFacMaestroConta(imp), -22);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Debe existir un rfc en la base de datos para el cliente. "));
+    exec(QStringLiteral("UPDATE clientes SET idrfc = 1 WHERE idcliente = :c"), {{"c", cliente}});
+    EXPECT_EQ(f().AltaFacMaestroConta(imp), -23);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Debe tener un número de movimiento para la contabilidad. "));
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM facturas WHERE numfactura = 900"), 0);
+}
+
+// A UUID belongs to one customer document of the company: a second header,
+// stamp or UUID update with it is refused and writes nothing.
+TEST_F(Facturas, DuplicateUuidRefused) {
+    const QString uuid = QStringLiteral("6F5E3C2A-1111-4222-8333-944455556666");
+    Tfunc::FacturaMaestro m = maestro(610);
+    m.uuid = uuid;
+    ASSERT_GT(f().AltaFacturaMaestro(m), 0);
+    m.numFactura = 611;
+    const qint64 antes = filas("facturas");
+    EXPECT_EQ(f().AltaFacturaMaestro(m), -131);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No se pudo insertar el nuevo registro en la tabla [facturas]. "));
+    EXPECT_EQ(filas("facturas"), antes);
+
+    const int otra = f().AltaFacturaMaestro(maestro(612));
+    ASSERT_GT(otra, 0);
+    EXPECT_LT(f().ActualizarFac(otra, uuid), 0);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Error desconocido. No se registró la actualización de la factura. "));
+    EXPECT_LT(f().AltaFacturaTimbrado(otra, 1, 0, QStringLiteral("4.0"), uuid, QStringLiteral("2024-05-20T10:31:00"),
+                                      QStringLiteral("sello"), QStringLiteral("00001"), QStringLiteral("sellosat")),
+              0);
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM \"facturas timbrado\" WHERE idfactura = :f", {{"f", otra}}), 0);
+    EXPECT_EQ(texto("SELECT uuid FROM facturas WHERE idfactura = :f", {{"f", otra}}), QString());
+    EXPECT_EQ(f().ActualizarFac(0, uuid), -101);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No está seleccionada la factura. "));
+}
+
+// The stamp data come back through the invoice view; the UUID fill never
+// overwrites; related CFDI, purchase order, XML name, cancellation requests.
+TEST_F(Facturas, CfdiRecords) {
+    const int id = facturaElec(620);
+    ASSERT_GT(id, 0);
+    const QString uuid = QStringLiteral("AAAAAAAA-0000-4000-8000-000000000001");
+    EXPECT_GT(f().AltaFacturaTimbrado(id, 1, 0, QStringLiteral("4.0"), uuid, QStringLiteral("2024-05-20T10:31:00"),
+                                      QStringLiteral("sellocfd"), QStringLiteral("30001000000500003416"),
+                                      QStringLiteral("sellosat")),
+              0);
+    EXPECT_EQ(texto("SELECT uuid FROM vista_facturas_datos_principales WHERE idfactura = :f", {{"f", id}}), uuid);
+    EXPECT_EQ(texto("SELECT sellosat FROM vista_facturas_datos_principales WHERE idfactura = :f", {{"f", id}}),
+              QStringLiteral("sellosat"));
+    EXPECT_EQ(texto("SELECT fechatimbrado FROM vista_facturas_datos_principales WHERE idfactura = :f", {{"f", id}}),
+              QStringLiteral("2024-05-20T10:31:00"));
+    EXPECT_EQ(f().ActualizaUUIDFactura(id, QStringLiteral("OTRO")), 1);
+    EXPECT_EQ(texto("SELECT uuid FROM facturas WHERE idfactura = :f", {{"f", id}}), uuid);
+
+    const int rel = facturaElec(621);
+    EXPECT_GT(f().AltaFacturaCFDIRel(rel, id, 1), 0);
+    EXPECT_EQ(uno("SELECT idfacturarel FROM vista_facturas_cfdi_relacionados WHERE idfactura = :f", {{"f", rel}}), id);
+    EXPECT_EQ(f().AltaFacturaCFDIRel(rel, 0, 1), -129);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Debe estar seleccionada la factura relacionada. "));
+    EXPECT_EQ(f().AltaFacturaCFDIRel(0, id, 1), -128);
+
+    EXPECT_GT(f().AltaFacturaCompra(id, QStringLiteral("OC-1"), QString(), QString(), 4455, QString(), QString(),
+                                    QStringLiteral("Compras")),
+              0);
+    EXPECT_EQ(f().IDFacturaCompraPorPedido(4455), id);
+    EXPECT_EQ(f().IDFacturaCompraPorPedido(4456), 0);
+
+    QString nombre = QStringLiteral("x");
+    f().NomArchivoXMLFactura(id, nombre);
+    EXPECT_TRUE(nombre.isEmpty());
+    EXPECT_GT(f().NomFacXML(id), 0);
+    f().NomArchivoXMLFactura(id, nombre);
+    EXPECT_TRUE(nombre.endsWith(QStringLiteral("T620"))) << nombre.toStdString();
+    EXPECT_TRUE(f().AltaFactxml());
+
+    const int sol = f().AltaFacturaCancelacion(id, uuid, FechaFactura, QStringLiteral("201"),
+                                               QStringLiteral("Solicitud recibida"));
+    ASSERT_GT(sol, 0);
+    EXPECT_EQ(f().AltaFacturaCancelacion(id, QString(), FechaFactura, QString(), QString()), -801);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No está seleccionado el UUID de la factura a cancelar. "));
+    EXPECT_GT(f().ModFacturaCancelacionSAT(id, sol, QStringLiteral("200"), QStringLiteral("Cancelado"),
+                                           QStringLiteral("Cancelable sin aceptación"), QStringLiteral("Cancelado")),
+              0);
+    EXPECT_EQ(uno("SELECT cancelacionsat FROM facturas WHERE idfactura = :f", {{"f", id}}), 1);
+    EXPECT_EQ(f().ModFacturaCancelacionSAT(0, sol, QString(), QString(), QString(), QString()), -699);
+    EXPECT_GT(f().AltaCancelaSATUUID(rel, QStringLiteral("BBBB"), true), 0);
+    EXPECT_EQ(f().AltaCancelaSATUUID(0, QStringLiteral("BBBB"), true), -14);
+
+    f().ActualizaNumLogFactura(id, 4);
+    EXPECT_EQ(uno("SELECT numlog FROM facturas WHERE idfactura = :f", {{"f", id}}), 4);
+    EXPECT_EQ(f().ModFacturasClientes(id, QStringLiteral("idcliente"), FechaFactura, cliente, 0, Currency(),
+                                      Currency(), Currency(), QString()),
+              1);
+    EXPECT_TRUE(f().MensajeError.isEmpty());
+    EXPECT_EQ(f().ModFacturasClientes(id, QStringLiteral("otra cosa"), FechaFactura, cliente, 0, Currency(),
+                                      Currency(), Currency(), QString()),
+              -149);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No se pudo modificar la factura del Cliente. "));
+}
+
+// A save that fails after the lines, inside one unit of work, leaves no
+// header, line or register row behind.
+TEST_F(Facturas, FailureAfterLinesLeavesNothing) {
+    const qint64 antes = filas("facturas"), lineas = filas("facturas detalles"), reg = filas("facturas registro");
+    {
+        qv::db::Transaction operacion(business());
+        const int id = f().AltaFacturaMaestro(maestro(630));
+        ASSERT_GT(id, 0);
+        ASSERT_GT(f().AltaFacturaDetalle(linea(id)), 0);
+        ASSERT_GT(f().AltaFacturaDetalle(linea(id)), 0);
+        // The next step fails: the amount is above the balance.
+        ASSERT_EQ(f().AltaFacturaRegistro(pago(id, "500", "116")), -131);
+    }  // not committed
+    EXPECT_EQ(filas("facturas"), antes);
+    EXPECT_EQ(filas("facturas detalles"), lineas);
+    EXPECT_EQ(filas("facturas registro"), reg);
+}
+
+// The delete removes everything of the invoice; it is refused while a cheque
+// or deposit pays it and needs an id.
+TEST_F(Facturas, DeleteInvoice) {
+    EXPECT_EQ(f().EliminarFactura(0), -5);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No tiene ninguna factura seleccionada "));
+
+    const int id = f().AltaFacturaMaestro(maestro(640));
+    ASSERT_GT(id, 0);
+    f().AltaFacturaDetalle(linea(id));
+    Tfunc::FacturaRegistro p = pago(id, "10", "116");
+    p.idCheque = 99;
+    const int r = f().AltaFacturaRegistro(p);
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(f().EliminarFactura(id), -800);
+    EXPECT_EQ(f().MensajeError,
+              QStringLiteral("No se puede eliminar la factura porque tiene cheques relacionados a ella. "));
+    exec(QStringLiteral("UPDATE \"facturas registro\" SET idcheque = 0, idfichadeposito = 7 WHERE idfacturaregistro = :r"),
+         {{"r", r}});
+    EXPECT_EQ(f().EliminarFactura(id), -799);
+    exec(QStringLiteral("UPDATE \"facturas registro\" SET idfichadeposito = 0 WHERE idfacturaregistro = :r"), {{"r", r}});
+    EXPECT_EQ(f().EliminarFactura(id), 1);
+    for (const char *tabla : {"facturas", "facturas detalles", "facturas registro"})
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE idfactura = :f").arg(QString::fromLatin1(tabla)),
+                      {{"f", id}}),
+                  0)
+            << tabla;
+}
+
+// The imported header and lines post their own movements, which balance.
+TEST_F(Facturas, ImportedInvoicePostsBalancedLines) {
+    exec(QStringLiteral("UPDATE clientes SET idcuentacontable = 11, idrfc = 1 WHERE idcliente = :c"), {{"c", cliente}});
+    const int mov = f().SiguienteNumMovimiento();
+    Tfunc::FacturaMaestro m = maestro(910);
+    m.regContabilidad = true;
+    m.numMovimiento = mov;
+    const int id = f().AltaFacMaestroConta(m);
+    ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+    Tfunc::FacturaDetalle d = linea(id, "100");
+    d.numMovimiento = mov;
+    d.idCuentaContable = 21;
+    d.tipoPoliza = QStringLiteral("Ingresos");
+    EXPECT_EQ(f().AltaFacDetConta(d), -27);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Debe existir una cuenta contable para el IVA. "));
+    d.idCuentaIVA = 22;
+    ASSERT_GT(f().AltaFacDetConta(d), 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = :m", {{"m", mov}}), 3);
+    Currency diferencia;
+    EXPECT_TRUE(f().ValidaCargosAbonos(mov, diferencia, Currency(), Currency(), Currency()))
+        << diferencia.toString().toStdString();
+}
+
+// Every procedure these records call has its body.
+TEST(ProcedimientosFacturas, NoneIsOnlyDeclared) {
+    qv::procedures::registerAll();
+    for (const char *nombre :
+         {"stpAltaFacturaMaestro;1", "stpAltaFacMaestroConta;1", "stpAltaFacturaDetalle;1", "stpAltaFacDetConta;1",
+          "stpAltaFacturaTimbrado", "stpActualizarFac;1", "stpAltaFacturaCFDIRel;1", "stpAltaFacturaRegistro;1",
+          "stpModFacturasClientes;1", "stpAltaFactxml;1", "stpNomFacXML;1", "stpEliminarFacturaError;1",
+          "stpAltaCancelaSATUUID;1", "stpAltaFacturaCancelacion;1", "stpModFacturaCancelacionSAT;1",
+          "stpAltaFacturaRemision;1", "stpAltaFacturaCompra;1", "stpAltaNota;1", "stpAltaNotaDetalle;1",
+          "stpActualizarNota;1", "stpEliminarNotaError;1", "stpCancelarFactura;1", "stpCancelarNota;1",
+          "stpCancelarRecibo;1", "stpTraspasoClavesTransportes;1"}) {
+        const auto info = qv::db::ProcedureRegistry::instance().find(QString::fromLatin1(nombre));
+        ASSERT_TRUE(info) << nombre;
+        EXPECT_TRUE(bool(info->body)) << nombre;
+    }
+    for (const stpw::Wrapper *w : stpw::enrolledWrappers())
+        EXPECT_TRUE(stpw::problems(*w).isEmpty()) << stpw::problems(*w).join(u'\n').toStdString();
+}
+
+}  // namespace
