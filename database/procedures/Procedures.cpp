@@ -13,6 +13,10 @@ void registraContabilidadMovimientos();
 void registraContabilidadPolizas();
 void registraContabilidadCuentas();
 void registraContabilidadSaldosIniciales();
+// Complementos.cpp, CartaPorte.cpp, Guias.cpp
+void registraComplementos();
+void registraCartaPorte();
+void registraGuias();
 
 void registerAll() {
     static std::once_flag once;
@@ -23,6 +27,9 @@ void registerAll() {
         registraContabilidadPolizas();
         registraContabilidadCuentas();
         registraContabilidadSaldosIniciales();
+        registraComplementos();
+        registraCartaPorte();
+        registraGuias();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

@@ -1,0 +1,24 @@
+#pragma once
+
+// Helpers shared by the complement, carta porte and freight procedures.
+#include "database/procedures/ContabilidadComun.h"
+
+namespace qv::procedures::comp {
+
+// True when the table has a row with that id (an id of 0 or less never exists).
+inline bool existe(db::Connection &c, const char *tabla, const char *clave, qint64 id) {
+    if (id <= 0) return false;
+    return conta::valor(c,
+                        QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\" WHERE %2 = :id")
+                            .arg(QString::fromLatin1(tabla), QString::fromLatin1(clave)),
+                        {{"id", id}}, 0)
+               .toLongLong() > 0;
+}
+
+// The carta porte of an invoice with its locations, goods, motor transport
+// and figures (CartaPorte.cpp).
+void eliminaCartaPorteFactura(db::Connection &c, qint64 idFactura);
+// The freight record of an invoice and its package lines (Guias.cpp).
+void eliminaFleteFactura(db::Connection &c, qint64 idFactura);
+
+}  // namespace qv::procedures::comp
