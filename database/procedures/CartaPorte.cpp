@@ -216,7 +216,7 @@ int altaFiguraTransporte(db::ProcContext &ctx) {
             existente = q.field(s("idfiguratransporte")).asInt64();
         }
     } else {
-        numero = ctx.nextNumber(s("figuras transporte"), s("numfigura"), {{s("idcatcpfiguratransporte"), tipo}});
+        numero = comp::siguienteNumero(ctx.conn, "figuras transporte", "numfigura", "idcatcpfiguratransporte", tipo);
     }
     if (existente > 0) {
         const bool ok = ctx.attempt([&] {
@@ -276,7 +276,7 @@ int altaCamionRemCP(db::ProcContext &ctx) {
               s("SELECT COUNT(*) AS n FROM \"camiones remolques cp\" WHERE tiporegistro = :t AND numcamion = :n"),
               {{"t", tipo}, {"n", numero}}, 0)
             .toLongLong() > 0)
-        numero = ctx.nextNumber(s("camiones remolques cp"), s("numcamion"), {{s("tiporegistro"), tipo}});
+        numero = comp::siguienteNumero(ctx.conn, "camiones remolques cp", "numcamion", "tiporegistro", tipo);
     const qint64 id = inserta(ctx, s("camiones remolques cp"), s("idcamionremcp"),
                               {{"idempresa", "pIDEmpresa"},
                                {"idsucursal", "pIDSucursal"},
