@@ -216,7 +216,9 @@ int altaGuia(db::ProcContext &ctx) {
     const QVariant cliente =
         cobro == QLatin1String("DES") ? ctx.value(s("pIDDestinatario")) : ctx.value(s("pIDRemitente"));
 
-    QString razonSocial, rfcEmpresa, nomCliente, rfcCliente;
+    // Empty, never null, when the company or the customer has no row.
+    QString razonSocial = QStringLiteral(""), rfcEmpresa = razonSocial, nomCliente = razonSocial,
+            rfcCliente = razonSocial;
     qint64 numCliente = 0;
     {
         db::Query q(ctx.conn, s("SELECT razonsocial, rfcempresa FROM empresas WHERE idempresa = :e"));

@@ -8,5 +8,5 @@ CREATE INDEX facturas_comext_detalles_factura ON "facturas comext detalles" (idf
 CREATE INDEX facturas_cp_mercancias_factura ON "facturas carta porte mercancias" (idfactura);
 CREATE INDEX facturas_cp_ubicaciones_factura ON "facturas carta porte ubicaciones" (idfactura);
 CREATE INDEX facturas_cp_figura_factura ON "facturas carta porte figuratransporte" (idfactura);
--- A notary is looked up by CURP and a figure of the catalogue by its RFC within its type.
+-- A figure of the catalogue is found by its RFC within its type when it is saved again.
 CREATE INDEX figuras_transporte_rfc ON "figuras transporte" (idcatcpfiguratransporte, rfcfigura);
