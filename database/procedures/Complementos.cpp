@@ -355,9 +355,9 @@ void registraComplementos() {
           {{"pIDFacturaComplPago", K::Int64}, {"pIDFactura", K::Int64},         {"pIDDocumento", K::Text},
            {"pIDFacturaDR", K::Int64},        {"pNumParcialidad", K::Integer},  {"pImpSaldoAnt", K::Currency},
            {"pImpPagado", K::Currency},       {"pImpSaldoInsoluto", K::Currency}, {"pTotalImpRet", K::Currency},
-           {"pTotalImpTras", K::Currency},    {"pPorcIVA", K::Currency},        {"pIVA", K::Currency},
-           {"pPorcRetIVA", K::Currency},      {"pRetIVA", K::Currency},         {"pPorcRetISR", K::Currency},
-           {"pRetISR", K::Currency},          {"pPorcIEPS", K::Currency},       {"pIEPS", K::Currency},
+           {"pTotalImpTras", K::Currency},    {"pPorcIVA", K::Rate},        {"pIVA", K::Currency},
+           {"pPorcRetIVA", K::Rate},      {"pRetIVA", K::Currency},         {"pPorcRetISR", K::Rate},
+           {"pRetISR", K::Currency},          {"pPorcIEPS", K::Rate},       {"pIEPS", K::Currency},
            {"pIDCatMonedaDR", K::Int64},      {"pTipoCambioDR", K::Rate},       {"pUsuario", K::Text}},
           altaFacComplPagoDoctoRel);
     r.add(s("stpAltaFacturaArrendamiento;1"),

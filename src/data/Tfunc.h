@@ -936,7 +936,15 @@ public:
         QString idDocumento;
         int idFacturaDR = 0, numParcialidad = 0;
         qv::Currency impSaldoAnt, impPagado, impSaldoInsoluto, totalImpRet, totalImpTras;
-        qv::Currency porcIVA, iva, porcRetIVA, retIVA, porcRetISR, retISR, porcIEPS, ieps;
+        // Tax rates keep the six decimals of the complement's rates (0.106667).
+        qv::Rate porcIVA;
+        qv::Currency iva;
+        qv::Rate porcRetIVA;
+        qv::Currency retIVA;
+        qv::Rate porcRetISR;
+        qv::Currency retISR;
+        qv::Rate porcIEPS;
+        qv::Currency ieps;
         int idCatMonedaDR = 0;
         qv::Rate tipoCambioDR = qv::Rate::fromRaw(qv::Rate::Scale);
     };

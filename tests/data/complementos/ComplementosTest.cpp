@@ -47,9 +47,9 @@ protected:
         d.impSaldoInsoluto = pesos("5799.99");
         d.totalImpTras = pesos("800.00");
         d.totalImpRet = pesos("12.34");
-        d.porcIVA = pesos("0.16");
+        d.porcIVA = Rate::fromString(QStringLiteral("0.16"));
         d.iva = pesos("800.00");
-        d.porcRetISR = pesos("0.0125");
+        d.porcRetISR = Rate::fromString(QStringLiteral("0.106667"));
         d.retISR = pesos("12.34");
         d.idCatMonedaDR = 2;
         d.tipoCambioDR = Rate::fromString(QStringLiteral("1.0000000001"));
@@ -100,8 +100,8 @@ TEST_F(Complementos, PaymentsAreReadBackExactly) {
     EXPECT_EQ(dinero(r, "impsaldoinsoluto"), esperado.impSaldoInsoluto);
     EXPECT_EQ(dinero(r, "totalimptras"), esperado.totalImpTras);
     EXPECT_EQ(dinero(r, "totalimpret"), esperado.totalImpRet);
-    EXPECT_EQ(dinero(r, "porciva"), esperado.porcIVA);
-    EXPECT_EQ(dinero(r, "porcretisr"), esperado.porcRetISR);
+    EXPECT_EQ(tasa(r, "porciva"), esperado.porcIVA);
+    EXPECT_EQ(tasa(r, "porcretisr"), esperado.porcRetISR);
     EXPECT_EQ(dinero(r, "retisr"), esperado.retISR);
     EXPECT_EQ(tasa(r, "tipocambiodr"), esperado.tipoCambioDR);
     EXPECT_EQ(texto(r, "estadofactura"), QStringLiteral("Activo"));
