@@ -20,6 +20,10 @@ void registraContabilidadCierres();
 void registraFacturas();
 void registraNotas();
 void registraCancelaciones();
+// Complementos.cpp, CartaPorte.cpp, Guias.cpp
+void registraComplementos();
+void registraCartaPorte();
+void registraGuias();
 
 void registerAll() {
     static std::once_flag once;
@@ -36,6 +40,9 @@ void registerAll() {
         registraFacturas();
         registraNotas();
         registraCancelaciones();
+        registraComplementos();
+        registraCartaPorte();
+        registraGuias();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

@@ -1249,6 +1249,231 @@ public:
                                   int idSucursalCompra, bool reintenta, QString &mensaje);
     // ===== End of Facturas =====
 
+    // ===================================================================== Complementos
+    // Complement records of an invoice (TfuncComplementos.cpp): the payments
+    // of a payment receipt and the invoices each pays, lease data, the notary
+    // catalogue and complement, the foreign-trade complement.  Each returns
+    // the new id (> 0) or the procedure's code with its text in MensajeError.
+    struct ComplPago {
+        int idFactura = 0;
+        QString version;
+        QDateTime fechaPago;
+        int idCatFormaPago = 0, idCatMoneda = 0, idMoneda = 0;
+        qv::Rate tipoCambio = qv::Rate::fromRaw(qv::Rate::Scale);
+        qv::Currency monto;
+        QString numOperacion;
+        int idBancoCtaOrigen = 0;
+        QString rfcEmisorCtaOrd, nomBancoOrd, ctaOrdenante;
+        int idBancoCtaBen = 0;
+        QString rfcEmisorCtaBen, nomBancoBen, ctaBeneficiario, tipoCadPago, certPago, cadPago, selloPago;
+        int idFicha = 0;
+    };
+    int AltaFacComplPago(const ComplPago &pago);
+    struct ComplPagoDoctoRel {
+        int idFacturaComplPago = 0, idFactura = 0;
+        QString idDocumento;
+        int idFacturaDR = 0, numParcialidad = 0;
+        qv::Currency impSaldoAnt, impPagado, impSaldoInsoluto, totalImpRet, totalImpTras;
+        // Tax rates keep the six decimals of the complement's rates (0.106667).
+        qv::Rate porcIVA;
+        qv::Currency iva;
+        qv::Rate porcRetIVA;
+        qv::Currency retIVA;
+        qv::Rate porcRetISR;
+        qv::Currency retISR;
+        qv::Rate porcIEPS;
+        qv::Currency ieps;
+        int idCatMonedaDR = 0;
+        qv::Rate tipoCambioDR = qv::Rate::fromRaw(qv::Rate::Scale);
+    };
+    int AltaFacComplPagoDoctoRel(const ComplPagoDoctoRel &documento);
+    // The next instalment number of a paid invoice: 1 + the highest of the
+    // receipts that are not cancelled, 1 when none.
+    int SiguienteNumParcialidad(int idFacturaDR);
+    int AltaFacturaArrendamiento(int idFactura, const QString &numPredial, const QString &ubicacion);
+    // A notary number of 0 is numbered by the procedure.
+    int AltaNotarios(int numNotario, const QString &nomNotario, const QString &curp, int numNotaria,
+                     int idEntidadSat, const QString &adscripcion);
+    int ModNotarios(int idNotario, int numNotario, const QString &nomNotario, const QString &curp, int numNotaria,
+                    int idEntidadSat, const QString &adscripcion);
+    // The notary of a CURP (blanks around it ignored): its id, or 0 with the
+    // outputs cleared.
+    int BuscaNotarioPorCURP(const QString &curp, QString &nomNotario, int &numNotaria, int &idEntidadSat,
+                            QString &clave, QString &adscripcion);
+    // Recording the complement of an invoice again replaces the earlier one.
+    int AltaFacturaNotarios(int idFactura, int idNotario, int numInstrumento, const QDateTime &fechaFirma,
+                            qv::Currency montoOperacion, qv::Currency subtotal, qv::Currency iva,
+                            bool coproSocConyugalE, bool coproSocConyugalA);
+    int AltaFacturaNotariosInmuebles(int idFacturaNotario, const QString &tipoInmueble, const QString &calle,
+                                     const QString &numExterior, const QString &numInterior, const QString &colonia,
+                                     const QString &localidad, const QString &referencia, const QString &municipio,
+                                     int idEntidadSAT, const QString &pais, const QString &codigoPostal);
+    int AltaFacturaNotariosEnajenantes(int idFacturaNotario, const QString &nombre, const QString &apPaterno,
+                                       const QString &apMaterno, const QString &rfc, const QString &curp,
+                                       qv::Currency porcentaje);
+    int AltaFacturaNotariosAdquirientes(int idFacturaNotario, const QString &nombre, const QString &apPaterno,
+                                        const QString &apMaterno, const QString &rfc, const QString &curp,
+                                        qv::Currency porcentaje);
+    // The complement of an invoice; 0 when it has none.
+    int IDFacturaNotario(int idFactura);
+    int IDFacturaComExt(int idFactura);
+    // The certificate of origin is marked when its number is not blank.
+    // Recording the complement of an invoice again replaces the earlier one.
+    int AltaFacturaComExt(int idFactura, const QString &version, int idCatMotivoTraslado, int idCatTipoOperacion,
+                          int idCatClavePedimento, const QString &numCertificado, const QString &numExportador,
+                          int idCatIncoterm, bool subdivision, const QString &observaciones, qv::Rate tipoCambioUSD,
+                          qv::Currency totalUSD, int idEmisor, int idPropietario, int idReceptor,
+                          int idDestinatario);
+    int AltaFacturaComExtDet(int idFacturaComExt, int idFactura, int idFacturaDetalle,
+                             const QString &noIdentificacion, const QString &fraccionArancelaria,
+                             const QString &descripcion, qv::Currency cantidadAd, int idCatUnidadAd,
+                             qv::Currency valorUnitarioAd, qv::Currency valorDolaresAd, const QString &marca,
+                             const QString &modelo, const QString &subModelo, const QString &numeroSerie,
+                             bool tieneMasAtributos);
+
+    // Carta porte records and catalogues (TfuncCartaPorte.cpp).  The five
+    // records leave MensajeError empty after a success.
+    int IDFacturaCartaPorte(int idFactura);
+    int AltaFacturaCartaPorte(int idFactura, const QString &version, bool transpInternac, const QString &entSalMerc,
+                              int idCatPaisOrigDest, int idCveTransporte, qv::Currency totalDistRecKm,
+                              qv::Currency pesoBrutoTotal, int idCatCPClaveUnidadPeso, qv::Currency pesoNetoTotal,
+                              int numTotalMerc, qv::Currency cargoPorTasa, int idAutoTransporte,
+                              const QString &idCCP);
+    struct CartaPorteUbicacion {
+        int idFacturaCP = 0, idFactura = 0;
+        QString tipoUbicacion;
+        int numUbicacion = 0;
+        QString idUbicacion;
+        int idRFCRemDest = 0;
+        QString rfcRemDest, nomRemDest, numRegIDTribRemDest;
+        int idCatPaisRemDest = 0, idEstacion = 0;
+        QString navTrafico;
+        QDateTime fechaHoraSalLlega;
+        int idTipoEstacion = 0;
+        qv::Currency distRecKm;
+        QString calle, numExterior, numInterior, colonia, localidad, referencia, municipio, estado;
+        int idPais = 0;
+        QString codigoPostal;
+        int idCatEstado = 0, idCatCPColonia = 0, idCatCPLocalidad = 0, idCatCPMunicipio = 0;
+    };
+    int AltaFacturaCartaPorteUbi(const CartaPorteUbicacion &ubicacion);
+    struct CartaPorteMercancia {
+        int idFacturaCP = 0, idFactura = 0, idCatCPCatProdServ = 0;
+        QString cveBienesTransp, nomBienesTransp;
+        int idCatCveProdSTCC = 0;
+        qv::Currency cantidad;
+        int idCatClaveUnidad = 0;
+        QString cveUnidad, dimensiones;
+        bool materialPeligroso = false;
+        int idCatCPMatPeligroso = 0;
+        QString cveMatPelig;
+        int idCatCPTipoEmbalaje = 0;
+        qv::Currency pesoEnKg, valorMerc;
+        int idCatMoneda = 0, idCatComExtFracAran = 0, idFacturaComExt = 0, idCatCPClaveUnidadPeso = 0;
+        qv::Currency pesoBruto, pesoNeto, pesoTara;
+        int numPiezas = 0, idCatCPTipoMateria = 0;
+    };
+    int AltaFacturaCartaPorteMerc(const CartaPorteMercancia &mercancia);
+    struct CartaPorteAutotransporte {
+        int idFacturaCP = 0, idFactura = 0;
+        QString tipoTransporte;
+        int idCatCPTipoPermiso = 0;
+        QString numPermisoSCT;
+        int idCatCPConfigAuto = 0;
+        QString placaVM;
+        int anioModeloVM = 0;
+        QString nomSegRespCivil, polSegRespCivil, nomSegMedAmbiente, polSegMedAmbiente, nomSegCarga, polSegCarga;
+        qv::Currency primaSeguro;
+        int idCatCPSubTipoRem = 0;
+        QString placaRem;
+        int idCatCPSubTipoRem2 = 0;
+        QString placaRem2;
+        qv::Currency pesoBrutoVehicular;
+    };
+    int AltaFacturaCartaPorteAuto(const CartaPorteAutotransporte &autotransporte);
+    struct CartaPorteFigura {
+        int idFacturaCP = 0, idFactura = 0, idFiguraTransporte = 0, idCatCPFiguraTransporte = 0;
+        QString rfcFigura, numLicencia, nombreFigura, numRegIDTribFigura;
+        int idCatPais = 0;
+        QString calle, numExterior, numInterior, colonia, localidad, referencia, municipio, estado;
+        int idPais = 0;
+        QString codigoPostal;
+    };
+    int AltaFacturaCartaPorteFigura(const CartaPorteFigura &figura);
+    // A figure of the company's catalogue; a number of 0 takes the next of
+    // its type, the number of a figure with the same RFC changes that figure.
+    struct FiguraTransporte {
+        int idCatCPFiguraTransporte = 0, numFigura = 0;
+        QString rfcFigura, numLicencia, nombreFigura, numRegIDTribFigura;
+        int idCatPais = 0;
+        QString calle, numExterior, numInterior, colonia, localidad, referencia, municipio, estado;
+        int idCatEstado = 0, idPais = 0;
+        QString codigoPostal;
+        int idCatCPColonia = 0, idCatCPLocalidad = 0, idCatCPMunicipio = 0;
+    };
+    int AltaFiguraTransporte(const FiguraTransporte &figura);
+    // "Camión" or "Remolque", of the current company and branch.
+    int AltaCamionRemCP(const QString &tipoRegistro, int numCamion, const QString &marca, const QString &placa,
+                        int anio, int idCatCPTipoPermiso, const QString &numPermiso, int idCatCPConfigAuto,
+                        const QString &nomAseguradora, const QString &numPoliza, int idCatCPSubtipoRem,
+                        int idChofer);
+    int AltaCatCPAseguradoras(const QString &tipoSeguro, const QString &nomSeguro, const QString &numPoliza,
+                              qv::Currency primaSeguro);
+    // The current company's value on a SAT catalogue entry; 1 always (an
+    // entry the company has no row for changes nothing).
+    int ActualizaNumPermisoCatCP(int idCatCPTipoPermiso, const QString &numPermiso);
+    int ActualizaPlacaVMCatCP(int idCatCPConfigAuto, const QString &placaVM, int anioModeloVM);
+    int ActualizaPlacaRemCatCP(int idCatCPSubtipoRem, const QString &placaRem);
+
+    // Freight records (TfuncGuias.cpp).  The freight record of a document,
+    // from the sender to the last driving note.
+    struct Flete {
+        int idRemitente = 0, idDestinatario = 0, idOrigen = 0, idDestino = 0, idRecoleccion = 0, idEntrega = 0;
+        int idFraccion = 0, idManiobra = 0, idTipoCobro = 0, idPermisionario = 0, idCamion = 0, idChofer = 0;
+        qv::Currency tarifaRec, tarifaEnt, tarifaFrac, peso, pesoEst, volumen, valorDeclarado;
+        qv::Currency flete, seguro, recoleccion, entrega, maniobrasC, maniobrasD, autopistas, libramientos,
+            transbordadores, otros;
+        QString observaciones, descRemisiones, reembarco, reembarcar, condujoDe, condujoA, conduciraDe, conduciraA;
+    };
+    int AltaFacturaTrans(int idFactura, const Flete &flete, const QString &usuario);
+    int AltaFacturaTransDet(int idFactura, const QString &numBulto, const QString &clase, const QString &descripcion,
+                            const QString &usuario);
+    int AltaTransportes(const QString &documento, int idDocumento, const Flete &flete, const QString &usuario);
+    int AltaTransporteDet(int idTransporte, const QString &numBulto, const QString &clase,
+                          const QString &descripcion, qv::Currency peso, qv::Currency volumen, qv::Currency pesoEst);
+    // The invoice header of an imported waybill, in the procedure's order.
+    struct GuiaFactura {
+        int idVendedor = 0;
+        QString prefijo;
+        int numFactura = 0, idMoneda = 0;
+        QDateTime fechaFactura;
+        qv::Currency diasCondPago, diasCondEntrega, diasProntoPago, descProntoPago, porcIVA;
+        bool tieneRetenciones = false;
+        qv::Currency porcRetIVA, porcRetISR, importe, importeDescto, subtotal, iva, subtotalAntRet, retIVA, retISR,
+            totalPagar;
+        QString formaPago, estadoRegistro, totalPagarLetra;
+        int idMonedaPago = 0;
+        qv::Rate tipoCambio = qv::Rate::fromRaw(qv::Rate::Scale);
+        qv::Currency fluctuacion;
+        QString clasificacionFac;
+        qv::Currency cantidadPagada, ajusteCantidad, mermas, fletes, ieps;
+        int idFacturaOriginal = 0, idTipoFac = 0;
+        QString version, serie;
+        int ejAprobacion = 0, numAprobacion = 0;
+        QString numCertificado, tipoComprobante, sello, certificado, cadenaOriginal;
+        bool esElectronica = false;
+        QString formaPagoFac, condPago, motivoDescto, metodoPago, numCtaPago, lugarExp, uuid;
+    };
+    // IVA and retained IVA of each charge: freight, insurance, pick-up,
+    // delivery, handling, toll roads, bypasses, ferries, others.
+    struct GuiaImpuestos {
+        std::array<qv::Currency, 9> iva, retIVA;
+    };
+    // A whole waybill invoice with its freight record: the new invoice id.
+    int AltaGuia(const GuiaFactura &factura, const Flete &flete, int numMovimiento, const GuiaImpuestos &impuestos);
+    // The freight record of an invoice; 0 when it has none.
+    int IDFacturaTransportePorFactura(int idFactura);
+
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);
     // Gets or creates the statement header of a bank account's month.

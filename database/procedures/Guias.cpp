@@ -1,0 +1,351 @@
+// Freight records: the freight record and package lines of a waybill
+// invoice, the freight record and package lines of another document (the
+// remission of a non-fiscal carta porte), and the whole imported waybill.
+#include "database/procedures/ComplementosComun.h"
+
+#include <QDateTime>
+
+namespace qv::procedures {
+namespace {
+
+using K = db::ParamKind;
+using comp::existe;
+using conta::ejecuta;
+using conta::inserta;
+using conta::valor;
+
+QString s(const char *t) {
+    return QString::fromLatin1(t);
+}
+
+// The freight record's parameters from the sender to the last driving note,
+// as every freight procedure declares them; `valorDeclarado` is the name the
+// procedure gives the declared value.
+std::vector<db::ProcParam> parametrosFlete(const char *valorDeclarado) {
+    std::vector<db::ProcParam> p = {
+        {"pIDRemitente", K::Int64},  {"pIDDestinatario", K::Int64}, {"pIDOrigen", K::Int64},
+        {"pIDDestino", K::Int64},    {"pIDRecoleccion", K::Int64},  {"pIDEntrega", K::Int64},
+        {"pIDFraccion", K::Int64},   {"pIDManiobra", K::Int64},     {"pIDTipoCobro", K::Int64},
+        {"pIDPermisionario", K::Int64}, {"pIDCamion", K::Int64},    {"pIDChofer", K::Int64},
+        {"pTarifaRec", K::Currency}, {"pTarifaEnt", K::Currency},   {"pTarifaFrac", K::Currency},
+        {"pPeso", K::Currency},      {"pPesoEst", K::Currency},     {"pVolumen", K::Currency},
+        {valorDeclarado, K::Currency}, {"pFlete", K::Currency},     {"pSeguro", K::Currency},
+        {"pRecoleccion", K::Currency}, {"pEntrega", K::Currency},   {"pManiobrasC", K::Currency},
+        {"pManiobrasD", K::Currency}, {"pAutopistas", K::Currency}, {"pLibramientos", K::Currency},
+        {"pTransbordadores", K::Currency}, {"pOtros", K::Currency}, {"pObservaciones", K::Text},
+        {"pDescRemisiones", K::Text}, {"pReembarco", K::Text},      {"pReembarcar", K::Text},
+        {"pCondujoDe", K::Text},     {"pCondujoA", K::Text},        {"pConduciraDe", K::Text},
+        {"pConduciraA", K::Text}};
+    return p;
+}
+
+std::vector<db::ProcParam> junta(std::vector<db::ProcParam> a, const std::vector<db::ProcParam> &b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Inserts a freight record: `inicio` holds the columns that tie it to its
+// document, then the freight data from the parameters.
+qint64 insertaFlete(db::ProcContext &ctx, const QString &tabla, const QString &clave,
+                    std::initializer_list<conta::Valor> inicio, const char *valorDeclarado, const QVariant &usuario) {
+    const std::pair<const char *, const char *> datos[] = {
+        {"idremitente", "pIDRemitente"},   {"iddestinatario", "pIDDestinatario"}, {"idorigen", "pIDOrigen"},
+        {"iddestino", "pIDDestino"},       {"idrecoleccion", "pIDRecoleccion"},   {"identrega", "pIDEntrega"},
+        {"idfraccion", "pIDFraccion"},     {"idmaniobra", "pIDManiobra"},         {"idtipocobro", "pIDTipoCobro"},
+        {"idpermisionario", "pIDPermisionario"}, {"idcamion", "pIDCamion"},       {"idchofer", "pIDChofer"},
+        {"tarifarec", "pTarifaRec"},       {"tarifaent", "pTarifaEnt"},           {"tarifafrac", "pTarifaFrac"},
+        {"peso", "pPeso"},                 {"pesoest", "pPesoEst"},               {"volumen", "pVolumen"},
+        {"valordeclarado", valorDeclarado}, {"flete", "pFlete"},                  {"seguro", "pSeguro"},
+        {"recoleccion", "pRecoleccion"},   {"entrega", "pEntrega"},               {"maniobrasc", "pManiobrasC"},
+        {"maniobrasd", "pManiobrasD"},     {"autopistas", "pAutopistas"},         {"libramientos", "pLibramientos"},
+        {"transbordadores", "pTransbordadores"}, {"otros", "pOtros"},            {"observaciones", "pObservaciones"},
+        {"descremisiones", "pDescRemisiones"}, {"reembarco", "pReembarco"},      {"reembarcar", "pReembarcar"},
+        {"condujode", "pCondujoDe"},       {"condujoa", "pCondujoA"},             {"conducirade", "pConduciraDe"},
+        {"conduciraa", "pConduciraA"}};
+    QStringList cols, marcas;
+    QVariantList valores;
+    for (const conta::Valor &v : inicio) {
+        cols << v.columna;
+        valores << (v.parametro.isEmpty() ? v.fijo : ctx.value(v.parametro));
+    }
+    for (const auto &[c, p] : datos) {
+        cols << s(c);
+        valores << ctx.value(s(p));
+    }
+    cols << s("usuario");
+    valores << usuario;
+    for (int i = 0; i < cols.size(); ++i) marcas << QStringLiteral(":v%1").arg(i);
+    const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) RETURNING %4")
+                            .arg(tabla, cols.join(u','), marcas.join(u','), clave);
+    qint64 nuevo = 0;
+    const bool ok = ctx.attempt([&] {
+        db::Query q(ctx.conn, sql);
+        for (int i = 0; i < valores.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), valores.at(i));
+        q.open();
+        nuevo = q.eof() ? 0 : q.field(clave).asInt64();
+    });
+    return ok ? nuevo : 0;
+}
+
+// One freight record per invoice; an invoice that does not exist or already
+// has one is refused (0).
+int altaFacturaTrans(db::ProcContext &ctx) {
+    const qint64 factura = ctx.int64(s("pIDFactura"));
+    if (!existe(ctx.conn, "facturas", "idfactura", factura)) return 0;
+    if (existe(ctx.conn, "facturas transportes", "idfactura", factura)) return 0;
+    const qint64 id = insertaFlete(ctx, s("facturas transportes"), s("idfacturatransporte"),
+                                   {{"idfactura", "pIDFactura"}}, "pValorDeclarado", ctx.value(s("pUsuario")));
+    return id > 0 ? int(id) : 0;
+}
+
+int altaFacturaTransDet(db::ProcContext &ctx) {
+    if (!existe(ctx.conn, "facturas", "idfactura", ctx.int64(s("pIDFactura")))) return -397;
+    const qint64 id = inserta(ctx, s("facturas detalles transportes"), s("idfacturadetalletrans"),
+                              {{"idfactura", "pIDFactura"},
+                               {"numbulto", "pNumBulto"},
+                               {"clase", "pClase"},
+                               {"descripcion", "pDescripcion"},
+                               {"usuario", "pUsuario"}});
+    return id > 0 ? int(id) : -398;
+}
+
+int altaTransportes(db::ProcContext &ctx) {
+    const QString documento = ctx.text(s("pDocumento")).trimmed();
+    const qint64 idDocumento = ctx.int64(s("pIDDocumento"));
+    // The documents a freight record can hang on, with the table that holds them.
+    if (documento.compare(QStringLiteral("Remision"), Qt::CaseInsensitive) != 0 &&
+        documento.compare(QStringLiteral("Remisión"), Qt::CaseInsensitive) != 0)
+        return -381;
+    if (!existe(ctx.conn, "remisiones", "idremision", idDocumento)) return -381;
+    if (valor(ctx.conn, s("SELECT COUNT(*) AS n FROM transportes WHERE documento = :d AND iddocumento = :i"),
+              {{"d", QStringLiteral("Remision")}, {"i", idDocumento}}, 0)
+            .toLongLong() > 0)
+        return -384;
+    if (ctx.int64(s("pIDOrigen")) <= 0) return -385;
+    if (ctx.int64(s("pIDDestino")) <= 0) return -386;
+    if (ctx.int64(s("pIDRemitente")) <= 0) return -387;
+    if (ctx.int64(s("pIDDestinatario")) <= 0) return -388;
+    if (ctx.int64(s("pIDTipoCobro")) <= 0) return -393;
+    const qint64 id = insertaFlete(ctx, s("transportes"), s("idtransporte"),
+                                   {{"documento", QVariant(QStringLiteral("Remision"))},
+                                    {"iddocumento", QVariant(idDocumento)}},
+                                   "pValorDeclarado", ctx.value(s("pUsuario")));
+    return id > 0 ? int(id) : -133;
+}
+
+int altaTransporteDet(db::ProcContext &ctx) {
+    if (!existe(ctx.conn, "transportes", "idtransporte", ctx.int64(s("pIDTransporte")))) return -397;
+    const qint64 id = inserta(ctx, s("transportes detalles"), s("idtransportedetalle"),
+                              {{"idtransporte", "pIDTransporte"},
+                               {"numbulto", "pNumBulto"},
+                               {"clase", "pClase"},
+                               {"descripcion", "pDescripcion"},
+                               {"peso", "pPeso"},
+                               {"volumen", "pVolumen"},
+                               {"pesoest", "pPesoEst"},
+                               {"usuario", "pUsuario"}});
+    return id > 0 ? int(id) : -398;
+}
+
+// The invoice header parameters of an imported waybill, in their order.
+const std::vector<db::ProcParam> parametrosGuiaFactura = {
+    {"pIDEmpresa", K::Int64},         {"pIDSucursal", K::Int64},       {"pIDVendedor", K::Int64},
+    {"pTipoFactura", K::Text},        {"pPrefijo", K::Text},           {"pNumFactura", K::Int64},
+    {"pIDMoneda", K::Int64},          {"pFechaFactura", K::DateTime},  {"pDiasCondPago", K::Currency},
+    {"pDiasCondEntrega", K::Currency}, {"pDiasProntoPago", K::Currency}, {"pDescprontoPago", K::Currency},
+    {"pPorcIVA", K::Currency},        {"pTieneRetenciones", K::Boolean}, {"pPorcRetIVA", K::Currency},
+    {"pPorcRetISR", K::Currency},     {"pImporte", K::Currency},       {"pImporteDescto", K::Currency},
+    {"pSubtotal", K::Currency},       {"pIVA", K::Currency},           {"pSubtotalAntRet", K::Currency},
+    {"pRetIVA", K::Currency},         {"pRetISR", K::Currency},        {"pTotalPagar", K::Currency},
+    {"pFormaPago", K::Text},          {"pEstadoRegistro", K::Text},    {"pTotalPagarLetra", K::Text},
+    {"pIDMonedaPago", K::Int64},      {"pTipoCambio", K::Rate},        {"pFluctuacion", K::Currency},
+    {"pClasificacionFac", K::Text},   {"pCantidadPagada", K::Currency}, {"pAjusteCantidad", K::Currency},
+    {"pMermas", K::Currency},         {"pFletes", K::Currency},        {"pIEPS", K::Currency},
+    {"pIDFacturaOriginal", K::Int64}, {"pIDTipoFac", K::Int64},        {"pVersion", K::Text},
+    {"pSerie", K::Text},              {"pEjAprobacion", K::Integer},   {"pNumAprobacion", K::Integer},
+    {"pNumCertificado", K::Text},     {"pTipoComprobante", K::Text},   {"pSello", K::Text},
+    {"pCertificado", K::Text},        {"pCadenaOriginal", K::Text},    {"pEsElectronica", K::Boolean},
+    {"pFormaPagoFac", K::Text},       {"pCondPago", K::Text},          {"pMotivoDescto", K::Text},
+    {"pMetodoPago", K::Text},         {"pNumctaPago", K::Text},        {"pLugarExp", K::Text},
+    {"pUUID", K::Text}};
+
+const char *const cargos[] = {"Flete",    "Seguro",      "Recoleccion",      "Entrega", "Maniobra",
+                              "Autopistas", "Libramientos", "Transbordadores", "Otros"};
+
+std::vector<db::ProcParam> parametrosGuia() {
+    std::vector<db::ProcParam> p = junta(parametrosGuiaFactura, parametrosFlete("pValorDec"));
+    p.push_back({"pNumMovimiento", K::Int64});
+    for (const char *c : cargos) {
+        p.push_back({QStringLiteral("pIVA%1").arg(s(c)), K::Currency});
+        p.push_back({QStringLiteral("pRetIVA%1").arg(s(c)), K::Currency});
+    }
+    p.push_back({"pUsuario", K::Text});
+    return p;
+}
+
+// A whole imported waybill: the invoice with the party snapshot of its
+// company, branch and paying customer (the sender when the charge is paid at
+// origin, the addressee when it is collected at destination), and its
+// freight record.  A number of 0 takes the next one of the series.
+int altaGuia(db::ProcContext &ctx) {
+    if (ctx.int64(s("pIDMoneda")) <= 0) return -109;
+    if (ctx.text(s("pTipoFactura")).trimmed() != QStringLiteral("Cliente")) return -130;
+    const QVariant empresa = ctx.value(s("pIDEmpresa"));
+    const QString serie = ctx.text(s("pSerie"));
+    const int electronica = ctx.boolean(s("pEsElectronica")) ? 1 : 0;
+    qint64 numero = ctx.int64(s("pNumFactura"));
+    if (numero > 0) {
+        if (valor(ctx.conn,
+                  s("SELECT COUNT(*) AS n FROM facturas WHERE idempresa = :e AND eselectronica = :el AND serie = :s "
+                    "AND numfactura = :n AND tipofactura = 'Cliente'"),
+                  {{"e", empresa}, {"el", electronica}, {"s", serie}, {"n", numero}}, 0)
+                .toLongLong() > 0)
+            return -128;
+    } else {
+        numero = ctx.nextNumber(s("facturas"), s("numfactura"),
+                                {{s("idempresa"), empresa},
+                                 {s("eselectronica"), electronica},
+                                 {s("serie"), serie},
+                                 {s("tipofactura"), QStringLiteral("Cliente")}});
+    }
+    const QString cobro = valor(ctx.conn, s("SELECT nomtipocobrofijo FROM \"tipos cobro\" WHERE idtipocobro = :t"),
+                                {{"t", ctx.value(s("pIDTipoCobro"))}}, QString())
+                              .toString()
+                              .trimmed()
+                              .toUpper();
+    const QVariant cliente =
+        cobro == QLatin1String("DES") ? ctx.value(s("pIDDestinatario")) : ctx.value(s("pIDRemitente"));
+
+    // Empty, never null, when the company or the customer has no row.
+    QString razonSocial = QStringLiteral(""), rfcEmpresa = razonSocial, nomCliente = razonSocial,
+            rfcCliente = razonSocial;
+    qint64 numCliente = 0;
+    {
+        db::Query q(ctx.conn, s("SELECT razonsocial, rfcempresa FROM empresas WHERE idempresa = :e"));
+        q.bind(s("e"), empresa);
+        q.open();
+        if (!q.eof()) {
+            razonSocial = q.field(s("razonsocial")).asString();
+            rfcEmpresa = q.field(s("rfcempresa")).asString();
+        }
+    }
+    {
+        db::Query q(ctx.conn, s("SELECT numcliente, nomcliente, rfc FROM clientes WHERE idcliente = :c"));
+        q.bind(s("c"), cliente);
+        q.open();
+        if (!q.eof()) {
+            numCliente = q.field(s("numcliente")).asInt64();
+            nomCliente = q.field(s("nomcliente")).asString();
+            rfcCliente = q.field(s("rfc")).asString();
+        }
+    }
+    const Currency total = ctx.currency(s("pTotalPagar"));
+    const Currency saldo = total - ctx.currency(s("pCantidadPagada"));
+    const QString estadoRegistro = ctx.text(s("pEstadoRegistro"));
+    const qint64 factura =
+        inserta(ctx, s("facturas"), s("idfactura"),
+                {{"idempresa", "pIDEmpresa"},
+                 {"razonsocial", QVariant(razonSocial)},
+                 {"rfcempresa", QVariant(rfcEmpresa)},
+                 {"idsucursal", "pIDSucursal"},
+                 {"idcliente", cliente},
+                 {"numcliente", QVariant(numCliente)},
+                 {"nomcliente", QVariant(nomCliente)},
+                 {"rfccliente", QVariant(rfcCliente)},
+                 {"idvendedor", "pIDVendedor"},
+                 {"tipofactura", "pTipoFactura"},
+                 {"prefijo", "pPrefijo"},
+                 {"numfactura", QVariant(numero)},
+                 {"idmoneda", "pIDMoneda"},
+                 {"fechafactura", "pFechaFactura"},
+                 {"diascondpago", "pDiasCondPago"},
+                 {"diascondentrega", "pDiasCondEntrega"},
+                 {"diasprontopago", "pDiasProntoPago"},
+                 {"descprontopago", "pDescprontoPago"},
+                 {"porcentajeiva", "pPorcIVA"},
+                 {"tieneretenciones", "pTieneRetenciones"},
+                 {"porcentajeretiva", "pPorcRetIVA"},
+                 {"porcentajeretisr", "pPorcRetISR"},
+                 {"importe", "pImporte"},
+                 {"importedescto", "pImporteDescto"},
+                 {"subtotal", "pSubtotal"},
+                 {"iva", "pIVA"},
+                 {"subtotalantret", "pSubtotalAntRet"},
+                 {"retiva", "pRetIVA"},
+                 {"retisr", "pRetISR"},
+                 {"ieps", "pIEPS"},
+                 {"totalpagar", "pTotalPagar"},
+                 {"totalpagarletra", "pTotalPagarLetra"},
+                 {"formapago", "pFormaPago"},
+                 {"estadoregistro", "pEstadoRegistro"},
+                 {"estadofactura",
+                  QVariant(estadoRegistro.trimmed() == QStringLiteral("Cancelado") ? QStringLiteral("Cancelado")
+                                                                                   : QStringLiteral("Activo"))},
+                 {"cantidadpagada", "pCantidadPagada"},
+                 {"saldoapagar", QVariant(qlonglong(saldo.raw()))},
+                 {"idmonedapago", "pIDMonedaPago"},
+                 {"tipocambio", "pTipoCambio"},
+                 {"fluctuacion", "pFluctuacion"},
+                 {"clasificacionfac", "pClasificacionFac"},
+                 {"ajustecantidad", "pAjusteCantidad"},
+                 {"mermas", "pMermas"},
+                 {"fletes", "pFletes"},
+                 {"idfacturaoriginal", "pIDFacturaOriginal"},
+                 {"idtipofac", "pIDTipoFac"},
+                 {"version", "pVersion"},
+                 {"serie", "pSerie"},
+                 {"ejercicioaprobacion", "pEjAprobacion"},
+                 {"numaprobacion", "pNumAprobacion"},
+                 {"numcertificado", "pNumCertificado"},
+                 {"tipocomprobante", "pTipoComprobante"},
+                 {"sello", "pSello"},
+                 {"certificado", "pCertificado"},
+                 {"cadenaoriginal", "pCadenaOriginal"},
+                 {"eselectronica", QVariant(electronica)},
+                 {"formapagofac", "pFormaPagoFac"},
+                 {"condpago", "pCondPago"},
+                 {"motivodescto", "pMotivoDescto"},
+                 {"metodopago", "pMetodoPago"},
+                 {"numctapago", "pNumctaPago"},
+                 {"lugarexp", "pLugarExp"},
+                 {"uuid", "pUUID"},
+                 {"usuario", "pUsuario"}});
+    if (factura <= 0) return -131;
+    const qint64 flete = insertaFlete(ctx, s("facturas transportes"), s("idfacturatransporte"),
+                                      {{"idfactura", QVariant(factura)}}, "pValorDec", ctx.value(s("pUsuario")));
+    if (flete <= 0) return -131;
+    return int(factura);
+}
+
+}  // namespace
+
+namespace comp {
+
+void eliminaFleteFactura(db::Connection &c, qint64 idFactura) {
+    ejecuta(c, s("DELETE FROM \"facturas detalles transportes\" WHERE idfactura = :f"), {{"f", idFactura}});
+    ejecuta(c, s("DELETE FROM \"facturas transportes\" WHERE idfactura = :f"), {{"f", idFactura}});
+}
+
+}  // namespace comp
+
+void registraGuias() {
+    auto &r = db::ProcedureRegistry::instance();
+    r.add(s("stpAltaFacturaTrans;1"),
+          junta(junta({{"pIDFactura", K::Int64}}, parametrosFlete("pValorDeclarado")), {{"pUsuario", K::Text}}),
+          altaFacturaTrans);
+    r.add(s("stpAltaFacturaTransDet;1"),
+          {{"pIDFactura", K::Int64}, {"pNumBulto", K::Text}, {"pClase", K::Text}, {"pDescripcion", K::Text},
+           {"pUsuario", K::Text}},
+          altaFacturaTransDet);
+    r.add(s("stpAltaTransportes;1"),
+          junta(junta({{"pDocumento", K::Text}, {"pIDDocumento", K::Int64}}, parametrosFlete("pValorDeclarado")),
+                {{"pUsuario", K::Text}}),
+          altaTransportes);
+    r.add(s("stpAltaTransporteDet;1"),
+          {{"pIDTransporte", K::Int64}, {"pNumBulto", K::Text}, {"pClase", K::Text}, {"pDescripcion", K::Text},
+           {"pPeso", K::Currency}, {"pVolumen", K::Currency}, {"pPesoEst", K::Currency}, {"pUsuario", K::Text}},
+          altaTransporteDet);
+    r.add(s("dbo.stpAltaGuia;1"), parametrosGuia(), altaGuia);
+}
+
+}  // namespace qv::procedures
