@@ -19,7 +19,13 @@ qint64 numeroDocumento(db::ProcContext &ctx, const char *parametro, const QStrin
                        const db::Numbering::Scope &alcance, bool &repetido) {
     repetido = false;
     qint64 numero = ctx.int64(QString::fromLatin1(parametro));
-    if (numero <= 0) return db::Numbering::next(ctx.conn, tabla, columna, alcance);
+    if (numero <= 0) {
+        // Numbered over the plain-named view of the table (blanks in its name).
+        QString vista = QStringLiteral("numeros_") + tabla;
+        vista.replace(u' ', u'_');
+        return tabla.contains(u' ') ? siguienteNumero(ctx, vista, columna, alcance)
+                                    : db::Numbering::next(ctx.conn, tabla, columna, alcance);
+    }
     QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\" WHERE %2 = :numero").arg(tabla, columna);
     for (const auto &[col, v] : alcance) sql += QStringLiteral(" AND %1 = :%1").arg(col);
     db::Query q(ctx.conn, sql);

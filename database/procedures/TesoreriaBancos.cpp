@@ -124,8 +124,8 @@ int agregaComplPagoaEdoCta(db::ProcContext &ctx) {
         ejecuta(ctx.conn,
                 QStringLiteral("INSERT INTO \"estados cuenta detalles\" (idestadocuenta, fecha, idtipomovimiento, numero, referencia, "
                                "cargo, abono, saldoactual, idficha, idcliente, usuario) "
-                               "SELECT :e, fd.fecha, :t, fd.numfichacomp, 'Complemento de pago', 0, fd.totalficha, 0, fd.idficha, "
-                               "MAX(f.idcliente), :u FROM \"facturas complpago\" cp "
+                               "SELECT CAST(:e AS INTEGER), fd.fecha, CAST(:t AS INTEGER), fd.numfichacomp, 'Complemento de pago', 0, "
+                               "fd.totalficha, 0, fd.idficha, MAX(f.idcliente), CAST(:u AS VARCHAR(30)) FROM \"facturas complpago\" cp "
                                "JOIN \"fichas deposito\" fd ON fd.idficha = cp.idficha "
                                "JOIN depositos d ON d.iddeposito = fd.iddeposito "
                                "JOIN facturas f ON f.idfactura = cp.idfactura "

@@ -3,6 +3,7 @@
 // Helpers of the treasury procedures: the roll-back of a document's payment
 // register when the payment or voucher that paid it is deleted.
 #include "database/procedures/ContabilidadComun.h"
+#include "platform/db/Numbering.h"
 
 #include <vector>
 
@@ -119,6 +120,22 @@ inline int restauraPagados(db::ProcContext &ctx, const DocumentoConRegistro &d, 
 inline qint64 cuenta(db::Connection &c, const QString &sql,
                      std::initializer_list<std::pair<const char *, QVariant>> params = {}) {
     return conta::valor(c, sql, params, 0).toLongLong();
+}
+
+// The next number of a table whose name the numbering helper cannot take (a
+// name with blanks): it numbers a plain-named view over the table's key
+// columns (database/schema/firm/95_tesoreria.sql) in the table's own schema,
+// so every writer of the table shares one counter.
+inline qint64 siguienteNumero(db::ProcContext &ctx, const QString &vista, const QString &columna,
+                              const db::Numbering::Scope &alcance) {
+    QString casa = QStringLiteral("main");
+    if (ctx.conn.engine() == db::Engine::PostgreSQL)
+        casa = conta::valor(ctx.conn,
+                            QStringLiteral("SELECT n.nspname AS esquema FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n "
+                                           "ON n.oid = t.relnamespace WHERE t.oid = to_regclass(:t)"),
+                            {{"t", vista}})
+                   .toString();
+    return db::Numbering::next(ctx.conn, casa + u'.' + vista, columna, alcance);
 }
 
 // Registration of the four groups of treasury procedures.

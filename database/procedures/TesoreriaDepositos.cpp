@@ -79,8 +79,8 @@ int altaFichas(db::ProcContext &ctx) {
         return -156;
     qint64 numero = ctx.int64(QStringLiteral("pNumFicha"));
     if (numero <= 0)
-        numero = db::Numbering::next(ctx.conn, QStringLiteral("fichas deposito"), QStringLiteral("numficha"),
-                                     {{QStringLiteral("iddeposito"), deposito}});
+        numero = siguienteNumero(ctx, QStringLiteral("numeros_fichas_deposito"), QStringLiteral("numficha"),
+                                 {{QStringLiteral("iddeposito"), deposito}});
     else if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito\" WHERE iddeposito = :d "
                                              "AND numficha = :n"),
                     {{"d", deposito}, {"n", numero}}) > 0)

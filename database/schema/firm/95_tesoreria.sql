@@ -24,3 +24,10 @@ CREATE INDEX tesoreria_acreedores_registro_cheque ON "acreedores diversos regist
 CREATE INDEX tesoreria_depuracion_saldos_doc ON "facturas registro" (iddocumento, tiporegistro);
 -- The statement's own lines are looked up by movement when a duplicate is refused (code -336).
 CREATE INDEX tesoreria_estados_cuenta_detalles_mov ON "estados cuenta detalles" (idestadocuenta, idtipomovimiento, fecha);
+
+-- Plain-named views over the numbered key columns of tables whose names hold
+-- blanks: the next voucher and document numbers are taken over them inside
+-- the write (one counter per table and scope, shared by every writer).
+CREATE VIEW numeros_fichas_deposito AS SELECT iddeposito, numficha FROM "fichas deposito";
+CREATE VIEW numeros_acreedores_diversos AS SELECT idempresa, numdocumento FROM "acreedores diversos";
+CREATE VIEW numeros_deudores_diversos AS SELECT idempresa, tipodeudor, seriedoc, numdocumento FROM "deudores diversos";

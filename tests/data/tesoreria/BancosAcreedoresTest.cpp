@@ -65,6 +65,21 @@ TEST_F(BancosAcreedores, StatementAndItsLines) {
     EXPECT_EQ(f().EliminarCheque(ch), 1);
 }
 
+// The payment receipts of the statement's month come in as deposit lines, once.
+TEST_F(BancosAcreedores, PaymentReceiptsJoinTheStatementOnce) {
+    const int a = factura("116");
+    const int fi = fichaQuePaga(deposito(), {{a, "116"}});
+    exec(QStringLiteral("INSERT INTO \"facturas complpago\" (idfactura, idficha, monto) VALUES (:a, :f, 1160000)"),
+         {{"a", a}, {"f", fi}});
+    const int e = f().AltaEstadoCuenta(banco_, 2024, 5, Currency(), Currency());
+    EXPECT_EQ(f().AgregaComplPagoaEdoCta(e), 1) << f().MensajeError.toStdString();
+    EXPECT_EQ(f().AgregaComplPagoaEdoCta(e), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\" WHERE idestadocuenta = :e "
+                                    "AND idficha = :f AND abono = 1160000"),
+                     {{"e", e}, {"f", fi}}),
+              1);
+}
+
 // A clean-up of a cheque: the "Depuración" line, the clean-up record, the
 // corrected total, the reconciliation mark; its deletion takes the line off
 // and the total back.
@@ -225,7 +240,7 @@ TEST_F(BancosAcreedores, BalanceWriteOff) {
 
 // Every wrapper's codes and texts, case by case.
 TEST_F(BancosAcreedores, CodeTables) {
-    exec(QStringLiteral("INSERT INTO tarjetas (idbancocuenta, numtarjeta) VALUES (:b, 4321)"), {{"b", banco_}});
+    // The demo's account already has card 4321.
     const int ch = f().AltaCheques(cheque("10"));
     const int e = f().AltaEstadoCuenta(banco_, 2024, 6, Currency(), Currency());
     struct Caso {
