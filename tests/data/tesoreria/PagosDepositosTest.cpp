@@ -55,6 +55,32 @@ TEST_F(PagosDepositos, DeletingAChequeGivesEachInvoiceItsBalanceBack) {
               money("1060.5000").raw());
 }
 
+// A cheque whose invoice has been paid again since is not deleted, and
+// nothing changes.
+TEST_F(PagosDepositos, ALaterPaymentForbidsAChequeDeletion) {
+    const int a = factura("900", QStringLiteral("Proveedor")), b = factura("100", QStringLiteral("Proveedor"));
+    const int id = f().AltaCheques(cheque("400"));
+    ASSERT_GT(id, 0);
+    pagoFactura(b, "100", id, 0);
+    pagoFactura(a, "300", id, 0);
+    const int despues = f().AltaCheques(cheque("200"));
+    pagoFactura(a, "200", despues, 0);
+    const QStringList antes = estadoFacturas({a, b});
+    const QStringList cuentasAntes = conteos();
+    EXPECT_EQ(f().EliminarCheque(id), -812);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Hubo errores al eliminar las relaciones de los registros del cheque. "));
+    EXPECT_EQ(estadoFacturas({a, b}), antes);
+    EXPECT_EQ(conteos(), cuentasAntes);
+    // Once the later cheque is gone, the first one goes too and both
+    // invoices are back at their opening rows.
+    EXPECT_EQ(f().EliminarCheque(despues), 1);
+    EXPECT_EQ(f().EliminarCheque(id), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura IN (:a, :b) AND cantidadpagada = 0 "
+                                    "AND saldoapagar = totalpagar AND estadoregistro = 'Pendiente de pago'"),
+                     {{"a", a}, {"b", b}}),
+              2);
+}
+
 // Three invoices paid by one voucher, the voucher deleted: every balance and
 // register row back to the ten-thousandth, the deposit's total back too.
 TEST_F(PagosDepositos, DeletingAVoucherGivesEachInvoiceItsBalanceBack) {
