@@ -24,6 +24,8 @@ void registraCancelaciones();
 void registraComplementos();
 void registraCartaPorte();
 void registraGuias();
+// Tesoreria*.cpp
+void registraTesoreria();
 
 void registerAll() {
     static std::once_flag once;
@@ -43,6 +45,7 @@ void registerAll() {
         registraComplementos();
         registraCartaPorte();
         registraGuias();
+        registraTesoreria();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

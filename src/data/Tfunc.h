@@ -1474,6 +1474,177 @@ public:
     // The freight record of an invoice; 0 when it has none.
     int IDFacturaTransportePorFactura(int idFactura);
 
+    // ===== Tesoreria: cheques, transfers, cards, deposits and vouchers, bank
+    // ===== statements, reconciliation, creditors, debtors and advances =====
+    // (TfuncTesoreria*.cpp)  Each procedure runs in one transaction: a result
+    // of 0 or less leaves nothing written.  A number (cheque, voucher,
+    // deposit, document, advance) of 0 takes the next one inside the write.
+
+    // --- Payments: cheques, transfers, card payments (TfuncTesoreriaCheques.cpp)
+    // A payment header, every value an argument.
+    struct Cheque {
+        int idEmpresa = 0, idSucursal = 0, idBancoCuenta = 0;
+        QString tipoCheque;  // "Cheque", "Transferencia" or "Tarjeta de Débito"
+        int idTarjeta = 0, numCheque = 0;
+        QDateTime fecha;
+        qv::Currency totalCheque;
+        QString beneficiario, descripcion, estadoRegistro = QStringLiteral("Activo"), usuario;
+        int idDeposito = 0;
+        QDateTime fechaPos = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        bool posFechado = false, liberado = false;
+        QString lineaCaptura;
+        int idBancoSATDest = 0;
+        QString numCtaDest, rfc;
+        qv::Rate tipoCambio = qv::Rate(1);
+    };
+    // A payment line: at most one paid document with the register row this
+    // payment created for it; every other id 0.
+    struct ChequeDetalle {
+        int idCheque = 0, idFactura = 0, idFacturaReg = 0, idGasto = 0, idGastoReg = 0, idCajaChica = 0,
+            idCajaChicaReg = 0, idPrestamo = 0, idPrestamoReg = 0, idImpuesto = 0, idImpuestoReg = 0, idNomina = 0,
+            idNominaReg = 0, idPoliza = 0, idPolizaReg = 0, idAcreedorDiv = 0, idAcreedorDivReg = 0,
+            idDeudorDiv = 0, idAnticipo = 0, idComision = 0, idComisionReg = 0, idCuentaContable = 0;
+        qv::Currency cantidadPagada;
+        int idTipoOperacion = 0, idFicha = 0;
+        QString referencia;
+    };
+    int AltaCheques(const Cheque &cheque);
+    int AltaChequesEmpresaLigada(const Cheque &cheque);
+    int AltaChequesDetalles(const ChequeDetalle &detalle);
+    int AltaChequesDetallesEmpresaLigada(const ChequeDetalle &detalle);
+    bool AltaChequeConcepto(int idCheque);
+    // Cancels as of today.
+    int CancelarCheques(int idCheque);
+    // Deletes a payment; every document it paid goes back to the register
+    // row it had before.
+    int EliminarCheque(int idCheque);
+    int EliminarChequeEmpresaLigada(int idCheque);
+    // tipoCheque "Cliente" (idCheque is then the voucher) or "Proveedor".
+    int DevolucionCheque(int idCheque, int numCheque, int idBanco, const QString &tipoCheque, const QDateTime &fecha);
+    // Sets the total only when the lines add up to it.
+    bool ActualizaTotalCheque(int idCheque, qv::Currency importe);
+    int ActualizaNumLogCheque(int idCheque, int paso);
+    int AltaBeneficiarios(int idEmpresa, int idSucursal, const QString &nombre, const QDateTime &fechaRegistro);
+    int AltaTarjetas(int idBancoCuenta, const QString &tipoTarjeta, int numTarjeta, bool activa,
+                     const QString &usuario);
+
+    // --- Deposits and vouchers (TfuncTesoreriaDepositos.cpp) ------------------
+    // A voucher line: at most one collected document with its register row.
+    struct FichaDetalle {
+        int idFicha = 0, idFactura = 0, idFacturaRegistro = 0, idRemision = 0, idRemisionRegistro = 0, idRecibo = 0,
+            idReciboRegistro = 0, idAnticipo = 0, idPrestamo = 0, idDeudorDiv = 0, idDeudorDivRegistro = 0,
+            idAcreedorDiv = 0, idComision = 0, idCuentaContable = 0;
+        qv::Currency cantidadPagada;
+        QString formaPago;
+        int numCobro = 0, idCobranza = 0, idBanco = 0, idCheque = 0, idTarjetaCredito = 0;
+        QString descripcion;
+        int idBancoSATOrig = 0;
+        QString numCtaOrig, rfc;
+        qv::Currency comisionGrav, comisionExe, ivaComision;
+        bool restar = false;
+        int idNota = 0, idNotaRegistro = 0;
+    };
+    // The deposit id (an existing one with the same six values is returned);
+    // no message of its own.
+    int AltaDepositos(int numDeposito, int idEmpresa, int idSucursal, int idBancoCuenta, int ejercicio, int mes);
+    int AltaDepositosEmpresaLigada(int numDeposito, int idEmpresa, int idSucursal, int idBancoCuenta, int ejercicio,
+                                   int mes);
+    int AltaDepositosDetalles(int idDeposito, int idFicha);
+    int AltaFichas(int idDeposito, int idEmpresa, int idSucursal, int numFicha, const QDateTime &fecha,
+                   qv::Currency totalFicha, qv::Rate tipoCambio, const QString &usuario, qv::Currency comisionGrav,
+                   qv::Currency comisionExe, qv::Currency iva);
+    int AltaFichasEmpresaLigada(int idDeposito, int idEmpresa, int idSucursal, int numFicha, const QDateTime &fecha,
+                                qv::Currency totalFicha, qv::Rate tipoCambio, const QString &usuario,
+                                qv::Currency comisionGrav, qv::Currency comisionExe, qv::Currency iva);
+    int AltaFichasDetalles(const FichaDetalle &detalle);
+    int AltaFichasDetallesEmpresaLigada(const FichaDetalle &detalle);
+    // Deletes a voucher (or one line); every document it collected goes back
+    // to the register row it had before, refused when a later voucher or
+    // movement has paid the same document since.
+    int EliminarFicha(int idFicha);
+    int EliminarFichaEmpresaLigada(int idFicha);
+    int EliminarFichaDetalle(int idFicha, int idFichaDetalle);
+    // One of the two ids, the other 0.
+    int ModAjusteFichaCH(int idFicha, int idCheque);
+    bool ActualizaTotalFicha(int idFicha, qv::Currency importe);
+    int ActualizaNumLogFicha(int idFicha, int paso);
+    int EliminaFichasCambios(int idDeposito);
+
+    // --- Bank statements, reconciliation, bank accounts (TfuncTesoreriaBancos.cpp)
+    struct EstadoCuentaDetalle {
+        int idEstadoCuenta = 0;
+        QDateTime fecha;
+        int idTipoMovimiento = 0;
+        QString numero, referencia;
+        qv::Currency cargo, abono, saldoActual;
+        int idCheque = 0, idFicha = 0, idCliente = 0, idProveedor = 0, idPrestamo = 0, idAcreedorDiverso = 0,
+            idImpuesto = 0, idBancoCuenta = 0, idChequeRegistro = 0, idBanco = 0;
+    };
+    // The month's statement of the account, the stored one when there is one.
+    int AltaEstadoCuenta(int idBancoCuenta, int ejercicio, int mes, qv::Currency saldoAnterior,
+                         qv::Currency saldoActual);
+    int AltaEstadoCuentaDetalles(const EstadoCuentaDetalle &detalle);
+    int AgregaComplPagoaEdoCta(int idEstadoCuenta);
+    int EliminarEstadoCtaDetalle(int idEstadoCuenta, int idEstadoCuentaDetalle);
+    void ActualizaSaldoAnteriorEdoCta(int idEstadoCuenta, qv::Currency importe);
+    void ActualizaSaldoActualEdoCta(int idEstadoCuenta, qv::Currency importe);
+    void ActualizaFichaEdoCtaDetalle(int idEstadoCuenta, int idDetalle, int idFicha);
+    void ActualizaChequeEdoCtaDetalle(int idEstadoCuenta, int idDetalle, int idCheque);
+    void ActualizaImpuestoEdoCtaDetalle(int idEstadoCuenta, int idDetalle, int idImpuesto);
+    int AltaDepuraConcilia(const QDateTime &fecha, int idCheque, int idFicha, int idEdoCta, qv::Currency cantConta,
+                           qv::Currency cantEdoCta, qv::Currency dif, int idCuentaDepuracion, int idCuentaBanco,
+                           int idChequeDetalle, int idFichaDetalle);
+    int EliminarDepuraConcilia(int idDepuraConcilia);
+    // True only when the procedure answers exactly 1.
+    bool ActualizarConciliaCHFicha(int idCheque, int idFicha);
+    // cambio: "idrfc", "idbanco", "idmoneda", "numbanco" or "cuentabancaria".
+    int ModBancos(int idBancoCuenta, int numBanco, const QString &cuentaBancaria, int idMoneda, int idBanco,
+                  int idRFC, const QString &cambio);
+    int ActualizaSaldoBancoCuenta(int idCuentaContable, int inicioCheques, qv::Currency saldo);
+
+    // --- Sundry creditors and debtors, advances, write-offs (TfuncTesoreriaAcreedores.cpp)
+    int AltaAcreedoresDiversos(int idEmpresa, int idSucursal, int idCuentaContable, int idRFC, int numDocumento,
+                               int ejercicio, int mes, const QDateTime &fecha, qv::Currency totalPagar,
+                               const QString &usuario, int idFicha, int idDocumento, const QString &documento,
+                               int idMoneda, qv::Rate tipoCambio, qv::Currency fluctuacion, int idCuentaFluctuacion);
+    int AltaAcreedoresDiversosEmpresaLigada(int idEmpresa, int idSucursal, int idCuentaContable, int idRFC,
+                                            int numDocumento, int ejercicio, int mes, const QDateTime &fecha,
+                                            qv::Currency totalPagar, const QString &usuario, int idFicha,
+                                            int idDocumento, const QString &documento, int idMoneda,
+                                            qv::Rate tipoCambio, qv::Currency fluctuacion);
+    int AltaAcreedoresDiversosRegistro(int idAcreedorDiverso, const QDateTime &fechaRegistro,
+                                       const QString &tipoRegistro, const QString &formaPago,
+                                       qv::Currency cantidadPagada, int idCheque, int idFichaDeposito,
+                                       int idTarjetaCredito, const QString &usuario);
+    int AltaAcreedoresDiversosRegistroEmpresaLigada(int idAcreedorDiverso, const QDateTime &fechaRegistro,
+                                                    const QString &tipoRegistro, const QString &formaPago,
+                                                    qv::Currency cantidadPagada, int idCheque, int idFichaDeposito,
+                                                    int idTarjetaCredito, const QString &usuario);
+    // The last three: source document id, source document code, debtor type.
+    int AltaDeudoresDiversos(int idEmpresa, int idSucursal, int idCuentaContable, int idRFC, const QString &serieDoc,
+                             int numDocumento, int ejercicio, int mes, const QDateTime &fecha,
+                             qv::Currency totalPagar, int idCheque, int idDocumento, const QString &documento,
+                             const QString &tipoDeudor);
+    int AltaDeudoresDiversosRegistro(int idDeudorDiverso, const QDateTime &fechaRegistro,
+                                     const QString &tipoRegistro, const QString &formaPago,
+                                     qv::Currency cantidadPagada, int idCheque, int idFichaDeposito,
+                                     int idTarjetaCredito, int idDocumento);
+    int AltaAnticipo(const QString &tipoAnticipo, int idCliente, int idProveedor, int numAnticipo,
+                     const QDateTime &fechaAnticipo, qv::Currency totalAnticipo, qv::Rate tipoCambio,
+                     qv::Currency fluctuacion, int idMoneda, int idCheque, int idFicha, const QString &tipoDocumento,
+                     int idCuentaContable);
+    int AltaAnticipoDetalle(int idAnticipo, int idFactura, int idFacturaReg, int idRemision, int idRemisionReg,
+                            int idRecibo, int idReciboReg, const QString &tipoDocumento, int idDocumento,
+                            qv::Currency cantidadPagada, const QString &usuario);
+    // The document the application paid goes back to its register row before.
+    int EliminarAnticipoDetalle(int idAnticipoDetalle);
+    int EliminarAcreedoresDiv(int idAcreedorDiv);
+    int EliminarDeudoresDiv(int idDeudorDiv);
+    int AltaDepuraSaldos(int idFactura, int idMoneda, qv::Rate tipoCambio, const QDateTime &fecha,
+                         qv::Currency cantidadPagada, int idCuentaDepuracion);
+    int EliminarDepuraSaldos(int idDepuracionSaldos);
+    // ===== End of Tesoreria =====
+
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);
     // Gets or creates the statement header of a bank account's month.

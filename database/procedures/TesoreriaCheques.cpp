@@ -1,0 +1,401 @@
+// Payments that leave a bank account: cheques, transfers and card payments,
+// their lines, concept, cancellation, deletion and return; beneficiaries and
+// cards.
+#include "database/procedures/TesoreriaComun.h"
+
+#include "platform/db/Numbering.h"
+#include "platform/money/Rate.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace qv::procedures {
+namespace tesoreria {
+namespace {
+
+using K = db::ParamKind;
+using conta::ejecuta;
+using conta::inserta;
+using conta::valor;
+
+// Cheques are numbered per bank account; transfers and card payments per
+// account, type, year and month (the keys behind code -161).
+db::Numbering::Scope alcanceNumero(const QVariant &cuenta, const QString &tipo, int ejercicio, int mes) {
+    if (tipo == QLatin1String("Cheque"))
+        return {{QStringLiteral("idbancocuenta"), cuenta}, {QStringLiteral("tipocheque"), tipo}};
+    return {{QStringLiteral("idbancocuenta"), cuenta},
+            {QStringLiteral("tipocheque"), tipo},
+            {QStringLiteral("ejercicio"), ejercicio},
+            {QStringLiteral("mes"), mes}};
+}
+
+int altaCheques(db::ProcContext &ctx) {
+    const QVariant cuenta = ctx.value(QStringLiteral("pIDBancoCuenta"));
+    const QString tipo = ctx.text(QStringLiteral("pTipoCheque")).trimmed();
+    const QDate fecha = ctx.date(QStringLiteral("pFecha"));
+    if (tipo.isEmpty() || !fecha.isValid()) return -163;
+    const qint64 inicio = valor(ctx.conn,
+                                QStringLiteral("SELECT iniciocheques FROM \"bancos cuentas\" "
+                                               "WHERE idcuentacontable = :c"),
+                                {{"c", cuenta}}, -1)
+                              .toLongLong();
+    if (inicio < 0) return -163;
+    const db::Numbering::Scope alcance = alcanceNumero(cuenta, tipo, fecha.year(), fecha.month());
+    qint64 numero = ctx.int64(QStringLiteral("pNumCheque"));
+    if (numero <= 0) {
+        numero = db::Numbering::next(ctx.conn, QStringLiteral("cheques"), QStringLiteral("numcheque"), alcance,
+                                     tipo == QLatin1String("Cheque") ? std::max<qint64>(1, inicio) : 1);
+    } else {
+        QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE numcheque = :n");
+        for (const auto &[col, v] : alcance) sql += QStringLiteral(" AND %1 = :%1").arg(col);
+        db::Query q(ctx.conn, sql);
+        q.bind(QStringLiteral("n"), numero);
+        for (const auto &[col, v] : alcance) q.bind(col, v);
+        q.open();
+        if (q.field(QStringLiteral("n")).asInt64() > 0) return -161;
+    }
+    const QString clave = valor(ctx.conn, QStringLiteral("SELECT clavecheque FROM \"tipos cheque\" WHERE tipocheque = :t"),
+                                {{"t", tipo}}, tipo)
+                              .toString();
+    const QString compuesto = QStringLiteral("%1 %2").arg(clave).arg(numero).left(23);
+    const qint64 id = inserta(ctx, QStringLiteral("cheques"), QStringLiteral("idcheque"),
+                              {{"idempresa", "pIDEmpresa"},
+                               {"idsucursal", "pIDSucursal"},
+                               {"idbancocuenta", "pIDBancoCuenta"},
+                               {"tipocheque", QVariant(tipo)},
+                               {"idtarjeta", "pIDTarjeta"},
+                               {"numcheque", QVariant(numero)},
+                               {"numchequecomp", QVariant(compuesto)},
+                               {"ejercicio", QVariant(fecha.year())},
+                               {"mes", QVariant(fecha.month())},
+                               {"fecha", "pFecha"},
+                               {"totalcheque", "pTotalCheque"},
+                               {"beneficiario", "pBeneficiario"},
+                               {"descripcion", "pDescripcion"},
+                               {"estadoregistro", "pEstadoRegistro"},
+                               {"iddeposito", "pIDDeposito"},
+                               {"posfechado", "pPosFechado"},
+                               {"fechapos", "pFechaPos"},
+                               {"liberado", "pLiberado"},
+                               {"lineacaptura", "pLineaCaptura"},
+                               {"idbancosatdest", "pIDBancoSATDest"},
+                               {"numctadest", "pNumCtaDest"},
+                               {"rfc", "pRFC"},
+                               {"tipocambio", "pTipoCambio"},
+                               {"usuario", "pUsuario"}});
+    if (id <= 0) return -161;  // the number's key refused it: another user took it
+    const qint64 reg = inserta(ctx, QStringLiteral("cheques registro"), QStringLiteral("idchequeregistro"),
+                               {{"idcheque", QVariant(id)},
+                                {"fecharegistro", "pFecha"},
+                                {"tiporegistro", QVariant(QStringLiteral("Alta"))},
+                                {"estadoregistro", "pEstadoRegistro"},
+                                {"usuario", "pUsuario"}});
+    if (reg <= 0) return -163;
+    ejecuta(ctx.conn, QStringLiteral("UPDATE cheques SET idchequeregistro = :r WHERE idcheque = :c"),
+            {{"r", reg}, {"c", id}});
+    return int(id);
+}
+
+int altaChequesDetalles(db::ProcContext &ctx) {
+    if (ctx.int64(QStringLiteral("pIDCheque")) <= 0 ||
+        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c"),
+               {{"c", ctx.value(QStringLiteral("pIDCheque"))}}) == 0)
+        return -162;
+    const qint64 id = inserta(
+        ctx, QStringLiteral("cheques detalles"), QStringLiteral("idchequedetalle"),
+        {{"idcheque", "pIDCheque"},         {"idfactura", "pIDFactura"},
+         {"idfacturaregistro", "pIDFacturaReg"}, {"idgasto", "pIDGasto"},
+         {"idgastoregistro", "pIDGastoReg"}, {"idcajachica", "pIDCajaChica"},
+         {"idcajachicaregistro", "pIDCajaChicaReg"}, {"idprestamo", "pIDPrestamo"},
+         {"idprestamoregistro", "pIDPrestamoReg"}, {"idimpuesto", "pIDImpuesto"},
+         {"idimpuestoregistro", "pIDImpuestoReg"}, {"idnomina", "pIDNomina"},
+         {"idnominaregistro", "pIDNominaReg"}, {"idpoliza", "pIDPoliza"},
+         {"idpolizaregistro", "pIDPolizaReg"}, {"idacreedordiverso", "pIDAcreedorDiv"},
+         {"idacreedordiversoregistro", "pIDAcreedorDivReg"}, {"iddeudordiverso", "pIDDeudorDiv"},
+         {"idanticipo", "pIDAnticipo"},     {"idcomision", "pIDComision"},
+         {"idcomisionregistro", "pIDComisionReg"}, {"idcuentacontable", "pIDCuentaContable"},
+         {"cantidadpagada", "pCantidadPagada"}, {"idtipooperacion", "pIDTipoOperacion"},
+         {"idficha", "pIDFicha"},           {"referencia", "pReferencia"},
+         {"usuario", "pUsuario"}});
+    return id > 0 ? int(id) : -163;
+}
+
+// The concept text of a payment: what its lines pay, e.g. "Pago de A-15, A-16".
+int altaChequeConcepto(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDCheque"));
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c"), {{"c", id}}) == 0)
+        return -1;
+    QStringList partes;
+    db::Query q(ctx.conn, QStringLiteral("SELECT COALESCE(f.numfaccomp, '') AS folio, d.referencia "
+                                         "FROM \"cheques detalles\" d LEFT JOIN facturas f ON f.idfactura = d.idfactura "
+                                         "AND d.idfactura > 0 WHERE d.idcheque = :c ORDER BY d.idchequedetalle"));
+    q.bind(QStringLiteral("c"), id);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        QString p = q.field(QStringLiteral("folio")).asString().trimmed();
+        if (p.isEmpty()) p = q.field(QStringLiteral("referencia")).asString().trimmed();
+        if (!p.isEmpty() && !partes.contains(p)) partes << p;
+    }
+    const QString concepto = partes.isEmpty() ? QString() : QStringLiteral("Pago de ") + partes.join(QStringLiteral(", "));
+    ejecuta(ctx.conn, QStringLiteral("UPDATE cheques SET concepto = :t WHERE idcheque = :c"),
+            {{"t", concepto.left(1000)}, {"c", id}});
+    return 1;
+}
+
+// Cancels an active payment: each invoice it paid gets the amount back and
+// its payment row is marked cancelled; the payment's registration row is
+// closed and a cancellation row opened.
+int cancelarCheques(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDCheque"));
+    db::Query c(ctx.conn, QStringLiteral("SELECT estadoregistro, idchequeregistro FROM cheques WHERE idcheque = :c"));
+    c.bind(QStringLiteral("c"), id);
+    c.open();
+    if (c.eof() || c.field(QStringLiteral("estadoregistro")).asString() == QLatin1String("Cancelado")) return -814;
+    const qint64 regActual = c.field(QStringLiteral("idchequeregistro")).asInt64();
+    c.close();
+
+    bool ok = ctx.attempt([&] {
+        db::Query r(ctx.conn, QStringLiteral("SELECT idfacturaregistro, idfactura, cantidadpagada FROM \"facturas registro\" "
+                                             "WHERE idcheque = :c AND estadoregistropago = 'Activo'"));
+        r.bind(QStringLiteral("c"), id);
+        r.open();
+        std::vector<std::tuple<qint64, qint64, qint64>> filas;
+        for (; !r.eof(); r.next())
+            filas.emplace_back(r.field(QStringLiteral("idfacturaregistro")).asInt64(),
+                               r.field(QStringLiteral("idfactura")).asInt64(),
+                               r.field(QStringLiteral("cantidadpagada")).asCurrency().raw());
+        r.close();
+        for (const auto &[reg, fac, monto] : filas) {
+            ejecuta(ctx.conn, QStringLiteral("UPDATE \"facturas registro\" SET estadoregistropago = 'Cancelado' "
+                                             "WHERE idfacturaregistro = :r"),
+                    {{"r", reg}});
+            ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar + :m, "
+                                             "cantidadpagada = cantidadpagada - :m, estadoregistro = 'Pendiente de pago' "
+                                             "WHERE idfactura = :f"),
+                    {{"m", monto}, {"f", fac}});
+        }
+    });
+    if (!ok) return -811;
+    ok = ctx.attempt([&] {
+        ejecuta(ctx.conn, QStringLiteral("UPDATE \"cheques registro\" SET estadoregistro = 'Cancelado', fechabaja = :f "
+                                         "WHERE idchequeregistro = :r"),
+                {{"f", ctx.value(QStringLiteral("pFecha"))}, {"r", regActual}});
+    });
+    if (!ok) return -812;
+    const qint64 nuevo = inserta(ctx, QStringLiteral("cheques registro"), QStringLiteral("idchequeregistro"),
+                                 {{"idcheque", id},
+                                  {"fecharegistro", "pFecha"},
+                                  {"tiporegistro", QVariant(QStringLiteral("Cancelación"))},
+                                  {"tipomovimiento", "pTipoMovimiento"},
+                                  {"estadoregistro", QVariant(QStringLiteral("Cancelado"))},
+                                  {"usuario", "pUsuario"}});
+    if (nuevo <= 0) return -813;
+    ok = ctx.attempt([&] {
+        ejecuta(ctx.conn, QStringLiteral("UPDATE cheques SET estadoregistro = 'Cancelado', idchequeregistro = :r "
+                                         "WHERE idcheque = :c"),
+                {{"r", nuevo}, {"c", id}});
+    });
+    return ok ? 1 : -813;
+}
+
+// Deletes a payment with its lines, registers and ledger lines.  Every
+// document it paid goes back to the register row it had before; a payment a
+// bank statement or a reconciliation clean-up already refers to, or whose
+// document has moved on since, is refused before anything changes.
+int eliminarCheque(db::ProcContext &ctx) {
+    const qint64 id = ctx.int64(QStringLiteral("pIDCheque"));
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c"), {{"c", id}}) == 0)
+        return -814;
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"estados cuenta detalles\" WHERE idcheque = :c"),
+               {{"c", id}}) > 0 ||
+        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"depuracion conciliacion\" WHERE idcheque = :c"),
+               {{"c", id}}) > 0)
+        return -812;
+    // Documents born of this payment that something else has used since.
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"deudores diversos registro\" r "
+                                        "JOIN \"deudores diversos\" d ON d.iddeudordiverso = r.iddeudordiverso "
+                                        "WHERE d.idcheque = :c"),
+               {{"c", id}}) > 0 ||
+        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"anticipos detalles\" a "
+                                        "JOIN anticipos n ON n.idanticipo = a.idanticipo WHERE n.idcheque = :c"),
+               {{"c", id}}) > 0)
+        return -812;
+
+    const CodigosRestauracion codigos{-812, -812, -812, -812, -812};
+    for (const DocumentoConRegistro *d : {&Facturas, &Remisiones, &Recibos})
+        if (const int rc = restauraPagados(ctx, *d, "idcheque", id, codigos); rc < 0) return rc;
+
+    const bool ok = ctx.attempt([&] {
+        // Amount-kept documents give the payment back to their balance.
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE polizas SET cantidadpagada = cantidadpagada - COALESCE((SELECT SUM(r.cantidadpagada) "
+                               "FROM \"polizas registro\" r WHERE r.idpoliza = polizas.idpoliza AND r.idcheque = :c), 0), "
+                               "saldoapagar = saldoapagar + COALESCE((SELECT SUM(r.cantidadpagada) FROM \"polizas registro\" r "
+                               "WHERE r.idpoliza = polizas.idpoliza AND r.idcheque = :c), 0) "
+                               "WHERE idpoliza IN (SELECT idpoliza FROM \"polizas registro\" WHERE idcheque = :c)"),
+                {{"c", id}});
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE impuestos SET cantidadpagada = cantidadpagada - COALESCE((SELECT SUM(r.cantidadpagada) "
+                               "FROM \"impuestos registro\" r WHERE r.idimpuesto = impuestos.idimpuesto AND r.idcheque = :c), 0) "
+                               "WHERE idimpuesto IN (SELECT idimpuesto FROM \"impuestos registro\" WHERE idcheque = :c)"),
+                {{"c", id}});
+        // Registers whose balances the views add up lose the payment's rows.
+        for (const char *tabla : {"polizas registro", "impuestos registro", "caja chica registro", "nominas registro",
+                                  "prestamos registro", "acreedores diversos registro", "comisiones registro",
+                                  "deudores diversos registro"})
+            ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idcheque = :c").arg(QLatin1String(tabla)),
+                    {{"c", id}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"deudores diversos\" WHERE idcheque = :c"), {{"c", id}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM anticipos WHERE idcheque = :c AND tipoanticipo = 'Proveedor'"),
+                {{"c", id}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'CH' AND iddocumento = :c"),
+                {{"c", id}});
+    });
+    if (!ok) return -812;
+    const bool borrado = ctx.attempt([&] {
+        for (const char *tabla : {"cheques detalles", "cheques polizas", "cheques fin activo", "cheques registro",
+                                  "cheques"})
+            ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idcheque = :c").arg(QLatin1String(tabla)),
+                    {{"c", id}});
+    });
+    return borrado ? 1 : -813;
+}
+
+// The return of a bounced cheque.  "Proveedor": one of the company's own
+// payments, whose registration row is closed and a return row opened.
+// "Cliente": a customer's cheque carried by a deposit voucher (`pIDCheque` is
+// the voucher), whose lines paid with that cheque number and bank are
+// marked returned on the invoices' payment rows.
+int devolucionCheque(db::ProcContext &ctx) {
+    const QString tipo = ctx.text(QStringLiteral("pTipoCheque")).trimmed();
+    if (tipo != QLatin1String("Cliente") && tipo != QLatin1String("Proveedor")) return -340;
+    const qint64 id = ctx.int64(QStringLiteral("pIDCheque"));
+    if (id <= 0) return -341;
+    if (tipo == QLatin1String("Proveedor")) {
+        db::Query c(ctx.conn, QStringLiteral("SELECT idchequeregistro FROM cheques WHERE idcheque = :c"));
+        c.bind(QStringLiteral("c"), id);
+        c.open();
+        if (c.eof()) return -341;
+        const qint64 reg = c.field(QStringLiteral("idchequeregistro")).asInt64();
+        c.close();
+        const qint64 nuevo = inserta(ctx, QStringLiteral("cheques registro"), QStringLiteral("idchequeregistro"),
+                                     {{"idcheque", QVariant(id)},
+                                      {"fecharegistro", "pFecha"},
+                                      {"tiporegistro", QVariant(QStringLiteral("Devolución"))},
+                                      {"tipomovimiento", QVariant(QStringLiteral("Devolución"))},
+                                      {"estadoregistro", QVariant(QStringLiteral("Devuelto"))},
+                                      {"usuario", "pUsuario"}});
+        const bool ok = nuevo > 0 && ctx.attempt([&] {
+            ejecuta(ctx.conn, QStringLiteral("UPDATE \"cheques registro\" SET estadoregistro = 'Devuelto', fechabaja = :f "
+                                             "WHERE idchequeregistro = :r"),
+                    {{"f", ctx.value(QStringLiteral("pFecha"))}, {"r", reg}});
+            ejecuta(ctx.conn, QStringLiteral("UPDATE cheques SET idchequeregistro = :r WHERE idcheque = :c"),
+                    {{"r", nuevo}, {"c", id}});
+            ejecuta(ctx.conn, QStringLiteral("UPDATE \"facturas registro\" SET estadoregistropago = 'Devuelto' "
+                                             "WHERE idcheque = :c"),
+                    {{"c", id}});
+        });
+        return ok ? 1 : -344;
+    }
+    if (ctx.int64(QStringLiteral("pIDBanco")) <= 0) return -342;
+    if (ctx.int64(QStringLiteral("pNumCheque")) <= 0) return -343;
+    const qint64 lineas = cuenta(ctx.conn,
+                                 QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito detalles\" WHERE idficha = :f "
+                                                "AND idbanco = :b AND numcobro = :n"),
+                                 {{"f", id}, {"b", ctx.value(QStringLiteral("pIDBanco"))},
+                                  {"n", ctx.value(QStringLiteral("pNumCheque"))}});
+    if (lineas == 0) return -344;
+    const bool ok = ctx.attempt([&] {
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE \"facturas registro\" SET estadoregistropago = 'Devuelto' WHERE idfacturaregistro IN "
+                               "(SELECT idfacturaregistro FROM \"fichas deposito detalles\" WHERE idficha = :f "
+                               "AND idbanco = :b AND numcobro = :n AND idfacturaregistro > 0)"),
+                {{"f", id}, {"b", ctx.value(QStringLiteral("pIDBanco"))}, {"n", ctx.value(QStringLiteral("pNumCheque"))}});
+    });
+    return ok ? 1 : -344;
+}
+
+int altaBeneficiarios(db::ProcContext &ctx) {
+    if (ctx.text(QStringLiteral("pNomBeneficiario")).trimmed().isEmpty()) return -229;
+    const qint64 id = inserta(ctx, QStringLiteral("beneficiarios"), QStringLiteral("idbeneficiario"),
+                              {{"idempresa", "pIDEmpresa"},
+                               {"idsucursal", "pIDSucursal"},
+                               {"nombeneficiario", "pNomBeneficiario"},
+                               {"fecharegistro", "pFechaRegistro"}});
+    return id > 0 ? int(id) : -229;
+}
+
+int altaTarjetas(db::ProcContext &ctx) {
+    const QVariant cuenta_ = ctx.value(QStringLiteral("pIDBancoCuenta"));
+    if (ctx.int64(QStringLiteral("pIDBancoCuenta")) <= 0 ||
+        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"bancos cuentas\" WHERE idcuentacontable = :c"),
+               {{"c", cuenta_}}) == 0)
+        return -241;
+    if (ctx.int64(QStringLiteral("pNumTarjeta")) <= 0) return -242;
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM tarjetas WHERE idbancocuenta = :c AND numtarjeta = :n"),
+               {{"c", cuenta_}, {"n", ctx.value(QStringLiteral("pNumTarjeta"))}}) > 0)
+        return -243;
+    const qint64 id = inserta(ctx, QStringLiteral("tarjetas"), QStringLiteral("idtarjeta"),
+                              {{"idbancocuenta", "pIDBancoCuenta"},
+                               {"tipotarjeta", "pTipoTarjeta"},
+                               {"numtarjeta", "pNumTarjeta"},
+                               {"activa", "pActiva"},
+                               {"usuario", "pUsuario"}});
+    return id > 0 ? int(id) : -244;
+}
+
+}  // namespace
+
+void registraTesoreriaCheques() {
+    auto &r = db::ProcedureRegistry::instance();
+    r.add(QStringLiteral("stpAltaCheques;1"),
+          {{"pIDEmpresa", K::Integer},     {"pIDSucursal", K::Integer},  {"pIDBancoCuenta", K::Integer},
+           {"pTipoCheque", K::Text},       {"pIDTarjeta", K::Integer},   {"pNumCheque", K::Integer},
+           {"pFecha", K::DateTime},        {"pTotalCheque", K::Currency}, {"pBeneficiario", K::Text},
+           {"pDescripcion", K::Text},      {"pEstadoRegistro", K::Text}, {"pUsuario", K::Text},
+           {"pIDDeposito", K::Integer},    {"pPosFechado", K::Boolean},  {"pFechaPos", K::DateTime},
+           {"pLiberado", K::Boolean},      {"pLineaCaptura", K::Text},   {"pIDBancoSATDest", K::Integer},
+           {"pNumCtaDest", K::Text},       {"pRFC", K::Text},            {"pTipoCambio", K::Rate}},
+          altaCheques);
+    r.add(QStringLiteral("stpAltaChequesDetalles;1"),
+          {{"pIDCheque", K::Integer},        {"pIDFactura", K::Integer},       {"pIDFacturaReg", K::Integer},
+           {"pIDGasto", K::Integer},         {"pIDGastoReg", K::Integer},      {"pIDCajaChica", K::Integer},
+           {"pIDCajaChicaReg", K::Integer},  {"pIDPrestamo", K::Integer},      {"pIDPrestamoReg", K::Integer},
+           {"pIDImpuesto", K::Integer},      {"pIDImpuestoReg", K::Integer},   {"pIDNomina", K::Integer},
+           {"pIDNominaReg", K::Integer},     {"pIDPoliza", K::Integer},        {"pIDPolizaReg", K::Integer},
+           {"pIDAcreedorDiv", K::Integer},   {"pIDAcreedorDivReg", K::Integer}, {"pIDDeudorDiv", K::Integer},
+           {"pIDAnticipo", K::Integer},      {"pIDComision", K::Integer},      {"pIDComisionReg", K::Integer},
+           {"pIDCuentaContable", K::Integer}, {"pCantidadPagada", K::Currency}, {"pIDTipoOperacion", K::Integer},
+           {"pIDFicha", K::Integer},         {"pReferencia", K::Text},         {"pUsuario", K::Text}},
+          altaChequesDetalles);
+    r.add(QStringLiteral("stpAltaChequeConcepto;1"), {{"pIDCheque", K::Integer}}, altaChequeConcepto);
+    r.add(QStringLiteral("stpCancelarCheques;1"),
+          {{"pIDCheque", K::Integer}, {"pFecha", K::DateTime}, {"pTipoMovimiento", K::Text}, {"pUsuario", K::Text}},
+          cancelarCheques);
+    r.add(QStringLiteral("stpEliminarChequeError;1"), {{"pIDCheque", K::Int64}, {"pUsuario", K::Text}},
+          eliminarCheque);
+    r.add(QStringLiteral("stpDevolucionCheque;1"),
+          {{"pIDCheque", K::Integer}, {"pNumCheque", K::Integer}, {"pIDBanco", K::Integer}, {"pTipoCheque", K::Text},
+           {"pFecha", K::DateTime}, {"pUsuario", K::Text}},
+          devolucionCheque);
+    r.add(QStringLiteral("stpAltaBeneficiarios;1"),
+          {{"pIDEmpresa", K::Integer}, {"pIDSucursal", K::Integer}, {"pNomBeneficiario", K::Text},
+           {"pFechaRegistro", K::DateTime}},
+          altaBeneficiarios);
+    r.add(QStringLiteral("stpAltaTarjetas;1"),
+          {{"pIDBancoCuenta", K::Integer}, {"pTipoTarjeta", K::Text}, {"pNumTarjeta", K::Integer},
+           {"pActiva", K::Boolean}, {"pUsuario", K::Text}},
+          altaTarjetas);
+}
+
+}  // namespace tesoreria
+
+// Every treasury procedure: payments, deposits, statements, creditors and debtors.
+void registraTesoreria() {
+    tesoreria::registraTesoreriaCheques();
+    tesoreria::registraTesoreriaDepositos();
+    tesoreria::registraTesoreriaBancos();
+    tesoreria::registraTesoreriaAcreedores();
+}
+
+}  // namespace qv::procedures

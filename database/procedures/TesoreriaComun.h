@@ -1,0 +1,147 @@
+#pragma once
+
+// Helpers of the treasury procedures: the roll-back of a document's payment
+// register when the payment or voucher that paid it is deleted.
+#include "database/procedures/ContabilidadComun.h"
+#include "platform/db/Numbering.h"
+
+#include <vector>
+
+namespace qv::procedures::tesoreria {
+
+// A document that keeps its balance, its state and a pointer to its latest
+// register row (invoices, remissions, receipts), and its register table.
+struct DocumentoConRegistro {
+    const char *tabla;      // "facturas"
+    const char *clave;      // "idfactura"
+    const char *registro;   // "facturas registro"
+    const char *claveReg;   // "idfacturaregistro" (also the pointer column of the document)
+};
+
+inline const DocumentoConRegistro Facturas{"facturas", "idfactura", "facturas registro", "idfacturaregistro"};
+inline const DocumentoConRegistro Remisiones{"remisiones", "idremision", "remisiones registro", "idremisionregistro"};
+inline const DocumentoConRegistro Recibos{"recibos", "idrecibo", "recibos registro", "idreciboregistro"};
+
+// The refusal codes of one kind of document.
+struct CodigosRestauracion {
+    int noEncontrado;      // the register row is not there
+    int sinAnterior;       // no row before it
+    int noActualizado;     // the document could not be rewritten
+    int fichaPosterior;    // a later voucher paid the document
+    int registroPosterior; // a later row of another kind
+};
+
+// The register rows a paying document (`columnaPago` = `idPago`: idcheque or
+// idfichadeposito) created on documents of this kind, newest first.
+inline std::vector<qint64> registrosDelPago(db::Connection &c, const DocumentoConRegistro &d,
+                                            const char *columnaPago, qint64 idPago) {
+    db::Query q(c, QStringLiteral("SELECT %1 AS id FROM \"%2\" WHERE %3 = :p ORDER BY %1 DESC")
+                       .arg(QLatin1String(d.claveReg), QLatin1String(d.registro), QLatin1String(columnaPago)));
+    q.bind(QStringLiteral("p"), idPago);
+    q.open();
+    std::vector<qint64> ids;
+    for (; !q.eof(); q.next()) ids.push_back(q.field(QStringLiteral("id")).asInt64());
+    return ids;
+}
+
+// Moves a document back to the register row it had before `idRegistro`:
+// its balance becomes the balance the row started from, its amount paid
+// loses the row's amount, its pointer goes to the row before, and the row is
+// removed.  Refused (a code below 0, nothing changed) when the row is not the
+// document's latest movement, except for later rows of the same paying
+// document (`columnaPago` = `idPago`), which the caller removes first.
+// 0 when done.
+inline int restauraRegistro(db::ProcContext &ctx, const DocumentoConRegistro &d, qint64 idRegistro,
+                            const char *columnaPago, qint64 idPago, const CodigosRestauracion &codigos) {
+    const QString reg = QLatin1String(d.registro), claveReg = QLatin1String(d.claveReg),
+                  tabla = QLatin1String(d.tabla), clave = QLatin1String(d.clave);
+    qint64 idDoc = 0;
+    Currency saldoAnterior, pagado;
+    {
+        db::Query q(ctx.conn, QStringLiteral("SELECT %1 AS doc, saldoanterior, cantidadpagada FROM \"%2\" "
+                                             "WHERE %3 = :r")
+                                  .arg(clave, reg, claveReg));
+        q.bind(QStringLiteral("r"), idRegistro);
+        q.open();
+        if (q.eof()) return codigos.noEncontrado;
+        idDoc = q.field(QStringLiteral("doc")).asInt64();
+        saldoAnterior = q.field(QStringLiteral("saldoanterior")).asCurrency();
+        pagado = q.field(QStringLiteral("cantidadpagada")).asCurrency();
+    }
+    // Later movements of the document by anything but this payment.
+    {
+        db::Query q(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n, SUM(CASE WHEN idfichadeposito > 0 THEN 1 ELSE 0 "
+                                             "END) AS fichas FROM \"%1\" WHERE %2 = :d AND %3 > :r AND %4 <> :p")
+                                  .arg(reg, clave, claveReg, QLatin1String(columnaPago)));
+        q.bind(QStringLiteral("d"), idDoc).bind(QStringLiteral("r"), idRegistro).bind(QStringLiteral("p"), idPago);
+        q.open();
+        if (q.field(QStringLiteral("n")).asInt64() > 0)
+            return q.field(QStringLiteral("fichas")).asInt64() > 0 ? codigos.fichaPosterior
+                                                                   : codigos.registroPosterior;
+    }
+    const qint64 actual = conta::valor(ctx.conn,
+                                       QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :d").arg(claveReg, tabla, clave),
+                                       {{"d", idDoc}}, 0)
+                              .toLongLong();
+    if (actual > 0 && actual > idRegistro) return codigos.registroPosterior;
+    const qint64 anterior = conta::valor(ctx.conn,
+                                         QStringLiteral("SELECT MAX(%1) AS m FROM \"%2\" WHERE %3 = :d AND %1 < :r")
+                                             .arg(claveReg, reg, clave),
+                                         {{"d", idDoc}, {"r", idRegistro}}, 0)
+                                .toLongLong();
+    if (anterior <= 0) return codigos.sinAnterior;
+    const bool ok = ctx.attempt([&] {
+        conta::ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE %2 = :r").arg(reg, claveReg),
+                       {{"r", idRegistro}});
+        const int n = conta::ejecuta(
+            ctx.conn,
+            QStringLiteral("UPDATE %1 SET %2 = :ant, saldoapagar = :saldo, cantidadpagada = cantidadpagada - :pagado, "
+                           "estadoregistro = :estado WHERE %3 = :d")
+                .arg(tabla, claveReg, clave),
+            {{"ant", anterior},
+             {"saldo", QVariant::fromValue(saldoAnterior.raw())},
+             {"pagado", QVariant::fromValue(pagado.raw())},
+             {"estado", saldoAnterior.raw() == 0 ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago")},
+             {"d", idDoc}});
+        if (n != 1) throw db::DbError(QStringLiteral("documento no encontrado"));
+    });
+    return ok ? 0 : codigos.noActualizado;
+}
+
+// Rolls back every document of this kind that the paying document paid,
+// newest row first.  0, or the first refusal.
+inline int restauraPagados(db::ProcContext &ctx, const DocumentoConRegistro &d, const char *columnaPago,
+                           qint64 idPago, const CodigosRestauracion &codigos) {
+    for (const qint64 r : registrosDelPago(ctx.conn, d, columnaPago, idPago))
+        if (const int rc = restauraRegistro(ctx, d, r, columnaPago, idPago, codigos); rc < 0) return rc;
+    return 0;
+}
+
+inline qint64 cuenta(db::Connection &c, const QString &sql,
+                     std::initializer_list<std::pair<const char *, QVariant>> params = {}) {
+    return conta::valor(c, sql, params, 0).toLongLong();
+}
+
+// The next number of a table whose name the numbering helper cannot take (a
+// name with blanks): it numbers a plain-named view over the table's key
+// columns (database/schema/firm/95_tesoreria.sql) in the table's own schema,
+// so every writer of the table shares one counter.
+inline qint64 siguienteNumero(db::ProcContext &ctx, const QString &vista, const QString &columna,
+                              const db::Numbering::Scope &alcance) {
+    QString casa = QStringLiteral("main");
+    if (ctx.conn.engine() == db::Engine::PostgreSQL)
+        casa = conta::valor(ctx.conn,
+                            QStringLiteral("SELECT n.nspname AS esquema FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n "
+                                           "ON n.oid = t.relnamespace WHERE t.oid = to_regclass(:t)"),
+                            {{"t", vista}})
+                   .toString();
+    return db::Numbering::next(ctx.conn, casa + u'.' + vista, columna, alcance);
+}
+
+// Registration of the four groups of treasury procedures.
+void registraTesoreriaCheques();
+void registraTesoreriaDepositos();
+void registraTesoreriaBancos();
+void registraTesoreriaAcreedores();
+
+}  // namespace qv::procedures::tesoreria

@@ -1,0 +1,395 @@
+// Money that enters a bank account: deposits, deposit vouchers and their
+// lines, the vouchers' deletion and the exchange-rate adjustment of vouchers
+// and payments.
+#include "database/procedures/TesoreriaComun.h"
+
+#include "platform/db/Numbering.h"
+#include "platform/money/Rate.h"
+
+#include <algorithm>
+
+namespace qv::procedures {
+namespace tesoreria {
+namespace {
+
+using K = db::ParamKind;
+using conta::ejecuta;
+using conta::inserta;
+using conta::valor;
+
+// A deposit is found by its six values, or created (numbered within its bank
+// account and month when no number is given).
+int altaDepositos(db::ProcContext &ctx) {
+    if (ctx.int64(QStringLiteral("pIDBancoCuenta")) <= 0 || ctx.integer(QStringLiteral("pEjercicio")) <= 0) return -1;
+    const int mes = ctx.integer(QStringLiteral("pMes"));
+    if (mes < 1 || mes > 12) return -1;
+    const db::Numbering::Scope alcance = {{QStringLiteral("idbancocuenta"), ctx.value(QStringLiteral("pIDBancoCuenta"))},
+                                          {QStringLiteral("ejercicio"), ctx.value(QStringLiteral("pEjercicio"))},
+                                          {QStringLiteral("mes"), mes},
+                                          {QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))},
+                                          {QStringLiteral("idsucursal"), ctx.value(QStringLiteral("pIDSucursal"))}};
+    qint64 numero = ctx.int64(QStringLiteral("pNumDeposito"));
+    if (numero <= 0) {
+        numero = db::Numbering::next(ctx.conn, QStringLiteral("depositos"), QStringLiteral("numdeposito"), alcance);
+    } else {
+        QString sql = QStringLiteral("SELECT iddeposito FROM depositos WHERE numdeposito = :n");
+        for (const auto &[col, v] : alcance) sql += QStringLiteral(" AND %1 = :%1").arg(col);
+        db::Query q(ctx.conn, sql);
+        q.bind(QStringLiteral("n"), numero);
+        for (const auto &[col, v] : alcance) q.bind(col, v);
+        q.open();
+        if (!q.eof()) return int(q.field(QStringLiteral("iddeposito")).asInt64());
+    }
+    const qint64 id = inserta(ctx, QStringLiteral("depositos"), QStringLiteral("iddeposito"),
+                              {{"idempresa", "pIDEmpresa"},
+                               {"idsucursal", "pIDSucursal"},
+                               {"idbancocuenta", "pIDBancoCuenta"},
+                               {"numdeposito", QVariant(numero)},
+                               {"ejercicio", "pEjercicio"},
+                               {"mes", QVariant(mes)}});
+    return id > 0 ? int(id) : -1;
+}
+
+void recalculaDeposito(db::Connection &c, const QVariant &idDeposito) {
+    ejecuta(c,
+            QStringLiteral("UPDATE depositos SET totaldeposito = COALESCE((SELECT SUM(f.totalficha) FROM \"depositos detalles\" d "
+                           "JOIN \"fichas deposito\" f ON f.idficha = d.idficha WHERE d.iddeposito = depositos.iddeposito), 0) "
+                           "WHERE iddeposito = :d"),
+            {{"d", idDeposito}});
+}
+
+int altaDepositosDetalles(db::ProcContext &ctx) {
+    const QVariant deposito = ctx.value(QStringLiteral("pIDDeposito")), ficha = ctx.value(QStringLiteral("pIDFicha"));
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM depositos WHERE iddeposito = :d"), {{"d", deposito}}) == 0 ||
+        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", ficha}}) == 0)
+        return -1;
+    qint64 id = cuenta(ctx.conn, QStringLiteral("SELECT iddepositodetalle FROM \"depositos detalles\" WHERE idficha = :f"),
+                       {{"f", ficha}});
+    if (id <= 0)
+        id = inserta(ctx, QStringLiteral("depositos detalles"), QStringLiteral("iddepositodetalle"),
+                     {{"iddeposito", "pIDDeposito"}, {"idficha", "pIDFicha"}, {"usuario", "pUsuario"}});
+    if (id <= 0) return -1;
+    recalculaDeposito(ctx.conn, deposito);
+    return int(id);
+}
+
+int altaFichas(db::ProcContext &ctx) {
+    const QVariant deposito = ctx.value(QStringLiteral("pIDDeposito"));
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM depositos WHERE iddeposito = :d"), {{"d", deposito}}) == 0)
+        return -156;
+    qint64 numero = ctx.int64(QStringLiteral("pNumFicha"));
+    if (numero <= 0)
+        numero = siguienteNumero(ctx, QStringLiteral("numeros_fichas_deposito"), QStringLiteral("numficha"),
+                                 {{QStringLiteral("iddeposito"), deposito}});
+    else if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito\" WHERE iddeposito = :d "
+                                             "AND numficha = :n"),
+                    {{"d", deposito}, {"n", numero}}) > 0)
+        return -157;
+    const qint64 id = inserta(ctx, QStringLiteral("fichas deposito"), QStringLiteral("idficha"),
+                              {{"iddeposito", "pIDDeposito"},
+                               {"idempresa", "pIDEmpresa"},
+                               {"idsucursal", "pIDSucursal"},
+                               {"numficha", QVariant(numero)},
+                               {"numfichacomp", QVariant(QStringLiteral("Ficha %1").arg(numero).left(23))},
+                               {"fecha", "pFecha"},
+                               {"totalficha", "pTotalFicha"},
+                               {"tipocambio", "pTipoCambio"},
+                               {"comisiongrav", "pComisionGrav"},
+                               {"comisionexe", "pComisionExe"},
+                               {"iva", "pIVA"},
+                               {"usuario", "pUsuario"}});
+    return id > 0 ? int(id) : -157;  // the number's key: another user took it
+}
+
+int altaFichasDetalles(db::ProcContext &ctx) {
+    const QVariant ficha = ctx.value(QStringLiteral("pIDFicha"));
+    if (ctx.int64(QStringLiteral("pIDFicha")) <= 0 ||
+        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", ficha}}) == 0)
+        return -158;
+    if (ctx.currency(QStringLiteral("pCantidadPagada")).raw() <= 0) return -159;
+    const qint64 id = inserta(
+        ctx, QStringLiteral("fichas deposito detalles"), QStringLiteral("idfichadetalle"),
+        {{"idficha", "pIDFicha"},           {"idfactura", "pIDFactura"},
+         {"idfacturaregistro", "pIDFacturaRegistro"}, {"idremision", "pIDRemision"},
+         {"idremisionregistro", "pIDRemisionRegistro"}, {"idrecibo", "pIDRecibo"},
+         {"idreciboregistro", "pIDReciboRegistro"}, {"idanticipo", "pIDAnticipo"},
+         {"idprestamo", "pIDPrestamo"},     {"iddeudordiverso", "pIDDeudorDiv"},
+         {"iddeudordiversoregistro", "pIDDeudorDivRegistro"}, {"idacreedordiverso", "pIDAcreedorDiv"},
+         {"idcomision", "pIDComision"},     {"idcuentacontable", "pIDCuentaContable"},
+         {"cantidadpagada", "pCantidadPagada"}, {"formapago", "pFormaPago"},
+         {"numcobro", "pNumCobro"},         {"idcobranza", "pIDCobranza"},
+         {"idbanco", "pIDBanco"},           {"idcheque", "pIDCheque"},
+         {"idtarjetacredito", "pIDTarjetaCredito"}, {"descripcion", "pDescripcion"},
+         {"usuario", "pUsuario"},           {"idbancosatorig", "pIDBancoSATOrig"},
+         {"numctaorig", "pNumCtaOrig"},     {"rfc", "pRFC"},
+         {"comisiongrav", "pComisionGrav"}, {"comisionexe", "pComisionExe"},
+         {"ivacomision", "pIVAComision"},   {"restar", "pRestar"},
+         {"idnota", "pIDNota"},             {"idnotaregistro", "pIDNotaRegistro"}});
+    if (id <= 0) return -156;
+    // A customer advance collected by this line: its collection row, by which
+    // the voucher's deletion finds it again.
+    if (ctx.int64(QStringLiteral("pIDAnticipo")) > 0) {
+        db::Query a(ctx.conn, QStringLiteral("SELECT idcliente FROM anticipos WHERE idanticipo = :a AND tipoanticipo = 'Cliente'"));
+        a.bind(QStringLiteral("a"), ctx.value(QStringLiteral("pIDAnticipo")));
+        a.open();
+        if (!a.eof()) {
+            const qint64 cliente = a.field(QStringLiteral("idcliente")).asInt64();
+            a.close();
+            const QVariant fecha =
+                valor(ctx.conn, QStringLiteral("SELECT fecha FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", ficha}});
+            if (inserta(ctx, QStringLiteral("anticipo clientes"), QStringLiteral("idanticipoclieregistro"),
+                        {{"idanticipo", "pIDAnticipo"},
+                         {"idcliente", QVariant(cliente)},
+                         {"idficha", "pIDFicha"},
+                         {"idfichadetalle", QVariant(id)},
+                         {"fecharegistro", fecha},
+                         {"cantidadpagada", "pCantidadPagada"},
+                         {"usuario", "pUsuario"}}) <= 0)
+                return -156;
+        }
+    }
+    return int(id);
+}
+
+// The refusal codes of a voucher's deletion by document kind: the whole
+// voucher, or one of its lines.
+struct CodigosFicha {
+    CodigosRestauracion facturas, remisiones, recibos;
+    int anticipos, prestamos, registros;
+};
+const CodigosFicha CodigosEliminarFicha{{-801, -802, -803, -805, -806},
+                                        {-846, -846, -847, -848, -848},
+                                        {-830, -830, -831, -832, -832},
+                                        -842,
+                                        -845,
+                                        -804};
+const CodigosFicha CodigosEliminarLinea{{-801, -802, -803, -834, -835},
+                                        {-846, -846, -847, -848, -848},
+                                        {-830, -830, -831, -832, -832},
+                                        -842,
+                                        -845,
+                                        -833};
+
+// What a voucher refuses before anything changes: a payment complement, a
+// bank statement or a reconciliation clean-up that refers to it.
+int ligadaAOtros(db::ProcContext &ctx, qint64 idFicha) {
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"facturas complpago\" WHERE idficha = :f"), {{"f", idFicha}}) > 0)
+        return -801;
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"estados cuenta detalles\" WHERE idficha = :f"),
+               {{"f", idFicha}}) > 0 ||
+        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"depuracion conciliacion\" WHERE idficha = :f"),
+               {{"f", idFicha}}) > 0)
+        return -804;
+    return 0;
+}
+
+// Rolls back what the lines of a voucher (all of them, or one) did to the
+// documents they collected.  0, or the refusal.
+int deshaceLineas(db::ProcContext &ctx, qint64 idFicha, qint64 idLinea, const CodigosFicha &codigos) {
+    const QString filtro = idLinea > 0 ? QStringLiteral(" AND idfichadetalle = :l") : QString();
+    struct Linea {
+        qint64 id, factura, facturaReg, remision, remisionReg, recibo, reciboReg, anticipo, prestamo, deudorReg;
+    };
+    std::vector<Linea> lineas;
+    {
+        db::Query q(ctx.conn, QStringLiteral("SELECT idfichadetalle, idfactura, idfacturaregistro, idremision, idremisionregistro, "
+                                             "idrecibo, idreciboregistro, idanticipo, idprestamo, iddeudordiversoregistro "
+                                             "FROM \"fichas deposito detalles\" WHERE idficha = :f") +
+                                  filtro + QStringLiteral(" ORDER BY idfichadetalle DESC"));
+        q.bind(QStringLiteral("f"), idFicha);
+        if (idLinea > 0) q.bind(QStringLiteral("l"), idLinea);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            auto v = [&](const char *c) { return q.field(QString::fromLatin1(c)).asInt64(); };
+            lineas.push_back({v("idfichadetalle"), v("idfactura"), v("idfacturaregistro"), v("idremision"),
+                              v("idremisionregistro"), v("idrecibo"), v("idreciboregistro"), v("idanticipo"),
+                              v("idprestamo"), v("iddeudordiversoregistro")});
+        }
+    }
+    if (idLinea > 0 && lineas.empty()) return codigos.registros;
+
+    // Register rows newest first, so that two lines of the voucher on one
+    // document come off in order.
+    struct Fila {
+        const DocumentoConRegistro *doc;
+        const CodigosRestauracion *cod;
+        qint64 reg;
+    };
+    std::vector<Fila> filas;
+    for (const Linea &l : lineas) {
+        if (l.factura > 0 && l.facturaReg > 0) filas.push_back({&Facturas, &codigos.facturas, l.facturaReg});
+        if (l.factura > 0 && l.facturaReg <= 0) return codigos.facturas.noEncontrado;
+        if (l.remision > 0 && l.remisionReg > 0) filas.push_back({&Remisiones, &codigos.remisiones, l.remisionReg});
+        if (l.recibo > 0 && l.reciboReg > 0) filas.push_back({&Recibos, &codigos.recibos, l.reciboReg});
+    }
+    std::sort(filas.begin(), filas.end(), [](const Fila &a, const Fila &b) { return a.reg > b.reg; });
+    for (const Fila &f : filas)
+        if (const int rc = restauraRegistro(ctx, *f.doc, f.reg, "idfichadeposito", idFicha, *f.cod); rc < 0) return rc;
+
+    for (const Linea &l : lineas) {
+        if (l.anticipo > 0) {
+            // A customer advance that has been applied since cannot lose its money.
+            if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"anticipos detalles\" WHERE idanticipo = :a "
+                                                "AND estadoregistro = 'Activo'"),
+                       {{"a", l.anticipo}}) > 0)
+                return codigos.anticipos;
+            const bool ok = ctx.attempt([&] {
+                ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"anticipo clientes\" WHERE idfichadetalle = :l"), {{"l", l.id}});
+                ejecuta(ctx.conn, QStringLiteral("DELETE FROM anticipos WHERE idanticipo = :a AND idficha = :f"),
+                        {{"a", l.anticipo}, {"f", idFicha}});
+            });
+            if (!ok) return codigos.anticipos;
+        }
+        if (l.prestamo > 0 &&
+            cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"prestamos registro\" WHERE idprestamo = :p "
+                                            "AND idfichadeposito <> :f AND idfichadeposito > 0 AND idprestamoregistro > "
+                                            "COALESCE((SELECT MAX(idprestamoregistro) FROM \"prestamos registro\" "
+                                            "WHERE idprestamo = :p AND idfichadeposito = :f), 0)"),
+                   {{"p", l.prestamo}, {"f", idFicha}}) > 0)
+            return codigos.prestamos;
+        if (l.deudorReg > 0)
+            ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"deudores diversos registro\" WHERE iddeudordiversoregistro = :r"),
+                    {{"r", l.deudorReg}});
+    }
+    return 0;
+}
+
+int eliminarFicha(db::ProcContext &ctx) {
+    const qint64 id = ctx.int64(QStringLiteral("pIDFicha"));
+    db::Query f(ctx.conn, QStringLiteral("SELECT iddeposito FROM \"fichas deposito\" WHERE idficha = :f"));
+    f.bind(QStringLiteral("f"), id);
+    f.open();
+    if (f.eof()) return -804;
+    const qint64 deposito = f.field(QStringLiteral("iddeposito")).asInt64();
+    f.close();
+    if (const int rc = ligadaAOtros(ctx, id); rc < 0) return rc;
+    // A loan received through this voucher that cheques have started to pay back.
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"prestamos registro\" r JOIN \"fichas deposito detalles\" d "
+                                        "ON d.idprestamo = r.idprestamo WHERE d.idficha = :f AND d.idprestamo > 0 "
+                                        "AND r.idcheque > 0"),
+               {{"f", id}}) > 0)
+        return -256;
+    // Creditor documents born of this voucher that have been paid since.
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"acreedores diversos registro\" r "
+                                        "JOIN \"acreedores diversos\" a ON a.idacreedordiverso = r.idacreedordiverso "
+                                        "WHERE a.idficha = :f"),
+               {{"f", id}}) > 0)
+        return -804;
+    if (const int rc = deshaceLineas(ctx, id, 0, CodigosEliminarFicha); rc < 0) return rc;
+    const bool ok = ctx.attempt([&] {
+        for (const char *tabla : {"prestamos registro", "deudores diversos registro", "comisiones registro"})
+            ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idfichadeposito = :f").arg(QLatin1String(tabla)),
+                    {{"f", id}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"anticipo clientes\" WHERE idficha = :f"), {{"f", id}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"acreedores diversos\" WHERE idficha = :f"), {{"f", id}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Ficha' AND iddocumento = :f"), {{"f", id}});
+        for (const char *tabla : {"fichas deposito detalles", "depositos detalles", "fichas deposito"})
+            ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idficha = :f").arg(QLatin1String(tabla)), {{"f", id}});
+        recalculaDeposito(ctx.conn, deposito);
+    });
+    return ok ? 1 : -804;
+}
+
+int eliminarFichaDetalle(db::ProcContext &ctx) {
+    const qint64 ficha = ctx.int64(QStringLiteral("pIDFicha")), linea = ctx.int64(QStringLiteral("pIDFichaDetalle"));
+    if (const int rc = ligadaAOtros(ctx, ficha); rc < 0) return rc;
+    Currency importe;
+    bool restar = false;
+    {
+        db::Query q(ctx.conn, QStringLiteral("SELECT cantidadpagada, restar FROM \"fichas deposito detalles\" "
+                                             "WHERE idficha = :f AND idfichadetalle = :l"));
+        q.bind(QStringLiteral("f"), ficha).bind(QStringLiteral("l"), linea);
+        q.open();
+        if (q.eof()) return -833;
+        importe = q.field(QStringLiteral("cantidadpagada")).asCurrency();
+        restar = q.field(QStringLiteral("restar")).asInt64() != 0;
+    }
+    if (const int rc = deshaceLineas(ctx, ficha, linea, CodigosEliminarLinea); rc < 0) return rc;
+    const qint64 deposito =
+        cuenta(ctx.conn, QStringLiteral("SELECT iddeposito FROM \"depositos detalles\" WHERE idficha = :f"), {{"f", ficha}});
+    const bool ok = ctx.attempt([&] {
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"fichas deposito detalles\" WHERE idfichadetalle = :l"), {{"l", linea}});
+        ejecuta(ctx.conn, QStringLiteral("UPDATE \"fichas deposito\" SET totalficha = totalficha - :m WHERE idficha = :f"),
+                {{"m", QVariant::fromValue((restar ? -importe : importe).raw())}, {"f", ficha}});
+        if (deposito > 0) recalculaDeposito(ctx.conn, deposito);
+    });
+    return ok ? 1 : -833;
+}
+
+// The exchange-rate adjustment of each invoice a voucher (or a payment)
+// paid: the amount paid, in the invoice's currency, times the difference
+// between the paying rate and the invoice's rate, in exact rates; kept on
+// the invoice's payment row.
+int modAjusteFichaCH(db::ProcContext &ctx) {
+    const qint64 ficha = ctx.int64(QStringLiteral("pIDFicha")), cheque = ctx.int64(QStringLiteral("pIDCheque"));
+    const bool esFicha = ficha > 0;
+    const int fallo = esFicha ? -809 : -810;
+    if (!esFicha && cheque <= 0) return fallo;
+    const QVariant tc = valor(ctx.conn,
+                              esFicha ? QStringLiteral("SELECT tipocambio FROM \"fichas deposito\" WHERE idficha = :i")
+                                      : QStringLiteral("SELECT tipocambio FROM cheques WHERE idcheque = :i"),
+                              {{"i", esFicha ? ficha : cheque}});
+    if (!tc.isValid()) return fallo;
+    const Rate pago = Rate::fromRaw(tc.toLongLong());
+    db::Query q(ctx.conn, esFicha ? QStringLiteral("SELECT d.idfacturaregistro AS reg, d.cantidadpagada, f.tipocambio "
+                                                   "FROM \"fichas deposito detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
+                                                   "WHERE d.idficha = :i AND d.idfacturaregistro > 0")
+                                  : QStringLiteral("SELECT d.idfacturaregistro AS reg, d.cantidadpagada, f.tipocambio "
+                                                   "FROM \"cheques detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
+                                                   "WHERE d.idcheque = :i AND d.idfacturaregistro > 0"));
+    q.bind(QStringLiteral("i"), esFicha ? ficha : cheque);
+    q.open();
+    std::vector<std::pair<qint64, Currency>> ajustes;
+    for (; !q.eof(); q.next()) {
+        const Rate factura = Rate::fromRaw(q.field(QStringLiteral("tipocambio")).asInt64());
+        Currency ajuste;
+        if (pago.raw() > 0 && factura.raw() > 0)
+            ajuste = q.field(QStringLiteral("cantidadpagada")).asCurrency() * Rate::fromRaw(pago.raw() - factura.raw());
+        ajustes.emplace_back(q.field(QStringLiteral("reg")).asInt64(), ajuste);
+    }
+    q.close();
+    const bool ok = ctx.attempt([&] {
+        for (const auto &[reg, ajuste] : ajustes)
+            ejecuta(ctx.conn, QStringLiteral("UPDATE \"facturas registro\" SET ajustes = :a WHERE idfacturaregistro = :r"),
+                    {{"a", QVariant::fromValue(ajuste.raw())}, {"r", reg}});
+    });
+    return ok ? 1 : fallo;
+}
+
+}  // namespace
+
+void registraTesoreriaDepositos() {
+    auto &r = db::ProcedureRegistry::instance();
+    r.add(QStringLiteral("stpAltaDepositos;1"),
+          {{"pNumDeposito", K::Integer}, {"pIDEmpresa", K::Integer}, {"pIDSucursal", K::Integer},
+           {"pIDBancoCuenta", K::Integer}, {"pEjercicio", K::Integer}, {"pMes", K::Integer}},
+          altaDepositos);
+    r.add(QStringLiteral("stpAltaDepositosDetalles;1"),
+          {{"pIDDeposito", K::Integer}, {"pIDFicha", K::Integer}, {"pUsuario", K::Text}}, altaDepositosDetalles);
+    r.add(QStringLiteral("stpAltaFichas;1"),
+          {{"pIDDeposito", K::Integer}, {"pIDEmpresa", K::Integer}, {"pIDSucursal", K::Integer},
+           {"pNumFicha", K::Integer}, {"pFecha", K::DateTime}, {"pTotalFicha", K::Currency}, {"pTipoCambio", K::Rate},
+           {"pUsuario", K::Text}, {"pComisionGrav", K::Currency}, {"pComisionExe", K::Currency}, {"pIVA", K::Currency}},
+          altaFichas);
+    r.add(QStringLiteral("stpAltaFichasDetalles;1"),
+          {{"pIDFicha", K::Integer},        {"pIDFactura", K::Integer},        {"pIDFacturaRegistro", K::Integer},
+           {"pIDRemision", K::Integer},     {"pIDRemisionRegistro", K::Integer}, {"pIDRecibo", K::Integer},
+           {"pIDReciboRegistro", K::Integer}, {"pIDAnticipo", K::Integer},     {"pIDPrestamo", K::Integer},
+           {"pIDDeudorDiv", K::Integer},    {"pIDDeudorDivRegistro", K::Integer}, {"pIDAcreedorDiv", K::Integer},
+           {"pIDComision", K::Integer},     {"pIDCuentaContable", K::Integer}, {"pCantidadPagada", K::Currency},
+           {"pFormaPago", K::Text},         {"pNumCobro", K::Integer},         {"pIDCobranza", K::Integer},
+           {"pIDBanco", K::Integer},        {"pIDCheque", K::Integer},         {"pIDTarjetaCredito", K::Integer},
+           {"pDescripcion", K::Text},       {"pUsuario", K::Text},             {"pIDBancoSATOrig", K::Integer},
+           {"pNumCtaOrig", K::Text},        {"pRFC", K::Text},                 {"pComisionGrav", K::Currency},
+           {"pComisionExe", K::Currency},   {"pIVAComision", K::Currency},     {"pRestar", K::Boolean},
+           {"pIDNota", K::Integer},         {"pIDNotaRegistro", K::Integer}},
+          altaFichasDetalles);
+    r.add(QStringLiteral("stpEliminarFichaError;1"), {{"pIDFicha", K::Int64}, {"pUsuario", K::Text}}, eliminarFicha);
+    r.add(QStringLiteral("stpEliminarFichaDetalle;1"), {{"pIDFicha", K::Integer}, {"pIDFichaDetalle", K::Integer}},
+          eliminarFichaDetalle);
+    r.add(QStringLiteral("stpModAjusteFichaCH;1"), {{"pIDFicha", K::Integer}, {"pIDCheque", K::Integer}},
+          modAjusteFichaCH);
+}
+
+}  // namespace tesoreria
+}  // namespace qv::procedures

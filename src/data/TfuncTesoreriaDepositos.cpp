@@ -1,0 +1,219 @@
+// Money that enters a bank account: deposits, deposit vouchers and their
+// lines, the three deletions that roll the paid documents back, the
+// exchange-rate adjustment, the total and save-step updates.
+#include "data/Tfunc.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tstp.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+using stpw::From;
+
+const stpw::Wrapper wAltaDepositos{
+    .procedure = "stpAltaDepositos;1",
+    .params = {"pNumDeposito", "pIDEmpresa", "pIDSucursal", "pIDBancoCuenta", "pEjercicio", "pMes"},
+    .report = stpw::Report::Nothing,
+};
+const stpw::Wrapper wAltaDepositosEmpresaLigada = wAltaDepositos.onLinkedCompany();
+
+const stpw::Wrapper wAltaDepositosDetalles{
+    .procedure = "stpAltaDepositosDetalles;1",
+    .params = {"pIDDeposito", "pIDFicha", {"pUsuario", From::NomUsuario}},
+    .report = stpw::Report::Nothing,
+};
+
+const stpw::Code codigosFicha[] = {
+    {-157, "Ya se encuentra ese número de ficha registrado en el depósito. "},
+    {-158, "No se encuentra la ficha seleccionada. "},
+    {-159, "La cantidad pagada debe ser mayor a 0 (cero). "},
+};
+
+const stpw::Wrapper wAltaFichas{
+    .procedure = "stpAltaFichas;1",
+    .params = {"pIDDeposito", "pIDEmpresa", "pIDSucursal", "pNumFicha", "pFecha", "pTotalFicha", "pTipoCambio",
+               "pUsuario", "pComisionGrav", "pComisionExe", "pIVA"},
+    .codes = {std::begin(codigosFicha), std::end(codigosFicha)},
+    .defaultText = "Error desconocido. No se registró el detalle de la ficha. ",
+};
+const stpw::Wrapper wAltaFichasEmpresaLigada = wAltaFichas.onLinkedCompany();
+
+const stpw::Wrapper wAltaFichasDetalles{
+    .procedure = "stpAltaFichasDetalles;1",
+    .params = {"pIDFicha",        "pIDFactura",       "pIDFacturaRegistro", "pIDRemision",   "pIDRemisionRegistro",
+               "pIDRecibo",       "pIDReciboRegistro", "pIDAnticipo",       "pIDPrestamo",   "pIDDeudorDiv",
+               "pIDDeudorDivRegistro", "pIDAcreedorDiv", "pIDComision",     "pIDCuentaContable", "pCantidadPagada",
+               "pFormaPago",      "pNumCobro",        "pIDCobranza",        "pIDBanco",      "pIDCheque",
+               "pIDTarjetaCredito", "pDescripcion",   {"pUsuario", From::NomUsuario}, "pIDBancoSATOrig",
+               "pNumCtaOrig",     "pRFC",             "pComisionGrav",      "pComisionExe",  "pIVAComision",
+               "pRestar",         "pIDNota",          "pIDNotaRegistro"},
+    .codes = {std::begin(codigosFicha), std::end(codigosFicha)},
+    .defaultText = "Error desconocido. No se registró el detalle de la ficha. ",
+};
+const stpw::Wrapper wAltaFichasDetallesEmpresaLigada = wAltaFichasDetalles.onLinkedCompany();
+
+// The deletion table of a voucher and of a voucher line.
+const stpw::Code codigosEliminarFicha[] = {
+    {-801, "No se encontraron facturas abonadas con esta ficha. "},
+    {-802, "No se pudo determinar el idfacturaregistro inmediato anterior al de la ficha a eliminar. "},
+    {-803, "No se pudo actualizar la factura en [facturas], con el nuevo idfacturaregistro inmediato anterior. "},
+    {-804, "Hubo errores al eliminar los registros de la ficha. "},
+    {-833, "Hubo errores al eliminar los registros de la ficha. "},
+    {-805, "No se puede eliminar esta ficha, ya que hay otra ficha asignada a esta factura, con una fecha posterior. "},
+    {-834, "No se puede eliminar esta ficha, ya que hay otra ficha asignada a esta factura, con una fecha posterior. "},
+    {-806, "No se puede eliminar esta ficha, ya que el idfacturaregistro actual no es el que le corresponde a la "
+           "ficha, si no es uno posterior. "},
+    {-835, "No se puede eliminar esta ficha, ya que el idfacturaregistro actual no es el que le corresponde a la "
+           "ficha, si no es uno posterior. "},
+    {-807, "No se puede eliminar la ficha, ya que algunas facturas tienen una ficha posterior asignada. "},
+    {-836, "No se puede eliminar la ficha, ya que algunas facturas tienen una ficha posterior asignada. "},
+    {-830, "No se pudo determinar el idreciboregistro inmediato anterior al de la ficha a eliminar. "},
+    {-831, "No se pudo actualizar el recibo en [recibos], con el nuevo idreciboregistro inmediato anterior. "},
+    {-832, "No se puede eliminar la ficha, ya que algunos recibos tienen una ficha posterior asignada. "},
+    {-837, "No se pudo determinar el idnoteremisionregistro inmediato anterior al de la ficha a eliminar. "},
+    {-838, "No se pudo actualizar la remision en [notas remision], con el nuevo idnotaremisionregistro inmediato "
+           "anterior. "},
+    {-839, "No se pueden eliminar las fichas, ya que algunos recibos tienen una ficha posterior asignada. "},
+    {-840, "No se pudo determinar el idanticipoclieregistro inmediato anterior al de la ficha a eliminar. "},
+    {-841, "No se pudo actualizar el anticipo en [anticipo clientes], con el nuevo idanticipoclieregistro inmediato "
+           "anterior. "},
+    {-842, "No se puede eliminar la ficha, ya que algunos anticipos tienen una ficha posterior asignada. "},
+    {-843, "No se pudo determinar el idprestamoregistro inmediato anterior al de la ficha a eliminar. "},
+    {-844, "No se pudo actualizar el prestamo en [prestamos], con el nuevo idprestamoregistro inmediato anterior. "},
+    {-845, "No se puede eliminar la ficha, ya que algunos prestamos tienen una ficha posterior asignada. "},
+    {-846, "No se pudo determinar el idremisionregistro inmediato anterior al de la ficha a eliminar. "},
+    {-847, "No se pudo actualizar la remision en [remisiones], con el nuevo idremisionregistro inmediato anterior. "},
+    {-848, "No se pueden eliminar las fichas, ya que algunas remisiones tienen una ficha posterior asignada. "},
+};
+
+std::vector<stpw::Code> conPrestamo() {
+    std::vector<stpw::Code> c(std::begin(codigosEliminarFicha), std::end(codigosEliminarFicha));
+    c.push_back({-256, "No pudo eliminar la ficha porque tiene cheques relacionados a ese préstamo. "});
+    return c;
+}
+
+const stpw::Wrapper wEliminarFicha{
+    .procedure = "stpEliminarFichaError;1",
+    .params = {"pIDFicha", {"pUsuario", From::NomUsuario}},
+    .codes = conPrestamo(),
+    .defaultText = "Error desconocido. No se eliminó la ficha. ",
+    .component = []() -> qv::db::StoredProc & { return stp->EliminarFicha; },
+};
+
+const stpw::Wrapper wEliminarFichaEmpresaLigada{
+    .procedure = "stpEliminarFichaError;1",
+    .params = {"pIDFicha", {"pUsuario", From::NomUsuario}},
+    .codes = {{-801, "No se puede eliminar una ficha cuando hay un complemento de pago. "},
+              {-804, "Hubo errores al eliminar los registros de la ficha. "},
+              {-809, "Error al modificar el ajuste TC. "}},
+    .defaultText = "Error desconocido. No se eliminó la ficha. ",
+    .carrier = stpw::Carrier::LinkedCompany,
+};
+
+const stpw::Wrapper wEliminarFichaDetalle{
+    .procedure = "stpEliminarFichaDetalle;1",
+    .params = {"pIDFicha", "pIDFichaDetalle"},
+    .codes = {std::begin(codigosEliminarFicha), std::end(codigosEliminarFicha)},
+    .defaultText = "Error desconocido. No se eliminó la ficha. ",
+    .component = []() -> qv::db::StoredProc & { return stp->EliminarFichaDet; },
+};
+
+const stpw::Wrapper wModAjusteFichaCH{
+    .procedure = "stpModAjusteFichaCH;1",
+    .params = {"pIDFicha", "pIDCheque"},
+    .codes = {{-809, "Error al modificar el ajuste TC. "}, {-810, "Error al modificar el ajuste TC . "}},
+    .defaultText = "Error desconocido. Error al modificar el ajuste. ",
+};
+
+}  // namespace
+
+int Tfunc::AltaDepositos(int numDeposito, int idEmpresa, int idSucursal, int idBancoCuenta, int ejercicio, int mes) {
+    return Ejecuta(wAltaDepositos, {numDeposito, idEmpresa, idSucursal, idBancoCuenta, ejercicio, mes});
+}
+
+int Tfunc::AltaDepositosEmpresaLigada(int numDeposito, int idEmpresa, int idSucursal, int idBancoCuenta,
+                                      int ejercicio, int mes) {
+    return Ejecuta(wAltaDepositosEmpresaLigada, {numDeposito, idEmpresa, idSucursal, idBancoCuenta, ejercicio, mes});
+}
+
+int Tfunc::AltaDepositosDetalles(int idDeposito, int idFicha) {
+    return Ejecuta(wAltaDepositosDetalles, {idDeposito, idFicha});
+}
+
+int Tfunc::AltaFichas(int idDeposito, int idEmpresa, int idSucursal, int numFicha, const QDateTime &fecha,
+                      qv::Currency totalFicha, qv::Rate tipoCambio, const QString &usuario, qv::Currency comisionGrav,
+                      qv::Currency comisionExe, qv::Currency iva) {
+    return Ejecuta(wAltaFichas, {idDeposito, idEmpresa, idSucursal, numFicha, fecha, totalFicha, tipoCambio, usuario,
+                                 comisionGrav, comisionExe, iva});
+}
+
+int Tfunc::AltaFichasEmpresaLigada(int idDeposito, int idEmpresa, int idSucursal, int numFicha,
+                                   const QDateTime &fecha, qv::Currency totalFicha, qv::Rate tipoCambio,
+                                   const QString &usuario, qv::Currency comisionGrav, qv::Currency comisionExe,
+                                   qv::Currency iva) {
+    return Ejecuta(wAltaFichasEmpresaLigada, {idDeposito, idEmpresa, idSucursal, numFicha, fecha, totalFicha,
+                                              tipoCambio, usuario, comisionGrav, comisionExe, iva});
+}
+
+int Tfunc::AltaFichasDetalles(const FichaDetalle &d) {
+    return Ejecuta(wAltaFichasDetalles,
+                   {d.idFicha,        d.idFactura,       d.idFacturaRegistro, d.idRemision,    d.idRemisionRegistro,
+                    d.idRecibo,       d.idReciboRegistro, d.idAnticipo,       d.idPrestamo,    d.idDeudorDiv,
+                    d.idDeudorDivRegistro, d.idAcreedorDiv, d.idComision,     d.idCuentaContable, d.cantidadPagada,
+                    d.formaPago,      d.numCobro,        d.idCobranza,        d.idBanco,       d.idCheque,
+                    d.idTarjetaCredito, d.descripcion,   d.idBancoSATOrig,    d.numCtaOrig,    d.rfc,
+                    d.comisionGrav,   d.comisionExe,     d.ivaComision,       d.restar,        d.idNota,
+                    d.idNotaRegistro});
+}
+
+int Tfunc::AltaFichasDetallesEmpresaLigada(const FichaDetalle &d) {
+    return Ejecuta(wAltaFichasDetallesEmpresaLigada,
+                   {d.idFicha,        d.idFactura,       d.idFacturaRegistro, d.idRemision,    d.idRemisionRegistro,
+                    d.idRecibo,       d.idReciboRegistro, d.idAnticipo,       d.idPrestamo,    d.idDeudorDiv,
+                    d.idDeudorDivRegistro, d.idAcreedorDiv, d.idComision,     d.idCuentaContable, d.cantidadPagada,
+                    d.formaPago,      d.numCobro,        d.idCobranza,        d.idBanco,       d.idCheque,
+                    d.idTarjetaCredito, d.descripcion,   d.idBancoSATOrig,    d.numCtaOrig,    d.rfc,
+                    d.comisionGrav,   d.comisionExe,     d.ivaComision,       d.restar,        d.idNota,
+                    d.idNotaRegistro});
+}
+
+int Tfunc::EliminarFicha(int idFicha) {
+    return Ejecuta(wEliminarFicha, {idFicha});
+}
+
+int Tfunc::EliminarFichaEmpresaLigada(int idFicha) {
+    return Ejecuta(wEliminarFichaEmpresaLigada, {idFicha});
+}
+
+int Tfunc::EliminarFichaDetalle(int idFicha, int idFichaDetalle) {
+    return Ejecuta(wEliminarFichaDetalle, {idFicha, idFichaDetalle});
+}
+
+int Tfunc::ModAjusteFichaCH(int idFicha, int idCheque) {
+    return Ejecuta(wModAjusteFichaCH, {idFicha, idCheque});
+}
+
+bool Tfunc::ActualizaTotalFicha(int idFicha, qv::Currency importe) {
+    qv::Currency suma;
+    {
+        qv::db::Query q(Conexion(), QStringLiteral("SELECT SUM(cantidadpagada) AS suma FROM \"fichas deposito detalles\" "
+                                                   "WHERE idficha = :id"));
+        q.bind(QStringLiteral("id"), idFicha);
+        q.open();
+        if (!q.eof() && !q.field(QStringLiteral("suma")).isNull()) suma = q.field(QStringLiteral("suma")).asCurrency();
+    }
+    if (suma != importe) return false;
+    EjecutaSql(QStringLiteral("UPDATE \"fichas deposito\" SET totalficha = :total WHERE idficha = :id"),
+               {{"total", importe}, {"id", idFicha}});
+    return true;
+}
+
+int Tfunc::ActualizaNumLogFicha(int idFicha, int paso) {
+    return EjecutaSql(QStringLiteral("UPDATE \"fichas deposito\" SET numlog = :paso WHERE idficha = :id"),
+                      {{"paso", paso}, {"id", idFicha}});
+}
+
+int Tfunc::EliminaFichasCambios(int idDeposito) {
+    return EjecutaSql(QStringLiteral("DELETE FROM \"fichas cambios\" WHERE iddeposito = :id"), {{"id", idDeposito}});
+}

@@ -1,0 +1,333 @@
+// Payments and deposit vouchers: deleting one gives every paid document back
+// the balance and register row it had, to the ten-thousandth; refusals
+// change nothing; numbers are never shared; the linked company's twins write
+// to the linked database.
+#include "tests/data/tesoreria/TesoreriaFixture.h"
+
+#include "platform/db/StoredProc.h"
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+using qv::Currency;
+using qv::Rate;
+using qv::test::money;
+
+namespace {
+
+class PagosDepositos : public qv::test::TesoreriaDb {};
+
+// A cheque pays part of one invoice already half paid by an earlier cheque
+// and the whole of another; deleting it leaves both exactly as before it,
+// and the earlier cheque's row stands.
+TEST_F(PagosDepositos, DeletingAChequeGivesEachInvoiceItsBalanceBack) {
+    const int a = factura("1160.5001", QStringLiteral("Proveedor"));
+    const int b = factura("500.25", QStringLiteral("Proveedor"));
+    const int primero = f().AltaCheques(cheque("100.0001"));
+    ASSERT_GT(primero, 0) << f().MensajeError.toStdString();
+    pagoFactura(a, "100.0001", primero, 0);
+    const QStringList antes = estadoFacturas({a, b});
+    const QStringList cuentasAntes = conteos();
+
+    const int id = f().AltaCheques(cheque("1560.7500"));
+    ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+    for (const auto &[fac, imp] : {std::pair{a, "1060.5000"}, std::pair{b, "500.25"}}) {
+        Tfunc::ChequeDetalle d;
+        d.idCheque = id;
+        d.idFactura = fac;
+        d.idFacturaReg = pagoFactura(fac, imp, id, 0);
+        d.cantidadPagada = money(imp);
+        d.idCuentaContable = banco_;
+        ASSERT_GT(f().AltaChequesDetalles(d), 0) << f().MensajeError.toStdString();
+    }
+    EXPECT_TRUE(f().AltaChequeConcepto(id));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque = :c AND concepto LIKE 'Pago de T-%'"),
+                     {{"c", id}}),
+              1);
+    EXPECT_EQ(estadoFacturas({b}).first().section(u' ', 2, 2), QStringLiteral("Pagado"));
+    ASSERT_NE(estadoFacturas({a, b}), antes);
+
+    EXPECT_EQ(f().EliminarCheque(id), 1) << f().MensajeError.toStdString();
+    EXPECT_EQ(estadoFacturas({a, b}), antes);
+    EXPECT_EQ(conteos(), cuentasAntes);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"), {{"f", a}}),
+              money("1060.5000").raw());
+}
+
+// A cheque whose invoice has been paid again since is not deleted, and
+// nothing changes.
+TEST_F(PagosDepositos, ALaterPaymentForbidsAChequeDeletion) {
+    const int a = factura("900", QStringLiteral("Proveedor")), b = factura("100", QStringLiteral("Proveedor"));
+    const int id = f().AltaCheques(cheque("400"));
+    ASSERT_GT(id, 0);
+    pagoFactura(b, "100", id, 0);
+    pagoFactura(a, "300", id, 0);
+    const int despues = f().AltaCheques(cheque("200"));
+    pagoFactura(a, "200", despues, 0);
+    const QStringList antes = estadoFacturas({a, b});
+    const QStringList cuentasAntes = conteos();
+    EXPECT_EQ(f().EliminarCheque(id), -812);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Hubo errores al eliminar las relaciones de los registros del cheque. "));
+    EXPECT_EQ(estadoFacturas({a, b}), antes);
+    EXPECT_EQ(conteos(), cuentasAntes);
+    // Once the later cheque is gone, the first one goes too and both
+    // invoices are back at their opening rows.
+    EXPECT_EQ(f().EliminarCheque(despues), 1);
+    EXPECT_EQ(f().EliminarCheque(id), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura IN (:a, :b) AND cantidadpagada = 0 "
+                                    "AND saldoapagar = totalpagar AND estadoregistro = 'Pendiente de pago'"),
+                     {{"a", a}, {"b", b}}),
+              2);
+}
+
+// Three invoices paid by one voucher, the voucher deleted: every balance and
+// register row back to the ten-thousandth, the deposit's total back too.
+TEST_F(PagosDepositos, DeletingAVoucherGivesEachInvoiceItsBalanceBack) {
+    const int a = factura("1000"), b = factura("2500.3333"), c = factura("99.9999");
+    const int dep = deposito();
+    fichaQuePaga(dep, {{a, "400"}});  // an earlier voucher, which stays
+    const QStringList antes = estadoFacturas({a, b, c});
+    const QStringList cuentasAntes = conteos();
+    const qint64 totalAntes = scalar(QStringLiteral("SELECT totaldeposito FROM depositos WHERE iddeposito = :d"), {{"d", dep}});
+
+    const int id = fichaQuePaga(dep, {{a, "600"}, {b, "1250.1111"}, {c, "99.9999"}});
+    ASSERT_NE(estadoFacturas({a, b, c}), antes);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT totaldeposito FROM depositos WHERE iddeposito = :d"), {{"d", dep}}),
+              totalAntes + money("1950.1110").raw());
+
+    EXPECT_EQ(f().EliminarFicha(id), 1) << f().MensajeError.toStdString();
+    EXPECT_EQ(estadoFacturas({a, b, c}), antes);
+    EXPECT_EQ(conteos(), cuentasAntes);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT totaldeposito FROM depositos WHERE iddeposito = :d"), {{"d", dep}}), totalAntes);
+}
+
+// A later voucher on one of the invoices forbids the deletion; the other
+// invoices, rolled back first inside the deletion, are left as they were.
+TEST_F(PagosDepositos, ALaterVoucherForbidsTheDeletionAndNothingChanges) {
+    const int a = factura("1000"), b = factura("300"), c = factura("200");
+    const int dep = deposito();
+    const int id = fichaQuePaga(dep, {{a, "500"}, {b, "300"}, {c, "200"}});
+    fichaQuePaga(dep, {{a, "100"}});  // later, on the first invoice
+    const QStringList antes = estadoFacturas({a, b, c});
+    const QStringList cuentasAntes = conteos();
+
+    EXPECT_EQ(f().EliminarFicha(id), -805);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No se puede eliminar esta ficha, ya que hay otra ficha asignada a esta "
+                                               "factura, con una fecha posterior. "));
+    EXPECT_EQ(estadoFacturas({a, b, c}), antes);
+    EXPECT_EQ(conteos(), cuentasAntes);
+
+    // One line of it: the same refusal with the line's code.
+    const int linea = int(scalar(QStringLiteral("SELECT idfichadetalle FROM \"fichas deposito detalles\" WHERE idficha = :f "
+                                                "AND idfactura = :a"),
+                                 {{"f", id}, {"a", a}}));
+    EXPECT_EQ(f().EliminarFichaDetalle(id, linea), -834);
+    EXPECT_EQ(estadoFacturas({a, b, c}), antes);
+
+    // Another line can go: its invoice is back and the voucher's total drops.
+    const int lineaB = int(scalar(QStringLiteral("SELECT idfichadetalle FROM \"fichas deposito detalles\" WHERE idficha = :f "
+                                                 "AND idfactura = :b"),
+                                  {{"f", id}, {"b", b}}));
+    EXPECT_EQ(f().EliminarFichaDetalle(id, lineaB), 1) << f().MensajeError.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :b"), {{"b", b}}), money("300").raw());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = :b AND cantidadpagada = 0 "
+                                    "AND estadoregistro = 'Pendiente de pago'"),
+                     {{"b", b}}),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT totalficha FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", id}}),
+              money("700").raw());
+}
+
+// What refuses a voucher's deletion before anything changes, by connection.
+TEST_F(PagosDepositos, VoucherDeletionRefusals) {
+    const int a = factura("100");
+    const int dep = deposito();
+    const int conComplemento = fichaQuePaga(dep, {{a, "10"}});
+    exec(QStringLiteral("INSERT INTO \"facturas complpago\" (idfactura, idficha, monto) VALUES (:a, :f, 100000)"),
+         {{"a", a}, {"f", conComplemento}});
+    const QStringList antes = conteos();
+    EXPECT_EQ(f().EliminarFicha(conComplemento), -801);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No se encontraron facturas abonadas con esta ficha. "));
+    EXPECT_EQ(conteos(), antes);
+
+    // The linked company's twin reads the same code as the complement it is.
+    qv::database::DatabaseBuilder::connect(dbm().cnnEmpresaLigada, endpoint(),
+                                           QString::fromLatin1(qv::database::DemoFirmDatabase));
+    EXPECT_EQ(f().EliminarFichaEmpresaLigada(conComplemento), -801);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No se puede eliminar una ficha cuando hay un complemento de pago. "));
+    EXPECT_EQ(conteos(), antes);
+
+    // A voucher a bank statement already holds.
+    const int b = factura("50");
+    const int enEstado = fichaQuePaga(dep, {{b, "50"}});
+    Tfunc::EstadoCuentaDetalle l;
+    l.idEstadoCuenta = f().AltaEstadoCuenta(banco_, 2024, 5, Currency(), Currency());
+    l.fecha = qv::test::FechaPago;
+    l.idTipoMovimiento = int(scalar(QStringLiteral("SELECT idtipomovimiento FROM \"tipos movimiento\" "
+                                                   "WHERE tipomovimientofijo = 'DEP.'")));
+    l.abono = money("50");
+    l.idFicha = enEstado;
+    ASSERT_GT(f().AltaEstadoCuentaDetalles(l), 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(f().EliminarFicha(enEstado), -804);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Hubo errores al eliminar los registros de la ficha. "));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :b"), {{"b", b}}), 0);
+}
+
+// Exchange-rate adjustments are exact: amount × (paying rate − invoice rate).
+TEST_F(PagosDepositos, ExchangeRateAdjustmentIsExact) {
+    const int a = factura("1000", QStringLiteral("Cliente"), "17");
+    const int dep = deposito();
+    const int id = ficha(dep, "1000", 0, Rate::fromString(QStringLiteral("17.1234567")));
+    ASSERT_GT(id, 0);
+    ASSERT_GT(lineaFicha(id, a, pagoFactura(a, "1000", 0, id), "1000"), 0);
+    EXPECT_EQ(f().ModAjusteFichaCH(id, 0), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ajustes FROM \"facturas registro\" WHERE idfichadeposito = :f"), {{"f", id}}),
+              money("123.4567").raw());
+    EXPECT_EQ(f().ModAjusteFichaCH(999999, 0), -809);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Error al modificar el ajuste TC. "));
+    EXPECT_EQ(f().ModAjusteFichaCH(0, 999999), -810);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Error al modificar el ajuste TC . "));
+}
+
+// Numbers taken inside the write: several connections creating vouchers and
+// cheques at once never share one.
+TEST_F(PagosDepositos, ConcurrentVouchersNeverShareANumber) {
+    const int dep = deposito();
+    constexpr int Hilos = 3;
+    constexpr int Altas = 10;
+    std::atomic<int> fallas{0};
+    std::vector<QString> errores(Hilos);
+    std::vector<std::thread> hilos;
+    for (int t = 0; t < Hilos; ++t)
+        hilos.emplace_back([&, t] {
+            try {
+                qv::db::Connection c;
+                qv::database::DatabaseBuilder::connect(c, endpoint(), QString::fromLatin1(qv::database::DemoFirmDatabase));
+                for (int i = 0; i < Altas; ++i) {
+                    qv::db::StoredProc ficha(c, QStringLiteral("stpAltaFichas;1"));
+                    ficha.setParam(QStringLiteral("pIDDeposito"), dep)
+                        .setParam(QStringLiteral("pIDEmpresa"), 1)
+                        .setParam(QStringLiteral("pIDSucursal"), 1)
+                        .setParam(QStringLiteral("pNumFicha"), 0)
+                        .setParam(QStringLiteral("pFecha"), qv::test::FechaPago)
+                        .setParam(QStringLiteral("pTotalFicha"), Currency(10))
+                        .setParam(QStringLiteral("pTipoCambio"), Rate(1))
+                        .setParam(QStringLiteral("pUsuario"), QStringLiteral("hilo%1").arg(t))
+                        .setParam(QStringLiteral("pComisionGrav"), Currency())
+                        .setParam(QStringLiteral("pComisionExe"), Currency())
+                        .setParam(QStringLiteral("pIVA"), Currency());
+                    ficha.execute();
+                    if (ficha.returnValue() <= 0) throw std::runtime_error("ficha no registrada");
+                }
+            } catch (const std::exception &e) {
+                ++fallas;
+                errores[t] = QString::fromUtf8(e.what());
+            }
+        });
+    for (std::thread &h : hilos) h.join();
+    ASSERT_EQ(fallas.load(), 0) << errores[0].toStdString() << errores[1].toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT numficha) FROM \"fichas deposito\" WHERE iddeposito = :d"),
+                     {{"d", dep}}),
+              Hilos * Altas);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(numficha) FROM \"fichas deposito\" WHERE iddeposito = :d"), {{"d", dep}}),
+              Hilos * Altas);
+}
+
+// Cheques take the next number of their account from its first cheque
+// number; a number already used in the account is refused.
+TEST_F(PagosDepositos, ChequeNumbers) {
+    exec(QStringLiteral("UPDATE \"bancos cuentas\" SET iniciocheques = 500 WHERE idcuentacontable = :b"), {{"b", banco_}});
+    const int uno = f().AltaCheques(cheque("10"));
+    ASSERT_GT(uno, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT numcheque FROM cheques WHERE idcheque = :c"), {{"c", uno}}), 500);
+    const int dos = f().AltaCheques(cheque("10"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT numcheque FROM cheques WHERE idcheque = :c"), {{"c", dos}}), 501);
+    EXPECT_EQ(f().AltaCheques(cheque("10", QStringLiteral("Cheque"), 501)), -161);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("El número de cheque ya esta capturado en esa cuenta de banco. "));
+    // Transfers count apart, per month.
+    const int t = f().AltaCheques(cheque("10", QStringLiteral("Transferencia")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT numcheque FROM cheques WHERE idcheque = :c"), {{"c", t}}), 1);
+}
+
+// Cancelling a cheque gives its invoices the amount back and closes its
+// registration row.
+TEST_F(PagosDepositos, CancellingAChequeRestoresItsInvoices) {
+    const int a = factura("300", QStringLiteral("Proveedor"));
+    const QStringList antes = estadoFacturas({a});
+    const int id = f().AltaCheques(cheque("300"));
+    ASSERT_GT(id, 0);
+    pagoFactura(a, "300", id, 0);
+    EXPECT_EQ(f().CancelarCheques(id), 1) << f().MensajeError.toStdString();
+    EXPECT_EQ(estadoFacturas({a}).first().section(u' ', 0, 2), antes.first().section(u' ', 0, 2));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"cheques registro\" WHERE idcheque = :c "
+                                    "AND tiporegistro = 'Cancelación'"),
+                     {{"c", id}}),
+              1);
+    EXPECT_EQ(f().CancelarCheques(id), -814);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Error desconocido. No se canceló el cheque. "));
+}
+
+// The linked company's twins write to the linked database, never to the current one.
+TEST_F(PagosDepositos, LinkedCompanyTwinsWriteToTheLinkedDatabase) {
+    qv::test::DemoInstallation otra;
+    ASSERT_TRUE(otra.available());
+    qv::database::DatabaseBuilder::connect(dbm().cnnEmpresaLigada, otra.endpoint(),
+                                           QString::fromLatin1(qv::database::DemoFirmDatabase));
+    auto ligada = otra.connect(QString::fromLatin1(qv::database::DemoFirmDatabase));
+    auto cuenta = [&](qv::db::Connection &c, const char *tabla) {
+        qv::db::Query q(c, QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\"").arg(QString::fromLatin1(tabla)));
+        q.open();
+        return q.field(QStringLiteral("n")).asInt64();
+    };
+    const QStringList antes = conteos();
+    const qint64 chequesLigada = cuenta(*ligada, "cheques"), fichasLigada = cuenta(*ligada, "fichas deposito");
+
+    const int ch = f().AltaChequesEmpresaLigada(cheque("250", QStringLiteral("Transferencia")));
+    ASSERT_GT(ch, 0) << f().MensajeError.toStdString();
+    Tfunc::ChequeDetalle d;
+    d.idCheque = ch;
+    d.cantidadPagada = money("250");
+    d.idCuentaContable = banco_;
+    EXPECT_GT(f().AltaChequesDetallesEmpresaLigada(d), 0);
+    const int dep = f().AltaDepositosEmpresaLigada(0, 1, 1, banco_, 2024, 5);
+    ASSERT_GT(dep, 0);
+    const int fi = f().AltaFichasEmpresaLigada(dep, 1, 1, 0, qv::test::FechaPago, money("250"), Rate(1),
+                                               QStringLiteral("prueba"), Currency(), Currency(), Currency());
+    ASSERT_GT(fi, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(cuenta(*ligada, "cheques"), chequesLigada + 1);
+    EXPECT_EQ(cuenta(*ligada, "fichas deposito"), fichasLigada + 1);
+    EXPECT_EQ(conteos(), antes);
+
+    EXPECT_EQ(f().EliminarFichaEmpresaLigada(fi), 1);
+    EXPECT_EQ(f().EliminarChequeEmpresaLigada(ch), 1) << f().MensajeError.toStdString();
+    EXPECT_EQ(cuenta(*ligada, "cheques"), chequesLigada);
+    EXPECT_EQ(cuenta(*ligada, "fichas deposito"), fichasLigada);
+}
+
+// The total fix-ups and save steps, which report nothing.
+TEST_F(PagosDepositos, TotalsAndSaveSteps) {
+    const int id = f().AltaCheques(cheque("0"));
+    ASSERT_GT(id, 0);
+    EXPECT_FALSE(f().ActualizaTotalCheque(id, money("5")));
+    EXPECT_TRUE(f().ActualizaTotalCheque(id, Currency()));
+    EXPECT_EQ(f().ActualizaNumLogCheque(id, 3), 1);
+    EXPECT_EQ(f().ActualizaNumLogCheque(987654, 3), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT numlog FROM cheques WHERE idcheque = :c"), {{"c", id}}), 3);
+
+    const int dep = deposito();
+    const int fi = ficha(dep, "0");
+    EXPECT_TRUE(f().ActualizaTotalFicha(fi, Currency()));
+    EXPECT_EQ(f().ActualizaNumLogFicha(fi, 4), 1);
+    EXPECT_EQ(f().ActualizaNumLogFicha(987654, 4), 1);
+    EXPECT_EQ(f().EliminaFichasCambios(987654), 1);
+    // A second voucher number in the same deposit.
+    const int numero = int(scalar(QStringLiteral("SELECT numficha FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", fi}}));
+    EXPECT_EQ(ficha(dep, "1", numero), -157);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Ya se encuentra ese número de ficha registrado en el depósito. "));
+    // A deposit call with a code of its own leaves the text empty.
+    EXPECT_LE(f().AltaDepositos(1, 1, 1, 0, 2024, 5), 0);
+    EXPECT_EQ(f().MensajeError, QString());
+}
+
+}  // namespace
