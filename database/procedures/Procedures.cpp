@@ -13,6 +13,12 @@ void registraContabilidadMovimientos();
 void registraContabilidadPolizas();
 void registraContabilidadCuentas();
 void registraContabilidadSaldosIniciales();
+// Maestros*.cpp
+void registraMaestrosClientes();
+void registraMaestrosProveedores();
+void registraMaestrosProductos();
+void registraMaestrosCatalogos();
+void registraMaestrosFletes();
 
 void registerAll() {
     static std::once_flag once;
@@ -23,6 +29,11 @@ void registerAll() {
         registraContabilidadPolizas();
         registraContabilidadCuentas();
         registraContabilidadSaldosIniciales();
+        registraMaestrosClientes();
+        registraMaestrosProveedores();
+        registraMaestrosProductos();
+        registraMaestrosCatalogos();
+        registraMaestrosFletes();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.
