@@ -209,8 +209,13 @@ int altaClientesCtaBanco(db::ProcContext &ctx) {
               {{"i", id}, {"c", cuenta}}, 0)
             .toLongLong();
     if (existente > 0) return int(existente);
-    const qint64 numero = ctx.nextNumber(QStringLiteral("clientes ctabanco"), QStringLiteral("numctabanco"),
-                                         {{QStringLiteral("idcliente"), id}});
+    // The numbering helper takes plain table names only; the account number's
+    // unique key refuses a second writer racing for the same number.
+    const qint64 numero =
+        valor(ctx.conn,
+              QStringLiteral("SELECT COALESCE(MAX(numctabanco), 0) + 1 AS n FROM \"clientes ctabanco\" WHERE idcliente = :i"),
+              {{"i", id}}, 1)
+            .toLongLong();
     Fila fila = filaDeParametros(ctx, {"pIDCliente", "pRFCCtaBanco", "pNomBancoExt", "pNomBancoOrd", "pCtaBanco",
                                        "pIDBancoSAT", "pClabe", "pUsuario"},
                                  {{"pCtaBanco", "cuentabanco"}});
@@ -243,8 +248,12 @@ int altaClienteUbicacion(db::ProcContext &ctx) {
         });
         if (!ok) return -10002;
     } else {
-        numero = ctx.nextNumber(QStringLiteral("clientes ubicaciones"), QStringLiteral("numubicacion"),
-                                {{QStringLiteral("idcliente"), id}, {QStringLiteral("tipoubicacion"), tipo}});
+        // As for bank accounts: the location's unique key guards the number.
+        numero = valor(ctx.conn,
+                       QStringLiteral("SELECT COALESCE(MAX(numubicacion), 0) + 1 AS n FROM \"clientes ubicaciones\" "
+                                      "WHERE idcliente = :i AND tipoubicacion = :t"),
+                       {{"i", id}, {"t", tipo}}, 1)
+                     .toLongLong();
     }
     fila.emplace_back(QStringLiteral("idcliente"), id);
     fila.emplace_back(QStringLiteral("tipoubicacion"), tipo);

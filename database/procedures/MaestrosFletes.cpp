@@ -370,7 +370,7 @@ int altaLiquidacionCamiones(db::ProcContext &ctx) {
                                        "pIDProducto", "pIDCuentaContable"});
     // The litres sold are the meter's advance.
     fila.emplace_back(QStringLiteral("litrosvendidos"),
-                      (ctx.currency(QStringLiteral("pLecturaFinal")) - ctx.currency(QStringLiteral("pLecturaInicial"))).raw());
+                      qint64((ctx.currency(QStringLiteral("pLecturaFinal")) - ctx.currency(QStringLiteral("pLecturaInicial"))).raw()));
     const qint64 id = insertaFila(ctx, QStringLiteral("liquidaciones de camiones"), QStringLiteral("idliquidacion"), fila);
     if (id <= 0) return -209;
     ejecuta(ctx.conn, QStringLiteral("UPDATE camiones SET lecturainicial = :l WHERE idcamion = :c"),

@@ -125,7 +125,7 @@ int altaProdCtasPrecios(db::ProcContext &ctx) {
     const qint64 r = insertaFila(
         ctx, QStringLiteral("productos cuentas precios"), QStringLiteral("idproductocuentaprecio"),
         {{QStringLiteral("idproductocuenta"), id},
-         {QStringLiteral("precio"), Currency::fromDouble(ctx.number(QStringLiteral("pPrecio"))).raw()},
+         {QStringLiteral("precio"), qint64(Currency::fromDouble(ctx.number(QStringLiteral("pPrecio"))).raw())},
          {QStringLiteral("fecha"), ctx.value(QStringLiteral("pFecha"))},
          {QStringLiteral("usuario"), ctx.value(QStringLiteral("pUsuario"))}});
     return r > 0 ? int(r) : -175;

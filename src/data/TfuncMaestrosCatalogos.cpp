@@ -107,7 +107,12 @@ int Tfunc::insertaCatCP(int tabla, std::initializer_list<QVariant> valores) {
                         cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
     }
     auto v = valores.begin();
-    for (const char *col : cat.columnas) q->bind(QString::fromLatin1(col), *v++);
+    for (const char *col : cat.columnas) {
+        // An empty text is stored as empty, never as null.
+        const QVariant valor = v->typeId() == QMetaType::QString && v->toString().isNull() ? QVariant(QStringLiteral("")) : *v;
+        q->bind(QString::fromLatin1(col), valor);
+        ++v;
+    }
     q->exec();
     return 1;
 }

@@ -129,18 +129,27 @@ TEST_F(Catalogos, EveryFilterAddsAndRemoves) {
 }
 
 TEST_F(Catalogos, CompanyUnitsOfMeasure) {
-    EXPECT_GT(f().AltaUnidadesMedEmp(QStringLiteral("Pieza")), 0);
-    EXPECT_GT(f().AltaUnidadesMedEmp(QStringLiteral(" Tarima ")), 0);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"unidades medida empresas\" WHERE idempresa = 1")), 2);
-    dbm().IDEmpresa = 2;
-    EXPECT_GT(f().AltaUnidadesMedEmp(QStringLiteral("Pieza")), 0);
-    dbm().IDEmpresa = 1;
+    auto unidades = [&](int empresa) {
+        return uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"unidades medida empresas\" WHERE idempresa = :e"),
+                   {{"e", empresa}});
+    };
     EXPECT_GT(f().EliminarUniMedEmp(), 0);
     EXPECT_EQ(f().MensajeError,
               QStringLiteral("Error desconocido, no se eliminaron correctamente los registros de unidades de medida de "
                              "la Empresa. "));
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"unidades medida empresas\" WHERE idempresa = 1")), 0);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"unidades medida empresas\" WHERE idempresa = 2")), 1);
+    EXPECT_EQ(unidades(1), 0);
+    EXPECT_GT(f().AltaUnidadesMedEmp(QStringLiteral("Pieza")), 0);
+    EXPECT_GT(f().AltaUnidadesMedEmp(QStringLiteral("Pieza")), 0);
+    EXPECT_GT(f().AltaUnidadesMedEmp(QStringLiteral(" Tarima ")), 0);
+    EXPECT_EQ(unidades(1), 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"unidades medida\" WHERE nomunidadmed = 'Tarima'")), 1);
+    dbm().IDEmpresa = 2;
+    const qint64 deDos = unidades(2);
+    EXPECT_GT(f().AltaUnidadesMedEmp(QStringLiteral("Tarima")), 0);
+    dbm().IDEmpresa = 1;
+    EXPECT_GT(f().EliminarUniMedEmp(), 0);
+    EXPECT_EQ(unidades(1), 0);
+    EXPECT_EQ(unidades(2), deDos + 1);
 }
 
 }  // namespace

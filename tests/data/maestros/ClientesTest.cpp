@@ -200,7 +200,7 @@ TEST_F(Clientes, StarterCustomersAndAvailableCredit) {
     ASSERT_GT(id, 0);
     exec(QStringLiteral("INSERT INTO facturas (idempresa, fechafactura, idcliente, saldoapagar) "
                         "VALUES (1, '2024-06-15', :c, :s)"),
-         {{"c", id}, {"s", QVariant::fromValue(Currency(12500).raw())}});
+         {{"c", id}, {"s", QVariant(qint64(Currency(12500).raw()))}});
     EXPECT_EQ(f().CreditoDisponibleCliente(id), Currency(-2500));
     EXPECT_EQ(f().CreditoDisponibleCliente(999999), Currency());
 }

@@ -158,7 +158,7 @@ TEST_F(Proveedores, SalesmanPasswordIsHashed) {
 TEST_F(Proveedores, CommissionPayments) {
     exec(QStringLiteral("INSERT INTO comisiones (idempresa, idvendedor, idfactura, numcomision, totalcomision) "
                         "VALUES (1, 1, 1, 1, :t)"),
-         {{"t", QVariant::fromValue(Currency(100).raw())}});
+         {{"t", QVariant(qint64(Currency(100).raw()))}});
     const int id = int(uno(QStringLiteral("SELECT MAX(idcomision) AS id FROM comisiones")));
     const QDateTime hoy(QDate(2024, 6, 15), QTime());
     compruebaCasos({
