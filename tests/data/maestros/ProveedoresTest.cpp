@@ -215,4 +215,37 @@ TEST_F(Proveedores, RfcRegisterAndExemptList) {
     EXPECT_FALSE(isr);
 }
 
+TEST_F(Proveedores, CommissionIsPostedBalanced) {
+    mayorComisiones();
+    const char *cuentas[] = {"COMISIONES SOBRE VENTAS", "IVA ACREDITABLE", "RETENCION DE IVA", "RETENCION DE ISR"};
+    int posicion = 290;
+    for (const char *c : cuentas) {
+        ++posicion;
+        ASSERT_GT(f().AltaCuentas(1, 90, posicion, QString::number(posicion), QString::fromLatin1(c),
+                                  QString::fromLatin1(c), QStringLiteral("Deudora"), QStringLiteral("Balance"), 0, 0, 0,
+                                  true, false, 1, 1, false, false),
+                  0);
+    }
+    const int vend = f().AltaVendedores(vendedor(903, QStringLiteral("ROSA DIAZ"), QString()));
+    ASSERT_GT(vend, 0) << f().MensajeError.toStdString();
+    // An invoice of 1,160.00 (1,000.00 before IVA) collected in full; 5 % commission.
+    exec(QStringLiteral("INSERT INTO facturas (idempresa, fechafactura, idcliente, idvendedor, subtotal, totalpagar) "
+                        "VALUES (1, '2024-06-15', 2, :v, :s, :t)"),
+         {{"v", vend}, {"s", QVariant(qint64(Currency(1000).raw()))}, {"t", QVariant(qint64(Currency(1160).raw()))}});
+    const int fac = int(uno(QStringLiteral("SELECT MAX(idfactura) AS id FROM facturas")));
+    exec(QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, cantidadpagada) VALUES (:f, :c)"),
+         {{"f", fac}, {"c", QVariant(qint64(Currency(1160).raw()))}});
+    const int reg = int(uno(QStringLiteral("SELECT MAX(idfacturaregistro) AS id FROM \"facturas registro\"")));
+    const int com = f().AltaComisionesConta(fac, reg, 777001, 0);
+    ASSERT_GT(com, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT subtotal FROM comisiones WHERE idcomision = :c"), {{"c", com}}),
+              Currency(50).raw());
+    const qint64 cargos = uno(QStringLiteral("SELECT COALESCE(SUM(importe), 0) AS s FROM contabilidad "
+                                             "WHERE nummovimiento = 777001 AND tipomovimiento = 'Cargo'"));
+    const qint64 abonos = uno(QStringLiteral("SELECT COALESCE(SUM(importe), 0) AS s FROM contabilidad "
+                                             "WHERE nummovimiento = 777001 AND tipomovimiento = 'Abono'"));
+    EXPECT_EQ(cargos, Currency(58).raw());
+    EXPECT_EQ(cargos, abonos);
+}
+
 }  // namespace
