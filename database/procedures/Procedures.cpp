@@ -26,6 +26,12 @@ void registraCartaPorte();
 void registraGuias();
 // Tesoreria*.cpp
 void registraTesoreria();
+// Maestros*.cpp
+void registraMaestrosClientes();
+void registraMaestrosProveedores();
+void registraMaestrosProductos();
+void registraMaestrosCatalogos();
+void registraMaestrosFletes();
 
 void registerAll() {
     static std::once_flag once;
@@ -46,6 +52,11 @@ void registerAll() {
         registraCartaPorte();
         registraGuias();
         registraTesoreria();
+        registraMaestrosClientes();
+        registraMaestrosProveedores();
+        registraMaestrosProductos();
+        registraMaestrosCatalogos();
+        registraMaestrosFletes();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

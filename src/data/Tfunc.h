@@ -1645,8 +1645,272 @@ public:
     int EliminarDepuraSaldos(int idDepuracionSaldos);
     // ===== End of Tesoreria =====
 
+    // ===== Maestros: customers, suppliers, salesmen, products, freight
+    // ===== records, catalogue entries and each company's SAT catalogue
+    // ===== filters (TfuncMaestros*.cpp) ==================================
+    // Each wrapper returns the procedure's code (the new id for a creation)
+    // and leaves its text in MensajeError; -5: an empty parameter.
+
+    // --- Customers (TfuncMaestrosClientes.cpp) ---
+    // A customer ("Cliente", "Remitente" or "Destinatario") as the customer
+    // procedures take it; idCliente only for ModClientes.
+    struct Cliente {
+        int idCliente = 0, numCliente = 0, idMoneda = 0;
+        QString paterno, materno, nombre, nomCliente;
+        bool tieneSucursales = false;
+        QString rfc;
+        bool esMatriz = false;
+        QString domicilio, numExterior, numInterior, colonia;
+        int codigoPostal = 0;
+        QString localidad, delegacion, estado, pais, telefono1, telefono2, telefono3, email, tipoPersona,
+            tipoCliente;
+        qv::Currency diasCondPago, diasCondEntrega, diasProntoPago, descProntoPago, limiteCredito;
+        QDateTime fechaRegistro;
+        int idEmpresa = 0, idSucursal = 0;
+        QString numProvAsignado, tipoAddenda;
+        bool esAutoconsumo = false;
+        int idCatEstado = 0, idCatPais = 0;
+        QString numRegIdTrib;
+        int idCatCPColonia = 0, idCatCPLocalidad = 0, idCatCPMunicipio = 0, idCatRegimen = 0, idCatSociedad = 0;
+    };
+    int AltaClientes(const Cliente &cliente);
+    int ModClientes(const Cliente &cliente);
+    int AltaClientesMetodoPago(int idCliente, const QString &metodoPago, const QString &numCtaPago,
+                               int idCatUsoCFDI, int idCatFormaPago, int idCatMetodoPago, const QString &condPago);
+    int AltaClientesCtaBanco(int idCliente, const QString &rfcCtaBanco, const QString &nomBancoExt,
+                             const QString &nomBancoOrd, const QString &ctaBanco, int idBancoSAT,
+                             const QString &clabe);
+    struct ClienteUbicacion {
+        int idCliente = 0;
+        QString tipoUbicacion;
+        int numUbicacion = 0;
+        QString calle, numExterior, numInterior, colonia, localidad, referencia, municipio, estado, codigoPostal;
+        int idCatEstado = 0, idCatCPColonia = 0, idCatCPLocalidad = 0, idCatCPMunicipio = 0, idCatPais = 0,
+            idPais = 0;
+    };
+    int AltaClienteUbicacion(const ClienteUbicacion &ubicacion);
+    int AltaClientesInicio(int idMoneda, const QString &localidad, const QString &estado, const QString &pais,
+                           const QDateTime &fechaRegistro, int idEmpresa, int idSucursal, const QString &usuario);
+    int AltaClienteVendedor(int numCliente, int numVendedor);
+    // The credit limit less the pending balance of the customer's invoices;
+    // negative when the customer owes more than the limit.
+    qv::Currency CreditoDisponibleCliente(int idCliente);
+
+    // --- Suppliers, salesmen, commissions, RFC register (TfuncMaestrosProveedores.cpp) ---
+    // A supplier; idProveedor only for ModProveedores.
+    struct Proveedor {
+        int idProveedor = 0, numProveedor = 0, idMoneda = 0;
+        QString paterno, materno, nombre, nomProveedor;
+        bool tieneSucursales = false;
+        QString rfc;
+        bool esMatriz = false;
+        QString domicilio, numExterior, numInterior, colonia;
+        int codigoPostal = 0;
+        QString localidad, estado, pais, telefono1, telefono2, telefono3, email, tipoPersona, tipoProveedor;
+        QDateTime fechaRegistro;
+        int idEmpresa = 0, idSucursal = 0;
+        bool tieneRetenciones = false;
+        qv::Currency porcentajeIVA, porcentajeRetIVA, porcentajeRetISR, diasCondPago, diasCondEntrega,
+            diasProntoPago, descProntoPago;
+        bool esMedico = false;
+        QString usuario;
+        int idCatRegimenFiscal = 0;
+    };
+    int AltaProveedores(const Proveedor &proveedor);
+    int ModProveedores(const Proveedor &proveedor);
+    int AltaProveedoresInicio(int idMoneda, const QString &localidad, const QString &estado, const QString &pais,
+                              const QDateTime &fechaRegistro, int idEmpresa, int idSucursal, const QString &usuario);
+    // A salesman.  The password is stored as a salted hash, never as typed.
+    struct Vendedor {
+        int idVendedor = 0, numVendedor = 0;
+        QString tipoComision;
+        qv::Currency porcentajeComision;
+        QString paterno, materno, nombre, nomVendedor, tipoPersona, rfc, domicilio, numExterior, numInterior,
+            colonia;
+        int codigoPostal = 0;
+        QString localidad, estado, pais;
+        bool tieneSucursales = false, esMatriz = false;
+        QDateTime fechaRegistro;
+        QString nomUsuario, password;
+        int idCamion = 0;
+    };
+    int AltaVendedores(const Vendedor &vendedor);
+    int ModVendedores(int idVendedor, const QString &nomVendedor, const QString &tipoComision,
+                      qv::Currency porcComision, const QString &nomUsuario, const QString &password,
+                      const QString &usuario, const QDateTime &fechaRegistro, int idCamion);
+    // Does the typed password match the salesman's stored one?
+    bool VerificaPasswordVendedor(int idVendedor, const QString &password);
+    int AltaComisionesConta(int idFactura, int idFacturaReg, int numMovimiento, int idFicha);
+    int AltaComisionRegistro(int idComision, const QDateTime &fechaRegistro, const QString &estadoRegistro,
+                             const QString &tipoRegistro, const QString &formaPago, qv::Currency cantidadPagada,
+                             int idCheque, int idFichaDeposito);
+    int AltaRFC(const QString &rfc, const QString &nombre, const QString &tipoPersona, const QString &domicilio,
+                const QString &numExterior, const QString &numInterior, const QString &colonia, int codigoPostal,
+                const QString &localidad, const QString &estado, const QString &pais, bool esProveedor,
+                bool esCliente);
+    int ModAltaRFC(int idRFC, const QString &rfc, const QString &nombre);
+    int AltaRFCteProv(int idCteProv, const QString &tipoCteProv);
+    // True when the RFC is in the central list of RFCs exempt from
+    // retentions; the out-values say from which (false when not listed).
+    bool BuscaRFCSinRetenciones(const QString &rfc, bool &sinRetIVA, bool &sinRetISR);
+
+    // --- Products and prices (TfuncMaestrosProductos.cpp) ---
+    struct Producto {
+        int numProducto = 0;
+        QString claveProducto, marcaProducto, nomProducto, descripcion, uniMedProducto, presentacion;
+        bool esInventario = false, esDesgloseIVA = false;
+        QString tipoProducto, tipoFactura, familia;
+        QDateTime fechaRegistro;
+        int idEmpresa = 0, idSucursal = 0, idCuentaContable = 0, idCliente = 0;
+        bool esFijo = false;
+        QString usuario;
+    };
+    int AltaProductos(const Producto &producto);
+    int ModProductosDet(int idProducto, const QString &clave, const QString &marca, const QString &familia,
+                        const QString &unidadMed, const QString &descripcion, double precio, double porcIEPS,
+                        double ieps, double precioIEPS);
+    // precios: the base price and prices 1 to 10.
+    int AltaProductosPrecios(int idProducto, const QDateTime &fechaRegistroPrecio,
+                             const std::array<qv::Currency, 11> &precios, double porcIEPS, qv::Currency ieps,
+                             qv::Currency precioIEPS);
+    int AltaProdCtasPrecios(int idProductoCuenta, double precio, const QDateTime &fecha, const QString &usuario);
+    int AltaProductoClave(int idProducto, int idCatalogoProdServ, int idCatClaveUnidad);
+    int ActualizarProductosClaves(const QString &descripcion, const QString &claveProdServ);
+    // A product used by a document line is not deleted (result 0 or less).
+    int EliminarProductos(int idProducto);
+    // Marks the product removed; 1 even when no row has the id.
+    int MarcaProductoEliminado(int idProducto);
+    void ActualizaDescripcionProducto(int idProducto, const QString &descripcion);
+
+    // --- Catalogue entries and central carta porte catalogues (TfuncMaestrosCatalogos.cpp) ---
+    int AltaCatalogoProdServ(const QString &clave, const QString &descripcion);
+    int AltaCatalogoDivision(const QString &tipo, const QString &clave, const QString &nomDivision);
+    int AltaCatalogoGrupo(const QString &clave, const QString &nomGrupo);
+    int AltaCatalogoFraccionAran(const QString &cveFraccion, const QString &descripcion, const QString &cveUnidadAd);
+    // One row of a shared carta porte catalogue; 1.  Each keeps its prepared
+    // statement, so a whole catalogue loaded inside one transaction of the
+    // business connection goes at the speed of bare INSERTs.
+    int InsertaCatCPEstacion(int numEstacion, const QString &cveTransporte, const QString &cveEstacion,
+                             const QString &descripcion, const QString &nacionalidad, const QString &designadorIATA,
+                             const QString &lineaFerrea);
+    int InsertaCatCPClaveUnidadPeso(int numClaveUnidadPeso, const QString &claveUnidad, const QString &nomUnidad,
+                                    const QString &descripcion, const QString &nota, const QString &simbolo,
+                                    const QString &bandera);
+    int InsertaCatCPProdServ(int numProdServ, const QString &claveProdServ, const QString &descripcion,
+                             const QString &palabraSim, const QString &matPeligroso);
+    int InsertaCatCPMaterialPeligroso(int numMatPeligroso, const QString &claveMatPeligroso,
+                                      const QString &descripcion, const QString &claseDiv, const QString &pelSec,
+                                      const QString &nomTecnico);
+    int InsertaCatCPColonia(int numColonia, const QString &claveColonia, const QString &claveCodPostal,
+                            const QString &nomColonia);
+    int InsertaCatCPLocalidad(int numLocalidad, const QString &cveLocalidad, const QString &cveEstado,
+                              const QString &descripcion);
+    int InsertaCatCPMunicipio(int numMunicipio, const QString &cveMunicipio, const QString &cveEstado,
+                              const QString &descripcion);
+    int InsertaCatCPCodigoPostal(int numCodPostal, const QString &cveCodPostal, const QString &cveEstado,
+                                 const QString &cveMunicipio, const QString &cveLocalidad, int estimuloFiscal);
+
+    // --- Each company's SAT catalogue filters (TfuncMaestrosFiltros.cpp) ---
+    // Add (Alta...) or remove (Eliminar...) one entry of the current
+    // company's filter by key (and name); no code table.
+    int AltaCatUsoCFDIEmp(const QString &clave, const QString &nombre);
+    int AltaCatFormaPagoEmp(const QString &clave, const QString &nombre);
+    int AltaCatMetodoPagoEmp(const QString &clave, const QString &nombre);
+    int AltaCatClaveUnidadEmp(const QString &clave, const QString &nombre);
+    int AltaCatClaveProdServEmp(const QString &clave);
+    int AltaCatTipoRelacionEmp(const QString &clave, const QString &nombre);
+    int AltaCatMonedaEmp(const QString &clave);
+    int AltaCatFraccionAranEmp(const QString &clave);
+    int AltaCatUnidadAduanaEmp(const QString &clave);
+    int AltaCatCPCveUnidadPesoEmp(const QString &clave);
+    int AltaCatCPCveProdServEmp(const QString &clave);
+    int AltaCatCPCveProdSTCCEmp(const QString &clave);
+    int AltaCatCPClaveUnidadEmp(const QString &clave);
+    int AltaCatCPConfigAutotransporteEmp(const QString &clave, const QString &placaVM, int anioModeloVM);
+    int AltaCatCPMatPeligrosoEmp(const QString &clave);
+    int AltaCatCPSubtipoRemEmp(const QString &clave);
+    int AltaCatCPTipoPermisoEmp(const QString &clave);
+    int EliminarCatUsoCFDIEmp(const QString &clave, const QString &nombre);
+    int EliminarCatFormaPagoEmp(const QString &clave, const QString &nombre);
+    int EliminarCatMetodoPagoEmp(const QString &clave, const QString &nombre);
+    int EliminarCatClaveUnidadEmp(const QString &clave, const QString &nombre);
+    int EliminarCatClaveProdServEmp(const QString &clave);
+    int EliminarCatTipoRelacionEmp(const QString &clave, const QString &nombre);
+    int EliminarCatMonedaEmp(const QString &clave);
+    int EliminarCatFraccionAranEmp(const QString &clave);
+    int EliminarCatUnidadAdEmp(const QString &clave);
+    int EliminarCatCPClaveUnidadPesoEmp(const QString &clave);
+    int EliminarCatCPCveProdServEmp(const QString &clave);
+    int EliminarCatCPCveProdSTCCEmp(const QString &clave);
+    int EliminarCatCPClaveUnidadEmp(const QString &clave);
+    int EliminarCatCPConfigAutoEmp(const QString &clave);
+    int EliminarCatCPMatPeligrosoEmp(const QString &clave);
+    int EliminarCatCPSubtipoRemEmp(const QString &clave);
+    int EliminarCatCPTipoPermisoEmp(const QString &clave);
+    // The company's units of measure: remove them all, add one by name.
+    int EliminarUniMedEmp();
+    int AltaUnidadesMedEmp(const QString &nomUnidadMed);
+
+    // --- Freight records (TfuncMaestrosFletes.cpp) ---
+    int AltaCamiones(int idEmpresa, int idSucursal, const QString &tipoCamion, int numCamion, const QString &clave,
+                     const QString &descripcion, const QString &marca, const QString &modelo, const QString &motor,
+                     const QString &rfv, const QString &placas, qv::Currency capacidadMax, qv::Currency limiteCarga,
+                     const QDateTime &fechaRegistro);
+    int ModCamiones(int idCamion, const QString &clave, const QString &descripcion, const QString &marca,
+                    const QString &modelo, const QString &motor, const QString &rfv, const QString &placas,
+                    qv::Currency capacidadMax, qv::Currency limiteCarga);
+    int AltaCamionChofer(int idCamion, int idChofer, const QDateTime &fecha);
+    int AltaCamionPermisionarioChofer(int idCamion, int idPermisionario, int idChofer, const QDateTime &fecha,
+                                      const QString &usuario);
+    struct Chofer {
+        int idChofer = 0, idCamion = 0, numChofer = 0;
+        QString paterno, materno, nombre, nomChofer, tipoChofer, tipoPersona, rfc, domicilio, numExterior,
+            numInterior, colonia;
+        int codigoPostal = 0;
+        QString localidad, estado, pais, telefono1, telefono2, telefono3, email;
+        QDateTime fechaRegistro;
+        QString usuario;
+    };
+    int AltaChoferes(int idEmpresa, int idSucursal, const Chofer &chofer);
+    int ModChoferes(const Chofer &chofer);
+    int AltaPermisionarios(int numPermisionario, const QString &cvePermisionario, const QString &tipoPersona,
+                           const QString &rfc, const QString &paterno, const QString &materno, const QString &nombre,
+                           const QString &nomPermisionario, qv::Currency porcComision, const QDateTime &fecha);
+    int AltaCiudades(int idEstado, int numCiudad, const QString &cveCiudad, const QString &nomCiudad,
+                     const QString &grupo, qv::Currency kms, const QDateTime &fecha);
+    // cambio: "NUMERO", "CLAVE", "NOMBRE", "GRUPO", "KMS" or "ESTADO".
+    int ModCiudades(int idCiudad, int idEstado, int numCiudad, const QString &cveCiudad, const QString &nomCiudad,
+                    const QString &grupo, qv::Currency kms, const QString &cambio);
+    int AltaFraccionClase(int numFraccion, int numClase, const QString &cveFraccion, const QString &descFraccion);
+    int ModFracciones(int idFraccion, int numFraccion, int numClase, const QString &cveFraccion,
+                      const QString &descFraccion);
+    int AltaTiposRecEntrega(const QString &tipoRecoleccion, int numRecoleccion, const QString &recoleccion,
+                            const QDateTime &fecha);
+    int ModTipoRecEntrega(int idRecoleccion, int numRecEntrega, const QString &nomRecEntrega);
+    int AltaTarifaRecEntrega(int idRecoleccion, qv::Currency limiteInferior, qv::Currency tarifa,
+                             const QDateTime &fecha);
+    int AltaTarifaClaseCiudad(int idCiudad, int numClase, qv::Currency tarifa, const QDateTime &fecha);
+    int AltaInformeCarga(int idPermisionario, int idCamion, int idChofer, int numInforme, int idOrigen,
+                         int idDestino, const QDateTime &fecha);
+    int AltaInformeCargaDetalle(int idInforme, int idFactura);
+    // Removes the report's lines; 1.
+    int EliminaInformeCargaDetalles(int idInformeCarga);
+    // Any company or branch; 0 when none.
+    int IDInformeCargaPorNum(int numInforme);
+    int AltaLiquidacionCamiones(int idEmpresa, int idSucursal, const QString &tipoLiquidacion, int idCamion,
+                                int idVendedor, int numLiquidacion, qv::Currency lecturaInicial,
+                                qv::Currency lecturaFinal, const QDateTime &fecha, const QString &usuario,
+                                int idProducto, int idCuentaContable);
+    int AltaLiquidacionCamionesReg(int idLiquidacion, const QDateTime &fechaRegistro, const QString &estadoRegistro,
+                                   const QString &tipoRegistro, const QString &formaPago,
+                                   qv::Currency cantidadPagada, int idRemision, const QString &usuario);
+    // ===== End of Maestros ================================================
+
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);
+    // The prepared INSERTs of the shared carta porte catalogues (TfuncMaestrosCatalogos.cpp).
+    std::shared_ptr<struct InsercionesCatCP> insercionesCatCP_;
+    int insertaCatCP(int tabla, std::initializer_list<QVariant> valores);
     // Gets or creates the statement header of a bank account's month.
     int estadoCuentaDelMes(int idBancoCuenta, int ejercicio, int mes);
     qv::Currency sumaPeriodo(const char *columna, const char *clave, int id, int ejercicioIni, int ejercicioFin,
