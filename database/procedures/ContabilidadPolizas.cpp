@@ -228,31 +228,38 @@ int altaPolizaRegistro(db::ProcContext &ctx) {
     return int(reg);
 }
 
-// One row per year and month of the whole database: created by the first
-// closing, updated by later ones.
+// One row per company, year and month: created by the first closing,
+// updated by later ones.  The closing date is the one the window shows.
 int altaCierresMes(db::ProcContext &ctx) {
     const int ejercicio = ctx.integer(QStringLiteral("pEjercicio"));
     const int mes = ctx.integer(QStringLiteral("pMes"));
     if (ejercicio <= 0) return -101;
     if (mes < 1 || mes > 12) return -102;
+    const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa"));
     const QVariant cerrado = ctx.boolean(QStringLiteral("pCerrado")) ? 1 : 0;
     const qint64 existente = valor(ctx.conn,
                                    QStringLiteral("SELECT idmescierre FROM \"mes cierres\" "
-                                                  "WHERE ejercicio = :y AND mes = :m"),
-                                   {{"y", ejercicio}, {"m", mes}}, 0)
+                                                  "WHERE idempresa = :e AND ejercicio = :y AND mes = :m"),
+                                   {{"e", empresa}, {"y", ejercicio}, {"m", mes}}, 0)
                                  .toLongLong();
     if (existente > 0) {
         ejecuta(ctx.conn,
-                QStringLiteral("UPDATE \"mes cierres\" SET cerrado = :c, usuario = :u WHERE idmescierre = :i"),
-                {{"c", cerrado}, {"u", ctx.value(QStringLiteral("pUsuario"))}, {"i", existente}});
+                QStringLiteral("UPDATE \"mes cierres\" SET cerrado = :c, fechacierre = :f, "
+                               "fechamodificado = CURRENT_TIMESTAMP, usuario = :u WHERE idmescierre = :i"),
+                {{"c", cerrado},
+                 {"f", ctx.value(QStringLiteral("pFecha"))},
+                 {"u", ctx.value(QStringLiteral("pUsuario"))},
+                 {"i", existente}});
         return int(existente);
     }
     const qint64 id = inserta(ctx, QStringLiteral("mes cierres"), QStringLiteral("idmescierre"),
-                              {{"ejercicio", "pEjercicio"},
+                              {{"idempresa", "pIDEmpresa"},
+                               {"ejercicio", "pEjercicio"},
                                {"mes", "pMes"},
                                {"cerrado", cerrado},
+                               {"fechacierre", "pFecha"},
                                {"usuario", "pUsuario"},
-                               {"fechacreado", "pFecha"}});
+                               {"fechacreado", QDateTime::currentDateTime()}});
     return id > 0 ? int(id) : -110;
 }
 
@@ -344,7 +351,7 @@ void registraContabilidadPolizas() {
           eliminarPolizaDoc);
     r.add(QStringLiteral("stpEliminarPolizaError;1"), {{"pIDPoliza", K::Integer}}, eliminarPoliza);
     r.add(QStringLiteral("stpAltaCierresMes;1"),
-          {{"pEjercicio", K::Integer}, {"pMes", K::Integer}, {"pCerrado", K::Boolean}, {"pFecha", K::DateTime},
+          {{"pIDEmpresa", K::Integer}, {"pEjercicio", K::Integer}, {"pMes", K::Integer}, {"pCerrado", K::Boolean}, {"pFecha", K::DateTime},
            {"pUsuario", K::Text}},
           altaCierresMes);
     r.add(QStringLiteral("stpAltaSaldosEjercicio;1"),

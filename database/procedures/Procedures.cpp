@@ -13,6 +13,8 @@ void registraContabilidadMovimientos();
 void registraContabilidadPolizas();
 void registraContabilidadCuentas();
 void registraContabilidadSaldosIniciales();
+// Empresas.cpp
+void registraEmpresas();
 
 void registerAll() {
     static std::once_flag once;
@@ -23,6 +25,7 @@ void registerAll() {
         registraContabilidadPolizas();
         registraContabilidadCuentas();
         registraContabilidadSaldosIniciales();
+        registraEmpresas();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.
