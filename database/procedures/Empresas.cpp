@@ -112,8 +112,7 @@ qint64 cuenta(db::ProcContext &ctx, const QString &sql, std::initializer_list<st
 // -600 a company with that legal name, -604 one with that number (other than
 // `propia`); 0 when neither.
 int duplicadaEmpresa(db::ProcContext &ctx, qint64 propia) {
-    if (cuenta(ctx,
-               QStringLiteral("SELECT COUNT(*) FROM empresas WHERE razonsocial = :r AND idempresa <> :i"),
+    if (cuenta(ctx, QStringLiteral("SELECT COUNT(*) FROM empresas WHERE razonsocial = :r AND idempresa <> :i"),
                {{"r", ctx.text(QStringLiteral("razonsocial"))}, {"i", propia}}) > 0)
         return -600;
     if (cuenta(ctx, QStringLiteral("SELECT COUNT(*) FROM empresas WHERE numempresa = :n AND idempresa <> :i"),
@@ -163,8 +162,7 @@ int altaEmpresas(db::ProcContext &ctx) {
 // like a registration; a company that does not exist answers -1.
 int modEmpresas(db::ProcContext &ctx) {
     const qint64 id = ctx.int64(QStringLiteral("pIDEmpresa"));
-    if (cuenta(ctx, QStringLiteral("SELECT COUNT(*) FROM empresas WHERE idempresa = :i"), {{"i", id}}) == 0)
-        return -1;
+    if (cuenta(ctx, QStringLiteral("SELECT COUNT(*) FROM empresas WHERE idempresa = :i"), {{"i", id}}) == 0) return -1;
     if (const int d = duplicadaEmpresa(ctx, id)) return d;
     QStringList asignaciones;
     for (const CampoEmpresa &c : camposEmpresa)
@@ -197,13 +195,16 @@ int modEmpresaCSD(db::ProcContext &ctx) {
 // with a leading "p"; the registration writes them in lower case, the change
 // in mixed case, which the registry does not tell apart).
 const std::pair<const char *, K> camposFolio[] = {
-    {"ptipocomprobante", K::Text}, {"pnomcomprobante", K::Text}, {"pnumaprobacion", K::Int64},
-    {"pejercicioaprobacion", K::Int64}, {"pfolioinicial", K::Int64}, {"pfoliofinal", K::Int64},
-    {"pserie", K::Text}, {"pfecha", K::DateTime}, {"pactivo", K::Boolean},
-    {"pusuario", K::Text}, {"pnomarchivorave", K::Text}, {"pnomarchivocbb", K::Text},
-    {"pfechainicio", K::DateTime}, {"pfechafinal", K::DateTime}, {"paddenda", K::Text},
-    {"pversion", K::Text}, {"pusuariofel", K::Text}, {"ppassfel", K::Text},
-    {"pnomcedula", K::Text}, {"pidpac", K::Int64},
+    {"ptipocomprobante", K::Text}, {"pnomcomprobante", K::Text},
+    {"pnumaprobacion", K::Int64},  {"pejercicioaprobacion", K::Int64},
+    {"pfolioinicial", K::Int64},   {"pfoliofinal", K::Int64},
+    {"pserie", K::Text},           {"pfecha", K::DateTime},
+    {"pactivo", K::Boolean},       {"pusuario", K::Text},
+    {"pnomarchivorave", K::Text},  {"pnomarchivocbb", K::Text},
+    {"pfechainicio", K::DateTime}, {"pfechafinal", K::DateTime},
+    {"paddenda", K::Text},         {"pversion", K::Text},
+    {"pusuariofel", K::Text},      {"ppassfel", K::Text},
+    {"pnomcedula", K::Text},       {"pidpac", K::Int64},
 };
 
 std::vector<db::ProcParam> parametrosFolio(bool alta) {
@@ -215,8 +216,8 @@ std::vector<db::ProcParam> parametrosFolio(bool alta) {
 }
 
 // The columns of the stamping provider copied into the folio row.
-const char *const columnasPac[] = {"nompac",          "numpac",      "numautpac", "userid",  "userpass",
-                                   "aplicacion",      "urltimbrado", "urltimbradoresp", "esprueba"};
+const char *const columnasPac[] = {"nompac",     "numpac",      "numautpac",       "userid",  "userpass",
+                                   "aplicacion", "urltimbrado", "urltimbradoresp", "esprueba"};
 
 // Writes a folio row: a new one (id 0) or the one given.  -378 refuses a range
 // whose first folio is above its last.
@@ -234,7 +235,7 @@ int guardaFolio(db::ProcContext &ctx, qint64 id) {
         for (const char *c : columnasPac) {
             const QString col = QString::fromLatin1(c);
             const bool numero = col == QLatin1String("numpac") || col == QLatin1String("esprueba");
-            pac[col] = p.eof() ? (numero ? QVariant(0) : QVariant(QString())) : p.field(col).value();
+            pac[col] = p.eof() ? (numero ? QVariant(0) : QVariant(QString(QLatin1String("")))) : p.field(col).value();
         }
     }
     QStringList cols;
@@ -281,10 +282,10 @@ int modEmpresasFolios(db::ProcContext &ctx) {
 // --- Branches ------------------------------------------------------------
 
 const std::pair<const char *, K> camposSucursal[] = {
-    {"numsucursal", K::Integer}, {"clavesucursal", K::Text}, {"razonsocial", K::Text}, {"calle", K::Text},
-    {"numexterior", K::Text},    {"numinterior", K::Text},   {"entrecalle1", K::Text}, {"entrecalle2", K::Text},
-    {"colonia", K::Text},        {"codigopostal", K::Integer}, {"localidad", K::Text}, {"estado", K::Text},
-    {"pais", K::Text},           {"telefono1", K::Text},     {"telefono2", K::Text},   {"telefono3", K::Text},
+    {"numsucursal", K::Integer}, {"clavesucursal", K::Text},   {"razonsocial", K::Text}, {"calle", K::Text},
+    {"numexterior", K::Text},    {"numinterior", K::Text},     {"entrecalle1", K::Text}, {"entrecalle2", K::Text},
+    {"colonia", K::Text},        {"codigopostal", K::Integer}, {"localidad", K::Text},   {"estado", K::Text},
+    {"pais", K::Text},           {"telefono1", K::Text},       {"telefono2", K::Text},   {"telefono3", K::Text},
     {"email", K::Text},
 };
 
@@ -328,8 +329,8 @@ int altaSucursales(db::ProcContext &ctx) {
 // @choice A branch that does not exist answers -1.
 int modSucursales(db::ProcContext &ctx) {
     const qint64 id = ctx.int64(QStringLiteral("pIDSucursal"));
-    const QVariant empresa = valor(ctx.conn, QStringLiteral("SELECT idempresa FROM sucursales WHERE idsucursal = :i"),
-                                   {{"i", id}});
+    const QVariant empresa =
+        valor(ctx.conn, QStringLiteral("SELECT idempresa FROM sucursales WHERE idsucursal = :i"), {{"i", id}});
     if (!empresa.isValid() || empresa.isNull()) return -1;
     if (const int d = duplicadaSucursal(ctx, empresa, id)) return d;
     QStringList asignaciones;
@@ -375,6 +376,62 @@ int altaUsuariosConfig(db::ProcContext &ctx) {
     return ok && id > 0 ? int(id) : -52;
 }
 
+// --- Program logins -----------------------------------------------------------
+
+// A new login of the client firm in the central user registry.  The password
+// arrives as the salted hash the login checks, never in clear.
+// @choice The login works on the database of the firm's other users (server,
+// database and database login copied from its first user, the accountant's
+// row first); its user type is the name of the type id.  A name already in
+// use by an active login answers -1.
+int altaUsuariosConta(db::ProcContext &ctx) {
+    const QString nombre = ctx.text(QStringLiteral("pNomUsuario")).trimmed();
+    if (nombre.isEmpty()) return -1;
+    if (cuenta(ctx,
+               QStringLiteral("SELECT COUNT(*) FROM conta_general.usuarios_contabilidad WHERE nomusuario = :n "
+                              "AND estadoregistro = 'Activo'"),
+               {{"n", nombre}}) > 0)
+        return -1;
+    db::Query base(ctx.conn, QStringLiteral("SELECT servidor, basedatos, usuariobd, passwordbd FROM "
+                                            "conta_general.usuarios_contabilidad WHERE idcliente = :c "
+                                            "ORDER BY escontador DESC, idusuario LIMIT 1"));
+    base.bind(QStringLiteral("c"), ctx.value(QStringLiteral("pIDCliente")));
+    base.open();
+    if (base.eof()) return -2;
+    const QVariant tipo = valor(ctx.conn,
+                                QStringLiteral("SELECT tipousuario FROM conta_general.\"tipos usuario\" "
+                                               "WHERE idtipousuario = :t"),
+                                {{"t", ctx.value(QStringLiteral("pIDTipoUsuario"))}}, QString());
+    qint64 id = 0;
+    const bool ok = ctx.attempt([&] {
+        db::Query q(ctx.conn,
+                    QStringLiteral("INSERT INTO conta_general.usuarios_contabilidad (idcliente, idusuariocliente, "
+                                   "nomusuario, password, tipousuario, esadmon, escontador, esdirector, esusuario, "
+                                   "idempresa, idsucursal, idvendedor, servidor, basedatos, usuariobd, passwordbd, "
+                                   "estadoregistro, fecharegistro) VALUES (:c, :uc, :n, :p, :t, :a, :co, :d, :u, :e, "
+                                   ":s, :v, :srv, :bd, :ubd, :pbd, 'Activo', CURRENT_TIMESTAMP) RETURNING idusuario"));
+        q.bind(QStringLiteral("c"), ctx.value(QStringLiteral("pIDCliente")))
+            .bind(QStringLiteral("uc"), ctx.value(QStringLiteral("pIDUsuarioCliente")))
+            .bind(QStringLiteral("n"), nombre)
+            .bind(QStringLiteral("p"), ctx.value(QStringLiteral("pPassword")))
+            .bind(QStringLiteral("t"), tipo)
+            .bind(QStringLiteral("a"), ctx.value(QStringLiteral("pEsAdmon")))
+            .bind(QStringLiteral("co"), ctx.value(QStringLiteral("pEsContador")))
+            .bind(QStringLiteral("d"), ctx.value(QStringLiteral("pEsDirector")))
+            .bind(QStringLiteral("u"), ctx.value(QStringLiteral("pEsUsuario")))
+            .bind(QStringLiteral("e"), ctx.value(QStringLiteral("pIDEmpresa")))
+            .bind(QStringLiteral("s"), ctx.value(QStringLiteral("pIDSucursal")))
+            .bind(QStringLiteral("v"), ctx.value(QStringLiteral("pIDVendedor")))
+            .bind(QStringLiteral("srv"), base.field(QStringLiteral("servidor")).value())
+            .bind(QStringLiteral("bd"), base.field(QStringLiteral("basedatos")).value())
+            .bind(QStringLiteral("ubd"), base.field(QStringLiteral("usuariobd")).value())
+            .bind(QStringLiteral("pbd"), base.field(QStringLiteral("passwordbd")).value());
+        q.open();
+        id = q.eof() ? 0 : q.field(QStringLiteral("idusuario")).asInt64();
+    });
+    return ok && id > 0 ? int(id) : -3;
+}
+
 // --- Units of measure of a company ----------------------------------------
 
 int eliminarUniMedEmp(db::ProcContext &ctx) {
@@ -394,8 +451,8 @@ int altaUnidadesMedEmp(db::ProcContext &ctx) {
                                                    "WHERE idempresa = :e AND nomunidadmed = :n"),
                                     {{"e", empresa}, {"n", nombre}});
     if (existente > 0) return int(existente);
-    const qint64 unidad = cuenta(ctx, QStringLiteral("SELECT idunidadmed FROM \"unidades medida\" WHERE nomunidadmed = :n"),
-                                 {{"n", nombre}});
+    const qint64 unidad = cuenta(
+        ctx, QStringLiteral("SELECT idunidadmed FROM \"unidades medida\" WHERE nomunidadmed = :n"), {{"n", nombre}});
     qint64 id = 0;
     const bool ok = ctx.attempt([&] {
         db::Query q(ctx.conn, QStringLiteral("INSERT INTO \"unidades medida empresas\" (idempresa, idunidadmed, "
@@ -424,16 +481,17 @@ int traspasoCatalogo(db::ProcContext &ctx) {
     if (cuenta(ctx, QStringLiteral("SELECT COUNT(*) FROM \"catalogo cuentas contables\" WHERE idempresa = :e"),
                {{"e", empresa}}) > 0)
         return 0;
-    static const char *const columnas[] = {"nivelcuenta", "numnivel",    "posicion",   "numcuentacontable",
+    static const char *const columnas[] = {"nivelcuenta",       "numnivel",      "posicion",   "numcuentacontable",
                                            "nomcuentacontable", "nomcuentafijo", "naturaleza", "tipocuenta",
-                                           "esctamayor", "esctatitulo", "esexenta",   "estasacero", "idcuentasat"};
+                                           "esctamayor",        "esctatitulo",   "esexenta",   "estasacero",
+                                           "idcuentasat"};
     QStringList cols, marcas;
     for (const char *c : columnas) {
         cols << QString::fromLatin1(c);
         marcas << u':' + QString::fromLatin1(c);
     }
     struct Copia {
-        qint64 nueva, antecesor, mayor, titulo;
+        qint64 nueva = 0, antecesor = 0, mayor = 0, titulo = 0;
     };
     QHash<qint64, Copia> copias;
     struct Renglon {
@@ -456,11 +514,15 @@ int traspasoCatalogo(db::ProcContext &ctx) {
             renglones.push_back(std::move(r));
         }
     }
-    db::Query ins(ctx.conn, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, %1) "
-                                           "VALUES (:e, :s, %2) RETURNING idcuentacontable")
+    // Parents come first (by level), so each account goes in under its
+    // parent's copy: the chart's numbers are unique per parent.
+    db::Query ins(ctx.conn, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, "
+                                           "idantecesor, %1) VALUES (:e, :s, :a, %2) RETURNING idcuentacontable")
                                 .arg(cols.join(u','), marcas.join(u',')));
     for (const Renglon &r : renglones) {
-        ins.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("s"), sucursal);
+        ins.bind(QStringLiteral("e"), empresa)
+            .bind(QStringLiteral("s"), sucursal)
+            .bind(QStringLiteral("a"), copias.value(r.antecesor).nueva);
         for (int i = 0; i < cols.size(); ++i) ins.bind(cols[i], r.valores.value(i));
         ins.open();
         copias.insert(r.id, {ins.field(QStringLiteral("idcuentacontable")).asInt64(), r.antecesor, r.mayor, r.titulo});
@@ -494,8 +556,11 @@ void registraEmpresas() {
     for (const auto &[n, k] : camposSucursal) sucursal.emplace_back(n, k);
     std::vector<db::ProcParam> alta{{"idempresa", K::Int64}};
     alta.insert(alta.end(), sucursal.begin(), sucursal.end());
-    alta.insert(alta.end(), {{"nomreportefac", K::Text}, {"nomreporterem", K::Text}, {"nomreporterec", K::Text},
-                             {"fecharegistro", K::DateTime}, {"usuario", K::Text}});
+    alta.insert(alta.end(), {{"nomreportefac", K::Text},
+                             {"nomreporterem", K::Text},
+                             {"nomreporterec", K::Text},
+                             {"fecharegistro", K::DateTime},
+                             {"usuario", K::Text}});
     r.add(QStringLiteral("stpAltaSucursales;1"), alta, altaSucursales);
     std::vector<db::ProcParam> mod{{"pIDSucursal", K::Int64}};
     mod.insert(mod.end(), sucursal.begin(), sucursal.end());
@@ -503,9 +568,28 @@ void registraEmpresas() {
     r.add(QStringLiteral("stpModSucursales;1"), mod, modSucursales);
 
     r.add(QStringLiteral("stpAltaUsuariosConfig;1"),
-          {{"pIDUsuario", K::Int64}, {"pNomConfig", K::Text}, {"pIDDocumento", K::Int64}, {"pDocumento", K::Text},
+          {{"pIDUsuario", K::Int64},
+           {"pNomConfig", K::Text},
+           {"pIDDocumento", K::Int64},
+           {"pDocumento", K::Text},
            {"pUsuario", K::Text}},
           altaUsuariosConfig);
+    r.add(QStringLiteral("stpAltaUsuariosConta;1"),
+          {{"pNomUsuario", K::Text},
+           {"pPassword", K::Text},
+           {"pEsAdmon", K::Boolean},
+           {"pEsContador", K::Boolean},
+           {"pEsDirector", K::Boolean},
+           {"pEsUsuario", K::Boolean},
+           {"pIDEmpresa", K::Int64},
+           {"pIDSucursal", K::Int64},
+           {"pIDCliente", K::Int64},
+           {"pNumUsuario", K::Int64},
+           {"pIDTipoUsuario", K::Int64},
+           {"pIDNivel", K::Int64},
+           {"pIDUsuarioCliente", K::Int64},
+           {"pIDVendedor", K::Int64}},
+          altaUsuariosConta);
     r.add(QStringLiteral("stpEliminarUniMedEmp;1"), {{"pIDEmpresa", K::Int64}}, eliminarUniMedEmp);
     r.add(QStringLiteral("stpAltaUnidadesMedEmp"),
           {{"pNomUnidadMed", K::Text}, {"pIDEmpresa", K::Int64}, {"pNomUsuario", K::Text}}, altaUnidadesMedEmp);

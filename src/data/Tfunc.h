@@ -977,6 +977,11 @@ public:
     // -170 number taken, -171 name taken (within the company).
     int AltaSucursales(int idEmpresa, const DatosSucursal &sucursal, const QDateTime &fechaRegistro);
     int ModSucursales(int idSucursal, const DatosSucursal &sucursal);
+    // A program login (the salesman window's): the password is stored as a
+    // salted hash, never as typed.  MensajeError stays empty.
+    int AltaUsuariosConta(const QString &nomUsuario, const QString &password, bool esAdmon, bool esContador,
+                          bool esDirector, bool esUsuario, int idEmpresa, int idSucursal, int idCliente,
+                          int numUsuario, int idTipoUsuario, int idNivel, int idUsuarioCliente, int idVendedor);
     // One allowed "Serie", "Sucursal" or "Modulo" of a user.
     int AltaUsuariosConfig(int idUsuario, const QString &nomConfig, int idDocumento, const QString &documento);
     // The current company's units of measure: all removed, one added by name.

@@ -100,7 +100,8 @@ void TfrmAltaCerrarMeses::btnEjecutarClick() {
         g->insertRow(fila);
         const int mes = q.field(QStringLiteral("mes")).asInteger();
         g->setItem(fila, 0, new QTableWidgetItem);
-        g->setItem(fila, ColEjercicio, new QTableWidgetItem(QString::number(q.field(QStringLiteral("ejercicio")).asInteger())));
+        g->setItem(fila, ColEjercicio,
+                   new QTableWidgetItem(QString::number(q.field(QStringLiteral("ejercicio")).asInteger())));
         g->setItem(fila, ColMes, new QTableWidgetItem(func->NombreMes(mes)));
         auto *cerrado = new QTableWidgetItem;
         cerrado->setCheckState(q.field(QStringLiteral("cerrado")).asBoolean() ? Qt::Checked : Qt::Unchecked);
@@ -153,10 +154,10 @@ void TfrmAltaCerrarMeses::ponModificable(bool modificable) {
 // matched by an empty answer.
 void TfrmAltaCerrarMeses::btnModificarClick() {
     ponModificable(false);
-    const QString tecleada = qv::ui::inputBox(QStringLiteral("SE REQUIERE CONTRASEÑA"),
-                                              QStringLiteral("Introduzca la contraseña para modificar:"), QString(),
-                                              true)
-                                 .value_or(QString());
+    const QString tecleada =
+        qv::ui::inputBox(QStringLiteral("SE REQUIERE CONTRASEÑA"),
+                         QStringLiteral("Introduzca la contraseña para modificar:"), QString(), true)
+            .value_or(QString());
     const QString guardada = dbmAdministrativo->ClaveModificar;
     const bool correcta = guardada.isEmpty() ? tecleada.isEmpty() : qv::os::PasswordHash::verify(tecleada, guardada);
     if (correcta)

@@ -10,17 +10,18 @@
 #include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "platform/ui/Lista.h"
 #include "shell/TfrmMenuPublico.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaEmpresas.h"
 
 #include <QFile>
-#include <QLocale>
-#include <algorithm>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLocale>
 #include <QShowEvent>
+#include <algorithm>
 
 TfrmAltaEmpresas *frmAltaEmpresas = nullptr;
 
@@ -89,13 +90,13 @@ TfrmAltaEmpresas::TfrmAltaEmpresas(QWidget *parent)
     connect(ui->btnSalirAltaClientes, &QPushButton::clicked, this, &TfrmAltaEmpresas::btnSalirAltaClientesClick);
 
     // Enter moves through the fields in capture order.
-    QWidget *orden[] = {ui->edtNumEmpresa,      ui->edtRazonSocial, ui->cbxTipoPersona, ui->edtRFC,
-                        ui->edtCURP,            ui->cbxTipoRegimen, ui->edtCalle,       ui->edtNumExt,
-                        ui->edtNumInt,          ui->edtColonia,     ui->edtCiudad,      ui->edtDelegacion,
-                        ui->edtEstado,          ui->edtCodigoPostal, ui->edtPais,       ui->edtTelefono1,
-                        ui->edtTelefono2,       ui->edtTelefono3,   ui->edtEmail,       ui->edtRefDir,
-                        ui->cbxCveEmpresa,      ui->edtRepLegal,    ui->edtRFCRepLegal, ui->edtRegEstatal,
-                        ui->edtRegPatronalIMSS, ui->edtOficina,     ui->edtExpInfonavit, ui->btnSiguiente};
+    QWidget *orden[] = {
+        ui->edtNumEmpresa,  ui->edtRazonSocial,  ui->cbxTipoPersona, ui->edtRFC,          ui->edtCURP,
+        ui->cbxTipoRegimen, ui->edtCalle,        ui->edtNumExt,      ui->edtNumInt,       ui->edtColonia,
+        ui->edtCiudad,      ui->edtDelegacion,   ui->edtEstado,      ui->edtCodigoPostal, ui->edtPais,
+        ui->edtTelefono1,   ui->edtTelefono2,    ui->edtTelefono3,   ui->edtEmail,        ui->edtRefDir,
+        ui->cbxCveEmpresa,  ui->edtRepLegal,     ui->edtRFCRepLegal, ui->edtRegEstatal,   ui->edtRegPatronalIMSS,
+        ui->edtOficina,     ui->edtExpInfonavit, ui->btnSiguiente};
     for (size_t i = 0; i + 1 < std::size(orden); ++i) {
         QWidget *siguiente = orden[i + 1];
         QTabWidget *tabs = ui->pgcEmpresas;
@@ -106,9 +107,9 @@ TfrmAltaEmpresas::TfrmAltaEmpresas(QWidget *parent)
             siguiente->setFocus();
         });
     }
-    QWidget *config[] = {ui->dtpFechaDeInicio, ui->edtArchivoCSD,     ui->edtClaveCSD, ui->edtDiasPago,
+    QWidget *config[] = {ui->dtpFechaDeInicio,     ui->edtArchivoCSD, ui->edtClaveCSD,  ui->edtDiasPago,
                          ui->edtPorcentajeInteres, ui->edtTipoRecibo, ui->chkReciboCon, ui->edtCantTolerancia,
-                         ui->chkPregSaldarFac, ui->btnGuardar};
+                         ui->chkPregSaldarFac,     ui->btnGuardar};
     for (size_t i = 0; i + 1 < std::size(config); ++i) {
         QWidget *siguiente = config[i + 1];
         qv::ui::onEnter(config[i], [siguiente] { siguiente->setFocus(); });
@@ -150,14 +151,16 @@ void TfrmAltaEmpresas::llenaListas() {
     qv::db::Query t(dbmAdministrativo->cnnAdministrativo,
                     QStringLiteral("SELECT tipocomprobante FROM conta_general.\"tipos comprobantes\" WHERE activo = 1 "
                                    "ORDER BY numtipocomprobante"));
-    for (t.open(); !t.eof(); t.next()) ui->cbxNombreComprobante->addItem(t.field(QStringLiteral("tipocomprobante")).asString());
+    for (t.open(); !t.eof(); t.next())
+        ui->cbxNombreComprobante->addItem(t.field(QStringLiteral("tipocomprobante")).asString());
 
     ui->cbxNomPAC->clear();
     ui->cbxIDPac->clear();
     ui->cbxNomPAC->addItem(Seleccione);
     ui->cbxIDPac->addItem(QStringLiteral("0"));
-    qv::db::Query p(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT idpac, nompac, esprueba FROM conta_general.vista_pacs ORDER BY nompac, idpac"));
+    qv::db::Query p(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT idpac, nompac, esprueba FROM conta_general.vista_pacs ORDER BY nompac, idpac"));
     for (p.open(); !p.eof(); p.next()) {
         QString nombre = p.field(QStringLiteral("nompac")).asString();
         if (p.field(QStringLiteral("esprueba")).asBoolean()) nombre += QStringLiteral(" PRUEBA");
@@ -318,7 +321,7 @@ void TfrmAltaEmpresas::MuestraDatosCorreo() {
 
 void TfrmAltaEmpresas::cbxTipoPersonaChange() {
     const QString tipo = ui->cbxTipoPersona->currentText();
-    if (tipo == QLatin1String("Física")) {
+    if (tipo == QStringLiteral("Física")) {
         ui->edtRepLegal->setEnabled(false);
         ui->edtRFCRepLegal->setEnabled(false);
     } else if (tipo == QLatin1String("Moral")) {
@@ -384,7 +387,7 @@ void TfrmAltaEmpresas::btnGuardarClick() {
     e.nomArchivoCSD = ui->edtArchivoCSD->text();
 
     if (EsNueva) {
-        const bool fisica = e.tipoPersona == QLatin1String("Física");
+        const bool fisica = e.tipoPersona == QStringLiteral("Física");
         e.representanteLegal = fisica ? e.razonSocial : ui->edtRepLegal->text();
         e.rfcRepresentante = fisica ? e.rfcEmpresa : ui->edtRFCRepLegal->text();
         e.delegacion = ui->edtDelegacion->text().trimmed();
@@ -415,9 +418,9 @@ void TfrmAltaEmpresas::btnGuardarClick() {
     dbmAdministrativo->IDSucursal = 0;
     actualizaSesion();
     if (frmMenuPublico)
-        frmMenuPublico->setWindowTitle(QLocale(QLocale::Spanish, QLocale::Mexico).toUpper(dbmAdministrativo->NomCliente) +
-                                       QStringLiteral("  -  MENU PRINCIPAL") + QStringLiteral("  ") +
-                                       func->TextoVersion());
+        frmMenuPublico->setWindowTitle(
+            QLocale(QLocale::Spanish, QLocale::Mexico).toUpper(dbmAdministrativo->NomCliente) +
+            QStringLiteral("  -  MENU PRINCIPAL") + QStringLiteral("  ") + func->TextoVersion());
     CargaEmpresa();
 }
 
@@ -553,8 +556,7 @@ void TfrmAltaEmpresas::btnGuardarUnidadesClick() {
 // which it shows again when it closes; the panel is refreshed then.
 void TfrmAltaEmpresas::btnConfigCorreoClick() {
     if (IDEmpresa <= 0) {
-        qv::ui::message(
-            QStringLiteral("Debe estar guardada la información de la empresa, para configurar el correo"));
+        qv::ui::message(QStringLiteral("Debe estar guardada la información de la empresa, para configurar el correo"));
         if (ui->pgcEmpresas->currentWidget() == ui->tabConfiguracion) ui->btnGuardar->setFocus();
         return;
     }

@@ -38,7 +38,8 @@ void escribeFila(QTableWidget *g, int fila, qv::db::Query &q) {
         i->setTextAlignment(Qt::AlignCenter);
         g->setItem(fila, c + 1, i);
     }
-    g->setItem(fila, ColIdFolio, new QTableWidgetItem(QString::number(q.field(QStringLiteral("idempresafolio")).asInteger())));
+    g->setItem(fila, ColIdFolio,
+               new QTableWidgetItem(QString::number(q.field(QStringLiteral("idempresafolio")).asInteger())));
 }
 
 int idDeFila(const QTableWidget *g, int fila) {
@@ -60,10 +61,22 @@ void TfrmAltaEmpresas::conectaFolios() {
     connect(ui->btnLimpiarEmpFolios, &QPushButton::clicked, this, &TfrmAltaEmpresas::btnLimpiarEmpFoliosClick);
     connect(ui->btnSelectRAVE, &QPushButton::clicked, this, &TfrmAltaEmpresas::btnSelectRAVEClick);
     connect(ui->btnSelectCBB, &QPushButton::clicked, this, &TfrmAltaEmpresas::btnSelectCBBClick);
-    QWidget *orden[] = {ui->cbxTipoComprobante, ui->cbxNombreComprobante, ui->edtNumeroAprobacion,
-                        ui->edtEjercicioAprobacion, ui->edtFolioInicial, ui->edtFolioFinal, ui->edtSerie,
-                        ui->chkEsActivo, ui->edtArchivoRAVE, ui->edtArchivoCBB, ui->dtpFechaInicio,
-                        ui->dtpFechaFinal, ui->edtVersion, ui->edtNomCedula, ui->cbxNomPAC, ui->btnGuardarFolios};
+    QWidget *orden[] = {ui->cbxTipoComprobante,
+                        ui->cbxNombreComprobante,
+                        ui->edtNumeroAprobacion,
+                        ui->edtEjercicioAprobacion,
+                        ui->edtFolioInicial,
+                        ui->edtFolioFinal,
+                        ui->edtSerie,
+                        ui->chkEsActivo,
+                        ui->edtArchivoRAVE,
+                        ui->edtArchivoCBB,
+                        ui->dtpFechaInicio,
+                        ui->dtpFechaFinal,
+                        ui->edtVersion,
+                        ui->edtNomCedula,
+                        ui->cbxNomPAC,
+                        ui->btnGuardarFolios};
     for (size_t i = 0; i + 1 < std::size(orden); ++i) {
         QWidget *siguiente = orden[i + 1];
         qv::ui::onEnter(orden[i], [siguiente] { siguiente->setFocus(); });
@@ -90,11 +103,12 @@ void TfrmAltaEmpresas::grdEmpFoliosSelectCell(int fila) {
     const int id = fila >= 0 ? idDeFila(ui->grdEmpFolios, fila) : 0;
     if (id <= 0) return;
     IDEmpresaFolio = id;
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT tipocomprobante, activo, nomcomprobante, numaprobacion, ejercicioaprobacion, "
-                                   "folioinicial, foliofinal, serie, nomarchivorave, nomarchivocbb, fechainicio, "
-                                   "fechafinal, version, nomcedula, nompac FROM vista_empresas_folios "
-                                   "WHERE idempresafolio = :i"));
+    qv::db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT tipocomprobante, activo, nomcomprobante, numaprobacion, ejercicioaprobacion, "
+                       "folioinicial, foliofinal, serie, nomarchivorave, nomarchivocbb, fechainicio, "
+                       "fechafinal, version, nomcedula, nompac FROM vista_empresas_folios "
+                       "WHERE idempresafolio = :i"));
     q.bind(QStringLiteral("i"), id);
     q.open();
     if (q.eof()) return;
@@ -134,14 +148,14 @@ void TfrmAltaEmpresas::btnLimpiarEmpFoliosClick() {
 }
 
 void TfrmAltaEmpresas::btnSelectRAVEClick() {
-    const QString a = QFileDialog::getOpenFileName(this, QStringLiteral("SELECCIONE LA PLANTILLA PARA LA FACTURA (.rav)"),
-                                                   QString(), QStringLiteral("*.rav"));
+    const QString a = QFileDialog::getOpenFileName(
+        this, QStringLiteral("SELECCIONE LA PLANTILLA PARA LA FACTURA (.rav)"), QString(), QStringLiteral("*.rav"));
     if (!a.isEmpty()) ui->edtArchivoRAVE->setText(a);
 }
 
 void TfrmAltaEmpresas::btnSelectCBBClick() {
-    const QString a = QFileDialog::getOpenFileName(this, QStringLiteral("SELECCIONE LA PLANTILLA PARA LA FACTURA (.rav)"),
-                                                   QString(), QStringLiteral("*.rav"));
+    const QString a = QFileDialog::getOpenFileName(
+        this, QStringLiteral("SELECCIONE LA PLANTILLA PARA LA FACTURA (.rav)"), QString(), QStringLiteral("*.rav"));
     if (!a.isEmpty()) ui->edtArchivoCBB->setText(a);
 }
 
@@ -227,11 +241,12 @@ void TfrmAltaEmpresas::btnGuardarFoliosClick() {
 
 void TfrmAltaEmpresas::MuestraRenglonFolio(int idFolio, int fila) {
     if (idFolio <= 0 || fila < 0) return;
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT idempresafolio, tipocomprobante, activo, nomcomprobante, numaprobacion, "
-                                   "ejercicioaprobacion, folioinicial, foliofinal, serie, nomarchivorave, nomarchivocbb, "
-                                   "fechainicio, fechafinal, version, nomcedula, nompac FROM vista_empresas_folios "
-                                   "WHERE idempresafolio = :i"));
+    qv::db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT idempresafolio, tipocomprobante, activo, nomcomprobante, numaprobacion, "
+                       "ejercicioaprobacion, folioinicial, foliofinal, serie, nomarchivorave, nomarchivocbb, "
+                       "fechainicio, fechafinal, version, nomcedula, nompac FROM vista_empresas_folios "
+                       "WHERE idempresafolio = :i"));
     q.bind(QStringLiteral("i"), idFolio);
     q.open();
     if (!q.eof()) escribeFila(ui->grdEmpFolios, fila, q);

@@ -69,7 +69,8 @@ void marcaArbol(QTreeWidget *arbol, int idUsuario, const QString &nomConfig) {
                     QStringLiteral("SELECT iddocumento, documento FROM \"usuarios configuracion\" "
                                    "WHERE idusuario = :u AND nomconfig = :n ORDER BY documento"));
     q.bind(QStringLiteral("u"), idUsuario).bind(QStringLiteral("n"), nomConfig);
-    for (q.open(); !q.eof(); q.next()) permitidos << q.field(QStringLiteral("documento")).asString().trimmed().toUpper();
+    for (q.open(); !q.eof(); q.next())
+        permitidos << q.field(QStringLiteral("documento")).asString().trimmed().toUpper();
     for (int i = 0; i < arbol->topLevelItemCount(); ++i) {
         QTreeWidgetItem *n = arbol->topLevelItem(i);
         n->setFlags(n->flags() | Qt::ItemIsUserCheckable);

@@ -24,10 +24,10 @@ TfrmAltaSucursales::TfrmAltaSucursales(QWidget *parent)
     connect(ui->btnLimpiar, &QPushButton::clicked, this, &TfrmAltaSucursales::btnLimpiarClick);
     connect(ui->btnSalir, &QPushButton::clicked, this, &TfrmAltaSucursales::btnSalirAltaClientesClick);
     // Enter moves through the fields in capture order, then saves.
-    QWidget *orden[] = {ui->edtNumSucursal, ui->edtRazonSocial, ui->edtClaveSuc,   ui->edtCalle,     ui->edtNumExt,
-                        ui->edtNumInt,      ui->edtEntreCalles, ui->edtEntreCalles2, ui->edtColonia, ui->edtCiudad,
-                        ui->edtEstado,      ui->edtCodigoPostal, ui->edtEmail,     ui->edtTelefono1, ui->edtTelefono2,
-                        ui->edtTelefono3,   ui->btnGuardar};
+    QWidget *orden[] = {
+        ui->edtNumSucursal, ui->edtRazonSocial,  ui->edtClaveSuc,  ui->edtCalle,     ui->edtNumExt, ui->edtNumInt,
+        ui->edtEntreCalles, ui->edtEntreCalles2, ui->edtColonia,   ui->edtCiudad,    ui->edtEstado, ui->edtCodigoPostal,
+        ui->edtEmail,       ui->edtTelefono1,    ui->edtTelefono2, ui->edtTelefono3, ui->btnGuardar};
     for (size_t i = 0; i + 1 < std::size(orden); ++i) {
         QWidget *siguiente = orden[i + 1];
         qv::ui::onEnter(orden[i], [siguiente] { siguiente->setFocus(); });
@@ -100,8 +100,8 @@ bool TfrmAltaSucursales::CargaSucursal(int idSucursal) {
 void TfrmAltaSucursales::btnBuscarSucursalesClick() {
     auto *b = new TfrmBusquedaSucursales(this);
     frmBusquedaSucursales = b;
-    b->setWindowTitle(qv::shell::VentanasRegistro::titulo(dbmAdministrativo->RazonSocial,
-                                                          QStringLiteral(" - ALTA SUCURSALES")));
+    b->setWindowTitle(
+        qv::shell::VentanasRegistro::titulo(dbmAdministrativo->RazonSocial, QStringLiteral(" - ALTA SUCURSALES")));
     b->Origen = QStringLiteral("Alta Sucursales");
     b->show();
 }

@@ -3,6 +3,8 @@
 // closing per company and the copy of the base chart of accounts.
 #include "tests/data/TfuncFixture.h"
 
+#include "platform/os/PasswordHash.h"
+
 using namespace qv;
 
 namespace {
@@ -123,8 +125,9 @@ TEST_F(Empresas, FolioSettingsCopyTheProviderAndRefuseAnInvertedRange) {
     EXPECT_EQ(f().MensajeError, QStringLiteral("El folio inicial es mayor al folio final. "));
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM \"empresas folios\"")), antes + 1);
     EXPECT_EQ(f().ModEmpresasFolios(id, folio(600, 500)), -378);
-    EXPECT_EQ(valor(QStringLiteral("SELECT foliofinal FROM \"empresas folios\" WHERE idempresafolio = :i"), {{"i", id}}),
-              500);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT foliofinal FROM \"empresas folios\" WHERE idempresafolio = :i"), {{"i", id}}),
+        500);
 
     Tfunc::FolioEmpresa sinPac = folio(1, 900);
     sinPac.idPac = 0;
@@ -139,8 +142,8 @@ TEST_F(Empresas, FolioSettingsCopyTheProviderAndRefuseAnInvertedRange) {
 }
 
 TEST_F(Empresas, BranchesAreUniqueWithinTheirCompany) {
-    const int id = f().AltaSucursales(1, sucursal(2, QStringLiteral("SUCURSAL NORTE")),
-                                      QDateTime(QDate(2024, 6, 1), QTime(0, 0)));
+    const int id =
+        f().AltaSucursales(1, sucursal(2, QStringLiteral("SUCURSAL NORTE")), QDateTime(QDate(2024, 6, 1), QTime(0, 0)));
     ASSERT_GT(id, 0);
     EXPECT_EQ(texto(QStringLiteral("SELECT nomreportefac || pais FROM vista_sucursales_datos_completos "
                                    "WHERE idsucursal = :i"),
@@ -183,13 +186,15 @@ TEST_F(Empresas, UserSettingsAndUnitsOfMeasure) {
     EXPECT_EQ(f().AltaUsuariosConfig(7, QStringLiteral("serie"), 0, QStringLiteral(" a ")), id);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM \"usuarios configuracion\" WHERE idusuario = 7")), 1);
 
-    EXPECT_GT(f().AltaUnidadesMedEmp(QStringLiteral("Pieza")), 0);
+    EXPECT_GT(f().EliminarUniMedEmp(), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM \"unidades medida empresas\" WHERE idempresa = 1")), 0);
+    const int pieza = f().AltaUnidadesMedEmp(QStringLiteral("Pieza"));
+    EXPECT_GT(pieza, 0);
     EXPECT_GT(f().AltaUnidadesMedEmp(QStringLiteral("Kilogramo")), 0);
+    EXPECT_EQ(f().AltaUnidadesMedEmp(QStringLiteral("Pieza")), pieza);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM vista_unidades_medida_empresas WHERE idempresa = 1 "
                                    "AND idunidadmed > 0")),
               2);
-    EXPECT_GT(f().EliminarUniMedEmp(), 0);
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM \"unidades medida empresas\" WHERE idempresa = 1")), 0);
 }
 
 // Closing a month of one company leaves the other companies of the firm
@@ -202,8 +207,7 @@ TEST_F(Empresas, MonthsAreClosedPerCompany) {
     EXPECT_TRUE(f().MesCerrado(2024, 3));
     EXPECT_FALSE(f().ValidaPeriodoAbierto(2024, 3));
     EXPECT_EQ(f().MensajeError, QStringLiteral("Ya está cerrado el mes, no puede agregar más información. "));
-    EXPECT_EQ(texto(QStringLiteral("SELECT fechacierre FROM \"mes cierres\" WHERE idempresa = 1 AND mes = 3"))
-                  .left(10),
+    EXPECT_EQ(texto(QStringLiteral("SELECT fechacierre FROM \"mes cierres\" WHERE idempresa = 1 AND mes = 3")).left(10),
               QStringLiteral("2024-04-05"));
 
     dbm().IDEmpresa = otra;
@@ -243,4 +247,26 @@ TEST_F(Empresas, BaseChartIsCopiedOnceWithItsTree) {
     sp.execute();
     EXPECT_EQ(sp.returnValue(), 0);
     sp.close();
+}
+
+// A login made for a salesman keeps a salted hash of its password, which the
+// login checks; a name in use is refused.
+TEST_F(Empresas, ProgramLoginKeepsAHashOfItsPassword) {
+    const int cliente = int(valor(QStringLiteral("SELECT MIN(idcliente) FROM conta_general.usuarios_contabilidad")));
+    ASSERT_GT(cliente, 0);
+    const int id = f().AltaUsuariosConta(QStringLiteral("vendedor2"), QStringLiteral("secreto9"), false, false, false,
+                                         false, 1, 1, cliente, 0, 1, 0, 0, 5);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(f().MensajeError, QString());
+    const QString guardada = texto(
+        QStringLiteral("SELECT password FROM conta_general.usuarios_contabilidad WHERE idusuario = :i"), {{"i", id}});
+    EXPECT_FALSE(guardada.contains(QStringLiteral("secreto9")));
+    EXPECT_TRUE(os::PasswordHash::verify(QStringLiteral("secreto9"), guardada));
+    EXPECT_EQ(valor(QStringLiteral("SELECT esadmon + escontador + esdirector + esusuario FROM "
+                                   "conta_general.usuarios_contabilidad WHERE idusuario = :i"),
+                    {{"i", id}}),
+              0);
+    EXPECT_LE(f().AltaUsuariosConta(QStringLiteral("vendedor2"), QStringLiteral("otra"), false, false, false, false, 1,
+                                    1, cliente, 0, 1, 0, 0, 6),
+              0);
 }

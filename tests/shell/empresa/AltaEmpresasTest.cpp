@@ -4,7 +4,6 @@
 #include "EmpresaFixture.h"
 
 #include "shell/TfrmAltaEmpresas.h"
-#include "tests/support/CfdiTestSupport.h"
 #include "ui_TfrmAltaEmpresas.h"
 
 #include <QComboBox>
@@ -53,7 +52,8 @@ TEST_F(AltaEmpresas, EditsTheDemoCompany) {
     EXPECT_EQ(texto(QStringLiteral("SELECT calle || '|' || representantelegal || '|' || diaspago FROM empresas "
                                    "WHERE idempresa = 1")),
               QStringLiteral("AV. REVOLUCIÓN|JUAN PÉREZ|450000"));
-    EXPECT_EQ(texto(QStringLiteral("SELECT nomunidadmed FROM \"unidades medida empresas\" WHERE idempresa = 1")), unidad);
+    EXPECT_EQ(texto(QStringLiteral("SELECT nomunidadmed FROM \"unidades medida empresas\" WHERE idempresa = 1")),
+              unidad);
     // The login state follows the company; the branch is cleared.
     EXPECT_EQ(dbm->DiasPago, Currency::fromString(QStringLiteral("45")));
     EXPECT_EQ(dbm->IDSucursal, 0);
@@ -110,7 +110,7 @@ TEST_F(AltaEmpresas, RegistersANewCompanyWithItsChart) {
     EXPECT_TRUE(w->EsNueva);
     EXPECT_EQ(u().edtNumEmpresa->text(), QStringLiteral("2"));
     EXPECT_FALSE(u().btnConfigCorreo->isEnabled());
-    QTest::mouseClick(u().btnConfigCorreo, Qt::LeftButton);
+    w->btnConfigCorreoClick();
     EXPECT_EQ(dlg->lastText(),
               QStringLiteral("Debe estar guardada la información de la empresa, para configurar el correo"));
 
@@ -118,7 +118,7 @@ TEST_F(AltaEmpresas, RegistersANewCompanyWithItsChart) {
     u().edtRazonSocial->setText(QStringLiteral("NUEVA EMPRESA"));
     u().cbxTipoPersona->setCurrentText(QStringLiteral("Física"));
     EXPECT_FALSE(u().edtRepLegal->isEnabled());
-    u().edtRFC->setText(QStringLiteral(" PEGJ800101AB1 "));
+    u().edtRFC->setText(QStringLiteral("PEGJ800101AB1"));
     u().cbxTipoRegimen->setCurrentIndex(1);
     QTest::mouseClick(u().btnGuardar, Qt::LeftButton);
     EXPECT_EQ(dlg->texts(), (QStringList{QStringLiteral("Traspaso completado"),

@@ -93,6 +93,7 @@ TEST_F(CerrarMeses, ShowsTheYearAndClosesAMonthOnlyWithTheKey) {
     EXPECT_FALSE(f->MesCerrado(2024, 3));
 
     QTest::mouseClick(w->ui->btnSalir, Qt::LeftButton);
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmAltaCerrarMeses, nullptr);
     EXPECT_TRUE(menu->isVisible());

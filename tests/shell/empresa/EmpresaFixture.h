@@ -6,6 +6,7 @@
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
 #include "shell/VentanasRegistro.h"
+#include "tests/support/CfdiTestSupport.h"  // readable QString failures (PrintTo)
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
@@ -16,10 +17,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace qv::test {
 
@@ -69,8 +66,8 @@ protected:
     // Opens a window as the menu does.
     template <class W>
     W *abre(const char *clase, const char *titulo) {
-        return static_cast<W *>(qv::shell::VentanasRegistro::abre(QString::fromLatin1(clase), menu.get(),
-                                                                  QString::fromUtf8(titulo)));
+        return static_cast<W *>(
+            qv::shell::VentanasRegistro::abre(QString::fromLatin1(clase), menu.get(), QString::fromUtf8(titulo)));
     }
     qint64 valor(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> v = {}) {
         db::Query c(dbm->cnnAdministrativo, sql);
