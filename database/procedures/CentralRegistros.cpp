@@ -176,18 +176,20 @@ int altaMenus(ProcContext &c) {
     return id > 0 ? id : -29;
 }
 
-// The twelve months of a fiscal year in "mes cierres", open, for the ones
-// that are missing; months already there keep their state.
+// The twelve months of a company's fiscal year in "mes cierres", open, for
+// the ones that are missing; months already there keep their state.
 int pasarMeses(ProcContext &c) {
     const int ejercicio = c.integer(QStringLiteral("pEjercicio"));
+    const int empresa = c.integer(QStringLiteral("pIDEmpresa"));
     if (ejercicio <= 0) return -1;
     for (int mes = 1; mes <= 12; ++mes) {
-        if (idDe(c, QStringLiteral("SELECT idmescierre FROM \"mes cierres\" WHERE ejercicio = :e AND mes = :m"),
-                 {{"e", ejercicio}, {"m", mes}}) > 0)
+        if (idDe(c, QStringLiteral("SELECT idmescierre FROM \"mes cierres\" "
+                                   "WHERE idempresa = :c AND ejercicio = :e AND mes = :m"),
+                 {{"c", empresa}, {"e", ejercicio}, {"m", mes}}) > 0)
             continue;
-        Query i(c.conn, QStringLiteral("INSERT INTO \"mes cierres\" (ejercicio, mes, cerrado, usuario, fechacreado) "
-                                       "VALUES (:e, :m, 0, '', CURRENT_TIMESTAMP)"));
-        i.bind(QStringLiteral("e"), ejercicio).bind(QStringLiteral("m"), mes);
+        Query i(c.conn, QStringLiteral("INSERT INTO \"mes cierres\" (idempresa, ejercicio, mes, cerrado, usuario, "
+                                       "fechacreado) VALUES (:c, :e, :m, 0, '', CURRENT_TIMESTAMP)"));
+        i.bind(QStringLiteral("c"), empresa).bind(QStringLiteral("e"), ejercicio).bind(QStringLiteral("m"), mes);
         i.exec();
     }
     return 1;
@@ -216,7 +218,7 @@ void registraProcedimientosCentrales() {
            texto("pForma"),
            {QStringLiteral("pConMayus"), ParamKind::Boolean}},
           altaMenus);
-    r.add(QStringLiteral("stpPasarMeses"), {entero("pEjercicio")}, pasarMeses);
+    r.add(QStringLiteral("stpPasarMeses"), {entero("pIDEmpresa"), entero("pEjercicio")}, pasarMeses);
 }
 
 }  // namespace qv::procedures

@@ -228,18 +228,19 @@ int altaPolizaRegistro(db::ProcContext &ctx) {
     return int(reg);
 }
 
-// One row per year and month of the whole database: created by the first
-// closing, updated by later ones.
+// One row per company, year and month: created by the first closing,
+// updated by later ones.  The closing date is the one the window shows.
 int altaCierresMes(db::ProcContext &ctx) {
     const int ejercicio = ctx.integer(QStringLiteral("pEjercicio"));
     const int mes = ctx.integer(QStringLiteral("pMes"));
     if (ejercicio <= 0) return -101;
     if (mes < 1 || mes > 12) return -102;
+    const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa"));
     const QVariant cerrado = ctx.boolean(QStringLiteral("pCerrado")) ? 1 : 0;
     const qint64 existente = valor(ctx.conn,
                                    QStringLiteral("SELECT idmescierre FROM \"mes cierres\" "
-                                                  "WHERE ejercicio = :y AND mes = :m"),
-                                   {{"y", ejercicio}, {"m", mes}}, 0)
+                                                  "WHERE idempresa = :e AND ejercicio = :y AND mes = :m"),
+                                   {{"e", empresa}, {"y", ejercicio}, {"m", mes}}, 0)
                                  .toLongLong();
     if (existente > 0) {
         // A month closed again keeps its first closing date unless it was
@@ -253,7 +254,8 @@ int altaCierresMes(db::ProcContext &ctx) {
         return int(existente);
     }
     const qint64 id = inserta(ctx, QStringLiteral("mes cierres"), QStringLiteral("idmescierre"),
-                              {{"ejercicio", "pEjercicio"},
+                              {{"idempresa", "pIDEmpresa"},
+                               {"ejercicio", "pEjercicio"},
                                {"mes", "pMes"},
                                {"cerrado", cerrado},
                                {"usuario", "pUsuario"},
@@ -352,7 +354,7 @@ void registraContabilidadPolizas() {
           eliminarPolizaDoc);
     r.add(QStringLiteral("stpEliminarPolizaError;1"), {{"pIDPoliza", K::Integer}}, eliminarPoliza);
     r.add(QStringLiteral("stpAltaCierresMes;1"),
-          {{"pEjercicio", K::Integer}, {"pMes", K::Integer}, {"pCerrado", K::Boolean}, {"pFecha", K::DateTime},
+          {{"pIDEmpresa", K::Integer}, {"pEjercicio", K::Integer}, {"pMes", K::Integer}, {"pCerrado", K::Boolean}, {"pFecha", K::DateTime},
            {"pUsuario", K::Text}},
           altaCierresMes);
     r.add(QStringLiteral("stpAltaSaldosEjercicio;1"),

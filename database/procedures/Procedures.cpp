@@ -32,6 +32,8 @@ void registraMaestrosProveedores();
 void registraMaestrosProductos();
 void registraMaestrosCatalogos();
 void registraMaestrosFletes();
+// Empresas.cpp
+void registraEmpresas();
 
 void registerAll() {
     static std::once_flag once;
@@ -57,6 +59,7 @@ void registerAll() {
         registraMaestrosProductos();
         registraMaestrosCatalogos();
         registraMaestrosFletes();
+        registraEmpresas();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

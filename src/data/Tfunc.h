@@ -265,7 +265,8 @@ public:
     // by equality, and never show them.
     void ClaveModuloContador(int idContador, QString &claveModulo);
     void ClaveModificarContador(int idContador, QString &claveModificar);
-    // Has the months of the fiscal year prepared in "mes cierres".  Always 1.
+    // Has the months of the current company's fiscal year prepared in
+    // "mes cierres".  Always 1.
     int PasarMeses(int ejercicio);
     bool CamionTieneOtroChofer(int idCamion, int idChofer);
     int UltimaLiquidacionCamion(int idCamion);
@@ -1905,6 +1906,80 @@ public:
                                    const QString &tipoRegistro, const QString &formaPago,
                                    qv::Currency cantidadPagada, int idRemision, const QString &usuario);
     // ===== End of Maestros ================================================
+
+    // ===== Empresas: the company record, its folio and stamping settings,
+    // ===== branches, users' allowed series and branches, units of measure
+    // (TfuncEmpresas.cpp)  Each returns the procedure's code: > 0 the id.
+    // The company record as the company window sends it.  The CSD key
+    // password arrives enciphered (EncriptaTexto), never in clear.
+    struct DatosEmpresa {
+        int numEmpresa = 0;
+        QString claveEmpresa, razonSocial, rfcEmpresa, curpEmpresa, oficinaFederalHacienda, regEstatal, municipio,
+            expInfonavit, regPatronalIMSS, representanteLegal, rfcRepresentante, calle, numExterior, numInterior,
+            entreCalle1, entreCalle2, colonia;
+        int codigoPostal = 0;
+        QString localidad, estado, pais, telefono1, telefono2, telefono3, email, tipoPersona;
+        QString zonaEconomica = QStringLiteral("B");
+        int idGiro = 0, idSubgiro = 0, idRegimen = 0;
+        QString descripcionGiro, seudonimo;
+        QDateTime fechaInicio;
+        bool tieneRetenciones = false;
+        qv::Currency porcentajeIVA, porcentajeRetIVA, porcentajeRetISR;
+        QString bdNomina;
+        int idEmpresaNomina = 0;
+        bool tieneSucursales = false;
+        QString nomReporteFac, nomReporteRem, nomReporteRec, delegacion, referenciaDir;
+        int numAprobacion = 0, ejercicioAprobacion = 0, folioInicial = 0, folioFinal = 0;
+        QString nomArchivoLogo, nomRepFacElec, nomArchivoCSD, serie, servidorCorreo, puertoCorreo;
+        bool correoSSL = false;
+        QString usuarioCorreo, passCorreo;
+        qv::Currency diasPago, porcInteres;
+        QString tipoRecibo;
+        bool reciboCon = false;
+        QString orientacionCtes;
+        qv::Currency cantidadTolerancia;
+        bool preguntarSaldarFac = false, gravaIEPS = false;
+        QString numProveedor, claveCSD;
+    };
+    // -600 name taken, -604 number taken, -601 to -603 a step that failed.
+    int AltaEmpresas(const DatosEmpresa &empresa);
+    // The company's id when changed; MensajeError stays empty.
+    int ModEmpresas(int idEmpresa, const DatosEmpresa &empresa);
+    // The current company's certificate file and enciphered key password.
+    int ModEmpresaCSD(const QString &nomArchivoCSD, const QString &claveCSD);
+    // A folio and stamping settings row.  -378: the first folio is above the
+    // last one (refused).
+    struct FolioEmpresa {
+        int idEmpresa = 0;
+        QString tipoComprobante, nomComprobante;
+        int numAprobacion = 0, ejercicioAprobacion = 0, folioInicial = 0, folioFinal = 0;
+        QString serie;
+        QDateTime fecha;
+        bool activo = true;
+        QString usuario, nomArchivoRAVE, nomArchivoCBB;
+        QDateTime fechaInicio, fechaFinal;
+        QString addenda, version, usuarioFel, passFel, nomCedula;
+        int idPac = 0;
+    };
+    int AltaEmpresasFolios(const FolioEmpresa &folio);
+    int ModEmpresasFolios(int idEmpresaFolio, const FolioEmpresa &folio);
+    struct DatosSucursal {
+        int numSucursal = 0;
+        QString claveSucursal, razonSocial, calle, numExterior, numInterior, entreCalle1, entreCalle2, colonia;
+        int codigoPostal = 0;
+        QString localidad, estado, pais, telefono1, telefono2, telefono3, email;
+    };
+    // -170 number taken, -171 name taken (within the company).
+    int AltaSucursales(int idEmpresa, const DatosSucursal &sucursal, const QDateTime &fechaRegistro);
+    int ModSucursales(int idSucursal, const DatosSucursal &sucursal);
+    // A program login (the salesman window's): the password is stored as a
+    // salted hash, never as typed.  MensajeError stays empty.
+    int AltaUsuariosConta(const QString &nomUsuario, const QString &password, bool esAdmon, bool esContador,
+                          bool esDirector, bool esUsuario, int idEmpresa, int idSucursal, int idCliente,
+                          int numUsuario, int idTipoUsuario, int idNivel, int idUsuarioCliente, int idVendedor);
+    // One allowed "Serie", "Sucursal" or "Modulo" of a user.
+    int AltaUsuariosConfig(int idUsuario, const QString &nomConfig, int idDocumento, const QString &documento);
+    // ===== End of Empresas
 
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);

@@ -67,7 +67,7 @@ const stpw::Wrapper wAltaMenus{
 
 const stpw::Wrapper wPasarMeses{
     .procedure = "stpPasarMeses;1",
-    .params = {"pEjercicio"},
+    .params = {{"pIDEmpresa", stpw::From::IDEmpresa}, "pEjercicio"},
     .report = stpw::Report::Silent,
 };
 

@@ -113,7 +113,7 @@ const stpw::Wrapper wEliminarPoliza{
 
 const stpw::Wrapper wAltaCierresMes{
     .procedure = "stpAltaCierresMes;1",
-    .params = {"pEjercicio", "pMes", "pCerrado", "pFecha", {"pUsuario", From::NomUsuario}},
+    .params = {{"pIDEmpresa", From::IDEmpresa}, "pEjercicio", "pMes", "pCerrado", "pFecha", {"pUsuario", From::NomUsuario}},
     .codes = {{-101, "Debe seleccionar un ejercicio. "},
               {-102, "Debe seleccionar un mes. "},
               {-110, "No se pudo insertar el nuevo registro. "}},

@@ -13,10 +13,14 @@ const TdbmAdministrativo &login() {
 
 }  // namespace
 
+// Months are closed per company: another company of the same firm database
+// keeps its own months.
 bool Tfunc::MesCerrado(int ejercicio, int mes) {
     qv::db::Query q(Conexion(), QStringLiteral("SELECT cerrado FROM \"mes cierres\" "
-                                               "WHERE ejercicio = :ejercicio AND mes = :mes"));
-    q.bind(QStringLiteral("ejercicio"), ejercicio).bind(QStringLiteral("mes"), mes);
+                                               "WHERE idempresa = :idempresa AND ejercicio = :ejercicio AND mes = :mes"));
+    q.bind(QStringLiteral("idempresa"), login().IDEmpresa)
+        .bind(QStringLiteral("ejercicio"), ejercicio)
+        .bind(QStringLiteral("mes"), mes);
     q.open();
     return q.field(QStringLiteral("cerrado")).asBoolean();
 }

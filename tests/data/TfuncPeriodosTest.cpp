@@ -15,11 +15,12 @@ protected:
         if (IsSkipped()) return;
         replaceRelation(QStringLiteral("mes cierres"),
                         QStringLiteral("CREATE TABLE \"mes cierres\" (idmescierre INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                       "ejercicio INTEGER NOT NULL, mes INTEGER NOT NULL, cerrado INTEGER)"));
+                                       "idempresa INTEGER NOT NULL, ejercicio INTEGER NOT NULL, mes INTEGER NOT NULL, "
+                                       "cerrado INTEGER)"));
     }
-    void cierre(int ejercicio, int mes, const QVariant &cerrado) {
-        exec(QStringLiteral("INSERT INTO \"mes cierres\" (ejercicio, mes, cerrado) VALUES (:e, :m, :c)"),
-             {{"e", ejercicio}, {"m", mes}, {"c", cerrado}});
+    void cierre(int ejercicio, int mes, const QVariant &cerrado, int empresa = 1) {
+        exec(QStringLiteral("INSERT INTO \"mes cierres\" (idempresa, ejercicio, mes, cerrado) VALUES (:i, :e, :m, :c)"),
+             {{"i", empresa}, {"e", ejercicio}, {"m", mes}, {"c", cerrado}});
     }
 };
 
@@ -29,7 +30,9 @@ TEST_F(Periodos, ClosedMonths) {
     cierre(2024, 3, 1);
     cierre(2024, 4, 0);
     cierre(2024, 5, QVariant());
+    cierre(2024, 6, 1, 2);  // another company's month
     EXPECT_TRUE(f().MesCerrado(2024, 3));
+    EXPECT_FALSE(f().MesCerrado(2024, 6));
     EXPECT_FALSE(f().MesCerrado(2024, 4));
     EXPECT_FALSE(f().MesCerrado(2024, 5));  // null counts as open
     EXPECT_FALSE(f().MesCerrado(2024, 6));  // no row: open

@@ -2,6 +2,7 @@
 
 -- @doc Companies kept in this firm database (one row per company) with their settings switches. Written by: company procedures. Read by: company entry, main menu, login state, every window through vista_empresas_datos_completos.
 -- @choice A company number and a legal name are unique in the firm database (codes -604 and -600 of the company procedure); percentages, days and amounts are kept as ten-thousandths like every amount.
+-- @choice The seal certificate is kept with its full path, as the file dialog gives it, so its column is wider than a bare file name.
 CREATE TABLE empresas (
     idempresa INTEGER PRIMARY KEY AUTOINCREMENT,
     numempresa INTEGER NOT NULL,
@@ -59,7 +60,7 @@ CREATE TABLE empresas (
     foliofinal INTEGER NOT NULL DEFAULT 0,
     nomarchivologo VARCHAR(30) NOT NULL DEFAULT '',
     nomrepfacelec VARCHAR(30) NOT NULL DEFAULT '',
-    nomarchivocsd VARCHAR(50) NOT NULL DEFAULT '',
+    nomarchivocsd VARCHAR(250) NOT NULL DEFAULT '',
     clavecsd TEXT NOT NULL DEFAULT '',
     serie VARCHAR(10) NOT NULL DEFAULT '',
     servidorcorreo VARCHAR(50) NOT NULL DEFAULT '',
