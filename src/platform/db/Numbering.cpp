@@ -16,10 +16,12 @@ namespace {
 
 const QLatin1String CounterTable("qv_numeradores");
 
-// Names are pasted into the SQL text, so only plain names pass.
+// Names are pasted into the SQL text, so only plain names pass; a table's
+// name may hold single blanks ("mes cierres") and is always quoted.
 QString plainName(const QString &name, bool allowSchema) {
     static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
-    static const QRegularExpression qualified(QStringLiteral("^([a-z_][a-z0-9_]*\\.)?[a-z_][a-z0-9_]*$"));
+    static const QRegularExpression qualified(
+        QStringLiteral("^([a-z_][a-z0-9_]*\\.)?[a-z_][a-z0-9_]*( [a-z0-9_]+)*$"));
     const QString n = name.trimmed().toLower();
     if (!(allowSchema ? qualified : plain).match(n).hasMatch())
         throw DbError(QStringLiteral("'%1' no es un nombre válido para numerar.").arg(name));
@@ -69,7 +71,7 @@ QString homeOfUncached(Connection &c, const QString &table) {
         Query q(c, QStringLiteral("SELECT n.nspname AS esquema FROM pg_catalog.pg_class t "
                                   "JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace "
                                   "WHERE t.oid = to_regclass(:t)"));
-        q.bind(QStringLiteral("t"), table);
+        q.bind(QStringLiteral("t"), u'"' + table + u'"');
         q.open();
         if (q.eof()) throw DbError(QStringLiteral("No existe la tabla '%1'.").arg(table));
         return q.field(QStringLiteral("esquema")).asString();
@@ -185,7 +187,7 @@ qint64 Numbering::next(Connection &c, const QString &table, const QString &colum
 
     // Read after the lock: sees every number committed before it.
     Query max(c,
-              QStringLiteral("SELECT MAX(%1) AS m FROM %2.%3%4")
+              QStringLiteral("SELECT MAX(%1) AS m FROM %2.\"%3\"%4")
                   .arg(col, home, bare,
                        where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))));
     for (size_t i = 0; i < cols.size(); ++i) max.bind(QStringLiteral("a%1").arg(i), cols[i].second);

@@ -87,6 +87,14 @@ TEST_F(Numbers, ScopedFollowsStoredRowsAndGivesBackRolledBackNumbers) {
     EXPECT_EQ(Numbering::reserve(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), c), 1);
     EXPECT_EQ(Numbering::reserve(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), c), 2);
 
+    // A table whose name holds a blank, as many of the firm's do.
+    {
+        firm().execute(QStringLiteral("CREATE TABLE \"mes numerados\" (id INTEGER PRIMARY KEY, folio BIGINT)"));
+        firm().execute(QStringLiteral("INSERT INTO \"mes numerados\" (id, folio) VALUES (1, 7)"));
+        Transaction tr(firm());
+        EXPECT_EQ(Numbering::next(firm(), QStringLiteral("mes numerados"), QStringLiteral("folio")), 8);
+    }
+
     // Misuse: no transaction, a name that is not a plain name, no such table.
     EXPECT_THROW(Numbering::next(firm(), QStringLiteral("numerados"), QStringLiteral("numero")), DbError);
     Transaction tr(firm());
