@@ -215,7 +215,8 @@ int Tfunc::PreparaGridDeclaraciones(qv::ui::Grid &grid, const QString &nomDeclar
             grid.setColCount(col + 1);
             const qv::db::Field tipo = q.field(QStringLiteral("tipodeclaracion"));
             QString etiqueta;
-            if (tipo.isNull())
+            // The register keeps a normal declaration's type blank.
+            if (tipo.isNull() || tipo.asString().trimmed().isEmpty())
                 etiqueta = QStringLiteral("NORMAL");
             else if (tipo.asString().trimmed().toUpper() == QLatin1String("COMPLEMENTARIA"))
                 etiqueta = QStringLiteral("COMPL.");
