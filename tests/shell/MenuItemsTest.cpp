@@ -105,6 +105,16 @@ protected:
         menu().ActivaItems();
     }
 
+    // Every item shown, whatever the profile hides (a hidden action cannot be
+    // clicked); the menu's show applies the profile again.
+    void muestraTodo() {
+        const QList<QAction *> emergente = menu().popMenu->actions();
+        for (QAction *a : menu().findChildren<QAction *>())
+            if (!emergente.contains(a)) a->setVisible(true);
+        for (QMenu *m : menu().findChildren<QMenu *>())
+            if (m != menu().popMenu) m->menuAction()->setVisible(true);
+    }
+
     // Clicks an item and gives the stand-in it opened (nullptr: none).
     VentanaSuplente *click(const QString &item) {
         ultimaSuplente = nullptr;
@@ -212,10 +222,13 @@ TEST_F(MenuItems, EveryItemOfBothTreesHasItsCaptionPlaceAndModes) {
     const QList<Esperado> items = leeItems();
     ASSERT_GT(items.size(), 350);
     QStringList clases;
-    for (const Esperado &e : items)
+    for (const Esperado &e : items) {
         if (e.clase.startsWith(QLatin1String("Tfrm"))) clases << e.clase;
+        clases << TfrmMenuPublico::ClasesDelItem(e.item);  // the other windows of a choice
+    }
     const QStringList reales = VentanasRegistro::clases();
     suple(clases);
+    muestraTodo();
 
     std::map<QMenu *, int> ultimoIndice;
     QStringList vistos;
@@ -235,9 +248,9 @@ TEST_F(MenuItems, EveryItemOfBothTreesHasItsCaptionPlaceAndModes) {
             EXPECT_GE(i, 0) << "falta el menú " << m.toStdString() << " sobre el item";
             if (i >= 0) desde = i + 1;
         }
-        // Rows of one menu follow the menu's order.
+        // The rows of the item tables follow their menu's order.
         for (QObject *x : a->associatedObjects())
-            if (auto *m = qobject_cast<QMenu *>(x); m && e.clase != QLatin1String("-")) {
+            if (auto *m = qobject_cast<QMenu *>(x); m && e.clase.startsWith(QLatin1String("Tfrm"))) {
                 const int i = int(m->actions().indexOf(a));
                 if (ultimoIndice.count(m)) EXPECT_GT(i, ultimoIndice[m]);
                 ultimoIndice[m] = i;
@@ -299,7 +312,11 @@ TEST_F(MenuItems, EveryItemOfBothTreesHasItsCaptionPlaceAndModes) {
         }
         cierra(w);
         EXPECT_TRUE(menu().isVisible());
-        EXPECT_TRUE(dlg->shown().isEmpty()) << dlg->texts().join(u'|').toStdString();
+        // Only the month closing of the utilities asks something (its key).
+        EXPECT_EQ(dlg->shown().size(), e.item == QLatin1String("mniCerrarMesesProv") ? 1 : 0)
+            << dlg->texts().join(u'|').toStdString();
+        dlg->clear();
+        muestraTodo();
     }
 
     // Nothing in the trees that the fixture does not list.
