@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 
 #include <map>
+#include <vector>
 
 namespace qv::procedures {
 namespace {
@@ -35,10 +36,12 @@ int altaConceptoPres(ProcContext &c) {
     if (movimiento != QLatin1String("Cargo") && movimiento != QLatin1String("Abono")) return -222;
     Query num(c.conn, QStringLiteral("SELECT MAX(numconceptopres) AS n FROM conta_general.\"conceptos prestamo\""));
     num.open();
+    const int numero = num.field(QStringLiteral("n")).asInteger() + 1;
+    num.close();
     Query i(c.conn, QStringLiteral("INSERT INTO conta_general.\"conceptos prestamo\" (numconceptopres, nomconceptopres, "
                                    "nomconceptofijopres, tipomovimiento, usuario) VALUES (:num, :n, :f, :t, :u) "
                                    "RETURNING idconceptopres"));
-    i.bind(QStringLiteral("num"), num.field(QStringLiteral("n")).asInteger() + 1)
+    i.bind(QStringLiteral("num"), numero)
         .bind(QStringLiteral("n"), nombre)
         .bind(QStringLiteral("f"), fijo.isEmpty() ? nombre : fijo)
         .bind(QStringLiteral("t"), movimiento)
@@ -84,64 +87,84 @@ int traspasoCatalogoPredefinido(ProcContext &c) {
                                       "ORDER BY c.esctatitulo DESC, c.esctamayor DESC, c.nivelcuenta, c.posicion, "
                                       "c.idcuentacontable")
                            .arg(banderas.join(QStringLiteral(", "))));
-    base.open();
+    // Read whole before writing: a connection holds one open result.
+    struct Cuenta {
+        qint64 id, antecesor, mayor, titulo;
+        int nivel, numNivel, posicion, esMayor, esTitulo, exenta, tasaCero, sat;
+        QString numero, nombre, fijo, naturaleza, tipo;
+        std::vector<int> filtros;
+    };
+    std::vector<Cuenta> cuentas;
+    for (base.open(); !base.eof(); base.next()) {
+        auto f = [&](const char *n) { return base.field(QString::fromLatin1(n)); };
+        Cuenta k{f("idcuentacontable").asInteger(), f("idantecesor").asInteger(), f("idctamayor").asInteger(),
+                 f("idctatitulo").asInteger(),      f("nivelcuenta").asInteger(), f("numnivel").asInteger(),
+                 f("posicion").asInteger(),         f("esctamayor").asInteger(),  f("esctatitulo").asInteger(),
+                 f("esexenta").asInteger(),         f("estasacero").asInteger(),  f("idcuentasat").asInteger(),
+                 f("numcuentacontable").asString(), f("nomcuentacontable").asString(),
+                 f("nomcuentafijo").asString(),     f("naturaleza").asString(),   f("tipocuenta").asString(),
+                 {}};
+        for (const QString &col : columnasFiltro) k.filtros.push_back(base.field(QStringLiteral("mf_") + col).asInteger());
+        cuentas.push_back(std::move(k));
+    }
+    base.close();
+
     std::map<qint64, qint64> nuevo;  // base id -> company id
     auto mapea = [&](qint64 id) -> qint64 {
         auto it = nuevo.find(id);
         return it == nuevo.end() ? 0 : it->second;
     };
+    QStringList marcas;
+    for (int k = 0; k < columnasFiltro.size(); ++k) marcas << QStringLiteral(":f%1").arg(k);
     int copiadas = 0;
-    for (; !base.eof(); base.next()) {
-        auto f = [&](const char *n) { return base.field(QString::fromLatin1(n)); };
+    for (const Cuenta &k : cuentas) {
         Query i(c.conn,
                 QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
                                "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, "
                                "idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esexenta, estasacero, "
                                "idcuentasat, usuario) VALUES (:e, :s, :nivel, :numnivel, :pos, :num, :nom, :fijo, "
-                               ":nat, :tipo, :ant, :mayor, :titulo, :esmayor, :estitulo, :exenta, :cero, :sat, :u) "
+                               ":nat, :tipo, :ant, :mayor, :titulo, :esmayor, :estitulo, :exenta, :cero, :sat, '') "
                                "RETURNING idcuentacontable"));
         i.bind(QStringLiteral("e"), empresa)
             .bind(QStringLiteral("s"), sucursal)
-            .bind(QStringLiteral("nivel"), f("nivelcuenta").asInteger())
-            .bind(QStringLiteral("numnivel"), f("numnivel").asInteger())
-            .bind(QStringLiteral("pos"), f("posicion").asInteger())
-            .bind(QStringLiteral("num"), f("numcuentacontable").asString())
-            .bind(QStringLiteral("nom"), f("nomcuentacontable").asString())
-            .bind(QStringLiteral("fijo"), f("nomcuentafijo").asString())
-            .bind(QStringLiteral("nat"), f("naturaleza").asString())
-            .bind(QStringLiteral("tipo"), f("tipocuenta").asString())
-            .bind(QStringLiteral("ant"), mapea(f("idantecesor").asInteger()))
-            .bind(QStringLiteral("mayor"), mapea(f("idctamayor").asInteger()))
-            .bind(QStringLiteral("titulo"), mapea(f("idctatitulo").asInteger()))
-            .bind(QStringLiteral("esmayor"), f("esctamayor").asInteger())
-            .bind(QStringLiteral("estitulo"), f("esctatitulo").asInteger())
-            .bind(QStringLiteral("exenta"), f("esexenta").asInteger())
-            .bind(QStringLiteral("cero"), f("estasacero").asInteger())
-            .bind(QStringLiteral("sat"), f("idcuentasat").asInteger())
-            .bind(QStringLiteral("u"), QStringLiteral(""));
+            .bind(QStringLiteral("nivel"), k.nivel)
+            .bind(QStringLiteral("numnivel"), k.numNivel)
+            .bind(QStringLiteral("pos"), k.posicion)
+            .bind(QStringLiteral("num"), k.numero)
+            .bind(QStringLiteral("nom"), k.nombre)
+            .bind(QStringLiteral("fijo"), k.fijo)
+            .bind(QStringLiteral("nat"), k.naturaleza)
+            .bind(QStringLiteral("tipo"), k.tipo)
+            .bind(QStringLiteral("ant"), mapea(k.antecesor))
+            .bind(QStringLiteral("mayor"), mapea(k.mayor))
+            .bind(QStringLiteral("titulo"), mapea(k.titulo))
+            .bind(QStringLiteral("esmayor"), k.esMayor)
+            .bind(QStringLiteral("estitulo"), k.esTitulo)
+            .bind(QStringLiteral("exenta"), k.exenta)
+            .bind(QStringLiteral("cero"), k.tasaCero)
+            .bind(QStringLiteral("sat"), k.sat);
         i.open();
         const qint64 id = i.field(QStringLiteral("idcuentacontable")).asInteger();
-        nuevo[f("idcuentacontable").asInteger()] = id;
+        i.close();
+        nuevo[k.id] = id;
 
         Query reg(c.conn, QStringLiteral("INSERT INTO \"cuentas contables registro\" (idcuentacontable, tiporegistro, "
                                          "estadoregistro, fecharegistro, usuario) VALUES (:id, 'Alta', 'Activo', "
                                          "CURRENT_TIMESTAMP, '') RETURNING idcuentacontableregistro"));
         reg.bind(QStringLiteral("id"), id);
         reg.open();
+        const qint64 idRegistro = reg.field(QStringLiteral("idcuentacontableregistro")).asInteger();
+        reg.close();
         Query enlaza(c.conn, QStringLiteral("UPDATE \"catalogo cuentas contables\" SET idcuentacontableregistro = :r "
                                             "WHERE idcuentacontable = :id"));
-        enlaza.bind(QStringLiteral("r"), reg.field(QStringLiteral("idcuentacontableregistro")).asInteger())
-            .bind(QStringLiteral("id"), id);
+        enlaza.bind(QStringLiteral("r"), idRegistro).bind(QStringLiteral("id"), id);
         enlaza.exec();
 
-        QStringList marcas;
-        for (int k = 0; k < columnasFiltro.size(); ++k) marcas << QStringLiteral(":f%1").arg(k);
         Query fil(c.conn, QStringLiteral("INSERT INTO \"cuentas contables filtro\" (idcuentacontable, %1) "
                                          "VALUES (:id, %2)")
                               .arg(columnasFiltro.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
         fil.bind(QStringLiteral("id"), id);
-        for (int k = 0; k < columnasFiltro.size(); ++k)
-            fil.bind(QStringLiteral("f%1").arg(k), base.field(QStringLiteral("mf_") + columnasFiltro[k]).asInteger());
+        for (int n = 0; n < columnasFiltro.size(); ++n) fil.bind(QStringLiteral("f%1").arg(n), k.filtros[size_t(n)]);
         fil.exec();
         ++copiadas;
     }
