@@ -38,9 +38,10 @@ int altaConceptoPres(ProcContext &c) {
     num.open();
     const int numero = num.field(QStringLiteral("n")).asInteger() + 1;
     num.close();
-    Query i(c.conn, QStringLiteral("INSERT INTO conta_general.\"conceptos prestamo\" (numconceptopres, nomconceptopres, "
-                                   "nomconceptofijopres, tipomovimiento, usuario) VALUES (:num, :n, :f, :t, :u) "
-                                   "RETURNING idconceptopres"));
+    Query i(c.conn,
+            QStringLiteral("INSERT INTO conta_general.\"conceptos prestamo\" (numconceptopres, nomconceptopres, "
+                           "nomconceptofijopres, tipomovimiento, usuario) VALUES (:num, :n, :f, :t, :u) "
+                           "RETURNING idconceptopres"));
     i.bind(QStringLiteral("num"), numero)
         .bind(QStringLiteral("n"), nombre)
         .bind(QStringLiteral("f"), fijo.isEmpty() ? nombre : fijo)
@@ -68,18 +69,17 @@ int traspasoCatalogoPredefinido(ProcContext &c) {
         q.open();
         if (!q.isEmpty()) return -2;
     }
-    static const char *const filtros[] = {
-        "filtroprovbienes",  "filtroprovservicios", "filtroprovextranjeros", "filtrocajachica",
-        "filtropolizascheque", "filtroprogpagos",   "filtrofacturacion",     "filtronotacargocte",
-        "filtronotacredcte", "filtroacreeddiv",     "filtroactivos",         "filtronotacargoprov",
-        "filtronotacredprov", "filtrobancos",       "filtrogastosflete",     "filtropolizasdiario",
-        "filtrocredinfoemp"};
+    static const char *const filtros[] = {"filtroprovbienes",    "filtroprovservicios", "filtroprovextranjeros",
+                                          "filtrocajachica",     "filtropolizascheque", "filtroprogpagos",
+                                          "filtrofacturacion",   "filtronotacargocte",  "filtronotacredcte",
+                                          "filtroacreeddiv",     "filtroactivos",       "filtronotacargoprov",
+                                          "filtronotacredprov",  "filtrobancos",        "filtrogastosflete",
+                                          "filtropolizasdiario", "filtrocredinfoemp"};
     QStringList columnasFiltro;
     for (const char *f : filtros) columnasFiltro << QString::fromLatin1(f);
 
     QStringList banderas;
-    for (const QString &col : columnasFiltro)
-        banderas << QStringLiteral("COALESCE(f.%1, 0) AS mf_%1").arg(col);
+    for (const QString &col : columnasFiltro) banderas << QStringLiteral("COALESCE(f.%1, 0) AS mf_%1").arg(col);
     // Parents before children: titles, major accounts, subaccounts.
     Query base(c.conn, QStringLiteral("SELECT c.*, %1 FROM conta_general.\"catalogo muestra\" c "
                                       "LEFT JOIN conta_general.\"cuentas muestra filtro\" f "
@@ -97,14 +97,14 @@ int traspasoCatalogoPredefinido(ProcContext &c) {
     std::vector<Cuenta> cuentas;
     for (base.open(); !base.eof(); base.next()) {
         auto f = [&](const char *n) { return base.field(QString::fromLatin1(n)); };
-        Cuenta k{f("idcuentacontable").asInteger(), f("idantecesor").asInteger(), f("idctamayor").asInteger(),
-                 f("idctatitulo").asInteger(),      f("nivelcuenta").asInteger(), f("numnivel").asInteger(),
-                 f("posicion").asInteger(),         f("esctamayor").asInteger(),  f("esctatitulo").asInteger(),
-                 f("esexenta").asInteger(),         f("estasacero").asInteger(),  f("idcuentasat").asInteger(),
-                 f("numcuentacontable").asString(), f("nomcuentacontable").asString(),
-                 f("nomcuentafijo").asString(),     f("naturaleza").asString(),   f("tipocuenta").asString(),
-                 {}};
-        for (const QString &col : columnasFiltro) k.filtros.push_back(base.field(QStringLiteral("mf_") + col).asInteger());
+        Cuenta k{f("idcuentacontable").asInteger(), f("idantecesor").asInteger(),      f("idctamayor").asInteger(),
+                 f("idctatitulo").asInteger(),      f("nivelcuenta").asInteger(),      f("numnivel").asInteger(),
+                 f("posicion").asInteger(),         f("esctamayor").asInteger(),       f("esctatitulo").asInteger(),
+                 f("esexenta").asInteger(),         f("estasacero").asInteger(),       f("idcuentasat").asInteger(),
+                 f("numcuentacontable").asString(), f("nomcuentacontable").asString(), f("nomcuentafijo").asString(),
+                 f("naturaleza").asString(),        f("tipocuenta").asString(),        {}};
+        for (const QString &col : columnasFiltro)
+            k.filtros.push_back(base.field(QStringLiteral("mf_") + col).asInteger());
         cuentas.push_back(std::move(k));
     }
     base.close();
@@ -118,13 +118,13 @@ int traspasoCatalogoPredefinido(ProcContext &c) {
     for (int k = 0; k < columnasFiltro.size(); ++k) marcas << QStringLiteral(":f%1").arg(k);
     int copiadas = 0;
     for (const Cuenta &k : cuentas) {
-        Query i(c.conn,
-                QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
-                               "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, "
-                               "idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esexenta, estasacero, "
-                               "idcuentasat, usuario) VALUES (:e, :s, :nivel, :numnivel, :pos, :num, :nom, :fijo, "
-                               ":nat, :tipo, :ant, :mayor, :titulo, :esmayor, :estitulo, :exenta, :cero, :sat, '') "
-                               "RETURNING idcuentacontable"));
+        Query i(c.conn, QStringLiteral(
+                            "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
+                            "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, "
+                            "idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esexenta, estasacero, "
+                            "idcuentasat, usuario) VALUES (:e, :s, :nivel, :numnivel, :pos, :num, :nom, :fijo, "
+                            ":nat, :tipo, :ant, :mayor, :titulo, :esmayor, :estitulo, :exenta, :cero, :sat, '') "
+                            "RETURNING idcuentacontable"));
         i.bind(QStringLiteral("e"), empresa)
             .bind(QStringLiteral("s"), sucursal)
             .bind(QStringLiteral("nivel"), k.nivel)

@@ -44,7 +44,8 @@ const stpw::Wrapper wAltaConceptoPres{
 QStringList seriesDelUsuario(const QString &lista) {
     static const QRegularExpression re(QStringLiteral("'((?:[^']|'')*)'"));
     QStringList r;
-    for (auto it = re.globalMatch(lista); it.hasNext();) r << it.next().captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+    for (auto it = re.globalMatch(lista); it.hasNext();)
+        r << it.next().captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
     return r;
 }
 
@@ -99,7 +100,8 @@ void Tfunc::LlenaPACs(Lst &nombres, Lst &ids) {
 int Tfunc::CuentaSeriesActivas(const QString &nomComprobante) {
     const TdbmAdministrativo &dbm = login();
     QString filtroSeries;
-    const QStringList series = dbm.SeriesUsuario.trimmed().isEmpty() ? QStringList() : seriesDelUsuario(dbm.SeriesUsuario);
+    const QStringList series =
+        dbm.SeriesUsuario.trimmed().isEmpty() ? QStringList() : seriesDelUsuario(dbm.SeriesUsuario);
     QStringList marcas;
     for (int i = 0; i < series.size(); ++i) marcas << QStringLiteral(":s%1").arg(i);
     if (!dbm.SeriesUsuario.trimmed().isEmpty())
@@ -190,8 +192,8 @@ int Tfunc::SiguienteMesDeclaracion(int idDeclaracionCatalogo, int ejercicio) {
     return mes.isNull() ? 1 : mes.asInteger() + 1;
 }
 
-int Tfunc::PreparaGridDeclaraciones(qv::ui::Grid &grid, const QString &nomDeclaracionFijo, int ejercicio,
-                                    int &columnas, int &siguienteFila) {
+int Tfunc::PreparaGridDeclaraciones(qv::ui::Grid &grid, const QString &nomDeclaracionFijo, int ejercicio, int &columnas,
+                                    int &siguienteFila) {
     const bool ietu = nomDeclaracionFijo == QLatin1String("PAGO REFERENCIADO IETU");
     const int filasEncabezado = ietu ? 6 : 7;
     const int filaMes = ietu ? 2 : 3;
@@ -231,8 +233,9 @@ int Tfunc::PreparaGridDeclaraciones(qv::ui::Grid &grid, const QString &nomDeclar
     }
     grid.setColCount(grid.colCount() + 12);
 
-    Query q(Conexion(), QStringLiteral("SELECT idconcepto, nomconcepto, nomconceptofijo, tipoconcepto "
-                                       "FROM vista_declaraciones_formato WHERE nomdeclaracionfijo = :n ORDER BY orden"));
+    Query q(Conexion(),
+            QStringLiteral("SELECT idconcepto, nomconcepto, nomconceptofijo, tipoconcepto "
+                           "FROM vista_declaraciones_formato WHERE nomdeclaracionfijo = :n ORDER BY orden"));
     q.bind(QStringLiteral("n"), nomDeclaracionFijo);
     q.open();
     grid.setColCount(grid.colCount() + 4);

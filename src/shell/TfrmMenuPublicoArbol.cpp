@@ -186,12 +186,12 @@ std::optional<Apertura> edoCtaClientes(const char *clase, const char *titulo) {
 std::optional<Apertura> cerrarMesesConClave(TfrmMenuPublico &) {
     // The key is typed masked and stored nowhere; the accountant's modify
     // key is kept as a salted hash, an empty one asks for an empty answer.
-    const QString tecleada = qv::ui::inputBox(QStringLiteral("SE REQUIERE CONTRASEÑA"),
-                                              QStringLiteral("Introduzca la contraseña para ingresar:"), QString(), true)
-                                 .value_or(QString());
+    const QString tecleada =
+        qv::ui::inputBox(QStringLiteral("SE REQUIERE CONTRASEÑA"),
+                         QStringLiteral("Introduzca la contraseña para ingresar:"), QString(), true)
+            .value_or(QString());
     const QString guardada = dbmAdministrativo->ClaveModificar;
-    const bool correcta =
-        guardada.isEmpty() ? tecleada.isEmpty() : qv::os::PasswordHash::verify(tecleada, guardada);
+    const bool correcta = guardada.isEmpty() ? tecleada.isEmpty() : qv::os::PasswordHash::verify(tecleada, guardada);
     if (!correcta) return std::nullopt;
     return W("TfrmAltaCerrarMeses", "  -  CERRAR MESES");
 }
@@ -250,8 +250,8 @@ const std::vector<Def> &primerArbol() {
         auto provAct = [](const char *tipo, const char *moneda) {
             return QVariantMap{{"EsActualizacionCatalogo", true}, {"TipoProveedor", tipo}, {"TipoMoneda", moneda}};
         };
-        Apertura consecFacturas = W("TfrmRepConsecutivoFacturas", "  -  CONSECUTIVO DE FACTURAS DE ",
-                                    {{"TipoProducto", "Servicios"}});
+        Apertura consecFacturas =
+            W("TfrmRepConsecutivoFacturas", "  -  CONSECUTIVO DE FACTURAS DE ", {{"TipoProducto", "Servicios"}});
         consecFacturas.titulo += mayusculas(QStringLiteral("Servicios"));
 
         return std::vector<Def>{
@@ -280,7 +280,8 @@ const std::vector<Def> &primerArbol() {
             A(2, "mniFacGuiaElecV40CPCons", "Electrónica (CFDI Ver. 4.0) con Carta porte (Consulta)",
               W("TfrmAltaGuiaV33", "  -  GUÍA DE TRANSPORTE (Ver 4.0) CARTA PORTE - MODO CONSULTA",
                 guia(true, "4.0", true))),
-            A(1, "mniPrefacturaCons", "Prefacturas", W("TfrmAltaPrefactura", "  -  PREFACTURA", prefactura("Prefactura"))),
+            A(1, "mniPrefacturaCons", "Prefacturas",
+              W("TfrmAltaPrefactura", "  -  PREFACTURA", prefactura("Prefactura"))),
             A(1, "mniProformaCons", "Proformas", W("TfrmAltaPrefactura", "  -  PROFORMA", prefactura("Proforma"))),
             S(1, "mniFacturacion", "Facturación"),
             S(2, "mniFacElecCFDIUltVer", "Electrónica (CFDI Ver 3.2)"),
@@ -313,12 +314,14 @@ const std::vector<Def> &primerArbol() {
                         "3.3", true)),
             A(2, "mniEliminarCFDI", "Eliminar CFDI  (Ver 3.2)",
               W("TfrmEliminarFacCFDI", "  -  ELIMINAR CFDI (Ver 3.2)", {{"EsElectronica", true}})),
-            A(2, "mniFacCBB", "CBB", W("TfrmAltaFacturacion", "  -  FACTURACIÓN", facturacion("Servicios", "Pesos", true))),
+            A(2, "mniFacCBB", "CBB",
+              W("TfrmAltaFacturacion", "  -  FACTURACIÓN", facturacion("Servicios", "Pesos", true))),
             A(2, "mniFacCBBDls", "CBB (Dls)",
               W("TfrmAltaFacturacion", "  -  FACTURACIÓN (Dls)", facturacion("Servicios", "Dólares", true))),
             S(2, "mniAltaFacCFDITimbrado", "Generación FAC CFDI Timbrado"),
             A(2, "mniRecHono", "Recibos de Honorarios", W("TfrmAltaFacturacion", "  -  FACTURACIÓN", recibo())),
-            A(2, "mniRecArrendamiento", "Recibos de Arrendamiento", W("TfrmAltaFacturacion", "  -  FACTURACIÓN", recibo())),
+            A(2, "mniRecArrendamiento", "Recibos de Arrendamiento",
+              W("TfrmAltaFacturacion", "  -  FACTURACIÓN", recibo())),
             E(2, "mniRecibos", "Recibos", {"TfrmAltaRecibosCon", "TfrmAltaRecibos"},
               [](TfrmMenuPublico &) -> std::optional<Apertura> {
                   return W(dbmAdministrativo->ReciboCon ? "TfrmAltaRecibosCon" : "TfrmAltaRecibos", "  -  RECIBOS",
@@ -409,7 +412,8 @@ const std::vector<Def> &primerArbol() {
               H(W("TfrmPolizaNominas", "  -  PÓLIZA DE NÓMINA",
                   {{"TipoPoliza", "Nom"}, {"TipoNomina", "Asimilados a Salarios"}}),
                 nomina)),
-            A(1, "mniRegComprasAgViajes", "Registro de compras", W("TfrmAltaComprasAgencias", "  -  REGISTRO DE COMPRA")),
+            A(1, "mniRegComprasAgViajes", "Registro de compras",
+              W("TfrmAltaComprasAgencias", "  -  REGISTRO DE COMPRA")),
             A(1, "mniAltaRelComprasRecFac", "Asignar compras a Rec y Fac",
               W("TfrmAltaRelCompraRecFac", "  -  ASIGNACIÓN DE LA COMPRA A RECIBOS Y FACTURAS")),
             A(1, "mniDesligarFoliosFacRec", "Desligar folios de Rec y Fac",
@@ -529,8 +533,7 @@ const std::vector<Def> &primerArbol() {
             A(2, "RepConsecCHDesgIVA", "Consec. Pagos con Desglose IVA",
               W("TfrmRepConsecChIVA", "  -  CONSEC. CHEQUES, TRANS., TARJETAS CON DESGLOSE DE IVA")),
             A(2, "mniRepCobranza", "Reportes de Cobranza", W("TfrmRepCobranza", "  -  REPORTE DE COBRANZA")),
-            A(2, "mniRepComprasEdoCta", "Estado Cuenta Bancos",
-              W("TfrmRepEdoCtaBancos", "  -  ESTADOS CUENTA BANCOS")),
+            A(2, "mniRepComprasEdoCta", "Estado Cuenta Bancos", W("TfrmRepEdoCtaBancos", "  -  ESTADOS CUENTA BANCOS")),
             A(2, "mniChequesFaltantes", "Cheques faltantes", W("TfrmRepChequesFaltantes", "  -  CHEQUES FALTANTES")),
             V(2, "mniRelCHPostfechados", "Cheques Postfechados"),
             A(2, "mniConciliacionBancaria", "Conciliación Bancaria",
@@ -549,16 +552,13 @@ const std::vector<Def> &primerArbol() {
               H(W("TfrmRepIngresosCob", "  -  DETALLE DE INGRESOS COBRADOS"), "DETALLE DE LOS INGRESOS COBRADOS")),
             A(2, "mniDiarioVentasGral", "Diario de Ventas General",
               W("TfrmRepDiarioVtasGral", "  -  DIARIO DE VENTAS GENERAL")),
-            A(2, "mniRepRelacionFac", "Relacion de Facturas",
-              W("TfrmRepRelacionFactura", "  -  RELACIÓN DE FACTURAS")),
+            A(2, "mniRepRelacionFac", "Relacion de Facturas", W("TfrmRepRelacionFactura", "  -  RELACIÓN DE FACTURAS")),
             A(2, "mniRepDiarioPALVO", "Diario de Ventas", W("TfrmRepDiarioPALVO", "  -  DEIARIO DE VENTAS")),
             A(2, "mniRepFacCanceladas", "Facturas Canceladas",
               H(W("TfrmRepFacCanceladas", "  -  REPORTE DE FACTURAS CANCELADAS"), "REPORTE DE FACTURAS CANCELADAS")),
             S(1, "mniRepClientes", "Clientes"),
             E(2, "mniEdoCtaClientes", "Estados de cuenta de Clientes", {"TfrmRepEdoCtaCtes"},
-              [](TfrmMenuPublico &) {
-                  return edoCtaClientes("TfrmRepEdoCtaCtes", "  -  EDO. DE CUENTA DE CLIENTES");
-              }),
+              [](TfrmMenuPublico &) { return edoCtaClientes("TfrmRepEdoCtaCtes", "  -  EDO. DE CUENTA DE CLIENTES"); }),
             E(2, "mniRepEdoCtaCtesDet", "Estados de cuenta de Clientes DETALLADO", {"TfrmRepEdoCtaCtesDet"},
               [](TfrmMenuPublico &) {
                   return edoCtaClientes("TfrmRepEdoCtaCtesDet", "  -  EDO. DE CUENTA DE CLIENTES DETALLADO");
@@ -591,7 +591,8 @@ const std::vector<Def> &primerArbol() {
             E(4, "mniRepAntigSaldosProvBienDlls", "Dólares", {"TfrmRepAntigSaldos"},
               conSimbolo("TfrmRepAntigSaldos", antigTitulo, antig("Proveedor", "Bienes", "Dólares"))),
             A(2, "mniConsecComprasProv", "Consecutivo de Compras a Proveedores",
-              H(W("TfrmRepConsecutivoCompras", "  -  CONSECUTIVO DE COMPRAS"), "CONSECUTIVO DE COMPRAS - PROVEEDORES  ")),
+              H(W("TfrmRepConsecutivoCompras", "  -  CONSECUTIVO DE COMPRAS"),
+                "CONSECUTIVO DE COMPRAS - PROVEEDORES  ")),
             S(2, "mniConsecFacVsPagos", "Consecutivo de Facturas Vs Pagos"),
             A(3, "mniConsecFacVsPagosS", "De Servicios",
               W("TfrmRepConsecFacVSPagos", "  -  CONSECUTIVO DE COMPRAS VS PAGOS",
@@ -695,7 +696,8 @@ const std::vector<Def> &primerArbol() {
             S(0, "mnuImpuestosporPagar", "IMPUESTOS POR PAGAR"),
             A(1, "mniCalculoIVA", "Cálculo de IVA",
               W("TfrmRepIVACobPag", "  -  REPORTE DEL CALCULO DEL IMPUESTO AL VALOR AGREGADO")),
-            A(1, "mniCalculoISR", "Cálculo de ISR", W("TfrmRepISR", "  -  REPORTE DEL CALCULO DEL IMPUESTO SOBRE LA RENTA")),
+            A(1, "mniCalculoISR", "Cálculo de ISR",
+              W("TfrmRepISR", "  -  REPORTE DEL CALCULO DEL IMPUESTO SOBRE LA RENTA")),
             S(1, "mniImpporPagdelMes", "Impuestos x pagar del mes"),
             A(1, "mniPagosProvImp", "Status de Impuestos presentados",
               W("TfrmRepPagosProvImp", "  -  REPORTE DE PAGOS PROVISIONALES DE IMPUESTOS")),
@@ -809,10 +811,10 @@ const std::vector<Def> &primerArbol() {
                           "ALTA DE DESTINATARIOS", 224),
                         "Pesos")),
             E(2, "mniAltaDesDlls", "Dólares", {"TfrmAltaClientes"},
-              conMoneda(H(W("TfrmAltaClientes", "  -  ALTA DE DESTINATARIOS EN DÓLARES",
-                            clientes(false, "Destinatario")),
-                          "ALTA DE DESTINATARIOS EN DÓLARES", 190),
-                        "Dólares")),
+              conMoneda(
+                  H(W("TfrmAltaClientes", "  -  ALTA DE DESTINATARIOS EN DÓLARES", clientes(false, "Destinatario")),
+                    "ALTA DE DESTINATARIOS EN DÓLARES", 190),
+                  "Dólares")),
             A(1, "mniAltaVendedores", "Alta de Vendedores", W("TfrmAltaVendedores", "  -  ALTA DE VENDEDOR")),
             A(1, "mniAltaChofer", "Alta de Chofer", W("TfrmAltaChofer", "  -  ALTA DE CHOFER")),
             A(1, "mniAltaRedaccion", "Alta Redaccion", W("TfrmAltaRedaccion", "  -  ALTA DE REDACCIÓN")),
@@ -830,15 +832,16 @@ const std::vector<Def> &primerArbol() {
             A(2, "mniAltaBancos", "Alta de Bancos", W("TfrmAltaBancos", "  -  ALTA BANCOS")),
             A(2, "mniInicializarBancos", "Inicializar Bancos", W("TfrmInicializaBancos", "  -  INICIALIZA BANCOS")),
             A(2, "mniAltaBancosCobros", "Alta Bancos de Cobro", W("TfrmAltaBancosCobros", "  -  ALTA BANCOS DE COBRO")),
-            A(2, "mniAltaBancosOtrosNF", "Alta de Bancos Otros (NF)", W("TfrmAltaBancosNF", "  -  ALTA BANCOS OTROS(NF)")),
+            A(2, "mniAltaBancosOtrosNF", "Alta de Bancos Otros (NF)",
+              W("TfrmAltaBancosNF", "  -  ALTA BANCOS OTROS(NF)")),
             S(1, "mniCatalogoCuentas", "Catálogo de Cuentas"),
             A(2, "mniActCatalocoCtas", "Actualización del catálogo de cuentas",
               W("TfrmAltaCuentasContables", "  -  ACTUALIZACIÓN DEL CATÁLOGO DE CUENTAS")),
             S(2, "mniActCatClientes", "Actualización del catálogo de Clientes"),
             E(3, "mniActCatClientesMN", "Moneda Nac.", {"TfrmAltaClientes"},
-              conMoneda(H(W("TfrmAltaClientes", "  -  ALTA DE CLIENTES", clientes(true, nullptr)), "ALTA DE CLIENTES",
-                          224),
-                        "Pesos")),
+              conMoneda(
+                  H(W("TfrmAltaClientes", "  -  ALTA DE CLIENTES", clientes(true, nullptr)), "ALTA DE CLIENTES", 224),
+                  "Pesos")),
             E(3, "mniActCatClientesDlls", "Dólares", {"TfrmAltaClientes"},
               conMoneda(H(W("TfrmAltaClientes", "  -  ALTA DE CLIENTES", clientes(true, nullptr)),
                           "ALTA DE CLIENTES EN DÓLARES", 190),
@@ -943,7 +946,8 @@ const std::vector<Def> &segundoArbol() {
             S(1, "mnnFacturacinEsquemaAnterior", "Facturación Esquema Anterior"),
             S(1, "mnnReportesVentas", "Reportes"),
             A(2, "mnnRelacindeRemisiones", "Relación de Remisiones",
-              W("TfrmRepConsecutivoRem", "  -  CONSECUTIVO DE REMISIONES DE SERVICIOS", {{"TipoProducto", "Servicios"}})),
+              W("TfrmRepConsecutivoRem", "  -  CONSECUTIVO DE REMISIONES DE SERVICIOS",
+                {{"TipoProducto", "Servicios"}})),
             A(2, "mnnRelacindeFacturas", "Relación de Facturas",
               W("TfrmRepRelacionFactura", "  -  RELACION DE FACTURAS")),
             A(2, "mnnRelacindeRecibos", "Relación de Recibos",
@@ -1079,7 +1083,8 @@ const std::vector<Def> &segundoArbol() {
               W("TfrmRepPagosProvImp", "  -  REPORTE DE PAGOS PROVISIONALES DE IMPUESTOS")),
             A(2, "mnnEstatusdeOperacionesconterceros", "Estatus de Operaciones con terceros",
               W("TfrmRepStatusOpTer", "  -  STATUS DE OPERACIONES CON TERCEROS")),
-            A(2, "mnnRelacindeFolios", "Relación de Folios", W("TfrmRepFoliosMes", "  -  REPORTE DE FOLIOS UTILIZADOS")),
+            A(2, "mnnRelacindeFolios", "Relación de Folios",
+              W("TfrmRepFoliosMes", "  -  REPORTE DE FOLIOS UTILIZADOS")),
             A(2, "mnnBuscarDocumentos", "Buscar Documentos",
               W("TfrmBusquedaRemisiones", "  -  BÚSQUEDA DE DOCUMENTOS")),
         };
@@ -1089,13 +1094,10 @@ const std::vector<Def> &segundoArbol() {
 
 // Shortcuts of the top menus (the invoicing and configuration menus share one).
 const std::map<QString, QString> &atajos() {
-    static const std::map<QString, QString> a{{"mnuVentas", "Ctrl+F"},
-                                              {"mnuCuentasporPagar", "Ctrl+C"},
-                                              {"mnuDepositos", "Ctrl+D"},
-                                              {"mnuPagos", "Ctrl+Alt+C"},
-                                              {"mnuInformacionFinanciera", "Ctrl+Alt+I"},
-                                              {"mnuReportesAdmvos", "Ctrl+R"},
-                                              {"mnuConfiguracion", "Ctrl+F"}};
+    static const std::map<QString, QString> a{
+        {"mnuVentas", "Ctrl+F"},       {"mnuCuentasporPagar", "Ctrl+C"},           {"mnuDepositos", "Ctrl+D"},
+        {"mnuPagos", "Ctrl+Alt+C"},    {"mnuInformacionFinanciera", "Ctrl+Alt+I"}, {"mnuReportesAdmvos", "Ctrl+R"},
+        {"mnuConfiguracion", "Ctrl+F"}};
     return a;
 }
 

@@ -33,8 +33,9 @@ protected:
                                            "nomcomprobante, 1, 999, :s, :a, '4.0', %1, 'PRUEBA' "
                                            "FROM \"empresas folios\" WHERE nomcomprobante = :c AND serie = 'A'")
                                 .arg(QString::fromLatin1(regimen)));
-        q.bind(QStringLiteral("s"), serie).bind(QStringLiteral("a"), activo).bind(QStringLiteral("c"),
-                                                                                 QString::fromUtf8(comprobante));
+        q.bind(QStringLiteral("s"), serie)
+            .bind(QStringLiteral("a"), activo)
+            .bind(QStringLiteral("c"), QString::fromUtf8(comprobante));
         q.exec();
     }
 };
@@ -76,8 +77,7 @@ TEST_F(TfuncMenu, StampingProvidersByIdAndByNameAndTheirLists) {
     EXPECT_FALSE(url.isEmpty());
     EXPECT_FALSE(f->BuscaPAC(99999, numero, nombre, autorizacion, usuario, password, url, prueba));
     EXPECT_EQ(numero, 0);
-    EXPECT_TRUE(nombre.isEmpty() && autorizacion.isEmpty() && usuario.isEmpty() && password.isEmpty() &&
-                url.isEmpty());
+    EXPECT_TRUE(nombre.isEmpty() && autorizacion.isEmpty() && usuario.isEmpty() && password.isEmpty() && url.isEmpty());
     EXPECT_FALSE(prueba);
 
     EXPECT_EQ(f->IDPACPorNombre(QStringLiteral("FEL"), true), id);
@@ -190,9 +190,8 @@ TEST_F(TfuncMenu, DeclarationsNextMonthAndTheReferencedPaymentGrid) {
         EXPECT_FALSE(g.cell(0, r).isEmpty());
         EXPECT_GT(g.cell(c - 1, r).toInt(), 0);
     }
-    EXPECT_EQ(g.rowCount() - 1 - 7,
-              contar(QStringLiteral("SELECT COUNT(*) FROM vista_declaraciones_formato "
-                                    "WHERE nomdeclaracionfijo = 'PAGO REFERENCIADO IVA'")));
+    EXPECT_EQ(g.rowCount() - 1 - 7, contar(QStringLiteral("SELECT COUNT(*) FROM vista_declaraciones_formato "
+                                                          "WHERE nomdeclaracionfijo = 'PAGO REFERENCIADO IVA'")));
 }
 
 TEST_F(TfuncMenu, LoanConceptRegistration) {
@@ -214,9 +213,10 @@ TEST_F(TfuncMenu, LoanConceptRegistration) {
         int codigo;
         const char *mensaje;
     };
-    for (const Caso &c : {Caso{"Seguro del préstamo", "Abono", -221, "Ya se encuentra registrado ese nombre de concepto. "},
-                          Caso{"Otro", "Ninguno", -222, "El tipo de movimiento no es válido. "},
-                          Caso{"  ", "Cargo", -220, "Debe proporcionar el nombre del concepto. "}}) {
+    for (const Caso &c :
+         {Caso{"Seguro del préstamo", "Abono", -221, "Ya se encuentra registrado ese nombre de concepto. "},
+          Caso{"Otro", "Ninguno", -222, "El tipo de movimiento no es válido. "},
+          Caso{"  ", "Cargo", -220, "Debe proporcionar el nombre del concepto. "}}) {
         EXPECT_EQ(f->AltaConceptoPres(QString::fromUtf8(c.nombre), QString::fromLatin1(c.movimiento)), c.codigo);
         EXPECT_EQ(f->MensajeError, QString::fromUtf8(c.mensaje));
     }
