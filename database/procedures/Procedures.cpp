@@ -8,6 +8,8 @@ namespace qv::procedures {
 void declaraProcedimientosTstp();
 // CentralRegistros.cpp
 void registraProcedimientosCentrales();
+// CentralMenu.cpp
+void registraProcedimientosMenu();
 // Contabilidad*.cpp
 void registraContabilidadMovimientos();
 void registraContabilidadPolizas();
@@ -40,6 +42,7 @@ void registerAll() {
     std::call_once(once, [] {
         // Each business area adds its registration call here.
         registraProcedimientosCentrales();
+        registraProcedimientosMenu();
         registraContabilidadMovimientos();
         registraContabilidadPolizas();
         registraContabilidadCuentas();

@@ -495,6 +495,40 @@ private:
 
 public:
     // ===== End of lookups =====
+
+    // --- Menu y configuracion: stamping providers, the active series that
+    // --- decide how the menu opens invoicing, the company set-up lists, the
+    // --- tax declarations of the referenced payments, loan concepts.
+    // --- (TfuncMenu.cpp)
+    // The provider's data by id; false (numbers 0, texts empty) when none.
+    bool BuscaPAC(int idPAC, int &numPAC, QString &nomPAC, QString &numAutPAC, QString &userID, QString &userPass,
+                  QString &urlTimbrado, bool &esPrueba);
+    int IDPACPorNombre(const QString &nomPAC, bool esPrueba);
+    // Names ("[Seleccione]" first; a test provider followed by " PRUEBA")
+    // and ids ("0" first).
+    void LlenaPACs(qv::ui::Lista &nombres, qv::ui::Lista &ids);
+    // Distinct series and regime pairs among the current company's active
+    // folio records of the kind, within the user's allowed series when the
+    // user has a list.
+    int CuentaSeriesActivas(const QString &nomComprobante);
+    void LlenaRegimenISR(qv::ui::Lista &nombres, qv::ui::Lista &ids);
+    void LlenaTiposComprobante(qv::ui::Lista &lista);
+    // Check box, unit name and hidden id per unit of measure.
+    void LlenaGridUnidadesMedida(qv::ui::Grid &grid);
+    int IDDeclaracionCatalogoPorNomFijo(const QString &nomDeclaracionFijo);
+    // The month after the last authorised declaration of the current
+    // company in the year; 1 when none (13 after December).
+    int SiguienteMesDeclaracion(int idDeclaracionCatalogo, int ejercicio);
+    // Lays out the referenced-payment grid below its heading rows: one column
+    // per authorised declaration of the year, 12 more, then the concepts as
+    // rows with three hidden columns (type, fixed name, id).  Returns the
+    // column count.
+    int PreparaGridDeclaraciones(qv::ui::Grid &grid, const QString &nomDeclaracionFijo, int ejercicio, int &columnas,
+                                 int &siguienteFila);
+    // Registers a loan concept (name and fixed name alike) in the central
+    // database; the new id, or 0 or less with MensajeError.
+    int AltaConceptoPres(const QString &nomConceptoPres, const QString &tipoMovimiento);
+
     // =====================================================================
     // List fillers (Llena...): each clears a group of parallel lists, adds
     // every list's first entry and then one item per row to every list, in

@@ -1,4 +1,5 @@
 #include "shell/TfrmAltaMenus.h"
+#include "shell/VentanasRegistro.h"
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -13,6 +14,8 @@
 #include <QTreeWidget>
 
 TfrmAltaMenus *frmAltaMenus = nullptr;
+
+QV_REGISTRA_VENTANA(TfrmAltaMenus, frmAltaMenus)
 
 TfrmAltaMenus::TfrmAltaMenus(QWidget *parent) : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaMenus>()) {
     ui->setupUi(this);
@@ -142,5 +145,5 @@ void TfrmAltaMenus::closeEvent(QCloseEvent *event) {
 }
 
 void TfrmAltaMenus::FormClose() {
-    if (frmMenuPublico) frmMenuPublico->show();
+    // The opener shows the main menu again once the window has closed.
 }

@@ -9,10 +9,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "shell/TfrmAltaMenus.h"
 #include "shell/TfrmEntradaDirecta.h"
 #include "shell/TfrmEntradaEmpresas.h"
-#include "shell/TfrmSelDocAyuda.h"
 #include "ui_TfrmMenuPublico.h"
 
 #include <QCloseEvent>
@@ -58,6 +56,7 @@ TfrmMenuPublico::TfrmMenuPublico(QWidget *parent)
     : QMainWindow(parent, Qt::Window), ui(std::make_unique<Ui::TfrmMenuPublico>()) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    ConstruyeArboles();
     popMenu = new QMenu(this);
     popMenu->setObjectName(QStringLiteral("popMenu"));
     popMenu->addActions({ui->mnuOperativo, ui->mnuContador, ui->mnuDirector, ui->mnuAnterior, ui->mnuNuevo});
@@ -69,9 +68,10 @@ TfrmMenuPublico::TfrmMenuPublico(QWidget *parent)
     connect(ui->mnuOperativo, &QAction::triggered, this, &TfrmMenuPublico::mnuOperativoClick);
     connect(ui->mnuContador, &QAction::triggered, this, &TfrmMenuPublico::mnuContadorClick);
     connect(ui->mnuDirector, &QAction::triggered, this, &TfrmMenuPublico::mnuDirectorClick);
+    connect(ui->mnuNuevo, &QAction::triggered, this, &TfrmMenuPublico::mnuNuevoClick);
+    connect(ui->mnuAnterior, &QAction::triggered, this, &TfrmMenuPublico::mnuAnteriorClick);
     connect(ui->btnSalir, &QPushButton::clicked, this, &TfrmMenuPublico::btnSalirClick);
     qv::ui::enterClicks(ui->btnSalir);
-    conectaItems();
 
     // Which items the sets switch on, learnt once by walking them with every
     // condition true: the reset hides exactly those.
@@ -112,42 +112,6 @@ bool TfrmMenuPublico::ItemVisible(const QString &nombre) const {
         return ItemVisible(m->objectName());
     }
     return true;  // a top menu of the menu bar
-}
-
-void TfrmMenuPublico::conectaItems() {
-    for (QAction *a : findChildren<QAction *>()) {
-        if (a->menu() || a->objectName().isEmpty() || a->parent() == popMenu) continue;
-        if (a == ui->mnuOperativo || a == ui->mnuContador || a == ui->mnuDirector) continue;
-        const QString nombre = a->objectName();
-        connect(a, &QAction::triggered, this, [this, nombre] { abreVentana(nombre); });
-    }
-}
-
-void TfrmMenuPublico::abreVentana(const QString &item) {
-    const TdbmAdministrativo &dbm = *dbmAdministrativo;
-    const QString empresa = dbm.RazonSocial.toUpper();
-    QWidget *ventana = nullptr;
-    if (item == QLatin1String("mnuAltaMenus")) {
-        auto *w = new TfrmAltaMenus(this);
-        frmAltaMenus = w;
-        w->setWindowTitle(empresa + QStringLiteral("  -  ALTA DE MENÚS"));
-        ventana = w;
-    } else if (item == QLatin1String("ConfigurarDocumentosdeAyuda1")) {
-        auto *w = new TfrmSelDocAyuda(this);
-        frmSelDocAyuda = w;
-        w->setWindowTitle(empresa + QStringLiteral("  -  CONFIGURAR DOCUMENTOS DE AYUDA"));
-        ventana = w;
-    }
-    if (!ventana) {
-        const QAction *a = Item(item);
-        const QString texto = a ? a->text().remove(u'&') : item;
-        qv::ui::message(
-            QStringLiteral("La opción \"%1\" todavía no está disponible en esta versión del sistema.").arg(texto),
-            qv::ui::Icon::Information);
-        return;
-    }
-    hide();
-    ventana->show();
 }
 
 void TfrmMenuPublico::FormCreate() {
@@ -324,6 +288,7 @@ void TfrmMenuPublico::showEvent(QShowEvent *event) {
 
 void TfrmMenuPublico::FormShow() {
     TdbmAdministrativo &dbm = *dbmAdministrativo;
+    ActivaItems();
     dbm.UsuarioWindows = LeeUsuarioSistema ? LeeUsuarioSistema() : QString();
     if (!dbm.UsuarioWindows.trimmed().isEmpty()) dbm.NomUsuario = dbm.UsuarioWindows;
     QString estado = QStringLiteral("Usuario: ") + dbm.NomUsuario;

@@ -2,12 +2,14 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <set>
 
 class QAction;
 class QMenu;
+class QMenuBar;
 namespace Ui {
 class TfrmMenuPublico;
 }
@@ -38,6 +40,27 @@ public:
 
     std::unique_ptr<Ui::TfrmMenuPublico> ui;
     QMenu *popMenu = nullptr;
+    // The two menu trees: "Menú Anterior" (the first, shown at creation) and
+    // "Menú Nuevo".  One of them is the window's menu at a time.
+    QMenuBar *mnuPublico = nullptr;
+    QMenuBar *mnuPublico2 = nullptr;
+    QMenuBar *MenuActual() const;
+
+    // What an item hands the window registry: the window class, the title
+    // after the company name (null: the window captions itself), the mode
+    // fields, and the heading label text (and left), a list whose first
+    // entry is chosen, or a title closed with the window's supplier type.
+    struct Apertura {
+        QString clase;
+        QString titulo;
+        QVariantMap modos;
+        QString encabezado;
+        int izquierda = -1;
+        QString lista;
+        bool tituloProveedor = false;
+    };
+    // Tooltip of an item whose window this version does not have.
+    static const QString NoDisponible;
 
     void FormCreate();
     void FormShow();
@@ -46,6 +69,17 @@ public:
     void mnuOperativoClick();
     void mnuContadorClick();
     void mnuDirectorClick();
+    // Tree switch of the pop-up menu.
+    void mnuNuevoClick();
+    void mnuAnteriorClick();
+    // The click of a menu item by name: opens its window (choosing one where
+    // the item chooses), runs its own action, or does nothing.
+    void ItemClick(const QString &item);
+    void mniTraspasoCatalogoBaseClick();
+    // Items are live when every window they may open is registered.
+    void ActivaItems();
+    // The window classes an item may open (empty: none).
+    static QStringList ClasesDelItem(const QString &item);
 
     // The reset of item visibility and the three menu sets.
     void OcultaMenus();
@@ -79,8 +113,8 @@ private:
     bool tiene(bool bandera) const { return recorriendo_ || bandera; }
     bool version(const QStringList &versiones, const char *v) const;
     void ajustaLogos(bool contador);
-    void conectaItems();
-    void abreVentana(const QString &item);
+    void ConstruyeArboles();
+    void AbreVentana(const Apertura &a);
     bool verificaVendedor();
 
     bool popActivo_ = false;

@@ -1,4 +1,5 @@
 #include "shell/TfrmSelDocAyuda.h"
+#include "shell/VentanasRegistro.h"
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -20,6 +21,8 @@
 #include <QStyledItemDelegate>
 
 TfrmSelDocAyuda *frmSelDocAyuda = nullptr;
+
+QV_REGISTRA_VENTANA(TfrmSelDocAyuda, frmSelDocAyuda)
 
 namespace {
 
@@ -247,5 +250,5 @@ void TfrmSelDocAyuda::closeEvent(QCloseEvent *event) {
 }
 
 void TfrmSelDocAyuda::FormClose() {
-    if (frmMenuPublico) frmMenuPublico->show();
+    // The opener shows the main menu again once the window has closed.
 }

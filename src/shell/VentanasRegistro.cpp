@@ -61,6 +61,10 @@ void VentanasRegistro::registra(ClaseVentana clase) {
     registro()[nombre] = std::move(clase);
 }
 
+void VentanasRegistro::retira(const QString &clase) {
+    registro().erase(clase);
+}
+
 const ClaseVentana *VentanasRegistro::busca(const QString &clase) {
     auto it = registro().find(clase);
     return it == registro().end() ? nullptr : &it->second;
@@ -77,7 +81,7 @@ QString VentanasRegistro::titulo(const QString &razonSocial, const QString &titu
 }
 
 QWidget *VentanasRegistro::abre(const QString &clase, QWidget *menu, const QString &titulo,
-                               const QVariantMap &modos) {
+                               const QVariantMap &modos, const std::function<void(QWidget *)> &prepara) {
     const ClaseVentana *c = busca(clase);
     if (!c) throw std::logic_error("ventana no registrada: " + clase.toStdString());
     for (auto it = modos.begin(); it != modos.end(); ++it)
@@ -87,8 +91,11 @@ QWidget *VentanasRegistro::abre(const QString &clase, QWidget *menu, const QStri
     QWidget *w = c->crea(menu);
     w->setWindowFlag(Qt::Window, true);
     for (auto it = modos.begin(); it != modos.end(); ++it) campoDe(*c, it.key())->escribe(w, it.value());
-    const QString razon = dbmAdministrativo ? dbmAdministrativo->RazonSocial : QString();
-    w->setWindowTitle(VentanasRegistro::titulo(razon, titulo));
+    if (!titulo.isNull()) {
+        const QString razon = dbmAdministrativo ? dbmAdministrativo->RazonSocial : QString();
+        w->setWindowTitle(VentanasRegistro::titulo(razon, titulo));
+    }
+    if (prepara) prepara(w);
     w->installEventFilter(new AlCerrar(w, menu));
     if (menu) menu->hide();
     w->show();

@@ -32,6 +32,8 @@ struct ClaseVentana {
 class VentanasRegistro {
 public:
     static void registra(ClaseVentana clase);
+    // Takes a class out of the registry (tests that stand in for windows).
+    static void retira(const QString &clase);
     static const ClaseVentana *busca(const QString &clase);
     static bool registrada(const QString &clase) { return busca(clase) != nullptr; }
     static QStringList clases();
@@ -41,9 +43,13 @@ public:
     // the company's legal name upper-cased followed by `titulo`, the menu
     // hidden and the window shown modeless.  On close the window is freed and
     // the menu shown again.  An unknown class or mode field raises
-    // std::logic_error (a programming fault, not a user's).
+    // std::logic_error (a programming fault, not a user's).  A null `titulo`
+    // leaves the caption to the window.  `prepara`, when given, runs after the
+    // mode fields and caption are written and before the window is shown
+    // (heading labels, list selections).
     static QWidget *abre(const QString &clase, QWidget *menu, const QString &titulo,
-                         const QVariantMap &modos = {});
+                         const QVariantMap &modos = {},
+                         const std::function<void(QWidget *)> &prepara = {});
 
     // A mode field of an open window, as the opener wrote it (invalid when
     // the class has no such field).

@@ -499,14 +499,4 @@ TEST_F(EntradaMenu, MissingCompanyRowIsReportedAndTheMenuOpens) {
     EXPECT_FALSE(visible("mniFacElecCFDIVer40"));
 }
 
-TEST_F(EntradaMenu, ItemsWithoutWindowSayTheyAreNotAvailable) {
-    login(DemoData::Usuario);
-    ASSERT_NE(frmMenuPublico, nullptr);
-    menu().Item(QStringLiteral("mniFicha"))->trigger();
-    ASSERT_EQ(dlg->shown().size(), 1);
-    EXPECT_EQ(dlg->lastText(),
-              QStringLiteral("La opción \"Ficha\" todavía no está disponible en esta versión del sistema."));
-    EXPECT_TRUE(menu().isVisible());
-}
-
 }  // namespace

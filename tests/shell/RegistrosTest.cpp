@@ -235,6 +235,7 @@ TEST_F(Registros, HelpLinkWindowLinksAWindowToADocument) {
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM conta_general.\"formas documentos ayuda\"")), 2);
 
     w.close();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(frmMenuPublico->isVisible());
 }
 
