@@ -434,76 +434,6 @@ int altaUsuariosConta(db::ProcContext &ctx) {
 
 // --- Base chart of accounts --------------------------------------------------
 
-// Copies the base chart of accounts of the central database into a company,
-// keeping its tree: parents, major and title accounts point at the copies.
-// @choice A company that already has accounts gets nothing copied (result 0);
-// otherwise the result is the number of accounts copied.
-int traspasoCatalogo(db::ProcContext &ctx) {
-    const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa"));
-    const QVariant sucursal = ctx.value(QStringLiteral("pIDSucursal"));
-    if (ctx.int64(QStringLiteral("pIDEmpresa")) <= 0) return -1;
-    if (cuenta(ctx, QStringLiteral("SELECT COUNT(*) FROM \"catalogo cuentas contables\" WHERE idempresa = :e"),
-               {{"e", empresa}}) > 0)
-        return 0;
-    static const char *const columnas[] = {"nivelcuenta",       "numnivel",      "posicion",   "numcuentacontable",
-                                           "nomcuentacontable", "nomcuentafijo", "naturaleza", "tipocuenta",
-                                           "esctamayor",        "esctatitulo",   "esexenta",   "estasacero",
-                                           "idcuentasat"};
-    QStringList cols, marcas;
-    for (const char *c : columnas) {
-        cols << QString::fromLatin1(c);
-        marcas << u':' + QString::fromLatin1(c);
-    }
-    struct Copia {
-        qint64 nueva = 0, antecesor = 0, mayor = 0, titulo = 0;
-    };
-    QHash<qint64, Copia> copias;
-    struct Renglon {
-        qint64 id, antecesor, mayor, titulo;
-        QVariantList valores;
-    };
-    std::vector<Renglon> renglones;
-    {
-        db::Query base(ctx.conn, QStringLiteral("SELECT idcuentacontable, idantecesor, idctamayor, idctatitulo, %1 "
-                                                "FROM conta_general.\"catalogo muestra\" ORDER BY nivelcuenta, "
-                                                "idcuentacontable")
-                                     .arg(cols.join(u',')));
-        for (base.open(); !base.eof(); base.next()) {
-            Renglon r{base.field(QStringLiteral("idcuentacontable")).asInt64(),
-                      base.field(QStringLiteral("idantecesor")).asInt64(),
-                      base.field(QStringLiteral("idctamayor")).asInt64(),
-                      base.field(QStringLiteral("idctatitulo")).asInt64(),
-                      {}};
-            for (const char *c : columnas) r.valores << base.field(QString::fromLatin1(c)).value();
-            renglones.push_back(std::move(r));
-        }
-    }
-    // Parents come first (by level), so each account goes in under its
-    // parent's copy: the chart's numbers are unique per parent.
-    db::Query ins(ctx.conn, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, "
-                                           "idantecesor, %1) VALUES (:e, :s, :a, %2) RETURNING idcuentacontable")
-                                .arg(cols.join(u','), marcas.join(u',')));
-    for (const Renglon &r : renglones) {
-        ins.bind(QStringLiteral("e"), empresa)
-            .bind(QStringLiteral("s"), sucursal)
-            .bind(QStringLiteral("a"), copias.value(r.antecesor).nueva);
-        for (int i = 0; i < cols.size(); ++i) ins.bind(cols[i], r.valores.value(i));
-        ins.open();
-        copias.insert(r.id, {ins.field(QStringLiteral("idcuentacontable")).asInt64(), r.antecesor, r.mayor, r.titulo});
-        ins.close();
-    }
-    db::Query liga(ctx.conn, QStringLiteral("UPDATE \"catalogo cuentas contables\" SET idantecesor = :a, "
-                                            "idctamayor = :m, idctatitulo = :t WHERE idcuentacontable = :i"));
-    for (const Copia &c : copias) {
-        liga.bind(QStringLiteral("a"), copias.value(c.antecesor).nueva)
-            .bind(QStringLiteral("m"), copias.value(c.mayor).nueva)
-            .bind(QStringLiteral("t"), copias.value(c.titulo).nueva)
-            .bind(QStringLiteral("i"), c.nueva);
-        liga.exec();
-    }
-    return int(copias.size());
-}
-
 }  // namespace
 
 void registraEmpresas() {
@@ -554,8 +484,6 @@ void registraEmpresas() {
            {"pIDUsuarioCliente", K::Int64},
            {"pIDVendedor", K::Int64}},
           altaUsuariosConta);
-    r.add(QStringLiteral("stpTraspasoCatalogoPredefinido;1"), {{"pIDSucursal", K::Int64}, {"pIDEmpresa", K::Int64}},
-          traspasoCatalogo);
 }
 
 }  // namespace qv::procedures

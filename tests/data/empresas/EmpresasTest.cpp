@@ -245,7 +245,7 @@ TEST_F(Empresas, BaseChartIsCopiedOnceWithItsTree) {
     sp.setParam(QStringLiteral("pIDEmpresa"), otra);
     sp.setParam(QStringLiteral("pIDSucursal"), 0);
     sp.execute();
-    EXPECT_EQ(sp.returnValue(), 0);
+    EXPECT_EQ(sp.returnValue(), -2);  // a company that has a chart keeps it
     sp.close();
 }
 
