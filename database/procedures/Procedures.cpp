@@ -13,6 +13,8 @@ void registraContabilidadMovimientos();
 void registraContabilidadPolizas();
 void registraContabilidadCuentas();
 void registraContabilidadSaldosIniciales();
+// EmpresasEnlaces.cpp
+void registraEmpresasEnlaces();
 
 void registerAll() {
     static std::once_flag once;
@@ -23,6 +25,7 @@ void registerAll() {
         registraContabilidadPolizas();
         registraContabilidadCuentas();
         registraContabilidadSaldosIniciales();
+        registraEmpresasEnlaces();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.
