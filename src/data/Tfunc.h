@@ -911,6 +911,64 @@ public:
     // The highest entry number of a type (by its class text); 0 when none.
     int UltimoNumPoliza(int ejercicio, int mes, const QString &tipoPoliza);
 
+    // ===================================================================== Enlaces
+    // --- Company mail account and connection records (TfuncEnlaces.cpp) ----
+    // The mail account of the current company ("stpAltaEmpresaCorreo;1"); the
+    // password arrives enciphered by the caller (EncriptaTexto).  > 0 saved.
+    int AltaEmpresaCorreo(const QString &nombre, const QString &direccionCorreo, const QString &correoCopia,
+                          const QString &usuarioCorreo, const QString &passCorreo, const QString &hostSMTP,
+                          int puertoSMTP, const QString &hostPOP3, int puertoPOP3, const QString &formatoAsunto,
+                          const QString &formatoMensaje, bool sslOptions);
+    // Replaces the subject and body templates of the current company's account; 1.
+    int ActualizaFormatoCorreoEmpresa(const QString &asunto, const QString &mensaje);
+    // The connection records.  The SQL or Access password is given as typed
+    // and stored enciphered (PasswordConexion gives it back).  > 0 the
+    // record's id; the codes and texts of each procedure otherwise.
+    int AltaEmpresasConSecun(int idEmpresaConSec, int numConSec, const QString &claveConSec,
+                             const QString &servidorConSec, const QString &bdConSec, const QString &usuarioConSec,
+                             const QString &passwordConSec, int idEmpresa2, int idSucursal2);
+    int AltaEmpresaLigada(const QString &nomEmpresa, const QString &cveEmpresa, const QString &servidor,
+                          const QString &baseDatos, const QString &usuarioBD, const QString &passwordBD,
+                          int idEmpresaLigada);
+    int AltaEmpresasSucNominas(int idEmpresa, int idSucursal, const QString &servidorNom, const QString &bdNomina,
+                               const QString &usuarioNom, const QString &passwordNom, int idEmpresaNom,
+                               int idSucursalNom, const QString &usuario);
+    int AltaEmpresasConnADO(int idEmpresa, const QString &usuarioADO, const QString &passwordADO,
+                            const QString &dataSourceADO, const QString &modeADO);
+    // The password of a stored connection record, deciphered.  A record kept
+    // from before passwords were enciphered gives its text as it is.
+    QString PasswordConexion(const QString &almacenado) const;
+
+    // --- Mail sending (TfuncEnlacesCorreo.cpp) --------------------------------
+    // The central mail-provider row of a provider key ("GMAIL"): false with
+    // every output cleared when there is none.
+    bool BuscaServidorCorreo(const QString &servidorCorreo, QString &servidorSMTP, QString &servidorPOP3,
+                             int &puertoSMTP, int &puertoPOP3, int &puertoTLSSMTP, int &puertoTLSPOP3,
+                             bool &cifradoSSLPOP3, bool &cifradoTLSPOP3, bool &cifradoSSLSMTP, bool &cifradoTLSSMTP,
+                             bool &autentificacionSMTP);
+    // The provider key of a sender: between the "@" and the next ".", trimmed
+    // and upper-cased; empty without a "." after the "@".
+    static QString ClaveServidorCorreo(const QString &direccion);
+    // The 26-field parameter line of the external mailer, each field followed by "%".
+    QString ArmaParametrosCorreo(const QString &nombre, const QString &direccion, const QString &usuario,
+                                 const QString &password, const QString &host, int puerto, const QString &asunto,
+                                 const QString &cuerpo, const QString &para, const QString &cc, const QString &cco,
+                                 const QString &adjunto1, const QString &adjunto2, bool ssl);
+    // Starts the external mailer (setting MAILER_PROGRAM, default "EnviarCorreo"
+    // beside the program) when it exists, handing it the parameter line on
+    // its standard input, never on its command line (which every user of the
+    // machine can read).  False with the reason in MensajeError otherwise.
+    bool IniciaEnviarCorreo(const QString &parametros);
+    // Sends the mail itself over SMTP (LOGIN; implicit TLS, STARTTLS or clear
+    // as the provider row or the SSL switch says; TLS 1.2 or newer; 10-second
+    // connect time-out).  `password` is the stored (enciphered) mail password.
+    // The outcome text is left in MensajeError.
+    bool EnviaCorreo(const QString &nombre, const QString &direccion, const QString &usuario,
+                     const QString &password, const QString &host, int puerto, const QString &asunto,
+                     const QString &cuerpo, const QString &para, const QString &cc, const QString &cco,
+                     const QString &adjunto1, const QString &adjunto2, bool ssl);
+    // ===================================================================== (end of Enlaces)
+
 private:
     // Gets or creates the statement header of a bank account's month.
     int estadoCuentaDelMes(int idBancoCuenta, int ejercicio, int mes);
