@@ -17,7 +17,8 @@ const QString Northwind = QStringLiteral(QV_SHARED_DIR_TEST "/access/nwind.mdb")
 class ConexionesTest : public EnlacesTest {};
 
 TEST_F(ConexionesTest, WindowsAreRegisteredForTheMenu) {
-    for (const char *c : {"TfrmAltaEmpresaCorreo", "TfrmAltaEmpresaConnADO", "TfrmAltaEmpresaLigada"})
+    for (const char *c : {"TfrmAltaEmpresaCorreo", "TfrmAltaEmpresaConnADO", "TfrmAltaEmpresaLigada",
+                          "TfrmAltaEmpresaSucNom", "TfrmAltaEmpresaSec"})
         EXPECT_TRUE(shell::VentanasRegistro::registrada(QString::fromLatin1(c))) << c;
 }
 
