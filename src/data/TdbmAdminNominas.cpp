@@ -38,10 +38,16 @@ SELECT fin.finiquitoid AS idperiodotrabajo, 10 AS idperiodo, 'Finiquito' AS nomp
        'Finiquito ' || fin.tipofiniquito || ' ' || fin.nombrecompleto AS descripcion, fin.totalpagar
 FROM vista_finiquitos fin
 WHERE year(fin.fechapagocheque) = :pEjercicio AND month(fin.fechapagocheque) = :pMes
-  AND fin.idempresa = :pIDEmpresa AND fin.esdefinitivo = 1)"));
-    qryPeriodosAutAsim.setSql(periodos(true));
+  AND fin.idempresa = :pIDEmpresa AND fin.esdefinitivo = 1
+ORDER BY ejercicio, idperiodo, mes)"));
+    qryPeriodosAutAsim.setSql(periodos(true) + QStringLiteral(" ORDER BY pt.ejercicio, pt.idperiodo, pt.mes"));
     qryEmpleadosNomina.setSql(QStringLiteral("SELECT DISTINCT ne.idempleado, ne.empleado") +
                               QString::fromLatin1(LineasAutorizadas) + QStringLiteral(" ORDER BY ne.empleado"));
+}
+
+TdbmAdminNominas &TdbmAdminNominas::instancia() {
+    if (!dbmAdminNominas) dbmAdminNominas = new TdbmAdminNominas;
+    return *dbmAdminNominas;
 }
 
 void TdbmAdminNominas::conectaNominas() {

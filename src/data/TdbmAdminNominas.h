@@ -28,6 +28,10 @@ public:
     // Disconnects and re-points cnnNominas at the login state's nómina
     // database, then connects.  Throws DbError when it cannot connect.
     void conectaNominas();
+
+    // The module of the program: dbmAdminNominas, created on first use when
+    // start-up has not created it.
+    static TdbmAdminNominas &instancia();
 };
 
 extern TdbmAdminNominas *dbmAdminNominas;

@@ -19,12 +19,7 @@ QV_REGISTRA_VENTANA(TfrmAltaEmpresaSucNom, frmAltaEmpresaSucNom)
 
 namespace {
 
-// The nómina data module, created with the first window that needs it when
-// start-up has not created it.
-TdbmAdminNominas &nominas() {
-    if (!dbmAdminNominas) dbmAdminNominas = new TdbmAdminNominas;
-    return *dbmAdminNominas;
-}
+TdbmAdminNominas &nominas() { return TdbmAdminNominas::instancia(); }
 
 // Fills a list with "[Seleccione]" and one entry per row, its id as the item's data.
 void llenaLista(QComboBox *lista, const QString &sql, const QString &id, const QString &nombre) {

@@ -166,3 +166,50 @@ TEST_F(NominasTest, PeriodQueriesReadTheAuthorisedPeriodsOfTheMonth) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(NominasTest, ImportRegistersTheMonthOnceAndUpdatesChangedTotals) {
+    dbm().ServidorNomina = endpoint().server;
+    dbm().BDNomina = QStringLiteral("nomina_prueba");
+    dbm().UsuarioNomina = endpoint().user;
+    dbm().PasswordNomina = f().EncriptaTexto(endpoint().password);
+    auto registro = [&] {
+        QStringList filas;
+        db::Query q(business(), QStringLiteral("SELECT tiponomina, nomperiodo, numperiodo, totalpagar FROM nominas "
+                                               "WHERE idempresa = 1 AND idsucursal = 1 ORDER BY idperiodotrabajo"));
+        for (q.open(); !q.eof(); q.next())
+            filas << QStringLiteral("%1|%2|%3|%4")
+                         .arg(q.field(QStringLiteral("tiponomina")).asString(),
+                              q.field(QStringLiteral("nomperiodo")).asString(),
+                              q.field(QStringLiteral("numperiodo")).asString(),
+                              q.field(QStringLiteral("totalpagar")).asCurrency().toString());
+        return filas;
+    };
+    const int antes = valor(QStringLiteral("SELECT COUNT(*) FROM nominas")).toInt();
+    // The kind is compared trimmed and upper-cased.
+    f().ImportaNominasMes(2024, 3, 4, QStringLiteral("asalariados "));
+    EXPECT_EQ(f().MensajeError, QString());
+    const QStringList primera = registro();
+    EXPECT_TRUE(primera.contains(QStringLiteral("Semanal|Semana 10|10|2,500.00"))) << primera.join(u'\n').toStdString();
+    EXPECT_TRUE(primera.contains(QStringLiteral("Finiquito|Finiquito Renuncia Beto|2|4,321.50")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM nominas")).toInt(), antes + 2);
+    EXPECT_FALSE(dbmAdminNominas->cnnNominas.connected());
+
+    // Twice: nothing new; a changed total is brought up to date.
+    nomina_.execute(QStringLiteral("UPDATE lineas SET importe = 1000.25 WHERE idempleado = 2 AND idperiodotrabajo = 11 "
+                                   "AND idconcepto = 212"));
+    f().ImportaNominasMes(2024, 3, 4, QStringLiteral("ASALARIADOS"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM nominas")).toInt(), antes + 2);
+    EXPECT_TRUE(registro().contains(QStringLiteral("Semanal|Semana 10|10|2,500.50")));
+
+    // Any other kind imports the assimilated periods; a month without periods nothing.
+    f().ImportaNominasMes(2024, 3, 4, QStringLiteral("ASIMILADOS"));
+    EXPECT_TRUE(registro().contains(QStringLiteral("Asimilados Quincenal|Quincena 5|5|3,000.00")));
+    f().ImportaNominasMes(2024, 6, 4, QStringLiteral("ASALARIADOS"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM nominas")).toInt(), antes + 3);
+}
+
+}  // namespace
+}  // namespace qv::test
