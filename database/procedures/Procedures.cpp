@@ -36,6 +36,8 @@ void registraMaestrosCatalogos();
 void registraMaestrosFletes();
 // Empresas.cpp
 void registraEmpresas();
+// EmpresasEnlaces.cpp
+void registraEmpresasEnlaces();
 
 void registerAll() {
     static std::once_flag once;
@@ -63,6 +65,7 @@ void registerAll() {
         registraMaestrosCatalogos();
         registraMaestrosFletes();
         registraEmpresas();
+        registraEmpresasEnlaces();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

@@ -2015,6 +2015,79 @@ public:
     int AltaUsuariosConfig(int idUsuario, const QString &nomConfig, int idDocumento, const QString &documento);
     // ===== End of Empresas
 
+    // ===================================================================== Enlaces
+    // --- Company mail account and connection records (TfuncEnlaces.cpp) ----
+    // The mail account of the current company ("stpAltaEmpresaCorreo;1"); the
+    // password arrives enciphered by the caller (EncriptaTexto).  > 0 saved.
+    int AltaEmpresaCorreo(const QString &nombre, const QString &direccionCorreo, const QString &correoCopia,
+                          const QString &usuarioCorreo, const QString &passCorreo, const QString &hostSMTP,
+                          int puertoSMTP, const QString &hostPOP3, int puertoPOP3, const QString &formatoAsunto,
+                          const QString &formatoMensaje, bool sslOptions);
+    // Replaces the subject and body templates of the current company's account; 1.
+    int ActualizaFormatoCorreoEmpresa(const QString &asunto, const QString &mensaje);
+    // The connection records.  The SQL or Access password is given as typed
+    // and stored enciphered (PasswordConexion gives it back).  > 0 the
+    // record's id; the codes and texts of each procedure otherwise.
+    int AltaEmpresasConSecun(int idEmpresaConSec, int numConSec, const QString &claveConSec,
+                             const QString &servidorConSec, const QString &bdConSec, const QString &usuarioConSec,
+                             const QString &passwordConSec, int idEmpresa2, int idSucursal2);
+    int AltaEmpresaLigada(const QString &nomEmpresa, const QString &cveEmpresa, const QString &servidor,
+                          const QString &baseDatos, const QString &usuarioBD, const QString &passwordBD,
+                          int idEmpresaLigada);
+    int AltaEmpresasSucNominas(int idEmpresa, int idSucursal, const QString &servidorNom, const QString &bdNomina,
+                               const QString &usuarioNom, const QString &passwordNom, int idEmpresaNom,
+                               int idSucursalNom, const QString &usuario);
+    int AltaEmpresasConnADO(int idEmpresa, const QString &usuarioADO, const QString &passwordADO,
+                            const QString &dataSourceADO, const QString &modeADO);
+    // The password of a stored connection record, deciphered.  A record kept
+    // from before passwords were enciphered gives its text as it is.
+    QString PasswordConexion(const QString &almacenado) const;
+
+    // --- Mail sending (TfuncEnlacesCorreo.cpp) --------------------------------
+    // The central mail-provider row of a provider key ("GMAIL"): false with
+    // every output cleared when there is none.
+    bool BuscaServidorCorreo(const QString &servidorCorreo, QString &servidorSMTP, QString &servidorPOP3,
+                             int &puertoSMTP, int &puertoPOP3, int &puertoTLSSMTP, int &puertoTLSPOP3,
+                             bool &cifradoSSLPOP3, bool &cifradoTLSPOP3, bool &cifradoSSLSMTP, bool &cifradoTLSSMTP,
+                             bool &autentificacionSMTP);
+    // The provider key of a sender: between the "@" and the next ".", trimmed
+    // and upper-cased; empty without a "." after the "@".
+    static QString ClaveServidorCorreo(const QString &direccion);
+    // The 26-field parameter line of the external mailer, each field followed by "%".
+    QString ArmaParametrosCorreo(const QString &nombre, const QString &direccion, const QString &usuario,
+                                 const QString &password, const QString &host, int puerto, const QString &asunto,
+                                 const QString &cuerpo, const QString &para, const QString &cc, const QString &cco,
+                                 const QString &adjunto1, const QString &adjunto2, bool ssl);
+    // Starts the external mailer (setting MAILER_PROGRAM, default "EnviarCorreo"
+    // beside the program) when it exists, handing it the parameter line on
+    // its standard input, never on its command line (which every user of the
+    // machine can read).  False with the reason in MensajeError otherwise.
+    bool IniciaEnviarCorreo(const QString &parametros);
+    // Sends the mail itself over SMTP (LOGIN; implicit TLS, STARTTLS or clear
+    // as the provider row or the SSL switch says; TLS 1.2 or newer; 10-second
+    // connect time-out).  `password` is the stored (enciphered) mail password.
+    // The outcome text is left in MensajeError.
+    bool EnviaCorreo(const QString &nombre, const QString &direccion, const QString &usuario,
+                     const QString &password, const QString &host, int puerto, const QString &asunto,
+                     const QString &cuerpo, const QString &para, const QString &cc, const QString &cco,
+                     const QString &adjunto1, const QString &adjunto2, bool ssl);
+
+    // --- Nómina import (TfuncEnlacesNominas.cpp) -------------------------------
+    // Registers a wage period as a payable document ("stpAltaNominas;1"): the
+    // new id; -249 already registered, -250/-251 not stored.
+    int AltaNominas(int idEmpresa, int idSucursal, int ejercicio, int mes, const QString &tipoNomina,
+                    int numPeriodo, const QString &nomPeriodo, qv::Currency totalPagar, const QDateTime &fechaPago,
+                    int idPeriodoTrabajo, int idPeriodo, qv::Currency cantidadPagada);
+    // New total of a nómina document; 1.
+    int ActualizaTotalNomina(int idNomina, qv::Currency totalPagar);
+    // Copies the authorised periods of a month from the nómina database of the
+    // login state into the company's nómina register (salaried when the kind
+    // is "ASALARIADOS", assimilated income otherwise), and brings changed
+    // totals up to date.  Problems are left in MensajeError; a nómina
+    // database that cannot be reached raises DbError.
+    void ImportaNominasMes(int ejercicio, int mes, int idEmpresaNomina, const QString &tipoNomina);
+    // ===================================================================== (end of Enlaces)
+
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);
     // The prepared INSERTs of the shared carta porte catalogues (TfuncMaestrosCatalogos.cpp).

@@ -268,7 +268,7 @@ CREATE TABLE "empresas sucursales nominas" (
     servidornomina VARCHAR(50) NOT NULL DEFAULT '',
     bdnomina VARCHAR(20) NOT NULL DEFAULT '',
     usuarionomina VARCHAR(50) NOT NULL DEFAULT '',
-    passwordnomina VARCHAR(50) NOT NULL DEFAULT '',
+    passwordnomina TEXT NOT NULL DEFAULT '',
     idempresanomina INTEGER NOT NULL DEFAULT 0,
     idsucursalnomina INTEGER NOT NULL DEFAULT 0,
     usuario VARCHAR(20) NOT NULL DEFAULT '',
@@ -276,12 +276,12 @@ CREATE TABLE "empresas sucursales nominas" (
     UNIQUE (idempresa, idsucursal)
 );
 
--- @doc Access database of point-of-sale orders of a company. Written by: Access link procedure. Read by: main menu, Access link window, order import.
+-- @doc Access database of point-of-sale orders of a company (its password enciphered). Written by: Access link procedure. Read by: main menu, Access link window, order import.
 CREATE TABLE "empresas conexiones ado" (
     idempresaconnado INTEGER PRIMARY KEY AUTOINCREMENT,
     idempresa INTEGER NOT NULL,
     usuarioado VARCHAR(20) NOT NULL DEFAULT '',
-    passwordado VARCHAR(20) NOT NULL DEFAULT '',
+    passwordado TEXT NOT NULL DEFAULT '',
     datasourceado VARCHAR(250) NOT NULL DEFAULT '',
     modeado VARCHAR(30) NOT NULL DEFAULT '',
     usuario VARCHAR(20) NOT NULL DEFAULT '',
@@ -300,7 +300,7 @@ CREATE TABLE "empresas conexiones secundarias" (
     servidorconsec VARCHAR(100) NOT NULL DEFAULT '',
     bdconsec VARCHAR(100) NOT NULL DEFAULT '',
     usuarioconsec VARCHAR(50) NOT NULL DEFAULT '',
-    passwordconsec VARCHAR(50) NOT NULL DEFAULT '',
+    passwordconsec TEXT NOT NULL DEFAULT '',
     idempresa2 INTEGER NOT NULL DEFAULT 0,
     idsucursal2 INTEGER NOT NULL DEFAULT 0,
     usuario VARCHAR(20) NOT NULL DEFAULT '',
@@ -318,7 +318,7 @@ CREATE TABLE "empresas ligadas" (
     servidor VARCHAR(100) NOT NULL DEFAULT '',
     basedatos VARCHAR(100) NOT NULL DEFAULT '',
     usuariobd VARCHAR(50) NOT NULL DEFAULT '',
-    passwordbd VARCHAR(50) NOT NULL DEFAULT '',
+    passwordbd TEXT NOT NULL DEFAULT '',
     idempresa INTEGER NOT NULL DEFAULT 0,
     idsucursal INTEGER NOT NULL DEFAULT 0,
     usuario VARCHAR(20) NOT NULL DEFAULT '',

@@ -1,0 +1,3 @@
+#include "data/TdbmAdminEmpresa2.h"
+
+TdbmAdminEmpresa2 *dbmAdminEmpresa2 = nullptr;
