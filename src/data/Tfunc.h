@@ -1071,6 +1071,9 @@ public:
     int BuscaOAltaCuentaAnticipo(const QString &tipo, int id);
     int BuscaOAltaCuentaDolares(const QString &tipo, int id);
     int BuscaOAltaCuentaFluctuacion(const QString &tipo, int id);
+    // The supplier's RFC record: the one of its RFC text, else one registered
+    // for it (AltaRFCteProv's result and error text passed through).
+    int BuscaOAltaRFCProveedor(int idProveedor);
     // The driver's linked subaccount under the major account of that fixed name; 0 when none.
     int IDSubCuentaChofer(int idChofer, const QString &nomFijoCtaMayor);
 

@@ -1,5 +1,6 @@
 // Get-or-create accounts: the advance, dollar and exchange-fluctuation
-// accounts of customers, suppliers, bank accounts and sundry creditors.
+// accounts of customers, suppliers, bank accounts and sundry creditors, and
+// a supplier's RFC record.
 #include "data/Tfunc.h"
 
 #include "data/Tstp.h"
@@ -63,6 +64,18 @@ int Tfunc::BuscaOAltaCuentaAnticipo(const QString &tipo, int id) {
         return hay > 0 ? hay : crea(stp->AltaCtaAntCtes, "pIDCliente", id);
     }
     return 0;
+}
+
+int Tfunc::BuscaOAltaRFCProveedor(int idProveedor) {
+    QString rfc;
+    {
+        qv::db::Query q(Conexion(), QStringLiteral("SELECT rfc FROM proveedores WHERE idproveedor = :id"));
+        q.bind(QStringLiteral("id"), idProveedor);
+        q.open();
+        if (!q.eof()) rfc = q.field(QStringLiteral("rfc")).asString();
+    }
+    const int hay = BuscaRFC(rfc);
+    return hay > 0 ? hay : AltaRFCteProv(idProveedor, QStringLiteral("Proveedor"));
 }
 
 int Tfunc::BuscaOAltaCuentaDolares(const QString &tipo, int id) {

@@ -233,3 +233,19 @@ TEST_F(NumerosYCuentas, BalancesTheDatabaseComputes) {
 }
 
 }  // namespace
+
+// A supplier's RFC record: found by its RFC text when the register has it,
+// registered for the supplier otherwise, and the register's refusal passed on.
+TEST_F(NumerosYCuentas, SupplierRfcRecordIsFoundOrRegistered) {
+    const int prov = proveedor(QStringLiteral("Aceros del Bajío"), 323);
+    uno(QStringLiteral("UPDATE proveedores SET rfc = 'ABA010101AB1' WHERE idproveedor = :p RETURNING idproveedor"),
+        {{"p", prov}});
+    const int nuevo = f().BuscaOAltaRFCProveedor(prov);
+    ASSERT_GT(nuevo, 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(f().BuscaOAltaRFCProveedor(prov), nuevo);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM rfc WHERE rfc = 'ABA010101AB1'")), 1);
+
+    // A supplier without an RFC text cannot be registered: the wrapper's code.
+    const int sinRfc = proveedor(QStringLiteral("Sin Registro"), 324);
+    EXPECT_LE(f().BuscaOAltaRFCProveedor(sinRfc), 0);
+}
