@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/Tstp.h"
 #include "database/DatabaseBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaRunner.h"
@@ -61,8 +62,14 @@ protected:
         f_ = std::make_unique<Tfunc>();
         func = f_.get();
         f().Reloj = [] { return QDate(2024, 6, 15); };
+        // The stored-procedure module, as start-up creates it: wrappers that
+        // run one of its components reach it through the global reference.
+        stpBase_ = std::make_unique<Tstp>();
+        stp = stpBase_.get();
     }
     void TearDown() override {
+        if (stp == stpBase_.get()) stp = nullptr;
+        stpBase_.reset();
         func = nullptr;
         dbmAdministrativo = nullptr;
         f_.reset();
@@ -70,6 +77,7 @@ protected:
         DatabaseTest::TearDown();
     }
     Tfunc &f() { return *f_; }
+    std::unique_ptr<Tstp> stpBase_;
     TdbmAdministrativo &dbm() { return *dbm_; }
     db::Connection &business() { return dbm_->cnnAdministrativo; }
 

@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "data/Tstp.h"
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
 #include "shell/VentanasRegistro.h"
@@ -47,6 +48,8 @@ protected:
         func->Reloj = [] { return QDate(2024, 6, 15); };
         q = std::make_unique<Tqry>();
         qry = q.get();
+        s = std::make_unique<Tstp>();
+        stp = s.get();
         menu = std::make_unique<QWidget>();
         menu->show();
     }
@@ -55,6 +58,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         qry = nullptr;
         q.reset();
+        stp = nullptr;
+        s.reset();
         func = nullptr;
         f.reset();
         dbmAdministrativo = nullptr;
@@ -86,6 +91,7 @@ protected:
     std::unique_ptr<TdbmAdministrativo> dbm;
     std::unique_ptr<Tfunc> f;
     std::unique_ptr<Tqry> q;
+    std::unique_ptr<Tstp> s;
     std::unique_ptr<QWidget> menu;
 };
 
