@@ -20,10 +20,8 @@ struct Declaracion {
 };
 
 const Declaracion declaraciones[] = {
-    {"stpEliminarRemisionError;1", {{"pIDRemision", K::Int64}}},
     {"stpCancelarFactura;1", {{"pIDFactura", K::Int64}}},
     {"stpEliminarFacturaError;1", {{"pIDFactura", K::Int64}}},
-    {"stpEliminarReciboError;1", {{"pIDRecibo", K::Int64}}},
     {"stpCancelarRecibo;1", {{"pIDRecibo", K::Int64}}},
     {"stpModProveedores;1",
      {{"pIDProveedor", K::Int64},
@@ -274,7 +272,6 @@ const Declaracion declaraciones[] = {
       {"pNoCertificadoSAT", K::Text},
       {"pSelloSAT", K::Text},
       {"pUsuario", K::Text}}},
-    {"stpEliminarCotizacionError;1", {{"pIDCotizacion", K::Int64}}},
     {"stpAltaUnidadesMedEmp", {{"pNomUnidadMed", K::Text}, {"pIDEmpresa", K::Int64}, {"pNomUsuario", K::Text}}},
     {"stpGenActivosPageIVA",
      {{"pIDEmpresa", K::Int64},
@@ -346,12 +343,6 @@ const Declaracion declaraciones[] = {
     {"stpAltaComprasConta;1",
      {{"pIDFactura", K::Int64}, {"pIDCompra", K::Int64}, {"pNumMovimiento", K::Int64}, {"pUsuario", K::Text}}},
     {"stpEliminarCompra;1", {{"pIDCompra", K::Int64}, {"pUsuario", K::Text}}},
-    {"stpAltaRecibosConta;1",
-     {{"pIDRecibo", K::Int64},
-      {"pIDFicha", K::Int64},
-      {"pNumMovimiento", K::Int64},
-      {"pCantidadPagada", K::Currency},
-      {"pUsuario", K::Text}}},
     {"stpAltaComprasContaPago;1", {{"pIDCheque", K::Int64}, {"pUsuario", K::Text}}},
     {"stpRepComprasEdoCta;1",
      {{"pTipoBusqueda", K::Text},

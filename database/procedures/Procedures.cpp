@@ -15,6 +15,8 @@ void registraContabilidadCuentas();
 void registraContabilidadSaldosIniciales();
 // Tesoreria*.cpp
 void registraTesoreria();
+// Documentos*.cpp
+void registraDocumentos();
 
 void registerAll() {
     static std::once_flag once;
@@ -26,6 +28,7 @@ void registerAll() {
         registraContabilidadCuentas();
         registraContabilidadSaldosIniciales();
         registraTesoreria();
+        registraDocumentos();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

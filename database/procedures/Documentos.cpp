@@ -1,0 +1,12 @@
+// Registration of the procedures of the remaining documents.
+#include "database/procedures/DocumentosComun.h"
+
+namespace qv::procedures {
+
+void registraDocumentos() {
+    documentos::registraDocumentosRecibos();
+    documentos::registraDocumentosRemisiones();
+    documentos::registraDocumentosPrefacturas();
+}
+
+}  // namespace qv::procedures
