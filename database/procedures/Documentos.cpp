@@ -7,6 +7,7 @@ void registraDocumentos() {
     documentos::registraDocumentosRecibos();
     documentos::registraDocumentosRemisiones();
     documentos::registraDocumentosPrefacturas();
+    documentos::registraDocumentosNominas();
 }
 
 }  // namespace qv::procedures

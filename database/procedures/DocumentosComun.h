@@ -15,5 +15,6 @@ inline qint64 cuenta(db::Connection &c, const QString &sql,
 void registraDocumentosRecibos();
 void registraDocumentosRemisiones();
 void registraDocumentosPrefacturas();
+void registraDocumentosNominas();
 
 }  // namespace qv::procedures::documentos

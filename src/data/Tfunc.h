@@ -1230,6 +1230,19 @@ public:
     int EliminarPrefactura(int idPrefactura);
     // Marks a completed save (step 4); returns 1.
     int ActualizaNumLogPrefactura(int idPrefactura, int paso);
+
+    // --- Nómina documents (TfuncDocumentosNominas.cpp) ---------------------------
+    // A wage period as a payable document; -249 when already registered.
+    int AltaNominas(int idEmpresa, int idSucursal, int ejercicio, int mes, const QString &tipoNomina, int numPeriodo,
+                    const QString &nomPeriodo, qv::Currency totalPagar, const QDateTime &fechaPago,
+                    int idPeriodoTrabajo, int idPeriodo, qv::Currency cantidadPagada, const QString &usuario);
+    // A payment of a nómina document; refused above what is still owed.
+    int AltaNominaRegistro(int idNomina, const QString &estadoRegistro, const QDateTime &fechaRegistro,
+                           const QString &tipoRegistro, const QString &formaPago, qv::Currency cantidadPagada,
+                           qv::Currency saldoaPagar, qv::Currency saldoAnterior, qv::Currency saldoNuevo, int idCheque,
+                           int idFichaDeposito, int idTarjetaCredito, const QString &usuario);
+    // Returns 1, also when there is no such document.
+    int ActualizaTotalNomina(int idNomina, qv::Currency total);
     // ===== End of Documentos =====
 
 private:
