@@ -38,6 +38,8 @@ void registraMaestrosFletes();
 void registraEmpresas();
 // EmpresasEnlaces.cpp
 void registraEmpresasEnlaces();
+// Documentos*.cpp
+void registraDocumentos();
 
 void registerAll() {
     static std::once_flag once;
@@ -66,6 +68,7 @@ void registerAll() {
         registraMaestrosFletes();
         registraEmpresas();
         registraEmpresasEnlaces();
+        registraDocumentos();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

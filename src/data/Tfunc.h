@@ -2090,6 +2090,168 @@ public:
     // database that cannot be reached raises DbError.
     void ImportaNominasMes(int ejercicio, int mes, int idEmpresaNomina, const QString &tipoNomina);
     // ===================================================================== (end of Enlaces)
+    // ===== Documentos: receipts, remissions, quotations, pre-invoices, petty
+    // ===== cash and expenses, taxes and declarations, payroll, assets =====
+    // (TfuncDocumentos*.cpp)  Each procedure runs in one transaction: a result
+    // of 0 or less leaves nothing written.  A document number of 0 takes the
+    // next one inside the write.
+
+    // --- Receipts (TfuncDocumentosRecibos.cpp) ---------------------------------
+    // A receipt header, in the order the procedure takes it.
+    struct Recibo {
+        int idEmpresa = 0, idSucursal = 0, idCliente = 0, idProveedor = 0, idVendedor = 0;
+        QString tipoPago, tipoRecibo, prefijo;  // tipoRecibo: "Cliente" or "Proveedor"
+        int numRecibo = 0;
+        QDateTime fechaRecibo;
+        qv::Currency diasCondPago, diasCondEntrega, diasProntoPago, descProntoPago;
+        qv::Currency subtotal, porcIVA, iva;
+        bool tieneRetenciones = false;
+        qv::Currency porcRetIVA, porcRetISR, retIVA, retISR;
+        qv::Currency importe, importeDescto, totalPagar;
+        QString totalPagarLetra, formaPago;
+        QString estadoRegistro = QStringLiteral("Pendiente de pago");
+        qv::Currency cantidadPagada;
+        QString usuario;
+        int idCuentaContable = 0;
+        QString tipoCliente;
+    };
+    // The new receipt id (with its opening register row).
+    int AltaRecibos(const Recibo &r);
+    struct ReciboDetalle {
+        int idRecibo = 0, idProducto = 0;
+        QString descripcion;
+        qv::Currency precioUnitario, cantidad, importe, importeDescto, subtotal, porcentajeIVA, iva, subtotalAntRet;
+        bool tieneRetenciones = false;
+        qv::Currency porcentajeRetIVA, porcentajeRetISR, retIVA, retISR, totalPagar;
+        QString tipoMovimiento = QStringLiteral("Salida");
+        QDateTime fechaRegistro;
+        QString usuario;
+    };
+    int AltaReciboDetalle(const ReciboDetalle &d);
+    // One movement of a receipt's balance; the receipt takes the new balance,
+    // state and row.  Refused when the previous balance is not the receipt's.
+    struct ReciboRegistro {
+        int idRecibo = 0;
+        QDateTime fechaRegistro;
+        QString estadoRegistro, tipoRegistro = QStringLiteral("Abono"), formaPago;
+        qv::Currency cantidadPagada, saldoaPagar, saldoAnterior, saldoNuevo;
+        int idCheque = 0, idFichaDeposito = 0, idNota = 0, idAnticipo = 0;
+        QString usuario;
+    };
+    int AltaReciboRegistro(const ReciboRegistro &r);
+    // The abono of a receipt collected on a voucher to the customer's
+    // sundry-debtor subaccount (created when missing), under the voucher's
+    // movement number.
+    int AltaRecibosConta(int idRecibo, int idFicha, int numMovimiento, qv::Currency cantidadPagada);
+    int EliminarRecibo(int idRecibo);
+
+    // --- Remissions and quotations (TfuncDocumentosRemisiones.cpp) -----------
+    // A remission or quotation header; the fields the other does not carry
+    // are ignored by it (a quotation's series is `prefijo`).
+    struct DocumentoVenta {
+        int idEmpresa = 0, idSucursal = 0, idCliente = 0, idProveedor = 0, idVendedor = 0;
+        QString tipoPago, tipo = QStringLiteral("Cliente"), prefijo;
+        int numero = 0, idMoneda = 0;
+        QDateTime fecha;
+        qv::Currency diasCondPago, diasCondEntrega, diasProntoPago, descProntoPago, porcIVA;
+        bool tieneRetenciones = false;
+        qv::Currency porcRetIVA, porcRetISR, importe, importeDescto, subtotal, iva, subtotalAntRet, retIVA, retISR,
+            ieps, totalPagar;
+        qv::Rate tipoCambio = qv::Rate(1);
+        qv::Currency fluctuacion;
+        QString clasificacion, totalPagarLetra, formaPago;
+        QString estadoRegistro = QStringLiteral("Pendiente de pago");
+        int idRFC = 0, idCotizacionRegistro = 0;
+        bool eliminado = false;
+        QString condPago, metodoPago, numCtaPago, lugarExp, observaciones, ordenCompra, numRequisicion,
+            numProveedorCompra;
+        int pedido = 0;
+        QString motivoDescto, numPredial, ubicacion;
+    };
+    int AltaRemision(const DocumentoVenta &d);
+    int AltaCotizaciones(const DocumentoVenta &d);
+    // A line of either document (`idDocumento`: the remission or quotation).
+    struct LineaVenta {
+        int idDocumento = 0, idProducto = 0;
+        QString claveProducto, descripcion;
+        double precioUnitario = 0;
+        qv::Currency cantidad, importe, importeDescto, subtotal, porcentajeIVA, iva, subtotalAntRet;
+        bool tieneRetenciones = false;
+        qv::Currency porcentajeRetIVA, porcentajeRetISR, retIVA, retISR, totalPagar;
+        QString tipoMovimiento = QStringLiteral("Salida");
+        int idCuentaContable = 0;
+        QDateTime fechaRegistro;
+        QString uniMedProducto;
+        qv::Currency porcentajeIEPS, ieps;
+        int idActivo = 0, idFacturaOriginal = 0, numProducto = 0, idCuentaIVA = 0, idCuentaRetIVA = 0,
+            idCuentaRetISR = 0, idProveedorExt = 0;
+    };
+    int AltaRemisionDetalle(const LineaVenta &l);
+    int AltaCotizacionDetalle(const LineaVenta &l);
+    // One movement of a remission's balance (`idRecibo` is the remission).
+    int AltaRemisionRegistro(const ReciboRegistro &r);
+    int EliminarRemision(int idRemision);
+    int EliminarCotizacion(int idCotizacion);
+
+    // --- Pre-invoices and proformas (TfuncDocumentosPrefacturas.cpp) ----------
+    // A pre-invoice header; rewritten as a whole by ModPrefactura (which keeps
+    // its type and reference).  Refused once approved or once an invoice made
+    // from it is stamped.
+    struct Prefactura {
+        QString tipoPrefactura = QStringLiteral("Prefactura");  // or "Proforma"
+        int idCliente = 0, idVendedor = 0;
+        QString version = QStringLiteral("4.0"), serie, folio;
+        int numPrefactura = 0;
+        QDateTime fecha, fechaVenc;
+        int idCatFormaPago = 0;
+        QString condicionesdePago;
+        qv::Currency subtotal, descuento, iva, retIVA, retISR, ieps, totImpLocal;
+        int idCatMoneda = 0;
+        qv::Rate tipoCambio = qv::Rate(1);
+        qv::Currency totalPagar;
+        int idCatTipoComprobante = 0, idCatExportacion = 0, idCatMetodoPago = 0;
+        QString lugarExp;
+        int idCatUsoCFDI = 0;
+        QString totalPagarLetra, ordenCompra, observaciones;
+        bool aprobada = false;
+        QString referencia;
+    };
+    int AltaPrefactura(const Prefactura &p);
+    int ModPrefactura(int idPrefactura, const Prefactura &p);
+    struct PrefacturaDetalle {
+        int idPrefactura = 0, idProducto = 0;
+        QString claveProducto, descripcion;
+        qv::Currency precioUnitario, cantidad, importe, importeDescto, subtotal, porcentajeIVA, iva, subtotalAntRet;
+        double porcentajeRetIVA = 0, porcentajeRetISR = 0;
+        qv::Currency retIVA, retISR;
+        double porcentajeIEPS = 0;
+        qv::Currency ieps;
+        double porcRetLoc = 0;
+        qv::Currency importeRetLoc, totalPagar;
+        int idCatProdServ = 0, idCatClaveUnidad = 0, idCatObjImp = 0;
+        bool esExenta = false, esTasaCero = false;
+        int idCuentaContable = 0;
+    };
+    int AltaPrefacturaDet(const PrefacturaDetalle &d);
+    // Removes every line (before the lines are written again).
+    int EliminarPrefacturaDet(int idPrefactura);
+    int EliminarPrefactura(int idPrefactura);
+    // Marks a completed save (step 4); returns 1.
+    int ActualizaNumLogPrefactura(int idPrefactura, int paso);
+
+    // --- Nómina documents (TfuncDocumentosNominas.cpp) ---------------------------
+    // A wage period as a payable document; -249 when already registered.
+    int AltaNominas(int idEmpresa, int idSucursal, int ejercicio, int mes, const QString &tipoNomina, int numPeriodo,
+                    const QString &nomPeriodo, qv::Currency totalPagar, const QDateTime &fechaPago,
+                    int idPeriodoTrabajo, int idPeriodo, qv::Currency cantidadPagada, const QString &usuario);
+    // A payment of a nómina document; refused above what is still owed.
+    int AltaNominaRegistro(int idNomina, const QString &estadoRegistro, const QDateTime &fechaRegistro,
+                           const QString &tipoRegistro, const QString &formaPago, qv::Currency cantidadPagada,
+                           qv::Currency saldoaPagar, qv::Currency saldoAnterior, qv::Currency saldoNuevo, int idCheque,
+                           int idFichaDeposito, int idTarjetaCredito, const QString &usuario);
+    // Returns 1, also when there is no such document.
+    int ActualizaTotalNomina(int idNomina, qv::Currency total);
+    // ===== End of Documentos =====
 
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);

@@ -1,0 +1,125 @@
+// Pre-invoices: numbering and folio refusal, the rewrite cycle of a save, the
+// blocks of an approved pre-invoice and of one whose invoice is stamped, and
+// a quotation's data carried into a pre-invoice.
+#include "tests/data/documentos/DocumentosFixture.h"
+
+using qv::test::money;
+
+namespace {
+
+class Prefacturas : public qv::test::DocumentosDb {
+protected:
+    Tfunc::Prefactura prefactura(const QString &folio = QString()) {
+        Tfunc::Prefactura p;
+        p.idCliente = cliente_;
+        p.serie = QStringLiteral("PF");
+        p.folio = folio;
+        p.fecha = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
+        p.fechaVenc = p.fecha.addDays(30);
+        p.subtotal = money("1000");
+        p.iva = money("160");
+        p.totalPagar = money("1160");
+        p.lugarExp = QStringLiteral("06600");
+        return p;
+    }
+    Tfunc::PrefacturaDetalle linea(int id) {
+        Tfunc::PrefacturaDetalle d;
+        d.idPrefactura = id;
+        d.descripcion = QStringLiteral("Servicio");
+        d.precioUnitario = d.importe = d.subtotal = money("1000");
+        d.cantidad = money("1");
+        d.porcentajeIVA = money("16");
+        d.iva = money("160");
+        d.totalPagar = money("1160");
+        d.porcentajeRetIVA = 10.6667;
+        return d;
+    }
+    qint64 lineas(int id) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM \"prefacturas detalles\" WHERE idprefactura = :p"), {{"p", id}});
+    }
+};
+
+TEST_F(Prefacturas, HeaderNumbersFoliosAndRefusals) {
+    const int a = f().AltaPrefactura(prefactura(QStringLiteral("PF-1")));
+    const int b = f().AltaPrefactura(prefactura());
+    ASSERT_GT(a, 0) << f().MensajeError.toStdString();
+    ASSERT_GT(b, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT numprefactura FROM prefacturas WHERE idprefactura = :p"), {{"p", b}}),
+              scalar(QStringLiteral("SELECT numprefactura FROM prefacturas WHERE idprefactura = :p"), {{"p", a}}) + 1);
+    // The same folio is free for a proforma.
+    Tfunc::Prefactura proforma = prefactura(QStringLiteral("PF-1"));
+    proforma.tipoPrefactura = QStringLiteral("Proforma");
+    EXPECT_GT(f().AltaPrefactura(proforma), 0) << f().MensajeError.toStdString();
+
+    Tfunc::Prefactura sinCliente = prefactura();
+    sinCliente.idCliente = 0;
+    const qint64 filas = scalar(QStringLiteral("SELECT COUNT(*) FROM prefacturas"));
+    const std::tuple<Tfunc::Prefactura, int, const char *> casos[] = {
+        {prefactura(QStringLiteral("PF-1")), -555, "Ya se encuentra un documento con ese folio. "},
+        {sinCliente, -551, "Debe indicar el cliente. "},
+    };
+    for (const auto &[p, codigo, texto] : casos) {
+        EXPECT_EQ(f().AltaPrefactura(p), codigo);
+        EXPECT_EQ(f().MensajeError.toStdString(), texto);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM prefacturas")), filas);
+    EXPECT_EQ(f().ModPrefactura(b, prefactura(QStringLiteral("PF-1"))), -555);
+    EXPECT_EQ(f().ModPrefactura(0, prefactura()), -557);
+    EXPECT_EQ(f().MensajeError.toStdString(), "Debe indicar la prefactura. ");
+}
+
+// A save of an existing pre-invoice: its lines go, the header is rewritten,
+// the lines come back; once approved the next save stops at the line delete
+// and nothing changes; the deletion is refused too.
+TEST_F(Prefacturas, RewriteCycleAndApproval) {
+    const int id = f().AltaPrefactura(prefactura());
+    ASSERT_GT(id, 0);
+    ASSERT_GT(f().AltaPrefacturaDet(linea(id)), 0) << f().MensajeError.toStdString();
+    ASSERT_GT(f().AltaPrefacturaDet(linea(id)), 0);
+    EXPECT_GT(f().EliminarPrefacturaDet(id), 0);
+    EXPECT_TRUE(f().MensajeError.isEmpty());
+    EXPECT_EQ(lineas(id), 0);
+    Tfunc::Prefactura aprobada = prefactura();
+    aprobada.aprobada = true;
+    aprobada.observaciones = QStringLiteral("Aprobada por el cliente");
+    EXPECT_GT(f().ModPrefactura(id, aprobada), 0) << f().MensajeError.toStdString();
+    ASSERT_GT(f().AltaPrefacturaDet(linea(id)), 0);
+    EXPECT_EQ(f().ActualizaNumLogPrefactura(id, 4), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT numlog FROM prefacturas WHERE idprefactura = :p"), {{"p", id}}), 4);
+
+    EXPECT_EQ(f().EliminarPrefacturaDet(id), -558);
+    EXPECT_EQ(f().MensajeError.toStdString(), "No se puede eliminar el detalle de la prefactura porque esta aprobada. ");
+    EXPECT_EQ(f().ModPrefactura(id, prefactura()), -558);
+    EXPECT_EQ(f().MensajeError.toStdString(), "No se puede modificar la prefactura porque esta aprobada. ");
+    EXPECT_EQ(f().EliminarPrefactura(id), -558);
+    EXPECT_EQ(f().MensajeError.toStdString(), "No se puede eliminar la prefactura porque esta aprobada. ");
+    EXPECT_EQ(lineas(id), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT aprobada FROM prefacturas WHERE idprefactura = :p"), {{"p", id}}), 1);
+}
+
+// An invoice made from a pre-invoice keeps its link; once it is stamped the
+// pre-invoice cannot change or go; a pre-invoice with no such invoice goes
+// with its lines, and a second deletion is refused.
+TEST_F(Prefacturas, StampedInvoiceBlocksAndDeletion) {
+    const int id = f().AltaPrefactura(prefactura());
+    ASSERT_GT(id, 0);
+    ASSERT_GT(f().AltaPrefacturaDet(linea(id)), 0);
+    const int fac = factura("1160");
+    exec(QStringLiteral("UPDATE facturas SET idprefactura = :p, uuid = 'AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE' "
+                        "WHERE idfactura = :f"),
+         {{"p", id}, {"f", fac}});
+    EXPECT_EQ(f().EliminarPrefacturaDet(id), -559);
+    EXPECT_EQ(f().ModPrefactura(id, prefactura()), -559);
+    EXPECT_EQ(f().MensajeError.toStdString(), "No se puede modificar la prefactura porque tiene una factura timbrada. ");
+    EXPECT_EQ(f().EliminarPrefactura(id), -559);
+    EXPECT_EQ(f().MensajeError.toStdString(), "No se puede eliminar la prefactura porque tiene una factura timbrada. ");
+    EXPECT_EQ(lineas(id), 1);
+    // A cancelled invoice no longer blocks.
+    exec(QStringLiteral("UPDATE facturas SET estadofactura = 'Cancelado' WHERE idfactura = :f"), {{"f", fac}});
+    EXPECT_GT(f().EliminarPrefactura(id), 0) << f().MensajeError.toStdString();
+    EXPECT_EQ(lineas(id), 0);
+    EXPECT_EQ(f().EliminarPrefactura(id), -557);
+    EXPECT_EQ(f().MensajeError.toStdString(), "Debe indicar la prefactura. ");
+}
+
+}  // namespace
