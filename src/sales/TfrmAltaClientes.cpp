@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/ReceptorCliente.h"
+#include "sales/TfrmRepListadoClientesCP.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaClientes.h"
 
@@ -54,7 +55,7 @@ TfrmAltaClientes::TfrmAltaClientes(QWidget *parent)
     connect(u->btnCancelarRegistro, &QPushButton::clicked, this, &TfrmAltaClientes::btnCancelarRegistroClick);
     connect(u->btnSalirAltaClientes, &QPushButton::clicked, this, &TfrmAltaClientes::btnSalirAltaClientesClick);
     u->btnSalirAltaClientes->setShortcut(QKeySequence(Qt::Key_Escape));
-    u->btnImprimir->setEnabled(false);  // the printable listing is not part of this window's library yet
+    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmAltaClientes::btnImprimirClick);
     u->btnHelp->setEnabled(false);
 
     using qv::ui::onEnter;
@@ -175,6 +176,9 @@ void TfrmAltaClientes::showEvent(QShowEvent *event) {
 }
 
 void TfrmAltaClientes::FormShow() {
+    // Only the catalogue analysis is here; the printable listing of the
+    // whole catalogue belongs to the products and listings windows.
+    ui->btnImprimir->setEnabled(EsActualizacionCatalogo);
     qv::ui::Lista pais(ui->cbxPais), estado(ui->cbxEstado), sociedad(ui->cbxCveSociedad);
     func->LlenaCatPais(pais, lstCvePais, lstNomPais, lstIDPais);
     pais.setItemIndex(lstCvePais.indexOf(QStringLiteral("MEX")));
@@ -981,6 +985,15 @@ void TfrmAltaClientes::GuardaMetodoPago() {
 // --- Closing and hand-back -------------------------------------------------------------
 
 void TfrmAltaClientes::btnSalirAltaClientesClick() { close(); }
+
+void TfrmAltaClientes::btnImprimirClick() {
+    if (!EsActualizacionCatalogo) return;
+    auto *lista = new TfrmRepListadoClientesCP(this);
+    frmRepListadoClientesCP = lista;
+    lista->Origen = QStringLiteral("Alta Clientes");
+    lista->IDMoneda = IDMoneda;
+    lista->show();
+}
 
 void TfrmAltaClientes::closeEvent(QCloseEvent *event) {
     FormClose();

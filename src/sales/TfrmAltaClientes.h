@@ -86,6 +86,7 @@ public:
     void btnGuardarClick();
     void btnCancelarRegistroClick();
     void btnSalirAltaClientesClick();
+    void btnImprimirClick();
 
     // The full name of an individual in the company's name order.
     static QString NombreCompleto(const QString &orden, bool npmPorOmision, const QString &nombres,
