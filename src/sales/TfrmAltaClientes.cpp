@@ -10,6 +10,7 @@
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaClientes.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QShowEvent>
 
@@ -746,9 +747,6 @@ void TfrmAltaClientes::btnGuardarClick() {
         return;
     }
     TipoPersona = ui->cbxTipoPersona->currentText();
-    const bool existente = IDCliente > 0 && !LeeCliente(QStringLiteral("idcliente = :id"), {{QStringLiteral("id"), IDCliente}})
-                                                 .isEmpty();
-    Q_UNUSED(existente);
     TomaValoresDomicilio(true);
     if (ui->cbxTipoMoneda->currentText().trimmed().toUpper() == QStringLiteral("EXTRANJERO")) {
         TipoPersona = kFisica;
@@ -858,7 +856,6 @@ bool TfrmAltaClientes::Crea() {
         c.idCliente = 0;
         resultado = func->AltaClientes(c);
         if (resultado > 0) {
-            const QString error = func->MensajeError;
             IDCliente = resultado;
             GuardaMetodoPago();
             t.commit();
