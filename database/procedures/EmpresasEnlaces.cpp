@@ -225,42 +225,6 @@ int altaEmpresasConnADO(db::ProcContext &ctx) {
     return id > 0 ? int(id) : -613;
 }
 
-// The nómina register row of an imported period; the import needs it and no
-// other area writes it yet.
-// @choice The amount paid is not kept on the document: payments live in the
-// register of payments ("nominas registro").
-int altaNominas(db::ProcContext &ctx) {
-    const qint64 repetido =
-        valor(ctx.conn,
-              QStringLiteral("SELECT COUNT(*) AS n FROM nominas WHERE idempresa = :e AND idsucursal = :s "
-                             "AND ejercicio = :a AND mes = :m AND tiponomina = :t AND numperiodo = :n "
-                             "AND idperiodotrabajo = :p"),
-              {{"e", ctx.value(QStringLiteral("pIDEmpresa"))},
-               {"s", ctx.value(QStringLiteral("pIDSucursal"))},
-               {"a", ctx.value(QStringLiteral("pEjercicio"))},
-               {"m", ctx.value(QStringLiteral("pMes"))},
-               {"t", ctx.value(QStringLiteral("pTipoNomina"))},
-               {"n", ctx.value(QStringLiteral("pNumPeriodo"))},
-               {"p", ctx.value(QStringLiteral("pIDPeriodoTrabajo"))}},
-              0)
-            .toLongLong();
-    if (repetido > 0) return -249;
-    const qint64 id = inserta(ctx, QStringLiteral("nominas"), QStringLiteral("idnomina"),
-                              {{"idempresa", "pIDEmpresa"},
-                               {"idsucursal", "pIDSucursal"},
-                               {"ejercicio", "pEjercicio"},
-                               {"mes", "pMes"},
-                               {"tiponomina", "pTipoNomina"},
-                               {"numperiodo", "pNumPeriodo"},
-                               {"nomperiodo", "pNomPeriodo"},
-                               {"totalpagar", "pTotalPagar"},
-                               {"fechapago", "pFechaPago"},
-                               {"idperiodotrabajo", "pIDPeriodoTrabajo"},
-                               {"idperiodo", "pIDPeriodo"},
-                               {"usuario", "pUsuario"}});
-    return id > 0 ? int(id) : -250;
-}
-
 }  // namespace
 
 void registraEmpresasEnlaces() {
@@ -326,21 +290,6 @@ void registraEmpresasEnlaces() {
            {"pModeADO", K::Text},
            {"pUsuario", K::Text}},
           altaEmpresasConnADO);
-    r.add(QStringLiteral("stpAltaNominas;1"),
-          {{"pIDEmpresa", K::Int64},
-           {"pIDSucursal", K::Int64},
-           {"pEjercicio", K::Int64},
-           {"pMes", K::Int64},
-           {"pTipoNomina", K::Text},
-           {"pNumPeriodo", K::Int64},
-           {"pNomPeriodo", K::Text},
-           {"pTotalPagar", K::Currency},
-           {"pFechaPago", K::DateTime},
-           {"pIDPeriodoTrabajo", K::Int64},
-           {"pIDPeriodo", K::Int64},
-           {"pCantidadPagada", K::Currency},
-           {"pUsuario", K::Text}},
-          altaNominas);
 }
 
 }  // namespace qv::procedures

@@ -2076,13 +2076,6 @@ public:
                      const QString &adjunto1, const QString &adjunto2, bool ssl);
 
     // --- Nómina import (TfuncEnlacesNominas.cpp) -------------------------------
-    // Registers a wage period as a payable document ("stpAltaNominas;1"): the
-    // new id; -249 already registered, -250/-251 not stored.
-    int AltaNominas(int idEmpresa, int idSucursal, int ejercicio, int mes, const QString &tipoNomina,
-                    int numPeriodo, const QString &nomPeriodo, qv::Currency totalPagar, const QDateTime &fechaPago,
-                    int idPeriodoTrabajo, int idPeriodo, qv::Currency cantidadPagada);
-    // New total of a nómina document; 1.
-    int ActualizaTotalNomina(int idNomina, qv::Currency totalPagar);
     // Copies the authorised periods of a month from the nómina database of the
     // login state into the company's nómina register (salaried when the kind
     // is "ASALARIADOS", assimilated income otherwise), and brings changed

@@ -1,38 +1,10 @@
 // The monthly import of authorised nómina periods into the company's nómina
-// register, and the two writes it makes.
+// register through the nómina document writes.
 #include "data/Tfunc.h"
 
 #include "data/TdbmAdminNominas.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tqry.h"
-
-namespace {
-
-const stpw::Wrapper wAltaNominas{
-    .procedure = "stpAltaNominas;1",
-    .params = {"pIDEmpresa", "pIDSucursal", "pEjercicio", "pMes", "pTipoNomina", "pNumPeriodo", "pNomPeriodo",
-               "pTotalPagar", "pFechaPago", "pIDPeriodoTrabajo", "pIDPeriodo", "pCantidadPagada",
-               {"pUsuario", stpw::From::NomUsuario}},
-    .codes = {{-249, "Ya está agregado ese periodo de nómina en el sistema. "},
-              {-250, "No se pudo registrar  el periodo de nómina. "},
-              {-251, "No se pudo insertar el registro de la nomina. "}},
-    .defaultText = "Error desconocido. No se registró el periodo de nómina. ",
-};
-
-}  // namespace
-
-int Tfunc::AltaNominas(int idEmpresa, int idSucursal, int ejercicio, int mes, const QString &tipoNomina,
-                       int numPeriodo, const QString &nomPeriodo, qv::Currency totalPagar,
-                       const QDateTime &fechaPago, int idPeriodoTrabajo, int idPeriodo,
-                       qv::Currency cantidadPagada) {
-    return Ejecuta(wAltaNominas, {idEmpresa, idSucursal, ejercicio, mes, tipoNomina, numPeriodo, nomPeriodo,
-                                  totalPagar, fechaPago, idPeriodoTrabajo, idPeriodo, cantidadPagada});
-}
-
-int Tfunc::ActualizaTotalNomina(int idNomina, qv::Currency totalPagar) {
-    return EjecutaSql(QStringLiteral("UPDATE nominas SET totalpagar = :t WHERE idnomina = :i"),
-                      {{"t", totalPagar}, {"i", idNomina}});
-}
 
 void Tfunc::ImportaNominasMes(int ejercicio, int mes, int idEmpresaNomina, const QString &tipoNomina) {
     MensajeError.clear();
@@ -84,7 +56,7 @@ void Tfunc::ImportaNominasMes(int ejercicio, int mes, int idEmpresaNomina, const
             registro.close();
             const int r = AltaNominas(dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal, p.ejercicio,
                                       p.mes, p.nomPeriodo, p.numeroPeriodo, p.descripcion, p.total, p.fechaPago,
-                                      p.idPeriodoTrabajo, p.idPeriodo, qv::Currency());
+                                      p.idPeriodoTrabajo, p.idPeriodo, qv::Currency(), dbmAdministrativo->NomUsuario);
             if (r < 1) MensajeError = QStringLiteral("No se registró la nómina");
         } else {
             const int idNomina = int(registro.field(QStringLiteral("idnomina")).asInt64());
