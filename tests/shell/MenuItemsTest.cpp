@@ -574,8 +574,24 @@ TEST_F(MenuItems, ChoosingItemsPickTheirWindowAtTheClick) {
 }
 
 TEST_F(MenuItems, MonthClosingOfTheUtilitiesAsksTheModifyKey) {
-    suple({QStringLiteral("TfrmAltaCerrarMeses")});
-    if (!suplidas_.contains(QStringLiteral("TfrmAltaCerrarMeses"))) GTEST_SKIP() << "la ventana ya existe";
+    // The real window stands aside for a stand-in while the key is checked,
+    // and is registered again whatever happens.
+    const QString cerrarMeses = QStringLiteral("TfrmAltaCerrarMeses");
+    struct Devuelve {
+        QStringList *suplidas;
+        std::optional<shell::ClaseVentana> real;
+        ~Devuelve() {
+            if (!real) return;
+            suplidas->removeAll(real->clase);
+            shell::VentanasRegistro::registra(*real);
+        }
+    } devuelve{&suplidas_, std::nullopt};
+    if (const shell::ClaseVentana *r = VentanasRegistro::busca(cerrarMeses)) {
+        devuelve.real = *r;
+        VentanasRegistro::retira(cerrarMeses);
+    }
+    suple({cerrarMeses});
+    ASSERT_TRUE(suplidas_.contains(cerrarMeses));
     dbm->ClaveModificar = os::PasswordHash::hash(QStringLiteral("Clave1"), 1000);
     struct Caso {
         std::optional<QString> tecleada;
