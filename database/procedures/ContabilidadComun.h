@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace qv::procedures::conta {
 
@@ -21,27 +22,36 @@ struct Valor {
     QVariant fijo;
 };
 
-// Inserts one row and gives its id (the table's `id` column); inside a
-// savepoint, so a refused row answers 0 and the transaction goes on.
-inline qint64 inserta(db::ProcContext &ctx, const QString &tabla, const QString &id, std::initializer_list<Valor> valores) {
+using Fila = std::vector<std::pair<QString, QVariant>>;
+
+// Inserts one row of column values and gives its id (the table's `id`
+// column); inside a savepoint, so a refused row (a unique key, a check)
+// answers 0 and the procedure goes on to answer with its own code.
+inline qint64 insertaFila(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila) {
     QStringList cols, marcas;
-    int i = 0;
-    for (const Valor &v : valores) {
-        cols << v.columna;
-        marcas << QStringLiteral(":v%1").arg(i++);
+    for (std::size_t i = 0; i < fila.size(); ++i) {
+        cols << fila[i].first;
+        marcas << QStringLiteral(":v%1").arg(i);
     }
     const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) RETURNING %4")
                             .arg(tabla, cols.join(u','), marcas.join(u','), id);
     qint64 nuevo = 0;
     const bool ok = ctx.attempt([&] {
         db::Query q(ctx.conn, sql);
-        int j = 0;
-        for (const Valor &v : valores)
-            q.bind(QStringLiteral("v%1").arg(j++), v.parametro.isEmpty() ? v.fijo : ctx.value(v.parametro));
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), fila[i].second);
         q.open();
         nuevo = q.eof() ? 0 : q.field(id).asInt64();
     });
     return ok ? nuevo : 0;
+}
+
+// The same with values named by column: a declared parameter's stored value
+// or a fixed one.
+inline qint64 inserta(db::ProcContext &ctx, const QString &tabla, const QString &id, std::initializer_list<Valor> valores) {
+    Fila fila;
+    fila.reserve(valores.size());
+    for (const Valor &v : valores) fila.emplace_back(v.columna, v.parametro.isEmpty() ? v.fijo : ctx.value(v.parametro));
+    return insertaFila(ctx, tabla, id, fila);
 }
 
 // A text for a column that refuses nulls: a null text binds as NULL, so it
@@ -65,6 +75,12 @@ inline int ejecuta(db::Connection &c, const QString &sql,
     db::Query q(c, sql);
     for (const auto &[n, v] : params) q.bind(QString::fromLatin1(n), v);
     return q.exec();
+}
+
+// A count or id read as a whole number, 0 when there is none.
+inline qint64 cuenta(db::Connection &c, const QString &sql,
+                     std::initializer_list<std::pair<const char *, QVariant>> params = {}) {
+    return valor(c, sql, params, 0).toLongLong();
 }
 
 }  // namespace qv::procedures::conta

@@ -6,10 +6,7 @@
 
 namespace qv::procedures::documentos {
 
-inline qint64 cuenta(db::Connection &c, const QString &sql,
-                     std::initializer_list<std::pair<const char *, QVariant>> params = {}) {
-    return conta::valor(c, sql, params, 0).toLongLong();
-}
+using conta::cuenta;
 
 // Registration of each group of document procedures.
 void registraDocumentosRecibos();

@@ -14,7 +14,8 @@
 
 namespace qv::procedures::facturas {
 
-using Fila = std::vector<std::pair<QString, QVariant>>;
+using conta::Fila;
+using conta::insertaFila;
 
 // A declared parameter's stored value, or the empty value of its kind when the
 // caller did not set it: the wrappers of one procedure send different
@@ -44,27 +45,6 @@ inline bool fechaVacia(db::ProcContext &ctx, const char *nombre) {
     if (ctx.isNull(n)) return true;
     const QDateTime d = ctx.dateTime(n);
     return !d.isValid() || d.date() <= db::emptyDate();
-}
-
-// Inserts one row; its new id, or 0 when the database refuses it (a unique
-// key, a check): the refusal is undone and the procedure goes on to answer
-// with its own code.
-inline qint64 insertaFila(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila) {
-    QStringList cols, marcas;
-    for (std::size_t i = 0; i < fila.size(); ++i) {
-        cols << fila[i].first;
-        marcas << QStringLiteral(":v%1").arg(i);
-    }
-    const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) RETURNING %4")
-                            .arg(tabla, cols.join(u','), marcas.join(u','), id);
-    qint64 nuevo = 0;
-    const bool ok = ctx.attempt([&] {
-        db::Query q(ctx.conn, sql);
-        for (std::size_t i = 0; i < fila.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), fila[i].second);
-        q.open();
-        nuevo = q.eof() ? 0 : q.field(id).asInt64();
-    });
-    return ok ? nuevo : 0;
 }
 
 // Inserts one row without a savepoint of its own: a refusal answers 0, and

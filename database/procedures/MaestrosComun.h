@@ -14,27 +14,8 @@ using conta::ejecuta;
 using conta::inserta;
 using conta::valor;
 
-using Fila = std::vector<std::pair<QString, QVariant>>;
-
-// Inserts one row of column values and gives its id; inside a savepoint, so a
-// refused row (a unique key) answers 0 and the procedure goes on.
-inline qint64 insertaFila(db::ProcContext &ctx, const QString &tabla, const QString &id, const Fila &fila) {
-    QStringList cols, marcas;
-    for (std::size_t i = 0; i < fila.size(); ++i) {
-        cols << fila[i].first;
-        marcas << QStringLiteral(":v%1").arg(i);
-    }
-    const QString sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) RETURNING %4")
-                            .arg(tabla, cols.join(u','), marcas.join(u','), id);
-    qint64 nuevo = 0;
-    const bool ok = ctx.attempt([&] {
-        db::Query q(ctx.conn, sql);
-        for (std::size_t i = 0; i < fila.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), fila[i].second);
-        q.open();
-        nuevo = q.eof() ? 0 : q.field(id).asInt64();
-    });
-    return ok ? nuevo : 0;
-}
+using conta::Fila;
+using conta::insertaFila;
 
 // The declared parameters as column values: parameter pX goes to column x
 // (lower case), unless `columnas` names it otherwise.

@@ -117,10 +117,7 @@ inline int restauraPagados(db::ProcContext &ctx, const DocumentoConRegistro &d, 
     return 0;
 }
 
-inline qint64 cuenta(db::Connection &c, const QString &sql,
-                     std::initializer_list<std::pair<const char *, QVariant>> params = {}) {
-    return conta::valor(c, sql, params, 0).toLongLong();
-}
+using conta::cuenta;
 
 // The next number of a table whose name the numbering helper cannot take (a
 // name with blanks): it numbers a plain-named view over the table's key
