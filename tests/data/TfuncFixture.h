@@ -80,6 +80,13 @@ protected:
     std::unique_ptr<Tstp> stpBase_;
     TdbmAdministrativo &dbm() { return *dbm_; }
     db::Connection &business() { return dbm_->cnnAdministrativo; }
+    // The first column of the first row as a whole number, 0 when none or null.
+    qint64 uno(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
+        db::Query q(business(), sql);
+        for (const auto &[n, v] : values) q.bind(QString::fromLatin1(n), v);
+        q.open();
+        return q.eof() || q.field(q.fieldNames().first()).isNull() ? 0 : q.field(q.fieldNames().first()).asInt64();
+    }
 
     // Replaces whatever table or view of that name the firm schema has with
     // the test's own, so the test does not depend on how the schema defines it.

@@ -11,17 +11,6 @@ namespace qv::test {
 
 class ComplementosDb : public TfuncDb {
 protected:
-    void SetUp() override {
-        TfuncDb::SetUp();
-        if (IsSkipped()) return;
-        stp_ = std::make_unique<Tstp>();
-        stp = stp_.get();
-    }
-    void TearDown() override {
-        stp = nullptr;
-        stp_.reset();
-        TfuncDb::TearDown();
-    }
 
     // A customer invoice of company 1 (or a payment receipt); its id.
     int factura(const QString &serie, int numero, const QString &estado = QStringLiteral("Activo"),
@@ -67,7 +56,6 @@ protected:
     static QString texto(const QVariantMap &m, const char *c) { return m.value(QString::fromLatin1(c)).toString(); }
     static qint64 entero(const QVariantMap &m, const char *c) { return m.value(QString::fromLatin1(c)).toLongLong(); }
 
-    std::unique_ptr<Tstp> stp_;
 };
 
 // A row of a code table: what the call returns and the text it leaves.

@@ -9,12 +9,6 @@ namespace {
 
 class CierresDb : public qv::test::TfuncDb {
 protected:
-    qint64 uno(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
-        qv::db::Query q(business(), sql);
-        for (const auto &[n, v] : values) q.bind(QString::fromLatin1(n), v);
-        q.open();
-        return q.eof() || q.field(q.fieldNames().first()).isNull() ? 0 : q.field(q.fieldNames().first()).asInt64();
-    }
     int mayor(const char *fijo) { return f().IDCuentaPorNomFijo(QString::fromLatin1(fijo)); }
     int sub(const char *fijoMayor, const char *fijo) {
         return f().IDSubCuentaPorNomFijo(mayor(fijoMayor), QString::fromUtf8(fijo));

@@ -9,17 +9,6 @@ namespace {
 
 class Cuentas : public qv::test::TfuncDb {
 protected:
-    void SetUp() override {
-        TfuncDb::SetUp();
-        if (IsSkipped()) return;
-        stp_ = std::make_unique<Tstp>();
-        stp = stp_.get();
-    }
-    void TearDown() override {
-        stp = nullptr;
-        stp_.reset();
-        TfuncDb::TearDown();
-    }
     int mayor(const QString &num, const QString &nom) {
         return f().AltaCuentas(2, 1, num.toInt(), num, nom, nom.toUpper(), QStringLiteral("Deudora"),
                                QStringLiteral("Activo Circulante"), 0, 0, 0, true, false, 1, 1, false, false);
@@ -35,7 +24,6 @@ protected:
         q.open();
         return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
     }
-    std::unique_ptr<Tstp> stp_;
 };
 
 TEST_F(Cuentas, CreateChangeFilterDelete) {

@@ -12,23 +12,6 @@ namespace {
 
 class NumerosYCuentas : public qv::test::TfuncDb {
 protected:
-    void SetUp() override {
-        TfuncDb::SetUp();
-        if (IsSkipped()) return;
-        stp_ = std::make_unique<Tstp>();
-        stp = stp_.get();
-    }
-    void TearDown() override {
-        stp = nullptr;
-        stp_.reset();
-        TfuncDb::TearDown();
-    }
-    qint64 uno(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
-        qv::db::Query q(business(), sql);
-        for (const auto &[n, v] : values) q.bind(QString::fromLatin1(n), v);
-        q.open();
-        return q.eof() || q.field(q.fieldNames().first()).isNull() ? 0 : q.field(q.fieldNames().first()).asInt64();
-    }
     int proveedor(const QString &nombre, int numero, const char *tipo = "Bienes") {
         return int(uno(QStringLiteral("INSERT INTO proveedores (idempresa, numproveedor, idmoneda, nomproveedor, "
                                       "tipoproveedor) VALUES (1, :num, 1, :n, :t) RETURNING idproveedor"),
@@ -44,7 +27,6 @@ protected:
                        {{"c", cuenta}}));
     }
     int mayor(const char *fijo) { return f().IDCuentaPorNomFijo(QString::fromLatin1(fijo)); }
-    std::unique_ptr<Tstp> stp_;
 };
 
 // Each scope counts only its own rows; a quote in a text is a value like any other.

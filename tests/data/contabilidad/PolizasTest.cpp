@@ -16,17 +16,6 @@ const QDateTime Fecha(QDate(2024, 5, 20), QTime(12, 0));
 
 class Polizas : public qv::test::TfuncDb {
 protected:
-    void SetUp() override {
-        TfuncDb::SetUp();
-        if (IsSkipped()) return;
-        stp_ = std::make_unique<Tstp>();
-        stp = stp_.get();
-    }
-    void TearDown() override {
-        stp = nullptr;
-        stp_.reset();
-        TfuncDb::TearDown();
-    }
     qint64 cuenta(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
         qv::db::Query q(business(), sql);
         for (const auto &[n, v] : values) q.bind(QString::fromLatin1(n), v);
@@ -66,7 +55,6 @@ protected:
         }
         return doc;
     }
-    std::unique_ptr<Tstp> stp_;
 };
 
 // Deleting an entry removes its documents, their links, its lines, its

@@ -13,23 +13,6 @@ namespace {
 
 class Subcuentas : public qv::test::TfuncDb {
 protected:
-    void SetUp() override {
-        TfuncDb::SetUp();
-        if (IsSkipped()) return;
-        stp_ = std::make_unique<Tstp>();
-        stp = stp_.get();
-    }
-    void TearDown() override {
-        stp = nullptr;
-        stp_.reset();
-        TfuncDb::TearDown();
-    }
-    qint64 uno(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
-        qv::db::Query q(business(), sql);
-        for (const auto &[n, v] : values) q.bind(QString::fromLatin1(n), v);
-        q.open();
-        return q.eof() || q.field(q.fieldNames().first()).isNull() ? 0 : q.field(q.fieldNames().first()).asInt64();
-    }
     QString texto(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
         qv::db::Query q(business(), sql);
         for (const auto &[n, v] : values) q.bind(QString::fromLatin1(n), v);
@@ -52,7 +35,6 @@ protected:
                                       "VALUES (:e, :t, :i, :tot, '2024-06-01 00:00:00') RETURNING idfactura"),
                        {{"e", empresa}, {"t", QString::fromLatin1(tipo)}, {"i", qint64(ieps.raw())}, {"tot", qint64(total.raw())}}));
     }
-    std::unique_ptr<Tstp> stp_;
 };
 
 const QString HuboErrores =
