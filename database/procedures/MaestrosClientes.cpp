@@ -132,50 +132,24 @@ int altaClientesInicio(db::ProcContext &ctx) {
     return ultimo;
 }
 
-// A change of the customer's own data.  Name and RFC are what its documents
-// and subaccount are known by: they do not change once documents exist.
 int modClientes(db::ProcContext &ctx) {
-    const QVariant id = ctx.value(QStringLiteral("pIDCliente"));
-    db::Query q(ctx.conn, QStringLiteral("SELECT nomcliente, rfc, idcuentacontable, tipopersona, usuario "
-                                         "FROM clientes WHERE idcliente = :i"));
-    q.bind(QStringLiteral("i"), id);
-    q.open();
-    if (q.eof()) return 0;
-    const QString nombreAntes = q.field(QStringLiteral("nomcliente")).asString();
-    const QString rfcAntes = q.field(QStringLiteral("rfc")).asString();
-    const QVariant cuenta = q.field(QStringLiteral("idcuentacontable")).value();
-    const QString tipoPersona = q.field(QStringLiteral("tipopersona")).asString();
-    q.close();
-    const QString nombre = ctx.text(QStringLiteral("pNomCliente")), rfc = ctx.text(QStringLiteral("pRFC"));
-    const bool cambiaIdentidad = nombre.trimmed() != nombreAntes.trimmed() ||
-                                 rfc.trimmed().toUpper() != rfcAntes.trimmed().toUpper();
-    if (cambiaIdentidad &&
-        existe(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idcliente = :i"), {{"i", id}}))
-        return -149;
-    Fila fila = filaDeParametros(
-        ctx, {"pPaterno", "pMaterno", "pNombre", "pNomCliente", "pRFC", "pTieneSucursales", "pEsMatriz", "pDomicilio",
-              "pNumExterior", "pNumInterior", "pColonia", "pCodigoPostal", "pLocalidad", "pDelegacion", "pEstado",
-              "pPais", "pTelefono1", "pTelefono2", "pTelefono3", "pEmail", "pDiasCondPago", "pDiasProntoPago",
-              "pDescProntoPago", "pLimiteCredito", "pNumProvAsignado", "pTipoAddenda", "pUsuario", "pEsAutoConsumo",
-              "pIDCatEstado", "pIDCatPais", "pNumRegIdTrib", "pIDCatCPColonia", "pIDCatCPLocalidad",
-              "pIDCatCPMunicipio", "pIDCatRegimen", "pIDCatSociedad"},
-        {{"pEsAutoConsumo", "esautoconsumo"}});
-    for (auto &[c, v] : fila)
-        if (v.isNull()) v = (c == QLatin1String("paterno") || c == QLatin1String("materno") ||
-                             c == QLatin1String("nombre"))
-                                ? QVariant(QString())
-                                : QVariant(0);
-    if (cambiaIdentidad)
-        fila.emplace_back(QStringLiteral("idrfc"),
-                          registroRFC(ctx, rfc, nombre, tipoPersona, false, true, ctx.value(QStringLiteral("pUsuario"))));
-    QStringList sets;
-    for (std::size_t i = 0; i < fila.size(); ++i) sets << QStringLiteral("%1 = :v%2").arg(fila[i].first).arg(i);
-    db::Query u(ctx.conn, QStringLiteral("UPDATE clientes SET %1 WHERE idcliente = :id").arg(sets.join(u',')));
-    for (std::size_t i = 0; i < fila.size(); ++i) u.bind(QStringLiteral("v%1").arg(i), fila[i].second);
-    u.bind(QStringLiteral("id"), id);
-    if (u.exec() != 1) return 0;
-    if (nombre.trimmed() != nombreAntes.trimmed() && cuenta.toLongLong() > 0) renombraSubcuenta(ctx.conn, cuenta, nombre);
-    return 1;
+    static const Parte cliente{"clientes", "idcliente", "nomcliente", "pIDCliente", "pNomCliente", -149, false, true};
+    return modificaParte(ctx, cliente, [&] {
+        Fila fila = filaDeParametros(
+            ctx, {"pPaterno", "pMaterno", "pNombre", "pNomCliente", "pRFC", "pTieneSucursales", "pEsMatriz", "pDomicilio",
+                  "pNumExterior", "pNumInterior", "pColonia", "pCodigoPostal", "pLocalidad", "pDelegacion", "pEstado",
+                  "pPais", "pTelefono1", "pTelefono2", "pTelefono3", "pEmail", "pDiasCondPago", "pDiasProntoPago",
+                  "pDescProntoPago", "pLimiteCredito", "pNumProvAsignado", "pTipoAddenda", "pUsuario", "pEsAutoConsumo",
+                  "pIDCatEstado", "pIDCatPais", "pNumRegIdTrib", "pIDCatCPColonia", "pIDCatCPLocalidad",
+                  "pIDCatCPMunicipio", "pIDCatRegimen", "pIDCatSociedad"},
+            {{"pEsAutoConsumo", "esautoconsumo"}});
+        for (auto &[c, v] : fila)
+            if (v.isNull()) v = (c == QLatin1String("paterno") || c == QLatin1String("materno") ||
+                                 c == QLatin1String("nombre"))
+                                    ? QVariant(QString())
+                                    : QVariant(0);
+        return fila;
+    });
 }
 
 int altaClientesMetodoPago(db::ProcContext &ctx) {

@@ -149,6 +149,56 @@ inline void renombraSubcuenta(db::Connection &c, const QVariant &idCuenta, const
             {{"n", nombre}, {"c", idCuenta}});
 }
 
+// Which party a change is about: its table and columns, the parameters that
+// carry its id and name, and the code given when its name or RFC would change
+// after documents were issued to it.
+struct Parte {
+    const char *tabla, *columnaId, *columnaNombre;
+    const char *parametroId, *parametroNombre;
+    int codigoConDocumentos;
+    bool esProveedor, esCliente;
+};
+
+// A change of a customer's or supplier's own data.  Name and RFC are what its
+// documents and subaccount are known by: they do not change once documents
+// exist; a new RFC gets its register row and a new name renames the
+// subaccount.  `fila` gives the columns to write.
+template <class Columnas>
+int modificaParte(db::ProcContext &ctx, const Parte &p, Columnas fila) {
+    const QVariant id = ctx.value(QString::fromLatin1(p.parametroId));
+    db::Query q(ctx.conn, QStringLiteral("SELECT %1 AS nombre, rfc, idcuentacontable, tipopersona FROM %2 "
+                                         "WHERE %3 = :i")
+                              .arg(QLatin1String(p.columnaNombre), QLatin1String(p.tabla), QLatin1String(p.columnaId)));
+    q.bind(QStringLiteral("i"), id);
+    q.open();
+    if (q.eof()) return 0;
+    const QString nombreAntes = q.field(QStringLiteral("nombre")).asString();
+    const QString rfcAntes = q.field(QStringLiteral("rfc")).asString();
+    const QVariant cuenta = q.field(QStringLiteral("idcuentacontable")).value();
+    const QString tipoPersona = q.field(QStringLiteral("tipopersona")).asString();
+    q.close();
+    const QString nombre = ctx.text(QString::fromLatin1(p.parametroNombre)), rfc = ctx.text(QStringLiteral("pRFC"));
+    const bool cambiaIdentidad = nombre.trimmed() != nombreAntes.trimmed() ||
+                                 rfc.trimmed().toUpper() != rfcAntes.trimmed().toUpper();
+    if (cambiaIdentidad &&
+        existe(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE %1 = :i").arg(QLatin1String(p.columnaId)),
+               {{"i", id}}))
+        return p.codigoConDocumentos;
+    Fila valores = fila();
+    if (cambiaIdentidad)
+        valores.emplace_back(QStringLiteral("idrfc"), registroRFC(ctx, rfc, nombre, tipoPersona, p.esProveedor,
+                                                                  p.esCliente, ctx.value(QStringLiteral("pUsuario"))));
+    QStringList sets;
+    for (std::size_t i = 0; i < valores.size(); ++i) sets << QStringLiteral("%1 = :v%2").arg(valores[i].first).arg(i);
+    db::Query u(ctx.conn, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :id")
+                              .arg(QLatin1String(p.tabla), sets.join(u','), QLatin1String(p.columnaId)));
+    for (std::size_t i = 0; i < valores.size(); ++i) u.bind(QStringLiteral("v%1").arg(i), valores[i].second);
+    u.bind(QStringLiteral("id"), id);
+    if (u.exec() != 1) return 0;
+    if (nombre.trimmed() != nombreAntes.trimmed() && cuenta.toLongLong() > 0) renombraSubcuenta(ctx.conn, cuenta, nombre);
+    return 1;
+}
+
 // Is the currency one of dollars?  Their parties hang from the DOLARES majors.
 inline bool esDolares(db::Connection &c, const QVariant &idMoneda) {
     const QString tipo =

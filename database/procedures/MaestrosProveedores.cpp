@@ -100,42 +100,17 @@ int altaProveedoresInicio(db::ProcContext &ctx) {
     return ultimo;
 }
 
-// A change of the supplier's data; name and RFC stay once documents exist.
 int modProveedores(db::ProcContext &ctx) {
-    const QVariant id = ctx.value(QStringLiteral("pIDProveedor"));
-    db::Query q(ctx.conn, QStringLiteral("SELECT nomproveedor, rfc, idcuentacontable, tipopersona FROM proveedores "
-                                         "WHERE idproveedor = :i"));
-    q.bind(QStringLiteral("i"), id);
-    q.open();
-    if (q.eof()) return 0;
-    const QString nombreAntes = q.field(QStringLiteral("nomproveedor")).asString();
-    const QString rfcAntes = q.field(QStringLiteral("rfc")).asString();
-    const QVariant cuenta = q.field(QStringLiteral("idcuentacontable")).value();
-    const QString tipoPersona = q.field(QStringLiteral("tipopersona")).asString();
-    q.close();
-    const QString nombre = ctx.text(QStringLiteral("pNomProveedor")), rfc = ctx.text(QStringLiteral("pRFC"));
-    const bool cambiaIdentidad = nombre.trimmed() != nombreAntes.trimmed() ||
-                                 rfc.trimmed().toUpper() != rfcAntes.trimmed().toUpper();
-    if (cambiaIdentidad &&
-        existe(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idproveedor = :i"), {{"i", id}}))
-        return -172;
-    Fila fila = filaDeParametros(
-        ctx, {"pPaterno", "pMaterno", "pNombre", "pNomProveedor", "pRFC", "pTieneSucursales", "pEsMatriz",
-              "pDomicilio", "pNumExterior", "pNumInterior", "pColonia", "pCodigoPostal", "pLocalidad", "pEstado",
-              "pPais", "pTelefono1", "pTelefono2", "pTelefono3", "pEmail", "pTieneRetenciones", "pPorcentajeIVA",
-              "pPorcentajeRetIVA", "pPorcentajeRetISR", "pDiasCondPago", "pDiasProntoPago", "pDescProntoPago",
-              "pEsMedico", "pUsuario", "pIDCatRegimenFiscal"});
-    if (cambiaIdentidad)
-        fila.emplace_back(QStringLiteral("idrfc"), registroRFC(ctx, rfc, nombre, tipoPersona, true, false,
-                                                               ctx.value(QStringLiteral("pUsuario"))));
-    QStringList sets;
-    for (std::size_t i = 0; i < fila.size(); ++i) sets << QStringLiteral("%1 = :v%2").arg(fila[i].first).arg(i);
-    db::Query u(ctx.conn, QStringLiteral("UPDATE proveedores SET %1 WHERE idproveedor = :id").arg(sets.join(u',')));
-    for (std::size_t i = 0; i < fila.size(); ++i) u.bind(QStringLiteral("v%1").arg(i), fila[i].second);
-    u.bind(QStringLiteral("id"), id);
-    if (u.exec() != 1) return 0;
-    if (nombre.trimmed() != nombreAntes.trimmed() && cuenta.toLongLong() > 0) renombraSubcuenta(ctx.conn, cuenta, nombre);
-    return 1;
+    static const Parte proveedor{"proveedores", "idproveedor", "nomproveedor", "pIDProveedor", "pNomProveedor", -172,
+                                 true, false};
+    return modificaParte(ctx, proveedor, [&] {
+        return filaDeParametros(
+            ctx, {"pPaterno", "pMaterno", "pNombre", "pNomProveedor", "pRFC", "pTieneSucursales", "pEsMatriz",
+                  "pDomicilio", "pNumExterior", "pNumInterior", "pColonia", "pCodigoPostal", "pLocalidad", "pEstado",
+                  "pPais", "pTelefono1", "pTelefono2", "pTelefono3", "pEmail", "pTieneRetenciones", "pPorcentajeIVA",
+                  "pPorcentajeRetIVA", "pPorcentajeRetISR", "pDiasCondPago", "pDiasProntoPago", "pDescProntoPago",
+                  "pEsMedico", "pUsuario", "pIDCatRegimenFiscal"});
+    });
 }
 
 bool tipoComisionValido(const QString &tipo) {
