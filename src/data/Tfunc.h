@@ -2246,6 +2246,43 @@ public:
     int ActualizaTotalNomina(int idNomina, qv::Currency total);
     // ===== End of Documentos =====
 
+    // ===== Documentos: agencia — travel-agency purchases (TfuncAgencia.cpp).
+    // Each procedure runs in one transaction: a result of 0 or less leaves
+    // nothing written, ledger lines included.  MensajeError takes the code's
+    // text, or the default text for any other result.
+    struct Compra {
+        int idEmpresa = 0, idSucursal = 0;
+        QString serie;
+        int idProveedor = 0, idCliente = 0;
+        qv::Currency importe, importeDescto, subtotal, iva, subtotalAntRet, retIVA, retISR, totalPagar;
+        QString totalPagarLetra;
+        qv::Currency porcentajeIVA, porcentajeRetIVA, porcentajeRetISR;
+        int idMoneda = 0;
+        qv::Currency tipoCambio, fluctuacion;
+    };
+    // The new purchase id; a number of 0 takes the next of the series.
+    int AltaCompras(int numCompra, const Compra &compra);
+    // tipoDocumento: "Factura", "Recibo" or "Cotizacion".
+    int AltaComprasDet(int idCompra, int idDocumento, const QString &tipoDocumento);
+    // The purchase's ledger lines under the given movement number.
+    int AltaComprasConta(int idCompra, int idFactura, int numMovimiento);
+    // The sale document (one of the two ids is 0) to the customer's debtor subaccount.
+    int AltaComprasContaRecFac(int idFactura, int idRecibo);
+    // The cheque that pays agency purchases.
+    int AltaComprasContaPago(int idCheque);
+    int EliminarCompra(int idCompra);
+    int EliminarCompraDet(int idCompra, int idCompraDet);
+    int AltaArchivosComp(const QString &tipoArchivo, const QString &numFactura, const QString &numNota,
+                         const QString &sucursal, const QDateTime &fecha, const QString &nomCompleto,
+                         const QString &rfc, qv::Currency importe, const QString &tipoPeriodo, int ejercicio,
+                         int mesIni, int mesFin, const QDateTime &fechaRep);
+    // The purchase of a number among its supplier invoices (any company); 0 when none.
+    int IDCompraPorNum(int numCompra);
+    // The purchase branch by key and name (both when both are given), by key
+    // alone, or by name alone (an empty name included); 0 when none.
+    int IDSucursalCompra(const QString &clave, const QString &nombre);
+    // ===== End of Documentos: agencia =====
+
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);
     // The prepared INSERTs of the shared carta porte catalogues (TfuncMaestrosCatalogos.cpp).
