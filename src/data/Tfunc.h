@@ -1375,7 +1375,7 @@ public:
     int AltaFacturaCartaPorte(int idFactura, const QString &version, bool transpInternac, const QString &entSalMerc,
                               int idCatPaisOrigDest, int idCveTransporte, qv::Currency totalDistRecKm,
                               qv::Currency pesoBrutoTotal, int idCatCPClaveUnidadPeso, qv::Currency pesoNetoTotal,
-                              int numTotalMerc, qv::Currency cargoPorTasa, int idAutoTransporte,
+                              int numTotalMerc, qv::Rate cargoPorTasa, int idAutoTransporte,
                               const QString &idCCP);
     struct CartaPorteUbicacion {
         int idFacturaCP = 0, idFactura = 0;
@@ -1399,14 +1399,15 @@ public:
         int idFacturaCP = 0, idFactura = 0, idCatCPCatProdServ = 0;
         QString cveBienesTransp, nomBienesTransp;
         int idCatCveProdSTCC = 0;
-        qv::Currency cantidad;
+        qv::Rate cantidad;  // six decimals kept exactly
         int idCatClaveUnidad = 0;
         QString cveUnidad, dimensiones;
         bool materialPeligroso = false;
         int idCatCPMatPeligroso = 0;
         QString cveMatPelig;
         int idCatCPTipoEmbalaje = 0;
-        qv::Currency pesoEnKg, valorMerc;
+        qv::Currency pesoEnKg;
+        qv::Rate valorMerc;  // six decimals kept exactly
         int idCatMoneda = 0, idCatComExtFracAran = 0, idFacturaComExt = 0, idCatCPClaveUnidadPeso = 0;
         qv::Currency pesoBruto, pesoNeto, pesoTara;
         int numPiezas = 0, idCatCPTipoMateria = 0;
@@ -1421,7 +1422,7 @@ public:
         QString placaVM;
         int anioModeloVM = 0;
         QString nomSegRespCivil, polSegRespCivil, nomSegMedAmbiente, polSegMedAmbiente, nomSegCarga, polSegCarga;
-        qv::Currency primaSeguro;
+        qv::Rate primaSeguro;  // six decimals kept exactly
         int idCatCPSubTipoRem = 0;
         QString placaRem;
         int idCatCPSubTipoRem2 = 0;
@@ -1456,7 +1457,7 @@ public:
                         const QString &nomAseguradora, const QString &numPoliza, int idCatCPSubtipoRem,
                         int idChofer);
     int AltaCatCPAseguradoras(const QString &tipoSeguro, const QString &nomSeguro, const QString &numPoliza,
-                              qv::Currency primaSeguro);
+                              qv::Rate primaSeguro);
     // The current company's value on a SAT catalogue entry; 1 always (an
     // entry the company has no row for changes nothing).
     int ActualizaNumPermisoCatCP(int idCatCPTipoPermiso, const QString &numPermiso);

@@ -133,7 +133,7 @@ int Tfunc::AltaFacturaCartaPorte(int idFactura, const QString &version, bool tra
                                  const QString &entSalMerc, int idCatPaisOrigDest, int idCveTransporte,
                                  qv::Currency totalDistRecKm, qv::Currency pesoBrutoTotal,
                                  int idCatCPClaveUnidadPeso, qv::Currency pesoNetoTotal, int numTotalMerc,
-                                 qv::Currency cargoPorTasa, int idAutoTransporte, const QString &idCCP) {
+                                 qv::Rate cargoPorTasa, int idAutoTransporte, const QString &idCCP) {
     return Ejecuta(wAltaFacturaCartaPorte,
                    {idFactura, version, transpInternac, entSalMerc, idCatPaisOrigDest, idCveTransporte,
                     totalDistRecKm, pesoBrutoTotal, idCatCPClaveUnidadPeso, pesoNetoTotal, numTotalMerc,
@@ -191,7 +191,7 @@ int Tfunc::AltaCamionRemCP(const QString &tipoRegistro, int numCamion, const QSt
 }
 
 int Tfunc::AltaCatCPAseguradoras(const QString &tipoSeguro, const QString &nomSeguro, const QString &numPoliza,
-                                 qv::Currency primaSeguro) {
+                                 qv::Rate primaSeguro) {
     return Ejecuta(wAltaCatCPAseguradoras, {tipoSeguro, nomSeguro, numPoliza, primaSeguro});
 }
 
