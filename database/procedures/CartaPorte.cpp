@@ -139,6 +139,7 @@ int altaFacturaCartaPorteMerc(db::ProcContext &ctx) {
                                {"pesotara", "pPesoTara"},
                                {"numpiezas", "pNumPiezas"},
                                {"idcatcptipomateria", "pIDCatCPTipoMateria"},
+                               {"unidad", conta::noNulo(ctx.text(s("pUnidad")))},
                                {"usuario", "pUsuario"}});
     return id > 0 ? int(id) : -10002;
 }
@@ -385,7 +386,8 @@ void registraCartaPorte() {
            {"pIDFacturaComExt", K::Int64},      {"pIDCatCPClaveUnidadPeso", K::Int64},
            {"pPesoBruto", K::Currency},         {"pPesoNeto", K::Currency},
            {"pPesoTara", K::Currency},          {"pNumPiezas", K::Integer},
-           {"pUsuario", K::Text},               {"pIDCatCPTipoMateria", K::Int64}},
+           {"pUsuario", K::Text},               {"pIDCatCPTipoMateria", K::Int64},
+           {"pUnidad", K::Text}},
           altaFacturaCartaPorteMerc);
     r.add(s("stpAltaFacturaCartaPorteAuto;1"),
           {{"pIDFacturaCP", K::Int64},        {"pIDFactura", K::Int64},         {"pTipoTransporte", K::Text},

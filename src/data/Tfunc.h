@@ -1411,6 +1411,7 @@ public:
         int idCatMoneda = 0, idCatComExtFracAran = 0, idFacturaComExt = 0, idCatCPClaveUnidadPeso = 0;
         qv::Currency pesoBruto, pesoNeto, pesoTara;
         int numPiezas = 0, idCatCPTipoMateria = 0;
+        QString unidad;  // the unit as the line names it (Unidad), beside its key
     };
     int AltaFacturaCartaPorteMerc(const CartaPorteMercancia &mercancia);
     struct CartaPorteAutotransporte {

@@ -80,6 +80,8 @@ CREATE TABLE "facturas carta porte mercancias" (
     cantidadexacta VARCHAR(30) NOT NULL DEFAULT '',
     idcatclaveunidad INTEGER NOT NULL DEFAULT 0,
     cveunidad TEXT NOT NULL DEFAULT '',
+    -- The unit as the goods line names it (the complement's Unidad), beside its SAT key.
+    unidad TEXT NOT NULL DEFAULT '',
     dimensiones TEXT NOT NULL DEFAULT '',
     materialpeligroso INTEGER NOT NULL DEFAULT 0,
     idcatcpmatpeligroso INTEGER NOT NULL DEFAULT 0,

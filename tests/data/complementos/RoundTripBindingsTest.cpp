@@ -6,6 +6,8 @@
 
 #include "cfdi/CartaPorte20_Intf.h"
 #include "cfdi/CartaPorte20_Obj.h"
+#include "cfdi/ComplementoComExt_Obj.h"
+#include "cfdi/ComplementoComExterior_Intf.h"
 #include "cfdi/NotariosPublicos_Intf.h"
 #include "cfdi/NotariosPublicos_Obj.h"
 
@@ -356,6 +358,17 @@ TEST_F(RoundTripBindings, CartaPorteOfTheSatSample) {
         x.idCatCveProdSTCC = cat("catcp claveprodstcc", "idcatcpclaveprodstcc", "clavestcc", attr(m, "ClaveSTCC"));
         x.cantidad = exacta(attr(m, "Cantidad"));
         x.cveUnidad = attr(m, "ClaveUnidad");
+        x.unidad = attr(m, "Unidad");
+        // The foreign-trade invoice the goods travel under, found by its UUID.
+        if (!attr(m, "UUIDComercioExt").isEmpty()) {
+            const int ext = factura(QStringLiteral("EXT"), 302, QStringLiteral("Activo"), attr(m, "UUIDComercioExt"));
+            x.idFacturaComExt = f().AltaFacturaComExt(ext, QStringLiteral("1.1"), 0,
+                                                      cat("cat tipooperacion", "idcattipooperacion", "cvetipooperacion", "2"),
+                                                      cat("cat clavepedimento", "idcatclavepedimento", "cveclavepedimento", "A1"),
+                                                      QString(), QString(), cat("cat incoterm", "idcatincoterm", "cveincoterm", "FOB"),
+                                                      false, QString(), Rate(1), Currency(1), 1, 0, 1, 0);
+            ASSERT_GT(x.idFacturaComExt, 0) << f().MensajeError.toStdString();
+        }
         x.dimensiones = attr(m, "Dimensiones");
         x.materialPeligroso = attr(m, "MaterialPeligroso") == QStringLiteral("Sí");
         x.cveMatPelig = attr(m, "CveMaterialPeligroso");
@@ -492,6 +505,12 @@ TEST_F(RoundTripBindings, CartaPorteOfTheSatSample) {
         m->SetDescripcion(texto(v, "nombienestransp"));
         m->SetCantidad(texto(v, "cantidadexacta"));
         m->SetClaveUnidad(texto(v, "cveunidad"));
+        m->SetUnidad(texto(v, "unidad"));
+        m->SetUUIDComercioExt(fila(QStringLiteral("SELECT f.uuid FROM \"facturas comext\" c JOIN facturas f "
+                                                  "ON f.idfactura = c.idfactura WHERE c.idfacturacomext = :e"),
+                                   {{"e", entero(v, "idfacturacomext")}})
+                                  .value(QStringLiteral("uuid"))
+                                  .toString());
         m->SetDimensiones(texto(v, "dimensiones"));
         m->SetMaterialPeligroso(texto(v, "esmatpeligroso"));
         m->SetCveMaterialPeligroso(texto(v, "cvematpelig"));
@@ -551,9 +570,8 @@ TEST_F(RoundTripBindings, CartaPorteOfTheSatSample) {
 
     // What the records keep comes back value for value; what they do not keep
     // is named here: the other transport modes, the goods' customs entries,
-    // guides and quantities per route, the figures' transport parts, the
-    // stations of a location (no station catalogue), the unit's free text and
-    // the UUID of the foreign-trade invoice.
+    // guides and quantities per route, the figures' transport parts and the
+    // stations of a location (no station catalogue).
     Reglas r;
     r.importes = {QStringLiteral("TotalDistRec"),   QStringLiteral("DistanciaRecorrida"), QStringLiteral("PesoBrutoTotal"),
                   QStringLiteral("PesoNetoTotal"),  QStringLiteral("CargoPorTasacion"),   QStringLiteral("Cantidad"),
@@ -564,8 +582,7 @@ TEST_F(RoundTripBindings, CartaPorteOfTheSatSample) {
                     QStringLiteral("GuiasIdentificacion"), QStringLiteral("CantidadTransporta"),
                     QStringLiteral("PartesTransporte")};
     r.atributosFuera = {QStringLiteral("Ubicacion@NumEstacion"), QStringLiteral("Ubicacion@NombreEstacion"),
-                        QStringLiteral("Ubicacion@TipoEstacion"), QStringLiteral("Mercancia@Unidad"),
-                        QStringLiteral("Mercancia@UUIDComercioExt")};
+                        QStringLiteral("Ubicacion@TipoEstacion")};
     comparaTexto(cp, c->XML(), r);
 
     // The six-decimal values came back exactly, not rounded to four.
@@ -580,6 +597,88 @@ TEST_F(RoundTripBindings, CartaPorteOfTheSatSample) {
     EXPECT_EQ(attr(cm, "CargoPorTasacion"), QStringLiteral("10.123456"));
     EXPECT_EQ(attr(cm.child("cartaporte20:Autotransporte").child("cartaporte20:Seguros"), "PrimaSeguro"),
               QStringLiteral("12.123456"));
+}
+
+// --- Foreign trade ------------------------------------------------------------------
+
+TEST_F(RoundTripBindings, ForeignTradeComplementOfTheSatSample) {
+    pugi::xml_document doc;
+    if (!cargaMuestra(doc, "satcfdi_cfdv40-cce11.xml")) GTEST_SKIP() << "Sin la muestra del SAT";
+    const pugi::xml_node ce = doc.child("cfdi:Comprobante").child("cfdi:Complemento").child("cce11:ComercioExterior");
+    ASSERT_TRUE(ce);
+    const int fa = factura(QStringLiteral("CE"), 401);
+    const int cliente = int(uno(QStringLiteral("SELECT MIN(idcliente) AS n FROM clientes")));
+    const int idce = f().AltaFacturaComExt(
+        fa, attr(ce, "Version"), cat("cat motivotraslado", "idcatmotivotraslado", "cvemotivotraslado", attr(ce, "MotivoTraslado")),
+        cat("cat tipooperacion", "idcattipooperacion", "cvetipooperacion", attr(ce, "TipoOperacion")),
+        cat("cat clavepedimento", "idcatclavepedimento", "cveclavepedimento", attr(ce, "ClaveDePedimento")),
+        attr(ce, "NumCertificadoOrigen"), attr(ce, "NumeroExportadorConfiable"),
+        cat("cat incoterm", "idcatincoterm", "cveincoterm", attr(ce, "Incoterm")), attr(ce, "Subdivision") == QStringLiteral("1"),
+        attr(ce, "Observaciones"), Rate::fromString(attr(ce, "TipoCambioUSD")), Currency::fromString(attr(ce, "TotalUSD")), 1, 0,
+        cliente, 0);
+    ASSERT_GT(idce, 0) << f().MensajeError.toStdString();
+    for (pugi::xml_node m = ce.child("cce11:Mercancias").first_child(); m; m = m.next_sibling()) {
+        const pugi::xml_node d = m.child("cce11:DescripcionesEspecificas");
+        ASSERT_GT(f().AltaFacturaComExtDet(idce, fa, 0, attr(m, "NoIdentificacion"), attr(m, "FraccionArancelaria"), QString(),
+                                           Currency::fromString(attr(m, "CantidadAduana")),
+                                           cat("cat unidadaduana", "idcatunidadad", "cveunidadad", attr(m, "UnidadAduana")),
+                                           Currency::fromString(attr(m, "ValorUnitarioAduana")),
+                                           Currency::fromString(attr(m, "ValorDolares")), attr(d, "Marca"), attr(d, "Modelo"),
+                                           attr(d, "SubModelo"), attr(d, "NumeroSerie"), bool(d)),
+                  0)
+            << f().MensajeError.toStdString();
+    }
+
+    // Rebuilt with the foreign-trade binding.
+    ASSERT_EQ(f().IDFacturaComExt(fa), idce);
+    auto &h = ComplementoComExt_Obj::ComplementoComExt();
+    h.Nuevo();
+    ComplementoComExterior_Intf::TXMLComercioExterior *c = h.Complemento;
+    const QVariantMap v = fila(QStringLiteral("SELECT * FROM \"facturas comext\" WHERE idfacturacomext = :i"), {{"i", idce}});
+    c->Set_Version(texto(v, "version"));
+    c->Set_MotivoTraslado(cve("cat motivotraslado", "idcatmotivotraslado", "cvemotivotraslado", entero(v, "idcatmotivotraslado")));
+    c->Set_TipoOperacion(cve("cat tipooperacion", "idcattipooperacion", "cvetipooperacion", entero(v, "idcattipooperacion")));
+    c->Set_ClaveDePedimento(
+        cve("cat clavepedimento", "idcatclavepedimento", "cveclavepedimento", entero(v, "idcatclavepedimento")));
+    c->Set_CertificadoOrigen(int(entero(v, "certificadoorigen")));
+    c->Set_NumCertificadoOrigen(texto(v, "numcertificado"));
+    c->Set_NumeroExportadorConfiable(texto(v, "numexportador"));
+    c->Set_Incoterm(cve("cat incoterm", "idcatincoterm", "cveincoterm", entero(v, "idcatincoterm")));
+    c->Set_Subdivision(int(entero(v, "subdivision")));
+    c->Set_Observaciones(texto(v, "observaciones"));
+    c->Set_TipoCambioUSD(tasa(v, "tipocambiousd").toShortString());
+    c->Set_TotalUSD(dinero(v, "totalusd").toString());
+    {
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"facturas comext detalles\" WHERE idfacturacomext = :i "
+                                                   "ORDER BY idfacturacomextdet"));
+        q.bind(QStringLiteral("i"), idce);
+        for (q.open(); !q.eof(); q.next()) {
+            auto t = [&](const char *col) { return q.field(QString::fromLatin1(col)).asString(); };
+            auto *m = c->Get_Mercancias()->Add();
+            m->Set_NoIdentificacion(t("noidentificacion"));
+            m->Set_FraccionArancelaria(t("fraccionarancelaria"));
+            m->Set_CantidadAduana(q.field(QStringLiteral("cantidadad")).asCurrency().toString());
+            m->Set_UnidadAduana(
+                cve("cat unidadaduana", "idcatunidadad", "cveunidadad", q.field(QStringLiteral("idcatunidadad")).asInt64()));
+            m->Set_ValorUnitarioAduana(q.field(QStringLiteral("valorunitarioad")).asCurrency().toString());
+            m->Set_ValorDolares(q.field(QStringLiteral("valordolaresad")).asCurrency().toString());
+            if (q.field(QStringLiteral("tienemasatributos")).asInteger() == 1) {
+                auto *d = m->Add();
+                d->Set_Marca(t("marca"));
+                d->Set_Modelo(t("modelo"));
+                d->Set_SubModelo(t("submodelo"));
+                d->Set_NumeroSerie(t("numeroserie"));
+            }
+        }
+    }
+    // The parties (issuer, owner, receiver, addressee) are rebuilt from their
+    // own records (company, customer, addressees), not from the complement's.
+    Reglas r;
+    r.importes = {QStringLiteral("TotalUSD"), QStringLiteral("TipoCambioUSD"), QStringLiteral("CantidadAduana"),
+                  QStringLiteral("ValorUnitarioAduana"), QStringLiteral("ValorDolares")};
+    r.nodosFuera = {QStringLiteral("Emisor"), QStringLiteral("Propietario"), QStringLiteral("Receptor"),
+                    QStringLiteral("Destinatario")};
+    comparaTexto(ce, c->XML(), r);
 }
 
 }  // namespace
