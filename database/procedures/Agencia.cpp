@@ -11,6 +11,8 @@
 
 #include "platform/db/Numbering.h"
 
+#include <tuple>
+
 namespace qv::procedures {
 namespace {
 

@@ -487,7 +487,8 @@ TEST_F(RoundTripBindings, CartaPorteOfTheSatSample) {
         u->SetResidenciaFiscal(paisDe(entero(v, "idcatpaisremdest")));
         u->SetNavegacionTrafico(texto(v, "navtrafico"));
         u->SetFechaHoraSalidaLlegada(
-            qv::db::Field::toDateTime(v.value(QStringLiteral("fechahorasalidallegada"))).toString(Qt::ISODate));
+            qv::db::Field::toDateTime(v.value(QStringLiteral("fechahorasalidallegada")))
+                .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
         u->SetDistanciaRecorrida(dinero(v, "distreckm").toString());
         domicilio(u->GetDomicilio(), v);
     }

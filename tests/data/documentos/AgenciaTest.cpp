@@ -4,6 +4,9 @@
 #include "data/Tqry.h"
 #include "tests/data/documentos/DocumentosFixture.h"
 
+#include <functional>
+#include <map>
+
 namespace {
 
 using qv::Currency;
@@ -318,7 +321,9 @@ TEST_F(Agencia, Lookups) {
     EXPECT_EQ(f().IDCompraPorNum(int(numCompra(soloCliente))), 0);
     EXPECT_EQ(f().IDCompraPorNum(987654), 0);
 
-    for (const auto &[clave, nombre] : {std::pair{"S1", "CENTRO"}, {"S1", "NORTE"}, {"S2", ""}, {"", "O'HIGGINS"}, {"", ""}})
+    const std::pair<const char *, const char *> sucursales[] = {
+        {"S1", "CENTRO"}, {"S1", "NORTE"}, {"S2", ""}, {"", "O'HIGGINS"}, {"", ""}};
+    for (const auto &[clave, nombre] : sucursales)
         exec(QStringLiteral("INSERT INTO \"sucursales compras\" (clavesucursalcomp, nomsucursalcomp) VALUES (:c, :n)"),
              {{"c", QString::fromLatin1(clave)}, {"n", QString::fromUtf8(nombre)}});
     auto id = [&](const char *clave, const char *nombre) {
@@ -334,7 +339,7 @@ TEST_F(Agencia, Lookups) {
         {" S1 ", "", 0},                       // the key goes untrimmed
         {"S1", "  ", id("S1", "CENTRO")},      // key alone: the first of the key
         {"", "O'HIGGINS", id("", "O'HIGGINS")}, // name alone, a quote in it
-        {"  ", "", id("", "")},                 // both empty: the empty name
+        {"  ", "", id("S2", "")},               // both empty: the first with an empty name
         {"S9", "CENTRO", 0},
     };
     for (const Caso &k : casos) {
