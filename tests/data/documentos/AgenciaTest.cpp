@@ -185,10 +185,9 @@ TEST_F(Agencia, PurchasePostingBalancesOnTheChosenAccounts) {
     const int c2 = f().AltaCompras(0, compra());
     ASSERT_GT(f().AltaComprasDet(c2, f3, QStringLiteral("Factura")), 0);
     ASSERT_GT(f().AltaComprasDet(c2, sinCuenta, QStringLiteral("Factura")), 0);
-    const qint64 idOtro = insertId(QStringLiteral("INSERT INTO proveedores (idempresa, idsucursal, numproveedor, nomproveedor) "
-                                                  "VALUES (1, 1, 990, 'SIN CUENTA')"),
-                                   "idproveedor", {});
-    exec(QStringLiteral("UPDATE facturas SET idproveedor = :p WHERE idfactura = :f"), {{"p", idOtro}, {"f", sinCuenta}});
+    // A supplier the books know no account of.
+    exec(QStringLiteral("UPDATE facturas SET idproveedor = 999999, idcuentacontable = 0 WHERE idfactura = :f"),
+         {{"f", sinCuenta}});
     revisa({{"un proveedor sin cuenta", [&] { return f().AltaComprasConta(c2, 0, nuevoMovimiento()); }, -103, SinConta}});
 }
 
@@ -360,6 +359,22 @@ TEST_F(Agencia, ComparisonFileRow) {
                                     "AND nomcompleto = 'JUAN PÉREZ' AND mesfin = 5"),
                      {{"i", id}}),
               1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every descriptor names only parameters its procedure declares.
+TEST_F(Agencia, DescriptorsMatchTheirProcedures) {
+    int vistos = 0;
+    for (const stpw::Wrapper *w : stpw::enrolledWrappers()) {
+        const QString p = QString::fromLatin1(w->procedure);
+        if (!p.contains(QStringLiteral("Compra")) && !p.contains(QStringLiteral("ArchivosComp"))) continue;
+        ++vistos;
+        EXPECT_TRUE(stpw::problems(*w).isEmpty()) << stpw::problems(*w).join(u'\n').toStdString();
+    }
+    EXPECT_GE(vistos, 8);
 }
 
 }  // namespace
