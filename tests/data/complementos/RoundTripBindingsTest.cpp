@@ -649,27 +649,33 @@ TEST_F(RoundTripBindings, ForeignTradeComplementOfTheSatSample) {
     c->Set_Observaciones(texto(v, "observaciones"));
     c->Set_TipoCambioUSD(tasa(v, "tipocambiousd").toShortString());
     c->Set_TotalUSD(dinero(v, "totalusd").toString());
+    // The lines are read whole first: a catalogue lookup may not run while a
+    // PostgreSQL result is still being read.
+    std::vector<QVariantMap> lineas;
     {
         qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"facturas comext detalles\" WHERE idfacturacomext = :i "
                                                    "ORDER BY idfacturacomextdet"));
         q.bind(QStringLiteral("i"), idce);
         for (q.open(); !q.eof(); q.next()) {
-            auto t = [&](const char *col) { return q.field(QString::fromLatin1(col)).asString(); };
-            auto *m = c->Get_Mercancias()->Add();
-            m->Set_NoIdentificacion(t("noidentificacion"));
-            m->Set_FraccionArancelaria(t("fraccionarancelaria"));
-            m->Set_CantidadAduana(q.field(QStringLiteral("cantidadad")).asCurrency().toString());
-            m->Set_UnidadAduana(
-                cve("cat unidadaduana", "idcatunidadad", "cveunidadad", q.field(QStringLiteral("idcatunidadad")).asInt64()));
-            m->Set_ValorUnitarioAduana(q.field(QStringLiteral("valorunitarioad")).asCurrency().toString());
-            m->Set_ValorDolares(q.field(QStringLiteral("valordolaresad")).asCurrency().toString());
-            if (q.field(QStringLiteral("tienemasatributos")).asInteger() == 1) {
-                auto *d = m->Add();
-                d->Set_Marca(t("marca"));
-                d->Set_Modelo(t("modelo"));
-                d->Set_SubModelo(t("submodelo"));
-                d->Set_NumeroSerie(t("numeroserie"));
-            }
+            QVariantMap m;
+            for (const QString &n : q.fieldNames()) m.insert(n.toLower(), q.field(n).value());
+            lineas.push_back(m);
+        }
+    }
+    for (const QVariantMap &l : lineas) {
+        auto *m = c->Get_Mercancias()->Add();
+        m->Set_NoIdentificacion(texto(l, "noidentificacion"));
+        m->Set_FraccionArancelaria(texto(l, "fraccionarancelaria"));
+        m->Set_CantidadAduana(dinero(l, "cantidadad").toString());
+        m->Set_UnidadAduana(cve("cat unidadaduana", "idcatunidadad", "cveunidadad", entero(l, "idcatunidadad")));
+        m->Set_ValorUnitarioAduana(dinero(l, "valorunitarioad").toString());
+        m->Set_ValorDolares(dinero(l, "valordolaresad").toString());
+        if (entero(l, "tienemasatributos") == 1) {
+            auto *d = m->Add();
+            d->Set_Marca(texto(l, "marca"));
+            d->Set_Modelo(texto(l, "modelo"));
+            d->Set_SubModelo(texto(l, "submodelo"));
+            d->Set_NumeroSerie(texto(l, "numeroserie"));
         }
     }
     // The parties (issuer, owner, receiver, addressee) are rebuilt from their
