@@ -16,6 +16,17 @@ QString s(const char *t) {
     return QString::fromLatin1(t);
 }
 
+// The SAT gives quantities, goods values and premiums with six decimals: the
+// amount column keeps the value rounded to four (what the windows and prints
+// read), and its twin text column keeps it exactly as given, six decimals,
+// so the complement rebuilt from the records carries the same value.
+QVariant redondeado(db::ProcContext &ctx, const char *parametro) {
+    return QVariant::fromValue(ctx.rate(s(parametro)).toCurrency().raw());
+}
+QVariant exacto(db::ProcContext &ctx, const char *parametro) {
+    return ctx.rate(s(parametro)).toString(6);
+}
+
 int altaFacturaCartaPorte(db::ProcContext &ctx) {
     const qint64 factura = ctx.int64(s("pIDFactura"));
     if (!existe(ctx.conn, "facturas", "idfactura", factura)) return -10002;
@@ -35,7 +46,8 @@ int altaFacturaCartaPorte(db::ProcContext &ctx) {
                                {"idcatcpclaveunidadpeso", "pIDCatCPClaveUnidadPeso"},
                                {"pesonetototal", "pPesoNetoTotal"},
                                {"numtotalmerc", "pNumTotalMerc"},
-                               {"cargoportasa", "pCargoPorTasa"},
+                               {"cargoportasa", redondeado(ctx, "pCargoPorTasa")},
+                               {"cargoportasaexacto", exacto(ctx, "pCargoPorTasa")},
                                {"idautotransporte", "pIDAutoTransporte"},
                                {"idccp", "pIdCCP"},
                                {"usuario", "pUsuario"}});
@@ -106,7 +118,8 @@ int altaFacturaCartaPorteMerc(db::ProcContext &ctx) {
                                {"cvebienestransp", "pCveBienesTransp"},
                                {"nombienestransp", "pNomBienesTransp"},
                                {"idcatcveprodstcc", "pIDCatCveProdSTCC"},
-                               {"cantidad", "pCantidad"},
+                               {"cantidad", redondeado(ctx, "pCantidad")},
+                               {"cantidadexacta", exacto(ctx, "pCantidad")},
                                {"idcatclaveunidad", "pIDCatClaveUnidad"},
                                {"cveunidad", "pCveUnidad"},
                                {"dimensiones", "pDimensiones"},
@@ -115,7 +128,8 @@ int altaFacturaCartaPorteMerc(db::ProcContext &ctx) {
                                {"cvematpelig", "pCveMatPelig"},
                                {"idcatcptipoembalaje", "pIDCatCPTipoEmbalaje"},
                                {"pesoenkg", "pPesoEnKg"},
-                               {"valormercancia", "pValorMerc"},
+                               {"valormercancia", redondeado(ctx, "pValorMerc")},
+                               {"valormercanciaexacto", exacto(ctx, "pValorMerc")},
                                {"idcatmoneda", "pIDCatMoneda"},
                                {"idcatcomextfracaran", "pIDCatComExtFracAran"},
                                {"idfacturacomext", "pIDFacturaComExt"},
@@ -125,6 +139,7 @@ int altaFacturaCartaPorteMerc(db::ProcContext &ctx) {
                                {"pesotara", "pPesoTara"},
                                {"numpiezas", "pNumPiezas"},
                                {"idcatcptipomateria", "pIDCatCPTipoMateria"},
+                               {"unidad", conta::noNulo(ctx.text(s("pUnidad")))},
                                {"usuario", "pUsuario"}});
     return id > 0 ? int(id) : -10002;
 }
@@ -151,7 +166,8 @@ int altaFacturaCartaPorteAuto(db::ProcContext &ctx) {
                                {"polsegmedambiente", "pPolSegMedAmbiente"},
                                {"nomsegcarga", "pNomSegCarga"},
                                {"polsegcarga", "pPolSegCarga"},
-                               {"primaseguro", "pPrimaSeguro"},
+                               {"primaseguro", redondeado(ctx, "pPrimaSeguro")},
+                               {"primaseguroexacta", exacto(ctx, "pPrimaSeguro")},
                                {"idcatcpsubtiporem", "pIDCatCPSubTipoRem"},
                                {"placarem", "pPlacaRem"},
                                {"idcatcpsubtiporem2", "pIDCatCPSubTipoRem2"},
@@ -310,7 +326,8 @@ int altaCatCPAseguradoras(db::ProcContext &ctx) {
                                {"tiposeguro", "pTipoSeguro"},
                                {"nomseguro", "pNomSeguro"},
                                {"numpoliza", "pNumPoliza"},
-                               {"primaseguro", "pPrimaSeguro"},
+                               {"primaseguro", redondeado(ctx, "pPrimaSeguro")},
+                               {"primaseguroexacta", exacto(ctx, "pPrimaSeguro")},
                                {"usuario", "pUsuario"}});
     return id > 0 ? int(id) : -105;
 }
@@ -340,7 +357,7 @@ void registraCartaPorte() {
            {"pIDCatPaisOrigDest", K::Int64}, {"pIDCveTransporte", K::Int64},
            {"pTotalDistRecKm", K::Currency}, {"pPesoBrutoTotal", K::Currency},
            {"pIDCatCPClaveUnidadPeso", K::Int64}, {"pPesoNetoTotal", K::Currency},
-           {"pNumTotalMerc", K::Integer},   {"pCargoPorTasa", K::Currency},
+           {"pNumTotalMerc", K::Integer},   {"pCargoPorTasa", K::Rate},
            {"pIDAutoTransporte", K::Int64}, {"pUsuario", K::Text},
            {"pIdCCP", K::Text}},
           altaFacturaCartaPorte);
@@ -360,23 +377,24 @@ void registraCartaPorte() {
           {{"pIDFacturaCP", K::Int64},          {"pIDFactura", K::Int64},
            {"pIDCatCPCatProdServ", K::Int64},   {"pCveBienesTransp", K::Text},
            {"pNomBienesTransp", K::Text},       {"pIDCatCveProdSTCC", K::Int64},
-           {"pCantidad", K::Currency},          {"pIDCatClaveUnidad", K::Int64},
+           {"pCantidad", K::Rate},          {"pIDCatClaveUnidad", K::Int64},
            {"pCveUnidad", K::Text},             {"pDimensiones", K::Text},
            {"pMaterialPeligroso", K::Boolean},  {"pIDCatCPMatPeligroso", K::Int64},
            {"pCveMatPelig", K::Text},           {"pIDCatCPTipoEmbalaje", K::Int64},
-           {"pPesoEnKg", K::Currency},          {"pValorMerc", K::Currency},
+           {"pPesoEnKg", K::Currency},          {"pValorMerc", K::Rate},
            {"pIDCatMoneda", K::Int64},          {"pIDCatComExtFracAran", K::Int64},
            {"pIDFacturaComExt", K::Int64},      {"pIDCatCPClaveUnidadPeso", K::Int64},
            {"pPesoBruto", K::Currency},         {"pPesoNeto", K::Currency},
            {"pPesoTara", K::Currency},          {"pNumPiezas", K::Integer},
-           {"pUsuario", K::Text},               {"pIDCatCPTipoMateria", K::Int64}},
+           {"pUsuario", K::Text},               {"pIDCatCPTipoMateria", K::Int64},
+           {"pUnidad", K::Text}},
           altaFacturaCartaPorteMerc);
     r.add(s("stpAltaFacturaCartaPorteAuto;1"),
           {{"pIDFacturaCP", K::Int64},        {"pIDFactura", K::Int64},         {"pTipoTransporte", K::Text},
            {"pIDCatCPTipoPermiso", K::Int64}, {"pNumPermisoSCT", K::Text},      {"pIDCatCPConfigAuto", K::Int64},
            {"pPlacaVM", K::Text},             {"pAnioModeloVM", K::Integer},    {"pNomSegRespCivil", K::Text},
            {"pPolSegRespCivil", K::Text},     {"pNomSegMedAmbiente", K::Text},  {"pPolSegMedAmbiente", K::Text},
-           {"pNomSegCarga", K::Text},         {"pPolSegCarga", K::Text},        {"pPrimaSeguro", K::Currency},
+           {"pNomSegCarga", K::Text},         {"pPolSegCarga", K::Text},        {"pPrimaSeguro", K::Rate},
            {"pIDCatCPSubTipoRem", K::Int64},  {"pPlacaRem", K::Text},           {"pIDCatCPSubTipoRem2", K::Int64},
            {"pPlacaRem2", K::Text},           {"pUsuario", K::Text},            {"pPesoBrutoVehicular", K::Currency}},
           altaFacturaCartaPorteAuto);
@@ -407,7 +425,7 @@ void registraCartaPorte() {
            {"pIDEmpresa", K::Int64},       {"pIDSucursal", K::Int64},        {"pUsuario", K::Text}},
           altaCamionRemCP);
     r.add(s("stpAltaCatCPAseguradoras;1"),
-          {{"pTipoSeguro", K::Text}, {"pNomSeguro", K::Text}, {"pNumPoliza", K::Text}, {"pPrimaSeguro", K::Currency},
+          {{"pTipoSeguro", K::Text}, {"pNomSeguro", K::Text}, {"pNumPoliza", K::Text}, {"pPrimaSeguro", K::Rate},
            {"pIDEmpresa", K::Int64}, {"pUsuario", K::Text}},
           altaCatCPAseguradoras);
 }

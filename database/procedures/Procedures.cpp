@@ -40,6 +40,8 @@ void registraEmpresas();
 void registraEmpresasEnlaces();
 // Documentos*.cpp
 void registraDocumentos();
+// Agencia.cpp
+void registraAgencia();
 
 void registerAll() {
     static std::once_flag once;
@@ -69,6 +71,7 @@ void registerAll() {
         registraEmpresas();
         registraEmpresasEnlaces();
         registraDocumentos();
+        registraAgencia();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

@@ -1375,7 +1375,7 @@ public:
     int AltaFacturaCartaPorte(int idFactura, const QString &version, bool transpInternac, const QString &entSalMerc,
                               int idCatPaisOrigDest, int idCveTransporte, qv::Currency totalDistRecKm,
                               qv::Currency pesoBrutoTotal, int idCatCPClaveUnidadPeso, qv::Currency pesoNetoTotal,
-                              int numTotalMerc, qv::Currency cargoPorTasa, int idAutoTransporte,
+                              int numTotalMerc, qv::Rate cargoPorTasa, int idAutoTransporte,
                               const QString &idCCP);
     struct CartaPorteUbicacion {
         int idFacturaCP = 0, idFactura = 0;
@@ -1399,17 +1399,19 @@ public:
         int idFacturaCP = 0, idFactura = 0, idCatCPCatProdServ = 0;
         QString cveBienesTransp, nomBienesTransp;
         int idCatCveProdSTCC = 0;
-        qv::Currency cantidad;
+        qv::Rate cantidad;  // six decimals kept exactly
         int idCatClaveUnidad = 0;
         QString cveUnidad, dimensiones;
         bool materialPeligroso = false;
         int idCatCPMatPeligroso = 0;
         QString cveMatPelig;
         int idCatCPTipoEmbalaje = 0;
-        qv::Currency pesoEnKg, valorMerc;
+        qv::Currency pesoEnKg;
+        qv::Rate valorMerc;  // six decimals kept exactly
         int idCatMoneda = 0, idCatComExtFracAran = 0, idFacturaComExt = 0, idCatCPClaveUnidadPeso = 0;
         qv::Currency pesoBruto, pesoNeto, pesoTara;
         int numPiezas = 0, idCatCPTipoMateria = 0;
+        QString unidad;  // the unit as the line names it (Unidad), beside its key
     };
     int AltaFacturaCartaPorteMerc(const CartaPorteMercancia &mercancia);
     struct CartaPorteAutotransporte {
@@ -1421,7 +1423,7 @@ public:
         QString placaVM;
         int anioModeloVM = 0;
         QString nomSegRespCivil, polSegRespCivil, nomSegMedAmbiente, polSegMedAmbiente, nomSegCarga, polSegCarga;
-        qv::Currency primaSeguro;
+        qv::Rate primaSeguro;  // six decimals kept exactly
         int idCatCPSubTipoRem = 0;
         QString placaRem;
         int idCatCPSubTipoRem2 = 0;
@@ -1456,7 +1458,7 @@ public:
                         const QString &nomAseguradora, const QString &numPoliza, int idCatCPSubtipoRem,
                         int idChofer);
     int AltaCatCPAseguradoras(const QString &tipoSeguro, const QString &nomSeguro, const QString &numPoliza,
-                              qv::Currency primaSeguro);
+                              qv::Rate primaSeguro);
     // The current company's value on a SAT catalogue entry; 1 always (an
     // entry the company has no row for changes nothing).
     int ActualizaNumPermisoCatCP(int idCatCPTipoPermiso, const QString &numPermiso);
@@ -2245,6 +2247,43 @@ public:
     // Returns 1, also when there is no such document.
     int ActualizaTotalNomina(int idNomina, qv::Currency total);
     // ===== End of Documentos =====
+
+    // ===== Documentos: agencia — travel-agency purchases (TfuncAgencia.cpp).
+    // Each procedure runs in one transaction: a result of 0 or less leaves
+    // nothing written, ledger lines included.  MensajeError takes the code's
+    // text, or the default text for any other result.
+    struct Compra {
+        int idEmpresa = 0, idSucursal = 0;
+        QString serie;
+        int idProveedor = 0, idCliente = 0;
+        qv::Currency importe, importeDescto, subtotal, iva, subtotalAntRet, retIVA, retISR, totalPagar;
+        QString totalPagarLetra;
+        qv::Currency porcentajeIVA, porcentajeRetIVA, porcentajeRetISR;
+        int idMoneda = 0;
+        qv::Currency tipoCambio, fluctuacion;
+    };
+    // The new purchase id; a number of 0 takes the next of the series.
+    int AltaCompras(int numCompra, const Compra &compra);
+    // tipoDocumento: "Factura", "Recibo" or "Cotizacion".
+    int AltaComprasDet(int idCompra, int idDocumento, const QString &tipoDocumento);
+    // The purchase's ledger lines under the given movement number.
+    int AltaComprasConta(int idCompra, int idFactura, int numMovimiento);
+    // The sale document (one of the two ids is 0) to the customer's debtor subaccount.
+    int AltaComprasContaRecFac(int idFactura, int idRecibo);
+    // The cheque that pays agency purchases.
+    int AltaComprasContaPago(int idCheque);
+    int EliminarCompra(int idCompra);
+    int EliminarCompraDet(int idCompra, int idCompraDet);
+    int AltaArchivosComp(const QString &tipoArchivo, const QString &numFactura, const QString &numNota,
+                         const QString &sucursal, const QDateTime &fecha, const QString &nomCompleto,
+                         const QString &rfc, qv::Currency importe, const QString &tipoPeriodo, int ejercicio,
+                         int mesIni, int mesFin, const QDateTime &fechaRep);
+    // The purchase of a number among its supplier invoices (any company); 0 when none.
+    int IDCompraPorNum(int numCompra);
+    // The purchase branch by key and name (both when both are given), by key
+    // alone, or by name alone (an empty name included); 0 when none.
+    int IDSucursalCompra(const QString &clave, const QString &nombre);
+    // ===== End of Documentos: agencia =====
 
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);

@@ -44,7 +44,7 @@ const stpw::Wrapper wAltaFacturaCartaPorteMerc{
                "pMaterialPeligroso", "pIDCatCPMatPeligroso", "pCveMatPelig", "pIDCatCPTipoEmbalaje", "pPesoEnKg",
                "pValorMerc", "pIDCatMoneda", "pIDCatComExtFracAran", "pIDFacturaComExt", "pIDCatCPClaveUnidadPeso",
                "pPesoBruto", "pPesoNeto", "pPesoTara", "pNumPiezas", {"pUsuario", From::NomUsuario},
-               "pIDCatCPTipoMateria"},
+               "pIDCatCPTipoMateria", "pUnidad"},
     .codes = {{-10001, "Ya está capturada la carta porte de mercancías para esta factura [facturas carta porte "
                        "mercancias]. "},
               {-10002, "No se pudo registrar la carta porte [facturas carta porte mercancias]. "}},
@@ -133,7 +133,7 @@ int Tfunc::AltaFacturaCartaPorte(int idFactura, const QString &version, bool tra
                                  const QString &entSalMerc, int idCatPaisOrigDest, int idCveTransporte,
                                  qv::Currency totalDistRecKm, qv::Currency pesoBrutoTotal,
                                  int idCatCPClaveUnidadPeso, qv::Currency pesoNetoTotal, int numTotalMerc,
-                                 qv::Currency cargoPorTasa, int idAutoTransporte, const QString &idCCP) {
+                                 qv::Rate cargoPorTasa, int idAutoTransporte, const QString &idCCP) {
     return Ejecuta(wAltaFacturaCartaPorte,
                    {idFactura, version, transpInternac, entSalMerc, idCatPaisOrigDest, idCveTransporte,
                     totalDistRecKm, pesoBrutoTotal, idCatCPClaveUnidadPeso, pesoNetoTotal, numTotalMerc,
@@ -155,7 +155,7 @@ int Tfunc::AltaFacturaCartaPorteMerc(const CartaPorteMercancia &m) {
                     m.idCatCveProdSTCC, m.cantidad, m.idCatClaveUnidad, m.cveUnidad, m.dimensiones,
                     m.materialPeligroso, m.idCatCPMatPeligroso, m.cveMatPelig, m.idCatCPTipoEmbalaje, m.pesoEnKg,
                     m.valorMerc, m.idCatMoneda, m.idCatComExtFracAran, m.idFacturaComExt, m.idCatCPClaveUnidadPeso,
-                    m.pesoBruto, m.pesoNeto, m.pesoTara, m.numPiezas, m.idCatCPTipoMateria});
+                    m.pesoBruto, m.pesoNeto, m.pesoTara, m.numPiezas, m.idCatCPTipoMateria, m.unidad});
 }
 
 int Tfunc::AltaFacturaCartaPorteAuto(const CartaPorteAutotransporte &a) {
@@ -191,7 +191,7 @@ int Tfunc::AltaCamionRemCP(const QString &tipoRegistro, int numCamion, const QSt
 }
 
 int Tfunc::AltaCatCPAseguradoras(const QString &tipoSeguro, const QString &nomSeguro, const QString &numPoliza,
-                                 qv::Currency primaSeguro) {
+                                 qv::Rate primaSeguro) {
     return Ejecuta(wAltaCatCPAseguradoras, {tipoSeguro, nomSeguro, numPoliza, primaSeguro});
 }
 

@@ -10,3 +10,6 @@ CREATE INDEX facturas_cp_ubicaciones_factura ON "facturas carta porte ubicacione
 CREATE INDEX facturas_cp_figura_factura ON "facturas carta porte figuratransporte" (idfactura);
 -- A figure of the catalogue is found by its RFC within its type when it is saved again.
 CREATE INDEX figuras_transporte_rfc ON "figuras transporte" (idcatcpfiguratransporte, rfcfigura);
+
+-- The insurer's premium exactly as given (six decimals), beside the amount column that keeps it rounded to four.
+ALTER TABLE "catcp aseguradoras" ADD COLUMN primaseguroexacta VARCHAR(30) NOT NULL DEFAULT '';

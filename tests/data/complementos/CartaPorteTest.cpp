@@ -10,13 +10,16 @@ namespace {
 Currency cantidad(const char *t) {
     return Currency::fromString(QString::fromLatin1(t));
 }
+qv::Rate exacta(const char *t) {
+    return qv::Rate::fromString(QString::fromLatin1(t));
+}
 
 class CartaPorte : public qv::test::ComplementosDb {
 protected:
     int cabecera(int factura) {
         return f().AltaFacturaCartaPorte(factura, QStringLiteral("2.0"), true, QStringLiteral("Salida"), 4, 1,
                                          cantidad("1234.5"), cantidad("25000.125"), 2, cantidad("0"), 3,
-                                         cantidad("0"), 0, QStringLiteral("CCCBCD94-870A-4332-A52A-A52AA52AA52A"));
+                                         exacta("10.123456"), 0, QStringLiteral("CCCBCD94-870A-4332-A52A-A52AA52AA52A"));
     }
     Tfunc::CartaPorteUbicacion ubicacion(int cp, int factura, const char *tipo, int numero) {
         Tfunc::CartaPorteUbicacion u;
@@ -61,6 +64,8 @@ TEST_F(CartaPorte, RecordsAreReadBackThroughTheirViews) {
     EXPECT_EQ(dinero(h, "totaldistreckm"), cantidad("1234.5"));
     EXPECT_EQ(dinero(h, "pesobrutototal"), cantidad("25000.125"));
     EXPECT_EQ(entero(h, "numtotalmerc"), 3);
+    EXPECT_EQ(dinero(h, "cargoportasa"), cantidad("10.1235"));
+    EXPECT_EQ(texto(h, "cargoportasaexacto"), QStringLiteral("10.123456"));
     EXPECT_EQ(texto(h, "idccp"), QStringLiteral("CCCBCD94-870A-4332-A52A-A52AA52AA52A"));
 
     const int o = f().AltaFacturaCartaPorteUbi(ubicacion(cp, fa, "Origen", 1));
@@ -86,13 +91,13 @@ TEST_F(CartaPorte, RecordsAreReadBackThroughTheirViews) {
     m.idFactura = fa;
     m.cveBienesTransp = QStringLiteral("11121900");
     m.nomBienesTransp = QStringLiteral("Accesorios de equipo de telefonía");
-    m.cantidad = cantidad("2.5");
+    m.cantidad = exacta("2.000001");
     m.cveUnidad = QStringLiteral("XBX");
     m.dimensiones = QStringLiteral("30/40/30plg");
     m.materialPeligroso = true;
     m.cveMatPelig = QStringLiteral("1266");
     m.pesoEnKg = cantidad("1500.375");
-    m.valorMerc = cantidad("98765.43");
+    m.valorMerc = exacta("98765.123456");
     m.pesoBruto = cantidad("1600");
     m.pesoNeto = cantidad("1500.375");
     m.pesoTara = cantidad("99.625");
@@ -105,11 +110,14 @@ TEST_F(CartaPorte, RecordsAreReadBackThroughTheirViews) {
         {{"m", mid}});
     EXPECT_EQ(texto(mv, "cvebienestranp"), m.cveBienesTransp);
     EXPECT_EQ(texto(mv, "nombienestranp"), m.nomBienesTransp);
-    EXPECT_EQ(dinero(mv, "cantidad"), m.cantidad);
+    // Six decimals kept exactly; the amount column keeps them rounded to four.
+    EXPECT_EQ(dinero(mv, "cantidad"), cantidad("2"));
+    EXPECT_EQ(texto(mv, "cantidadexacta"), QStringLiteral("2.000001"));
     EXPECT_EQ(texto(mv, "esmatpeligroso"), QStringLiteral("Sí"));
     EXPECT_EQ(texto(mv, "cvematpelig"), QStringLiteral("1266"));
     EXPECT_EQ(dinero(mv, "pesoenkg"), m.pesoEnKg);
-    EXPECT_EQ(dinero(mv, "valormercancia"), m.valorMerc);
+    EXPECT_EQ(dinero(mv, "valormercancia"), cantidad("98765.1235"));
+    EXPECT_EQ(texto(mv, "valormercanciaexacto"), QStringLiteral("98765.123456"));
     EXPECT_EQ(dinero(mv, "pesotara"), m.pesoTara);
     EXPECT_EQ(entero(mv, "numpiezas"), 40);
 
@@ -123,6 +131,7 @@ TEST_F(CartaPorte, RecordsAreReadBackThroughTheirViews) {
     a.polSegRespCivil = QStringLiteral("123456789");
     a.placaRem = QStringLiteral("VL45K98");
     a.pesoBrutoVehicular = cantidad("12.5");
+    a.primaSeguro = exacta("12.123456");
     const int aid = f().AltaFacturaCartaPorteAuto(a);
     ASSERT_GT(aid, 0) << f().MensajeError.toStdString();
     const QVariantMap av = fila(QStringLiteral("SELECT * FROM vista_facturas_carta_porte_autotransporte "
@@ -134,6 +143,7 @@ TEST_F(CartaPorte, RecordsAreReadBackThroughTheirViews) {
     EXPECT_EQ(texto(av, "polsegrespcivil"), a.polSegRespCivil);
     EXPECT_EQ(texto(av, "placarem"), a.placaRem);
     EXPECT_EQ(dinero(av, "pesobrutovehicular"), a.pesoBrutoVehicular);
+    EXPECT_EQ(texto(av, "primaseguroexacta"), QStringLiteral("12.123456"));
 
     Tfunc::CartaPorteFigura g;
     g.idFacturaCP = cp;
@@ -266,28 +276,28 @@ TEST_F(CartaPorte, TrucksInsurersAndCompanyValues) {
                                "Ya está registrado un camión con ese número de placa. "},
                               {"aseguradora sin tipo",
                                [&] { return f().AltaCatCPAseguradoras({}, QStringLiteral("Q"), QStringLiteral("1"),
-                                                                      Currency()); },
+                                                                      qv::Rate()); },
                                -102, "Debe estar seleccionado el tipo de seguro. "},
                               {"aseguradora sin nombre",
                                [&] { return f().AltaCatCPAseguradoras(QStringLiteral("Carga"), {},
-                                                                      QStringLiteral("1"), Currency()); },
+                                                                      QStringLiteral("1"), qv::Rate()); },
                                -103, "Debe estar seleccionado el nombre de seguro. "},
                               {"aseguradora sin póliza",
                                [&] { return f().AltaCatCPAseguradoras(QStringLiteral("Carga"), QStringLiteral("Q"),
-                                                                      {}, Currency()); },
+                                                                      {}, qv::Rate()); },
                                -104, "Debe estar seleccionado el número de póliza. "},
                           });
     dbm().IDEmpresa = 0;
-    EXPECT_EQ(f().AltaCatCPAseguradoras(QStringLiteral("Carga"), QStringLiteral("Q"), QStringLiteral("1"), Currency()),
+    EXPECT_EQ(f().AltaCatCPAseguradoras(QStringLiteral("Carga"), QStringLiteral("Q"), QStringLiteral("1"), qv::Rate()),
               -101);
     dbm().IDEmpresa = 1;
 
     // One insurer per type: registering a type again replaces it.
     EXPECT_GT(f().AltaCatCPAseguradoras(QStringLiteral("Carga"), QStringLiteral("Qualitas"), QStringLiteral("P1"),
-                                        Currency()),
+                                        qv::Rate()),
               0);
     EXPECT_GT(f().AltaCatCPAseguradoras(QStringLiteral("Carga"), QStringLiteral("GNP"), QStringLiteral("P2"),
-                                        cantidad("150.25")),
+                                        exacta("150.123456")),
               0);
     const QVariantMap s = fila(QStringLiteral("SELECT * FROM \"catcp aseguradoras\" WHERE idempresa = 1 "
                                               "AND tiposeguro = 'Carga'"));
@@ -295,7 +305,8 @@ TEST_F(CartaPorte, TrucksInsurersAndCompanyValues) {
                                  "AND tiposeguro = 'Carga'")),
               1);
     EXPECT_EQ(texto(s, "nomseguro"), QStringLiteral("GNP"));
-    EXPECT_EQ(dinero(s, "primaseguro"), cantidad("150.25"));
+    EXPECT_EQ(dinero(s, "primaseguro"), cantidad("150.1235"));
+    EXPECT_EQ(texto(s, "primaseguroexacta"), QStringLiteral("150.123456"));
 
     // Company values on SAT entries: a quote reaches the row as typed; an
     // entry without a row for the company changes nothing and still answers 1.

@@ -271,7 +271,7 @@ TEST_F(Guias, DeletingAnInvoicesComplementRecords) {
                                            importe("1"), importe("1"), {}, {}, {}, {}, false),
                   0);
         const int cp = f().AltaFacturaCartaPorte(fa, QStringLiteral("2.0"), false, {}, 0, 1, Currency(), Currency(),
-                                                 0, Currency(), 1, Currency(), 0, {});
+                                                 0, Currency(), 1, qv::Rate(), 0, {});
         Tfunc::CartaPorteMercancia m;
         m.idFacturaCP = cp;
         m.idFactura = fa;
