@@ -231,7 +231,7 @@ int altaImpuestoConta(db::ProcContext &ctx) {
                                                        "AS n FROM contabilidad WHERE idempresa = :e AND idcuentacontable = :c "
                                                        "AND fecha <= :f"),
                                         {{"e", empresa}, {"c", c}, {"f", ctx.dateTime(QStringLiteral("pFecha"))}});
-            const qint64 toma = std::min(resto.raw(), std::max<qint64>(saldo, 0));
+            const qint64 toma = std::min<qint64>(resto.raw(), std::max<qint64>(saldo, 0));
             if (toma <= 0) continue;
             delImpuesto.emplace_back(c, Currency::fromRaw(toma));
             resto = resto - Currency::fromRaw(toma);

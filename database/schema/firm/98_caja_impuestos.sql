@@ -1,6 +1,8 @@
 -- Keys, numbering views and the posting accounts of the petty-cash, expense,
 -- tax and declaration writes.
 
+-- Plain-named views over the numbered key columns, for the numbering helper.
+-- @doc Petty-cash document numbers by company, kind, period and driver, for their numbering. Written by: nobody (view). Read by: stpAltaCajaChica, stpAltaCajaLiq (next number).
 -- @choice A petty-cash document sent with number 0 takes the next number of its scope (company, year and month
 -- for "Caja"; company and driver for "Liq"); a number already used in that scope is refused with -224.
 -- @choice A new petty-cash document writes its opening register row ("Alta", "Pendiente de pago", balance equal
@@ -20,6 +22,20 @@
 -- with its rows, unless a cheque paid that document (-239).
 -- @choice An expense without a paying cheque is accepted only when it names its own document (pTipoDocumento not
 -- blank, the diary's "Deudor Div"); otherwise -1.
+CREATE VIEW numeros_caja_chica AS SELECT idempresa, tipocaja, ejercicio, mes, idchofer, numcajachica FROM "caja chica";
+-- @doc Non-deductible expense type numbers, for their numbering. Written by: nobody (view). Read by: stpAltaTipoGastoND (next number).
+CREATE VIEW numeros_tipos_gasto_nd AS SELECT numtipogastond FROM "tipos gasto nd";
+
+-- The lines of one receipt of a petty-cash document (its removal).
+CREATE INDEX caja_impuestos_contabilidad_detalle ON contabilidad (iddocumentodet, documentodet);
+CREATE INDEX caja_impuestos_deudores_registro_doc ON "deudores diversos registro" (iddocumento, formapago);
+-- One tax record per company, branch, type, period and declaration.
+CREATE UNIQUE INDEX caja_impuestos_impuesto_periodo ON impuestos (idempresa, idsucursal, idtipoimpuesto, ejercicio, mes,
+    tipodeclaracion, numdeclaracion);
+CREATE INDEX caja_impuestos_declaraciones_mes ON declaraciones (iddeclaracioncatalogo, idempresa, idsucursal, ejercicio,
+    mes, tipodeclaracion);
+
+-- @doc Ledger accounts a tax payment is posted to, by tax type: the subaccount with fixed name nomcuentafijo under the major account with fixed name nomctamayorfijo, in the order given (orden); parte is 'Impuesto' for the tax itself, 'Actualizacion' and 'Recargos' for its accessories (tipoimpuesto '*': every type). Written by: installation (the rows below). Read by: stpAltaImpuestoConta.
 -- @choice A tax of the same company, branch, type, year, month, declaration type and number is one record:
 -- recording it again rewrites it (while it has no payments, -184), so a failed save sent again never doubles it.
 -- @choice A tax payment row above the tax's balance is refused with -187; a tax with no balance left with -186.
@@ -39,23 +55,6 @@
 -- updates that one; changing the payment date, operation number or amount of an authorised declaration needs the
 -- accountant's key (pAutorizaCP), else -16. A declaration line is one per position of the grid: writing a position
 -- again rewrites it.
-
--- Plain-named views over the numbered key columns, for the numbering helper.
--- @doc Petty-cash document numbers by company, kind, period and driver, for their numbering. Written by: nobody (view). Read by: stpAltaCajaChica, stpAltaCajaLiq (next number).
-CREATE VIEW numeros_caja_chica AS SELECT idempresa, tipocaja, ejercicio, mes, idchofer, numcajachica FROM "caja chica";
--- @doc Non-deductible expense type numbers, for their numbering. Written by: nobody (view). Read by: stpAltaTipoGastoND (next number).
-CREATE VIEW numeros_tipos_gasto_nd AS SELECT numtipogastond FROM "tipos gasto nd";
-
--- The lines of one receipt of a petty-cash document (its removal).
-CREATE INDEX caja_impuestos_contabilidad_detalle ON contabilidad (iddocumentodet, documentodet);
-CREATE INDEX caja_impuestos_deudores_registro_doc ON "deudores diversos registro" (iddocumento, formapago);
--- One tax record per company, branch, type, period and declaration.
-CREATE UNIQUE INDEX caja_impuestos_impuesto_periodo ON impuestos (idempresa, idsucursal, idtipoimpuesto, ejercicio, mes,
-    tipodeclaracion, numdeclaracion);
-CREATE INDEX caja_impuestos_declaraciones_mes ON declaraciones (iddeclaracioncatalogo, idempresa, idsucursal, ejercicio,
-    mes, tipodeclaracion);
-
--- @doc Ledger accounts a tax payment is posted to, by tax type: the subaccount with fixed name nomcuentafijo under the major account with fixed name nomctamayorfijo, in the order given (orden); parte is 'Impuesto' for the tax itself, 'Actualizacion' and 'Recargos' for its accessories (tipoimpuesto '*': every type). Written by: installation (the rows below). Read by: stpAltaImpuestoConta.
 CREATE TABLE "impuestos cuentas" (
     idimpuestocuenta INTEGER PRIMARY KEY AUTOINCREMENT,
     tipoimpuesto TEXT NOT NULL,
@@ -84,3 +83,4 @@ INSERT INTO "impuestos cuentas" (tipoimpuesto, parte, orden, nomctamayorfijo, no
 INSERT INTO "impuestos cuentas" (tipoimpuesto, parte, orden, nomctamayorfijo, nomcuentafijo) VALUES ('*', 'Actualizacion', 1, 'GASTOS FINANCIEROS', 'Actualizaciones de impuestos');
 INSERT INTO "impuestos cuentas" (tipoimpuesto, parte, orden, nomctamayorfijo, nomcuentafijo) VALUES ('*', 'Recargos', 1, 'GASTOS FINANCIEROS', 'Recargos');
 INSERT INTO "impuestos cuentas" (tipoimpuesto, parte, orden, nomctamayorfijo, nomcuentafijo) VALUES ('*', 'Recargos', 2, 'GASTOS FINANCIEROS', 'Actualizaciones de impuestos');
+

@@ -4,6 +4,7 @@
 #include "tests/data/documentos/CajaImpuestosFixture.h"
 
 using qv::Currency;
+using qv::test::FechaPago;
 using qv::test::money;
 
 namespace {
@@ -65,7 +66,7 @@ protected:
             const int det = f().AltaCajaChicaDetalle(comprobante(id, ++n, s, i));
             EXPECT_GT(det, 0) << f().MensajeError.toStdString();
             linea(movimiento, "Cargo", papeleria_, money(s), id, "Caja", det, 0, "", "Caja", num, fecha);
-            linea(movimiento, "Cargo", iva_, money(i), id, "Caja", det, 0, "", "Caja", num, fecha);
+            if (!money(i).isZero()) linea(movimiento, "Cargo", iva_, money(i), id, "Caja", det, 0, "", "Caja", num, fecha);
             if (detalles) detalles->push_back(det);
         }
         return id;

@@ -3,12 +3,27 @@
 // A demo firm for the petty-cash and tax writes: subaccounts by fixed name
 // (created when the demo chart lacks them), ledger lines posted as the
 // windows post them, and readings of a document's lines.
+#include "data/Tqry.h"
 #include "tests/data/documentos/DocumentosFixture.h"
 
 namespace qv::test {
 
 class CajaImpuestosDb : public DocumentosDb {
 protected:
+    // The named queries, which the paying-cheque lookup reads.
+    void SetUp() override {
+        DocumentosDb::SetUp();
+        if (IsSkipped()) return;
+        qry_ = std::make_unique<Tqry>();
+        qry = qry_.get();
+    }
+    void TearDown() override {
+        qry = nullptr;
+        qry_.reset();
+        DocumentosDb::TearDown();
+    }
+    std::unique_ptr<Tqry> qry_;
+
     // The subaccount with that fixed name under the major account with that
     // fixed name; created (as the chart window would) when missing.
     int subcuenta(const char *mayor, const char *nombre) {
