@@ -42,6 +42,8 @@ void registraEmpresasEnlaces();
 void registraDocumentos();
 // Agencia.cpp
 void registraAgencia();
+// CajaChica*.cpp, Impuestos.cpp
+void registraCajaImpuestos();
 
 void registerAll() {
     static std::once_flag once;
@@ -72,6 +74,7 @@ void registerAll() {
         registraEmpresasEnlaces();
         registraDocumentos();
         registraAgencia();
+        registraCajaImpuestos();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

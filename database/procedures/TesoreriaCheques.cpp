@@ -234,11 +234,8 @@ int eliminarCheque(db::ProcContext &ctx) {
                                "WHERE r.idpoliza = polizas.idpoliza AND r.idcheque = :c), 0) "
                                "WHERE idpoliza IN (SELECT idpoliza FROM \"polizas registro\" WHERE idcheque = :c)"),
                 {{"c", id}});
-        ejecuta(ctx.conn,
-                QStringLiteral("UPDATE impuestos SET cantidadpagada = cantidadpagada - COALESCE((SELECT SUM(r.cantidadpagada) "
-                               "FROM \"impuestos registro\" r WHERE r.idimpuesto = impuestos.idimpuesto AND r.idcheque = :c), 0) "
-                               "WHERE idimpuesto IN (SELECT idimpuesto FROM \"impuestos registro\" WHERE idcheque = :c)"),
-                {{"c", id}});
+        // A tax's paid amount is its registration's plus its register rows
+        // (vista_impuestos_datos_principales): removing the rows gives it back.
         // Registers whose balances the views add up lose the payment's rows.
         for (const char *tabla : {"polizas registro", "impuestos registro", "caja chica registro", "nominas registro",
                                   "prestamos registro", "acreedores diversos registro", "comisiones registro",
@@ -249,6 +246,10 @@ int eliminarCheque(db::ProcContext &ctx) {
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM anticipos WHERE idcheque = :c AND tipoanticipo = 'Proveedor'"),
                 {{"c", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'CH' AND iddocumento = :c"),
+                {{"c", id}});
+        // The tax payments' own cargos name the paying cheque as reference.
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Imp Fed.' AND documentoref = 'CH' "
+                                         "AND iddocumentoref = :c"),
                 {{"c", id}});
     });
     if (!ok) return -812;

@@ -2247,6 +2247,110 @@ public:
     // Returns 1, also when there is no such document.
     int ActualizaTotalNomina(int idNomina, qv::Currency total);
     // ===== End of Documentos =====
+    // ===== Documentos: caja chica e impuestos =====
+    // Petty cash, driver settlements, cheque expenses, non-deductible expense
+    // types (TfuncCajaChica.cpp); federal taxes, their payments and posting,
+    // provisional-payment declarations (TfuncImpuestos.cpp).  Each procedure
+    // runs in one transaction: a result of 0 or less leaves nothing written.
+
+    // --- Petty cash and expenses (TfuncCajaChica.cpp) ---------------------------
+    // The amounts of a petty-cash or expense header, in the procedures' order.
+    struct ImportesCaja {
+        qv::Currency importe, importeDescto, subtotal, iva, subtotalAntRet, retIVA, retISR, total, ieps;
+    };
+    // A petty-cash reimbursement (supplier) or driver settlement (driver): the
+    // new id; a number of 0 takes the next one of the month (of the driver).
+    int AltaCajaChica(int idEmpresa, int idSucursal, int numCajaChica, int idProveedor, const QDateTime &fecha,
+                      const ImportesCaja &importes);
+    int AltaCajaLiq(int idEmpresa, int idSucursal, int numCajaChica, int idChofer, const QDateTime &fecha,
+                    const ImportesCaja &importes);
+    // One receipt line of a petty-cash document or of a cheque expense
+    // (`idDocumento`: the petty cash or the expense; `numFactura`: the
+    // receipt's number).  `esFactura` goes to petty cash, `idTipoGastoND` to
+    // expenses.
+    struct ComprobanteGasto {
+        int idDocumento = 0, numFactura = 0;
+        QString descripcion;
+        qv::Currency importe, importeDescto, subtotal, porcentajeIVA, iva, subtotalAntRet;
+        bool tieneRetenciones = false;
+        qv::Currency porcentajeRetIVA, porcentajeRetISR, retIVA, retISR, total;
+        int idRFC = 0, idCuentaContable = 0, idCuentaIVA = 0, idCuentaRetIVA = 0, idCuentaRetISR = 0;
+        double porcIEPS = 0;
+        qv::Currency ieps;
+        QString serie, uuid;
+        bool esFactura = false;
+        int idTipoGastoND = 0;
+    };
+    int AltaCajaChicaDetalle(const ComprobanteGasto &c);
+    int AltaGastosDetalle(const ComprobanteGasto &c);
+    // The expense paid by a cheque: the new id; -221 when the cheque has one.
+    int AltaGastos(int idEmpresa, int idSucursal, int numGasto, const QDateTime &fecha, const ImportesCaja &importes,
+                   int idCheque, const QString &tipoDocumento, int idDocumento);
+    // A payment row of a petty-cash document; never above its balance.
+    int AltaCajaChicaRegistro(int idCajaChica, const QDateTime &fechaRegistro, const QString &estadoRegistro,
+                              const QString &tipoRegistro, const QString &formaPago, qv::Currency cantidadPagada,
+                              qv::Currency saldoaPagar, qv::Currency saldoAnterior, qv::Currency saldoNuevo,
+                              int idCheque, int idFichaDeposito, int idDocumento);
+    // "FECHA", "NUMERO", "TOTAL" (answers the document's movement number) or
+    // "TOTALES" (the lines must add up to the total).
+    int ModCajaChica(int idCajaChica, const QString &cambio, int numCaja, const QDateTime &fecha, qv::Currency totalCaja);
+    int AltaTipoGastoND(const QString &tipoGastoND);
+    // Attach a CFDI's UUID to a saved receipt line; always true.
+    bool ActualizaUUIDGastoDetalle(int idGasto, int idGastoDetalle, const QString &uuid);
+    bool ActualizaUUIDCajaChicaDetalle(int idCajaChica, int idCajaChicaDetalle, const QString &uuid);
+    // The document with its lines, rows and ledger lines; -239 once paid.
+    int EliminarCajaChica(int idCajaChica);
+    // One receipt line with its ledger lines.
+    int EliminarCajaChicaDet(int idCajaChica, int idCajaChicaDet);
+
+    // --- Taxes and declarations (TfuncImpuestos.cpp) ----------------------------
+    // A federal tax of one period, in the procedure's order.
+    struct Impuesto {
+        int idEmpresa = 0, idSucursal = 0, idTipoImpuesto = 0, ejercicio = 0, mes = 0;
+        QString tipoDeclaracion = QStringLiteral("Normal");
+        int numDeclaracion = 0;
+        QDateTime fechaPago = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        QString numOperacion;
+        int idBanco = 0;
+        qv::Currency totalImpuesto, actualizacion, recargos, totalContribuciones, cantidadPagada;
+        QString estadoRegistro = QStringLiteral("Activo"), formaPago;
+        qv::Currency impuesto, ivaAFavor, ivaACargo, pagoAnt;
+        QDateTime fechaPagoAnt = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        QString numOperacionAnt;
+        qv::Currency impACargo, total, subsidio, compensacionISR, compensacionIDE, activoPagSis, ivaAcredSis,
+            activoPagDec, ivaAcredDec;
+        QString lineaCaptura;
+    };
+    // The tax's id (the same period and declaration written again updates it
+    // while it has no payments, -184 after).
+    int AltaImpuesto(const Impuesto &i);
+    int AltaImpuestoRegistro(int idImpuesto, const QDateTime &fechaRegistro, const QString &estadoRegistro,
+                             const QString &tipoRegistro, const QString &formaPago, qv::Currency cantidadPagada,
+                             int idCheque, int idFichaDeposito, int idTarjetaCredito);
+    // Posts the cargos of a tax paid by a cheque under the operation's
+    // movement (the bank's abono is the caller's).
+    int AltaImpuestoConta(int idImpuesto, int idCheque, qv::Currency cantidadPagada, const QDateTime &fecha,
+                          int numMovimiento, const QString &tipoPoliza, int numPoliza);
+    // The cheque that paid the whole tax, or 0.
+    int IDChequePagoImpuesto(int idImpuesto);
+    int EliminarImpuesto(int idImpuesto);
+    // A month's declaration (id 0: new): its id; the text stays empty on success.
+    struct Declaracion {
+        int idDeclaracion = 0, idDecCatalogo = 0, idEmpresa = 0, idSucursal = 0, ejercicio = 0, mes = 0;
+        QString tipoDeclaracion = QStringLiteral("Normal");
+        qv::Currency cantidadPagar;
+        QDateTime fechaPago = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        QString numOperacion;
+        QDateTime fechaPagoAnt = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        QString numOperacionAnt;
+        qv::Currency cantidadPagarAnt;
+        bool autorizado = false, autorizaCP = false;
+        QString lineaCaptura;
+    };
+    int AltaDeclaraciones(const Declaracion &d);
+    int AltaDeclaracionesDet(int idDeclaracion, int orden, const QString &nomConcepto, int idConcepto,
+                             qv::Currency importe);
+    // ===== End of Documentos: caja chica e impuestos =====
 
     // ===== Documentos: agencia — travel-agency purchases (TfuncAgencia.cpp).
     // Each procedure runs in one transaction: a result of 0 or less leaves
