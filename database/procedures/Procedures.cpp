@@ -40,6 +40,8 @@ void registraEmpresas();
 void registraEmpresasEnlaces();
 // Documentos*.cpp
 void registraDocumentos();
+// Fixed assets, their depreciation and loans (Activos*.cpp).
+void registraActivos();
 
 void registerAll() {
     static std::once_flag once;
@@ -69,6 +71,7 @@ void registerAll() {
         registraEmpresas();
         registraEmpresasEnlaces();
         registraDocumentos();
+        registraActivos();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.
