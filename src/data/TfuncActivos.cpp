@@ -102,9 +102,6 @@ const stpw::Wrapper wEliminarPrestamoDetalle{
     .defaultText = "Error desconocido. No se eliminó el detalle del prestamo. ",
 };
 
-// The property-register date goes as a day.
-QDate soloDia(const QDate &d) { return d; }
-
 }  // namespace
 
 int Tfunc::AltaActivos(const Activo &a) {
@@ -113,14 +110,14 @@ int Tfunc::AltaActivos(const Activo &a) {
                     a.idActivoDetalle, a.idCuentaContable, a.usuario, a.idAcreedor, a.idBancoCuenta, a.calle,
                     a.numExterior, a.numInterior, a.colonia, a.codigoPostal, a.localidad, a.estado, a.pais,
                     a.terrenoMts2, a.construccionMts2, a.numRegistro, a.numLibro, a.numFolio, a.numEscritura,
-                    soloDia(a.fechaSeccPropiedad), a.numNotaria, a.valorComercial, a.fechaUtilizacion});
+                    a.fechaSeccPropiedad, a.numNotaria, a.valorComercial, a.fechaUtilizacion});
 }
 
 int Tfunc::ModActivos(int idFactura, const Activo &a) {
     return Ejecuta(wModActivos, {idFactura, a.modelo, a.marca, a.ejercicio, a.serie, a.descripcion, a.calle,
                                  a.numExterior, a.numInterior, a.colonia, a.codigoPostal, a.localidad, a.estado, a.pais,
                                  a.terrenoMts2, a.construccionMts2, a.numRegistro, a.numLibro, a.numFolio,
-                                 a.numEscritura, soloDia(a.fechaSeccPropiedad), a.numNotaria});
+                                 a.numEscritura, a.fechaSeccPropiedad, a.numNotaria});
 }
 
 int Tfunc::AltaChequeFinActivo(int idCheque, int idFactura, qv::Currency valorActivo, qv::Currency capitalFin,

@@ -224,7 +224,11 @@ TEST_F(Activos, FinancedAssetChequeCodes) {
         SCOPED_TRACE(k.codigo);
         const int r = f().AltaChequeFinActivo(k.cheque, k.factura, money("100000"), money("80000"), money("20000"), c,
                                               money("450.5"), c, Currency(), money("72.08"), Currency());
-        if (k.codigo > 0) EXPECT_GT(r, 0); else EXPECT_EQ(r, k.codigo);
+        if (k.codigo > 0) {
+            EXPECT_GT(r, 0);
+        } else {
+            EXPECT_EQ(r, k.codigo);
+        }
         EXPECT_EQ(f().MensajeError.toStdString(), k.mensaje);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT intereses FROM \"cheques fin activo\" WHERE idcheque = :c"), {{"c", cheque}}),
@@ -318,7 +322,11 @@ TEST_F(Prestamos, LoanPaymentCodes) {
     for (const auto &c : casos) {
         SCOPED_TRACE(c.codigo);
         const int r = pago(c.prestamo, c.numero, c.capital);
-        if (c.codigo > 0) EXPECT_GT(r, 0); else EXPECT_EQ(r, c.codigo);
+        if (c.codigo > 0) {
+            EXPECT_GT(r, 0);
+        } else {
+            EXPECT_EQ(r, c.codigo);
+        }
         EXPECT_EQ(f().MensajeError.toStdString(), c.mensaje);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT saldoapagar FROM vista_prestamos_datos_principales WHERE idprestamo = :p"),
@@ -462,6 +470,25 @@ TEST_F(Activos, DepreciationPostsEachMonthOnceAndBalanced) {
     // The ledger's depreciation of the year is what the control rows say.
     EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE documento = 'Activo' AND tipomovimiento = 'Abono'")),
               scalar(QStringLiteral("SELECT SUM(depejercicioc) FROM \"activos depreciaciones\" WHERE mes = 3")));
+}
+
+TEST_F(Activos, DeletingThePurchaseRemovesTheAssetAndItsDepreciation) {
+    const int car = compra(autos_, 851, "175000", QDate(2024, 1, 20), QDate(2024, 2, 1), "47000");
+    const int pc = compra(computo_, 852, "20000", QDate(2024, 1, 5), QDate(2024, 2, 1));
+    ASSERT_EQ(f().GenerarPolDepActivos(1, 2024, 2, 4), 1) << f().MensajeError.toStdString();
+    ASSERT_EQ(lineas(car, 2024, 3).size(), 2);
+
+    EXPECT_GT(f().EliminarFactura(facturas_[car]), 0) << f().MensajeError.toStdString();
+    for (int mes = 2; mes <= 4; ++mes) EXPECT_EQ(lineas(car, 2024, mes), QStringList()) << mes;
+    for (const char *tabla : {"activos", "activos detalle", "activos depreciaciones"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE idactivo = :a").arg(QString::fromLatin1(tabla)),
+                         {{"a", car}}),
+                  0)
+            << tabla;
+    // The other asset keeps its depreciation, and its months still balance.
+    EXPECT_EQ(lineas(pc, 2024, 3).size(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"activos depreciaciones\" WHERE idactivo = :a"), {{"a", pc}}), 3);
+    cuadra();
 }
 
 TEST_F(Activos, DepreciationRefusals) {
