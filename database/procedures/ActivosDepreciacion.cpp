@@ -64,6 +64,7 @@ int indiceMes(const QDate &d) { return d.year() * 12 + d.month() - 1; }
 // class, rate and cost.
 std::vector<Activo> activosDeEmpresa(db::Connection &c, const QVariant &empresa) {
     std::vector<Activo> out;
+    std::vector<qint64> facturas, cuentasPropias;
     {
         db::Query q(c, QStringLiteral(
                            "SELECT a.idactivo, a.numactivo, a.descripcion, a.idcuentacontable, a.fechautilizacion, "
@@ -91,28 +92,32 @@ std::vector<Activo> activosDeEmpresa(db::Connection &c, const QVariant &empresa)
             const QDateTime uso = q.field(QStringLiteral("fechautilizacion")).isNull()
                                       ? QDateTime()
                                       : q.field(QStringLiteral("fechautilizacion")).asDateTime();
-            // In use from the month it was put to use; without that date, from
-            // the month after its purchase.
-            a.inicio = uso.isValid() ? QDate(uso.date().year(), uso.date().month(), 1)
+            // In use from the month it was put to use; without that date (or
+            // with the empty date 01/01/1900), from the month after its purchase.
+            a.inicio = uso.isValid() && uso.date().year() > 1900 ? QDate(uso.date().year(), uso.date().month(), 1)
                                      : QDate(a.adquisicion.year(), a.adquisicion.month(), 1).addMonths(1);
-            // The cost is the invoice line charged to the asset's own account
-            // (the part above a deduction limit goes on a line of its own).
-            db::Query l(c, QStringLiteral("SELECT subtotal, idcuentacontable FROM \"facturas detalles\" "
-                                          "WHERE idfactura = :f AND idactivo = :a ORDER BY idfacturadetalle"));
-            l.bind(QStringLiteral("f"), q.field(QStringLiteral("idfactura")).value())
-                .bind(QStringLiteral("a"), a.id);
-            const qint64 cuenta = q.field(QStringLiteral("idcuentacontable")).asInt64();
-            bool propia = false;
-            for (l.open(); !l.eof(); l.next()) {
-                const bool esPropia = l.field(QStringLiteral("idcuentacontable")).asInt64() == cuenta;
-                if (esPropia && !propia) {
-                    a.moi = l.field(QStringLiteral("subtotal")).asInt64();
-                    propia = true;
-                } else if (!propia && a.moi == 0) {
-                    a.moi = l.field(QStringLiteral("subtotal")).asInt64();
-                }
-            }
+            facturas.push_back(q.field(QStringLiteral("idfactura")).asInt64());
+            cuentasPropias.push_back(q.field(QStringLiteral("idcuentacontable")).asInt64());
             out.push_back(a);
+        }
+    }
+    // The cost is the invoice line charged to the asset's own account (the
+    // part above a deduction limit goes on a line of its own); read once the
+    // list is closed, as PostgreSQL keeps one result open at a time.
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        Activo &a = out[i];
+        db::Query l(c, QStringLiteral("SELECT subtotal, idcuentacontable FROM \"facturas detalles\" "
+                                      "WHERE idfactura = :f AND idactivo = :a ORDER BY idfacturadetalle"));
+        l.bind(QStringLiteral("f"), facturas[i]).bind(QStringLiteral("a"), a.id);
+        bool propia = false;
+        for (l.open(); !l.eof(); l.next()) {
+            const bool esPropia = l.field(QStringLiteral("idcuentacontable")).asInt64() == cuentasPropias[i];
+            if (esPropia && !propia) {
+                a.moi = l.field(QStringLiteral("subtotal")).asInt64();
+                propia = true;
+            } else if (!propia && a.moi == 0) {
+                a.moi = l.field(QStringLiteral("subtotal")).asInt64();
+            }
         }
     }
     return out;

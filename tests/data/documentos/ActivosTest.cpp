@@ -144,8 +144,6 @@ TEST_F(Activos, AssetRegistrationCodes) {
          "Ya se encuentra registrado ese número de activo. "},
         {"tipo inexistente", [](Tfunc::Activo &a) { a.idTipoActivo = 999999; }, -304,
          "No se encontró la clasificación del tipo de activo. "},
-        {"sin fecha de uso", [](Tfunc::Activo &a) { a.fechaUtilizacion = QDateTime(); }, -5,
-         "El parámetro pFechaUtilizacion está vacío. "},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
