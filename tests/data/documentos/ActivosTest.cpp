@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 using qv::Currency;
 using qv::test::money;
@@ -113,13 +114,14 @@ protected:
 
     // Every depreciation movement number balances on its own.
     void cuadra() {
-        qv::db::Query q(business(), QStringLiteral("SELECT DISTINCT nummovimiento FROM contabilidad WHERE documento = 'Activo'"));
-        int n = 0;
-        for (q.open(); !q.eof(); q.next(), ++n) {
-            const int mov = int(q.field(QStringLiteral("nummovimiento")).asInt64());
-            EXPECT_EQ(descuadre(mov), Currency()) << "movimiento " << mov;
+        std::vector<int> movimientos;
+        {
+            qv::db::Query q(business(),
+                            QStringLiteral("SELECT DISTINCT nummovimiento FROM contabilidad WHERE documento = 'Activo'"));
+            for (q.open(); !q.eof(); q.next()) movimientos.push_back(int(q.field(QStringLiteral("nummovimiento")).asInt64()));
         }
-        EXPECT_GT(n, 0);
+        for (const int mov : movimientos) EXPECT_EQ(descuadre(mov), Currency()) << "movimiento " << mov;
+        EXPECT_FALSE(movimientos.empty());
     }
 
     int autos_ = 0, computo_ = 0, terrenos_ = 0;
