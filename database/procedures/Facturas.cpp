@@ -688,6 +688,18 @@ int eliminarFactura(db::ProcContext &ctx) {
                     {{"f", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"facturas cfdi relacionados\" WHERE idfacturarel = :f"),
                 {{"f", id}});
+        // The fixed assets bought with the invoice go with it, together with
+        // their depreciation and its ledger lines.
+        const QString activos = QStringLiteral(
+            "SELECT d.idactivo FROM \"facturas detalles\" d WHERE d.idfactura = :f AND d.idactivo > 0 AND NOT EXISTS "
+            "(SELECT 1 FROM \"facturas detalles\" o WHERE o.idactivo = d.idactivo AND o.idfactura <> :f)");
+        ejecuta(ctx.conn,
+                QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Activo' AND iddocumento IN (%1)").arg(activos),
+                {{"f", id}});
+        for (const char *tabla : {"activos depreciaciones", "activos detalle", "activos"})
+            ejecuta(ctx.conn,
+                    QStringLiteral("DELETE FROM \"%1\" WHERE idactivo IN (%2)").arg(QString::fromLatin1(tabla), activos),
+                    {{"f", id}});
         for (const char *tabla :
              {"facturas detalles", "facturas registro", "facturas timbrado", "facturas xml",
               "facturas cfdi relacionados", "facturas cancelacion", "facturas compras", "facturas remision",

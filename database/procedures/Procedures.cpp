@@ -44,6 +44,8 @@ void registraDocumentos();
 void registraAgencia();
 // CajaChica*.cpp, Impuestos.cpp
 void registraCajaImpuestos();
+// Fixed assets, their depreciation and loans (Activos*.cpp).
+void registraActivos();
 
 void registerAll() {
     static std::once_flag once;
@@ -75,6 +77,7 @@ void registerAll() {
         registraDocumentos();
         registraAgencia();
         registraCajaImpuestos();
+        registraActivos();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

@@ -2388,6 +2388,79 @@ public:
     // alone, or by name alone (an empty name included); 0 when none.
     int IDSucursalCompra(const QString &clave, const QString &nombre);
     // ===== End of Documentos: agencia =====
+    // ===== Documentos: activos y prestamos =====
+    // Fixed assets and loans (TfuncActivos*.cpp).  Each procedure runs in one
+    // transaction: a result of 0 or less leaves nothing written.  They post
+    // nothing themselves: their windows post the operation's ledger lines.
+    // An asset with its identification and property data, in the order the
+    // registration takes them.
+    struct Activo {
+        int idTipoActivo = 0, numActivo = 0;
+        QString tipoUso, modelo, marca;
+        int ejercicio = 0;  // 0 for land and buildings
+        QString serie, descripcion;
+        int idActivoDetalle = 0, idCuentaContable = 0;
+        QString usuario;
+        int idAcreedor = 0, idBancoCuenta = 0;
+        QString calle, numExterior, numInterior, colonia;
+        int codigoPostal = 0;
+        QString localidad, estado, pais = QStringLiteral("México");
+        qv::Currency terrenoMts2, construccionMts2;
+        int numRegistro = 0, numLibro = 0, numFolio = 0, numEscritura = 0;
+        QDate fechaSeccPropiedad;  // kept without its time of day
+        int numNotaria = 0;
+        qv::Currency valorComercial;
+        QDateTime fechaUtilizacion;
+    };
+    // The new asset's id; -300 to -306 refused.
+    int AltaActivos(const Activo &a);
+    // Rewrites the identification and property data of the asset bought with
+    // the invoice (type, number, account, creditor and value stay).
+    int ModActivos(int idFactura, const Activo &a);
+    // How a cheque paying a financed asset splits.
+    int AltaChequeFinActivo(int idCheque, int idFactura, qv::Currency valorActivo, qv::Currency capitalFin,
+                            qv::Currency anticipos, qv::Currency capital, qv::Currency intereses,
+                            qv::Currency comisiones, qv::Currency moras, qv::Currency iva, qv::Currency otros);
+    // A loan header of the current company and branch: its id; -320 number
+    // taken, -321 amount not above 0.
+    int AltaPrestamo(const QString &tipoPrestamo, const QString &tipoDocumento, int idCuentaContable, int numPrestamo,
+                     const QDateTime &fecha, const QString &tipoPlazo, const QString &tipoInteres,
+                     qv::Currency porcentajeInteres, int cantidadPagos, qv::Currency importePrestamo,
+                     qv::Currency totalPagar, qv::Currency porcentajeIVA, const QDateTime &fechaVencimiento,
+                     int idPrestamoAnt, int idFicha, int idCuentaPrestamo);
+    // A payment of a loan; the capital amortised never exceeds the loan.
+    int AltaPrestamoRegistro(int idPrestamo, int numPago, const QDateTime &fechaRegistro,
+                             const QString &estadoRegistro, const QString &tipoRegistro, const QString &formaPago,
+                             qv::Currency amortCapital, qv::Currency interes, qv::Currency ivaInt,
+                             qv::Currency moratorios, qv::Currency ivaMoratorios, qv::Currency otros,
+                             qv::Currency ivaOtros, qv::Currency cantidadPagada, qv::Currency porcentajeIVA,
+                             int idCheque, int idFichaDeposito, const QString &usuario);
+    // The monthly statement of a bank credit line.
+    struct PrestamoDetalle {
+        int idPrestamo = 0, numPoliza = 0;
+        qv::Currency limCredito;
+        QDateTime fechaLimite, fechaCorte;
+        qv::Currency prestamoIni, capital, intereses, comisiones, iva, credUtilizado, masComisiones, compras;
+        int idPoliza = 0, idFicha = 0, idCheque = 0, ejercicio = 0, mes = 0;
+        qv::Currency capitalN[9];  // pCapital1 to pCapital9
+    };
+    int AltaPrestamoDet(const PrestamoDetalle &d);
+    // A movement ("Retiro" or "Depósito") of a loan between the current
+    // company and a linked one; a journal-entry number of 0 takes the next.
+    int AltaPresEntreEmp(int idEmpresaLigada, const QString &tipoMov, int numPoliza, int idCheque, int idFicha,
+                         int idDeudorDiv, int idDeudorDivReg, int idFichaEmpLiga, int idChequeEmpLiga,
+                         int idAcreedDivEmpLiga, int idAcreedDivRegEmpLiga, const QDateTime &fecha);
+    // The straight-line book depreciation of the current company's fixed
+    // assets for months of a year, posted and recorded per asset and month,
+    // replacing an earlier run of those months: > 0 done, -5 a parameter
+    // empty, below 1 refused.  `idEmpresa` is not used: the procedure always
+    // receives the current company.  MensajeError holds the mapped text also
+    // after a success.
+    int GenerarPolDepActivos(int idEmpresa, int ejercicio, int mesIni, int mesFin);
+    // Returns 1.
+    int ActualizaTotalPrestamo(int idPrestamo, qv::Currency totalPagar);
+    int EliminarPrestamoDetalle(int idPrestamo, int idPrestamoDet);
+    // ===== End of Documentos: activos y prestamos =====
 
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);

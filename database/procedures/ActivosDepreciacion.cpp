@@ -1,0 +1,275 @@
+// Straight-line book depreciation of the company's fixed assets for a range of
+// months of one year: one control row per asset and month, and the month's
+// expense posted against the accumulated depreciation of the asset's class.
+// Running a month again replaces what an earlier run left for it, so the
+// reports that run it before reading always see one depreciation per month.
+#include "database/procedures/ContabilidadComun.h"
+#include "database/procedures/ContabilidadSubcuentas.h"
+#include "database/procedures/FacturasComun.h"
+
+#include <QDate>
+#include <QHash>
+
+#include <algorithm>
+#include <vector>
+
+namespace qv::procedures {
+namespace {
+
+using K = db::ParamKind;
+using conta::ejecuta;
+
+// The amount rounded to whole cents (raw ten-thousandths), half away from zero.
+qint64 aCentavos(__int128 numerador, __int128 denominador) {
+    const __int128 unidad = denominador * 100;
+    const __int128 centavos = (numerador + unidad / 2) / unidad;
+    return static_cast<qint64>(centavos * 100);
+}
+
+struct Activo {
+    qint64 id = 0;
+    qint64 numero = 0;
+    QString descripcion, tipo, clase;
+    qint64 tasa = 0;    // yearly rate in percent, raw ten-thousandths (25 % is 250000)
+    qint64 limite = 0;  // deduction limit of the type's cost; 0: none
+    qint64 moi = 0;     // original cost
+    QDate adquisicion, inicio;
+};
+
+// How much of the cost is depreciated after `n` months: the rounded monthly
+// amount each month, the last month taking whatever is left of the cost.
+struct Calendario {
+    qint64 moi = 0, mensual = 0, anual = 0;
+    int meses = 0;  // months over which the cost is spread
+    qint64 acumulado(int n) const {
+        if (n <= 0) return 0;
+        if (n >= meses) return moi;
+        return std::min(moi, mensual * n);
+    }
+};
+
+Calendario calendario(const Activo &a) {
+    Calendario c;
+    c.moi = a.limite > 0 ? std::min(a.moi, a.limite) : a.moi;
+    // 100 % over 12 months a year: 25 % gives 48 months, 30 % gives 40.
+    c.meses = int((static_cast<qint64>(1200) * 10000 + a.tasa - 1) / a.tasa);
+    c.anual = aCentavos(static_cast<__int128>(c.moi) * a.tasa, static_cast<__int128>(100) * 10000);
+    c.mensual = aCentavos(static_cast<__int128>(c.moi) * a.tasa, static_cast<__int128>(1200) * 10000);
+    return c;
+}
+
+int indiceMes(const QDate &d) { return d.year() * 12 + d.month() - 1; }
+
+// The assets of the company's asset invoices still in use, with their type,
+// class, rate and cost.
+std::vector<Activo> activosDeEmpresa(db::Connection &c, const QVariant &empresa) {
+    std::vector<Activo> out;
+    std::vector<qint64> facturas, cuentasPropias;
+    {
+        db::Query q(c, QStringLiteral(
+                           "SELECT a.idactivo, a.numactivo, a.descripcion, a.idcuentacontable, a.fechautilizacion, "
+                           "f.idfactura, f.fechafactura, ta.tipoactivo, ca.tipoclasificacionactivo, "
+                           "COALESCE(p.porcentaje, 0) AS porcentaje, COALESCE(p.limitedepreciacion, 0) AS limite "
+                           "FROM activos a "
+                           "JOIN facturas f ON f.idfactura = (SELECT MIN(d.idfactura) FROM \"facturas detalles\" d "
+                           "WHERE d.idactivo = a.idactivo) "
+                           "JOIN \"tipos activos\" ta ON ta.idtipoactivo = a.idtipoactivo "
+                           "JOIN \"clasificacion activos\" ca ON ca.idclasificacionactivo = ta.idclasificacionactivo "
+                           "LEFT JOIN \"porcentajes activos\" p ON p.idtipoactivo = a.idtipoactivo "
+                           "WHERE f.idempresa = :e AND f.estadofactura <> 'Cancelado' AND a.estadoregistro = 'Activo' "
+                           "ORDER BY a.idactivo"));
+        q.bind(QStringLiteral("e"), empresa);
+        for (q.open(); !q.eof(); q.next()) {
+            Activo a;
+            a.id = q.field(QStringLiteral("idactivo")).asInt64();
+            a.numero = q.field(QStringLiteral("numactivo")).asInt64();
+            a.descripcion = q.field(QStringLiteral("descripcion")).asString();
+            a.tipo = q.field(QStringLiteral("tipoactivo")).asString();
+            a.clase = q.field(QStringLiteral("tipoclasificacionactivo")).asString();
+            a.tasa = q.field(QStringLiteral("porcentaje")).asInt64();
+            a.limite = q.field(QStringLiteral("limite")).asInt64();
+            a.adquisicion = q.field(QStringLiteral("fechafactura")).asDateTime().date();
+            const QDateTime uso = q.field(QStringLiteral("fechautilizacion")).isNull()
+                                      ? QDateTime()
+                                      : q.field(QStringLiteral("fechautilizacion")).asDateTime();
+            // In use from the month it was put to use; without that date (or
+            // with the empty date 01/01/1900), from the month after its purchase.
+            a.inicio = uso.isValid() && uso.date().year() > 1900 ? QDate(uso.date().year(), uso.date().month(), 1)
+                                     : QDate(a.adquisicion.year(), a.adquisicion.month(), 1).addMonths(1);
+            facturas.push_back(q.field(QStringLiteral("idfactura")).asInt64());
+            cuentasPropias.push_back(q.field(QStringLiteral("idcuentacontable")).asInt64());
+            out.push_back(a);
+        }
+    }
+    // The cost is the invoice line charged to the asset's own account (the
+    // part above a deduction limit goes on a line of its own); read once the
+    // list is closed, as PostgreSQL keeps one result open at a time.
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        Activo &a = out[i];
+        db::Query l(c, QStringLiteral("SELECT subtotal, idcuentacontable FROM \"facturas detalles\" "
+                                      "WHERE idfactura = :f AND idactivo = :a ORDER BY idfacturadetalle"));
+        l.bind(QStringLiteral("f"), facturas[i]).bind(QStringLiteral("a"), a.id);
+        bool propia = false;
+        for (l.open(); !l.eof(); l.next()) {
+            const bool esPropia = l.field(QStringLiteral("idcuentacontable")).asInt64() == cuentasPropias[i];
+            if (esPropia && !propia) {
+                a.moi = l.field(QStringLiteral("subtotal")).asInt64();
+                propia = true;
+            } else if (!propia && a.moi == 0) {
+                a.moi = l.field(QStringLiteral("subtotal")).asInt64();
+            }
+        }
+    }
+    return out;
+}
+
+qint64 mayorEmpresa(db::Connection &c, const QVariant &empresa, const QString &fijo) {
+    return conta::cuenta(c,
+                         QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                        "WHERE idempresa = :e AND esctamayor = 1 AND esctatitulo = 0 "
+                                        "AND upper(nomcuentafijo) = upper(:n)"),
+                         {{"e", empresa}, {"n", fijo}});
+}
+
+// The subaccount named by the asset type under a major account, opened when
+// missing; 0 when it cannot be.
+qint64 subcuentaTipo(db::ProcContext &ctx, qint64 mayor, const QString &tipo) {
+    const qint64 id = conta::cuenta(ctx.conn,
+                                    QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                                   "WHERE idctamayor = :m AND esctamayor = 0 AND esctatitulo = 0 "
+                                                   "AND upper(nomcuentafijo) = upper(:n)"),
+                                    {{"m", mayor}, {"n", tipo}});
+    if (id > 0) return id;
+    conta::SubCuentaNueva n;
+    n.idAntecesor = mayor;
+    n.nombre = tipo;
+    n.usuario = ctx.text(QStringLiteral("pUsuario"));
+    const qint64 nueva = conta::altaSubCuenta(ctx, n);
+    return nueva > 0 ? nueva : 0;
+}
+
+int generarPolDepActivos(db::ProcContext &ctx) {
+    const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa"));
+    const int ejercicio = ctx.integer(QStringLiteral("pEjercicio"));
+    const int mesIni = ctx.integer(QStringLiteral("pMesIni"));
+    const int mesFin = ctx.integer(QStringLiteral("pMesFin"));
+    if (empresa.toLongLong() <= 0) return -1;
+    if (ejercicio <= 0) return -2;
+    if (mesIni < 1 || mesFin > 12 || mesFin < mesIni) return -3;
+    // An asset invoice line naming an asset that is gone: its cost would be
+    // lost from the depreciation without anyone noticing.
+    if (conta::cuenta(ctx.conn,
+                      QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
+                                     "WHERE f.idempresa = :e AND d.idactivo > 0 AND NOT EXISTS "
+                                     "(SELECT 1 FROM activos a WHERE a.idactivo = d.idactivo)"),
+                      {{"e", empresa}}) > 0)
+        return -309;
+
+    // What an earlier run left for these months goes first.
+    const std::initializer_list<std::pair<const char *, QVariant>> periodo = {
+        {"e", empresa}, {"y", ejercicio}, {"a", mesIni}, {"b", mesFin}};
+    ejecuta(ctx.conn,
+            QStringLiteral("DELETE FROM contabilidad WHERE idempresa = :e AND documento = 'Activo' AND tipopoliza = 'Cierre Mes' "
+                           "AND ejercicio = :y AND mes BETWEEN :a AND :b"),
+            periodo);
+    ejecuta(ctx.conn,
+            QStringLiteral("DELETE FROM \"activos depreciaciones\" WHERE ejercicio = :y AND mes BETWEEN :a AND :b "
+                           "AND idactivo IN (SELECT d.idactivo FROM \"facturas detalles\" d JOIN facturas f "
+                           "ON f.idfactura = d.idfactura WHERE f.idempresa = :e AND d.idactivo > 0)"),
+            periodo);
+
+    const QString usuario = ctx.text(QStringLiteral("pUsuario")).left(20);
+    const qint64 gastos = mayorEmpresa(ctx.conn, empresa, QStringLiteral("DEPRECIACIONES ACTIVO FIJO"));
+    QHash<QString, qint64> cuentas;  // "G|type" or "A|class|type" → subaccount
+    std::vector<qint64> movimientos(13, 0);
+
+    for (const Activo &a : activosDeEmpresa(ctx.conn, empresa)) {
+        if (a.tasa <= 0 || a.moi <= 0) continue;  // land, or nothing to spread
+        const Calendario cal = calendario(a);
+        const int inicio = indiceMes(a.inicio);
+        const int usoDicAnt = std::clamp(indiceMes(QDate(ejercicio - 1, 12, 1)) - inicio + 1, 0, cal.meses);
+        for (int mes = mesIni; mes <= mesFin; ++mes) {
+            const int n = indiceMes(QDate(ejercicio, mes, 1)) - inicio + 1;  // the month's place in the asset's life
+            if (n < 1 || n > cal.meses) continue;
+            const qint64 delMes = cal.acumulado(n) - cal.acumulado(n - 1);
+            const QDate fecha = QDate(ejercicio, mes, 1).addMonths(1).addDays(-1);
+
+            qint64 mov = 0;
+            if (delMes > 0) {
+                const QString claveG = QStringLiteral("G|") + a.tipo.toUpper();
+                const QString claveA = QStringLiteral("A|%1|%2").arg(a.clase.toUpper(), a.tipo.toUpper());
+                if (!cuentas.contains(claveG)) {
+                    if (gastos <= 0) return -4;
+                    cuentas[claveG] = subcuentaTipo(ctx, gastos, a.tipo);
+                }
+                if (!cuentas.contains(claveA)) {
+                    const qint64 acum = mayorEmpresa(ctx.conn, empresa, QStringLiteral("DEP ACUM ") + a.clase);
+                    if (acum <= 0) return -5;
+                    cuentas[claveA] = subcuentaTipo(ctx, acum, a.tipo);
+                }
+                if (cuentas[claveG] <= 0 || cuentas[claveA] <= 0) return -6;
+                if (movimientos[mes] == 0)
+                    movimientos[mes] = ctx.nextNumber(QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
+                mov = movimientos[mes];
+                facturas::LineaConta l;
+                l.idEmpresa = empresa;
+                l.numMovimiento = mov;
+                l.importe = Currency::fromRaw(delMes);
+                l.idDocumento = a.id;
+                l.documento = QStringLiteral("Activo");
+                l.tipoPoliza = QStringLiteral("Cierre Mes");
+                l.numPoliza = mes;
+                l.fecha = QDateTime(fecha, QTime(0, 0));
+                l.descripcion = QStringLiteral("Depreciación %1").arg(a.descripcion);
+                l.numDocumento = QString::number(a.numero);
+                l.usuario = usuario;
+                l.tipoMovimiento = QStringLiteral("Cargo");
+                l.idCuentaContable = cuentas[claveG];
+                if (facturas::postea(ctx, l) <= 0) return -7;
+                l.tipoMovimiento = QStringLiteral("Abono");
+                l.idCuentaContable = cuentas[claveA];
+                if (facturas::postea(ctx, l) <= 0) return -7;
+            }
+
+            const int hasta = std::min(n, cal.meses);
+            const qint64 acumAnt = cal.acumulado(usoDicAnt);
+            const qint64 delEjercicio = cal.acumulado(hasta) - acumAnt;
+            const qint64 id =
+                conta::inserta(ctx, QStringLiteral("activos depreciaciones"), QStringLiteral("idactivodepreciacion"),
+                               {{"idactivo", a.id},
+                                {"ejercicio", ejercicio},
+                                {"mes", mes},
+                                {"fechacalculo", fecha.toString(QStringLiteral("yyyy-MM-dd"))},
+                                {"fechaadquisicion", a.adquisicion.toString(QStringLiteral("yyyy-MM-dd"))},
+                                {"fechainiciodep", a.inicio.toString(QStringLiteral("yyyy-MM-dd"))},
+                                {"moic", cal.moi},
+                                {"porcentajedep", a.tasa},
+                                {"montodepanualc", cal.anual},
+                                {"montodepmensualc", cal.mensual},
+                                {"mesestotalesdep", cal.meses},
+                                {"mesesdepejercicio", hasta - usoDicAnt},
+                                {"mesesusodicejant", usoDicAnt},
+                                {"depejercicioc", delEjercicio},
+                                {"depacumdicejantc", acumAnt},
+                                {"depacumfechacalc", delEjercicio},
+                                {"nummovimiento", mov},
+                                {"usuario", conta::noNulo(usuario)}});
+            if (id <= 0) return -8;
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
+void registraActivosDepreciacion() {
+    db::ProcedureRegistry::instance().add(QStringLiteral("stpGenerarPolDepActivos;1"),
+                                          {{"pIDEmpresa", K::Int64},
+                                           {"pEjercicio", K::Int64},
+                                           {"pMesIni", K::Int64},
+                                           {"pMesFin", K::Int64},
+                                           {"pUsuario", K::Text}},
+                                          generarPolDepActivos);
+}
+
+}  // namespace qv::procedures
