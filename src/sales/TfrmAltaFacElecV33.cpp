@@ -82,6 +82,9 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
     connect(u->cbxMetodoPago, &QComboBox::activated, this, [this] { cbxMetodoPagoChange(); });
     connect(u->chkEsFacGlobal, &QCheckBox::clicked, this, [this] { chkEsFacGlobalClick(); });
     connect(u->cbxPeriodicidad, &QComboBox::activated, this, [this] { cbxPeriodicidadChange(); });
+    connect(u->btnSelArchivo, &QPushButton::clicked, this, [this] { btnSelArchivoClick(); });
+    connect(u->btnGuardarError, &QPushButton::clicked, this, [this] { btnGuardarErrorClick(); });
+    connect(u->btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
     connect(u->btnCorregir, &QPushButton::clicked, this, [this] { MostrarTotalEnLetra(); });
     connect(u->btnLimpiar, &QPushButton::clicked, this, [this] {
         InicializarFactura();
@@ -115,6 +118,8 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
                              u->edtReferencia, u->edtNumPredial});
     connect(u->btnSiguiente, &QPushButton::clicked, this, [u] { u->pgcFactura->setCurrentWidget(u->tbsDetFac); });
     qv::ui::enterClicks(u->btnSiguiente);
+    // An empty customer number sends the focus to the search, which Enter opens.
+    qv::ui::enterClicks(u->btnBuscarClientes);
 
     FormCreate();
 }

@@ -220,6 +220,9 @@ public:
     void cbxMetodoPagoChange();
     void chkEsFacGlobalClick();
     void cbxPeriodicidadChange();
+    void btnSelArchivoClick();
+    void btnGuardarErrorClick();
+    void btnHelpClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

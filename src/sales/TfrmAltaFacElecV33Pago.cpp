@@ -9,7 +9,12 @@
 #include "sales/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QSaveFile>
+#include <QUrl>
 
 using qv::sales::conMascara;
 using qv::sales::importeDe;
@@ -138,4 +143,27 @@ void TfrmAltaFacElecV33::cbxPeriodicidadChange() {
     CvePeriodicidad = cbxCvePeriodicidad.item(ui->cbxPeriodicidad->currentIndex());
     qv::ui::Lista meses(ui->cbxMeses);
     func->LlenaCatMesesPeriodicidad(CvePeriodicidad, meses, cbxCveMeses, cbxNomMeses, cbxIDMeses);
+}
+
+void TfrmAltaFacElecV33::btnSelArchivoClick() {
+    const QString archivo = QFileDialog::getOpenFileName(this);
+    if (!archivo.isEmpty()) ui->edtArchivo->setText(archivo);
+}
+
+// The stamping provider's request and answer, kept as text files for support.
+void TfrmAltaFacElecV33::btnGuardarErrorClick() {
+    const QString carpeta = QFileDialog::getExistingDirectory(this, QString(), RutaSalida);
+    if (carpeta.isEmpty()) return;
+    const QString base = carpeta + QLatin1Char('/') + Serie + QString::number(NumFactura);
+    for (const auto &[sufijo, texto] : {std::pair{QStringLiteral(" Peticion.txt"), ui->mmoPeticion->toPlainText()},
+                                        std::pair{QStringLiteral(" Response.txt"), ui->mmoRespuesta->toPlainText()}}) {
+        QSaveFile f(base + sufijo);
+        if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit())
+            qv::ui::message(QStringLiteral("No se pudo guardar el archivo ") + base + sufijo, qv::ui::Icon::Error);
+    }
+}
+
+void TfrmAltaFacElecV33::btnHelpClick() {
+    const QString doc = func->BuscaDocAyuda(QStringLiteral("TfrmAltaFacElecV33"), QString());
+    if (!doc.trimmed().isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(doc));
 }

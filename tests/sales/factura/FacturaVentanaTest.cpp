@@ -370,7 +370,7 @@ TEST_F(FacturaVentana, ShowsASavedInvoiceReadOnly) {
     TfrmAltaFacElecV33 *w = abre("mniConsultaCFDV40");
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
-    EXPECT_TRUE(u->edtSerie->hasFocus());
+    EXPECT_EQ(w->focusWidget(), u->edtSerie);
     // Enter with the number empty looks nothing up.
     escribe(u->edtSerie, QStringLiteral("A"));
     enter(u->edtSerie);
