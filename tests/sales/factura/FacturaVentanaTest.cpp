@@ -7,7 +7,6 @@
 #include "sales/TfrmSelTipoFacturacion.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
-#include "tests/support/CfdiTestSupport.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmBusquedaClientes.h"
 #include "ui_TfrmSelTipoFacturacion.h"
@@ -21,7 +20,21 @@
 
 using namespace qv;
 
+namespace qv::test {
+// From the CFDI test support (its header defines the same text printer as the
+// shell fixture): a path under the shared SAT folder.
+QString satPath(const QString &relative);
+}  // namespace qv::test
+
 namespace {
+
+struct Csd {
+    QString cer, key;
+};
+Csd satCsd(const QString &rfc = QStringLiteral("EKU9003173C9")) {
+    const QString base = QStringLiteral("csd/") + rfc + QLatin1Char('/') + rfc;
+    return {test::satPath(base + QStringLiteral(".cer")), test::satPath(base + QStringLiteral(".key"))};
+}
 
 class FacturaVentana : public test::ShellTest {
 protected:
@@ -35,7 +48,7 @@ protected:
         dbm->RazonSocial = QStringLiteral("Escuela Kemper Urgate");
         // The program's folder holds the company's certificate and key.
         ASSERT_TRUE(carpeta.isValid());
-        const test::SatCsd csd = test::satCsd();
+        const Csd csd = satCsd();
         copia(csd.cer, QStringLiteral("EKU9003173C9.cer"));
         copia(csd.key, QStringLiteral("EKU9003173C9.key"));
         const QString ruta = carpeta.path() + QLatin1Char('/');
@@ -129,6 +142,7 @@ TEST_F(FacturaVentana, CaptureModeFromTheMenuWithFolioCertificateAndNextNumber) 
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
     // Closing gives the menu back.
     w->close();
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frmMenuPublico->isVisible());
 }
@@ -247,7 +261,7 @@ TEST_F(FacturaVentana, CertificateMissingExpiringOrExpired) {
          QStringLiteral("Al Certificado de Sello Digital le quedan 5 para su vencimiento, es necesario que se "
                         "tramite otro")},
     };
-    const test::SatCsd csd = test::satCsd();
+    const Csd csd = satCsd();
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
         QTemporaryDir dir;
@@ -286,7 +300,7 @@ TEST_F(FacturaVentana, KeyOpenedWithTheStoredPasswordMustMatchTheCertificate) {
     EXPECT_EQ(dlg->pending(), 0);  // never asked for the password
 
     // Another company's key under this company's name.
-    copia(test::satCsd(QStringLiteral("IIA040805DZ4")).key, QStringLiteral("EKU9003173C9.key"));
+    copia(satCsd(QStringLiteral("IIA040805DZ4")).key, QStringLiteral("EKU9003173C9.key"));
     w->HuboError = false;
     w->MensajeValidacion.clear();
     w->CargarLlave();
@@ -294,7 +308,7 @@ TEST_F(FacturaVentana, KeyOpenedWithTheStoredPasswordMustMatchTheCertificate) {
     EXPECT_EQ(w->MensajeValidacion, QStringLiteral(" La llave privada no corresponde al certificado. "));
 
     // A wrong stored password.
-    copia(test::satCsd().key, QStringLiteral("EKU9003173C9.key"));
+    copia(satCsd().key, QStringLiteral("EKU9003173C9.key"));
     w->ClaveLlaveGuardada = QStringLiteral("otra");
     w->HuboError = false;
     w->MensajeValidacion.clear();

@@ -160,7 +160,7 @@ TEST(TotalesFactura, AmountInWords) {
     struct {
         const char *total, *moneda, *simbolo, *esperado;
     } casos[] = {
-        {"116", "Pesos", "M.N.", "CIENTO DIECISEIS PESOS 00/100 M.N."},
+        {"116", "Pesos", "M.N.", "CIENTO DIECISÉIS PESOS 00/100 M.N."},
         {"1234.05", "Pesos", "M.N.", "MIL DOSCIENTOS TREINTA Y CUATRO PESOS 5/100 M.N."},
         {"1234.50", "Pesos", "M.N.", "MIL DOSCIENTOS TREINTA Y CUATRO PESOS 50/100 M.N."},
         {"21.99", "Dólares", "usd", "VEINTIUN DÓLARES 99/100 USD"},
