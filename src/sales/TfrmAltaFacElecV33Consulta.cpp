@@ -8,6 +8,7 @@
 #include "sales/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
+#include <QHash>
 #include <QKeyEvent>
 
 using qv::sales::conMascara;
@@ -207,60 +208,85 @@ void TfrmAltaFacElecV33::MostrarFactura() {
     g->setRowCount(1);
     FacturaMostrada = true;
     const bool servicios = s(q, "clasificacionfac") == QLatin1String("Servicios");
+    // The rows are read first: the per-account lookups below run their own
+    // queries, which a connection cannot interleave with an open result.
     qv::db::Query &d = qry->FacturasDet;
     d.close();
     d.bind(QStringLiteral("pIDFactura"), IDFactura);
     d.open();
+    QList<QVariantMap> filas;
     for (; !d.eof(); d.next()) {
         if (!servicios && s(d, "tipoproducto") != QLatin1String("Servicios")) continue;
+        QVariantMap f;
+        for (const QString &n : d.fieldNames()) f.insert(n, d.field(n).value());
+        // Amounts as the field reader gives them (stored scale or floating price).
+        for (const char *c : {"cantidad", "preciounitario", "subtotal", "ieps", "iva", "retiva", "retisr",
+                              "importeretloc", "totalpagar", "porcentajeiva", "porcentajeretiva", "porcentajeretisr",
+                              "porcentajeieps", "importedescto", "importe", "porcretloc"})
+            f.insert(QStringLiteral("$") + QString::fromLatin1(c), QVariant::fromValue(m(d, c).raw()));
+        filas << f;
+    }
+    d.close();
+    QHash<int, bool> exentas, tasaCero;
+    QHash<QString, int> ctasIVA;
+    for (const QVariantMap &f : filas) {
+        auto t = [&f](const char *c) { return f.value(QString::fromLatin1(c)).toString(); };
+        auto m = [&f](const char *c) {
+            return qv::Currency::fromRaw(f.value(QStringLiteral("$") + QString::fromLatin1(c)).toLongLong());
+        };
         const int r = g->addRow();
-        const qv::Currency porcIVA = m(d, "porcentajeiva");
-        const int idCuenta = i(d, "idcuentacontable");
-        IDSubCuentaIVAPorCobrar = func->IDSubCuentaPorNomFijo(IDCuentaIVAPorCobrar, porcIVA.toString(0));
+        const qv::Currency porcIVA = m("porcentajeiva");
+        const int idCuenta = f.value(QStringLiteral("idcuentacontable")).toInt();
+        const QString tasa = porcIVA.toString(0);
+        if (!ctasIVA.contains(tasa)) ctasIVA.insert(tasa, func->IDSubCuentaPorNomFijo(IDCuentaIVAPorCobrar, tasa));
+        IDSubCuentaIVAPorCobrar = ctasIVA.value(tasa);
+        if (!exentas.contains(idCuenta)) {
+            exentas.insert(idCuenta, func->CuentaEsExenta(idCuenta));
+            tasaCero.insert(idCuenta, func->CuentaEsTasaCero(idCuenta));
+        }
         QStringList c(43);
-        c[1] = s(d, "claveprodserv");
-        c[2] = s(d, "descripcion");
-        c[3] = conMascara(m(d, "cantidad"));
-        c[4] = conMascara(m(d, "preciounitario"), 4);
-        c[5] = conMascara(m(d, "subtotal"));
-        c[6] = conMascara(m(d, "ieps"));
-        c[7] = conMascara(m(d, "iva"));
-        c[8] = conMascara(m(d, "retiva"));
-        c[9] = conMascara(m(d, "retisr"));
-        c[10] = conMascara(m(d, "importeretloc"));
-        c[11] = conMascara(m(d, "totalpagar"));
-        c[12] = s(d, "idproducto");
+        c[1] = t("claveprodserv");
+        c[2] = t("descripcion");
+        c[3] = conMascara(m("cantidad"));
+        c[4] = conMascara(m("preciounitario"), 4);
+        c[5] = conMascara(m("subtotal"));
+        c[6] = conMascara(m("ieps"));
+        c[7] = conMascara(m("iva"));
+        c[8] = conMascara(m("retiva"));
+        c[9] = conMascara(m("retisr"));
+        c[10] = conMascara(m("importeretloc"));
+        c[11] = conMascara(m("totalpagar"));
+        c[12] = t("idproducto");
         c[13] = QString::number(idCuenta);
         c[14] = QString::number(IDSubCuentaIVAPorCobrar);
-        c[15] = b(i(d, "tieneretenciones") != 0);
-        c[16] = b(func->CuentaEsExenta(idCuenta));
+        c[15] = b(f.value(QStringLiteral("tieneretenciones")).toInt() != 0);
+        c[16] = b(exentas.value(idCuenta));
         c[17] = corto(porcIVA);
-        c[18] = corto(m(d, "porcentajeretiva"));
-        c[19] = corto(m(d, "porcentajeretisr"));
+        c[18] = corto(m("porcentajeretiva"));
+        c[19] = corto(m("porcentajeretisr"));
         c[20] = b(false);
-        c[23] = corto(m(d, "porcentajeieps"));
-        c[24] = corto(m(d, "ieps"));
-        c[25] = corto(m(d, "preciounitario"));
-        c[26] = corto(m(d, "subtotal"));
-        c[28] = corto(m(d, "importedescto"));
-        c[29] = corto(m(d, "importe"));
-        c[30] = s(d, "unimedproducto");
-        c[31] = s(d, "idfacturadetalle");
-        c[32] = s(d, "numrecepcion");
-        c[33] = s(d, "claveunidad");
-        c[34] = s(d, "numproducto");
-        c[35] = s(d, "idcatprodserv");
-        c[36] = s(d, "idcatclaveunidad");
-        c[37] = b(func->CuentaEsTasaCero(idCuenta));
-        c[38] = s(d, "idcatobjimp");
-        c[39] = s(d, "cveobjetoimp");
-        c[40] = corto(m(d, "porcretloc"));
-        c[41] = corto(m(d, "importeretloc"));
-        c[42] = s(d, "nomclaveprodserv");
+        c[23] = corto(m("porcentajeieps"));
+        c[24] = corto(m("ieps"));
+        c[25] = corto(m("preciounitario"));
+        c[26] = corto(m("subtotal"));
+        c[28] = corto(m("importedescto"));
+        c[29] = corto(m("importe"));
+        c[30] = t("unimedproducto");
+        c[31] = t("idfacturadetalle");
+        c[32] = t("numrecepcion");
+        c[33] = t("claveunidad");
+        c[34] = t("numproducto");
+        c[35] = t("idcatprodserv");
+        c[36] = t("idcatclaveunidad");
+        c[37] = b(tasaCero.value(idCuenta));
+        c[38] = t("idcatobjimp");
+        c[39] = t("cveobjetoimp");
+        c[40] = corto(m("porcretloc"));
+        c[41] = corto(m("importeretloc"));
+        c[42] = t("nomclaveprodserv");
         g->setRow(r, c.mid(1), 1);
         g->resizeRowToContents(r);
     }
-    d.close();
     if (g->rowCount() == 1) {
         FacturaMostrada = false;
         g->setRowCount(2);
