@@ -31,20 +31,57 @@ std::function<QDateTime()> TfrmAltaFacElecV33::Ahora = [] { return QDateTime::cu
 using qv::sales::conMascara;
 
 namespace {
-bool disponible(QWidget *w) { return w && w->isVisibleTo(w->window()) && w->isEnabled(); }
+bool disponible(QWidget *w) {
+    return w && w->isVisibleTo(w->window()) && w->isEnabled();
+}
 bool foco(QWidget *w) {
     if (!disponible(w)) return false;
     w->setFocus();
     return true;
 }
-const char *const TitulosDetalle[] = {
-    "",  "Clave Prod Serv", "Redacción", "Cantidad", "Precio", "Subtotal", "IEPS", "IVA", "Ret. IVA", "Ret. ISR",
-    "Imp Local", "Total", "IDProducto", "IDCuentaContable", "IDCtaIVA", "¿Tiene Retencion?", "¿Es Exenta?",
-    "Porcentaje IVA", "Porcentaje Ret IVA", "Porcentaje Ret ISR", "Modifica subtotal", "IDFacturaOriginal",
-    "NumRemision", "PORC IEPS", "IEPS", "Precio Sin IEPS", "Subtotal sin IEPS", "Subtotal sin IEPS REAL",
-    "Descuento", "Importe", "Unidad Medida", "IDFacturaDetalle", "Recepción No.", "Clave Unidad Medida", "Código",
-    "IDCatProdServ", "IDCatClaveUnidad", "Es Tasa Cero", "IDObjImpuesto", "CveObjImpuesto", "Porc Ret Local",
-    "Importe Ret Local", "Nom Clave Prod Serv"};
+const char *const TitulosDetalle[] = {"",
+                                      "Clave Prod Serv",
+                                      "Redacción",
+                                      "Cantidad",
+                                      "Precio",
+                                      "Subtotal",
+                                      "IEPS",
+                                      "IVA",
+                                      "Ret. IVA",
+                                      "Ret. ISR",
+                                      "Imp Local",
+                                      "Total",
+                                      "IDProducto",
+                                      "IDCuentaContable",
+                                      "IDCtaIVA",
+                                      "¿Tiene Retencion?",
+                                      "¿Es Exenta?",
+                                      "Porcentaje IVA",
+                                      "Porcentaje Ret IVA",
+                                      "Porcentaje Ret ISR",
+                                      "Modifica subtotal",
+                                      "IDFacturaOriginal",
+                                      "NumRemision",
+                                      "PORC IEPS",
+                                      "IEPS",
+                                      "Precio Sin IEPS",
+                                      "Subtotal sin IEPS",
+                                      "Subtotal sin IEPS REAL",
+                                      "Descuento",
+                                      "Importe",
+                                      "Unidad Medida",
+                                      "IDFacturaDetalle",
+                                      "Recepción No.",
+                                      "Clave Unidad Medida",
+                                      "Código",
+                                      "IDCatProdServ",
+                                      "IDCatClaveUnidad",
+                                      "Es Tasa Cero",
+                                      "IDObjImpuesto",
+                                      "CveObjImpuesto",
+                                      "Porc Ret Local",
+                                      "Importe Ret Local",
+                                      "Nom Clave Prod Serv"};
 const int AnchosDetalle[] = {25, 60, 215, 60, 70, 60, 80, 70, 65, 65, 65, 80};
 
 void titulos(qv::ui::Grid *g, const QStringList &t, const QList<int> &anchos, int ocultasDesde, int filas = 2) {
@@ -91,8 +128,7 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
         CargarDatosFolio();
     });
     connect(u->btnSalir, &QPushButton::clicked, this, [this] { close(); });
-    connect(u->btnRegresar, &QPushButton::clicked, this,
-            [u] { u->pgcFactura->setCurrentWidget(u->tbsInfoFac); });
+    connect(u->btnRegresar, &QPushButton::clicked, this, [u] { u->pgcFactura->setCurrentWidget(u->tbsInfoFac); });
     for (QWidget *e : {static_cast<QWidget *>(u->edtNumCliente), static_cast<QWidget *>(u->edtSerie),
                        static_cast<QWidget *>(u->edtNumFactura), static_cast<QWidget *>(u->edtNumVendedor)})
         e->installEventFilter(this);
@@ -134,11 +170,16 @@ bool TfrmAltaFacElecV33::eventFilter(QObject *obj, QEvent *event) {
         const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
                            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
         if (enter) {
-            if (obj == ui->edtNumCliente) edtNumClienteKeyPress(k);
-            else if (obj == ui->edtSerie) edtSerieKeyPress(k);
-            else if (obj == ui->edtNumFactura) edtNumFacturaKeyPress(k);
-            else if (obj == ui->edtNumVendedor) edtNumVendedorKeyPress(k);
-            else return QWidget::eventFilter(obj, event);
+            if (obj == ui->edtNumCliente)
+                edtNumClienteKeyPress(k);
+            else if (obj == ui->edtSerie)
+                edtSerieKeyPress(k);
+            else if (obj == ui->edtNumFactura)
+                edtNumFacturaKeyPress(k);
+            else if (obj == ui->edtNumVendedor)
+                edtNumVendedorKeyPress(k);
+            else
+                return QWidget::eventFilter(obj, event);
             return true;
         }
     }
@@ -167,16 +208,18 @@ void TfrmAltaFacElecV33::FormCreate() {
         IDCuentaVentasExtranjeras = func->IDCuentaPorNomFijo(QStringLiteral("VENTAS EXTRANJERAS"));
         IDSubCuentaVentas = func->IDSubCuentaUnica(IDCuentaVentas);
         IDCuentaAnticiposImpuestos = func->IDCuentaPorNomFijo(QStringLiteral("ANTICIPOS DE IMPUESTOS"));
-        IDSubCuentaAnticiposISR = func->IDSubCuentaPorNomFijo(IDCuentaAnticiposImpuestos, QStringLiteral("Anticipos ISR"));
-        IDSubCuentaAnticiposIVA = func->IDSubCuentaPorNomFijo(IDCuentaAnticiposImpuestos, QStringLiteral("Anticipos IVA"));
+        IDSubCuentaAnticiposISR =
+            func->IDSubCuentaPorNomFijo(IDCuentaAnticiposImpuestos, QStringLiteral("Anticipos ISR"));
+        IDSubCuentaAnticiposIVA =
+            func->IDSubCuentaPorNomFijo(IDCuentaAnticiposImpuestos, QStringLiteral("Anticipos IVA"));
         IDSubCuenta3SobreNominas =
             func->IDSubCuentaPorNomFijoMayor(QStringLiteral("3% Sobre Nominas"), QStringLiteral("IMPUESTOS POR PAGAR"));
         u->cbxTieneIVAS->clear();
         u->cbxTieneIVAS->addItems({QStringLiteral("Sí"), QStringLiteral("No")});
         u->cbxTieneIVAS->setCurrentIndex(0);
         qv::ui::Lista uso(u->cbxUsoCFDI), forma(u->cbxFormaPago), metodo(u->cbxMetodoPago), cond(u->cbxCondPago),
-            unidad(u->cbxUniMedS), prodServ(u->cbxClaveProdServ), periodicidad(u->cbxPeriodicidad),
-            meses(u->cbxMeses), objeto(u->cbxObjetoImp), exportacion(u->cbxNomExportacion);
+            unidad(u->cbxUniMedS), prodServ(u->cbxClaveProdServ), periodicidad(u->cbxPeriodicidad), meses(u->cbxMeses),
+            objeto(u->cbxObjetoImp), exportacion(u->cbxNomExportacion);
         func->LlenaCatUsoCFDI(uso, cbxCveUsoCFDI, cbxNomUsoCFDI, cbxIDUsoCFDI);
         func->LlenaCatFormaPago(forma, cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago, cbxBancarizado);
         func->LlenaCatMetodoPago(metodo, cbxCveMetodoPago, cbxNomMetodoPago, cbxIDMetodoPago, true, false);
@@ -243,25 +286,59 @@ void TfrmAltaFacElecV33::PrepararNotarios() {
 
 void TfrmAltaFacElecV33::PrepararGridsCartaPorte() {
     titulos(ui->grdUbicacionesCP,
-            {QString(), QStringLiteral("Tipo Ubicación"), QStringLiteral("Clave"), QStringLiteral("RFC Rem/Dest"),
-             QStringLiteral("Nombre"), QStringLiteral("Reg ID"), QStringLiteral("Residencia Fiscal"),
-             QStringLiteral("Fecha y Hora Sal. o Llegada"), QStringLiteral("Dist. Recorrida"), QStringLiteral("Calle"),
-             QStringLiteral("No. Ext."), QStringLiteral("No. Int."), QStringLiteral("Colonia"),
-             QStringLiteral("Localidad"), QStringLiteral("Referencia"), QStringLiteral("Municipio"),
-             QStringLiteral("Estado"), QStringLiteral("País"), QStringLiteral("C.P."), QStringLiteral("IDCliente"),
-             QStringLiteral("IDCatPais"), QStringLiteral("aCveColonia"), QStringLiteral("aCveLocalidad"),
-             QStringLiteral("aCveMunicipio"), QStringLiteral("aCveEstado")},
+            {QString(),
+             QStringLiteral("Tipo Ubicación"),
+             QStringLiteral("Clave"),
+             QStringLiteral("RFC Rem/Dest"),
+             QStringLiteral("Nombre"),
+             QStringLiteral("Reg ID"),
+             QStringLiteral("Residencia Fiscal"),
+             QStringLiteral("Fecha y Hora Sal. o Llegada"),
+             QStringLiteral("Dist. Recorrida"),
+             QStringLiteral("Calle"),
+             QStringLiteral("No. Ext."),
+             QStringLiteral("No. Int."),
+             QStringLiteral("Colonia"),
+             QStringLiteral("Localidad"),
+             QStringLiteral("Referencia"),
+             QStringLiteral("Municipio"),
+             QStringLiteral("Estado"),
+             QStringLiteral("País"),
+             QStringLiteral("C.P."),
+             QStringLiteral("IDCliente"),
+             QStringLiteral("IDCatPais"),
+             QStringLiteral("aCveColonia"),
+             QStringLiteral("aCveLocalidad"),
+             QStringLiteral("aCveMunicipio"),
+             QStringLiteral("aCveEstado")},
             {25, 70, 70, 80, 180, 60, 90, 90, 70, 160, 60, 60, 150, 120, 120, 120, 140, 120, 70}, 19, 4);
     titulos(ui->grdMercancias,
-            {QString(), QStringLiteral("No."), QStringLiteral("Bienes Transp."), QStringLiteral("Cantidad"),
-             QStringLiteral("Unidad"), QStringLiteral("Valor Merc."), QStringLiteral("Moneda"),
-             QStringLiteral("Peso en kg"), QStringLiteral("Dimensiones"), QStringLiteral("P. Bruto"),
-             QStringLiteral("P. Neto"), QStringLiteral("P. Tara"), QStringLiteral("Num Piezas"),
-             QStringLiteral("Es Mat. Pelig."), QStringLiteral("Cve Mat. Pelig."), QStringLiteral("Tipo Embalaje"),
-             QStringLiteral("Fracc. Arancelaria"), QStringLiteral("IDCatBienesTransp"),
-             QStringLiteral("IDCatUnidadMerc"), QStringLiteral("IDCatMoneda"), QStringLiteral("IDCveMatPelig"),
-             QStringLiteral("IDTipoEmbalje"), QStringLiteral("IDFraccArancel"),
-             QStringLiteral("NomBienesTransportados"), QStringLiteral("NomUniMerc"), QStringLiteral("EsMatPeligStr")},
+            {QString(),
+             QStringLiteral("No."),
+             QStringLiteral("Bienes Transp."),
+             QStringLiteral("Cantidad"),
+             QStringLiteral("Unidad"),
+             QStringLiteral("Valor Merc."),
+             QStringLiteral("Moneda"),
+             QStringLiteral("Peso en kg"),
+             QStringLiteral("Dimensiones"),
+             QStringLiteral("P. Bruto"),
+             QStringLiteral("P. Neto"),
+             QStringLiteral("P. Tara"),
+             QStringLiteral("Num Piezas"),
+             QStringLiteral("Es Mat. Pelig."),
+             QStringLiteral("Cve Mat. Pelig."),
+             QStringLiteral("Tipo Embalaje"),
+             QStringLiteral("Fracc. Arancelaria"),
+             QStringLiteral("IDCatBienesTransp"),
+             QStringLiteral("IDCatUnidadMerc"),
+             QStringLiteral("IDCatMoneda"),
+             QStringLiteral("IDCveMatPelig"),
+             QStringLiteral("IDTipoEmbalje"),
+             QStringLiteral("IDFraccArancel"),
+             QStringLiteral("NomBienesTransportados"),
+             QStringLiteral("NomUniMerc"),
+             QStringLiteral("EsMatPeligStr")},
             {25, 25, 180, 90, 70, 90, 60, 92, 90, 70, 70, 70, 58, 58, 80, 100, 120}, 17, 4);
 }
 
@@ -287,8 +364,8 @@ void TfrmAltaFacElecV33::InicializarFactura() {
     u->btnVerPDF->setVisible(false);
     u->btnEnviarCorreo->setVisible(false);
     u->btnVistaPrevia->setVisible(true);
-    for (QComboBox *c : {u->cbxUsoCFDI, u->cbxFormaPago, u->cbxCondPago, u->cbxMetodoPago, u->cbxClaveProdServ,
-                         u->cbxUniMedS})
+    for (QComboBox *c :
+         {u->cbxUsoCFDI, u->cbxFormaPago, u->cbxCondPago, u->cbxMetodoPago, u->cbxClaveProdServ, u->cbxUniMedS})
         if (c->count() > 0) c->setCurrentIndex(0);
     u->cbxCondPago->setCurrentIndex(-1);
     u->cbxCondPago->setEditText(QString());
@@ -315,13 +392,40 @@ void TfrmAltaFacElecV33::InicializarFactura() {
     u->btnModificarCte->setVisible(false);
     u->edtEstadoFac->setVisible(false);
     u->lbledtEstadoFac->setVisible(false);
-    for (QLineEdit *e : {u->edtOrdenCompra, u->edtNumRequisicion, u->edtNumProveedor, u->edtNumTienda,
-                         u->edtNumTicket, u->edtQuienSolicita, u->edtReferencia, u->edtNumVendedor,
-                         u->edtNomVendedor, u->edtNumPredial, u->edtCodigo, u->edtPorcIEPS, u->edtPrecio,
-                         u->edtCantidad, u->edtDescuento, u->edtPrecioBase, u->edtCuentaVenta, u->edtCompra,
-                         u->edtSubtotal, u->edtIEPS, u->edtIVA, u->edtRetIVA, u->edtRetISR, u->edtImpLocal,
-                         u->edtTotal, u->edtPlantilla, u->edtRutaCertificado, u->edtCertificado, u->edtLlave,
-                         u->edtNumCertificado, u->edtCC, u->edtAsunto, u->edtSerieSust, u->edtNumFacturaSust})
+    for (QLineEdit *e : {u->edtOrdenCompra,
+                         u->edtNumRequisicion,
+                         u->edtNumProveedor,
+                         u->edtNumTienda,
+                         u->edtNumTicket,
+                         u->edtQuienSolicita,
+                         u->edtReferencia,
+                         u->edtNumVendedor,
+                         u->edtNomVendedor,
+                         u->edtNumPredial,
+                         u->edtCodigo,
+                         u->edtPorcIEPS,
+                         u->edtPrecio,
+                         u->edtCantidad,
+                         u->edtDescuento,
+                         u->edtPrecioBase,
+                         u->edtCuentaVenta,
+                         u->edtCompra,
+                         u->edtSubtotal,
+                         u->edtIEPS,
+                         u->edtIVA,
+                         u->edtRetIVA,
+                         u->edtRetISR,
+                         u->edtImpLocal,
+                         u->edtTotal,
+                         u->edtPlantilla,
+                         u->edtRutaCertificado,
+                         u->edtCertificado,
+                         u->edtLlave,
+                         u->edtNumCertificado,
+                         u->edtCC,
+                         u->edtAsunto,
+                         u->edtSerieSust,
+                         u->edtNumFacturaSust})
         e->clear();
     u->mmoUbicacion->clear();
     u->mmoConcepto->clear();
@@ -432,8 +536,8 @@ void TfrmAltaFacElecV33::FormShow() {
     if (IDMoneda < 1)
         qv::ui::message(QStringLiteral("No está seleccionado el tipo de moneda, consulte con su Administrador"));
     u->cbxTipoMoneda->clear();
-    u->cbxTipoMoneda->addItems({QStringLiteral("Moneda Nac."), QStringLiteral("Dólares"),
-                                QStringLiteral("Convertir Dlls a Pesos")});
+    u->cbxTipoMoneda->addItems(
+        {QStringLiteral("Moneda Nac."), QStringLiteral("Dólares"), QStringLiteral("Convertir Dlls a Pesos")});
     u->cbxTipoMoneda->setEnabled(true);
     const bool pesos = TipoMoneda.trimmed().toUpper() == QLatin1String("PESOS");
     u->cbxTipoMoneda->setCurrentIndex(pesos ? 0 : 1);
@@ -475,8 +579,10 @@ void TfrmAltaFacElecV33::FormShow() {
         u->edtNumFactura->setReadOnly(false);
         BloquearCaptura();
     }
-    if (!u->edtSerie->isReadOnly()) u->edtSerie->setFocus();
-    else if (disponible(u->gbxReceptor)) foco(u->edtNumCliente);
+    if (!u->edtSerie->isReadOnly())
+        u->edtSerie->setFocus();
+    else if (disponible(u->gbxReceptor))
+        foco(u->edtNumCliente);
     if (IVABloqueado) {
         u->edtCodigo->setVisible(false);
         u->btnBuscaProducto->setVisible(false);
@@ -562,17 +668,17 @@ void TfrmAltaFacElecV33::AplicarGiroEmpresa() {
 
 void TfrmAltaFacElecV33::BloquearCaptura() {
     auto *u = ui.get();
-    for (QWidget *x : {static_cast<QWidget *>(u->pnlTipoCambio), static_cast<QWidget *>(u->gbxEmisor),
-                       static_cast<QWidget *>(u->gbxReceptor), static_cast<QWidget *>(u->cbxFormaPago),
-                       static_cast<QWidget *>(u->cbxMetodoPago), static_cast<QWidget *>(u->cbxCondPago),
-                       static_cast<QWidget *>(u->pnlOrdenCompra), static_cast<QWidget *>(u->pnlArrendamiento),
-                       static_cast<QWidget *>(u->gbxCaptura), static_cast<QWidget *>(u->btnQuitar),
-                       static_cast<QWidget *>(u->pnlTotales), static_cast<QWidget *>(u->pnlTotalLetra),
+    for (QWidget *x : {static_cast<QWidget *>(u->pnlTipoCambio),    static_cast<QWidget *>(u->gbxEmisor),
+                       static_cast<QWidget *>(u->gbxReceptor),      static_cast<QWidget *>(u->cbxFormaPago),
+                       static_cast<QWidget *>(u->cbxMetodoPago),    static_cast<QWidget *>(u->cbxCondPago),
+                       static_cast<QWidget *>(u->pnlOrdenCompra),   static_cast<QWidget *>(u->pnlArrendamiento),
+                       static_cast<QWidget *>(u->gbxCaptura),       static_cast<QWidget *>(u->btnQuitar),
+                       static_cast<QWidget *>(u->pnlTotales),       static_cast<QWidget *>(u->pnlTotalLetra),
                        static_cast<QWidget *>(u->mmoObservaciones), static_cast<QWidget *>(u->cbxTipoRelacion),
-                       static_cast<QWidget *>(u->gbxFacturaRel), static_cast<QWidget *>(u->btnQuitarRel),
-                       static_cast<QWidget *>(u->gbxNotario), static_cast<QWidget *>(u->gbxOperacion),
-                       static_cast<QWidget *>(u->grdInmuebles), static_cast<QWidget *>(u->grdEnajenantes),
-                       static_cast<QWidget *>(u->grdAdquirientes), static_cast<QWidget *>(u->gbxCertificado),
+                       static_cast<QWidget *>(u->gbxFacturaRel),    static_cast<QWidget *>(u->btnQuitarRel),
+                       static_cast<QWidget *>(u->gbxNotario),       static_cast<QWidget *>(u->gbxOperacion),
+                       static_cast<QWidget *>(u->grdInmuebles),     static_cast<QWidget *>(u->grdEnajenantes),
+                       static_cast<QWidget *>(u->grdAdquirientes),  static_cast<QWidget *>(u->gbxCertificado),
                        static_cast<QWidget *>(u->btnGuardar)})
         x->setEnabled(false);
     u->edtDiasPago->setReadOnly(true);
@@ -586,17 +692,17 @@ void TfrmAltaFacElecV33::DesbloquearCaptura() {
         u->cbxFormaPago->setEnabled(true);
         u->cbxCondPago->setEnabled(true);
     }
-    for (QWidget *x : {static_cast<QWidget *>(u->pnlTipoCambio), static_cast<QWidget *>(u->gbxEmisor),
-                       static_cast<QWidget *>(u->gbxReceptor), static_cast<QWidget *>(u->cbxFormaPago),
-                       static_cast<QWidget *>(u->cbxMetodoPago), static_cast<QWidget *>(u->cbxCondPago),
-                       static_cast<QWidget *>(u->pnlOrdenCompra), static_cast<QWidget *>(u->pnlArrendamiento),
-                       static_cast<QWidget *>(u->gbxCaptura), static_cast<QWidget *>(u->btnQuitar),
-                       static_cast<QWidget *>(u->pnlTotales), static_cast<QWidget *>(u->pnlTotalLetra),
+    for (QWidget *x : {static_cast<QWidget *>(u->pnlTipoCambio),    static_cast<QWidget *>(u->gbxEmisor),
+                       static_cast<QWidget *>(u->gbxReceptor),      static_cast<QWidget *>(u->cbxFormaPago),
+                       static_cast<QWidget *>(u->cbxMetodoPago),    static_cast<QWidget *>(u->cbxCondPago),
+                       static_cast<QWidget *>(u->pnlOrdenCompra),   static_cast<QWidget *>(u->pnlArrendamiento),
+                       static_cast<QWidget *>(u->gbxCaptura),       static_cast<QWidget *>(u->btnQuitar),
+                       static_cast<QWidget *>(u->pnlTotales),       static_cast<QWidget *>(u->pnlTotalLetra),
                        static_cast<QWidget *>(u->mmoObservaciones), static_cast<QWidget *>(u->cbxTipoRelacion),
-                       static_cast<QWidget *>(u->gbxFacturaRel), static_cast<QWidget *>(u->btnQuitarRel),
-                       static_cast<QWidget *>(u->gbxNotario), static_cast<QWidget *>(u->gbxOperacion),
-                       static_cast<QWidget *>(u->grdInmuebles), static_cast<QWidget *>(u->grdEnajenantes),
-                       static_cast<QWidget *>(u->grdAdquirientes), static_cast<QWidget *>(u->gbxCertificado),
+                       static_cast<QWidget *>(u->gbxFacturaRel),    static_cast<QWidget *>(u->btnQuitarRel),
+                       static_cast<QWidget *>(u->gbxNotario),       static_cast<QWidget *>(u->gbxOperacion),
+                       static_cast<QWidget *>(u->grdInmuebles),     static_cast<QWidget *>(u->grdEnajenantes),
+                       static_cast<QWidget *>(u->grdAdquirientes),  static_cast<QWidget *>(u->gbxCertificado),
                        static_cast<QWidget *>(u->btnGuardar)})
         x->setEnabled(true);
     u->edtDiasPago->setReadOnly(false);
@@ -616,7 +722,8 @@ void TfrmAltaFacElecV33::dtpFechaChange() {
         u->edtTipoCambio->setText(
             conMascara(qv::Currency::fromString(func->TipoCambioDia(IDMonedaFactura, fecha).toString(4))));
     const qv::Currency anual = func->PorcentajeAnual(QStringLiteral("IVA"), fecha.year());
-    if (mostrada_ && anual != PorcIVA && !PorcIVA.isZero()) qv::ui::message(QStringLiteral("Cambió el porcentaje de IVA"));
+    if (mostrada_ && anual != PorcIVA && !PorcIVA.isZero())
+        qv::ui::message(QStringLiteral("Cambió el porcentaje de IVA"));
     PorcIVAAnual = anual;
     u->lbledtIVA->setText(QStringLiteral("IVA (") + PorcIVA.toString(0) + QStringLiteral(" %)"));
 }
@@ -624,8 +731,10 @@ void TfrmAltaFacElecV33::dtpFechaChange() {
 void TfrmAltaFacElecV33::cbxTipoMonedaChange() {
     auto *u = ui.get();
     const int i = u->cbxTipoMoneda->currentIndex();
-    if (i == 0) TipoMoneda = QStringLiteral("Pesos");
-    else if (i == 1) TipoMoneda = QStringLiteral("Dólares");
+    if (i == 0)
+        TipoMoneda = QStringLiteral("Pesos");
+    else if (i == 1)
+        TipoMoneda = QStringLiteral("Dólares");
     else {
         qv::ui::message(QStringLiteral("No es un tipo de moneda válido"));
         TipoMoneda = QStringLiteral("Pesos");
@@ -647,7 +756,9 @@ void TfrmAltaFacElecV33::cbxTipoMonedaCteChange() {
     IDMonedaCliente = func->IDMonedaPorTipo(TipoMonedaCliente);
 }
 
-void TfrmAltaFacElecV33::cbxCondPagoChange() { ui->cbxCondPago->setToolTip(ui->cbxCondPago->currentText()); }
+void TfrmAltaFacElecV33::cbxCondPagoChange() {
+    ui->cbxCondPago->setToolTip(ui->cbxCondPago->currentText());
+}
 
 void TfrmAltaFacElecV33::rgpTieneCFDIRelClick() {
     auto *u = ui.get();

@@ -117,8 +117,8 @@ public:
     // --- Accounts ---
     int IDCuentaIVAPorCobrar = 0, IDCuentaVentas = 0, IDCuentaVentasExtranjeras = 0, IDSubCuentaVentas = 0,
         IDCuentaAnticiposImpuestos = 0, IDSubCuentaAnticiposISR = 0, IDSubCuentaAnticiposIVA = 0,
-        IDSubCuenta3SobreNominas = 0, IDCuentaIEPSPorCobrar = 0, IDSubCuentaIEPS = 0,
-        IDCuentaImpuestosPorPagar = 0, IDSubCuentaIVAPorCobrar = 0, IDVendedor = 0;
+        IDSubCuenta3SobreNominas = 0, IDCuentaIEPSPorCobrar = 0, IDSubCuentaIEPS = 0, IDCuentaImpuestosPorPagar = 0,
+        IDSubCuentaIVAPorCobrar = 0, IDVendedor = 0;
 
     // --- Rates ---
     qv::Currency PorcIVAAnual, PorcIVA;
@@ -132,14 +132,13 @@ public:
 
     // --- Company mail settings ---
     bool TieneCorreo = false;
-    QString NombreCorreo, DireccionCorreo, UsuarioCorreo, PasswordCorreo, CorreoCopia, HostSMTP, PuertoSMTP,
-        HostPOP3, PuertoPOP3, FormatoAsunto, FormatoMensaje, CorreoSSL, MismoPasswordCorreo, NomEmpresaCorreo;
+    QString NombreCorreo, DireccionCorreo, UsuarioCorreo, PasswordCorreo, CorreoCopia, HostSMTP, PuertoSMTP, HostPOP3,
+        PuertoPOP3, FormatoAsunto, FormatoMensaje, CorreoSSL, MismoPasswordCorreo, NomEmpresaCorreo;
 
     // --- Totals (work values and document totals) ---
     qv::Currency Importe, Descuento, Subtotal, IVA, SubtotalMasIVA, RetIVA, RetISR, IEPS, ImpLocal, Total;
-    qv::Currency SubTotalComprobante, SubtotalNetoComprobante, DescuentoComprobante, IVAComprobante,
-        IEPSComprobante, RetIVAComprobante, RetISRComprobante, TotalComprobante, TotalImpuestosRetenidos,
-        TotalImpuestosTrasladados;
+    qv::Currency SubTotalComprobante, SubtotalNetoComprobante, DescuentoComprobante, IVAComprobante, IEPSComprobante,
+        RetIVAComprobante, RetISRComprobante, TotalComprobante, TotalImpuestosRetenidos, TotalImpuestosTrasladados;
     int CentavosTotal = 0;
     QString CentavosTexto, TotalPagarLetra;
     int DecimalesMoneda = 2;

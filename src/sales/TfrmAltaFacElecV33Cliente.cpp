@@ -16,15 +16,21 @@ namespace {
 const QString PublicoGeneral = QStringLiteral("XAXX010101000");
 const QString OrigenFactura = QStringLiteral("FacturaElec3");
 
-bool disponible(QWidget *w) { return w && w->isVisibleTo(w->window()) && w->isEnabled(); }
+bool disponible(QWidget *w) {
+    return w && w->isVisibleTo(w->window()) && w->isEnabled();
+}
 
 QVariantMap filaDe(const qv::db::Query &q) {
     QVariantMap m;
     for (const QString &n : q.fieldNames()) m.insert(n, q.field(n).value());
     return m;
 }
-QString t(const QVariantMap &m, const char *c) { return m.value(QString::fromLatin1(c)).toString(); }
-int n(const QVariantMap &m, const char *c) { return m.value(QString::fromLatin1(c)).toInt(); }
+QString t(const QVariantMap &m, const char *c) {
+    return m.value(QString::fromLatin1(c)).toString();
+}
+int n(const QVariantMap &m, const char *c) {
+    return m.value(QString::fromLatin1(c)).toInt();
+}
 // The plain column unless blank, else the catalogue's name.
 QString oCatalogo(const QVariantMap &m, const char *plano, const char *catalogo) {
     const QString p = t(m, plano);
@@ -46,9 +52,9 @@ void TfrmAltaFacElecV33::limpiaCliente() {
     IDCuentaCliente = IDCuentaClienteDlls = IDCuentaFluctuacionCliente = 0;
     IDRegimenCliente = 0;
     for (QString *s : {&NomCliente, &RFCCliente, &TipoPersonaCliente, &CveSociedadCliente, &CalleCliente,
-                       &NumExteriorCliente, &NumInteriorCliente, &ColoniaCliente, &LocalidadCliente,
-                       &MunicipioCliente, &EstadoCliente, &PaisCliente, &CPCliente, &EmailCliente, &TelefonosCliente,
-                       &CveRegimenCliente, &NomRegimenCliente, &ClaveColoniaCliente, &TipoAddendaCliente})
+                       &NumExteriorCliente, &NumInteriorCliente, &ColoniaCliente, &LocalidadCliente, &MunicipioCliente,
+                       &EstadoCliente, &PaisCliente, &CPCliente, &EmailCliente, &TelefonosCliente, &CveRegimenCliente,
+                       &NomRegimenCliente, &ClaveColoniaCliente, &TipoAddendaCliente})
         s->clear();
     ui->edtNomCliente->clear();
     ui->edtRFCCliente->clear();
@@ -143,8 +149,8 @@ void TfrmAltaFacElecV33::edtNumClienteKeyPress(QKeyEvent *key) {
             PaisCliente = t(m, "pais");
             EmailCliente = t(m, "email");
             u->edtPara->setText(EmailCliente);
-            TelefonosCliente = t(m, "telefono1") + QLatin1Char(' ') + t(m, "telefono2") + QLatin1Char(' ') +
-                               t(m, "telefono3");
+            TelefonosCliente =
+                t(m, "telefono1") + QLatin1Char(' ') + t(m, "telefono2") + QLatin1Char(' ') + t(m, "telefono3");
             IDRegimenCliente = n(m, "idregimen");
             CveRegimenCliente = t(m, "cveregimen");
             NomRegimenCliente = t(m, "nomregimen");
@@ -360,7 +366,9 @@ void TfrmAltaFacElecV33::CargarMetodoPagoCliente(int idCliente) {
     if (!CondPago.isEmpty()) u->cbxCondPago->setEditText(CondPago);
 }
 
-void TfrmAltaFacElecV33::HabilitarNombreCliente(bool habilitar) { ui->edtNomCliente->setReadOnly(!habilitar); }
+void TfrmAltaFacElecV33::HabilitarNombreCliente(bool habilitar) {
+    ui->edtNomCliente->setReadOnly(!habilitar);
+}
 
 void TfrmAltaFacElecV33::AplicarReglasPublicoGeneral() {
     auto *u = ui.get();
@@ -397,8 +405,8 @@ bool TfrmAltaFacElecV33::ValidarRFCCliente() {
     bool nombreOk = true, fechaOk = true, homoOk = true;
     for (int i = 1; i <= 4; ++i) {
         const QChar c = en(i);
-        const bool ok = c == QLatin1Char(' ') || c == QLatin1Char('&') || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-                        c == QChar(0x00D1);
+        const bool ok = c == QLatin1Char(' ') || c == QLatin1Char('&') ||
+                        (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QChar(0x00D1);
         if (!ok) nombreOk = false;
     }
     if (!nombreOk)

@@ -14,7 +14,9 @@
 using qv::sales::conMascara;
 
 namespace {
-bool disponible(QWidget *w) { return w && w->isVisibleTo(w->window()) && w->isEnabled(); }
+bool disponible(QWidget *w) {
+    return w && w->isVisibleTo(w->window()) && w->isEnabled();
+}
 QString s(const qv::db::Query &q, const char *c) {
     const QString k = QString::fromLatin1(c);
     return q.hasField(k) ? q.field(k).asString() : QString();
@@ -27,7 +29,9 @@ qv::Currency m(const qv::db::Query &q, const char *c) {
     const QString k = QString::fromLatin1(c);
     return q.hasField(k) && !q.field(k).isNull() ? q.field(k).asCurrency() : qv::Currency();
 }
-QString b(bool v) { return v ? QStringLiteral("-1") : QStringLiteral("0"); }
+QString b(bool v) {
+    return v ? QStringLiteral("-1") : QStringLiteral("0");
+}
 // Shortest plain decimal text of a stored value.
 QString corto(qv::Currency v) {
     QString t = v.toString();
@@ -118,9 +122,8 @@ void TfrmAltaFacElecV33::MostrarFactura() {
     if (q.hasField(QStringLiteral("fechavenc")) && !q.field(QStringLiteral("fechavenc")).isNull())
         u->dtpFechaVenc->setDateTime(q.field(QStringLiteral("fechavenc")).asDateTime());
     SerieFolio = s(q, "numfaccomp");
-    ArchivoXMLSinTimbrar =
-        RutaSalida + QLatin1Char('/') + s(q, "rfcempresa").trimmed() + QStringLiteral(" - ") + SerieFolio.trimmed() +
-        QStringLiteral("_.xml");
+    ArchivoXMLSinTimbrar = RutaSalida + QLatin1Char('/') + s(q, "rfcempresa").trimmed() + QStringLiteral(" - ") +
+                           SerieFolio.trimmed() + QStringLiteral("_.xml");
     u->edtTipoCambio->setText(conMascara(m(q, "tipocambio")));
     IDSucursalFolio = i(q, "idsucursal");
     IDCliente = i(q, "idcliente");

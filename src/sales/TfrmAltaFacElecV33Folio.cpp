@@ -84,7 +84,8 @@ void TfrmAltaFacElecV33::CargarDatosFolio() {
             NomArchivoRave = texto(e, "nomrepfacelec");
             const QString cer = texto(e, "nomarchivocsd").trimmed();
             u->edtCertificado->setText(cer);
-            u->edtLlave->setText(cer.isEmpty() ? QString() : QFileInfo(cer).completeBaseName() + QStringLiteral(".key"));
+            u->edtLlave->setText(cer.isEmpty() ? QString()
+                                               : QFileInfo(cer).completeBaseName() + QStringLiteral(".key"));
             Serie = texto(e, "serie");
             u->edtSerie->setText(Serie);
         }
@@ -152,8 +153,10 @@ void TfrmAltaFacElecV33::CargarDatosFolio() {
         URLTimbradoResp = texto(f, "urltimbradoresp");
         RutaSalida = texto(f, "ruta").trimmed();
         // A relative folder is taken under the program's folder.
-        if (RutaSalida.isEmpty()) RutaSalida = RutaPrograma + QStringLiteral("FAC");
-        else if (QDir::isRelativePath(RutaSalida)) RutaSalida = RutaPrograma + RutaSalida;
+        if (RutaSalida.isEmpty())
+            RutaSalida = RutaPrograma + QStringLiteral("FAC");
+        else if (QDir::isRelativePath(RutaSalida))
+            RutaSalida = RutaPrograma + RutaSalida;
         ClaveEmpresaFolio = texto(f, "claveempresa");
         eligeRegimen(texto(f, "cveregimen"));
         if (!QDir(RutaSalida).exists()) QDir().mkdir(RutaSalida);
@@ -183,8 +186,10 @@ void TfrmAltaFacElecV33::CargarDatosFolio() {
     a.open();
     for (; !a.eof(); a.next()) {
         const QString t = a.field(QStringLiteral("tipoaddenda")).asString().trimmed().toUpper();
-        if (t == QLatin1String("PEPSICO")) u->chkAddendaPEPSICO->setVisible(true);
-        else if (t == QLatin1String("REVERSE")) u->chkAddendaREVERSE->setVisible(true);
+        if (t == QLatin1String("PEPSICO"))
+            u->chkAddendaPEPSICO->setVisible(true);
+        else if (t == QLatin1String("REVERSE"))
+            u->chkAddendaREVERSE->setVisible(true);
         else if (t == QLatin1String("COMERCIO EXTERIOR")) {
             TieneComercioExterior = true;
             u->chkComercioExterior->setVisible(true);
@@ -204,8 +209,10 @@ void TfrmAltaFacElecV33::CargarCertificado() {
     EsCertificadoSello = false;
     const QString nombre = u->edtCertificado->text().trimmed();
     if (nombre.isEmpty()) return;
-    if (QFileInfo::exists(RutaPrograma + nombre)) RutaCertificado = RutaPrograma;
-    else RutaCertificado = RutaPrograma + QStringLiteral("Cert/");
+    if (QFileInfo::exists(RutaPrograma + nombre))
+        RutaCertificado = RutaPrograma;
+    else
+        RutaCertificado = RutaPrograma + QStringLiteral("Cert/");
     const QString ruta = RutaCertificado + nombre;
     if (!QFileInfo::exists(ruta)) {
         qv::ui::message(QStringLiteral("No se localizó el certificado(.cer), verifique"), qv::ui::Icon::Warning);
@@ -226,17 +233,17 @@ void TfrmAltaFacElecV33::CargarCertificado() {
     u->edtVigenciaAl->setText(VigenciaFin.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     const QString base64 = QString::fromLatin1(cer.base64Body());
     switch (TipoCertificado(base64)) {
-    case 1:
-        u->lblTipoCertificado->setText(QStringLiteral("Certificado FIEL"));
-        break;
-    case 2:
-        EsCertificadoSello = true;
-        u->lblTipoCertificado->setText(QStringLiteral("Certificado de Sello Digital"));
-        break;
-    default:
-        CertificadoDesconocido = true;
-        u->lblTipoCertificado->setText(QStringLiteral("Certificado Desconocido o de Pruebas"));
-        break;
+        case 1:
+            u->lblTipoCertificado->setText(QStringLiteral("Certificado FIEL"));
+            break;
+        case 2:
+            EsCertificadoSello = true;
+            u->lblTipoCertificado->setText(QStringLiteral("Certificado de Sello Digital"));
+            break;
+        default:
+            CertificadoDesconocido = true;
+            u->lblTipoCertificado->setText(QStringLiteral("Certificado Desconocido o de Pruebas"));
+            break;
     }
     CertificadoBase64 = sinMarcas(cer.pem());
 }
@@ -269,7 +276,8 @@ void TfrmAltaFacElecV33::CargarLlave() {
         HuboError = true;
         return;
     }
-    if (!ClaveLlaveGuardada.trimmed().isEmpty()) ClaveLlave = ClaveLlaveGuardada;
+    if (!ClaveLlaveGuardada.trimmed().isEmpty())
+        ClaveLlave = ClaveLlaveGuardada;
     else {
         // The password is secret: the box masks it.
         const auto r = qv::ui::inputBox(QStringLiteral("SE REQUIERE LA CLAVE"),

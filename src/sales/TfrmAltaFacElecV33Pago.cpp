@@ -20,7 +20,9 @@ using qv::sales::conMascara;
 using qv::sales::importeDe;
 
 namespace {
-bool disponible(QWidget *w) { return w && w->isVisibleTo(w->window()) && w->isEnabled(); }
+bool disponible(QWidget *w) {
+    return w && w->isVisibleTo(w->window()) && w->isEnabled();
+}
 }  // namespace
 
 void TfrmAltaFacElecV33::MostrarTotalEnLetra() {
@@ -79,8 +81,10 @@ void TfrmAltaFacElecV33::MostrarTotalEnLetra() {
 }
 
 void TfrmAltaFacElecV33::moverDesdeVendedor() {
-    if (ui->pnlArrendamiento->isVisibleTo(this) && disponible(ui->edtNumPredial)) ui->edtNumPredial->setFocus();
-    else ui->btnSiguiente->setFocus();
+    if (ui->pnlArrendamiento->isVisibleTo(this) && disponible(ui->edtNumPredial))
+        ui->edtNumPredial->setFocus();
+    else
+        ui->btnSiguiente->setFocus();
 }
 
 void TfrmAltaFacElecV33::edtNumVendedorKeyPress(QKeyEvent *) {
@@ -127,8 +131,9 @@ void TfrmAltaFacElecV33::cbxMetodoPagoChange() {
     FormaPago = u->cbxFormaPago->itemText(f);
     if (VersionCFDI.trimmed() != QLatin1String("4.0")) return;
     if (CveMetodoPago.trimmed() == QLatin1String("PPD") && CveFormaPago.trimmed() != QLatin1String("99")) {
-        qv::ui::message(QStringLiteral("La forma de pago debe ser: 99-Por definir cuando el método de pago sea: "
-                                       "PPD-Pago en parcialidades o diferido"));
+        qv::ui::message(
+            QStringLiteral("La forma de pago debe ser: 99-Por definir cuando el método de pago sea: "
+                           "PPD-Pago en parcialidades o diferido"));
         for (int i = 0; i < cbxCveFormaPago.count(); ++i)
             if (cbxCveFormaPago.item(i).trimmed() == QLatin1String("99")) {
                 u->cbxFormaPago->setCurrentIndex(i);
@@ -137,7 +142,9 @@ void TfrmAltaFacElecV33::cbxMetodoPagoChange() {
     }
 }
 
-void TfrmAltaFacElecV33::chkEsFacGlobalClick() { ui->pnlEsFacGlobal->setVisible(ui->chkEsFacGlobal->isChecked()); }
+void TfrmAltaFacElecV33::chkEsFacGlobalClick() {
+    ui->pnlEsFacGlobal->setVisible(ui->chkEsFacGlobal->isChecked());
+}
 
 void TfrmAltaFacElecV33::cbxPeriodicidadChange() {
     CvePeriodicidad = cbxCvePeriodicidad.item(ui->cbxPeriodicidad->currentIndex());

@@ -29,7 +29,9 @@ TfrmSelTipoFacturacion::TfrmSelTipoFacturacion(QWidget *parent)
 
 TfrmSelTipoFacturacion::~TfrmSelTipoFacturacion() = default;
 
-void TfrmSelTipoFacturacion::FormCreate() { TipoComprobante = QStringLiteral("Factura CFD"); }
+void TfrmSelTipoFacturacion::FormCreate() {
+    TipoComprobante = QStringLiteral("Factura CFD");
+}
 
 void TfrmSelTipoFacturacion::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
@@ -94,9 +96,9 @@ void TfrmSelTipoFacturacion::btnAplicarClick() {
                         qv::ui::Icon::Information);
         return;
     }
-    QString titulo = pago ? QStringLiteral("  -  COMPLEMENTO DE PAGO (Ver. ")
-                          : ModoConsulta ? QStringLiteral("  -  CONSULTA/CANCELACIÓN DE CFDI (Ver. ")
-                                         : QStringLiteral("  -  FACTURACIÓN ELECTRÓNICA (Ver. ");
+    QString titulo = pago           ? QStringLiteral("  -  COMPLEMENTO DE PAGO (Ver. ")
+                     : ModoConsulta ? QStringLiteral("  -  CONSULTA/CANCELACIÓN DE CFDI (Ver. ")
+                                    : QStringLiteral("  -  FACTURACIÓN ELECTRÓNICA (Ver. ");
     titulo += version + QStringLiteral(") ");
     const QVariantMap modos{{QStringLiteral("TipoProducto"), QStringLiteral("Servicios")},
                             {QStringLiteral("TipoMoneda"), QStringLiteral("Pesos")},
@@ -107,4 +109,6 @@ void TfrmSelTipoFacturacion::btnAplicarClick() {
     VentanaAbierta = qv::shell::VentanasRegistro::abre(clase, this, titulo, modos);
 }
 
-void TfrmSelTipoFacturacion::btnSalirClick() { close(); }
+void TfrmSelTipoFacturacion::btnSalirClick() {
+    close();
+}

@@ -59,8 +59,10 @@ TotalesComprobante TotalesFactura::calcula() const {
     Currency positivos, importe, descuento, subtotal, iva, ieps, retIVA, retISR, impLocal;
     for (const ImportesLinea &l : lineas_) {
         const Currency s = l.subtotal.rounded(d);
-        if (s > Currency()) positivos += s;
-        else if (s < Currency()) t.hayNegativos = true;
+        if (s > Currency())
+            positivos += s;
+        else if (s < Currency())
+            t.hayNegativos = true;
         importe += l.importe.rounded(d);
         descuento += l.descuento.rounded(d);
         subtotal += s;

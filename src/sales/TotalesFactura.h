@@ -22,12 +22,12 @@ struct LineaFactura {
     Currency cantidad;
     Currency valorUnitario;
     Currency descuento;
-    Currency porcIVA;          // percent: 16 for 16 %
-    bool exenta = false;       // IVA exempt: stated without amount
-    Currency porcIEPS;         // fraction: 0.08 for 8 %
-    Currency porcRetIVA;       // percent
-    Currency porcRetISR;       // percent
-    Currency porcRetLocal;     // percent of a local retention
+    Currency porcIVA;       // percent: 16 for 16 %
+    bool exenta = false;    // IVA exempt: stated without amount
+    Currency porcIEPS;      // fraction: 0.08 for 8 %
+    Currency porcRetIVA;    // percent
+    Currency porcRetISR;    // percent
+    Currency porcRetLocal;  // percent of a local retention
 };
 
 // The amounts of one concept, at the document's decimals (the columns

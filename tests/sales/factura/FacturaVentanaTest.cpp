@@ -92,9 +92,9 @@ protected:
 };
 
 TEST_F(FacturaVentana, CaptureModeFromTheMenuWithFolioCertificateAndNextNumber) {
-    const qint64 ultima = uno(QStringLiteral(
-        "SELECT MAX(numfactura) FROM facturas WHERE idempresa = 1 AND serie = 'A' AND eselectronica = 1 "
-        "AND tipofactura = 'Cliente'"));
+    const qint64 ultima = uno(
+        QStringLiteral("SELECT MAX(numfactura) FROM facturas WHERE idempresa = 1 AND serie = 'A' AND eselectronica = 1 "
+                       "AND tipofactura = 'Cliente'"));
     TfrmAltaFacElecV33 *w = abre("mniFacElecCFDIVer40");
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
@@ -158,8 +158,9 @@ TEST_F(FacturaVentana, ConsultAndCartaPorteModesFromTheMenu) {
                  {"mniFacElecV33CartaPorteCons", "3.3", true, true}};
     // The demo company's one invoice series, moved to series "C" (no invoices
     // yet, first folio 500) and to the version of each item in turn.
-    sqlFirm(QStringLiteral("INSERT INTO \"empresas folios iniciales\" (idempresa, nomcomprobante, serie, folioinicial, "
-                           "usuario) VALUES (1, 'Factura CFD', 'C', 500, 'ADMIN')"));
+    sqlFirm(
+        QStringLiteral("INSERT INTO \"empresas folios iniciales\" (idempresa, nomcomprobante, serie, folioinicial, "
+                       "usuario) VALUES (1, 'Factura CFD', 'C', 500, 'ADMIN')"));
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.item);
         sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET serie = 'C', version = '") +
@@ -335,7 +336,8 @@ TEST_F(FacturaVentana, KeyOpenedWithTheStoredPasswordMustMatchTheCertificate) {
 
 TEST_F(FacturaVentana, ShowsASavedInvoiceReadOnly) {
     // An invoice saved through the invoice wrappers: two lines, cancelled.
-    const int cliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+    const int cliente =
+        int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
     const int moneda = int(uno(QStringLiteral("SELECT idmoneda FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
     Tfunc::FacturaMaestro m;
     m.idEmpresa = 1;
