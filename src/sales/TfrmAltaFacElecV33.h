@@ -1,0 +1,240 @@
+#pragma once
+
+#include "platform/money/Currency.h"
+#include "platform/ui/Lista.h"
+#include "sales/ReceptorCliente.h"
+#include "sales/TotalesFactura.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TfrmAltaFacElecV33;
+}
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+
+// "FACTURACIÓN ELECTRÓNICA": the window in which a sales invoice is issued as
+// a CFDI 3.3 or 4.0 and in which an issued invoice is looked up and shown.
+// One class serves capture, consult and capture with carta porte; its whole
+// state lives in the fields below, which the capture, save, CFDI and
+// complement code of the window (further source files of this class) share.
+//
+// Sources: TfrmAltaFacElecV33.cpp (creation, reset, showing, header),
+// TfrmAltaFacElecV33Folio.cpp (folio settings, certificate and key),
+// TfrmAltaFacElecV33Cliente.cpp (customer), TfrmAltaFacElecV33Consulta.cpp
+// (a saved invoice shown), TfrmAltaFacElecV33Pago.cpp (salesman, payment
+// method, global invoice, totals).
+class TfrmAltaFacElecV33 : public QWidget, public ReceptorCliente {
+public:
+    explicit TfrmAltaFacElecV33(QWidget *parent = nullptr);
+    ~TfrmAltaFacElecV33() override;
+
+    std::unique_ptr<Ui::TfrmAltaFacElecV33> ui;
+
+    // The folder of the program (with its trailing separator) where the
+    // certificate, the templates and the default output folder are looked
+    // for; tests point it elsewhere.
+    static std::function<QString()> CarpetaPrograma;
+    // Now, for the invoice date and the certificate's validity (tests fix it).
+    static std::function<QDateTime()> Ahora;
+
+    // --- Public mode fields (set by the opener) ---
+    QString VersionCFDI;
+    bool ModoConsulta = false;
+    bool ModoRecreacion = false;
+    QString TipoProducto = QStringLiteral("Servicios");
+    QString TipoMoneda = QStringLiteral("Pesos");
+    bool ConCartaPorte = false;
+    int IDEmpresaFolio = 0;
+    int IDPedido = 0;
+    int NumCliente = 0;
+    QString Origen;
+
+    // --- Document identity ---
+    int IDFactura = 0;
+    QString Serie;
+    int NumFactura = 0;
+    int FolioInicialSerie = 0;
+    QString SerieFolio, NomArchivo, ArchivoXMLSinTimbrar, UUID, FechaTimbrado, TipoAddenda;
+    QString NomComprobante = QStringLiteral("Factura CFD");
+    int IDTipoFactura = 0;
+    bool EsElectronica = true;
+    int Ejercicio = 0, Mes = 0;
+    int IDFacturaNotario = 0, IDFacturaComExt = 0, IDFacturaCartaPorte = 0;
+    bool FacturaMostrada = false;
+    bool TieneCFDIRel = false;
+    QString XMLDoc;  // the stored XML of a shown invoice
+
+    // --- Folio settings and issuer ---
+    QString RFCEmpresa, TipoPersonaEmpresa, CveSociedadEmpresa, CveRegimenEmpresa, NomRegimenEmpresa;
+    QString CalleEmpresa, NumExteriorEmpresa, NumInteriorEmpresa, ColoniaEmpresa, LocalidadEmpresa, MunicipioEmpresa,
+        EstadoEmpresa, PaisEmpresa, CPEmpresa;
+    QString ClaveLlaveGuardada;
+    int NumAprobacion = 0, EjercicioAprobacion = 0, FolioInicial = 0, FolioFinal = 0;
+    QString NomArchivoLogo, NomArchivoRave, NomArchivoCBB, NomCedula, TipoComprobante, TipoAddendaFolio;
+    int IDSucursalFolio = 0;
+    bool EsPrueba = false;
+    int IDPAC = 0;
+    QString NomPAC, NomPACDocumento;
+    int NumPAC = 0;
+    QString NumAutPAC, UserIDPAC, UserPassPAC, AplicacionPAC, URLTimbrado, URLTimbradoResp, RutaSalida,
+        ClaveEmpresaFolio, UsuarioFEL, PassFEL;
+    bool FolioEncontrado = false;
+
+    // --- Seal certificate ---
+    QString RutaPrograma, RutaCertificado;
+    bool EsCertificadoSello = false, CertificadoDesconocido = false;
+    int DiasVigenciaCertificado = 0;
+    QString ClaveLlave;
+    QDateTime VigenciaInicio, VigenciaFin;
+    // Shared by every instance until the program ends.
+    static QString CertificadoBase64;
+    static QString LlaveBase64;
+
+    // --- Customer ---
+    int IDCliente = 0;
+    QString NomCliente, RFCCliente, TipoPersonaCliente, CveSociedadCliente;
+    int IDMonedaCliente = 0;
+    QString TipoMonedaCliente;
+    int IDCuentaCliente = 0, IDCuentaClienteDlls = 0, IDCuentaFluctuacionCliente = 0;
+    QString CalleCliente, NumExteriorCliente, NumInteriorCliente, ColoniaCliente, LocalidadCliente, MunicipioCliente,
+        EstadoCliente, PaisCliente, CPCliente, EmailCliente, TelefonosCliente;
+    int IDRegimenCliente = 0;
+    QString CveRegimenCliente, NomRegimenCliente;
+    QString CveUsoCFDI, CveFormaPago, CveMetodoPago, CondPago, MetodoPagoCliente, NumCtaPago;
+    qv::Currency DiasCondPago, DiasCondEntrega, DiasProntoPago, DescProntoPago;
+    QString ClaveColoniaCliente, NumProveedorCliente, TipoAddendaCliente, TipoPersonaRFC;
+    QString RFCExtranjero, RFCPublicoGeneral;
+
+    // --- Currency ---
+    int IDMoneda = 0, IDMonedaFactura = 0;
+
+    // --- Accounts ---
+    int IDCuentaIVAPorCobrar = 0, IDCuentaVentas = 0, IDCuentaVentasExtranjeras = 0, IDSubCuentaVentas = 0,
+        IDCuentaAnticiposImpuestos = 0, IDSubCuentaAnticiposISR = 0, IDSubCuentaAnticiposIVA = 0,
+        IDSubCuenta3SobreNominas = 0, IDCuentaIEPSPorCobrar = 0, IDSubCuentaIEPS = 0, IDCuentaImpuestosPorPagar = 0,
+        IDSubCuentaIVAPorCobrar = 0, IDVendedor = 0;
+
+    // --- Rates ---
+    qv::Currency PorcIVAAnual, PorcIVA;
+    double PorcIEPSMagna = 0, PorcIEPSPremium = 0, PorcIEPSDiesel = 0, PorcIEPSAzucares = 0;
+
+    // --- Business flags ---
+    bool EsQuental = false, EsRuzuvazivi = false, UsaCatalogoProductos = false, EsFletera = false, EsNotaria = false,
+         EsAgenciaViajes = false, EsArrendamiento = false, IVABloqueado = false, TieneComercioExterior = false,
+         TieneDetallista = false;
+    int IDCompra = 0;
+
+    // --- Company mail settings ---
+    bool TieneCorreo = false;
+    QString NombreCorreo, DireccionCorreo, UsuarioCorreo, PasswordCorreo, CorreoCopia, HostSMTP, PuertoSMTP, HostPOP3,
+        PuertoPOP3, FormatoAsunto, FormatoMensaje, CorreoSSL, MismoPasswordCorreo, NomEmpresaCorreo;
+
+    // --- Totals (work values and document totals) ---
+    qv::Currency Importe, Descuento, Subtotal, IVA, SubtotalMasIVA, RetIVA, RetISR, IEPS, ImpLocal, Total;
+    qv::Currency SubTotalComprobante, SubtotalNetoComprobante, DescuentoComprobante, IVAComprobante, IEPSComprobante,
+        RetIVAComprobante, RetISRComprobante, TotalComprobante, TotalImpuestosRetenidos, TotalImpuestosTrasladados;
+    int CentavosTotal = 0;
+    QString CentavosTexto, TotalPagarLetra;
+    int DecimalesMoneda = 2;
+
+    // --- Salesman, payment and global invoice ---
+    int NumVendedor = 0;
+    QString NomVendedor, FormaPago, NomMetodoPago, CvePeriodicidad, CveMeses;
+    int AnioFacGlobal = 0;
+
+    // --- Errors ---
+    QString MensajeValidacion;
+    bool HuboError = false;
+    QString TipoPersona = QStringLiteral("Cliente");
+
+    // The hidden parallel lists of the catalogue combos (same index = same entry).
+    qv::ui::Lista cbxCveUsoCFDI, cbxNomUsoCFDI, cbxIDUsoCFDI;
+    qv::ui::Lista cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago, cbxBancarizado;
+    qv::ui::Lista cbxCveMetodoPago, cbxNomMetodoPago, cbxIDMetodoPago;
+    qv::ui::Lista cbxCveRegimenEmpresa, cbxNomRegimenEmpresa, cbxIDRegimenEmpresa;
+    qv::ui::Lista cbxCveRegimenCliente, cbxNomRegimenCliente, cbxIDRegimenCliente;
+    qv::ui::Lista cbxCveClaveUnidad, cbxNomClaveUnidad, cbxIDClaveUnidad;
+    qv::ui::Lista cbxCveClaveProdServ, cbxNomClaveProdServ, cbxIDClaveProdServ;
+    qv::ui::Lista cbxCveTipoRelacion, cbxNomTipoRelacion, cbxIDTipoRelacion;
+    qv::ui::Lista cbxCvePeriodicidad, cbxNomPeriodicidad, cbxIDPeriodicidad;
+    qv::ui::Lista cbxCveMeses, cbxNomMeses, cbxIDMeses;
+    qv::ui::Lista cbxCveObjetoImp, cbxNomObjetoImp, cbxIDObjetoImp;
+    qv::ui::Lista cbxCveExportacion, cbxNomExportacion2, cbxIDExportacion;
+    qv::ui::Lista cbxCveMotivoCancel, cbxNomMotivoCancel, cbxIDMotivoCancel;
+
+    // --- Creation, reset, showing ---
+    void FormCreate();
+    void FormShow();
+    void InicializarFactura();
+    void AplicarGiroEmpresa();
+    void BloquearCaptura();
+    void DesbloquearCaptura();
+    void PreseleccionarClaveYUnidad();
+    void PrepararGridDetalle();
+    void PrepararGridCFDIRel();
+    void PrepararNotarios();
+    void PrepararGridsCartaPorte();
+    void ReemplazarFormatosCorreo();
+    // Header handlers.
+    void dtpFechaChange();
+    void cbxTipoMonedaChange();
+    void cbxTipoMonedaCteChange();
+    void cbxCondPagoChange();
+    void rgpTieneCFDIRelClick();
+    void tbsInfoFacShow();
+
+    // --- Folio settings, certificate and key ---
+    void CargarDatosFolio();
+    void CargarCertificado();
+    void AvisosVigenciaCertificado();
+    void CargarLlave();
+
+    // --- Customer ---
+    void edtNumClienteKeyPress(QKeyEvent *key);
+    void BuscarClientePorNumero();
+    void btnBuscarClientesClick();
+    void btnAltaClientesClick();
+    void btnModificarCteClick();
+    void CargarMetodoPagoCliente(int idCliente);
+    void HabilitarNombreCliente(bool habilitar);
+    void AplicarReglasPublicoGeneral();
+    void AplicarAddendaCliente(const QString &tipoAddenda);
+    bool ValidarRFCCliente();
+    void RecibeCliente(const ClienteDevuelto &cliente) override;
+
+    // --- A saved invoice ---
+    void edtSerieKeyPress(QKeyEvent *key);
+    void edtNumFacturaKeyPress(QKeyEvent *key);
+    void MostrarFactura();
+
+    // --- Totals, salesman, payment, global invoice ---
+    void MostrarTotalEnLetra();
+    void edtNumVendedorKeyPress(QKeyEvent *key);
+    void cbxMetodoPagoChange();
+    void chkEsFacGlobalClick();
+    void cbxPeriodicidadChange();
+    void btnSelArchivoClick();
+    void btnGuardarErrorClick();
+    void btnHelpClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *obj, QEvent *event) override;
+
+private:
+    bool mostrada_ = false;
+    void llenaDireccionCliente(bool conEmail);
+    void aplicaReglasNombreYLugar();
+    void aplicaFuenteGrid();
+    void limpiaCliente();
+    void moverDesdeVendedor();
+    QString lugarExpedicion(const QString &cp) const;
+};
+
+extern TfrmAltaFacElecV33 *frmAltaFacElecV33;
