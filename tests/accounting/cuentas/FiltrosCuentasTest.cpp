@@ -3,6 +3,7 @@
 // filler offers afterwards.
 #include "accounting/ArbolCuentas.h"
 #include "accounting/TfrmFiltrosCuentas.h"
+#include "platform/ui/Lista.h"
 #include "tests/accounting/cuentas/CuentasFixture.h"
 #include "ui_TfrmFiltrosCuentas.h"
 
