@@ -331,6 +331,8 @@ void TfrmModCtaContables::closeEvent(QCloseEvent *event) {
 void TfrmModCtaContables::FormClose() {
     if (auto *cat = dynamic_cast<TfrmAltaCuentasContables *>(parentWidget())) {
         cat->CuentaModificada(Nodo, IDCuenta, PosicionCambiada, TituloCambiado);
+        // The next double click opens a new window: this one is on its way out.
+        if (cat->frmMod == this) cat->frmMod = nullptr;
         cat->show();
     }
     PosicionCambiada = TituloCambiado = false;
