@@ -167,6 +167,7 @@ TEST_F(AltaCuentas, TheModificationWindowRenamesAnAccountAndTheTreeFollows) {
     m->ui->edtNomCuenta->setText(QStringLiteral("Caja Matriz"));
     QTest::mouseClick(m->ui->btnModificar, Qt::LeftButton);
     EXPECT_TRUE(w->frmMod.isNull());
+    EXPECT_FALSE(m->isVisible());
     EXPECT_EQ(ArbolCuentas::Busca(*w->Arbol, sub)->text(), QStringLiteral("101.1 - Caja Matriz"));
 }
 

@@ -54,10 +54,9 @@ protected:
         return w;
     }
     QString celda(int fila, int col) { return w->Modelo->item(fila, col)->text(); }
+    // What the grid reports when a row is double-clicked.
     void dobleClic(int fila) {
-        QTableView *g = w->ui->grdBusquedaCuentas;
-        const QRect r = g->visualRect(w->Modelo->index(fila, TfrmBusquedaCuentas::colNombre));
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        emit w->ui->grdBusquedaCuentas->doubleClicked(w->Modelo->index(fila, TfrmBusquedaCuentas::colNombre));
     }
 
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
