@@ -43,10 +43,11 @@ Catalogo &catalogo() {
     database::DatabaseBuilder::connect(c.dbm->cnnAdministrativo, at, QStringLiteral("bench"));
     Connection &cn = c.dbm->cnnAdministrativo;
     Transaction tr(cn);
-    Query ins(cn, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
-                                 "posicion, numcuentacontable, nomcuentacontable, idantecesor, idctamayor, idctatitulo, "
-                                 "esctamayor, esctatitulo) VALUES (2, 1, :nivel, :pos, :num, :nom, :ant, :may, :tit, "
-                                 ":esmay, :estit) RETURNING idcuentacontable"));
+    Query ins(cn,
+              QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
+                             "posicion, numcuentacontable, nomcuentacontable, idantecesor, idctamayor, idctatitulo, "
+                             "esctamayor, esctatitulo) VALUES (2, 1, :nivel, :pos, :num, :nom, :ant, :may, :tit, "
+                             ":esmay, :estit) RETURNING idcuentacontable"));
     auto alta = [&](int nivel, int pos, const QString &num, const QString &nom, int ant, int may, int tit) {
         ins.bind(QStringLiteral("nivel"), nivel).bind(QStringLiteral("pos"), pos).bind(QStringLiteral("num"), num);
         ins.bind(QStringLiteral("nom"), nom).bind(QStringLiteral("ant"), ant).bind(QStringLiteral("may"), may);
@@ -68,8 +69,8 @@ Catalogo &catalogo() {
             // The first major account of each title has eight: 5,000 accounts in all.
             const int subs = SubPorMayor + (m % 19 == 0 ? 4 : 0);
             for (int s = 1; s <= subs; ++s)
-                alta(2, s, num + QStringLiteral(".") + QString::number(s), QStringLiteral("Subcuenta %1").arg(s),
-                     may, may, tit);
+                alta(2, s, num + QStringLiteral(".") + QString::number(s), QStringLiteral("Subcuenta %1").arg(s), may,
+                     may, tit);
         }
     }
     tr.commit();

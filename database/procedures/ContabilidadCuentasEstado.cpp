@@ -27,8 +27,9 @@ int estadoCuentas(db::ProcContext &ctx) {
     const QVariant id = ctx.value(QStringLiteral("pIDCuentaContable"));
     const QString estado = ctx.value(QStringLiteral("pEstado")).toString().trimmed();
     if (estado != QLatin1String("Activo") && estado != QLatin1String("Inactivo")) return -842;
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"catalogo cuentas contables\" "
-                                        "WHERE idcuentacontable = :c"),
+    if (cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM \"catalogo cuentas contables\" "
+                              "WHERE idcuentacontable = :c"),
                {{"c", id}}) == 0)
         return -840;
     const bool baja = estado == QLatin1String("Inactivo");
@@ -39,20 +40,22 @@ int estadoCuentas(db::ProcContext &ctx) {
                        {{"c", id}}) > 0)
         return -841;
     // The activation date stays with a deactivation; a reactivation starts a new one.
-    const QVariant alta = baja ? valor(ctx.conn,
-                                       QStringLiteral("SELECT COALESCE(r.fecharegistro, c.fechacreado) AS f FROM "
-                                                      "\"catalogo cuentas contables\" c LEFT JOIN \"cuentas contables "
-                                                      "registro\" r ON r.idcuentacontableregistro = c.idcuentacontableregistro "
-                                                      "WHERE c.idcuentacontable = :c"),
-                                       {{"c", id}}, ahora())
-                               : QVariant(ahora());
-    const qint64 reg = inserta(ctx, QStringLiteral("cuentas contables registro"), QStringLiteral("idcuentacontableregistro"),
-                               {{"idcuentacontable", id},
-                                {"tiporegistro", QVariant(baja ? QStringLiteral("Baja") : QStringLiteral("Reactivación"))},
-                                {"estadoregistro", "pEstado"},
-                                {"fecharegistro", alta},
-                                {"fechabaja", baja ? QVariant(ahora()) : QVariant()},
-                                {"usuario", "pUsuario"}});
+    const QVariant alta =
+        baja ? valor(ctx.conn,
+                     QStringLiteral("SELECT COALESCE(r.fecharegistro, c.fechacreado) AS f FROM "
+                                    "\"catalogo cuentas contables\" c LEFT JOIN \"cuentas contables "
+                                    "registro\" r ON r.idcuentacontableregistro = c.idcuentacontableregistro "
+                                    "WHERE c.idcuentacontable = :c"),
+                     {{"c", id}}, ahora())
+             : QVariant(ahora());
+    const qint64 reg =
+        inserta(ctx, QStringLiteral("cuentas contables registro"), QStringLiteral("idcuentacontableregistro"),
+                {{"idcuentacontable", id},
+                 {"tiporegistro", QVariant(baja ? QStringLiteral("Baja") : QStringLiteral("Reactivación"))},
+                 {"estadoregistro", "pEstado"},
+                 {"fecharegistro", alta},
+                 {"fechabaja", baja ? QVariant(ahora()) : QVariant()},
+                 {"usuario", "pUsuario"}});
     if (reg <= 0) return -843;
     ejecuta(ctx.conn,
             QStringLiteral("UPDATE \"catalogo cuentas contables\" SET idcuentacontableregistro = :r "

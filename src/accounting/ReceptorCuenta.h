@@ -6,7 +6,7 @@
 // Empty (id 0, empty texts) when the dialog closed before any account was
 // taken.
 struct CuentaDevuelta {
-    QString origen;           // the caller key the opener gave the dialog
+    QString origen;  // the caller key the opener gave the dialog
     int idCuenta = 0;
     QString numCuenta;        // the "Núm." text: the account's position
     int numCuentaEntero = 0;  // that text as a number, 0 when blank

@@ -21,18 +21,17 @@ QV_REGISTRA_VENTANA(TfrmAltaCuentasContables, frmAltaCuentasContables)
 
 namespace {
 
-const QStringList kMayoresDeModulo{
-    "BANCOS",
-    "CLIENTES",
-    "CLIENTES DOLARES",
-    "ANTICIPOS A PROVEEDORES BIENES",
-    "ANTICIPOS A PROVEEDORES BIENES DOLARES",
-    "ANTICIPOS A PROVEEDORES SERVICIOS",
-    "ANTICIPOS A PROVEEDORES SERVICIOS DOLARES",
-    "PROVEEDORES DE BIENES",
-    "PROVEEDORES DE BIENES DOLARES",
-    "PROVEEDORES DE SERVICIOS",
-    "PROVEEDORES DE SERVICIOS DOLARES"};
+const QStringList kMayoresDeModulo{"BANCOS",
+                                   "CLIENTES",
+                                   "CLIENTES DOLARES",
+                                   "ANTICIPOS A PROVEEDORES BIENES",
+                                   "ANTICIPOS A PROVEEDORES BIENES DOLARES",
+                                   "ANTICIPOS A PROVEEDORES SERVICIOS",
+                                   "ANTICIPOS A PROVEEDORES SERVICIOS DOLARES",
+                                   "PROVEEDORES DE BIENES",
+                                   "PROVEEDORES DE BIENES DOLARES",
+                                   "PROVEEDORES DE SERVICIOS",
+                                   "PROVEEDORES DE SERVICIOS DOLARES"};
 const QStringList kSinSubcuentas{"BANCOS", "CLIENTES", "PROVEEDORES DE BIENES", "PROVEEDORES DE SERVICIOS",
                                  "PROVEEDORES OTROS"};
 
@@ -70,12 +69,13 @@ void LlenaListaSAT(QComboBox *lista, bool primerNivel, int idCtaMayor) {
     lista->clear();
     lista->addItem(QString(), 0);
     if (primerNivel || idCtaMayor > 0) {
-        qv::db::Query q(cnn(), primerNivel ? QStringLiteral("SELECT idcuentasat, codigoagrupador, nombrecuenta FROM "
-                                                            "conta_general.\"catalogo cuentas sat\" WHERE esctamayor = 1 "
-                                                            "ORDER BY codigoagrupador")
-                                           : QStringLiteral("SELECT idcuentasat, codigoagrupador, nombrecuenta FROM "
-                                                            "conta_general.\"catalogo cuentas sat\" WHERE idctamayor = :m "
-                                                            "ORDER BY codigoagrupador"));
+        qv::db::Query q(cnn(), primerNivel
+                                   ? QStringLiteral("SELECT idcuentasat, codigoagrupador, nombrecuenta FROM "
+                                                    "conta_general.\"catalogo cuentas sat\" WHERE esctamayor = 1 "
+                                                    "ORDER BY codigoagrupador")
+                                   : QStringLiteral("SELECT idcuentasat, codigoagrupador, nombrecuenta FROM "
+                                                    "conta_general.\"catalogo cuentas sat\" WHERE idctamayor = :m "
+                                                    "ORDER BY codigoagrupador"));
         if (!primerNivel) q.bind(QStringLiteral("m"), idCtaMayor);
         for (q.open(); !q.eof(); q.next())
             lista->addItem(q.field(QStringLiteral("codigoagrupador")).asString() + QStringLiteral(" - ") +
@@ -98,8 +98,7 @@ TfrmAltaCuentasContables::TfrmAltaCuentasContables(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     Arbol = new QStandardItemModel(this);
     ui->trvCuentas->setModel(Arbol);
-    ui->trvCuentas->setStyleSheet(
-        QStringLiteral("QTreeView::item:selected { background: red; color: white; }"));
+    ui->trvCuentas->setStyleSheet(QStringLiteral("QTreeView::item:selected { background: red; color: white; }"));
     connect(ui->trvCuentas->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { trvCuentasClick(); });
     connect(ui->trvCuentas, &QTreeView::doubleClicked, this, [this] { trvCuentasDblClick(); });
@@ -128,24 +127,34 @@ TfrmAltaCuentasContables::TfrmAltaCuentasContables(QWidget *parent)
 
     // Enter goes on in capture order once the field holds something.
     auto lleno = [](QLineEdit *e) { return !e->text().trimmed().isEmpty(); };
-    qv::ui::onEnter(ui->edtNomCta, [=, this] { if (lleno(ui->edtNomCta)) ui->edtNumCta->setFocus(); });
-    qv::ui::onEnter(ui->edtNumCta, [=, this] { if (lleno(ui->edtNumCta)) ui->cbxNaturaleza->setFocus(); });
-    const QList<QWidget *> mayor{ui->cbxNaturaleza, ui->cbxTipoCuenta, ui->cbxTitulo, ui->cbxCtaMayorSAT,
-                                 ui->cbxCuentasSAT, ui->btnRegistarCuenta};
+    qv::ui::onEnter(ui->edtNomCta, [=, this] {
+        if (lleno(ui->edtNomCta)) ui->edtNumCta->setFocus();
+    });
+    qv::ui::onEnter(ui->edtNumCta, [=, this] {
+        if (lleno(ui->edtNumCta)) ui->cbxNaturaleza->setFocus();
+    });
+    const QList<QWidget *> mayor{ui->cbxNaturaleza,  ui->cbxTipoCuenta, ui->cbxTitulo,
+                                 ui->cbxCtaMayorSAT, ui->cbxCuentasSAT, ui->btnRegistarCuenta};
     for (int i = 0; i + 1 < mayor.size(); ++i) {
         auto *c = static_cast<QComboBox *>(mayor[i]);
         QWidget *sig = mayor[i + 1];
-        qv::ui::onEnter(c, [c, sig] { if (c->currentIndex() > 0) sig->setFocus(); });
+        qv::ui::onEnter(c, [c, sig] {
+            if (c->currentIndex() > 0) sig->setFocus();
+        });
     }
-    qv::ui::onEnter(ui->edtSubNombre, [=, this] { if (lleno(ui->edtSubNombre)) ui->edtNumSubcuenta->setFocus(); });
+    qv::ui::onEnter(ui->edtSubNombre, [=, this] {
+        if (lleno(ui->edtSubNombre)) ui->edtNumSubcuenta->setFocus();
+    });
     qv::ui::onEnter(ui->edtNumSubcuenta, [=, this] {
         if (lleno(ui->edtSubNombre) && lleno(ui->edtNumSubcuenta)) ui->chkEsExenta->setFocus();
     });
     qv::ui::onEnter(ui->chkEsExenta, [this] { ui->chkEsTasaCero->setFocus(); });
     qv::ui::onEnter(ui->chkEsTasaCero, [this] { ui->chkTieneIEPS->setFocus(); });
     qv::ui::onEnter(ui->chkTieneIEPS, [this] {
-        if (ui->edtPorcIEPS->isVisible() && ui->edtPorcIEPS->isEnabled()) ui->edtPorcIEPS->setFocus();
-        else ui->chkSinRFC->setFocus();
+        if (ui->edtPorcIEPS->isVisible() && ui->edtPorcIEPS->isEnabled())
+            ui->edtPorcIEPS->setFocus();
+        else
+            ui->chkSinRFC->setFocus();
     });
     qv::ui::onEnter(ui->edtPorcIEPS, [=, this] {
         if (lleno(ui->edtSubNombre) && lleno(ui->edtNumSubcuenta)) ui->chkSinRFC->setFocus();
@@ -169,7 +178,8 @@ void TfrmAltaCuentasContables::FormCreate() {
     ui->edtNomCta->clear();
     LlenaArbolCuentas();
     ui->edtNumCta->setText(QString::number(func->MaxPosicionCtaMayor() + 1));
-    ui->cbxNaturaleza->addItems({QStringLiteral("[Seleccione]"), QStringLiteral("Deudora"), QStringLiteral("Acreedora")});
+    ui->cbxNaturaleza->addItems(
+        {QStringLiteral("[Seleccione]"), QStringLiteral("Deudora"), QStringLiteral("Acreedora")});
     ui->cbxTipoCuenta->addItems({QStringLiteral("[Seleccione]"), QStringLiteral("Orden"), QStringLiteral("Balance"),
                                  QStringLiteral("Capital Contable"), QStringLiteral("Resultados")});
     ui->cbxTitulo->addItem(QStringLiteral("[Seleccione]"), 0);
@@ -242,8 +252,7 @@ void TfrmAltaCuentasContables::LlenaCuentasSAT(int idCtaMayorSAT) {
 
 void TfrmAltaCuentasContables::LimpiaCtaMayor() {
     ui->edtNomCta->clear();
-    for (QComboBox *c : {ui->cbxNaturaleza, ui->cbxTipoCuenta, ui->cbxTitulo, ui->cbxCuentasSAT})
-        c->setCurrentIndex(0);
+    for (QComboBox *c : {ui->cbxNaturaleza, ui->cbxTipoCuenta, ui->cbxTitulo, ui->cbxCuentasSAT}) c->setCurrentIndex(0);
 }
 
 QStandardItem *TfrmAltaCuentasContables::NodoSeleccionado() const {
@@ -254,10 +263,11 @@ QStandardItem *TfrmAltaCuentasContables::NodoSeleccionado() const {
 void TfrmAltaCuentasContables::leeCuenta(int id) {
     Cuenta = Seleccion{};
     if (id <= 0) return;
-    qv::db::Query q(cnn(), QStringLiteral("SELECT idcuentacontable, nomcuentafijo, idantecesor, esctatitulo, esctamayor, "
-                                          "naturaleza, tipocuenta, numcuentacontable, nivelcuenta, nomcuentacontable, "
-                                          "porcentajeieps, nomtitulo FROM vista_cuentas_contables "
-                                          "WHERE idcuentacontable = :id AND idempresa = :e"));
+    qv::db::Query q(cnn(),
+                    QStringLiteral("SELECT idcuentacontable, nomcuentafijo, idantecesor, esctatitulo, esctamayor, "
+                                   "naturaleza, tipocuenta, numcuentacontable, nivelcuenta, nomcuentacontable, "
+                                   "porcentajeieps, nomtitulo FROM vista_cuentas_contables "
+                                   "WHERE idcuentacontable = :id AND idempresa = :e"));
     q.bind(QStringLiteral("id"), id);
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.open();
@@ -318,7 +328,8 @@ void TfrmAltaCuentasContables::trvCuentasDblClick() {
     trvCuentasClick();
     if (Cuenta.id <= 0) return;
     if (Cuenta.nivel == 2 && EsCuentaDeModulo()) {
-        msg(QStringLiteral("No puede modificar una cuenta de ese rubro por este medio, vaya al módulo correspondiente"));
+        msg(QStringLiteral(
+            "No puede modificar una cuenta de ese rubro por este medio, vaya al módulo correspondiente"));
         return;
     }
     // One modification window at a time; it never shows one account's
@@ -362,8 +373,9 @@ void TfrmAltaCuentasContables::btnRegistarCuentaClick() {
         return;
     }
     auto buscaTitulo = [&]() -> int {
-        qv::db::Query q(cnn(), QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
-                                              "AND nivelcuenta = 0 AND upper(nomcuentacontable) = upper(:n)"));
+        qv::db::Query q(cnn(),
+                        QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
+                                       "AND nivelcuenta = 0 AND upper(nomcuentacontable) = upper(:n)"));
         q.bind(QStringLiteral("e"), empresa);
         q.bind(QStringLiteral("n"), ui->cbxTitulo->currentText().trimmed());
         q.open();
@@ -377,7 +389,8 @@ void TfrmAltaCuentasContables::btnRegistarCuentaClick() {
     const QString nombre = ui->edtNomCta->text().trimmed();
     auto existe = [&](const QString &condicion, const QVariant &valor) {
         qv::db::Query q(cnn(), QStringLiteral("SELECT COUNT(*) AS n FROM vista_cuentas_contables WHERE idempresa = :e "
-                                              "AND idantecesor = :t AND ") + condicion);
+                                              "AND idantecesor = :t AND ") +
+                                   condicion);
         q.bind(QStringLiteral("e"), empresa);
         q.bind(QStringLiteral("t"), idTitulo);
         q.bind(QStringLiteral("v"), valor);
@@ -440,7 +453,8 @@ void TfrmAltaCuentasContables::btnRegistarCuentaClick() {
                                      dbmAdministrativo->IDSucursal, false, false);
     if (id <= 0) {
         msg(func->MensajeError);
-        msg(QStringLiteral("Hubo errores en el registro de la cuenta, favor de consultar a su administrador de sistemas"));
+        msg(QStringLiteral(
+            "Hubo errores en el registro de la cuenta, favor de consultar a su administrador de sistemas"));
         return;
     }
     if (func->AltaRelCuentasSAT(id, idSAT) <= 0) {
@@ -451,7 +465,8 @@ void TfrmAltaCuentasContables::btnRegistarCuentaClick() {
     const QString tituloNombre = ui->cbxTitulo->currentText().trimmed();
     for (int i = 0; i < Arbol->rowCount(); ++i) {
         QStandardItem *t = Arbol->item(i);
-        if (t->text().trimmed() == tituloNombre) t->appendRow(ArbolCuentas::Nodo({id, 1, numero, ui->edtNomCta->text()}));
+        if (t->text().trimmed() == tituloNombre)
+            t->appendRow(ArbolCuentas::Nodo({id, 1, numero, ui->edtNomCta->text()}));
     }
     msg(HayError ? QStringLiteral("Registro con errores: ") + TextoError
                  : QStringLiteral("Registro exitoso de la cuenta contable"));
@@ -499,7 +514,8 @@ void TfrmAltaCuentasContables::btnAgregarSubClick() {
         return;
     }
     if (EsCuentaDeModulo()) {
-        msg(QStringLiteral("No puede modificar una cuenta de ese rubro por este medio, vaya al módulo correspondiente"));
+        msg(QStringLiteral(
+            "No puede modificar una cuenta de ese rubro por este medio, vaya al módulo correspondiente"));
         return;
     }
     if (kSinSubcuentas.contains(padre.nomFijo)) {
@@ -567,8 +583,8 @@ void TfrmAltaCuentasContables::btnHelpClick() {
     qv::shell::abreDocumentoAyuda(QStringLiteral("TfrmAltaCuentasContables"));
 }
 
-void TfrmAltaCuentasContables::CuentaModificada(const QPersistentModelIndex &nodo, int idCuenta,
-                                                bool posicionCambiada, bool tituloCambiado) {
+void TfrmAltaCuentasContables::CuentaModificada(const QPersistentModelIndex &nodo, int idCuenta, bool posicionCambiada,
+                                                bool tituloCambiado) {
     if (!nodo.isValid()) return;
     QStandardItem *n = Arbol->itemFromIndex(nodo);
     if (!n) return;

@@ -62,8 +62,7 @@ public:
     // The node selected in the tree, or null.
     QStandardItem *NodoSeleccionado() const;
     // Called by the modification window as it closes.
-    void CuentaModificada(const QPersistentModelIndex &nodo, int idCuenta, bool posicionCambiada,
-                          bool tituloCambiado);
+    void CuentaModificada(const QPersistentModelIndex &nodo, int idCuenta, bool posicionCambiada, bool tituloCambiado);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -58,7 +58,8 @@ void TfrmAltaRedaccionAsociada::FormCreate() {
         func->LlenaSubCuentas(IDCtaMayor, nombres, ids, QStringLiteral("filtroprovservicios"));
         ui->cbxTituloGasto->setCurrentIndex(0);
     }
-    Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("No."), QStringLiteral("Redacción"), QStringLiteral("ID")});
+    Grid->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("No."), QStringLiteral("Redacción"), QStringLiteral("ID")});
     ui->grdRedacciones->setColumnHidden(3, true);
     ui->grdRedacciones->setColumnWidth(0, 12);
     ui->grdRedacciones->setColumnWidth(2, 420);
@@ -74,10 +75,11 @@ void TfrmAltaRedaccionAsociada::cbxTituloGastoChange() {
     IDSubCta = 0;
     if (ui->cbxTituloGasto->currentIndex() > 0)
         IDSubCta = func->IDSubCuentaPorNombre(IDCtaMayor, ui->cbxTituloGasto->currentText());
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT numproducto, descripcion, idproducto FROM vista_productos_datos_completos "
-                                   "WHERE idempresa = :e AND idsucursal = :s AND tipoproducto = :tp AND "
-                                   "tipofactura = :tf AND idcuentacontable = :c AND idcliente = 0 ORDER BY numproducto"));
+    qv::db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT numproducto, descripcion, idproducto FROM vista_productos_datos_completos "
+                       "WHERE idempresa = :e AND idsucursal = :s AND tipoproducto = :tp AND "
+                       "tipofactura = :tf AND idcuentacontable = :c AND idcliente = 0 ORDER BY numproducto"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
     q.bind(QStringLiteral("tp"), TipoProducto);

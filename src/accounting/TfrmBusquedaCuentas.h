@@ -37,8 +37,18 @@ public:
     ReceptorCuenta *Receptor = nullptr;
 
     // The grid's columns.
-    enum Columna { colNum, colNombre, colPorcIVA, colIDCuenta, colEsExenta, colEsMayor, colEsTitulo, colPorcIEPS,
-                   colEsTasaCero, NumColumnas };
+    enum Columna {
+        colNum,
+        colNombre,
+        colPorcIVA,
+        colIDCuenta,
+        colEsExenta,
+        colEsMayor,
+        colEsTitulo,
+        colPorcIEPS,
+        colEsTasaCero,
+        NumColumnas
+    };
 
     QStandardItemModel *Modelo = nullptr;
     qv::Currency PorcIVA;

@@ -15,18 +15,28 @@ TfrmFiltrosCuentas *frmFiltrosCuentas = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmFiltrosCuentas, frmFiltrosCuentas)
 
-const QStringList TfrmFiltrosCuentas::Captions{
-    "Proveedores de Bienes",     "Proveedores de Servicios",     "Proveedores Extranjeros",
-    "Caja Chica",                "Pólizas Cheque",               "Programacion de Pagos",
-    "Facturación",               "Notas cargo (Clientes)",       "Notas crédito (Clientes)",
-    "Acreedores Diversos",       "Activos",                      "Notas cargo (Proveedores)",
-    "Notas crédito (Proveedores)", "Bancos",                     "Gastos de Fletes",
-    "Pólizas de diario",         "Créditos Infonavit Empleados"};
+const QStringList TfrmFiltrosCuentas::Captions{"Proveedores de Bienes",
+                                               "Proveedores de Servicios",
+                                               "Proveedores Extranjeros",
+                                               "Caja Chica",
+                                               "Pólizas Cheque",
+                                               "Programacion de Pagos",
+                                               "Facturación",
+                                               "Notas cargo (Clientes)",
+                                               "Notas crédito (Clientes)",
+                                               "Acreedores Diversos",
+                                               "Activos",
+                                               "Notas cargo (Proveedores)",
+                                               "Notas crédito (Proveedores)",
+                                               "Bancos",
+                                               "Gastos de Fletes",
+                                               "Pólizas de diario",
+                                               "Créditos Infonavit Empleados"};
 
 const QStringList TfrmFiltrosCuentas::Columnas{
-    "filtroprovbienes",   "filtroprovservicios", "filtroprovextranjeros", "filtrocajachica",    "filtropolizascheque",
-    "filtroprogpagos",    "filtrofacturacion",   "filtronotacargocte",    "filtronotacredcte",  "filtroacreeddiv",
-    "filtroactivos",      "filtronotacargoprov", "filtronotacredprov",    "filtrobancos",       "filtrogastosflete",
+    "filtroprovbienes",    "filtroprovservicios", "filtroprovextranjeros", "filtrocajachica",   "filtropolizascheque",
+    "filtroprogpagos",     "filtrofacturacion",   "filtronotacargocte",    "filtronotacredcte", "filtroacreeddiv",
+    "filtroactivos",       "filtronotacargoprov", "filtronotacredprov",    "filtrobancos",      "filtrogastosflete",
     "filtropolizasdiario", "filtrocredinfoemp"};
 
 namespace {
@@ -173,17 +183,19 @@ void TfrmFiltrosCuentas::btnCargarBDClick() {
     const QString columna = Columnas.at(filtro - 1);
     const bool base = catalogoBase();
     if (base) {
-        qv::db::Query u(cnn(), QStringLiteral("UPDATE conta_general.\"cuentas muestra filtro\" SET %1 = 0 WHERE "
-                                              "idcuentacontable IN (SELECT idcuentacontable FROM conta_general.\"catalogo "
-                                              "muestra\" WHERE idempresa = :e)")
-                                   .arg(columna));
+        qv::db::Query u(cnn(),
+                        QStringLiteral("UPDATE conta_general.\"cuentas muestra filtro\" SET %1 = 0 WHERE "
+                                       "idcuentacontable IN (SELECT idcuentacontable FROM conta_general.\"catalogo "
+                                       "muestra\" WHERE idempresa = :e)")
+                            .arg(columna));
         u.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
         u.exec();
     } else {
-        qv::db::Query u(cnn(), QStringLiteral("UPDATE \"cuentas contables filtro\" SET %1 = 0 WHERE idcuentacontable IN "
-                                              "(SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
-                                              "WHERE idempresa = :e)")
-                                   .arg(columna));
+        qv::db::Query u(cnn(),
+                        QStringLiteral("UPDATE \"cuentas contables filtro\" SET %1 = 0 WHERE idcuentacontable IN "
+                                       "(SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+                                       "WHERE idempresa = :e)")
+                            .arg(columna));
         u.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
         u.exec();
     }

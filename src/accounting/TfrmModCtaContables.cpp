@@ -235,10 +235,10 @@ void TfrmModCtaContables::btnModificarClick() {
         const char *mensaje;
         const char *cambio;
     };
-    for (const Lista &l : {Lista{ui->cbxNaturaleza, g.naturaleza, "Especifique el cambio de la naturaleza de la cuenta",
-                                 "naturaleza"},
-                           Lista{ui->cbxTipoCuenta, g.tipoCuenta,
-                                 "Especifique el cambio de tipo de cuenta de la cuenta seleccionada", "tipocuenta"}}) {
+    for (const Lista &l :
+         {Lista{ui->cbxNaturaleza, g.naturaleza, "Especifique el cambio de la naturaleza de la cuenta", "naturaleza"},
+          Lista{ui->cbxTipoCuenta, g.tipoCuenta, "Especifique el cambio de tipo de cuenta de la cuenta seleccionada",
+                "tipocuenta"}}) {
         const QString elegido = l.combo->currentIndex() < 0 ? QString() : l.combo->currentText().trimmed();
         if (elegido == l.guardado.trimmed()) continue;
         if (elegido.isEmpty()) {
@@ -273,7 +273,8 @@ void TfrmModCtaContables::btnModificarClick() {
         !guarda(QStringLiteral("sinrfc"), {}, 0, {}, {}, 0, false, ui->chkSinRFC->isChecked()))
         return;
     double ieps = 0;
-    if (ui->chkTieneIEPS->isVisible() && ui->chkTieneIEPS->isChecked() && !ui->edtPorcIEPS->text().trimmed().isEmpty()) {
+    if (ui->chkTieneIEPS->isVisible() && ui->chkTieneIEPS->isChecked() &&
+        !ui->edtPorcIEPS->text().trimmed().isEmpty()) {
         try {
             ieps = ImporteDeTexto(ui->edtPorcIEPS->text());
         } catch (const std::exception &) {

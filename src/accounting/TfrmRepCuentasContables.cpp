@@ -72,8 +72,8 @@ void TfrmRepCuentasContables::encabezados() {
                                hoy().toString(QStringLiteral("dd/MM/yyyy")),
                            centro, true),
                      celda({}, centro, true), celda({}, centro, true)});
-    Grid->appendRow({celda(QStringLiteral("CATÁLOGO DE CUENTAS"), centro, true), celda({}, centro, true),
-                     celda({}, centro, true)});
+    Grid->appendRow(
+        {celda(QStringLiteral("CATÁLOGO DE CUENTAS"), centro, true), celda({}, centro, true), celda({}, centro, true)});
     Grid->appendRow({celda(QStringLiteral("CTA"), centro, true), celda(QStringLiteral("SUB CTA"), centro, true),
                      celda(QStringLiteral("NOMBRE"), centro, true)});
     ui->grdCuentas->clearSpans();
@@ -105,12 +105,13 @@ void TfrmRepCuentasContables::rgpTipoReporteClick() {
 void TfrmRepCuentasContables::LlenaReporte() {
     encabezados();
     const bool porRubro = ui->rbPorRubro->isChecked();
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT nomtitulo, numctamayor, nomctamayor, esctamayor, posicion, nomcuentacontable "
-                                   "FROM vista_cuentas_contables WHERE idempresa = :e AND esfiscal = 1 AND "
-                                   "esctatitulo = 0 ORDER BY ") +
-                        (porRubro ? QStringLiteral("nomtitulo, numctamayor, nivelcuenta, posicion")
-                                  : QStringLiteral("numctamayor, nivelcuenta, posicion")));
+    qv::db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT nomtitulo, numctamayor, nomctamayor, esctamayor, posicion, nomcuentacontable "
+                       "FROM vista_cuentas_contables WHERE idempresa = :e AND esfiscal = 1 AND "
+                       "esctatitulo = 0 ORDER BY ") +
+            (porRubro ? QStringLiteral("nomtitulo, numctamayor, nivelcuenta, posicion")
+                      : QStringLiteral("numctamayor, nivelcuenta, posicion")));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     QString tituloAnt, mayorAnt;
     bool primera = true;
@@ -118,10 +119,10 @@ void TfrmRepCuentasContables::LlenaReporte() {
     for (q.open(); !q.eof(); q.next()) {
         const QString titulo = q.field(QStringLiteral("nomtitulo")).asString();
         const QString mayor = q.field(QStringLiteral("numctamayor")).asString();
-        if (porRubro && (primera || titulo != tituloAnt))
-            Grid->appendRow({celda({}), celda({}), celda(titulo)});
+        if (porRubro && (primera || titulo != tituloAnt)) Grid->appendRow({celda({}), celda({}), celda(titulo)});
         if (primera || mayor != mayorAnt || (porRubro && titulo != tituloAnt))
-            Grid->appendRow({celda(mayor, derecha), celda({}), celda(q.field(QStringLiteral("nomctamayor")).asString())});
+            Grid->appendRow(
+                {celda(mayor, derecha), celda({}), celda(q.field(QStringLiteral("nomctamayor")).asString())});
         if (!q.field(QStringLiteral("esctamayor")).asBoolean())
             Grid->appendRow({celda({}), celda(q.field(QStringLiteral("posicion")).asString(), derecha),
                              celda(q.field(QStringLiteral("nomcuentacontable")).asString())});
@@ -160,8 +161,8 @@ void TfrmRepCuentasContables::PreparaReporte(qv::report::Report &reporte, qv::re
     QList<QStringList> renglones;
     for (int r = FilasFijas; r < Grid->rowCount(); ++r)
         renglones.append({Grid->item(r, 0)->text(), Grid->item(r, 1)->text(), Grid->item(r, 2)->text()});
-    filas = qv::report::TableConnection({{QStringLiteral("CTA")}, {QStringLiteral("SUB CTA")}, {QStringLiteral("NOMBRE")}},
-                                        renglones);
+    filas = qv::report::TableConnection(
+        {{QStringLiteral("CTA")}, {QStringLiteral("SUB CTA")}, {QStringLiteral("NOMBRE")}}, renglones);
     reporte.setConnection(QStringLiteral("Cuentas"), &filas);
 }
 

@@ -9,7 +9,7 @@ class TfrmRepCuentasContables;
 namespace qv::report {
 class Report;
 class TableConnection;
-}
+}  // namespace qv::report
 class QStandardItemModel;
 
 // "CATÁLOGO GENERAL": the company's fiscal chart as a listing, by title

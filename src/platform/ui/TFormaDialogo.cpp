@@ -47,8 +47,7 @@ qv::ui::Icon IconoDeTipo(int tipo) {
 }
 
 TFormaDialogo::TFormaDialogo(const QString &caption, const QString &mensaje, qv::ui::Icon icono,
-                             const QStringList &botones, std::function<void()> callback, int enfocado,
-                             QWidget *parent)
+                             const QStringList &botones, std::function<void()> callback, int enfocado, QWidget *parent)
     : QDialog(parent), Icono(icono), callback_(std::move(callback)) {
     setWindowTitle(caption);
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
@@ -77,8 +76,7 @@ TFormaDialogo::TFormaDialogo(const QString &caption, const QString &mensaje, qv:
 
     const int n = int(botones.size());
     const int filaBotones = n * (w + 8) - 8;
-    const int anchoCliente =
-        std::max(lblMensaje->x() + lblMensaje->width() + 16, filaBotones + 20);
+    const int anchoCliente = std::max(lblMensaje->x() + lblMensaje->width() + 16, filaBotones + 20);
     const int abajo = std::max(lblMensaje->y() + lblMensaje->height(), imgIcono->y() + imgIcono->height());
     setFixedSize(anchoCliente, abajo + h + 28);
 

@@ -52,7 +52,8 @@ TEST_F(AltaCuentas, CreatesAMajorAccountAndASubaccountLinkedToTheirSatAccounts) 
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Registro exitoso de la cuenta contable"));
     const int mayor = idPorNumero(QStringLiteral("7"));
     ASSERT_GT(mayor, 0);
-    EXPECT_EQ(uno(QStringLiteral("SELECT posicion FROM vista_cuentas_contables WHERE idcuentacontable = :v"), mayor), 7);
+    EXPECT_EQ(uno(QStringLiteral("SELECT posicion FROM vista_cuentas_contables WHERE idcuentacontable = :v"), mayor),
+              7);
     EXPECT_GT(uno(QStringLiteral("SELECT idcuentasat FROM vista_cuentas_contables WHERE idcuentacontable = :v"), mayor),
               0);
     QStandardItem *nodo = ArbolCuentas::Busca(*w->Arbol, mayor);
@@ -76,7 +77,8 @@ TEST_F(AltaCuentas, CreatesAMajorAccountAndASubaccountLinkedToTheirSatAccounts) 
     EXPECT_EQ(uno(QStringLiteral("SELECT idctamayor FROM vista_cuentas_contables WHERE idcuentacontable = :v"), sub),
               mayor);
     EXPECT_EQ(uno(QStringLiteral("SELECT esexenta FROM vista_cuentas_contables WHERE idcuentacontable = :v"), sub), 1);
-    EXPECT_GT(uno(QStringLiteral("SELECT idcuentasat FROM vista_cuentas_contables WHERE idcuentacontable = :v"), sub), 0);
+    EXPECT_GT(uno(QStringLiteral("SELECT idcuentasat FROM vista_cuentas_contables WHERE idcuentacontable = :v"), sub),
+              0);
     ASSERT_EQ(nodo->rowCount(), 1);
     EXPECT_EQ(nodo->child(0)->text(), QStringLiteral("7.1 - Hojas y sobres"));
     EXPECT_EQ(w->ui->edtNumSubcuenta->text(), QStringLiteral("2"));
@@ -137,7 +139,8 @@ TEST_F(AltaCuentas, SubaccountsGoOnlyUnderOrdinaryMajorAccounts) {
     selecciona(idPorNumero(QStringLiteral("101")));
     w->ui->edtSubNombre->setText(QStringLiteral("Caja-2"));
     QTest::mouseClick(w->ui->btnAgregarSub, Qt::LeftButton);
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("El nombre de la subcuenta no puede incluir el siguiente caracter \" - \" "));
+    EXPECT_EQ(dlg->lastText(),
+              QStringLiteral("El nombre de la subcuenta no puede incluir el siguiente caracter \" - \" "));
     w->ui->edtSubNombre->setText(QStringLiteral("Caja 2"));
     w->ui->cbxCuentasSATSub->setCurrentIndex(0);
     QTest::mouseClick(w->ui->btnAgregarSub, Qt::LeftButton);
@@ -151,8 +154,9 @@ TEST_F(AltaCuentas, TheModificationWindowRenamesAnAccountAndTheTreeFollows) {
     // A subaccount of a module-managed major account is not opened here.
     selecciona(idPorNumero(QStringLiteral("102.1")));
     w->trvCuentasDblClick();
-    EXPECT_EQ(dlg->lastText(),
-              QStringLiteral("No puede modificar una cuenta de ese rubro por este medio, vaya al módulo correspondiente"));
+    EXPECT_EQ(
+        dlg->lastText(),
+        QStringLiteral("No puede modificar una cuenta de ese rubro por este medio, vaya al módulo correspondiente"));
     EXPECT_TRUE(w->frmMod.isNull());
 
     selecciona(sub);
@@ -176,12 +180,12 @@ TEST_F(AltaCuentas, AnAccountWithMovementsIsNotDeactivatedOneWithoutIs) {
     const int conMov = idPorNumero(QStringLiteral("101.1"));
     const int sinMov = idPorNumero(QStringLiteral("123.1"));
     const QDate dia(2024, 6, 10);
-    ASSERT_GT(f().AltaContabilidad(1, 900, QStringLiteral("Cargo"), conMov, qv::Currency::fromRaw(1000000), 0,
-                                   QStringLiteral("CH"), 0, QString(), QStringLiteral("CH"), 1,
-                                   QDateTime(dia, QTime(9, 0)), 2024, 6, 0, QStringLiteral("prueba"), qv::Currency(),
-                                   false, QString(), QString(), 0, 0, 0, QString(), qv::Rate(), QString(), 0, QString(),
-                                   0),
-              0);
+    ASSERT_GT(
+        f().AltaContabilidad(1, 900, QStringLiteral("Cargo"), conMov, qv::Currency::fromRaw(1000000), 0,
+                             QStringLiteral("CH"), 0, QString(), QStringLiteral("CH"), 1, QDateTime(dia, QTime(9, 0)),
+                             2024, 6, 0, QStringLiteral("prueba"), qv::Currency(), false, QString(), QString(), 0, 0, 0,
+                             QString(), qv::Rate(), QString(), 0, QString(), 0),
+        0);
     auto estado = [&](int id) {
         qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
                         "SELECT estadoregistro FROM vista_cuentas_contables WHERE idcuentacontable = :id");

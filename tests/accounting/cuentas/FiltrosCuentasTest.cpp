@@ -20,9 +20,7 @@ protected:
         f().LlenaSubCuentas(idPorNumero(mayor), nombres, ids, columna);
         return nombres.items();
     }
-    QStandardItem *nodo(const QString &numero) {
-        return ArbolCuentas::Busca(*w->ArbolEmpresa, idPorNumero(numero));
-    }
+    QStandardItem *nodo(const QString &numero) { return ArbolCuentas::Busca(*w->ArbolEmpresa, idPorNumero(numero)); }
     TfrmFiltrosCuentas *w = nullptr;
 };
 

@@ -5,11 +5,11 @@
 #include "platform/ui/TFormaDialogo.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <gtest/gtest.h>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
@@ -97,7 +97,8 @@ TEST(TFormaDialogo, WithACallbackTheLastButtonCallsItAndTheBoxStaysOpen) {
         EXPECT_TRUE(f.isVisible());
         QTest::mouseClick(f.Botones[0], Qt::LeftButton);
     });
-    TFormaDialogo f(QStringLiteral("C"), QStringLiteral("M"), qv::ui::Icon::None, kBotones, [&] { ++llamadas; }, 0);
+    TFormaDialogo f(
+        QStringLiteral("C"), QStringLiteral("M"), qv::ui::Icon::None, kBotones, [&] { ++llamadas; }, 0);
     EXPECT_EQ(f.ShowModal(), 0);
     EXPECT_EQ(llamadas, 1);
 }
