@@ -63,40 +63,41 @@ QStandardItem *ArbolCuentas::Nodo(const Fila &f) {
 
 void ArbolCuentas::Llena(QStandardItemModel &modelo, const QList<Fila> &filas) {
     modelo.clear();
-    QStandardItem *raiz = modelo.invisibleRootItem();
-    QStandardItem *titulo = nullptr, *mayor = nullptr;
-    // Children are gathered and appended per parent at once: one insertion
-    // per parent instead of one per node.
-    QList<QStandardItem *> raices, hijosTitulo, hijosMayor;
-    auto cierraMayor = [&] {
-        if (mayor && !hijosMayor.isEmpty()) mayor->appendRows(hijosMayor);
-        hijosMayor.clear();
+    // The rows are grouped under their parents first and the groups then
+    // inserted from the root down, one insertion per parent: a node only
+    // belongs to the model when its parent already does.
+    struct Grupo {
+        QStandardItem *padre;
+        QList<QStandardItem *> hijos;
     };
-    auto cierraTitulo = [&] {
-        cierraMayor();
-        if (titulo && !hijosTitulo.isEmpty()) titulo->appendRows(hijosTitulo);
-        hijosTitulo.clear();
-    };
+    QList<QStandardItem *> raices;
+    QList<Grupo> deTitulos, deMayores;
+    Grupo *titulo = nullptr, *mayor = nullptr;
     for (const Fila &f : filas) {
         QStandardItem *n = Nodo(f);
         if (f.nivel <= 0) {
-            cierraTitulo();
-            titulo = n;
-            mayor = nullptr;
             raices.append(n);
+            deTitulos.append(Grupo{n, {}});
+            titulo = &deTitulos.last();
+            mayor = nullptr;
         } else if (f.nivel == 1) {
-            cierraMayor();
-            mayor = n;
-            (titulo ? hijosTitulo : raices).append(n);
+            (titulo ? titulo->hijos : raices).append(n);
+            deMayores.append(Grupo{n, {}});
+            mayor = &deMayores.last();
+        } else if (mayor) {
+            mayor->hijos.append(n);
         } else {
-            if (mayor)
-                hijosMayor.append(n);
-            else
-                (titulo ? hijosTitulo : raices).append(n);
+            (titulo ? titulo->hijos : raices).append(n);
         }
+        // Appending may move the lists' storage: point at the last groups again.
+        if (!deTitulos.isEmpty() && titulo) titulo = &deTitulos.last();
+        if (!deMayores.isEmpty() && mayor) mayor = &deMayores.last();
     }
-    cierraTitulo();
-    raiz->appendRows(raices);
+    if (!raices.isEmpty()) modelo.invisibleRootItem()->appendRows(raices);
+    for (const Grupo &g : deTitulos)
+        if (!g.hijos.isEmpty()) g.padre->appendRows(g.hijos);
+    for (const Grupo &g : deMayores)
+        if (!g.hijos.isEmpty()) g.padre->appendRows(g.hijos);
 }
 
 void ArbolCuentas::AbreTitulos(QTreeView &arbol) {

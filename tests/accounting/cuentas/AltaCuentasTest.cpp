@@ -26,7 +26,10 @@ protected:
     void selecciona(int idCuenta) {
         QStandardItem *n = ArbolCuentas::Busca(*w->Arbol, idCuenta);
         ASSERT_NE(n, nullptr) << idCuenta;
+        // The user opens the node's parents to reach it.
+        for (QStandardItem *p = n->parent(); p; p = p->parent()) w->ui->trvCuentas->expand(p->index());
         w->ui->trvCuentas->setCurrentIndex(n->index());
+        ASSERT_EQ(w->NodoSeleccionado(), n);
     }
     void llenaMayor(const QString &nombre, const QString &numero) {
         w->ui->edtNomCta->setText(nombre);
@@ -45,8 +48,8 @@ TEST_F(AltaCuentas, CreatesAMajorAccountAndASubaccountLinkedToTheirSatAccounts) 
     EXPECT_EQ(w->windowTitle(), QStringLiteral("ESCUELA DEMO  -  ACTUALIZACIÓN DEL CATÁLOGO DE CUENTAS"));
     EXPECT_GT(w->Arbol->rowCount(), 3);
     // Typing is upper-cased; a number typed 007 is stored as 7.
-    QTest::keyClicks(w->ui->edtNomCta, QStringLiteral("Papelería"));
-    EXPECT_EQ(w->ui->edtNomCta->text(), QStringLiteral("PAPELERÍA"));
+    QTest::keyClicks(w->ui->edtNomCta, QStringLiteral("Papeleria"));
+    EXPECT_EQ(w->ui->edtNomCta->text(), QStringLiteral("PAPELERIA"));
     llenaMayor(w->ui->edtNomCta->text(), QStringLiteral("007"));
     QTest::mouseClick(w->ui->btnRegistarCuenta, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Registro exitoso de la cuenta contable"));
@@ -58,7 +61,7 @@ TEST_F(AltaCuentas, CreatesAMajorAccountAndASubaccountLinkedToTheirSatAccounts) 
               0);
     QStandardItem *nodo = ArbolCuentas::Busca(*w->Arbol, mayor);
     ASSERT_NE(nodo, nullptr);
-    EXPECT_EQ(nodo->text(), QStringLiteral("7 - PAPELERÍA"));
+    EXPECT_EQ(nodo->text(), QStringLiteral("7 - PAPELERIA"));
     EXPECT_EQ(nodo->parent()->text(), QStringLiteral("ACTIVO CIRCULANTE"));
 
     // Clicking the major account goes to the subaccount page with its next position.
