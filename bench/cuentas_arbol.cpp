@@ -61,7 +61,7 @@ Catalogo &catalogo() {
     };
     int numMayor = 1000;
     for (int t = 0; t < Titulos; ++t) {
-        const int tit = alta(0, t + 1, QString(), QStringLiteral("TITULO %1").arg(t + 1), 0, 0, 0);
+        const int tit = alta(0, t + 1, QStringLiteral(""), QStringLiteral("TITULO %1").arg(t + 1), 0, 0, 0);
         for (int m = 0; m < MayoresPorTitulo; ++m) {
             ++numMayor;
             const QString num = QString::number(numMayor);
