@@ -14,6 +14,7 @@ void registraProcedimientosMenu();
 void registraContabilidadMovimientos();
 void registraContabilidadPolizas();
 void registraContabilidadCuentas();
+void registraContabilidadCuentasEstado();
 void registraContabilidadSaldosIniciales();
 void registraContabilidadSubcuentas();
 void registraContabilidadSaldos();
@@ -56,6 +57,7 @@ void registerAll() {
         registraContabilidadMovimientos();
         registraContabilidadPolizas();
         registraContabilidadCuentas();
+        registraContabilidadCuentasEstado();
         registraContabilidadSaldosIniciales();
         registraContabilidadSubcuentas();
         registraContabilidadSaldos();

@@ -2462,6 +2462,13 @@ public:
     int EliminarPrestamoDetalle(int idPrestamo, int idPrestamoDet);
     // ===== End of Documentos: activos y prestamos =====
 
+    // ===== Ventanas: cuentas (TfuncVentanasCuentas.cpp) =====
+    // Deactivates ("Inactivo") or reactivates ("Activo") an account of the
+    // company chart: the account's id, or -841 when an account with ledger
+    // movements is to be deactivated (text in MensajeError).
+    int EstadoCuentas(int idCuentaContable, const QString &estado);
+    // ===== End of Ventanas: cuentas =====
+
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);
     // The prepared INSERTs of the shared carta porte catalogues (TfuncMaestrosCatalogos.cpp).

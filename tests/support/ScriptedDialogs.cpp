@@ -20,6 +20,11 @@ ScriptedDialogs &ScriptedDialogs::answerInput(std::optional<QString> text) {
     return *this;
 }
 
+ScriptedDialogs &ScriptedDialogs::answerChoice(int index) {
+    choices_.push_back(index);
+    return *this;
+}
+
 QStringList ScriptedDialogs::texts() const {
     QStringList out;
     for (const Shown &s : shown_) out << s.text;
@@ -36,6 +41,7 @@ void ScriptedDialogs::clear() {
     shown_.clear();
     answers_.clear();
     inputs_.clear();
+    choices_.clear();
 }
 
 Answer ScriptedDialogs::show(const MessageRequest &request) {
@@ -72,6 +78,26 @@ std::optional<QString> ScriptedDialogs::input(const InputRequest &request) {
     } else {
         a = inputs_.front();
         inputs_.pop_front();
+    }
+    shown_.append(s);
+    if (onShow) onShow(s);
+    return a;
+}
+
+int ScriptedDialogs::choose(const ChoiceRequest &request) {
+    Shown s;
+    s.kind = Kind::Choice;
+    s.caption = request.caption;
+    s.text = request.text;
+    s.icon = request.icon;
+    s.choices = request.buttons;
+    s.focused = request.focused;
+    int a = request.focused;
+    if (choices_.empty()) {
+        s.unscripted = true;
+    } else {
+        a = choices_.front();
+        choices_.pop_front();
     }
     shown_.append(s);
     if (onShow) onShow(s);

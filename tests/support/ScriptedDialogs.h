@@ -19,7 +19,7 @@ namespace qv::ui {
 // Cancel button; nothing for an input box), the safe way out of any question.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Message, Input };
+    enum class Kind { Message, Input, Choice };
     struct Shown {
         Kind kind = Kind::Message;
         QString caption;  // as requested (empty: the application's title)
@@ -27,6 +27,8 @@ public:
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
         bool password = false;  // input box with "*" echo
+        QStringList choices;    // the caller's buttons of a choice box
+        int focused = 0;        // the button of a choice box that had the focus
         bool unscripted = false;
     };
 
@@ -39,6 +41,8 @@ public:
     ScriptedDialogs &answer(Answer a);
     // Queues the text typed into the next input box (nothing: cancelled).
     ScriptedDialogs &answerInput(std::optional<QString> text);
+    // Queues the index of the button pressed in the next choice box.
+    ScriptedDialogs &answerChoice(int index);
     // Called with each box as it is shown, before it is answered (to look at
     // the windows at that moment).
     std::function<void(const Shown &)> onShow;
@@ -49,17 +53,19 @@ public:
     QString lastText() const { return shown_.isEmpty() ? QString() : shown_.last().text; }
     int unscripted() const;
     // Scripted answers not yet used.
-    int pending() const { return int(answers_.size() + inputs_.size()); }
+    int pending() const { return int(answers_.size() + inputs_.size() + choices_.size()); }
     void clear();
 
     Answer show(const MessageRequest &request) override;
     std::optional<QString> input(const InputRequest &request) override;
+    int choose(const ChoiceRequest &request) override;
 
 private:
     Dialogs *previous_ = nullptr;
     QList<Shown> shown_;
     std::deque<Answer> answers_;
     std::deque<std::optional<QString>> inputs_;
+    std::deque<int> choices_;
 };
 
 }  // namespace qv::ui

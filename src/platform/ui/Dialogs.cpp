@@ -1,5 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/ui/TFormaDialogo.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -86,6 +88,11 @@ public:
         dlg.setCancelButtonText(QStringLiteral("Cancelar"));
         if (dlg.exec() != QDialog::Accepted) return std::nullopt;
         return dlg.textValue();
+    }
+
+    int choose(const ChoiceRequest &r) override {
+        TFormaDialogo dlg(captionOr(r.caption), r.text, r.icon, r.buttons, nullptr, r.focused, parentWindow());
+        return dlg.ShowModal();
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace qv::ui {
@@ -26,6 +27,17 @@ struct InputRequest {
     bool password = false;
 };
 
+// A message box whose buttons the caller names: the answer is the index of
+// the button pressed.  icon: the box's icon and sound; focused: the index of
+// the button that starts with the focus.
+struct ChoiceRequest {
+    QString caption;
+    QString text;
+    Icon icon = Icon::None;
+    QStringList buttons;
+    int focused = 0;
+};
+
 // Every message, confirmation and input box of the program goes through the
 // one installed Dialogs service, so that tests can answer them from a script
 // (ScriptedDialogs) and no test ever blocks on a window.
@@ -38,6 +50,9 @@ public:
     virtual Answer show(const MessageRequest &request) = 0;
     // Gives the text typed, or nothing when the box was cancelled.
     virtual std::optional<QString> input(const InputRequest &request) = 0;
+    // Shows a box with the caller's buttons and gives the index of the one
+    // pressed; the box does not close any other way.  The list is never empty.
+    virtual int choose(const ChoiceRequest &request) = 0;
 
     // The service in use: the one installed last, else real message boxes.
     static Dialogs &current();
