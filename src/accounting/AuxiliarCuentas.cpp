@@ -113,7 +113,7 @@ void AuxiliarCuentas::ejecuta(qv::db::Connection &cnn) {
         const QString textoMayor = QStringLiteral("%1  %2").arg(cta.posicionCtaMayor).arg(cta.nomCtaMayor);
         if (cta.idCtaMayor != mayorActual) {
             mayorActual = cta.idCtaMayor;
-            saldoIniMayor = func->SaldoCtaMayorAFecha(cta.idCtaMayor, QDateTime(inicial, QTime()));
+            saldoIniMayor = func->SaldoCtaMayorAFecha(cta.idCtaMayor, QDateTime(inicial, QTime(0, 0)));
             Renglon r;
             r.tipo = Tipo::EncabezadoMayor;
             r.texto[0] = QStringLiteral("   ") + textoMayor;
@@ -131,7 +131,7 @@ void AuxiliarCuentas::ejecuta(qv::db::Connection &cnn) {
         const QString naturaleza = cta.naturaleza.toUpper();
 
         // The subaccount's heading with its opening balance.
-        qv::Currency saldo = func->SaldoCuentaAFecha(cta.idCuenta, QDateTime(inicial, QTime()));
+        qv::Currency saldo = func->SaldoCuentaAFecha(cta.idCuenta, QDateTime(inicial, QTime(0, 0)));
         Renglon enc;
         enc.tipo = Tipo::EncabezadoSubcuenta;
         enc.texto[0] = QString(10, QLatin1Char(' ')) + QString::number(cta.posicion) + QLatin1Char(' ') + cta.nombre;

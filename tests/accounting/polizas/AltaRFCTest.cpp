@@ -54,6 +54,7 @@ TEST_F(AltaRFC, SaveChecks) {
         {2, "AB800101XY1", "", "EMPRESA", "Capture correctamente el rfc"},
         {2, "ABC800101XY1", "", "", "Capture el nombre o razón social del proveedor"},
     };
+    const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM rfc"));
     abre();
     for (const Caso &c : casos) {
         dlg->clear();
@@ -67,7 +68,7 @@ TEST_F(AltaRFC, SaveChecks) {
         w->ui->btnGuardar->click();
         EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)}) << c.rfc;
     }
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM rfc WHERE nombre LIKE '%PEREZ%' OR nombre = 'EMPRESA'")), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM rfc")), antes);
 }
 
 TEST_F(AltaRFC, CompanyRfcIsStoredWithALeadingBlankAndHandedBack) {
