@@ -54,6 +54,15 @@ TfrmAltaRFC::TfrmAltaRFC(QWidget *parent) : QWidget(parent, Qt::Window), ui(std:
         if (!u->edtRazonSocial->text().trimmed().isEmpty()) u->btnGuardar->setFocus();
     });
     qv::ui::enterClicks(u->btnGuardar);
+    // RFCs are typed in capitals; the dashes between the groups are optional.
+    for (QLineEdit *e : {u->edtRFCFisica, u->edtRFCMoral})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+            if (t != t.toUpper()) {
+                const int pos = e->cursorPosition();
+                e->setText(t.toUpper());
+                e->setCursorPosition(pos);
+            }
+        });
     FormCreate();
 }
 

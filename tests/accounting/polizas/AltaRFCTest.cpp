@@ -76,11 +76,12 @@ TEST_F(AltaRFC, CompanyRfcIsStoredWithALeadingBlankAndHandedBack) {
     EXPECT_TRUE(w->ui->pnlPersonaMoral->isVisibleTo(w));
     w->ui->edtRFCMoral->setText(QStringLiteral("QVA010203AB9"));
     w->edtRFCMoralKeyPress();
-    EXPECT_EQ(w->RFCPropuesto, QStringLiteral(" QVA010203AB9"));
+    EXPECT_TRUE(w->RFCPropuesto.isEmpty());  // not registered: nothing to hand back yet
     w->ui->edtRazonSocial->setText(QStringLiteral("QUORVANTA PRUEBAS"));
     w->ui->btnGuardar->click();
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se registró exitosamente el RFC")});
     EXPECT_EQ(registros(QStringLiteral(" QVA010203AB9")), 1);
+    EXPECT_EQ(w->RFCPropuesto, QStringLiteral(" QVA010203AB9"));
     w->close();
     ASSERT_EQ(opener->recibidos.size(), 1u);
     const RFCDevuelto &r = opener->recibidos[0];

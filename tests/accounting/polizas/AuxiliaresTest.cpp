@@ -117,8 +117,8 @@ TEST_F(Auxiliares, OneMonthRunningBalanceAndTotals) {
     EXPECT_EQ(papel[0], QStringLiteral("|||||"));
     EXPECT_EQ(papel[6], QStringLiteral("|Totales cuenta de mayor: ||1,234.56|200.00|1,534.56"));
     EXPECT_EQ(w->ui->edtTotSaldosMay->text(), QStringLiteral("1,534.56"));
-    // Clicking a row selects its major account in the list.
-    w->ui->grdAuxiliar->setCurrentIndex(w->modeloPantalla()->index(2, 1));
+    // Clicking a heading row selects its major account in the list.
+    w->ui->grdAuxiliar->setCurrentIndex(w->modeloPantalla()->index(1, 1));
     EXPECT_EQ(w->ui->cbxCtasMayor->currentText(), QStringLiteral("101  CAJAS CHICAS"));
 }
 
