@@ -149,15 +149,18 @@ void AuxiliarCuentas::ejecuta(qv::db::Connection &cnn) {
             .bind(QStringLiteral("hasta"), fin.addDays(1))
             .bind(QStringLiteral("e"), IDEmpresa);
         for (movs.open(); !movs.eof(); movs.next()) {
-            const QDate fecha = movs[QStringLiteral("fecha")].asDateTime().date();
-            if (variosMeses && mesActual != 0 && fecha.month() != mesActual) {
+            // The stored text starts "yyyy-mm-dd" on both engines: cut it
+            // rather than parse a date-time per row of a long ledger.
+            const QString f = movs[QStringLiteral("fecha")].asString();
+            const int mesFecha = f.mid(5, 2).toInt();
+            if (variosMeses && mesActual != 0 && mesFecha != mesActual) {
                 agrega(totales(QStringLiteral("Totales %1:   ").arg(nombreMes(mesActual)), cargoMes, abonoMes));
                 cargoMes = abonoMes = qv::Currency();
             }
-            mesActual = fecha.month();
+            mesActual = mesFecha;
             Renglon r;
             r.tipo = Tipo::Movimiento;
-            r.texto[0] = fecha.toString(QStringLiteral("dd/MM/yyyy"));
+            r.texto[0] = f.mid(8, 2) + QLatin1Char('/') + f.mid(5, 2) + QLatin1Char('/') + f.left(4);
             r.texto[1] = movs[QStringLiteral("descripcion")].asString();
             r.texto[2] = referenciaPoliza(movs[QStringLiteral("tipopoliza")].asString(),
                                           movs[QStringLiteral("mes")].asInteger(),
