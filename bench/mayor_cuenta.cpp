@@ -1,0 +1,143 @@
+// The subsidiary ledger of one account: a ledger of one million movements
+// where one subaccount holds 100,000 of them in one fiscal year; the run reads
+// its accounts, opening balances and movements and fills the grid's model.
+//
+//   cmake --build build --target mayor_cuenta && build/bench/mayor_cuenta
+// PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/mayor_cuenta
+// QV_BENCH_ROWS changes the ledger's size (the account keeps a tenth of it).
+#include "accounting/AuxiliarCuentas.h"
+#include "accounting/ModeloAuxiliar.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "database/DatabaseBuilder.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+using namespace qv;
+using namespace qv::db;
+
+namespace {
+
+int rowCount() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QV_BENCH_ROWS", &ok);
+    return ok && n > 0 ? n : 1000000;
+}
+
+struct Libro {
+    std::unique_ptr<QTemporaryDir> dir;
+    database::Endpoint at;
+    std::unique_ptr<TdbmAdministrativo> dbm;
+    std::unique_ptr<Tfunc> f;
+    int mayor = 0, subcuenta = 0, movimientosCuenta = 0;
+};
+
+Libro libros[2];
+
+int alta(Connection &c, const QString &sql) {
+    c.execute(sql);
+    Query q(c, QStringLiteral("SELECT MAX(idcuentacontable) AS id FROM \"catalogo cuentas contables\""));
+    q.open();
+    return q[QStringLiteral("id")].asInteger();
+}
+
+Libro &libro(bool pg) {
+    Libro &l = libros[pg ? 1 : 0];
+    if (l.dbm) return l;
+    if (pg) {
+        l.at = {qEnvironmentVariable("QV_TEST_PG") +
+                    QStringLiteral("/qv_mayor_%1").arg(QCoreApplication::applicationPid()),
+                qEnvironmentVariable("QV_TEST_PG_USER"), {}};
+    } else {
+        l.dir = std::make_unique<QTemporaryDir>();
+        l.at = {l.dir->path(), {}, {}};
+    }
+    database::DatabaseBuilder::createCentral(l.at);
+    database::DatabaseBuilder::createFirm(l.at, QStringLiteral("bench"));
+    l.dbm = std::make_unique<TdbmAdministrativo>();
+    dbmAdministrativo = l.dbm.get();
+    Connection &c = l.dbm->cnnAdministrativo;
+    database::DatabaseBuilder::connect(c, l.at, QStringLiteral("bench"));
+    l.dbm->IDEmpresa = 1;
+    l.dbm->IDSucursal = 1;
+    l.f = std::make_unique<Tfunc>();
+    func = l.f.get();
+
+    l.mayor = alta(c, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
+                                     "posicion, numcuentacontable, nomcuentacontable, naturaleza, esctamayor) "
+                                     "VALUES (1, 1, 1, 101, '101', 'CAJAS', 'Deudora', 1)"));
+    l.subcuenta = alta(c, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, "
+                                         "nivelcuenta, posicion, numcuentacontable, nomcuentacontable, naturaleza, "
+                                         "idantecesor, idctamayor, esctamayor) VALUES (1, 1, 2, 1, '101.1', "
+                                         "'Caja General', 'Deudora', %1, %1, 0)")
+                                      .arg(l.mayor));
+    const int filas = rowCount();
+    Transaction tr(c);
+    Query ins(c, QStringLiteral(
+        "INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
+        "iddocumento, documento, tipopoliza, numpoliza, fecha, ejercicio, mes, descripcion) "
+        "VALUES (1, :n, :t, :c, :i, :n, 'Fac', 'Diario', :n, :f, :y, :m, 'Movimiento de prueba')"));
+    for (int i = 0; i < filas; ++i) {
+        // Every tenth movement is the ledger account's, all in 2024; the rest
+        // spread over other accounts and five years.
+        const bool propia = i % 10 == 0;
+        const int anio = propia ? 2024 : 2020 + (i % 5);
+        const int mes = 1 + (i / 10) % 12;
+        ins.bind(QStringLiteral("n"), i / 2 + 1);
+        ins.bind(QStringLiteral("t"), (i / 10) % 3 ? QStringLiteral("Cargo") : QStringLiteral("Abono"));
+        ins.bind(QStringLiteral("c"), propia ? l.subcuenta : 1000 + i % 400);
+        ins.bind(QStringLiteral("i"), Currency::fromRaw(1000000 + (i % 9973) * 37));
+        ins.bind(QStringLiteral("f"), QDate(anio, mes, 1 + (i / 7) % 28));
+        ins.bind(QStringLiteral("y"), anio);
+        ins.bind(QStringLiteral("m"), mes);
+        ins.exec();
+        if (propia) ++l.movimientosCuenta;
+    }
+    tr.commit();
+    c.execute(pg ? QStringLiteral("ANALYZE contabilidad") : QStringLiteral("ANALYZE"));
+    return l;
+}
+
+void BM_AuxiliarCuenta(benchmark::State &state, bool pg) {
+    if (pg && qEnvironmentVariable("QV_TEST_PG").isEmpty()) {
+        state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
+        return;
+    }
+    Libro &l = libro(pg);
+    dbmAdministrativo = l.dbm.get();
+    func = l.f.get();
+    ModeloAuxiliar modelo(11);
+    size_t renglones = 0;
+    for (auto _ : state) {
+        AuxiliarCuentas aux;
+        aux.Ejercicio = 2024;
+        aux.MesInicial = 1;
+        aux.MesFinal = 12;
+        aux.IDEmpresa = 1;
+        aux.Mayores = {l.mayor};
+        aux.ejecuta(l.dbm->cnnAdministrativo);
+        renglones = aux.pantalla.size();
+        modelo.asigna(std::move(aux.pantalla));
+        benchmark::DoNotOptimize(modelo.texto(int(renglones) - 1, 5));
+    }
+    state.counters["movimientos"] = l.movimientosCuenta;
+    state.counters["renglones"] = double(renglones);
+}
+
+BENCHMARK_CAPTURE(BM_AuxiliarCuenta, sqlite, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_AuxiliarCuenta, postgres, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
