@@ -193,7 +193,8 @@ RespuestaHttp sinRespuesta() {
 QString valorDePeticion(const PeticionHttp &peticion, const QString &elemento) {
     const QString cuerpo = QString::fromUtf8(peticion.cuerpo);
     const QRegularExpression re(QStringLiteral("<(?:[A-Za-z0-9_]+:)?%1(?:\\s[^>]*)?>([^<]*)<")
-                                    .arg(QRegularExpression::escape(elemento)));
+                                    .arg(QRegularExpression::escape(elemento)),
+                                QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = re.match(cuerpo);
     return m.hasMatch() ? m.captured(1) : QString();
 }

@@ -49,6 +49,7 @@ RespuestaHttp respuestaBasura();
 RespuestaHttp sinRespuesta();
 
 // The text of the first element of a request's body with that local name
+// (letter case aside)
 // (the UUID a cancellation or status request carries); empty when absent.
 QString valorDePeticion(const PeticionHttp &peticion, const QString &elemento);
 
