@@ -1,5 +1,6 @@
 #include "cfdi/servicios/TfrmCancelarFacMasivo.h"
 
+#include "cfdi/ClientePAC.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
@@ -13,10 +14,6 @@
 TfrmCancelarFacMasivo *frmCancelarFacMasivo = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmCancelarFacMasivo, frmCancelarFacMasivo)
-
-namespace {
-const QColor kGris(216, 228, 248);
-}
 
 TfrmCancelarFacMasivo::TfrmCancelarFacMasivo(QWidget *parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmCancelarFacMasivo>()) {

@@ -42,7 +42,7 @@ TEST_F(CancelarFacMasivo, OneFailureLeavesExactlyThatInvoiceUncancelled) {
         {"negativa del proveedor", prueba::respuestaCancelacion(QStringLiteral("El CFDI no es cancelable")),
          "El CFDI no es cancelable"},
     };
-    qint64 base = 0;
+    qint64 base = 700;
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         respuestas.clear();
@@ -85,16 +85,16 @@ TEST_F(CancelarFacMasivo, OneFailureLeavesExactlyThatInvoiceUncancelled) {
 // The settings of the request are the company's; a second pass over the same
 // list sends again but never cancels an invoice twice in the books.
 TEST_F(CancelarFacMasivo, RequestCarriesTheCompanySettingsAndNothingIsCancelledTwice) {
-    const int id = factura(1, uuidDePrueba(1));
+    const int id = factura(701, uuidDePrueba(1));
     respuestas[uuidDePrueba(1)] = prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO."));
     TfrmCancelarFacMasivo *w = abreVentana();
-    listaYMarca(w, 1, 1);
+    listaYMarca(w, 701, 701);
     dlg->answer(Answer::Yes);
     QTest::mouseClick(w->ui->brnCancelarSel, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Se aplicó la cancelación correctamente"));
     EXPECT_EQ(estado(id), QStringLiteral("Cancelado"));
     ASSERT_EQ(servidor->peticiones().size(), 1);
-    const prueba::PeticionHttp &p = servidor->peticiones().first();
+    const prueba::PeticionHttp p = servidor->peticiones().first();
     EXPECT_EQ(prueba::valorDePeticion(p, QStringLiteral("emisorRFC")), QStringLiteral("EKU9003173C9"));
     EXPECT_EQ(prueba::valorDePeticion(p, QStringLiteral("UserID")), QStringLiteral("usuario"));
     const qint64 registros = filas("facturas registro");
@@ -110,26 +110,26 @@ TEST_F(CancelarFacMasivo, RequestCarriesTheCompanySettingsAndNothingIsCancelledT
 // What is never sent: an invoice without UUID or of another provider, and a
 // ticked row without invoice id stops the whole run before anything goes.
 TEST_F(CancelarFacMasivo, RowsThatAreNotSent) {
-    const int sinUuid = factura(1, QString());
-    const int otroPac = factura(2, uuidDePrueba(2));
+    const int sinUuid = factura(701, QString());
+    const int otroPac = factura(702, uuidDePrueba(2));
     exec(QStringLiteral("UPDATE \"facturas timbrado\" SET idempresafolio = 0 WHERE idfactura = :f"), {{"f", otroPac}});
     TfrmCancelarFacMasivo *w = abreVentana();
-    listaYMarca(w, 1, 2);
+    listaYMarca(w, 701, 702);
     ASSERT_EQ(w->ui->grdFacturas->rowCount(), 3);
 
     // A row without id: refused as a whole.
     w->ui->grdFacturas->setCell(TfrmCancelarFacMasivo::colIDFactura, 2, QString());
     dlg->answer(Answer::Yes);
     QTest::mouseClick(w->ui->brnCancelarSel, Qt::LeftButton);
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("No se puede(n) cancelar la(s) factura(s): 2; "));
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No se puede(n) cancelar la(s) factura(s): 702; "));
     w->ui->grdFacturas->setCell(TfrmCancelarFacMasivo::colIDFactura, 2, QString::number(otroPac));
 
     dlg->clear();
     dlg->answer(Answer::Yes).answer(Answer::No).answer(Answer::No);
     QTest::mouseClick(w->ui->brnCancelarSel, Qt::LeftButton);
     EXPECT_TRUE(servidor->peticiones().isEmpty());
-    EXPECT_EQ(dlg->lastText(), QStringLiteral(" T1 no se canceló en SAT. ()  T1 no se canceló en SISTEMA. () "
-                                              " T2 no se canceló en SAT. ()  T2 no se canceló en SISTEMA. () "));
+    EXPECT_EQ(dlg->lastText(), QStringLiteral(" T701 no se canceló en SAT. ()  T701 no se canceló en SISTEMA. () "
+                                              " T702 no se canceló en SAT. ()  T702 no se canceló en SISTEMA. () "));
     EXPECT_EQ(estado(sinUuid), QStringLiteral("Activo"));
     EXPECT_EQ(estado(otroPac), QStringLiteral("Activo"));
 
