@@ -2469,6 +2469,14 @@ public:
     int EstadoCuentas(int idCuentaContable, const QString &estado);
     // ===== End of Ventanas: cuentas =====
 
+    // ===== Ventanas: servicios SAT (TfuncVentanasServicios.cpp) =====
+    // The fiscal folio of an expense line or a petty-cash line, replacing
+    // whatever it had; > 0 stored, 0 with MensajeError when the write was
+    // refused (a UUID already held by another line).
+    int ActualizaUUIDGastoDetalle(int idGasto, int idGastoDetalle, const QString &uuid);
+    int ActualizaUUIDCajaChicaDetalle(int idCajaChica, int idCajaChicaDetalle, const QString &uuid);
+    // ===== End of Ventanas: servicios SAT =====
+
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);
     // The prepared INSERTs of the shared carta porte catalogues (TfuncMaestrosCatalogos.cpp).

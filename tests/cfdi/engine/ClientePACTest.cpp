@@ -1,6 +1,6 @@
 // The stamping provider client against a small server of the test's own.
 
-#include "ServidorPrueba.h"
+#include "tests/support/ServidorPrueba.h"
 #include "cfdi/CFDError.h"
 #include "cfdi/ClientePAC.h"
 #include "platform/net/HttpClient.h"

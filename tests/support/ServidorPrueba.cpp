@@ -1,4 +1,4 @@
-#include "ServidorPrueba.h"
+#include "tests/support/ServidorPrueba.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -6,6 +6,8 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <QRegularExpression>
 
 #include <chrono>
 
@@ -125,7 +127,14 @@ void ServidorPrueba::conexion(int s) {
         }
         const RespuestaHttp r = manejador_(peticion);
         if (r.nuncaResponder) {
-            while (!parar_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            // Until the client closes its end (its time-out) or the server stops.
+            while (!parar_) {
+                pollfd p{s, POLLIN, 0};
+                if (::poll(&p, 1, 20) <= 0) continue;
+                char c;
+                if (::recv(s, &c, 1, MSG_PEEK | MSG_DONTWAIT) <= 0) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
         } else {
             escribir("HTTP/1.1 " + QByteArray::number(r.estado) + " X\r\nContent-Type: text/xml; charset=utf-8\r\n" +
                      "Content-Length: " + QByteArray::number(r.cuerpo.size()) + "\r\nConnection: close\r\n\r\n" +
@@ -136,6 +145,58 @@ void ServidorPrueba::conexion(int s) {
         SSL_shutdown(ssl);
         SSL_free(ssl);
     }
+}
+
+namespace {
+
+QByteArray escapa(const QString &t) {
+    return t.toHtmlEscaped().toUtf8();
+}
+
+QByteArray soap11(const QByteArray &cuerpo) {
+    return R"(<?xml version="1.0" encoding="UTF-8"?><SOAP-ENV:Envelope )"
+           R"(xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/"><SOAP-ENV:Body>)" +
+           cuerpo + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+}  // namespace
+
+RespuestaHttp respuestaCancelacion(const QString &mensaje) {
+    return {200, soap11("<ns1:requestCancelarCFDIResponse><return><Code>201</Code><Message>" + escapa(mensaje) +
+                        "</Message></return></ns1:requestCancelarCFDIResponse>"),
+            false};
+}
+
+RespuestaHttp respuestaEstatus(const QString &httpCode, const QString &estado, const QString &esCancelable,
+                               const QString &estatusCancelacion) {
+    return {200, soap11("<ns1:consultarEstatusCFDIResponse><return><http_code>" + escapa(httpCode) +
+                        "</http_code><estado>" + escapa(estado) + "</estado><esCancelable>" +
+                        escapa(esCancelable) + "</esCancelable><estatusCancelacion>" + escapa(estatusCancelacion) +
+                        "</estatusCancelacion></return></ns1:consultarEstatusCFDIResponse>"),
+            false};
+}
+
+RespuestaHttp respuestaFalla(const QString &codigo, const QString &texto) {
+    return {500, soap11("<SOAP-ENV:Fault><faultcode>" + escapa(codigo) + "</faultcode><faultstring>" +
+                        escapa(texto) + "</faultstring></SOAP-ENV:Fault>"),
+            false};
+}
+
+RespuestaHttp respuestaBasura() {
+    return {200, "<html><body>Servicio no disponible", false};
+}
+
+RespuestaHttp sinRespuesta() {
+    return {200, {}, true};
+}
+
+QString valorDePeticion(const PeticionHttp &peticion, const QString &elemento) {
+    const QString cuerpo = QString::fromUtf8(peticion.cuerpo);
+    const QRegularExpression re(QStringLiteral("<(?:[A-Za-z0-9_]+:)?%1(?:\\s[^>]*)?>([^<]*)<")
+                                    .arg(QRegularExpression::escape(elemento)),
+                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(cuerpo);
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 }  // namespace prueba

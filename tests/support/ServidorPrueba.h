@@ -1,0 +1,81 @@
+#pragma once
+
+// A small HTTP server on 127.0.0.1 standing in for the stamping provider in
+// the tests (the client, and the windows that cancel or query through it):
+// it runs on its own thread (the client blocks the test's thread while it
+// waits), keeps every request it receives and answers each one as the test
+// says.  The canned answers below cover the provider's success, its SOAP
+// fault, an answer that is not the expected XML, and silence (time-out).
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace prueba {
+
+struct PeticionHttp {
+    QByteArray metodo;
+    QByteArray ruta;
+    QList<QPair<QByteArray, QByteArray>> encabezados;
+    QByteArray cuerpo;
+
+    QByteArray encabezado(const QByteArray &nombre) const;
+};
+
+struct RespuestaHttp {
+    int estado = 200;
+    QByteArray cuerpo;
+    // Hold the connection without answering until the client gives up (it
+    // closes its end) or the server stops: the client's time-out.
+    bool nuncaResponder = false;
+};
+
+// Canned answers of the provider's SOAP 1.1 services.
+// Cancellation: <Message> with the provider's text.
+RespuestaHttp respuestaCancelacion(const QString &mensaje);
+// SAT status of a CFDI.
+RespuestaHttp respuestaEstatus(const QString &httpCode, const QString &estado, const QString &esCancelable,
+                               const QString &estatusCancelacion);
+// A SOAP fault (status 500) with its code and text.
+RespuestaHttp respuestaFalla(const QString &codigo, const QString &texto);
+// Something that is not XML at all.
+RespuestaHttp respuestaBasura();
+// No answer: the client's time-out.
+RespuestaHttp sinRespuesta();
+
+// The text of the first element of a request's body with that local name
+// (letter case aside)
+// (the UUID a cancellation or status request carries); empty when absent.
+QString valorDePeticion(const PeticionHttp &peticion, const QString &elemento);
+
+class ServidorPrueba {
+public:
+    using Manejador = std::function<RespuestaHttp(const PeticionHttp &)>;
+
+    // With tls the server speaks HTTPS with the given PEM certificate and key.
+    explicit ServidorPrueba(Manejador manejador, const QString &certificadoTls = {}, const QString &llaveTls = {});
+    ~ServidorPrueba();
+
+    QString url(const QString &ruta = QStringLiteral("/timbrado/soap")) const;
+    QList<PeticionHttp> peticiones() const;
+
+private:
+    void atender();
+    void conexion(int socket);
+
+    Manejador manejador_;
+    int escucha_ = -1;
+    int puerto_ = 0;
+    void *tls_ = nullptr;  // SSL_CTX when speaking HTTPS
+    std::atomic<bool> parar_{false};
+    mutable std::mutex mutex_;
+    QList<PeticionHttp> peticiones_;
+    std::thread hilo_;
+};
+
+}  // namespace prueba
