@@ -2295,7 +2295,8 @@ public:
     // "TOTALES" (the lines must add up to the total).
     int ModCajaChica(int idCajaChica, const QString &cambio, int numCaja, const QDateTime &fecha, qv::Currency totalCaja);
     int AltaTipoGastoND(const QString &tipoGastoND);
-    // Attach a CFDI's UUID to a saved receipt line; always true.
+    // Attach a CFDI's UUID to a saved receipt line, replacing whatever it
+    // had; false with MensajeError when the write was refused.
     bool ActualizaUUIDGastoDetalle(int idGasto, int idGastoDetalle, const QString &uuid);
     bool ActualizaUUIDCajaChicaDetalle(int idCajaChica, int idCajaChicaDetalle, const QString &uuid);
     // The document with its lines, rows and ledger lines; -239 once paid.
@@ -2469,13 +2470,6 @@ public:
     int EstadoCuentas(int idCuentaContable, const QString &estado);
     // ===== End of Ventanas: cuentas =====
 
-    // ===== Ventanas: servicios SAT (TfuncVentanasServicios.cpp) =====
-    // The fiscal folio of an expense line or a petty-cash line, replacing
-    // whatever it had; > 0 stored, 0 with MensajeError when the write was
-    // refused (a UUID already held by another line).
-    int ActualizaUUIDGastoDetalle(int idGasto, int idGastoDetalle, const QString &uuid);
-    int ActualizaUUIDCajaChicaDetalle(int idCajaChica, int idCajaChicaDetalle, const QString &uuid);
-    // ===== End of Ventanas: servicios SAT =====
 
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);

@@ -2,6 +2,9 @@
 // types, the UUID of a saved receipt line, and the deletions.
 #include "data/Tfunc.h"
 
+#include <exception>
+#include <functional>
+
 #include "data/TdbmAdministrativo.h"
 #include "data/Tstp.h"
 
@@ -192,17 +195,36 @@ int Tfunc::AltaTipoGastoND(const QString &tipoGastoND) {
 }
 
 // The UUID goes in as a bound value, so any quote in it is stored as typed.
+namespace {
+
+// A folio write refused by the database (a UUID another line holds) is said,
+// not thrown at the window that attaches folios in bulk.
+bool guardaFolio(Tfunc &f, const QString &uuid, const std::function<void()> &escribe) {
+    try {
+        escribe();
+        return true;
+    } catch (const std::exception &) {
+        f.MensajeError = QStringLiteral("No se pudo guardar el folio fiscal ") + uuid + QStringLiteral(". ");
+        return false;
+    }
+}
+
+}  // namespace
+
 bool Tfunc::ActualizaUUIDGastoDetalle(int idGasto, int idGastoDetalle, const QString &uuid) {
-    EjecutaSql(QStringLiteral("UPDATE \"gastos detalles\" SET uuid = :uuid WHERE idgasto = :g AND idgastodetalle = :d"),
-               {{"uuid", uuid}, {"g", idGasto}, {"d", idGastoDetalle}});
-    return true;
+    return guardaFolio(*this, uuid, [&] {
+        EjecutaSql(
+            QStringLiteral("UPDATE \"gastos detalles\" SET uuid = :uuid WHERE idgasto = :g AND idgastodetalle = :d"),
+            {{"uuid", uuid}, {"g", idGasto}, {"d", idGastoDetalle}});
+    });
 }
 
 bool Tfunc::ActualizaUUIDCajaChicaDetalle(int idCajaChica, int idCajaChicaDetalle, const QString &uuid) {
-    EjecutaSql(QStringLiteral("UPDATE \"caja chica detalles\" SET uuid = :uuid WHERE idcajachica = :c "
-                              "AND idcajachicadetalle = :d"),
-               {{"uuid", uuid}, {"c", idCajaChica}, {"d", idCajaChicaDetalle}});
-    return true;
+    return guardaFolio(*this, uuid, [&] {
+        EjecutaSql(QStringLiteral("UPDATE \"caja chica detalles\" SET uuid = :uuid WHERE idcajachica = :c "
+                                  "AND idcajachicadetalle = :d"),
+                   {{"uuid", uuid}, {"c", idCajaChica}, {"d", idCajaChicaDetalle}});
+    });
 }
 
 int Tfunc::EliminarCajaChica(int idCajaChica) {
