@@ -155,7 +155,7 @@ TEST_F(ListadoConCompras, LatestPurchasePrintedAndExported) {
         auto *fd = qobject_cast<QFileDialog *>(&d);
         ASSERT_NE(fd, nullptr);
         fd->selectFile(xlsx);
-        fd->accept();
+        d.accept();
     });
     l->ui->btnXLS->click();
     EXPECT_EQ(driver.opened(), 1);

@@ -24,7 +24,7 @@ namespace {
 const QDateTime kEnero(QDate(2024, 1, 10), QTime(10, 0));
 
 class EstadoCuenta : public qv::test::Facturas {
-protected:
+public:
     void SetUp() override {
         Facturas::SetUp();
         if (IsSkipped()) return;
