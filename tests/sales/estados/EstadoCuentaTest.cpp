@@ -57,7 +57,7 @@ public:
         e.idMoneda = e.idMonedaPago = dolares;
         e.tipoCambio = qv::Rate::fromString(QStringLiteral("17.25"));
         e.fechaFactura = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
-        ASSERT_GT(f().AltaFacturaMaestro(e), 0) << f().MensajeError.toStdString();
+        EXPECT_GT(f().AltaFacturaMaestro(e), 0) << f().MensajeError.toStdString();
     }
     void TearDown() override {
         if (w) delete w.data();
