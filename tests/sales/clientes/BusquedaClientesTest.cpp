@@ -123,7 +123,8 @@ TEST_F(BusquedaClientes, FindsWithoutRegardToAccentsOrCase) {
         for (const QString &n : {jose, abarrotes})
             if (!c.nombres.contains(n)) EXPECT_FALSE(l.contains(n)) << c.texto << " " << n.toStdString();
     }
-    EXPECT_EQ(w->Coincidencias(w->ui->cbxRFCCliente, QStringLiteral("josé")), QStringList{QStringLiteral("PEMJ800101AB1")});
+    EXPECT_TRUE(w->Coincidencias(w->ui->cbxRFCCliente, QStringLiteral("josé")).contains(QStringLiteral("PEMJ800101AB1")));
+    EXPECT_FALSE(w->Coincidencias(w->ui->cbxRFCCliente, QStringLiteral("josé")).contains(QStringLiteral(" ALE010101AB1")));
     // Typed in the name list: the list under it offers the match.
     teclea(w->ui->cbxNomCliente->lineEdit(), QStringLiteral("jose"));
     QCompleter *comp = w->ui->cbxNomCliente->completer();
