@@ -24,6 +24,15 @@ const QStringList kCamposNombre = {"edtNumCliente1", "edtRFC2",        "edtDomic
 // How many matches the list under the edit offers at most: enough to pick
 // from, few enough to show at once whatever the catalogue's size.
 constexpr int kMaxCoincidencias = 200;
+
+// The list under the edit shows what the database found for the text typed:
+// it filters nothing itself (the database already compared without accents
+// or capitals, which the completer's own prefix match cannot do).
+class ListaDelServidor : public QCompleter {
+public:
+    using QCompleter::QCompleter;
+    QStringList splitPath(const QString &) const override { return {QString()}; }
+};
 }  // namespace
 
 TfrmBusquedaClientes::TfrmBusquedaClientes(QWidget *parent)
@@ -37,8 +46,8 @@ TfrmBusquedaClientes::TfrmBusquedaClientes(QWidget *parent)
     // the search index); the list under the edit shows what it found.
     for (QComboBox *c : {ui->cbxNomCliente, ui->cbxNomClienteDes, ui->cbxRFCCliente}) {
         auto *modelo = new QStringListModel(c);
-        auto *comp = new QCompleter(modelo, c);
-        comp->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        auto *comp = new ListaDelServidor(modelo, c);
+        comp->setCompletionMode(QCompleter::PopupCompletion);
         comp->setCaseSensitivity(Qt::CaseInsensitive);
         c->setCompleter(comp);
         connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, c, modelo, comp](const QString &texto) {

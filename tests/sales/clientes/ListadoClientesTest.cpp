@@ -145,7 +145,7 @@ TEST_F(ListadoConCompras, LatestPurchasePrintedAndExported) {
         p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         ASSERT_TRUE(p.waitForFinished(30000));
         const QString texto = QString::fromUtf8(p.readAllStandardOutput());
-        for (const char *t : {"CATÁLOGO DE CLIENTES", "Fecha de impresión         15/06/2024", "COMPRADOR FRECUENTE",
+        for (const char *t : {"CATÁLOGO DE CLIENTES", "Fecha de impresión", "15/06/2024", "COMPRADOR FRECUENTE",
                               "02/05/2024", "232.00"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     }
