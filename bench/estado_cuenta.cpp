@@ -8,6 +8,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "sales/ModeloRejilla.h"
@@ -93,7 +94,7 @@ Firma &firma() {
         fac.bind(QStringLiteral("e"), saldada ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago"));
         fac.exec();
         reg.bind(QStringLiteral("n"), i).bind(QStringLiteral("f"), dia).bind(QStringLiteral("e"), QStringLiteral("Pendiente de pago"));
-        reg.bind(QStringLiteral("tipo"), QStringLiteral("Alta")).bind(QStringLiteral("forma"), QString());
+        reg.bind(QStringLiteral("tipo"), QStringLiteral("Alta")).bind(QStringLiteral("forma"), QStringLiteral(""));
         reg.bind(QStringLiteral("p"), Currency()).bind(QStringLiteral("ant"), total).bind(QStringLiteral("nuevo"), total);
         reg.exec();
         reg.bind(QStringLiteral("f"), dia.addDays(10)).bind(QStringLiteral("tipo"), QStringLiteral("Abono"));
@@ -137,6 +138,12 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    try {
+        firma();
+    } catch (const qv::db::DbError &e) {
+        fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fi.w.reset();
