@@ -1,66 +1,102 @@
-// Finding a customer among 100,000 in the customer search dialog's name list
-// as the user types: the list holds every entry once (filled by one query)
-// and each keystroke filters it in memory by any part of the text, without
-// regard to case, with no query.  The goal is under 100 ms per keystroke.
+// Finding a customer among 100,000 in the customer search dialog as the user
+// types: every keystroke runs the dialog's one query over the search index
+// (name, number and RFC without accents or capitals) and takes the matches
+// the list under the edit shows.  The goal is under 100 ms per keystroke.
 //
 //   cmake --build build --target busqueda_clientes_bench && build/bench/busqueda_clientes_bench
+// PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/busqueda_clientes_bench
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "database/DatabaseBuilder.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "sales/TfrmBusquedaClientes.h"
+#include "ui_TfrmBusquedaClientes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QComboBox>
-#include <QCompleter>
-#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace qv;
 
 namespace {
 
 const char *const kNombres[] = {"JOSÉ", "MARÍA", "ÁLVARO", "LUCÍA", "PEDRO", "ANA", "RAÚL", "SOFÍA"};
 const char *const kApellidos[] = {"PÉREZ", "LÓPEZ", "MUÑOZ", "GARCÍA", "HERNÁNDEZ", "RAMÍREZ", "NÚÑEZ", "SÁNCHEZ"};
 
-QComboBox &lista() {
-    static QComboBox *c = [] {
-        auto *combo = new QComboBox;
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        QStringList entradas;
-        entradas.reserve(100000);
-        for (int i = 0; i < 100000; ++i)
-            entradas << QStringLiteral("%1 %2 %3 - %4")
-                            .arg(QString::fromUtf8(kNombres[i % 8]), QString::fromUtf8(kApellidos[(i / 8) % 8]),
-                                 QString::fromUtf8(kApellidos[(i / 64) % 8]))
-                            .arg(i + 2);
-        entradas.sort(Qt::CaseInsensitive);
-        combo->addItems(entradas);
-        // The same settings as the dialog's name lists.
-        auto *comp = new QCompleter(combo->model(), combo);
-        comp->setFilterMode(Qt::MatchContains);
-        comp->setCaseSensitivity(Qt::CaseInsensitive);
-        comp->setCompletionMode(QCompleter::PopupCompletion);
-        combo->setCompleter(comp);
-        return combo;
-    }();
-    return *c;
+struct Firma {
+    std::unique_ptr<QTemporaryDir> dir;
+    database::Endpoint at;
+    std::unique_ptr<TdbmAdministrativo> dbm;
+    std::unique_ptr<Tfunc> f;
+    std::unique_ptr<TfrmBusquedaClientes> dlg;
+};
+
+Firma fi;
+
+Firma &firma() {
+    if (fi.dlg) return fi;
+    if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
+        fi.at = {qEnvironmentVariable("QV_TEST_PG") +
+                     QStringLiteral("/qv_busqueda_%1").arg(QCoreApplication::applicationPid()),
+                 qEnvironmentVariable("QV_TEST_PG_USER"),
+                 {}};
+    } else {
+        fi.dir = std::make_unique<QTemporaryDir>();
+        fi.at = {fi.dir->path(), {}, {}};
+    }
+    database::DatabaseBuilder::createCentral(fi.at);
+    database::DatabaseBuilder::createFirm(fi.at, QStringLiteral("bench"));
+    fi.dbm = std::make_unique<TdbmAdministrativo>();
+    dbmAdministrativo = fi.dbm.get();
+    database::DatabaseBuilder::connect(fi.dbm->cnnAdministrativo, fi.at, QStringLiteral("bench"));
+    fi.dbm->IDEmpresa = 1;
+    fi.dbm->IDSucursal = 1;
+    fi.f = std::make_unique<Tfunc>();
+    func = fi.f.get();
+
+    auto &cnn = fi.dbm->cnnAdministrativo;
+    db::Transaction t(cnn);
+    db::Query ins(cnn, QStringLiteral("INSERT INTO clientes (idempresa, idsucursal, numcliente, nomcliente, rfc, "
+                                      "tipocliente, idmoneda) VALUES (1, 1, :n, :nom, :rfc, 'Cliente', 1)"));
+    for (int i = 1; i <= 100000; ++i) {
+        ins.bind(QStringLiteral("n"), i);
+        ins.bind(QStringLiteral("nom"), QStringLiteral("%1 %2 %3 %4")
+                                            .arg(QString::fromUtf8(kNombres[i % 8]),
+                                                 QString::fromUtf8(kApellidos[(i / 8) % 8]),
+                                                 QString::fromUtf8(kApellidos[(i / 64) % 8]))
+                                            .arg(i * 7919 % 100000));
+        ins.bind(QStringLiteral("rfc"), QStringLiteral("AAA%1XX0").arg(i, 6, 10, QChar(u'0')));
+        ins.exec();
+    }
+    t.commit();
+    cnn.execute(QStringLiteral("ANALYZE"));
+    fi.dlg = std::make_unique<TfrmBusquedaClientes>();
+    fi.dlg->IDMoneda = 1;
+    return fi;
 }
 
-// One keystroke: the list filters itself again for a new text.
-void BM_TecleoEn100000(benchmark::State &state) {
-    QCompleter *comp = lista().completer();
-    const QString texto = QStringLiteral("ñez - 9");
-    int n = 0;
+// One keystroke: the query for the text typed so far and the matches read.
+// Texts that match many customers (the list stops at its limit), a few and
+// none (the whole index is read).
+void BM_Tecleo(benchmark::State &state, const char *texto) {
+    Firma &f = firma();
+    const QString t = QString::fromUtf8(texto);
+    qsizetype n = 0;
     for (auto _ : state) {
-        // A text not typed before: the completer keeps the matches of the
-        // texts it has seen, and a user's first keystrokes find no cache.
-        const QString prefijo = QStringLiteral("z - %1").arg(n);
-        // The way the dialog's edit does it: the completer sees the text
-        // typed, then the popup lists every match.
-        comp->setCompletionPrefix(prefijo);
-        const int total = comp->completionCount();
-        benchmark::DoNotOptimize(comp->completionModel()->index(total - 1, 0).data());
-        ++n;
+        const QStringList l = f.dlg->Coincidencias(f.dlg->ui->cbxNomCliente, t);
+        n = l.size();
+        benchmark::DoNotOptimize(l);
     }
-    comp->setCompletionPrefix(texto);
-    state.counters["coincidencias"] = comp->completionCount();
+    state.counters["coincidencias"] = double(n);
 }
-BENCHMARK(BM_TecleoEn100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tecleo, muchas_jose, "jose")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tecleo, pocas_nunez_perez_4, "núñez pérez 4")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tecleo, una_rfc, "aaa012345")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tecleo, ninguna, "zzzz")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -70,5 +106,9 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    fi.dlg.reset();
+    if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
+        fi.dbm.reset();
+    }
     return 0;
 }

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
+#include <functional>
 #include <QShowEvent>
 
 TfrmAltaClientes *frmAltaClientes = nullptr;
@@ -21,6 +23,20 @@ QV_REGISTRA_VENTANA(TfrmAltaClientes, frmAltaClientes, QV_MODO(TipoCliente), QV_
                     QV_MODO(RFCNacional), QV_MODO(EsUbicacionCP))
 
 namespace {
+// Runs a handler whenever the widget loses the focus.
+class AlSalir : public QObject {
+public:
+    AlSalir(QWidget *w, std::function<void()> f) : QObject(w), f_(std::move(f)) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::FocusOut) f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+void alSalir(QWidget *w, std::function<void()> f) { new AlSalir(w, std::move(f)); }
+
 const QString kFisica = QStringLiteral("Física");
 const QString kMoral = QStringLiteral("Moral");
 
@@ -46,8 +62,10 @@ TfrmAltaClientes::TfrmAltaClientes(QWidget *parent)
     connect(u->edtRazonSocial, &QLineEdit::editingFinished, this, [this] { edtRazonSocialExit(); });
     connect(u->edtNombres, &QLineEdit::editingFinished, this, [this] { edtNombresExit(); });
     connect(u->edtAMaterno, &QLineEdit::editingFinished, this, [this] { edtNombresExit(); });
-    connect(u->edtRFCMoral, &QLineEdit::editingFinished, this, [this] { edtRFCMoralExit(); });
-    connect(u->edtRFCFisica, &QLineEdit::editingFinished, this, [this] { edtRFCFisicaExit(); });
+    // The RFC edits check on leaving even when their mask is not filled in
+    // (a masked edit signals the end of editing only when it is complete).
+    alSalir(u->edtRFCMoral, [this] { edtRFCMoralExit(); });
+    alSalir(u->edtRFCFisica, [this] { edtRFCFisicaExit(); });
     connect(u->edtRFCMoral, &QLineEdit::textEdited, this,
             [this](const QString &t) { RFCMoral = QString(t).remove(QLatin1Char('-')).trimmed(); });
     connect(u->edtRFCFisica, &QLineEdit::textEdited, this,

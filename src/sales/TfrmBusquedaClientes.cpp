@@ -2,12 +2,16 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
+#include "platform/db/TextoBusqueda.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/ReceptorCliente.h"
 #include "ui_TfrmBusquedaClientes.h"
 
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QCompleter>
+#include <QLineEdit>
+#include <QStringListModel>
 #include <QShowEvent>
 
 TfrmBusquedaClientes *frmBusquedaClientes = nullptr;
@@ -17,15 +21,18 @@ const QStringList kCamposNombre = {"edtNumCliente1", "edtRFC2",        "edtDomic
                                    "edtNumInterior2", "edtColonia2",   "edtCodigoPostal2", "edtLocalidad2",
                                    "edtDelegacion",  "edtEstado2",     "edtCorreo",     "edtTelefonos"};
 
-// A name list that finds its entries by any part of the text typed, without
-// regard to case: the filter runs in the list's own model, no query per key.
-void buscaAlEscribir(QComboBox *c) {
-    auto *comp = new QCompleter(c->model(), c);
-    comp->setFilterMode(Qt::MatchContains);
-    comp->setCaseSensitivity(Qt::CaseInsensitive);
-    comp->setCompletionMode(QCompleter::PopupCompletion);
-    c->setCompleter(comp);
-}
+// How many matches the list under the edit offers at most: enough to pick
+// from, few enough to show at once whatever the catalogue's size.
+constexpr int kMaxCoincidencias = 200;
+
+// The list under the edit shows what the database found for the text typed:
+// it filters nothing itself (the database already compared without accents
+// or capitals, which the completer's own prefix match cannot do).
+class ListaDelServidor : public QCompleter {
+public:
+    using QCompleter::QCompleter;
+    QStringList splitPath(const QString &) const override { return {QString()}; }
+};
 }  // namespace
 
 TfrmBusquedaClientes::TfrmBusquedaClientes(QWidget *parent)
@@ -34,7 +41,21 @@ TfrmBusquedaClientes::TfrmBusquedaClientes(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     EsUbicacionCP = false;
-    for (QComboBox *c : {ui->cbxNomCliente, ui->cbxNomClienteDes, ui->cbxRFCCliente}) buscaAlEscribir(c);
+    // Each keystroke asks the database for the customers whose name, number
+    // or RFC holds the text typed, accents and capitals aside (one query over
+    // the search index); the list under the edit shows what it found.
+    for (QComboBox *c : {ui->cbxNomCliente, ui->cbxNomClienteDes, ui->cbxRFCCliente}) {
+        auto *modelo = new QStringListModel(c);
+        auto *comp = new ListaDelServidor(modelo, c);
+        comp->setCompletionMode(QCompleter::PopupCompletion);
+        comp->setCaseSensitivity(Qt::CaseInsensitive);
+        c->setCompleter(comp);
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, c, modelo, comp](const QString &texto) {
+            modelo->setStringList(texto.trimmed().isEmpty() ? QStringList() : Coincidencias(c, texto));
+            if (modelo->rowCount() > 0) comp->complete();
+            else if (comp->popup()) comp->popup()->hide();
+        });
+    }
     connect(ui->rbNombre, &QRadioButton::clicked, this, [this] { rgpBusquedaClienteClick(); });
     connect(ui->rbRFC, &QRadioButton::clicked, this, [this] { rgpBusquedaClienteClick(); });
     connect(ui->rbRemitente, &QRadioButton::clicked, this, [this] { rgpTipoCteTransClick(); });
@@ -91,6 +112,7 @@ void TfrmBusquedaClientes::FormShow() {
         ui->cbxNomCliente->setVisible(false);
         ui->cbxNomClienteDes->setVisible(true);
     }
+    filtroTipo_ = tipo.isEmpty() ? QString() : tipo == QStringLiteral("TODOS") ? QStringLiteral("TODOS") : TipoCliente;
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql + QStringLiteral(" ORDER BY tipocliente, numcliente"));
     q.bind(QStringLiteral("m"), IDMoneda);
     if (!tipo.isEmpty() && tipo != QStringLiteral("TODOS")) q.bind(QStringLiteral("t"), TipoCliente);
@@ -121,6 +143,39 @@ void TfrmBusquedaClientes::FormShow() {
     }
     if (ui->cbxNomCliente->isVisibleTo(this)) ui->cbxNomCliente->setFocus();
     else ui->cbxNomClienteDes->setFocus();
+}
+
+QStringList TfrmBusquedaClientes::Coincidencias(QComboBox *lista, const QString &texto) const {
+    // The text typed is a plain piece of the search text: its LIKE wildcards
+    // count as themselves.
+    QString patron = qv::db::textoBusqueda(texto.trimmed());
+    patron.replace(QLatin1Char('!'), QStringLiteral("!!"))
+        .replace(QLatin1Char('%'), QStringLiteral("!%"))
+        .replace(QLatin1Char('_'), QStringLiteral("!_"));
+    QString sql = QStringLiteral("SELECT nomcliente, numcliente, rfc FROM clientes WHERE idmoneda = :m "
+                                 "AND estadoregistro = 'Activo' AND busqueda LIKE :p ESCAPE '!'");
+    if (filtroTipo_ == QStringLiteral("TODOS"))
+        sql += QStringLiteral(" AND tipocliente IN ('Remitente', 'Destinatario')");
+    else if (!filtroTipo_.isEmpty())
+        sql += QStringLiteral(" AND tipocliente = :t");
+    // The name lists split the receivers of waybills from everybody else,
+    // as the lists filled on show do.
+    if (lista == ui->cbxNomClienteDes) sql += QStringLiteral(" AND tipocliente = 'Destinatario'");
+    else if (lista == ui->cbxNomCliente) sql += QStringLiteral(" AND tipocliente <> 'Destinatario'");
+    sql += QStringLiteral(" ORDER BY busqueda LIMIT %1").arg(kMaxCoincidencias);
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
+    q.bind(QStringLiteral("m"), IDMoneda);
+    q.bind(QStringLiteral("p"), QLatin1Char('%') + patron + QLatin1Char('%'));
+    if (!filtroTipo_.isEmpty() && filtroTipo_ != QStringLiteral("TODOS")) q.bind(QStringLiteral("t"), filtroTipo_);
+    QStringList out;
+    for (q.open(); !q.eof(); q.next()) {
+        if (lista == ui->cbxRFCCliente)
+            out << q.field(QStringLiteral("rfc")).asString();
+        else
+            out << q.field(QStringLiteral("nomcliente")).asString() + QStringLiteral(" - ") +
+                       q.field(QStringLiteral("numcliente")).asString();
+    }
+    return out;
 }
 
 void TfrmBusquedaClientes::rgpBusquedaClienteClick() {

@@ -44,6 +44,10 @@ public:
     void CargarClientePorNombre(QComboBox *lista);
     void CargarClientePorRFC();
     void btnSalidaClick();
+    // The entries of `lista` (a name list or the RFC list) whose customer's
+    // name, number or RFC holds `texto`, accents and capitals aside; one
+    // query over the search index, at most a couple of hundred entries.
+    QStringList Coincidencias(QComboBox *lista, const QString &texto) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -51,6 +55,9 @@ protected:
 
 private:
     bool entregado_ = false;
+    // The customer-type restriction of the lists as the dialog was shown:
+    // empty, "TODOS" (senders and receivers) or one type.
+    QString filtroTipo_;
     void LimpiaElegido();
     void LeeMetodoPago();
 };

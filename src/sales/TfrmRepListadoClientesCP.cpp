@@ -4,6 +4,8 @@
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/money/Currency.h"
+#include "platform/report/ReportError.h"
+#include "platform/ui/Dialogs.h"
 #include "ui_TfrmRepListadoClientesCP.h"
 
 #include <algorithm>
@@ -29,6 +31,9 @@ TfrmRepListadoClientesCP::TfrmRepListadoClientesCP(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     connect(ui->btnEjecutar, &QPushButton::clicked, this, &TfrmRepListadoClientesCP::btnEjecutarClick);
     connect(ui->btnSalir, &QPushButton::clicked, this, &TfrmRepListadoClientesCP::btnSalirClick);
+    connect(ui->btnVistaPrevia, &QPushButton::clicked, this, &TfrmRepListadoClientesCP::btnVistaPreviaClick);
+    connect(ui->btnImprimir, &QPushButton::clicked, this, &TfrmRepListadoClientesCP::btnImprimirClick);
+    connect(ui->btnXLS, &QPushButton::clicked, this, &TfrmRepListadoClientesCP::btnXLSClick);
     FormCreate();
 }
 
@@ -68,60 +73,48 @@ QString TfrmRepListadoClientesCP::TextoAntiguedad(const QDate &hoy, const QDate 
 
 void TfrmRepListadoClientesCP::btnEjecutarClick() {
     const QString orden = ui->cbxOrden->currentText();
-    QString campos = QStringLiteral("paterno, materno, nombre");
-    if (orden == QStringLiteral("Número")) campos = QStringLiteral("numcliente");
-    else if (orden == QStringLiteral("Fecha de Registro")) campos = QStringLiteral("fecharegistro");
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT idcliente, numcliente, nomcliente, rfc, fecharegistro FROM "
-                                   "vista_clientes_datos_completos WHERE estadoregistro = 'Activo' AND numcliente > 0 "
-                                   "AND tipocliente = 'Cliente' AND idmoneda = :m ORDER BY ") +
-                        campos);
+    QString campos = QStringLiteral("c.paterno, c.materno, c.nombre");
+    if (orden == QStringLiteral("Número")) campos = QStringLiteral("c.numcliente");
+    else if (orden == QStringLiteral("Fecha de Registro")) campos = QStringLiteral("c.fecharegistro");
+    // One query: every customer with its latest sale document (its newest
+    // invoice, remission or receipt), ranked per customer in the database
+    // rather than asked for customer by customer.
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo, QStringLiteral(R"(SELECT c.idcliente, c.numcliente,
+  c.nomcliente, c.rfc, c.fecharegistro, u.fecha, u.totalpagar
+FROM vista_clientes_datos_completos c
+LEFT JOIN (SELECT idcliente, fecha, totalpagar,
+                  ROW_NUMBER() OVER (PARTITION BY idcliente ORDER BY fecha DESC, totalpagar DESC) AS orden
+           FROM (SELECT f.idcliente, f.fechafactura AS fecha, f.totalpagar FROM facturas f
+                 UNION ALL SELECT r.idcliente, r.fecharemision, r.totalpagar FROM remisiones r
+                 UNION ALL SELECT b.idcliente, b.fecharecibo, b.totalpagar FROM recibos b) compras) u
+       ON u.idcliente = c.idcliente AND u.orden = 1
+WHERE c.estadoregistro = 'Activo' AND c.numcliente > 0 AND c.tipocliente = 'Cliente' AND c.idmoneda = :m
+ORDER BY )") + campos);
     q.bind(QStringLiteral("m"), IDMoneda);
-    // The latest sale document of a customer: its newest invoice, remission
-    // or receipt.
-    qv::db::Query ult(dbmAdministrativo->cnnAdministrativo, QStringLiteral(R"(SELECT fecha, totalpagar FROM (
-  SELECT f.fechafactura AS fecha, f.totalpagar FROM facturas f WHERE f.idcliente = :c
-  UNION ALL SELECT r.fecharemision, r.totalpagar FROM remisiones r WHERE r.idcliente = :c
-  UNION ALL SELECT b.fecharecibo, b.totalpagar FROM recibos b WHERE b.idcliente = :c
-) compras ORDER BY fecha DESC LIMIT 1)"));
     struct Renglon {
         QStringList textos;
         QDate ultima;
     };
     std::vector<Renglon> renglones;
     const QDate hoy = Hoy();
-    struct Cliente {
-        int id;
-        QString numero, nombre, rfc;
-        QDate registro;
-    };
-    // Read the customers whole first: a second query may not run while the
-    // first one still streams its rows.
-    std::vector<Cliente> clientes;
-    for (q.open(); !q.eof(); q.next())
-        clientes.push_back({q.field(QStringLiteral("idcliente")).asInteger(),
-                            q.field(QStringLiteral("numcliente")).asString(),
-                            q.field(QStringLiteral("nomcliente")).asString(), q.field(QStringLiteral("rfc")).asString(),
-                            q.field(QStringLiteral("fecharegistro")).asDateTime().date()});
-    q.close();
-    for (const Cliente &c : clientes) {
-        ult.close();
-        ult.bind(QStringLiteral("c"), c.id);
-        ult.open();
+    for (q.open(); !q.eof(); q.next()) {
         QDate fecha = kSinFecha;
         qv::Currency monto;
         QString antiguedad;
-        if (!ult.eof()) {
-            fecha = ult.field(QStringLiteral("fecha")).asDateTime().date();
-            monto = ult.field(QStringLiteral("totalpagar")).asCurrency();
+        if (!q.field(QStringLiteral("fecha")).isNull()) {
+            fecha = q.field(QStringLiteral("fecha")).asDateTime().date();
+            monto = q.field(QStringLiteral("totalpagar")).asCurrency();
             antiguedad = TextoAntiguedad(hoy, fecha);
         }
-        ult.close();
-        renglones.push_back({{QString(), c.numero, c.nombre, c.rfc, c.registro.toString(QStringLiteral("dd/MM/yyyy")),
+        renglones.push_back({{QString(), q.field(QStringLiteral("numcliente")).asString(),
+                              q.field(QStringLiteral("nomcliente")).asString(), q.field(QStringLiteral("rfc")).asString(),
+                              q.field(QStringLiteral("fecharegistro")).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
                               fecha > kSinFecha ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                              monto > qv::Currency() ? conMiles(monto) : QString(), antiguedad, QString::number(c.id)},
+                              monto > qv::Currency() ? conMiles(monto) : QString(), antiguedad,
+                              q.field(QStringLiteral("idcliente")).asString()},
                              fecha});
     }
+    q.close();
     // By the date itself: the shown "dd/mm/yyyy" text would sort by day.
     if (orden == QStringLiteral("Fecha Ult. Compra"))
         std::stable_sort(renglones.begin(), renglones.end(),
@@ -132,6 +125,42 @@ void TfrmRepListadoClientesCP::btnEjecutarClick() {
         for (int c = 0; c < 9; ++c) g->setCell(c, r, QString());
     for (size_t i = 0; i < renglones.size(); ++i) g->setRow(int(i) + 1, renglones[i].textos);
     g->setFixedRows(1);
+}
+
+std::unique_ptr<ReporteRejilla> TfrmRepListadoClientesCP::Reporte() const {
+    auto r = std::make_unique<ReporteRejilla>(
+        *ui->grdClientes, ui->grdClientes->fixedRows(), QStringList{ReporteRejilla::lineaFechaImpresion(Hoy()),
+                                      dbmAdministrativo->RazonSocial.toUpper(), QStringLiteral("CATÁLOGO DE CLIENTES")});
+    r->margenIzquierdo = 15;
+    return r;
+}
+
+void TfrmRepListadoClientesCP::btnVistaPreviaClick() {
+    try {
+        Reporte()->vistaPrevia(this);
+    } catch (const qv::report::ReportError &e) {
+        qv::ui::message(e.message(), qv::ui::Icon::Error);
+    }
+}
+
+void TfrmRepListadoClientesCP::btnImprimirClick() {
+    try {
+        Reporte()->imprime(this);
+    } catch (const qv::report::ReportError &e) {
+        qv::ui::message(e.message(), qv::ui::Icon::Error);
+    }
+}
+
+void TfrmRepListadoClientesCP::btnXLSClick() {
+    const QString archivo = ReporteRejilla::archivoParaGuardar(
+        this, QStringLiteral("CATALOGO DE CLIENTES.xlsx"), QStringLiteral("Libro de Excel (*.xlsx)"),
+        QStringLiteral("xlsx"));
+    if (archivo.isEmpty()) return;
+    try {
+        ReporteRejilla::exportaExcel(*ui->grdClientes, archivo, {6});
+    } catch (const qv::report::ReportError &e) {
+        qv::ui::message(e.message(), qv::ui::Icon::Error);
+    }
 }
 
 void TfrmRepListadoClientesCP::btnSalirClick() { close(); }

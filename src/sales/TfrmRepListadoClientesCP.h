@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sales/ReporteRejilla.h"
+
 #include <QDate>
 #include <QWidget>
 #include <functional>
@@ -28,6 +30,11 @@ public:
     void FormCreate();
     void btnEjecutarClick();
     void btnSalirClick();
+    void btnVistaPreviaClick();
+    void btnImprimirClick();
+    void btnXLSClick();
+    // The grid as the printed "CATÁLOGO DE CLIENTES".
+    std::unique_ptr<ReporteRejilla> Reporte() const;
 
     // "2 años ", "1 año , 3 meses ", "17 días": the idle time from the date
     // of the latest document to today; each part counted on its own.

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/TextoBusqueda.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -132,6 +133,17 @@ void changeCase(sqlite3_context *ctx, sqlite3_value **argv, bool up) {
 }
 void sqlUpper(sqlite3_context *c, int, sqlite3_value **v) { changeCase(c, v, true); }
 void sqlLower(sqlite3_context *c, int, sqlite3_value **v) { changeCase(c, v, false); }
+
+// sinacentos(): the text searches compare, without accents or capitals.
+void sqlSinAcentos(sqlite3_context *ctx, int, sqlite3_value **argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const QByteArray out = textoBusqueda(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
 
 struct PgServer {
     QString host;
@@ -275,6 +287,7 @@ void Connection::registerSqliteFunctions() {
     sqlite3_create_function(h, "numdia", 1, flags, nullptr, sqlDayNumber, nullptr, nullptr);
     sqlite3_create_function(h, "upper", 1, flags, nullptr, sqlUpper, nullptr, nullptr);
     sqlite3_create_function(h, "lower", 1, flags, nullptr, sqlLower, nullptr, nullptr);
+    sqlite3_create_function(h, "sinacentos", 1, flags, nullptr, sqlSinAcentos, nullptr, nullptr);
     sqlite3_create_function(h, "muldiv", 3, flags, nullptr, sqlMulDiv, nullptr, nullptr);
 }
 

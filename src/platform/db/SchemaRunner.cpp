@@ -1,6 +1,7 @@
 #include "platform/db/SchemaRunner.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/TextoBusqueda.h"
 #include "platform/db/Transaction.h"
 
 #include <QDir>
@@ -60,6 +61,11 @@ QString SchemaRunner::translate(const QString &statement, Engine engine) {
     s.replace(blob, QStringLiteral("BYTEA"));
     s.replace(datetime, QStringLiteral("TIMESTAMP"));
     s.replace(ifNotExistsView, QStringLiteral("CREATE OR REPLACE VIEW"));
+    // A computed column is kept in the row on PostgreSQL (it has no virtual
+    // ones); SQLite adds only virtual ones to an existing table.
+    static const QRegularExpression virtualColumn(QStringLiteral("\\)\\s+VIRTUAL\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    s.replace(virtualColumn, QStringLiteral(") STORED"));
     return s;
 }
 
@@ -115,6 +121,12 @@ void SchemaRunner::installDialect(Connection &connection) {
         "CREATE OR REPLACE FUNCTION public.muldiv(numeric, numeric, numeric) RETURNS bigint LANGUAGE sql IMMUTABLE "
         "AS 'SELECT CASE WHEN $3 = 0 THEN NULL ELSE (sign($1 * $2) * sign($3) "
         "* div(abs($1 * $2) * 2 + abs($3), abs($3) * 2))::bigint END'"));
+    // sinacentos(): the text the searches compare, as SQLite's connection
+    // computes it (TextoBusqueda.cpp): accented letters made plain, then
+    // small letters (ASCII only, whatever the server's locale).
+    connection.execute(QStringLiteral("CREATE OR REPLACE FUNCTION public.sinacentos(text) RETURNS text LANGUAGE sql "
+                                      "IMMUTABLE AS 'SELECT lower(translate($1, ''%1'', ''%2'') COLLATE \"C\")'")
+                           .arg(QString::fromUtf16(kLetrasAcentuadas), QString::fromUtf16(kLetrasSinAcento)));
     tr.commit();
 }
 

@@ -100,6 +100,41 @@ TEST_F(BusquedaClientes, FindsByAnyPartOfTheNameAndHandsTheCustomerBack) {
     EXPECT_TRUE(w.isNull() || !w->isVisible());
 }
 
+// Each keystroke asks the database once: any part of the name, the number or
+// the RFC, accents and capitals aside either way, wildcards taken literally.
+TEST_F(BusquedaClientes, FindsWithoutRegardToAccentsOrCase) {
+    Llamadora llamadora;
+    abre(&llamadora, QStringLiteral("FacturaElec3"));
+    const QString jose = QStringLiteral("JOSÉ PÉREZ MUÑOZ - 9101");
+    const QString abarrotes = QStringLiteral("ABARROTES LA ESQUINA - 9102");
+    struct Caso {
+        const char *texto;
+        QStringList nombres;
+    };
+    const Caso casos[] = {
+        {"jose", {jose}},         {"JOSE PEREZ", {jose}}, {"perez munoz", {jose}}, {"pérez muñoz", {jose}},
+        {"MuÑoZ", {jose}},        {"9101", {jose}},       {"pemj800101", {jose}},  {"ale010101", {abarrotes}},
+        {"la esquina", {abarrotes}}, {"zzz", {}},         {"%", {}},               {"_", {}},
+    };
+    for (const Caso &c : casos) {
+        const QStringList l = w->Coincidencias(w->ui->cbxNomCliente, QString::fromUtf8(c.texto));
+        // Demo customers may match too; ours must, and nothing of ours that should not.
+        for (const QString &n : c.nombres) EXPECT_TRUE(l.contains(n)) << c.texto;
+        for (const QString &n : {jose, abarrotes})
+            if (!c.nombres.contains(n)) EXPECT_FALSE(l.contains(n)) << c.texto << " " << n.toStdString();
+    }
+    EXPECT_TRUE(w->Coincidencias(w->ui->cbxRFCCliente, QStringLiteral("josé")).contains(QStringLiteral("PEMJ800101AB1")));
+    EXPECT_FALSE(w->Coincidencias(w->ui->cbxRFCCliente, QStringLiteral("josé")).contains(QStringLiteral(" ALE010101AB1")));
+    // Typed in the name list: the list under it offers the match.
+    teclea(w->ui->cbxNomCliente->lineEdit(), QStringLiteral("jose"));
+    QCompleter *comp = w->ui->cbxNomCliente->completer();
+    ASSERT_GE(comp->completionCount(), 1);
+    QStringList ofrecidas;
+    for (int i = 0; i < comp->completionModel()->rowCount(); ++i)
+        ofrecidas << comp->completionModel()->index(i, 0).data().toString();
+    EXPECT_TRUE(ofrecidas.contains(jose));
+}
+
 TEST_F(BusquedaClientes, LoadsByNameOrByRfcAndASwitchForgetsTheChoice) {
     Llamadora llamadora;
     abre(&llamadora, QStringLiteral("Prefactura"));

@@ -1,0 +1,151 @@
+// The detailed statement of one customer with 50,000 invoices, each with its
+// registration row and a payment (half of them paid in full): the run of the
+// window's "Ejecutar" (query and both grids) and the PDF of the pesos grid.
+// Goals: under one second on screen, under five seconds to PDF.
+//
+//   cmake --build build --target estado_cuenta && build/bench/estado_cuenta
+// PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/estado_cuenta
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "database/DatabaseBuilder.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "sales/ModeloRejilla.h"
+#include "sales/ReporteRejilla.h"
+#include "sales/TfrmRepEdoCtaCtesDet.h"
+#include "ui_TfrmRepEdoCtaCtesDet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace qv;
+
+namespace {
+
+constexpr int kDocumentos = 50000;
+
+struct Firma {
+    std::unique_ptr<QTemporaryDir> dir;
+    database::Endpoint at;
+    std::unique_ptr<TdbmAdministrativo> dbm;
+    std::unique_ptr<Tfunc> f;
+    std::unique_ptr<TfrmRepEdoCtaCtesDet> w;
+    QTemporaryDir salida;
+};
+
+Firma fi;
+
+Firma &firma() {
+    if (fi.w) return fi;
+    if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
+        fi.at = {qEnvironmentVariable("QV_TEST_PG") +
+                     QStringLiteral("/qv_edocta_%1").arg(QCoreApplication::applicationPid()),
+                 qEnvironmentVariable("QV_TEST_PG_USER"),
+                 {}};
+    } else {
+        fi.dir = std::make_unique<QTemporaryDir>();
+        fi.at = {fi.dir->path(), {}, {}};
+    }
+    database::DatabaseBuilder::createCentral(fi.at);
+    database::DatabaseBuilder::createFirm(fi.at, QStringLiteral("bench"));
+    fi.dbm = std::make_unique<TdbmAdministrativo>();
+    dbmAdministrativo = fi.dbm.get();
+    database::DatabaseBuilder::connect(fi.dbm->cnnAdministrativo, fi.at, QStringLiteral("bench"));
+    fi.dbm->IDEmpresa = 1;
+    fi.dbm->IDSucursal = 1;
+    fi.dbm->RazonSocial = QStringLiteral("EMPRESA DE PRUEBA SA DE CV");
+    fi.f = std::make_unique<Tfunc>();
+    func = fi.f.get();
+
+    auto &cnn = fi.dbm->cnnAdministrativo;
+    const int pesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    db::Transaction t(cnn);
+    db::Query cte(cnn, QStringLiteral("INSERT INTO clientes (idempresa, idsucursal, numcliente, nomcliente, rfc, "
+                                      "tipocliente, idmoneda) VALUES (1, 1, 77, 'CLIENTE CON MUCHAS FACTURAS', "
+                                      "' CMF010101AB1', 'Cliente', :m)"));
+    cte.bind(QStringLiteral("m"), pesos).exec();
+    db::Query id(cnn, QStringLiteral("SELECT idcliente FROM clientes WHERE numcliente = 77"));
+    id.open();
+    const int idCliente = id.field(QStringLiteral("idcliente")).asInteger();
+    id.close();
+    db::Query fac(cnn, QStringLiteral(
+        "INSERT INTO facturas (idempresa, idsucursal, idcliente, numcliente, nomcliente, tipofactura, tipocomprobante, "
+        "serie, numfactura, idmoneda, fechafactura, totalpagar, cantidadpagada, saldoapagar, estadofactura, "
+        "estadoregistro) VALUES (1, 1, :c, 77, 'CLIENTE CON MUCHAS FACTURAS', 'Cliente', 'ingreso', 'B', :n, :m, :f, "
+        ":t, :p, :s, 'Activo', :e)"));
+    db::Query reg(cnn, QStringLiteral(
+        "INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, tiporegistro, formapago, "
+        "cantidadpagada, saldoanterior, saldonuevo) SELECT idfactura, :f, :e, :tipo, :forma, :p, :ant, :nuevo "
+        "FROM facturas WHERE idempresa = 1 AND serie = 'B' AND numfactura = :n"));
+    for (int i = 1; i <= kDocumentos; ++i) {
+        const Currency total = Currency::fromRaw(1000000 + i * 100);
+        const bool saldada = i % 2 == 0;
+        const Currency pagado = saldada ? total : Currency::fromRaw(total.raw() / 2);
+        const QDateTime dia(QDate(2020, 1, 1).addDays(i / 30), QTime(9, 0));
+        fac.bind(QStringLiteral("c"), idCliente).bind(QStringLiteral("n"), i).bind(QStringLiteral("m"), pesos);
+        fac.bind(QStringLiteral("f"), dia).bind(QStringLiteral("t"), total).bind(QStringLiteral("p"), pagado);
+        fac.bind(QStringLiteral("s"), total - pagado);
+        fac.bind(QStringLiteral("e"), saldada ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago"));
+        fac.exec();
+        reg.bind(QStringLiteral("n"), i).bind(QStringLiteral("f"), dia).bind(QStringLiteral("e"), QStringLiteral("Pendiente de pago"));
+        reg.bind(QStringLiteral("tipo"), QStringLiteral("Alta")).bind(QStringLiteral("forma"), QStringLiteral(""));
+        reg.bind(QStringLiteral("p"), Currency()).bind(QStringLiteral("ant"), total).bind(QStringLiteral("nuevo"), total);
+        reg.exec();
+        reg.bind(QStringLiteral("f"), dia.addDays(10)).bind(QStringLiteral("tipo"), QStringLiteral("Abono"));
+        reg.bind(QStringLiteral("forma"), QStringLiteral("Ficha")).bind(QStringLiteral("p"), pagado);
+        reg.bind(QStringLiteral("nuevo"), total - pagado);
+        reg.exec();
+    }
+    t.commit();
+    cnn.execute(QStringLiteral("ANALYZE"));
+
+    fi.w = std::make_unique<TfrmRepEdoCtaCtesDet>();
+    fi.w->NumReporte = 3;
+    fi.w->show();
+    fi.w->ui->rbIndividual->setChecked(true);
+    fi.w->IDClienteSel = idCliente;
+    fi.w->ui->edtFecha->setText(QStringLiteral("31/12/2025"));
+    return fi;
+}
+
+// "Ejecutar": the pesos and the dollar statements.
+void BM_EstadoEnPantalla(benchmark::State &state) {
+    Firma &f = firma();
+    for (auto _ : state) f.w->btnEjecutarClick();
+    state.counters["renglones"] = f.w->ui->grdFacCte->model()->rowCount();
+}
+BENCHMARK(BM_EstadoEnPantalla)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The pesos statement to PDF.
+void BM_EstadoAPdf(benchmark::State &state) {
+    Firma &f = firma();
+    f.w->btnEjecutarClick();
+    const QString archivo = f.salida.filePath(QStringLiteral("edocta.pdf"));
+    for (auto _ : state) f.w->Reporte()->exportaPdf(archivo);
+    state.counters["bytes"] = double(QFileInfo(archivo).size());
+}
+BENCHMARK(BM_EstadoAPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    try {
+        firma();
+    } catch (const qv::db::DbError &e) {
+        fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fi.w.reset();
+    return 0;
+}

@@ -1,0 +1,177 @@
+#include "sales/ConsultaEdoCtaCtes.h"
+
+namespace {
+const QDate kSinFecha(1900, 1, 1);
+
+using Doc = ParametrosEdoCta::Documento;
+using Per = ParametrosEdoCta::Periodo;
+using Mie = ParametrosEdoCta::Miembro;
+
+// The columns every layout reads, under the same names for the three kinds.
+QString columnas(const ParametrosEdoCta &p) {
+    QString id, num, serie, fecha, estado, vista;
+    switch (p.documento) {
+    case Doc::Facturas:
+        id = QStringLiteral("idfactura"), num = QStringLiteral("numfactura"), serie = QStringLiteral("v.serie");
+        fecha = QStringLiteral("fechafactura"), estado = QStringLiteral("estadofactura");
+        break;
+    case Doc::Recibos:
+        id = QStringLiteral("idrecibo"), num = QStringLiteral("numrecibo"), serie = QStringLiteral("''");
+        fecha = QStringLiteral("fecharecibo"), estado = QStringLiteral("estadorecibo");
+        break;
+    case Doc::Remisiones:
+        id = QStringLiteral("idremision"), num = QStringLiteral("numremision"), serie = QStringLiteral("''");
+        fecha = QStringLiteral("fecharemision"), estado = QStringLiteral("estadoremision");
+        break;
+    }
+    QString s = QStringLiteral(
+                    "SELECT v.%1 AS iddocumento, v.%2 AS numdocumento, %3 AS serie, v.%4 AS fechadocumento, "
+                    "v.%5 AS estadodocumento, v.idcliente, v.numcliente, v.nomcliente, v.totalpagar, v.diasvencidos, "
+                    "v.numvendedor, v.nomvendedor, v.fecharegistro, v.tiporegistro, v.formapago, v.cantidadpagada, "
+                    "v.clavepagoficha, v.numcobroficha, v.nomcuentabancoficha, v.numficha, v.tiponota, v.numnota, "
+                    "v.tipochequeanticipo, v.numchequeanticipo, v.numtarjetaanticipo, v.meschequeanticipo, "
+                    "v.nomcuentabancoantich, v.tipocambioficha, v.tipocambionota, v.tipocambioantficha")
+                    .arg(id, num, serie, fecha, estado);
+    if (p.documento == Doc::Facturas) {
+        s += QStringLiteral(", v.tipocheque, v.numcheque, v.numtarjeta, v.mescheque, v.nomcuentabancoch, "
+                            "v.tipocambioch, v.documento, v.seriecomplpago, v.numfacturacomplpago, v.tipocambio, "
+                            "v.fluctuacion, v.idmoneda, v.tipomoneda");
+    } else {
+        // Receipts and remissions are peso documents: rate 1, no
+        // fluctuation, no currency name; their cheque payments show no
+        // cheque reference.
+        s += QStringLiteral(", '' AS tipocheque, 0 AS numcheque, 0 AS numtarjeta, 0 AS mescheque, "
+                            "'' AS nomcuentabancoch, v.tipocambioch, '' AS documento, '' AS seriecomplpago, "
+                            "0 AS numfacturacomplpago, CAST(10000000000 AS BIGINT) AS tipocambio, "
+                            "CAST(0 AS BIGINT) AS fluctuacion, 1 AS idmoneda, '' AS tipomoneda");
+    }
+    return s;
+}
+
+QString vista(Doc d) {
+    switch (d) {
+    case Doc::Facturas: return QStringLiteral("vista_facturas_cobros_pagos");
+    case Doc::Recibos: return QStringLiteral("vista_recibos_cobros_pagos");
+    case Doc::Remisiones: return QStringLiteral("vista_remisiones_cobros_pagos");
+    }
+    return {};
+}
+
+QString orden(const ParametrosEdoCta &p) {
+    const QString desempate = QStringLiteral(", v.fecharegistro");
+    if (p.miembro == Mie::Pesos) {
+        switch (p.documento) {
+        case Doc::Facturas:
+            return QStringLiteral(" ORDER BY v.numcliente, v.nomcliente, v.idcliente, v.serie, v.numfactura, v.idfactura") +
+                   desempate + QStringLiteral(", v.idfacturaregistro");
+        case Doc::Recibos:
+            return QStringLiteral(" ORDER BY v.numcliente, v.nomcliente, v.numrecibo, v.idrecibo") + desempate +
+                   QStringLiteral(", v.idreciboregistro");
+        case Doc::Remisiones:
+            return QStringLiteral(" ORDER BY v.numcliente, v.nomcliente, v.idcliente, v.fecharemision, v.idremision") +
+                   desempate + QStringLiteral(", v.idremisionregistro");
+        }
+    }
+    switch (p.documento) {
+    case Doc::Facturas:
+        return QStringLiteral(" ORDER BY v.numcliente, v.serie, v.numfactura, v.idfactura") + desempate +
+               QStringLiteral(", v.idfacturaregistro");
+    case Doc::Recibos:
+        return QStringLiteral(" ORDER BY v.numcliente, v.nomcliente, v.numrecibo, v.idrecibo") + desempate +
+               QStringLiteral(", v.idreciboregistro");
+    case Doc::Remisiones:
+        return QStringLiteral(" ORDER BY v.numcliente, v.fecharemision, v.idremision") + desempate +
+               QStringLiteral(", v.idremisionregistro");
+    }
+    return {};
+}
+}  // namespace
+
+QString ConsultaEdoCtaCtes::compone(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores) {
+    const bool clientesMoneda = p.miembro == Mie::ClientesMN || p.miembro == Mie::ClientesDlls;
+    QString sql = columnas(p) + QStringLiteral(" FROM ") + vista(p.documento) + QStringLiteral(" v");
+    if (clientesMoneda && p.documento == Doc::Facturas)
+        sql += QStringLiteral(" JOIN clientes cm ON cm.idcliente = v.idcliente");
+    sql += QStringLiteral(" WHERE v.numcliente <> 0 AND v.idempresa = :empresa AND v.idsucursal = :sucursal");
+    valores.insert(QStringLiteral("empresa"), p.idEmpresa);
+    valores.insert(QStringLiteral("sucursal"), p.idSucursal);
+    const bool hayEstado = !p.estadoPago.trimmed().isEmpty();
+    switch (p.documento) {
+    case Doc::Facturas:
+        // The customer-currency layouts take the customer's currency, the
+        // others the invoice's.
+        sql += clientesMoneda ? QStringLiteral(" AND cm.idmoneda = :moneda") : QStringLiteral(" AND v.idmoneda = :moneda");
+        valores.insert(QStringLiteral("moneda"), p.idMoneda);
+        sql += QStringLiteral(" AND v.estadofactura NOT IN ('Cancelado') AND v.estadoregistropago NOT IN ('Cancelado', "
+                              "'Devuelto') AND v.tipofactura = 'Cliente' AND v.tipocomprobante <> 'pago'");
+        break;
+    case Doc::Recibos:
+        sql += QStringLiteral(" AND v.estadorecibo NOT IN ('Cancelado') AND v.estadoregistropago NOT IN ('Cancelado', "
+                              "'Devuelto') AND v.tiporecibo = 'Cliente'");
+        if (hayEstado) sql += QStringLiteral(" AND v.estadoregistrorec = :estadopago");
+        break;
+    case Doc::Remisiones:
+        sql += QStringLiteral(" AND v.estadoremision NOT IN ('Cancelado') AND v.estadoregistropago NOT IN ('Cancelado', "
+                              "'Devuelto') AND v.tiporemision = 'Cliente'");
+        if (hayEstado) sql += QStringLiteral(" AND v.estadoregistrorem = :estadopago");
+        break;
+    }
+    if (hayEstado && p.documento != Doc::Facturas) valores.insert(QStringLiteral("estadopago"), p.estadoPago);
+
+    switch (p.periodo) {
+    case Per::ALaFecha:
+        // Up to the end of the cut-off day, whatever the time of the row.
+        sql += QStringLiteral(" AND v.fecharegistro < :hastadia");
+        valores.insert(QStringLiteral("hastadia"), p.fechaCorte.addDays(1));
+        fechaCorteSaldo = p.fechaCorte;
+        break;
+    case Per::PorPeriodo: {
+        const QDate desde(p.ejercicio, p.valorInicial, 1);
+        const QDate fin(p.ejercicio, p.valorFinal, 1);
+        sql += QStringLiteral(" AND v.fecharegistro >= :desde AND v.fecharegistro < :hasta");
+        valores.insert(QStringLiteral("desde"), desde);
+        valores.insert(QStringLiteral("hasta"), fin.addMonths(1));
+        if (p.numReporte == 4) sql += QStringLiteral(" AND v.tiporegistro <> 'Alta' AND v.formapago <> 'Nota'");
+        fechaCorteSaldo = fin.addMonths(1).addDays(-1);
+        break;
+    }
+    case Per::PorNoDocumento: {
+        const QString num = p.documento == Doc::Facturas  ? QStringLiteral("numfactura")
+                            : p.documento == Doc::Recibos ? QStringLiteral("numrecibo")
+                                                          : QStringLiteral("numremision");
+        sql += QStringLiteral(" AND v.%1 BETWEEN :docini AND :docfin").arg(num);
+        valores.insert(QStringLiteral("docini"), p.valorInicial);
+        valores.insert(QStringLiteral("docfin"), p.valorFinal);
+        fechaCorteSaldo = kSinFecha;
+        break;
+    }
+    case Per::PorConsecutivo:
+        // @choice No period of its own: the previous run's cut-off stays;
+        // before any run the pending / paid state is taken as of today.
+        if (!fechaCorteSaldo.isValid()) fechaCorteSaldo = QDate::currentDate();
+        break;
+    }
+
+    if (hayEstado && fechaCorteSaldo.isValid() && fechaCorteSaldo != kSinFecha) {
+        // The balance of each invoice at the cut-off: its total less what
+        // its live register rows up to that day paid.
+        const QString saldos = QStringLiteral(
+            "SELECT fr.idfactura FROM \"facturas registro\" fr JOIN facturas f ON f.idfactura = fr.idfactura "
+            "WHERE fr.fecharegistro < :cortesaldo AND fr.estadoregistropago NOT IN ('Cancelado', 'Devuelto') "
+            "GROUP BY fr.idfactura, f.totalpagar HAVING f.totalpagar - SUM(fr.cantidadpagada) %1 0");
+        if (p.documento == Doc::Facturas) {
+            if (p.estadoPago == QStringLiteral("Pendiente de pago")) {
+                sql += QStringLiteral(" AND v.idfactura IN (") + saldos.arg(QStringLiteral(">")) + u')';
+                valores.insert(QStringLiteral("cortesaldo"), fechaCorteSaldo.addDays(1));
+            } else if (p.estadoPago == QStringLiteral("Pagado")) {
+                sql += QStringLiteral(" AND v.idfactura IN (") + saldos.arg(QStringLiteral("<=")) + u')';
+                valores.insert(QStringLiteral("cortesaldo"), fechaCorteSaldo.addDays(1));
+            }
+        }
+    }
+    if (p.idCliente > 0) {
+        sql += QStringLiteral(" AND v.idcliente = :cliente");
+        valores.insert(QStringLiteral("cliente"), p.idCliente);
+    }
+    return sql + orden(p);
+}

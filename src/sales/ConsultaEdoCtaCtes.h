@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+
+// What the detailed customer statement asks of the database: the choices of
+// its window for one layout.
+struct ParametrosEdoCta {
+    enum class Documento { Facturas, Recibos, Remisiones };
+    enum class Periodo { ALaFecha, PorPeriodo, PorNoDocumento, PorConsecutivo };
+    enum class Miembro { Pesos, Dolares, ClientesMN, ClientesDlls, PorFactura };
+
+    Documento documento = Documento::Facturas;
+    Periodo periodo = Periodo::ALaFecha;
+    Miembro miembro = Miembro::Pesos;
+    int idEmpresa = 0;
+    int idSucursal = 0;
+    int idMoneda = 0;  // the layout's currency
+    QDate fechaCorte;
+    int valorInicial = 0;
+    int valorFinal = 0;
+    int ejercicio = 0;
+    int numReporte = 1;     // 1 pending, 2 paid, 3 all, 4 paid within the period
+    QString estadoPago;     // "Pendiente de pago", "Pagado" or empty
+    int idCliente = 0;      // 0: every customer
+    bool esEmpresaRezeve = false;
+};
+
+// The statement query of one layout: the rows of the document kind's payment
+// register view (a registration row "Alta" and one row per payment, each
+// repeating its document), restricted by company, branch, currency, states,
+// period, payment state at a cut-off date and customer, in an order that
+// keeps the rows of one customer and of one document together.  Every value
+// is bound; the text holds only names and fixed words.
+class ConsultaEdoCtaCtes {
+public:
+    // The SQL text and its values.  `fechaCorteSaldo` is the cut-off of the
+    // pending / paid restriction: set by the period (the date, the end of
+    // the period, none for a number range) and left as it was for
+    // "Por Consecutivo", which reuses the previous run's.
+    static QString compone(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores);
+};

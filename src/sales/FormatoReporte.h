@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
+
+#include <QString>
+
+// How the report grids of the customer reports write their figures.
+namespace formato {
+
+// "###,###,##0.00": thousands with ",", two decimals, rounded half away
+// from zero.
+QString miles(qv::Currency monto);
+// "###,###,##0.00##": exchange rates and their differences, two to four
+// decimals.
+QString milesTasa(qv::Rate tasa);
+
+}  // namespace formato

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <vector>
+
+// The cells of a report grid shown in a QTableView: rows of texts with the
+// first `filasFijas` rows as title rows, and per row and column the look a
+// report grid gives them (bold, underlined, background, alignment).  One
+// model holds a statement of 100,000 rows without one widget item per cell.
+class ModeloRejilla : public QAbstractTableModel {
+public:
+    explicit ModeloRejilla(int columnas, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    int filasFijas = 0;
+    // Alignment of a column's data rows (left when not given).
+    QHash<int, Qt::Alignment> alineacion;
+
+    QString celda(int col, int fila) const;
+    void ponCelda(int col, int fila, const QString &texto);
+    // Appends an empty row and gives its number.
+    int agregaFila();
+    // Leaves the first `filas` rows.
+    void recorta(int filas);
+    void ponNegrita(int fila, bool negrita = true, bool subrayada = false);
+    bool esNegrita(int fila) const;
+    bool esSubrayada(int fila) const;
+    // Background of columns [desde, hasta] of a row.
+    void ponFondo(int fila, int desde, int hasta, const QColor &color);
+    QColor fondo(int col, int fila) const;
+
+    // A batch of changes shown at once (a run rebuilds the whole grid).
+    void inicia() { beginResetModel(); }
+    void termina() { endResetModel(); }
+
+private:
+    struct Fila {
+        QStringList celdas;
+        bool negrita = false;
+        bool subrayada = false;
+        QList<std::pair<std::pair<int, int>, QColor>> fondos;
+    };
+    int columnas_;
+    std::vector<Fila> filas_;
+    bool enLote_ = false;
+};

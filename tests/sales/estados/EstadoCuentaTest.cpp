@@ -1,0 +1,338 @@
+// The detailed customer statement on a fixture of invoices, payments, a
+// credit note and a cancelled invoice written through the wrappers: the
+// balance of each document and the totals to the cent, by cut-off date, by
+// period and by report type, in pesos and in dollars, and its printed PDF.
+#include "sales/ModeloRejilla.h"
+#include "sales/ReporteRejilla.h"
+#include "sales/TfrmRepEdoCtaCtesDet.h"
+#include "shell/VentanasRegistro.h"
+#include "tests/data/facturas/FacturasFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "ui_TfrmRepEdoCtaCtesDet.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using qv::test::money;
+
+namespace {
+
+const QDateTime kEnero(QDate(2024, 1, 10), QTime(10, 0));
+
+class EstadoCuenta : public qv::test::Facturas {
+public:
+    void SetUp() override {
+        Facturas::SetUp();
+        if (IsSkipped()) return;
+        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
+        dolares = f().IDMonedaPorTipo(QStringLiteral("Dólares"));
+        // A customer of its own, so that no demo document mixes in.
+        Tfunc::Cliente c;
+        c.numCliente = 9301;
+        c.idMoneda = moneda;
+        c.nomCliente = c.paterno = QStringLiteral("ESTADOS DE PRUEBA SA");
+        c.rfc = QStringLiteral(" EPR010101AB1");
+        c.tipoPersona = QStringLiteral("Moral");
+        c.tipoCliente = QStringLiteral("Cliente");
+        c.fechaRegistro = kEnero;
+        c.idEmpresa = 1;
+        cliente = f().AltaClientes(c);
+        ASSERT_GT(cliente, 0) << f().MensajeError.toStdString();
+
+        const int a = factura(901, "116", QDate(2024, 1, 10));
+        cobra(a, "50.01", "116", QDate(2024, 1, 20));
+        cobra(a, "65.99", "65.99", QDate(2024, 4, 5));
+        const int b = factura(902, "232", QDate(2024, 2, 1));
+        cobra(b, "232", "232", QDate(2024, 3, 15));
+        const int c3 = factura(903, "116", QDate(2024, 3, 1));
+        notaDeCredito(c3, QDate(2024, 3, 10));
+        const int d = factura(904, "116", QDate(2024, 3, 2));
+        ASSERT_GT(f().CancelarFactura(d), 0) << f().MensajeError.toStdString();
+        // 100 dollars at 17.25.
+        Tfunc::FacturaMaestro e = maestro(905, "T", "100");
+        e.idMoneda = e.idMonedaPago = dolares;
+        e.tipoCambio = qv::Rate::fromString(QStringLiteral("17.25"));
+        e.fechaFactura = QDateTime(QDate(2024, 3, 5), QTime(9, 0));
+        EXPECT_GT(f().AltaFacturaMaestro(e), 0) << f().MensajeError.toStdString();
+    }
+    void TearDown() override {
+        if (w) delete w.data();
+        dlg.reset();
+        Facturas::TearDown();
+    }
+
+    int factura(qint64 numero, const char *total, const QDate &dia) {
+        Tfunc::FacturaMaestro m = maestro(numero, "T", total);
+        m.fechaFactura = QDateTime(dia, QTime(9, 0));
+        const int id = f().AltaFacturaMaestro(m);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        return id;
+    }
+    void cobra(int idFactura, const char *cantidad, const char *anterior, const QDate &dia) {
+        Tfunc::FacturaRegistro r = pago(idFactura, cantidad, anterior);
+        r.fechaRegistro = QDateTime(dia, QTime(12, 0));
+        EXPECT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
+    }
+    // A credit note of 11.60 applied to the invoice.
+    void notaDeCredito(int idFactura, const QDate &dia) {
+        Tfunc::Nota n;
+        n.idEmpresa = n.idSucursal = 1;
+        n.idCliente = cliente;
+        n.numNota = 77;
+        n.tipoNota = QStringLiteral("Crédito");
+        n.tipoFactura = QStringLiteral("Cliente");
+        n.fecha = QDateTime(dia, QTime(9, 0));
+        n.subtotal = money("10");
+        n.iva = money("1.60");
+        n.totalPagar = money("11.60");
+        n.idMoneda = moneda;
+        n.serie = QStringLiteral("NC");
+        const int id = f().AltaNota(n);
+        ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+        Tfunc::NotaDetalle d;
+        d.idNota = id;
+        d.idFactura = idFactura;
+        d.totalFactura = money("116");
+        d.subtotal = money("10");
+        d.iva = money("1.60");
+        d.totalPagar = money("11.60");
+        d.descripcion = QStringLiteral("Descuento");
+        d.cantidad = money("1");
+        ASSERT_GT(f().AltaNotaDetalle(d), 0) << f().MensajeError.toStdString();
+        Tfunc::FacturaRegistro r = pago(idFactura, "11.60", "116");
+        r.formaPago = QStringLiteral("Nota");
+        r.idNota = id;
+        r.fechaRegistro = QDateTime(dia, QTime(12, 0));
+        ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
+    }
+
+    TfrmRepEdoCtaCtesDet *abre() {
+        w = new TfrmRepEdoCtaCtesDet;
+        w->Hoy = [] { return QDate(2024, 6, 15); };
+        w->NumReporte = 3;
+        w->show();
+        // Only this customer.
+        w->ui->rbIndividual->setChecked(true);
+        w->IDClienteSel = cliente;
+        return w;
+    }
+    void tipoReporte(int n) {
+        w->ui->cbxTipoReporte->setCurrentIndex(n - 1);
+        w->cbxTipoReporteChange();
+    }
+    void aLaFecha(const char *fecha) {
+        w->ui->rbALaFecha->click();
+        w->ui->edtFecha->setText(QString::fromLatin1(fecha));
+    }
+    void porPeriodo(int ini, int fin, int ejercicio) {
+        w->ui->rbPorPeriodo->click();
+        w->ui->edtInicial->setText(QString::number(ini));
+        w->ui->edtFinal->setText(QString::number(fin));
+        w->ui->edtEjercicio->setText(QString::number(ejercicio));
+    }
+    ModeloRejilla *modelo(QTableView *g) { return static_cast<ModeloRejilla *>(g->model()); }
+    // Document reference → its balance as the grid shows it, read down the
+    // rows: a document's balance stands on its last row.
+    QMap<QString, QString> saldos(QTableView *g, int colRef, int colSaldo) {
+        QMap<QString, QString> out;
+        ModeloRejilla *m = modelo(g);
+        QString doc;
+        for (int r = 4; r < m->rowCount(); ++r) {
+            if (m->celda(0, r).contains(QStringLiteral("TOTAL"))) continue;
+            if (!m->celda(colRef, r).isEmpty() && m->celda(0, r).contains(u'/')) doc = m->celda(colRef, r);
+            if (!m->celda(colSaldo, r).isEmpty()) out.insert(doc, m->celda(colSaldo, r));
+        }
+        return out;
+    }
+    int fila(QTableView *g, const QString &etiqueta) {
+        ModeloRejilla *m = modelo(g);
+        for (int r = 4; r < m->rowCount(); ++r)
+            if (m->celda(0, r) == etiqueta) return r;
+        return -1;
+    }
+
+    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
+    QPointer<TfrmRepEdoCtaCtesDet> w;
+    int dolares = 0;
+};
+
+const QString kA = QStringLiteral("F-  T901"), kB = QStringLiteral("F-  T902"), kC = QStringLiteral("F-  T903");
+
+TEST_F(EstadoCuenta, BalancesPerDocumentAndTotalsByReportTypeAndPeriod) {
+    struct Caso {
+        const char *nombre;
+        int tipo;
+        std::function<void(EstadoCuenta &)> periodo;
+        QMap<QString, QString> saldos;
+        const char *documentos, *pagado, *saldo;
+    };
+    const Caso casos[] = {
+        // Rows up to the cut-off only: A's April payment is not there yet;
+        // the cancelled invoice and the dollar one never show.
+        {"todas al 31/03", 3, [](EstadoCuenta &t) { t.aLaFecha("31/03/2024"); },
+         {{kA, "65.99"}, {kB, "0.00"}, {kC, "104.40"}}, "464.00", "293.61", "170.39"},
+        {"pendientes al 31/03", 1, [](EstadoCuenta &t) { t.aLaFecha("31/03/2024"); },
+         {{kA, "65.99"}, {kC, "104.40"}}, "232.00", "61.61", "170.39"},
+        {"pendientes al 30/06: A ya pagada", 1, [](EstadoCuenta &t) { t.aLaFecha("30/06/2024"); },
+         {{kC, "104.40"}}, "116.00", "11.60", "104.40"},
+        {"saldadas enero a marzo", 2, [](EstadoCuenta &t) { t.porPeriodo(1, 3, 2024); },
+         {{kB, "0.00"}}, "232.00", "232.00", "0.00"},
+        // Only payment rows of the months, notes left out.
+        {"pagadas en marzo", 4, [](EstadoCuenta &t) { t.porPeriodo(3, 3, 2024); },
+         {{kB, "0.00"}}, "232.00", "232.00", "0.00"},
+        // A's payment of April alone: its document row carries the payment and
+        // the whole total stands against it.
+        {"pagadas en abril", 4, [](EstadoCuenta &t) { t.porPeriodo(4, 4, 2024); },
+         {{kA, "50.01"}}, "116.00", "65.99", "50.01"},
+    };
+    abre();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        tipoReporte(c.tipo);
+        c.periodo(*this);
+        w->ui->btnEjecutar->click();
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+        EXPECT_EQ(saldos(w->ui->grdFacCte, 1, 6), c.saldos);
+        ModeloRejilla *m = modelo(w->ui->grdFacCte);
+        for (const QString &etiqueta : {QStringLiteral("    TOTAL POR PAGAR"), QStringLiteral("       GRAN TOTAL")}) {
+            const int r = fila(w->ui->grdFacCte, etiqueta);
+            ASSERT_GE(r, 0) << etiqueta.toStdString();
+            EXPECT_EQ(m->celda(2, r), QString::fromLatin1(c.documentos));
+            EXPECT_EQ(m->celda(5, r), QString::fromLatin1(c.pagado));
+            EXPECT_EQ(m->celda(6, r), QString::fromLatin1(c.saldo));
+        }
+        dlg->clear();
+    }
+}
+
+TEST_F(EstadoCuenta, PaymentsShareTheDocumentRowThenGetRowsOfTheirOwn) {
+    abre();
+    aLaFecha("30/06/2024");
+    w->ui->btnEjecutar->click();
+    ModeloRejilla *m = modelo(w->ui->grdFacCte);
+    const int r = 5;  // header row 4 is the customer's
+    EXPECT_EQ(m->celda(0, 4), QStringLiteral("  9301     ESTADOS DE PRUEBA SA"));
+    EXPECT_EQ(m->celda(1, r), kA);
+    EXPECT_EQ(m->celda(3, r), QStringLiteral("20/01/2024"));
+    EXPECT_EQ(m->celda(5, r), QStringLiteral("50.01"));
+    EXPECT_TRUE(m->celda(6, r).isEmpty());
+    EXPECT_TRUE(m->celda(1, r + 1).isEmpty());
+    EXPECT_EQ(m->celda(3, r + 1), QStringLiteral("05/04/2024"));
+    EXPECT_EQ(m->celda(5, r + 1), QStringLiteral("65.99"));
+    EXPECT_EQ(m->celda(6, r + 1), QStringLiteral("0.00"));
+    EXPECT_EQ(m->celda(1, r + 3), kC);
+    EXPECT_EQ(m->celda(4, r + 3), QStringLiteral("Nota de Crédito No. 77"));
+    EXPECT_EQ(m->celda(6, r + 3), QStringLiteral("104.40"));
+    EXPECT_EQ(w->FilasTotales.value(w->ui->grdFacCte).size(), 2);
+}
+
+TEST_F(EstadoCuenta, DollarInvoicesWithTheirBalanceInPesos) {
+    abre();
+    aLaFecha("30/06/2024");
+    w->ui->btnEjecutar->click();
+    EXPECT_EQ(saldos(w->ui->grdFacCteDlls, 1, 12), (QMap<QString, QString>{{QStringLiteral("F-  T905"), "100.00"}}));
+    ModeloRejilla *m = modelo(w->ui->grdFacCteDlls);
+    const int gran = fila(w->ui->grdFacCteDlls, QStringLiteral("       GRAN TOTAL"));
+    ASSERT_GE(gran, 0);
+    EXPECT_EQ(m->celda(3, 5), QStringLiteral("17.25"));
+    EXPECT_EQ(m->celda(12, gran), QStringLiteral("100.00"));
+    EXPECT_EQ(m->celda(13, gran), QStringLiteral("1,725.00"));
+    // The same invoice by the customer's currency: the customer is in pesos.
+    w->ui->btnEjecutarNuevo->click();
+    const QMap<QString, QString> mn = saldos(w->ui->grdClientesCtaMN, 1, 11);
+    EXPECT_EQ(mn.value(QStringLiteral("F-  T905")), QStringLiteral("1,725.00"));
+    EXPECT_EQ(mn.value(kC), QStringLiteral("104.40"));
+}
+
+TEST_F(EstadoCuenta, RefusalsStopTheRunAndLeaveTheGrid) {
+    struct Caso {
+        const char *mensaje;
+        std::function<void(EstadoCuenta &)> prepara;
+    };
+    const Caso casos[] = {
+        {"Capture una fecha válida", [](EstadoCuenta &t) { t.aLaFecha(""); }},
+        {"Capture el mes inicial",
+         [](EstadoCuenta &t) {
+             t.porPeriodo(1, 3, 2024);
+             t.w->ui->edtInicial->clear();
+         }},
+        {"Capture el ejercicio",
+         [](EstadoCuenta &t) {
+             t.porPeriodo(1, 3, 2024);
+             t.w->ui->edtEjercicio->clear();
+         }},
+        {"El mes final debe ser mayor o igual al mes inicial", [](EstadoCuenta &t) { t.porPeriodo(12, 11, 2024); }},
+        {"Capture un No. de Doc. inicial", [](EstadoCuenta &t) { t.w->ui->rbPorNoDocumento->click(); }},
+        {"El No. de Doc. final debe ser mayor o igual al inicial",
+         [](EstadoCuenta &t) {
+             t.w->ui->rbPorNoDocumento->click();
+             t.w->ui->edtDocIni->setText(QStringLiteral("10"));
+             t.w->ui->edtDocFin->setText(QStringLiteral("9"));
+         }},
+        {"No ha seleccionado al Cliente",
+         [](EstadoCuenta &t) {
+             t.aLaFecha("31/03/2024");
+             t.w->IDClienteSel = 0;
+         }},
+    };
+    abre();
+    const int antes = modelo(w->ui->grdFacCte)->rowCount();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        w->ui->edtDocIni->clear();
+        w->ui->edtDocFin->clear();
+        w->IDClienteSel = cliente;
+        c.prepara(*this);
+        w->ui->btnEjecutar->click();
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(modelo(w->ui->grdFacCte)->rowCount(), antes);
+        dlg->clear();
+    }
+}
+
+TEST_F(EstadoCuenta, PeriodTitle) {
+    abre();
+    aLaFecha("31/01/2024");
+    w->edtFechaExit();
+    w->ArmaTituloPeriodo();
+    EXPECT_EQ(w->TituloPeriodo, QStringLiteral("Cuentas por cobrar al 31-01-2024"));
+    w->ui->cbxTipoDocumento->setCurrentIndex(1);
+    w->cbxTipoDocumentoChange();
+    porPeriodo(1, 3, 2024);
+    w->ArmaTituloPeriodo();
+    EXPECT_EQ(w->TituloPeriodo, QStringLiteral("Cuentas por cobrar Recibos de Enero-Marzo del 2024"));
+    porPeriodo(3, 3, 2024);
+    w->ArmaTituloPeriodo();
+    EXPECT_EQ(w->TituloPeriodo, QStringLiteral("Cuentas por cobrar Recibos de Marzo del 2024"));
+}
+
+TEST_F(EstadoCuenta, PrintsToPdfWithItsFiguresAndOpensFromTheMenu) {
+    EXPECT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmRepEdoCtaCtesDet")));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "Sin pdftotext.";
+    abre();
+    aLaFecha("31/03/2024");
+    w->ui->btnEjecutar->click();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("edocta.pdf"));
+    w->Reporte()->exportaPdf(pdf);
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *t : {"Fecha de impresión", "Cuentas por cobrar al 31-03-2024", "SALDO POR COBRAR", "T901",
+                          "104.40", "GRAN TOTAL", "170.39", "Pag. 1/1"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    // The Excel export writes the whole grid.
+    const QString xlsx = dir.filePath(QStringLiteral("edocta.xlsx"));
+    ModeloRejilla *m = modelo(w->ui->grdFacCte);
+    ReporteRejilla::exportaExcel(*w->ui->grdFacCte, xlsx, {2, 5, 6});
+    EXPECT_GT(QFileInfo(xlsx).size(), 0);
+    EXPECT_GT(m->rowCount(), 4);
+}
+
+}  // namespace
