@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "shell/ProbarConexion.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaEmpresaConnADO.h"
 
@@ -95,15 +96,6 @@ bool TfrmAltaEmpresaConnADO::conecta(bool mostrarError) {
     return conectado();
 }
 
-void TfrmAltaEmpresaConnADO::muestraEstado(bool on) {
-    QFont f = ui->lblEstado->font();
-    f.setBold(on);
-    ui->lblEstado->setFont(f);
-    ui->lblEstado->setStyleSheet(on ? QStringLiteral("color: blue;") : QString());
-    ui->lblEstado->setText(on ? QStringLiteral("Conectado") : QStringLiteral("Desconectado"));
-    ui->lblEstado->show();
-}
-
 void TfrmAltaEmpresaConnADO::habilita(bool on) {
     for (QWidget *w : std::initializer_list<QWidget *>{ui->btnProbarCnn, ui->edtUsuarioADO, ui->edtPasswordADO,
                                                        ui->btnBuscar, ui->cbxModeADO})
@@ -112,7 +104,7 @@ void TfrmAltaEmpresaConnADO::habilita(bool on) {
 
 void TfrmAltaEmpresaConnADO::btnProbarCnnClick() {
     const bool on = conecta(true);
-    muestraEstado(on);
+    qv::shell::muestraEstadoConexion(ui->lblEstado, on);
     if (on) habilita(false);
 }
 
@@ -152,7 +144,7 @@ void TfrmAltaEmpresaConnADO::btnLimpiarClick() {
     ui->edtDataSourceADO->clear();
     if (ui->cbxModeADO->count() > 0) ui->cbxModeADO->setCurrentIndex(0);
     habilita(true);
-    muestraEstado(false);
+    qv::shell::muestraEstadoConexion(ui->lblEstado, false);
     ui->lblEstado->hide();
     desconecta();
 }

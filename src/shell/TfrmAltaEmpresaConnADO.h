@@ -42,7 +42,6 @@ private:
     // Opens the file of the fields; false (with the reason shown) when it cannot.
     bool conecta(bool mostrarError);
     void desconecta();
-    void muestraEstado(bool conectado);
     void habilita(bool on);
 };
 

@@ -2,10 +2,10 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "shell/ProbarConexion.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaEmpresaLigada.h"
 
@@ -102,28 +102,9 @@ void TfrmAltaEmpresaLigada::grdEmpresasLigadasClickCell(int row, int) {
 }
 
 bool TfrmAltaEmpresaLigada::conecta(bool mostrarError) {
-    qv::db::Connection &c = dbmAdministrativo->cnnEmpresaLigada;
-    c.disconnect();
-    c.setUser(ui->edtUsuario->text());
-    c.setPassword(ui->edtPassword->text());
-    c.setDatabase(ui->edtBaseDatos->text());
-    c.setServer(ui->edtServidor->text());
-    try {
-        c.connect();
-    } catch (const qv::db::DbError &e) {
-        c.disconnect();
-        if (mostrarError) qv::ui::message(e.text());
-    }
-    return c.connected();
-}
-
-void TfrmAltaEmpresaLigada::muestraEstado(bool on) {
-    QFont f = ui->lblEstado->font();
-    f.setBold(on);
-    ui->lblEstado->setFont(f);
-    ui->lblEstado->setStyleSheet(on ? QStringLiteral("color: blue;") : QString());
-    ui->lblEstado->setText(on ? QStringLiteral("Conectado") : QStringLiteral("Desconectado"));
-    ui->lblEstado->show();
+    return qv::shell::conectaServidor(dbmAdministrativo->cnnEmpresaLigada, ui->edtServidor->text(),
+                                      ui->edtBaseDatos->text(), ui->edtUsuario->text(), ui->edtPassword->text(),
+                                      mostrarError);
 }
 
 void TfrmAltaEmpresaLigada::habilita(bool on) {
@@ -134,7 +115,7 @@ void TfrmAltaEmpresaLigada::habilita(bool on) {
 
 void TfrmAltaEmpresaLigada::btnProbarCnnClick() {
     const bool on = conecta(true);
-    muestraEstado(on);
+    qv::shell::muestraEstadoConexion(ui->lblEstado, on);
     if (!on) {
         ui->edtEmpresaLiga->clear();
         return;
@@ -196,7 +177,7 @@ void TfrmAltaEmpresaLigada::btnLimpiarClick() {
         e->clear();
     idEmpresaLigada_ = 0;
     habilita(true);
-    muestraEstado(false);
+    qv::shell::muestraEstadoConexion(ui->lblEstado, false);
     ui->lblEstado->hide();
     dbmAdministrativo->cnnEmpresaLigada.disconnect();
 }

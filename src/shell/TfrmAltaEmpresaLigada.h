@@ -34,7 +34,6 @@ private:
     // Re-points the linked-company connection at the fields; false when it
     // does not open (the reason shown when asked).
     bool conecta(bool mostrarError);
-    void muestraEstado(bool conectado);
     void habilita(bool on);
 };
 

@@ -3,10 +3,10 @@
 #include "data/TdbmAdminEmpresa2.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "shell/ProbarConexion.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaEmpresaSec.h"
 
@@ -95,33 +95,13 @@ void TfrmAltaEmpresaSec::cbxConexionesChange() {
 }
 
 bool TfrmAltaEmpresaSec::conecta(bool mostrarError) {
-    qv::db::Connection &c = empresa2().cnnEmpresa2;
-    c.disconnect();
-    c.setUser(ui->edtUsuario->text());
-    c.setPassword(ui->edtPassword->text());
-    c.setDatabase(ui->edtBaseDatos->text());
-    c.setServer(ui->edtServidor->text());
-    try {
-        c.connect();
-    } catch (const qv::db::DbError &e) {
-        c.disconnect();
-        if (mostrarError) qv::ui::message(e.text());
-    }
-    return c.connected();
-}
-
-void TfrmAltaEmpresaSec::muestraEstado(bool on) {
-    QFont f = ui->lblEstado->font();
-    f.setBold(on);
-    ui->lblEstado->setFont(f);
-    ui->lblEstado->setStyleSheet(on ? QStringLiteral("color: blue;") : QString());
-    ui->lblEstado->setText(on ? QStringLiteral("Conectado") : QStringLiteral("Desconectado"));
-    ui->lblEstado->show();
+    return qv::shell::conectaServidor(empresa2().cnnEmpresa2, ui->edtServidor->text(), ui->edtBaseDatos->text(),
+                                      ui->edtUsuario->text(), ui->edtPassword->text(), mostrarError);
 }
 
 void TfrmAltaEmpresaSec::btnProbarCnnClick() {
     const bool on = conecta(true);
-    muestraEstado(on);
+    qv::shell::muestraEstadoConexion(ui->lblEstado, on);
     if (!on) return;
     ui->cbxEmpresas->clear();
     ui->cbxEmpresas->addItem(QStringLiteral("[Seleccione]"), 0);
@@ -190,7 +170,7 @@ void TfrmAltaEmpresaSec::btnLimpiarClick() {
         w->setEnabled(true);
     idEmpresaConex_ = 0;
     ui->cbxConexiones->setCurrentIndex(-1);
-    muestraEstado(false);
+    qv::shell::muestraEstadoConexion(ui->lblEstado, false);
     ui->lblEstado->hide();
     empresa2().cnnEmpresa2.disconnect();
     ui->cbxEmpresas->clear();

@@ -34,7 +34,6 @@ private:
     int idEmpresaConex_ = 0;
     void llenaConexiones();
     bool conecta(bool mostrarError);
-    void muestraEstado(bool conectado);
 };
 
 extern TfrmAltaEmpresaSec *frmAltaEmpresaSec;

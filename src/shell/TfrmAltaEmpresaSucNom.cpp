@@ -3,10 +3,10 @@
 #include "data/TdbmAdminNominas.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "shell/ProbarConexion.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaEmpresaSucNom.h"
 
@@ -93,28 +93,8 @@ void TfrmAltaEmpresaSucNom::FormShow() {
 }
 
 bool TfrmAltaEmpresaSucNom::conecta(bool mostrarError) {
-    qv::db::Connection &c = nominas().cnnNominas;
-    c.disconnect();
-    c.setUser(ui->edtUsuario->text());
-    c.setPassword(ui->edtPassword->text());
-    c.setDatabase(ui->edtBaseDatos->text());
-    c.setServer(ui->edtServidorNom->text());
-    try {
-        c.connect();
-    } catch (const qv::db::DbError &e) {
-        c.disconnect();
-        if (mostrarError) qv::ui::message(e.text());
-    }
-    return c.connected();
-}
-
-void TfrmAltaEmpresaSucNom::muestraEstado(bool on) {
-    QFont f = ui->lblEstado->font();
-    f.setBold(on);
-    ui->lblEstado->setFont(f);
-    ui->lblEstado->setStyleSheet(on ? QStringLiteral("color: blue;") : QString());
-    ui->lblEstado->setText(on ? QStringLiteral("Conectado") : QStringLiteral("Desconectado"));
-    ui->lblEstado->show();
+    return qv::shell::conectaServidor(nominas().cnnNominas, ui->edtServidorNom->text(), ui->edtBaseDatos->text(),
+                                      ui->edtUsuario->text(), ui->edtPassword->text(), mostrarError);
 }
 
 void TfrmAltaEmpresaSucNom::habilita(bool on) {
@@ -127,7 +107,7 @@ void TfrmAltaEmpresaSucNom::btnProbarCnnClick() {
     ui->cbxEmpresas->clear();
     ui->cbxSucursales->clear();
     const bool on = conecta(true);
-    muestraEstado(on);
+    qv::shell::muestraEstadoConexion(ui->lblEstado, on);
     if (!on) return;
     llenaLista(ui->cbxEmpresas, QStringLiteral("SELECT idempresa, razonsocial FROM empresas ORDER BY razonsocial"),
                QStringLiteral("idempresa"), QStringLiteral("razonsocial"));
@@ -186,7 +166,7 @@ void TfrmAltaEmpresaSucNom::btnGuardarClick() {
 void TfrmAltaEmpresaSucNom::btnLimpiarClick() {
     for (QLineEdit *e : {ui->edtUsuario, ui->edtPassword, ui->edtServidorNom, ui->edtBaseDatos}) e->clear();
     habilita(true);
-    muestraEstado(false);
+    qv::shell::muestraEstadoConexion(ui->lblEstado, false);
     ui->lblEstado->hide();
     nominas().cnnNominas.disconnect();
     ui->cbxEmpresas->clear();

@@ -32,7 +32,6 @@ protected:
 
 private:
     bool conecta(bool mostrarError);
-    void muestraEstado(bool conectado);
     void habilita(bool on);
 };
 
