@@ -152,6 +152,32 @@ int modClientes(db::ProcContext &ctx) {
     });
 }
 
+// A customer taken out of use ("Baja") or back into it ("Activo").  The
+// search windows list active customers only; one who still owes on an
+// invoice stays active, so that collection can still find him.
+int estadoClientes(db::ProcContext &ctx) {
+    const QVariant id = ctx.value(QStringLiteral("pIDCliente"));
+    const QString estado = ctx.text(QStringLiteral("pEstado")).trimmed();
+    const bool baja = estado.compare(QLatin1String("Baja"), Qt::CaseInsensitive) == 0;
+    if (!baja && estado.compare(QLatin1String("Activo"), Qt::CaseInsensitive) != 0) return -151;
+    if (!existe(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE idcliente = :i"), {{"i", id}}))
+        return 0;
+    if (baja && existe(ctx.conn,
+                       QStringLiteral("SELECT COUNT(*) AS n FROM facturas WHERE idcliente = :i "
+                                      "AND estadofactura <> 'Cancelado' AND saldoapagar > 0"),
+                       {{"i", id}}))
+        return -152;
+    ejecuta(ctx.conn,
+            QStringLiteral("UPDATE clientes SET estadoregistro = :e, tiporegistro = :t, fechabaja = :f, "
+                           "usuario = :u WHERE idcliente = :i"),
+            {{"e", baja ? QStringLiteral("Baja") : QStringLiteral("Activo")},
+             {"t", baja ? QStringLiteral("Baja") : QStringLiteral("Reactivacion")},
+             {"f", baja ? QVariant(ahora()) : QVariant()},
+             {"u", ctx.value(QStringLiteral("pUsuario"))},
+             {"i", id}});
+    return 1;
+}
+
 int altaClientesMetodoPago(db::ProcContext &ctx) {
     if (ctx.text(QStringLiteral("pMetodoPago")).trimmed().isEmpty() &&
         ctx.text(QStringLiteral("pNumCtaPago")).trimmed().isEmpty() && ctx.integer(QStringLiteral("pIDCatFormaPago")) <= 0 &&
@@ -303,6 +329,8 @@ void registraMaestrosClientes() {
            {"pIDCatCPLocalidad", K::Integer}, {"pIDCatCPMunicipio", K::Integer}, {"pIDCatRegimen", K::Integer},
            {"pIDCatSociedad", K::Integer}},
           modClientes);
+    r.add(QStringLiteral("stpEstadoClientes;1"),
+          {{"pIDCliente", K::Integer}, {"pEstado", K::Text}, {"pUsuario", K::Text}}, estadoClientes);
     r.add(QStringLiteral("stpAltaClientesMetodoPago;1"),
           {{"pIDCliente", K::Integer}, {"pMetodoPago", K::Text}, {"pNumCtaPago", K::Text}, {"pUsuario", K::Text},
            {"pIDCatUsoCFDI", K::Integer}, {"pIDCatFormaPago", K::Integer}, {"pIDCatMetodoPago", K::Integer},

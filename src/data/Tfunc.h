@@ -1715,6 +1715,9 @@ public:
     };
     int AltaClientes(const Cliente &cliente);
     int ModClientes(const Cliente &cliente);
+    // "Baja" takes the customer out of the searches (refused while an
+    // invoice of his has a balance), "Activo" brings him back.
+    int EstadoClientes(int idCliente, const QString &estado);
     int AltaClientesMetodoPago(int idCliente, const QString &metodoPago, const QString &numCtaPago,
                                int idCatUsoCFDI, int idCatFormaPago, int idCatMetodoPago, const QString &condPago);
     int AltaClientesCtaBanco(int idCliente, const QString &rfcCtaBanco, const QString &nomBancoExt,

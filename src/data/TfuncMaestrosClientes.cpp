@@ -49,6 +49,14 @@ const stpw::Wrapper wModClientes{
                    "administrador de sistemas. ",
 };
 
+const stpw::Wrapper wEstadoClientes{
+    .procedure = "stpEstadoClientes;1",
+    .params = {"pIDCliente", "pEstado", {"pUsuario", From::NomUsuario}},
+    .codes = {{-152, "No se puede dar de baja al cliente, tiene facturas con saldo pendiente. "},
+              {-151, "El estado del cliente debe ser Activo o Baja. "}},
+    .defaultText = "No se pudo cambiar el estado del cliente. ",
+};
+
 const stpw::Wrapper wAltaClientesMetodoPago{
     .procedure = "stpAltaClientesMetodoPago;1",
     .params = {"pIDCliente", "pMetodoPago", "pNumCtaPago", {"pUsuario", From::NomUsuario}, "pIDCatUsoCFDI",
@@ -106,6 +114,10 @@ int Tfunc::AltaClientes(const Cliente &c) {
                     c.limiteCredito, c.fechaRegistro, c.idEmpresa, c.idSucursal, c.numProvAsignado, c.tipoAddenda,
                     c.esAutoconsumo, c.idCatEstado, c.idCatPais, c.numRegIdTrib, c.idCatCPColonia,
                     c.idCatCPLocalidad, c.idCatCPMunicipio, c.idCatRegimen, c.idCatSociedad});
+}
+
+int Tfunc::EstadoClientes(int idCliente, const QString &estado) {
+    return Ejecuta(wEstadoClientes, {idCliente, estado});
 }
 
 int Tfunc::ModClientes(const Cliente &c) {

@@ -74,6 +74,7 @@ TfrmAltaClientes::TfrmAltaClientes(QWidget *parent)
     connect(u->btnCancelarRegistro, &QPushButton::clicked, this, &TfrmAltaClientes::btnCancelarRegistroClick);
     connect(u->btnSalirAltaClientes, &QPushButton::clicked, this, &TfrmAltaClientes::btnSalirAltaClientesClick);
     u->btnSalirAltaClientes->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(u->btnBajaCliente, &QPushButton::clicked, this, &TfrmAltaClientes::btnBajaClienteClick);
     connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmAltaClientes::btnImprimirClick);
     u->btnHelp->setEnabled(false);
 
@@ -255,6 +256,34 @@ void TfrmAltaClientes::Limpiar() {
     ui->cbxUsoCFDI->setCurrentIndex(ui->cbxUsoCFDI->count() ? 0 : -1);
     DiasCondPago = DiasProntoPago = DescProntoPago = LimiteCredito = qv::Currency();
     ui->btnGuardar->setText(QStringLiteral("Guardar"));
+    EstadoRegistro.clear();
+    MuestraEstado();
+}
+
+// The state command follows the customer shown: none, an active one (he can
+// be taken out of use) or one taken out (he can be brought back).
+void TfrmAltaClientes::MuestraEstado() {
+    const bool baja = EstadoRegistro.compare(QLatin1String("Baja"), Qt::CaseInsensitive) == 0;
+    ui->btnBajaCliente->setEnabled(!EstadoRegistro.isEmpty());
+    ui->btnBajaCliente->setText(baja ? QStringLiteral("&Reactivar") : QStringLiteral("Dar de &baja"));
+}
+
+void TfrmAltaClientes::btnBajaClienteClick() {
+    if (EstadoRegistro.isEmpty() || IDCliente <= 0) return;
+    const bool baja = EstadoRegistro.compare(QLatin1String("Baja"), Qt::CaseInsensitive) != 0;
+    const QString nombre = ui->edtRazonSocial->text().trimmed();
+    if (!qv::ui::confirm(baja ? QStringLiteral("Se dará de baja al cliente %1; ya no aparecerá en las búsquedas. "
+                                               "¿Desea continuar?")
+                                    .arg(nombre)
+                              : QStringLiteral("Se reactivará al cliente %1. ¿Desea continuar?").arg(nombre)))
+        return;
+    if (func->EstadoClientes(IDCliente, baja ? QStringLiteral("Baja") : QStringLiteral("Activo")) > 0) {
+        EstadoRegistro = baja ? QStringLiteral("Baja") : QStringLiteral("Activo");
+        MuestraEstado();
+        qv::ui::message(baja ? QStringLiteral("Se dio de baja al cliente") : QStringLiteral("Se reactivó al cliente"));
+    } else {
+        qv::ui::message(func->MensajeError);
+    }
 }
 
 void TfrmAltaClientes::LimpiarPantalla() {
@@ -468,6 +497,8 @@ void TfrmAltaClientes::CargaCliente(const QVariantMap &f) {
     auto n = [&f](const char *c) { return f.value(QString::fromLatin1(c)).toInt(); };
     auto dinero = [&f](const char *c) { return qv::Currency::fromRaw(f.value(QString::fromLatin1(c)).toLongLong()); };
     IDCliente = n("idcliente");
+    EstadoRegistro = s("estadoregistro").trimmed();
+    MuestraEstado();
     if (EsFletera) {
         for (int i = 0; i < ui->cbxTipoCliente->count(); ++i)
             if (ui->cbxTipoCliente->itemText(i).trimmed().toUpper() == s("tipocliente").trimmed().toUpper())

@@ -51,6 +51,8 @@ public:
     int IDCatRegimen = 0, IDCatSociedad = 0, CodigoPostal = 0;
     // Stored payment terms of a loaded customer (no control shows them).
     qv::Currency DiasCondPago, DiasProntoPago, DescProntoPago, LimiteCredito;
+    // State of the customer shown ("Activo", "Baja"); empty with none.
+    QString EstadoRegistro;
 
     // Hidden lists parallel to the visible catalogue lists.
     qv::ui::Lista lstCvePais, lstIDPais, lstNomPais;
@@ -67,6 +69,8 @@ public:
     void FormShow();
     void FormClose();
     void LimpiarPantalla();
+    void MuestraEstado();
+    void btnBajaClienteClick();
     void Limpiar();
     void ProponeNumero();
     void BuscaPorNumero();

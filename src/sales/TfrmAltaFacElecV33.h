@@ -230,6 +230,7 @@ protected:
 private:
     bool mostrada_ = false;
     void llenaDireccionCliente(bool conEmail);
+    void tomaCliente(const QVariantMap &fila, const QString &rfc, const QString &nombre);
     void aplicaReglasNombreYLugar();
     void aplicaFuenteGrid();
     void limpiaCliente();

@@ -64,6 +64,28 @@ void TfrmAltaFacElecV33::limpiaCliente() {
     ui->edtNumProveedor->clear();
 }
 
+// What every way of choosing the customer takes from his row: currency,
+// accounts, person type, RFC and name (3.3 shows the company type after the
+// name) and the street of his address.
+void TfrmAltaFacElecV33::tomaCliente(const QVariantMap &m, const QString &rfc, const QString &nombre) {
+    IDMonedaCliente = n(m, "idmoneda");
+    TipoMonedaCliente = t(m, "tipomoneda");
+    IDCuentaCliente = n(m, "idcuentacontable");
+    IDCuentaClienteDlls = n(m, "idcuentacontabledlls");
+    IDCuentaFluctuacionCliente = n(m, "idcuentafluctuacion");
+    TipoPersonaCliente = t(m, "tipopersona");
+    RFCCliente = rfc;
+    ui->edtRFCCliente->setText(RFCCliente);
+    NomCliente = nombre;
+    CveSociedadCliente = t(m, "cvesociedad");
+    ui->edtNomCliente->setText(VersionCFDI.trimmed() == QLatin1String("3.3")
+                                   ? NomCliente + QLatin1Char(' ') + CveSociedadCliente
+                                   : NomCliente);
+    CalleCliente = t(m, "domicilio");
+    NumExteriorCliente = t(m, "numexterior");
+    NumInteriorCliente = t(m, "numinterior");
+}
+
 void TfrmAltaFacElecV33::llenaDireccionCliente(bool conEmail) {
     QString d = CalleCliente + QLatin1Char(' ') + NumExteriorCliente + QLatin1Char(' ') + NumInteriorCliente +
                 QStringLiteral(" COL. ") + ColoniaCliente + QLatin1Char(' ') + LocalidadCliente + QLatin1Char(' ') +
@@ -122,22 +144,7 @@ void TfrmAltaFacElecV33::edtNumClienteKeyPress(QKeyEvent *key) {
             q.close();
             u->btnModificarCte->setVisible(true);
             IDCliente = n(m, "idcliente");
-            IDMonedaCliente = n(m, "idmoneda");
-            TipoMonedaCliente = t(m, "tipomoneda");
-            IDCuentaCliente = n(m, "idcuentacontable");
-            IDCuentaClienteDlls = n(m, "idcuentacontabledlls");
-            IDCuentaFluctuacionCliente = n(m, "idcuentafluctuacion");
-            TipoPersonaCliente = t(m, "tipopersona");
-            RFCCliente = t(m, "rfc");
-            u->edtRFCCliente->setText(RFCCliente);
-            NomCliente = t(m, "nomcliente");
-            CveSociedadCliente = t(m, "cvesociedad");
-            u->edtNomCliente->setText(VersionCFDI.trimmed() == QLatin1String("3.3")
-                                          ? NomCliente + QLatin1Char(' ') + CveSociedadCliente
-                                          : NomCliente);
-            CalleCliente = t(m, "domicilio");
-            NumExteriorCliente = t(m, "numexterior");
-            NumInteriorCliente = t(m, "numinterior");
+            tomaCliente(m, t(m, "rfc"), t(m, "nomcliente"));
             ClaveColoniaCliente = t(m, "clavecolonia");
             ColoniaCliente = oCatalogo(m, "colonia", "nomcolonia");
             LocalidadCliente = oCatalogo(m, "localidad", "nomlocalidad");
@@ -212,22 +219,7 @@ void TfrmAltaFacElecV33::BuscarClientePorNumero() {
     q.close();
     u->btnModificarCte->setVisible(true);
     IDCliente = n(m, "idcliente");
-    IDMonedaCliente = n(m, "idmoneda");
-    TipoMonedaCliente = t(m, "tipomoneda");
-    IDCuentaCliente = n(m, "idcuentacontable");
-    IDCuentaClienteDlls = n(m, "idcuentacontabledlls");
-    IDCuentaFluctuacionCliente = n(m, "idcuentafluctuacion");
-    TipoPersonaCliente = t(m, "tipopersona");
-    RFCCliente = t(m, "rfc");
-    u->edtRFCCliente->setText(RFCCliente);
-    NomCliente = t(m, "nomcliente");
-    CveSociedadCliente = t(m, "cvesociedad");
-    u->edtNomCliente->setText(VersionCFDI.trimmed() == QLatin1String("3.3")
-                                  ? NomCliente + QLatin1Char(' ') + CveSociedadCliente
-                                  : NomCliente);
-    CalleCliente = t(m, "domicilio");
-    NumExteriorCliente = t(m, "numexterior");
-    NumInteriorCliente = t(m, "numinterior");
+    tomaCliente(m, t(m, "rfc"), t(m, "nomcliente"));
     ColoniaCliente = ConCartaPorte ? t(m, "nomcolonia") : t(m, "colonia");
     LocalidadCliente = ConCartaPorte ? t(m, "nomlocalidad") : t(m, "localidad");
     MunicipioCliente = ConCartaPorte ? t(m, "nommunicipio") : t(m, "delegacion");
@@ -293,22 +285,7 @@ void TfrmAltaFacElecV33::RecibeCliente(const ClienteDevuelto &c) {
     IDCliente = c.idCliente;
     NumCliente = c.numCliente;
     u->edtNumCliente->setText(NumCliente > 0 ? QString::number(NumCliente) : QString());
-    IDMonedaCliente = n(m, "idmoneda");
-    TipoMonedaCliente = t(m, "tipomoneda");
-    IDCuentaCliente = n(m, "idcuentacontable");
-    IDCuentaClienteDlls = n(m, "idcuentacontabledlls");
-    IDCuentaFluctuacionCliente = n(m, "idcuentafluctuacion");
-    TipoPersonaCliente = t(m, "tipopersona");
-    RFCCliente = c.rfcCliente;
-    u->edtRFCCliente->setText(RFCCliente);
-    NomCliente = c.nomCliente;
-    CveSociedadCliente = t(m, "cvesociedad");
-    u->edtNomCliente->setText(VersionCFDI.trimmed() == QLatin1String("3.3")
-                                  ? NomCliente + QLatin1Char(' ') + CveSociedadCliente
-                                  : NomCliente);
-    CalleCliente = t(m, "domicilio");
-    NumExteriorCliente = t(m, "numexterior");
-    NumInteriorCliente = t(m, "numinterior");
+    tomaCliente(m, c.rfcCliente, c.nomCliente);
     ClaveColoniaCliente = c.claveColonia;
     ColoniaCliente = oCatalogo(m, "colonia", "nomcolonia");
     LocalidadCliente = oCatalogo(m, "localidad", "nomlocalidad");

@@ -165,6 +165,68 @@ TEST_F(AltaClientes, ModifiesALoadedCustomerAndSkipsAnUnchangedOne) {
               QStringLiteral("HIDALGO"));
 }
 
+// Taking a customer out of use: refused while an invoice of his has a
+// balance, asked first, and undone by bringing him back.
+TEST_F(AltaClientes, DeactivatesAndReactivatesALoadedCustomer) {
+    abre();
+    EXPECT_FALSE(w->ui->btnBajaCliente->isEnabled());
+    const int numero = w->ui->edtNumCliente->text().toInt();
+    capturaMoral(QStringLiteral("PAPELERIA LA PLUMA"), QStringLiteral("PPL010101AB1"));
+    guarda();
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("Se guardó exitosamente el cliente"));
+    const qint64 id = uno(QStringLiteral("SELECT idcliente FROM clientes WHERE numcliente = :n"), {{"n", numero}});
+    auto estado = [&] {
+        return texto(QStringLiteral("SELECT estadoregistro FROM clientes WHERE idcliente = :i"), {{"i", id}});
+    };
+    auto carga = [&] {
+        dlg->clear();
+        escribe(w->ui->edtNumCliente, QString::number(numero));
+        QTest::keyClick(w->ui->edtNumCliente, Qt::Key_Return);
+    };
+
+    // An invoice still owing keeps him active.
+    qv::db::Query f(business(), QStringLiteral("INSERT INTO facturas (idempresa, idcliente, fechafactura, saldoapagar) "
+                                               "VALUES (:e, :c, :f, 1160000)"));
+    f.bind(QStringLiteral("e"), dbm().IDEmpresa);
+    f.bind(QStringLiteral("c"), id);
+    f.bind(QStringLiteral("f"), QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    f.exec();
+    carga();
+    ASSERT_TRUE(w->ui->btnBajaCliente->isEnabled());
+    EXPECT_EQ(w->ui->btnBajaCliente->text(), QStringLiteral("Dar de &baja"));
+    dlg->answer(qv::ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnBajaCliente, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No se puede dar de baja al cliente, tiene facturas con saldo pendiente. "));
+    EXPECT_EQ(estado(), QStringLiteral("Activo"));
+
+    // Paid up: out of use, then back.
+    qv::db::Query pago(business(), QStringLiteral("UPDATE facturas SET saldoapagar = 0 WHERE idcliente = :c"));
+    pago.bind(QStringLiteral("c"), id);
+    pago.exec();
+    dlg->clear();
+    dlg->answer(qv::ui::Answer::No);
+    QTest::mouseClick(w->ui->btnBajaCliente, Qt::LeftButton);
+    EXPECT_EQ(estado(), QStringLiteral("Activo"));  // not confirmed: nothing written
+    dlg->answer(qv::ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnBajaCliente, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se dio de baja al cliente"));
+    EXPECT_EQ(estado(), QStringLiteral("Baja"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE idcliente = :i AND fechabaja IS NOT NULL"),
+                  {{"i", id}}),
+              1);
+    EXPECT_EQ(w->ui->btnBajaCliente->text(), QStringLiteral("&Reactivar"));
+
+    carga();  // still shown by number, to be brought back
+    EXPECT_EQ(w->ui->btnBajaCliente->text(), QStringLiteral("&Reactivar"));
+    dlg->answer(qv::ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnBajaCliente, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se reactivó al cliente"));
+    EXPECT_EQ(estado(), QStringLiteral("Activo"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM clientes WHERE idcliente = :i AND fechabaja IS NULL"),
+                  {{"i", id}}),
+              1);
+}
+
 TEST_F(AltaClientes, EachRefusalShowsItsMessageFocusesItsFieldAndWritesNothing) {
     // An existing customer whose RFC a new one may not repeat.
     abre();
