@@ -126,42 +126,10 @@ int altaReciboDetalle(db::ProcContext &ctx) {
     return id > 0 ? int(id) : -169;
 }
 
-// One movement of the balance: the row, then the receipt's balance, amount
-// paid, state and latest row.  A movement that would leave a negative
-// balance, or that starts from a balance the receipt no longer has (another
-// user collected it meanwhile), is refused.
 int altaReciboRegistro(db::ProcContext &ctx) {
-    const QVariant recibo = ctx.value(QStringLiteral("pIDRecibo"));
-    const QVariant saldoActual =
-        valor(ctx.conn, QStringLiteral("SELECT saldoapagar FROM recibos WHERE idrecibo = :r"), {{"r", recibo}});
-    if (!saldoActual.isValid()) return -168;
-    const Currency nuevo = ctx.currency(QStringLiteral("pSaldoNuevo"));
-    if (nuevo.raw() < 0 || ctx.currency(QStringLiteral("pSaldoAnterior")).raw() != saldoActual.toLongLong()) return -168;
-    const qint64 id = inserta(ctx, QStringLiteral("recibos registro"), QStringLiteral("idreciboregistro"),
-                              {{"idrecibo", "pIDRecibo"},
-                               {"fecharegistro", "pFechaRegistro"},
-                               {"estadoregistro", "pEstadoRegistro"},
-                               {"tiporegistro", "pTipoRegistro"},
-                               {"formapago", "pFormaPago"},
-                               {"cantidadpagada", "pCantidadPagada"},
-                               {"saldoapagar", "pSaldoaPagar"},
-                               {"saldoanterior", "pSaldoAnterior"},
-                               {"saldonuevo", "pSaldoNuevo"},
-                               {"idcheque", "pIDCheque"},
-                               {"idfichadeposito", "pIDFichaDeposito"},
-                               {"idnota", "pIDNota"},
-                               {"idanticipo", "pIDAnticipo"},
-                               {"usuario", "pUsuario"}});
-    if (id <= 0) return -168;
-    ejecuta(ctx.conn,
-            QStringLiteral("UPDATE recibos SET saldoapagar = :s, cantidadpagada = cantidadpagada + :p, estadoregistro = :e, "
-                           "idreciboregistro = :i WHERE idrecibo = :r"),
-            {{"s", QVariant::fromValue(nuevo.raw())},
-             {"p", ctx.value(QStringLiteral("pCantidadPagada"))},
-             {"e", ctx.value(QStringLiteral("pEstadoRegistro"))},
-             {"i", id},
-             {"r", recibo}});
-    return int(id);
+    static const DocumentoConSaldo recibo{"recibos", "idrecibo", "pIDRecibo", "recibos registro", "idreciboregistro",
+                                          -168, true};
+    return altaRegistroSaldo(ctx, recibo);
 }
 
 // The customer's subaccount under the sundry-debtors major account, found by

@@ -179,40 +179,10 @@ int altaDetalle(db::ProcContext &ctx, const Documento &d) {
 int altaRemisionDetalle(db::ProcContext &ctx) { return altaDetalle(ctx, Remision); }
 int altaCotizacionDetalle(db::ProcContext &ctx) { return altaDetalle(ctx, Cotizacion); }
 
-// One movement of a remission's balance, as for a receipt: refused when it
-// would leave a negative balance or starts from a balance the remission no
-// longer has.
 int altaRemisionRegistro(db::ProcContext &ctx) {
-    const QVariant remision = ctx.value(QStringLiteral("pIDRemision"));
-    const QVariant saldoActual =
-        valor(ctx.conn, QStringLiteral("SELECT saldoapagar FROM remisiones WHERE idremision = :r"), {{"r", remision}});
-    if (!saldoActual.isValid()) return -127;
-    const Currency nuevo = ctx.currency(QStringLiteral("pSaldoNuevo"));
-    if (nuevo.raw() < 0 || ctx.currency(QStringLiteral("pSaldoAnterior")).raw() != saldoActual.toLongLong()) return -127;
-    const qint64 id = inserta(ctx, QStringLiteral("remisiones registro"), QStringLiteral("idremisionregistro"),
-                              {{"idremision", "pIDRemision"},
-                               {"fecharegistro", "pFechaRegistro"},
-                               {"estadoregistro", "pEstadoRegistro"},
-                               {"tiporegistro", "pTipoRegistro"},
-                               {"formapago", "pFormaPago"},
-                               {"cantidadpagada", "pCantidadPagada"},
-                               {"saldoapagar", "pSaldoaPagar"},
-                               {"saldoanterior", "pSaldoAnterior"},
-                               {"saldonuevo", "pSaldoNuevo"},
-                               {"idcheque", "pIDCheque"},
-                               {"idfichadeposito", "pIDFichaDeposito"},
-                               {"idnota", "pIDNota"},
-                               {"idanticipo", "pIDAnticipo"}});
-    if (id <= 0) return -127;
-    ejecuta(ctx.conn,
-            QStringLiteral("UPDATE remisiones SET saldoapagar = :s, cantidadpagada = cantidadpagada + :p, estadoregistro = :e, "
-                           "idremisionregistro = :i WHERE idremision = :r"),
-            {{"s", QVariant::fromValue(nuevo.raw())},
-             {"p", ctx.value(QStringLiteral("pCantidadPagada"))},
-             {"e", ctx.value(QStringLiteral("pEstadoRegistro"))},
-             {"i", id},
-             {"r", remision}});
-    return int(id);
+    static const DocumentoConSaldo remision{"remisiones", "idremision", "pIDRemision", "remisiones registro",
+                                            "idremisionregistro", -127, false};
+    return altaRegistroSaldo(ctx, remision);
 }
 
 // Removes a document with its lines and register rows; 1, or 0 when it is

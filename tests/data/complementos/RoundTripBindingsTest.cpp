@@ -256,39 +256,30 @@ TEST_F(RoundTripBindings, NotariesComplementOfTheSatSample) {
         for (q.open(); !q.eof(); q.next()) pon(q);
     };
     auto t = [](qv::db::Query &q, const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
+    // A seller or buyer: the same five attributes whether alone or one of a
+    // joint ownership.
+    auto persona = [&](auto *p, qv::db::Query &q) {
+        p->Set_Nombre(t(q, "nombre"));
+        p->Set_ApellidoPaterno(t(q, "appaterno"));
+        p->Set_ApellidoMaterno(t(q, "apmaterno"));
+        p->Set_RFC(t(q, "rfc"));
+        p->Set_CURP(t(q, "curp"));
+    };
     lee("facturas notarios enajenantes", "idfacturanotarioenajenante", [&](qv::db::Query &q) {
         if (!coproE) {
-            auto *p = e->Get_DatosUnEnajenante();
-            p->Set_Nombre(t(q, "nombre"));
-            p->Set_ApellidoPaterno(t(q, "appaterno"));
-            p->Set_ApellidoMaterno(t(q, "apmaterno"));
-            p->Set_RFC(t(q, "rfc"));
-            p->Set_CURP(t(q, "curp"));
+            persona(e->Get_DatosUnEnajenante(), q);
         } else {
             auto *p = e->Get_DatosEnajenantesCopSC()->Add();
-            p->Set_Nombre(t(q, "nombre"));
-            p->Set_ApellidoPaterno(t(q, "appaterno"));
-            p->Set_ApellidoMaterno(t(q, "apmaterno"));
-            p->Set_RFC(t(q, "rfc"));
-            p->Set_CURP(t(q, "curp"));
+            persona(p, q);
             p->Set_Porcentaje(q.field(QStringLiteral("porcentaje")).asCurrency().toString());
         }
     });
     lee("facturas notarios adquirientes", "idfacturanotarioadquiriente", [&](qv::db::Query &q) {
         if (!coproA) {
-            auto *p = a->Get_DatosUnAdquiriente();
-            p->Set_Nombre(t(q, "nombre"));
-            p->Set_ApellidoPaterno(t(q, "appaterno"));
-            p->Set_ApellidoMaterno(t(q, "apmaterno"));
-            p->Set_RFC(t(q, "rfc"));
-            p->Set_CURP(t(q, "curp"));
+            persona(a->Get_DatosUnAdquiriente(), q);
         } else {
             auto *p = a->Get_DatosAdquirientesCopSC()->Add();
-            p->Set_Nombre(t(q, "nombre"));
-            p->Set_ApellidoPaterno(t(q, "appaterno"));
-            p->Set_ApellidoMaterno(t(q, "apmaterno"));
-            p->Set_RFC(t(q, "rfc"));
-            p->Set_CURP(t(q, "curp"));
+            persona(p, q);
             p->Set_Porcentaje(q.field(QStringLiteral("porcentaje")).asCurrency().toString());
         }
     });
