@@ -156,6 +156,42 @@ int altaCuentasEntidades(db::ProcContext &ctx) {
     return id > 0 ? int(id) : -67;
 }
 
+// The account number follows the position: a major account's number is its
+// position, a subaccount's the number of the account it hangs from, ".", its
+// position; so a new position renumbers the accounts below it too.
+void renumera(db::Connection &c, const QString &tabla, const QVariant &id, bool mayor) {
+    auto fija = [&](const QVariant &cuenta, const QString &numero) {
+        ejecuta(c, QStringLiteral("UPDATE %1 SET numcuentacontable = :n WHERE idcuentacontable = :c").arg(tabla),
+                {{"n", numero}, {"c", cuenta}});
+    };
+    db::Query q(c, QStringLiteral("SELECT posicion, idantecesor FROM %1 WHERE idcuentacontable = :c").arg(tabla));
+    q.bind(QStringLiteral("c"), id);
+    q.open();
+    if (q.eof()) return;
+    const QString posicion = QString::number(q.field(QStringLiteral("posicion")).asInt64());
+    const QVariant padre = q.field(QStringLiteral("idantecesor")).value();
+    q.close();
+    const QString numPadre =
+        mayor ? QString()
+              : valor(c, QStringLiteral("SELECT numcuentacontable FROM %1 WHERE idcuentacontable = :c").arg(tabla),
+                      {{"c", padre}}, QString())
+                    .toString()
+                    .trimmed();
+    std::vector<std::pair<QVariant, QString>> pendientes{{id, numPadre.isEmpty() ? posicion : numPadre + u'.' + posicion}};
+    while (!pendientes.empty()) {
+        const auto [cuenta, numero] = pendientes.back();
+        pendientes.pop_back();
+        fija(cuenta, numero);
+        db::Query h(c, QStringLiteral("SELECT idcuentacontable, posicion FROM %1 WHERE idantecesor = :c AND "
+                                      "esctatitulo = 0 AND esctamayor = 0")
+                           .arg(tabla));
+        h.bind(QStringLiteral("c"), cuenta);
+        for (h.open(); !h.eof(); h.next())
+            pendientes.emplace_back(h.field(QStringLiteral("idcuentacontable")).value(),
+                                    numero + u'.' + QString::number(h.field(QStringLiteral("posicion")).asInt64()));
+    }
+}
+
 // One attribute of an account; only the parameter of that change counts.
 // The base chart (the central sample catalogue the companies' charts are
 // filled from) takes the same changes but keeps no registration history and
@@ -221,6 +257,22 @@ int modCuentasEn(db::ProcContext &ctx, bool base) {
     const bool ok = ctx.attempt([&] {
         ejecuta(ctx.conn, QStringLiteral("UPDATE %2 SET %1 = :v WHERE idcuentacontable = :c").arg(columna, tabla),
                 {{"v", nuevo}, {"c", id}});
+        if (columna == QLatin1String("posicion")) renumera(ctx.conn, tabla, id, mayor);
+        // A major account hangs from its title: moving it moves its parent
+        // too, and its subaccounts go with it.
+        if (columna == QLatin1String("idctatitulo") && mayor) {
+            ejecuta(ctx.conn, QStringLiteral("UPDATE %1 SET idantecesor = :v WHERE idcuentacontable = :c").arg(tabla),
+                    {{"v", nuevo}, {"c", id}});
+            ejecuta(ctx.conn,
+                    QStringLiteral("UPDATE %1 SET idctatitulo = :v WHERE idctamayor = :c AND esctamayor = 0").arg(tabla),
+                    {{"v", nuevo}, {"c", id}});
+        }
+        // In the base chart a subaccount takes its major account's nature and
+        // type (its own cannot be changed), so they follow the major account.
+        if (base && mayor && (columna == QLatin1String("naturaleza") || columna == QLatin1String("tipocuenta")))
+            ejecuta(ctx.conn,
+                    QStringLiteral("UPDATE %2 SET %1 = :v WHERE idctamayor = :c AND esctamayor = 0").arg(columna, tabla),
+                    {{"v", nuevo}, {"c", id}});
         if (!base)
             ejecuta(ctx.conn,
                     QStringLiteral("UPDATE \"cuentas contables registro\" SET modificada = 1, fechamodificada = :f "

@@ -20,23 +20,6 @@ struct Declaracion {
 };
 
 const Declaracion declaraciones[] = {
-    {"stpAltaCuentasCatalogoMuestra;1",
-     {{"pNivelCuenta", K::Int64},
-      {"pNumNivel", K::Int64},
-      {"pPosicion", K::Int64},
-      {"pNumCuenta", K::Text},
-      {"pNomCuenta", K::Text},
-      {"pNomCuentaFijo", K::Text},
-      {"pNaturaleza", K::Text},
-      {"pTipoCuenta", K::Text},
-      {"pIDAntecesor", K::Int64},
-      {"pIDCtaMayor", K::Int64},
-      {"pIDCtaTitulo", K::Int64},
-      {"pEsCtaMayor", K::Boolean},
-      {"pEsCtaTitulo", K::Boolean},
-      {"pIDSucursal", K::Int64},
-      {"pIDEmpresa", K::Int64},
-      {"pEsExenta", K::Boolean}}},
     {"stpEliminarNominaConta;1", {{"pIDNomina", K::Int64}, {"pTipoPoliza", K::Text}}},
     {"stpGenerarConciliacion;1",
      {{"pIDBancoCuenta", K::Int64},

@@ -39,6 +39,10 @@ void registraMaestrosFletes();
 void registraEmpresas();
 // EmpresasEnlaces.cpp
 void registraEmpresasEnlaces();
+// ContabilidadCatalogoBase.cpp
+void registraContabilidadCatalogoBase();
+// NominasCuentasInfonavit.cpp
+void registraNominasCuentasInfonavit();
 // Documentos*.cpp
 void registraDocumentos();
 // Agencia.cpp
@@ -76,6 +80,8 @@ void registerAll() {
         registraMaestrosFletes();
         registraEmpresas();
         registraEmpresasEnlaces();
+        registraContabilidadCatalogoBase();
+        registraNominasCuentasInfonavit();
         registraDocumentos();
         registraAgencia();
         registraCajaImpuestos();

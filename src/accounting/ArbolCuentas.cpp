@@ -27,10 +27,12 @@ QList<ArbolCuentas::Fila> ArbolCuentas::LeeEmpresa(qv::db::Connection &conn, int
     return lee(q);
 }
 
-QList<ArbolCuentas::Fila> ArbolCuentas::LeeCatalogoBase(qv::db::Connection &conn) {
+QList<ArbolCuentas::Fila> ArbolCuentas::LeeCatalogoBase(qv::db::Connection &conn, int idEmpresa) {
     qv::db::Query q(conn, QStringLiteral("SELECT idcuentacontable, nivelcuenta, numcuentacontable, nomcuentacontable "
-                                         "FROM conta_general.vista_catalogo_muestra "
-                                         "ORDER BY posicionctatitulo, posicionctamayor, esctamayor DESC, posicion"));
+                                         "FROM conta_general.vista_catalogo_muestra %1"
+                                         "ORDER BY posicionctatitulo, posicionctamayor, esctamayor DESC, posicion")
+                              .arg(idEmpresa > 0 ? QStringLiteral("WHERE idempresa = :e ") : QString()));
+    if (idEmpresa > 0) q.bind(QStringLiteral("e"), idEmpresa);
     return lee(q);
 }
 

@@ -28,10 +28,11 @@ public:
         QString nombre;
     };
 
-    // The fiscal chart of one company (or the base catalogue), in tree
-    // order: title, its major accounts each followed by its subaccounts.
+    // The fiscal chart of one company (or the base catalogue: the rows
+    // registered through one company, every row with 0), in tree order:
+    // title, its major accounts each followed by its subaccounts.
     static QList<Fila> LeeEmpresa(qv::db::Connection &conn, int idEmpresa);
-    static QList<Fila> LeeCatalogoBase(qv::db::Connection &conn);
+    static QList<Fila> LeeCatalogoBase(qv::db::Connection &conn, int idEmpresa = 0);
 
     // Replaces the model's contents with the rows, kept in their order.  A
     // major account without a title before it, or a subaccount without a

@@ -114,7 +114,7 @@ void TfrmFiltrosCuentas::FormShow() {
 }
 
 void TfrmFiltrosCuentas::LlenaArbolCuentasBase() {
-    ArbolCuentas::Llena(*ArbolBase, ArbolCuentas::LeeCatalogoBase(cnn()));
+    ArbolCuentas::Llena(*ArbolBase, ArbolCuentas::LeeCatalogoBase(cnn(), dbmAdministrativo->IDEmpresa));
     ui->trvCuentasBase->expandAll();
 }
 
