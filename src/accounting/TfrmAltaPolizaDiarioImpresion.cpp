@@ -23,6 +23,7 @@ void TfrmAltaPolizaDiario::ArmaGridImpresion() {
     p->setRowCount(3);
     Currency cargos, abonos;
     for (int r = 1; r < gc->rowCount(); ++r) {
+        if (FilaVacia(gc, r)) continue;
         const int f = p->addRow();
         for (int c = 1; c < kColumnasConta; ++c) p->setCell(c - 1, f, gc->cell(c, r));
         for (int c = ccCargo - 1; c < p->colCount(); ++c)
