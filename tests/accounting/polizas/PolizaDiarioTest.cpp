@@ -7,6 +7,7 @@
 #include "tests/accounting/polizas/PolizasFixture.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
