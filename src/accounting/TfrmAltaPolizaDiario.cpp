@@ -423,13 +423,14 @@ void TfrmAltaPolizaDiario::CargarPoliza(int idPoliza, int numPoliza, const QDate
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
     q.bind(QStringLiteral("p"), idPoliza);
     if (IDSubCtaGasolinaExenta > 0) q.bind(QStringLiteral("g"), IDSubCtaGasolinaExenta);
+    // The rows are read first: the movements of each are read afterwards,
+    // with no statement left open on the connection.
+    QList<QStringList> filas;
     for (q.open(); !q.eof(); q.next()) {
         auto s = [&q](const char *c) { return q[QString::fromLatin1(c)].asString(); };
         auto m = [&q](const char *c) { return Formato(q[QString::fromLatin1(c)].asCurrency()); };
         auto p = [&q](const char *c) { return porcentaje(q[QString::fromLatin1(c)].asCurrency()); };
         auto b = [&q](const char *c) { return bandera(q[QString::fromLatin1(c)].asBoolean()); };
-        const int fila = gd->addRow();
-        filaConCheck(gd, fila);
         QString tipoPersona = s("tipopersona").trimmed();
         if (tipoPersona.isEmpty()) tipoPersona = QStringLiteral("Ninguna");
         const Currency ieps = q[QStringLiteral("ieps")].asCurrency();
@@ -477,6 +478,12 @@ void TfrmAltaPolizaDiario::CargarPoliza(int idPoliza, int numPoliza, const QDate
         t[cdIDDocumentoRef] = s("iddocumento");
         t[cdIDPoliza] = s("idpoliza");
         t[cdIDPolizaDoc] = s("idpolizadoc");
+        filas << t;
+    }
+    q.close();
+    for (const QStringList &t : filas) {
+        const int fila = gd->addRow();
+        filaConCheck(gd, fila);
         gd->setRow(fila, t.mid(1), 1);
         colorFila(gd, fila, 1);
         alineaDerecha(gd, fila, cdSubtotal, cdAplicado);
@@ -487,7 +494,7 @@ void TfrmAltaPolizaDiario::CargarPoliza(int idPoliza, int numPoliza, const QDate
         if (CodigoDocumento == QLatin1String("ANT")) IDDocumentoActual = entero(t[cdIDProveedor]);
         else if (CodigoDocumento == QLatin1String("DEUDOR")) IDDocumentoActual = entero(t[cdIDDeudorDiv]);
         CodigoDocumento = t[cdTipoPol];
-        CargarMovimientosDocumento(q[QStringLiteral("idpolizadoc")].asInteger());
+        CargarMovimientosDocumento(entero(t[cdIDPolizaDoc]));
         Separadores << gc->rowCount() - 1;
     }
     CalculaSumas();
