@@ -1,6 +1,7 @@
 // Journal entries: headers, documents, lines, payments, deletion; month
 // closing and year balances.
 #include "database/procedures/ContabilidadComun.h"
+#include "database/procedures/FacturasComun.h"
 
 namespace qv::procedures {
 namespace {
@@ -141,9 +142,43 @@ int altaPolizaDocumentoReg(db::ProcContext &ctx) {
     return id > 0 ? int(id) : -232;
 }
 
-// Removes one document of an entry: its links, its lines, its ledger lines.
+// The registers the documents chosen by `documentos` (a subquery of
+// idpolizadoc with :x as its one parameter) wrote through their links: the
+// expense and its lines, the sundry debtor's payment, the advance
+// application and the invoice payment it made.  Balances are computed from
+// these registers, so removing them gives the debtor, the advance and the
+// invoice their balance back.
+void borraRegistrosDocumentos(db::ProcContext &ctx, const QString &documentos, const QVariant &x) {
+    const QString enlaces = QStringLiteral("SELECT %2 FROM \"polizas documentos registro\" WHERE %2 > 0 AND idpolizadoc IN (") +
+                            documentos + QStringLiteral(")");
+    QList<QVariant> idsFactura;
+    {
+        db::Query q(ctx.conn, enlaces.arg(QStringLiteral("idfactura")).replace(QStringLiteral("SELECT idfactura"),
+                                                                               QStringLiteral("SELECT DISTINCT idfactura")));
+        q.bind(QStringLiteral("x"), x);
+        for (q.open(); !q.eof(); q.next()) idsFactura << QVariant::fromValue(q.field(QStringLiteral("idfactura")).asInt64());
+    }
+    const struct {
+        const char *tabla, *clave, *enlace;
+    } borrados[] = {{"gastos detalles", "idgasto", "idgasto"},
+                    {"gastos", "idgasto", "idgasto"},
+                    {"deudores diversos registro", "iddeudordiversoregistro", "iddeudordivreg"},
+                    {"anticipos detalles", "idanticipodetalle", "idanticipodet"},
+                    {"facturas registro", "idfacturaregistro", "idfacturareg"}};
+    for (const auto &b : borrados)
+        ejecuta(ctx.conn,
+                QStringLiteral("DELETE FROM \"%1\" WHERE %2 IN (").arg(QString::fromLatin1(b.tabla), QString::fromLatin1(b.clave)) +
+                    QString(enlaces).arg(QString::fromLatin1(b.enlace)) + QStringLiteral(")"),
+                {{"x", x}});
+    for (const QVariant &f : idsFactura) facturas::recalculaSaldoFactura(ctx.conn, f);
+}
+
+// Removes one document of an entry: the registers it wrote, its links, its
+// lines, its ledger lines.
 bool borraDocumento(db::ProcContext &ctx, const QVariant &idPoliza, const QVariant &idDoc) {
     return ctx.attempt([&] {
+        borraRegistrosDocumentos(ctx, QStringLiteral("SELECT idpolizadoc FROM \"polizas documentos\" WHERE idpolizadoc = :x"),
+                                 idDoc);
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"polizas documentos registro\" WHERE idpolizadoc = :d"),
                 {{"d", idDoc}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"polizas detalles\" WHERE idpoliza = :p AND idpolizadoc = :d"),
@@ -175,6 +210,8 @@ int eliminarPoliza(db::ProcContext &ctx) {
     if (tipo <= 0) return -246;
     if (chequesRelacionados(ctx, id.toLongLong()) > 0) return -247;
     const bool ok = ctx.attempt([&] {
+        borraRegistrosDocumentos(ctx, QStringLiteral("SELECT idpolizadoc FROM \"polizas documentos\" WHERE idpoliza = :x"),
+                                 id);
         ejecuta(ctx.conn,
                 QStringLiteral("DELETE FROM \"polizas documentos registro\" WHERE idpolizadoc IN "
                                "(SELECT idpolizadoc FROM \"polizas documentos\" WHERE idpoliza = :p)"),
