@@ -1,5 +1,7 @@
 #pragma once
 
+#include "accounting/CalculoGasto.h"
+#include "accounting/ReceptorRFC.h"
 #include "platform/money/Currency.h"
 #include "platform/money/Rate.h"
 
@@ -13,6 +15,7 @@
 namespace Ui {
 class TfrmAltaPolizaDiario;
 }
+class QLineEdit;
 namespace qv::ui {
 class Grid;
 }
@@ -258,6 +261,92 @@ public:
     void cbxNomDeudoresDivChange();
     void LimpiarAnticipos();
     void LimpiarGasto();
+
+    // --- Paneles de captura: gasto, deudores diversos, captura libre y anticipos
+    // Expense panel: major account and its kind.
+    int IDCtaMayorGasto = 0;
+    QString NomCtaMayorGasto, NomFijoCtaMayorGasto;
+    int IDSubCtaIVAMayor = 0;  // the major's "IVA" subaccount when the IVA goes to the expense
+    bool EsCtaProveedor = false, EsCtaAnticipo = false, EsCtaDeudorDiv = false;
+    // The expense subaccount and what it carries.
+    int IDGasto = 0;
+    QString NomGasto, NomFijoGasto;
+    bool GastoExento = false, GastoSinRFC = false, GastoTieneIEPS = false, GastoParteExenta = false,
+         GastoFlete = false;
+    // The counterpart RFC chosen (id and text are the frame's IDRFCSeleccionado, RFCSeleccionado).
+    QString TipoPersonaRFC, NomRFCSeleccionado;
+    // The amounts worked out by CalculaImportes and the rates behind them.
+    ImportesGasto Importes;
+    qv::Currency PorcIVAGasto, PorcIEPSGasto;
+    RetencionesGasto RetencionesActuales;
+    int IDCuentaIVAGasto = 0, IDCtaIVAFleteGasto = 0, IDCtaOtrosFleteGasto = 0;
+    bool ImportesTecleados = false;
+    // The amounts shown are a CFDI's: kept as read until an amount is typed.
+    bool ImportesDeCFDI = false;
+    // Amounts of the free line being added.
+    qv::Currency CargoCapLib, AbonoCapLib;
+    // Currency of the last CFDI read ("Pesos" or "Dólares").
+    QString Moneda = QStringLiteral("Pesos");
+    // Sundry debtor of the "Deudores Div" tab.
+    int IDCtaDeudorSel = 0;
+    QString NomDeudorSel;
+    qv::Currency TotalDeudor, AplicadoDeudor, SaldoDeudor;
+    int IDSubCtaRetIVASel = 0, IDSubCtaRetISRSel = 0;
+    // Subaccount of the "Captura libre" tab.
+    int IDSubCtaCap = 0;
+    QString NomSubCtaCap, NomFijoSubCtaCap, NumSubCtaCap;
+    // Supplier of the "Anticipos" tab and the advance being applied.
+    QString DisplayProveedor, RFCProveedor, TipoProveedor, TipoPersonaProveedor;
+    int IDCtaProveedorSel = 0, IDCtaAnticipoSel = 0, IDCtaFlucProvSel = 0;
+    qv::Rate TipoCambioAnticipoSel;
+    bool HintFacturaProveedor = false;
+    // The CFDI file the "XML..." button reads (an open dialog by default); tests replace it.
+    std::function<QString()> ElegirXML;
+
+    void ConectaPaneles();
+    void ClasificaCuentaMayor(const QString &nomFijo);
+    void cbxTipoGastoChange();
+    void cbxRFCChange();
+    void btnAltaRFCClick();
+    void RecibeRFCAlta(const RFCDevuelto &r);
+    void edtNumFacturaExit();
+    void CalculaRetenciones();
+    void CalculaImportes();
+    void edtImporteExit(QLineEdit *edit);
+    void edtTotalExit();
+    void btnSelCFDIClick();
+    // Fills the expense panel from a CFDI file; false when the file was not taken.
+    bool CargaGastoCFDI(const QString &archivo);
+    void btnAgregarClick();
+    void TotalesDeudor();
+    bool ValidarGasto();
+    void MovimientosGasto();
+    void MovimientosAnticipo();
+    void GenerarMovimientos();
+    void QuitarAbonoDeudor(int idDeudor, int idCtaDeudor);
+    void QuitarMovimientosDeudorDoc(int idDocumentoRef);
+    void cbxNomSubCtaCapChange();
+    void edtCargoExit();
+    void edtAbonoExit();
+    void btnEnviarCapLibClick();
+    void cbxNomProveedorChange();
+    void btnSelCteAntClick();
+    void btnEnviarFacClick();
+    void btnAplicarAntClick();
+    void btnAplicarAnticiposClick();
+    void QuitarMovimientosAnticipo();
+    void AplicarAnticipo(qv::Currency importe);
+    void OcultarAnticipos();
+    QString HintTotal(int fila);
+
+private:
+    bool panelesConectados_ = false;
+    QWidget *receptorRFC_ = nullptr;
+    // Spreads the advance over the supplier's "ANT" rows and marks them.
+    qv::Currency distribuyeEnFilas(qv::Currency saldo, qv::Rate tasa);
+
+public:
+    // --- Fin de los paneles de captura
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,0 +1,86 @@
+#pragma once
+
+// The arithmetic of the diary entry's expense panel and of applying supplier
+// advances, kept apart from the window so each rule can be checked alone:
+// retentions by the company's and the counterpart's person type, the split of
+// a typed total into subtotal, IVA and withheld taxes, the retention accounts
+// an expense posts to, and the spreading of an advance over invoices.
+
+#include "platform/money/Currency.h"
+
+#include <QString>
+#include <vector>
+
+struct RetencionesGasto {
+    bool Tiene = false;
+    // IVA withheld as a percentage; 10.6666667 for fees and rent, held as
+    // that decimal value, not as 32/3.
+    double PorcIVA = 0;
+    qv::Currency PorcISR;
+    // Captions of the two withheld-amount edits.
+    QString EtiquetaIVA = QStringLiteral("Ret. IVA");
+    QString EtiquetaISR = QStringLiteral("Ret. ISR");
+};
+
+// What the panel's edits hold when the amounts are computed.  An empty edit
+// reads as 0; the two flags say which edits were empty where that matters.
+struct EntradaGasto {
+    qv::Currency Subtotal, IVA, RetIVA, RetISR, IEPS, Total;
+    bool RetIVAVacio = true;
+    bool TotalVacio = true;
+    // Set once the operator typed into an amount edit; the amounts are then
+    // taken as typed and only the total is worked out.
+    bool Tecleados = false;
+    bool Flete = false;
+    bool ParteExenta = false;
+    // The IVA rate chosen (16 for 16 %), 0 for an expense without IVA.
+    qv::Currency PorcIVA;
+    RetencionesGasto Retenciones;
+};
+
+struct ImportesGasto {
+    // False when nothing was computed (no total typed and no typed amounts):
+    // the edits stay as they are.
+    bool Calculado = false;
+    qv::Currency Subtotal, IVA, RetIVA, RetISR, IEPS, Total, SubtotalMasIVA;
+    // Freight expenses: the freight proper and the other charges.
+    qv::Currency Fletes, Otros;
+    qv::Currency PorcIVA;
+    double PorcRetIVA = 0;
+    qv::Currency PorcRetISR;
+};
+
+struct FilaAnticipo {
+    bool Pesos = true;
+    // The invoice's balance to pay ("TOTAL").
+    qv::Currency Total;
+    // Written by the distribution: what this advance pays of the invoice,
+    // and whether the advance reached the row before running out.
+    qv::Currency Aplicado;
+    bool Alcanzada = false;
+};
+
+class CalculoGasto {
+public:
+    // Retentions of an expense: only a company of person type "Moral"
+    // withholds, by the expense's fixed name and the counterpart's type.
+    static RetencionesGasto Retenciones(const QString &tipoPersonaEmpresa, const QString &tipoPersonaRFC,
+                                        const QString &nomFijoGasto);
+    // Subtotal, IVA, withheld taxes and total from the edits (expenses without
+    // IEPS: the IEPS breakdown lies in the database).
+    static ImportesGasto Calcula(const EntradaGasto &e);
+    // Series (the characters before the first digit) and number (the rest,
+    // 0 when it is not a whole number) of a typed invoice number.
+    static void SeparaNumFactura(const QString &texto, QString &serie, int &numero);
+    // Fixed name of the "IMPUESTOS POR PAGAR" subaccount an expense's IVA
+    // withheld at that percentage goes to; empty when there is none.
+    static QString CuentaRetencionIVA(double porcentaje, const QString &nomFijoGasto);
+    // The same for ISR withheld.
+    static QString CuentaRetencionISR(qv::Currency porcentaje, const QString &nomFijoGasto);
+    // Spreads one advance over the invoice rows: saldo is the advance's
+    // balance in pesos, tasa its exchange rate (0 for a peso advance).  Writes
+    // Aplicado in every row it reaches and returns the pesos applied.
+    static qv::Currency DistribuyeAnticipo(qv::Currency saldo, qv::Currency tasa, std::vector<FilaAnticipo> &filas);
+    // A percentage as the shortest decimal text ("16", "10.6666667").
+    static QString TextoPorcentaje(double porcentaje);
+};

@@ -1,0 +1,233 @@
+// The capture tabs of the diary entry: an expense read from a SAT sample and
+// charged to a sundry debtor, an expense split from its total with the
+// company's retentions, free lines, and the refusals of each tab.
+#include "accounting/TfrmAltaPolizaDiario.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/ui/Grid.h"
+#include "tests/accounting/polizas/PolizasFixture.h"
+#include "ui_TfrmAltaPolizaDiario.h"
+
+#include <QPointer>
+
+namespace {
+
+using W = TfrmAltaPolizaDiario;
+using qv::Currency;
+
+QString muestra(const char *nombre) { return QStringLiteral(QV_SAT_DIR "/samples/") + QString::fromLatin1(nombre); }
+
+class PolizaPaneles : public qv::test::PolizasDb {
+protected:
+    void SetUp() override {
+        PolizasDb::SetUp();
+        if (IsSkipped()) return;
+        func->Reloj = [] { return QDate(2024, 3, 15); };
+        dbm().TipoPersona = QStringLiteral("Moral");
+        dbm().RFCEmpresa = QStringLiteral("EKU9003173C9");
+        dbm().IVAAlGasto = false;
+        // Every account may be used by the expense panel and by free lines.
+        exec(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtrocajachica = 1, filtropolizasdiario = 1"));
+        // A sundry debtor owing 1,500.00 on the cash subaccount, and the RFCs of two suppliers.
+        exec(QStringLiteral("INSERT INTO \"deudores diversos\" (idempresa, idsucursal, idcuentacontable, numdocumento, "
+                            "ejercicio, mes, fecha, totalpagar) VALUES (1, 1, :c, 1, 2024, 3, :f, :t)"),
+             {{"c", cuenta(QStringLiteral("101.1"))},
+              {"f", QDate(2024, 3, 1)},
+              {"t", QVariant::fromValue(Currency(1500).raw())}});
+        exec(QStringLiteral("INSERT INTO rfc (rfc, nombre, tipopersona) VALUES (' ISD950921HE5', 'Proveedora Isd', "
+                            "'Moral'), ('PEPJ800101AB1', 'Juan Pérez', 'Física')"));
+    }
+    void TearDown() override {
+        if (w) {
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete w.data();
+        }
+        if (func) func->Reloj = nullptr;
+        PolizasDb::TearDown();
+    }
+    W *abre() {
+        w = new W();
+        w->show();
+        return w;
+    }
+    void elige(QComboBox *c, const QString &texto, void (W::*cambio)()) {
+        const int i = c->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        c->setCurrentIndex(i);
+        (w->*cambio)();
+    }
+    void gasto(const QString &nombre) {
+        elige(w->ui->cbxCtasMayor, QStringLiteral("GASTOS ADMINISTRATIVOS"), &W::cbxCtasMayorChange);
+        elige(w->ui->cbxTipoGasto, nombre, &W::cbxTipoGastoChange);
+    }
+    void deudor() {
+        ASSERT_GE(w->ui->cbxNomDeudoresDiv->count(), 2);
+        w->ui->cbxNomDeudoresDiv->setCurrentIndex(1);
+        w->cbxNomDeudoresDivChange();
+    }
+    // The movement lines of grdConta (headings left out) as "account cargo abono".
+    QStringList lineas() {
+        QStringList l;
+        const qv::ui::Grid *g = w->ui->grdConta;
+        for (int r = 1; r < g->rowCount(); ++r) {
+            const QString cargo = g->cell(W::ccCargo, r), abono = g->cell(W::ccAbono, r);
+            if (cargo.isEmpty() && abono.isEmpty()) continue;
+            l << g->cell(W::ccSubCta, r) + QLatin1Char(' ') + (cargo.isEmpty() ? QStringLiteral("-") : cargo) +
+                     QLatin1Char(' ') + (abono.isEmpty() ? QStringLiteral("-") : abono);
+        }
+        return l;
+    }
+    QPointer<W> w;
+};
+
+TEST_F(PolizaPaneles, ExpenseFromACfdiChargedToASundryDebtor) {
+    abre();
+    deudor();
+    EXPECT_EQ(w->ui->edtSaldoDeudor->text(), QStringLiteral("1,500.00"));
+    gasto(QStringLiteral("Papelería y artículos de oficina"));
+
+    // The SAT's 4.0 sample: 862.07 + IVA 137.93 = 1,000.00, issued by ISD950921HE5.
+    w->ElegirXML = [] { return muestra("cfdiutils_cfdi40-real.xml"); };
+    w->ui->btnSelCFDI->click();
+    EXPECT_EQ(w->ui->edtNumFactura->text(), QStringLiteral("O52375239"));
+    EXPECT_EQ(w->ui->edtUUID->text(), QStringLiteral("C2832671-DA6D-11EF-A83D-00155D012007"));
+    EXPECT_EQ(w->ui->cbxRFC->currentText(), QStringLiteral("ISD950921HE5"));
+    EXPECT_EQ(w->ui->txtRFC->text(), QStringLiteral("RFC Seleccionado: PROVEEDORA ISD"));
+    EXPECT_EQ(w->ui->edtSubtotal->text(), QStringLiteral("862.07"));
+    EXPECT_EQ(w->ui->edtIVA->text(), QStringLiteral("137.93"));
+    EXPECT_EQ(w->ui->edtTotal->text(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(w->ui->cbxTieneIVA->currentText(), QStringLiteral("Sí"));
+    EXPECT_EQ(w->ui->cbxPorcIVA->currentText(), QStringLiteral("16"));
+    EXPECT_EQ(w->UltimoUUID, QStringLiteral("C2832671-DA6D-11EF-A83D-00155D012007"));
+
+    w->ui->btnAgregar->click();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const qv::ui::Grid *d = w->ui->grdPolizaDoc;
+    EXPECT_EQ(d->cell(W::cdTipoPol, 1), QStringLiteral("DEUDOR"));
+    EXPECT_EQ(d->cell(W::cdReferencia, 1), QStringLiteral("O52375239"));
+    EXPECT_EQ(d->cell(W::cdAplicado, 1), QStringLiteral("1,000.00"));
+    EXPECT_EQ(lineas(), (QStringList{QStringLiteral("601.7 862.07 -"), QStringLiteral("112.1 137.93 -"),
+                                     QStringLiteral("101.1 - 1,000.00")}));
+    EXPECT_EQ(w->SumaCargos, w->SumaAbonos);
+    // The debtor has 500.00 left; the panel is clear for the next expense.
+    EXPECT_EQ(w->ui->edtSaldoDeudor->text(), QStringLiteral("500.00"));
+    EXPECT_TRUE(w->ui->edtTotal->text().isEmpty());
+
+    // A second expense of the same debtor: one consolidated abono, below it.
+    gasto(QStringLiteral("Energía eléctrica"));
+    w->ui->edtTotal->setText(QStringLiteral("116"));
+    w->edtTotalExit();
+    w->ui->btnAgregar->click();
+    EXPECT_EQ(lineas(), (QStringList{QStringLiteral("601.7 862.07 -"), QStringLiteral("112.1 137.93 -"),
+                                     QStringLiteral("601.8 100.00 -"), QStringLiteral("112.1 16.00 -"),
+                                     QStringLiteral("101.1 - 1,116.00")}));
+
+    // More than the debtor's balance is refused.
+    dlg->clear();
+    gasto(QStringLiteral("Energía eléctrica"));
+    w->ui->edtTotal->setText(QStringLiteral("384.01"));
+    w->edtTotalExit();
+    w->ui->btnAgregar->click();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Ya no tiene saldo suficiente para aplicar esa cantidad del gasto")});
+    EXPECT_EQ(w->ui->edtAplicadoDeudor->text(), QStringLiteral("1,116.00"));
+}
+
+TEST_F(PolizaPaneles, ACfdiTheCompanyIssuedOrThatIsNoCfdiChangesNothing) {
+    abre();
+    gasto(QStringLiteral("Papelería y artículos de oficina"));
+    w->ElegirXML = [] { return muestra("cfdiutils_cfdi40-valid.xml"); };
+    w->ui->btnSelCFDI->click();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral(
+                                "El emisor de esta factura, es usted mismo RFC: EKU9003173C9. Seleccione otro comprobante. ")});
+    EXPECT_TRUE(w->ui->edtTotal->text().isEmpty());
+    dlg->clear();
+    w->ElegirXML = [] { return muestra("cfdiutils_cfdi33-real-cadenaorigen.txt"); };
+    w->ui->btnSelCFDI->click();
+    EXPECT_TRUE(dlg->texts().isEmpty());
+    EXPECT_TRUE(w->ui->edtNumFactura->text().isEmpty());
+}
+
+TEST_F(PolizaPaneles, FeesSplitFromTheTotalWithBothRetentions) {
+    abre();
+    deudor();
+    gasto(QStringLiteral("Honorarios externos personas físicas"));
+    elige(w->ui->cbxRFC, QStringLiteral("PEPJ800101AB1"), &W::cbxRFCChange);
+    EXPECT_EQ(w->ui->txtRFC->text(), QStringLiteral("RFC Seleccionado: JUAN PÉREZ"));
+    w->ui->edtTotal->setText(QStringLiteral("953.33"));
+    w->edtTotalExit();
+    EXPECT_EQ(w->ui->edtSubtotal->text(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(w->ui->edtIVA->text(), QStringLiteral("160.00"));
+    EXPECT_EQ(w->ui->edtRetIVA->text(), QStringLiteral("106.67"));
+    EXPECT_EQ(w->ui->edtRetISR->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(w->ui->lblRetIVA->text(), QStringLiteral("(10.6666667 %)Ret. IVA"));
+    EXPECT_EQ(w->ui->lblRetISR->text(), QStringLiteral("(10 %)Ret. ISR"));
+    w->ui->btnAgregar->click();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lineas(), (QStringList{QStringLiteral("601.1 1,000.00 -"), QStringLiteral("112.1 160.00 -"),
+                                     QStringLiteral("210.2 - 106.67"), QStringLiteral("210.6 - 100.00"),
+                                     QStringLiteral("101.1 - 953.33")}));
+    EXPECT_EQ(w->SumaCargos, w->SumaAbonos);
+}
+
+TEST_F(PolizaPaneles, RefusalsOfTheExpenseTab) {
+    abre();
+    struct Caso {
+        const char *nombre;
+        std::function<void()> prepara;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"sin deudor", [] {}, "Debe seleccionar el Deudor diverso"},
+        {"sin tipo de gasto",
+         [this] {
+             deudor();
+             w->ui->edtTotal->setText(QStringLiteral("10"));
+         },
+         "Seleccione correctamente el tipo de gasto. "},
+        {"en consulta",
+         [this] { w->ui->btnConsultar->click(); },
+         "No está seleccionada correctamente la póliza, limpie pantalla o seleccione una póliza"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        w->LimpiarVentana();
+        dlg->clear();
+        c.prepara();
+        dlg->clear();
+        w->ui->btnAgregar->click();
+        EXPECT_TRUE(dlg->texts().contains(QString::fromUtf8(c.mensaje))) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(lineas().isEmpty());
+    }
+}
+
+TEST_F(PolizaPaneles, FreeLines) {
+    abre();
+    elige(w->ui->cbxCtasMayorCapLib, QStringLiteral("GASTOS ADMINISTRATIVOS"), &W::cbxCtasMayorCapLibChange);
+    elige(w->ui->cbxNomSubCtaCap, QStringLiteral("Papelería y artículos de oficina"), &W::cbxNomSubCtaCapChange);
+    w->ui->edtReferencia->setText(QStringLiteral(" R-7 "));
+    w->ui->edtCargo->setText(QStringLiteral("1234.5"));
+    w->edtCargoExit();
+    EXPECT_EQ(w->ui->edtCargo->text(), QStringLiteral("1,234.50"));
+    w->ui->btnEnviarCapLib->click();
+    const qv::ui::Grid *d = w->ui->grdPolizaDoc;
+    EXPECT_TRUE(d->cell(W::cdTipoPol, 1).isEmpty());
+    EXPECT_EQ(d->cell(W::cdReferencia, 1), QStringLiteral("R-7"));
+    EXPECT_EQ(d->cell(W::cdAplicado, 1), QStringLiteral("1,234.50"));
+    EXPECT_EQ(d->cell(W::cdTipoMovimiento, 1), QStringLiteral("Cargo"));
+    EXPECT_EQ(lineas(), QStringList{QStringLiteral("601.7 1,234.50 -")});
+    EXPECT_TRUE(w->ui->edtCargo->text().isEmpty());
+
+    // Both amounts, or no subaccount, are refused and add nothing.
+    w->ui->edtCargo->setText(QStringLiteral("1"));
+    w->ui->edtAbono->setText(QStringLiteral("1"));
+    w->ui->btnEnviarCapLib->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Sólo debe haber una cantidad, de cargo o abono"));
+    w->ui->edtCargo->clear();
+    w->ui->cbxNomSubCtaCap->setCurrentIndex(0);
+    w->cbxNomSubCtaCapChange();
+    w->ui->btnEnviarCapLib->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No está seleccionada la cuenta, verifique"));
+    EXPECT_EQ(lineas().size(), 1);
+}
+
+}  // namespace
