@@ -203,7 +203,7 @@ TEST_F(ConsecutivoRecibos, PrintedPageAndExcelExport) {
         qv::ui::ScopedModalDriver d([&](QDialog &dl) {
             auto &fd = static_cast<QFileDialog &>(dl);
             fd.selectFile(xlsx);
-            fd.accept();
+            dl.accept();
         });
         w->ui->btnEnviarXLS->click();
     }

@@ -119,7 +119,7 @@ TEST_F(GuiasRemDes, ShipperByNumberListsElectronicFirstAndShowsTheFirst) {
     EXPECT_EQ(lista(w->ui->cbxNumGuia), (QStringList{"61003", "61001", "61009"}));
     EXPECT_EQ(lista(w->ui->cbxIDGuia),
               (QStringList{QString::number(ids[61003]), QString::number(ids[61001]), QString::number(ids[61009])}));
-    EXPECT_TRUE(w->ui->cbxNumGuia->hasFocus());
+    EXPECT_EQ(w->focusWidget(), w->ui->cbxNumGuia);
     // The first is shown at once.
     EXPECT_EQ(w->IDGuiaSel(), ids[61003]);
     EXPECT_EQ(w->ui->dtpFecha->date(), QDate(2024, 8, 3));
@@ -174,7 +174,7 @@ TEST_F(GuiasRemDes, UnknownNumberEmptiesTheNameAndSendsFocusToTheSearch) {
     EXPECT_EQ(w->IDClienteSel, 0);
     EXPECT_TRUE(w->ui->edtNombre->text().isEmpty());
     EXPECT_EQ(w->ui->cbxNumGuia->count(), 0);
-    EXPECT_TRUE(w->ui->btnBuscaCteRem->hasFocus());
+    EXPECT_EQ(w->focusWidget(), w->ui->btnBuscaCteRem);
     // The waybill shown before stays until "Limpiar pantalla".
     EXPECT_EQ(w->ui->edtTotal->text(), QStringLiteral("116.00"));
     // Not a whole number: the conversion message and nothing changes.
