@@ -183,5 +183,11 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fi.w.reset();
+    // The connection goes while the application (and its SQL drivers) is
+    // still there.
+    func = nullptr;
+    fi.f.reset();
+    dbmAdministrativo = nullptr;
+    fi.dbm.reset();
     return 0;
 }
