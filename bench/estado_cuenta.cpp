@@ -19,9 +19,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 using namespace qv;
@@ -74,32 +76,63 @@ Firma &firma() {
     id.open();
     const int idCliente = id.field(QStringLiteral("idcliente")).asInteger();
     id.close();
-    db::Query fac(cnn, QStringLiteral(
-        "INSERT INTO facturas (idempresa, idsucursal, idcliente, numcliente, nomcliente, tipofactura, tipocomprobante, "
-        "serie, numfactura, idmoneda, fechafactura, totalpagar, cantidadpagada, saldoapagar, estadofactura, "
-        "estadoregistro) VALUES (1, 1, :c, 77, 'CLIENTE CON MUCHAS FACTURAS', 'Cliente', 'ingreso', 'B', :n, :m, :f, "
-        ":t, :p, :s, 'Activo', :e)"));
-    db::Query reg(cnn, QStringLiteral(
-        "INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, tiporegistro, formapago, "
-        "cantidadpagada, saldoanterior, saldonuevo) SELECT idfactura, :f, :e, :tipo, :forma, :p, :ant, :nuevo "
-        "FROM facturas WHERE idempresa = 1 AND serie = 'B' AND numfactura = :n"));
-    for (int i = 1; i <= kDocumentos; ++i) {
-        const Currency total = Currency::fromRaw(1000000 + i * 100);
-        const bool saldada = i % 2 == 0;
-        const Currency pagado = saldada ? total : Currency::fromRaw(total.raw() / 2);
-        const QDateTime dia(QDate(2020, 1, 1).addDays(i / 30), QTime(9, 0));
-        fac.bind(QStringLiteral("c"), idCliente).bind(QStringLiteral("n"), i).bind(QStringLiteral("m"), pesos);
-        fac.bind(QStringLiteral("f"), dia).bind(QStringLiteral("t"), total).bind(QStringLiteral("p"), pagado);
-        fac.bind(QStringLiteral("s"), total - pagado);
-        fac.bind(QStringLiteral("e"), saldada ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago"));
+    // The documents go in batches of multi-row inserts with explicit ids,
+    // all in one transaction: a statement per row (or a look-up of each new
+    // invoice's id) made the set-up itself the slow part.
+    qint64 base = 0;
+    {
+        db::Query maxId(cnn, QStringLiteral("SELECT COALESCE(MAX(idfactura), 0) AS m FROM facturas"));
+        maxId.open();
+        base = maxId.field(QStringLiteral("m")).asInt64();
+    }
+    constexpr int kLote = 250;
+    auto facturasSql = [](int n) {
+        QString sql = QStringLiteral(
+            "INSERT INTO facturas (idfactura, idempresa, idsucursal, idcliente, numcliente, nomcliente, tipofactura, "
+            "tipocomprobante, serie, numfactura, idmoneda, fechafactura, totalpagar, cantidadpagada, saldoapagar, "
+            "estadofactura, estadoregistro) VALUES ");
+        for (int k = 0; k < n; ++k)
+            sql += QStringLiteral("%1(:id%2, 1, 1, :c, 77, 'CLIENTE CON MUCHAS FACTURAS', 'Cliente', 'ingreso', 'B', "
+                                  ":n%2, :m, :f%2, :t%2, :p%2, :s%2, 'Activo', :e%2)")
+                       .arg(k ? QStringLiteral(", ") : QString())
+                       .arg(k);
+        return sql;
+    };
+    auto registroSql = [](int n) {
+        QString sql = QStringLiteral(
+            "INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, tiporegistro, formapago, "
+            "cantidadpagada, saldoanterior, saldonuevo) VALUES ");
+        for (int k = 0; k < n; ++k)
+            sql += QStringLiteral("%1(:id%2, :fa%2, 'Pendiente de pago', 'Alta', '', 0, :t%2, :t%2), "
+                                  "(:id%2, :fp%2, 'Pendiente de pago', 'Abono', 'Ficha', :p%2, :t%2, :s%2)")
+                       .arg(k ? QStringLiteral(", ") : QString())
+                       .arg(k);
+        return sql;
+    };
+    db::Query fac(cnn, facturasSql(kLote));
+    db::Query reg(cnn, registroSql(kLote));
+    for (int desde = 1; desde <= kDocumentos; desde += kLote) {
+        const int n = std::min(kLote, kDocumentos - desde + 1);
+        if (n < kLote) fac.setSql(facturasSql(n)), reg.setSql(registroSql(n));
+        fac.bind(QStringLiteral("c"), idCliente).bind(QStringLiteral("m"), pesos);
+        for (int k = 0; k < n; ++k) {
+            const int i = desde + k;
+            const QString x = QString::number(k);
+            const Currency total = Currency::fromRaw(1000000 + i * 100);
+            const bool saldada = i % 2 == 0;
+            const Currency pagado = saldada ? total : Currency::fromRaw(total.raw() / 2);
+            const QDateTime dia(QDate(2020, 1, 1).addDays(i / 30), QTime(9, 0));
+            const qint64 idFactura = base + i;
+            fac.bind(QStringLiteral("id") + x, idFactura).bind(QStringLiteral("n") + x, i);
+            fac.bind(QStringLiteral("f") + x, dia).bind(QStringLiteral("t") + x, total);
+            fac.bind(QStringLiteral("p") + x, pagado).bind(QStringLiteral("s") + x, total - pagado);
+            fac.bind(QStringLiteral("e") + x,
+                     saldada ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago"));
+            reg.bind(QStringLiteral("id") + x, idFactura).bind(QStringLiteral("fa") + x, dia);
+            reg.bind(QStringLiteral("fp") + x, dia.addDays(10)).bind(QStringLiteral("t") + x, total);
+            reg.bind(QStringLiteral("p") + x, pagado).bind(QStringLiteral("s") + x, total - pagado);
+        }
         fac.exec();
-        reg.bind(QStringLiteral("n"), i).bind(QStringLiteral("f"), dia).bind(QStringLiteral("e"), QStringLiteral("Pendiente de pago"));
-        reg.bind(QStringLiteral("tipo"), QStringLiteral("Alta")).bind(QStringLiteral("forma"), QStringLiteral(""));
-        reg.bind(QStringLiteral("p"), Currency()).bind(QStringLiteral("ant"), total).bind(QStringLiteral("nuevo"), total);
-        reg.exec();
-        reg.bind(QStringLiteral("f"), dia.addDays(10)).bind(QStringLiteral("tipo"), QStringLiteral("Abono"));
-        reg.bind(QStringLiteral("forma"), QStringLiteral("Ficha")).bind(QStringLiteral("p"), pagado);
-        reg.bind(QStringLiteral("nuevo"), total - pagado);
         reg.exec();
     }
     t.commit();
@@ -139,7 +172,10 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     try {
+        QElapsedTimer reloj;
+        reloj.start();
         firma();
+        fprintf(stderr, "preparación de la firma: %lld ms\n", reloj.elapsed());
     } catch (const qv::db::DbError &e) {
         fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;
@@ -147,5 +183,11 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fi.w.reset();
+    // The connection goes while the application (and its SQL drivers) is
+    // still there.
+    func = nullptr;
+    fi.f.reset();
+    dbmAdministrativo = nullptr;
+    fi.dbm.reset();
     return 0;
 }

@@ -85,11 +85,33 @@ QString orden(const ParametrosEdoCta &p) {
     }
     return {};
 }
+
+// The invoices that bill remissions, one row per row of the remission's
+// payment register, under the same columns in the same order as the
+// invoice select of the pesos layout.
+QString columnasFacturasRemision() {
+    return QStringLiteral(
+        "SELECT r.idfactura AS iddocumento, r.numfactura AS numdocumento, r.serie, r.fechafactura AS fechadocumento, "
+        "r.estadoremision AS estadodocumento, r.idcliente, r.numcliente, r.nomcliente, r.totalpagar, r.diasvencidos, "
+        "r.numvendedor, r.nomvendedor, r.fecharegistro, r.tiporegistro, r.formapago, r.cantidadpagada, "
+        "r.clavepagoficha, r.numcobroficha, r.nomcuentabancoficha, r.numficha, r.tiponota, r.numnota, "
+        "r.tipochequeanticipo, r.numchequeanticipo, r.numtarjetaanticipo, r.meschequeanticipo, "
+        "r.nomcuentabancoantich, r.tipocambioficha, r.tipocambionota, r.tipocambioantficha, "
+        "'' AS tipocheque, 0 AS numcheque, 0 AS numtarjeta, 0 AS mescheque, '' AS nomcuentabancoch, "
+        "CAST(0 AS BIGINT) AS tipocambioch, '' AS documento, '' AS seriecomplpago, 0 AS numfacturacomplpago, "
+        "CAST(10000000000 AS BIGINT) AS tipocambio, CAST(0 AS BIGINT) AS fluctuacion, r.idmoneda, '' AS tipomoneda, "
+        "2 AS parte, r.idremisionregistro AS idregistro FROM vista_facturas_remision_cobros r");
+}
 }  // namespace
 
 QString ConsultaEdoCtaCtes::compone(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores) {
     const bool clientesMoneda = p.miembro == Mie::ClientesMN || p.miembro == Mie::ClientesDlls;
-    QString sql = columnas(p) + QStringLiteral(" FROM ") + vista(p.documento) + QStringLiteral(" v");
+    // Companies that invoice their remissions see those invoices too, with
+    // the remissions' collections (pesos layout only).
+    const bool conRemisiones = p.miembro == Mie::Pesos && p.documento == Doc::Facturas && p.esEmpresaRezeve;
+    QString sql = columnas(p);
+    if (conRemisiones) sql += QStringLiteral(", 1 AS parte, v.idfacturaregistro AS idregistro");
+    sql += QStringLiteral(" FROM ") + vista(p.documento) + QStringLiteral(" v");
     if (clientesMoneda && p.documento == Doc::Facturas)
         sql += QStringLiteral(" JOIN clientes cm ON cm.idcliente = v.idcliente");
     sql += QStringLiteral(" WHERE v.numcliente <> 0 AND v.idempresa = :empresa AND v.idsucursal = :sucursal");
@@ -118,20 +140,22 @@ QString ConsultaEdoCtaCtes::compone(const ParametrosEdoCta &p, QDate &fechaCorte
     }
     if (hayEstado && p.documento != Doc::Facturas) valores.insert(QStringLiteral("estadopago"), p.estadoPago);
 
+    QString periodo;  // the period condition, shared with the remission invoices
     switch (p.periodo) {
     case Per::ALaFecha:
         // Up to the end of the cut-off day, whatever the time of the row.
-        sql += QStringLiteral(" AND v.fecharegistro < :hastadia");
+        periodo = QStringLiteral(" AND %1.fecharegistro < :hastadia");
         valores.insert(QStringLiteral("hastadia"), p.fechaCorte.addDays(1));
         fechaCorteSaldo = p.fechaCorte;
         break;
     case Per::PorPeriodo: {
         const QDate desde(p.ejercicio, p.valorInicial, 1);
         const QDate fin(p.ejercicio, p.valorFinal, 1);
-        sql += QStringLiteral(" AND v.fecharegistro >= :desde AND v.fecharegistro < :hasta");
+        periodo = QStringLiteral(" AND %1.fecharegistro >= :desde AND %1.fecharegistro < :hasta");
         valores.insert(QStringLiteral("desde"), desde);
         valores.insert(QStringLiteral("hasta"), fin.addMonths(1));
-        if (p.numReporte == 4) sql += QStringLiteral(" AND v.tiporegistro <> 'Alta' AND v.formapago <> 'Nota'");
+        if (p.numReporte == 4)
+            periodo += QStringLiteral(" AND %1.tiporegistro <> 'Alta' AND %1.formapago <> 'Nota'");
         fechaCorteSaldo = fin.addMonths(1).addDays(-1);
         break;
     }
@@ -139,7 +163,7 @@ QString ConsultaEdoCtaCtes::compone(const ParametrosEdoCta &p, QDate &fechaCorte
         const QString num = p.documento == Doc::Facturas  ? QStringLiteral("numfactura")
                             : p.documento == Doc::Recibos ? QStringLiteral("numrecibo")
                                                           : QStringLiteral("numremision");
-        sql += QStringLiteral(" AND v.%1 BETWEEN :docini AND :docfin").arg(num);
+        periodo = QStringLiteral(" AND %1.") + num + QStringLiteral(" BETWEEN :docini AND :docfin");
         valores.insert(QStringLiteral("docini"), p.valorInicial);
         valores.insert(QStringLiteral("docfin"), p.valorFinal);
         fechaCorteSaldo = kSinFecha;
@@ -151,6 +175,8 @@ QString ConsultaEdoCtaCtes::compone(const ParametrosEdoCta &p, QDate &fechaCorte
         if (!fechaCorteSaldo.isValid()) fechaCorteSaldo = QDate::currentDate();
         break;
     }
+
+    sql += QString(periodo).replace(QStringLiteral("%1"), QStringLiteral("v"));
 
     if (hayEstado && fechaCorteSaldo.isValid() && fechaCorteSaldo != kSinFecha) {
         // The balance of each invoice at the cut-off: its total less what
@@ -173,5 +199,20 @@ QString ConsultaEdoCtaCtes::compone(const ParametrosEdoCta &p, QDate &fechaCorte
         sql += QStringLiteral(" AND v.idcliente = :cliente");
         valores.insert(QStringLiteral("cliente"), p.idCliente);
     }
-    return sql + orden(p);
+    if (!conRemisiones) return sql + orden(p);
+
+    QString rem = columnasFacturasRemision() +
+                  QStringLiteral(" WHERE r.numcliente <> 0 AND r.idempresa = :empresa AND r.idsucursal = :sucursal "
+                                 "AND r.estadoregistropago NOT IN ('Cancelado', 'Devuelto') AND r.tipofactura = 'Cliente'");
+    if (hayEstado) {
+        rem += QStringLiteral(" AND r.estadoregistrofac = :estadopagorem");
+        valores.insert(QStringLiteral("estadopagorem"), p.estadoPago);
+    }
+    rem += QString(periodo).replace(QStringLiteral("%1"), QStringLiteral("r"));
+    if (p.idCliente > 0) rem += QStringLiteral(" AND r.idcliente = :cliente");
+    // @choice One customer's rows together, each invoice's own rows first
+    // and then those of the remissions it bills, each part by date.
+    return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" UNION ALL ") + rem +
+           QStringLiteral(") u ORDER BY numcliente, nomcliente, idcliente, serie, numdocumento, iddocumento, parte, "
+                          "fecharegistro, idregistro");
 }

@@ -336,3 +336,58 @@ TEST_F(EstadoCuenta, PrintsToPdfWithItsFiguresAndOpensFromTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Companies that invoice their remissions (gas distributors) see, in the
+// pesos statement, the remission invoices again with the collections of the
+// remissions they bill; other companies see only the invoice's own rows.
+TEST_F(EstadoCuenta, RemissionInvoicesCarryTheRemissionsCollections) {
+    Tfunc::DocumentoVenta r;
+    r.idEmpresa = r.idSucursal = 1;
+    r.idCliente = cliente;
+    r.prefijo = QStringLiteral("RM");
+    r.idMoneda = moneda;
+    r.fecha = QDateTime(QDate(2024, 2, 5), QTime(9, 0));
+    r.importe = r.subtotal = r.totalPagar = money("58");
+    const int rem = f().AltaRemision(r);
+    ASSERT_GT(rem, 0) << f().MensajeError.toStdString();
+    Tfunc::ReciboRegistro abono;
+    abono.idRecibo = rem;
+    abono.fechaRegistro = QDateTime(QDate(2024, 2, 20), QTime(12, 0));
+    abono.estadoRegistro = QStringLiteral("Pendiente de pago");
+    abono.formaPago = QStringLiteral("Ficha");
+    abono.cantidadPagada = money("20");
+    abono.saldoAnterior = abono.saldoaPagar = money("58");
+    abono.saldoNuevo = money("38");
+    ASSERT_GT(f().AltaRemisionRegistro(abono), 0) << f().MensajeError.toStdString();
+    const int fac = factura(906, "58", QDate(2024, 2, 6));
+    ASSERT_GT(f().AltaFacturaRemision(fac, rem, false, QStringLiteral("prueba")), 0) << f().MensajeError.toStdString();
+    const QString kF = QStringLiteral("F-  T906");
+
+    struct Caso {
+        const char *clave;
+        const char *saldo;
+        const char *pagado;
+    } casos[] = {{"", "58.00", "293.61"}, {"REZEVE", "38.00", "313.61"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.clave);
+        dbmAdministrativo->ClaveEmpresa = QString::fromLatin1(c.clave);
+        abre();
+        tipoReporte(3);
+        aLaFecha("31/03/2024");
+        w->ui->btnEjecutar->click();
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+        const QMap<QString, QString> s = saldos(w->ui->grdFacCte, 1, 6);
+        EXPECT_EQ(s.value(kF), QString::fromLatin1(c.saldo));
+        EXPECT_EQ(s.value(kA), QStringLiteral("65.99"));
+        const int t = fila(w->ui->grdFacCte, QStringLiteral("       GRAN TOTAL"));
+        ASSERT_GE(t, 0);
+        EXPECT_EQ(modelo(w->ui->grdFacCte)->celda(2, t), QStringLiteral("522.00"));
+        EXPECT_EQ(modelo(w->ui->grdFacCte)->celda(5, t), QString::fromLatin1(c.pagado));
+        delete w.data();
+    }
+    dbmAdministrativo->ClaveEmpresa.clear();
+}
+
+}  // namespace
