@@ -159,6 +159,7 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
 
     FormCreate();
     ConectarCapturaLineas();
+    ConectarVendedorYArchivo();
 }
 
 TfrmAltaFacElecV33::~TfrmAltaFacElecV33() = default;
@@ -570,6 +571,7 @@ void TfrmAltaFacElecV33::FormShow() {
     u->dtpFechaVenc->setDateTime(ahora);
     Ejercicio = ahora.date().year();
     Mes = ahora.date().month();
+    PrepararCatalogosFactura();
     PorcIVAAnual = func->PorcentajeAnual(QStringLiteral("IVA"), Ejercicio);
     PorcIVA = PorcIVAAnual;
     u->lbledtIVA->setText(QStringLiteral("IVA (") + PorcIVA.toString(0) + QStringLiteral(" %)"));

@@ -297,6 +297,29 @@ public:
     void btnSelArchivoClick();
     void btnGuardarErrorClick();
     void btnHelpClick();
+    // Vendedor, archivo de detalle y catálogos
+    // (TfrmAltaFacElecV33Vendedor.cpp: the salesman dialogs and their
+    // hand-back; TfrmAltaFacElecV33Archivo.cpp: concept lines loaded from a
+    // workbook; TfrmAltaFacElecV33Catalogos.cpp: the lists and rates the
+    // window prepares at creation and showing.)
+    void ConectarVendedorYArchivo();
+    void btnBuscaVendedoresClick();
+    void btnAltaVendedoresClick();
+    void TomaVendedor(int idVendedor, int numVendedor, const QString &nomVendedor);
+    struct ReceptorVendedorFactura;
+    std::shared_ptr<ReceptorVendedorFactura> receptorVendedor_;
+    void btnGuardarenGridClick();
+    void btnAgregarADetClick();
+    // Adds one workbook row (key, quantity, text) as a concept line; false,
+    // after its message, when a check refuses it.
+    bool AgregarLineaArchivo(const QString &clave, qv::Currency cantidad, const QString &texto);
+    void PrepararCatalogosFactura();
+    // The notaries' lists (property types, SAT states, SAT countries); the
+    // notary's state combo shows the states.
+    qv::ui::Lista cbxIDTipoInmueble, cbxCveTipoInmueble, cbxTipoInmueble;
+    qv::ui::Lista cbxIDEntidadSAT, cbxCveEntidadSAT, cbxEntidadInmueble;
+    qv::ui::Lista cbxNomPaisSAT, cbxCvePaisSAT;
+    void LlenarListasNotarios();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -32,6 +32,10 @@ int entero(const QString &texto) {
     const int n = texto.trimmed().toInt(&ok);
     return ok ? n : 0;
 }
+// The state or country as it is saved: the choice, or "Mexico" without one.
+QString lugar(QComboBox *c) {
+    return c->currentIndex() > 0 ? c->currentText() : QStringLiteral("Mexico");
+}
 int indiceDe(QComboBox *c, const QString &texto) {
     for (int i = 0; i < c->count(); ++i)
         if (c->itemText(i).trimmed().compare(texto, Qt::CaseInsensitive) == 0) return i;
@@ -185,12 +189,24 @@ void TfrmAltaVendedores::edtNumVendedorKeyPress() {
     q.close();
 }
 
-// The salesman of the open number query; the address stays as typed (only
-// the name, commission and login are kept by a modification).
+// The salesman of the open number query, address included: what is shown
+// is what the change check compares with (a salesman shown and saved
+// untouched is no change).
 void TfrmAltaVendedores::MostrarVendedor() {
     auto *u = ui.get();
     qv::db::Query &q = qry->VendedoresporNum;
     IDVendedor = q.field(QStringLiteral("idvendedor")).asInteger();
+    auto t = [&q](const char *campo) { return q.field(QString::fromLatin1(campo)).asString(); };
+    u->edtCalle->setText(t("domicilio"));
+    u->edtNumExterior->setText(t("numexterior"));
+    u->edtNumInterior->setText(t("numinterior"));
+    u->edtColonia->setText(t("colonia"));
+    const int cp = q.field(QStringLiteral("codigopostal")).asInteger();
+    u->edtCodigoPostal->setText(cp > 0 ? QString::number(cp) : QString());
+    u->edtLocalidad->setText(t("localidad"));
+    // A place saved as the "Mexico" default shows as no choice.
+    u->cbxEntidadFederativa->setCurrentIndex(std::max(indiceDe(u->cbxEntidadFederativa, t("estado").trimmed()), 0));
+    u->cbxPais->setCurrentIndex(std::max(indiceDe(u->cbxPais, t("pais").trimmed()), 0));
     u->dtpFechaRegistro->setDate(q.field(QStringLiteral("fecharegistro")).asDateTime().date());
     NomVendedor = q.field(QStringLiteral("nomvendedor")).asString().trimmed();
     u->edtNomVendedor->setText(NomVendedor);
@@ -275,8 +291,8 @@ bool TfrmAltaVendedores::HayCambios() {
         u->edtNumExterior->text() != t("numexterior") || u->edtNumInterior->text() != t("numinterior") ||
         u->edtColonia->text() != t("colonia") ||
         entero(u->edtCodigoPostal->text()) != q.field(QStringLiteral("codigopostal")).asInteger() ||
-        u->edtLocalidad->text() != t("localidad") || u->cbxEntidadFederativa->currentText() != t("estado") ||
-        u->cbxPais->currentText() != t("pais") ||
+        u->edtLocalidad->text() != t("localidad") || lugar(u->cbxEntidadFederativa) != t("estado") ||
+        lugar(u->cbxPais) != t("pais") ||
         u->dtpFechaRegistro->date() != q.field(QStringLiteral("fecharegistro")).asDateTime().date() ||
         TipoComision != t("tipocomision") ||
         qv::sales::importeDe(u->edtPorcComision->text()) != q.field(QStringLiteral("porcentajecomision")).asCurrency() ||
@@ -329,9 +345,8 @@ void TfrmAltaVendedores::btnGuardarClick() {
         return falla("No está seleccionado el tipo de usuario, consulte con su Administrador", nullptr);
     NomVendedor = u->edtNomVendedor->text().trimmed();
     if (NomVendedor.isEmpty()) return falla("Registre el nombre del vendedor", u->edtNomVendedor);
-    Estado = u->cbxEntidadFederativa->currentIndex() > 0 ? u->cbxEntidadFederativa->currentText()
-                                                          : QStringLiteral("Mexico");
-    Pais = u->cbxPais->currentIndex() > 0 ? u->cbxPais->currentText() : QStringLiteral("Mexico");
+    Estado = lugar(u->cbxEntidadFederativa);
+    Pais = lugar(u->cbxPais);
     CodigoPostal = entero(u->edtCodigoPostal->text());
     PorcComision = qv::sales::importeDe(u->edtPorcComision->text());
     cbxTipoComisionChange();

@@ -24,7 +24,9 @@ TfrmBusquedaVendedores::TfrmBusquedaVendedores(QWidget *parent)
     connect(ui->rbNumero, &QRadioButton::clicked, this, [this] { rgpBusquedaVendedorClick(); });
     // A pick from the list, or the text typed when the user leaves the list,
     // is the choice; each text is judged once.
-    for (auto [lista, porNumero] : {std::pair{ui->cbxNomVendedor, false}, std::pair{ui->cbxNumVendedor, true}}) {
+    for (const auto &par : {std::pair{ui->cbxNomVendedor, false}, std::pair{ui->cbxNumVendedor, true}}) {
+        QComboBox *lista = par.first;
+        const bool porNumero = par.second;
         lista->completer()->setCompletionMode(QCompleter::PopupCompletion);
         lista->completer()->setCaseSensitivity(Qt::CaseInsensitive);
         auto cambia = [this, porNumero] { porNumero ? cbxNumVendedorChange() : cbxNomVendedorChange(); };
