@@ -7,12 +7,17 @@
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 #include <orcus/spreadsheet/import_interface_view.hpp>
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
+#include <pugixml.hpp>
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+#include <cctype>
 #include <exception>
+#include <stdexcept>
 #include <map>
 #include <memory>
 #include <string>
@@ -189,10 +194,77 @@ void Formula::commit() {
     if (tiene_) hoja_.pon(fila_, columna_, texto_);
 }
 
+// Cell and range addresses as the formats write them: "B3", "$B$3",
+// "Hoja1!A1:F10", "'Mi hoja'!A1" or "R3C2".  The sheet part is not needed:
+// cells always arrive through their own sheet.
+class Referencias final : public iface::import_reference_resolver {
+public:
+    ss::src_address_t resolve_address(std::string_view address) override {
+        std::string_view a = address;
+        const size_t excl = a.rfind('!');
+        if (excl != std::string_view::npos) a = a.substr(excl + 1);
+        ss::src_address_t r{0, 0, 0};
+        if (!a1(a, r) && !r1c1(a, r)) throw std::runtime_error("referencia de celda no válida: " + std::string(address));
+        return r;
+    }
+    ss::src_range_t resolve_range(std::string_view range) override {
+        const size_t dos = range.find(':');
+        ss::src_range_t r;
+        if (dos == std::string_view::npos) {
+            r.first = r.last = resolve_address(range);
+            return r;
+        }
+        r.first = resolve_address(range.substr(0, dos));
+        r.last = resolve_address(range.substr(dos + 1));
+        return r;
+    }
+
+private:
+    static bool a1(std::string_view a, ss::src_address_t &r) {
+        size_t i = 0;
+        auto salta = [&] {
+            if (i < a.size() && a[i] == '$') ++i;
+        };
+        salta();
+        long col = 0;
+        const size_t inicioCol = i;
+        while (i < a.size() && std::isalpha(static_cast<unsigned char>(a[i])))
+            col = col * 26 + (std::toupper(static_cast<unsigned char>(a[i++])) - 'A' + 1);
+        if (i == inicioCol || i - inicioCol > 3) return false;
+        salta();
+        long fila = 0;
+        const size_t inicioFila = i;
+        while (i < a.size() && std::isdigit(static_cast<unsigned char>(a[i]))) fila = fila * 10 + (a[i++] - '0');
+        if (i == inicioFila || i != a.size() || fila < 1) return false;
+        r.row = ss::row_t(fila - 1);
+        r.column = ss::col_t(col - 1);
+        return true;
+    }
+    static bool r1c1(std::string_view a, ss::src_address_t &r) {
+        if (a.size() < 4 || std::toupper(static_cast<unsigned char>(a[0])) != 'R') return false;
+        size_t i = 1;
+        long fila = 0, col = 0;
+        while (i < a.size() && std::isdigit(static_cast<unsigned char>(a[i]))) fila = fila * 10 + (a[i++] - '0');
+        if (i >= a.size() || std::toupper(static_cast<unsigned char>(a[i])) != 'C') return false;
+        ++i;
+        const size_t inicio = i;
+        while (i < a.size() && std::isdigit(static_cast<unsigned char>(a[i]))) col = col * 10 + (a[i++] - '0');
+        if (i == inicio || i != a.size() || fila < 1 || col < 1) return false;
+        r.row = ss::row_t(fila - 1);
+        r.column = ss::col_t(col - 1);
+        return true;
+    }
+};
+
 class Fabrica final : public iface::import_factory {
 public:
     Cadenas cadenas;
+    Referencias referencias;
     std::vector<std::unique_ptr<Hoja>> hojas;
+
+    iface::import_reference_resolver *get_reference_resolver(ss::formula_ref_context_t) override {
+        return &referencias;
+    }
 
     iface::import_shared_strings *get_shared_strings() override { return &cadenas; }
     iface::import_sheet *append_sheet(ss::sheet_t, std::string_view name) override {
@@ -210,6 +282,53 @@ public:
     }
     void finalize() override {}
 };
+
+// liborcus skips the cells an .xlsx holds as inline strings (t="inlineStr",
+// written by streaming writers, our own export among them): they are read
+// here from the sheets' XML and put where they belong.
+void completaTextosEnLinea(const QByteArray &datos, Fabrica &fabrica) {
+    orcus::zip_archive_stream_blob flujo(reinterpret_cast<const uint8_t *>(datos.constData()), size_t(datos.size()));
+    orcus::zip_archive zip(&flujo);
+    zip.load();
+    auto lee = [&zip](const std::string &nombre, pugi::xml_document &doc) {
+        std::vector<unsigned char> buf;
+        if (!zip.read_file_entry(nombre, buf)) return false;
+        return bool(doc.load_buffer(buf.data(), buf.size()));
+    };
+    pugi::xml_document libro, relaciones;
+    if (!lee("xl/workbook.xml", libro) || !lee("xl/_rels/workbook.xml.rels", relaciones)) return;
+    std::map<std::string, std::string> destinos;
+    for (pugi::xml_node r : relaciones.child("Relationships").children("Relationship"))
+        destinos[r.attribute("Id").value()] = r.attribute("Target").value();
+    Referencias refs;
+    for (pugi::xml_node h : libro.child("workbook").child("sheets").children("sheet")) {
+        Hoja *hoja = static_cast<Hoja *>(fabrica.get_sheet(std::string_view(h.attribute("name").value())));
+        const auto it = destinos.find(h.attribute("r:id").value());
+        if (!hoja || it == destinos.end()) continue;
+        std::string ruta = it->second;
+        if (!ruta.empty() && ruta.front() == '/')
+            ruta.erase(0, 1);
+        else
+            ruta = "xl/" + ruta;
+        pugi::xml_document hojaXml;
+        if (!lee(ruta, hojaXml)) continue;
+        for (pugi::xml_node fila : hojaXml.child("worksheet").child("sheetData").children("row"))
+            for (pugi::xml_node c : fila.children("c")) {
+                if (std::string_view(c.attribute("t").value()) != "inlineStr") continue;
+                QString texto;
+                pugi::xml_node is = c.child("is");
+                if (pugi::xml_node t = is.child("t"))
+                    texto = QString::fromUtf8(t.text().get());
+                else
+                    for (pugi::xml_node r : is.children("r")) texto += QString::fromUtf8(r.child("t").text().get());
+                try {
+                    const ss::src_address_t a = refs.resolve_address(c.attribute("r").value());
+                    hoja->pon(a.row, a.column, texto);
+                } catch (const std::exception &) {
+                }
+            }
+    }
+}
 
 std::unique_ptr<orcus::iface::import_filter> filtroPara(orcus::format_t formato, iface::import_factory *fabrica) {
     switch (formato) {
@@ -263,6 +382,15 @@ bool LectorLibro::leeHojaActiva(const QString &archivo, HojaLeida &hoja, QString
         error = QStringLiteral("No se pudo leer el libro ") + archivo + QStringLiteral(": ") +
                 QString::fromUtf8(e.what());
         return false;
+    }
+    if (formato == orcus::format_t::xlsx) {
+        try {
+            completaTextosEnLinea(datos, fabrica);
+        } catch (const std::exception &e) {
+            error = QStringLiteral("No se pudo leer el libro ") + archivo + QStringLiteral(": ") +
+                    QString::fromUtf8(e.what());
+            return false;
+        }
     }
     if (fabrica.hojas.empty()) {
         error = QStringLiteral("El libro no tiene hojas: ") + archivo;

@@ -20,14 +20,15 @@ struct HojaLeida {
 };
 
 // Reads spreadsheet workbooks without a spreadsheet application (liborcus):
-// Excel 2007+ (.xlsx), OpenDocument (.ods), Excel 2003 XML and CSV, told
-// apart by their content rather than their name.  Only the active worksheet
-// is read (the first one when the workbook names none).
+// Excel 2007+ (.xlsx, shared or inline strings), OpenDocument (.ods) and CSV
+// (a .csv or .txt name), told apart by their content.  The old binary .xls
+// is not read.  Only the active worksheet is read (the first one when the
+// workbook names none).
 //
 // Cells become the text a user reads: numbers in their shortest decimal form
-// ("2", "1.5", "1234.56", never an exponent), dates "dd/mm/yyyy" (with the
-// time when it has one), booleans "VERDADERO"/"FALSO", formulas their stored
-// result.
+// ("2", "1.5", "1234.56", never an exponent; an .xlsx date is its serial
+// number), dates the format marks as dates "dd/mm/yyyy" (with the time when
+// it has one), booleans "VERDADERO"/"FALSO", formulas their stored result.
 class LectorLibro {
 public:
     // False, with a Spanish message in `error`, when the file cannot be read
