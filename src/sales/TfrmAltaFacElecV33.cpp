@@ -152,12 +152,14 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
                              u->cbxNomExportacion, u->cbxObjetoImp, u->edtOrdenCompra, u->edtNumRequisicion,
                              u->edtNumProveedor, u->edtNumTienda, u->edtNumTicket, u->edtQuienSolicita,
                              u->edtReferencia, u->edtNumPredial});
-    connect(u->btnSiguiente, &QPushButton::clicked, this, [u] { u->pgcFactura->setCurrentWidget(u->tbsDetFac); });
+    connect(u->btnSiguiente, &QPushButton::clicked, this, [this] { btnSiguienteClick(); });
     qv::ui::enterClicks(u->btnSiguiente);
     // An empty customer number sends the focus to the search, which Enter opens.
     qv::ui::enterClicks(u->btnBuscarClientes);
 
     FormCreate();
+    ConectarCapturaLineas();
+    ConectarVendedorYArchivo();
 }
 
 TfrmAltaFacElecV33::~TfrmAltaFacElecV33() = default;
@@ -569,6 +571,7 @@ void TfrmAltaFacElecV33::FormShow() {
     u->dtpFechaVenc->setDateTime(ahora);
     Ejercicio = ahora.date().year();
     Mes = ahora.date().month();
+    PrepararCatalogosFactura();
     PorcIVAAnual = func->PorcentajeAnual(QStringLiteral("IVA"), Ejercicio);
     PorcIVA = PorcIVAAnual;
     u->lbledtIVA->setText(QStringLiteral("IVA (") + PorcIVA.toString(0) + QStringLiteral(" %)"));

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/money/Currency.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class TfrmAltaVendedores;
+}
+class QCloseEvent;
+class QShowEvent;
+class ReceptorVendedor;
+
+// "ALTA DE VENDEDOR": registers and modifies the company's salesmen (also
+// the shift managers of gas companies): number, name, address, registration
+// date, commission and, optionally, a program login of type "Vendedor".
+// Opened from the menu (no caller key) or modally from the windows that
+// capture a salesman; the printed invoice ("Facturas-Clientes") and the
+// pre-invoice ("Prefactura") get the salesman saved or shown back on close.
+class TfrmAltaVendedores : public QWidget {
+public:
+    explicit TfrmAltaVendedores(QWidget *parent = nullptr);
+    ~TfrmAltaVendedores() override;
+
+    std::unique_ptr<Ui::TfrmAltaVendedores> ui;
+
+    // Caller key set by the opener: "Facturas-Clientes", "Prefactura",
+    // "FacturaElec3" or empty (menu).
+    QString Origen;
+    // The window that receives the salesman (default: the owner, when it
+    // implements ReceptorVendedor).
+    ReceptorVendedor *Receptor = nullptr;
+
+    int NumVendedor = 0;
+    QString NomVendedor;
+    int IDVendedor = 0;
+    QString TipoComision;
+    qv::Currency PorcComision;
+    QString ClaveVendedor, PasswordVendedor;
+    QString Estado, Pais;
+    int CodigoPostal = 0;
+    int IDTipoUsuario = 0;
+    int IDUsuario = 0;
+
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void SiguienteNumero();
+    void LimpiarCaptura();
+    void MostrarVendedor();
+    bool HayCambios();
+    void btnLimpiarClick();
+    void btnGuardarClick();
+    void edtNumVendedorKeyPress();
+    void edtNomVendedorExit();
+    void cbxTipoComisionChange();
+    void rgpClaveClick();
+    void edtClaveExit();
+    void edtPasswordExit();
+    void edtPassword2Exit();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool entregado_ = false;
+    QDateTime fechaRegistro() const;
+};
+
+extern TfrmAltaVendedores *frmAltaVendedores;

@@ -1,0 +1,163 @@
+#include "platform/sheet/ExcelExport.h"
+#include "platform/sheet/LectorLibro.h"
+
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+using qv::sheet::HojaLeida;
+using qv::sheet::LectorLibro;
+
+namespace {
+
+class LectorLibroTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString ruta(const char *nombre) const { return dir.filePath(QString::fromLatin1(nombre)); }
+
+    void escribe(const QString &archivo, const QByteArray &datos) {
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(datos);
+    }
+
+    HojaLeida lee(const QString &archivo) {
+        HojaLeida h;
+        QString error;
+        EXPECT_TRUE(LectorLibro::leeHojaActiva(archivo, h, error)) << error.toStdString();
+        EXPECT_TRUE(error.isEmpty());
+        return h;
+    }
+};
+
+// A workbook as a user leaves it: two sheets, the second one active, its
+// table starting at B3 with a gap row, shared texts, numbers typed as
+// numbers, a formula and a boolean.
+TEST_F(LectorLibroTest, ReadsTheActiveSheetsUsedRangeAsUserTexts) {
+    const QString archivo = ruta("conceptos.xlsx");
+    lxw_workbook *wb = workbook_new(archivo.toUtf8().constData());
+    lxw_worksheet *otra = workbook_add_worksheet(wb, "Otra");
+    worksheet_write_string(otra, 0, 0, "no debe leerse", nullptr);
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Conceptos");
+    const char *titulos[] = {"CLAVE", "CANTIDAD", "UNIDAD", "DESCRIPCION", "PRECIO ", "IMPORTE"};
+    for (int c = 0; c < 6; ++c) worksheet_write_string(ws, 2, lxw_col_t(1 + c), titulos[c], nullptr);
+    worksheet_write_string(ws, 3, 1, "P-001", nullptr);
+    worksheet_write_number(ws, 3, 2, 2, nullptr);
+    worksheet_write_string(ws, 3, 3, "PIEZA", nullptr);
+    worksheet_write_string(ws, 3, 4, "Tornillo de 1/2\" acero", nullptr);
+    worksheet_write_number(ws, 3, 5, 1234.56, nullptr);
+    worksheet_write_formula_num(ws, 3, 6, "=C4*F4", nullptr, 2469.12);
+    worksheet_write_number(ws, 5, 1, 1001, nullptr);  // a numeric key, after a blank row
+    worksheet_write_number(ws, 5, 2, 0.125, nullptr);
+    worksheet_write_boolean(ws, 5, 3, 1, nullptr);
+    worksheet_write_string(ws, 5, 4, "Ñandú — servicio", nullptr);
+    worksheet_activate(ws);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+
+    const HojaLeida h = lee(archivo);
+    EXPECT_EQ(h.nombre, QStringLiteral("Conceptos"));
+    ASSERT_EQ(h.rowCount(), 4);
+    ASSERT_EQ(h.colCount(), 6);
+    EXPECT_EQ(h.filas[0], (QStringList{"CLAVE", "CANTIDAD", "UNIDAD", "DESCRIPCION", "PRECIO ", "IMPORTE"}));
+    EXPECT_EQ(h.filas[1],
+              (QStringList{"P-001", "2", "PIEZA", QStringLiteral("Tornillo de 1/2\" acero"), "1234.56", "2469.12"}));
+    EXPECT_EQ(h.filas[2], QStringList(6, QString()));
+    EXPECT_EQ(h.filas[3], (QStringList{"1001", "0.125", "VERDADERO", QStringLiteral("Ñandú — servicio"), "", ""}));
+    EXPECT_EQ(h.celda(1, 0), QStringLiteral("P-001"));
+    EXPECT_EQ(h.celda(9, 9), QString());
+    EXPECT_EQ(h.celda(-1, 0), QString());
+}
+
+// Numbers come back in the shortest text that means the same number, never
+// with an exponent or binary noise.
+TEST_F(LectorLibroTest, NumbersReadBackInTheirShortestDecimalText) {
+    const struct {
+        double valor;
+        const char *texto;
+    } casos[] = {{0, "0"},       {-0.0, "0"},         {3, "3"},
+                 {0.1, "0.1"},   {1e15, "1000000000000000"}, {-12.5, "-12.5"},
+                 {0.3333, "0.3333"}, {1.0000001, "1.0000001"}};
+    const QString archivo = ruta("numeros.xlsx");
+    lxw_workbook *wb = workbook_new(archivo.toUtf8().constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    int r = 0;
+    for (const auto &c : casos) worksheet_write_number(ws, lxw_row_t(r++), 0, c.valor, nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+
+    const HojaLeida h = lee(archivo);
+    ASSERT_EQ(h.rowCount(), int(std::size(casos)));
+    for (int i = 0; i < h.rowCount(); ++i) EXPECT_EQ(h.celda(i, 0), QString::fromLatin1(casos[i].texto)) << i;
+}
+
+// A workbook written by the program's own export reads back cell for cell.
+TEST_F(LectorLibroTest, ReadsBackTheProgramsOwnExport) {
+    QStandardItemModel m(2, 3);
+    m.setHorizontalHeaderLabels({"Clave", "Descripción", "Importe"});
+    m.setItem(0, 0, new QStandardItem("A1"));
+    m.setItem(0, 1, new QStandardItem(QStringLiteral("Café")));
+    m.setItem(0, 2, new QStandardItem("1,234.50"));
+    m.setItem(1, 0, new QStandardItem("B2"));
+    m.setItem(1, 1, new QStandardItem("Té"));
+    m.setItem(1, 2, new QStandardItem("7"));
+    const QString archivo = ruta("export.xlsx");
+    qv::sheet::exportarExcel(archivo, m, QStringLiteral("Datos"));
+    const HojaLeida h = lee(archivo);
+    EXPECT_EQ(h.nombre, QStringLiteral("Datos"));
+    ASSERT_EQ(h.rowCount(), 3);
+    EXPECT_EQ(h.filas[0], (QStringList{"Clave", QStringLiteral("Descripción"), "Importe"}));
+    EXPECT_EQ(h.celda(1, 1), QStringLiteral("Café"));
+    EXPECT_EQ(QString(h.celda(1, 2)).remove(QLatin1Char(',')).toDouble(), 1234.5);
+    EXPECT_EQ(h.celda(2, 2), QStringLiteral("7"));
+}
+
+// Plain text is read as CSV when its name says so.
+TEST_F(LectorLibroTest, ReadsCsv) {
+    HojaLeida h;
+    const QString csv = ruta("libro.csv");
+    escribe(csv, "CLAVE,CANTIDAD,UNIDAD,DESCRIPCION\nP-1,3,PZA,\"Caja, grande\"\n");
+    h = lee(csv);
+    ASSERT_EQ(h.rowCount(), 2);
+    EXPECT_EQ(h.filas[1], (QStringList{"P-1", "3", "PZA", "Caja, grande"}));
+}
+
+TEST_F(LectorLibroTest, AHeadingOnlyOrEmptyWorkbookGivesWhatItHas) {
+    const QString archivo = ruta("vacio.xlsx");
+    lxw_workbook *wb = workbook_new(archivo.toUtf8().constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    worksheet_write_string(ws, 0, 0, "CLAVE", nullptr);
+    worksheet_write_string(ws, 0, 1, "CANTIDAD", nullptr);
+    workbook_add_worksheet(wb, nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    HojaLeida h = lee(archivo);
+    ASSERT_EQ(h.rowCount(), 1);
+    EXPECT_EQ(h.colCount(), 2);
+
+    const QString vacio = ruta("sin_datos.xlsx");
+    wb = workbook_new(vacio.toUtf8().constData());
+    workbook_add_worksheet(wb, nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    h = lee(vacio);
+    EXPECT_EQ(h.rowCount(), 0);
+    EXPECT_EQ(h.colCount(), 0);
+}
+
+// What cannot be read is refused with a message and nothing half-read.
+TEST_F(LectorLibroTest, RefusesWhatIsNotAWorkbook) {
+    const QString roto = ruta("roto.xlsx");
+    escribe(roto, QByteArray("PK\x03\x04 esto no es un zip completo", 34));
+    const QString binario = ruta("datos.bin");
+    escribe(binario, QByteArray(64, '\x01'));
+    for (const QString &archivo : {ruta("no_existe.xlsx"), QString(), roto, binario}) {
+        HojaLeida h;
+        h.filas << QStringList{"resto"};
+        QString error;
+        EXPECT_FALSE(LectorLibro::leeHojaActiva(archivo, h, error)) << archivo.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(h.rowCount(), 0);
+    }
+}
+
+}  // namespace
