@@ -503,6 +503,9 @@ void TfrmAltaFacElecV33::CalcularLinea() {
             IVA = func->Redondea2Decimales(redondea(tasa / 100.0 * Subtotal.toDouble()));
             Subtotal = func->Redondea2Decimales(Subtotal);
             Importe = Subtotal;
+            // The discount plays no part here, so the line carries none
+            // (else its importe less discount would not give its subtotal).
+            Descuento = Currency();
             IEPS = ImporteConIEPS - Subtotal;
             u->edtPrecioBase->setText(conDecimales(PrecioUnitario, 2, 4));
             u->edtPorcIEPS->setText(conDecimales(PrecioConIEPS - PrecioUnitario, 2, 4));

@@ -64,6 +64,9 @@ protected:
         QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
         dlg->clear();
         ASSERT_GT(w->IDCliente, 0);
+        // A company's RFC is written with a leading blank (twelve characters).
+        if (u->edtRFCCliente->text().size() == 12)
+            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
         clave(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
         clave(u->cbxFormaPago, w->cbxCveFormaPago, "03");
         clave(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
