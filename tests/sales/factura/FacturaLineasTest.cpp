@@ -3,12 +3,15 @@
 // rows it writes into the detail grid and the totals they give, removing rows
 // and rewriting row totals.
 #include "data/TdbmAdministrativo.h"
+#include "platform/ui/Modal.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <QTest>
@@ -307,6 +310,38 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
     EXPECT_EQ(g->cell(11, 0), QStringLiteral("Total"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("0.00"));
     EXPECT_EQ(dlg->texts().size(), 3);  // the three questions
+}
+
+TEST_F(FacturaLineas, ExcelExportProposesTheInvoiceNameAndWritesTheGrid) {
+    fijo(QStringLiteral("Colegiaturas"));
+    lineaCompleta("1", "100");
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    w->Serie = QStringLiteral("B");
+    w->NumFactura = 120;
+    const QString xlsx = carpeta.filePath(QStringLiteral("detalle.xlsx"));
+    QString propuesto;
+    {
+        // Cancelled: nothing written.
+        ui::ScopedModalDriver driver([&](QDialog &d) {
+            auto *fd = qobject_cast<QFileDialog *>(&d);
+            ASSERT_NE(fd, nullptr);
+            propuesto = fd->selectedFiles().value(0);
+            d.reject();
+        });
+        QTest::mouseClick(u->btnExcel, Qt::LeftButton);
+        EXPECT_EQ(driver.opened(), 1);
+    }
+    EXPECT_TRUE(QFileInfo(propuesto).fileName().startsWith(QStringLiteral("DET. FAC B120"))) << propuesto.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(xlsx));
+    ui::ScopedModalDriver driver([&](QDialog &d) {
+        auto *fd = qobject_cast<QFileDialog *>(&d);
+        ASSERT_NE(fd, nullptr);
+        fd->selectFile(xlsx);
+        d.accept();
+    });
+    QTest::mouseClick(u->btnExcel, Qt::LeftButton);
+    EXPECT_GT(QFileInfo(xlsx).size(), 0);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace
