@@ -51,6 +51,9 @@ protected:
             "ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' "
             "AND s.posicion = 1")));
         ASSERT_GT(idSubcuenta, 0);
+        // The demo's school fees are exempt; these lines are taxed.
+        sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 0, estasacero = 0 "
+                               "WHERE idcuentacontable = ") + QString::number(idSubcuenta));
         idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
         ASSERT_GT(idProducto, 0);
     }

@@ -40,6 +40,9 @@ protected:
             "SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m "
             "ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' "
             "AND s.posicion = 1")));
+        // The demo's school fees are exempt; these lines are taxed.
+        sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 0, estasacero = 0 "
+                               "WHERE idcuentacontable = ") + QString::number(idSubcuenta));
         idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
     }
     void TearDown() override {
