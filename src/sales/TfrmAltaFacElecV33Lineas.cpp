@@ -715,6 +715,8 @@ void TfrmAltaFacElecV33::btnEliminarClick() {
         QList<int> filas;
         for (const QModelIndex &i : g->selectionModel()->selectedIndexes())
             if (i.row() > 0 && !filas.contains(i.row())) filas << i.row();
+        // The grid selects one cell: its row is the one chosen.
+        if (filas.isEmpty() && g->currentRow() > 0) filas << g->currentRow();
         std::sort(filas.begin(), filas.end(), std::greater<int>());
         for (int r : filas) g->removeRowAt(r);
         if (g->rowCount() < 2) {

@@ -190,8 +190,8 @@ TEST_F(FacturaLineas, RfcListedWithoutRetentionsAndExemptAccounts) {
 }
 
 TEST_F(FacturaLineas, IepsIncludedInThePriceOrAdded) {
-    sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET porcentajeieps = 0.08 WHERE idcuentacontable = ") +
-            QString::number(idSubcuenta));
+    sqlFirm(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps, usuario) "
+                           "VALUES (") + QString::number(idSubcuenta) + QStringLiteral(", 0.08, 'ADMIN')"));
     dbm->PrecioConImpuesto = true;
     captura("1", "108.00");
     EXPECT_DOUBLE_EQ(w->PorcIEPSLinea, 0.08);
@@ -296,7 +296,7 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
 
     // Removing: No keeps the rows; Yes removes the selected ones; removing
     // every row leaves one empty data row.
-    g->selectRow(1);
+    g->setCurrentCell(1, 2);
     dlg->answer(ui::Answer::No);
     QTest::mouseClick(u->btnQuitar, Qt::LeftButton);
     EXPECT_EQ(g->rowCount(), 3);
@@ -305,7 +305,7 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(g->cell(8, 1), QStringLiteral("40.00"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,120.00"));
-    g->selectRow(1);
+    g->setCurrentCell(1, 2);
     dlg->answer(ui::Answer::Yes);
     QTest::mouseClick(u->btnQuitar, Qt::LeftButton);
     EXPECT_TRUE(w->GridDetalleVacio());
