@@ -503,6 +503,9 @@ void TfrmAltaFacElecV33::CalcularLinea() {
             IVA = func->Redondea2Decimales(redondea(tasa / 100.0 * Subtotal.toDouble()));
             Subtotal = func->Redondea2Decimales(Subtotal);
             Importe = Subtotal;
+            // The discount plays no part here, so the line carries none
+            // (else its importe less discount would not give its subtotal).
+            Descuento = Currency();
             IEPS = ImporteConIEPS - Subtotal;
             u->edtPrecioBase->setText(conDecimales(PrecioUnitario, 2, 4));
             u->edtPorcIEPS->setText(conDecimales(PrecioConIEPS - PrecioUnitario, 2, 4));
@@ -712,6 +715,8 @@ void TfrmAltaFacElecV33::btnEliminarClick() {
         QList<int> filas;
         for (const QModelIndex &i : g->selectionModel()->selectedIndexes())
             if (i.row() > 0 && !filas.contains(i.row())) filas << i.row();
+        // The grid selects one cell: its row is the one chosen.
+        if (filas.isEmpty() && g->currentRow() > 0) filas << g->currentRow();
         std::sort(filas.begin(), filas.end(), std::greater<int>());
         for (int r : filas) g->removeRowAt(r);
         if (g->rowCount() < 2) {

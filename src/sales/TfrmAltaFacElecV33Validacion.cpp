@@ -404,10 +404,19 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
     };
     // 1. Totals, and the row totals repaired when they disagree.
     MostrarTotalEnLetra();
+    // The invoice total is added up from its parts; the rows' own totals
+    // must add up to it too, or a row total was edited by hand.
+    // (Negative rows spread their taxes over the others, so then the rows
+    // cannot be compared with the total one by one.)
+    Currency sumaFilas;
+    bool conNegativos = false;
+    for (int r = 1; r < u->grdDetalleFactura->rowCount(); ++r) {
+        sumaFilas += importeDe(u->grdDetalleFactura->cell(11, r)).rounded(DecimalesMoneda);
+        if (importeDe(u->grdDetalleFactura->cell(5, r)) < Currency()) conNegativos = true;
+    }
     const bool noConcuerdan = Subtotal != Importe - Descuento || Subtotal + IVA != SubtotalMasIVA ||
-                              Total != Subtotal + IVA + IEPS - RetIVA - RetISR - ImpLocal;
-    const Currency subtotal = Subtotal, importe = Importe, descuento = Descuento, iva = IVA, ieps = IEPS,
-                   retIVA = RetIVA, retISR = RetISR, impLocal = ImpLocal, total = Total, subMasIVA = SubtotalMasIVA;
+                              Total != Subtotal + IVA + IEPS - RetIVA - RetISR - ImpLocal ||
+                              (!conNegativos && sumaFilas != Total);
     if (noConcuerdan) CorregirTotalesLineas();
 
     if (IDCliente <= 0) return falla(QStringLiteral("No ha seleccionado correctamente al cliente. "));
@@ -540,9 +549,7 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
             return falla(QStringLiteral("No debe haber retenciones en la factura cuando el Cliente es extranjero. "));
     }
     // The repair above rewrote only the row totals: this save stops, the next one passes.
-    if (subtotal != importe - descuento || subtotal + iva != subMasIVA ||
-        total != subtotal + iva + ieps - retIVA - retISR - impLocal)
-        return falla(QStringLiteral("Las operaciones no concuerdan. "));
+    if (noConcuerdan) return falla(QStringLiteral("Las operaciones no concuerdan. "));
     if (TotalComprobante <= Currency()) {
         if (!qv::ui::confirm(QStringLiteral("El Total de la factura está en ceros, ¿Desea continuar?")))
             return falla(QStringLiteral("No se ha generado el total de la factura. "));

@@ -3,12 +3,15 @@
 // rows it writes into the detail grid and the totals they give, removing rows
 // and rewriting row totals.
 #include "data/TdbmAdministrativo.h"
+#include "platform/ui/Modal.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <QTest>
@@ -48,6 +51,9 @@ protected:
             "ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' "
             "AND s.posicion = 1")));
         ASSERT_GT(idSubcuenta, 0);
+        // The demo's school fees are exempt; these lines are taxed.
+        sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 0, estasacero = 0 "
+                               "WHERE idcuentacontable = ") + QString::number(idSubcuenta));
         idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
         ASSERT_GT(idProducto, 0);
     }
@@ -184,8 +190,8 @@ TEST_F(FacturaLineas, RfcListedWithoutRetentionsAndExemptAccounts) {
 }
 
 TEST_F(FacturaLineas, IepsIncludedInThePriceOrAdded) {
-    sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET porcentajeieps = 0.08 WHERE idcuentacontable = ") +
-            QString::number(idSubcuenta));
+    sqlFirm(QStringLiteral("INSERT INTO \"cuentas contables ieps\" (idcuentacontable, porcentajeieps, usuario) "
+                           "VALUES (") + QString::number(idSubcuenta) + QStringLiteral(", 0.08, 'ADMIN')"));
     dbm->PrecioConImpuesto = true;
     captura("1", "108.00");
     EXPECT_DOUBLE_EQ(w->PorcIEPSLinea, 0.08);
@@ -290,7 +296,7 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
 
     // Removing: No keeps the rows; Yes removes the selected ones; removing
     // every row leaves one empty data row.
-    g->selectRow(1);
+    g->setCurrentCell(1, 2);
     dlg->answer(ui::Answer::No);
     QTest::mouseClick(u->btnQuitar, Qt::LeftButton);
     EXPECT_EQ(g->rowCount(), 3);
@@ -299,7 +305,7 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(g->cell(8, 1), QStringLiteral("40.00"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,120.00"));
-    g->selectRow(1);
+    g->setCurrentCell(1, 2);
     dlg->answer(ui::Answer::Yes);
     QTest::mouseClick(u->btnQuitar, Qt::LeftButton);
     EXPECT_TRUE(w->GridDetalleVacio());
@@ -307,6 +313,38 @@ TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
     EXPECT_EQ(g->cell(11, 0), QStringLiteral("Total"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("0.00"));
     EXPECT_EQ(dlg->texts().size(), 3);  // the three questions
+}
+
+TEST_F(FacturaLineas, ExcelExportProposesTheInvoiceNameAndWritesTheGrid) {
+    fijo(QStringLiteral("Colegiaturas"));
+    lineaCompleta("1", "100");
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    w->Serie = QStringLiteral("B");
+    w->NumFactura = 120;
+    const QString xlsx = carpeta.filePath(QStringLiteral("detalle.xlsx"));
+    QString propuesto;
+    {
+        // Cancelled: nothing written.
+        ui::ScopedModalDriver driver([&](QDialog &d) {
+            auto *fd = qobject_cast<QFileDialog *>(&d);
+            ASSERT_NE(fd, nullptr);
+            propuesto = fd->selectedFiles().value(0);
+            d.reject();
+        });
+        QTest::mouseClick(u->btnExcel, Qt::LeftButton);
+        EXPECT_EQ(driver.opened(), 1);
+    }
+    EXPECT_TRUE(QFileInfo(propuesto).fileName().startsWith(QStringLiteral("DET. FAC B120"))) << propuesto.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(xlsx));
+    ui::ScopedModalDriver driver([&](QDialog &d) {
+        auto *fd = qobject_cast<QFileDialog *>(&d);
+        ASSERT_NE(fd, nullptr);
+        fd->selectFile(xlsx);
+        d.accept();
+    });
+    QTest::mouseClick(u->btnExcel, Qt::LeftButton);
+    EXPECT_GT(QFileInfo(xlsx).size(), 0);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ protected:
             "SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m "
             "ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' "
             "AND s.posicion = 1")));
+        // The demo's school fees are exempt; these lines are taxed.
+        sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 0, estasacero = 0 "
+                               "WHERE idcuentacontable = ") + QString::number(idSubcuenta));
         idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
     }
     void TearDown() override {
@@ -64,6 +67,9 @@ protected:
         QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
         dlg->clear();
         ASSERT_GT(w->IDCliente, 0);
+        // A company's RFC is written with a leading blank (twelve characters).
+        if (u->edtRFCCliente->text().size() == 12)
+            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
         clave(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
         clave(u->cbxFormaPago, w->cbxCveFormaPago, "03");
         clave(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
