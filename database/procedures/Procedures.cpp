@@ -41,6 +41,8 @@ void registraEmpresas();
 void registraEmpresasEnlaces();
 // Documentos*.cpp
 void registraDocumentos();
+// DocumentosOrigen.cpp
+void registraDocumentosOrigen();
 // Agencia.cpp
 void registraAgencia();
 // CajaChica*.cpp, Impuestos.cpp
@@ -77,6 +79,7 @@ void registerAll() {
         registraEmpresas();
         registraEmpresasEnlaces();
         registraDocumentos();
+        registraDocumentosOrigen();
         registraAgencia();
         registraCajaImpuestos();
         registraActivos();
