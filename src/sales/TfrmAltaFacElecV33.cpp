@@ -151,12 +151,13 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
                              u->cbxNomExportacion, u->cbxObjetoImp, u->edtOrdenCompra, u->edtNumRequisicion,
                              u->edtNumProveedor, u->edtNumTienda, u->edtNumTicket, u->edtQuienSolicita,
                              u->edtReferencia, u->edtNumPredial});
-    connect(u->btnSiguiente, &QPushButton::clicked, this, [u] { u->pgcFactura->setCurrentWidget(u->tbsDetFac); });
+    connect(u->btnSiguiente, &QPushButton::clicked, this, [this] { btnSiguienteClick(); });
     qv::ui::enterClicks(u->btnSiguiente);
     // An empty customer number sends the focus to the search, which Enter opens.
     qv::ui::enterClicks(u->btnBuscarClientes);
 
     FormCreate();
+    ConectarCapturaLineas();
 }
 
 TfrmAltaFacElecV33::~TfrmAltaFacElecV33() = default;

@@ -180,6 +180,81 @@ public:
     void PrepararGridCFDIRel();
     void PrepararNotarios();
     void PrepararGridsCartaPorte();
+    // Conceptos, impuestos por línea y validación
+    // (TfrmAltaFacElecV33Lineas.cpp: the line being captured, its taxes and
+    // the detail grid; TfrmAltaFacElecV33Validacion.cpp: the checks of the
+    // tabs and of the save; small commands and the UTF-8 mark.)
+    // Work values of the line being captured.
+    int IDProducto = 0;
+    QString NumProducto;
+    bool ProductoEncontrado = false;
+    int IDSubCuentaVentasLinea = 0;
+    bool EsExenta = false, EsTasaCero = false;
+    QString ClaveProdServLinea, NomClaveProdServLinea;
+    int IDCatProdServLinea = 0;
+    QString ClaveUnidadLinea, NomUnidadLinea;
+    int IDCatClaveUnidadLinea = 0;
+    QString CveObjImpLinea;
+    int IDObjImpLinea = 0;
+    qv::Currency Cantidad;
+    double PrecioUnitario = 0, PrecioConIEPS = 0;
+    double PrecioCapturadoConIEPS = 0;   // the price as typed when it includes IEPS
+    qv::Currency ImporteConIEPS;         // price with IEPS times quantity
+    double SubtotalBaseSinRedondeo = 0;  // base price times quantity, unrounded
+    double PorcIEPSLinea = 0;            // fraction (0.08)
+    double PorcImpLocal = 0, PorcRetIVA = 0, PorcRetISR = 0;  // percent
+    bool TieneRetenciones = false, TieneImpLocal = false, SinRetIVA = false, SinRetISR = false;
+    QString NomImpLocal, LeyendaRetencion;
+    // Hidden lists of the concept catalogue (same index as cbxRedaccion).
+    qv::ui::Lista cbxIDRedaccion, cbxCveRedaccion, cbxUnidadMedProd, cbxPrecio, cbxIEPS, cbxPrecioIEPS, cbxCuentaIng,
+        cbxProdClave, cbxClaveUnidad;
+    void CalcularLinea();
+    void AplicarReglasRetencion();
+    void btnAgregarRedaccionClick();
+    void LimpiarCapturaLinea();
+    void btnEliminarClick();
+    void CorregirTotalesLineas();
+    void edtNumRedaccionExit();
+    void cbxRedaccionChange();
+    void edtCodCtaExit();
+    void cbxTieneIVASChange();
+    void SeleccionarClaveProdServ(const QString &clave);
+    void SeleccionarClaveUnidad(const QString &clave);
+    void SeleccionarOAgregarRedaccion(int idProducto, const QString &clave, const QString &descripcion,
+                                      const QString &unidad, double precioBase, double porcIEPS,
+                                      double precioConIEPS);
+    void LlenarConceptos();
+    void ConectarCapturaLineas();
+    // The grid's data rows: 1 .. rowCount()-1; an empty grid keeps one empty row.
+    bool GridDetalleVacio() const;
+    // Checks before moving on and before saving.
+    bool HayNegativos = false, OperacionesNoConcuerdan = false, TotalCeroAceptado = false;
+    QString LugarExpedicion;
+    int IDRegimenEmpresa = 0, IDCatExportacion = 0, IDCatTipoRelacion = 0, IDRFC = 0;
+    int IDUsoCFDI = 0, IDFormaPago = 0, IDMetodoPago = 0;
+    QString CveExportacion, NomExportacion, CveTipoRelacion, NomTipoRelacion, NomUsoCFDI, TipoDeComprobante;
+    QString EstadoRegistro;
+    qv::Currency TipoCambio;
+    int IDCuentaCargo = 0;  // the customer account the invoice is charged to
+    bool ValidarPantallaPrincipal();
+    bool ValidarDetalle();
+    bool ValidarCFDIRelacionados();
+    bool ValidarCliente();
+    bool ValidarDetalleAlGuardar();
+    bool ValidarRetencionesFila(int fila);
+    bool GuardarCFDIRelacionados();
+    void ActualizarRFCCliente();
+    // Every check that runs before an invoice is written, in order; false
+    // (with MensajeValidacion, or a message box where said) when one refuses.
+    bool ValidarFacturaAlGuardar();
+    void btnSiguienteClick();
+    void btnSiguienteDetClick();
+    void ConectarValidacion();
+    // Small commands.
+    void edtRFCClienteExit();
+    void btnExcelClick();
+    void rgpIEPSDesgloseClick();
+    static void AgregarBOMUTF8(const QString &archivo);
     void ReemplazarFormatosCorreo();
     // Header handlers.
     void dtpFechaChange();

@@ -1,0 +1,312 @@
+// Concept lines of the invoice window on the demo firm: the amounts and the
+// transferred and withheld taxes of one line, the refusals of "Agregar", the
+// rows it writes into the detail grid and the totals they give, removing rows
+// and rewriting row totals.
+#include "data/TdbmAdministrativo.h"
+#include "sales/FormatosFactura.h"
+#include "sales/TfrmAltaFacElecV33.h"
+#include "shell/VentanasRegistro.h"
+#include "tests/shell/ShellFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <QTest>
+
+using namespace qv;
+
+namespace {
+
+class FacturaLineas : public test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (IsSkipped()) return;
+        login(database::DemoData::Usuario);
+        ASSERT_NE(frmMenuPublico, nullptr);
+        ASSERT_TRUE(onFirm());
+        dlg->clear();
+        ASSERT_TRUE(carpeta.isValid());
+        const QString ruta = carpeta.path() + QLatin1Char('/');
+        TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+        frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+        w = frmAltaFacElecV33;
+        ASSERT_NE(w, nullptr);
+        u = w->ui.get();
+        dlg->clear();
+        // A Mexican customer that is a company; the rules below change it.
+        w->IDCliente = 1;
+        w->RFCCliente = QStringLiteral("AAA010101AAA");
+        w->TipoPersonaCliente = QStringLiteral("Moral");
+        w->TipoMoneda = QStringLiteral("Pesos");
+        dbm->TipoPersona = QStringLiteral("Moral");
+        dbm->PrecioConImpuesto = false;
+        w->NomRegimenEmpresa = QStringLiteral("General de Ley Personas Morales");
+        idSubcuenta = int(uno(QStringLiteral(
+            "SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m "
+            "ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' "
+            "AND s.posicion = 1")));
+        ASSERT_GT(idSubcuenta, 0);
+        idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
+        ASSERT_GT(idProducto, 0);
+    }
+    void TearDown() override {
+        delete frmAltaFacElecV33;
+        TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
+        ShellTest::TearDown();
+    }
+    qint64 uno(const QString &sql) {
+        db::Query q(firm(), sql);
+        q.open();
+        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
+    }
+    void fijo(const QString &nombre) {
+        db::Query q(firm(), QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :n "
+                                           "WHERE idcuentacontable = :id"));
+        q.bind(QStringLiteral("n"), nombre).bind(QStringLiteral("id"), idSubcuenta);
+        q.exec();
+    }
+    // The sales subaccount by its position, as the user types it.
+    void cuenta() {
+        u->edtCuentaVenta->setText(QStringLiteral("1"));
+        w->edtCodCtaExit();
+    }
+    void captura(const char *cantidad, const char *precio, const char *descuento = "", const char *subtotal = "") {
+        w->IDProducto = idProducto;
+        cuenta();
+        u->edtCantidad->setText(QString::fromUtf8(cantidad));
+        u->edtPrecio->setText(QString::fromUtf8(precio));
+        u->edtDescuento->setText(QString::fromUtf8(descuento));
+        u->edtValorRedac->setText(QString::fromUtf8(subtotal));
+        w->CalcularLinea();
+    }
+    // A complete line, ready for "Agregar".
+    void lineaCompleta(const char *cantidad, const char *precio) {
+        captura(cantidad, precio);
+        u->mmoConcepto->setPlainText(QStringLiteral("Asesoría de junio"));
+        u->cbxClaveProdServ->setCurrentIndex(1);
+        u->cbxUniMedS->setCurrentIndex(1);
+    }
+    static Currency c(const char *t) { return Currency::fromString(QString::fromLatin1(t)); }
+
+    QTemporaryDir carpeta;
+    TfrmAltaFacElecV33 *w = nullptr;
+    Ui::TfrmAltaFacElecV33 *u = nullptr;
+    int idSubcuenta = 0, idProducto = 0;
+};
+
+TEST_F(FacturaLineas, LineAmountsAndTaxes) {
+    struct Caso {
+        const char *nombre;
+        const char *empresa, *cliente, *regimen, *moneda, *fijoCuenta;
+        const char *cantidad, *precio, *descuento, *subtotalEdit;
+        const char *importe, *subtotal, *iva, *retIVA, *retISR, *total;
+    } casos[] = {
+        {"descuento", "Moral", "Moral", "", "Pesos", "Colegiaturas", "3", "10.50", "1.50", "", "31.50", "30.00",
+         "4.80", "0", "0", "34.80"},
+        {"sin cantidad: el subtotal capturado", "Moral", "Moral", "", "Pesos", "Colegiaturas", "", "", "50.00",
+         "250.00", "250.00", "200.00", "32.00", "0", "0", "232.00"},
+        {"fletes", "Física", "Moral", "General", "Pesos", "Fletes y acarreos", "1", "1000", "", "", "1000.00",
+         "1000.00", "160.00", "40.00", "0", "1120.00"},
+        {"fletes en dólares", "Física", "Moral", "General", "Dólares", "Fletes y acarreos", "1", "1000", "", "",
+         "1000.00", "1000.00", "160.00", "0", "0", "1160.00"},
+        {"honorarios RESICO", "Física", "Moral", "Régimen Simplificado de Confianza", "Pesos",
+         "Honorarios externos personas físicas", "1", "1000", "", "", "1000.00", "1000.00", "160.00", "106.667",
+         "12.50", "1040.833"},
+        {"honorarios incorporación fiscal", "Física", "Moral", "Incorporación Fiscal", "Pesos",
+         "Honorarios externos personas físicas", "1", "1000", "", "", "1000.00", "1000.00", "160.00", "106.667", "0",
+         "1053.333"},
+        {"honorarios régimen general", "Física", "Moral", "General", "Pesos", "Honorarios externos personas físicas",
+         "1", "1000", "", "", "1000.00", "1000.00", "160.00", "106.667", "100.00", "953.333"},
+        {"comisiones a persona física", "Moral", "Física", "", "Pesos", "Comisiones RetIVA", "2", "500", "", "",
+         "1000.00", "1000.00", "160.00", "100.00", "0", "1060.00"},
+        {"gastos médicos", "Física", "Moral", "General", "Pesos", "Gastos médicos", "1", "1000", "", "", "1000.00",
+         "1000.00", "160.00", "0", "100.00", "1060.00"},
+        {"chatarra", "Moral", "Moral", "", "Pesos", "Chatarra", "1", "1000", "", "", "1000.00", "1000.00", "160.00",
+         "160.00", "0", "1000.00"},
+        {"precio negativo: nada se retiene ni se ajusta", "Física", "Moral", "General", "Pesos", "Fletes y acarreos",
+         "1", "-100", "", "", "-100.00", "-100.00", "-16.00", "0", "0", "-116.00"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        dbm->TipoPersona = QString::fromUtf8(k.empresa);
+        w->TipoPersonaCliente = QString::fromUtf8(k.cliente);
+        w->NomRegimenEmpresa = QString::fromUtf8(k.regimen);
+        w->TipoMoneda = QString::fromUtf8(k.moneda);
+        fijo(QString::fromUtf8(k.fijoCuenta));
+        captura(k.cantidad, k.precio, k.descuento, k.subtotalEdit);
+        EXPECT_EQ(w->Importe, c(k.importe));
+        EXPECT_EQ(w->Subtotal, c(k.subtotal));
+        EXPECT_EQ(w->IVA, c(k.iva));
+        EXPECT_EQ(w->RetIVA, c(k.retIVA));
+        EXPECT_EQ(w->RetISR, c(k.retISR));
+        EXPECT_EQ(w->Total, c(k.total));
+        EXPECT_EQ(u->edtTotalServ->text(), qv::sales::conMascara(c(k.total)));
+        EXPECT_EQ(w->PorcIVA, Currency(16));
+        EXPECT_GT(w->IDSubCuentaIVAPorCobrar, 0);
+    }
+    // The line without quantity became one unit at the net price.
+    fijo(QStringLiteral("Colegiaturas"));
+    captura("", "", "50.00", "250.00");
+    EXPECT_EQ(u->edtCantidad->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(u->edtPrecio->text(), QStringLiteral("200.00"));
+}
+
+TEST_F(FacturaLineas, RfcListedWithoutRetentionsAndExemptAccounts) {
+    dbm->TipoPersona = QStringLiteral("Física");
+    w->NomRegimenEmpresa = QStringLiteral("General");
+    fijo(QStringLiteral("Honorarios externos personas físicas"));
+    // Only the IVA column set: the IVA retention stays and the ISR one goes.
+    sqlCentral(QStringLiteral("INSERT INTO \"rfc sin retenciones\" (rfc, nombre, sinretiva, sinretisr, usuario) "
+                              "VALUES ('AAA010101AAA', 'PRUEBA', 1, 0, 'ADMIN')"));
+    captura("1", "1000");
+    EXPECT_TRUE(w->SinRetIVA);
+    EXPECT_FALSE(w->SinRetISR);
+    EXPECT_EQ(w->RetIVA, c("106.667"));
+    EXPECT_EQ(w->RetISR, Currency());
+    // A customer listed with both columns keeps no retention at all.
+    w->RFCCliente = QStringLiteral("MCI7306249Y1");
+    captura("1", "1000");
+    EXPECT_EQ(w->RetIVA, Currency());
+    EXPECT_EQ(w->RetISR, Currency());
+    EXPECT_TRUE(w->TieneRetenciones);
+
+    // An exempt subaccount turns "¿IVA?" to "No" and the rate to 0.
+    sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 1 WHERE idcuentacontable = ") +
+            QString::number(idSubcuenta));
+    captura("1", "1000");
+    EXPECT_TRUE(w->EsExenta);
+    EXPECT_EQ(u->cbxTieneIVAS->currentText(), QStringLiteral("No"));
+    EXPECT_EQ(w->IVA, Currency());
+    EXPECT_EQ(w->PorcIVA, Currency());
+}
+
+TEST_F(FacturaLineas, IepsIncludedInThePriceOrAdded) {
+    sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET porcentajeieps = 0.08 WHERE idcuentacontable = ") +
+            QString::number(idSubcuenta));
+    dbm->PrecioConImpuesto = true;
+    captura("1", "108.00");
+    EXPECT_DOUBLE_EQ(w->PorcIEPSLinea, 0.08);
+    EXPECT_EQ(w->Subtotal, Currency(100));
+    EXPECT_EQ(w->IEPS, Currency(8));
+    EXPECT_EQ(w->IVA, Currency(16));
+    EXPECT_EQ(w->Total, Currency(124));
+    EXPECT_EQ(u->edtPrecioBase->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(u->lbledtPorcIEPS->text(), QStringLiteral("(8%) IEPS"));
+    // Prices without the tax: IEPS on top of the subtotal.
+    dbm->PrecioConImpuesto = false;
+    captura("2", "50.00");
+    EXPECT_EQ(w->Subtotal, Currency(100));
+    EXPECT_EQ(w->IEPS, Currency(8));
+    EXPECT_EQ(w->Total, Currency(124));
+}
+
+TEST_F(FacturaLineas, AddRefusesAnIncompleteLineWithItsMessageAndFocus) {
+    fijo(QStringLiteral("Colegiaturas"));
+    w->show();
+    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    struct Caso {
+        const char *nombre;
+        std::function<void()> estropea;
+        const char *mensaje;
+        QWidget *foco;
+    } casos[] = {
+        {"sin redacción", [this] { w->IDProducto = 0; }, "No está seleccionado correctamente el número de redacción",
+         u->edtCodigo},
+        {"sin cuenta", [this] { u->edtCuentaVenta->clear(); w->edtCodCtaExit(); w->IDProducto = idProducto; },
+         "No está seleccionado correctamente el código de venta", u->edtCuentaVenta},
+        {"sin clave SAT", [this] { u->cbxClaveProdServ->setCurrentIndex(-1); },
+         "Debe capturar la clave de producto o servicio", u->cbxClaveProdServ},
+        {"sin unidad", [this] { u->cbxUniMedS->setCurrentIndex(-1); }, "Debe seleccionar una unidad de medida válida",
+         u->cbxUniMedS},
+        {"sin objeto de impuesto", [this] { u->cbxObjImp->setCurrentIndex(-1); },
+         "Debe seleccionar si es objeto de impuesto o no", u->cbxObjImp},
+        {"sin precio", [this] { u->edtPrecio->setText(QStringLiteral("0")); },
+         "Debe capturar el precio del producto o servicio", u->edtPrecio},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        dlg->clear();
+        lineaCompleta("1", "100");
+        k.estropea();
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});
+        EXPECT_EQ(w->focusWidget(), k.foco);
+        EXPECT_TRUE(w->GridDetalleVacio());
+    }
+}
+
+TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {
+    fijo(QStringLiteral("Colegiaturas"));
+    qv::ui::Grid *g = u->grdDetalleFactura;
+    ASSERT_TRUE(w->GridDetalleVacio());
+    lineaCompleta("3", "10.50");
+    u->edtDescuento->setText(QStringLiteral("1.50"));
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(g->rowCount(), 2);  // the empty row was reused
+    EXPECT_EQ(g->cell(1, 1), w->cbxCveClaveProdServ.item(1));
+    EXPECT_EQ(g->cell(33, 1), w->cbxCveClaveUnidad.item(1));
+    EXPECT_EQ(g->cell(2, 1), QStringLiteral("Asesoría de junio"));
+    EXPECT_EQ(g->cell(3, 1), QStringLiteral("3"));
+    EXPECT_EQ(g->cell(4, 1), QStringLiteral("10.5"));
+    EXPECT_EQ(g->cell(5, 1), QStringLiteral("30.00"));
+    EXPECT_EQ(g->cell(7, 1), QStringLiteral("4.80"));
+    EXPECT_EQ(g->cell(11, 1), QStringLiteral("34.80"));
+    EXPECT_EQ(g->cell(12, 1), QString::number(idProducto));
+    EXPECT_EQ(g->cell(13, 1), QString::number(idSubcuenta));
+    EXPECT_GT(g->cell(14, 1).toInt(), 0);
+    EXPECT_EQ(g->cell(15, 1), QStringLiteral("0"));
+    EXPECT_EQ(g->cell(17, 1), QStringLiteral("16.00"));
+    EXPECT_EQ(g->cell(18, 1), QStringLiteral("0.000000"));
+    EXPECT_EQ(g->cell(20, 1), QStringLiteral("0"));
+    EXPECT_EQ(g->cell(28, 1), QStringLiteral("1.5"));
+    EXPECT_EQ(g->cell(29, 1), QStringLiteral("31.5"));
+    EXPECT_EQ(g->cell(39, 1), QStringLiteral("02"));
+    // The capture was cleared and the totals panel shows the line.
+    EXPECT_TRUE(u->edtCantidad->text().isEmpty());
+    EXPECT_EQ(w->IDProducto, 0);
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("34.80"));
+
+    // A second line with retentions goes below.
+    dbm->TipoPersona = QStringLiteral("Física");
+    w->NomRegimenEmpresa = QStringLiteral("General");
+    fijo(QStringLiteral("Fletes y acarreos"));
+    lineaCompleta("1", "1000");
+    QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->cell(8, 2), QStringLiteral("40.00"));
+    EXPECT_EQ(g->cell(15, 2), QStringLiteral("-1"));
+    EXPECT_EQ(g->cell(18, 2), QStringLiteral("4.000000"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,154.80"));
+    EXPECT_EQ(u->edtRetIVA->text(), QStringLiteral("40.00"));
+
+    // A wrong row total is rewritten from its parts; a zero one is left.
+    g->setCell(11, 2, QStringLiteral("5.00"));
+    w->CorregirTotalesLineas();
+    EXPECT_EQ(g->cell(11, 2), QStringLiteral("1,120.00"));
+
+    // Removing: No keeps the rows; Yes removes the selected ones; removing
+    // every row leaves one empty data row.
+    g->selectRow(1);
+    dlg->answer(ui::Answer::No);
+    QTest::mouseClick(u->btnQuitar, Qt::LeftButton);
+    EXPECT_EQ(g->rowCount(), 3);
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(u->btnQuitar, Qt::LeftButton);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->cell(8, 1), QStringLiteral("40.00"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,120.00"));
+    g->selectRow(1);
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(u->btnQuitar, Qt::LeftButton);
+    EXPECT_TRUE(w->GridDetalleVacio());
+    EXPECT_EQ(g->cell(0, 0), QString());
+    EXPECT_EQ(g->cell(11, 0), QStringLiteral("Total"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(dlg->texts().size(), 3);  // the three questions
+}
+
+}  // namespace

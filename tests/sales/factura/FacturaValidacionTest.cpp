@@ -1,0 +1,375 @@
+// The checks of the invoice window on the demo firm: moving on from the
+// header and the detail tabs, the retention rules of a row, and every check
+// that runs before an invoice is written, each with its exact sentence.  Also
+// the UTF-8 mark routine.
+#include "data/TdbmAdministrativo.h"
+#include "sales/TfrmAltaFacElecV33.h"
+#include "shell/VentanasRegistro.h"
+#include "tests/shell/ShellFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using namespace qv;
+
+namespace {
+
+class FacturaValidacion : public test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (IsSkipped()) return;
+        login(database::DemoData::Usuario);
+        ASSERT_NE(frmMenuPublico, nullptr);
+        ASSERT_TRUE(onFirm());
+        ASSERT_TRUE(carpeta.isValid());
+        const QString ruta = carpeta.path() + QLatin1Char('/');
+        TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+        frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+        w = frmAltaFacElecV33;
+        ASSERT_NE(w, nullptr);
+        u = w->ui.get();
+        dlg->clear();
+        dbm->TipoPersona = QStringLiteral("Moral");
+        dbm->PrecioConImpuesto = false;
+        idSubcuenta = int(uno(QStringLiteral(
+            "SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m "
+            "ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' "
+            "AND s.posicion = 1")));
+        idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
+    }
+    void TearDown() override {
+        delete frmAltaFacElecV33;
+        TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
+        ShellTest::TearDown();
+    }
+    qint64 uno(const QString &sql) {
+        db::Query q(firm(), sql);
+        q.open();
+        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
+    }
+    void clave(QComboBox *c, const qv::ui::Lista &claves, const char *k) {
+        const int i = claves.indexOf(QString::fromLatin1(k));
+        ASSERT_GE(i, 0) << k;
+        c->setCurrentIndex(i);
+    }
+    // The demo's municipality as customer, its payment data, and one line.
+    void facturaCompleta() {
+        u->edtNumCliente->setText(QStringLiteral("2"));
+        QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
+        dlg->clear();
+        ASSERT_GT(w->IDCliente, 0);
+        // A company's RFC is written with a leading blank (twelve characters).
+        if (u->edtRFCCliente->text().size() == 12)
+            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+        clave(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
+        clave(u->cbxFormaPago, w->cbxCveFormaPago, "03");
+        clave(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
+        clave(u->cbxNomExportacion, w->cbxCveExportacion, "01");
+        u->edtTipoCambio->clear();
+        linea();
+        ASSERT_FALSE(w->GridDetalleVacio()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    }
+    void linea(const char *cantidad = "2", const char *precio = "500") {
+        w->IDProducto = idProducto;
+        u->edtCuentaVenta->setText(QStringLiteral("1"));
+        w->edtCodCtaExit();
+        u->mmoConcepto->setPlainText(QStringLiteral("Asesoría"));
+        u->cbxClaveProdServ->setCurrentIndex(1);
+        u->cbxUniMedS->setCurrentIndex(1);
+        u->edtCantidad->setText(QString::fromLatin1(cantidad));
+        u->edtPrecio->setText(QString::fromLatin1(precio));
+        w->btnAgregarRedaccionClick();
+    }
+    void fijo(const QString &nombre) {
+        db::Query q(firm(), QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :n "
+                                           "WHERE idcuentacontable = :id"));
+        q.bind(QStringLiteral("n"), nombre).bind(QStringLiteral("id"), idSubcuenta);
+        q.exec();
+    }
+
+    QTemporaryDir carpeta;
+    TfrmAltaFacElecV33 *w = nullptr;
+    Ui::TfrmAltaFacElecV33 *u = nullptr;
+    int idSubcuenta = 0, idProducto = 0;
+};
+
+TEST_F(FacturaValidacion, HeaderTabRefusesWithEverySentenceAndStays) {
+    facturaCompleta();
+    EXPECT_FALSE(w->ValidarPantallaPrincipal()) << w->MensajeValidacion.toStdString();
+    struct Caso {
+        const char *nombre;
+        std::function<void()> estropea;
+        const char *mensaje;
+    } casos[] = {
+        {"sin cliente", [this] { w->IDCliente = 0; }, "No está seleccionado el cliente o receptor. "},
+        {"sin rfc", [this] { w->RFCCliente = QStringLiteral("  "); },
+         "No está seleccionado el rfc del cliente o receptor. "},
+        {"sin nombre", [this] { w->NomCliente.clear(); }, "No está seleccionado el nombre del cliente o receptor. "},
+        {"sin método de pago", [this] { u->cbxMetodoPago->setCurrentIndex(-1); },
+         "Debe seleccionar un método de pago. Debe seleccionar la clave del método de pago. "},
+        {"sin forma de pago", [this] { u->cbxFormaPago->setCurrentIndex(-1); }, "Debe seleccionar una forma de pago. "},
+        {"99 con PUE", [this] { clave(u->cbxFormaPago, w->cbxCveFormaPago, "99"); },
+         "Si es pago en una sola exhibición debe especificar la forma de pago. "},
+        {"sin uso", [this] { u->cbxUsoCFDI->setCurrentIndex(-1); }, "Debe indicar el uso que se le dará el CFDI. "},
+        {"sin lugar", [this] { u->edtLugarExpedicion->setText(QStringLiteral(" ")); },
+         "Debe indicar el código postal del lugar de expedición del CFDI. "},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const int id = w->IDCliente;
+        const QString rfc = w->RFCCliente, nombre = w->NomCliente, lugar = u->edtLugarExpedicion->text();
+        const int im = u->cbxMetodoPago->currentIndex(), ifp = u->cbxFormaPago->currentIndex(),
+                  iu = u->cbxUsoCFDI->currentIndex();
+        k.estropea();
+        dlg->clear();
+        u->pgcFactura->setCurrentWidget(u->tbsInfoFac);
+        QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+        EXPECT_TRUE(w->HuboError);
+        EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});
+        EXPECT_EQ(u->pgcFactura->currentWidget(), u->tbsInfoFac);
+        w->IDCliente = id;
+        w->RFCCliente = rfc;
+        w->NomCliente = nombre;
+        u->edtLugarExpedicion->setText(lugar);
+        u->cbxMetodoPago->setCurrentIndex(im);
+        u->cbxFormaPago->setCurrentIndex(ifp);
+        u->cbxUsoCFDI->setCurrentIndex(iu);
+    }
+    // Everything in place: on to the detail.
+    dlg->clear();
+    QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().isEmpty());
+    EXPECT_EQ(u->pgcFactura->currentWidget(), u->tbsDetFac);
+}
+
+TEST_F(FacturaValidacion, DetailTabChecksEachRow) {
+    facturaCompleta();
+    qv::ui::Grid *g = u->grdDetalleFactura;
+    ASSERT_TRUE(w->ValidarDetalle()) << w->MensajeValidacion.toStdString();
+    const QStringList bueno = g->rowTexts(1);
+    struct Caso {
+        const char *nombre;
+        std::function<void()> estropea;
+        const char *mensaje;
+        bool noConcuerdan;
+    } casos[] = {
+        {"sin clave", [g] { g->setCell(1, 1, QString()); }, "Seleccione correctamente la redacción. Fila: 1. ", false},
+        {"sin cuenta de venta", [g] { g->setCell(13, 1, QStringLiteral("0")); },
+         "Seleccione correctamente la redacción. Fila: 1. ", false},
+        {"iva en cero", [g] {
+             g->setCell(7, 1, QStringLiteral("0.00"));
+             g->setCell(11, 1, QStringLiteral("1,000.00"));
+         },
+         "El iva debe ser mayor a cero. Fila: 1. ", false},
+        {"sin cuenta de iva", [g] { g->setCell(14, 1, QStringLiteral("0")); },
+         "No está seleccionada correctamente la cuenta de iva. Fila: 1. ", false},
+        {"exenta con iva", [g] { g->setCell(16, 1, QStringLiteral("-1")); }, "El iva debe estar en cero. Fila: 1. ",
+         false},
+        {"importe distinto", [g] { g->setCell(29, 1, QStringLiteral("1002")); },
+         "El importe no corresponde a esa cantidad y precio. Fila: 1. ", false},
+        {"total distinto", [g] { g->setCell(11, 1, QStringLiteral("1,100.00")); },
+         "Las operaciones no concuerdan. Fila: 1. ", true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        g->setRow(1, bueno);
+        k.estropea();
+        w->OperacionesNoConcuerdan = false;
+        EXPECT_FALSE(w->ValidarDetalle());
+        EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(w->OperacionesNoConcuerdan, k.noConcuerdan);
+    }
+    // A row within a peso of price x quantity passes.
+    g->setRow(1, bueno);
+    g->setCell(29, 1, QStringLiteral("1000.99"));
+    EXPECT_TRUE(w->ValidarDetalle());
+    // "Siguiente" repairs a row total that disagrees and moves on.
+    g->setRow(1, bueno);
+    g->setCell(11, 1, QStringLiteral("1,100.00"));
+    dlg->clear();
+    QTest::mouseClick(u->btnSiguienteDet, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g->cell(11, 1), QStringLiteral("1,160.00"));
+    EXPECT_EQ(u->pgcFactura->currentWidget(), u->tbsDocElec);
+    // Without lines: its own sentence, and the tab stays.
+    g->setRowCount(2);
+    for (int c = 0; c < g->colCount(); ++c) g->setCell(c, 1, QString());
+    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    QTest::mouseClick(u->btnSiguienteDet, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(),
+              QStringList{QStringLiteral("La factura no tiene detalle, debe agregar al menos un concepto a la factura. ")});
+    EXPECT_EQ(u->pgcFactura->currentWidget(), u->tbsDetFac);
+}
+
+TEST_F(FacturaValidacion, RetentionRulesOfARow) {
+    facturaCompleta();
+    qv::ui::Grid *g = u->grdDetalleFactura;
+    // A customer not in the list of RFCs without retentions.
+    w->SinRetIVA = w->SinRetISR = false;
+    struct Caso {
+        const char *nombre, *empresa, *cliente, *regimen, *moneda, *fijoCuenta, *retIVA, *retISR;
+        const char *mensaje;  // empty: passes
+    } casos[] = {
+        {"dólares con retención", "Moral", "Moral", "", "Dólares", "Colegiaturas", "10.00", "0",
+         "No debe haber retenciones cuando la factura no es de moneda nacional. Fila: 1. "},
+        {"dólares sin retención", "Moral", "Moral", "", "Dólares", "Fletes y acarreos", "0", "0", ""},
+        {"comisiones sin iva retenido", "Moral", "Física", "", "Pesos", "Comisiones RetIVA", "0", "5.00",
+         "Este tipo de gasto debe tener retenciones de iva, verifique. Fila: 1. "
+         "Este tipo de gasto NO debe tener retenciones de isr, verifique. Fila: 1. "},
+        {"honorarios sin isr", "Física", "Moral", "General", "Pesos", "Honorarios externos personas físicas", "106.67",
+         "0", "Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: 1. "},
+        {"honorarios incorporación", "Física", "Moral", "Incorporación Fiscal", "Pesos",
+         "Honorarios externos personas físicas", "106.67", "0", ""},
+        {"gastos médicos con iva", "Física", "Moral", "General", "Pesos", "Gastos médicos", "10.00", "100.00",
+         "Este tipo de gasto NO debe tener retenciones de iva, verifique. Fila: 1. "},
+        {"fletes con isr y sin iva", "Moral", "Moral", "", "Pesos", "Flete", "0", "10.00",
+         "Este tipo de gasto NO debe tener retenciones de isr, verifique. Fila: 1. "
+         "Este tipo de gasto debe tener retenciones de iva, verifique. Fila: 1. "},
+        {"chatarra correcta", "Moral", "Moral", "", "Pesos", "Chatarra", "160.00", "0", ""},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        dbm->TipoPersona = QString::fromUtf8(k.empresa);
+        w->TipoPersonaCliente = QString::fromUtf8(k.cliente);
+        w->NomRegimenEmpresa = QString::fromUtf8(k.regimen);
+        w->TipoMoneda = QString::fromUtf8(k.moneda);
+        fijo(QString::fromUtf8(k.fijoCuenta));
+        g->setCell(8, 1, QString::fromLatin1(k.retIVA));
+        g->setCell(9, 1, QString::fromLatin1(k.retISR));
+        w->MensajeValidacion.clear();
+        EXPECT_EQ(w->ValidarRetencionesFila(1), *k.mensaje == 0);
+        EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
+    }
+    // The listed RFC's ISR flag excuses the missing IVA retention of freight.
+    w->SinRetISR = true;
+    fijo(QStringLiteral("Flete"));
+    g->setCell(8, 1, QStringLiteral("0"));
+    g->setCell(9, 1, QStringLiteral("0"));
+    w->MensajeValidacion.clear();
+    EXPECT_TRUE(w->ValidarRetencionesFila(1)) << w->MensajeValidacion.toStdString();
+}
+
+TEST_F(FacturaValidacion, EveryCheckBeforeSavingInOrder) {
+    facturaCompleta();
+    w->MensajeValidacion.clear();
+    ASSERT_TRUE(w->ValidarFacturaAlGuardar()) << w->MensajeValidacion.toStdString() << " | "
+                                             << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->EstadoRegistro, QStringLiteral("Pendiente de pago"));
+    EXPECT_EQ(w->PorcIVA, Currency(16));
+    EXPECT_GT(w->IDRFC, 0);
+    EXPECT_EQ(w->IDCuentaCargo, w->IDCuentaCliente);
+    EXPECT_EQ(w->CveMetodoPago, QStringLiteral("PUE"));
+    EXPECT_EQ(w->TipoDeComprobante, QStringLiteral("I"));
+    struct Caso {
+        const char *nombre;
+        std::function<void()> estropea;
+        const char *mensaje;
+    } casos[] = {
+        {"sin cliente", [this] { w->IDCliente = 0; }, "No ha seleccionado correctamente al cliente. "},
+        {"tipo de cambio alto", [this] { u->edtTipoCambio->setText(QStringLiteral("150.00")); },
+         "El tipo de cambio es muy alto, verifique. "},
+        {"dólares sin tipo de cambio", [this] { w->TipoMoneda = QStringLiteral("Dólares"); },
+         "Debe indicar el tipo de cambio del día. "},
+        {"sin número", [this] { u->edtNumFactura->clear(); }, "Debe estar seleccionado el número de la factura. "},
+        {"cliente sin cuenta", [this] { w->IDCuentaCliente = 0; }, "No ha seleccionado correctamente al cliente. "},
+        {"rfc desconocido", [this] { w->RFCCliente = QStringLiteral("ZZZ990101ZZ9"); },
+         "No se encuentra el rfc seleccionado. "},
+        {"sin régimen del emisor", [this] { u->cbxRegimenEmpresa->setCurrentIndex(-1); },
+         "Debe seleccionar un regimen fiscal para el emisor. "},
+        {"99 con PUE", [this] { clave(u->cbxFormaPago, w->cbxCveFormaPago, "99"); },
+         "Si es pago en una sola exhibición debe especificar la forma de pago. "},
+        {"PPD sin 99", [this] { clave(u->cbxMetodoPago, w->cbxCveMetodoPago, "PPD"); },
+         "La forma de pago debe ser: 99-Por definir cuando el método de pago sea: PPD-Pago en parcialidades o "
+         "diferido. "},
+        {"sin uso", [this] { u->cbxUsoCFDI->setCurrentIndex(-1); }, "Debe indicar el uso que se le dará el CFDI. "},
+        {"sin lugar", [this] { u->edtLugarExpedicion->clear(); },
+         "Debe indicar el código postal del lugar de expedición del CFDI. "},
+        {"sin exportación", [this] { u->cbxNomExportacion->setCurrentIndex(-1); },
+         "Debe indicar la clave de exportación. "},
+        {"global sin periodicidad", [this] {
+             u->chkEsFacGlobal->setChecked(true);
+             u->cbxPeriodicidad->setCurrentIndex(-1);
+         },
+         "Debe indicar la periocidad en la factura global. "},
+        {"extranjero con IVA", [this] { w->RFCExtranjero = w->RFCCliente; },
+         "No debe tener IVA la factura cuando el Cliente es extranjero. "},
+        {"sin número de cliente", [this] { u->edtNumCliente->clear(); }, "Debe capturar el número de cliente. "},
+        {"sin régimen del cliente", [this] { u->cbxRegimenCliente->setCurrentIndex(0); },
+         "Debe seleccionar el régimen fiscal del cliente. "},
+        {"fila sin cuenta de iva", [this] { u->grdDetalleFactura->setCell(14, 1, QStringLiteral("0")); },
+         "No está seleccionada correctamente la cuenta de iva. Fila: 1. "},
+        {"total de una fila alterado", [this] { u->grdDetalleFactura->setCell(11, 1, QStringLiteral("1.00")); },
+         "Las operaciones no concuerdan. "},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        // A fresh window state for each case.
+        delete frmAltaFacElecV33;
+        frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+        w = frmAltaFacElecV33;
+        ASSERT_NE(w, nullptr);
+        u = w->ui.get();
+        facturaCompleta();
+        k.estropea();
+        w->MensajeValidacion.clear();
+        dlg->clear();
+        EXPECT_FALSE(w->ValidarFacturaAlGuardar());
+        EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(k.mensaje));
+    }
+    // The last case's row total was repaired: the next attempt passes.
+    EXPECT_EQ(u->grdDetalleFactura->cell(11, 1), QStringLiteral("1,160.00"));
+    w->MensajeValidacion.clear();
+    EXPECT_TRUE(w->ValidarFacturaAlGuardar()) << w->MensajeValidacion.toStdString();
+}
+
+TEST_F(FacturaValidacion, ZeroTotalAsksAndNoStops) {
+    facturaCompleta();
+    qv::ui::Grid *g = u->grdDetalleFactura;
+    for (int c : {5, 6, 7, 8, 9, 10, 11, 28, 29}) g->setCell(c, 1, QStringLiteral("0"));
+    w->MensajeValidacion.clear();
+    dlg->answer(ui::Answer::No);
+    EXPECT_FALSE(w->ValidarFacturaAlGuardar());
+    EXPECT_EQ(w->MensajeValidacion, QStringLiteral("No se ha generado el total de la factura. "));
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El Total de la factura está en ceros, ¿Desea continuar?")));
+    EXPECT_FALSE(w->TotalCeroAceptado);
+}
+
+TEST(AgregarBOMUTF8, AddsTheMarkOnceAndLeavesEmptyFiles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Caso {
+        const char *nombre;
+        QByteArray antes, despues;
+    } casos[] = {
+        {"un byte", QByteArray("A"), QByteArray("\xEF\xBB\xBF" "A")},
+        {"ya marcado", QByteArray("\xEF\xBB\xBF<x/>"), QByteArray("\xEF\xBB\xBF<x/>")},
+        {"vacío", QByteArray(), QByteArray()},
+        {"xml", QByteArray("<?xml version=\"1.0\"?>"), QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?>")},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const QString archivo = dir.filePath(QString::fromUtf8(k.nombre));
+        {
+            QFile f(archivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(k.antes);
+        }
+        TfrmAltaFacElecV33::AgregarBOMUTF8(archivo);
+        TfrmAltaFacElecV33::AgregarBOMUTF8(archivo);  // twice: still one mark
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), k.despues);
+    }
+    // A missing file is left alone.
+    TfrmAltaFacElecV33::AgregarBOMUTF8(dir.filePath(QStringLiteral("no-existe")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no-existe"))));
+}
+
+}  // namespace
