@@ -294,14 +294,12 @@ public:
     // (TfrmAltaFacElecV33Guardar.cpp: save command, main save, detail save,
     // clean-up, clearing and leaving; TfrmAltaFacElecV33Poliza.cpp: ledger
     // movements; TfrmAltaFacElecV33Origen.cpp: a source document loaded.)
-    QString EstadoRegistro = QStringLiteral("Pendiente de pago");
     QDateTime FechaHoraFactura;
     int IDClienteMetodoPago = 0, IDFacturaDetalle = 0, IDFacturaCompra = 0, IDFacturaArrendamiento = 0,
         IDFacturaTimbrado = 0, IDComprasDet = 0, IDPrefactura = 0;
     int NumMovimiento = 0, NumPoliza = 0;
     QString TipoPoliza = QStringLiteral("CDO"), DescripcionMovimiento, OrdenCompra;
     qv::Currency Fluctuacion;
-    int IDCuentaCargoCliente = 0;
     // Stamp data read back by the CFDI step, stored after it.
     QString FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT;
     // The invoice's records and ledger movements are written as one unit of
@@ -345,12 +343,6 @@ public:
     void imgPrefacturasClick();
     void abreSelDocumento(const QString &tipo, const QString &titulo);
     void PrepararDocumentosOrigen();
-    // Values the save checks fill (lines and checks area).
-    qv::Currency TipoCambio;
-    int IDRFC = 0, IDCatExportacion = 0, IDCatTipoRelacion = 0;
-    QString LugarExpedicion;
-    bool TotalCeroAceptado = false, HayNegativos = false, ProductoEncontrado = true;
-    bool ValidarGuardado();
     void edtNumVendedorKeyPress(QKeyEvent *key);
     void cbxMetodoPagoChange();
     void chkEsFacGlobalClick();

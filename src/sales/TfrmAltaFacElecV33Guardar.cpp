@@ -44,71 +44,7 @@ int idElegido(QComboBox *combo, const qv::ui::Lista &ids) {
     const int i = combo ? combo->currentIndex() : -1;
     return i >= 0 ? ids.item(i).toInt() : 0;
 }
-QString clave(QComboBox *combo, const qv::ui::Lista &claves) {
-    const int i = combo ? combo->currentIndex() : -1;
-    return i >= 0 ? claves.item(i).trimmed() : QString();
-}
 }  // namespace
-
-// What the save needs of the header before anything is written; it stands in
-// for the checks of the lines and checks area until they are merged here.
-bool TfrmAltaFacElecV33::ValidarGuardado() {
-    auto *u = ui.get();
-    MostrarTotalEnLetra();
-    if (IDCliente <= 0) {
-        MensajeValidacion += QStringLiteral("No ha seleccionado correctamente al cliente. ");
-        return false;
-    }
-    TipoCambio = importeDe(u->edtTipoCambio->text());
-    Fluctuacion = Currency();
-    IDCuentaCargoCliente = IDCuentaCliente;
-    if (!esPesos(TipoMoneda)) {
-        if (TipoCambio <= Currency()) {
-            MensajeValidacion += QStringLiteral("Debe indicar el tipo de cambio del día. ");
-            return false;
-        }
-        const Currency pesos = func->Redondea2Decimales(Total * TipoCambio - Total);
-        Fluctuacion = pesos > Currency() ? pesos : Currency();
-        if (IDCuentaClienteDlls < 1) IDCuentaClienteDlls = IDCuentaCliente;
-        if (IDCuentaClienteDlls < 1) IDCuentaClienteDlls = func->BuscaOAltaCuentaDolares(TipoPersona, IDCliente);
-        if (IDCuentaFluctuacionCliente < 1)
-            IDCuentaFluctuacionCliente = func->BuscaOAltaCuentaFluctuacion(TipoPersona, IDCliente);
-        IDCuentaCargoCliente = IDCuentaClienteDlls;
-    }
-    if (u->edtNumFactura->text().trimmed().isEmpty()) {
-        MensajeValidacion += QStringLiteral("Debe estar seleccionado el número de la factura. ");
-        return false;
-    }
-    NumFactura = u->edtNumFactura->text().trimmed().toInt();
-    if (IDCuentaCliente < 1) {
-        MensajeValidacion += QStringLiteral("No ha seleccionado correctamente al cliente. ");
-        return false;
-    }
-    IDRFC = func->BuscaRFC(RFCCliente);
-    if (IDRFC < 1) {
-        MensajeValidacion += QStringLiteral("No se encuentra el rfc seleccionado. ");
-        return false;
-    }
-    CveMetodoPago = clave(u->cbxMetodoPago, cbxCveMetodoPago);
-    CveFormaPago = clave(u->cbxFormaPago, cbxCveFormaPago);
-    CveUsoCFDI = clave(u->cbxUsoCFDI, cbxCveUsoCFDI);
-    CondPago = u->cbxCondPago->currentText();
-    LugarExpedicion = u->edtLugarExpedicion->text().trimmed();
-    IDCatExportacion = idElegido(u->cbxNomExportacion, cbxIDExportacion);
-    TipoComprobante = QStringLiteral("I");
-    EstadoRegistro = QStringLiteral("Pendiente de pago");
-    if (TotalComprobante <= Currency()) {
-        if (!qv::ui::confirm(QStringLiteral("El Total de la factura está en ceros, ¿Desea continuar?"))) {
-            MensajeValidacion += QStringLiteral("No se ha generado el total de la factura. ");
-            return false;
-        }
-        TotalCeroAceptado = true;
-    }
-    HayNegativos = false;
-    for (int r = 1; r < u->grdDetalleFactura->rowCount(); ++r)
-        if (importeDe(u->grdDetalleFactura->cell(11, r)) < Currency()) HayNegativos = true;
-    return true;
-}
 
 void TfrmAltaFacElecV33::btnGuardarClick() {
     auto *u = ui.get();
@@ -201,7 +137,13 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         MensajeValidacion += QStringLiteral("Falla provocada en el guardado. ");
         return true;
     };
-    if (!ValidarGuardado()) return false;
+    if (!ValidarFacturaAlGuardar()) return false;
+    // The exchange fluctuation brings the customer's cargo to pesos.
+    Fluctuacion = Currency();
+    if (!esPesos(TipoMoneda)) {
+        const Currency f = func->Redondea2Decimales(Total * TipoCambio - Total);
+        if (f > Currency()) Fluctuacion = f;
+    }
 
     NumCtaPago.clear();
     UUID.clear();
@@ -320,35 +262,9 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
             return cancela();
         }
 
-        if (TieneCFDIRel) {
-            bool bien = true;
-            if (IDCatTipoRelacion <= 0) {
-                MensajeValidacion += QStringLiteral("No está seleccionado el tipo de relacion. ");
-                bien = false;
-            }
-            qv::ui::Grid *g = u->grdCFDIRel;
-            int filas = 0;
-            for (int r = 1; r < g->rowCount(); ++r) {
-                const int idRel = entero(g->cell(7, r));
-                const QString uuid = g->cell(2, r).trimmed();
-                if (idRel <= 0 && uuid.isEmpty()) continue;
-                ++filas;
-                if (idRel <= 0 || uuid.isEmpty()) {
-                    MensajeValidacion += QStringLiteral("No está seleccionada correctamente el CFDI a relacionar. Fila: ") +
-                                         QString::number(r) + QStringLiteral(". ");
-                    bien = false;
-                    continue;
-                }
-                func->AltaFacturaCFDIRel(IDFactura, idRel, IDCatTipoRelacion);
-            }
-            if (filas == 0) {
-                MensajeValidacion += QStringLiteral("No hay CFDIs relacionados. ");
-                bien = false;
-            }
-            if (!bien || falla(PasoGuardado::CFDIRelacionados)) {
-                MensajeValidacion += QStringLiteral(" Errores en el registro de los cfdis relacionados. ");
-                return cancela();
-            }
+        if (TieneCFDIRel && (!GuardarCFDIRelacionados() || falla(PasoGuardado::CFDIRelacionados))) {
+            MensajeValidacion += QStringLiteral(" Errores en el registro de los cfdis relacionados. ");
+            return cancela();
         }
 
         OrdenCompra = u->edtOrdenCompra->text().trimmed();

@@ -155,8 +155,12 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
                                                          QString::number(porcIVA.raw() / Currency::Scale));
         const Currency iva = func->Redondea4Decimales(porcIVA * subtotal / Currency(100));
         // The line's retentions follow the retention rules of the line capture.
-        const Currency retIVA, retISR;
-        const bool conRetenciones = retIVA > Currency() || retISR > Currency();
+        IDSubCuentaVentasLinea = idCuenta;
+        AplicarReglasRetencion();
+        const bool conRetenciones = TieneRetenciones;
+        const Currency porcRetIVA = Currency::fromDouble(PorcRetIVA), porcRetISR = Currency::fromDouble(PorcRetISR);
+        const Currency retIVA = conRetenciones ? func->Redondea4Decimales(porcRetIVA * subtotal / Currency(100)) : Currency();
+        const Currency retISR = conRetenciones ? func->Redondea4Decimales(porcRetISR * subtotal / Currency(100)) : Currency();
         Currency total = subtotal + iva + ieps - retIVA - retISR - impLocal;
         if (total < Currency()) total = Currency();
         PorcIVA = porcIVA;
@@ -180,8 +184,8 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
         g->setCell(15, r, sino(conRetenciones));
         g->setCell(16, r, sino(exenta));
         g->setCell(17, r, conMascara(porcIVA));
-        g->setCell(18, r, conMascara(Currency(), 6));
-        g->setCell(19, r, conMascara(Currency(), 6));
+        g->setCell(18, r, conMascara(conRetenciones ? porcRetIVA : Currency(), 6));
+        g->setCell(19, r, conMascara(conRetenciones ? porcRetISR : Currency(), 6));
         g->setCell(20, r, QStringLiteral("0"));
         g->setCell(23, r, plano(m("porcentajeiepsdet")));
         g->setCell(24, r, plano(ieps));

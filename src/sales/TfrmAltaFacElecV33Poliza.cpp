@@ -24,7 +24,7 @@ bool TfrmAltaFacElecV33::ContabilizarCliente() {
                                       false, QString(), QString(), 0, 0, 0, QString(), qv::Rate(), QString(), 0,
                                       QString(), 0);
     };
-    if (cargo(IDCuentaCargoCliente, Total) < 1) {
+    if (cargo(IDCuentaCargo, Total) < 1) {
         MensajeValidacion += func->MensajeError + QStringLiteral("No se guardó el movimiento de cargo al cliente. ");
         return false;
     }
