@@ -89,6 +89,8 @@ Firma &firma() {
     u->cbxMetodoPago->setCurrentIndex(fi->w->cbxCveMetodoPago.indexOf(QStringLiteral("PUE")));
     u->cbxFormaPago->setCurrentIndex(fi->w->cbxCveFormaPago.indexOf(QStringLiteral("03")));
     u->cbxUsoCFDI->setCurrentIndex(fi->w->cbxCveUsoCFDI.indexOf(QStringLiteral("G03")));
+    u->cbxNomExportacion->setCurrentIndex(fi->w->cbxCveExportacion.indexOf(QStringLiteral("01")));
+    if (u->edtRFCCliente->text().size() == 12) u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
     db::Connection &c = fi->dbm->cnnAdministrativo;
     fi->idVentas = int(uno(c, QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
                                              "WHERE idantecesor = %1 AND esexenta = 0 AND estasacero = 0")

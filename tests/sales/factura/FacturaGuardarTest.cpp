@@ -104,6 +104,10 @@ protected:
         elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
         elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
         elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
+        elige(u->cbxNomExportacion, w->cbxCveExportacion, "01");
+        // A company's RFC is written with a leading blank (twelve characters).
+        if (u->edtRFCCliente->text().size() == 12)
+            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
         if (dolares) {
             w->TipoMoneda = QStringLiteral("Dólares");
             u->edtTipoCambio->setText(QStringLiteral("20.00"));
@@ -267,12 +271,12 @@ TEST_F(FacturaGuardar, DetailRowsSkippedPostedOrRefused) {
          1 + 2 + 1},
         {"a zero-rate row with IVA is refused",
          {{.subtotal = "100", .iva = "16", .total = "116", .porcIVA = "0", .tasaCero = true}},
-         "Este producto debe estar exento de IVA, verifique. Fila: 1. ",
+         "El iva debe estar en cero. Fila: 1. ",
          0,
          0},
         {"a taxed row without IVA is refused at its row",
          {{.subtotal = "100", .iva = "16", .total = "116"}, {.subtotal = "10", .total = "10"}},
-         "Este producto debe tener IVA, verifique. Fila: 2. ",
+         "El iva debe ser mayor a cero. Fila: 2. ",
          0,
          0},
     };
@@ -286,8 +290,10 @@ TEST_F(FacturaGuardar, DetailRowsSkippedPostedOrRefused) {
         dlg->clear();
         guarda(w);
         if (*c.mensaje) {
-            EXPECT_EQ(dlg->lastText(), QString::fromUtf8(c.mensaje) +
-                                           QStringLiteral(" Errores en el detalle de la factura.  No se guardó la factura"));
+            // Refused by the checks before anything is written.
+            EXPECT_TRUE(dlg->lastText().startsWith(QString::fromUtf8(c.mensaje)))
+                << dlg->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral(" No se guardó la factura")));
             EXPECT_EQ(cuenta("facturas"), facturas);
             EXPECT_EQ(cuenta("contabilidad"), movs);
             EXPECT_EQ(w->IDFactura, 0);

@@ -70,6 +70,11 @@ protected:
     }
     // A remission of customer 2 with lines of 500.00 and 250.00 at 16 %.
     int remision() {
+        // The product carries its SAT keys, which the lines take.
+        sql(QStringLiteral("UPDATE productos SET idcatalogoprodserv = (SELECT MIN(idcatalogoprodserv) FROM "
+                           "\"cat claveprodserv\"), idcatclaveunidad = (SELECT MIN(idcatclaveunidad) FROM "
+                           "\"cat claveunidad\") WHERE idproducto = :p"),
+            {{QStringLiteral("p"), idProducto}});
         sql(QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, idcliente, numremision, idmoneda, "
                            "fecharemision, diascondpago, subtotal, iva, totalpagar, condpago, ordencompra, "
                            "observaciones) VALUES (1, 1, :c, 77, 1, '2026-06-10 09:00:00', 300000, 7500000, "
@@ -105,7 +110,7 @@ TEST_F(FacturaOrigen, ARemissionLoadedAsSourceIsCapturedAndSaved) {
     w->CargarDocumentoOrigen(QStringLiteral("Remision"), id);
     EXPECT_EQ(w->IDCliente, idCliente);
     EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("2"));
-    EXPECT_EQ(u->edtRFCCliente->text(), QStringLiteral("MCI7306249Y1"));
+    EXPECT_EQ(u->edtRFCCliente->text().trimmed(), QStringLiteral("MCI7306249Y1"));
     EXPECT_EQ(u->edtOrdenCompra->text(), QStringLiteral("OC-9"));
     EXPECT_EQ(u->mmoObservaciones->toPlainText(), QStringLiteral("Entrega en obra"));
     EXPECT_EQ(u->cbxCondPago->currentText(), QStringLiteral("Contado"));
@@ -113,6 +118,7 @@ TEST_F(FacturaOrigen, ARemissionLoadedAsSourceIsCapturedAndSaved) {
     qv::ui::Grid *g = u->grdDetalleFactura;
     ASSERT_EQ(g->rowCount(), 3);  // the blank row reused, one appended
     EXPECT_EQ(g->cell(2, 1), QStringLiteral("Material 500"));
+    EXPECT_FALSE(g->cell(1, 1).isEmpty());  // the product's SAT key
     EXPECT_EQ(g->cell(5, 1), QStringLiteral("500.00"));
     EXPECT_EQ(g->cell(7, 1), QStringLiteral("80.00"));
     EXPECT_EQ(g->cell(11, 2), QStringLiteral("290.00"));
@@ -129,6 +135,8 @@ TEST_F(FacturaOrigen, ARemissionLoadedAsSourceIsCapturedAndSaved) {
     u->cbxMetodoPago->setCurrentIndex(w->cbxCveMetodoPago.indexOf(QStringLiteral("PUE")));
     u->cbxFormaPago->setCurrentIndex(w->cbxCveFormaPago.indexOf(QStringLiteral("03")));
     u->cbxUsoCFDI->setCurrentIndex(w->cbxCveUsoCFDI.indexOf(QStringLiteral("G03")));
+    u->cbxNomExportacion->setCurrentIndex(w->cbxCveExportacion.indexOf(QStringLiteral("01")));
+    if (u->edtRFCCliente->text().size() == 12) u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
     dlg->clear();
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
     ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
