@@ -16,6 +16,7 @@
 #include <QTest>
 
 using namespace qv;
+using qv::Currency;
 using Paso = TfrmAltaFacElecV33::PasoGuardado;
 
 namespace qv::test {
@@ -223,7 +224,8 @@ TEST_F(FacturaGuardar, FreightInvoiceStoresItsRecordsAndABalancedEntry) {
     EXPECT_EQ(m.field(QStringLiteral("d")).asString(), QStringLiteral("Factura: ") + QString::number(numero));
     EXPECT_EQ(m.field(QStringLiteral("d2")).asString(), QStringLiteral("Factura: ") + QString::number(numero));
     // The window is cleared for the next invoice of the series.
-    EXPECT_EQ(w->IDCliente, 0);
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(w->Total, Currency());
     EXPECT_EQ(w->ui->edtNumFactura->text().toInt(), numero + 1);
     EXPECT_TRUE(w->ui->grdDetalleFactura->cell(11, 1).isEmpty());
 }
