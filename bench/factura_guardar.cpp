@@ -9,6 +9,7 @@
 //   QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/factura_guardar
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/Tstp.h"
 #include "data/Tqry.h"
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
@@ -41,6 +42,7 @@ struct Firma {
     std::unique_ptr<TdbmAdministrativo> dbm;
     std::unique_ptr<Tfunc> f;
     std::unique_ptr<Tqry> q;
+    std::unique_ptr<Tstp> s;
     std::unique_ptr<TfrmPassword> frm;
     QTemporaryDir carpeta;
     TfrmAltaFacElecV33 *w = nullptr;
@@ -65,6 +67,8 @@ Firma &firma() {
     dbmAdministrativo = fi->dbm.get();
     fi->f = std::make_unique<Tfunc>();
     func = fi->f.get();
+    fi->s = std::make_unique<Tstp>();
+    stp = fi->s.get();
     fi->q = std::make_unique<Tqry>();
     qry = fi->q.get();
     TfrmMenuPublico::LeeUsuarioSistema = [] { return QString(); };

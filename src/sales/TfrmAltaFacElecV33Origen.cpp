@@ -164,6 +164,8 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
         Currency total = subtotal + iva + ieps - retIVA - retISR - impLocal;
         if (total < Currency()) total = Currency();
         PorcIVA = porcIVA;
+        // The document's lines name concepts already in the catalogue.
+        ProductoEncontrado = true;
 
         int numProducto = n("numproducto");
         if (numProducto <= 0) numProducto = 1;
