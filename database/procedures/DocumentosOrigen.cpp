@@ -124,7 +124,7 @@ int repTipoDocumentoPorID(db::ProcContext &ctx) {
         "COALESCE(c.nomcliente, '') AS nomcliente, COALESCE(c.numcliente, 0) AS numcliente, "
         "COALESCE(c.domicilio, '') AS domiciliocliente, COALESCE(c.numexterior, '') AS numextcliente, "
         "COALESCE(c.numinterior, '') AS numintcliente, COALESCE(c.colonia, '') AS coloniacliente, "
-        "COALESCE(c.codigopostal, '') AS cpcliente, COALESCE(c.localidad, '') AS localidadcliente, "
+        "COALESCE(CAST(c.codigopostal AS TEXT), '') AS cpcliente, COALESCE(c.localidad, '') AS localidadcliente, "
         "COALESCE(c.delegacion, '') AS delegacioncte, COALESCE(c.estado, '') AS estadocliente, "
         "COALESCE(c.pais, '') AS paiscliente, COALESCE(c.email, '') AS emailcte, "
         "COALESCE(c.telefono1, '') AS tel1cte, COALESCE(c.telefono2, '') AS tel2cte, "
