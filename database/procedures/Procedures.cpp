@@ -45,6 +45,8 @@ void registraContabilidadCatalogoBase();
 void registraNominasCuentasInfonavit();
 // Documentos*.cpp
 void registraDocumentos();
+// DocumentosOrigen.cpp
+void registraDocumentosOrigen();
 // Agencia.cpp
 void registraAgencia();
 // CajaChica*.cpp, Impuestos.cpp
@@ -83,6 +85,7 @@ void registerAll() {
         registraContabilidadCatalogoBase();
         registraNominasCuentasInfonavit();
         registraDocumentos();
+        registraDocumentosOrigen();
         registraAgencia();
         registraCajaImpuestos();
         registraActivos();

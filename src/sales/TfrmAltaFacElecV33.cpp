@@ -123,11 +123,10 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
     connect(u->btnGuardarError, &QPushButton::clicked, this, [this] { btnGuardarErrorClick(); });
     connect(u->btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
     connect(u->btnCorregir, &QPushButton::clicked, this, [this] { MostrarTotalEnLetra(); });
-    connect(u->btnLimpiar, &QPushButton::clicked, this, [this] {
-        InicializarFactura();
-        CargarDatosFolio();
-    });
-    connect(u->btnSalir, &QPushButton::clicked, this, [this] { close(); });
+    connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
+    connect(u->btnSalir, &QPushButton::clicked, this, [this] { btnSalirClick(); });
+    connect(u->btnGuardar, &QPushButton::clicked, this, [this] { btnGuardarClick(); });
+    PrepararDocumentosOrigen();
     connect(u->btnRegresar, &QPushButton::clicked, this, [u] { u->pgcFactura->setCurrentWidget(u->tbsInfoFac); });
     for (QWidget *e : {static_cast<QWidget *>(u->edtNumCliente), static_cast<QWidget *>(u->edtSerie),
                        static_cast<QWidget *>(u->edtNumFactura), static_cast<QWidget *>(u->edtNumVendedor)})

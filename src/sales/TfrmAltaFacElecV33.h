@@ -290,6 +290,59 @@ public:
 
     // --- Totals, salesman, payment, global invoice ---
     void MostrarTotalEnLetra();
+    // Guardado, pólizas y documentos origen
+    // (TfrmAltaFacElecV33Guardar.cpp: save command, main save, detail save,
+    // clean-up, clearing and leaving; TfrmAltaFacElecV33Poliza.cpp: ledger
+    // movements; TfrmAltaFacElecV33Origen.cpp: a source document loaded.)
+    QDateTime FechaHoraFactura;
+    int IDClienteMetodoPago = 0, IDFacturaDetalle = 0, IDFacturaCompra = 0, IDFacturaArrendamiento = 0,
+        IDFacturaTimbrado = 0, IDComprasDet = 0, IDPrefactura = 0;
+    int NumMovimiento = 0, NumPoliza = 0;
+    QString TipoPoliza = QStringLiteral("CDO"), DescripcionMovimiento, OrdenCompra;
+    qv::Currency Fluctuacion;
+    // Stamp data read back by the CFDI step, stored after it.
+    QString FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT;
+    // The invoice's records and ledger movements are written as one unit of
+    // work; a step that fails (or that a test makes fail) leaves none of them.
+    enum class PasoGuardado {
+        Maestro,
+        MetodoPagoCliente,
+        CargoCliente,
+        CargoFluctuacion,
+        Detalle,
+        MovimientosDetalle,
+        CFDIRelacionados,
+        Compra,
+        Arrendamiento,
+        Complementos,
+        Documento
+    };
+    // Tests install it: true makes the step fail right after its own write
+    // (`fila` is the grid row for the detail steps, 0 otherwise).
+    static std::function<bool(PasoGuardado paso, int fila)> FallaGuardado;
+    // Builds, seals and stamps the CFDI, writes its files and fills the stamp
+    // data; runs after the records are committed (files cannot be undone by a
+    // rollback, so a failure here is cleaned up by deleting the invoice).
+    // Empty: the invoice is stored without its electronic document.
+    static std::function<bool(TfrmAltaFacElecV33 &)> GenerarDocumento;
+    // One line's amounts as the ledger takes them (already in pesos).
+    struct LineaPoliza {
+        int fila = 0, idCuentaVentas = 0, idCuentaIVA = 0;
+        qv::Currency subtotal, iva, ieps, retIVA, retISR, impLocal, porcIVA, total;
+    };
+    void btnGuardarClick();
+    bool GuardarFactura();
+    bool GuardarDetalle();
+    void ContabilizarLinea(const LineaPoliza &linea);
+    bool ContabilizarCliente();
+    bool EliminarFacturaIncompleta();
+    void btnLimpiarClick();
+    void btnSalirClick();
+    void CargarDocumentoOrigen(const QString &tipoDocumento, int idDocumento);
+    void imgFacturasClick();
+    void imgPrefacturasClick();
+    void abreSelDocumento(const QString &tipo, const QString &titulo);
+    void PrepararDocumentosOrigen();
     void edtNumVendedorKeyPress(QKeyEvent *key);
     void cbxMetodoPagoChange();
     void chkEsFacGlobalClick();

@@ -104,6 +104,9 @@ void ensureCounters(Connection &c, const QString &home) {
     // Remembered only once seen from outside a transaction that could still
     // undo its creation: found already there.
     auto recuerda = [&] {
+        // Seen inside a transaction it may have been made by that very
+        // transaction, which can still roll back.
+        if (c.transactionDepth() > 0) return;
         std::lock_guard<std::mutex> lock(sabidoMutex);
         sabido()[clave].contadores.insert(home);
     };

@@ -1,0 +1,398 @@
+// Saving an invoice from the window on the demo firm: the invoice records and
+// their ledger movements (accounts, amounts, one movement number, a balanced
+// "CDO" entry), the detail rules, and a failure made at every step of the
+// save leaving neither records nor movements behind.
+#include "data/Tfunc.h"
+#include "data/Tstp.h"
+#include "platform/db/Query.h"
+#include "sales/FormatosFactura.h"
+#include "sales/TfrmAltaFacElecV33.h"
+#include "shell/VentanasRegistro.h"
+#include "tests/shell/ShellFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qv;
+using qv::Currency;
+using Paso = TfrmAltaFacElecV33::PasoGuardado;
+
+namespace qv::test {
+QString satPath(const QString &relative);
+}  // namespace qv::test
+
+namespace {
+
+// One concept line as the capture writes it into the grid.
+struct Linea {
+    const char *subtotal = "0";
+    const char *iva = "0";
+    const char *retIVA = "0";
+    const char *retISR = "0";
+    const char *total = "0";
+    const char *porcIVA = "16";
+    bool exenta = false, tasaCero = false;
+    const char *ieps = "0";
+    const char *impLocal = "0";
+};
+
+// A movement of the ledger.
+struct Mov {
+    QString tipo;
+    int cuenta = 0;
+    qint64 importe = 0;  // ten-thousandths
+    qint64 porcIVA = 0, tipoCambio = 0;
+    bool operator==(const Mov &o) const {
+        return tipo == o.tipo && cuenta == o.cuenta && importe == o.importe && porcIVA == o.porcIVA &&
+               tipoCambio == o.tipoCambio;
+    }
+};
+std::ostream &operator<<(std::ostream &os, const Mov &m) {
+    return os << m.tipo.toStdString() << " " << m.cuenta << " " << m.importe << " iva " << m.porcIVA << " tc "
+              << m.tipoCambio;
+}
+constexpr qint64 K = 10000;
+
+class FacturaGuardar : public test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (IsSkipped()) return;
+        procs = std::make_unique<Tstp>();
+        stp = procs.get();
+        login(database::DemoData::Usuario);
+        ASSERT_NE(frmMenuPublico, nullptr);
+        ASSERT_TRUE(onFirm());
+        dlg->clear();
+        dbm->RazonSocial = QStringLiteral("Escuela Kemper Urgate");
+        ASSERT_TRUE(carpeta.isValid());
+        const QString base = QStringLiteral("csd/EKU9003173C9/EKU9003173C9");
+        for (const char *ext : {".cer", ".key"})
+            ASSERT_TRUE(QFile::copy(test::satPath(base + QLatin1String(ext)),
+                                    carpeta.path() + QStringLiteral("/EKU9003173C9") + QLatin1String(ext)));
+        const QString ruta = carpeta.path() + QLatin1Char('/');
+        TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+    }
+    void TearDown() override {
+        delete frmAltaFacElecV33;
+        TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
+        TfrmAltaFacElecV33::FallaGuardado = nullptr;
+        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
+        stp = nullptr;
+        procs.reset();
+        ShellTest::TearDown();
+    }
+    qint64 uno(const QString &sql) {
+        db::Query q(firm(), sql);
+        q.open();
+        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
+    }
+    qint64 cuenta(const char *tabla) {
+        return uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\"").arg(QString::fromLatin1(tabla)));
+    }
+
+    // The window in capture mode with customer 2 (a company) and PUE / 03.
+    TfrmAltaFacElecV33 *abre(bool dolares = false) {
+        frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+        TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+        if (!w) return nullptr;
+        auto *u = w->ui.get();
+        u->edtNumCliente->setText(QStringLiteral("2"));
+        QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
+        const auto elige = [](QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
+            c->setCurrentIndex(claves.indexOf(QString::fromLatin1(clave)));
+        };
+        elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
+        elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
+        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
+        elige(u->cbxNomExportacion, w->cbxCveExportacion, "01");
+        // A company's RFC is written with a leading blank (twelve characters).
+        if (u->edtRFCCliente->text().size() == 12)
+            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+        if (dolares) {
+            w->TipoMoneda = QStringLiteral("Dólares");
+            u->edtTipoCambio->setText(QStringLiteral("20.00"));
+        }
+        idVentas = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" WHERE idantecesor = %1 "
+                                            "AND esexenta = 0 AND estasacero = 0")
+                               .arg(w->IDCuentaVentas)));
+        idIVA = func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16"));
+        idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos")));
+        return w;
+    }
+    // Writes the lines into the grid as the capture does.
+    void captura(TfrmAltaFacElecV33 *w, const std::vector<Linea> &lineas) {
+        qv::ui::Grid *g = w->ui->grdDetalleFactura;
+        g->setRowCount(int(lineas.size()) + 1);
+        int r = 1;
+        for (const Linea &l : lineas) {
+            const auto m = [](const char *t) { return QString::fromLatin1(t); };
+            g->addCheckBox(0, r);
+            g->setCell(1, r, QStringLiteral("78101800"));
+            g->setCell(2, r, QStringLiteral("Flete de prueba  "));
+            g->setCell(3, r, QStringLiteral("1"));
+            g->setCell(4, r, m(l.subtotal));
+            g->setCell(5, r, m(l.subtotal));
+            g->setCell(6, r, m(l.ieps));
+            g->setCell(7, r, m(l.iva));
+            g->setCell(8, r, m(l.retIVA));
+            g->setCell(9, r, m(l.retISR));
+            g->setCell(10, r, m(l.impLocal));
+            g->setCell(11, r, m(l.total));
+            g->setCell(12, r, QString::number(idProducto));
+            g->setCell(13, r, QString::number(idVentas));
+            g->setCell(14, r, l.exenta || l.tasaCero ? QString() : QString::number(idIVA));
+            g->setCell(15, r, QString::fromLatin1(qstrcmp(l.retIVA, "0") ? "-1" : "0"));
+            g->setCell(16, r, QString::fromLatin1(l.exenta ? "-1" : "0"));
+            g->setCell(17, r, m(l.porcIVA));
+            g->setCell(18, r, QString::fromLatin1(qstrcmp(l.retIVA, "0") ? "4" : "0"));
+            g->setCell(19, r, QStringLiteral("0"));
+            g->setCell(24, r, m(l.ieps));
+            g->setCell(28, r, QStringLiteral("0"));
+            g->setCell(29, r, m(l.subtotal));
+            g->setCell(30, r, QStringLiteral("Servicio"));
+            g->setCell(37, r, QString::fromLatin1(l.tasaCero ? "-1" : "0"));
+            g->setCell(41, r, m(l.impLocal));
+            ++r;
+        }
+        w->MostrarTotalEnLetra();
+    }
+    QList<Mov> movimientos(int idFactura) {
+        db::Query q(firm(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe, porciva, tipocambio "
+                                           "FROM contabilidad WHERE iddocumento = :f AND documento = 'Fac' "
+                                           "ORDER BY idcontabilidad"));
+        q.bind(QStringLiteral("f"), idFactura);
+        q.open();
+        QList<Mov> r;
+        for (; !q.eof(); q.next())
+            r << Mov{q.field(QStringLiteral("tipomovimiento")).asString(),
+                     int(q.field(QStringLiteral("idcuentacontable")).asInt64()),
+                     q.field(QStringLiteral("importe")).asInt64(), q.field(QStringLiteral("porciva")).asInt64(),
+                     q.field(QStringLiteral("tipocambio")).asInt64()};
+        return r;
+    }
+    int ultimaFactura() { return int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"))); }
+    void guarda(TfrmAltaFacElecV33 *w) { QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton); }
+
+    std::unique_ptr<Tstp> procs;
+    QTemporaryDir carpeta;
+    int idVentas = 0, idIVA = 0, idProducto = 0;
+};
+
+TEST_F(FacturaGuardar, FreightInvoiceStoresItsRecordsAndABalancedEntry) {
+    TfrmAltaFacElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    ASSERT_GT(w->IDCliente, 0);
+    ASSERT_GT(idVentas, 0);
+    ASSERT_GT(idIVA, 0);
+    ASSERT_GT(w->IDSubCuentaAnticiposIVA, 0);
+    captura(w, {{.subtotal = "1000", .iva = "160", .retIVA = "40", .total = "1120"}});
+    const int numero = w->ui->edtNumFactura->text().toInt();
+    const int idCliente = w->IDCuentaCliente;
+    dlg->clear();
+    guarda(w);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const int id = ultimaFactura();
+    db::Query f(firm(), QStringLiteral("SELECT numfactura, serie, totalpagar, estadoregistro, numlog FROM facturas "
+                                       "WHERE idfactura = :f"));
+    f.bind(QStringLiteral("f"), id);
+    f.open();
+    ASSERT_FALSE(f.eof());
+    EXPECT_EQ(f.field(QStringLiteral("numfactura")).asInt64(), numero);
+    EXPECT_EQ(f.field(QStringLiteral("totalpagar")).asInt64(), 1120 * K);
+    EXPECT_EQ(f.field(QStringLiteral("estadoregistro")).asString(), QStringLiteral("Pendiente de pago"));
+    EXPECT_EQ(f.field(QStringLiteral("numlog")).asInt64(), 4);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = %1").arg(id)), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas compras\" WHERE idfactura = %1").arg(id)), 1);
+
+    const QList<Mov> esperado = {{QStringLiteral("Cargo"), idCliente, 1120 * K, 0, 0},
+                                 {QStringLiteral("Abono"), idVentas, 1000 * K, 16 * K, 0},
+                                 {QStringLiteral("Abono"), idIVA, 160 * K, 0, 0},
+                                 {QStringLiteral("Cargo"), w->IDSubCuentaAnticiposIVA, 40 * K, 0, 0}};
+    EXPECT_EQ(movimientos(id), esperado);
+    // One movement number, the "CDO" entry numbered with the invoice, and its text.
+    db::Query m(firm(), QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) AS n, MIN(tipopoliza) AS t, "
+                                       "MAX(tipopoliza) AS t2, MIN(numpoliza) AS p, MAX(descripcion) AS d, "
+                                       "MIN(descripcion) AS d2 FROM contabilidad WHERE iddocumento = :f AND "
+                                       "documento = 'Fac'"));
+    m.bind(QStringLiteral("f"), id);
+    m.open();
+    EXPECT_EQ(m.field(QStringLiteral("n")).asInt64(), 1);
+    EXPECT_EQ(m.field(QStringLiteral("t")).asString(), QStringLiteral("CDO"));
+    EXPECT_EQ(m.field(QStringLiteral("t2")).asString(), QStringLiteral("CDO"));
+    EXPECT_EQ(m.field(QStringLiteral("p")).asInt64(), numero);
+    EXPECT_EQ(m.field(QStringLiteral("d")).asString(), QStringLiteral("Factura: ") + QString::number(numero));
+    EXPECT_EQ(m.field(QStringLiteral("d2")).asString(), QStringLiteral("Factura: ") + QString::number(numero));
+    // The window is cleared for the next invoice of the series.
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(w->Total, Currency());
+    EXPECT_EQ(w->ui->edtNumFactura->text().toInt(), numero + 1);
+    EXPECT_TRUE(w->ui->grdDetalleFactura->cell(11, 1).isEmpty());
+}
+
+TEST_F(FacturaGuardar, DollarInvoicePostsTheFluctuationAndLinesInPesos) {
+    TfrmAltaFacElecV33 *w = abre(true);
+    ASSERT_NE(w, nullptr);
+    captura(w, {{.subtotal = "100", .iva = "16", .total = "116"}});
+    dlg->clear();
+    guarda(w);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const int id = ultimaFactura();
+    const QList<Mov> movs = movimientos(id);
+    ASSERT_EQ(movs.size(), 4);
+    EXPECT_EQ(movs[0].importe, 116 * K);
+    EXPECT_EQ(movs[0].tipoCambio, 0);
+    EXPECT_EQ(movs[1], (Mov{QStringLiteral("Cargo"), w->IDCuentaFluctuacionCliente, 2204 * K, 0, 0}));
+    EXPECT_EQ(movs[2].importe, 2000 * K);
+    EXPECT_EQ(movs[3].importe, 320 * K);
+    EXPECT_EQ(movs[2].tipoCambio, movs[3].tipoCambio);
+    EXPECT_GT(movs[2].tipoCambio, 0);
+    // The lines stay in dollars.
+    EXPECT_EQ(uno(QStringLiteral("SELECT subtotal FROM \"facturas detalles\" WHERE idfactura = %1").arg(id)), 100 * K);
+    // Cargos and abonos balance in pesos.
+    qint64 cargos = 0, abonos = 0;
+    for (const Mov &m : movs) (m.tipo == QLatin1String("Cargo") ? cargos : abonos) += m.importe;
+    EXPECT_EQ(cargos, abonos);
+}
+
+TEST_F(FacturaGuardar, DetailRowsSkippedPostedOrRefused) {
+    struct Caso {
+        const char *nombre;
+        std::vector<Linea> lineas;
+        const char *mensaje;  // empty: saved
+        int filas, movimientos;
+    };
+    const std::vector<Caso> casos = {
+        {"a zero row is not stored; an exempt row posts only its sales abono",
+         {{.subtotal = "100", .iva = "16", .total = "116"},
+          {.total = "0"},
+          {.subtotal = "50", .total = "50", .porcIVA = "0", .exenta = true}},
+         "",
+         2,
+         1 + 2 + 1},
+        {"a zero-rate row with IVA is refused",
+         {{.subtotal = "100", .iva = "16", .total = "116", .porcIVA = "0", .tasaCero = true}},
+         "El iva debe estar en cero. Fila: 1. ",
+         0,
+         0},
+        {"a taxed row without IVA is refused at its row",
+         {{.subtotal = "100", .iva = "16", .total = "116"}, {.subtotal = "10", .total = "10"}},
+         "El iva debe ser mayor a cero. Fila: 2. ",
+         0,
+         0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        delete frmAltaFacElecV33;
+        TfrmAltaFacElecV33 *w = abre();
+        ASSERT_NE(w, nullptr);
+        const qint64 facturas = cuenta("facturas"), movs = cuenta("contabilidad");
+        captura(w, c.lineas);
+        dlg->clear();
+        guarda(w);
+        if (*c.mensaje) {
+            // Refused by the checks before anything is written.
+            EXPECT_TRUE(dlg->lastText().startsWith(QString::fromUtf8(c.mensaje)))
+                << dlg->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral(" No se guardó la factura")));
+            EXPECT_EQ(cuenta("facturas"), facturas);
+            EXPECT_EQ(cuenta("contabilidad"), movs);
+            EXPECT_EQ(w->IDFactura, 0);
+            continue;
+        }
+        ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const int id = ultimaFactura();
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = %1").arg(id)),
+                  c.filas);
+        EXPECT_EQ(movimientos(id).size(), c.movimientos);
+    }
+}
+
+TEST_F(FacturaGuardar, AFailureAtAnyStepLeavesNeitherRecordsNorMovements) {
+    struct Caso {
+        Paso paso;
+        int fila;
+    };
+    const std::vector<Caso> casos = {{Paso::Maestro, 0},           {Paso::MetodoPagoCliente, 0},
+                                     {Paso::CargoCliente, 0},      {Paso::Detalle, 1},
+                                     {Paso::MovimientosDetalle, 1}, {Paso::Detalle, 2},
+                                     {Paso::MovimientosDetalle, 2}, {Paso::Compra, 0},
+                                     {Paso::Complementos, 0},      {Paso::Documento, 0}};
+    // The electronic document is made after the commit: its failure is
+    // cleaned up by deleting the invoice.
+    TfrmAltaFacElecV33::GenerarDocumento = [](TfrmAltaFacElecV33 &) { return true; };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(int(c.paso) * 10 + c.fila);
+        delete frmAltaFacElecV33;
+        TfrmAltaFacElecV33 *w = abre();
+        ASSERT_NE(w, nullptr);
+        captura(w, {{.subtotal = "1000", .iva = "160", .retIVA = "40", .total = "1120"},
+                    {.subtotal = "10", .iva = "1.6", .total = "11.6"}});
+        const qint64 facturas = cuenta("facturas"), detalles = cuenta("facturas detalles"),
+                     compra = cuenta("facturas compras"), movs = cuenta("contabilidad");
+        int vistos = 0;
+        TfrmAltaFacElecV33::FallaGuardado = [&](Paso p, int fila) {
+            ++vistos;
+            return p == c.paso && fila == c.fila;
+        };
+        dlg->clear();
+        guarda(w);
+        EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral(" No se guardó la factura")))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("Falla provocada en el guardado.")));
+        EXPECT_GT(vistos, 0);
+        EXPECT_EQ(cuenta("facturas"), facturas);
+        EXPECT_EQ(cuenta("facturas detalles"), detalles);
+        EXPECT_EQ(cuenta("facturas compras"), compra);
+        EXPECT_EQ(cuenta("contabilidad"), movs);
+        EXPECT_EQ(w->IDFactura, 0);
+        // The capture stays on screen for another try.
+        EXPECT_EQ(w->ui->grdDetalleFactura->cell(11, 1), QStringLiteral("1120"));
+        EXPECT_TRUE(w->ui->btnGuardar->isEnabled());
+    }
+    // And once nothing fails, the same capture saves.
+    TfrmAltaFacElecV33::FallaGuardado = nullptr;
+    dlg->clear();
+    const qint64 facturas = cuenta("facturas");
+    guarda(frmAltaFacElecV33);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cuenta("facturas"), facturas + 1);
+}
+
+TEST_F(FacturaGuardar, FirstChecksAndLeavingWithPendingData) {
+    TfrmAltaFacElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    // A missing output folder and a blank regime, in one message, in that order.
+    const QString ruta = w->RutaSalida, regimen = w->CveRegimenEmpresa;
+    w->RutaSalida = carpeta.path() + QStringLiteral("/no-existe");
+    w->CveRegimenEmpresa.clear();
+    const qint64 facturas = cuenta("facturas");
+    dlg->clear();
+    guarda(w);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No existe el directorio: ") + w->RutaSalida +
+                                   QStringLiteral(". No está indicado el tipo de regimen. "));
+    EXPECT_EQ(cuenta("facturas"), facturas);
+    w->RutaSalida = ruta;
+    w->CveRegimenEmpresa = regimen;
+
+    // "&Salir" with a customer and lines not saved asks; No keeps the window.
+    captura(w, {{.subtotal = "100", .iva = "16", .total = "116"}});
+    dlg->clear();
+    dlg->answer(ui::Answer::No);
+    QTest::mouseClick(u->btnSalir, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?"));
+    ASSERT_NE(frmAltaFacElecV33, nullptr);
+    EXPECT_TRUE(w->isVisible());
+}
+
+}  // namespace

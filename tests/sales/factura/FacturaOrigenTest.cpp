@@ -1,0 +1,211 @@
+// Source documents of an invoice on the demo firm: a remission copied into
+// the capture (customer, header and lines with their IVA) and saved with its
+// movements; a pre-invoice picked in the document dialog and linked to the
+// saved invoice.
+#include "data/Tfunc.h"
+#include "data/Tstp.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Modal.h"
+#include "sales/TfrmAltaFacElecV33.h"
+#include "sales/TfrmSelDocumento.h"
+#include "shell/VentanasRegistro.h"
+#include "tests/shell/ShellFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
+#include "ui_TfrmSelDocumento.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qv;
+
+namespace qv::test {
+QString satPath(const QString &relative);
+}  // namespace qv::test
+
+namespace {
+
+class FacturaOrigen : public test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (IsSkipped()) return;
+        procs = std::make_unique<Tstp>();
+        stp = procs.get();
+        login(database::DemoData::Usuario);
+        ASSERT_TRUE(onFirm());
+        dlg->clear();
+        dbm->RazonSocial = QStringLiteral("Escuela Kemper Urgate");
+        ASSERT_TRUE(carpeta.isValid());
+        for (const char *ext : {".cer", ".key"})
+            ASSERT_TRUE(QFile::copy(test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9") + QLatin1String(ext)),
+                                    carpeta.path() + QStringLiteral("/EKU9003173C9") + QLatin1String(ext)));
+        const QString ruta = carpeta.path() + QLatin1Char('/');
+        TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+        idCliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE numcliente = 2 AND idempresa = 1")));
+        idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos")));
+    }
+    void TearDown() override {
+        delete frmAltaFacElecV33;
+        TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
+        stp = nullptr;
+        procs.reset();
+        ShellTest::TearDown();
+    }
+    qint64 uno(const QString &sql) {
+        db::Query q(firm(), sql);
+        q.open();
+        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
+    }
+    void sql(const QString &texto, const QVariantMap &valores) {
+        db::Query q(firm(), texto);
+        for (auto it = valores.begin(); it != valores.end(); ++it) q.bind(it.key(), it.value());
+        q.exec();
+    }
+    TfrmAltaFacElecV33 *abre() {
+        frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+        TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+        if (w)
+            idVentas = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                              "WHERE idantecesor = %1 AND esexenta = 0 AND estasacero = 0")
+                                   .arg(w->IDCuentaVentas)));
+        return w;
+    }
+    // A remission of customer 2 with lines of 500.00 and 250.00 at 16 %.
+    int remision() {
+        // The product carries its SAT keys, which the lines take.
+        sql(QStringLiteral("UPDATE productos SET idcatalogoprodserv = (SELECT MIN(idcatalogoprodserv) FROM "
+                           "\"cat claveprodserv\"), idcatclaveunidad = (SELECT MIN(idcatclaveunidad) FROM "
+                           "\"cat claveunidad\") WHERE idproducto = :p"),
+            {{QStringLiteral("p"), idProducto}});
+        sql(QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, idcliente, numremision, idmoneda, "
+                           "fecharemision, diascondpago, subtotal, iva, totalpagar, condpago, ordencompra, "
+                           "observaciones) VALUES (1, 1, :c, 77, 1, '2026-06-10 09:00:00', 300000, 7500000, "
+                           "1200000, 8700000, 'Contado', 'OC-9', 'Entrega en obra')"),
+            {{QStringLiteral("c"), idCliente}});
+        const int id = int(uno(QStringLiteral("SELECT MAX(idremision) FROM remisiones")));
+        for (int sub : {500, 250})
+            sql(QStringLiteral("INSERT INTO \"remisiones detalles\" (idremision, idproducto, descripcion, "
+                               "unimedproducto, preciounitario, cantidad, importe, subtotal, porcentajeiva, iva, "
+                               "totalpagar, idcuentacontable) VALUES (:r, :p, :d, 'Pieza', :s, 10000, :s, :s, "
+                               "160000, :i, :t, :cta)"),
+                {{QStringLiteral("r"), id},
+                 {QStringLiteral("p"), idProducto},
+                 {QStringLiteral("d"), QStringLiteral("Material %1").arg(sub)},
+                 {QStringLiteral("s"), qint64(sub) * 10000},
+                 {QStringLiteral("i"), qint64(sub) * 1600},
+                 {QStringLiteral("t"), qint64(sub) * 11600},
+                 {QStringLiteral("cta"), idVentas}});
+        return id;
+    }
+
+    std::unique_ptr<Tstp> procs;
+    QTemporaryDir carpeta;
+    int idCliente = 0, idProducto = 0, idVentas = 0;
+};
+
+TEST_F(FacturaOrigen, ARemissionLoadedAsSourceIsCapturedAndSaved) {
+    TfrmAltaFacElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_GT(idCliente, 0);
+    ASSERT_GT(idVentas, 0);
+    const int id = remision();
+    w->CargarDocumentoOrigen(QStringLiteral("Remision"), id);
+    EXPECT_EQ(w->IDCliente, idCliente);
+    EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("2"));
+    EXPECT_EQ(u->edtRFCCliente->text().trimmed(), QStringLiteral("MCI7306249Y1"));
+    EXPECT_EQ(u->edtOrdenCompra->text(), QStringLiteral("OC-9"));
+    EXPECT_EQ(u->mmoObservaciones->toPlainText(), QStringLiteral("Entrega en obra"));
+    EXPECT_EQ(u->cbxCondPago->currentText(), QStringLiteral("Contado"));
+    EXPECT_EQ(w->IDPrefactura, 0);  // a remission does not link the invoice
+    qv::ui::Grid *g = u->grdDetalleFactura;
+    ASSERT_EQ(g->rowCount(), 3);  // the blank row reused, one appended
+    EXPECT_EQ(g->cell(2, 1), QStringLiteral("Material 500"));
+    EXPECT_FALSE(g->cell(1, 1).isEmpty());  // the product's SAT key
+    EXPECT_EQ(g->cell(5, 1), QStringLiteral("500.00"));
+    EXPECT_EQ(g->cell(7, 1), QStringLiteral("80.00"));
+    EXPECT_EQ(g->cell(11, 2), QStringLiteral("290.00"));
+    EXPECT_EQ(g->cell(13, 2), QString::number(idVentas));
+    EXPECT_EQ(g->cell(14, 1).toInt(), func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16")));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("870.00"));
+
+    // Loaded again, its lines follow the ones already there.
+    w->CargarDocumentoOrigen(QStringLiteral("Remision"), id);
+    EXPECT_EQ(g->rowCount(), 5);
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("1,740.00"));
+
+    // Saved as any captured invoice, with its balanced entry.
+    u->cbxMetodoPago->setCurrentIndex(w->cbxCveMetodoPago.indexOf(QStringLiteral("PUE")));
+    u->cbxFormaPago->setCurrentIndex(w->cbxCveFormaPago.indexOf(QStringLiteral("03")));
+    u->cbxUsoCFDI->setCurrentIndex(w->cbxCveUsoCFDI.indexOf(QStringLiteral("G03")));
+    u->cbxNomExportacion->setCurrentIndex(w->cbxCveExportacion.indexOf(QStringLiteral("01")));
+    if (u->edtRFCCliente->text().size() == 12) u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const qint64 factura = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalpagar FROM facturas WHERE idfactura = %1").arg(factura)), 1740 * 10000);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = %1").arg(factura)), 4);
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) "
+                                 "FROM contabilidad WHERE documento = 'Fac' AND iddocumento = %1")
+                      .arg(factura)),
+              0);
+}
+
+TEST_F(FacturaOrigen, APreInvoicePickedInTheDialogLinksTheInvoice) {
+    TfrmAltaFacElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    sql(QStringLiteral("INSERT INTO prefacturas (tipoprefactura, idempresa, idcliente, serie, numprefactura, fecha, "
+                       "subtotal, iva, totalpagar, condicionesdepago, referencia) VALUES ('Prefactura', 1, :c, 'P', "
+                       ":n, :f, 1000000, 160000, 1160000, 'Contado', :ref)"),
+        {{QStringLiteral("c"), idCliente},
+         {QStringLiteral("n"), 5},
+         {QStringLiteral("f"), QDateTime(QDate(2026, 6, 1), QTime(10, 0))},
+         {QStringLiteral("ref"), QStringLiteral("REF-5")}});
+    const int id5 = int(uno(QStringLiteral("SELECT MAX(idprefactura) FROM prefacturas")));
+    sql(QStringLiteral("INSERT INTO prefacturas (tipoprefactura, idempresa, idcliente, serie, numprefactura, fecha, "
+                       "subtotal, iva, totalpagar, referencia) VALUES ('Prefactura', 1, :c, 'P', 6, :f, 0, 0, 0, "
+                       "'REF-6')"),
+        {{QStringLiteral("c"), idCliente}, {QStringLiteral("f"), QDateTime(QDate(2026, 6, 2), QTime(10, 0))}});
+    sql(QStringLiteral("INSERT INTO \"prefacturas detalles\" (idprefactura, idproducto, descripcion, preciounitario, "
+                       "cantidad, importe, subtotal, porcentajeiva, iva, totalpagar, idcuentacontable) VALUES (:p, "
+                       ":prod, 'Asesoría', 1000000, 10000, 1000000, 1000000, 160000, 160000, 1160000, :cta)"),
+        {{QStringLiteral("p"), id5}, {QStringLiteral("prod"), idProducto}, {QStringLiteral("cta"), idVentas}});
+
+    int listados = 0;
+    QString titulo, aviso;
+    ui::ScopedModalDriver driver([&](QDialog &d) {
+        auto *s = dynamic_cast<TfrmSelDocumento *>(&d);
+        ASSERT_NE(s, nullptr);
+        titulo = s->windowTitle();
+        qv::ui::Grid *g = s->ui->grdDocumentos;
+        listados = g->rowCount() - 1;
+        // "Buscar..." without a number keeps the list.
+        s->ui->edtNumFactura->clear();
+        dlg->clear();
+        QTest::mouseClick(s->ui->btnBuscar, Qt::LeftButton);
+        aviso = dlg->lastText();
+        // By number, then ticked and applied.
+        s->ui->edtNumFactura->setText(QStringLiteral("5"));
+        QTest::mouseClick(s->ui->btnBuscar, Qt::LeftButton);
+        ASSERT_EQ(g->rowCount(), 2);
+        EXPECT_EQ(g->cell(1, 1), QStringLiteral("P5"));
+        EXPECT_EQ(g->cell(7, 1), QStringLiteral("116.00"));
+        g->setChecked(0, 1, true);
+        QTest::mouseClick(s->ui->btnAplicar, Qt::LeftButton);
+    });
+    w->imgPrefacturasClick();
+    EXPECT_EQ(titulo, QStringLiteral("ESCUELA KEMPER URGATE  -  SELECCIONA UNA PREFACTURA"));
+    EXPECT_EQ(listados, 2);  // both of this year up to the invoice date
+    EXPECT_EQ(aviso, QStringLiteral("Capture el número de documento"));
+    EXPECT_EQ(w->IDPrefactura, id5);
+    EXPECT_EQ(w->ui->edtReferencia->text(), QStringLiteral("REF-5"));
+    EXPECT_EQ(w->ui->grdDetalleFactura->cell(2, 1), QStringLiteral("Asesoría"));
+    EXPECT_EQ(w->ui->edtTotal->text(), QStringLiteral("116.00"));
+}
+
+}  // namespace
