@@ -11,8 +11,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "sales/ModeloRejilla.h"
-#include "sales/ReporteRejilla.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "sales/TfrmRepEdoCtaCtesDet.h"
 #include "ui_TfrmRepEdoCtaCtesDet.h"
 

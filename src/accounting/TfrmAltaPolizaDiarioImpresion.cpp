@@ -7,7 +7,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
-#include "sales/ReporteRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 
 using qv::Currency;

@@ -10,7 +10,7 @@
 #include "platform/ui/EnterKey.h"
 #include "sales/FormatosFactura.h"
 #include "platform/report/ReportError.h"
-#include "sales/ReporteRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "sales/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 

@@ -8,7 +8,7 @@
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
 #include "sales/FormatoReporte.h"
-#include "sales/ReporteRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "sales/TfrmBusquedaClientes.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepConsecutivoFacturas.h"

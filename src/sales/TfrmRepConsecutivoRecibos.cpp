@@ -10,7 +10,7 @@
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
 #include "sales/FormatoReporte.h"
-#include "sales/ReporteRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepConsecutivoRecibos.h"
 

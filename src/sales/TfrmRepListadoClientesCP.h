@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/ReporteRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 
 #include <QDate>
 #include <QWidget>

@@ -38,11 +38,14 @@ protected:
         v.password = QStringLiteral("secreto1");
         return v;
     }
+    // The demo chart has the commissions major; a test that needs it missing hides its fixed name.
+    void sinMayorComisiones() {
+        exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'SIN COMISIONES' "
+                            "WHERE nomcuentafijo = 'COMISIONES POR PAGAR'"));
+    }
     void mayorComisiones() {
-        ASSERT_GT(f().AltaCuentas(1, 90, 290, QStringLiteral("290"), QStringLiteral("COMISIONES POR PAGAR"),
-                                  QStringLiteral("COMISIONES POR PAGAR"), QStringLiteral("Acreedora"),
-                                  QStringLiteral("Balance"), 0, 0, 0, true, false, 1, 1, false, false),
-                  0);
+        exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'COMISIONES POR PAGAR' "
+                            "WHERE nomcuentafijo = 'SIN COMISIONES'"));
     }
 };
 
@@ -106,6 +109,7 @@ TEST_F(Proveedores, CreateChangeAndCodes) {
 }
 
 TEST_F(Proveedores, SalesmanPasswordIsHashed) {
+    sinMayorComisiones();
     EXPECT_EQ(f().AltaVendedores(vendedor(901, QStringLiteral("JUAN PEREZ"), QStringLiteral("jperez"))), -93);
     EXPECT_EQ(f().MensajeError, QStringLiteral("No se encuentra la cuenta de mayor Comisiones por pagar. "));
     mayorComisiones();
@@ -216,7 +220,6 @@ TEST_F(Proveedores, RfcRegisterAndExemptList) {
 }
 
 TEST_F(Proveedores, CommissionIsPostedBalanced) {
-    mayorComisiones();
     const char *cuentas[] = {"COMISIONES SOBRE VENTAS", "IVA ACREDITABLE", "RETENCION DE IVA", "RETENCION DE ISR"};
     int posicion = 290;
     for (const char *c : cuentas) {

@@ -5,7 +5,7 @@
 #include "data/Ttbl.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
-#include "sales/ReporteRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "sales/TfrmRepConsecutivoRecibos.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/data/facturas/FacturasFixture.h"

@@ -2,8 +2,8 @@
 // credit note and a cancelled invoice written through the wrappers: the
 // balance of each document and the totals to the cent, by cut-off date, by
 // period and by report type, in pesos and in dollars, and its printed PDF.
-#include "sales/ModeloRejilla.h"
-#include "sales/ReporteRejilla.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "sales/TfrmRepEdoCtaCtesDet.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/data/facturas/FacturasFixture.h"

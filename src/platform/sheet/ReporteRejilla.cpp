@@ -1,4 +1,4 @@
-#include "sales/ReporteRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/TemplatePath.h"

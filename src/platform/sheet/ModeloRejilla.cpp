@@ -1,4 +1,4 @@
-#include "sales/ModeloRejilla.h"
+#include "platform/sheet/ModeloRejilla.h"
 
 #include <QFont>
 
