@@ -6,7 +6,6 @@
 #include "cfdi/servicios/TfrmConsultaPeticionesBuzonSAT.h"
 #include "platform/crypto/Certificate.h"
 #include "platform/crypto/TCertificadoSellos.h"
-#include "tests/support/CfdiTestSupport.h"
 #include "ui_TfrmConsultaPeticionesBuzonSAT.h"
 
 #include <QDir>

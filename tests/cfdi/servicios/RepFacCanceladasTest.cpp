@@ -6,7 +6,6 @@
 #include "cfdi/servicios/TfrmRepFacCanceladas.h"
 #include "platform/ui/Modal.h"
 #include "sales/TfrmBusquedaClientes.h"
-#include "tests/support/CfdiTestSupport.h"
 #include "ui_TfrmConsultaCFDISAT.h"
 #include "ui_TfrmRepFacCanceladas.h"
 

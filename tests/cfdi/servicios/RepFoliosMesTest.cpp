@@ -6,7 +6,6 @@
 #include "cfdi/servicios/TfrmRepFoliosMes.h"
 #include "data/Tconta.h"
 #include "platform/ui/Modal.h"
-#include "tests/support/CfdiTestSupport.h"
 #include "ui_TfrmRepFoliosMes.h"
 
 #include <QFileDialog>
