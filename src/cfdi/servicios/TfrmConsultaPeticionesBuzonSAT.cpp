@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 TfrmConsultaPeticionesBuzonSAT *frmConsultaPeticionesBuzonSAT = nullptr;
 
@@ -185,12 +186,14 @@ void TfrmConsultaPeticionesBuzonSAT::btnActualizarClick() {
 void TfrmConsultaPeticionesBuzonSAT::LlenaPeticiones(const QStringList &respuesta) {
     qv::ui::Grid *g = ui->grdFacturas;
     g->setRowCount(1);
-    for (int k = 1;; ++k) {
-        const QString uuid = ValorDeLista(respuesta, QStringLiteral("UUID%1").arg(k)).trimmed();
-        if (uuid.isEmpty()) break;
+    // The numbered entries "UUID1=", "UUID2=", ... of the answer.
+    static const QRegularExpression numerada(QStringLiteral("^UUID\\d+=(.*)$"));
+    for (const QString &linea : respuesta) {
+        const QRegularExpressionMatch m = numerada.match(linea);
+        if (!m.hasMatch() || m.captured(1).trimmed().isEmpty()) continue;
         const int r = g->addRow();
         g->addCheckBox(colSel, r, false);
-        g->setCell(colUUID, r, uuid);
+        g->setCell(colUUID, r, m.captured(1).trimmed());
     }
     if (g->rowCount() == 1) {
         g->setRowCount(2);

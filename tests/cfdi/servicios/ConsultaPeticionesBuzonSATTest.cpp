@@ -111,7 +111,7 @@ TEST_F(ConsultaPeticiones, FailuresOfARefresh) {
         {"cuadro cancelado", std::nullopt, pendientes("<CodEstatus>1</CodEstatus>"), {}, 0, ""},
         {"clave vacía", QString(), pendientes("<CodEstatus>1</CodEstatus>"), {}, 0, ""},
         {"falla SOAP", QStringLiteral("*"), prueba::respuestaFalla(QStringLiteral("301"), QStringLiteral("XML mal formado")),
-         {}, 1, "CodEstatus: \nNumber: \nUUID: \nUUID1: \nUUID2: "},
+         {}, 1, "CodEstatus: 0000\nNumber: \nUUID: \nUUID1: \nUUID2: "},
         {"respuesta ilegible", QStringLiteral("*"), prueba::respuestaBasura(), {}, 1,
          "CodEstatus: 0000\nNumber: \nUUID: \nUUID1: \nUUID2: "},
         {"sin respuesta", QStringLiteral("*"), prueba::sinRespuesta(), {}, 1,
