@@ -71,7 +71,8 @@ TEST_F(ConsultaPeticiones, ShowsTheCertificateAndTheProvidersAnswer) {
               cer.notBefore().toLocalTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     const QString tipos[] = {QStringLiteral("Certificado Desconocido o de Pruebas"), QStringLiteral("Certificado FIEL"),
                              QStringLiteral("Certificado de Sello Digital")};
-    EXPECT_EQ(w->ui->stxTipoCertificado->text(), tipos[TipoCertificado(QString::fromLatin1(cer.base64Body()))]);
+    const int tipo = TipoCertificado(QString::fromLatin1(cer.base64Body()));
+    EXPECT_EQ(w->ui->stxTipoCertificado->text(), tipos[tipo == 1 || tipo == 2 ? tipo : 0]);
     EXPECT_EQ(w->TextoCertificado(), QString::fromLatin1(cer.base64Body()));
     EXPECT_TRUE(servidor->peticiones().isEmpty());
 
