@@ -84,7 +84,7 @@ TEST_F(ConsultaPeticiones, ShowsTheCertificateAndTheProvidersAnswer) {
     EXPECT_EQ(dlg->shown()[0].text, QStringLiteral("Introduzca su Clave Privada del Certificado"));
     EXPECT_TRUE(dlg->shown()[0].password);
     ASSERT_EQ(servidor->peticiones().size(), 1);
-    const prueba::PeticionHttp &p = servidor->peticiones()[0];
+    const prueba::PeticionHttp p = servidor->peticiones()[0];
     EXPECT_EQ(prueba::valorDePeticion(p, QStringLiteral("receptorRFC")), rfcEmpresa);
     EXPECT_EQ(prueba::valorDePeticion(p, QStringLiteral("UserID")), QStringLiteral("usuario"));
     EXPECT_EQ(prueba::valorDePeticion(p, QStringLiteral("cerPem")), QString::fromLatin1(cer.base64Body()));
