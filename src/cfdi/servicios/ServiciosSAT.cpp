@@ -8,6 +8,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QEvent>
 #include <QLineEdit>
 
 namespace qv::servicios {
@@ -68,6 +69,11 @@ QStringList consultaEstatusEnPAC(const QString &uuid, const QStringList &configu
                         QStringLiteral("http_code=0000"));
 }
 
+QStringList peticionesPendientesEnPAC(const QStringList &configuracion) {
+    return sinExcepcion([&] { return PeticionesPendientesReceptor(configuracion); }, QStringLiteral("estado"),
+                        QStringLiteral("CodEstatus=0000"));
+}
+
 QString formatoImporte(qv::Currency monto) {
     QString t = qv::roundedDecimalText((long double)monto.raw() / qv::Currency::Scale, 2);
     const bool negativo = t.startsWith(QLatin1Char('-'));
@@ -88,6 +94,31 @@ bool enteroDeEdit(QLineEdit *edit, int &valor) {
     qv::ui::message(QStringLiteral("'%1' no es un valor entero válido").arg(t), qv::ui::Icon::Error);
     edit->setFocus();
     return false;
+}
+
+namespace {
+class AlSalir : public QObject {
+public:
+    AlSalir(QWidget *w, std::function<void()> f) : QObject(w), f_(std::move(f)) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::FocusOut) f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+}  // namespace
+
+void alSalir(QWidget *widget, std::function<void()> handler) {
+    new AlSalir(widget, std::move(handler));
+}
+
+QString cuerpoPem(const QByteArray &pem) {
+    QString cuerpo;
+    for (const QByteArray &l : pem.split('\n'))
+        if (!l.startsWith("-----")) cuerpo += QString::fromLatin1(l.trimmed());
+    return cuerpo;
 }
 
 }  // namespace qv::servicios

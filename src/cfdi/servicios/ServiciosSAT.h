@@ -8,8 +8,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLineEdit;
+class QWidget;
 
 namespace qv::servicios {
 
@@ -33,6 +35,7 @@ DatosPAC cargaDatosPAC(int idEmpresa);
 // message or state, so that one document's failure never stops a batch.
 QStringList cancelaEnPAC(const QString &uuid, const QStringList &configuracion);
 QStringList consultaEstatusEnPAC(const QString &uuid, const QStringList &configuracion);
+QStringList peticionesPendientesEnPAC(const QStringList &configuracion);
 
 // "###,###,##0.00".
 QString formatoImporte(qv::Currency monto);
@@ -41,5 +44,12 @@ QString formatoImporte(qv::Currency monto);
 // a whole number shows the conversion message, puts the focus on the edit and
 // gives false.
 bool enteroDeEdit(QLineEdit *edit, int &valor);
+
+// Runs the handler whenever the widget loses the focus (the fields that
+// react on leaving them).
+void alSalir(QWidget *widget, std::function<void()> handler);
+
+// The Base64 body of a PEM text: marker lines and line breaks removed.
+QString cuerpoPem(const QByteArray &pem);
 
 }  // namespace qv::servicios

@@ -15,6 +15,18 @@
 
 namespace qv::test {
 
+// From the CFDI test support (its header cannot join the data fixture's, both
+// teach gtest to print texts): file helpers and the SAT's test seal
+// certificates.
+QByteArray readFile(const QString &path);
+bool writeFile(const QString &path, const QByteArray &bytes);
+struct SatCsd {
+    QString cer;
+    QString key;
+    QString password;
+};
+SatCsd satCsd(const QString &folder = QStringLiteral("EKU9003173C9"));
+
 class ServiciosSat : public Facturas {
 protected:
     void SetUp() override {
