@@ -142,7 +142,8 @@ int claveVendedorOcupada(db::ProcContext &ctx, const QString &clave, const QVari
 
 // The salesman's password is kept as a salted hash (an empty one stays empty).
 QString hashClave(const QString &password) {
-    return password.isEmpty() ? QString() : os::PasswordHash::hash(password);
+    // A salesman without a login keeps an empty text: the column takes no null.
+    return password.isEmpty() ? QStringLiteral("") : os::PasswordHash::hash(password);
 }
 
 int altaVendedores(db::ProcContext &ctx) {

@@ -37,10 +37,14 @@ const QString Mayor = QStringLiteral("esctamayor = 1 AND esctatitulo = 0");
 
 }  // namespace
 
+// A major account's fixed name is matched without regard to case: the windows
+// spell some of them in mixed case ("IVA por Recuperar") while charts keep them
+// upper-cased, and the names were always compared that way.
 int Tfunc::IDCuentaPorNomFijo(const QString &nomFijo) {
     return entero(Conexion(),
                   QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
-                                 "AND idsucursal = :s AND %1 AND nomcuentafijo = :n ORDER BY idcuentacontable LIMIT 1")
+                                 "AND idsucursal = :s AND %1 AND UPPER(nomcuentafijo) = UPPER(:n) "
+                                 "ORDER BY idcuentacontable LIMIT 1")
                       .arg(Mayor),
                   {{"e", dbmAdministrativo->IDEmpresa}, {"s", dbmAdministrativo->IDSucursal}, {"n", nomFijo}});
 }
@@ -48,7 +52,7 @@ int Tfunc::IDCuentaPorNomFijo(const QString &nomFijo) {
 int Tfunc::IDCuentaLigadaPorNomFijo(const QString &nomFijo) {
     return std::max(0, entero(Conexion(stpw::Carrier::LinkedCompany),
                               QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables WHERE idempresa = :e "
-                                             "AND esctamayor = 1 AND nomcuentafijo = :n ORDER BY idcuentacontable "
+                                             "AND esctamayor = 1 AND UPPER(nomcuentafijo) = UPPER(:n) ORDER BY idcuentacontable "
                                              "LIMIT 1"),
                               {{"e", dbmAdministrativo->IDEmpresa}, {"n", nomFijo}}));
 }

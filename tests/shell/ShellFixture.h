@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "data/Tstp.h"
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
 #include "platform/os/PasswordHash.h"
@@ -44,6 +45,8 @@ protected:
         func = f.get();
         q = std::make_unique<Tqry>();
         qry = q.get();
+        procs = std::make_unique<Tstp>();
+        stp = procs.get();
         TfrmMenuPublico::LeeUsuarioSistema = [] { return QString(); };
         frm = std::make_unique<TfrmPassword>();
         frmPassword = frm.get();
@@ -52,6 +55,8 @@ protected:
     void TearDown() override {
         frm.reset();
         frmPassword = nullptr;
+        stp = nullptr;
+        procs.reset();
         qry = nullptr;
         q.reset();
         func = nullptr;
@@ -93,6 +98,7 @@ protected:
     std::unique_ptr<TdbmAdministrativo> dbm;
     std::unique_ptr<Tfunc> f;
     std::unique_ptr<Tqry> q;
+    std::unique_ptr<Tstp> procs;
     std::unique_ptr<TfrmPassword> frm;
 };
 

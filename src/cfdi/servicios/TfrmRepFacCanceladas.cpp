@@ -7,7 +7,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "sales/ReporteRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "sales/TfrmBusquedaClientes.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepFacCanceladas.h"

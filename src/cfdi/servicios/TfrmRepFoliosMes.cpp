@@ -9,7 +9,7 @@
 #include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "sales/ReporteRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepFoliosMes.h"
 

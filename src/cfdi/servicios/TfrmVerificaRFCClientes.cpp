@@ -5,7 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/ReporteRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmVerificaRFCClientes.h"
 

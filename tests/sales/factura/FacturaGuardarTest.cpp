@@ -3,7 +3,6 @@
 // "CDO" entry), the detail rules, and a failure made at every step of the
 // save leaving neither records nor movements behind.
 #include "data/Tfunc.h"
-#include "data/Tstp.h"
 #include "platform/db/Query.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacElecV33.h"
@@ -61,8 +60,6 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         if (IsSkipped()) return;
-        procs = std::make_unique<Tstp>();
-        stp = procs.get();
         login(database::DemoData::Usuario);
         ASSERT_NE(frmMenuPublico, nullptr);
         ASSERT_TRUE(onFirm());
@@ -83,8 +80,6 @@ protected:
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaFacElecV33::FallaGuardado = nullptr;
         TfrmAltaFacElecV33::GenerarDocumento = nullptr;
-        stp = nullptr;
-        procs.reset();
         ShellTest::TearDown();
     }
     qint64 uno(const QString &sql) {
@@ -179,7 +174,6 @@ protected:
     int ultimaFactura() { return int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"))); }
     void guarda(TfrmAltaFacElecV33 *w) { QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton); }
 
-    std::unique_ptr<Tstp> procs;
     QTemporaryDir carpeta;
     int idVentas = 0, idIVA = 0, idProducto = 0;
 };

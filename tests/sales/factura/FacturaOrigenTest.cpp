@@ -3,7 +3,6 @@
 // movements; a pre-invoice picked in the document dialog and linked to the
 // saved invoice.
 #include "data/Tfunc.h"
-#include "data/Tstp.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Modal.h"
 #include "sales/TfrmAltaFacElecV33.h"
@@ -30,8 +29,6 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         if (IsSkipped()) return;
-        procs = std::make_unique<Tstp>();
-        stp = procs.get();
         login(database::DemoData::Usuario);
         ASSERT_TRUE(onFirm());
         dlg->clear();
@@ -50,8 +47,6 @@ protected:
         delete frmAltaFacElecV33;
         TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
-        stp = nullptr;
-        procs.reset();
         ShellTest::TearDown();
     }
     qint64 uno(const QString &sql) {
@@ -101,7 +96,6 @@ protected:
         return id;
     }
 
-    std::unique_ptr<Tstp> procs;
     QTemporaryDir carpeta;
     int idCliente = 0, idProducto = 0, idVentas = 0;
 };
