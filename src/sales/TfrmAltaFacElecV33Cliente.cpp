@@ -74,7 +74,10 @@ void TfrmAltaFacElecV33::tomaCliente(const QVariantMap &m, const QString &rfc, c
     IDCuentaClienteDlls = n(m, "idcuentacontabledlls");
     IDCuentaFluctuacionCliente = n(m, "idcuentafluctuacion");
     TipoPersonaCliente = t(m, "tipopersona");
-    RFCCliente = rfc;
+    // A company's twelve-character RFC is written with one leading blank so
+    // every RFC has thirteen positions; rows stored without it get it here,
+    // or the RFC check would refuse every invoice to that customer.
+    RFCCliente = TipoPersonaCliente == QStringLiteral("Moral") && rfc.size() == 12 ? QLatin1Char(' ') + rfc : rfc;
     ui->edtRFCCliente->setText(RFCCliente);
     NomCliente = nombre;
     CveSociedadCliente = t(m, "cvesociedad");

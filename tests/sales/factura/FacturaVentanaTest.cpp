@@ -203,7 +203,9 @@ TEST_F(FacturaVentana, ChoosesTheCustomerThroughTheSearchDialogAndByNumber) {
     QTest::keyClick(lista, Qt::Key_Return);
     EXPECT_TRUE(b.isNull() || !b->isVisible());
     EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("2"));
-    EXPECT_EQ(u->edtRFCCliente->text(), QStringLiteral("MCI7306249Y1"));
+    // A company's RFC stored without its leading blank gets it, so the RFC check passes.
+    EXPECT_EQ(u->edtRFCCliente->text(), QStringLiteral(" MCI7306249Y1"));
+    EXPECT_TRUE(w->ValidarRFCCliente());
     EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
     EXPECT_TRUE(u->edtNomCliente->isReadOnly());
     EXPECT_GT(w->IDCliente, 0);
