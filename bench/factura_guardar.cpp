@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -89,7 +90,8 @@ Firma &firma() {
     if (!fi->w) qFatal("No se abrió la factura");
     auto *u = fi->w->ui.get();
     u->edtNumCliente->setText(QStringLiteral("2"));
-    fi->w->BuscarClientePorNumero();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    fi->w->edtNumClienteKeyPress(&enter);  // the customer as the clerk takes him: number and Enter
     u->cbxMetodoPago->setCurrentIndex(fi->w->cbxCveMetodoPago.indexOf(QStringLiteral("PUE")));
     u->cbxFormaPago->setCurrentIndex(fi->w->cbxCveFormaPago.indexOf(QStringLiteral("03")));
     u->cbxUsoCFDI->setCurrentIndex(fi->w->cbxCveUsoCFDI.indexOf(QStringLiteral("G03")));
