@@ -10,6 +10,7 @@
 #include "platform/ui/Lista.h"
 #include "shell/AyudaDocumento.h"
 #include "shell/VentanasRegistro.h"
+#include "accounting/CamposPoliza.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 
 #include <QCloseEvent>
@@ -26,6 +27,8 @@ using qv::Rate;
 using qv::ui::Grid;
 using qv::ui::Lista;
 
+using qv::accounting::campos::entero;
+using qv::accounting::campos::tasaDe;
 namespace {
 // The background of loaded and saved rows: RGB 216, 228, 248.
 const QColor kColorGuardado(216, 228, 248);
@@ -59,21 +62,8 @@ bool esBandera(const QString &t) {
     const QString s = t.trimmed();
     return s == QLatin1String("-1") || s == QLatin1String("1") || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
-int entero(const QString &t) {
-    bool ok = false;
-    const int v = t.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 // A percentage in its shortest decimal text ("16", "10.6667").
 QString porcentaje(Currency p) { return qv::Rate::fromCurrency(p).toShortString(0); }
-Rate tasa(const QString &t) {
-    try {
-        const QString s = t.trimmed();
-        return s.isEmpty() ? Rate() : Rate::fromString(s);
-    } catch (...) {
-        return Rate();
-    }
-}
 QDate hoy() { return func && func->Reloj ? func->Reloj() : QDate::currentDate(); }
 }  // namespace
 
@@ -733,7 +723,7 @@ TfrmAltaPolizaDiario::Documento TfrmAltaPolizaDiario::LeeDocumento(int fila) con
     d.idCtaProveedor = i(cdIDCtaProveedor);
     d.totalFactura = m(cdTotalFactura);
     d.tipoMoneda = s(cdTipoMoneda);
-    d.tipoCambioFac = tasa(s(cdTipoCambioFac));
+    d.tipoCambioFac = tasaDe(s(cdTipoCambioFac));
     d.nomSubCtaIVA = s(cdNomSubCtaIVA);
     d.idProveedor = i(cdIDProveedor);
     d.idDeudorDiv = i(cdIDDeudorDiv);
@@ -744,7 +734,7 @@ TfrmAltaPolizaDiario::Documento TfrmAltaPolizaDiario::LeeDocumento(int fila) con
     d.idSubCtaRetISR = i(cdIDSubCtaRetISR);
     d.idCtaAnticipo = i(cdIDCtaAnticipo);
     d.idCtaFlucProv = i(cdIDCtaFlucProv);
-    d.tipoCambioAnticipo = tasa(s(cdTipoCambioAnticipo));
+    d.tipoCambioAnticipo = tasaDe(s(cdTipoCambioAnticipo));
     d.idPoliza = i(cdIDPoliza);
     d.idPolizaDoc = i(cdIDPolizaDoc);
     return d;

@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "accounting/CamposPoliza.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 
 #include <QListWidget>
@@ -20,29 +21,10 @@ using qv::Currency;
 using qv::Rate;
 using qv::ui::Grid;
 
+using qv::accounting::campos::entero;
+using qv::accounting::campos::idEn;
+using qv::accounting::campos::tasaDe;
 namespace {
-
-int idEn(const QComboBox *c, int i) {
-    if (i < 0 || i >= c->count()) return 0;
-    bool ok = false;
-    const int v = c->itemText(i).trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
-int entero(const QString &t) {
-    bool ok = false;
-    const int v = t.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
-Rate tasaDe(const QString &t) {
-    try {
-        const QString s = t.trimmed();
-        return s.isEmpty() ? Rate() : Rate::fromString(s);
-    } catch (...) {
-        return Rate();
-    }
-}
 
 bool enPesos(const QString &moneda) { return moneda.trimmed().toUpper() == u"PESOS"; }
 

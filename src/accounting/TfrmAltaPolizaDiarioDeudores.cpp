@@ -11,34 +11,17 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
+#include "accounting/CamposPoliza.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 
 using qv::Currency;
 using qv::Rate;
 using qv::ui::Grid;
 
+using qv::accounting::campos::entero;
+using qv::accounting::campos::idEn;
+using qv::accounting::campos::importeDe;
 namespace {
-
-int idEn(const QComboBox *c, int i) {
-    if (i < 0 || i >= c->count()) return 0;
-    bool ok = false;
-    const int v = c->itemText(i).trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
-int entero(const QString &t) {
-    bool ok = false;
-    const int v = t.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
-Currency importeDe(const QLineEdit *e) {
-    try {
-        return Currency::fromDouble(ImporteDeTexto(e->text()));
-    } catch (const std::exception &) {
-        return Currency();
-    }
-}
 
 bool esLineaDeMovimiento(const Grid *g, int fila) {
     return !g->cell(TfrmAltaPolizaDiario::ccCargo, fila).trimmed().isEmpty() ||

@@ -11,6 +11,7 @@
 #include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Lista.h"
+#include "accounting/CamposPoliza.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 #include "ui_TfrmAltaRFC.h"
 
@@ -18,27 +19,14 @@
 
 using qv::Currency;
 
+using qv::accounting::campos::idEn;
+using qv::accounting::campos::importeDe;
 namespace {
-
-int idEn(const QComboBox *c, int i) {
-    if (i < 0 || i >= c->count()) return 0;
-    bool ok = false;
-    const int v = c->itemText(i).trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 
 bool banderaEn(const QComboBox *c, int i) {
     if (i < 0 || i >= c->count()) return false;
     const QString t = c->itemText(i).trimmed();
     return t == u"1" || t == u"-1" || t.compare(u"true", Qt::CaseInsensitive) == 0;
-}
-
-Currency importeDe(const QLineEdit *e) {
-    try {
-        return Currency::fromDouble(ImporteDeTexto(e->text()));
-    } catch (const std::exception &) {
-        return Currency();
-    }
 }
 
 void seleccionaTexto(QComboBox *c, const QString &texto) {

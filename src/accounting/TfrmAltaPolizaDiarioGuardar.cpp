@@ -10,6 +10,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
 #include "platform/ui/TFormaDialogo.h"
+#include "accounting/CamposPoliza.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 
 #include <QDateTime>
@@ -18,13 +19,9 @@
 using qv::Currency;
 using qv::ui::Grid;
 
+using qv::accounting::campos::entero;
 namespace {
 void muestra(const QString &texto) { qv::ui::message(texto); }
-int entero(const QString &t) {
-    bool ok = false;
-    const int v = t.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 }  // namespace
 
 // The whole save is one unit of work: the header of a new entry, every

@@ -13,4 +13,16 @@ QString conMascara(Currency valor, int decimales = 2);
 // 0 when the rest is not a number.
 Currency importeDe(const QString &texto);
 
+// The hidden grid columns that code reads back.
+// To four decimals, halves to even (the line amounts).
+Currency redondea(double v);
+// Shortest general decimal text with "." ("0" for zero).
+QString plano(double v);
+QString plano(Currency c);
+// A flag as the grids keep it: "-1" or "0".
+QString booleano(bool b);
+// A number with thousands separators and between minDec and maxDec decimals
+// ("###,###,##0.00##" is 2 and 4).
+QString conDecimales(double v, int minDec, int maxDec);
+
 }  // namespace qv::sales

@@ -14,39 +14,12 @@
 
 using qv::Currency;
 using qv::sales::conMascara;
+using qv::sales::booleano;
+using qv::sales::conDecimales;
+using qv::sales::plano;
+using qv::sales::redondea;
 
 namespace {
-
-// Four decimals, halves to even, as the hand-captured lines.
-Currency redondea(double v) {
-    if (!std::isfinite(v)) return Currency();
-    return Currency::fromRaw(std::int64_t(std::nearbyint(v * double(Currency::Scale))));
-}
-
-// Shortest decimal text with "." (hidden columns read back by code).
-QString plano(double v) {
-    if (v == 0) return QStringLiteral("0");
-    return QString::number(v, 'g', 15);
-}
-QString plano(Currency c) {
-    return plano(c.toDouble());
-}
-QString booleano(bool b) {
-    return b ? QStringLiteral("-1") : QStringLiteral("0");
-}
-
-QString conDecimales(double v, int minDec, int maxDec) {
-    static const QLocale en(QLocale::English, QLocale::UnitedStates);
-    QString s = en.toString(v, 'f', maxDec);
-    const int punto = int(s.indexOf(u'.'));
-    if (punto >= 0) {
-        int fin = int(s.size());
-        while (fin > punto + 1 + minDec && s[fin - 1] == u'0') --fin;
-        if (fin == punto + 1) --fin;
-        s.truncate(fin);
-    }
-    return s;
-}
 
 // A quantity or price with as many decimals as it has (two to six beyond six).
 QString conSusDecimales(double v) {

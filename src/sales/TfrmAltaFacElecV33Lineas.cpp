@@ -15,6 +15,10 @@
 
 using qv::Currency;
 using qv::sales::conMascara;
+using qv::sales::booleano;
+using qv::sales::conDecimales;
+using qv::sales::plano;
+using qv::sales::redondea;
 using qv::sales::importeDe;
 
 namespace {
@@ -28,38 +32,6 @@ bool foco(QWidget *w) {
     return true;
 }
 
-// To four decimals, halves to even (the line amounts).
-Currency redondea(double v) {
-    if (!std::isfinite(v)) return Currency();
-    return Currency::fromRaw(std::int64_t(std::nearbyint(v * double(Currency::Scale))));
-}
-
-// Shortest general decimal text with "." (grid columns read back by code).
-QString plano(double v) {
-    if (v == 0) return QStringLiteral("0");
-    return QString::number(v, 'g', 15);
-}
-QString plano(Currency c) {
-    return plano(c.toDouble());
-}
-QString booleano(bool b) {
-    return b ? QStringLiteral("-1") : QStringLiteral("0");
-}
-
-// A number with thousands separators and between minDec and maxDec decimals
-// ("###,###,##0.00##" is 2 and 4).
-QString conDecimales(double v, int minDec, int maxDec) {
-    static const QLocale en(QLocale::English, QLocale::UnitedStates);
-    QString s = en.toString(v, 'f', maxDec);
-    const int punto = int(s.indexOf(u'.'));
-    if (punto >= 0) {
-        int fin = int(s.size());
-        while (fin > punto + 1 + minDec && s[fin - 1] == u'0') --fin;
-        if (fin == punto + 1) --fin;  // no decimals left: no point either
-        s.truncate(fin);
-    }
-    return s;
-}
 
 // A quantity or a price as the pattern for its own decimals shows it
 // (plain decimals, at most six; more are cut to two to six).

@@ -588,11 +588,7 @@ void TfrmAltaFacElecV33::btnExcelClick() {
     if (archivo.isEmpty()) return;
     QSet<int> importes;
     for (int c = 5; c <= 11; ++c) importes.insert(c);
-    try {
-        ReporteRejilla::exportaExcel(*ui->grdDetalleFactura, archivo, importes);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*ui->grdDetalleFactura, archivo, importes); });
 }
 
 void TfrmAltaFacElecV33::AgregarBOMUTF8(const QString &archivo) {

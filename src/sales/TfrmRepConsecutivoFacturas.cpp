@@ -491,19 +491,11 @@ std::unique_ptr<ReporteRejilla> TfrmRepConsecutivoFacturas::Reporte() {
 }
 
 void TfrmRepConsecutivoFacturas::btnVistaPreviaClick() {
-    try {
-        Reporte()->vistaPrevia(this);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { Reporte()->vistaPrevia(this); });
 }
 
 void TfrmRepConsecutivoFacturas::btnImprimirClick() {
-    try {
-        Reporte()->imprime(this);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { Reporte()->imprime(this); });
 }
 
 void TfrmRepConsecutivoFacturas::btnEnviarXLSClick() {
@@ -534,11 +526,7 @@ void TfrmRepConsecutivoFacturas::btnEnviarXLSClick() {
     QSet<int> importes;
     for (int c = 3; c < g->colCount() && c <= 14; ++c) importes.insert(c);
     importes.remove(12);
-    try {
-        ReporteRejilla::exportaExcel(*g, archivo, importes);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*g, archivo, importes); });
 }
 
 void TfrmRepConsecutivoFacturas::btnSalirClick() { close(); }

@@ -282,19 +282,11 @@ std::unique_ptr<ReporteRejilla> TfrmRepConsecutivoRecibos::Reporte() {
 }
 
 void TfrmRepConsecutivoRecibos::btnVistaPreviaClick() {
-    try {
-        Reporte()->vistaPrevia(this);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { Reporte()->vistaPrevia(this); });
 }
 
 void TfrmRepConsecutivoRecibos::btnImprimirClick() {
-    try {
-        Reporte()->imprime(this);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { Reporte()->imprime(this); });
 }
 
 void TfrmRepConsecutivoRecibos::btnEnviarXLSClick() {

@@ -706,19 +706,11 @@ std::unique_ptr<ReporteRejilla> TfrmRepEdoCtaCtesDet::Reporte() {
 }
 
 void TfrmRepEdoCtaCtesDet::btnVistaPreviaClick() {
-    try {
-        Reporte()->vistaPrevia(this);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { Reporte()->vistaPrevia(this); });
 }
 
 void TfrmRepEdoCtaCtesDet::btnImprimirClick() {
-    try {
-        Reporte()->imprime(this);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { Reporte()->imprime(this); });
 }
 
 void TfrmRepEdoCtaCtesDet::btnEnviarXLSClick() {
@@ -734,11 +726,7 @@ void TfrmRepEdoCtaCtesDet::btnEnviarXLSClick() {
     else if (g == ui->grdFacCteDlls) importes = {2, 4, 7, 9, 12, 13};
     else if (g == ui->grdFacCteDllsPorFac) importes = {2, 4, 5, 6, 7, 8};
     else importes = {3, 5, 8, 9, 10, 11};
-    try {
-        ReporteRejilla::exportaExcel(*g, archivo, importes);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*g, archivo, importes); });
 }
 
 void TfrmRepEdoCtaCtesDet::btnCancelarClick() {

@@ -136,19 +136,11 @@ std::unique_ptr<ReporteRejilla> TfrmRepListadoClientesCP::Reporte() const {
 }
 
 void TfrmRepListadoClientesCP::btnVistaPreviaClick() {
-    try {
-        Reporte()->vistaPrevia(this);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { Reporte()->vistaPrevia(this); });
 }
 
 void TfrmRepListadoClientesCP::btnImprimirClick() {
-    try {
-        Reporte()->imprime(this);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { Reporte()->imprime(this); });
 }
 
 void TfrmRepListadoClientesCP::btnXLSClick() {
@@ -156,11 +148,7 @@ void TfrmRepListadoClientesCP::btnXLSClick() {
         this, QStringLiteral("CATALOGO DE CLIENTES.xlsx"), QStringLiteral("Libro de Excel (*.xlsx)"),
         QStringLiteral("xlsx"));
     if (archivo.isEmpty()) return;
-    try {
-        ReporteRejilla::exportaExcel(*ui->grdClientes, archivo, {6});
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*ui->grdClientes, archivo, {6}); });
 }
 
 void TfrmRepListadoClientesCP::btnSalirClick() { close(); }

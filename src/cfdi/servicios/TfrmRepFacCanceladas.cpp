@@ -350,19 +350,11 @@ std::unique_ptr<ReporteRejilla> TfrmRepFacCanceladas::Reporte() {
 }
 
 void TfrmRepFacCanceladas::btnVistaPreviaClick() {
-    try {
-        Reporte()->vistaPrevia(this);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { Reporte()->vistaPrevia(this); });
 }
 
 void TfrmRepFacCanceladas::btnImprimirClick() {
-    try {
-        Reporte()->imprime(this);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { Reporte()->imprime(this); });
 }
 
 void TfrmRepFacCanceladas::btnEnviarXLSClick() {
@@ -376,11 +368,7 @@ void TfrmRepFacCanceladas::btnEnviarXLSClick() {
     AnchosExportacion();
     if (ui->pgcReporte->currentWidget() == ui->tbsFacCte) {
         func->PintaEstiloGrid(*g, 0, 2, 0, numColumnas - 1, QStringLiteral("CLASSIC"), QStringLiteral("TITULOS"));
-        try {
-            ReporteRejilla::exportaExcel(*g, archivo, {});
-        } catch (const qv::report::ReportError &e) {
-            qv::ui::message(e.message(), qv::ui::Icon::Error);
-        }
+        ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*g, archivo, {}); });
         func->LimpiaColoresGrid(*g, 0, 2, 0, numColumnas - 1);
     }
     AnchosPantalla();

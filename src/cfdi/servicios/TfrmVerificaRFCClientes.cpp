@@ -109,19 +109,11 @@ std::unique_ptr<ReporteRejilla> TfrmVerificaRFCClientes::Reporte() {
 }
 
 void TfrmVerificaRFCClientes::btnVistaPreviaClick() {
-    try {
-        Reporte()->vistaPrevia(this);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { Reporte()->vistaPrevia(this); });
 }
 
 void TfrmVerificaRFCClientes::btnImprimirClick() {
-    try {
-        Reporte()->imprime(this);
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { Reporte()->imprime(this); });
 }
 
 void TfrmVerificaRFCClientes::btnEnviarXLSClick() {
@@ -129,11 +121,7 @@ void TfrmVerificaRFCClientes::btnEnviarXLSClick() {
                                                                QStringLiteral("Libro de Excel (*.xlsx)"),
                                                                QStringLiteral("xlsx"));
     if (archivo.isEmpty()) return;
-    try {
-        ReporteRejilla::exportaExcel(*ui->grdClientes, archivo, {});
-    } catch (const qv::report::ReportError &e) {
-        qv::ui::message(e.message(), qv::ui::Icon::Error);
-    }
+    ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*ui->grdClientes, archivo, {}); });
 }
 
 void TfrmVerificaRFCClientes::btnSalirClick() {

@@ -1,8 +1,10 @@
 #include "platform/sheet/ReporteRejilla.h"
 
+#include "platform/report/ReportError.h"
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/TemplatePath.h"
 #include "platform/sheet/ExcelExport.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 
 #include <QDate>
@@ -166,4 +168,12 @@ QString ReporteRejilla::archivoParaGuardar(QWidget *parent, const QString &propu
     dlg.selectFile(propuesto);
     if (qv::ui::showModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().first();
+}
+
+void ReporteRejilla::conAviso(const std::function<void()> &paso) {
+    try {
+        paso();
+    } catch (const qv::report::ReportError &e) {
+        qv::ui::message(e.message(), qv::ui::Icon::Error);
+    }
 }

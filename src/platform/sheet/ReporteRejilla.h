@@ -48,6 +48,9 @@ public:
     // "Fecha de impresión         dd/mm/yyyy": the first title line of
     // every report grid.
     static QString lineaFechaImpresion(const QDate &hoy);
+    // Runs a print, preview or export step; a report that cannot be produced
+    // is told to the user as an error box instead of leaving the window.
+    static void conAviso(const std::function<void()> &paso);
 
 private:
     QString celda(int col, int fila) const;
