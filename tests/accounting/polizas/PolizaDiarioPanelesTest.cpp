@@ -1,6 +1,7 @@
 // The capture tabs of the diary entry: an expense read from a SAT sample and
 // charged to a sundry debtor, an expense split from its total with the
 // company's retentions, free lines, and the refusals of each tab.
+#include "accounting/AuxiliarCuentas.h"
 #include "accounting/TfrmAltaPolizaDiario.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -228,6 +229,72 @@ TEST_F(PolizaPaneles, FreeLines) {
     w->ui->btnEnviarCapLib->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral("No está seleccionada la cuenta, verifique"));
     EXPECT_EQ(lineas().size(), 1);
+}
+
+// A whole entry as the accountant captures it: the SAT sample read as an
+// expense of the sundry debtor and a free reclassification, saved, seen in
+// the account ledger, and deleted with everything it wrote.
+TEST_F(PolizaPaneles, AnEntryFromTheTabsIsSavedSeenInTheLedgerAndDeletedWholly) {
+    auto cuantos = [this](const char *tabla) {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString::fromLatin1(tabla)));
+    };
+    const qint64 movimientos = cuantos("contabilidad"), gastos = cuantos("gastos"), polizas = cuantos("polizas");
+    abre();
+    deudor();
+    gasto(QStringLiteral("Papelería y artículos de oficina"));
+    w->ElegirXML = [] { return muestra("cfdiutils_cfdi40-real.xml"); };
+    w->ui->btnSelCFDI->click();
+    w->ui->btnAgregar->click();
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+
+    // Free lines: 50.00 from office supplies to electricity.
+    elige(w->ui->cbxCtasMayorCapLib, QStringLiteral("GASTOS ADMINISTRATIVOS"), &W::cbxCtasMayorCapLibChange);
+    elige(w->ui->cbxNomSubCtaCap, QStringLiteral("Energía eléctrica"), &W::cbxNomSubCtaCapChange);
+    w->ui->edtReferencia->setText(QStringLiteral("R-1"));
+    w->ui->edtCargo->setText(QStringLiteral("50"));
+    w->edtCargoExit();
+    w->ui->btnEnviarCapLib->click();
+    elige(w->ui->cbxNomSubCtaCap, QStringLiteral("Papelería y artículos de oficina"), &W::cbxNomSubCtaCapChange);
+    w->ui->edtReferencia->setText(QStringLiteral("R-1"));
+    w->ui->edtAbono->setText(QStringLiteral("50"));
+    w->edtAbonoExit();
+    w->ui->btnEnviarCapLib->click();
+    ASSERT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->SumaCargos, w->SumaAbonos);
+
+    dlg->answerChoice(1);  // "Continuar"
+    w->ui->btnGuardar->click();
+    ASSERT_GT(w->IDPoliza, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cuantos("gastos"), gastos + 1);
+    EXPECT_EQ(cuantos("polizas"), polizas + 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) "
+                                 "FROM contabilidad WHERE idpoliza = :p"),
+                  {{"p", w->IDPoliza}}),
+              0);
+
+    // The ledger of the expense accounts for March shows both movements of office supplies.
+    AuxiliarCuentas aux;
+    aux.Ejercicio = 2024;
+    aux.MesInicial = 3;
+    aux.MesFinal = 3;
+    aux.Mayores = {cuenta(QStringLiteral("601"))};
+    aux.IDEmpresa = dbm().IDEmpresa;
+    aux.ejecuta(dbm().cnnAdministrativo);
+    bool gastoVisto = false, traspasoVisto = false;
+    for (const auto &r : aux.pantalla) {
+        if (r.tipo != ModeloAuxiliar::Tipo::Movimiento) continue;
+        gastoVisto |= r.importe[0] == Currency::fromString(QStringLiteral("862.07")).raw();
+        traspasoVisto |= r.importe[1] == Currency(50).raw();
+    }
+    EXPECT_TRUE(gastoVisto);
+    EXPECT_TRUE(traspasoVisto);
+
+    dlg->clear();
+    w->ui->btnEliminarPoliza->click();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se eliminó correctamente la póliza")});
+    EXPECT_EQ(cuantos("contabilidad"), movimientos);
+    EXPECT_EQ(cuantos("gastos"), gastos);
+    EXPECT_EQ(cuantos("polizas"), polizas);
 }
 
 }  // namespace
