@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QKeyEvent>
 
+using qv::sales::booleano;
 using qv::sales::conMascara;
 
 namespace {
@@ -28,9 +29,6 @@ int i(const qv::db::Query &q, const char *c) {
 qv::Currency m(const qv::db::Query &q, const char *c) {
     const QString k = QString::fromLatin1(c);
     return q.hasField(k) && !q.field(k).isNull() ? q.field(k).asCurrency() : qv::Currency();
-}
-QString b(bool v) {
-    return v ? QStringLiteral("-1") : QStringLiteral("0");
 }
 // Shortest plain decimal text of a stored value.
 QString corto(qv::Currency v) {
@@ -262,12 +260,12 @@ void TfrmAltaFacElecV33::MostrarFactura() {
         c[12] = t("idproducto");
         c[13] = QString::number(idCuenta);
         c[14] = QString::number(IDSubCuentaIVAPorCobrar);
-        c[15] = b(f.value(QStringLiteral("tieneretenciones")).toInt() != 0);
-        c[16] = b(exentas.value(idCuenta));
+        c[15] = booleano(f.value(QStringLiteral("tieneretenciones")).toInt() != 0);
+        c[16] = booleano(exentas.value(idCuenta));
         c[17] = corto(porcIVA);
         c[18] = corto(m("porcentajeretiva"));
         c[19] = corto(m("porcentajeretisr"));
-        c[20] = b(false);
+        c[20] = booleano(false);
         c[23] = corto(m("porcentajeieps"));
         c[24] = corto(m("ieps"));
         c[25] = corto(m("preciounitario"));
@@ -281,7 +279,7 @@ void TfrmAltaFacElecV33::MostrarFactura() {
         c[34] = t("numproducto");
         c[35] = t("idcatprodserv");
         c[36] = t("idcatclaveunidad");
-        c[37] = b(tasaCero.value(idCuenta));
+        c[37] = booleano(tasaCero.value(idCuenta));
         c[38] = t("idcatobjimp");
         c[39] = t("cveobjetoimp");
         c[40] = corto(m("porcretloc"));

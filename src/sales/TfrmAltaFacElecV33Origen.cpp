@@ -13,6 +13,7 @@
 #include <QEvent>
 
 using qv::Currency;
+using qv::sales::booleano;
 using qv::sales::conMascara;
 
 namespace {
@@ -40,9 +41,6 @@ Currency monto(const qv::db::Field &f) {
 }
 QString plano(Currency v) {
     return v.toString();
-}
-QString sino(bool v) {
-    return v ? QStringLiteral("-1") : QStringLiteral("0");
 }
 // Selects in a key list (and the shown combo at the same index) the entry
 // equal to the key; none when absent.
@@ -183,8 +181,8 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
         g->setCell(12, r, QString::number(n("idproducto")));
         g->setCell(13, r, QString::number(idCuenta));
         g->setCell(14, r, QString::number(idCtaIVA));
-        g->setCell(15, r, sino(conRetenciones));
-        g->setCell(16, r, sino(exenta));
+        g->setCell(15, r, booleano(conRetenciones));
+        g->setCell(16, r, booleano(exenta));
         g->setCell(17, r, conMascara(porcIVA));
         g->setCell(18, r, conMascara(conRetenciones ? porcRetIVA : Currency(), 6));
         g->setCell(19, r, conMascara(conRetenciones ? porcRetISR : Currency(), 6));
@@ -203,7 +201,7 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
         g->setCell(34, r, QString::number(numProducto));
         g->setCell(35, r, QString::number(n("idcatprodserv")));
         g->setCell(36, r, QString::number(n("idcatclaveunidad")));
-        g->setCell(37, r, sino(tasaCero));
+        g->setCell(37, r, booleano(tasaCero));
         g->setCell(38, r, QString::number(n("idcatobjimp")));
         g->setCell(39, r, s("cveobjetoimp"));
         g->setCell(40, r, plano(m("porcretlocdet")));
