@@ -418,3 +418,33 @@ TEST_F(CfdiFactura, FelRunsItsProgramWithOneArgumentAndAMissingProgramIsReported
 }
 
 }  // namespace
+
+namespace {
+
+// The stamp is kept before anything else is done with it: when the stamped
+// file cannot be written (a folder stands where it goes), the database still
+// holds the stamped XML, the UUID and the stamp data, and the user is told.
+TEST_F(CfdiFactura, TheStampIsKeptEvenWhenItsFileCannotBeWritten) {
+    folio(QStringLiteral("4.0"));
+    fijo(QStringLiteral("Asesorias"));
+    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    ASSERT_NE(w, nullptr);
+    linea(w, "1", "1000", "Asesoría");
+    const QString nombre = QStringLiteral("A") + w->ui->edtNumFactura->text().trimmed();
+    ASSERT_TRUE(QDir(salida()).mkpath(nombre + QStringLiteral(".xml")));
+    dlg->clear();
+    guarda(w);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+    EXPECT_TRUE(mensajes().contains(QStringLiteral("No fue posible escribir el archivo"))) << mensajes().toStdString();
+    const int id = ultimaFactura();
+    EXPECT_EQ(QStringLiteral("A") + QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE "
+                                                                        "idfactura = :v"),
+                                                         id)),
+              nombre);
+    EXPECT_TRUE(texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), id).contains(kUUID()));
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), kUUID());
+    EXPECT_EQ(texto(QStringLiteral("SELECT fechatimbrado FROM \"facturas timbrado\" WHERE idfactura = :v"), id),
+              QStringLiteral("2026-06-15T10:00:05"));
+}
+
+}  // namespace
