@@ -166,6 +166,8 @@ void BM_GuardarYTimbrarFactura(benchmark::State &state) {
     captura(fm, int(state.range(0)));
     TPDFEngine engine;
     engine.VersionCFDI = QStringLiteral("4.0");
+    // The two halves of each iteration: saved and stamped, then the PDF.
+    double msGuardado = 0, msPDF = 0;
     for (auto _ : state) {
         fm.w->ui->edtNumFactura->setText(QString::number(++fm.numero));
         fm.w->IDFactura = 0;
@@ -191,13 +193,20 @@ void BM_GuardarYTimbrarFactura(benchmark::State &state) {
         a.ArchivoPDF = fm.w->RutaSalida + QLatin1Char('/') + fm.w->NomArchivo + QStringLiteral(".pdf");
         a.IDDocumento = fm.w->IDFactura;
         a.Fecha = fm.w->FechaHoraFactura;
+        const qint64 guardado = t.nsecsElapsed();
         engine.GenerarPDF(cfd, a);
         const qint64 total = t.nsecsElapsed();
+        msGuardado += double(guardado - (tiempoServidor - servidorAntes)) / 1e6;
+        msPDF += double(total - guardado) / 1e6;
         if (!QFileInfo::exists(a.ArchivoPDF)) {
             state.SkipWithError("sin PDF");
             break;
         }
         state.SetIterationTime(double(total - (tiempoServidor - servidorAntes)) / 1e9);
+    }
+    if (state.iterations() > 0) {
+        state.counters["guardado_timbrado_ms"] = msGuardado / double(state.iterations());
+        state.counters["pdf_ms"] = msPDF / double(state.iterations());
     }
 }
 BENCHMARK(BM_GuardarYTimbrarFactura)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
