@@ -149,6 +149,10 @@ bool imprime(TPDFEngine &motor, TCFD &cfd, TArgumentosPDF a, const QString &arch
     } catch (const qv::report::ReportError &e) {
         qv::ui::message(e.message(), qv::ui::Icon::Error);
         return false;
+    } catch (const std::exception &e) {
+        qv::ui::message(QStringLiteral("No se pudo generar el PDF de la factura: ") + QString::fromUtf8(e.what()),
+                        qv::ui::Icon::Error);
+        return false;
     }
     return true;
 }
