@@ -27,7 +27,13 @@ using qv::sales::importeDe;
 // The data sets of one print: the window's own (lines and notaries of an
 // unsaved invoice) or the stored rows of a saved one.  They live as long as
 // the window, since the engine keeps pointing at them between prints.
-std::function<bool(TfrmAltaFacElecV33 &)> TfrmAltaFacElecV33::ConstruirVistaPrevia;
+// The builder of the window's version in preview mode: sealed with the key
+// as the invoice would be, written unstamped, never sent to the provider.
+std::function<bool(TfrmAltaFacElecV33 &)> TfrmAltaFacElecV33::ConstruirVistaPrevia = [](TfrmAltaFacElecV33 &w) {
+    w.CargarLlave();
+    if (w.HuboError) return false;
+    return w.VersionCFDI.trimmed() == QLatin1String("4.0") ? w.GenerarCFDI40(false) : w.GenerarCFDI33(false);
+};
 
 struct TfrmAltaFacElecV33::DatosImpresion {
     TableConnection vtbFacDet, vtbFacNotarios, vtbInmuebles, vtbEnajenantes, vtbAdquirientes;
