@@ -314,6 +314,20 @@ QStringList CancelarCFDI(const QString &uuid, const QStringList &configuracion) 
     return {linea("message", textoDe(doc, "Message"))};
 }
 
+QStringList CancelarCFDISinFalla(const QString &uuid, const QStringList &configuracion) {
+    QString falla;
+    try {
+        return CancelarCFDI(uuid, configuracion);
+    } catch (const ECFDError &e) {
+        falla = e.text();
+    } catch (const qv::net::NetError &e) {
+        falla = e.text();
+    } catch (const std::exception &e) {
+        falla = QString::fromLocal8Bit(e.what());
+    }
+    return {QStringLiteral("code=0000"), QStringLiteral("message=") + falla};
+}
+
 QStringList ConsultarEstatusCFDI(const QString &uuid, const QStringList &configuracion) {
     const auto valor = [&](const char *n) { return ValorDeLista(configuracion, QLatin1String(n)); };
     const QString t = QStringLiteral("xsd:string");

@@ -159,6 +159,7 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
     FormCreate();
     ConectarCapturaLineas();
     ConectarVendedorYArchivo();
+    ConectarImpresionYCorreo();
 }
 
 TfrmAltaFacElecV33::~TfrmAltaFacElecV33() = default;

@@ -353,6 +353,47 @@ public:
     void cbxPeriodicidadChange();
     void btnSelArchivoClick();
     void btnGuardarErrorClick();
+    // Vista previa, PDF, cancelación y correo
+    // (TfrmAltaFacElecV33Impresion.cpp: the preview and the printed
+    // representation of the stamped invoice; TfrmAltaFacElecV33Cancelacion.cpp:
+    // cancelling an invoice at the provider and in the books;
+    // TfrmAltaFacElecV33Correo.cpp: mailing the XML and the PDF.)
+    // The last stamped XML and PDF made or mailed.
+    QString ArchivoXMLTimbrado, ArchivoPDFTimbrado;
+    int NumCopias = 1;
+    // Above 0 while "&Ver Formato (PDF)" runs: a second press does nothing.
+    int ImpresionEnCurso = 0;
+    // The chosen cancellation reason and, for reason "01", the UUID of the
+    // invoice that replaces the cancelled one.
+    QString CveMotivoCancelacion, UUIDSus;
+    int IDFacturaCancelacion = 0;
+    void ConectarImpresionYCorreo();
+    // A file of the output folder named after the document: RutaSalida, the
+    // document's name and the ending.  Empty when the name is blank or would
+    // reach outside the folder (a separator or a "..").
+    QString ArchivoSalida(const QString &terminacion) const;
+    // The template file: the edit's text, else the folio settings' template
+    // (the version's standard one when the settings name none), with the old
+    // version names brought to 3.3 and, for notaries, their own template.
+    QString PlantillaFactura(bool notarios) const;
+    // Builds the unstamped CFDI of the preview (no stamping) and leaves its
+    // file in ArchivoXMLSinTimbrar; false (with MensajeValidacion) when it
+    // could not.  Tests may replace it.
+    static std::function<bool(TfrmAltaFacElecV33 &)> ConstruirVistaPrevia;
+    void btnVistaPreviaClick();
+    bool PrepararDatosImpresion();
+    void PrepararNotariosImpresion();
+    // Writes the PDF of the stamped invoice and shows it (mostrar false: only
+    // the file, one copy, for the mail); false when none was made.
+    bool GenerarPDFFactura(bool mostrar = true);
+    void btnImprimirClick();
+    void btnExamRaveClick();
+    void btnCancelarClick();
+    void EnviarCorreoVistaPrevia();
+    void EnviarCorreoFactura();
+    void btnEnviarCorreoClick();
+    struct DatosImpresion;
+    std::shared_ptr<DatosImpresion> datosImpresion_;
     void btnHelpClick();
     // CFDI: generación, sellado, timbrado y complementos
     // (TfrmAltaFacElecV33CFDI.cpp: the builders of the 4.0 and 3.3 document,

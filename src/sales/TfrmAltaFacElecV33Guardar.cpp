@@ -108,14 +108,18 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
         u->btnVistaPrevia->setVisible(false);
         func->ActualizaNumLogFactura(IDFactura, 4);
         qv::ui::message(QStringLiteral("La factura se guardó correctamente"));
+        // Without its electronic document there is nothing to print or mail.
+        if (GenerarDocumento) GenerarPDFFactura();
         if (TieneCorreo) {
             u->btnEnviarCorreo->setVisible(true);
-            if (qv::ui::confirm(QStringLiteral("¿Desea enviar por correo la factura?")) &&
-                u->edtPara->text().trimmed().isEmpty()) {
-                qv::ui::InputRequest pide;
-                pide.caption = QStringLiteral("CORREO DEL CLIENTE: ");
-                pide.prompt = QStringLiteral("Capture el correo del cliente");
-                if (const auto correo = qv::ui::Dialogs::current().input(pide)) u->edtPara->setText(*correo);
+            if (qv::ui::confirm(QStringLiteral("¿Desea enviar por correo la factura?"))) {
+                if (u->edtPara->text().trimmed().isEmpty()) {
+                    qv::ui::InputRequest pide;
+                    pide.caption = QStringLiteral("CORREO DEL CLIENTE: ");
+                    pide.prompt = QStringLiteral("Capture el correo del cliente");
+                    if (const auto correo = qv::ui::Dialogs::current().input(pide)) u->edtPara->setText(*correo);
+                }
+                EnviarCorreoFactura();
             }
         }
         btnLimpiarClick();

@@ -1,4 +1,5 @@
 #include "platform/ui/Application.h"
+#include "platform/ui/Modal.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,10 @@ int main(int argc, char **argv) {
     qv::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanta"));
     QLocale::setDefault(QLocale::c());
+    // A modal window that no test drives (a report's preview shown on the
+    // way) is closed at once instead of waiting for a user who never comes;
+    // a test's own driver takes precedence while it lives.
+    qv::ui::ScopedModalDriver cierraVentanasModales{[](QDialog &) {}};
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -60,8 +60,7 @@ QStringList sinExcepcion(Llamada llamada, const QString &campoMensaje, const QSt
 }  // namespace
 
 QStringList cancelaEnPAC(const QString &uuid, const QStringList &configuracion) {
-    return sinExcepcion([&] { return CancelarCFDI(uuid, configuracion); }, QStringLiteral("message"),
-                        QStringLiteral("code=0000"));
+    return CancelarCFDISinFalla(uuid, configuracion);
 }
 
 QStringList consultaEstatusEnPAC(const QString &uuid, const QStringList &configuracion) {

@@ -235,7 +235,10 @@ TEST_F(CfdiFactura, SavedInvoicesOfBothVersionsPassTheSchemaAndTheSatOriginalStr
         const int id = ultimaFactura();
         const QString base = salida() + QStringLiteral("/EKU9003173C9 - A") +
                              QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
-        EXPECT_TRUE(QFileInfo::exists(base + QLatin1String(c.sinTimbrar)));
+        // The save prints the stamped invoice, whose PDF replaces the unstamped draft.
+        EXPECT_FALSE(QFileInfo::exists(base + QLatin1String(c.sinTimbrar)));
+        EXPECT_TRUE(QFileInfo::exists(base + QString::fromLatin1(c.timbrado).replace(QStringLiteral(".xml"),
+                                                                                      QStringLiteral(".pdf"))));
         compruebaConLaSAT(base + QLatin1String(c.timbrado), version == QLatin1String("3.3"));
 
         // What the database keeps: the stamped XML, the UUID, the stamp data.

@@ -1,0 +1,238 @@
+// Cancelling invoices from the consult window against the local stamping
+// provider server: what is sent (UUID, reason, replacement, which address),
+// what the provider's answers leave behind (the invoice cancelled with its
+// ledger lines reversed, the request recorded, or nothing), and the checks
+// that stop before any question.
+#include "tests/sales/factura/ImpresionFixture.h"
+#include "tests/support/ServidorPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <mutex>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+class CancelacionFactura : public FacturaImpresa {
+protected:
+    void SetUp() override {
+        FacturaImpresa::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        qputenv("QUORVANTA_PAC_TIMEOUT", "2");
+        servidor = std::make_unique<prueba::ServidorPrueba>([this](const prueba::PeticionHttp &) {
+            std::lock_guard<std::mutex> l(mutex);
+            if (respuestas.empty()) return prueba::respuestaFalla(QStringLiteral("999"), QStringLiteral("Sin guion"));
+            const prueba::RespuestaHttp r = respuestas.front();
+            respuestas.pop_front();
+            return r;
+        });
+        pac(QStringLiteral("Facturación Moderna"));
+    }
+    void TearDown() override {
+        servidor.reset();
+        qunsetenv("QUORVANTA_PAC_TIMEOUT");
+        FacturaImpresa::TearDown();
+    }
+    void pac(const QString &nombre) {
+        db::Query q(firm(), QStringLiteral("UPDATE \"empresas folios\" SET nompac = :p, urltimbrado = :u, "
+                                           "urltimbradoresp = :r, userid = 'USUARIO-PAC', userpass = 'clave-pac' "
+                                           "WHERE nomcomprobante = 'Factura CFD'"));
+        q.bind(QStringLiteral("p"), nombre);
+        q.bind(QStringLiteral("u"), servidor->url(QStringLiteral("/cancelacion")));
+        q.bind(QStringLiteral("r"), servidor->url(QStringLiteral("/respaldo")));
+        q.exec();
+    }
+    void responde(std::initializer_list<prueba::RespuestaHttp> lista) {
+        std::lock_guard<std::mutex> l(mutex);
+        respuestas.assign(lista.begin(), lista.end());
+    }
+    QString estado(int id) {
+        return texto(QStringLiteral("SELECT estadofactura FROM facturas WHERE idfactura = %1").arg(id)).trimmed();
+    }
+    qint64 solicitudes(int id) {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas cancelacion\" WHERE idfactura = %1").arg(id));
+    }
+    // Accounts whose movements for the invoice do not net to zero.
+    qint64 cuentasConSaldo(int id) {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM (SELECT idcuentacontable FROM contabilidad WHERE documento = "
+                                  "'Fac' AND iddocumento = %1 GROUP BY idcuentacontable HAVING SUM(CASE WHEN "
+                                  "tipomovimiento = 'Cargo' THEN importe ELSE -importe END) <> 0) x")
+                       .arg(id));
+    }
+    // The consult window with the saved invoice and the reason chosen.
+    TfrmAltaFacElecV33 *muestra(const QString &serie, int numero, const char *motivo) {
+        TfrmAltaFacElecV33 *w = consulta(serie, numero);
+        if (!w) return nullptr;
+        w->ui->cbxMotivoCancel->setCurrentIndex(w->cbxCveMotivoCancel.indexOf(QString::fromLatin1(motivo)));
+        return w;
+    }
+
+    std::unique_ptr<prueba::ServidorPrueba> servidor;
+    std::mutex mutex;
+    std::deque<prueba::RespuestaHttp> respuestas;
+};
+
+TEST_F(CancelacionFactura, ProviderAnswersDecideWhatTheBooksDo) {
+    using prueba::respuestaBasura;
+    using prueba::respuestaCancelacion;
+    using prueba::respuestaFalla;
+    const auto falla = [] { return respuestaFalla(QStringLiteral("301"), QStringLiteral("XML mal formado")); };
+    struct Caso {
+        const char *nombre;
+        std::vector<prueba::RespuestaHttp> respuestas;
+        const char *tipoUsuario;
+        bool cancelada;
+        int peticiones;  // the last one at the second address when 2
+        int registros;   // requests recorded
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"cancelada", {respuestaCancelacion(QStringLiteral("cfdi cancelado."))}, "", true, 1, 1,
+         QStringLiteral(" cfdi cancelado.")},
+        {"segunda direccion", {falla(), respuestaCancelacion(QStringLiteral("CFDI CANCELADO"))}, "", true, 2, 1,
+         QStringLiteral(" CFDI CANCELADO")},
+        {"rechazada en ambas", {falla(), falla()}, "", false, 2, 0, QStringLiteral("301 XML mal formado")},
+        {"usuario de pruebas", {falla()}, "PRUEBAS", false, 1, 0, QStringLiteral("301 XML mal formado")},
+        {"en proceso", {respuestaCancelacion(QStringLiteral("Solicitud en proceso"))}, "", false, 1, 1,
+         QStringLiteral(" Solicitud en proceso")},
+        {"respuesta ilegible", {respuestaBasura(), respuestaBasura()}, "", false, 2, 0,
+         QStringLiteral("0000 No se logro cargar el soapResponse. No se envió la solicitud al SAT. ")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QString serie;
+        int numero = 0;
+        ASSERT_TRUE(guardaUna(serie, numero)) << dlg->texts().join(u'|').toStdString();
+        const int id = ultimaFactura();
+        const QString uuid = uuids.last();
+        const int antes = int(servidor->peticiones().size());
+        {
+            std::lock_guard<std::mutex> l(mutex);
+            respuestas.assign(c.respuestas.begin(), c.respuestas.end());
+        }
+        dbm->TipoUsuario = QString::fromLatin1(c.tipoUsuario);
+        TfrmAltaFacElecV33 *w = muestra(serie, numero, "02");
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->IDFactura, id);
+        ASSERT_TRUE(w->ui->btnCancelarFactura->isVisibleTo(w));
+        w->UUIDSus = QStringLiteral("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE");  // chosen earlier, not for reason 02
+        vistas.clear();
+        dlg->clear();
+        dlg->answer(ui::Answer::Yes);
+        QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+        EXPECT_EQ(dlg->shown().first().text, QStringLiteral("Se cancelará la factura seleccionada ¿Desea continuar?"));
+        EXPECT_EQ(dlg->shown().first().buttons, ui::Buttons::YesNoCancel);
+        EXPECT_EQ(dlg->lastText(), c.mensaje) << dlg->texts().join(u'|').toStdString();
+        for (const auto &s : dlg->shown()) EXPECT_FALSE(s.text.contains(QStringLiteral("clave-pac")));
+
+        const auto peticiones = servidor->peticiones().mid(antes);
+        ASSERT_EQ(peticiones.size(), c.peticiones);
+        for (const auto &p : peticiones) {
+            EXPECT_EQ(prueba::valorDePeticion(p, QStringLiteral("uuid")), uuid);
+            EXPECT_EQ(prueba::valorDePeticion(p, QStringLiteral("Motivo")), QStringLiteral("02"));
+            EXPECT_EQ(prueba::valorDePeticion(p, QStringLiteral("FolioSustitucion")), QString());
+            EXPECT_EQ(prueba::valorDePeticion(p, QStringLiteral("emisorRFC")), QStringLiteral("EKU9003173C9"));
+        }
+        EXPECT_EQ(peticiones.first().ruta, QByteArray("/cancelacion"));
+        if (c.peticiones == 2) EXPECT_EQ(peticiones.last().ruta, QByteArray("/respaldo"));
+
+        EXPECT_EQ(estado(id), c.cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Activo"));
+        EXPECT_EQ(solicitudes(id), c.registros);
+        if (c.registros)
+            EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM \"facturas cancelacion\" WHERE idfactura = %1").arg(id)),
+                      uuid);
+        // Cancelled: the ledger lines are reversed and the PDF made again.
+        EXPECT_EQ(cuentasConSaldo(id) == 0, c.cancelada);
+        EXPECT_EQ(vistas.size(), c.cancelada ? 1 : 0);
+        delete w;
+    }
+}
+
+TEST_F(CancelacionFactura, ChecksBeforeTheQuestionAndOtherProviders) {
+    QString serie;
+    int numero = 0;
+    ASSERT_TRUE(guardaUna(serie, numero));
+    const int id = ultimaFactura();
+    const int antes = int(servidor->peticiones().size());
+
+    // Reason 01 needs the invoice that replaces this one.
+    TfrmAltaFacElecV33 *w = muestra(serie, numero, "01");
+    ASSERT_NE(w, nullptr);
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(),
+              QStringList{QStringLiteral("Debe seleccionar la factura nueva con la que se reemplazó esta factura")});
+    // No reason chosen.
+    w->ui->cbxMotivoCancel->setCurrentIndex(-1);
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Debe seleccionar un motivo de cancelación")});
+    // An answer other than Yes ends it.
+    w->ui->cbxMotivoCancel->setCurrentIndex(w->cbxCveMotivoCancel.indexOf(QStringLiteral("02")));
+    dlg->clear();
+    dlg->answer(ui::Answer::No);
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts().size(), 1);
+    EXPECT_EQ(int(servidor->peticiones().size()), antes);
+    EXPECT_EQ(estado(id), QStringLiteral("Activo"));
+    delete w;
+
+    // Reason 01 with its replacement sends it along.
+    responde({prueba::respuestaCancelacion(QStringLiteral("Solicitud en proceso"))});
+    w = muestra(serie, numero, "01");
+    ASSERT_NE(w, nullptr);
+    w->UUIDSus = QStringLiteral("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE");
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    ASSERT_EQ(int(servidor->peticiones().size()), antes + 1);
+    EXPECT_EQ(prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("FolioSustitucion")), w->UUIDSus);
+    EXPECT_EQ(prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("Motivo")), QStringLiteral("01"));
+    delete w;
+
+    // An invoice stamped by another provider is cancelled in the books only.
+    pac(QStringLiteral("FEL"));
+    w = muestra(serie, numero, "02");
+    ASSERT_NE(w, nullptr);
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    EXPECT_EQ(int(servidor->peticiones().size()), antes + 1);
+    EXPECT_EQ(estado(id), QStringLiteral("Cancelado"));
+    EXPECT_EQ(cuentasConSaldo(id), 0);
+    EXPECT_EQ(dlg->texts().size(), 1) << dlg->texts().join(u'|').toStdString();
+    delete w;
+
+    // Once cancelled, the books refuse it again with their own words.
+    w = muestra(serie, numero, "02");
+    ASSERT_NE(w, nullptr);
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    EXPECT_TRUE(w->HuboError);
+    EXPECT_EQ(dlg->texts().size(), 2);
+    EXPECT_FALSE(dlg->lastText().isEmpty());
+    delete w;
+}
+
+TEST_F(CancelacionFactura, AnInvoiceWithoutItsUuidTakesItFromTheStampedFile) {
+    QString serie;
+    int numero = 0;
+    ASSERT_TRUE(guardaUna(serie, numero));
+    responde({prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO."))});
+    TfrmAltaFacElecV33 *w = muestra(serie, numero, "03");
+    ASSERT_NE(w, nullptr);
+    w->UUID.clear();
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+    ASSERT_FALSE(servidor->peticiones().isEmpty());
+    EXPECT_EQ(prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("uuid")), uuids.last());
+    EXPECT_EQ(estado(ultimaFactura()), QStringLiteral("Cancelado"));
+    delete w;
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The printed representation of invoices from the window: the PDF of a
+// stamped invoice after its save and with "&Ver Formato (PDF)" (its text and
+// QR as a reader finds them), the template and copies chosen, the preview's
+// line checks, and the files a print refuses to write.
+#include "tests/sales/factura/ImpresionFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+class ImpresionFactura : public FacturaImpresa {};
+
+TEST_F(ImpresionFactura, SavedInvoiceIsPrintedFromItsStampedXmlWithItsQr) {
+    QString serie;
+    int numero = 0;
+    ASSERT_TRUE(guardaUna(serie, numero)) << dlg->texts().join(u'|').toStdString();
+    ASSERT_EQ(uuids.size(), 1);
+    const QString nombre = QStringLiteral("EKU9003173C9_") + serie + QString::number(numero);
+    const QString pdf = QDir(salida()).filePath(nombre + QStringLiteral(".pdf"));
+    // The save wrote the PDF, showed it once, and dropped the unstamped draft.
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(vistas.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(QDir(salida()).filePath(nombre + QStringLiteral(" (Sin Timbrar).xml"))));
+    EXPECT_TRUE(leeArchivo(pdf).startsWith("%PDF"));
+    if (!instalado(QStringLiteral("pdftotext"))) GTEST_SKIP() << "pdftotext no está instalado";
+    const QString texto = textoPdf(pdf);
+    EXPECT_TRUE(texto.contains(uuids.first())) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("ISD950921HE5"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("862.07"))) << texto.toStdString();
+    if (instalado(QStringLiteral("zbarimg")) && instalado(QStringLiteral("pdftoppm"))) {
+        const QStringList qr = qrDePdf(pdf, carpeta.path());
+        ASSERT_FALSE(qr.isEmpty());
+        EXPECT_TRUE(qr.first().contains(QStringLiteral("id=") + uuids.first())) << qr.first().toStdString();
+        EXPECT_TRUE(qr.first().contains(QStringLiteral("re=ISD950921HE5"))) << qr.first().toStdString();
+    }
+}
+
+TEST_F(ImpresionFactura, VerFormatoRemakesThePdfOnceAndClearsTheWindow) {
+    QString serie;
+    int numero = 0;
+    ASSERT_TRUE(guardaUna(serie, numero));
+    const QString pdf = QDir(salida()).filePath(QStringLiteral("EKU9003173C9_%1%2.pdf").arg(serie).arg(numero));
+    ASSERT_TRUE(QFile::remove(pdf));
+    vistas.clear();
+    TfrmAltaFacElecV33 *w = consulta(serie, numero);
+    ASSERT_NE(w, nullptr);
+    ASSERT_GT(w->IDFactura, 0);
+    ASSERT_TRUE(w->ui->btnVerPDF->isVisibleTo(w));
+    // A second press while the report is on screen starts nothing.
+    enVista = [w](QDialog &) { QTest::mouseClick(w->ui->btnVerPDF, Qt::LeftButton); };
+    QTest::mouseClick(w->ui->btnVerPDF, Qt::LeftButton);
+    EXPECT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(w->ImpresionEnCurso, 0);
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_TRUE(w->ui->edtNumFactura->text().isEmpty());
+}
+
+TEST_F(ImpresionFactura, TemplateAndCopiesOfThePrint) {
+    TfrmAltaFacElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    const QString rave = w->RutaPrograma + QStringLiteral("Rave/");
+    const struct {
+        const char *edit, *version;
+        bool notarios;
+        QString esperado;
+    } plantillas[] = {
+        {"FacturaV32_2.rav", "4.0", false, rave + QStringLiteral("FacturaV33_3.rav")},
+        {"FacturaV32_2.rav", "4.0", true, rave + QStringLiteral("FacturaV33_3_ComplNotarios.rav")},
+        {"", "4.0", false, rave + QStringLiteral("Factura40.rav")},
+        {"", "3.3", false, rave + QStringLiteral("Factura33.rav")},
+        {"", "3.3", true, rave + QStringLiteral("Factura33_ComplNotarios.rav")},
+    };
+    for (const auto &p : plantillas) {
+        w->ui->edtPlantilla->setText(rave + QString::fromLatin1(p.edit));
+        w->VersionCFDI = QString::fromLatin1(p.version);
+        EXPECT_EQ(w->PlantillaFactura(p.notarios), p.esperado) << p.edit << " " << p.version;
+    }
+    // A blank edit takes the folio settings' template.
+    w->ui->edtPlantilla->clear();
+    w->NomArchivoRave = QStringLiteral("MiFacturaV32.rav");
+    EXPECT_EQ(w->PlantillaFactura(false), rave + QStringLiteral("MiFacturaV33.rav"));
+    w->VersionCFDI = QStringLiteral("4.0");
+    w->ui->edtPlantilla->setText(rave);
+
+    // Copies: blank and 0 print one.
+    QString serie;
+    int numero = 0;
+    delete w;
+    ASSERT_TRUE(guardaUna(serie, numero));
+    const struct {
+        const char *copias;
+        int esperado;
+    } copias[] = {{"", 1}, {"0", 1}, {"-2", 1}, {"3", 3}};
+    for (const auto &c : copias) {
+        TfrmAltaFacElecV33 *v = consulta(serie, numero);
+        ASSERT_NE(v, nullptr);
+        v->ui->edtNumCopias->setText(QString::fromLatin1(c.copias));
+        EXPECT_TRUE(v->GenerarPDFFactura()) << c.copias;
+        EXPECT_EQ(v->NumCopias, c.esperado) << c.copias;
+        delete v;
+    }
+}
+
+TEST_F(ImpresionFactura, PrintsThatCannotBeMadeSaySoOrStaySilent) {
+    QString serie;
+    int numero = 0;
+    ASSERT_TRUE(guardaUna(serie, numero));
+    vistas.clear();
+    const QString fuera = QDir(carpeta.path()).filePath(QStringLiteral("fuera.pdf"));
+    struct Caso {
+        const char *nombre;
+        std::function<void(TfrmAltaFacElecV33 *)> prepara;
+        QString mensaje;  // empty: nothing said
+    };
+    const Caso casos[] = {
+        // A window with no invoice and no file name.
+        {"sin archivo", [](TfrmAltaFacElecV33 *w) { w->IDFactura = 0; w->NomArchivo.clear(); },
+         QStringLiteral("No está seleccionado ningún Archivo XML")},
+        // A stored name that would leave the output folder.
+        {"nombre fuera de la carpeta", [](TfrmAltaFacElecV33 *w) { w->NomArchivo = QStringLiteral("../fuera"); },
+         QStringLiteral("El nombre del archivo XML no es válido: ../fuera")},
+        // The stamped XML is gone: no PDF and nothing to say.
+        {"xml borrado",
+         [this](TfrmAltaFacElecV33 *w) { QFile::remove(QDir(salida()).filePath(w->NomArchivo + QStringLiteral(".xml"))); },
+         QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TfrmAltaFacElecV33 *w = consulta(serie, numero);
+        ASSERT_NE(w, nullptr);
+        ASSERT_FALSE(w->NomArchivo.isEmpty());
+        c.prepara(w);
+        dlg->clear();
+        EXPECT_FALSE(w->GenerarPDFFactura());
+        EXPECT_EQ(dlg->lastText(), c.mensaje);
+        EXPECT_TRUE(vistas.isEmpty());
+        delete w;
+    }
+    EXPECT_FALSE(QFileInfo::exists(fuera));
+}
+
+TEST_F(ImpresionFactura, PreviewChecksTheLinesThenPrintsTheUnstampedDocument) {
+    TfrmAltaFacElecV33 *w = captura();
+    ASSERT_NE(w, nullptr);
+    qv::ui::Grid *g = w->ui->grdDetalleFactura;
+    const int idProducto = g->cell(12, 1).toInt(), idVentas = g->cell(13, 1).toInt(), idIVA = g->cell(14, 1).toInt();
+    int construidas = 0;
+    TfrmAltaFacElecV33::ConstruirVistaPrevia = [&](TfrmAltaFacElecV33 &v) {
+        ++construidas;
+        v.NomArchivo = QStringLiteral("EKU9003173C9_") + v.SerieFolio;
+        v.ArchivoXMLSinTimbrar = QDir(v.RutaSalida).filePath(v.NomArchivo + QStringLiteral(" (Sin Timbrar).xml"));
+        return escribeArchivo(v.ArchivoXMLSinTimbrar, leeArchivo(satPath(QStringLiteral("samples/cfdiutils_cfdi40-valid.xml"))));
+    };
+    // An exempt first line carrying IVA, and a zero row that is neither checked nor printed.
+    linea(w, 1, idProducto, idVentas, idIVA, "1000", "160", "1160", true);
+    linea(w, 2, 0, 0, 0, "0", "0", "0");
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnVistaPrevia, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Este producto debe estar exento de IVA, verifique. Fila: 1. "));
+    EXPECT_EQ(construidas, 0);
+    EXPECT_TRUE(vistas.isEmpty());
+
+    linea(w, 1, idProducto, idVentas, idIVA, "1000", "160", "1160");
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnVistaPrevia, Qt::LeftButton);
+    EXPECT_EQ(construidas, 1);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(u'|').toStdString();
+    const QString pdf = QDir(salida()).filePath(w->NomArchivo + QStringLiteral("_SinTimbrar.pdf"));
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(vistas.size(), 1);
+    EXPECT_EQ(w->EstadoRegistro, QStringLiteral("Pendiente de pago"));
+    EXPECT_TRUE(w->UUID.isEmpty());
+
+    // A builder that fails stops before any PDF, with its own words or the fixed sentence.
+    TfrmAltaFacElecV33::ConstruirVistaPrevia = [](TfrmAltaFacElecV33 &) { return false; };
+    vistas.clear();
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnVistaPrevia, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No se pudo crear la vista previa"));
+    EXPECT_TRUE(vistas.isEmpty());
+}
+
+}  // namespace

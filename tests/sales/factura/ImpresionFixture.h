@@ -1,0 +1,231 @@
+#pragma once
+
+// What the print, mail and cancellation tests of the invoice window share:
+// the demo firm logged in, the program folder in a temporary folder with the
+// test seal certificate, and invoices saved through the window whose
+// electronic document is a real SAT sample put in place as the stamping
+// step would (its UUID made unique for each invoice), stored with the
+// invoice and recorded as stamped.  The preview window of every report is
+// closed by a driver that counts it.
+
+#include "data/Tfunc.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Modal.h"
+#include "sales/TfrmAltaFacElecV33.h"
+#include "shell/VentanasRegistro.h"
+#include "tests/shell/ShellFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+namespace qv::test {
+
+QString satPath(const QString &relative);
+
+inline QByteArray leeArchivo(const QString &ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+inline bool escribeArchivo(const QString &ruta, const QByteArray &bytes) {
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+// The standard output of a tool; empty when it is not installed or fails.
+inline QByteArray salidaDe(const QString &programa, const QStringList &args) {
+    QProcess p;
+    p.start(programa, args);
+    if (!p.waitForStarted(10000) || !p.waitForFinished(120000)) return {};
+    return p.readAllStandardOutput();
+}
+inline bool instalado(const QString &programa) {
+    return !QStandardPaths::findExecutable(programa).isEmpty();
+}
+
+class FacturaImpresa : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (IsSkipped()) return;
+        login(database::DemoData::Usuario);
+        ASSERT_NE(frmMenuPublico, nullptr);
+        ASSERT_TRUE(onFirm());
+        dlg->clear();
+        dbm->RazonSocial = QStringLiteral("Escuela Kemper Urgate");
+        ASSERT_TRUE(carpeta.isValid());
+        const QString base = QStringLiteral("csd/EKU9003173C9/EKU9003173C9");
+        for (const char *ext : {".cer", ".key"})
+            ASSERT_TRUE(QFile::copy(satPath(base + QLatin1String(ext)),
+                                    carpeta.path() + QStringLiteral("/EKU9003173C9") + QLatin1String(ext)));
+        const QString ruta = carpeta.path() + QLatin1Char('/');
+        TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+        TfrmAltaFacElecV33::GenerarDocumento = [this](TfrmAltaFacElecV33 &w) { return timbra(w); };
+    }
+    void TearDown() override {
+        delete frmAltaFacElecV33;
+        TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
+        TfrmAltaFacElecV33::FallaGuardado = nullptr;
+        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
+        TfrmAltaFacElecV33::ConstruirVistaPrevia = vistaPreviaOriginal;
+        ShellTest::TearDown();
+    }
+
+    qint64 uno(const QString &sql) {
+        db::Query q(firm(), sql);
+        q.open();
+        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
+    }
+    QString texto(const QString &sql) {
+        db::Query q(firm(), sql);
+        q.open();
+        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
+    }
+
+    // The stamping step of the test: the sample becomes the invoice's stamped
+    // XML in the output folder, beside an unstamped draft, and is stored.
+    bool timbra(TfrmAltaFacElecV33 &w) {
+        QString xml = QString::fromUtf8(leeArchivo(satPath(QStringLiteral("samples/") + muestra)));
+        if (xml.isEmpty()) return false;
+        const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        xml.replace(QRegularExpression(QStringLiteral("UUID=\"[^\"]*\"")), QStringLiteral("UUID=\"") + uuid + u'"');
+        w.NomArchivo = w.RFCEmpresa.trimmed() + QLatin1Char('_') + w.SerieFolio;
+        const QString base = QDir(w.RutaSalida).filePath(w.NomArchivo);
+        w.ArchivoXMLSinTimbrar = base + QStringLiteral(" (Sin Timbrar).xml");
+        if (!escribeArchivo(w.ArchivoXMLSinTimbrar, xml.toUtf8()) || !escribeArchivo(base + QStringLiteral(".xml"), xml.toUtf8()))
+            return false;
+        w.UUID = uuid;
+        w.FechaTimbradoCFDI = QStringLiteral("2026-06-15T10:00:05");
+        db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) VALUES (:f, :n, :x)"));
+        q.bind(QStringLiteral("f"), w.IDFactura);
+        q.bind(QStringLiteral("n"), w.NomArchivo);
+        q.bind(QStringLiteral("x"), xml);
+        q.exec();
+        uuids << uuid;
+        return true;
+    }
+
+    // The window in capture mode with customer 2 and one 1,000 + IVA line.
+    TfrmAltaFacElecV33 *abre(const char *item = "mniFacElecCFDIVer40") {
+        frmMenuPublico->ItemClick(QString::fromLatin1(item));
+        return frmAltaFacElecV33;
+    }
+    TfrmAltaFacElecV33 *captura() {
+        TfrmAltaFacElecV33 *w = abre();
+        if (!w) return nullptr;
+        auto *u = w->ui.get();
+        u->edtNumCliente->setText(QStringLiteral("2"));
+        QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
+        const auto elige = [](QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
+            c->setCurrentIndex(claves.indexOf(QString::fromLatin1(clave)));
+        };
+        elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
+        elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
+        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
+        elige(u->cbxNomExportacion, w->cbxCveExportacion, "01");
+        if (u->edtRFCCliente->text().size() == 12)
+            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+        const int idVentas = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                                    "WHERE idantecesor = %1 AND esexenta = 0 AND estasacero = 0")
+                                         .arg(w->IDCuentaVentas)));
+        const int idIVA = func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, QStringLiteral("16"));
+        const int idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos")));
+        linea(w, 1, idProducto, idVentas, idIVA, "1000", "160", "1160");
+        return w;
+    }
+    // One concept row of the grid as the capture writes it.
+    static void linea(TfrmAltaFacElecV33 *w, int r, int idProducto, int idVentas, int idIVA, const char *subtotal,
+                      const char *iva, const char *total, bool exenta = false) {
+        qv::ui::Grid *g = w->ui->grdDetalleFactura;
+        if (g->rowCount() <= r) g->setRowCount(r + 1);
+        const auto m = [](const char *t) { return QString::fromLatin1(t); };
+        g->addCheckBox(0, r);
+        g->setCell(1, r, QStringLiteral("86121500"));
+        g->setCell(2, r, QStringLiteral("Colegiatura de junio"));
+        g->setCell(3, r, QStringLiteral("1"));
+        g->setCell(4, r, m(subtotal));
+        g->setCell(5, r, m(subtotal));
+        for (int c : {6, 8, 9, 10, 24, 28}) g->setCell(c, r, QStringLiteral("0"));
+        g->setCell(7, r, m(iva));
+        g->setCell(11, r, m(total));
+        g->setCell(12, r, QString::number(idProducto));
+        g->setCell(13, r, QString::number(idVentas));
+        g->setCell(14, r, exenta ? QString() : QString::number(idIVA));
+        g->setCell(15, r, QStringLiteral("0"));
+        g->setCell(16, r, exenta ? QStringLiteral("-1") : QStringLiteral("0"));
+        g->setCell(17, r, exenta ? QStringLiteral("0") : QStringLiteral("16"));
+        g->setCell(18, r, QStringLiteral("0"));
+        g->setCell(19, r, QStringLiteral("0"));
+        g->setCell(29, r, m(subtotal));
+        g->setCell(30, r, QStringLiteral("Servicio"));
+        g->setCell(33, r, QStringLiteral("E48"));
+        g->setCell(37, r, QStringLiteral("0"));
+        w->MostrarTotalEnLetra();
+    }
+    void guarda(TfrmAltaFacElecV33 *w) { QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton); }
+    int ultimaFactura() { return int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"))); }
+
+    // Saves one invoice through the window; its series and number.
+    bool guardaUna(QString &serie, int &numero) {
+        TfrmAltaFacElecV33 *w = captura();
+        if (!w) return false;
+        serie = w->ui->edtSerie->text().trimmed();
+        numero = w->ui->edtNumFactura->text().toInt();
+        dlg->clear();
+        guarda(w);
+        const bool ok = dlg->texts().contains(QStringLiteral("La factura se guardó correctamente"));
+        delete w;
+        return ok;
+    }
+    // The consult window showing a saved invoice.
+    TfrmAltaFacElecV33 *consulta(const QString &serie, int numero) {
+        TfrmAltaFacElecV33 *w = abre("mniConsultaCFDV40");
+        if (!w) return nullptr;
+        auto *u = w->ui.get();
+        u->edtSerie->setText(serie);
+        u->edtNumFactura->setText(QString::number(numero));
+        QTest::keyClick(u->edtNumFactura, Qt::Key_Return);
+        return w;
+    }
+    QString salida() const { return carpeta.path() + QStringLiteral("/FAC"); }
+
+    QTemporaryDir carpeta;
+    QString muestra = QStringLiteral("cfdiutils_cfdi40-real.xml");
+    QStringList uuids;
+    // Every preview window shown, closed at once.
+    QStringList vistas;
+    std::function<void(QDialog &)> enVista;
+    qv::ui::ScopedModalDriver modal{[this](QDialog &d) {
+        vistas << d.windowTitle();
+        if (enVista) enVista(d);
+    }};
+    std::function<bool(TfrmAltaFacElecV33 &)> vistaPreviaOriginal = TfrmAltaFacElecV33::ConstruirVistaPrevia;
+};
+
+// The text of a PDF as pdftotext reads it, blanks squeezed.
+inline QString textoPdf(const QString &pdf) {
+    return QString::fromUtf8(salidaDe(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
+}
+
+// The QR codes zbarimg reads on the first page (empty when zbarimg is missing).
+inline QStringList qrDePdf(const QString &pdf, const QString &carpeta) {
+    const QString base = QDir(carpeta).filePath(QStringLiteral("qr"));
+    salidaDe(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base});
+    const QByteArray z =
+        salidaDe(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), base + QStringLiteral(".png")});
+    return QString::fromUtf8(z).split(u'\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace qv::test
