@@ -159,6 +159,7 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
     FormCreate();
     ConectarCapturaLineas();
     ConectarVendedorYArchivo();
+    ConectarCartaPorte();
 }
 
 TfrmAltaFacElecV33::~TfrmAltaFacElecV33() = default;
@@ -599,6 +600,8 @@ void TfrmAltaFacElecV33::FormShow() {
     if (ConCartaPorte) {
         u->pgcFactura->setTabVisible(cp, true);
         PrepararGridsCartaPorte();
+        LlenarCatalogosCartaPorte();
+        PrepararCartaPorte();
         u->pgcCartaPorte->setCurrentWidget(u->tbsUbicaciones);
     }
     const int mc = u->pgcFactura->indexOf(u->tbsMotivoCancel);

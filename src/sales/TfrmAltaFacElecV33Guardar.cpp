@@ -89,6 +89,7 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
     MensajeValidacion.clear();
     // The notaries, foreign-trade and carta porte checks belong to their
     // complements' captures and run here once those are part of the window.
+    if (ConCartaPorte && !ValidarCartaPorteAlGuardar()) return alto(MensajeValidacion);
 
     if (GuardarFactura()) {
         u->btnCancelarFactura->setVisible(true);
@@ -491,6 +492,7 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
 void TfrmAltaFacElecV33::btnLimpiarClick() {
     auto *u = ui.get();
     InicializarFactura();
+    if (ConCartaPorte) LimpiarCartaPorte();
     IDFactura = 0;
     IDPrefactura = 0;
     TotalCeroAceptado = false;
