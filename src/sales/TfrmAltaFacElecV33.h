@@ -187,7 +187,9 @@ public:
     // (TfrmAltaFacElecV33CartaPorte.cpp: preparing and clearing the tab, the
     // locations and the goods; TfrmAltaFacElecV33CartaPorteTransporte.cpp:
     // motor transport, operator, catalogue filters and the company's vehicle
-    // registrations; TfrmAltaFacElecV33CartaPorteValidacion.cpp: the checks.)
+    // registrations; TfrmAltaFacElecV33CartaPorteValidacion.cpp: the checks;
+    // TfrmAltaFacElecV33CartaPorteCFDI.cpp: the carta porte 2.0 builder and
+    // the five stores, declared with the CFDI block.)
     // One party of a location (sender or addressee) as the customer dialogs
     // hand it back.
     struct PersonaUbicacionCP {
@@ -225,8 +227,6 @@ public:
     int NumOperador = 0, IDFiguraTransporte = 0, IDCatFiguraTrans = 0;
     QString CveFiguraTrans;
     OperadorCP Operador;
-    // Result ids of the stores (the last row written of each kind).
-    int IDFacturaUbicaciones = 0, IDFacturaMercancias = 0, IDFacturaAutotransporte = 0, IDFacturaFiguras = 0;
     // Hidden lists of the carta porte catalogue combos (same index).
     qv::ui::Lista cbxCveTrans, cbxNomCveTrans, cbxIDCveTrans;
     qv::ui::Lista cbxCvePaisOriDes, cbxNomPaisOriDes, cbxIDPaisOriDes;

@@ -36,6 +36,8 @@ protected:
         const QString ruta = carpeta.path() + QLatin1Char('/');
         TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+        // The capture and the records are looked at; the document only where a test asks for it.
+        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
         catalogos();
     }
     void TearDown() override {
@@ -43,7 +45,7 @@ protected:
         TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaFacElecV33::FallaGuardado = nullptr;
-        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
+        TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
         ShellTest::TearDown();
     }
 
