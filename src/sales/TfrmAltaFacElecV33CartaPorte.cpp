@@ -356,8 +356,9 @@ void TfrmAltaFacElecV33::RecibeUbicacionCP(const ClienteDevuelto &c) {
     if (c.origen != OrigenFactura || c.idCliente <= 0 || c.fila.isEmpty()) return;
     auto *u = ui.get();
     const QVariantMap &m = c.fila;
-    const bool destino = c.tipoCliente.trimmed().toUpper() == QLatin1String("DESTINATARIO") ||
-                         (c.tipoCliente.trimmed().isEmpty() && personaCP(TipoUbicacion).destino);
+    // The party of the location being captured: the addressee of a
+    // destination, the sender otherwise.
+    const bool destino = personaCP(TipoUbicacion).destino;
     PersonaUbicacionCP p;
     p.rfc = c.rfcCliente.trimmed();
     p.nombre = c.nomCliente.trimmed();
