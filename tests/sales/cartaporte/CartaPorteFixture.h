@@ -81,6 +81,23 @@ protected:
         return frmAltaFacElecV33;
     }
 
+    // Customer 2 (a company) with PUE, transfer and G03, as the clerk
+    // chooses them.
+    void cliente(TfrmAltaFacElecV33 *w) {
+        auto *u = w->ui.get();
+        u->edtNumCliente->setText(QStringLiteral("2"));
+        QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
+        const auto elige = [](QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
+            c->setCurrentIndex(claves.indexOf(QString::fromLatin1(clave)));
+        };
+        elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
+        elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
+        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
+        // A company's RFC is written with a leading blank (twelve characters).
+        if (u->edtRFCCliente->text().size() == 12)
+            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+    }
+
     // A sender or addressee of the company, handed back as the customer
     // dialogs do for a carta porte location.
     ClienteDevuelto persona(const QString &tipo, const QString &rfc, const QString &nombre, int numero) {

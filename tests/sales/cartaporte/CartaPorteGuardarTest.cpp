@@ -34,16 +34,7 @@ protected:
         TfrmAltaFacElecV33 *w = abre();
         if (!w) return nullptr;
         auto *u = w->ui.get();
-        u->edtNumCliente->setText(QStringLiteral("2"));
-        QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
-        const auto elige = [](QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
-            c->setCurrentIndex(claves.indexOf(QString::fromLatin1(clave)));
-        };
-        elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
-        elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
-        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
-        if (u->edtRFCCliente->text().size() == 12)
-            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+        cliente(w);
         w->IDProducto = idProducto;
         u->edtCuentaVenta->setText(QStringLiteral("1"));
         w->edtCodCtaExit();

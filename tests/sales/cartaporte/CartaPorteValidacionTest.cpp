@@ -378,8 +378,7 @@ TEST_F(CartaPorteValidacion, SaveStopsOnTheChecksAndWritesNothing) {
     Ventana *w = abre();
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
-    u->edtNumCliente->setText(QStringLiteral("2"));
-    QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
+    cliente(w);
     ASSERT_GT(w->IDCliente, 0);
     const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
     dlg->clear();
