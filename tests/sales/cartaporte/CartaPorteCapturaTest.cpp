@@ -3,6 +3,7 @@
 // (weights, tare, the grid row), the operator, the company's vehicle
 // registrations and the catalogue buttons.
 #include "CartaPorteFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 
 using namespace qv;
@@ -220,12 +221,10 @@ TEST_F(CartaPorteCaptura, VehicleRegistrationsOfTheCompany) {
     dlg->clear();
     QTest::mouseClick(u->btnRegPlacaVM, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Registro exitoso"));
-    db::Query v(firm(), QStringLiteral("SELECT placavm, aniomodelovm FROM \"catcp configautotransporte empresa\" "
-                                       "WHERE idempresa = 1"));
-    v.open();
-    ASSERT_FALSE(v.eof());
-    EXPECT_EQ(v.field(QStringLiteral("placavm")).asString(), QStringLiteral("XYZ987"));
-    EXPECT_EQ(v.field(QStringLiteral("aniomodelovm")).asInt64(), 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT placavm FROM \"catcp configautotransporte empresa\" WHERE idempresa = 1")),
+              QStringLiteral("XYZ987"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT aniomodelovm FROM \"catcp configautotransporte empresa\" WHERE idempresa = 1")),
+              0);
 
     // A trailer plate; nothing is written without a chosen trailer type.
     u->cbxRemolque->setCurrentIndex(0);

@@ -4,6 +4,7 @@
 // included), its seal verifies over the original string the SAT's XSLT makes
 // of it, and the carta porte records are stored with the invoice.
 #include "CartaPorteFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
 #include "cfdi/cfdv3340.h"

@@ -38,6 +38,8 @@ protected:
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
         // The capture and the records are looked at; the document only where a test asks for it.
         TfrmAltaFacElecV33::GenerarDocumento = nullptr;
+        // The carta porte invoice is a CFDI 3.3: the company's series is of that version.
+        sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET version = '3.3' WHERE nomcomprobante = 'Factura CFD'"));
         catalogos();
     }
     void TearDown() override {

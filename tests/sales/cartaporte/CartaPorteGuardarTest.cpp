@@ -3,6 +3,7 @@
 // operator) stored with the invoice; a store that fails leaves nothing of the
 // invoice; and what the carta porte 2.0 builder writes of the capture.
 #include "CartaPorteFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
 #include "cfdi/CartaPorte20_Intf.h"
 #include "cfdi/CartaPorte20_Obj.h"
 

@@ -4,6 +4,7 @@
 // porte that fails a check stops the save with the gathered sentences and
 // writes nothing.
 #include "CartaPorteFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
 
 #include <functional>
 
