@@ -591,6 +591,7 @@ void TfrmAltaFacElecV33::FormShow() {
         u->btnBuscaProducto->setVisible(false);
     }
     AvisosVigenciaCertificado();
+    if (IDPedido > 0) ImportarPedido(IDPedido);
     if (NumCliente > 0) {
         u->edtNumCliente->setText(QString::number(NumCliente));
         BuscarClientePorNumero();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/access/AccessDatabase.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
 #include "sales/ReceptorCliente.h"
@@ -302,6 +303,12 @@ public:
     // The six checks of the save command, in order; false with
     // MensajeValidacion when one refuses.
     bool ValidarCartaPorteAlGuardar();
+    // Pedidos del punto de venta (TfrmAltaFacElecV33Pedido.cpp): the lines of
+    // an order of the point-of-sale Access database written as invoice lines.
+    void ImportarPedido(int numPedido);
+    // Reads one table of the point-of-sale database (tests hand their own
+    // tables); empty: the file named by the login state is read.
+    static std::function<qv::access::AccessTable(const QString &tabla)> TablaPuntoVenta;
     // Conceptos, impuestos por línea y validación
     // (TfrmAltaFacElecV33Lineas.cpp: the line being captured, its taxes and
     // the detail grid; TfrmAltaFacElecV33Validacion.cpp: the checks of the
