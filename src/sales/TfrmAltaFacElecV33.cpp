@@ -160,6 +160,7 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
     ConectarCapturaLineas();
     ConectarVendedorYArchivo();
     ConectarImpresionYCorreo();
+    ConectarCartaPorte();
 }
 
 TfrmAltaFacElecV33::~TfrmAltaFacElecV33() = default;
@@ -591,6 +592,7 @@ void TfrmAltaFacElecV33::FormShow() {
         u->btnBuscaProducto->setVisible(false);
     }
     AvisosVigenciaCertificado();
+    if (IDPedido > 0) ImportarPedido(IDPedido);
     if (NumCliente > 0) {
         u->edtNumCliente->setText(QString::number(NumCliente));
         BuscarClientePorNumero();
@@ -600,6 +602,8 @@ void TfrmAltaFacElecV33::FormShow() {
     if (ConCartaPorte) {
         u->pgcFactura->setTabVisible(cp, true);
         PrepararGridsCartaPorte();
+        LlenarCatalogosCartaPorte();
+        PrepararCartaPorte();
         u->pgcCartaPorte->setCurrentWidget(u->tbsUbicaciones);
     }
     const int mc = u->pgcFactura->indexOf(u->tbsMotivoCancel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/access/AccessDatabase.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
 #include "sales/ReceptorCliente.h"
@@ -183,6 +184,131 @@ public:
     void PrepararGridCFDIRel();
     void PrepararNotarios();
     void PrepararGridsCartaPorte();
+    // Carta porte: captura, validación y guardado
+    // (TfrmAltaFacElecV33CartaPorte.cpp: preparing and clearing the tab, the
+    // locations and the goods; TfrmAltaFacElecV33CartaPorteTransporte.cpp:
+    // motor transport, operator, catalogue filters and the company's vehicle
+    // registrations; TfrmAltaFacElecV33CartaPorteValidacion.cpp: the checks;
+    // TfrmAltaFacElecV33CartaPorteCFDI.cpp: the carta porte 2.0 builder and
+    // the five stores, declared with the CFDI block.)
+    // One party of a location (sender or addressee) as the customer dialogs
+    // hand it back.
+    struct PersonaUbicacionCP {
+        QString rfc, nombre, numRegIdTrib, residenciaFiscal;
+        int idCatPais = 0;
+        QString calle, numExterior, numInterior, colonia, localidad, referencia, municipio, estado, pais,
+            codigoPostal, cveColonia, cveLocalidad, cveMunicipio, cveEstado;
+    };
+    // The operator (transport figure) as the figure dialogs and the lookup by
+    // number hand it back.
+    struct OperadorCP {
+        QString rfc, nombre, numLicencia, numRegIdTrib, calle, numExterior, numInterior, colonia, localidad,
+            referencia, municipio, estado, codigoPostal, cveColonia, cveLocalidad, cveMunicipio, cvePais, nomPais;
+        int idCatPais = 0;
+    };
+    // The location being captured.
+    QString TipoUbicacion, IDUbicacion;
+    int NumUbicacion = 0;
+    QDateTime FechaHoraSalidaLlegada;
+    int IDRemitente = 0, IDDestinatario = 0;
+    PersonaUbicacionCP Remitente, Destinatario;
+    // General data, goods line, motor transport and operator as the checks
+    // read them for the builder and the stores.
+    int IDCveTransporte = 0, IDUnidadPeso = 0, NumTotalMerc = 0;
+    QString CveTransporte, CveUnidadPeso, NomUnidadPeso;
+    qv::Currency TotalDistRec, PesoBrutoTotal;
+    int IDBienesTransp = 0, IDUnidadMerc = 0, IDMonedaCP = 0, IDMatPeligroso = 0, IDTipoEmbalaje = 0,
+        IDFracArancelCP = 0, NumPiezas = 0;
+    QString CveBienesTransp, NomBienesTransp, EsMatPeligBienes, CveUnidadMerc, NomUnidadMerc, CveMonedaCP,
+        EsMaterialPeligroso, CveMatPeligroso, CveTipoEmbalaje, Dimensiones;
+    qv::Currency CantidadMerc, ValorMerc, PesoKgMerc, PesoBruto, PesoNeto, PesoTara;
+    int IDTipoPermiso = 0, IDConfigAuto = 0, IDRemolque = 0, AnioModeloVM = 0;
+    QString CveTipoPermiso, NomTipoPermiso, NumPermisoSCT, CveConfigAuto, NomConfigAuto, PlacaVM, NomAsegRespCiv,
+        NumPolizaRespCiv, CveRemolque, NomRemolque, PlacaRemolque;
+    int NumOperador = 0, IDFiguraTransporte = 0, IDCatFiguraTrans = 0;
+    QString CveFiguraTrans;
+    OperadorCP Operador;
+    // Hidden lists of the carta porte catalogue combos (same index).
+    qv::ui::Lista cbxCveTrans, cbxNomCveTrans, cbxIDCveTrans;
+    qv::ui::Lista cbxCvePaisOriDes, cbxNomPaisOriDes, cbxIDPaisOriDes;
+    qv::ui::Lista cbxCveFracAranCP, cbxNomFracAranCP, cbxIDCatFracAran, cbxUniAduanaFracCP;
+    qv::ui::Lista cbxCveUnidadPeso, cbxNomUnidadPeso, cbxIDUnidadPeso;
+    qv::ui::Lista cbxCveBienesTransp, cbxNomBienesTransp, cbxIDBienesTransp, cbxEsMatPelig;
+    qv::ui::Lista cbxCveUnidadMerc, cbxNomUnidadMerc, cbxIDUnidadMerc;
+    qv::ui::Lista cbxCveMonedaCP, cbxNomMonedaCP, cbxIDMoneda, cbxTipoMonedaCP;
+    qv::ui::Lista cbxCveMatPel, cbxNomMatPel, cbxIDMatPel;
+    qv::ui::Lista cbxCveTipoEmb, cbxNomTipoEmb, cbxIDTipoEmb;
+    qv::ui::Lista cbxCvePermiso, cbxNomPermiso, cbxIDPermiso, cbxNumPermSCT;
+    qv::ui::Lista cbxCveConfigAuto, cbxNomConfigAuto, cbxIDConfigAuto, cbxPlacaVM, cbxAnioModelo;
+    qv::ui::Lista cbxCveRemolque, cbxNomRemolque, cbxIDRemolque, cbxPlacaRem;
+    qv::ui::Lista cbxCveFiguraTrans, cbxNomFiguraTrans, cbxIDFiguraTrans;
+    // Capture of locations and goods.
+    void ConectarCartaPorte();
+    void LlenarCatalogosCartaPorte();
+    void PrepararCartaPorte();
+    void LimpiarCartaPorte();
+    void LimpiarUbicacion();
+    void LimpiarMercancia();
+    void rgpTranspInterClick();
+    void cbxTipoUbicacionChange();
+    void btnBusqRemDestClick();
+    void btnAltaRemDestClick();
+    void btnModificarRemClick();
+    // A sender or addressee handed back by the customer dialogs.
+    void RecibeUbicacionCP(const ClienteDevuelto &cliente);
+    void btnAgregarUbicacionClick();
+    void btnQuitarUbicacionClick();
+    void btnSigUbiClick();
+    void edtPesoBrutoKeyPress();
+    void edtPesoNetoKeyPress();
+    void rgpMatPeligClick();
+    void btnAgregarMercClick();
+    void btnElimMercClick();
+    void btnSigMercClick();
+    // Motor transport, operator and catalogue filters.
+    void ConectarTransporteCartaPorte();
+    void btnSigAutoFedClick();
+    void edtNumOperadorKeyPress();
+    // The operator of the company's figures with that number, or with that
+    // id; false (nothing changed) when there is none.
+    bool CargarOperadorPorNumero(int numero);
+    bool CargarOperadorPorID(int idFigura);
+    void btnBusqOperadorClick();
+    void btnAltaOperadorClick();
+    void btnModOperadorClick();
+    void btnSigFigClick();
+    void AbrirFiltroCatalogo(const QString &catalogo);
+    void btnFiltroBienesTranspClick();
+    // What the catalogue filter and the goods-key search hand back.
+    void RecibeFiltroCatalogo(const QString &catalogo);
+    void RecibeClaveProdServCP(const QString &clave);
+    // Vehicle registrations of the company.
+    void cbxTipoPermSCTAutoChange();
+    void cbxConfigAutoChange();
+    void cbxRemolqueChange();
+    void btnRegNumPermisoClick();
+    void btnRegPlacaVMClick();
+    void btnRegRemolqueClick();
+    void btnRegSegurosClick();
+    void CargarAseguradoras();
+    // Checks.
+    bool ValidarCartaPorte();
+    bool ValidarUbicaciones();
+    bool ValidarTotalesMercancias();
+    bool ValidarMercancias();
+    bool ValidarAutotransporte();
+    bool ValidarOperador();
+    bool ValidarUbicacion();
+    bool ValidarMercancia();
+    // The six checks of the save command, in order; false with
+    // MensajeValidacion when one refuses.
+    bool ValidarCartaPorteAlGuardar();
+    // Pedidos del punto de venta (TfrmAltaFacElecV33Pedido.cpp): the lines of
+    // an order of the point-of-sale Access database written as invoice lines.
+    void ImportarPedido(int numPedido);
+    // Reads one table of the point-of-sale database (tests hand their own
+    // tables); empty: the file named by the login state is read.
+    static std::function<qv::access::AccessTable(const QString &tabla)> TablaPuntoVenta;
     // Conceptos, impuestos por línea y validación
     // (TfrmAltaFacElecV33Lineas.cpp: the line being captured, its taxes and
     // the detail grid; TfrmAltaFacElecV33Validacion.cpp: the checks of the

@@ -38,30 +38,3 @@ void TfrmAltaFacElecV33::GuardarComercioExterior() {
     IDFacturaComExt = 0;
     sinCaptura(*this, QStringLiteral("Comercio Exterior"));
 }
-
-// ------------------------------------------------------------ carta porte 2.0
-void TfrmAltaFacElecV33::LlenarCartaPorte20() {
-    if (!CartaPorte20) CartaPorte20 = new CartaPorte20_Obj::TCartaPorte20;
-    CartaPorte20->Nuevo();
-}
-
-void TfrmAltaFacElecV33::GuardarCartaPorte() {
-    IDFacturaCartaPorte = 0;
-    sinCaptura(*this, QStringLiteral("Carta Porte"));
-}
-
-void TfrmAltaFacElecV33::GuardarUbicacionesCartaPorte() {
-    IDFacturaUbicaciones = 0;
-}
-
-void TfrmAltaFacElecV33::GuardarMercanciasCartaPorte() {
-    IDFacturaMercancias = 0;
-}
-
-void TfrmAltaFacElecV33::GuardarAutotransporteCartaPorte() {
-    IDFacturaAutotransporte = 0;
-}
-
-void TfrmAltaFacElecV33::GuardarFiguraTransporteCartaPorte() {
-    IDFacturaFiguras = 0;
-}

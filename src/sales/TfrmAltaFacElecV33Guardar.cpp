@@ -101,6 +101,7 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
     MensajeValidacion.clear();
     // The notaries, foreign-trade and carta porte checks belong to their
     // complements' captures and run here once those are part of the window.
+    if (ConCartaPorte && !ValidarCartaPorteAlGuardar()) return alto(MensajeValidacion);
 
     if (GuardarFactura()) {
         u->btnCancelarFactura->setVisible(true);
@@ -518,6 +519,7 @@ void TfrmAltaFacElecV33::btnLimpiarClick() {
     FallaTimbrado = false;
     if (btnTimbrar) btnTimbrar->setVisible(false);
     InicializarFactura();
+    if (ConCartaPorte) LimpiarCartaPorte();
     IDFactura = 0;
     IDPrefactura = 0;
     TotalCeroAceptado = false;

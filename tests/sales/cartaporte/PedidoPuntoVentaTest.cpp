@@ -1,0 +1,98 @@
+// An order of the point-of-sale database turned into invoice lines: the
+// order's tables are handed to the window as the Access layer reads them.
+#include "CartaPorteFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+using namespace qv;
+using qv::access::AccessColumn;
+using qv::access::AccessTable;
+using qv::access::AccessType;
+
+namespace {
+
+AccessTable tabla(const char *nombre, std::initializer_list<AccessColumn> columnas, QList<QVariantList> filas) {
+    AccessTable t;
+    t.name = QString::fromLatin1(nombre);
+    t.columns = columnas;
+    t.rows = std::move(filas);
+    return t;
+}
+
+class PedidoPuntoVenta : public test::CartaPorteTest {
+protected:
+    void SetUp() override {
+        CartaPorteTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const auto I = AccessType::Integer;
+        tablas[QStringLiteral("Pedidos")] =
+            tabla("Pedidos", {{QStringLiteral("Pedido"), I}, {QStringLiteral("Cliente"), I}},
+                  {{qlonglong(7), qlonglong(1)}, {qlonglong(8), qlonglong(2)}});
+        tablas[QStringLiteral("Clientes")] =
+            tabla("Clientes", {{QStringLiteral("Cliente"), I}, {QStringLiteral("ListaPrecio"), I}},
+                  {{qlonglong(1), qlonglong(0)}, {qlonglong(2), qlonglong(-1)}});
+        tablas[QStringLiteral("Productos")] =
+            tabla("Productos",
+                  {{QStringLiteral("Codigo"), I}, {QStringLiteral("Nombre"), AccessType::Text},
+                   {QStringLiteral("Unidad"), AccessType::Text}},
+                  {{qlonglong(100), QStringLiteral("Tornillo"), QStringLiteral("Pieza")},
+                   {qlonglong(200), QStringLiteral("Cable"), QStringLiteral("Metro")}});
+        // Three lines of order 7 stored out of their line order; one of order 8.
+        tablas[QStringLiteral("Partidas")] =
+            tabla("Partidas",
+                  {{QStringLiteral("Pedido"), I}, {QStringLiteral("Partida"), I}, {QStringLiteral("Codigo"), I},
+                   {QStringLiteral("Cantidad"), AccessType::Float}, {QStringLiteral("Unitario"), AccessType::Money}},
+                  {{qlonglong(7), qlonglong(2), qlonglong(200), 2.5, qlonglong(100000)},
+                   {qlonglong(7), qlonglong(1), qlonglong(100), 3.0, qlonglong(199900)},
+                   {qlonglong(8), qlonglong(1), qlonglong(100), 1.0, qlonglong(10000)},
+                   {qlonglong(7), qlonglong(3), qlonglong(100), 1.0, qlonglong(50000)}});
+        TfrmAltaFacElecV33::TablaPuntoVenta = [this](const QString &t) { return tablas.value(t); };
+    }
+    void TearDown() override {
+        TfrmAltaFacElecV33::TablaPuntoVenta = nullptr;
+        CartaPorteTest::TearDown();
+    }
+    QMap<QString, AccessTable> tablas;
+};
+
+TEST_F(PedidoPuntoVenta, OrderLinesBecomeInvoiceLinesInTheirOrder) {
+    frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+    TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+    ASSERT_NE(w, nullptr);
+    qv::ui::Grid *g = w->ui->grdDetalleFactura;
+    ASSERT_EQ(g->rowCount(), 2);
+    w->IDPedido = 7;
+    w->ImportarPedido(7);
+    EXPECT_EQ(w->IDPedido, 0);
+    // The first line takes the empty row; the lines follow their numbers.
+    ASSERT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(g->cell(2, 1), QStringLiteral("Tornillo"));
+    EXPECT_EQ(g->cell(34, 1), QStringLiteral("100"));
+    EXPECT_EQ(g->cell(2, 2), QStringLiteral("Cable"));
+    EXPECT_EQ(g->cell(2, 3), QStringLiteral("Tornillo"));
+    // 3 at 19.99: 59.97, and at 16 % an IVA of 9.5952 shown as 9.60.
+    EXPECT_EQ(g->cell(5, 1), QStringLiteral("59.97"));
+    EXPECT_EQ(g->cell(29, 1), QStringLiteral("59.97"));
+    ASSERT_EQ(w->PorcIVA, Currency(16));
+    {
+        EXPECT_EQ(g->cell(7, 1), QStringLiteral("9.60"));
+        EXPECT_EQ(g->cell(11, 1), QStringLiteral("69.57"));
+    }
+    EXPECT_EQ(g->cell(12, 1), QStringLiteral("1"));
+    EXPECT_EQ(g->cell(30, 1), QStringLiteral("Pieza"));
+    EXPECT_EQ(g->cell(39, 1), QStringLiteral("02"));
+    EXPECT_EQ(g->cell(5, 2), QStringLiteral("25.00"));
+
+    // An order whose customer has a negative price list adds nothing.
+    w->ImportarPedido(8);
+    EXPECT_EQ(g->rowCount(), 4);
+    // A file that cannot be read says so and adds nothing.
+    TfrmAltaFacElecV33::TablaPuntoVenta = [](const QString &) -> AccessTable {
+        throw qv::access::AccessError(QStringLiteral("No existe el archivo"));
+    };
+    dlg->clear();
+    w->ImportarPedido(7);
+    EXPECT_EQ(g->rowCount(), 4);
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("No existe el archivo")));
+}
+
+}  // namespace
