@@ -323,7 +323,6 @@ void TfrmAltaFacPagosV33::reseteaGrid(qv::ui::Grid *g) {
 
 void TfrmAltaFacPagosV33::PrepararGridPagos() {
     qv::ui::Grid *g = ui->grdPagos;
-    reseteaGrid(g);
     disponGrid(g, deArreglo(TitulosPagos, 33),
                {{0, 20}, {1, 45}, {2, 80}, {3, 65}, {4, 90}, {5, 52}, {6, 52}, {7, 140}, {8, 80}, {9, 120},
                 {10, 100}, {11, 80}, {12, 120}, {13, 100}, {14, 80}},

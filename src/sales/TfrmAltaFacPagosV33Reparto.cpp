@@ -159,6 +159,7 @@ void TfrmAltaFacPagosV33::grdPagoDREditCellDone(int fila) {
     }
     Currency saldoNuevo = saldo - aplicado;
     if (saldoNuevo < Currency()) saldoNuevo = Currency();
+    g->setCell(10, fila, conMascara(aplicado));
     g->setCell(11, fila, conMascara(saldoNuevo));
     g->setCell(12, fila, conMascara(fluctuacion));
     g->setCell(13, fila, conMascara(utilidad));

@@ -70,10 +70,11 @@ protected:
                         "cpcliente, tipofactura, tipocomprobante, serie, numfactura, numfaccomp, eselectronica, "
                         "idmoneda, fechafactura, totalpagar, iva, cantidadpagada, saldoapagar, tipocambio, uuid, "
                         "idcatmetodopago, metodopago, estadofactura, estadoregistro) "
-                        "SELECT 1, 1, c.idcliente, c.numcliente, c.nomcliente, c.rfc, c.codigopostal, 'Cliente', "
-                        "'ingreso', 'R', :n, :nc, 1, :m, '2026-05-02 09:00:00', :t, :iva, :p, :s, :tc, :u, "
-                        "(SELECT idcatmetodopago FROM \"cat metodopago\" WHERE cvemetodopago = 'PPD'), 'PPD', "
-                        "'Activo', 'Pendiente de pago' FROM clientes c WHERE c.idcliente = :c"));
+                        "VALUES (1, 1, :c, 2, 'MUNICIPIO DE CUAUTITLAN IZCALLI', 'MCI7306249Y1', 54700, 'Cliente', "
+                        "'ingreso', 'R', :n, :nc, 1, :m, '2026-05-02 09:00:00', :t, :iva, :p, :s, :tc, :u, :mp, 'PPD', "
+                        "'Activo', 'Pendiente de pago')"));
+        i.bind(QStringLiteral("mp"), int(uno(QStringLiteral(
+                                         "SELECT idcatmetodopago FROM \"cat metodopago\" WHERE cvemetodopago = 'PPD'"))));
         i.bind(QStringLiteral("n"), numero).bind(QStringLiteral("nc"), QStringLiteral("R%1").arg(numero));
         i.bind(QStringLiteral("m"), enDolares ? dolares : pesos).bind(QStringLiteral("t"), total);
         i.bind(QStringLiteral("iva"), iva).bind(QStringLiteral("p"), total - saldo);
@@ -104,10 +105,9 @@ protected:
                                 "rfccliente, cpcliente, tipofactura, tipocomprobante, serie, numfactura, numfaccomp, "
                                 "eselectronica, idmoneda, fechafactura, totalpagar, tipocambio, uuid, estadofactura, "
                                 "estadoregistro, totalpagarletra, lugarexp, rfcempresa) "
-                                "SELECT 1, 1, c.idcliente, c.numcliente, c.nomcliente, c.rfc, c.codigopostal, "
+                                "VALUES (1, 1, :c, 2, 'MUNICIPIO DE CUAUTITLAN IZCALLI', 'MCI7306249Y1', 54700, "
                                 "'Cliente', 'pago', 'A', :n, :nc, 1, :m, '2026-06-01 12:00:00', 0, 10000000000, :u, "
-                                ":e, 'Pagado', 'CERO PESOS 00/100 M.N.', '42501', 'EKU9003173C9' "
-                                "FROM clientes c WHERE c.idcliente = :c"));
+                                ":e, 'Pagado', 'CERO PESOS 00/100 M.N.', '42501', 'EKU9003173C9')"));
         f.bind(QStringLiteral("n"), numero).bind(QStringLiteral("nc"), QStringLiteral("A%1").arg(numero));
         f.bind(QStringLiteral("m"), pesos).bind(QStringLiteral("e"), estado).bind(QStringLiteral("c"), idCliente);
         f.bind(QStringLiteral("u"), QStringLiteral("ABCDEF01-0000-4000-8000-%1").arg(numero, 12, 10, QLatin1Char('0')));
@@ -134,8 +134,9 @@ protected:
         for (const Pagado &d : pagados) {
             db::Query q(firm(), QStringLiteral("INSERT INTO \"facturas complpago doctorel\" (idfacturacomplpago, "
                                                "idfactura, iddocumento, idfacturadr, numparcialidad, impsaldoant, "
-                                               "imppagado, impsaldoinsoluto) SELECT :p, :f, uuid, idfactura, :np, :a, "
-                                               ":g, :i FROM facturas WHERE idfactura = :dr"));
+                                               "imppagado, impsaldoinsoluto) VALUES (:p, :f, (SELECT uuid FROM "
+                                               "facturas WHERE idfactura = :dr), :dr2, :np, :a, :g, :i)"));
+            q.bind(QStringLiteral("dr2"), d.idFacturaDR);
             q.bind(QStringLiteral("p"), ids.value(d.pago)).bind(QStringLiteral("f"), id);
             q.bind(QStringLiteral("dr"), d.idFacturaDR).bind(QStringLiteral("np"), d.parcialidad);
             q.bind(QStringLiteral("a"), d.anterior).bind(QStringLiteral("g"), d.pagado);

@@ -2,6 +2,7 @@
 // pesos over three invoices in pesos and dollars, worked out by hand; the
 // conversions of the spread as a table; the picker by customer; refusals.
 #include "tests/sales/recibos/ReciboFixture.h"
+#include "ui_TfrmAltaFacPagosV33.h"
 
 using namespace qv;
 
@@ -106,11 +107,14 @@ TEST_F(ReciboReparto, OnePaymentOverThreeInvoicesInTwoCurrencies) {
     // A hand-made amount on R3: 3,000.00 leaves 1,000.00 to it and 100.00 to apply.
     g->setCurrentCell(3, 10);
     g->editItem(g->item(3, 10));
-    QWidget *editor = QApplication::focusWidget();
+    auto *editor = g->viewport()->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+
+    editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("3000"));
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the view commits the edit queued
+    EXPECT_EQ(g->cell(10, 3), QStringLiteral("3,000.00"));
     EXPECT_EQ(g->cell(11, 3), QStringLiteral("1,000.00"));
     EXPECT_EQ(g->cell(26, 3), QStringLiteral("3,000.00"));
     EXPECT_EQ(u->edtSaldoAct->text(), QStringLiteral("100.00"));

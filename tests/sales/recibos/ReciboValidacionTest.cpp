@@ -1,6 +1,7 @@
 // The checks of a payment before it is saved: from a payment that passes
 // them, one change per case and the exact text collected.
 #include "tests/sales/recibos/ReciboFixture.h"
+#include "ui_TfrmAltaFacPagosV33.h"
 
 #include <functional>
 

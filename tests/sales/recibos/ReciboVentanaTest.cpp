@@ -1,6 +1,7 @@
 // The payment-receipt window opened from the menu in capture and consult
 // modes, and a saved receipt looked up by series and number and shown.
 #include "tests/sales/recibos/ReciboFixture.h"
+#include "ui_TfrmAltaFacPagosV33.h"
 
 using namespace qv;
 
@@ -14,6 +15,7 @@ protected:
 };
 
 TEST_F(ReciboVentana, CaptureModeFromTheMenuWithFolioCertificateGridsAndNextNumber) {
+    sqlFirm(QStringLiteral("UPDATE empresas SET pagosmultiples = 0 WHERE idempresa = 1"));
     TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
@@ -81,6 +83,7 @@ TEST_F(ReciboVentana, ConsultModeLeavesSeriesEditableAndShowsTheCancellationPage
 }
 
 TEST_F(ReciboVentana, SavedReceiptIsShownWithItsPaymentsAndPaidDocuments) {
+    sqlFirm(QStringLiteral("UPDATE empresas SET pagosmultiples = 0 WHERE idempresa = 1"));
     const int r1 = factura(11, true, Currency(1160), Currency(1160), QStringLiteral("18.5"));
     const int r2 = factura(12, false, Currency(5800), Currency(5800));
     recibo(901, QStringLiteral("Cancelada"),
@@ -134,8 +137,9 @@ TEST_F(ReciboVentana, SavedReceiptIsShownWithItsPaymentsAndPaidDocuments) {
     EXPECT_TRUE(u->edtMonto->isReadOnly());
     EXPECT_FALSE(u->gbxFacturas->isEnabled());
     EXPECT_FALSE(u->btnGuardar->isEnabled());
-    EXPECT_FALSE(u->btnVistaPrevia->isVisibleTo(w));
-    EXPECT_TRUE(u->btnCancelarComplemento->isVisibleTo(w));
+    EXPECT_TRUE(u->btnVistaPrevia->isHidden());
+    EXPECT_FALSE(u->btnCancelarComplemento->isHidden());
+    EXPECT_FALSE(u->btnVerPDF->isHidden());
     EXPECT_EQ(u->edtTotalFac->text(), QStringLiteral("1,200.25"));
 }
 
@@ -186,11 +190,15 @@ TEST_F(ReciboVentana, SeriesAndNumberWithoutReceiptStartABlankOne) {
 }
 
 TEST_F(ReciboVentana, MailTemplatesTakeTheSeriesNumberAndCustomer) {
-    sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET formatoasunto = 'Complemento @NUMFACTURA para "
-                           "@aNomCliente', formatomensaje = 'De @aNomEmpresa: recibo NumFactura.' "
-                           "WHERE nomcomprobante = 'Complemento Pago'"));
+    sqlFirm(QStringLiteral("DELETE FROM \"empresas correo\" WHERE idempresa = 1"));
+    sqlFirm(QStringLiteral("INSERT INTO \"empresas correo\" (idempresa, nombre, direccioncorreo, hostsmtp, "
+                           "formatoasunto, formatomensaje) VALUES (1, 'Cobranza', 'cobranza@example.mx', "
+                           "'127.0.0.1', 'Complemento @NUMFACTURA para @aNomCliente', "
+                           "'De @aNomEmpresa: recibo NumFactura.')"));
     TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
     ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->TieneCorreo);
+    EXPECT_FALSE(w->ui->pnlCorreo->isHidden());
     w->NomCliente = QStringLiteral("MUNICIPIO");
     w->PrepararCorreo();
     EXPECT_EQ(w->ui->edtAsunto->text(), QStringLiteral("Complemento ") + w->SerieFolio + QStringLiteral(" para MUNICIPIO"));
