@@ -1,6 +1,6 @@
 // The payment-receipt window's invoice picker: choosing a customer in "Por
 // Cliente" lists that customer's invoices with a balance (and loads the
-// customer), among 100,000 invoices of 200 customers, half of them paid.
+// customer), among 100,000 invoices of 200 customers (500 each), half of them paid.
 // Goal: under half a second.
 //
 //   cmake --build build --target recibo_facturas && build/bench/recibo_facturas
@@ -127,8 +127,9 @@ Firma &firma() {
     cnn.execute(QStringLiteral("ANALYZE"));
 
     fi.w = std::make_unique<TfrmAltaFacPagosV33>();
-    // The customer with number 1077 (ids run in customer order).
-    fi.indice = fi.w->cbxIDCteFac.indexOf(QString::number(baseCte + 77));
+    // The customer with number 1078, whose 500 invoices are all open (ids run in
+    // customer order).
+    fi.indice = fi.w->cbxIDCteFac.indexOf(QString::number(baseCte + 78));
     if (fi.indice < 1) qFatal("El cliente no está en la lista");
     return fi;
 }
