@@ -307,3 +307,66 @@ TEST_F(ReciboReparto, InvoicesThatCannotBePaidAreRefusedWithTheirMessages) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two payments in one receipt, for a company that allows it: the second
+// starts from the balance the first left and continues its instalments; each
+// payment carries its share of the invoice's taxes.
+TEST_F(ReciboReparto, SeveralPaymentsOfOneReceiptContinueBalanceAndInstalments) {
+    sqlFirm(QStringLiteral("UPDATE empresas SET pagosmultiples = 1 WHERE idempresa = 1"));
+    const int r1 = factura(1, false, Currency(3480), Currency(3480), QStringLiteral("1"), Currency(480));
+    db::Query d(firm(), QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, numpartida, subtotal, "
+                                       "porcentajeiva, iva, totalpagar) VALUES (:f, 1, :s, :p, :i, :t)"));
+    d.bind(QStringLiteral("f"), r1).bind(QStringLiteral("s"), Currency(3000)).bind(QStringLiteral("p"), Currency(16));
+    d.bind(QStringLiteral("i"), Currency(480)).bind(QStringLiteral("t"), Currency(3480)).exec();
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    ASSERT_FALSE(u->btnAgregarPago->isHidden());
+    // Payment 1: half the invoice.
+    capturaPago(w, QStringLiteral("10/06/2026"), QStringLiteral("1740"), QStringLiteral("MXN"), QString(),
+                QStringLiteral("03"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    EXPECT_EQ(u->grdPagoDR->cell(7, 1), QStringLiteral("1"));
+    EXPECT_EQ(u->grdPagoDR->cell(38, 1), QStringLiteral("3,000.00"));
+    EXPECT_EQ(u->grdPagoDR->cell(39, 1), QStringLiteral("480.00"));
+    dlg->clear();
+    QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+    ASSERT_EQ(dlg->unscripted(), 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    qv::ui::Grid *p = u->grdPagos;
+    ASSERT_EQ(p->rowCount(), 2);
+    EXPECT_EQ(columnas(p, 1, {1, 2, 4, 5, 20, 21}),
+              (QStringList{"1", "10/06/2026", "1,740.00", "MXN", "03", "-1"}));
+    EXPECT_GT(p->cell(22, 1).toInt(), 0);  // the deposit header of the payment
+    // Its half of base and IVA at 16 %.
+    EXPECT_EQ(columnas(p, 1, {26, 27, 23}), (QStringList{"1,500.00", "240.00", "0.00"}));
+    qv::ui::Grid *det = u->grdPagoDet;
+    ASSERT_EQ(det->rowCount(), 3);
+    EXPECT_EQ(columnas(det, 1, {1, 3, 7, 9, 10, 11, 14}),
+              (QStringList{"1", "R1", "1", "3,480.00", "1,740.00", "1,740.00", QString::number(r1)}));
+    EXPECT_EQ(det->cell(1, 2), QStringLiteral("TOTAL DEL PAGO 1"));
+    EXPECT_TRUE(w->VariosPagos);
+    // The capture is ready for payment 2.
+    EXPECT_EQ(u->edtNumPago->text(), QStringLiteral("2"));
+    EXPECT_TRUE(u->edtMonto->text().isEmpty());
+    EXPECT_TRUE(u->grdPagoDR->cell(1, 1).isEmpty());
+    // Payment 2: 500.00 more, from the 1,740.00 the first one left.
+    capturaPago(w, QStringLiteral("12/06/2026"), QStringLiteral("500"), QStringLiteral("MXN"), QString(),
+                QStringLiteral("03"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    EXPECT_EQ(columnas(u->grdPagoDR, 1, {7, 9, 10, 11}), (QStringList{"2", "1,740.00", "500.00", "1,240.00"}));
+    QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+    EXPECT_EQ(p->rowCount(), 3);
+    EXPECT_EQ(p->cell(1, 2), QStringLiteral("2"));
+    EXPECT_EQ(det->rowCount(), 5);
+    EXPECT_EQ(det->cell(1, 4), QStringLiteral("TOTAL DEL PAGO 2"));
+    EXPECT_EQ(u->edtNumPago->text(), QStringLiteral("3"));
+    // The receipt's checks then take the last payment.
+    EXPECT_TRUE(w->ValidarComplementoMultiple());
+    EXPECT_EQ(w->NumPago, 2);
+    EXPECT_EQ(w->MontoPago, Currency(500));
+    EXPECT_EQ(w->CveFormaPago, QStringLiteral("03"));
+}
+
+}  // namespace
