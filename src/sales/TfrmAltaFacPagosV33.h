@@ -293,7 +293,6 @@ protected:
 
 private:
     bool mostrada_ = false;
-    bool recalculando_ = false;
     // The payment currency at the combo's index, and the payment rate typed.
     void tomaMonedaPago();
     // The payment rate as typed (0 when blank or not a number).
