@@ -2,12 +2,9 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
-#include "platform/crypto/Certificate.h"
-#include "platform/crypto/CryptoError.h"
-#include "platform/crypto/PrivateKey.h"
-#include "platform/crypto/TCertificadoSellos.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/CertificadoSello.h"
 #include "sales/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -24,22 +21,10 @@ int entero(const qv::db::Query &q, const char *campo) {
     const QString n = QString::fromLatin1(campo);
     return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asInteger() : 0;
 }
-// The PEM text without its marker lines and line feeds.
-QString sinMarcas(const QByteArray &pem) {
-    QStringList lineas;
-    for (const QByteArray &l : pem.split('\n'))
-        if (!l.startsWith("-----") && !l.trimmed().isEmpty()) lineas << QString::fromLatin1(l.trimmed());
-    return lineas.join(QString());
-}
-QByteArray leeArchivo(const QString &ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 }  // namespace
 
 QString TfrmAltaFacElecV33::lugarExpedicion(const QString &cp) const {
-    const QString t = cp.trimmed();
-    return t.size() == 4 ? QLatin1Char('0') + t : t;
+    return qv::sales::lugarExpedicion(cp);
 }
 
 void TfrmAltaFacElecV33::CargarDatosFolio() {
@@ -209,62 +194,35 @@ void TfrmAltaFacElecV33::CargarCertificado() {
     EsCertificadoSello = false;
     const QString nombre = u->edtCertificado->text().trimmed();
     if (nombre.isEmpty()) return;
-    if (QFileInfo::exists(RutaPrograma + nombre))
-        RutaCertificado = RutaPrograma;
-    else
-        RutaCertificado = RutaPrograma + QStringLiteral("Cert/");
+    RutaCertificado = qv::sales::carpetaCertificado(RutaPrograma, nombre);
     const QString ruta = RutaCertificado + nombre;
     if (!QFileInfo::exists(ruta)) {
         qv::ui::message(QStringLiteral("No se localizó el certificado(.cer), verifique"), qv::ui::Icon::Warning);
         return;
     }
-    const qv::crypto::Certificate cer = qv::crypto::Certificate::fromDer(leeArchivo(ruta));
-    if (cer.isNull()) {
+    qv::sales::DatosCertificado cer;
+    if (!qv::sales::leeCertificado(ruta, cer)) {
         qv::ui::message(QStringLiteral("No se pudo leer el certificado(.cer), verifique"), qv::ui::Icon::Warning);
         return;
     }
     u->edtRutaCertificado->setText(RutaCertificado);
-    u->edtNumCertificado->setText(cer.serialText());
-    VigenciaInicio = cer.notBefore().toLocalTime();
-    VigenciaFin = cer.notAfter().toLocalTime();
+    u->edtNumCertificado->setText(cer.numero);
+    VigenciaInicio = cer.inicio;
+    VigenciaFin = cer.fin;
     u->dtpVigenciaIni->setDateTime(VigenciaInicio);
     u->dtpVigenciaFin->setDateTime(VigenciaFin);
     u->edtVigenciaDel->setText(VigenciaInicio.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     u->edtVigenciaAl->setText(VigenciaFin.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-    const QString base64 = QString::fromLatin1(cer.base64Body());
-    switch (TipoCertificado(base64)) {
-        case 1:
-            u->lblTipoCertificado->setText(QStringLiteral("Certificado FIEL"));
-            break;
-        case 2:
-            EsCertificadoSello = true;
-            u->lblTipoCertificado->setText(QStringLiteral("Certificado de Sello Digital"));
-            break;
-        default:
-            CertificadoDesconocido = true;
-            u->lblTipoCertificado->setText(QStringLiteral("Certificado Desconocido o de Pruebas"));
-            break;
-    }
-    CertificadoBase64 = sinMarcas(cer.pem());
+    EsCertificadoSello = cer.tipo == 2;
+    CertificadoDesconocido = cer.tipo != 1 && cer.tipo != 2;
+    u->lblTipoCertificado->setText(qv::sales::textoTipoCertificado(cer.tipo));
+    CertificadoBase64 = cer.base64;
 }
 
 void TfrmAltaFacElecV33::AvisosVigenciaCertificado() {
     if (CertificadoDesconocido || !VigenciaFin.isValid()) return;
-    const QDateTime ahora = Ahora();
-    const QString vencido = QStringLiteral("El Certificado de Sello Digital ya se venció, favor de tramitar uno nuevo");
-    if (ahora > VigenciaFin) {
-        qv::ui::message(vencido, qv::ui::Icon::Warning);
-        return;
-    }
-    DiasVigenciaCertificado = int(ahora.secsTo(VigenciaFin) / 86400);
-    if (DiasVigenciaCertificado >= 10) return;
-    if (DiasVigenciaCertificado > 0)
-        qv::ui::message(QStringLiteral("Al Certificado de Sello Digital le quedan ") +
-                            QString::number(DiasVigenciaCertificado) +
-                            QStringLiteral(" para su vencimiento, es necesario que se tramite otro"),
-                        qv::ui::Icon::Warning);
-    else
-        qv::ui::message(vencido, qv::ui::Icon::Warning);
+    const QString aviso = qv::sales::avisoVigencia(Ahora(), VigenciaFin, &DiasVigenciaCertificado);
+    if (!aviso.isEmpty()) qv::ui::message(aviso, qv::ui::Icon::Warning);
 }
 
 void TfrmAltaFacElecV33::CargarLlave() {
@@ -288,22 +246,18 @@ void TfrmAltaFacElecV33::CargarLlave() {
         HuboError = true;
         return;
     }
-    qv::crypto::PrivateKey llave;
-    try {
-        llave = qv::crypto::PrivateKey::fromEncryptedPkcs8(leeArchivo(ruta), ClaveLlave.toUtf8());
-    } catch (const qv::crypto::CryptoError &) {
-        HuboError = true;
-        MensajeValidacion += QStringLiteral(" Error al abrir la Llave, es posible que la clave no sea la correcta. ");
-        return;
+    switch (qv::sales::abreLlave(ruta, ClaveLlave, RutaCertificado + u->edtCertificado->text().trimmed(),
+                                 LlaveBase64)) {
+        case qv::sales::ResultadoLlave::Abierta:
+            break;
+        case qv::sales::ResultadoLlave::ClaveIncorrecta:
+            HuboError = true;
+            MensajeValidacion +=
+                QStringLiteral(" Error al abrir la Llave, es posible que la clave no sea la correcta. ");
+            break;
+        case qv::sales::ResultadoLlave::NoCorresponde:
+            HuboError = true;
+            MensajeValidacion += QStringLiteral(" La llave privada no corresponde al certificado. ");
+            break;
     }
-    // A key that does not belong to the certificate would seal documents that
-    // every provider refuses.
-    const qv::crypto::Certificate cer =
-        qv::crypto::Certificate::fromDer(leeArchivo(RutaCertificado + u->edtCertificado->text().trimmed()));
-    if (cer.isNull() || !llave.matches(cer)) {
-        HuboError = true;
-        MensajeValidacion += QStringLiteral(" La llave privada no corresponde al certificado. ");
-        return;
-    }
-    LlaveBase64 = sinMarcas(llave.pem());
 }

@@ -1,0 +1,308 @@
+#pragma once
+
+#include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
+#include "platform/ui/Lista.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TfrmAltaFacPagosV33;
+}
+namespace qv::ui {
+class Grid;
+}
+class QKeyEvent;
+
+// "COMPLEMENTO DE PAGO": the window in which a customer's payment (or, where
+// the company allows it, several payments) is documented with a CFDI payment
+// receipt, applied to the customer's invoices that still have a balance, and
+// in which a saved receipt is looked up and shown.
+//
+// Sources: TfrmAltaFacPagosV33.cpp (creation, showing, resets, locking, tab
+// moves), TfrmAltaFacPagosV33Folio.cpp (folio settings, branches, certificate
+// and key), TfrmAltaFacPagosV33Consulta.cpp (a saved receipt shown, mail
+// texts), TfrmAltaFacPagosV33Captura.cpp (the payment's fields and totals),
+// TfrmAltaFacPagosV33Validacion.cpp (the checks and the clear command),
+// TfrmAltaFacPagosV33Facturas.cpp (choosing the paid invoices),
+// TfrmAltaFacPagosV33Reparto.cpp (spreading the payment, several payments).
+class TfrmAltaFacPagosV33 : public QWidget {
+public:
+    explicit TfrmAltaFacPagosV33(QWidget *parent = nullptr);
+    ~TfrmAltaFacPagosV33() override;
+
+    std::unique_ptr<Ui::TfrmAltaFacPagosV33> ui;
+
+    // The program's folder (with its trailing separator), where the
+    // certificate, templates and default output folder are; tests point it
+    // elsewhere.
+    static std::function<QString()> CarpetaPrograma;
+    // Now, for the receipt date and the certificate's validity (tests fix it).
+    static std::function<QDateTime()> Ahora;
+    // The save of a receipt (records, deposit voucher, ledger, CFDI); empty
+    // until that step exists, and the save command then says so.
+    static std::function<bool(TfrmAltaFacPagosV33 &)> GuardarComplemento;
+
+    // --- Public mode fields (set by the opener) ---
+    QString Origen;
+    bool ModoConsulta = false;
+    bool ModoRecreacion = false;
+    QString TipoProducto = QStringLiteral("Servicios");
+    QString TipoMoneda = QStringLiteral("Pesos");
+    QString VersionCFDI;
+    int IDEmpresaFolio = 0;
+
+    // --- Kind and numbering ---
+    QString NomComprobante = QStringLiteral("Complemento Pago");
+    bool EsElectronica = true;
+    QString TipoPersona = QStringLiteral("Cliente");
+    int IDTipoFactura = 0;
+    QString Serie;
+    int NumFactura = 0, FolioInicialSerie = 0;
+    QString SerieFolio;
+    bool FolioEncontrado = false;
+
+    // --- Receipt shown or saved ---
+    int IDFactura = 0;
+    QString UUID;
+    int Ejercicio = 0, Mes = 0;
+    QString ArchivoXML, NomArchivoXML, XMLDoc;
+
+    // --- Issuer ---
+    QString RFCEmpresa, TipoPersonaEmpresa, CveRegimenEmpresa, NomRegimenEmpresa, CalleEmpresa, NumExteriorEmpresa,
+        NumInteriorEmpresa, ColoniaEmpresa, LocalidadEmpresa, MunicipioEmpresa, EstadoEmpresa, PaisEmpresa, CPEmpresa;
+    bool PagosMultiples = false;
+
+    // --- Customer (receiver) ---
+    int IDCliente = 0, NumCliente = 0, IDCtaCliente = 0, CodigoPostalCliente = 0;
+    QString RFCCliente, NomCliente, CveRegimenCliente, TipoPersonaCliente, CalleCliente, NumExteriorCliente,
+        NumInteriorCliente, ColoniaCliente, LocalidadCliente, MunicipioCliente, EstadoCliente, PaisCliente, CPCliente,
+        EmailCliente, TelefonosCliente;
+    bool EsClienteExtranjero = false;
+
+    // --- Payment being captured ---
+    int NumPago = 0;
+    QDateTime FechaPago;
+    QTime HoraPago;
+    qv::Currency MontoPago;
+    // Exchange rates are exact decimals (six places for the SAT's TipoCambioP).
+    qv::Rate TipoCambio, TipoCambioP;
+    QString MonedaP;
+    int IDMoneda = 0, IDCatMoneda = 0, IDMonedaTipoCambio = 0;
+    QString CveMoneda, NomMoneda;
+    int IDCatFormaPago = 0;
+    QString CveFormaPago, NomFormaPago, FormaPago;
+    bool Bancarizado = false;
+    QString NumOperacion;
+    int IDDeposito = 0;
+
+    // --- Payer and beneficiary accounts ---
+    int IDBancoCtaOrigen = 0, IDBancoSATOrd = 0;
+    QString RFCCtaOrd, NomBancoOrd, CtaOrdenante;
+    int IDBancoCtaBen = 0, IDCuentaBancoBen = 0, IDMonedaBanco = 0;
+    QString RFCCtaBen, NomBancoBen, CuentaBancariaBen, ClabeBen, CtaBeneficiario;
+
+    // --- Totals ---
+    qv::Currency TotalFacturas, SaldoPorAplicar, SumaMontoPagado;
+    QString TotalLetra, CentavosTexto;
+
+    // --- Paid document in turn ---
+    QString UUIDDocumento, SerieDocumento, FolioDocumento, MonedaDR, TipoCambioDRTexto, MetodoPagoDR;
+    int IDFacturaDocumento = 0;
+    qv::Currency SaldoActualDR, MontoPagadoDR, SaldoNuevoDR;
+    qv::Rate TipoCambioDR;
+
+    // --- Records written by the save ---
+    int IDFacturaComplPago = 0, IDFicha = 0;
+
+    // --- Receipt header keys ---
+    QString ClaveProdServPago, ClaveUnidadPago, CveMonedaComprobante, CveMetodoPago, CveUsoCFDI, MetodoPago, CondPago,
+        NumCtaPago, LugarExpedicion;
+
+    // --- Relation and substitution ---
+    bool EsSustitucion = false;
+    int IDFacturaSustituida = 0;
+    QString UUIDSustituido, CveTipoRelacion = QStringLiteral("04");
+    int IDCatTipoRelacion = 0;
+    QString DescTipoRelacion, CveMotivoCancelacion;
+
+    // --- Ledger accounts ---
+    int IDCuentaIVACobrado = 0, IDCuentaIVAPorCobrar = 0, IDCuentaAnticiposImpuestos = 0, IDCuentaIVARecuperado = 0,
+        IDCuentaPerdidaCambiaria = 0, IDCuentaGananciaCambiaria = 0, IDSubCuentaPerdidaCambiaria = 0,
+        IDSubCuentaGananciaCambiaria = 0, IDTipoMovimientoDeposito = 0;
+    double TasaIVA8 = 0.08;
+    QString RFCExtranjero;
+
+    // --- Several payments, checks ---
+    bool VariosPagos = false;
+    QString MensajeValidacion;
+    bool HuboError = false;
+
+    // --- Mail ---
+    bool TieneCorreo = false, CorreoSSL = false;
+    QString NombreCorreo, DireccionCorreo, UsuarioCorreo, PasswordCorreo, CorreoCopia, HostSMTP;
+    int PuertoSMTP = 0;
+    QString FormatoAsunto, FormatoMensaje, NomEmpresaCorreo, FechaTimbrado;
+
+    // --- Folio settings, files, certificate ---
+    QString RutaPrograma, RutaCertificado;
+    int NumAprobacion = 0, EjercicioAprobacion = 0;
+    QString NomArchivoLogo, NomArchivoRave, NomArchivoRaveSucursal, TipoComprobante, NomCedula;
+    int IDPAC = 0;
+    QString NomPAC, NomPACDocumento, UserIDPAC, UserPassPAC, URLTimbrado, URLTimbradoResp, RutaSalida;
+    int IDSucursal = 0;
+    QString CalleSucursal, NumExteriorSucursal, NumInteriorSucursal, ColoniaSucursal, LocalidadSucursal,
+        EstadoSucursal, PaisSucursal;
+    int CPSucursal = 0;
+    bool EsCertificadoSello = false, CertificadoDesconocido = false;
+    QDateTime VigenciaInicio, VigenciaFin;
+    QString ClaveLlave;
+    // Shared by every receipt window until the program ends; the CFDI is
+    // sealed only when the key was opened.
+    static QString CertificadoBase64;
+    static QString LlaveBase64;
+
+    // --- Choosing invoices and spreading the payment ---
+    bool PagadoEnPesos = false;
+    qv::Currency MontoPorAplicar, MontoPorAplicarDlls;
+    // Set by the first invoice of a batch that needs an exchange rate that is
+    // not there: the rest of the batch and the spread then do nothing.
+    bool SinTipoCambio = false;
+    bool MonedasDistintas = false;
+
+    // Hidden parallel lists (same index as their visible combo).
+    qv::ui::Lista cbxCveUsoCFDI, cbxNomUsoCFDI, cbxIDUsoCFDI;
+    qv::ui::Lista cbxCveRegimen, cbxNomRegimen, cbxIDRegimen;
+    qv::ui::Lista cbxCveMoneda, cbxTipoMoneda, cbxIDCatMoneda, cbxNomMoneda;
+    qv::ui::Lista cbxCveFormaPago, cbxBancarizado, cbxIDFormaPago, cbxNomFormaPago;
+    qv::ui::Lista cbxNomBancoID, cbxIDMonedaBanco, cbxSimboloBanco, cbxBanco, cbxCuentaBan, cbxRFCCtaBen,
+        cbxIDBancoSATBen, cbxClabeBen;
+    qv::ui::Lista cbxIDBancoSAT, cbxCveBancoSAT, cbxNomCortoBancoSAT;
+    qv::ui::Lista cbxIDCteCtaBancoOrd, cbxNumCtaOrd, cbxRFCCtaOrd, cbxNomCtaOrd, cbxNomCtaOrdExt, cbxClabeOrd,
+        cbxIDBancoSATOrd;
+    qv::ui::Lista cbxIDSucursal, cbxCalleSucursal, cbxNumExtSucursal, cbxNumIntSucursal, cbxColoniaSucursal,
+        cbxLocalidadSucursal, cbxEstadoSucursal, cbxPaisSucursal, cbxCPSucursal, cbxRaveSucursal;
+    qv::ui::Lista cbxIDCteFac;
+    qv::ui::Lista cbxCveMotivoCancel, cbxIDMotivoCancel, cbxNomMotivoCancel;
+
+    // --- Creation, showing, resets ---
+    void FormCreate();
+    void FormShow();
+    void PrepararComplemento();
+    void InicializarComplemento();
+    void NuevoPago();
+    void LimpiarFacturasPagadas();
+    void LimpiarCuentasOrdenante();
+    void LlenarClientes();
+    void PrepararGridDatosPago();
+    void BloquearCaptura();
+    void DesbloquearCaptura();
+    void tbsComplPagoShow();
+    // The grids' layouts (a reset leaves a header row and one empty line).
+    void PrepararGridPagos();
+    void PrepararGridPagoDet();
+    void PrepararGridPagoDR();
+    void btnSigPrincipalClick();
+    void btnSigComplPagoClick();
+    void btnAntPagosClick();
+    void btnSigPagosClick();
+    void btnAntDoctoClick();
+    void btnGuardarClick();
+    void btnGuardarErrorClick();
+    void btnSalirClick();
+
+    // --- Folio settings, branches, certificate and key ---
+    void CargarDatosFolio();
+    void CargarSucursales();
+    void cbxSucursalChange();
+    void AgregarSucursal(int idSucursal);
+    void CargarCertificado();
+    void AvisosVigenciaCertificado();
+    void CargarLlave();
+
+    // --- A saved receipt ---
+    void edtSerieKeyPress(QKeyEvent *key);
+    void edtNumFacturaKeyPress(QKeyEvent *key);
+    void BuscarComplemento(bool desdeNumero);
+    void MostrarComplemento(const QVariantMap &fila);
+    void PrepararCorreo();
+
+    // --- Payment capture ---
+    void edtMontoExit();
+    void cbxFormaPagoChange();
+    void cbxMonedaChange();
+    void dtpFechaChange();
+    void btnModCtaBenClick();
+    void cbxCtaBancoOrdExit();
+    void cbxCtaBancoBenChange();
+    void CalcularTotales();
+    void ConectarCaptura();
+
+    // --- Checks and clearing ---
+    bool ValidarCliente();
+    bool ValidarPago();
+    bool ValidarComplementoMultiple();
+    bool ValidarSustitucion();
+    // Registers the payer account typed for the customer; part of the save.
+    void ResolverCuentaOrdenante();
+    void btnLimpiarClick();
+
+    // --- Choosing the paid invoices ---
+    void AgregaFacturaAGrid(const QString &referencia);
+    qv::Currency SumaPagadoOtrosPagos(int idFactura, int &parcialidad);
+    bool CargaCliente();
+    void BuscaFacturaPorReferencia(const QString &referencia);
+    void btnEnviarAGridFacClick();
+    void cbxClienteFacChange();
+    void btnSeleccionarFacturasClick();
+    void btnQuitarLineasFacClick();
+    void rgpBusquedaPorClick();
+    void ConectarFacturas();
+    // Splits "A125" into "A" and 125 (0 when the rest is not a whole number).
+    static void SeparaReferencia(const QString &referencia, QString &serie, int &numero);
+
+    // --- Spreading the payment, several payments ---
+    void btnRepartirClick();
+    void grdPagoDREditCellDone(int fila);
+    void grdPagoDREditingDone();
+    void btnAgregarPagoClick();
+    bool AcumulaImpuestosPago();
+    void ConectarReparto();
+    // The equivalence of an invoice-currency amount to a payment-currency
+    // amount, to ten decimals.
+    static qv::Rate Equivalencia(qv::Currency importeDR, qv::Currency importeP);
+    // amount × rate and amount ÷ rate, rounded once to cents (half away from
+    // zero); ÷ a rate that is not positive gives 0.
+    static qv::Currency PorTipoCambio(qv::Currency importe, qv::Rate tc);
+    static qv::Currency EntreTipoCambio(qv::Currency importe, qv::Rate tc);
+    // The rate minus one (the part of a converted amount that is fluctuation).
+    static qv::Rate MenosUno(qv::Rate tc) { return qv::Rate::fromRaw(tc.raw() - qv::Rate::Scale); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *obj, QEvent *event) override;
+
+    // A control that can take the focus (visible in its window and enabled).
+    static bool disponible(QWidget *w);
+    // Gives it the focus when it can take it.
+    static bool foco(QWidget *w);
+
+private:
+    bool mostrada_ = false;
+    // The payment currency at the combo's index, and the payment rate typed.
+    void tomaMonedaPago();
+    // The payment rate as typed (0 when blank or not a number).
+    qv::Rate tipoCambioCapturado() const;
+    void preparaBatch();
+    void reseteaGrid(qv::ui::Grid *g);
+    // Column 5 of a paid document: its equivalence as text, 1 when the
+    // invoice is in the payment's currency.
+    QString equivalencia(const QString &claveDR, qv::Currency importeDR, qv::Currency importeP) const;
+    void ajustaColumnaMonedaPago(bool mostrar);
+};
+
+extern TfrmAltaFacPagosV33 *frmAltaFacPagosV33;
