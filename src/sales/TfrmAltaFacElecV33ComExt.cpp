@@ -2,6 +2,8 @@
 // complement header, the issuer's and receiver's addresses, the addressee
 // (a customer of kind "Destinatario") and the goods with their tariff
 // fractions; and the check of all of it before the invoice is saved.
+#include "cfdi/ComplementoComExt_Obj.h"
+#include "cfdi/ComplementoComExterior_Intf.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
@@ -428,4 +430,84 @@ bool TfrmAltaFacElecV33::ValidarComercioExterior() {
         if (importeDe(g->cell(7, r)) <= Currency()) agrega(enFila("No está capturado el valor en dolares", r));
     }
     return errores;
+}
+
+// ---------------------------------------------------------------------------
+// The complement of the 3.3 document and its records, from the values the
+// check took and the goods grid.
+
+void TfrmAltaFacElecV33::LlenarComercioExterior() {
+    auto *u = ui.get();
+    auto &holder = ComplementoComExt_Obj::ComplementoComExt();
+    holder.Nuevo();
+    ComplementoComExterior_Intf::TXMLComercioExterior *ce = holder.Complemento;
+    ce->Set_MotivoTraslado(CveMotivoTraslado);
+    ce->Set_TipoOperacion(CveTipoOperacion);
+    ce->Set_ClaveDePedimento(CveClavePedimento);
+    const QString certificado = u->edtNumCertOrigen->text().trimmed();
+    ce->Set_CertificadoOrigen(certificado.isEmpty() ? 0 : 1);
+    ce->Set_NumCertificadoOrigen(certificado);
+    ce->Set_NumeroExportadorConfiable(u->edtNumExportador->text().trimmed());
+    ce->Set_Incoterm(CveIncoterm);
+    ce->Set_Subdivision(0);
+    ce->Set_TipoCambioUSD(qv::sales::plano(TipoCambioUSD));
+    ce->Set_TotalUSD(TotalUSD.toString(2));
+    const auto clave = [](QComboBox *c, const qv::ui::Lista &claves) {
+        const int i = c->currentIndex();
+        return i >= 0 ? claves.item(i).trimmed() : QString();
+    };
+    ComplementoComExterior_Intf::TXMLDomicilio *de = ce->Get_Emisor()->Get_Domicilio();
+    de->Set_Calle(u->edtCalleEmisor->text().trimmed());
+    de->Set_Estado(clave(u->cbxEstadoEmisor, cbxCveEstadoEmisor));
+    de->Set_Pais(clave(u->cbxPaisEmisor, cbxCvePaisEmisor));
+    de->Set_CodigoPostal(u->edtCPEmisor->text().trimmed());
+    ComplementoComExterior_Intf::TXMLDomicilioR *dr = ce->Get_Receptor()->Get_Domicilio();
+    dr->Set_Calle(u->edtCalleRecep->text().trimmed());
+    dr->Set_Estado(clave(u->cbxEstadoRecep, cbxCveEstadoRecep));
+    dr->Set_Pais(clave(u->cbxPaisRecep, cbxCvePaisRecep));
+    dr->Set_CodigoPostal(u->edtCPRecep->text().trimmed());
+    ComplementoComExterior_Intf::TXMLDestinatario *d = ce->Get_Destinatario()->Add();
+    d->Set_NumRegIdTrib(u->edtNumRegIdTrib->text().trimmed());
+    d->Set_Nombre(NomDestinatario);
+    ComplementoComExterior_Intf::TXMLDomicilioD *dd = d->Add();
+    dd->Set_Calle(CalleDestinatario);
+    dd->Set_Estado(EstadoDestinatario);
+    dd->Set_Pais(CvePaisDestinatario);
+    dd->Set_CodigoPostal(CPDestinatario);
+    const qv::ui::Grid *g = u->grdAduanas;
+    ComplementoComExterior_Intf::TXMLMercancias *ms = ce->Get_Mercancias();
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (g->cell(1, r).trimmed().isEmpty()) continue;
+        ComplementoComExterior_Intf::TXMLMercancia *m = ms->Add();
+        m->Set_NoIdentificacion(g->cell(1, r).trimmed());
+        m->Set_FraccionArancelaria(g->cell(2, r).trimmed());
+        m->Set_CantidadAduana(importeDe(g->cell(4, r)).toString(2));
+        m->Set_UnidadAduana(g->cell(8, r).trimmed());
+        m->Set_ValorUnitarioAduana(importeDe(g->cell(6, r)).toString(2));
+        m->Set_ValorDolares(importeDe(g->cell(7, r)).toString(2));
+    }
+}
+
+void TfrmAltaFacElecV33::GuardarComercioExterior() {
+    auto *u = ui.get();
+    IDFacturaComExt = func->AltaFacturaComExt(
+        IDFactura, VersionCFDI, IDMotivoTraslado, IDTipoOperacion, IDClavePedimento, NumCertOrigen, NumExportador,
+        IDIncoterm, false, u->mmoObservaciones->toPlainText(), qv::Rate::fromCurrency(TipoCambioUSD), TotalUSD,
+        IDEmisorComExt, 0, IDReceptorComExt, IDDestinatario);
+    if (IDFacturaComExt <= 0) {
+        MensajeValidacion += func->MensajeError;
+        return;
+    }
+    const qv::ui::Grid *g = u->grdAduanas;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (g->cell(1, r).trimmed().isEmpty()) continue;
+        const auto c = [&](int col) { return g->cell(col, r).trimmed(); };
+        if (func->AltaFacturaComExtDet(IDFacturaComExt, IDFactura, 0, c(1), c(2), c(3), importeDe(c(4)),
+                                       c(9).toInt(), importeDe(c(6)), importeDe(c(7)), QString(), QString(),
+                                       QString(), QString(), false) <= 0) {
+            MensajeValidacion += func->MensajeError;
+            IDFacturaComExt = 0;
+            return;
+        }
+    }
 }

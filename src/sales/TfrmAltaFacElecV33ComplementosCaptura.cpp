@@ -19,26 +19,6 @@ void sinCaptura(TfrmAltaFacElecV33 &w, const QString &complemento) {
 }
 }  // namespace
 
-// ------------------------------------------------------------ notaries
-void TfrmAltaFacElecV33::LlenarNotarios() {
-    NotariosPublicos_Obj::NotariosPublicos().Nuevo();
-}
-
-void TfrmAltaFacElecV33::GuardarNotarios() {
-    IDFacturaNotario = 0;
-    sinCaptura(*this, QStringLiteral("Notarios Públicos"));
-}
-
-// ------------------------------------------------------------ foreign trade
-void TfrmAltaFacElecV33::LlenarComercioExterior() {
-    ComplementoComExt_Obj::ComplementoComExt().Nuevo();
-}
-
-void TfrmAltaFacElecV33::GuardarComercioExterior() {
-    IDFacturaComExt = 0;
-    sinCaptura(*this, QStringLiteral("Comercio Exterior"));
-}
-
 // ------------------------------------------------------------ carta porte 2.0
 void TfrmAltaFacElecV33::LlenarCartaPorte20() {
     if (!CartaPorte20) CartaPorte20 = new CartaPorte20_Obj::TCartaPorte20;

@@ -2,6 +2,8 @@
 // (kept in the company's catalogue of notaries and picked with the notary
 // picker), the notarial operation, the properties sold, the sellers and the
 // buyers; and the check of all of it before the invoice is saved.
+#include "cfdi/NotariosPublicos_Intf.h"
+#include "cfdi/NotariosPublicos_Obj.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/money/AmountText.h"
@@ -617,4 +619,149 @@ bool TfrmAltaFacElecV33::ValidarNotarios() {
         }
     }
     return errores;
+}
+
+// ---------------------------------------------------------------------------
+// The complement of the 3.3 document and its records.  The builder writes
+// the nodes in the schema's order: properties, operation, notary, sellers,
+// buyers.
+
+void TfrmAltaFacElecV33::LlenarNotarios() {
+    auto *u = ui.get();
+    auto &holder = NotariosPublicos_Obj::NotariosPublicos();
+    holder.Nuevo();
+    NotariosPublicos_Intf::TXMLNotariosPublicos *n = holder.Complemento;
+    const auto celda = [](const qv::ui::Grid *g, int c, int r) { return g->cell(c, r).trimmed(); };
+
+    const qv::ui::Grid *gi = u->grdInmuebles;
+    NotariosPublicos_Intf::TXMLDescInmuebles *inmuebles = n->Get_DescInmuebles();
+    for (int r = 1; r < gi->rowCount(); ++r) {
+        if (!filaConTexto(gi, r, 1)) continue;
+        NotariosPublicos_Intf::TXMLDescInmueble *i = inmuebles->Add();
+        i->Set_TipoInmueble(celda(gi, 13, r));
+        i->Set_Calle(celda(gi, 3, r));
+        i->Set_NoExterior(celda(gi, 4, r));
+        i->Set_NoInterior(celda(gi, 5, r));
+        i->Set_Colonia(celda(gi, 6, r));
+        i->Set_Localidad(celda(gi, 7, r));
+        i->Set_Referencia(celda(gi, 8, r));
+        i->Set_Municipio(celda(gi, 9, r));
+        i->Set_Estado(celda(gi, 15, r));
+        i->Set_Pais(celda(gi, 16, r));
+        i->Set_CodigoPostal(celda(gi, 12, r));
+    }
+
+    NotariosPublicos_Intf::TXMLDatosOperacion *op = n->Get_DatosOperacion();
+    op->Set_NumInstrumentoNotarial(NumInstrumento);
+    op->Set_FechaInstNotarial(u->dtpFechaFirma->date().toString(QStringLiteral("yyyy-MM-dd")));
+    op->Set_MontoOperacion(qv::sales::plano(MontoOperacion));
+    op->Set_Subtotal(qv::sales::plano(SubtotalOperacion));
+    op->Set_IVA(qv::sales::plano(IVAOperacion));
+
+    NotariosPublicos_Intf::TXMLDatosNotario *no = n->Get_DatosNotario();
+    no->Set_CURP(u->edtCURPNotario->text().trimmed());
+    no->Set_NumNotaria(NumNotaria);
+    const int ie = u->cbxEntidadNotario->currentIndex();
+    no->Set_EntidadFederativa(ie >= 0 ? cbxCveEntidadSAT.item(ie).trimmed() : QString());
+    no->Set_Adscripcion(func->QuitaSaltosLinea(u->mmoAdscripcion->toPlainText().trimmed()));
+
+    NotariosPublicos_Intf::TXMLDatosEnajenante *en = n->Get_DatosEnajenante();
+    if (u->chkCoproEnajenantes->isChecked()) {
+        en->Set_CoproSocConyugalE(QStringLiteral("Si"));
+        const qv::ui::Grid *g = u->grdEnajenantes;
+        NotariosPublicos_Intf::TXMLDatosEnajenantesCopSC *lista = en->Get_DatosEnajenantesCopSC();
+        for (int r = 1; r < g->rowCount(); ++r) {
+            if (!filaConTexto(g, r, 2)) continue;
+            NotariosPublicos_Intf::TXMLDatosEnajenanteCopSC *p = lista->Add();
+            p->Set_Nombre(celda(g, 2, r));
+            p->Set_ApellidoPaterno(celda(g, 3, r));
+            p->Set_ApellidoMaterno(celda(g, 4, r));
+            p->Set_RFC(celda(g, 5, r));
+            p->Set_CURP(celda(g, 6, r));
+            p->Set_Porcentaje(qv::sales::plano(importeDe(g->cell(7, r))));
+        }
+    } else {
+        en->Set_CoproSocConyugalE(QStringLiteral("No"));
+        NotariosPublicos_Intf::TXMLDatosUnEnajenante *p = en->Get_DatosUnEnajenante();
+        p->Set_Nombre(u->edtNomEnajenante->text().trimmed());
+        p->Set_ApellidoPaterno(u->edtApPaternoEnaj->text().trimmed());
+        p->Set_ApellidoMaterno(u->edtApMaternoEnaj->text().trimmed());
+        p->Set_RFC(u->edtRFCEnaj->text().trimmed());
+        p->Set_CURP(u->edtCURPEnaj->text().trimmed());
+    }
+
+    NotariosPublicos_Intf::TXMLDatosAdquiriente *ad = n->Get_DatosAdquiriente();
+    if (u->chkCoproAdquirientes->isChecked()) {
+        ad->Set_CoproSocConyugalE(QStringLiteral("Si"));
+        const qv::ui::Grid *g = u->grdAdquirientes;
+        NotariosPublicos_Intf::TXMLDatosAdquirientesCopSC *lista = ad->Get_DatosAdquirientesCopSC();
+        for (int r = 1; r < g->rowCount(); ++r) {
+            if (!filaConTexto(g, r, 2)) continue;
+            NotariosPublicos_Intf::TXMLDatosAdquirienteCopSC *p = lista->Add();
+            p->Set_Nombre(celda(g, 2, r));
+            p->Set_ApellidoPaterno(celda(g, 3, r));
+            p->Set_ApellidoMaterno(celda(g, 4, r));
+            p->Set_RFC(celda(g, 5, r));
+            p->Set_CURP(celda(g, 6, r));
+            p->Set_Porcentaje(qv::sales::plano(importeDe(g->cell(7, r))));
+        }
+    } else {
+        ad->Set_CoproSocConyugalE(QStringLiteral("No"));
+        NotariosPublicos_Intf::TXMLDatosUnAdquiriente *p = ad->Get_DatosUnAdquiriente();
+        p->Set_Nombre(u->edtNomAdquiriente->text().trimmed());
+        p->Set_ApellidoPaterno(u->edtApPaternoAdq->text().trimmed());
+        p->Set_ApellidoMaterno(u->edtApMaternoAdq->text().trimmed());
+        p->Set_RFC(u->edtRFCAdquiriente->text().trimmed());
+        p->Set_CURP(u->edtCURPAdquiriente->text().trimmed());
+    }
+}
+
+void TfrmAltaFacElecV33::GuardarNotarios() {
+    auto *u = ui.get();
+    const auto falla = [this] {
+        MensajeValidacion += func->MensajeError;
+        HuboError = true;
+    };
+    IDFacturaNotario = func->AltaFacturaNotarios(IDFactura, IDNotario, NumInstrumento, u->dtpFechaFirma->dateTime(),
+                                                 MontoOperacion, SubtotalOperacion, IVAOperacion,
+                                                 u->chkCoproEnajenantes->isChecked(),
+                                                 u->chkCoproAdquirientes->isChecked());
+    if (IDFacturaNotario <= 0) return falla();
+    const qv::ui::Grid *gi = u->grdInmuebles;
+    for (int r = 1; r < gi->rowCount(); ++r) {
+        if (!filaConTexto(gi, r, 1)) continue;
+        const auto c = [&](int col) { return gi->cell(col, r).trimmed(); };
+        if (func->AltaFacturaNotariosInmuebles(IDFacturaNotario, c(13), c(3), c(4), c(5), c(6), c(7), c(8), c(9),
+                                               c(14).toInt(), c(16), c(12)) <= 0)
+            return falla();
+    }
+    using Alta = int (Tfunc::*)(int, const QString &, const QString &, const QString &, const QString &,
+                                const QString &, Currency);
+    struct Lado {
+        QCheckBox *copro;
+        const qv::ui::Grid *grid;
+        QLineEdit *nombre, *paterno, *materno, *rfc, *curp;
+        Alta alta;
+    };
+    const Lado lados[] = {
+        {u->chkCoproEnajenantes, u->grdEnajenantes, u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj,
+         u->edtRFCEnaj, u->edtCURPEnaj, &Tfunc::AltaFacturaNotariosEnajenantes},
+        {u->chkCoproAdquirientes, u->grdAdquirientes, u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq,
+         u->edtRFCAdquiriente, u->edtCURPAdquiriente, &Tfunc::AltaFacturaNotariosAdquirientes},
+    };
+    for (const Lado &l : lados) {
+        if (l.copro->isChecked()) {
+            for (int r = 1; r < l.grid->rowCount(); ++r) {
+                if (!filaConTexto(l.grid, r, 2)) continue;
+                const auto c = [&](int col) { return l.grid->cell(col, r).trimmed(); };
+                if ((func->*l.alta)(IDFacturaNotario, c(2), c(3), c(4), c(5), c(6), importeDe(c(7))) <= 0)
+                    return falla();
+            }
+        } else {
+            const auto t = [](QLineEdit *e) { return e->text().trimmed(); };
+            if ((func->*l.alta)(IDFacturaNotario, t(l.nombre), t(l.paterno), t(l.materno), t(l.rfc), t(l.curp),
+                                Currency::fromString(QStringLiteral("100"))) <= 0)
+                return falla();
+        }
+    }
 }

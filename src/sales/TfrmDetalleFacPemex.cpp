@@ -3,6 +3,8 @@
 #include "platform/ui/EnterKey.h"
 #include "ui_TfrmDetalleFacPemex.h"
 
+#include <iterator>
+
 QPointer<TfrmDetalleFacPemex> frmDetalleFacPemex;
 
 void LiberarDetalleFacPemex() {
