@@ -10,7 +10,7 @@
 #include "cfdi/reversexsd.h"
 #include "platform/money/AmountText.h"
 #include "sales/RecepcionCFD.h"
-#include "tests/support/CfdiTestSupport.h"
+#include "Oraculo.h"
 #include "tests/support/ServidorPrueba.h"
 
 #include <QDir>
@@ -152,7 +152,7 @@ TEST_F(Addenda, InsertingAddsTheAddendaToTheStampedFileAndSendsIt) {
     u->mmoXML->setPlainText(QStringLiteral("antes"));
     u->btnInsertaAddendaRev->click();
 
-    const QByteArray archivo = qv::test::readFile(w->ArchivoXMLTimbrado());
+    const QByteArray archivo = leeArchivo(w->ArchivoXMLTimbrado());
     EXPECT_TRUE(archivo.contains("DSCargaRemisionProv")) << archivo.left(300).toStdString();
     EXPECT_TRUE(archivo.contains("TimbreFiscalDigital"));
     ASSERT_EQ(servidor.peticiones().size(), 1);

@@ -8,13 +8,12 @@
 #include "ComplementosFixture.h"
 
 #include "sales/ReceptorCliente.h"
-#include "tests/support/CfdiTestSupport.h"
+#include "Oraculo.h"
 #include "tests/support/ServidorPrueba.h"
 
 #include <QDir>
 #include <atomic>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 using namespace complementos;
 using prueba::PeticionHttp;
@@ -75,7 +74,7 @@ protected:
     // Saves with the window's button, answering the key's password.
     int guarda() {
         const int antes = ultimaFactura();
-        dlg->answerInput(qv::test::satCsd().password);
+        dlg->answerInput(claveCsd());
         QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
         const int id = ultimaFactura();
         return id > antes ? id : 0;
@@ -89,20 +88,8 @@ protected:
     // The SAT schema and the SAT's own original string.
     void oraculo(const QByteArray &xml) {
         ASSERT_FALSE(xml.isEmpty());
-        const qv::test::ToolResult v = qv::test::validateXml(xml, QStringLiteral("cfdi33-with-complements.xsd"));
-        ASSERT_TRUE(v.found);
-        EXPECT_EQ(v.exitCode, 0) << v.output().toStdString();
-        QTemporaryFile f;
-        ASSERT_TRUE(f.open());
-        f.write(xml);
-        f.flush();
-        const QByteArray cadena =
-            qv::test::runTool(QStringLiteral("xsltproc"),
-                              {QStringLiteral("--nonet"),
-                               qv::test::satPath(QStringLiteral(
-                                   "xslt/sitio_internet/cfd/3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt")),
-                               f.fileName()})
-                .out;
+        EXPECT_EQ(erroresEsquema33(xml), QString());
+        const QByteArray cadena = cadenaSat33(xml);
         ASSERT_FALSE(cadena.isEmpty());
         EXPECT_EQ(QString::fromUtf8(cadena), cadenaSellada);
     }
