@@ -7,6 +7,8 @@
 #include "data/TdbmAdministrativo.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
+#include "sales/TfrmAddendas.h"
 #include "sales/FormatosFactura.h"
 #include "sales/RecepcionCFD.h"
 #include "sales/TfrmAltaFacElecV33.h"
@@ -77,7 +79,8 @@ void TfrmAltaFacElecV33::ConectarAddendas() {
 }
 
 // The PEPSICO values: the header's purchase order and supplier number are
-// the ones the receiver asks for; no addenda node is written.
+// the ones the receiver asks for, confirmed in the addenda dialog; no addenda
+// node is written.
 void TfrmAltaFacElecV33::chkAddendaPepsicoClick() {
     auto *u = ui.get();
     qv::ui::Grid *g = u->grdDetalleFactura;
@@ -90,6 +93,21 @@ void TfrmAltaFacElecV33::chkAddendaPepsicoClick() {
     columnas(140);
     if (!u->edtOrdenCompra->text().trimmed().isEmpty()) OrdenCompra = u->edtOrdenCompra->text().trimmed();
     if (!u->edtNumProveedor->text().trimmed().isEmpty()) NumProveedorCliente = u->edtNumProveedor->text().trimmed();
+    auto *d = new TfrmAddendas(this);
+    d->Origen = QStringLiteral("FacturaElec3");
+    d->TipoAddenda = QStringLiteral("PEPSICO");
+    d->OrdenCompra = OrdenCompra;
+    d->SolicitudPago = SolicitudPagoPepsico;
+    d->NumProveedor = NumProveedorCliente;
+    d->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  AGREGAR ADDENDA"));
+    d->Receptor = [this](const TfrmAddendas &a) {
+        OrdenCompra = a.OrdenCompra;
+        SolicitudPagoPepsico = a.SolicitudPago;
+        NumProveedorCliente = a.NumProveedor;
+        ui->edtOrdenCompra->setText(a.OrdenCompra);
+        ui->edtNumProveedor->setText(a.NumProveedor);
+    };
+    qv::ui::showModal(*d);
 }
 
 void TfrmAltaFacElecV33::chkAddendaReverseClick() {

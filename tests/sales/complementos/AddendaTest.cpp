@@ -9,7 +9,10 @@
 #include "cfdi/AddendaReverse_Obj.h"
 #include "cfdi/reversexsd.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/Modal.h"
 #include "sales/RecepcionCFD.h"
+#include "sales/TfrmAddendas.h"
+#include "ui_TfrmAddendas.h"
 #include "Oraculo.h"
 #include "tests/support/ServidorPrueba.h"
 
@@ -214,6 +217,43 @@ TEST_F(Addenda, AMissingStampedFileEndsSilently) {
     u->btnEnviarWS->click();
     EXPECT_TRUE(dlg->texts().isEmpty());
     EXPECT_EQ(llamadas, 0);
+}
+
+TEST_F(Addenda, PepsicoDialogTakesTheHeaderValuesAndHandsThemBack) {
+    u->chkAddendaPEPSICO->setVisible(true);
+    QStringList vistos;
+    {
+        qv::ui::ScopedModalDriver driver([&](QDialog &d) {
+            auto *a = dynamic_cast<TfrmAddendas *>(&d);
+            ASSERT_NE(a, nullptr);
+            EXPECT_TRUE(a->windowTitle().endsWith(QStringLiteral("  -  AGREGAR ADDENDA")));
+            vistos << a->ui->edtOrdenCompra->text() << a->ui->edtNumProveedor->text();
+            a->ui->edtOrdenCompra->setText(QStringLiteral(" OC-77 "));
+            a->ui->edtSolicitudPago->setText(QStringLiteral("SP1"));
+            a->ui->edtNumProveedor->setText(QStringLiteral("P-9"));
+            a->ui->btnOK->click();
+        });
+        u->chkAddendaPEPSICO->click();
+        EXPECT_EQ(driver.opened(), 1);
+    }
+    // A new window keeps no purchase order: the dialog opens empty.
+    EXPECT_EQ(vistos, (QStringList{QString(), QString()}));
+    EXPECT_EQ(u->edtOrdenCompra->text(), QStringLiteral("OC-77"));
+    EXPECT_EQ(u->edtNumProveedor->text(), QStringLiteral("P-9"));
+    EXPECT_EQ(w->SolicitudPagoPepsico, QStringLiteral("SP1"));
+    EXPECT_EQ(u->grdDetalleFactura->columnWidth(2), 140);
+    // Closed without "OK": the values it was opened with come back.
+    u->chkAddendaPEPSICO->setChecked(false);
+    {
+        qv::ui::ScopedModalDriver driver([&](QDialog &d) {
+            auto *a = dynamic_cast<TfrmAddendas *>(&d);
+            a->ui->edtOrdenCompra->setText(QStringLiteral("otra"));
+            a->reject();
+        });
+        u->chkAddendaPEPSICO->click();
+    }
+    EXPECT_EQ(u->edtOrdenCompra->text(), QStringLiteral("OC-77"));
+    EXPECT_EQ(w->OrdenCompra, QStringLiteral("OC-77"));
 }
 
 TEST(RecepcionCFDCliente, AnswerWithoutTheResultIsAFailure) {
