@@ -240,6 +240,8 @@ public:
     void LimpiarInmueble();
     void LimpiarEnajenante();
     void LimpiarAdquiriente();
+    // Fills the tab from the stored complement of a saved invoice.
+    void MostrarNotariosFactura(int idFacturaNotario);
     // The complement checks before saving: true when they found errors.
     bool ValidarNotarios();
     bool ValidarComercioExterior();

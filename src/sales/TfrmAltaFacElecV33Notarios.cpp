@@ -6,6 +6,8 @@
 #include "cfdi/NotariosPublicos_Obj.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -764,4 +766,119 @@ void TfrmAltaFacElecV33::GuardarNotarios() {
                 return falla();
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// The complement of a saved invoice shown again.
+
+void TfrmAltaFacElecV33::MostrarNotariosFactura(int idFacturaNotario) {
+    auto *u = ui.get();
+    const auto abre = [idFacturaNotario](qv::db::Query &q) {
+        q.close();
+        q.bind(QStringLiteral("pIDFacturaNotario"), idFacturaNotario);
+        q.open();
+    };
+    const auto t = [](const qv::db::Query &q, const char *c) {
+        return q.field(QString::fromLatin1(c)).asString().trimmed();
+    };
+    const auto n = [](const qv::db::Query &q, const char *c) { return q.field(QString::fromLatin1(c)).asInteger(); };
+    qv::db::Query &f = qry->FacNotarios;
+    abre(f);
+    if (f.eof()) {
+        f.close();
+        return;
+    }
+    IDNotario = n(f, "idnotario");
+    CURPNotario = t(f, "curp");
+    NumNotario = n(f, "numnotario");
+    NomNotario = t(f, "nomnotario");
+    NumNotaria = n(f, "numnotaria");
+    IDEntidadSATNotaria = n(f, "identidadsat");
+    ClaveNotario = t(f, "clave");
+    u->edtNomNotario->setText(NomNotario);
+    u->edtCURPNotario->setText(CURPNotario);
+    u->edtNumNotaria->setText(QString::number(NumNotaria));
+    u->cbxEntidadNotario->setCurrentIndex(cbxIDEntidadSAT.indexOf(QString::number(IDEntidadSATNotaria)));
+    u->mmoAdscripcion->setPlainText(t(f, "adscripcion"));
+    NumInstrumento = n(f, "numinstrumento");
+    u->edtNumInstrumento->setText(QString::number(NumInstrumento));
+    MontoOperacion = f.field(QStringLiteral("montooperacion")).asCurrency();
+    SubtotalOperacion = f.field(QStringLiteral("subtotal")).asCurrency();
+    IVAOperacion = f.field(QStringLiteral("iva")).asCurrency();
+    u->edtMontoOperacion->setText(montoOperacion(MontoOperacion));
+    u->edtSubtotalOperacion->setText(montoOperacion(SubtotalOperacion));
+    u->edtIVAOperacion->setText(montoOperacion(IVAOperacion));
+    u->dtpFechaFirma->setDateTime(f.field(QStringLiteral("fechafirma")).asDateTime());
+    const bool coproE = n(f, "coprosocconyugale") != 0, coproA = n(f, "coprosocconyugala") != 0;
+    f.close();
+
+    qv::ui::Grid *gi = u->grdInmuebles;
+    vaciaGrid(gi);
+    qv::db::Query &qi = qry->FacNotariosInm;
+    abre(qi);
+    for (int r = 1; !qi.eof(); qi.next()) {
+        if (r >= gi->rowCount()) {
+            gi->addRow();
+            gi->addCheckBox(0, r, false);
+        }
+        const QString cve = t(qi, "tipoinmueble"), pais = t(qi, "pais");
+        const int it = cbxCveTipoInmueble.indexOf(cve), ip = cbxCvePaisSAT.indexOf(pais);
+        gi->setRow(r,
+                   {QString::number(r), it >= 0 ? cbxTipoInmueble.item(it) : cve, t(qi, "calle"),
+                    t(qi, "numexterior"), t(qi, "numinterior"), t(qi, "colonia"), t(qi, "localidad"),
+                    t(qi, "referencia"), t(qi, "municipio"), t(qi, "descripcion"),
+                    ip >= 0 ? cbxNomPaisSAT.item(ip) : pais, t(qi, "codigopostal"), cve, t(qi, "identidadsat"),
+                    t(qi, "clave"), pais, t(qi, "idfacturanotarioinmueble")},
+                   1);
+        ++r;
+    }
+    qi.close();
+
+    struct Lado {
+        QCheckBox *copro;
+        bool marcado;
+        qv::db::Query *q;
+        qv::ui::Grid *grid;
+        QLineEdit *nombre, *paterno, *materno, *rfc, *curp;
+        const char *id;
+    };
+    const Lado lados[] = {
+        {u->chkCoproEnajenantes, coproE, &qry->FacNotariosEnaj, u->grdEnajenantes, u->edtNomEnajenante,
+         u->edtApPaternoEnaj, u->edtApMaternoEnaj, u->edtRFCEnaj, u->edtCURPEnaj, "idfacturanotarioenajenante"},
+        {u->chkCoproAdquirientes, coproA, &qry->FacNotariosAdq, u->grdAdquirientes, u->edtNomAdquiriente,
+         u->edtApPaternoAdq, u->edtApMaternoAdq, u->edtRFCAdquiriente, u->edtCURPAdquiriente,
+         "idfacturanotarioadquiriente"},
+    };
+    for (const Lado &l : lados) {
+        l.copro->setChecked(l.marcado);
+        if (l.copro == u->chkCoproEnajenantes)
+            chkCoproSocConyugalEClick();
+        else
+            chkCoproSocConyugalAClick();
+        vaciaGrid(l.grid);
+        qv::db::Query &q = *l.q;
+        abre(q);
+        for (int r = 1; !q.eof(); q.next(), ++r) {
+            if (!l.marcado) {
+                l.nombre->setText(t(q, "nombre"));
+                l.paterno->setText(t(q, "appaterno"));
+                l.materno->setText(t(q, "apmaterno"));
+                l.rfc->setText(t(q, "rfc"));
+                l.curp->setText(t(q, "curp"));
+                break;
+            }
+            if (r >= l.grid->rowCount()) {
+                l.grid->addRow();
+                l.grid->addCheckBox(0, r, false);
+            }
+            l.grid->setRow(r,
+                           {QString::number(r), t(q, "nombre"), t(q, "appaterno"), t(q, "apmaterno"), t(q, "rfc"),
+                            t(q, "curp"), conMascara(q.field(QStringLiteral("porcentaje")).asCurrency()),
+                            t(q, l.id)},
+                           1);
+        }
+        q.close();
+    }
+    u->stxRegNotario->setText(QStringLiteral("Registrado"));
+    u->btnGuardarNotario->setText(QStringLiteral("Modificar"));
 }

@@ -161,6 +161,20 @@ TEST_F(Emision, NotariesInvoiceIsStampedValidAndStored) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas notarios adquirientes\" WHERE idfacturanotario = %1")
                       .arg(idNot)),
               2);
+
+    // The saved complement shown again in the cleared window.
+    w->MostrarNotariosFactura(int(idNot));
+    EXPECT_EQ(u->edtCURPNotario->text(), QStringLiteral("RUAA750505MNLZNN01"));
+    EXPECT_EQ(u->edtNumInstrumento->text(), QStringLiteral("4512"));
+    EXPECT_EQ(u->edtSubtotalOperacion->text(), QStringLiteral("1,000,000.00"));
+    EXPECT_EQ(u->cbxEntidadNotario->currentIndex(), nl);
+    EXPECT_EQ(u->grdInmuebles->cell(3, 1), QStringLiteral("Hidalgo 100"));
+    EXPECT_EQ(u->grdInmuebles->cell(16, 1), QStringLiteral("MEX"));
+    EXPECT_EQ(u->edtNomEnajenante->text(), QStringLiteral("Pedro"));
+    EXPECT_FALSE(u->chkCoproEnajenantes->isChecked());
+    EXPECT_TRUE(u->chkCoproAdquirientes->isChecked());
+    EXPECT_EQ(u->grdAdquirientes->rowCount(), 3);
+    EXPECT_EQ(u->grdAdquirientes->cell(7, 2), QStringLiteral("50.00"));
 }
 
 TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
