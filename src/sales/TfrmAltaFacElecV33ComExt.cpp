@@ -156,11 +156,16 @@ void TfrmAltaFacElecV33::LimpiarComercioExterior() {
     for (QLineEdit *e : {u->edtNumCertOrigen, u->edtNumExportador, u->edtTipoCambioUSD, u->edtTotalUSD}) e->clear();
     u->edtCalleEmisor->setText(CalleEmpresa);
     u->edtCPEmisor->setText(CPEmpresa);
-    u->cbxPaisEmisor->setCurrentIndex(indicePorTexto(u->cbxPaisEmisor, cbxNomPaisEmisor, PaisEmpresa));
+    // A country that is not found by its text stays Mexico.
+    const auto pais = [](QComboBox *c, const qv::ui::Lista &nombres, const qv::ui::Lista &claves, const QString &t) {
+        const int i = indicePorTexto(c, nombres, t);
+        c->setCurrentIndex(i >= 0 ? i : indicePorClave(claves, QStringLiteral("MEX")));
+    };
+    pais(u->cbxPaisEmisor, cbxNomPaisEmisor, cbxCvePaisEmisor, PaisEmpresa);
     u->cbxEstadoEmisor->setCurrentIndex(indicePorTexto(u->cbxEstadoEmisor, cbxNomEstadoEmisor, EstadoEmpresa));
     u->edtCalleRecep->setText(CalleCliente);
     u->edtCPRecep->setText(CPCliente);
-    u->cbxPaisRecep->setCurrentIndex(indicePorTexto(u->cbxPaisRecep, cbxNomPaisRecep, PaisCliente));
+    pais(u->cbxPaisRecep, cbxNomPaisRecep, cbxCvePaisRecep, PaisCliente);
     u->cbxEstadoRecep->setCurrentIndex(indicePorTexto(u->cbxEstadoRecep, cbxNomEstadoRecep, EstadoCliente));
     IDDestinatario = NumDestinatario = IDRFCDestinatario = 0;
     for (QString *s : {&RFCDestinatario, &NomDestinatario, &CalleDestinatario, &NumExtDestinatario,

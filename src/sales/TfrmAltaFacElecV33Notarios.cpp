@@ -81,6 +81,16 @@ void quitaMarcadas(qv::ui::Grid *g) {
     for (int r = 1; r < g->rowCount(); ++r)
         if (filaConTexto(g, r, 2) || r > 1) g->setCell(1, r, QString::number(r));
 }
+// The number the catalogue gave a notary (0 when none): a notary registered
+// with number 0 is numbered by the catalogue, and its later modification
+// must send that number back.
+int numeroNotario(int idNotario) {
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT numnotario FROM vista_notarios WHERE idnotario = :n"));
+    q.bind(QStringLiteral("n"), idNotario);
+    q.open();
+    return q.eof() ? 0 : q.field(QStringLiteral("numnotario")).asInteger();
+}
 void vaciaGrid(qv::ui::Grid *g) {
     g->setRowCount(2);
     g->setFixedRows(1);
@@ -245,6 +255,7 @@ void TfrmAltaFacElecV33::edtCURPNotarioExit() {
                                           adscripcion);
     if (IDNotario <= 0) return;
     ClaveNotario = clave;
+    NumNotario = numeroNotario(IDNotario);
     u->stxRegNotario->setText(QStringLiteral("Registrado"));
     u->btnGuardarNotario->setText(QStringLiteral("Modificar"));
     // Only what the user has not typed yet is filled in.
@@ -291,6 +302,7 @@ void TfrmAltaFacElecV33::btnGuardarNotarioClick() {
         qv::ui::message(func->MensajeError);
         return;
     }
+    NumNotario = numeroNotario(IDNotario);
     NomNotario = nombre;
     CURPNotario = curp;
     NumNotaria = numNotaria;

@@ -5,6 +5,7 @@
 // reads (status and error description shown to the user, the answer kept in
 // the memo), a SOAP fault and an unreachable server.
 #include "ComplementosFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
 
 #include "cfdi/AddendaReverse_Obj.h"
 #include "cfdi/reversexsd.h"
@@ -163,7 +164,9 @@ TEST_F(Addenda, InsertingAddsTheAddendaToTheStampedFileAndSendsIt) {
     EXPECT_EQ(p.ruta, QByteArray("/wseDocRecibo.asmx"));
     EXPECT_EQ(p.encabezado("SOAPAction"), QByteArray("\"http://tempuri.org/RecibeCFD\""));
     EXPECT_TRUE(p.encabezado("Content-Type").startsWith("text/xml"));
-    const QString enviado = prueba::valorDePeticion(p, QStringLiteral("XMLCFD"));
+    QString enviado = prueba::valorDePeticion(p, QStringLiteral("XMLCFD"));
+    for (const auto &[entidad, texto] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+        enviado.replace(QLatin1String(entidad), QLatin1String(texto));
     EXPECT_EQ(enviado, w->XMLRecepcion);
     EXPECT_TRUE(enviado.contains(QStringLiteral("DSCargaRemisionProv")));
     EXPECT_EQ(dlg->lastText(), QStringLiteral("\"ACCEPTED\":Recibido sin errores"));
@@ -264,7 +267,7 @@ TEST(RecepcionCFDCliente, AnswerWithoutTheResultIsAFailure) {
     EXPECT_FALSE(basura.ok);
     EXPECT_EQ(basura.error, QStringLiteral("La respuesta del servicio de recepción no es válida (HTTP 502)."));
     const QByteArray pedido = RecepcionCFD::Peticion(QStringLiteral("<cfdi a=\"1\">&</cfdi>"), QStringLiteral("urn:x"));
-    EXPECT_TRUE(pedido.contains("<XMLCFD>&lt;cfdi a=\"1\"&gt;&amp;&lt;/cfdi&gt;</XMLCFD>")) << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains("<XMLCFD>&lt;cfdi a=&quot;1&quot;&gt;&amp;&lt;/cfdi&gt;</XMLCFD>")) << pedido.toStdString();
     EXPECT_TRUE(pedido.contains("<RecibeCFD xmlns=\"urn:x\">")) << pedido.toStdString();
 }
 

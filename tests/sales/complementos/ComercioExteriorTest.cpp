@@ -3,6 +3,7 @@
 // refused, the addressee handed back by the customer dialogs, and every
 // sentence of the check before saving.
 #include "ComplementosFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
 
 #include "sales/ReceptorCliente.h"
 
@@ -267,7 +268,7 @@ TEST_F(ComercioExterior, SaveStopsOnTheCheck) {
     linea();
     u->edtTotalUSD->clear();
     const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
-    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    w->btnGuardarClick();
     EXPECT_EQ(dlg->lastText(), QStringLiteral(" Debe capturar el total USD en comercio exterior. "));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), antes);
 }

@@ -56,6 +56,9 @@ protected:
     // firm a notary office ("NOTARIOS") for the window.
     TfrmAltaFacElecV33 *abre(const char *version = "33", const char *claveEmpresa = nullptr) {
         if (claveEmpresa) dbm->ClaveEmpresa = QString::fromLatin1(claveEmpresa);
+        // The demo's invoice series is set up for 4.0; a 3.3 window takes it as 3.3.
+        sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET version = '%1' WHERE nomcomprobante = 'Factura CFD'")
+                    .arg(QString::fromLatin1(version).insert(1, QLatin1Char('.'))));
         frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer") + QString::fromLatin1(version));
         w = frmAltaFacElecV33;
         if (w) u = w->ui.get();

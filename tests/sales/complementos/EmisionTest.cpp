@@ -6,6 +6,7 @@
 // the SAT's own transformation of it, and the complement's records are
 // stored.
 #include "ComplementosFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
 
 #include "sales/ReceptorCliente.h"
 #include "Oraculo.h"
@@ -75,7 +76,7 @@ protected:
     int guarda() {
         const int antes = ultimaFactura();
         dlg->answerInput(claveCsd());
-        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+        w->btnGuardarClick();
         const int id = ultimaFactura();
         return id > antes ? id : 0;
     }

@@ -3,6 +3,7 @@
 // operation amounts, the properties, sellers and buyers added and removed,
 // and every sentence of the check before saving.
 #include "ComplementosFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
 
 #include "platform/ui/Modal.h"
 #include "sales/TfrmSelNotarios.h"
@@ -419,6 +420,7 @@ TEST_F(Notarios, PendingPropertyAndSellerAreAddedByTheCheck) {
 TEST_F(Notarios, SaveStopsOnTheCheckWithItsSentences) {
     capturaCompleta();
     u->edtNumInstrumento->clear();
+    w->RutaSalida = carpeta.path();
     const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
     w->btnGuardarClick();
     EXPECT_EQ(dlg->lastText(), QStringLiteral(" Debe capturar el No. de Instrumento Notarial. "));

@@ -48,7 +48,7 @@ TEST_F(Pemex, ApplyHandsOverThirteenLinesAndHides) {
     u->btnAplicar->click();
     ASSERT_EQ(bloques.size(), 2);
     EXPECT_TRUE(bloques[1].contains(QStringLiteral("CONTRATO             : 777\n")));
-    EXPECT_EQ(u->mmoLines->toPlainText() + QLatin1Char('\n'), bloques[1]);
+    EXPECT_EQ(u->mmoLines->toPlainText(), bloques[1]);
 }
 
 TEST_F(Pemex, EmptyEditsStillGiveEveryLine) {

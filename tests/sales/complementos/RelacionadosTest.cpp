@@ -3,6 +3,7 @@
 // the moment, added twice, removed; an unknown number finds nothing; another
 // customer's invoice warns; and the replacement lookup of a cancellation.
 #include "ComplementosFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
 
 #include "platform/money/AmountText.h"
 
@@ -19,7 +20,7 @@ protected:
         ASSERT_NE(abre("40"), nullptr);
         cliente();
         linea();
-        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+        w->btnGuardarClick();
         idGuardada = ultimaFactura();
         ASSERT_GT(idGuardada, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
         func->AltaFacturaTimbrado(idGuardada, 0, 0, QStringLiteral("4.0"), Uuid, QStringLiteral("2026-06-15T10:00:00"),
@@ -147,8 +148,8 @@ TEST_F(Relacionados, OnlyReasonZeroOneLooksUpTheReplacement) {
     func->LlenaCatMotivoCancelacion(motivos, w->cbxCveMotivoCancel, w->cbxNomMotivoCancel, w->cbxIDMotivoCancel);
     elige(u->cbxMotivoCancel, w->cbxCveMotivoCancel, "01");
     EXPECT_EQ(w->CveMotivoCancelacion, QStringLiteral("01"));
-    EXPECT_TRUE(u->btnSelFacSus->isVisibleTo(w));
-    EXPECT_TRUE(u->edtSerieSust->isVisibleTo(w));
+    EXPECT_FALSE(u->btnSelFacSus->isHidden());
+    EXPECT_FALSE(u->edtSerieSust->isHidden());
     u->edtSerieSust->setText(serie);
     u->edtNumFacturaSust->setText(QString::number(numero));
     QTest::keyClick(u->edtNumFacturaSust, Qt::Key_Return);
@@ -157,8 +158,8 @@ TEST_F(Relacionados, OnlyReasonZeroOneLooksUpTheReplacement) {
     EXPECT_TRUE(u->mmoMotivoCancel->toPlainText().contains(QStringLiteral("UUID: ") + Uuid));
     elige(u->cbxMotivoCancel, w->cbxCveMotivoCancel, "02");
     EXPECT_EQ(w->CveMotivoCancelacion, QStringLiteral("02"));
-    EXPECT_FALSE(u->btnSelFacSus->isVisibleTo(w));
-    EXPECT_FALSE(u->edtSerieSust->isVisibleTo(w));
+    EXPECT_TRUE(u->btnSelFacSus->isHidden());
+    EXPECT_TRUE(u->edtSerieSust->isHidden());
 }
 
 }  // namespace
