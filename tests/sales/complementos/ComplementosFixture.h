@@ -44,7 +44,7 @@ protected:
         TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaFacElecV33::FallaGuardado = nullptr;
-        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
+        TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
         ShellTest::TearDown();
     }
     qint64 uno(const QString &sql) {

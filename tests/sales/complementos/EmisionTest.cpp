@@ -67,8 +67,7 @@ protected:
     void preparaTimbrado() {
         w->URLTimbrado = servidor->url();
         w->URLTimbradoResp.clear();
-        if (w->NomPAC.trimmed().isEmpty() || w->NomPAC.trimmed().toUpper() == QLatin1String("FEL"))
-            w->NomPAC = QStringLiteral("FACTURACION MODERNA");
+        w->NomPAC = QStringLiteral("Facturación Moderna");
         ASSERT_TRUE(salida.isValid());
         w->RutaSalida = salida.path();
     }
@@ -89,6 +88,7 @@ protected:
     // The SAT schema and the SAT's own original string.
     void oraculo(const QByteArray &xml) {
         ASSERT_FALSE(xml.isEmpty());
+        EXPECT_TRUE(xml.contains("tfd:TimbreFiscalDigital")) << "stamped by the provider";
         EXPECT_EQ(erroresEsquema33(xml), QString());
         const QByteArray cadena = cadenaSat33(xml);
         ASSERT_FALSE(cadena.isEmpty());
@@ -133,6 +133,8 @@ TEST_F(Emision, NotariesInvoiceIsStampedValidAndStored) {
     for (const char *nombre : {"María", "José"}) {
         u->edtNomAdquiriente->setText(QString::fromUtf8(nombre));
         u->edtRFCAdquiriente->setText(QStringLiteral("GOMM850202CD2"));
+        u->edtApPaternoAdq->setText(QStringLiteral("Gómez"));
+        u->edtCURPAdquiriente->setText(QStringLiteral("GOMM850202MNLMRR05"));
         u->edtPorcAdquiriente->setText(QStringLiteral("50"));
         u->btnAgregarAdquiriente->click();
     }

@@ -16,7 +16,8 @@ protected:
     void SetUp() override {
         ComplementosTest::SetUp();
         if (IsSkipped()) return;
-        // One invoice of customer 2 saved by the window, with a UUID.
+        // One invoice of customer 2 saved by the window, with a UUID given here.
+        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
         ASSERT_NE(abre("40"), nullptr);
         cliente();
         linea();
