@@ -21,6 +21,7 @@
 #include "data/Tstp.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacElecV33.h"
@@ -375,6 +376,11 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
         return sp.returnValue() > 0;
     };
     road.AlmacenarUUID = [idFactura](const QString &uuid) { func->ActualizarFac(idFactura, uuid); };
+    road.UnidadDeTrabajo = [](const std::function<void()> &pasos) {
+        qv::db::Transaction t(func->Conexion());
+        pasos();
+        t.commit();
+    };
     road.Aviso = [](const QString &texto) { qv::ui::message(texto, qv::ui::Icon::Error); };
     road.Intercambio = [u](const QString &peticion, const QString &respuesta) {
         u->mmoPeticion->setPlainText(peticion);
@@ -439,6 +445,9 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
             MensajeValidacion += QStringLiteral("Error al almacenar el XML en la Base de datos. ");
             HuboError = true;
         }
+        // Stamped, but its XML was not kept or a file of it is missing: the
+        // save goes on and the user is told.
+        if (!road.MensajeError.isEmpty()) qv::ui::message(road.MensajeError, qv::ui::Icon::Warning);
         if (!road.UUID.isEmpty()) UUID = road.UUID;
     }
     road.LeerTimbre(*cfd);

@@ -225,15 +225,21 @@ bool TimbradoCFDI::timbrarFacturacionModerna(TCFD &cfd) {
     }
     UUID = ValorDeLista(r, QStringLiteral("uuid"));
     // Kept first: whatever happens next, the database has the stamp.
-    almacenar(xml);
-    if (AlmacenarUUID && !UUID.isEmpty()) AlmacenarUUID(UUID);
+    const auto guarda = [&] {
+        almacenar(xml);
+        if (AlmacenarUUID && !UUID.isEmpty()) AlmacenarUUID(UUID);
+        uuidAlmacenado_ = UUID;
+    };
+    if (UnidadDeTrabajo)
+        UnidadDeTrabajo(guarda);
+    else
+        guarda();
+    Timbrado = cfd.CargarXML(xml);
+    if (!Timbrado) MensajeError += QStringLiteral("El comprobante timbrado que devolvió el proveedor no se pudo leer. ");
+    // The stamp is kept already: a file that cannot be written is reported,
+    // and the document can be written again from the database.
     ArchivoXMLTimbrado = o_.rutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral(".xml");
-    if (!escribe(ArchivoXMLTimbrado, (xml + QLatin1Char('\n')).toUtf8(), MensajeError)) return true;
-    if (!cfd.CargarXML(xml)) {
-        MensajeError += QStringLiteral("El comprobante timbrado que devolvió el proveedor no se pudo leer. ");
-        return true;
-    }
-    Timbrado = true;
+    escribe(ArchivoXMLTimbrado, (xml + QLatin1Char('\n')).toUtf8(), MensajeError);
     return true;
 }
 
@@ -258,7 +264,7 @@ void TimbradoCFDI::LeerTimbre(TCFD &cfd) {
     SelloCFD = t->Get_SelloCFD();
     NoCertificadoSAT = t->Get_NoCertificadoSAT();
     SelloSAT = t->Get_SelloSAT();
-    if (AlmacenarUUID && !UUID.isEmpty()) AlmacenarUUID(UUID);
+    if (AlmacenarUUID && !UUID.isEmpty() && UUID != uuidAlmacenado_) AlmacenarUUID(UUID);
 }
 
 bool TimbradoCFDI::Ejecutar(TCFD &cfd, bool timbrar, const std::function<void(TCFD &)> &complementos) {

@@ -64,6 +64,9 @@ public:
     std::function<bool(const QString &nomArchivo, const QString &xml)> AlmacenarXML;
     // Stores the folio fiscal on the document's record (result not examined).
     std::function<void(const QString &uuid)> AlmacenarUUID;
+    // Runs the stores of a stamp answer (XML and UUID) as one unit of work,
+    // when given.
+    std::function<void(const std::function<void()> &pasos)> UnidadDeTrabajo;
     // Shows a message (a seal failure after a complement: the road goes on).
     std::function<void(const QString &texto)> Aviso;
     // Shows each request and answer exchanged with the provider.
@@ -81,7 +84,8 @@ public:
     //    document was not stamped (the provider's fault, a time-out, an answer
     //    that cannot be read, a missing program), with MensajeError and
     //    ResumenFalla.  The XML that cannot be stored sets ErrorAlmacenar and
-    //    still answers true.
+    //    still answers true; so does a stamped file that cannot be written
+    //    (MensajeError says why).
     bool Timbrar(TCFD &cfd);
     // 5. Reads the stamp the engine holds (nothing when there is none).
     void LeerTimbre(TCFD &cfd);
@@ -108,4 +112,5 @@ private:
     bool timbrarFEL(TCFD &cfd);
     bool almacenar(const QString &xml);
     Opciones o_;
+    QString uuidAlmacenado_;
 };

@@ -14,9 +14,13 @@
 #include <vector>
 
 // Test names and failure messages show texts as text.
+// Defined once per test file, whichever of the shared headers comes first.
+#ifndef QV_PRINTTO_QSTRING
+#define QV_PRINTTO_QSTRING
 inline void PrintTo(const QString &text, std::ostream *os) {
     *os << '"' << text.toStdString() << '"';
 }
+#endif
 
 namespace qv::test {
 

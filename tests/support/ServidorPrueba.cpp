@@ -190,6 +190,46 @@ RespuestaHttp sinRespuesta() {
     return {200, {}, true};
 }
 
+namespace {
+
+QByteArray soap12(const QByteArray &cuerpo) {
+    return R"(<?xml version="1.0" encoding="UTF-8"?><env:Envelope )"
+           R"(xmlns:env="http://www.w3.org/2003/05/soap-envelope"><env:Body>)" +
+           cuerpo + "</env:Body></env:Envelope>";
+}
+
+}  // namespace
+
+RespuestaHttp respuestaTimbrado(const PeticionHttp &peticion, const QString &uuid) {
+    QString documento = QString::fromUtf8(QByteArray::fromBase64(valorDePeticion(peticion, QStringLiteral("text2CFDI")).toLatin1()));
+    if (documento.startsWith(QChar(0xFEFF))) documento.remove(0, 1);
+    const QRegularExpression sello(QStringLiteral("<cfdi:Comprobante\\b[^>]*\\sSello=\"([^\"]*)\""));
+    const QString selloCFD = sello.match(documento).captured(1);
+    const QString timbre =
+        QStringLiteral("<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
+                       "xsi:schemaLocation=\"http://www.sat.gob.mx/TimbreFiscalDigital "
+                       "http://www.sat.gob.mx/sitio_internet/cfd/TimbreFiscalDigital/TimbreFiscalDigitalv11.xsd\" "
+                       "Version=\"1.1\" UUID=\"%1\" FechaTimbrado=\"2026-06-15T10:00:05\" RfcProvCertif=\"SPR190613I52\" "
+                       "SelloCFD=\"%2\" NoCertificadoSAT=\"30001000000500003456\" SelloSAT=\"U2VsbG8gZGVsIFNBVA==\"/>")
+            .arg(uuid, selloCFD);
+    const qsizetype cierreComplemento = documento.indexOf(QStringLiteral("</cfdi:Complemento>"));
+    if (cierreComplemento >= 0)
+        documento.insert(cierreComplemento, timbre);
+    else
+        documento.insert(documento.lastIndexOf(QStringLiteral("</cfdi:Comprobante>")),
+                         QStringLiteral("<cfdi:Complemento>") + timbre + QStringLiteral("</cfdi:Complemento>"));
+    return {200, soap12("<ns1:requestTimbrarCFDIResponse><return><xml>" + documento.toUtf8().toBase64() +
+                        "</xml><code>200</code><message>Comprobante timbrado</message></return>"
+                        "</ns1:requestTimbrarCFDIResponse>"),
+            false};
+}
+
+RespuestaHttp respuestaFallaTimbrado(const QString &codigo, const QString &texto) {
+    return {500, soap12("<env:Fault><env:Code><env:Value>" + escapa(codigo) + "</env:Value></env:Code><env:Reason>"
+                        "<env:Text>" + escapa(texto) + "</env:Text></env:Reason></env:Fault>"),
+            false};
+}
+
 QString valorDePeticion(const PeticionHttp &peticion, const QString &elemento) {
     const QString cuerpo = QString::fromUtf8(peticion.cuerpo);
     const QRegularExpression re(QStringLiteral("<(?:[A-Za-z0-9_]+:)?%1(?:\\s[^>]*)?>([^<]*)<")

@@ -48,6 +48,13 @@ RespuestaHttp respuestaBasura();
 // No answer: the client's time-out.
 RespuestaHttp sinRespuesta();
 
+// The stamping service (SOAP 1.2): the document the request carries (its
+// "text2CFDI" in Base64) comes back stamped, with a TimbreFiscalDigital 1.1
+// of that UUID under its Complemento (created when missing), in <xml>.
+RespuestaHttp respuestaTimbrado(const PeticionHttp &peticion, const QString &uuid);
+// The stamping service's SOAP 1.2 fault with its code and text.
+RespuestaHttp respuestaFallaTimbrado(const QString &codigo, const QString &texto);
+
 // The text of the first element of a request's body with that local name
 // (letter case aside)
 // (the UUID a cancellation or status request carries); empty when absent.

@@ -1,0 +1,499 @@
+// The invoice's CFDI end to end: lines captured in the window, saved, built,
+// sealed with the SAT's test certificate and stamped by the local provider
+// server; the stamped file checked with the SAT's schema and XSLT (the seal
+// verifies over the SAT's own original string).  Then the stamping road's
+// failures: a time-out leaves the invoice saved and "Timbrar" stamps the same
+// invoice, the second address after a fault, a second press while the
+// provider has not answered, and the external program of "FEL".
+#include "cfdi/TCFD.h"
+#include "cfdi/TSelloDigital.h"
+#include "cfdi/cfdv3340.h"
+#include "data/Tfunc.h"
+#include "data/Tstp.h"
+#include "platform/db/StoredProc.h"
+#include "platform/crypto/TOpenSSL.h"
+#include "platform/db/Query.h"
+#include "sales/TfrmAltaFacElecV33.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/CfdiTestSupport.h"
+#include "tests/support/ServidorPrueba.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace qv;
+using prueba::PeticionHttp;
+using prueba::RespuestaHttp;
+using prueba::ServidorPrueba;
+
+namespace {
+
+// The folio fiscal the local provider gives its n-th stamp.
+QString uuidNumero(int n) {
+    return QStringLiteral("6F0B2C1A-4D3E-4F5A-9B8C-%1").arg(n, 12, 10, QLatin1Char('0'));
+}
+
+// What the local provider does with each stamping request.
+enum class Modo { Timbra, Falla, Calla };
+
+class CfdiFactura : public test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (IsSkipped()) return;
+        login(database::DemoData::Usuario);
+        ASSERT_NE(frmMenuPublico, nullptr);
+        ASSERT_TRUE(onFirm());
+        dlg->clear();
+        ASSERT_TRUE(carpeta.isValid());
+        for (const char *ext : {".cer", ".key"})
+            ASSERT_TRUE(QFile::copy(test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9") +
+                                                  QLatin1String(ext)),
+                                    carpeta.filePath(QStringLiteral("EKU9003173C9") + QLatin1String(ext))));
+        const QString ruta = carpeta.path() + QLatin1Char('/');
+        TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+        TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
+        TfrmAltaFacElecV33::AjustarTimbrado = nullptr;
+        qputenv("QUORVANTA_PAC_TIMEOUT", "1");
+        // A taxed sales subaccount; the lines choose it by its position.
+        idSubcuenta = int(uno(QStringLiteral(
+            "SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m "
+            "ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' "
+            "AND s.posicion = 1")));
+        ASSERT_GT(idSubcuenta, 0);
+        sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 0, estasacero = 0 "
+                               "WHERE idcuentacontable = ") +
+                QString::number(idSubcuenta));
+        idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
+        ASSERT_GT(idProducto, 0);
+        servidor = std::make_unique<ServidorPrueba>([this](const PeticionHttp &p) -> RespuestaHttp {
+            if (demora > 0) std::this_thread::sleep_for(std::chrono::milliseconds(demora.load()));
+            const Modo m = p.ruta.endsWith("/segunda") ? segunda.load() : modo.load();
+            if (m == Modo::Calla) return prueba::sinRespuesta();
+            if (m == Modo::Falla)
+                return prueba::respuestaFallaTimbrado(QStringLiteral("301"), QStringLiteral("XML mal formado"));
+            return prueba::respuestaTimbrado(p, uuidNumero(++timbres));
+        });
+    }
+    void TearDown() override {
+        delete frmAltaFacElecV33;
+        servidor.reset();
+        qunsetenv("QUORVANTA_PAC_TIMEOUT");
+        qunsetenv("QUORVANTA_PROGRAMA_FEL");
+        TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
+        TfrmAltaFacElecV33::AjustarTimbrado = nullptr;
+        ShellTest::TearDown();
+    }
+    qint64 uno(const QString &sql, const QVariant &valor = {}) {
+        db::Query q(firm(), sql);
+        if (valor.isValid()) q.bind(QStringLiteral("v"), valor);
+        q.open();
+        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
+    }
+    QString texto(const QString &sql, const QVariant &valor) {
+        db::Query q(firm(), sql);
+        q.bind(QStringLiteral("v"), valor);
+        q.open();
+        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
+    }
+    // The invoice series stamped by "Facturación Moderna" at the local server
+    // (or by another provider), in the given version.
+    void folio(const QString &version, const QString &proveedor = QStringLiteral("Facturación Moderna")) {
+        db::Query q(firm(), QStringLiteral("UPDATE \"empresas folios\" SET nompac = :p, urltimbrado = :u, "
+                                           "urltimbradoresp = :r, version = :v WHERE nomcomprobante = 'Factura CFD'"));
+        q.bind(QStringLiteral("p"), proveedor)
+            .bind(QStringLiteral("u"), servidor->url(QStringLiteral("/primera")))
+            .bind(QStringLiteral("r"), servidor->url(QStringLiteral("/segunda")))
+            .bind(QStringLiteral("v"), version);
+        q.exec();
+    }
+    void fijo(const QString &nombre) {
+        db::Query q(firm(), QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :n "
+                                           "WHERE idcuentacontable = :id"));
+        q.bind(QStringLiteral("n"), nombre).bind(QStringLiteral("id"), idSubcuenta);
+        q.exec();
+    }
+    // The window of the version with customer 2 chosen as the clerk does.
+    TfrmAltaFacElecV33 *abre(const QString &version) {
+        frmMenuPublico->ItemClick(version == QLatin1String("3.3") ? QStringLiteral("mniFacElecCFDIVer33")
+                                                                  : QStringLiteral("mniFacElecCFDIVer40"));
+        TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+        if (!w) return nullptr;
+        auto *u = w->ui.get();
+        u->edtNumCliente->setText(QStringLiteral("2"));
+        QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
+        const auto elige = [](QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
+            c->setCurrentIndex(claves.indexOf(QString::fromLatin1(clave)));
+        };
+        elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
+        elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
+        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
+        if (version == QLatin1String("4.0")) elige(u->cbxNomExportacion, w->cbxCveExportacion, "01");
+        if (u->edtRFCCliente->text().size() == 12)
+            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+        return w;
+    }
+    // One concept line captured and added as the clerk does.
+    void linea(TfrmAltaFacElecV33 *w, const char *cantidad, const char *precio, const char *texto) {
+        auto *u = w->ui.get();
+        w->IDProducto = idProducto;
+        u->edtCuentaVenta->setText(QStringLiteral("1"));
+        w->edtCodCtaExit();
+        u->edtCantidad->setText(QString::fromUtf8(cantidad));
+        u->edtPrecio->setText(QString::fromUtf8(precio));
+        w->CalcularLinea();
+        u->mmoConcepto->setPlainText(QString::fromUtf8(texto));
+        u->cbxClaveProdServ->setCurrentIndex(1);
+        u->cbxUniMedS->setCurrentIndex(1);
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+    }
+    void guarda(TfrmAltaFacElecV33 *w) { QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton); }
+    QString mensajes() const { return dlg->texts().join(QLatin1Char('|')); }
+    int ultimaFactura() { return int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"))); }
+    // The folder the window writes the invoices to.
+    QString salida() const { return carpeta.filePath(QStringLiteral("FAC")); }
+
+    // The stamped file passes the SAT schema of its version, and its seal
+    // verifies over the original string the SAT's XSLT makes of it.
+    void compruebaConLaSAT(const QString &archivo, bool v33) {
+        SCOPED_TRACE(archivo.toStdString());
+        ASSERT_TRUE(QFileInfo::exists(archivo));
+        const test::ToolResult esquema = test::validateFile(
+            archivo, v33 ? QStringLiteral("cfdi33-with-complements.xsd") : QStringLiteral("cfdi40-with-complements.xsd"));
+        if (esquema.found) EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
+        const QString xslt = v33 ? QStringLiteral("xslt/sitio_internet/cfd/3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt")
+                                 : QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt");
+        const test::ToolResult sat =
+            test::runTool(QStringLiteral("xsltproc"), {QStringLiteral("--nonet"), test::satPath(xslt), archivo});
+        TCFD leido(v33 ? cfdi33 : cfdi40);
+        ASSERT_TRUE(leido.CargarArchivo(archivo));
+        if (sat.found) {
+            ASSERT_EQ(sat.exitCode, 0) << sat.output().toStdString();
+            EXPECT_EQ(leido.CadenaOriginalUtf8().toStdString(), sat.out.toStdString());
+            EXPECT_TRUE(VerificarSello(sat.out, leido.Comprobante->Get_Sello(),
+                                       TOpenSSL().LeerCertificado(test::satCsd().cer), tdSHA256));
+        }
+        EXPECT_TRUE(leido.TieneTimbre());
+    }
+
+    QTemporaryDir carpeta;
+    std::unique_ptr<ServidorPrueba> servidor;
+    std::atomic<Modo> modo{Modo::Timbra}, segunda{Modo::Timbra};
+    std::atomic<int> demora{0}, timbres{0};
+    // The UUID of the last stamp given.
+    QString kUUID() const { return uuidNumero(timbres); }
+    int idSubcuenta = 0, idProducto = 0;
+};
+
+// ------------------------------------------------------------ the window's CFDI checked by the SAT's tools
+
+TEST_F(CfdiFactura, SavedInvoicesOfBothVersionsPassTheSchemaAndTheSatOriginalString) {
+    const struct Caso {
+        const char *nombre;
+        const char *version;
+        bool impuestoLocal, detallista;
+        const char *sinTimbrar, *timbrado;  // file names after "EKU9003173C9 - A<n>"
+    } casos[] = {
+        {"4.0", "4.0", false, false, " (Sin Timbrar).xml", ".xml"},
+        {"4.0 con impuesto local", "4.0", true, false, " (Sin Timbrar).xml", ".xml"},
+        {"3.3", "3.3", false, false, "_.xml", "__Timbrado.xml"},
+        {"3.3 con detallista", "3.3", false, true, "_.xml", "__Timbrado.xml"},
+    };
+    dbmAdministrativo->NomArchivoRFC = true;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString version = QString::fromLatin1(c.version);
+        delete frmAltaFacElecV33;
+        folio(version);
+        fijo(QStringLiteral("Asesorias"));
+        TfrmAltaFacElecV33 *w = abre(version);
+        ASSERT_NE(w, nullptr);
+        linea(w, "2", "1500", "Asesoría fiscal de junio & julio");
+        if (c.impuestoLocal) fijo(QStringLiteral("IMPUESTO SOBRE NOMINA"));
+        linea(w, "1", "250", "Revisión de nómina");
+        if (c.detallista) {
+            w->TieneDetallista = true;
+            w->ui->chkDetallista->setChecked(true);
+            w->ui->edtOrdenCompra->setText(QStringLiteral("OC-77"));
+        }
+        ASSERT_EQ(w->ui->grdDetalleFactura->rowCount(), 3) << mensajes().toStdString();
+        const int antes = int(servidor->peticiones().size());
+        dlg->clear();
+        guarda(w);
+        ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+        EXPECT_EQ(servidor->peticiones().size(), antes + 1);
+        const int id = ultimaFactura();
+        const QString base = salida() + QStringLiteral("/EKU9003173C9 - A") +
+                             QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+        EXPECT_TRUE(QFileInfo::exists(base + QLatin1String(c.sinTimbrar)));
+        compruebaConLaSAT(base + QLatin1String(c.timbrado), version == QLatin1String("3.3"));
+
+        // What the database keeps: the stamped XML, the UUID, the stamp data.
+        const QString xml = texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), id);
+        EXPECT_TRUE(xml.contains(kUUID()));
+        EXPECT_EQ(texto(QStringLiteral("SELECT nomarchivoxml FROM \"facturas xml\" WHERE idfactura = :v"), id),
+                  QFileInfo(base + QLatin1String(c.timbrado)).completeBaseName());
+        EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), kUUID());
+        EXPECT_EQ(texto(QStringLiteral("SELECT nocertificadosat FROM \"facturas timbrado\" WHERE idfactura = :v"), id),
+                  QStringLiteral("30001000000500003456"));
+        EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM facturas WHERE idfactura = :v"), id), 4);
+        EXPECT_EQ(xml.contains(QStringLiteral("implocal:ImpuestosLocales")), c.impuestoLocal);
+        EXPECT_EQ(xml.contains(QStringLiteral("detallista:detallista")), c.detallista);
+        if (c.detallista) EXPECT_TRUE(xml.contains(QStringLiteral(">#OC-77#<")));
+        if (c.impuestoLocal) {
+            // One local retention, 3 % of the second line.
+            EXPECT_TRUE(xml.contains(QStringLiteral("TotaldeRetenciones=\"7.50\""))) << xml.toStdString();
+            EXPECT_TRUE(xml.contains(QStringLiteral("TotaldeTraslados=\"0.00\"")));
+            EXPECT_EQ(xml.count(QStringLiteral("implocal:RetencionesLocales ")), 1);
+        }
+    }
+}
+
+// ------------------------------------------------------------ a stamp that does not come back
+
+TEST_F(CfdiFactura, ATimeOutLeavesTheInvoiceSavedAndTimbrarStampsTheSameInvoice) {
+    folio(QStringLiteral("4.0"));
+    modo = Modo::Calla;
+    segunda = Modo::Calla;
+    fijo(QStringLiteral("Asesorias"));
+    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    ASSERT_NE(w, nullptr);
+    linea(w, "1", "1000", "Asesoría");
+    const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
+    dlg->clear();
+    guarda(w);
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("La factura quedó guardada sin timbrar")))
+        << mensajes().toStdString();
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("no respondió"))) << mensajes().toStdString();
+    EXPECT_EQ(servidor->peticiones().size(), 2);  // first and second address
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), facturas + 1);
+    EXPECT_TRUE(texto(QStringLiteral("SELECT COALESCE(uuid, '') FROM facturas WHERE idfactura = :v"), id).isEmpty());
+    const qint64 movimientos =
+        uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v"), id);
+    EXPECT_GT(movimientos, 0);
+    ASSERT_NE(w->btnTimbrar, nullptr);
+    EXPECT_FALSE(w->btnTimbrar->isHidden());
+
+    // The provider answers again: the same invoice is stamped, once.
+    modo = Modo::Timbra;
+    dlg->clear();
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), facturas + 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), kUUID());
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM \"facturas timbrado\" WHERE idfactura = :v"), id), kUUID());
+    EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM facturas WHERE idfactura = :v"), id), 4);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v"), id),
+              movimientos);
+    EXPECT_TRUE(w->btnTimbrar->isHidden());
+    const QString numero = QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+    compruebaConLaSAT(salida() + QStringLiteral("/A") + numero + QStringLiteral(".xml"), false);
+}
+
+TEST_F(CfdiFactura, AFaultAtTheFirstAddressIsStampedAtTheSecondExceptForATestUserOn40) {
+    const struct Caso {
+        const char *nombre;
+        const char *tipoUsuario;
+        bool timbrada;
+        int peticiones;
+    } casos[] = {{"usuario normal", "", true, 2}, {"usuario de pruebas", "PRUEBAS", false, 1}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        delete frmAltaFacElecV33;
+        folio(QStringLiteral("4.0"));
+        modo = Modo::Falla;
+        segunda = Modo::Timbra;
+        dbmAdministrativo->TipoUsuario = QString::fromLatin1(c.tipoUsuario);
+        fijo(QStringLiteral("Asesorias"));
+        TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+        ASSERT_NE(w, nullptr);
+        linea(w, "1", "1000", "Asesoría");
+        const int antes = int(servidor->peticiones().size());
+        dlg->clear();
+        guarda(w);
+        const QList<PeticionHttp> p = servidor->peticiones();
+        ASSERT_EQ(p.size(), antes + c.peticiones);
+        EXPECT_TRUE(p[antes].ruta.endsWith("/primera"));
+        if (c.timbrada) {
+            EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+            EXPECT_TRUE(p.last().ruta.endsWith("/segunda"));
+            EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), ultimaFactura()), kUUID());
+        } else {
+            EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("301 XML mal formado. "))) << mensajes().toStdString();
+            EXPECT_TRUE(w->ui->mmoXML->toPlainText().startsWith(QStringLiteral(" Respuesta SOAP: ")));
+            EXPECT_FALSE(w->ui->btnGuardarError->isHidden());
+            EXPECT_GT(w->IDFactura, 0);
+        }
+        // The window showed the last exchange, without the provider's password.
+        EXPECT_TRUE(w->ui->mmoPeticion->toPlainText().contains(QStringLiteral("requestTimbrarCFDI")));
+        EXPECT_FALSE(w->ui->mmoPeticion->toPlainText().contains(QStringLiteral("DEMO</UserPass>")));
+    }
+    dbmAdministrativo->TipoUsuario.clear();
+}
+
+TEST_F(CfdiFactura, ASecondPressWhileTheProviderHasNotAnsweredDoesNothing) {
+    folio(QStringLiteral("4.0"));
+    demora = 400;
+    fijo(QStringLiteral("Asesorias"));
+    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    ASSERT_NE(w, nullptr);
+    linea(w, "1", "1000", "Asesoría");
+    const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
+    int segundas = 0;
+    QTimer::singleShot(150, w, [&] {
+        ++segundas;
+        w->ui->btnGuardar->click();
+    });
+    dlg->clear();
+    guarda(w);
+    EXPECT_EQ(segundas, 1);
+    EXPECT_EQ(servidor->peticiones().size(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), facturas + 1);
+    EXPECT_EQ(dlg->texts().count(QStringLiteral("La factura se guardó correctamente")), 1) << mensajes().toStdString();
+}
+
+// ------------------------------------------------------------ the external program of "FEL"
+
+TEST_F(CfdiFactura, FelRunsItsProgramWithOneArgumentAndAMissingProgramIsReported) {
+    folio(QStringLiteral("4.0"), QStringLiteral("FEL"));
+    fijo(QStringLiteral("Asesorias"));
+    TfrmAltaFacElecV33::AjustarTimbrado = [](TimbradoCFDI::Opciones &o) { o.esperaFEL = 200; };
+
+    // Missing: said clearly, and the invoice stays saved without its stamp.
+    qputenv("QUORVANTA_PROGRAMA_FEL", carpeta.filePath(QStringLiteral("no existe/Timbrado.exe")).toUtf8());
+    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    ASSERT_NE(w, nullptr);
+    linea(w, "1", "1000", "Asesoría");
+    dlg->clear();
+    guarda(w);
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("No se encontró el programa de timbrado")))
+        << mensajes().toStdString();
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("sin timbrar")));
+    EXPECT_GT(w->IDFactura, 0);
+
+    // Present: started with one argument (file, folder, name), never a shell
+    // line, and the XML is kept under the name with "__Timbrado".
+    const QString programa = carpeta.filePath(QStringLiteral("Timbrado.sh"));
+    const QString argumentos = carpeta.filePath(QStringLiteral("argumentos.txt"));
+    {
+        QFile f(programa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + argumentos.toUtf8() + "'\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    qputenv("QUORVANTA_PROGRAMA_FEL", programa.toUtf8());
+    dlg->clear();
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
+    for (int i = 0; i < 100 && !QFileInfo::exists(argumentos); ++i) QTest::qWait(20);
+    QTest::qWait(50);
+    QFile leidos(argumentos);
+    ASSERT_TRUE(leidos.open(QIODevice::ReadOnly));
+    const QStringList l = QString::fromUtf8(leidos.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const int id = ultimaFactura();
+    const QString nombre = QStringLiteral("A") +
+                           QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0], QStringLiteral("1"));
+    EXPECT_EQ(l[1], salida() + QLatin1Char('/') + nombre + QStringLiteral(" (Sin Timbrar).xml,") + salida() +
+                        QStringLiteral("/,") + nombre);
+    EXPECT_EQ(texto(QStringLiteral("SELECT nomarchivoxml FROM \"facturas xml\" WHERE idfactura = :v"), id),
+              nombre + QStringLiteral("__Timbrado"));
+    // The unstamped file starts with the UTF-8 mark the program expects.
+    EXPECT_TRUE(test::readFile(salida() + QLatin1Char('/') + nombre + QStringLiteral(" (Sin Timbrar).xml"))
+                    .startsWith("\xEF\xBB\xBF<?xml"));
+}
+
+}  // namespace
+
+namespace {
+
+// The stamp is kept before anything else is done with it: when the stamped
+// file cannot be written (a folder stands where it goes), the database still
+// holds the stamped XML, the UUID and the stamp data, and the user is told.
+TEST_F(CfdiFactura, TheStampIsKeptEvenWhenItsFileCannotBeWritten) {
+    folio(QStringLiteral("4.0"));
+    fijo(QStringLiteral("Asesorias"));
+    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    ASSERT_NE(w, nullptr);
+    linea(w, "1", "1000", "Asesoría");
+    const QString nombre = QStringLiteral("A") + w->ui->edtNumFactura->text().trimmed();
+    ASSERT_TRUE(QDir(salida()).mkpath(nombre + QStringLiteral(".xml")));
+    dlg->clear();
+    guarda(w);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+    EXPECT_TRUE(mensajes().contains(QStringLiteral("No fue posible escribir el archivo"))) << mensajes().toStdString();
+    const int id = ultimaFactura();
+    EXPECT_EQ(QStringLiteral("A") + QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE "
+                                                                        "idfactura = :v"),
+                                                         id)),
+              nombre);
+    EXPECT_TRUE(texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), id).contains(kUUID()));
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), kUUID());
+    EXPECT_EQ(texto(QStringLiteral("SELECT fechatimbrado FROM \"facturas timbrado\" WHERE idfactura = :v"), id),
+              QStringLiteral("2026-06-15T10:00:05"));
+}
+
+}  // namespace
+
+namespace {
+
+// The XML of an invoice is kept once: a second store (a stamp that came back
+// later) replaces the first; an invoice that does not exist is refused.
+TEST_F(CfdiFactura, TheInvoiceXmlIsKeptOncePerInvoiceAndReplaced) {
+    folio(QStringLiteral("4.0"));
+    fijo(QStringLiteral("Asesorias"));
+    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    ASSERT_NE(w, nullptr);
+    linea(w, "1", "1000", "Asesoría");
+    guarda(w);
+    const int id = ultimaFactura();
+    ASSERT_GT(id, 0);
+    const qint64 fila = uno(QStringLiteral("SELECT idfacturaxml FROM \"facturas xml\" WHERE idfactura = :v"), id);
+    ASSERT_GT(fila, 0);
+    const auto almacena = [](int idFactura, const QString &nombre, const QString &xml) {
+        db::StoredProc &sp = stp->AltaFacXML;
+        sp.clearParams();
+        sp.setParam(QStringLiteral("pIDFactura"), idFactura);
+        sp.setParam(QStringLiteral("pNomArchivoXML"), nombre);
+        sp.setParam(QStringLiteral("pXML"), xml);
+        sp.execute();
+        return sp.returnValue();
+    };
+    const struct Caso {
+        int idFactura;
+        const char *nombre, *xml;
+        bool guardado;
+    } casos[] = {{0, "A1", "<a/>", false},
+                 {id + 100000, "A1", "<a/>", false},
+                 {id, "EKU9003173C9 - A1 (Sin Timbrar)", "<sin/>", true},
+                 {id, "EKU9003173C9 - A1", "<timbrado/>", true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const int r = almacena(c.idFactura, QString::fromUtf8(c.nombre), QString::fromUtf8(c.xml));
+        EXPECT_EQ(r > 0, c.guardado) << r;
+        if (r > 0) EXPECT_EQ(r, fila);  // the invoice's row, replaced
+    }
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas xml\" WHERE idfactura = :v"), id), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), id),
+              QStringLiteral("<timbrado/>"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT nomarchivoxml FROM \"facturas xml\" WHERE idfactura = :v"), id),
+              QStringLiteral("EKU9003173C9 - A1"));
+}
+
+}  // namespace
