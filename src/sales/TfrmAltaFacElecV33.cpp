@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/FormatosFactura.h"
+#include "sales/TfrmDetalleFacPemex.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -161,9 +162,15 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
     ConectarVendedorYArchivo();
     ConectarImpresionYCorreo();
     ConectarCartaPorte();
+    ConectarRelacionados();
+    ConectarNotarios();
+    ConectarComercioExterior();
+    ConectarAddendas();
 }
 
-TfrmAltaFacElecV33::~TfrmAltaFacElecV33() = default;
+TfrmAltaFacElecV33::~TfrmAltaFacElecV33() {
+    LiberarDetalleFacPemex();
+}
 
 // Enter in the key fields runs their lookups; the other keys reach the edit
 // and their rules run on its new text (textEdited).
@@ -266,7 +273,7 @@ void TfrmAltaFacElecV33::PrepararGridCFDIRel() {
     titulos(ui->grdCFDIRel,
             {QString(), QStringLiteral("Factura"), QStringLiteral("UUID"), QStringLiteral("Cliente"),
              QStringLiteral("Fecha"), QStringLiteral("Total"), QStringLiteral("Estado Factura"),
-             QStringLiteral("IDFactura")},
+             QStringLiteral("IDFactura"), QStringLiteral("CveTipoRelacion")},
             {25, 90, 230, 270, 80, 90, 95}, 7);
 }
 

@@ -183,6 +183,119 @@ public:
     void PrepararGridDetalle();
     void PrepararGridCFDIRel();
     void PrepararNotarios();
+    // Notarios, comercio exterior, relacionados y addendas
+    // (TfrmAltaFacElecV33Relacionados.cpp: related CFDIs and the replacement
+    // of a cancelled invoice; TfrmAltaFacElecV33Notarios.cpp: the notaries
+    // complement capture and its check; TfrmAltaFacElecV33ComExt.cpp: the
+    // foreign-trade capture and its check; TfrmAltaFacElecV33Addenda.cpp: the
+    // receiver addenda and the retailer's reception service.)
+    // Related CFDIs: the invoice found by the last lookup.
+    QString SerieRel;
+    int NumFacturaRel = 0, IDFacturaRel = 0, IDClienteRel = 0;
+    QString UUIDRel, FolioRel, ClienteRel, TotalRel, FechaRel, EstatusRel;
+    // Cancellation reason and the replacement invoice found by its lookup.
+    QString CveMotivoCancelacion, SerieSus;
+    int NumFacturaSus = 0, IDFacturaSus = 0, IDClienteSus = 0;
+    QString UUIDSus, FolioSus, ClienteSus, TotalSus, FechaSus, EstatusSus;
+    void ConectarRelacionados();
+    void tbsCFDIRelShow();
+    void btnSelFacClick();
+    void btnSelFacSusClick();
+    void btnAgregarCFDIRelClick();
+    void btnQuitarCFDIRelClick();
+    void btnAnteriorCFDIRelClick();
+    void btnSiguienteCFDIRelClick();
+    void cbxMotivoCancelChange();
+    // Notaries complement: the notary, the operation and the person or
+    // property being added; the Error... flags tell the check that a button
+    // it pressed refused.
+    int IDNotario = 0, NumNotario = 0, NumNotaria = 0, IDEntidadSATNotaria = 0, NumInstrumento = 0;
+    QString NomNotario, CURPNotario, ClaveNotario;
+    qv::Currency MontoOperacion, SubtotalOperacion, IVAOperacion;
+    QString TipoInmueble, CveTipoInmueble, CveEntidadSATInmueble;
+    int IDEntidadSATInmueble = 0;
+    qv::Currency PorcEnajenante, PorcAdquiriente;
+    bool ErrorNotario = false, ErrorInmueble = false, ErrorEnajenante = false, ErrorAdquiriente = false;
+    void ConectarNotarios();
+    void LlenarCapturaNotarios();
+    void chkActivarNotariosClick();
+    void tbsNotariosShow();
+    void btnSelNotariosClick();
+    // The notary chosen in the picker (caller key "FacturaElec3").
+    void TomaNotario(int idNotario, int numNotario, const QString &nomNotario, const QString &curp, int numNotaria,
+                     int idEntidadSAT, const QString &adscripcion);
+    void edtCURPNotarioExit();
+    void btnGuardarNotarioClick();
+    void edtMontoOpExit();
+    void edtSubtotalOpExit();
+    void edtIVAOpExit();
+    void btnAgregarInmClick();
+    void btnAgregarEnajClick();
+    void btnAgregarAdquirienteClick();
+    void btnEliminarInmClick();
+    void btnEliminarEnajClick();
+    void btnEliminarAdquirientesClick();
+    void chkCoproSocConyugalEClick();
+    void chkCoproSocConyugalAClick();
+    void LimpiarNotarios();
+    void LimpiarInmueble();
+    void LimpiarEnajenante();
+    void LimpiarAdquiriente();
+    // Fills the tab from the stored complement of a saved invoice.
+    void MostrarNotariosFactura(int idFacturaNotario);
+    // The complement checks before saving: true when they found errors.
+    bool ValidarNotarios();
+    bool ValidarComercioExterior();
+    // Foreign-trade complement: lists, the values the check takes and the
+    // addressee handed back by the customer dialogs.
+    qv::ui::Lista cbxCveMotivoTraslado, cbxNomMotivoTraslado, cbxIDMotivoTraslado;
+    qv::ui::Lista cbxCveTipoOperacion, cbxNomTipoOperacion, cbxIDTipoOperacion;
+    qv::ui::Lista cbxCveClavePedimento, cbxNomClavePedimento, cbxIDClavePedimento;
+    qv::ui::Lista cbxCveIncoterm, cbxNomIncoterm, cbxIDIncoterm;
+    qv::ui::Lista cbxCvePaisEmisor, cbxNomPaisEmisor, cbxIDPaisEmisor, cbxCvePaisRecep, cbxNomPaisRecep,
+        cbxIDPaisRecep;
+    qv::ui::Lista cbxCveEstadoEmisor, cbxNomEstadoEmisor, cbxIDEstadoEmisor, cbxCveEstadoRecep, cbxNomEstadoRecep,
+        cbxIDEstadoRecep;
+    qv::ui::Lista cbxCveFracArancelaria, cbxNomFracArancelaria, cbxIDFracArancelaria, cbxUnidadFracArancelaria;
+    qv::ui::Lista cbxCveUnidadAduana, cbxNomUnidadAduana, cbxIDUnidadAduana;
+    QString CvePaisEmisor, CvePaisReceptor;
+    int IDDestinatario = 0, NumDestinatario = 0, IDRFCDestinatario = 0;
+    QString RFCDestinatario, NomDestinatario, CalleDestinatario, NumExtDestinatario, NumIntDestinatario,
+        ColoniaDestinatario, LocalidadDestinatario, MunicipioDestinatario, EstadoDestinatario, CvePaisDestinatario,
+        CPDestinatario;
+    int IDMotivoTraslado = 0, IDTipoOperacion = 0, IDClavePedimento = 0, IDIncoterm = 0;
+    QString CveMotivoTraslado, NomMotivoTraslado, CveTipoOperacion, NomTipoOperacion, CveClavePedimento,
+        NomClavePedimento, CveIncoterm, NomIncoterm, NumCertOrigen, NumExportador;
+    qv::Currency TipoCambioUSD, TotalUSD;
+    int IDEmisorComExt = 0, IDReceptorComExt = 0;
+    bool ComercioExteriorPreparado = false;
+    void ConectarComercioExterior();
+    void PrepararComercioExterior();
+    void LimpiarComercioExterior();
+    void chkComplComExtClick();
+    void cbxPaisEmisorChange();
+    void cbxPaisRecepChange();
+    void btnBuscaCteDesClick();
+    void btnAltaCteDesClick();
+    void btnCatFraccionClick();
+    void btnCatUnidadAdClick();
+    void btnAgregarMercAdClick();
+    void btnQuitarLineasFacClick();
+    void RecibeDestinatario(const ClienteDevuelto &cliente);
+    // Receiver addenda: PEPSICO values and the REVERSE tab.
+    QString SolicitudPagoPepsico, XMLRecepcion;
+    void ConectarAddendas();
+    void chkAddendaPepsicoClick();
+    void chkAddendaReverseClick();
+    void btnActualizarRevClick();
+    void btnInsertaAddendaRevClick();
+    void btnEnvioWSClick();
+    void btnQuitarPedidosRevClick();
+    void btnQuitarArticulosRevClick();
+    void LlenarAddendaReverse();
+    void EnviarRecepcionCFD();
+    // The stamped XML of the saved invoice, as the addenda commands load it.
+    QString ArchivoXMLTimbrado() const;
     void PrepararGridsCartaPorte();
     // Carta porte: captura, validación y guardado
     // (TfrmAltaFacElecV33CartaPorte.cpp: preparing and clearing the tab, the
@@ -490,8 +603,8 @@ public:
     // Above 0 while "&Ver Formato (PDF)" runs: a second press does nothing.
     int ImpresionEnCurso = 0;
     // The chosen cancellation reason and, for reason "01", the UUID of the
-    // invoice that replaces the cancelled one.
-    QString CveMotivoCancelacion, UUIDSus;
+    // invoice that replaces the cancelled one (CveMotivoCancelacion, UUIDSus
+    // above, with the related CFDIs).
     int IDFacturaCancelacion = 0;
     void ConectarImpresionYCorreo();
     // A file of the output folder named after the document: RutaSalida, the
@@ -525,8 +638,8 @@ public:
     // (TfrmAltaFacElecV33CFDI.cpp: the builders of the 4.0 and 3.3 document,
     // the stamping road and the "Timbrar" command of an invoice left saved
     // without its stamp; TfrmAltaFacElecV33Complementos.cpp: the local-taxes
-    // and detallista complements; TfrmAltaFacElecV33ComplementosCaptura.cpp:
-    // the notaries, foreign-trade and carta porte builders and stores.)
+    // and detallista complements; the notaries, foreign-trade and carta porte
+    // builders and stores live with their captures.)
     QString CadenaOriginal, SerieFolioDocumento;
     QDateTime FechaHoraTimbrado;
     int IDFacturaUbicaciones = 0, IDFacturaMercancias = 0, IDFacturaAutotransporte = 0, IDFacturaFiguras = 0;

@@ -38,4 +38,5 @@ void TfrmAltaFacElecV33::LlenarListasNotarios() {
     llena(QStringLiteral("SELECT clavesat, nompaissat FROM conta_general.\"paises sat\" ORDER BY nompaissat"),
           {{&cbxNomPaisSAT, "nompaissat"}, {&cbxCvePaisSAT, "clavesat"}});
     ui->cbxEntidadNotario->setCurrentIndex(-1);
+    LlenarCapturaNotarios();
 }

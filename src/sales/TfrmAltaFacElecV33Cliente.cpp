@@ -283,6 +283,7 @@ void TfrmAltaFacElecV33::btnModificarCteClick() {
 
 void TfrmAltaFacElecV33::RecibeCliente(const ClienteDevuelto &c) {
     if (c.esUbicacionCP) return RecibeUbicacionCP(c);
+    if (c.origen == QLatin1String("FacturaElec3 Aduana")) return RecibeDestinatario(c);
     if (c.origen != OrigenFactura || c.idCliente <= 0 || c.fila.isEmpty()) return;
     auto *u = ui.get();
     const QVariantMap &m = c.fila;

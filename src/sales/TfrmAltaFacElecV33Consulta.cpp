@@ -99,7 +99,10 @@ void TfrmAltaFacElecV33::MostrarFactura() {
     IDFacturaCartaPorte = 0;
     if (EsNotaria) {
         IDFacturaNotario = func->IDFacturaNotario(IDFactura);
-        if (IDFacturaNotario > 0) u->pgcFactura->setTabVisible(u->pgcFactura->indexOf(u->tbsNotarios), true);
+        if (IDFacturaNotario > 0) {
+            u->pgcFactura->setTabVisible(u->pgcFactura->indexOf(u->tbsNotarios), true);
+            MostrarNotariosFactura(IDFacturaNotario);
+        }
     }
     if (TieneComercioExterior && IDFacturaComExt > 0)
         u->pgcFactura->setTabVisible(u->pgcFactura->indexOf(u->tbsComplComExt), true);

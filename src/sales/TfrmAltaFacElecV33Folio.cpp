@@ -178,6 +178,7 @@ void TfrmAltaFacElecV33::CargarDatosFolio() {
         else if (t == QLatin1String("COMERCIO EXTERIOR")) {
             TieneComercioExterior = true;
             u->chkComercioExterior->setVisible(true);
+            if (!ComercioExteriorPreparado) PrepararComercioExterior();
         } else if (t == QLatin1String("DETALLISTA")) {
             TieneDetallista = true;
             u->chkDetallista->setVisible(true);

@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacElecV33.h"
+#include "sales/TfrmDetalleFacPemex.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QDir>
@@ -99,9 +100,17 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
     Mes = u->dtpFecha->date().month();
     HuboError = false;
     MensajeValidacion.clear();
-    // The notaries, foreign-trade and carta porte checks belong to their
-    // complements' captures and run here once those are part of the window.
+    // The complements' checks (they also take the complements' values).
     if (ConCartaPorte && !ValidarCartaPorteAlGuardar()) return alto(MensajeValidacion);
+    const auto visible = [u](QWidget *tab) { return u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(tab)); };
+    if (EsNotaria && visible(u->tbsNotarios)) {
+        if (ValidarNotarios())
+            return muestra(MensajeValidacion, QStringLiteral("Hay errores en el registro del complemento Notarios"));
+    } else if (TieneComercioExterior && visible(u->tbsComplComExt)) {
+        if (ValidarComercioExterior())
+            return muestra(MensajeValidacion,
+                           QStringLiteral("Hay errores en el registro del complemento Comercio Exterior"));
+    }
 
     if (GuardarFactura()) {
         u->btnCancelarFactura->setVisible(true);
@@ -520,6 +529,9 @@ void TfrmAltaFacElecV33::btnLimpiarClick() {
     if (btnTimbrar) btnTimbrar->setVisible(false);
     InicializarFactura();
     if (ConCartaPorte) LimpiarCartaPorte();
+    LimpiarNotarios();
+    if (ComercioExteriorPreparado) LimpiarComercioExterior();
+    LiberarDetalleFacPemex();
     IDFactura = 0;
     IDPrefactura = 0;
     TotalCeroAceptado = false;

@@ -9,6 +9,8 @@
 #include "cfdi/TSelloDigital.h"
 #include "cfdi/cfdv3340.h"
 #include "data/Tfunc.h"
+#include "data/Tstp.h"
+#include "platform/db/StoredProc.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "platform/db/Query.h"
 #include "sales/TfrmAltaFacElecV33.h"
@@ -448,6 +450,53 @@ TEST_F(CfdiFactura, TheStampIsKeptEvenWhenItsFileCannotBeWritten) {
     EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), kUUID());
     EXPECT_EQ(texto(QStringLiteral("SELECT fechatimbrado FROM \"facturas timbrado\" WHERE idfactura = :v"), id),
               QStringLiteral("2026-06-15T10:00:05"));
+}
+
+}  // namespace
+
+namespace {
+
+// The XML of an invoice is kept once: a second store (a stamp that came back
+// later) replaces the first; an invoice that does not exist is refused.
+TEST_F(CfdiFactura, TheInvoiceXmlIsKeptOncePerInvoiceAndReplaced) {
+    folio(QStringLiteral("4.0"));
+    fijo(QStringLiteral("Asesorias"));
+    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    ASSERT_NE(w, nullptr);
+    linea(w, "1", "1000", "Asesoría");
+    guarda(w);
+    const int id = ultimaFactura();
+    ASSERT_GT(id, 0);
+    const qint64 fila = uno(QStringLiteral("SELECT idfacturaxml FROM \"facturas xml\" WHERE idfactura = :v"), id);
+    ASSERT_GT(fila, 0);
+    const auto almacena = [](int idFactura, const QString &nombre, const QString &xml) {
+        db::StoredProc &sp = stp->AltaFacXML;
+        sp.clearParams();
+        sp.setParam(QStringLiteral("pIDFactura"), idFactura);
+        sp.setParam(QStringLiteral("pNomArchivoXML"), nombre);
+        sp.setParam(QStringLiteral("pXML"), xml);
+        sp.execute();
+        return sp.returnValue();
+    };
+    const struct Caso {
+        int idFactura;
+        const char *nombre, *xml;
+        bool guardado;
+    } casos[] = {{0, "A1", "<a/>", false},
+                 {id + 100000, "A1", "<a/>", false},
+                 {id, "EKU9003173C9 - A1 (Sin Timbrar)", "<sin/>", true},
+                 {id, "EKU9003173C9 - A1", "<timbrado/>", true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const int r = almacena(c.idFactura, QString::fromUtf8(c.nombre), QString::fromUtf8(c.xml));
+        EXPECT_EQ(r > 0, c.guardado) << r;
+        if (r > 0) EXPECT_EQ(r, fila);  // the invoice's row, replaced
+    }
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas xml\" WHERE idfactura = :v"), id), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), id),
+              QStringLiteral("<timbrado/>"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT nomarchivoxml FROM \"facturas xml\" WHERE idfactura = :v"), id),
+              QStringLiteral("EKU9003173C9 - A1"));
 }
 
 }  // namespace

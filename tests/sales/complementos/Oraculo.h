@@ -1,0 +1,19 @@
+#pragma once
+
+// The SAT oracles and fixtures these tests use, kept apart from the window
+// fixtures (the two test-support headers print QString each their own way).
+#include <QByteArray>
+#include <QString>
+
+namespace complementos {
+
+// Empty when the 3.3 document passes the SAT schema with its complements;
+// otherwise xmllint's verdict.
+QString erroresEsquema33(const QByteArray &xml);
+// The SAT's original string of a 3.3 document (its XSLT run by xsltproc).
+QByteArray cadenaSat33(const QByteArray &xml);
+QByteArray leeArchivo(const QString &ruta);
+// The password of the SAT's test CSD.
+QString claveCsd();
+
+}  // namespace complementos
