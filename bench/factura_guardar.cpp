@@ -85,6 +85,8 @@ Firma &firma() {
                     fi->carpeta.path() + QStringLiteral("/EKU9003173C9") + QLatin1String(ext));
     const QString ruta = fi->carpeta.path() + QLatin1Char('/');
     TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
+    // The electronic document is not part of this measure.
+    TfrmAltaFacElecV33::GenerarDocumento = nullptr;
     frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
     fi->w = frmAltaFacElecV33;
     if (!fi->w) qFatal("No se abrió la factura");

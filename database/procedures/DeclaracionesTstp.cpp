@@ -28,7 +28,6 @@ const Declaracion declaraciones[] = {
       {"pIDEmpresa", K::Int64},
       {"pIDSucursal", K::Int64},
       {"pUsuario", K::Text}}},
-    {"stpAltaFacturaXML;1", {{"pIDFactura", K::Int64}, {"pNomArchivoXML", K::Text}, {"pXML", K::LongText}}},
     {"stpAltaNotaXML;1", {{"pIDNota", K::Int64}, {"pNomArchivoXML", K::Text}, {"pXML", K::LongText}}},
     {"stpCalcDesgIEPS;1",
      {{"pIDCuentaContable", K::Int64},

@@ -21,6 +21,7 @@ void registraContabilidadSaldos();
 void registraContabilidadCierres();
 // Facturas.cpp, Notas.cpp, Cancelaciones.cpp
 void registraFacturas();
+void registraFacturasXML();
 void registraNotas();
 void registraCancelaciones();
 // Complementos.cpp, CartaPorte.cpp, Guias.cpp
@@ -69,6 +70,7 @@ void registerAll() {
         registraContabilidadSaldos();
         registraContabilidadCierres();
         registraFacturas();
+        registraFacturasXML();
         registraNotas();
         registraCancelaciones();
         registraComplementos();

@@ -3,6 +3,7 @@
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
 #include "sales/ReceptorCliente.h"
+#include "sales/TimbradoCFDI.h"
 #include "sales/TotalesFactura.h"
 
 #include <QDateTime>
@@ -17,6 +18,8 @@ class TfrmAltaFacElecV33;
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
+class QPushButton;
+class TCFD;
 
 // "FACTURACIÓN ELECTRÓNICA": the window in which a sales invoice is issued as
 // a CFDI 3.3 or 4.0 and in which an issued invoice is looked up and shown.
@@ -322,8 +325,9 @@ public:
     static std::function<bool(PasoGuardado paso, int fila)> FallaGuardado;
     // Builds, seals and stamps the CFDI, writes its files and fills the stamp
     // data; runs after the records are committed (files cannot be undone by a
-    // rollback, so a failure here is cleaned up by deleting the invoice).
-    // Empty: the invoice is stored without its electronic document.
+    // rollback, so a failure here is cleaned up by deleting the invoice, unless
+    // only the provider's stamp failed: see FallaTimbrado).  DocumentoCFDI by
+    // default; empty: the invoice is stored without its electronic document.
     static std::function<bool(TfrmAltaFacElecV33 &)> GenerarDocumento;
     // One line's amounts as the ledger takes them (already in pesos).
     struct LineaPoliza {
@@ -350,6 +354,48 @@ public:
     void btnSelArchivoClick();
     void btnGuardarErrorClick();
     void btnHelpClick();
+    // CFDI: generación, sellado, timbrado y complementos
+    // (TfrmAltaFacElecV33CFDI.cpp: the builders of the 4.0 and 3.3 document,
+    // the stamping road and the "Timbrar" command of an invoice left saved
+    // without its stamp; TfrmAltaFacElecV33Complementos.cpp: the local-taxes
+    // and detallista complements; TfrmAltaFacElecV33ComplementosCaptura.cpp:
+    // the notaries, foreign-trade and carta porte builders and stores.)
+    QString CadenaOriginal, SerieFolioDocumento;
+    QDateTime FechaHoraTimbrado;
+    int IDFacturaUbicaciones = 0, IDFacturaMercancias = 0, IDFacturaAutotransporte = 0, IDFacturaFiguras = 0;
+    // Set when the document was built and sealed but the provider did not
+    // stamp it (fault, time-out, unreadable answer): the invoice stays saved
+    // and "Timbrar" stamps it again.
+    bool FallaTimbrado = false;
+    // True while a save or a stamp is on its way: the waits process events,
+    // and a second press must not start another one.
+    bool TimbradoEnCurso = false;
+    QPushButton *btnTimbrar = nullptr;
+    // Tests adjust the road's options (the external program, its waits).
+    static std::function<void(TimbradoCFDI::Opciones &)> AjustarTimbrado;
+    // The invoice's own document step (the default of GenerarDocumento).
+    static bool DocumentoCFDI(TfrmAltaFacElecV33 &w);
+    bool GenerarCFDIFactura();
+    bool GenerarCFDI40(bool timbrar);
+    bool GenerarCFDI33(bool timbrar);
+    bool GenerarCFDI(bool v40, bool timbrar);
+    void PrepararTimbrado();
+    void btnTimbrarClick();
+    void LlenarImpuestosLocales();
+    void LlenarDetallista();
+    void LlenarNotarios();
+    void LlenarComercioExterior();
+    void LlenarCartaPorte20();
+    void GuardarNotarios();
+    void GuardarComercioExterior();
+    void GuardarCartaPorte();
+    void GuardarUbicacionesCartaPorte();
+    void GuardarMercanciasCartaPorte();
+    void GuardarAutotransporteCartaPorte();
+    void GuardarFiguraTransporteCartaPorte();
+    // The complement stores of the save, in their order; false when one
+    // failed (its reason in MensajeValidacion).
+    bool GuardarComplementos();
     // Vendedor, archivo de detalle y catálogos
     // (TfrmAltaFacElecV33Vendedor.cpp: the salesman dialogs and their
     // hand-back; TfrmAltaFacElecV33Archivo.cpp: concept lines loaded from a

@@ -23,7 +23,7 @@ using qv::Currency;
 using qv::sales::importeDe;
 
 std::function<bool(TfrmAltaFacElecV33::PasoGuardado, int)> TfrmAltaFacElecV33::FallaGuardado;
-std::function<bool(TfrmAltaFacElecV33 &)> TfrmAltaFacElecV33::GenerarDocumento;
+std::function<bool(TfrmAltaFacElecV33 &)> TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
 
 namespace {
 bool disponible(QWidget *w) {
@@ -48,6 +48,18 @@ int idElegido(QComboBox *combo, const qv::ui::Lista &ids) {
 
 void TfrmAltaFacElecV33::btnGuardarClick() {
     auto *u = ui.get();
+    PrepararTimbrado();
+    // The invoice on screen is saved already and only lacks its stamp:
+    // saving again would issue a second invoice, so it is stamped instead.
+    if (FallaTimbrado && IDFactura > 0 && !ModoConsulta) return btnTimbrarClick();
+    // A save on its way (its waits process events) ignores a second press.
+    if (TimbradoEnCurso) return;
+    TimbradoEnCurso = true;
+    struct Fin {
+        TfrmAltaFacElecV33 *w;
+        ~Fin() { w->TimbradoEnCurso = false; }
+    } fin{this};
+    FallaTimbrado = false;
     HuboError = false;
     MensajeValidacion.clear();
     const auto muestra = [](const QString &texto, const QString &porOmision) {
@@ -110,6 +122,14 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
     } else if (ModoConsulta) {
         MensajeValidacion += QStringLiteral("No se generó el sello del SAT");
         qv::ui::message(MensajeValidacion);
+    } else if (FallaTimbrado && IDFactura > 0) {
+        // Saved and sealed, but the provider did not stamp it: the invoice
+        // and its movements stay, and "Timbrar" sends the same invoice again.
+        btnTimbrar->setVisible(true);
+        qv::ui::message(MensajeValidacion +
+                        QStringLiteral(" La factura quedó guardada sin timbrar; use \"Timbrar\" para timbrarla de "
+                                       "nuevo."),
+                        qv::ui::Icon::Warning);
     } else if (EliminarFacturaIncompleta()) {
         qv::ui::message(MensajeValidacion.trimmed().isEmpty() ? QStringLiteral("No se guardó la factura")
                                                               : MensajeValidacion + QStringLiteral(" No se guardó la factura"));
@@ -295,7 +315,8 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
             if (falla(PasoGuardado::Arrendamiento)) return cancela();
         }
         // The notaries, foreign-trade and carta porte stores join here, inside
-        // the same unit of work, when their captures are part of the window.
+        // the same unit of work.
+        if (!GuardarComplementos()) return cancela();
         if (falla(PasoGuardado::Complementos)) return cancela();
 
         registros.commit();
@@ -490,6 +511,8 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
 
 void TfrmAltaFacElecV33::btnLimpiarClick() {
     auto *u = ui.get();
+    FallaTimbrado = false;
+    if (btnTimbrar) btnTimbrar->setVisible(false);
     InicializarFactura();
     IDFactura = 0;
     IDPrefactura = 0;

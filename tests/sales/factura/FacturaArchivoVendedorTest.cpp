@@ -33,6 +33,8 @@ protected:
         const QString ruta = carpeta.path() + QLatin1Char('/');
         TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+        // The records are looked at here, not the electronic document.
+        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
         frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
         w = frmAltaFacElecV33;
         ASSERT_NE(w, nullptr);

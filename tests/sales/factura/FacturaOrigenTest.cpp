@@ -40,6 +40,8 @@ protected:
         const QString ruta = carpeta.path() + QLatin1Char('/');
         TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+        // The records are looked at here, not the electronic document.
+        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
         idCliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE numcliente = 2 AND idempresa = 1")));
         idProducto = int(uno(QStringLiteral("SELECT MIN(idproducto) FROM productos")));
     }
