@@ -4,12 +4,14 @@
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
 #include "sales/ReceptorCliente.h"
+#include "sales/TimbradoCFDI.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TfrmAltaNotaElecV33;
@@ -207,6 +209,29 @@ public:
     bool EliminarNotaGuardada();
     void btnGuardarClick();
     bool GenerarCFDINota();
+
+    // --- The CFDI, its PDF, preview and mail (TfrmAltaNotaElecV33CFDI.cpp) ---
+    // The road in save mode (timbrar) or preview mode; false with
+    // MensajeValidacion and HuboError.
+    bool GenerarCFDI40(bool timbrar);
+    bool GenerarCFDI33(bool timbrar);
+    bool GenerarCFDI(bool v40, bool timbrar);
+    // GenerarDocumento's default: the key, then the builder of the version.
+    static bool DocumentoCFDI(TfrmAltaNotaElecV33 &w);
+    // Tests adjust the road's options (the provider's address, the FEL program).
+    static std::function<void(TimbradoCFDI::Opciones &)> AjustarTimbrado;
+    QString SerieNumero, FechaTimbradoTexto, CadenaOriginal;
+    QDateTime FechaTimbrado;
+    // The preview's IVA per rate of the lines on screen (rate, IVA, base).
+    struct TasaIVA {
+        qv::Currency tasa, importe, base;
+    };
+    std::vector<TasaIVA> vtbIVAFac;
+    void LlenarTasasVistaPrevia();
+    void GenerarPDFNota();
+    void EnviarCorreoNota();
+    int NumCopias = 1;
+    QString ArchivoXMLCorreo, ArchivoPDFCorreo, ClaveCorreo;
     bool Guardando = false;
     int FilaGuardada = 0;  // the grid row being saved
 
@@ -224,9 +249,10 @@ public:
     void btnImprimirClick();
     void btnVistaPreviaClick();
     void btnEnviarCorreoClick();
-    // Asks the stamping provider to cancel the note's stamp; empty: the
-    // note is cancelled in the books only.  True when the provider accepted.
-    static std::function<bool(TfrmAltaNotaElecV33 &, const QString &uuid)> CancelarTimbre;
+    // Asks the stamping provider to cancel the stamp of the shown note when
+    // its XML carries one and the provider is "Facturación Moderna"; false
+    // (after showing the provider's text) when the provider refused.
+    bool CancelarEnPAC();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,6 +1,8 @@
 // A saved note looked up and shown, its mail texts, its cancellation (at the
 // stamping provider and in the books) with the replacing note, and the small
 // commands of the window: blank note, removing lines, leaving, help.
+#include "cfdi/ClientePAC.h"
+#include "cfdi/TCFD.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -15,8 +17,6 @@
 
 using qv::Currency;
 using qv::sales::conMascara;
-
-std::function<bool(TfrmAltaNotaElecV33 &, const QString &)> TfrmAltaNotaElecV33::CancelarTimbre;
 
 namespace {
 bool disponible(QWidget *w) {
@@ -251,9 +251,7 @@ void TfrmAltaNotaElecV33::btnCancelarClick() {
     if (qv::ui::confirmYesNoCancel(QStringLiteral("Se cancelará la nota seleccionada ¿Desea continuar?")) !=
         qv::ui::Answer::Yes)
         return;
-    // A stamped note is cancelled at the provider first; a note whose XML
-    // carries no stamp is cancelled in the books only.
-    if (CancelarTimbre && !UUID.trimmed().isEmpty() && !CancelarTimbre(*this, UUID.trimmed())) {
+    if (!CancelarEnPAC()) {
         HuboError = true;
         return;
     }
@@ -263,6 +261,38 @@ void TfrmAltaNotaElecV33::btnCancelarClick() {
     } else {
         qv::ui::message(func->MensajeError);
     }
+}
+
+bool TfrmAltaNotaElecV33::CancelarEnPAC() {
+    // A note whose XML cannot be loaded or carries no stamp, or whose folio
+    // settings name another provider, is cancelled in the books only.
+    TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
+    const QString archivo = RutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral(".xml");
+    bool cargado = false;
+    try {
+        cargado = cfd.CargarArchivo(archivo);
+    } catch (const std::exception &) {
+        cargado = false;
+    }
+    if (!cargado || (cfd.Version != cfdi30 && cfd.Version != cfdi33 && cfd.Version != cfdi40) || !cfd.TieneTimbre())
+        return true;
+    if (NomPAC.trimmed() != QStringLiteral("Facturación Moderna")) return true;
+    const QStringList lista{QStringLiteral("emisorRFC=") + RFCEmpresa.trimmed(),
+                            QStringLiteral("userPass=") + UserPassPAC.trimmed(),
+                            QStringLiteral("userId=") + UserIDPAC.trimmed(),
+                            QStringLiteral("urlCancelado=") + URLTimbrado.trimmed(),
+                            QStringLiteral("motivo=") + CveMotivoCancelacion.trimmed(),
+                            QStringLiteral("uuidSustituto=") + UUIDSus.trimmed()};
+    QString mensaje;
+    try {
+        mensaje = ValorDeLista(CancelarCFDI(UUID.trimmed(), lista), QStringLiteral("message"));
+    } catch (const std::exception &e) {
+        mensaje = QString::fromUtf8(e.what());
+    }
+    const QString m = mensaje.trimmed().toUpper();
+    if (m == QLatin1String("CFDI CANCELADO.") || m == QLatin1String("CFDI CANCELADO")) return true;
+    qv::ui::message(mensaje);
+    return false;
 }
 
 void TfrmAltaNotaElecV33::btnLimpiarClick() {

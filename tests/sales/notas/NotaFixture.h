@@ -39,6 +39,8 @@ protected:
         const QString ruta = carpeta.path() + QLatin1Char('/');
         TfrmAltaNotaElecV33::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaNotaElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+        // The records alone; the tests of the electronic document put it back.
+        TfrmAltaNotaElecV33::GenerarDocumento = nullptr;
         // The demo invoice A1 (10,236.03, PPD) stamped, and A2 of 2,320.00.
         exec(QStringLiteral("UPDATE facturas SET uuid = 'AAAAAAAA-1111-4111-8111-000000000001' "
                             "WHERE tipofactura = 'Cliente' AND serie = 'A' AND numfactura = 1"));
@@ -58,8 +60,8 @@ protected:
         };
         TfrmAltaNotaElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaNotaElecV33::FallaGuardado = nullptr;
-        TfrmAltaNotaElecV33::GenerarDocumento = nullptr;
-        TfrmAltaNotaElecV33::CancelarTimbre = nullptr;
+        TfrmAltaNotaElecV33::GenerarDocumento = &TfrmAltaNotaElecV33::DocumentoCFDI;
+        TfrmAltaNotaElecV33::AjustarTimbrado = nullptr;
         ShellTest::TearDown();
     }
 
