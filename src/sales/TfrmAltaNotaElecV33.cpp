@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QShowEvent>
+#include <iterator>
 
 TfrmAltaNotaElecV33 *frmAltaNotaElecV33 = nullptr;
 

@@ -14,6 +14,7 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <exception>
 
 using qv::Currency;
 using qv::sales::conMascara;

@@ -9,7 +9,10 @@
 #include "sales/TfrmAltaNotaElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
+// Both helpers' headers print a QString for GoogleTest; one is enough.
+#define PrintTo PrintToCfdi
 #include "tests/support/CfdiTestSupport.h"
+#undef PrintTo
 #include "ui_TfrmAltaNotaElecV33.h"
 
 #include <QDir>
@@ -22,6 +25,13 @@ namespace qv::test {
 constexpr qint64 K = 10000;  // ten-thousandths per unit
 
 class NotaTest : public ShellTest {
+public:
+    // Everything a save writes, to show that a refused save wrote nothing.
+    struct Huella {
+        qint64 notas, detalles, registro, contabilidad, polizas, saldoA1, saldoA2;
+        bool operator==(const Huella &) const = default;
+    };
+
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -159,11 +169,6 @@ protected:
     void guarda(TfrmAltaNotaElecV33 *w) { QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton); }
     int ultimaNota() { return int(uno(QStringLiteral("SELECT MAX(idnota) FROM notas"))); }
 
-    // Everything a save writes, to show that a refused save wrote nothing.
-    struct Huella {
-        qint64 notas, detalles, registro, contabilidad, polizas, saldoA1, saldoA2;
-        bool operator==(const Huella &) const = default;
-    };
     Huella huella() {
         return {cuenta("notas"),        cuenta("notas detalles"), cuenta("facturas registro"),
                 cuenta("contabilidad"), cuenta("polizas"),        saldo(idA1),
