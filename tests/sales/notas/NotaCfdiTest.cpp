@@ -4,6 +4,9 @@
 // signs exactly the original string the SAT's XSLT gives; its related node
 // names both invoices' UUIDs; a provider fault leaves it saved and Guardar
 // stamps it again; cancelled at the provider it gives the balances back.
+#include "sales/TfrmAltaNotaElecV33.h"
+#include "ui_TfrmAltaNotaElecV33.h"
+// (the form first: the fixture drives its controls)
 #include "NotaFixture.h"
 
 #include "platform/crypto/Certificate.h"
@@ -96,7 +99,7 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     guarda(w);
     ASSERT_EQ(dlg->texts().value(1), QStringLiteral("Se guardó exitosamente la nota de Crédito"))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(cuenta("notas"), uno(QStringLiteral("SELECT COUNT(*) FROM notas")));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas")), 1);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas WHERE idnota = %1 AND uuid = "
                                  "'5FB2822E-396D-4725-8521-CDC4BDD20CCF'")
                       .arg(id)),
@@ -116,6 +119,7 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     ASSERT_FALSE(x.eof());
     EXPECT_EQ(x.field(QStringLiteral("nomarchivoxml")).asString(), base + QStringLiteral("__Timbrado"));
     EXPECT_TRUE(x.field(QStringLiteral("xml")).asString().contains(QStringLiteral("TimbreFiscalDigital")));
+    x.close();  // an open read would keep this connection on its snapshot
 
     const QByteArray stamped = readFile(timbrado);
     pugi::xml_document doc;

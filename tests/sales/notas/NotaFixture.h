@@ -13,7 +13,7 @@
 #define PrintTo PrintToCfdi
 #include "tests/support/CfdiTestSupport.h"
 #undef PrintTo
-#include "ui_TfrmAltaNotaElecV33.h"
+// (each test source includes ui_TfrmAltaNotaElecV33.h, which AUTOUIC makes for it)
 
 #include <QDir>
 #include <QFile>
@@ -131,7 +131,7 @@ protected:
                                        {QStringLiteral("VersionCFDI"), QString::fromLatin1(version)}});
         return frmAltaNotaElecV33;
     }
-    // The customer 2 taken by number, the payment form "03", CFDI use "G02"
+    // The customer 2 taken by number, the payment form "03", CFDI use "G03"
     // and relation "01" chosen.
     void capturaCabecera(TfrmAltaNotaElecV33 *w) {
         auto *u = w->ui.get();
@@ -141,7 +141,7 @@ protected:
             c->setCurrentIndex(claves.indexOf(QString::fromLatin1(clave)));
         };
         elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
-        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G02");
+        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
         elige(u->cbxTipoRelacion, w->cbxCveTipoRelacion, "01");
         u->btnSiguiente->click();
     }

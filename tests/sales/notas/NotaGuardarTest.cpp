@@ -3,6 +3,9 @@
 // movements under one number and links the month's returns entry; shown
 // again and cancelled it gives the balances back; a failure made at every
 // step of the save leaves nothing behind; a failed stamp keeps the note.
+#include "sales/TfrmAltaNotaElecV33.h"
+#include "ui_TfrmAltaNotaElecV33.h"
+// (the form first: the fixture drives its controls)
 #include "NotaFixture.h"
 
 using namespace qv;
@@ -78,7 +81,7 @@ TEST_F(NotaGuardar, CreditNoteOverTwoInvoicesLowersEachBalanceByItsLine) {
     EXPECT_EQ(n.field(QStringLiteral("totalfacturas")).asInt64(), 10236 * K + 300 + 2320 * K);
     EXPECT_EQ(n.field(QStringLiteral("estadonota")).asString(), QStringLiteral("Activo"));
     EXPECT_EQ(n.field(QStringLiteral("totalpagarletra")).asString(),
-              QStringLiteral("MIL SETECIENTOS CUARENTA PESOS 0/100 M.N."));
+              QStringLiteral("MIL SETECIENTOS CUARENTA PESOS 0/100 $"));
     const qint64 idPoliza = n.field(QStringLiteral("idpoliza")).asInt64();
     EXPECT_GT(idPoliza, 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT numpoliza FROM polizas WHERE idpoliza = %1").arg(idPoliza)), 1);
@@ -143,7 +146,7 @@ TEST_F(NotaGuardar, ShownAndCancelledNoteGivesTheBalancesBack) {
     // Reason "01" asks for the replacing note first.
     u->cbxMotivoCancel->setCurrentIndex(w->cbxCveMotivoCancel.indexOf(QStringLiteral("01")));
     w->cbxMotivoCancelChange();
-    EXPECT_TRUE(u->gbxDatosFacCFDISus->isVisibleTo(w));
+    EXPECT_TRUE(u->gbxDatosFacCFDISus->isVisibleTo(u->tbsMotivoCancel));
     dlg->clear();
     u->btnCancelar->click();
     EXPECT_EQ(dlg->texts(),

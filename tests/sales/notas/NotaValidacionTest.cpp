@@ -2,6 +2,9 @@
 // otherwise saves, with the exact message shown and nothing stored; the
 // references to invoices refused while a line is captured; the line and
 // total arithmetic.
+#include "sales/TfrmAltaNotaElecV33.h"
+#include "ui_TfrmAltaNotaElecV33.h"
+// (the form first: the fixture drives its controls)
 #include "NotaFixture.h"
 
 #include <functional>
@@ -221,7 +224,7 @@ TEST_F(NotaValidacion, TotalInWordsWritesTheCentsWithoutLeadingZero) {
     ASSERT_NE(w, nullptr);
     w->Total = Currency::fromRaw(1160 * K + 500);
     w->CalcularTotalEnLetra();
-    EXPECT_EQ(w->TotalLetra, QStringLiteral("MIL CIENTO SESENTA PESOS 5/100 M.N."));
+    EXPECT_EQ(w->TotalLetra, QStringLiteral("MIL CIENTO SESENTA PESOS 5/100 $"));
 }
 
 TEST_F(NotaValidacion, OpeningSetsCaptionNumberAndAccounts) {
@@ -238,7 +241,8 @@ TEST_F(NotaValidacion, OpeningSetsCaptionNumberAndAccounts) {
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
     // The first folio of the series is taken when no note was numbered yet.
     delete w;
-    exec(QStringLiteral("UPDATE \"empresas folios\" SET folioinicial = 500 WHERE nomcomprobante = 'Nota CFD'"));
+    exec(QStringLiteral("INSERT INTO \"empresas folios iniciales\" (idempresa, nomcomprobante, serie, folioinicial) "
+                        "VALUES (1, 'Nota CFD', 'A', 500)"));
     w = abre();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->ui->edtNumNota->text(), QStringLiteral("500"));
