@@ -17,6 +17,7 @@ namespace Ui {
 class TfrmAltaNotaElecV33;
 }
 class QKeyEvent;
+class TPDFEngine;
 
 // "NOTA DE CRÉDITO CFD": the window that issues electronic credit and charge
 // notes (CFDI of type "E") whose lines each refer to one of the company's
@@ -231,6 +232,11 @@ public:
     void GenerarPDFNota();
     void EnviarCorreoNota();
     int NumCopias = 1;
+    // Created on the first PDF, freed with the window.
+    std::shared_ptr<TPDFEngine> PDFEngine;
+    TPDFEngine &MotorPDF();
+    // The template of the note's PDF (the settings' name, "2.rav" read as "3.rav").
+    QString PlantillaPDF(bool conEdicion) const;
     QString ArchivoXMLCorreo, ArchivoPDFCorreo, ClaveCorreo;
     bool Guardando = false;
     int FilaGuardada = 0;  // the grid row being saved

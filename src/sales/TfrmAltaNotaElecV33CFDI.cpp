@@ -6,6 +6,7 @@
 #include "cfdi/ClientePAC.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/cfdv3340.h"
+#include "cfdi/impresion/TPDFEngine.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -325,14 +326,68 @@ void TfrmAltaNotaElecV33::LlenarTasasVistaPrevia() {
     }
 }
 
+TPDFEngine &TfrmAltaNotaElecV33::MotorPDF() {
+    if (!PDFEngine) {
+        PDFEngine = std::make_shared<TPDFEngine>();
+        PDFEngine->VersionCFDI = VersionCFDI;
+    }
+    return *PDFEngine;
+}
+
+QString TfrmAltaNotaElecV33::PlantillaPDF(bool conEdicion) const {
+    QString nombre = NomArchivoRave.trimmed();
+    if (conEdicion && !ui->edtNomRave->text().trimmed().isEmpty()) nombre = ui->edtNomRave->text();
+    if (nombre.isEmpty())
+        nombre = (TipoNota.trimmed().toUpper() == QLatin1String("CARGO") ? QStringLiteral("NotaCargo")
+                                                                          : QStringLiteral("NotaCredito")) +
+                 QString(VersionCFDI).remove(QLatin1Char('.'));
+    return nombre.replace(QStringLiteral("2.rav"), QStringLiteral("3.rav"));
+}
+
 void TfrmAltaNotaElecV33::GenerarPDFNota() {
+    auto *u = ui.get();
+    const auto en = [](QComboBox *combo, const qv::ui::Lista &lista) {
+        const int i = combo->currentIndex();
+        return i >= 0 ? lista.item(i) : QString();
+    };
+    NomFormaPago = en(u->cbxFormaPago, cbxNomFormaPago);
+    NomUsoCFDI = en(u->cbxUsoCFDI, cbxNomUsoCFDI);
+    NomTipoRelacion = en(u->cbxTipoRelacion, cbxNomTipoRelacion);
     if (NomArchivo.trimmed().isEmpty()) {
         qv::ui::message(QStringLiteral("No está seleccionado ningún Archivo XML"));
         return;
     }
+    TPDFEngine &motor = MotorPDF();
     const QString timbrado = RutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral(".xml");
     if (QFileInfo::exists(timbrado) && !ArchivoXMLSinTimbrar.isEmpty() && QFileInfo::exists(ArchivoXMLSinTimbrar))
         QFile::remove(ArchivoXMLSinTimbrar);
+    TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
+    bool cargado = false;
+    try {
+        cargado = cfd.CargarArchivo(timbrado);
+    } catch (const std::exception &) {
+        cargado = false;
+    }
+    if (!cargado || (cfd.Version != cfdi30 && cfd.Version != cfdi33 && cfd.Version != cfdi40)) return;
+    TArgumentosPDF a;
+    a.ArchivoPDF = RutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral(".pdf");
+    a.ArchivoRave = PlantillaPDF(false);
+    if (!NomArchivoLogo.trimmed().isEmpty()) a.ArchivoImagen1 = RutaPrograma + NomArchivoLogo;
+    if (!NomCedula.trimmed().isEmpty()) a.ArchivoImagen2 = RutaPrograma + NomCedula;
+    a.IDDocumento = IDNota;
+    a.Copias = 1;
+    a.Fecha = u->dtpFecha->dateTime();
+    a.NomUsoCFDI = NomUsoCFDI;
+    a.NomFormaPago = NomFormaPago;
+    a.NomMetodoPago = NomMetodoPago;
+    try {
+        a.Destino = qv::report::Destination::File;
+        motor.GenerarPDF(cfd, a);
+        a.Destino = qv::report::Destination::Preview;
+        motor.GenerarPDF(cfd, a);
+    } catch (const std::exception &e) {
+        qv::ui::message(QString::fromUtf8(e.what()));
+    }
 }
 
 void TfrmAltaNotaElecV33::btnImprimirClick() {

@@ -10,8 +10,10 @@
 #include "NotaFixture.h"
 
 #include "platform/crypto/Certificate.h"
+#include "platform/ui/Modal.h"
 #include "tests/support/ServidorPrueba.h"
 
+#include <QDialog>
 #include <atomic>
 #include <pugixml.hpp>
 
@@ -96,7 +98,16 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     falla = false;
     dlg->clear();
     dlg->answerInput(csd.password);
-    guarda(w);
+    int vistas = 0;
+    {
+        // The PDF is drawn to its file and then shown; the preview is closed.
+        ui::ScopedModalDriver cierra([&vistas](QDialog &d) {
+            ++vistas;
+            d.reject();
+        });
+        guarda(w);
+    }
+    EXPECT_EQ(vistas, 1);
     ASSERT_EQ(dlg->texts().value(1), QStringLiteral("Se guardó exitosamente la nota de Crédito"))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas")), 1);
@@ -164,6 +175,19 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
         EXPECT_TRUE(cer.verify(cadena.out, QByteArray::fromBase64(c.attribute("Sello").value()),
                                crypto::Digest::Sha256));
     }
+
+    // The PDF beside the XML names the note, its total and its stamp.
+    const QString pdf = salida + base + QStringLiteral("__Timbrado.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const ToolResult texto = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (texto.found) {
+        const QString t = QString::fromUtf8(texto.out);
+        EXPECT_TRUE(t.contains(QStringLiteral("5FB2822E-396D-4725-8521-CDC4BDD20CCF"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("1,740.00"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("EKU9003173C9"))) << t.toStdString();
+    }
+    // The unstamped file went once the stamped one was there.
+    EXPECT_FALSE(QFileInfo::exists(salida + base + QStringLiteral("_.xml")));
 
     // Cancelled at the provider with reason 02: both balances come back.
     delete w;
