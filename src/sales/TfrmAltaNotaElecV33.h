@@ -232,6 +232,9 @@ public:
     void GenerarPDFNota();
     void EnviarCorreoNota();
     int NumCopias = 1;
+    // Certificate authorities the mail server is checked against (empty:
+    // the system's); tests trust their local server's.
+    static QString CorreoCA;
     // Created on the first PDF, freed with the window.
     std::shared_ptr<TPDFEngine> PDFEngine;
     TPDFEngine &MotorPDF();

@@ -13,6 +13,7 @@
 #include "data/Tstp.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/net/SmtpClient.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaNotaElecV33.h"
@@ -29,6 +30,7 @@ using qv::sales::importeDe;
 
 std::function<bool(TfrmAltaNotaElecV33 &)> TfrmAltaNotaElecV33::GenerarDocumento = &TfrmAltaNotaElecV33::DocumentoCFDI;
 std::function<void(TimbradoCFDI::Opciones &)> TfrmAltaNotaElecV33::AjustarTimbrado;
+QString TfrmAltaNotaElecV33::CorreoCA;
 
 namespace {
 int imprimiendoPDF = 0;
@@ -480,6 +482,30 @@ void TfrmAltaNotaElecV33::EnviarCorreoNota() {
         qv::ui::message(QStringLiteral("Necesita capturar la contraseña de su correo. No se envió el correo"));
         HuboError = true;
         return;
+    }
+    // Sent by the program itself, with the XML and the PDF attached.
+    qv::net::SmtpSettings servidor;
+    servidor.host = HostSMTP;
+    servidor.port = PuertoSMTP.toInt();
+    servidor.user = UsuarioCorreo;
+    servidor.password = ClaveCorreo;
+    servidor.security = !SSLOptions                ? qv::net::SmtpSecurity::None
+                        : servidor.port == 465 ? qv::net::SmtpSecurity::ImplicitTls
+                                               : qv::net::SmtpSecurity::StartTls;
+    servidor.caFile = CorreoCA;
+    qv::net::MailMessage m;
+    m.fromName = NombreCorreo;
+    m.fromAddress = DireccionCorreo;
+    m.subject = u->edtAsunto->text();
+    m.htmlBody = u->Editor->toHtml();
+    m.to = qv::net::SmtpClient::splitAddresses(u->edtPara->text().trimmed());
+    m.cc = qv::net::SmtpClient::splitAddresses(u->edtCC->text().trimmed());
+    if (!CorreoCopia.trimmed().isEmpty()) m.bcc = qv::net::SmtpClient::splitAddresses(CorreoCopia.trimmed());
+    m.attachments = {ArchivoXMLCorreo, ArchivoPDFCorreo};
+    const qv::net::SmtpResult r = qv::net::SmtpClient::send(servidor, m);
+    if (!r.sent()) {
+        qv::ui::message(r.error);
+        HuboError = true;
     }
 }
 

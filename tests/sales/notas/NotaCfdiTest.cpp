@@ -11,10 +11,12 @@
 
 #include "platform/crypto/Certificate.h"
 #include "platform/ui/Modal.h"
+#include "tests/support/LocalSmtpServer.h"
 #include "tests/support/ServidorPrueba.h"
 
 #include <QDialog>
 #include <atomic>
+#include <iostream>
 #include <pugixml.hpp>
 
 using namespace qv;
@@ -189,14 +191,46 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     // The unstamped file went once the stamped one was there.
     EXPECT_FALSE(QFileInfo::exists(salida + base + QStringLiteral("_.xml")));
 
-    // Cancelled at the provider with reason 02: both balances come back.
+    // Shown again and mailed with its XML and PDF (the company's mail
+    // settings name the local server; the password is asked).
     delete w;
+    LocalSmtpServer smtp;
+    if (smtp.started()) {
+        exec(QStringLiteral("INSERT INTO \"empresas correo\" (idempresa, nombre, direccioncorreo, usuariocorreo, "
+                            "hostsmtp, puertosmtp, ssloptions) VALUES (1, 'Facturación', '%1', '%1', '127.0.0.1', %2, 1)")
+                 .arg(LocalSmtpServer::user())
+                 .arg(smtp.startTlsPort()));
+        TfrmAltaNotaElecV33::CorreoCA = smtp.caFile();
+    }
     w = abre(true);
     ASSERT_NE(w, nullptr);
     w->ui->edtSerie->setText(QStringLiteral("A"));
     w->ui->edtNumNota->setText(QStringLiteral("1"));
     QTest::keyClick(w->ui->edtNumNota, Qt::Key_Return);
     ASSERT_EQ(w->IDNota, id);
+    if (smtp.started()) {
+        EXPECT_TRUE(w->ui->btnEnviarCorreo->isVisibleTo(w));
+        w->ui->edtPara->setText(QStringLiteral("cliente@ejemplo.mx"));
+        dlg->clear();
+        dlg->answerInput(LocalSmtpServer::password());
+        w->ui->btnEnviarCorreo->click();
+        EXPECT_EQ(dlg->texts(), QStringList({QStringLiteral("Introduzca su Clave de Correo")}));
+        const auto recibidos = smtp.received();
+        ASSERT_EQ(recibidos.size(), 1);
+        EXPECT_EQ(recibidos[0].rcpt, QStringList({QStringLiteral("cliente@ejemplo.mx")}));
+        EXPECT_FALSE(LocalSmtpServer::attachment(recibidos[0].raw, base + QStringLiteral("__Timbrado.xml")).isEmpty());
+        EXPECT_TRUE(LocalSmtpServer::attachment(recibidos[0].raw, base + QStringLiteral("__Timbrado.pdf"))
+                        .startsWith("%PDF"));
+        TfrmAltaNotaElecV33::CorreoCA.clear();
+        // The mail cleared the window: the note is looked up again.
+        w->ui->edtSerie->setText(QStringLiteral("A"));
+        w->ui->edtNumNota->setText(QStringLiteral("1"));
+        QTest::keyClick(w->ui->edtNumNota, Qt::Key_Return);
+    } else {
+        std::cerr << "Sin servidor de correo local: " << smtp.why().toStdString() << std::endl;
+    }
+
+    // Cancelled at the provider with reason 02: both balances come back.
     w->ui->cbxMotivoCancel->setCurrentIndex(w->cbxCveMotivoCancel.indexOf(QStringLiteral("02")));
     w->cbxMotivoCancelChange();
     const int antes = int(servidor.peticiones().size());
