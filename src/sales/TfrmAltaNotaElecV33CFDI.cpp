@@ -438,6 +438,57 @@ void TfrmAltaNotaElecV33::btnVistaPreviaClick() {
         return;
     }
     NumCopias = qMax(1, u->edtNumCopias->text().trimmed().toInt());
+    TPDFEngine &motor = MotorPDF();
+    TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
+    bool cargado = false;
+    try {
+        cargado = cfd.CargarArchivo(ArchivoXMLSinTimbrar);
+    } catch (const std::exception &) {
+        cargado = false;
+    }
+    if (!cargado || (cfd.Version != cfdi30 && cfd.Version != cfdi33 && cfd.Version != cfdi40)) return;
+    TArgumentosPDF a;
+    a.ArchivoPDF = RutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral("_SinTimbrar.pdf");
+    a.ArchivoRave = PlantillaPDF(true);
+    if (!NomArchivoLogo.trimmed().isEmpty()) a.ArchivoImagen1 = RutaPrograma + NomArchivoLogo;
+    if (!NomCedula.trimmed().isEmpty()) a.ArchivoImagen2 = RutaPrograma + NomCedula;
+    a.IDDocumento = 0;
+    a.Copias = NumCopias;
+    a.Fecha = Fecha;
+    a.NomUsoCFDI = NomUsoCFDI;
+    a.NomFormaPago = NomFormaPago;
+    a.NomMetodoPago = NomMetodoPago;
+    a.EmailCliente = EmailCliente.trimmed();
+    a.ReceptorCalle = CalleCliente;
+    a.ReceptorNoExterior = NumExteriorCliente;
+    a.ReceptorNoInterior = NumInteriorCliente;
+    a.ReceptorColonia = ColoniaCliente;
+    a.ReceptorLocalidad = LocalidadCliente;
+    a.ReceptorMunicipio = MunicipioCliente;
+    a.ReceptorEstado = EstadoCliente;
+    a.ReceptorCodigoPostal = CPCliente;
+    a.ReceptorPais = PaisCliente;
+    a.NomRegimen = NomRegimenEmpresa;
+    a.EmisorCalle = CalleEmpresa;
+    a.EmisorNoExterior = NumExteriorEmpresa;
+    a.EmisorNoInterior = NumInteriorEmpresa;
+    a.EmisorColonia = ColoniaEmpresa;
+    a.EmisorLocalidad = LocalidadEmpresa;
+    a.EmisorMunicipio = MunicipioEmpresa;
+    a.EmisorEstado = EstadoEmpresa;
+    a.EmisorCodigoPostal = CPEmpresa;
+    a.EmisorPais = PaisEmpresa;
+    try {
+        a.Destino = qv::report::Destination::File;
+        motor.GenerarPDF(cfd, a);
+        a.Destino = qv::report::Destination::Preview;
+        motor.GenerarPDF(cfd, a);
+    } catch (const std::exception &e) {
+        qv::ui::message(QString::fromUtf8(e.what()));
+        return;
+    }
+    // The preview is not mailed from the note window.
+    if (TieneCorreo) qv::ui::confirm(QStringLiteral("¿Desea enviar por correo la vista previa?"));
 }
 
 void TfrmAltaNotaElecV33::EnviarCorreoNota() {

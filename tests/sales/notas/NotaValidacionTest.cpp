@@ -7,6 +7,9 @@
 // (the form first: the fixture drives its controls)
 #include "NotaFixture.h"
 
+#include "platform/ui/Modal.h"
+
+#include <QDialog>
 #include <functional>
 
 using namespace qv;
@@ -217,6 +220,31 @@ TEST_F(NotaValidacion, LineArithmeticAndTotals) {
     EXPECT_EQ(g->rowCount(), 2);
     EXPECT_TRUE(g->cell(Col::colTotal, 1).isEmpty());
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("0.00"));
+}
+
+// The preview builds the note as captured, writes its unstamped file and
+// draws "_SinTimbrar.pdf" without storing anything.
+TEST_F(NotaValidacion, PreviewWritesTheUnstampedNoteAndItsPdf) {
+    TfrmAltaNotaElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    capturaCabecera(w);
+    linea(w, QStringLiteral("1"), "1000");
+    const Huella antes = huella();
+    dlg->clear();
+    int vistas = 0;
+    {
+        ui::ScopedModalDriver cierra([&vistas](QDialog &d) {
+            ++vistas;
+            d.reject();
+        });
+        w->ui->btnVistaPrevia->click();
+    }
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(vistas, 1);
+    const QString salida = carpeta.path() + QStringLiteral("/FAC/EKU9003173C9 - A1");
+    EXPECT_TRUE(QFileInfo::exists(salida + QStringLiteral("_.xml")));
+    EXPECT_TRUE(QFileInfo::exists(salida + QStringLiteral("_SinTimbrar.pdf")));
+    EXPECT_EQ(huella(), antes);
 }
 
 TEST_F(NotaValidacion, TotalInWordsWritesTheCentsWithoutLeadingZero) {
