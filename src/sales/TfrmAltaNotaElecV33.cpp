@@ -317,6 +317,7 @@ void TfrmAltaNotaElecV33::FormShow() {
                                                            u->gbxConcepto, u->btnEliminar, u->pnlTotalaPagarLetra,
                                                            u->pnlTotales, u->pnlDocElec, u->btnGuardar})
             w->setEnabled(false);
+        u->grdDetalleNota->setEditTriggers(QAbstractItemView::NoEditTriggers);
         u->pgcNota->setTabVisible(u->pgcNota->indexOf(u->tbsMotivoCancel), true);
         qv::ui::Lista motivo(u->cbxMotivoCancel);
         func->LlenaCatMotivoCancelacion(motivo, cbxCveMotivoCancel, cbxNomMotivoCancel, cbxIDMotivoCancel);

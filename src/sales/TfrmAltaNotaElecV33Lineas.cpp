@@ -121,6 +121,10 @@ void TfrmAltaNotaElecV33::AgregarLinea() {
     fija(colPorcRetIVA, plano(PorcRetIVA));
     fija(colPorcRetISR, plano(PorcRetISR));
     fija(colNomUnidad, NomUnidad);
+    // Only the check box and the description of a line are edited in the grid.
+    for (int col = 1; col < NumCols; ++col)
+        if (QTableWidgetItem *it = g->item(fila, col); it && col != colDescripcion)
+            it->setFlags(it->flags() & ~Qt::ItemIsEditable);
     LimpiarCapturaLinea();
     CalcularTotales();
     CalcularTotalEnLetra();
