@@ -6,6 +6,7 @@ namespace qv::procedures {
 
 // Notas.cpp
 void restauraFacturasDeNota(db::ProcContext &ctx, const QVariant &idNota);
+bool reversaLineasCreditoNota(db::ProcContext &ctx, const QVariant &idNota, const QDateTime &fecha);
 
 namespace {
 
@@ -84,6 +85,7 @@ int cancelarNota(db::ProcContext &ctx) {
     });
     if (!ok) return -702;
     if (!facturas::reversaDocumento(ctx, QStringLiteral("Nota"), id, ahora, QStringLiteral("sistema"))) return -702;
+    if (!reversaLineasCreditoNota(ctx, id, ahora)) return -702;
     return 1;
 }
 

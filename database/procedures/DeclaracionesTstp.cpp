@@ -28,7 +28,6 @@ const Declaracion declaraciones[] = {
       {"pIDEmpresa", K::Int64},
       {"pIDSucursal", K::Int64},
       {"pUsuario", K::Text}}},
-    {"stpAltaNotaXML;1", {{"pIDNota", K::Int64}, {"pNomArchivoXML", K::Text}, {"pXML", K::LongText}}},
     {"stpCalcDesgIEPS;1",
      {{"pIDCuentaContable", K::Int64},
       {"pPorcIVA", K::Float},

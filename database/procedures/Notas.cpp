@@ -200,7 +200,11 @@ int eliminarNota(db::ProcContext &ctx) {
         for (const char *tabla : {"notas detalles", "notas xml"})
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idnota = :n").arg(QString::fromLatin1(tabla)),
                     {{"n", id}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Nota' AND iddocumento = :n"),
+        // A credit note posts its lines with the invoice as their document
+        // and itself as the reference.
+        ejecuta(ctx.conn,
+                QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Nota' AND iddocumento = :n) "
+                               "OR (documentoref = 'Nota' AND iddocumentoref = :n)"),
                 {{"n", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM notas WHERE idnota = :n"), {{"n", id}});
     });
@@ -216,6 +220,52 @@ void restauraFacturasDeNota(db::ProcContext &ctx, const QVariant &idNota) {
             QStringLiteral("UPDATE \"facturas registro\" SET estadoregistropago = 'Cancelado' WHERE idnota = :n"),
             {{"n", idNota}});
     for (qint64 f : afectadas) facturas::recalculaSaldoFactura(ctx.conn, f);
+}
+
+// Also used by the cancellation of a note: reverses the lines a credit note
+// posted with an invoice as their document (its charge lines, posted under
+// the note itself, are reversed with the note's document code), each under
+// a new movement of the running transaction, keeping the invoice and the note.
+bool reversaLineasCreditoNota(db::ProcContext &ctx, const QVariant &idNota, const QDateTime &fecha) {
+    std::vector<facturas::LineaConta> lineas;
+    {
+        db::Query q(ctx.conn, QStringLiteral(
+                                  "SELECT idempresa, tipomovimiento, idcuentacontable, importe, iddocumento, documento, "
+                                  "numdocumento, idrfc, tipopoliza, numpoliza, tipocambio FROM contabilidad "
+                                  "WHERE documentoref = 'Nota' AND iddocumentoref = :n AND documento <> 'Nota' "
+                                  "ORDER BY idcontabilidad"));
+        q.bind(QStringLiteral("n"), idNota);
+        for (q.open(); !q.eof(); q.next()) {
+            facturas::LineaConta l;
+            l.idEmpresa = q.field(QStringLiteral("idempresa")).value();
+            const bool cargo = q.field(QStringLiteral("tipomovimiento")).asString().compare(
+                                   QLatin1String("Cargo"), Qt::CaseInsensitive) == 0;
+            l.tipoMovimiento = cargo ? QStringLiteral("Abono") : QStringLiteral("Cargo");
+            l.idCuentaContable = q.field(QStringLiteral("idcuentacontable")).value();
+            l.importe = q.field(QStringLiteral("importe")).asCurrency();
+            l.idDocumento = q.field(QStringLiteral("iddocumento")).value();
+            l.documento = q.field(QStringLiteral("documento")).asString();
+            l.numDocumento = q.field(QStringLiteral("numdocumento")).asString();
+            l.idRFC = q.field(QStringLiteral("idrfc")).value();
+            l.tipoPoliza = q.field(QStringLiteral("tipopoliza")).asString();
+            l.numPoliza = q.field(QStringLiteral("numpoliza")).value();
+            const qint64 tc = q.field(QStringLiteral("tipocambio")).asInt64();
+            if (tc > 0) l.tipoCambio = tc;
+            lineas.push_back(l);
+        }
+    }
+    if (lineas.empty()) return true;
+    const qint64 mov = ctx.nextNumber(QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
+    for (facturas::LineaConta &l : lineas) {
+        l.numMovimiento = mov;
+        l.idDocumentoRef = idNota;
+        l.documentoRef = QStringLiteral("Nota");
+        l.fecha = fecha;
+        l.descripcion = QStringLiteral("Cancelación Nota %1").arg(l.numPoliza.toString());
+        l.usuario = QStringLiteral("sistema");
+        if (facturas::postea(ctx, l) <= 0) return false;
+    }
+    return true;
 }
 
 void registraNotas() {

@@ -23,6 +23,7 @@ void registraContabilidadCierres();
 void registraFacturas();
 void registraFacturasXML();
 void registraNotas();
+void registraNotasXML();
 void registraCancelaciones();
 // Complementos.cpp, CartaPorte.cpp, Guias.cpp
 void registraComplementos();
@@ -72,6 +73,7 @@ void registerAll() {
         registraFacturas();
         registraFacturasXML();
         registraNotas();
+        registraNotasXML();
         registraCancelaciones();
         registraComplementos();
         registraCartaPorte();

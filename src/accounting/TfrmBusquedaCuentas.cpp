@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "shell/VentanasRegistro.h"
 #include "ui_TfrmBusquedaCuentas.h"
 
 #include <QApplication>
@@ -15,6 +16,12 @@
 #include <QStandardItemModel>
 
 TfrmBusquedaCuentas *frmBusquedaCuentas = nullptr;
+
+// Registered so that windows of modules that do not link this one (the note
+// window of sales) open it by name.
+QV_REGISTRA_VENTANA(TfrmBusquedaCuentas, frmBusquedaCuentas, QV_MODO(Origen), QV_MODO(NivelCuenta),
+                    QV_MODO(IDCtaMayor), QV_MODO(TipoProducto), QV_MODO(TipoFactura), QV_MODO(TipoNota),
+                    QV_MODO(FechaDocumento))
 
 namespace {
 

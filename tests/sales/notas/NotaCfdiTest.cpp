@@ -1,0 +1,247 @@
+// A credit note over two invoices issued end to end: saved from the window,
+// built, sealed with the SAT's test CSD, stamped by the local provider
+// server, stored; its unstamped document passes the SAT schema and its seal
+// signs exactly the original string the SAT's XSLT gives; its related node
+// names both invoices' UUIDs; a provider fault leaves it saved and Guardar
+// stamps it again; cancelled at the provider it gives the balances back.
+#include "sales/TfrmAltaNotaElecV33.h"
+#include "ui_TfrmAltaNotaElecV33.h"
+// (the form first: the fixture drives its controls)
+#include "NotaFixture.h"
+
+#include "platform/crypto/Certificate.h"
+#include "platform/ui/Modal.h"
+#include "tests/support/LocalSmtpServer.h"
+#include "tests/support/ServidorPrueba.h"
+
+#include <QDialog>
+#include <atomic>
+#include <iostream>
+#include <pugixml.hpp>
+
+using namespace qv;
+using namespace qv::test;
+using prueba::PeticionHttp;
+using prueba::RespuestaHttp;
+
+namespace {
+
+QByteArray soap12(const QByteArray &cuerpo) {
+    return R"(<?xml version="1.0" encoding="UTF-8"?><env:Envelope xmlns:env="http://www.w3.org/2003/05/soap-envelope">)"
+           R"(<env:Body>)" +
+           cuerpo + "</env:Body></env:Envelope>";
+}
+
+// The provider's stamp: the document received with a TimbreFiscalDigital.
+RespuestaHttp timbra(const PeticionHttp &p, const QString &uuid) {
+    const QString b64 = prueba::valorDePeticion(p, QStringLiteral("text2CFDI"));
+    QByteArray xml = QByteArray::fromBase64(b64.toLatin1());
+    const QByteArray tfd =
+        R"(<cfdi:Complemento><tfd:TimbreFiscalDigital xmlns:tfd="http://www.sat.gob.mx/TimbreFiscalDigital" )"
+        R"(xsi:schemaLocation="http://www.sat.gob.mx/TimbreFiscalDigital http://www.sat.gob.mx/sitio_internet/cfd/TimbreFiscalDigital/TimbreFiscalDigitalv11.xsd" )"
+        R"(Version="1.1" UUID=")" +
+        uuid.toLatin1() +
+        R"(" FechaTimbrado="2026-06-15T10:00:05" RfcProvCertif="SPR190613I52" SelloCFD="AAAA" )"
+        R"(NoCertificadoSAT="30001000000500003456" SelloSAT="BBBB"/></cfdi:Complemento>)";
+    xml.replace("</cfdi:Comprobante>", tfd + "</cfdi:Comprobante>");
+    return {200,
+            soap12("<ns1:requestTimbrarCFDIResponse><return><xml>" + xml.toBase64() +
+                   "</xml><code>200</code></return></ns1:requestTimbrarCFDIResponse>"),
+            false};
+}
+
+class NotaCfdi : public NotaTest {
+protected:
+    void SetUp() override {
+        NotaTest::SetUp();
+        if (IsSkipped()) return;
+        TfrmAltaNotaElecV33::GenerarDocumento = &TfrmAltaNotaElecV33::DocumentoCFDI;
+        exec(QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', urltimbrado = '%1', "
+                            "userid = 'UsuarioPruebasWS', userpass = 'clave' WHERE nomcomprobante = 'Nota CFD'")
+                 .arg(servidor.url()));
+        exec(QStringLiteral("UPDATE empresas SET nomarchivocsd = 'EKU9003173C9.cer' WHERE idempresa = 1"));
+        csd = satCsd();
+    }
+    // Answers the provider's requests: a fault while `falla` is set.
+    prueba::ServidorPrueba servidor{[this](const PeticionHttp &p) {
+        if (p.cuerpo.contains("cancel") || p.cuerpo.contains("Cancel"))
+            return prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO."));
+        if (falla) return prueba::respuestaFalla(QStringLiteral("301"), QStringLiteral("XML mal formado"));
+        return timbra(p, QStringLiteral("5FB2822E-396D-4725-8521-CDC4BDD20CCF"));
+    }};
+    std::atomic<bool> falla{false};
+    SatCsd csd;
+};
+
+TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
+    const qint64 antesA1 = saldo(idA1), antesA2 = saldo(idA2);
+    TfrmAltaNotaElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->EsCertificadoSello || w->CertificadoDesconocido) << w->ui->stxTipoCertificado->text().toStdString();
+    capturaCabecera(w);
+    linea(w, QStringLiteral("1"), "1000");
+    linea(w, QStringLiteral("2"), "500");
+
+    // First the provider fails: the note stays saved, unstamped.
+    falla = true;
+    dlg->clear();
+    dlg->answerInput(csd.password);
+    guarda(w);
+    ASSERT_EQ(dlg->texts().size(), 2) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dlg->texts()[1].endsWith(
+        QStringLiteral("La nota de Crédito quedó guardada sin timbrar; puede timbrarla de nuevo con Guardar. ")))
+        << dlg->texts()[1].toStdString();
+    const int id = ultimaNota();
+    ASSERT_EQ(w->IDNota, id);
+    EXPECT_EQ(saldo(idA1), antesA1 - 1160 * K);
+    EXPECT_EQ(saldo(idA2), antesA2 - 580 * K);
+
+    // Guardar again stamps the same note.
+    falla = false;
+    dlg->clear();
+    dlg->answerInput(csd.password);
+    int vistas = 0;
+    {
+        // The PDF is drawn to its file and then shown; the preview is closed.
+        ui::ScopedModalDriver cierra([&vistas](QDialog &d) {
+            ++vistas;
+            d.reject();
+        });
+        guarda(w);
+    }
+    EXPECT_EQ(vistas, 1);
+    ASSERT_EQ(dlg->texts().value(1), QStringLiteral("Se guardó exitosamente la nota de Crédito"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas")), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas WHERE idnota = %1 AND uuid = "
+                                 "'5FB2822E-396D-4725-8521-CDC4BDD20CCF'")
+                      .arg(id)),
+              1);
+    EXPECT_EQ(saldo(idA1), antesA1 - 1160 * K);
+
+    // The files: the stamped document stored and written; its unstamped
+    // twin sealed, valid against the SAT schema and signed over the SAT's
+    // original string.
+    const QString salida = carpeta.path() + QStringLiteral("/FAC/");
+    const QString base = QStringLiteral("EKU9003173C9 - A1");
+    const QString timbrado = salida + base + QStringLiteral("__Timbrado.xml");
+    ASSERT_TRUE(QFileInfo::exists(timbrado)) << QDir(salida).entryList().join(QLatin1Char('|')).toStdString();
+    db::Query x(firm(), QStringLiteral("SELECT nomarchivoxml, xml FROM \"notas xml\" WHERE idnota = :n"));
+    x.bind(QStringLiteral("n"), id);
+    x.open();
+    ASSERT_FALSE(x.eof());
+    EXPECT_EQ(x.field(QStringLiteral("nomarchivoxml")).asString(), base + QStringLiteral("__Timbrado"));
+    EXPECT_TRUE(x.field(QStringLiteral("xml")).asString().contains(QStringLiteral("TimbreFiscalDigital")));
+    x.close();  // an open read would keep this connection on its snapshot
+
+    const QByteArray stamped = readFile(timbrado);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(stamped.constData(), stamped.size()));
+    const pugi::xml_node c = doc.child("cfdi:Comprobante");
+    EXPECT_STREQ(c.attribute("TipoDeComprobante").value(), "E");
+    EXPECT_STREQ(c.attribute("Total").value(), "1740");
+    EXPECT_STREQ(c.attribute("SubTotal").value(), "1500");
+    EXPECT_STREQ(c.attribute("MetodoPago").value(), "PUE");
+    const pugi::xml_node rel = c.child("cfdi:CfdiRelacionados");
+    EXPECT_STREQ(rel.attribute("TipoRelacion").value(), "01");
+    QStringList uuids;
+    for (pugi::xml_node r : rel.children("cfdi:CfdiRelacionado")) uuids << QString::fromUtf8(r.attribute("UUID").value());
+    EXPECT_EQ(uuids, QStringList({QStringLiteral("AAAAAAAA-1111-4111-8111-000000000001"),
+                                  QStringLiteral("AAAAAAAA-1111-4111-8111-000000000002")}));
+    int conceptos = 0;
+    for (pugi::xml_node k : c.child("cfdi:Conceptos").children("cfdi:Concepto")) {
+        ++conceptos;
+        EXPECT_STREQ(k.attribute("ObjetoImp").value(), "02");
+        EXPECT_STREQ(k.attribute("Cantidad").value(), "1");
+    }
+    EXPECT_EQ(conceptos, 2);
+    EXPECT_STREQ(c.child("cfdi:Impuestos").attribute("TotalImpuestosTrasladados").value(), "240");
+
+    // The stamped file less its stamp is the sealed document.
+    const int ini = stamped.indexOf("<cfdi:Complemento>"), fin = stamped.indexOf("</cfdi:Complemento>");
+    ASSERT_GT(ini, 0);
+    const QByteArray sellado = stamped.left(ini) + stamped.mid(fin + int(qstrlen("</cfdi:Complemento>")));
+    const ToolResult xsd = validateXml(sellado, QStringLiteral("cfdi40-with-complements.xsd"));
+    if (xsd.found) EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString();
+    QTemporaryDir tmp;
+    const QString archivo = tmp.filePath(QStringLiteral("nota.xml"));
+    ASSERT_TRUE(writeFile(archivo, sellado));
+    const ToolResult cadena =
+        runTool(QStringLiteral("xsltproc"),
+                {QStringLiteral("--nonet"),
+                 satPath(QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt")),
+                 archivo});
+    if (cadena.found) {
+        ASSERT_EQ(cadena.exitCode, 0) << cadena.output().toStdString();
+        const crypto::Certificate cer = crypto::Certificate::fromDer(readFile(csd.cer));
+        EXPECT_TRUE(cer.verify(cadena.out, QByteArray::fromBase64(c.attribute("Sello").value()),
+                               crypto::Digest::Sha256));
+    }
+
+    // The PDF beside the XML names the note, its total and its stamp.
+    const QString pdf = salida + base + QStringLiteral("__Timbrado.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const ToolResult texto = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (texto.found) {
+        const QString t = QString::fromUtf8(texto.out);
+        EXPECT_TRUE(t.contains(QStringLiteral("5FB2822E-396D-4725-8521-CDC4BDD20CCF"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("1,740.00"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("EKU9003173C9"))) << t.toStdString();
+    }
+    // The unstamped file went once the stamped one was there.
+    EXPECT_FALSE(QFileInfo::exists(salida + base + QStringLiteral("_.xml")));
+
+    // Shown again and mailed with its XML and PDF (the company's mail
+    // settings name the local server; the password is asked).
+    delete w;
+    LocalSmtpServer smtp;
+    if (smtp.started()) {
+        exec(QStringLiteral("INSERT INTO \"empresas correo\" (idempresa, nombre, direccioncorreo, usuariocorreo, "
+                            "hostsmtp, puertosmtp, ssloptions) VALUES (1, 'Facturación', '%1', '%1', '127.0.0.1', %2, 1)")
+                 .arg(LocalSmtpServer::user())
+                 .arg(smtp.startTlsPort()));
+        TfrmAltaNotaElecV33::CorreoCA = smtp.caFile();
+    }
+    w = abre(true);
+    ASSERT_NE(w, nullptr);
+    w->ui->edtSerie->setText(QStringLiteral("A"));
+    w->ui->edtNumNota->setText(QStringLiteral("1"));
+    QTest::keyClick(w->ui->edtNumNota, Qt::Key_Return);
+    ASSERT_EQ(w->IDNota, id);
+    if (smtp.started()) {
+        EXPECT_TRUE(w->ui->btnEnviarCorreo->isVisibleTo(w));
+        w->ui->edtPara->setText(QStringLiteral("cliente@ejemplo.mx"));
+        dlg->clear();
+        dlg->answerInput(LocalSmtpServer::password());
+        w->ui->btnEnviarCorreo->click();
+        EXPECT_EQ(dlg->texts(), QStringList({QStringLiteral("Introduzca su Clave de Correo")}));
+        const auto recibidos = smtp.received();
+        ASSERT_EQ(recibidos.size(), 1);
+        EXPECT_EQ(recibidos[0].rcpt, QStringList({QStringLiteral("cliente@ejemplo.mx")}));
+        EXPECT_FALSE(LocalSmtpServer::attachment(recibidos[0].raw, base + QStringLiteral("__Timbrado.xml")).isEmpty());
+        EXPECT_TRUE(LocalSmtpServer::attachment(recibidos[0].raw, base + QStringLiteral("__Timbrado.pdf"))
+                        .startsWith("%PDF"));
+        TfrmAltaNotaElecV33::CorreoCA.clear();
+        // The mail cleared the window: the note is looked up again.
+        w->ui->edtSerie->setText(QStringLiteral("A"));
+        w->ui->edtNumNota->setText(QStringLiteral("1"));
+        QTest::keyClick(w->ui->edtNumNota, Qt::Key_Return);
+    } else {
+        std::cerr << "Sin servidor de correo local: " << smtp.why().toStdString() << std::endl;
+    }
+
+    // Cancelled at the provider with reason 02: both balances come back.
+    w->ui->cbxMotivoCancel->setCurrentIndex(w->cbxCveMotivoCancel.indexOf(QStringLiteral("02")));
+    w->cbxMotivoCancelChange();
+    const int antes = int(servidor.peticiones().size());
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    w->ui->btnCancelar->click();
+    EXPECT_EQ(dlg->texts().value(1), QStringLiteral("Se canceló la nota"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(int(servidor.peticiones().size()), antes + 1);
+    EXPECT_EQ(saldo(idA1), antesA1);
+    EXPECT_EQ(saldo(idA2), antesA2);
+}
+
+}  // namespace
