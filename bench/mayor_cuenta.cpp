@@ -99,7 +99,10 @@ Libro &libro(bool pg) {
         if (propia) ++l.movimientosCuenta;
     }
     tr.commit();
-    c.execute(pg ? QStringLiteral("ANALYZE contabilidad") : QStringLiteral("ANALYZE"));
+    // A loaded server table is vacuumed (by autovacuum in use): without its
+    // visibility map the ledger's covering index cannot be read alone and
+    // the run measures heap visits of a table just bulk-written instead.
+    c.execute(pg ? QStringLiteral("VACUUM ANALYZE contabilidad") : QStringLiteral("ANALYZE"));
     return l;
 }
 

@@ -97,7 +97,8 @@ void AuxiliarCuentas::ejecuta(qv::db::Connection &cnn) {
     // The movements of one subaccount in the period, in date order; the
     // ledger's covering index answers it without reading the table.
     qv::db::Query movs(cnn, QStringLiteral(
-        "SELECT fecha, descripcion, tipopoliza, numpoliza, mes, tipomovimiento, importe FROM contabilidad "
+        "SELECT CAST(fecha AS VARCHAR(19)) AS fechatexto, descripcion, tipopoliza, numpoliza, mes, tipomovimiento, "
+        "importe FROM contabilidad "
         "WHERE idcuentacontable = :c AND fecha >= :desde AND fecha < :hasta AND idempresa = :e "
         "ORDER BY fecha"));
 
@@ -149,9 +150,11 @@ void AuxiliarCuentas::ejecuta(qv::db::Connection &cnn) {
             .bind(QStringLiteral("hasta"), fin.addDays(1))
             .bind(QStringLiteral("e"), IDEmpresa);
         for (movs.open(); !movs.eof(); movs.next()) {
-            // The stored text starts "yyyy-mm-dd" on both engines: cut it
-            // rather than parse a date-time per row of a long ledger.
-            const QString f = movs[QStringLiteral("fecha")].asString();
+            // The date comes as text starting "yyyy-mm-dd" on both engines:
+            // it is cut rather than read as a date-time per row of a long
+            // ledger (on PostgreSQL the driver would build a local date-time,
+            // a time-zone look-up, for every row).
+            const QString f = movs[QStringLiteral("fechatexto")].asString();
             const int mesFecha = f.mid(5, 2).toInt();
             if (variosMeses && mesActual != 0 && mesFecha != mesActual) {
                 agrega(totales(QStringLiteral("Totales %1:   ").arg(nombreMes(mesActual)), cargoMes, abonoMes));

@@ -8,6 +8,9 @@ using Per = ParametrosEdoCta::Periodo;
 using Mie = ParametrosEdoCta::Miembro;
 
 // The columns every layout reads, under the same names for the three kinds.
+// The dates come as their "yyyy-mm-dd hh:mm:ss" text: the statement only
+// shows them, and a date-time value per row costs the PostgreSQL driver a
+// time-zone look-up each.
 QString columnas(const ParametrosEdoCta &p) {
     QString id, num, serie, fecha, estado, vista;
     switch (p.documento) {
@@ -25,9 +28,9 @@ QString columnas(const ParametrosEdoCta &p) {
         break;
     }
     QString s = QStringLiteral(
-                    "SELECT v.%1 AS iddocumento, v.%2 AS numdocumento, %3 AS serie, v.%4 AS fechadocumento, "
+                    "SELECT v.%1 AS iddocumento, v.%2 AS numdocumento, %3 AS serie, CAST(v.%4 AS VARCHAR(19)) AS fechadocumento, "
                     "v.%5 AS estadodocumento, v.idcliente, v.numcliente, v.nomcliente, v.totalpagar, v.diasvencidos, "
-                    "v.numvendedor, v.nomvendedor, v.fecharegistro, v.tiporegistro, v.formapago, v.cantidadpagada, "
+                    "v.numvendedor, v.nomvendedor, CAST(v.fecharegistro AS VARCHAR(19)) AS fecharegistro, v.tiporegistro, v.formapago, v.cantidadpagada, "
                     "v.clavepagoficha, v.numcobroficha, v.nomcuentabancoficha, v.numficha, v.tiponota, v.numnota, "
                     "v.tipochequeanticipo, v.numchequeanticipo, v.numtarjetaanticipo, v.meschequeanticipo, "
                     "v.nomcuentabancoantich, v.tipocambioficha, v.tipocambionota, v.tipocambioantficha")
@@ -91,9 +94,10 @@ QString orden(const ParametrosEdoCta &p) {
 // invoice select of the pesos layout.
 QString columnasFacturasRemision() {
     return QStringLiteral(
-        "SELECT r.idfactura AS iddocumento, r.numfactura AS numdocumento, r.serie, r.fechafactura AS fechadocumento, "
+        "SELECT r.idfactura AS iddocumento, r.numfactura AS numdocumento, r.serie, "
+        "CAST(r.fechafactura AS VARCHAR(19)) AS fechadocumento, "
         "r.estadoremision AS estadodocumento, r.idcliente, r.numcliente, r.nomcliente, r.totalpagar, r.diasvencidos, "
-        "r.numvendedor, r.nomvendedor, r.fecharegistro, r.tiporegistro, r.formapago, r.cantidadpagada, "
+        "r.numvendedor, r.nomvendedor, CAST(r.fecharegistro AS VARCHAR(19)) AS fecharegistro, r.tiporegistro, r.formapago, r.cantidadpagada, "
         "r.clavepagoficha, r.numcobroficha, r.nomcuentabancoficha, r.numficha, r.tiponota, r.numnota, "
         "r.tipochequeanticipo, r.numchequeanticipo, r.numtarjetaanticipo, r.meschequeanticipo, "
         "r.nomcuentabancoantich, r.tipocambioficha, r.tipocambionota, r.tipocambioantficha, "

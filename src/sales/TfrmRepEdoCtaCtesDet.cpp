@@ -70,7 +70,20 @@ Columnas columnasDe(Mie m) {
     return c;
 }
 
-QString fecha(const qv::db::Field &f) { return f.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")); }
+// "dd/mm/yyyy" of a stored date.  The text a row brings starts "yyyy-mm-dd"
+// on both engines: it is cut rather than read as a local date-time, which
+// asks the system for its time zone (a file look-up) on every row of a long
+// statement.
+QString fecha(const qv::db::Field &f) {
+    const QVariant &v = f.value();
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && s[0].isDigit() && s[9].isDigit())
+            return s.mid(8, 2) + u'/' + s.mid(5, 2) + u'/' + s.left(4);
+    }
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    return f.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 // One currency amount at a rate, rounded to cents.
 qv::Currency aPesos(qv::Currency monto, qv::Rate tasa) { return func->Redondea2Decimales(monto * tasa); }

@@ -227,7 +227,10 @@ bool Query::hasField(const QString &name) const { return fieldIndex_.contains(na
 
 Field Query::field(const QString &name) const {
     if (!q_ || !active_) throw DbError(QStringLiteral("La consulta no está abierta."));
-    const int idx = fieldIndex_.value(name.trimmed().toLower(), -1);
+    // Callers name columns as they are stored (lower case) almost always:
+    // that lookup builds no new text for every field of every row.
+    auto it = fieldIndex_.constFind(name);
+    const int idx = it != fieldIndex_.cend() ? *it : fieldIndex_.value(name.trimmed().toLower(), -1);
     if (idx < 0) throw DbError(QStringLiteral("No existe el campo '%1'.").arg(name));
     if (eof_) return Field(name, QVariant());
     return Field(name, q_->value(idx));

@@ -79,9 +79,21 @@ static int textFlags(const Element &e) {
     return f;
 }
 
+double ReportRenderer::lineHeight(const Element &e, const QFontMetricsF &fm) {
+    auto it = lineHeights_.constFind(&e);
+    if (it != lineHeights_.cend()) return *it;
+    const double h = fm.boundingRect(QRectF(0, 0, 1e7, 1e7), textFlags(e), QStringLiteral("Xg")).height();
+    lineHeights_.insert(&e, h);
+    return h;
+}
+
 double ReportRenderer::textHeight(const Element &e, const QString &text) {
     const QFontMetricsF fm(tpl_.font(e.font), &measure_);
     const double wpx = e.w * dotsPerMm_;
+    // A listing measures every cell of every row: a text of one line that
+    // fits its width is one line high, without laying it out.
+    if (!text.isEmpty() && !text.contains(u'\n') && fm.horizontalAdvance(text) < wpx)
+        return lineHeight(e, fm) / dotsPerMm_;
     const QRectF r = fm.boundingRect(QRectF(0, 0, wpx, 1e7), textFlags(e), text);
     return r.height() / dotsPerMm_;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "platform/report/Report.h"
 
 #include <QColor>
@@ -11,6 +13,8 @@
 
 class QPaintDevice;
 class QPainter;
+
+class QFontMetricsF;
 
 namespace qv::report {
 
@@ -51,6 +55,9 @@ private:
     QString expand(const QString &text, const Context &ctx) const;
     QString value(const QString &name, const Context &ctx) const;
     double textHeight(const Element &e, const QString &text);
+    // The height of one line of text in an element's font and flags
+    // (measured once per element and run).
+    double lineHeight(const Element &e, const QFontMetricsF &fm);
 
     const Report &report_;
     const ReportTemplate &tpl_;
@@ -62,6 +69,7 @@ private:
     const Band *repeatHeader_ = nullptr;
     double y_ = 0, top_ = 0, bottom_ = 0, left_ = 0, footerHeight_ = 0, contentTop_ = 0;
     bool pageOpen_ = false;
+    QHash<const Element *, double> lineHeights_;
 };
 
 }  // namespace qv::report
