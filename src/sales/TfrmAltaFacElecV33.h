@@ -295,7 +295,7 @@ public:
     void LlenarAddendaReverse();
     void EnviarRecepcionCFD();
     // The stamped XML of the saved invoice, as the addenda commands load it.
-    QString ArchivoXMLTimbrado() const;
+    QString RutaXMLTimbrado() const;
     void PrepararGridsCartaPorte();
     // Carta porte: captura, validación y guardado
     // (TfrmAltaFacElecV33CartaPorte.cpp: preparing and clearing the tab, the
@@ -323,7 +323,7 @@ public:
     QString TipoUbicacion, IDUbicacion;
     int NumUbicacion = 0;
     QDateTime FechaHoraSalidaLlegada;
-    int IDRemitente = 0, IDDestinatario = 0;
+    int IDRemitenteCP = 0, IDDestinatarioCP = 0;
     PersonaUbicacionCP Remitente, Destinatario;
     // General data, goods line, motor transport and operator as the checks
     // read them for the builder and the stores.

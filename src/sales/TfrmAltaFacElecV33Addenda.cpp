@@ -141,14 +141,14 @@ void TfrmAltaFacElecV33::btnActualizarRevClick() {
     u->edtTotalRev->setText(conMascara(TotalComprobante));
 }
 
-QString TfrmAltaFacElecV33::ArchivoXMLTimbrado() const {
+QString TfrmAltaFacElecV33::RutaXMLTimbrado() const {
     return QDir(RutaSalida).filePath(NomArchivo + QStringLiteral(".xml"));
 }
 
 void TfrmAltaFacElecV33::btnInsertaAddendaRevClick() {
     if (!ui->chkAddendaREVERSE->isChecked()) return;
     TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
-    const QString archivo = ArchivoXMLTimbrado();
+    const QString archivo = RutaXMLTimbrado();
     if (!cfd.CargarArchivo(archivo)) return;
     LlenarAddendaReverse();
     AddendaReverse_Obj::AddendaReverse().AgregarAComprobante(cfd);
@@ -160,7 +160,7 @@ void TfrmAltaFacElecV33::btnInsertaAddendaRevClick() {
 void TfrmAltaFacElecV33::btnEnvioWSClick() {
     if (!ui->chkAddendaREVERSE->isChecked()) return;
     TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
-    if (!cfd.CargarArchivo(ArchivoXMLTimbrado())) return;
+    if (!cfd.CargarArchivo(RutaXMLTimbrado())) return;
     XMLRecepcion = cfd.Documento.XML();
     EnviarRecepcionCFD();
 }

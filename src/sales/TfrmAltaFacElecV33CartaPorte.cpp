@@ -193,7 +193,7 @@ void TfrmAltaFacElecV33::LimpiarCartaPorte() {
     rgpTranspInterClick();
     u->cbxEntSalMerc->setCurrentIndex(-1);
     u->edtTotalDistRec->clear();
-    IDRemitente = IDDestinatario = 0;
+    IDRemitenteCP = IDDestinatarioCP = 0;
     TipoUbicacion.clear();
     LimpiarUbicacion();
     u->edtNumTotalMerc->clear();
@@ -227,7 +227,7 @@ void TfrmAltaFacElecV33::LimpiarUbicacion() {
                          u->edtColoniaUbi, u->edtLocalidadUbi, u->edtReferenciaUbi, u->edtMunicipioUbi,
                          u->edtEstadoUbi, u->edtPaisUbi, u->edtCPUbi})
         e->clear();
-    IDRemitente = IDDestinatario = 0;
+    IDRemitenteCP = IDDestinatarioCP = 0;
     Remitente = Destinatario = PersonaUbicacionCP();
     FechaHoraSalidaLlegada = QDateTime();
 }
@@ -344,7 +344,7 @@ void TfrmAltaFacElecV33::btnModificarRemClick() {
     auto *a = new TfrmAltaClientes(this);
     a->Origen = OrigenFactura;
     a->TipoCliente = p.tipo;
-    a->IDCliente = p.destino ? IDDestinatario : IDRemitente;
+    a->IDCliente = p.destino ? IDDestinatarioCP : IDRemitenteCP;
     a->EsUbicacionCP = ConCartaPorte;
     a->Receptor = this;
     a->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  ALTA DE CLIENTES"));
@@ -386,10 +386,10 @@ void TfrmAltaFacElecV33::RecibeUbicacionCP(const ClienteDevuelto &c) {
                      m.value(QStringLiteral("idcatcpmunicipio")).toInt());
     p.cveEstado = t(m, "cveestado");
     if (destino) {
-        IDDestinatario = c.idCliente;
+        IDDestinatarioCP = c.idCliente;
         Destinatario = p;
     } else {
-        IDRemitente = c.idCliente;
+        IDRemitenteCP = c.idCliente;
         Remitente = p;
     }
     u->edtRFCRemDest->setText(p.rfc);
@@ -439,7 +439,7 @@ void TfrmAltaFacElecV33::btnAgregarUbicacionClick() {
                            p.estado,
                            p.pais,
                            p.codigoPostal,
-                           QString::number(origen ? IDRemitente : IDDestinatario),
+                           QString::number(origen ? IDRemitenteCP : IDDestinatarioCP),
                            QString::number(p.idCatPais),
                            p.cveColonia,
                            p.cveLocalidad,

@@ -485,7 +485,9 @@ void TfrmAltaFacElecV33::CalcularLinea() {
             IEPS = redondea(Subtotal.toDouble() * PorcIEPSLinea);
         }
     }
-    if (PorcImpLocal > 0) ImpLocal = redondea(PorcImpLocal / 100.0 * Subtotal.toDouble());
+    // The local tax is a withholding in cents like the amount shown and the
+    // CFDI's RetencionesLocales: the line keeps the same rounded value.
+    if (PorcImpLocal > 0) ImpLocal = func->Redondea2Decimales(redondea(PorcImpLocal / 100.0 * Subtotal.toDouble()));
 
     AplicarReglasRetencion();
     if (TieneRetenciones && Subtotal >= cero) {

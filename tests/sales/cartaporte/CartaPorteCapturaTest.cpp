@@ -81,7 +81,7 @@ TEST_F(CartaPorteCaptura, LocationsAreAddedNumberedAndRemoved) {
     EXPECT_EQ(g->cell(2, 3), QStringLiteral("DE000002"));
     // The capture is cleared after each location.
     EXPECT_TRUE(u->edtRFCRemDest->text().isEmpty());
-    EXPECT_EQ(w->IDRemitente, 0);
+    EXPECT_EQ(w->IDRemitenteCP, 0);
     EXPECT_EQ(u->cbxTipoUbicacion->currentText(), QStringLiteral("Origen"));
 
     g->setChecked(0, 2, true);

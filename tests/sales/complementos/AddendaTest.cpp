@@ -57,7 +57,7 @@ protected:
         w->RutaSalida = carpeta.path();
         w->NomArchivo = QStringLiteral("A15");
         ASSERT_TRUE(QFile::copy(qv::test::satPath(QStringLiteral("samples/satcfdi_cfdv33-signed-tfd.xml")),
-                                w->ArchivoXMLTimbrado()));
+                                w->RutaXMLTimbrado()));
     }
     void totales() {
         w->SubtotalNetoComprobante = Currency::fromString(QStringLiteral("1000"));
@@ -156,7 +156,7 @@ TEST_F(Addenda, InsertingAddsTheAddendaToTheStampedFileAndSendsIt) {
     u->mmoXML->setPlainText(QStringLiteral("antes"));
     u->btnInsertaAddendaRev->click();
 
-    const QByteArray archivo = leeArchivo(w->ArchivoXMLTimbrado());
+    const QByteArray archivo = leeArchivo(w->RutaXMLTimbrado());
     EXPECT_TRUE(archivo.contains("DSCargaRemisionProv")) << archivo.left(300).toStdString();
     EXPECT_TRUE(archivo.contains("TimbreFiscalDigital"));
     ASSERT_EQ(servidor.peticiones().size(), 1);

@@ -222,7 +222,8 @@ TEST_F(CfdiFactura, SavedInvoicesOfBothVersionsPassTheSchemaAndTheSatOriginalStr
         ASSERT_NE(w, nullptr);
         linea(w, "2", "1500", "Asesoría fiscal de junio & julio");
         if (c.impuestoLocal) fijo(QStringLiteral("IMPUESTO SOBRE NOMINA"));
-        linea(w, "1", "250", "Revisión de nómina");
+        // 3 % of 250.50 is 7.515: the withholding is kept in cents.
+        linea(w, "1", "250.50", "Revisión de nómina");
         if (c.detallista) {
             w->TieneDetallista = true;
             w->ui->chkDetallista->setChecked(true);
@@ -257,7 +258,7 @@ TEST_F(CfdiFactura, SavedInvoicesOfBothVersionsPassTheSchemaAndTheSatOriginalStr
         if (c.detallista) EXPECT_TRUE(xml.contains(QStringLiteral(">#OC-77#<")));
         if (c.impuestoLocal) {
             // One local retention, 3 % of the second line.
-            EXPECT_TRUE(xml.contains(QStringLiteral("TotaldeRetenciones=\"7.50\""))) << xml.toStdString();
+            EXPECT_TRUE(xml.contains(QStringLiteral("TotaldeRetenciones=\"7.52\""))) << xml.toStdString();
             EXPECT_TRUE(xml.contains(QStringLiteral("TotaldeTraslados=\"0.00\"")));
             EXPECT_EQ(xml.count(QStringLiteral("implocal:RetencionesLocales ")), 1);
         }
