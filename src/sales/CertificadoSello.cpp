@@ -88,4 +88,16 @@ ResultadoLlave abreLlave(const QString &rutaLlave, const QString &clave, const Q
     return ResultadoLlave::Abierta;
 }
 
+QString mensajeLlave(ResultadoLlave r) {
+    switch (r) {
+        case ResultadoLlave::ClaveIncorrecta:
+            return QStringLiteral(" Error al abrir la Llave, es posible que la clave no sea la correcta. ");
+        case ResultadoLlave::NoCorresponde:
+            return QStringLiteral(" La llave privada no corresponde al certificado. ");
+        case ResultadoLlave::Abierta:
+            break;
+    }
+    return QString();
+}
+
 }  // namespace qv::sales

@@ -5,7 +5,7 @@
 #include <QString>
 
 // The company's seal certificate and private key as the CFDI windows (invoice,
-// payment receipt) read them from the program's folder.
+// payment receipt, note) read them from the program's folder.
 namespace qv::sales {
 
 // What the windows show of a certificate file.
@@ -33,6 +33,9 @@ enum class ResultadoLlave { Abierta, ClaveIncorrecta, NoCorresponde };
 // certificate; on success `llaveBase64` gets its PEM body without markers.
 ResultadoLlave abreLlave(const QString &rutaLlave, const QString &clave, const QString &rutaCertificado,
                          QString &llaveBase64);
+// The error a window adds to its validation message for `r`, with the
+// surrounding blanks it uses there; empty when the key opened.
+QString mensajeLlave(ResultadoLlave r);
 
 // A postal code as the place of issue: five digits (a "0" before four).
 QString lugarExpedicion(const QString &cp);

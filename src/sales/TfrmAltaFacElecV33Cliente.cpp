@@ -8,6 +8,7 @@
 #include "sales/TfrmAltaClientes.h"
 #include "sales/TfrmAltaFacElecV33.h"
 #include "sales/TfrmBusquedaClientes.h"
+#include "sales/FilaConsulta.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QKeyEvent>
@@ -20,17 +21,9 @@ bool disponible(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 
-QVariantMap filaDe(const qv::db::Query &q) {
-    QVariantMap m;
-    for (const QString &n : q.fieldNames()) m.insert(n, q.field(n).value());
-    return m;
-}
-QString t(const QVariantMap &m, const char *c) {
-    return m.value(QString::fromLatin1(c)).toString();
-}
-int n(const QVariantMap &m, const char *c) {
-    return m.value(QString::fromLatin1(c)).toInt();
-}
+using qv::sales::filaDe;
+const auto t = &qv::sales::textoDe;
+const auto n = &qv::sales::enteroDe;
 // The plain column unless blank, else the catalogue's name.
 QString oCatalogo(const QVariantMap &m, const char *plano, const char *catalogo) {
     const QString p = t(m, plano);

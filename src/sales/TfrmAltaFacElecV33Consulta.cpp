@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/FormatosFactura.h"
+#include "sales/XmlGuardado.h"
 #include "sales/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -335,16 +336,11 @@ void TfrmAltaFacElecV33::MostrarFactura() {
     aplicaFuenteGrid();
 
     // Stored XML.
-    qv::db::Query x(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT nomarchivoxml, xml FROM \"facturas xml\" WHERE idfactura = :f"));
-    x.bind(QStringLiteral("f"), IDFactura);
-    x.open();
-    if (x.eof() || x.field(QStringLiteral("xml")).isNull()) {
-        XMLDoc.clear();
-        NomArchivo.clear();
-    } else {
-        XMLDoc = x.field(QStringLiteral("xml")).asString();
-        NomArchivo = s(x, "nomarchivoxml");
+    {
+        const qv::sales::XmlGuardado x = qv::sales::xmlGuardado(dbmAdministrativo->cnnAdministrativo,
+                                                               qv::sales::DocumentoXml::Factura, IDFactura);
+        XMLDoc = x.xml;
+        NomArchivo = x.nombre;
     }
     u->mmoXML->setPlainText(XMLDoc);
     u->gbxCaptura->setEnabled(!FacturaMostrada);

@@ -247,18 +247,10 @@ void TfrmAltaFacElecV33::CargarLlave() {
         HuboError = true;
         return;
     }
-    switch (qv::sales::abreLlave(ruta, ClaveLlave, RutaCertificado + u->edtCertificado->text().trimmed(),
-                                 LlaveBase64)) {
-        case qv::sales::ResultadoLlave::Abierta:
-            break;
-        case qv::sales::ResultadoLlave::ClaveIncorrecta:
-            HuboError = true;
-            MensajeValidacion +=
-                QStringLiteral(" Error al abrir la Llave, es posible que la clave no sea la correcta. ");
-            break;
-        case qv::sales::ResultadoLlave::NoCorresponde:
-            HuboError = true;
-            MensajeValidacion += QStringLiteral(" La llave privada no corresponde al certificado. ");
-            break;
+    const QString error = qv::sales::mensajeLlave(qv::sales::abreLlave(
+        ruta, ClaveLlave, RutaCertificado + u->edtCertificado->text().trimmed(), LlaveBase64));
+    if (!error.isEmpty()) {
+        HuboError = true;
+        MensajeValidacion += error;
     }
 }

@@ -17,6 +17,7 @@
 #include "sales/TfrmSelNotarios.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
+#include <array>
 #include <cmath>
 
 using qv::Currency;
@@ -679,55 +680,42 @@ void TfrmAltaFacElecV33::LlenarNotarios() {
     no->Set_EntidadFederativa(ie >= 0 ? cbxCveEntidadSAT.item(ie).trimmed() : QString());
     no->Set_Adscripcion(func->QuitaSaltosLinea(u->mmoAdscripcion->toPlainText().trimmed()));
 
-    NotariosPublicos_Intf::TXMLDatosEnajenante *en = n->Get_DatosEnajenante();
-    if (u->chkCoproEnajenantes->isChecked()) {
-        en->Set_CoproSocConyugalE(QStringLiteral("Si"));
-        const qv::ui::Grid *g = u->grdEnajenantes;
-        NotariosPublicos_Intf::TXMLDatosEnajenantesCopSC *lista = en->Get_DatosEnajenantesCopSC();
-        for (int r = 1; r < g->rowCount(); ++r) {
-            if (!filaConTexto(g, r, 2)) continue;
-            NotariosPublicos_Intf::TXMLDatosEnajenanteCopSC *p = lista->Add();
-            p->Set_Nombre(celda(g, 2, r));
-            p->Set_ApellidoPaterno(celda(g, 3, r));
-            p->Set_ApellidoMaterno(celda(g, 4, r));
-            p->Set_RFC(celda(g, 5, r));
-            p->Set_CURP(celda(g, 6, r));
-            p->Set_Porcentaje(qv::sales::plano(importeDe(g->cell(7, r))));
+    // Sellers and buyers are captured alike: either the co-owners listed in
+    // their grid (with each one's share) or the single person of the edits.
+    const auto capturaLado = [&celda](auto *lado, const QCheckBox *copro, const qv::ui::Grid *g, auto listaDe,
+                                      auto unoDe, std::array<const QLineEdit *, 5> campos) {
+        if (copro->isChecked()) {
+            lado->Set_CoproSocConyugalE(QStringLiteral("Si"));
+            auto *lista = listaDe(lado);
+            for (int r = 1; r < g->rowCount(); ++r) {
+                if (!filaConTexto(g, r, 2)) continue;
+                auto *p = lista->Add();
+                p->Set_Nombre(celda(g, 2, r));
+                p->Set_ApellidoPaterno(celda(g, 3, r));
+                p->Set_ApellidoMaterno(celda(g, 4, r));
+                p->Set_RFC(celda(g, 5, r));
+                p->Set_CURP(celda(g, 6, r));
+                p->Set_Porcentaje(qv::sales::plano(importeDe(g->cell(7, r))));
+            }
+        } else {
+            lado->Set_CoproSocConyugalE(QStringLiteral("No"));
+            auto *p = unoDe(lado);
+            const auto t = [&campos](int i) { return campos[i]->text().trimmed(); };
+            p->Set_Nombre(t(0));
+            p->Set_ApellidoPaterno(t(1));
+            p->Set_ApellidoMaterno(t(2));
+            p->Set_RFC(t(3));
+            p->Set_CURP(t(4));
         }
-    } else {
-        en->Set_CoproSocConyugalE(QStringLiteral("No"));
-        NotariosPublicos_Intf::TXMLDatosUnEnajenante *p = en->Get_DatosUnEnajenante();
-        p->Set_Nombre(u->edtNomEnajenante->text().trimmed());
-        p->Set_ApellidoPaterno(u->edtApPaternoEnaj->text().trimmed());
-        p->Set_ApellidoMaterno(u->edtApMaternoEnaj->text().trimmed());
-        p->Set_RFC(u->edtRFCEnaj->text().trimmed());
-        p->Set_CURP(u->edtCURPEnaj->text().trimmed());
-    }
-
-    NotariosPublicos_Intf::TXMLDatosAdquiriente *ad = n->Get_DatosAdquiriente();
-    if (u->chkCoproAdquirientes->isChecked()) {
-        ad->Set_CoproSocConyugalE(QStringLiteral("Si"));
-        const qv::ui::Grid *g = u->grdAdquirientes;
-        NotariosPublicos_Intf::TXMLDatosAdquirientesCopSC *lista = ad->Get_DatosAdquirientesCopSC();
-        for (int r = 1; r < g->rowCount(); ++r) {
-            if (!filaConTexto(g, r, 2)) continue;
-            NotariosPublicos_Intf::TXMLDatosAdquirienteCopSC *p = lista->Add();
-            p->Set_Nombre(celda(g, 2, r));
-            p->Set_ApellidoPaterno(celda(g, 3, r));
-            p->Set_ApellidoMaterno(celda(g, 4, r));
-            p->Set_RFC(celda(g, 5, r));
-            p->Set_CURP(celda(g, 6, r));
-            p->Set_Porcentaje(qv::sales::plano(importeDe(g->cell(7, r))));
-        }
-    } else {
-        ad->Set_CoproSocConyugalE(QStringLiteral("No"));
-        NotariosPublicos_Intf::TXMLDatosUnAdquiriente *p = ad->Get_DatosUnAdquiriente();
-        p->Set_Nombre(u->edtNomAdquiriente->text().trimmed());
-        p->Set_ApellidoPaterno(u->edtApPaternoAdq->text().trimmed());
-        p->Set_ApellidoMaterno(u->edtApMaternoAdq->text().trimmed());
-        p->Set_RFC(u->edtRFCAdquiriente->text().trimmed());
-        p->Set_CURP(u->edtCURPAdquiriente->text().trimmed());
-    }
+    };
+    capturaLado(
+        n->Get_DatosEnajenante(), u->chkCoproEnajenantes, u->grdEnajenantes,
+        [](auto *l) { return l->Get_DatosEnajenantesCopSC(); }, [](auto *l) { return l->Get_DatosUnEnajenante(); },
+        {u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj, u->edtRFCEnaj, u->edtCURPEnaj});
+    capturaLado(
+        n->Get_DatosAdquiriente(), u->chkCoproAdquirientes, u->grdAdquirientes,
+        [](auto *l) { return l->Get_DatosAdquirientesCopSC(); }, [](auto *l) { return l->Get_DatosUnAdquiriente(); },
+        {u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq, u->edtRFCAdquiriente, u->edtCURPAdquiriente});
 }
 
 void TfrmAltaFacElecV33::GuardarNotarios() {

@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "sales/FormatosFactura.h"
+#include "sales/XmlGuardado.h"
 #include "sales/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
@@ -255,18 +256,12 @@ void TfrmAltaFacPagosV33::MostrarComplemento(const QVariantMap &f) {
     if (dr->rowCount() < 2) reseteaGrid(dr);
     if (det->rowCount() < 2) reseteaGrid(det);
 
-    qv::db::Query x(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT nomarchivoxml, xml FROM \"facturas xml\" WHERE idfactura = :f"));
-    x.bind(QStringLiteral("f"), IDFactura);
-    x.open();
-    if (x.eof() || x.field(QStringLiteral("xml")).isNull()) {
-        XMLDoc.clear();
-        NomArchivoXML.clear();
-    } else {
-        XMLDoc = x.field(QStringLiteral("xml")).asString();
-        NomArchivoXML = x.field(QStringLiteral("nomarchivoxml")).asString();
+    {
+        const qv::sales::XmlGuardado x = qv::sales::xmlGuardado(dbmAdministrativo->cnnAdministrativo,
+                                                               qv::sales::DocumentoXml::Factura, IDFactura);
+        XMLDoc = x.xml;
+        NomArchivoXML = x.nombre;
     }
-    x.close();
     CalcularTotales();
 }
 

@@ -5,13 +5,10 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
-#include "platform/crypto/Certificate.h"
-#include "platform/crypto/CryptoError.h"
-#include "platform/crypto/PrivateKey.h"
-#include "platform/crypto/TCertificadoSellos.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "sales/CertificadoSello.h"
 #include "sales/FormatosFactura.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaNotaElecV33.h"
@@ -51,17 +48,6 @@ int entero(const qv::db::Query &q, const char *campo) {
 bool bandera(const qv::db::Query &q, const char *campo) {
     const QString n = QString::fromLatin1(campo);
     return q.hasField(n) && !q.field(n).isNull() && q.field(n).asBoolean();
-}
-QByteArray leeArchivo(const QString &ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-// The PEM text without its marker lines and line feeds.
-QString sinMarcas(const QByteArray &pem) {
-    QStringList lineas;
-    for (const QByteArray &l : pem.split('\n'))
-        if (!l.startsWith("-----") && !l.trimmed().isEmpty()) lineas << QString::fromLatin1(l.trimmed());
-    return lineas.join(QString());
 }
 const char *const Titulos[] = {"",
                                "Clave",
@@ -441,33 +427,22 @@ void TfrmAltaNotaElecV33::CargarCertificado() {
     const QString nombre = u->edtCertificado->text().trimmed();
     if (nombre.isEmpty()) return;
     CertificadoDesconocido = EsCertificadoSello = false;
-    RutaCertificado = QFileInfo::exists(RutaPrograma + nombre) ? RutaPrograma : RutaPrograma + QStringLiteral("Cert/");
+    RutaCertificado = qv::sales::carpetaCertificado(RutaPrograma, nombre);
     const QString ruta = RutaCertificado + nombre;
     if (!QFileInfo::exists(ruta)) {
         qv::ui::message(QStringLiteral("No se localizó el certificado(.cer), verifique"));
         return;
     }
-    const qv::crypto::Certificate cer = qv::crypto::Certificate::fromDer(leeArchivo(ruta));
-    if (cer.isNull()) return;
+    qv::sales::DatosCertificado cer;
+    if (!qv::sales::leeCertificado(ruta, cer)) return;
     u->edtURL->setText(RutaCertificado);
-    u->edtNumCertificado->setText(cer.serialText());
-    u->IniciaVigencia->setDateTime(cer.notBefore().toLocalTime());
-    u->FinVigencia->setDateTime(cer.notAfter().toLocalTime());
-    const QString base64 = QString::fromLatin1(cer.base64Body());
-    switch (TipoCertificado(base64)) {
-        case 1:
-            u->stxTipoCertificado->setText(QStringLiteral("Certificado FIEL"));
-            break;
-        case 2:
-            EsCertificadoSello = true;
-            u->stxTipoCertificado->setText(QStringLiteral("Certificado de Sello Digital"));
-            break;
-        default:
-            CertificadoDesconocido = true;
-            u->stxTipoCertificado->setText(QStringLiteral("Certificado Desconocido o de Pruebas"));
-            break;
-    }
-    CertificadoBase64 = sinMarcas(cer.pem());
+    u->edtNumCertificado->setText(cer.numero);
+    u->IniciaVigencia->setDateTime(cer.inicio);
+    u->FinVigencia->setDateTime(cer.fin);
+    EsCertificadoSello = cer.tipo == 2;
+    CertificadoDesconocido = cer.tipo != 1 && cer.tipo != 2;
+    u->stxTipoCertificado->setText(qv::sales::textoTipoCertificado(cer.tipo));
+    CertificadoBase64 = cer.base64;
 }
 
 void TfrmAltaNotaElecV33::CargarLlave() {
@@ -485,13 +460,11 @@ void TfrmAltaNotaElecV33::CargarLlave() {
         HuboError = true;
         return;
     }
-    try {
-        const qv::crypto::PrivateKey llave =
-            qv::crypto::PrivateKey::fromEncryptedPkcs8(leeArchivo(ruta), ClaveLlave.toUtf8());
-        LlaveBase64 = sinMarcas(llave.pem());
-    } catch (const qv::crypto::CryptoError &) {
+    const QString error = qv::sales::mensajeLlave(qv::sales::abreLlave(
+        ruta, ClaveLlave, RutaCertificado + u->edtCertificado->text().trimmed(), LlaveBase64));
+    if (!error.isEmpty()) {
         HuboError = true;
-        MensajeValidacion += QStringLiteral(" Error al abrir la Llave, es posible que la clave no sea la correcta. ");
+        MensajeValidacion += error;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "sales/TfrmAltaNotaElecV33.h"
 #include "sales/TfrmBusquedaClientes.h"
 #include "shell/VentanasRegistro.h"
+#include "sales/FilaConsulta.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 
 using qv::Currency;
@@ -23,18 +24,9 @@ const QString OrigenNota = QStringLiteral("Nota CFD V33");
 bool disponible(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
-QVariantMap filaDe(const qv::db::Query &q) {
-    QVariantMap m;
-    for (const QString &n : q.fieldNames()) m.insert(n, q.field(n).value());
-    return m;
-}
-QString t(const QVariantMap &m, const char *c) {
-    const QVariant v = m.value(QString::fromLatin1(c));
-    return v.isNull() ? QString() : v.toString();
-}
-int n(const QVariantMap &m, const char *c) {
-    return m.value(QString::fromLatin1(c)).toInt();
-}
+using qv::sales::filaDe;
+const auto t = &qv::sales::textoDe;
+const auto n = &qv::sales::enteroDe;
 }  // namespace
 
 void TfrmAltaNotaElecV33::dtpFechaChange() {

@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/FormatosFactura.h"
+#include "sales/XmlGuardado.h"
 #include "sales/TfrmAltaNotaElecV33.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 
@@ -145,16 +146,11 @@ void TfrmAltaNotaElecV33::MostrarNota() {
     }
     d.close();
 
-    qv::db::Query x(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT nomarchivoxml, xml FROM \"notas xml\" WHERE idnota = :n"));
-    x.bind(QStringLiteral("n"), IDNota);
-    x.open();
-    if (x.eof() || x.field(QStringLiteral("xml")).isNull()) {
-        XMLDoc.clear();
-        NomArchivo.clear();
-    } else {
-        XMLDoc = x.field(QStringLiteral("xml")).asString();
-        NomArchivo = texto(x, "nomarchivoxml");
+    {
+        const qv::sales::XmlGuardado x = qv::sales::xmlGuardado(dbmAdministrativo->cnnAdministrativo,
+                                                               qv::sales::DocumentoXml::Nota, IDNota);
+        XMLDoc = x.xml;
+        NomArchivo = x.nombre;
     }
 }
 

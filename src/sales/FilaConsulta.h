@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/db/Query.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+// A query's current row kept by field name, as the sales windows take a
+// customer's data from it after the query is closed.
+namespace qv::sales {
+
+inline QVariantMap filaDe(const qv::db::Query &q) {
+    QVariantMap m;
+    for (const QString &n : q.fieldNames()) m.insert(n, q.field(n).value());
+    return m;
+}
+// The column as text; empty when missing or null.
+inline QString textoDe(const QVariantMap &m, const char *c) {
+    const QVariant v = m.value(QString::fromLatin1(c));
+    return v.isNull() ? QString() : v.toString();
+}
+// The column as a whole number; 0 when missing or null.
+inline int enteroDe(const QVariantMap &m, const char *c) {
+    return m.value(QString::fromLatin1(c)).toInt();
+}
+
+}  // namespace qv::sales
