@@ -157,6 +157,25 @@ inline int postea(db::ProcContext &ctx, const LineaConta &l) {
     return sp.returnValue();
 }
 
+// The ledger line read from the current row of `q` with its movement turned
+// round (a cargo becomes an abono and the other way round): the account,
+// amount, document number, RFC, policy type and exchange rate of the row.
+inline LineaConta lineaInvertida(db::Query &q) {
+    LineaConta l;
+    l.idEmpresa = q.field(QStringLiteral("idempresa")).value();
+    const bool cargo = q.field(QStringLiteral("tipomovimiento")).asString().compare(
+                           QLatin1String("Cargo"), Qt::CaseInsensitive) == 0;
+    l.tipoMovimiento = cargo ? QStringLiteral("Abono") : QStringLiteral("Cargo");
+    l.idCuentaContable = q.field(QStringLiteral("idcuentacontable")).value();
+    l.importe = q.field(QStringLiteral("importe")).asCurrency();
+    l.numDocumento = q.field(QStringLiteral("numdocumento")).asString();
+    l.idRFC = q.field(QStringLiteral("idrfc")).value();
+    l.tipoPoliza = q.field(QStringLiteral("tipopoliza")).asString();
+    const qint64 tc = q.field(QStringLiteral("tipocambio")).asInt64();
+    if (tc > 0) l.tipoCambio = tc;
+    return l;
+}
+
 // Reverses every ledger line of a document (its code and id) under a new
 // movement number of the running transaction, dated `fecha`: each cargo
 // becomes an abono and the other way round, so the accounts come back to
@@ -170,21 +189,7 @@ inline bool reversaDocumento(db::ProcContext &ctx, const QString &documento, con
                                   "tipopoliza, tipocambio FROM contabilidad WHERE documento = :d AND iddocumento = :i "
                                   "ORDER BY idcontabilidad"));
         q.bind(QStringLiteral("d"), documento).bind(QStringLiteral("i"), idDocumento);
-        for (q.open(); !q.eof(); q.next()) {
-            LineaConta l;
-            l.idEmpresa = q.field(QStringLiteral("idempresa")).value();
-            const bool cargo = q.field(QStringLiteral("tipomovimiento")).asString().compare(
-                                   QLatin1String("Cargo"), Qt::CaseInsensitive) == 0;
-            l.tipoMovimiento = cargo ? QStringLiteral("Abono") : QStringLiteral("Cargo");
-            l.idCuentaContable = q.field(QStringLiteral("idcuentacontable")).value();
-            l.importe = q.field(QStringLiteral("importe")).asCurrency();
-            l.numDocumento = q.field(QStringLiteral("numdocumento")).asString();
-            l.idRFC = q.field(QStringLiteral("idrfc")).value();
-            l.tipoPoliza = q.field(QStringLiteral("tipopoliza")).asString();
-            const qint64 tc = q.field(QStringLiteral("tipocambio")).asInt64();
-            if (tc > 0) l.tipoCambio = tc;
-            lineas.push_back(l);
-        }
+        for (q.open(); !q.eof(); q.next()) lineas.push_back(lineaInvertida(q));
     }
     if (lineas.empty()) return true;
     const qint64 mov = ctx.nextNumber(QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
@@ -198,6 +203,54 @@ inline bool reversaDocumento(db::ProcContext &ctx, const QString &documento, con
         if (postea(ctx, l) <= 0) return false;
     }
     return true;
+}
+
+// Where a document's CFDI XML is kept: its own table and id column, the XML
+// table and its id column, and the procedure parameter carrying the id.
+struct TablaXML {
+    const char *parametro;  // e.g. "pIDFactura"
+    const char *tabla;      // e.g. "facturas"
+    const char *columna;    // e.g. "idfactura"
+    const char *tablaXML;   // e.g. "facturas xml"
+    const char *columnaXML; // e.g. "idfacturaxml"
+};
+
+// Stores (or replaces) the XML of a document.  A stamp that comes back for a
+// document saved earlier without one replaces the text kept then, so the row
+// always holds the latest document the program had for it.  The XML row's id;
+// -1 no id, -2 no such document, -3 the row could not be written.
+// @choice The full file name is kept whatever its length.
+inline int altaXML(db::ProcContext &ctx, const TablaXML &t) {
+    const QString parametro = QString::fromLatin1(t.parametro);
+    const QString tabla = QString::fromLatin1(t.tabla);
+    const QString columna = QString::fromLatin1(t.columna);
+    const QString tablaXML = QString::fromLatin1(t.tablaXML);
+    const QVariant id = ctx.value(parametro);
+    if (ctx.int64(parametro) <= 0) return -1;
+    // Table and column names are this file's constants, never input.
+    if (conta::valor(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = :d").arg(tabla, columna),
+                     {{"d", id}}, 0)
+            .toLongLong() == 0)
+        return -2;
+    const QString nombre = ctx.text(QStringLiteral("pNomArchivoXML"));
+    const QString xml = ctx.text(QStringLiteral("pXML"));
+    qint64 idXML = 0;
+    const bool ok = ctx.attempt([&] {
+        if (conta::ejecuta(ctx.conn,
+                           QStringLiteral("UPDATE \"%1\" SET nomarchivoxml = :a, xml = :x WHERE %2 = :d")
+                               .arg(tablaXML, columna),
+                           {{"a", nombre}, {"x", xml}, {"d", id}}) == 0)
+            conta::ejecuta(ctx.conn,
+                           QStringLiteral("INSERT INTO \"%1\" (%2, nomarchivoxml, xml) VALUES (:d, :a, :x)")
+                               .arg(tablaXML, columna),
+                           {{"a", nombre}, {"x", xml}, {"d", id}});
+        idXML = conta::valor(ctx.conn,
+                             QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = :d")
+                                 .arg(QString::fromLatin1(t.columnaXML), tablaXML, columna),
+                             {{"d", id}}, 0)
+                    .toLongLong();
+    });
+    return ok && idXML > 0 ? int(idXML) : -3;
 }
 
 }  // namespace qv::procedures::facturas

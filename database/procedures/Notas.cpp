@@ -236,21 +236,10 @@ bool reversaLineasCreditoNota(db::ProcContext &ctx, const QVariant &idNota, cons
                                   "ORDER BY idcontabilidad"));
         q.bind(QStringLiteral("n"), idNota);
         for (q.open(); !q.eof(); q.next()) {
-            facturas::LineaConta l;
-            l.idEmpresa = q.field(QStringLiteral("idempresa")).value();
-            const bool cargo = q.field(QStringLiteral("tipomovimiento")).asString().compare(
-                                   QLatin1String("Cargo"), Qt::CaseInsensitive) == 0;
-            l.tipoMovimiento = cargo ? QStringLiteral("Abono") : QStringLiteral("Cargo");
-            l.idCuentaContable = q.field(QStringLiteral("idcuentacontable")).value();
-            l.importe = q.field(QStringLiteral("importe")).asCurrency();
+            facturas::LineaConta l = facturas::lineaInvertida(q);
             l.idDocumento = q.field(QStringLiteral("iddocumento")).value();
             l.documento = q.field(QStringLiteral("documento")).asString();
-            l.numDocumento = q.field(QStringLiteral("numdocumento")).asString();
-            l.idRFC = q.field(QStringLiteral("idrfc")).value();
-            l.tipoPoliza = q.field(QStringLiteral("tipopoliza")).asString();
             l.numPoliza = q.field(QStringLiteral("numpoliza")).value();
-            const qint64 tc = q.field(QStringLiteral("tipocambio")).asInt64();
-            if (tc > 0) l.tipoCambio = tc;
             lineas.push_back(l);
         }
     }

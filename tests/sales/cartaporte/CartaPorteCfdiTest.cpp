@@ -28,16 +28,8 @@ protected:
         TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
         TfrmAltaFacElecV33::AjustarTimbrado = nullptr;
         qputenv("QUORVANTA_PAC_TIMEOUT", "5");
-        idSubcuenta = int(uno(QStringLiteral(
-            "SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m "
-            "ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' "
-            "AND s.posicion = 1")));
-        ASSERT_GT(idSubcuenta, 0);
-        sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 0, estasacero = 0 "
-                               "WHERE idcuentacontable = ") +
-                QString::number(idSubcuenta));
-        idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
-        ASSERT_GT(idProducto, 0);
+        ventaGravada(idSubcuenta, idProducto);
+        if (HasFatalFailure()) return;
         ASSERT_GT(operador(5, QStringLiteral("B"), QString()), 0) << func->MensajeError.toStdString();
         servidor = std::make_unique<prueba::ServidorPrueba>(
             [](const prueba::PeticionHttp &p) { return prueba::respuestaTimbrado(p, kUUID); });
@@ -51,12 +43,6 @@ protected:
         servidor.reset();
         qunsetenv("QUORVANTA_PAC_TIMEOUT");
         CartaPorteTest::TearDown();
-    }
-    QString texto(const QString &sql, const QVariant &valor) {
-        db::Query q(firm(), sql);
-        q.bind(QStringLiteral("v"), valor);
-        q.open();
-        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
     }
     QString mensajes() const { return dlg->texts().join(QLatin1Char('|')); }
 

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "sales/ReceptorCliente.h"
 #include "sales/TfrmAltaFacElecV33.h"
+#include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -18,22 +19,14 @@
 namespace qv::test {
 QString satPath(const QString &relative);
 
-class CartaPorteTest : public ShellTest {
+class CartaPorteTest : public VentanaVentasTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         if (IsSkipped()) return;
-        login(database::DemoData::Usuario);
-        ASSERT_NE(frmMenuPublico, nullptr);
-        ASSERT_TRUE(onFirm());
-        dlg->clear();
-        dbm->RazonSocial = QStringLiteral("Escuela Kemper Urgate");
-        ASSERT_TRUE(carpeta.isValid());
-        const QString base = QStringLiteral("csd/EKU9003173C9/EKU9003173C9");
-        for (const char *ext : {".cer", ".key"})
-            ASSERT_TRUE(QFile::copy(satPath(base + QLatin1String(ext)),
-                                    carpeta.path() + QStringLiteral("/EKU9003173C9") + QLatin1String(ext)));
-        const QString ruta = carpeta.path() + QLatin1Char('/');
+        preparaEmpresaDemo();
+        if (HasFatalFailure()) return;
+        const QString ruta = rutaPrograma();
         TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
         // The capture and the records are looked at; the document only where a test asks for it.
@@ -49,17 +42,6 @@ protected:
         TfrmAltaFacElecV33::FallaGuardado = nullptr;
         TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
         ShellTest::TearDown();
-    }
-
-    qint64 uno(const QString &sql) {
-        db::Query q(firm(), sql);
-        q.open();
-        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
-    }
-    QString texto(const QString &sql) {
-        db::Query q(firm(), sql);
-        q.open();
-        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
     }
 
     // The company's carta porte catalogues: one weight unit, two goods keys
@@ -86,18 +68,7 @@ protected:
     // Customer 2 (a company) with PUE, transfer and G03, as the clerk
     // chooses them.
     void cliente(TfrmAltaFacElecV33 *w) {
-        auto *u = w->ui.get();
-        u->edtNumCliente->setText(QStringLiteral("2"));
-        QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
-        const auto elige = [](QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
-            c->setCurrentIndex(claves.indexOf(QString::fromLatin1(clave)));
-        };
-        elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
-        elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
-        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
-        // A company's RFC is written with a leading blank (twelve characters).
-        if (u->edtRFCCliente->text().size() == 12)
-            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+        eligeCliente2(w, false);
     }
 
     // A sender or addressee of the company, handed back as the customer
@@ -191,7 +162,6 @@ protected:
         return func->AltaFiguraTransporte(f);
     }
 
-    QTemporaryDir carpeta;
 };
 
 }  // namespace qv::test

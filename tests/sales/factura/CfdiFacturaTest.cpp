@@ -14,6 +14,7 @@
 #include "platform/crypto/TOpenSSL.h"
 #include "platform/db/Query.h"
 #include "sales/TfrmAltaFacElecV33.h"
+#include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/CfdiTestSupport.h"
 #include "tests/support/ServidorPrueba.h"
@@ -46,7 +47,7 @@ QString uuidNumero(int n) {
 // What the local provider does with each stamping request.
 enum class Modo { Timbra, Falla, Calla };
 
-class CfdiFactura : public test::ShellTest {
+class CfdiFactura : public test::VentanaVentasTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
@@ -66,17 +67,8 @@ protected:
         TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
         TfrmAltaFacElecV33::AjustarTimbrado = nullptr;
         qputenv("QUORVANTA_PAC_TIMEOUT", "1");
-        // A taxed sales subaccount; the lines choose it by its position.
-        idSubcuenta = int(uno(QStringLiteral(
-            "SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m "
-            "ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' "
-            "AND s.posicion = 1")));
-        ASSERT_GT(idSubcuenta, 0);
-        sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 0, estasacero = 0 "
-                               "WHERE idcuentacontable = ") +
-                QString::number(idSubcuenta));
-        idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
-        ASSERT_GT(idProducto, 0);
+        ventaGravada(idSubcuenta, idProducto);
+        if (HasFatalFailure()) return;
         servidor = std::make_unique<ServidorPrueba>([this](const PeticionHttp &p) -> RespuestaHttp {
             if (demora > 0) std::this_thread::sleep_for(std::chrono::milliseconds(demora.load()));
             const Modo m = p.ruta.endsWith("/segunda") ? segunda.load() : modo.load();
@@ -95,18 +87,6 @@ protected:
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaFacElecV33::AjustarTimbrado = nullptr;
         ShellTest::TearDown();
-    }
-    qint64 uno(const QString &sql, const QVariant &valor = {}) {
-        db::Query q(firm(), sql);
-        if (valor.isValid()) q.bind(QStringLiteral("v"), valor);
-        q.open();
-        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
-    }
-    QString texto(const QString &sql, const QVariant &valor) {
-        db::Query q(firm(), sql);
-        q.bind(QStringLiteral("v"), valor);
-        q.open();
-        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
     }
     // The invoice series stamped by "Facturación Moderna" at the local server
     // (or by another provider), in the given version.
@@ -131,18 +111,7 @@ protected:
                                                                   : QStringLiteral("mniFacElecCFDIVer40"));
         TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
         if (!w) return nullptr;
-        auto *u = w->ui.get();
-        u->edtNumCliente->setText(QStringLiteral("2"));
-        QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
-        const auto elige = [](QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
-            c->setCurrentIndex(claves.indexOf(QString::fromLatin1(clave)));
-        };
-        elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
-        elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
-        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
-        if (version == QLatin1String("4.0")) elige(u->cbxNomExportacion, w->cbxCveExportacion, "01");
-        if (u->edtRFCCliente->text().size() == 12)
-            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+        eligeCliente2(w, version == QLatin1String("4.0"));
         return w;
     }
     // One concept line captured and added as the clerk does.
@@ -188,7 +157,6 @@ protected:
         EXPECT_TRUE(leido.TieneTimbre());
     }
 
-    QTemporaryDir carpeta;
     std::unique_ptr<ServidorPrueba> servidor;
     std::atomic<Modo> modo{Modo::Timbra}, segunda{Modo::Timbra};
     std::atomic<int> demora{0}, timbres{0};

@@ -7,6 +7,7 @@
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
+#include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -55,22 +56,14 @@ std::ostream &operator<<(std::ostream &os, const Mov &m) {
 }
 constexpr qint64 K = 10000;
 
-class FacturaGuardar : public test::ShellTest {
+class FacturaGuardar : public test::VentanaVentasTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         if (IsSkipped()) return;
-        login(database::DemoData::Usuario);
-        ASSERT_NE(frmMenuPublico, nullptr);
-        ASSERT_TRUE(onFirm());
-        dlg->clear();
-        dbm->RazonSocial = QStringLiteral("Escuela Kemper Urgate");
-        ASSERT_TRUE(carpeta.isValid());
-        const QString base = QStringLiteral("csd/EKU9003173C9/EKU9003173C9");
-        for (const char *ext : {".cer", ".key"})
-            ASSERT_TRUE(QFile::copy(test::satPath(base + QLatin1String(ext)),
-                                    carpeta.path() + QStringLiteral("/EKU9003173C9") + QLatin1String(ext)));
-        const QString ruta = carpeta.path() + QLatin1Char('/');
+        preparaEmpresaDemo();
+        if (HasFatalFailure()) return;
+        const QString ruta = rutaPrograma();
         TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
         // The records are looked at here, not the electronic document.
@@ -84,11 +77,6 @@ protected:
         TfrmAltaFacElecV33::GenerarDocumento = nullptr;
         ShellTest::TearDown();
     }
-    qint64 uno(const QString &sql) {
-        db::Query q(firm(), sql);
-        q.open();
-        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
-    }
     qint64 cuenta(const char *tabla) {
         return uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\"").arg(QString::fromLatin1(tabla)));
     }
@@ -98,19 +86,8 @@ protected:
         frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
         TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
         if (!w) return nullptr;
+        eligeCliente2(w, true);
         auto *u = w->ui.get();
-        u->edtNumCliente->setText(QStringLiteral("2"));
-        QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
-        const auto elige = [](QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
-            c->setCurrentIndex(claves.indexOf(QString::fromLatin1(clave)));
-        };
-        elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
-        elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
-        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
-        elige(u->cbxNomExportacion, w->cbxCveExportacion, "01");
-        // A company's RFC is written with a leading blank (twelve characters).
-        if (u->edtRFCCliente->text().size() == 12)
-            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
         if (dolares) {
             w->TipoMoneda = QStringLiteral("Dólares");
             u->edtTipoCambio->setText(QStringLiteral("20.00"));
@@ -176,7 +153,6 @@ protected:
     int ultimaFactura() { return int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"))); }
     void guarda(TfrmAltaFacElecV33 *w) { QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton); }
 
-    QTemporaryDir carpeta;
     int idVentas = 0, idIVA = 0, idProducto = 0;
 };
 

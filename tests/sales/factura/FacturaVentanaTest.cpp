@@ -6,6 +6,7 @@
 #include "sales/TfrmBusquedaClientes.h"
 #include "sales/TfrmSelTipoFacturacion.h"
 #include "shell/VentanasRegistro.h"
+#include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmBusquedaClientes.h"
@@ -36,22 +37,15 @@ Csd satCsd(const QString &rfc = QStringLiteral("EKU9003173C9")) {
     return {test::satPath(base + QStringLiteral(".cer")), test::satPath(base + QStringLiteral(".key"))};
 }
 
-class FacturaVentana : public test::ShellTest {
+class FacturaVentana : public test::VentanaVentasTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         if (IsSkipped()) return;
-        login(database::DemoData::Usuario);
-        ASSERT_NE(frmMenuPublico, nullptr);
-        ASSERT_TRUE(onFirm());
-        dlg->clear();
-        dbm->RazonSocial = QStringLiteral("Escuela Kemper Urgate");
         // The program's folder holds the company's certificate and key.
-        ASSERT_TRUE(carpeta.isValid());
-        const Csd csd = satCsd();
-        copia(csd.cer, QStringLiteral("EKU9003173C9.cer"));
-        copia(csd.key, QStringLiteral("EKU9003173C9.key"));
-        const QString ruta = carpeta.path() + QLatin1Char('/');
+        preparaEmpresaDemo();
+        if (HasFatalFailure()) return;
+        const QString ruta = rutaPrograma();
         TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
         // The records are looked at here, not the electronic document.
@@ -70,11 +64,6 @@ protected:
         QFile::remove(dir + QLatin1Char('/') + nombre);
         ASSERT_TRUE(QFile::copy(de, dir + QLatin1Char('/') + nombre)) << de.toStdString();
     }
-    qint64 uno(const QString &sql) {
-        db::Query q(firm(), sql);
-        q.open();
-        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
-    }
     TfrmAltaFacElecV33 *abre(const char *item) {
         frmMenuPublico->ItemClick(QString::fromLatin1(item));
         EXPECT_NE(frmAltaFacElecV33, nullptr) << item << " " << dlg->texts().join(QLatin1Char('|')).toStdString();
@@ -90,7 +79,6 @@ protected:
         return w->ui->pgcFactura->isTabVisible(w->ui->pgcFactura->indexOf(pagina));
     }
 
-    QTemporaryDir carpeta;
 };
 
 TEST_F(FacturaVentana, CaptureModeFromTheMenuWithFolioCertificateAndNextNumber) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Modal.h"
 #include "sales/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
+#include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -50,22 +51,14 @@ inline bool instalado(const QString &programa) {
     return !QStandardPaths::findExecutable(programa).isEmpty();
 }
 
-class FacturaImpresa : public ShellTest {
+class FacturaImpresa : public VentanaVentasTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         if (IsSkipped()) return;
-        login(database::DemoData::Usuario);
-        ASSERT_NE(frmMenuPublico, nullptr);
-        ASSERT_TRUE(onFirm());
-        dlg->clear();
-        dbm->RazonSocial = QStringLiteral("Escuela Kemper Urgate");
-        ASSERT_TRUE(carpeta.isValid());
-        const QString base = QStringLiteral("csd/EKU9003173C9/EKU9003173C9");
-        for (const char *ext : {".cer", ".key"})
-            ASSERT_TRUE(QFile::copy(satPath(base + QLatin1String(ext)),
-                                    carpeta.path() + QStringLiteral("/EKU9003173C9") + QLatin1String(ext)));
-        const QString ruta = carpeta.path() + QLatin1Char('/');
+        preparaEmpresaDemo();
+        if (HasFatalFailure()) return;
+        const QString ruta = rutaPrograma();
         TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
         TfrmAltaFacElecV33::GenerarDocumento = [this](TfrmAltaFacElecV33 &w) { return timbra(w); };
@@ -80,16 +73,6 @@ protected:
         ShellTest::TearDown();
     }
 
-    qint64 uno(const QString &sql) {
-        db::Query q(firm(), sql);
-        q.open();
-        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
-    }
-    QString texto(const QString &sql) {
-        db::Query q(firm(), sql);
-        q.open();
-        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
-    }
 
     // The stamping step of the test: the sample becomes the invoice's stamped
     // XML in the output folder, beside an unstamped draft, and is stored.
@@ -123,18 +106,7 @@ protected:
     TfrmAltaFacElecV33 *captura() {
         TfrmAltaFacElecV33 *w = abre();
         if (!w) return nullptr;
-        auto *u = w->ui.get();
-        u->edtNumCliente->setText(QStringLiteral("2"));
-        QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
-        const auto elige = [](QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
-            c->setCurrentIndex(claves.indexOf(QString::fromLatin1(clave)));
-        };
-        elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
-        elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
-        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
-        elige(u->cbxNomExportacion, w->cbxCveExportacion, "01");
-        if (u->edtRFCCliente->text().size() == 12)
-            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+        eligeCliente2(w, true);
         const int idVentas = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
                                                     "WHERE idantecesor = %1 AND esexenta = 0 AND estasacero = 0")
                                          .arg(w->IDCuentaVentas)));
@@ -199,7 +171,6 @@ protected:
     }
     QString salida() const { return carpeta.path() + QStringLiteral("/FAC"); }
 
-    QTemporaryDir carpeta;
     QString muestra = QStringLiteral("cfdiutils_cfdi40-real.xml");
     QStringList uuids;
     // Every preview window shown, closed at once.

@@ -72,17 +72,8 @@ TEST_F(ImpresionTimbrada, IssuedPrintedMailedAndCancelled) {
     frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
     TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
     ASSERT_NE(w, nullptr);
+    eligeCliente2(w, true);
     auto *u = w->ui.get();
-    u->edtNumCliente->setText(QStringLiteral("2"));
-    QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
-    const auto elige = [](QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
-        c->setCurrentIndex(claves.indexOf(QString::fromLatin1(clave)));
-    };
-    elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
-    elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
-    elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
-    elige(u->cbxNomExportacion, w->cbxCveExportacion, "01");
-    if (u->edtRFCCliente->text().size() == 12) u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
     w->IDProducto = idProducto;
     u->edtCuentaVenta->setText(QStringLiteral("1"));
     w->edtCodCtaExit();

@@ -8,6 +8,7 @@
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaNotaElecV33.h"
 #include "shell/VentanasRegistro.h"
+#include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
 // Both helpers' headers print a QString for GoogleTest; one is enough.
 #define PrintTo PrintToCfdi
@@ -24,7 +25,7 @@ namespace qv::test {
 
 constexpr qint64 K = 10000;  // ten-thousandths per unit
 
-class NotaTest : public ShellTest {
+class NotaTest : public VentanaVentasTest {
 public:
     // Everything a save writes, to show that a refused save wrote nothing.
     struct Huella {
@@ -36,17 +37,9 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         if (IsSkipped()) return;
-        login(database::DemoData::Usuario);
-        ASSERT_NE(frmMenuPublico, nullptr);
-        ASSERT_TRUE(onFirm());
-        dlg->clear();
-        dbm->RazonSocial = QStringLiteral("Escuela Kemper Urgate");
-        ASSERT_TRUE(carpeta.isValid());
-        const QString base = QStringLiteral("csd/EKU9003173C9/EKU9003173C9");
-        for (const char *ext : {".cer", ".key"})
-            ASSERT_TRUE(QFile::copy(satPath(base + QLatin1String(ext)),
-                                    carpeta.path() + QStringLiteral("/EKU9003173C9") + QLatin1String(ext)));
-        const QString ruta = carpeta.path() + QLatin1Char('/');
+        preparaEmpresaDemo();
+        if (HasFatalFailure()) return;
+        const QString ruta = rutaPrograma();
         TfrmAltaNotaElecV33::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaNotaElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
         // The records alone; the tests of the electronic document put it back.
@@ -175,7 +168,6 @@ protected:
                 saldo(idA2)};
     }
 
-    QTemporaryDir carpeta;
     int idA1 = 0, idA2 = 0, idCuenta = 0;
     QString tipoNota = QStringLiteral("Crédito");
 };

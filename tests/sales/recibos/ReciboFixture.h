@@ -6,6 +6,7 @@
 #include "platform/ui/Grid.h"
 #include "sales/TfrmAltaFacPagosV33.h"
 #include "shell/VentanasRegistro.h"
+#include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
@@ -21,21 +22,14 @@ QString satPath(const QString &relative);
 
 namespace qv::test {
 
-class ReciboTest : public ShellTest {
+class ReciboTest : public VentanaVentasTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         if (IsSkipped()) return;
-        login(database::DemoData::Usuario);
-        ASSERT_NE(frmMenuPublico, nullptr);
-        ASSERT_TRUE(onFirm());
-        dlg->clear();
-        dbm->RazonSocial = QStringLiteral("Escuela Kemper Urgate");
-        ASSERT_TRUE(carpeta.isValid());
-        for (const char *ext : {".cer", ".key"})
-            ASSERT_TRUE(QFile::copy(satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9") + QLatin1String(ext)),
-                                    carpeta.path() + QStringLiteral("/EKU9003173C9") + QLatin1String(ext)));
-        const QString ruta = carpeta.path() + QLatin1Char('/');
+        preparaEmpresaDemo();
+        if (HasFatalFailure()) return;
+        const QString ruta = rutaPrograma();
         TfrmAltaFacPagosV33::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaFacPagosV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
         pesos = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'")));
@@ -49,11 +43,6 @@ protected:
         };
         TfrmAltaFacPagosV33::Ahora = [] { return QDateTime::currentDateTime(); };
         ShellTest::TearDown();
-    }
-    qint64 uno(const QString &sql) {
-        db::Query q(firm(), sql);
-        q.open();
-        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
     }
     TfrmAltaFacPagosV33 *abre(const char *item) {
         frmMenuPublico->ItemClick(QString::fromLatin1(item));
@@ -193,7 +182,6 @@ protected:
         enter(e[refs.size()]);
     }
 
-    QTemporaryDir carpeta;
     int pesos = 0, dolares = 0, idCliente = 0;
 };
 

@@ -1,0 +1,91 @@
+#pragma once
+
+// What the sales windows' tests share: the demo firm opened from the menu
+// under the name of the test CSD's firm, that CSD's certificate and key in a
+// throwaway program folder, and reading one stored value of the firm.
+#include "platform/db/Query.h"
+#include "tests/shell/ShellFixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace qv::test {
+QString satPath(const QString &relative);
+
+class VentanaVentasTest : public ShellTest {
+protected:
+    // Logs in, goes to the demo firm and fills the program folder.  Called
+    // from SetUp, which returns when HasFatalFailure() says it failed.
+    void preparaEmpresaDemo() {
+        login(database::DemoData::Usuario);
+        ASSERT_NE(frmMenuPublico, nullptr);
+        ASSERT_TRUE(onFirm());
+        dlg->clear();
+        dbm->RazonSocial = QStringLiteral("Escuela Kemper Urgate");
+        ASSERT_TRUE(carpeta.isValid());
+        const QString base = QStringLiteral("csd/EKU9003173C9/EKU9003173C9");
+        for (const char *ext : {".cer", ".key"})
+            ASSERT_TRUE(QFile::copy(satPath(base + QLatin1String(ext)),
+                                    carpeta.path() + QStringLiteral("/EKU9003173C9") + QLatin1String(ext)));
+    }
+    // The program folder as the windows expect it, with its closing slash.
+    QString rutaPrograma() const { return carpeta.path() + QLatin1Char('/'); }
+
+    // The first column of the first row of `sql` on the firm, with `valor`
+    // bound to :v when given; 0 / empty when there is no row.
+    qint64 uno(const QString &sql, const QVariant &valor = {}) {
+        db::Query q(firm(), sql);
+        if (valor.isValid()) q.bind(QStringLiteral("v"), valor);
+        q.open();
+        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
+    }
+    QString texto(const QString &sql, const QVariant &valor = {}) {
+        db::Query q(firm(), sql);
+        if (valor.isValid()) q.bind(QStringLiteral("v"), valor);
+        q.open();
+        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
+    }
+
+    // The sale a stamped invoice's line needs: the first subaccount under
+    // VENTAS made taxed (the lines choose it by its position) and the demo
+    // product ASESORIA.  Called from SetUp, which returns when
+    // HasFatalFailure() says it failed.
+    void ventaGravada(int &idSubcuenta, int &idProducto) {
+        idSubcuenta = int(uno(QStringLiteral(
+            "SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m "
+            "ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' "
+            "AND s.posicion = 1")));
+        ASSERT_GT(idSubcuenta, 0);
+        sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 0, estasacero = 0 "
+                               "WHERE idcuentacontable = ") +
+                QString::number(idSubcuenta));
+        idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
+        ASSERT_GT(idProducto, 0);
+    }
+
+    // Customer 2 (a company) chosen in an invoice window as the clerk does:
+    // paid at once (PUE) by transfer (03), use G03 and, where the version
+    // asks for it, not an export (01).  A company's RFC is written with a
+    // leading blank (twelve characters).
+    template <class Ventana>
+    static void eligeCliente2(Ventana *w, bool exportacion) {
+        auto *u = w->ui.get();
+        u->edtNumCliente->setText(QStringLiteral("2"));
+        QTest::keyClick(u->edtNumCliente, Qt::Key_Return);
+        const auto elige = [](QComboBox *c, const auto &claves, const char *clave) {
+            c->setCurrentIndex(claves.indexOf(QString::fromLatin1(clave)));
+        };
+        elige(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
+        elige(u->cbxFormaPago, w->cbxCveFormaPago, "03");
+        elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
+        if (exportacion) elige(u->cbxNomExportacion, w->cbxCveExportacion, "01");
+        if (u->edtRFCCliente->text().size() == 12)
+            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+    }
+
+    QTemporaryDir carpeta;
+};
+
+}  // namespace qv::test
