@@ -7,6 +7,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +30,16 @@ protected:
         for (const char *ext : {".cer", ".key"})
             ASSERT_TRUE(QFile::copy(satPath(base + QLatin1String(ext)),
                                     carpeta.path() + QStringLiteral("/EKU9003173C9") + QLatin1String(ext)));
+    }
+    // preparaEmpresaDemo, and the window class `Ventana` pointed at the
+    // program folder with its clock stopped at 15/06/2026 10:00.
+    template <class Ventana>
+    void preparaVentana() {
+        preparaEmpresaDemo();
+        if (HasFatalFailure()) return;
+        const QString ruta = rutaPrograma();
+        Ventana::CarpetaPrograma = [ruta] { return ruta; };
+        Ventana::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
     }
     // The program folder as the windows expect it, with its closing slash.
     QString rutaPrograma() const { return carpeta.path() + QLatin1Char('/'); }

@@ -24,11 +24,8 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         if (IsSkipped()) return;
-        preparaEmpresaDemo();
+        preparaVentana<TfrmAltaFacElecV33>();
         if (HasFatalFailure()) return;
-        const QString ruta = rutaPrograma();
-        TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
-        TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
         // The capture and the records are looked at; the document only where a test asks for it.
         TfrmAltaFacElecV33::GenerarDocumento = nullptr;
         // The carta porte invoice is a CFDI 3.3: the company's series is of that version.

@@ -43,11 +43,8 @@ protected:
         ShellTest::SetUp();
         if (IsSkipped()) return;
         // The program's folder holds the company's certificate and key.
-        preparaEmpresaDemo();
+        preparaVentana<TfrmAltaFacElecV33>();
         if (HasFatalFailure()) return;
-        const QString ruta = rutaPrograma();
-        TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
-        TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
         // The records are looked at here, not the electronic document.
         TfrmAltaFacElecV33::GenerarDocumento = nullptr;
     }

@@ -56,11 +56,8 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         if (IsSkipped()) return;
-        preparaEmpresaDemo();
+        preparaVentana<TfrmAltaFacElecV33>();
         if (HasFatalFailure()) return;
-        const QString ruta = rutaPrograma();
-        TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
-        TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
         TfrmAltaFacElecV33::GenerarDocumento = [this](TfrmAltaFacElecV33 &w) { return timbra(w); };
     }
     void TearDown() override {

@@ -37,11 +37,8 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         if (IsSkipped()) return;
-        preparaEmpresaDemo();
+        preparaVentana<TfrmAltaNotaElecV33>();
         if (HasFatalFailure()) return;
-        const QString ruta = rutaPrograma();
-        TfrmAltaNotaElecV33::CarpetaPrograma = [ruta] { return ruta; };
-        TfrmAltaNotaElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
         // The records alone; the tests of the electronic document put it back.
         TfrmAltaNotaElecV33::GenerarDocumento = nullptr;
         // The demo invoice A1 (10,236.03, PPD) stamped, and A2 of 2,320.00.

@@ -27,11 +27,8 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         if (IsSkipped()) return;
-        preparaEmpresaDemo();
+        preparaVentana<TfrmAltaFacPagosV33>();
         if (HasFatalFailure()) return;
-        const QString ruta = rutaPrograma();
-        TfrmAltaFacPagosV33::CarpetaPrograma = [ruta] { return ruta; };
-        TfrmAltaFacPagosV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
         pesos = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'")));
         dolares = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'")));
         idCliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
