@@ -282,6 +282,28 @@ public:
     // The rate minus one (the part of a converted amount that is fluctuation).
     static qv::Rate MenosUno(qv::Rate tc) { return qv::Rate::fromRaw(tc.raw() - qv::Rate::Scale); }
 
+    // --- The receipt's CFDI: payments complement, sealing, stamping, preview,
+    // PDF and mail (TfrmAltaFacPagosV33CFDI.cpp, TfrmAltaFacPagosV33Impresion.cpp) ---
+    void GeneraPagos10();
+    void GeneraPagos10Multiples();
+    void GeneraPagos20();
+    void GeneraPagos20Multiples();
+    // Opens the key, then builds, seals, writes, stamps and stores the CFDI
+    // of the receipt whose records the save has written.
+    bool GeneraComprobante();
+    bool GeneraComprobante33(int timbrar);
+    bool GeneraComprobante40(int timbrar);
+    // Writes and shows the PDF of the stored receipt.
+    void GeneraPDFTimbrado();
+    void EnviaCorreoVistaPrevia();
+    void EnviaCorreoComplemento();
+    void btnVistaPreviaClick();
+    void btnImprimirClick();
+    void btnEnviarCorreoClick();
+
+    // --- Saving and cancelling a receipt: records, deposit voucher, journal
+    // movements (TfrmAltaFacPagosV33Guardar.cpp, TfrmAltaFacPagosV33Cancelacion.cpp) ---
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *obj, QEvent *event) override;
