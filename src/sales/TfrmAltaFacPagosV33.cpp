@@ -219,6 +219,7 @@ TfrmAltaFacPagosV33::TfrmAltaFacPagosV33(QWidget *parent)
     ConectarCaptura();
     ConectarFacturas();
     ConectarReparto();
+    ConectarImpresion();
 }
 
 TfrmAltaFacPagosV33::~TfrmAltaFacPagosV33() = default;

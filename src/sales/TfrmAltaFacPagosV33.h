@@ -3,6 +3,7 @@
 #include "platform/money/Currency.h"
 #include "platform/money/Rate.h"
 #include "platform/ui/Lista.h"
+#include "sales/TimbradoCFDI.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,6 +18,7 @@ namespace qv::ui {
 class Grid;
 }
 class QKeyEvent;
+class TPDFEngine;
 
 // "COMPLEMENTO DE PAGO": the window in which a customer's payment (or, where
 // the company allows it, several payments) is documented with a CFDI payment
@@ -300,6 +302,36 @@ public:
     void btnVistaPreviaClick();
     void btnImprimirClick();
     void btnEnviarCorreoClick();
+    // Connects "&Vista Previa", "&Ver Formato (PDF)" and "&Enviar Correo".
+    void ConectarImpresion();
+    // The comprobante of one version: built, sealed, written and, with
+    // timbrar, stamped and stored.
+    bool GeneraComprobanteVersion(bool v40, bool timbrar);
+    // The template of the PDF: the edited one, else the branch's or the
+    // folio's (a receipt template of the version when none is set).
+    QString PlantillaPDF(bool conSucursal) const;
+    // Draws the CFDI file to the PDF file and, with enPantalla, to the screen.
+    bool DibujaPDF(const QString &xml, const QString &pdf, int idDocumento, bool enPantalla, bool conTextos,
+                   const QString &plantilla);
+    // Sends one mail through the company's server with the attachments given.
+    bool EnviaCorreoSMTP(const QStringList &adjuntos);
+    // Several payments are written one "Pago" per line of the payments grid.
+    bool UsaPagosMultiples() const { return PagosMultiples && VariosPagos; }
+
+    // Hooks for tests and callers: the stamping options once filled, and the
+    // certificate authority the mail server's certificate is checked with
+    // (empty: the system's).
+    static std::function<void(TimbradoCFDI::Opciones &)> AjustarTimbrado;
+    static QString CorreoCA;
+
+    // Left by the build: the payments total worked out from the paid
+    // documents (4.0, one payment), the original string, the stamp.
+    qv::Currency MontoTotalCalculado;
+    QString CadenaOriginal, FechaTimbradoCFDI, SelloCFD, NoCertificadoSAT, SelloSAT;
+    bool FallaTimbrado = false;
+    // The mail's attachments and the password typed for one sending.
+    QString ArchivoXMLCorreo, ArchivoPDFCorreo, ClaveCorreo;
+    std::shared_ptr<TPDFEngine> PDFEngine;
 
     // --- Saving and cancelling a receipt: records, deposit voucher, journal
     // movements (TfrmAltaFacPagosV33Guardar.cpp, TfrmAltaFacPagosV33Cancelacion.cpp) ---
