@@ -83,6 +83,11 @@ int enteroDe(const QString &texto) {
     const int n = texto.trimmed().toInt(&ok);
     return ok ? n : 0;
 }
+// Payments 1.0 take the document's rate to six decimals at most.
+QString tipoCambioDR(const QString &equivalencia) {
+    if (equivalencia.trimmed().isEmpty()) return QString();
+    return tasaDe(equivalencia).toString(6);
+}
 bool verdadero(const QString &t) {
     const QString s = t.trimmed();
     return !s.isEmpty() && s != QLatin1String("0") && s.toLower() != QLatin1String("false");
@@ -208,7 +213,7 @@ void TfrmAltaFacPagosV33::GeneraPagos10() {
         d->Set_Serie(c(2));
         d->Set_Folio(c(3));
         d->Set_MonedaDR(c(4));
-        d->Set_TipoCambioDR(monedaP == c(4) ? QString() : c(5));
+        d->Set_TipoCambioDR(monedaP == c(4) ? QString() : tipoCambioDR(c(5)));
         d->Set_MetodoDePagoDR(c(6));
         d->Set_NumParcialidad(enteroDe(c(7)));
         g->setCell(7, r, QString::number(d->Get_NumParcialidad()));
@@ -246,7 +251,7 @@ void TfrmAltaFacPagosV33::GeneraPagos10Multiples() {
             x->Set_Serie(k(30));
             x->Set_Folio(k(31));
             x->Set_MonedaDR(k(4));
-            x->Set_TipoCambioDR(c(5) == k(4) ? QString() : k(5));
+            x->Set_TipoCambioDR(c(5) == k(4) ? QString() : tipoCambioDR(k(5)));
             x->Set_MetodoDePagoDR(k(6));
             x->Set_NumParcialidad(enteroDe(k(7)));
             x->Set_ImpSaldoAnt(dos(importeDe(k(9))));
