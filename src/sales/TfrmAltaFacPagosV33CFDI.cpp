@@ -750,7 +750,9 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     o.rutaCertificado = RutaCertificado + u->edtCertificado->text().trimmed();
     o.rutaLlave = RutaCertificado + u->edtLlave->text().trimmed();
     o.claveLlave = ClaveLlave;
-    o.sellar = !LlaveBase64.trimmed().isEmpty();
+    // Sealed when a key was opened in this run and its password is at hand
+    // (a window opened later in the run has not been told the password).
+    o.sellar = !LlaveBase64.trimmed().isEmpty() && !ClaveLlave.isEmpty();
     o.rutaSalida = RutaSalida;
     o.rutaPrograma = RutaPrograma;
     o.nomPAC = NomPAC;
