@@ -302,8 +302,16 @@ public:
     void btnVistaPreviaClick();
     void btnImprimirClick();
     void btnEnviarCorreoClick();
-    // Connects "&Vista Previa", "&Ver Formato (PDF)" and "&Enviar Correo".
+    // Connects "&Vista Previa", "&Ver Formato (PDF)", "&Enviar Correo", the
+    // help button and the customer RFC edit.
     void ConectarImpresion();
+    void btnHelpClick();
+    void edtRFCClienteExit();
+    // Puts the UTF-8 byte-order mark in front of a file that has bytes and
+    // does not start with it.
+    static void AgregaBOMUTF8(const QString &ruta);
+    // Waits while the window keeps working.
+    static void Espera(int milisegundos);
     // The comprobante of one version: built, sealed, written and, with
     // timbrar, stamped and stored.
     bool GeneraComprobanteVersion(bool v40, bool timbrar);

@@ -10,6 +10,7 @@
 #include "cfdi/ComplementoPagos_Obj.h"
 #include "cfdi/ComplementoPagos_Obj2.h"
 #include "cfdi/TCFD.h"
+#include "cfdi/UtileriasCFD.h"
 #include "cfdi/cfdv3340.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -24,7 +25,10 @@
 #include "sales/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QSaveFile>
 #include <exception>
 #include <map>
@@ -670,6 +674,42 @@ void TfrmAltaFacPagosV33::GeneraPagos20Multiples() {
 
 // ------------------------------------------------------------ the comprobante
 
+namespace {
+// The complement element repeats the declaration of its prefix, which the
+// comprobante root already carries: the provider wants it on the root only.
+void quitaDeclaracionComplemento(const QString &ruta, bool v40) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    QString texto = QString::fromUtf8(f.readAll());
+    f.close();
+    const QString prefijo = v40 ? QStringLiteral("pago20") : QStringLiteral("pago10");
+    const QString espacio = QString::fromLatin1(v40 ? ComplementoPagos_Intf2::kNamespacePagos20
+                                                    : ComplementoPagos_Intf::kNamespacePagos10);
+    const QString elemento = prefijo + QStringLiteral(":Pagos ");
+    const qsizetype antes = texto.size();
+    for (const QChar comilla : {QLatin1Char('"'), QLatin1Char('\'')})
+        texto.replace(elemento + QStringLiteral("xmlns:") + prefijo + QLatin1Char('=') + comilla + espacio + comilla +
+                          QLatin1Char(' '),
+                      elemento);
+    if (texto.size() == antes) return;
+    QSaveFile s(ruta);
+    if (s.open(QIODevice::WriteOnly) && s.write(texto.toUtf8()) >= 0) s.commit();
+}
+}  // namespace
+
+void TfrmAltaFacPagosV33::AgregaBOMUTF8(const QString &ruta) {
+    AgregarBOMUTF8(ruta);
+}
+
+void TfrmAltaFacPagosV33::Espera(int milisegundos) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < milisegundos) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+}
+
 bool TfrmAltaFacPagosV33::GeneraComprobante() {
     CargarLlave();
     if (HuboError) return false;
@@ -838,6 +878,7 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
         });
     }
     if (!road.EscribirSinTimbrar(*cfd)) return termina(false);
+    quitaDeclaracionComplemento(road.ArchivoXMLSinTimbrar, v40);
     UUID.clear();
     FechaTimbradoCFDI.clear();
     if (!timbrar) return termina(true);

@@ -17,7 +17,9 @@
 #include "sales/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
+#include <QDesktopServices>
 #include <QFile>
+#include <QUrl>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <exception>
@@ -40,6 +42,17 @@ void TfrmAltaFacPagosV33::ConectarImpresion() {
     connect(u->btnVistaPrevia, &QPushButton::clicked, this, [this] { btnVistaPreviaClick(); });
     connect(u->btnVerPDF, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(u->btnEnviarCorreo, &QPushButton::clicked, this, [this] { btnEnviarCorreoClick(); });
+    connect(u->btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
+    connect(u->edtRFCCliente, &QLineEdit::editingFinished, this, [this] { edtRFCClienteExit(); });
+}
+
+void TfrmAltaFacPagosV33::btnHelpClick() {
+    const QString doc = func->BuscaDocAyuda(QStringLiteral("frmAltaFacPagosV33"), QString());
+    if (!doc.trimmed().isEmpty()) QDesktopServices::openUrl(QUrl::fromUserInput(doc.trimmed()));
+}
+
+void TfrmAltaFacPagosV33::edtRFCClienteExit() {
+    RFCCliente = ui->edtRFCCliente->text();
 }
 
 QString TfrmAltaFacPagosV33::PlantillaPDF(bool conSucursal) const {

@@ -54,7 +54,11 @@ TEST_F(ReciboCfdi, Version40OverThreeInvoicesWithTaxesPerDocumentPaymentAndTotal
               base(w) + QStringLiteral("__Timbrado"));
     EXPECT_TRUE(texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), w->IDFactura)
                     .contains(QStringLiteral("TimbreFiscalDigital")));
-    EXPECT_TRUE(QFileInfo::exists(salida() + base(w) + QStringLiteral("_.xml")));
+    // The unstamped file declares the complement's prefix on the root only.
+    const QByteArray sinTimbrar = readFile(salida() + base(w) + QStringLiteral("_.xml"));
+    EXPECT_TRUE(sinTimbrar.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    EXPECT_TRUE(sinTimbrar.contains("<pago20:Pagos Version=\"2.0\">")) << sinTimbrar.toStdString();
+    EXPECT_EQ(sinTimbrar.count("xmlns:pago20="), 1);
 
     pugi::xml_document doc;
     verificaSat(salida() + base(w) + QStringLiteral("__Timbrado.xml"), true, doc);
@@ -363,6 +367,27 @@ TEST_F(ReciboCfdi, WrongPasswordBuildsNothingAndMismatchedAmountsAreTold) {
         QStringLiteral("Hay diferencias en el Monto del Pago y el Monto Calculado, verifique las Equivalencias. ")))
         << w->MensajeValidacion.toStdString();
     EXPECT_EQ(peticiones.load(), 1);
+}
+
+// The byte-order mark goes in front of a file only once, never into an empty one.
+TEST(ReciboArchivos, ByteOrderMarkIsAddedOnce) {
+    QTemporaryDir dir;
+    struct Caso {
+        const char *nombre;
+        QByteArray antes, despues;
+    };
+    const Caso casos[] = {{"vacio", QByteArray(), QByteArray()},
+                          {"texto", QByteArray("<a/>"), QByteArray("\xEF\xBB\xBF<a/>")},
+                          {"conMarca", QByteArray("\xEF\xBB\xBF<a/>"), QByteArray("\xEF\xBB\xBF<a/>")}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruta = dir.filePath(QString::fromLatin1(c.nombre));
+        ASSERT_TRUE(writeFile(ruta, c.antes));
+        TfrmAltaFacPagosV33::AgregaBOMUTF8(ruta);
+        EXPECT_EQ(readFile(ruta), c.despues);
+        TfrmAltaFacPagosV33::AgregaBOMUTF8(ruta);
+        EXPECT_EQ(readFile(ruta), c.despues);
+    }
 }
 
 }  // namespace
