@@ -55,6 +55,8 @@ void registraAgencia();
 void registraCajaImpuestos();
 // Fixed assets, their depreciation and loans (Activos*.cpp).
 void registraActivos();
+// RecibosPago.cpp
+void registraRecibosPago();
 
 void registerAll() {
     static std::once_flag once;
@@ -93,6 +95,7 @@ void registerAll() {
         registraAgencia();
         registraCajaImpuestos();
         registraActivos();
+        registraRecibosPago();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

@@ -2473,6 +2473,18 @@ public:
     int EstadoCuentas(int idCuentaContable, const QString &estado);
     // ===== End of Ventanas: cuentas =====
 
+    // ===== Recibos de pago: guardado y cancelación (TfuncRecibosPago.cpp) =====
+    // Cancels a payment receipt in the books as one unit of work: the receipt
+    // is cancelled, every invoice it paid owes again what it took off (its
+    // register rows are cancelled and the balance worked out again), the
+    // journal movements of its deposit vouchers are reversed under a new
+    // movement, and its vouchers leave their deposits and bank statements.
+    // > 0 done; -700 not a customer's receipt, -702 already cancelled,
+    // -703 not a payment receipt, -704 a later payment of a paid invoice,
+    // -705 not written; the text in MensajeError.
+    int CancelarComplementoPago(int idFactura);
+    // ===== End of Recibos de pago =====
+
 
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);

@@ -30,7 +30,6 @@ std::function<QString()> TfrmAltaFacPagosV33::CarpetaPrograma = [] {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/');
 };
 std::function<QDateTime()> TfrmAltaFacPagosV33::Ahora = [] { return QDateTime::currentDateTime(); };
-std::function<bool(TfrmAltaFacPagosV33 &)> TfrmAltaFacPagosV33::GuardarComplemento;
 
 namespace {
 
@@ -220,6 +219,7 @@ TfrmAltaFacPagosV33::TfrmAltaFacPagosV33(QWidget *parent)
     ConectarFacturas();
     ConectarReparto();
     ConectarImpresion();
+    ConectarCancelacion();
 }
 
 TfrmAltaFacPagosV33::~TfrmAltaFacPagosV33() = default;
@@ -653,29 +653,6 @@ void TfrmAltaFacPagosV33::btnAntDoctoClick() {
     auto *u = ui.get();
     const bool multiple = u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(u->tbsPagoMultiple));
     u->pgcFactura->setCurrentWidget(multiple ? u->tbsPagoMultiple : u->tbsComplPago);
-}
-
-// The save: the checks here, then the step that writes, stamps and stores
-// the receipt.
-void TfrmAltaFacPagosV33::btnGuardarClick() {
-    if (ModoConsulta) return;
-    MensajeValidacion.clear();
-    HuboError = false;
-    bool valido = ValidarCliente();
-    if (valido) valido = (PagosMultiples && VariosPagos) ? ValidarComplementoMultiple() : ValidarPago();
-    if (!valido) {
-        if (MensajeValidacion.trimmed().isEmpty())
-            MensajeValidacion += QStringLiteral("Hubo errores en la información del complemento. ");
-        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
-        return;
-    }
-    if (!GuardarComplemento) {
-        qv::ui::message(QStringLiteral("Todavía no es posible guardar el complemento de pago en esta versión del "
-                                       "sistema."),
-                        qv::ui::Icon::Information);
-        return;
-    }
-    GuardarComplemento(*this);
 }
 
 // The provider's last request and answer, kept as text files.

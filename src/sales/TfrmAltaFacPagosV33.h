@@ -45,9 +45,6 @@ public:
     static std::function<QString()> CarpetaPrograma;
     // Now, for the receipt date and the certificate's validity (tests fix it).
     static std::function<QDateTime()> Ahora;
-    // The save of a receipt (records, deposit voucher, ledger, CFDI); empty
-    // until that step exists, and the save command then says so.
-    static std::function<bool(TfrmAltaFacPagosV33 &)> GuardarComplemento;
 
     // --- Public mode fields (set by the opener) ---
     QString Origen;
@@ -249,8 +246,6 @@ public:
     bool ValidarPago();
     bool ValidarComplementoMultiple();
     bool ValidarSustitucion();
-    // Registers the payer account typed for the customer; part of the save.
-    void ResolverCuentaOrdenante();
     void btnLimpiarClick();
 
     // --- Choosing the paid invoices ---
@@ -343,6 +338,71 @@ public:
 
     // --- Saving and cancelling a receipt: records, deposit voucher, journal
     // movements (TfrmAltaFacPagosV33Guardar.cpp, TfrmAltaFacPagosV33Cancelacion.cpp) ---
+    // The save is one unit of work on the business connection: the master,
+    // the deposit, the vouchers, the payment records, the invoices' register
+    // rows, the related-document records and the journal movements are
+    // committed together or not at all.  The CFDI is made after the commit;
+    // a receipt whose stamp failed stays saved and "Guardar" stamps it again.
+    // The steps at which a test makes the save fail (with the paid document's
+    // or the payment's row where it applies).
+    enum class PasoGuardado {
+        Maestro,
+        Deposito,
+        Ficha,
+        Pago,
+        Registro,
+        FichaDetalle,
+        DoctoRel,
+        Movimientos,
+        DepositoDetalle,
+        EstadoCuenta,
+        Documento
+    };
+    static std::function<bool(PasoGuardado paso, int fila)> FallaGuardado;
+    bool GuardaComplementoPago();
+    bool GuardaFichaDeposito();
+    bool GuardaPago();
+    void GuardaDocumentosRelacionados();
+    void GuardaDocumentosPago();
+    void GuardaPagosMultiples();
+    // Registers for the customer a payer account typed in the capture.
+    void RegistraCuentaOrdenante();
+    // The CFDI of the committed receipt and its stamp record; false when it
+    // could not be stamped (the receipt stays saved).
+    bool TimbraComplementoGuardado();
+    // The journal movements of the paid document in DocPagado
+    // (TfrmAltaFacPagosV33Movimientos.cpp).
+    void GuardaContabilidadDocumento();
+    // Cancelling a stamped receipt shown in consultation mode.
+    void ConectarCancelacion();
+    void cbxMotivoCancelChange();
+    void btnSelFacSusClick();
+    void btnCancelarClick();
+    void CancelaComplemento(int idFactura);
+
+    // A paid document as the save reads it from its grid line.
+    struct DocumentoPagado {
+        int fila = 0, idFactura = 0, idCliente = 0, idCuentaCliente = 0, idCuentaFluctuacionCliente = 0;
+        int parcialidad = 0, idCatMonedaDR = 0;
+        QString uuid, serie, folio, moneda, nomCtaIVA, nomCtaRetIVA, marca;
+        qv::Rate tipoCambioDR, tipoCambioFactura;
+        qv::Currency total, saldoActual, pagado, saldoNuevo, fluctuacion, utilidad, iva, retIVA, ieps, enMonedaPago;
+        bool enDolares = false, enPesos = false;
+        // What the voucher collects for it.
+        qv::Currency cobrado;
+    };
+    DocumentoPagado DocPagado;
+    bool Guardando = false;
+    // Records committed, CFDI still to be stamped.
+    bool PendienteTimbrar = false;
+    int NumFicha = 0, NumMovimiento = 0, IDRFC = 0, IDFacturaRegistro = 0, IDCobranza = 0, IDEstadoCuenta = 0;
+    int IDCuentaFluctuacionCliente = 0, IDCuentaFluctuacionBanco = 0;
+    QString DescripcionMov;
+    // The receipt that replaces a cancelled one (motive "01").
+    int IDFacturaSustituto = 0;
+    QString UUIDSustituto, FolioSustituto, MontoSustituto, FechaSustituto, EstadoSustituto;
+    // The folio fiscal being cancelled.
+    QString UUIDCancelar;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -227,13 +227,11 @@ bool TfrmAltaFacPagosV33::ValidarPago() {
             error(QStringLiteral("Las operaciones no concuerdan en la factura: ") + doc);
         rfcAnterior = RFCCliente;
     }
-    ResolverCuentaOrdenante();
+    // A payer account typed for the customer is registered once the payment
+    // is valid (inside the save's unit of work when the save checks it).
+    if (MensajeValidacion.isEmpty()) RegistraCuentaOrdenante();
     return MensajeValidacion.isEmpty();
 }
-
-// Registering a payer account typed for the customer writes to the books, so
-// it belongs to the save of the receipt and runs there.
-void TfrmAltaFacPagosV33::ResolverCuentaOrdenante() {}
 
 bool TfrmAltaFacPagosV33::ValidarComplementoMultiple() {
     HuboError = false;
@@ -275,6 +273,8 @@ bool TfrmAltaFacPagosV33::ValidarComplementoMultiple() {
 
 void TfrmAltaFacPagosV33::btnLimpiarClick() {
     auto *u = ui.get();
+    // A receipt left unstamped is not stamped again once the window is cleared.
+    PendienteTimbrar = false;
     InicializarComplemento();
     u->edtSerie->clear();
     CargarDatosFolio();

@@ -94,12 +94,9 @@ TEST_F(ReciboReparto, OnePaymentOverThreeInvoicesInTwoCurrencies) {
     EXPECT_EQ(u->edtRFCCliente->text(), QStringLiteral("MCI7306249Y1"));
     EXPECT_TRUE(u->edtFactura1->text().isEmpty());
 
-    // Every check passes, so "Guardar" reaches the save, which is not there yet.
+    // Every check of the payment passes.
     dlg->clear();
-    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
-    EXPECT_EQ(dlg->lastText(),
-              QStringLiteral("Todavía no es posible guardar el complemento de pago en esta versión del sistema."))
-        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w->ValidarPago()) << w->MensajeValidacion.toStdString();
     EXPECT_EQ(w->MonedaP, QStringLiteral("MXN"));
     EXPECT_EQ(w->SumaMontoPagado, Currency(10000));
     EXPECT_EQ(w->TipoCambio, Rate::fromString(QStringLiteral("19.5")));

@@ -170,17 +170,18 @@ TEST_F(ReciboValidacion, EachProblemOfThePaymentGivesItsMessage) {
 
 TEST_F(ReciboValidacion, CustomerChecksRunFirstWhenSaving) {
     factura(3, false, Currency(4640), Currency(4000));
+    const QString noGuardado = QStringLiteral(" No se guardó el complemento de pago");
     const QList<Caso> casos = {
         {"sin cliente", [](auto *w) { w->ui->edtNumCliente->clear(); },
-         QStringLiteral("Debe capturar el número de cliente. ")},
-        {"sin nombre", [](auto *w) { w->ui->edtNomCliente->clear(); }, QStringLiteral("Capture el nombre del cliente. ")},
+         QStringLiteral("Debe capturar el número de cliente. ") + noGuardado},
+        {"sin nombre", [](auto *w) { w->ui->edtNomCliente->clear(); }, QStringLiteral("Capture el nombre del cliente. ") + noGuardado},
         {"sin régimen", [](auto *w) { w->CveRegimenCliente.clear(); },
-         QStringLiteral("Debe indicar el régimen del cliente. ")},
+         QStringLiteral("Debe indicar el régimen del cliente. ") + noGuardado},
         {"sin código postal", [](auto *w) { w->CPCliente.clear(); },
-         QStringLiteral("Debe indicar el código postal del cliente. ")},
+         QStringLiteral("Debe indicar el código postal del cliente. ") + noGuardado},
         {"transferencia de 11 caracteres con CLABE",
          [](auto *w) { reemplaza(w->cbxCuentaBan, w->ui->cbxCtaBancoBen->currentIndex(), QStringLiteral("12345678901")); },
-         QStringLiteral("Todavía no es posible guardar el complemento de pago en esta versión del sistema.")},
+         QStringLiteral("El complemento de pago se guardó correctamente")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);

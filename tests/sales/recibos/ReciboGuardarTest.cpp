@@ -1,0 +1,254 @@
+// Saving a payment receipt: one payment over three invoices in pesos and
+// dollars saved through "Guardar", checked to the cent in every record and
+// in the journal movement; a failure made at each step of the save leaves
+// nothing behind; a receipt whose stamp failed is stamped again, once.
+#include "tests/sales/recibos/ReciboFixture.h"
+#include "ui_TfrmAltaFacPagosV33.h"
+
+using namespace qv;
+
+namespace {
+
+using Paso = TfrmAltaFacPagosV33::PasoGuardado;
+
+class ReciboGuardar : public test::ReciboTest {
+protected:
+    void TearDown() override {
+        TfrmAltaFacPagosV33::FallaGuardado = nullptr;
+        test::ReciboTest::TearDown();
+    }
+    // The payment of the spreading test: 10,000.00 pesos at 19.50 over
+    //   R1  pesos,   balance 3,000.00 (IVA 480.00 of a total of 3,480.00)
+    //   R2  dollars, balance   200.00 at the invoice's rate of 18.00
+    //   R3  pesos,   balance 4,000.00
+    // R1 and R2 are paid off (R2's 200 dollars are 3,900.00 pesos: 200.00
+    // nominal, 3,400.00 fluctuation and a 300.00 exchange gain) and R3 keeps
+    // 900.00.
+    TfrmAltaFacPagosV33 *captura() {
+        r1 = factura(1, false, Currency(3480), Currency(3000), QStringLiteral("1"), Currency(480));
+        r2 = factura(2, true, Currency(232), Currency(200), QStringLiteral("18"));
+        r3 = factura(3, false, Currency(4640), Currency(4000));
+        // What was paid before stands in each invoice's register, as it
+        // does for an invoice paid in part.
+        for (const auto &[id, pagado] : {std::pair{r1, Currency(480)}, std::pair{r2, Currency(32)},
+                                         std::pair{r3, Currency(640)}}) {
+            db::Query q(firm(), QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, "
+                                               "estadoregistro, tiporegistro, formapago, cantidadpagada) VALUES "
+                                               "(:f, '2026-05-20 12:00:00', 'Pendiente de pago', 'Abono', 'Ficha', :p)"));
+            q.bind(QStringLiteral("f"), id).bind(QStringLiteral("p"), pagado).exec();
+        }
+        TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+        if (!w) return nullptr;
+        capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("10000"), QStringLiteral("MXN"),
+                    QStringLiteral("19.50"), QStringLiteral("03"));
+        enviaFacturas(w, {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")});
+        dlg->clear();
+        return w;
+    }
+    Currency saldo(int idFactura) {
+        return Currency::fromRaw(uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :v"), idFactura));
+    }
+    // How many rows each record of a receipt has, for "nothing left".
+    QList<qint64> cuentas() {
+        QList<qint64> r;
+        for (const char *t : {"SELECT COUNT(*) FROM facturas WHERE tipocomprobante = 'pago'",
+                              "SELECT COUNT(*) FROM \"fichas deposito\"", "SELECT COUNT(*) FROM \"fichas deposito detalles\"",
+                              "SELECT COUNT(*) FROM \"depositos detalles\"", "SELECT COUNT(*) FROM \"facturas complpago\"",
+                              "SELECT COUNT(*) FROM \"facturas complpago doctorel\"",
+                              "SELECT COUNT(*) FROM \"facturas registro\"", "SELECT COUNT(*) FROM contabilidad",
+                              "SELECT COUNT(*) FROM \"estados cuenta detalles\"", "SELECT COUNT(*) FROM \"clientes ctabanco\""})
+            r << uno(QString::fromLatin1(t));
+        return r;
+    }
+    // Sum of a movement's cargos minus its abonos.
+    Currency descuadre(qint64 mov) {
+        return Currency::fromRaw(
+            uno(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END), 0) "
+                               "FROM contabilidad WHERE nummovimiento = :v"),
+                mov));
+    }
+    int r1 = 0, r2 = 0, r3 = 0;
+};
+
+TEST_F(ReciboGuardar, OnePaymentOverThreeInvoicesIsRecordedToTheCent) {
+    TfrmAltaFacPagosV33 *w = captura();
+    ASSERT_NE(w, nullptr);
+    const int numero = w->ui->edtNumFactura->text().toInt();
+    dlg->answer(ui::Answer::No);  // no mail, when the firm has mail settings
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("El complemento de pago se guardó correctamente")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+
+    const int id = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE tipocomprobante = 'pago' AND "
+                                          "numfactura = :v"),
+                           numero));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT estadoregistro FROM facturas WHERE idfactura = :v"), id),
+              QStringLiteral("Factura en ceros"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM facturas WHERE idfactura = :v"), id), 4);
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalpagar FROM facturas WHERE idfactura = :v"), id), 0);
+
+    // The invoices' balances.
+    EXPECT_EQ(saldo(r1), Currency());
+    EXPECT_EQ(saldo(r2), Currency());
+    EXPECT_EQ(saldo(r3), Currency(900));
+
+    // One payment record with its voucher, three related documents.
+    const qint64 pago = uno(QStringLiteral("SELECT idfacturacomplpago FROM \"facturas complpago\" WHERE idfactura = :v"), id);
+    ASSERT_GT(pago, 0);
+    const qint64 ficha = uno(QStringLiteral("SELECT idficha FROM \"facturas complpago\" WHERE idfactura = :v"), id);
+    ASSERT_GT(ficha, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT monto FROM \"facturas complpago\" WHERE idfactura = :v"), id),
+              Currency(10000).raw());
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalficha FROM \"fichas deposito\" WHERE idficha = :v"), ficha),
+              Currency(10000).raw());
+    EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM \"fichas deposito\" WHERE idficha = :v"), ficha), 4);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"depositos detalles\" WHERE idficha = :v"), ficha), 1);
+
+    // Per invoice: the register row, what the voucher collects, the complement's record.
+    struct Esperado {
+        int idFactura;
+        Currency anterior, pagado, nuevo, cobrado;
+        const char *estado;
+    };
+    for (const Esperado &e : {Esperado{r1, Currency(3000), Currency(3000), Currency(), Currency(3000), "Pagado"},
+                              Esperado{r2, Currency(200), Currency(200), Currency(), Currency(3900), "Pagado"},
+                              Esperado{r3, Currency(4000), Currency(3100), Currency(900), Currency(3100),
+                                       "Pendiente de pago"}}) {
+        SCOPED_TRACE(e.idFactura);
+        db::Query q(firm(), QStringLiteral("SELECT cantidadpagada, saldoanterior, saldonuevo, estadoregistro, "
+                                           "idfichadeposito, formapago FROM \"facturas registro\" WHERE idfactura = :f "
+                                           "AND documento = 'ComplPago' AND iddocumento = :p"));
+        q.bind(QStringLiteral("f"), e.idFactura).bind(QStringLiteral("p"), pago);
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.field(QStringLiteral("cantidadpagada")).asCurrency(), e.pagado);
+        EXPECT_EQ(q.field(QStringLiteral("saldoanterior")).asCurrency(), e.anterior);
+        EXPECT_EQ(q.field(QStringLiteral("saldonuevo")).asCurrency(), e.nuevo);
+        EXPECT_EQ(q.field(QStringLiteral("estadoregistro")).asString(), QString::fromLatin1(e.estado));
+        EXPECT_EQ(q.field(QStringLiteral("idfichadeposito")).asInt64(), ficha);
+        EXPECT_EQ(q.field(QStringLiteral("formapago")).asString(), QStringLiteral("Ficha"));
+        EXPECT_EQ(uno(QStringLiteral("SELECT cantidadpagada FROM \"fichas deposito detalles\" WHERE idficha = %1 "
+                                     "AND idfactura = :v")
+                          .arg(ficha),
+                      e.idFactura),
+                  e.cobrado.raw());
+        EXPECT_EQ(uno(QStringLiteral("SELECT imppagado FROM \"facturas complpago doctorel\" WHERE idfacturacomplpago = %1 "
+                                     "AND idfacturadr = :v")
+                          .arg(pago),
+                      e.idFactura),
+                  e.pagado.raw());
+    }
+
+    // The movement: the bank takes the 10,000.00; the customer is credited
+    // 3,000 + 200 + 3,100 nominal, R2's 3,400.00 fluctuation and a 300.00
+    // gain; the whole balances.
+    const qint64 mov = uno(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad WHERE iddocumentoref = :v "
+                                          "AND documentoref = 'Ficha'"),
+                           ficha);
+    ASSERT_GT(mov, 0);
+    EXPECT_EQ(descuadre(mov), Currency());
+    const auto suma = [&](const char *tipo, const QString &donde) {
+        return Currency::fromRaw(uno(QStringLiteral("SELECT COALESCE(SUM(importe), 0) FROM contabilidad c WHERE "
+                                                    "nummovimiento = :v AND tipomovimiento = '%1' AND ")
+                                         .arg(QLatin1String(tipo)) +
+                                         donde,
+                                     mov));
+    };
+    EXPECT_EQ(suma("Cargo", QStringLiteral("documento = 'RC'")), Currency(10000));
+    const qint64 ctaCliente =
+        uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), idCliente);
+    EXPECT_EQ(suma("Abono", QStringLiteral("idcuentacontable = %1").arg(ctaCliente)), Currency(6300));
+    EXPECT_EQ(suma("Abono", QStringLiteral("idcuentacontable = %1").arg(w->IDSubCuentaGananciaCambiaria)),
+              Currency(300));
+    const qint64 ctaFluct =
+        uno(QStringLiteral("SELECT idcuentafluctuacion FROM clientes WHERE idcliente = :v"), idCliente);
+    ASSERT_GT(ctaFluct, 0);
+    EXPECT_EQ(suma("Abono", QStringLiteral("idcuentacontable = %1").arg(ctaFluct)), Currency(3400));
+    // Every line names the payment record and the receipt's entry type.
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = :v AND documento = 'Fac' "
+                                 "AND (documentoref2 <> 'ComplPago' OR tipopoliza <> 'Pago')"),
+                  mov),
+              0);
+
+    // The bank statement records the deposit.
+    EXPECT_EQ(uno(QStringLiteral("SELECT abono FROM \"estados cuenta detalles\" WHERE idficha = :v"), ficha),
+              Currency(10000).raw());
+    // The window is ready for the next receipt.
+    EXPECT_EQ(w->ui->edtNumFactura->text().toInt(), numero + 1);
+}
+
+// A failure made at each step of the save: the message says so and not one
+// record of the receipt is left; the invoices owe what they owed.
+TEST_F(ReciboGuardar, AFailureAtAnyStepLeavesNothing) {
+    struct Caso {
+        const char *nombre;
+        Paso paso;
+        int fila;  // 0: any
+    };
+    const Caso casos[] = {
+        {"maestro", Paso::Maestro, 0},          {"depósito", Paso::Deposito, 0},
+        {"ficha", Paso::Ficha, 0},              {"pago", Paso::Pago, 0},
+        {"registro de R1", Paso::Registro, 1},  {"registro de R3", Paso::Registro, 3},
+        {"detalle de ficha", Paso::FichaDetalle, 2}, {"documento relacionado", Paso::DoctoRel, 3},
+        {"movimientos de R2", Paso::Movimientos, 2}, {"detalle del depósito", Paso::DepositoDetalle, 0},
+        {"estado de cuenta", Paso::EstadoCuenta, 0},
+    };
+    TfrmAltaFacPagosV33 *w = captura();
+    ASSERT_NE(w, nullptr);
+    const QList<qint64> antes = cuentas();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TfrmAltaFacPagosV33::FallaGuardado = [&c](Paso paso, int fila) {
+            return paso == c.paso && (c.fila == 0 || fila == c.fila);
+        };
+        dlg->clear();
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        EXPECT_EQ(dlg->lastText().right(36), QStringLiteral(" No se guardó el complemento de pago"))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("Falla provocada en el guardado. ")));
+        EXPECT_EQ(cuentas(), antes);
+        EXPECT_EQ(saldo(r1), Currency(3000));
+        EXPECT_EQ(saldo(r2), Currency(200));
+        EXPECT_EQ(saldo(r3), Currency(4000));
+        EXPECT_EQ(w->IDFactura, 0);
+    }
+    // With nothing failing, the same capture saves.
+    TfrmAltaFacPagosV33::FallaGuardado = nullptr;
+    dlg->clear();
+    dlg->answer(ui::Answer::No);
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El complemento de pago se guardó correctamente")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(saldo(r3), Currency(900));
+}
+
+// The records are committed before the CFDI; a stamp that fails keeps the
+// receipt, and "Guardar" then stamps that receipt, not a second one.
+TEST_F(ReciboGuardar, AFailedStampKeepsTheReceiptForStampingAgain) {
+    TfrmAltaFacPagosV33 *w = captura();
+    ASSERT_NE(w, nullptr);
+    const qint64 recibos = uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipocomprobante = 'pago'"));
+    TfrmAltaFacPagosV33::FallaGuardado = [](Paso paso, int) { return paso == Paso::Documento; };
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->lastText().endsWith(
+        QStringLiteral("El complemento de pago quedó guardado sin timbrar; puede timbrarlo de nuevo con Guardar. ")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipocomprobante = 'pago'")), recibos + 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM facturas WHERE idfactura = :v"), id), 0);
+    EXPECT_EQ(saldo(r3), Currency(900));
+
+    TfrmAltaFacPagosV33::FallaGuardado = nullptr;
+    dlg->clear();
+    dlg->answer(ui::Answer::No);
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El complemento de pago se guardó correctamente")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipocomprobante = 'pago'")), recibos + 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM facturas WHERE idfactura = :v"), id), 4);
+    EXPECT_EQ(saldo(r3), Currency(900));
+}
+
+}  // namespace
