@@ -325,6 +325,9 @@ public:
     // certificate authority the mail server's certificate is checked with
     // (empty: the system's).
     static std::function<void(TimbradoCFDI::Opciones &)> AjustarTimbrado;
+    // The CFDI step of the save (GeneraComprobante): empty runs the real
+    // one; tests of the records put a stand-in.
+    static std::function<bool(TfrmAltaFacPagosV33 &)> GenerarDocumento;
     static QString CorreoCA;
 
     // Left by the build: the payments total worked out from the paid

@@ -40,6 +40,7 @@ using qv::Rate;
 using qv::sales::importeDe;
 
 std::function<void(TimbradoCFDI::Opciones &)> TfrmAltaFacPagosV33::AjustarTimbrado;
+std::function<bool(TfrmAltaFacPagosV33 &)> TfrmAltaFacPagosV33::GenerarDocumento;
 
 namespace {
 
@@ -711,6 +712,7 @@ void TfrmAltaFacPagosV33::Espera(int milisegundos) {
 }
 
 bool TfrmAltaFacPagosV33::GeneraComprobante() {
+    if (GenerarDocumento) return GenerarDocumento(*this);
     CargarLlave();
     if (HuboError) return false;
     const QString v = VersionCFDI.trimmed();

@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         ReciboTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        TfrmAltaFacPagosV33::GenerarDocumento = nullptr;
         sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', urltimbrado = '%1', "
                                "urltimbradoresp = '%2', userid = 'UsuarioPruebasWS', userpass = 'clave' "
                                "WHERE nomcomprobante = 'Complemento Pago'")

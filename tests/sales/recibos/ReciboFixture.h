@@ -32,9 +32,18 @@ protected:
         pesos = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'")));
         dolares = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'")));
         idCliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+        // The records of a save are tested apart from its CFDI, which the
+        // CFDI tests build, seal and stamp for real.
+        // It names the receipt's files as the stamping road does.
+        TfrmAltaFacPagosV33::GenerarDocumento = [](TfrmAltaFacPagosV33 &w) {
+            w.NomArchivoXML = w.RFCEmpresa.trimmed() + QStringLiteral(" - ") + w.Serie.trimmed() +
+                              QString::number(w.NumFactura) + QStringLiteral("__Timbrado");
+            return true;
+        };
     }
     void TearDown() override {
         delete frmAltaFacPagosV33;
+        TfrmAltaFacPagosV33::GenerarDocumento = nullptr;
         TfrmAltaFacPagosV33::CarpetaPrograma = [] {
             return QCoreApplication::applicationDirPath() + QLatin1Char('/');
         };
