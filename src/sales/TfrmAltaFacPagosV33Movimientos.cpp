@@ -77,9 +77,12 @@ void TfrmAltaFacPagosV33::GuardaContabilidadDocumento() {
         if (cobrado <= 0) return error(QStringLiteral("No existe la subcuenta de IVA cobrado. "));
         Currency t = T > Currency() ? r2(d.iva.share(p, T)) : Currency();
         if (D) t = t * ri;
-        if (!mueve("Cargo", porCobrar, t, QStringLiteral("No se guardó el movimiento de cargo al IVA por Cobrar. ")))
+        // An invoice at rate 0 has nothing to move (a line of 0 would be
+        // refused and stop the save).
+        if (t > Currency() && !mueve("Cargo", porCobrar, t, QStringLiteral("No se guardó el movimiento de cargo al IVA por Cobrar. ")))
             return;
-        if (!mueve("Abono", cobrado, t, QStringLiteral("No se guardo el movimiento de abono al IVA Cobrado. ")))
+        if (t > Currency() &&
+            !mueve("Abono", cobrado, t, QStringLiteral("No se guardo el movimiento de abono al IVA Cobrado. ")))
             return;
     }
     // The paid share of the retained IVA.
@@ -94,7 +97,8 @@ void TfrmAltaFacPagosV33::GuardaContabilidadDocumento() {
         if (D) s = s * ri;
         // An invoice in pesos paid in another currency: the amount in pesos.
         if (!D && !P) s = T > Currency() ? r2(d.retIVA.share(r2(p * r), T)) : Currency();
-        if (!mueve("Cargo", recuperado, s, QString()) || !mueve("Abono", anticipos, s, QString())) return;
+        if (s > Currency() && (!mueve("Cargo", recuperado, s, QString()) || !mueve("Abono", anticipos, s, QString())))
+            return;
     }
     if (func->GuardarContaIEPS(d.idFactura, NumMovimiento, p, T, IDFicha, QStringLiteral("Ficha"),
                                QStringLiteral("Pago"), NumFactura, FechaPago, Ejercicio, Mes, IDRFC, DescripcionMov,

@@ -251,4 +251,66 @@ TEST_F(ReciboGuardar, AFailedStampKeepsTheReceiptForStampingAgain) {
     EXPECT_EQ(saldo(r3), Currency(900));
 }
 
+// Several payments in one receipt: each its own voucher and payment record,
+// the invoice's register follows them in order, no bank statement line; a
+// failure in the second payment leaves nothing of the first either.
+TEST_F(ReciboGuardar, SeveralPaymentsEachWithItsVoucherInOneUnitOfWork) {
+    sqlFirm(QStringLiteral("UPDATE empresas SET pagosmultiples = 1 WHERE idempresa = 1"));
+    r1 = factura(1, false, Currency(3480), Currency(3480), QStringLiteral("1"), Currency(480));
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    for (const auto &[fecha, monto] : {std::pair{"10/06/2026", "1740"}, std::pair{"12/06/2026", "500"}}) {
+        capturaPago(w, QString::fromLatin1(fecha), QString::fromLatin1(monto), QStringLiteral("MXN"), QString(),
+                    QStringLiteral("03"));
+        enviaFacturas(w, {QStringLiteral("R1")});
+        QTest::mouseClick(u->btnAgregarPago, Qt::LeftButton);
+    }
+    ASSERT_EQ(u->grdPagos->rowCount(), 3) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const QList<qint64> antes = cuentas();
+
+    TfrmAltaFacPagosV33::FallaGuardado = [](Paso paso, int fila) { return paso == Paso::Registro && fila == 3; };
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral(" No se guardó el complemento de pago")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cuentas(), antes);
+    EXPECT_EQ(saldo(r1), Currency(3480));
+
+    TfrmAltaFacPagosV33::FallaGuardado = nullptr;
+    dlg->clear();
+    dlg->answer(ui::Answer::No);
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("El complemento de pago se guardó correctamente")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const qint64 id = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas WHERE tipocomprobante = 'pago'"));
+    EXPECT_EQ(saldo(r1), Currency(1240));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT idficha) FROM \"facturas complpago\" WHERE idfactura = :v"), id),
+              2);
+    db::Query q(firm(), QStringLiteral("SELECT r.cantidadpagada, r.saldonuevo FROM \"facturas registro\" r JOIN "
+                                       "\"facturas complpago\" p ON p.idfacturacomplpago = r.iddocumento AND "
+                                       "r.documento = 'ComplPago' WHERE p.idfactura = :f ORDER BY r.idfacturaregistro"));
+    q.bind(QStringLiteral("f"), id);
+    QStringList filas;
+    for (q.open(); !q.eof(); q.next())
+        filas << q.field(QStringLiteral("cantidadpagada")).asCurrency().toString(2) + QLatin1Char('/') +
+                     q.field(QStringLiteral("saldonuevo")).asCurrency().toString(2);
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("1740.00/1740.00"), QStringLiteral("500.00/1240.00")}));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\" e JOIN \"facturas complpago\" p "
+                                 "ON p.idficha = e.idficha WHERE p.idfactura = :v"),
+                  id),
+              0);
+    // One movement for the receipt, balanced.
+    const qint64 mov = uno(QStringLiteral("SELECT MAX(c.nummovimiento) FROM contabilidad c JOIN \"facturas complpago\" p "
+                                          "ON p.idficha = c.iddocumentoref AND c.documentoref = 'Ficha' "
+                                          "WHERE p.idfactura = :v"),
+                           id);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT c.nummovimiento) FROM contabilidad c JOIN "
+                                 "\"facturas complpago\" p ON p.idficha = c.iddocumentoref AND c.documentoref = 'Ficha' "
+                                 "WHERE p.idfactura = :v"),
+                  id),
+              1);
+    EXPECT_EQ(descuadre(mov), Currency());
+}
+
 }  // namespace

@@ -1,0 +1,205 @@
+// Cancelling a payment receipt from the window that shows it: the provider
+// is asked at the local stand-in server, and the books give every paid
+// invoice its balance back, reverse the receipt's movement and take its
+// voucher out of the deposit and the bank statement; a SAT refusal changes
+// nothing in the books; the window's own refusals; the window then captures
+// the receipt that substitutes the cancelled one.
+#include "tests/sales/recibos/ReciboFixture.h"
+#include "tests/support/ServidorPrueba.h"
+#include "ui_TfrmAltaFacPagosV33.h"
+
+#include <mutex>
+
+using namespace qv;
+
+namespace {
+
+class ReciboCancelar : public test::ReciboTest {
+protected:
+    void SetUp() override {
+        test::ReciboTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', urltimbrado = '%1', "
+                               "userid = 'UsuarioPruebasWS', userpass = 'clave' WHERE nomcomprobante = "
+                               "'Complemento Pago'")
+                    .arg(servidor.url()));
+    }
+    // The receipt of the saving test (10,000.00 pesos over R1, R2 in
+    // dollars and R3), saved through the window and given its folio fiscal
+    // as the stamp would, then shown in consultation mode.
+    TfrmAltaFacPagosV33 *reciboMostrado() {
+        r1 = factura(1, false, Currency(3480), Currency(3000), QStringLiteral("1"), Currency(480));
+        r2 = factura(2, true, Currency(232), Currency(200), QStringLiteral("18"));
+        r3 = factura(3, false, Currency(4640), Currency(4000));
+        for (const auto &[id, pagado] : {std::pair{r1, Currency(480)}, std::pair{r2, Currency(32)},
+                                         std::pair{r3, Currency(640)}}) {
+            db::Query q(firm(), QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, "
+                                               "estadoregistro, tiporegistro, formapago, cantidadpagada) VALUES "
+                                               "(:f, '2026-05-20 12:00:00', 'Pendiente de pago', 'Abono', 'Ficha', :p)"));
+            q.bind(QStringLiteral("f"), id).bind(QStringLiteral("p"), pagado).exec();
+        }
+        TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+        if (!w) return nullptr;
+        capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("10000"), QStringLiteral("MXN"),
+                    QStringLiteral("19.50"), QStringLiteral("03"));
+        enviaFacturas(w, {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")});
+        numero = w->ui->edtNumFactura->text();
+        dlg->clear();
+        dlg->answer(ui::Answer::No);
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El complemento de pago se guardó correctamente")))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        idRecibo = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE tipocomprobante = 'pago' AND "
+                                          "numfactura = :v"),
+                           numero.toInt()));
+        ficha = uno(QStringLiteral("SELECT idficha FROM \"facturas complpago\" WHERE idfactura = :v"), idRecibo);
+        sqlFirm(QStringLiteral("UPDATE facturas SET uuid = '%1' WHERE idfactura = %2").arg(uuid).arg(idRecibo));
+        const int folio = int(uno(QStringLiteral("SELECT idempresafolio FROM \"empresas folios\" WHERE "
+                                                 "nomcomprobante = 'Complemento Pago' ORDER BY idempresafolio")));
+        func->AltaFacturaTimbrado(idRecibo, 1, folio, QStringLiteral("4.0"), uuid,
+                                  QStringLiteral("2026-06-15T10:00:05"), QStringLiteral("AAAA"),
+                                  QStringLiteral("30001000000500003456"), QStringLiteral("BBBB"));
+        delete frmAltaFacPagosV33;
+        w = abre("mniConsComplPagoV40");
+        if (!w) return nullptr;
+        escribe(w->ui->edtSerie, QStringLiteral("A"));
+        escribe(w->ui->edtNumFactura, numero);
+        enter(w->ui->edtNumFactura);
+        EXPECT_EQ(w->IDFactura, idRecibo);
+        EXPECT_EQ(w->UUID, uuid);
+        dlg->clear();
+        return w;
+    }
+    Currency saldo(int idFactura) {
+        return Currency::fromRaw(uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :v"), idFactura));
+    }
+    // Per account, cargos minus abonos of every line of the receipt's voucher.
+    qint64 cuentasNoSaldadas() {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM (SELECT idcuentacontable FROM contabilidad WHERE "
+                                  "documentoref = 'Ficha' AND iddocumentoref = :v GROUP BY idcuentacontable HAVING "
+                                  "SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) <> 0) t"),
+                   ficha);
+    }
+    void cancela(TfrmAltaFacPagosV33 *w, const char *motivo) {
+        elige(w->ui->cbxMotivoCancel, w->cbxCveMotivoCancel, QString::fromLatin1(motivo));
+        dlg->answer(ui::Answer::Yes);
+        QTest::mouseClick(w->ui->btnCancelarComplemento, Qt::LeftButton);
+    }
+
+    QString mensajeSAT = QStringLiteral("CFDI CANCELADO.");
+    std::mutex m;
+    prueba::ServidorPrueba servidor{[this](const prueba::PeticionHttp &) {
+        std::lock_guard<std::mutex> l(m);
+        return prueba::respuestaCancelacion(mensajeSAT);
+    }};
+    const QString uuid = QStringLiteral("11111111-2222-4333-8444-555555555555");
+    QString numero;
+    int r1 = 0, r2 = 0, r3 = 0, idRecibo = 0;
+    qint64 ficha = 0;
+};
+
+TEST_F(ReciboCancelar, CancellingGivesEveryInvoiceItsBalanceBackAndUndoesTheDeposit) {
+    TfrmAltaFacPagosV33 *w = reciboMostrado();
+    ASSERT_NE(w, nullptr);
+    ASSERT_GT(ficha, 0);
+    EXPECT_EQ(saldo(r3), Currency(900));
+    const QString caption = w->windowTitle();
+    cancela(w, "02");
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("CFDI CANCELADO.")) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    // The provider got the folio fiscal, the motive and no substitute.
+    const QList<prueba::PeticionHttp> peticiones = servidor.peticiones();
+    ASSERT_EQ(peticiones.size(), 1);
+    EXPECT_EQ(prueba::valorDePeticion(peticiones.last(), QStringLiteral("UUID")), uuid);
+
+    EXPECT_EQ(saldo(r1), Currency(3000));
+    EXPECT_EQ(saldo(r2), Currency(200));
+    EXPECT_EQ(saldo(r3), Currency(4000));
+    for (int id : {r1, r2, r3})
+        EXPECT_EQ(texto(QStringLiteral("SELECT estadoregistro FROM facturas WHERE idfactura = :v"), id),
+                  QStringLiteral("Pendiente de pago"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT estadofactura FROM facturas WHERE idfactura = :v"), idRecibo),
+              QStringLiteral("Cancelado"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas registro\" WHERE documento = 'ComplPago' AND "
+                                 "estadoregistropago = 'Activo' AND idfichadeposito = :v"),
+                  ficha),
+              0);
+    // Every account the receipt moved is back where it was; the history stays.
+    EXPECT_EQ(cuentasNoSaldadas(), 0);
+    EXPECT_GT(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE iddocumentoref = :v AND documentoref = 'Ficha' "
+                                 "AND descripcion = 'Cancelación Complemento de Pago'"),
+                  ficha),
+              0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT estadoregistro FROM \"fichas deposito\" WHERE idficha = :v"), ficha),
+              QStringLiteral("Cancelado"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"depositos detalles\" WHERE idficha = :v"), ficha), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\" WHERE idficha = :v"), ficha), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas cancelacion\" WHERE idfactura = :v"), idRecibo), 1);
+
+    // The window now captures the receipt that substitutes the cancelled one.
+    EXPECT_FALSE(w->ModoConsulta);
+    EXPECT_TRUE(w->EsSustitucion);
+    EXPECT_EQ(w->IDFacturaSustituida, idRecibo);
+    EXPECT_EQ(w->UUIDSustituido, uuid);
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("ESCUELA KEMPER URGATE  -  COMPLEMENTO DE PAGO (Ver. ") +
+                                    w->VersionCFDI + QStringLiteral(") "))
+        << caption.toStdString();
+    EXPECT_TRUE(w->ui->btnGuardar->isEnabled());
+    EXPECT_FALSE(w->ui->btnCancelarComplemento->isVisible());
+
+    // A second cancellation in the books is refused and changes nothing.
+    EXPECT_LE(func->CancelarComplementoPago(idRecibo), 0);
+    EXPECT_EQ(func->MensajeError, QStringLiteral("El complemento de pago ya está cancelado. "));
+    EXPECT_EQ(saldo(r3), Currency(4000));
+}
+
+TEST_F(ReciboCancelar, ASatRefusalLeavesTheBooksAsTheyWere) {
+    TfrmAltaFacPagosV33 *w = reciboMostrado();
+    ASSERT_NE(w, nullptr);
+    mensajeSAT = QStringLiteral("UUID no encontrado");
+    cancela(w, "02");
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Error SAT: UUID no encontrado. "));
+    EXPECT_EQ(saldo(r3), Currency(900));
+    EXPECT_EQ(texto(QStringLiteral("SELECT estadofactura FROM facturas WHERE idfactura = :v"), idRecibo),
+              QStringLiteral("Activo"));
+    EXPECT_GT(cuentasNoSaldadas(), 0);
+    // The request and its answer are recorded all the same.
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas cancelacion\" WHERE idfactura = :v"), idRecibo), 1);
+}
+
+TEST_F(ReciboCancelar, TheWindowRefusesBeforeAskingAnybody) {
+    TfrmAltaFacPagosV33 *w = reciboMostrado();
+    ASSERT_NE(w, nullptr);
+    struct Caso {
+        const char *nombre;
+        QString motivo;
+        ui::Answer respuesta;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"sin motivo", QString(), ui::Answer::Yes, QStringLiteral("Debe seleccionar un motivo de cancelación")},
+        {"01 sin sustituto", QStringLiteral("01"), ui::Answer::Yes,
+         QStringLiteral("Debe seleccionar la factura nueva con la que se reemplazó esta factura")},
+        {"no confirmado", QStringLiteral("02"), ui::Answer::No, QStringLiteral("NO se canceló el complemento")},
+        {"confirmación cancelada", QStringLiteral("03"), ui::Answer::Cancel,
+         QStringLiteral("NO se canceló el complemento")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dlg->clear();
+        w->ui->cbxMotivoCancel->setCurrentIndex(c.motivo.isEmpty() ? 0 : w->cbxCveMotivoCancel.indexOf(c.motivo));
+        dlg->answer(c.respuesta);
+        QTest::mouseClick(w->ui->btnCancelarComplemento, Qt::LeftButton);
+        EXPECT_EQ(dlg->lastText(), c.mensaje);
+        EXPECT_TRUE(w->ModoConsulta);
+    }
+    // Motive "01" shows the substitute's group.
+    w->ui->cbxMotivoCancel->setCurrentIndex(w->cbxCveMotivoCancel.indexOf(QStringLiteral("01")));
+    EXPECT_FALSE(w->ui->gbxDatosFacCFDISus->isHidden());
+    w->ui->cbxMotivoCancel->setCurrentIndex(w->cbxCveMotivoCancel.indexOf(QStringLiteral("02")));
+    EXPECT_TRUE(w->ui->gbxDatosFacCFDISus->isHidden());
+    EXPECT_TRUE(servidor.peticiones().isEmpty());
+    EXPECT_EQ(saldo(r3), Currency(900));
+}
+
+}  // namespace
