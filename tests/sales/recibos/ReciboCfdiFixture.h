@@ -99,6 +99,10 @@ protected:
     }
 
     prueba::ServidorPrueba servidor{[this](const prueba::PeticionHttp &p) {
+        if (p.cuerpo.contains("cancel") || p.cuerpo.contains("Cancel")) {
+            ++cancelaciones;
+            return prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO."));
+        }
         ++peticiones;
         if (p.ruta.contains("respaldo")) ++respaldo;
         if (falla > 0 && (falla == 2 || !p.ruta.contains("respaldo")))
@@ -106,7 +110,7 @@ protected:
         return prueba::respuestaTimbrado(p, QString::fromLatin1(kUUID));
     }};
     // 1: the first address fails; 2: both fail.
-    std::atomic<int> falla{0}, peticiones{0}, respaldo{0};
+    std::atomic<int> falla{0}, peticiones{0}, respaldo{0}, cancelaciones{0};
     SatCsd csd;
     QString tipoUsuario;
 };
