@@ -310,6 +310,9 @@ public:
     // The comprobante of one version: built, sealed, written and, with
     // timbrar, stamped and stored.
     bool GeneraComprobanteVersion(bool v40, bool timbrar);
+    // True when the receipt's stored XML carries a stamp: its UUID and
+    // stamp are taken from it and its stamped file written when missing.
+    bool YaTimbrado();
     // The template of the PDF: the edited one, else the branch's or the
     // folio's (a receipt template of the version when none is set).
     QString PlantillaPDF(bool conSucursal) const;

@@ -23,12 +23,15 @@
 #include "platform/ui/Grid.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacPagosV33.h"
+#include "sales/XmlGuardado.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
+#include <QXmlStreamReader>
 #include <QSaveFile>
 #include <exception>
 #include <map>
@@ -729,10 +732,40 @@ bool TfrmAltaFacPagosV33::GeneraComprobante40(int timbrar) {
     return GeneraComprobanteVersion(true, timbrar != 0);
 }
 
+bool TfrmAltaFacPagosV33::YaTimbrado() {
+    if (IDFactura <= 0) return false;
+    const qv::sales::XmlGuardado x = qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura);
+    if (!x.xml.contains(QStringLiteral("TimbreFiscalDigital"))) return false;
+    QXmlStreamReader r(x.xml);
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("TimbreFiscalDigital")) continue;
+        const QXmlStreamAttributes a = r.attributes();
+        UUID = a.value(QLatin1String("UUID")).toString();
+        FechaTimbradoCFDI = FechaTimbrado = a.value(QLatin1String("FechaTimbrado")).toString();
+        SelloCFD = a.value(QLatin1String("SelloCFD")).toString();
+        NoCertificadoSAT = a.value(QLatin1String("NoCertificadoSAT")).toString();
+        SelloSAT = a.value(QLatin1String("SelloSAT")).toString();
+        break;
+    }
+    if (UUID.trimmed().isEmpty()) return false;
+    NomArchivoXML = x.nombre;
+    XMLDoc = x.xml;
+    // Its file, written again from the database when it is gone.
+    const QString archivo = RutaSalida + QLatin1Char('/') + NomArchivoXML + QStringLiteral(".xml");
+    if (!NomArchivoXML.trimmed().isEmpty() && !QFileInfo::exists(archivo)) {
+        QSaveFile f(archivo);
+        if (f.open(QIODevice::WriteOnly) && f.write((x.xml + QLatin1Char('\n')).toUtf8()) >= 0) f.commit();
+    }
+    return true;
+}
+
 bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     auto *u = ui.get();
     FallaTimbrado = false;
     if (HuboError) return false;
+    // A receipt the provider stamped already is never sent again: a second
+    // stamp would give the same payment two folios fiscales.
+    if (timbrar && !ModoRecreacion && YaTimbrado()) return true;
     const auto en = [](QComboBox *combo, const qv::ui::Lista &lista) {
         const int i = combo->currentIndex();
         return i >= 0 ? lista.item(i) : QString();

@@ -326,6 +326,33 @@ TEST_P(ReciboCfdiProveedor, FaultsAndTheSecondAddress) {
     }
 }
 
+// A stamped receipt built again with stamping (a save that stopped after the
+// stamp and "Guardar" pressed once more) is not sent to the provider a second
+// time: the stamp kept stands and its file comes back from the database.
+TEST_F(ReciboCfdi, AStampedReceiptIsNeverStampedTwice) {
+    const int r1 = factura(1, false, Currency(1160), Currency(1160), QStringLiteral("1"), Currency(160));
+    detalle(r1, Currency(1000), Currency(16), Currency(160));
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("1160"), QStringLiteral("MXN"), QString(),
+                QStringLiteral("03"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    ASSERT_TRUE(emite(w)) << w->MensajeValidacion.toStdString();
+    ASSERT_EQ(peticiones.load(), 1);
+    const QString timbrado = salida() + base(w) + QStringLiteral("__Timbrado.xml");
+    ASSERT_TRUE(QFile::remove(timbrado));
+    w->UUID.clear();
+    w->NomArchivoXML.clear();
+    dlg->clear();
+    dlg->answerInput(csd.password);
+    EXPECT_TRUE(w->GeneraComprobante());
+    EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+    EXPECT_EQ(peticiones.load(), 1);
+    EXPECT_EQ(w->UUID, QString::fromLatin1(kUUID));
+    EXPECT_EQ(w->NomArchivoXML, base(w) + QStringLiteral("__Timbrado"));
+    EXPECT_TRUE(readFile(timbrado).contains(QByteArray(kUUID)));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, ReciboCfdiProveedor,
     ::testing::Values(CasoProveedor{"Stamped", 0, false, true, 1, 0},
