@@ -32,6 +32,7 @@ using qv::Rate;
 using qv::sales::importeDe;
 
 std::function<bool(TfrmAltaFacPagosV33::PasoGuardado, int)> TfrmAltaFacPagosV33::FallaGuardado;
+std::function<bool(TfrmAltaFacPagosV33 &)> TfrmAltaFacPagosV33::GenerarCFDI;
 
 namespace {
 
@@ -194,7 +195,8 @@ bool TfrmAltaFacPagosV33::TimbraComplementoGuardado() {
         MensajeValidacion += QStringLiteral("Falla provocada en el timbrado. ");
         return true;
     };
-    if (falla() || !GeneraComprobante() || HuboError) return false;
+    if (falla()) return false;
+    if (!(GenerarCFDI ? GenerarCFDI(*this) : GeneraComprobante()) || HuboError) return false;
     // The stamp as the stored document carries it (the window's UUID when
     // nothing is stored).
     Timbre t = timbreDe(qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura).xml);

@@ -19,14 +19,23 @@ protected:
     void SetUp() override {
         test::ReciboTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The receipt's stamp stands in: its folio fiscal, recorded by the save.
+        TfrmAltaFacPagosV33::GenerarCFDI = [this](TfrmAltaFacPagosV33 &w) {
+            w.UUID = uuid;
+            return true;
+        };
         sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', urltimbrado = '%1', "
                                "userid = 'UsuarioPruebasWS', userpass = 'clave' WHERE nomcomprobante = "
                                "'Complemento Pago'")
                     .arg(servidor.url()));
     }
+    void TearDown() override {
+        TfrmAltaFacPagosV33::GenerarCFDI = nullptr;
+        test::ReciboTest::TearDown();
+    }
     // The receipt of the saving test (10,000.00 pesos over R1, R2 in
     // dollars and R3), saved through the window and given its folio fiscal
-    // as the stamp would, then shown in consultation mode.
+    // as the stamp does, then shown in consultation mode.
     TfrmAltaFacPagosV33 *reciboMostrado() {
         r1 = factura(1, false, Currency(3480), Currency(3000), QStringLiteral("1"), Currency(480));
         r2 = factura(2, true, Currency(232), Currency(200), QStringLiteral("18"));
@@ -54,11 +63,7 @@ protected:
                            numero.toInt()));
         ficha = uno(QStringLiteral("SELECT idficha FROM \"facturas complpago\" WHERE idfactura = :v"), idRecibo);
         sqlFirm(QStringLiteral("UPDATE facturas SET uuid = '%1' WHERE idfactura = %2").arg(uuid).arg(idRecibo));
-        const int folio = int(uno(QStringLiteral("SELECT idempresafolio FROM \"empresas folios\" WHERE "
-                                                 "nomcomprobante = 'Complemento Pago' ORDER BY idempresafolio")));
-        func->AltaFacturaTimbrado(idRecibo, 1, folio, QStringLiteral("4.0"), uuid,
-                                  QStringLiteral("2026-06-15T10:00:05"), QStringLiteral("AAAA"),
-                                  QStringLiteral("30001000000500003456"), QStringLiteral("BBBB"));
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas timbrado\" WHERE idfactura = :v"), idRecibo), 1);
         delete frmAltaFacPagosV33;
         w = abre("mniConsComplPagoV40");
         if (!w) return nullptr;

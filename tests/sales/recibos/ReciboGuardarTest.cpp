@@ -13,7 +13,17 @@ using Paso = TfrmAltaFacPagosV33::PasoGuardado;
 
 class ReciboGuardar : public test::ReciboTest {
 protected:
+    // The records are what these tests look at: the CFDI step stands in for
+    // a stamp that succeeds.
+    void SetUp() override {
+        test::ReciboTest::SetUp();
+        TfrmAltaFacPagosV33::GenerarCFDI = [](TfrmAltaFacPagosV33 &w) {
+            w.UUID = QStringLiteral("AAAAAAAA-BBBB-4CCC-8DDD-%1").arg(w.IDFactura, 12, 10, QLatin1Char('0'));
+            return true;
+        };
+    }
     void TearDown() override {
+        TfrmAltaFacPagosV33::GenerarCFDI = nullptr;
         TfrmAltaFacPagosV33::FallaGuardado = nullptr;
         test::ReciboTest::TearDown();
     }
@@ -87,6 +97,9 @@ TEST_F(ReciboGuardar, OnePaymentOverThreeInvoicesIsRecordedToTheCent) {
               QStringLiteral("Factura en ceros"));
     EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM facturas WHERE idfactura = :v"), id), 4);
     EXPECT_EQ(uno(QStringLiteral("SELECT totalpagar FROM facturas WHERE idfactura = :v"), id), 0);
+    // The stamp the CFDI step left is recorded.
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM \"facturas timbrado\" WHERE idfactura = :v"), id),
+              QStringLiteral("AAAAAAAA-BBBB-4CCC-8DDD-%1").arg(id, 12, 10, QLatin1Char('0')));
 
     // The invoices' balances.
     EXPECT_EQ(saldo(r1), Currency());
