@@ -365,6 +365,9 @@ public:
         Documento
     };
     static std::function<bool(PasoGuardado paso, int fila)> FallaGuardado;
+    // The CFDI step of the save; empty: GeneraComprobante.  Tests of the
+    // records put a stand-in here.
+    static std::function<bool(TfrmAltaFacPagosV33 &)> GenerarCFDI;
     bool GuardaComplementoPago();
     bool GuardaFichaDeposito();
     bool GuardaPago();

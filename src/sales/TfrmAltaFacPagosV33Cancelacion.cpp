@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
@@ -68,10 +69,8 @@ void TfrmAltaFacPagosV33::btnSelFacSusClick() {
     IDFacturaSustituto = id;
     UUIDSustituto = t("uuid");
     FolioSustituto = t("folio");
-    MontoSustituto = q.hasField(QStringLiteral("monto"))
-                         ? QLocale(QLocale::English).toString(q.field(QStringLiteral("monto")).asCurrency().toDouble(),
-                                                              'f', 2)
-                         : QString();
+    MontoSustituto =
+        q.hasField(QStringLiteral("monto")) ? qv::sales::conMascara(q.field(QStringLiteral("monto")).asCurrency()) : QString();
     FechaSustituto = q.hasField(QStringLiteral("fechapago"))
                          ? q.field(QStringLiteral("fechapago")).asDateTime().toString(QStringLiteral("dd/MM/yyyy"))
                          : QString();

@@ -32,6 +32,7 @@ using qv::Rate;
 using qv::sales::importeDe;
 
 std::function<bool(TfrmAltaFacPagosV33::PasoGuardado, int)> TfrmAltaFacPagosV33::FallaGuardado;
+std::function<bool(TfrmAltaFacPagosV33 &)> TfrmAltaFacPagosV33::GenerarCFDI;
 
 namespace {
 
@@ -115,6 +116,11 @@ void TfrmAltaFacPagosV33::btnGuardarClick() {
             }
         }
         btnLimpiarClick();
+        // The receipt that substituted a cancelled one is saved; the next
+        // one substitutes nothing.
+        EsSustitucion = false;
+        IDFacturaSustituida = 0;
+        UUIDSustituido.clear();
     };
     const auto sinTimbrar = [this] {
         PendienteTimbrar = true;
@@ -166,10 +172,13 @@ void TfrmAltaFacPagosV33::btnGuardarClick() {
     MensajeValidacion.clear();
 
     if (!GuardaComplementoPago()) {
-        // Nothing of the receipt is left: the unit of work rolled back.
+        // Nothing of the receipt is left: the unit of work rolled back, and
+        // with it any fluctuation account it created.
         IDFactura = 0;
         IDFicha = 0;
         IDFacturaComplPago = 0;
+        IDCuentaFluctuacionCliente = 0;
+        IDCuentaFluctuacionBanco = 0;
         qv::ui::message(MensajeValidacion.trimmed().isEmpty()
                             ? QStringLiteral("No se guardó el complemento de pago")
                             : MensajeValidacion + QStringLiteral(" No se guardó el complemento de pago"),
@@ -194,7 +203,13 @@ bool TfrmAltaFacPagosV33::TimbraComplementoGuardado() {
         MensajeValidacion += QStringLiteral("Falla provocada en el timbrado. ");
         return true;
     };
-    if (falla() || !GeneraComprobante() || HuboError) return false;
+    if (falla()) return false;
+    try {
+        if (!(GenerarCFDI ? GenerarCFDI(*this) : GeneraComprobante()) || HuboError) return false;
+    } catch (const std::exception &e) {
+        MensajeValidacion += QString::fromUtf8(e.what()) + QLatin1Char(' ');
+        return false;
+    }
     // The stamp as the stored document carries it (the window's UUID when
     // nothing is stored).
     Timbre t = timbreDe(qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura).xml);
@@ -231,11 +246,29 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
         qv::db::Transaction registros(cnn);
 
         if (IDCliente <= 0) return error(QStringLiteral("No ha seleccionado correctamente al cliente. "));
-        tomaMonedaPago();
-        TipoCambio = tipoCambioCapturado();
-        if (TipoCambio > Rate(50)) return error(QStringLiteral("El tipo de cambio es muy alto, verifique. "));
-        if (!esPesos(TipoMoneda)) {
-            if (TipoCambio <= Rate()) return error(QStringLiteral("Debe indicar el tipo de cambio del día. "));
+        // The rate of each payment: the one captured, or with several
+        // payments the one of each payments line.
+        bool extranjera = false;
+        QList<Rate> tasas;
+        if (multiples) {
+            qv::ui::Grid *p = u->grdPagos;
+            for (int r = 1; r < p->rowCount(); ++r) {
+                const QString clave = p->cell(5, r).trimmed();
+                if (clave.isEmpty() || clave == QLatin1String("MXN")) continue;
+                extranjera = true;
+                tasas << tasaDe(p->cell(6, r));
+            }
+        } else {
+            tomaMonedaPago();
+            TipoCambio = tipoCambioCapturado();
+            tasas << TipoCambio;
+            extranjera = !esPesos(TipoMoneda);
+        }
+        for (const Rate &tc : tasas)
+            if (tc > Rate(50)) return error(QStringLiteral("El tipo de cambio es muy alto, verifique. "));
+        if (extranjera) {
+            for (const Rate &tc : tasas)
+                if (tc <= Rate()) return error(QStringLiteral("Debe indicar el tipo de cambio del día. "));
             if (IDCuentaFluctuacionCliente <= 0)
                 IDCuentaFluctuacionCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), IDCliente);
             if (IDCuentaFluctuacionCliente <= 0) {

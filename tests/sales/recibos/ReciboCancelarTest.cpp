@@ -19,14 +19,23 @@ protected:
     void SetUp() override {
         test::ReciboTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The receipt's stamp stands in: its folio fiscal, recorded by the save.
+        TfrmAltaFacPagosV33::GenerarCFDI = [this](TfrmAltaFacPagosV33 &w) {
+            w.UUID = uuid;
+            return true;
+        };
         sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', urltimbrado = '%1', "
                                "userid = 'UsuarioPruebasWS', userpass = 'clave' WHERE nomcomprobante = "
                                "'Complemento Pago'")
                     .arg(servidor.url()));
     }
+    void TearDown() override {
+        TfrmAltaFacPagosV33::GenerarCFDI = nullptr;
+        test::ReciboTest::TearDown();
+    }
     // The receipt of the saving test (10,000.00 pesos over R1, R2 in
     // dollars and R3), saved through the window and given its folio fiscal
-    // as the stamp would, then shown in consultation mode.
+    // as the stamp does, then shown in consultation mode.
     TfrmAltaFacPagosV33 *reciboMostrado() {
         r1 = factura(1, false, Currency(3480), Currency(3000), QStringLiteral("1"), Currency(480));
         r2 = factura(2, true, Currency(232), Currency(200), QStringLiteral("18"));
@@ -54,11 +63,7 @@ protected:
                            numero.toInt()));
         ficha = uno(QStringLiteral("SELECT idficha FROM \"facturas complpago\" WHERE idfactura = :v"), idRecibo);
         sqlFirm(QStringLiteral("UPDATE facturas SET uuid = '%1' WHERE idfactura = %2").arg(uuid).arg(idRecibo));
-        const int folio = int(uno(QStringLiteral("SELECT idempresafolio FROM \"empresas folios\" WHERE "
-                                                 "nomcomprobante = 'Complemento Pago' ORDER BY idempresafolio")));
-        func->AltaFacturaTimbrado(idRecibo, 1, folio, QStringLiteral("4.0"), uuid,
-                                  QStringLiteral("2026-06-15T10:00:05"), QStringLiteral("AAAA"),
-                                  QStringLiteral("30001000000500003456"), QStringLiteral("BBBB"));
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas timbrado\" WHERE idfactura = :v"), idRecibo), 1);
         delete frmAltaFacPagosV33;
         w = abre("mniConsComplPagoV40");
         if (!w) return nullptr;
@@ -147,10 +152,33 @@ TEST_F(ReciboCancelar, CancellingGivesEveryInvoiceItsBalanceBackAndUndoesTheDepo
     EXPECT_TRUE(w->ui->btnGuardar->isEnabled());
     EXPECT_FALSE(w->ui->btnCancelarComplemento->isVisible());
 
+    // The same payment captured again and saved is the substitute: it relates
+    // to the cancelled receipt, and the invoices owe what it pays.
+    capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("10000"), QStringLiteral("MXN"),
+                QStringLiteral("19.50"), QStringLiteral("03"));
+    enviaFacturas(w, {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")});
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts().value(0), QStringLiteral("El complemento de pago se guardó correctamente"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const qint64 nuevo = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas WHERE tipocomprobante = 'pago'"));
+    EXPECT_GT(nuevo, idRecibo);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idfacturarel FROM \"facturas cfdi relacionados\" WHERE idfactura = :v"), nuevo),
+              idRecibo);
+    EXPECT_EQ(saldo(r3), Currency(900));
+    EXPECT_FALSE(w->EsSustitucion);
+
     // A second cancellation in the books is refused and changes nothing.
     EXPECT_LE(func->CancelarComplementoPago(idRecibo), 0);
     EXPECT_EQ(func->MensajeError, QStringLiteral("El complemento de pago ya está cancelado. "));
-    EXPECT_EQ(saldo(r3), Currency(4000));
+    EXPECT_EQ(saldo(r3), Currency(900));
+    // An invoice is not a payment receipt; no id is no receipt.
+    EXPECT_LE(func->CancelarComplementoPago(r1), 0);
+    EXPECT_EQ(func->MensajeError, QStringLiteral("El documento no es un complemento de pago. "));
+    EXPECT_LE(func->CancelarComplementoPago(0), 0);
+    EXPECT_EQ(func->MensajeError, QStringLiteral("No está seleccionado el complemento de pago. "));
+    EXPECT_EQ(texto(QStringLiteral("SELECT estadofactura FROM facturas WHERE idfactura = :v"), r1),
+              QStringLiteral("Activo"));
 }
 
 TEST_F(ReciboCancelar, ASatRefusalLeavesTheBooksAsTheyWere) {
@@ -200,6 +228,41 @@ TEST_F(ReciboCancelar, TheWindowRefusesBeforeAskingAnybody) {
     EXPECT_TRUE(w->ui->gbxDatosFacCFDISus->isHidden());
     EXPECT_TRUE(servidor.peticiones().isEmpty());
     EXPECT_EQ(saldo(r3), Currency(900));
+}
+
+// Motive "01": the receipt that replaces this one is looked up by series and
+// number, shown, and its folio fiscal goes with the request.
+TEST_F(ReciboCancelar, MotiveOneSendsTheSubstitutesFolioFiscal) {
+    TfrmAltaFacPagosV33 *w = reciboMostrado();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    recibo(951, QStringLiteral("Activo"),
+           {{QStringLiteral("2026-06-16 09:30:00"), Currency(10000), QStringLiteral("03"), QStringLiteral("MXN"),
+             QStringLiteral("1")}},
+           {});
+    u->cbxMotivoCancel->setCurrentIndex(w->cbxCveMotivoCancel.indexOf(QStringLiteral("01")));
+    escribe(u->edtSerieSustituto, QStringLiteral("A"));
+    enter(u->edtSerieSustituto);
+    escribe(u->edtNumSustituto, QStringLiteral("951"));
+    enter(u->edtNumSustituto);
+    const QString sustituto = QStringLiteral("ABCDEF01-0000-4000-8000-000000000951");
+    EXPECT_EQ(u->mmoSustituto->toPlainText(),
+              QStringLiteral("Complemento de Pago: A951\nMonto: 10,000.00\nFecha de pago: 16/06/2026\nUUID: ") +
+                  sustituto + QStringLiteral("\nEstatus: Activo"));
+    // A number that is not a number is refused and the choice stays.
+    escribe(u->edtNumSustituto, QStringLiteral("95x"));
+    enter(u->edtNumSustituto);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("'95x' no es un número válido"));
+    EXPECT_EQ(w->UUIDSustituto, sustituto);
+
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(u->btnCancelarComplemento, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("CFDI CANCELADO.")) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(servidor.peticiones().size(), 1);
+    EXPECT_EQ(prueba::valorDePeticion(servidor.peticiones().last(), QStringLiteral("FolioSustitucion")), sustituto);
+    EXPECT_EQ(prueba::valorDePeticion(servidor.peticiones().last(), QStringLiteral("Motivo")), QStringLiteral("01"));
+    EXPECT_EQ(saldo(r3), Currency(4000));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "tests/sales/recibos/ReciboFixture.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
+#include <functional>
+
 using namespace qv;
 
 namespace {
@@ -13,7 +15,17 @@ using Paso = TfrmAltaFacPagosV33::PasoGuardado;
 
 class ReciboGuardar : public test::ReciboTest {
 protected:
+    // The records are what these tests look at: the CFDI step stands in for
+    // a stamp that succeeds.
+    void SetUp() override {
+        test::ReciboTest::SetUp();
+        TfrmAltaFacPagosV33::GenerarCFDI = [](TfrmAltaFacPagosV33 &w) {
+            w.UUID = QStringLiteral("AAAAAAAA-BBBB-4CCC-8DDD-%1").arg(w.IDFactura, 12, 10, QLatin1Char('0'));
+            return true;
+        };
+    }
     void TearDown() override {
+        TfrmAltaFacPagosV33::GenerarCFDI = nullptr;
         TfrmAltaFacPagosV33::FallaGuardado = nullptr;
         test::ReciboTest::TearDown();
     }
@@ -87,6 +99,9 @@ TEST_F(ReciboGuardar, OnePaymentOverThreeInvoicesIsRecordedToTheCent) {
               QStringLiteral("Factura en ceros"));
     EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM facturas WHERE idfactura = :v"), id), 4);
     EXPECT_EQ(uno(QStringLiteral("SELECT totalpagar FROM facturas WHERE idfactura = :v"), id), 0);
+    // The stamp the CFDI step left is recorded.
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM \"facturas timbrado\" WHERE idfactura = :v"), id),
+              QStringLiteral("AAAAAAAA-BBBB-4CCC-8DDD-%1").arg(id, 12, 10, QLatin1Char('0')));
 
     // The invoices' balances.
     EXPECT_EQ(saldo(r1), Currency());
@@ -311,6 +326,64 @@ TEST_F(ReciboGuardar, SeveralPaymentsEachWithItsVoucherInOneUnitOfWork) {
                   id),
               1);
     EXPECT_EQ(descuadre(mov), Currency());
+}
+
+// What is refused before anything is written, one change per case from a
+// capture that saves: the message shown, and no receipt.
+TEST_F(ReciboGuardar, RefusalsBeforeWritingShowTheirMessage) {
+    factura(3, false, Currency(4640), Currency(4000));
+    const QString no = QStringLiteral(" No se guardó el complemento de pago");
+    struct Caso {
+        const char *nombre;
+        std::function<void(TfrmAltaFacPagosV33 *)> cambia;
+        QString mensaje;  // empty: it saves
+    };
+    const QList<Caso> casos = {
+        {"tipo de cambio de 50.0001", [](auto *w) { w->ui->edtTipoCambio->setText(QStringLiteral("50.0001")); },
+         QStringLiteral("El tipo de cambio es muy alto, verifique. ") + no},
+        {"número que no es entero", [](auto *w) { w->ui->edtNumFactura->setText(QStringLiteral("12A")); },
+         QStringLiteral("El número del recibo de pago no es válido: 12A. ") + no},
+        {"sin número", [](auto *w) { w->ui->edtNumFactura->clear(); },
+         QStringLiteral("Debe estar seleccionado el número del recibo de pago o complemento. ") + no},
+        {"sin lugar de expedición", [](auto *w) { w->ui->edtLugarExp->clear(); },
+         QStringLiteral("Debe indicar el código postal del lugar de expedición del CFDI. ") + no},
+        {"carpeta de salida inexistente", [](auto *w) { w->RutaSalida = QStringLiteral("/no/existe"); },
+         QStringLiteral("No existe el directorio: /no/existe. ")},
+        {"certificado que no es de sello",
+         [](auto *w) {
+             w->EsCertificadoSello = false;
+             w->CertificadoDesconocido = false;
+         },
+         QStringLiteral("El certificado seleccionado no es válido, verifique")},
+        {"RFC del cliente mal formado", [](auto *w) { w->RFCCliente = QStringLiteral("MCI7306249"); }, QString()},
+        {"tipo de cambio de 50", [](auto *w) { w->ui->edtTipoCambio->setText(QStringLiteral("50")); }, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        delete frmAltaFacPagosV33;
+        TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+        ASSERT_NE(w, nullptr);
+        capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("4000"), QStringLiteral("MXN"), QString(),
+                    QStringLiteral("03"));
+        enviaFacturas(w, {QStringLiteral("R3")});
+        c.cambia(w);
+        const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipocomprobante = 'pago'"));
+        dlg->clear();
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        if (c.mensaje.isEmpty() && QString::fromLatin1(c.nombre).startsWith(QLatin1String("RFC"))) {
+            // The RFC check's own reason is shown.
+            EXPECT_EQ(dlg->texts().size(), 1);
+            EXPECT_EQ(dlg->lastText(), func->MensajeError);
+            EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipocomprobante = 'pago'")), antes);
+        } else if (c.mensaje.isEmpty()) {
+            EXPECT_EQ(dlg->texts().value(0), QStringLiteral("El complemento de pago se guardó correctamente"))
+                << dlg->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipocomprobante = 'pago'")), antes + 1);
+        } else {
+            EXPECT_EQ(dlg->texts().join(QLatin1Char('|')), c.mensaje);
+            EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE tipocomprobante = 'pago'")), antes);
+        }
+    }
 }
 
 }  // namespace

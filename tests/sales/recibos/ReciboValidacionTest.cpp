@@ -171,6 +171,11 @@ TEST_F(ReciboValidacion, EachProblemOfThePaymentGivesItsMessage) {
 TEST_F(ReciboValidacion, CustomerChecksRunFirstWhenSaving) {
     factura(3, false, Currency(4640), Currency(4000));
     const QString noGuardado = QStringLiteral(" No se guardó el complemento de pago");
+    // The CFDI step stands in for a stamp that succeeds.
+    TfrmAltaFacPagosV33::GenerarCFDI = [](TfrmAltaFacPagosV33 &) { return true; };
+    struct Fin {
+        ~Fin() { TfrmAltaFacPagosV33::GenerarCFDI = nullptr; }
+    } fin;
     const QList<Caso> casos = {
         {"sin cliente", [](auto *w) { w->ui->edtNumCliente->clear(); },
          QStringLiteral("Debe capturar el número de cliente. ") + noGuardado},
@@ -189,7 +194,7 @@ TEST_F(ReciboValidacion, CustomerChecksRunFirstWhenSaving) {
         ASSERT_NE(w, nullptr);
         c.cambia(w);
         QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
-        EXPECT_EQ(dlg->texts().join(QLatin1Char('|')), c.mensaje);
+        EXPECT_EQ(dlg->texts().value(0), c.mensaje) << dlg->texts().join(QLatin1Char('|')).toStdString();
     }
     EXPECT_EQ(frmAltaFacPagosV33->CtaBeneficiario, QStringLiteral("012580001234567891"));
 }
