@@ -20,7 +20,10 @@ TfrmAltaFacElecV33 *frmAltaFacElecV33 = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmAltaFacElecV33, frmAltaFacElecV33, QV_MODO(VersionCFDI), QV_MODO(ModoConsulta),
                     QV_MODO(ModoRecreacion), QV_MODO(TipoProducto), QV_MODO(TipoMoneda), QV_MODO(ConCartaPorte),
-                    QV_MODO(IDEmpresaFolio), QV_MODO(IDPedido), QV_MODO(NumCliente), QV_MODO(Origen))
+                    QV_MODO(IDEmpresaFolio), QV_MODO(IDPedido), QV_MODO(NumCliente), QV_MODO(Origen),
+                    // The names the opener of a point-of-sale order writes.
+                    qv::shell::campoModo("NumPedido", &ClaseRegistrada::IDPedido),
+                    qv::shell::campoModo("NumClientePedido", &ClaseRegistrada::NumCliente))
 
 QString TfrmAltaFacElecV33::CertificadoBase64;
 QString TfrmAltaFacElecV33::LlaveBase64;
