@@ -250,7 +250,7 @@ void TfrmAltaFacElecV33::FormCreate() {
         func->RFCGenerico(QStringLiteral("Extranjero"), RFCExtranjero);
         func->RFCGenerico(QStringLiteral("Público en general"), RFCPublicoGeneral);
         const bool conSerie = func->CuentaSeriesActivas(QStringLiteral("Factura CFD")) > 0;
-        u->imgFacturaExistente->setVisible(conSerie);
+        u->imgFacturas->setVisible(conSerie);
     }
     IVABloqueado = false;
     RutaPrograma = CarpetaPrograma();
@@ -455,7 +455,7 @@ void TfrmAltaFacElecV33::InicializarFactura() {
     u->mmoObservaciones->clear();
     NomArchivo.clear();
     u->pgcFactura->setCurrentWidget(u->tbsInfoFac);
-    if (!ModoConsulta) u->pnlFiltros->setVisible(true);
+    if (!ModoConsulta) u->pnlCatalogosFiltros->setVisible(true);
     ArchivoXMLSinTimbrar.clear();
     u->lblTipoCertificado->clear();
     u->btnGuardarError->setVisible(false);
@@ -652,7 +652,7 @@ void TfrmAltaFacElecV33::AplicarGiroEmpresa() {
         }
         return false;
     };
-    u->chkEnajenacion->setVisible(false);
+    u->chkActivarNotarios->setVisible(false);
     for (QWidget *t : {u->tbsNotarios, u->tbsAddenda, u->tbsComplComExt})
         u->pgcFactura->setTabVisible(u->pgcFactura->indexOf(t), false);
     u->edtCompra->setVisible(false);
@@ -668,7 +668,7 @@ void TfrmAltaFacElecV33::AplicarGiroEmpresa() {
     EsFletera = es({"FLETERA", "AUTOTRANSPORTES", "TRANSPORTES", "TRANSPORTE"}, true);
     if (EsFletera) NomArchivoRave = NomArchivoCBB;
     EsNotaria = es({"NOTARIOS", "NOTARIOS PUBLICOS", "NOTARIA", "NOTARÍA"}, true);
-    if (EsNotaria) u->chkEnajenacion->setVisible(true);
+    if (EsNotaria) u->chkActivarNotarios->setVisible(true);
     EsAgenciaViajes = es({"AGENCIA VIAJES", "VIAJES"}, true);
     u->edtCompra->setVisible(EsAgenciaViajes);
     u->lbledtCompra->setVisible(EsAgenciaViajes);
@@ -700,7 +700,7 @@ void TfrmAltaFacElecV33::BloquearCaptura() {
         x->setEnabled(false);
     u->edtDiasPago->setReadOnly(true);
     u->mmoXML->setReadOnly(true);
-    u->pnlFiltros->setVisible(false);
+    u->pnlCatalogosFiltros->setVisible(false);
 }
 
 void TfrmAltaFacElecV33::DesbloquearCaptura() {
@@ -724,7 +724,7 @@ void TfrmAltaFacElecV33::DesbloquearCaptura() {
         x->setEnabled(true);
     u->edtDiasPago->setReadOnly(false);
     u->mmoXML->setReadOnly(false);
-    u->pnlFiltros->setVisible(true);
+    u->pnlCatalogosFiltros->setVisible(true);
 }
 
 void TfrmAltaFacElecV33::PreseleccionarClaveYUnidad() {
@@ -789,6 +789,6 @@ void TfrmAltaFacElecV33::rgpTieneCFDIRelClick() {
 }
 
 void TfrmAltaFacElecV33::tbsInfoFacShow() {
-    if (!ModoConsulta) ui->pnlFiltros->setVisible(true);
+    if (!ModoConsulta) ui->pnlCatalogosFiltros->setVisible(true);
     if (disponible(ui->gbxReceptor)) foco(ui->edtNumCliente);
 }
