@@ -162,6 +162,7 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
 
     FormCreate();
     ConectarCapturaLineas();
+    ConectarGridDetalle();
     ConectarVendedorYArchivo();
     ConectarImpresionYCorreo();
     ConectarCartaPorte();

@@ -467,6 +467,14 @@ public:
                                       double precioConIEPS);
     void LlenarConceptos();
     void ConectarCapturaLineas();
+    // The line grid's own behaviour (TfrmAltaFacElecV33Detalle.cpp): which
+    // cells may be edited, the totals after an edit, the hint of a cell, and
+    // the purchase-folio question of travel agencies on the DETALLE tab.
+    void ConectarGridDetalle();
+    bool grdDetalleFacturaCanEditCell(int fila, int columna) const;
+    void grdDetalleFacturaEditingDone();
+    QString grdDetalleFacturaGridHint(int fila, int columna) const;
+    void PreguntarFolioCompra();
     // The grid's data rows: 1 .. rowCount()-1; an empty grid keeps one empty row.
     bool GridDetalleVacio() const;
     // Checks before moving on and before saving.
