@@ -669,6 +669,18 @@ public:
     bool GenerarCFDI(bool v40, bool timbrar);
     void PrepararTimbrado();
     void btnTimbrarClick();
+    // The stamping road's settings and stores, shared by the save and by a
+    // stamp given later.
+    TimbradoCFDI::Opciones OpcionesTimbrado(const QString &version) const;
+    void ConectarAlmacenes(TimbradoCFDI &road);
+    // A saved invoice looked up without its stamp (the provider failed and
+    // the window was closed): "Timbrar" sends the sealed document left in the
+    // output folder, so the stamp is of exactly what was saved
+    // (TfrmAltaFacElecV33Timbrado.cpp).
+    bool TimbradoPosterior = false;
+    QString VersionTimbradoPosterior;
+    void OfrecerTimbrado();
+    bool TimbrarGuardada();
     void LlenarImpuestosLocales();
     void LlenarDetallista();
     void LlenarNotarios();
