@@ -126,7 +126,11 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
     connect(u->btnSelArchivo, &QPushButton::clicked, this, [this] { btnSelArchivoClick(); });
     connect(u->btnGuardarError, &QPushButton::clicked, this, [this] { btnGuardarErrorClick(); });
     connect(u->btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
-    connect(u->btnCorregir, &QPushButton::clicked, this, [this] { MostrarTotalEnLetra(); });
+    // "Corregir operaciones": each row's total from its amounts, then the totals.
+    connect(u->btnCorregir, &QPushButton::clicked, this, [this] {
+        CorregirTotalesLineas();
+        MostrarTotalEnLetra();
+    });
     connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
     connect(u->btnSalir, &QPushButton::clicked, this, [this] { btnSalirClick(); });
     connect(u->btnGuardar, &QPushButton::clicked, this, [this] { btnGuardarClick(); });

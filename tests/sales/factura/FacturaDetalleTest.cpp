@@ -92,6 +92,14 @@ TEST_F(FacturaDetalle, ACorrectedCellUpdatesTheTotals) {
     EXPECT_EQ(w->ui->edtTotal->text(), QStringLiteral("121.33"));
 }
 
+TEST_F(FacturaDetalle, CorregirOperacionesRewritesTheRowTotals) {
+    // A row total that does not match its amounts (100 + 16 - 10.67).
+    g->setCell(11, 1, QStringLiteral("120.00"));
+    w->ui->btnCorregir->click();
+    EXPECT_EQ(g->cell(11, 1), QStringLiteral("105.33"));
+    EXPECT_EQ(w->ui->edtTotal->text(), QStringLiteral("105.33"));
+}
+
 TEST_F(FacturaDetalle, TaxCellsHintTheirRateOrTheReceptionNumber) {
     struct Caso {
         int fila, columna;
