@@ -90,10 +90,17 @@ QString TfrmAltaFacElecV33::grdDetalleFacturaGridHint(int fila, int columna) con
     // IVA, Ret. IVA and Ret. ISR show the rate of their row.
     int tasa = 0;
     switch (columna) {
-    case 7: tasa = 17; break;
-    case 8: tasa = 18; break;
-    case 9: tasa = 19; break;
-    default: return QString();
+        case 7:
+            tasa = 17;
+            break;
+        case 8:
+            tasa = 18;
+            break;
+        case 9:
+            tasa = 19;
+            break;
+        default:
+            return QString();
     }
     if (qv::sales::importeDe(g->cell(columna, fila)) <= qv::Currency()) return QString();
     return g->cell(tasa, fila) + QLatin1Char('%');

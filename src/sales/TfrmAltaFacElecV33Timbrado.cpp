@@ -48,8 +48,8 @@ bool TfrmAltaFacElecV33::TimbrarGuardada() {
         leido = false;
     }
     if (!leido) {
-        MensajeValidacion += QStringLiteral("No se pudo leer el archivo sin timbrar ") + ArchivoXMLSinTimbrar +
-                             QStringLiteral(". ");
+        MensajeValidacion +=
+            QStringLiteral("No se pudo leer el archivo sin timbrar ") + ArchivoXMLSinTimbrar + QStringLiteral(". ");
         HuboError = true;
         return false;
     }

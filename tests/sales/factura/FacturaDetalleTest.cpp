@@ -27,8 +27,8 @@ protected:
         // One line: 100.00 at 16 % IVA with a 10.6667 % IVA retention, reception 4471.
         ASSERT_EQ(g->rowCount(), 2);
         if (!g->hasCheckBox(0, 1)) g->addCheckBox(0, 1);
-        const QStringList valores{"84111506", "Asesoría", "1.00", "100.00", "100.00", "0.00", "16.00", "10.67",
-                                  "0.00",     "0.00",     "105.33"};
+        const QStringList valores{"84111506", "Asesoría", "1.00", "100.00", "100.00", "0.00",
+                                  "16.00",    "10.67",    "0.00", "0.00",   "105.33"};
         for (int c = 0; c < valores.size(); ++c) g->setCell(c + 1, 1, valores[c]);
         g->setCell(17, 1, QStringLiteral("16.00"));
         g->setCell(18, 1, QStringLiteral("10.666700"));

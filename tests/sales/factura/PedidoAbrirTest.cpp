@@ -46,22 +46,25 @@ protected:
         if (HasFatalFailure()) return;
         const auto I = AccessType::Integer;
         // Order 7 of customer 2 with two lines stored out of their order.
-        tablas[QStringLiteral("Pedidos")] =
-            tabla("Pedidos", {{QStringLiteral("Pedido"), I}, {QStringLiteral("Cliente"), I}},
-                  {{qlonglong(7), qlonglong(2)}});
+        tablas[QStringLiteral("Pedidos")] = tabla(
+            "Pedidos", {{QStringLiteral("Pedido"), I}, {QStringLiteral("Cliente"), I}}, {{qlonglong(7), qlonglong(2)}});
         tablas[QStringLiteral("Clientes")] =
             tabla("Clientes", {{QStringLiteral("Cliente"), I}, {QStringLiteral("ListaPrecio"), I}},
                   {{qlonglong(2), qlonglong(0)}});
         tablas[QStringLiteral("Productos")] =
             tabla("Productos",
-                  {{QStringLiteral("Codigo"), I}, {QStringLiteral("Nombre"), AccessType::Text},
+                  {{QStringLiteral("Codigo"), I},
+                   {QStringLiteral("Nombre"), AccessType::Text},
                    {QStringLiteral("Unidad"), AccessType::Text}},
                   {{qlonglong(100), QStringLiteral("Tornillo"), QStringLiteral("Pieza")},
                    {qlonglong(200), QStringLiteral("Cable"), QStringLiteral("Metro")}});
         tablas[QStringLiteral("Partidas")] =
             tabla("Partidas",
-                  {{QStringLiteral("Pedido"), I}, {QStringLiteral("Partida"), I}, {QStringLiteral("Codigo"), I},
-                   {QStringLiteral("Cantidad"), AccessType::Float}, {QStringLiteral("Unitario"), AccessType::Money}},
+                  {{QStringLiteral("Pedido"), I},
+                   {QStringLiteral("Partida"), I},
+                   {QStringLiteral("Codigo"), I},
+                   {QStringLiteral("Cantidad"), AccessType::Float},
+                   {QStringLiteral("Unitario"), AccessType::Money}},
                   {{qlonglong(7), qlonglong(2), qlonglong(200), 2.5, qlonglong(100000)},
                    {qlonglong(7), qlonglong(1), qlonglong(100), 3.0, qlonglong(199900)}});
         TfrmAltaFacElecV33::TablaPuntoVenta = [this](const QString &t) { return tablas.value(t); };
