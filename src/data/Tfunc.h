@@ -2484,6 +2484,22 @@ public:
     // -705 not written; the text in MensajeError.
     int CancelarComplementoPago(int idFactura);
     // ===== End of Recibos de pago =====
+    // ===== Pedidos del punto de venta (TfuncPedidos.cpp) =====
+    // Opens the invoice window for an order of the point-of-sale database:
+    // the CFDI 4.0 window in pesos for services when the company issues
+    // "Factura CFD", otherwise the printed-barcode invoice window; the window
+    // loads the order's lines when numPedido is above 0 and the customer when
+    // numClientePedido is above 0.  Returns at once: the window runs by itself
+    // and brings the main menu back when it closes.
+    void AbreFacturaPedido(int numPedido, int numClientePedido);
+    // Opens a module window by class name: caption suffix and mode fields as
+    // the main menu sets them, the main menu hidden while it is open.  This
+    // library cannot reach the windows; the library that holds them installs
+    // the opener.  Unset, AbreFacturaPedido leaves a message in MensajeError.
+    using AbridorVentana =
+        std::function<void(const QString &clase, const QString &titulo, const QVariantMap &modos)>;
+    static AbridorVentana &AbreVentana();
+    // ===== End of Pedidos del punto de venta =====
 
 
 private:

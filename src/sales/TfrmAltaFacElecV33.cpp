@@ -20,7 +20,10 @@ TfrmAltaFacElecV33 *frmAltaFacElecV33 = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmAltaFacElecV33, frmAltaFacElecV33, QV_MODO(VersionCFDI), QV_MODO(ModoConsulta),
                     QV_MODO(ModoRecreacion), QV_MODO(TipoProducto), QV_MODO(TipoMoneda), QV_MODO(ConCartaPorte),
-                    QV_MODO(IDEmpresaFolio), QV_MODO(IDPedido), QV_MODO(NumCliente), QV_MODO(Origen))
+                    QV_MODO(IDEmpresaFolio), QV_MODO(IDPedido), QV_MODO(NumCliente), QV_MODO(Origen),
+                    // The names the opener of a point-of-sale order writes.
+                    qv::shell::campoModo("NumPedido", &ClaseRegistrada::IDPedido),
+                    qv::shell::campoModo("NumClientePedido", &ClaseRegistrada::NumCliente))
 
 QString TfrmAltaFacElecV33::CertificadoBase64;
 QString TfrmAltaFacElecV33::LlaveBase64;
@@ -123,7 +126,11 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
     connect(u->btnSelArchivo, &QPushButton::clicked, this, [this] { btnSelArchivoClick(); });
     connect(u->btnGuardarError, &QPushButton::clicked, this, [this] { btnGuardarErrorClick(); });
     connect(u->btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
-    connect(u->btnCorregir, &QPushButton::clicked, this, [this] { MostrarTotalEnLetra(); });
+    // "Corregir operaciones": each row's total from its amounts, then the totals.
+    connect(u->btnCorregir, &QPushButton::clicked, this, [this] {
+        CorregirTotalesLineas();
+        MostrarTotalEnLetra();
+    });
     connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
     connect(u->btnSalir, &QPushButton::clicked, this, [this] { btnSalirClick(); });
     connect(u->btnGuardar, &QPushButton::clicked, this, [this] { btnGuardarClick(); });
@@ -159,6 +166,7 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
 
     FormCreate();
     ConectarCapturaLineas();
+    ConectarGridDetalle();
     ConectarVendedorYArchivo();
     ConectarImpresionYCorreo();
     ConectarCartaPorte();
@@ -247,7 +255,7 @@ void TfrmAltaFacElecV33::FormCreate() {
         func->RFCGenerico(QStringLiteral("Extranjero"), RFCExtranjero);
         func->RFCGenerico(QStringLiteral("Público en general"), RFCPublicoGeneral);
         const bool conSerie = func->CuentaSeriesActivas(QStringLiteral("Factura CFD")) > 0;
-        u->imgFacturaExistente->setVisible(conSerie);
+        u->imgFacturas->setVisible(conSerie);
     }
     IVABloqueado = false;
     RutaPrograma = CarpetaPrograma();
@@ -452,7 +460,7 @@ void TfrmAltaFacElecV33::InicializarFactura() {
     u->mmoObservaciones->clear();
     NomArchivo.clear();
     u->pgcFactura->setCurrentWidget(u->tbsInfoFac);
-    if (!ModoConsulta) u->pnlFiltros->setVisible(true);
+    if (!ModoConsulta) u->pnlCatalogosFiltros->setVisible(true);
     ArchivoXMLSinTimbrar.clear();
     u->lblTipoCertificado->clear();
     u->btnGuardarError->setVisible(false);
@@ -649,7 +657,7 @@ void TfrmAltaFacElecV33::AplicarGiroEmpresa() {
         }
         return false;
     };
-    u->chkEnajenacion->setVisible(false);
+    u->chkActivarNotarios->setVisible(false);
     for (QWidget *t : {u->tbsNotarios, u->tbsAddenda, u->tbsComplComExt})
         u->pgcFactura->setTabVisible(u->pgcFactura->indexOf(t), false);
     u->edtCompra->setVisible(false);
@@ -665,7 +673,7 @@ void TfrmAltaFacElecV33::AplicarGiroEmpresa() {
     EsFletera = es({"FLETERA", "AUTOTRANSPORTES", "TRANSPORTES", "TRANSPORTE"}, true);
     if (EsFletera) NomArchivoRave = NomArchivoCBB;
     EsNotaria = es({"NOTARIOS", "NOTARIOS PUBLICOS", "NOTARIA", "NOTARÍA"}, true);
-    if (EsNotaria) u->chkEnajenacion->setVisible(true);
+    if (EsNotaria) u->chkActivarNotarios->setVisible(true);
     EsAgenciaViajes = es({"AGENCIA VIAJES", "VIAJES"}, true);
     u->edtCompra->setVisible(EsAgenciaViajes);
     u->lbledtCompra->setVisible(EsAgenciaViajes);
@@ -697,7 +705,7 @@ void TfrmAltaFacElecV33::BloquearCaptura() {
         x->setEnabled(false);
     u->edtDiasPago->setReadOnly(true);
     u->mmoXML->setReadOnly(true);
-    u->pnlFiltros->setVisible(false);
+    u->pnlCatalogosFiltros->setVisible(false);
 }
 
 void TfrmAltaFacElecV33::DesbloquearCaptura() {
@@ -721,7 +729,7 @@ void TfrmAltaFacElecV33::DesbloquearCaptura() {
         x->setEnabled(true);
     u->edtDiasPago->setReadOnly(false);
     u->mmoXML->setReadOnly(false);
-    u->pnlFiltros->setVisible(true);
+    u->pnlCatalogosFiltros->setVisible(true);
 }
 
 void TfrmAltaFacElecV33::PreseleccionarClaveYUnidad() {
@@ -786,6 +794,6 @@ void TfrmAltaFacElecV33::rgpTieneCFDIRelClick() {
 }
 
 void TfrmAltaFacElecV33::tbsInfoFacShow() {
-    if (!ModoConsulta) ui->pnlFiltros->setVisible(true);
+    if (!ModoConsulta) ui->pnlCatalogosFiltros->setVisible(true);
     if (disponible(ui->gbxReceptor)) foco(ui->edtNumCliente);
 }

@@ -467,6 +467,14 @@ public:
                                       double precioConIEPS);
     void LlenarConceptos();
     void ConectarCapturaLineas();
+    // The line grid's own behaviour (TfrmAltaFacElecV33Detalle.cpp): which
+    // cells may be edited, the totals after an edit, the hint of a cell, and
+    // the purchase-folio question of travel agencies on the DETALLE tab.
+    void ConectarGridDetalle();
+    bool grdDetalleFacturaCanEditCell(int fila, int columna) const;
+    void grdDetalleFacturaEditingDone();
+    QString grdDetalleFacturaGridHint(int fila, int columna) const;
+    void PreguntarFolioCompra();
     // The grid's data rows: 1 .. rowCount()-1; an empty grid keeps one empty row.
     bool GridDetalleVacio() const;
     // Checks before moving on and before saving.
@@ -661,6 +669,18 @@ public:
     bool GenerarCFDI(bool v40, bool timbrar);
     void PrepararTimbrado();
     void btnTimbrarClick();
+    // The stamping road's settings and stores, shared by the save and by a
+    // stamp given later.
+    TimbradoCFDI::Opciones OpcionesTimbrado(const QString &version) const;
+    void ConectarAlmacenes(TimbradoCFDI &road);
+    // A saved invoice looked up without its stamp (the provider failed and
+    // the window was closed): "Timbrar" sends the sealed document left in the
+    // output folder, so the stamp is of exactly what was saved
+    // (TfrmAltaFacElecV33Timbrado.cpp).
+    bool TimbradoPosterior = false;
+    QString VersionTimbradoPosterior;
+    void OfrecerTimbrado();
+    bool TimbrarGuardada();
     void LlenarImpuestosLocales();
     void LlenarDetallista();
     void LlenarNotarios();

@@ -343,49 +343,13 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
     }
 
     // Seal, complements, files, stamp and storage.
-    TimbradoCFDI::Opciones o = TimbradoCFDI::ParaFactura(VersionCFDI, dbmAdministrativo->NomArchivoRFC);
-    o.rutaCertificado = RutaCertificado + u->edtCertificado->text().trimmed();
-    o.rutaLlave = RutaCertificado + u->edtLlave->text().trimmed();
-    o.claveLlave = ClaveLlave;
+    TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionCFDI);
     o.sellar = !LlaveBase64.isEmpty();
-    o.rutaSalida = RutaSalida;
-    o.rutaPrograma = RutaPrograma;
-    o.nomPAC = NomPAC;
-    o.rfcEmpresa = RFCEmpresa;
-    o.userIDPAC = UserIDPAC;
-    o.userPassPAC = UserPassPAC;
-    o.urlTimbrado = URLTimbrado;
-    o.urlTimbradoResp = URLTimbradoResp;
-    o.usuarioPruebas = dbmAdministrativo->TipoUsuario.trimmed().toUpper() == QLatin1String("PRUEBAS");
     o.serieFolio = SerieFolioDocumento;
     o.anioGlobal = global ? AnioFacGlobal : 0;
     if (AjustarTimbrado) AjustarTimbrado(o);
     TimbradoCFDI road(o);
-    const int idFactura = IDFactura;
-    road.AlmacenarXML = [idFactura](const QString &nombre, const QString &xml) {
-        qv::db::StoredProc &sp = stp->AltaFacXML;
-        sp.clearParams();
-        sp.setParam(QStringLiteral("pIDFactura"), idFactura);
-        sp.setParam(QStringLiteral("pNomArchivoXML"), nombre);
-        sp.setParam(QStringLiteral("pXML"), xml);
-        try {
-            sp.execute();
-        } catch (const std::exception &) {
-            return false;
-        }
-        return sp.returnValue() > 0;
-    };
-    road.AlmacenarUUID = [idFactura](const QString &uuid) { func->ActualizarFac(idFactura, uuid); };
-    road.UnidadDeTrabajo = [](const std::function<void()> &pasos) {
-        qv::db::Transaction t(func->Conexion());
-        pasos();
-        t.commit();
-    };
-    road.Aviso = [](const QString &texto) { qv::ui::message(texto, qv::ui::Icon::Error); };
-    road.Intercambio = [u](const QString &peticion, const QString &respuesta) {
-        u->mmoPeticion->setPlainText(peticion);
-        u->mmoRespuesta->setPlainText(respuesta);
-    };
+    ConectarAlmacenes(road);
 
     const auto termina = [&](bool ok) {
         CadenaOriginal = road.CadenaOriginal;
@@ -463,6 +427,54 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
     return true;
 }
 
+// ------------------------------------------------------------ the stamping road's settings
+
+TimbradoCFDI::Opciones TfrmAltaFacElecV33::OpcionesTimbrado(const QString &version) const {
+    TimbradoCFDI::Opciones o = TimbradoCFDI::ParaFactura(version, dbmAdministrativo->NomArchivoRFC);
+    o.rutaCertificado = RutaCertificado + ui->edtCertificado->text().trimmed();
+    o.rutaLlave = RutaCertificado + ui->edtLlave->text().trimmed();
+    o.claveLlave = ClaveLlave;
+    o.rutaSalida = RutaSalida;
+    o.rutaPrograma = RutaPrograma;
+    o.nomPAC = NomPAC;
+    o.rfcEmpresa = RFCEmpresa;
+    o.userIDPAC = UserIDPAC;
+    o.userPassPAC = UserPassPAC;
+    o.urlTimbrado = URLTimbrado;
+    o.urlTimbradoResp = URLTimbradoResp;
+    o.usuarioPruebas = dbmAdministrativo->TipoUsuario.trimmed().toUpper() == QLatin1String("PRUEBAS");
+    return o;
+}
+
+void TfrmAltaFacElecV33::ConectarAlmacenes(TimbradoCFDI &road) {
+    auto *u = ui.get();
+    const int idFactura = IDFactura;
+    road.AlmacenarXML = [idFactura](const QString &nombre, const QString &xml) {
+        qv::db::StoredProc &sp = stp->AltaFacXML;
+        sp.clearParams();
+        sp.setParam(QStringLiteral("pIDFactura"), idFactura);
+        sp.setParam(QStringLiteral("pNomArchivoXML"), nombre);
+        sp.setParam(QStringLiteral("pXML"), xml);
+        try {
+            sp.execute();
+        } catch (const std::exception &) {
+            return false;
+        }
+        return sp.returnValue() > 0;
+    };
+    road.AlmacenarUUID = [idFactura](const QString &uuid) { func->ActualizarFac(idFactura, uuid); };
+    road.UnidadDeTrabajo = [](const std::function<void()> &pasos) {
+        qv::db::Transaction t(func->Conexion());
+        pasos();
+        t.commit();
+    };
+    road.Aviso = [](const QString &texto) { qv::ui::message(texto, qv::ui::Icon::Error); };
+    road.Intercambio = [u](const QString &peticion, const QString &respuesta) {
+        u->mmoPeticion->setPlainText(peticion);
+        u->mmoRespuesta->setPlainText(respuesta);
+    };
+}
+
 // ------------------------------------------------------------ stamping again
 
 void TfrmAltaFacElecV33::PrepararTimbrado() {
@@ -489,7 +501,7 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
     HuboError = false;
     MensajeValidacion.clear();
     btnTimbrar->setEnabled(false);
-    const bool ok = GenerarDocumento ? GenerarDocumento(*this) : true;
+    const bool ok = TimbradoPosterior ? TimbrarGuardada() : GenerarDocumento ? GenerarDocumento(*this) : true;
     btnTimbrar->setEnabled(true);
     if (!ok) {
         qv::ui::message(MensajeValidacion.trimmed().isEmpty()
@@ -498,9 +510,11 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
                                   QStringLiteral(" La factura sigue guardada sin timbrar; intente timbrarla de nuevo."));
         return;
     }
-    IDFacturaTimbrado = func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, VersionCFDI, UUID,
+    IDFacturaTimbrado = func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio,
+                                                  TimbradoPosterior ? VersionTimbradoPosterior : VersionCFDI, UUID,
                                                   FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT);
     func->ActualizaNumLogFactura(IDFactura, 4);
+    TimbradoPosterior = false;
     btnTimbrar->setVisible(false);
     u->btnGuardarError->setVisible(false);
     u->btnCancelarFactura->setVisible(true);

@@ -29,7 +29,7 @@ void TfrmAltaFacElecV33::LlenarListasNotarios() {
     llena(QStringLiteral("SELECT idtipoinmueble, clave, descripcion FROM conta_general.\"tipo inmuebles\" "
                          "ORDER BY clave"),
           {{&cbxIDTipoInmueble, "idtipoinmueble"}, {&cbxCveTipoInmueble, "clave"}, {&cbxTipoInmueble, "descripcion"}});
-    qv::ui::Lista entidadNotario(ui->cbxEntidadNotario);
+    qv::ui::Lista entidadNotario(ui->cbxEstadoNotaria);
     llena(QStringLiteral("SELECT identidadsat, clave, descripcion FROM vista_entidades_sat ORDER BY clave"),
           {{&cbxIDEntidadSAT, "identidadsat"},
            {&cbxCveEntidadSAT, "clave"},
@@ -37,6 +37,6 @@ void TfrmAltaFacElecV33::LlenarListasNotarios() {
            {&entidadNotario, "descripcion"}});
     llena(QStringLiteral("SELECT clavesat, nompaissat FROM conta_general.\"paises sat\" ORDER BY nompaissat"),
           {{&cbxNomPaisSAT, "nompaissat"}, {&cbxCvePaisSAT, "clavesat"}});
-    ui->cbxEntidadNotario->setCurrentIndex(-1);
+    ui->cbxEstadoNotaria->setCurrentIndex(-1);
     LlenarCapturaNotarios();
 }

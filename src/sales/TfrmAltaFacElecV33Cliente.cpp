@@ -107,7 +107,7 @@ void TfrmAltaFacElecV33::aplicaFuenteGrid() {
 
 void TfrmAltaFacElecV33::edtNumClienteKeyPress(QKeyEvent *key) {
     auto *u = ui.get();
-    if (EsNotaria) u->chkEnajenacion->setEnabled(true);
+    if (EsNotaria) u->chkActivarNotarios->setEnabled(true);
     const bool enter = key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
     if (enter) {
         const QString numero = u->edtNumCliente->text().trimmed();
@@ -172,8 +172,8 @@ void TfrmAltaFacElecV33::edtNumClienteKeyPress(QKeyEvent *key) {
                                           NumExteriorCliente + QLatin1Char(' ') + NumInteriorCliente +
                                           QStringLiteral(", de esta ciudad"));
             if (EsNotaria && RFCCliente == RFCPublicoGeneral) {
-                u->chkEnajenacion->setChecked(false);
-                u->chkEnajenacion->setEnabled(false);
+                u->chkActivarNotarios->setChecked(false);
+                u->chkActivarNotarios->setEnabled(false);
             }
             CargarMetodoPagoCliente(IDCliente);
         }

@@ -57,7 +57,7 @@ QString oCatalogo(const QVariantMap &m, const char *plano, const char *catalogo)
 
 void TfrmAltaFacElecV33::ConectarComercioExterior() {
     auto *u = ui.get();
-    connect(u->chkComercioExterior, &QCheckBox::clicked, this, [this] { chkComplComExtClick(); });
+    connect(u->chkComplComExt, &QCheckBox::clicked, this, [this] { chkComplComExtClick(); });
     connect(u->cbxPaisEmisor, &QComboBox::activated, this, [this] { cbxPaisEmisorChange(); });
     connect(u->cbxPaisRecep, &QComboBox::activated, this, [this] { cbxPaisRecepChange(); });
     connect(u->btnBuscaCteDes, &QPushButton::clicked, this, [this] { btnBuscaCteDesClick(); });
@@ -187,7 +187,7 @@ void TfrmAltaFacElecV33::LimpiarComercioExterior() {
 void TfrmAltaFacElecV33::chkComplComExtClick() {
     auto *u = ui.get();
     const int i = u->pgcFactura->indexOf(u->tbsComplComExt);
-    const bool activo = u->chkComercioExterior->isChecked();
+    const bool activo = u->chkComplComExt->isChecked();
     if (activo && !ComercioExteriorPreparado) PrepararComercioExterior();
     // The customer chosen after the tab was prepared gives its address now.
     if (activo && u->edtCalleRecep->text().trimmed().isEmpty() && !CalleCliente.trimmed().isEmpty()) {

@@ -85,11 +85,13 @@ void TfrmAltaFacElecV33::edtNumFacturaKeyPress(QKeyEvent *key) {
         u->edtSerie->setText(serie);
         u->edtNumFactura->setText(numero);
         if (disponible(u->dtpFecha)) u->dtpFecha->setFocus();
+        OfrecerTimbrado();
         return;
     }
     MostrarFactura();
     q.close();
     BloquearCaptura();
+    OfrecerTimbrado();
 }
 
 void TfrmAltaFacElecV33::MostrarFactura() {

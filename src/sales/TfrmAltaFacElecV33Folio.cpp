@@ -164,7 +164,7 @@ void TfrmAltaFacElecV33::CargarDatosFolio() {
     u->lbledtNumRecepcion->setVisible(false);
     u->chkAddendaPEPSICO->setVisible(false);
     u->chkAddendaREVERSE->setVisible(false);
-    u->chkComercioExterior->setVisible(false);
+    u->chkComplComExt->setVisible(false);
     qv::db::Query a(dbm.cnnAdministrativo,
                     QStringLiteral("SELECT tipoaddenda FROM vista_empresas_addendas WHERE idempresa = :e"));
     a.bind(QStringLiteral("e"), dbm.IDEmpresa);
@@ -177,7 +177,7 @@ void TfrmAltaFacElecV33::CargarDatosFolio() {
             u->chkAddendaREVERSE->setVisible(true);
         else if (t == QLatin1String("COMERCIO EXTERIOR")) {
             TieneComercioExterior = true;
-            u->chkComercioExterior->setVisible(true);
+            u->chkComplComExt->setVisible(true);
             if (!ComercioExteriorPreparado) PrepararComercioExterior();
         } else if (t == QLatin1String("DETALLISTA")) {
             TieneDetallista = true;

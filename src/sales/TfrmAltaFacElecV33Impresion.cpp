@@ -234,13 +234,13 @@ void TfrmAltaFacElecV33::PrepararNotariosImpresion() {
         columnas({"clave", "idfactura", "version", "idnotario", "numnotario", "nomnotario", "curp", "numnotaria",
                   "adscripcion", "numinstrumento", "fechafirma", "montooperacion", "subtotal", "iva",
                   "CoproSocConyugalE", "CoproSocConyugalA", "escopropiedadenaj", "escopropiedadadq"}));
-    const int e = u->cbxEntidadNotario->currentIndex();
-    const bool coproE = u->chkCoproEnajenantes->isChecked(), coproA = u->chkCoproAdquirientes->isChecked();
+    const int e = u->cbxEstadoNotaria->currentIndex();
+    const bool coproE = u->chkCoproSocConyugalE->isChecked(), coproA = u->chkCoproSocConyugalA->isChecked();
     d.vtbFacNotarios.addRow({e >= 0 ? cbxCveEntidadSAT.item(e) : QString(), QStringLiteral("0"), QStringLiteral("1.0"),
                              QString(), QString(), u->edtNomNotario->text(), u->edtCURPNotario->text(),
                              u->edtNumNotaria->text(), u->mmoAdscripcion->toPlainText(), u->edtNumInstrumento->text(),
-                             u->dtpFechaFirma->date().toString(QStringLiteral("yyyy-MM-dd")),
-                             u->edtMontoOperacion->text(), u->edtSubtotalOperacion->text(), u->edtIVAOperacion->text(),
+                             u->dtpFechaOp->date().toString(QStringLiteral("yyyy-MM-dd")),
+                             u->edtMontoOp->text(), u->edtSubtotalOp->text(), u->edtIVAOp->text(),
                              siNo(coproE), siNo(coproA), siNo(coproE), siNo(coproA)});
     d.vtbInmuebles.setColumns(columnas({"idfacturanotarioinmueble", "idfacturanotario", "tipoinmueble",
                                         "desctipoinmueble", "calle", "numexterior", "numinterior", "colonia",
@@ -410,7 +410,7 @@ bool TfrmAltaFacElecV33::GenerarPDFFactura(bool mostrar) {
     a.ArchivoRave = PlantillaFactura(notarios);
     a.IDDocumento = IDFactura;
     a.Fecha = u->dtpFecha->dateTime();
-    a.OcultarCliente = u->chkOcultarCliente->isChecked();
+    a.OcultarCliente = u->chkOcultarCte->isChecked();
     if (!mostrar) a.Copias = 1;
 
     TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);

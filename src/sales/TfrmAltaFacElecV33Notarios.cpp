@@ -116,21 +116,21 @@ int indiceDeTexto(QComboBox *combo, std::initializer_list<const char *> textos) 
 
 void TfrmAltaFacElecV33::ConectarNotarios() {
     auto *u = ui.get();
-    connect(u->chkEnajenacion, &QCheckBox::clicked, this, [this] { chkActivarNotariosClick(); });
+    connect(u->chkActivarNotarios, &QCheckBox::clicked, this, [this] { chkActivarNotariosClick(); });
     connect(u->btnSelNotarios, &QPushButton::clicked, this, [this] { btnSelNotariosClick(); });
     connect(u->edtCURPNotario, &QLineEdit::editingFinished, this, [this] { edtCURPNotarioExit(); });
     connect(u->btnGuardarNotario, &QPushButton::clicked, this, [this] { btnGuardarNotarioClick(); });
-    connect(u->edtMontoOperacion, &QLineEdit::editingFinished, this, [this] { edtMontoOpExit(); });
-    connect(u->edtSubtotalOperacion, &QLineEdit::editingFinished, this, [this] { edtSubtotalOpExit(); });
-    connect(u->edtIVAOperacion, &QLineEdit::editingFinished, this, [this] { edtIVAOpExit(); });
+    connect(u->edtMontoOp, &QLineEdit::editingFinished, this, [this] { edtMontoOpExit(); });
+    connect(u->edtSubtotalOp, &QLineEdit::editingFinished, this, [this] { edtSubtotalOpExit(); });
+    connect(u->edtIVAOp, &QLineEdit::editingFinished, this, [this] { edtIVAOpExit(); });
     connect(u->btnAgregarInm, &QPushButton::clicked, this, [this] { btnAgregarInmClick(); });
     connect(u->btnEliminarInm, &QPushButton::clicked, this, [this] { btnEliminarInmClick(); });
     connect(u->btnAgregarEnaj, &QPushButton::clicked, this, [this] { btnAgregarEnajClick(); });
     connect(u->btnEliminarEnaj, &QPushButton::clicked, this, [this] { btnEliminarEnajClick(); });
     connect(u->btnAgregarAdquiriente, &QPushButton::clicked, this, [this] { btnAgregarAdquirienteClick(); });
     connect(u->btnEliminarAdquirientes, &QPushButton::clicked, this, [this] { btnEliminarAdquirientesClick(); });
-    connect(u->chkCoproEnajenantes, &QCheckBox::clicked, this, [this] { chkCoproSocConyugalEClick(); });
-    connect(u->chkCoproAdquirientes, &QCheckBox::clicked, this, [this] { chkCoproSocConyugalAClick(); });
+    connect(u->chkCoproSocConyugalE, &QCheckBox::clicked, this, [this] { chkCoproSocConyugalEClick(); });
+    connect(u->chkCoproSocConyugalA, &QCheckBox::clicked, this, [this] { chkCoproSocConyugalAClick(); });
     connect(u->pgcFactura, &QTabWidget::currentChanged, this, [this, u](int i) {
         if (u->pgcFactura->widget(i) == u->tbsNotarios) tbsNotariosShow();
     });
@@ -139,20 +139,20 @@ void TfrmAltaFacElecV33::ConectarNotarios() {
     const auto pasa = [](QWidget *desde, QWidget *a) { qv::ui::onEnter(desde, [a] { foco(a); }); };
     pasa(u->edtNomNotario, u->edtCURPNotario);
     pasa(u->edtCURPNotario, u->edtNumNotaria);
-    pasa(u->edtNumNotaria, u->cbxEntidadNotario);
-    pasa(u->cbxEntidadNotario, u->mmoAdscripcion);
+    pasa(u->edtNumNotaria, u->cbxEstadoNotaria);
+    pasa(u->cbxEstadoNotaria, u->mmoAdscripcion);
     pasa(u->mmoAdscripcion, u->edtNumInstrumento);
-    pasa(u->edtNumInstrumento, u->dtpFechaFirma);
-    pasa(u->dtpFechaFirma, u->edtMontoOperacion);
-    qv::ui::onEnter(u->edtMontoOperacion, [this, u] {
+    pasa(u->edtNumInstrumento, u->dtpFechaOp);
+    pasa(u->dtpFechaOp, u->edtMontoOp);
+    qv::ui::onEnter(u->edtMontoOp, [this, u] {
         edtMontoOpExit();
-        foco(u->edtSubtotalOperacion);
+        foco(u->edtSubtotalOp);
     });
-    qv::ui::onEnter(u->edtSubtotalOperacion, [this, u] {
+    qv::ui::onEnter(u->edtSubtotalOp, [this, u] {
         edtSubtotalOpExit();
-        foco(u->edtIVAOperacion);
+        foco(u->edtIVAOp);
     });
-    qv::ui::onEnter(u->edtIVAOperacion, [this, u] {
+    qv::ui::onEnter(u->edtIVAOp, [this, u] {
         edtIVAOpExit();
         foco(u->cbxTipoInmueble);
     });
@@ -169,7 +169,7 @@ void TfrmAltaFacElecV33::ConectarNotarios() {
     pasa(u->cbxPaisInm, u->edtCPInm);
     pasa(u->edtCPInm, u->btnAgregarInm);
     qv::ui::enterClicks(u->btnAgregarInm);
-    pasa(u->chkCoproEnajenantes, u->edtNomEnajenante);
+    pasa(u->chkCoproSocConyugalE, u->edtNomEnajenante);
     pasa(u->edtNomEnajenante, u->edtApPaternoEnaj);
     pasa(u->edtApPaternoEnaj, u->edtApMaternoEnaj);
     pasa(u->edtApMaternoEnaj, u->edtRFCEnaj);
@@ -181,7 +181,7 @@ void TfrmAltaFacElecV33::ConectarNotarios() {
         if (!foco(u->btnAgregarEnaj)) foco(u->edtNomAdquiriente);
     });
     qv::ui::enterClicks(u->btnAgregarEnaj);
-    pasa(u->chkCoproAdquirientes, u->edtNomAdquiriente);
+    pasa(u->chkCoproSocConyugalA, u->edtNomAdquiriente);
     pasa(u->edtNomAdquiriente, u->edtApPaternoAdq);
     pasa(u->edtApPaternoAdq, u->edtApMaternoAdq);
     pasa(u->edtApMaternoAdq, u->edtRFCAdquiriente);
@@ -208,13 +208,13 @@ void TfrmAltaFacElecV33::LlenarCapturaNotarios() {
 void TfrmAltaFacElecV33::chkActivarNotariosClick() {
     auto *u = ui.get();
     const int i = u->pgcFactura->indexOf(u->tbsNotarios);
-    const bool activo = u->chkEnajenacion->isChecked();
+    const bool activo = u->chkActivarNotarios->isChecked();
     u->pgcFactura->setTabVisible(i, activo);
     if (activo) u->pgcFactura->setCurrentWidget(u->tbsNotarios);
 }
 
 void TfrmAltaFacElecV33::tbsNotariosShow() {
-    ui->pnlFiltros->setVisible(false);
+    ui->pnlCatalogosFiltros->setVisible(false);
     if (disponible(ui->gbxNotario)) foco(ui->edtNomNotario);
 }
 
@@ -241,7 +241,7 @@ void TfrmAltaFacElecV33::TomaNotario(int idNotario, int numNotario, const QStrin
     u->edtNomNotario->setText(nomNotario);
     u->edtCURPNotario->setText(curp);
     u->edtNumNotaria->setText(QString::number(numNotaria));
-    u->cbxEntidadNotario->setCurrentIndex(cbxIDEntidadSAT.indexOf(QString::number(idEntidadSAT)));
+    u->cbxEstadoNotaria->setCurrentIndex(cbxIDEntidadSAT.indexOf(QString::number(idEntidadSAT)));
     u->mmoAdscripcion->setPlainText(adscripcion);
     u->btnGuardarNotario->setText(QStringLiteral("Modificar"));
 }
@@ -262,8 +262,8 @@ void TfrmAltaFacElecV33::edtCURPNotarioExit() {
     // Only what the user has not typed yet is filled in.
     if (u->edtNomNotario->text().trimmed().isEmpty()) u->edtNomNotario->setText(nombre);
     if (u->edtNumNotaria->text().trimmed().isEmpty()) u->edtNumNotaria->setText(QString::number(numNotaria));
-    if (u->cbxEntidadNotario->currentIndex() < 0)
-        u->cbxEntidadNotario->setCurrentIndex(cbxIDEntidadSAT.indexOf(QString::number(idEntidad)));
+    if (u->cbxEstadoNotaria->currentIndex() < 0)
+        u->cbxEstadoNotaria->setCurrentIndex(cbxIDEntidadSAT.indexOf(QString::number(idEntidad)));
     if (u->mmoAdscripcion->toPlainText().trimmed().isEmpty()) u->mmoAdscripcion->setPlainText(adscripcion);
 }
 
@@ -279,7 +279,7 @@ void TfrmAltaFacElecV33::btnGuardarNotarioClick() {
         ErrorNotario = true;
         throw qv::TextConversionError(numero, QStringLiteral("'%1' no es un valor entero válido.").arg(numero));
     }
-    const int ie = u->cbxEntidadNotario->currentIndex();
+    const int ie = u->cbxEstadoNotaria->currentIndex();
     const int idEntidad = ie >= 0 ? cbxIDEntidadSAT.item(ie).toInt() : 0;
     const auto rechaza = [&](const QString &texto, QWidget *campo) {
         qv::ui::message(texto);
@@ -290,7 +290,7 @@ void TfrmAltaFacElecV33::btnGuardarNotarioClick() {
     if (numNotaria <= 0) return rechaza(QStringLiteral("Debe capturar el número de la notaría"), u->edtNumNotaria);
     if (idEntidad <= 0)
         return rechaza(QStringLiteral("Debe seleccionar el estado al que pertenece la notaría"),
-                       u->cbxEntidadNotario);
+                       u->cbxEstadoNotaria);
     const QString adscripcion = u->mmoAdscripcion->toPlainText();
     if (IDNotario <= 0) {
         NumNotario = 0;
@@ -314,24 +314,24 @@ void TfrmAltaFacElecV33::btnGuardarNotarioClick() {
 
 void TfrmAltaFacElecV33::edtMontoOpExit() {
     auto *u = ui.get();
-    MontoOperacion = importeDe(u->edtMontoOperacion->text());
+    MontoOperacion = importeDe(u->edtMontoOp->text());
     if (MontoOperacion <= Currency()) return;
-    u->edtMontoOperacion->setText(montoOperacion(MontoOperacion));
+    u->edtMontoOp->setText(montoOperacion(MontoOperacion));
     const Currency subtotal = Currency::fromRaw(qint64(std::llround(double(MontoOperacion.raw()) / 1.16)));
-    u->edtSubtotalOperacion->setText(montoOperacion(subtotal));
-    SubtotalOperacion = importeDe(u->edtSubtotalOperacion->text());
+    u->edtSubtotalOp->setText(montoOperacion(subtotal));
+    SubtotalOperacion = importeDe(u->edtSubtotalOp->text());
     IVAOperacion = MontoOperacion - SubtotalOperacion;
-    u->edtIVAOperacion->setText(montoOperacion(IVAOperacion));
+    u->edtIVAOp->setText(montoOperacion(IVAOperacion));
 }
 
 void TfrmAltaFacElecV33::edtSubtotalOpExit() {
-    SubtotalOperacion = importeDe(ui->edtSubtotalOperacion->text());
-    if (SubtotalOperacion > Currency()) ui->edtSubtotalOperacion->setText(montoOperacion(SubtotalOperacion));
+    SubtotalOperacion = importeDe(ui->edtSubtotalOp->text());
+    if (SubtotalOperacion > Currency()) ui->edtSubtotalOp->setText(montoOperacion(SubtotalOperacion));
 }
 
 void TfrmAltaFacElecV33::edtIVAOpExit() {
-    IVAOperacion = importeDe(ui->edtIVAOperacion->text());
-    if (IVAOperacion > Currency()) ui->edtIVAOperacion->setText(montoOperacion(IVAOperacion));
+    IVAOperacion = importeDe(ui->edtIVAOp->text());
+    if (IVAOperacion > Currency()) ui->edtIVAOp->setText(montoOperacion(IVAOperacion));
 }
 
 void TfrmAltaFacElecV33::btnAgregarInmClick() {
@@ -447,7 +447,7 @@ void TfrmAltaFacElecV33::btnEliminarAdquirientesClick() {
 
 void TfrmAltaFacElecV33::chkCoproSocConyugalEClick() {
     auto *u = ui.get();
-    const bool v = u->chkCoproEnajenantes->isChecked();
+    const bool v = u->chkCoproSocConyugalE->isChecked();
     for (QWidget *x : {static_cast<QWidget *>(u->lbledtPorcEnaj), static_cast<QWidget *>(u->edtPorcEnaj),
                        static_cast<QWidget *>(u->btnAgregarEnaj), static_cast<QWidget *>(u->btnEliminarEnaj),
                        static_cast<QWidget *>(u->lblgrdEnajenantes), static_cast<QWidget *>(u->grdEnajenantes)})
@@ -456,7 +456,7 @@ void TfrmAltaFacElecV33::chkCoproSocConyugalEClick() {
 
 void TfrmAltaFacElecV33::chkCoproSocConyugalAClick() {
     auto *u = ui.get();
-    const bool v = u->chkCoproAdquirientes->isChecked();
+    const bool v = u->chkCoproSocConyugalA->isChecked();
     for (QWidget *x :
          {static_cast<QWidget *>(u->lbledtPorcAdquiriente), static_cast<QWidget *>(u->edtPorcAdquiriente),
           static_cast<QWidget *>(u->btnAgregarAdquiriente), static_cast<QWidget *>(u->btnEliminarAdquirientes),
@@ -472,25 +472,25 @@ void TfrmAltaFacElecV33::LimpiarNotarios() {
     u->edtCURPNotario->clear();
     u->stxRegNotario->clear();
     u->edtNumNotaria->clear();
-    u->cbxEntidadNotario->setCurrentIndex(-1);
+    u->cbxEstadoNotaria->setCurrentIndex(-1);
     u->mmoAdscripcion->clear();
     u->btnGuardarNotario->setText(QStringLiteral("&Guardar"));
     u->edtNumInstrumento->clear();
-    u->dtpFechaFirma->setDateTime(Ahora());
-    u->edtMontoOperacion->clear();
-    u->edtSubtotalOperacion->clear();
-    u->edtIVAOperacion->clear();
+    u->dtpFechaOp->setDateTime(Ahora());
+    u->edtMontoOp->clear();
+    u->edtSubtotalOp->clear();
+    u->edtIVAOp->clear();
     MontoOperacion = SubtotalOperacion = IVAOperacion = Currency();
     for (qv::ui::Grid *g : {u->grdInmuebles, u->grdEnajenantes, u->grdAdquirientes}) vaciaGrid(g);
-    u->chkCoproEnajenantes->setChecked(false);
+    u->chkCoproSocConyugalE->setChecked(false);
     chkCoproSocConyugalEClick();
-    u->chkCoproAdquirientes->setChecked(false);
+    u->chkCoproSocConyugalA->setChecked(false);
     chkCoproSocConyugalAClick();
     LimpiarInmueble();
     LimpiarEnajenante();
     LimpiarAdquiriente();
-    u->chkEnajenacion->setEnabled(true);
-    u->chkEnajenacion->setChecked(false);
+    u->chkActivarNotarios->setEnabled(true);
+    u->chkActivarNotarios->setChecked(false);
     chkActivarNotariosClick();
 }
 
@@ -540,7 +540,7 @@ bool TfrmAltaFacElecV33::ValidarNotarios() {
     if (CURPNotario.isEmpty()) agrega(QStringLiteral(" Debe capturar el CURP del notario. "));
     NumNotaria = enteroDe(u->edtNumNotaria->text());
     if (NumNotaria < 1) agrega(QStringLiteral(" Debe capturar el No. de la Notaría. "));
-    const int ie = u->cbxEntidadNotario->currentIndex();
+    const int ie = u->cbxEstadoNotaria->currentIndex();
     const QString cveEntidad = ie >= 0 ? cbxCveEntidadSAT.item(ie).trimmed() : QString();
     IDEntidadSATNotaria = ie >= 0 ? cbxIDEntidadSAT.item(ie).toInt() : 0;
     if (cveEntidad.isEmpty()) agrega(QStringLiteral(" Debe seleccionar el estado de la Notaría. "));
@@ -557,9 +557,9 @@ bool TfrmAltaFacElecV33::ValidarNotarios() {
 
     NumInstrumento = enteroDe(u->edtNumInstrumento->text());
     if (NumInstrumento < 1) agrega(QStringLiteral(" Debe capturar el No. de Instrumento Notarial. "));
-    MontoOperacion = importeDe(u->edtMontoOperacion->text());
-    SubtotalOperacion = importeDe(u->edtSubtotalOperacion->text());
-    IVAOperacion = importeDe(u->edtIVAOperacion->text());
+    MontoOperacion = importeDe(u->edtMontoOp->text());
+    SubtotalOperacion = importeDe(u->edtSubtotalOp->text());
+    IVAOperacion = importeDe(u->edtIVAOp->text());
 
     // A property typed in full but not added yet is added now.
     if (u->cbxTipoInmueble->currentIndex() >= 0 && !u->edtCalleInm->text().trimmed().isEmpty() &&
@@ -597,14 +597,14 @@ bool TfrmAltaFacElecV33::ValidarNotarios() {
         const char *sinNombre, *sinPaterno, *sinRFC, *sinCURP;
     };
     const Personas personas[] = {
-        {u->chkCoproEnajenantes, u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtRFCEnaj, u->edtCURPEnaj,
+        {u->chkCoproSocConyugalE, u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtRFCEnaj, u->edtCURPEnaj,
          u->edtPorcEnaj, u->btnAgregarEnaj, &ErrorEnajenante, u->grdEnajenantes,
          " Necesita agregar al Vendedor o Enajenante pendiente dándole clic al botón [Agregar]. ",
          "Debe capturar el Nombre del Vendedor o Enajenante", "Debe capturar el RFC del Vendedor o Enajenante",
          "Debe capturar el Porcentaje del Vendedor o Enajenante", " Debe capturar el Nombre del Vendedor o Enajenante. ",
          " Debe capturar el Apellido Paterno del Vendedor o Enajenante. ",
          " Debe capturar el RFC del Vendedor o Enajenante. ", " Debe capturar el CURP del Vendedor o Enajenante. "},
-        {u->chkCoproAdquirientes, u->edtNomAdquiriente, nullptr, u->edtRFCAdquiriente, nullptr,
+        {u->chkCoproSocConyugalA, u->edtNomAdquiriente, nullptr, u->edtRFCAdquiriente, nullptr,
          u->edtPorcAdquiriente, u->btnAgregarAdquiriente, &ErrorAdquiriente, u->grdAdquirientes,
          " Necesita agregar al Comprador o Adquiriente pendiente dándole clic al botón [Agregar]. ",
          "Debe capturar el Nombre del Comprador o Adquiriente", "Debe capturar el RFC del Comprador o Adquiriente",
@@ -668,7 +668,7 @@ void TfrmAltaFacElecV33::LlenarNotarios() {
 
     NotariosPublicos_Intf::TXMLDatosOperacion *op = n->Get_DatosOperacion();
     op->Set_NumInstrumentoNotarial(NumInstrumento);
-    op->Set_FechaInstNotarial(u->dtpFechaFirma->date().toString(QStringLiteral("yyyy-MM-dd")));
+    op->Set_FechaInstNotarial(u->dtpFechaOp->date().toString(QStringLiteral("yyyy-MM-dd")));
     op->Set_MontoOperacion(qv::sales::plano(MontoOperacion));
     op->Set_Subtotal(qv::sales::plano(SubtotalOperacion));
     op->Set_IVA(qv::sales::plano(IVAOperacion));
@@ -676,7 +676,7 @@ void TfrmAltaFacElecV33::LlenarNotarios() {
     NotariosPublicos_Intf::TXMLDatosNotario *no = n->Get_DatosNotario();
     no->Set_CURP(u->edtCURPNotario->text().trimmed());
     no->Set_NumNotaria(NumNotaria);
-    const int ie = u->cbxEntidadNotario->currentIndex();
+    const int ie = u->cbxEstadoNotaria->currentIndex();
     no->Set_EntidadFederativa(ie >= 0 ? cbxCveEntidadSAT.item(ie).trimmed() : QString());
     no->Set_Adscripcion(func->QuitaSaltosLinea(u->mmoAdscripcion->toPlainText().trimmed()));
 
@@ -709,11 +709,11 @@ void TfrmAltaFacElecV33::LlenarNotarios() {
         }
     };
     capturaLado(
-        n->Get_DatosEnajenante(), u->chkCoproEnajenantes, u->grdEnajenantes,
+        n->Get_DatosEnajenante(), u->chkCoproSocConyugalE, u->grdEnajenantes,
         [](auto *l) { return l->Get_DatosEnajenantesCopSC(); }, [](auto *l) { return l->Get_DatosUnEnajenante(); },
         {u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj, u->edtRFCEnaj, u->edtCURPEnaj});
     capturaLado(
-        n->Get_DatosAdquiriente(), u->chkCoproAdquirientes, u->grdAdquirientes,
+        n->Get_DatosAdquiriente(), u->chkCoproSocConyugalA, u->grdAdquirientes,
         [](auto *l) { return l->Get_DatosAdquirientesCopSC(); }, [](auto *l) { return l->Get_DatosUnAdquiriente(); },
         {u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq, u->edtRFCAdquiriente, u->edtCURPAdquiriente});
 }
@@ -724,10 +724,10 @@ void TfrmAltaFacElecV33::GuardarNotarios() {
         MensajeValidacion += func->MensajeError;
         HuboError = true;
     };
-    IDFacturaNotario = func->AltaFacturaNotarios(IDFactura, IDNotario, NumInstrumento, u->dtpFechaFirma->dateTime(),
+    IDFacturaNotario = func->AltaFacturaNotarios(IDFactura, IDNotario, NumInstrumento, u->dtpFechaOp->dateTime(),
                                                  MontoOperacion, SubtotalOperacion, IVAOperacion,
-                                                 u->chkCoproEnajenantes->isChecked(),
-                                                 u->chkCoproAdquirientes->isChecked());
+                                                 u->chkCoproSocConyugalE->isChecked(),
+                                                 u->chkCoproSocConyugalA->isChecked());
     if (IDFacturaNotario <= 0) return falla();
     const qv::ui::Grid *gi = u->grdInmuebles;
     for (int r = 1; r < gi->rowCount(); ++r) {
@@ -746,9 +746,9 @@ void TfrmAltaFacElecV33::GuardarNotarios() {
         Alta alta;
     };
     const Lado lados[] = {
-        {u->chkCoproEnajenantes, u->grdEnajenantes, u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj,
+        {u->chkCoproSocConyugalE, u->grdEnajenantes, u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj,
          u->edtRFCEnaj, u->edtCURPEnaj, &Tfunc::AltaFacturaNotariosEnajenantes},
-        {u->chkCoproAdquirientes, u->grdAdquirientes, u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq,
+        {u->chkCoproSocConyugalA, u->grdAdquirientes, u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq,
          u->edtRFCAdquiriente, u->edtCURPAdquiriente, &Tfunc::AltaFacturaNotariosAdquirientes},
     };
     for (const Lado &l : lados) {
@@ -798,17 +798,17 @@ void TfrmAltaFacElecV33::MostrarNotariosFactura(int idFacturaNotario) {
     u->edtNomNotario->setText(NomNotario);
     u->edtCURPNotario->setText(CURPNotario);
     u->edtNumNotaria->setText(QString::number(NumNotaria));
-    u->cbxEntidadNotario->setCurrentIndex(cbxIDEntidadSAT.indexOf(QString::number(IDEntidadSATNotaria)));
+    u->cbxEstadoNotaria->setCurrentIndex(cbxIDEntidadSAT.indexOf(QString::number(IDEntidadSATNotaria)));
     u->mmoAdscripcion->setPlainText(t(f, "adscripcion"));
     NumInstrumento = n(f, "numinstrumento");
     u->edtNumInstrumento->setText(QString::number(NumInstrumento));
     MontoOperacion = f.field(QStringLiteral("montooperacion")).asCurrency();
     SubtotalOperacion = f.field(QStringLiteral("subtotal")).asCurrency();
     IVAOperacion = f.field(QStringLiteral("iva")).asCurrency();
-    u->edtMontoOperacion->setText(montoOperacion(MontoOperacion));
-    u->edtSubtotalOperacion->setText(montoOperacion(SubtotalOperacion));
-    u->edtIVAOperacion->setText(montoOperacion(IVAOperacion));
-    u->dtpFechaFirma->setDateTime(f.field(QStringLiteral("fechafirma")).asDateTime());
+    u->edtMontoOp->setText(montoOperacion(MontoOperacion));
+    u->edtSubtotalOp->setText(montoOperacion(SubtotalOperacion));
+    u->edtIVAOp->setText(montoOperacion(IVAOperacion));
+    u->dtpFechaOp->setDateTime(f.field(QStringLiteral("fechafirma")).asDateTime());
     const bool coproE = n(f, "coprosocconyugale") != 0, coproA = n(f, "coprosocconyugala") != 0;
     f.close();
 
@@ -843,15 +843,15 @@ void TfrmAltaFacElecV33::MostrarNotariosFactura(int idFacturaNotario) {
         const char *id;
     };
     const Lado lados[] = {
-        {u->chkCoproEnajenantes, coproE, &qry->FacNotariosEnaj, u->grdEnajenantes, u->edtNomEnajenante,
+        {u->chkCoproSocConyugalE, coproE, &qry->FacNotariosEnaj, u->grdEnajenantes, u->edtNomEnajenante,
          u->edtApPaternoEnaj, u->edtApMaternoEnaj, u->edtRFCEnaj, u->edtCURPEnaj, "idfacturanotarioenajenante"},
-        {u->chkCoproAdquirientes, coproA, &qry->FacNotariosAdq, u->grdAdquirientes, u->edtNomAdquiriente,
+        {u->chkCoproSocConyugalA, coproA, &qry->FacNotariosAdq, u->grdAdquirientes, u->edtNomAdquiriente,
          u->edtApPaternoAdq, u->edtApMaternoAdq, u->edtRFCAdquiriente, u->edtCURPAdquiriente,
          "idfacturanotarioadquiriente"},
     };
     for (const Lado &l : lados) {
         l.copro->setChecked(l.marcado);
-        if (l.copro == u->chkCoproEnajenantes)
+        if (l.copro == u->chkCoproSocConyugalE)
             chkCoproSocConyugalEClick();
         else
             chkCoproSocConyugalAClick();

@@ -211,8 +211,8 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
 }
 
 void TfrmAltaFacElecV33::PrepararDocumentosOrigen() {
-    ui->imgFacturaExistente->installEventFilter(new Clic(this, [this] { imgFacturasClick(); }));
-    ui->imgPrefactura->installEventFilter(new Clic(this, [this] { imgPrefacturasClick(); }));
+    ui->imgFacturas->installEventFilter(new Clic(this, [this] { imgFacturasClick(); }));
+    ui->imgPrefacturas->installEventFilter(new Clic(this, [this] { imgPrefacturasClick(); }));
 }
 
 void TfrmAltaFacElecV33::imgFacturasClick() {

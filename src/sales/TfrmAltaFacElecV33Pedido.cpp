@@ -9,6 +9,8 @@
 #include "platform/ui/Dialogs.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacElecV33.h"
+#include "shell/TfrmMenuPublico.h"
+#include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <algorithm>
@@ -21,6 +23,24 @@ using qv::sales::conMascara;
 using qv::sales::plano;
 
 std::function<qv::access::AccessTable(const QString &)> TfrmAltaFacElecV33::TablaPuntoVenta;
+
+namespace {
+// The business library chooses the invoice window for an order; the windows
+// live here, so this library opens them for it, through the window registry
+// and with the main menu as owner, as the menu opens them.  A window this
+// program does not have is refused as the menu refuses it.
+[[maybe_unused]] const bool abridorInstalado = [] {
+    Tfunc::AbreVentana() = [](const QString &clase, const QString &titulo, const QVariantMap &modos) {
+        if (!qv::shell::VentanasRegistro::registrada(clase)) {
+            qv::ui::message(QStringLiteral("Esta opción no está disponible en esta versión del sistema."),
+                            qv::ui::Icon::Information);
+            return;
+        }
+        qv::shell::VentanasRegistro::abre(clase, frmMenuPublico, titulo, modos);
+    };
+    return true;
+}();
+}  // namespace
 
 void TfrmAltaFacElecV33::ImportarPedido(int numPedido) {
     auto *u = ui.get();

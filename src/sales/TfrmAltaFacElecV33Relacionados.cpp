@@ -99,8 +99,8 @@ void TfrmAltaFacElecV33::ConectarRelacionados() {
     });
     // Only the check box of a row is edited in place.
     u->grdCFDIRel->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    qv::ui::onEnter(u->edtSerieRel, [u] { u->edtNumFacturaRel->setFocus(); });
-    qv::ui::onEnter(u->edtNumFacturaRel, [this] { btnSelFacClick(); });
+    qv::ui::onEnter(u->edtSerieCFDIRel, [u] { u->edtNumFacCFDIRel->setFocus(); });
+    qv::ui::onEnter(u->edtNumFacCFDIRel, [this] { btnSelFacClick(); });
     qv::ui::onEnter(u->cbxTipoRelacion, [this] { btnAgregarCFDIRelClick(); });
     qv::ui::onEnter(u->btnAgregarRel, [this] { btnAgregarCFDIRelClick(); });
     qv::ui::onEnter(u->edtSerieSust, [u] { u->edtNumFacturaSust->setFocus(); });
@@ -109,14 +109,14 @@ void TfrmAltaFacElecV33::ConectarRelacionados() {
 }
 
 void TfrmAltaFacElecV33::tbsCFDIRelShow() {
-    if (!ModoConsulta) ui->pnlFiltros->setVisible(true);
+    if (!ModoConsulta) ui->pnlCatalogosFiltros->setVisible(true);
     if (disponible(ui->cbxTipoRelacion)) ui->cbxTipoRelacion->setFocus();
 }
 
 void TfrmAltaFacElecV33::btnSelFacClick() {
     auto *u = ui.get();
-    const QString serie = u->edtSerieRel->text().trimmed();
-    const int numero = numeroDe(u->edtNumFacturaRel->text());
+    const QString serie = u->edtSerieCFDIRel->text().trimmed();
+    const int numero = numeroDe(u->edtNumFacCFDIRel->text());
     SerieRel = serie;
     NumFacturaRel = numero;
     const FacturaEncontrada f = buscaFactura(SerieRel, NumFacturaRel, EsElectronica);

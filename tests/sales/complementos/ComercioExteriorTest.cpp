@@ -22,9 +22,9 @@ protected:
         catalogos();
         ASSERT_NE(abre("33"), nullptr);
         ASSERT_TRUE(w->TieneComercioExterior);
-        ASSERT_TRUE(u->chkComercioExterior->isVisibleTo(w));
+        ASSERT_TRUE(u->chkComplComExt->isVisibleTo(w));
         cliente();
-        u->chkComercioExterior->click();
+        u->chkComplComExt->click();
         ASSERT_TRUE(u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(u->tbsComplComExt)));
         dlg->clear();
     }
@@ -111,7 +111,7 @@ TEST_F(ComercioExterior, FirmWithoutTheSettingNeverShowsIt) {
     sqlFirm(QStringLiteral("DELETE FROM \"empresas addendas\""));
     ASSERT_NE(abre("33"), nullptr);
     EXPECT_FALSE(w->TieneComercioExterior);
-    EXPECT_FALSE(u->chkComercioExterior->isVisibleTo(w));
+    EXPECT_FALSE(u->chkComplComExt->isVisibleTo(w));
     EXPECT_FALSE(u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(u->tbsComplComExt)));
 }
 

@@ -108,15 +108,15 @@ TEST_F(Emision, NotariesInvoiceIsStampedValidAndStored) {
     cliente();
     linea();
     preparaTimbrado();
-    u->chkEnajenacion->click();
-    const int nl = indiceTexto(u->cbxEntidadNotario, QStringLiteral("Nuevo Le"));
+    u->chkActivarNotarios->click();
+    const int nl = indiceTexto(u->cbxEstadoNotaria, QStringLiteral("Nuevo Le"));
     u->edtNomNotario->setText(QStringLiteral("Lic. Ana Ruiz"));
     u->edtCURPNotario->setText(QStringLiteral("RUAA750505MNLZNN01"));
     u->edtNumNotaria->setText(QStringLiteral("7"));
-    u->cbxEntidadNotario->setCurrentIndex(nl);
+    u->cbxEstadoNotaria->setCurrentIndex(nl);
     u->mmoAdscripcion->setPlainText(QStringLiteral("Primer\nDistrito"));
     u->edtNumInstrumento->setText(QStringLiteral("4512"));
-    u->edtMontoOperacion->setText(QStringLiteral("1160000"));
+    u->edtMontoOp->setText(QStringLiteral("1160000"));
     w->edtMontoOpExit();
     u->cbxTipoInmueble->setCurrentIndex(0);
     u->edtCalleInm->setText(QStringLiteral("Hidalgo 100"));
@@ -129,7 +129,7 @@ TEST_F(Emision, NotariesInvoiceIsStampedValidAndStored) {
     u->edtApPaternoEnaj->setText(QStringLiteral("López"));
     u->edtRFCEnaj->setText(QStringLiteral("LOPP800101AB1"));
     u->edtCURPEnaj->setText(QStringLiteral("LOPP800101HNLPDD01"));
-    u->chkCoproAdquirientes->click();
+    u->chkCoproSocConyugalA->click();
     for (const char *nombre : {"María", "José"}) {
         u->edtNomAdquiriente->setText(QString::fromUtf8(nombre));
         u->edtRFCAdquiriente->setText(QStringLiteral("GOMM850202CD2"));
@@ -169,13 +169,13 @@ TEST_F(Emision, NotariesInvoiceIsStampedValidAndStored) {
     w->MostrarNotariosFactura(int(idNot));
     EXPECT_EQ(u->edtCURPNotario->text(), QStringLiteral("RUAA750505MNLZNN01"));
     EXPECT_EQ(u->edtNumInstrumento->text(), QStringLiteral("4512"));
-    EXPECT_EQ(u->edtSubtotalOperacion->text(), QStringLiteral("1,000,000.00"));
-    EXPECT_EQ(u->cbxEntidadNotario->currentIndex(), nl);
+    EXPECT_EQ(u->edtSubtotalOp->text(), QStringLiteral("1,000,000.00"));
+    EXPECT_EQ(u->cbxEstadoNotaria->currentIndex(), nl);
     EXPECT_EQ(u->grdInmuebles->cell(3, 1), QStringLiteral("Hidalgo 100"));
     EXPECT_EQ(u->grdInmuebles->cell(16, 1), QStringLiteral("MEX"));
     EXPECT_EQ(u->edtNomEnajenante->text(), QStringLiteral("Pedro"));
-    EXPECT_FALSE(u->chkCoproEnajenantes->isChecked());
-    EXPECT_TRUE(u->chkCoproAdquirientes->isChecked());
+    EXPECT_FALSE(u->chkCoproSocConyugalE->isChecked());
+    EXPECT_TRUE(u->chkCoproSocConyugalA->isChecked());
     EXPECT_EQ(u->grdAdquirientes->rowCount(), 3);
     EXPECT_EQ(u->grdAdquirientes->cell(7, 2), QStringLiteral("50.00"));
 }
@@ -193,7 +193,7 @@ TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
     cliente();
     linea();
     preparaTimbrado();
-    u->chkComercioExterior->click();
+    u->chkComplComExt->click();
     elige(u->cbxTipoOperacion, w->cbxCveTipoOperacion, "2");
     elige(u->cbxClavePedimento, w->cbxCveClavePedimento, "A1");
     elige(u->cbxIncoterm, w->cbxCveIncoterm, "FOB");
@@ -262,8 +262,8 @@ TEST_F(Emision, SubstitutedInvoiceCarriesItsRelation) {
     preparaTimbrado();
     u->rbCFDIRelSi->click();
     elige(u->cbxTipoRelacion, w->cbxCveTipoRelacion, "04");
-    u->edtSerieRel->setText(serie);
-    u->edtNumFacturaRel->setText(QString::number(numero));
+    u->edtSerieCFDIRel->setText(serie);
+    u->edtNumFacCFDIRel->setText(QString::number(numero));
     w->btnSelFacClick();
     ASSERT_EQ(w->UUIDRel, uuids[0]);
     u->btnAgregarRel->click();

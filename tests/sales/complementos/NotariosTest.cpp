@@ -27,11 +27,11 @@ protected:
         ASSERT_TRUE(w->EsNotaria);
         cliente();
         ASSERT_GT(w->IDCliente, 0);
-        nuevoLeon = indiceTexto(u->cbxEntidadNotario, QStringLiteral("Nuevo Le"));
+        nuevoLeon = indiceTexto(u->cbxEstadoNotaria, QStringLiteral("Nuevo Le"));
         ASSERT_GE(nuevoLeon, 0);
         ASSERT_GT(u->cbxTipoInmueble->count(), 0);
         ASSERT_GT(u->cbxPaisInm->count(), 0);
-        u->chkEnajenacion->click();
+        u->chkActivarNotarios->click();
         ASSERT_TRUE(u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(u->tbsNotarios)));
         dlg->clear();
     }
@@ -46,7 +46,7 @@ protected:
         u->edtNomNotario->setText(QStringLiteral("Lic. Ana Ruiz"));
         u->edtCURPNotario->setText(QStringLiteral("RUAA750505MNLZNN01"));
         u->edtNumNotaria->setText(QStringLiteral("7"));
-        u->cbxEntidadNotario->setCurrentIndex(nuevoLeon);
+        u->cbxEstadoNotaria->setCurrentIndex(nuevoLeon);
         u->mmoAdscripcion->setPlainText(QStringLiteral("Primer Distrito"));
     }
     void inmueble(const char *calle = "Hidalgo 100", int estado = -1) {
@@ -73,7 +73,7 @@ protected:
         if (w->IDNotario <= 0) u->btnGuardarNotario->click();
         ASSERT_GT(w->IDNotario, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
         u->edtNumInstrumento->setText(QStringLiteral("4512"));
-        u->edtMontoOperacion->setText(QStringLiteral("1160000"));
+        u->edtMontoOp->setText(QStringLiteral("1160000"));
         w->edtMontoOpExit();
         inmueble();
         u->btnAgregarInm->click();
@@ -98,7 +98,7 @@ TEST_F(Notarios, CurpOfACataloguedNotaryFillsOnlyWhatIsEmpty) {
     EXPECT_EQ(u->btnGuardarNotario->text(), QStringLiteral("Modificar"));
     EXPECT_EQ(u->edtNomNotario->text(), QStringLiteral("Como lo escribió el usuario"));
     EXPECT_EQ(u->edtNumNotaria->text(), QStringLiteral("12"));
-    EXPECT_EQ(u->cbxEntidadNotario->currentIndex(), nuevoLeon);
+    EXPECT_EQ(u->cbxEstadoNotaria->currentIndex(), nuevoLeon);
     EXPECT_EQ(u->mmoAdscripcion->toPlainText(), QStringLiteral("Monterrey, N.L."));
 
     // Another CURP that is not in the catalogue: the next save registers anew.
@@ -122,7 +122,7 @@ TEST_F(Notarios, SavingTheNotaryRefusesWithEachMessageAndWritesNothing) {
         {"sin notaría", [this] { u->edtNumNotaria->clear(); }, "Debe capturar el número de la notaría"},
         {"notaría cero", [this] { u->edtNumNotaria->setText(QStringLiteral("0")); },
          "Debe capturar el número de la notaría"},
-        {"sin estado", [this] { u->cbxEntidadNotario->setCurrentIndex(-1); },
+        {"sin estado", [this] { u->cbxEstadoNotaria->setCurrentIndex(-1); },
          "Debe seleccionar el estado al que pertenece la notaría"},
     };
     for (const Caso &k : casos) {
@@ -172,26 +172,26 @@ TEST_F(Notarios, PickerListsTheCatalogueAndHandsTheNotaryBack) {
     EXPECT_EQ(w->IDNotario, id);
     EXPECT_EQ(u->edtCURPNotario->text(), QString::fromLatin1(CURPNotario));
     EXPECT_EQ(u->edtNumNotaria->text(), QStringLiteral("12"));
-    EXPECT_EQ(u->cbxEntidadNotario->currentIndex(), nuevoLeon);
+    EXPECT_EQ(u->cbxEstadoNotaria->currentIndex(), nuevoLeon);
     EXPECT_EQ(u->stxRegNotario->text(), QStringLiteral("Registrado"));
     EXPECT_EQ(u->btnGuardarNotario->text(), QStringLiteral("Modificar"));
 }
 
 TEST_F(Notarios, OperationAmountSplitsIntoSubtotalAndIVA) {
-    u->edtMontoOperacion->setText(QStringLiteral("1,160.00"));
+    u->edtMontoOp->setText(QStringLiteral("1,160.00"));
     w->edtMontoOpExit();
-    EXPECT_EQ(u->edtSubtotalOperacion->text(), QStringLiteral("1,000.00"));
-    EXPECT_EQ(u->edtIVAOperacion->text(), QStringLiteral("160.00"));
+    EXPECT_EQ(u->edtSubtotalOp->text(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(u->edtIVAOp->text(), QStringLiteral("160.00"));
     EXPECT_EQ(w->SubtotalOperacion, qv::Currency::fromString(QStringLiteral("1000")));
     EXPECT_EQ(w->IVAOperacion, qv::Currency::fromString(QStringLiteral("160")));
     // The user may correct them; an amount of 0 leaves them as they were.
-    u->edtSubtotalOperacion->setText(QStringLiteral("999.5"));
+    u->edtSubtotalOp->setText(QStringLiteral("999.5"));
     w->edtSubtotalOpExit();
-    EXPECT_EQ(u->edtSubtotalOperacion->text(), QStringLiteral("999.50"));
-    u->edtMontoOperacion->setText(QStringLiteral("0"));
+    EXPECT_EQ(u->edtSubtotalOp->text(), QStringLiteral("999.50"));
+    u->edtMontoOp->setText(QStringLiteral("0"));
     w->edtMontoOpExit();
-    EXPECT_EQ(u->edtSubtotalOperacion->text(), QStringLiteral("999.50"));
-    EXPECT_EQ(u->edtIVAOperacion->text(), QStringLiteral("160.00"));
+    EXPECT_EQ(u->edtSubtotalOp->text(), QStringLiteral("999.50"));
+    EXPECT_EQ(u->edtIVAOp->text(), QStringLiteral("160.00"));
 }
 
 TEST_F(Notarios, PropertiesFillTheBlankRowAppendAndRemove) {
@@ -259,7 +259,7 @@ TEST_F(Notarios, AddingAPropertyRefusesWithEachMessage) {
 }
 
 TEST_F(Notarios, SellersAndBuyersRefuseWithEachMessage) {
-    u->chkCoproEnajenantes->click();
+    u->chkCoproSocConyugalE->click();
     EXPECT_TRUE(u->grdEnajenantes->isVisibleTo(w));
     EXPECT_TRUE(u->edtPorcEnaj->isVisibleTo(w));
     struct Caso {
@@ -281,7 +281,7 @@ TEST_F(Notarios, SellersAndBuyersRefuseWithEachMessage) {
         {"sin porcentaje", [this] { u->edtPorcEnaj->clear(); u->edtPorcAdquiriente->setText(QStringLiteral("0")); },
          "Debe capturar el porcentaje del vendedor o enajenante", "Debe capturar el porcentaje del comprador o adquiriente"},
     };
-    u->chkCoproAdquirientes->click();
+    u->chkCoproSocConyugalA->click();
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
         personas();
@@ -307,7 +307,7 @@ TEST_F(Notarios, SellersAndBuyersRefuseWithEachMessage) {
     ASSERT_EQ(g->rowCount(), 3);
     EXPECT_EQ(fila(g, 1, 1, 7), (QStringList{"1", "Pedro", "López", "", "LOPP800101AB1", "LOPP800101HNLPDD01", "60.00"}));
     EXPECT_EQ(fila(g, 2, 1, 2), (QStringList{"2", "Rosa"}));
-    u->chkCoproEnajenantes->click();
+    u->chkCoproSocConyugalE->click();
     EXPECT_FALSE(g->isVisibleTo(w));
     EXPECT_FALSE(u->btnAgregarEnaj->isVisibleTo(w));
 }
@@ -328,7 +328,7 @@ TEST_F(Notarios, CheckBeforeSavingAddsEachSentence) {
     } casos[] = {
         {"sin CURP", [this] { u->edtCURPNotario->clear(); }, " Debe capturar el CURP del notario. "},
         {"sin notaría", [this] { u->edtNumNotaria->clear(); }, " Debe capturar el No. de la Notaría. "},
-        {"sin estado", [this] { u->cbxEntidadNotario->setCurrentIndex(-1); },
+        {"sin estado", [this] { u->cbxEstadoNotaria->setCurrentIndex(-1); },
          " Debe seleccionar el estado de la Notaría.  Debe seleccionar correctamente el estado de la Notaría. "},
         {"sin instrumento", [this] { u->edtNumInstrumento->setText(QStringLiteral("abc")); },
          " Debe capturar el No. de Instrumento Notarial. "},
@@ -348,10 +348,10 @@ TEST_F(Notarios, CheckBeforeSavingAddsEachSentence) {
              u->edtRFCAdquiriente->clear();
          },
          " Debe capturar el Nombre del Comprador o Adquiriente.  Debe capturar el RFC del Comprador o Adquiriente. "},
-        {"copropiedad sin vendedores", [this] { u->chkCoproEnajenantes->click(); },
+        {"copropiedad sin vendedores", [this] { u->chkCoproSocConyugalE->click(); },
          " Debe capturar el Nombre del Vendedor o Enajenante (Fila 1).  Debe capturar el RFC del Vendedor o "
          "Enajenante (Fila 1).  Debe capturar el Porcentaje del Vendedor o Enajenante (Fila 1). "},
-        {"copropiedad sin compradores", [this] { u->chkCoproAdquirientes->click(); },
+        {"copropiedad sin compradores", [this] { u->chkCoproSocConyugalA->click(); },
          " Debe capturar el Nombre del Comprador o Adquiriente (Fila 1).  Debe capturar el RFC del Comprador o "
          "Adquiriente (Fila 1).  Debe capturar el Porcentaje del Vendedor o Adquiriente (Fila 1). "},
         {"inmuebles vacíos",
@@ -371,7 +371,7 @@ TEST_F(Notarios, CheckBeforeSavingAddsEachSentence) {
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
         w->LimpiarNotarios();
-        u->chkEnajenacion->click();
+        u->chkActivarNotarios->click();
         capturaCompleta();
         k.estropea();
         w->MensajeValidacion = QStringLiteral("antes.");
@@ -397,7 +397,7 @@ TEST_F(Notarios, ANotaryThatCannotBeRegisteredEndsTheCheck) {
 
 TEST_F(Notarios, PendingPropertyAndSellerAreAddedByTheCheck) {
     capturaCompleta();
-    u->chkCoproEnajenantes->click();
+    u->chkCoproSocConyugalE->click();
     u->edtNomEnajenante->setText(QStringLiteral("Pedro"));
     u->edtRFCEnaj->setText(QStringLiteral("LOPP800101AB1"));
     u->edtPorcEnaj->setText(QStringLiteral("100"));

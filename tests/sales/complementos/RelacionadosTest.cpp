@@ -36,9 +36,9 @@ protected:
         ASSERT_TRUE(u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(u->tbsCFDIRel)));
     }
     void busca(const QString &s, const QString &n) {
-        u->edtSerieRel->setText(s);
-        u->edtNumFacturaRel->setText(n);
-        QTest::keyClick(u->edtNumFacturaRel, Qt::Key_Return);
+        u->edtSerieCFDIRel->setText(s);
+        u->edtNumFacCFDIRel->setText(n);
+        QTest::keyClick(u->edtNumFacCFDIRel, Qt::Key_Return);
     }
     void relacion(const char *clave) { elige(u->cbxTipoRelacion, w->cbxCveTipoRelacion, clave); }
 
@@ -109,7 +109,7 @@ TEST_F(Relacionados, UnknownNumberFindsNothingAndAddsNothing) {
     EXPECT_TRUE(u->grdCFDIRel->rowTexts(1).join(QString()).trimmed().isEmpty());
     // A number that is not a whole number stops the lookup; nothing changes.
     busca(serie, QString::number(numero));
-    u->edtNumFacturaRel->setText(QStringLiteral("12a"));
+    u->edtNumFacCFDIRel->setText(QStringLiteral("12a"));
     EXPECT_THROW(w->btnSelFacClick(), qv::TextConversionError);
     EXPECT_EQ(w->IDFacturaRel, idGuardada);
 }

@@ -276,6 +276,69 @@ TEST_F(CfdiFactura, ATimeOutLeavesTheInvoiceSavedAndTimbrarStampsTheSameInvoice)
     compruebaConLaSAT(salida() + QStringLiteral("/A") + numero + QStringLiteral(".xml"), false);
 }
 
+TEST_F(CfdiFactura, AnUnstampedInvoiceLookedUpLaterIsStampedFromItsSealedFile) {
+    folio(QStringLiteral("4.0"));
+    modo = Modo::Calla;
+    segunda = Modo::Calla;
+    fijo(QStringLiteral("Asesorias"));
+    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    ASSERT_NE(w, nullptr);
+    linea(w, "1", "1000", "Asesoría");
+    dlg->clear();
+    guarda(w);
+    ASSERT_TRUE(dlg->lastText().contains(QStringLiteral("La factura quedó guardada sin timbrar")))
+        << mensajes().toStdString();
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0);
+    const QString numero = QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+    const QString sinTimbrar = salida() + QStringLiteral("/A") + numero + QStringLiteral(" (Sin Timbrar).xml");
+    ASSERT_TRUE(QFileInfo::exists(sinTimbrar));
+    const QByteArray sellado = test::readFile(sinTimbrar);
+    delete frmAltaFacElecV33;
+
+    // Later, in consultation: the invoice is found and offered for stamping.
+    const auto consulta = [this](const QString &numero) {
+        frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
+        TfrmAltaFacElecV33 *c = frmAltaFacElecV33;
+        if (!c) return c;
+        c->ui->edtSerie->setText(QStringLiteral("A"));
+        c->ui->edtNumFactura->setText(numero);
+        QTest::keyClick(c->ui->edtNumFactura, Qt::Key_Return);
+        return c;
+    };
+    modo = Modo::Timbra;
+    w = consulta(numero);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->IDFactura, id) << mensajes().toStdString();
+    ASSERT_NE(w->btnTimbrar, nullptr);
+    EXPECT_FALSE(w->btnTimbrar->isHidden());
+    const int antes = int(servidor->peticiones().size());
+    dlg->clear();
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
+    for (const auto &b : dlg->shown())  // no key password: nothing is sealed again
+        EXPECT_NE(b.caption, QStringLiteral("SE REQUIERE LA CLAVE"));
+    EXPECT_EQ(servidor->peticiones().size(), antes + 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), kUUID());
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM \"facturas timbrado\" WHERE idfactura = :v"), id), kUUID());
+    EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM facturas WHERE idfactura = :v"), id), 4);
+    EXPECT_TRUE(texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), id).contains(kUUID()));
+    // What was stamped is what was saved: the same seal.
+    const QString timbrado = salida() + QStringLiteral("/A") + numero + QStringLiteral(".xml");
+    compruebaConLaSAT(timbrado, false);
+    TCFD antesDeTimbrar(cfdi40), despues(cfdi40);
+    ASSERT_TRUE(antesDeTimbrar.CargarBytes(sellado));
+    ASSERT_TRUE(despues.CargarArchivo(timbrado));
+    EXPECT_EQ(despues.Comprobante->Get_Sello(), antesDeTimbrar.Comprobante->Get_Sello());
+    delete frmAltaFacElecV33;
+
+    // Stamped now: looked up again, nothing is offered.
+    w = consulta(numero);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->IDFactura, id);
+    EXPECT_TRUE(w->btnTimbrar == nullptr || w->btnTimbrar->isHidden());
+}
+
 TEST_F(CfdiFactura, AFaultAtTheFirstAddressIsStampedAtTheSecondExceptForATestUserOn40) {
     const struct Caso {
         const char *nombre;

@@ -1,0 +1,149 @@
+// The invoice's line grid on its own: which cells a user may correct, the
+// totals after a correction, the hints of the tax cells, and the purchase
+// question of travel agencies when the lines tab is shown.
+#include "sales/FormatosFactura.h"
+#include "sales/TfrmAltaFacElecV33.h"
+#include "tests/sales/VentanaVentasFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QLineEdit>
+#include <QStyleOptionViewItem>
+
+using namespace qv;
+
+namespace {
+
+class FacturaDetalle : public test::VentanaVentasTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (IsSkipped()) return;
+        preparaVentana<TfrmAltaFacElecV33>();
+        if (HasFatalFailure()) return;
+        frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+        w = frmAltaFacElecV33;
+        ASSERT_NE(w, nullptr) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        g = w->ui->grdDetalleFactura;
+        // One line: 100.00 at 16 % IVA with a 10.6667 % IVA retention, reception 4471.
+        ASSERT_EQ(g->rowCount(), 2);
+        if (!g->hasCheckBox(0, 1)) g->addCheckBox(0, 1);
+        const QStringList valores{"84111506", "Asesoría", "1.00", "100.00", "100.00", "0.00",
+                                  "16.00",    "10.67",    "0.00", "0.00",   "105.33"};
+        for (int c = 0; c < valores.size(); ++c) g->setCell(c + 1, 1, valores[c]);
+        g->setCell(17, 1, QStringLiteral("16.00"));
+        g->setCell(18, 1, QStringLiteral("10.666700"));
+        g->setCell(19, 1, QStringLiteral("0.000000"));
+        g->setCell(29, 1, QStringLiteral("100"));
+        g->setCell(32, 1, QStringLiteral("4471"));
+        w->MostrarTotalEnLetra();
+    }
+    void TearDown() override {
+        delete frmAltaFacElecV33;
+        TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
+        ShellTest::TearDown();
+    }
+    // The editor the grid would open on a double click (null: none).
+    QWidget *editor(int fila, int columna) {
+        QStyleOptionViewItem o;
+        return g->itemDelegate()->createEditor(g->viewport(), o, g->model()->index(fila, columna));
+    }
+    TfrmAltaFacElecV33 *w = nullptr;
+    qv::ui::Grid *g = nullptr;
+};
+
+TEST_F(FacturaDetalle, OnlyTheValuesOfANewInvoiceCanBeCorrected) {
+    struct Caso {
+        bool mostrada, consulta;
+        int fila, columna;
+        bool editable;
+    } casos[] = {
+        {false, false, 1, 5, true},   // a value of a line being captured
+        {false, false, 1, 2, true},   // its text
+        {false, false, 0, 5, false},  // the titles
+        {false, false, 1, 0, false},  // the selection box
+        {true, false, 1, 5, false},   // a saved invoice on screen
+        {false, true, 1, 5, false},   // consultation
+    };
+    for (const Caso &c : casos) {
+        w->FacturaMostrada = c.mostrada;
+        w->ModoConsulta = c.consulta;
+        QWidget *e = editor(c.fila, c.columna);
+        EXPECT_EQ(e != nullptr, c.editable) << c.mostrada << c.consulta << " " << c.fila << "," << c.columna;
+        delete e;
+    }
+    w->FacturaMostrada = false;
+    w->ModoConsulta = false;
+    EXPECT_TRUE(g->editTriggers() & QAbstractItemView::DoubleClicked);
+}
+
+TEST_F(FacturaDetalle, ACorrectedCellUpdatesTheTotals) {
+    EXPECT_EQ(w->ui->edtIVA->text(), QStringLiteral("16.00"));
+    EXPECT_EQ(w->ui->edtTotal->text(), QStringLiteral("105.33"));
+    QWidget *e = editor(1, 7);
+    ASSERT_NE(e, nullptr);
+    auto *edit = qobject_cast<QLineEdit *>(e);
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("32.00"));
+    g->itemDelegate()->setModelData(e, g->model(), g->model()->index(1, 7));
+    delete e;
+    EXPECT_EQ(g->cell(7, 1), QStringLiteral("32.00"));
+    EXPECT_EQ(w->ui->edtIVA->text(), QStringLiteral("32.00"));
+    EXPECT_EQ(w->ui->edtTotal->text(), QStringLiteral("121.33"));
+}
+
+TEST_F(FacturaDetalle, CorregirOperacionesRewritesTheRowTotals) {
+    // A row total that does not match its amounts (100 + 16 - 10.67).
+    g->setCell(11, 1, QStringLiteral("120.00"));
+    w->ui->btnCorregir->click();
+    EXPECT_EQ(g->cell(11, 1), QStringLiteral("105.33"));
+    EXPECT_EQ(w->ui->edtTotal->text(), QStringLiteral("105.33"));
+}
+
+TEST_F(FacturaDetalle, TaxCellsHintTheirRateOrTheReceptionNumber) {
+    struct Caso {
+        int fila, columna;
+        const char *hint;
+    } casos[] = {
+        {1, 7, "16.00%"},      // IVA
+        {1, 8, "10.666700%"},  // Ret. IVA
+        {1, 9, ""},            // no ISR retention: no hint
+        {1, 5, ""},            // the subtotal has none
+        {0, 7, ""},            // the titles have none
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(w->grdDetalleFacturaGridHint(c.fila, c.columna), QString::fromUtf8(c.hint))
+            << c.fila << "," << c.columna;
+    // With the PEPSICO addenda in use every line shows its reception.
+    w->ui->chkAddendaPEPSICO->setVisible(true);
+    w->ui->chkAddendaPEPSICO->setChecked(true);
+    EXPECT_EQ(w->grdDetalleFacturaGridHint(1, 5), QStringLiteral("No. Recepción: 4471"));
+    w->ui->chkAddendaPEPSICO->setChecked(false);
+    EXPECT_EQ(w->grdDetalleFacturaGridHint(1, 5), QString());
+}
+
+TEST_F(FacturaDetalle, TravelAgencyIsOfferedThePurchaseOnTheLinesTab) {
+    const auto muestraDetalle = [this] {
+        w->ui->pgcFactura->setCurrentWidget(w->ui->tbsInfoFac);
+        w->ui->pgcFactura->setCurrentWidget(w->ui->tbsDetFac);
+    };
+    // Not a travel agency: nothing asked.
+    dlg->clear();
+    muestraDetalle();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+
+    w->EsAgenciaViajes = true;
+    dlg->clear();
+    dlg->answer(ui::Answer::No);
+    muestraDetalle();
+    ASSERT_EQ(dlg->texts(), QStringList{QStringLiteral("¿Desea seleccionar el folio de la compra?")});
+    EXPECT_EQ(dlg->shown().last().caption, QStringLiteral("Confirmación"));
+
+    // A purchase already chosen: not asked again.
+    w->IDCompra = 5;
+    dlg->clear();
+    muestraDetalle();
+    EXPECT_TRUE(dlg->texts().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// An order of the point-of-sale database opened as an invoice through the
+// business library, as the order chooser opens it: which window opens, with
+// which mode fields and caption, the order's lines and its customer loaded,
+// and the menu hidden until the window closes.
+#include "data/Tfunc.h"
+#include "sales/TfrmAltaFacElecV33.h"
+#include "shell/VentanasRegistro.h"
+#include "tests/sales/VentanaVentasFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QPointer>
+#include <optional>
+
+using namespace qv;
+using qv::access::AccessColumn;
+using qv::access::AccessTable;
+using qv::access::AccessType;
+
+namespace {
+
+AccessTable tabla(const char *nombre, std::initializer_list<AccessColumn> columnas, QList<QVariantList> filas) {
+    AccessTable t;
+    t.name = QString::fromLatin1(nombre);
+    t.columns = columnas;
+    t.rows = std::move(filas);
+    return t;
+}
+
+// Stands in for the printed-barcode invoice window, which this program may
+// not hold: it keeps the mode fields the opener writes.
+class VentanaCBB : public QWidget {
+public:
+    using QWidget::QWidget;
+    QString TipoProducto, TipoMoneda;
+    bool EsCBB = false;
+    int NumPedido = 0, NumClientePedido = 0;
+};
+QPointer<QWidget> ventanaCBB;
+
+class PedidoAbrir : public test::VentanaVentasTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (IsSkipped()) return;
+        preparaVentana<TfrmAltaFacElecV33>();
+        if (HasFatalFailure()) return;
+        const auto I = AccessType::Integer;
+        // Order 7 of customer 2 with two lines stored out of their order.
+        tablas[QStringLiteral("Pedidos")] = tabla(
+            "Pedidos", {{QStringLiteral("Pedido"), I}, {QStringLiteral("Cliente"), I}}, {{qlonglong(7), qlonglong(2)}});
+        tablas[QStringLiteral("Clientes")] =
+            tabla("Clientes", {{QStringLiteral("Cliente"), I}, {QStringLiteral("ListaPrecio"), I}},
+                  {{qlonglong(2), qlonglong(0)}});
+        tablas[QStringLiteral("Productos")] =
+            tabla("Productos",
+                  {{QStringLiteral("Codigo"), I},
+                   {QStringLiteral("Nombre"), AccessType::Text},
+                   {QStringLiteral("Unidad"), AccessType::Text}},
+                  {{qlonglong(100), QStringLiteral("Tornillo"), QStringLiteral("Pieza")},
+                   {qlonglong(200), QStringLiteral("Cable"), QStringLiteral("Metro")}});
+        tablas[QStringLiteral("Partidas")] =
+            tabla("Partidas",
+                  {{QStringLiteral("Pedido"), I},
+                   {QStringLiteral("Partida"), I},
+                   {QStringLiteral("Codigo"), I},
+                   {QStringLiteral("Cantidad"), AccessType::Float},
+                   {QStringLiteral("Unitario"), AccessType::Money}},
+                  {{qlonglong(7), qlonglong(2), qlonglong(200), 2.5, qlonglong(100000)},
+                   {qlonglong(7), qlonglong(1), qlonglong(100), 3.0, qlonglong(199900)}});
+        TfrmAltaFacElecV33::TablaPuntoVenta = [this](const QString &t) { return tablas.value(t); };
+        if (const auto *c = shell::VentanasRegistro::busca(QStringLiteral("TfrmAltaFacturacion"))) cbxReal = *c;
+    }
+    void TearDown() override {
+        delete frmAltaFacElecV33;
+        delete ventanaCBB;
+        shell::VentanasRegistro::retira(QStringLiteral("TfrmAltaFacturacion"));
+        if (cbxReal) shell::VentanasRegistro::registra(*cbxReal);
+        TfrmAltaFacElecV33::TablaPuntoVenta = nullptr;
+        TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
+        ShellTest::TearDown();
+    }
+    void registraCBB() {
+        using shell::campoModo;
+        shell::VentanasRegistro::registra(shell::ClaseVentana{
+            QStringLiteral("TfrmAltaFacturacion"),
+            [](QWidget *duenio) -> QWidget * { return ventanaCBB = new VentanaCBB(duenio); },
+            {campoModo("TipoProducto", &VentanaCBB::TipoProducto), campoModo("TipoMoneda", &VentanaCBB::TipoMoneda),
+             campoModo("EsCBB", &VentanaCBB::EsCBB), campoModo("NumPedido", &VentanaCBB::NumPedido),
+             campoModo("NumClientePedido", &VentanaCBB::NumClientePedido)}});
+    }
+    QMap<QString, AccessTable> tablas;
+    std::optional<shell::ClaseVentana> cbxReal;
+};
+
+TEST_F(PedidoAbrir, CfdiCompanyOpensTheInvoiceWithTheOrderLinesAndCustomer) {
+    dbm->TieneFacturaCFD = true;
+    func->AbreFacturaPedido(7, 2);
+    EXPECT_TRUE(func->MensajeError.isEmpty()) << func->MensajeError.toStdString();
+    QPointer<TfrmAltaFacElecV33> w = frmAltaFacElecV33;
+    ASSERT_NE(w, nullptr) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(frmMenuPublico->isVisible());
+    EXPECT_EQ(w->VersionCFDI, QStringLiteral("4.0"));
+    EXPECT_EQ(w->TipoMoneda, QStringLiteral("Pesos"));
+    EXPECT_EQ(w->TipoProducto, QStringLiteral("Servicios"));
+    EXPECT_FALSE(w->ModoConsulta);
+    EXPECT_FALSE(w->ui->edtNumCliente->isReadOnly());
+    // The order is consumed by the showing; the customer stays the invoice's.
+    EXPECT_EQ(w->IDPedido, 0);
+    EXPECT_EQ(w->NumCliente, 2);
+
+    // The order's lines in their line order, the first one in the empty row.
+    qv::ui::Grid *g = w->ui->grdDetalleFactura;
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->cell(2, 1), QStringLiteral("Tornillo"));
+    EXPECT_EQ(g->cell(5, 1), QStringLiteral("59.97"));
+    EXPECT_EQ(g->cell(2, 2), QStringLiteral("Cable"));
+    EXPECT_EQ(g->cell(5, 2), QStringLiteral("25.00"));
+
+    // Customer 2 of the firm, looked up by its number.
+    EXPECT_EQ(w->ui->edtNumCliente->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->IDCliente, int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND "
+                                                   "numcliente = 2 AND tipocliente = 'Cliente'"))));
+    EXPECT_GT(w->IDCliente, 0);
+    EXPECT_FALSE(w->ui->edtRFCCliente->text().trimmed().isEmpty());
+    EXPECT_FALSE(w->ui->edtNomCliente->text().trimmed().isEmpty());
+
+    // Closing it brings the menu back and frees the window.
+    w->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frmMenuPublico->isVisible());
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(frmAltaFacElecV33, nullptr);
+}
+
+TEST_F(PedidoAbrir, NoOrderAndNoCustomerOpensAnEmptyInvoice) {
+    dbm->TieneFacturaCFD = true;
+    func->AbreFacturaPedido(0, 0);
+    TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+    ASSERT_NE(w, nullptr);
+    qv::ui::Grid *g = w->ui->grdDetalleFactura;
+    ASSERT_EQ(g->rowCount(), 2);
+    for (int c = 1; c < g->colCount(); ++c) EXPECT_TRUE(g->cell(c, 1).trimmed().isEmpty()) << c;
+    EXPECT_TRUE(w->ui->edtNumCliente->text().isEmpty());
+    EXPECT_EQ(w->IDCliente, 0);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(PedidoAbrir, CompanyWithoutCfdiSeriesOpensThePrintedInvoiceWindow) {
+    dbm->TieneFacturaCFD = false;
+    // Without that window in the program the user is told so and nothing opens.
+    shell::VentanasRegistro::retira(QStringLiteral("TfrmAltaFacturacion"));
+    func->AbreFacturaPedido(7, 2);
+    EXPECT_EQ(frmAltaFacElecV33, nullptr);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Esta opción no está disponible en esta versión del sistema."));
+    EXPECT_TRUE(frmMenuPublico->isVisible());
+
+    registraCBB();
+    dlg->clear();
+    func->AbreFacturaPedido(7, 2);
+    EXPECT_EQ(frmAltaFacElecV33, nullptr);
+    auto *v = dynamic_cast<VentanaCBB *>(ventanaCBB.data());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->TipoProducto, QStringLiteral("Servicios"));
+    EXPECT_EQ(v->TipoMoneda, QStringLiteral("Pesos"));
+    EXPECT_TRUE(v->EsCBB);
+    EXPECT_EQ(v->NumPedido, 7);
+    EXPECT_EQ(v->NumClientePedido, 2);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("ESCUELA KEMPER URGATE  -  FACTURACIÓN"));
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_FALSE(frmMenuPublico->isVisible());
+}
+
+TEST_F(PedidoAbrir, UnreadableOrderDatabaseStillLoadsTheCustomer) {
+    // The real reading layer on an Access file that holds no orders.
+    TfrmAltaFacElecV33::TablaPuntoVenta = nullptr;
+    dbm->DataSourceADO = QStringLiteral(QV_ACCESS_SAMPLES "/nwind.mdb");
+    dbm->TieneFacturaCFD = true;
+    func->AbreFacturaPedido(7, 2);
+    TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dlg->lastText().startsWith(
+        QStringLiteral("No se pudo leer el pedido de la base de datos del punto de venta: ")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->ui->grdDetalleFactura->rowCount(), 2);
+    EXPECT_EQ(w->ui->edtNumCliente->text(), QStringLiteral("2"));
+    EXPECT_GT(w->IDCliente, 0);
+}
+
+}  // namespace
