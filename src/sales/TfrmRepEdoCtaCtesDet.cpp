@@ -563,7 +563,7 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
         m->ponCelda(1, r, PrefijoDocumento + QStringLiteral("  ") + q[QStringLiteral("serie")].asString() +
                               q[QStringLiteral("numdocumento")].asString());
         totalDoc = q[QStringLiteral("totalpagar")].asCurrency();
-        tasaDoc = q[QStringLiteral("tipocambio")].asRate();
+        tasaDoc = conTasas ? q[QStringLiteral("tipocambio")].asRate() : Rate();
         monedaDoc = q[QStringLiteral("tipomoneda")].asString();
         m->ponCelda(c.total, r, formato::miles(totalDoc));
         if (c.moneda >= 0) m->ponCelda(c.moneda, r, monedaDoc);
@@ -593,7 +593,7 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
                 ref = s("clavepagoficha") + u' ' + s("numcobroficha") + u' ' + s("nomcuentabancoficha");
                 if (EsEmpresaRezeve) ref += QStringLiteral("  (RC: ") + s("numficha") + u')';
             }
-            tasa = q[QStringLiteral("tipocambioficha")].asRate();
+            if (conTasas) tasa = q[QStringLiteral("tipocambioficha")].asRate();
         } else if (forma == QStringLiteral("Cheque")) {
             const QString tipo = s("tipocheque");
             if (tipo == QStringLiteral("Cheque"))
@@ -603,10 +603,10 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
             else if (tipo == QStringLiteral("Transferencia"))
                 ref = QStringLiteral("Tran ") + s("mescheque") + QStringLiteral(" - ") + s("numcheque") + u' ' +
                       s("nomcuentabancoch");
-            tasa = q[QStringLiteral("tipocambioch")].asRate();
+            if (conTasas) tasa = q[QStringLiteral("tipocambioch")].asRate();
         } else if (forma == QStringLiteral("Nota")) {
             ref = QStringLiteral("Nota de ") + s("tiponota") + QStringLiteral(" No. ") + s("numnota");
-            tasa = q[QStringLiteral("tipocambionota")].asRate();
+            if (conTasas) tasa = q[QStringLiteral("tipocambionota")].asRate();
         } else if (forma == QStringLiteral("Anticipo")) {
             ref = QStringLiteral("Anticipo");
             const QString tipo = s("tipochequeanticipo").trimmed();
@@ -617,7 +617,7 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
             else if (tipo == QStringLiteral("Transferencia"))
                 ref = QStringLiteral(" Tran ") + s("meschequeanticipo") + u'-' + s("numchequeanticipo") + u' ' +
                       s("nomcuentabancoantich");
-            tasa = q[QStringLiteral("tipocambioantficha")].asRate();
+            if (conTasas) tasa = q[QStringLiteral("tipocambioantficha")].asRate();
         }
         return ref;
     };
