@@ -78,8 +78,12 @@ QString fecha(const qv::db::Field &f) {
     const QVariant &v = f.value();
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString();
-        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && s[0].isDigit() && s[9].isDigit())
-            return s.mid(8, 2) + u'/' + s.mid(5, 2) + u'/' + s.left(4);
+        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && s[0].isDigit() && s[9].isDigit()) {
+            // One text built in place (two dates on every row).
+            const QChar *d = s.constData();
+            const QChar t[10] = {d[8], d[9], u'/', d[5], d[6], u'/', d[0], d[1], d[2], d[3]};
+            return QString(t, 10);
+        }
     }
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     return f.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
@@ -560,8 +564,12 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
     auto filaDocumento = [&] {
         const int r = m->agregaFila();
         m->ponCelda(0, r, fecha(q[QStringLiteral("fechadocumento")]));
-        m->ponCelda(1, r, PrefijoDocumento + QStringLiteral("  ") + q[QStringLiteral("serie")].asString() +
-                              q[QStringLiteral("numdocumento")].asString());
+        QString referencia;
+        const QString serie = q[QStringLiteral("serie")].asString();
+        const QString numero = q[QStringLiteral("numdocumento")].asString();
+        referencia.reserve(PrefijoDocumento.size() + 2 + serie.size() + numero.size());
+        referencia.append(PrefijoDocumento).append(QLatin1String("  ")).append(serie).append(numero);
+        m->ponCelda(1, r, referencia);
         totalDoc = q[QStringLiteral("totalpagar")].asCurrency();
         tasaDoc = conTasas ? q[QStringLiteral("tipocambio")].asRate() : Rate();
         monedaDoc = q[QStringLiteral("tipomoneda")].asString();
