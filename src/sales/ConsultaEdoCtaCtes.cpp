@@ -12,41 +12,48 @@ using Mie = ParametrosEdoCta::Miembro;
 // shows them, and a date-time value per row costs the PostgreSQL driver a
 // time-zone look-up each.
 QString columnas(const ParametrosEdoCta &p) {
-    QString id, num, serie, fecha, estado, vista;
+    QString id, num, serie, fecha;
     switch (p.documento) {
     case Doc::Facturas:
         id = QStringLiteral("idfactura"), num = QStringLiteral("numfactura"), serie = QStringLiteral("v.serie");
-        fecha = QStringLiteral("fechafactura"), estado = QStringLiteral("estadofactura");
+        fecha = QStringLiteral("fechafactura");
         break;
     case Doc::Recibos:
         id = QStringLiteral("idrecibo"), num = QStringLiteral("numrecibo"), serie = QStringLiteral("''");
-        fecha = QStringLiteral("fecharecibo"), estado = QStringLiteral("estadorecibo");
+        fecha = QStringLiteral("fecharecibo");
         break;
     case Doc::Remisiones:
         id = QStringLiteral("idremision"), num = QStringLiteral("numremision"), serie = QStringLiteral("''");
-        fecha = QStringLiteral("fecharemision"), estado = QStringLiteral("estadoremision");
+        fecha = QStringLiteral("fecharemision");
         break;
     }
     QString s = QStringLiteral(
                     "SELECT v.%1 AS iddocumento, v.%2 AS numdocumento, %3 AS serie, CAST(v.%4 AS VARCHAR(19)) AS fechadocumento, "
-                    "v.%5 AS estadodocumento, v.idcliente, v.numcliente, v.nomcliente, v.totalpagar, v.diasvencidos, "
+                    "v.idcliente, v.numcliente, v.nomcliente, v.totalpagar, v.diasvencidos, "
                     "v.numvendedor, v.nomvendedor, CAST(v.fecharegistro AS VARCHAR(19)) AS fecharegistro, v.tiporegistro, v.formapago, v.cantidadpagada, "
                     "v.clavepagoficha, v.numcobroficha, v.nomcuentabancoficha, v.numficha, v.tiponota, v.numnota, "
                     "v.tipochequeanticipo, v.numchequeanticipo, v.numtarjetaanticipo, v.meschequeanticipo, "
-                    "v.nomcuentabancoantich, v.tipocambioficha, v.tipocambionota, v.tipocambioantficha")
-                    .arg(id, num, serie, fecha, estado);
-    if (p.documento == Doc::Facturas) {
+                    "v.nomcuentabancoantich")
+                    .arg(id, num, serie, fecha);
+    const bool facturas = p.documento == Doc::Facturas;
+    if (facturas) {
         s += QStringLiteral(", v.tipocheque, v.numcheque, v.numtarjeta, v.mescheque, v.nomcuentabancoch, "
-                            "v.tipocambioch, v.documento, v.seriecomplpago, v.numfacturacomplpago, v.tipocambio, "
-                            "v.fluctuacion, v.idmoneda, v.tipomoneda");
+                            "v.documento, v.seriecomplpago, v.numfacturacomplpago, v.tipomoneda");
     } else {
-        // Receipts and remissions are peso documents: rate 1, no
-        // fluctuation, no currency name; their cheque payments show no
-        // cheque reference.
+        // Receipts and remissions are peso documents: no currency name;
+        // their cheque payments show no cheque reference.
         s += QStringLiteral(", '' AS tipocheque, 0 AS numcheque, 0 AS numtarjeta, 0 AS mescheque, "
-                            "'' AS nomcuentabancoch, v.tipocambioch, '' AS documento, '' AS seriecomplpago, "
-                            "0 AS numfacturacomplpago, CAST(10000000000 AS BIGINT) AS tipocambio, "
-                            "CAST(0 AS BIGINT) AS fluctuacion, 1 AS idmoneda, '' AS tipomoneda");
+                            "'' AS nomcuentabancoch, '' AS documento, '' AS seriecomplpago, "
+                            "0 AS numfacturacomplpago, '' AS tipomoneda");
+    }
+    // The exchange rates, for the layouts that convert to pesos: the pesos
+    // layout shows the amounts as they are and reads none of them (six
+    // columns less on each of its rows).  Receipts and remissions are at
+    // rate 1 without fluctuation.
+    if (p.miembro != Mie::Pesos) {
+        s += QStringLiteral(", v.tipocambioficha, v.tipocambionota, v.tipocambioantficha, v.tipocambioch");
+        s += facturas ? QStringLiteral(", v.tipocambio, v.fluctuacion")
+                      : QStringLiteral(", CAST(10000000000 AS BIGINT) AS tipocambio, CAST(0 AS BIGINT) AS fluctuacion");
     }
     return s;
 }
@@ -91,19 +98,18 @@ QString orden(const ParametrosEdoCta &p) {
 
 // The invoices that bill remissions, one row per row of the remission's
 // payment register, under the same columns in the same order as the
-// invoice select of the pesos layout.
+// invoice select of the pesos layout (which has no rates).
 QString columnasFacturasRemision() {
     return QStringLiteral(
         "SELECT r.idfactura AS iddocumento, r.numfactura AS numdocumento, r.serie, "
         "CAST(r.fechafactura AS VARCHAR(19)) AS fechadocumento, "
-        "r.estadoremision AS estadodocumento, r.idcliente, r.numcliente, r.nomcliente, r.totalpagar, r.diasvencidos, "
+        "r.idcliente, r.numcliente, r.nomcliente, r.totalpagar, r.diasvencidos, "
         "r.numvendedor, r.nomvendedor, CAST(r.fecharegistro AS VARCHAR(19)) AS fecharegistro, r.tiporegistro, r.formapago, r.cantidadpagada, "
         "r.clavepagoficha, r.numcobroficha, r.nomcuentabancoficha, r.numficha, r.tiponota, r.numnota, "
         "r.tipochequeanticipo, r.numchequeanticipo, r.numtarjetaanticipo, r.meschequeanticipo, "
-        "r.nomcuentabancoantich, r.tipocambioficha, r.tipocambionota, r.tipocambioantficha, "
+        "r.nomcuentabancoantich, "
         "'' AS tipocheque, 0 AS numcheque, 0 AS numtarjeta, 0 AS mescheque, '' AS nomcuentabancoch, "
-        "CAST(0 AS BIGINT) AS tipocambioch, '' AS documento, '' AS seriecomplpago, 0 AS numfacturacomplpago, "
-        "CAST(10000000000 AS BIGINT) AS tipocambio, CAST(0 AS BIGINT) AS fluctuacion, r.idmoneda, '' AS tipomoneda, "
+        "'' AS documento, '' AS seriecomplpago, 0 AS numfacturacomplpago, '' AS tipomoneda, "
         "2 AS parte, r.idremisionregistro AS idregistro FROM vista_facturas_remision_cobros r");
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include "sales/FormatoReporte.h"
 
+#include <cstdint>
+
 namespace formato {
 namespace {
 QString agrupa(QString t) {
@@ -13,9 +15,28 @@ QString agrupa(QString t) {
 }  // namespace
 
 QString miles(qv::Currency monto) {
-    QString t = monto.toString(2);
-    if (t == QStringLiteral("-0.00")) t = QStringLiteral("0.00");
-    return agrupa(t);
+    // Written from the end in one buffer: a long statement formats several
+    // amounts per row, and a text per step (number, decimals, each comma)
+    // was a good part of filling its grid.
+    const std::int64_t r = monto.rounded(2).raw();
+    std::uint64_t a = r < 0 ? std::uint64_t(0) - std::uint64_t(r) : std::uint64_t(r);
+    const unsigned centavos = unsigned(a % 10000 / 100);
+    a /= 10000;
+    char16_t buf[40];
+    int i = 40;
+    buf[--i] = char16_t(u'0' + centavos % 10);
+    buf[--i] = char16_t(u'0' + centavos / 10);
+    buf[--i] = u'.';
+    int digitos = 0;
+    do {
+        if (digitos && digitos % 3 == 0) buf[--i] = u',';
+        buf[--i] = char16_t(u'0' + a % 10);
+        a /= 10;
+        ++digitos;
+    } while (a);
+    // Never "-0.00".
+    if (r < 0) buf[--i] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + i), 40 - i);
 }
 
 QString milesTasa(qv::Rate tasa) {

@@ -78,8 +78,12 @@ QString fecha(const qv::db::Field &f) {
     const QVariant &v = f.value();
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString();
-        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && s[0].isDigit() && s[9].isDigit())
-            return s.mid(8, 2) + u'/' + s.mid(5, 2) + u'/' + s.left(4);
+        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && s[0].isDigit() && s[9].isDigit()) {
+            // One text built in place (two dates on every row).
+            const QChar *d = s.constData();
+            const QChar t[10] = {d[8], d[9], u'/', d[5], d[6], u'/', d[0], d[1], d[2], d[3]};
+            return QString(t, 10);
+        }
     }
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     return f.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
@@ -560,10 +564,14 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
     auto filaDocumento = [&] {
         const int r = m->agregaFila();
         m->ponCelda(0, r, fecha(q[QStringLiteral("fechadocumento")]));
-        m->ponCelda(1, r, PrefijoDocumento + QStringLiteral("  ") + q[QStringLiteral("serie")].asString() +
-                              q[QStringLiteral("numdocumento")].asString());
+        QString referencia;
+        const QString serie = q[QStringLiteral("serie")].asString();
+        const QString numero = q[QStringLiteral("numdocumento")].asString();
+        referencia.reserve(PrefijoDocumento.size() + 2 + serie.size() + numero.size());
+        referencia.append(PrefijoDocumento).append(QLatin1String("  ")).append(serie).append(numero);
+        m->ponCelda(1, r, referencia);
         totalDoc = q[QStringLiteral("totalpagar")].asCurrency();
-        tasaDoc = q[QStringLiteral("tipocambio")].asRate();
+        tasaDoc = conTasas ? q[QStringLiteral("tipocambio")].asRate() : Rate();
         monedaDoc = q[QStringLiteral("tipomoneda")].asString();
         m->ponCelda(c.total, r, formato::miles(totalDoc));
         if (c.moneda >= 0) m->ponCelda(c.moneda, r, monedaDoc);
@@ -593,7 +601,7 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
                 ref = s("clavepagoficha") + u' ' + s("numcobroficha") + u' ' + s("nomcuentabancoficha");
                 if (EsEmpresaRezeve) ref += QStringLiteral("  (RC: ") + s("numficha") + u')';
             }
-            tasa = q[QStringLiteral("tipocambioficha")].asRate();
+            if (conTasas) tasa = q[QStringLiteral("tipocambioficha")].asRate();
         } else if (forma == QStringLiteral("Cheque")) {
             const QString tipo = s("tipocheque");
             if (tipo == QStringLiteral("Cheque"))
@@ -603,10 +611,10 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
             else if (tipo == QStringLiteral("Transferencia"))
                 ref = QStringLiteral("Tran ") + s("mescheque") + QStringLiteral(" - ") + s("numcheque") + u' ' +
                       s("nomcuentabancoch");
-            tasa = q[QStringLiteral("tipocambioch")].asRate();
+            if (conTasas) tasa = q[QStringLiteral("tipocambioch")].asRate();
         } else if (forma == QStringLiteral("Nota")) {
             ref = QStringLiteral("Nota de ") + s("tiponota") + QStringLiteral(" No. ") + s("numnota");
-            tasa = q[QStringLiteral("tipocambionota")].asRate();
+            if (conTasas) tasa = q[QStringLiteral("tipocambionota")].asRate();
         } else if (forma == QStringLiteral("Anticipo")) {
             ref = QStringLiteral("Anticipo");
             const QString tipo = s("tipochequeanticipo").trimmed();
@@ -617,7 +625,7 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
             else if (tipo == QStringLiteral("Transferencia"))
                 ref = QStringLiteral(" Tran ") + s("meschequeanticipo") + u'-' + s("numchequeanticipo") + u' ' +
                       s("nomcuentabancoantich");
-            tasa = q[QStringLiteral("tipocambioantficha")].asRate();
+            if (conTasas) tasa = q[QStringLiteral("tipocambioantficha")].asRate();
         }
         return ref;
     };

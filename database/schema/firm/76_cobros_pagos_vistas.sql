@@ -1,4 +1,7 @@
 -- Views of the payment registers of invoices, receipts and remissions (statements and collection reports).
+-- The deposit-slip line of a payment (the first line of its slip for its document) comes from one grouped
+-- pass over the slip lines joined by slip and document, not from a look-up per register row: a statement
+-- of 100,000 rows spent a third of its time in that look-up on PostgreSQL.
 -- Days between two dates (diastranscurridos, diasvencidos, diasporvencer) are differences of numdia(), the day
 -- number that both engines give for a date.
 
@@ -62,8 +65,10 @@ LEFT JOIN "catalogo cuentas contables" cch ON cch.idcuentacontable = ch.idbancoc
 LEFT JOIN "fichas deposito" fi ON fi.idficha = fr.idfichadeposito AND fr.idfichadeposito > 0
 LEFT JOIN depositos dp ON dp.iddeposito = fi.iddeposito
 LEFT JOIN "catalogo cuentas contables" cfi ON cfi.idcuentacontable = dp.idbancocuenta
-LEFT JOIN "fichas deposito detalles" fl ON fl.idfichadetalle =
-    (SELECT MIN(l2.idfichadetalle) FROM "fichas deposito detalles" l2 WHERE l2.idficha = fi.idficha AND l2.idfactura = fr.idfactura)
+LEFT JOIN (SELECT l2.idficha, l2.idfactura, MIN(l2.idfichadetalle) AS idfichadetalle
+           FROM "fichas deposito detalles" l2 GROUP BY l2.idficha, l2.idfactura) fm
+    ON fm.idficha = fi.idficha AND fm.idfactura = fr.idfactura
+LEFT JOIN "fichas deposito detalles" fl ON fl.idfichadetalle = fm.idfichadetalle
 LEFT JOIN cobranzas cob ON cob.idcobranza = fl.idcobranza
 LEFT JOIN bancos bb ON bb.idbanco = fl.idbanco
 LEFT JOIN notas n ON n.idnota = fr.idnota AND fr.idnota > 0
@@ -124,8 +129,10 @@ LEFT JOIN "catalogo cuentas contables" cch ON cch.idcuentacontable = ch.idbancoc
 LEFT JOIN "fichas deposito" fi ON fi.idficha = rg.idfichadeposito AND rg.idfichadeposito > 0
 LEFT JOIN depositos dp ON dp.iddeposito = fi.iddeposito
 LEFT JOIN "catalogo cuentas contables" cfi ON cfi.idcuentacontable = dp.idbancocuenta
-LEFT JOIN "fichas deposito detalles" fl ON fl.idfichadetalle =
-    (SELECT MIN(l2.idfichadetalle) FROM "fichas deposito detalles" l2 WHERE l2.idficha = fi.idficha AND l2.idrecibo = rg.idrecibo)
+LEFT JOIN (SELECT l2.idficha, l2.idrecibo, MIN(l2.idfichadetalle) AS idfichadetalle
+           FROM "fichas deposito detalles" l2 GROUP BY l2.idficha, l2.idrecibo) fm
+    ON fm.idficha = fi.idficha AND fm.idrecibo = rg.idrecibo
+LEFT JOIN "fichas deposito detalles" fl ON fl.idfichadetalle = fm.idfichadetalle
 LEFT JOIN cobranzas cob ON cob.idcobranza = fl.idcobranza
 LEFT JOIN bancos bb ON bb.idbanco = fl.idbanco
 LEFT JOIN notas n ON n.idnota = rg.idnota AND rg.idnota > 0
@@ -186,8 +193,10 @@ LEFT JOIN "catalogo cuentas contables" cch ON cch.idcuentacontable = ch.idbancoc
 LEFT JOIN "fichas deposito" fi ON fi.idficha = rg.idfichadeposito AND rg.idfichadeposito > 0
 LEFT JOIN depositos dp ON dp.iddeposito = fi.iddeposito
 LEFT JOIN "catalogo cuentas contables" cfi ON cfi.idcuentacontable = dp.idbancocuenta
-LEFT JOIN "fichas deposito detalles" fl ON fl.idfichadetalle =
-    (SELECT MIN(l2.idfichadetalle) FROM "fichas deposito detalles" l2 WHERE l2.idficha = fi.idficha AND l2.idremision = rg.idremision)
+LEFT JOIN (SELECT l2.idficha, l2.idremision, MIN(l2.idfichadetalle) AS idfichadetalle
+           FROM "fichas deposito detalles" l2 GROUP BY l2.idficha, l2.idremision) fm
+    ON fm.idficha = fi.idficha AND fm.idremision = rg.idremision
+LEFT JOIN "fichas deposito detalles" fl ON fl.idfichadetalle = fm.idfichadetalle
 LEFT JOIN cobranzas cob ON cob.idcobranza = fl.idcobranza
 LEFT JOIN bancos bb ON bb.idbanco = fl.idbanco
 LEFT JOIN notas n ON n.idnota = rg.idnota AND rg.idnota > 0
@@ -244,8 +253,10 @@ LEFT JOIN "catalogo cuentas contables" cch ON cch.idcuentacontable = ch.idbancoc
 LEFT JOIN "fichas deposito" fi ON fi.idficha = rg.idfichadeposito AND rg.idfichadeposito > 0
 LEFT JOIN depositos dp ON dp.iddeposito = fi.iddeposito
 LEFT JOIN "catalogo cuentas contables" cfi ON cfi.idcuentacontable = dp.idbancocuenta
-LEFT JOIN "fichas deposito detalles" fl ON fl.idfichadetalle =
-    (SELECT MIN(l2.idfichadetalle) FROM "fichas deposito detalles" l2 WHERE l2.idficha = fi.idficha AND l2.idremision = rg.idremision)
+LEFT JOIN (SELECT l2.idficha, l2.idremision, MIN(l2.idfichadetalle) AS idfichadetalle
+           FROM "fichas deposito detalles" l2 GROUP BY l2.idficha, l2.idremision) fm
+    ON fm.idficha = fi.idficha AND fm.idremision = rg.idremision
+LEFT JOIN "fichas deposito detalles" fl ON fl.idfichadetalle = fm.idfichadetalle
 LEFT JOIN cobranzas cob ON cob.idcobranza = fl.idcobranza
 LEFT JOIN bancos bb ON bb.idbanco = fl.idbanco
 LEFT JOIN notas n ON n.idnota = rg.idnota AND rg.idnota > 0

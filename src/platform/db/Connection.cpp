@@ -56,9 +56,22 @@ void sqlDayNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
         sqlite3_result_null(ctx);
         return;
     }
+    // Read as digits in place: a statement asks it twice for each of its
+    // rows, and a parsed QDate per call was a tenth of a long statement.
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    const QDate d = QDate::fromString(QString::fromLatin1(text, std::min(sqlite3_value_bytes(argv[0]), 10)),
-                                      QStringLiteral("yyyy-MM-dd"));
+    const int n = sqlite3_value_bytes(argv[0]);
+    auto digitos = [text](int from, int len, int &v) {
+        v = 0;
+        for (int i = from; i < from + len; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            v = v * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    int y = 0, m = 0, dd = 0;
+    const bool leido = text && n >= 10 && text[4] == '-' && text[7] == '-' &&
+                       digitos(0, 4, y) && digitos(5, 2, m) && digitos(8, 2, dd);
+    const QDate d = leido ? QDate(y, m, dd) : QDate();
     if (!d.isValid()) {
         sqlite3_result_null(ctx);
         return;

@@ -12,6 +12,12 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <mutex>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace qv::report {
 
 namespace {
@@ -20,6 +26,23 @@ QString clave(const QString &section, const QString &image) {
 }
 
 constexpr int kPdfDpi = 300;
+
+// The PDF writer takes two buffers of about ten megabytes for every page it
+// compresses and frees them at once.  With the allocator's default of giving
+// a freed block that size back to the system, a listing of a thousand pages
+// grows and shrinks the heap (and faults its pages in again) twice per
+// page, which took half the time of writing it.  Blocks of up to 32 MB stay
+// in the heap and the heap keeps up to 64 MB free, so the same memory serves
+// every page.
+void conservaMemoriaPaginas() {
+#ifdef __GLIBC__
+    static std::once_flag una;
+    std::call_once(una, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
 
 int pintar(const Report &report, QPagedPaintDevice &device) {
     const auto &tpl = *report.reportTemplate();
@@ -39,6 +62,7 @@ int pintar(const Report &report, QPagedPaintDevice &device) {
 }
 
 void prepararPdf(QPdfWriter &writer, const QString &title) {
+    conservaMemoriaPaginas();
     writer.setResolution(kPdfDpi);
     writer.setCreator(QStringLiteral("Quorvanta"));
     if (!title.isEmpty()) writer.setTitle(title);

@@ -87,13 +87,30 @@ double ReportRenderer::lineHeight(const Element &e, const QFontMetricsF &fm) {
     return h;
 }
 
+const QFontMetricsF &ReportRenderer::metrics(const QString &font) {
+    auto it = metrics_.constFind(font);
+    if (it == metrics_.cend()) it = metrics_.insert(font, std::make_shared<const QFontMetricsF>(tpl_.font(font), &measure_));
+    return **it;
+}
+
 double ReportRenderer::textHeight(const Element &e, const QString &text) {
-    const QFontMetricsF fm(tpl_.font(e.font), &measure_);
+    const QFontMetricsF &fm = metrics(e.font);
     const double wpx = e.w * dotsPerMm_;
     // A listing measures every cell of every row: a text of one line that
     // fits its width is one line high, without laying it out.
-    if (!text.isEmpty() && !text.contains(u'\n') && fm.horizontalAdvance(text) < wpx)
-        return lineHeight(e, fm) / dotsPerMm_;
+    if (!text.isEmpty() && !text.contains(u'\n')) {
+        QHash<QString, double> &anchos = widths_[e.font];
+        auto it = anchos.constFind(text);
+        double ancho = 0;
+        if (it != anchos.cend()) {
+            ancho = *it;
+        } else {
+            ancho = fm.horizontalAdvance(text);
+            // Bounded: a listing of unique long texts keeps no more.
+            if (widthsKept_ < 500000) anchos.insert(text, ancho), ++widthsKept_;
+        }
+        if (ancho < wpx) return lineHeight(e, fm) / dotsPerMm_;
+    }
     const QRectF r = fm.boundingRect(QRectF(0, 0, wpx, 1e7), textFlags(e), text);
     return r.height() / dotsPerMm_;
 }

@@ -11,6 +11,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <memory>
+
 class QPaintDevice;
 class QPainter;
 
@@ -70,6 +72,13 @@ private:
     double y_ = 0, top_ = 0, bottom_ = 0, left_ = 0, footerHeight_ = 0, contentTop_ = 0;
     bool pageOpen_ = false;
     QHash<const Element *, double> lineHeights_;
+    // The metrics of each template font on the measuring device, and the
+    // widths of texts already measured in it: a listing measures a cell of
+    // every row, mostly texts that repeat (dates, amounts, names).
+    const QFontMetricsF &metrics(const QString &font);
+    QHash<QString, std::shared_ptr<const QFontMetricsF>> metrics_;
+    QHash<QString, QHash<QString, double>> widths_;
+    qsizetype widthsKept_ = 0;
 };
 
 }  // namespace qv::report

@@ -41,8 +41,10 @@ QString ModeloRejilla::celda(int col, int fila) const {
 void ModeloRejilla::ponCelda(int col, int fila, const QString &texto) {
     if (fila < 0 || col < 0 || col >= columnas_) return;
     while (fila >= int(filas_.size())) agregaFila();
+    // A row gets all its cells at its first write: growing it a cell at a
+    // time reallocated each row of a long statement several times.
     QStringList &c = filas_[size_t(fila)].celdas;
-    while (c.size() <= col) c.append(QString());
+    if (c.size() <= col) c.resize(columnas_);
     c[col] = texto;
 }
 

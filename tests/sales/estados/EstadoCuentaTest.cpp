@@ -230,6 +230,64 @@ TEST_F(EstadoCuenta, PaymentsShareTheDocumentRowThenGetRowsOfTheirOwn) {
     EXPECT_EQ(w->FilasTotales.value(w->ui->grdFacCte).size(), 2);
 }
 
+// A payment by deposit slip shows the slip's first line of its invoice (the
+// collection key, its number and the deposit's bank account), whatever other
+// lines of that invoice or of other invoices the slip holds.
+TEST_F(EstadoCuenta, SlipPaymentShowsTheFirstLineOfItsInvoiceOnTheSlip) {
+    const int a = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE numfactura = 901 AND idcliente = :c"),
+                          {{"c", cliente}}));
+    const int b = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE numfactura = 902 AND idcliente = :c"),
+                          {{"c", cliente}}));
+    const int c3 = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE numfactura = 903 AND idcliente = :c"),
+                           {{"c", cliente}}));
+    const int cuenta = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                              "WHERE nomcuentacontable <> ''")));
+    const QString nomCuenta = texto(QStringLiteral("SELECT nomcuentacontable FROM \"catalogo cuentas contables\" "
+                                                   "WHERE idcuentacontable = :c"),
+                                    {{"c", cuenta}});
+    const int cobPrimera = int(uno(QStringLiteral("SELECT MIN(idcobranza) FROM cobranzas WHERE clave <> ''")));
+    const int cobSegunda = int(uno(QStringLiteral("SELECT MAX(idcobranza) FROM cobranzas WHERE clave <> ''")));
+    const QString clave = texto(QStringLiteral("SELECT clave FROM cobranzas WHERE idcobranza = :c"), {{"c", cobPrimera}});
+    ASSERT_GT(cuenta, 0);
+    ASSERT_NE(cobPrimera, cobSegunda);
+    const int deposito = f().AltaDepositos(31, 1, 1, cuenta, 2024, 5);
+    ASSERT_GT(deposito, 0) << f().MensajeError.toStdString();
+    const int ficha = f().AltaFichas(deposito, 1, 1, 12, QDateTime(QDate(2024, 5, 6), QTime(10, 0)), money("104.40"),
+                                     qv::Rate(), QStringLiteral("prueba"), {}, {}, {});
+    ASSERT_GT(ficha, 0) << f().MensajeError.toStdString();
+    // Another invoice's line first, then two lines of the paid invoice.
+    struct Linea {
+        int idFactura, numCobro, idCobranza;
+    };
+    for (const Linea &l : {Linea{b, 3, cobSegunda}, Linea{c3, 5, cobPrimera}, Linea{c3, 9, cobSegunda},
+                           Linea{a, 4, cobSegunda}}) {
+        Tfunc::FichaDetalle d;
+        d.idFicha = ficha;
+        d.idFactura = l.idFactura;
+        d.cantidadPagada = money("1");
+        d.formaPago = QStringLiteral("Efectivo");
+        d.numCobro = l.numCobro;
+        d.idCobranza = l.idCobranza;
+        ASSERT_GT(f().AltaFichasDetalles(d), 0) << f().MensajeError.toStdString();
+    }
+    Tfunc::FacturaRegistro r = pago(c3, "104.40", "104.40");
+    r.formaPago = QStringLiteral("Ficha");
+    r.idFichaDeposito = ficha;
+    r.fechaRegistro = QDateTime(QDate(2024, 5, 6), QTime(12, 0));
+    ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
+
+    abre();
+    aLaFecha("30/06/2024");
+    w->ui->btnEjecutar->click();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+    ModeloRejilla *m = modelo(w->ui->grdFacCte);
+    QStringList referencias;
+    for (int fila = 4; fila < m->rowCount(); ++fila)
+        if (m->celda(3, fila) == QStringLiteral("06/05/2024")) referencias << m->celda(4, fila);
+    EXPECT_EQ(referencias, QStringList{clave + QStringLiteral(" 5 ") + nomCuenta});
+    EXPECT_EQ(saldos(w->ui->grdFacCte, 1, 6).value(kC), QStringLiteral("0.00"));
+}
+
 TEST_F(EstadoCuenta, DollarInvoicesWithTheirBalanceInPesos) {
     abre();
     aLaFecha("30/06/2024");
