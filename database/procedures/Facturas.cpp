@@ -395,15 +395,6 @@ const Col columnasDetalle[] = {
 
 // A line of an invoice; the line number follows the invoice's last one.
 qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
-    const QVariant idFactura = ctx.value(QStringLiteral("pIDFactura"));
-    // The invoice must exist; the line takes the number after its last one.
-    const qint64 partida =
-        valor(ctx.conn,
-              QStringLiteral("SELECT (SELECT COALESCE(MAX(numpartida), 0) + 1 FROM \"facturas detalles\" "
-                             "WHERE idfactura = f.idfactura) AS n FROM facturas f WHERE f.idfactura = :f"),
-              {{"f", idFactura}}, 0)
-            .toLongLong();
-    if (partida <= 0) return 0;
     Fila fila;
     for (const Col &c : columnasDetalle) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
     const auto nombre = [importada](const char *plano, const char *importado) {
@@ -421,9 +412,29 @@ qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
     fila.emplace_back(QStringLiteral("idcuentaretiva"), param(ctx, nombre("pIDCuentaRetIVA", "pIDSubCtaRetIVA")));
     fila.emplace_back(QStringLiteral("idcuentaretisr"), param(ctx, nombre("pIDCuentaRetISR", "pIDSubCtaRetISR")));
     fila.emplace_back(QStringLiteral("fecharegistro"), ctx.value(QString::fromLatin1(nombre("pFechaRegistro", "pFecha"))));
-    fila.emplace_back(QStringLiteral("numpartida"), partida);
-    return facturas::insertaFilaFinal(ctx, QStringLiteral("facturas detalles"), QStringLiteral("idfacturadetalle"),
-                                      fila);
+    // The line number is worked out by the INSERT itself (one statement per
+    // line): the one after the invoice's last line, or no number at all when
+    // the invoice does not exist, which the column refuses.
+    QStringList cols, marcas;
+    for (std::size_t i = 0; i < fila.size(); ++i) {
+        cols << fila[i].first;
+        marcas << QStringLiteral(":v%1").arg(i);
+    }
+    cols << QStringLiteral("numpartida");
+    marcas << QStringLiteral("(SELECT (SELECT COALESCE(MAX(d.numpartida), 0) + 1 FROM \"facturas detalles\" d "
+                             "WHERE d.idfactura = f.idfactura) FROM facturas f WHERE f.idfactura = :factura)");
+    try {
+        db::Query q(ctx.conn, QStringLiteral("INSERT INTO \"facturas detalles\" (%1) VALUES (%2) RETURNING idfacturadetalle")
+                                  .arg(cols.join(u','), marcas.join(u',')));
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), fila[i].second);
+        q.bind(QStringLiteral("factura"), ctx.value(QStringLiteral("pIDFactura")));
+        q.open();
+        return q.eof() ? 0 : q.field(QStringLiteral("idfacturadetalle")).asInt64();
+    } catch (const db::DbError &) {
+        // No savepoint of its own: the procedure answers with its refusal
+        // code, which rolls its whole call back.
+        return 0;
+    }
 }
 
 int altaFacturaDetalle(db::ProcContext &ctx) {

@@ -2473,6 +2473,25 @@ public:
     int EstadoCuentas(int idCuentaContable, const QString &estado);
     // ===== End of Ventanas: cuentas =====
 
+    // ===== Contabilidad: partidas en lote (TfuncContabilidadPartidas.cpp) =====
+    // One line of a movement posted together with the others of its movement.
+    struct PartidaContable {
+        QString tipoMovimiento;  // "Cargo" or "Abono"
+        int idCuentaContable = 0;
+        qv::Currency importe, porcIVA;
+        qv::Rate tipoCambio;
+    };
+    // Posts the lines of one movement of a document in a few statements
+    // (stpAltaContabilidadPartidas), each line as AltaContabilidad would with
+    // the other columns neutral.  The number of lines posted; or the single
+    // posting's refusal code (-400 to -404, text in MensajeError), nothing
+    // written, and the refused line's number (from 1) in `partidaRechazada`.
+    int AltaContabilidadPartidas(int idEmpresa, int numMovimiento, int idDocumento, const QString &documento,
+                                 const QString &tipoPoliza, int numPoliza, const QDateTime &fecha, int ejercicio,
+                                 int mes, int idRFC, const QString &descripcion,
+                                 const std::vector<PartidaContable> &partidas, int *partidaRechazada = nullptr);
+    // ===== End of Contabilidad: partidas en lote =====
+
 
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);
