@@ -2473,7 +2473,8 @@ public:
     int EstadoCuentas(int idCuentaContable, const QString &estado);
     // ===== End of Ventanas: cuentas =====
 
-    // ===== Contabilidad: partidas en lote (TfuncContabilidadPartidas.cpp) =====
+    // ===== Contabilidad: partidas en lote (TfuncContabilidadPartidas.cpp; the
+    // invoice lines in TfuncFacturas.cpp) =====
     // One line of a movement posted together with the others of its movement.
     struct PartidaContable {
         QString tipoMovimiento;  // "Cargo" or "Abono"
@@ -2490,6 +2491,25 @@ public:
                                  const QString &tipoPoliza, int numPoliza, const QDateTime &fecha, int ejercicio,
                                  int mes, int idRFC, const QString &descripcion,
                                  const std::vector<PartidaContable> &partidas, int *partidaRechazada = nullptr);
+    // A line of an electronic invoice saved together with the others of its
+    // invoice; with `redaccion` its wording product is made first (as
+    // AltaProductos would) and the line takes it.
+    struct LineaFacturaElec {
+        FacturaDetalle detalle;
+        bool redaccion = false;
+        Producto producto;
+    };
+    struct IdsLineaFactura {
+        int idProducto = 0, idFacturaDetalle = 0;
+    };
+    // Saves the lines of an invoice in a few statements
+    // (stpAltaFacturaDetallesElec), each as AltaFacturaDetalleElec would.  The
+    // number of lines saved with their ids in order in `ids`; or, nothing
+    // written, -173 (a wording product refused) or -133 (a line refused) with
+    // the text in MensajeError and the refused line's number (from 1) in
+    // `lineaRechazada`.
+    int AltaFacturaDetallesElec(int idFactura, const std::vector<LineaFacturaElec> &lineas,
+                                std::vector<IdsLineaFactura> &ids, int *lineaRechazada = nullptr);
     // ===== End of Contabilidad: partidas en lote =====
 
 

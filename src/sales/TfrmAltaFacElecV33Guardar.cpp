@@ -381,6 +381,11 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
     std::set<std::tuple<int, int, int>> clavesPuestas;
     QHash<int, QString> descripciones;
     QList<int> ordenDescripciones;
+    // The lines (and the wording products of typed lines) are written
+    // together once every row has passed its checks: one call instead of
+    // two or three per row.
+    std::vector<Tfunc::LineaFacturaElec> lineas;
+    std::vector<int> filasLineas;
 
     // With negative rows, a positive row posts once the negative rows that
     // follow it are known: their sum is taken off its subtotal and its taxes
@@ -498,28 +503,21 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
             p.idCuentaContable = d.idCuentaContable;
             p.idCliente = IDCliente;
             p.usuario = dbmAdministrativo->NomUsuario;
-            const int idProducto = func->AltaProductos(p);
-            if (idProducto < 1) {
-                MensajeValidacion += func->MensajeError + QStringLiteral(" la redacción");
-                return false;
-            }
-            d.idProducto = idProducto;
-            g->setCell(12, r, QString::number(idProducto));
+            lineas.push_back({{}, true, p});
             redaccion = true;
         }
         d.subtotalAntRet = d.subtotal + d.iva;
         d.fechaRegistro = FechaHoraFactura;
         d.usuario = dbmAdministrativo->NomUsuario;
-        IDFacturaDetalle = func->AltaFacturaDetalleElec(d);
-        if (IDFacturaDetalle <= 0) {
-            MensajeValidacion += func->MensajeError;
-            return false;
-        }
+        if (redaccion)
+            lineas.back().detalle = d;
+        else
+            lineas.push_back({d, false, {}});
+        filasLineas.push_back(r);
         if (!UsaCatalogoProductos && !redaccion) {
             if (!descripciones.contains(d.idProducto)) ordenDescripciones << d.idProducto;
             descripciones.insert(d.idProducto, g->cell(2, r));
         }
-        g->setCell(31, r, QString::number(IDFacturaDetalle));
         if (falla(PasoGuardado::Detalle, r)) return false;
 
         LineaPoliza l;
@@ -545,6 +543,21 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         }
     }
     if (HayNegativos && !contabilizaPendiente()) return false;
+    if (!lineas.empty()) {
+        std::vector<Tfunc::IdsLineaFactura> ids;
+        int rechazada = 0;
+        const int guardadas = func->AltaFacturaDetallesElec(IDFactura, lineas, ids, &rechazada);
+        if (guardadas < 1 || ids.size() != lineas.size()) {
+            // A refused wording product is told as its own save told it.
+            MensajeValidacion += func->MensajeError + (guardadas == -173 ? QStringLiteral(" la redacción") : QString());
+            return false;
+        }
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (lineas[i].redaccion) g->setCell(12, filasLineas[i], QString::number(ids[i].idProducto));
+            g->setCell(31, filasLineas[i], QString::number(ids[i].idFacturaDetalle));
+        }
+        IDFacturaDetalle = ids.back().idFacturaDetalle;
+    }
     for (int idProducto : ordenDescripciones)
         func->ActualizaDescripcionProducto(idProducto, descripciones.value(idProducto));
     return true;
