@@ -3,6 +3,9 @@
 #include "platform/db/Query.h"
 #include "database/procedures/ContabilidadComun.h"
 
+#include <QDataStream>
+#include <QIODevice>
+
 #include <algorithm>
 #include <utility>
 
@@ -83,6 +86,107 @@ int altaContabilidad(db::ProcContext &ctx) {
     }
     if (!stored || id <= 0) return -404;
     return int(id);
+}
+
+// Many lines of one operation's movement posted at once: what the lines
+// share (company, movement, document, entry, date, period, RFC, text, user)
+// comes as parameters, and each line's type, account, amount, IVA rate and
+// exchange rate in pPartidas, packed by Tfunc::AltaContabilidadPartidas
+// (QDataStream: quint32 count, then per line QString type and qint64 account,
+// amount, IVA rate and exchange rate in their stored forms).  The other
+// columns take the neutral values a single posting of a document gets.
+// Every line passes the single posting's checks before any is written; the
+// first refused one answers that posting's code with its number (from 1) in
+// pPartida.  A saving window posts its whole entry this way in a few
+// statements instead of one call per line.
+struct Partida {
+    QString tipo;
+    qint64 cuenta = 0, importe = 0, porcIVA = 0, tipoCambio = 0;
+};
+
+// Lines per statement: few enough bound values for either engine.
+constexpr int PartidasPorSentencia = 64;
+
+QString textoPartidas(int filas) {
+    static const char *const comunes[] = {"idempresa", "nummovimiento", "iddocumento", "documento", "tipopoliza",
+                                          "numpoliza", "fecha",         "ejercicio",   "mes",       "idrfc",
+                                          "descripcion", "usuario"};
+    QStringList cols, fila;
+    for (const char *c : comunes) {
+        cols << QString::fromLatin1(c);
+        fila << u':' + QString::fromLatin1(c);
+    }
+    cols << QStringLiteral("tipomovimiento,idcuentacontable,importe,porciva,tipocambio");
+    fila << QStringLiteral("%1");
+    // The columns a document's posting leaves neutral.
+    cols << QStringLiteral("iddocumentoref,documentoref,esexenta,numdocumento,numdocumentoref,idpoliza,idpolizadet,"
+                           "idpolizadoc,referencia,documentodet,iddocumentodet,iddocumentoref2,documentoref2");
+    fila << QStringLiteral("0,'',0,'','',0,0,0,'','',0,0,''");
+    const QString plantilla = u'(' + fila.join(u',') + u')';
+    QStringList valores;
+    for (int i = 0; i < filas; ++i)
+        valores << plantilla.arg(QStringLiteral(":t%1,:c%1,:i%1,:p%1,:x%1").arg(i));
+    return QStringLiteral("INSERT INTO contabilidad (%1) VALUES %2").arg(cols.join(u','), valores.join(u','));
+}
+
+int altaContabilidadPartidas(db::ProcContext &ctx) {
+    std::vector<Partida> partidas;
+    {
+        QDataStream in(ctx.value(QStringLiteral("pPartidas")).toByteArray());
+        in.setVersion(QDataStream::Qt_6_0);
+        quint32 n = 0;
+        in >> n;
+        if (in.status() != QDataStream::Ok) return -405;
+        partidas.reserve(std::min<quint32>(n, 100000));
+        for (quint32 i = 0; i < n; ++i) {
+            Partida p;
+            in >> p.tipo >> p.cuenta >> p.importe >> p.porcIVA >> p.tipoCambio;
+            if (in.status() != QDataStream::Ok) return -405;
+            partidas.push_back(std::move(p));
+        }
+    }
+    if (partidas.empty()) return -405;
+    const bool sinMovimiento = ctx.int64(QStringLiteral("pNumMovimiento")) <= 0;
+    for (std::size_t i = 0; i < partidas.size(); ++i) {
+        const Partida &p = partidas[i];
+        const int codigo = p.cuenta <= 0                   ? -400
+                           : p.importe <= 0                ? -401
+                           : p.tipo.trimmed().isEmpty()    ? -402
+                           : sinMovimiento                 ? -403
+                                                           : 0;
+        if (codigo) {
+            ctx.setOutput(QStringLiteral("pPartida"), int(i + 1));
+            return codigo;
+        }
+    }
+    static const char *const comunes[][2] = {
+        {"idempresa", "pIDEmpresa"},   {"nummovimiento", "pNumMovimiento"}, {"iddocumento", "pIDDocumento"},
+        {"documento", "pDocumento"},   {"tipopoliza", "pTipoPoliza"},       {"numpoliza", "pNumPoliza"},
+        {"fecha", "pFecha"},           {"ejercicio", "pEjercicio"},         {"mes", "pMes"},
+        {"idrfc", "pIDRFC"},           {"descripcion", "pDescripcion"},     {"usuario", "pUsuario"}};
+    // A refused statement needs no savepoint of its own: the answer -404
+    // rolls the procedure's call back to where it began.
+    try {
+        for (std::size_t desde = 0; desde < partidas.size(); desde += PartidasPorSentencia) {
+            const int filas = int(std::min<std::size_t>(PartidasPorSentencia, partidas.size() - desde));
+            db::Query q(ctx.conn, textoPartidas(filas));
+            for (const auto &[columna, parametro] : comunes)
+                q.bind(QString::fromLatin1(columna), ctx.value(QString::fromLatin1(parametro)));
+            for (int i = 0; i < filas; ++i) {
+                const Partida &p = partidas[desde + std::size_t(i)];
+                const QString n = QString::number(i);
+                q.bind(u't' + n, p.tipo);
+                q.bind(u'c' + n, p.cuenta);
+                q.bind(u'i' + n, p.importe);
+                q.bind(u'p' + n, p.porcIVA);
+                q.bind(u'x' + n, p.tipoCambio);
+            }
+            if (q.exec() != filas) return -404;
+        }
+    } catch (const db::DbError &) {
+        return -404;
+    }
+    return int(partidas.size());
 }
 
 // The IEPS share of a payment or collection of an invoice: the invoice's IEPS
@@ -187,6 +291,13 @@ void registraContabilidadMovimientos() {
                   {"pTipoCambio", K::Rate},        {"pDocumentoDet", K::Text},      {"pIDDocumentoDet", K::Integer},
                   {"pIDDocumentoRef2", K::Integer}, {"pDocumentoRef2", K::Text},    {"pUsuario", K::Text}},
                  altaContabilidad);
+    registro.add(QStringLiteral("stpAltaContabilidadPartidas;1"),
+                 {{"pIDEmpresa", K::Integer},   {"pNumMovimiento", K::Integer}, {"pIDDocumento", K::Integer},
+                  {"pDocumento", K::Text},      {"pTipoPoliza", K::Text},       {"pNumPoliza", K::Integer},
+                  {"pFecha", K::DateTime},      {"pEjercicio", K::Integer},     {"pMes", K::Integer},
+                  {"pIDRFC", K::Integer},       {"pDescripcion", K::Text},      {"pUsuario", K::Text},
+                  {"pPartidas", K::Blob},       {"pPartida", K::Integer, db::ParamDir::InOut}},
+                 altaContabilidadPartidas);
     registro.add(QStringLiteral("stpGuardarContaIEPS;1"),
                  {{"pIDFactura", K::Integer},     {"pImporteAPag", K::Currency}, {"pTotalPagar", K::Currency},
                   {"pNumMovimiento", K::Integer}, {"pIDDocumentoRef", K::Integer}, {"pDocumentoRef", K::Text},

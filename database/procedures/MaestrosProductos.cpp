@@ -28,20 +28,40 @@ int altaProductos(db::ProcContext &ctx) {
         {QStringLiteral("idcuentacontable"), ctx.value(QStringLiteral("pIDCuentaContable"))}};
     qint64 numero = ctx.int64(QStringLiteral("pNumProducto"));
     if (numero <= 0) {
+        // A number just taken is above every number of its scope, deleted
+        // products included: no other product can hold it.
         numero = ctx.nextNumber(QStringLiteral("productos"), QStringLiteral("numproducto"), ambito);
         fila[0].second = numero;
+    } else {
+        QStringList cond;
+        for (const auto &[c, v] : ambito) cond << c + QStringLiteral(" = :") + c;
+        db::Query q(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE %1 AND numproducto = :numero "
+                                             "AND eliminado = 0")
+                                  .arg(cond.join(QStringLiteral(" AND "))));
+        for (const auto &[c, v] : ambito) q.bind(c, v);
+        q.bind(QStringLiteral("numero"), numero);
+        q.open();
+        if (q.field(QStringLiteral("n")).asInt64() > 0) return -173;
+        q.close();
     }
-    QStringList cond;
-    for (const auto &[c, v] : ambito) cond << c + QStringLiteral(" = :") + c;
-    db::Query q(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE %1 AND numproducto = :numero "
-                                         "AND eliminado = 0")
-                              .arg(cond.join(QStringLiteral(" AND "))));
-    for (const auto &[c, v] : ambito) q.bind(c, v);
-    q.bind(QStringLiteral("numero"), numero);
-    q.open();
-    if (q.field(QStringLiteral("n")).asInt64() > 0) return -173;
-    q.close();
-    const qint64 id = insertaFila(ctx, QStringLiteral("productos"), QStringLiteral("idproducto"), fila);
+    // The last write of the call: a refusal needs no savepoint of its own,
+    // the answer -173 rolls the whole call back (a line of a long invoice
+    // makes one product).
+    QStringList cols, marcas;
+    for (std::size_t i = 0; i < fila.size(); ++i) {
+        cols << fila[i].first;
+        marcas << QStringLiteral(":v%1").arg(i);
+    }
+    qint64 id = 0;
+    try {
+        db::Query q(ctx.conn, QStringLiteral("INSERT INTO productos (%1) VALUES (%2) RETURNING idproducto")
+                                  .arg(cols.join(u','), marcas.join(u',')));
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), fila[i].second);
+        q.open();
+        id = q.eof() ? 0 : q.field(QStringLiteral("idproducto")).asInt64();
+    } catch (const db::DbError &) {
+        id = 0;
+    }
     return id > 0 ? int(id) : -173;
 }
 

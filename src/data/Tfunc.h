@@ -2500,6 +2500,44 @@ public:
         std::function<void(const QString &clase, const QString &titulo, const QVariantMap &modos)>;
     static AbridorVentana &AbreVentana();
     // ===== End of Pedidos del punto de venta =====
+    // ===== Contabilidad: partidas en lote (TfuncContabilidadPartidas.cpp; the
+    // invoice lines in TfuncFacturas.cpp) =====
+    // One line of a movement posted together with the others of its movement.
+    struct PartidaContable {
+        QString tipoMovimiento;  // "Cargo" or "Abono"
+        int idCuentaContable = 0;
+        qv::Currency importe, porcIVA;
+        qv::Rate tipoCambio;
+    };
+    // Posts the lines of one movement of a document in a few statements
+    // (stpAltaContabilidadPartidas), each line as AltaContabilidad would with
+    // the other columns neutral.  The number of lines posted; or the single
+    // posting's refusal code (-400 to -404, text in MensajeError), nothing
+    // written, and the refused line's number (from 1) in `partidaRechazada`.
+    int AltaContabilidadPartidas(int idEmpresa, int numMovimiento, int idDocumento, const QString &documento,
+                                 const QString &tipoPoliza, int numPoliza, const QDateTime &fecha, int ejercicio,
+                                 int mes, int idRFC, const QString &descripcion,
+                                 const std::vector<PartidaContable> &partidas, int *partidaRechazada = nullptr);
+    // A line of an electronic invoice saved together with the others of its
+    // invoice; with `redaccion` its wording product is made first (as
+    // AltaProductos would) and the line takes it.
+    struct LineaFacturaElec {
+        FacturaDetalle detalle;
+        bool redaccion = false;
+        Producto producto;
+    };
+    struct IdsLineaFactura {
+        int idProducto = 0, idFacturaDetalle = 0;
+    };
+    // Saves the lines of an invoice in a few statements
+    // (stpAltaFacturaDetallesElec), each as AltaFacturaDetalleElec would.  The
+    // number of lines saved with their ids in order in `ids`; or, nothing
+    // written, -173 (a wording product refused) or -133 (a line refused) with
+    // the text in MensajeError and the refused line's number (from 1) in
+    // `lineaRechazada`.
+    int AltaFacturaDetallesElec(int idFactura, const std::vector<LineaFacturaElec> &lineas,
+                                std::vector<IdsLineaFactura> &ids, int *lineaRechazada = nullptr);
+    // ===== End of Contabilidad: partidas en lote =====
 
 
 private:

@@ -6,7 +6,14 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tqry.h"
 #include "data/Tstp.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
 
 namespace {
 
@@ -717,4 +724,85 @@ int Tfunc::AltaFacturaCompra(int idFactura, const QString &ordenCompra, const QS
                              const QString &numTicket, const QString &solicito) {
     return Ejecuta(wAltaFacturaCompra,
                    {idFactura, ordenCompra, numRequisicion, numProveedor, numPedido, numTienda, numTicket, solicito});
+}
+
+namespace {
+
+const stpw::Wrapper wAltaFacturaDetallesElec{
+    .procedure = "stpAltaFacturaDetallesElec;1",
+    .params = {"pIDFactura", "pLineas", "pLinea"},
+    .codes = {{-133, "No se pudo registrar el detalle de la factura en la tabla [facturas detalles]. "},
+              {-173, "El número de producto o redacción ya existe para el cliente. "}},
+    .defaultText = TextoDetalle,
+    .report = stpw::Report::BelowOne,
+};
+
+// The values of a single procedure's call by normalised parameter name, in
+// its stored forms: what its wrapper would set.
+QVariantMap valoresDe(const char *procedimiento, const std::vector<const char *> &nombres,
+                      const std::vector<stpw::Arg> &args) {
+    const auto info = qv::db::ProcedureRegistry::instance().find(QString::fromLatin1(procedimiento));
+    if (!info) throw qv::db::DbError(QStringLiteral("No se encontró el procedimiento almacenado '%1'.")
+                                          .arg(QString::fromLatin1(procedimiento)));
+    QVariantMap m;
+    for (std::size_t i = 0; i < nombres.size() && i < args.size(); ++i) {
+        const QString nombre = QString::fromLatin1(nombres[i]);
+        const qv::db::ProcParam *p = info->param(nombre);
+        if (!p) continue;
+        QVariant v = args[i].value;
+        // As the wrappers send them: a null text is the empty text.
+        if ((p->kind == qv::db::ParamKind::Text && v.typeId() == QMetaType::QString && v.toString().isNull()) ||
+            (p->kind == qv::db::ParamKind::Text && !v.isValid()))
+            v = QStringLiteral("");
+        m.insert(qv::db::normaliseParamName(nombre), qv::db::convertParam(*info, *p, v));
+    }
+    return m;
+}
+
+}  // namespace
+
+int Tfunc::AltaFacturaDetallesElec(int idFactura, const std::vector<LineaFacturaElec> &lineas,
+                                   std::vector<IdsLineaFactura> &ids, int *lineaRechazada) {
+    ids.clear();
+    if (lineaRechazada) *lineaRechazada = 0;
+    std::vector<const char *> nombresDetalle;
+    for (const stpw::Param &p : wAltaFacturaDetalleElec.params) nombresDetalle.push_back(p.name);
+    static const std::vector<const char *> nombresProducto = {
+        "pNumProducto",  "pClaveProducto", "pMarcaProducto", "pNomProducto",   "pDescripcion",
+        "pUniMedProducto", "pPresentacion", "pEsInventario", "pEsDesgloseIVA", "pTipoProducto",
+        "pTipoFactura",  "pFamilia",       "pFechaRegistro", "pIDEmpresa",     "pIDSucursal",
+        "pIDCuentaContable", "pIDCliente", "pEsFijo",        "pUsuario"};
+    QByteArray datos;
+    {
+        QDataStream out(&datos, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(lineas.size());
+        for (const LineaFacturaElec &l : lineas) {
+            const Producto &p = l.producto;
+            QVariantMap producto;
+            if (l.redaccion)
+                producto = valoresDe("stpAltaProductos;1", nombresProducto,
+                                     {p.numProducto, p.claveProducto, p.marcaProducto, p.nomProducto, p.descripcion,
+                                      p.uniMedProducto, p.presentacion, p.esInventario, p.esDesgloseIVA,
+                                      p.tipoProducto, p.tipoFactura, p.familia, p.fechaRegistro, p.idEmpresa,
+                                      p.idSucursal, p.idCuentaContable, p.idCliente, p.esFijo, p.usuario});
+            std::vector<stpw::Arg> v = argumentosDetalle(l.detalle);
+            const FacturaDetalle &d = l.detalle;
+            v.insert(v.end(), {d.esExenta, d.esTasaCero, d.idCatObjImp, d.porcRetLoc, d.importeRetLoc});
+            out << l.redaccion << producto << valoresDe("stpAltaFacturaDetalle;1", nombresDetalle, v);
+        }
+    }
+    stpw::Arg paquete(0);
+    paquete.value = datos;
+    int rechazada = 0;
+    const int r = Ejecuta(wAltaFacturaDetallesElec, {idFactura, paquete, 0}, [&](qv::db::StoredProc &sp) {
+        rechazada = int(sp.output(QStringLiteral("pLinea")).asInt64());
+        qv::db::MemTable &filas = sp.rows();
+        for (filas.first(); !filas.eof(); filas.next())
+            ids.push_back({int(filas.field(QStringLiteral("idproducto")).asInt64()),
+                           int(filas.field(QStringLiteral("idfacturadetalle")).asInt64())});
+    });
+    if (r < 1) ids.clear();
+    if (lineaRechazada) *lineaRechazada = r < 1 ? rechazada : 0;
+    return r;
 }

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TfrmAltaFacElecV33;
@@ -586,6 +587,18 @@ public:
     bool GuardarDetalle();
     void ContabilizarLinea(const LineaPoliza &linea);
     bool ContabilizarCliente();
+    // The save's movements are gathered in order and posted together
+    // (PostearPartidas) inside the unit of work: one call for the entry
+    // instead of one per movement.  Each keeps the text that names it should
+    // the posting refuse it.
+    struct PartidaPendiente {
+        QString tipo;
+        int cuenta = 0;
+        qv::Currency importe, porcIVA, tipoCambio;
+        QString mensaje;
+    };
+    std::vector<PartidaPendiente> PartidasPendientes;
+    bool PostearPartidas();
     bool EliminarFacturaIncompleta();
     void btnLimpiarClick();
     void btnSalirClick();

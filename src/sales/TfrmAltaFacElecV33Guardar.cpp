@@ -18,6 +18,9 @@
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QDir>
+#include <QHash>
+#include <set>
+#include <tuple>
 #include <exception>
 
 using qv::Currency;
@@ -189,7 +192,9 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
     qv::db::Connection &cnn = func->Conexion();
     try {
         qv::db::Transaction registros(cnn);
+        PartidasPendientes.clear();
         const auto cancela = [&] {
+            PartidasPendientes.clear();
             registros.rollback();
             IDFactura = 0;  // nothing of it was kept: no clean-up is due
             return false;
@@ -295,6 +300,7 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
             MensajeValidacion += QStringLiteral(" Errores en el detalle de la factura. ");
             return cancela();
         }
+        if (!PostearPartidas()) return cancela();
 
         if (TieneCFDIRel && (!GuardarCFDIRelacionados() || falla(PasoGuardado::CFDIRelacionados))) {
             MensajeValidacion += QStringLiteral(" Errores en el registro de los cfdis relacionados. ");
@@ -336,6 +342,7 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         registros.commit();
     } catch (const std::exception &e) {
         // The unit of work rolled back as it went out of scope.
+        PartidasPendientes.clear();
         MensajeValidacion += QString::fromUtf8(e.what()) + QStringLiteral(" ");
         IDFactura = 0;
         return false;
@@ -367,6 +374,18 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         return true;
     };
     const auto fila = [](int r) { return QStringLiteral(" Fila: ") + QString::number(r) + QStringLiteral(". "); };
+    // A product's SAT keys are written once per save whatever the number of
+    // its lines, and a keyless line writes none (the procedure refuses keys
+    // of 0 without touching the product).  A catalogue product takes the
+    // description of its last line, written once at the end.
+    std::set<std::tuple<int, int, int>> clavesPuestas;
+    QHash<int, QString> descripciones;
+    QList<int> ordenDescripciones;
+    // The lines (and the wording products of typed lines) are written
+    // together once every row has passed its checks: one call instead of
+    // two or three per row.
+    std::vector<Tfunc::LineaFacturaElec> lineas;
+    std::vector<int> filasLineas;
 
     // With negative rows, a positive row posts once the negative rows that
     // follow it are known: their sum is taken off its subtotal and its taxes
@@ -441,7 +460,11 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         d.idCatObjImp = entero(g->cell(38, r));
         d.porcRetLoc = importeDe(g->cell(40, r));
         d.importeRetLoc = importeDe(g->cell(41, r));
-        func->AltaProductoClave(d.idProducto, d.idCatProdServ, d.idCatClaveUnidad);
+        if (d.idCatProdServ > 0 && d.idCatClaveUnidad > 0) {
+            const std::tuple<int, int, int> clave{d.idProducto, d.idCatProdServ, d.idCatClaveUnidad};
+            if (clavesPuestas.insert(clave).second)
+                func->AltaProductoClave(d.idProducto, d.idCatProdServ, d.idCatClaveUnidad);
+        }
         if (d.esExenta || d.esTasaCero || (RFCCliente == RFCExtranjero && total > Currency())) {
             if (d.iva > Currency()) {
                 MensajeValidacion += QStringLiteral("Este producto debe estar exento de IVA, verifique.") + fila(r);
@@ -460,13 +483,16 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         QString descripcion = g->cell(2, r);
         while (descripcion.endsWith(QLatin1Char(' '))) descripcion.chop(1);
         d.descripcion = descripcion;
+        bool redaccion = false;
         if (!ProductoEncontrado && !IVABloqueado && !EsQuental && !UsaCatalogoProductos) {
             Tfunc::Producto p;
             p.numProducto = entero(g->cell(34, r));
             p.claveProducto = g->cell(34, r);
             p.marcaProducto = QStringLiteral("Redacción");
             p.nomProducto = QStringLiteral("Redacción");
-            p.descripcion = descripcion;
+            // Made with the line's text as typed: the description the
+            // product is left with once its line is saved.
+            p.descripcion = g->cell(2, r);
             p.uniMedProducto = QStringLiteral("No aplica");
             p.presentacion = QStringLiteral("No Aplica");
             p.tipoProducto = TipoProducto;
@@ -477,24 +503,21 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
             p.idCuentaContable = d.idCuentaContable;
             p.idCliente = IDCliente;
             p.usuario = dbmAdministrativo->NomUsuario;
-            const int idProducto = func->AltaProductos(p);
-            if (idProducto < 1) {
-                MensajeValidacion += func->MensajeError + QStringLiteral(" la redacción");
-                return false;
-            }
-            d.idProducto = idProducto;
-            g->setCell(12, r, QString::number(idProducto));
+            lineas.push_back({{}, true, p});
+            redaccion = true;
         }
         d.subtotalAntRet = d.subtotal + d.iva;
         d.fechaRegistro = FechaHoraFactura;
         d.usuario = dbmAdministrativo->NomUsuario;
-        IDFacturaDetalle = func->AltaFacturaDetalleElec(d);
-        if (IDFacturaDetalle <= 0) {
-            MensajeValidacion += func->MensajeError;
-            return false;
+        if (redaccion)
+            lineas.back().detalle = d;
+        else
+            lineas.push_back({d, false, {}});
+        filasLineas.push_back(r);
+        if (!UsaCatalogoProductos && !redaccion) {
+            if (!descripciones.contains(d.idProducto)) ordenDescripciones << d.idProducto;
+            descripciones.insert(d.idProducto, g->cell(2, r));
         }
-        if (!UsaCatalogoProductos) func->ActualizaDescripcionProducto(d.idProducto, g->cell(2, r));
-        g->setCell(31, r, QString::number(IDFacturaDetalle));
         if (falla(PasoGuardado::Detalle, r)) return false;
 
         LineaPoliza l;
@@ -520,6 +543,23 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         }
     }
     if (HayNegativos && !contabilizaPendiente()) return false;
+    if (!lineas.empty()) {
+        std::vector<Tfunc::IdsLineaFactura> ids;
+        int rechazada = 0;
+        const int guardadas = func->AltaFacturaDetallesElec(IDFactura, lineas, ids, &rechazada);
+        if (guardadas < 1 || ids.size() != lineas.size()) {
+            // A refused wording product is told as its own save told it.
+            MensajeValidacion += func->MensajeError + (guardadas == -173 ? QStringLiteral(" la redacción") : QString());
+            return false;
+        }
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (lineas[i].redaccion) g->setCell(12, filasLineas[i], QString::number(ids[i].idProducto));
+            g->setCell(31, filasLineas[i], QString::number(ids[i].idFacturaDetalle));
+        }
+        IDFacturaDetalle = ids.back().idFacturaDetalle;
+    }
+    for (int idProducto : ordenDescripciones)
+        func->ActualizaDescripcionProducto(idProducto, descripciones.value(idProducto));
     return true;
 }
 

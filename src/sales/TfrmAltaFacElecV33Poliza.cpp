@@ -4,6 +4,10 @@
 // subaccount with the abonos of its IVA and IEPS and the cargos of its
 // retentions and local tax.  Every movement of one save shares one movement
 // number and forms the "CDO" entry numbered with the invoice number.
+//
+// The movements are gathered as the save goes and posted together at its end
+// (still inside its unit of work), in the order gathered: on the server each
+// posting call is a round trip, and a 500-line invoice has 1,500 movements.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "sales/TfrmAltaFacElecV33.h"
@@ -17,17 +21,10 @@ bool esPesos(const QString &moneda) {
 }  // namespace
 
 bool TfrmAltaFacElecV33::ContabilizarCliente() {
-    const auto cargo = [this](int cuenta, Currency importe) {
-        return func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, QStringLiteral("Cargo"), cuenta,
-                                      importe, IDFactura, QStringLiteral("Fac"), 0, QString(), TipoPoliza, NumPoliza,
-                                      FechaHoraFactura, Ejercicio, Mes, IDRFC, DescripcionMovimiento, Currency(),
-                                      false, QString(), QString(), 0, 0, 0, QString(), qv::Rate(), QString(), 0,
-                                      QString(), 0);
+    const auto cargo = [this](int cuenta, Currency importe, const QString &mensaje) {
+        PartidasPendientes.push_back({QStringLiteral("Cargo"), cuenta, importe, Currency(), Currency(), mensaje});
     };
-    if (cargo(IDCuentaCargo, Total) < 1) {
-        MensajeValidacion += func->MensajeError + QStringLiteral("No se guardó el movimiento de cargo al cliente. ");
-        return false;
-    }
+    cargo(IDCuentaCargo, Total, QStringLiteral("No se guardó el movimiento de cargo al cliente. "));
     if (FallaGuardado && FallaGuardado(PasoGuardado::CargoCliente, 0)) {
         MensajeValidacion += QStringLiteral("Falla provocada en el guardado. ");
         return false;
@@ -35,10 +32,7 @@ bool TfrmAltaFacElecV33::ContabilizarCliente() {
     if (!esPesos(TipoMoneda)) {
         // Posted whatever the fluctuation is: an exchange rate of 1.00 or
         // less gives no fluctuation and the posting refuses it.
-        if (cargo(IDCuentaFluctuacionCliente, Fluctuacion) < 1) {
-            MensajeValidacion += func->MensajeError + QStringLiteral("No se guardó el movimiento de la Fluctuacion. ");
-            return false;
-        }
+        cargo(IDCuentaFluctuacionCliente, Fluctuacion, QStringLiteral("No se guardó el movimiento de la Fluctuacion. "));
         if (FallaGuardado && FallaGuardado(PasoGuardado::CargoFluctuacion, 0)) {
             MensajeValidacion += QStringLiteral("Falla provocada en el guardado. ");
             return false;
@@ -48,31 +42,23 @@ bool TfrmAltaFacElecV33::ContabilizarCliente() {
 }
 
 void TfrmAltaFacElecV33::ContabilizarLinea(const LineaPoliza &l) {
-    const qv::Rate cambio = qv::Rate::fromCurrency(TipoCambio);
-    const auto mueve = [&](const char *tipo, int cuenta, Currency importe, Currency porcIVA) {
-        return func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, QString::fromLatin1(tipo), cuenta,
-                                      importe, IDFactura, QStringLiteral("Fac"), 0, QString(), TipoPoliza, NumPoliza,
-                                      FechaHoraFactura, Ejercicio, Mes, IDRFC, DescripcionMovimiento, porcIVA, false,
-                                      QString(), QString(), 0, 0, 0, QString(), cambio, QString(), 0, QString(), 0);
+    const auto mueve = [&](const char *tipo, int cuenta, Currency importe, Currency porcIVA, const QString &mensaje) {
+        PartidasPendientes.push_back({QString::fromLatin1(tipo), cuenta, importe, porcIVA, TipoCambio, mensaje});
     };
-    const auto error = [this](const QString &texto) {
-        MensajeValidacion += func->MensajeError + texto;
-        HuboError = true;
-    };
-    if (mueve("Abono", l.idCuentaVentas, l.subtotal, l.porcIVA) < 1)
-        return error(QStringLiteral("No se guardó el movimiento de abono a la subcuenta de ventas. "));
-    if (l.iva > Currency() && mueve("Abono", l.idCuentaIVA, l.iva, Currency()) < 1)
-        return error(QStringLiteral("No se guardó el movimiento de abono al iva. "));
-    if (l.ieps > Currency() && mueve("Abono", IDSubCuentaIEPS, l.ieps, Currency()) < 1)
-        return error(QStringLiteral("Error al guardar el abono al IEPS. "));
+    mueve("Abono", l.idCuentaVentas, l.subtotal, l.porcIVA,
+          QStringLiteral("No se guardó el movimiento de abono a la subcuenta de ventas. "));
+    if (l.iva > Currency())
+        mueve("Abono", l.idCuentaIVA, l.iva, Currency(), QStringLiteral("No se guardó el movimiento de abono al iva. "));
+    if (l.ieps > Currency())
+        mueve("Abono", IDSubCuentaIEPS, l.ieps, Currency(), QStringLiteral("Error al guardar el abono al IEPS. "));
     if (l.retIVA > Currency()) {
         if (IDSubCuentaAnticiposIVA < 1) {
             MensajeValidacion += QStringLiteral("No se encontró la cuenta de Retención del IVA. ");
             HuboError = true;
             return;
         }
-        if (mueve("Cargo", IDSubCuentaAnticiposIVA, l.retIVA, Currency()) < 1)
-            return error(QStringLiteral("Error al guardar el abono a la Rentención del IVA. "));
+        mueve("Cargo", IDSubCuentaAnticiposIVA, l.retIVA, Currency(),
+              QStringLiteral("Error al guardar el abono a la Rentención del IVA. "));
     }
     if (l.retISR > Currency()) {
         if (IDSubCuentaAnticiposISR < 1) {
@@ -80,8 +66,8 @@ void TfrmAltaFacElecV33::ContabilizarLinea(const LineaPoliza &l) {
             HuboError = true;
             return;
         }
-        if (mueve("Cargo", IDSubCuentaAnticiposISR, l.retISR, Currency()) < 1)
-            return error(QStringLiteral("Error al guardar el abono a la Rentención del ISR. "));
+        mueve("Cargo", IDSubCuentaAnticiposISR, l.retISR, Currency(),
+              QStringLiteral("Error al guardar el abono a la Rentención del ISR. "));
     }
     if (l.impLocal > Currency()) {
         if (IDSubCuenta3SobreNominas < 1) {
@@ -89,8 +75,30 @@ void TfrmAltaFacElecV33::ContabilizarLinea(const LineaPoliza &l) {
             HuboError = true;
             return;
         }
-        if (mueve("Cargo", IDSubCuenta3SobreNominas, l.impLocal, Currency()) < 1)
-            return error(QStringLiteral("Error al guardar el cargo del Impuesto Sobre Nominas. "));
+        mueve("Cargo", IDSubCuenta3SobreNominas, l.impLocal, Currency(),
+              QStringLiteral("Error al guardar el cargo del Impuesto Sobre Nominas. "));
     }
+}
+
+bool TfrmAltaFacElecV33::PostearPartidas() {
+    if (PartidasPendientes.empty()) return true;
+    std::vector<Tfunc::PartidaContable> partidas;
+    partidas.reserve(PartidasPendientes.size());
+    for (const PartidaPendiente &p : PartidasPendientes)
+        partidas.push_back({p.tipo, p.cuenta, p.importe, p.porcIVA, qv::Rate::fromCurrency(p.tipoCambio)});
+    int rechazada = 0;
+    const int r = func->AltaContabilidadPartidas(dbmAdministrativo->IDEmpresa, NumMovimiento, IDFactura,
+                                                 QStringLiteral("Fac"), TipoPoliza, NumPoliza, FechaHoraFactura,
+                                                 Ejercicio, Mes, IDRFC, DescripcionMovimiento, partidas, &rechazada);
+    if (r < 1) {
+        MensajeValidacion += func->MensajeError;
+        if (rechazada >= 1 && rechazada <= int(PartidasPendientes.size()))
+            MensajeValidacion += PartidasPendientes[std::size_t(rechazada - 1)].mensaje;
+        PartidasPendientes.clear();
+        return false;
+    }
+    PartidasPendientes.clear();
+    // The lines' movements are in: the invoice's save log moves on.
     func->ActualizaNumLogFactura(IDFactura, 3);
+    return true;
 }

@@ -14,6 +14,8 @@
 #include "sales/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
+#include <QHash>
+
 #include <QFile>
 #include <QFileDialog>
 #include <QSaveFile>
@@ -199,6 +201,12 @@ bool TfrmAltaFacElecV33::ValidarDetalle() {
     return MensajeValidacion.isEmpty();
 }
 
+namespace {
+// The fixed names of the sales subaccounts, read once per check of the
+// detail (a long invoice names the same few subaccounts on every line).
+QHash<int, QString> *nombresFijosDetalle = nullptr;
+}  // namespace
+
 bool TfrmAltaFacElecV33::ValidarRetencionesFila(int r) {
     const qv::ui::Grid *g = ui->grdDetalleFactura;
     const int cuenta = g->cell(13, r).trimmed().toInt();
@@ -216,7 +224,14 @@ bool TfrmAltaFacElecV33::ValidarRetencionesFila(int r) {
     }
     const QString empresa = dbmAdministrativo->TipoPersona.trimmed().toUpper();
     const QString cliente = TipoPersonaCliente.trimmed().toUpper();
-    const QString fijo = cuenta > 0 ? func->NomCuentaFijoPorID(cuenta) : QString();
+    const auto nombreFijo = [cuenta]() -> QString {
+        if (cuenta <= 0) return QString();
+        if (!nombresFijosDetalle) return func->NomCuentaFijoPorID(cuenta);
+        auto it = nombresFijosDetalle->constFind(cuenta);
+        if (it == nombresFijosDetalle->constEnd()) it = nombresFijosDetalle->insert(cuenta, func->NomCuentaFijoPorID(cuenta));
+        return *it;
+    };
+    const QString fijo = nombreFijo();
     const QString moral = QStringLiteral("MORAL"), fisica = QStringLiteral("FÍSICA");
     const char *debeIVA = "Este tipo de gasto debe tener retenciones de iva, verifique. Fila: ";
     const char *noISR = "Este tipo de gasto NO debe tener retenciones de isr, verifique. Fila: ";
@@ -255,6 +270,11 @@ bool TfrmAltaFacElecV33::ValidarDetalleAlGuardar() {
     ChequeoFila chequeo{g, RFCCliente, RFCExtranjero, MensajeValidacion, HayNegativos};
     int examinadas = 0;
     bool ok = true;
+    QHash<int, QString> nombresFijos;
+    nombresFijosDetalle = &nombresFijos;
+    struct Suelta {
+        ~Suelta() { nombresFijosDetalle = nullptr; }
+    } suelta;
     for (int r = 1; r < g->rowCount(); ++r) {
         if (!ValidarRetencionesFila(r)) {
             ok = false;

@@ -337,6 +337,100 @@ TEST_F(FacturaGuardar, AFailureAtAnyStepLeavesNeitherRecordsNorMovements) {
     EXPECT_EQ(cuenta("facturas"), facturas + 1);
 }
 
+// A long invoice goes to the database in a few statements: every line in
+// grid order with its own wording product (numbered one after another, the
+// counter left at the last, as one product at a time would leave it) and
+// every movement in order; a second save of it numbers on from there.
+TEST_F(FacturaGuardar, ALongInvoiceKeepsItsLinesProductsAndMovementsInOrder) {
+    TfrmAltaFacElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    constexpr int N = 41;  // more than one statement's worth of lines and of movements
+    captura(w, std::vector<Linea>(N, Linea{.subtotal = "1000", .iva = "160", .retIVA = "40", .total = "1120"}));
+    const int idCliente = w->IDCuentaCliente, idRetIVA = w->IDSubCuentaAnticiposIVA;
+    qint64 ultimoAnterior = 0;
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        const qint64 productos = cuenta("productos");
+        for (int r = 1; r <= N; ++r) w->ui->grdDetalleFactura->setCell(12, r, QString::number(idProducto));
+        std::vector<QString> celdas31;
+        dlg->clear();
+        // The grid as it stands once the save wrote its ids (the window is cleared after).
+        TfrmAltaFacElecV33::FallaGuardado = [&](Paso p, int) {
+            if (p != Paso::Compra) return false;
+            for (int r = 1; r <= N; ++r) celdas31.push_back(w->ui->grdDetalleFactura->cell(31, r));
+            return false;
+        };
+        guarda(w);
+        TfrmAltaFacElecV33::FallaGuardado = nullptr;
+        ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const int id = ultimaFactura();
+        db::Query d(firm(), QStringLiteral("SELECT d.idfacturadetalle, d.numpartida, d.idproducto, p.numproducto, "
+                                           "p.descripcion FROM \"facturas detalles\" d JOIN productos p ON "
+                                           "p.idproducto = d.idproducto WHERE d.idfactura = :f ORDER BY d.numpartida"));
+        d.bind(QStringLiteral("f"), id);
+        d.open();
+        int n = 0;
+        qint64 primerNumero = 0, ultimoNumero = 0;
+        for (; !d.eof(); d.next(), ++n) {
+            EXPECT_EQ(d.field(QStringLiteral("numpartida")).asInt64(), n + 1);
+            ASSERT_LT(n, int(celdas31.size()));
+            EXPECT_EQ(QString::number(d.field(QStringLiteral("idfacturadetalle")).asInt64()), celdas31[std::size_t(n)]);
+            EXPECT_NE(d.field(QStringLiteral("idproducto")).asInt64(), idProducto);
+            // The wording as typed, trailing blanks included.
+            EXPECT_EQ(d.field(QStringLiteral("descripcion")).asString(), QStringLiteral("Flete de prueba  "));
+            const qint64 numero = d.field(QStringLiteral("numproducto")).asInt64();
+            if (n == 0) primerNumero = numero;
+            else EXPECT_EQ(numero, ultimoNumero + 1);
+            ultimoNumero = numero;
+        }
+        EXPECT_EQ(n, N);
+        EXPECT_EQ(cuenta("productos"), productos + N);
+        EXPECT_GT(primerNumero, 0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM qv_numeradores WHERE tabla = 'productos' AND "
+                                     "columna = 'numproducto' AND ultimo = %1")
+                          .arg(ultimoNumero)),
+                  1);
+        if (vuelta == 1) EXPECT_EQ(primerNumero, ultimoAnterior + 1);
+        ultimoAnterior = ultimoNumero;
+        const QList<Mov> movs = movimientos(id);
+        ASSERT_EQ(movs.size(), 1 + 3 * N);
+        EXPECT_EQ(movs[0], (Mov{QStringLiteral("Cargo"), idCliente, 1120 * N * K, 0, 0}));
+        for (int i = 0; i < N; ++i) {
+            EXPECT_EQ(movs[1 + 3 * i], (Mov{QStringLiteral("Abono"), idVentas, 1000 * K, 16 * K, 0}));
+            EXPECT_EQ(movs[2 + 3 * i], (Mov{QStringLiteral("Abono"), idIVA, 160 * K, 0, 0}));
+            EXPECT_EQ(movs[3 + 3 * i], (Mov{QStringLiteral("Cargo"), idRetIVA, 40 * K, 0, 0}));
+        }
+        EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM facturas WHERE idfactura = %1").arg(id)), 4);
+        // The window was cleared for the next invoice: the same capture again.
+        eligeCliente2(w, true);
+        captura(w, std::vector<Linea>(N, Linea{.subtotal = "1000", .iva = "160", .retIVA = "40", .total = "1120"}));
+    }
+}
+
+// A movement the posting refuses stops the save with the posting's text and
+// the movement's own, and leaves nothing: a dollar invoice at 1.00 has no
+// fluctuation to post.
+TEST_F(FacturaGuardar, ARefusedMovementLeavesNothing) {
+    TfrmAltaFacElecV33 *w = abre(true);
+    ASSERT_NE(w, nullptr);
+    w->ui->edtTipoCambio->setText(QStringLiteral("1.00"));
+    captura(w, {{.subtotal = "100", .iva = "16", .total = "116"}});
+    const qint64 facturas = cuenta("facturas"), detalles = cuenta("facturas detalles"), movs = cuenta("contabilidad"),
+                 productos = cuenta("productos");
+    dlg->clear();
+    guarda(w);
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("El parámetro pImporte debe ser mayor a 0 (cero). No se "
+                                                        "guardó el movimiento de la Fluctuacion. ")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral(" No se guardó la factura")));
+    EXPECT_EQ(cuenta("facturas"), facturas);
+    EXPECT_EQ(cuenta("facturas detalles"), detalles);
+    EXPECT_EQ(cuenta("contabilidad"), movs);
+    EXPECT_EQ(cuenta("productos"), productos);
+    EXPECT_EQ(w->IDFactura, 0);
+}
+
 TEST_F(FacturaGuardar, FirstChecksAndLeavingWithPendingData) {
     TfrmAltaFacElecV33 *w = abre();
     ASSERT_NE(w, nullptr);

@@ -1,0 +1,162 @@
+#pragma once
+
+// The sales-invoice benchmarks' common set-up: a fresh demo installation, the
+// demo user logged in through the password window, the SAT's test
+// certificate in the window's folder, the CFDI 4.0 invoice window opened
+// from the menu with customer 2 taken as the clerk takes him (number and
+// Enter), PUE / 03 / G03 / 01, and n freight lines of 1,000.00 + 16 % IVA
+// - 4 % IVA retention written into the grid as the capture writes them.
+//
+// Each benchmark sets what it measures before the window opens (the
+// electronic document left out, or a local stamping server) through
+// Preparacion::antesDeAbrir.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "data/Tstp.h"
+#include "database/DemoData.h"
+#include "platform/db/Query.h"
+#include "sales/TfrmAltaFacElecV33.h"
+#include "shell/TfrmMenuPublico.h"
+#include "shell/TfrmPassword.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace qv::test {
+QString satPath(const QString &relative);
+}  // namespace qv::test
+
+namespace qv::bench {
+
+struct FirmaFactura {
+    std::unique_ptr<test::DemoInstallation> demo;
+    std::unique_ptr<ui::ScriptedDialogs> dlg;
+    std::unique_ptr<TdbmAdministrativo> dbm;
+    std::unique_ptr<Tfunc> f;
+    std::unique_ptr<Tqry> q;
+    std::unique_ptr<Tstp> s;
+    std::unique_ptr<TfrmPassword> frm;
+    QTemporaryDir carpeta;
+    TfrmAltaFacElecV33 *w = nullptr;
+    int idVentas = 0, idIVA = 0, idProducto = 0, numero = 0;
+
+    db::Connection &conexion() { return dbm->cnnAdministrativo; }
+
+    // The first column of the first row of a query (0 when none).
+    qint64 uno(const QString &sql) {
+        db::Query q(conexion(), sql);
+        q.open();
+        return q.eof() ? 0 : q.field(q.fieldNames().first()).asInt64();
+    }
+
+    // n lines of 1,000.00 + 16 % IVA - 4 % IVA retention, as the capture
+    // writes them (unit E48, object of tax 02).
+    void captura(int n) {
+        qv::ui::Grid *g = w->ui->grdDetalleFactura;
+        g->setRowCount(n + 1);
+        for (int r = 1; r <= n; ++r) {
+            const QStringList celdas = {QStringLiteral("78101800"), QStringLiteral("Flete %1").arg(r),
+                                        QStringLiteral("1"), QStringLiteral("1000"), QStringLiteral("1000"),
+                                        QStringLiteral("0"), QStringLiteral("160"), QStringLiteral("40"),
+                                        QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1120"),
+                                        QString::number(idProducto), QString::number(idVentas),
+                                        QString::number(idIVA), QStringLiteral("-1"), QStringLiteral("0"),
+                                        QStringLiteral("16"), QStringLiteral("4"), QStringLiteral("0")};
+            g->setRow(r, celdas, 1);
+            g->setCell(28, r, QStringLiteral("0"));
+            g->setCell(29, r, QStringLiteral("1000"));
+            g->setCell(30, r, QStringLiteral("Servicio"));
+            g->setCell(33, r, QStringLiteral("E48"));
+            g->setCell(37, r, QStringLiteral("0"));
+            g->setCell(39, r, QStringLiteral("02"));
+        }
+        w->MostrarTotalEnLetra();
+    }
+
+    // The same capture as the next invoice of the series: a new number, the
+    // window's save state cleared and no line id left from the last save.
+    void siguiente() {
+        w->ui->edtNumFactura->setText(QString::number(++numero));
+        w->IDFactura = 0;
+        w->MensajeValidacion.clear();
+        w->HuboError = false;
+        for (int r = 1; r < w->ui->grdDetalleFactura->rowCount(); ++r)
+            w->ui->grdDetalleFactura->setCell(31, r, QString());
+    }
+};
+
+// Built once per program on first use; `antesDeAbrir` runs with the firm
+// logged in, just before the invoice window is opened.
+inline FirmaFactura &firmaFactura(const std::function<void(FirmaFactura &)> &antesDeAbrir = {}) {
+    static FirmaFactura *fi = nullptr;
+    if (fi) return *fi;
+    fi = new FirmaFactura;
+    fi->demo = std::make_unique<test::DemoInstallation>();
+    if (!fi->demo->available()) qFatal("Sin servidor PostgreSQL (QV_TEST_PG)");
+    fi->dlg = std::make_unique<ui::ScriptedDialogs>();
+    fi->dbm = std::make_unique<TdbmAdministrativo>();
+    fi->dbm->EndpointCentral = fi->demo->endpoint();
+    dbmAdministrativo = fi->dbm.get();
+    fi->f = std::make_unique<Tfunc>();
+    func = fi->f.get();
+    fi->s = std::make_unique<Tstp>();
+    stp = fi->s.get();
+    fi->q = std::make_unique<Tqry>();
+    qry = fi->q.get();
+    TfrmMenuPublico::LeeUsuarioSistema = [] { return QString(); };
+    fi->frm = std::make_unique<TfrmPassword>();
+    frmPassword = fi->frm.get();
+    fi->frm->show();
+    fi->frm->edtUsuario->setText(QString::fromUtf8(database::DemoData::Usuario.name));
+    fi->frm->edtPassword->setText(QString::fromUtf8(database::DemoData::Usuario.password));
+    fi->frm->btnConectar->click();
+    if (!frmMenuPublico) qFatal("No se entró al sistema");
+    for (const char *ext : {".cer", ".key"})
+        QFile::copy(test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9") + QLatin1String(ext)),
+                    fi->carpeta.path() + QStringLiteral("/EKU9003173C9") + QLatin1String(ext));
+    const QString ruta = fi->carpeta.path() + QLatin1Char('/');
+    TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
+    if (antesDeAbrir) antesDeAbrir(*fi);
+    frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+    fi->w = frmAltaFacElecV33;
+    if (!fi->w) qFatal("No se abrió la factura");
+    auto *u = fi->w->ui.get();
+    u->edtNumCliente->setText(QStringLiteral("2"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    fi->w->edtNumClienteKeyPress(&enter);
+    u->cbxMetodoPago->setCurrentIndex(fi->w->cbxCveMetodoPago.indexOf(QStringLiteral("PUE")));
+    u->cbxFormaPago->setCurrentIndex(fi->w->cbxCveFormaPago.indexOf(QStringLiteral("03")));
+    u->cbxUsoCFDI->setCurrentIndex(fi->w->cbxCveUsoCFDI.indexOf(QStringLiteral("G03")));
+    u->cbxNomExportacion->setCurrentIndex(fi->w->cbxCveExportacion.indexOf(QStringLiteral("01")));
+    if (u->edtRFCCliente->text().size() == 12) u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+    fi->idVentas = int(fi->uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                              "WHERE idantecesor = %1 AND esexenta = 0 AND estasacero = 0")
+                                   .arg(fi->w->IDCuentaVentas)));
+    fi->idIVA = func->IDSubCuentaPorNomFijo(fi->w->IDCuentaIVAPorCobrar, QStringLiteral("16"));
+    fi->idProducto = int(fi->uno(QStringLiteral("SELECT MIN(idproducto) FROM productos")));
+    fi->numero = u->edtNumFactura->text().toInt();
+    return *fi;
+}
+
+// The benchmark program's main: offscreen widgets.
+inline int principal(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace qv::bench

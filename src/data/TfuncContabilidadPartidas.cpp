@@ -1,0 +1,58 @@
+// The lines of one ledger movement posted at once: a saving window gathers
+// its entry and sends it in one call instead of one call per line.
+#include "data/Tfunc.h"
+
+#include "platform/db/StoredProc.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
+
+namespace {
+
+const stpw::Wrapper wAltaContabilidadPartidas{
+    .procedure = "stpAltaContabilidadPartidas;1",
+    .params = {"pIDEmpresa", "pNumMovimiento", "pIDDocumento", "pDocumento", "pTipoPoliza", "pNumPoliza", "pFecha",
+               "pEjercicio", "pMes", "pIDRFC", "pDescripcion", {"pUsuario", stpw::From::NomUsuario}, "pPartidas",
+               "pPartida"},
+    // The single posting's texts: a line is refused for the same reasons.
+    .codes = {{-400, "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "},
+              {-401, "El parámetro pImporte debe ser mayor a 0 (cero). "},
+              {-402, "El parámetro pTipoMovimiento no debe estar vacío. "},
+              {-403, "El parámetro pNumMovimiento debe ser mayor a 0 (cero). "},
+              {-404, "No se pudo registrar el movimiento de contabilidad en la BD. "},
+              {-405, "No se recibieron las partidas del movimiento. "}},
+    .defaultText = "Error desconocido. No se registró correctamente el movimiento. ",
+    .report = stpw::Report::BelowOne,
+};
+
+}  // namespace
+
+int Tfunc::AltaContabilidadPartidas(int idEmpresa, int numMovimiento, int idDocumento, const QString &documento,
+                                    const QString &tipoPoliza, int numPoliza, const QDateTime &fecha, int ejercicio,
+                                    int mes, int idRFC, const QString &descripcion,
+                                    const std::vector<PartidaContable> &partidas, int *partidaRechazada) {
+    if (partidaRechazada) *partidaRechazada = 0;
+    // The procedure's packing: a count, then each line's type, account,
+    // amount, IVA rate and exchange rate in their stored forms.
+    QByteArray datos;
+    {
+        QDataStream out(&datos, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(partidas.size());
+        for (const PartidaContable &p : partidas)
+            out << p.tipoMovimiento << qint64(p.idCuentaContable) << qint64(p.importe.raw())
+                << qint64(p.porcIVA.raw()) << qint64(p.tipoCambio.raw());
+    }
+    stpw::Arg paquete(0);
+    paquete.value = datos;
+    int rechazada = 0;
+    const int r = Ejecuta(wAltaContabilidadPartidas,
+                          {idEmpresa, numMovimiento, idDocumento, documento, tipoPoliza, numPoliza, fecha, ejercicio,
+                           mes, idRFC, descripcion, paquete, 0},
+                          [&rechazada](qv::db::StoredProc &sp) {
+                              rechazada = int(sp.output(QStringLiteral("pPartida")).asInt64());
+                          });
+    if (partidaRechazada) *partidaRechazada = r < 1 ? rechazada : 0;
+    return r;
+}
