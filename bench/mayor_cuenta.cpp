@@ -15,7 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace qv;
@@ -78,31 +82,53 @@ Libro &libro(bool pg) {
                                       .arg(l.mayor));
     const int filas = rowCount();
     Transaction tr(c);
-    Query ins(c, QStringLiteral(
+    // A hundred movements per statement, bound by position: the load is the
+    // run's set-up, not what it measures.
+    constexpr int porSentencia = 100;
+    const QString cabeza = QStringLiteral(
         "INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
-        "iddocumento, documento, tipopoliza, numpoliza, fecha, ejercicio, mes, descripcion) "
-        "VALUES (1, :n, :t, :c, :i, :n, 'Fac', 'Diario', :n, :f, :y, :m, 'Movimiento de prueba')"));
-    for (int i = 0; i < filas; ++i) {
-        // Every tenth movement is the ledger account's, all in 2024; the rest
-        // spread over other accounts and five years.
-        const bool propia = i % 10 == 0;
-        const int anio = propia ? 2024 : 2020 + (i % 5);
-        const int mes = 1 + (i / 10) % 12;
-        ins.bind(QStringLiteral("n"), i / 2 + 1);
-        ins.bind(QStringLiteral("t"), (i / 10) % 3 ? QStringLiteral("Cargo") : QStringLiteral("Abono"));
-        ins.bind(QStringLiteral("c"), propia ? l.subcuenta : 1000 + i % 400);
-        ins.bind(QStringLiteral("i"), Currency::fromRaw(1000000 + (i % 9973) * 37));
-        ins.bind(QStringLiteral("f"), QDate(anio, mes, 1 + (i / 7) % 28));
-        ins.bind(QStringLiteral("y"), anio);
-        ins.bind(QStringLiteral("m"), mes);
-        ins.exec();
-        if (propia) ++l.movimientosCuenta;
+        "iddocumento, documento, tipopoliza, numpoliza, fecha, ejercicio, mes, descripcion) VALUES ");
+    auto sentencia = [&](int cuantos) {
+        QString t = cabeza;
+        for (int k = 0; k < cuantos; ++k)
+            t += QStringLiteral("%1(1, ?, ?, ?, ?, ?, 'Fac', 'Diario', ?, ?, ?, ?, 'Movimiento de prueba')")
+                     .arg(k ? QStringLiteral(", ") : QString());
+        return t;
+    };
+    QSqlQuery ins(c.handle());
+    ins.prepare(sentencia(porSentencia));
+    for (int inicio = 0; inicio < filas; inicio += porSentencia) {
+        const int cuantos = std::min(porSentencia, filas - inicio);
+        if (cuantos < porSentencia) ins.prepare(sentencia(cuantos));
+        for (int k = 0; k < cuantos; ++k) {
+            const int i = inicio + k;
+            // Every tenth movement is the ledger account's, all in 2024; the
+            // rest spread over other accounts and five years.
+            const bool propia = i % 10 == 0;
+            const int anio = propia ? 2024 : 2020 + (i % 5);
+            const int mes = 1 + (i / 10) % 12;
+            const int n = i / 2 + 1;
+            ins.addBindValue(n);
+            ins.addBindValue((i / 10) % 3 ? QStringLiteral("Cargo") : QStringLiteral("Abono"));
+            ins.addBindValue(propia ? l.subcuenta : 1000 + i % 400);
+            ins.addBindValue(qint64(1000000 + (i % 9973) * 37));
+            ins.addBindValue(n);
+            ins.addBindValue(n);
+            ins.addBindValue(QDate(anio, mes, 1 + (i / 7) % 28).toString(QStringLiteral("yyyy-MM-dd")));
+            ins.addBindValue(anio);
+            ins.addBindValue(mes);
+            if (propia) ++l.movimientosCuenta;
+        }
+        if (!ins.exec()) throw DbError(ins.lastError().text());
     }
     tr.commit();
     // A loaded server table is vacuumed (by autovacuum in use): without its
     // visibility map the ledger's covering index cannot be read alone and
     // the run measures heap visits of a table just bulk-written instead.
-    c.execute(pg ? QStringLiteral("VACUUM ANALYZE contabilidad") : QStringLiteral("ANALYZE"));
+    // FREEZE makes the vacuum wait for pages still busy right after the load
+    // (a plain one skips them, leaving a third of the table to the heap
+    // visits), so every run starts from the state autovacuum settles into.
+    c.execute(pg ? QStringLiteral("VACUUM (FREEZE, ANALYZE) contabilidad") : QStringLiteral("ANALYZE"));
     return l;
 }
 

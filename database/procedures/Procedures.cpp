@@ -19,6 +19,7 @@ void registraContabilidadSaldosIniciales();
 void registraContabilidadSubcuentas();
 void registraContabilidadSaldos();
 void registraContabilidadCierres();
+void registraContabilidadIEPS();
 // Facturas.cpp, Notas.cpp, Cancelaciones.cpp
 void registraFacturas();
 void registraFacturasXML();
@@ -72,6 +73,7 @@ void registerAll() {
         registraContabilidadSubcuentas();
         registraContabilidadSaldos();
         registraContabilidadCierres();
+        registraContabilidadIEPS();
         registraFacturas();
         registraFacturasXML();
         registraNotas();

@@ -20,6 +20,27 @@ Renglon totales(const QString &etiqueta, qv::Currency cargo, qv::Currency abono)
     return r;
 }
 
+// "yyyy-mm-dd..." into "dd/mm/yyyy"; gives the month.  Built character by
+// character: it runs for every row of a long ledger.
+int fechaDeTexto(const QString &f, QString &texto) {
+    if (f.size() < 10) {
+        const QDate d = QDate::fromString(f, QStringLiteral("yyyy-MM-dd"));
+        texto = d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        return d.isValid() ? d.month() : 0;
+    }
+    const QChar *p = f.constData();
+    texto = QString(10, Qt::Uninitialized);
+    QChar *d = texto.data();
+    d[0] = p[8];
+    d[1] = p[9];
+    d[2] = QLatin1Char('/');
+    d[3] = p[5];
+    d[4] = p[6];
+    d[5] = QLatin1Char('/');
+    for (int i = 0; i < 4; ++i) d[6 + i] = p[i];
+    return (p[5].unicode() - u'0') * 10 + (p[6].unicode() - u'0');
+}
+
 struct Cuenta {
     int idCtaMayor = 0, posicionCtaMayor = 0;
     QString nomCtaMayor;
@@ -45,9 +66,10 @@ QString AuxiliarCuentas::textoPeriodo(int ejercicio, int mesFinal) {
 }
 
 QString AuxiliarCuentas::referenciaPoliza(const QString &tipoPoliza, int mes, int numPoliza) {
+    // Built by concatenation: it runs for every row of a long ledger.
     if (tipoPoliza == QLatin1String("Tran") || tipoPoliza == QLatin1String("Tarj."))
-        return QStringLiteral("%1 %2 - %3").arg(tipoPoliza).arg(mes).arg(numPoliza);
-    return QStringLiteral("%1 %2").arg(tipoPoliza).arg(numPoliza);
+        return tipoPoliza + QLatin1Char(' ') + QString::number(mes) + QLatin1String(" - ") + QString::number(numPoliza);
+    return tipoPoliza + QLatin1Char(' ') + QString::number(numPoliza);
 }
 
 void AuxiliarCuentas::ejecuta(qv::db::Connection &cnn) {
@@ -101,10 +123,13 @@ void AuxiliarCuentas::ejecuta(qv::db::Connection &cnn) {
         "importe FROM contabilidad "
         "WHERE idcuentacontable = :c AND fecha >= :desde AND fecha < :hasta AND idempresa = :e "
         "ORDER BY fecha"));
+    // Read to the end at once: on PostgreSQL row-by-row fetching costs more
+    // than the rows themselves.
+    movs.setFetchWhole(true);
 
-    auto agrega = [&](const Renglon &r) {
-        pantalla.push_back(r);
+    auto agrega = [&](Renglon &&r) {
         impresion.push_back(r);
+        pantalla.push_back(std::move(r));
     };
 
     int mayorActual = 0;
@@ -130,6 +155,8 @@ void AuxiliarCuentas::ejecuta(qv::db::Connection &cnn) {
         if (cta.esCtaMayor || cta.idCuenta <= 0) continue;
         naturalezaActual = cta.naturaleza;
         const QString naturaleza = cta.naturaleza.toUpper();
+        const bool deudora = naturaleza == QLatin1String("DEUDORA");
+        const bool acreedora = naturaleza == QLatin1String("ACREEDORA");
 
         // The subaccount's heading with its opening balance.
         qv::Currency saldo = func->SaldoCuentaAFecha(cta.idCuenta, QDateTime(inicial, QTime(0, 0)));
@@ -149,33 +176,38 @@ void AuxiliarCuentas::ejecuta(qv::db::Connection &cnn) {
             .bind(QStringLiteral("desde"), desde)
             .bind(QStringLiteral("hasta"), fin.addDays(1))
             .bind(QStringLiteral("e"), IDEmpresa);
-        for (movs.open(); !movs.eof(); movs.next()) {
+        movs.open();
+        const int cFecha = movs.fieldIndex(QStringLiteral("fechatexto"));
+        const int cDescripcion = movs.fieldIndex(QStringLiteral("descripcion"));
+        const int cTipoPoliza = movs.fieldIndex(QStringLiteral("tipopoliza"));
+        const int cNumPoliza = movs.fieldIndex(QStringLiteral("numpoliza"));
+        const int cMes = movs.fieldIndex(QStringLiteral("mes"));
+        const int cTipo = movs.fieldIndex(QStringLiteral("tipomovimiento"));
+        const int cImporte = movs.fieldIndex(QStringLiteral("importe"));
+        for (; !movs.eof(); movs.next()) {
             // The date comes as text starting "yyyy-mm-dd" on both engines:
             // it is cut rather than read as a date-time per row of a long
             // ledger (on PostgreSQL the driver would build a local date-time,
             // a time-zone look-up, for every row).
-            const QString f = movs[QStringLiteral("fechatexto")].asString();
-            const int mesFecha = f.mid(5, 2).toInt();
+            Renglon r;
+            r.tipo = Tipo::Movimiento;
+            const int mesFecha = fechaDeTexto(movs.value(cFecha).toString(), r.texto[0]);
             if (variosMeses && mesActual != 0 && mesFecha != mesActual) {
                 agrega(totales(QStringLiteral("Totales %1:   ").arg(nombreMes(mesActual)), cargoMes, abonoMes));
                 cargoMes = abonoMes = qv::Currency();
             }
             mesActual = mesFecha;
-            Renglon r;
-            r.tipo = Tipo::Movimiento;
-            r.texto[0] = f.mid(8, 2) + QLatin1Char('/') + f.mid(5, 2) + QLatin1Char('/') + f.left(4);
-            r.texto[1] = movs[QStringLiteral("descripcion")].asString();
-            r.texto[2] = referenciaPoliza(movs[QStringLiteral("tipopoliza")].asString(),
-                                          movs[QStringLiteral("mes")].asInteger(),
-                                          movs[QStringLiteral("numpoliza")].asInteger());
-            const QString tipo = movs[QStringLiteral("tipomovimiento")].asString().toUpper();
-            const qv::Currency importe = movs[QStringLiteral("importe")].asCurrency();
+            r.texto[1] = movs.value(cDescripcion).toString();
+            r.texto[2] = referenciaPoliza(movs.value(cTipoPoliza).toString(), movs.value(cMes).toInt(),
+                                          movs.value(cNumPoliza).toInt());
+            const QString tipo = movs.value(cTipo).toString();
+            const qv::Currency importe = qv::db::Field::toCurrency(movs.value(cImporte));
             qv::Currency cargo, abono;
-            if (tipo == QLatin1String("CARGO")) {
+            if (tipo.compare(QLatin1String("CARGO"), Qt::CaseInsensitive) == 0) {
                 cargo = importe;
                 r.importe[0] = importe.raw();
                 r.hay |= 0b001;
-            } else if (tipo == QLatin1String("ABONO")) {
+            } else if (tipo.compare(QLatin1String("ABONO"), Qt::CaseInsensitive) == 0) {
                 abono = importe;
                 r.importe[1] = importe.raw();
                 r.hay |= 0b010;
@@ -186,13 +218,13 @@ void AuxiliarCuentas::ejecuta(qv::db::Connection &cnn) {
             abonoPer += abono;
             abonos += abono;
             abonoMes += abono;
-            if (naturaleza == QLatin1String("DEUDORA")) saldo += cargo - abono;
-            else if (naturaleza == QLatin1String("ACREEDORA")) saldo += abono - cargo;
+            if (deudora) saldo += cargo - abono;
+            else if (acreedora) saldo += abono - cargo;
             else
                 error += QStringLiteral("No se pudo determinar el tipo de cuenta: %1 %2. ").arg(cta.posicion).arg(cta.nombre);
             r.importe[2] = saldo.raw();
             r.hay |= 0b100;
-            agrega(r);
+            agrega(std::move(r));
         }
         movs.close();
 
@@ -201,7 +233,7 @@ void AuxiliarCuentas::ejecuta(qv::db::Connection &cnn) {
             impresion.back().negritaSaldo = true;
             Renglon t = totales(QStringLiteral("Totales: "), cargoPer, abonoPer);
             t.negrita = true;
-            agrega(t);
+            agrega(std::move(t));
         } else {
             const QString mes = nombreMes(mesActual);
             pantalla.push_back(totales(QStringLiteral("Totales %1:   ").arg(mes), cargoMes, abonoMes));

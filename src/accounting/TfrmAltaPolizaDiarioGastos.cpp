@@ -8,6 +8,7 @@
 #include "accounting/TfrmAltaRFC.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "data/Tstp.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Lista.h"
@@ -16,6 +17,8 @@
 #include "ui_TfrmAltaRFC.h"
 
 #include <QFileDialog>
+
+#include <algorithm>
 
 using qv::Currency;
 
@@ -35,6 +38,32 @@ void seleccionaTexto(QComboBox *c, const QString &texto) {
             c->setCurrentIndex(i);
             return;
         }
+}
+
+// The split of an expense that carries IEPS lies in the database: subtotal,
+// IEPS, both withheld amounts and the IEPS rate of that total (IVA as given)
+// for the expense account.  A refusal leaves the amounts at 0.
+void desglosaIEPS(int idGasto, Currency porcIVA, Currency iva, Currency total, ImportesGasto &s,
+                  Currency &porcIEPS) {
+    qv::db::StoredProc &sp = stp->CalcDesgIEPS;
+    s.Subtotal = s.IEPS = s.RetIVA = s.RetISR = porcIEPS = Currency();
+    try {
+        sp.close();
+        sp.setParam(QStringLiteral("pIDCuentaContable"), idGasto);
+        sp.setParam(QStringLiteral("pPorcIVA"), porcIVA.toDouble());
+        sp.setParam(QStringLiteral("pIVA"), iva);
+        sp.setParam(QStringLiteral("pTotal"), total);
+        sp.execute();
+        s.Subtotal = sp.outputCurrency(QStringLiteral("@pSubtotal"));
+        s.IEPS = sp.outputCurrency(QStringLiteral("@pIEPS"));
+        s.RetIVA = sp.outputCurrency(QStringLiteral("@pRetIVA"));
+        s.RetISR = sp.outputCurrency(QStringLiteral("@pRetISR"));
+        porcIEPS = sp.outputCurrency(QStringLiteral("@pPorcIEPS"));
+        sp.close();
+    } catch (const std::exception &e) {
+        sp.close();
+        qv::ui::message(QString::fromUtf8(e.what()));
+    }
 }
 
 }  // namespace
@@ -281,9 +310,19 @@ void TfrmAltaPolizaDiario::CalculaImportes() {
         u->edtTotal->setText(Formato(Importes.Total));
         return;
     }
-    if (ImportesTecleados) {
-        // The IEPS breakdown lies in the database: an expense with IEPS takes
-        // its amounts as typed.
+    if (ImportesTecleados && GastoTieneIEPS) {
+        PorcIVAGasto = porcentajeIVA();
+        IDCuentaIVAGasto = cuentaIVA(PorcIVAGasto);
+        Importes = ImportesGasto{};
+        Importes.Calculado = true;
+        Importes.PorcIVA = PorcIVAGasto;
+        Importes.IVA = e.IVA;
+        desglosaIEPS(IDGasto, PorcIVAGasto, e.IVA, importeDe(u->edtTotal), Importes, PorcIEPSGasto);
+        Importes.SubtotalMasIVA = std::max((Importes.Subtotal + Importes.IVA).rounded(2), Currency());
+        Importes.Total = std::max(
+            (Importes.SubtotalMasIVA + Importes.IEPS - Importes.RetIVA - Importes.RetISR).rounded(2), Currency());
+        ImportesTecleados = false;
+    } else if (ImportesTecleados) {
         e.PorcIVA = PorcIVAGasto;
         Importes = CalculoGasto::Calcula(e);
         ImportesTecleados = false;
@@ -294,8 +333,21 @@ void TfrmAltaPolizaDiario::CalculaImportes() {
         if (e.TotalVacio) return;
         PorcIVAGasto = porcentajeIVA();
         e.PorcIVA = PorcIVAGasto;
-        if (GastoTieneIEPS) e.ParteExenta = true;  // amounts as typed, the IVA absorbing the rest
-        Importes = CalculoGasto::Calcula(e);
+        if (GastoTieneIEPS) {
+            // The database splits the total; the IVA as typed takes what
+            // the split leaves, as it takes the rounding of any expense.
+            Importes = ImportesGasto{};
+            Importes.Calculado = true;
+            Importes.PorcIVA = PorcIVAGasto;
+            Importes.IVA = e.IVA;
+            desglosaIEPS(IDGasto, PorcIVAGasto, e.IVA, e.Total, Importes, PorcIEPSGasto);
+            Importes.Total = e.Total;
+            if (e.Total != Importes.Subtotal + Importes.IVA + Importes.IEPS - Importes.RetIVA - Importes.RetISR)
+                Importes.IVA = e.Total - Importes.Subtotal - Importes.IEPS + Importes.RetIVA + Importes.RetISR;
+            Importes.SubtotalMasIVA = std::max((Importes.Subtotal + Importes.IVA).rounded(2), Currency());
+        } else {
+            Importes = CalculoGasto::Calcula(e);
+        }
         IDCuentaIVAGasto = cuentaIVA(PorcIVAGasto);
     }
     u->edtSubtotal->setText(Formato(Importes.Subtotal));

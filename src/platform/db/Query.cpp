@@ -184,6 +184,10 @@ void Query::prepare() {
 void Query::open() {
     close();
     prepare();
+    // Set at every run: a statement handed back to the connection may have
+    // been run the other way by its last user.  SQLite steps through its rows
+    // whatever the mode (a scrollable result would copy them into a cache).
+    q_->setForwardOnly(!(fetchWhole_ && conn_.engine() == Engine::PostgreSQL));
     for (int i = 0; i < order_.size(); ++i) q_->bindValue(i, values_[order_[i]]);
     if (!q_->exec()) throw DbError(errorText(q_->lastError()));
     active_ = true;
@@ -234,6 +238,18 @@ Field Query::field(const QString &name) const {
     if (idx < 0) throw DbError(QStringLiteral("No existe el campo '%1'.").arg(name));
     if (eof_) return Field(name, QVariant());
     return Field(name, q_->value(idx));
+}
+
+int Query::fieldIndex(const QString &name) const {
+    auto it = fieldIndex_.constFind(name);
+    return it != fieldIndex_.cend() ? *it : fieldIndex_.value(name.trimmed().toLower(), -1);
+}
+
+QVariant Query::value(int index) const {
+    if (!q_ || !active_) throw DbError(QStringLiteral("La consulta no está abierta."));
+    if (index < 0 || index >= columns_.size())
+        throw DbError(QStringLiteral("No existe el campo número %1.").arg(index));
+    return eof_ ? QVariant() : q_->value(index);
 }
 
 void Query::fetchAll(MemTable &into) {

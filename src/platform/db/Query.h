@@ -61,6 +61,17 @@ public:
     bool hasField(const QString &name) const;
     Field field(const QString &name) const;
     Field operator[](const QString &name) const { return field(name); }
+    // The position of a column of the open result (-1 when there is none) and
+    // the raw value at a position of the current row (invalid at eof): a long
+    // listing reads its columns by position instead of by name per value.
+    int fieldIndex(const QString &name) const;
+    QVariant value(int index) const;
+    // Takes the whole result in one piece when the statement runs (the next
+    // open) instead of row by row: on PostgreSQL a statement read forward
+    // only gets one driver result per row, which costs more than the rows
+    // themselves for a listing of many thousands that is read to the end.
+    // SQLite reads row by row either way.
+    void setFetchWhole(bool whole) { fetchWhole_ = whole; }
     // Every row from the current one on, into memory (the cursor ends at eof).
     void fetchAll(class MemTable &into);
 
@@ -84,6 +95,7 @@ private:
     QHash<QString, int> fieldIndex_;
     bool active_ = false;
     bool eof_ = true;
+    bool fetchWhole_ = false;
     int rowNo_ = 0;
 };
 

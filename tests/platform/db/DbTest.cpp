@@ -59,6 +59,38 @@ TEST_F(Storage, QueryBindsReadsAndKeepsMoneyExact) {
     EXPECT_THROW(one.field(QStringLiteral("noexiste")), DbError);
 }
 
+// A listing read by position and fetched whole gives the rows a by-name,
+// row-by-row read gives; the statement, handed back to the connection,
+// serves a row-by-row reader afterwards.
+TEST_F(Storage, ListingFetchedWholeAndReadByPosition) {
+    for (int i = 0; i < 300; ++i)
+        insert(QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("N%1").arg(i), "1.5",
+               QDate(2024, 1, 1).addDays(i), i % 2 == 0);
+    const QString sql = QStringLiteral("SELECT clave, nombre, importe FROM prueba WHERE importe > :m ORDER BY clave");
+    auto lee = [&](bool entero, bool porPosicion) {
+        QStringList filas;
+        Query q(firm(), sql);
+        q.setFetchWhole(entero);
+        q.bind(QStringLiteral("m"), Currency());
+        q.open();
+        const int clave = q.fieldIndex(QStringLiteral("clave")), importe = q.fieldIndex(QStringLiteral("IMPORTE"));
+        EXPECT_EQ(q.fieldIndex(QStringLiteral("noexiste")), -1);
+        for (; !q.eof(); q.next())
+            filas << (porPosicion ? q.value(clave).toString() + Field::toCurrency(q.value(importe)).toString(2)
+                                  : q[QStringLiteral("clave")].asString() +
+                                        q[QStringLiteral("importe")].asCurrency().toString(2));
+        EXPECT_FALSE(q.value(clave).isValid());  // at eof
+        EXPECT_THROW(q.value(7), DbError);
+        return filas;
+    };
+    const QStringList esperado = lee(false, false);
+    ASSERT_EQ(esperado.size(), 300);
+    EXPECT_EQ(esperado.first(), QStringLiteral("K0001.50"));
+    EXPECT_EQ(lee(true, true), esperado);
+    EXPECT_EQ(lee(false, true), esperado);
+    EXPECT_EQ(lee(true, false), esperado);
+}
+
 TEST_F(Storage, NullRules) {
     Query q(firm(), QStringLiteral("SELECT NULL AS n, NULL AS t, MAX(importe) AS m FROM prueba"));
     q.open();
