@@ -299,6 +299,9 @@ public:
     QString DisplayProveedor, RFCProveedor, TipoProveedor, TipoPersonaProveedor;
     int IDCtaProveedorSel = 0, IDCtaAnticipoSel = 0, IDCtaFlucProvSel = 0;
     qv::Rate TipoCambioAnticipoSel;
+    // What the advances of the current application are worth in pesos, each
+    // at its own rate: the abono to the advance account.
+    qv::Currency ValorAnticiposAplicados;
     bool HintFacturaProveedor = false;
     // The CFDI file the "XML..." button reads (an open dialog by default); tests replace it.
     std::function<QString()> ElegirXML;

@@ -244,16 +244,22 @@ Currency TfrmAltaPolizaDiario::distribuyeEnFilas(Currency saldo, Rate tasa) {
     Grid *g = ui->grdPolizaDoc;
     std::vector<int> filas;
     std::vector<FilaAnticipo> datos;
+    std::vector<Currency> antes;
+    // Each advance of one application pays what the advances before it left
+    // of every invoice: several checked advances add up instead of the last
+    // one replacing what the others applied.
     for (int r = 1; r < g->rowCount(); ++r)
         if (g->cell(cdTipoPol, r).trimmed().toUpper() == u"ANT" && entero(g->cell(cdIDProveedor, r)) == IDProveedorSel) {
             filas.push_back(r);
-            datos.push_back({enPesos(g->cell(cdTipoMoneda, r)), Importe(g->cell(cdTotal, r))});
+            antes.push_back(Importe(g->cell(cdAplicado, r)));
+            datos.push_back({enPesos(g->cell(cdTipoMoneda, r)), Importe(g->cell(cdTotal, r)) - antes.back()});
         }
     const Currency aplicado = CalculoGasto::DistribuyeAnticipo(saldo, tasa.toCurrency(), datos);
+    ValorAnticiposAplicados += aplicado;
     for (size_t k = 0; k < filas.size(); ++k) {
         if (!datos[k].Alcanzada) continue;
         const int r = filas[k];
-        g->setCell(cdAplicado, r, Formato(datos[k].Aplicado));
+        g->setCell(cdAplicado, r, Formato(antes[k] + datos[k].Aplicado));
         g->setCell(cdEsAnticipo, r, QStringLiteral("-1"));
         g->setCell(cdTipoCambioAnticipo, r, tasa.toShortString(0));
     }
@@ -263,6 +269,7 @@ Currency TfrmAltaPolizaDiario::distribuyeEnFilas(Currency saldo, Rate tasa) {
 void TfrmAltaPolizaDiario::QuitarMovimientosAnticipo() {
     const Grid *c = ui->grdConta;
     const int proveedor = IDProveedorSel;
+    ValorAnticiposAplicados = Currency();
     QuitarMovimientos([c, proveedor](int r) {
         return c->cell(ccDocumento, r).trimmed().toUpper() == u"ANT" && entero(c->cell(ccIDDocumento, r)) == proveedor;
     });
@@ -357,7 +364,8 @@ void TfrmAltaPolizaDiario::MovimientosAnticipo() {
         TextoError += QStringLiteral(" No tiene importe aplicado para el anticipo, verifique. ");
         return;
     }
-    const Currency v = (p * TipoCambioAnticipoSel).rounded(2);
+    // The advances at the rates they were paid at, as they were spread.
+    const Currency v = ValorAnticiposAplicados;
     if (f > Currency()) {
         AgregarMovimiento(func->NumCuentaPorID(IDCtaFlucProvSel), QString(), IDCtaFlucProvSel, f, Currency(), Rate(),
                           QStringLiteral("Fluct.") + descripcion);

@@ -21,6 +21,7 @@ namespace {
 struct Anticipo {
     int id = 0;
     Currency saldo;
+    Rate tasa;
 };
 }  // namespace
 
@@ -66,7 +67,8 @@ bool TfrmAltaPolizaDiario::GuardarDocumentosPoliza() {
             q.bind(QStringLiteral("p"), d.idProveedor);
             for (q.open(); !q.eof(); q.next())
                 anticipos.append({q[QStringLiteral("idanticipo")].asInteger(),
-                                  q[QStringLiteral("saldoporaplicar")].asCurrency()});
+                                  q[QStringLiteral("saldoporaplicar")].asCurrency(),
+                                  q[QStringLiteral("tipocambio")].asRate()});
         }
         for (const Anticipo &a : anticipos) {
             if (restante <= Currency()) break;
@@ -91,8 +93,11 @@ bool TfrmAltaPolizaDiario::GuardarDocumentosPoliza() {
                 return falla(QStringLiteral(" Error al agregar el detalle de la factura en el anticipo. "));
             func->AltaPolizaDocumentoReg(idDoc, d.idFactura, idReg, a.id, idDet, 0, 0, 0);
 
+            // Each advance is worth what was paid for it: at its own rate,
+            // not at the rate of the last advance the tab applied.
+            const Rate tasaAnticipo = d.tipoCambioAnticipo > Rate() && a.tasa > Rate() ? a.tasa : d.tipoCambioAnticipo;
             const Currency F = d.tipoCambioFac > Rate() ? A * d.tipoCambioFac - A : Currency();
-            const Currency P = d.tipoCambioAnticipo > Rate() ? A * d.tipoCambioAnticipo : A;
+            const Currency P = tasaAnticipo > Rate() ? A * tasaAnticipo : A;
             const Currency D = A + F - P;
             const QString fac = QStringLiteral("Fac"), anti = QStringLiteral("Anti");
             auto error = [&](const char *texto) {
@@ -105,7 +110,7 @@ bool TfrmAltaPolizaDiario::GuardarDocumentosPoliza() {
                 mov("contabilidad", QStringLiteral("Cargo"), d.idCtaFlucProv, F, d.idFactura, fac, a.id, anti,
                     Currency(), false) <= 0)
                 return error(" No se guardó el movimiento de la fluctuación de Proveedores. ");
-            if (d.tipoCambioAnticipo > Rate() && !D.isZero()) {
+            if (tasaAnticipo > Rate() && !D.isZero()) {
                 const bool ganancia = D > Currency();
                 if (mov("contabilidad", ganancia ? QStringLiteral("Abono") : QStringLiteral("Cargo"),
                         ganancia ? IDSubCtaGananciaCambiaria : IDSubCtaPerdidaCambiaria, D.abs(), d.idFactura, fac,
