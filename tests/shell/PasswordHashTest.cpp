@@ -1,5 +1,7 @@
 #include "platform/os/PasswordHash.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 using qv::os::PasswordHash;
