@@ -205,21 +205,28 @@ bool TfrmAltaFacPagosV33::TimbraComplementoGuardado() {
     };
     if (falla()) return false;
     try {
-        if (!(GenerarCFDI ? GenerarCFDI(*this) : GeneraComprobante()) || HuboError) return false;
+        if (!(GenerarCFDI ? GenerarCFDI(*this) : GeneraComprobante())) return false;
     } catch (const std::exception &e) {
         MensajeValidacion += QString::fromUtf8(e.what()) + QLatin1Char(' ');
         return false;
     }
     // The stamp as the stored document carries it (the window's UUID when
-    // nothing is stored).
+    // nothing is stored). Messages of the later checks do not undo a stamp
+    // the provider gave: the stamp is recorded and they are shown as a
+    // warning.
     Timbre t = timbreDe(qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura).xml);
     if (t.uuid.isEmpty()) {
+        if (HuboError) return false;
         t.uuid = UUID;
         t.fecha = FechaTimbrado;
     }
     if (!t.uuid.trimmed().isEmpty())
         func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, VersionCFDI, t.uuid, t.fecha, t.selloCFD,
                                   t.noCertificadoSAT, t.selloSAT);
+    if (HuboError && !MensajeValidacion.trimmed().isEmpty())
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+    HuboError = false;
+    MensajeValidacion.clear();
     return true;
 }
 

@@ -266,6 +266,37 @@ TEST_F(ReciboGuardar, AFailedStampKeepsTheReceiptForStampingAgain) {
     EXPECT_EQ(saldo(r3), Currency(900));
 }
 
+// A stamp the provider gave stays recorded when a later check of the CFDI
+// step leaves a message: the receipt is saved and stamped, the message is a
+// warning, and the next "Guardar" starts a new receipt.
+TEST_F(ReciboGuardar, AStampWithLaterMessagesIsRecorded) {
+    TfrmAltaFacPagosV33::GenerarCFDI = [this](TfrmAltaFacPagosV33 &w) {
+        db::Query q(firm(), QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) VALUES (:f, :n, :x)"));
+        q.bind(QStringLiteral("f"), w.IDFactura)
+            .bind(QStringLiteral("n"), QStringLiteral("recibo.xml"))
+            .bind(QStringLiteral("x"),
+                  QStringLiteral("<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/4\"><cfdi:Complemento>"
+                                 "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
+                                 "UUID=\"11111111-2222-4333-8444-555555555555\" FechaTimbrado=\"2026-06-15T10:00:00\" "
+                                 "SelloCFD=\"abc\" NoCertificadoSAT=\"30001000000500003456\" SelloSAT=\"def\"/>"
+                                 "</cfdi:Complemento></cfdi:Comprobante>"))
+            .exec();
+        w.MensajeValidacion += QStringLiteral("La suma de los pagos no coincide con el monto. ");
+        w.HuboError = true;
+        return true;
+    };
+    TfrmAltaFacPagosV33 *w = captura();
+    ASSERT_NE(w, nullptr);
+    dlg->answer(ui::Answer::No);
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    const QStringList t = dlg->texts();
+    EXPECT_TRUE(t.contains(QStringLiteral("La suma de los pagos no coincide con el monto. "))) << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("El complemento de pago se guardó correctamente"))) << t.join(QLatin1Char('|')).toStdString();
+    const qint64 id = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas WHERE tipocomprobante = 'pago'"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM facturas WHERE idfactura = :v"), id), 4);
+    EXPECT_FALSE(w->PendienteTimbrar);
+}
+
 // Several payments in one receipt: each its own voucher and payment record,
 // the invoice's register follows them in order, no bank statement line; a
 // failure in the second payment leaves nothing of the first either.
