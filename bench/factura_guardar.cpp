@@ -8,6 +8,7 @@
 // PostgreSQL too:
 //   QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/factura_guardar
 #include "bench/FacturaBench.h"
+#include "ui_TfrmAltaFacElecV33.h"  // generated beside this program
 
 using namespace qv;
 
