@@ -82,6 +82,57 @@ Timbre timbreDe(const QString &xml) {
     return t;
 }
 
+// Where the two grids of paid documents (one payment's, and the detail of
+// several payments) keep the values that are not in the same column.
+struct ColumnasDocumento {
+    int uuid, serie, folio, ieps;
+    bool marcaPorUUID;  // a message names the document by its UUID
+};
+constexpr ColumnasDocumento ColumnasPagoDR{1, 2, 3, 31, true};
+constexpr ColumnasDocumento ColumnasPagoDet{2, 30, 31, 44, false};
+
+// Reads a paid document's grid line. False when nothing is paid on it; a
+// missing currency mark leaves its message in `falta`.
+bool leeDocumento(qv::ui::Grid *g, int fila, const ColumnasDocumento &k, const QString &monedaP,
+                  TfrmAltaFacPagosV33::DocumentoPagado &d, QString &falta) {
+    const auto c = [g, fila](int col) { return g->cell(col, fila).trimmed(); };
+    const auto m = [g, fila](int col) { return importeDe(g->cell(col, fila)); };
+    d = TfrmAltaFacPagosV33::DocumentoPagado();
+    d.fila = fila;
+    d.pagado = m(10);
+    if (d.pagado <= Currency()) return false;
+    d.uuid = c(k.uuid);
+    d.serie = c(k.serie);
+    d.folio = c(k.folio);
+    d.moneda = c(4);
+    d.tipoCambioDR = d.moneda == monedaP.trimmed() ? Rate() : tasaDe(c(5));
+    d.parcialidad = c(7).toInt();
+    d.total = m(8);
+    d.saldoActual = m(9);
+    d.saldoNuevo = m(11);
+    d.fluctuacion = m(12);
+    d.utilidad = m(13);
+    d.idFactura = c(14).toInt();
+    d.nomCtaIVA = c(15);
+    d.iva = m(16);
+    d.tipoCambioFactura = tasaDe(c(19));
+    d.idCliente = c(20).toInt();
+    d.enMonedaPago = m(26);
+    d.idCatMonedaDR = c(28).toInt();
+    d.nomCtaRetIVA = c(32);
+    d.retIVA = m(33);
+    d.ieps = m(k.ieps);
+    d.marca = k.marcaPorUUID ? d.uuid : d.serie + d.folio;
+    if (c(17).isEmpty())
+        falta = QStringLiteral("No se especifica el tipo de moneda de la Fac: ") + d.marca + QStringLiteral(". ");
+    else if (c(18).isEmpty())
+        falta = QStringLiteral("No se especifica el tipo de moneda con el que se paga la Fac: ") + d.marca +
+                QStringLiteral(". ");
+    d.enDolares = verdadero(c(17));
+    d.enPesos = verdadero(c(18));
+    return true;
+}
+
 }  // namespace
 
 void TfrmAltaFacPagosV33::btnGuardarClick() {
@@ -518,43 +569,9 @@ void TfrmAltaFacPagosV33::GuardaDocumentosRelacionados() {
     if (IDFacturaComplPago <= 0) return error(QStringLiteral(" No está seleccionado el IDFacComplPago. "));
 
     for (int r = 1; r < g->rowCount(); ++r) {
-        const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
-        const auto m = [g, r](int col) { return importeDe(g->cell(col, r)); };
-        DocumentoPagado &d = DocPagado;
-        d = DocumentoPagado();
-        d.fila = r;
-        d.pagado = m(10);
-        if (d.pagado <= Currency()) continue;
-        d.uuid = c(1);
-        d.serie = c(2);
-        d.folio = c(3);
-        d.moneda = c(4);
-        d.tipoCambioDR = d.moneda == MonedaP.trimmed() ? Rate() : tasaDe(c(5));
-        d.parcialidad = c(7).toInt();
-        d.total = m(8);
-        d.saldoActual = m(9);
-        d.saldoNuevo = m(11);
-        d.fluctuacion = m(12);
-        d.utilidad = m(13);
-        d.idFactura = c(14).toInt();
-        d.nomCtaIVA = c(15);
-        d.iva = m(16);
-        d.tipoCambioFactura = tasaDe(c(19));
-        d.idCliente = c(20).toInt();
-        d.enMonedaPago = m(26);
-        d.idCatMonedaDR = c(28).toInt();
-        d.ieps = m(31);
-        d.nomCtaRetIVA = c(32);
-        d.retIVA = m(33);
-        d.marca = d.uuid;
-        if (c(17).isEmpty())
-            return error(QStringLiteral("No se especifica el tipo de moneda de la Fac: ") + d.marca +
-                         QStringLiteral(". "));
-        if (c(18).isEmpty())
-            return error(QStringLiteral("No se especifica el tipo de moneda con el que se paga la Fac: ") + d.marca +
-                         QStringLiteral(". "));
-        d.enDolares = verdadero(c(17));
-        d.enPesos = verdadero(c(18));
+        QString falta;
+        if (!leeDocumento(g, r, ColumnasPagoDR, MonedaP, DocPagado, falta)) continue;
+        if (!falta.isEmpty()) return error(falta);
         GuardaDocumentosPago();
         if (HuboError) return;
     }
@@ -747,44 +764,10 @@ void TfrmAltaFacPagosV33::GuardaPagosMultiples() {
             return;
         }
         for (int d = 1; d < det->rowCount() && NumPago > 0; ++d) {
-            const auto e = [det, d](int col) { return det->cell(col, d).trimmed(); };
-            const auto m = [det, d](int col) { return importeDe(det->cell(col, d)); };
-            if (e(1).toInt() != NumPago) continue;
-            DocumentoPagado &doc = DocPagado;
-            doc = DocumentoPagado();
-            doc.fila = d;
-            doc.pagado = m(10);
-            if (doc.pagado <= Currency()) continue;
-            doc.uuid = e(2);
-            doc.serie = e(30);
-            doc.folio = e(31);
-            doc.moneda = e(4);
-            doc.tipoCambioDR = doc.moneda == MonedaP ? Rate() : tasaDe(e(5));
-            doc.parcialidad = e(7).toInt();
-            doc.total = m(8);
-            doc.saldoActual = m(9);
-            doc.saldoNuevo = m(11);
-            doc.fluctuacion = m(12);
-            doc.utilidad = m(13);
-            doc.idFactura = e(14).toInt();
-            doc.nomCtaIVA = e(15);
-            doc.iva = m(16);
-            doc.tipoCambioFactura = tasaDe(e(19));
-            doc.idCliente = e(20).toInt();
-            doc.enMonedaPago = m(26);
-            doc.idCatMonedaDR = e(28).toInt();
-            doc.nomCtaRetIVA = e(32);
-            doc.retIVA = m(33);
-            doc.ieps = m(44);
-            doc.marca = doc.serie + doc.folio;
-            if (e(17).isEmpty())
-                return error(QStringLiteral("No se especifica el tipo de moneda de la Fac: ") + doc.marca +
-                             QStringLiteral(". "));
-            if (e(18).isEmpty())
-                return error(QStringLiteral("No se especifica el tipo de moneda con el que se paga la Fac: ") +
-                             doc.marca + QStringLiteral(". "));
-            doc.enDolares = verdadero(e(17));
-            doc.enPesos = verdadero(e(18));
+            if (det->cell(1, d).trimmed().toInt() != NumPago) continue;
+            QString falta;
+            if (!leeDocumento(det, d, ColumnasPagoDet, MonedaP, DocPagado, falta)) continue;
+            if (!falta.isEmpty()) return error(falta);
             GuardaDocumentosPago();
             if (HuboError) return;
         }

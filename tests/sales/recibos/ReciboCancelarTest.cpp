@@ -37,21 +37,8 @@ protected:
     // dollars and R3), saved through the window and given its folio fiscal
     // as the stamp does, then shown in consultation mode.
     TfrmAltaFacPagosV33 *reciboMostrado() {
-        r1 = factura(1, false, Currency(3480), Currency(3000), QStringLiteral("1"), Currency(480));
-        r2 = factura(2, true, Currency(232), Currency(200), QStringLiteral("18"));
-        r3 = factura(3, false, Currency(4640), Currency(4000));
-        for (const auto &[id, pagado] : {std::pair{r1, Currency(480)}, std::pair{r2, Currency(32)},
-                                         std::pair{r3, Currency(640)}}) {
-            db::Query q(firm(), QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, "
-                                               "estadoregistro, tiporegistro, formapago, cantidadpagada) VALUES "
-                                               "(:f, '2026-05-20 12:00:00', 'Pendiente de pago', 'Abono', 'Ficha', :p)"));
-            q.bind(QStringLiteral("f"), id).bind(QStringLiteral("p"), pagado).exec();
-        }
-        TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+        TfrmAltaFacPagosV33 *w = capturaTresFacturas();
         if (!w) return nullptr;
-        capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("10000"), QStringLiteral("MXN"),
-                    QStringLiteral("19.50"), QStringLiteral("03"));
-        enviaFacturas(w, {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")});
         numero = w->ui->edtNumFactura->text();
         dlg->clear();
         dlg->answer(ui::Answer::No);
@@ -99,7 +86,7 @@ protected:
     }};
     const QString uuid = QStringLiteral("11111111-2222-4333-8444-555555555555");
     QString numero;
-    int r1 = 0, r2 = 0, r3 = 0, idRecibo = 0;
+    int idRecibo = 0;
     qint64 ficha = 0;
 };
 

@@ -29,32 +29,10 @@ protected:
         TfrmAltaFacPagosV33::FallaGuardado = nullptr;
         test::ReciboTest::TearDown();
     }
-    // The payment of the spreading test: 10,000.00 pesos at 19.50 over
-    //   R1  pesos,   balance 3,000.00 (IVA 480.00 of a total of 3,480.00)
-    //   R2  dollars, balance   200.00 at the invoice's rate of 18.00
-    //   R3  pesos,   balance 4,000.00
-    // R1 and R2 are paid off (R2's 200 dollars are 3,900.00 pesos: 200.00
-    // nominal, 3,400.00 fluctuation and a 300.00 exchange gain) and R3 keeps
-    // 900.00.
+    // The shared payment over R1, R2 and R3 (see the fixture).
     TfrmAltaFacPagosV33 *captura() {
-        r1 = factura(1, false, Currency(3480), Currency(3000), QStringLiteral("1"), Currency(480));
-        r2 = factura(2, true, Currency(232), Currency(200), QStringLiteral("18"));
-        r3 = factura(3, false, Currency(4640), Currency(4000));
-        // What was paid before stands in each invoice's register, as it
-        // does for an invoice paid in part.
-        for (const auto &[id, pagado] : {std::pair{r1, Currency(480)}, std::pair{r2, Currency(32)},
-                                         std::pair{r3, Currency(640)}}) {
-            db::Query q(firm(), QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, "
-                                               "estadoregistro, tiporegistro, formapago, cantidadpagada) VALUES "
-                                               "(:f, '2026-05-20 12:00:00', 'Pendiente de pago', 'Abono', 'Ficha', :p)"));
-            q.bind(QStringLiteral("f"), id).bind(QStringLiteral("p"), pagado).exec();
-        }
-        TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
-        if (!w) return nullptr;
-        capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("10000"), QStringLiteral("MXN"),
-                    QStringLiteral("19.50"), QStringLiteral("03"));
-        enviaFacturas(w, {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")});
-        dlg->clear();
+        TfrmAltaFacPagosV33 *w = capturaTresFacturas();
+        if (w) dlg->clear();
         return w;
     }
     Currency saldo(int idFactura) {
@@ -79,7 +57,6 @@ protected:
                                "FROM contabilidad WHERE nummovimiento = :v"),
                 mov));
     }
-    int r1 = 0, r2 = 0, r3 = 0;
 };
 
 TEST_F(ReciboGuardar, OnePaymentOverThreeInvoicesIsRecordedToTheCent) {
