@@ -412,20 +412,7 @@ struct FuenteLinea {
     QVariant param(const char *nombre) const {
         const QVariant v = crudo(nombre);
         if (!v.isNull() && v.isValid()) return v;
-        const db::ProcParam *p = info.param(QString::fromLatin1(nombre));
-        switch (p ? p->kind : db::ParamKind::Text) {
-            case db::ParamKind::Text:
-            case db::ParamKind::LongText:
-                return QStringLiteral("");
-            case db::ParamKind::Rate:
-                return QVariant::fromValue(Rate::fromDouble(1.0).raw());
-            case db::ParamKind::Date:
-            case db::ParamKind::DateTime:
-            case db::ParamKind::Blob:
-                return {};
-            default:
-                return QVariant::fromValue(qint64(0));
-        }
+        return facturas::vacioDeTipo(info.param(QString::fromLatin1(nombre)));
     }
     qint64 moneda(const char *nombre) const {
         const db::ProcParam *p = info.param(QString::fromLatin1(nombre));

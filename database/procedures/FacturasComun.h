@@ -17,13 +17,9 @@ namespace qv::procedures::facturas {
 using conta::Fila;
 using conta::insertaFila;
 
-// A declared parameter's stored value, or the empty value of its kind when the
-// caller did not set it: the wrappers of one procedure send different
-// parameter sets, and a column never receives a null.
-inline QVariant param(db::ProcContext &ctx, const char *nombre) {
-    const QString n = QString::fromLatin1(nombre);
-    if (!ctx.isNull(n)) return ctx.value(n);
-    const db::ProcParam *p = ctx.procedure().param(n);
+// The empty value of a declared parameter's kind ("" for texts, 1 for rates,
+// null for dates and blobs, 0 otherwise).
+inline QVariant vacioDeTipo(const db::ProcParam *p) {
     switch (p ? p->kind : db::ParamKind::Text) {
         case db::ParamKind::Text:
         case db::ParamKind::LongText:
@@ -37,6 +33,15 @@ inline QVariant param(db::ProcContext &ctx, const char *nombre) {
         default:
             return QVariant::fromValue(qint64(0));
     }
+}
+
+// A declared parameter's stored value, or the empty value of its kind when the
+// caller did not set it: the wrappers of one procedure send different
+// parameter sets, and a column never receives a null.
+inline QVariant param(db::ProcContext &ctx, const char *nombre) {
+    const QString n = QString::fromLatin1(nombre);
+    if (!ctx.isNull(n)) return ctx.value(n);
+    return vacioDeTipo(ctx.procedure().param(n));
 }
 
 // A date-time parameter that is empty or the system's empty date (01/01/1900).
