@@ -1,6 +1,7 @@
 // The detailed statement of one customer with 50,000 invoices, each with its
-// registration row and a payment (half of them paid in full): the run of the
-// window's "Ejecutar" (query and both grids) and the PDF of the pesos grid.
+// registration row and a payment through a deposit slip (half of them paid in
+// full): the run of the window's "Ejecutar" (query and both grids) and the
+// PDF of the pesos grid.
 // Goals: under one second on screen, under five seconds to PDF.
 //
 //   cmake --build build --target estado_cuenta && build/bench/estado_cuenta
@@ -11,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/os/Memoria.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
 #include "sales/TfrmRepEdoCtaCtesDet.h"
@@ -52,7 +54,10 @@ Firma &firma() {
                  {}};
     } else {
         fi.dir = std::make_unique<QTemporaryDir>();
+        // QV_BENCH_CONSERVAR=1 keeps the firm's files for a look at its plans.
+        fi.dir->setAutoRemove(qEnvironmentVariableIsEmpty("QV_BENCH_CONSERVAR"));
         fi.at = {fi.dir->path(), {}, {}};
+        fprintf(stderr, "firma en %s\n", qPrintable(fi.dir->path()));
     }
     database::DatabaseBuilder::createCentral(fi.at);
     database::DatabaseBuilder::createFirm(fi.at, QStringLiteral("bench"));
@@ -135,8 +140,52 @@ Firma &firma() {
         fac.exec();
         reg.exec();
     }
+    // Every payment went through a deposit slip: a deposit a month, a slip a
+    // day with a line per paid invoice, and the register row names its slip,
+    // so that the statement looks up the slip, its line, its bank account and
+    // its collection key for each payment as it does in a real firm.
+    db::Query cuenta(cnn, QStringLiteral("SELECT MIN(idcuentacontable) AS c FROM \"catalogo cuentas contables\" "
+                                         "WHERE nomcuentacontable <> ''"));
+    cuenta.open();
+    const int idCuenta = cuenta.field(QStringLiteral("c")).asInteger();
+    cuenta.close();
+    db::Query cobranza(cnn, QStringLiteral("SELECT MIN(idcobranza) AS c FROM cobranzas WHERE clave <> ''"));
+    cobranza.open();
+    const int idCobranza = cobranza.field(QStringLiteral("c")).asInteger();
+    cobranza.close();
+    const QString abonos = QStringLiteral("SELECT fr.* FROM \"facturas registro\" fr JOIN facturas f ON f.idfactura = "
+                                          "fr.idfactura WHERE f.idcliente = :c AND fr.tiporegistro = 'Abono'");
+    db::Query depositos(cnn, QStringLiteral("INSERT INTO depositos (idempresa, idsucursal, idbancocuenta, numdeposito, "
+                                            "ejercicio, mes, usuario) SELECT 1, 1, :cuenta, 900000 + e * 100 + m, e, m, "
+                                            "'bench' FROM (SELECT DISTINCT year(a.fecharegistro) AS e, "
+                                            "month(a.fecharegistro) AS m FROM (") +
+                                 abonos + QStringLiteral(") a) x"));
+    depositos.bind(QStringLiteral("cuenta"), idCuenta).bind(QStringLiteral("c"), idCliente).exec();
+    db::Query fichas(cnn, QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, "
+                                         "fecha, usuario) SELECT d.iddeposito, 1, 1, numdia(x.fecharegistro), "
+                                         "x.fecharegistro, 'bench' FROM (SELECT DISTINCT a.fecharegistro FROM (") +
+                              abonos + QStringLiteral(") a) x JOIN depositos d ON d.usuario = 'bench' AND "
+                                                      "d.ejercicio = year(x.fecharegistro) AND d.mes = "
+                                                      "month(x.fecharegistro)"));
+    fichas.bind(QStringLiteral("c"), idCliente).exec();
+    db::Query lineas(cnn, QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idfactura, idfacturaregistro, "
+                                         "cantidadpagada, formapago, numcobro, idcobranza) SELECT fi.idficha, "
+                                         "a.idfactura, a.idfacturaregistro, a.cantidadpagada, 'Efectivo', "
+                                         "a.idfactura % 97 + 1, :cobranza FROM (") +
+                              abonos + QStringLiteral(") a JOIN \"fichas deposito\" fi ON fi.usuario = 'bench' "
+                                                      "AND fi.idempresa = 1 AND fi.fecha = a.fecharegistro"));
+    lineas.bind(QStringLiteral("cobranza"), idCobranza).bind(QStringLiteral("c"), idCliente).exec();
+    db::Query enlaza(cnn, QStringLiteral("UPDATE \"facturas registro\" SET idfichadeposito = (SELECT fi.idficha FROM "
+                                         "\"fichas deposito\" fi WHERE fi.usuario = 'bench' AND fi.idempresa = 1 AND "
+                                         "fi.fecha = \"facturas registro\".fecharegistro) WHERE tiporegistro = 'Abono' "
+                                         "AND idfactura IN (SELECT idfactura FROM facturas WHERE idcliente = :c)"));
+    enlaza.bind(QStringLiteral("c"), idCliente);
+    enlaza.exec();
     t.commit();
-    cnn.execute(QStringLiteral("ANALYZE"));
+    // The server's statistics, and on PostgreSQL the old row versions of the
+    // updated register rows gone, as the server's own maintenance leaves a
+    // firm's tables.
+    cnn.execute(cnn.engine() == db::Engine::PostgreSQL ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 
     fi.w = std::make_unique<TfrmRepEdoCtaCtesDet>();
     fi.w->NumReporte = 3;
@@ -169,6 +218,7 @@ BENCHMARK(BM_EstadoAPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qv::os::ajustaMemoria();  // as the program does at start-up
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     try {

@@ -10,59 +10,91 @@ using Mie = ParametrosEdoCta::Miembro;
 // The columns every layout reads, under the same names for the three kinds.
 // The dates come as their "yyyy-mm-dd hh:mm:ss" text: the statement only
 // shows them, and a date-time value per row costs the PostgreSQL driver a
-// time-zone look-up each.
+// time-zone look-up each.  The payment references (slip, cheque, note,
+// advance, payment complement) are not here: they come from a second read
+// of only the register rows that have one (see referencias).
 QString columnas(const ParametrosEdoCta &p) {
-    QString id, num, serie, fecha;
+    QString id, num, serie, fecha, registro;
     switch (p.documento) {
     case Doc::Facturas:
         id = QStringLiteral("idfactura"), num = QStringLiteral("numfactura"), serie = QStringLiteral("v.serie");
-        fecha = QStringLiteral("fechafactura");
+        fecha = QStringLiteral("fechafactura"), registro = QStringLiteral("idfacturaregistro");
         break;
     case Doc::Recibos:
         id = QStringLiteral("idrecibo"), num = QStringLiteral("numrecibo"), serie = QStringLiteral("''");
-        fecha = QStringLiteral("fecharecibo");
+        fecha = QStringLiteral("fecharecibo"), registro = QStringLiteral("idreciboregistro");
         break;
     case Doc::Remisiones:
         id = QStringLiteral("idremision"), num = QStringLiteral("numremision"), serie = QStringLiteral("''");
-        fecha = QStringLiteral("fecharemision");
+        fecha = QStringLiteral("fecharemision"), registro = QStringLiteral("idremisionregistro");
         break;
     }
     QString s = QStringLiteral(
                     "SELECT v.%1 AS iddocumento, v.%2 AS numdocumento, %3 AS serie, CAST(v.%4 AS VARCHAR(19)) AS fechadocumento, "
                     "v.idcliente, v.numcliente, v.nomcliente, v.totalpagar, v.diasvencidos, "
-                    "v.numvendedor, v.nomvendedor, CAST(v.fecharegistro AS VARCHAR(19)) AS fecharegistro, v.tiporegistro, v.formapago, v.cantidadpagada, "
-                    "v.clavepagoficha, v.numcobroficha, v.nomcuentabancoficha, v.numficha, v.tiponota, v.numnota, "
-                    "v.tipochequeanticipo, v.numchequeanticipo, v.numtarjetaanticipo, v.meschequeanticipo, "
-                    "v.nomcuentabancoantich")
-                    .arg(id, num, serie, fecha);
+                    "v.numvendedor, v.nomvendedor, CAST(v.fecharegistro AS VARCHAR(19)) AS fecharegistro, v.tiporegistro, "
+                    "v.formapago, v.cantidadpagada, v.%5 AS idregistro")
+                    .arg(id, num, serie, fecha, registro);
     const bool facturas = p.documento == Doc::Facturas;
-    if (facturas) {
-        s += QStringLiteral(", v.tipocheque, v.numcheque, v.numtarjeta, v.mescheque, v.nomcuentabancoch, "
-                            "v.documento, v.seriecomplpago, v.numfacturacomplpago, v.tipomoneda");
-    } else {
-        // Receipts and remissions are peso documents: no currency name;
-        // their cheque payments show no cheque reference.
-        s += QStringLiteral(", '' AS tipocheque, 0 AS numcheque, 0 AS numtarjeta, 0 AS mescheque, "
-                            "'' AS nomcuentabancoch, '' AS documento, '' AS seriecomplpago, "
-                            "0 AS numfacturacomplpago, '' AS tipomoneda");
-    }
-    // The exchange rates, for the layouts that convert to pesos: the pesos
-    // layout shows the amounts as they are and reads none of them (six
-    // columns less on each of its rows).  Receipts and remissions are at
-    // rate 1 without fluctuation.
-    if (p.miembro != Mie::Pesos) {
-        s += QStringLiteral(", v.tipocambioficha, v.tipocambionota, v.tipocambioantficha, v.tipocambioch");
+    // Receipts and remissions are peso documents: no currency name.
+    s += facturas ? QStringLiteral(", v.documento, v.tipomoneda") : QStringLiteral(", '' AS documento, '' AS tipomoneda");
+    // The exchange rates, for the layouts that convert to pesos (receipts and
+    // remissions are at rate 1 without fluctuation).
+    if (p.miembro != Mie::Pesos)
         s += facturas ? QStringLiteral(", v.tipocambio, v.fluctuacion")
                       : QStringLiteral(", CAST(10000000000 AS BIGINT) AS tipocambio, CAST(0 AS BIGINT) AS fluctuacion");
-    }
     return s;
 }
 
-QString vista(Doc d) {
+// The payment references of one register row: what its slip, cheque, note,
+// advance or payment complement says.  Receipts' and remissions' cheque
+// payments show no cheque reference, so their rows leave those columns out
+// (and the reader takes them as empty).
+QString columnasReferencia(const ParametrosEdoCta &p, int parte, const QString &registro, bool conCheques) {
+    const QString a = parte == 1 ? QStringLiteral("v") : QStringLiteral("r");
+    QString s = QStringLiteral("SELECT %1 AS parte, %2.%3 AS idregistro, %2.formapago, %2.clavepagoficha, %2.numcobroficha, "
+                               "%2.nomcuentabancoficha, %2.numficha, %2.tiponota, %2.numnota, %2.tipochequeanticipo, "
+                               "%2.numchequeanticipo, %2.numtarjetaanticipo, %2.meschequeanticipo, %2.nomcuentabancoantich")
+                    .arg(QString::number(parte), a, registro);
+    s += conCheques ? QStringLiteral(", v.tipocheque, v.numcheque, v.numtarjeta, v.mescheque, v.nomcuentabancoch, "
+                                     "v.documento, v.seriecomplpago, v.numfacturacomplpago")
+                    : QStringLiteral(", '' AS tipocheque, 0 AS numcheque, 0 AS numtarjeta, 0 AS mescheque, "
+                                     "'' AS nomcuentabancoch, '' AS documento, '' AS seriecomplpago, "
+                                     "0 AS numfacturacomplpago");
+    if (p.miembro != Mie::Pesos)
+        s += QStringLiteral(", %1.tipocambioficha, %1.tipocambionota, %1.tipocambioantficha, %1.tipocambioch").arg(a);
+    return s;
+}
+
+// The register rows that name a voucher: the only ones with a reference.
+QString conReferencia(const QString &alias, bool facturas) {
+    QString s = QStringLiteral(" AND %1.tiporegistro <> 'Alta' AND (%1.idcheque > 0 OR %1.idfichadeposito > 0 OR "
+                               "%1.idnota > 0 OR %1.idanticipo > 0")
+                    .arg(alias);
+    if (facturas) s += QStringLiteral(" OR upper(%1.documento) = 'COMPLPAGO'").arg(alias);
+    return s + u')';
+}
+
+QString registro(Doc d) {
     switch (d) {
-    case Doc::Facturas: return QStringLiteral("vista_facturas_cobros_pagos");
-    case Doc::Recibos: return QStringLiteral("vista_recibos_cobros_pagos");
-    case Doc::Remisiones: return QStringLiteral("vista_remisiones_cobros_pagos");
+    case Doc::Facturas: return QStringLiteral("idfacturaregistro");
+    case Doc::Recibos: return QStringLiteral("idreciboregistro");
+    case Doc::Remisiones: return QStringLiteral("idremisionregistro");
+    }
+    return {};
+}
+
+// The rows come from the register views without the vouchers' data, the
+// references from those with it.
+QString vista(Doc d, bool referencias) {
+    switch (d) {
+    case Doc::Facturas:
+        return referencias ? QStringLiteral("vista_facturas_cobros_pagos") : QStringLiteral("vista_facturas_registro_lista");
+    case Doc::Recibos:
+        return referencias ? QStringLiteral("vista_recibos_cobros_pagos") : QStringLiteral("vista_recibos_registro_lista");
+    case Doc::Remisiones:
+        return referencias ? QStringLiteral("vista_remisiones_cobros_pagos")
+                           : QStringLiteral("vista_remisiones_registro_lista");
     }
     return {};
 }
@@ -104,24 +136,25 @@ QString columnasFacturasRemision() {
         "SELECT r.idfactura AS iddocumento, r.numfactura AS numdocumento, r.serie, "
         "CAST(r.fechafactura AS VARCHAR(19)) AS fechadocumento, "
         "r.idcliente, r.numcliente, r.nomcliente, r.totalpagar, r.diasvencidos, "
-        "r.numvendedor, r.nomvendedor, CAST(r.fecharegistro AS VARCHAR(19)) AS fecharegistro, r.tiporegistro, r.formapago, r.cantidadpagada, "
-        "r.clavepagoficha, r.numcobroficha, r.nomcuentabancoficha, r.numficha, r.tiponota, r.numnota, "
-        "r.tipochequeanticipo, r.numchequeanticipo, r.numtarjetaanticipo, r.meschequeanticipo, "
-        "r.nomcuentabancoantich, "
-        "'' AS tipocheque, 0 AS numcheque, 0 AS numtarjeta, 0 AS mescheque, '' AS nomcuentabancoch, "
-        "'' AS documento, '' AS seriecomplpago, 0 AS numfacturacomplpago, '' AS tipomoneda, "
-        "2 AS parte, r.idremisionregistro AS idregistro FROM vista_facturas_remision_cobros r");
+        "r.numvendedor, r.nomvendedor, CAST(r.fecharegistro AS VARCHAR(19)) AS fecharegistro, r.tiporegistro, "
+        "r.formapago, r.cantidadpagada, r.idremisionregistro AS idregistro, '' AS documento, '' AS tipomoneda, "
+        "2 AS parte");
 }
-}  // namespace
 
-QString ConsultaEdoCtaCtes::compone(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores) {
+// What one reading of the statement asks for: its rows in their order, or
+// the references of the rows that have one.
+enum class Lectura { Filas, Referencias };
+
+QString arma(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores, Lectura lectura) {
     const bool clientesMoneda = p.miembro == Mie::ClientesMN || p.miembro == Mie::ClientesDlls;
     // Companies that invoice their remissions see those invoices too, with
     // the remissions' collections (pesos layout only).
     const bool conRemisiones = p.miembro == Mie::Pesos && p.documento == Doc::Facturas && p.esEmpresaRezeve;
-    QString sql = columnas(p);
-    if (conRemisiones) sql += QStringLiteral(", 1 AS parte, v.idfacturaregistro AS idregistro");
-    sql += QStringLiteral(" FROM ") + vista(p.documento) + QStringLiteral(" v");
+    const bool referencias = lectura == Lectura::Referencias;
+    QString sql = referencias ? columnasReferencia(p, 1, registro(p.documento), p.documento == Doc::Facturas)
+                              : columnas(p);
+    if (conRemisiones && !referencias) sql += QStringLiteral(", 1 AS parte");
+    sql += QStringLiteral(" FROM ") + vista(p.documento, referencias) + QStringLiteral(" v");
     if (clientesMoneda && p.documento == Doc::Facturas)
         sql += QStringLiteral(" JOIN clientes cm ON cm.idcliente = v.idcliente");
     sql += QStringLiteral(" WHERE v.numcliente <> 0 AND v.idempresa = :empresa AND v.idsucursal = :sucursal");
@@ -209,10 +242,12 @@ QString ConsultaEdoCtaCtes::compone(const ParametrosEdoCta &p, QDate &fechaCorte
         sql += QStringLiteral(" AND v.idcliente = :cliente");
         valores.insert(QStringLiteral("cliente"), p.idCliente);
     }
-    if (!conRemisiones) return sql + orden(p);
+    if (referencias) sql += conReferencia(QStringLiteral("v"), p.documento == Doc::Facturas);
+    if (!conRemisiones) return referencias ? sql : sql + orden(p);
 
-    QString rem = columnasFacturasRemision() +
-                  QStringLiteral(" WHERE r.numcliente <> 0 AND r.idempresa = :empresa AND r.idsucursal = :sucursal "
+    QString rem = (referencias ? columnasReferencia(p, 2, QStringLiteral("idremisionregistro"), false)
+                               : columnasFacturasRemision()) +
+                  QStringLiteral(" FROM vista_facturas_remision_cobros r WHERE r.numcliente <> 0 AND r.idempresa = :empresa AND r.idsucursal = :sucursal "
                                  "AND r.estadoregistropago NOT IN ('Cancelado', 'Devuelto') AND r.tipofactura = 'Cliente'");
     if (hayEstado) {
         rem += QStringLiteral(" AND r.estadoregistrofac = :estadopagorem");
@@ -220,9 +255,20 @@ QString ConsultaEdoCtaCtes::compone(const ParametrosEdoCta &p, QDate &fechaCorte
     }
     rem += QString(periodo).replace(QStringLiteral("%1"), QStringLiteral("r"));
     if (p.idCliente > 0) rem += QStringLiteral(" AND r.idcliente = :cliente");
+    if (referencias) return sql + QStringLiteral(" UNION ALL ") + rem + conReferencia(QStringLiteral("r"), false);
     // @choice One customer's rows together, each invoice's own rows first
     // and then those of the remissions it bills, each part by date.
     return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" UNION ALL ") + rem +
            QStringLiteral(") u ORDER BY numcliente, nomcliente, idcliente, serie, numdocumento, iddocumento, parte, "
                           "fecharegistro, idregistro");
+}
+
+}  // namespace
+
+QString ConsultaEdoCtaCtes::compone(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores) {
+    return arma(p, fechaCorteSaldo, valores, Lectura::Filas);
+}
+
+QString ConsultaEdoCtaCtes::referencias(const ParametrosEdoCta &p, QDate fechaCorteSaldo, QVariantMap &valores) {
+    return arma(p, fechaCorteSaldo, valores, Lectura::Referencias);
 }

@@ -39,5 +39,14 @@ public:
     // pending / paid restriction: set by the period (the date, the end of
     // the period, none for a number range) and left as it was for
     // "Por Consecutivo", which reuses the previous run's.
+    // Each row carries its register row as `idregistro` (and, with the
+    // remission invoices, `parte`: 1 the invoice's own rows, 2 those of the
+    // remissions it bills).
     static QString compone(const ParametrosEdoCta &p, QDate &fechaCorteSaldo, QVariantMap &valores);
+    // The payment references of the same rows, only of those that name a
+    // deposit slip, cheque, note, advance or payment complement, under
+    // `parte` and `idregistro`, in no order: a statement of many thousands
+    // of rows joins the voucher tables only where there is a voucher.
+    // `fechaCorteSaldo` is the one compone left.
+    static QString referencias(const ParametrosEdoCta &p, QDate fechaCorteSaldo, QVariantMap &valores);
 };

@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
@@ -15,6 +16,7 @@
 #include "ui_TfrmRepEdoCtaCtesDet.h"
 
 #include <QHeaderView>
+#include <optional>
 #include <QSet>
 #include <QShowEvent>
 #include <QTableView>
@@ -478,6 +480,75 @@ void TfrmRepEdoCtaCtesDet::GenerarEdoCtaClientesMN(QTableView *g, int m) { Gener
 void TfrmRepEdoCtaCtesDet::GenerarEdoCtaClientesDlls(QTableView *g, int m) { Generar(Mie::ClientesDlls, g, m); }
 void TfrmRepEdoCtaCtesDet::GenerarEdoCtaDolaresPorFactura(QTableView *g, int m) { Generar(Mie::PorFactura, g, m); }
 
+namespace {
+// Keeps PostgreSQL from planning a whole sort for the statements read while
+// it lives (SQLite reads them in index order by itself).
+class PlanSinOrdenamiento {
+public:
+    explicit PlanSinOrdenamiento(qv::db::Connection &c) : c_(c) {
+        if (c_.engine() == qv::db::Engine::PostgreSQL) c_.execute(QStringLiteral("SET enable_sort = off"));
+    }
+    ~PlanSinOrdenamiento() {
+        try {
+            if (c_.engine() == qv::db::Engine::PostgreSQL) c_.execute(QStringLiteral("RESET enable_sort"));
+        } catch (const qv::db::DbError &) {
+            // A lost connection: the next one starts with the server's setting.
+        }
+    }
+    PlanSinOrdenamiento(const PlanSinOrdenamiento &) = delete;
+    PlanSinOrdenamiento &operator=(const PlanSinOrdenamiento &) = delete;
+
+private:
+    qv::db::Connection &c_;
+};
+
+// The reference of a payment and its exchange rate, from the columns of its
+// voucher: `s` gives a column as text, `t` a rate column.
+template <typename S, typename T>
+QString textoReferencia(const QString &forma, const QString &documento, bool pesos, bool conTasas, bool rezeve, S s,
+                        T t, qv::Rate &tasa) {
+    QString ref;
+    tasa = qv::Rate();
+    if (forma == QStringLiteral("Depuración") || forma == QStringLiteral("Depura")) {
+        ref = QStringLiteral("Depuración de saldos");
+    } else if (forma == QStringLiteral("Ficha")) {
+        if (pesos && documento == QStringLiteral("ComplPago")) {
+            ref = QStringLiteral("Compl. ") + s("seriecomplpago").trimmed() + s("numfacturacomplpago").trimmed();
+        } else {
+            ref = s("clavepagoficha") + u' ' + s("numcobroficha") + u' ' + s("nomcuentabancoficha");
+            if (rezeve) ref += QStringLiteral("  (RC: ") + s("numficha") + u')';
+        }
+        if (conTasas) tasa = t("tipocambioficha");
+    } else if (forma == QStringLiteral("Cheque")) {
+        const QString tipo = s("tipocheque");
+        if (tipo == QStringLiteral("Cheque"))
+            ref = QStringLiteral("CH No. ") + s("numcheque") + u' ' + s("nomcuentabancoch");
+        else if (tipo == QStringLiteral("Tarjeta de Débito"))
+            ref = QStringLiteral("Tarj. No. ") + s("numtarjeta") + u' ' + s("nomcuentabancoch");
+        else if (tipo == QStringLiteral("Transferencia"))
+            ref = QStringLiteral("Tran ") + s("mescheque") + QStringLiteral(" - ") + s("numcheque") + u' ' +
+                  s("nomcuentabancoch");
+        if (conTasas) tasa = t("tipocambioch");
+    } else if (forma == QStringLiteral("Nota")) {
+        ref = QStringLiteral("Nota de ") + s("tiponota") + QStringLiteral(" No. ") + s("numnota");
+        if (conTasas) tasa = t("tipocambionota");
+    } else if (forma == QStringLiteral("Anticipo")) {
+        ref = QStringLiteral("Anticipo");
+        const QString tipo = s("tipochequeanticipo").trimmed();
+        if (tipo == QStringLiteral("Cheque"))
+            ref = QStringLiteral(" CH No. ") + s("numchequeanticipo") + u' ' + s("nomcuentabancoantich");
+        else if (tipo == QStringLiteral("Tarjeta de Débito"))
+            ref = QStringLiteral(" Tarj. No. ") + s("numtarjetaanticipo") + u' ' + s("nomcuentabancoantich");
+        else if (tipo == QStringLiteral("Transferencia"))
+            ref = QStringLiteral(" Tran ") + s("meschequeanticipo") + u'-' + s("numchequeanticipo") + u' ' +
+                  s("nomcuentabancoantich");
+        if (conTasas) tasa = t("tipocambioantficha");
+    }
+    return ref;
+}
+
+}  // namespace
+
 void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) {
     ArmaTituloPeriodo();
     ModeloRejilla *m = Modelo(grid);
@@ -504,18 +575,71 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
     p.esEmpresaRezeve = EsEmpresaRezeve;
     QVariantMap valores;
     const QString sql = ConsultaEdoCtaCtes::compone(p, FechaCorteSaldo, valores);
+    // One customer's invoices come in the order of their index, each
+    // invoice's register rows sorted apart; PostgreSQL would rather sort the
+    // whole statement at once (on disk, past its sort memory, and with no
+    // row before the last is sorted), so for this one statement it is told
+    // not to.  The setting holds while the statement is planned and goes
+    // back when the rows are read.
+    std::optional<PlanSinOrdenamiento> plan;
+    if (p.documento == ParametrosEdoCta::Documento::Facturas && p.idCliente > 0 && !(miembro == Mie::Pesos && EsEmpresaRezeve))
+        plan.emplace(dbmAdministrativo->cnnAdministrativo);
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
+    // The references of the payments that name a voucher, by part and
+    // register row, read before the rows themselves.
+    const bool pesos = miembro == Mie::Pesos;
+    const bool conTasas = !pesos;
+    QHash<qint64, std::pair<QString, qv::Rate>> referencias;
+    auto claveReferencia = [](qint64 parte, qint64 registro) { return (parte << 40) | registro; };
     try {
+        QVariantMap valoresRef;
+        qv::db::Query r(dbmAdministrativo->cnnAdministrativo,
+                        ConsultaEdoCtaCtes::referencias(p, FechaCorteSaldo, valoresRef));
+        for (auto it = valoresRef.cbegin(); it != valoresRef.cend(); ++it) r.bind(it.key(), it.value());
+        r.open();
+        QHash<const char *, int> columnas;
+        auto s = [&](const char *nombre) {
+            auto c = columnas.constFind(nombre);
+            if (c == columnas.cend()) c = columnas.insert(nombre, r.fieldIndex(QString::fromLatin1(nombre)));
+            return qv::db::Field({}, r.value(*c));
+        };
+        const int cParte = r.fieldIndex(QStringLiteral("parte")), cRegistro = r.fieldIndex(QStringLiteral("idregistro"));
+        const int cForma = r.fieldIndex(QStringLiteral("formapago")), cDoc = r.fieldIndex(QStringLiteral("documento"));
+        for (; !r.eof(); r.next()) {
+            qv::Rate tasa;
+            QString texto = textoReferencia(
+                r.value(cForma).toString(), r.value(cDoc).toString(), pesos, conTasas, EsEmpresaRezeve,
+                [&](const char *nombre) { return s(nombre).asString(); },
+                [&](const char *nombre) { return s(nombre).asRate(); }, tasa);
+            referencias.insert(claveReferencia(r.value(cParte).toLongLong(), r.value(cRegistro).toLongLong()),
+                               {std::move(texto), tasa});
+        }
+        r.close();
         q.open();
     } catch (const qv::db::DbError &e) {
         qv::ui::message(e.text(), qv::ui::Icon::Error);
         return;
     }
 
+    // The columns of the rows, by position: a statement reads them a
+    // hundred thousand times.
+    struct {
+        int fechadocumento, numdocumento, serie, totalpagar, tipocambio, tipomoneda, fluctuacion, diasvencidos,
+            numvendedor, nomvendedor, numcliente, nomcliente, iddocumento, cantidadpagada, tiporegistro, fecharegistro,
+            formapago, documento, idregistro, parte;
+    } const k{q.fieldIndex(QStringLiteral("fechadocumento")), q.fieldIndex(QStringLiteral("numdocumento")),
+              q.fieldIndex(QStringLiteral("serie")),          q.fieldIndex(QStringLiteral("totalpagar")),
+              q.fieldIndex(QStringLiteral("tipocambio")),     q.fieldIndex(QStringLiteral("tipomoneda")),
+              q.fieldIndex(QStringLiteral("fluctuacion")),    q.fieldIndex(QStringLiteral("diasvencidos")),
+              q.fieldIndex(QStringLiteral("numvendedor")),    q.fieldIndex(QStringLiteral("nomvendedor")),
+              q.fieldIndex(QStringLiteral("numcliente")),     q.fieldIndex(QStringLiteral("nomcliente")),
+              q.fieldIndex(QStringLiteral("iddocumento")),    q.fieldIndex(QStringLiteral("cantidadpagada")),
+              q.fieldIndex(QStringLiteral("tiporegistro")),   q.fieldIndex(QStringLiteral("fecharegistro")),
+              q.fieldIndex(QStringLiteral("formapago")),      q.fieldIndex(QStringLiteral("documento")),
+              q.fieldIndex(QStringLiteral("idregistro")),     q.fieldIndex(QStringLiteral("parte"))};
+    auto v = [&q](int columna) { return qv::db::Field({}, columna >= 0 ? q.value(columna) : QVariant()); };
     const Columnas c = columnasDe(miembro);
-    const bool pesos = miembro == Mie::Pesos;
-    const bool conTasas = !pesos;
     using qv::Currency;
     using qv::Rate;
     struct Totales {
@@ -563,78 +687,55 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
     };
     auto filaDocumento = [&] {
         const int r = m->agregaFila();
-        m->ponCelda(0, r, fecha(q[QStringLiteral("fechadocumento")]));
+        m->ponCelda(0, r, fecha(v(k.fechadocumento)));
         QString referencia;
-        const QString serie = q[QStringLiteral("serie")].asString();
-        const QString numero = q[QStringLiteral("numdocumento")].asString();
+        const QString serie = v(k.serie).asString();
+        const QString numero = v(k.numdocumento).asString();
         referencia.reserve(PrefijoDocumento.size() + 2 + serie.size() + numero.size());
         referencia.append(PrefijoDocumento).append(QLatin1String("  ")).append(serie).append(numero);
         m->ponCelda(1, r, referencia);
-        totalDoc = q[QStringLiteral("totalpagar")].asCurrency();
-        tasaDoc = conTasas ? q[QStringLiteral("tipocambio")].asRate() : Rate();
-        monedaDoc = q[QStringLiteral("tipomoneda")].asString();
+        totalDoc = v(k.totalpagar).asCurrency();
+        tasaDoc = conTasas ? v(k.tipocambio).asRate() : Rate();
+        monedaDoc = v(k.tipomoneda).asString();
         m->ponCelda(c.total, r, formato::miles(totalDoc));
         if (c.moneda >= 0) m->ponCelda(c.moneda, r, monedaDoc);
         if (c.tc >= 0) m->ponCelda(c.tc, r, formato::milesTasa(tasaDoc));
         if (c.cargoMN >= 0)
-            m->ponCelda(c.cargoMN, r, formato::miles(totalDoc + q[QStringLiteral("fluctuacion")].asCurrency()));
-        if (c.dias >= 0) m->ponCelda(c.dias, r, q[QStringLiteral("diasvencidos")].asString());
+            m->ponCelda(c.cargoMN, r, formato::miles(totalDoc + v(k.fluctuacion).asCurrency()));
+        if (c.dias >= 0) m->ponCelda(c.dias, r, v(k.diasvencidos).asString());
         if (c.vendedor >= 0)
-            m->ponCelda(c.vendedor, r, q[QStringLiteral("numvendedor")].asString() + u' ' +
-                                           q[QStringLiteral("nomvendedor")].asString());
+            m->ponCelda(c.vendedor, r, v(k.numvendedor).asString() + u' ' +
+                                           v(k.nomvendedor).asString());
         m->ponCelda(c.cliente, r, textoCliente);
         m->ponNegrita(r);
         cliente.documentos += totalDoc, gran.documentos += totalDoc;
     };
-    // The payment's reference text and its exchange rate.
+    // The payment's reference text and its exchange rate.  A row without a
+    // voucher reads what the view gives for none: empty texts, zero numbers.
+    // A payment's reference text and rate: those read with the references,
+    // or, for a payment that names no voucher, what the view gives for none
+    // (empty texts, zero numbers and months).
+    auto sinVale = [](const char *nombre) {
+        const QLatin1String n(nombre);
+        return n.startsWith(QLatin1String("num")) || n.startsWith(QLatin1String("mes")) ? QStringLiteral("0")
+                                                                                          : QString();
+    };
     auto referencia = [&](Rate &tasa) {
-        QString ref;
-        tasa = Rate();
-        const QString forma = q[QStringLiteral("formapago")].asString();
-        auto s = [&](const char *campo) { return q[QString::fromLatin1(campo)].asString(); };
-        if (forma == QStringLiteral("Depuración") || forma == QStringLiteral("Depura")) {
-            ref = QStringLiteral("Depuración de saldos");
-        } else if (forma == QStringLiteral("Ficha")) {
-            if (pesos && s("documento") == QStringLiteral("ComplPago")) {
-                ref = QStringLiteral("Compl. ") + s("seriecomplpago").trimmed() + s("numfacturacomplpago").trimmed();
-            } else {
-                ref = s("clavepagoficha") + u' ' + s("numcobroficha") + u' ' + s("nomcuentabancoficha");
-                if (EsEmpresaRezeve) ref += QStringLiteral("  (RC: ") + s("numficha") + u')';
-            }
-            if (conTasas) tasa = q[QStringLiteral("tipocambioficha")].asRate();
-        } else if (forma == QStringLiteral("Cheque")) {
-            const QString tipo = s("tipocheque");
-            if (tipo == QStringLiteral("Cheque"))
-                ref = QStringLiteral("CH No. ") + s("numcheque") + u' ' + s("nomcuentabancoch");
-            else if (tipo == QStringLiteral("Tarjeta de Débito"))
-                ref = QStringLiteral("Tarj. No. ") + s("numtarjeta") + u' ' + s("nomcuentabancoch");
-            else if (tipo == QStringLiteral("Transferencia"))
-                ref = QStringLiteral("Tran ") + s("mescheque") + QStringLiteral(" - ") + s("numcheque") + u' ' +
-                      s("nomcuentabancoch");
-            if (conTasas) tasa = q[QStringLiteral("tipocambioch")].asRate();
-        } else if (forma == QStringLiteral("Nota")) {
-            ref = QStringLiteral("Nota de ") + s("tiponota") + QStringLiteral(" No. ") + s("numnota");
-            if (conTasas) tasa = q[QStringLiteral("tipocambionota")].asRate();
-        } else if (forma == QStringLiteral("Anticipo")) {
-            ref = QStringLiteral("Anticipo");
-            const QString tipo = s("tipochequeanticipo").trimmed();
-            if (tipo == QStringLiteral("Cheque"))
-                ref = QStringLiteral(" CH No. ") + s("numchequeanticipo") + u' ' + s("nomcuentabancoantich");
-            else if (tipo == QStringLiteral("Tarjeta de Débito"))
-                ref = QStringLiteral(" Tarj. No. ") + s("numtarjetaanticipo") + u' ' + s("nomcuentabancoantich");
-            else if (tipo == QStringLiteral("Transferencia"))
-                ref = QStringLiteral(" Tran ") + s("meschequeanticipo") + u'-' + s("numchequeanticipo") + u' ' +
-                      s("nomcuentabancoantich");
-            if (conTasas) tasa = q[QStringLiteral("tipocambioantficha")].asRate();
+        const qint64 parte = k.parte >= 0 ? v(k.parte).asInt64() : 1;
+        const auto it = referencias.constFind(claveReferencia(parte, v(k.idregistro).asInt64()));
+        if (it != referencias.cend()) {
+            tasa = it->second;
+            return it->first;
         }
-        return ref;
+        return textoReferencia(v(k.formapago).asString(), v(k.documento).asString(), pesos, conTasas,
+                               EsEmpresaRezeve, sinVale, [](const char *) { return Rate(); }, tasa);
     };
 
     for (; !q.eof(); q.next()) {
-        const int num = q[QStringLiteral("numcliente")].asInteger();
-        const QString nom = q[QStringLiteral("nomcliente")].asString();
-        const qint64 id = q[QStringLiteral("iddocumento")].asInt64();
-        const QString serie = q[QStringLiteral("serie")].asString();
+        const int num = v(k.numcliente).asInteger();
+        const QString nom = v(k.nomcliente).asString();
+        const qint64 id = v(k.iddocumento).asInt64();
+        const QString serie = v(k.serie).asString();
         if (num != numCliente || nom != nomCliente) {
             if (hayFilas) {
                 cierraDocumento();
@@ -652,8 +753,8 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
             if (hayFilas) cierraDocumento();
             filaDocumento();
         }
-        const Currency cantidad = q[QStringLiteral("cantidadpagada")].asCurrency();
-        if (q[QStringLiteral("tiporegistro")].asString() != QStringLiteral("Alta")) {
+        const Currency cantidad = v(k.cantidadpagada).asCurrency();
+        if (v(k.tiporegistro).asString() != QStringLiteral("Alta")) {
             Rate tasa;
             const QString ref = referencia(tasa);
             const Currency abonoMN = conTasas ? aPesos(cantidad, tasa) : Currency();
@@ -665,7 +766,7 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
                         m->ponNegrita(r);
                         break;
                     }
-                m->ponCelda(c.pFecha, r, fecha(q[QStringLiteral("fecharegistro")]));
+                m->ponCelda(c.pFecha, r, fecha(v(k.fecharegistro)));
                 m->ponCelda(c.pRef, r, ref);
                 m->ponCelda(c.pCant, r, formato::miles(cantidad));
                 if (c.pTasa >= 0) m->ponCelda(c.pTasa, r, formato::milesTasa(tasa));

@@ -270,6 +270,50 @@ LEFT JOIN "fichas deposito" afi ON afi.idficha = an.idficha AND an.idficha > 0
 LEFT JOIN depositos adp ON adp.iddeposito = afi.iddeposito
 LEFT JOIN "catalogo cuentas contables" cafi ON cafi.idcuentacontable = adp.idbancocuenta;
 
+-- The same register rows without the vouchers' data: a long listing (a statement of tens of thousands of rows)
+-- reads its rows here and the references of the rows that name a voucher from the views above, so that the
+-- voucher tables are joined only where there is a voucher (neither engine drops all the unused joins of the
+-- views above by itself).
+-- @doc Invoices with one row per row of their payment register and only the invoice's and the register row's own data (the ids of the paying voucher, no data of it). Written by: invoice and register procedures. Read by: the detailed customer statement.
+CREATE VIEW vista_facturas_registro_lista AS
+SELECT f.idfactura, f.idempresa, f.idsucursal, f.tipofactura, f.tipocomprobante, f.idcliente, f.numcliente,
+       f.nomcliente, f.numvendedor, f.nomvendedor, f.serie, f.numfactura, f.idmoneda, m.tipomoneda, f.tipocambio,
+       f.fluctuacion, f.fechafactura, f.totalpagar, f.estadofactura,
+       numdia(CURRENT_DATE) - numdia(COALESCE(f.fechavenc, f.fechafactura)) AS diasvencidos,
+       fr.idfacturaregistro, fr.fecharegistro, fr.estadoregistro, fr.tiporegistro, fr.formapago, fr.cantidadpagada,
+       fr.estadoregistropago, fr.documento, fr.iddocumento, fr.idcheque, fr.idfichadeposito, fr.idnota, fr.idanticipo
+FROM facturas f
+JOIN "facturas registro" fr ON fr.idfactura = f.idfactura
+LEFT JOIN monedas m ON m.idmoneda = f.idmoneda;
+
+-- @doc Receipts with one row per row of their payment register and only the receipt's and the register row's own data, with the customer's and salesman's number and name. Written by: receipt and register procedures. Read by: the detailed customer statement.
+CREATE VIEW vista_recibos_registro_lista AS
+SELECT d.idrecibo, d.idempresa, d.idsucursal, d.tiporecibo, d.idcliente, COALESCE(cl.numcliente, 0) AS numcliente,
+       COALESCE(cl.nomcliente, '') AS nomcliente, COALESCE(v.numvendedor, 0) AS numvendedor,
+       COALESCE(v.nomvendedor, '') AS nomvendedor, d.numrecibo, d.fecharecibo, d.totalpagar,
+       d.estadoregistro AS estadoregistrorec, d.estadorecibo,
+       numdia(CURRENT_DATE) - numdia(d.fecharecibo) AS diasvencidos,
+       rg.idreciboregistro, rg.fecharegistro, rg.estadoregistro, rg.tiporegistro, rg.formapago, rg.cantidadpagada,
+       rg.estadoregistropago, rg.idcheque, rg.idfichadeposito, rg.idnota, rg.idanticipo
+FROM recibos d
+JOIN "recibos registro" rg ON rg.idrecibo = d.idrecibo
+LEFT JOIN clientes cl ON cl.idcliente = d.idcliente AND d.idcliente > 0
+LEFT JOIN vendedores v ON v.idvendedor = d.idvendedor AND d.idvendedor > 0;
+
+-- @doc Remissions with one row per row of their payment register and only the remission's and the register row's own data, with the customer's and salesman's number and name. Written by: remission and register procedures. Read by: the detailed customer statement.
+CREATE VIEW vista_remisiones_registro_lista AS
+SELECT d.idremision, d.idempresa, d.idsucursal, d.tiporemision, d.idcliente, COALESCE(cl.numcliente, 0) AS numcliente,
+       COALESCE(cl.nomcliente, '') AS nomcliente, COALESCE(v.numvendedor, 0) AS numvendedor,
+       COALESCE(v.nomvendedor, '') AS nomvendedor, d.numremision, d.fecharemision, d.totalpagar,
+       d.estadoregistro AS estadoregistrorem, d.estadoremision,
+       numdia(CURRENT_DATE) - numdia(d.fecharemision) AS diasvencidos,
+       rg.idremisionregistro, rg.fecharegistro, rg.estadoregistro, rg.tiporegistro, rg.formapago, rg.cantidadpagada,
+       rg.estadoregistropago, rg.idcheque, rg.idfichadeposito, rg.idnota, rg.idanticipo
+FROM remisiones d
+JOIN "remisiones registro" rg ON rg.idremision = d.idremision
+LEFT JOIN clientes cl ON cl.idcliente = d.idcliente AND d.idcliente > 0
+LEFT JOIN vendedores v ON v.idvendedor = d.idvendedor AND d.idvendedor > 0;
+
 -- @doc Register rows of fixed-asset purchase invoices (vista_facturas_cobros_pagos of invoices whose lines name an asset) with the asset's number, description and class. Written by: invoice, register and asset procedures. Read by: Tconta.ActivoPag, the fixed assets paid report.
 CREATE VIEW vista_activos_cobros_pagos AS
 SELECT v.*, a.idactivo, a.numactivo, a.descripcion AS descrip, ca.idclasificacionactivo, ca.numclasificacionactivo,

@@ -275,6 +275,12 @@ void Connection::openSqlite(bool create) {
     if (!db_.open()) throw DbError(errorText(db_.lastError()));
     registerSqliteFunctions();
     execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // Statements and ledgers read a firm's tables whole: with SQLite's
+    // default cache of 2 MB every run read the same pages from the system
+    // again, and sorts and groupings wrote temporary files.  The cache grows
+    // only as far as it is used.
+    execute(QStringLiteral("PRAGMA cache_size = -65536"));
+    execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
     if (!isCentral || !create) {
         if (QFileInfo::exists(central)) {
             QSqlQuery q(db_);

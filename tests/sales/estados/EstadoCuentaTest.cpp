@@ -288,6 +288,75 @@ TEST_F(EstadoCuenta, SlipPaymentShowsTheFirstLineOfItsInvoiceOnTheSlip) {
     EXPECT_EQ(saldos(w->ui->grdFacCte, 1, 6).value(kC), QStringLiteral("0.00"));
 }
 
+// Each payment's reference comes from what it names: a payment complement
+// its complement's series and number, a dollar slip its rate (with the
+// payment in pesos and the difference against the invoice's rate), a slip
+// payment that names no slip the empty slip; payments that name nothing read
+// no voucher at all.
+TEST_F(EstadoCuenta, PaymentReferencesByWhatEachPaymentNames) {
+    const int d = factura(907, "116", QDate(2024, 5, 2));
+    Tfunc::FacturaMaestro cp = maestro(908, "P", "0");
+    cp.tipoComprobante = QStringLiteral("pago");
+    cp.fechaFactura = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
+    const int complemento = f().AltaFacturaMaestro(cp);
+    ASSERT_GT(complemento, 0) << f().MensajeError.toStdString();
+    Tfunc::FacturaRegistro r = pago(d, "100", "116");
+    r.documento = QStringLiteral("ComplPago");
+    r.idDocumento = complemento;
+    r.fechaRegistro = QDateTime(QDate(2024, 5, 10), QTime(12, 0));
+    ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
+
+    // 40 of the 100 dollars of T905 through a slip at 18.00.
+    const int t905 = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE numfactura = 905 AND idcliente = :c"),
+                             {{"c", cliente}}));
+    const int cuenta = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                              "WHERE nomcuentacontable <> ''")));
+    const int deposito = f().AltaDepositos(32, 1, 1, cuenta, 2024, 5);
+    ASSERT_GT(deposito, 0) << f().MensajeError.toStdString();
+    const int ficha = f().AltaFichas(deposito, 1, 1, 13, QDateTime(QDate(2024, 5, 12), QTime(10, 0)), money("40"),
+                                     qv::Rate::fromString(QStringLiteral("18")), QStringLiteral("prueba"), {}, {}, {});
+    ASSERT_GT(ficha, 0) << f().MensajeError.toStdString();
+    Tfunc::FichaDetalle l;
+    l.idFicha = ficha;
+    l.idFactura = t905;
+    l.cantidadPagada = money("40");
+    l.formaPago = QStringLiteral("Transferencia");
+    l.numCobro = 6;
+    ASSERT_GT(f().AltaFichasDetalles(l), 0) << f().MensajeError.toStdString();
+    Tfunc::FacturaRegistro dl = pago(t905, "40", "100");
+    dl.idFichaDeposito = ficha;
+    dl.fechaRegistro = QDateTime(QDate(2024, 5, 12), QTime(12, 0));
+    ASSERT_GT(f().AltaFacturaRegistro(dl), 0) << f().MensajeError.toStdString();
+
+    abre();
+    aLaFecha("30/06/2024");
+    w->ui->btnEjecutar->click();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+    // Pesos: payment date → reference.
+    QMap<QString, QString> refs;
+    ModeloRejilla *m = modelo(w->ui->grdFacCte);
+    for (int fila = 4; fila < m->rowCount(); ++fila)
+        if (!m->celda(3, fila).isEmpty()) refs.insert(m->celda(3, fila), m->celda(4, fila));
+    EXPECT_EQ(refs.value(QStringLiteral("10/05/2024")), QStringLiteral("Compl. P908"));
+    EXPECT_EQ(refs.value(QStringLiteral("20/01/2024")), QStringLiteral(" 0 "));
+    EXPECT_EQ(refs.value(QStringLiteral("10/03/2024")), QStringLiteral("Nota de Crédito No. 77"));
+    // Dollars: the slip's rate, 40 × 18.00 in pesos, 17.25 − 18.00.
+    ModeloRejilla *u = modelo(w->ui->grdFacCteDlls);
+    int pagoDlls = -1;
+    for (int fila = 4; fila < u->rowCount(); ++fila)
+        if (u->celda(5, fila) == QStringLiteral("12/05/2024")) pagoDlls = fila;
+    ASSERT_GE(pagoDlls, 0);
+    const QString nomCuenta = texto(QStringLiteral("SELECT nomcuentacontable FROM \"catalogo cuentas contables\" "
+                                                   "WHERE idcuentacontable = :c"),
+                                    {{"c", cuenta}});
+    EXPECT_EQ(u->celda(6, pagoDlls), QStringLiteral(" 6 ") + nomCuenta);
+    EXPECT_EQ(u->celda(7, pagoDlls), QStringLiteral("40.00"));
+    EXPECT_EQ(u->celda(8, pagoDlls), QStringLiteral("18.00"));
+    EXPECT_EQ(u->celda(9, pagoDlls), QStringLiteral("720.00"));
+    EXPECT_EQ(u->celda(10, pagoDlls), QStringLiteral("-0.75"));
+    EXPECT_EQ(saldos(w->ui->grdFacCteDlls, 1, 12).value(QStringLiteral("F-  T905")), QStringLiteral("60.00"));
+}
+
 TEST_F(EstadoCuenta, DollarInvoicesWithTheirBalanceInPesos) {
     abre();
     aLaFecha("30/06/2024");
