@@ -587,12 +587,12 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
     // The references of the payments that name a voucher, by part and
-    // register row, read before the rows themselves.
+    // register row.
     const bool pesos = miembro == Mie::Pesos;
     const bool conTasas = !pesos;
     QHash<qint64, std::pair<QString, qv::Rate>> referencias;
     auto claveReferencia = [](qint64 parte, qint64 registro) { return (parte << 40) | registro; };
-    try {
+    auto leeReferencias = [&] {
         QVariantMap valoresRef;
         qv::db::Query r(dbmAdministrativo->cnnAdministrativo,
                         ConsultaEdoCtaCtes::referencias(p, FechaCorteSaldo, valoresRef));
@@ -616,7 +616,20 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
                                {std::move(texto), tasa});
         }
         r.close();
-        q.open();
+    };
+    try {
+        if (pesos) {
+            leeReferencias();
+            q.open();
+        } else {
+            // The layouts in other currencies are often empty: their
+            // references are read only when there are rows.  On PostgreSQL
+            // those rows come whole, which leaves the connection free for the
+            // references (SQLite reads both at once anyway).
+            q.setFetchWhole(true);
+            q.open();
+            if (!q.eof()) leeReferencias();
+        }
     } catch (const qv::db::DbError &e) {
         qv::ui::message(e.text(), qv::ui::Icon::Error);
         return;
