@@ -75,7 +75,10 @@ LEFT JOIN remisiones re ON re.idremision = l.idremision AND l.idremision > 0
 LEFT JOIN recibos rc ON rc.idrecibo = l.idrecibo AND l.idrecibo > 0
 LEFT JOIN clientes cl ON cl.idcliente = COALESCE(fa.idcliente, re.idcliente, rc.idcliente)
 LEFT JOIN "facturas registro" fr ON fr.idfacturaregistro = l.idfacturaregistro AND l.idfacturaregistro > 0
-LEFT JOIN facturas cp ON cp.idfactura = fr.iddocumento AND upper(fr.documento) = 'COMPLPAGO';
+-- A payment-complement row names its payment record ("facturas complpago"); the complement's series and
+-- number are those of the receipt that record belongs to.
+LEFT JOIN "facturas complpago" fcp ON fcp.idfacturacomplpago = fr.iddocumento AND upper(fr.documento) = 'COMPLPAGO'
+LEFT JOIN facturas cp ON cp.idfactura = fcp.idfactura;
 
 -- @doc Cheques received from customers in deposit vouchers (voucher lines paid by cheque) with the issuing bank. Written by: voucher-line procedures. Read by: the deposited-cheque picker of the bank statement (banco is the issuing bank's id, compared with the statement line's idbanco).
 CREATE VIEW vista_fichas_cheques AS

@@ -55,7 +55,10 @@ LEFT JOIN proveedores p ON p.idproveedor = f.idproveedor AND f.idproveedor > 0
 LEFT JOIN monedas m ON m.idmoneda = f.idmoneda
 LEFT JOIN "facturas compras" fc ON fc.idfactura = f.idfactura
 LEFT JOIN "sucursales compras" sc ON sc.idsucursalcomp = f.idsucursalcomp AND f.idsucursalcomp > 0
-LEFT JOIN facturas cp ON cp.idfactura = fr.iddocumento AND upper(fr.documento) = 'COMPLPAGO'
+-- A payment-complement row names its payment record ("facturas complpago"); the complement's series and
+-- number are those of the receipt that record belongs to.
+LEFT JOIN "facturas complpago" fcp ON fcp.idfacturacomplpago = fr.iddocumento AND upper(fr.documento) = 'COMPLPAGO'
+LEFT JOIN facturas cp ON cp.idfactura = fcp.idfactura
 LEFT JOIN "caja chica" cj ON cj.idcajachica = fr.idcaja AND fr.idcaja > 0
 LEFT JOIN cheques ch ON ch.idcheque = fr.idcheque AND fr.idcheque > 0
 LEFT JOIN "tipos cheque" tc ON tc.tipocheque = ch.tipocheque

@@ -289,7 +289,7 @@ TEST_F(EstadoCuenta, SlipPaymentShowsTheFirstLineOfItsInvoiceOnTheSlip) {
 }
 
 // Each payment's reference comes from what it names: a payment complement
-// its complement's series and number, a dollar slip its rate (with the
+// the series and number of the receipt its payment record belongs to, a dollar slip its rate (with the
 // payment in pesos and the difference against the invoice's rate), a slip
 // payment that names no slip the empty slip; payments that name nothing read
 // no voucher at all.
@@ -300,9 +300,18 @@ TEST_F(EstadoCuenta, PaymentReferencesByWhatEachPaymentNames) {
     cp.fechaFactura = QDateTime(QDate(2024, 5, 10), QTime(9, 0));
     const int complemento = f().AltaFacturaMaestro(cp);
     ASSERT_GT(complemento, 0) << f().MensajeError.toStdString();
+    // The register row names the receipt's payment record, as the receipt's
+    // save writes it.
+    Tfunc::ComplPago pagoCp;
+    pagoCp.idFactura = complemento;
+    pagoCp.version = QStringLiteral("2.0");
+    pagoCp.fechaPago = QDateTime(QDate(2024, 5, 10), QTime(12, 0));
+    pagoCp.monto = money("100");
+    const int registroPago = f().AltaFacComplPago(pagoCp);
+    ASSERT_GT(registroPago, 0) << f().MensajeError.toStdString();
     Tfunc::FacturaRegistro r = pago(d, "100", "116");
     r.documento = QStringLiteral("ComplPago");
-    r.idDocumento = complemento;
+    r.idDocumento = registroPago;
     r.fechaRegistro = QDateTime(QDate(2024, 5, 10), QTime(12, 0));
     ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
 
