@@ -110,6 +110,32 @@ public:
         ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
     }
 
+    // The first ledger account with a name, as a deposit's bank account.
+    int cuentaBanco() {
+        return int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                      "WHERE nomcuentacontable <> ''")));
+    }
+    QString nombreCuenta(int cuenta) {
+        return texto(QStringLiteral("SELECT nomcuentacontable FROM \"catalogo cuentas contables\" "
+                                    "WHERE idcuentacontable = :c"),
+                     {{"c", cuenta}});
+    }
+    // A payment through a deposit slip at noon of its day.
+    void pagaConFicha(int idFactura, const char *cantidad, const char *anterior, int ficha, const QDate &dia) {
+        Tfunc::FacturaRegistro r = pago(idFactura, cantidad, anterior);
+        r.formaPago = QStringLiteral("Ficha");
+        r.idFichaDeposito = ficha;
+        r.fechaRegistro = QDateTime(dia, QTime(12, 0));
+        ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
+    }
+    // The window on this customer, run as of 30/06/2024 without a message.
+    void corre() {
+        abre();
+        aLaFecha("30/06/2024");
+        w->ui->btnEjecutar->click();
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+    }
+
     TfrmRepEdoCtaCtesDet *abre() {
         w = new TfrmRepEdoCtaCtesDet;
         w->Hoy = [] { return QDate(2024, 6, 15); };
@@ -210,9 +236,7 @@ TEST_F(EstadoCuenta, BalancesPerDocumentAndTotalsByReportTypeAndPeriod) {
 }
 
 TEST_F(EstadoCuenta, PaymentsShareTheDocumentRowThenGetRowsOfTheirOwn) {
-    abre();
-    aLaFecha("30/06/2024");
-    w->ui->btnEjecutar->click();
+    corre();
     ModeloRejilla *m = modelo(w->ui->grdFacCte);
     const int r = 5;  // header row 4 is the customer's
     EXPECT_EQ(m->celda(0, 4), QStringLiteral("  9301     ESTADOS DE PRUEBA SA"));
@@ -240,11 +264,8 @@ TEST_F(EstadoCuenta, SlipPaymentShowsTheFirstLineOfItsInvoiceOnTheSlip) {
                           {{"c", cliente}}));
     const int c3 = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE numfactura = 903 AND idcliente = :c"),
                            {{"c", cliente}}));
-    const int cuenta = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
-                                              "WHERE nomcuentacontable <> ''")));
-    const QString nomCuenta = texto(QStringLiteral("SELECT nomcuentacontable FROM \"catalogo cuentas contables\" "
-                                                   "WHERE idcuentacontable = :c"),
-                                    {{"c", cuenta}});
+    const int cuenta = cuentaBanco();
+    const QString nomCuenta = nombreCuenta(cuenta);
     const int cobPrimera = int(uno(QStringLiteral("SELECT MIN(idcobranza) FROM cobranzas WHERE clave <> ''")));
     const int cobSegunda = int(uno(QStringLiteral("SELECT MAX(idcobranza) FROM cobranzas WHERE clave <> ''")));
     const QString clave = texto(QStringLiteral("SELECT clave FROM cobranzas WHERE idcobranza = :c"), {{"c", cobPrimera}});
@@ -270,16 +291,9 @@ TEST_F(EstadoCuenta, SlipPaymentShowsTheFirstLineOfItsInvoiceOnTheSlip) {
         d.idCobranza = l.idCobranza;
         ASSERT_GT(f().AltaFichasDetalles(d), 0) << f().MensajeError.toStdString();
     }
-    Tfunc::FacturaRegistro r = pago(c3, "104.40", "104.40");
-    r.formaPago = QStringLiteral("Ficha");
-    r.idFichaDeposito = ficha;
-    r.fechaRegistro = QDateTime(QDate(2024, 5, 6), QTime(12, 0));
-    ASSERT_GT(f().AltaFacturaRegistro(r), 0) << f().MensajeError.toStdString();
+    pagaConFicha(c3, "104.40", "104.40", ficha, QDate(2024, 5, 6));
 
-    abre();
-    aLaFecha("30/06/2024");
-    w->ui->btnEjecutar->click();
-    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+    corre();
     ModeloRejilla *m = modelo(w->ui->grdFacCte);
     QStringList referencias;
     for (int fila = 4; fila < m->rowCount(); ++fila)
@@ -318,8 +332,7 @@ TEST_F(EstadoCuenta, PaymentReferencesByWhatEachPaymentNames) {
     // 40 of the 100 dollars of T905 through a slip at 18.00.
     const int t905 = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE numfactura = 905 AND idcliente = :c"),
                              {{"c", cliente}}));
-    const int cuenta = int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
-                                              "WHERE nomcuentacontable <> ''")));
+    const int cuenta = cuentaBanco();
     const int deposito = f().AltaDepositos(32, 1, 1, cuenta, 2024, 5);
     ASSERT_GT(deposito, 0) << f().MensajeError.toStdString();
     const int ficha = f().AltaFichas(deposito, 1, 1, 13, QDateTime(QDate(2024, 5, 12), QTime(10, 0)), money("40"),
@@ -332,15 +345,9 @@ TEST_F(EstadoCuenta, PaymentReferencesByWhatEachPaymentNames) {
     l.formaPago = QStringLiteral("Transferencia");
     l.numCobro = 6;
     ASSERT_GT(f().AltaFichasDetalles(l), 0) << f().MensajeError.toStdString();
-    Tfunc::FacturaRegistro dl = pago(t905, "40", "100");
-    dl.idFichaDeposito = ficha;
-    dl.fechaRegistro = QDateTime(QDate(2024, 5, 12), QTime(12, 0));
-    ASSERT_GT(f().AltaFacturaRegistro(dl), 0) << f().MensajeError.toStdString();
+    pagaConFicha(t905, "40", "100", ficha, QDate(2024, 5, 12));
 
-    abre();
-    aLaFecha("30/06/2024");
-    w->ui->btnEjecutar->click();
-    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+    corre();
     // Pesos: payment date → reference.
     QMap<QString, QString> refs;
     ModeloRejilla *m = modelo(w->ui->grdFacCte);
@@ -355,10 +362,7 @@ TEST_F(EstadoCuenta, PaymentReferencesByWhatEachPaymentNames) {
     for (int fila = 4; fila < u->rowCount(); ++fila)
         if (u->celda(5, fila) == QStringLiteral("12/05/2024")) pagoDlls = fila;
     ASSERT_GE(pagoDlls, 0);
-    const QString nomCuenta = texto(QStringLiteral("SELECT nomcuentacontable FROM \"catalogo cuentas contables\" "
-                                                   "WHERE idcuentacontable = :c"),
-                                    {{"c", cuenta}});
-    EXPECT_EQ(u->celda(6, pagoDlls), QStringLiteral(" 6 ") + nomCuenta);
+    EXPECT_EQ(u->celda(6, pagoDlls), QStringLiteral(" 6 ") + nombreCuenta(cuenta));
     EXPECT_EQ(u->celda(7, pagoDlls), QStringLiteral("40.00"));
     EXPECT_EQ(u->celda(8, pagoDlls), QStringLiteral("18.00"));
     EXPECT_EQ(u->celda(9, pagoDlls), QStringLiteral("720.00"));
@@ -367,9 +371,7 @@ TEST_F(EstadoCuenta, PaymentReferencesByWhatEachPaymentNames) {
 }
 
 TEST_F(EstadoCuenta, DollarInvoicesWithTheirBalanceInPesos) {
-    abre();
-    aLaFecha("30/06/2024");
-    w->ui->btnEjecutar->click();
+    corre();
     EXPECT_EQ(saldos(w->ui->grdFacCteDlls, 1, 12), (QMap<QString, QString>{{QStringLiteral("F-  T905"), "100.00"}}));
     ModeloRejilla *m = modelo(w->ui->grdFacCteDlls);
     const int gran = fila(w->ui->grdFacCteDlls, QStringLiteral("       GRAN TOTAL"));
