@@ -449,25 +449,9 @@ TimbradoCFDI::Opciones TfrmAltaFacElecV33::OpcionesTimbrado(const QString &versi
 void TfrmAltaFacElecV33::ConectarAlmacenes(TimbradoCFDI &road) {
     auto *u = ui.get();
     const int idFactura = IDFactura;
-    road.AlmacenarXML = [idFactura](const QString &nombre, const QString &xml) {
-        qv::db::StoredProc &sp = stp->AltaFacXML;
-        sp.clearParams();
-        sp.setParam(QStringLiteral("pIDFactura"), idFactura);
-        sp.setParam(QStringLiteral("pNomArchivoXML"), nombre);
-        sp.setParam(QStringLiteral("pXML"), xml);
-        try {
-            sp.execute();
-        } catch (const std::exception &) {
-            return false;
-        }
-        return sp.returnValue() > 0;
-    };
+    road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
     road.AlmacenarUUID = [idFactura](const QString &uuid) { func->ActualizarFac(idFactura, uuid); };
-    road.UnidadDeTrabajo = [](const std::function<void()> &pasos) {
-        qv::db::Transaction t(func->Conexion());
-        pasos();
-        t.commit();
-    };
+    road.UnidadDeTrabajo = TimbradoCFDI::UnaTransaccion(func->Conexion());
     road.Aviso = [](const QString &texto) { qv::ui::message(texto, qv::ui::Icon::Error); };
     road.Intercambio = [u](const QString &peticion, const QString &respuesta) {
         u->mmoPeticion->setPlainText(peticion);

@@ -847,29 +847,9 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     if (AjustarTimbrado) AjustarTimbrado(o);
     TimbradoCFDI road(o);
     const int idFactura = IDFactura;
-    const auto almacena = [idFactura](const QString &nombre, const QString &xml) {
-        qv::db::StoredProc &sp = stp->AltaFacXML;
-        sp.clearParams();
-        sp.setParam(QStringLiteral("pIDFactura"), idFactura);
-        sp.setParam(QStringLiteral("pNomArchivoXML"), nombre);
-        sp.setParam(QStringLiteral("pXML"), xml);
-        bool ok = false;
-        try {
-            sp.execute();
-            ok = sp.returnValue() > 0;
-        } catch (const std::exception &) {
-            ok = false;
-        }
-        sp.close();
-        return ok;
-    };
-    road.AlmacenarXML = almacena;
+    road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
     road.AlmacenarUUID = [idFactura](const QString &uuid) { func->ActualizarFac(idFactura, uuid); };
-    road.UnidadDeTrabajo = [](const std::function<void()> &pasos) {
-        qv::db::Transaction t(func->Conexion());
-        pasos();
-        t.commit();
-    };
+    road.UnidadDeTrabajo = TimbradoCFDI::UnaTransaccion(func->Conexion());
     road.Aviso = [](const QString &texto) { qv::ui::message(texto, qv::ui::Icon::Error); };
     road.Intercambio = [u](const QString &peticion, const QString &respuesta) {
         u->mmoPeticion->setPlainText(peticion);
@@ -919,7 +899,7 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     if (!timbrar) return termina(true);
     if (ModoRecreacion) {
         // A stored receipt written again: kept, never sent to a provider.
-        if (!almacena(road.NomArchivo, cfd->Comprobante->XML())) {
+        if (!road.AlmacenarXML(road.NomArchivo, cfd->Comprobante->XML())) {
             MensajeValidacion += QStringLiteral("Error al almacenar el XML en la Base de datos. ");
             HuboError = true;
         }

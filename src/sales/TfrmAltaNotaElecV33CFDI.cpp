@@ -269,19 +269,7 @@ bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
     if (AjustarTimbrado) AjustarTimbrado(o);
     TimbradoCFDI road(o);
     const int idNota = IDNota;
-    road.AlmacenarXML = [idNota](const QString &nombre, const QString &xml) {
-        qv::db::StoredProc &sp = stp->AltaNotaXML;
-        sp.clearParams();
-        sp.setParam(QStringLiteral("pIDNota"), idNota);
-        sp.setParam(QStringLiteral("pNomArchivoXML"), nombre);
-        sp.setParam(QStringLiteral("pXML"), xml);
-        try {
-            sp.execute();
-        } catch (const std::exception &) {
-            return false;
-        }
-        return sp.returnValue() > 0;
-    };
+    road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaNotaXML, QStringLiteral("pIDNota"), idNota);
     road.AlmacenarUUID = [idNota](const QString &uuid) { func->ActualizarNota(idNota, uuid); };
     road.Aviso = [](const QString &texto) { qv::ui::message(texto); };
 

@@ -7,6 +7,8 @@
 #include "cfdi/Timbre_Obj.h"
 #include "cfdi/UtileriasCFD.h"
 #include "cfdi/cfdv3340.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Settings.h"
 
 #include <QCoreApplication>
@@ -72,6 +74,33 @@ TimbradoCFDI::Opciones TimbradoCFDI::ParaFactura(const QString &version, bool no
 QString TimbradoCFDI::ProgramaFEL(const QString &rutaPrograma) {
     return qv::os::Settings::value(QStringLiteral("programa_fel"),
                                    rutaPrograma + QStringLiteral("QVT930615HT2/Timbrado.exe"));
+}
+
+std::function<bool(const QString &, const QString &)>
+TimbradoCFDI::AlmacenPorProcedimiento(qv::db::StoredProc &sp, const QString &parametroId, int id) {
+    return [&sp, parametroId, id](const QString &nombre, const QString &xml) {
+        sp.clearParams();
+        sp.setParam(parametroId, id);
+        sp.setParam(QStringLiteral("pNomArchivoXML"), nombre);
+        sp.setParam(QStringLiteral("pXML"), xml);
+        bool ok = false;
+        try {
+            sp.execute();
+            ok = sp.returnValue() > 0;
+        } catch (const std::exception &) {
+            ok = false;
+        }
+        sp.close();
+        return ok;
+    };
+}
+
+std::function<void(const std::function<void()> &)> TimbradoCFDI::UnaTransaccion(qv::db::Connection &c) {
+    return [&c](const std::function<void()> &pasos) {
+        qv::db::Transaction t(c);
+        pasos();
+        t.commit();
+    };
 }
 
 TimbradoCFDI::TimbradoCFDI(Opciones opciones) : o_(std::move(opciones)) {

@@ -18,6 +18,10 @@
 #include <functional>
 
 class TCFD;
+namespace qv::db {
+class Connection;
+class StoredProc;
+}  // namespace qv::db
 
 class TimbradoCFDI {
 public:
@@ -59,6 +63,14 @@ public:
     static QString ProgramaFEL(const QString &rutaPrograma);
 
     explicit TimbradoCFDI(Opciones opciones);
+
+    // An AlmacenarXML through a procedure that takes the document's id (under
+    // `parametroId`), pNomArchivoXML and pXML: false on a refusal or a
+    // database error.
+    static std::function<bool(const QString &, const QString &)>
+    AlmacenPorProcedimiento(qv::db::StoredProc &sp, const QString &parametroId, int id);
+    // A UnidadDeTrabajo of one transaction of the connection.
+    static std::function<void(const std::function<void()> &)> UnaTransaccion(qv::db::Connection &c);
 
     // Stores the document text under the base name; false when not stored.
     std::function<bool(const QString &nomArchivo, const QString &xml)> AlmacenarXML;
