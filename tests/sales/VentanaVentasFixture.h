@@ -3,6 +3,7 @@
 // What the sales windows' tests share: the demo firm opened from the menu
 // under the name of the test CSD's firm, that CSD's certificate and key in a
 // throwaway program folder, and reading one stored value of the firm.
+#include "platform/access/AccessDatabase.h"
 #include "platform/db/Query.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -98,5 +99,15 @@ protected:
 
     QTemporaryDir carpeta;
 };
+
+// A table as the Access layer reads it (a point-of-sale order's tables).
+inline access::AccessTable tablaAccess(const char *nombre, std::initializer_list<access::AccessColumn> columnas,
+                                       QList<QVariantList> filas) {
+    access::AccessTable t;
+    t.name = QString::fromLatin1(nombre);
+    t.columns = columnas;
+    t.rows = std::move(filas);
+    return t;
+}
 
 }  // namespace qv::test

@@ -10,14 +10,6 @@ using qv::access::AccessType;
 
 namespace {
 
-AccessTable tabla(const char *nombre, std::initializer_list<AccessColumn> columnas, QList<QVariantList> filas) {
-    AccessTable t;
-    t.name = QString::fromLatin1(nombre);
-    t.columns = columnas;
-    t.rows = std::move(filas);
-    return t;
-}
-
 class PedidoPuntoVenta : public test::CartaPorteTest {
 protected:
     void SetUp() override {
@@ -25,20 +17,20 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         const auto I = AccessType::Integer;
         tablas[QStringLiteral("Pedidos")] =
-            tabla("Pedidos", {{QStringLiteral("Pedido"), I}, {QStringLiteral("Cliente"), I}},
+            test::tablaAccess("Pedidos", {{QStringLiteral("Pedido"), I}, {QStringLiteral("Cliente"), I}},
                   {{qlonglong(7), qlonglong(1)}, {qlonglong(8), qlonglong(2)}});
         tablas[QStringLiteral("Clientes")] =
-            tabla("Clientes", {{QStringLiteral("Cliente"), I}, {QStringLiteral("ListaPrecio"), I}},
+            test::tablaAccess("Clientes", {{QStringLiteral("Cliente"), I}, {QStringLiteral("ListaPrecio"), I}},
                   {{qlonglong(1), qlonglong(0)}, {qlonglong(2), qlonglong(-1)}});
         tablas[QStringLiteral("Productos")] =
-            tabla("Productos",
+            test::tablaAccess("Productos",
                   {{QStringLiteral("Codigo"), I}, {QStringLiteral("Nombre"), AccessType::Text},
                    {QStringLiteral("Unidad"), AccessType::Text}},
                   {{qlonglong(100), QStringLiteral("Tornillo"), QStringLiteral("Pieza")},
                    {qlonglong(200), QStringLiteral("Cable"), QStringLiteral("Metro")}});
         // Three lines of order 7 stored out of their line order; one of order 8.
         tablas[QStringLiteral("Partidas")] =
-            tabla("Partidas",
+            test::tablaAccess("Partidas",
                   {{QStringLiteral("Pedido"), I}, {QStringLiteral("Partida"), I}, {QStringLiteral("Codigo"), I},
                    {QStringLiteral("Cantidad"), AccessType::Float}, {QStringLiteral("Unitario"), AccessType::Money}},
                   {{qlonglong(7), qlonglong(2), qlonglong(200), 2.5, qlonglong(100000)},

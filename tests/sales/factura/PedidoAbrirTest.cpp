@@ -18,14 +18,6 @@ using qv::access::AccessType;
 
 namespace {
 
-AccessTable tabla(const char *nombre, std::initializer_list<AccessColumn> columnas, QList<QVariantList> filas) {
-    AccessTable t;
-    t.name = QString::fromLatin1(nombre);
-    t.columns = columnas;
-    t.rows = std::move(filas);
-    return t;
-}
-
 // Stands in for the printed-barcode invoice window, which this program may
 // not hold: it keeps the mode fields the opener writes.
 class VentanaCBB : public QWidget {
@@ -46,20 +38,20 @@ protected:
         if (HasFatalFailure()) return;
         const auto I = AccessType::Integer;
         // Order 7 of customer 2 with two lines stored out of their order.
-        tablas[QStringLiteral("Pedidos")] = tabla(
+        tablas[QStringLiteral("Pedidos")] = test::tablaAccess(
             "Pedidos", {{QStringLiteral("Pedido"), I}, {QStringLiteral("Cliente"), I}}, {{qlonglong(7), qlonglong(2)}});
         tablas[QStringLiteral("Clientes")] =
-            tabla("Clientes", {{QStringLiteral("Cliente"), I}, {QStringLiteral("ListaPrecio"), I}},
+            test::tablaAccess("Clientes", {{QStringLiteral("Cliente"), I}, {QStringLiteral("ListaPrecio"), I}},
                   {{qlonglong(2), qlonglong(0)}});
         tablas[QStringLiteral("Productos")] =
-            tabla("Productos",
+            test::tablaAccess("Productos",
                   {{QStringLiteral("Codigo"), I},
                    {QStringLiteral("Nombre"), AccessType::Text},
                    {QStringLiteral("Unidad"), AccessType::Text}},
                   {{qlonglong(100), QStringLiteral("Tornillo"), QStringLiteral("Pieza")},
                    {qlonglong(200), QStringLiteral("Cable"), QStringLiteral("Metro")}});
         tablas[QStringLiteral("Partidas")] =
-            tabla("Partidas",
+            test::tablaAccess("Partidas",
                   {{QStringLiteral("Pedido"), I},
                    {QStringLiteral("Partida"), I},
                    {QStringLiteral("Codigo"), I},
