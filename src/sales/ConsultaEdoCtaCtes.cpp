@@ -56,8 +56,9 @@ QString columnasReferencia(const ParametrosEdoCta &p, int parte, const QString &
                                "%2.nomcuentabancoficha, %2.numficha, %2.tiponota, %2.numnota, %2.tipochequeanticipo, "
                                "%2.numchequeanticipo, %2.numtarjetaanticipo, %2.meschequeanticipo, %2.nomcuentabancoantich")
                     .arg(QString::number(parte), a, registro);
-    s += conCheques ? QStringLiteral(", v.tipocheque, v.numcheque, v.numtarjeta, v.mescheque, v.nomcuentabancoch, "
-                                     "v.documento, v.seriecomplpago, v.numfacturacomplpago")
+    s += conCheques ? QStringLiteral(", %1.tipocheque, %1.numcheque, %1.numtarjeta, %1.mescheque, %1.nomcuentabancoch, "
+                                     "%1.documento, %1.seriecomplpago, %1.numfacturacomplpago")
+                          .arg(a)
                     : QStringLiteral(", '' AS tipocheque, 0 AS numcheque, 0 AS numtarjeta, 0 AS mescheque, "
                                      "'' AS nomcuentabancoch, '' AS documento, '' AS seriecomplpago, "
                                      "0 AS numfacturacomplpago");
