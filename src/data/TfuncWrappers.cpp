@@ -47,7 +47,7 @@ std::vector<const Wrapper *> enrolledWrappers() {
 QStringList problems(const Wrapper &w) {
     QStringList out;
     const QString procedure = QString::fromUtf8(w.procedure);
-    const auto info = qv::db::ProcedureRegistry::instance().find(procedure);
+    const auto info = qv::db::ProcedureRegistry::lookup(procedure);
     if (!info) return {QStringLiteral("%1: el procedimiento no está declarado.").arg(procedure)};
     QSet<QString> set;
     for (const Param &p : w.params) {
@@ -79,25 +79,18 @@ QStringList problems(const Wrapper &w) {
 
 namespace {
 
-// The wrappers' own empty values: a text left empty is an empty text and a
-// date left empty is the system's empty date (01/01/1900), values like any
-// other, never a null (only an empty long text or binary reads as empty).
+// The wrappers' own empty value: a text left empty is an empty text, a value
+// like any other, never a null (only an empty long text or binary reads as
+// empty).  A date is never made up here: the system's empty date is
+// 01/01/1900 (qv::db::emptyDate()), which callers pass as such; an invalid
+// QDate is refused by StoredProc::setParam with a clear error instead of
+// being stored as some other day, and a blank text leaves the parameter
+// empty ("El parámetro ... está vacío.").
 QVariant wrapperValue(const QVariant &v, qv::db::ParamKind kind) {
-    using qv::db::ParamKind;
-    switch (kind) {
-        case ParamKind::Text:
-            if (v.typeId() == QMetaType::QString && v.toString().isNull()) return QVariant(QStringLiteral(""));
-            if (!v.isValid()) return QVariant(QStringLiteral(""));
-            return v;
-        case ParamKind::Date:
-        case ParamKind::DateTime:
-            if ((v.typeId() == QMetaType::QDate && !v.toDate().isValid()) ||
-                (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()))
-                return QVariant(qv::db::emptyDate());
-            return v;
-        default:
-            return v;
-    }
+    if (kind != qv::db::ParamKind::Text) return v;
+    if (v.typeId() == QMetaType::QString && v.toString().isNull()) return QVariant(QStringLiteral(""));
+    if (!v.isValid()) return QVariant(QStringLiteral(""));
+    return v;
 }
 
 QVariant loginValue(stpw::From from) {

@@ -19,8 +19,7 @@ struct Seen {
 Seen seen;
 
 // A procedure that records its parameters and answers with pResultado.
-void registerProcedures() {
-    auto &reg = qv::db::ProcedureRegistry::instance();
+void registerProcedures(qv::db::ProcedureRegistry &reg) {
     reg.add(QStringLiteral("stpPruebaAlta"),
             {{QStringLiteral("pIDEmpresa"), ParamKind::Integer},
              {QStringLiteral("pNombre"), ParamKind::Text},
@@ -81,7 +80,7 @@ protected:
     void SetUp() override {
         TfuncDb::SetUp();
         if (IsSkipped()) return;
-        registerProcedures();
+        registerProcedures(procs_);
         seen = Seen();
         qv::db::SchemaRunner::runScript(
             business(), QStringLiteral("CREATE TABLE prueba_stp (id INTEGER PRIMARY KEY AUTOINCREMENT, nombre TEXT)"));
@@ -95,6 +94,7 @@ protected:
         q.open();
         return q.field(QStringLiteral("n")).asInteger();
     }
+    qv::db::ScopedProcedureRegistry procs_;
 };
 
 }  // namespace
@@ -119,8 +119,10 @@ TEST_F(Wrappers, SetsEveryParameterFromItsSource) {
     EXPECT_EQ(f().MensajeError, QStringLiteral("Error desconocido. No se registró correctamente el movimiento. "));
     EXPECT_EQ(rows(), 1);
 
-    // Zero values and empty dates pass the empty test too.
-    EXPECT_EQ(f().Ejecuta(wAlta, {QString(), QStringLiteral("<x/>"), Currency(), QDate(), QDateTime(), false, 0}), 0);
+    // Zero values and the empty date (01/01/1900) pass the empty test too.
+    EXPECT_EQ(f().Ejecuta(wAlta, {QString(), QStringLiteral("<x/>"), Currency(), qv::db::emptyDate(),
+                                  qv::db::emptyDate().startOfDay(), false, 0}),
+              0);
     EXPECT_EQ(seen.runs, 2);
     EXPECT_EQ(seen.values.value(QStringLiteral("pFecha")).toString(), QStringLiteral("1900-01-01"));
     EXPECT_EQ(seen.values.value(QStringLiteral("pFechaHora")).toString(), QStringLiteral("1900-01-01 00:00:00"));
@@ -326,6 +328,34 @@ TEST_F(Wrappers, ArgumentsTakeTheDeclaredKind) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("pImporte"))) << e.text().toStdString();
         EXPECT_TRUE(e.text().contains(QStringLiteral("stppruebaalta"))) << e.text().toStdString();
     }
+}
+
+// A date that is no day never reaches the procedure as some other day or as
+// an empty value: the call stops with a clear error and nothing is written.
+// A blank text is the documented empty value and stops with the empty test.
+TEST_F(Wrappers, InvalidDatesAreRefusedNeverStored) {
+    const QVariant invalidas[] = {QVariant(QDate()), QVariant(QDate(2024, 2, 30)), QVariant(QDateTime()),
+                                  QVariant(QStringLiteral("31/04/2024")), QVariant(QStringLiteral("mañana"))};
+    for (const QVariant &fecha : invalidas) {
+        stpw::Arg arg(QString{});
+        arg.value = fecha;
+        try {
+            f().Ejecuta(wAlta,
+                        {QStringLiteral("x"), QStringLiteral("<x/>"), Currency(1), arg, QDate(2024, 1, 1), true, 3});
+            ADD_FAILURE() << "aceptó la fecha " << fecha.toString().toStdString();
+        } catch (const qv::db::DbError &e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("pFecha"))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QStringLiteral("fecha"))) << e.text().toStdString();
+        }
+    }
+    EXPECT_EQ(seen.runs, 0);
+    EXPECT_EQ(rows(), 0);
+
+    EXPECT_EQ(f().Ejecuta(wAlta, {QStringLiteral("x"), QStringLiteral("<x/>"), Currency(1), QStringLiteral("  "),
+                                  QDate(2024, 1, 1), true, 3}),
+              -5);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("El parámetro pFecha está vacío. "));
+    EXPECT_EQ(seen.runs, 0);
 }
 
 // The movement number of a save: one more than the highest in the ledger,

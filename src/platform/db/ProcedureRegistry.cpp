@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QSet>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -47,6 +48,10 @@ QString shown(const QVariant &v) {
 // Thrown inside the conversion; turned into the message that names the
 // procedure and the parameter.
 struct Refused {};
+// A date or date-time value that holds no valid day (QDate(2024, 2, 30) is
+// such a value, and so is a default-constructed QDate): refused with its own
+// message, since it has no text to quote.
+struct InvalidDate {};
 
 // A number written by a person or a report: "1,234.50", " 12 ".
 QString numberText(const QVariant &v) {
@@ -176,8 +181,14 @@ bool toFlag(const QVariant &v) {
 
 QDate toDay(const QVariant &v) {
     const int t = v.typeId();
-    if (t == QMetaType::QDate) return v.toDate();
-    if (t == QMetaType::QDateTime) return v.toDateTime().date();
+    if (t == QMetaType::QDate) {
+        if (!v.toDate().isValid()) throw InvalidDate{};
+        return v.toDate();
+    }
+    if (t == QMetaType::QDateTime) {
+        if (!v.toDateTime().isValid()) throw InvalidDate{};
+        return v.toDateTime().date();
+    }
     if (isText(t)) {
         try {
             return Field::toDate(v);
@@ -190,8 +201,14 @@ QDate toDay(const QVariant &v) {
 
 QDateTime toMoment(const QVariant &v) {
     const int t = v.typeId();
-    if (t == QMetaType::QDateTime) return v.toDateTime();
-    if (t == QMetaType::QDate) return v.toDate().isValid() ? v.toDate().startOfDay() : QDateTime();
+    if (t == QMetaType::QDateTime) {
+        if (!v.toDateTime().isValid()) throw InvalidDate{};
+        return v.toDateTime();
+    }
+    if (t == QMetaType::QDate) {
+        if (!v.toDate().isValid()) throw InvalidDate{};
+        return v.toDate().startOfDay();
+    }
     if (isText(t)) {
         try {
             return Field::toDateTime(v);
@@ -242,14 +259,16 @@ QVariant toKind(const QVariant &v, ParamKind kind) {
             return QVariant(toDouble(v));
         case ParamKind::Boolean:
             return QVariant(toFlag(v) ? 1 : 0);
+        // A date that is not a valid day is refused, never stored as an
+        // empty parameter: the caller would lose it without a word.
         case ParamKind::Date: {
             const QDate d = toDay(v);
-            if (!d.isValid()) return {};
+            if (!d.isValid()) throw Refused{};
             return QVariant(d.toString(QStringLiteral("yyyy-MM-dd")));
         }
         case ParamKind::DateTime: {
             const QDateTime d = toMoment(v);
-            if (!d.isValid()) return {};
+            if (!d.isValid()) throw Refused{};
             return QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         }
         default:
@@ -298,6 +317,9 @@ QString paramKindName(ParamKind kind) {
 QVariant convertParam(const ProcedureInfo &procedure, const ProcParam &param, const QVariant &value) {
     try {
         return toKind(value, param.kind);
+    } catch (const InvalidDate &) {
+        throw DbError(QStringLiteral("La fecha dada en el parámetro %1 del procedimiento %2 no es una fecha válida.")
+                          .arg(param.name, normaliseProcedureName(procedure.name)));
     } catch (const Refused &) {
         throw DbError(
             QStringLiteral("El valor '%1' no se puede convertir a %2 en el parámetro %3 del procedimiento "
@@ -439,6 +461,25 @@ qint64 ProcContext::nextNumber(const QString &table, const QString &column,
 ProcedureRegistry &ProcedureRegistry::instance() {
     static ProcedureRegistry registry;
     return registry;
+}
+
+namespace {
+// The innermost scoped registry alive, or null.
+std::atomic<ScopedProcedureRegistry *> innermostScope{nullptr};
+}  // namespace
+
+ScopedProcedureRegistry::ScopedProcedureRegistry() : outer_(innermostScope.load()) {
+    innermostScope.store(this);
+}
+
+ScopedProcedureRegistry::~ScopedProcedureRegistry() {
+    if (innermostScope.load() == this) innermostScope.store(outer_);
+}
+
+std::shared_ptr<const ProcedureInfo> ProcedureRegistry::lookup(const QString &name) {
+    for (const ScopedProcedureRegistry *s = innermostScope.load(); s; s = s->outer_)
+        if (auto found = s->find(name)) return found;
+    return instance().find(name);
 }
 
 void ProcedureRegistry::add(const QString &name, std::vector<ProcParam> params, ProcedureBody body) {

@@ -142,7 +142,9 @@ QString normaliseParamName(const QString &name);
 //   Integer, Int64 ← integer; double rounded half away from zero; "12";
 //               Currency / Rate only when whole
 //   Boolean   ← bool; number (≠ 0); "true"/"false"/"t"/"f"/"1"/"0"
-//   Date, DateTime ← QDate, QDateTime, 'yyyy-mm-dd[ hh:mm:ss]', 'dd/mm/yyyy'
+//   Date, DateTime ← QDate, QDateTime, 'yyyy-mm-dd[ hh:mm:ss]', 'dd/mm/yyyy';
+//               an invalid (or default) QDate/QDateTime, or a text that is no
+//               date, is refused; the empty date is 01/01/1900 (emptyDate())
 //   Text, LongText ← anything with a text form; Blob ← bytes or text
 QVariant convertParam(const ProcedureInfo &procedure, const ProcParam &param, const QVariant &value);
 // A parameter's stored value read as another kind, converted by value (a
@@ -171,7 +173,16 @@ QVariant readParamAs(const ProcedureInfo &procedure, const ProcParam &param, con
 // and components take them from here.
 class ProcedureRegistry {
 public:
+    ProcedureRegistry() = default;
+    ProcedureRegistry(const ProcedureRegistry &) = delete;
+    ProcedureRegistry &operator=(const ProcedureRegistry &) = delete;
+
+    // The program's registry, filled by registerAll().
     static ProcedureRegistry &instance();
+    // What a call runs under `name`: the procedure of the innermost
+    // ScopedProcedureRegistry alive that holds it, else the program's one.
+    // StoredProc and the wrappers look procedures up through here.
+    static std::shared_ptr<const ProcedureInfo> lookup(const QString &name);
 
     // Registering a name again replaces the procedure; calls already holding
     // the old one keep it alive until they are done with it.  Two parameters
@@ -182,6 +193,28 @@ public:
 
 private:
     QHash<QString, std::shared_ptr<const ProcedureInfo>> procs_;
+};
+
+// A registry of its own laid over the program's one while it lives: a
+// procedure added here is what StoredProc runs under that name, and the
+// program's registry is left as it was.  Tests declare their own procedures
+// (or a stand-in for a real one) in one of these instead of writing into
+// ProcedureRegistry::instance(), so no test leaves a body behind for the next.
+// Scopes nest; each must end in the reverse order it began (it is a local).
+//
+//   ScopedProcedureRegistry procs;
+//   procs.add("stpPrueba", {{"pID", ParamKind::Integer}}, [](ProcContext &) { return 1; });
+//   StoredProc sp(conn, "stpPrueba;1");   // runs the body above
+class ScopedProcedureRegistry : public ProcedureRegistry {
+public:
+    ScopedProcedureRegistry();
+    ~ScopedProcedureRegistry();
+    ScopedProcedureRegistry(const ScopedProcedureRegistry &) = delete;
+    ScopedProcedureRegistry &operator=(const ScopedProcedureRegistry &) = delete;
+
+private:
+    friend class ProcedureRegistry;
+    ScopedProcedureRegistry *outer_;
 };
 
 }  // namespace qv::db

@@ -11,14 +11,14 @@ StoredProc::StoredProc(Connection &connection, const QString &name) : conn_(conn
 
 void StoredProc::setProcedureName(const QString &name) {
     name_ = name;
-    info_ = ProcedureRegistry::instance().find(name);
+    info_ = ProcedureRegistry::lookup(name);
     values_.clear();
     rows_.empty();
     returnValue_ = 0;
 }
 
 const ProcedureInfo &StoredProc::info() const {
-    if (!info_) info_ = ProcedureRegistry::instance().find(name_);
+    if (!info_) info_ = ProcedureRegistry::lookup(name_);
     if (!info_)
         throw DbError(QStringLiteral("No se encontró el procedimiento almacenado '%1'.")
                           .arg(normaliseProcedureName(name_)));

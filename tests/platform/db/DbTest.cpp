@@ -188,24 +188,27 @@ TEST(MemTableTest, AppendLocateEmpty) {
 }
 
 TEST_F(Storage, StoredProcedureCallsByNameAndRollsBackFailures) {
-    ProcedureRegistry::instance().add(
-        QStringLiteral("stpAltaPrueba"),
-        {{QStringLiteral("pClave"), ParamKind::Text}, {QStringLiteral("pImporte"), ParamKind::Currency},
-         {QStringLiteral("pXML"), ParamKind::LongText}, {QStringLiteral("pID"), ParamKind::Integer, ParamDir::InOut}},
-        [](ProcContext &ctx) {
-            Query q(ctx.conn, QStringLiteral("INSERT INTO prueba (clave, importe) VALUES (:c, :i)"));
-            q.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
-            q.bind(QStringLiteral("i"), ctx.currency(QStringLiteral("pImporte")));
-            q.exec();
-            Query id(ctx.conn, QStringLiteral("SELECT id FROM prueba WHERE clave = :c"));
-            id.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
-            id.open();
-            ctx.setOutput(QStringLiteral("pID"), id[QStringLiteral("id")].asInteger());
-            ctx.rows().setColumns({QStringLiteral("clave")});
-            ctx.rows().appendRow({ctx.text(QStringLiteral("pClave"))});
-            // A negative importe is refused after the insert: nothing must stay.
-            return ctx.currency(QStringLiteral("pImporte")) < Currency() ? -2 : id[QStringLiteral("id")].asInteger();
-        });
+    ScopedProcedureRegistry procs;
+    procs.add(QStringLiteral("stpAltaPrueba"),
+              {{QStringLiteral("pClave"), ParamKind::Text},
+               {QStringLiteral("pImporte"), ParamKind::Currency},
+               {QStringLiteral("pXML"), ParamKind::LongText},
+               {QStringLiteral("pID"), ParamKind::Integer, ParamDir::InOut}},
+              [](ProcContext &ctx) {
+                  Query q(ctx.conn, QStringLiteral("INSERT INTO prueba (clave, importe) VALUES (:c, :i)"));
+                  q.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
+                  q.bind(QStringLiteral("i"), ctx.currency(QStringLiteral("pImporte")));
+                  q.exec();
+                  Query id(ctx.conn, QStringLiteral("SELECT id FROM prueba WHERE clave = :c"));
+                  id.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
+                  id.open();
+                  ctx.setOutput(QStringLiteral("pID"), id[QStringLiteral("id")].asInteger());
+                  ctx.rows().setColumns({QStringLiteral("clave")});
+                  ctx.rows().appendRow({ctx.text(QStringLiteral("pClave"))});
+                  // A negative importe is refused after the insert: nothing must stay.
+                  return ctx.currency(QStringLiteral("pImporte")) < Currency() ? -2
+                                                                               : id[QStringLiteral("id")].asInteger();
+              });
 
     StoredProc sp(firm(), QStringLiteral("dbo.stpAltaPrueba;1"));
     sp.setParam(QStringLiteral("@pClave"), QStringLiteral("K1"));

@@ -14,20 +14,20 @@ using namespace qv::db;
 
 namespace {
 
-void declareKinds() {
+void declareKinds(ProcedureRegistry &procs) {
     using K = ParamKind;
-    ProcedureRegistry::instance().add(QStringLiteral("stpPruebaTipos"),
-                                      {{"pID", K::Integer},
-                                       {"pID64", K::Int64},
-                                       {"pNombre", K::Text},
-                                       {"pXML", K::LongText},
-                                       {"pImporte", K::Currency},
-                                       {"pCambio", K::Rate},
-                                       {"pTasa", K::Float},
-                                       {"pFecha", K::Date},
-                                       {"pMomento", K::DateTime},
-                                       {"pActivo", K::Boolean}},
-                                      [](ProcContext &) { return 1; });
+    procs.add(QStringLiteral("stpPruebaTipos"),
+              {{"pID", K::Integer},
+               {"pID64", K::Int64},
+               {"pNombre", K::Text},
+               {"pXML", K::LongText},
+               {"pImporte", K::Currency},
+               {"pCambio", K::Rate},
+               {"pTasa", K::Float},
+               {"pFecha", K::Date},
+               {"pMomento", K::DateTime},
+               {"pActivo", K::Boolean}},
+              [](ProcContext &) { return 1; });
 }
 
 QVariant money(const char *text) {
@@ -41,7 +41,8 @@ QVariant raw(qint64 v) {
 }
 
 TEST(ProcedureParams, ValuesBecomeTheDeclaredKind) {
-    declareKinds();
+    ScopedProcedureRegistry procs;
+    declareKinds(procs);
     Connection unused;
     StoredProc sp(unused, QStringLiteral("stpPruebaTipos;1"));
     struct Case {
@@ -88,7 +89,15 @@ TEST(ProcedureParams, ValuesBecomeTheDeclaredKind) {
         {"pFecha", QVariant(afternoon), QVariant(QStringLiteral("2024-05-02"))},
         {"pFecha", QVariant(QStringLiteral("02/05/2024")), QVariant(QStringLiteral("2024-05-02"))},
         {"pFecha", QVariant(QStringLiteral("2024-13-45")), std::nullopt},
-        {"pFecha", QVariant(QDate()), QVariant()},
+        // A date that is no day is refused, never stored as empty; only a
+        // blank text leaves the parameter empty.
+        {"pFecha", QVariant(QDate()), std::nullopt},
+        {"pFecha", QVariant(QDate(2024, 2, 30)), std::nullopt},
+        {"pFecha", QVariant(QDateTime()), std::nullopt},
+        {"pFecha", QVariant(QStringLiteral("30/02/2024")), std::nullopt},
+        {"pFecha", QVariant(QStringLiteral("   ")), QVariant()},
+        {"pMomento", QVariant(QDate()), std::nullopt},
+        {"pMomento", QVariant(QDateTime()), std::nullopt},
         {"pMomento", QVariant(QDate(2024, 5, 3)), QVariant(QStringLiteral("2024-05-03 00:00:00"))},
         {"pMomento", QVariant(QStringLiteral("nada")), std::nullopt},
         {"pNombre", money("12.5"), QVariant(QStringLiteral("12.5000"))},
@@ -106,7 +115,9 @@ TEST(ProcedureParams, ValuesBecomeTheDeclaredKind) {
             } catch (const DbError &e) {
                 EXPECT_TRUE(e.text().contains(QStringLiteral("stppruebatipos"))) << e.text().toStdString();
                 EXPECT_TRUE(e.text().contains(param)) << e.text().toStdString();
-                EXPECT_TRUE(e.text().contains(QStringLiteral("no se puede convertir"))) << e.text().toStdString();
+                EXPECT_TRUE(e.text().contains(QStringLiteral("no se puede convertir")) ||
+                            e.text().contains(QStringLiteral("no es una fecha válida")))
+                    << e.text().toStdString();
             }
             continue;
         }
@@ -127,9 +138,40 @@ TEST(ProcedureParams, ValuesBecomeTheDeclaredKind) {
     sp.setParam(QStringLiteral("@PCAMBIO"), Rate::fromString(QStringLiteral("19.8765432101")));
     EXPECT_EQ(sp.paramValue(QStringLiteral("pCambio")).toLongLong(), 198765432101);
     EXPECT_THROW(sp.setParam(QStringLiteral("pOtro"), 1), DbError);
-    EXPECT_THROW(ProcedureRegistry::instance().add(QStringLiteral("stpDoble"),
-                                                   {{"pID", ParamKind::Integer}, {"@PID", ParamKind::Text}}, {}),
+    EXPECT_THROW(procs.add(QStringLiteral("stpDoble"), {{"pID", ParamKind::Integer}, {"@PID", ParamKind::Text}}, {}),
                  std::logic_error);
+}
+
+// A test's own registry lies over the program's one while it lives, inner
+// scopes over outer ones, and leaves the program's registry as it was.
+TEST(ScopedProcedures, OverlayWhileAliveAndNothingLeftBehind) {
+    const QStringList programa = ProcedureRegistry::instance().names();
+    const QString nombre = QStringLiteral("stpPruebaCapa");
+    EXPECT_EQ(ProcedureRegistry::lookup(QStringLiteral("dbo.stpPruebaCapa;1")), nullptr);
+    {
+        ScopedProcedureRegistry fuera;
+        fuera.add(nombre, {{"pID", ParamKind::Integer}}, [](ProcContext &) { return 1; });
+        fuera.add(QStringLiteral("stpSoloFuera"), {}, {});
+        ASSERT_NE(ProcedureRegistry::lookup(nombre), nullptr);
+        EXPECT_NE(ProcedureRegistry::lookup(nombre)->param(QStringLiteral("@pID")), nullptr);
+        {
+            ScopedProcedureRegistry dentro;
+            dentro.add(nombre, {{"pOtro", ParamKind::Text}}, [](ProcContext &) { return 2; });
+            EXPECT_NE(ProcedureRegistry::lookup(nombre)->param(QStringLiteral("pOtro")), nullptr);
+            EXPECT_EQ(ProcedureRegistry::lookup(nombre)->param(QStringLiteral("pID")), nullptr);
+            EXPECT_NE(ProcedureRegistry::lookup(QStringLiteral("stpSoloFuera")), nullptr);
+            // A call made now runs the innermost declaration.
+            Connection unused;
+            StoredProc sp(unused, nombre);
+            EXPECT_NO_THROW(sp.setParam(QStringLiteral("pOtro"), QStringLiteral("x")));
+            EXPECT_THROW(sp.setParam(QStringLiteral("pID"), 1), DbError);
+        }
+        EXPECT_NE(ProcedureRegistry::lookup(nombre)->param(QStringLiteral("pID")), nullptr);
+        EXPECT_EQ(ProcedureRegistry::instance().find(nombre), nullptr);
+    }
+    EXPECT_EQ(ProcedureRegistry::lookup(nombre), nullptr);
+    EXPECT_EQ(ProcedureRegistry::lookup(QStringLiteral("stpSoloFuera")), nullptr);
+    EXPECT_EQ(ProcedureRegistry::instance().names(), programa);
 }
 
 class ProcedureBodies : public qv::test::DatabaseTest {
@@ -164,27 +206,28 @@ TEST_F(ProcedureBodies, ReadsByDeclaredKindAndRefuseUndeclaredNames) {
         Currency exchangeAsMoney;
     } seen;
     QString misspelt;
-    ProcedureRegistry::instance().add(
-        QStringLiteral("stpPruebaLecturas"),
-        {{"pImporte", K::Currency},
-         {"pTasa", K::Float},
-         {"pCambio", K::Rate},
-         {"pTotal", K::Currency, ParamDir::Out},
-         {"pLeer", K::Text}, {"pPorc", K::Float, ParamDir::InOut}},
-        [&](ProcContext &ctx) {
-            seen.fromFloat = ctx.currency(QStringLiteral("pTasa"));
-            seen.amount = ctx.currency(QStringLiteral("@pImporte"));
-            seen.fromCurrency = ctx.number(QStringLiteral("pImporte"));
-            seen.exchange = ctx.rate(QStringLiteral("pCambio"));
-            seen.exchangeAsMoney = ctx.currency(QStringLiteral("pCambio"));
-            ctx.setOutput(QStringLiteral("pTotal"),
-                          ctx.currency(QStringLiteral("pImporte")) * ctx.rate(QStringLiteral("pCambio")));
-            ctx.setOutput(QStringLiteral("pPorc"), ctx.number(QStringLiteral("pPorc")) / 2);
-            const QString leer = ctx.text(QStringLiteral("pLeer"));
-            if (leer == QLatin1String("leer")) ctx.integer(QStringLiteral("pImprote"));
-            if (leer == QLatin1String("escribir")) ctx.setOutput(QStringLiteral("pTotl"), 1);
-            return 1;
-        });
+    ScopedProcedureRegistry procs;
+    procs.add(QStringLiteral("stpPruebaLecturas"),
+              {{"pImporte", K::Currency},
+               {"pTasa", K::Float},
+               {"pCambio", K::Rate},
+               {"pTotal", K::Currency, ParamDir::Out},
+               {"pLeer", K::Text},
+               {"pPorc", K::Float, ParamDir::InOut}},
+              [&](ProcContext &ctx) {
+                  seen.fromFloat = ctx.currency(QStringLiteral("pTasa"));
+                  seen.amount = ctx.currency(QStringLiteral("@pImporte"));
+                  seen.fromCurrency = ctx.number(QStringLiteral("pImporte"));
+                  seen.exchange = ctx.rate(QStringLiteral("pCambio"));
+                  seen.exchangeAsMoney = ctx.currency(QStringLiteral("pCambio"));
+                  ctx.setOutput(QStringLiteral("pTotal"),
+                                ctx.currency(QStringLiteral("pImporte")) * ctx.rate(QStringLiteral("pCambio")));
+                  ctx.setOutput(QStringLiteral("pPorc"), ctx.number(QStringLiteral("pPorc")) / 2);
+                  const QString leer = ctx.text(QStringLiteral("pLeer"));
+                  if (leer == QLatin1String("leer")) ctx.integer(QStringLiteral("pImprote"));
+                  if (leer == QLatin1String("escribir")) ctx.setOutput(QStringLiteral("pTotl"), 1);
+                  return 1;
+              });
     StoredProc sp(firm(), QStringLiteral("stpPruebaLecturas"));
     sp.setParam(QStringLiteral("pImporte"), 1234.5);
     sp.setParam(QStringLiteral("pTasa"), 0.16);
@@ -223,40 +266,41 @@ TEST_F(ProcedureBodies, ReadsByDeclaredKindAndRefuseUndeclaredNames) {
 TEST_F(ProcedureBodies, TryAndContinueAfterARefusal) {
     using K = ParamKind;
     QStringList refusals;
-    ProcedureRegistry::instance().add(
-        QStringLiteral("stpPruebaIntento"), {{"pClave", K::Text}, {"pImporte", K::Currency}, {"pFallar", K::Boolean}},
-        [&](ProcContext &ctx) {
-            QString error;
-            const bool inserted = ctx.attempt(
-                [&] {
-                    Query q(ctx.conn, QStringLiteral("INSERT INTO prueba_intentos (clave, veces, importe) "
-                                                     "VALUES (:c, 1, :i)"));
-                    q.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
-                    q.bind(QStringLiteral("i"), ctx.currency(QStringLiteral("pImporte")));
-                    q.exec();
-                },
-                &error);
-            if (!inserted) {
-                refusals << error;
-                Query q(ctx.conn, QStringLiteral("UPDATE prueba_intentos SET veces = veces + 1, importe = importe + :i "
-                                                 "WHERE clave = :c"));
-                q.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
-                q.bind(QStringLiteral("i"), ctx.currency(QStringLiteral("pImporte")));
-                q.exec();
-            }
-            // The transaction is still usable after the refusal.
-            Query log(ctx.conn, QStringLiteral("INSERT INTO prueba_intentos (clave, veces, importe) VALUES "
-                                               "(:c, 0, 0) ON CONFLICT (clave) DO NOTHING"));
-            log.bind(QStringLiteral("c"), QStringLiteral("~bitacora"));
-            log.exec();
-            // A step that fails for another reason is undone and passes on.
-            EXPECT_THROW(ctx.attempt([&] {
-                ctx.conn.execute(QStringLiteral("INSERT INTO prueba_intentos (clave, veces) VALUES ('zz', 1)"));
-                throw std::runtime_error("otra falla");
-            }),
-                         std::runtime_error);
-            return ctx.boolean(QStringLiteral("pFallar")) ? -1 : 1;
-        });
+    ScopedProcedureRegistry procs;
+    procs.add(QStringLiteral("stpPruebaIntento"),
+              {{"pClave", K::Text}, {"pImporte", K::Currency}, {"pFallar", K::Boolean}}, [&](ProcContext &ctx) {
+                  QString error;
+                  const bool inserted = ctx.attempt(
+                      [&] {
+                          Query q(ctx.conn, QStringLiteral("INSERT INTO prueba_intentos (clave, veces, importe) "
+                                                           "VALUES (:c, 1, :i)"));
+                          q.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
+                          q.bind(QStringLiteral("i"), ctx.currency(QStringLiteral("pImporte")));
+                          q.exec();
+                      },
+                      &error);
+                  if (!inserted) {
+                      refusals << error;
+                      Query q(ctx.conn,
+                              QStringLiteral("UPDATE prueba_intentos SET veces = veces + 1, importe = importe + :i "
+                                             "WHERE clave = :c"));
+                      q.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
+                      q.bind(QStringLiteral("i"), ctx.currency(QStringLiteral("pImporte")));
+                      q.exec();
+                  }
+                  // The transaction is still usable after the refusal.
+                  Query log(ctx.conn, QStringLiteral("INSERT INTO prueba_intentos (clave, veces, importe) VALUES "
+                                                     "(:c, 0, 0) ON CONFLICT (clave) DO NOTHING"));
+                  log.bind(QStringLiteral("c"), QStringLiteral("~bitacora"));
+                  log.exec();
+                  // A step that fails for another reason is undone and passes on.
+                  EXPECT_THROW(ctx.attempt([&] {
+                      ctx.conn.execute(QStringLiteral("INSERT INTO prueba_intentos (clave, veces) VALUES ('zz', 1)"));
+                      throw std::runtime_error("otra falla");
+                  }),
+                               std::runtime_error);
+                  return ctx.boolean(QStringLiteral("pFallar")) ? -1 : 1;
+              });
     StoredProc sp(firm(), QStringLiteral("stpPruebaIntento"));
     auto call = [&](const char *clave, const char *importe, bool fallar) {
         sp.setParam(QStringLiteral("pClave"), clave);
