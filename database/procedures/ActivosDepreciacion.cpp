@@ -156,6 +156,10 @@ int generarPolDepActivos(db::ProcContext &ctx) {
     if (empresa.toLongLong() <= 0) return -1;
     if (ejercicio <= 0) return -2;
     if (mesIni < 1 || mesFin > 12 || mesFin < mesIni) return -3;
+    // A closed month keeps its books as they were closed: a run over it would
+    // replace its depreciation entries.
+    for (int mes = mesIni; mes <= mesFin; ++mes)
+        if (conta::mesCerrado(ctx.conn, empresa, ejercicio, mes)) return -310;
     // An asset invoice line naming an asset that is gone: its cost would be
     // lost from the depreciation without anyone noticing.
     if (conta::cuenta(ctx.conn,

@@ -83,4 +83,13 @@ inline qint64 cuenta(db::Connection &c, const QString &sql,
     return valor(c, sql, params, 0).toLongLong();
 }
 
+// True when the company has closed that month ("mes cierres"): nothing more
+// may be written into it.  The same rule as the windows' period check.
+inline bool mesCerrado(db::Connection &c, const QVariant &idEmpresa, qint64 ejercicio, qint64 mes) {
+    return cuenta(c,
+                  QStringLiteral("SELECT COUNT(*) FROM \"mes cierres\" WHERE idempresa = :e AND ejercicio = :y "
+                                 "AND mes = :m AND cerrado = 1"),
+                  {{"e", idEmpresa}, {"y", ejercicio}, {"m", mes}}) > 0;
+}
+
 }  // namespace qv::procedures::conta

@@ -101,6 +101,37 @@ int altaFichas(db::ProcContext &ctx) {
     return id > 0 ? int(id) : -157;  // the number's key: another user took it
 }
 
+// A charge note's amount collected, balance and state worked out again from
+// the voucher lines that collect it (a note keeps no register of its own):
+// the lines of vouchers not cancelled, a subtracting line taking off.  A
+// cancelled note owes nothing.
+// @choice The note is lowered by the line's amount, as the voucher line
+// records it.
+void recalculaSaldoNota(db::Connection &c, qint64 idNota) {
+    ejecuta(c, QStringLiteral(R"(UPDATE notas SET cantidadpagada = COALESCE((
+    SELECT SUM(CASE WHEN d.restar = 1 THEN -d.cantidadpagada ELSE d.cantidadpagada END)
+    FROM "fichas deposito detalles" d JOIN "fichas deposito" f ON f.idficha = d.idficha
+    WHERE d.idnota = notas.idnota AND f.estadoregistro <> 'Cancelado'), 0)
+WHERE idnota = :n AND tiponota = 'Cargo')"),
+            {{"n", idNota}});
+    ejecuta(c, QStringLiteral(R"(UPDATE notas SET
+    saldoapagar = CASE WHEN estadonota = 'Cancelado' THEN 0 ELSE totalpagar - cantidadpagada END,
+    estadoregistro = CASE WHEN estadonota = 'Cancelado' THEN 'Cancelado'
+                          WHEN totalpagar - cantidadpagada <= 0 THEN 'Pagado' ELSE 'Pendiente de pago' END
+WHERE idnota = :n AND tiponota = 'Cargo')"),
+            {{"n", idNota}});
+}
+
+// The notes the lines of a voucher (all, or one) collect.
+std::vector<qint64> notasDeLaFicha(db::Connection &c, qint64 idFicha, qint64 idLinea) {
+    db::Query q(c, QStringLiteral("SELECT DISTINCT idnota FROM \"fichas deposito detalles\" WHERE idficha = :f "
+                                  "AND idnota > 0 AND (:l = 0 OR idfichadetalle = :l)"));
+    q.bind(QStringLiteral("f"), idFicha).bind(QStringLiteral("l"), idLinea);
+    std::vector<qint64> notas;
+    for (q.open(); !q.eof(); q.next()) notas.push_back(q.field(QStringLiteral("idnota")).asInt64());
+    return notas;
+}
+
 int altaFichasDetalles(db::ProcContext &ctx) {
     const QVariant ficha = ctx.value(QStringLiteral("pIDFicha"));
     if (ctx.int64(QStringLiteral("pIDFicha")) <= 0 ||
@@ -126,6 +157,12 @@ int altaFichasDetalles(db::ProcContext &ctx) {
          {"ivacomision", "pIVAComision"},   {"restar", "pRestar"},
          {"idnota", "pIDNota"},             {"idnotaregistro", "pIDNotaRegistro"}});
     if (id <= 0) return -156;
+    // A charge note collected by this line owes that much less.
+    if (const qint64 nota = ctx.int64(QStringLiteral("pIDNota")); nota > 0) {
+        if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM notas WHERE idnota = :n"), {{"n", nota}}) == 0)
+            return -156;
+        recalculaSaldoNota(ctx.conn, nota);
+    }
     // A customer advance collected by this line: its collection row, by which
     // the voucher's deletion finds it again.
     if (ctx.int64(QStringLiteral("pIDAnticipo")) > 0) {
@@ -240,13 +277,25 @@ int deshaceLineas(db::ProcContext &ctx, qint64 idFicha, qint64 idLinea, const Co
             });
             if (!ok) return codigos.anticipos;
         }
-        if (l.prestamo > 0 &&
-            cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"prestamos registro\" WHERE idprestamo = :p "
-                                            "AND idfichadeposito <> :f AND idfichadeposito > 0 AND idprestamoregistro > "
-                                            "COALESCE((SELECT MAX(idprestamoregistro) FROM \"prestamos registro\" "
-                                            "WHERE idprestamo = :p AND idfichadeposito = :f), 0)"),
-                   {{"p", l.prestamo}, {"f", idFicha}}) > 0)
-            return codigos.prestamos;
+        if (l.prestamo > 0) {
+            if (cuenta(ctx.conn,
+                       QStringLiteral("SELECT COUNT(*) AS n FROM \"prestamos registro\" WHERE idprestamo = :p "
+                                      "AND idfichadeposito <> :f AND idfichadeposito > 0 AND idprestamoregistro > "
+                                      "COALESCE((SELECT MAX(idprestamoregistro) FROM \"prestamos registro\" "
+                                      "WHERE idprestamo = :p AND idfichadeposito = :f), 0)"),
+                       {{"p", l.prestamo}, {"f", idFicha}}) > 0)
+                return codigos.prestamos;
+            // The loan owes again what this voucher paid of it: its payment
+            // rows of the voucher go (the balance is the amount lent less
+            // the capital of the payments that remain).
+            if (!ctx.attempt([&] {
+                    ejecuta(ctx.conn,
+                            QStringLiteral(
+                                "DELETE FROM \"prestamos registro\" WHERE idprestamo = :p AND idfichadeposito = :f"),
+                            {{"p", l.prestamo}, {"f", idFicha}});
+                }))
+                return codigos.prestamos;
+        }
         if (l.deudorReg > 0)
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"deudores diversos registro\" WHERE iddeudordiversoregistro = :r"),
                     {{"r", l.deudorReg}});
@@ -263,10 +312,12 @@ int eliminarFicha(db::ProcContext &ctx) {
     const qint64 deposito = f.field(QStringLiteral("iddeposito")).asInt64();
     f.close();
     if (const int rc = ligadaAOtros(ctx, id); rc < 0) return rc;
-    // A loan received through this voucher that cheques have started to pay back.
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"prestamos registro\" r JOIN \"fichas deposito detalles\" d "
-                                        "ON d.idprestamo = r.idprestamo WHERE d.idficha = :f AND d.idprestamo > 0 "
-                                        "AND r.idcheque > 0"),
+    // A loan received through this voucher that cheques have started to pay
+    // back.  (A loan the voucher paid may have cheque payments of its own:
+    // deleting the voucher only gives the loan back what the voucher paid.)
+    if (cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM \"prestamos registro\" r JOIN prestamos p "
+                              "ON p.idprestamo = r.idprestamo WHERE p.idficha = :f AND r.idcheque > 0"),
                {{"f", id}}) > 0)
         return -256;
     // Creditor documents born of this voucher that have been paid since.
@@ -276,6 +327,7 @@ int eliminarFicha(db::ProcContext &ctx) {
                {{"f", id}}) > 0)
         return -804;
     if (const int rc = deshaceLineas(ctx, id, 0, CodigosEliminarFicha); rc < 0) return rc;
+    const std::vector<qint64> notas = notasDeLaFicha(ctx.conn, id, 0);
     const bool ok = ctx.attempt([&] {
         for (const char *tabla : {"prestamos registro", "deudores diversos registro", "comisiones registro"})
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idfichadeposito = :f").arg(QLatin1String(tabla)),
@@ -284,7 +336,9 @@ int eliminarFicha(db::ProcContext &ctx) {
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"acreedores diversos\" WHERE idficha = :f"), {{"f", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Ficha' AND iddocumento = :f"), {{"f", id}});
         for (const char *tabla : {"fichas deposito detalles", "depositos detalles", "fichas deposito"})
-            ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idficha = :f").arg(QLatin1String(tabla)), {{"f", id}});
+            ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idficha = :f").arg(QLatin1String(tabla)),
+                    {{"f", id}});
+        for (qint64 nota : notas) recalculaSaldoNota(ctx.conn, nota);
         recalculaDeposito(ctx.conn, deposito);
     });
     return ok ? 1 : -804;
@@ -305,11 +359,15 @@ int eliminarFichaDetalle(db::ProcContext &ctx) {
         restar = q.field(QStringLiteral("restar")).asInt64() != 0;
     }
     if (const int rc = deshaceLineas(ctx, ficha, linea, CodigosEliminarLinea); rc < 0) return rc;
-    const qint64 deposito =
-        cuenta(ctx.conn, QStringLiteral("SELECT iddeposito FROM \"depositos detalles\" WHERE idficha = :f"), {{"f", ficha}});
+    const qint64 deposito = cuenta(
+        ctx.conn, QStringLiteral("SELECT iddeposito FROM \"depositos detalles\" WHERE idficha = :f"), {{"f", ficha}});
+    const std::vector<qint64> notas = notasDeLaFicha(ctx.conn, ficha, linea);
     const bool ok = ctx.attempt([&] {
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"fichas deposito detalles\" WHERE idfichadetalle = :l"), {{"l", linea}});
-        ejecuta(ctx.conn, QStringLiteral("UPDATE \"fichas deposito\" SET totalficha = totalficha - :m WHERE idficha = :f"),
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"fichas deposito detalles\" WHERE idfichadetalle = :l"),
+                {{"l", linea}});
+        for (qint64 nota : notas) recalculaSaldoNota(ctx.conn, nota);
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE \"fichas deposito\" SET totalficha = totalficha - :m WHERE idficha = :f"),
                 {{"m", QVariant::fromValue((restar ? -importe : importe).raw())}, {"f", ficha}});
         if (deposito > 0) recalculaDeposito(ctx.conn, deposito);
     });
@@ -356,6 +414,43 @@ int modAjusteFichaCH(db::ProcContext &ctx) {
     return ok ? 1 : fallo;
 }
 
+// A one-line description of a deposit voucher for the reconciliation and the
+// cheques received: "Ficha 12 (B-7) del 05/03/2024 por 1234.50", then the
+// form of payment with the collection number and the payer's bank when given
+// (" Cheque No. 45 BANAMEX").  A voucher that is not there gives the empty
+// text.
+// @choice The wording is ours; the amount is the voucher's total and a blank
+// form of payment, a collection number of 0 or a bank of 0 leave their part out.
+int descFicha(db::ProcContext &ctx) {
+    db::Query q(ctx.conn, QStringLiteral("SELECT numficha, numfichacomp, fecha, totalficha FROM \"fichas deposito\" "
+                                         "WHERE idficha = :f"));
+    q.bind(QStringLiteral("f"), ctx.int64(QStringLiteral("pIDFicha")));
+    q.open();
+    if (q.eof()) {
+        ctx.setOutput(QStringLiteral("pDescripcion"), QString());
+        return 1;
+    }
+    QString texto = QStringLiteral("Ficha %1").arg(q.field(QStringLiteral("numficha")).asInt64());
+    const QString comp = q.field(QStringLiteral("numfichacomp")).asString().trimmed();
+    if (!comp.isEmpty()) texto += QStringLiteral(" (%1)").arg(comp);
+    texto += QStringLiteral(" del %1 por %2")
+                 .arg(q.field(QStringLiteral("fecha")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                      q.field(QStringLiteral("totalficha")).asCurrency().toString(2));
+    const QString forma = ctx.text(QStringLiteral("pFormaPago")).trimmed();
+    if (!forma.isEmpty()) texto += u' ' + forma;
+    const qint64 cobro = ctx.int64(QStringLiteral("pNumCobro"));
+    if (cobro > 0) texto += QStringLiteral(" No. %1").arg(cobro);
+    const qint64 banco = ctx.int64(QStringLiteral("pIDBanco"));
+    if (banco > 0) {
+        const QString nombre =
+            valor(ctx.conn, QStringLiteral("SELECT nombanco FROM bancos WHERE idbanco = :b"), {{"b", banco}})
+                .toString();
+        if (!nombre.trimmed().isEmpty()) texto += u' ' + nombre.trimmed();
+    }
+    ctx.setOutput(QStringLiteral("pDescripcion"), texto);
+    return 1;
+}
+
 }  // namespace
 
 void registraTesoreriaDepositos() {
@@ -389,6 +484,13 @@ void registraTesoreriaDepositos() {
           eliminarFichaDetalle);
     r.add(QStringLiteral("stpModAjusteFichaCH;1"), {{"pIDFicha", K::Integer}, {"pIDCheque", K::Integer}},
           modAjusteFichaCH);
+    r.add(QStringLiteral("stpDescFicha;1"),
+          {{"pIDFicha", K::Int64},
+           {"pFormaPago", K::Text},
+           {"pNumCobro", K::Int64},
+           {"pIDBanco", K::Int64},
+           {"pDescripcion", K::Text, db::ParamDir::Out}},
+          descFicha);
 }
 
 }  // namespace tesoreria

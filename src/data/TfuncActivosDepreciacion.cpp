@@ -12,7 +12,9 @@ using stpw::From;
 const stpw::Wrapper wGenerarPolDepActivos{
     .procedure = "stpGenerarPolDepActivos;1",
     .params = {{"pIDEmpresa", From::IDEmpresa}, "pEjercicio", "pMesIni", "pMesFin", {"pUsuario", From::NomUsuario}},
-    .codes = {{-309, "No se localizó el activo de la factura. "}, {-308, "No está seleccionada la factura de Activo. "}},
+    .codes = {{-309, "No se localizó el activo de la factura. "},
+              {-308, "No está seleccionada la factura de Activo. "},
+              {-310, "Ya está cerrado el mes, no puede agregar más información. "}},
     .defaultText = "Error desconocido. Error al ejecutar las depreciaciones de los activos. ",
     .component = []() -> qv::db::StoredProc & { return stp->GenPolDepActivos; },
 };

@@ -298,7 +298,7 @@ TEST_F(Bancos, DirectUpdatesTouchTheCurrentCompanyOnly) {
 
 TEST_F(Bancos, DescriptionsComeFromTheirProcedures) {
     using namespace qv::db;
-    ProcedureRegistry &r = ProcedureRegistry::instance();
+    ScopedProcedureRegistry r;
     r.add(QStringLiteral("stpDescCheque"),
           {{QStringLiteral("pIDCheque"), ParamKind::Int64, ParamDir::In},
            {QStringLiteral("pDescripcion"), ParamKind::Text, ParamDir::Out}},
@@ -332,6 +332,33 @@ TEST_F(Bancos, DescriptionsComeFromTheirProcedures) {
     EXPECT_EQ(d, QStringLiteral("3 Cheque 12 2"));
     f().DescFacTrans(5, d);
     EXPECT_EQ(d, QString());  // NULL output: the empty text
+}
+
+// The voucher's own description: number, complementary number, date and
+// total, then what the caller adds (form of payment, collection number and
+// the payer's bank); an unknown voucher gives the empty text.
+TEST_F(Bancos, VoucherDescriptionFromTheRealProcedure) {
+    const int fi = ficha(0, 12, 12345000);
+    const int banco = inserta(QStringLiteral("INSERT INTO bancos (banco, nombanco) VALUES (9071, 'BANCO DE PRUEBA')"),
+                              {}, QStringLiteral("bancos"), QStringLiteral("idbanco"));
+    struct Caso {
+        int ficha;
+        const char *forma;
+        int cobro, banco;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {fi, "", 0, 0, QStringLiteral("Ficha 12 (F-12) del 08/03/2024 por 1234.50")},
+        {fi, "Cheque", 45, banco,
+         QStringLiteral("Ficha 12 (F-12) del 08/03/2024 por 1234.50 Cheque No. 45 BANCO DE PRUEBA")},
+        {fi, "Transferencia", 0, 987654, QStringLiteral("Ficha 12 (F-12) del 08/03/2024 por 1234.50 Transferencia")},
+        {987654, "Cheque", 1, banco, QString()},
+    };
+    for (const Caso &c : casos) {
+        QString d = QStringLiteral("previo");
+        f().DescFicha(c.ficha, QString::fromLatin1(c.forma), c.cobro, c.banco, d);
+        EXPECT_EQ(d, c.esperado);
+    }
 }
 
 }  // namespace

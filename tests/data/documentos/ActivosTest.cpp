@@ -491,6 +491,31 @@ TEST_F(Activos, DeletingThePurchaseRemovesTheAssetAndItsDepreciation) {
     cuadra();
 }
 
+// A closed month keeps the books it was closed with: a run that reaches it is
+// refused as a whole, and the months run before stay as they were.
+TEST_F(Activos, DepreciationRefusesAClosedMonth) {
+    const int pc = compra(computo_, 951, "20000", QDate(2024, 1, 5), QDate(2024, 2, 1));
+    ASSERT_EQ(f().GenerarPolDepActivos(1, 2024, 2, 2), 1) << f().MensajeError.toStdString();
+    const QStringList febrero = lineas(pc, 2024, 2);
+    ASSERT_EQ(febrero.size(), 2);
+    exec(QStringLiteral("DELETE FROM \"mes cierres\" WHERE idempresa = 1 AND ejercicio = 2024 AND mes = 3"));
+    exec(QStringLiteral("INSERT INTO \"mes cierres\" (idempresa, ejercicio, mes, cerrado) VALUES (1, 2024, 3, 1)"));
+
+    for (const auto &[inicial, final] : {std::pair{2, 4}, std::pair{3, 3}}) {
+        SCOPED_TRACE(inicial * 100 + final);
+        EXPECT_EQ(f().GenerarPolDepActivos(1, 2024, inicial, final), -310);
+        EXPECT_EQ(f().MensajeError, QStringLiteral("Ya está cerrado el mes, no puede agregar más información. "));
+    }
+    EXPECT_EQ(lineas(pc, 2024, 2), febrero);
+    EXPECT_EQ(lineas(pc, 2024, 3), QStringList());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM \"activos depreciaciones\" WHERE idactivo = :a"), {{"a", pc}}), 1);
+    // Another company's closed month is not this company's.
+    exec(QStringLiteral(
+        "UPDATE \"mes cierres\" SET idempresa = 2 WHERE idempresa = 1 AND ejercicio = 2024 AND mes = 3"));
+    EXPECT_EQ(f().GenerarPolDepActivos(1, 2024, 3, 3), 1) << f().MensajeError.toStdString();
+}
+
 TEST_F(Activos, DepreciationRefusals) {
     compra(computo_, 901, "20000", QDate(2024, 1, 5), QDate(2024, 2, 1));
     const struct {

@@ -330,4 +330,173 @@ TEST_F(PagosDepositos, TotalsAndSaveSteps) {
     EXPECT_EQ(f().MensajeError, QString());
 }
 
+// A charge note collected on deposit vouchers owes that much less, and is
+// paid when nothing is left; removing the line, or the voucher, gives the
+// note back what it collected.
+TEST_F(PagosDepositos, VoucherLinesLowerAChargeNotesBalance) {
+    const qint64 nota = insertId(
+        QStringLiteral(
+            "INSERT INTO notas (idempresa, idsucursal, idcliente, numnota, tiponota, tipofactura, fecha, totalpagar, "
+            "saldoapagar, estadoregistro) VALUES (1, 1, 1, 7001, 'Cargo', 'Cliente', '2024-05-01', :t, :t, "
+            "'Pendiente de pago')"),
+        "idnota", {{"t", QVariant::fromValue(money("1000").raw())}});
+    const auto cobra = [&](int idFicha, const char *importe) {
+        Tfunc::FichaDetalle d;
+        d.idFicha = idFicha;
+        d.idNota = int(nota);
+        d.cantidadPagada = money(importe);
+        d.formaPago = QStringLiteral("Transferencia");
+        d.idCuentaContable = banco_;
+        const int linea = f().AltaFichasDetalles(d);
+        EXPECT_GT(linea, 0) << f().MensajeError.toStdString();
+        return linea;
+    };
+    const auto estado = [&](const char *saldo, const char *pagado, const char *texto) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM notas WHERE idnota = :n AND saldoapagar = :s "
+                                     "AND cantidadpagada = :p AND estadoregistro = :e"),
+                      {{"n", nota},
+                       {"s", QVariant::fromValue(money(saldo).raw())},
+                       {"p", QVariant::fromValue(money(pagado).raw())},
+                       {"e", QString::fromLatin1(texto)}}) == 1;
+    };
+    const int dep = deposito();
+    const int primera = ficha(dep, "400.0001");
+    cobra(primera, "400.0001");
+    EXPECT_TRUE(estado("599.9999", "400.0001", "Pendiente de pago"));
+    const int segunda = ficha(dep, "599.9999");
+    const int linea = cobra(segunda, "599.9999");
+    EXPECT_TRUE(estado("0", "1000", "Pagado"));
+
+    EXPECT_EQ(f().EliminarFichaDetalle(segunda, linea), 1) << f().MensajeError.toStdString();
+    EXPECT_TRUE(estado("599.9999", "400.0001", "Pendiente de pago"));
+    EXPECT_EQ(f().EliminarFicha(primera), 1) << f().MensajeError.toStdString();
+    EXPECT_TRUE(estado("1000", "0", "Pendiente de pago"));
+}
+
+// A loan paid by vouchers (and by a cheque before them): removing the line
+// that paid it, or the whole voucher, gives the loan back what it paid.
+TEST_F(PagosDepositos, DeletingAVoucherGivesTheLoanItPaidItsBalanceBack) {
+    const qint64 prestamo =
+        insertId(QStringLiteral(
+                     "INSERT INTO prestamos (idempresa, idsucursal, tipoprestamo, numprestamo, fecha, importeprestamo, "
+                     "totalpagar) VALUES (1, 1, 'Bancario', 77, '2024-01-10', :i, :i)"),
+                 "idprestamo", {{"i", QVariant::fromValue(money("1000").raw())}});
+    const auto paga = [&](int numPago, const char *capital, int idCheque, int idFicha) {
+        exec(QStringLiteral("INSERT INTO \"prestamos registro\" (idprestamo, numpago, fecharegistro, estadoregistro, "
+                            "amortcapital, cantidadpagada, idcheque, idfichadeposito) VALUES (:p, :n, '2024-05-20', "
+                            "'Activo', :c, :c, :ch, :f)"),
+             {{"p", prestamo},
+              {"n", numPago},
+              {"c", QVariant::fromValue(money(capital).raw())},
+              {"ch", idCheque},
+              {"f", idFicha}});
+        if (idFicha <= 0) return 0;
+        Tfunc::FichaDetalle d;
+        d.idFicha = idFicha;
+        d.idPrestamo = int(prestamo);
+        d.cantidadPagada = money(capital);
+        d.formaPago = QStringLiteral("Transferencia");
+        d.idCuentaContable = banco_;
+        const int linea = f().AltaFichasDetalles(d);
+        EXPECT_GT(linea, 0) << f().MensajeError.toStdString();
+        return linea;
+    };
+    const auto saldo = [&] {
+        return Currency::fromRaw(scalar(QStringLiteral("SELECT saldoapagar FROM vista_prestamos_datos_principales "
+                                                       "WHERE idprestamo = :p"),
+                                        {{"p", prestamo}}));
+    };
+    paga(1, "100", 55, 0);  // a cheque paid part of it first
+    const int dep = deposito();
+    const int primera = ficha(dep, "300");
+    paga(2, "300", 0, primera);
+    const int a = factura("50");
+    const int segunda = ficha(dep, "250");
+    ASSERT_GT(lineaFicha(segunda, a, pagoFactura(a, "50", 0, segunda), "50"), 0);
+    const int linea = paga(3, "200", 0, segunda);
+    ASSERT_EQ(saldo(), money("400"));
+
+    EXPECT_EQ(f().EliminarFichaDetalle(segunda, linea), 1) << f().MensajeError.toStdString();
+    EXPECT_EQ(saldo(), money("600"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"prestamos registro\" WHERE idfichadeposito = :f"),
+                     {{"f", segunda}}),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :a"), {{"a", a}}), 0);
+
+    EXPECT_EQ(f().EliminarFicha(primera), 1) << f().MensajeError.toStdString();
+    EXPECT_EQ(saldo(), money("900"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM \"prestamos registro\" WHERE idprestamo = :p"), {{"p", prestamo}}),
+        1);
+}
+
+// Cancelling a payment receipt reverses every ledger line of its voucher
+// (the bank's, the customer's and the tax lines) under one new movement that
+// balances, so each account is back where it was and the history stays.
+TEST_F(PagosDepositos, CancellingAPaymentReceiptPostsABalancedReversal) {
+    const int pagada = factura("1160");
+    const int recibo = factura("0");
+    exec(QStringLiteral("UPDATE facturas SET tipocomprobante = 'pago' WHERE idfactura = :r"), {{"r", recibo}});
+    const int dep = deposito();
+    const int fi = ficha(dep, "1160");
+    const qint64 complemento =
+        insertId(QStringLiteral("INSERT INTO \"facturas complpago\" (idfactura, idficha, monto) VALUES (:r, :f, :m)"),
+                 "idfacturacomplpago", {{"r", recibo}, {"f", fi}, {"m", QVariant::fromValue(money("1160").raw())}});
+    const int reg = pagoFactura(pagada, "1160", 0, fi);
+    exec(QStringLiteral("UPDATE \"facturas registro\" SET documento = 'ComplPago', iddocumento = :c "
+                        "WHERE idfacturaregistro = :r"),
+         {{"c", complemento}, {"r", reg}});
+    ASSERT_GT(lineaFicha(fi, pagada, reg, "1160"), 0);
+    ASSERT_GT(f().AltaDepositosDetalles(dep, fi), 0);
+
+    std::vector<qint64> cuentas;
+    {
+        qv::db::Query q(business(), QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+                                                   "WHERE idempresa = 1 ORDER BY idcuentacontable LIMIT 3"));
+        for (q.open(); !q.eof(); q.next()) cuentas.push_back(q.field(QStringLiteral("idcuentacontable")).asInt64());
+    }
+    ASSERT_EQ(cuentas.size(), 3u);
+    struct Linea {
+        const char *tipo, *documento;
+        qint64 cuenta;
+        const char *importe;
+    };
+    const Linea lineas[] = {{"Cargo", "RC", banco_, "1160"},
+                            {"Abono", "Fac", cuentas[0], "1160"},
+                            {"Cargo", "Fac", cuentas[1], "160.0001"},
+                            {"Abono", "Fac", cuentas[2], "160.0001"}};
+    for (const Linea &l : lineas)
+        exec(QStringLiteral(
+                 "INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
+                 "iddocumento, documento, iddocumentoref, documentoref, tipopoliza, fecha, ejercicio, mes, "
+                 "tipocambio) VALUES (1, 901, :t, :c, :i, :d, :doc, :f, 'Ficha', 'Pago', '2024-05-20', 2024, 5, "
+                 ":tc)"),
+             {{"t", QString::fromLatin1(l.tipo)},
+              {"c", l.cuenta},
+              {"i", QVariant::fromValue(money(l.importe).raw())},
+              {"d", QString::fromLatin1(l.documento) == QLatin1String("RC") ? dep : pagada},
+              {"doc", QString::fromLatin1(l.documento)},
+              {"f", fi},
+              {"tc", QVariant::fromValue(Rate(1).raw())}});
+
+    ASSERT_GT(f().CancelarComplementoPago(recibo), 0) << f().MensajeError.toStdString();
+    const QString reversa = QStringLiteral(
+        " FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :f "
+        "AND descripcion = 'Cancelación Complemento de Pago'");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*)") + reversa, {{"f", fi}}), 4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento)") + reversa, {{"f", fi}}), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END)") +
+                         reversa,
+                     {{"f", fi}}),
+              0);
+    // Every account the voucher moved is back where it was.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT idcuentacontable FROM contabilidad WHERE "
+                                    "documentoref = 'Ficha' AND iddocumentoref = :f GROUP BY idcuentacontable HAVING "
+                                    "SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) <> 0) t"),
+                     {{"f", fi}}),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :a"), {{"a", pagada}}),
+              money("1160").raw());
+}
+
 }  // namespace
