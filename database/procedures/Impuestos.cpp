@@ -389,6 +389,139 @@ int altaDeclaracionesDet(db::ProcContext &ctx) {
     return id > 0 ? int(id) : -12;
 }
 
+// The application of IVA credit balances to later months' IVA charges, for one
+// company, branch, year and basis (bank statement or cheques drawn).
+//
+// 1. The year's month rows of "calculo iva" are rewritten from the IVA tax
+//    rows of "impuestos" (the latest declaration of each month): the charge
+//    (ivaacargo) and the credit balance (ivaafavor), rounded to pDecimales.
+//    A month without an IVA tax row loses its row.
+// 2. The year's applications ("calculo iva detalles") are built again: each
+//    month's charge takes, oldest first, what is left of the credit balances
+//    of earlier months (of this year and the years before), one row per
+//    balance applied, with the balance's original amount, its remnant before
+//    the application and what remains of it after.
+// @choice Both bases read the same IVA tax rows: the basis only keys the
+// stored calculation, so the report can be asked for either one.
+// @choice What is left of an earlier balance is its amount less every
+// application already stored against it (this year's are rebuilt first), so a
+// rerun gives the same rows; a balance is never applied to its own month or
+// an earlier one.
+int generarCalculoAplicacionIVA(db::ProcContext &ctx) {
+    const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa")),
+                   sucursal = ctx.value(QStringLiteral("pIDSucursal"));
+    const qint64 ejercicio = ctx.int64(QStringLiteral("pEjercicio"));
+    if (!periodoValido(ejercicio, 1)) return -1;
+    const int esEdoCta = ctx.boolean(QStringLiteral("pEsEdoCta")) ? 1 : 0;
+    const int decimales =
+        std::clamp(ctx.isNull(QStringLiteral("pDecimales")) ? 2 : ctx.integer(QStringLiteral("pDecimales")), 0, 4);
+    const QVariant usuario = conta::noNulo(ctx.text(QStringLiteral("pUsuario")));
+    const auto delAnio = [&](const char *sql) {
+        db::Query q(ctx.conn, QString::fromLatin1(sql));
+        q.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("s"), sucursal).bind(QStringLiteral("a"), ejercicio);
+        q.bind(QStringLiteral("b"), esEdoCta);
+        q.exec();
+    };
+    delAnio(
+        "DELETE FROM \"calculo iva detalles\" WHERE idcalculoiva IN (SELECT idcalculoiva FROM \"calculo iva\" "
+        "WHERE idempresa = :e AND idsucursal = :s AND ejercicio = :a AND esedocta = :b)");
+
+    // 1. The month rows.
+    for (int mes = 1; mes <= 12; ++mes) {
+        db::Query iva(ctx.conn,
+                      QStringLiteral("SELECT i.ivaacargo, i.ivaafavor FROM impuestos i "
+                                     "JOIN \"tipos impuesto\" t ON t.idtipoimpuesto = i.idtipoimpuesto "
+                                     "WHERE t.tipoimpuesto = 'IVA' AND i.idempresa = :e AND i.idsucursal = :s "
+                                     "AND i.ejercicio = :a AND i.mes = :m AND i.estadoregistro <> 'Cancelado' "
+                                     "ORDER BY i.numdeclaracion DESC, i.idimpuesto DESC LIMIT 1"));
+        iva.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("s"), sucursal).bind(QStringLiteral("a"), ejercicio);
+        iva.bind(QStringLiteral("m"), mes);
+        iva.open();
+        const qint64 existente =
+            cuenta(ctx.conn,
+                   QStringLiteral("SELECT idcalculoiva FROM \"calculo iva\" WHERE idempresa = :e AND idsucursal = :s "
+                                  "AND ejercicio = :a AND mes = :m AND esedocta = :b"),
+                   {{"e", empresa}, {"s", sucursal}, {"a", ejercicio}, {"m", mes}, {"b", esEdoCta}});
+        if (iva.eof()) {
+            if (existente > 0)
+                ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"calculo iva\" WHERE idcalculoiva = :c"),
+                        {{"c", existente}});
+            continue;
+        }
+        const Currency cargo = iva.field(QStringLiteral("ivaacargo")).asCurrency().rounded(decimales);
+        const Currency favor = iva.field(QStringLiteral("ivaafavor")).asCurrency().rounded(decimales);
+        if (existente > 0) {
+            ejecuta(ctx.conn,
+                    QStringLiteral("UPDATE \"calculo iva\" SET ivaacargo = :c, saldoafavor = :f, decimales = :d, "
+                                   "usuario = :u WHERE idcalculoiva = :id"),
+                    {{"c", raw(cargo)}, {"f", raw(favor)}, {"d", decimales}, {"u", usuario}, {"id", existente}});
+        } else if (conta::insertaFila(ctx, QStringLiteral("calculo iva"), QStringLiteral("idcalculoiva"),
+                                      {{QStringLiteral("idempresa"), empresa},
+                                       {QStringLiteral("idsucursal"), sucursal},
+                                       {QStringLiteral("ejercicio"), ejercicio},
+                                       {QStringLiteral("mes"), mes},
+                                       {QStringLiteral("esedocta"), esEdoCta},
+                                       {QStringLiteral("ivaacargo"), raw(cargo)},
+                                       {QStringLiteral("saldoafavor"), raw(favor)},
+                                       {QStringLiteral("decimales"), decimales},
+                                       {QStringLiteral("usuario"), usuario}}) <= 0) {
+            return -2;
+        }
+    }
+
+    // 2. The applications, month by month, oldest balance first.
+    struct Saldo {
+        qint64 id, periodo;
+        Currency original, resto;
+    };
+    std::vector<Saldo> saldos;
+    {
+        db::Query q(ctx.conn, QStringLiteral("SELECT c.idcalculoiva, c.ejercicio, c.mes, c.saldoafavor, "
+                                             "COALESCE((SELECT SUM(d.cantidadaplicada) FROM \"calculo iva detalles\" d "
+                                             "WHERE d.idcalculoivaref = c.idcalculoiva), 0) AS aplicado "
+                                             "FROM \"calculo iva\" c WHERE c.idempresa = :e AND c.idsucursal = :s "
+                                             "AND c.esedocta = :b AND c.ejercicio <= :a AND c.saldoafavor > 0 "
+                                             "ORDER BY c.ejercicio, c.mes, c.idcalculoiva"));
+        q.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("s"), sucursal).bind(QStringLiteral("a"), ejercicio);
+        q.bind(QStringLiteral("b"), esEdoCta);
+        for (q.open(); !q.eof(); q.next()) {
+            const Currency original = q.field(QStringLiteral("saldoafavor")).asCurrency();
+            saldos.push_back(
+                {q.field(QStringLiteral("idcalculoiva")).asInt64(),
+                 q.field(QStringLiteral("ejercicio")).asInt64() * 100 + q.field(QStringLiteral("mes")).asInt64(),
+                 original, original - q.field(QStringLiteral("aplicado")).asCurrency()});
+        }
+    }
+    db::Query meses(ctx.conn,
+                    QStringLiteral("SELECT idcalculoiva, mes, ivaacargo FROM \"calculo iva\" WHERE idempresa = :e "
+                                   "AND idsucursal = :s AND ejercicio = :a AND esedocta = :b AND ivaacargo > 0 "
+                                   "ORDER BY mes"));
+    meses.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("s"), sucursal).bind(QStringLiteral("a"), ejercicio);
+    meses.bind(QStringLiteral("b"), esEdoCta);
+    for (meses.open(); !meses.eof(); meses.next()) {
+        const qint64 periodo = ejercicio * 100 + meses.field(QStringLiteral("mes")).asInt64();
+        Currency pendiente = meses.field(QStringLiteral("ivaacargo")).asCurrency();
+        for (Saldo &saldo : saldos) {
+            if (pendiente <= Currency()) break;
+            if (saldo.periodo >= periodo || saldo.resto <= Currency()) continue;
+            const Currency aplicado = std::min(pendiente, saldo.resto);
+            if (conta::insertaFila(
+                    ctx, QStringLiteral("calculo iva detalles"), QStringLiteral("idcalculoivadetalle"),
+                    {{QStringLiteral("idcalculoiva"), meses.field(QStringLiteral("idcalculoiva")).value()},
+                     {QStringLiteral("idcalculoivaref"), saldo.id},
+                     {QStringLiteral("cantidadaplicada"), raw(aplicado)},
+                     {QStringLiteral("montosaldooriginal"), raw(saldo.original)},
+                     {QStringLiteral("remanhistorico"), raw(saldo.resto)},
+                     {QStringLiteral("saldoremanporaplicar"), raw(saldo.resto - aplicado)},
+                     {QStringLiteral("usuario"), usuario}}) <= 0)
+                return -3;
+            saldo.resto -= aplicado;
+            pendiente -= aplicado;
+        }
+    }
+    return 1;
+}
+
 }  // namespace
 
 void registraImpuestos() {
@@ -419,6 +552,14 @@ void registraImpuestos() {
            {"pTipoPoliza", K::Text},       {"pNumPoliza", K::Integer},   {"pUsuario", K::Text}},
           altaImpuestoConta);
     r.add(QStringLiteral("stpEliminarImpuestoError;1"), {{"pIDImpuesto", K::Int64}}, eliminarImpuesto);
+    r.add(QStringLiteral("stpGenerarCalculoAplicacionIVA;1"),
+          {{"pIDEmpresa", K::Int64},
+           {"pIDSucursal", K::Int64},
+           {"pEjercicio", K::Int64},
+           {"pEsEdoCta", K::Boolean},
+           {"pDecimales", K::Integer},
+           {"pUsuario", K::Text}},
+          generarCalculoAplicacionIVA);
 }
 
 void registraDeclaraciones() {

@@ -77,7 +77,7 @@ qv::Currency Tfunc::GenerarCalculoAplicacionIVA(int ejercicio, int mes, bool esE
     LecturaBusqueda l(consulta(R"(SELECT idcalculoiva, cantidadaplicada FROM vista_reportes_iva_detalles
 WHERE idempresa = :idempresa AND idsucursal = :idsucursal AND ejercicio = :ejercicio AND mes = :mes
   AND esedocta = :esedocta
-ORDER BY ejercicio, mes, idcalculoiva LIMIT 1)"));
+ORDER BY ejercicio, mes, idcalculoiva, idcalculoivadetalle LIMIT 1)"));
     l.bind("idempresa", s.IDEmpresa).bind("idsucursal", s.IDSucursal).bind("ejercicio", ejercicio);
     l.bind("mes", mes).bind("esedocta", esEdoCta ? 1 : 0);
     if (!l.abreFilas()) return {};

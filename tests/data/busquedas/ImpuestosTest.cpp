@@ -78,33 +78,86 @@ TEST_F(Impuestos, IvaAppliedAfterTheCalculation) {
     replaceRelation(QStringLiteral("vista_reportes_iva_detalles"),
                     QStringLiteral("CREATE TABLE vista_reportes_iva_detalles (idcalculoiva INTEGER, idempresa INTEGER, "
                                    "idsucursal INTEGER, ejercicio INTEGER, mes INTEGER, esedocta INTEGER, "
-                                   "cantidadaplicada BIGINT)"));
+                                   "cantidadaplicada BIGINT, idcalculoivadetalle INTEGER)"));
     int llamadas = 0;
-    qv::db::ProcedureRegistry::instance().add(
-        QStringLiteral("stpGenerarCalculoAplicacionIVA"),
-        {{QStringLiteral("pIDEmpresa"), qv::db::ParamKind::Int64},
-         {QStringLiteral("pIDSucursal"), qv::db::ParamKind::Int64},
-         {QStringLiteral("pEjercicio"), qv::db::ParamKind::Int64},
-         {QStringLiteral("pEsEdoCta"), qv::db::ParamKind::Boolean},
-         {QStringLiteral("pDecimales"), qv::db::ParamKind::Int64},
-         {QStringLiteral("pUsuario"), qv::db::ParamKind::Text}},
-        [&llamadas](qv::db::ProcContext &c) {
-            ++llamadas;
-            qv::db::Query q(c.conn,
-                            QStringLiteral("INSERT INTO vista_reportes_iva_detalles VALUES "
-                                           "(2, :e, :s, :ej, 3, :edo, 12345000), (1, :e, :s, :ej, 3, :edo, 5000)"));
-            q.bind(QStringLiteral("e"), c.integer(QStringLiteral("pIDEmpresa")));
-            q.bind(QStringLiteral("s"), c.integer(QStringLiteral("pIDSucursal")));
-            q.bind(QStringLiteral("ej"), c.integer(QStringLiteral("pEjercicio")));
-            q.bind(QStringLiteral("edo"), c.boolean(QStringLiteral("pEsEdoCta")) ? 1 : 0);
-            q.exec();
-            return 1;
-        });
+    qv::db::ScopedProcedureRegistry procs;
+    procs.add(QStringLiteral("stpGenerarCalculoAplicacionIVA"),
+              {{QStringLiteral("pIDEmpresa"), qv::db::ParamKind::Int64},
+               {QStringLiteral("pIDSucursal"), qv::db::ParamKind::Int64},
+               {QStringLiteral("pEjercicio"), qv::db::ParamKind::Int64},
+               {QStringLiteral("pEsEdoCta"), qv::db::ParamKind::Boolean},
+               {QStringLiteral("pDecimales"), qv::db::ParamKind::Int64},
+               {QStringLiteral("pUsuario"), qv::db::ParamKind::Text}},
+              [&llamadas](qv::db::ProcContext &c) {
+                  ++llamadas;
+                  qv::db::Query q(
+                      c.conn,
+                      QStringLiteral("INSERT INTO vista_reportes_iva_detalles VALUES "
+                                     "(2, :e, :s, :ej, 3, :edo, 12345000, 1), (1, :e, :s, :ej, 3, :edo, 5000, 2)"));
+                  q.bind(QStringLiteral("e"), c.integer(QStringLiteral("pIDEmpresa")));
+                  q.bind(QStringLiteral("s"), c.integer(QStringLiteral("pIDSucursal")));
+                  q.bind(QStringLiteral("ej"), c.integer(QStringLiteral("pEjercicio")));
+                  q.bind(QStringLiteral("edo"), c.boolean(QStringLiteral("pEsEdoCta")) ? 1 : 0);
+                  q.exec();
+                  return 1;
+              });
     // The first row in (year, month, id) order, rounded to whole pesos.
     EXPECT_EQ(f().GenerarCalculoAplicacionIVA(2024, 3, true, QStringLiteral("IVA")),
               Currency::fromString(QStringLiteral("1")));
     EXPECT_EQ(f().GenerarCalculoAplicacionIVA(2024, 4, false, QStringLiteral("IVA")), Currency());
     EXPECT_EQ(llamadas, 2);
+}
+
+// The application of credit balances, worked out by hand: January leaves
+// 500.00 in favour and February 300.00; March's charge of 600.00 takes
+// January's 500.00 and 100.00 of February's; April's 400.00 takes the 200.00
+// February has left and nothing more.  Running it again gives the same rows.
+TEST_F(Impuestos, CreditBalancesAppliedOldestFirst) {
+    const qint64 iva =
+        valor(QStringLiteral("SELECT idtipoimpuesto FROM \"tipos impuesto\" WHERE tipoimpuesto = 'IVA'")).toLongLong();
+    const auto declara = [&](int mes, const char *cargo, const char *favor, int numero = 0) {
+        exec(QStringLiteral(
+                 "INSERT INTO impuestos (idempresa, idsucursal, idtipoimpuesto, ejercicio, mes, tipodeclaracion, "
+                 "numdeclaracion, ivaacargo, ivaafavor) VALUES (1, 1, :t, 2024, :m, 'Normal', :n, :c, :f)"),
+             {{"t", iva},
+              {"m", mes},
+              {"n", numero},
+              {"c", qlonglong(Currency::fromString(QString::fromLatin1(cargo)).raw())},
+              {"f", qlonglong(Currency::fromString(QString::fromLatin1(favor)).raw())}});
+    };
+    declara(1, "0", "500");
+    declara(2, "0", "999");
+    declara(2, "0", "300", 1);  // the complementary declaration replaces the first
+    declara(3, "600", "0");
+    declara(4, "400", "0");
+    const QString aplicaciones = QStringLiteral(
+        "SELECT mes || ':' || mesref || ':' || (cantidadaplicada / 10000) || ':' || (remanhistorico / 10000) || ':' || "
+        "(saldoremanporaplicar / 10000) AS fila FROM vista_reportes_iva_detalles WHERE idempresa = 1 AND ejercicio = "
+        "2024 "
+        "AND esedocta = 1 AND idcalculoivadetalle > 0 ORDER BY mes, idcalculoivadetalle");
+    const auto filas = [&](const QString &sql) {
+        QStringList out;
+        qv::db::Query q(business(), sql);
+        for (q.open(); !q.eof(); q.next()) out << q.field(QStringLiteral("fila")).asString();
+        return out;
+    };
+    const auto cuenta = [&](const QString &sql) { return valor(sql).toLongLong(); };
+    const QStringList esperadas = {QStringLiteral("3:1:500:500:0"), QStringLiteral("3:2:100:300:200"),
+                                   QStringLiteral("4:2:200:200:0")};
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        EXPECT_EQ(f().GenerarCalculoAplicacionIVA(2024, 3, true, QStringLiteral("IVA")), Currency(500));
+        EXPECT_EQ(filas(aplicaciones), esperadas);
+    }
+    EXPECT_EQ(f().GenerarCalculoAplicacionIVA(2024, 4, true, QStringLiteral("IVA")), Currency(200));
+    // A month with only a credit balance applies nothing; a month without a
+    // declaration has no row; the other basis is kept apart.
+    EXPECT_EQ(f().GenerarCalculoAplicacionIVA(2024, 1, true, QStringLiteral("IVA")), Currency());
+    EXPECT_EQ(f().GenerarCalculoAplicacionIVA(2024, 5, true, QStringLiteral("IVA")), Currency());
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM \"calculo iva\" WHERE esedocta = 1")), 4);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM \"calculo iva\" WHERE esedocta = 0")), 0);
+    EXPECT_EQ(f().GenerarCalculoAplicacionIVA(2024, 3, false, QStringLiteral("IVA")), Currency(500));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM \"calculo iva detalles\"")), 6);
 }
 
 TEST_F(Impuestos, JournalEntriesAndTheirTypes) {
