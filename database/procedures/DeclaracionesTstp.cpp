@@ -6,7 +6,6 @@ namespace qv::procedures {
 namespace {
 
 using K = db::ParamKind;
-using D = db::ParamDir;
 
 // A procedure the data modules call by name whose body is written with the
 // business area it belongs to.  Its parameters are declared here, in the
@@ -120,10 +119,6 @@ const Declaracion declaraciones[] = {
       {"pEsElectronica", K::Boolean},
       {"pIDEmpresa", K::Int64},
       {"pIDSucursal", K::Int64}}},
-    // Descriptions of a payment and of a freight invoice (calculated fields of
-    // the cheque voucher and the truck-load report).
-    {"stpDescCheque;1", {{"pIDCheque", K::Int64}, {"pDescripcion", K::Text, D::Out}}},
-    {"stpDescFacTrans;1", {{"pIDFactura", K::Int64}, {"pDescripcion", K::Text, D::Out}}},
 };
 
 }  // namespace

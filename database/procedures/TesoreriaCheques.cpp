@@ -397,6 +397,7 @@ void registraTesoreria() {
     tesoreria::registraTesoreriaDepositos();
     tesoreria::registraTesoreriaBancos();
     tesoreria::registraTesoreriaAcreedores();
+    tesoreria::registraTesoreriaDescripciones();
 }
 
 }  // namespace qv::procedures

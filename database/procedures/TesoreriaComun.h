@@ -140,5 +140,8 @@ void registraTesoreriaCheques();
 void registraTesoreriaDepositos();
 void registraTesoreriaBancos();
 void registraTesoreriaAcreedores();
+// TesoreriaDescripciones.cpp: the one-line descriptions of a payment, a
+// voucher and a freight invoice.
+void registraTesoreriaDescripciones();
 
 }  // namespace qv::procedures::tesoreria

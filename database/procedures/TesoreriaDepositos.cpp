@@ -414,43 +414,6 @@ int modAjusteFichaCH(db::ProcContext &ctx) {
     return ok ? 1 : fallo;
 }
 
-// A one-line description of a deposit voucher for the reconciliation and the
-// cheques received: "Ficha 12 (B-7) del 05/03/2024 por 1234.50", then the
-// form of payment with the collection number and the payer's bank when given
-// (" Cheque No. 45 BANAMEX").  A voucher that is not there gives the empty
-// text.
-// @choice The wording is ours; the amount is the voucher's total and a blank
-// form of payment, a collection number of 0 or a bank of 0 leave their part out.
-int descFicha(db::ProcContext &ctx) {
-    db::Query q(ctx.conn, QStringLiteral("SELECT numficha, numfichacomp, fecha, totalficha FROM \"fichas deposito\" "
-                                         "WHERE idficha = :f"));
-    q.bind(QStringLiteral("f"), ctx.int64(QStringLiteral("pIDFicha")));
-    q.open();
-    if (q.eof()) {
-        ctx.setOutput(QStringLiteral("pDescripcion"), QString());
-        return 1;
-    }
-    QString texto = QStringLiteral("Ficha %1").arg(q.field(QStringLiteral("numficha")).asInt64());
-    const QString comp = q.field(QStringLiteral("numfichacomp")).asString().trimmed();
-    if (!comp.isEmpty()) texto += QStringLiteral(" (%1)").arg(comp);
-    texto += QStringLiteral(" del %1 por %2")
-                 .arg(q.field(QStringLiteral("fecha")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
-                      q.field(QStringLiteral("totalficha")).asCurrency().toString(2));
-    const QString forma = ctx.text(QStringLiteral("pFormaPago")).trimmed();
-    if (!forma.isEmpty()) texto += u' ' + forma;
-    const qint64 cobro = ctx.int64(QStringLiteral("pNumCobro"));
-    if (cobro > 0) texto += QStringLiteral(" No. %1").arg(cobro);
-    const qint64 banco = ctx.int64(QStringLiteral("pIDBanco"));
-    if (banco > 0) {
-        const QString nombre =
-            valor(ctx.conn, QStringLiteral("SELECT nombanco FROM bancos WHERE idbanco = :b"), {{"b", banco}})
-                .toString();
-        if (!nombre.trimmed().isEmpty()) texto += u' ' + nombre.trimmed();
-    }
-    ctx.setOutput(QStringLiteral("pDescripcion"), texto);
-    return 1;
-}
-
 }  // namespace
 
 void registraTesoreriaDepositos() {
@@ -484,13 +447,6 @@ void registraTesoreriaDepositos() {
           eliminarFichaDetalle);
     r.add(QStringLiteral("stpModAjusteFichaCH;1"), {{"pIDFicha", K::Integer}, {"pIDCheque", K::Integer}},
           modAjusteFichaCH);
-    r.add(QStringLiteral("stpDescFicha;1"),
-          {{"pIDFicha", K::Int64},
-           {"pFormaPago", K::Text},
-           {"pNumCobro", K::Int64},
-           {"pIDBanco", K::Int64},
-           {"pDescripcion", K::Text, db::ParamDir::Out}},
-          descFicha);
 }
 
 }  // namespace tesoreria

@@ -19,8 +19,6 @@ namespace {
 // name is taken off here.
 const char *const sinCuerpoTodavia[] = {
     "stpAltaConvDep",
-    "stpDescCheque",
-    "stpDescFacTrans",
     "stpEliminarNominaConta",
     "stpGenActivosPageIVA",
     "stpGenerarCalculoIETU",

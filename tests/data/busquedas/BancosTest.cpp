@@ -334,13 +334,14 @@ TEST_F(Bancos, DescriptionsComeFromTheirProcedures) {
     EXPECT_EQ(d, QString());  // NULL output: the empty text
 }
 
-// The voucher's own description: number, complementary number, date and
-// total, then what the caller adds (form of payment, collection number and
-// the payer's bank); an unknown voucher gives the empty text.
-TEST_F(Bancos, VoucherDescriptionFromTheRealProcedure) {
+// The descriptions of a voucher, a payment and a freight invoice from their
+// procedures: kind, number (the complementary one), date and amount, then
+// what the caller adds to a voucher (form of payment, collection number and
+// the payer's bank); an unknown document gives the empty text.
+TEST_F(Bancos, DescriptionsOfVouchersPaymentsAndInvoices) {
     const int fi = ficha(0, 12, 12345000);
-    const int banco = inserta(QStringLiteral("INSERT INTO bancos (banco, nombanco) VALUES (9071, 'BANCO DE PRUEBA')"),
-                              {}, QStringLiteral("bancos"), QStringLiteral("idbanco"));
+    const int banco = inserta(QStringLiteral("INSERT INTO bancos (banco, nombanco) VALUES (9071, 'BANCO DE PRUEBA')"), {},
+                              QStringLiteral("bancos"), QStringLiteral("idbanco"));
     struct Caso {
         int ficha;
         const char *forma;
@@ -348,17 +349,29 @@ TEST_F(Bancos, VoucherDescriptionFromTheRealProcedure) {
         QString esperado;
     };
     const Caso casos[] = {
-        {fi, "", 0, 0, QStringLiteral("Ficha 12 (F-12) del 08/03/2024 por 1234.50")},
-        {fi, "Cheque", 45, banco,
-         QStringLiteral("Ficha 12 (F-12) del 08/03/2024 por 1234.50 Cheque No. 45 BANCO DE PRUEBA")},
-        {fi, "Transferencia", 0, 987654, QStringLiteral("Ficha 12 (F-12) del 08/03/2024 por 1234.50 Transferencia")},
+        {fi, "", 0, 0, QStringLiteral("Ficha F-12 del 08/03/2024 por 1234.50")},
+        {fi, "Cheque", 45, banco, QStringLiteral("Ficha F-12 del 08/03/2024 por 1234.50 Cheque No. 45 BANCO DE PRUEBA")},
+        {fi, "Transferencia", 0, 987654, QStringLiteral("Ficha F-12 del 08/03/2024 por 1234.50 Transferencia")},
         {987654, "Cheque", 1, banco, QString()},
     };
+    QString d;
     for (const Caso &c : casos) {
-        QString d = QStringLiteral("previo");
+        d = QStringLiteral("previo");
         f().DescFicha(c.ficha, QString::fromLatin1(c.forma), c.cobro, c.banco, d);
         EXPECT_EQ(d, c.esperado);
     }
+    const int ch = cheque("Cheque", 1021, "2024-03-05", 11600000);
+    exec(QStringLiteral("UPDATE cheques SET beneficiario = 'PROVEEDOR SA' WHERE idcheque = :c"), {{"c", ch}});
+    f().DescCheque(ch, d);
+    EXPECT_EQ(d, QStringLiteral("Cheque B-1021 del 05/03/2024 por 1160.00 a PROVEEDOR SA"));
+    f().DescCheque(987654, d);
+    EXPECT_EQ(d, QString());
+    const int fac = inserta(QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, tipofactura, numfactura, numfaccomp, "
+                                           "fechafactura, totalpagar) VALUES (1, 1, 'Cliente', 9001, 'T-9001', "
+                                           "'2024-05-01', 11600000)"),
+                            {}, QStringLiteral("facturas"), QStringLiteral("idfactura"));
+    f().DescFacTrans(fac, d);
+    EXPECT_EQ(d, QStringLiteral("Factura T-9001 del 01/05/2024 por 1160.00"));
 }
 
 }  // namespace
