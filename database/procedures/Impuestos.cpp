@@ -416,15 +416,19 @@ int generarCalculoAplicacionIVA(db::ProcContext &ctx) {
     const int decimales =
         std::clamp(ctx.isNull(QStringLiteral("pDecimales")) ? 2 : ctx.integer(QStringLiteral("pDecimales")), 0, 4);
     const QVariant usuario = conta::noNulo(ctx.text(QStringLiteral("pUsuario")));
-    const auto delAnio = [&](const char *sql) {
-        db::Query q(ctx.conn, QString::fromLatin1(sql));
+    // The company, branch and year (:e, :s, :a) and, when the query names it,
+    // the basis (:b).
+    const auto delPeriodo = [&](db::Query &q, bool conBase) -> db::Query & {
         q.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("s"), sucursal).bind(QStringLiteral("a"), ejercicio);
-        q.bind(QStringLiteral("b"), esEdoCta);
-        q.exec();
+        if (conBase) q.bind(QStringLiteral("b"), esEdoCta);
+        return q;
     };
-    delAnio(
-        "DELETE FROM \"calculo iva detalles\" WHERE idcalculoiva IN (SELECT idcalculoiva FROM \"calculo iva\" "
-        "WHERE idempresa = :e AND idsucursal = :s AND ejercicio = :a AND esedocta = :b)");
+    {
+        db::Query q(ctx.conn, QStringLiteral("DELETE FROM \"calculo iva detalles\" WHERE idcalculoiva IN (SELECT "
+                                             "idcalculoiva FROM \"calculo iva\" WHERE idempresa = :e AND idsucursal = :s "
+                                             "AND ejercicio = :a AND esedocta = :b)"));
+        delPeriodo(q, true).exec();
+    }
 
     // 1. The month rows.
     for (int mes = 1; mes <= 12; ++mes) {
@@ -434,8 +438,7 @@ int generarCalculoAplicacionIVA(db::ProcContext &ctx) {
                                      "WHERE t.tipoimpuesto = 'IVA' AND i.idempresa = :e AND i.idsucursal = :s "
                                      "AND i.ejercicio = :a AND i.mes = :m AND i.estadoregistro <> 'Cancelado' "
                                      "ORDER BY i.numdeclaracion DESC, i.idimpuesto DESC LIMIT 1"));
-        iva.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("s"), sucursal).bind(QStringLiteral("a"), ejercicio);
-        iva.bind(QStringLiteral("m"), mes);
+        delPeriodo(iva, false).bind(QStringLiteral("m"), mes);
         iva.open();
         const qint64 existente =
             cuenta(ctx.conn,
@@ -482,8 +485,7 @@ int generarCalculoAplicacionIVA(db::ProcContext &ctx) {
                                              "FROM \"calculo iva\" c WHERE c.idempresa = :e AND c.idsucursal = :s "
                                              "AND c.esedocta = :b AND c.ejercicio <= :a AND c.saldoafavor > 0 "
                                              "ORDER BY c.ejercicio, c.mes, c.idcalculoiva"));
-        q.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("s"), sucursal).bind(QStringLiteral("a"), ejercicio);
-        q.bind(QStringLiteral("b"), esEdoCta);
+        delPeriodo(q, true);
         for (q.open(); !q.eof(); q.next()) {
             const Currency original = q.field(QStringLiteral("saldoafavor")).asCurrency();
             saldos.push_back(
@@ -492,28 +494,38 @@ int generarCalculoAplicacionIVA(db::ProcContext &ctx) {
                  original, original - q.field(QStringLiteral("aplicado")).asCurrency()});
         }
     }
-    db::Query meses(ctx.conn,
+    // The months with a charge, read whole before any application is written
+    // (a result set left open while writing does not survive on PostgreSQL).
+    struct Mes {
+        qint64 id, periodo;
+        Currency cargo;
+    };
+    std::vector<Mes> meses;
+    {
+        db::Query q(ctx.conn,
                     QStringLiteral("SELECT idcalculoiva, mes, ivaacargo FROM \"calculo iva\" WHERE idempresa = :e "
                                    "AND idsucursal = :s AND ejercicio = :a AND esedocta = :b AND ivaacargo > 0 "
                                    "ORDER BY mes"));
-    meses.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("s"), sucursal).bind(QStringLiteral("a"), ejercicio);
-    meses.bind(QStringLiteral("b"), esEdoCta);
-    for (meses.open(); !meses.eof(); meses.next()) {
-        const qint64 periodo = ejercicio * 100 + meses.field(QStringLiteral("mes")).asInt64();
-        Currency pendiente = meses.field(QStringLiteral("ivaacargo")).asCurrency();
+        delPeriodo(q, true);
+        for (q.open(); !q.eof(); q.next())
+            meses.push_back({q.field(QStringLiteral("idcalculoiva")).asInt64(),
+                             ejercicio * 100 + q.field(QStringLiteral("mes")).asInt64(),
+                             q.field(QStringLiteral("ivaacargo")).asCurrency()});
+    }
+    for (const Mes &mes : meses) {
+        Currency pendiente = mes.cargo;
         for (Saldo &saldo : saldos) {
             if (pendiente <= Currency()) break;
-            if (saldo.periodo >= periodo || saldo.resto <= Currency()) continue;
+            if (saldo.periodo >= mes.periodo || saldo.resto <= Currency()) continue;
             const Currency aplicado = std::min(pendiente, saldo.resto);
-            if (conta::insertaFila(
-                    ctx, QStringLiteral("calculo iva detalles"), QStringLiteral("idcalculoivadetalle"),
-                    {{QStringLiteral("idcalculoiva"), meses.field(QStringLiteral("idcalculoiva")).value()},
-                     {QStringLiteral("idcalculoivaref"), saldo.id},
-                     {QStringLiteral("cantidadaplicada"), raw(aplicado)},
-                     {QStringLiteral("montosaldooriginal"), raw(saldo.original)},
-                     {QStringLiteral("remanhistorico"), raw(saldo.resto)},
-                     {QStringLiteral("saldoremanporaplicar"), raw(saldo.resto - aplicado)},
-                     {QStringLiteral("usuario"), usuario}}) <= 0)
+            if (conta::insertaFila(ctx, QStringLiteral("calculo iva detalles"), QStringLiteral("idcalculoivadetalle"),
+                                   {{QStringLiteral("idcalculoiva"), mes.id},
+                                    {QStringLiteral("idcalculoivaref"), saldo.id},
+                                    {QStringLiteral("cantidadaplicada"), raw(aplicado)},
+                                    {QStringLiteral("montosaldooriginal"), raw(saldo.original)},
+                                    {QStringLiteral("remanhistorico"), raw(saldo.resto)},
+                                    {QStringLiteral("saldoremanporaplicar"), raw(saldo.resto - aplicado)},
+                                    {QStringLiteral("usuario"), usuario}}) <= 0)
                 return -3;
             saldo.resto -= aplicado;
             pendiente -= aplicado;

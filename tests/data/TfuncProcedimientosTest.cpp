@@ -53,9 +53,12 @@ std::map<QString, QString> nombresEnFuentes(const QString &raiz) {
         const QString ruta = it.next();
         QFile f(ruta);
         if (!f.open(QIODevice::ReadOnly)) continue;
-        const QString texto = QString::fromUtf8(f.readAll());
-        for (auto m = literal.globalMatch(texto); m.hasNext();)
-            nombres.emplace(m.next().captured(1), ruta.mid(raiz.size() + 1));
+        // Comment lines are left out: they hold examples, not calls.
+        for (const QString &linea : QString::fromUtf8(f.readAll()).split(u'\n')) {
+            if (linea.trimmed().startsWith(QLatin1String("//"))) continue;
+            for (auto m = literal.globalMatch(linea); m.hasNext();)
+                nombres.emplace(m.next().captured(1), ruta.mid(raiz.size() + 1));
+        }
     }
     return nombres;
 }

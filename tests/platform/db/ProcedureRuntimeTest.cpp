@@ -121,7 +121,12 @@ TEST(ProcedureParams, ValuesBecomeTheDeclaredKind) {
             }
             continue;
         }
-        sp.setParam(param, c.given);
+        try {
+            sp.setParam(param, c.given);
+        } catch (const DbError &e) {
+            ADD_FAILURE() << "rechazado: " << e.text().toStdString();
+            continue;
+        }
         const QVariant got = sp.paramValue(param);
         EXPECT_EQ(got.isNull(), c.stored->isNull());
         if (c.stored->isNull()) continue;
