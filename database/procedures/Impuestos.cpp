@@ -424,9 +424,10 @@ int generarCalculoAplicacionIVA(db::ProcContext &ctx) {
         return q;
     };
     {
-        db::Query q(ctx.conn, QStringLiteral("DELETE FROM \"calculo iva detalles\" WHERE idcalculoiva IN (SELECT "
-                                             "idcalculoiva FROM \"calculo iva\" WHERE idempresa = :e AND idsucursal = :s "
-                                             "AND ejercicio = :a AND esedocta = :b)"));
+        db::Query q(ctx.conn,
+                    QStringLiteral("DELETE FROM \"calculo iva detalles\" WHERE idcalculoiva IN (SELECT "
+                                   "idcalculoiva FROM \"calculo iva\" WHERE idempresa = :e AND idsucursal = :s "
+                                   "AND ejercicio = :a AND esedocta = :b)"));
         delPeriodo(q, true).exec();
     }
 

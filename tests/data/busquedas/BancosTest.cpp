@@ -340,8 +340,8 @@ TEST_F(Bancos, DescriptionsComeFromTheirProcedures) {
 // the payer's bank); an unknown document gives the empty text.
 TEST_F(Bancos, DescriptionsOfVouchersPaymentsAndInvoices) {
     const int fi = ficha(0, 12, 12345000);
-    const int banco = inserta(QStringLiteral("INSERT INTO bancos (banco, nombanco) VALUES (9071, 'BANCO DE PRUEBA')"), {},
-                              QStringLiteral("bancos"), QStringLiteral("idbanco"));
+    const int banco = inserta(QStringLiteral("INSERT INTO bancos (banco, nombanco) VALUES (9071, 'BANCO DE PRUEBA')"),
+                              {}, QStringLiteral("bancos"), QStringLiteral("idbanco"));
     struct Caso {
         int ficha;
         const char *forma;
@@ -350,7 +350,8 @@ TEST_F(Bancos, DescriptionsOfVouchersPaymentsAndInvoices) {
     };
     const Caso casos[] = {
         {fi, "", 0, 0, QStringLiteral("Ficha F-12 del 08/03/2024 por 1234.50")},
-        {fi, "Cheque", 45, banco, QStringLiteral("Ficha F-12 del 08/03/2024 por 1234.50 Cheque No. 45 BANCO DE PRUEBA")},
+        {fi, "Cheque", 45, banco,
+         QStringLiteral("Ficha F-12 del 08/03/2024 por 1234.50 Cheque No. 45 BANCO DE PRUEBA")},
         {fi, "Transferencia", 0, 987654, QStringLiteral("Ficha F-12 del 08/03/2024 por 1234.50 Transferencia")},
         {987654, "Cheque", 1, banco, QString()},
     };
@@ -366,10 +367,11 @@ TEST_F(Bancos, DescriptionsOfVouchersPaymentsAndInvoices) {
     EXPECT_EQ(d, QStringLiteral("Cheque B-1021 del 05/03/2024 por 1160.00 a PROVEEDOR SA"));
     f().DescCheque(987654, d);
     EXPECT_EQ(d, QString());
-    const int fac = inserta(QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, tipofactura, numfactura, numfaccomp, "
-                                           "fechafactura, totalpagar) VALUES (1, 1, 'Cliente', 9001, 'T-9001', "
-                                           "'2024-05-01', 11600000)"),
-                            {}, QStringLiteral("facturas"), QStringLiteral("idfactura"));
+    const int fac =
+        inserta(QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, tipofactura, numfactura, numfaccomp, "
+                               "fechafactura, totalpagar) VALUES (1, 1, 'Cliente', 9001, 'T-9001', "
+                               "'2024-05-01', 11600000)"),
+                {}, QStringLiteral("facturas"), QStringLiteral("idfactura"));
     f().DescFacTrans(fac, d);
     EXPECT_EQ(d, QStringLiteral("Factura T-9001 del 01/05/2024 por 1160.00"));
 }
