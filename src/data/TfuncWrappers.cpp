@@ -79,18 +79,30 @@ QStringList problems(const Wrapper &w) {
 
 namespace {
 
-// The wrappers' own empty value: a text left empty is an empty text, a value
-// like any other, never a null (only an empty long text or binary reads as
-// empty).  A date is never made up here: the system's empty date is
-// 01/01/1900 (qv::db::emptyDate()), which callers pass as such; an invalid
-// QDate is refused by StoredProc::setParam with a clear error instead of
-// being stored as some other day, and a blank text leaves the parameter
-// empty ("El parámetro ... está vacío.").
+// The wrappers' own empty values: a text left empty is an empty text and a
+// date left empty (a default QDate or QDateTime, as the argument structures
+// hold until a caller sets them) is the system's empty date, 01/01/1900:
+// values like any other, never a null (only an empty long text or binary
+// reads as empty).  A date-time that is set but holds no valid day (a bad
+// day with a time of day) is not made up: StoredProc::setParam refuses it
+// with a clear error, as it refuses a text that is no date; a blank text
+// leaves the parameter empty ("El parámetro ... está vacío.").
 QVariant wrapperValue(const QVariant &v, qv::db::ParamKind kind) {
-    if (kind != qv::db::ParamKind::Text) return v;
-    if (v.typeId() == QMetaType::QString && v.toString().isNull()) return QVariant(QStringLiteral(""));
-    if (!v.isValid()) return QVariant(QStringLiteral(""));
-    return v;
+    using qv::db::ParamKind;
+    switch (kind) {
+        case ParamKind::Text:
+            if (v.typeId() == QMetaType::QString && v.toString().isNull()) return QVariant(QStringLiteral(""));
+            if (!v.isValid()) return QVariant(QStringLiteral(""));
+            return v;
+        case ParamKind::Date:
+        case ParamKind::DateTime:
+            if ((v.typeId() == QMetaType::QDate && v.toDate().isNull()) ||
+                (v.typeId() == QMetaType::QDateTime && v.toDateTime().isNull()))
+                return QVariant(qv::db::emptyDate());
+            return v;
+        default:
+            return v;
+    }
 }
 
 QVariant loginValue(stpw::From from) {

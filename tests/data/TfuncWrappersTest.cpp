@@ -330,18 +330,20 @@ TEST_F(Wrappers, ArgumentsTakeTheDeclaredKind) {
     }
 }
 
-// A date that is no day never reaches the procedure as some other day or as
-// an empty value: the call stops with a clear error and nothing is written.
-// A blank text is the documented empty value and stops with the empty test.
+// A date left empty (a default QDate or QDateTime) is the empty date; a
+// date-time that holds no valid day, or a text that is no date, never reaches
+// the procedure as some other day or as an empty value: the call stops with a
+// clear error and nothing is written.  A blank text is the documented empty
+// value and stops with the empty test.
 TEST_F(Wrappers, InvalidDatesAreRefusedNeverStored) {
-    const QVariant invalidas[] = {QVariant(QDate()), QVariant(QDate(2024, 2, 30)), QVariant(QDateTime()),
-                                  QVariant(QStringLiteral("31/04/2024")), QVariant(QStringLiteral("mañana"))};
+    const QVariant invalidas[] = {QVariant(QDateTime(QDate(2024, 2, 30), QTime(10, 0))),
+                                  QVariant(QDateTime(QDate(), QTime(0, 0))), QVariant(QStringLiteral("31/04/2024")),
+                                  QVariant(QStringLiteral("mañana"))};
     for (const QVariant &fecha : invalidas) {
         stpw::Arg arg(QString{});
         arg.value = fecha;
         try {
-            f().Ejecuta(wAlta,
-                        {QStringLiteral("x"), QStringLiteral("<x/>"), Currency(1), arg, QDate(2024, 1, 1), true, 3});
+            f().Ejecuta(wAlta, {QStringLiteral("x"), QStringLiteral("<x/>"), Currency(1), arg, QDate(2024, 1, 1), true, 3});
             ADD_FAILURE() << "aceptó la fecha " << fecha.toString().toStdString();
         } catch (const qv::db::DbError &e) {
             EXPECT_TRUE(e.text().contains(QStringLiteral("pFecha"))) << e.text().toStdString();
@@ -356,6 +358,11 @@ TEST_F(Wrappers, InvalidDatesAreRefusedNeverStored) {
               -5);
     EXPECT_EQ(f().MensajeError, QStringLiteral("El parámetro pFecha está vacío. "));
     EXPECT_EQ(seen.runs, 0);
+
+    EXPECT_EQ(f().Ejecuta(wAlta, {QStringLiteral("x"), QStringLiteral("<x/>"), Currency(1), QDate(), QDateTime(), true, 3}),
+              3);
+    EXPECT_EQ(seen.values.value(QStringLiteral("pFecha")).toString(), QStringLiteral("1900-01-01"));
+    EXPECT_EQ(seen.values.value(QStringLiteral("pFechaHora")).toString(), QStringLiteral("1900-01-01 00:00:00"));
 }
 
 // The movement number of a save: one more than the highest in the ledger,
