@@ -1,5 +1,7 @@
 #include "database/DemoData.h"
 
+#include "database/ClavesGuardadas.h"
+
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/PasswordHash.h"
@@ -66,12 +68,15 @@ void loadCentral(db::Connection &central) {
 
 }  // namespace
 
-void DemoData::load(db::Connection &central, db::Connection &, const Endpoint &) {
+void DemoData::load(db::Connection &central, db::Connection &firm, const Endpoint &) {
     loadCentral(central);
+    // The demo scripts write the provider's password as the installation
+    // would receive it; the databases keep it enciphered.
+    cifraClavesGuardadas(firm);
 }
 
 QString DemoData::version() {
-    return QStringLiteral("4");
+    return QStringLiteral("5");
 }
 
 }  // namespace qv::database

@@ -3,6 +3,7 @@
 // series and branches allowed per user, the company's units of measure and
 // the copy of the base chart of accounts into a new company.
 #include "database/procedures/ContabilidadComun.h"
+#include "platform/os/StoredPassword.h"
 
 #include <QHash>
 #include <vector>
@@ -238,6 +239,10 @@ int guardaFolio(db::ProcContext &ctx, qint64 id) {
             pac[col] = p.eof() ? (numero ? QVariant(0) : QVariant(QString(QLatin1String("")))) : p.field(col).value();
         }
     }
+    // The provider's password travels enciphered: the registry keeps it so,
+    // and a registry row still in clear is enciphered on its way here.
+    pac[QStringLiteral("userpass")] = os::StoredPassword::forStorage(pac.value(QStringLiteral("userpass")).toString());
+    const QString passFel = os::StoredPassword::forStorage(ctx.text(QStringLiteral("ppassfel")));
     QStringList cols;
     cols << QStringLiteral("idempresa");
     for (const auto &[n, k] : camposFolio) cols << QString::fromLatin1(n + 1);
@@ -245,6 +250,7 @@ int guardaFolio(db::ProcContext &ctx, qint64 id) {
     auto enlaza = [&](db::Query &q) {
         q.bind(QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa")));
         for (const auto &[n, k] : camposFolio) q.bind(QString::fromLatin1(n + 1), ctx.value(QString::fromLatin1(n)));
+        q.bind(QStringLiteral("passfel"), passFel);
         for (const char *c : columnasPac) q.bind(QString::fromLatin1(c), pac.value(QString::fromLatin1(c)));
     };
     if (id == 0) {

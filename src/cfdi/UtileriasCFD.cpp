@@ -102,7 +102,11 @@ void CentenasConLetra(const QString &digitos, QString &letras) {
 QString ImporteConLetra(double importe) {
     // Rounded half away from zero on the decimal value, as amounts are
     // everywhere else ("1234.565" is written with 57 cents).
-    const QString texto = qv::Currency::fromDouble(importe).toString(2).rightJustified(12, QLatin1Char('0'));
+    return ImporteConLetra(qv::Currency::fromDouble(importe));
+}
+
+QString ImporteConLetra(qv::Currency importe) {
+    const QString texto = importe.toString(2).rightJustified(12, QLatin1Char('0'));
     QString letras;
     const QString millones = texto.mid(0, 3);
     if (millones != u"000") {

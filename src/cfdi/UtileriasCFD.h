@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/money/Currency.h"
+
 #include <QString>
 #include <string>
 
@@ -29,6 +31,9 @@ void CentenasConLetra(const QString &digitos, QString &letras);
 // "(UN MIL DOSCIENTOS TREINTA Y CUATRO PESOS 56/100 M.N.)".  Amounts of one
 // thousand million and more, and negative amounts, are not written in words.
 QString ImporteConLetra(double importe);
+// The same for an exact amount (an amount read from a document's text), whose
+// cents are its own rounded half away from zero, never a binary neighbour's.
+QString ImporteConLetra(qv::Currency importe);
 
 // The file's lines joined, each followed by CR LF (line ends CR LF, LF or CR).
 // The text is read as UTF-8 (a byte-order mark is dropped); a file that is not

@@ -226,6 +226,11 @@ public:
     QString EncriptaTexto(const QString &texto) const;
     // Throws qv::StreamReadError when the text is not a stored enciphered text.
     QString DesencriptaTexto(const QString &texto) const;
+    // The stamping provider's or the "FEL" password a folio or provider row
+    // keeps (userpass, passfel), in clear: deciphered, or as it stands while
+    // the row still holds it in clear.  Every reader of those columns goes
+    // through here.
+    static QString ClaveGuardada(const QString &almacenada);
     QString ArmaCadenaConexionADO(const QString &usuario, const QString &password, const QString &origen) const;
 
     // --- Period checks ---------------------------------------------------

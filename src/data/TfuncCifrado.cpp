@@ -1,128 +1,22 @@
-// The stored-password cipher and the Access connection string.
-//
-// A stored password is the base64 text (64-character lines, each ended by
-// CR LF) of a 4-byte little-endian length followed by the password's 8-bit
-// bytes, zero-padded to 16-byte blocks, each block enciphered alone with
-// AES-256.  The key is a text (a setting) zero-padded to 32 bytes whose
-// bytes are taken in reversed order inside each group of four: the block
-// cipher the passwords were first stored with read its key as little-endian
-// words.  Texts stored by other installations stay readable only with the
-// same key and order.
+// The stored-password cipher (qv::os::StoredPassword says how a password is
+// kept) and the Access connection string.
 #include "data/Tfunc.h"
 
-#include "platform/os/Settings.h"
-
-#include <openssl/evp.h>
-
-#include <memory>
-
-namespace {
-
-constexpr int Block = 16;
-
-const char *const DefaultKey = "7316429580";
-
-// Windows-1252, the 8-bit character set passwords were stored in: Latin-1
-// except 0x80-0x9F.
-const char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QByteArray toCp1252(const QString &text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += char(u);
-            continue;
-        }
-        char b = '?';
-        for (int i = 0; i < 32; ++i)
-            if (Cp1252High[i] == u) {
-                b = char(0x80 + i);
-                break;
-            }
-        out += b;
-    }
-    return out;
-}
-
-QString fromCp1252(const QByteArray &bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const unsigned char b = static_cast<unsigned char>(ch);
-        out += (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(b);
-    }
-    return out;
-}
-
-// The AES-256 key: the key text in a zeroed 32-byte buffer, byte order
-// reversed inside each 4-byte group.
-QByteArray cipherKey() {
-    QByteArray buffer =
-        qv::os::Settings::value(QStringLiteral("CIPHER_KEY"), QString::fromLatin1(DefaultKey)).toLatin1();
-    buffer = buffer.left(32);
-    buffer.append(QByteArray(32 - buffer.size(), '\0'));
-    QByteArray key(32, '\0');
-    for (int i = 0; i < 32; ++i) key[i] = buffer[(i / 4) * 4 + 3 - i % 4];
-    return key;
-}
-
-// Enciphers or deciphers whole 16-byte blocks, each alone (ECB).
-QByteArray aesBlocks(const QByteArray &data, bool encrypt) {
-    const QByteArray key = cipherKey();
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    QByteArray out(data.size() + Block, '\0');
-    int len = 0, total = 0;
-    const auto *k = reinterpret_cast<const unsigned char *>(key.constData());
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, k, nullptr, encrypt ? 1 : 0) != 1 ||
-        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1 ||
-        EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &len,
-                         reinterpret_cast<const unsigned char *>(data.constData()), int(data.size())) != 1)
-        throw std::runtime_error("No se pudo iniciar el cifrado AES.");
-    total = len;
-    if (EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(out.data()) + total, &len) != 1)
-        throw std::runtime_error("No se pudo completar el cifrado AES.");
-    total += len;
-    out.truncate(total);
-    return out;
-}
-
-QByteArray zeroPadded(QByteArray data) {
-    if (data.size() % Block) data.append(QByteArray(Block - data.size() % Block, '\0'));
-    return data;
-}
-
-}  // namespace
+#include "platform/os/StoredPassword.h"
 
 QString Tfunc::EncriptaTexto(const QString &texto) const {
-    const QByteArray plain = toCp1252(texto);
-    const quint32 length = quint32(plain.size());
-    QByteArray record;
-    for (int i = 0; i < 4; ++i) record += char((length >> (8 * i)) & 0xFF);
-    record += aesBlocks(zeroPadded(plain), true);
-    const QByteArray b64 = record.toBase64();
-    QString out;
-    for (qsizetype i = 0; i < b64.size(); i += 64) out += QString::fromLatin1(b64.mid(i, 64)) + QStringLiteral("\r\n");
-    return out;
+    return qv::os::StoredPassword::encipher(texto);
 }
 
 QString Tfunc::DesencriptaTexto(const QString &texto) const {
-    QByteArray b64 = texto.toLatin1();
-    b64.replace('\r', "").replace('\n', "").replace(' ', "").replace('\t', "");
-    const auto decoded = QByteArray::fromBase64Encoding(b64, QByteArray::AbortOnBase64DecodingErrors);
     // Text that is not base64 decodes to nothing, and then there is no length.
-    const QByteArray record = decoded ? *decoded : QByteArray();
-    if (record.size() < 4)
-        throw qv::StreamReadError(QStringLiteral("Error de lectura del flujo: el texto cifrado no es válido."));
-    quint32 length = 0;
-    for (int i = 0; i < 4; ++i) length |= quint32(static_cast<unsigned char>(record[i])) << (8 * i);
-    // A short last block is read into a zeroed buffer, as it was written.
-    QByteArray plain = aesBlocks(zeroPadded(record.mid(4)), false);
-    if (length < quint32(plain.size())) plain.truncate(qsizetype(length));
-    return fromCp1252(plain);
+    const std::optional<QString> claro = qv::os::StoredPassword::decipher(texto);
+    if (!claro) throw qv::StreamReadError(QStringLiteral("Error de lectura del flujo: el texto cifrado no es válido."));
+    return *claro;
+}
+
+QString Tfunc::ClaveGuardada(const QString &almacenada) {
+    return qv::os::StoredPassword::clear(almacenada);
 }
 
 QString Tfunc::ArmaCadenaConexionADO(const QString &usuario, const QString &password, const QString &origen) const {

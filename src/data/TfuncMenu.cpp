@@ -68,7 +68,7 @@ bool Tfunc::BuscaPAC(int idPAC, int &numPAC, QString &nomPAC, QString &numAutPAC
     nomPAC = hay ? q.field(QStringLiteral("nompac")).asString() : QString();
     numAutPAC = hay ? q.field(QStringLiteral("numautpac")).asString() : QString();
     userID = hay ? q.field(QStringLiteral("userid")).asString() : QString();
-    userPass = hay ? q.field(QStringLiteral("userpass")).asString() : QString();
+    userPass = hay ? ClaveGuardada(q.field(QStringLiteral("userpass")).asString()) : QString();
     urlTimbrado = hay ? q.field(QStringLiteral("urltimbrado")).asString() : QString();
     esPrueba = hay && q.field(QStringLiteral("esprueba")).asBoolean();
     q.close();

@@ -123,7 +123,7 @@ void TfrmAltaFacElecV33::CargarDatosFolio() {
         EsPrueba = !f.field(QStringLiteral("esprueba")).isNull() && f.field(QStringLiteral("esprueba")).asBoolean();
         TipoAddendaFolio = texto(f, "addenda");
         UsuarioFEL = texto(f, "usuariofel");
-        PassFEL = texto(f, "passfel");
+        PassFEL = Tfunc::ClaveGuardada(texto(f, "passfel"));
         NomCedula = texto(f, "nomcedula");
         IDPAC = entero(f, "idpac");
         IDSucursalFolio = entero(f, "idsucursal");
@@ -132,7 +132,7 @@ void TfrmAltaFacElecV33::CargarDatosFolio() {
         NumPAC = entero(f, "numpac");
         NumAutPAC = texto(f, "numautpac");
         UserIDPAC = texto(f, "userid");
-        UserPassPAC = texto(f, "userpass");
+        UserPassPAC = Tfunc::ClaveGuardada(texto(f, "userpass"));
         AplicacionPAC = texto(f, "aplicacion");
         URLTimbrado = texto(f, "urltimbrado");
         URLTimbradoResp = texto(f, "urltimbradoresp");

@@ -106,7 +106,7 @@ void TfrmAltaFacPagosV33::CargarDatosFolio() {
         NomPAC = texto(f, "nompac").trimmed().isEmpty() ? QStringLiteral("FEL") : texto(f, "nompac");
         NomPACDocumento = NomPAC;
         UserIDPAC = texto(f, "userid");
-        UserPassPAC = texto(f, "userpass");
+        UserPassPAC = Tfunc::ClaveGuardada(texto(f, "userpass"));
         URLTimbrado = texto(f, "urltimbrado");
         URLTimbradoResp = texto(f, "urltimbradoresp");
         RutaSalida = texto(f, "ruta").trimmed();

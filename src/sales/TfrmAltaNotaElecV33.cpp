@@ -393,7 +393,7 @@ void TfrmAltaNotaElecV33::CargarDatosFolio() {
         TipoComprobante = texto(f, "tipocomprobante");
         TipoAddendaFolio = texto(f, "addenda");
         UsuarioFEL = texto(f, "usuariofel");
-        PassFEL = texto(f, "passfel");
+        PassFEL = Tfunc::ClaveGuardada(texto(f, "passfel"));
         NomCedula = texto(f, "nomcedula");
         NumAprobacion = entero(f, "numaprobacion");
         EjercicioAprobacion = entero(f, "ejercicioaprobacion");
@@ -405,7 +405,7 @@ void TfrmAltaNotaElecV33::CargarDatosFolio() {
         NumPAC = entero(f, "numpac");
         NumAutPAC = texto(f, "numautpac");
         UserIDPAC = texto(f, "userid");
-        UserPassPAC = texto(f, "userpass");
+        UserPassPAC = Tfunc::ClaveGuardada(texto(f, "userpass"));
         AplicacionPAC = texto(f, "aplicacion");
         URLTimbrado = texto(f, "urltimbrado");
         RutaSalida = texto(f, "ruta").trimmed();

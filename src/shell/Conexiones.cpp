@@ -1,5 +1,7 @@
 #include "shell/Conexiones.h"
 
+#include "database/ClavesGuardadas.h"
+
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 
@@ -25,6 +27,13 @@ void apuntaAEmpresa(db::Connection &c, const TdbmAdministrativo &dbm) {
     c.setDatabase(dbm.BaseDatos);
     c.setServer(dbm.Servidor.trimmed().isEmpty() ? dbm.EndpointCentral.server : dbm.Servidor);
     c.connect();
+    // A database from before the stamping passwords were enciphered gets them
+    // enciphered at its first entry.  A failure leaves them as they were (the
+    // readers take a clear one as it stands) and the next entry tries again.
+    try {
+        database::cifraClavesGuardadas(c);
+    } catch (const db::DbError &) {
+    }
 }
 
 QString passwordBDParaConectar(const QString &almacenado) {

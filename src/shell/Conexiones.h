@@ -18,7 +18,9 @@ void apuntaACentral(db::Connection &connection, const database::Endpoint &centra
 // TdbmAdministrativo.Servidor, database BaseDatos, login UsuarioBD and
 // PasswordBD.  A blank server means the central endpoint's server (the usual
 // case: the firm databases live beside the central one), and a blank login
-// the central login.  Throws DbError when it cannot connect.
+// the central login.  Stamping passwords the databases still keep in clear
+// are enciphered on the way (database::cifraClavesGuardadas).  Throws DbError
+// when it cannot connect.
 void apuntaAEmpresa(db::Connection &connection, const TdbmAdministrativo &dbm);
 
 // Turns the stored database password of a user row into the password to

@@ -1,5 +1,7 @@
 #include "tests/data/TfuncFixture.h"
 
+#include "platform/os/StoredPassword.h"
+
 using qv::test::TfuncPlain;
 
 using Cifrado = TfuncPlain;
@@ -71,4 +73,46 @@ TEST_F(Cifrado, AccessConnectionString) {
                      "Jet OLEDB:Create System Database=False;Jet OLEDB:Encrypt Database=False;"
                      "Jet OLEDB:Don't Copy Locale on Compact=False;Jet OLEDB:Compact Without Replica Repair=False;"
                      "Jet OLEDB:SFP=False"));
+}
+
+// Stored columns that may still hold a password in clear: the shape of an
+// enciphered text is told apart from typed passwords whatever the key, a
+// clear one is read as it stands and enciphered once, never twice.
+TEST_F(Cifrado, StoredColumnsInClearOrEnciphered) {
+    const QString cifrada = f().EncriptaTexto(QStringLiteral("Clave&PAC<1>"));
+    qputenv("QUORVANTA_CIPHER_KEY", "otra clave");
+    const QString otraLlave = f().EncriptaTexto(QStringLiteral("Clave&PAC<1>"));
+    qunsetenv("QUORVANTA_CIPHER_KEY");
+    struct Caso {
+        QString texto;
+        bool cifrado;
+    };
+    const Caso casos[] = {
+        {cifrada, true},
+        {cifrada.trimmed(), true},
+        {otraLlave, true},
+        {f().EncriptaTexto(QString()), true},
+        {f().EncriptaTexto(QString(100, u'z')), true},
+        {QString(), false},
+        {QStringLiteral("DEMO"), false},
+        {QStringLiteral("clave"), false},
+        {QStringLiteral("Password"), false},
+        {QStringLiteral("Sellos2024!"), false},
+        {QStringLiteral("CwAAAC9BKnkS3AOsnrRy"), false},  // an enciphered text cut short
+        {QStringLiteral("   "), false},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(qv::os::StoredPassword::isEnciphered(c.texto), c.cifrado) << c.texto.toStdString();
+        const QString guardado = qv::os::StoredPassword::forStorage(c.texto);
+        EXPECT_EQ(qv::os::StoredPassword::forStorage(guardado), guardado) << c.texto.toStdString();
+        if (c.cifrado || c.texto.isEmpty()) {
+            EXPECT_EQ(guardado, c.texto);
+        } else {
+            EXPECT_TRUE(qv::os::StoredPassword::isEnciphered(guardado)) << c.texto.toStdString();
+            EXPECT_EQ(Tfunc::ClaveGuardada(c.texto), c.texto);
+            EXPECT_EQ(Tfunc::ClaveGuardada(guardado), c.texto);
+        }
+    }
+    EXPECT_EQ(Tfunc::ClaveGuardada(cifrada), QStringLiteral("Clave&PAC<1>"));
+    EXPECT_EQ(Tfunc::ClaveGuardada(cifrada.trimmed()), QStringLiteral("Clave&PAC<1>"));
 }

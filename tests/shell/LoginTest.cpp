@@ -4,12 +4,12 @@
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
 #include "platform/os/PasswordHash.h"
-#include "tests/support/ScriptedDialogs.h"
 #include "shell/Conexiones.h"
 #include "shell/TfrmEntradaDirecta.h"
 #include "shell/TfrmEntradaEmpresas.h"
 #include "shell/TfrmMenuPublico.h"
 #include "shell/TfrmPassword.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QLineEdit>
@@ -207,6 +207,28 @@ TEST_F(Login, OrdinaryUserLogsInToTheFirmDatabase) {
     EXPECT_EQ(frmMenuPublico->Origen, QStringLiteral("Login"));
     EXPECT_FALSE(frmMenuPublico->EntradaAdmon);
     EXPECT_TRUE(frmMenuPublico->windowTitle().startsWith(QStringLiteral("EMPRESA DEMO  -  MENU PRINCIPAL   Ver ")));
+}
+
+// A firm whose stamping passwords are still in clear has them enciphered when
+// a user enters it.
+TEST_F(Login, EnteringAFirmEnciphersTheStampingPasswordsLeftInClear) {
+    db::Query p(firm(), QStringLiteral("UPDATE conta_general.pacs SET userpass = 'Pac#Clara'"));
+    p.exec();
+    db::Query c(firm(),
+                QStringLiteral("UPDATE \"empresas folios\" SET userpass = 'Folio#Clara', passfel = 'FEL#Clara'"));
+    ASSERT_GT(c.exec(), 0);
+    login(DemoData::Usuario);
+    ASSERT_TRUE(frm->CredencialesValidas);
+    db::Query q(firm(), QStringLiteral("SELECT userpass AS v FROM conta_general.pacs UNION ALL "
+                                       "SELECT userpass FROM \"empresas folios\" UNION ALL "
+                                       "SELECT passfel FROM \"empresas folios\""));
+    int filas = 0;
+    for (q.open(); !q.eof(); q.next(), ++filas) {
+        const QString v = q.field(QStringLiteral("v")).asString();
+        EXPECT_FALSE(v.contains(QStringLiteral("#Clara"))) << v.toStdString();
+        EXPECT_TRUE(Tfunc::ClaveGuardada(v).endsWith(QStringLiteral("#Clara"))) << v.toStdString();
+    }
+    EXPECT_GE(filas, 3);
 }
 
 TEST_F(Login, AdministratorsKeepTheirOfficeAndFlags) {

@@ -61,14 +61,14 @@ CREATE TABLE menus (
 );
 CREATE INDEX menus_antecesor ON menus (idantecesor, posicion);
 
--- @doc Stamping providers (PAC) with their account, application, stamping addresses and a test flag. Written by: installation. Read by: vista_pacs, folio settings, SAT cancellation and UUID registration windows.
+-- @doc Stamping providers (PAC) with their account, application, stamping addresses and a test flag; the account's password is enciphered by the program (a row written in clear is enciphered at the next entry to a firm). Written by: installation. Read by: vista_pacs, folio settings, SAT cancellation and UUID registration windows.
 CREATE TABLE pacs (
     idpac INTEGER PRIMARY KEY AUTOINCREMENT,
     numpac INTEGER NOT NULL DEFAULT 0,
     nompac VARCHAR(50) NOT NULL,
     numautpac VARCHAR(50) NOT NULL DEFAULT '',
     userid VARCHAR(100) NOT NULL DEFAULT '',
-    userpass VARCHAR(100) NOT NULL DEFAULT '',
+    userpass TEXT NOT NULL DEFAULT '',
     aplicacion VARCHAR(100) NOT NULL DEFAULT '',
     urltimbrado VARCHAR(250) NOT NULL DEFAULT '',
     urltimbradoresp VARCHAR(250) NOT NULL DEFAULT '',

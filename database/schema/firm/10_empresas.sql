@@ -162,7 +162,7 @@ CREATE TABLE "empresas configuracion" (
 );
 
 -- @doc Folio and stamping settings: one row per company, document kind, series and CFDI version, with range, template, stamping provider, output folder and active flag. Written by: company folio procedures and set-up. Read by: vista_empresas_folios, main menu, every CFDI document window.
--- @choice The row keeps a copy of its stamping provider's registry entry (nompac ... esprueba, copied from conta_general.pacs by idpac when the folio procedures save the row), because a firm view cannot join a central table on every engine. The output folder, regime and branch of a series are plain columns maintained by set-up.
+-- @choice The row keeps a copy of its stamping provider's registry entry (nompac ... esprueba, copied from conta_general.pacs by idpac when the folio procedures save the row), because a firm view cannot join a central table on every engine. The provider's and the "FEL" passwords (userpass, passfel) are kept enciphered, as the registry keeps them. The output folder, regime and branch of a series are plain columns maintained by set-up.
 CREATE TABLE "empresas folios" (
     idempresafolio INTEGER PRIMARY KEY AUTOINCREMENT,
     idempresa INTEGER NOT NULL,
@@ -183,14 +183,14 @@ CREATE TABLE "empresas folios" (
     addenda VARCHAR(50) NOT NULL DEFAULT '',
     version VARCHAR(10) NOT NULL DEFAULT '',
     usuariofel VARCHAR(50) NOT NULL DEFAULT '',
-    passfel VARCHAR(50) NOT NULL DEFAULT '',
+    passfel TEXT NOT NULL DEFAULT '',
     nomcedula VARCHAR(50) NOT NULL DEFAULT '',
     idpac INTEGER NOT NULL DEFAULT 0,
     nompac VARCHAR(50) NOT NULL DEFAULT '',
     numpac INTEGER NOT NULL DEFAULT 0,
     numautpac VARCHAR(50) NOT NULL DEFAULT '',
     userid VARCHAR(100) NOT NULL DEFAULT '',
-    userpass VARCHAR(100) NOT NULL DEFAULT '',
+    userpass TEXT NOT NULL DEFAULT '',
     aplicacion VARCHAR(100) NOT NULL DEFAULT '',
     urltimbrado VARCHAR(250) NOT NULL DEFAULT '',
     urltimbradoresp VARCHAR(250) NOT NULL DEFAULT '',

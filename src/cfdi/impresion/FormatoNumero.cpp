@@ -2,7 +2,11 @@
 
 #include "platform/money/AmountText.h"
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 double NumeroDeTexto(const QString &texto) {
     const QString t = texto.trimmed();
@@ -14,7 +18,11 @@ double NumeroDeTexto(const QString &texto) {
     }
 }
 
-QString FormatoNumero(double valor, const QString &mascara) {
+namespace {
+
+// The picture applied to a value given as text: the digits are rounded on
+// the text's own decimal digits, never on a binary value.
+QString FormatoDecimal(const QString &numero, const QString &mascara) {
     const qsizetype punto = mascara.indexOf(u'.');
     const QString entera = punto < 0 ? mascara : mascara.left(punto);
     const QString decimal = punto < 0 ? QString() : mascara.mid(punto + 1);
@@ -23,7 +31,7 @@ QString FormatoNumero(double valor, const QString &mascara) {
     const int minDec = int(decimal.count(u'0'));
     const int maxDec = minDec + int(decimal.count(u'#'));
 
-    QString plano = qv::roundedDecimalText(static_cast<long double>(valor), maxDec);
+    QString plano = qv::roundedDecimalText(numero, maxDec);
     bool negativo = plano.startsWith(u'-');
     if (negativo) plano.remove(0, 1);
     QString ent = plano.section(u'.', 0, 0);
@@ -49,8 +57,36 @@ QString FormatoNumero(double valor, const QString &mascara) {
     return r;
 }
 
+}  // namespace
+
+QString FormatoNumero(double valor, const QString &mascara) {
+    // The shortest text that reads back as the same double is the decimal the
+    // value was made from (a stored 2.6750 is the double nearest to 2.675,
+    // just below it): rounding that text shows 2.68, as the books do.
+    if (!std::isfinite(valor)) valor = 0;
+    return FormatoDecimal(QString::number(valor, 'g', QLocale::FloatingPointShortest), mascara);
+}
+
 QString FormatoTexto(const QString &texto, const QString &mascara) {
-    return FormatoNumero(NumeroDeTexto(texto), mascara);
+    const QString t = texto.trimmed();
+    try {
+        if (!t.isEmpty()) return FormatoDecimal(t, mascara);
+    } catch (const qv::TextConversionError &) {
+    }
+    return FormatoDecimal(QStringLiteral("0"), mascara);
+}
+
+QString FormatoImporte(qv::Currency importe, const QString &mascara) {
+    return FormatoDecimal(importe.toString(), mascara);
+}
+
+qv::Currency ImporteExacto(const QString &texto, int decimales) {
+    const QString t = texto.trimmed();
+    try {
+        if (!t.isEmpty()) return qv::Currency::fromString(qv::roundedDecimalText(t, std::clamp(decimales, 0, 4)));
+    } catch (const std::invalid_argument &) {
+    }
+    return {};
 }
 
 QString Importe(const QString &texto) {

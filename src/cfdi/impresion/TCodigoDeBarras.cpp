@@ -10,9 +10,8 @@ TCodigoDeBarras::TCodigoDeBarras() {
 }
 
 QString TCodigoDeBarras::FormatoTotal(const QString &total) {
-    QString t = QString::asprintf("%17.6f", NumeroDeTexto(total));
-    t.replace(u' ', u'0');
-    return t;
+    // Six decimals of the document's own total text, padded to 17 places.
+    return FormatoTexto(total, QStringLiteral("0000000000.000000"));
 }
 
 void TCodigoDeBarras::QRCFDI(const QString &pagina, const QString &uuid, const QString &rfcEmisor,

@@ -249,20 +249,23 @@ QStringList TPDFEngine::filaGasolinera(int fila) {
     const bool precioConImpuesto = dbmAdministrativo && dbmAdministrativo->PrecioConImpuesto;
     if (precioConImpuesto) PrecioUnitarioFila = porcIEPS > 0 ? precio * (1 + porcIEPS) : precio * 1;
     else PrecioUnitarioFila = precio + porcIEPS;
-    ImporteFila = std::llround((d.value(QStringLiteral("importe")).toDouble() + d.value(QStringLiteral("ieps")).toDouble()) * 10000);
-    const double importe = double(ImporteFila) / 10000;
+    // Each stored amount back to its exact ten-thousandths before adding.
+    ImporteFila = (qv::Currency::fromDouble(d.value(QStringLiteral("importe")).toDouble()) +
+                   qv::Currency::fromDouble(d.value(QStringLiteral("ieps")).toDouble()))
+                      .raw();
+    const qv::Currency importe = qv::Currency::fromRaw(ImporteFila);
     QStringList r;
     if (nueva) {
         const QString tasa = V("tasaocuota");
         r << V("ClaveProdServ") << V("NoIdentificacion") << V("Cantidad") << V("ClaveUnidad") << V("Unidad")
-          << V("Descripcion") << FormatoNumero(PrecioUnitarioFila, kPrecioIEPS) << FormatoNumero(importe, kPrecio)
+          << V("Descripcion") << FormatoNumero(PrecioUnitarioFila, kPrecioIEPS) << FormatoImporte(importe, kPrecio)
           << FormatoTexto(V("Descuento"), kMonto) << (tasa.isEmpty() ? QString() : porcentaje(tasa))
           << FormatoTexto(V("Importe"), kMonto);
         if (VersionCFDI == u"4.0") columnas40(*this, fila, r);
         return r;
     }
     r << FormatoTexto(V("cantidad"), QStringLiteral("###,###,##0.####")) << V("unidad") << V("noIdentificacion")
-      << V("descripcion").left(2049) << FormatoNumero(PrecioUnitarioFila, kPrecioIEPS) << FormatoNumero(importe, kPrecio);
+      << V("descripcion").left(2049) << FormatoNumero(PrecioUnitarioFila, kPrecioIEPS) << FormatoImporte(importe, kPrecio);
     return r;
 }
 

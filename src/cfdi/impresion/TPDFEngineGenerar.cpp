@@ -32,11 +32,11 @@ const Tfunc &funciones() {
 }
 
 qint64 diezmilesimos(const QString &texto) {
-    return std::llround(NumeroDeTexto(texto) * 10000);
+    return ImporteExacto(texto).raw();
 }
 
 QString importeDe(qint64 diezmilesimos) {
-    return FormatoNumero(double(diezmilesimos) / 10000, QStringLiteral("###,###,##0.00"));
+    return FormatoImporte(qv::Currency::fromRaw(diezmilesimos), QStringLiteral("###,###,##0.00"));
 }
 
 QString paisReceptor(const QString &pais) {
@@ -128,7 +128,7 @@ QString TPDFEngine::LeyendaDOF() const {
 }
 
 QString TPDFEngine::TotalConLetra(const QString &total, const QString &moneda, bool quitarPesosConBlanco) const {
-    QString t = ImporteConLetra(NumeroDeTexto(total));
+    QString t = ImporteConLetra(ImporteExacto(total, 2));
     t.remove(quitarPesosConBlanco ? QStringLiteral("PESOS ") : QStringLiteral("PESOS"));
     t.replace(QStringLiteral("M.N."), moneda);
     return t;
@@ -168,7 +168,7 @@ void TPDFEngine::parametrosComprobante() {
         P("Moneda", moneda);
     }
     const QString total = (version_ == cfdi33 || version_ == cfdi40) ? A("Total") : A("total");
-    P("TotalTxt", ImporteConLetra(NumeroDeTexto(total)));
+    P("TotalTxt", ImporteConLetra(ImporteExacto(total, 2)));
     P("LeyendaDOF", moneda != u"MXN" ? LeyendaDOF() : QString());
     if (moneda == u"USD")
         P("LeyendaDlls", QStringLiteral("ESTA FACTURA ESTA EN DOLARES (EUA) Y DEBERA PAGARSE AL TIPO DE CAMBIO DEL DIA PUBLICADO EN EL DOF"));
@@ -608,7 +608,7 @@ void TPDFEngine::parametrosComplementos(TCFD &CFD, const TArgumentosPDF &a, int 
             P("MonedaP", A("MonedaP"));
             P("TipoCambioP", A("TipoCambioP"));
             P("Monto", Importe(A("Monto")));
-            P("TotalTxtPago", ImporteConLetra(NumeroDeTexto(A("Monto"))));
+            P("TotalTxtPago", ImporteConLetra(ImporteExacto(A("Monto"), 2)));
             for (const char *n : {"NumOperacion", "RfcEmisorCtaOrd", "NomBancoOrdExt", "CtaOrdenante", "RfcEmisorCtaBen", "CtaBeneficiario"})
                 P(n, A(n));
             const QString monedaP = A("MonedaP");

@@ -113,7 +113,7 @@ void TPDFEngine::GenerarPDFGuia(TCFD &CFD, const TArgumentosGuia &a) {
                 {"ManCarga", a.ManCarga}, {"ManDescarga", a.ManDescarga}, {"Autopistas", a.Autopistas},
                 {"Libramientos", a.Libramientos}, {"Transbordadores", a.Transbordadores}, {"Otros", a.Otros}};
             for (const auto &[n, v] : cargos) P(n, FormatoNumero(v, mask));
-            P("Maniobras", FormatoNumero(a.ManCarga + a.ManDescarga, mask));
+            P("Maniobras", FormatoImporte(qv::Currency::fromDouble(a.ManCarga) + qv::Currency::fromDouble(a.ManDescarga), mask));
             P("TipoCobro", a.TipoCobro);
             P("Permisionario", a.Permisionario);
             for (const auto &[n, v] : {std::pair<const char *, QString>{"Camion", a.Camion}, {"Chofer", a.Chofer}}) {

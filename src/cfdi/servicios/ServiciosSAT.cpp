@@ -3,6 +3,7 @@
 #include "cfdi/CFDError.h"
 #include "cfdi/ClientePAC.h"
 #include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/net/HttpClient.h"
@@ -33,7 +34,7 @@ DatosPAC cargaDatosPAC(int idEmpresa) {
         d.idEmpresaFolio = q.field(QStringLiteral("idempresafolio")).asInteger();
         d.nomPAC = q.field(QStringLiteral("nompac")).asString();
         d.userId = q.field(QStringLiteral("userid")).asString();
-        d.userPass = q.field(QStringLiteral("userpass")).asString();
+        d.userPass = Tfunc::ClaveGuardada(q.field(QStringLiteral("userpass")).asString());
         d.url = q.field(QStringLiteral("urltimbrado")).asString();
     }
     if (d.nomPAC.trimmed().isEmpty()) d.nomPAC = QStringLiteral("FEL");

@@ -55,18 +55,12 @@ double parseDecimal(const QString &text) {
     return value;
 }
 
-QString roundedDecimalText(long double value, int decimals) {
-    if (decimals < 0) decimals = 0;
-    if (!std::isfinite(value)) return QString::number(double(value));
-    // "d.ddddddddddddddddde±x": 18 significant digits.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17Le", value);
-    const bool negative = buf[0] == '-';
-    const char *p = buf + (negative ? 1 : 0);
-    QByteArray digits;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') digits += *p;
-    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+namespace {
+
+// The significant digits (leading zeros allowed) of a value whose first digit
+// stands at 10^exponent, rounded half away from zero at the given decimals,
+// as plain text with "." and no grouping.
+QString roundDigits(bool negative, const QByteArray &digits, int exponent, int decimals) {
     // Digits that stand before the rounding position.
     const int keep = exponent + 1 + decimals;
     QByteArray kept;
@@ -97,6 +91,45 @@ QString roundedDecimalText(long double value, int decimals) {
     if (decimals > 0) out += u'.' + QString::fromLatin1(fraction);
     const bool zero = kept.count('0') == kept.size();
     return negative && !zero ? u'-' + out : out;
+}
+
+}  // namespace
+
+QString roundedDecimalText(long double value, int decimals) {
+    if (decimals < 0) decimals = 0;
+    if (!std::isfinite(value)) return QString::number(double(value));
+    // "d.ddddddddddddddddde±x": 18 significant digits.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17Le", value);
+    const bool negative = buf[0] == '-';
+    const char *p = buf + (negative ? 1 : 0);
+    QByteArray digits;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits += *p;
+    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    return roundDigits(negative, digits, exponent, decimals);
+}
+
+QString roundedDecimalText(const QString &text, int decimals) {
+    if (decimals < 0) decimals = 0;
+    // parseDecimal refuses what is not a number, with the text in its message.
+    parseDecimal(text);
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    const bool negative = t.startsWith(u'-');
+    if (negative || t.startsWith(u'+')) ++i;
+    QByteArray digits;
+    int point = -1;
+    for (; i < t.size() && t[i] != u'e' && t[i] != u'E'; ++i) {
+        if (t[i] == u'.')
+            point = int(digits.size());
+        else
+            digits += char(t[i].unicode());
+    }
+    const int exponent10 = i < t.size() ? t.mid(i + 1).toInt() : 0;
+    // The first digit stands at 10^(digits before the point - 1).
+    const int exponent = (point < 0 ? int(digits.size()) : point) - 1 + exponent10;
+    return roundDigits(negative, digits, exponent, decimals);
 }
 
 }  // namespace qv

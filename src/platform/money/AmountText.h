@@ -32,6 +32,13 @@ double parseDecimal(const QString &text);
 // shows, without the thousands separators.
 QString roundedDecimalText(long double value, int decimals);
 
+// The same for a number written as text ("2.675", "-0.005", "1.5E3"), rounded
+// on its exact decimal digits: "2.675" gives "2.68" where the binary value
+// nearest to 2.675 gives "2.67".  Amounts read from a document keep the value
+// the document wrote this way.  Throws TextConversionError for text that is
+// not a number (parseDecimal's rules).
+QString roundedDecimalText(const QString &text, int decimals);
+
 }  // namespace qv
 
 // The amount of a text typed or shown on screen: 0 for an empty or blank text;

@@ -118,6 +118,30 @@ TEST(FormatoNumero, PicturesOfThePrintedDocuments) {
     EXPECT_EQ(CodigoPostal5(QString()), QString());
 }
 
+// The halves a binary double sits just below print as the document wrote
+// them, whether they come as text, as a stored amount or as a double.
+TEST(FormatoNumero, HalvesRoundAwayFromZeroAsWritten) {
+    const struct {
+        const char *texto;
+        const char *esperado;
+    } casos[] = {{"0.005", "0.01"},          {"1.115", "1.12"},     {"2.6750", "2.68"},
+                 {"1234567.8950", "1,234,567.90"}, {"-2.675", "-2.68"}, {"2.674999", "2.67"}};
+    for (const auto &c : casos) {
+        const QString texto = QString::fromLatin1(c.texto);
+        const QString esperado = QString::fromLatin1(c.esperado);
+        EXPECT_EQ(Importe(texto), esperado) << c.texto;
+        EXPECT_EQ(ImporteExacto(texto, 2), qv::Currency::fromString(QString(esperado).remove(u','))) << c.texto;
+        if (texto.size() <= 12 && !texto.endsWith(u'9')) {
+            const qv::Currency exacto = qv::Currency::fromString(texto);
+            EXPECT_EQ(FormatoImporte(exacto, QStringLiteral("###,###,##0.00")), QString::fromLatin1(c.esperado)) << c.texto;
+            EXPECT_EQ(FormatoNumero(exacto.toDouble(), QStringLiteral("###,###,##0.00")), QString::fromLatin1(c.esperado))
+                << c.texto;
+        }
+    }
+    EXPECT_EQ(TCodigoDeBarras::FormatoTotal(QStringLiteral("2.6750005")), QStringLiteral("0000000002.675001"));
+    EXPECT_EQ(ImporteConLetra(ImporteExacto(QStringLiteral("1.115"), 2)), QStringLiteral("(UN PESOS 12/100 M.N.)"));
+}
+
 TEST(CodigoDeBarras, TextsOfEachVerificationCode) {
     TCodigoDeBarras qr;
     const QString uuid = QStringLiteral("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE");
@@ -289,6 +313,56 @@ TEST(ImpresionCFDI, CurrencyLegendsAndAmountInWords) {
         EXPECT_TRUE(i.p("TotalTxt").endsWith(QString::fromLatin1(c.fin))) << i.p("TotalTxt").toStdString();
         EXPECT_EQ(i.p("TotalTxt").contains(QStringLiteral("PESOS")), QByteArray(c.moneda) == "MXN");
         EXPECT_EQ(i.p("TipoCambioTC"), QStringLiteral("T.C. 17.50"));
+    }
+}
+
+// Every printed amount is the document's own text rounded half away from
+// zero: the total, a concept's amount, the payment and the paid amount of a
+// related document, and the cents of the amounts in words.
+TEST(ImpresionCFDI, PrintedAmountsRoundTheDocumentsText) {
+    if (!haveTools()) GTEST_SKIP() << "faltan poppler-utils";
+    const QString factura = QString::fromUtf8(readFile(satPath(QStringLiteral("samples/cfdiutils_cfdi40-real.xml"))));
+    const QString recibo = QString::fromUtf8(readFile(satPath(QStringLiteral("samples/satcfdi_cfdv40-pagos20-all.xml"))));
+    const struct {
+        const char *xml;
+        const char *impreso;
+        const char *centavos;
+    } casos[] = {{"0.005", "0.01", "01/100"},
+                 {"1.115", "1.12", "12/100"},
+                 {"2.6750", "2.68", "68/100"},
+                 {"1234567.8950", "1,234,567.90", "90/100"}};
+    for (const auto &c : casos) {
+        const QString valor = QString::fromLatin1(c.xml), impreso = QString::fromLatin1(c.impreso);
+        {
+            Impresion i;
+            QString x = factura;
+            x.replace(QStringLiteral("Total=\"1000.00\""), QStringLiteral("Total=\"%1\"").arg(valor));
+            x.replace(QStringLiteral("Importe=\"853.448276\""), QStringLiteral("Importe=\"%1\"").arg(valor));
+            ASSERT_TRUE(i.cargarTexto(x, QStringLiteral("4.0")));
+            i.imprimir(QStringLiteral("Factura40"));
+            EXPECT_EQ(i.p("Total"), impreso) << c.xml;
+            EXPECT_TRUE(i.p("TotalTxt").contains(QString::fromLatin1(c.centavos))) << i.p("TotalTxt").toStdString();
+            EXPECT_TRUE(i.engine.RvDatasetConnGetRow(1).contains(impreso)) << c.xml;
+            const QString text = pdfText(i.pdf);
+            EXPECT_GE(text.count(impreso), 2) << c.xml << "\n" << text.left(3000).toStdString();
+            EXPECT_TRUE(text.contains(squeeze(i.p("TotalTxt")))) << c.xml;
+        }
+        {
+            Impresion i;
+            QString x = recibo;
+            const qsizetype pago = x.indexOf(QStringLiteral("<pago20:Pago "));
+            ASSERT_GE(pago, 0);
+            const QRegularExpression monto(QStringLiteral("Monto=\"[^\"]*\""));
+            x.replace(x.indexOf(monto, pago), monto.match(x, pago).capturedLength(), QStringLiteral("Monto=\"%1\"").arg(valor));
+            x.replace(QStringLiteral("ImpPagado=\"1.00\""), QStringLiteral("ImpPagado=\"%1\"").arg(valor));
+            ASSERT_TRUE(i.cargarTexto(x, QStringLiteral("4.0")));
+            i.imprimir(QStringLiteral("ReciboPago40"));
+            EXPECT_EQ(i.p("Monto"), impreso) << c.xml;
+            EXPECT_TRUE(i.p("TotalTxtPago").contains(QString::fromLatin1(c.centavos))) << i.p("TotalTxtPago").toStdString();
+            ASSERT_GT(i.engine.cxnComplPagosOpen(), 0);
+            EXPECT_TRUE(i.engine.cxnComplPagosGetRow(0).contains(impreso)) << c.xml;
+            EXPECT_TRUE(pdfText(i.pdf).contains(impreso)) << c.xml;
+        }
     }
 }
 

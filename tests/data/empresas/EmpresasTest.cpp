@@ -4,6 +4,7 @@
 #include "tests/data/TfuncFixture.h"
 
 #include "platform/os/PasswordHash.h"
+#include "platform/os/StoredPassword.h"
 
 using namespace qv;
 
@@ -139,6 +140,48 @@ TEST_F(Empresas, FolioSettingsCopyTheProviderAndRefuseAnInvertedRange) {
               QStringLiteral("|900|0"));
     EXPECT_EQ(f().ModEmpresasFolios(99999, sinPac), -379);
     EXPECT_EQ(f().MensajeError, QStringLiteral("No se modificaron los Folios de la Empresa. "));
+}
+
+// The provider's password reaches the folio row enciphered even when its
+// registry row still holds it in clear, and so does the "FEL" password; a
+// password that arrives enciphered is kept as it came, not enciphered again.
+TEST_F(Empresas, FolioRowsHoldNoPasswordInClear) {
+    const qint64 pac = valor(QStringLiteral("SELECT MIN(idpac) FROM conta_general.pacs"));
+    db::Query p(business(), QStringLiteral("UPDATE conta_general.pacs SET userpass = 'Secreta#PAC' WHERE idpac = :i"));
+    p.bind(QStringLiteral("i"), pac);
+    ASSERT_EQ(p.exec(), 1);
+    Tfunc::FolioEmpresa alta = folio(1, 500);
+    alta.passFel = QStringLiteral("ClaveFEL-9");
+    const int id = f().AltaEmpresasFolios(alta);
+    ASSERT_GT(id, 0);
+    auto fila = [&] {
+        db::Query q(business(), QStringLiteral("SELECT * FROM \"empresas folios\" WHERE idempresafolio = :i"));
+        q.bind(QStringLiteral("i"), id);
+        q.open();
+        QHash<QString, QString> r;
+        for (const QString &c : q.fieldNames()) r.insert(c.toLower(), q.field(c).asString());
+        return r;
+    };
+    const QHash<QString, QString> guardada = fila();
+    for (auto c = guardada.cbegin(); c != guardada.cend(); ++c) {
+        EXPECT_FALSE(c.value().contains(QStringLiteral("Secreta#PAC"))) << c.key().toStdString();
+        EXPECT_FALSE(c.value().contains(QStringLiteral("ClaveFEL-9"))) << c.key().toStdString();
+    }
+    EXPECT_TRUE(os::StoredPassword::isEnciphered(guardada.value(QStringLiteral("userpass"))));
+    EXPECT_EQ(Tfunc::ClaveGuardada(guardada.value(QStringLiteral("userpass"))), QStringLiteral("Secreta#PAC"));
+    EXPECT_EQ(Tfunc::ClaveGuardada(guardada.value(QStringLiteral("passfel"))), QStringLiteral("ClaveFEL-9"));
+
+    // Saved again with what the row holds: the same texts, not enciphered twice.
+    Tfunc::FolioEmpresa cambio = folio(1, 600);
+    cambio.passFel = guardada.value(QStringLiteral("passfel"));
+    db::Query c(business(), QStringLiteral("UPDATE conta_general.pacs SET userpass = :p WHERE idpac = :i"));
+    c.bind(QStringLiteral("p"), guardada.value(QStringLiteral("userpass"))).bind(QStringLiteral("i"), pac);
+    ASSERT_EQ(c.exec(), 1);
+    ASSERT_EQ(f().ModEmpresasFolios(id, cambio), id);
+    const QHash<QString, QString> otra = fila();
+    EXPECT_EQ(otra.value(QStringLiteral("userpass")), guardada.value(QStringLiteral("userpass")));
+    EXPECT_EQ(otra.value(QStringLiteral("passfel")), guardada.value(QStringLiteral("passfel")));
+    EXPECT_EQ(otra.value(QStringLiteral("foliofinal")), QStringLiteral("600"));
 }
 
 TEST_F(Empresas, BranchesAreUniqueWithinTheirCompany) {

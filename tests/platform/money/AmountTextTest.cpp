@@ -61,3 +61,27 @@ TEST(RoundedDecimalText, RoundsHalfAwayFromZeroOnEighteenDigits) {
     for (const Case &c : cases)
         EXPECT_EQ(qv::roundedDecimalText(c.value, c.decimals), QLatin1String(c.text)) << double(c.value);
 }
+
+// A number written as text rounds on its own decimal digits: the halves a
+// binary double sits just below (2.675, 1.115, 1234567.895) still go up.
+TEST(RoundedDecimalText, TextRoundsOnItsOwnDigits) {
+    struct Case {
+        const char *text;
+        int decimals;
+        const char *rounded;
+    };
+    const Case cases[] = {
+        {"2.6750", 2, "2.68"},   {"2.675", 2, "2.68"},
+        {"-2.675", 2, "-2.68"},  {"0.005", 2, "0.01"},
+        {"1.115", 2, "1.12"},    {"1234567.8950", 2, "1234567.90"},
+        {"2.674999", 2, "2.67"}, {"999.995", 2, "1000.00"},
+        {" 12 ", 0, "12"},       {"-0.004", 2, "0.00"},
+        {".5", 0, "1"},          {"1.5E3", 2, "1500.00"},
+        {"2675e-3", 2, "2.68"},  {"0.1234565", 6, "0.123457"},
+        {"0", 2, "0.00"},        {"12345678901234567890.125", 2, "12345678901234567890.13"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(qv::roundedDecimalText(QString::fromLatin1(c.text), c.decimals), QLatin1String(c.rounded)) << c.text;
+    EXPECT_THROW(qv::roundedDecimalText(QStringLiteral("1,5"), 2), qv::TextConversionError);
+    EXPECT_THROW(qv::roundedDecimalText(QString(), 2), qv::TextConversionError);
+}

@@ -532,3 +532,30 @@ TEST_F(CfdiFactura, TheInvoiceXmlIsKeptOncePerInvoiceAndReplaced) {
 }
 
 }  // namespace
+
+// The folio row keeps the provider's password enciphered: the window sends it
+// deciphered to the provider and shows the exchange without it.
+TEST_F(CfdiFactura, TheProviderPasswordIsSentDecipheredAndShownNowhere) {
+    folio(QStringLiteral("4.0"));
+    const QString clave = QStringLiteral("Clave&PAC<9>");
+    db::Query q(firm(), QStringLiteral("UPDATE \"empresas folios\" SET userpass = :p WHERE nomcomprobante = 'Factura CFD'"));
+    q.bind(QStringLiteral("p"), func->EncriptaTexto(clave));
+    q.exec();
+    fijo(QStringLiteral("Asesorias"));
+    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    ASSERT_NE(w, nullptr);
+    linea(w, "1", "1000", "Asesoría");
+    dlg->clear();
+    guarda(w);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+    const QList<PeticionHttp> p = servidor->peticiones();
+    ASSERT_FALSE(p.isEmpty());
+    EXPECT_TRUE(p.last().cuerpo.contains(">Clave&amp;PAC&lt;9&gt;</UserPass>")) << p.last().cuerpo.left(2000).toStdString();
+    const QString mostrada = w->ui->mmoPeticion->toPlainText();
+    EXPECT_TRUE(mostrada.contains(QStringLiteral("requestTimbrarCFDI")));
+    for (const QString &secreto : {QStringLiteral("Clave&amp;PAC"), QStringLiteral("Clave&PAC")}) {
+        EXPECT_FALSE(mostrada.contains(secreto));
+        EXPECT_FALSE(w->ui->mmoXML->toPlainText().contains(secreto));
+        EXPECT_FALSE(mensajes().contains(secreto));
+    }
+}

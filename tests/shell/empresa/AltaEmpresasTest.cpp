@@ -215,6 +215,46 @@ TEST_F(AltaEmpresas, FolioSettingsAreRegisteredThenChanged) {
     EXPECT_EQ(u().btnGuardarFolios->text(), QStringLiteral("Guardar"));
 }
 
+// The window's password fields are masked, and a folio record saved through
+// it holds the provider's password enciphered, shown in no field or cell.
+TEST_F(AltaEmpresas, PasswordsAreMaskedAndFolioRowsHoldNoneInClear) {
+    for (QLineEdit *e : w->findChildren<QLineEdit *>())
+        if (e->objectName().contains(QStringLiteral("Pass")) || e->objectName().contains(QStringLiteral("ClaveCSD")))
+            EXPECT_EQ(e->echoMode(), QLineEdit::Password) << e->objectName().toStdString();
+    EXPECT_EQ(u().edtPassCorreo->echoMode(), QLineEdit::Password);
+
+    const QString clara = QStringLiteral("Pac-Clara#7");
+    db::Query p(dbm->cnnAdministrativo, QStringLiteral("UPDATE conta_general.pacs SET userpass = :p"));
+    p.bind(QStringLiteral("p"), clara);
+    p.exec();
+    u().cbxTipoComprobante->setCurrentText(QStringLiteral("ingreso"));
+    u().cbxNombreComprobante->setCurrentText(QStringLiteral("Factura CFD"));
+    u().edtFolioInicial->setText(QStringLiteral("1000"));
+    u().edtFolioFinal->setText(QStringLiteral("1999"));
+    u().edtSerie->setText(QStringLiteral("Z"));
+    u().cbxNomPAC->setCurrentIndex(1);
+    QTest::mouseClick(u().btnGuardarFolios, Qt::LeftButton);
+    const int id = w->IDEmpresaFolio;
+    ASSERT_GT(id, 0) << dlg->texts().join(u'|').toStdString();
+    const QString guardada =
+        texto(QStringLiteral("SELECT userpass FROM \"empresas folios\" WHERE idempresafolio = :i"), {{"i", id}});
+    EXPECT_NE(guardada, clara);
+    EXPECT_EQ(Tfunc::ClaveGuardada(guardada), clara);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM \"empresas folios\" WHERE userpass = :p OR passfel = :q"),
+                    {{"p", clara}, {"q", clara}}),
+              0);
+    for (QLineEdit *e : w->findChildren<QLineEdit *>())
+        if (e->echoMode() == QLineEdit::Normal) {
+            EXPECT_FALSE(e->text().contains(clara)) << e->objectName().toStdString();
+            EXPECT_TRUE(guardada.trimmed().isEmpty() || !e->text().contains(guardada.trimmed()))
+                << e->objectName().toStdString();
+        }
+    QTableWidget *g = u().grdEmpFolios;
+    for (int f = 0; f < g->rowCount(); ++f)
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (g->item(f, c)) EXPECT_FALSE(g->item(f, c)->text().contains(clara));
+}
+
 TEST_F(AltaEmpresas, UsersAreGivenSeriesAndBranches) {
     ASSERT_GT(u().cbxNomUsuario->count(), 1);
     EXPECT_TRUE(u().pgcEmpresas->isTabVisible(u().pgcEmpresas->indexOf(u().tabUsuariosConfig)));

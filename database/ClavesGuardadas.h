@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+namespace qv::database {
+
+// Enciphers the stamping provider's and the "FEL" passwords that a database
+// still keeps in clear: conta_general.pacs.userpass and, in the firm
+// database, "empresas folios".userpass and passfel (qv::os::StoredPassword).
+// Databases built before these passwords were enciphered hold them in clear;
+// this runs when the demo is built and on every entry to a firm, and changes
+// only the rows still in clear (a text already enciphered, here or by another
+// installation's key, is recognised by its shape and left alone), so running
+// it again changes nothing.  Each row is rewritten only while it still holds
+// the clear text that was read, in one transaction opened only when there is
+// something to convert.  The connection points at a firm database (which
+// reaches conta_general).  Gives the number of values enciphered.
+int cifraClavesGuardadas(db::Connection &firma);
+
+}  // namespace qv::database
