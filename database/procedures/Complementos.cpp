@@ -249,6 +249,7 @@ int altaPersonaNotarios(db::ProcContext &ctx, const char *tabla, const char *cla
 // --- Foreign-trade complement ----------------------------------------------
 
 void eliminaComExtFactura(db::Connection &c, qint64 idFactura) {
+    ejecuta(c, s("DELETE FROM \"facturas comext descripciones\" WHERE idfactura = :f"), {{"f", idFactura}});
     ejecuta(c,
             s("DELETE FROM \"facturas comext detalles\" WHERE idfacturacomext IN "
               "(SELECT idfacturacomext FROM \"facturas comext\" WHERE idfactura = :f)"),
@@ -333,6 +334,30 @@ int altaFacturaComExtDet(db::ProcContext &ctx) {
     return id > 0 ? int(id) : 0;
 }
 
+// One specific description of a goods line; the line gives the complement
+// and the invoice.  The brand is the one part the complement requires.
+int altaFacturaComExtDesc(db::ProcContext &ctx) {
+    const qint64 det = ctx.int64(s("pIDFacturaComExtDet"));
+    db::Query q(ctx.conn, s("SELECT idfacturacomext, idfactura FROM \"facturas comext detalles\" "
+                            "WHERE idfacturacomextdet = :d"));
+    q.bind(s("d"), det);
+    q.open();
+    if (q.eof()) return -300;
+    const qint64 comext = q.field(s("idfacturacomext")).asInt64(), factura = q.field(s("idfactura")).asInt64();
+    q.close();
+    if (ctx.text(s("pMarca")).trimmed().isEmpty()) return -301;
+    const qint64 id = inserta(ctx, s("facturas comext descripciones"), s("idfacturacomextdesc"),
+                              {{"idfacturacomextdet", "pIDFacturaComExtDet"},
+                               {"idfacturacomext", QVariant(comext)},
+                               {"idfactura", QVariant(factura)},
+                               {"marca", "pMarca"},
+                               {"modelo", "pModelo"},
+                               {"submodelo", "pSubModelo"},
+                               {"numeroserie", "pNumeroSerie"},
+                               {"usuario", "pUsuario"}});
+    return id > 0 ? int(id) : 0;
+}
+
 const std::vector<db::ProcParam> parametrosPersonaNotarios = {
     {"pIDFacturaNotario", K::Int64}, {"pNombre", K::Text}, {"pApPaterno", K::Text},      {"pApMaterno", K::Text},
     {"pRFC", K::Text},               {"pCURP", K::Text},   {"pPorcentaje", K::Currency}, {"pUsuario", K::Text}};
@@ -412,6 +437,14 @@ void registraComplementos() {
            {"pSubModelo", K::Text},           {"pNumeroSerie", K::Text},       {"pTieneMasAtributos", K::Boolean},
            {"pUsuario", K::Text}},
           altaFacturaComExtDet);
+    r.add(s("stpAltaFacturaComExtDesc;1"),
+          {{"pIDFacturaComExtDet", K::Int64},
+           {"pMarca", K::Text},
+           {"pModelo", K::Text},
+           {"pSubModelo", K::Text},
+           {"pNumeroSerie", K::Text},
+           {"pUsuario", K::Text}},
+          altaFacturaComExtDesc);
 }
 
 void eliminaComplementosFactura(db::Connection &c, qint64 idFactura) {

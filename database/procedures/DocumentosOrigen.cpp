@@ -80,25 +80,32 @@ void devuelve(db::ProcContext &ctx, db::Query &q) {
 
 // @choice "A la fecha" lists the documents of the reference date's year up to
 // the end of that day, newest first; "Por numero" the documents with the
-// typed number, whatever their date.  Both within the company.
+// typed number, whatever their date.  Both within the company and, for the
+// documents a branch issues, within the login branch: one branch never
+// copies another's remission or invoice.
 int repTipoDocumento(db::ProcContext &ctx) {
     QString filtroTipo;
     const Origen *o = origen(ctx.text(QStringLiteral("pTipoDocumento")), filtroTipo);
     if (!o) return -1;
+    // Pre-invoices are the company's and have no branch.
+    const bool porSucursal = QLatin1String(o->tabla) != QLatin1String("prefacturas");
     const bool porNumero = ctx.text(QStringLiteral("pTipoBusqueda")).trimmed().compare(
                                QLatin1String("Por numero"), Qt::CaseInsensitive) == 0;
     const QString sql =
-        QStringLiteral("SELECT d.%1 AS serie, d.%2 AS numdocumento, d.%3 AS fechadocumento, "
-                       "COALESCE(c.numcliente, 0) AS numcliente, COALESCE(c.nomcliente, '') AS nomcliente, "
-                       "COALESCE((SELECT MIN(x.descripcion) FROM \"%4\" x WHERE x.%5 = d.%5), '') AS descripcion, "
-                       "d.subtotal, d.iva, d.totalpagar, d.%5 AS iddocumento "
-                       "FROM %6 d LEFT JOIN clientes c ON c.idcliente = d.idcliente "
-                       "WHERE d.idempresa = :e AND %7 AND %8 ORDER BY d.%3 DESC, d.%2 DESC")
+        QStringLiteral(
+            "SELECT d.%1 AS serie, d.%2 AS numdocumento, d.%3 AS fechadocumento, "
+            "COALESCE(c.numcliente, 0) AS numcliente, COALESCE(c.nomcliente, '') AS nomcliente, "
+            "COALESCE((SELECT MIN(x.descripcion) FROM \"%4\" x WHERE x.%5 = d.%5), '') AS descripcion, "
+            "d.subtotal, d.iva, d.totalpagar, d.%5 AS iddocumento "
+            "FROM %6 d LEFT JOIN clientes c ON c.idcliente = d.idcliente "
+            "WHERE d.idempresa = :e AND %7 AND %8%9 ORDER BY d.%3 DESC, d.%2 DESC")
             .arg(S(o->serie), S(o->numero), S(o->fecha), S(o->detalles), S(o->id), S(o->tabla), S(o->filtro),
                  porNumero ? QStringLiteral("d.%1 = :n").arg(S(o->numero))
-                           : QStringLiteral("d.%1 >= :desde AND d.%1 < :hasta").arg(S(o->fecha)));
+                           : QStringLiteral("d.%1 >= :desde AND d.%1 < :hasta").arg(S(o->fecha)),
+                 porSucursal ? QStringLiteral(" AND d.idsucursal = :s") : QString());
     db::Query q(ctx.conn, sql);
     q.bind(QStringLiteral("e"), ctx.value(QStringLiteral("pIDEmpresa")));
+    if (porSucursal) q.bind(QStringLiteral("s"), ctx.value(QStringLiteral("pIDSucursal")));
     if (S(o->filtro).contains(QLatin1String(":tipo"))) q.bind(QStringLiteral("tipo"), filtroTipo);
     if (porNumero) {
         q.bind(QStringLiteral("n"), ctx.text(QStringLiteral("pNumDocComp")).trimmed().toLongLong());

@@ -966,7 +966,7 @@ int eliminarFactura(db::ProcContext &ctx) {
              {"facturas detalles", "facturas registro", "facturas timbrado", "facturas xml",
               "facturas cfdi relacionados", "facturas cancelacion", "facturas compras", "facturas remision",
               "facturas devolucion", "facturas arrendamiento", "facturas complpago", "facturas notarios",
-              "facturas comext detalles", "facturas comext"})
+              "facturas comext descripciones", "facturas comext detalles", "facturas comext"})
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idfactura = :f").arg(QString::fromLatin1(tabla)),
                     {{"f", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :f"),

@@ -1365,14 +1365,17 @@ public:
     int AltaFacturaComExt(int idFactura, const QString &version, int idCatMotivoTraslado, int idCatTipoOperacion,
                           int idCatClavePedimento, const QString &numCertificado, const QString &numExportador,
                           int idCatIncoterm, bool subdivision, const QString &observaciones, qv::Rate tipoCambioUSD,
-                          qv::Currency totalUSD, int idEmisor, int idPropietario, int idReceptor,
-                          int idDestinatario);
-    int AltaFacturaComExtDet(int idFacturaComExt, int idFactura, int idFacturaDetalle,
-                             const QString &noIdentificacion, const QString &fraccionArancelaria,
-                             const QString &descripcion, qv::Currency cantidadAd, int idCatUnidadAd,
-                             qv::Currency valorUnitarioAd, qv::Currency valorDolaresAd, const QString &marca,
-                             const QString &modelo, const QString &subModelo, const QString &numeroSerie,
-                             bool tieneMasAtributos);
+                          qv::Currency totalUSD, int idEmisor, int idPropietario, int idReceptor, int idDestinatario);
+    int AltaFacturaComExtDet(int idFacturaComExt, int idFactura, int idFacturaDetalle, const QString &noIdentificacion,
+                             const QString &fraccionArancelaria, const QString &descripcion, qv::Currency cantidadAd,
+                             int idCatUnidadAd, qv::Currency valorUnitarioAd, qv::Currency valorDolaresAd,
+                             const QString &marca, const QString &modelo, const QString &subModelo,
+                             const QString &numeroSerie, bool tieneMasAtributos);
+    // One more specific description (brand, model, submodel, serial number)
+    // of a goods line recorded by AltaFacturaComExtDet; a line keeps every
+    // one, in the order recorded.
+    int AltaFacturaComExtDesc(int idFacturaComExtDet, const QString &marca, const QString &modelo,
+                              const QString &subModelo, const QString &numeroSerie);
 
     // Carta porte records and catalogues (TfuncCartaPorte.cpp).  The five
     // records leave MensajeError empty after a success.

@@ -168,6 +168,15 @@ const stpw::Wrapper wAltaFacturaComExtDet{
     .defaultText = "Error desconocido. No se insertó el registro de la factura de comercio exterior. ",
 };
 
+const stpw::Wrapper wAltaFacturaComExtDesc{
+    .procedure = "stpAltaFacturaComExtDesc;1",
+    .params =
+        {"pIDFacturaComExtDet", "pMarca", "pModelo", "pSubModelo", "pNumeroSerie", {"pUsuario", From::NomUsuario}},
+    .codes = {{-300, "No se encontró la mercancía de comercio exterior. "},
+              {-301, "Debe indicarse la marca de la mercancía. "}},
+    .defaultText = "Error desconocido. No se insertó la descripción de la mercancía de comercio exterior. ",
+};
+
 // The first column of the first row as an integer; 0 when none or null.
 int entero(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> params) {
     qv::db::Query q(func->Conexion(), sql);
@@ -288,6 +297,11 @@ int Tfunc::AltaFacturaComExt(int idFactura, const QString &version, int idCatMot
                    {idFactura, version, idCatMotivoTraslado, idCatTipoOperacion, idCatClavePedimento,
                     certificadoOrigen, numCertificado, numExportador, idCatIncoterm, subdivision, observaciones,
                     tipoCambioUSD, totalUSD, idEmisor, idPropietario, idReceptor, idDestinatario});
+}
+
+int Tfunc::AltaFacturaComExtDesc(int idFacturaComExtDet, const QString &marca, const QString &modelo,
+                                 const QString &subModelo, const QString &numeroSerie) {
+    return Ejecuta(wAltaFacturaComExtDesc, {idFacturaComExtDet, marca, modelo, subModelo, numeroSerie});
 }
 
 int Tfunc::AltaFacturaComExtDet(int idFacturaComExt, int idFactura, int idFacturaDetalle,

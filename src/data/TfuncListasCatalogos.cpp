@@ -123,8 +123,10 @@ void Tfunc::LlenaCamionesCP(Lst &numero, Lst &id, Lst &idTipoPermiso, Lst &idCon
                    {"anio"},
                    {"nomaseguradora", Lee::Valor},
                    {"numpoliza", Lee::Valor}},
-                  QStringLiteral("FROM \"camiones remolques cp\" WHERE tiporegistro = :tipo ORDER BY numcamion"),
-                  {{QStringLiteral("tipo"), QStringLiteral("Camión")}});
+                  QStringLiteral("FROM \"camiones remolques cp\" WHERE tiporegistro = :tipo AND idempresa = :idempresa "
+                                 "ORDER BY numcamion"),
+                  {{QStringLiteral("tipo"), QStringLiteral("Camión")},
+                   {QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}});
     grupo.publica(0);
     eligeUnica(numero);
 }
@@ -132,8 +134,9 @@ void Tfunc::LlenaCamionesCP(Lst &numero, Lst &id, Lst &idTipoPermiso, Lst &idCon
 void Tfunc::LlenaRemolquesCP(Lst &numero, Lst &id, Lst &idSubTipoRem, Lst &placa) {
     ListasParalelas grupo({{numero, QString()}, {id, Cero}, {idSubTipoRem, Cero}, {placa, QString()}});
     llenaColumnas(Conexion(), grupo, {{"numcamion"}, {"idcamionremcp"}, {"idcatcpsubtiporem"}, {"placa", Lee::Valor}},
-                  QStringLiteral("FROM \"camiones remolques cp\" WHERE tiporegistro = 'Remolque' ORDER BY numcamion"),
-                  {});
+                  QStringLiteral("FROM \"camiones remolques cp\" WHERE tiporegistro = 'Remolque' "
+                                 "AND idempresa = :idempresa ORDER BY numcamion"),
+                  {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}});
     grupo.publica(0);
     eligeUnica(numero);
 }

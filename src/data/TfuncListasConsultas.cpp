@@ -138,7 +138,9 @@ WHERE idempresa = :idempresa AND idsucursal = :idsucursal)"));
 
 // --- Freight catalogue ids and names -------------------------------------------
 // The first row decides; rows are taken by id so the answer does not depend
-// on the engine's scan order.
+// on the engine's scan order.  Trucks, drivers, pick-up places and permit
+// holders belong to one company of the firm: a lookup never answers with
+// another company's.
 
 int Tfunc::IDCiudadPorClave(const QString &claveCiudad) {
     LecturaBusqueda l(consulta(R"(SELECT idciudad FROM vista_ciudades
@@ -156,36 +158,38 @@ void Tfunc::NomCiudadPorID(int idCiudad, QString &nomCiudad) {
 
 int Tfunc::IDCamionPorNum(int numCamion) {
     LecturaBusqueda l(consulta(R"(SELECT idcamion FROM vista_camiones_datos_completos
-WHERE numcamion = :num ORDER BY idcamion LIMIT 1)"));
-    l.bind("num", numCamion);
+WHERE numcamion = :num AND idempresa = :idempresa ORDER BY idcamion LIMIT 1)"));
+    l.bind("num", numCamion).bind("idempresa", sesionBusqueda().IDEmpresa);
     return entero(l, "idcamion");
 }
 
 int Tfunc::IDChoferPorNum(int numChofer) {
     LecturaBusqueda l(consulta(R"(SELECT idchofer FROM vista_choferes_datos_completos
-WHERE numchofer = :num ORDER BY idchofer LIMIT 1)"));
-    l.bind("num", numChofer);
+WHERE numchofer = :num AND idempresa = :idempresa ORDER BY idchofer LIMIT 1)"));
+    l.bind("num", numChofer).bind("idempresa", sesionBusqueda().IDEmpresa);
     return entero(l, "idchofer");
 }
 
 int Tfunc::IDChoferPorNombre(const QString &nomChofer) {
     LecturaBusqueda l(consulta(R"(SELECT idchofer FROM vista_choferes_datos_completos
-WHERE nomchofer = :nombre ORDER BY idchofer LIMIT 1)"));
-    l.bind("nombre", nomChofer);
+WHERE nomchofer = :nombre AND idempresa = :idempresa ORDER BY idchofer LIMIT 1)"));
+    l.bind("nombre", nomChofer).bind("idempresa", sesionBusqueda().IDEmpresa);
     return entero(l, "idchofer");
 }
 
 int Tfunc::IDRecoleccionPorNum(const QString &tipoRecoleccion, int numRecoleccion) {
     LecturaBusqueda l(consulta(R"(SELECT idrecoleccion FROM vista_tipos_recoleccion_entrega
-WHERE tiporecoleccion = :tipo AND numrecoleccion = :num ORDER BY idrecoleccion LIMIT 1)"));
-    l.bind("tipo", tipoRecoleccion).bind("num", numRecoleccion);
+WHERE tiporecoleccion = :tipo AND numrecoleccion = :num AND idempresa = :idempresa
+ORDER BY idrecoleccion LIMIT 1)"));
+    l.bind("tipo", tipoRecoleccion).bind("num", numRecoleccion).bind("idempresa", sesionBusqueda().IDEmpresa);
     return entero(l, "idrecoleccion");
 }
 
 int Tfunc::IDRecoleccionPorNombre(const QString &tipoRecoleccion, const QString &recoleccion) {
     LecturaBusqueda l(consulta(R"(SELECT idrecoleccion FROM vista_tipos_recoleccion_entrega
-WHERE tiporecoleccion = :tipo AND recoleccion = :nombre ORDER BY idrecoleccion LIMIT 1)"));
-    l.bind("tipo", tipoRecoleccion).bind("nombre", recoleccion);
+WHERE tiporecoleccion = :tipo AND recoleccion = :nombre AND idempresa = :idempresa
+ORDER BY idrecoleccion LIMIT 1)"));
+    l.bind("tipo", tipoRecoleccion).bind("nombre", recoleccion).bind("idempresa", sesionBusqueda().IDEmpresa);
     return entero(l, "idrecoleccion");
 }
 
@@ -226,14 +230,14 @@ WHERE numtipocobro = :num ORDER BY idtipocobro LIMIT 1)"));
 
 int Tfunc::IDPermisionarioPorClave(const QString &cvePermisionario) {
     LecturaBusqueda l(consulta(R"(SELECT idpermisionario FROM vista_permisionarios
-WHERE cvepermisionario = :clave ORDER BY idpermisionario LIMIT 1)"));
-    l.bind("clave", cvePermisionario);
+WHERE cvepermisionario = :clave AND idempresa = :idempresa ORDER BY idpermisionario LIMIT 1)"));
+    l.bind("clave", cvePermisionario).bind("idempresa", sesionBusqueda().IDEmpresa);
     return entero(l, "idpermisionario");
 }
 
 int Tfunc::IDPermisionarioPorNombre(const QString &nomPermisionario) {
     LecturaBusqueda l(consulta(R"(SELECT idpermisionario FROM vista_permisionarios
-WHERE nompermisionario = :nombre ORDER BY idpermisionario LIMIT 1)"));
-    l.bind("nombre", nomPermisionario);
+WHERE nompermisionario = :nombre AND idempresa = :idempresa ORDER BY idpermisionario LIMIT 1)"));
+    l.bind("nombre", nomPermisionario).bind("idempresa", sesionBusqueda().IDEmpresa);
     return entero(l, "idpermisionario");
 }

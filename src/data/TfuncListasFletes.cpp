@@ -24,17 +24,31 @@ void llenaSimple(Lista &lista, const char *columna, const QString &resto, const 
     grupo.publica(0);
 }
 
-// Rows of a record state; "TODOS" (any case, blanks around) lists every
-// state.  An empty state is a state like any other.
+// The login company: trucks, permit holders and pick-up places are one
+// company's, and a list never offers another company's.
+Valores empresa() {
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa}};
+}
+
+// The company's rows of a record state; "TODOS" (any case, blanks around)
+// lists every state.  An empty state is a state like any other.
 void llenaPorEstado(Lista &lista, const char *columna, const char *fuente, const QString &estado) {
-    Valores valores;
-    QString resto = QStringLiteral("FROM ") + QString::fromLatin1(fuente);
+    Valores valores = empresa();
+    QString resto =
+        QStringLiteral("FROM ") + QString::fromLatin1(fuente) + QStringLiteral(" WHERE idempresa = :idempresa");
     if (estado.trimmed().toUpper() != QLatin1String("TODOS")) {
-        resto += QStringLiteral(" WHERE estadoregistro = :estado");
+        resto += QStringLiteral(" AND estadoregistro = :estado");
         valores.emplace_back(QStringLiteral("estado"), estado);
     }
     resto += QStringLiteral(" ORDER BY ") + QString::fromLatin1(columna);
     llenaSimple(lista, columna, resto, valores, Limpieza::DespuesDeAbrir);
+}
+
+// The pick-up or delivery places of one kind of the login company.
+Valores recolecciones(const QString &tipo) {
+    Valores v = empresa();
+    v.emplace_back(QStringLiteral("tipo"), tipo);
+    return v;
 }
 
 }  // namespace
@@ -79,8 +93,8 @@ void Tfunc::LlenaRecoleccionEntrega(const QString &tipoRecoleccion, Lst &numeros
     ListasParalelas grupo({{numeros, Seleccione}});
     llenaColumnas(Conexion(), grupo, {{"numrecoleccion"}},
                   QStringLiteral("FROM vista_tipos_recoleccion_entrega WHERE tiporecoleccion = :tipo "
-                                 "ORDER BY idrecoleccion"),
-                  {{QStringLiteral("tipo"), tipoRecoleccion}});
+                                 "AND idempresa = :idempresa ORDER BY idrecoleccion"),
+                  recolecciones(tipoRecoleccion));
     grupo.agrega({QStringLiteral("Agregar...")});
     grupo.publica(0);
 }
@@ -89,8 +103,8 @@ void Tfunc::LlenaRecoleccionEntregaID(const QString &tipoRecoleccion, Lst &nombr
     ListasParalelas grupo({{nombre, Seleccione}, {id, Cero}});
     llenaColumnas(Conexion(), grupo, {{"recoleccion"}, {"idrecoleccion"}},
                   QStringLiteral("FROM vista_tipos_recoleccion_entrega WHERE tiporecoleccion = :tipo "
-                                 "ORDER BY idrecoleccion"),
-                  {{QStringLiteral("tipo"), tipoRecoleccion}});
+                                 "AND idempresa = :idempresa ORDER BY idrecoleccion"),
+                  recolecciones(tipoRecoleccion));
     grupo.publica(0);
 }
 

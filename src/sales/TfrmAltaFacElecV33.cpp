@@ -174,6 +174,7 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
     ConectarNotarios();
     ConectarComercioExterior();
     ConectarAddendas();
+    ConectarBusquedasCatalogos();
 }
 
 TfrmAltaFacElecV33::~TfrmAltaFacElecV33() {

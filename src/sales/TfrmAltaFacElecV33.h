@@ -8,6 +8,8 @@
 #include "sales/TotalesFactura.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -270,6 +272,19 @@ public:
     qv::Currency TipoCambioUSD, TotalUSD;
     int IDEmisorComExt = 0, IDReceptorComExt = 0;
     bool ComercioExteriorPreparado = false;
+    // A specific description of a goods line (a "DescripcionesEspecificas").
+    struct DescripcionComExt {
+        QString marca, modelo, subModelo, numeroSerie;
+        bool operator==(const DescripcionComExt &) const = default;
+    };
+    // Every description of each goods line, by the line's identification
+    // number (unique within the complement), and those captured for the
+    // next line to be added.
+    QMap<QString, QList<DescripcionComExt>> DescripcionesComExt;
+    QList<DescripcionComExt> DescripcionesPendientes;
+    void btnAgregarDescripcionClick();
+    // The goods of a saved complement, with their descriptions, back in the tab.
+    void MostrarMercanciasComExt(int idFacturaComExt);
     void ConectarComercioExterior();
     void PrepararComercioExterior();
     void LimpiarComercioExterior();
@@ -381,6 +396,7 @@ public:
     void btnSigMercClick();
     // Motor transport, operator and catalogue filters.
     void ConectarTransporteCartaPorte();
+    void ConectarBusquedasCatalogos();
     void btnSigAutoFedClick();
     void edtNumOperadorKeyPress();
     // The operator of the company's figures with that number, or with that
@@ -494,6 +510,7 @@ public:
     bool ValidarDetalleAlGuardar();
     bool ValidarRetencionesFila(int fila);
     bool GuardarCFDIRelacionados();
+    int IDTipoRelacionFila(int fila) const;
     void ActualizarRFCCliente();
     // Every check that runs before an invoice is written, in order; false
     // (with MensajeValidacion, or a message box where said) when one refuses.

@@ -28,6 +28,7 @@
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QPushButton>
 #include <exception>
 #include <memory>
@@ -155,14 +156,22 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
     }
 
     if (TieneCFDIRel) {
-        TXMLCfdiRelacionados *rel = c->Get_CfdiRelacionados();
-        if (!v40) rel->Set_TipoRelacion(CveTipoRelacion);
+        // 3.3 has one relation type for the document; 4.0 one node per
+        // relation type, each with the UUIDs related with that type, in the
+        // order of the rows.
         qv::ui::Grid *gr = u->grdCFDIRel;
+        QHash<QString, TXMLCfdiRelacionados *> porTipo;
         for (int r = 1; r < gr->rowCount(); ++r) {
             const QString uuid = gr->cell(2, r).trimmed();
             if (uuid.isEmpty()) continue;
+            QString tipo = v40 && gr->colCount() > 8 ? gr->cell(8, r).trimmed() : QString();
+            if (tipo.isEmpty()) tipo = CveTipoRelacion.trimmed();
+            TXMLCfdiRelacionados *&rel = porTipo[v40 ? tipo : QString()];
+            if (!rel) {
+                rel = porTipo.size() == 1 ? c->Get_CfdiRelacionados() : c->Get_CfdiRelacionadosList()->Add();
+                rel->Set_TipoRelacion(tipo);
+            }
             rel->Add()->Set_UUID(uuid);
-            if (v40) rel->Set_TipoRelacion(gr->cell(8, r).trimmed());
         }
     }
 

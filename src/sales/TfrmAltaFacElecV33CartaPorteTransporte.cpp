@@ -14,6 +14,8 @@
 
 #include <QKeyEvent>
 
+using qv::shell::VentanasRegistro;
+
 namespace {
 const QString OrigenFactura = QStringLiteral("FacturaElec3");
 
@@ -60,24 +62,53 @@ QString domicilio(const TfrmAltaFacElecV33::OperadorCP &o) {
     return d;
 }
 
-// A dialog of another module opened by its registered class with the caller's
-// fields; the invoice needs no header of it.  The dialog hands its result
-// back through the window's receivers (RecibeOperador..., RecibeFiltro...).
-QWidget *abreDialogo(QWidget *duenio, const QString &clase, const QVariantMap &campos, const QString &titulo) {
-    const qv::shell::ClaseVentana *c = qv::shell::VentanasRegistro::busca(clase);
-    if (!c) {
-        qv::ui::message(QStringLiteral("Esta opción no está disponible en esta instalación"));
-        return nullptr;
-    }
-    QWidget *w = c->crea(duenio);
-    for (const qv::shell::CampoModo &campo : c->campos)
-        if (campos.contains(campo.nombre)) campo.escribe(w, campos.value(campo.nombre));
-    if (!titulo.isEmpty()) w->setWindowTitle(titulo);
-    w->setWindowModality(Qt::ApplicationModal);
-    w->show();
-    return w;
-}
 }  // namespace
+
+// The searches and catalogue filters of the invoice's own lists: each opens
+// its dialog by registered class with the caller's fields, as the carta
+// porte's do; a dialog not built into this installation says so.
+void TfrmAltaFacElecV33::ConectarBusquedasCatalogos() {
+    auto *u = ui.get();
+    const std::pair<QPushButton *, const char *> filtros[] = {{u->btnUsoCFDI, "Uso CFDI"},
+                                                              {u->btnFormaPago, "Forma Pago"},
+                                                              {u->btnMetodoPago, "Metodo Pago"},
+                                                              {u->btnUnidadesMed, "Unidades de Medida"},
+                                                              {u->btnCatTipoRelacion, "Tipo Relacion"}};
+    for (const auto &[boton, catalogo] : filtros)
+        connect(boton, &QPushButton::clicked, this,
+                [this, c = QString::fromLatin1(catalogo)] { AbrirFiltroCatalogo(c); });
+    connect(u->btnCveProdServ, &QPushButton::clicked, this, [this] {
+        VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmBusquedaClaveProdServ"),
+                                      {{QStringLiteral("Origen"), OrigenFactura}}, QString());
+    });
+    connect(u->btnBuscaProducto, &QPushButton::clicked, this, [this] {
+        VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmBusquedaProductos"),
+                                      {{QStringLiteral("Origen"), OrigenFactura},
+                                       {QStringLiteral("TipoProducto"), TipoProducto},
+                                       {QStringLiteral("TipoFactura"), TipoPersona},
+                                       {QStringLiteral("IDCliente"), IDCliente},
+                                       {QStringLiteral("EsCatalogoProductosFlete"), EsQuental},
+                                       {QStringLiteral("EsCatalogoProductosRuzuvazivi"), UsaCatalogoProductos},
+                                       {QStringLiteral("CatalogoConceptos"), QStringLiteral("CLIENTES")}},
+                                      QString());
+    });
+    connect(u->btnAltaProducto, &QPushButton::clicked, this, [this] {
+        VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmAltaProductosExpress"),
+                                      {{QStringLiteral("Origen"), OrigenFactura},
+                                       {QStringLiteral("TipoProducto"), TipoProducto},
+                                       {QStringLiteral("TipoFactura"), TipoPersona},
+                                       {QStringLiteral("IDCliente"), 0},
+                                       {QStringLiteral("IDProducto"), IDProducto}},
+                                      QString());
+    });
+    // The purchase is chosen again from scratch.
+    connect(u->btnSelCompra, &QPushButton::clicked, this, [this] {
+        IDCompra = 0;
+        ui->edtCompra->clear();
+        VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmSelCompras"),
+                                      {{QStringLiteral("Origen"), OrigenFactura}}, QString());
+    });
+}
 
 void TfrmAltaFacElecV33::ConectarTransporteCartaPorte() {
     auto *u = ui.get();
@@ -188,26 +219,27 @@ bool TfrmAltaFacElecV33::CargarOperadorPorID(int idFigura) {
 }
 
 void TfrmAltaFacElecV33::btnBusqOperadorClick() {
-    abreDialogo(this, QStringLiteral("TfrmBusquedaFigura"),
-                {{QStringLiteral("Origen"), OrigenFactura}, {QStringLiteral("TipoFigura"), QStringLiteral("Operador")}},
-                dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE OPERADORES "));
+    VentanasRegistro::abreDialogo(
+        this, QStringLiteral("TfrmBusquedaFigura"),
+        {{QStringLiteral("Origen"), OrigenFactura}, {QStringLiteral("TipoFigura"), QStringLiteral("Operador")}},
+        dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE OPERADORES "));
 }
 
 void TfrmAltaFacElecV33::btnAltaOperadorClick() {
-    abreDialogo(this, QStringLiteral("TfrmAltaFiguraTransporte"),
-                {{QStringLiteral("Origen"), OrigenFactura},
-                 {QStringLiteral("TipoFigura"), QStringLiteral("Operador")},
-                 {QStringLiteral("Titulo"), QStringLiteral("ALTA DE OPERADORES")}},
-                dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  ALTA DE OPERADORES"));
+    VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmAltaFiguraTransporte"),
+                                  {{QStringLiteral("Origen"), OrigenFactura},
+                                   {QStringLiteral("TipoFigura"), QStringLiteral("Operador")},
+                                   {QStringLiteral("Titulo"), QStringLiteral("ALTA DE OPERADORES")}},
+                                  dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  ALTA DE OPERADORES"));
 }
 
 void TfrmAltaFacElecV33::btnModOperadorClick() {
-    abreDialogo(this, QStringLiteral("TfrmAltaFiguraTransporte"),
-                {{QStringLiteral("Origen"), OrigenFactura},
-                 {QStringLiteral("TipoFigura"), QStringLiteral("Operador")},
-                 {QStringLiteral("Titulo"), QStringLiteral("ALTA DE OPERADORES")},
-                 {QStringLiteral("IDFiguraTransporte"), IDFiguraTransporte}},
-                dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  ALTA DE OPERADORES"));
+    VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmAltaFiguraTransporte"),
+                                  {{QStringLiteral("Origen"), OrigenFactura},
+                                   {QStringLiteral("TipoFigura"), QStringLiteral("Operador")},
+                                   {QStringLiteral("Titulo"), QStringLiteral("ALTA DE OPERADORES")},
+                                   {QStringLiteral("IDFiguraTransporte"), IDFiguraTransporte}},
+                                  dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  ALTA DE OPERADORES"));
 }
 
 void TfrmAltaFacElecV33::btnSigFigClick() {
@@ -215,13 +247,14 @@ void TfrmAltaFacElecV33::btnSigFigClick() {
 }
 
 void TfrmAltaFacElecV33::AbrirFiltroCatalogo(const QString &catalogo) {
-    abreDialogo(this, QStringLiteral("TfrmFiltrosCatalogos"),
-                {{QStringLiteral("Origen"), OrigenFactura}, {QStringLiteral("CatalogoSAT"), catalogo}}, QString());
+    VentanasRegistro::abreDialogo(
+        this, QStringLiteral("TfrmFiltrosCatalogos"),
+        {{QStringLiteral("Origen"), OrigenFactura}, {QStringLiteral("CatalogoSAT"), catalogo}}, QString());
 }
 
 void TfrmAltaFacElecV33::btnFiltroBienesTranspClick() {
-    abreDialogo(this, QStringLiteral("TfrmBusquedaClaveProdServCP"), {{QStringLiteral("Origen"), OrigenFactura}},
-                QString());
+    VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmBusquedaClaveProdServCP"),
+                                  {{QStringLiteral("Origen"), OrigenFactura}}, QString());
 }
 
 void TfrmAltaFacElecV33::RecibeFiltroCatalogo(const QString &catalogo) {

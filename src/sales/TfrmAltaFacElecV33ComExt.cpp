@@ -66,11 +66,14 @@ void TfrmAltaFacElecV33::ConectarComercioExterior() {
     connect(u->btnCatUnidadAd, &QPushButton::clicked, this, [this] { btnCatUnidadAdClick(); });
     connect(u->btnAgregarMercAd, &QPushButton::clicked, this, [this] { btnAgregarMercAdClick(); });
     connect(u->btnQuitarLineasFac, &QPushButton::clicked, this, [this] { btnQuitarLineasFacClick(); });
-    qv::ui::enterMovesFocus({u->cbxMotivoTraslado, u->cbxTipoOperacion, u->cbxClavePedimento, u->edtNumCertOrigen,
-                             u->edtNumExportador, u->cbxIncoterm, u->edtTipoCambioUSD, u->edtTotalUSD,
-                             u->edtCalleEmisor, u->cbxEstadoEmisor, u->edtCalleRecep, u->cbxEstadoRecep,
-                             u->edtCPRecep, u->cbxPaisRecep, u->edtNumDestinatario, u->edtNoIdentificacion,
-                             u->cbxFracArancelaria, u->edtCantidadAd, u->cbxUnidadAduana, u->edtValorAduana,
+    connect(u->btnAgregarDescripcion, &QPushButton::clicked, this, [this] { btnAgregarDescripcionClick(); });
+    qv::ui::enterMovesFocus({u->edtMarca, u->edtModelo, u->edtSubModelo});
+    qv::ui::onEnter(u->edtNumeroSerie, [this] { btnAgregarDescripcionClick(); });
+    qv::ui::enterMovesFocus({u->cbxMotivoTraslado,  u->cbxTipoOperacion, u->cbxClavePedimento,  u->edtNumCertOrigen,
+                             u->edtNumExportador,   u->cbxIncoterm,      u->edtTipoCambioUSD,   u->edtTotalUSD,
+                             u->edtCalleEmisor,     u->cbxEstadoEmisor,  u->edtCalleRecep,      u->cbxEstadoRecep,
+                             u->edtCPRecep,         u->cbxPaisRecep,     u->edtNumDestinatario, u->edtNoIdentificacion,
+                             u->cbxFracArancelaria, u->edtCantidadAd,    u->cbxUnidadAduana,    u->edtValorAduana,
                              u->edtValorDolares});
     qv::ui::onEnter(u->edtCPEmisor, [u] { foco(u->cbxPaisEmisor); });
     qv::ui::onEnter(u->cbxPaisEmisor, [u] { foco(u->cbxEstadoEmisor); });
@@ -178,6 +181,10 @@ void TfrmAltaFacElecV33::LimpiarComercioExterior() {
     u->mmoDomDestinatario->clear();
     for (QLineEdit *e : {u->edtNoIdentificacion, u->edtCantidadAd, u->edtValorAduana, u->edtValorDolares}) e->clear();
     for (QComboBox *c : {u->cbxFracArancelaria, u->cbxUnidadAduana}) c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    for (QLineEdit *e : {u->edtMarca, u->edtModelo, u->edtSubModelo, u->edtNumeroSerie}) e->clear();
+    u->lstDescripciones->clear();
+    DescripcionesComExt.clear();
+    DescripcionesPendientes.clear();
     qv::ui::Grid *g = u->grdAduanas;
     g->setRowCount(2);
     for (int c = 0; c < g->colCount(); ++c) g->setCell(c, 1, QString());
@@ -333,6 +340,84 @@ void TfrmAltaFacElecV33::btnAgregarMercAdClick() {
               {identificacion, cveFraccion, nomFraccion, u->edtCantidadAd->text(), nomUnidad,
                u->edtValorAduana->text(), u->edtValorDolares->text(), cveUnidad, QString::number(idUnidad)},
               1);
+    // The descriptions captured so far belong to this line.
+    DescripcionesComExt.insert(identificacion, DescripcionesPendientes);
+    DescripcionesPendientes.clear();
+    u->lstDescripciones->clear();
+}
+
+namespace {
+QString textoDescripcion(const TfrmAltaFacElecV33::DescripcionComExt &d) {
+    QStringList partes{d.marca};
+    for (const QString &p : {d.modelo, d.subModelo, d.numeroSerie})
+        if (!p.isEmpty()) partes << p;
+    return partes.join(QStringLiteral(" / "));
+}
+}  // namespace
+
+// A specific description (brand, model, submodel, serial number) for the
+// goods line added next; a line takes as many as are captured.  The brand is
+// the part the complement requires.
+void TfrmAltaFacElecV33::btnAgregarDescripcionClick() {
+    auto *u = ui.get();
+    const DescripcionComExt d{u->edtMarca->text().trimmed(), u->edtModelo->text().trimmed(),
+                              u->edtSubModelo->text().trimmed(), u->edtNumeroSerie->text().trimmed()};
+    if (d.marca.isEmpty()) {
+        qv::ui::message(QStringLiteral("Debe capturar la marca de la mercancía."));
+        foco(u->edtMarca);
+        return;
+    }
+    DescripcionesPendientes.append(d);
+    u->lstDescripciones->addItem(textoDescripcion(d));
+    for (QLineEdit *e : {u->edtMarca, u->edtModelo, u->edtSubModelo, u->edtNumeroSerie}) e->clear();
+    foco(u->edtMarca);
+}
+
+void TfrmAltaFacElecV33::MostrarMercanciasComExt(int idFacturaComExt) {
+    auto *u = ui.get();
+    if (!ComercioExteriorPreparado) PrepararComercioExterior();
+    DescripcionesComExt.clear();
+    qv::db::Connection &cnn = dbmAdministrativo->cnnAdministrativo;
+    qv::ui::Grid *g = u->grdAduanas;
+    g->setRowCount(1);
+    QMap<qint64, QString> identificaciones;  // goods line id -> identification number
+    {
+        qv::db::Query q(
+            cnn, QStringLiteral("SELECT d.idfacturacomextdet, d.noidentificacion, d.fraccionarancelaria, "
+                                "d.descripcion, d.cantidadad, d.idcatunidadad, d.valorunitarioad, d.valordolaresad, "
+                                "COALESCE(c.cveunidadad, '') AS cveunidadad, COALESCE(c.descripcion, '') AS nomunidad "
+                                "FROM \"facturas comext detalles\" d "
+                                "LEFT JOIN \"cat unidadaduana\" c ON c.idcatunidadad = d.idcatunidadad "
+                                "WHERE d.idfacturacomext = :c ORDER BY d.idfacturacomextdet"));
+        q.bind(QStringLiteral("c"), idFacturaComExt);
+        for (q.open(); !q.eof(); q.next()) {
+            const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
+            const auto m = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asCurrency().toString(2); };
+            const QString identificacion = t("noidentificacion");
+            identificaciones.insert(q.field(QStringLiteral("idfacturacomextdet")).asInt64(), identificacion);
+            DescripcionesComExt.insert(identificacion, {});
+            const int fila = g->addRow();
+            g->addCheckBox(0, fila, false);
+            g->setRow(fila,
+                      {identificacion, t("fraccionarancelaria"), t("descripcion"), m("cantidadad"), t("nomunidad"),
+                       m("valorunitarioad"), m("valordolaresad"), t("cveunidadad"), t("idcatunidadad")},
+                      1);
+        }
+    }
+    qv::db::Query q(cnn, QStringLiteral("SELECT idfacturacomextdet, marca, modelo, submodelo, numeroserie "
+                                        "FROM \"facturas comext descripciones\" WHERE idfacturacomext = :c "
+                                        "ORDER BY idfacturacomextdesc"));
+    q.bind(QStringLiteral("c"), idFacturaComExt);
+    for (q.open(); !q.eof(); q.next()) {
+        const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
+        const auto linea = identificaciones.constFind(q.field(QStringLiteral("idfacturacomextdet")).asInt64());
+        if (linea != identificaciones.constEnd())
+            DescripcionesComExt[*linea].append({t("marca"), t("modelo"), t("submodelo"), t("numeroserie")});
+    }
+    if (g->rowCount() == 1) {
+        g->setRowCount(2);
+        g->addCheckBox(0, 1, false);
+    }
 }
 
 void TfrmAltaFacElecV33::btnQuitarLineasFacClick() {
@@ -343,7 +428,10 @@ void TfrmAltaFacElecV33::btnQuitarLineasFacClick() {
         return;
     }
     for (int r = g->rowCount() - 1; r >= 1; --r)
-        if (g->hasCheckBox(0, r) && g->isChecked(0, r)) g->removeRowAt(r);
+        if (g->hasCheckBox(0, r) && g->isChecked(0, r)) {
+            DescripcionesComExt.remove(g->cell(1, r).trimmed());
+            g->removeRowAt(r);
+        }
     if (g->rowCount() < 2) {
         g->setRowCount(2);
         g->setFixedRows(1);
@@ -490,6 +578,14 @@ void TfrmAltaFacElecV33::LlenarComercioExterior() {
         m->Set_UnidadAduana(g->cell(8, r).trimmed());
         m->Set_ValorUnitarioAduana(importeDe(g->cell(6, r)).toString(2));
         m->Set_ValorDolares(importeDe(g->cell(7, r)).toString(2));
+        // Every description of the line; the optional parts only when given.
+        for (const DescripcionComExt &d : DescripcionesComExt.value(g->cell(1, r).trimmed())) {
+            ComplementoComExterior_Intf::TXMLDescripcionesEspecificas *de = m->Add();
+            de->Set_Marca(d.marca);
+            if (!d.modelo.isEmpty()) de->Set_Modelo(d.modelo);
+            if (!d.subModelo.isEmpty()) de->Set_SubModelo(d.subModelo);
+            if (!d.numeroSerie.isEmpty()) de->Set_NumeroSerie(d.numeroSerie);
+        }
     }
 }
 
@@ -507,9 +603,18 @@ void TfrmAltaFacElecV33::GuardarComercioExterior() {
     for (int r = 1; r < g->rowCount(); ++r) {
         if (g->cell(1, r).trimmed().isEmpty()) continue;
         const auto c = [&](int col) { return g->cell(col, r).trimmed(); };
-        if (func->AltaFacturaComExtDet(IDFacturaComExt, IDFactura, 0, c(1), c(2), c(3), importeDe(c(4)),
-                                       c(9).toInt(), importeDe(c(6)), importeDe(c(7)), QString(), QString(),
-                                       QString(), QString(), false) <= 0) {
+        // The line keeps its first description in its own columns, and
+        // every description, the first included, in order beside it.
+        const QList<DescripcionComExt> descripciones = DescripcionesComExt.value(c(1));
+        const DescripcionComExt primera = descripciones.value(0);
+        const int idDet =
+            func->AltaFacturaComExtDet(IDFacturaComExt, IDFactura, 0, c(1), c(2), c(3), importeDe(c(4)), c(9).toInt(),
+                                       importeDe(c(6)), importeDe(c(7)), primera.marca, primera.modelo,
+                                       primera.subModelo, primera.numeroSerie, !descripciones.isEmpty());
+        bool ok = idDet > 0;
+        for (const DescripcionComExt &d : descripciones)
+            ok = ok && func->AltaFacturaComExtDesc(idDet, d.marca, d.modelo, d.subModelo, d.numeroSerie) > 0;
+        if (!ok) {
             MensajeValidacion += func->MensajeError;
             IDFacturaComExt = 0;
             return;

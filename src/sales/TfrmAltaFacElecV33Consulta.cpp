@@ -107,8 +107,12 @@ void TfrmAltaFacElecV33::MostrarFactura() {
             MostrarNotariosFactura(IDFacturaNotario);
         }
     }
-    if (TieneComercioExterior && IDFacturaComExt > 0)
+    // The foreign-trade goods come back with every description of each line.
+    IDFacturaComExt = TieneComercioExterior ? func->IDFacturaComExt(IDFactura) : 0;
+    if (IDFacturaComExt > 0) {
         u->pgcFactura->setTabVisible(u->pgcFactura->indexOf(u->tbsComplComExt), true);
+        MostrarMercanciasComExt(IDFacturaComExt);
+    }
     if (ConCartaPorte) {
         IDFacturaCartaPorte = func->IDFacturaCartaPorte(IDFactura);
         if (IDFacturaCartaPorte > 0) u->pgcFactura->setTabVisible(u->pgcFactura->indexOf(u->tbsCartaPorte), true);
@@ -319,19 +323,21 @@ void TfrmAltaFacElecV33::MostrarFactura() {
         u->rbCFDIRelSi->setChecked(true);
         rgpTieneCFDIRelClick();
         u->pgcFactura->setCurrentWidget(activa);
-        qv::db::Query r(dbmAdministrativo->cnnAdministrativo,
-                        QStringLiteral("SELECT idfacturarel, numfaccomp, uuid, fechafactura, totalpagar, rfccliente, "
-                                       "nomcliente, estadofactura FROM vista_facturas_cfdi_relacionados "
-                                       "WHERE idfactura = :f"));
+        qv::db::Query r(
+            dbmAdministrativo->cnnAdministrativo,
+            QStringLiteral("SELECT idfacturarel, numfaccomp, uuid, fechafactura, totalpagar, rfccliente, "
+                           "nomcliente, estadofactura, cvetiporelacion FROM vista_facturas_cfdi_relacionados "
+                           "WHERE idfactura = :f ORDER BY idfacturacfdirel"));
         r.bind(QStringLiteral("f"), IDFactura);
         r.open();
         for (; !r.eof(); r.next()) {
             const int k = rel->addRow();
-            rel->setRow(k,
-                        {s(r, "numfaccomp"), s(r, "uuid"), s(r, "rfccliente") + QLatin1Char(' ') + s(r, "nomcliente"),
-                         r.field(QStringLiteral("fechafactura")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
-                         conMascara(m(r, "totalpagar")), s(r, "estadofactura"), s(r, "idfacturarel")},
-                        1);
+            rel->setRow(
+                k,
+                {s(r, "numfaccomp"), s(r, "uuid"), s(r, "rfccliente") + QLatin1Char(' ') + s(r, "nomcliente"),
+                 r.field(QStringLiteral("fechafactura")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                 conMascara(m(r, "totalpagar")), s(r, "estadofactura"), s(r, "idfacturarel"), s(r, "cvetiporelacion")},
+                1);
         }
     }
     if (rel->rowCount() == 1) rel->setRowCount(2);

@@ -45,6 +45,9 @@ FacturaEncontrada buscaFactura(const QString &serie, int numero, bool esElectron
     q.bind(QStringLiteral("pEsElectronica"), esElectronica);
     q.bind(QStringLiteral("pSerie"), serie);
     q.open();
+    // Series and numbers are each company's: another company's invoice of
+    // the firm is never related nor replaced.
+    while (!q.eof() && q.field(QStringLiteral("idempresa")).asInteger() != dbmAdministrativo->IDEmpresa) q.next();
     FacturaEncontrada f;
     if (!q.eof()) {
         const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };

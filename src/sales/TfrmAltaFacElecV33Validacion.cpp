@@ -395,6 +395,16 @@ bool TfrmAltaFacElecV33::ValidarCFDIRelacionados() {
     return MensajeValidacion.isEmpty();
 }
 
+// Each related row keeps the relation type chosen when it was added (its key
+// in column 8); a row without one takes the type chosen in the list.
+int TfrmAltaFacElecV33::IDTipoRelacionFila(int fila) const {
+    const QString clave = ui->grdCFDIRel->colCount() > 8 ? ui->grdCFDIRel->cell(8, fila).trimmed() : QString();
+    if (clave.isEmpty()) return IDCatTipoRelacion;
+    for (int i = 0; i < cbxCveTipoRelacion.count(); ++i)
+        if (cbxCveTipoRelacion.item(i).trimmed() == clave) return cbxIDTipoRelacion.item(i).toInt();
+    return IDCatTipoRelacion;
+}
+
 bool TfrmAltaFacElecV33::GuardarCFDIRelacionados() {
     const qv::ui::Grid *g = ui->grdCFDIRel;
     const int antes = int(MensajeValidacion.size());
@@ -407,7 +417,7 @@ bool TfrmAltaFacElecV33::GuardarCFDIRelacionados() {
         const int idRel = g->cell(7, r).trimmed().toInt();
         if (idRel <= 0) MensajeValidacion += sinCFDI + fila(r);
         if (g->cell(2, r).trimmed().isEmpty()) MensajeValidacion += sinCFDI + fila(r);
-        func->AltaFacturaCFDIRel(IDFactura, idRel, IDCatTipoRelacion);
+        func->AltaFacturaCFDIRel(IDFactura, idRel, IDTipoRelacionFila(r));
     }
     if (filas == 0) MensajeValidacion += QStringLiteral("No hay CFDIs relacionados. ");
     return MensajeValidacion.size() == antes;

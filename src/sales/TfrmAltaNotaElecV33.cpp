@@ -134,6 +134,15 @@ TfrmAltaNotaElecV33::TfrmAltaNotaElecV33(QWidget *parent)
     connect(u->btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(u->btnVistaPrevia, &QPushButton::clicked, this, [this] { btnVistaPreviaClick(); });
     connect(u->btnEnviarCorreo, &QPushButton::clicked, this, [this] { btnEnviarCorreoClick(); });
+    // The company's filter of a SAT catalogue, a dialog of its own module.
+    const std::pair<QPushButton *, const char *> filtros[] = {
+        {u->btnFormaPago, "Forma Pago"}, {u->btnUsoCFDI, "Uso CFDI"}, {u->btnCatTipoRelacion, "Tipo Relacion"}};
+    for (const auto &[boton, catalogo] : filtros)
+        connect(boton, &QPushButton::clicked, this, [this, c = QString::fromLatin1(catalogo)] {
+            qv::shell::VentanasRegistro::abreDialogo(
+                this, QStringLiteral("TfrmFiltrosCatalogos"),
+                {{QStringLiteral("Origen"), QStringLiteral("Nota CFD V33")}, {QStringLiteral("CatalogoSAT"), c}});
+        });
     // Only the check box and the description of a line are editable.
     u->grdDetalleNota->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     FormCreate();

@@ -1,6 +1,7 @@
 #include "shell/VentanasRegistro.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -98,6 +99,22 @@ QWidget *VentanasRegistro::abre(const QString &clase, QWidget *menu, const QStri
     if (prepara) prepara(w);
     w->installEventFilter(new AlCerrar(w, menu));
     if (menu) menu->hide();
+    w->show();
+    return w;
+}
+
+QWidget *VentanasRegistro::abreDialogo(QWidget *duenio, const QString &clase, const QVariantMap &campos,
+                                       const QString &titulo) {
+    const ClaseVentana *c = busca(clase);
+    if (!c) {
+        qv::ui::message(QStringLiteral("Esta opción no está disponible en esta instalación"));
+        return nullptr;
+    }
+    QWidget *w = c->crea(duenio);
+    for (const CampoModo &campo : c->campos)
+        if (campos.contains(campo.nombre)) campo.escribe(w, campos.value(campo.nombre));
+    if (!titulo.isEmpty()) w->setWindowTitle(titulo);
+    w->setWindowModality(Qt::ApplicationModal);
     w->show();
     return w;
 }

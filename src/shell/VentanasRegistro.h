@@ -51,6 +51,16 @@ public:
                          const QVariantMap &modos = {},
                          const std::function<void(QWidget *)> &prepara = {});
 
+    // A dialog of another module opened over `duenio` by its registered
+    // class, application-modal and not waited for: the fields of `campos`
+    // the class declares are written (a caller may name fields the dialog
+    // does not have yet), `titulo` when not empty becomes the caption, and
+    // the dialog hands its result back through the caller's receivers.  A
+    // class not built into this installation is told to the user ("Esta
+    // opción no está disponible en esta instalación") and gives nullptr.
+    static QWidget *abreDialogo(QWidget *duenio, const QString &clase, const QVariantMap &campos,
+                                const QString &titulo = {});
+
     // A mode field of an open window, as the opener wrote it (invalid when
     // the class has no such field).
     static QVariant modo(const QWidget *ventana, const QString &clase, const QString &campo);

@@ -258,3 +258,19 @@ CREATE TABLE "facturas comext detalles" (
     fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
     UNIQUE (idfacturacomext, noidentificacion)
 );
+
+-- @doc Specific descriptions of a foreign-trade goods line (its "DescripcionesEspecificas": brand, model, submodel, serial number), one row each in capture order; the goods line keeps the first in its own columns. Written by: stpAltaFacturaComExtDesc. Read by: the invoice window (goods of a saved invoice).
+CREATE TABLE "facturas comext descripciones" (
+    idfacturacomextdesc INTEGER PRIMARY KEY AUTOINCREMENT,
+    idfacturacomextdet INTEGER NOT NULL,
+    idfacturacomext INTEGER NOT NULL,
+    idfactura INTEGER NOT NULL,
+    marca TEXT NOT NULL DEFAULT '',
+    modelo TEXT NOT NULL DEFAULT '',
+    submodelo TEXT NOT NULL DEFAULT '',
+    numeroserie TEXT NOT NULL DEFAULT '',
+    usuario TEXT NOT NULL DEFAULT '',
+    fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP
+);
+CREATE INDEX facturas_comext_descripciones_det ON "facturas comext descripciones" (idfacturacomextdet);
+CREATE INDEX facturas_comext_descripciones_factura ON "facturas comext descripciones" (idfactura);

@@ -403,6 +403,30 @@ TEST_F(Complementos, ForeignTradeIsReadBackExactly) {
     EXPECT_EQ(dinero(m, "valorunitarioad"), pesos("600.30"));
     EXPECT_EQ(dinero(m, "valordolaresad"), pesos("1500.75"));
 
+    // A goods line keeps every specific description, in order, with its
+    // complement and invoice; an unknown line or a missing brand is refused.
+    EXPECT_GT(
+        f().AltaFacturaComExtDesc(d, QStringLiteral("Dell"), QStringLiteral("Latitude"), {}, QStringLiteral("S1")), 0);
+    EXPECT_GT(f().AltaFacturaComExtDesc(d, QStringLiteral("HP"), {}, QStringLiteral("G9"), {}), 0);
+    EXPECT_EQ(f().AltaFacturaComExtDesc(d + 1000, QStringLiteral("HP"), {}, {}, {}), -300);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No se encontró la mercancía de comercio exterior. "));
+    EXPECT_EQ(f().AltaFacturaComExtDesc(d, QStringLiteral("  "), QStringLiteral("X"), {}, {}), -301);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Debe indicarse la marca de la mercancía. "));
+    {
+        qv::db::Query q(business(), QStringLiteral("SELECT idfacturacomext, idfactura, marca, modelo, submodelo, "
+                                                   "numeroserie FROM \"facturas comext descripciones\" "
+                                                   "WHERE idfacturacomextdet = :d ORDER BY idfacturacomextdesc"));
+        q.bind(QStringLiteral("d"), d);
+        QStringList filas;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList columnas;
+            for (const QString &c : q.fieldNames()) columnas << q.field(c).asString();
+            filas << columnas.join(u'|');
+        }
+        EXPECT_EQ(filas, (QStringList{QStringLiteral("%1|%2|Dell|Latitude||S1").arg(id).arg(fa),
+                                      QStringLiteral("%1|%2|HP||G9|").arg(id).arg(fa)}));
+    }
+
     // With a certificate number the certificate is marked; recording again replaces the goods.
     const int id2 = f().AltaFacturaComExt(fa, QStringLiteral("2.0"), 0, 2, 1, QStringLiteral(" CO-1 "), QString(), 7,
                                           true, {}, dolar, pesos("1"), 1, 0, 3, 4);
@@ -411,6 +435,7 @@ TEST_F(Complementos, ForeignTradeIsReadBackExactly) {
                   {{"f", fa}}),
               1);
     EXPECT_EQ(cuenta("facturas comext detalles", "idfactura", fa), 0);
+    EXPECT_EQ(cuenta("facturas comext descripciones", "idfactura", fa), 0);
 }
 
 TEST_F(Complementos, ForeignTradeCodes) {

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 #include <pugixml.hpp>
@@ -609,16 +610,32 @@ TEST_F(RoundTripBindings, ForeignTradeComplementOfTheSatSample) {
         attr(ce, "Observaciones"), Rate::fromString(attr(ce, "TipoCambioUSD")), Currency::fromString(attr(ce, "TotalUSD")), 1, 0,
         cliente, 0);
     ASSERT_GT(idce, 0) << f().MensajeError.toStdString();
+    // A goods line may carry several specific descriptions: the first line
+    // gets a second one (brand and serial number only) and every one must
+    // come back, in order.
+    {
+        pugi::xml_node m = ce.child("cce11:Mercancias").first_child();
+        pugi::xml_node otra =
+            m.insert_copy_after(m.child("cce11:DescripcionesEspecificas"), m.child("cce11:DescripcionesEspecificas"));
+        otra.remove_attribute("Modelo");
+        otra.remove_attribute("SubModelo");
+        otra.attribute("Marca").set_value("Otra marca");
+        otra.attribute("NumeroSerie").set_value("NS-2");
+    }
     for (pugi::xml_node m = ce.child("cce11:Mercancias").first_child(); m; m = m.next_sibling()) {
         const pugi::xml_node d = m.child("cce11:DescripcionesEspecificas");
-        ASSERT_GT(f().AltaFacturaComExtDet(idce, fa, 0, attr(m, "NoIdentificacion"), attr(m, "FraccionArancelaria"), QString(),
-                                           Currency::fromString(attr(m, "CantidadAduana")),
-                                           cat("cat unidadaduana", "idcatunidadad", "cveunidadad", attr(m, "UnidadAduana")),
-                                           Currency::fromString(attr(m, "ValorUnitarioAduana")),
-                                           Currency::fromString(attr(m, "ValorDolares")), attr(d, "Marca"), attr(d, "Modelo"),
-                                           attr(d, "SubModelo"), attr(d, "NumeroSerie"), bool(d)),
-                  0)
-            << f().MensajeError.toStdString();
+        const int det = f().AltaFacturaComExtDet(
+            idce, fa, 0, attr(m, "NoIdentificacion"), attr(m, "FraccionArancelaria"), QString(),
+            Currency::fromString(attr(m, "CantidadAduana")),
+            cat("cat unidadaduana", "idcatunidadad", "cveunidadad", attr(m, "UnidadAduana")),
+            Currency::fromString(attr(m, "ValorUnitarioAduana")), Currency::fromString(attr(m, "ValorDolares")),
+            attr(d, "Marca"), attr(d, "Modelo"), attr(d, "SubModelo"), attr(d, "NumeroSerie"), bool(d));
+        ASSERT_GT(det, 0) << f().MensajeError.toStdString();
+        for (pugi::xml_node e = d; e; e = e.next_sibling("cce11:DescripcionesEspecificas"))
+            ASSERT_GT(f().AltaFacturaComExtDesc(det, attr(e, "Marca"), attr(e, "Modelo"), attr(e, "SubModelo"),
+                                                attr(e, "NumeroSerie")),
+                      0)
+                << f().MensajeError.toStdString();
     }
 
     // Rebuilt with the foreign-trade binding.
@@ -643,6 +660,17 @@ TEST_F(RoundTripBindings, ForeignTradeComplementOfTheSatSample) {
     // The lines are read whole first: a catalogue lookup may not run while a
     // PostgreSQL result is still being read.
     std::vector<QVariantMap> lineas;
+    QMap<qint64, std::vector<QVariantMap>> descripciones;  // by goods line
+    {
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"facturas comext descripciones\" "
+                                                   "WHERE idfacturacomext = :i ORDER BY idfacturacomextdesc"));
+        q.bind(QStringLiteral("i"), idce);
+        for (q.open(); !q.eof(); q.next()) {
+            QVariantMap m;
+            for (const QString &n : q.fieldNames()) m.insert(n.toLower(), q.field(n).value());
+            descripciones[entero(m, "idfacturacomextdet")].push_back(m);
+        }
+    }
     {
         qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"facturas comext detalles\" WHERE idfacturacomext = :i "
                                                    "ORDER BY idfacturacomextdet"));
@@ -661,12 +689,14 @@ TEST_F(RoundTripBindings, ForeignTradeComplementOfTheSatSample) {
         m->Set_UnidadAduana(cve("cat unidadaduana", "idcatunidadad", "cveunidadad", entero(l, "idcatunidadad")));
         m->Set_ValorUnitarioAduana(dinero(l, "valorunitarioad").toString());
         m->Set_ValorDolares(dinero(l, "valordolaresad").toString());
-        if (entero(l, "tienemasatributos") == 1) {
+        EXPECT_EQ(entero(l, "tienemasatributos"), 1);
+        for (const QVariantMap &e : descripciones.value(entero(l, "idfacturacomextdet"))) {
             auto *d = m->Add();
-            d->Set_Marca(texto(l, "marca"));
-            d->Set_Modelo(texto(l, "modelo"));
-            d->Set_SubModelo(texto(l, "submodelo"));
-            d->Set_NumeroSerie(texto(l, "numeroserie"));
+            d->Set_Marca(texto(e, "marca"));
+            // The optional parts only when given, as the invoice writes them.
+            if (!texto(e, "modelo").isEmpty()) d->Set_Modelo(texto(e, "modelo"));
+            if (!texto(e, "submodelo").isEmpty()) d->Set_SubModelo(texto(e, "submodelo"));
+            if (!texto(e, "numeroserie").isEmpty()) d->Set_NumeroSerie(texto(e, "numeroserie"));
         }
     }
     // The parties (issuer, owner, receiver, addressee) are rebuilt from their

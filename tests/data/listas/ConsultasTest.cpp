@@ -1,3 +1,4 @@
+#include "platform/ui/Lista.h"
 #include "tests/data/listas/ListasFixture.h"
 
 #include <functional>
@@ -187,6 +188,70 @@ TEST_F(ListasDb, UltimosNumerosNoPositivosCuentanComoNinguno) {
     EXPECT_EQ(f().UltimoNumRecoleccion(u"Entrega"_s), 4);
     EXPECT_EQ(f().IDRecoleccionPorNombre(u"Entrega"_s, u"Bodega"_s),
               contar(u"SELECT idrecoleccion AS n FROM \"tipos recoleccion entrega\" WHERE recoleccion = 'Bodega'"_s));
+}
+
+}  // namespace qv::test
+
+namespace qv::test {
+
+// Trucks, drivers, pick-up places and permit holders of another company of
+// the firm, each with a number, key or name the login company lacks: no
+// lookup or list of the login company answers with them, and the other
+// company, logged in, finds them.
+TEST_F(ListasDb, LosCatalogosDeFletesSonDeCadaEmpresa) {
+    exec(u"INSERT INTO camiones (idempresa, idsucursal, tipocamion, numcamion) VALUES (2, 1, '', 55)"_s);
+    exec(u"INSERT INTO choferes (idempresa, idsucursal, numchofer, nomchofer) VALUES (2, 1, 55, 'Chofer Ajeno')"_s);
+    exec(
+        u"INSERT INTO \"tipos recoleccion entrega\" (idempresa, idsucursal, tiporecoleccion, numrecoleccion, "
+        "recoleccion) VALUES (2, 1, 'Recolección', 55, 'Bodega ajena')"_s);
+    exec(
+        u"INSERT INTO permisionarios (idempresa, idsucursal, numpermisionario, cvepermisionario, nompermisionario, "
+        "estadoregistro) VALUES (2, 1, 55, 'P55', 'Permisionario Ajeno', 'Activo')"_s);
+    for (const char *tipo : {"Camión", "Remolque"})
+        exec(
+            u"INSERT INTO \"camiones remolques cp\" (idempresa, idsucursal, tiporegistro, numcamion, placa) "
+            "VALUES (2, 1, :t, 55, :t || ' AJENO')"_s,
+            {{"t", QString::fromUtf8(tipo)}});
+
+    const auto consultas = [this] {
+        return QStringList{n(f().IDCamionPorNum(55)),
+                           n(f().IDChoferPorNum(55)),
+                           n(f().IDChoferPorNombre(u"Chofer Ajeno"_s)),
+                           n(f().IDRecoleccionPorNum(u"Recolección"_s, 55)),
+                           n(f().IDRecoleccionPorNombre(u"Recolección"_s, u"Bodega ajena"_s)),
+                           n(f().IDPermisionarioPorClave(u"P55"_s)),
+                           n(f().IDPermisionarioPorNombre(u"Permisionario Ajeno"_s))};
+    };
+    const auto listas = [this] {
+        qv::ui::Lista camiones, permisionarios, recolecciones, nombres, ids;
+        std::vector<qv::ui::Lista> cp(9), rem(4);
+        f().LlenaCamiones(camiones, u"todos"_s);
+        f().LlenaPermisionarios(permisionarios, u"todos"_s);
+        f().LlenaRecoleccionEntrega(u"Recolección"_s, recolecciones);
+        f().LlenaRecoleccionEntregaID(u"Recolección"_s, nombres, ids);
+        f().LlenaCamionesCP(cp[0], cp[1], cp[2], cp[3], cp[4], cp[5], cp[6], cp[7], cp[8]);
+        f().LlenaRemolquesCP(rem[0], rem[1], rem[2], rem[3]);
+        return QStringList{camiones.items().join(u'|'),      permisionarios.items().join(u'|'),
+                           recolecciones.items().join(u'|'), nombres.items().join(u'|'),
+                           cp[5].items().join(u'|'),         rem[3].items().join(u'|')};
+    };
+
+    for (const QString &c : consultas()) EXPECT_EQ(c, u"0"_s);
+    for (const QString &l : listas()) {
+        EXPECT_FALSE(l.contains(u"55"_s)) << l.toStdString();
+        EXPECT_FALSE(l.contains(u"AJENO"_s)) << l.toStdString();
+        EXPECT_FALSE(l.contains(u"ajen"_s)) << l.toStdString();
+    }
+
+    dbm().IDEmpresa = 2;
+    for (const QString &c : consultas()) EXPECT_NE(c, u"0"_s);
+    const QStringList deLaOtra = listas();
+    EXPECT_EQ(deLaOtra.value(0), u"[Seleccione]|55"_s);
+    EXPECT_EQ(deLaOtra.value(1), u"[Seleccione]|P55"_s);
+    EXPECT_EQ(deLaOtra.value(2), u"[Seleccione]|55|Agregar..."_s);
+    EXPECT_EQ(deLaOtra.value(3), u"[Seleccione]|Bodega ajena"_s);
+    EXPECT_EQ(deLaOtra.value(4), u"|Camión AJENO"_s);
+    EXPECT_EQ(deLaOtra.value(5), u"|Remolque AJENO"_s);
 }
 
 }  // namespace qv::test

@@ -79,6 +79,14 @@ protected:
         const int id = ultimaFactura();
         return id > antes ? id : 0;
     }
+    // The series and number an invoice was saved with.
+    std::pair<QString, int> serieYNumero(int idFactura) {
+        qv::db::Query q(firm(), QStringLiteral("SELECT serie, numfactura FROM facturas WHERE idfactura = :f"));
+        q.bind(QStringLiteral("f"), idFactura);
+        q.open();
+        return {q.field(QStringLiteral("serie")).asString().trimmed(),
+                q.field(QStringLiteral("numfactura")).asInteger()};
+    }
     QByteArray xmlGuardado(int idFactura) {
         qv::db::Query q(firm(), QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :f"));
         q.bind(QStringLiteral("f"), idFactura);
@@ -221,7 +229,24 @@ TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
     u->edtCantidadAd->setText(QStringLiteral("2"));
     u->edtValorAduana->setText(QStringLiteral("500"));
     u->edtValorDolares->setText(QStringLiteral("1000"));
+    // Two specific descriptions for the line; one without a brand is refused.
+    u->edtModelo->setText(QStringLiteral("Sin marca"));
+    u->btnAgregarDescripcion->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Debe capturar la marca de la mercancía."));
+    const QList<TfrmAltaFacElecV33::DescripcionComExt> descripciones{
+        {QStringLiteral("Dell"), QStringLiteral("Latitude 5440"), QString(), QStringLiteral("SN-001")},
+        {QStringLiteral("Dell"), QStringLiteral("Latitude 5440"), QStringLiteral("i7"), QStringLiteral("SN-002")}};
+    for (const auto &d : descripciones) {
+        u->edtMarca->setText(d.marca);
+        u->edtModelo->setText(d.modelo);
+        u->edtSubModelo->setText(d.subModelo);
+        u->edtNumeroSerie->setText(d.numeroSerie);
+        QTest::keyClick(u->edtNumeroSerie, Qt::Key_Return);
+    }
+    EXPECT_EQ(u->lstDescripciones->count(), 2);
     u->btnAgregarMercAd->click();
+    EXPECT_EQ(w->DescripcionesComExt.value(QStringLiteral("SKU-1")), descripciones);
+    EXPECT_EQ(u->lstDescripciones->count(), 0);
     dlg->clear();
     const int id = guarda();
     ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
@@ -232,6 +257,9 @@ TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
     EXPECT_TRUE(xml.contains("CertificadoOrigen=\"0\""));
     EXPECT_FALSE(xml.contains("NumCertificadoOrigen"));
     EXPECT_TRUE(xml.contains("ValorDolares=\"1000.00\""));
+    EXPECT_EQ(xml.count("<cce11:DescripcionesEspecificas "), 2) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("Marca=\"Dell\" Modelo=\"Latitude 5440\" NumeroSerie=\"SN-001\""));
+    EXPECT_TRUE(xml.contains("Marca=\"Dell\" Modelo=\"Latitude 5440\" SubModelo=\"i7\" NumeroSerie=\"SN-002\""));
     oraculo(xml);
 
     const qint64 idCe = uno(QStringLiteral("SELECT idfacturacomext FROM \"facturas comext\" WHERE idfactura = ") +
@@ -239,8 +267,19 @@ TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
     ASSERT_GT(idCe, 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT totalusd FROM \"facturas comext\" WHERE idfacturacomext = %1").arg(idCe)),
               1000 * 10000);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas comext detalles\" WHERE idfacturacomext = %1").arg(idCe)),
-              1);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas comext detalles\" WHERE idfacturacomext = %1").arg(idCe)),
+        1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas comext descripciones\" WHERE idfacturacomext = %1")
+                      .arg(idCe)),
+              2);
+
+    // The saved goods shown again in the cleared window, with both descriptions.
+    EXPECT_TRUE(w->DescripcionesComExt.isEmpty());
+    w->MostrarMercanciasComExt(int(idCe));
+    EXPECT_EQ(u->grdAduanas->cell(1, 1), QStringLiteral("SKU-1"));
+    EXPECT_EQ(u->grdAduanas->cell(8, 1), QStringLiteral("01"));
+    EXPECT_EQ(w->DescripcionesComExt.value(QStringLiteral("SKU-1")), descripciones);
 }
 
 TEST_F(Emision, SubstitutedInvoiceCarriesItsRelation) {
@@ -250,12 +289,7 @@ TEST_F(Emision, SubstitutedInvoiceCarriesItsRelation) {
     preparaTimbrado();
     const int primera = guarda();
     ASSERT_GT(primera, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
-    qv::db::Query q(firm(), QStringLiteral("SELECT serie, numfactura FROM facturas WHERE idfactura = :f"));
-    q.bind(QStringLiteral("f"), primera);
-    q.open();
-    const QString serie = q.field(QStringLiteral("serie")).asString().trimmed();
-    const int numero = q.field(QStringLiteral("numfactura")).asInteger();
-    q.close();
+    const auto [serie, numero] = serieYNumero(primera);
 
     cliente();
     linea();
@@ -279,6 +313,83 @@ TEST_F(Emision, SubstitutedInvoiceCarriesItsRelation) {
     EXPECT_EQ(uno(QStringLiteral("SELECT idfacturarel FROM \"facturas cfdi relacionados\" WHERE idfactura = ") +
                   QString::number(segunda)),
               primera);
+}
+
+// A 4.0 invoice related to two earlier invoices with two relation types
+// (the first invoice under both): the stamped XML holds one CfdiRelacionados
+// per type with its own UUIDs and passes the SAT schema, each stored
+// relation keeps its type, and the invoice looked up again shows each row's
+// type.
+TEST_F(Emision, EachRelatedCfdiKeepsItsOwnRelationType) {
+    ASSERT_NE(abre("40"), nullptr);
+    QList<std::pair<QString, int>> previas;  // series and number
+    for (int i = 0; i < 2; ++i) {
+        cliente();
+        linea();
+        preparaTimbrado();
+        const int id = guarda();
+        ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        previas.append(serieYNumero(id));
+    }
+    cliente();
+    linea();
+    preparaTimbrado();
+    u->rbCFDIRelSi->click();
+    const struct {
+        int previa;
+        const char *tipo;
+    } filas[] = {{0, "04"}, {1, "01"}, {0, "01"}};
+    for (const auto &f : filas) {
+        elige(u->cbxTipoRelacion, w->cbxCveTipoRelacion, f.tipo);
+        u->edtSerieCFDIRel->setText(previas[f.previa].first);
+        u->edtNumFacCFDIRel->setText(QString::number(previas[f.previa].second));
+        w->btnSelFacClick();
+        ASSERT_EQ(w->UUIDRel, uuids[f.previa]);
+        u->btnAgregarRel->click();
+    }
+    dlg->clear();
+    const int id = guarda();
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+
+    const QByteArray xml = xmlGuardado(id);
+    const QString u0 = uuids[0], u1 = uuids[1];
+    const QString esperado =
+        QStringLiteral(
+            "<cfdi:CfdiRelacionados TipoRelacion=\"04\"><cfdi:CfdiRelacionado UUID=\"%1\"/>"
+            "</cfdi:CfdiRelacionados><cfdi:CfdiRelacionados TipoRelacion=\"01\"><cfdi:CfdiRelacionado "
+            "UUID=\"%2\"/><cfdi:CfdiRelacionado UUID=\"%1\"/></cfdi:CfdiRelacionados>")
+            .arg(u0, u1);
+    EXPECT_TRUE(QString::fromUtf8(xml).remove(QRegularExpression(QStringLiteral("(?<=>)\\s+(?=<)"))).contains(esperado))
+        << xml.toStdString();
+    EXPECT_EQ(erroresEsquema40(xml), QString());
+    EXPECT_EQ(QString::fromUtf8(cadenaSat40(xml)), w->CadenaOriginal);
+
+    // Stored with each row's own type.
+    qv::db::Query q(firm(), QStringLiteral("SELECT cvetiporelacion FROM vista_facturas_cfdi_relacionados "
+                                           "WHERE idfactura = :f ORDER BY idfacturacfdirel"));
+    q.bind(QStringLiteral("f"), id);
+    QStringList guardados;
+    for (q.open(); !q.eof(); q.next()) guardados << q.field(QStringLiteral("cvetiporelacion")).asString().trimmed();
+    EXPECT_EQ(guardados, (QStringList{QStringLiteral("04"), QStringLiteral("01"), QStringLiteral("01")}));
+
+    // Looked up again, each row shows its type.
+    const auto [serie, numero] = serieYNumero(id);
+    delete frmAltaFacElecV33;
+    frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
+    w = frmAltaFacElecV33;
+    ASSERT_NE(w, nullptr);
+    u = w->ui.get();
+    u->edtSerie->setText(serie);
+    u->edtNumFactura->setText(QString::number(numero));
+    QTest::keyClick(u->edtNumFactura, Qt::Key_Return);
+    ASSERT_EQ(w->IDFactura, id);
+    qv::ui::Grid *g = u->grdCFDIRel;
+    ASSERT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(g->cell(2, 1), u0);
+    EXPECT_EQ(g->cell(8, 1), QStringLiteral("04"));
+    EXPECT_EQ(g->cell(2, 2), u1);
+    EXPECT_EQ(g->cell(8, 2), QStringLiteral("01"));
+    EXPECT_EQ(g->cell(8, 3), QStringLiteral("01"));
 }
 
 }  // namespace

@@ -12,6 +12,9 @@ namespace complementos {
 QString erroresEsquema33(const QByteArray &xml);
 // The SAT's original string of a 3.3 document (its XSLT run by xsltproc).
 QByteArray cadenaSat33(const QByteArray &xml);
+// The same for a 4.0 document.
+QString erroresEsquema40(const QByteArray &xml);
+QByteArray cadenaSat40(const QByteArray &xml);
 QByteArray leeArchivo(const QString &ruta);
 // The password of the SAT's test CSD.
 QString claveCsd();

@@ -114,6 +114,19 @@ TEST_F(Relacionados, UnknownNumberFindsNothingAndAddsNothing) {
     EXPECT_EQ(w->IDFacturaRel, idGuardada);
 }
 
+// The same series and number in another company of the firm is not this
+// company's invoice: neither lookup finds it.
+TEST_F(Relacionados, AnotherCompanysInvoiceIsNeverFound) {
+    sqlFirm(QStringLiteral("UPDATE facturas SET idempresa = idempresa + 1 WHERE idfactura = %1").arg(idGuardada));
+    busca(serie, QString::number(numero));
+    EXPECT_EQ(w->IDFacturaRel, 0);
+    EXPECT_TRUE(w->UUIDRel.isEmpty());
+    u->edtSerieSust->setText(serie);
+    u->edtNumFacturaSust->setText(QString::number(numero));
+    w->btnSelFacSusClick();
+    EXPECT_EQ(w->IDFacturaSus, 0);
+}
+
 TEST_F(Relacionados, AnotherCustomersInvoiceOnlyWarns) {
     w->IDCliente += 1000;
     busca(serie, QString::number(numero));
