@@ -54,6 +54,9 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("Quorvanta"));
     QApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
     qv::procedures::registerAll();
+    // No box opens while a write transaction is open (Dialogs says why and
+    // what a debug or a release build does about it).
+    qv::ui::Dialogs::setWriteGuard({[] { return qv::db::Connection::openTransactions() > 0; }, {}});
     const qv::database::Endpoint central = TdbmAdministrativo::LeeEndpointCentral();
     // The central login never reaches the screen or the output, not even inside
     // a database driver's error text: every error box and message hides it.

@@ -44,7 +44,7 @@ void ScriptedDialogs::clear() {
     choices_.clear();
 }
 
-Answer ScriptedDialogs::show(const MessageRequest &request) {
+Answer ScriptedDialogs::present(const MessageRequest &request) {
     Shown s;
     s.kind = Kind::Message;
     s.caption = request.caption;
@@ -66,7 +66,7 @@ Answer ScriptedDialogs::show(const MessageRequest &request) {
     return a;
 }
 
-std::optional<QString> ScriptedDialogs::input(const InputRequest &request) {
+std::optional<QString> ScriptedDialogs::ask(const InputRequest &request) {
     Shown s;
     s.kind = Kind::Input;
     s.caption = request.caption;
@@ -84,7 +84,7 @@ std::optional<QString> ScriptedDialogs::input(const InputRequest &request) {
     return a;
 }
 
-int ScriptedDialogs::choose(const ChoiceRequest &request) {
+int ScriptedDialogs::pick(const ChoiceRequest &request) {
     Shown s;
     s.kind = Kind::Choice;
     s.caption = request.caption;

@@ -234,7 +234,7 @@ void Connection::disconnect() {
     statements_.clear();
     statementCount_ = 0;
     if (db_.isValid() && db_.isOpen()) db_.close();
-    depth_ = 0;
+    setDepth(0);
     pendingRelease_ = 0;
 }
 
@@ -403,6 +403,18 @@ void Connection::giveBackStatement(const QString &text, std::unique_ptr<QSqlQuer
     ++statementCount_;
 }
 
+namespace {
+QAtomicInt transaccionesAbiertas;
+}  // namespace
+
+int Connection::openTransactions() { return transaccionesAbiertas.loadRelaxed(); }
+
+void Connection::setDepth(int depth) {
+    if (depth_ == 0 && depth > 0) transaccionesAbiertas.ref();
+    if (depth_ > 0 && depth == 0) transaccionesAbiertas.deref();
+    depth_ = depth;
+}
+
 void Connection::beginLevel() {
     if (depth_ == 0) {
         if (engine() == Engine::SQLite) {
@@ -423,12 +435,12 @@ void Connection::beginLevel() {
     } else {
         execute(QStringLiteral("SAVEPOINT qv_sp%1").arg(depth_));
     }
-    ++depth_;
+    setDepth(depth_ + 1);
 }
 
 void Connection::commitLevel() {
     if (depth_ <= 0) return;
-    --depth_;
+    setDepth(depth_ - 1);
     // An outer level's end releases (or undoes) every savepoint inside it.
     if (pendingRelease_ > depth_) pendingRelease_ = 0;
     if (depth_ == 0) {
@@ -450,7 +462,7 @@ void Connection::commitLevel() {
 
 void Connection::rollbackLevel() {
     if (depth_ <= 0) return;
-    --depth_;
+    setDepth(depth_ - 1);
     if (pendingRelease_ > depth_) pendingRelease_ = 0;
     if (depth_ == 0) {
         db_.rollback();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
 
 namespace qv::ui {
 namespace {
@@ -22,7 +23,7 @@ QString captionOr(const QString &caption) {
 // Real message boxes, with Spanish buttons whatever translation is loaded.
 class WidgetDialogs : public Dialogs {
 public:
-    Answer show(const MessageRequest &r) override {
+    Answer present(const MessageRequest &r) override {
         QMessageBox box(parentWindow());
         box.setWindowTitle(captionOr(r.caption));
         box.setText(r.text);
@@ -78,7 +79,7 @@ public:
         return cancel ? Answer::Cancel : Answer::No;
     }
 
-    std::optional<QString> input(const InputRequest &r) override {
+    std::optional<QString> ask(const InputRequest &r) override {
         QInputDialog dlg(parentWindow());
         dlg.setWindowTitle(captionOr(r.caption));
         dlg.setLabelText(r.prompt);
@@ -90,13 +91,14 @@ public:
         return dlg.textValue();
     }
 
-    int choose(const ChoiceRequest &r) override {
+    int pick(const ChoiceRequest &r) override {
         TFormaDialogo dlg(captionOr(r.caption), r.text, r.icon, r.buttons, nullptr, r.focused, parentWindow());
         return dlg.ShowModal();
     }
 };
 
 Dialogs *installed = nullptr;
+Dialogs::WriteGuard guardia;
 
 }  // namespace
 
@@ -109,6 +111,42 @@ Dialogs *Dialogs::install(Dialogs *dialogs) {
     Dialogs *previous = installed;
     installed = dialogs;
     return previous;
+}
+
+Dialogs::WriteGuard Dialogs::setWriteGuard(WriteGuard guard) {
+    return std::exchange(guardia, std::move(guard));
+}
+
+DialogInsideWrite::DialogInsideWrite(const QString &text)
+    : std::logic_error(
+          QStringLiteral("Se pidió un mensaje con una escritura abierta: %1").arg(text).toUtf8().toStdString()) {}
+
+void Dialogs::guard(const QString &text) {
+    if (!guardia.writeOpen || !guardia.writeOpen()) return;
+    if (guardia.refuse) {
+        guardia.refuse(text);
+        return;
+    }
+#ifndef NDEBUG
+    throw DialogInsideWrite(text);
+#else
+    qWarning("Mensaje mostrado con una escritura abierta: %s", qPrintable(text));
+#endif
+}
+
+Answer Dialogs::show(const MessageRequest &request) {
+    guard(request.text);
+    return present(request);
+}
+
+std::optional<QString> Dialogs::input(const InputRequest &request) {
+    guard(request.prompt);
+    return ask(request);
+}
+
+int Dialogs::choose(const ChoiceRequest &request) {
+    guard(request.text);
+    return pick(request);
 }
 
 QString confirmationCaption() {

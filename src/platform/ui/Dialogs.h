@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace qv::ui {
 
@@ -47,18 +49,52 @@ public:
 
     // Shows the box and gives the button pressed (Cancel, or No without a
     // Cancel button, when the box is closed otherwise).
-    virtual Answer show(const MessageRequest &request) = 0;
+    Answer show(const MessageRequest &request);
     // Gives the text typed, or nothing when the box was cancelled.
-    virtual std::optional<QString> input(const InputRequest &request) = 0;
+    std::optional<QString> input(const InputRequest &request);
     // Shows a box with the caller's buttons and gives the index of the one
     // pressed; the box does not close any other way.  The list is never empty.
-    virtual int choose(const ChoiceRequest &request) = 0;
+    int choose(const ChoiceRequest &request);
 
     // The service in use: the one installed last, else real message boxes.
     static Dialogs &current();
     // Installs a service (nullptr: the real message boxes again) and gives
     // back the one it replaces.  The caller keeps ownership.
     static Dialogs *install(Dialogs *dialogs);
+
+    // No box may open while a write transaction is open: the user's answer
+    // would keep the firm's write lock, and every other user's save would
+    // wait and fail.  A save checks first, writes in one unit of work and
+    // shows its messages after the commit or rollback.  writeOpen tells
+    // whether a write is open now (the program and the tests install it
+    // over the database connections, which this layer does not know);
+    // refuse is called with the box's text when one is requested inside a
+    // write.  Without refuse: a debug build throws DialogInsideWrite (the
+    // transaction rolls back and the developer sees the box's text); a
+    // release build logs it and shows the box all the same, so the user
+    // never loses a message.  An empty writeOpen removes the guard.  Gives
+    // back the guard it replaces.
+    struct WriteGuard {
+        std::function<bool()> writeOpen;
+        std::function<void(const QString &text)> refuse;
+    };
+    static WriteGuard setWriteGuard(WriteGuard guard);
+
+protected:
+    // The boxes themselves, reached through show, input and choose once the
+    // guard has let them through.
+    virtual Answer present(const MessageRequest &request) = 0;
+    virtual std::optional<QString> ask(const InputRequest &request) = 0;
+    virtual int pick(const ChoiceRequest &request) = 0;
+
+private:
+    static void guard(const QString &text);
+};
+
+// A box requested while a write transaction was open (debug builds).
+class DialogInsideWrite : public std::logic_error {
+public:
+    explicit DialogInsideWrite(const QString &text);
 };
 
 // Shorthands over Dialogs::current().

@@ -105,3 +105,33 @@ TEST(Modal, WindowLeftOpenIsRejectedAndNestedModalsUseTheDriver) {
     EXPECT_EQ(innerResult, 7);
     EXPECT_EQ(driver.opened(), 2);
 }
+
+TEST(Dialogs, TheWriteGuardSeesEveryKindOfBox) {
+    ScriptedDialogs dlg;
+    bool abierta = true;
+    QStringList rechazados;
+    const Dialogs::WriteGuard antes =
+        Dialogs::setWriteGuard({[&] { return abierta; }, [&](const QString &t) { rechazados << t; }});
+    message(QStringLiteral("uno"));
+    confirm(QStringLiteral("dos"));
+    inputBox(QStringLiteral("Dato"), QStringLiteral("tres"));
+    Dialogs::current().choose({{}, QStringLiteral("cuatro"), Icon::None, {QStringLiteral("Sí")}, 0});
+    abierta = false;
+    message(QStringLiteral("fuera"));
+    // Without a refusal of its own, a debug build throws and a release build
+    // shows the box: the user never loses it.
+    abierta = true;
+    Dialogs::setWriteGuard({[&] { return abierta; }, {}});
+#ifndef NDEBUG
+    EXPECT_THROW(message(QStringLiteral("cinco")), DialogInsideWrite);
+#else
+    message(QStringLiteral("cinco"));
+#endif
+    Dialogs::setWriteGuard(antes);
+    EXPECT_EQ(rechazados, (QStringList{QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres"),
+                                       QStringLiteral("cuatro")}));
+    // The refused boxes were shown all the same: the guard refuses, the
+    // user's message is not lost.
+    EXPECT_EQ(dlg.texts().mid(0, 5), (QStringList{QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres"),
+                                                  QStringLiteral("cuatro"), QStringLiteral("fuera")}));
+}
