@@ -100,11 +100,15 @@ public:
 Dialogs *installed = nullptr;
 Dialogs::WriteGuard guardia;
 
+Dialogs &realDialogs() {
+    static WidgetDialogs real;
+    return real;
+}
+
 }  // namespace
 
 Dialogs &Dialogs::current() {
-    static WidgetDialogs real;
-    return installed ? *installed : real;
+    return installed ? *installed : realDialogs();
 }
 
 Dialogs *Dialogs::install(Dialogs *dialogs) {
@@ -121,8 +125,12 @@ DialogInsideWrite::DialogInsideWrite(const QString &text)
     : std::logic_error(
           QStringLiteral("Se pidió un mensaje con una escritura abierta: %1").arg(text).toUtf8().toStdString()) {}
 
+bool Dialogs::writeOpen() {
+    return guardia.writeOpen && guardia.writeOpen();
+}
+
 void Dialogs::guard(const QString &text) {
-    if (!guardia.writeOpen || !guardia.writeOpen()) return;
+    if (!writeOpen()) return;
     if (guardia.refuse) {
         guardia.refuse(text);
         return;
@@ -135,7 +143,9 @@ void Dialogs::guard(const QString &text) {
 }
 
 Answer Dialogs::show(const MessageRequest &request) {
-    guard(request.text);
+    // A plain message can wait for the write to end when a DeferredMessages
+    // holds it back; anything else is checked here.
+    if (request.buttons != Buttons::Ok || !holdsPlainMessages()) guard(request.text);
     return present(request);
 }
 
@@ -147,6 +157,54 @@ std::optional<QString> Dialogs::input(const InputRequest &request) {
 int Dialogs::choose(const ChoiceRequest &request) {
     guard(request.text);
     return pick(request);
+}
+
+DeferredMessages::DeferredMessages() : previous_(Dialogs::install(this)) {}
+
+DeferredMessages::~DeferredMessages() {
+    // Ends after the unit of work it was declared before: what waits shows
+    // now, even on the way out of an error (a failing box must not end the
+    // program).
+    try {
+        flush();
+    } catch (...) {
+    }
+    Dialogs::install(previous_);
+}
+
+void DeferredMessages::flush() {
+    // Shown through the service below, whose own guard speaks when the
+    // write is still open.
+    while (!waiting_.isEmpty()) below().show(waiting_.takeFirst());
+}
+
+Dialogs &DeferredMessages::below() const {
+    return previous_ ? *previous_ : realDialogs();
+}
+
+QStringList DeferredMessages::waiting() const {
+    QStringList t;
+    for (const MessageRequest &r : waiting_) t << r.text;
+    return t;
+}
+
+Answer DeferredMessages::present(const MessageRequest &request) {
+    if (request.buttons == Buttons::Ok && writeOpen()) {
+        waiting_ << request;
+        return Answer::Ok;
+    }
+    if (!writeOpen()) flush();
+    return below().present(request);
+}
+
+std::optional<QString> DeferredMessages::ask(const InputRequest &request) {
+    if (!writeOpen()) flush();
+    return below().ask(request);
+}
+
+int DeferredMessages::pick(const ChoiceRequest &request) {
+    if (!writeOpen()) flush();
+    return below().pick(request);
 }
 
 QString confirmationCaption() {

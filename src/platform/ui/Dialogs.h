@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -79,6 +80,8 @@ public:
         std::function<void(const QString &text)> refuse;
     };
     static WriteGuard setWriteGuard(WriteGuard guard);
+    // Whether the installed guard sees a write open now.
+    static bool writeOpen();
 
 protected:
     // The boxes themselves, reached through show, input and choose once the
@@ -88,7 +91,53 @@ protected:
     virtual int pick(const ChoiceRequest &request) = 0;
 
 private:
+    friend class DeferredMessages;
     static void guard(const QString &text);
+    // True for a service that holds plain messages back while a write is
+    // open (they are not shown then, so the guard lets them through).
+    virtual bool holdsPlainMessages() const { return false; }
+};
+
+// The shape of every save: checks first (their messages at once), then one
+// unit of work, and its messages after it ends.  Declared before the unit
+// of work's Transaction (so it outlives it), it installs itself and holds
+// back, in order, every plain message (an Ok box: nothing to answer)
+// requested while a write is open; they show at the first box requested
+// once the write has ended, at flush(), or when this object ends.  A
+// question cannot wait for its answer: inside a write it stays refused.
+//
+//     qv::ui::DeferredMessages avisos;
+//     try {
+//         qv::db::Transaction operacion(cnn);
+//         if (func->AltaX(...) <= 0) { qv::ui::message(func->MensajeError); return; }
+//         ...
+//         operacion.commit();
+//     } catch (const qv::db::DbError &e) { qv::ui::message(e.text()); return; }
+//     qv::ui::message("... se guardó correctamente");   // after the commit
+class DeferredMessages : public Dialogs {
+public:
+    DeferredMessages();
+    ~DeferredMessages() override;
+    DeferredMessages(const DeferredMessages &) = delete;
+    DeferredMessages &operator=(const DeferredMessages &) = delete;
+
+    // Shows what waits (when no write is open any more).
+    void flush();
+    // The texts still waiting.
+    QStringList waiting() const;
+
+protected:
+    Answer present(const MessageRequest &request) override;
+    std::optional<QString> ask(const InputRequest &request) override;
+    int pick(const ChoiceRequest &request) override;
+
+private:
+    bool holdsPlainMessages() const override { return true; }
+    // The service it was installed over (the real boxes when none).
+    Dialogs &below() const;
+
+    Dialogs *previous_ = nullptr;
+    QList<MessageRequest> waiting_;
 };
 
 // A box requested while a write transaction was open (debug builds).

@@ -135,3 +135,35 @@ TEST(Dialogs, TheWriteGuardSeesEveryKindOfBox) {
     EXPECT_EQ(dlg.texts().mid(0, 5), (QStringList{QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres"),
                                                   QStringLiteral("cuatro"), QStringLiteral("fuera")}));
 }
+
+TEST(Dialogs, DeferredMessagesWaitForTheWriteToEnd) {
+    ScriptedDialogs dlg;
+    bool abierta = false;
+    QStringList rechazados;
+    const Dialogs::WriteGuard antes =
+        Dialogs::setWriteGuard({[&] { return abierta; }, [&](const QString &t) { rechazados << t; }});
+    {
+        DeferredMessages avisos;
+        message(QStringLiteral("antes de la escritura"));
+        abierta = true;
+        message(QStringLiteral("uno"));
+        errorBox(QStringLiteral("dos"));
+        EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("antes de la escritura")});
+        EXPECT_EQ(avisos.waiting(), (QStringList{QStringLiteral("uno"), QStringLiteral("dos")}));
+        // A question cannot wait for its answer: still refused.
+        EXPECT_FALSE(confirm(QStringLiteral("¿pregunta?")));
+        abierta = false;
+        // The first box once the write ended shows what waited, in order.
+        message(QStringLiteral("tres"));
+        abierta = true;
+        message(QStringLiteral("cuatro"));
+        abierta = false;
+    }  // what still waits shows as the scope ends
+    Dialogs::setWriteGuard(antes);
+    EXPECT_EQ(rechazados, QStringList{QStringLiteral("¿pregunta?")});
+    EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("antes de la escritura"), QStringLiteral("¿pregunta?"),
+                                        QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres"),
+                                        QStringLiteral("cuatro")}));
+    EXPECT_EQ(dlg.shown()[3].icon, Icon::Error);
+    EXPECT_EQ(&Dialogs::current(), static_cast<Dialogs *>(&dlg));
+}
