@@ -407,7 +407,9 @@ bool TfrmAltaFacElecV33::GuardarCFDIRelacionados() {
         const int idRel = g->cell(7, r).trimmed().toInt();
         if (idRel <= 0) MensajeValidacion += sinCFDI + fila(r);
         if (g->cell(2, r).trimmed().isEmpty()) MensajeValidacion += sinCFDI + fila(r);
-        func->AltaFacturaCFDIRel(IDFactura, idRel, IDCatTipoRelacion);
+        // A row refused by the procedure fails the save with its message.
+        if (idRel > 0 && func->AltaFacturaCFDIRel(IDFactura, idRel, IDCatTipoRelacion) <= 0)
+            MensajeValidacion += func->MensajeError;
     }
     if (filas == 0) MensajeValidacion += QStringLiteral("No hay CFDIs relacionados. ");
     return MensajeValidacion.size() == antes;
