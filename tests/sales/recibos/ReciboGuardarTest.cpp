@@ -394,4 +394,25 @@ TEST_F(ReciboGuardar, RefusalsBeforeWritingShowTheirMessage) {
     }
 }
 
+// The receipt that substitutes a cancelled one records the link to it inside
+// the save: a link the procedure refuses leaves nothing of the receipt, and
+// its message shows once the unit of work has rolled back.
+TEST_F(ReciboGuardar, ARefusedSubstitutionLinkLeavesNothing) {
+    TfrmAltaFacPagosV33 *w = captura();
+    ASSERT_NE(w, nullptr);
+    const QList<qint64> antes = cuentas();
+    const qint64 relaciones = uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas cfdi relacionados\""));
+    w->EsSustitucion = true;
+    w->IDFacturaSustituida = 0;  // no receipt to point at: the procedure refuses
+    w->IDCatTipoRelacion = 4;
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("Debe estar seleccionada la factura relacionada.")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dlg->lastText().right(36), QStringLiteral(" No se guardó el complemento de pago"));
+    EXPECT_EQ(cuentas(), antes);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas cfdi relacionados\"")), relaciones);
+    EXPECT_EQ(saldo(r3), Currency(4000));
+    EXPECT_EQ(w->IDFactura, 0);
+}
+
 }  // namespace
