@@ -167,6 +167,8 @@ DeferredMessages::~DeferredMessages() {
     // program).
     try {
         flush();
+    } catch (const std::exception &e) {
+        qWarning("Mensajes pendientes no mostrados: %s", e.what());
     } catch (...) {
     }
     Dialogs::install(previous_);
