@@ -309,12 +309,17 @@ void TfrmAltaPolizaDiario::btnEliminarSelClick() {
     auto *u = ui.get();
     Grid *g = u->grdPolizaDoc;
     QList<Documento> quitados;
+    QString rechazo;
     for (int r = g->rowCount() - 1; r >= 1; --r) {
         if (!g->isChecked(0, r)) continue;
         const Documento d = LeeDocumento(r);
+        // A saved document leaves the entry at once; one the procedure keeps
+        // stays on screen, with the procedure's message.
+        if (d.idPolizaDoc > 0 && func->EliminarPolizaDoc(IDPoliza, d.idPolizaDoc) <= 0) {
+            rechazo = func->MensajeError;
+            break;
+        }
         quitados.prepend(d);
-        // A saved document leaves the entry at once.
-        if (d.idPolizaDoc > 0) func->EliminarPolizaDoc(IDPoliza, d.idPolizaDoc);
         g->removeRowAt(r);
     }
     RecalculaDocumentosQuitados(quitados);
@@ -327,6 +332,7 @@ void TfrmAltaPolizaDiario::btnEliminarSelClick() {
         func->LlenaDeudoresDiversos(nombre, idd, cta);
     }
     CalculaSumas();
+    if (!rechazo.isEmpty()) muestra(rechazo);
 }
 
 void TfrmAltaPolizaDiario::QuitarMovimientos(const std::function<bool(int fila)> &quita) {
