@@ -10,6 +10,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
 #include "platform/ui/TFormaDialogo.h"
+#include "platform/ui/WriteGuard.h"
 #include "accounting/CamposPoliza.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 

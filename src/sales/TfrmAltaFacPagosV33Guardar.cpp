@@ -18,6 +18,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/WriteGuard.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacPagosV33.h"
 #include "sales/XmlGuardado.h"

@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
+#include "platform/ui/WriteGuard.h"
+
 namespace qv::ui {
 
 ScriptedDialogs::ScriptedDialogs() {
@@ -44,7 +46,8 @@ void ScriptedDialogs::clear() {
     choices_.clear();
 }
 
-Answer ScriptedDialogs::present(const MessageRequest &request) {
+Answer ScriptedDialogs::show(const MessageRequest &request) {
+    checkNoWriteOpen(request.text);
     Shown s;
     s.kind = Kind::Message;
     s.caption = request.caption;
@@ -66,7 +69,8 @@ Answer ScriptedDialogs::present(const MessageRequest &request) {
     return a;
 }
 
-std::optional<QString> ScriptedDialogs::ask(const InputRequest &request) {
+std::optional<QString> ScriptedDialogs::input(const InputRequest &request) {
+    checkNoWriteOpen(request.prompt);
     Shown s;
     s.kind = Kind::Input;
     s.caption = request.caption;
@@ -84,7 +88,8 @@ std::optional<QString> ScriptedDialogs::ask(const InputRequest &request) {
     return a;
 }
 
-int ScriptedDialogs::pick(const ChoiceRequest &request) {
+int ScriptedDialogs::choose(const ChoiceRequest &request) {
+    checkNoWriteOpen(request.text);
     Shown s;
     s.kind = Kind::Choice;
     s.caption = request.caption;

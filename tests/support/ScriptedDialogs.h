@@ -56,10 +56,9 @@ public:
     int pending() const { return int(answers_.size() + inputs_.size() + choices_.size()); }
     void clear();
 
-protected:
-    Answer present(const MessageRequest &request) override;
-    std::optional<QString> ask(const InputRequest &request) override;
-    int pick(const ChoiceRequest &request) override;
+    Answer show(const MessageRequest &request) override;
+    std::optional<QString> input(const InputRequest &request) override;
+    int choose(const ChoiceRequest &request) override;
 
 private:
     Dialogs *previous_ = nullptr;

@@ -1,6 +1,6 @@
-#include "platform/db/Connection.h"
+#include "platform/db/OpenTransactions.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/WriteGuard.h"
 #include "platform/ui/Modal.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ int main(int argc, char **argv) {
     // A box requested while any connection holds a write open fails the
     // test that asked for it, with the box's text: in the field it would
     // keep the firm's write lock while the user reads it.
-    qv::ui::Dialogs::setWriteGuard({[] { return qv::db::Connection::openTransactions() > 0; },
+    qv::ui::setWriteGuard({[] { return qv::db::openTransactions() > 0; },
                                     [](const QString &texto) {
                                         ADD_FAILURE() << "Mensaje pedido con una escritura abierta: "
                                                       << texto.toStdString();

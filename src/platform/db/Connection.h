@@ -68,11 +68,6 @@ public:
     // begins a transaction (BEGIN IMMEDIATE on SQLite), deeper levels are
     // savepoints.
     int transactionDepth() const { return depth_; }
-    // How many connections of this process have a transaction open now: the
-    // program and the tests ask it before a dialog opens, since a box shown
-    // while a write is open keeps the firm's write lock for as long as the
-    // user takes to answer (every other user's save waits and fails).
-    static int openTransactions();
     void beginLevel();
     void commitLevel();
     void rollbackLevel();
@@ -97,8 +92,6 @@ private:
     void openSqlite(bool create);
     void openPostgres(bool create);
     void registerSqliteFunctions();
-    // Sets the depth, keeping the process's count of open transactions.
-    void setDepth(int depth);
 
     QString name_;
     QString server_, database_, user_, password_;

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/ui/TFormaDialogo.h"
+#include "platform/ui/WriteGuard.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -23,7 +24,8 @@ QString captionOr(const QString &caption) {
 // Real message boxes, with Spanish buttons whatever translation is loaded.
 class WidgetDialogs : public Dialogs {
 public:
-    Answer present(const MessageRequest &r) override {
+    Answer show(const MessageRequest &r) override {
+        checkNoWriteOpen(r.text);
         QMessageBox box(parentWindow());
         box.setWindowTitle(captionOr(r.caption));
         box.setText(r.text);
@@ -79,7 +81,8 @@ public:
         return cancel ? Answer::Cancel : Answer::No;
     }
 
-    std::optional<QString> ask(const InputRequest &r) override {
+    std::optional<QString> input(const InputRequest &r) override {
+        checkNoWriteOpen(r.prompt);
         QInputDialog dlg(parentWindow());
         dlg.setWindowTitle(captionOr(r.caption));
         dlg.setLabelText(r.prompt);
@@ -91,14 +94,15 @@ public:
         return dlg.textValue();
     }
 
-    int pick(const ChoiceRequest &r) override {
+    int choose(const ChoiceRequest &r) override {
+        checkNoWriteOpen(r.text);
         TFormaDialogo dlg(captionOr(r.caption), r.text, r.icon, r.buttons, nullptr, r.focused, parentWindow());
         return dlg.ShowModal();
     }
 };
 
 Dialogs *installed = nullptr;
-Dialogs::WriteGuard guardia;
+WriteGuard guardia;
 
 Dialogs &realDialogs() {
     static WidgetDialogs real;
@@ -117,7 +121,7 @@ Dialogs *Dialogs::install(Dialogs *dialogs) {
     return previous;
 }
 
-Dialogs::WriteGuard Dialogs::setWriteGuard(WriteGuard guard) {
+WriteGuard setWriteGuard(WriteGuard guard) {
     return std::exchange(guardia, std::move(guard));
 }
 
@@ -125,11 +129,11 @@ DialogInsideWrite::DialogInsideWrite(const QString &text)
     : std::logic_error(
           QStringLiteral("Se pidió un mensaje con una escritura abierta: %1").arg(text).toUtf8().toStdString()) {}
 
-bool Dialogs::writeOpen() {
+bool writeOpen() {
     return guardia.writeOpen && guardia.writeOpen();
 }
 
-void Dialogs::guard(const QString &text) {
+void checkNoWriteOpen(const QString &text) {
     if (!writeOpen()) return;
     if (guardia.refuse) {
         guardia.refuse(text);
@@ -140,23 +144,6 @@ void Dialogs::guard(const QString &text) {
 #else
     qWarning("Mensaje mostrado con una escritura abierta: %s", qPrintable(text));
 #endif
-}
-
-Answer Dialogs::show(const MessageRequest &request) {
-    // A plain message can wait for the write to end when a DeferredMessages
-    // holds it back; anything else is checked here.
-    if (request.buttons != Buttons::Ok || !holdsPlainMessages()) guard(request.text);
-    return present(request);
-}
-
-std::optional<QString> Dialogs::input(const InputRequest &request) {
-    guard(request.prompt);
-    return ask(request);
-}
-
-int Dialogs::choose(const ChoiceRequest &request) {
-    guard(request.text);
-    return pick(request);
 }
 
 DeferredMessages::DeferredMessages() : previous_(Dialogs::install(this)) {}
@@ -190,23 +177,23 @@ QStringList DeferredMessages::waiting() const {
     return t;
 }
 
-Answer DeferredMessages::present(const MessageRequest &request) {
+Answer DeferredMessages::show(const MessageRequest &request) {
     if (request.buttons == Buttons::Ok && writeOpen()) {
         waiting_ << request;
         return Answer::Ok;
     }
     if (!writeOpen()) flush();
-    return below().present(request);
+    return below().show(request);
 }
 
-std::optional<QString> DeferredMessages::ask(const InputRequest &request) {
+std::optional<QString> DeferredMessages::input(const InputRequest &request) {
     if (!writeOpen()) flush();
-    return below().ask(request);
+    return below().input(request);
 }
 
-int DeferredMessages::pick(const ChoiceRequest &request) {
+int DeferredMessages::choose(const ChoiceRequest &request) {
     if (!writeOpen()) flush();
-    return below().pick(request);
+    return below().choose(request);
 }
 
 QString confirmationCaption() {

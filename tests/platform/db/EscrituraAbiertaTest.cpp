@@ -1,5 +1,6 @@
 // No box opens while a write is open: the test program's guard fails any test
 // that asks for one inside a transaction, on either engine.
+#include "platform/db/OpenTransactions.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -29,7 +30,7 @@ TEST_F(EscrituraAbierta, UnMensajeDentroDeUnaTransaccionFallaLaPrueba) {
                                 "Escriba el correo");
         operacion.commit();
     }
-    EXPECT_EQ(db::Connection::openTransactions(), 0);
+    EXPECT_EQ(db::openTransactions(), 0);
     // After the commit, after a rollback and after a dropped connection the
     // boxes open freely.
     ui::message(QStringLiteral("después del commit"));
@@ -41,7 +42,7 @@ TEST_F(EscrituraAbierta, UnMensajeDentroDeUnaTransaccionFallaLaPrueba) {
     {
         db::Transaction abierta(firm());
         firm().disconnect();
-        EXPECT_EQ(db::Connection::openTransactions(), 0);
+        EXPECT_EQ(db::openTransactions(), 0);
     }
     ui::message(QStringLiteral("después de cerrar la conexión"));
     EXPECT_EQ(dlg.shown().size(), 6);

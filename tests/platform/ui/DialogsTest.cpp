@@ -1,5 +1,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/WriteGuard.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -110,8 +111,8 @@ TEST(Dialogs, TheWriteGuardSeesEveryKindOfBox) {
     ScriptedDialogs dlg;
     bool abierta = true;
     QStringList rechazados;
-    const Dialogs::WriteGuard antes =
-        Dialogs::setWriteGuard({[&] { return abierta; }, [&](const QString &t) { rechazados << t; }});
+    const WriteGuard antes =
+        setWriteGuard({[&] { return abierta; }, [&](const QString &t) { rechazados << t; }});
     message(QStringLiteral("uno"));
     confirm(QStringLiteral("dos"));
     inputBox(QStringLiteral("Dato"), QStringLiteral("tres"));
@@ -121,13 +122,13 @@ TEST(Dialogs, TheWriteGuardSeesEveryKindOfBox) {
     // Without a refusal of its own, a debug build throws and a release build
     // shows the box: the user never loses it.
     abierta = true;
-    Dialogs::setWriteGuard({[&] { return abierta; }, {}});
+    setWriteGuard({[&] { return abierta; }, {}});
 #ifndef NDEBUG
     EXPECT_THROW(message(QStringLiteral("cinco")), DialogInsideWrite);
 #else
     message(QStringLiteral("cinco"));
 #endif
-    Dialogs::setWriteGuard(antes);
+    setWriteGuard(antes);
     EXPECT_EQ(rechazados, (QStringList{QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres"),
                                        QStringLiteral("cuatro")}));
     // The refused boxes were shown all the same: the guard refuses, the
@@ -140,8 +141,8 @@ TEST(Dialogs, DeferredMessagesWaitForTheWriteToEnd) {
     ScriptedDialogs dlg;
     bool abierta = false;
     QStringList rechazados;
-    const Dialogs::WriteGuard antes =
-        Dialogs::setWriteGuard({[&] { return abierta; }, [&](const QString &t) { rechazados << t; }});
+    const WriteGuard antes =
+        setWriteGuard({[&] { return abierta; }, [&](const QString &t) { rechazados << t; }});
     {
         DeferredMessages avisos;
         message(QStringLiteral("antes de la escritura"));
@@ -159,7 +160,7 @@ TEST(Dialogs, DeferredMessagesWaitForTheWriteToEnd) {
         message(QStringLiteral("cuatro"));
         abierta = false;
     }  // what still waits shows as the scope ends
-    Dialogs::setWriteGuard(antes);
+    setWriteGuard(antes);
     EXPECT_EQ(rechazados, QStringList{QStringLiteral("¿pregunta?")});
     EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("antes de la escritura"), QStringLiteral("¿pregunta?"),
                                         QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres"),
