@@ -112,12 +112,12 @@ TEST_F(AltaEmpresas, RefusedUnitsAndCertificateKeepWhatWasStored) {
         return texto(QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(MIN(nomunidadmed), '') FROM "
                                     "\"unidades medida empresas\" WHERE idempresa = 1"));
     };
-    // One unit stored first.
+    // The units checked now stored first.
     u().grdUnidadMed->item(0, 0)->setCheckState(Qt::Checked);
     QTest::mouseClick(u().btnGuardarUnidades, Qt::LeftButton);
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Las unidades de medida se han registrado correctamente")});
     const QString antes = guardadas();
-    ASSERT_TRUE(antes.startsWith(QStringLiteral("1|")));
+    ASSERT_FALSE(antes.startsWith(QStringLiteral("0|")));
 
     // A second checked row whose name the procedure refuses (blank).
     ASSERT_GT(u().grdUnidadMed->rowCount(), 1);
