@@ -1,6 +1,7 @@
 // Saving the diary entry, removing documents from it and deleting it.
 #include "accounting/TfrmAltaPolizaDiario.h"
 
+#include "accounting/CamposPoliza.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Connection.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Lista.h"
 #include "platform/ui/TFormaDialogo.h"
 #include "platform/ui/WriteGuard.h"
-#include "accounting/CamposPoliza.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 
 #include <QDateTime>

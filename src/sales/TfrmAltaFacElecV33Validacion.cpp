@@ -367,8 +367,8 @@ void TfrmAltaFacElecV33::ActualizarRFCCliente() {
     if (!cambio) return;
     // A refusal stops the save with the procedure's message.
     if (func->AltaRFC(rfc, ui->edtNomCliente->text(), TipoPersonaCliente, CalleCliente, NumExteriorCliente,
-                      NumInteriorCliente, ColoniaCliente, CPCliente.trimmed().toInt(), LocalidadCliente,
-                      EstadoCliente, PaisCliente, esProveedor, true) <= 0)
+                      NumInteriorCliente, ColoniaCliente, CPCliente.trimmed().toInt(), LocalidadCliente, EstadoCliente,
+                      PaisCliente, esProveedor, true) <= 0)
         MensajeValidacion += func->MensajeError;
 }
 

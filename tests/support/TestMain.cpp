@@ -1,7 +1,7 @@
 #include "platform/db/OpenTransactions.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/WriteGuard.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/WriteGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +29,9 @@ int main(int argc, char **argv) {
     // test that asked for it, with the box's text: in the field it would
     // keep the firm's write lock while the user reads it.
     qv::ui::setWriteGuard({[] { return qv::db::openTransactions() > 0; },
-                                    [](const QString &texto) {
-                                        ADD_FAILURE() << "Mensaje pedido con una escritura abierta: "
-                                                      << texto.toStdString();
-                                    }});
+                           [](const QString &texto) {
+                               ADD_FAILURE() << "Mensaje pedido con una escritura abierta: " << texto.toStdString();
+                           }});
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -422,7 +422,6 @@ void Connection::giveBackStatement(const QString &text, std::unique_ptr<QSqlQuer
     ++statementCount_;
 }
 
-
 void Connection::beginLevel() {
     if (depth_ == 0) {
         if (engine() == Engine::SQLite) {

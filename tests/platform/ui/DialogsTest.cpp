@@ -111,8 +111,7 @@ TEST(Dialogs, TheWriteGuardSeesEveryKindOfBox) {
     ScriptedDialogs dlg;
     bool abierta = true;
     QStringList rechazados;
-    const WriteGuard antes =
-        setWriteGuard({[&] { return abierta; }, [&](const QString &t) { rechazados << t; }});
+    const WriteGuard antes = setWriteGuard({[&] { return abierta; }, [&](const QString &t) { rechazados << t; }});
     message(QStringLiteral("uno"));
     confirm(QStringLiteral("dos"));
     inputBox(QStringLiteral("Dato"), QStringLiteral("tres"));
@@ -141,8 +140,7 @@ TEST(Dialogs, DeferredMessagesWaitForTheWriteToEnd) {
     ScriptedDialogs dlg;
     bool abierta = false;
     QStringList rechazados;
-    const WriteGuard antes =
-        setWriteGuard({[&] { return abierta; }, [&](const QString &t) { rechazados << t; }});
+    const WriteGuard antes = setWriteGuard({[&] { return abierta; }, [&](const QString &t) { rechazados << t; }});
     {
         DeferredMessages avisos;
         message(QStringLiteral("antes de la escritura"));
@@ -162,9 +160,9 @@ TEST(Dialogs, DeferredMessagesWaitForTheWriteToEnd) {
     }  // what still waits shows as the scope ends
     setWriteGuard(antes);
     EXPECT_EQ(rechazados, QStringList{QStringLiteral("¿pregunta?")});
-    EXPECT_EQ(dlg.texts(), (QStringList{QStringLiteral("antes de la escritura"), QStringLiteral("¿pregunta?"),
-                                        QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres"),
-                                        QStringLiteral("cuatro")}));
+    EXPECT_EQ(dlg.texts(),
+              (QStringList{QStringLiteral("antes de la escritura"), QStringLiteral("¿pregunta?"), QStringLiteral("uno"),
+                           QStringLiteral("dos"), QStringLiteral("tres"), QStringLiteral("cuatro")}));
     EXPECT_EQ(dlg.shown()[3].icon, Icon::Error);
     EXPECT_EQ(&Dialogs::current(), static_cast<Dialogs *>(&dlg));
 }

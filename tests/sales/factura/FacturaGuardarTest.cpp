@@ -470,8 +470,8 @@ TEST_F(FacturaGuardar, ARefusedProductKeyLeavesNothing) {
     w->ui->grdDetalleFactura->setCell(35, 1, QStringLiteral("999999999"));
     w->ui->grdDetalleFactura->setCell(36, 1, QString::number(unidad));
     const qint64 facturas = cuenta("facturas"), detalles = cuenta("facturas detalles"), movs = cuenta("contabilidad");
-    const qint64 clave = uno(QStringLiteral("SELECT COALESCE(idcatalogoprodserv, 0) FROM productos WHERE idproducto = :v"),
-                             idProducto);
+    const qint64 clave =
+        uno(QStringLiteral("SELECT COALESCE(idcatalogoprodserv, 0) FROM productos WHERE idproducto = :v"), idProducto);
     dlg->clear();
     guarda(w);
     EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("Debe seleccionar una clave válida.")))
@@ -480,9 +480,9 @@ TEST_F(FacturaGuardar, ARefusedProductKeyLeavesNothing) {
     EXPECT_EQ(cuenta("facturas"), facturas);
     EXPECT_EQ(cuenta("facturas detalles"), detalles);
     EXPECT_EQ(cuenta("contabilidad"), movs);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COALESCE(idcatalogoprodserv, 0) FROM productos WHERE idproducto = :v"),
-                  idProducto),
-              clave);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COALESCE(idcatalogoprodserv, 0) FROM productos WHERE idproducto = :v"), idProducto),
+        clave);
     EXPECT_EQ(w->IDFactura, 0);
 }
 

@@ -400,13 +400,16 @@ TEST_F(ReciboGuardar, RefusalsBeforeWritingShowTheirMessage) {
 // rolled back.
 TEST_F(ReciboGuardar, ARefusedSubstitutionLinkLeavesNothing) {
     if (test::onPostgres()) {
-        sqlFirm(QStringLiteral("CREATE FUNCTION prueba_rechaza() RETURNS trigger AS $$ BEGIN "
-                               "RAISE EXCEPTION 'rechazada'; END $$ LANGUAGE plpgsql"));
-        sqlFirm(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON \"facturas cfdi relacionados\" "
-                               "FOR EACH ROW EXECUTE FUNCTION prueba_rechaza()"));
+        sqlFirm(
+            QStringLiteral("CREATE FUNCTION prueba_rechaza() RETURNS trigger AS $$ BEGIN "
+                           "RAISE EXCEPTION 'rechazada'; END $$ LANGUAGE plpgsql"));
+        sqlFirm(
+            QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON \"facturas cfdi relacionados\" "
+                           "FOR EACH ROW EXECUTE FUNCTION prueba_rechaza()"));
     } else {
-        sqlFirm(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON \"facturas cfdi relacionados\" "
-                               "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+        sqlFirm(
+            QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON \"facturas cfdi relacionados\" "
+                           "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
     }
     TfrmAltaFacPagosV33 *w = captura();
     ASSERT_NE(w, nullptr);

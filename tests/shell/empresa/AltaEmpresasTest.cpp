@@ -109,8 +109,9 @@ TEST_F(AltaEmpresas, SealCertificateIsCheckedAndItsPasswordStoredEnciphered) {
 // never the "correctamente" one.
 TEST_F(AltaEmpresas, RefusedUnitsAndCertificateKeepWhatWasStored) {
     const auto guardadas = [this] {
-        return texto(QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(MIN(nomunidadmed), '') FROM "
-                                    "\"unidades medida empresas\" WHERE idempresa = 1"));
+        return texto(
+            QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(MIN(nomunidadmed), '') FROM "
+                           "\"unidades medida empresas\" WHERE idempresa = 1"));
     };
     // The units checked now stored first.
     u().grdUnidadMed->item(0, 0)->setCheckState(Qt::Checked);
