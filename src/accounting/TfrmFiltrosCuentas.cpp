@@ -188,23 +188,16 @@ void TfrmFiltrosCuentas::btnCargarBDClick() {
     // way keeps the filter as it was.
     try {
         qv::db::Transaction operacion(cnn());
-        if (base) {
-            qv::db::Query u(cnn(),
-                            QStringLiteral("UPDATE conta_general.\"cuentas muestra filtro\" SET %1 = 0 WHERE "
-                                           "idcuentacontable IN (SELECT idcuentacontable FROM conta_general.\"catalogo "
-                                           "muestra\" WHERE idempresa = :e)")
-                                .arg(columna));
-            u.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-            u.exec();
-        } else {
-            qv::db::Query u(cnn(),
-                            QStringLiteral("UPDATE \"cuentas contables filtro\" SET %1 = 0 WHERE idcuentacontable IN "
-                                           "(SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
-                                           "WHERE idempresa = :e)")
-                                .arg(columna));
-            u.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-            u.exec();
-        }
+        const QString limpia =
+            base ? QStringLiteral("UPDATE conta_general.\"cuentas muestra filtro\" SET %1 = 0 WHERE "
+                                  "idcuentacontable IN (SELECT idcuentacontable FROM conta_general.\"catalogo "
+                                  "muestra\" WHERE idempresa = :e)")
+                 : QStringLiteral("UPDATE \"cuentas contables filtro\" SET %1 = 0 WHERE idcuentacontable IN "
+                                  "(SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+                                  "WHERE idempresa = :e)");
+        qv::db::Query u(cnn(), limpia.arg(columna));
+        u.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        u.exec();
         recorre((base ? ArbolBase : ArbolEmpresa)->invisibleRootItem(), [&](QStandardItem *n) {
             if (!n->isCheckable() || n->checkState() != Qt::Checked) return;
             const int id = ArbolCuentas::IdDe(n);
