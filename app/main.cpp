@@ -16,9 +16,11 @@
 #include "data/Tstp.h"
 #include "data/Ttbl.h"
 #include "database/procedures/Procedures.h"
+#include "platform/db/OpenTransactions.h"
 #include "platform/os/Memoria.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WriteGuard.h"
 #include "shell/InstalacionDemo.h"
 #include "shell/InstanciaUnica.h"
 #include "shell/TfrmPassword.h"
@@ -54,6 +56,9 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("Quorvanta"));
     QApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
     qv::procedures::registerAll();
+    // No box opens while a write transaction is open (Dialogs says why and
+    // what a debug or a release build does about it).
+    qv::ui::setWriteGuard({[] { return qv::db::openTransactions() > 0; }, {}});
     const qv::database::Endpoint central = TdbmAdministrativo::LeeEndpointCentral();
     // The central login never reaches the screen or the output, not even inside
     // a database driver's error text: every error box and message hides it.

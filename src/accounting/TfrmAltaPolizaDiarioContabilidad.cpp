@@ -48,6 +48,18 @@ bool TfrmAltaPolizaDiario::GuardarDocumentosPoliza() {
         TextoError += texto;
         return false;
     };
+    // The link of the document to a record it wrote: the removal of the
+    // document reaches the record through it, so a document without its link
+    // could never be taken back.
+    auto enlaza = [&](int idFactura, int idFacturaReg, int idAnticipo, int idAnticipoDet, int idGasto,
+                      int idDeudorDivReg, int idPolizaDet) {
+        if ((paso(QStringLiteral("documentoreg"))
+                 ? func->AltaPolizaDocumentoReg(idDoc, idFactura, idFacturaReg, idAnticipo, idAnticipoDet, idGasto,
+                                                idDeudorDivReg, idPolizaDet)
+                 : -1) > 0)
+            return true;
+        return falla(func->MensajeError + QStringLiteral(". "));
+    };
 
     if (codigo == QLatin1String("ANT")) {
         if (!(d.idProveedor > 0 && d.idFactura > 0 && d.aplicado > Currency())) {
@@ -91,7 +103,7 @@ bool TfrmAltaPolizaDiario::GuardarDocumentosPoliza() {
                                   : -1;
             if (idDet < 1)
                 return falla(QStringLiteral(" Error al agregar el detalle de la factura en el anticipo. "));
-            func->AltaPolizaDocumentoReg(idDoc, d.idFactura, idReg, a.id, idDet, 0, 0, 0);
+            if (!enlaza(d.idFactura, idReg, a.id, idDet, 0, 0, 0)) return false;
 
             // Each advance is worth what was paid for it: at its own rate,
             // not at the rate of the last advance the tab applied.
@@ -160,7 +172,7 @@ bool TfrmAltaPolizaDiario::GuardarDocumentosPoliza() {
         // A payment above the debtor's balance is refused by the register:
         // the entry would otherwise post an expense its debtor never paid.
         if (idPago < 1) return falla(func->MensajeError + QStringLiteral(". "));
-        func->AltaPolizaDocumentoReg(idDoc, 0, 0, 0, 0, idGasto, idPago, 0);
+        if (!enlaza(0, 0, 0, 0, idGasto, idPago, 0)) return false;
 
         const QString gastosD = QStringLiteral("Gastos D"), deudorDiv = QStringLiteral("Deudor Div");
         auto error = [&](const QString &texto) { return falla(func->MensajeError + QStringLiteral(". ") + texto); };
@@ -263,7 +275,7 @@ bool TfrmAltaPolizaDiario::GuardarDocumentosPoliza() {
         // The entry line is what the ledger movement stands on: without it
         // the movement would hang from nothing.
         if (idDet < 1) return falla(func->MensajeError + QStringLiteral(". "));
-        func->AltaPolizaDocumentoReg(idDoc, 0, 0, 0, 0, 0, 0, idDet);
+        if (!enlaza(0, 0, 0, 0, 0, 0, idDet)) return false;
         if (mov("contabilidad", cargo ? QStringLiteral("Cargo") : QStringLiteral("Abono"), d.idCuentaContable,
                 d.aplicado, 0, QString(), IDPoliza, QStringLiteral("Diario"), Currency(), true) <= 0) {
             qv::ui::message(func->MensajeError);

@@ -1,6 +1,7 @@
 // Saving the diary entry, removing documents from it and deleting it.
 #include "accounting/TfrmAltaPolizaDiario.h"
 
+#include "accounting/CamposPoliza.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Connection.h"
@@ -10,7 +11,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
 #include "platform/ui/TFormaDialogo.h"
-#include "accounting/CamposPoliza.h"
+#include "platform/ui/WriteGuard.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 
 #include <QDateTime>
@@ -27,7 +28,9 @@ void muestra(const QString &texto) { qv::ui::message(texto); }
 // The whole save is one unit of work: the header of a new entry, every
 // unsaved document with its registers and ledger movements.  A refusal at any
 // step rolls everything back, and the grid is put back as it was before the
-// save (no row keeps an id that the database no longer holds).
+// save (no row keeps an id that the database no longer holds).  The checks
+// run before it opens and its messages show once it has ended: a box shown
+// while it is open would hold every other user's save.
 void TfrmAltaPolizaDiario::btnGuardarClick() {
     auto *u = ui.get();
     Grid *g = u->grdPolizaDoc;
@@ -37,20 +40,60 @@ void TfrmAltaPolizaDiario::btnGuardarClick() {
     TextoError.clear();
     if (!ValidarPoliza()) return;
 
+    const bool recarga = ModoModificar || IDPoliza > 0;
+    // @choice a new entry saved again after "Continuar" keeps its header and
+    // movement number, as a loaded entry does.
+    if (recarga && IDPoliza < 1) {
+        muestra(QStringLiteral("No está seleccionada correctamente la póliza"));
+        return;
+    }
+    const auto hubieronErrores = [this] {
+        return ModoModificar ? QStringLiteral(" Hubo errores al modificar la póliza. ")
+                             : QStringLiteral(" Hubo errores al guardar la póliza. ");
+    };
+    // The rows this save writes: unsaved, with an amount applied.
+    const auto porGuardar = [g](int r) {
+        return g->cell(cdIDPolizaDoc, r).trimmed().isEmpty() && !g->cell(cdAplicado, r).trimmed().isEmpty() &&
+               Importe(g->cell(cdAplicado, r)) > Currency();
+    };
+    // The checks of each row about to be written (those of the capture
+    // itself ran in ValidarPoliza).
+    const auto revisaFila = [this, g](int r) {
+        const Documento d = LeeDocumento(r);
+        QString texto;
+        if (g->cell(cdIDCuentaContable, r).trimmed().isEmpty())
+            texto = QStringLiteral("Faltan cuenta(s), fila: ");
+        else if (d.iva > Currency() && d.idRFC < 1)
+            texto = QStringLiteral("Faltan rfc(s), si hay iva debe indicarse el rfc, fila: ");
+        // A supplier invoice's IVA was posted by the invoice's own entry: its
+        // row carries no IVA account, and its posting here moves only the
+        // supplier, fluctuation and advance accounts.
+        else if (d.iva > Currency() && d.idCuentaIVA < 1 && d.tipoPol.toUpper() != QLatin1String("ANT"))
+            texto = QStringLiteral("Falta seleccionar la cuenta de IVA, fila: ");
+        else if (d.ieps > Currency() && IDSubCtaIEPS < 1)
+            texto = QStringLiteral("No se encuentra la subcuenta de IEPS, fila: ");
+        if (texto.isEmpty()) return true;
+        muestra(texto + QString::number(r));
+        return false;
+    };
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (!porGuardar(r)) continue;
+        if (!ValidarRetenciones(r) || !revisaFila(r)) {
+            muestra(QStringLiteral("Error al guardar: ") + hubieronErrores());
+            return;
+        }
+    }
+
     const int idPolizaAntes = IDPoliza;
     const QDate fecha = u->dtpFecha->date();
     const QDateTime fechaHora(fecha, QTime(0, 0));
     QList<int> guardadas;  // rows written by this save
     bool completo = false;
+    // Messages of the writes wait for the unit of work to end.
+    qv::ui::DeferredMessages avisos;
     try {
         qv::db::Transaction operacion(cnn);
-        if (ModoModificar || IDPoliza > 0) {
-            // @choice a new entry saved again after "Continuar" keeps its
-            // header and movement number, as a loaded entry does.
-            if (IDPoliza < 1) {
-                muestra(QStringLiteral("No está seleccionada correctamente la póliza"));
-                return;
-            }
+        if (recarga) {
             NumMovimiento = func->NumMovimientoPoliza(IDPoliza);
             if (NumMovimiento < 1) NumMovimiento = func->SiguienteNumMovimiento();
         } else {
@@ -71,6 +114,7 @@ void TfrmAltaPolizaDiario::btnGuardarClick() {
                                                   subtotal, iva, total, fechaHora, 0, QString())
                                : -1;
             if (id < 1) {
+                // Shown once the unit of work has rolled back.
                 muestra(func->MensajeError + QStringLiteral(" No se registró correctamente la póliza. "));
                 return;
             }
@@ -80,41 +124,12 @@ void TfrmAltaPolizaDiario::btnGuardarClick() {
 
         TextoError = QStringLiteral("Error al guardar: ");
         for (int r = 1; r < g->rowCount(); ++r) {
-            if (!g->cell(cdIDPolizaDoc, r).trimmed().isEmpty()) continue;
-            if (g->cell(cdAplicado, r).trimmed().isEmpty() || Importe(g->cell(cdAplicado, r)) <= Currency()) continue;
-            const QString fila = QString::number(r);
+            if (!porGuardar(r)) continue;
             if (HayError) {
-                TextoError += QStringLiteral("Fila: ") + fila;
-                break;
-            }
-            if (!ValidarRetenciones(r)) {
-                HayError = true;
+                TextoError += QStringLiteral("Fila: ") + QString::number(r);
                 break;
             }
             Doc = LeeDocumento(r);
-            if (g->cell(cdIDCuentaContable, r).trimmed().isEmpty()) {
-                muestra(QStringLiteral("Faltan cuenta(s), fila: ") + fila);
-                HayError = true;
-                break;
-            }
-            if (Doc.iva > Currency() && Doc.idRFC < 1) {
-                muestra(QStringLiteral("Faltan rfc(s), si hay iva debe indicarse el rfc, fila: ") + fila);
-                HayError = true;
-                break;
-            }
-            // A supplier invoice's IVA was posted by the invoice's own entry:
-            // its row carries no IVA account, and its posting here moves only
-            // the supplier, fluctuation and advance accounts.
-            if (Doc.iva > Currency() && Doc.idCuentaIVA < 1 && Doc.tipoPol.toUpper() != QLatin1String("ANT")) {
-                muestra(QStringLiteral("Falta seleccionar la cuenta de IVA, fila: ") + fila);
-                HayError = true;
-                break;
-            }
-            if (Doc.ieps > Currency() && IDSubCtaIEPS < 1) {
-                muestra(QStringLiteral("No se encuentra la subcuenta de IEPS, fila: ") + fila);
-                HayError = true;
-                break;
-            }
             Tfunc::PolizaDocumento pd;
             pd.idPoliza = IDPoliza;
             pd.tipoDocumento = Doc.tipoPol;
@@ -181,12 +196,12 @@ void TfrmAltaPolizaDiario::btnGuardarClick() {
         }
         IDPoliza = idPolizaAntes;
         if (HayError) {
-            TextoError += ModoModificar ? QStringLiteral(" Hubo errores al modificar la póliza. ")
-                                        : QStringLiteral(" Hubo errores al guardar la póliza. ");
+            TextoError += hubieronErrores();
             muestra(TextoError);
         }
         return;
     }
+    avisos.flush();
     for (int r : guardadas)
         for (int c = 1; c < g->colCount(); ++c) g->setCellColor(c, r, QColor(216, 228, 248));
     const int respuesta =
@@ -295,12 +310,17 @@ void TfrmAltaPolizaDiario::btnEliminarSelClick() {
     auto *u = ui.get();
     Grid *g = u->grdPolizaDoc;
     QList<Documento> quitados;
+    QString rechazo;
     for (int r = g->rowCount() - 1; r >= 1; --r) {
         if (!g->isChecked(0, r)) continue;
         const Documento d = LeeDocumento(r);
+        // A saved document leaves the entry at once; one the procedure keeps
+        // stays on screen, with the procedure's message.
+        if (d.idPolizaDoc > 0 && func->EliminarPolizaDoc(IDPoliza, d.idPolizaDoc) <= 0) {
+            rechazo = func->MensajeError;
+            break;
+        }
         quitados.prepend(d);
-        // A saved document leaves the entry at once.
-        if (d.idPolizaDoc > 0) func->EliminarPolizaDoc(IDPoliza, d.idPolizaDoc);
         g->removeRowAt(r);
     }
     RecalculaDocumentosQuitados(quitados);
@@ -313,6 +333,7 @@ void TfrmAltaPolizaDiario::btnEliminarSelClick() {
         func->LlenaDeudoresDiversos(nombre, idd, cta);
     }
     CalculaSumas();
+    if (!rechazo.isEmpty()) muestra(rechazo);
 }
 
 void TfrmAltaPolizaDiario::QuitarMovimientos(const std::function<bool(int fila)> &quita) {

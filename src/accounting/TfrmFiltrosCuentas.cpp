@@ -3,7 +3,9 @@
 #include "accounting/ArbolCuentas.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmFiltrosCuentas.h"
@@ -182,31 +184,33 @@ void TfrmFiltrosCuentas::btnCargarBDClick() {
     }
     const QString columna = Columnas.at(filtro - 1);
     const bool base = catalogoBase();
-    if (base) {
-        qv::db::Query u(cnn(),
-                        QStringLiteral("UPDATE conta_general.\"cuentas muestra filtro\" SET %1 = 0 WHERE "
-                                       "idcuentacontable IN (SELECT idcuentacontable FROM conta_general.\"catalogo "
-                                       "muestra\" WHERE idempresa = :e)")
-                            .arg(columna));
+    // The filter is cleared and set again in one unit of work: an error half
+    // way keeps the filter as it was.
+    try {
+        qv::db::Transaction operacion(cnn());
+        const QString limpia =
+            base ? QStringLiteral("UPDATE conta_general.\"cuentas muestra filtro\" SET %1 = 0 WHERE "
+                                  "idcuentacontable IN (SELECT idcuentacontable FROM conta_general.\"catalogo "
+                                  "muestra\" WHERE idempresa = :e)")
+                 : QStringLiteral("UPDATE \"cuentas contables filtro\" SET %1 = 0 WHERE idcuentacontable IN "
+                                  "(SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+                                  "WHERE idempresa = :e)");
+        qv::db::Query u(cnn(), limpia.arg(columna));
         u.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
         u.exec();
-    } else {
-        qv::db::Query u(cnn(),
-                        QStringLiteral("UPDATE \"cuentas contables filtro\" SET %1 = 0 WHERE idcuentacontable IN "
-                                       "(SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
-                                       "WHERE idempresa = :e)")
-                            .arg(columna));
-        u.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-        u.exec();
+        recorre((base ? ArbolBase : ArbolEmpresa)->invisibleRootItem(), [&](QStandardItem *n) {
+            if (!n->isCheckable() || n->checkState() != Qt::Checked) return;
+            const int id = ArbolCuentas::IdDe(n);
+            if (base)
+                func->ModFiltroCuentasMuestra(id, filtro, true);
+            else
+                func->ModFiltroCuentas(id, filtro, QString(), true);
+        });
+        operacion.commit();
+    } catch (const qv::db::DbError &e) {
+        qv::ui::message(e.text());
+        return;
     }
-    recorre((base ? ArbolBase : ArbolEmpresa)->invisibleRootItem(), [&](QStandardItem *n) {
-        if (!n->isCheckable() || n->checkState() != Qt::Checked) return;
-        const int id = ArbolCuentas::IdDe(n);
-        if (base)
-            func->ModFiltroCuentasMuestra(id, filtro, true);
-        else
-            func->ModFiltroCuentas(id, filtro, QString(), true);
-    });
     qv::ui::message(QStringLiteral("Se aplicaron los cambios correctamente"));
 }
 

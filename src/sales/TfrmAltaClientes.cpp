@@ -1003,11 +1003,14 @@ void TfrmAltaClientes::Modifica() {
     int resultado = 0;
     QString error;
     {
+        // A refused change keeps the payment data as it was too.
         qv::db::Transaction t(dbmAdministrativo->cnnAdministrativo);
         resultado = func->ModClientes(Datos());
         error = func->MensajeError;
-        GuardaMetodoPago();
-        t.commit();
+        if (resultado > 0) {
+            GuardaMetodoPago();
+            t.commit();
+        }
     }
     if (resultado > 0) {
         qv::ui::message(QStringLiteral("Se actualizó correctamente la información del cliente"));

@@ -99,6 +99,9 @@ void TfrmAltaFacElecV33::btnCancelarClick() {
         const QString mensaje = ValorDeLista(respuesta, QStringLiteral("message"));
         IDFacturaCancelacion = func->AltaFacturaCancelacion(IDFactura, UUID.trimmed(), Ahora(),
                                                             ValorDeLista(respuesta, QStringLiteral("code")), mensaje);
+        // The SAT's answer stands whatever happens to its record: a record
+        // refused is told beside it.
+        if (IDFacturaCancelacion <= 0) respuestaTexto += QLatin1Char(' ') + func->MensajeError;
         const QString resultado = mensaje.trimmed().toUpper();
         if (resultado != QLatin1String("CFDI CANCELADO.") && resultado != QLatin1String("CFDI CANCELADO")) {
             HuboError = true;

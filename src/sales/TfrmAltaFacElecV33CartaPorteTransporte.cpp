@@ -5,7 +5,9 @@
 // configuration, the plate of each trailer type and the insurers.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/TfrmAltaFacElecV33.h"
@@ -357,11 +359,23 @@ void TfrmAltaFacElecV33::btnRegSegurosClick() {
     } pares[] = {{"Responsabilidad Civil", u->edtNomAsegRespCiv, u->edtNumPolizaRespCiv},
                  {"Medio ambiente", u->edtAsegMedAmbiente, u->edtPolMedAmbiente},
                  {"Carga", u->edtAsegCarga, u->edtPolCarga}};
-    for (const auto &p : pares)
-        if (!p.aseguradora->text().trimmed().isEmpty() || !p.poliza->text().trimmed().isEmpty())
-            func->AltaCatCPAseguradoras(QString::fromLatin1(p.tipo), p.aseguradora->text().trimmed(),
-                                        p.poliza->text().trimmed(), qv::Rate());
-    qv::ui::message(QStringLiteral("Registro exitoso"));
+    // The three insurers are one unit of work: a refusal keeps none and shows
+    // the procedure's message once it has rolled back.
+    QString error;
+    try {
+        qv::db::Transaction operacion(func->Conexion());
+        for (const auto &p : pares)
+            if ((!p.aseguradora->text().trimmed().isEmpty() || !p.poliza->text().trimmed().isEmpty()) &&
+                func->AltaCatCPAseguradoras(QString::fromLatin1(p.tipo), p.aseguradora->text().trimmed(),
+                                            p.poliza->text().trimmed(), qv::Rate()) <= 0) {
+                error = func->MensajeError;
+                break;
+            }
+        if (error.isEmpty()) operacion.commit();
+    } catch (const qv::db::DbError &e) {
+        error = e.text();
+    }
+    qv::ui::message(error.isEmpty() ? QStringLiteral("Registro exitoso") : error);
 }
 
 void TfrmAltaFacElecV33::CargarAseguradoras() {

@@ -286,6 +286,10 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         IDClienteMetodoPago = func->AltaClientesMetodoPago(IDCliente, u->cbxFormaPago->currentText(), NumCtaPago,
                                                            f.idCatUsoCFDI, f.idCatFormaPago, f.idCatMetodoPago,
                                                            CondPago);
+        if (IDClienteMetodoPago <= 0) {
+            MensajeValidacion += func->MensajeError;
+            return cancela();
+        }
         if (falla(PasoGuardado::MetodoPagoCliente)) return cancela();
 
         // Taken inside the unit of work, so two saves never share a number.
@@ -460,10 +464,14 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         d.idCatObjImp = entero(g->cell(38, r));
         d.porcRetLoc = importeDe(g->cell(40, r));
         d.importeRetLoc = importeDe(g->cell(41, r));
-        if (d.idCatProdServ > 0 && d.idCatClaveUnidad > 0) {
+        // A wording line's product is created with the line: no key to set yet.
+        if (d.idProducto > 0 && d.idCatProdServ > 0 && d.idCatClaveUnidad > 0) {
             const std::tuple<int, int, int> clave{d.idProducto, d.idCatProdServ, d.idCatClaveUnidad};
-            if (clavesPuestas.insert(clave).second)
-                func->AltaProductoClave(d.idProducto, d.idCatProdServ, d.idCatClaveUnidad);
+            if (clavesPuestas.insert(clave).second &&
+                func->AltaProductoClave(d.idProducto, d.idCatProdServ, d.idCatClaveUnidad) <= 0) {
+                MensajeValidacion += func->MensajeError + fila(r);
+                return false;
+            }
         }
         if (d.esExenta || d.esTasaCero || (RFCCliente == RFCExtranjero && total > Currency())) {
             if (d.iva > Currency()) {

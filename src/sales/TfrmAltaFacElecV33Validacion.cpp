@@ -365,9 +365,11 @@ void TfrmAltaFacElecV33::ActualizarRFCCliente() {
                         f("localidad") != LocalidadCliente || f("estado") != EstadoCliente || f("pais") != PaisCliente;
     q.close();
     if (!cambio) return;
-    func->AltaRFC(rfc, ui->edtNomCliente->text(), TipoPersonaCliente, CalleCliente, NumExteriorCliente,
-                  NumInteriorCliente, ColoniaCliente, CPCliente.trimmed().toInt(), LocalidadCliente, EstadoCliente,
-                  PaisCliente, esProveedor, true);
+    // A refusal stops the save with the procedure's message.
+    if (func->AltaRFC(rfc, ui->edtNomCliente->text(), TipoPersonaCliente, CalleCliente, NumExteriorCliente,
+                      NumInteriorCliente, ColoniaCliente, CPCliente.trimmed().toInt(), LocalidadCliente, EstadoCliente,
+                      PaisCliente, esProveedor, true) <= 0)
+        MensajeValidacion += func->MensajeError;
 }
 
 bool TfrmAltaFacElecV33::ValidarCFDIRelacionados() {
@@ -417,7 +419,9 @@ bool TfrmAltaFacElecV33::GuardarCFDIRelacionados() {
         const int idRel = g->cell(7, r).trimmed().toInt();
         if (idRel <= 0) MensajeValidacion += sinCFDI + fila(r);
         if (g->cell(2, r).trimmed().isEmpty()) MensajeValidacion += sinCFDI + fila(r);
-        func->AltaFacturaCFDIRel(IDFactura, idRel, IDTipoRelacionFila(r));
+        // A row refused by the procedure fails the save with its message.
+        if (idRel > 0 && func->AltaFacturaCFDIRel(IDFactura, idRel, IDTipoRelacionFila(r)) <= 0)
+            MensajeValidacion += func->MensajeError;
     }
     if (filas == 0) MensajeValidacion += QStringLiteral("No hay CFDIs relacionados. ");
     return MensajeValidacion.size() == antes;
@@ -499,7 +503,9 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
     if (IDCuentaCliente < 1) return falla(QStringLiteral("No ha seleccionado correctamente al cliente. "));
     IDRFC = func->BuscaRFC(RFCCliente);
     if (IDRFC < 1) return falla(QStringLiteral("No se encuentra el rfc seleccionado. "));
+    const auto antesRFC = MensajeValidacion.size();
     ActualizarRFCCliente();
+    if (MensajeValidacion.size() != antesRFC) return false;
     if (u->rbCFDIRelSi->isChecked()) {
         const QString antes = MensajeValidacion;
         const bool ok = ValidarCFDIRelacionados();

@@ -152,11 +152,18 @@ void TfrmAltaFacPagosV33::CancelaComplemento(int idFactura) {
         const QStringList respuesta = CancelarCFDISinFalla(UUIDCancelar.trimmed(), ajustes);
         mensaje = ValorDeLista(respuesta, QStringLiteral("message"));
         const QString codigo = ValorDeLista(respuesta, QStringLiteral("code"));
-        func->AltaFacturaCancelacion(idFactura, UUIDCancelar, Ahora(), codigo, mensaje);
+        // The SAT's answer stands whatever happens to its record: a record
+        // refused is told beside it.
+        const bool registrada = func->AltaFacturaCancelacion(idFactura, UUIDCancelar, Ahora(), codigo, mensaje) > 0;
         const QString m = mensaje.trimmed().toUpper();
         if (m != QLatin1String("CFDI CANCELADO.") && m != QLatin1String("CFDI CANCELADO")) {
             HuboError = true;
             MensajeValidacion = QStringLiteral("Error SAT: ") + mensaje + QStringLiteral(". ");
+        }
+        if (!registrada) {
+            const QString noRegistrada = func->MensajeError;
+            mensaje += QLatin1Char(' ') + noRegistrada;
+            MensajeValidacion += noRegistrada;
         }
     }
     if (!HuboError && func->CancelarComplementoPago(idFactura) <= 0) {

@@ -18,6 +18,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/WriteGuard.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacPagosV33.h"
 #include "sales/XmlGuardado.h"
@@ -271,9 +272,15 @@ bool TfrmAltaFacPagosV33::TimbraComplementoGuardado() {
         t.uuid = UUID;
         t.fecha = FechaTimbrado;
     }
-    if (!t.uuid.trimmed().isEmpty())
+    // A stamp not recorded leaves the receipt pending: the next "Guardar"
+    // records it from the stored XML without sending it again.
+    if (!t.uuid.trimmed().isEmpty() &&
         func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, VersionCFDI, t.uuid, t.fecha, t.selloCFD,
-                                  t.noCertificadoSAT, t.selloSAT);
+                                  t.noCertificadoSAT, t.selloSAT) <= 0) {
+        MensajeValidacion += func->MensajeError + QLatin1Char(' ');
+        HuboError = true;
+        return false;
+    }
     if (HuboError && !MensajeValidacion.trimmed().isEmpty())
         qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
     HuboError = false;
@@ -298,6 +305,8 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
     const bool multiples = PagosMultiples && VariosPagos;
 
     qv::db::Connection &cnn = func->Conexion();
+    // A message of the checks below waits for the unit of work to end.
+    qv::ui::DeferredMessages avisos;
     try {
         // The checks run inside the unit of work too: a payer account or a
         // fluctuation account they register goes with a save that fails.
@@ -426,7 +435,10 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
             return error(func->MensajeError);
         }
         if (falla(PasoGuardado::Maestro)) return false;
-        if (EsSustitucion) func->AltaFacturaCFDIRel(IDFactura, IDFacturaSustituida, IDCatTipoRelacion);
+        // The receipt it substitutes: without this link the new CFDI would
+        // not name the one it replaces.
+        if (EsSustitucion && func->AltaFacturaCFDIRel(IDFactura, IDFacturaSustituida, IDCatTipoRelacion) <= 0)
+            return error(func->MensajeError);
 
         const int guardado = func->NumFacturaPorID(IDFactura);
         if (guardado > 0) NumFactura = guardado;
@@ -462,6 +474,7 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
                 return error(QStringLiteral("Hubo errores en el registro de detalle del depósito. "));
             if (falla(PasoGuardado::DepositoDetalle)) return false;
             IDEstadoCuenta = func->AltaEstadoCuenta(IDBancoCtaBen, Ejercicio, Mes, Currency(), Currency());
+            if (IDEstadoCuenta <= 0) return error(func->MensajeError);
             Tfunc::EstadoCuentaDetalle e;
             e.idEstadoCuenta = IDEstadoCuenta;
             e.idTipoMovimiento = IDTipoMovimientoDeposito;
@@ -547,7 +560,11 @@ void TfrmAltaFacPagosV33::RegistraCuentaOrdenante() {
     if (IDBancoCtaOrigen > 0 || IDCliente <= 0 || CtaOrdenante.trimmed().isEmpty()) return;
     const int id = func->AltaClientesCtaBanco(IDCliente, RFCCtaOrd, NomBancoOrd, NomBancoOrd, CtaOrdenante,
                                               IDBancoSATOrd, QString());
-    if (id > 0) IDBancoCtaOrigen = id;
+    // A refusal stops the payment's checks with the procedure's message.
+    if (id > 0)
+        IDBancoCtaOrigen = id;
+    else
+        MensajeValidacion += func->MensajeError;
 }
 
 void TfrmAltaFacPagosV33::GuardaDocumentosRelacionados() {

@@ -2,7 +2,9 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/PasswordHash.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -177,14 +179,28 @@ void TfrmAltaCerrarMeses::btnGuardarClick() {
     if (!EsModificable) btnModificarClick();
     if (!EsModificable) return;
     QTableWidget *g = ui->grdMeses;
-    for (int f = 0; f < g->rowCount(); ++f) {
-        const QTableWidgetItem *c = g->item(f, ColCerrado);
-        const QTableWidgetItem *d = g->item(f, ColFecha);
-        const QString textoFecha = d ? d->text().trimmed() : QString();
-        QDate fecha = QDate::fromString(textoFecha, FormatoFecha);
-        if (textoFecha.isEmpty() || !fecha.isValid()) fecha = QDate(1900, 1, 1);
-        func->AltaCierresMes(enteroCelda(f, ColEjercicio), enteroCelda(f, ColNumMes),
-                             c && c->checkState() == Qt::Checked, QDateTime(fecha, QTime(0, 0)));
+    // Every month in one unit of work: a refusal keeps the closings as they
+    // were and shows the procedure's message once it has rolled back.
+    QString error;
+    try {
+        qv::db::Transaction operacion(func->Conexion());
+        for (int f = 0; f < g->rowCount() && error.isEmpty(); ++f) {
+            const QTableWidgetItem *c = g->item(f, ColCerrado);
+            const QTableWidgetItem *d = g->item(f, ColFecha);
+            const QString textoFecha = d ? d->text().trimmed() : QString();
+            QDate fecha = QDate::fromString(textoFecha, FormatoFecha);
+            if (textoFecha.isEmpty() || !fecha.isValid()) fecha = QDate(1900, 1, 1);
+            if (func->AltaCierresMes(enteroCelda(f, ColEjercicio), enteroCelda(f, ColNumMes),
+                                     c && c->checkState() == Qt::Checked, QDateTime(fecha, QTime(0, 0))) <= 0)
+                error = func->MensajeError;
+        }
+        if (error.isEmpty()) operacion.commit();
+    } catch (const qv::db::DbError &e) {
+        error = e.text();
+    }
+    if (!error.isEmpty()) {
+        qv::ui::message(error);
+        return;
     }
     ponModificable(false);
 }

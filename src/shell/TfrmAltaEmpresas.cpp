@@ -6,7 +6,9 @@
 #include "platform/crypto/Certificate.h"
 #include "platform/crypto/CryptoError.h"
 #include "platform/crypto/PrivateKey.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -525,7 +527,11 @@ void TfrmAltaEmpresas::btnGuardarCSDClick() {
             return;
         }
     }
-    func->ModEmpresaCSD(archivo, func->EncriptaTexto(clave));
+    // The procedure leaves no text of its own: a refusal is told here.
+    if (func->ModEmpresaCSD(archivo, func->EncriptaTexto(clave)) <= 0)
+        qv::ui::message(func->MensajeError.trimmed().isEmpty()
+                            ? QStringLiteral("No se guardó el certificado de la empresa")
+                            : func->MensajeError);
 }
 
 void TfrmAltaEmpresas::btnQuitarSeleccionClick() {
@@ -536,20 +542,41 @@ bool TfrmAltaEmpresas::grdUnidadMedCanEditCell(int fila, int columna) const {
     return fila >= 0 && columna == 0;
 }
 
-void TfrmAltaEmpresas::GuardaUnidadesMedida() {
-    func->EliminarUniMedEmp();
-    QTableWidget *g = ui->grdUnidadMed;
-    for (int f = 0; f < g->rowCount(); ++f) {
-        if (g->item(f, 0)->checkState() != Qt::Checked) continue;
-        const QTableWidgetItem *id = g->item(f, 2);
-        if (!id || id->text().trimmed().toInt() <= 0) continue;
-        func->AltaUnidadesMedEmp(g->item(f, 1)->text().trimmed());
+// The company's units are replaced in one unit of work: a refusal of any of
+// them leaves the units it had, and its message shows after the rollback.
+bool TfrmAltaEmpresas::GuardaUnidadesMedida() {
+    QString error;
+    try {
+        qv::db::Transaction operacion(func->Conexion());
+        if (func->EliminarUniMedEmp() <= 0) {
+            error = func->MensajeError;
+        } else {
+            QTableWidget *g = ui->grdUnidadMed;
+            for (int f = 0; f < g->rowCount() && error.isEmpty(); ++f) {
+                if (g->item(f, 0)->checkState() != Qt::Checked) continue;
+                const QTableWidgetItem *id = g->item(f, 2);
+                if (!id || id->text().trimmed().toInt() <= 0) continue;
+                const QString nombre = g->item(f, 1)->text().trimmed();
+                // The procedure leaves no text of its own (the wrapper's
+                // check of an empty name does).
+                if (func->AltaUnidadesMedEmp(nombre) <= 0)
+                    error = func->MensajeError.trimmed().isEmpty()
+                                ? QStringLiteral("No se registró la unidad de medida: ") + nombre
+                                : func->MensajeError;
+            }
+        }
+        if (error.isEmpty()) operacion.commit();
+    } catch (const qv::db::DbError &e) {
+        error = e.text();
     }
+    if (error.isEmpty()) return true;
+    qv::ui::message(error);
+    return false;
 }
 
 void TfrmAltaEmpresas::btnGuardarUnidadesClick() {
-    GuardaUnidadesMedida();
-    qv::ui::message(QStringLiteral("Las unidades de medida se han registrado correctamente"));
+    if (GuardaUnidadesMedida())
+        qv::ui::message(QStringLiteral("Las unidades de medida se han registrado correctamente"));
 }
 
 // The mail dialog is opened through the window registry, over this window,

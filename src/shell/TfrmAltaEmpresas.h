@@ -32,7 +32,7 @@ public:
     void FormShow();
     void CargaEmpresa();
     void MuestraDatosCorreo();
-    void GuardaUnidadesMedida();
+    bool GuardaUnidadesMedida();
     void cbxTipoPersonaChange();
     void btnSiguienteClick();
     void btnGuardarClick();

@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
+#include "platform/ui/WriteGuard.h"
+
 namespace qv::ui {
 
 ScriptedDialogs::ScriptedDialogs() {
@@ -45,6 +47,7 @@ void ScriptedDialogs::clear() {
 }
 
 Answer ScriptedDialogs::show(const MessageRequest &request) {
+    checkNoWriteOpen(request.text);
     Shown s;
     s.kind = Kind::Message;
     s.caption = request.caption;
@@ -67,6 +70,7 @@ Answer ScriptedDialogs::show(const MessageRequest &request) {
 }
 
 std::optional<QString> ScriptedDialogs::input(const InputRequest &request) {
+    checkNoWriteOpen(request.prompt);
     Shown s;
     s.kind = Kind::Input;
     s.caption = request.caption;
@@ -85,6 +89,7 @@ std::optional<QString> ScriptedDialogs::input(const InputRequest &request) {
 }
 
 int ScriptedDialogs::choose(const ChoiceRequest &request) {
+    checkNoWriteOpen(request.text);
     Shown s;
     s.kind = Kind::Choice;
     s.caption = request.caption;

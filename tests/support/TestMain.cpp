@@ -1,5 +1,7 @@
+#include "platform/db/OpenTransactions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/WriteGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,13 @@ int main(int argc, char **argv) {
     // way) is closed at once instead of waiting for a user who never comes;
     // a test's own driver takes precedence while it lives.
     qv::ui::ScopedModalDriver cierraVentanasModales{[](QDialog &) {}};
+    // A box requested while any connection holds a write open fails the
+    // test that asked for it, with the box's text: in the field it would
+    // keep the firm's write lock while the user reads it.
+    qv::ui::setWriteGuard({[] { return qv::db::openTransactions() > 0; },
+                           [](const QString &texto) {
+                               ADD_FAILURE() << "Mensaje pedido con una escritura abierta: " << texto.toStdString();
+                           }});
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

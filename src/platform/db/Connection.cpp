@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/OpenTransactions.h"
 #include "platform/db/TextoBusqueda.h"
 
 #include <QAtomicInt>
@@ -192,6 +193,24 @@ QString quoteIdent(const QString &name) {
 
 }  // namespace
 
+namespace {
+
+QAtomicInt transaccionesAbiertas;
+
+// Sets a connection's depth, keeping the process's count of connections with
+// a transaction open.
+void fijaProfundidad(int &actual, int nueva) {
+    if (actual == 0 && nueva > 0) transaccionesAbiertas.ref();
+    if (actual > 0 && nueva == 0) transaccionesAbiertas.deref();
+    actual = nueva;
+}
+
+}  // namespace
+
+int openTransactions() {
+    return transaccionesAbiertas.loadRelaxed();
+}
+
 Connection::Connection(const QString &name)
     : name_(name.isEmpty() ? QStringLiteral("qv_conn_%1").arg(connectionCounter.fetchAndAddRelaxed(1))
                            : name) {}
@@ -234,7 +253,7 @@ void Connection::disconnect() {
     statements_.clear();
     statementCount_ = 0;
     if (db_.isValid() && db_.isOpen()) db_.close();
-    depth_ = 0;
+    fijaProfundidad(depth_, 0);
     pendingRelease_ = 0;
 }
 
@@ -423,12 +442,12 @@ void Connection::beginLevel() {
     } else {
         execute(QStringLiteral("SAVEPOINT qv_sp%1").arg(depth_));
     }
-    ++depth_;
+    fijaProfundidad(depth_, depth_ + 1);
 }
 
 void Connection::commitLevel() {
     if (depth_ <= 0) return;
-    --depth_;
+    fijaProfundidad(depth_, depth_ - 1);
     // An outer level's end releases (or undoes) every savepoint inside it.
     if (pendingRelease_ > depth_) pendingRelease_ = 0;
     if (depth_ == 0) {
@@ -450,7 +469,7 @@ void Connection::commitLevel() {
 
 void Connection::rollbackLevel() {
     if (depth_ <= 0) return;
-    --depth_;
+    fijaProfundidad(depth_, depth_ - 1);
     if (pendingRelease_ > depth_) pendingRelease_ = 0;
     if (depth_ == 0) {
         db_.rollback();

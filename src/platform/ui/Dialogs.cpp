@@ -1,12 +1,14 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/ui/TFormaDialogo.h"
+#include "platform/ui/WriteGuard.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
 
 namespace qv::ui {
 namespace {
@@ -23,6 +25,7 @@ QString captionOr(const QString &caption) {
 class WidgetDialogs : public Dialogs {
 public:
     Answer show(const MessageRequest &r) override {
+        checkNoWriteOpen(r.text);
         QMessageBox box(parentWindow());
         box.setWindowTitle(captionOr(r.caption));
         box.setText(r.text);
@@ -79,6 +82,7 @@ public:
     }
 
     std::optional<QString> input(const InputRequest &r) override {
+        checkNoWriteOpen(r.prompt);
         QInputDialog dlg(parentWindow());
         dlg.setWindowTitle(captionOr(r.caption));
         dlg.setLabelText(r.prompt);
@@ -91,24 +95,105 @@ public:
     }
 
     int choose(const ChoiceRequest &r) override {
+        checkNoWriteOpen(r.text);
         TFormaDialogo dlg(captionOr(r.caption), r.text, r.icon, r.buttons, nullptr, r.focused, parentWindow());
         return dlg.ShowModal();
     }
 };
 
 Dialogs *installed = nullptr;
+WriteGuard guardia;
+
+Dialogs &realDialogs() {
+    static WidgetDialogs real;
+    return real;
+}
 
 }  // namespace
 
 Dialogs &Dialogs::current() {
-    static WidgetDialogs real;
-    return installed ? *installed : real;
+    return installed ? *installed : realDialogs();
 }
 
 Dialogs *Dialogs::install(Dialogs *dialogs) {
     Dialogs *previous = installed;
     installed = dialogs;
     return previous;
+}
+
+WriteGuard setWriteGuard(WriteGuard guard) {
+    return std::exchange(guardia, std::move(guard));
+}
+
+DialogInsideWrite::DialogInsideWrite(const QString &text)
+    : std::logic_error(
+          QStringLiteral("Se pidió un mensaje con una escritura abierta: %1").arg(text).toUtf8().toStdString()) {}
+
+bool writeOpen() {
+    return guardia.writeOpen && guardia.writeOpen();
+}
+
+void checkNoWriteOpen(const QString &text) {
+    if (!writeOpen()) return;
+    if (guardia.refuse) {
+        guardia.refuse(text);
+        return;
+    }
+#ifndef NDEBUG
+    throw DialogInsideWrite(text);
+#else
+    qWarning("Mensaje mostrado con una escritura abierta: %s", qPrintable(text));
+#endif
+}
+
+DeferredMessages::DeferredMessages() : previous_(Dialogs::install(this)) {}
+
+DeferredMessages::~DeferredMessages() {
+    // Ends after the unit of work it was declared before: what waits shows
+    // now, even on the way out of an error (a failing box must not end the
+    // program).
+    try {
+        flush();
+    } catch (const std::exception &e) {
+        qWarning("Mensajes pendientes no mostrados: %s", e.what());
+    } catch (...) {
+    }
+    Dialogs::install(previous_);
+}
+
+void DeferredMessages::flush() {
+    // Shown through the service below, whose own guard speaks when the
+    // write is still open.
+    while (!waiting_.isEmpty()) below().show(waiting_.takeFirst());
+}
+
+Dialogs &DeferredMessages::below() const {
+    return previous_ ? *previous_ : realDialogs();
+}
+
+QStringList DeferredMessages::waiting() const {
+    QStringList t;
+    for (const MessageRequest &r : waiting_) t << r.text;
+    return t;
+}
+
+Answer DeferredMessages::show(const MessageRequest &request) {
+    if (request.buttons == Buttons::Ok && writeOpen()) {
+        waiting_ << request;
+        return Answer::Ok;
+    }
+    if (!writeOpen()) flush();
+    return below().show(request);
+}
+
+std::optional<QString> DeferredMessages::input(const InputRequest &request) {
+    if (!writeOpen()) flush();
+    return below().input(request);
+}
+
+int DeferredMessages::choose(const ChoiceRequest &request) {
+    if (!writeOpen()) flush();
+    return below().choose(request);
 }
 
 QString confirmationCaption() {

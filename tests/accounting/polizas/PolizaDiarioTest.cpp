@@ -342,7 +342,7 @@ TEST_F(PolizaDiario, EntryChecks) {
 // A refusal at any write of the save leaves nothing: not the header, not an
 // earlier document, not a movement; the rows are unsaved again.
 TEST_F(PolizaDiario, AFailureAtAnyStepOfTheSaveLeavesNothing) {
-    const char *pasos[] = {"poliza", "documento", "polizadetalle", "contabilidad"};
+    const char *pasos[] = {"poliza", "documento", "polizadetalle", "documentoreg", "contabilidad"};
     const Conteo antes = conteo();
     for (const char *paso : pasos) {
         abre();

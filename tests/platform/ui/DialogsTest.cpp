@@ -1,5 +1,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/WriteGuard.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -104,4 +105,64 @@ TEST(Modal, WindowLeftOpenIsRejectedAndNestedModalsUseTheDriver) {
     EXPECT_FALSE(outer.isVisible());
     EXPECT_EQ(innerResult, 7);
     EXPECT_EQ(driver.opened(), 2);
+}
+
+TEST(Dialogs, TheWriteGuardSeesEveryKindOfBox) {
+    ScriptedDialogs dlg;
+    bool abierta = true;
+    QStringList rechazados;
+    const WriteGuard antes = setWriteGuard({[&] { return abierta; }, [&](const QString &t) { rechazados << t; }});
+    message(QStringLiteral("uno"));
+    confirm(QStringLiteral("dos"));
+    inputBox(QStringLiteral("Dato"), QStringLiteral("tres"));
+    Dialogs::current().choose({{}, QStringLiteral("cuatro"), Icon::None, {QStringLiteral("Sí")}, 0});
+    abierta = false;
+    message(QStringLiteral("fuera"));
+    // Without a refusal of its own, a debug build throws and a release build
+    // shows the box: the user never loses it.
+    abierta = true;
+    setWriteGuard({[&] { return abierta; }, {}});
+#ifndef NDEBUG
+    EXPECT_THROW(message(QStringLiteral("cinco")), DialogInsideWrite);
+#else
+    message(QStringLiteral("cinco"));
+#endif
+    setWriteGuard(antes);
+    EXPECT_EQ(rechazados, (QStringList{QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres"),
+                                       QStringLiteral("cuatro")}));
+    // The refused boxes were shown all the same: the guard refuses, the
+    // user's message is not lost.
+    EXPECT_EQ(dlg.texts().mid(0, 5), (QStringList{QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres"),
+                                                  QStringLiteral("cuatro"), QStringLiteral("fuera")}));
+}
+
+TEST(Dialogs, DeferredMessagesWaitForTheWriteToEnd) {
+    ScriptedDialogs dlg;
+    bool abierta = false;
+    QStringList rechazados;
+    const WriteGuard antes = setWriteGuard({[&] { return abierta; }, [&](const QString &t) { rechazados << t; }});
+    {
+        DeferredMessages avisos;
+        message(QStringLiteral("antes de la escritura"));
+        abierta = true;
+        message(QStringLiteral("uno"));
+        errorBox(QStringLiteral("dos"));
+        EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("antes de la escritura")});
+        EXPECT_EQ(avisos.waiting(), (QStringList{QStringLiteral("uno"), QStringLiteral("dos")}));
+        // A question cannot wait for its answer: still refused.
+        EXPECT_FALSE(confirm(QStringLiteral("¿pregunta?")));
+        abierta = false;
+        // The first box once the write ended shows what waited, in order.
+        message(QStringLiteral("tres"));
+        abierta = true;
+        message(QStringLiteral("cuatro"));
+        abierta = false;
+    }  // what still waits shows as the scope ends
+    setWriteGuard(antes);
+    EXPECT_EQ(rechazados, QStringList{QStringLiteral("¿pregunta?")});
+    EXPECT_EQ(dlg.texts(),
+              (QStringList{QStringLiteral("antes de la escritura"), QStringLiteral("¿pregunta?"), QStringLiteral("uno"),
+                           QStringLiteral("dos"), QStringLiteral("tres"), QStringLiteral("cuatro")}));
+    EXPECT_EQ(dlg.shown()[3].icon, Icon::Error);
+    EXPECT_EQ(&Dialogs::current(), static_cast<Dialogs *>(&dlg));
 }

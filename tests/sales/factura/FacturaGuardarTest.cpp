@@ -458,4 +458,32 @@ TEST_F(FacturaGuardar, FirstChecksAndLeavingWithPendingData) {
     EXPECT_TRUE(w->isVisible());
 }
 
+// A product key the catalogue refuses stops the save with the procedure's
+// message once the unit of work has rolled back: no invoice, line, movement
+// or key is left.
+TEST_F(FacturaGuardar, ARefusedProductKeyLeavesNothing) {
+    TfrmAltaFacElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    captura(w, {{.subtotal = "100", .iva = "16", .total = "116"}});
+    const int unidad = int(uno(QStringLiteral("SELECT MIN(idcatclaveunidad) FROM \"cat claveunidad\"")));
+    ASSERT_GT(unidad, 0);
+    w->ui->grdDetalleFactura->setCell(35, 1, QStringLiteral("999999999"));
+    w->ui->grdDetalleFactura->setCell(36, 1, QString::number(unidad));
+    const qint64 facturas = cuenta("facturas"), detalles = cuenta("facturas detalles"), movs = cuenta("contabilidad");
+    const qint64 clave =
+        uno(QStringLiteral("SELECT COALESCE(idcatalogoprodserv, 0) FROM productos WHERE idproducto = :v"), idProducto);
+    dlg->clear();
+    guarda(w);
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("Debe seleccionar una clave válida.")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral(" No se guardó la factura")));
+    EXPECT_EQ(cuenta("facturas"), facturas);
+    EXPECT_EQ(cuenta("facturas detalles"), detalles);
+    EXPECT_EQ(cuenta("contabilidad"), movs);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COALESCE(idcatalogoprodserv, 0) FROM productos WHERE idproducto = :v"), idProducto),
+        clave);
+    EXPECT_EQ(w->IDFactura, 0);
+}
+
 }  // namespace

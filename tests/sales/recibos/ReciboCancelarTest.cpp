@@ -20,8 +20,10 @@ protected:
         test::ReciboTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // The receipt's stamp stands in: its folio fiscal, recorded by the save.
+        // A substitute is a new CFDI with a folio fiscal of its own (the
+        // record refuses a UUID another document holds).
         TfrmAltaFacPagosV33::GenerarCFDI = [this](TfrmAltaFacPagosV33 &w) {
-            w.UUID = uuid;
+            w.UUID = w.EsSustitucion ? QString(uuid).replace(0, 8, QStringLiteral("BBBBBBBB")) : uuid;
             return true;
         };
         sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', urltimbrado = '%1', "

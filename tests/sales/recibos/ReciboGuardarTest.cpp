@@ -394,4 +394,37 @@ TEST_F(ReciboGuardar, RefusalsBeforeWritingShowTheirMessage) {
     }
 }
 
+// The receipt that substitutes a cancelled one records the link to it inside
+// the save: a link the database refuses (here a rule of the table) leaves
+// nothing of the receipt, and its message shows once the unit of work has
+// rolled back.
+TEST_F(ReciboGuardar, ARefusedSubstitutionLinkLeavesNothing) {
+    if (test::onPostgres()) {
+        sqlFirm(
+            QStringLiteral("CREATE FUNCTION prueba_rechaza() RETURNS trigger AS $$ BEGIN "
+                           "RAISE EXCEPTION 'rechazada'; END $$ LANGUAGE plpgsql"));
+        sqlFirm(
+            QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON \"facturas cfdi relacionados\" "
+                           "FOR EACH ROW EXECUTE FUNCTION prueba_rechaza()"));
+    } else {
+        sqlFirm(
+            QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON \"facturas cfdi relacionados\" "
+                           "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+    }
+    TfrmAltaFacPagosV33 *w = captura();
+    ASSERT_NE(w, nullptr);
+    const QList<qint64> antes = cuentas();
+    w->EsSustitucion = true;
+    w->IDFacturaSustituida = r1;
+    w->UUIDSustituido = QStringLiteral("11111111-2222-4333-8444-555555555555");
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText().right(36), QStringLiteral(" No se guardó el complemento de pago"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dlg->texts().size(), 1);
+    EXPECT_EQ(cuentas(), antes);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas cfdi relacionados\"")), 0);
+    EXPECT_EQ(saldo(r3), Currency(4000));
+    EXPECT_EQ(w->IDFactura, 0);
+}
+
 }  // namespace

@@ -104,6 +104,44 @@ TEST_F(AltaEmpresas, SealCertificateIsCheckedAndItsPasswordStoredEnciphered) {
     EXPECT_EQ(f->DesencriptaTexto(guardada), csd.password);
 }
 
+// The company's units are replaced in one unit of work, and the certificate's
+// store is checked: a refusal keeps what was stored and shows its message,
+// never the "correctamente" one.
+TEST_F(AltaEmpresas, RefusedUnitsAndCertificateKeepWhatWasStored) {
+    const auto guardadas = [this] {
+        return texto(
+            QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(MIN(nomunidadmed), '') FROM "
+                           "\"unidades medida empresas\" WHERE idempresa = 1"));
+    };
+    // The units checked now stored first.
+    u().grdUnidadMed->item(0, 0)->setCheckState(Qt::Checked);
+    QTest::mouseClick(u().btnGuardarUnidades, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Las unidades de medida se han registrado correctamente")});
+    const QString antes = guardadas();
+    ASSERT_FALSE(antes.startsWith(QStringLiteral("0|")));
+
+    // A second checked row whose name the procedure refuses (blank).
+    ASSERT_GT(u().grdUnidadMed->rowCount(), 1);
+    u().grdUnidadMed->item(1, 0)->setCheckState(Qt::Checked);
+    u().grdUnidadMed->item(1, 1)->setText(QStringLiteral("  "));
+    dlg->clear();
+    QTest::mouseClick(u().btnGuardarUnidades, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts().size(), 1);
+    EXPECT_NE(dlg->lastText(), QStringLiteral("Las unidades de medida se han registrado correctamente"));
+    EXPECT_EQ(guardadas(), antes);
+
+    // The certificate of a company the procedure does not find.
+    dlg->clear();
+    const int empresa = dbm->IDEmpresa;
+    dbm->IDEmpresa = 999;
+    u().edtArchivoCSD->setText(QStringLiteral("otro.cer"));
+    QTest::mouseClick(u().btnGuardarCSD, Qt::LeftButton);
+    dbm->IDEmpresa = empresa;
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No se guardó el certificado de la empresa")});
+    EXPECT_EQ(texto(QStringLiteral("SELECT nomarchivocsd FROM empresas WHERE idempresa = 1")),
+              QStringLiteral("EKU9003173C9.cer"));
+}
+
 TEST_F(AltaEmpresas, RegistersANewCompanyWithItsChart) {
     dbm->IDEmpresa = 0;
     w->CargaEmpresa();
