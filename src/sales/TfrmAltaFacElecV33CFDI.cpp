@@ -22,6 +22,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacElecV33.h"
@@ -469,7 +470,7 @@ void TfrmAltaFacElecV33::PrepararTimbrado() {
     btnTimbrar->setToolTip(QStringLiteral("Timbra de nuevo la factura guardada que no se timbró"));
     if (auto *l = qobject_cast<QGridLayout *>(u->pnlBotonesDoc->layout())) l->addWidget(btnTimbrar, 0, 6, 1, 2);
     btnTimbrar->setVisible(false);
-    QObject::connect(btnTimbrar, &QPushButton::clicked, this, [this] { btnTimbrarClick(); });
+    QObject::connect(btnTimbrar, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnTimbrarClick(); }));
 }
 
 void TfrmAltaFacElecV33::btnTimbrarClick() {
