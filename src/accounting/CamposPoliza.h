@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QString>
 
-
 // How the diary window reads its hidden lists, grid cells and amount edits.
 // Ids: what is blank or not a number reads as zero.  Amounts and rates: blank
 // is zero and text that is not a number throws (qv::importeDeTexto), so a

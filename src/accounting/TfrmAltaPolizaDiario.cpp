@@ -1,5 +1,6 @@
 #include "accounting/TfrmAltaPolizaDiario.h"
 
+#include "accounting/CamposPoliza.h"
 #include "accounting/ModeloAuxiliar.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Lista.h"
 #include "shell/AyudaDocumento.h"
 #include "shell/VentanasRegistro.h"
-#include "accounting/CamposPoliza.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 
 #include <QCloseEvent>
@@ -83,7 +83,8 @@ TfrmAltaPolizaDiario::TfrmAltaPolizaDiario(QWidget *parent)
     connect(u->edtEjercicio, &QLineEdit::editingFinished, this, &TfrmAltaPolizaDiario::edtEjercicioExit);
     connect(u->edtMes, &QLineEdit::editingFinished, this, &TfrmAltaPolizaDiario::edtMesExit);
     connect(u->cbxNumPoliza, qOverload<int>(&QComboBox::activated), this, [this] { cbxNumPolizaChange(); });
-    connect(u->btnGuardar, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
+    connect(u->btnGuardar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
     connect(u->btnEliminarPoliza, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnEliminarPolizaClick);
     connect(u->btnEliminarSel, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnEliminarSelClick);
     connect(u->btnLimpiarPoliza, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnLimpiarPolizaClick);

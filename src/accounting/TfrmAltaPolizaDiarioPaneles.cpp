@@ -79,14 +79,16 @@ void TfrmAltaPolizaDiario::ConectaPaneles() {
     onEnter(u->edtRetIVA, [u] { u->edtRetISR->setFocus(); });
     onEnter(u->edtRetISR, [u] { u->edtTotal->setFocus(); });
     onEnter(u->edtIEPS, [u] { u->edtTotal->setFocus(); });
-    connect(u->edtTotal, &QLineEdit::editingFinished, this, qv::ui::conCapturaNumerica(this, [this] { edtTotalExit(); }));
+    connect(u->edtTotal, &QLineEdit::editingFinished, this,
+            qv::ui::conCapturaNumerica(this, [this] { edtTotalExit(); }));
     onEnter(u->edtTotal, [this, u] {
         ImportesTecleados = false;
         u->btnAgregar->setFocus();
     });
     connect(u->btnSelCFDI, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnSelCFDIClick);
     u->btnSelCFDI->setToolTip(QStringLiteral("Seleccione el xml del comprobante"));
-    connect(u->btnAgregar, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnAgregarClick(); }));
+    connect(u->btnAgregar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnAgregarClick(); }));
 
     // Sundry debtor.
     activado(u->cbxNomDeudoresDiv, &TfrmAltaPolizaDiario::cbxNomDeudoresDivChange);
@@ -109,8 +111,10 @@ void TfrmAltaPolizaDiario::ConectaPaneles() {
     });
     onEnter(u->edtReferencia, [u] { u->edtDescripcion->setFocus(); });
     onEnter(u->edtDescripcion, [u] { u->edtCargo->setFocus(); });
-    connect(u->edtCargo, &QLineEdit::editingFinished, this, qv::ui::conCapturaNumerica(this, [this] { edtCargoExit(); }));
-    connect(u->edtAbono, &QLineEdit::editingFinished, this, qv::ui::conCapturaNumerica(this, [this] { edtAbonoExit(); }));
+    connect(u->edtCargo, &QLineEdit::editingFinished, this,
+            qv::ui::conCapturaNumerica(this, [this] { edtCargoExit(); }));
+    connect(u->edtAbono, &QLineEdit::editingFinished, this,
+            qv::ui::conCapturaNumerica(this, [this] { edtAbonoExit(); }));
     onEnter(u->edtCargo, qv::ui::conCapturaNumerica(this, [this, u] {
                 edtCargoExit();
                 if (!u->edtCargo->text().isEmpty()) u->edtAbono->clear();
@@ -121,7 +125,8 @@ void TfrmAltaPolizaDiario::ConectaPaneles() {
                 if (!u->edtAbono->text().isEmpty()) u->edtCargo->clear();
                 u->btnEnviarCapLib->setFocus();
             }));
-    connect(u->btnEnviarCapLib, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnEnviarCapLibClick(); }));
+    connect(u->btnEnviarCapLib, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnEnviarCapLibClick(); }));
 
     // Supplier invoices and advances.
     activado(u->cbxNomProveedor, &TfrmAltaPolizaDiario::cbxNomProveedorChange);
@@ -130,9 +135,12 @@ void TfrmAltaPolizaDiario::ConectaPaneles() {
         btnSelCteAntClick();
     });
     connect(u->btnSelCteAnt, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnSelCteAntClick);
-    connect(u->btnEnviarFac, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnEnviarFacClick(); }));
-    connect(u->btnAplicarAnt, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnAplicarAntClick(); }));
-    connect(u->btnAplicarAnticipos, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnAplicarAnticiposClick(); }));
+    connect(u->btnEnviarFac, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnEnviarFacClick(); }));
+    connect(u->btnAplicarAnt, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnAplicarAntClick(); }));
+    connect(u->btnAplicarAnticipos, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnAplicarAnticiposClick(); }));
     u->lbxFacturas->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(u->grdPolizaDoc, &QTableWidget::cellEntered, this, [this, u](int row, int col) {
         if (col == cdTotal) u->grdPolizaDoc->setToolTip(HintTotal(row));

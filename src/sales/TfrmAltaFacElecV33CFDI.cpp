@@ -5,16 +5,16 @@
 // builds, seals and stamps it again for the same invoice and folio.
 #include "cfdi/CartaPorte20_Intf.h"
 #include "cfdi/CartaPorte20_Obj.h"
-#include "cfdi/ComplementoComExterior_Intf.h"
 #include "cfdi/ComplementoComExt_Obj.h"
+#include "cfdi/ComplementoComExterior_Intf.h"
 #include "cfdi/ImpuestoLocal_Intf.h"
 #include "cfdi/ImpuestoLocal_Obj.h"
 #include "cfdi/NotariosPublicos_Intf.h"
 #include "cfdi/NotariosPublicos_Obj.h"
 #include "cfdi/TCFD.h"
+#include "cfdi/cfdv3340.h"
 #include "cfdi/detallista_Intf.h"
 #include "cfdi/detallista_Obj.h"
-#include "cfdi/cfdv3340.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -470,7 +470,8 @@ void TfrmAltaFacElecV33::PrepararTimbrado() {
     btnTimbrar->setToolTip(QStringLiteral("Timbra de nuevo la factura guardada que no se timbró"));
     if (auto *l = qobject_cast<QGridLayout *>(u->pnlBotonesDoc->layout())) l->addWidget(btnTimbrar, 0, 6, 1, 2);
     btnTimbrar->setVisible(false);
-    QObject::connect(btnTimbrar, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnTimbrarClick(); }));
+    QObject::connect(btnTimbrar, &QPushButton::clicked, this,
+                     qv::ui::conCapturaNumerica(this, [this] { btnTimbrarClick(); }));
 }
 
 void TfrmAltaFacElecV33::btnTimbrarClick() {

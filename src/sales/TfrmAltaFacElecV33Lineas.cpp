@@ -59,7 +59,8 @@ bool esSi(const QString &t) {
 
 void TfrmAltaFacElecV33::ConectarCapturaLineas() {
     auto *u = ui.get();
-    connect(u->btnAgregar, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnAgregarRedaccionClick(); }));
+    connect(u->btnAgregar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnAgregarRedaccionClick(); }));
     connect(u->btnQuitar, &QPushButton::clicked, this, [this] { btnEliminarClick(); });
     connect(u->cbxTieneIVAS, &QComboBox::activated, this, [this] { cbxTieneIVASChange(); });
     connect(u->cbxPorcIVAS, &QComboBox::activated, this, [this] { CalcularLineaAlTeclear(); });

@@ -190,12 +190,16 @@ TfrmAltaFacPagosV33::TfrmAltaFacPagosV33(QWidget *parent)
     auto *u = ui.get();
     connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
     connect(u->btnSalir, &QPushButton::clicked, this, [this] { btnSalirClick(); });
-    connect(u->btnGuardar, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
+    connect(u->btnGuardar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
     connect(u->btnGuardarError, &QPushButton::clicked, this, [this] { btnGuardarErrorClick(); });
-    connect(u->btnSigPrincipal, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnSigPrincipalClick(); }));
-    connect(u->btnSigComplPago, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnSigComplPagoClick(); }));
+    connect(u->btnSigPrincipal, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnSigPrincipalClick(); }));
+    connect(u->btnSigComplPago, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnSigComplPagoClick(); }));
     connect(u->btnAntPagos, &QPushButton::clicked, this, [this] { btnAntPagosClick(); });
-    connect(u->btnSigPagos, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnSigPagosClick(); }));
+    connect(u->btnSigPagos, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnSigPagosClick(); }));
     connect(u->btnAntDocto, &QPushButton::clicked, this, [this] { btnAntDoctoClick(); });
     connect(u->cbxSucursal, &QComboBox::activated, this, [this] { cbxSucursalChange(); });
     connect(u->pgcFactura, &QTabWidget::currentChanged, this, [this, u](int i) {

@@ -44,7 +44,8 @@ void TfrmAltaFacPagosV33::ConectarCaptura() {
     connect(u->cbxCtaBancoOrd, &QComboBox::activated, this, [this] { cbxCtaBancoOrdExit(); });
     connect(u->cbxCtaBancoBen, &QComboBox::currentIndexChanged, this, [this] { cbxCtaBancoBenChange(); });
     connect(u->btnModCtaBen, &QPushButton::clicked, this, [this] { btnModCtaBenClick(); });
-    connect(u->edtMonto, &QLineEdit::editingFinished, this, qv::ui::conCapturaNumerica(this, [this] { edtMontoExit(); }));
+    connect(u->edtMonto, &QLineEdit::editingFinished, this,
+            qv::ui::conCapturaNumerica(this, [this] { edtMontoExit(); }));
     connect(u->dtpFecha, &QDateTimeEdit::dateTimeChanged, this, [this] { dtpFechaChange(); });
 
     // Fields of the payer box count only while the box can be used.

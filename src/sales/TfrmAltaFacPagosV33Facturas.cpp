@@ -85,10 +85,12 @@ void TfrmAltaFacPagosV33::ConectarFacturas() {
                         }));
     }
     u->btnEnviarAGridFac->setVisible(false);
-    connect(u->btnEnviarAGridFac, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnEnviarAGridFacClick(); }));
+    connect(u->btnEnviarAGridFac, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnEnviarAGridFacClick(); }));
     connect(u->cbxClienteFac, &QComboBox::activated, this, [this] { cbxClienteFacChange(); });
     qv::ui::onEnter(u->cbxClienteFac, [this] { cbxClienteFacChange(); });
-    connect(u->btnSeleccionarFacturas, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnSeleccionarFacturasClick(); }));
+    connect(u->btnSeleccionarFacturas, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnSeleccionarFacturasClick(); }));
     qv::ui::onEnter(u->lbxFacturasCte, qv::ui::conCapturaNumerica(this, [this] { btnSeleccionarFacturasClick(); }));
     qv::ui::onEnter(u->edtRefFactura, qv::ui::conCapturaNumerica(
                                           this, [this, u] { BuscaFacturaPorReferencia(u->edtRefFactura->text()); }));

@@ -43,8 +43,10 @@ QString TfrmAltaFacPagosV33::equivalencia(const QString &claveDR, Currency impor
 
 void TfrmAltaFacPagosV33::ConectarReparto() {
     auto *u = ui.get();
-    connect(u->btnRepartir, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnRepartirClick(); }));
-    connect(u->btnAgregarPago, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnAgregarPagoClick(); }));
+    connect(u->btnRepartir, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnRepartirClick(); }));
+    connect(u->btnAgregarPago, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnAgregarPagoClick(); }));
     auto catalogo = [this](const char *nombre) {
         if (!qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmFiltrosCatalogos"))) {
             qv::ui::message(QStringLiteral("Esta opción no está disponible en esta versión del sistema."),

@@ -99,7 +99,8 @@ TfrmAltaNotaElecV33::TfrmAltaNotaElecV33(QWidget *parent)
     // A value that is not a number is refused there, at its field.
     for (QLineEdit *e : {u->edtCantidad, u->edtPrecio, u->edtPorcRetIVA, u->edtPorcRetISR})
         connect(e, &QLineEdit::editingFinished, this, qv::ui::conCapturaNumerica(this, [this] { CalcularLinea(); }));
-    connect(u->edtIVADet, &QLineEdit::editingFinished, this, qv::ui::conCapturaNumerica(this, [this] { CalcularLineaIVATecleado(); }));
+    connect(u->edtIVADet, &QLineEdit::editingFinished, this,
+            qv::ui::conCapturaNumerica(this, [this] { CalcularLineaIVATecleado(); }));
     onEnter(u->edtCantidad, qv::ui::conCapturaNumerica(this, [this] {
                 CalcularLinea();
                 ui->edtPrecio->setFocus();
@@ -116,8 +117,10 @@ TfrmAltaNotaElecV33::TfrmAltaNotaElecV33(QWidget *parent)
     connect(u->btnAgregar, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { AgregarLinea(); }));
     onEnter(u->btnAgregar, qv::ui::conCapturaNumerica(this, [this] { btnAgregarEnter(); }));
     connect(u->btnEliminar, &QPushButton::clicked, this, [this] { btnEliminarClick(); });
-    connect(u->btnGuardar, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
-    connect(u->btnSiguiente, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnSiguienteClick(); }));
+    connect(u->btnGuardar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
+    connect(u->btnSiguiente, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnSiguienteClick(); }));
     connect(u->btnAnterior, &QPushButton::clicked, this, [this] { btnAnteriorClick(); });
     connect(u->pgcNota, &QTabWidget::currentChanged, this, [this, u](int i) {
         if (u->pgcNota->widget(i) == u->tbsInfoNota) tbsInfoNotaShow();

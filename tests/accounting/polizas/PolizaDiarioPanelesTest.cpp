@@ -276,8 +276,9 @@ TEST_F(PolizaPaneles, AMistypedAmountIsRefusedAtItsFieldAndAddsNothing) {
         campo->setFocus();
         dlg->clear();
         c.envia();
-        EXPECT_EQ(dlg->texts(),
-                  QStringList{QStringLiteral("'%1' no es un valor numérico válido.").arg(QString::fromLatin1(c.texto))});
+        EXPECT_EQ(
+            dlg->texts(),
+            QStringList{QStringLiteral("'%1' no es un valor numérico válido.").arg(QString::fromLatin1(c.texto))});
         EXPECT_EQ(w->focusWidget(), campo);
         EXPECT_EQ(campo->text(), QString::fromLatin1(c.texto));
         EXPECT_TRUE(lineas().isEmpty());

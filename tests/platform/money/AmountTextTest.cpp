@@ -128,9 +128,7 @@ TEST(LecturaEstricta, TolerantOnlyWhileTheScopeLives) {
         EXPECT_EQ(ImporteDeTexto(QStringLiteral("abc")), 0);
         // A number still reads as itself.
         EXPECT_EQ(qv::importeDeTexto(QStringLiteral("$2.50")), qv::Currency::fromRaw(25000));
-        {
-            const qv::LecturaTolerante anidada;
-        }
+        { const qv::LecturaTolerante anidada; }
         EXPECT_TRUE(qv::LecturaTolerante::activa());
     }
     EXPECT_FALSE(qv::LecturaTolerante::activa());

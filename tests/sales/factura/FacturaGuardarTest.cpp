@@ -297,8 +297,8 @@ TEST_F(FacturaGuardar, AMistypedRateOrLineAmountRefusesTheSaveAtItsField) {
     };
     const std::vector<Caso> casos = {
         {"tipo de cambio", true, [](auto *w) { w->ui->edtTipoCambio->setText(QStringLiteral("2O.00")); }, "2O.00", -1},
-        {"subtotal de la línea", false,
-         [](auto *w) { w->ui->grdDetalleFactura->setCell(5, 1, QStringLiteral("1OO")); }, "1OO", 5},
+        {"subtotal de la línea", false, [](auto *w) { w->ui->grdDetalleFactura->setCell(5, 1, QStringLiteral("1OO")); },
+         "1OO", 5},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -311,8 +311,9 @@ TEST_F(FacturaGuardar, AMistypedRateOrLineAmountRefusesTheSaveAtItsField) {
         c.teclea(w);
         dlg->clear();
         guarda(w);
-        EXPECT_EQ(dlg->texts(),
-                  QStringList{QStringLiteral("'%1' no es un valor numérico válido.").arg(QString::fromLatin1(c.texto))});
+        EXPECT_EQ(
+            dlg->texts(),
+            QStringList{QStringLiteral("'%1' no es un valor numérico válido.").arg(QString::fromLatin1(c.texto))});
         if (c.columna >= 0) {
             EXPECT_EQ(w->focusWidget(), w->ui->grdDetalleFactura);
             EXPECT_EQ(w->ui->grdDetalleFactura->currentRow(), 1);

@@ -223,7 +223,12 @@ TEST_F(FacturaLineas, AddRefusesAnIncompleteLineWithItsMessageAndFocus) {
     } casos[] = {
         {"sin redacción", [this] { w->IDProducto = 0; }, "No está seleccionado correctamente el número de redacción",
          u->edtCodigo},
-        {"sin cuenta", [this] { u->edtCuentaVenta->clear(); w->edtCodCtaExit(); w->IDProducto = idProducto; },
+        {"sin cuenta",
+         [this] {
+             u->edtCuentaVenta->clear();
+             w->edtCodCtaExit();
+             w->IDProducto = idProducto;
+         },
          "No está seleccionado correctamente el código de venta", u->edtCuentaVenta},
         {"sin clave SAT", [this] { u->cbxClaveProdServ->setCurrentIndex(-1); },
          "Debe capturar la clave de producto o servicio", u->cbxClaveProdServ},

@@ -459,4 +459,3 @@ TEST_F(ReciboGuardar, AMistypedRateOrAmountIsRefusedAtItsFieldAndNothingIsBooked
 }
 
 }  // namespace
-
