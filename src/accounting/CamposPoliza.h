@@ -3,15 +3,16 @@
 #include "platform/money/AmountText.h"
 #include "platform/money/Currency.h"
 #include "platform/money/Rate.h"
+#include "platform/ui/CapturaNumerica.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
 
-#include <exception>
-
-// How the diary window reads its hidden lists, grid cells and amount edits:
-// what is blank or not a number reads as zero.
+// How the diary window reads its hidden lists, grid cells and amount edits.
+// Ids: what is blank or not a number reads as zero.  Amounts and rates: blank
+// is zero and text that is not a number throws (qv::importeDeTexto), so a
+// typo never reaches the books as a zero.
 namespace qv::accounting::campos {
 
 inline int entero(const QString &t) {
@@ -27,20 +28,12 @@ inline int idEn(const QComboBox *c, int i) {
 }
 
 inline Rate tasaDe(const QString &t) {
-    try {
-        const QString s = t.trimmed();
-        return s.isEmpty() ? Rate() : Rate::fromString(s);
-    } catch (...) {
-        return Rate();
-    }
+    return tasaDeTexto(t);
 }
 
+// The amount of an edit; a text that is not a number throws naming the edit.
 inline Currency importeDe(const QLineEdit *e) {
-    try {
-        return Currency::fromDouble(ImporteDeTexto(e->text()));
-    } catch (const std::exception &) {
-        return Currency();
-    }
+    return qv::ui::importeDe(e);
 }
 
 }  // namespace qv::accounting::campos

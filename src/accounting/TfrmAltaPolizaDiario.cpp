@@ -1,16 +1,17 @@
 #include "accounting/TfrmAltaPolizaDiario.h"
 
+#include "accounting/CamposPoliza.h"
 #include "accounting/ModeloAuxiliar.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
 #include "shell/AyudaDocumento.h"
 #include "shell/VentanasRegistro.h"
-#include "accounting/CamposPoliza.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 
 #include <QCloseEvent>
@@ -82,7 +83,8 @@ TfrmAltaPolizaDiario::TfrmAltaPolizaDiario(QWidget *parent)
     connect(u->edtEjercicio, &QLineEdit::editingFinished, this, &TfrmAltaPolizaDiario::edtEjercicioExit);
     connect(u->edtMes, &QLineEdit::editingFinished, this, &TfrmAltaPolizaDiario::edtMesExit);
     connect(u->cbxNumPoliza, qOverload<int>(&QComboBox::activated), this, [this] { cbxNumPolizaChange(); });
-    connect(u->btnGuardar, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnGuardarClick);
+    connect(u->btnGuardar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
     connect(u->btnEliminarPoliza, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnEliminarPolizaClick);
     connect(u->btnEliminarSel, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnEliminarSelClick);
     connect(u->btnLimpiarPoliza, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnLimpiarPolizaClick);
@@ -919,15 +921,7 @@ void TfrmAltaPolizaDiario::btnHelpClick() { qv::shell::abreDocumentoAyuda(QStrin
 // --- Small helpers ---------------------------------------------------------------------
 
 Currency TfrmAltaPolizaDiario::Importe(const QString &texto) {
-    QString s = texto.trimmed();
-    s.remove(QLatin1Char(','));
-    s.remove(QLatin1Char('$'));
-    if (s.isEmpty()) return Currency();
-    try {
-        return Currency::fromString(s);
-    } catch (...) {
-        return Currency();
-    }
+    return qv::importeDeTexto(texto);
 }
 
 QString TfrmAltaPolizaDiario::Formato(Currency importe) { return ModeloAuxiliar::formato(importe); }

@@ -3,6 +3,7 @@
 // handler once, and Enter moves along the panel as the operator expects.
 #include "accounting/TfrmAltaPolizaDiario.h"
 
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
 #include "ui_TfrmAltaPolizaDiario.h"
@@ -66,7 +67,8 @@ void TfrmAltaPolizaDiario::ConectaPaneles() {
     });
     connect(u->btnAltaRFC, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnAltaRFCClick);
     for (QLineEdit *e : {u->edtSubtotal, u->edtIVA, u->edtRetIVA, u->edtRetISR, u->edtIEPS})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { edtImporteExit(e); });
+        connect(e, &QLineEdit::editingFinished, this,
+                qv::ui::conCapturaNumerica(this, [this, e] { edtImporteExit(e); }));
     onEnter(u->edtSubtotal, [u] { u->edtIVA->setFocus(); });
     onEnter(u->edtIVA, [this, u] {
         if (GastoTieneIEPS && puedeEnfocar(u->edtTotal))
@@ -77,14 +79,16 @@ void TfrmAltaPolizaDiario::ConectaPaneles() {
     onEnter(u->edtRetIVA, [u] { u->edtRetISR->setFocus(); });
     onEnter(u->edtRetISR, [u] { u->edtTotal->setFocus(); });
     onEnter(u->edtIEPS, [u] { u->edtTotal->setFocus(); });
-    connect(u->edtTotal, &QLineEdit::editingFinished, this, &TfrmAltaPolizaDiario::edtTotalExit);
+    connect(u->edtTotal, &QLineEdit::editingFinished, this,
+            qv::ui::conCapturaNumerica(this, [this] { edtTotalExit(); }));
     onEnter(u->edtTotal, [this, u] {
         ImportesTecleados = false;
         u->btnAgregar->setFocus();
     });
     connect(u->btnSelCFDI, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnSelCFDIClick);
     u->btnSelCFDI->setToolTip(QStringLiteral("Seleccione el xml del comprobante"));
-    connect(u->btnAgregar, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnAgregarClick);
+    connect(u->btnAgregar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnAgregarClick(); }));
 
     // Sundry debtor.
     activado(u->cbxNomDeudoresDiv, &TfrmAltaPolizaDiario::cbxNomDeudoresDivChange);
@@ -107,19 +111,22 @@ void TfrmAltaPolizaDiario::ConectaPaneles() {
     });
     onEnter(u->edtReferencia, [u] { u->edtDescripcion->setFocus(); });
     onEnter(u->edtDescripcion, [u] { u->edtCargo->setFocus(); });
-    connect(u->edtCargo, &QLineEdit::editingFinished, this, &TfrmAltaPolizaDiario::edtCargoExit);
-    connect(u->edtAbono, &QLineEdit::editingFinished, this, &TfrmAltaPolizaDiario::edtAbonoExit);
-    onEnter(u->edtCargo, [this, u] {
-        edtCargoExit();
-        if (!u->edtCargo->text().isEmpty()) u->edtAbono->clear();
-        u->edtAbono->setFocus();
-    });
-    onEnter(u->edtAbono, [this, u] {
-        edtAbonoExit();
-        if (!u->edtAbono->text().isEmpty()) u->edtCargo->clear();
-        u->btnEnviarCapLib->setFocus();
-    });
-    connect(u->btnEnviarCapLib, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnEnviarCapLibClick);
+    connect(u->edtCargo, &QLineEdit::editingFinished, this,
+            qv::ui::conCapturaNumerica(this, [this] { edtCargoExit(); }));
+    connect(u->edtAbono, &QLineEdit::editingFinished, this,
+            qv::ui::conCapturaNumerica(this, [this] { edtAbonoExit(); }));
+    onEnter(u->edtCargo, qv::ui::conCapturaNumerica(this, [this, u] {
+                edtCargoExit();
+                if (!u->edtCargo->text().isEmpty()) u->edtAbono->clear();
+                u->edtAbono->setFocus();
+            }));
+    onEnter(u->edtAbono, qv::ui::conCapturaNumerica(this, [this, u] {
+                edtAbonoExit();
+                if (!u->edtAbono->text().isEmpty()) u->edtCargo->clear();
+                u->btnEnviarCapLib->setFocus();
+            }));
+    connect(u->btnEnviarCapLib, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnEnviarCapLibClick(); }));
 
     // Supplier invoices and advances.
     activado(u->cbxNomProveedor, &TfrmAltaPolizaDiario::cbxNomProveedorChange);
@@ -128,9 +135,12 @@ void TfrmAltaPolizaDiario::ConectaPaneles() {
         btnSelCteAntClick();
     });
     connect(u->btnSelCteAnt, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnSelCteAntClick);
-    connect(u->btnEnviarFac, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnEnviarFacClick);
-    connect(u->btnAplicarAnt, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnAplicarAntClick);
-    connect(u->btnAplicarAnticipos, &QPushButton::clicked, this, &TfrmAltaPolizaDiario::btnAplicarAnticiposClick);
+    connect(u->btnEnviarFac, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnEnviarFacClick(); }));
+    connect(u->btnAplicarAnt, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnAplicarAntClick(); }));
+    connect(u->btnAplicarAnticipos, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnAplicarAnticiposClick(); }));
     u->lbxFacturas->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(u->grdPolizaDoc, &QTableWidget::cellEntered, this, [this, u](int row, int col) {
         if (col == cdTotal) u->grdPolizaDoc->setToolTip(HintTotal(row));

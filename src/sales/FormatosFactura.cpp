@@ -1,5 +1,7 @@
 #include "sales/FormatosFactura.h"
 
+#include "platform/money/AmountText.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -19,14 +21,7 @@ QString conMascara(Currency valor, int decimales) {
 }
 
 Currency importeDe(const QString &texto) {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('$')).remove(QLatin1Char(','));
-    if (t.isEmpty()) return Currency();
-    try {
-        return Currency::fromString(t);
-    } catch (const std::exception &) {
-        return Currency();
-    }
+    return importeDeTexto(texto);
 }
 
 Currency redondea(double v) {

@@ -10,7 +10,10 @@ namespace qv::sales {
 // "###,###,##0.00" (or with the decimals given): 1234.5 gives "1,234.50".
 QString conMascara(Currency valor, int decimales = 2);
 // The amount of a screen or grid text: 0 when blank; "$" and "," dropped;
-// 0 when the rest is not a number.
+// text that is not a number throws qv::TextConversionError with
+// "'x' no es un valor numérico válido." (qv::importeDeTexto).  Handlers that
+// save or accept a line run under qv::ui::capturaNumerica, which shows it and
+// puts the focus on the field.
 Currency importeDe(const QString &texto);
 
 // The hidden grid columns that code reads back.

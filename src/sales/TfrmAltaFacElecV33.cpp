@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/FormatosFactura.h"
@@ -133,7 +134,8 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
     });
     connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
     connect(u->btnSalir, &QPushButton::clicked, this, [this] { btnSalirClick(); });
-    connect(u->btnGuardar, &QPushButton::clicked, this, [this] { btnGuardarClick(); });
+    connect(u->btnGuardar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
     PrepararDocumentosOrigen();
     connect(u->btnRegresar, &QPushButton::clicked, this, [u] { u->pgcFactura->setCurrentWidget(u->tbsInfoFac); });
     for (QWidget *e : {static_cast<QWidget *>(u->edtNumCliente), static_cast<QWidget *>(u->edtSerie),
@@ -159,7 +161,8 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
                              u->cbxNomExportacion, u->cbxObjetoImp, u->edtOrdenCompra, u->edtNumRequisicion,
                              u->edtNumProveedor, u->edtNumTienda, u->edtNumTicket, u->edtQuienSolicita,
                              u->edtReferencia, u->edtNumPredial});
-    connect(u->btnSiguiente, &QPushButton::clicked, this, [this] { btnSiguienteClick(); });
+    connect(u->btnSiguiente, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnSiguienteClick(); }));
     qv::ui::enterClicks(u->btnSiguiente);
     // An empty customer number sends the focus to the search, which Enter opens.
     qv::ui::enterClicks(u->btnBuscarClientes);

@@ -468,6 +468,8 @@ public:
     qv::ui::Lista cbxIDRedaccion, cbxCveRedaccion, cbxUnidadMedProd, cbxPrecio, cbxIEPS, cbxPrecioIEPS, cbxCuentaIng,
         cbxProdClave, cbxClaveUnidad;
     void CalcularLinea();
+    // CalcularLinea while the user types: a value not yet a number counts as 0.
+    void CalcularLineaAlTeclear();
     void AplicarReglasRetencion();
     void btnAgregarRedaccionClick();
     void LimpiarCapturaLinea();

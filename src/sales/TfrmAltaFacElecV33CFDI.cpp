@@ -5,16 +5,16 @@
 // builds, seals and stamps it again for the same invoice and folio.
 #include "cfdi/CartaPorte20_Intf.h"
 #include "cfdi/CartaPorte20_Obj.h"
-#include "cfdi/ComplementoComExterior_Intf.h"
 #include "cfdi/ComplementoComExt_Obj.h"
+#include "cfdi/ComplementoComExterior_Intf.h"
 #include "cfdi/ImpuestoLocal_Intf.h"
 #include "cfdi/ImpuestoLocal_Obj.h"
 #include "cfdi/NotariosPublicos_Intf.h"
 #include "cfdi/NotariosPublicos_Obj.h"
 #include "cfdi/TCFD.h"
+#include "cfdi/cfdv3340.h"
 #include "cfdi/detallista_Intf.h"
 #include "cfdi/detallista_Obj.h"
-#include "cfdi/cfdv3340.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -22,6 +22,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacElecV33.h"
@@ -478,7 +479,8 @@ void TfrmAltaFacElecV33::PrepararTimbrado() {
     btnTimbrar->setToolTip(QStringLiteral("Timbra de nuevo la factura guardada que no se timbró"));
     if (auto *l = qobject_cast<QGridLayout *>(u->pnlBotonesDoc->layout())) l->addWidget(btnTimbrar, 0, 6, 1, 2);
     btnTimbrar->setVisible(false);
-    QObject::connect(btnTimbrar, &QPushButton::clicked, this, [this] { btnTimbrarClick(); });
+    QObject::connect(btnTimbrar, &QPushButton::clicked, this,
+                     qv::ui::conCapturaNumerica(this, [this] { btnTimbrarClick(); }));
 }
 
 void TfrmAltaFacElecV33::btnTimbrarClick() {

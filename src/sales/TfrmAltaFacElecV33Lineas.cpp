@@ -4,6 +4,7 @@
 // save and the CFDI all read the grid's columns as written here).
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/FormatosFactura.h"
@@ -58,10 +59,11 @@ bool esSi(const QString &t) {
 
 void TfrmAltaFacElecV33::ConectarCapturaLineas() {
     auto *u = ui.get();
-    connect(u->btnAgregar, &QPushButton::clicked, this, [this] { btnAgregarRedaccionClick(); });
+    connect(u->btnAgregar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnAgregarRedaccionClick(); }));
     connect(u->btnQuitar, &QPushButton::clicked, this, [this] { btnEliminarClick(); });
     connect(u->cbxTieneIVAS, &QComboBox::activated, this, [this] { cbxTieneIVASChange(); });
-    connect(u->cbxPorcIVAS, &QComboBox::activated, this, [this] { CalcularLinea(); });
+    connect(u->cbxPorcIVAS, &QComboBox::activated, this, [this] { CalcularLineaAlTeclear(); });
     connect(u->cbxRedaccion, &QComboBox::activated, this, [this] { cbxRedaccionChange(); });
     connect(u->edtCodigo, &QLineEdit::editingFinished, this, [this] {
         if (ui->edtCodigo->isModified()) {
@@ -79,10 +81,12 @@ void TfrmAltaFacElecV33::ConectarCapturaLineas() {
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (e->isModified()) {
                 e->setModified(false);
-                CalcularLinea();
+                CalcularLineaAlTeclear();
             }
         });
     connect(u->grdDetalleFactura, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
+        // Totals while the user edits a cell; the save reads the cells strictly.
+        const qv::LecturaTolerante alTeclear;
         if (it && it->row() > 0 && ui->grdDetalleFactura->hasFocus()) MostrarTotalEnLetra();
     });
     connect(u->pgcFactura, &QTabWidget::currentChanged, this, [this, u](int i) {
@@ -129,29 +133,31 @@ void TfrmAltaFacElecV33::ConectarCapturaLineas() {
     onEnter(u->cbxObjImp, [u] { foco(u->btnAgregar); });
     onEnter(u->edtCantidad, [this, u] {
         u->edtCantidad->setModified(false);
-        CalcularLinea();
+        CalcularLineaAlTeclear();
         foco(u->edtPrecio);
     });
-    onEnter(u->edtPrecio, [this, u] {
-        if (u->edtPrecio->text().trimmed().isEmpty()) return;
-        u->edtPrecio->setModified(false);
-        CalcularLinea();
-        btnAgregarRedaccionClick();
-    });
+    // Enter on the price, the amount or the rate accepts the line: it reads
+    // strictly, as the "Agregar" button does.
+    onEnter(u->edtPrecio, qv::ui::conCapturaNumerica(this, [this, u] {
+                if (u->edtPrecio->text().trimmed().isEmpty()) return;
+                u->edtPrecio->setModified(false);
+                CalcularLineaAlTeclear();
+                btnAgregarRedaccionClick();
+            }));
     onEnter(u->edtDescuento, [this, u] {
         u->edtDescuento->setModified(false);
-        CalcularLinea();
+        CalcularLineaAlTeclear();
     });
-    onEnter(u->edtValorRedac, [this, u] {
-        if (u->edtValorRedac->text().trimmed().isEmpty()) return;
-        u->edtValorRedac->setModified(false);
-        CalcularLinea();
-        btnAgregarRedaccionClick();
-    });
-    onEnter(u->cbxPorcIVAS, [this] {
-        CalcularLinea();
-        btnAgregarRedaccionClick();
-    });
+    onEnter(u->edtValorRedac, qv::ui::conCapturaNumerica(this, [this, u] {
+                if (u->edtValorRedac->text().trimmed().isEmpty()) return;
+                u->edtValorRedac->setModified(false);
+                CalcularLineaAlTeclear();
+                btnAgregarRedaccionClick();
+            }));
+    onEnter(u->cbxPorcIVAS, qv::ui::conCapturaNumerica(this, [this] {
+                CalcularLineaAlTeclear();
+                btnAgregarRedaccionClick();
+            }));
     qv::ui::enterClicks(u->btnAgregar);
     ConectarValidacion();
 }
@@ -405,6 +411,13 @@ void TfrmAltaFacElecV33::cbxTieneIVASChange() {
 
 // ---------------------------------------------------------------------------
 // The line's amounts
+
+void TfrmAltaFacElecV33::CalcularLineaAlTeclear() {
+    // While the line is being typed a half-typed value counts as 0; the line
+    // is read again, strictly, when it is accepted.
+    const qv::LecturaTolerante alTeclear;
+    CalcularLinea();
+}
 
 void TfrmAltaFacElecV33::CalcularLinea() {
     auto *u = ui.get();

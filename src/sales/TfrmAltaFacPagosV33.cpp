@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "sales/FormatosFactura.h"
@@ -189,12 +190,16 @@ TfrmAltaFacPagosV33::TfrmAltaFacPagosV33(QWidget *parent)
     auto *u = ui.get();
     connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
     connect(u->btnSalir, &QPushButton::clicked, this, [this] { btnSalirClick(); });
-    connect(u->btnGuardar, &QPushButton::clicked, this, [this] { btnGuardarClick(); });
+    connect(u->btnGuardar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
     connect(u->btnGuardarError, &QPushButton::clicked, this, [this] { btnGuardarErrorClick(); });
-    connect(u->btnSigPrincipal, &QPushButton::clicked, this, [this] { btnSigPrincipalClick(); });
-    connect(u->btnSigComplPago, &QPushButton::clicked, this, [this] { btnSigComplPagoClick(); });
+    connect(u->btnSigPrincipal, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnSigPrincipalClick(); }));
+    connect(u->btnSigComplPago, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnSigComplPagoClick(); }));
     connect(u->btnAntPagos, &QPushButton::clicked, this, [this] { btnAntPagosClick(); });
-    connect(u->btnSigPagos, &QPushButton::clicked, this, [this] { btnSigPagosClick(); });
+    connect(u->btnSigPagos, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnSigPagosClick(); }));
     connect(u->btnAntDocto, &QPushButton::clicked, this, [this] { btnAntDoctoClick(); });
     connect(u->cbxSucursal, &QComboBox::activated, this, [this] { cbxSucursalChange(); });
     connect(u->pgcFactura, &QTabWidget::currentChanged, this, [this, u](int i) {
@@ -210,8 +215,10 @@ TfrmAltaFacPagosV33::TfrmAltaFacPagosV33(QWidget *parent)
     u->grdPagoDR->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                   QAbstractItemView::AnyKeyPressed);
     u->grdPagoDR->setItemDelegate(new EditorCeldas(u->grdPagoDR, {5, 10}, [this](int fila) {
-        grdPagoDREditCellDone(fila);
-        grdPagoDREditingDone();
+        qv::ui::capturaNumerica(this, [this, fila] {
+            grdPagoDREditCellDone(fila);
+            grdPagoDREditingDone();
+        });
     }));
 
     FormCreate();

@@ -428,6 +428,9 @@ private:
     void tomaMonedaPago();
     // The payment rate as typed (0 when blank or not a number).
     qv::Rate tipoCambioCapturado() const;
+    // Reads every amount and rate typed (payment, rate, paid documents)
+    // strictly; throws qv::TextConversionError naming the field of a typo.
+    void LeeCapturaNumerica() const;
     void preparaBatch();
     void reseteaGrid(qv::ui::Grid *g);
     // Column 5 of a paid document: its equivalence as text, 1 when the

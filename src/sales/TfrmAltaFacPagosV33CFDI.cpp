@@ -19,6 +19,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "sales/FormatosFactura.h"
@@ -75,15 +76,11 @@ QString general(Currency v) {
 QString fechaHora(const QDateTime &d) {
     return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
-// A rate cell ("19.50", "0.0512820513"); 0 when blank or not a number.
+// A rate cell ("19.50", "0.0512820513"); 0 when blank or "-"; text that is
+// not a number throws (qv::tasaDeTexto).
 Rate tasaDe(const QString &texto) {
-    const QString t = QString(texto).remove(QLatin1Char(',')).remove(QLatin1Char('$')).trimmed();
-    if (t.isEmpty() || t == QLatin1String("-")) return Rate();
-    try {
-        return Rate::fromString(t);
-    } catch (const std::exception &) {
-        return Rate();
-    }
+    if (texto.trimmed() == QLatin1String("-")) return Rate();
+    return qv::tasaDeTexto(texto);
 }
 // An integer cell: blank, "-" or text that is not a number reads 0.
 int enteroDe(const QString &texto) {

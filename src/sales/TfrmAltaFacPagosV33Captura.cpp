@@ -1,6 +1,7 @@
 // The payment being captured: its fields, the Enter order between them, the
 // accounts, and the running totals of the paid documents.
 #include "data/Tfunc.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
 #include "sales/FormatosFactura.h"
@@ -14,14 +15,17 @@ using qv::sales::conMascara;
 using qv::sales::importeDe;
 
 qv::Rate TfrmAltaFacPagosV33::tipoCambioCapturado() const {
-    QString t = ui->edtTipoCambio->text().trimmed();
-    t.remove(QLatin1Char('$')).remove(QLatin1Char(','));
-    if (t.isEmpty()) return qv::Rate();
-    try {
-        return qv::Rate::fromString(t);
-    } catch (const std::exception &) {
-        return qv::Rate();
-    }
+    // A mistyped rate must stop the spread and the save: read as 0 it would
+    // turn the whole payment into exchange fluctuation.
+    return qv::ui::tasaDe(ui->edtTipoCambio);
+}
+
+void TfrmAltaFacPagosV33::LeeCapturaNumerica() const {
+    auto *u = ui.get();
+    qv::ui::importeDe(u->edtMonto);
+    tipoCambioCapturado();
+    // The equivalence and the amount paid are typed in the paid documents' grid.
+    qv::ui::compruebaNumeros(u->grdPagoDR, {5, 10});
 }
 
 void TfrmAltaFacPagosV33::tomaMonedaPago() {
@@ -36,11 +40,12 @@ void TfrmAltaFacPagosV33::ConectarCaptura() {
     auto *u = ui.get();
     using qv::ui::onEnter;
     connect(u->cbxFormaPago, &QComboBox::currentIndexChanged, this, [this] { cbxFormaPagoChange(); });
-    connect(u->cbxMoneda, &QComboBox::activated, this, [this] { cbxMonedaChange(); });
+    connect(u->cbxMoneda, &QComboBox::activated, this, qv::ui::conCapturaNumerica(this, [this] { cbxMonedaChange(); }));
     connect(u->cbxCtaBancoOrd, &QComboBox::activated, this, [this] { cbxCtaBancoOrdExit(); });
     connect(u->cbxCtaBancoBen, &QComboBox::currentIndexChanged, this, [this] { cbxCtaBancoBenChange(); });
     connect(u->btnModCtaBen, &QPushButton::clicked, this, [this] { btnModCtaBenClick(); });
-    connect(u->edtMonto, &QLineEdit::editingFinished, this, [this] { edtMontoExit(); });
+    connect(u->edtMonto, &QLineEdit::editingFinished, this,
+            qv::ui::conCapturaNumerica(this, [this] { edtMontoExit(); }));
     connect(u->dtpFecha, &QDateTimeEdit::dateTimeChanged, this, [this] { dtpFechaChange(); });
 
     // Fields of the payer box count only while the box can be used.
@@ -57,10 +62,10 @@ void TfrmAltaFacPagosV33::ConectarCaptura() {
     };
     onEnter(u->edtFechaPago, [u] { foco(u->edtHora); });
     onEnter(u->edtHora, [u] { foco(u->edtMonto); });
-    onEnter(u->edtMonto, [this, u] {
-        edtMontoExit();
-        if (MontoPago > qv::Currency()) foco(u->cbxFormaPago);
-    });
+    onEnter(u->edtMonto, qv::ui::conCapturaNumerica(this, [this, u] {
+                edtMontoExit();
+                if (MontoPago > qv::Currency()) foco(u->cbxFormaPago);
+            }));
     onEnter(u->cbxFormaPago, [u] { foco(u->cbxMoneda) || foco(u->cbxCtaBancoBen); });
     onEnter(u->cbxMoneda, [this, u] {
         cbxMonedaChange();
@@ -99,7 +104,7 @@ void TfrmAltaFacPagosV33::ConectarCaptura() {
 }
 
 void TfrmAltaFacPagosV33::edtMontoExit() {
-    MontoPago = importeDe(ui->edtMonto->text());
+    MontoPago = qv::ui::importeDe(ui->edtMonto);
     ui->edtMonto->setText(conMascara(MontoPago));
     CalcularTotales();
 }

@@ -5,6 +5,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
@@ -76,20 +77,23 @@ void TfrmAltaFacPagosV33::ConectarFacturas() {
     auto *u = ui.get();
     for (int i = 0; i < 10; ++i) {
         QLineEdit *e = edicionFactura(u, i);
-        qv::ui::onEnter(e, [this, u, e, i] {
-            if (i < 9 && !e->text().trimmed().isEmpty())
-                edicionFactura(u, i + 1)->setFocus();
-            else
-                btnEnviarAGridFacClick();
-        });
+        qv::ui::onEnter(e, qv::ui::conCapturaNumerica(this, [this, u, e, i] {
+                            if (i < 9 && !e->text().trimmed().isEmpty())
+                                edicionFactura(u, i + 1)->setFocus();
+                            else
+                                btnEnviarAGridFacClick();
+                        }));
     }
     u->btnEnviarAGridFac->setVisible(false);
-    connect(u->btnEnviarAGridFac, &QPushButton::clicked, this, [this] { btnEnviarAGridFacClick(); });
+    connect(u->btnEnviarAGridFac, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnEnviarAGridFacClick(); }));
     connect(u->cbxClienteFac, &QComboBox::activated, this, [this] { cbxClienteFacChange(); });
     qv::ui::onEnter(u->cbxClienteFac, [this] { cbxClienteFacChange(); });
-    connect(u->btnSeleccionarFacturas, &QPushButton::clicked, this, [this] { btnSeleccionarFacturasClick(); });
-    qv::ui::onEnter(u->lbxFacturasCte, [this] { btnSeleccionarFacturasClick(); });
-    qv::ui::onEnter(u->edtRefFactura, [this, u] { BuscaFacturaPorReferencia(u->edtRefFactura->text()); });
+    connect(u->btnSeleccionarFacturas, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnSeleccionarFacturasClick(); }));
+    qv::ui::onEnter(u->lbxFacturasCte, qv::ui::conCapturaNumerica(this, [this] { btnSeleccionarFacturasClick(); }));
+    qv::ui::onEnter(u->edtRefFactura, qv::ui::conCapturaNumerica(
+                                          this, [this, u] { BuscaFacturaPorReferencia(u->edtRefFactura->text()); }));
     connect(u->btnQuitarLineasFac, &QPushButton::clicked, this, [this] { btnQuitarLineasFacClick(); });
     connect(u->rbPorCliente, &QRadioButton::clicked, this, [this] { rgpBusquedaPorClick(); });
     connect(u->rbPorFactura, &QRadioButton::clicked, this, [this] { rgpBusquedaPorClick(); });

@@ -16,6 +16,7 @@
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/WriteGuard.h"
@@ -47,14 +48,7 @@ bool esPesos(const QString &tipo) {
 }
 
 Rate tasaDe(const QString &texto) {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('$')).remove(QLatin1Char(','));
-    if (t.isEmpty()) return Rate();
-    try {
-        return Rate::fromString(t);
-    } catch (const std::exception &) {
-        return Rate();
-    }
+    return qv::tasaDeTexto(texto);
 }
 
 QString elegido(QComboBox *combo, const qv::ui::Lista &lista) {
@@ -217,6 +211,8 @@ void TfrmAltaFacPagosV33::btnGuardarClick() {
         return;
     }
 
+    // What was typed is read before the unit of work opens.
+    LeeCapturaNumerica();
     u->dtpFecha->setDateTime(Ahora());
     Ejercicio = u->dtpFecha->date().year();
     Mes = u->dtpFecha->date().month();

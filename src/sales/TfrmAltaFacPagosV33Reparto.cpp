@@ -2,6 +2,7 @@
 // collecting several payments in one receipt.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "sales/FormatosFactura.h"
@@ -42,8 +43,10 @@ QString TfrmAltaFacPagosV33::equivalencia(const QString &claveDR, Currency impor
 
 void TfrmAltaFacPagosV33::ConectarReparto() {
     auto *u = ui.get();
-    connect(u->btnRepartir, &QPushButton::clicked, this, [this] { btnRepartirClick(); });
-    connect(u->btnAgregarPago, &QPushButton::clicked, this, [this] { btnAgregarPagoClick(); });
+    connect(u->btnRepartir, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnRepartirClick(); }));
+    connect(u->btnAgregarPago, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnAgregarPagoClick(); }));
     auto catalogo = [this](const char *nombre) {
         if (!qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmFiltrosCatalogos"))) {
             qv::ui::message(QStringLiteral("Esta opción no está disponible en esta versión del sistema."),
@@ -73,13 +76,7 @@ void TfrmAltaFacPagosV33::btnRepartirClick() {
         const bool enDolares = verdadero(g->cell(17, r));
         const Currency saldo = importeDe(g->cell(9, r));
         Currency fluctuacion = importeDe(g->cell(12, r));
-        const Rate tcFactura = [&] {
-            try {
-                return Rate::fromString(QString(g->cell(19, r)).remove(QLatin1Char(',')).trimmed());
-            } catch (const std::exception &) {
-                return Rate();
-            }
-        }();
+        const Rate tcFactura = qv::tasaDeTexto(g->cell(19, r));
         Currency utilidad, importeDR, importeP;
         if ((enDolares || !PagadoEnPesos) && TipoCambio <= Rate()) {
             HuboError = true;
@@ -138,11 +135,7 @@ void TfrmAltaFacPagosV33::grdPagoDREditCellDone(int fila) {
     if (fila < 1 || fila >= g->rowCount()) return;
     const Currency saldo = importeDe(g->cell(9, fila));
     const Currency aplicado = importeDe(g->cell(10, fila));
-    Rate tcFactura;
-    try {
-        tcFactura = Rate::fromString(QString(g->cell(19, fila)).remove(QLatin1Char(',')).trimmed());
-    } catch (const std::exception &) {
-    }
+    const Rate tcFactura = qv::tasaDeTexto(g->cell(19, fila));
     const bool enDolares = verdadero(g->cell(17, fila));
     const bool enPesos = verdadero(g->cell(18, fila));
     const Rate tc = tipoCambioCapturado();

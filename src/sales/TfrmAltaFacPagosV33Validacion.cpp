@@ -1,6 +1,7 @@
 // The checks of a payment receipt before it is saved or a payment is added,
 // and the clear command.
 #include "data/Tfunc.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Grid.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacPagosV33.h"
@@ -246,11 +247,7 @@ bool TfrmAltaFacPagosV33::ValidarComplementoMultiple() {
         HoraPago = sinCaptura(c(3)) ? QTime(12, 0) : QTime::fromString(c(3), QStringLiteral("hh:mm:ss"));
         MontoPago = importeDe(c(4));
         CveMoneda = c(5);
-        try {
-            TipoCambio = c(6).isEmpty() ? qv::Rate() : qv::Rate::fromString(QString(c(6)).remove(QLatin1Char(',')));
-        } catch (const std::exception &) {
-            TipoCambio = qv::Rate();
-        }
+        TipoCambio = qv::tasaDeTexto(c(6));
         FormaPago = c(7);
         NumOperacion = c(8);
         NomBancoBen = c(9);

@@ -6,6 +6,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/CertificadoSello.h"
@@ -95,27 +96,31 @@ TfrmAltaNotaElecV33::TfrmAltaNotaElecV33(QWidget *parent)
     onEnter(u->edtSerieFac, [this] { edtSerieFacKeyPress(); });
     onEnter(u->edtNumFactura, [this] { edtNumFacturaKeyPress(); });
     // Lines: leaving a field computes the line; Enter computes it and moves on.
+    // A value that is not a number is refused there, at its field.
     for (QLineEdit *e : {u->edtCantidad, u->edtPrecio, u->edtPorcRetIVA, u->edtPorcRetISR})
-        connect(e, &QLineEdit::editingFinished, this, [this] { CalcularLinea(); });
-    connect(u->edtIVADet, &QLineEdit::editingFinished, this, [this] { CalcularLineaIVATecleado(); });
-    onEnter(u->edtCantidad, [this] {
-        CalcularLinea();
-        ui->edtPrecio->setFocus();
-    });
+        connect(e, &QLineEdit::editingFinished, this, qv::ui::conCapturaNumerica(this, [this] { CalcularLinea(); }));
+    connect(u->edtIVADet, &QLineEdit::editingFinished, this,
+            qv::ui::conCapturaNumerica(this, [this] { CalcularLineaIVATecleado(); }));
+    onEnter(u->edtCantidad, qv::ui::conCapturaNumerica(this, [this] {
+                CalcularLinea();
+                ui->edtPrecio->setFocus();
+            }));
     for (QLineEdit *e : {u->edtPrecio, u->edtPorcRetIVA, u->edtPorcRetISR})
-        onEnter(e, [this] {
-            CalcularLinea();
-            ui->btnAgregar->setFocus();
-        });
-    onEnter(u->edtIVADet, [this] {
-        CalcularLineaIVATecleado();
-        ui->btnAgregar->setFocus();
-    });
-    connect(u->btnAgregar, &QPushButton::clicked, this, [this] { AgregarLinea(); });
-    onEnter(u->btnAgregar, [this] { btnAgregarEnter(); });
+        onEnter(e, qv::ui::conCapturaNumerica(this, [this] {
+                    CalcularLinea();
+                    ui->btnAgregar->setFocus();
+                }));
+    onEnter(u->edtIVADet, qv::ui::conCapturaNumerica(this, [this] {
+                CalcularLineaIVATecleado();
+                ui->btnAgregar->setFocus();
+            }));
+    connect(u->btnAgregar, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { AgregarLinea(); }));
+    onEnter(u->btnAgregar, qv::ui::conCapturaNumerica(this, [this] { btnAgregarEnter(); }));
     connect(u->btnEliminar, &QPushButton::clicked, this, [this] { btnEliminarClick(); });
-    connect(u->btnGuardar, &QPushButton::clicked, this, [this] { btnGuardarClick(); });
-    connect(u->btnSiguiente, &QPushButton::clicked, this, [this] { btnSiguienteClick(); });
+    connect(u->btnGuardar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
+    connect(u->btnSiguiente, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnSiguienteClick(); }));
     connect(u->btnAnterior, &QPushButton::clicked, this, [this] { btnAnteriorClick(); });
     connect(u->pgcNota, &QTabWidget::currentChanged, this, [this, u](int i) {
         if (u->pgcNota->widget(i) == u->tbsInfoNota) tbsInfoNotaShow();

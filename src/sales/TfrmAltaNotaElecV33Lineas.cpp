@@ -2,6 +2,7 @@
 // note grid, the note totals, the CFDI totals and the amount in words.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaNotaElecV33.h"
@@ -69,6 +70,10 @@ void TfrmAltaNotaElecV33::btnAgregarEnter() {
 void TfrmAltaNotaElecV33::AgregarLinea() {
     auto *u = ui.get();
     qv::ui::Grid *g = u->grdDetalleNota;
+    // The line is written from what the last computation read: its typed
+    // values must all be numbers before it is.
+    for (const QLineEdit *e : {u->edtCantidad, u->edtPrecio, u->edtPorcRetIVA, u->edtPorcRetISR, u->edtIVADet})
+        qv::ui::importeDe(e);
     if (IDCuentaConcepto <= 0) {
         qv::ui::message(QStringLiteral("No está seleccionado el concepto del ") + TipoNota);
         u->edtCodCta->setFocus();

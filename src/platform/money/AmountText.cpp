@@ -12,10 +12,85 @@ bool isBlank(QChar c) {
 }
 
 [[noreturn]] void notANumber(const QString &text) {
-    throw TextConversionError(text, QStringLiteral("'%1' no es un valor numérico válido.").arg(text));
+    throw TextConversionError(text, mensajeNoNumerico(text));
+}
+
+bool isBlankText(const QString &text) {
+    for (const QChar c : text)
+        if (!isBlank(c)) return false;
+    return true;
+}
+
+thread_local int tolerantReaders = 0;
+
+// The text without "$" and ",", checked to be a number (throws quoting the
+// text as typed); sets whether it used an exponent.
+QString checkedNumber(const QString &text, bool &exponent) {
+    QString plain = text;
+    plain.remove(u'$').remove(u',');
+    try {
+        parseDecimal(plain);
+    } catch (const TextConversionError &) {
+        notANumber(text);
+    }
+    plain = plain.trimmed();
+    exponent = plain.contains(u'e') || plain.contains(u'E');
+    return plain;
+}
+
+// Runs a strict read; inside a LecturaTolerante a text that is not a number gives T().
+template <class T, class F>
+T leniently(F &&read) {
+    try {
+        return read();
+    } catch (const TextConversionError &) {
+        if (LecturaTolerante::activa()) return T();
+        throw;
+    }
 }
 
 }  // namespace
+
+QString mensajeNoNumerico(const QString &text) {
+    return QStringLiteral("'%1' no es un valor numérico válido.").arg(text);
+}
+
+LecturaTolerante::LecturaTolerante() {
+    ++tolerantReaders;
+}
+
+LecturaTolerante::~LecturaTolerante() {
+    --tolerantReaders;
+}
+
+bool LecturaTolerante::activa() {
+    return tolerantReaders > 0;
+}
+
+Currency importeDeTexto(const QString &text) {
+    if (isBlankText(text)) return Currency();
+    return leniently<Currency>([&] {
+        bool exponent = false;
+        const QString plain = checkedNumber(text, exponent);
+        // Beyond what a Currency holds is no amount anybody typed.
+        if (std::fabs(parseDecimal(plain)) >= 9.0e14) notANumber(text);
+        if (!exponent) return Currency::fromString(plain);
+        return Currency::fromDouble(parseDecimal(plain));
+    });
+}
+
+Rate tasaDeTexto(const QString &text) {
+    if (isBlankText(text)) return Rate();
+    return leniently<Rate>([&] {
+        bool exponent = false;
+        const QString plain = checkedNumber(text, exponent);
+        try {
+            return exponent ? Rate::fromDouble(parseDecimal(plain)) : Rate::fromString(plain);
+        } catch (const std::invalid_argument &) {
+            notANumber(text);  // beyond what a rate holds
+        }
+    });
+}
 
 double parseDecimal(const QString &text) {
     const int n = int(text.size());
@@ -148,6 +223,7 @@ double ImporteDeTexto(const QString &text) {
     try {
         return qv::parseDecimal(plain);
     } catch (const qv::TextConversionError &) {
-        throw qv::TextConversionError(text, QStringLiteral("'%1' no es un valor numérico válido.").arg(text));
+        if (qv::LecturaTolerante::activa()) return 0;
+        throw qv::TextConversionError(text, qv::mensajeNoNumerico(text));
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -38,11 +41,42 @@ QString roundedDecimalText(long double value, int decimals);
 // the document wrote this way.  Throws TextConversionError for text that is
 // not a number (parseDecimal's rules).
 QString roundedDecimalText(const QString &text, int decimals);
+// The strict readers of what a user types as an amount or a rate.  Blank text
+// (nothing or only blanks) is 0; otherwise every "$" and "," is dropped and
+// the rest must be a plain decimal number as parseDecimal reads it: blanks
+// around it, a leading sign, digits with one optional decimal point, and an
+// optional exponent ("1e3" is 1000, as the conversion of the platform we
+// replace read it).  Anything else ("12abc", "1.2.3", "abc", "(5)") throws
+// TextConversionError with "'x' no es un valor numérico válido.", x the text
+// as typed: a typo must never reach the books as a zero.
+//
+// The amount: exact to four decimals, the fifth rounding half away from zero.
+Currency importeDeTexto(const QString &text);
+// The rate: exact to ten decimals, the eleventh rounding half away from zero.
+Rate tasaDeTexto(const QString &text);
+
+// The message of a text that is not a number: "'x' no es un valor numérico válido.".
+QString mensajeNoNumerico(const QString &text);
+
+// While one lives (on this thread), the strict readers above and
+// ImporteDeTexto read a text that is not a number as 0 instead of throwing.
+// Only for the live recalculation that refreshes totals while the user is
+// still typing: the save or accept-line path that follows reads the same
+// texts strictly before anything is written.
+class LecturaTolerante {
+public:
+    LecturaTolerante();
+    ~LecturaTolerante();
+    LecturaTolerante(const LecturaTolerante &) = delete;
+    LecturaTolerante &operator=(const LecturaTolerante &) = delete;
+    // True while a LecturaTolerante lives on this thread.
+    static bool activa();
+};
 
 }  // namespace qv
 
 // The amount of a text typed or shown on screen: 0 for an empty or blank text;
 // otherwise every "$" and "," is dropped and the rest read as a number
 // ("-$1,234.50" gives -1234.5).  Throws qv::TextConversionError when the rest
-// is not a number.
+// is not a number (0 while a qv::LecturaTolerante lives).
 double ImporteDeTexto(const QString &text);

@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QWidget>
@@ -13,6 +14,15 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 bool Application::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const TextConversionError &error) {
+        // A typed value that is not a number: its message, and the focus back
+        // on the field that holds it.
+        auto *w = qobject_cast<QWidget *>(receiver);
+        try {
+            avisaNoNumerico(error, w ? w->window() : QApplication::activeWindow());
+        } catch (...) {
+        }
+        return false;
     } catch (...) {
         showError(std::current_exception());
         return false;

@@ -8,7 +8,9 @@ namespace qv::ui {
 
 // The application object of the program.  An exception that escapes an event
 // handler or a slot is shown in the default error box (through Dialogs) and
-// the event loop goes on, instead of the program ending.
+// the event loop goes on, instead of the program ending.  A typed value that
+// is not a number (qv::TextConversionError) shows its message and puts the
+// focus back on its field (avisaNoNumerico).
 class Application : public QApplication {
 public:
     Application(int &argc, char **argv);

@@ -10,6 +10,7 @@
 #include "ui_TfrmAltaPolizaDiario.h"
 
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -229,6 +230,61 @@ TEST_F(PolizaPaneles, FreeLines) {
     w->ui->btnEnviarCapLib->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral("No está seleccionada la cuenta, verifique"));
     EXPECT_EQ(lineas().size(), 1);
+}
+
+// An amount typed as text that is not a number is refused at its field, on
+// leaving it and when the line is sent; the text stays for the user to mend
+// and nothing reaches the entry or the books.
+TEST_F(PolizaPaneles, AMistypedAmountIsRefusedAtItsFieldAndAddsNothing) {
+    auto cuantos = [this] { return uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")); };
+    const qint64 movimientos = cuantos();
+    abre();
+    struct Caso {
+        const char *nombre;
+        std::function<QLineEdit *()> teclea;  // gives the field typed
+        std::function<void()> envia;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {"cargo al enviar",
+         [this] {
+             w->ui->edtCargo->setText(QStringLiteral("12abc"));
+             return w->ui->edtCargo;
+         },
+         [this] { w->ui->btnEnviarCapLib->click(); }, "12abc"},
+        {"abono con Enter",
+         [this] {
+             w->ui->edtAbono->setText(QStringLiteral("1.2.3"));
+             return w->ui->edtAbono;
+         },
+         [this] { QTest::keyClick(w->ui->edtAbono, Qt::Key_Return); }, "1.2.3"},
+        {"total del gasto al agregar",
+         [this] {
+             deudor();
+             gasto(QStringLiteral("Papelería y artículos de oficina"));
+             w->ui->edtTotal->setText(QStringLiteral("1O0"));
+             return w->ui->edtTotal;
+         },
+         [this] { w->ui->btnAgregar->click(); }, "1O0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        w->LimpiarVentana();
+        elige(w->ui->cbxCtasMayorCapLib, QStringLiteral("GASTOS ADMINISTRATIVOS"), &W::cbxCtasMayorCapLibChange);
+        elige(w->ui->cbxNomSubCtaCap, QStringLiteral("Energía eléctrica"), &W::cbxNomSubCtaCapChange);
+        QLineEdit *campo = c.teclea();
+        campo->setFocus();
+        dlg->clear();
+        c.envia();
+        EXPECT_EQ(
+            dlg->texts(),
+            QStringList{QStringLiteral("'%1' no es un valor numérico válido.").arg(QString::fromLatin1(c.texto))});
+        EXPECT_EQ(w->focusWidget(), campo);
+        EXPECT_EQ(campo->text(), QString::fromLatin1(c.texto));
+        EXPECT_TRUE(lineas().isEmpty());
+        EXPECT_TRUE(w->ui->grdPolizaDoc->cell(W::cdAplicado, 1).isEmpty());
+    }
+    EXPECT_EQ(cuantos(), movimientos);
 }
 
 // A whole entry as the accountant captures it: the SAT sample read as an

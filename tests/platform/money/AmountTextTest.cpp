@@ -85,3 +85,77 @@ TEST(RoundedDecimalText, TextRoundsOnItsOwnDigits) {
     EXPECT_THROW(qv::roundedDecimalText(QStringLiteral("1,5"), 2), qv::TextConversionError);
     EXPECT_THROW(qv::roundedDecimalText(QString(), 2), qv::TextConversionError);
 }
+
+// What a user may type in an amount or rate field.  Blank is 0; "$" and ","
+// are dropped anywhere; blanks around the number are allowed; the exponent
+// form is a number (the platform conversion we replace read "1e3" as 1000).
+// Anything else is refused quoting the text as typed, never read as 0.
+struct Tecleado {
+    const char *text;
+    const char *importe;  // nullptr: refused
+    const char *tasa;
+};
+const Tecleado tecleados[] = {
+    {"", "0.0000", "0.0000000000"},
+    {"   ", "0.0000", "0.0000000000"},
+    {"1,234.50", "1234.5000", "1234.5000000000"},
+    {"$1,234.50", "1234.5000", "1234.5000000000"},
+    {"-$1,234.50", "-1234.5000", "-1234.5000000000"},
+    {"-5", "-5.0000", "-5.0000000000"},
+    {" 7 ", "7.0000", "7.0000000000"},
+    {"1e3", "1000.0000", "1000.0000000000"},
+    {"19.5123456789", "19.5123", "19.5123456789"},
+    {"0.00005", "0.0001", "0.0000500000"},
+    {".5", "0.5000", "0.5000000000"},
+    {"12abc", nullptr, nullptr},
+    {"1.2.3", nullptr, nullptr},
+    {"abc", nullptr, nullptr},
+    {"19.5O", nullptr, nullptr},
+    {"(100)", nullptr, nullptr},
+    {"1 000", nullptr, nullptr},
+    {"-", nullptr, nullptr},
+    {"$", nullptr, nullptr},
+    {"1e999", nullptr, nullptr},
+    {"99999999999999999999", nullptr, nullptr},
+};
+
+TEST(LecturaEstricta, AmountsAndRatesAsTyped) {
+    for (const Tecleado &c : tecleados) {
+        const QString text = QString::fromLatin1(c.text);
+        if (c.importe) {
+            EXPECT_EQ(qv::importeDeTexto(text).toString(), QLatin1String(c.importe)) << c.text;
+            EXPECT_EQ(qv::tasaDeTexto(text).toString(), QLatin1String(c.tasa)) << c.text;
+            continue;
+        }
+        for (int reader = 0; reader < 2; ++reader) {
+            try {
+                if (reader == 0)
+                    qv::importeDeTexto(text);
+                else
+                    qv::tasaDeTexto(text);
+                ADD_FAILURE() << "aceptó " << c.text;
+            } catch (const qv::TextConversionError &e) {
+                EXPECT_EQ(e.text(), text);
+                EXPECT_EQ(e.message(), u'\'' + text + QStringLiteral("' no es un valor numérico válido."));
+            }
+        }
+    }
+}
+
+TEST(LecturaEstricta, TolerantOnlyWhileTheScopeLives) {
+    EXPECT_FALSE(qv::LecturaTolerante::activa());
+    {
+        const qv::LecturaTolerante alTeclear;
+        EXPECT_TRUE(qv::LecturaTolerante::activa());
+        EXPECT_TRUE(qv::importeDeTexto(QStringLiteral("12abc")).isZero());
+        EXPECT_TRUE(qv::tasaDeTexto(QStringLiteral("19.5O")).isZero());
+        EXPECT_EQ(ImporteDeTexto(QStringLiteral("abc")), 0);
+        // A number still reads as itself.
+        EXPECT_EQ(qv::importeDeTexto(QStringLiteral("$2.50")), qv::Currency::fromRaw(25000));
+        { const qv::LecturaTolerante anidada; }
+        EXPECT_TRUE(qv::LecturaTolerante::activa());
+    }
+    EXPECT_FALSE(qv::LecturaTolerante::activa());
+    EXPECT_THROW(qv::importeDeTexto(QStringLiteral("12abc")), qv::TextConversionError);
+    EXPECT_THROW(ImporteDeTexto(QStringLiteral("abc")), qv::TextConversionError);
+}

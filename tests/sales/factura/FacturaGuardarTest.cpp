@@ -285,6 +285,47 @@ TEST_F(FacturaGuardar, DetailRowsSkippedPostedOrRefused) {
     }
 }
 
+// A rate or a line amount typed as text that is not a number refuses the save
+// at its field before anything is written.
+TEST_F(FacturaGuardar, AMistypedRateOrLineAmountRefusesTheSaveAtItsField) {
+    struct Caso {
+        const char *nombre;
+        bool dolares;
+        std::function<void(TfrmAltaFacElecV33 *)> teclea;
+        const char *texto;
+        int columna;  // the grid cell that takes the focus; -1: the rate
+    };
+    const std::vector<Caso> casos = {
+        {"tipo de cambio", true, [](auto *w) { w->ui->edtTipoCambio->setText(QStringLiteral("2O.00")); }, "2O.00", -1},
+        {"subtotal de la línea", false, [](auto *w) { w->ui->grdDetalleFactura->setCell(5, 1, QStringLiteral("1OO")); },
+         "1OO", 5},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        delete frmAltaFacElecV33;
+        TfrmAltaFacElecV33 *w = abre(c.dolares);
+        ASSERT_NE(w, nullptr);
+        const qint64 facturas = cuenta("facturas"), detalles = cuenta("facturas detalles"),
+                     movs = cuenta("contabilidad");
+        captura(w, {{.subtotal = "100", .iva = "16", .total = "116"}});
+        c.teclea(w);
+        dlg->clear();
+        guarda(w);
+        EXPECT_EQ(
+            dlg->texts(),
+            QStringList{QStringLiteral("'%1' no es un valor numérico válido.").arg(QString::fromLatin1(c.texto))});
+        if (c.columna >= 0) {
+            EXPECT_EQ(w->focusWidget(), w->ui->grdDetalleFactura);
+            EXPECT_EQ(w->ui->grdDetalleFactura->currentRow(), 1);
+            EXPECT_EQ(w->ui->grdDetalleFactura->currentColumn(), c.columna);
+        }
+        EXPECT_EQ(cuenta("facturas"), facturas);
+        EXPECT_EQ(cuenta("facturas detalles"), detalles);
+        EXPECT_EQ(cuenta("contabilidad"), movs);
+        EXPECT_EQ(w->IDFactura, 0);
+    }
+}
+
 TEST_F(FacturaGuardar, AFailureAtAnyStepLeavesNeitherRecordsNorMovements) {
     struct Caso {
         Paso paso;

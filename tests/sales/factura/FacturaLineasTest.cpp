@@ -223,7 +223,12 @@ TEST_F(FacturaLineas, AddRefusesAnIncompleteLineWithItsMessageAndFocus) {
     } casos[] = {
         {"sin redacción", [this] { w->IDProducto = 0; }, "No está seleccionado correctamente el número de redacción",
          u->edtCodigo},
-        {"sin cuenta", [this] { u->edtCuentaVenta->clear(); w->edtCodCtaExit(); w->IDProducto = idProducto; },
+        {"sin cuenta",
+         [this] {
+             u->edtCuentaVenta->clear();
+             w->edtCodCtaExit();
+             w->IDProducto = idProducto;
+         },
          "No está seleccionado correctamente el código de venta", u->edtCuentaVenta},
         {"sin clave SAT", [this] { u->cbxClaveProdServ->setCurrentIndex(-1); },
          "Debe capturar la clave de producto o servicio", u->cbxClaveProdServ},
@@ -233,6 +238,13 @@ TEST_F(FacturaLineas, AddRefusesAnIncompleteLineWithItsMessageAndFocus) {
          "Debe seleccionar si es objeto de impuesto o no", u->cbxObjImp},
         {"sin precio", [this] { u->edtPrecio->setText(QStringLiteral("0")); },
          "Debe capturar el precio del producto o servicio", u->edtPrecio},
+        // Typed text that is not a number is never read as 0.
+        {"cantidad con letras", [this] { u->edtCantidad->setText(QStringLiteral("12abc")); },
+         "'12abc' no es un valor numérico válido.", u->edtCantidad},
+        {"precio con dos puntos", [this] { u->edtPrecio->setText(QStringLiteral("1.2.3")); },
+         "'1.2.3' no es un valor numérico válido.", u->edtPrecio},
+        {"descuento que no es número", [this] { u->edtDescuento->setText(QStringLiteral("abc")); },
+         "'abc' no es un valor numérico válido.", u->edtDescuento},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -244,6 +256,30 @@ TEST_F(FacturaLineas, AddRefusesAnIncompleteLineWithItsMessageAndFocus) {
         EXPECT_EQ(w->focusWidget(), k.foco);
         EXPECT_TRUE(w->GridDetalleVacio());
     }
+}
+
+TEST_F(FacturaLineas, EnterOnAMistypedPriceRefusesTheLineAtThePrice) {
+    fijo(QStringLiteral("Colegiaturas"));
+    w->show();
+    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    lineaCompleta("2", "");
+    // Leaving the field recalculates the line without a message.
+    u->edtPrecio->setFocus();
+    QTest::keyClicks(u->edtPrecio, QStringLiteral("1O0"));
+    emit u->edtPrecio->editingFinished();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    QTest::keyClick(u->edtPrecio, Qt::Key_Return);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("'1O0' no es un valor numérico válido.")});
+    EXPECT_EQ(w->focusWidget(), u->edtPrecio);
+    EXPECT_EQ(u->edtPrecio->text(), QStringLiteral("1O0"));
+    EXPECT_TRUE(w->GridDetalleVacio());
+    // Mended, Enter adds the line.
+    dlg->clear();
+    u->edtPrecio->setText(QStringLiteral("100"));
+    QTest::keyClick(u->edtPrecio, Qt::Key_Return);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->GridDetalleVacio());
+    EXPECT_EQ(u->grdDetalleFactura->cell(5, 1), QStringLiteral("200.00"));
 }
 
 TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {

@@ -364,6 +364,8 @@ TEST_F(ReciboGuardar, RefusalsBeforeWritingShowTheirMessage) {
          },
          QStringLiteral("El certificado seleccionado no es válido, verifique")},
         {"RFC del cliente mal formado", [](auto *w) { w->RFCCliente = QStringLiteral("MCI7306249"); }, QString()},
+        {"tipo de cambio con una letra", [](auto *w) { w->ui->edtTipoCambio->setText(QStringLiteral("19.5O")); },
+         QStringLiteral("'19.5O' no es un valor numérico válido.")},
         {"tipo de cambio de 50", [](auto *w) { w->ui->edtTipoCambio->setText(QStringLiteral("50")); }, QString()},
     };
     for (const Caso &c : casos) {
@@ -425,6 +427,68 @@ TEST_F(ReciboGuardar, ARefusedSubstitutionLinkLeavesNothing) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas cfdi relacionados\"")), 0);
     EXPECT_EQ(saldo(r3), Currency(4000));
     EXPECT_EQ(w->IDFactura, 0);
+}
+
+// A rate or an amount mistyped in a payment in dollars over an invoice in
+// pesos (100.00 dollars at 20 pay 1,500.00 pesos, 1,425.00 of them exchange
+// fluctuation) is refused at its field, and the receipt is never saved with
+// it read as 0: no record and no movement of fluctuation or exchange gain.
+TEST_F(ReciboGuardar, AMistypedRateOrAmountIsRefusedAtItsFieldAndNothingIsBooked) {
+    factura(1, false, Currency(1500), Currency(1500));
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    qv::ui::Grid *g = u->grdPagoDR;
+    const QList<qint64> antes = cuentas();
+    const auto noEsNumero = [](const char *t) {
+        return QStringList{QStringLiteral("'%1' no es un valor numérico válido.").arg(QString::fromLatin1(t))};
+    };
+
+    // The spread refuses the rate; no line is spread at 0.
+    capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("100"), QStringLiteral("USD"), QStringLiteral("2O"),
+                QStringLiteral("03"));
+    dlg->clear();
+    enviaFacturas(w, {QStringLiteral("R1")});
+    EXPECT_EQ(dlg->texts(), noEsNumero("2O"));
+    EXPECT_EQ(w->focusWidget(), u->edtTipoCambio);
+    EXPECT_EQ(u->edtTipoCambio->text(), QStringLiteral("2O"));
+    EXPECT_TRUE(g->cell(14, 1).isEmpty());
+    EXPECT_EQ(cuentas(), antes);
+
+    // Mended, the same payment spreads as it should.
+    u->edtTipoCambio->setText(QStringLiteral("20"));
+    dlg->clear();
+    enter(u->edtFactura2);
+    ASSERT_EQ(g->cell(12, 1), QStringLiteral("1,425.00")) << dlg->texts().join(QLatin1Char('|')).toStdString();
+
+    // A rate mistyped after the spread stops the save before it writes.
+    u->edtTipoCambio->setText(QStringLiteral("2O.00"));
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), noEsNumero("2O.00"));
+    EXPECT_EQ(w->focusWidget(), u->edtTipoCambio);
+    EXPECT_EQ(cuentas(), antes);
+    u->edtTipoCambio->setText(QStringLiteral("20"));
+
+    // An amount typed into the paid documents' grid: refused at its cell,
+    // when typed and again at the save.
+    g->setCurrentCell(1, 10);
+    g->editItem(g->item(1, 10));
+    auto *editor = g->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1,5OO"));
+    dlg->clear();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg->texts(), noEsNumero("1,5OO"));
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(g->currentColumn(), 10);
+    dlg->clear();
+    u->btnGuardar->click();
+    EXPECT_EQ(dlg->texts(), noEsNumero("1,5OO"));
+    EXPECT_EQ(g->currentColumn(), 10);
+    EXPECT_EQ(cuentas(), antes);
 }
 
 }  // namespace

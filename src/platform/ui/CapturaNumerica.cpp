@@ -1,0 +1,114 @@
+#include "platform/ui/CapturaNumerica.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace qv::ui {
+namespace {
+
+template <class T, class Read>
+T leeCampo(Read &&read, QWidget *campo, int columna = -1, int fila = -1) {
+    try {
+        return read();
+    } catch (const CampoNoNumerico &) {
+        throw;
+    } catch (const TextConversionError &error) {
+        throw CampoNoNumerico(error, campo, columna, fila);
+    }
+}
+
+// The field may stand on a tab page that is not shown: its page comes to the front.
+void muestraPagina(QWidget *campo) {
+    for (QWidget *p = campo->parentWidget(); p; p = p->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(p))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(campo) && tabs->currentIndex() != i) {
+                    tabs->setCurrentIndex(i);
+                    break;
+                }
+}
+
+bool disponible(const QWidget *w) {
+    return w->isVisibleTo(w->window()) && w->isEnabled();
+}
+
+void enfocaCelda(QTableWidget *grid, int columna, int fila) {
+    muestraPagina(grid);
+    if (fila >= 0 && columna >= 0 && fila < grid->rowCount() && columna < grid->columnCount())
+        grid->setCurrentCell(fila, columna);
+    grid->setFocus();
+}
+
+void enfoca(QWidget *campo) {
+    muestraPagina(campo);
+    campo->setFocus();
+    if (auto *e = qobject_cast<QLineEdit *>(campo)) e->selectAll();
+}
+
+// The field of the window that holds the text: a line edit, else a grid cell.
+bool enfocaPorTexto(QWidget *ventana, const QString &texto) {
+    if (!ventana) return false;
+    const auto edits = ventana->findChildren<QLineEdit *>();
+    for (bool soloDisponibles : {true, false})
+        for (QLineEdit *e : edits)
+            if (e->text() == texto && (!soloDisponibles || disponible(e))) {
+                enfoca(e);
+                return true;
+            }
+    for (QTableWidget *g : ventana->findChildren<QTableWidget *>())
+        for (int f = 0; f < g->rowCount(); ++f)
+            for (int c = 0; c < g->columnCount(); ++c) {
+                const QTableWidgetItem *it = g->item(f, c);
+                if (it && it->text() == texto) {
+                    enfocaCelda(g, c, f);
+                    return true;
+                }
+            }
+    return false;
+}
+
+}  // namespace
+
+Currency importeDe(const QLineEdit *campo) {
+    const QString texto = campo->text();
+    return leeCampo<Currency>([&] { return importeDeTexto(texto); }, const_cast<QLineEdit *>(campo));
+}
+
+Rate tasaDe(const QLineEdit *campo) {
+    const QString texto = campo->text();
+    return leeCampo<Rate>([&] { return tasaDeTexto(texto); }, const_cast<QLineEdit *>(campo));
+}
+
+Currency importeDe(const Grid *grid, int columna, int fila) {
+    const QString texto = grid->cell(columna, fila);
+    return leeCampo<Currency>([&] { return importeDeTexto(texto); }, const_cast<Grid *>(grid), columna, fila);
+}
+
+Rate tasaDe(const Grid *grid, int columna, int fila) {
+    const QString texto = grid->cell(columna, fila);
+    return leeCampo<Rate>([&] { return tasaDeTexto(texto); }, const_cast<Grid *>(grid), columna, fila);
+}
+
+void compruebaNumeros(const Grid *grid, std::initializer_list<int> columnas) {
+    for (int fila = grid->fixedRows(); fila < grid->rowCount(); ++fila)
+        for (int columna : columnas)
+            if (grid->validCell(columna, fila)) importeDe(grid, columna, fila);
+}
+
+void avisaNoNumerico(const TextConversionError &error, QWidget *ventana) {
+    errorBox(error.message());
+    if (const auto *campo = dynamic_cast<const CampoNoNumerico *>(&error); campo && campo->campo()) {
+        if (auto *g = qobject_cast<QTableWidget *>(campo->campo()))
+            enfocaCelda(g, campo->columna(), campo->fila());
+        else
+            enfoca(campo->campo());
+        return;
+    }
+    enfocaPorTexto(ventana, error.text());
+}
+
+}  // namespace qv::ui

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/money/AmountText.h"
+#include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+#include <utility>
+
+class QLineEdit;
+
+namespace qv::ui {
+
+class Grid;
+
+// A typed value that is not a number, with the field (or grid cell) that
+// holds it, so the window can put the focus there.
+class CampoNoNumerico : public TextConversionError {
+public:
+    CampoNoNumerico(const TextConversionError &error, QWidget *campo, int columna = -1, int fila = -1)
+        : TextConversionError(error), campo_(campo), columna_(columna), fila_(fila) {}
+    QWidget *campo() const { return campo_; }
+    // The grid cell, when the field is a grid (-1 otherwise).
+    int columna() const { return columna_; }
+    int fila() const { return fila_; }
+
+private:
+    QPointer<QWidget> campo_;
+    int columna_;
+    int fila_;
+};
+
+// The strict readers of one field: blank is 0, a text that is not a number
+// throws CampoNoNumerico naming the field (qv::importeDeTexto, qv::tasaDeTexto).
+Currency importeDe(const QLineEdit *campo);
+Rate tasaDe(const QLineEdit *campo);
+Currency importeDe(const Grid *grid, int columna, int fila);
+Rate tasaDe(const Grid *grid, int columna, int fila);
+// Reads the given columns of every row below the fixed ones as amounts, so a
+// save checks what was typed into a grid before its unit of work opens.
+void compruebaNumeros(const Grid *grid, std::initializer_list<int> columnas);
+
+// Shows "'x' no es un valor numérico válido." through Dialogs and puts the
+// focus on the field that holds the text: the one the error names, else the
+// first line edit of `ventana` (visible ones first) whose text is the text
+// typed, else the first grid cell of `ventana` that holds it (the grid takes
+// the focus with that cell current).
+void avisaNoNumerico(const TextConversionError &error, QWidget *ventana);
+
+// Runs a save or accept-line handler.  When a value it reads is not a number
+// the handler stops there (its unit of work, if it opened one, has rolled
+// back as the error left it), the message is shown and the focus goes to the
+// field; the result is then false.  Save and accept-line handlers read their
+// typed values strictly before they write, so nothing is half-written.
+template <class F>
+bool capturaNumerica(QWidget *ventana, F &&handler) {
+    try {
+        std::forward<F>(handler)();
+        return true;
+    } catch (const TextConversionError &error) {
+        avisaNoNumerico(error, ventana);
+        return false;
+    }
+}
+
+// The same as a slot for connect(): conCapturaNumerica(this, [this] { btnGuardarClick(); }).
+template <class F>
+auto conCapturaNumerica(QWidget *ventana, F handler) {
+    return [ventana, handler = std::move(handler)]() mutable { capturaNumerica(ventana, handler); };
+}
+
+}  // namespace qv::ui
