@@ -343,7 +343,8 @@ TEST_F(Wrappers, InvalidDatesAreRefusedNeverStored) {
         stpw::Arg arg(QString{});
         arg.value = fecha;
         try {
-            f().Ejecuta(wAlta, {QStringLiteral("x"), QStringLiteral("<x/>"), Currency(1), arg, QDate(2024, 1, 1), true, 3});
+            f().Ejecuta(wAlta,
+                        {QStringLiteral("x"), QStringLiteral("<x/>"), Currency(1), arg, QDate(2024, 1, 1), true, 3});
             ADD_FAILURE() << "aceptó la fecha " << fecha.toString().toStdString();
         } catch (const qv::db::DbError &e) {
             EXPECT_TRUE(e.text().contains(QStringLiteral("pFecha"))) << e.text().toStdString();
@@ -359,8 +360,9 @@ TEST_F(Wrappers, InvalidDatesAreRefusedNeverStored) {
     EXPECT_EQ(f().MensajeError, QStringLiteral("El parámetro pFecha está vacío. "));
     EXPECT_EQ(seen.runs, 0);
 
-    EXPECT_EQ(f().Ejecuta(wAlta, {QStringLiteral("x"), QStringLiteral("<x/>"), Currency(1), QDate(), QDateTime(), true, 3}),
-              3);
+    EXPECT_EQ(
+        f().Ejecuta(wAlta, {QStringLiteral("x"), QStringLiteral("<x/>"), Currency(1), QDate(), QDateTime(), true, 3}),
+        3);
     EXPECT_EQ(seen.values.value(QStringLiteral("pFecha")).toString(), QStringLiteral("1900-01-01"));
     EXPECT_EQ(seen.values.value(QStringLiteral("pFechaHora")).toString(), QStringLiteral("1900-01-01 00:00:00"));
 }
