@@ -103,6 +103,16 @@ void TfrmAltaFacElecV33::ConectarBusquedasCatalogos() {
                                        {QStringLiteral("IDProducto"), IDProducto}},
                                       QString());
     });
+    connect(u->btnCodCta, &QPushButton::clicked, this, [this] {
+        VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmBusquedaCuentas"),
+                                      {{QStringLiteral("Origen"), OrigenFactura},
+                                       {QStringLiteral("IDCtaMayor"), IDCuentaVentas},
+                                       {QStringLiteral("NivelCuenta"), QStringLiteral("Subcuenta")},
+                                       {QStringLiteral("TipoProducto"), TipoProducto},
+                                       {QStringLiteral("TipoFactura"), TipoPersona},
+                                       {QStringLiteral("FechaDocumento"), ui->dtpFecha->dateTime()}},
+                                      QString());
+    });
     // The purchase is chosen again from scratch.
     connect(u->btnSelCompra, &QPushButton::clicked, this, [this] {
         IDCompra = 0;

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <exception>
@@ -36,10 +37,15 @@ bool conectado(const QAbstractButton *b) {
 }
 
 // Shown to the user once its tab is chosen: neither the button nor a
-// container up to the window is hidden, pages of a tab or stack aside.
+// container up to the window is hidden, pages of a stack aside, and no tab
+// holding it is taken out of its tab bar.
 bool aLaVista(const QWidget *b, const QWidget *ventana) {
-    for (const QWidget *w = b; w && w != ventana; w = w->parentWidget())
-        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget())) return false;
+    for (const QWidget *w = b; w && w != ventana; w = w->parentWidget()) {
+        const auto *pila = qobject_cast<const QStackedWidget *>(w->parentWidget());
+        if (w->isHidden() && !pila) return false;
+        const auto *pestanas = pila ? qobject_cast<const QTabWidget *>(pila->parentWidget()) : nullptr;
+        if (pestanas && !pestanas->isTabVisible(pestanas->indexOf(const_cast<QWidget *>(w)))) return false;
+    }
     return b->isEnabled();
 }
 
