@@ -694,6 +694,15 @@ public:
     QString VersionTimbradoPosterior;
     void OfrecerTimbrado();
     bool TimbrarGuardada();
+    // A stamp the provider gave whose record failed ("stamped, not
+    // recorded"): the next Guardar or Timbrar records it and never stamps
+    // again; so does a stamped file found for a saved invoice whose UUID is
+    // blank.
+    TimbradoCFDI::Pendiente TimbrePendiente;
+    bool RegistrarTimbrePendiente();
+    // Set when the road recorded the stamp data ("facturas timbrado").
+    bool TimbreRegistrado = false;
+    void TomarTimbre(const TimbradoCFDI &road);
     void LlenarImpuestosLocales();
     void LlenarDetallista();
     void LlenarNotarios();

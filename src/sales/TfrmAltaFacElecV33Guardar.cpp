@@ -55,7 +55,8 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
     PrepararTimbrado();
     // The invoice on screen is saved already and only lacks its stamp:
     // saving again would issue a second invoice, so it is stamped instead.
-    if (FallaTimbrado && IDFactura > 0 && !ModoConsulta) return btnTimbrarClick();
+    // So is one stamped whose stamp was not recorded: the stamp is recorded.
+    if ((FallaTimbrado || TimbrePendiente.hay()) && IDFactura > 0 && !ModoConsulta) return btnTimbrarClick();
     // A save on its way (its waits process events) ignores a second press.
     if (TimbradoEnCurso) return;
     TimbradoEnCurso = true;
@@ -64,6 +65,7 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
         ~Fin() { w->TimbradoEnCurso = false; }
     } fin{this};
     FallaTimbrado = false;
+    TimbreRegistrado = false;
     HuboError = false;
     MensajeValidacion.clear();
     const auto muestra = [](const QString &texto, const QString &porOmision) {
@@ -139,6 +141,12 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
     } else if (ModoConsulta) {
         MensajeValidacion += QStringLiteral("No se generó el sello del SAT");
         qv::ui::message(MensajeValidacion);
+    } else if ((TimbrePendiente.hay() || !UUID.trimmed().isEmpty()) && IDFactura > 0) {
+        // Stamped by the provider: the invoice is valid at the SAT, so it is
+        // never deleted; a stamp not recorded is recorded by Guardar or
+        // "Timbrar".
+        btnTimbrar->setVisible(TimbrePendiente.hay());
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
     } else if (FallaTimbrado && IDFactura > 0) {
         // Saved and sealed, but the provider did not stamp it: the invoice
         // and its movements stay, and "Timbrar" sends the same invoice again.
@@ -352,7 +360,7 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
     // caller to delete (the save command does).
     if (GenerarDocumento && !GenerarDocumento(*this)) return false;
     if (falla(PasoGuardado::Documento)) return false;
-    if (GenerarDocumento)
+    if (GenerarDocumento && !TimbreRegistrado)
         IDFacturaTimbrado = func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, VersionCFDI, UUID,
                                                       FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT);
     if (IDCompra > 0) {
@@ -565,6 +573,15 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
 
 void TfrmAltaFacElecV33::btnLimpiarClick() {
     auto *u = ui.get();
+    // A stamp not recorded is recorded before the window forgets it.
+    if (TimbrePendiente.hay() && IDFactura > 0) {
+        MensajeValidacion.clear();
+        if (!RegistrarTimbrePendiente()) {
+            qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+            return;
+        }
+    }
+    TimbrePendiente = {};
     FallaTimbrado = false;
     if (btnTimbrar) btnTimbrar->setVisible(false);
     InicializarFactura();

@@ -188,6 +188,7 @@ TfrmAltaFacPagosV33::TfrmAltaFacPagosV33(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto *u = ui.get();
     connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
+    connect(u->btnTimbrar, &QPushButton::clicked, this, [this] { btnTimbrarClick(); });
     connect(u->btnSalir, &QPushButton::clicked, this, [this] { btnSalirClick(); });
     connect(u->btnGuardar, &QPushButton::clicked, this, [this] { btnGuardarClick(); });
     connect(u->btnGuardarError, &QPushButton::clicked, this, [this] { btnGuardarErrorClick(); });

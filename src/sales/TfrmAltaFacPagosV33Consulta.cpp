@@ -263,6 +263,7 @@ void TfrmAltaFacPagosV33::MostrarComplemento(const QVariantMap &f) {
         NomArchivoXML = x.nombre;
     }
     CalcularTotales();
+    OfrecerTimbrado();
 }
 
 void TfrmAltaFacPagosV33::PrepararCorreo() {

@@ -61,26 +61,6 @@ QString elegido(QComboBox *combo, const qv::ui::Lista &lista) {
     return i >= 0 ? lista.item(i) : QString();
 }
 
-// The stamp of a stamped CFDI text: the attributes of its TimbreFiscalDigital.
-struct Timbre {
-    QString uuid, fecha, selloCFD, noCertificadoSAT, selloSAT;
-};
-Timbre timbreDe(const QString &xml) {
-    Timbre t;
-    QXmlStreamReader r(xml);
-    while (!r.atEnd()) {
-        if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("TimbreFiscalDigital"))
-            continue;
-        const QXmlStreamAttributes a = r.attributes();
-        t.uuid = a.value(QLatin1String("UUID")).toString();
-        t.fecha = a.value(QLatin1String("FechaTimbrado")).toString();
-        t.selloCFD = a.value(QLatin1String("SelloCFD")).toString();
-        t.noCertificadoSAT = a.value(QLatin1String("NoCertificadoSAT")).toString();
-        t.selloSAT = a.value(QLatin1String("SelloSAT")).toString();
-        break;
-    }
-    return t;
-}
 
 // Where the two grids of paid documents (one payment's, and the detail of
 // several payments) keep the values that are not in the same column.
@@ -175,6 +155,8 @@ void TfrmAltaFacPagosV33::btnGuardarClick() {
     };
     const auto sinTimbrar = [this] {
         PendienteTimbrar = true;
+        // Stamped but not recorded: the road's message says so.
+        if (TimbrePendiente.hay()) return qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
         qv::ui::message(MensajeValidacion +
                         QStringLiteral("El complemento de pago quedó guardado sin timbrar; puede timbrarlo de nuevo "
                                        "con Guardar. "),
@@ -255,6 +237,9 @@ bool TfrmAltaFacPagosV33::TimbraComplementoGuardado() {
         return true;
     };
     if (falla()) return false;
+    // A stamp given but not recorded is recorded, never sent again.
+    if (TimbrePendiente.hay()) return RegistrarTimbrePendiente();
+    TimbreRegistrado = false;
     try {
         if (!(GenerarCFDI ? GenerarCFDI(*this) : GeneraComprobante())) return false;
     } catch (const std::exception &e) {
@@ -265,13 +250,14 @@ bool TfrmAltaFacPagosV33::TimbraComplementoGuardado() {
     // nothing is stored). Messages of the later checks do not undo a stamp
     // the provider gave: the stamp is recorded and they are shown as a
     // warning.
-    Timbre t = timbreDe(qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura).xml);
+    TimbradoCFDI::Timbre t =
+        TimbradoCFDI::TimbreDe(qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura).xml);
     if (t.uuid.isEmpty()) {
         if (HuboError) return false;
         t.uuid = UUID;
         t.fecha = FechaTimbrado;
     }
-    if (!t.uuid.trimmed().isEmpty())
+    if (!t.uuid.trimmed().isEmpty() && !TimbreRegistrado)
         func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, VersionCFDI, t.uuid, t.fecha, t.selloCFD,
                                   t.noCertificadoSAT, t.selloSAT);
     if (HuboError && !MensajeValidacion.trimmed().isEmpty())

@@ -12,6 +12,7 @@
 #include "platform/report/DataConnection.h"
 #include "platform/report/TemplatePath.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Espera.h"
 #include "platform/ui/Grid.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacPagosV33.h"
@@ -275,6 +276,8 @@ bool TfrmAltaFacPagosV33::EnviaCorreoSMTP(const QStringList &adjuntos) {
     m.to = qv::net::SmtpClient::splitAddresses(u->edtPara->text().trimmed());
     if (!CorreoCopia.trimmed().isEmpty()) m.bcc = qv::net::SmtpClient::splitAddresses(CorreoCopia.trimmed());
     m.attachments = adjuntos;
+    // The window paints but takes no input while the server answers.
+    qv::ui::Espera espera(QStringLiteral("Enviando el correo..."), this);
     const qv::net::SmtpResult r = qv::net::SmtpClient::send(servidor, m);
     if (!r.sent()) {
         qv::ui::message(r.error, qv::ui::Icon::Error);

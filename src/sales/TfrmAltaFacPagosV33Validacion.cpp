@@ -1,6 +1,7 @@
 // The checks of a payment receipt before it is saved or a payment is added,
 // and the clear command.
 #include "data/Tfunc.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacPagosV33.h"
@@ -273,8 +274,16 @@ bool TfrmAltaFacPagosV33::ValidarComplementoMultiple() {
 
 void TfrmAltaFacPagosV33::btnLimpiarClick() {
     auto *u = ui.get();
-    // A receipt left unstamped is not stamped again once the window is cleared.
+    // A stamp not recorded gets one more try before the window forgets it
+    // (its stamped file stays, and showing the receipt offers it again).
+    if (TimbrePendiente.hay() && IDFactura > 0 && !RegistrarTimbrePendiente())
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+    TimbrePendiente = {};
+    // The window leaves the receipt; a receipt left unstamped stays saved and
+    // showing it again offers "Timbrar" (its sealed file is kept).
     PendienteTimbrar = false;
+    ArchivoSellado.clear();
+    ui->btnTimbrar->setVisible(false);
     InicializarComplemento();
     u->edtSerie->clear();
     CargarDatosFolio();

@@ -493,6 +493,11 @@ void TfrmAltaNotaElecV33::LimpiarCapturaLinea() {
 
 void TfrmAltaNotaElecV33::InicializarNota() {
     auto *u = ui.get();
+    // A stamp not recorded gets one more try before the window forgets it
+    // (its stamped file stays, and showing the note offers it again).
+    if (TimbrePendiente.hay() && IDNota > 0 && !RegistrarTimbrePendiente())
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+    TimbrePendiente = {};
     PrepararGrid();
     IDNota = 0;
     u->btnCancelar->setVisible(false);

@@ -231,6 +231,12 @@ public:
     void LlenarTasasVistaPrevia();
     void GenerarPDFNota();
     void EnviarCorreoNota();
+    // The preview's PDF mailed when the user says so after a preview.
+    void EnviarCorreoVistaPrevia();
+    // The recipient and the default subject and body; false after its message.
+    bool DestinatarioCorreo();
+    // Sends the mail with those files (asks the password when none is kept).
+    void MandarCorreo(const QStringList &adjuntos);
     int NumCopias = 1;
     // Certificate authorities the mail server is checked against (empty:
     // the system's); tests trust their local server's.
@@ -243,6 +249,15 @@ public:
     QString ArchivoXMLCorreo, ArchivoPDFCorreo, ClaveCorreo;
     bool Guardando = false;
     int FilaGuardada = 0;  // the grid row being saved
+    // A stamp the provider gave whose record failed: the next Guardar
+    // records it and never stamps again (also one found in the stamped file
+    // of a note shown without its UUID).
+    TimbradoCFDI::Pendiente TimbrePendiente;
+    TimbradoCFDI::Opciones OpcionesTimbrado() const;
+    void ConectarAlmacenes(TimbradoCFDI &road);
+    bool RegistrarTimbrePendiente();
+    void TomarTimbre(const TimbradoCFDI &road);
+    void OfrecerRegistroTimbre();
 
     // --- A saved note, cancellation, commands (TfrmAltaNotaElecV33Consulta.cpp) ---
     void BuscarNota();

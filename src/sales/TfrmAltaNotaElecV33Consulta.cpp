@@ -152,6 +152,7 @@ void TfrmAltaNotaElecV33::MostrarNota() {
         XMLDoc = x.xml;
         NomArchivo = x.nombre;
     }
+    OfrecerRegistroTimbre();
 }
 
 void TfrmAltaNotaElecV33::PrepararCorreo() {

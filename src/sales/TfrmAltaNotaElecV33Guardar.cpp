@@ -355,14 +355,18 @@ void TfrmAltaNotaElecV33::btnGuardarClick() {
     } fin{Guardando};
     auto *u = ui.get();
 
-    // A note already saved whose stamping failed: only its CFDI is made again.
-    if (IDNota > 0 && UUID.trimmed().isEmpty() && !ModoConsulta) {
+    // A note already saved whose stamping failed: only its CFDI is made again
+    // (the road never sends one whose stored XML is stamped); a stamp given
+    // but not recorded is recorded.
+    if (IDNota > 0 && (UUID.trimmed().isEmpty() || TimbrePendiente.hay()) && !ModoConsulta) {
         HuboError = false;
         MensajeValidacion.clear();
-        if (GenerarCFDINota()) {
+        if (TimbrePendiente.hay() ? RegistrarTimbrePendiente() : GenerarCFDINota()) {
             u->btnCancelar->setVisible(true);
             qv::ui::message(QStringLiteral("Se guardó exitosamente la nota de ") + TipoNota);
             btnImprimirClick();
+        } else if (TimbrePendiente.hay()) {
+            qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
         } else {
             qv::ui::message(MensajeValidacion + QStringLiteral("La nota de ") + TipoNota +
                             QStringLiteral(" quedó guardada sin timbrar; puede timbrarla de nuevo con Guardar. "));
@@ -474,6 +478,11 @@ void TfrmAltaNotaElecV33::btnGuardarClick() {
         return;
     }
     HuboError = true;
+    if (TimbrePendiente.hay()) {
+        // Stamped, not recorded: the road's message says so; Guardar records it.
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+        return;
+    }
     qv::ui::message(MensajeValidacion + QStringLiteral("La nota de ") + TipoNota +
                     QStringLiteral(" quedó guardada sin timbrar; puede timbrarla de nuevo con Guardar. "));
 }

@@ -198,9 +198,8 @@ QByteArray soap12(const QByteArray &cuerpo) {
            cuerpo + "</env:Body></env:Envelope>";
 }
 
-}  // namespace
-
-RespuestaHttp respuestaTimbrado(const PeticionHttp &peticion, const QString &uuid) {
+// The document a stamping request carries, stamped with that UUID, in Base64.
+QByteArray documentoTimbrado(const PeticionHttp &peticion, const QString &uuid) {
     QString documento = QString::fromUtf8(QByteArray::fromBase64(valorDePeticion(peticion, QStringLiteral("text2CFDI")).toLatin1()));
     if (documento.startsWith(QChar(0xFEFF))) documento.remove(0, 1);
     const QRegularExpression sello(QStringLiteral("<cfdi:Comprobante\\b[^>]*\\sSello=\"([^\"]*)\""));
@@ -218,7 +217,20 @@ RespuestaHttp respuestaTimbrado(const PeticionHttp &peticion, const QString &uui
     else
         documento.insert(documento.lastIndexOf(QStringLiteral("</cfdi:Comprobante>")),
                          QStringLiteral("<cfdi:Complemento>") + timbre + QStringLiteral("</cfdi:Complemento>"));
-    return {200, soap12("<ns1:requestTimbrarCFDIResponse><return><xml>" + documento.toUtf8().toBase64() +
+    return documento.toUtf8().toBase64();
+}
+
+}  // namespace
+
+RespuestaHttp respuestaTimbradoPrevio(const PeticionHttp &peticion, const QString &uuid) {
+    return {500, soap12("<env:Fault><env:Code><env:Value>307</env:Value></env:Code><env:Reason><env:Text>"
+                        "Comprobante timbrado previamente</env:Text></env:Reason><env:Detail><xml>" +
+                        documentoTimbrado(peticion, uuid) + "</xml></env:Detail></env:Fault>"),
+            false};
+}
+
+RespuestaHttp respuestaTimbrado(const PeticionHttp &peticion, const QString &uuid) {
+    return {200, soap12("<ns1:requestTimbrarCFDIResponse><return><xml>" + documentoTimbrado(peticion, uuid) +
                         "</xml><code>200</code><message>Comprobante timbrado</message></return>"
                         "</ns1:requestTimbrarCFDIResponse>"),
             false};

@@ -1,5 +1,10 @@
 #include "platform/net/SmtpClient.h"
 
+#include "platform/net/CurlWait.h"
+#include "platform/os/Settings.h"
+
+#include <QCoreApplication>
+
 #include <curl/curl.h>
 
 #include <QDateTime>
@@ -111,6 +116,16 @@ QByteArray SmtpClient::encodeHeaderWord(const QString &text) {
     return "=?UTF-8?B?" + flat.toUtf8().toBase64() + "?=";
 }
 
+int SmtpSettings::defaultConnectTimeout() {
+    const int s = qv::os::Settings::intValue(QStringLiteral("smtp_connect_timeout"), 10);
+    return s > 0 ? s : 10;
+}
+
+int SmtpSettings::defaultTotalTimeout() {
+    const int s = qv::os::Settings::intValue(QStringLiteral("smtp_timeout"), 300);
+    return s >= 0 ? s : 300;
+}
+
 SmtpResult SmtpClient::send(const SmtpSettings &settings, const MailMessage &message) {
     auto failure = [](SmtpResult::Stage stage, const QString &text) {
         SmtpResult r;
@@ -216,8 +231,12 @@ SmtpResult SmtpClient::send(const SmtpSettings &settings, const MailMessage &mes
 
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    const CURLcode code = curl_easy_perform(c);
+    // The windows keep painting while the server answers (WaitScope); an
+    // abandoned wait is told as such.
+    bool cancelled = false;
+    const CURLcode code = performWaiting(c, QCoreApplication::instance() != nullptr, cancelled);
     if (code == CURLE_OK) return {};
+    if (cancelled) return failure(SmtpResult::Stage::Sending, QStringLiteral("Se canceló el envío del correo."));
 
     QString detail = QString::fromUtf8(errorText).trimmed();
     if (detail.isEmpty()) detail = QString::fromUtf8(curl_easy_strerror(code));

@@ -13,6 +13,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Espera.h"
 #include "sales/TfrmAltaFacElecV33.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
@@ -21,8 +22,10 @@
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,7 +48,9 @@ QString uuidNumero(int n) {
 }
 
 // What the local provider does with each stamping request.
-enum class Modo { Timbra, Falla, Calla };
+// Previo: the provider refuses the document as stamped before and gives back
+// that earlier stamp.
+enum class Modo { Timbra, Falla, Calla, Previo };
 
 class CfdiFactura : public test::VentanaVentasTest {
 protected:
@@ -73,6 +78,7 @@ protected:
             if (demora > 0) std::this_thread::sleep_for(std::chrono::milliseconds(demora.load()));
             const Modo m = p.ruta.endsWith("/segunda") ? segunda.load() : modo.load();
             if (m == Modo::Calla) return prueba::sinRespuesta();
+            if (m == Modo::Previo) return prueba::respuestaTimbradoPrevio(p, uuidNumero(++timbres));
             if (m == Modo::Falla)
                 return prueba::respuestaFallaTimbrado(QStringLiteral("301"), QStringLiteral("XML mal formado"));
             return prueba::respuestaTimbrado(p, uuidNumero(++timbres));
@@ -86,6 +92,9 @@ protected:
         TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaFacElecV33::AjustarTimbrado = nullptr;
+        TimbradoCFDI::FallaRegistro = nullptr;
+        qv::ui::Espera::AlMostrar = nullptr;
+        qv::ui::Espera::UmbralMs = 2000;
         ShellTest::TearDown();
     }
     // The invoice series stamped by "Facturación Moderna" at the local server
@@ -529,6 +538,213 @@ TEST_F(CfdiFactura, TheInvoiceXmlIsKeptOncePerInvoiceAndReplaced) {
               QStringLiteral("<timbrado/>"));
     EXPECT_EQ(texto(QStringLiteral("SELECT nomarchivoxml FROM \"facturas xml\" WHERE idfactura = :v"), id),
               QStringLiteral("EKU9003173C9 - A1"));
+}
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------------ a stamp is never lost
+
+// What the database holds of an invoice's stamp.
+struct Registro {
+    QString uuid, xml, timbrado;
+};
+
+class TimbreFactura : public CfdiFactura {
+protected:
+    Registro registro(int id) {
+        return {texto(QStringLiteral("SELECT COALESCE(uuid, '') FROM facturas WHERE idfactura = :v"), id),
+                texto(QStringLiteral("SELECT COALESCE(MAX(xml), '') FROM \"facturas xml\" WHERE idfactura = :v"), id),
+                texto(QStringLiteral("SELECT COALESCE(MAX(uuid), '') FROM \"facturas timbrado\" WHERE idfactura = :v"),
+                      id)};
+    }
+    // A 4.0 invoice saved and stamped while the record of its stamp fails at
+    // that step: the window keeps it "stamped, not recorded".
+    TfrmAltaFacElecV33 *timbradaSinRegistrar(TimbradoCFDI::PasoRegistro paso) {
+        folio(QStringLiteral("4.0"));
+        fijo(QStringLiteral("Asesorias"));
+        TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+        if (!w) return nullptr;
+        linea(w, "1", "1000", "Asesoría");
+        TimbradoCFDI::FallaRegistro = [paso](TimbradoCFDI::PasoRegistro p) { return p == paso; };
+        dlg->clear();
+        guarda(w);
+        TimbradoCFDI::FallaRegistro = nullptr;
+        return w;
+    }
+    QString archivoTimbrado(int id) {
+        return salida() + QStringLiteral("/A") +
+               QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id)) +
+               QStringLiteral(".xml");
+    }
+};
+
+TEST_F(TimbreFactura, ARecordThatFailsAfterTheProviderAnsweredIsMadeByTheNextActionWithoutStampingAgain) {
+    using Paso = TimbradoCFDI::PasoRegistro;
+    const struct Caso {
+        const char *nombre;
+        Paso paso;
+        bool conTimbrar;  // the next action: "Timbrar" (else Guardar)
+    } casos[] = {{"XML, Guardar", Paso::XML, false},     {"UUID, Guardar", Paso::UUID, false},
+                 {"timbre, Guardar", Paso::Timbre, false}, {"XML, Timbrar", Paso::XML, true},
+                 {"UUID, Timbrar", Paso::UUID, true},     {"timbre, Timbrar", Paso::Timbre, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        delete frmAltaFacElecV33;
+        const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
+        const int antes = int(servidor->peticiones().size());
+        TfrmAltaFacElecV33 *w = timbradaSinRegistrar(c.paso);
+        ASSERT_NE(w, nullptr);
+        const int id = w->IDFactura;
+        ASSERT_GT(id, 0) << mensajes().toStdString();
+        EXPECT_EQ(servidor->peticiones().size(), antes + 1);
+        EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("pero no se pudo registrar en la base de datos")))
+            << mensajes().toStdString();
+        EXPECT_TRUE(dlg->lastText().contains(kUUID()));
+        // Nothing of the stamp is recorded (one unit of work), the invoice
+        // stays, and its stamped file is written.
+        const Registro antesDeRegistrar = registro(id);
+        EXPECT_TRUE(antesDeRegistrar.uuid.isEmpty());
+        EXPECT_FALSE(antesDeRegistrar.xml.contains(kUUID()));
+        EXPECT_TRUE(antesDeRegistrar.timbrado.isEmpty());
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), facturas + 1);
+        EXPECT_TRUE(test::readFile(archivoTimbrado(id)).contains(kUUID().toUtf8()));
+        ASSERT_NE(w->btnTimbrar, nullptr);
+        EXPECT_FALSE(w->btnTimbrar->isHidden());
+
+        dlg->clear();
+        if (c.conTimbrar)
+            QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+        else
+            guarda(w);
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
+        EXPECT_EQ(servidor->peticiones().size(), antes + 1);  // the provider is never asked twice
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), facturas + 1);
+        const Registro r = registro(id);
+        EXPECT_EQ(r.uuid, kUUID());
+        EXPECT_TRUE(r.xml.contains(kUUID()));
+        EXPECT_EQ(r.timbrado, kUUID());
+        EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM facturas WHERE idfactura = :v"), id), 4);
+    }
+}
+
+TEST_F(TimbreFactura, ASavedInvoiceWithAStampedFileButNoRecordedUuidOffersToRecordIt) {
+    TfrmAltaFacElecV33 *w = timbradaSinRegistrar(TimbradoCFDI::PasoRegistro::UUID);
+    ASSERT_NE(w, nullptr);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0);
+    const QString numero = QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+    const QString uuid = kUUID();
+    // The window goes away (the program ended) with the stamp unrecorded.
+    w->TimbrePendiente = {};
+    delete frmAltaFacElecV33;
+    const int peticiones = int(servidor->peticiones().size());
+
+    for (const auto respuesta : {qv::ui::Answer::No, qv::ui::Answer::Yes}) {
+        SCOPED_TRACE(respuesta == qv::ui::Answer::Yes ? "sí" : "no");
+        delete frmAltaFacElecV33;
+        frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
+        w = frmAltaFacElecV33;
+        ASSERT_NE(w, nullptr);
+        dlg->clear();
+        dlg->answer(respuesta);
+        w->ui->edtSerie->setText(QStringLiteral("A"));
+        w->ui->edtNumFactura->setText(numero);
+        QTest::keyClick(w->ui->edtNumFactura, Qt::Key_Return);
+        ASSERT_EQ(w->IDFactura, id) << mensajes().toStdString();
+        ASSERT_FALSE(dlg->shown().isEmpty());
+        EXPECT_EQ(dlg->shown().first().buttons, qv::ui::Buttons::YesNo);
+        EXPECT_EQ(dlg->shown().first().text,
+                  QStringLiteral("La factura A") + numero + QStringLiteral(" tiene timbre fiscal (folio fiscal ") +
+                      uuid +
+                      QStringLiteral("), pero su timbre no está registrado en la base de datos. ¿Desea registrarlo "
+                                     "ahora?"));
+        if (respuesta == qv::ui::Answer::No) {
+            EXPECT_TRUE(registro(id).uuid.isEmpty());
+            // "Timbrar" records it too, without the provider.
+            ASSERT_NE(w->btnTimbrar, nullptr);
+            EXPECT_FALSE(w->btnTimbrar->isHidden());
+            continue;
+        }
+        const Registro r = registro(id);
+        EXPECT_EQ(r.uuid, uuid);
+        EXPECT_TRUE(r.xml.contains(uuid));
+        EXPECT_EQ(r.timbrado, uuid);
+        EXPECT_TRUE(w->btnTimbrar == nullptr || w->btnTimbrar->isHidden());
+    }
+    EXPECT_EQ(servidor->peticiones().size(), peticiones);
+}
+
+TEST_F(TimbreFactura, AnInvoiceWhoseStoredXmlIsStampedIsNeverSentAgain) {
+    folio(QStringLiteral("4.0"));
+    modo = Modo::Calla;
+    segunda = Modo::Calla;
+    fijo(QStringLiteral("Asesorias"));
+    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    ASSERT_NE(w, nullptr);
+    linea(w, "1", "1000", "Asesoría");
+    guarda(w);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0) << mensajes().toStdString();
+    // The stamp reached the stored XML (another station recorded it).
+    const QString uuid = QStringLiteral("11111111-2222-4333-8444-555555555555");
+    const QString xml = QStringLiteral("<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/4\"><cfdi:Complemento>"
+                                       "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
+                                       "UUID=\"%1\" FechaTimbrado=\"2026-06-15T10:00:05\"/></cfdi:Complemento>"
+                                       "</cfdi:Comprobante>")
+                            .arg(uuid);
+    db::Query q(firm(), QStringLiteral("UPDATE \"facturas xml\" SET xml = :x WHERE idfactura = :f"));
+    q.bind(QStringLiteral("x"), xml).bind(QStringLiteral("f"), id);
+    q.exec();
+    ASSERT_EQ(registro(id).xml, xml);
+    const int peticiones = int(servidor->peticiones().size());
+    modo = Modo::Timbra;
+    dlg->clear();
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
+    EXPECT_EQ(servidor->peticiones().size(), peticiones);
+    EXPECT_EQ(registro(id).uuid, uuid);
+    EXPECT_EQ(registro(id).timbrado, uuid);
+}
+
+TEST_F(TimbreFactura, ACancelledWaitLeavesTheInvoiceSavedAndALaterTimbrarTakesTheProvidersEarlierStamp) {
+    folio(QStringLiteral("4.0"));
+    modo = Modo::Calla;
+    segunda = Modo::Calla;
+    qputenv("QUORVANTA_PAC_TIMEOUT", "30");
+    fijo(QStringLiteral("Asesorias"));
+    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    ASSERT_NE(w, nullptr);
+    linea(w, "1", "1000", "Asesoría");
+    qv::ui::Espera::UmbralMs = 200;
+    int mostradas = 0;
+    qv::ui::Espera::AlMostrar = [&](QProgressDialog &d) {
+        ++mostradas;
+        QTimer::singleShot(100, &d, [&d] { d.cancel(); });
+    };
+    QElapsedTimer reloj;
+    reloj.start();
+    dlg->clear();
+    guarda(w);
+    EXPECT_LT(reloj.elapsed(), 10000);  // not the 30 s time-out
+    EXPECT_EQ(mostradas, 1);
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("Se canceló la espera"))) << mensajes().toStdString();
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("La factura quedó guardada sin timbrar")));
+    EXPECT_EQ(servidor->peticiones().size(), 1);  // no second address after a cancel
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(w->isEnabled());
+
+    // The provider stamped it meanwhile: "Timbrar" gets that stamp back.
+    qv::ui::Espera::AlMostrar = nullptr;
+    modo = Modo::Previo;
+    dlg->clear();
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
+    EXPECT_EQ(registro(id).uuid, kUUID());
+    EXPECT_EQ(registro(id).timbrado, kUUID());
+    EXPECT_TRUE(test::readFile(archivoTimbrado(id)).contains(kUUID().toUtf8()));
 }
 
 }  // namespace
