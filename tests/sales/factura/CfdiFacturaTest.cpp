@@ -694,8 +694,8 @@ TEST_F(TimbreFactura, AnInvoiceWhoseStoredXmlIsStampedIsNeverSentAgain) {
                                        "UUID=\"%1\" FechaTimbrado=\"2026-06-15T10:00:05\"/></cfdi:Complemento>"
                                        "</cfdi:Comprobante>")
                             .arg(uuid);
-    db::Query q(firm(), QStringLiteral("UPDATE \"facturas xml\" SET xml = :x WHERE idfactura = :f"));
-    q.bind(QStringLiteral("x"), xml).bind(QStringLiteral("f"), id);
+    db::Query q(firm(), QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) VALUES (:f, :n, :x)"));
+    q.bind(QStringLiteral("x"), xml).bind(QStringLiteral("f"), id).bind(QStringLiteral("n"), QStringLiteral("A1"));
     q.exec();
     ASSERT_EQ(registro(id).xml, xml);
     const int peticiones = int(servidor->peticiones().size());

@@ -67,8 +67,10 @@ protected:
         if (p.cuerpo.contains("cancel") || p.cuerpo.contains("Cancel"))
             return prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO."));
         if (falla) return prueba::respuestaFalla(QStringLiteral("301"), QStringLiteral("XML mal formado"));
-        return timbra(p, QStringLiteral("5FB2822E-396D-4725-8521-CDC4BDD20CCF"));
+        return timbra(p, uuidTimbre);
     }};
+    // The folio fiscal of the next stamp (set while no request is on its way).
+    QString uuidTimbre = QStringLiteral("5FB2822E-396D-4725-8521-CDC4BDD20CCF");
     std::atomic<bool> falla{false};
     SatCsd csd;
     void TearDown() override {
@@ -98,7 +100,6 @@ protected:
         dlg->answerInput(csd.password);
         guarda(w);
     }
-    static constexpr const char *kUUID = "5FB2822E-396D-4725-8521-CDC4BDD20CCF";
 };
 
 // ------------------------------------------------------------ a stamp is never lost
@@ -107,6 +108,8 @@ TEST_F(NotaCfdi, AStampWhoseRecordFailsIsRecordedByTheNextGuardarWithoutStamping
     using Paso = TimbradoCFDI::PasoRegistro;
     for (const Paso paso : {Paso::XML, Paso::UUID}) {
         SCOPED_TRACE(int(paso));
+        // Each note its own folio fiscal: a UUID is recorded once.
+        uuidTimbre = QStringLiteral("5FB2822E-396D-4725-8521-00000000000%1").arg(int(paso));
         delete frmAltaNotaElecV33;
         TfrmAltaNotaElecV33 *w = abre();
         ASSERT_NE(w, nullptr);
@@ -136,8 +139,8 @@ TEST_F(NotaCfdi, AStampWhoseRecordFailsIsRecordedByTheNextGuardarWithoutStamping
             << dlg->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(int(servidor.peticiones().size()), antes + 1);
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas")), notas + 1);
-        EXPECT_EQ(uuidNota(id), QLatin1String(kUUID));
-        EXPECT_TRUE(xmlNota(id).contains(QLatin1String(kUUID)));
+        EXPECT_EQ(uuidNota(id), uuidTimbre);
+        EXPECT_TRUE(xmlNota(id).contains(uuidTimbre));
     }
 }
 
