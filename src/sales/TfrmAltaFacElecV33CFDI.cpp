@@ -5,16 +5,16 @@
 // builds, seals and stamps it again for the same invoice and folio.
 #include "cfdi/CartaPorte20_Intf.h"
 #include "cfdi/CartaPorte20_Obj.h"
-#include "cfdi/ComplementoComExterior_Intf.h"
 #include "cfdi/ComplementoComExt_Obj.h"
+#include "cfdi/ComplementoComExterior_Intf.h"
 #include "cfdi/ImpuestoLocal_Intf.h"
 #include "cfdi/ImpuestoLocal_Obj.h"
 #include "cfdi/NotariosPublicos_Intf.h"
 #include "cfdi/NotariosPublicos_Obj.h"
 #include "cfdi/TCFD.h"
+#include "cfdi/cfdv3340.h"
 #include "cfdi/detallista_Intf.h"
 #include "cfdi/detallista_Obj.h"
-#include "cfdi/cfdv3340.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -209,8 +209,8 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
         if (v40) k->Set_ObjetoImp(objeto);
         if (objeto != QLatin1String("01")) hayObjetoNo01 = true;
 
-        const Currency base = monto(ruzu ? 26 : 5, r), iva = monto(7, r), ieps = monto(24, r),
-                       retIVA = monto(8, r), retISR = monto(9, r);
+        const Currency base = monto(ruzu ? 26 : 5, r), iva = monto(7, r), ieps = monto(24, r), retIVA = monto(8, r),
+                       retISR = monto(9, r);
         const bool tasaCero = bandera(celda(37, r));
         if (tasaCero) hayTasaCero = true;
         const bool objeto02 = v40 && objeto == QLatin1String("02");
@@ -251,8 +251,7 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
         std::vector<Tasa> ceros;
         for (q.open(); !q.eof(); q.next()) {
             const Tasa t{q.field(QStringLiteral("porcentajeiva")).asCurrency(),
-                         q.field(QStringLiteral("iva")).asCurrency(),
-                         q.field(QStringLiteral("subtotal")).asCurrency()};
+                         q.field(QStringLiteral("iva")).asCurrency(), q.field(QStringLiteral("subtotal")).asCurrency()};
             (t.porcentaje > Currency() ? tasasIVA : ceros).push_back(t);
         }
         q.close();
@@ -520,7 +519,7 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
     TimbreRegistrado = false;
     // A stamp given but not recorded is recorded, never sent again.
     const bool pendiente = TimbrePendiente.hay();
-    const bool ok = pendiente            ? RegistrarTimbrePendiente()
+    const bool ok = pendiente           ? RegistrarTimbrePendiente()
                     : TimbradoPosterior ? TimbrarGuardada()
                     : GenerarDocumento  ? GenerarDocumento(*this)
                                         : true;
@@ -530,10 +529,11 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
         return;
     }
     if (!ok) {
-        qv::ui::message(MensajeValidacion.trimmed().isEmpty()
-                            ? QStringLiteral("La factura sigue guardada sin timbrar; intente timbrarla de nuevo.")
-                            : MensajeValidacion +
-                                  QStringLiteral(" La factura sigue guardada sin timbrar; intente timbrarla de nuevo."));
+        qv::ui::message(
+            MensajeValidacion.trimmed().isEmpty()
+                ? QStringLiteral("La factura sigue guardada sin timbrar; intente timbrarla de nuevo.")
+                : MensajeValidacion +
+                      QStringLiteral(" La factura sigue guardada sin timbrar; intente timbrarla de nuevo."));
         return;
     }
     if (!TimbreRegistrado)

@@ -107,8 +107,7 @@ void TfrmAltaFacElecV33::EnviarCorreoFactura() {
     if (!TieneCorreo) return;
     if (!destinatarioYTextos(*this)) return;
     if (ArchivoXMLTimbrado.isEmpty() || !QFileInfo::exists(ArchivoXMLTimbrado)) {
-        qv::ui::message(
-            QStringLiteral("No se encuentra el XML Timbrado de la factura. No se puede enviar el correo"));
+        qv::ui::message(QStringLiteral("No se encuentra el XML Timbrado de la factura. No se puede enviar el correo"));
         HuboError = true;
         return;
     }

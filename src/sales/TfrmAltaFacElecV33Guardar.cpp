@@ -19,9 +19,9 @@
 
 #include <QDir>
 #include <QHash>
+#include <exception>
 #include <set>
 #include <tuple>
-#include <exception>
 
 using qv::Currency;
 using qv::sales::importeDe;
@@ -152,12 +152,13 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
         // and its movements stay, and "Timbrar" sends the same invoice again.
         btnTimbrar->setVisible(true);
         qv::ui::message(MensajeValidacion +
-                        QStringLiteral(" La factura quedó guardada sin timbrar; use \"Timbrar\" para timbrarla de "
-                                       "nuevo."),
+                            QStringLiteral(" La factura quedó guardada sin timbrar; use \"Timbrar\" para timbrarla de "
+                                           "nuevo."),
                         qv::ui::Icon::Warning);
     } else if (EliminarFacturaIncompleta()) {
-        qv::ui::message(MensajeValidacion.trimmed().isEmpty() ? QStringLiteral("No se guardó la factura")
-                                                              : MensajeValidacion + QStringLiteral(" No se guardó la factura"));
+        qv::ui::message(MensajeValidacion.trimmed().isEmpty()
+                            ? QStringLiteral("No se guardó la factura")
+                            : MensajeValidacion + QStringLiteral(" No se guardó la factura"));
     }
     u->btnGuardar->setEnabled(true);
 }
@@ -291,9 +292,9 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         if (falla(PasoGuardado::Maestro)) return cancela();
         NumFactura = func->NumFacturaPorID(IDFactura);
 
-        IDClienteMetodoPago = func->AltaClientesMetodoPago(IDCliente, u->cbxFormaPago->currentText(), NumCtaPago,
-                                                           f.idCatUsoCFDI, f.idCatFormaPago, f.idCatMetodoPago,
-                                                           CondPago);
+        IDClienteMetodoPago =
+            func->AltaClientesMetodoPago(IDCliente, u->cbxFormaPago->currentText(), NumCtaPago, f.idCatUsoCFDI,
+                                         f.idCatFormaPago, f.idCatMetodoPago, CondPago);
         if (falla(PasoGuardado::MetodoPagoCliente)) return cancela();
 
         // Taken inside the unit of work, so two saves never share a number.
@@ -320,10 +321,10 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
             IDFacturaCompra = func->AltaFacturaCompra(IDFactura, QString(), QString(), QString(), IDPedido, QString(),
                                                       QString(), QString());
         else
-            IDFacturaCompra = func->AltaFacturaCompra(
-                IDFactura, u->edtOrdenCompra->text(), u->edtNumRequisicion->text(), u->edtNumProveedor->text(),
-                IDPedido, u->edtNumTienda->text().trimmed(), u->edtNumTicket->text().trimmed(),
-                u->edtQuienSolicita->text().trimmed());
+            IDFacturaCompra =
+                func->AltaFacturaCompra(IDFactura, u->edtOrdenCompra->text(), u->edtNumRequisicion->text(),
+                                        u->edtNumProveedor->text(), IDPedido, u->edtNumTienda->text().trimmed(),
+                                        u->edtNumTicket->text().trimmed(), u->edtQuienSolicita->text().trimmed());
         if (IDFacturaCompra <= 0) {
             MensajeValidacion += func->MensajeError;
             return cancela();
@@ -377,8 +378,8 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
     const auto aPesos = [&](Currency v) { return pesos ? v : func->Redondea2Decimales(v * TipoCambio); };
     const auto falla = [this](PasoGuardado paso, int fila) {
         if (!FallaGuardado || !FallaGuardado(paso, fila)) return false;
-        MensajeValidacion += QStringLiteral("Falla provocada en el guardado. Fila: ") + QString::number(fila) +
-                             QStringLiteral(". ");
+        MensajeValidacion +=
+            QStringLiteral("Falla provocada en el guardado. Fila: ") + QString::number(fila) + QStringLiteral(". ");
         return true;
     };
     const auto fila = [](int r) { return QStringLiteral(" Fila: ") + QString::number(r) + QStringLiteral(". "); };

@@ -154,8 +154,8 @@ public:
     int IDPAC = 0;
     QString NomPAC, NomPACDocumento, UserIDPAC, UserPassPAC, URLTimbrado, URLTimbradoResp, RutaSalida;
     int IDSucursal = 0;
-    QString CalleSucursal, NumExteriorSucursal, NumInteriorSucursal, ColoniaSucursal, LocalidadSucursal,
-        EstadoSucursal, PaisSucursal;
+    QString CalleSucursal, NumExteriorSucursal, NumInteriorSucursal, ColoniaSucursal, LocalidadSucursal, EstadoSucursal,
+        PaisSucursal;
     int CPSucursal = 0;
     bool EsCertificadoSello = false, CertificadoDesconocido = false;
     QDateTime VigenciaInicio, VigenciaFin;

@@ -30,9 +30,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QThread>
 #include <QXmlStreamReader>
-#include <QSaveFile>
 #include <exception>
 #include <map>
 #include <memory>
@@ -186,8 +186,7 @@ void cuentas(P *p, bool bancarizado, const QString &cveFormaPago, const QString 
     p->Set_CtaOrdenante(ctaOrd);
     p->Set_RfcEmisorCtaBen(rfcBen);
     QString cuenta = ctaBen;
-    if (cveFormaPago.trimmed() == QLatin1String("03") && cuenta.trimmed().size() != 10 &&
-        clabe.trimmed().size() == 18)
+    if (cveFormaPago.trimmed() == QLatin1String("03") && cuenta.trimmed().size() != 10 && clabe.trimmed().size() == 18)
         cuenta = clabe.trimmed();
     p->Set_CtaBeneficiario(cuenta);
 }
@@ -470,7 +469,8 @@ void TfrmAltaFacPagosV33::GeneraPagos20() {
     if (s.retISR > Currency()) retencionP("001", s.retISR);
     if (s.retIVA > Currency()) retencionP("002", s.retIVA);
     for (const auto &[tasa, v] : s.ieps)
-        if (v.second > Currency()) trasladoP(v.first, "003", seis(Rate::fromCurrency(Currency::fromRaw(tasa))), &v.second);
+        if (v.second > Currency())
+            trasladoP(v.first, "003", seis(Rate::fromCurrency(Currency::fromRaw(tasa))), &v.second);
     if (s.iva8 > Currency()) trasladoP(s.base8, "002", QStringLiteral("0.080000"), &s.iva8);
     if (s.iva16 > Currency()) trasladoP(s.base16, "002", QStringLiteral("0.160000"), &s.iva16);
     if (s.base0 > Currency()) trasladoP(s.base0, "002", QStringLiteral("0.000000"), &s.iva0);
@@ -482,8 +482,8 @@ void TfrmAltaFacPagosV33::GeneraPagos20() {
     // The totals are in pesos.
     Currency montoTotal = pagoExtranjero ? por(MontoPago, tc) : MontoTotalCalculado;
     if (pagoExtranjero)
-        for (Currency *v : {&s.retIVA, &s.retISR, &s.base16, &s.iva16, &s.base8, &s.iva8, &s.base0, &s.iva0,
-                            &s.baseExenta})
+        for (Currency *v :
+             {&s.retIVA, &s.retISR, &s.base16, &s.iva16, &s.base8, &s.iva8, &s.base0, &s.iva0, &s.baseExenta})
             *v = por(v->rounded(2), tc);
     const auto total = [](Currency v, auto setter) {
         if (v.rounded(2) > Currency()) setter(dos(v));
@@ -687,8 +687,8 @@ void quitaDeclaracionComplemento(const QString &ruta, bool v40) {
     QString texto = QString::fromUtf8(f.readAll());
     f.close();
     const QString prefijo = v40 ? QStringLiteral("pago20") : QStringLiteral("pago10");
-    const QString espacio = QString::fromLatin1(v40 ? ComplementoPagos_Intf2::kNamespacePagos20
-                                                    : ComplementoPagos_Intf::kNamespacePagos10);
+    const QString espacio =
+        QString::fromLatin1(v40 ? ComplementoPagos_Intf2::kNamespacePagos20 : ComplementoPagos_Intf::kNamespacePagos10);
     const QString elemento = prefijo + QStringLiteral(":Pagos ");
     const qsizetype antes = texto.size();
     for (const QChar comilla : {QLatin1Char('"'), QLatin1Char('\'')})
@@ -734,7 +734,8 @@ bool TfrmAltaFacPagosV33::GeneraComprobante40(int timbrar) {
 
 bool TfrmAltaFacPagosV33::YaTimbrado() {
     if (IDFactura <= 0) return false;
-    const qv::sales::XmlGuardado x = qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura);
+    const qv::sales::XmlGuardado x =
+        qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura);
     const TimbradoCFDI::Timbre t = TimbradoCFDI::TimbreDe(x.xml);
     if (t.uuid.isEmpty()) return false;
     UUID = t.uuid;
@@ -916,10 +917,10 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     QString usoCFDI = CveUsoCFDI.trimmed().isEmpty() ? en(u->cbxUsoCFDI, cbxCveUsoCFDI) : CveUsoCFDI;
     // The 3.3 catalogue names the use of a payment receipt "P01".
     if (!v40 && usoCFDI.trimmed() == QLatin1String("CP01")) usoCFDI = QStringLiteral("P01");
-    const QString regimen = CveRegimenEmpresa.trimmed().isEmpty() ? en(u->cbxRegimen, cbxCveRegimen)
-                                                                   : CveRegimenEmpresa;
-    const QString moneda = CveMonedaComprobante.trimmed().isEmpty() ? QStringLiteral("XXX")
-                                                                    : CveMonedaComprobante.trimmed();
+    const QString regimen =
+        CveRegimenEmpresa.trimmed().isEmpty() ? en(u->cbxRegimen, cbxCveRegimen) : CveRegimenEmpresa;
+    const QString moneda =
+        CveMonedaComprobante.trimmed().isEmpty() ? QStringLiteral("XXX") : CveMonedaComprobante.trimmed();
 
     auto cfd = std::make_unique<TCFD>(v40 ? cfdi40 : cfdi33);
     SerieFolio = Serie.trimmed() + QString::number(NumFactura);
@@ -988,11 +989,11 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
                 varios ? GeneraPagos20Multiples() : GeneraPagos20();
                 if (!varios && timbrar) {
                     const Currency diferencia =
-                        (monedaP != QLatin1String("MXN") ? MontoPago * TipoCambio : MontoPago) -
-                        MontoTotalCalculado;
+                        (monedaP != QLatin1String("MXN") ? MontoPago * TipoCambio : MontoPago) - MontoTotalCalculado;
                     if (diferencia.abs() > Currency(1)) {
-                        MensajeValidacion += QStringLiteral("Hay diferencias en el Monto del Pago y el Monto "
-                                                            "Calculado, verifique las Equivalencias. ");
+                        MensajeValidacion += QStringLiteral(
+                            "Hay diferencias en el Monto del Pago y el Monto "
+                            "Calculado, verifique las Equivalencias. ");
                         HuboError = true;
                     }
                 }

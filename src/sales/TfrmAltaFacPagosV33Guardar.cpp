@@ -61,7 +61,6 @@ QString elegido(QComboBox *combo, const qv::ui::Lista &lista) {
     return i >= 0 ? lista.item(i) : QString();
 }
 
-
 // Where the two grids of paid documents (one payment's, and the detail of
 // several payments) keep the values that are not in the same column.
 struct ColumnasDocumento {
@@ -157,10 +156,11 @@ void TfrmAltaFacPagosV33::btnGuardarClick() {
         PendienteTimbrar = true;
         // Stamped but not recorded: the road's message says so.
         if (TimbrePendiente.hay()) return qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
-        qv::ui::message(MensajeValidacion +
-                        QStringLiteral("El complemento de pago quedó guardado sin timbrar; puede timbrarlo de nuevo "
-                                       "con Guardar. "),
-                        qv::ui::Icon::Warning);
+        qv::ui::message(
+            MensajeValidacion +
+                QStringLiteral("El complemento de pago quedó guardado sin timbrar; puede timbrarlo de nuevo "
+                               "con Guardar. "),
+            qv::ui::Icon::Warning);
     };
 
     // A receipt saved whose stamp failed: only its CFDI is made again.
@@ -250,8 +250,8 @@ bool TfrmAltaFacPagosV33::TimbraComplementoGuardado() {
     // nothing is stored). Messages of the later checks do not undo a stamp
     // the provider gave: the stamp is recorded and they are shown as a
     // warning.
-    TimbradoCFDI::Timbre t =
-        TimbradoCFDI::TimbreDe(qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura).xml);
+    TimbradoCFDI::Timbre t = TimbradoCFDI::TimbreDe(
+        qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura).xml);
     if (t.uuid.isEmpty()) {
         if (HuboError) return false;
         t.uuid = UUID;
@@ -260,8 +260,7 @@ bool TfrmAltaFacPagosV33::TimbraComplementoGuardado() {
     if (!t.uuid.trimmed().isEmpty() && !TimbreRegistrado)
         func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, VersionCFDI, t.uuid, t.fecha, t.selloCFD,
                                   t.noCertificadoSAT, t.selloSAT);
-    if (HuboError && !MensajeValidacion.trimmed().isEmpty())
-        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+    if (HuboError && !MensajeValidacion.trimmed().isEmpty()) qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
     HuboError = false;
     MensajeValidacion.clear();
     return true;
@@ -327,8 +326,7 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
         bool numeroOk = false;
         NumFactura = numero.toInt(&numeroOk);
         if (!numeroOk || NumFactura <= 0)
-            return error(QStringLiteral("El número del recibo de pago no es válido: ") + numero +
-                         QStringLiteral(". "));
+            return error(QStringLiteral("El número del recibo de pago no es válido: ") + numero + QStringLiteral(". "));
         if (IDCtaCliente <= 0) return error(QStringLiteral("No ha seleccionado correctamente al cliente. "));
         IDRFC = func->BuscaRFC(RFCCliente);
         if (IDRFC <= 0) return error(QStringLiteral("No se encuentra el rfc seleccionado. "));
@@ -453,8 +451,8 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
             e.idTipoMovimiento = IDTipoMovimientoDeposito;
             e.fecha = FechaPago;
             e.numero = QString::number(NumFicha);
-            e.referencia = QStringLiteral("Ficha ") + QString::number(Mes) + QStringLiteral(" - ") +
-                           QString::number(NumFicha);
+            e.referencia =
+                QStringLiteral("Ficha ") + QString::number(Mes) + QStringLiteral(" - ") + QString::number(NumFicha);
             e.abono = MontoPago;
             e.saldoActual = MontoPago;
             e.idFicha = IDFicha;

@@ -20,9 +20,9 @@
 
 #include <QDesktopServices>
 #include <QFile>
-#include <QUrl>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUrl>
 #include <exception>
 
 using qv::sales::importeDe;
@@ -165,7 +165,7 @@ void TfrmAltaFacPagosV33::btnVistaPreviaClick() {
     }
     const QString hora = u->edtHora->text().trimmed();
     QTime t = hora.isEmpty() || hora == QLatin1String(":  :") ? QTime(0, 0)
-                                                                : QTime::fromString(hora, QStringLiteral("hh:mm:ss"));
+                                                              : QTime::fromString(hora, QStringLiteral("hh:mm:ss"));
     if (!t.isValid()) t = QTime(0, 0);
     FechaPago = QDateTime(fecha, t);
 
@@ -264,7 +264,7 @@ bool TfrmAltaFacPagosV33::EnviaCorreoSMTP(const QStringList &adjuntos) {
     servidor.port = PuertoSMTP;
     servidor.user = UsuarioCorreo.trimmed();
     servidor.password = ClaveCorreo;
-    servidor.security = !CorreoSSL              ? qv::net::SmtpSecurity::None
+    servidor.security = !CorreoSSL             ? qv::net::SmtpSecurity::None
                         : servidor.port == 465 ? qv::net::SmtpSecurity::ImplicitTls
                                                : qv::net::SmtpSecurity::StartTls;
     servidor.caFile = CorreoCA;
@@ -353,18 +353,16 @@ void TfrmAltaFacPagosV33::EnviaCorreoComplemento() {
     if (!TieneCorreo) return;
     if (!preparaCorreo(*this)) return;
     if (!QFileInfo::exists(ArchivoXMLCorreo)) {
-        qv::ui::message(
-            QStringLiteral("No se encuentra el XML Timbrado de la factura. No se puede enviar el correo"),
-            qv::ui::Icon::Warning);
+        qv::ui::message(QStringLiteral("No se encuentra el XML Timbrado de la factura. No se puede enviar el correo"),
+                        qv::ui::Icon::Warning);
         HuboError = true;
         return;
     }
-    if (!QFileInfo::exists(ArchivoPDFCorreo)) DibujaPDF(ArchivoXMLCorreo, ArchivoPDFCorreo, IDFactura, false, false,
-                                                        PlantillaPDF(false));
+    if (!QFileInfo::exists(ArchivoPDFCorreo))
+        DibujaPDF(ArchivoXMLCorreo, ArchivoPDFCorreo, IDFactura, false, false, PlantillaPDF(false));
     if (!QFileInfo::exists(ArchivoPDFCorreo)) {
-        qv::ui::message(
-            QStringLiteral("No se encuentra el PDF Timbrado de la factura. No se puede enviar el correo"),
-            qv::ui::Icon::Warning);
+        qv::ui::message(QStringLiteral("No se encuentra el PDF Timbrado de la factura. No se puede enviar el correo"),
+                        qv::ui::Icon::Warning);
         HuboError = true;
         return;
     }

@@ -100,8 +100,7 @@ public:
 
     // --- Accounts ---
     int IDCuentaIVARecuperado = 0, IDCuentaIVAPorCobrar = 0, IDCuentaIVA = 0, IDSubCuentaIVA = 0,
-        IDCuentaAnticiposImpuestos = 0, IDSubCuentaAnticiposIVA = 0, IDSubCuentaAnticiposISR = 0,
-        IDCuentaConcepto = 0;
+        IDCuentaAnticiposImpuestos = 0, IDSubCuentaAnticiposIVA = 0, IDSubCuentaAnticiposISR = 0, IDCuentaConcepto = 0;
     bool CuentaExenta = false, CuentaTasaCero = false;
 
     // --- Ledger references ---
@@ -126,8 +125,8 @@ public:
 
     // --- Mail settings ---
     bool TieneCorreo = false, SSLOptions = false, MismoPassword = false;
-    QString NombreCorreo, DireccionCorreo, UsuarioCorreo, PasswordCorreo, CorreoCopia, HostSMTP, PuertoSMTP,
-        HostPOP3, PuertoPOP3, FormatoAsunto, FormatoMensaje;
+    QString NombreCorreo, DireccionCorreo, UsuarioCorreo, PasswordCorreo, CorreoCopia, HostSMTP, PuertoSMTP, HostPOP3,
+        PuertoPOP3, FormatoAsunto, FormatoMensaje;
 
     // --- Cancellation and replacement ---
     QString CveMotivoCancelacion, SerieSus, UUIDSus, FolioSus, ClienteSus, TotalSus, FechaSus, EstatusSus;
@@ -146,9 +145,29 @@ public:
 
     // The grid's columns.
     enum Col {
-        colCheck, colClave, colDescripcion, colUUID, colUnidad, colImporte, colIVA, colRetenciones, colTotal,
-        colRetIVA, colRetISR, colIDFactura, colIDCuenta, colTotalFactura, colPorcIVA, colSaldoFac, colFechaFac,
-        colMonedaFac, colNumFacComp, colPorcRetIVA, colPorcRetISR, colNomUnidad, NumCols
+        colCheck,
+        colClave,
+        colDescripcion,
+        colUUID,
+        colUnidad,
+        colImporte,
+        colIVA,
+        colRetenciones,
+        colTotal,
+        colRetIVA,
+        colRetISR,
+        colIDFactura,
+        colIDCuenta,
+        colTotalFactura,
+        colPorcIVA,
+        colSaldoFac,
+        colFechaFac,
+        colMonedaFac,
+        colNumFacComp,
+        colPorcRetIVA,
+        colPorcRetISR,
+        colNomUnidad,
+        NumCols
     };
 
     // --- Creation, showing, folio, certificate (TfrmAltaNotaElecV33.cpp) ---

@@ -155,8 +155,8 @@ bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
         k->Set_ValorUnitario(decimal(importe));
         k->Set_Importe(decimal(importe));
         k->Set_Descuento(QStringLiteral("0"));
-        const bool objeto02 = iva > Currency() || (iva == Currency() && CuentaTasaCero) || retIVA > Currency() ||
-                              retISR > Currency();
+        const bool objeto02 =
+            iva > Currency() || (iva == Currency() && CuentaTasaCero) || retIVA > Currency() || retISR > Currency();
         if (v40) k->Set_ObjetoImp(objeto02 ? QStringLiteral("02") : QStringLiteral("01"));
         // The builder leaves the last line in the work fields.
         Cantidad = Currency(1);
@@ -310,7 +310,8 @@ void TfrmAltaNotaElecV33::ConectarAlmacenes(TimbradoCFDI &road) {
     road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaNotaXML, QStringLiteral("pIDNota"), idNota);
     road.AlmacenarUUID = [idNota](const QString &uuid) { return func->ActualizarNota(idNota, uuid) > 0; };
     road.XMLGuardado = [idNota] {
-        const qv::sales::XmlGuardado x = qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Nota, idNota);
+        const qv::sales::XmlGuardado x =
+            qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Nota, idNota);
         return std::pair{x.xml, x.nombre};
     };
     road.UnidadDeTrabajo = TimbradoCFDI::UnaTransaccion(func->Conexion());
@@ -383,7 +384,7 @@ QString TfrmAltaNotaElecV33::PlantillaPDF(bool conEdicion) const {
     if (conEdicion && !ui->edtNomRave->text().trimmed().isEmpty()) nombre = ui->edtNomRave->text();
     if (nombre.isEmpty())
         nombre = (TipoNota.trimmed().toUpper() == QLatin1String("CARGO") ? QStringLiteral("NotaCargo")
-                                                                          : QStringLiteral("NotaCredito")) +
+                                                                         : QStringLiteral("NotaCredito")) +
                  QString(VersionCFDI).remove(QLatin1Char('.'));
     return nombre.replace(QStringLiteral("2.rav"), QStringLiteral("3.rav"));
 }
@@ -606,7 +607,7 @@ void TfrmAltaNotaElecV33::MandarCorreo(const QStringList &adjuntos) {
     servidor.port = PuertoSMTP.toInt();
     servidor.user = UsuarioCorreo;
     servidor.password = ClaveCorreo;
-    servidor.security = !SSLOptions                ? qv::net::SmtpSecurity::None
+    servidor.security = !SSLOptions            ? qv::net::SmtpSecurity::None
                         : servidor.port == 465 ? qv::net::SmtpSecurity::ImplicitTls
                                                : qv::net::SmtpSecurity::StartTls;
     servidor.caFile = CorreoCA;

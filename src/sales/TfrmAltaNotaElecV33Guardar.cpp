@@ -159,8 +159,7 @@ bool TfrmAltaNotaElecV33::GuardarNotaMaestro() {
     Fluctuacion = f > Currency() ? f : Currency();
     if (IDCliente <= 0) {
         MensajeValidacion += QStringLiteral("No ha seleccionado correctamente al cliente. ");
-        if (u->pgcNota->currentWidget() == u->tbsInfoNota && disponible(u->gbxCliente) &&
-            disponible(u->edtNumCliente))
+        if (u->pgcNota->currentWidget() == u->tbsInfoNota && disponible(u->gbxCliente) && disponible(u->edtNumCliente))
             u->edtNumCliente->setFocus();
         return false;
     }
@@ -412,9 +411,9 @@ void TfrmAltaNotaElecV33::btnGuardarClick() {
         IDPoliza = func->IDPoliza(Ejercicio, Mes, IDTipoPoliza, 1);
         if (IDPoliza <= 0) {
             const QDate ultimo(Ejercicio, Mes, Fecha.date().daysInMonth());
-            IDPoliza = func->AltaPoliza(1, Ejercicio, Mes, IDTipoPoliza, QStringLiteral("Póliza de devoluciones"),
-                                        Currency(), Currency(), Currency(), QDateTime(ultimo, QTime(0, 0)), 0,
-                                        QString());
+            IDPoliza =
+                func->AltaPoliza(1, Ejercicio, Mes, IDTipoPoliza, QStringLiteral("Póliza de devoluciones"), Currency(),
+                                 Currency(), Currency(), QDateTime(ultimo, QTime(0, 0)), 0, QString());
             if (IDPoliza <= 0) {
                 registros.rollback();
                 qv::ui::message(func->MensajeError + QStringLiteral(" No se registró correctamente la póliza. "));
@@ -449,7 +448,7 @@ void TfrmAltaNotaElecV33::btnGuardarClick() {
             PorcRetISR = monto(colPorcRetISR);
             NomUnidad = g->cell(colNomUnidad, r);
             CveObjetoImp = IVA > Currency() || RetIVA > Currency() || RetISR > Currency() ? QStringLiteral("02")
-                                                                                           : QStringLiteral("01");
+                                                                                          : QStringLiteral("01");
             IDCatObjetoImp = func->IDCatObjetoImp(CveObjetoImp, NomObjetoImp);
             FilaGuardada = r;
             GuardarLineaNota();

@@ -15,10 +15,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
-#include <QFile>
 #include <QThread>
 #include <QXmlStreamReader>
 #include <exception>
@@ -65,7 +65,8 @@ TimbradoCFDI::Timbre TimbradoCFDI::TimbreDe(const QString &xml) {
     if (!xml.contains(QLatin1String("TimbreFiscalDigital"))) return t;
     QXmlStreamReader r(xml);
     while (!r.atEnd()) {
-        if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("TimbreFiscalDigital")) continue;
+        if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("TimbreFiscalDigital"))
+            continue;
         const QXmlStreamAttributes a = r.attributes();
         t.uuid = a.value(QLatin1String("UUID")).toString().trimmed();
         t.fecha = a.value(QLatin1String("FechaTimbrado")).toString();
@@ -120,8 +121,9 @@ QString TimbradoCFDI::ProgramaFEL(const QString &rutaPrograma) {
                                    rutaPrograma + QStringLiteral("QVT930615HT2/Timbrado.exe"));
 }
 
-std::function<bool(const QString &, const QString &)>
-TimbradoCFDI::AlmacenPorProcedimiento(qv::db::StoredProc &sp, const QString &parametroId, int id) {
+std::function<bool(const QString &, const QString &)> TimbradoCFDI::AlmacenPorProcedimiento(qv::db::StoredProc &sp,
+                                                                                            const QString &parametroId,
+                                                                                            int id) {
     return [&sp, parametroId, id](const QString &nombre, const QString &xml) {
         sp.clearParams();
         sp.setParam(parametroId, id);
@@ -280,8 +282,8 @@ TimbradoCFDI::Archivos TimbradoCFDI::ArchivosGuardados(const QString &rfcEmisor)
     const QString base = o_.rutaSalida + QLatin1Char('/') + nombre;
     Archivos a;
     if (QFileInfo(base + o_.sufijoSinTimbrar).isFile()) a.sinTimbrar = base + o_.sufijoSinTimbrar;
-    a.timbrado = TimbreEnArchivo(base + (o_.timbradoEnNombre ? QStringLiteral("__Timbrado.xml") : QStringLiteral(".xml")),
-                                 o_.version);
+    a.timbrado = TimbreEnArchivo(
+        base + (o_.timbradoEnNombre ? QStringLiteral("__Timbrado.xml") : QStringLiteral(".xml")), o_.version);
     return a;
 }
 
@@ -293,7 +295,8 @@ bool TimbradoCFDI::TimbrarSellado(TCFD &cfd, const QString &archivoSellado) {
         leido = false;
     }
     if (!leido) {
-        MensajeError += QStringLiteral("No se pudo leer el archivo sin timbrar ") + archivoSellado + QStringLiteral(". ");
+        MensajeError +=
+            QStringLiteral("No se pudo leer el archivo sin timbrar ") + archivoSellado + QStringLiteral(". ");
         return false;
     }
     // Sealed already: the document goes as it was saved.
@@ -325,8 +328,8 @@ bool TimbradoCFDI::timbrarFEL(TCFD &cfd) {
     qv::ui::Espera espera(QStringLiteral("Timbrando el comprobante..."));
     espera.pausa(o_.esperaFEL);
     // One argument, the program's own comma-separated text: never a shell line.
-    const QString parametro = ArchivoXMLSinTimbrar + QLatin1Char(',') + o_.rutaSalida + QStringLiteral("/,") +
-                              NomArchivo.trimmed();
+    const QString parametro =
+        ArchivoXMLSinTimbrar + QLatin1Char(',') + o_.rutaSalida + QStringLiteral("/,") + NomArchivo.trimmed();
     if (!QProcess::startDetached(programa, {parametro}, o_.rutaSalida)) {
         MensajeError += QStringLiteral("No fue posible iniciar el programa de timbrado ") + programa +
                         QStringLiteral("; la factura quedó guardada sin timbrar. ");
@@ -358,9 +361,9 @@ bool TimbradoCFDI::timbrarFacturacionModerna(TCFD &cfd) {
         try {
             r = TimbrarCFDI(ArchivoXMLSinTimbrar, lista(url), Respuesta, Peticion, DocumentoBase64);
         } catch (const std::exception &e) {
-            r = QStringList{QStringLiteral("code=E-003"),
-                            QStringLiteral("message=La respuesta del proveedor de timbrado no se pudo leer: ") +
-                                mensajeDe(e)};
+            r = QStringList{
+                QStringLiteral("code=E-003"),
+                QStringLiteral("message=La respuesta del proveedor de timbrado no se pudo leer: ") + mensajeDe(e)};
         }
         if (Intercambio) Intercambio(Peticion, Respuesta);
         return r;
@@ -388,10 +391,11 @@ bool TimbradoCFDI::timbrarFacturacionModerna(TCFD &cfd) {
                             QStringLiteral("message=El proveedor de timbrado no devolvió el comprobante timbrado")};
     }
     if (falla(r)) {
-        const QString code = ValorDeLista(r, QStringLiteral("code")), message = ValorDeLista(r, QStringLiteral("message"));
+        const QString code = ValorDeLista(r, QStringLiteral("code")),
+                      message = ValorDeLista(r, QStringLiteral("message"));
         MensajeError += code + QLatin1Char(' ') + message + QStringLiteral(". ");
-        ResumenFalla = QStringLiteral(" Respuesta SOAP: ") + Respuesta + QStringLiteral(". ") + code +
-                       QLatin1Char(' ') + message;
+        ResumenFalla =
+            QStringLiteral(" Respuesta SOAP: ") + Respuesta + QStringLiteral(". ") + code + QLatin1Char(' ') + message;
         return false;
     }
     // First the file (temporary name, then renamed), then the record: a
@@ -404,7 +408,8 @@ bool TimbradoCFDI::timbrarFacturacionModerna(TCFD &cfd) {
     tomarTimbre(t);
     escribe(ArchivoXMLTimbrado, (xml + QLatin1Char('\n')).toUtf8(), MensajeError);
     Timbrado = cfd.CargarXML(xml);
-    if (!Timbrado) MensajeError += QStringLiteral("El comprobante timbrado que devolvió el proveedor no se pudo leer. ");
+    if (!Timbrado)
+        MensajeError += QStringLiteral("El comprobante timbrado que devolvió el proveedor no se pudo leer. ");
     registrar();
     return true;
 }

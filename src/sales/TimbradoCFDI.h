@@ -104,8 +104,9 @@ public:
     // An AlmacenarXML through a procedure that takes the document's id (under
     // `parametroId`), pNomArchivoXML and pXML: false on a refusal or a
     // database error.
-    static std::function<bool(const QString &, const QString &)>
-    AlmacenPorProcedimiento(qv::db::StoredProc &sp, const QString &parametroId, int id);
+    static std::function<bool(const QString &, const QString &)> AlmacenPorProcedimiento(qv::db::StoredProc &sp,
+                                                                                         const QString &parametroId,
+                                                                                         int id);
     // A UnidadDeTrabajo of one transaction of the connection.
     static std::function<void(const std::function<void()> &)> UnaTransaccion(qv::db::Connection &c);
 

@@ -11,7 +11,8 @@ int Espera::UmbralMs = 2000;
 std::function<void(QProgressDialog &)> Espera::AlMostrar;
 
 Espera::Espera(const QString &texto, QWidget *ventana)
-    : texto_(texto), ventana_(ventana ? ventana->window() : QApplication::activeWindow()),
+    : texto_(texto),
+      ventana_(ventana ? ventana->window() : QApplication::activeWindow()),
       alcance_([this] { return paso(); }) {
     reloj_.start();
     if (ventana_ && ventana_->isEnabled()) {

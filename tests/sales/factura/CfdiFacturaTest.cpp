@@ -10,9 +10,9 @@
 #include "cfdi/cfdv3340.h"
 #include "data/Tfunc.h"
 #include "data/Tstp.h"
-#include "platform/db/StoredProc.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 #include "platform/ui/Espera.h"
 #include "sales/TfrmAltaFacElecV33.h"
 #include "tests/sales/VentanaVentasFixture.h"
@@ -63,8 +63,7 @@ protected:
         dlg->clear();
         ASSERT_TRUE(carpeta.isValid());
         for (const char *ext : {".cer", ".key"})
-            ASSERT_TRUE(QFile::copy(test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9") +
-                                                  QLatin1String(ext)),
+            ASSERT_TRUE(QFile::copy(test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9") + QLatin1String(ext)),
                                     carpeta.filePath(QStringLiteral("EKU9003173C9") + QLatin1String(ext))));
         const QString ruta = carpeta.path() + QLatin1Char('/');
         TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
@@ -148,11 +147,13 @@ protected:
     void compruebaConLaSAT(const QString &archivo, bool v33) {
         SCOPED_TRACE(archivo.toStdString());
         ASSERT_TRUE(QFileInfo::exists(archivo));
-        const test::ToolResult esquema = test::validateFile(
-            archivo, v33 ? QStringLiteral("cfdi33-with-complements.xsd") : QStringLiteral("cfdi40-with-complements.xsd"));
+        const test::ToolResult esquema =
+            test::validateFile(archivo, v33 ? QStringLiteral("cfdi33-with-complements.xsd")
+                                            : QStringLiteral("cfdi40-with-complements.xsd"));
         if (esquema.found) EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
-        const QString xslt = v33 ? QStringLiteral("xslt/sitio_internet/cfd/3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt")
-                                 : QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt");
+        const QString xslt =
+            v33 ? QStringLiteral("xslt/sitio_internet/cfd/3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt")
+                : QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt");
         const test::ToolResult sat =
             test::runTool(QStringLiteral("xsltproc"), {QStringLiteral("--nonet"), test::satPath(xslt), archivo});
         TCFD leido(v33 ? cfdi33 : cfdi40);
@@ -213,12 +214,13 @@ TEST_F(CfdiFactura, SavedInvoicesOfBothVersionsPassTheSchemaAndTheSatOriginalStr
         ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
         EXPECT_EQ(servidor->peticiones().size(), antes + 1);
         const int id = ultimaFactura();
-        const QString base = salida() + QStringLiteral("/EKU9003173C9 - A") +
-                             QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+        const QString base =
+            salida() + QStringLiteral("/EKU9003173C9 - A") +
+            QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
         // The save prints the stamped invoice, whose PDF replaces the unstamped draft.
         EXPECT_FALSE(QFileInfo::exists(base + QLatin1String(c.sinTimbrar)));
-        EXPECT_TRUE(QFileInfo::exists(base + QString::fromLatin1(c.timbrado).replace(QStringLiteral(".xml"),
-                                                                                      QStringLiteral(".pdf"))));
+        EXPECT_TRUE(QFileInfo::exists(
+            base + QString::fromLatin1(c.timbrado).replace(QStringLiteral(".xml"), QStringLiteral(".pdf"))));
         compruebaConLaSAT(base + QLatin1String(c.timbrado), version == QLatin1String("3.3"));
 
         // What the database keeps: the stamped XML, the UUID, the stamp data.
@@ -281,7 +283,8 @@ TEST_F(CfdiFactura, ATimeOutLeavesTheInvoiceSavedAndTimbrarStampsTheSameInvoice)
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v"), id),
               movimientos);
     EXPECT_TRUE(w->btnTimbrar->isHidden());
-    const QString numero = QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+    const QString numero =
+        QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
     compruebaConLaSAT(salida() + QStringLiteral("/A") + numero + QStringLiteral(".xml"), false);
 }
 
@@ -299,7 +302,8 @@ TEST_F(CfdiFactura, AnUnstampedInvoiceLookedUpLaterIsStampedFromItsSealedFile) {
         << mensajes().toStdString();
     const int id = w->IDFactura;
     ASSERT_GT(id, 0);
-    const QString numero = QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+    const QString numero =
+        QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
     const QString sinTimbrar = salida() + QStringLiteral("/A") + numero + QStringLiteral(" (Sin Timbrar).xml");
     ASSERT_TRUE(QFileInfo::exists(sinTimbrar));
     const QByteArray sellado = test::readFile(sinTimbrar);
@@ -373,11 +377,14 @@ TEST_F(CfdiFactura, AFaultAtTheFirstAddressIsStampedAtTheSecondExceptForATestUse
         ASSERT_EQ(p.size(), antes + c.peticiones);
         EXPECT_TRUE(p[antes].ruta.endsWith("/primera"));
         if (c.timbrada) {
-            EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+            EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+                << mensajes().toStdString();
             EXPECT_TRUE(p.last().ruta.endsWith("/segunda"));
-            EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), ultimaFactura()), kUUID());
+            EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), ultimaFactura()),
+                      kUUID());
         } else {
-            EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("301 XML mal formado. "))) << mensajes().toStdString();
+            EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("301 XML mal formado. ")))
+                << mensajes().toStdString();
             EXPECT_TRUE(w->ui->mmoXML->toPlainText().startsWith(QStringLiteral(" Respuesta SOAP: ")));
             EXPECT_FALSE(w->ui->btnGuardarError->isHidden());
             EXPECT_GT(w->IDFactura, 0);
@@ -450,8 +457,9 @@ TEST_F(CfdiFactura, FelRunsItsProgramWithOneArgumentAndAMissingProgramIsReported
     ASSERT_TRUE(leidos.open(QIODevice::ReadOnly));
     const QStringList l = QString::fromUtf8(leidos.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const int id = ultimaFactura();
-    const QString nombre = QStringLiteral("A") +
-                           QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+    const QString nombre =
+        QStringLiteral("A") +
+        QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0], QStringLiteral("1"));
     EXPECT_EQ(l[1], salida() + QLatin1Char('/') + nombre + QStringLiteral(" (Sin Timbrar).xml,") + salida() +
@@ -484,8 +492,8 @@ TEST_F(CfdiFactura, TheStampIsKeptEvenWhenItsFileCannotBeWritten) {
     EXPECT_TRUE(mensajes().contains(QStringLiteral("No fue posible escribir el archivo"))) << mensajes().toStdString();
     const int id = ultimaFactura();
     EXPECT_EQ(QStringLiteral("A") + QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE "
-                                                                        "idfactura = :v"),
-                                                         id)),
+                                                                       "idfactura = :v"),
+                                                        id)),
               nombre);
     EXPECT_TRUE(texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), id).contains(kUUID()));
     EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), kUUID());
@@ -586,9 +594,9 @@ TEST_F(TimbreFactura, ARecordThatFailsAfterTheProviderAnsweredIsMadeByTheNextAct
         const char *nombre;
         Paso paso;
         bool conTimbrar;  // the next action: "Timbrar" (else Guardar)
-    } casos[] = {{"XML, Guardar", Paso::XML, false},     {"UUID, Guardar", Paso::UUID, false},
+    } casos[] = {{"XML, Guardar", Paso::XML, false},       {"UUID, Guardar", Paso::UUID, false},
                  {"timbre, Guardar", Paso::Timbre, false}, {"XML, Timbrar", Paso::XML, true},
-                 {"UUID, Timbrar", Paso::UUID, true},     {"timbre, Timbrar", Paso::Timbre, true}};
+                 {"UUID, Timbrar", Paso::UUID, true},      {"timbre, Timbrar", Paso::Timbre, true}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
         delete frmAltaFacElecV33;
@@ -634,7 +642,8 @@ TEST_F(TimbreFactura, ASavedInvoiceWithAStampedFileButNoRecordedUuidOffersToReco
     ASSERT_NE(w, nullptr);
     const int id = w->IDFactura;
     ASSERT_GT(id, 0);
-    const QString numero = QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+    const QString numero =
+        QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
     const QString uuid = kUUID();
     // The window goes away (the program ended) with the stamp unrecorded.
     w->TimbrePendiente = {};
@@ -689,12 +698,14 @@ TEST_F(TimbreFactura, AnInvoiceWhoseStoredXmlIsStampedIsNeverSentAgain) {
     ASSERT_GT(id, 0) << mensajes().toStdString();
     // The stamp reached the stored XML (another station recorded it).
     const QString uuid = QStringLiteral("11111111-2222-4333-8444-555555555555");
-    const QString xml = QStringLiteral("<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/4\"><cfdi:Complemento>"
-                                       "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
-                                       "UUID=\"%1\" FechaTimbrado=\"2026-06-15T10:00:05\"/></cfdi:Complemento>"
-                                       "</cfdi:Comprobante>")
+    const QString xml = QStringLiteral(
+                            "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/4\"><cfdi:Complemento>"
+                            "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
+                            "UUID=\"%1\" FechaTimbrado=\"2026-06-15T10:00:05\"/></cfdi:Complemento>"
+                            "</cfdi:Comprobante>")
                             .arg(uuid);
-    db::Query q(firm(), QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) VALUES (:f, :n, :x)"));
+    db::Query q(firm(),
+                QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) VALUES (:f, :n, :x)"));
     q.bind(QStringLiteral("x"), xml).bind(QStringLiteral("f"), id).bind(QStringLiteral("n"), QStringLiteral("A1"));
     q.exec();
     ASSERT_EQ(registro(id).xml, xml);

@@ -157,10 +157,11 @@ TEST_F(NotaCfdi, ANoteWhoseStoredXmlIsStampedIsNeverSentAgain) {
     ASSERT_TRUE(uuidNota(id).isEmpty());
     // The stamp reached the stored XML meanwhile.
     const QString uuid = QStringLiteral("11111111-2222-4333-8444-555555555555");
-    exec(QStringLiteral("INSERT INTO \"notas xml\" (idnota, nomarchivoxml, xml) VALUES (%1, 'EKU9003173C9 - A1__Timbrado', "
-                        "'<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/4\"><cfdi:Complemento>"
-                        "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" UUID=\"%2\" "
-                        "FechaTimbrado=\"2026-06-15T10:00:05\"/></cfdi:Complemento></cfdi:Comprobante>')")
+    exec(QStringLiteral(
+             "INSERT INTO \"notas xml\" (idnota, nomarchivoxml, xml) VALUES (%1, 'EKU9003173C9 - A1__Timbrado', "
+             "'<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/4\"><cfdi:Complemento>"
+             "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" UUID=\"%2\" "
+             "FechaTimbrado=\"2026-06-15T10:00:05\"/></cfdi:Complemento></cfdi:Comprobante>')")
              .arg(id)
              .arg(uuid));
     const int antes = int(servidor.peticiones().size());
@@ -274,7 +275,8 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     const pugi::xml_node rel = c.child("cfdi:CfdiRelacionados");
     EXPECT_STREQ(rel.attribute("TipoRelacion").value(), "01");
     QStringList uuids;
-    for (pugi::xml_node r : rel.children("cfdi:CfdiRelacionado")) uuids << QString::fromUtf8(r.attribute("UUID").value());
+    for (pugi::xml_node r : rel.children("cfdi:CfdiRelacionado"))
+        uuids << QString::fromUtf8(r.attribute("UUID").value());
     EXPECT_EQ(uuids, QStringList({QStringLiteral("AAAAAAAA-1111-4111-8111-000000000001"),
                                   QStringLiteral("AAAAAAAA-1111-4111-8111-000000000002")}));
     int conceptos = 0;
@@ -295,22 +297,22 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     QTemporaryDir tmp;
     const QString archivo = tmp.filePath(QStringLiteral("nota.xml"));
     ASSERT_TRUE(writeFile(archivo, sellado));
-    const ToolResult cadena =
-        runTool(QStringLiteral("xsltproc"),
-                {QStringLiteral("--nonet"),
-                 satPath(QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt")),
-                 archivo});
+    const ToolResult cadena = runTool(
+        QStringLiteral("xsltproc"),
+        {QStringLiteral("--nonet"),
+         satPath(QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt")), archivo});
     if (cadena.found) {
         ASSERT_EQ(cadena.exitCode, 0) << cadena.output().toStdString();
         const crypto::Certificate cer = crypto::Certificate::fromDer(readFile(csd.cer));
-        EXPECT_TRUE(cer.verify(cadena.out, QByteArray::fromBase64(c.attribute("Sello").value()),
-                               crypto::Digest::Sha256));
+        EXPECT_TRUE(
+            cer.verify(cadena.out, QByteArray::fromBase64(c.attribute("Sello").value()), crypto::Digest::Sha256));
     }
 
     // The PDF beside the XML names the note, its total and its stamp.
     const QString pdf = salida + base + QStringLiteral("__Timbrado.pdf");
     ASSERT_TRUE(QFileInfo::exists(pdf));
-    const ToolResult texto = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const ToolResult texto =
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (texto.found) {
         const QString t = QString::fromUtf8(texto.out);
         EXPECT_TRUE(t.contains(QStringLiteral("5FB2822E-396D-4725-8521-CDC4BDD20CCF"))) << t.toStdString();
@@ -325,8 +327,9 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     delete w;
     LocalSmtpServer smtp;
     if (smtp.started()) {
-        exec(QStringLiteral("INSERT INTO \"empresas correo\" (idempresa, nombre, direccioncorreo, usuariocorreo, "
-                            "hostsmtp, puertosmtp, ssloptions) VALUES (1, 'Facturación', '%1', '%1', '127.0.0.1', %2, 1)")
+        exec(QStringLiteral(
+                 "INSERT INTO \"empresas correo\" (idempresa, nombre, direccioncorreo, usuariocorreo, "
+                 "hostsmtp, puertosmtp, ssloptions) VALUES (1, 'Facturación', '%1', '%1', '127.0.0.1', %2, 1)")
                  .arg(LocalSmtpServer::user())
                  .arg(smtp.startTlsPort()));
         TfrmAltaNotaElecV33::CorreoCA = smtp.caFile();
@@ -348,8 +351,8 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
         ASSERT_EQ(recibidos.size(), 1);
         EXPECT_EQ(recibidos[0].rcpt, QStringList({QStringLiteral("cliente@ejemplo.mx")}));
         EXPECT_FALSE(LocalSmtpServer::attachment(recibidos[0].raw, base + QStringLiteral("__Timbrado.xml")).isEmpty());
-        EXPECT_TRUE(LocalSmtpServer::attachment(recibidos[0].raw, base + QStringLiteral("__Timbrado.pdf"))
-                        .startsWith("%PDF"));
+        EXPECT_TRUE(
+            LocalSmtpServer::attachment(recibidos[0].raw, base + QStringLiteral("__Timbrado.pdf")).startsWith("%PDF"));
         TfrmAltaNotaElecV33::CorreoCA.clear();
         // The mail cleared the window: the note is looked up again.
         w->ui->edtSerie->setText(QStringLiteral("A"));

@@ -24,7 +24,8 @@ protected:
         ReciboCfdiTest::TearDown();
     }
     Currency saldo(int idFactura) {
-        return Currency::fromRaw(uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :v"), idFactura));
+        return Currency::fromRaw(
+            uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :v"), idFactura));
     }
     LocalSmtpServer smtp;
     int vistas = 0;
@@ -105,19 +106,20 @@ TEST_F(ReciboCompleto, PaymentOverThreeInvoicesSavedStampedPrintedMailedAndCance
     // The PDF beside it: its text and its QR code.
     const QString pdf = salida() + nombre + QStringLiteral("__Timbrado.pdf");
     ASSERT_TRUE(QFileInfo::exists(pdf));
-    const ToolResult leido = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const ToolResult leido =
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (leido.found) {
         const QString t = QString::fromUtf8(leido.out);
         EXPECT_TRUE(t.contains(QString::fromLatin1(kUUID))) << t.toStdString();
         EXPECT_TRUE(t.contains(QStringLiteral("1,520.00"))) << t.toStdString();
     }
     const QString png = carpeta.path() + QStringLiteral("/qr");
-    const ToolResult ppm = runTool(QStringLiteral("pdftoppm"),
-                                   {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                    QStringLiteral("-singlefile"), pdf, png});
-    const ToolResult qr = runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                                              png + QStringLiteral(".png")});
+    const ToolResult ppm =
+        runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                             QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, png});
+    const ToolResult qr = runTool(QStringLiteral("zbarimg"),
+                                  {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")});
     if (ppm.found && qr.found) EXPECT_TRUE(qr.out.contains("id=" + QByteArray(kUUID))) << qr.output().toStdString();
 
     // Mailed with both files.
