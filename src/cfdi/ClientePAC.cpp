@@ -94,7 +94,9 @@ Intercambio enviar(const QString &url, const QString &peticion) {
         url, peticion.toUtf8(), {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", url.toUtf8()}}, opciones);
     Intercambio i;
     i.cuerpo = r.body;
-    if (r.timedOut)
+    if (r.cancelled)
+        i.falla = QStringLiteral("Se canceló la espera de la respuesta del proveedor de timbrado.");
+    else if (r.timedOut)
         i.falla = QStringLiteral("El proveedor de timbrado no respondió en %1 segundos; intente de nuevo más tarde.")
                       .arg(opciones.timeoutSeconds);
     else if (!r.completed)
@@ -282,8 +284,17 @@ QStringList TimbrarCFDI(const QString &documento, const QStringList &configuraci
     if (!r.falla.isEmpty()) return {QStringLiteral("code=E-001"), linea("message", r.falla)};
     if (!cargar(doc, r.cuerpo))
         return {QStringLiteral("code=E-001"), QStringLiteral("message=No se logro crear el XML de soapResponse")};
-    if (const pugi::xml_node falla = primero(doc, "Fault", kSoap12))
+    if (const pugi::xml_node falla = primero(doc, "Fault", kSoap12)) {
+        // A document the provider stamped before (its answer came after the
+        // wait was abandoned) is refused with that earlier stamp: it is the
+        // document's stamp, taken as if it had been given now.
+        if (const pugi::xml_node previo = primero(falla, "xml")) {
+            const QString xmlb64 = textoDe(previo);
+            const QString uuid = uuidDelTimbrado(xmlb64);
+            if (!uuid.isEmpty()) return {linea("xmlb64", xmlb64), linea("uuid", uuid), QStringLiteral("previo=true")};
+        }
         return {linea("code", textoDe(falla, "Value", kSoap12)), linea("message", textoDe(falla, "Text", kSoap12))};
+    }
 
     const QString xmlb64 = textoDe(doc, "xml");
     QStringList lineas{linea("xmlb64", xmlb64), linea("uuid", uuidDelTimbrado(xmlb64))};

@@ -255,8 +255,7 @@ public:
     qv::ui::Lista cbxCveTipoOperacion, cbxNomTipoOperacion, cbxIDTipoOperacion;
     qv::ui::Lista cbxCveClavePedimento, cbxNomClavePedimento, cbxIDClavePedimento;
     qv::ui::Lista cbxCveIncoterm, cbxNomIncoterm, cbxIDIncoterm;
-    qv::ui::Lista cbxCvePaisEmisor, cbxNomPaisEmisor, cbxIDPaisEmisor, cbxCvePaisRecep, cbxNomPaisRecep,
-        cbxIDPaisRecep;
+    qv::ui::Lista cbxCvePaisEmisor, cbxNomPaisEmisor, cbxIDPaisEmisor, cbxCvePaisRecep, cbxNomPaisRecep, cbxIDPaisRecep;
     qv::ui::Lista cbxCveEstadoEmisor, cbxNomEstadoEmisor, cbxIDEstadoEmisor, cbxCveEstadoRecep, cbxNomEstadoRecep,
         cbxIDEstadoRecep;
     qv::ui::Lista cbxCveFracArancelaria, cbxNomFracArancelaria, cbxIDFracArancelaria, cbxUnidadFracArancelaria;
@@ -325,14 +324,14 @@ public:
     struct PersonaUbicacionCP {
         QString rfc, nombre, numRegIdTrib, residenciaFiscal;
         int idCatPais = 0;
-        QString calle, numExterior, numInterior, colonia, localidad, referencia, municipio, estado, pais,
-            codigoPostal, cveColonia, cveLocalidad, cveMunicipio, cveEstado;
+        QString calle, numExterior, numInterior, colonia, localidad, referencia, municipio, estado, pais, codigoPostal,
+            cveColonia, cveLocalidad, cveMunicipio, cveEstado;
     };
     // The operator (transport figure) as the figure dialogs and the lookup by
     // number hand it back.
     struct OperadorCP {
-        QString rfc, nombre, numLicencia, numRegIdTrib, calle, numExterior, numInterior, colonia, localidad,
-            referencia, municipio, estado, codigoPostal, cveColonia, cveLocalidad, cveMunicipio, cvePais, nomPais;
+        QString rfc, nombre, numLicencia, numRegIdTrib, calle, numExterior, numInterior, colonia, localidad, referencia,
+            municipio, estado, codigoPostal, cveColonia, cveLocalidad, cveMunicipio, cvePais, nomPais;
         int idCatPais = 0;
     };
     // The location being captured.
@@ -457,10 +456,10 @@ public:
     int IDObjImpLinea = 0;
     qv::Currency Cantidad;
     double PrecioUnitario = 0, PrecioConIEPS = 0;
-    double PrecioCapturadoConIEPS = 0;   // the price as typed when it includes IEPS
-    qv::Currency ImporteConIEPS;         // price with IEPS times quantity
-    double SubtotalBaseSinRedondeo = 0;  // base price times quantity, unrounded
-    double PorcIEPSLinea = 0;            // fraction (0.08)
+    double PrecioCapturadoConIEPS = 0;                        // the price as typed when it includes IEPS
+    qv::Currency ImporteConIEPS;                              // price with IEPS times quantity
+    double SubtotalBaseSinRedondeo = 0;                       // base price times quantity, unrounded
+    double PorcIEPSLinea = 0;                                 // fraction (0.08)
     double PorcImpLocal = 0, PorcRetIVA = 0, PorcRetISR = 0;  // percent
     bool TieneRetenciones = false, TieneImpLocal = false, SinRetIVA = false, SinRetISR = false;
     QString NomImpLocal, LeyendaRetencion;
@@ -482,8 +481,7 @@ public:
     void SeleccionarClaveProdServ(const QString &clave);
     void SeleccionarClaveUnidad(const QString &clave);
     void SeleccionarOAgregarRedaccion(int idProducto, const QString &clave, const QString &descripcion,
-                                      const QString &unidad, double precioBase, double porcIEPS,
-                                      double precioConIEPS);
+                                      const QString &unidad, double precioBase, double porcIEPS, double precioConIEPS);
     void LlenarConceptos();
     void ConectarCapturaLineas();
     // The line grid's own behaviour (TfrmAltaFacElecV33Detalle.cpp): which
@@ -713,6 +711,15 @@ public:
     QString VersionTimbradoPosterior;
     void OfrecerTimbrado();
     bool TimbrarGuardada();
+    // A stamp the provider gave whose record failed ("stamped, not
+    // recorded"): the next Guardar or Timbrar records it and never stamps
+    // again; so does a stamped file found for a saved invoice whose UUID is
+    // blank.
+    TimbradoCFDI::Pendiente TimbrePendiente;
+    bool RegistrarTimbrePendiente();
+    // Set when the road recorded the stamp data ("facturas timbrado").
+    bool TimbreRegistrado = false;
+    void TomarTimbre(const TimbradoCFDI &road);
     void LlenarImpuestosLocales();
     void LlenarDetallista();
     void LlenarNotarios();

@@ -26,6 +26,7 @@
 #include "platform/ui/Dialogs.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacElecV33.h"
+#include "sales/XmlGuardado.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QGridLayout>
@@ -218,8 +219,8 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
         if (v40) k->Set_ObjetoImp(objeto);
         if (objeto != QLatin1String("01")) hayObjetoNo01 = true;
 
-        const Currency base = monto(ruzu ? 26 : 5, r), iva = monto(7, r), ieps = monto(24, r),
-                       retIVA = monto(8, r), retISR = monto(9, r);
+        const Currency base = monto(ruzu ? 26 : 5, r), iva = monto(7, r), ieps = monto(24, r), retIVA = monto(8, r),
+                       retISR = monto(9, r);
         const bool tasaCero = bandera(celda(37, r));
         if (tasaCero) hayTasaCero = true;
         const bool objeto02 = v40 && objeto == QLatin1String("02");
@@ -260,8 +261,7 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
         std::vector<Tasa> ceros;
         for (q.open(); !q.eof(); q.next()) {
             const Tasa t{q.field(QStringLiteral("porcentajeiva")).asCurrency(),
-                         q.field(QStringLiteral("iva")).asCurrency(),
-                         q.field(QStringLiteral("subtotal")).asCurrency()};
+                         q.field(QStringLiteral("iva")).asCurrency(), q.field(QStringLiteral("subtotal")).asCurrency()};
             (t.porcentaje > Currency() ? tasasIVA : ceros).push_back(t);
         }
         q.close();
@@ -415,25 +415,44 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
             }
             return termina(false);
         }
-        if (road.ErrorAlmacenar) {
-            MensajeValidacion += QStringLiteral("Error al almacenar el XML en la Base de datos. ");
-            HuboError = true;
+        TomarTimbre(road);
+        // Stamped but not recorded: the window keeps the stamp and its next
+        // action records it; the invoice is never deleted nor stamped again.
+        if (road.SinRegistrar.hay()) {
+            TimbrePendiente = road.SinRegistrar;
+            return termina(false);
         }
-        // Stamped, but its XML was not kept or a file of it is missing: the
-        // save goes on and the user is told.
+        // Stamped and recorded, but a file of it is missing: the user is told.
         if (!road.MensajeError.isEmpty()) qv::ui::message(road.MensajeError, qv::ui::Icon::Warning);
-        if (!road.UUID.isEmpty()) UUID = road.UUID;
     }
     road.LeerTimbre(*cfd);
-    if (!road.FechaTimbrado.isEmpty()) {
-        UUID = road.UUID;
-        FechaTimbradoCFDI = road.FechaTimbrado;
-        Sello = road.SelloCFD;
-        NoCertificadoSAT = road.NoCertificadoSAT;
-        SelloSAT = road.SelloSAT;
-        FechaHoraTimbrado = func->ConvierteFechaCFDI(FechaTimbradoCFDI);
-    }
+    TomarTimbre(road);
     termina(true);
+    return true;
+}
+
+void TfrmAltaFacElecV33::TomarTimbre(const TimbradoCFDI &road) {
+    if (!road.UUID.isEmpty()) UUID = road.UUID;
+    if (road.FechaTimbrado.isEmpty()) return;
+    FechaTimbradoCFDI = road.FechaTimbrado;
+    Sello = road.SelloCFD;
+    NoCertificadoSAT = road.NoCertificadoSAT;
+    SelloSAT = road.SelloSAT;
+    FechaHoraTimbrado = func->ConvierteFechaCFDI(FechaTimbradoCFDI);
+}
+
+bool TfrmAltaFacElecV33::RegistrarTimbrePendiente() {
+    TimbradoCFDI road(OpcionesTimbrado(TimbrePendiente.version));
+    ConectarAlmacenes(road);
+    if (!road.Registrar(TimbrePendiente)) {
+        MensajeValidacion += road.MensajeError;
+        HuboError = true;
+        return false;
+    }
+    TimbrePendiente = {};
+    NomArchivo = road.NomArchivo;
+    TomarTimbre(road);
+    if (!road.MensajeError.isEmpty()) qv::ui::message(road.MensajeError, qv::ui::Icon::Warning);
     return true;
 }
 
@@ -460,7 +479,19 @@ void TfrmAltaFacElecV33::ConectarAlmacenes(TimbradoCFDI &road) {
     auto *u = ui.get();
     const int idFactura = IDFactura;
     road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
-    road.AlmacenarUUID = [idFactura](const QString &uuid) { func->ActualizarFac(idFactura, uuid); };
+    road.AlmacenarUUID = [idFactura](const QString &uuid) { return func->ActualizarFac(idFactura, uuid) > 0; };
+    const QString version = road.opciones().version;
+    road.AlmacenarTimbre = [this, idFactura, version](const TimbradoCFDI::Timbre &t) {
+        IDFacturaTimbrado = func->AltaFacturaTimbrado(idFactura, IDPAC, IDEmpresaFolio, version, t.uuid, t.fecha,
+                                                      t.selloCFD, t.noCertificadoSAT, t.selloSAT);
+        TimbreRegistrado = IDFacturaTimbrado > 0;
+        return TimbreRegistrado;
+    };
+    road.XMLGuardado = [idFactura] {
+        const qv::sales::XmlGuardado x =
+            qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+        return std::pair{x.xml, x.nombre};
+    };
     road.UnidadDeTrabajo = TimbradoCFDI::UnaTransaccion(func->Conexion());
     road.Aviso = [](const QString &texto) { qv::ui::message(texto, qv::ui::Icon::Error); };
     road.Intercambio = [u](const QString &peticion, const QString &respuesta) {
@@ -496,18 +527,30 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
     HuboError = false;
     MensajeValidacion.clear();
     btnTimbrar->setEnabled(false);
-    const bool ok = TimbradoPosterior ? TimbrarGuardada() : GenerarDocumento ? GenerarDocumento(*this) : true;
+    TimbreRegistrado = false;
+    // A stamp given but not recorded is recorded, never sent again.
+    const bool pendiente = TimbrePendiente.hay();
+    const bool ok = pendiente           ? RegistrarTimbrePendiente()
+                    : TimbradoPosterior ? TimbrarGuardada()
+                    : GenerarDocumento  ? GenerarDocumento(*this)
+                                        : true;
     btnTimbrar->setEnabled(true);
-    if (!ok) {
-        qv::ui::message(MensajeValidacion.trimmed().isEmpty()
-                            ? QStringLiteral("La factura sigue guardada sin timbrar; intente timbrarla de nuevo.")
-                            : MensajeValidacion +
-                                  QStringLiteral(" La factura sigue guardada sin timbrar; intente timbrarla de nuevo."));
+    if (!ok && TimbrePendiente.hay()) {
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
         return;
     }
-    IDFacturaTimbrado = func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio,
-                                                  TimbradoPosterior ? VersionTimbradoPosterior : VersionCFDI, UUID,
-                                                  FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT);
+    if (!ok) {
+        qv::ui::message(
+            MensajeValidacion.trimmed().isEmpty()
+                ? QStringLiteral("La factura sigue guardada sin timbrar; intente timbrarla de nuevo.")
+                : MensajeValidacion +
+                      QStringLiteral(" La factura sigue guardada sin timbrar; intente timbrarla de nuevo."));
+        return;
+    }
+    if (!TimbreRegistrado)
+        IDFacturaTimbrado = func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio,
+                                                      TimbradoPosterior ? VersionTimbradoPosterior : VersionCFDI, UUID,
+                                                      FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT);
     func->ActualizaNumLogFactura(IDFactura, 4);
     TimbradoPosterior = false;
     btnTimbrar->setVisible(false);

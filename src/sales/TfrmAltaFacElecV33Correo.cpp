@@ -4,6 +4,7 @@
 // whether the server took it.
 #include "data/Tfunc.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Espera.h"
 #include "sales/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -57,6 +58,8 @@ QString cuerpoHtml(const QString &texto) {
 void envia(TfrmAltaFacElecV33 &w, const QString &xml, const QString &pdf, const QString &clave) {
     auto *u = w.ui.get();
     const QString ssl = w.CorreoSSL.trimmed();
+    // The window paints but takes no input while the server answers.
+    qv::ui::Espera espera(QStringLiteral("Enviando el correo..."), &w);
     // The sender deciphers the stored form: the password in use is handed
     // over in that form, whether stored or typed.
     const bool enviado = func->EnviaCorreo(
@@ -104,8 +107,7 @@ void TfrmAltaFacElecV33::EnviarCorreoFactura() {
     if (!TieneCorreo) return;
     if (!destinatarioYTextos(*this)) return;
     if (ArchivoXMLTimbrado.isEmpty() || !QFileInfo::exists(ArchivoXMLTimbrado)) {
-        qv::ui::message(
-            QStringLiteral("No se encuentra el XML Timbrado de la factura. No se puede enviar el correo"));
+        qv::ui::message(QStringLiteral("No se encuentra el XML Timbrado de la factura. No se puede enviar el correo"));
         HuboError = true;
         return;
     }

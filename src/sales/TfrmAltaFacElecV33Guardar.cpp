@@ -19,9 +19,9 @@
 
 #include <QDir>
 #include <QHash>
+#include <exception>
 #include <set>
 #include <tuple>
-#include <exception>
 
 using qv::Currency;
 using qv::sales::importeDe;
@@ -55,7 +55,8 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
     PrepararTimbrado();
     // The invoice on screen is saved already and only lacks its stamp:
     // saving again would issue a second invoice, so it is stamped instead.
-    if (FallaTimbrado && IDFactura > 0 && !ModoConsulta) return btnTimbrarClick();
+    // So is one stamped whose stamp was not recorded: the stamp is recorded.
+    if ((FallaTimbrado || TimbrePendiente.hay()) && IDFactura > 0 && !ModoConsulta) return btnTimbrarClick();
     // A save on its way (its waits process events) ignores a second press.
     if (TimbradoEnCurso) return;
     TimbradoEnCurso = true;
@@ -64,6 +65,7 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
         ~Fin() { w->TimbradoEnCurso = false; }
     } fin{this};
     FallaTimbrado = false;
+    TimbreRegistrado = false;
     HuboError = false;
     MensajeValidacion.clear();
     const auto muestra = [](const QString &texto, const QString &porOmision) {
@@ -139,17 +141,24 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
     } else if (ModoConsulta) {
         MensajeValidacion += QStringLiteral("No se generó el sello del SAT");
         qv::ui::message(MensajeValidacion);
+    } else if ((TimbrePendiente.hay() || !UUID.trimmed().isEmpty()) && IDFactura > 0) {
+        // Stamped by the provider: the invoice is valid at the SAT, so it is
+        // never deleted; a stamp not recorded is recorded by Guardar or
+        // "Timbrar".
+        btnTimbrar->setVisible(TimbrePendiente.hay());
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
     } else if (FallaTimbrado && IDFactura > 0) {
         // Saved and sealed, but the provider did not stamp it: the invoice
         // and its movements stay, and "Timbrar" sends the same invoice again.
         btnTimbrar->setVisible(true);
         qv::ui::message(MensajeValidacion +
-                        QStringLiteral(" La factura quedó guardada sin timbrar; use \"Timbrar\" para timbrarla de "
-                                       "nuevo."),
+                            QStringLiteral(" La factura quedó guardada sin timbrar; use \"Timbrar\" para timbrarla de "
+                                           "nuevo."),
                         qv::ui::Icon::Warning);
     } else if (EliminarFacturaIncompleta()) {
-        qv::ui::message(MensajeValidacion.trimmed().isEmpty() ? QStringLiteral("No se guardó la factura")
-                                                              : MensajeValidacion + QStringLiteral(" No se guardó la factura"));
+        qv::ui::message(MensajeValidacion.trimmed().isEmpty()
+                            ? QStringLiteral("No se guardó la factura")
+                            : MensajeValidacion + QStringLiteral(" No se guardó la factura"));
     }
     u->btnGuardar->setEnabled(true);
 }
@@ -316,10 +325,10 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
             IDFacturaCompra = func->AltaFacturaCompra(IDFactura, QString(), QString(), QString(), IDPedido, QString(),
                                                       QString(), QString());
         else
-            IDFacturaCompra = func->AltaFacturaCompra(
-                IDFactura, u->edtOrdenCompra->text(), u->edtNumRequisicion->text(), u->edtNumProveedor->text(),
-                IDPedido, u->edtNumTienda->text().trimmed(), u->edtNumTicket->text().trimmed(),
-                u->edtQuienSolicita->text().trimmed());
+            IDFacturaCompra =
+                func->AltaFacturaCompra(IDFactura, u->edtOrdenCompra->text(), u->edtNumRequisicion->text(),
+                                        u->edtNumProveedor->text(), IDPedido, u->edtNumTienda->text().trimmed(),
+                                        u->edtNumTicket->text().trimmed(), u->edtQuienSolicita->text().trimmed());
         if (IDFacturaCompra <= 0) {
             MensajeValidacion += func->MensajeError;
             return cancela();
@@ -356,7 +365,7 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
     // caller to delete (the save command does).
     if (GenerarDocumento && !GenerarDocumento(*this)) return false;
     if (falla(PasoGuardado::Documento)) return false;
-    if (GenerarDocumento)
+    if (GenerarDocumento && !TimbreRegistrado)
         IDFacturaTimbrado = func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, VersionCFDI, UUID,
                                                       FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT);
     if (IDCompra > 0) {
@@ -373,8 +382,8 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
     const auto aPesos = [&](Currency v) { return pesos ? v : func->Redondea2Decimales(v * TipoCambio); };
     const auto falla = [this](PasoGuardado paso, int fila) {
         if (!FallaGuardado || !FallaGuardado(paso, fila)) return false;
-        MensajeValidacion += QStringLiteral("Falla provocada en el guardado. Fila: ") + QString::number(fila) +
-                             QStringLiteral(". ");
+        MensajeValidacion +=
+            QStringLiteral("Falla provocada en el guardado. Fila: ") + QString::number(fila) + QStringLiteral(". ");
         return true;
     };
     const auto fila = [](int r) { return QStringLiteral(" Fila: ") + QString::number(r) + QStringLiteral(". "); };
@@ -573,6 +582,15 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
 
 void TfrmAltaFacElecV33::btnLimpiarClick() {
     auto *u = ui.get();
+    // A stamp not recorded is recorded before the window forgets it.
+    if (TimbrePendiente.hay() && IDFactura > 0) {
+        MensajeValidacion.clear();
+        if (!RegistrarTimbrePendiente()) {
+            qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+            return;
+        }
+    }
+    TimbrePendiente = {};
     FallaTimbrado = false;
     if (btnTimbrar) btnTimbrar->setVisible(false);
     InicializarFactura();

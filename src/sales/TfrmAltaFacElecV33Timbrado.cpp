@@ -1,7 +1,9 @@
 // A saved invoice that the provider never stamped, looked up again later:
 // its sealed document is still in the output folder under its unstamped
 // name, so "Timbrar" sends that very document (no rebuild, no new seal, no
-// key password) and stores the stamp as the save would have.
+// key password) and stores the stamp as the save would have.  When its
+// stamped file is there instead (the provider answered, the record failed),
+// the stamp is offered for recording and never sent again.
 #include "cfdi/TCFD.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -9,28 +11,44 @@
 #include "sales/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
-#include <QFileInfo>
 #include <QPushButton>
 #include <exception>
 
 void TfrmAltaFacElecV33::OfrecerTimbrado() {
     TimbradoPosterior = false;
     VersionTimbradoPosterior.clear();
+    TimbrePendiente = {};
     const bool activa = ui->edtEstadoFac->text().trimmed() == QLatin1String("ACTIVO");
-    const bool timbrada = !UUID.trimmed().isEmpty() || XMLDoc.contains(QLatin1String("TimbreFiscalDigital"));
+    const bool timbrada = !UUID.trimmed().isEmpty() || TimbradoCFDI::TieneTimbre(XMLDoc);
     if (IDFactura > 0 && activa && !timbrada && !SerieFolio.trimmed().isEmpty()) {
-        // The file the save left, named as the road names it for each version.
+        // The files the save left, named as the road names them for each version.
         for (const QString version : {QStringLiteral("4.0"), QStringLiteral("3.3")}) {
-            const TimbradoCFDI::Opciones o = OpcionesTimbrado(version);
-            const QString nombre =
-                o.nombreConRFC ? RFCEmpresa + QStringLiteral(" - ") + SerieFolio.trimmed() : SerieFolio.trimmed();
-            const QString archivo = RutaSalida + QLatin1Char('/') + nombre + o.sufijoSinTimbrar;
-            if (QFileInfo(archivo).isFile()) {
-                TimbradoPosterior = true;
-                VersionTimbradoPosterior = version;
-                ArchivoXMLSinTimbrar = archivo;
-                break;
+            TimbradoCFDI::Opciones o = OpcionesTimbrado(version);
+            o.serieFolio = SerieFolio.trimmed();
+            TimbradoCFDI road(o);
+            const TimbradoCFDI::Archivos a = road.ArchivosGuardados(RFCEmpresa);
+            if (a.timbrado.hay()) {
+                // Stamped already, but its stamp never reached the database:
+                // it is recorded (now, when the user agrees, or by
+                // "Timbrar"), never sent to the provider again.
+                TimbrePendiente = a.timbrado;
+                ConectarAlmacenes(road);
+                TimbreRegistrado = false;
+                if (road.OfrecerRegistro(a.timbrado.archivo, QStringLiteral("La factura ") + SerieFolio.trimmed())) {
+                    TimbrePendiente = {};
+                    TomarTimbre(road);
+                    func->ActualizaNumLogFactura(IDFactura, 4);
+                    if (btnTimbrar) btnTimbrar->setVisible(false);
+                    return;
+                }
+                if (!road.MensajeError.isEmpty()) qv::ui::message(road.MensajeError, qv::ui::Icon::Warning);
+            } else if (a.sinTimbrar.isEmpty()) {
+                continue;
             }
+            TimbradoPosterior = true;
+            VersionTimbradoPosterior = version;
+            ArchivoXMLSinTimbrar = a.sinTimbrar;
+            break;
         }
     }
     if (TimbradoPosterior) PrepararTimbrado();
@@ -39,53 +57,23 @@ void TfrmAltaFacElecV33::OfrecerTimbrado() {
 
 bool TfrmAltaFacElecV33::TimbrarGuardada() {
     auto *u = ui.get();
-    const bool v33 = VersionTimbradoPosterior == QLatin1String("3.3");
-    TCFD cfd(v33 ? cfdi33 : cfdi40);
-    bool leido = false;
-    try {
-        leido = cfd.CargarArchivo(ArchivoXMLSinTimbrar);
-    } catch (const std::exception &) {
-        leido = false;
-    }
-    if (!leido) {
-        MensajeValidacion +=
-            QStringLiteral("No se pudo leer el archivo sin timbrar ") + ArchivoXMLSinTimbrar + QStringLiteral(". ");
-        HuboError = true;
-        return false;
-    }
+    TCFD cfd(VersionTimbradoPosterior == QLatin1String("3.3") ? cfdi33 : cfdi40);
     TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionTimbradoPosterior);
-    // Sealed already: the document goes as it was saved.
-    o.sellar = false;
-    o.textoCorregido = false;
     o.serieFolio = SerieFolio.trimmed();
     if (AjustarTimbrado) AjustarTimbrado(o);
     TimbradoCFDI road(o);
     ConectarAlmacenes(road);
-    const auto falla = [&] {
+    u->mmoXML->clear();
+    const bool ok = road.TimbrarSellado(cfd, ArchivoXMLSinTimbrar);
+    NomArchivo = road.NomArchivo;
+    TomarTimbre(road);
+    if (!ok || road.SinRegistrar.hay()) {
+        if (!road.ResumenFalla.isEmpty()) u->mmoXML->setPlainText(road.ResumenFalla);
+        TimbrePendiente = road.SinRegistrar;
         MensajeValidacion += road.MensajeError;
         HuboError = true;
         return false;
-    };
-    if (!road.EscribirSinTimbrar(cfd)) return falla();
-    u->mmoXML->clear();
-    if (!road.Timbrar(cfd)) {
-        if (!road.ResumenFalla.isEmpty()) u->mmoXML->setPlainText(road.ResumenFalla);
-        return falla();
-    }
-    if (road.ErrorAlmacenar) {
-        MensajeValidacion += QStringLiteral("Error al almacenar el XML en la Base de datos. ");
-        HuboError = true;
     }
     if (!road.MensajeError.isEmpty()) qv::ui::message(road.MensajeError, qv::ui::Icon::Warning);
-    NomArchivo = road.NomArchivo;
-    road.LeerTimbre(cfd);
-    if (!road.UUID.isEmpty()) UUID = road.UUID;
-    if (!road.FechaTimbrado.isEmpty()) {
-        FechaTimbradoCFDI = road.FechaTimbrado;
-        Sello = road.SelloCFD;
-        NoCertificadoSAT = road.NoCertificadoSAT;
-        SelloSAT = road.SelloSAT;
-        FechaHoraTimbrado = func->ConvierteFechaCFDI(FechaTimbradoCFDI);
-    }
     return true;
 }

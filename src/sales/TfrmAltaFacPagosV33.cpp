@@ -119,9 +119,9 @@ const char *const TitulosPagos[] = {"",
 QStringList titulosPagoDet() {
     QStringList t{QString(), QStringLiteral("No. Pago"), QStringLiteral("UUID"), QStringLiteral("Folio")};
     for (int c = 4; c <= 28; ++c) t << QString::fromUtf8(TitulosPagoDR[c]);
-    for (const char *x : {"NumPago", "Serie", "Folio", "NOMCTARETIVA", "RetIVA", "NOMCTARETISR", "RET ISR",
-                          "BASE IVA 8", "IVA 8", "BASE IVA 16", "IVA 16", "BASE IVA 0", "IVA 0", "BASE IVA EXE",
-                          "IVA EXE", "IEPS"})
+    for (const char *x :
+         {"NumPago", "Serie", "Folio", "NOMCTARETIVA", "RetIVA", "NOMCTARETISR", "RET ISR", "BASE IVA 8", "IVA 8",
+          "BASE IVA 16", "IVA 16", "BASE IVA 0", "IVA 0", "BASE IVA EXE", "IVA EXE", "IEPS"})
         t << QString::fromUtf8(x);
     return t;
 }
@@ -189,6 +189,7 @@ TfrmAltaFacPagosV33::TfrmAltaFacPagosV33(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto *u = ui.get();
     connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
+    connect(u->btnTimbrar, &QPushButton::clicked, this, [this] { btnTimbrarClick(); });
     connect(u->btnSalir, &QPushButton::clicked, this, [this] { btnSalirClick(); });
     connect(u->btnGuardar, &QPushButton::clicked, this,
             qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
@@ -277,8 +278,8 @@ void TfrmAltaFacPagosV33::FormCreate() {
     CveMonedaComprobante = cveMoneda;
 
     qv::ui::Lista ben(u->cbxCtaBancoBen);
-    func->LlenaCuentasBancariasComplPago(ben, cbxNomBancoID, cbxIDMonedaBanco, cbxSimboloBanco, cbxBanco,
-                                         cbxCuentaBan, cbxRFCCtaBen, cbxIDBancoSATBen, cbxClabeBen, true);
+    func->LlenaCuentasBancariasComplPago(ben, cbxNomBancoID, cbxIDMonedaBanco, cbxSimboloBanco, cbxBanco, cbxCuentaBan,
+                                         cbxRFCCtaBen, cbxIDBancoSATBen, cbxClabeBen, true);
     qv::ui::Lista bancosSAT(u->cbxNomBancoOrd);
     func->LlenaBancosSAT(cbxIDBancoSAT, cbxCveBancoSAT, cbxNomCortoBancoSAT, bancosSAT);
 
@@ -332,8 +333,21 @@ void TfrmAltaFacPagosV33::reseteaGrid(qv::ui::Grid *g) {
 void TfrmAltaFacPagosV33::PrepararGridPagos() {
     qv::ui::Grid *g = ui->grdPagos;
     disponGrid(g, deArreglo(TitulosPagos, 33),
-               {{0, 20}, {1, 45}, {2, 80}, {3, 65}, {4, 90}, {5, 52}, {6, 52}, {7, 140}, {8, 80}, {9, 120},
-                {10, 100}, {11, 80}, {12, 120}, {13, 100}, {14, 80}},
+               {{0, 20},
+                {1, 45},
+                {2, 80},
+                {3, 65},
+                {4, 90},
+                {5, 52},
+                {6, 52},
+                {7, 140},
+                {8, 80},
+                {9, 120},
+                {10, 100},
+                {11, 80},
+                {12, 120},
+                {13, 100},
+                {14, 80}},
                15, 33);
     reseteaGrid(g);
 }
@@ -341,8 +355,21 @@ void TfrmAltaFacPagosV33::PrepararGridPagos() {
 void TfrmAltaFacPagosV33::PrepararGridPagoDet() {
     qv::ui::Grid *g = ui->grdPagoDet;
     disponGrid(g, titulosPagoDet(),
-               {{0, 20}, {1, 45}, {2, 160}, {3, 80}, {4, 52}, {5, 52}, {6, 52}, {7, 70}, {8, 85}, {9, 85},
-                {10, 85}, {11, 85}, {26, 85}, {32, 85}, {33, 85}},
+               {{0, 20},
+                {1, 45},
+                {2, 160},
+                {3, 80},
+                {4, 52},
+                {5, 52},
+                {6, 52},
+                {7, 70},
+                {8, 85},
+                {9, 85},
+                {10, 85},
+                {11, 85},
+                {26, 85},
+                {32, 85},
+                {33, 85}},
                12, 32);
     reseteaGrid(g);
 }
@@ -350,8 +377,19 @@ void TfrmAltaFacPagosV33::PrepararGridPagoDet() {
 void TfrmAltaFacPagosV33::PrepararGridPagoDR() {
     qv::ui::Grid *g = ui->grdPagoDR;
     disponGrid(g, deArreglo(TitulosPagoDR, 47),
-               {{0, 20}, {1, 140}, {2, 40}, {3, 80}, {4, 52}, {5, 65}, {6, 60}, {7, 72}, {8, 85}, {9, 85},
-                {10, 85}, {11, 85}, {26, 85}},
+               {{0, 20},
+                {1, 140},
+                {2, 40},
+                {3, 80},
+                {4, 52},
+                {5, 65},
+                {6, 60},
+                {7, 72},
+                {8, 85},
+                {9, 85},
+                {10, 85},
+                {11, 85},
+                {26, 85}},
                12, 32);
     reseteaGrid(g);
 }
@@ -372,8 +410,8 @@ void TfrmAltaFacPagosV33::PrepararGridDatosPago() {
                         QStringLiteral("Unidad de Medida"),
                         QStringLiteral("Precio Unitario"),
                         QStringLiteral("Importe")};
-    const QStringList fila{QString(),         ClaveProdServPago,  QStringLiteral("1"), QStringLiteral("Pago"),
-                           ClaveUnidadPago,   QStringLiteral("0"), QStringLiteral("0")};
+    const QStringList fila{QString(),       ClaveProdServPago,   QStringLiteral("1"), QStringLiteral("Pago"),
+                           ClaveUnidadPago, QStringLiteral("0"), QStringLiteral("0")};
     const int anchos[] = {20, 100, 100, 180, 120, 100, 100};
     for (int c = 0; c < 7; ++c) {
         g->setColWidth(c, anchos[c]);
@@ -569,8 +607,8 @@ void TfrmAltaFacPagosV33::LimpiarCuentasOrdenante() {
 
 void TfrmAltaFacPagosV33::LimpiarFacturasPagadas() {
     auto *u = ui.get();
-    for (QLineEdit *e : {u->edtFactura1, u->edtFactura2, u->edtFactura3, u->edtFactura4, u->edtFactura5,
-                         u->edtFactura6, u->edtFactura7, u->edtFactura8, u->edtFactura9, u->edtFactura10})
+    for (QLineEdit *e : {u->edtFactura1, u->edtFactura2, u->edtFactura3, u->edtFactura4, u->edtFactura5, u->edtFactura6,
+                         u->edtFactura7, u->edtFactura8, u->edtFactura9, u->edtFactura10})
         e->clear();
     u->edtRefFactura->clear();
     u->lbxFacturasCte->clear();
@@ -609,8 +647,8 @@ void TfrmAltaFacPagosV33::LlenarClientes() {
 
 void TfrmAltaFacPagosV33::BloquearCaptura() {
     auto *u = ui.get();
-    for (QLineEdit *e : {u->edtFechaPago, u->edtHora, u->edtMonto, u->edtTipoCambio, u->edtLugarExp,
-                         u->edtNumOperacion})
+    for (QLineEdit *e :
+         {u->edtFechaPago, u->edtHora, u->edtMonto, u->edtTipoCambio, u->edtLugarExp, u->edtNumOperacion})
         e->setReadOnly(true);
     for (QWidget *w : {static_cast<QWidget *>(u->cbxMoneda), static_cast<QWidget *>(u->cbxFormaPago),
                        static_cast<QWidget *>(u->cbxCtaBancoBen), static_cast<QWidget *>(u->gbxCtaOrdenante),
@@ -622,8 +660,8 @@ void TfrmAltaFacPagosV33::BloquearCaptura() {
 
 void TfrmAltaFacPagosV33::DesbloquearCaptura() {
     auto *u = ui.get();
-    for (QLineEdit *e : {u->edtFechaPago, u->edtHora, u->edtMonto, u->edtTipoCambio, u->edtLugarExp,
-                         u->edtNumOperacion})
+    for (QLineEdit *e :
+         {u->edtFechaPago, u->edtHora, u->edtMonto, u->edtTipoCambio, u->edtLugarExp, u->edtNumOperacion})
         e->setReadOnly(false);
     for (QWidget *w : {static_cast<QWidget *>(u->cbxFormaPago), static_cast<QWidget *>(u->cbxCtaBancoBen),
                        static_cast<QWidget *>(u->gbxCtaOrdenante), static_cast<QWidget *>(u->rgpBusquedaPor),

@@ -154,8 +154,8 @@ public:
     int IDPAC = 0;
     QString NomPAC, NomPACDocumento, UserIDPAC, UserPassPAC, URLTimbrado, URLTimbradoResp, RutaSalida;
     int IDSucursal = 0;
-    QString CalleSucursal, NumExteriorSucursal, NumInteriorSucursal, ColoniaSucursal, LocalidadSucursal,
-        EstadoSucursal, PaisSucursal;
+    QString CalleSucursal, NumExteriorSucursal, NumInteriorSucursal, ColoniaSucursal, LocalidadSucursal, EstadoSucursal,
+        PaisSucursal;
     int CPSucursal = 0;
     bool EsCertificadoSello = false, CertificadoDesconocido = false;
     QDateTime VigenciaInicio, VigenciaFin;
@@ -404,6 +404,21 @@ public:
     bool Guardando = false;
     // Records committed, CFDI still to be stamped.
     bool PendienteTimbrar = false;
+    // A stamp the provider gave whose record failed: the next Guardar (or
+    // "Timbrar") records it and never stamps again.
+    TimbradoCFDI::Pendiente TimbrePendiente;
+    // Set when the road recorded the stamp data ("facturas timbrado").
+    bool TimbreRegistrado = false;
+    TimbradoCFDI::Opciones OpcionesTimbrado(bool v40) const;
+    void ConectarAlmacenes(TimbradoCFDI &road);
+    void TomarTimbre(const TimbradoCFDI &road);
+    bool RegistrarTimbrePendiente();
+    // A saved receipt shown without its stamp: "Timbrar" sends the sealed
+    // file the save left (or records the stamp of its stamped file).
+    QString ArchivoSellado;
+    void OfrecerTimbrado();
+    bool TimbrarGuardado();
+    void btnTimbrarClick();
     int NumFicha = 0, NumMovimiento = 0, IDRFC = 0, IDFacturaRegistro = 0, IDCobranza = 0, IDEstadoCuenta = 0;
     int IDCuentaFluctuacionCliente = 0, IDCuentaFluctuacionBanco = 0;
     QString DescripcionMov;

@@ -31,9 +31,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QThread>
 #include <QXmlStreamReader>
-#include <QSaveFile>
 #include <exception>
 #include <map>
 #include <memory>
@@ -183,8 +183,7 @@ void cuentas(P *p, bool bancarizado, const QString &cveFormaPago, const QString 
     p->Set_CtaOrdenante(ctaOrd);
     p->Set_RfcEmisorCtaBen(rfcBen);
     QString cuenta = ctaBen;
-    if (cveFormaPago.trimmed() == QLatin1String("03") && cuenta.trimmed().size() != 10 &&
-        clabe.trimmed().size() == 18)
+    if (cveFormaPago.trimmed() == QLatin1String("03") && cuenta.trimmed().size() != 10 && clabe.trimmed().size() == 18)
         cuenta = clabe.trimmed();
     p->Set_CtaBeneficiario(cuenta);
 }
@@ -467,7 +466,8 @@ void TfrmAltaFacPagosV33::GeneraPagos20() {
     if (s.retISR > Currency()) retencionP("001", s.retISR);
     if (s.retIVA > Currency()) retencionP("002", s.retIVA);
     for (const auto &[tasa, v] : s.ieps)
-        if (v.second > Currency()) trasladoP(v.first, "003", seis(Rate::fromCurrency(Currency::fromRaw(tasa))), &v.second);
+        if (v.second > Currency())
+            trasladoP(v.first, "003", seis(Rate::fromCurrency(Currency::fromRaw(tasa))), &v.second);
     if (s.iva8 > Currency()) trasladoP(s.base8, "002", QStringLiteral("0.080000"), &s.iva8);
     if (s.iva16 > Currency()) trasladoP(s.base16, "002", QStringLiteral("0.160000"), &s.iva16);
     if (s.base0 > Currency()) trasladoP(s.base0, "002", QStringLiteral("0.000000"), &s.iva0);
@@ -479,8 +479,8 @@ void TfrmAltaFacPagosV33::GeneraPagos20() {
     // The totals are in pesos.
     Currency montoTotal = pagoExtranjero ? por(MontoPago, tc) : MontoTotalCalculado;
     if (pagoExtranjero)
-        for (Currency *v : {&s.retIVA, &s.retISR, &s.base16, &s.iva16, &s.base8, &s.iva8, &s.base0, &s.iva0,
-                            &s.baseExenta})
+        for (Currency *v :
+             {&s.retIVA, &s.retISR, &s.base16, &s.iva16, &s.base8, &s.iva8, &s.base0, &s.iva0, &s.baseExenta})
             *v = por(v->rounded(2), tc);
     const auto total = [](Currency v, auto setter) {
         if (v.rounded(2) > Currency()) setter(dos(v));
@@ -684,8 +684,8 @@ void quitaDeclaracionComplemento(const QString &ruta, bool v40) {
     QString texto = QString::fromUtf8(f.readAll());
     f.close();
     const QString prefijo = v40 ? QStringLiteral("pago20") : QStringLiteral("pago10");
-    const QString espacio = QString::fromLatin1(v40 ? ComplementoPagos_Intf2::kNamespacePagos20
-                                                    : ComplementoPagos_Intf::kNamespacePagos10);
+    const QString espacio =
+        QString::fromLatin1(v40 ? ComplementoPagos_Intf2::kNamespacePagos20 : ComplementoPagos_Intf::kNamespacePagos10);
     const QString elemento = prefijo + QStringLiteral(":Pagos ");
     const qsizetype antes = texto.size();
     for (const QChar comilla : {QLatin1Char('"'), QLatin1Char('\'')})
@@ -731,20 +731,15 @@ bool TfrmAltaFacPagosV33::GeneraComprobante40(int timbrar) {
 
 bool TfrmAltaFacPagosV33::YaTimbrado() {
     if (IDFactura <= 0) return false;
-    const qv::sales::XmlGuardado x = qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura);
-    if (!x.xml.contains(QStringLiteral("TimbreFiscalDigital"))) return false;
-    QXmlStreamReader r(x.xml);
-    while (!r.atEnd()) {
-        if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("TimbreFiscalDigital")) continue;
-        const QXmlStreamAttributes a = r.attributes();
-        UUID = a.value(QLatin1String("UUID")).toString();
-        FechaTimbradoCFDI = FechaTimbrado = a.value(QLatin1String("FechaTimbrado")).toString();
-        SelloCFD = a.value(QLatin1String("SelloCFD")).toString();
-        NoCertificadoSAT = a.value(QLatin1String("NoCertificadoSAT")).toString();
-        SelloSAT = a.value(QLatin1String("SelloSAT")).toString();
-        break;
-    }
-    if (UUID.trimmed().isEmpty()) return false;
+    const qv::sales::XmlGuardado x =
+        qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura);
+    const TimbradoCFDI::Timbre t = TimbradoCFDI::TimbreDe(x.xml);
+    if (t.uuid.isEmpty()) return false;
+    UUID = t.uuid;
+    FechaTimbradoCFDI = FechaTimbrado = t.fecha;
+    SelloCFD = t.selloCFD;
+    NoCertificadoSAT = t.noCertificadoSAT;
+    SelloSAT = t.selloSAT;
     NomArchivoXML = x.nombre;
     XMLDoc = x.xml;
     // Its file, written again from the database when it is gone.
@@ -754,6 +749,155 @@ bool TfrmAltaFacPagosV33::YaTimbrado() {
         if (f.open(QIODevice::WriteOnly) && f.write((x.xml + QLatin1Char('\n')).toUtf8()) >= 0) f.commit();
     }
     return true;
+}
+
+TimbradoCFDI::Opciones TfrmAltaFacPagosV33::OpcionesTimbrado(bool v40) const {
+    auto *u = ui.get();
+    TimbradoCFDI::Opciones o;
+    o.version = v40 ? QStringLiteral("4.0") : QStringLiteral("3.3");
+    o.rutaCertificado = RutaCertificado + u->edtCertificado->text().trimmed();
+    o.rutaLlave = RutaCertificado + u->edtLlave->text().trimmed();
+    o.claveLlave = ClaveLlave;
+    // Sealed when a key was opened in this run and its password is at hand
+    // (a window opened later in the run has not been told the password).
+    o.sellar = !LlaveBase64.trimmed().isEmpty() && !ClaveLlave.isEmpty();
+    o.rutaSalida = RutaSalida;
+    o.rutaPrograma = RutaPrograma;
+    o.nomPAC = NomPAC;
+    o.rfcEmpresa = RFCEmpresa;
+    o.userIDPAC = UserIDPAC;
+    o.userPassPAC = UserPassPAC;
+    o.urlTimbrado = URLTimbrado;
+    o.urlTimbradoResp = URLTimbradoResp;
+    o.usuarioPruebas = dbmAdministrativo->TipoUsuario.trimmed().toUpper() == QLatin1String("PRUEBAS");
+    o.pruebasSinSegundoIntento = v40;
+    o.segundaDireccion = true;
+    o.serieFolio = Serie.trimmed() + QString::number(NumFactura);
+    o.nombreConRFC = true;
+    o.sufijoSinTimbrar = QStringLiteral("_.xml");
+    o.timbradoEnNombre = true;
+    o.textoCorregido = true;
+    if (AjustarTimbrado) AjustarTimbrado(o);
+    return o;
+}
+
+void TfrmAltaFacPagosV33::ConectarAlmacenes(TimbradoCFDI &road) {
+    auto *u = ui.get();
+    const int idFactura = IDFactura;
+    road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
+    road.AlmacenarUUID = [idFactura](const QString &uuid) { return func->ActualizarFac(idFactura, uuid) > 0; };
+    const QString version = road.opciones().version;
+    road.AlmacenarTimbre = [this, idFactura, version](const TimbradoCFDI::Timbre &t) {
+        // A receipt kept without a stamp (another provider) records none.
+        if (t.uuid.isEmpty()) return true;
+        TimbreRegistrado = func->AltaFacturaTimbrado(idFactura, IDPAC, IDEmpresaFolio, version, t.uuid, t.fecha,
+                                                     t.selloCFD, t.noCertificadoSAT, t.selloSAT) > 0;
+        return TimbreRegistrado;
+    };
+    road.UnidadDeTrabajo = TimbradoCFDI::UnaTransaccion(func->Conexion());
+    road.Aviso = [](const QString &texto) { qv::ui::message(texto, qv::ui::Icon::Error); };
+    road.Intercambio = [u](const QString &peticion, const QString &respuesta) {
+        u->mmoPeticion->setPlainText(peticion);
+        u->mmoRespuesta->setPlainText(respuesta);
+    };
+}
+
+void TfrmAltaFacPagosV33::TomarTimbre(const TimbradoCFDI &road) {
+    if (!road.UUID.isEmpty()) UUID = road.UUID;
+    if (road.FechaTimbrado.isEmpty()) return;
+    FechaTimbradoCFDI = FechaTimbrado = road.FechaTimbrado;
+    SelloCFD = road.SelloCFD;
+    NoCertificadoSAT = road.NoCertificadoSAT;
+    SelloSAT = road.SelloSAT;
+}
+
+bool TfrmAltaFacPagosV33::RegistrarTimbrePendiente() {
+    TimbradoCFDI road(OpcionesTimbrado(TimbrePendiente.version == QLatin1String("4.0")));
+    ConectarAlmacenes(road);
+    if (!road.Registrar(TimbrePendiente)) {
+        MensajeValidacion += road.MensajeError;
+        HuboError = true;
+        return false;
+    }
+    TimbrePendiente = {};
+    NomArchivoXML = road.NomArchivo;
+    TomarTimbre(road);
+    return true;
+}
+
+void TfrmAltaFacPagosV33::OfrecerTimbrado() {
+    auto *u = ui.get();
+    TimbrePendiente = {};
+    ArchivoSellado.clear();
+    const bool activa = u->edtEstado->text().trimmed() == QLatin1String("ACTIVO");
+    if (IDFactura > 0 && activa && UUID.trimmed().isEmpty() && !TimbradoCFDI::TieneTimbre(XMLDoc)) {
+        TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionCFDI.trimmed() == QLatin1String("4.0"));
+        o.serieFolio = SerieFolio.trimmed();
+        TimbradoCFDI road(o);
+        const TimbradoCFDI::Archivos a = road.ArchivosGuardados(RFCEmpresa);
+        ArchivoSellado = a.sinTimbrar;
+        if (a.timbrado.hay()) {
+            // Stamped, its stamp never recorded: recorded, never sent again.
+            TimbrePendiente = a.timbrado;
+            ConectarAlmacenes(road);
+            if (road.OfrecerRegistro(a.timbrado.archivo,
+                                     QStringLiteral("El complemento de pago ") + SerieFolio.trimmed())) {
+                TimbrePendiente = {};
+                TomarTimbre(road);
+                func->ActualizaNumLogFactura(IDFactura, 4);
+            } else if (!road.MensajeError.isEmpty()) {
+                qv::ui::message(road.MensajeError, qv::ui::Icon::Warning);
+            }
+        }
+    }
+    u->btnTimbrar->setVisible(TimbrePendiente.hay() || !ArchivoSellado.isEmpty());
+}
+
+bool TfrmAltaFacPagosV33::TimbrarGuardado() {
+    if (TimbrePendiente.hay()) return RegistrarTimbrePendiente();
+    const bool v40 = VersionCFDI.trimmed() == QLatin1String("4.0");
+    TCFD cfd(v40 ? cfdi40 : cfdi33);
+    TimbradoCFDI::Opciones o = OpcionesTimbrado(v40);
+    o.serieFolio = SerieFolio.trimmed();
+    TimbradoCFDI road(o);
+    ConectarAlmacenes(road);
+    TimbreRegistrado = false;
+    const bool ok = road.TimbrarSellado(cfd, ArchivoSellado);
+    TomarTimbre(road);
+    if (!road.NomArchivo.isEmpty()) NomArchivoXML = road.NomArchivo;
+    TimbrePendiente = road.SinRegistrar;
+    if (!ok || TimbrePendiente.hay()) {
+        MensajeValidacion += road.MensajeError;
+        HuboError = true;
+        return false;
+    }
+    return true;
+}
+
+void TfrmAltaFacPagosV33::btnTimbrarClick() {
+    auto *u = ui.get();
+    if (Guardando || IDFactura <= 0) return;
+    Guardando = true;
+    struct Fin {
+        bool &b;
+        ~Fin() { b = false; }
+    } fin{Guardando};
+    HuboError = false;
+    MensajeValidacion.clear();
+    if (!TimbrarGuardado()) {
+        qv::ui::message(TimbrePendiente.hay()
+                            ? MensajeValidacion
+                            : MensajeValidacion + QStringLiteral("El complemento de pago sigue guardado sin timbrar; "
+                                                                 "intente timbrarlo de nuevo."),
+                        qv::ui::Icon::Warning);
+        return;
+    }
+    if (!TimbreRegistrado && !UUID.trimmed().isEmpty())
+        func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, VersionCFDI, UUID, FechaTimbrado, SelloCFD,
+                                  NoCertificadoSAT, SelloSAT);
+    func->ActualizaNumLogFactura(IDFactura, 4);
+    u->btnTimbrar->setVisible(false);
+    qv::ui::message(QStringLiteral("El complemento de pago se timbró correctamente"));
 }
 
 bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
@@ -770,10 +914,10 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     QString usoCFDI = CveUsoCFDI.trimmed().isEmpty() ? en(u->cbxUsoCFDI, cbxCveUsoCFDI) : CveUsoCFDI;
     // The 3.3 catalogue names the use of a payment receipt "P01".
     if (!v40 && usoCFDI.trimmed() == QLatin1String("CP01")) usoCFDI = QStringLiteral("P01");
-    const QString regimen = CveRegimenEmpresa.trimmed().isEmpty() ? en(u->cbxRegimen, cbxCveRegimen)
-                                                                   : CveRegimenEmpresa;
-    const QString moneda = CveMonedaComprobante.trimmed().isEmpty() ? QStringLiteral("XXX")
-                                                                    : CveMonedaComprobante.trimmed();
+    const QString regimen =
+        CveRegimenEmpresa.trimmed().isEmpty() ? en(u->cbxRegimen, cbxCveRegimen) : CveRegimenEmpresa;
+    const QString moneda =
+        CveMonedaComprobante.trimmed().isEmpty() ? QStringLiteral("XXX") : CveMonedaComprobante.trimmed();
 
     auto cfd = std::make_unique<TCFD>(v40 ? cfdi40 : cfdi33);
     SerieFolio = Serie.trimmed() + QString::number(NumFactura);
@@ -817,41 +961,9 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
     k->Set_Importe(dp->cell(6, 1).trimmed());
     if (v40) k->Set_ObjetoImp(QStringLiteral("01"));
 
-    TimbradoCFDI::Opciones o;
-    o.version = v40 ? QStringLiteral("4.0") : QStringLiteral("3.3");
-    o.rutaCertificado = RutaCertificado + u->edtCertificado->text().trimmed();
-    o.rutaLlave = RutaCertificado + u->edtLlave->text().trimmed();
-    o.claveLlave = ClaveLlave;
-    // Sealed when a key was opened in this run and its password is at hand
-    // (a window opened later in the run has not been told the password).
-    o.sellar = !LlaveBase64.trimmed().isEmpty() && !ClaveLlave.isEmpty();
-    o.rutaSalida = RutaSalida;
-    o.rutaPrograma = RutaPrograma;
-    o.nomPAC = NomPAC;
-    o.rfcEmpresa = RFCEmpresa;
-    o.userIDPAC = UserIDPAC;
-    o.userPassPAC = UserPassPAC;
-    o.urlTimbrado = URLTimbrado;
-    o.urlTimbradoResp = URLTimbradoResp;
-    o.usuarioPruebas = dbmAdministrativo->TipoUsuario.trimmed().toUpper() == QLatin1String("PRUEBAS");
-    o.pruebasSinSegundoIntento = v40;
-    o.segundaDireccion = true;
-    o.serieFolio = SerieFolio;
-    o.nombreConRFC = true;
-    o.sufijoSinTimbrar = QStringLiteral("_.xml");
-    o.timbradoEnNombre = true;
-    o.textoCorregido = true;
-    if (AjustarTimbrado) AjustarTimbrado(o);
+    TimbradoCFDI::Opciones o = OpcionesTimbrado(v40);
     TimbradoCFDI road(o);
-    const int idFactura = IDFactura;
-    road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
-    road.AlmacenarUUID = [idFactura](const QString &uuid) { func->ActualizarFac(idFactura, uuid); };
-    road.UnidadDeTrabajo = TimbradoCFDI::UnaTransaccion(func->Conexion());
-    road.Aviso = [](const QString &texto) { qv::ui::message(texto, qv::ui::Icon::Error); };
-    road.Intercambio = [u](const QString &peticion, const QString &respuesta) {
-        u->mmoPeticion->setPlainText(peticion);
-        u->mmoRespuesta->setPlainText(respuesta);
-    };
+    ConectarAlmacenes(road);
     const auto termina = [&](bool ok) {
         CadenaOriginal = road.CadenaOriginal;
         if (!road.NomArchivo.isEmpty()) NomArchivoXML = road.NomArchivo;
@@ -874,11 +986,11 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
                 varios ? GeneraPagos20Multiples() : GeneraPagos20();
                 if (!varios && timbrar) {
                     const Currency diferencia =
-                        (monedaP != QLatin1String("MXN") ? MontoPago * TipoCambio : MontoPago) -
-                        MontoTotalCalculado;
+                        (monedaP != QLatin1String("MXN") ? MontoPago * TipoCambio : MontoPago) - MontoTotalCalculado;
                     if (diferencia.abs() > Currency(1)) {
-                        MensajeValidacion += QStringLiteral("Hay diferencias en el Monto del Pago y el Monto "
-                                                            "Calculado, verifique las Equivalencias. ");
+                        MensajeValidacion += QStringLiteral(
+                            "Hay diferencias en el Monto del Pago y el Monto "
+                            "Calculado, verifique las Equivalencias. ");
                         HuboError = true;
                     }
                 }
@@ -909,18 +1021,15 @@ bool TfrmAltaFacPagosV33::GeneraComprobanteVersion(bool v40, bool timbrar) {
         if (!road.ResumenFalla.isEmpty()) u->btnGuardarError->setVisible(true);
         return termina(false);
     }
-    if (road.ErrorAlmacenar) HuboError = true;
-    if (!road.UUID.isEmpty()) UUID = road.UUID;
-    road.LeerTimbre(*cfd);
-    if (!road.FechaTimbrado.isEmpty()) {
-        UUID = road.UUID;
-        FechaTimbradoCFDI = road.FechaTimbrado;
-        SelloCFD = road.SelloCFD;
-        NoCertificadoSAT = road.NoCertificadoSAT;
-        SelloSAT = road.SelloSAT;
-        FechaTimbrado = FechaTimbradoCFDI;
+    TomarTimbre(road);
+    // Stamped but not recorded: kept for the next Guardar, never sent again.
+    if (road.SinRegistrar.hay()) {
+        TimbrePendiente = road.SinRegistrar;
+        return termina(false);
     }
-    // Stamped: what could not be kept or written is told, the stamp stands.
+    road.LeerTimbre(*cfd);
+    TomarTimbre(road);
+    // Stamped: what could not be written is told, the stamp stands.
     const bool ok = termina(true);
     if (!road.MensajeError.isEmpty()) MensajeValidacion += road.MensajeError;
     return ok;

@@ -7,8 +7,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "sales/FormatosFactura.h"
-#include "sales/XmlGuardado.h"
 #include "sales/TfrmAltaFacPagosV33.h"
+#include "sales/XmlGuardado.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
 #include <QKeyEvent>
@@ -61,8 +61,7 @@ void TfrmAltaFacPagosV33::BuscarComplemento(bool desdeNumero) {
     bool ok = false;
     const int n = numero.toInt(&ok);
     if (!ok) {
-        qv::ui::message(QStringLiteral("'") + numero + QStringLiteral("' no es un número válido"),
-                        qv::ui::Icon::Error);
+        qv::ui::message(QStringLiteral("'") + numero + QStringLiteral("' no es un número válido"), qv::ui::Icon::Error);
         return;
     }
     NumFactura = n;
@@ -126,11 +125,10 @@ void TfrmAltaFacPagosV33::MostrarComplemento(const QVariantMap &f) {
     EstadoCliente = t(f, "estadocliente");
     PaisCliente = t(f, "paiscliente");
     const QChar b(QLatin1Char(' '));
-    u->mmoDireccionRec->setPlainText(CalleCliente + b + NumExteriorCliente + b + NumInteriorCliente +
-                                     QStringLiteral(" COL. ") + ColoniaCliente + b + LocalidadCliente + b +
-                                     MunicipioCliente + QStringLiteral(", ") + EstadoCliente +
-                                     QStringLiteral(" C.P. ") + CPCliente + QStringLiteral(", ") + PaisCliente +
-                                     QStringLiteral("\nEmail: ") + EmailCliente);
+    u->mmoDireccionRec->setPlainText(
+        CalleCliente + b + NumExteriorCliente + b + NumInteriorCliente + QStringLiteral(" COL. ") + ColoniaCliente + b +
+        LocalidadCliente + b + MunicipioCliente + QStringLiteral(", ") + EstadoCliente + QStringLiteral(" C.P. ") +
+        CPCliente + QStringLiteral(", ") + PaisCliente + QStringLiteral("\nEmail: ") + EmailCliente);
 
     const QString estado = t(f, "estadofactura").trimmed().toUpper();
     u->edtEstado->setText(estado == QLatin1String("CANCELADO") || estado == QLatin1String("CANCELADA")
@@ -181,14 +179,14 @@ void TfrmAltaFacPagosV33::MostrarComplemento(const QVariantMap &f) {
         if (PagosMultiples) {
             const int r = gp->addRow();
             gp->addCheckBox(0, r, false);
-            gp->setRow(r,
-                       {QString::number(posicion), fecha.toString(QStringLiteral("dd/MM/yyyy")),
-                        fecha.toString(QStringLiteral("hh:mm:ss")), conMascara(monto), c("cvemoneda"),
-                        tc > qv::Rate() ? tc.toShortString(2) : QString(),
-                        c("cveformapago") + QLatin1Char(' ') + c("nomformapago"), c("numoperacion"), c("nombancoben"),
-                        c("ctabeneficiario"), c("rfcemisorctaben"), c("nombancoord"), c("ctaordenante"),
-                        c("rfcemisorctaord")},
-                       1);
+            gp->setRow(
+                r,
+                {QString::number(posicion), fecha.toString(QStringLiteral("dd/MM/yyyy")),
+                 fecha.toString(QStringLiteral("hh:mm:ss")), conMascara(monto), c("cvemoneda"),
+                 tc > qv::Rate() ? tc.toShortString(2) : QString(),
+                 c("cveformapago") + QLatin1Char(' ') + c("nomformapago"), c("numoperacion"), c("nombancoben"),
+                 c("ctabeneficiario"), c("rfcemisorctaben"), c("nombancoord"), c("ctaordenante"), c("rfcemisorctaord")},
+                1);
         }
         u->edtFechaPago->setText(fecha.toString(QStringLiteral("dd/MM/yyyy")));
         u->edtHora->setText(fecha.toString(QStringLiteral("hh:mm:ss")));
@@ -238,17 +236,17 @@ void TfrmAltaFacPagosV33::MostrarComplemento(const QVariantMap &f) {
         if (PagosMultiples) {
             const int r = det->addRow();
             det->addCheckBox(0, r, false);
-            det->setRow(r, {c("iddocumento"), c("serie") + c("numfactura"), clave, tc, c("cvemetodopago"),
-                            c("numparcialidad"), m("totalpagar"), m("impsaldoant"), m("imppagado"),
-                            m("impsaldoinsoluto")},
+            det->setRow(r,
+                        {c("iddocumento"), c("serie") + c("numfactura"), clave, tc, c("cvemetodopago"),
+                         c("numparcialidad"), m("totalpagar"), m("impsaldoant"), m("imppagado"), m("impsaldoinsoluto")},
                         2);
             det->setCell(14, r, c("idfacturadr"));
         }
         const int r = dr->addRow();
         dr->addCheckBox(0, r, false);
-        dr->setRow(r, {c("iddocumento"), c("serie"), c("numfactura"), clave, tc, c("cvemetodopago"),
-                       c("numparcialidad"), m("totalpagar"), m("impsaldoant"), m("imppagado"),
-                       m("impsaldoinsoluto")},
+        dr->setRow(r,
+                   {c("iddocumento"), c("serie"), c("numfactura"), clave, tc, c("cvemetodopago"), c("numparcialidad"),
+                    m("totalpagar"), m("impsaldoant"), m("imppagado"), m("impsaldoinsoluto")},
                    1);
         dr->setCell(14, r, c("idfacturadr"));
     }
@@ -257,12 +255,13 @@ void TfrmAltaFacPagosV33::MostrarComplemento(const QVariantMap &f) {
     if (det->rowCount() < 2) reseteaGrid(det);
 
     {
-        const qv::sales::XmlGuardado x = qv::sales::xmlGuardado(dbmAdministrativo->cnnAdministrativo,
-                                                               qv::sales::DocumentoXml::Factura, IDFactura);
+        const qv::sales::XmlGuardado x =
+            qv::sales::xmlGuardado(dbmAdministrativo->cnnAdministrativo, qv::sales::DocumentoXml::Factura, IDFactura);
         XMLDoc = x.xml;
         NomArchivoXML = x.nombre;
     }
     CalcularTotales();
+    OfrecerTimbrado();
 }
 
 void TfrmAltaFacPagosV33::PrepararCorreo() {
@@ -273,10 +272,10 @@ void TfrmAltaFacPagosV33::PrepararCorreo() {
         for (const char *marca : {"@NUMFACTURA", "@ANUMFACTURA", "NUMFACTURA", "@aNumFactura", "@anumfactura",
                                   "@NumFactura", "@numfactura", "NumFactura", "numfactura"})
             texto->replace(QString::fromLatin1(marca), SerieFolio, Qt::CaseSensitive);
-    for (const auto &[marca, valor] : {std::pair{QStringLiteral("@aNomEmpresa"), NomEmpresaCorreo},
-                                       std::pair{QStringLiteral("@aNomCliente"), NomCliente},
-                                       std::pair{QStringLiteral("@aUUID"), UUID},
-                                       std::pair{QStringLiteral("@aFechaSAT"), FechaTimbrado}}) {
+    for (const auto &[marca, valor] :
+         {std::pair{QStringLiteral("@aNomEmpresa"), NomEmpresaCorreo},
+          std::pair{QStringLiteral("@aNomCliente"), NomCliente}, std::pair{QStringLiteral("@aUUID"), UUID},
+          std::pair{QStringLiteral("@aFechaSAT"), FechaTimbrado}}) {
         asunto.replace(marca, valor, Qt::CaseSensitive);
         cuerpo.replace(marca, valor, Qt::CaseSensitive);
     }

@@ -56,27 +56,6 @@ QString elegido(QComboBox *combo, const qv::ui::Lista &lista) {
     return i >= 0 ? lista.item(i) : QString();
 }
 
-// The stamp of a stamped CFDI text: the attributes of its TimbreFiscalDigital.
-struct Timbre {
-    QString uuid, fecha, selloCFD, noCertificadoSAT, selloSAT;
-};
-Timbre timbreDe(const QString &xml) {
-    Timbre t;
-    QXmlStreamReader r(xml);
-    while (!r.atEnd()) {
-        if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("TimbreFiscalDigital"))
-            continue;
-        const QXmlStreamAttributes a = r.attributes();
-        t.uuid = a.value(QLatin1String("UUID")).toString();
-        t.fecha = a.value(QLatin1String("FechaTimbrado")).toString();
-        t.selloCFD = a.value(QLatin1String("SelloCFD")).toString();
-        t.noCertificadoSAT = a.value(QLatin1String("NoCertificadoSAT")).toString();
-        t.selloSAT = a.value(QLatin1String("SelloSAT")).toString();
-        break;
-    }
-    return t;
-}
-
 // Where the two grids of paid documents (one payment's, and the detail of
 // several payments) keep the values that are not in the same column.
 struct ColumnasDocumento {
@@ -170,10 +149,13 @@ void TfrmAltaFacPagosV33::btnGuardarClick() {
     };
     const auto sinTimbrar = [this] {
         PendienteTimbrar = true;
-        qv::ui::message(MensajeValidacion +
-                        QStringLiteral("El complemento de pago quedó guardado sin timbrar; puede timbrarlo de nuevo "
-                                       "con Guardar. "),
-                        qv::ui::Icon::Warning);
+        // Stamped but not recorded: the road's message says so.
+        if (TimbrePendiente.hay()) return qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+        qv::ui::message(
+            MensajeValidacion +
+                QStringLiteral("El complemento de pago quedó guardado sin timbrar; puede timbrarlo de nuevo "
+                               "con Guardar. "),
+            qv::ui::Icon::Warning);
     };
 
     // A receipt saved whose stamp failed: only its CFDI is made again.
@@ -252,6 +234,9 @@ bool TfrmAltaFacPagosV33::TimbraComplementoGuardado() {
         return true;
     };
     if (falla()) return false;
+    // A stamp given but not recorded is recorded, never sent again.
+    if (TimbrePendiente.hay()) return RegistrarTimbrePendiente();
+    TimbreRegistrado = false;
     try {
         if (!(GenerarCFDI ? GenerarCFDI(*this) : GeneraComprobante())) return false;
     } catch (const std::exception &e) {
@@ -262,7 +247,8 @@ bool TfrmAltaFacPagosV33::TimbraComplementoGuardado() {
     // nothing is stored). Messages of the later checks do not undo a stamp
     // the provider gave: the stamp is recorded and they are shown as a
     // warning.
-    Timbre t = timbreDe(qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura).xml);
+    TimbradoCFDI::Timbre t = TimbradoCFDI::TimbreDe(
+        qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, IDFactura).xml);
     if (t.uuid.isEmpty()) {
         if (HuboError) return false;
         t.uuid = UUID;
@@ -270,7 +256,7 @@ bool TfrmAltaFacPagosV33::TimbraComplementoGuardado() {
     }
     // A stamp not recorded leaves the receipt pending: the next "Guardar"
     // records it from the stored XML without sending it again.
-    if (!t.uuid.trimmed().isEmpty() &&
+    if (!t.uuid.trimmed().isEmpty() && !TimbreRegistrado &&
         func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, VersionCFDI, t.uuid, t.fecha, t.selloCFD,
                                   t.noCertificadoSAT, t.selloSAT) <= 0) {
         MensajeValidacion += func->MensajeError + QLatin1Char(' ');
@@ -346,8 +332,7 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
         bool numeroOk = false;
         NumFactura = numero.toInt(&numeroOk);
         if (!numeroOk || NumFactura <= 0)
-            return error(QStringLiteral("El número del recibo de pago no es válido: ") + numero +
-                         QStringLiteral(". "));
+            return error(QStringLiteral("El número del recibo de pago no es válido: ") + numero + QStringLiteral(". "));
         if (IDCtaCliente <= 0) return error(QStringLiteral("No ha seleccionado correctamente al cliente. "));
         IDRFC = func->BuscaRFC(RFCCliente);
         if (IDRFC <= 0) return error(QStringLiteral("No se encuentra el rfc seleccionado. "));
@@ -476,8 +461,8 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
             e.idTipoMovimiento = IDTipoMovimientoDeposito;
             e.fecha = FechaPago;
             e.numero = QString::number(NumFicha);
-            e.referencia = QStringLiteral("Ficha ") + QString::number(Mes) + QStringLiteral(" - ") +
-                           QString::number(NumFicha);
+            e.referencia =
+                QStringLiteral("Ficha ") + QString::number(Mes) + QStringLiteral(" - ") + QString::number(NumFicha);
             e.abono = MontoPago;
             e.saldoActual = MontoPago;
             e.idFicha = IDFicha;

@@ -12,6 +12,7 @@
 #include "platform/report/DataConnection.h"
 #include "platform/report/TemplatePath.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Espera.h"
 #include "platform/ui/Grid.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacPagosV33.h"
@@ -19,9 +20,9 @@
 
 #include <QDesktopServices>
 #include <QFile>
-#include <QUrl>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUrl>
 #include <exception>
 
 using qv::sales::importeDe;
@@ -164,7 +165,7 @@ void TfrmAltaFacPagosV33::btnVistaPreviaClick() {
     }
     const QString hora = u->edtHora->text().trimmed();
     QTime t = hora.isEmpty() || hora == QLatin1String(":  :") ? QTime(0, 0)
-                                                                : QTime::fromString(hora, QStringLiteral("hh:mm:ss"));
+                                                              : QTime::fromString(hora, QStringLiteral("hh:mm:ss"));
     if (!t.isValid()) t = QTime(0, 0);
     FechaPago = QDateTime(fecha, t);
 
@@ -263,7 +264,7 @@ bool TfrmAltaFacPagosV33::EnviaCorreoSMTP(const QStringList &adjuntos) {
     servidor.port = PuertoSMTP;
     servidor.user = UsuarioCorreo.trimmed();
     servidor.password = ClaveCorreo;
-    servidor.security = !CorreoSSL              ? qv::net::SmtpSecurity::None
+    servidor.security = !CorreoSSL             ? qv::net::SmtpSecurity::None
                         : servidor.port == 465 ? qv::net::SmtpSecurity::ImplicitTls
                                                : qv::net::SmtpSecurity::StartTls;
     servidor.caFile = CorreoCA;
@@ -275,6 +276,8 @@ bool TfrmAltaFacPagosV33::EnviaCorreoSMTP(const QStringList &adjuntos) {
     m.to = qv::net::SmtpClient::splitAddresses(u->edtPara->text().trimmed());
     if (!CorreoCopia.trimmed().isEmpty()) m.bcc = qv::net::SmtpClient::splitAddresses(CorreoCopia.trimmed());
     m.attachments = adjuntos;
+    // The window paints but takes no input while the server answers.
+    qv::ui::Espera espera(QStringLiteral("Enviando el correo..."), this);
     const qv::net::SmtpResult r = qv::net::SmtpClient::send(servidor, m);
     if (!r.sent()) {
         qv::ui::message(r.error, qv::ui::Icon::Error);
@@ -350,18 +353,16 @@ void TfrmAltaFacPagosV33::EnviaCorreoComplemento() {
     if (!TieneCorreo) return;
     if (!preparaCorreo(*this)) return;
     if (!QFileInfo::exists(ArchivoXMLCorreo)) {
-        qv::ui::message(
-            QStringLiteral("No se encuentra el XML Timbrado de la factura. No se puede enviar el correo"),
-            qv::ui::Icon::Warning);
+        qv::ui::message(QStringLiteral("No se encuentra el XML Timbrado de la factura. No se puede enviar el correo"),
+                        qv::ui::Icon::Warning);
         HuboError = true;
         return;
     }
-    if (!QFileInfo::exists(ArchivoPDFCorreo)) DibujaPDF(ArchivoXMLCorreo, ArchivoPDFCorreo, IDFactura, false, false,
-                                                        PlantillaPDF(false));
+    if (!QFileInfo::exists(ArchivoPDFCorreo))
+        DibujaPDF(ArchivoXMLCorreo, ArchivoPDFCorreo, IDFactura, false, false, PlantillaPDF(false));
     if (!QFileInfo::exists(ArchivoPDFCorreo)) {
-        qv::ui::message(
-            QStringLiteral("No se encuentra el PDF Timbrado de la factura. No se puede enviar el correo"),
-            qv::ui::Icon::Warning);
+        qv::ui::message(QStringLiteral("No se encuentra el PDF Timbrado de la factura. No se puede enviar el correo"),
+                        qv::ui::Icon::Warning);
         HuboError = true;
         return;
     }

@@ -2,6 +2,7 @@
 // and the clear command.
 #include "data/Tfunc.h"
 #include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaFacPagosV33.h"
@@ -55,7 +56,8 @@ bool TfrmAltaFacPagosV33::ValidarSustitucion() {
     CveTipoRelacion = QStringLiteral("04");
     IDCatTipoRelacion = func->IDCatTipoRelacion(CveTipoRelacion, DescTipoRelacion);
     if (IDCatTipoRelacion < 1) {
-        MensajeValidacion += QStringLiteral("Debe estar seleccionado correctamente el tipo de relación del documento. ");
+        MensajeValidacion +=
+            QStringLiteral("Debe estar seleccionado correctamente el tipo de relación del documento. ");
         ok = false;
     }
     if (IDFacturaSustituida < 1) {
@@ -158,8 +160,8 @@ bool TfrmAltaFacPagosV33::ValidarPago() {
 
     if (MontoPago <= qv::Currency()) error(QStringLiteral("Debe capturar el monto de pago del complemento. "));
     if (IDMoneda != IDMonedaBanco)
-        error(QStringLiteral(
-            "El tipo de moneda del pago debe corresponder al tipo de moneda del banco seleccionado. "));
+        error(
+            QStringLiteral("El tipo de moneda del pago debe corresponder al tipo de moneda del banco seleccionado. "));
     if (!FechaPago.isValid() || FechaPago <= QDateTime(QDate(1900, 1, 1), QTime(0, 0)))
         error(QStringLiteral("Debe capturar una fecha de pago válida. "));
     if (IDBancoCtaBen < 1) error(QStringLiteral("Debe estar seleccionada la cuenta de banco beneficiaria. "));
@@ -170,8 +172,9 @@ bool TfrmAltaFacPagosV33::ValidarPago() {
         if (!cta.isEmpty() && cta.size() < 10)
             error(QStringLiteral("No es válida la cuenta beneficiaria, debe tener al menos 10 caracteres. "));
         if (transferencia && cta.size() != 10 && ClabeBen.trimmed().size() != 18)
-            error(QStringLiteral("No es válida la cuenta beneficiaria, debe tener el número de cta de 10 caracteres "
-                                 "o la CLABE de 18 caracteres. "));
+            error(
+                QStringLiteral("No es válida la cuenta beneficiaria, debe tener el número de cta de 10 caracteres "
+                               "o la CLABE de 18 caracteres. "));
         if (!RFCCtaBen.trimmed().isEmpty() && RFCCtaBen.trimmed().size() != 12)
             error(QStringLiteral("No es válido el rfc de la cuenta beneficiaria, debe tener 12 caracteres. "));
         if (!CtaOrdenante.isEmpty() && CtaOrdenante.size() < 10)
@@ -270,8 +273,16 @@ bool TfrmAltaFacPagosV33::ValidarComplementoMultiple() {
 
 void TfrmAltaFacPagosV33::btnLimpiarClick() {
     auto *u = ui.get();
-    // A receipt left unstamped is not stamped again once the window is cleared.
+    // A stamp not recorded gets one more try before the window forgets it
+    // (its stamped file stays, and showing the receipt offers it again).
+    if (TimbrePendiente.hay() && IDFactura > 0 && !RegistrarTimbrePendiente())
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+    TimbrePendiente = {};
+    // The window leaves the receipt; a receipt left unstamped stays saved and
+    // showing it again offers "Timbrar" (its sealed file is kept).
     PendienteTimbrar = false;
+    ArchivoSellado.clear();
+    ui->btnTimbrar->setVisible(false);
     InicializarComplemento();
     u->edtSerie->clear();
     CargarDatosFolio();

@@ -285,8 +285,8 @@ void TfrmAltaNotaElecV33::FormShow() {
     if (IDMoneda <= 0)
         qv::ui::message(QStringLiteral("No está seleccionado el tipo de moneda, consulte con su Administrador"));
     u->cbxTipoMoneda->clear();
-    u->cbxTipoMoneda->addItems({QStringLiteral("Moneda Nac."), QStringLiteral("Dólares"),
-                                QStringLiteral("Convertir Dlls a Pesos")});
+    u->cbxTipoMoneda->addItems(
+        {QStringLiteral("Moneda Nac."), QStringLiteral("Dólares"), QStringLiteral("Convertir Dlls a Pesos")});
     u->cbxTipoMoneda->setEnabled(true);
     const bool pesos = TipoMoneda == QLatin1String("Pesos");
     u->cbxTipoMoneda->setCurrentIndex(pesos ? 0 : 1);
@@ -306,16 +306,17 @@ void TfrmAltaNotaElecV33::FormShow() {
         u->dtpFecha->setDateTime(Ahora());
     }
     PorcIVAAnual = func->PorcentajeAnual(QStringLiteral("IVA"), u->dtpFecha->date().year());
-    IDSubCuentaIVA = func->IDSubCuentaPorNomFijo(IDCuentaIVA, QString::number(PorcIVAAnual.raw() / qv::Currency::Scale));
+    IDSubCuentaIVA =
+        func->IDSubCuentaPorNomFijo(IDCuentaIVA, QString::number(PorcIVAAnual.raw() / qv::Currency::Scale));
     LimpiarCapturaLinea();
     if (ModoConsulta) {
         for (QLineEdit *e : {u->edtSerie, u->edtNumNota}) {
             e->setReadOnly(false);
             e->setBackgroundRole(QPalette::Base);
         }
-        for (QWidget *w : std::initializer_list<QWidget *>{u->gbxEmisor, u->gbxSucursal, u->gbxCliente,
-                                                           u->gbxConcepto, u->btnEliminar, u->pnlTotalaPagarLetra,
-                                                           u->pnlTotales, u->pnlDocElec, u->btnGuardar})
+        for (QWidget *w : std::initializer_list<QWidget *>{u->gbxEmisor, u->gbxSucursal, u->gbxCliente, u->gbxConcepto,
+                                                           u->btnEliminar, u->pnlTotalaPagarLetra, u->pnlTotales,
+                                                           u->pnlDocElec, u->btnGuardar})
             w->setEnabled(false);
         u->grdDetalleNota->setEditTriggers(QAbstractItemView::NoEditTriggers);
         u->pgcNota->setTabVisible(u->pgcNota->indexOf(u->tbsMotivoCancel), true);
@@ -358,18 +359,19 @@ void TfrmAltaNotaElecV33::CargarDatosFolio() {
             EstadoEmpresa = texto(e, "estado");
             CPEmpresa = texto(e, "codigopostal");
             PaisEmpresa = texto(e, "pais");
-            u->mmoDireccionEmi->setPlainText(
-                CalleEmpresa + QLatin1Char(' ') + NumExteriorEmpresa + QLatin1Char(' ') + NumInteriorEmpresa +
-                QStringLiteral(" COL. ") + ColoniaEmpresa + QLatin1Char(' ') + LocalidadEmpresa + QLatin1Char(' ') +
-                MunicipioEmpresa + QStringLiteral(", ") + EstadoEmpresa + QStringLiteral(" C.P. ") + CPEmpresa +
-                QStringLiteral(", ") + PaisEmpresa);
+            u->mmoDireccionEmi->setPlainText(CalleEmpresa + QLatin1Char(' ') + NumExteriorEmpresa + QLatin1Char(' ') +
+                                             NumInteriorEmpresa + QStringLiteral(" COL. ") + ColoniaEmpresa +
+                                             QLatin1Char(' ') + LocalidadEmpresa + QLatin1Char(' ') + MunicipioEmpresa +
+                                             QStringLiteral(", ") + EstadoEmpresa + QStringLiteral(" C.P. ") +
+                                             CPEmpresa + QStringLiteral(", ") + PaisEmpresa);
             FolioInicial = entero(e, "folioinicial");
             FolioFinal = entero(e, "foliofinal");
             NomArchivoLogo = texto(e, "nomarchivologo");
             NomArchivoRave = texto(e, "nomrepfacelec");
             const QString cer = texto(e, "nomarchivocsd").trimmed();
             u->edtCertificado->setText(cer);
-            u->edtLlave->setText(cer.isEmpty() ? QString() : QFileInfo(cer).completeBaseName() + QStringLiteral(".key"));
+            u->edtLlave->setText(cer.isEmpty() ? QString()
+                                               : QFileInfo(cer).completeBaseName() + QStringLiteral(".key"));
             Serie = texto(e, "serie");
             u->edtSerie->setText(Serie);
         }
@@ -390,12 +392,13 @@ void TfrmAltaNotaElecV33::CargarDatosFolio() {
     u->edtLugarExp->setText(LugarExpedicion);
 
     // The folio settings of the note kind and version; values bound.
-    qv::db::Query f(dbm.cnnAdministrativo,
-                    QStringLiteral("SELECT idempresafolio, tipocomprobante, numaprobacion, ejercicioaprobacion, "
-                                   "folioinicial, foliofinal, serie, nomarchivorave, version, addenda, usuariofel, "
-                                   "passfel, nomcedula, idpac, nompac, numpac, numautpac, userid, userpass, aplicacion, "
-                                   "urltimbrado, ruta FROM vista_empresas_folios WHERE idempresa = :e "
-                                   "AND nomcomprobante = :c AND activo = 1 AND version = :v"));
+    qv::db::Query f(
+        dbm.cnnAdministrativo,
+        QStringLiteral("SELECT idempresafolio, tipocomprobante, numaprobacion, ejercicioaprobacion, "
+                       "folioinicial, foliofinal, serie, nomarchivorave, version, addenda, usuariofel, "
+                       "passfel, nomcedula, idpac, nompac, numpac, numautpac, userid, userpass, aplicacion, "
+                       "urltimbrado, ruta FROM vista_empresas_folios WHERE idempresa = :e "
+                       "AND nomcomprobante = :c AND activo = 1 AND version = :v"));
     f.bind(QStringLiteral("e"), dbm.IDEmpresa);
     f.bind(QStringLiteral("c"), NomComprobante);
     f.bind(QStringLiteral("v"), VersionCFDI.trimmed());
@@ -474,8 +477,8 @@ void TfrmAltaNotaElecV33::CargarLlave() {
         HuboError = true;
         return;
     }
-    const QString error = qv::sales::mensajeLlave(qv::sales::abreLlave(
-        ruta, ClaveLlave, RutaCertificado + u->edtCertificado->text().trimmed(), LlaveBase64));
+    const QString error = qv::sales::mensajeLlave(
+        qv::sales::abreLlave(ruta, ClaveLlave, RutaCertificado + u->edtCertificado->text().trimmed(), LlaveBase64));
     if (!error.isEmpty()) {
         HuboError = true;
         MensajeValidacion += error;
@@ -507,6 +510,11 @@ void TfrmAltaNotaElecV33::LimpiarCapturaLinea() {
 
 void TfrmAltaNotaElecV33::InicializarNota() {
     auto *u = ui.get();
+    // A stamp not recorded gets one more try before the window forgets it
+    // (its stamped file stays, and showing the note offers it again).
+    if (TimbrePendiente.hay() && IDNota > 0 && !RegistrarTimbrePendiente())
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+    TimbrePendiente = {};
     PrepararGrid();
     IDNota = 0;
     u->btnCancelar->setVisible(false);

@@ -100,8 +100,7 @@ public:
 
     // --- Accounts ---
     int IDCuentaIVARecuperado = 0, IDCuentaIVAPorCobrar = 0, IDCuentaIVA = 0, IDSubCuentaIVA = 0,
-        IDCuentaAnticiposImpuestos = 0, IDSubCuentaAnticiposIVA = 0, IDSubCuentaAnticiposISR = 0,
-        IDCuentaConcepto = 0;
+        IDCuentaAnticiposImpuestos = 0, IDSubCuentaAnticiposIVA = 0, IDSubCuentaAnticiposISR = 0, IDCuentaConcepto = 0;
     bool CuentaExenta = false, CuentaTasaCero = false;
 
     // --- Ledger references ---
@@ -126,8 +125,8 @@ public:
 
     // --- Mail settings ---
     bool TieneCorreo = false, SSLOptions = false, MismoPassword = false;
-    QString NombreCorreo, DireccionCorreo, UsuarioCorreo, PasswordCorreo, CorreoCopia, HostSMTP, PuertoSMTP,
-        HostPOP3, PuertoPOP3, FormatoAsunto, FormatoMensaje;
+    QString NombreCorreo, DireccionCorreo, UsuarioCorreo, PasswordCorreo, CorreoCopia, HostSMTP, PuertoSMTP, HostPOP3,
+        PuertoPOP3, FormatoAsunto, FormatoMensaje;
 
     // --- Cancellation and replacement ---
     QString CveMotivoCancelacion, SerieSus, UUIDSus, FolioSus, ClienteSus, TotalSus, FechaSus, EstatusSus;
@@ -146,9 +145,29 @@ public:
 
     // The grid's columns.
     enum Col {
-        colCheck, colClave, colDescripcion, colUUID, colUnidad, colImporte, colIVA, colRetenciones, colTotal,
-        colRetIVA, colRetISR, colIDFactura, colIDCuenta, colTotalFactura, colPorcIVA, colSaldoFac, colFechaFac,
-        colMonedaFac, colNumFacComp, colPorcRetIVA, colPorcRetISR, colNomUnidad, NumCols
+        colCheck,
+        colClave,
+        colDescripcion,
+        colUUID,
+        colUnidad,
+        colImporte,
+        colIVA,
+        colRetenciones,
+        colTotal,
+        colRetIVA,
+        colRetISR,
+        colIDFactura,
+        colIDCuenta,
+        colTotalFactura,
+        colPorcIVA,
+        colSaldoFac,
+        colFechaFac,
+        colMonedaFac,
+        colNumFacComp,
+        colPorcRetIVA,
+        colPorcRetISR,
+        colNomUnidad,
+        NumCols
     };
 
     // --- Creation, showing, folio, certificate (TfrmAltaNotaElecV33.cpp) ---
@@ -231,6 +250,12 @@ public:
     void LlenarTasasVistaPrevia();
     void GenerarPDFNota();
     void EnviarCorreoNota();
+    // The preview's PDF mailed when the user says so after a preview.
+    void EnviarCorreoVistaPrevia();
+    // The recipient and the default subject and body; false after its message.
+    bool DestinatarioCorreo();
+    // Sends the mail with those files (asks the password when none is kept).
+    void MandarCorreo(const QStringList &adjuntos);
     int NumCopias = 1;
     // Certificate authorities the mail server is checked against (empty:
     // the system's); tests trust their local server's.
@@ -243,6 +268,15 @@ public:
     QString ArchivoXMLCorreo, ArchivoPDFCorreo, ClaveCorreo;
     bool Guardando = false;
     int FilaGuardada = 0;  // the grid row being saved
+    // A stamp the provider gave whose record failed: the next Guardar
+    // records it and never stamps again (also one found in the stamped file
+    // of a note shown without its UUID).
+    TimbradoCFDI::Pendiente TimbrePendiente;
+    TimbradoCFDI::Opciones OpcionesTimbrado() const;
+    void ConectarAlmacenes(TimbradoCFDI &road);
+    bool RegistrarTimbrePendiente();
+    void TomarTimbre(const TimbradoCFDI &road);
+    void OfrecerRegistroTimbre();
 
     // --- A saved note, cancellation, commands (TfrmAltaNotaElecV33Consulta.cpp) ---
     void BuscarNota();

@@ -15,12 +15,15 @@
 #include "platform/db/StoredProc.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Espera.h"
 #include "sales/FormatosFactura.h"
 #include "sales/TfrmAltaNotaElecV33.h"
+#include "sales/XmlGuardado.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCursor>
 #include <exception>
 #include <memory>
 
@@ -152,8 +155,8 @@ bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
         k->Set_ValorUnitario(decimal(importe));
         k->Set_Importe(decimal(importe));
         k->Set_Descuento(QStringLiteral("0"));
-        const bool objeto02 = iva > Currency() || (iva == Currency() && CuentaTasaCero) || retIVA > Currency() ||
-                              retISR > Currency();
+        const bool objeto02 =
+            iva > Currency() || (iva == Currency() && CuentaTasaCero) || retIVA > Currency() || retISR > Currency();
         if (v40) k->Set_ObjetoImp(objeto02 ? QStringLiteral("02") : QStringLiteral("01"));
         // The builder leaves the last line in the work fields.
         Cantidad = Currency(1);
@@ -246,32 +249,10 @@ bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
         }
     }
 
-    TimbradoCFDI::Opciones o;
-    o.version = VersionCFDI.trimmed();
-    o.rutaCertificado = RutaCertificado + u->edtCertificado->text().trimmed();
-    o.rutaLlave = RutaCertificado + u->edtLlave->text().trimmed();
-    o.claveLlave = ClaveLlave;
+    TimbradoCFDI::Opciones o = OpcionesTimbrado();
     o.sellar = !LlaveBase64.isEmpty();
-    o.rutaSalida = RutaSalida;
-    o.rutaPrograma = RutaPrograma;
-    o.nomPAC = NomPAC;
-    o.rfcEmpresa = RFCEmpresa;
-    o.userIDPAC = UserIDPAC;
-    o.userPassPAC = UserPassPAC;
-    o.urlTimbrado = URLTimbrado;
-    o.serieFolio = SerieNumero;
-    o.nombreConRFC = true;
-    o.sufijoSinTimbrar = QStringLiteral("_.xml");
-    o.timbradoEnNombre = true;
-    // One request, written by the engine itself.
-    o.segundaDireccion = false;
-    o.textoCorregido = false;
-    if (AjustarTimbrado) AjustarTimbrado(o);
     TimbradoCFDI road(o);
-    const int idNota = IDNota;
-    road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaNotaXML, QStringLiteral("pIDNota"), idNota);
-    road.AlmacenarUUID = [idNota](const QString &uuid) { func->ActualizarNota(idNota, uuid); };
-    road.Aviso = [](const QString &texto) { qv::ui::message(texto); };
+    ConectarAlmacenes(road);
 
     const auto termina = [&](bool ok) {
         CadenaOriginal = road.CadenaOriginal;
@@ -288,20 +269,94 @@ bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
     UUID.clear();
     if (!timbrar) return termina(true);
     if (!road.Timbrar(*cfd)) return termina(false);
-    if (!road.UUID.isEmpty()) UUID = road.UUID;
-    road.LeerTimbre(*cfd);
-    if (!road.FechaTimbrado.isEmpty()) {
-        UUID = road.UUID;
-        FechaTimbradoTexto = road.FechaTimbrado;
-        FechaTimbrado = func->ConvierteFechaCFDI(FechaTimbradoTexto);
+    TomarTimbre(road);
+    // Stamped but not recorded: kept for the next Guardar, never sent again.
+    if (road.SinRegistrar.hay()) {
+        TimbrePendiente = road.SinRegistrar;
+        return termina(false);
     }
-    if (road.ErrorAlmacenar) {
-        MensajeValidacion += QStringLiteral("Error al almacenar el XML en la Base de datos. ");
-        termina(true);
+    road.LeerTimbre(*cfd);
+    TomarTimbre(road);
+    return termina(true);
+}
+
+TimbradoCFDI::Opciones TfrmAltaNotaElecV33::OpcionesTimbrado() const {
+    auto *u = ui.get();
+    TimbradoCFDI::Opciones o;
+    o.version = VersionCFDI.trimmed();
+    o.rutaCertificado = RutaCertificado + u->edtCertificado->text().trimmed();
+    o.rutaLlave = RutaCertificado + u->edtLlave->text().trimmed();
+    o.claveLlave = ClaveLlave;
+    o.rutaSalida = RutaSalida;
+    o.rutaPrograma = RutaPrograma;
+    o.nomPAC = NomPAC;
+    o.rfcEmpresa = RFCEmpresa;
+    o.userIDPAC = UserIDPAC;
+    o.userPassPAC = UserPassPAC;
+    o.urlTimbrado = URLTimbrado;
+    o.serieFolio = SerieNumero;
+    o.nombreConRFC = true;
+    o.sufijoSinTimbrar = QStringLiteral("_.xml");
+    o.timbradoEnNombre = true;
+    // One request, written by the engine itself.
+    o.segundaDireccion = false;
+    o.textoCorregido = false;
+    if (AjustarTimbrado) AjustarTimbrado(o);
+    return o;
+}
+
+void TfrmAltaNotaElecV33::ConectarAlmacenes(TimbradoCFDI &road) {
+    const int idNota = IDNota;
+    road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaNotaXML, QStringLiteral("pIDNota"), idNota);
+    road.AlmacenarUUID = [idNota](const QString &uuid) { return func->ActualizarNota(idNota, uuid) > 0; };
+    road.XMLGuardado = [idNota] {
+        const qv::sales::XmlGuardado x =
+            qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Nota, idNota);
+        return std::pair{x.xml, x.nombre};
+    };
+    road.UnidadDeTrabajo = TimbradoCFDI::UnaTransaccion(func->Conexion());
+    road.Aviso = [](const QString &texto) { qv::ui::message(texto); };
+}
+
+void TfrmAltaNotaElecV33::TomarTimbre(const TimbradoCFDI &road) {
+    if (!road.UUID.isEmpty()) UUID = road.UUID;
+    if (road.FechaTimbrado.isEmpty()) return;
+    FechaTimbradoTexto = road.FechaTimbrado;
+    FechaTimbrado = func->ConvierteFechaCFDI(FechaTimbradoTexto);
+}
+
+bool TfrmAltaNotaElecV33::RegistrarTimbrePendiente() {
+    TimbradoCFDI road(OpcionesTimbrado());
+    ConectarAlmacenes(road);
+    if (!road.Registrar(TimbrePendiente)) {
+        MensajeValidacion += road.MensajeError;
         HuboError = true;
         return false;
     }
-    return termina(true);
+    TimbrePendiente = {};
+    NomArchivo = road.NomArchivo;
+    TomarTimbre(road);
+    return true;
+}
+
+void TfrmAltaNotaElecV33::OfrecerRegistroTimbre() {
+    TimbrePendiente = {};
+    if (IDNota <= 0 || !UUID.trimmed().isEmpty() || ArchivoXMLSinTimbrar.isEmpty()) return;
+    // The stamped file beside the unstamped one ("_.xml" becomes "__Timbrado.xml").
+    QString timbrado = ArchivoXMLSinTimbrar;
+    timbrado.chop(4);
+    timbrado += QStringLiteral("_Timbrado.xml");
+    TimbrePendiente = TimbradoCFDI::TimbreEnArchivo(timbrado, VersionCFDI.trimmed());
+    if (!TimbrePendiente.hay()) return;
+    TimbradoCFDI road(OpcionesTimbrado());
+    ConectarAlmacenes(road);
+    if (road.OfrecerRegistro(timbrado, QStringLiteral("La nota de ") + TipoNota)) {
+        TimbrePendiente = {};
+        NomArchivo = road.NomArchivo;
+        TomarTimbre(road);
+    } else if (!road.MensajeError.isEmpty()) {
+        qv::ui::message(road.MensajeError, qv::ui::Icon::Warning);
+    }
 }
 
 void TfrmAltaNotaElecV33::LlenarTasasVistaPrevia() {
@@ -329,7 +384,7 @@ QString TfrmAltaNotaElecV33::PlantillaPDF(bool conEdicion) const {
     if (conEdicion && !ui->edtNomRave->text().trimmed().isEmpty()) nombre = ui->edtNomRave->text();
     if (nombre.isEmpty())
         nombre = (TipoNota.trimmed().toUpper() == QLatin1String("CARGO") ? QStringLiteral("NotaCargo")
-                                                                          : QStringLiteral("NotaCredito")) +
+                                                                         : QStringLiteral("NotaCredito")) +
                  QString(VersionCFDI).remove(QLatin1Char('.'));
     return nombre.replace(QStringLiteral("2.rav"), QStringLiteral("3.rav"));
 }
@@ -475,8 +530,37 @@ void TfrmAltaNotaElecV33::btnVistaPreviaClick() {
         qv::ui::message(QString::fromUtf8(e.what()));
         return;
     }
-    // The preview is not mailed from the note window.
-    if (TieneCorreo) qv::ui::confirm(QStringLiteral("¿Desea enviar por correo la vista previa?"));
+    if (TieneCorreo && qv::ui::confirm(QStringLiteral("¿Desea enviar por correo la vista previa?")))
+        EnviarCorreoVistaPrevia();
+}
+
+bool TfrmAltaNotaElecV33::DestinatarioCorreo() {
+    auto *u = ui.get();
+    if (u->edtPara->text().trimmed().isEmpty()) {
+        qv::ui::message(QStringLiteral("No está capturada la dirección de correo del cliente. No se envío correo. "));
+        HuboError = true;
+        u->pgcNota->setCurrentWidget(u->tbsCorreo);
+        u->edtPara->setFocus();
+        return false;
+    }
+    if (u->edtAsunto->text().trimmed().isEmpty()) u->edtAsunto->setText(QStringLiteral("Nota: ") + SerieFolio);
+    if (u->Editor->toPlainText().trimmed().isEmpty())
+        u->Editor->setPlainText(QStringLiteral("Envío Nota No. ") + SerieFolio);
+    return true;
+}
+
+void TfrmAltaNotaElecV33::EnviarCorreoVistaPrevia() {
+    HuboError = false;
+    if (!TieneCorreo || !DestinatarioCorreo()) return;
+    const QString pdf = RutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral("_SinTimbrar.pdf");
+    if (NomArchivo.trimmed().isEmpty() || !QFileInfo::exists(pdf)) {
+        qv::ui::message(QStringLiteral("No se encuentra el archivo de Vista Previa. No se puede enviar el correo"));
+        HuboError = true;
+        return;
+    }
+    ui->Editor->moveCursor(QTextCursor::End);
+    ui->Editor->insertPlainText(QStringLiteral(" (Vista Previa)"));
+    MandarCorreo({pdf});
 }
 
 void TfrmAltaNotaElecV33::EnviarCorreoNota() {
@@ -489,17 +573,7 @@ void TfrmAltaNotaElecV33::EnviarCorreoNota() {
     }
     ArchivoXMLCorreo = RutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral(".xml");
     ArchivoPDFCorreo = RutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral(".pdf");
-    if (!TieneCorreo) return;
-    if (u->edtPara->text().trimmed().isEmpty()) {
-        qv::ui::message(QStringLiteral("No está capturada la dirección de correo del cliente. No se envío correo. "));
-        HuboError = true;
-        u->pgcNota->setCurrentWidget(u->tbsCorreo);
-        u->edtPara->setFocus();
-        return;
-    }
-    if (u->edtAsunto->text().trimmed().isEmpty()) u->edtAsunto->setText(QStringLiteral("Nota: ") + SerieFolio);
-    if (u->Editor->toPlainText().trimmed().isEmpty())
-        u->Editor->setPlainText(QStringLiteral("Envío Nota No. ") + SerieFolio);
+    if (!TieneCorreo || !DestinatarioCorreo()) return;
     if (!QFileInfo::exists(ArchivoXMLCorreo)) {
         qv::ui::message(QStringLiteral("No se encuentra el XML Timbrado de la nota de ") + TipoNota +
                         QStringLiteral(". No se puede enviar el correo"));
@@ -512,6 +586,11 @@ void TfrmAltaNotaElecV33::EnviarCorreoNota() {
         HuboError = true;
         return;
     }
+    MandarCorreo({ArchivoXMLCorreo, ArchivoPDFCorreo});
+}
+
+void TfrmAltaNotaElecV33::MandarCorreo(const QStringList &adjuntos) {
+    auto *u = ui.get();
     ClaveCorreo = PasswordCorreo;
     if (ClaveCorreo.trimmed().isEmpty())
         ClaveCorreo = qv::ui::inputBox(QStringLiteral("SE REQUIERE LA CLAVE DEL CORREO"),
@@ -528,7 +607,7 @@ void TfrmAltaNotaElecV33::EnviarCorreoNota() {
     servidor.port = PuertoSMTP.toInt();
     servidor.user = UsuarioCorreo;
     servidor.password = ClaveCorreo;
-    servidor.security = !SSLOptions                ? qv::net::SmtpSecurity::None
+    servidor.security = !SSLOptions            ? qv::net::SmtpSecurity::None
                         : servidor.port == 465 ? qv::net::SmtpSecurity::ImplicitTls
                                                : qv::net::SmtpSecurity::StartTls;
     servidor.caFile = CorreoCA;
@@ -540,7 +619,9 @@ void TfrmAltaNotaElecV33::EnviarCorreoNota() {
     m.to = qv::net::SmtpClient::splitAddresses(u->edtPara->text().trimmed());
     m.cc = qv::net::SmtpClient::splitAddresses(u->edtCC->text().trimmed());
     if (!CorreoCopia.trimmed().isEmpty()) m.bcc = qv::net::SmtpClient::splitAddresses(CorreoCopia.trimmed());
-    m.attachments = {ArchivoXMLCorreo, ArchivoPDFCorreo};
+    m.attachments = adjuntos;
+    // The window paints but takes no input while the server answers.
+    qv::ui::Espera espera(QStringLiteral("Enviando el correo..."), this);
     const qv::net::SmtpResult r = qv::net::SmtpClient::send(servidor, m);
     if (!r.sent()) {
         qv::ui::message(r.error);

@@ -9,8 +9,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/FormatosFactura.h"
-#include "sales/XmlGuardado.h"
 #include "sales/TfrmAltaNotaElecV33.h"
+#include "sales/XmlGuardado.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 
 #include <QDesktopServices>
@@ -147,11 +147,12 @@ void TfrmAltaNotaElecV33::MostrarNota() {
     d.close();
 
     {
-        const qv::sales::XmlGuardado x = qv::sales::xmlGuardado(dbmAdministrativo->cnnAdministrativo,
-                                                               qv::sales::DocumentoXml::Nota, IDNota);
+        const qv::sales::XmlGuardado x =
+            qv::sales::xmlGuardado(dbmAdministrativo->cnnAdministrativo, qv::sales::DocumentoXml::Nota, IDNota);
         XMLDoc = x.xml;
         NomArchivo = x.nombre;
     }
+    OfrecerRegistroTimbre();
 }
 
 void TfrmAltaNotaElecV33::PrepararCorreo() {
@@ -213,7 +214,8 @@ void TfrmAltaNotaElecV33::btnSelFacSusClick() {
     // The shown note's customer: the stored one, when the note was looked up.
     int idCliente = IDCliente;
     if (idCliente <= 0 && IDNota > 0) {
-        qv::db::Query c(dbmAdministrativo->cnnAdministrativo, QStringLiteral("SELECT idcliente FROM notas WHERE idnota = :n"));
+        qv::db::Query c(dbmAdministrativo->cnnAdministrativo,
+                        QStringLiteral("SELECT idcliente FROM notas WHERE idnota = :n"));
         c.bind(QStringLiteral("n"), IDNota);
         c.open();
         if (!c.eof()) idCliente = c.field(QStringLiteral("idcliente")).asInteger();

@@ -159,8 +159,7 @@ bool TfrmAltaNotaElecV33::GuardarNotaMaestro() {
     Fluctuacion = f > Currency() ? f : Currency();
     if (IDCliente <= 0) {
         MensajeValidacion += QStringLiteral("No ha seleccionado correctamente al cliente. ");
-        if (u->pgcNota->currentWidget() == u->tbsInfoNota && disponible(u->gbxCliente) &&
-            disponible(u->edtNumCliente))
+        if (u->pgcNota->currentWidget() == u->tbsInfoNota && disponible(u->gbxCliente) && disponible(u->edtNumCliente))
             u->edtNumCliente->setFocus();
         return false;
     }
@@ -355,14 +354,18 @@ void TfrmAltaNotaElecV33::btnGuardarClick() {
     } fin{Guardando};
     auto *u = ui.get();
 
-    // A note already saved whose stamping failed: only its CFDI is made again.
-    if (IDNota > 0 && UUID.trimmed().isEmpty() && !ModoConsulta) {
+    // A note already saved whose stamping failed: only its CFDI is made again
+    // (the road never sends one whose stored XML is stamped); a stamp given
+    // but not recorded is recorded.
+    if (IDNota > 0 && (UUID.trimmed().isEmpty() || TimbrePendiente.hay()) && !ModoConsulta) {
         HuboError = false;
         MensajeValidacion.clear();
-        if (GenerarCFDINota()) {
+        if (TimbrePendiente.hay() ? RegistrarTimbrePendiente() : GenerarCFDINota()) {
             u->btnCancelar->setVisible(true);
             qv::ui::message(QStringLiteral("Se guardó exitosamente la nota de ") + TipoNota);
             btnImprimirClick();
+        } else if (TimbrePendiente.hay()) {
+            qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
         } else {
             qv::ui::message(MensajeValidacion + QStringLiteral("La nota de ") + TipoNota +
                             QStringLiteral(" quedó guardada sin timbrar; puede timbrarla de nuevo con Guardar. "));
@@ -408,9 +411,9 @@ void TfrmAltaNotaElecV33::btnGuardarClick() {
         IDPoliza = func->IDPoliza(Ejercicio, Mes, IDTipoPoliza, 1);
         if (IDPoliza <= 0) {
             const QDate ultimo(Ejercicio, Mes, Fecha.date().daysInMonth());
-            IDPoliza = func->AltaPoliza(1, Ejercicio, Mes, IDTipoPoliza, QStringLiteral("Póliza de devoluciones"),
-                                        Currency(), Currency(), Currency(), QDateTime(ultimo, QTime(0, 0)), 0,
-                                        QString());
+            IDPoliza =
+                func->AltaPoliza(1, Ejercicio, Mes, IDTipoPoliza, QStringLiteral("Póliza de devoluciones"), Currency(),
+                                 Currency(), Currency(), QDateTime(ultimo, QTime(0, 0)), 0, QString());
             if (IDPoliza <= 0) {
                 registros.rollback();
                 qv::ui::message(func->MensajeError + QStringLiteral(" No se registró correctamente la póliza. "));
@@ -445,7 +448,7 @@ void TfrmAltaNotaElecV33::btnGuardarClick() {
             PorcRetISR = monto(colPorcRetISR);
             NomUnidad = g->cell(colNomUnidad, r);
             CveObjetoImp = IVA > Currency() || RetIVA > Currency() || RetISR > Currency() ? QStringLiteral("02")
-                                                                                           : QStringLiteral("01");
+                                                                                          : QStringLiteral("01");
             IDCatObjetoImp = func->IDCatObjetoImp(CveObjetoImp, NomObjetoImp);
             FilaGuardada = r;
             GuardarLineaNota();
@@ -474,6 +477,11 @@ void TfrmAltaNotaElecV33::btnGuardarClick() {
         return;
     }
     HuboError = true;
+    if (TimbrePendiente.hay()) {
+        // Stamped, not recorded: the road's message says so; Guardar records it.
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+        return;
+    }
     qv::ui::message(MensajeValidacion + QStringLiteral("La nota de ") + TipoNota +
                     QStringLiteral(" quedó guardada sin timbrar; puede timbrarla de nuevo con Guardar. "));
 }

@@ -9,13 +9,23 @@
 // window: the caller fills Opciones and the stores, runs the steps in order
 // and reads the results.
 //
-// A stamp answer is kept before anything else is done with it: the decoded
-// document goes to AlmacenarXML and its UUID to AlmacenarUUID before the
-// stamped file is written or the engine reloaded, so a crash after the
-// provider answered loses no UUID.
+// A stamp answer is never lost: the stamped document is first written to its
+// file (a temporary name, then renamed), then recorded (XML, UUID and stamp
+// data in one unit of work).  When the record fails the road keeps the stamp
+// in SinRegistrar ("stamped, not recorded"): the caller holds it and its next
+// action records it through Registrar(pendiente), never stamping again.  A
+// saved document whose stamped file exists but whose UUID was never recorded
+// is offered for recording by OfrecerRegistro.
+//
+// For a new CFDI window the whole road is: save the document (its own unit
+// of work), fill Opciones and the stores, Ejecutar(cfd, true) (seal, stamp,
+// file, record); keep SinRegistrar when it is not empty and call
+// Registrar(SinRegistrar) on the next Guardar/Timbrar; on reopening call
+// OfrecerRegistro with the stamped file's path when the UUID is blank.
 
 #include <QString>
 #include <functional>
+#include <utility>
 
 class TCFD;
 namespace qv::db {
@@ -25,6 +35,30 @@ class StoredProc;
 
 class TimbradoCFDI {
 public:
+    // The stamp of a stamped CFDI text: the attributes of its TimbreFiscalDigital.
+    struct Timbre {
+        QString uuid, fecha, selloCFD, noCertificadoSAT, selloSAT;
+    };
+    // A stamp the provider gave that the database does not hold yet: the
+    // stamped text, the name it is stored under, its file and the version.
+    struct Pendiente {
+        QString nomArchivo, xml, archivo, version;
+        Timbre timbre;
+        bool hay() const { return !xml.isEmpty(); }
+    };
+    // The steps of recording a stamp (tests make one of them fail).
+    enum class PasoRegistro { XML, UUID, Timbre };
+    static std::function<bool(PasoRegistro)> FallaRegistro;
+
+    // The stamp a CFDI text carries (empty fields when it holds none).
+    static Timbre TimbreDe(const QString &xml);
+    // True when the text holds a TimbreFiscalDigital with its UUID: such a
+    // document is never sent to a provider again.
+    static bool TieneTimbre(const QString &xml);
+    // The stamped file of a saved document as a stamp to record (empty when
+    // the file is missing or holds no stamp).
+    static Pendiente TimbreEnArchivo(const QString &archivo, const QString &version);
+
     struct Opciones {
         QString version;  // "3.3" or "4.0"
         // Seal: done only when sellar is set (a key was opened this run).
@@ -54,8 +88,11 @@ public:
         // "programa_fel", whose default is the provider's program under the
         // program's folder; the fixed waits around it, in milliseconds.
         QString programaFEL;
-        int esperaFEL = 5000;
+        int esperaFEL = EsperaFEL();
     };
+    // The wait around the external program, in milliseconds: the setting
+    // "espera_fel" (default 5000).
+    static int EsperaFEL();
 
     // The invoice's options for its CFDI version (file names, second address).
     static Opciones ParaFactura(const QString &version, bool nomArchivoRFC);
@@ -67,18 +104,25 @@ public:
     // An AlmacenarXML through a procedure that takes the document's id (under
     // `parametroId`), pNomArchivoXML and pXML: false on a refusal or a
     // database error.
-    static std::function<bool(const QString &, const QString &)>
-    AlmacenPorProcedimiento(qv::db::StoredProc &sp, const QString &parametroId, int id);
+    static std::function<bool(const QString &, const QString &)> AlmacenPorProcedimiento(qv::db::StoredProc &sp,
+                                                                                         const QString &parametroId,
+                                                                                         int id);
     // A UnidadDeTrabajo of one transaction of the connection.
     static std::function<void(const std::function<void()> &)> UnaTransaccion(qv::db::Connection &c);
 
     // Stores the document text under the base name; false when not stored.
     std::function<bool(const QString &nomArchivo, const QString &xml)> AlmacenarXML;
-    // Stores the folio fiscal on the document's record (result not examined).
-    std::function<void(const QString &uuid)> AlmacenarUUID;
-    // Runs the stores of a stamp answer (XML and UUID) as one unit of work,
-    // when given.
+    // Stores the folio fiscal on the document's record; false when refused.
+    std::function<bool(const QString &uuid)> AlmacenarUUID;
+    // Stores the stamp data (date, seals, SAT certificate); false when refused.
+    std::function<bool(const Timbre &timbre)> AlmacenarTimbre;
+    // Runs the stores of a stamp answer (XML, UUID, stamp data) as one unit
+    // of work, when given: an exception out of the steps undoes all of them.
     std::function<void(const std::function<void()> &pasos)> UnidadDeTrabajo;
+    // The document's XML as the database keeps it (with the name it is kept
+    // under): when it holds a TimbreFiscalDigital, Timbrar never sends the
+    // document again and records that stamp instead.
+    std::function<std::pair<QString, QString>()> XMLGuardado;
     // Shows a message (a seal failure after a complement: the road goes on).
     std::function<void(const QString &texto)> Aviso;
     // Shows each request and answer exchanged with the provider.
@@ -95,12 +139,35 @@ public:
     // 4. Stamps through the provider and stores the result; false when the
     //    document was not stamped (the provider's fault, a time-out, an answer
     //    that cannot be read, a missing program), with MensajeError and
-    //    ResumenFalla.  The XML that cannot be stored sets ErrorAlmacenar and
-    //    still answers true; so does a stamped file that cannot be written
-    //    (MensajeError says why).
+    //    ResumenFalla.  A stamp that cannot be recorded sets ErrorAlmacenar,
+    //    keeps it in SinRegistrar and still answers true; so does a stamped
+    //    file that cannot be written (MensajeError says why).
     bool Timbrar(TCFD &cfd);
     // 5. Reads the stamp the engine holds (nothing when there is none).
     void LeerTimbre(TCFD &cfd);
+
+    // What a saved document left in the output folder under the road's names
+    // (issuer RFC and serieFolio of the options): its sealed unstamped file
+    // (empty when missing) and the stamp of its stamped file (empty when none).
+    struct Archivos {
+        QString sinTimbrar;
+        Pendiente timbrado;
+    };
+    Archivos ArchivosGuardados(const QString &rfcEmisor) const;
+    // Stamps a saved document from its sealed file, exactly as it was saved
+    // (no rebuild, no seal, no key password): the steps 3 to 5 with the
+    // document read from that file.  False with MensajeError when the file
+    // cannot be read or the provider did not stamp it.
+    bool TimbrarSellado(TCFD &cfd, const QString &archivoSellado);
+
+    // Records a stamp kept from an earlier try (XML, UUID and stamp data in
+    // one unit of work); true when recorded, else it stays in SinRegistrar
+    // with MensajeError.  Nothing is sent to the provider.
+    bool Registrar(const Pendiente &pendiente);
+    // A saved document whose UUID is blank but whose stamped file exists:
+    // asks the user ("Confirmación") and records the stamp on yes.  True when
+    // recorded (UUID and the stamp fields are set).
+    bool OfrecerRegistro(const QString &archivoTimbrado, const QString &documento);
 
     // The whole road in stamping (timbrar) or preview mode, with the
     // complements added by one step (may be empty).
@@ -117,12 +184,15 @@ public:
     QString MensajeError, ResumenFalla;
     bool Timbrado = false;        // the engine holds the provider's stamped document
     bool ErrorAlmacenar = false;  // the stamped document could not be stored
+    // The stamp given but not recorded: the caller keeps it for its next action.
+    Pendiente SinRegistrar;
 
 private:
     bool sellar(TCFD &cfd, bool primero, QString &resultado);
     bool timbrarFacturacionModerna(TCFD &cfd);
     bool timbrarFEL(TCFD &cfd);
-    bool almacenar(const QString &xml);
+    bool registrar();
+    bool timbradoAntes(TCFD &cfd);
+    void tomarTimbre(const Timbre &t);
     Opciones o_;
-    QString uuidAlmacenado_;
 };

@@ -52,6 +52,9 @@ RespuestaHttp sinRespuesta();
 // "text2CFDI" in Base64) comes back stamped, with a TimbreFiscalDigital 1.1
 // of that UUID under its Complemento (created when missing), in <xml>.
 RespuestaHttp respuestaTimbrado(const PeticionHttp &peticion, const QString &uuid);
+// The stamping service's refusal of a document it stamped before: fault 307
+// carrying that earlier stamp (the document stamped with that UUID) in <xml>.
+RespuestaHttp respuestaTimbradoPrevio(const PeticionHttp &peticion, const QString &uuid);
 // The stamping service's SOAP 1.2 fault with its code and text.
 RespuestaHttp respuestaFallaTimbrado(const QString &codigo, const QString &texto);
 

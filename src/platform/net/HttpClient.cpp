@@ -1,9 +1,10 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/net/CurlWait.h"
+
 #include <curl/curl.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QUrl>
 #include <mutex>
 
@@ -25,9 +26,6 @@ size_t appendBody(char *data, size_t size, size_t count, void *userData) {
 struct EasyFree {
     void operator()(CURL *c) const { curl_easy_cleanup(c); }
 };
-struct MultiFree {
-    void operator()(CURLM *m) const { curl_multi_cleanup(m); }
-};
 struct ListFree {
     void operator()(curl_slist *l) const { curl_slist_free_all(l); }
 };
@@ -43,8 +41,7 @@ HttpResponse HttpClient::post(const QString &url, const QByteArray &body, const 
 
     initialiseOnce();
     std::unique_ptr<CURL, EasyFree> easy(curl_easy_init());
-    std::unique_ptr<CURLM, MultiFree> multi(curl_multi_init());
-    if (!easy || !multi) throw NetError(QStringLiteral("No fue posible iniciar la comunicación HTTP."));
+    if (!easy) throw NetError(QStringLiteral("No fue posible iniciar la comunicación HTTP."));
 
     curl_slist *list = nullptr;
     for (const auto &[name, value] : headers) list = curl_slist_append(list, (name + ": " + value).constData());
@@ -73,24 +70,12 @@ HttpResponse HttpClient::post(const QString &url, const QByteArray &body, const 
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
 
-    curl_multi_add_handle(multi.get(), c);
     const bool pump = options.processEvents && QCoreApplication::instance();
-    int running = 1;
-    while (running > 0) {
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
-        if (running == 0) break;
-        curl_multi_poll(multi.get(), nullptr, 0, pump ? 20 : 200, nullptr);
-        // Timers, painting and sockets go on; keys and clicks wait for the
-        // answer, so the user cannot start another call from inside this one.
-        if (pump) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const CURLcode result = performWaiting(c, pump, response.cancelled);
+    if (response.cancelled) {
+        response.error = QStringLiteral("Se canceló la espera de la respuesta.");
+        return response;
     }
-
-    CURLcode result = CURLE_RECV_ERROR;  // the transfer stopped without finishing
-    int pending = 0;
-    while (CURLMsg *msg = curl_multi_info_read(multi.get(), &pending)) {
-        if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) result = msg->data.result;
-    }
-    curl_multi_remove_handle(multi.get(), c);
 
     if (result == CURLE_OK) {
         response.completed = true;

@@ -22,16 +22,17 @@ private:
 struct HttpOptions {
     // Whole exchange, connecting included.  0 waits without limit.
     int timeoutSeconds = 120;
-    // Process the window messages of the calling thread while waiting, so the
-    // windows keep painting and timers run during the call.  The user's keys
-    // and clicks are not processed: they wait for the answer, so no window can
-    // start another request from inside the wait.
+    // Step the calling thread's wait (WaitScope) while waiting, so the windows
+    // keep painting and timers run during the call; without a scope the
+    // user's keys and clicks wait for the answer, so no window can start
+    // another request from inside the wait.
     bool processEvents = true;
 };
 
 struct HttpResponse {
     bool completed = false;  // an HTTP answer arrived (any status)
     bool timedOut = false;   // the time-out passed first
+    bool cancelled = false;  // the wait was abandoned (WaitScope) first
     long status = 0;         // HTTP status code when completed
     QByteArray body;         // the answer's bytes (possibly partial when not completed)
     QString error;           // the transfer library's text when not completed

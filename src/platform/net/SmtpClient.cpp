@@ -1,5 +1,10 @@
 #include "platform/net/SmtpClient.h"
 
+#include "platform/net/CurlWait.h"
+#include "platform/os/Settings.h"
+
+#include <QCoreApplication>
+
 #include <curl/curl.h>
 
 #include <QDateTime>
@@ -31,7 +36,8 @@ struct MimeFree {
 // characters, no angle brackets or commas (which would split or inject
 // headers), one "@" with text on both sides.
 bool addressIsUsable(const QString &address) {
-    static const QRegularExpression usable(QStringLiteral("^[^\\s<>,;\"@\\x00-\\x1f\\x7f]+@[^\\s<>,;\"@\\x00-\\x1f\\x7f]+$"));
+    static const QRegularExpression usable(
+        QStringLiteral("^[^\\s<>,;\"@\\x00-\\x1f\\x7f]+@[^\\s<>,;\"@\\x00-\\x1f\\x7f]+$"));
     return usable.match(address).hasMatch();
 }
 
@@ -46,43 +52,53 @@ QString contentTypeOf(const QString &path) {
 
 bool isConnectionStage(CURLcode code) {
     switch (code) {
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT:
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_OPERATION_TIMEDOUT:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_USE_SSL_FAILED:
-    case CURLE_LOGIN_DENIED:
-    case CURLE_AUTH_ERROR:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_GOT_NOTHING:
-        return true;
-    default:
-        return false;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_USE_SSL_FAILED:
+        case CURLE_LOGIN_DENIED:
+        case CURLE_AUTH_ERROR:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_GOT_NOTHING:
+            return true;
+        default:
+            return false;
     }
 }
 
 QString spanishTextOf(CURLcode code) {
     switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST: return QStringLiteral("No se encontró el servidor de correo");
-    case CURLE_COULDNT_CONNECT: return QStringLiteral("No fue posible conectarse con el servidor de correo");
-    case CURLE_OPERATION_TIMEDOUT: return QStringLiteral("El servidor de correo no respondió a tiempo");
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CIPHER: return QStringLiteral("No fue posible establecer el canal seguro (TLS 1.2 o posterior)");
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE: return QStringLiteral("No se pudo verificar el certificado del servidor de correo");
-    case CURLE_USE_SSL_FAILED: return QStringLiteral("El servidor de correo no aceptó STARTTLS");
-    case CURLE_LOGIN_DENIED:
-    case CURLE_AUTH_ERROR: return QStringLiteral("El servidor rechazó el usuario o la contraseña");
-    case CURLE_READ_ERROR: return QStringLiteral("No se pudo leer un archivo adjunto");
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR: return QStringLiteral("Se interrumpió la comunicación con el servidor de correo");
-    default: return QStringLiteral("El servidor de correo rechazó el mensaje");
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return QStringLiteral("No se encontró el servidor de correo");
+        case CURLE_COULDNT_CONNECT:
+            return QStringLiteral("No fue posible conectarse con el servidor de correo");
+        case CURLE_OPERATION_TIMEDOUT:
+            return QStringLiteral("El servidor de correo no respondió a tiempo");
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CIPHER:
+            return QStringLiteral("No fue posible establecer el canal seguro (TLS 1.2 o posterior)");
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+            return QStringLiteral("No se pudo verificar el certificado del servidor de correo");
+        case CURLE_USE_SSL_FAILED:
+            return QStringLiteral("El servidor de correo no aceptó STARTTLS");
+        case CURLE_LOGIN_DENIED:
+        case CURLE_AUTH_ERROR:
+            return QStringLiteral("El servidor rechazó el usuario o la contraseña");
+        case CURLE_READ_ERROR:
+            return QStringLiteral("No se pudo leer un archivo adjunto");
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+            return QStringLiteral("Se interrumpió la comunicación con el servidor de correo");
+        default:
+            return QStringLiteral("El servidor de correo rechazó el mensaje");
     }
 }
 
@@ -109,6 +125,16 @@ QByteArray SmtpClient::encodeHeaderWord(const QString &text) {
         if (c.unicode() < 0x20 || c.unicode() > 0x7e) plain = false;
     if (plain && !flat.contains(QStringLiteral("=?"))) return flat.toLatin1();
     return "=?UTF-8?B?" + flat.toUtf8().toBase64() + "?=";
+}
+
+int SmtpSettings::defaultConnectTimeout() {
+    const int s = qv::os::Settings::intValue(QStringLiteral("smtp_connect_timeout"), 10);
+    return s > 0 ? s : 10;
+}
+
+int SmtpSettings::defaultTotalTimeout() {
+    const int s = qv::os::Settings::intValue(QStringLiteral("smtp_timeout"), 300);
+    return s >= 0 ? s : 300;
 }
 
 SmtpResult SmtpClient::send(const SmtpSettings &settings, const MailMessage &message) {
@@ -142,22 +168,24 @@ SmtpResult SmtpClient::send(const SmtpSettings &settings, const MailMessage &mes
 
     initialiseOnce();
     std::unique_ptr<CURL, EasyFree> easy(curl_easy_init());
-    if (!easy) return failure(SmtpResult::Stage::Connection, QStringLiteral("No fue posible iniciar el envío de correo"));
+    if (!easy)
+        return failure(SmtpResult::Stage::Connection, QStringLiteral("No fue posible iniciar el envío de correo"));
     CURL *c = easy.get();
 
     const QString hostInUrl = host.contains(u':') ? u'[' + host + u']' : host;
-    const QByteArray url = ((settings.security == SmtpSecurity::ImplicitTls ? QStringLiteral("smtps://")
-                                                                            : QStringLiteral("smtp://")) +
-                            hostInUrl + u':' + QString::number(settings.port))
-                               .toUtf8();
+    const QByteArray url =
+        ((settings.security == SmtpSecurity::ImplicitTls ? QStringLiteral("smtps://") : QStringLiteral("smtp://")) +
+         hostInUrl + u':' + QString::number(settings.port))
+            .toUtf8();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeoutSeconds) * 1000L);
     if (settings.totalTimeoutSeconds > 0)
         curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeoutSeconds) * 1000L);
-    curl_easy_setopt(c, CURLOPT_USE_SSL, settings.security == SmtpSecurity::StartTls ? static_cast<long>(CURLUSESSL_ALL)
-                                                                                     : static_cast<long>(CURLUSESSL_NONE));
+    curl_easy_setopt(c, CURLOPT_USE_SSL,
+                     settings.security == SmtpSecurity::StartTls ? static_cast<long>(CURLUSESSL_ALL)
+                                                                 : static_cast<long>(CURLUSESSL_NONE));
     // Old SSL and TLS 1.0/1.1 are refused whatever the server offers.
     curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -216,8 +244,12 @@ SmtpResult SmtpClient::send(const SmtpSettings &settings, const MailMessage &mes
 
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    const CURLcode code = curl_easy_perform(c);
+    // The windows keep painting while the server answers (WaitScope); an
+    // abandoned wait is told as such.
+    bool cancelled = false;
+    const CURLcode code = performWaiting(c, QCoreApplication::instance() != nullptr, cancelled);
     if (code == CURLE_OK) return {};
+    if (cancelled) return failure(SmtpResult::Stage::Sending, QStringLiteral("Se canceló el envío del correo."));
 
     QString detail = QString::fromUtf8(errorText).trimmed();
     if (detail.isEmpty()) detail = QString::fromUtf8(curl_easy_strerror(code));

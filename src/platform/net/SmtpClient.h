@@ -13,16 +13,21 @@ enum class SmtpSecurity {
 };
 
 struct SmtpSettings {
+    static int defaultConnectTimeout();
+    static int defaultTotalTimeout();
+
     QString host;
     int port = 25;
     QString user;      // LOGIN authentication; empty sends without authenticating
     QString password;  // never logged
     SmtpSecurity security = SmtpSecurity::None;
-    // Connecting (TCP and TLS hand-shake) gives up after this time.
-    int connectTimeoutSeconds = 10;
+    // Connecting (TCP and TLS hand-shake) gives up after this time: the
+    // setting "smtp_connect_timeout", default 10.
+    int connectTimeoutSeconds = defaultConnectTimeout();
     // The whole exchange gives up after this time (large attachments on a slow
-    // line take long, so it is generous).  0 waits without limit.
-    int totalTimeoutSeconds = 300;
+    // line take long, so it is generous): the setting "smtp_timeout", default
+    // 300.  0 waits without limit.
+    int totalTimeoutSeconds = defaultTotalTimeout();
     // Certificate authorities to trust instead of the system's (a PEM file).
     // Empty: the system's.  The server is always verified, host name included.
     QString caFile;
@@ -52,7 +57,8 @@ struct SmtpResult {
 
 // Sends mail over SMTP with libcurl: LOGIN authentication, implicit TLS or
 // STARTTLS, TLS 1.2 or newer only.  The message is multipart: an HTML body
-// and one part per attachment (base64).  Blocks until the server answers.
+// and one part per attachment (base64).  Waits for the server stepping the
+// thread's WaitScope (the windows paint; the wait may be abandoned).
 class SmtpClient {
 public:
     static SmtpResult send(const SmtpSettings &settings, const MailMessage &message);

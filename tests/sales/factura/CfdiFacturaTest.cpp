@@ -10,9 +10,10 @@
 #include "cfdi/cfdv3340.h"
 #include "data/Tfunc.h"
 #include "data/Tstp.h"
-#include "platform/db/StoredProc.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "platform/ui/Espera.h"
 #include "sales/TfrmAltaFacElecV33.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
@@ -21,8 +22,10 @@
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,7 +48,9 @@ QString uuidNumero(int n) {
 }
 
 // What the local provider does with each stamping request.
-enum class Modo { Timbra, Falla, Calla };
+// Previo: the provider refuses the document as stamped before and gives back
+// that earlier stamp.
+enum class Modo { Timbra, Falla, Calla, Previo };
 
 class CfdiFactura : public test::VentanaVentasTest {
 protected:
@@ -58,8 +63,7 @@ protected:
         dlg->clear();
         ASSERT_TRUE(carpeta.isValid());
         for (const char *ext : {".cer", ".key"})
-            ASSERT_TRUE(QFile::copy(test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9") +
-                                                  QLatin1String(ext)),
+            ASSERT_TRUE(QFile::copy(test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9") + QLatin1String(ext)),
                                     carpeta.filePath(QStringLiteral("EKU9003173C9") + QLatin1String(ext))));
         const QString ruta = carpeta.path() + QLatin1Char('/');
         TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
@@ -73,6 +77,7 @@ protected:
             if (demora > 0) std::this_thread::sleep_for(std::chrono::milliseconds(demora.load()));
             const Modo m = p.ruta.endsWith("/segunda") ? segunda.load() : modo.load();
             if (m == Modo::Calla) return prueba::sinRespuesta();
+            if (m == Modo::Previo) return prueba::respuestaTimbradoPrevio(p, uuidNumero(++timbres));
             if (m == Modo::Falla)
                 return prueba::respuestaFallaTimbrado(QStringLiteral("301"), QStringLiteral("XML mal formado"));
             return prueba::respuestaTimbrado(p, uuidNumero(++timbres));
@@ -86,6 +91,9 @@ protected:
         TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaFacElecV33::AjustarTimbrado = nullptr;
+        TimbradoCFDI::FallaRegistro = nullptr;
+        qv::ui::Espera::AlMostrar = nullptr;
+        qv::ui::Espera::UmbralMs = 2000;
         ShellTest::TearDown();
     }
     // The invoice series stamped by "Facturación Moderna" at the local server
@@ -139,11 +147,13 @@ protected:
     void compruebaConLaSAT(const QString &archivo, bool v33) {
         SCOPED_TRACE(archivo.toStdString());
         ASSERT_TRUE(QFileInfo::exists(archivo));
-        const test::ToolResult esquema = test::validateFile(
-            archivo, v33 ? QStringLiteral("cfdi33-with-complements.xsd") : QStringLiteral("cfdi40-with-complements.xsd"));
+        const test::ToolResult esquema =
+            test::validateFile(archivo, v33 ? QStringLiteral("cfdi33-with-complements.xsd")
+                                            : QStringLiteral("cfdi40-with-complements.xsd"));
         if (esquema.found) EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
-        const QString xslt = v33 ? QStringLiteral("xslt/sitio_internet/cfd/3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt")
-                                 : QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt");
+        const QString xslt =
+            v33 ? QStringLiteral("xslt/sitio_internet/cfd/3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt")
+                : QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt");
         const test::ToolResult sat =
             test::runTool(QStringLiteral("xsltproc"), {QStringLiteral("--nonet"), test::satPath(xslt), archivo});
         TCFD leido(v33 ? cfdi33 : cfdi40);
@@ -204,12 +214,13 @@ TEST_F(CfdiFactura, SavedInvoicesOfBothVersionsPassTheSchemaAndTheSatOriginalStr
         ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
         EXPECT_EQ(servidor->peticiones().size(), antes + 1);
         const int id = ultimaFactura();
-        const QString base = salida() + QStringLiteral("/EKU9003173C9 - A") +
-                             QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+        const QString base =
+            salida() + QStringLiteral("/EKU9003173C9 - A") +
+            QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
         // The save prints the stamped invoice, whose PDF replaces the unstamped draft.
         EXPECT_FALSE(QFileInfo::exists(base + QLatin1String(c.sinTimbrar)));
-        EXPECT_TRUE(QFileInfo::exists(base + QString::fromLatin1(c.timbrado).replace(QStringLiteral(".xml"),
-                                                                                      QStringLiteral(".pdf"))));
+        EXPECT_TRUE(QFileInfo::exists(
+            base + QString::fromLatin1(c.timbrado).replace(QStringLiteral(".xml"), QStringLiteral(".pdf"))));
         compruebaConLaSAT(base + QLatin1String(c.timbrado), version == QLatin1String("3.3"));
 
         // What the database keeps: the stamped XML, the UUID, the stamp data.
@@ -272,7 +283,8 @@ TEST_F(CfdiFactura, ATimeOutLeavesTheInvoiceSavedAndTimbrarStampsTheSameInvoice)
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :v"), id),
               movimientos);
     EXPECT_TRUE(w->btnTimbrar->isHidden());
-    const QString numero = QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+    const QString numero =
+        QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
     compruebaConLaSAT(salida() + QStringLiteral("/A") + numero + QStringLiteral(".xml"), false);
 }
 
@@ -290,7 +302,8 @@ TEST_F(CfdiFactura, AnUnstampedInvoiceLookedUpLaterIsStampedFromItsSealedFile) {
         << mensajes().toStdString();
     const int id = w->IDFactura;
     ASSERT_GT(id, 0);
-    const QString numero = QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+    const QString numero =
+        QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
     const QString sinTimbrar = salida() + QStringLiteral("/A") + numero + QStringLiteral(" (Sin Timbrar).xml");
     ASSERT_TRUE(QFileInfo::exists(sinTimbrar));
     const QByteArray sellado = test::readFile(sinTimbrar);
@@ -364,11 +377,14 @@ TEST_F(CfdiFactura, AFaultAtTheFirstAddressIsStampedAtTheSecondExceptForATestUse
         ASSERT_EQ(p.size(), antes + c.peticiones);
         EXPECT_TRUE(p[antes].ruta.endsWith("/primera"));
         if (c.timbrada) {
-            EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+            EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+                << mensajes().toStdString();
             EXPECT_TRUE(p.last().ruta.endsWith("/segunda"));
-            EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), ultimaFactura()), kUUID());
+            EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), ultimaFactura()),
+                      kUUID());
         } else {
-            EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("301 XML mal formado. "))) << mensajes().toStdString();
+            EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("301 XML mal formado. ")))
+                << mensajes().toStdString();
             EXPECT_TRUE(w->ui->mmoXML->toPlainText().startsWith(QStringLiteral(" Respuesta SOAP: ")));
             EXPECT_FALSE(w->ui->btnGuardarError->isHidden());
             EXPECT_GT(w->IDFactura, 0);
@@ -441,8 +457,9 @@ TEST_F(CfdiFactura, FelRunsItsProgramWithOneArgumentAndAMissingProgramIsReported
     ASSERT_TRUE(leidos.open(QIODevice::ReadOnly));
     const QStringList l = QString::fromUtf8(leidos.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const int id = ultimaFactura();
-    const QString nombre = QStringLiteral("A") +
-                           QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+    const QString nombre =
+        QStringLiteral("A") +
+        QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0], QStringLiteral("1"));
     EXPECT_EQ(l[1], salida() + QLatin1Char('/') + nombre + QStringLiteral(" (Sin Timbrar).xml,") + salida() +
@@ -475,8 +492,8 @@ TEST_F(CfdiFactura, TheStampIsKeptEvenWhenItsFileCannotBeWritten) {
     EXPECT_TRUE(mensajes().contains(QStringLiteral("No fue posible escribir el archivo"))) << mensajes().toStdString();
     const int id = ultimaFactura();
     EXPECT_EQ(QStringLiteral("A") + QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE "
-                                                                        "idfactura = :v"),
-                                                         id)),
+                                                                       "idfactura = :v"),
+                                                        id)),
               nombre);
     EXPECT_TRUE(texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), id).contains(kUUID()));
     EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), kUUID());
@@ -529,6 +546,216 @@ TEST_F(CfdiFactura, TheInvoiceXmlIsKeptOncePerInvoiceAndReplaced) {
               QStringLiteral("<timbrado/>"));
     EXPECT_EQ(texto(QStringLiteral("SELECT nomarchivoxml FROM \"facturas xml\" WHERE idfactura = :v"), id),
               QStringLiteral("EKU9003173C9 - A1"));
+}
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------------ a stamp is never lost
+
+// What the database holds of an invoice's stamp.
+struct Registro {
+    QString uuid, xml, timbrado;
+};
+
+class TimbreFactura : public CfdiFactura {
+protected:
+    Registro registro(int id) {
+        return {texto(QStringLiteral("SELECT COALESCE(uuid, '') FROM facturas WHERE idfactura = :v"), id),
+                texto(QStringLiteral("SELECT COALESCE(MAX(xml), '') FROM \"facturas xml\" WHERE idfactura = :v"), id),
+                texto(QStringLiteral("SELECT COALESCE(MAX(uuid), '') FROM \"facturas timbrado\" WHERE idfactura = :v"),
+                      id)};
+    }
+    // A 4.0 invoice saved and stamped while the record of its stamp fails at
+    // that step: the window keeps it "stamped, not recorded".
+    TfrmAltaFacElecV33 *timbradaSinRegistrar(TimbradoCFDI::PasoRegistro paso) {
+        folio(QStringLiteral("4.0"));
+        fijo(QStringLiteral("Asesorias"));
+        TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+        if (!w) return nullptr;
+        linea(w, "1", "1000", "Asesoría");
+        TimbradoCFDI::FallaRegistro = [paso](TimbradoCFDI::PasoRegistro p) { return p == paso; };
+        dlg->clear();
+        guarda(w);
+        TimbradoCFDI::FallaRegistro = nullptr;
+        return w;
+    }
+    QString archivoTimbrado(int id) {
+        return salida() + QStringLiteral("/A") +
+               QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id)) +
+               QStringLiteral(".xml");
+    }
+};
+
+TEST_F(TimbreFactura, ARecordThatFailsAfterTheProviderAnsweredIsMadeByTheNextActionWithoutStampingAgain) {
+    using Paso = TimbradoCFDI::PasoRegistro;
+    const struct Caso {
+        const char *nombre;
+        Paso paso;
+        bool conTimbrar;  // the next action: "Timbrar" (else Guardar)
+    } casos[] = {{"XML, Guardar", Paso::XML, false},       {"UUID, Guardar", Paso::UUID, false},
+                 {"timbre, Guardar", Paso::Timbre, false}, {"XML, Timbrar", Paso::XML, true},
+                 {"UUID, Timbrar", Paso::UUID, true},      {"timbre, Timbrar", Paso::Timbre, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        delete frmAltaFacElecV33;
+        const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
+        const int antes = int(servidor->peticiones().size());
+        TfrmAltaFacElecV33 *w = timbradaSinRegistrar(c.paso);
+        ASSERT_NE(w, nullptr);
+        const int id = w->IDFactura;
+        ASSERT_GT(id, 0) << mensajes().toStdString();
+        EXPECT_EQ(servidor->peticiones().size(), antes + 1);
+        EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("pero no se pudo registrar en la base de datos")))
+            << mensajes().toStdString();
+        EXPECT_TRUE(dlg->lastText().contains(kUUID()));
+        // Nothing of the stamp is recorded (one unit of work), the invoice
+        // stays, and its stamped file is written.
+        const Registro antesDeRegistrar = registro(id);
+        EXPECT_TRUE(antesDeRegistrar.uuid.isEmpty());
+        EXPECT_FALSE(antesDeRegistrar.xml.contains(kUUID()));
+        EXPECT_TRUE(antesDeRegistrar.timbrado.isEmpty());
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), facturas + 1);
+        EXPECT_TRUE(test::readFile(archivoTimbrado(id)).contains(kUUID().toUtf8()));
+        ASSERT_NE(w->btnTimbrar, nullptr);
+        EXPECT_FALSE(w->btnTimbrar->isHidden());
+
+        dlg->clear();
+        if (c.conTimbrar)
+            QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+        else
+            guarda(w);
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
+        EXPECT_EQ(servidor->peticiones().size(), antes + 1);  // the provider is never asked twice
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), facturas + 1);
+        const Registro r = registro(id);
+        EXPECT_EQ(r.uuid, kUUID());
+        EXPECT_TRUE(r.xml.contains(kUUID()));
+        EXPECT_EQ(r.timbrado, kUUID());
+        EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM facturas WHERE idfactura = :v"), id), 4);
+    }
+}
+
+TEST_F(TimbreFactura, ASavedInvoiceWithAStampedFileButNoRecordedUuidOffersToRecordIt) {
+    TfrmAltaFacElecV33 *w = timbradaSinRegistrar(TimbradoCFDI::PasoRegistro::UUID);
+    ASSERT_NE(w, nullptr);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0);
+    const QString numero =
+        QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id));
+    const QString uuid = kUUID();
+    // The window goes away (the program ended) with the stamp unrecorded.
+    w->TimbrePendiente = {};
+    delete frmAltaFacElecV33;
+    const int peticiones = int(servidor->peticiones().size());
+
+    for (const auto respuesta : {qv::ui::Answer::No, qv::ui::Answer::Yes}) {
+        SCOPED_TRACE(respuesta == qv::ui::Answer::Yes ? "sí" : "no");
+        delete frmAltaFacElecV33;
+        frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
+        w = frmAltaFacElecV33;
+        ASSERT_NE(w, nullptr);
+        dlg->clear();
+        dlg->answer(respuesta);
+        w->ui->edtSerie->setText(QStringLiteral("A"));
+        w->ui->edtNumFactura->setText(numero);
+        QTest::keyClick(w->ui->edtNumFactura, Qt::Key_Return);
+        ASSERT_EQ(w->IDFactura, id) << mensajes().toStdString();
+        ASSERT_FALSE(dlg->shown().isEmpty());
+        EXPECT_EQ(dlg->shown().first().buttons, qv::ui::Buttons::YesNo);
+        EXPECT_EQ(dlg->shown().first().text,
+                  QStringLiteral("La factura A") + numero + QStringLiteral(" tiene timbre fiscal (folio fiscal ") +
+                      uuid +
+                      QStringLiteral("), pero su timbre no está registrado en la base de datos. ¿Desea registrarlo "
+                                     "ahora?"));
+        if (respuesta == qv::ui::Answer::No) {
+            EXPECT_TRUE(registro(id).uuid.isEmpty());
+            // "Timbrar" records it too, without the provider.
+            ASSERT_NE(w->btnTimbrar, nullptr);
+            EXPECT_FALSE(w->btnTimbrar->isHidden());
+            continue;
+        }
+        const Registro r = registro(id);
+        EXPECT_EQ(r.uuid, uuid);
+        EXPECT_TRUE(r.xml.contains(uuid));
+        EXPECT_EQ(r.timbrado, uuid);
+        EXPECT_TRUE(w->btnTimbrar == nullptr || w->btnTimbrar->isHidden());
+    }
+    EXPECT_EQ(servidor->peticiones().size(), peticiones);
+}
+
+TEST_F(TimbreFactura, AnInvoiceWhoseStoredXmlIsStampedIsNeverSentAgain) {
+    folio(QStringLiteral("4.0"));
+    modo = Modo::Calla;
+    segunda = Modo::Calla;
+    fijo(QStringLiteral("Asesorias"));
+    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    ASSERT_NE(w, nullptr);
+    linea(w, "1", "1000", "Asesoría");
+    guarda(w);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0) << mensajes().toStdString();
+    // The stamp reached the stored XML (another station recorded it).
+    const QString uuid = QStringLiteral("11111111-2222-4333-8444-555555555555");
+    const QString xml = QStringLiteral(
+                            "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/4\"><cfdi:Complemento>"
+                            "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
+                            "UUID=\"%1\" FechaTimbrado=\"2026-06-15T10:00:05\"/></cfdi:Complemento>"
+                            "</cfdi:Comprobante>")
+                            .arg(uuid);
+    db::Query q(firm(),
+                QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) VALUES (:f, :n, :x)"));
+    q.bind(QStringLiteral("x"), xml).bind(QStringLiteral("f"), id).bind(QStringLiteral("n"), QStringLiteral("A1"));
+    q.exec();
+    ASSERT_EQ(registro(id).xml, xml);
+    const int peticiones = int(servidor->peticiones().size());
+    modo = Modo::Timbra;
+    dlg->clear();
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
+    EXPECT_EQ(servidor->peticiones().size(), peticiones);
+    EXPECT_EQ(registro(id).uuid, uuid);
+    EXPECT_EQ(registro(id).timbrado, uuid);
+}
+
+TEST_F(TimbreFactura, ACancelledWaitLeavesTheInvoiceSavedAndALaterTimbrarTakesTheProvidersEarlierStamp) {
+    folio(QStringLiteral("4.0"));
+    modo = Modo::Calla;
+    segunda = Modo::Calla;
+    qputenv("QUORVANTA_PAC_TIMEOUT", "30");
+    fijo(QStringLiteral("Asesorias"));
+    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    ASSERT_NE(w, nullptr);
+    linea(w, "1", "1000", "Asesoría");
+    qv::ui::Espera::UmbralMs = 200;
+    int mostradas = 0;
+    qv::ui::Espera::AlMostrar = [&](QProgressDialog &d) {
+        ++mostradas;
+        QTimer::singleShot(100, &d, [&d] { d.cancel(); });
+    };
+    QElapsedTimer reloj;
+    reloj.start();
+    dlg->clear();
+    guarda(w);
+    EXPECT_LT(reloj.elapsed(), 10000);  // not the 30 s time-out
+    EXPECT_EQ(mostradas, 1);
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("Se canceló la espera"))) << mensajes().toStdString();
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("La factura quedó guardada sin timbrar")));
+    EXPECT_EQ(servidor->peticiones().size(), 1);  // no second address after a cancel
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(w->isEnabled());
+
+    // The provider stamped it meanwhile: "Timbrar" gets that stamp back.
+    qv::ui::Espera::AlMostrar = nullptr;
+    modo = Modo::Previo;
+    dlg->clear();
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("La factura se timbró correctamente")) << mensajes().toStdString();
+    EXPECT_EQ(registro(id).uuid, kUUID());
+    EXPECT_EQ(registro(id).timbrado, kUUID());
+    EXPECT_TRUE(test::readFile(archivoTimbrado(id)).contains(kUUID().toUtf8()));
 }
 
 }  // namespace

@@ -67,11 +67,141 @@ protected:
         if (p.cuerpo.contains("cancel") || p.cuerpo.contains("Cancel"))
             return prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO."));
         if (falla) return prueba::respuestaFalla(QStringLiteral("301"), QStringLiteral("XML mal formado"));
-        return timbra(p, QStringLiteral("5FB2822E-396D-4725-8521-CDC4BDD20CCF"));
+        return timbra(p, uuidTimbre);
     }};
+    // The folio fiscal of the next stamp (set while no request is on its way).
+    QString uuidTimbre = QStringLiteral("5FB2822E-396D-4725-8521-CDC4BDD20CCF");
     std::atomic<bool> falla{false};
     SatCsd csd;
+    void TearDown() override {
+        TimbradoCFDI::FallaRegistro = nullptr;
+        TfrmAltaNotaElecV33::CorreoCA.clear();
+        NotaTest::TearDown();
+    }
+    QString uuidNota(int id) {
+        db::Query q(firm(), QStringLiteral("SELECT COALESCE(uuid, '') AS u FROM notas WHERE idnota = :n"));
+        q.bind(QStringLiteral("n"), id);
+        q.open();
+        const QString u = q.eof() ? QString() : q.field(QStringLiteral("u")).asString();
+        q.close();
+        return u;
+    }
+    QString xmlNota(int id) {
+        db::Query q(firm(), QStringLiteral("SELECT xml FROM \"notas xml\" WHERE idnota = :n"));
+        q.bind(QStringLiteral("n"), id);
+        q.open();
+        const QString x = q.eof() ? QString() : q.field(QStringLiteral("xml")).asString();
+        q.close();
+        return x;
+    }
+    // Guardar with the key's password at hand; the PDF preview is closed.
+    void guardaConClave(TfrmAltaNotaElecV33 *w) {
+        ui::ScopedModalDriver cierra([](QDialog &d) { d.reject(); });
+        dlg->answerInput(csd.password);
+        guarda(w);
+    }
 };
+
+// ------------------------------------------------------------ a stamp is never lost
+
+TEST_F(NotaCfdi, AStampWhoseRecordFailsIsRecordedByTheNextGuardarWithoutStampingAgain) {
+    using Paso = TimbradoCFDI::PasoRegistro;
+    for (const Paso paso : {Paso::XML, Paso::UUID}) {
+        SCOPED_TRACE(int(paso));
+        // Each note its own folio fiscal: a UUID is recorded once.
+        uuidTimbre = QStringLiteral("5FB2822E-396D-4725-8521-00000000000%1").arg(int(paso));
+        delete frmAltaNotaElecV33;
+        TfrmAltaNotaElecV33 *w = abre();
+        ASSERT_NE(w, nullptr);
+        capturaCabecera(w);
+        linea(w, QStringLiteral("1"), "100");
+        const qint64 notas = uno(QStringLiteral("SELECT COUNT(*) FROM notas"));
+        const int antes = int(servidor.peticiones().size());
+        TimbradoCFDI::FallaRegistro = [paso](Paso p) { return p == paso; };
+        dlg->clear();
+        guardaConClave(w);
+        TimbradoCFDI::FallaRegistro = nullptr;
+        EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("pero no se pudo registrar en la base de datos")))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        const int id = ultimaNota();
+        ASSERT_EQ(w->IDNota, id);
+        EXPECT_EQ(int(servidor.peticiones().size()), antes + 1);
+        EXPECT_TRUE(uuidNota(id).isEmpty());
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"notas xml\" WHERE idnota = %1").arg(id)), 0);
+
+        // The next Guardar records it: no new note, no new request, no key.
+        dlg->clear();
+        {
+            ui::ScopedModalDriver cierra([](QDialog &d) { d.reject(); });
+            guarda(w);
+        }
+        EXPECT_EQ(dlg->texts().value(0), QStringLiteral("Se guardó exitosamente la nota de Crédito"))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(int(servidor.peticiones().size()), antes + 1);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas")), notas + 1);
+        EXPECT_EQ(uuidNota(id), uuidTimbre);
+        EXPECT_TRUE(xmlNota(id).contains(uuidTimbre));
+    }
+}
+
+TEST_F(NotaCfdi, ANoteWhoseStoredXmlIsStampedIsNeverSentAgain) {
+    TfrmAltaNotaElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    capturaCabecera(w);
+    linea(w, QStringLiteral("1"), "100");
+    falla = true;
+    dlg->clear();
+    guardaConClave(w);
+    const int id = ultimaNota();
+    ASSERT_EQ(w->IDNota, id) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(uuidNota(id).isEmpty());
+    // The stamp reached the stored XML meanwhile.
+    const QString uuid = QStringLiteral("11111111-2222-4333-8444-555555555555");
+    exec(QStringLiteral(
+             "INSERT INTO \"notas xml\" (idnota, nomarchivoxml, xml) VALUES (%1, 'EKU9003173C9 - A1__Timbrado', "
+             "'<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/4\"><cfdi:Complemento>"
+             "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" UUID=\"%2\" "
+             "FechaTimbrado=\"2026-06-15T10:00:05\"/></cfdi:Complemento></cfdi:Comprobante>')")
+             .arg(id)
+             .arg(uuid));
+    const int antes = int(servidor.peticiones().size());
+    falla = false;
+    dlg->clear();
+    guardaConClave(w);
+    EXPECT_EQ(int(servidor.peticiones().size()), antes);
+    EXPECT_EQ(uuidNota(id), uuid) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("Se guardó exitosamente la nota de Crédito")));
+}
+
+TEST_F(NotaCfdi, AYesToMailThePreviewSendsIt) {
+    LocalSmtpServer smtp;
+    if (!smtp.started()) GTEST_SKIP() << smtp.why().toStdString();
+    exec(QStringLiteral("INSERT INTO \"empresas correo\" (idempresa, nombre, direccioncorreo, usuariocorreo, "
+                        "hostsmtp, puertosmtp, ssloptions) VALUES (1, 'Facturación', '%1', '%1', '127.0.0.1', %2, 1)")
+             .arg(LocalSmtpServer::user())
+             .arg(smtp.startTlsPort()));
+    TfrmAltaNotaElecV33::CorreoCA = smtp.caFile();
+    TfrmAltaNotaElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->TieneCorreo);
+    capturaCabecera(w);
+    linea(w, QStringLiteral("1"), "100");
+    w->ui->edtPara->setText(QStringLiteral("cliente@ejemplo.mx"));
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    dlg->answerInput(LocalSmtpServer::password());
+    {
+        ui::ScopedModalDriver cierra([](QDialog &d) { d.reject(); });
+        w->ui->btnVistaPrevia->click();
+    }
+    EXPECT_EQ(dlg->unscripted(), 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const auto recibidos = smtp.received();
+    ASSERT_EQ(recibidos.size(), 1) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(recibidos[0].rcpt, QStringList({QStringLiteral("cliente@ejemplo.mx")}));
+    EXPECT_TRUE(LocalSmtpServer::attachment(recibidos[0].raw, w->NomArchivo + QStringLiteral("_SinTimbrar.pdf"))
+                    .startsWith("%PDF"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas")), 0);  // a preview saves nothing
+}
 
 TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     const qint64 antesA1 = saldo(idA1), antesA2 = saldo(idA2);
@@ -145,7 +275,8 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     const pugi::xml_node rel = c.child("cfdi:CfdiRelacionados");
     EXPECT_STREQ(rel.attribute("TipoRelacion").value(), "01");
     QStringList uuids;
-    for (pugi::xml_node r : rel.children("cfdi:CfdiRelacionado")) uuids << QString::fromUtf8(r.attribute("UUID").value());
+    for (pugi::xml_node r : rel.children("cfdi:CfdiRelacionado"))
+        uuids << QString::fromUtf8(r.attribute("UUID").value());
     EXPECT_EQ(uuids, QStringList({QStringLiteral("AAAAAAAA-1111-4111-8111-000000000001"),
                                   QStringLiteral("AAAAAAAA-1111-4111-8111-000000000002")}));
     int conceptos = 0;
@@ -166,22 +297,22 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     QTemporaryDir tmp;
     const QString archivo = tmp.filePath(QStringLiteral("nota.xml"));
     ASSERT_TRUE(writeFile(archivo, sellado));
-    const ToolResult cadena =
-        runTool(QStringLiteral("xsltproc"),
-                {QStringLiteral("--nonet"),
-                 satPath(QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt")),
-                 archivo});
+    const ToolResult cadena = runTool(
+        QStringLiteral("xsltproc"),
+        {QStringLiteral("--nonet"),
+         satPath(QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt")), archivo});
     if (cadena.found) {
         ASSERT_EQ(cadena.exitCode, 0) << cadena.output().toStdString();
         const crypto::Certificate cer = crypto::Certificate::fromDer(readFile(csd.cer));
-        EXPECT_TRUE(cer.verify(cadena.out, QByteArray::fromBase64(c.attribute("Sello").value()),
-                               crypto::Digest::Sha256));
+        EXPECT_TRUE(
+            cer.verify(cadena.out, QByteArray::fromBase64(c.attribute("Sello").value()), crypto::Digest::Sha256));
     }
 
     // The PDF beside the XML names the note, its total and its stamp.
     const QString pdf = salida + base + QStringLiteral("__Timbrado.pdf");
     ASSERT_TRUE(QFileInfo::exists(pdf));
-    const ToolResult texto = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const ToolResult texto =
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (texto.found) {
         const QString t = QString::fromUtf8(texto.out);
         EXPECT_TRUE(t.contains(QStringLiteral("5FB2822E-396D-4725-8521-CDC4BDD20CCF"))) << t.toStdString();
@@ -196,8 +327,9 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     delete w;
     LocalSmtpServer smtp;
     if (smtp.started()) {
-        exec(QStringLiteral("INSERT INTO \"empresas correo\" (idempresa, nombre, direccioncorreo, usuariocorreo, "
-                            "hostsmtp, puertosmtp, ssloptions) VALUES (1, 'Facturación', '%1', '%1', '127.0.0.1', %2, 1)")
+        exec(QStringLiteral(
+                 "INSERT INTO \"empresas correo\" (idempresa, nombre, direccioncorreo, usuariocorreo, "
+                 "hostsmtp, puertosmtp, ssloptions) VALUES (1, 'Facturación', '%1', '%1', '127.0.0.1', %2, 1)")
                  .arg(LocalSmtpServer::user())
                  .arg(smtp.startTlsPort()));
         TfrmAltaNotaElecV33::CorreoCA = smtp.caFile();
@@ -219,8 +351,8 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
         ASSERT_EQ(recibidos.size(), 1);
         EXPECT_EQ(recibidos[0].rcpt, QStringList({QStringLiteral("cliente@ejemplo.mx")}));
         EXPECT_FALSE(LocalSmtpServer::attachment(recibidos[0].raw, base + QStringLiteral("__Timbrado.xml")).isEmpty());
-        EXPECT_TRUE(LocalSmtpServer::attachment(recibidos[0].raw, base + QStringLiteral("__Timbrado.pdf"))
-                        .startsWith("%PDF"));
+        EXPECT_TRUE(
+            LocalSmtpServer::attachment(recibidos[0].raw, base + QStringLiteral("__Timbrado.pdf")).startsWith("%PDF"));
         TfrmAltaNotaElecV33::CorreoCA.clear();
         // The mail cleared the window: the note is looked up again.
         w->ui->edtSerie->setText(QStringLiteral("A"));

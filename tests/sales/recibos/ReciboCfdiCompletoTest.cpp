@@ -24,7 +24,8 @@ protected:
         ReciboCfdiTest::TearDown();
     }
     Currency saldo(int idFactura) {
-        return Currency::fromRaw(uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :v"), idFactura));
+        return Currency::fromRaw(
+            uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :v"), idFactura));
     }
     LocalSmtpServer smtp;
     int vistas = 0;
@@ -105,19 +106,20 @@ TEST_F(ReciboCompleto, PaymentOverThreeInvoicesSavedStampedPrintedMailedAndCance
     // The PDF beside it: its text and its QR code.
     const QString pdf = salida() + nombre + QStringLiteral("__Timbrado.pdf");
     ASSERT_TRUE(QFileInfo::exists(pdf));
-    const ToolResult leido = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const ToolResult leido =
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (leido.found) {
         const QString t = QString::fromUtf8(leido.out);
         EXPECT_TRUE(t.contains(QString::fromLatin1(kUUID))) << t.toStdString();
         EXPECT_TRUE(t.contains(QStringLiteral("1,520.00"))) << t.toStdString();
     }
     const QString png = carpeta.path() + QStringLiteral("/qr");
-    const ToolResult ppm = runTool(QStringLiteral("pdftoppm"),
-                                   {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                    QStringLiteral("-singlefile"), pdf, png});
-    const ToolResult qr = runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                                              png + QStringLiteral(".png")});
+    const ToolResult ppm =
+        runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                             QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, png});
+    const ToolResult qr = runTool(QStringLiteral("zbarimg"),
+                                  {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")});
     if (ppm.found && qr.found) EXPECT_TRUE(qr.out.contains("id=" + QByteArray(kUUID))) << qr.output().toStdString();
 
     // Mailed with both files.
@@ -158,6 +160,57 @@ TEST_F(ReciboCompleto, PaymentOverThreeInvoicesSavedStampedPrintedMailedAndCance
     // The window turned into the receipt that substitutes the cancelled one.
     EXPECT_TRUE(w->EsSustitucion);
     EXPECT_EQ(w->UUIDSustituido, QString::fromLatin1(kUUID));
+}
+
+}  // namespace
+
+namespace {
+
+// A receipt saved whose stamp failed and the window cleared: it stays saved,
+// and shown again it offers "Timbrar", which stamps the very document saved.
+TEST_F(ReciboCompleto, AReceiptLeftUnstampedAndClearedIsOfferedForStampingWhenShownAgain) {
+    const int r1 = factura(1, false, Currency(1160), Currency(1160), QStringLiteral("1"), Currency(160));
+    detalle(r1, Currency(1000), Currency(16), Currency(160));
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    capturaPago(w, QStringLiteral("15/06/2026"), QStringLiteral("1160"), QStringLiteral("MXN"), QString(),
+                QStringLiteral("03"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    const QString numero = w->ui->edtNumFactura->text().trimmed();
+    falla = 2;
+    dlg->clear();
+    dlg->answerInput(csd.password);
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->lastText().contains(QStringLiteral("quedó guardado sin timbrar")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0);
+    QTest::mouseClick(w->ui->btnLimpiar, Qt::LeftButton);
+    EXPECT_TRUE(w->ui->btnTimbrar->isHidden());
+    const int pedidas = peticiones.load();
+
+    falla = 0;
+    delete frmAltaFacPagosV33;
+    w = abre("mniConsComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    escribe(w->ui->edtSerie, QStringLiteral("A"));
+    escribe(w->ui->edtNumFactura, numero);
+    enter(w->ui->edtNumFactura);
+    ASSERT_EQ(w->IDFactura, id);
+    EXPECT_TRUE(w->UUID.isEmpty());
+    EXPECT_FALSE(w->ui->btnTimbrar->isHidden());
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("El complemento de pago se timbró correctamente"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dlg->unscripted(), 0);  // sent as saved: no key password
+    EXPECT_EQ(peticiones.load(), pedidas + 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), id), QString::fromLatin1(kUUID));
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM \"facturas timbrado\" WHERE idfactura = :v"), id),
+              QString::fromLatin1(kUUID));
+    EXPECT_TRUE(texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), id)
+                    .contains(QString::fromLatin1(kUUID)));
+    EXPECT_TRUE(w->ui->btnTimbrar->isHidden());
 }
 
 }  // namespace

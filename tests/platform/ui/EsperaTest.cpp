@@ -1,0 +1,88 @@
+// The wait the user sees around a call to a peer: the window takes no input
+// while it lasts, a long wait shows progress, and its "Cancelar" abandons the
+// wait of the network calls made inside it (no network needed: the calls
+// step the wait through qv::net::WaitScope).
+#include "platform/net/WaitScope.h"
+#include "platform/ui/Espera.h"
+
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace qv::ui;
+
+namespace {
+
+class EsperaTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Espera::UmbralMs = 2000;
+        Espera::AlMostrar = nullptr;
+    }
+};
+
+TEST_F(EsperaTest, ALongWaitShowsProgressWhoseCancelAbandonsItAndGivesTheWindowBack) {
+    QWidget ventana;
+    ventana.show();
+    Espera::UmbralMs = 100;
+    QString texto;
+    bool deshabilitada = false;
+    Espera::AlMostrar = [&](QProgressDialog &d) {
+        texto = d.labelText();
+        deshabilitada = !ventana.isEnabled();
+        EXPECT_EQ(d.windowModality(), Qt::ApplicationModal);
+        // The clerk presses "Cancelar" a moment later.
+        QTimer::singleShot(50, &d, [&d] { d.cancel(); });
+    };
+    QElapsedTimer reloj;
+    reloj.start();
+    bool seguir = true;
+    {
+        Espera espera(QStringLiteral("Esperando la respuesta del proveedor de timbrado..."), &ventana);
+        EXPECT_FALSE(ventana.isEnabled());
+        EXPECT_FALSE(espera.pausa(10000));
+        EXPECT_TRUE(espera.cancelada());
+        // A network call made inside the wait is abandoned too.
+        seguir = qv::net::WaitScope::step();
+    }
+    EXPECT_LT(reloj.elapsed(), 5000);
+    EXPECT_FALSE(seguir);
+    EXPECT_EQ(texto, QStringLiteral("Esperando la respuesta del proveedor de timbrado..."));
+    EXPECT_TRUE(deshabilitada);
+    EXPECT_TRUE(ventana.isEnabled());
+    // Outside any wait a call goes on.
+    EXPECT_TRUE(qv::net::WaitScope::step());
+}
+
+TEST_F(EsperaTest, AShortWaitShowsNothingAndTheWindowKeepsTakingNoInputUntilItEnds) {
+    QWidget ventana;
+    ventana.show();
+    int mostradas = 0;
+    Espera::AlMostrar = [&](QProgressDialog &) { ++mostradas; };
+    {
+        Espera espera(QStringLiteral("Enviando el correo..."), &ventana);
+        // A second press lands on a disabled window: it does nothing.
+        QPushButton boton(&ventana);
+        int pulsaciones = 0;
+        QObject::connect(&boton, &QPushButton::clicked, [&] { ++pulsaciones; });
+        boton.click();
+        EXPECT_EQ(pulsaciones, 0);
+        EXPECT_TRUE(espera.pausa(100));
+        EXPECT_FALSE(espera.cancelada());
+    }
+    EXPECT_EQ(mostradas, 0);
+    EXPECT_TRUE(ventana.isEnabled());
+}
+
+TEST_F(EsperaTest, AWindowAlreadyDisabledStaysDisabledAfterTheWait) {
+    QWidget ventana;
+    ventana.setEnabled(false);
+    { Espera espera(QStringLiteral("Timbrando el comprobante..."), &ventana); }
+    EXPECT_FALSE(ventana.isEnabled());
+}
+
+}  // namespace
