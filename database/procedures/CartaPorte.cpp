@@ -231,9 +231,12 @@ int altaFiguraTransporte(db::ProcContext &ctx) {
                 return -10001;
             existente = q.field(s("idfiguratransporte")).asInt64();
         }
-    } else {
-        numero = comp::siguienteNumero(ctx.conn, "figuras transporte", "numfigura", "idcatcpfiguratransporte", tipo);
     }
+    // A new figure: its proposed number when nobody took it meanwhile, else
+    // the next of its type.
+    if (existente <= 0)
+        numero =
+            comp::numeroPropuesto(ctx.conn, "figuras transporte", "numfigura", "idcatcpfiguratransporte", tipo, numero);
     if (existente > 0) {
         const bool ok = ctx.attempt([&] {
             ejecuta(ctx.conn, s("DELETE FROM \"figuras transporte\" WHERE idfiguratransporte = :id"),
@@ -288,11 +291,7 @@ int altaCamionRemCP(db::ProcContext &ctx) {
               {{"e", ctx.value(s("pIDEmpresa"))}, {"p", placa}}, 0)
                 .toLongLong() > 0)
         return -1048;
-    if (valor(ctx.conn,
-              s("SELECT COUNT(*) AS n FROM \"camiones remolques cp\" WHERE tiporegistro = :t AND numcamion = :n"),
-              {{"t", tipo}, {"n", numero}}, 0)
-            .toLongLong() > 0)
-        numero = comp::siguienteNumero(ctx.conn, "camiones remolques cp", "numcamion", "tiporegistro", tipo);
+    numero = comp::numeroPropuesto(ctx.conn, "camiones remolques cp", "numcamion", "tiporegistro", tipo, numero);
     const qint64 id = inserta(ctx, s("camiones remolques cp"), s("idcamionremcp"),
                               {{"idempresa", "pIDEmpresa"},
                                {"idsucursal", "pIDSucursal"},

@@ -34,10 +34,8 @@ int altaConceptoPres(ProcContext &c) {
         if (!q.isEmpty()) return -221;
     }
     if (movimiento != QLatin1String("Cargo") && movimiento != QLatin1String("Abono")) return -222;
-    Query num(c.conn, QStringLiteral("SELECT MAX(numconceptopres) AS n FROM conta_general.\"conceptos prestamo\""));
-    num.open();
-    const int numero = num.field(QStringLiteral("n")).asInteger() + 1;
-    num.close();
+    const qint64 numero =
+        c.nextNumber(QStringLiteral("conta_general.conceptos prestamo"), QStringLiteral("numconceptopres"));
     Query i(c.conn,
             QStringLiteral("INSERT INTO conta_general.\"conceptos prestamo\" (numconceptopres, nomconceptopres, "
                            "nomconceptofijopres, tipomovimiento, usuario) VALUES (:num, :n, :f, :t, :u) "

@@ -2,6 +2,7 @@
 
 // Helpers shared by the complement, carta porte and freight procedures.
 #include "database/procedures/ContabilidadComun.h"
+#include "platform/db/Numbering.h"
 
 namespace qv::procedures::comp {
 
@@ -15,19 +16,13 @@ inline bool existe(db::Connection &c, const char *tabla, const char *clave, qint
                .toLongLong() > 0;
 }
 
-// The next number of a column within one scope value, for the tables whose
-// quoted names the numbering helper does not take: the highest stored plus
-// one, read inside the procedure's write.  On SQLite the write lock
-// serialises savers; on PostgreSQL the table's unique key refuses the second
-// of two savers that read the same highest number, and nothing of that save
-// is kept.
-inline qint64 siguienteNumero(db::Connection &c, const char *tabla, const char *columna, const char *ambito,
-                              const QVariant &valorAmbito) {
-    return conta::valor(c,
-                        QStringLiteral("SELECT COALESCE(MAX(%2), 0) + 1 AS n FROM \"%1\" WHERE %3 = :a")
-                            .arg(QString::fromLatin1(tabla), QString::fromLatin1(columna), QString::fromLatin1(ambito)),
-                        {{"a", valorAmbito}}, 1)
-        .toLongLong();
+// The number the caller proposed when still free within its scope, else the
+// next one (a proposal of 0 takes the next); checked under the numbering helper's lock, so a second saver
+// proposing the same number waits and then gets the next.
+inline qint64 numeroPropuesto(db::Connection &c, const char *tabla, const char *columna, const char *ambito,
+                              const QVariant &valorAmbito, qint64 propuesto) {
+    return db::Numbering::proposed(c, QString::fromLatin1(tabla), QString::fromLatin1(columna),
+                                   {{QString::fromLatin1(ambito), valorAmbito}}, propuesto);
 }
 
 // The carta porte of an invoice with its locations, goods, motor transport

@@ -2,6 +2,7 @@
 // closing and year balances.
 #include "database/procedures/ContabilidadComun.h"
 #include "database/procedures/FacturasComun.h"
+#include "platform/db/Numbering.h"
 
 namespace qv::procedures {
 namespace {
@@ -19,59 +20,101 @@ qint64 chequesRelacionados(db::ProcContext &ctx, qint64 idPoliza) {
         .toLongLong();
 }
 
-// A header: a new entry, or the one already stored under the same company,
-// branch, type, year, month and number, rewritten unless cheques pay it.
+// An entry's number is unique within its company, branch, type, year and
+// month (the table's unique key).
+db::Numbering::Scope alcancePoliza(db::ProcContext &ctx) {
+    return {{QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))},
+            {QStringLiteral("idsucursal"), ctx.value(QStringLiteral("pIDSucursal"))},
+            {QStringLiteral("idtipopoliza"), ctx.value(QStringLiteral("pIDTipoPoliza"))},
+            {QStringLiteral("ejercicio"), ctx.value(QStringLiteral("pEjercicio"))},
+            {QStringLiteral("mes"), ctx.value(QStringLiteral("pMes"))}};
+}
+
+// The number asked for (`pNumPoliza`) when no entry of its scope holds it,
+// else the next one; taken under the numbering helper's lock.
+qint64 numeroPoliza(db::ProcContext &ctx) {
+    return db::Numbering::proposed(ctx.conn, QStringLiteral("polizas"), QStringLiteral("numpoliza"), alcancePoliza(ctx),
+                                   ctx.int64(QStringLiteral("pNumPoliza")));
+}
+
+qint64 polizaConNumero(db::ProcContext &ctx, qint64 numero) {
+    return valor(ctx.conn,
+                 QStringLiteral("SELECT idpoliza FROM polizas WHERE idempresa = :e AND idsucursal = :s "
+                                "AND idtipopoliza = :t AND ejercicio = :y AND mes = :m AND numpoliza = :n"),
+                 {{"e", ctx.value(QStringLiteral("pIDEmpresa"))},
+                  {"s", ctx.value(QStringLiteral("pIDSucursal"))},
+                  {"t", ctx.value(QStringLiteral("pIDTipoPoliza"))},
+                  {"y", ctx.value(QStringLiteral("pEjercicio"))},
+                  {"m", ctx.value(QStringLiteral("pMes"))},
+                  {"n", numero}},
+                 0)
+        .toLongLong();
+}
+
+// The header of an entry the caller adds to, written again with the values
+// given, unless cheques pay it.
+int reescribePoliza(db::ProcContext &ctx, qint64 existente) {
+    if (chequesRelacionados(ctx, existente) > 0) return -247;
+    const bool ok = ctx.attempt([&] {
+        db::Query q(ctx.conn, QStringLiteral("UPDATE polizas SET descripcion = :d, subtotal = :st, iva = :iva, "
+                                             "total = :t, saldoapagar = :t - cantidadpagada, fecha = :f, "
+                                             "idrfc = :r, formapago = :fp, usuario = :u WHERE idpoliza = :p"));
+        q.bind(QStringLiteral("d"), ctx.value(QStringLiteral("pDescripcion")))
+            .bind(QStringLiteral("st"), ctx.value(QStringLiteral("pSubtotal")))
+            .bind(QStringLiteral("iva"), ctx.value(QStringLiteral("pIVA")))
+            .bind(QStringLiteral("t"), ctx.value(QStringLiteral("pTotal")))
+            .bind(QStringLiteral("f"), ctx.value(QStringLiteral("pFecha")))
+            .bind(QStringLiteral("r"), ctx.value(QStringLiteral("pIDRFC")))
+            .bind(QStringLiteral("fp"), ctx.value(QStringLiteral("pFormaPago")))
+            .bind(QStringLiteral("u"), ctx.value(QStringLiteral("pUsuario")))
+            .bind(QStringLiteral("p"), existente);
+        q.exec();
+    });
+    return ok ? int(existente) : -248;
+}
+
+// A header.  A new entry takes the number given; one already held refuses
+// (-246) and leaves that entry as it was, and a number of 0 or less takes the
+// next one of its scope.  `pAgregar` marks the callers that add to the
+// month's entry of that number (the month's returns entry, the supplier
+// invoices, the liquidations): they receive the stored entry, its header
+// written again, or a new one when there is none.
 int altaPoliza(db::ProcContext &ctx, bool conPrestamo) {
-    const qint64 existente =
-        valor(ctx.conn,
-              QStringLiteral("SELECT idpoliza FROM polizas WHERE idempresa = :e AND idsucursal = :s "
-                             "AND idtipopoliza = :t AND ejercicio = :y AND mes = :m AND numpoliza = :n"),
-              {{"e", ctx.value(QStringLiteral("pIDEmpresa"))},
-               {"s", ctx.value(QStringLiteral("pIDSucursal"))},
-               {"t", ctx.value(QStringLiteral("pIDTipoPoliza"))},
-               {"y", ctx.value(QStringLiteral("pEjercicio"))},
-               {"m", ctx.value(QStringLiteral("pMes"))},
-               {"n", ctx.value(QStringLiteral("pNumPoliza"))}},
-              0)
-            .toLongLong();
-    if (existente > 0) {
-        if (chequesRelacionados(ctx, existente) > 0) return -247;
-        const bool ok = ctx.attempt([&] {
-            db::Query q(ctx.conn, QStringLiteral("UPDATE polizas SET descripcion = :d, subtotal = :st, iva = :iva, "
-                                                 "total = :t, saldoapagar = :t - cantidadpagada, fecha = :f, "
-                                                 "idrfc = :r, formapago = :fp, usuario = :u WHERE idpoliza = :p"));
-            q.bind(QStringLiteral("d"), ctx.value(QStringLiteral("pDescripcion")))
-                .bind(QStringLiteral("st"), ctx.value(QStringLiteral("pSubtotal")))
-                .bind(QStringLiteral("iva"), ctx.value(QStringLiteral("pIVA")))
-                .bind(QStringLiteral("t"), ctx.value(QStringLiteral("pTotal")))
-                .bind(QStringLiteral("f"), ctx.value(QStringLiteral("pFecha")))
-                .bind(QStringLiteral("r"), ctx.value(QStringLiteral("pIDRFC")))
-                .bind(QStringLiteral("fp"), ctx.value(QStringLiteral("pFormaPago")))
-                .bind(QStringLiteral("u"), ctx.value(QStringLiteral("pUsuario")))
-                .bind(QStringLiteral("p"), existente);
-            q.exec();
-        });
-        return ok ? int(existente) : -248;
+    const bool agregar = ctx.boolean(QStringLiteral("pAgregar"));
+    qint64 numero = ctx.int64(QStringLiteral("pNumPoliza"));
+    if (agregar) {
+        if (numero <= 0) return -246;
+        const qint64 existente = polizaConNumero(ctx, numero);
+        if (existente > 0) return reescribePoliza(ctx, existente);
+    } else if (numero <= 0) {
+        numero = numeroPoliza(ctx);
+    } else if (polizaConNumero(ctx, numero) > 0) {
+        return -246;
     }
-    const qint64 id = inserta(ctx, QStringLiteral("polizas"), QStringLiteral("idpoliza"),
-                              {{"idempresa", "pIDEmpresa"},
-                               {"idsucursal", "pIDSucursal"},
-                               {"numpoliza", "pNumPoliza"},
-                               {"ejercicio", "pEjercicio"},
-                               {"mes", "pMes"},
-                               {"idtipopoliza", "pIDTipoPoliza"},
-                               {"descripcion", "pDescripcion"},
-                               {"subtotal", "pSubtotal"},
-                               {"iva", "pIVA"},
-                               {"total", "pTotal"},
-                               {"saldoapagar", "pTotal"},
-                               {"fecha", "pFecha"},
-                               {"idrfc", "pIDRFC"},
-                               {"formapago", "pFormaPago"},
-                               conPrestamo ? conta::Valor("idprestamo", "pIDPrestamo")
-                                           : conta::Valor("idprestamo", QVariant(0)),
-                               {"usuario", "pUsuario"}});
-    return id > 0 ? int(id) : -231;
+    const qint64 id =
+        inserta(ctx, QStringLiteral("polizas"), QStringLiteral("idpoliza"),
+                {{"idempresa", "pIDEmpresa"},
+                 {"idsucursal", "pIDSucursal"},
+                 {"numpoliza", QVariant(numero)},
+                 {"ejercicio", "pEjercicio"},
+                 {"mes", "pMes"},
+                 {"idtipopoliza", "pIDTipoPoliza"},
+                 {"descripcion", "pDescripcion"},
+                 {"subtotal", "pSubtotal"},
+                 {"iva", "pIVA"},
+                 {"total", "pTotal"},
+                 {"saldoapagar", "pTotal"},
+                 {"fecha", "pFecha"},
+                 {"idrfc", "pIDRFC"},
+                 {"formapago", "pFormaPago"},
+                 conPrestamo ? conta::Valor("idprestamo", "pIDPrestamo") : conta::Valor("idprestamo", QVariant(0)),
+                 {"usuario", "pUsuario"}});
+    if (id > 0) return int(id);
+    // The table's unique key refused the number: another user saved an entry
+    // under it meanwhile.  A caller that adds to it gets that entry.
+    const qint64 otro = polizaConNumero(ctx, numero);
+    if (otro > 0) return agregar ? reescribePoliza(ctx, otro) : -246;
+    return -231;
 }
 
 int altaPolizaDetalle(db::ProcContext &ctx) {
@@ -332,7 +375,7 @@ std::vector<db::ProcParam> parametrosPoliza(bool conPrestamo) {
         {"pEjercicio", K::Integer}, {"pMes", K::Integer},        {"pIDTipoPoliza", K::Integer},
         {"pDescripcion", K::Text},  {"pSubtotal", K::Currency},  {"pIVA", K::Currency},
         {"pTotal", K::Currency},    {"pFecha", K::DateTime},     {"pIDRFC", K::Integer},
-        {"pFormaPago", K::Text},    {"pUsuario", K::Text}};
+        {"pFormaPago", K::Text},    {"pUsuario", K::Text},       {"pAgregar", K::Boolean}};
     if (conPrestamo) p.push_back({"pIDPrestamo", K::Integer});
     return p;
 }
@@ -345,6 +388,17 @@ void registraContabilidadPolizas() {
     r.add(QStringLiteral("stpAltaPoliza;1"), parametrosPoliza(true), [](db::ProcContext &ctx) {
         return altaPoliza(ctx, !ctx.isNull(QStringLiteral("pIDPrestamo")));
     });
+    // The number a new entry will be saved under, taken inside the caller's
+    // unit of work (the window that shows "Póliza Diario N" needs it before
+    // the header is written): the one proposed when still free, else the next.
+    r.add(QStringLiteral("stpSiguienteNumPoliza;1"),
+          {{"pIDEmpresa", K::Integer},
+           {"pIDSucursal", K::Integer},
+           {"pIDTipoPoliza", K::Integer},
+           {"pEjercicio", K::Integer},
+           {"pMes", K::Integer},
+           {"pNumPoliza", K::Integer}},
+          [](db::ProcContext &ctx) { return int(numeroPoliza(ctx)); });
     r.add(QStringLiteral("stpAltaPolizaDetalle;1"),
           {{"pIDPoliza", K::Integer}, {"pIDCuentaContable", K::Integer}, {"pCargo", K::Currency},
            {"pAbono", K::Currency}, {"pIDPolizaDoc", K::Integer}, {"pDescripcion", K::Text},

@@ -144,11 +144,8 @@ int altaEmpresaLigada(db::ProcContext &ctx) {
                           {"usuario", "pUsuario"}})
                    ? int(existente)
                    : -501;
-    // Read inside the procedure's own write transaction, so two saves never
-    // share a number.
-    const qint64 numero =
-        valor(ctx.conn, QStringLiteral("SELECT COALESCE(MAX(numempresa), 0) + 1 AS n FROM \"empresas ligadas\""), {}, 1)
-            .toLongLong();
+    // Taken inside the procedure's own write, so two saves never share a number.
+    const qint64 numero = ctx.nextNumber(QStringLiteral("empresas ligadas"), QStringLiteral("numempresa"));
     const qint64 id = inserta(ctx, QStringLiteral("empresas ligadas"), QStringLiteral("idempresaligada"),
                               {{"numempresa", QVariant(numero)},
                                {"cveempresa", "pCveEmpresa"},

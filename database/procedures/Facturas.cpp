@@ -261,8 +261,10 @@ qint64 duplicados(db::ProcContext &ctx, bool venta, qint64 numero) {
 }
 
 // The header of an invoice.  A customer document without a number takes the
-// next one of its company, series and electronic flag; the number, and the
-// UUID of a customer document, are guarded by the table's unique keys.
+// next one of its company, series and electronic flag (from the series'
+// first folio, `pFolioInicial`, when it has none yet); a number given and
+// already held is refused.  The number, and the UUID of a customer document,
+// are guarded by the table's unique keys.
 int altaMaestro(db::ProcContext &ctx, bool importada) {
     const QString tipo = ctx.text(QStringLiteral("pTipoFactura")).trimmed();
     if (tipo != Cliente && tipo != Proveedor) return -130;
@@ -289,12 +291,17 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
 
     const QString serie = param(ctx, "pSerie").toString();
     qint64 numero = ctx.int64(QStringLiteral("pNumFactura"));
-    if (numero <= 0 && venta)
-        numero = ctx.nextNumber(QStringLiteral("facturas"), QStringLiteral("numfactura"),
-                                {{QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))},
-                                 {QStringLiteral("tipofactura"), Cliente},
-                                 {QStringLiteral("eselectronica"), ctx.boolean(QStringLiteral("pEsElectronica")) ? 1 : 0},
-                                 {QStringLiteral("serie"), serie}});
+    if (numero <= 0 && venta) {
+        const qint64 primero =
+            ctx.procedure().param(QStringLiteral("pFolioInicial")) ? ctx.int64(QStringLiteral("pFolioInicial")) : 0;
+        numero =
+            ctx.nextNumber(QStringLiteral("facturas"), QStringLiteral("numfactura"),
+                           {{QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))},
+                            {QStringLiteral("tipofactura"), Cliente},
+                            {QStringLiteral("eselectronica"), ctx.boolean(QStringLiteral("pEsElectronica")) ? 1 : 0},
+                            {QStringLiteral("serie"), serie}},
+                           std::max<qint64>(primero, 1));
+    }
     if (duplicados(ctx, venta, numero) > 0) return venta ? -128 : -129;
 
     Fila fila;
@@ -995,11 +1002,8 @@ int altaCancelaSATUUID(db::ProcContext &ctx) {
 int altaFacturaCancelacion(db::ProcContext &ctx) {
     if (ctx.int64(QStringLiteral("pIDFactura")) <= 0) return -800;
     if (ctx.text(QStringLiteral("pUUID")).trimmed().isEmpty()) return -801;
-    const qint64 intento = valor(ctx.conn,
-                                 QStringLiteral("SELECT COALESCE(MAX(numsolicitud), 0) + 1 AS n FROM "
-                                                "\"facturas cancelacion\" WHERE idfactura = :f"),
-                                 {{"f", ctx.value(QStringLiteral("pIDFactura"))}}, 1)
-                               .toLongLong();
+    const qint64 intento = ctx.nextNumber(QStringLiteral("facturas cancelacion"), QStringLiteral("numsolicitud"),
+                                          {{QStringLiteral("idfactura"), ctx.value(QStringLiteral("pIDFactura"))}});
     const qint64 id = insertaFila(ctx, QStringLiteral("facturas cancelacion"), QStringLiteral("idfacturacancelacion"),
                                   {{QStringLiteral("idfactura"), param(ctx, "pIDFactura")},
                                    {QStringLiteral("uuid"), ctx.text(QStringLiteral("pUUID")).trimmed()},
@@ -1153,6 +1157,7 @@ void registraFacturas() {
     maestro.insert(maestro.end(), parametrosCFDI.begin(), parametrosCFDI.end());
     maestro.push_back({"pIDPrefactura", K::Integer});
     maestro.push_back({"pIDCatExportacion", K::Integer});
+    maestro.push_back({"pFolioInicial", K::Int64});
     r.add(QStringLiteral("stpAltaFacturaMaestro;1"), maestro, [](db::ProcContext &ctx) { return altaMaestro(ctx, false); });
     r.add(QStringLiteral("stpAltaFacMaestroConta;1"), parametrosMaestroConta(),
           [](db::ProcContext &ctx) { return altaMaestro(ctx, true); });

@@ -209,13 +209,8 @@ int altaClientesCtaBanco(db::ProcContext &ctx) {
               {{"i", id}, {"c", cuenta}}, 0)
             .toLongLong();
     if (existente > 0) return int(existente);
-    // The numbering helper takes plain table names only; the account number's
-    // unique key refuses a second writer racing for the same number.
-    const qint64 numero =
-        valor(ctx.conn,
-              QStringLiteral("SELECT COALESCE(MAX(numctabanco), 0) + 1 AS n FROM \"clientes ctabanco\" WHERE idcliente = :i"),
-              {{"i", id}}, 1)
-            .toLongLong();
+    const qint64 numero = ctx.nextNumber(QStringLiteral("clientes ctabanco"), QStringLiteral("numctabanco"),
+                                         {{QStringLiteral("idcliente"), id}});
     Fila fila = filaDeParametros(ctx, {"pIDCliente", "pRFCCtaBanco", "pNomBancoExt", "pNomBancoOrd", "pCtaBanco",
                                        "pIDBancoSAT", "pClabe", "pUsuario"},
                                  {{"pCtaBanco", "cuentabanco"}});
@@ -248,12 +243,8 @@ int altaClienteUbicacion(db::ProcContext &ctx) {
         });
         if (!ok) return -10002;
     } else {
-        // As for bank accounts: the location's unique key guards the number.
-        numero = valor(ctx.conn,
-                       QStringLiteral("SELECT COALESCE(MAX(numubicacion), 0) + 1 AS n FROM \"clientes ubicaciones\" "
-                                      "WHERE idcliente = :i AND tipoubicacion = :t"),
-                       {{"i", id}, {"t", tipo}}, 1)
-                     .toLongLong();
+        numero = ctx.nextNumber(QStringLiteral("clientes ubicaciones"), QStringLiteral("numubicacion"),
+                                {{QStringLiteral("idcliente"), id}, {QStringLiteral("tipoubicacion"), tipo}});
     }
     fila.emplace_back(QStringLiteral("idcliente"), id);
     fila.emplace_back(QStringLiteral("tipoubicacion"), tipo);

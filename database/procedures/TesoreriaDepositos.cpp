@@ -28,17 +28,20 @@ int altaDepositos(db::ProcContext &ctx) {
                                           {QStringLiteral("mes"), mes},
                                           {QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))},
                                           {QStringLiteral("idsucursal"), ctx.value(QStringLiteral("pIDSucursal"))}};
-    qint64 numero = ctx.int64(QStringLiteral("pNumDeposito"));
-    if (numero <= 0) {
-        numero = db::Numbering::next(ctx.conn, QStringLiteral("depositos"), QStringLiteral("numdeposito"), alcance);
-    } else {
+    const auto guardado = [&](qint64 numero) -> qint64 {
         QString sql = QStringLiteral("SELECT iddeposito FROM depositos WHERE numdeposito = :n");
         for (const auto &[col, v] : alcance) sql += QStringLiteral(" AND %1 = :%1").arg(col);
         db::Query q(ctx.conn, sql);
         q.bind(QStringLiteral("n"), numero);
         for (const auto &[col, v] : alcance) q.bind(col, v);
         q.open();
-        if (!q.eof()) return int(q.field(QStringLiteral("iddeposito")).asInt64());
+        return q.eof() ? 0 : q.field(QStringLiteral("iddeposito")).asInt64();
+    };
+    qint64 numero = ctx.int64(QStringLiteral("pNumDeposito"));
+    if (numero <= 0) {
+        numero = db::Numbering::next(ctx.conn, QStringLiteral("depositos"), QStringLiteral("numdeposito"), alcance);
+    } else if (const qint64 hay = guardado(numero); hay > 0) {
+        return int(hay);
     }
     const qint64 id = inserta(ctx, QStringLiteral("depositos"), QStringLiteral("iddeposito"),
                               {{"idempresa", "pIDEmpresa"},
@@ -47,7 +50,12 @@ int altaDepositos(db::ProcContext &ctx) {
                                {"numdeposito", QVariant(numero)},
                                {"ejercicio", "pEjercicio"},
                                {"mes", QVariant(mes)}});
-    return id > 0 ? int(id) : -1;
+    if (id > 0) return int(id);
+    // The number's key refused ours: another user's save created the deposit
+    // of that number meanwhile (the month's deposit of the receipts), and the
+    // voucher joins it.
+    const qint64 otro = ctx.int64(QStringLiteral("pNumDeposito")) > 0 ? guardado(numero) : 0;
+    return otro > 0 ? int(otro) : -1;
 }
 
 void recalculaDeposito(db::Connection &c, const QVariant &idDeposito) {

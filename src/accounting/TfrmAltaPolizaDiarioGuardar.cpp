@@ -85,6 +85,10 @@ void TfrmAltaPolizaDiario::btnGuardarClick() {
     }
 
     const int idPolizaAntes = IDPoliza;
+    // The number on screen is a proposal: a new entry's number is taken
+    // inside the unit of work below.
+    const int numPropuesto = entero(u->edtNumPoliza->text());
+    bool numeroNuevo = false;
     const QDate fecha = u->dtpFecha->date();
     const QDateTime fechaHora(fecha, QTime(0, 0));
     QList<int> guardadas;  // rows written by this save
@@ -107,9 +111,10 @@ void TfrmAltaPolizaDiario::btnGuardarClick() {
                     total = Importe(g->cell(cdTotal, r));
                 }
             }
-            NumPoliza = entero(u->edtNumPoliza->text());
+            NumPoliza = func->SiguienteNumPoliza(numPropuesto, fecha.year(), fecha.month(), IDTipoPoliza);
+            numeroNuevo = true;
             const QString descripcion = QStringLiteral("Póliza Diario ") + QString::number(NumPoliza);
-            const int id = paso(QStringLiteral("poliza"))
+            const int id = NumPoliza > 0 && paso(QStringLiteral("poliza"))
                                ? func->AltaPoliza(NumPoliza, fecha.year(), fecha.month(), IDTipoPoliza, descripcion,
                                                   subtotal, iva, total, fechaHora, 0, QString())
                                : -1;
@@ -195,6 +200,7 @@ void TfrmAltaPolizaDiario::btnGuardarClick() {
             g->setCell(cdIDPolizaDoc, r, QString());
         }
         IDPoliza = idPolizaAntes;
+        if (numeroNuevo) NumPoliza = numPropuesto;
         if (HayError) {
             TextoError += hubieronErrores();
             muestra(TextoError);
@@ -204,6 +210,11 @@ void TfrmAltaPolizaDiario::btnGuardarClick() {
     avisos.flush();
     for (int r : guardadas)
         for (int c = 1; c < g->colCount(); ++c) g->setCellColor(c, r, QColor(216, 228, 248));
+    if (numeroNuevo && NumPoliza != numPropuesto) {
+        // Another user saved an entry under the proposed number meanwhile.
+        u->edtNumPoliza->setText(QString::number(NumPoliza));
+        muestra(QStringLiteral("La póliza se guardó con el número %1").arg(NumPoliza));
+    }
     const int respuesta =
         MsgBox(QStringLiteral("Confirmación"), QStringLiteral("¿Desea terminar la póliza o quiere seguir agregando movimientos?"),
                3, {QStringLiteral("Sí, terminar"), QStringLiteral("Continuar")}, 1);

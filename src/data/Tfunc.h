@@ -367,6 +367,8 @@ public:
     // and "Tarjeta de Débito" per account and month); 0 for another kind.
     int SiguienteNumCheque(const QString &tipoCheque, int idBancoCuenta, int ejercicio, int mes);
     int SiguienteNumFicha(int idDeposito);
+    // The number a stored voucher was given; 0 when there is no such voucher.
+    int NumFichaPorID(int idFicha);
     int PrimerNumChequePeriodo(const QString &tipoCheque, int ejercicio, int mesInicial, int mesFinal,
                                int idBancoCuenta);
     int UltimoNumChequePeriodo(const QString &tipoCheque, int ejercicio, int mesInicial, int mesFinal,
@@ -834,6 +836,17 @@ public:
     int AltaPoliza(int numPoliza, int ejercicio, int mes, int idTipoPoliza, const QString &descripcion,
                    qv::Currency subtotal, qv::Currency iva, qv::Currency total, const QDateTime &fecha, int idRFC,
                    const QString &formaPago);
+    // The month's entry of that number for a caller that adds to it (the
+    // month's returns entry, supplier invoices, liquidations): the stored one
+    // with its header written again, or a new one.  AltaPoliza refuses a
+    // number already held instead.
+    int BuscaOAltaPoliza(int numPoliza, int ejercicio, int mes, int idTipoPoliza, const QString &descripcion,
+                         qv::Currency subtotal, qv::Currency iva, qv::Currency total, const QDateTime &fecha, int idRFC,
+                         const QString &formaPago);
+    // The number a new entry is saved under: `propuesto` when no entry of
+    // the company, branch, type, year and month holds it, else the next one.
+    // Call it inside the save's unit of work; it is held until that ends.
+    int SiguienteNumPoliza(int propuesto, int ejercicio, int mes, int idTipoPoliza);
     int AltaPolizaPrestamo(int numPoliza, int ejercicio, int mes, int idTipoPoliza, const QString &descripcion,
                            qv::Currency subtotal, qv::Currency iva, qv::Currency total, const QDateTime &fecha,
                            int idRFC, const QString &formaPago, int idPrestamo);
@@ -1119,6 +1132,9 @@ public:
         QString formaPagoFac, condPago, motivoDescto, metodoPago, numCtaPago, lugarExp, uuid, observaciones;
         int idSucursalComp = 0;
         QString tipoAddenda, folio;
+        // A customer document saved with number 0 takes the next of its
+        // series inside the save, from this first folio when it has none yet.
+        qint64 folioInicial = 0;
         // The customer as the CFDI shows it (AltaFacturaMaestroElec).
         int numCliente = 0;
         QString nomCliente, rfcCliente, domicilioCliente, coloniaCliente, delCliente;

@@ -131,6 +131,12 @@ int Tfunc::SiguienteNumFicha(int idDeposito) {
     return l.abre("numficha") ? l.entero("numficha") + 1 : 1;
 }
 
+int Tfunc::NumFichaPorID(int idFicha) {
+    LecturaBusqueda l(consulta(R"(SELECT numficha FROM "fichas deposito" WHERE idficha = :idficha)"));
+    l.bind("idficha", idFicha);
+    return l.abre("numficha") ? l.entero("numficha") : 0;
+}
+
 namespace {
 
 const char *const sqlPrimerNumCheque = R"(SELECT numcheque FROM vista_cheques_datos_principales

@@ -29,6 +29,39 @@ const stpw::Wrapper wAltaPoliza{
     .defaultText = "Error desconocido. No se registró la póliza. ",
 };
 
+const stpw::Wrapper wBuscaOAltaPoliza{
+    .procedure = "stpAltaPoliza;1",
+    .params = {{"pIDEmpresa", From::IDEmpresa},
+               {"pIDSucursal", From::IDSucursal},
+               "pNumPoliza",
+               "pEjercicio",
+               "pMes",
+               "pIDTipoPoliza",
+               "pDescripcion",
+               "pSubtotal",
+               "pIVA",
+               "pTotal",
+               "pFecha",
+               "pIDRFC",
+               "pFormaPago",
+               {"pUsuario", From::NomUsuario},
+               {"pAgregar", QVariant(true)}},
+    .codes = {std::begin(codigosPoliza), std::end(codigosPoliza)},
+    .defaultText = "Error desconocido. No se registró la póliza. ",
+};
+
+const stpw::Wrapper wSiguienteNumPoliza{
+    .procedure = "stpSiguienteNumPoliza;1",
+    .params = {{"pIDEmpresa", From::IDEmpresa},
+               {"pIDSucursal", From::IDSucursal},
+               "pIDTipoPoliza",
+               "pEjercicio",
+               "pMes",
+               "pNumPoliza"},
+    .defaultText = "No se pudo tomar el número de la póliza. ",
+    .report = stpw::Report::BelowOne,
+};
+
 const stpw::Wrapper wAltaPolizaPrestamo{
     .procedure = "stpAltaPoliza;1",
     .params = {{"pIDEmpresa", From::IDEmpresa}, {"pIDSucursal", From::IDSucursal}, "pNumPoliza", "pEjercicio", "pMes",
@@ -139,6 +172,17 @@ int Tfunc::AltaPoliza(int numPoliza, int ejercicio, int mes, int idTipoPoliza, c
                       const QString &formaPago) {
     return Ejecuta(wAltaPoliza, {numPoliza, ejercicio, mes, idTipoPoliza, descripcion, subtotal, iva, total, fecha,
                                  idRFC, formaPago});
+}
+
+int Tfunc::BuscaOAltaPoliza(int numPoliza, int ejercicio, int mes, int idTipoPoliza, const QString &descripcion,
+                            qv::Currency subtotal, qv::Currency iva, qv::Currency total, const QDateTime &fecha,
+                            int idRFC, const QString &formaPago) {
+    return Ejecuta(wBuscaOAltaPoliza, {numPoliza, ejercicio, mes, idTipoPoliza, descripcion, subtotal, iva, total,
+                                       fecha, idRFC, formaPago});
+}
+
+int Tfunc::SiguienteNumPoliza(int propuesto, int ejercicio, int mes, int idTipoPoliza) {
+    return Ejecuta(wSiguienteNumPoliza, {idTipoPoliza, ejercicio, mes, propuesto});
 }
 
 int Tfunc::AltaPolizaPrestamo(int numPoliza, int ejercicio, int mes, int idTipoPoliza, const QString &descripcion,

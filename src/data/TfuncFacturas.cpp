@@ -151,11 +151,23 @@ const stpw::Wrapper wAltaFacturaMaestro{
 
 const stpw::Wrapper wAltaFacturaMaestroElec{
     .procedure = "stpAltaFacturaMaestro;1",
-    .params = conCola(parametrosMaestro(),
-                      {"pTipoAddenda", {"pUsuario", From::NomUsuario}, "pIDCatRegimen", "pIDCatUsoCFDI",
-                       "pIDCatFormaPago", "pIDCatMetodoPago", "pConfirmacion", "pResidenciaFiscal", "pNumRegIDTrib",
-                       "pTieneCFDIRel", "pIDCatTipoRelacion", "pTotImpLocal", "pIDPrefactura", "pIDCatExportacion",
-                       "pFechaVenc", "pReferencia"}),
+    .params = conCola(parametrosMaestro(), {"pTipoAddenda",
+                                            {"pUsuario", From::NomUsuario},
+                                            "pIDCatRegimen",
+                                            "pIDCatUsoCFDI",
+                                            "pIDCatFormaPago",
+                                            "pIDCatMetodoPago",
+                                            "pConfirmacion",
+                                            "pResidenciaFiscal",
+                                            "pNumRegIDTrib",
+                                            "pTieneCFDIRel",
+                                            "pIDCatTipoRelacion",
+                                            "pTotImpLocal",
+                                            "pIDPrefactura",
+                                            "pIDCatExportacion",
+                                            "pFechaVenc",
+                                            "pReferencia",
+                                            "pFolioInicial"}),
     .codes = {std::begin(codigosMaestro) + 3, std::end(codigosMaestro)},
     .defaultText = TextoMaestro,
 };
@@ -570,7 +582,7 @@ int Tfunc::AltaFacturaMaestroElec(const FacturaMaestro &f) {
     documento(v, f);
     v.insert(v.end(), {f.tipoAddenda, f.idCatRegimen, f.idCatUsoCFDI, f.idCatFormaPago, f.idCatMetodoPago,
                        f.confirmacion, f.residenciaFiscal, f.numRegIDTrib, f.tieneCFDIRel, f.idCatTipoRelacion,
-                       f.totImpLocal, f.idPrefactura, f.idCatExportacion, f.fechaVenc, f.referencia});
+                       f.totImpLocal, f.idPrefactura, f.idCatExportacion, f.fechaVenc, f.referencia, f.folioInicial});
     return Ejecuta(wAltaFacturaMaestroElec, v);
 }
 

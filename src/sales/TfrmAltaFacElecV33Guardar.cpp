@@ -117,7 +117,14 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
                            QStringLiteral("Hay errores en el registro del complemento Comercio Exterior"));
     }
 
-    if (GuardarFactura()) {
+    const QString folioPropuesto = u->edtNumFactura->text().trimmed();
+    const bool guardada = GuardarFactura();
+    // The folio the save gave, shown once the unit of work has ended.
+    if ((guardada || FallaTimbrado) && IDFactura > 0 && QString::number(NumFactura) != folioPropuesto) {
+        u->edtNumFactura->setText(QString::number(NumFactura));
+        qv::ui::message(QStringLiteral("La factura se guardó con el folio %1").arg(SerieFolio));
+    }
+    if (guardada) {
         u->btnCancelarFactura->setVisible(true);
         u->btnVerPDF->setVisible(true);
         u->btnVistaPrevia->setVisible(false);
@@ -216,7 +223,10 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         f.idVendedor = IDVendedor;
         f.tipoPago = CveMetodoPago;
         f.tipoFactura = TipoPersona;
-        f.numFactura = NumFactura;
+        // The folio on screen is a proposal: the save takes the next of the
+        // series inside this unit of work, so two users never share one.
+        f.numFactura = 0;
+        f.folioInicial = FolioInicialSerie;
         f.idMoneda = IDMonedaFactura;
         f.fechaFactura = FechaHoraFactura;
         f.diasCondPago = DiasCondPago;
@@ -291,6 +301,7 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         }
         if (falla(PasoGuardado::Maestro)) return cancela();
         NumFactura = func->NumFacturaPorID(IDFactura);
+        SerieFolio = Serie.trimmed() + QString::number(NumFactura);
 
         IDClienteMetodoPago = func->AltaClientesMetodoPago(IDCliente, u->cbxFormaPago->currentText(), NumCtaPago,
                                                            f.idCatUsoCFDI, f.idCatFormaPago, f.idCatMetodoPago,

@@ -201,6 +201,7 @@ void TfrmAltaFacPagosV33::btnGuardarClick() {
     HuboError = false;
     MensajeValidacion.clear();
 
+    const QString folioPropuesto = u->edtNumFactura->text().trimmed();
     if (!GuardaComplementoPago()) {
         // Nothing of the receipt is left: the unit of work rolled back, and
         // with it any fluctuation account it created.
@@ -216,7 +217,12 @@ void TfrmAltaFacPagosV33::btnGuardarClick() {
         u->btnGuardar->setEnabled(true);
         return;
     }
-    // The records are committed; now the CFDI.
+    // The records are committed: the number the save gave, when another
+    // user took the proposed one meanwhile; now the CFDI.
+    if (QString::number(NumFactura) != folioPropuesto) {
+        u->edtNumFactura->setText(QString::number(NumFactura));
+        qv::ui::message(QStringLiteral("El complemento de pago se guardó con el folio %1").arg(SerieFolio));
+    }
     if (TimbraComplementoGuardado()) {
         terminado();
     } else {
@@ -380,7 +386,10 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
         m.idSucursal = elegido(u->cbxSucursal, cbxIDSucursal).toInt();
         m.idCliente = IDCliente;
         m.tipoFactura = QStringLiteral("Cliente");
-        m.numFactura = NumFactura;
+        // The number on screen is a proposal: the save takes the next of the
+        // series inside this unit of work, so two users never share one.
+        m.numFactura = 0;
+        m.folioInicial = FolioInicialSerie;
         m.idMoneda = m.idMonedaPago = IDMonedaTipoCambio > 0 ? IDMonedaTipoCambio : IDMoneda;
         m.fechaFactura = fechaRecibo;
         m.tipoCambio = Rate();
@@ -437,16 +446,7 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
             IDDeposito = func->AltaDepositos(Mes, dbm.IDEmpresa, dbm.IDSucursal, IDBancoCtaBen, Ejercicio, Mes);
             if (IDDeposito <= 0) return error(QStringLiteral("Error al guardar el depósito. "));
             if (falla(PasoGuardado::Deposito)) return false;
-            NumFicha = 1;
-            {
-                qv::db::Query &q = qry->FichasNumMax;
-                q.close();
-                q.bind(QStringLiteral("pIDDeposito"), IDDeposito);
-                q.open();
-                if (!q.eof() && !q.field(QStringLiteral("numficha")).isNull())
-                    NumFicha = q.field(QStringLiteral("numficha")).asInteger() + 1;
-                q.close();
-            }
+            NumFicha = 0;  // the voucher takes the next number of the deposit as it is stored
             if (!GuardaFichaDeposito() || falla(PasoGuardado::Ficha)) return false;
             if (!GuardaPago() || falla(PasoGuardado::Pago)) return false;
             GuardaDocumentosRelacionados();
@@ -488,6 +488,7 @@ bool TfrmAltaFacPagosV33::GuardaFichaDeposito() {
         MensajeValidacion += QStringLiteral("No se guardó el la ficha de depósito. ");
         return false;
     }
+    NumFicha = func->NumFichaPorID(IDFicha);
     const QString descripcion = QStringLiteral("Ficha No. ") + QString::number(NumFicha);
     // The bank receives the payment as captured, in the payment's currency;
     // the movements of each paid document carry the fluctuation.
@@ -746,16 +747,7 @@ void TfrmAltaFacPagosV33::GuardaPagosMultiples() {
         if (IDDeposito <= 0) return error(QStringLiteral("Error al guardar el depósito. "));
         if (!esPesos(TipoMoneda) && TipoCambio <= Rate())
             return error(QStringLiteral("Debe capturar el tipo de cambio para esa moneda. "));
-        NumFicha = 1;
-        {
-            qv::db::Query &q = qry->FichasNumMax;
-            q.close();
-            q.bind(QStringLiteral("pIDDeposito"), IDDeposito);
-            q.open();
-            if (!q.eof() && !q.field(QStringLiteral("numficha")).isNull())
-                NumFicha = q.field(QStringLiteral("numficha")).asInteger() + 1;
-            q.close();
-        }
+        NumFicha = 0;  // the voucher takes the next number of the deposit as it is stored
         if (!GuardaFichaDeposito() || falla(PasoGuardado::Ficha, r)) return;
         if (!GuardaPago() || falla(PasoGuardado::Pago, r)) {
             HuboError = true;

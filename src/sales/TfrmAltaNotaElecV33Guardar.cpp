@@ -411,9 +411,11 @@ void TfrmAltaNotaElecV33::btnGuardarClick() {
         IDPoliza = func->IDPoliza(Ejercicio, Mes, IDTipoPoliza, 1);
         if (IDPoliza <= 0) {
             const QDate ultimo(Ejercicio, Mes, Fecha.date().daysInMonth());
-            IDPoliza =
-                func->AltaPoliza(1, Ejercicio, Mes, IDTipoPoliza, QStringLiteral("Póliza de devoluciones"), Currency(),
-                                 Currency(), Currency(), QDateTime(ultimo, QTime(0, 0)), 0, QString());
+            // Every note of the month adds to its one returns entry: another
+            // user's note may have created it meanwhile.
+            IDPoliza = func->BuscaOAltaPoliza(1, Ejercicio, Mes, IDTipoPoliza, QStringLiteral("Póliza de devoluciones"),
+                                              Currency(), Currency(), Currency(), QDateTime(ultimo, QTime(0, 0)), 0,
+                                              QString());
             if (IDPoliza <= 0) {
                 registros.rollback();
                 qv::ui::message(func->MensajeError + QStringLiteral(" No se registró correctamente la póliza. "));

@@ -142,9 +142,10 @@ void ensureCounters(Connection &c, const QString &home) {
     c.execute(create);
 }
 
-}  // namespace
-
-qint64 Numbering::next(Connection &c, const QString &table, const QString &column, const Scope &scope, qint64 first) {
+// The one allocation: locks the scope's counter row, then gives `wanted` when
+// it is above 0 and no row of the scope holds it, else the next number.
+qint64 allocate(Connection &c, const QString &table, const QString &column, const Numbering::Scope &scope, qint64 first,
+                qint64 wanted) {
     if (c.transactionDepth() <= 0)
         throw DbError(QStringLiteral("El siguiente número de %1.%2 se toma dentro de la transacción que lo usa.")
                           .arg(table, column));
@@ -196,7 +197,22 @@ qint64 Numbering::next(Connection &c, const QString &table, const QString &colum
     for (size_t i = 0; i < cols.size(); ++i) max.bind(QStringLiteral("a%1").arg(i), cols[i].second);
     max.open();
     const qint64 stored = max.field(QStringLiteral("m")).asInt64();
-    const qint64 number = std::max({*last, stored, first - 1}) + 1;
+    max.close();
+    qint64 number = std::max({*last, stored, first - 1}) + 1;
+    if (wanted >= std::max<qint64>(first, 1) && wanted < number) {
+        Query held(
+            c, QStringLiteral("SELECT COUNT(*) AS n FROM %1.\"%2\" WHERE %3 = :w%4")
+                   .arg(home, bare, col,
+                        where.isEmpty() ? QString() : QStringLiteral(" AND ") + where.join(QStringLiteral(" AND "))));
+        held.bind(QStringLiteral("w"), QVariant::fromValue(wanted));
+        for (size_t i = 0; i < cols.size(); ++i) held.bind(QStringLiteral("a%1").arg(i), cols[i].second);
+        held.open();
+        // A free number below the last one given stays free for whoever
+        // asks for it; the counter keeps its place.
+        if (held.field(QStringLiteral("n")).asInt64() == 0) return wanted;
+    } else if (wanted > number) {
+        number = wanted;
+    }
 
     Query upd(
         c, QStringLiteral("UPDATE %1 SET ultimo = :n WHERE tabla = :t AND columna = :c AND ambito = :a").arg(counters));
@@ -204,6 +220,17 @@ qint64 Numbering::next(Connection &c, const QString &table, const QString &colum
     upd.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
     upd.exec();
     return number;
+}
+
+}  // namespace
+
+qint64 Numbering::next(Connection &c, const QString &table, const QString &column, const Scope &scope, qint64 first) {
+    return allocate(c, table, column, scope, first, 0);
+}
+
+qint64 Numbering::proposed(Connection &c, const QString &table, const QString &column, const Scope &scope,
+                           qint64 wanted, qint64 first) {
+    return allocate(c, table, column, scope, first, wanted);
 }
 
 qint64 Numbering::reserve(Connection &c, const QString &table, const QString &column, const Scope &scope,

@@ -50,6 +50,14 @@ public:
     static qint64 next(Connection &c, const QString &table, const QString &column, const Scope &scope = {},
                        qint64 first = 1);
 
+    // The number a window proposed (or its user typed) when no row of the
+    // scope holds it yet, else the next one: the check runs after the
+    // counter row is locked, so of two savers proposing the same number the
+    // second waits and then gets the next.  A `wanted` of 0 or less, or below
+    // `first`, is next().
+    static qint64 proposed(Connection &c, const QString &table, const QString &column, const Scope &scope,
+                           qint64 wanted, qint64 first = 1);
+
     // Takes the next number in a short transaction of its own and keeps it
     // taken, for a caller that must hold a number before its write starts
     // (the movement number of the saving windows).  Inside an open

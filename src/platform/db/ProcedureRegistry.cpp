@@ -454,8 +454,8 @@ bool ProcContext::attempt(const std::function<void()> &step, QString *error) {
 }
 
 qint64 ProcContext::nextNumber(const QString &table, const QString &column,
-                               const std::vector<std::pair<QString, QVariant>> &scope) {
-    return Numbering::next(conn, table, column, scope);
+                               const std::vector<std::pair<QString, QVariant>> &scope, qint64 first) {
+    return Numbering::next(conn, table, column, scope, first);
 }
 
 ProcedureRegistry &ProcedureRegistry::instance() {

@@ -100,9 +100,10 @@ public:
     bool attempt(const std::function<void()> &step, QString *error = nullptr);
 
     // The next number of `table.column` within `scope` (column → value), taken
-    // inside this procedure's transaction; see Numbering.
+    // inside this procedure's transaction; `first` is where an empty scope
+    // starts (a series' initial folio); see Numbering.
     qint64 nextNumber(const QString &table, const QString &column,
-                      const std::vector<std::pair<QString, QVariant>> &scope = {});
+                      const std::vector<std::pair<QString, QVariant>> &scope = {}, qint64 first = 1);
 
     const ProcedureInfo &procedure() const { return info_; }
 

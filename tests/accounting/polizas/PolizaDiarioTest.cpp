@@ -107,6 +107,41 @@ TEST_F(PolizaDiario, OpensWithTheNextNumberOfTheMonthAndEmptyGrids) {
     EXPECT_EQ(w->ui->edtNumPoliza->text(), QStringLiteral("10"));
 }
 
+// Another user saved an entry under the number the window proposed: the save
+// takes the next one, leaves the other entry as it was and says so once the
+// unit of work has ended.
+TEST_F(PolizaDiario, ProposedNumberTakenMeanwhileSavesUnderTheNext) {
+    abre();
+    ASSERT_EQ(w->ui->edtNumPoliza->text(), QStringLiteral("1"));
+    const int otra =
+        func->AltaPoliza(1, 2024, 3, func->IDTipoPolizaPorTipo(QStringLiteral("Diario")),
+                         QStringLiteral("De otro usuario"), {}, {}, {}, QDateTime(QDate(2024, 3, 2), {}), 0, {});
+    ASSERT_GT(otra, 0);
+    lineaLibre(QStringLiteral("601.7"), QStringLiteral("Cargo"), 500);
+    lineaLibre(QStringLiteral("101.1"), QStringLiteral("Abono"), 500);
+    dlg->answerChoice(1);  // "Continuar"
+    w->ui->btnGuardar->click();
+    ASSERT_EQ(dlg->shown().size(), 2) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dlg->shown()[0].text, QStringLiteral("La póliza se guardó con el número 2"));
+    EXPECT_EQ(dlg->shown()[1].kind, qv::ui::ScriptedDialogs::Kind::Choice);
+    EXPECT_EQ(w->ui->edtNumPoliza->text(), QStringLiteral("2"));
+    ASSERT_GT(w->IDPoliza, 0);
+    EXPECT_NE(w->IDPoliza, otra);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM polizas WHERE idpoliza = :p AND numpoliza = 2 "
+                                 "AND descripcion = 'Póliza Diario 2'"),
+                  {{"p", w->IDPoliza}}),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE idpoliza = :p AND numpoliza = 2"),
+                  {{"p", w->IDPoliza}}),
+              2);
+    // The other user's entry: its header as written, nothing of this save.
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM polizas WHERE idpoliza = :p AND numpoliza = 1 "
+                                 "AND descripcion = 'De otro usuario'"),
+                  {{"p", otra}}),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"polizas documentos\" WHERE idpoliza = :p"), {{"p", otra}}), 0);
+}
+
 TEST_F(PolizaDiario, MovementLinesShareTheHeadingOfTheirMajorAccount) {
     abre();
     lineaLibre(QStringLiteral("601.7"), QStringLiteral("Cargo"), 100);

@@ -1,6 +1,7 @@
 // Journal entries with their documents, lines, payments and ledger lines;
 // month closing and year balances.
 #include "data/Tstp.h"
+#include "platform/db/Transaction.h"
 #include "tests/data/TfuncFixture.h"
 
 using qv::Currency;
@@ -143,12 +144,29 @@ TEST_F(Polizas, CodeTables) {
     }
 }
 
-// The same header again rewrites the entry, unless cheques pay it; a paid
-// entry takes no more payments; a paid-by-cheque entry cannot be deleted.
+// A new entry under a number already held is refused and leaves the stored
+// entry as it was; number 0 takes the next one of its type and month.  A
+// caller that adds to the month's entry (BuscaOAltaPoliza) gets the stored one
+// with its header written again, unless cheques pay it; a paid entry takes no
+// more payments; a paid-by-cheque entry cannot be deleted.
 TEST_F(Polizas, ExistingAndPaidEntries) {
     const int p = poliza(4, "50");
     ASSERT_GT(p, 0);
-    EXPECT_EQ(poliza(4, "60"), p);
+    const auto agrega = [this](const char *total) {
+        return f().BuscaOAltaPoliza(4, 2024, 5, 1, QStringLiteral("Póliza del mes"), money("100"), money("16"),
+                                    money(total), Fecha, 0, QString());
+    };
+    EXPECT_EQ(poliza(4, "60"), -246);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Ya existe esa póliza y no se pudo modificar. "));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT total FROM polizas WHERE idpoliza = :p"), {{"p", p}}), money("50").raw());
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM polizas WHERE numpoliza = 4 AND descripcion = "
+                                    "'Póliza Diario 4'")),
+              1);
+    const int siguiente = poliza(0);
+    ASSERT_GT(siguiente, 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT numpoliza FROM polizas WHERE idpoliza = :p"), {{"p", siguiente}}), 5);
+
+    EXPECT_EQ(agrega("60"), p);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT total FROM polizas WHERE idpoliza = :p"), {{"p", p}}), money("60").raw());
 
     EXPECT_GT(f().AltaPolizaRegistro(p, QStringLiteral("Abono"), Fecha, QStringLiteral("Cheque"), money("60"), 33, 0,
@@ -158,11 +176,26 @@ TEST_F(Polizas, ExistingAndPaidEntries) {
                                      0, QStringLiteral("prueba")),
               -232);
     EXPECT_EQ(f().MensajeError, QStringLiteral("La póliza ya está pagada. "));
-    EXPECT_EQ(poliza(4, "70"), -247);
+    EXPECT_EQ(agrega("70"), -247);
     EXPECT_EQ(f().MensajeError,
               QStringLiteral("Ya existe esa póliza y no se pudo modificar. Tiene cheques relacionados a ella. "));
     EXPECT_EQ(f().EliminarPoliza(p), -247);
     EXPECT_EQ(f().MensajeError, QStringLiteral("La póliza tiene cheques relacionados. "));
+}
+
+// The number a new entry is saved under: the proposal while free, else the
+// next of its company, branch, type, year and month; only inside a unit of
+// work.
+TEST_F(Polizas, NumberForANewEntry) {
+    ASSERT_GT(poliza(1), 0);
+    ASSERT_GT(poliza(2), 0);
+    ASSERT_GT(poliza(7), 0);
+    qv::db::Transaction tr(business());
+    EXPECT_EQ(f().SiguienteNumPoliza(1, 2024, 5, 1), 8);
+    EXPECT_EQ(f().SiguienteNumPoliza(4, 2024, 5, 1), 4);  // a free gap stays free to ask for
+    EXPECT_EQ(f().SiguienteNumPoliza(20, 2024, 5, 1), 20);
+    EXPECT_EQ(f().SiguienteNumPoliza(1, 2024, 6, 1), 1);  // another month
+    EXPECT_EQ(f().SiguienteNumPoliza(1, 2024, 5, 2), 1);  // another type
 }
 
 // Month closing: one row per year and month, created then updated; a

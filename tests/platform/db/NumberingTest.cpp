@@ -105,6 +105,58 @@ TEST_F(Numbers, ScopedFollowsStoredRowsAndGivesBackRolledBackNumbers) {
                  DbError);
 }
 
+// A proposed number: kept while free (a gap, or one beyond the last), else
+// the next; below the first folio it is the next.
+TEST_F(Numbers, ProposedNumberKeptWhileFree) {
+    for (int n : {1, 2, 5})
+        firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'Q', %1)").arg(n));
+    const Numbering::Scope q = {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("Q")}};
+    const struct {
+        qint64 wanted, first, expected;
+    } casos[] = {{2, 1, 6}, {3, 1, 3}, {0, 1, 6}, {9, 1, 9}, {5, 1, 6}, {3, 10, 10}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.wanted);
+        Transaction tr(firm());  // rolled back: each case starts from the same rows
+        EXPECT_EQ(
+            Numbering::proposed(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), q, c.wanted, c.first),
+            c.expected);
+    }
+}
+
+// Connections proposing the same number at once: the first keeps it, the
+// others wait and get the next ones.
+TEST_F(Numbers, SameProposalAtOnceGivesDistinctNumbers) {
+    constexpr int Threads = 4, Each = 10;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back([&] {
+            try {
+                Connection c;
+                database::DatabaseBuilder::connect(c, endpoint(), QString::fromLatin1(database::DemoFirmDatabase));
+                for (int i = 0; i < Each; ++i) {
+                    Transaction tr(c);
+                    const qint64 n = Numbering::proposed(
+                        c, QStringLiteral("numerados"), QStringLiteral("numero"),
+                        {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("S")}}, 1);
+                    Query ins(c,
+                              QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'S', :n)"));
+                    ins.bind(QStringLiteral("n"), QVariant::fromValue(n));
+                    ins.exec();
+                    tr.commit();
+                }
+            } catch (const std::exception &) {
+                ++failures;
+            }
+        });
+    for (std::thread &th : threads) th.join();
+    EXPECT_EQ(failures.load(), 0);
+    const auto [n, distinct, max] = summary(QStringLiteral("S"));
+    EXPECT_EQ(n, Threads * Each);
+    EXPECT_EQ(distinct, Threads * Each);
+    EXPECT_EQ(max, Threads * Each);
+}
+
 // Eight connections at once, each in its own thread, never share a number.
 TEST_F(Numbers, ConcurrentConnectionsNeverShareANumber) {
     constexpr int Threads = 8;

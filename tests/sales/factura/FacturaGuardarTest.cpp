@@ -205,6 +205,52 @@ TEST_F(FacturaGuardar, FreightInvoiceStoresItsRecordsAndABalancedEntry) {
     EXPECT_TRUE(w->ui->grdDetalleFactura->cell(11, 1).isEmpty());
 }
 
+// Another user saved an invoice under the folio the window proposed: the save
+// takes the next folio of the series, leaves the other invoice as it was and
+// says so once the unit of work has ended.
+TEST_F(FacturaGuardar, FolioTakenMeanwhileSavesUnderTheNext) {
+    TfrmAltaFacElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    captura(w, {{.subtotal = "1000", .iva = "160", .total = "1160"}});
+    const int numero = w->ui->edtNumFactura->text().toInt();
+    ASSERT_GT(numero, 0);
+    Tfunc::FacturaMaestro otra;
+    otra.idEmpresa = 1;
+    otra.idSucursal = 1;
+    otra.idCliente = w->IDCliente;
+    otra.tipoPago = QStringLiteral("CRÉDITO");
+    otra.tipoFactura = QStringLiteral("Cliente");
+    otra.numFactura = numero;
+    otra.idMoneda = otra.idMonedaPago = w->IDMonedaFactura;
+    otra.fechaFactura = w->ui->dtpFecha->dateTime();
+    otra.totalPagarLetra = QStringLiteral("CERO PESOS");
+    otra.clasificacionFac = QStringLiteral("Bienes");
+    otra.serie = w->Serie;
+    otra.tipoComprobante = QStringLiteral("ingreso");
+    otra.esElectronica = true;
+    otra.version = QStringLiteral("4.0");
+    const int idOtra = func->AltaFacturaMaestroElec(otra);
+    ASSERT_GT(idOtra, 0) << func->MensajeError.toStdString();
+    dlg->clear();
+    guarda(w);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó con el folio ") + w->Serie.trimmed() +
+                                      QString::number(numero + 1)))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const int id = ultimaFactura();
+    ASSERT_NE(id, idOtra);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = %1").arg(id)), numero + 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE iddocumento = %1 AND documento = 'Fac' "
+                                 "AND numpoliza <> %2")
+                      .arg(id)
+                      .arg(numero + 1)),
+              0);
+    // The other user's invoice: its folio and nothing of this save.
+    EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = %1").arg(idOtra)), numero);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = %1").arg(idOtra)), 0);
+}
+
 TEST_F(FacturaGuardar, DollarInvoicePostsTheFluctuationAndLinesInPesos) {
     TfrmAltaFacElecV33 *w = abre(true);
     ASSERT_NE(w, nullptr);

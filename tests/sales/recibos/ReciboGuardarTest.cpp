@@ -59,6 +59,54 @@ protected:
     }
 };
 
+// Another user saved a receipt under the folio the window proposed: the save
+// takes the next folio of the series, leaves the other receipt as it was and
+// says so after the unit of work; its voucher takes the next number of the
+// month's deposit.
+TEST_F(ReciboGuardar, FolioTakenMeanwhileSavesUnderTheNext) {
+    TfrmAltaFacPagosV33 *w = captura();
+    ASSERT_NE(w, nullptr);
+    const int numero = w->ui->edtNumFactura->text().toInt();
+    ASSERT_GT(numero, 0);
+    Tfunc::FacturaMaestro otra;
+    otra.idEmpresa = 1;
+    otra.idSucursal = 1;
+    otra.idCliente = w->IDCliente;
+    otra.tipoFactura = QStringLiteral("Cliente");
+    otra.numFactura = numero;
+    otra.idMoneda = otra.idMonedaPago = w->IDMoneda;
+    otra.fechaFactura = w->ui->dtpFecha->dateTime();
+    otra.estadoRegistro = QStringLiteral("Factura en ceros");
+    otra.totalPagarLetra = QStringLiteral("CERO PESOS");
+    otra.clasificacionFac = QStringLiteral("Bienes");
+    otra.serie = w->Serie;
+    otra.tipoComprobante = QStringLiteral("pago");
+    otra.esElectronica = true;
+    otra.version = QStringLiteral("4.0");
+    const int idOtra = func->AltaFacturaMaestroElec(otra);
+    ASSERT_GT(idOtra, 0) << func->MensajeError.toStdString();
+    dlg->answer(ui::Answer::No);  // no mail, when the firm has mail settings
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    const QStringList t = dlg->texts();
+    ASSERT_TRUE(t.contains(QStringLiteral("El complemento de pago se guardó correctamente")))
+        << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("El complemento de pago se guardó con el folio ") + w->Serie.trimmed() +
+                           QString::number(numero + 1)))
+        << t.join(QLatin1Char('|')).toStdString();
+    const qint64 id = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas WHERE tipocomprobante = 'pago'"));
+    ASSERT_NE(id, idOtra);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), id), numero + 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :v"), idOtra), numero);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas complpago\" WHERE idfactura = :v"), idOtra), 0);
+    // The voucher's number is its own within the month's deposit.
+    const qint64 ficha = uno(QStringLiteral("SELECT idficha FROM \"facturas complpago\" WHERE idfactura = :v"), id);
+    ASSERT_GT(ficha, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito\" f JOIN \"fichas deposito\" g "
+                                 "ON g.iddeposito = f.iddeposito AND g.numficha = f.numficha WHERE f.idficha = :v"),
+                  ficha),
+              1);
+}
+
 TEST_F(ReciboGuardar, OnePaymentOverThreeInvoicesIsRecordedToTheCent) {
     TfrmAltaFacPagosV33 *w = captura();
     ASSERT_NE(w, nullptr);
