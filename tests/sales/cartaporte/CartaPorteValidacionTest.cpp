@@ -4,6 +4,7 @@
 // porte that fails a check stops the save with the gathered sentences and
 // writes nothing.
 #include "CartaPorteFixture.h"
+#include "platform/money/AmountText.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <functional>
@@ -154,7 +155,7 @@ TEST_F(CartaPorteValidacion, SingleGoodsLine) {
           " No está seleccionda la clave de material peligroso. ",
           " No está selecciondo el identificador del tipo de embalaje para el material peligroso. ",
           " No está seleccionda la clave del tipo de embalaje para el  material peligroso. "}},
-        {"sin peso", [](Ventana &, Ui_ &u) { u.edtPesoKgMerc->setText(QStringLiteral("abc")); },
+        {"sin peso", [](Ventana &, Ui_ &u) { u.edtPesoKgMerc->clear(); },
          {" Debe capturar el peso en kg de la mercancía. "}},
         {"sin unidad de peso", [](Ventana &, Ui_ &u) { u.cbxUnidadPeso->setCurrentIndex(0); },
          {" No está selecciondo el identificador de la unidad peso de la mercancía. ",
@@ -167,6 +168,16 @@ TEST_F(CartaPorteValidacion, SingleGoodsLine) {
               v.rgpMatPeligClick();
           },
           &Ventana::ValidarMercancia);
+
+    // A weight that is not a number is refused as typed, never read as 0.
+    mercanciaCorrecta(*w);
+    w->ui->edtPesoKgMerc->setText(QStringLiteral("abc"));
+    try {
+        w->ValidarMercancia();
+        ADD_FAILURE() << "aceptó 'abc' como peso";
+    } catch (const qv::TextConversionError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("'abc' no es un valor numérico válido."));
+    }
 }
 
 TEST_F(CartaPorteValidacion, GeneralDataTotalsAndGrids) {

@@ -3,6 +3,7 @@
 // refused, the addressee handed back by the customer dialogs, and every
 // sentence of the check before saving.
 #include "ComplementosFixture.h"
+#include "platform/money/AmountText.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include "sales/ReceptorCliente.h"
@@ -201,7 +202,7 @@ TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
          " Debe seleccionar la clave de pedimento en comercio exterior. "},
         {"incoterm", [this] { u->cbxIncoterm->setCurrentIndex(0); },
          " Debe seleccionar la clave de INCOTERM en comercio exterior. "},
-        {"tipo de cambio", [this] { u->edtTipoCambioUSD->setText(QStringLiteral("x")); },
+        {"tipo de cambio", [this] { u->edtTipoCambioUSD->clear(); },
          " Debe capturar el tipo de cambio USD en comercio exterior. "},
         {"total", [this] { u->edtTotalUSD->clear(); }, " Debe capturar el total USD en comercio exterior. "},
         {"calle emisor", [this] { u->edtCalleEmisor->setText(QStringLiteral(" ")); },
@@ -260,6 +261,16 @@ TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
         EXPECT_TRUE(w->ValidarComercioExterior());
         EXPECT_TRUE(w->HuboError);
         EXPECT_EQ(w->MensajeValidacion, QStringLiteral("antes.") + QString::fromUtf8(k.frases));
+    }
+
+    // A rate that is not a number is refused as typed, never read as 0.
+    capturaCompleta();
+    u->edtTipoCambioUSD->setText(QStringLiteral("x"));
+    try {
+        w->ValidarComercioExterior();
+        ADD_FAILURE() << "aceptó 'x' como tipo de cambio";
+    } catch (const qv::TextConversionError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("'x' no es un valor numérico válido."));
     }
 }
 
