@@ -8,16 +8,12 @@
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/Simultaneos.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <array>
-#include <atomic>
 #include <functional>
 #include <set>
-#include <thread>
 
 namespace {
 
@@ -193,24 +189,10 @@ protected:
 TEST_F(NumerosSimultaneos, ThreadsNeverShareANumber) {
     constexpr int Hilos = 4, Cada = 10;
     for (const Clase &k : Clases) {
-        std::atomic<int> fallas{0};
-        std::vector<QString> errores(Hilos);
-        std::vector<std::thread> hilos;
-        for (int t = 0; t < Hilos; ++t)
-            hilos.emplace_back([&, t] {
-                try {
-                    Connection c;
-                    qv::database::DatabaseBuilder::connect(c, endpoint(),
-                                                           QString::fromLatin1(qv::database::DemoFirmDatabase));
-                    for (int i = 0; i < Cada; ++i) k.guarda(c, QStringLiteral("qvn%1").arg(t));
-                } catch (const std::exception &e) {
-                    ++fallas;
-                    errores[t] = QString::fromUtf8(e.what());
-                }
-            });
-        for (std::thread &h : hilos) h.join();
-        ASSERT_EQ(fallas.load(), 0) << k.nombre << ": " << errores[0].toStdString() << " | "
-                                    << errores[1].toStdString();
+        const QStringList fallas = qv::test::enHilos(endpoint(), Hilos, [&](Connection &c, int t) {
+            for (int i = 0; i < Cada; ++i) k.guarda(c, QStringLiteral("qvn%1").arg(t));
+        });
+        ASSERT_TRUE(fallas.isEmpty()) << k.nombre << ": " << fallas.join(QStringLiteral(" | ")).toStdString();
         compruebaNumeros(k, Hilos * Cada);
     }
     // Every entry's header names the number it was saved under, and every
@@ -240,26 +222,14 @@ TEST(NumerosSimultaneosHijo, Guarda) {
 // Two processes save documents of each kind at once.
 TEST_F(NumerosSimultaneos, ProcessesNeverShareANumber) {
     for (const Clase &k : Clases) {
-        std::vector<std::unique_ptr<QProcess>> hijos;
-        for (int p = 0; p < 2; ++p) {
-            auto hijo = std::make_unique<QProcess>();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QString::fromLatin1(ChildVariable),
-                       QStringList{endpoint().server, endpoint().user, endpoint().password,
-                                   QString::fromLatin1(qv::database::DemoFirmDatabase), QString::fromLatin1(k.nombre),
-                                   QStringLiteral("qvn%1").arg(p)}
-                           .join(u'\n'));
-            hijo->setProcessEnvironment(env);
-            hijo->setProcessChannelMode(QProcess::MergedChannels);
-            hijo->start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--gtest_filter=NumerosSimultaneosHijo.Guarda")});
-            ASSERT_TRUE(hijo->waitForStarted(10000));
-            hijos.push_back(std::move(hijo));
-        }
-        for (auto &hijo : hijos) {
-            ASSERT_TRUE(hijo->waitForFinished(180000));
-            EXPECT_EQ(hijo->exitCode(), 0) << k.nombre << ": " << hijo->readAll().toStdString();
-        }
+        const QStringList fallas = qv::test::enProcesos(
+            2, QStringLiteral("NumerosSimultaneosHijo.Guarda"), ChildVariable,
+            [&](int p) {
+                return qv::test::destinoHijo(endpoint(),
+                                             {QString::fromLatin1(k.nombre), QStringLiteral("qvn%1").arg(p)});
+            },
+            180000);
+        EXPECT_TRUE(fallas.isEmpty()) << k.nombre << ": " << fallas.join(QStringLiteral(" | ")).toStdString();
         compruebaNumeros(k, 30);
     }
 }

@@ -5,10 +5,9 @@
 #include "tests/data/tesoreria/TesoreriaFixture.h"
 
 #include "platform/db/StoredProc.h"
+#include "tests/support/Simultaneos.h"
 
-#include <atomic>
 #include <set>
-#include <thread>
 
 using qv::Currency;
 using qv::Rate;
@@ -196,37 +195,25 @@ TEST_F(PagosDepositos, ConcurrentVouchersNeverShareANumber) {
     const int dep = deposito();
     constexpr int Hilos = 3;
     constexpr int Altas = 10;
-    std::atomic<int> fallas{0};
-    std::vector<QString> errores(Hilos);
-    std::vector<std::thread> hilos;
-    for (int t = 0; t < Hilos; ++t)
-        hilos.emplace_back([&, t] {
-            try {
-                qv::db::Connection c;
-                qv::database::DatabaseBuilder::connect(c, endpoint(), QString::fromLatin1(qv::database::DemoFirmDatabase));
-                for (int i = 0; i < Altas; ++i) {
-                    qv::db::StoredProc ficha(c, QStringLiteral("stpAltaFichas;1"));
-                    ficha.setParam(QStringLiteral("pIDDeposito"), dep)
-                        .setParam(QStringLiteral("pIDEmpresa"), 1)
-                        .setParam(QStringLiteral("pIDSucursal"), 1)
-                        .setParam(QStringLiteral("pNumFicha"), 0)
-                        .setParam(QStringLiteral("pFecha"), qv::test::FechaPago)
-                        .setParam(QStringLiteral("pTotalFicha"), Currency(10))
-                        .setParam(QStringLiteral("pTipoCambio"), Rate(1))
-                        .setParam(QStringLiteral("pUsuario"), QStringLiteral("hilo%1").arg(t))
-                        .setParam(QStringLiteral("pComisionGrav"), Currency())
-                        .setParam(QStringLiteral("pComisionExe"), Currency())
-                        .setParam(QStringLiteral("pIVA"), Currency());
-                    ficha.execute();
-                    if (ficha.returnValue() <= 0) throw std::runtime_error("ficha no registrada");
-                }
-            } catch (const std::exception &e) {
-                ++fallas;
-                errores[t] = QString::fromUtf8(e.what());
-            }
-        });
-    for (std::thread &h : hilos) h.join();
-    ASSERT_EQ(fallas.load(), 0) << errores[0].toStdString() << errores[1].toStdString();
+    const QStringList fallas = qv::test::enHilos(endpoint(), Hilos, [&](qv::db::Connection &c, int t) {
+        for (int i = 0; i < Altas; ++i) {
+            qv::db::StoredProc ficha(c, QStringLiteral("stpAltaFichas;1"));
+            ficha.setParam(QStringLiteral("pIDDeposito"), dep)
+                .setParam(QStringLiteral("pIDEmpresa"), 1)
+                .setParam(QStringLiteral("pIDSucursal"), 1)
+                .setParam(QStringLiteral("pNumFicha"), 0)
+                .setParam(QStringLiteral("pFecha"), qv::test::FechaPago)
+                .setParam(QStringLiteral("pTotalFicha"), Currency(10))
+                .setParam(QStringLiteral("pTipoCambio"), Rate(1))
+                .setParam(QStringLiteral("pUsuario"), QStringLiteral("hilo%1").arg(t))
+                .setParam(QStringLiteral("pComisionGrav"), Currency())
+                .setParam(QStringLiteral("pComisionExe"), Currency())
+                .setParam(QStringLiteral("pIVA"), Currency());
+            ficha.execute();
+            if (ficha.returnValue() <= 0) throw std::runtime_error("ficha no registrada");
+        }
+    });
+    ASSERT_TRUE(fallas.isEmpty()) << fallas.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT numficha) FROM \"fichas deposito\" WHERE iddeposito = :d"),
                      {{"d", dep}}),
               Hilos * Altas);

@@ -5,14 +5,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/Simultaneos.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
-
-#include <atomic>
-#include <thread>
 
 using namespace qv;
 using namespace qv::db;
@@ -127,30 +122,19 @@ TEST_F(Numbers, ProposedNumberKeptWhileFree) {
 // others wait and get the next ones.
 TEST_F(Numbers, SameProposalAtOnceGivesDistinctNumbers) {
     constexpr int Threads = 4, Each = 10;
-    std::atomic<int> failures{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < Threads; ++t)
-        threads.emplace_back([&] {
-            try {
-                Connection c;
-                database::DatabaseBuilder::connect(c, endpoint(), QString::fromLatin1(database::DemoFirmDatabase));
-                for (int i = 0; i < Each; ++i) {
-                    Transaction tr(c);
-                    const qint64 n = Numbering::proposed(
-                        c, QStringLiteral("numerados"), QStringLiteral("numero"),
-                        {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("S")}}, 1);
-                    Query ins(c,
-                              QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'S', :n)"));
-                    ins.bind(QStringLiteral("n"), QVariant::fromValue(n));
-                    ins.exec();
-                    tr.commit();
-                }
-            } catch (const std::exception &) {
-                ++failures;
-            }
-        });
-    for (std::thread &th : threads) th.join();
-    EXPECT_EQ(failures.load(), 0);
+    const QStringList failures = test::enHilos(endpoint(), Threads, [](Connection &c, int) {
+        for (int i = 0; i < Each; ++i) {
+            Transaction tr(c);
+            const qint64 n = Numbering::proposed(
+                c, QStringLiteral("numerados"), QStringLiteral("numero"),
+                {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("S")}}, 1);
+            Query ins(c, QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'S', :n)"));
+            ins.bind(QStringLiteral("n"), QVariant::fromValue(n));
+            ins.exec();
+            tr.commit();
+        }
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QStringLiteral(" | ")).toStdString();
     const auto [n, distinct, max] = summary(QStringLiteral("S"));
     EXPECT_EQ(n, Threads * Each);
     EXPECT_EQ(distinct, Threads * Each);
@@ -161,23 +145,10 @@ TEST_F(Numbers, SameProposalAtOnceGivesDistinctNumbers) {
 TEST_F(Numbers, ConcurrentConnectionsNeverShareANumber) {
     constexpr int Threads = 8;
     constexpr int Each = 25;
-    std::atomic<int> failures{0};
-    std::vector<QString> errors(Threads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < Threads; ++t) {
-        threads.emplace_back([&, t] {
-            try {
-                Connection c;
-                database::DatabaseBuilder::connect(c, endpoint(), QString::fromLatin1(database::DemoFirmDatabase));
-                for (int i = 0; i < Each; ++i) allocate(c, 1, QStringLiteral("H"), QStringLiteral("hilo%1").arg(t));
-            } catch (const std::exception &e) {
-                ++failures;
-                errors[t] = QString::fromUtf8(e.what());
-            }
-        });
-    }
-    for (std::thread &th : threads) th.join();
-    EXPECT_EQ(failures.load(), 0) << errors[0].toStdString() << " | " << errors[1].toStdString();
+    const QStringList failures = test::enHilos(endpoint(), Threads, [](Connection &c, int t) {
+        for (int i = 0; i < Each; ++i) allocate(c, 1, QStringLiteral("H"), QStringLiteral("hilo%1").arg(t));
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QStringLiteral(" | ")).toStdString();
     const auto [n, distinct, max] = summary(QStringLiteral("H"));
     EXPECT_EQ(n, Threads * Each);
     EXPECT_EQ(distinct, Threads * Each);
@@ -197,26 +168,10 @@ TEST(NumberingChild, Allocates) {
 
 // Two processes at once (this test binary run twice) never share a number.
 TEST_F(Numbers, ConcurrentProcessesNeverShareANumber) {
-    std::vector<std::unique_ptr<QProcess>> children;
-    for (int p = 0; p < 2; ++p) {
-        auto child = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(ChildVariable),
-                   QStringList{endpoint().server, endpoint().user, endpoint().password,
-                               QString::fromLatin1(database::DemoFirmDatabase), QStringLiteral("proceso%1").arg(p)}
-                       .join(u'\n'));
-        child->setProcessEnvironment(env);
-        child->setProcessChannelMode(QProcess::MergedChannels);
-        child->start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_filter=NumberingChild.Allocates")});
-        ASSERT_TRUE(child->waitForStarted(10000));
-        children.push_back(std::move(child));
-    }
-    for (auto &child : children) {
-        ASSERT_TRUE(child->waitForFinished(120000));
-        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
-    }
+    const QStringList failures = test::enProcesos(
+        2, QStringLiteral("NumberingChild.Allocates"), ChildVariable,
+        [&](int p) { return test::destinoHijo(endpoint(), {QStringLiteral("proceso%1").arg(p)}); }, 120000);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QStringLiteral(" | ")).toStdString();
     const auto [n, distinct, max] = summary(QStringLiteral("P"));
     EXPECT_EQ(n, 100);
     EXPECT_EQ(distinct, 100);

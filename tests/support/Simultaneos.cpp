@@ -1,0 +1,70 @@
+#include "Simultaneos.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <exception>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace qv::test {
+
+QStringList enHilos(const database::Endpoint &en, int hilos,
+                    const std::function<void(db::Connection &, int hilo)> &trabajo) {
+    std::vector<QString> errores(size_t(std::max(hilos, 0)));
+    std::vector<std::thread> corriendo;
+    for (int t = 0; t < hilos; ++t)
+        corriendo.emplace_back([&, t] {
+            try {
+                db::Connection c;
+                database::DatabaseBuilder::connect(c, en, QString::fromLatin1(database::DemoFirmDatabase));
+                trabajo(c, t);
+            } catch (const std::exception &e) {
+                errores[size_t(t)] = QStringLiteral("hilo %1: %2").arg(t).arg(QString::fromUtf8(e.what()));
+            }
+        });
+    for (std::thread &h : corriendo) h.join();
+    QStringList fallas;
+    for (const QString &e : errores)
+        if (!e.isEmpty()) fallas << e;
+    return fallas;
+}
+
+QStringList enProcesos(int veces, const QString &filtro, const char *variable, const std::function<QString(int)> &valor,
+                       int esperaMs) {
+    QStringList fallas;
+    std::vector<std::unique_ptr<QProcess>> hijos;
+    for (int p = 0; p < veces; ++p) {
+        auto hijo = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(variable), valor(p));
+        hijo->setProcessEnvironment(env);
+        hijo->setProcessChannelMode(QProcess::MergedChannels);
+        hijo->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
+        if (!hijo->waitForStarted(10000)) {
+            fallas << QStringLiteral("proceso %1: no arrancó").arg(p);
+            continue;
+        }
+        hijos.push_back(std::move(hijo));
+    }
+    for (size_t p = 0; p < hijos.size(); ++p) {
+        QProcess &hijo = *hijos[p];
+        if (!hijo.waitForFinished(esperaMs)) {
+            hijo.kill();
+            hijo.waitForFinished(5000);
+            fallas << QStringLiteral("proceso %1: no terminó a tiempo").arg(p);
+        } else if (hijo.exitStatus() != QProcess::NormalExit || hijo.exitCode() != 0) {
+            fallas << QStringLiteral("proceso %1: %2").arg(p).arg(QString::fromUtf8(hijo.readAll()));
+        }
+    }
+    return fallas;
+}
+
+QString destinoHijo(const database::Endpoint &en, const QStringList &extra) {
+    return (QStringList{en.server, en.user, en.password, QString::fromLatin1(database::DemoFirmDatabase)} + extra)
+        .join(u'\n');
+}
+
+}  // namespace qv::test
