@@ -122,6 +122,14 @@ protected:
         eligeCliente2(w, version == QLatin1String("4.0"));
         return w;
     }
+    // A 4.0 invoice of one line of 1,000.00 of advice, captured and not saved.
+    TfrmAltaFacElecV33 *asesoria() {
+        folio(QStringLiteral("4.0"));
+        fijo(QStringLiteral("Asesorias"));
+        TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+        if (w) linea(w, "1", "1000", "Asesoría");
+        return w;
+    }
     // One concept line captured and added as the clerk does.
     void linea(TfrmAltaFacElecV33 *w, const char *cantidad, const char *precio, const char *texto) {
         auto *u = w->ui.get();
@@ -247,13 +255,10 @@ TEST_F(CfdiFactura, SavedInvoicesOfBothVersionsPassTheSchemaAndTheSatOriginalStr
 // ------------------------------------------------------------ a stamp that does not come back
 
 TEST_F(CfdiFactura, ATimeOutLeavesTheInvoiceSavedAndTimbrarStampsTheSameInvoice) {
-    folio(QStringLiteral("4.0"));
     modo = Modo::Calla;
     segunda = Modo::Calla;
-    fijo(QStringLiteral("Asesorias"));
-    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    TfrmAltaFacElecV33 *w = asesoria();
     ASSERT_NE(w, nullptr);
-    linea(w, "1", "1000", "Asesoría");
     const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
     dlg->clear();
     guarda(w);
@@ -289,13 +294,10 @@ TEST_F(CfdiFactura, ATimeOutLeavesTheInvoiceSavedAndTimbrarStampsTheSameInvoice)
 }
 
 TEST_F(CfdiFactura, AnUnstampedInvoiceLookedUpLaterIsStampedFromItsSealedFile) {
-    folio(QStringLiteral("4.0"));
     modo = Modo::Calla;
     segunda = Modo::Calla;
-    fijo(QStringLiteral("Asesorias"));
-    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    TfrmAltaFacElecV33 *w = asesoria();
     ASSERT_NE(w, nullptr);
-    linea(w, "1", "1000", "Asesoría");
     dlg->clear();
     guarda(w);
     ASSERT_TRUE(dlg->lastText().contains(QStringLiteral("La factura quedó guardada sin timbrar")))
@@ -397,12 +399,9 @@ TEST_F(CfdiFactura, AFaultAtTheFirstAddressIsStampedAtTheSecondExceptForATestUse
 }
 
 TEST_F(CfdiFactura, ASecondPressWhileTheProviderHasNotAnsweredDoesNothing) {
-    folio(QStringLiteral("4.0"));
     demora = 400;
-    fijo(QStringLiteral("Asesorias"));
-    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    TfrmAltaFacElecV33 *w = asesoria();
     ASSERT_NE(w, nullptr);
-    linea(w, "1", "1000", "Asesoría");
     const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
     int segundas = 0;
     QTimer::singleShot(150, w, [&] {
@@ -479,11 +478,8 @@ namespace {
 // file cannot be written (a folder stands where it goes), the database still
 // holds the stamped XML, the UUID and the stamp data, and the user is told.
 TEST_F(CfdiFactura, TheStampIsKeptEvenWhenItsFileCannotBeWritten) {
-    folio(QStringLiteral("4.0"));
-    fijo(QStringLiteral("Asesorias"));
-    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    TfrmAltaFacElecV33 *w = asesoria();
     ASSERT_NE(w, nullptr);
-    linea(w, "1", "1000", "Asesoría");
     const QString nombre = QStringLiteral("A") + w->ui->edtNumFactura->text().trimmed();
     ASSERT_TRUE(QDir(salida()).mkpath(nombre + QStringLiteral(".xml")));
     dlg->clear();
@@ -508,11 +504,8 @@ namespace {
 // The XML of an invoice is kept once: a second store (a stamp that came back
 // later) replaces the first; an invoice that does not exist is refused.
 TEST_F(CfdiFactura, TheInvoiceXmlIsKeptOncePerInvoiceAndReplaced) {
-    folio(QStringLiteral("4.0"));
-    fijo(QStringLiteral("Asesorias"));
-    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    TfrmAltaFacElecV33 *w = asesoria();
     ASSERT_NE(w, nullptr);
-    linea(w, "1", "1000", "Asesoría");
     guarda(w);
     const int id = ultimaFactura();
     ASSERT_GT(id, 0);
@@ -570,11 +563,8 @@ protected:
     // A 4.0 invoice saved and stamped while the record of its stamp fails at
     // that step: the window keeps it "stamped, not recorded".
     TfrmAltaFacElecV33 *timbradaSinRegistrar(TimbradoCFDI::PasoRegistro paso) {
-        folio(QStringLiteral("4.0"));
-        fijo(QStringLiteral("Asesorias"));
-        TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+        TfrmAltaFacElecV33 *w = asesoria();
         if (!w) return nullptr;
-        linea(w, "1", "1000", "Asesoría");
         TimbradoCFDI::FallaRegistro = [paso](TimbradoCFDI::PasoRegistro p) { return p == paso; };
         dlg->clear();
         guarda(w);
@@ -686,13 +676,10 @@ TEST_F(TimbreFactura, ASavedInvoiceWithAStampedFileButNoRecordedUuidOffersToReco
 }
 
 TEST_F(TimbreFactura, AnInvoiceWhoseStoredXmlIsStampedIsNeverSentAgain) {
-    folio(QStringLiteral("4.0"));
     modo = Modo::Calla;
     segunda = Modo::Calla;
-    fijo(QStringLiteral("Asesorias"));
-    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    TfrmAltaFacElecV33 *w = asesoria();
     ASSERT_NE(w, nullptr);
-    linea(w, "1", "1000", "Asesoría");
     guarda(w);
     const int id = w->IDFactura;
     ASSERT_GT(id, 0) << mensajes().toStdString();
@@ -720,14 +707,11 @@ TEST_F(TimbreFactura, AnInvoiceWhoseStoredXmlIsStampedIsNeverSentAgain) {
 }
 
 TEST_F(TimbreFactura, ACancelledWaitLeavesTheInvoiceSavedAndALaterTimbrarTakesTheProvidersEarlierStamp) {
-    folio(QStringLiteral("4.0"));
     modo = Modo::Calla;
     segunda = Modo::Calla;
     qputenv("QUORVANTA_PAC_TIMEOUT", "30");
-    fijo(QStringLiteral("Asesorias"));
-    TfrmAltaFacElecV33 *w = abre(QStringLiteral("4.0"));
+    TfrmAltaFacElecV33 *w = asesoria();
     ASSERT_NE(w, nullptr);
-    linea(w, "1", "1000", "Asesoría");
     qv::ui::Espera::UmbralMs = 200;
     int mostradas = 0;
     qv::ui::Espera::AlMostrar = [&](QProgressDialog &d) {
