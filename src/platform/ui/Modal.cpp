@@ -1,5 +1,7 @@
 #include "platform/ui/Modal.h"
 
+#include "platform/ui/WriteGuard.h"
+
 #include <QDialog>
 
 namespace qv::ui {
@@ -16,6 +18,8 @@ ScopedModalDriver::~ScopedModalDriver() {
 }
 
 int showModal(QDialog &dialog) {
+    // A modal window holds the user like a box does: never inside a write.
+    checkNoWriteOpen(dialog.windowTitle());
     ScopedModalDriver *d = activeDriver;
     if (!d) return dialog.exec();
     ++d->opened_;

@@ -3,10 +3,13 @@
 #include "platform/db/OpenTransactions.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest-spi.h>
+
+#include <QDialog>
 
 using namespace qv;
 
@@ -28,6 +31,11 @@ TEST_F(EscrituraAbierta, UnMensajeDentroDeUnaTransaccionFallaLaPrueba) {
         }
         EXPECT_NONFATAL_FAILURE(ui::inputBox(QStringLiteral("Dato"), QStringLiteral("Escriba el correo")),
                                 "Escriba el correo");
+        // A modal window holds the user just the same.
+        QDialog ventana;
+        ventana.setWindowTitle(QStringLiteral("Búsqueda de clientes"));
+        const ui::ScopedModalDriver cierra([](QDialog &d) { d.reject(); });
+        EXPECT_NONFATAL_FAILURE(ui::showModal(ventana), "Búsqueda de clientes");
         operacion.commit();
     }
     EXPECT_EQ(db::openTransactions(), 0);
