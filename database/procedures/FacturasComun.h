@@ -17,6 +17,10 @@ namespace qv::procedures::facturas {
 using conta::Fila;
 using conta::insertaFila;
 
+// Registers the invoice line procedures (FacturasDetalles.cpp); called from
+// the invoices' own registration.
+void registraFacturasDetalles();
+
 // The empty value of a declared parameter's kind ("" for texts, 1 for rates,
 // null for dates and blobs, 0 otherwise).
 inline QVariant vacioDeTipo(const db::ProcParam *p) {

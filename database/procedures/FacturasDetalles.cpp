@@ -1,0 +1,455 @@
+// Invoice lines: one line at a time (plain and imported, the imported one
+// posting its own ledger movements), and the lines of an electronic invoice
+// saved together with the wording products they make.
+#include "database/procedures/FacturasComun.h"
+#include "platform/db/MemTable.h"
+
+#include <QDataStream>
+#include <QHash>
+#include <QIODevice>
+
+#include <algorithm>
+#include <functional>
+
+namespace qv::procedures {
+namespace {
+
+using K = db::ParamKind;
+using conta::valor;
+using facturas::Fila;
+using facturas::param;
+
+struct Col {
+    const char *columna;
+    const char *parametro;
+};
+
+// Columns of a line shared by the plain, electronic and imported line procedures.
+const Col columnasDetalle[] = {
+    {"idfactura", "pIDFactura"},
+    {"idproducto", "pIDProducto"},
+    {"numproducto", "pNumProducto"},
+    {"cantidad", "pCantidad"},
+    {"importe", "pImporte"},
+    {"importedescto", "pImporteDescto"},
+    {"subtotal", "pSubtotal"},
+    {"iva", "pIVA"},
+    {"subtotalantret", "pSubtotalAntRet"},
+    {"tieneretenciones", "pTieneRetenciones"},
+    {"retiva", "pRetIVA"},
+    {"retisr", "pRetISR"},
+    {"ieps", "pIEPS"},
+    {"totalpagar", "pTotalPagar"},
+    {"tipomovimiento", "pTipoMovimiento"},
+    {"idcuentacontable", "pIDCuentaContable"},
+    {"unimedproducto", "pUniMedProducto"},
+    {"idactivo", "pIDActivo"},
+    {"idfacturaorig", "pIDFacturaOrig"},
+    {"idproveedorext", "pIDProveedorExt"},
+    {"numrecepcion", "pNumRecepcion"},
+    {"idcatprodserv", "pIDCatProdServ"},
+    {"idcatclaveunidad", "pIDCatClaveUnidad"},
+    {"esexenta", "pEsExenta"},
+    {"estasacero", "pEsTasaCero"},
+    {"idcatobjimp", "pIDCatObjImp"},
+    {"porcretloc", "pPorcRetLoc"},
+    {"importeretloc", "pImporteRetLoc"},
+    {"usuario", "pUsuario"},
+};
+
+// Where a line's values come from: the running call's parameters, or one
+// line of a batch (stored values by normalised parameter name), read through
+// the single line procedure's declarations.
+struct FuenteLinea {
+    const db::ProcedureInfo &info;
+    std::function<QVariant(const QString &)> almacenado;  // the stored value, null when not given
+    QVariant crudo(const char *nombre) const { return almacenado(QString::fromLatin1(nombre)); }
+    // As facturas::param: the value, or the empty value of its kind.
+    QVariant param(const char *nombre) const {
+        const QVariant v = crudo(nombre);
+        if (!v.isNull() && v.isValid()) return v;
+        return facturas::vacioDeTipo(info.param(QString::fromLatin1(nombre)));
+    }
+    qint64 moneda(const char *nombre) const {
+        const db::ProcParam *p = info.param(QString::fromLatin1(nombre));
+        const QVariant v = crudo(nombre);
+        if (!p || v.isNull()) return 0;
+        return db::readParamAs(info, *p, v, db::ParamKind::Currency).toLongLong();
+    }
+};
+
+FuenteLinea fuenteDe(db::ProcContext &ctx) {
+    return {ctx.procedure(), [&ctx](const QString &n) { return ctx.isNull(n) ? QVariant() : ctx.value(n); }};
+}
+
+// A line's columns (all but its number).
+Fila filaDetalle(const FuenteLinea &f, bool importada) {
+    Fila fila;
+    for (const Col &c : columnasDetalle) fila.emplace_back(QString::fromLatin1(c.columna), f.param(c.parametro));
+    const auto nombre = [importada](const char *plano, const char *importado) {
+        return importada ? importado : plano;
+    };
+    fila.emplace_back(QStringLiteral("descripcion"), f.param(nombre("pDescripcion", "pDescProd")));
+    // The unit price is money in the table whatever the caller's kind.
+    fila.emplace_back(QStringLiteral("preciounitario"),
+                      QVariant::fromValue(f.moneda(nombre("pPrecioUnitario", "pPrecioUnit"))));
+    fila.emplace_back(QStringLiteral("porcentajeiva"), f.param(nombre("pPorcentajeIVA", "pPorcIVA")));
+    fila.emplace_back(QStringLiteral("porcentajeretiva"), f.param(nombre("pPorcentajeRetIVA", "pPorcRetIVA")));
+    fila.emplace_back(QStringLiteral("porcentajeretisr"), f.param(nombre("pPorcentajeRetISR", "pPorcRetISR")));
+    fila.emplace_back(QStringLiteral("porcentajeieps"), f.param(nombre("pPorcentajeIEPS", "pPorcIEPS")));
+    fila.emplace_back(QStringLiteral("idcuentaiva"), f.param(nombre("pIDCuentaIVA", "pIDSubCtaIVA")));
+    fila.emplace_back(QStringLiteral("idcuentaretiva"), f.param(nombre("pIDCuentaRetIVA", "pIDSubCtaRetIVA")));
+    fila.emplace_back(QStringLiteral("idcuentaretisr"), f.param(nombre("pIDCuentaRetISR", "pIDSubCtaRetISR")));
+    fila.emplace_back(QStringLiteral("fecharegistro"), f.crudo(nombre("pFechaRegistro", "pFecha")));
+    return fila;
+}
+
+// A line of an invoice; the line number follows the invoice's last one.
+qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
+    const Fila fila = filaDetalle(fuenteDe(ctx), importada);
+    // The line number is worked out by the INSERT itself (one statement per
+    // line): the one after the invoice's last line, or no number at all when
+    // the invoice does not exist, which the column refuses.
+    QStringList cols, marcas;
+    for (std::size_t i = 0; i < fila.size(); ++i) {
+        cols << fila[i].first;
+        marcas << QStringLiteral(":v%1").arg(i);
+    }
+    cols << QStringLiteral("numpartida");
+    marcas << QStringLiteral("(SELECT (SELECT COALESCE(MAX(d.numpartida), 0) + 1 FROM \"facturas detalles\" d "
+                             "WHERE d.idfactura = f.idfactura) FROM facturas f WHERE f.idfactura = :factura)");
+    try {
+        db::Query q(ctx.conn, QStringLiteral("INSERT INTO \"facturas detalles\" (%1) VALUES (%2) RETURNING idfacturadetalle")
+                                  .arg(cols.join(u','), marcas.join(u',')));
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), fila[i].second);
+        q.bind(QStringLiteral("factura"), ctx.value(QStringLiteral("pIDFactura")));
+        q.open();
+        return q.eof() ? 0 : q.field(QStringLiteral("idfacturadetalle")).asInt64();
+    } catch (const db::DbError &) {
+        // No savepoint of its own: the procedure answers with its refusal
+        // code, which rolls its whole call back.
+        return 0;
+    }
+}
+
+// Rows of one table written in statements of a few rows each (every row with
+// the same columns); the RETURNING columns of every row, in no set order.
+// False when the database refuses a statement; `primero` then holds the
+// index of the first row of that statement.
+bool insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas, const QString &devuelve,
+                  std::vector<std::vector<qint64>> &devueltas, std::size_t &primero) {
+    if (filas.empty()) return true;
+    // Few enough bound values for either engine, and names told apart by
+    // their first characters (each bind looks its name up).
+    constexpr std::size_t PorSentencia = 16;
+    const QStringList columnasDevueltas = devuelve.split(u',');
+    QStringList cols;
+    for (const auto &[col, v] : filas.front()) cols << col;
+    for (std::size_t desde = 0; desde < filas.size(); desde += PorSentencia) {
+        primero = desde;
+        const std::size_t n = std::min(PorSentencia, filas.size() - desde);
+        QStringList valores;
+        for (std::size_t i = 0; i < n; ++i) {
+            QStringList marcas;
+            for (int j = 0; j < cols.size(); ++j) marcas << QStringLiteral(":f%1c%2").arg(i).arg(j);
+            valores << u'(' + marcas.join(u',') + u')';
+        }
+        try {
+            db::Query q(c, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES %3 RETURNING %4")
+                               .arg(tabla, cols.join(u','), valores.join(u','), devuelve));
+            for (std::size_t i = 0; i < n; ++i) {
+                const Fila &f = filas[desde + i];
+                for (std::size_t j = 0; j < f.size(); ++j) q.bind(QStringLiteral("f%1c%2").arg(i).arg(j), f[j].second);
+            }
+            q.open();
+            std::size_t vistas = 0;
+            for (; !q.eof(); q.next(), ++vistas) {
+                std::vector<qint64> r;
+                for (const QString &col : columnasDevueltas) r.push_back(q.field(col.trimmed()).asInt64());
+                devueltas.push_back(std::move(r));
+            }
+            if (vistas != n) return false;
+        } catch (const db::DbError &) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The lines of an electronic invoice saved together, each as
+// stpAltaFacturaDetalle would save it, with the wording product that a typed
+// line makes first as stpAltaProductos would make it.  pLineas, packed by
+// Tfunc::AltaFacturaDetallesElec (QDataStream): a count, then per line a
+// flag (a wording product is made), that product's and the line's values
+// by normalised parameter name in the stored forms of those two procedures.
+// Gives back one row per line (linea, idproducto, idfacturadetalle).  A
+// refusal answers that procedure's code (-173 a product, -133 a line) with the
+// line's number (from 1) in pLinea; its call is rolled back whole.
+int altaFacturaDetallesElec(db::ProcContext &ctx) {
+    struct Linea {
+        bool redaccion = false;
+        QVariantMap producto, detalle;
+        qint64 idProducto = 0, idDetalle = 0;
+    };
+    std::vector<Linea> lineas;
+    {
+        QDataStream in(ctx.value(QStringLiteral("pLineas")).toByteArray());
+        in.setVersion(QDataStream::Qt_6_0);
+        quint32 n = 0;
+        in >> n;
+        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+            Linea l;
+            in >> l.redaccion >> l.producto >> l.detalle;
+            lineas.push_back(std::move(l));
+        }
+        if (in.status() != QDataStream::Ok || lineas.size() != n || lineas.empty()) return -133;
+    }
+    const auto rechaza = [&ctx](int codigo, std::size_t linea) {
+        ctx.setOutput(QStringLiteral("pLinea"), int(linea + 1));
+        return codigo;
+    };
+    const auto &registro = db::ProcedureRegistry::instance();
+    const auto infoDetalle = registro.find(QStringLiteral("stpAltaFacturaDetalle;1"));
+    const auto infoProducto = registro.find(QStringLiteral("stpAltaProductos;1"));
+    if (!infoDetalle || !infoProducto) return -133;
+
+    // Wording products, numbered within their scope: the first number and the
+    // last are taken from the counter (so it ends where one call per product
+    // would leave it), those between follow the first while the counter's
+    // row stays locked by this transaction.
+    static const char *const columnasProducto[][2] = {
+        {"pNumProducto", "numproducto"},       {"pClaveProducto", "claveproducto"},
+        {"pMarcaProducto", "marcaproducto"},   {"pNomProducto", "nomproducto"},
+        {"pDescripcion", "descripcion"},       {"pUniMedProducto", "unimedproducto"},
+        {"pPresentacion", "presentacion"},     {"pEsInventario", "esinventario"},
+        {"pEsDesgloseIVA", "esdesgloseiva"},   {"pTipoProducto", "tipoproducto"},
+        {"pTipoFactura", "tipofactura"},       {"pFamilia", "familia"},
+        {"pFechaRegistro", "fecharegistro"},   {"pIDEmpresa", "idempresa"},
+        {"pIDSucursal", "idsucursal"},         {"pIDCuentaContable", "idcuentacontable"},
+        {"pIDCliente", "idcliente"},           {"pEsFijo", "esfijo"},
+        {"pUsuario", "usuario"}};
+    static const char *const ambito[][2] = {{"idempresa", "pIDEmpresa"},     {"idsucursal", "pIDSucursal"},
+                                            {"tipoproducto", "pTipoProducto"}, {"tipofactura", "pTipoFactura"},
+                                            {"idcliente", "pIDCliente"},       {"esfijo", "pEsFijo"},
+                                            {"idcuentacontable", "pIDCuentaContable"}};
+    const auto valorProducto = [](const Linea &l, const char *p) {
+        return l.producto.value(db::normaliseParamName(QString::fromLatin1(p)));
+    };
+    const auto filaProducto = [&](const Linea &l, qint64 numero) {
+        Fila f;
+        for (const auto &[p, col] : columnasProducto)
+            f.emplace_back(QString::fromLatin1(col), qstrcmp(p, "pNumProducto") == 0 ? QVariant(numero)
+                                                                                   : valorProducto(l, p));
+        return f;
+    };
+    // Lines by scope, in order; a line with its own number keeps it (and is
+    // refused when a product of its scope holds it).
+    QList<QString> ordenAmbitos;
+    QHash<QString, std::vector<std::size_t>> porAmbito;
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        const Linea &l = lineas[i];
+        if (!l.redaccion) continue;
+        QStringList clave;
+        for (const auto &[col, p] : ambito) clave << valorProducto(l, p).toString();
+        const qint64 propio = valorProducto(l, "pNumProducto").toLongLong();
+        if (propio > 0) {
+            QStringList cond;
+            for (const auto &[col, p] : ambito) cond << QString::fromLatin1(col) + QStringLiteral(" = :") + QString::fromLatin1(col);
+            db::Query q(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE %1 AND numproducto = :numero "
+                                                 "AND eliminado = 0")
+                                      .arg(cond.join(QStringLiteral(" AND "))));
+            for (const auto &[col, p] : ambito) q.bind(QString::fromLatin1(col), valorProducto(l, p));
+            q.bind(QStringLiteral("numero"), propio);
+            q.open();
+            if (q.field(QStringLiteral("n")).asInt64() > 0) return rechaza(-173, i);
+            clave << QStringLiteral("#%1").arg(i);  // a scope of its own: inserted alone
+        }
+        const QString k = clave.join(QChar(0x1f));
+        if (!porAmbito.contains(k)) ordenAmbitos << k;
+        porAmbito[k].push_back(i);
+    }
+    for (const QString &k : ordenAmbitos) {
+        const std::vector<std::size_t> &indices = porAmbito[k];
+        const Linea &primera = lineas[indices.front()];
+        std::vector<std::pair<QString, QVariant>> alcance;
+        for (const auto &[col, p] : ambito) alcance.emplace_back(QString::fromLatin1(col), valorProducto(primera, p));
+        const auto inserta = [&](std::size_t desde, std::size_t hasta, qint64 numero) -> int {
+            std::vector<Fila> filas;
+            for (std::size_t j = desde; j < hasta; ++j) filas.push_back(filaProducto(lineas[indices[j]], numero + qint64(j - desde)));
+            std::vector<std::vector<qint64>> ids;
+            std::size_t fallida = 0;
+            if (!insertaFilas(ctx.conn, QStringLiteral("productos"), filas, QStringLiteral("idproducto,numproducto"), ids,
+                              fallida))
+                return rechaza(-173, indices[desde + fallida]);
+            for (const auto &r : ids) {
+                const qint64 j = desde + (r[1] - numero);
+                if (j < qint64(desde) || j >= qint64(hasta)) return rechaza(-173, indices[desde]);
+                lineas[indices[std::size_t(j)]].idProducto = r[0];
+            }
+            return 1;
+        };
+        const qint64 propio = valorProducto(primera, "pNumProducto").toLongLong();
+        if (propio > 0) {
+            if (const int r = inserta(0, 1, propio); r < 1) return r;
+            continue;
+        }
+        const qint64 n = ctx.nextNumber(QStringLiteral("productos"), QStringLiteral("numproducto"), alcance);
+        if (indices.size() > 1) {
+            if (const int r = inserta(0, indices.size() - 1, n); r < 1) return r;
+            const qint64 ultimo = ctx.nextNumber(QStringLiteral("productos"), QStringLiteral("numproducto"), alcance);
+            if (const int r = inserta(indices.size() - 1, indices.size(), ultimo); r < 1) return r;
+        } else if (const int r = inserta(0, 1, n); r < 1) {
+            return r;
+        }
+    }
+
+    // The lines, numbered after the invoice's last one.
+    const qint64 base =
+        valor(ctx.conn,
+              QStringLiteral("SELECT (SELECT COALESCE(MAX(numpartida), 0) + 1 FROM \"facturas detalles\" "
+                             "WHERE idfactura = f.idfactura) AS n FROM facturas f WHERE f.idfactura = :f"),
+              {{"f", ctx.value(QStringLiteral("pIDFactura"))}}, 0)
+            .toLongLong();
+    if (base <= 0) return rechaza(-133, 0);
+    std::vector<Fila> filas;
+    filas.reserve(lineas.size());
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        Linea &l = lineas[i];
+        if (l.redaccion) l.detalle.insert(db::normaliseParamName(QStringLiteral("pIDProducto")), l.idProducto);
+        l.detalle.insert(db::normaliseParamName(QStringLiteral("pIDFactura")), ctx.value(QStringLiteral("pIDFactura")));
+        const QVariantMap &valores = l.detalle;
+        Fila f = filaDetalle({*infoDetalle, [&valores](const QString &n) { return valores.value(db::normaliseParamName(n)); }},
+                             false);
+        f.emplace_back(QStringLiteral("numpartida"), base + qint64(i));
+        filas.push_back(std::move(f));
+    }
+    std::vector<std::vector<qint64>> ids;
+    std::size_t fallida = 0;
+    if (!insertaFilas(ctx.conn, QStringLiteral("facturas detalles"), filas, QStringLiteral("idfacturadetalle,numpartida"),
+                      ids, fallida))
+        return rechaza(-133, fallida);
+    for (const auto &r : ids) {
+        const qint64 i = r[1] - base;
+        if (i < 0 || i >= qint64(lineas.size())) return rechaza(-133, 0);
+        lineas[std::size_t(i)].idDetalle = r[0];
+    }
+    db::MemTable &salida = ctx.rows();
+    salida.setColumns({QStringLiteral("linea"), QStringLiteral("idproducto"), QStringLiteral("idfacturadetalle")});
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        const Linea &l = lineas[i];
+        const qint64 idProducto = l.redaccion ? l.idProducto
+                                              : l.detalle.value(db::normaliseParamName(QStringLiteral("pIDProducto"))).toLongLong();
+        salida.appendRow({qint64(i + 1), idProducto, l.idDetalle});
+    }
+    return int(lineas.size());
+}
+
+int altaFacturaDetalle(db::ProcContext &ctx) {
+    const qint64 id = insertaDetalle(ctx, false);
+    return id > 0 ? int(id) : -133;
+}
+
+// An imported line posts its own movements under the operation's number:
+// the subtotal (with its IEPS) and IVA on the sales side, the retentions on
+// the other; a purchase line the other way round.
+int altaFacDetConta(db::ProcContext &ctx) {
+    const bool venta = ctx.text(QStringLiteral("pTipoMovimiento")).trimmed().compare(QLatin1String("Entrada"),
+                                                                                      Qt::CaseInsensitive) != 0;
+    const auto hay = [&ctx](const char *p) { return ctx.currency(QString::fromLatin1(p)).raw() != 0; };
+    const auto cuenta = [&ctx](const char *p) { return ctx.int64(QString::fromLatin1(p)) > 0; };
+    if (!cuenta("pIDCuentaContable")) return -26;
+    if (hay("pIVA") && !cuenta("pIDSubCtaIVA")) return -27;
+    if (hay("pRetIVA") && !cuenta("pIDSubCtaRetIVA")) return -28;
+    if (hay("pRetISR") && !cuenta("pIDSubCtaRetISR")) return -29;
+    if (hay("pImporteRetLoc") && !cuenta("pIDSubCtaImpSobNom")) return -133;
+    const qint64 id = insertaDetalle(ctx, true);
+    if (id <= 0) return -133;
+
+    db::Query q(ctx.conn, QStringLiteral("SELECT idempresa, numfaccomp, tipocambio FROM facturas WHERE idfactura = :f"));
+    q.bind(QStringLiteral("f"), ctx.value(QStringLiteral("pIDFactura")));
+    q.open();
+    facturas::LineaConta base;
+    base.idEmpresa = q.field(QStringLiteral("idempresa")).value();
+    base.numDocumento = q.field(QStringLiteral("numfaccomp")).asString();
+    base.tipoCambio = q.field(QStringLiteral("tipocambio")).value();
+    q.close();
+    base.numMovimiento = ctx.int64(QStringLiteral("pNumMovimiento"));
+    base.idDocumento = ctx.value(QStringLiteral("pIDFactura"));
+    base.documento = QStringLiteral("Fac");
+    base.tipoPoliza = param(ctx, "pTipoPoliza").toString();
+    base.numPoliza = param(ctx, "pNumPoliza");
+    base.fecha = ctx.dateTime(QStringLiteral("pFecha"));
+    base.idRFC = param(ctx, "pIDRFC");
+    base.descripcion = param(ctx, "pDescripcion").toString();
+    base.usuario = param(ctx, "pUsuario");
+    const QString lado = venta ? QStringLiteral("Abono") : QStringLiteral("Cargo");
+    const QString contra = venta ? QStringLiteral("Cargo") : QStringLiteral("Abono");
+    const struct {
+        const QString &tipo;
+        const char *cuenta;
+        Currency importe;
+    } lineas[] = {
+        {lado, "pIDCuentaContable", ctx.currency(QStringLiteral("pSubtotal")) + ctx.currency(QStringLiteral("pIEPS"))},
+        {lado, "pIDSubCtaIVA", ctx.currency(QStringLiteral("pIVA"))},
+        {contra, "pIDSubCtaRetIVA", ctx.currency(QStringLiteral("pRetIVA"))},
+        {contra, "pIDSubCtaRetISR", ctx.currency(QStringLiteral("pRetISR"))},
+        {contra, "pIDSubCtaImpSobNom", ctx.currency(QStringLiteral("pImporteRetLoc"))},
+    };
+    if (base.numMovimiento <= 0) return -133;
+    for (const auto &l : lineas) {
+        facturas::LineaConta linea = base;
+        linea.tipoMovimiento = l.tipo;
+        linea.idCuentaContable = param(ctx, l.cuenta);
+        linea.importe = l.importe;
+        if (facturas::postea(ctx, linea) <= 0) return -133;
+    }
+    return int(id);
+}
+
+using P = std::vector<db::ProcParam>;
+
+}  // namespace
+
+namespace facturas {
+
+void registraFacturasDetalles() {
+    auto &r = db::ProcedureRegistry::instance();
+    const P detalle = {
+        {"pIDFactura", K::Integer},      {"pIDProducto", K::Integer},     {"pDescripcion", K::Text},
+        {"pPrecioUnitario", K::Float},   {"pCantidad", K::Currency},      {"pImporte", K::Currency},
+        {"pImporteDescto", K::Currency}, {"pSubtotal", K::Currency},      {"pPorcentajeIVA", K::Currency},
+        {"pIVA", K::Currency},           {"pSubtotalAntRet", K::Currency}, {"pTieneRetenciones", K::Boolean},
+        {"pPorcentajeRetIVA", K::Currency}, {"pPorcentajeRetISR", K::Currency}, {"pRetIVA", K::Currency},
+        {"pRetISR", K::Currency},        {"pPorcentajeIEPS", K::Currency}, {"pIEPS", K::Currency},
+        {"pTotalPagar", K::Currency},    {"pTipoMovimiento", K::Text},    {"pIDCuentaContable", K::Integer},
+        {"pFechaRegistro", K::DateTime}, {"pUsuario", K::Text},           {"pUniMedProducto", K::Text},
+        {"pIDActivo", K::Integer},       {"pIDFacturaOrig", K::Integer},  {"pNumProducto", K::Integer},
+        {"pIDCuentaIVA", K::Integer},    {"pIDCuentaRetIVA", K::Integer}, {"pIDCuentaRetISR", K::Integer},
+        {"pIDProveedorExt", K::Integer}, {"pNumRecepcion", K::Text},      {"pIDCatProdServ", K::Integer},
+        {"pIDCatClaveUnidad", K::Integer}, {"pEsExenta", K::Boolean},     {"pEsTasaCero", K::Boolean},
+        {"pIDCatObjImp", K::Integer},    {"pPorcRetLoc", K::Currency},    {"pImporteRetLoc", K::Currency}};
+    r.add(QStringLiteral("stpAltaFacturaDetalle;1"), detalle, altaFacturaDetalle);
+    r.add(QStringLiteral("stpAltaFacturaDetallesElec;1"),
+          {{"pIDFactura", K::Integer}, {"pLineas", K::Blob}, {"pLinea", K::Integer, db::ParamDir::InOut}},
+          altaFacturaDetallesElec);
+    r.add(QStringLiteral("stpAltaFacDetConta;1"),
+          {{"pIDFactura", K::Integer},      {"pIDProducto", K::Integer},      {"pDescProd", K::Text},
+           {"pPrecioUnit", K::Currency},    {"pCantidad", K::Currency},       {"pImporte", K::Currency},
+           {"pImporteDescto", K::Currency}, {"pSubtotal", K::Currency},       {"pPorcIVA", K::Currency},
+           {"pIVA", K::Currency},           {"pSubtotalAntRet", K::Currency}, {"pTieneRetenciones", K::Boolean},
+           {"pPorcRetIVA", K::Currency},    {"pPorcRetISR", K::Currency},     {"pRetIVA", K::Currency},
+           {"pRetISR", K::Currency},        {"pPorcIEPS", K::Currency},       {"pIEPS", K::Currency},
+           {"pTotalPagar", K::Currency},    {"pTipoMovimiento", K::Text},     {"pIDCuentaContable", K::Integer},
+           {"pIDSubCtaIVA", K::Integer},    {"pIDSubCtaRetIVA", K::Integer},  {"pIDSubCtaRetISR", K::Integer},
+           {"pFecha", K::DateTime},         {"pUniMedProducto", K::Text},     {"pIDActivo", K::Integer},
+           {"pIDFacturaOrig", K::Integer},  {"pNumMovimiento", K::Integer},   {"pNumPoliza", K::Integer},
+           {"pTipoPoliza", K::Text},        {"pIDRFC", K::Integer},           {"pDescripcion", K::Text},
+           {"pUsuario", K::Text},           {"pNumProducto", K::Integer},     {"pIDProveedorExt", K::Integer},
+           {"pNumRecepcion", K::Text},      {"pIDCatProdServ", K::Integer},   {"pIDCatClaveUnidad", K::Integer},
+           {"pEsExenta", K::Boolean},       {"pEsTasaCero", K::Boolean},      {"pIDCatObjImp", K::Integer},
+           {"pPorcRetLoc", K::Currency},    {"pImporteRetLoc", K::Currency},  {"pIDSubCtaImpSobNom", K::Integer}},
+          altaFacDetConta);
+}
+
+}  // namespace facturas
+}  // namespace qv::procedures
