@@ -16,7 +16,7 @@
 #include "data/Tstp.h"
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
-#include "sales/TfrmAltaFacElecV33.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/TfrmMenuPublico.h"
 #include "shell/TfrmPassword.h"
 #include "tests/support/ScriptedDialogs.h"

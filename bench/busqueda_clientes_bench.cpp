@@ -10,7 +10,7 @@
 #include "database/DatabaseBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "sales/TfrmBusquedaClientes.h"
+#include "parties/TfrmBusquedaClientes.h"
 #include "ui_TfrmBusquedaClientes.h"
 
 #include <benchmark/benchmark.h>

@@ -15,7 +15,7 @@
 #include "platform/os/Memoria.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
-#include "sales/TfrmRepEdoCtaCtesDet.h"
+#include "sales/reportes/TfrmRepEdoCtaCtesDet.h"
 #include "ui_TfrmRepEdoCtaCtesDet.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 // The goal is under two seconds for the folder.
 //
 //   cmake --build build --target folios_carpeta && build/bench/folios_carpeta
-#include "cfdi/servicios/TfrmAgregarDatosDoc.h"
+#include "sat/TfrmAgregarDatosDoc.h"
 #include "platform/ui/Grid.h"
 #include "tests/support/CfdiTestSupport.h"
 

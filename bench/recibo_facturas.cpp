@@ -12,7 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "sales/TfrmAltaFacPagosV33.h"
+#include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 

@@ -20,14 +20,31 @@ function(qv_apply_pch target)
   target_precompile_headers(${target} REUSE_FROM qv_pch)
 endfunction()
 
-# qv_library(<name> [DEPS libs...]) builds every .cpp of the current directory.
+# qv_library(<name> [SUBDIRS dirs...] [DEPS libs...] [USES libs...]) builds
+# every .cpp of the current directory and of the subfolders named (a window
+# family's folder without a library of its own).  DEPS are linked; USES are
+# window libraries whose headers this one includes but does not link: they
+# register their windows from static initializers, so whoever links the
+# windows (the program, the tests) takes them whole, and one link may not
+# take an archive whole twice.  scripts/check-layers holds every library to
+# what it declares here.
 function(qv_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPS;USES" ${ARGN})
+  set(_src)
+  set(_hdr)
+  foreach(_d . ${ARG_SUBDIRS})
+    file(GLOB _s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${_d}/*.cpp)
+    file(GLOB _h CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${_d}/*.h)
+    list(APPEND _src ${_s})
+    list(APPEND _hdr ${_h})
+  endforeach()
   add_library(${name} STATIC ${_src} ${_hdr})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${QV_QT_LIBS} ${ARG_DEPS})
+  # A used library's generated headers must exist before this one compiles.
+  if(ARG_USES)
+    add_dependencies(${name} ${ARG_USES})
+  endif()
   qv_apply_pch(${name})
 endfunction()
 

@@ -9,9 +9,9 @@
 
 #include "cfdi/CFDError.h"
 #include "cfdi/CadenaOriginal.h"
-#include "cfdi/CartaPorte20_Obj.h"
-#include "cfdi/CartaPorte30_Obj.h"
-#include "cfdi/CartaPorte31_Obj.h"
+#include "cfdi/bindings/CartaPorte20_Obj.h"
+#include "cfdi/bindings/CartaPorte30_Obj.h"
+#include "cfdi/bindings/CartaPorte31_Obj.h"
 #include "cfdi/TCFD.h"
 #include "platform/xml/XmlError.h"
 

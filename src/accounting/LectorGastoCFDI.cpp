@@ -1,8 +1,8 @@
 #include "accounting/LectorGastoCFDI.h"
 
 #include "cfdi/TCFD.h"
-#include "cfdi/Timbre_Obj.h"
-#include "cfdi/cfdv3340.h"
+#include "cfdi/bindings/Timbre_Obj.h"
+#include "cfdi/bindings/cfdv3340.h"
 #include "platform/money/AmountText.h"
 
 #include <QFile>

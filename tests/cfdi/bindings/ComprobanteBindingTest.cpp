@@ -1,6 +1,6 @@
 #include "tests/support/CfdiTestSupport.h"
 
-#include "cfdi/cfdv3340.h"
+#include "cfdi/bindings/cfdv3340.h"
 
 #include <gtest/gtest.h>
 

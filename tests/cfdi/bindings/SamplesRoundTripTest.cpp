@@ -1,7 +1,7 @@
 #include "tests/support/CfdiTestSupport.h"
 
-#include "cfdi/Timbre_Obj.h"
-#include "cfdi/cfdv3340.h"
+#include "cfdi/bindings/Timbre_Obj.h"
+#include "cfdi/bindings/cfdv3340.h"
 
 #include <gtest/gtest.h>
 

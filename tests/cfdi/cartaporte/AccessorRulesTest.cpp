@@ -4,9 +4,9 @@
 
 #include "CartaPorteTestSupport.h"
 
-#include "cfdi/CartaPorte20_Intf.h"
-#include "cfdi/CartaPorte30_Intf.h"
-#include "cfdi/CartaPorte31_Intf.h"
+#include "cfdi/bindings/CartaPorte20_Intf.h"
+#include "cfdi/bindings/CartaPorte30_Intf.h"
+#include "cfdi/bindings/CartaPorte31_Intf.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 
 #include "CartaPorteTestSupport.h"
 
-#include "cfdi/CartaPorte20_Intf.h"
-#include "cfdi/CartaPorte20_Obj.h"
-#include "cfdi/CartaPorte30_Intf.h"
-#include "cfdi/CartaPorte30_Obj.h"
-#include "cfdi/CartaPorte31_Intf.h"
-#include "cfdi/CartaPorte31_Obj.h"
+#include "cfdi/bindings/CartaPorte20_Intf.h"
+#include "cfdi/bindings/CartaPorte20_Obj.h"
+#include "cfdi/bindings/CartaPorte30_Intf.h"
+#include "cfdi/bindings/CartaPorte30_Obj.h"
+#include "cfdi/bindings/CartaPorte31_Intf.h"
+#include "cfdi/bindings/CartaPorte31_Obj.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cfdi/cfdv3340.h"
+#include "cfdi/bindings/cfdv3340.h"
 
 #include "tests/support/CfdiTestSupport.h"
 

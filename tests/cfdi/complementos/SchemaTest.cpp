@@ -3,18 +3,18 @@
 
 #include "ComplementosTestSupport.h"
 
-#include "cfdi/ComplementoComExt_Obj.h"
-#include "cfdi/ComplementoComExterior_Intf.h"
-#include "cfdi/ComplementoPagos_Intf.h"
-#include "cfdi/ComplementoPagos_Intf2.h"
-#include "cfdi/ComplementoPagos_Obj.h"
-#include "cfdi/ComplementoPagos_Obj2.h"
-#include "cfdi/ImpuestoLocal_Intf.h"
-#include "cfdi/ImpuestoLocal_Obj.h"
-#include "cfdi/NotariosPublicos_Intf.h"
-#include "cfdi/NotariosPublicos_Obj.h"
-#include "cfdi/detallista_Intf.h"
-#include "cfdi/detallista_Obj.h"
+#include "cfdi/bindings/ComplementoComExt_Obj.h"
+#include "cfdi/bindings/ComplementoComExterior_Intf.h"
+#include "cfdi/bindings/ComplementoPagos_Intf.h"
+#include "cfdi/bindings/ComplementoPagos_Intf2.h"
+#include "cfdi/bindings/ComplementoPagos_Obj.h"
+#include "cfdi/bindings/ComplementoPagos_Obj2.h"
+#include "cfdi/bindings/ImpuestoLocal_Intf.h"
+#include "cfdi/bindings/ImpuestoLocal_Obj.h"
+#include "cfdi/bindings/NotariosPublicos_Intf.h"
+#include "cfdi/bindings/NotariosPublicos_Obj.h"
+#include "cfdi/bindings/detallista_Intf.h"
+#include "cfdi/bindings/detallista_Obj.h"
 
 #include <gtest/gtest.h>
 

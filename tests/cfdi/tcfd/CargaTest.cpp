@@ -2,15 +2,15 @@
 // text, the SAT's real samples, and loads that fail without harming the
 // document the engine held.
 
-#include "cfdi/CartaPorte20_Intf.h"
-#include "cfdi/CartaPorte20_Obj.h"
-#include "cfdi/ComplementoPagos_Intf.h"
-#include "cfdi/ComplementoPagos_Intf2.h"
-#include "cfdi/ComplementoPagos_Obj.h"
-#include "cfdi/ComplementoPagos_Obj2.h"
+#include "cfdi/bindings/CartaPorte20_Intf.h"
+#include "cfdi/bindings/CartaPorte20_Obj.h"
+#include "cfdi/bindings/ComplementoPagos_Intf.h"
+#include "cfdi/bindings/ComplementoPagos_Intf2.h"
+#include "cfdi/bindings/ComplementoPagos_Obj.h"
+#include "cfdi/bindings/ComplementoPagos_Obj2.h"
 #include "cfdi/TCFD.h"
-#include "cfdi/Timbre_Obj.h"
-#include "cfdi/cfdv3340.h"
+#include "cfdi/bindings/Timbre_Obj.h"
+#include "cfdi/bindings/cfdv3340.h"
 #include "tests/support/CfdiTestSupport.h"
 
 #include <gtest/gtest.h>

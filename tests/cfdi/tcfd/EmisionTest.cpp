@@ -5,11 +5,11 @@
 // the certificate (the seal verifies).
 
 #include "cfdi/CFDError.h"
-#include "cfdi/ComplementoPagos_Intf2.h"
-#include "cfdi/ComplementoPagos_Obj2.h"
+#include "cfdi/bindings/ComplementoPagos_Intf2.h"
+#include "cfdi/bindings/ComplementoPagos_Obj2.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
-#include "cfdi/cfdv3340.h"
+#include "cfdi/bindings/cfdv3340.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "tests/support/CfdiTestSupport.h"
 

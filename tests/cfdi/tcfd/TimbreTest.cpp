@@ -1,13 +1,13 @@
 // The stamp and the other complements as the engine finds them under the
 // comprobante's "Complemento" and loads them into their holders.
 
-#include "cfdi/ComplementoPagos_Intf2.h"
-#include "cfdi/ComplementoPagos_Obj2.h"
-#include "cfdi/Divisas_Intf.h"
-#include "cfdi/Divisas_Obj.h"
+#include "cfdi/bindings/ComplementoPagos_Intf2.h"
+#include "cfdi/bindings/ComplementoPagos_Obj2.h"
+#include "cfdi/bindings/Divisas_Intf.h"
+#include "cfdi/bindings/Divisas_Obj.h"
 #include "cfdi/TCFD.h"
-#include "cfdi/Timbre_Obj.h"
-#include "cfdi/cfdv3340.h"
+#include "cfdi/bindings/Timbre_Obj.h"
+#include "cfdi/bindings/cfdv3340.h"
 #include "tests/support/CfdiTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 // original node by node (every attribute and every child, in order).
 #include "tests/data/complementos/ComplementosFixture.h"
 
-#include "cfdi/CartaPorte20_Intf.h"
-#include "cfdi/CartaPorte20_Obj.h"
-#include "cfdi/ComplementoComExt_Obj.h"
-#include "cfdi/ComplementoComExterior_Intf.h"
-#include "cfdi/NotariosPublicos_Intf.h"
-#include "cfdi/NotariosPublicos_Obj.h"
+#include "cfdi/bindings/CartaPorte20_Intf.h"
+#include "cfdi/bindings/CartaPorte20_Obj.h"
+#include "cfdi/bindings/ComplementoComExt_Obj.h"
+#include "cfdi/bindings/ComplementoComExterior_Intf.h"
+#include "cfdi/bindings/NotariosPublicos_Intf.h"
+#include "cfdi/bindings/NotariosPublicos_Obj.h"
 
 #include <QFile>
 #include <QHash>

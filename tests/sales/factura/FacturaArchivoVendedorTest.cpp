@@ -2,10 +2,10 @@
 // "Agregar a Detalle") and its salesman dialogs (search with hand-back,
 // register), on the demo firm.
 #include "data/TdbmAdministrativo.h"
-#include "sales/ReceptorVendedor.h"
-#include "sales/TfrmAltaFacElecV33.h"
-#include "sales/TfrmAltaVendedores.h"
-#include "sales/TfrmBusquedaVendedores.h"
+#include "parties/ReceptorVendedor.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "parties/TfrmAltaVendedores.h"
+#include "parties/TfrmBusquedaVendedores.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"

@@ -2,7 +2,7 @@
 // totals after a correction, the hints of the tax cells, and the purchase
 // question of travel agencies when the lines tab is shown.
 #include "sales/FormatosFactura.h"
-#include "sales/TfrmAltaFacElecV33.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 

@@ -5,7 +5,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "sales/FormatosFactura.h"
-#include "sales/TfrmAltaFacElecV33.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"

@@ -5,7 +5,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "platform/ui/Modal.h"
 #include "sales/FormatosFactura.h"
-#include "sales/TfrmAltaFacElecV33.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"

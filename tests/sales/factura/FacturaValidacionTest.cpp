@@ -3,7 +3,7 @@
 // that runs before an invoice is written, each with its exact sentence.  Also
 // the UTF-8 mark routine.
 #include "data/TdbmAdministrativo.h"
-#include "sales/TfrmAltaFacElecV33.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"

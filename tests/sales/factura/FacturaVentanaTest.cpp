@@ -2,9 +2,9 @@
 // it: in capture, consult and carta porte modes, with its folio, certificate
 // and customer; a saved invoice looked up and shown read-only; and the series
 // chooser when the company has two active series.
-#include "sales/TfrmAltaFacElecV33.h"
-#include "sales/TfrmBusquedaClientes.h"
-#include "sales/TfrmSelTipoFacturacion.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "parties/TfrmBusquedaClientes.h"
+#include "sales/factura/TfrmSelTipoFacturacion.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"

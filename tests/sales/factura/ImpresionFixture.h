@@ -11,7 +11,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Modal.h"
-#include "sales/TfrmAltaFacElecV33.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"

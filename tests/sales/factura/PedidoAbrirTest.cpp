@@ -3,7 +3,7 @@
 // which mode fields and caption, the order's lines and its customer loaded,
 // and the menu hidden until the window closes.
 #include "data/Tfunc.h"
-#include "sales/TfrmAltaFacElecV33.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"

@@ -4,7 +4,7 @@
 // signs exactly the original string the SAT's XSLT gives; its related node
 // names both invoices' UUIDs; a provider fault leaves it saved and Guardar
 // stamps it again; cancelled at the provider it gives the balances back.
-#include "sales/TfrmAltaNotaElecV33.h"
+#include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 // (the form first: the fixture drives its controls)
 #include "NotaFixture.h"

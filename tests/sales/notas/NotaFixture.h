@@ -6,7 +6,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "sales/FormatosFactura.h"
-#include "sales/TfrmAltaNotaElecV33.h"
+#include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"

@@ -3,7 +3,7 @@
 // movements under one number and links the month's returns entry; shown
 // again and cancelled it gives the balances back; a failure made at every
 // step of the save leaves nothing behind; a failed stamp keeps the note.
-#include "sales/TfrmAltaNotaElecV33.h"
+#include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 // (the form first: the fixture drives its controls)
 #include "NotaFixture.h"

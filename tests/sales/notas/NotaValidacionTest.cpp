@@ -2,7 +2,7 @@
 // otherwise saves, with the exact message shown and nothing stored; the
 // references to invoices refused while a line is captured; the line and
 // total arithmetic.
-#include "sales/TfrmAltaNotaElecV33.h"
+#include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 // (the form first: the fixture drives its controls)
 #include "NotaFixture.h"

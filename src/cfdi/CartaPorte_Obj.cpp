@@ -1,3 +1,0 @@
-#include "cfdi/CartaPorte_Obj.h"
-
-CartaPorte_Obj::TCartaPorte *CartaPorte = nullptr;

@@ -1,0 +1,777 @@
+#pragma once
+
+#include "platform/access/AccessDatabase.h"
+#include "platform/money/Currency.h"
+#include "platform/ui/Lista.h"
+#include "parties/ReceptorCliente.h"
+#include "sales/TimbradoCFDI.h"
+#include "sales/TotalesFactura.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Ui {
+class TfrmAltaFacElecV33;
+}
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class TCFD;
+
+// "FACTURACIÓN ELECTRÓNICA": the window in which a sales invoice is issued as
+// a CFDI 3.3 or 4.0 and in which an issued invoice is looked up and shown.
+// One class serves capture, consult and capture with carta porte; its whole
+// state lives in the fields below, which the capture, save, CFDI and
+// complement code of the window (further source files of this class) share.
+//
+// Sources: TfrmAltaFacElecV33.cpp (creation, reset, showing, header),
+// TfrmAltaFacElecV33Folio.cpp (folio settings, certificate and key),
+// TfrmAltaFacElecV33Cliente.cpp (customer), TfrmAltaFacElecV33Consulta.cpp
+// (a saved invoice shown), TfrmAltaFacElecV33Pago.cpp (salesman, payment
+// method, global invoice, totals).
+class TfrmAltaFacElecV33 : public QWidget, public ReceptorCliente {
+public:
+    explicit TfrmAltaFacElecV33(QWidget *parent = nullptr);
+    ~TfrmAltaFacElecV33() override;
+
+    std::unique_ptr<Ui::TfrmAltaFacElecV33> ui;
+
+    // The folder of the program (with its trailing separator) where the
+    // certificate, the templates and the default output folder are looked
+    // for; tests point it elsewhere.
+    static std::function<QString()> CarpetaPrograma;
+    // Now, for the invoice date and the certificate's validity (tests fix it).
+    static std::function<QDateTime()> Ahora;
+
+    // --- Public mode fields (set by the opener) ---
+    QString VersionCFDI;
+    bool ModoConsulta = false;
+    bool ModoRecreacion = false;
+    QString TipoProducto = QStringLiteral("Servicios");
+    QString TipoMoneda = QStringLiteral("Pesos");
+    bool ConCartaPorte = false;
+    int IDEmpresaFolio = 0;
+    int IDPedido = 0;
+    int NumCliente = 0;
+    QString Origen;
+
+    // --- Document identity ---
+    int IDFactura = 0;
+    QString Serie;
+    int NumFactura = 0;
+    int FolioInicialSerie = 0;
+    QString SerieFolio, NomArchivo, ArchivoXMLSinTimbrar, UUID, FechaTimbrado, TipoAddenda;
+    QString NomComprobante = QStringLiteral("Factura CFD");
+    int IDTipoFactura = 0;
+    bool EsElectronica = true;
+    int Ejercicio = 0, Mes = 0;
+    int IDFacturaNotario = 0, IDFacturaComExt = 0, IDFacturaCartaPorte = 0;
+    bool FacturaMostrada = false;
+    bool TieneCFDIRel = false;
+    QString XMLDoc;  // the stored XML of a shown invoice
+
+    // --- Folio settings and issuer ---
+    QString RFCEmpresa, TipoPersonaEmpresa, CveSociedadEmpresa, CveRegimenEmpresa, NomRegimenEmpresa;
+    QString CalleEmpresa, NumExteriorEmpresa, NumInteriorEmpresa, ColoniaEmpresa, LocalidadEmpresa, MunicipioEmpresa,
+        EstadoEmpresa, PaisEmpresa, CPEmpresa;
+    QString ClaveLlaveGuardada;
+    int NumAprobacion = 0, EjercicioAprobacion = 0, FolioInicial = 0, FolioFinal = 0;
+    QString NomArchivoLogo, NomArchivoRave, NomArchivoCBB, NomCedula, TipoComprobante, TipoAddendaFolio;
+    int IDSucursalFolio = 0;
+    bool EsPrueba = false;
+    int IDPAC = 0;
+    QString NomPAC, NomPACDocumento;
+    int NumPAC = 0;
+    QString NumAutPAC, UserIDPAC, UserPassPAC, AplicacionPAC, URLTimbrado, URLTimbradoResp, RutaSalida,
+        ClaveEmpresaFolio, UsuarioFEL, PassFEL;
+    bool FolioEncontrado = false;
+
+    // --- Seal certificate ---
+    QString RutaPrograma, RutaCertificado;
+    bool EsCertificadoSello = false, CertificadoDesconocido = false;
+    int DiasVigenciaCertificado = 0;
+    QString ClaveLlave;
+    QDateTime VigenciaInicio, VigenciaFin;
+    // Shared by every instance until the program ends.
+    static QString CertificadoBase64;
+    static QString LlaveBase64;
+
+    // --- Customer ---
+    int IDCliente = 0;
+    QString NomCliente, RFCCliente, TipoPersonaCliente, CveSociedadCliente;
+    int IDMonedaCliente = 0;
+    QString TipoMonedaCliente;
+    int IDCuentaCliente = 0, IDCuentaClienteDlls = 0, IDCuentaFluctuacionCliente = 0;
+    QString CalleCliente, NumExteriorCliente, NumInteriorCliente, ColoniaCliente, LocalidadCliente, MunicipioCliente,
+        EstadoCliente, PaisCliente, CPCliente, EmailCliente, TelefonosCliente;
+    int IDRegimenCliente = 0;
+    QString CveRegimenCliente, NomRegimenCliente;
+    QString CveUsoCFDI, CveFormaPago, CveMetodoPago, CondPago, MetodoPagoCliente, NumCtaPago;
+    qv::Currency DiasCondPago, DiasCondEntrega, DiasProntoPago, DescProntoPago;
+    QString ClaveColoniaCliente, NumProveedorCliente, TipoAddendaCliente, TipoPersonaRFC;
+    QString RFCExtranjero, RFCPublicoGeneral;
+
+    // --- Currency ---
+    int IDMoneda = 0, IDMonedaFactura = 0;
+
+    // --- Accounts ---
+    int IDCuentaIVAPorCobrar = 0, IDCuentaVentas = 0, IDCuentaVentasExtranjeras = 0, IDSubCuentaVentas = 0,
+        IDCuentaAnticiposImpuestos = 0, IDSubCuentaAnticiposISR = 0, IDSubCuentaAnticiposIVA = 0,
+        IDSubCuenta3SobreNominas = 0, IDCuentaIEPSPorCobrar = 0, IDSubCuentaIEPS = 0, IDCuentaImpuestosPorPagar = 0,
+        IDSubCuentaIVAPorCobrar = 0, IDVendedor = 0;
+
+    // --- Rates ---
+    qv::Currency PorcIVAAnual, PorcIVA;
+    double PorcIEPSMagna = 0, PorcIEPSPremium = 0, PorcIEPSDiesel = 0, PorcIEPSAzucares = 0;
+
+    // --- Business flags ---
+    bool EsQuental = false, EsRuzuvazivi = false, UsaCatalogoProductos = false, EsFletera = false, EsNotaria = false,
+         EsAgenciaViajes = false, EsArrendamiento = false, IVABloqueado = false, TieneComercioExterior = false,
+         TieneDetallista = false;
+    int IDCompra = 0;
+
+    // --- Company mail settings ---
+    bool TieneCorreo = false;
+    QString NombreCorreo, DireccionCorreo, UsuarioCorreo, PasswordCorreo, CorreoCopia, HostSMTP, PuertoSMTP, HostPOP3,
+        PuertoPOP3, FormatoAsunto, FormatoMensaje, CorreoSSL, MismoPasswordCorreo, NomEmpresaCorreo;
+
+    // --- Totals (work values and document totals) ---
+    qv::Currency Importe, Descuento, Subtotal, IVA, SubtotalMasIVA, RetIVA, RetISR, IEPS, ImpLocal, Total;
+    qv::Currency SubTotalComprobante, SubtotalNetoComprobante, DescuentoComprobante, IVAComprobante, IEPSComprobante,
+        RetIVAComprobante, RetISRComprobante, TotalComprobante, TotalImpuestosRetenidos, TotalImpuestosTrasladados;
+    int CentavosTotal = 0;
+    QString CentavosTexto, TotalPagarLetra;
+    int DecimalesMoneda = 2;
+
+    // --- Salesman, payment and global invoice ---
+    int NumVendedor = 0;
+    QString NomVendedor, FormaPago, NomMetodoPago, CvePeriodicidad, CveMeses;
+    int AnioFacGlobal = 0;
+
+    // --- Errors ---
+    QString MensajeValidacion;
+    bool HuboError = false;
+    QString TipoPersona = QStringLiteral("Cliente");
+
+    // The hidden parallel lists of the catalogue combos (same index = same entry).
+    qv::ui::Lista cbxCveUsoCFDI, cbxNomUsoCFDI, cbxIDUsoCFDI;
+    qv::ui::Lista cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago, cbxBancarizado;
+    qv::ui::Lista cbxCveMetodoPago, cbxNomMetodoPago, cbxIDMetodoPago;
+    qv::ui::Lista cbxCveRegimenEmpresa, cbxNomRegimenEmpresa, cbxIDRegimenEmpresa;
+    qv::ui::Lista cbxCveRegimenCliente, cbxNomRegimenCliente, cbxIDRegimenCliente;
+    qv::ui::Lista cbxCveClaveUnidad, cbxNomClaveUnidad, cbxIDClaveUnidad;
+    qv::ui::Lista cbxCveClaveProdServ, cbxNomClaveProdServ, cbxIDClaveProdServ;
+    qv::ui::Lista cbxCveTipoRelacion, cbxNomTipoRelacion, cbxIDTipoRelacion;
+    qv::ui::Lista cbxCvePeriodicidad, cbxNomPeriodicidad, cbxIDPeriodicidad;
+    qv::ui::Lista cbxCveMeses, cbxNomMeses, cbxIDMeses;
+    qv::ui::Lista cbxCveObjetoImp, cbxNomObjetoImp, cbxIDObjetoImp;
+    qv::ui::Lista cbxCveExportacion, cbxNomExportacion2, cbxIDExportacion;
+    qv::ui::Lista cbxCveMotivoCancel, cbxNomMotivoCancel, cbxIDMotivoCancel;
+
+    // --- Creation, reset, showing ---
+    void FormCreate();
+    void FormShow();
+    void InicializarFactura();
+    void AplicarGiroEmpresa();
+    void BloquearCaptura();
+    void DesbloquearCaptura();
+    void PreseleccionarClaveYUnidad();
+    void PrepararGridDetalle();
+    void PrepararGridCFDIRel();
+    void PrepararNotarios();
+    // Notarios, comercio exterior, relacionados y addendas
+    // (TfrmAltaFacElecV33Relacionados.cpp: related CFDIs and the replacement
+    // of a cancelled invoice; TfrmAltaFacElecV33Notarios.cpp: the notaries
+    // complement capture and its check; TfrmAltaFacElecV33ComExt.cpp: the
+    // foreign-trade capture and its check; TfrmAltaFacElecV33Addenda.cpp: the
+    // receiver addenda and the retailer's reception service.)
+    // Related CFDIs: the invoice found by the last lookup.
+    QString SerieRel;
+    int NumFacturaRel = 0, IDFacturaRel = 0, IDClienteRel = 0;
+    QString UUIDRel, FolioRel, ClienteRel, TotalRel, FechaRel, EstatusRel;
+    // Cancellation reason and the replacement invoice found by its lookup.
+    QString CveMotivoCancelacion, SerieSus;
+    int NumFacturaSus = 0, IDFacturaSus = 0, IDClienteSus = 0;
+    QString UUIDSus, FolioSus, ClienteSus, TotalSus, FechaSus, EstatusSus;
+    void ConectarRelacionados();
+    void tbsCFDIRelShow();
+    void btnSelFacClick();
+    void btnSelFacSusClick();
+    void btnAgregarCFDIRelClick();
+    void btnQuitarCFDIRelClick();
+    void btnAnteriorCFDIRelClick();
+    void btnSiguienteCFDIRelClick();
+    void cbxMotivoCancelChange();
+    // Notaries complement: the notary, the operation and the person or
+    // property being added; the Error... flags tell the check that a button
+    // it pressed refused.
+    int IDNotario = 0, NumNotario = 0, NumNotaria = 0, IDEntidadSATNotaria = 0, NumInstrumento = 0;
+    QString NomNotario, CURPNotario, ClaveNotario;
+    qv::Currency MontoOperacion, SubtotalOperacion, IVAOperacion;
+    QString TipoInmueble, CveTipoInmueble, CveEntidadSATInmueble;
+    int IDEntidadSATInmueble = 0;
+    qv::Currency PorcEnajenante, PorcAdquiriente;
+    bool ErrorNotario = false, ErrorInmueble = false, ErrorEnajenante = false, ErrorAdquiriente = false;
+    void ConectarNotarios();
+    void LlenarCapturaNotarios();
+    void chkActivarNotariosClick();
+    void tbsNotariosShow();
+    void btnSelNotariosClick();
+    // The notary chosen in the picker (caller key "FacturaElec3").
+    void TomaNotario(int idNotario, int numNotario, const QString &nomNotario, const QString &curp, int numNotaria,
+                     int idEntidadSAT, const QString &adscripcion);
+    void edtCURPNotarioExit();
+    void btnGuardarNotarioClick();
+    void edtMontoOpExit();
+    void edtSubtotalOpExit();
+    void edtIVAOpExit();
+    void btnAgregarInmClick();
+    void btnAgregarEnajClick();
+    void btnAgregarAdquirienteClick();
+    void btnEliminarInmClick();
+    void btnEliminarEnajClick();
+    void btnEliminarAdquirientesClick();
+    void chkCoproSocConyugalEClick();
+    void chkCoproSocConyugalAClick();
+    void LimpiarNotarios();
+    void LimpiarInmueble();
+    void LimpiarEnajenante();
+    void LimpiarAdquiriente();
+    // Fills the tab from the stored complement of a saved invoice.
+    void MostrarNotariosFactura(int idFacturaNotario);
+    // The complement checks before saving: true when they found errors.
+    bool ValidarNotarios();
+    bool ValidarComercioExterior();
+    // Foreign-trade complement: lists, the values the check takes and the
+    // addressee handed back by the customer dialogs.
+    qv::ui::Lista cbxCveMotivoTraslado, cbxNomMotivoTraslado, cbxIDMotivoTraslado;
+    qv::ui::Lista cbxCveTipoOperacion, cbxNomTipoOperacion, cbxIDTipoOperacion;
+    qv::ui::Lista cbxCveClavePedimento, cbxNomClavePedimento, cbxIDClavePedimento;
+    qv::ui::Lista cbxCveIncoterm, cbxNomIncoterm, cbxIDIncoterm;
+    qv::ui::Lista cbxCvePaisEmisor, cbxNomPaisEmisor, cbxIDPaisEmisor, cbxCvePaisRecep, cbxNomPaisRecep, cbxIDPaisRecep;
+    qv::ui::Lista cbxCveEstadoEmisor, cbxNomEstadoEmisor, cbxIDEstadoEmisor, cbxCveEstadoRecep, cbxNomEstadoRecep,
+        cbxIDEstadoRecep;
+    qv::ui::Lista cbxCveFracArancelaria, cbxNomFracArancelaria, cbxIDFracArancelaria, cbxUnidadFracArancelaria;
+    qv::ui::Lista cbxCveUnidadAduana, cbxNomUnidadAduana, cbxIDUnidadAduana;
+    QString CvePaisEmisor, CvePaisReceptor;
+    int IDDestinatario = 0, NumDestinatario = 0, IDRFCDestinatario = 0;
+    QString RFCDestinatario, NomDestinatario, CalleDestinatario, NumExtDestinatario, NumIntDestinatario,
+        ColoniaDestinatario, LocalidadDestinatario, MunicipioDestinatario, EstadoDestinatario, CvePaisDestinatario,
+        CPDestinatario;
+    int IDMotivoTraslado = 0, IDTipoOperacion = 0, IDClavePedimento = 0, IDIncoterm = 0;
+    QString CveMotivoTraslado, NomMotivoTraslado, CveTipoOperacion, NomTipoOperacion, CveClavePedimento,
+        NomClavePedimento, CveIncoterm, NomIncoterm, NumCertOrigen, NumExportador;
+    qv::Currency TipoCambioUSD, TotalUSD;
+    int IDEmisorComExt = 0, IDReceptorComExt = 0;
+    bool ComercioExteriorPreparado = false;
+    // A specific description of a goods line (a "DescripcionesEspecificas").
+    struct DescripcionComExt {
+        QString marca, modelo, subModelo, numeroSerie;
+        bool operator==(const DescripcionComExt &) const = default;
+    };
+    // Every description of each goods line, by the line's identification
+    // number (unique within the complement), and those captured for the
+    // next line to be added.
+    QMap<QString, QList<DescripcionComExt>> DescripcionesComExt;
+    QList<DescripcionComExt> DescripcionesPendientes;
+    void btnAgregarDescripcionClick();
+    // The goods of a saved complement, with their descriptions, back in the tab.
+    void MostrarMercanciasComExt(int idFacturaComExt);
+    void ConectarComercioExterior();
+    void PrepararComercioExterior();
+    void LimpiarComercioExterior();
+    void chkComplComExtClick();
+    void cbxPaisEmisorChange();
+    void cbxPaisRecepChange();
+    void btnBuscaCteDesClick();
+    void btnAltaCteDesClick();
+    void btnCatFraccionClick();
+    void btnCatUnidadAdClick();
+    void btnAgregarMercAdClick();
+    void btnQuitarLineasFacClick();
+    void RecibeDestinatario(const ClienteDevuelto &cliente);
+    // Receiver addenda: PEPSICO values and the REVERSE tab.
+    QString SolicitudPagoPepsico, XMLRecepcion;
+    void ConectarAddendas();
+    void chkAddendaPepsicoClick();
+    void chkAddendaReverseClick();
+    void btnActualizarRevClick();
+    void btnInsertaAddendaRevClick();
+    void btnEnvioWSClick();
+    void btnQuitarPedidosRevClick();
+    void btnQuitarArticulosRevClick();
+    void LlenarAddendaReverse();
+    void EnviarRecepcionCFD();
+    // The stamped XML of the saved invoice, as the addenda commands load it.
+    QString RutaXMLTimbrado() const;
+    void PrepararGridsCartaPorte();
+    // Carta porte: captura, validación y guardado
+    // (TfrmAltaFacElecV33CartaPorte.cpp: preparing and clearing the tab, the
+    // locations and the goods; TfrmAltaFacElecV33CartaPorteTransporte.cpp:
+    // motor transport, operator, catalogue filters and the company's vehicle
+    // registrations; TfrmAltaFacElecV33CartaPorteValidacion.cpp: the checks;
+    // TfrmAltaFacElecV33CartaPorteCFDI.cpp: the carta porte 2.0 builder and
+    // the five stores, declared with the CFDI block.)
+    // One party of a location (sender or addressee) as the customer dialogs
+    // hand it back.
+    struct PersonaUbicacionCP {
+        QString rfc, nombre, numRegIdTrib, residenciaFiscal;
+        int idCatPais = 0;
+        QString calle, numExterior, numInterior, colonia, localidad, referencia, municipio, estado, pais, codigoPostal,
+            cveColonia, cveLocalidad, cveMunicipio, cveEstado;
+    };
+    // The operator (transport figure) as the figure dialogs and the lookup by
+    // number hand it back.
+    struct OperadorCP {
+        QString rfc, nombre, numLicencia, numRegIdTrib, calle, numExterior, numInterior, colonia, localidad, referencia,
+            municipio, estado, codigoPostal, cveColonia, cveLocalidad, cveMunicipio, cvePais, nomPais;
+        int idCatPais = 0;
+    };
+    // The location being captured.
+    QString TipoUbicacion, IDUbicacion;
+    int NumUbicacion = 0;
+    QDateTime FechaHoraSalidaLlegada;
+    int IDRemitenteCP = 0, IDDestinatarioCP = 0;
+    PersonaUbicacionCP Remitente, Destinatario;
+    // General data, goods line, motor transport and operator as the checks
+    // read them for the builder and the stores.
+    int IDCveTransporte = 0, IDUnidadPeso = 0, NumTotalMerc = 0;
+    QString CveTransporte, CveUnidadPeso, NomUnidadPeso;
+    qv::Currency TotalDistRec, PesoBrutoTotal;
+    int IDBienesTransp = 0, IDUnidadMerc = 0, IDMonedaCP = 0, IDMatPeligroso = 0, IDTipoEmbalaje = 0,
+        IDFracArancelCP = 0, NumPiezas = 0;
+    QString CveBienesTransp, NomBienesTransp, EsMatPeligBienes, CveUnidadMerc, NomUnidadMerc, CveMonedaCP,
+        EsMaterialPeligroso, CveMatPeligroso, CveTipoEmbalaje, Dimensiones;
+    qv::Currency CantidadMerc, ValorMerc, PesoKgMerc, PesoBruto, PesoNeto, PesoTara;
+    int IDTipoPermiso = 0, IDConfigAuto = 0, IDRemolque = 0, AnioModeloVM = 0;
+    QString CveTipoPermiso, NomTipoPermiso, NumPermisoSCT, CveConfigAuto, NomConfigAuto, PlacaVM, NomAsegRespCiv,
+        NumPolizaRespCiv, CveRemolque, NomRemolque, PlacaRemolque;
+    int NumOperador = 0, IDFiguraTransporte = 0, IDCatFiguraTrans = 0;
+    QString CveFiguraTrans;
+    OperadorCP Operador;
+    // Hidden lists of the carta porte catalogue combos (same index).
+    qv::ui::Lista cbxCveTrans, cbxNomCveTrans, cbxIDCveTrans;
+    qv::ui::Lista cbxCvePaisOriDes, cbxNomPaisOriDes, cbxIDPaisOriDes;
+    qv::ui::Lista cbxCveFracAranCP, cbxNomFracAranCP, cbxIDCatFracAran, cbxUniAduanaFracCP;
+    qv::ui::Lista cbxCveUnidadPeso, cbxNomUnidadPeso, cbxIDUnidadPeso;
+    qv::ui::Lista cbxCveBienesTransp, cbxNomBienesTransp, cbxIDBienesTransp, cbxEsMatPelig;
+    qv::ui::Lista cbxCveUnidadMerc, cbxNomUnidadMerc, cbxIDUnidadMerc;
+    qv::ui::Lista cbxCveMonedaCP, cbxNomMonedaCP, cbxIDMoneda, cbxTipoMonedaCP;
+    qv::ui::Lista cbxCveMatPel, cbxNomMatPel, cbxIDMatPel;
+    qv::ui::Lista cbxCveTipoEmb, cbxNomTipoEmb, cbxIDTipoEmb;
+    qv::ui::Lista cbxCvePermiso, cbxNomPermiso, cbxIDPermiso, cbxNumPermSCT;
+    qv::ui::Lista cbxCveConfigAuto, cbxNomConfigAuto, cbxIDConfigAuto, cbxPlacaVM, cbxAnioModelo;
+    qv::ui::Lista cbxCveRemolque, cbxNomRemolque, cbxIDRemolque, cbxPlacaRem;
+    qv::ui::Lista cbxCveFiguraTrans, cbxNomFiguraTrans, cbxIDFiguraTrans;
+    // Capture of locations and goods.
+    void ConectarCartaPorte();
+    void LlenarCatalogosCartaPorte();
+    void PrepararCartaPorte();
+    void LimpiarCartaPorte();
+    void LimpiarUbicacion();
+    void LimpiarMercancia();
+    void rgpTranspInterClick();
+    void cbxTipoUbicacionChange();
+    void btnBusqRemDestClick();
+    void btnAltaRemDestClick();
+    void btnModificarRemClick();
+    // A sender or addressee handed back by the customer dialogs.
+    void RecibeUbicacionCP(const ClienteDevuelto &cliente);
+    void btnAgregarUbicacionClick();
+    void btnQuitarUbicacionClick();
+    void btnSigUbiClick();
+    void edtPesoBrutoKeyPress();
+    void edtPesoNetoKeyPress();
+    void rgpMatPeligClick();
+    void btnAgregarMercClick();
+    void btnElimMercClick();
+    void btnSigMercClick();
+    // Motor transport, operator and catalogue filters.
+    void ConectarTransporteCartaPorte();
+    void ConectarBusquedasCatalogos();
+    void btnSigAutoFedClick();
+    void edtNumOperadorKeyPress();
+    // The operator of the company's figures with that number, or with that
+    // id; false (nothing changed) when there is none.
+    bool CargarOperadorPorNumero(int numero);
+    bool CargarOperadorPorID(int idFigura);
+    void btnBusqOperadorClick();
+    void btnAltaOperadorClick();
+    void btnModOperadorClick();
+    void btnSigFigClick();
+    void AbrirFiltroCatalogo(const QString &catalogo);
+    void btnFiltroBienesTranspClick();
+    // What the catalogue filter and the goods-key search hand back.
+    void RecibeFiltroCatalogo(const QString &catalogo);
+    void RecibeClaveProdServCP(const QString &clave);
+    // Vehicle registrations of the company.
+    void cbxTipoPermSCTAutoChange();
+    void cbxConfigAutoChange();
+    void cbxRemolqueChange();
+    void btnRegNumPermisoClick();
+    void btnRegPlacaVMClick();
+    void btnRegRemolqueClick();
+    void btnRegSegurosClick();
+    void CargarAseguradoras();
+    // Checks.
+    bool ValidarCartaPorte();
+    bool ValidarUbicaciones();
+    bool ValidarTotalesMercancias();
+    bool ValidarMercancias();
+    bool ValidarAutotransporte();
+    bool ValidarOperador();
+    bool ValidarUbicacion();
+    bool ValidarMercancia();
+    // The six checks of the save command, in order; false with
+    // MensajeValidacion when one refuses.
+    bool ValidarCartaPorteAlGuardar();
+    // Pedidos del punto de venta (TfrmAltaFacElecV33Pedido.cpp): the lines of
+    // an order of the point-of-sale Access database written as invoice lines.
+    void ImportarPedido(int numPedido);
+    // Reads one table of the point-of-sale database (tests hand their own
+    // tables); empty: the file named by the login state is read.
+    static std::function<qv::access::AccessTable(const QString &tabla)> TablaPuntoVenta;
+    // Conceptos, impuestos por línea y validación
+    // (TfrmAltaFacElecV33Lineas.cpp: the line being captured, its taxes and
+    // the detail grid; TfrmAltaFacElecV33Validacion.cpp: the checks of the
+    // tabs and of the save; small commands and the UTF-8 mark.)
+    // Work values of the line being captured.
+    int IDProducto = 0;
+    QString NumProducto;
+    bool ProductoEncontrado = false;
+    int IDSubCuentaVentasLinea = 0;
+    bool EsExenta = false, EsTasaCero = false;
+    QString ClaveProdServLinea, NomClaveProdServLinea;
+    int IDCatProdServLinea = 0;
+    QString ClaveUnidadLinea, NomUnidadLinea;
+    int IDCatClaveUnidadLinea = 0;
+    QString CveObjImpLinea;
+    int IDObjImpLinea = 0;
+    qv::Currency Cantidad;
+    double PrecioUnitario = 0, PrecioConIEPS = 0;
+    double PrecioCapturadoConIEPS = 0;                        // the price as typed when it includes IEPS
+    qv::Currency ImporteConIEPS;                              // price with IEPS times quantity
+    double SubtotalBaseSinRedondeo = 0;                       // base price times quantity, unrounded
+    double PorcIEPSLinea = 0;                                 // fraction (0.08)
+    double PorcImpLocal = 0, PorcRetIVA = 0, PorcRetISR = 0;  // percent
+    bool TieneRetenciones = false, TieneImpLocal = false, SinRetIVA = false, SinRetISR = false;
+    QString NomImpLocal, LeyendaRetencion;
+    // Hidden lists of the concept catalogue (same index as cbxRedaccion).
+    qv::ui::Lista cbxIDRedaccion, cbxCveRedaccion, cbxUnidadMedProd, cbxPrecio, cbxIEPS, cbxPrecioIEPS, cbxCuentaIng,
+        cbxProdClave, cbxClaveUnidad;
+    void CalcularLinea();
+    // CalcularLinea while the user types: a value not yet a number counts as 0.
+    void CalcularLineaAlTeclear();
+    void AplicarReglasRetencion();
+    void btnAgregarRedaccionClick();
+    void LimpiarCapturaLinea();
+    void btnEliminarClick();
+    void CorregirTotalesLineas();
+    void edtNumRedaccionExit();
+    void cbxRedaccionChange();
+    void edtCodCtaExit();
+    void cbxTieneIVASChange();
+    void SeleccionarClaveProdServ(const QString &clave);
+    void SeleccionarClaveUnidad(const QString &clave);
+    void SeleccionarOAgregarRedaccion(int idProducto, const QString &clave, const QString &descripcion,
+                                      const QString &unidad, double precioBase, double porcIEPS, double precioConIEPS);
+    void LlenarConceptos();
+    void ConectarCapturaLineas();
+    // The line grid's own behaviour (TfrmAltaFacElecV33Detalle.cpp): which
+    // cells may be edited, the totals after an edit, the hint of a cell, and
+    // the purchase-folio question of travel agencies on the DETALLE tab.
+    void ConectarGridDetalle();
+    bool grdDetalleFacturaCanEditCell(int fila, int columna) const;
+    void grdDetalleFacturaEditingDone();
+    QString grdDetalleFacturaGridHint(int fila, int columna) const;
+    void PreguntarFolioCompra();
+    // The grid's data rows: 1 .. rowCount()-1; an empty grid keeps one empty row.
+    bool GridDetalleVacio() const;
+    // Checks before moving on and before saving.
+    bool HayNegativos = false, OperacionesNoConcuerdan = false, TotalCeroAceptado = false;
+    QString LugarExpedicion;
+    int IDRegimenEmpresa = 0, IDCatExportacion = 0, IDCatTipoRelacion = 0, IDRFC = 0;
+    int IDUsoCFDI = 0, IDFormaPago = 0, IDMetodoPago = 0;
+    QString CveExportacion, NomExportacion, CveTipoRelacion, NomTipoRelacion, NomUsoCFDI, TipoDeComprobante;
+    QString EstadoRegistro;
+    qv::Currency TipoCambio;
+    int IDCuentaCargo = 0;  // the customer account the invoice is charged to
+    bool ValidarPantallaPrincipal();
+    bool ValidarDetalle();
+    bool ValidarCFDIRelacionados();
+    bool ValidarCliente();
+    bool ValidarDetalleAlGuardar();
+    bool ValidarRetencionesFila(int fila);
+    bool GuardarCFDIRelacionados();
+    int IDTipoRelacionFila(int fila) const;
+    void ActualizarRFCCliente();
+    // Every check that runs before an invoice is written, in order; false
+    // (with MensajeValidacion, or a message box where said) when one refuses.
+    bool ValidarFacturaAlGuardar();
+    void btnSiguienteClick();
+    void btnSiguienteDetClick();
+    void ConectarValidacion();
+    // Small commands.
+    void edtRFCClienteExit();
+    void btnExcelClick();
+    void rgpIEPSDesgloseClick();
+    static void AgregarBOMUTF8(const QString &archivo);
+    void ReemplazarFormatosCorreo();
+    // Header handlers.
+    void dtpFechaChange();
+    void cbxTipoMonedaChange();
+    void cbxTipoMonedaCteChange();
+    void cbxCondPagoChange();
+    void rgpTieneCFDIRelClick();
+    void tbsInfoFacShow();
+
+    // --- Folio settings, certificate and key ---
+    void CargarDatosFolio();
+    void CargarCertificado();
+    void AvisosVigenciaCertificado();
+    void CargarLlave();
+
+    // --- Customer ---
+    void edtNumClienteKeyPress(QKeyEvent *key);
+    void BuscarClientePorNumero();
+    void btnBuscarClientesClick();
+    void btnAltaClientesClick();
+    void btnModificarCteClick();
+    void CargarMetodoPagoCliente(int idCliente);
+    void HabilitarNombreCliente(bool habilitar);
+    void AplicarReglasPublicoGeneral();
+    void AplicarAddendaCliente(const QString &tipoAddenda);
+    bool ValidarRFCCliente();
+    void RecibeCliente(const ClienteDevuelto &cliente) override;
+
+    // --- A saved invoice ---
+    void edtSerieKeyPress(QKeyEvent *key);
+    void edtNumFacturaKeyPress(QKeyEvent *key);
+    void MostrarFactura();
+
+    // --- Totals, salesman, payment, global invoice ---
+    void MostrarTotalEnLetra();
+    // Guardado, pólizas y documentos origen
+    // (TfrmAltaFacElecV33Guardar.cpp: save command, main save, detail save,
+    // clean-up, clearing and leaving; TfrmAltaFacElecV33Poliza.cpp: ledger
+    // movements; TfrmAltaFacElecV33Origen.cpp: a source document loaded.)
+    QDateTime FechaHoraFactura;
+    int IDClienteMetodoPago = 0, IDFacturaDetalle = 0, IDFacturaCompra = 0, IDFacturaArrendamiento = 0,
+        IDFacturaTimbrado = 0, IDComprasDet = 0, IDPrefactura = 0;
+    int NumMovimiento = 0, NumPoliza = 0;
+    QString TipoPoliza = QStringLiteral("CDO"), DescripcionMovimiento, OrdenCompra;
+    qv::Currency Fluctuacion;
+    // Stamp data read back by the CFDI step, stored after it.
+    QString FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT;
+    // The invoice's records and ledger movements are written as one unit of
+    // work; a step that fails (or that a test makes fail) leaves none of them.
+    enum class PasoGuardado {
+        Maestro,
+        MetodoPagoCliente,
+        CargoCliente,
+        CargoFluctuacion,
+        Detalle,
+        MovimientosDetalle,
+        CFDIRelacionados,
+        Compra,
+        Arrendamiento,
+        Complementos,
+        Documento
+    };
+    // Tests install it: true makes the step fail right after its own write
+    // (`fila` is the grid row for the detail steps, 0 otherwise).
+    static std::function<bool(PasoGuardado paso, int fila)> FallaGuardado;
+    // Builds, seals and stamps the CFDI, writes its files and fills the stamp
+    // data; runs after the records are committed (files cannot be undone by a
+    // rollback, so a failure here is cleaned up by deleting the invoice, unless
+    // only the provider's stamp failed: see FallaTimbrado).  DocumentoCFDI by
+    // default; empty: the invoice is stored without its electronic document.
+    static std::function<bool(TfrmAltaFacElecV33 &)> GenerarDocumento;
+    // One line's amounts as the ledger takes them (already in pesos).
+    struct LineaPoliza {
+        int fila = 0, idCuentaVentas = 0, idCuentaIVA = 0;
+        qv::Currency subtotal, iva, ieps, retIVA, retISR, impLocal, porcIVA, total;
+    };
+    void btnGuardarClick();
+    bool GuardarFactura();
+    bool GuardarDetalle();
+    void ContabilizarLinea(const LineaPoliza &linea);
+    bool ContabilizarCliente();
+    // The save's movements are gathered in order and posted together
+    // (PostearPartidas) inside the unit of work: one call for the entry
+    // instead of one per movement.  Each keeps the text that names it should
+    // the posting refuse it.
+    struct PartidaPendiente {
+        QString tipo;
+        int cuenta = 0;
+        qv::Currency importe, porcIVA, tipoCambio;
+        QString mensaje;
+    };
+    std::vector<PartidaPendiente> PartidasPendientes;
+    bool PostearPartidas();
+    bool EliminarFacturaIncompleta();
+    void btnLimpiarClick();
+    void btnSalirClick();
+    void CargarDocumentoOrigen(const QString &tipoDocumento, int idDocumento);
+    void imgFacturasClick();
+    void imgPrefacturasClick();
+    void abreSelDocumento(const QString &tipo, const QString &titulo);
+    void PrepararDocumentosOrigen();
+    void edtNumVendedorKeyPress(QKeyEvent *key);
+    void cbxMetodoPagoChange();
+    void chkEsFacGlobalClick();
+    void cbxPeriodicidadChange();
+    void btnSelArchivoClick();
+    void btnGuardarErrorClick();
+    // Vista previa, PDF, cancelación y correo
+    // (TfrmAltaFacElecV33Impresion.cpp: the preview and the printed
+    // representation of the stamped invoice; TfrmAltaFacElecV33Cancelacion.cpp:
+    // cancelling an invoice at the provider and in the books;
+    // TfrmAltaFacElecV33Correo.cpp: mailing the XML and the PDF.)
+    // The last stamped XML and PDF made or mailed.
+    QString ArchivoXMLTimbrado, ArchivoPDFTimbrado;
+    int NumCopias = 1;
+    // Above 0 while "&Ver Formato (PDF)" runs: a second press does nothing.
+    int ImpresionEnCurso = 0;
+    // The chosen cancellation reason and, for reason "01", the UUID of the
+    // invoice that replaces the cancelled one (CveMotivoCancelacion, UUIDSus
+    // above, with the related CFDIs).
+    int IDFacturaCancelacion = 0;
+    void ConectarImpresionYCorreo();
+    // A file of the output folder named after the document: RutaSalida, the
+    // document's name and the ending.  Empty when the name is blank or would
+    // reach outside the folder (a separator or a "..").
+    QString ArchivoSalida(const QString &terminacion) const;
+    // The template file: the edit's text, else the folio settings' template
+    // (the version's standard one when the settings name none), with the old
+    // version names brought to 3.3 and, for notaries, their own template.
+    QString PlantillaFactura(bool notarios) const;
+    // Builds the unstamped CFDI of the preview (no stamping) and leaves its
+    // file in ArchivoXMLSinTimbrar; false (with MensajeValidacion) when it
+    // could not.  Tests may replace it.
+    static std::function<bool(TfrmAltaFacElecV33 &)> ConstruirVistaPrevia;
+    void btnVistaPreviaClick();
+    bool PrepararDatosImpresion();
+    void PrepararNotariosImpresion();
+    // Writes the PDF of the stamped invoice and shows it (mostrar false: only
+    // the file, one copy, for the mail); false when none was made.
+    bool GenerarPDFFactura(bool mostrar = true);
+    void btnImprimirClick();
+    void btnExamRaveClick();
+    void btnCancelarClick();
+    void EnviarCorreoVistaPrevia();
+    void EnviarCorreoFactura();
+    void btnEnviarCorreoClick();
+    struct DatosImpresion;
+    std::shared_ptr<DatosImpresion> datosImpresion_;
+    void btnHelpClick();
+    // CFDI: generación, sellado, timbrado y complementos
+    // (TfrmAltaFacElecV33CFDI.cpp: the builders of the 4.0 and 3.3 document,
+    // the stamping road and the "Timbrar" command of an invoice left saved
+    // without its stamp; TfrmAltaFacElecV33Complementos.cpp: the local-taxes
+    // and detallista complements; the notaries, foreign-trade and carta porte
+    // builders and stores live with their captures.)
+    QString CadenaOriginal, SerieFolioDocumento;
+    QDateTime FechaHoraTimbrado;
+    int IDFacturaUbicaciones = 0, IDFacturaMercancias = 0, IDFacturaAutotransporte = 0, IDFacturaFiguras = 0;
+    // Set when the document was built and sealed but the provider did not
+    // stamp it (fault, time-out, unreadable answer): the invoice stays saved
+    // and "Timbrar" stamps it again.
+    bool FallaTimbrado = false;
+    // True while a save or a stamp is on its way: the waits process events,
+    // and a second press must not start another one.
+    bool TimbradoEnCurso = false;
+    QPushButton *btnTimbrar = nullptr;
+    // Tests adjust the road's options (the external program, its waits).
+    static std::function<void(TimbradoCFDI::Opciones &)> AjustarTimbrado;
+    // The invoice's own document step (the default of GenerarDocumento).
+    static bool DocumentoCFDI(TfrmAltaFacElecV33 &w);
+    bool GenerarCFDIFactura();
+    bool GenerarCFDI40(bool timbrar);
+    bool GenerarCFDI33(bool timbrar);
+    bool GenerarCFDI(bool v40, bool timbrar);
+    void PrepararTimbrado();
+    void btnTimbrarClick();
+    // The stamping road's settings and stores, shared by the save and by a
+    // stamp given later.
+    TimbradoCFDI::Opciones OpcionesTimbrado(const QString &version) const;
+    void ConectarAlmacenes(TimbradoCFDI &road);
+    // A saved invoice looked up without its stamp (the provider failed and
+    // the window was closed): "Timbrar" sends the sealed document left in the
+    // output folder, so the stamp is of exactly what was saved
+    // (TfrmAltaFacElecV33Timbrado.cpp).
+    bool TimbradoPosterior = false;
+    QString VersionTimbradoPosterior;
+    void OfrecerTimbrado();
+    bool TimbrarGuardada();
+    // A stamp the provider gave whose record failed ("stamped, not
+    // recorded"): the next Guardar or Timbrar records it and never stamps
+    // again; so does a stamped file found for a saved invoice whose UUID is
+    // blank.
+    TimbradoCFDI::Pendiente TimbrePendiente;
+    bool RegistrarTimbrePendiente();
+    // Set when the road recorded the stamp data ("facturas timbrado").
+    bool TimbreRegistrado = false;
+    void TomarTimbre(const TimbradoCFDI &road);
+    void LlenarImpuestosLocales();
+    void LlenarDetallista();
+    void LlenarNotarios();
+    void LlenarComercioExterior();
+    void LlenarCartaPorte20();
+    void GuardarNotarios();
+    void GuardarComercioExterior();
+    void GuardarCartaPorte();
+    void GuardarUbicacionesCartaPorte();
+    void GuardarMercanciasCartaPorte();
+    void GuardarAutotransporteCartaPorte();
+    void GuardarFiguraTransporteCartaPorte();
+    // The complement stores of the save, in their order; false when one
+    // failed (its reason in MensajeValidacion).
+    bool GuardarComplementos();
+    // Vendedor, archivo de detalle y catálogos
+    // (TfrmAltaFacElecV33Vendedor.cpp: the salesman dialogs and their
+    // hand-back; TfrmAltaFacElecV33Archivo.cpp: concept lines loaded from a
+    // workbook; TfrmAltaFacElecV33Catalogos.cpp: the lists and rates the
+    // window prepares at creation and showing.)
+    void ConectarVendedorYArchivo();
+    void btnBuscaVendedoresClick();
+    void btnAltaVendedoresClick();
+    void TomaVendedor(int idVendedor, int numVendedor, const QString &nomVendedor);
+    struct ReceptorVendedorFactura;
+    std::shared_ptr<ReceptorVendedorFactura> receptorVendedor_;
+    void btnGuardarenGridClick();
+    void btnAgregarADetClick();
+    // Adds one workbook row (key, quantity, text) as a concept line; false,
+    // after its message, when a check refuses it.
+    bool AgregarLineaArchivo(const QString &clave, qv::Currency cantidad, const QString &texto);
+    void PrepararCatalogosFactura();
+    // The notaries' lists (property types, SAT states, SAT countries); the
+    // notary's state combo shows the states.
+    qv::ui::Lista cbxIDTipoInmueble, cbxCveTipoInmueble, cbxTipoInmueble;
+    qv::ui::Lista cbxIDEntidadSAT, cbxCveEntidadSAT, cbxEntidadInmueble;
+    qv::ui::Lista cbxNomPaisSAT, cbxCvePaisSAT;
+    void LlenarListasNotarios();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *obj, QEvent *event) override;
+
+private:
+    bool mostrada_ = false;
+    void llenaDireccionCliente(bool conEmail);
+    void tomaCliente(const QVariantMap &fila, const QString &rfc, const QString &nombre);
+    void aplicaReglasNombreYLugar();
+    void aplicaFuenteGrid();
+    void limpiaCliente();
+    void moverDesdeVendedor();
+    QString lugarExpedicion(const QString &cp) const;
+};
+
+extern TfrmAltaFacElecV33 *frmAltaFacElecV33;

@@ -1,0 +1,254 @@
+// Receiver addenda of the invoice: the PEPSICO values the header keeps and the
+// REVERSE tab ("ADDENDA"), whose delivery document is added to the stamped
+// invoice and sent to the retailer's CFDI reception service.
+#include "cfdi/bindings/AddendaReverse_Obj.h"
+#include "cfdi/TCFD.h"
+#include "cfdi/bindings/reversexsd.h"
+#include "data/TdbmAdministrativo.h"
+#include "platform/money/AmountText.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
+#include "sales/factura/TfrmAddendas.h"
+#include "sales/FormatosFactura.h"
+#include "sales/factura/RecepcionCFD.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QDir>
+
+using qv::sales::conMascara;
+using qv::sales::plano;
+
+namespace {
+// A whole number of a cell or an edit: 0 when blank or unreadable.
+int entero(const QString &texto) {
+    return texto.trimmed().toInt();
+}
+// A whole number that must be one: the platform's conversion error otherwise.
+int enteroEstricto(const QString &texto) {
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok) throw qv::TextConversionError(texto, QStringLiteral("'%1' no es un valor entero válido.").arg(texto));
+    return n;
+}
+void preparaGrid(qv::ui::Grid *g, const QStringList &titulos) {
+    g->clear();
+    g->setColCount(int(titulos.size()) + 1);
+    g->setRowCount(2);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    g->setColWidth(0, 25);
+    g->setCell(0, 0, QString());
+    for (int c = 0; c < titulos.size(); ++c) g->setCell(c + 1, 0, titulos[c]);
+    g->addCheckBox(0, 1, false);
+}
+void quitaMarcadas(qv::ui::Grid *g) {
+    for (int r = g->rowCount() - 1; r >= 1; --r)
+        if (g->hasCheckBox(0, r) && g->isChecked(0, r)) g->removeRowAt(r);
+    if (g->rowCount() < 2) {
+        g->setRowCount(2);
+        for (int c = 0; c < g->colCount(); ++c) g->setCell(c, 1, QString());
+        g->addCheckBox(0, 1, false);
+    }
+    g->setFixedRows(1);
+}
+// The order columns every row of both grids starts with; a row without them
+// is not sent.
+bool filaValida(const qv::ui::Grid *g, int r) {
+    return entero(g->cell(1, r)) > 0 && !g->cell(2, r).trimmed().isEmpty() && entero(g->cell(3, r)) > 0 &&
+           entero(g->cell(4, r)) > 0;
+}
+}  // namespace
+
+void TfrmAltaFacElecV33::ConectarAddendas() {
+    auto *u = ui.get();
+    connect(u->chkAddendaPEPSICO, &QCheckBox::clicked, this, [this] { chkAddendaPepsicoClick(); });
+    connect(u->chkAddendaREVERSE, &QCheckBox::clicked, this, [this] { chkAddendaReverseClick(); });
+    connect(u->btnActualizarRev, &QPushButton::clicked, this, [this] { btnActualizarRevClick(); });
+    connect(u->btnInsertaAddendaRev, &QPushButton::clicked, this, [this] { btnInsertaAddendaRevClick(); });
+    connect(u->btnEnviarWS, &QPushButton::clicked, this, [this] { btnEnvioWSClick(); });
+    connect(u->btnQuitarPedidosRev, &QPushButton::clicked, this, [this] { btnQuitarPedidosRevClick(); });
+    connect(u->btnQuitarArticulosRev, &QPushButton::clicked, this, [this] { btnQuitarArticulosRevClick(); });
+    preparaGrid(u->grdPedidosRev, {QStringLiteral("Proveedor"), QStringLiteral("Remision"),
+                                   QStringLiteral("Folio Pedido"), QStringLiteral("Tienda"),
+                                   QStringLiteral("Cant. Artículos")});
+    preparaGrid(u->grdArticulosRev,
+                {QStringLiteral("Proveedor"), QStringLiteral("Remision"), QStringLiteral("Folio Pedido"),
+                 QStringLiteral("Tienda"), QStringLiteral("Código"), QStringLiteral("Cantidad U.C."),
+                 QStringLiteral("Costo Neto U.C."), QStringLiteral("% IEPS"), QStringLiteral("% IVA")});
+}
+
+// The PEPSICO values: the header's purchase order and supplier number are
+// the ones the receiver asks for, confirmed in the addenda dialog; no addenda
+// node is written.
+void TfrmAltaFacElecV33::chkAddendaPepsicoClick() {
+    auto *u = ui.get();
+    qv::ui::Grid *g = u->grdDetalleFactura;
+    const auto columnas = [g](int ancho) {
+        g->setColWidth(2, ancho);
+        for (int c = 0; c < g->colCount(); ++c) g->setColHidden(c, c >= 12 && c <= 32);
+    };
+    columnas(225);
+    if (!u->chkAddendaPEPSICO->isChecked()) return;
+    columnas(140);
+    if (!u->edtOrdenCompra->text().trimmed().isEmpty()) OrdenCompra = u->edtOrdenCompra->text().trimmed();
+    if (!u->edtNumProveedor->text().trimmed().isEmpty()) NumProveedorCliente = u->edtNumProveedor->text().trimmed();
+    auto *d = new TfrmAddendas(this);
+    d->Origen = QStringLiteral("FacturaElec3");
+    d->TipoAddenda = QStringLiteral("PEPSICO");
+    d->OrdenCompra = OrdenCompra;
+    d->SolicitudPago = SolicitudPagoPepsico;
+    d->NumProveedor = NumProveedorCliente;
+    d->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  AGREGAR ADDENDA"));
+    d->Receptor = [this](const TfrmAddendas &a) {
+        OrdenCompra = a.OrdenCompra;
+        SolicitudPagoPepsico = a.SolicitudPago;
+        NumProveedorCliente = a.NumProveedor;
+        ui->edtOrdenCompra->setText(a.OrdenCompra);
+        ui->edtNumProveedor->setText(a.NumProveedor);
+    };
+    qv::ui::showModal(*d);
+}
+
+void TfrmAltaFacElecV33::chkAddendaReverseClick() {
+    auto *u = ui.get();
+    const int i = u->pgcFactura->indexOf(u->tbsAddenda);
+    u->pgcFactura->setTabVisible(i, false);
+    if (!u->chkAddendaREVERSE->isChecked()) return;
+    u->pgcFactura->setTabVisible(i, true);
+    u->pnlReverse->setVisible(true);
+    const bool guardada = IDFactura > 0;
+    u->btnInsertaAddendaRev->setVisible(guardada);
+    u->btnEnviarWS->setVisible(guardada);
+    btnActualizarRevClick();
+    u->pgcFactura->setCurrentWidget(u->tbsAddenda);
+}
+
+void TfrmAltaFacElecV33::btnActualizarRevClick() {
+    auto *u = ui.get();
+    u->edtProveedorRev->setText(u->edtNumProveedor->text());
+    u->edtRemisionRev->setText(SerieFolio);
+    const QString fecha = u->dtpFecha->date().toString(QStringLiteral("dd/MM/yyyy"));
+    u->edtFechaRemisionRev->setText(fecha);
+    u->edtFechaEntregaRev->setText(fecha);
+    u->edtTiendaRev->setText(u->edtNumTienda->text());
+    u->edtCantBultosRev->clear();
+    u->edtCantPedidosRev->clear();
+    u->edtSubtotalRev->setText(conMascara(SubtotalNetoComprobante));
+    u->edtIEPSRev->setText(conMascara(IEPSComprobante));
+    u->edtIVARev->setText(conMascara(IVAComprobante));
+    u->edtOtrosImpRev->setText(conMascara(RetIVAComprobante + RetISRComprobante));
+    u->edtTotalRev->setText(conMascara(TotalComprobante));
+}
+
+QString TfrmAltaFacElecV33::RutaXMLTimbrado() const {
+    return QDir(RutaSalida).filePath(NomArchivo + QStringLiteral(".xml"));
+}
+
+void TfrmAltaFacElecV33::btnInsertaAddendaRevClick() {
+    if (!ui->chkAddendaREVERSE->isChecked()) return;
+    TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
+    const QString archivo = RutaXMLTimbrado();
+    if (!cfd.CargarArchivo(archivo)) return;
+    LlenarAddendaReverse();
+    AddendaReverse_Obj::AddendaReverse().AgregarAComprobante(cfd);
+    cfd.GuardarArchivo(archivo);
+    XMLRecepcion = cfd.Documento.XML();
+    EnviarRecepcionCFD();
+}
+
+void TfrmAltaFacElecV33::btnEnvioWSClick() {
+    if (!ui->chkAddendaREVERSE->isChecked()) return;
+    TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
+    if (!cfd.CargarArchivo(RutaXMLTimbrado())) return;
+    XMLRecepcion = cfd.Documento.XML();
+    EnviarRecepcionCFD();
+}
+
+void TfrmAltaFacElecV33::EnviarRecepcionCFD() {
+    const qv::sales::RespuestaRecepcion r = qv::sales::RecepcionCFD::RecibeCFD(XMLRecepcion);
+    if (!r.ok) {
+        qv::ui::message(r.error);
+        return;
+    }
+    ui->mmoXML->appendPlainText(QStringLiteral(" "));
+    ui->mmoXML->appendPlainText(r.respuesta);
+    const QString &a = r.respuesta;
+    // The status is taken up to and including its closing quote.
+    QString estado;
+    const int atributo = int(a.indexOf(QLatin1String("documentStatus")));
+    if (atributo >= 0) {
+        const int abre = int(a.indexOf(QLatin1Char('"'), atributo));
+        const int cierra = abre >= 0 ? int(a.indexOf(QLatin1Char('"'), abre + 1)) : -1;
+        if (cierra > abre) estado = a.mid(abre + 1, cierra - abre).trimmed();
+    }
+    QString descripcion;
+    const QString marca = QStringLiteral("errorDescription><text>");
+    const int desde = int(a.indexOf(marca));
+    if (desde >= 0) {
+        const int inicio = desde + int(marca.size());
+        const int fin = int(a.indexOf(QLatin1String("</text>"), inicio));
+        descripcion = fin >= 0 ? a.mid(inicio, fin - inicio) : a.mid(inicio);
+    }
+    qv::ui::message(QLatin1Char('"') + estado + QLatin1Char(':') + descripcion);
+}
+
+void TfrmAltaFacElecV33::LlenarAddendaReverse() {
+    auto *u = ui.get();
+    // Read before anything is built: a count that is not a number stops here.
+    const int cantidadPedidos = enteroEstricto(u->edtCantPedidosRev->text());
+    auto &holder = AddendaReverse_Obj::AddendaReverse();
+    holder.Nuevo();
+    reversexsd::TXMLDSCargaRemisionProv *doc = holder.Addenda;
+    reversexsd::TXMLRemision *r = doc->Get_Remision()->Add();
+    r->Set_Proveedor(entero(u->edtProveedorRev->text()));
+    r->Set_Remision(u->edtRemisionRev->text());
+    r->SetChildTextAlways(QStringLiteral("Consecutivo"), QString());
+    r->Set_FechaRemision(u->dtpFecha->date().toString(QStringLiteral("yyyy-MM-dd")));
+    r->Set_Tienda(qint16(entero(u->edtTiendaRev->text())));
+    r->Set_TipoMoneda(qint16(IDMoneda));
+    r->Set_TipoBulto(u->cbxTipoBultoRev->currentIndex() == 0 ? 1 : 2);
+    r->Set_EntregaMercancia(1);
+    r->Set_CumpleReqFiscales(true);
+    r->Set_CantidadBultos(u->edtCantBultosRev->text());
+    r->Set_Subtotal(plano(SubtotalNetoComprobante));
+    r->Set_IEPS(plano(IEPSComprobante));
+    r->Set_IVA(plano(IVAComprobante));
+    r->Set_OtrosImpuestos(plano(RetIVAComprobante + RetISRComprobante));
+    r->Set_Total(plano(TotalComprobante));
+    r->Set_CantidadPedidos(cantidadPedidos);
+    r->Set_FechaEntregaMercancia(u->edtFechaEntregaRev->text());
+    r->Set_Cita(0);
+    const qv::ui::Grid *p = u->grdPedidosRev;
+    for (int f = 1; f < p->rowCount(); ++f) {
+        if (!filaValida(p, f)) continue;
+        reversexsd::TXMLPedidos *x = doc->Get_Pedidos()->Add();
+        x->Set_Proveedor(entero(p->cell(1, f)));
+        x->Set_Remision(p->cell(2, f).trimmed());
+        x->Set_FolioPedido(entero(p->cell(3, f)));
+        x->Set_Tienda(qint16(entero(p->cell(4, f))));
+        x->Set_CantidadArticulos(entero(p->cell(5, f)));
+    }
+    const qv::ui::Grid *a = u->grdArticulosRev;
+    for (int f = 1; f < a->rowCount(); ++f) {
+        if (!filaValida(a, f)) continue;
+        reversexsd::TXMLArticulos *x = doc->Get_Articulos()->Add();
+        x->Set_Proveedor(entero(a->cell(1, f)));
+        x->Set_Remision(a->cell(2, f).trimmed());
+        x->Set_FolioPedido(entero(a->cell(3, f)));
+        x->Set_Tienda(qint16(entero(a->cell(4, f))));
+        x->Set_Codigo(a->cell(5, f).trimmed());
+        x->Set_CantidadUnidadCompra(a->cell(6, f).trimmed());
+        x->Set_CostoNetoUnidadCompra(a->cell(7, f).trimmed());
+        x->Set_PorcentajeIEPS(a->cell(8, f).trimmed());
+        x->Set_PorcentajeIVA(a->cell(9, f).trimmed());
+    }
+}
+
+void TfrmAltaFacElecV33::btnQuitarPedidosRevClick() {
+    quitaMarcadas(ui->grdPedidosRev);
+}
+
+void TfrmAltaFacElecV33::btnQuitarArticulosRevClick() {
+    quitaMarcadas(ui->grdArticulosRev);
+}

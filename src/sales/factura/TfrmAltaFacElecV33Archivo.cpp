@@ -1,0 +1,191 @@
+// Concept lines loaded in bulk from a workbook: "Enviar a Grid" reads the
+// active worksheet into the hidden staging grid, "Agregar a Detalle" turns
+// each of its rows into a detail line priced from the product catalogue.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/sheet/LectorLibro.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/FormatosFactura.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QLocale>
+#include <cmath>
+
+using qv::Currency;
+using qv::sales::conMascara;
+using qv::sales::booleano;
+using qv::sales::conDecimales;
+using qv::sales::plano;
+using qv::sales::redondea;
+
+namespace {
+
+// A quantity or price with as many decimals as it has (two to six beyond six).
+QString conSusDecimales(double v) {
+    const QString g = plano(v);
+    const int punto = int(g.indexOf(u'.'));
+    const int d = punto < 0 ? 0 : int(g.size()) - punto - 1;
+    return d < 7 ? conDecimales(v, d, d) : conDecimales(v, 2, 6);
+}
+
+// A workbook quantity: blank is 0; thousands separators and "$" aside; false
+// when the rest is not a number.
+bool cantidadDe(const QString &texto, Currency &cantidad) {
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char(',')).remove(QLatin1Char('$')).remove(QLatin1Char(' '));
+    if (t.isEmpty()) {
+        cantidad = Currency();
+        return true;
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > 1e12) return false;
+    cantidad = Currency::fromDouble(v);
+    return true;
+}
+
+}  // namespace
+
+void TfrmAltaFacElecV33::btnGuardarenGridClick() {
+    qv::ui::Grid *g = ui->grdDetExcel;
+    g->clear();
+    g->setRowCount(0);
+    g->setColCount(0);
+    g->setFixedRows(0);
+    g->setFixedCols(0);
+    qv::sheet::HojaLeida hoja;
+    QString error;
+    if (!qv::sheet::LectorLibro::leeHojaActiva(ui->edtArchivo->text().trimmed(), hoja, error)) {
+        qv::ui::message(error, qv::ui::Icon::Error);
+        return;
+    }
+    // The worksheet from column 1 on; column 0 carries the row's check box.
+    const int columnas = hoja.colCount() + 1;
+    g->setColCount(columnas);
+    g->setRowCount(std::max(hoja.rowCount(), 2));
+    for (int r = 0; r < hoja.rowCount(); ++r) g->setRow(r, hoja.filas[r], 1);
+    if (hoja.rowCount() < 2)
+        for (int c = 0; c < columnas; ++c) g->setCell(c, 1, QString());
+    g->setFixedRows(1);
+    g->setFixedCols(columnas > 2 ? 1 : 0);
+    g->setRowHeight(0, 25);
+    g->resizeColumnsToContents();
+    g->setColWidth(0, 28);
+    for (int r = 1; r < g->rowCount(); ++r) g->addCheckBox(0, r, false);
+}
+
+void TfrmAltaFacElecV33::btnAgregarADetClick() {
+    if (FacturaMostrada || ModoConsulta) return;
+    const qv::ui::Grid *s = ui->grdDetExcel;
+    for (int r = 1; r < s->rowCount(); ++r) {
+        const QString clave = s->cell(1, r).trimmed();
+        Currency cantidad;
+        if (!cantidadDe(s->cell(2, r), cantidad)) {
+            // The rest of the file waits until the quantity is mended.
+            qv::ui::message(QStringLiteral("La cantidad \"") + s->cell(2, r).trimmed() +
+                                QStringLiteral("\" del renglón ") + QString::number(r) +
+                                QStringLiteral(" del archivo no es un número válido"),
+                            qv::ui::Icon::Error);
+            break;
+        }
+        AgregarLineaArchivo(clave, cantidad, s->cell(4, r).trimmed());
+    }
+    MostrarTotalEnLetra();
+}
+
+// One file line, computed as a hand-captured line is, with the catalogue
+// price; the window's current IEPS rate, exempt and zero-rate flags apply
+// as they stand.
+bool TfrmAltaFacElecV33::AgregarLineaArchivo(const QString &clave, Currency cantidad, const QString &texto) {
+    auto *u = ui.get();
+    int idCuenta = 0, idProdServ = 0, idUnidad = 0;
+    double precio = 0;
+    QString nomCuenta, claveProdServ, descProdServ, claveUnidad, nomUnidad;
+    IDProducto = func->BuscaProductoPorClave(clave, idCuenta, nomCuenta, precio, idProdServ, claveProdServ,
+                                             descProdServ, idUnidad, claveUnidad, nomUnidad);
+    IDSubCuentaVentasLinea = idCuenta;
+    const QString cveObjeto = QStringLiteral("02");
+    QString nomObjeto;
+    const int idObjeto = func->IDCatObjetoImp(cveObjeto, nomObjeto);
+
+    const double q = cantidad.toDouble();
+    Importe = func->Redondea2Decimales(redondea(precio * q));
+    Subtotal = Importe;
+    Currency cero;
+    const QString textoIVA = u->cbxPorcIVAS->currentIndex() >= 0 ? u->cbxPorcIVAS->currentText().trimmed() : QString();
+    const double tasa = textoIVA.isEmpty() ? 0 : qv::sales::importeDe(textoIVA).toDouble();
+    PorcIVA = Currency::fromDouble(tasa);
+    IVA = redondea(tasa / 100.0 * Subtotal.toDouble());
+    IEPS = cero;
+    double subtotalBaseReal = 0;
+    if (PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto) {
+        const Currency conIEPS = func->Redondea2Decimales(redondea(precio * q));
+        precio = precio / (1 + PorcIEPSLinea);
+        subtotalBaseReal = precio * q;
+        Subtotal = redondea(subtotalBaseReal);
+        IVA = func->Redondea2Decimales(redondea(tasa / 100.0 * Subtotal.toDouble()));
+        Subtotal = func->Redondea2Decimales(Subtotal);
+        IEPS = conIEPS - Subtotal;
+    } else if (PorcIEPSLinea > 0) {
+        IEPS = redondea(Subtotal.toDouble() * PorcIEPSLinea);
+    }
+    AplicarReglasRetencion();
+    if (TieneRetenciones && Subtotal >= cero) {
+        RetIVA = redondea(PorcRetIVA / 100.0 * Subtotal.toDouble());
+        RetISR = redondea(PorcRetISR / 100.0 * Subtotal.toDouble());
+    } else {
+        RetIVA = cero;
+        RetISR = cero;
+    }
+    Total = std::max(cero, Subtotal + IVA + IEPS - RetIVA - RetISR);
+    IDSubCuentaIVAPorCobrar =
+        func->IDSubCuentaPorNomFijo(IDCuentaIVAPorCobrar, QString::number(static_cast<long long>(std::trunc(tasa))));
+
+    const struct {
+        bool falla;
+        const char *mensaje;
+    } reglas[] = {
+        {IDProducto <= 0, "No está seleccionado correctamente el número de redacción"},
+        {IDSubCuentaVentasLinea <= 0, "No está seleccionado correctamente el código de venta"},
+        {claveProdServ.trimmed().isEmpty(), "Debe capturar la clave de producto o servicio"},
+        {claveUnidad.trimmed().isEmpty(), "Debe seleccionar una unidad de medida válida"},
+        {cantidad <= cero, "Debe capturar la cantidad del producto o servicio"},
+        {precio <= 0, "Debe capturar el precio del producto o servicio"},
+    };
+    for (const auto &r : reglas)
+        if (r.falla) {
+            qv::ui::message(QString::fromUtf8(r.mensaje));
+            return false;
+        }
+
+    qv::ui::Grid *g = u->grdDetalleFactura;
+    const int fila = GridDetalleVacio() ? 1 : g->addRow();
+    QStringList v;
+    v << claveProdServ << texto                                            // 1-2
+      << conSusDecimales(q) << conSusDecimales(precio)                     // 3-4
+      << conMascara(Subtotal) << conMascara(IEPS) << conMascara(IVA)       // 5-7
+      << conMascara(RetIVA) << conMascara(RetISR) << QStringLiteral("0.00")  // 8-10
+      << conMascara(Total)                                                 // 11
+      << QString::number(IDProducto) << QString::number(IDSubCuentaVentasLinea)
+      << QString::number(IDSubCuentaIVAPorCobrar)                          // 12-14
+      << booleano(TieneRetenciones) << booleano(EsExenta)                  // 15-16
+      << conMascara(PorcIVA)                                               // 17
+      << conDecimales(PorcRetIVA, 6, 6) << conDecimales(PorcRetISR, 6, 6)  // 18-19
+      << QStringLiteral("0");                                              // 20
+    const QSignalBlocker b(g);
+    g->setRow(fila, v, 1);
+    // 21 and 22 stay as the row had them (empty for a new row).
+    QStringList resto;
+    resto << plano(PorcIEPSLinea) << plano(IEPS) << plano(precio) << plano(Subtotal)  // 23-26
+          << plano(subtotalBaseReal)                                               // 27
+          << QStringLiteral("0") << plano(Importe)                                 // 28-29
+          << nomUnidad << QString() << QString()                                   // 30-32
+          << claveUnidad << clave                                                  // 33-34
+          << QString::number(idProdServ) << QString::number(idUnidad)              // 35-36
+          << booleano(EsTasaCero) << QString::number(idObjeto) << cveObjeto;       // 37-39
+    g->setRow(fila, resto, 23);
+    if (!g->hasCheckBox(0, fila)) g->addCheckBox(0, fila, false);
+    g->resizeRowToContents(fila);
+    return true;
+}

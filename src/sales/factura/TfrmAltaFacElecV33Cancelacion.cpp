@@ -1,0 +1,122 @@
+// Cancelling an invoice: at the SAT through the stamping provider when the
+// provider stamped it, and in the books in every case (the invoice marked
+// cancelled and its ledger lines reversed).  The books follow the SAT: an
+// invoice the provider did not cancel stays as it was.
+#include "cfdi/ClientePAC.h"
+#include "cfdi/TCFD.h"
+#include "cfdi/bindings/Timbre_Obj.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+namespace {
+
+const QString kFacturacionModerna = QStringLiteral("Facturación Moderna");
+
+// The provider's answer as the user reads it: its code, a blank and its
+// message, and the reminder that nothing reached the SAT when the client
+// never got an answer ("0000").
+QString textoRespuesta(const QStringList &respuesta) {
+    const QString code = ValorDeLista(respuesta, QStringLiteral("code"));
+    QString texto = code + QLatin1Char(' ') + ValorDeLista(respuesta, QStringLiteral("message"));
+    if (code.trimmed() == QLatin1String("0000")) texto += QStringLiteral(". No se envió la solicitud al SAT. ");
+    return texto;
+}
+
+bool tieneCodigo(const QStringList &respuesta) {
+    for (const QString &l : respuesta)
+        if (l.startsWith(QLatin1String("code="))) return true;
+    return false;
+}
+
+}  // namespace
+
+void TfrmAltaFacElecV33::btnCancelarClick() {
+    auto *u = ui.get();
+    if (NomArchivo.trimmed().isEmpty()) {
+        qv::ui::message(QStringLiteral("No está seleccionado ningún Archivo XML"));
+        return;
+    }
+    const int i = u->cbxMotivoCancel->currentIndex();
+    CveMotivoCancelacion = i >= 0 ? cbxCveMotivoCancel.item(i).trimmed() : QString();
+    if (CveMotivoCancelacion.isEmpty()) {
+        qv::ui::message(QStringLiteral("Debe seleccionar un motivo de cancelación"));
+        return;
+    }
+    if (CveMotivoCancelacion == QLatin1String("01")) {
+        if (UUIDSus.trimmed().isEmpty()) {
+            qv::ui::message(QStringLiteral("Debe seleccionar la factura nueva con la que se reemplazó esta factura"));
+            return;
+        }
+    } else {
+        UUIDSus.clear();
+    }
+    MensajeValidacion.clear();
+    HuboError = false;
+
+    // An invoice known only by its file takes its UUID from the file's stamp.
+    const QString archivo = ArchivoSalida(QStringLiteral(".xml"));
+    if ((IDFactura <= 0 || UUID.trimmed().isEmpty()) && !archivo.isEmpty()) {
+        TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
+        if (cfd.CargarArchivo(archivo) && cfd.Version >= cfdi30 && cfd.Version <= cfdi40 && cfd.TieneTimbre() &&
+            Timbre_Obj::Timbre().Complemento) {
+            XMLDoc = cfd.Documento.XML();
+            UUID = Timbre_Obj::Timbre().Complemento->Get_UUID().trimmed();
+        }
+    }
+
+    if (qv::ui::confirmYesNoCancel(QStringLiteral("Se cancelará la factura seleccionada ¿Desea continuar?")) !=
+        qv::ui::Answer::Yes)
+        return;
+
+    bool consultoPAC = false;
+    QString respuestaTexto;
+    if (NomPACDocumento == kFacturacionModerna) {
+        consultoPAC = true;
+        // The provider's credentials travel in the request only; no answer
+        // or message shown here carries them.
+        const auto configuracion = [&](const QString &url) {
+            return QStringList{QStringLiteral("emisorRFC=") + RFCEmpresa.trimmed(),
+                               QStringLiteral("userPass=") + UserPassPAC.trimmed(),
+                               QStringLiteral("userId=") + UserIDPAC.trimmed(),
+                               QStringLiteral("urlCancelado=") + url.trimmed(),
+                               QStringLiteral("motivo=") + CveMotivoCancelacion.trimmed(),
+                               QStringLiteral("uuidSustituto=") + UUIDSus.trimmed()};
+        };
+        QStringList respuesta = CancelarCFDISinFalla(UUID.trimmed(), configuracion(URLTimbrado));
+        if (tieneCodigo(respuesta)) {
+            const bool pruebas = dbmAdministrativo->TipoUsuario.trimmed().toUpper() == QLatin1String("PRUEBAS");
+            if (!pruebas) respuesta = CancelarCFDISinFalla(UUID.trimmed(), configuracion(URLTimbradoResp));
+            if (pruebas || tieneCodigo(respuesta)) {
+                HuboError = true;
+                qv::ui::message(textoRespuesta(respuesta), qv::ui::Icon::Warning);
+                return;
+            }
+        }
+        respuestaTexto = textoRespuesta(respuesta);
+        const QString mensaje = ValorDeLista(respuesta, QStringLiteral("message"));
+        IDFacturaCancelacion = func->AltaFacturaCancelacion(IDFactura, UUID.trimmed(), Ahora(),
+                                                            ValorDeLista(respuesta, QStringLiteral("code")), mensaje);
+        // The SAT's answer stands whatever happens to its record: a record
+        // refused is told beside it.
+        if (IDFacturaCancelacion <= 0) respuestaTexto += QLatin1Char(' ') + func->MensajeError;
+        const QString resultado = mensaje.trimmed().toUpper();
+        if (resultado != QLatin1String("CFDI CANCELADO.") && resultado != QLatin1String("CFDI CANCELADO")) {
+            HuboError = true;
+            qv::ui::message(respuestaTexto, qv::ui::Icon::Warning);
+            btnLimpiarClick();
+            return;
+        }
+    }
+
+    if (func->CancelarFactura(IDFactura) > 0) {
+        if (consultoPAC) qv::ui::message(respuestaTexto);
+        GenerarPDFFactura();
+        btnLimpiarClick();
+    } else {
+        HuboError = true;
+        qv::ui::message(func->MensajeError, qv::ui::Icon::Warning);
+    }
+}

@@ -1,0 +1,323 @@
+// The carta porte 2.0 complement of the invoice: its builder, which fills the
+// holder from the tab's grids and the values the checks left in the window,
+// and the five stores that keep it with the invoice (header, locations,
+// goods, motor transport, operator).  The stores run inside the save's unit
+// of work, so a failure of any of them leaves nothing of the invoice.
+#include "cfdi/bindings/CartaPorte20_Intf.h"
+#include "cfdi/bindings/CartaPorte20_Obj.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/db/Query.h"
+#include "sales/FormatosFactura.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QRegularExpression>
+
+using qv::Currency;
+using qv::sales::importeDe;
+
+namespace {
+// A grid number as the complement writes it: plain digits and ".", no
+// grouping, no trailing zeros ("1,000.500" gives "1000.5"); "" when blank.
+QString decimal(const QString &celda) {
+    QString t = celda.trimmed();
+    t.remove(QLatin1Char(','));
+    t.remove(QLatin1Char('$'));
+    if (t.isEmpty()) return QString();
+    bool ok = false;
+    t.toDouble(&ok);
+    if (!ok) return QString();
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    if (t.startsWith(QLatin1Char('.'))) t.prepend(QLatin1Char('0'));
+    return t.isEmpty() ? QStringLiteral("0") : t;
+}
+QString decimal(Currency c) {
+    return decimal(c.toString(4));
+}
+qv::Rate tasa(const QString &celda) {
+    QString t = celda.trimmed();
+    t.remove(QLatin1Char(','));
+    return t.isEmpty() ? qv::Rate() : qv::Rate::fromString(t);
+}
+int entero(const QString &celda) {
+    return int(importeDe(celda).raw() / Currency::Scale);
+}
+QDateTime fechaHora(const QString &celda) {
+    return QDateTime::fromString(celda.trimmed(), QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+int idElegido(QComboBox *combo, const qv::ui::Lista &ids) {
+    const int i = combo->currentIndex();
+    return i >= 0 ? ids.item(i).trimmed().toInt() : 0;
+}
+}  // namespace
+
+void TfrmAltaFacElecV33::LlenarCartaPorte20() {
+    auto *u = ui.get();
+    if (!CartaPorte20) CartaPorte20 = new CartaPorte20_Obj::TCartaPorte20;
+    CartaPorte20->Nuevo();
+    CartaPorte20_Intf::TXMLCartaPorte *cp = CartaPorte20->Complemento;
+    cp->SetVersion(QStringLiteral("2.0"));
+    cp->SetTranspInternac(QStringLiteral("No"));
+    cp->SetTotalDistRec(decimal(TotalDistRec));
+
+    qv::ui::Grid *gu = u->grdUbicacionesCP;
+    for (int r = 1; r < gu->rowCount(); ++r) {
+        const auto c = [gu, r](int col) { return gu->cell(col, r).trimmed(); };
+        auto *ub = cp->GetUbicaciones()->Add();
+        ub->SetTipoUbicacion(c(1));
+        ub->SetIDUbicacion(c(2));
+        ub->SetRFCRemitenteDestinatario(c(3));
+        ub->SetNombreRemitenteDestinatario(c(4));
+        ub->SetNumRegIdTrib(c(5));
+        ub->SetFechaHoraSalidaLlegada(fechaHora(c(7)).toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")));
+        if (importeDe(c(8)) > Currency()) ub->SetDistanciaRecorrida(decimal(c(8)));
+        auto *d = ub->GetDomicilio();
+        d->SetCalle(c(9));
+        d->SetNumeroExterior(c(10));
+        d->SetNumeroInterior(c(11));
+        d->SetColonia(c(21));
+        d->SetLocalidad(c(13));
+        d->SetReferencia(c(14));
+        d->SetMunicipio(c(23));
+        d->SetEstado(c(24));
+        d->SetPais(c(6));
+        d->SetCodigoPostal(c(18));
+    }
+
+    auto *merc = cp->GetMercancias();
+    merc->SetPesoBrutoTotal(decimal(PesoBrutoTotal));
+    merc->SetUnidadPeso(CveUnidadPeso);
+    merc->SetNumTotalMercancias(NumTotalMerc);
+    qv::ui::Grid *gm = u->grdMercancias;
+    for (int r = 1; r < gm->rowCount(); ++r) {
+        const auto c = [gm, r](int col) { return gm->cell(col, r).trimmed(); };
+        auto *m = merc->GetMercancia()->Add();
+        m->SetBienesTransp(c(2));
+        m->SetDescripcion(c(23));
+        m->SetCantidad(decimal(c(3)));
+        m->SetClaveUnidad(c(4));
+        m->SetUnidad(c(24));
+        m->SetDimensiones(c(8));
+        // Only a goods key that may be hazardous says whether it is.
+        if (c(25) != QLatin1String("0"))
+            m->SetMaterialPeligroso(c(13).toUpper() != QLatin1String("NO") ? QStringLiteral("Sí")
+                                                                            : QStringLiteral("No"));
+        m->SetCveMaterialPeligroso(c(14));
+        m->SetEmbalaje(c(15));
+        m->SetPesoEnKg(decimal(c(7)));
+        m->SetValorMercancia(decimal(c(5)));
+        m->SetMoneda(c(6));
+        const bool detalle = importeDe(c(9)) > Currency() || importeDe(c(10)) > Currency() ||
+                             importeDe(c(11)) > Currency() || entero(c(12)) > 0;
+        if (detalle) {
+            auto *dm = m->GetDetalleMercancia();
+            dm->SetUnidadPesoMerc(CveUnidadPeso);
+            dm->SetPesoBruto(decimal(importeDe(c(9))));
+            dm->SetPesoNeto(decimal(importeDe(c(10))));
+            dm->SetPesoTara(decimal(importeDe(c(11))));
+            dm->SetNumPiezas(entero(c(12)));
+        }
+    }
+
+    auto *at = merc->GetAutotransporte();
+    at->SetPermSCT(CveTipoPermiso);
+    at->SetNumPermisoSCT(u->edtNumPermSCTAuto->text().trimmed());
+    auto *iv = at->GetIdentificacionVehicular();
+    iv->SetConfigVehicular(CveConfigAuto);
+    iv->SetPlacaVM(u->edtPlacaVM->text().trimmed());
+    iv->SetAnioModeloVM(AnioModeloVM);
+    auto *seg = at->GetSeguros();
+    seg->SetAseguraRespCivil(NomAsegRespCiv);
+    seg->SetPolizaRespCivil(NumPolizaRespCiv);
+    seg->SetAseguraMedAmbiente(u->edtAsegMedAmbiente->text().trimmed());
+    seg->SetPolizaMedAmbiente(u->edtPolMedAmbiente->text().trimmed());
+    seg->SetAseguraCarga(u->edtAsegCarga->text().trimmed());
+    seg->SetPolizaCarga(u->edtPolCarga->text().trimmed());
+    const QString placaRem = u->edtPlacaRemolque->text().trimmed();
+    if (!CveRemolque.trimmed().isEmpty() && !placaRem.isEmpty()) {
+        auto *rem = at->GetRemolques()->Add();
+        rem->SetSubTipoRem(CveRemolque);
+        rem->SetPlaca(placaRem);
+    }
+
+    auto *tf = cp->GetFiguraTransporte()->Add();
+    tf->SetTipoFigura(CveFiguraTrans);
+    tf->SetRFCFigura(Operador.rfc);
+    tf->SetNumLicencia(u->edtNumLicenciaOp->text().trimmed());
+    tf->SetNombreFigura(Operador.nombre);
+    tf->SetNumRegIdTribFigura(Operador.numRegIdTrib);
+    if (u->chkConDomicilio->isChecked() && !Operador.estado.trimmed().isEmpty() &&
+        !Operador.cvePais.trimmed().isEmpty() && !Operador.codigoPostal.trimmed().isEmpty()) {
+        auto *d = tf->GetDomicilio();
+        d->SetCalle(Operador.calle);
+        d->SetNumeroExterior(Operador.numExterior);
+        d->SetNumeroInterior(Operador.numInterior);
+        d->SetColonia(Operador.colonia);
+        d->SetLocalidad(Operador.localidad);
+        d->SetReferencia(Operador.referencia);
+        d->SetMunicipio(Operador.municipio);
+        d->SetEstado(Operador.estado);
+        d->SetPais(Operador.cvePais);
+        d->SetCodigoPostal(Operador.codigoPostal);
+    }
+}
+
+void TfrmAltaFacElecV33::GuardarCartaPorte() {
+    auto *u = ui.get();
+    IDFacturaCartaPorte = func->AltaFacturaCartaPorte(
+        IDFactura, QStringLiteral("2.0"), u->rbTranspInterSi->isChecked(),
+        u->cbxEntSalMerc->currentIndex() >= 0 ? u->cbxEntSalMerc->currentText() : QString(),
+        idElegido(u->cbxPaisOriDes, cbxIDPaisOriDes), IDCveTransporte, TotalDistRec, PesoBrutoTotal, IDUnidadPeso,
+        Currency(), NumTotalMerc, qv::Rate(), 0, QString());
+    if (IDFacturaCartaPorte <= 0) {
+        MensajeValidacion += func->MensajeError;
+        HuboError = true;
+    }
+}
+
+void TfrmAltaFacElecV33::GuardarUbicacionesCartaPorte() {
+    qv::ui::Grid *g = ui->grdUbicacionesCP;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
+        const QString tipo = c(1).toUpper();
+        if (tipo != QLatin1String("ORIGEN") && tipo != QLatin1String("DESTINO")) {
+            MensajeValidacion += QStringLiteral(" Debe estar indicado el tipo de ubicación (Origen, Destino), Fila ") +
+                                 QString::number(r) + QLatin1Char(' ');
+            HuboError = true;
+            return;
+        }
+        Tfunc::CartaPorteUbicacion ub;
+        ub.idFacturaCP = IDFacturaCartaPorte;
+        ub.idFactura = IDFactura;
+        ub.tipoUbicacion = c(1);
+        ub.numUbicacion = c(2).mid(2).toInt();
+        ub.idUbicacion = c(2);
+        ub.idRFCRemDest = entero(c(19));
+        ub.rfcRemDest = c(3);
+        ub.nomRemDest = c(4);
+        ub.numRegIDTribRemDest = c(5);
+        ub.idCatPaisRemDest = entero(c(20));
+        ub.fechaHoraSalLlega = fechaHora(c(7));
+        ub.distRecKm = importeDe(c(8));
+        ub.calle = c(9);
+        ub.numExterior = c(10);
+        ub.numInterior = c(11);
+        ub.colonia = c(12);
+        ub.localidad = c(22);
+        ub.referencia = c(14);
+        ub.municipio = c(15);
+        ub.estado = c(16);
+        ub.idPais = entero(c(20));
+        ub.codigoPostal = c(18);
+        if (!c(24).isEmpty()) {
+            qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                            QStringLiteral("SELECT e.idcatestado FROM \"cat estado\" e JOIN \"cat pais\" p "
+                                           "ON p.cvepais = e.cvepais WHERE e.cveestado = :e AND p.idcatpais = :p"));
+            q.bind(QStringLiteral("e"), c(24));
+            q.bind(QStringLiteral("p"), ub.idPais);
+            q.open();
+            if (!q.eof()) ub.idCatEstado = int(q.field(QStringLiteral("idcatestado")).asInt64());
+        }
+        IDFacturaUbicaciones = func->AltaFacturaCartaPorteUbi(ub);
+        if (IDFacturaUbicaciones <= 0) {
+            MensajeValidacion += func->MensajeError;
+            HuboError = true;
+            return;
+        }
+    }
+}
+
+void TfrmAltaFacElecV33::GuardarMercanciasCartaPorte() {
+    qv::ui::Grid *g = ui->grdMercancias;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
+        Tfunc::CartaPorteMercancia m;
+        m.idFacturaCP = IDFacturaCartaPorte;
+        m.idFactura = IDFactura;
+        m.idCatCPCatProdServ = entero(c(17));
+        m.cveBienesTransp = c(2);
+        m.nomBienesTransp = c(23);
+        m.cantidad = tasa(c(3));
+        m.idCatClaveUnidad = entero(c(18));
+        m.cveUnidad = c(4);
+        m.unidad = c(24);
+        m.dimensiones = c(8);
+        m.materialPeligroso = c(13).toUpper() != QLatin1String("NO");
+        m.idCatCPMatPeligroso = entero(c(20));
+        m.cveMatPelig = c(14);
+        m.idCatCPTipoEmbalaje = entero(c(21));
+        m.pesoEnKg = importeDe(c(7));
+        m.valorMerc = tasa(c(5));
+        m.idCatMoneda = entero(c(19));
+        m.idCatComExtFracAran = entero(c(22));
+        m.idCatCPClaveUnidadPeso = IDUnidadPeso;
+        m.pesoBruto = importeDe(c(9));
+        m.pesoNeto = importeDe(c(10));
+        m.pesoTara = importeDe(c(11));
+        m.numPiezas = entero(c(12));
+        IDFacturaMercancias = func->AltaFacturaCartaPorteMerc(m);
+        if (IDFacturaMercancias <= 0) {
+            MensajeValidacion += func->MensajeError;
+            HuboError = true;
+            return;
+        }
+    }
+}
+
+void TfrmAltaFacElecV33::GuardarAutotransporteCartaPorte() {
+    auto *u = ui.get();
+    Tfunc::CartaPorteAutotransporte a;
+    a.idFacturaCP = IDFacturaCartaPorte;
+    a.idFactura = IDFactura;
+    a.idCatCPTipoPermiso = IDTipoPermiso;
+    a.numPermisoSCT = u->edtNumPermSCTAuto->text().trimmed();
+    a.idCatCPConfigAuto = IDConfigAuto;
+    a.placaVM = u->edtPlacaVM->text().trimmed();
+    a.anioModeloVM = AnioModeloVM;
+    a.nomSegRespCivil = NomAsegRespCiv;
+    a.polSegRespCivil = NumPolizaRespCiv;
+    a.nomSegMedAmbiente = u->edtAsegMedAmbiente->text().trimmed();
+    a.polSegMedAmbiente = u->edtPolMedAmbiente->text().trimmed();
+    a.nomSegCarga = u->edtAsegCarga->text().trimmed();
+    a.polSegCarga = u->edtPolCarga->text().trimmed();
+    a.idCatCPSubTipoRem = IDRemolque;
+    a.placaRem = u->edtPlacaRemolque->text().trimmed();
+    IDFacturaAutotransporte = func->AltaFacturaCartaPorteAuto(a);
+    if (IDFacturaAutotransporte <= 0) {
+        MensajeValidacion += func->MensajeError;
+        HuboError = true;
+    }
+}
+
+void TfrmAltaFacElecV33::GuardarFiguraTransporteCartaPorte() {
+    auto *u = ui.get();
+    Tfunc::CartaPorteFigura f;
+    f.idFacturaCP = IDFacturaCartaPorte;
+    f.idFactura = IDFactura;
+    f.idFiguraTransporte = IDFiguraTransporte;
+    f.idCatCPFiguraTransporte = IDCatFiguraTrans;
+    f.rfcFigura = Operador.rfc;
+    f.numLicencia = u->edtNumLicenciaOp->text().trimmed();
+    f.nombreFigura = Operador.nombre;
+    f.numRegIDTribFigura = Operador.numRegIdTrib;
+    f.idCatPais = Operador.idCatPais;
+    f.calle = Operador.calle;
+    f.numExterior = Operador.numExterior;
+    f.numInterior = Operador.numInterior;
+    f.colonia = Operador.colonia;
+    f.localidad = Operador.localidad;
+    f.referencia = Operador.referencia;
+    f.municipio = Operador.municipio;
+    f.estado = Operador.estado;
+    f.idPais = Operador.idCatPais;
+    f.codigoPostal = Operador.codigoPostal;
+    IDFacturaFiguras = func->AltaFacturaCartaPorteFigura(f);
+    if (IDFacturaFiguras <= 0) {
+        MensajeValidacion += func->MensajeError;
+        HuboError = true;
+    }
+}

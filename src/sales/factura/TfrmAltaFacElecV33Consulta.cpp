@@ -1,0 +1,355 @@
+// A saved invoice looked up by series and number and shown read-only.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/FormatosFactura.h"
+#include "sales/XmlGuardado.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QHash>
+#include <QKeyEvent>
+
+using qv::sales::booleano;
+using qv::sales::conMascara;
+
+namespace {
+bool disponible(QWidget *w) {
+    return w && w->isVisibleTo(w->window()) && w->isEnabled();
+}
+QString s(const qv::db::Query &q, const char *c) {
+    const QString k = QString::fromLatin1(c);
+    return q.hasField(k) ? q.field(k).asString() : QString();
+}
+int i(const qv::db::Query &q, const char *c) {
+    const QString k = QString::fromLatin1(c);
+    return q.hasField(k) && !q.field(k).isNull() ? q.field(k).asInteger() : 0;
+}
+qv::Currency m(const qv::db::Query &q, const char *c) {
+    const QString k = QString::fromLatin1(c);
+    return q.hasField(k) && !q.field(k).isNull() ? q.field(k).asCurrency() : qv::Currency();
+}
+// Shortest plain decimal text of a stored value.
+QString corto(qv::Currency v) {
+    QString t = v.toString();
+    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) t.chop(1);
+    return t;
+}
+}  // namespace
+
+void TfrmAltaFacElecV33::edtSerieKeyPress(QKeyEvent *key) {
+    if (!ModoConsulta) return;
+    const bool enter = key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+    Serie = ui->edtSerie->text().trimmed();
+    SerieFolio = Serie + ui->edtNumFactura->text().trimmed();
+    if (!SerieFolio.isEmpty()) ReemplazarFormatosCorreo();
+    if (!enter) return;
+    if (ui->edtNumFactura->text().trimmed().isEmpty()) {
+        if (disponible(ui->edtNumFactura)) ui->edtNumFactura->setFocus();
+        return;
+    }
+    edtNumFacturaKeyPress(key);
+    if (disponible(ui->edtNumFactura) && !ui->edtNumFactura->isReadOnly()) ui->edtNumFactura->setFocus();
+}
+
+void TfrmAltaFacElecV33::edtNumFacturaKeyPress(QKeyEvent *key) {
+    if (!ModoConsulta) return;
+    auto *u = ui.get();
+    const bool enter = key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+    Serie = u->edtSerie->text().trimmed();
+    SerieFolio = Serie + u->edtNumFactura->text().trimmed();
+    if (!SerieFolio.isEmpty()) ReemplazarFormatosCorreo();
+    if (!enter) return;
+    const QString numero = u->edtNumFactura->text().trimmed();
+    if (numero.isEmpty()) return;
+    bool ok = false;
+    NumFactura = numero.toInt(&ok);
+    if (!ok) {
+        qv::ui::message(QStringLiteral("El número de factura debe ser un número entero"), qv::ui::Icon::Warning);
+        return;
+    }
+    qv::db::Query &q = qry->FacturasCteNum;
+    q.close();
+    q.bind(QStringLiteral("pNumFactura"), NumFactura);
+    q.bind(QStringLiteral("pEsElectronica"), EsElectronica);
+    q.bind(QStringLiteral("pSerie"), Serie);
+    q.open();
+    if (q.eof()) {
+        q.close();
+        const QString serie = Serie;
+        InicializarFactura();
+        CargarDatosFolio();
+        // An empty consult screen: what the user typed stays to be corrected.
+        u->edtSerie->setText(serie);
+        u->edtNumFactura->setText(numero);
+        if (disponible(u->dtpFecha)) u->dtpFecha->setFocus();
+        OfrecerTimbrado();
+        return;
+    }
+    MostrarFactura();
+    q.close();
+    BloquearCaptura();
+    OfrecerTimbrado();
+}
+
+void TfrmAltaFacElecV33::MostrarFactura() {
+    auto *u = ui.get();
+    qv::db::Query &q = qry->FacturasCteNum;
+    IDFactura = i(q, "idfactura");
+    IDFacturaNotario = 0;
+    IDFacturaCartaPorte = 0;
+    if (EsNotaria) {
+        IDFacturaNotario = func->IDFacturaNotario(IDFactura);
+        if (IDFacturaNotario > 0) {
+            u->pgcFactura->setTabVisible(u->pgcFactura->indexOf(u->tbsNotarios), true);
+            MostrarNotariosFactura(IDFacturaNotario);
+        }
+    }
+    // The foreign-trade goods come back with every description of each line.
+    IDFacturaComExt = TieneComercioExterior ? func->IDFacturaComExt(IDFactura) : 0;
+    if (IDFacturaComExt > 0) {
+        u->pgcFactura->setTabVisible(u->pgcFactura->indexOf(u->tbsComplComExt), true);
+        MostrarMercanciasComExt(IDFacturaComExt);
+    }
+    if (ConCartaPorte) {
+        IDFacturaCartaPorte = func->IDFacturaCartaPorte(IDFactura);
+        if (IDFacturaCartaPorte > 0) u->pgcFactura->setTabVisible(u->pgcFactura->indexOf(u->tbsCartaPorte), true);
+    }
+    NomPACDocumento = s(q, "nompac");
+    u->btnCancelarFactura->setVisible(true);
+    u->btnVerPDF->setVisible(true);
+    u->btnVistaPrevia->setVisible(false);
+    u->btnEnviarCorreo->setVisible(TieneCorreo);
+
+    // Header and customer.
+    u->dtpFecha->blockSignals(true);
+    u->dtpFecha->setDateTime(q.field(QStringLiteral("fechafactura")).asDateTime());
+    u->dtpFecha->blockSignals(false);
+    if (q.hasField(QStringLiteral("fechavenc")) && !q.field(QStringLiteral("fechavenc")).isNull())
+        u->dtpFechaVenc->setDateTime(q.field(QStringLiteral("fechavenc")).asDateTime());
+    SerieFolio = s(q, "numfaccomp");
+    ArchivoXMLSinTimbrar = RutaSalida + QLatin1Char('/') + s(q, "rfcempresa").trimmed() + QStringLiteral(" - ") +
+                           SerieFolio.trimmed() + QStringLiteral("_.xml");
+    u->edtTipoCambio->setText(conMascara(m(q, "tipocambio")));
+    IDSucursalFolio = i(q, "idsucursal");
+    IDCliente = i(q, "idcliente");
+    u->edtNumCliente->setText(s(q, "numcliente"));
+    IDMonedaCliente = i(q, "idmonedacte");
+    TipoMonedaCliente = s(q, "tipomonedacte");
+    IDCuentaCliente = i(q, "idctacliente");
+    IDCuentaClienteDlls = i(q, "idctaclientedlls");
+    RFCCliente = s(q, "rfccliente");
+    u->edtRFCCliente->setText(RFCCliente);
+    NomCliente = s(q, "nomcliente");
+    u->edtNomCliente->setText(NomCliente);
+    CalleCliente = s(q, "domiciliocliente");
+    NumExteriorCliente = s(q, "numextcliente");
+    NumInteriorCliente = s(q, "numintcliente");
+    ColoniaCliente = s(q, "coloniacliente");
+    LocalidadCliente = s(q, "localidadcliente");
+    MunicipioCliente = s(q, "delcliente");
+    EstadoCliente = s(q, "estadocliente");
+    PaisCliente = s(q, "paiscliente");
+    CPCliente = i(q, "cpcliente") > 0 ? s(q, "cpcliente") : QString();
+    EmailCliente = s(q, "emailcte");
+    u->edtPara->setText(EmailCliente);
+    TelefonosCliente = s(q, "tel1cte") + QLatin1Char(' ') + s(q, "tel2cte") + QLatin1Char(' ') + s(q, "tel3cte");
+    llenaDireccionCliente(true);
+    const QString estado = s(q, "estadofactura").trimmed().toUpper();
+    u->edtEstadoFac->setText(estado == QLatin1String("CANCELADO") || estado == QLatin1String("CANCELADA")
+                                 ? estado
+                                 : QStringLiteral("ACTIVO"));
+    u->edtEstadoFac->setVisible(true);
+    u->lbledtEstadoFac->setVisible(true);
+    FormaPago = s(q, "formapagofac");
+    CondPago = s(q, "condpago");
+    MetodoPagoCliente = s(q, "metodopago");
+    NumCtaPago = s(q, "numctapago");
+    u->edtLugarExpedicion->setText(s(q, "lugarexp"));
+    UUID = s(q, "uuid");
+    if (!s(q, "cveregimen").isEmpty()) CveRegimenEmpresa = s(q, "cveregimen");
+    CveUsoCFDI = s(q, "cveusocfdi");
+    CveFormaPago = s(q, "cveformapago");
+    CveMetodoPago = s(q, "cvemetodopago");
+    TipoAddenda = s(q, "tipoaddenda");
+
+    // Payment data.
+    AplicarAddendaCliente(TipoAddenda);
+    u->mmoObservaciones->setPlainText(s(q, "observaciones"));
+    auto selecciona = [](QComboBox *c, const qv::ui::Lista &claves, const QString &clave) {
+        c->setCurrentIndex(-1);
+        for (int k = 0; k < claves.count(); ++k)
+            if (claves.item(k).trimmed() == clave.trimmed()) {
+                c->setCurrentIndex(k);
+                return;
+            }
+    };
+    selecciona(u->cbxUsoCFDI, cbxCveUsoCFDI, CveUsoCFDI);
+    selecciona(u->cbxFormaPago, cbxCveFormaPago, CveFormaPago);
+    selecciona(u->cbxMetodoPago, cbxCveMetodoPago, CveMetodoPago);
+    int cond = u->cbxCondPago->findText(CondPago);
+    if (cond < 0) {
+        u->cbxCondPago->addItem(CondPago);
+        cond = u->cbxCondPago->count() - 1;
+    }
+    u->cbxCondPago->setCurrentIndex(cond);
+    if (q.hasField(QStringLiteral("ordencompra")) && !q.field(QStringLiteral("ordencompra")).isNull())
+        u->edtOrdenCompra->setText(s(q, "ordencompra"));
+    u->edtReferencia->setText(s(q, "referencia"));
+    u->edtNumRequisicion->setText(s(q, "numrequisicion"));
+    u->edtNumProveedor->setText(s(q, "numproveedorcompra"));
+    u->edtNumTienda->setText(s(q, "numtienda"));
+    if (dbmAdministrativo->ClaveEmpresa.toUpper() == QLatin1String("ARRENDAMIENTO") ||
+        ClaveEmpresaFolio.toUpper() == QLatin1String("ARRENDAMIENTO")) {
+        qv::db::Query &a = qry->FacArrendamiento;
+        a.close();
+        a.bind(QStringLiteral("pIDFactura"), IDFactura);
+        a.open();
+        if (!a.eof()) {
+            u->edtNumPredial->setText(s(a, "numpredial"));
+            u->mmoUbicacion->setPlainText(s(a, "ubicacion"));
+        }
+        a.close();
+    }
+
+    // Lines, as stored.
+    qv::ui::Grid *g = u->grdDetalleFactura;
+    g->setRowCount(1);
+    FacturaMostrada = true;
+    const bool servicios = s(q, "clasificacionfac") == QLatin1String("Servicios");
+    // The rows are read first: the per-account lookups below run their own
+    // queries, which a connection cannot interleave with an open result.
+    qv::db::Query &d = qry->FacturasDet;
+    d.close();
+    d.bind(QStringLiteral("pIDFactura"), IDFactura);
+    d.open();
+    QList<QVariantMap> filas;
+    for (; !d.eof(); d.next()) {
+        if (!servicios && s(d, "tipoproducto") != QLatin1String("Servicios")) continue;
+        QVariantMap f;
+        for (const QString &n : d.fieldNames()) f.insert(n, d.field(n).value());
+        // Amounts as the field reader gives them (stored scale or floating price).
+        for (const char *c : {"cantidad", "preciounitario", "subtotal", "ieps", "iva", "retiva", "retisr",
+                              "importeretloc", "totalpagar", "porcentajeiva", "porcentajeretiva", "porcentajeretisr",
+                              "porcentajeieps", "importedescto", "importe", "porcretloc"})
+            f.insert(QStringLiteral("$") + QString::fromLatin1(c), QVariant::fromValue(m(d, c).raw()));
+        filas << f;
+    }
+    d.close();
+    QHash<int, bool> exentas, tasaCero;
+    QHash<QString, int> ctasIVA;
+    for (const QVariantMap &f : filas) {
+        auto t = [&f](const char *c) { return f.value(QString::fromLatin1(c)).toString(); };
+        auto m = [&f](const char *c) {
+            return qv::Currency::fromRaw(f.value(QStringLiteral("$") + QString::fromLatin1(c)).toLongLong());
+        };
+        const int r = g->addRow();
+        const qv::Currency porcIVA = m("porcentajeiva");
+        const int idCuenta = f.value(QStringLiteral("idcuentacontable")).toInt();
+        const QString tasa = porcIVA.toString(0);
+        if (!ctasIVA.contains(tasa)) ctasIVA.insert(tasa, func->IDSubCuentaPorNomFijo(IDCuentaIVAPorCobrar, tasa));
+        IDSubCuentaIVAPorCobrar = ctasIVA.value(tasa);
+        if (!exentas.contains(idCuenta)) {
+            exentas.insert(idCuenta, func->CuentaEsExenta(idCuenta));
+            tasaCero.insert(idCuenta, func->CuentaEsTasaCero(idCuenta));
+        }
+        QStringList c(43);
+        c[1] = t("claveprodserv");
+        c[2] = t("descripcion");
+        c[3] = conMascara(m("cantidad"));
+        c[4] = conMascara(m("preciounitario"), 4);
+        c[5] = conMascara(m("subtotal"));
+        c[6] = conMascara(m("ieps"));
+        c[7] = conMascara(m("iva"));
+        c[8] = conMascara(m("retiva"));
+        c[9] = conMascara(m("retisr"));
+        c[10] = conMascara(m("importeretloc"));
+        c[11] = conMascara(m("totalpagar"));
+        c[12] = t("idproducto");
+        c[13] = QString::number(idCuenta);
+        c[14] = QString::number(IDSubCuentaIVAPorCobrar);
+        c[15] = booleano(f.value(QStringLiteral("tieneretenciones")).toInt() != 0);
+        c[16] = booleano(exentas.value(idCuenta));
+        c[17] = corto(porcIVA);
+        c[18] = corto(m("porcentajeretiva"));
+        c[19] = corto(m("porcentajeretisr"));
+        c[20] = booleano(false);
+        c[23] = corto(m("porcentajeieps"));
+        c[24] = corto(m("ieps"));
+        c[25] = corto(m("preciounitario"));
+        c[26] = corto(m("subtotal"));
+        c[28] = corto(m("importedescto"));
+        c[29] = corto(m("importe"));
+        c[30] = t("unimedproducto");
+        c[31] = t("idfacturadetalle");
+        c[32] = t("numrecepcion");
+        c[33] = t("claveunidad");
+        c[34] = t("numproducto");
+        c[35] = t("idcatprodserv");
+        c[36] = t("idcatclaveunidad");
+        c[37] = booleano(tasaCero.value(idCuenta));
+        c[38] = t("idcatobjimp");
+        c[39] = t("cveobjetoimp");
+        c[40] = corto(m("porcretloc"));
+        c[41] = corto(m("importeretloc"));
+        c[42] = t("nomclaveprodserv");
+        g->setRow(r, c.mid(1), 1);
+        g->resizeRowToContents(r);
+    }
+    if (g->rowCount() == 1) {
+        FacturaMostrada = false;
+        g->setRowCount(2);
+    }
+    g->setFixedRows(1);
+
+    // Totals, as stored.
+    u->edtSubtotal->setText(conMascara(m(q, "subtotal")));
+    u->edtIVA->setText(conMascara(m(q, "iva")));
+    u->edtIEPS->setText(conMascara(m(q, "ieps")));
+    u->edtRetIVA->setText(conMascara(m(q, "retiva")));
+    u->edtRetISR->setText(conMascara(m(q, "retisr")));
+    u->edtTotal->setText(conMascara(m(q, "totalpagar")));
+    TotalPagarLetra = s(q, "totalpagarletra");
+    u->lblTotalLetra->setText(TotalPagarLetra);
+
+    // Related CFDI.
+    TieneCFDIRel = i(q, "tienecfdirel") != 0;
+    qv::ui::Grid *rel = u->grdCFDIRel;
+    rel->setRowCount(1);
+    if (TieneCFDIRel) {
+        QWidget *activa = u->pgcFactura->currentWidget();
+        u->rbCFDIRelSi->setChecked(true);
+        rgpTieneCFDIRelClick();
+        u->pgcFactura->setCurrentWidget(activa);
+        qv::db::Query r(
+            dbmAdministrativo->cnnAdministrativo,
+            QStringLiteral("SELECT idfacturarel, numfaccomp, uuid, fechafactura, totalpagar, rfccliente, "
+                           "nomcliente, estadofactura, cvetiporelacion FROM vista_facturas_cfdi_relacionados "
+                           "WHERE idfactura = :f ORDER BY idfacturacfdirel"));
+        r.bind(QStringLiteral("f"), IDFactura);
+        r.open();
+        for (; !r.eof(); r.next()) {
+            const int k = rel->addRow();
+            rel->setRow(
+                k,
+                {s(r, "numfaccomp"), s(r, "uuid"), s(r, "rfccliente") + QLatin1Char(' ') + s(r, "nomcliente"),
+                 r.field(QStringLiteral("fechafactura")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                 conMascara(m(r, "totalpagar")), s(r, "estadofactura"), s(r, "idfacturarel"), s(r, "cvetiporelacion")},
+                1);
+        }
+    }
+    if (rel->rowCount() == 1) rel->setRowCount(2);
+    aplicaFuenteGrid();
+
+    // Stored XML.
+    {
+        const qv::sales::XmlGuardado x = qv::sales::xmlGuardado(dbmAdministrativo->cnnAdministrativo,
+                                                               qv::sales::DocumentoXml::Factura, IDFactura);
+        XMLDoc = x.xml;
+        NomArchivo = x.nombre;
+    }
+    u->mmoXML->setPlainText(XMLDoc);
+    u->gbxCaptura->setEnabled(!FacturaMostrada);
+}

@@ -1,0 +1,644 @@
+// Saving an invoice: the save command, the main save (master, customer
+// payment data, movements, lines, related CFDIs, purchase-order and lease
+// data, complements, electronic document), the detail save, the clean-up of
+// a failed save, clearing the window and leaving it.
+//
+// The records of an invoice and its ledger movements are written as one unit
+// of work on the business connection: a failure at any step rolls all of them
+// back, so the books never hold half an invoice.  Only what a rollback cannot
+// undo (the CFDI files and the provider's stamp) happens after the commit; a
+// failure there is cleaned up by deleting the committed invoice.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/FormatosFactura.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/TfrmDetalleFacPemex.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QDir>
+#include <QHash>
+#include <exception>
+#include <set>
+#include <tuple>
+
+using qv::Currency;
+using qv::sales::importeDe;
+
+std::function<bool(TfrmAltaFacElecV33::PasoGuardado, int)> TfrmAltaFacElecV33::FallaGuardado;
+std::function<bool(TfrmAltaFacElecV33 &)> TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
+
+namespace {
+bool disponible(QWidget *w) {
+    return w && w->isVisibleTo(w->window()) && w->isEnabled();
+}
+bool esPesos(const QString &moneda) {
+    return moneda.trimmed().toUpper() == QLatin1String("PESOS");
+}
+bool bandera(const QString &celda) {
+    const QString t = celda.trimmed();
+    return !t.isEmpty() && t != QLatin1String("0") && t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+}
+int entero(const QString &celda) {
+    return int(importeDe(celda).raw() / Currency::Scale);
+}
+// The id at the chosen index of a combo's hidden id list (0 when none).
+int idElegido(QComboBox *combo, const qv::ui::Lista &ids) {
+    const int i = combo ? combo->currentIndex() : -1;
+    return i >= 0 ? ids.item(i).toInt() : 0;
+}
+}  // namespace
+
+void TfrmAltaFacElecV33::btnGuardarClick() {
+    auto *u = ui.get();
+    PrepararTimbrado();
+    // The invoice on screen is saved already and only lacks its stamp:
+    // saving again would issue a second invoice, so it is stamped instead.
+    // So is one stamped whose stamp was not recorded: the stamp is recorded.
+    if ((FallaTimbrado || TimbrePendiente.hay()) && IDFactura > 0 && !ModoConsulta) return btnTimbrarClick();
+    // A save on its way (its waits process events) ignores a second press.
+    if (TimbradoEnCurso) return;
+    TimbradoEnCurso = true;
+    struct Fin {
+        TfrmAltaFacElecV33 *w;
+        ~Fin() { w->TimbradoEnCurso = false; }
+    } fin{this};
+    FallaTimbrado = false;
+    TimbreRegistrado = false;
+    HuboError = false;
+    MensajeValidacion.clear();
+    const auto muestra = [](const QString &texto, const QString &porOmision) {
+        qv::ui::message(texto.trimmed().isEmpty() ? porOmision : texto);
+    };
+    const auto alto = [&](const QString &texto) {
+        qv::ui::message(texto);
+        u->btnGuardar->setEnabled(true);
+    };
+    if (!dbmAdministrativo->cnnAdministrativo.connected()) dbmAdministrativo->cnnAdministrativo.connect();
+    if (!QDir(RutaSalida).exists() || RutaSalida.trimmed().isEmpty()) {
+        MensajeValidacion += QStringLiteral("No existe el directorio: ") + RutaSalida + QStringLiteral(". ");
+        HuboError = true;
+    }
+    if (CveRegimenEmpresa.trimmed().isEmpty()) {
+        MensajeValidacion += QStringLiteral("No está indicado el tipo de regimen. ");
+        HuboError = true;
+    }
+    if (HuboError) {
+        muestra(MensajeValidacion, QStringLiteral("Hay errores en la captura de datos, verifique"));
+        return;
+    }
+    if (!func->ValidaRFC(TipoPersonaCliente, RFCCliente)) return alto(func->MensajeError);
+    if (EsAgenciaViajes && IDCompra <= 0 &&
+        qv::ui::confirm(QStringLiteral("¿Desea seleccionar el folio de la compra?")))
+        u->btnSelCompra->click();
+    if (!EsCertificadoSello && !CertificadoDesconocido)
+        return alto(QStringLiteral("El certificado seleccionado no es válido, verifique"));
+    u->dtpFecha->setDateTime(Ahora());
+    if (u->cbxFormaPago->currentIndex() < 0) {
+        qv::ui::message(QStringLiteral("Debe seleccionar la forma de pago de la factura"));
+        if (disponible(u->cbxFormaPago)) u->cbxFormaPago->setFocus();
+        u->btnGuardar->setEnabled(true);
+        return;
+    }
+    Ejercicio = u->dtpFecha->date().year();
+    Mes = u->dtpFecha->date().month();
+    HuboError = false;
+    MensajeValidacion.clear();
+    // The complements' checks (they also take the complements' values).
+    if (ConCartaPorte && !ValidarCartaPorteAlGuardar()) return alto(MensajeValidacion);
+    const auto visible = [u](QWidget *tab) { return u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(tab)); };
+    if (EsNotaria && visible(u->tbsNotarios)) {
+        if (ValidarNotarios())
+            return muestra(MensajeValidacion, QStringLiteral("Hay errores en el registro del complemento Notarios"));
+    } else if (TieneComercioExterior && visible(u->tbsComplComExt)) {
+        if (ValidarComercioExterior())
+            return muestra(MensajeValidacion,
+                           QStringLiteral("Hay errores en el registro del complemento Comercio Exterior"));
+    }
+
+    const QString folioPropuesto = u->edtNumFactura->text().trimmed();
+    const bool guardada = GuardarFactura();
+    // The folio the save gave, shown once the unit of work has ended.
+    if ((guardada || FallaTimbrado) && IDFactura > 0 && QString::number(NumFactura) != folioPropuesto) {
+        u->edtNumFactura->setText(QString::number(NumFactura));
+        qv::ui::message(QStringLiteral("La factura se guardó con el folio %1").arg(SerieFolio));
+    }
+    if (guardada) {
+        u->btnCancelarFactura->setVisible(true);
+        u->btnVerPDF->setVisible(true);
+        u->btnVistaPrevia->setVisible(false);
+        func->ActualizaNumLogFactura(IDFactura, 4);
+        qv::ui::message(QStringLiteral("La factura se guardó correctamente"));
+        // Without its electronic document there is nothing to print or mail.
+        if (GenerarDocumento) GenerarPDFFactura();
+        if (TieneCorreo) {
+            u->btnEnviarCorreo->setVisible(true);
+            if (qv::ui::confirm(QStringLiteral("¿Desea enviar por correo la factura?"))) {
+                if (u->edtPara->text().trimmed().isEmpty()) {
+                    qv::ui::InputRequest pide;
+                    pide.caption = QStringLiteral("CORREO DEL CLIENTE: ");
+                    pide.prompt = QStringLiteral("Capture el correo del cliente");
+                    if (const auto correo = qv::ui::Dialogs::current().input(pide)) u->edtPara->setText(*correo);
+                }
+                EnviarCorreoFactura();
+            }
+        }
+        btnLimpiarClick();
+    } else if (ModoConsulta) {
+        MensajeValidacion += QStringLiteral("No se generó el sello del SAT");
+        qv::ui::message(MensajeValidacion);
+    } else if ((TimbrePendiente.hay() || !UUID.trimmed().isEmpty()) && IDFactura > 0) {
+        // Stamped by the provider: the invoice is valid at the SAT, so it is
+        // never deleted; a stamp not recorded is recorded by Guardar or
+        // "Timbrar".
+        btnTimbrar->setVisible(TimbrePendiente.hay());
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+    } else if (FallaTimbrado && IDFactura > 0) {
+        // Saved and sealed, but the provider did not stamp it: the invoice
+        // and its movements stay, and "Timbrar" sends the same invoice again.
+        btnTimbrar->setVisible(true);
+        qv::ui::message(MensajeValidacion +
+                            QStringLiteral(" La factura quedó guardada sin timbrar; use \"Timbrar\" para timbrarla de "
+                                           "nuevo."),
+                        qv::ui::Icon::Warning);
+    } else if (EliminarFacturaIncompleta()) {
+        qv::ui::message(MensajeValidacion.trimmed().isEmpty()
+                            ? QStringLiteral("No se guardó la factura")
+                            : MensajeValidacion + QStringLiteral(" No se guardó la factura"));
+    }
+    u->btnGuardar->setEnabled(true);
+}
+
+bool TfrmAltaFacElecV33::EliminarFacturaIncompleta() {
+    if (IDFactura <= 0) {
+        IDFactura = 0;
+        return true;
+    }
+    if (func->EliminarFactura(IDFactura) > 0) {
+        IDFactura = 0;
+        return true;
+    }
+    qv::ui::message(func->MensajeError);
+    return false;
+}
+
+bool TfrmAltaFacElecV33::GuardarFactura() {
+    auto *u = ui.get();
+    const auto falla = [this](PasoGuardado paso, int fila = 0) {
+        if (!FallaGuardado || !FallaGuardado(paso, fila)) return false;
+        MensajeValidacion += QStringLiteral("Falla provocada en el guardado. ");
+        return true;
+    };
+    if (!ValidarFacturaAlGuardar()) return false;
+    // The exchange fluctuation brings the customer's cargo to pesos.
+    Fluctuacion = Currency();
+    if (!esPesos(TipoMoneda)) {
+        const Currency f = func->Redondea2Decimales(Total * TipoCambio - Total);
+        if (f > Currency()) Fluctuacion = f;
+    }
+
+    NumCtaPago.clear();
+    UUID.clear();
+    TipoAddenda = TipoAddendaCliente;
+    FechaHoraFactura = u->dtpFecha->dateTime();
+    SerieFolio = Serie.trimmed() + QString::number(NumFactura);
+    if (TotalCeroAceptado) EstadoRegistro = QStringLiteral("Factura en ceros");
+
+    qv::db::Connection &cnn = func->Conexion();
+    try {
+        qv::db::Transaction registros(cnn);
+        PartidasPendientes.clear();
+        const auto cancela = [&] {
+            PartidasPendientes.clear();
+            registros.rollback();
+            IDFactura = 0;  // nothing of it was kept: no clean-up is due
+            return false;
+        };
+
+        Tfunc::FacturaMaestro f;
+        f.idEmpresa = dbmAdministrativo->IDEmpresa;
+        f.idSucursal = IDSucursalFolio;
+        f.idCliente = IDCliente;
+        f.idVendedor = IDVendedor;
+        f.tipoPago = CveMetodoPago;
+        f.tipoFactura = TipoPersona;
+        // The folio on screen is a proposal: the save takes the next of the
+        // series inside this unit of work, so two users never share one.
+        f.numFactura = 0;
+        f.folioInicial = FolioInicialSerie;
+        f.idMoneda = IDMonedaFactura;
+        f.fechaFactura = FechaHoraFactura;
+        f.diasCondPago = DiasCondPago;
+        f.diasCondEntrega = DiasCondEntrega;
+        f.diasProntoPago = DiasProntoPago;
+        f.descProntoPago = DescProntoPago;
+        f.porcIVA = PorcIVA;
+        f.tieneRetenciones = RetIVA > Currency() || RetISR > Currency();
+        for (int r = 1; r < u->grdDetalleFactura->rowCount(); ++r) {
+            const Currency ri = importeDe(u->grdDetalleFactura->cell(18, r)),
+                           rs = importeDe(u->grdDetalleFactura->cell(19, r));
+            if (ri > f.porcRetIVA) f.porcRetIVA = ri;
+            if (rs > f.porcRetISR) f.porcRetISR = rs;
+        }
+        f.importe = Importe;
+        f.importeDescto = Descuento;
+        f.subtotal = Subtotal;
+        f.iva = IVA;
+        f.subtotalAntRet = Subtotal + IVA;
+        f.retIVA = RetIVA;
+        f.retISR = RetISR;
+        f.totalPagar = Total;
+        f.formaPago = u->cbxFormaPago->currentText();
+        f.estadoRegistro = EstadoRegistro;
+        f.totalPagarLetra = TotalPagarLetra;
+        f.idMonedaPago = IDMonedaFactura;
+        f.tipoCambio = qv::Rate::fromCurrency(TipoCambio);
+        f.fluctuacion = Fluctuacion;
+        f.clasificacionFac = TipoProducto;
+        f.ieps = IEPS;
+        f.idTipoFac = IDTipoFactura;
+        f.idRFC = IDRFC;
+        f.version = VersionCFDI;
+        f.serie = Serie;
+        f.ejAprobacion = EjercicioAprobacion;
+        f.numAprobacion = NumAprobacion;
+        f.tipoComprobante = TipoComprobante;
+        f.sello = Sello;
+        f.certificado = CertificadoBase64;
+        f.esElectronica = true;
+        f.formaPagoFac = u->cbxMetodoPago->currentText();
+        f.condPago = CondPago;
+        f.metodoPago = u->cbxFormaPago->currentText();
+        f.lugarExp = LugarExpedicion;
+        f.observaciones = u->mmoObservaciones->toPlainText();
+        f.numCliente = NumCliente;
+        f.nomCliente = NomCliente;
+        f.rfcCliente = RFCCliente;
+        f.domicilioCliente = CalleCliente;
+        f.coloniaCliente = ColoniaCliente;
+        f.delCliente = MunicipioCliente;
+        f.cpCliente = CPCliente.trimmed().toInt();
+        f.localidadCliente = LocalidadCliente;
+        f.estadoCliente = EstadoCliente;
+        f.tipoAddenda = TipoAddenda;
+        f.idCatRegimen = idElegido(u->cbxRegimenEmpresa, cbxIDRegimenEmpresa);
+        f.idCatUsoCFDI = idElegido(u->cbxUsoCFDI, cbxIDUsoCFDI);
+        f.idCatFormaPago = idElegido(u->cbxFormaPago, cbxIDFormaPago);
+        f.idCatMetodoPago = idElegido(u->cbxMetodoPago, cbxIDMetodoPago);
+        f.tieneCFDIRel = TieneCFDIRel;
+        f.idCatTipoRelacion = IDCatTipoRelacion;
+        f.folio = SerieFolio;
+        f.idCatExportacion = IDCatExportacion;
+        f.totImpLocal = ImpLocal;
+        f.idPrefactura = IDPrefactura;
+        f.fechaVenc = u->dtpFechaVenc->dateTime();
+        f.referencia = u->edtReferencia->text();
+        IDFactura = func->AltaFacturaMaestroElec(f);
+        if (IDFactura <= 0) {
+            MensajeValidacion += func->MensajeError;
+            return cancela();
+        }
+        if (falla(PasoGuardado::Maestro)) return cancela();
+        NumFactura = func->NumFacturaPorID(IDFactura);
+        SerieFolio = Serie.trimmed() + QString::number(NumFactura);
+
+        IDClienteMetodoPago = func->AltaClientesMetodoPago(IDCliente, u->cbxFormaPago->currentText(), NumCtaPago,
+                                                           f.idCatUsoCFDI, f.idCatFormaPago, f.idCatMetodoPago,
+                                                           CondPago);
+        if (IDClienteMetodoPago <= 0) {
+            MensajeValidacion += func->MensajeError;
+            return cancela();
+        }
+        if (falla(PasoGuardado::MetodoPagoCliente)) return cancela();
+
+        // Taken inside the unit of work, so two saves never share a number.
+        NumMovimiento = func->SiguienteNumMovimiento();
+        NumPoliza = NumFactura;
+        TipoPoliza = QStringLiteral("CDO");
+        DescripcionMovimiento = QStringLiteral("Factura: ") + QString::number(NumFactura);
+
+        if (!TotalCeroAceptado && !ContabilizarCliente()) return cancela();
+
+        if (!GuardarDetalle()) {
+            MensajeValidacion += QStringLiteral(" Errores en el detalle de la factura. ");
+            return cancela();
+        }
+        if (!PostearPartidas()) return cancela();
+
+        if (TieneCFDIRel && (!GuardarCFDIRelacionados() || falla(PasoGuardado::CFDIRelacionados))) {
+            MensajeValidacion += QStringLiteral(" Errores en el registro de los cfdis relacionados. ");
+            return cancela();
+        }
+
+        OrdenCompra = u->edtOrdenCompra->text().trimmed();
+        if (IDPedido > 0)
+            IDFacturaCompra = func->AltaFacturaCompra(IDFactura, QString(), QString(), QString(), IDPedido, QString(),
+                                                      QString(), QString());
+        else
+            IDFacturaCompra =
+                func->AltaFacturaCompra(IDFactura, u->edtOrdenCompra->text(), u->edtNumRequisicion->text(),
+                                        u->edtNumProveedor->text(), IDPedido, u->edtNumTienda->text().trimmed(),
+                                        u->edtNumTicket->text().trimmed(), u->edtQuienSolicita->text().trimmed());
+        if (IDFacturaCompra <= 0) {
+            MensajeValidacion += func->MensajeError;
+            return cancela();
+        }
+        if (falla(PasoGuardado::Compra)) return cancela();
+
+        const auto arrendamiento = [](const QString &c) {
+            return c.trimmed().toUpper() == QLatin1String("ARRENDAMIENTO");
+        };
+        if (arrendamiento(dbmAdministrativo->ClaveEmpresa) || arrendamiento(ClaveEmpresaFolio)) {
+            IDFacturaArrendamiento =
+                func->AltaFacturaArrendamiento(IDFactura, u->edtNumPredial->text(), u->mmoUbicacion->toPlainText());
+            if (IDFacturaArrendamiento <= 0) {
+                MensajeValidacion += func->MensajeError;
+                return cancela();
+            }
+            if (falla(PasoGuardado::Arrendamiento)) return cancela();
+        }
+        // The notaries, foreign-trade and carta porte stores join here, inside
+        // the same unit of work.
+        if (!GuardarComplementos()) return cancela();
+        if (falla(PasoGuardado::Complementos)) return cancela();
+
+        registros.commit();
+    } catch (const std::exception &e) {
+        // The unit of work rolled back as it went out of scope.
+        PartidasPendientes.clear();
+        MensajeValidacion += QString::fromUtf8(e.what()) + QStringLiteral(" ");
+        IDFactura = 0;
+        return false;
+    }
+
+    // From here on the invoice is committed; a failure leaves it for the
+    // caller to delete (the save command does).
+    if (GenerarDocumento && !GenerarDocumento(*this)) return false;
+    if (falla(PasoGuardado::Documento)) return false;
+    if (GenerarDocumento && !TimbreRegistrado)
+        IDFacturaTimbrado = func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, VersionCFDI, UUID,
+                                                      FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT);
+    if (IDCompra > 0) {
+        IDComprasDet = func->AltaComprasDet(IDCompra, IDFactura, QStringLiteral("Factura"));
+        if (IDComprasDet <= 0) qv::ui::message(func->MensajeError);
+    }
+    return true;
+}
+
+bool TfrmAltaFacElecV33::GuardarDetalle() {
+    auto *u = ui.get();
+    qv::ui::Grid *g = u->grdDetalleFactura;
+    const bool pesos = esPesos(TipoMoneda);
+    const auto aPesos = [&](Currency v) { return pesos ? v : func->Redondea2Decimales(v * TipoCambio); };
+    const auto falla = [this](PasoGuardado paso, int fila) {
+        if (!FallaGuardado || !FallaGuardado(paso, fila)) return false;
+        MensajeValidacion +=
+            QStringLiteral("Falla provocada en el guardado. Fila: ") + QString::number(fila) + QStringLiteral(". ");
+        return true;
+    };
+    const auto fila = [](int r) { return QStringLiteral(" Fila: ") + QString::number(r) + QStringLiteral(". "); };
+    // A product's SAT keys are written once per save whatever the number of
+    // its lines, and a keyless line writes none (the procedure refuses keys
+    // of 0 without touching the product).  A catalogue product takes the
+    // description of its last line, written once at the end.
+    std::set<std::tuple<int, int, int>> clavesPuestas;
+    QHash<int, QString> descripciones;
+    QList<int> ordenDescripciones;
+    // The lines (and the wording products of typed lines) are written
+    // together once every row has passed its checks: one call instead of
+    // two or three per row.
+    std::vector<Tfunc::LineaFacturaElec> lineas;
+    std::vector<int> filasLineas;
+
+    // With negative rows, a positive row posts once the negative rows that
+    // follow it are known: their sum is taken off its subtotal and its taxes
+    // shrink in the same proportion.
+    bool hayPendiente = false;
+    LineaPoliza pendiente;
+    Currency negativos;
+    const auto contabilizaPendiente = [&]() -> bool {
+        if (!hayPendiente || TotalCeroAceptado) return true;
+        LineaPoliza l = pendiente;
+        const Currency base = l.subtotal + negativos;
+        if (l.subtotal > Currency()) {
+            const auto parte = [&](Currency v) { return func->Redondea4Decimales(v * base / l.subtotal); };
+            l.iva = parte(l.iva);
+            l.ieps = parte(l.ieps);
+            l.retIVA = parte(l.retIVA);
+            l.retISR = parte(l.retISR);
+        } else {
+            l.iva = l.ieps = l.retIVA = l.retISR = Currency();
+        }
+        l.subtotal = base;
+        hayPendiente = false;
+        negativos = Currency();
+        ContabilizarLinea(l);
+        return !HuboError && !falla(PasoGuardado::MovimientosDetalle, l.fila);
+    };
+
+    for (int r = 1; r < g->rowCount(); ++r) {
+        const Currency total = importeDe(g->cell(11, r));
+        if (!TotalCeroAceptado && total == Currency()) continue;
+        if (HayNegativos) {
+            if (total > Currency()) {
+                if (!contabilizaPendiente()) return false;
+            } else {
+                negativos += total;
+            }
+        }
+        Tfunc::FacturaDetalle d;
+        d.idFactura = IDFactura;
+        d.idProducto = entero(g->cell(12, r));
+        d.idCuentaContable = entero(g->cell(13, r));
+        if (d.idProducto <= 0) {
+            MensajeValidacion += QStringLiteral("No está seleccionado el producto.") + fila(r);
+            return false;
+        }
+        if (d.idCuentaContable <= 0) {
+            MensajeValidacion += QStringLiteral("No está seleccionada la subcuenta de ventas.") + fila(r);
+            return false;
+        }
+        d.subtotal = importeDe(g->cell(5, r));
+        d.iva = importeDe(g->cell(7, r));
+        d.ieps = importeDe(g->cell(24, r));
+        d.retIVA = importeDe(g->cell(8, r));
+        d.retISR = importeDe(g->cell(9, r));
+        d.totalPagar = total;
+        d.idCuentaIVA = entero(g->cell(14, r));
+        d.cantidad = importeDe(g->cell(3, r));
+        d.precioUnitario = importeDe(g->cell(4, r)).toDouble();
+        d.importeDescto = importeDe(g->cell(28, r));
+        d.importe = importeDe(g->cell(29, r));
+        d.tieneRetenciones = bandera(g->cell(15, r));
+        d.esExenta = bandera(g->cell(16, r));
+        d.porcentajeIVA = importeDe(g->cell(17, r));
+        d.porcentajeRetIVA = importeDe(g->cell(18, r));
+        d.porcentajeRetISR = importeDe(g->cell(19, r));
+        d.porcentajeIEPS = importeDe(g->cell(23, r));
+        d.uniMedProducto = g->cell(30, r).trimmed();
+        d.numRecepcion = g->cell(32, r).trimmed();
+        d.idCatProdServ = entero(g->cell(35, r));
+        d.idCatClaveUnidad = entero(g->cell(36, r));
+        d.esTasaCero = bandera(g->cell(37, r));
+        d.idCatObjImp = entero(g->cell(38, r));
+        d.porcRetLoc = importeDe(g->cell(40, r));
+        d.importeRetLoc = importeDe(g->cell(41, r));
+        // A wording line's product is created with the line: no key to set yet.
+        if (d.idProducto > 0 && d.idCatProdServ > 0 && d.idCatClaveUnidad > 0) {
+            const std::tuple<int, int, int> clave{d.idProducto, d.idCatProdServ, d.idCatClaveUnidad};
+            if (clavesPuestas.insert(clave).second &&
+                func->AltaProductoClave(d.idProducto, d.idCatProdServ, d.idCatClaveUnidad) <= 0) {
+                MensajeValidacion += func->MensajeError + fila(r);
+                return false;
+            }
+        }
+        if (d.esExenta || d.esTasaCero || (RFCCliente == RFCExtranjero && total > Currency())) {
+            if (d.iva > Currency()) {
+                MensajeValidacion += QStringLiteral("Este producto debe estar exento de IVA, verifique.") + fila(r);
+                return false;
+            }
+        } else if (total > Currency()) {
+            if (d.iva <= Currency()) {
+                MensajeValidacion += QStringLiteral("Este producto debe tener IVA, verifique.") + fila(r);
+                return false;
+            }
+            if (d.idCuentaIVA < 1) {
+                MensajeValidacion += QStringLiteral("No está seleccionada la subcuenta de IVA, verifique.") + fila(r);
+                return false;
+            }
+        }
+        QString descripcion = g->cell(2, r);
+        while (descripcion.endsWith(QLatin1Char(' '))) descripcion.chop(1);
+        d.descripcion = descripcion;
+        bool redaccion = false;
+        if (!ProductoEncontrado && !IVABloqueado && !EsQuental && !UsaCatalogoProductos) {
+            Tfunc::Producto p;
+            p.numProducto = entero(g->cell(34, r));
+            p.claveProducto = g->cell(34, r);
+            p.marcaProducto = QStringLiteral("Redacción");
+            p.nomProducto = QStringLiteral("Redacción");
+            // Made with the line's text as typed: the description the
+            // product is left with once its line is saved.
+            p.descripcion = g->cell(2, r);
+            p.uniMedProducto = QStringLiteral("No aplica");
+            p.presentacion = QStringLiteral("No Aplica");
+            p.tipoProducto = TipoProducto;
+            p.tipoFactura = TipoPersona;
+            p.fechaRegistro = FechaHoraFactura;
+            p.idEmpresa = dbmAdministrativo->IDEmpresa;
+            p.idSucursal = dbmAdministrativo->IDSucursal;
+            p.idCuentaContable = d.idCuentaContable;
+            p.idCliente = IDCliente;
+            p.usuario = dbmAdministrativo->NomUsuario;
+            lineas.push_back({{}, true, p});
+            redaccion = true;
+        }
+        d.subtotalAntRet = d.subtotal + d.iva;
+        d.fechaRegistro = FechaHoraFactura;
+        d.usuario = dbmAdministrativo->NomUsuario;
+        if (redaccion)
+            lineas.back().detalle = d;
+        else
+            lineas.push_back({d, false, {}});
+        filasLineas.push_back(r);
+        if (!UsaCatalogoProductos && !redaccion) {
+            if (!descripciones.contains(d.idProducto)) ordenDescripciones << d.idProducto;
+            descripciones.insert(d.idProducto, g->cell(2, r));
+        }
+        if (falla(PasoGuardado::Detalle, r)) return false;
+
+        LineaPoliza l;
+        l.fila = r;
+        l.idCuentaVentas = d.idCuentaContable;
+        l.idCuentaIVA = d.idCuentaIVA;
+        l.subtotal = aPesos(d.subtotal);
+        l.iva = aPesos(d.iva);
+        l.ieps = aPesos(d.ieps);
+        l.retIVA = aPesos(d.retIVA);
+        l.retISR = aPesos(d.retISR);
+        l.impLocal = d.importeRetLoc;
+        l.porcIVA = d.porcentajeIVA;
+        l.total = total;
+        if (HayNegativos) {
+            if (total > Currency()) {
+                pendiente = l;
+                hayPendiente = true;
+            }
+        } else if (!TotalCeroAceptado) {
+            ContabilizarLinea(l);
+            if (HuboError || falla(PasoGuardado::MovimientosDetalle, r)) return false;
+        }
+    }
+    if (HayNegativos && !contabilizaPendiente()) return false;
+    if (!lineas.empty()) {
+        std::vector<Tfunc::IdsLineaFactura> ids;
+        int rechazada = 0;
+        const int guardadas = func->AltaFacturaDetallesElec(IDFactura, lineas, ids, &rechazada);
+        if (guardadas < 1 || ids.size() != lineas.size()) {
+            // A refused wording product is told as its own save told it.
+            MensajeValidacion += func->MensajeError + (guardadas == -173 ? QStringLiteral(" la redacción") : QString());
+            return false;
+        }
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (lineas[i].redaccion) g->setCell(12, filasLineas[i], QString::number(ids[i].idProducto));
+            g->setCell(31, filasLineas[i], QString::number(ids[i].idFacturaDetalle));
+        }
+        IDFacturaDetalle = ids.back().idFacturaDetalle;
+    }
+    for (int idProducto : ordenDescripciones)
+        func->ActualizaDescripcionProducto(idProducto, descripciones.value(idProducto));
+    return true;
+}
+
+void TfrmAltaFacElecV33::btnLimpiarClick() {
+    auto *u = ui.get();
+    // A stamp not recorded is recorded before the window forgets it.
+    if (TimbrePendiente.hay() && IDFactura > 0) {
+        MensajeValidacion.clear();
+        if (!RegistrarTimbrePendiente()) {
+            qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+            return;
+        }
+    }
+    TimbrePendiente = {};
+    FallaTimbrado = false;
+    if (btnTimbrar) btnTimbrar->setVisible(false);
+    InicializarFactura();
+    if (ConCartaPorte) LimpiarCartaPorte();
+    LimpiarNotarios();
+    if (ComercioExteriorPreparado) LimpiarComercioExterior();
+    LiberarDetalleFacPemex();
+    IDFactura = 0;
+    IDPrefactura = 0;
+    TotalCeroAceptado = false;
+    HayNegativos = false;
+    u->edtSerie->clear();
+    CargarDatosFolio();
+    if (esPesos(TipoMoneda) && u->cbxTipoMoneda->count() > 0) u->cbxTipoMoneda->setCurrentIndex(0);
+    cbxTipoMonedaChange();
+    if (ModoConsulta) {
+        u->edtSerie->clear();
+        u->edtNumFactura->clear();
+        u->edtSerie->setFocus();
+    } else {
+        NumFactura = func->UltimoNumFacturaSerie(true, Serie) + 1;
+        FolioInicialSerie = func->FolioInicialSerie(NomComprobante, Serie);
+        if (NumFactura == 1 && NumFactura < FolioInicialSerie) NumFactura = FolioInicialSerie;
+        u->edtNumFactura->setText(QString::number(NumFactura));
+        if (disponible(u->edtNumCliente)) u->edtNumCliente->setFocus();
+    }
+    SerieFolio = u->edtSerie->text().trimmed() + u->edtNumFactura->text().trimmed();
+    if (!SerieFolio.isEmpty()) ReemplazarFormatosCorreo();
+}
+
+void TfrmAltaFacElecV33::btnSalirClick() {
+    auto *u = ui.get();
+    if (IDCliente > 0 && Total > Currency() && IDFactura <= 0 &&
+        qv::ui::confirmYesNoCancel(QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?")) !=
+            qv::ui::Answer::Yes) {
+        u->btnGuardar->setFocus();
+        return;
+    }
+    close();
+}

@@ -1,0 +1,727 @@
+// The concept lines of the invoice window: the line being captured, its
+// transferred and withheld taxes, and the detail grid that holds the lines
+// until the invoice is saved (the checks, the ledger movements, the detail
+// save and the CFDI all read the grid's columns as written here).
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
+#include "sales/FormatosFactura.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QLocale>
+#include <cmath>
+
+using qv::Currency;
+using qv::sales::conMascara;
+using qv::sales::booleano;
+using qv::sales::conDecimales;
+using qv::sales::plano;
+using qv::sales::redondea;
+using qv::sales::importeDe;
+
+namespace {
+
+bool disponible(QWidget *w) {
+    return w && w->isVisibleTo(w->window()) && w->isEnabled();
+}
+bool foco(QWidget *w) {
+    if (!disponible(w)) return false;
+    w->setFocus();
+    return true;
+}
+
+
+// A quantity or a price as the pattern for its own decimals shows it
+// (plain decimals, at most six; more are cut to two to six).
+QString conSusDecimales(double v) {
+    const QString g = plano(v);
+    const int punto = int(g.indexOf(u'.'));
+    const int d = punto < 0 ? 0 : int(g.size()) - punto - 1;
+    if (d < 7) return conDecimales(v, d, d);
+    return conDecimales(v, 2, 6);
+}
+
+double numeroDe(const QString &texto) {
+    return importeDe(texto).toDouble();
+}
+
+bool esSi(const QString &t) {
+    return t == QStringLiteral("Sí") || t == QStringLiteral("Si");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Wiring
+
+void TfrmAltaFacElecV33::ConectarCapturaLineas() {
+    auto *u = ui.get();
+    connect(u->btnAgregar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnAgregarRedaccionClick(); }));
+    connect(u->btnQuitar, &QPushButton::clicked, this, [this] { btnEliminarClick(); });
+    connect(u->cbxTieneIVAS, &QComboBox::activated, this, [this] { cbxTieneIVASChange(); });
+    connect(u->cbxPorcIVAS, &QComboBox::activated, this, [this] { CalcularLineaAlTeclear(); });
+    connect(u->cbxRedaccion, &QComboBox::activated, this, [this] { cbxRedaccionChange(); });
+    connect(u->edtCodigo, &QLineEdit::editingFinished, this, [this] {
+        if (ui->edtCodigo->isModified()) {
+            ui->edtCodigo->setModified(false);
+            edtNumRedaccionExit();
+        }
+    });
+    connect(u->edtCuentaVenta, &QLineEdit::editingFinished, this, [this] {
+        if (ui->edtCuentaVenta->isModified()) {
+            ui->edtCuentaVenta->setModified(false);
+            edtCodCtaExit();
+        }
+    });
+    for (QLineEdit *e : {u->edtCantidad, u->edtPrecio, u->edtDescuento, u->edtValorRedac})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (e->isModified()) {
+                e->setModified(false);
+                CalcularLineaAlTeclear();
+            }
+        });
+    connect(u->grdDetalleFactura, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
+        // Totals while the user edits a cell; the save reads the cells strictly.
+        const qv::LecturaTolerante alTeclear;
+        if (it && it->row() > 0 && ui->grdDetalleFactura->hasFocus()) MostrarTotalEnLetra();
+    });
+    connect(u->pgcFactura, &QTabWidget::currentChanged, this, [this, u](int i) {
+        if (u->pgcFactura->widget(i) != u->tbsDetFac || ModoConsulta) return;
+        if (UsaCatalogoProductos && u->cbxRedaccion->count() == 0) LlenarConceptos();
+        foco(u->cbxRedaccion) || foco(u->edtCodigo) || foco(u->edtCuentaVenta);
+    });
+
+    // The object-of-tax choice of the line: the same catalogue as the header's.
+    u->cbxObjImp->clear();
+    for (int i = 0; i < u->cbxObjetoImp->count(); ++i) u->cbxObjImp->addItem(u->cbxObjetoImp->itemText(i));
+    const int i02 = cbxCveObjetoImp.indexOf(QStringLiteral("02"));
+    u->cbxObjImp->setCurrentIndex(i02);
+
+    // Keyboard flow of the capture.
+    using qv::ui::onEnter;
+    onEnter(u->cbxRedaccion, [this, u] {
+        cbxRedaccionChange();
+        if (IDProducto > 0) foco(u->edtCuentaVenta);
+    });
+    onEnter(u->edtCodigo, [this, u] {
+        if (u->edtCodigo->text().trimmed().isEmpty()) {
+            u->mmoConcepto->clear();
+            foco(u->btnBuscaProducto);
+            return;
+        }
+        u->edtCodigo->setModified(false);
+        edtNumRedaccionExit();
+        if (IDProducto > 0) foco(u->mmoConcepto);
+    });
+    auto trasCuenta = [this, u] {
+        u->edtCuentaVenta->setModified(false);
+        edtCodCtaExit();
+        if (IDSubCuentaVentasLinea <= 0)
+            foco(u->btnCodCta);
+        else
+            foco(u->edtNumRecepcion) || foco(u->cbxClaveProdServ);
+    };
+    onEnter(u->edtCuentaVenta, trasCuenta);
+    onEnter(u->edtPorcIEPS, trasCuenta);
+    onEnter(u->edtPrecioBase, trasCuenta);
+    onEnter(u->cbxUniMedS, [u] { foco(u->edtCantidad); });
+    onEnter(u->cbxClaveProdServ, [u] { foco(u->btnAgregar); });
+    onEnter(u->cbxObjImp, [u] { foco(u->btnAgregar); });
+    onEnter(u->edtCantidad, [this, u] {
+        u->edtCantidad->setModified(false);
+        CalcularLineaAlTeclear();
+        foco(u->edtPrecio);
+    });
+    // Enter on the price, the amount or the rate accepts the line: it reads
+    // strictly, as the "Agregar" button does.
+    onEnter(u->edtPrecio, qv::ui::conCapturaNumerica(this, [this, u] {
+                if (u->edtPrecio->text().trimmed().isEmpty()) return;
+                u->edtPrecio->setModified(false);
+                CalcularLineaAlTeclear();
+                btnAgregarRedaccionClick();
+            }));
+    onEnter(u->edtDescuento, [this, u] {
+        u->edtDescuento->setModified(false);
+        CalcularLineaAlTeclear();
+    });
+    onEnter(u->edtValorRedac, qv::ui::conCapturaNumerica(this, [this, u] {
+                if (u->edtValorRedac->text().trimmed().isEmpty()) return;
+                u->edtValorRedac->setModified(false);
+                CalcularLineaAlTeclear();
+                btnAgregarRedaccionClick();
+            }));
+    onEnter(u->cbxPorcIVAS, qv::ui::conCapturaNumerica(this, [this] {
+                CalcularLineaAlTeclear();
+                btnAgregarRedaccionClick();
+            }));
+    qv::ui::enterClicks(u->btnAgregar);
+    ConectarValidacion();
+}
+
+void TfrmAltaFacElecV33::LlenarConceptos() {
+    qv::ui::Lista descripcion(ui->cbxRedaccion);
+    func->LlenaProductos(TipoPersona, TipoProducto, 0, descripcion, cbxIDRedaccion, cbxCveRedaccion, cbxUnidadMedProd,
+                         cbxPrecio, cbxIEPS, cbxPrecioIEPS, cbxCuentaIng, cbxProdClave, cbxClaveUnidad);
+    ui->cbxRedaccion->setCurrentIndex(-1);
+}
+
+// ---------------------------------------------------------------------------
+// Choosing the concept and the sales subaccount
+
+void TfrmAltaFacElecV33::edtNumRedaccionExit() {
+    auto *u = ui.get();
+    NumProducto = u->edtCodigo->text();
+    const int cliente = (EsQuental || UsaCatalogoProductos) ? 0 : IDCliente;
+    IDProducto = func->IDProductoPorClave(TipoProducto, TipoPersona, NumProducto, cliente);
+    ProductoEncontrado = false;
+    if (IDProducto <= 0) {
+        u->mmoConcepto->clear();
+        return;
+    }
+    ProductoEncontrado = true;
+    QString descripcion;
+    func->ClavesSATProductoPorID(IDProducto, ClaveProdServLinea, ClaveUnidadLinea, descripcion);
+    u->mmoConcepto->setPlainText(descripcion);
+    SeleccionarClaveProdServ(ClaveProdServLinea);
+    SeleccionarClaveUnidad(ClaveUnidadLinea);
+    if (UsaCatalogoProductos) {
+        int idx = -1;
+        for (int i = 0; i < cbxIDRedaccion.count(); ++i)
+            if (cbxIDRedaccion.item(i).trimmed() == QString::number(IDProducto)) {
+                idx = i;
+                break;
+            }
+        u->cbxRedaccion->setCurrentIndex(idx);
+        cbxIDRedaccion.setItemIndex(idx);
+        if (idx > 0) cbxRedaccionChange();
+    }
+}
+
+void TfrmAltaFacElecV33::cbxRedaccionChange() {
+    auto *u = ui.get();
+    u->mmoConcepto->setPlainText(u->cbxRedaccion->currentText());
+    NomUnidadLinea.clear();
+    const int i = u->cbxRedaccion->currentIndex();
+    if (i >= 0) {
+        NumProducto = cbxCveRedaccion.item(i);
+        u->edtCodigo->setText(NumProducto);
+        u->edtNumIdentificacion->setText(NumProducto);
+        ClaveProdServLinea = cbxProdClave.item(i);
+        ClaveUnidadLinea = cbxClaveUnidad.item(i);
+        IDProducto = cbxIDRedaccion.item(i).trimmed().toInt();
+        IDSubCuentaVentasLinea = cbxCuentaIng.item(i).trimmed().toInt();
+        NomUnidadLinea = cbxUnidadMedProd.item(i);
+        PrecioUnitario = numeroDe(cbxPrecio.item(i));
+        PrecioConIEPS = numeroDe(cbxPrecioIEPS.item(i));
+        if (dbmAdministrativo->PrecioConImpuesto) {
+            u->edtPrecioBase->setText(conDecimales(PrecioUnitario, 2, 4));
+            u->edtPorcIEPS->setText(conDecimales(numeroDe(cbxIEPS.item(i)), 2, 4));
+            u->edtPrecio->setText(conDecimales(PrecioConIEPS, 2, 4));
+        } else {
+            u->edtPrecioBase->clear();
+            u->edtPorcIEPS->clear();
+            u->edtPrecio->setText(conMascara(Currency::fromDouble(PrecioUnitario)));
+        }
+        if (IDSubCuentaVentasLinea > 0) {
+            u->edtCuentaVenta->setText(QString::number(func->PosicionCuentaPorID(IDSubCuentaVentasLinea)));
+            u->lblSubCuentaVentas->setText(func->NomCuentaPorID(IDSubCuentaVentasLinea));
+            EsExenta = func->CuentaEsExenta(IDSubCuentaVentasLinea);
+            EsTasaCero = func->CuentaEsTasaCero(IDSubCuentaVentasLinea);
+            u->cbxTieneIVAS->setCurrentIndex(EsExenta || EsTasaCero ? 1 : 0);
+            cbxTieneIVASChange();
+        }
+    }
+    u->cbxUniMedS->setCurrentIndex(u->cbxUniMedS->count() > 0 ? 0 : -1);
+    if (!ClaveUnidadLinea.trimmed().isEmpty()) {
+        const QString clave = ClaveUnidadLinea.trimmed().toUpper();
+        for (int k = 0; k < cbxCveClaveUnidad.count(); ++k)
+            if (cbxCveClaveUnidad.item(k).trimmed().toUpper() == clave) {
+                u->cbxUniMedS->setCurrentIndex(k);
+                break;
+            }
+    }
+    u->cbxClaveProdServ->setCurrentIndex(u->cbxClaveProdServ->count() > 0 ? 0 : -1);
+    if (!ClaveProdServLinea.trimmed().isEmpty()) {
+        const QString clave = ClaveProdServLinea.trimmed();
+        int k = 0;
+        for (; k < cbxCveClaveProdServ.count(); ++k)
+            if (cbxCveClaveProdServ.item(k).trimmed() == clave) break;
+        if (k < cbxCveClaveProdServ.count())
+            u->cbxClaveProdServ->setCurrentIndex(k);
+        else
+            SeleccionarClaveProdServ(ClaveProdServLinea);
+    }
+    PreseleccionarClaveYUnidad();
+}
+
+void TfrmAltaFacElecV33::SeleccionarClaveProdServ(const QString &clave) {
+    if (clave.trimmed().isEmpty()) return;
+    auto *u = ui.get();
+    u->cbxClaveProdServ->setCurrentIndex(-1);
+    const int i = cbxCveClaveProdServ.indexOf(clave);
+    if (i >= 0) {
+        u->cbxClaveProdServ->setCurrentIndex(i);
+        cbxCveClaveProdServ.setItemIndex(i);
+        cbxNomClaveProdServ.setItemIndex(i);
+        return;
+    }
+    IDCatProdServLinea = func->IDCatProdServ(clave, NomClaveProdServLinea);
+    u->cbxClaveProdServ->addItem(clave + QStringLiteral(" - ") + NomClaveProdServLinea);
+    cbxCveClaveProdServ.add(clave);
+    cbxNomClaveProdServ.add(NomClaveProdServLinea);
+    cbxIDClaveProdServ.add(QString::number(IDCatProdServLinea));
+    u->cbxClaveProdServ->setCurrentIndex(u->cbxClaveProdServ->count() - 1);
+}
+
+void TfrmAltaFacElecV33::SeleccionarClaveUnidad(const QString &clave) {
+    if (clave.trimmed().isEmpty()) return;
+    auto *u = ui.get();
+    u->cbxUniMedS->setCurrentIndex(-1);
+    const int i = cbxCveClaveUnidad.indexOf(clave);
+    if (i >= 0) {
+        cbxCveClaveUnidad.setItemIndex(i);
+        u->cbxUniMedS->setCurrentIndex(i);
+        cbxNomClaveUnidad.setItemIndex(i);
+        cbxIDClaveUnidad.setItemIndex(i);
+        return;
+    }
+    IDCatClaveUnidadLinea = func->IDCatClaveUnidad(clave, NomUnidadLinea);
+    u->cbxUniMedS->addItem(clave + QStringLiteral(" - ") + NomUnidadLinea);
+    cbxCveClaveUnidad.add(clave);
+    cbxNomClaveUnidad.add(NomUnidadLinea);
+    cbxIDClaveUnidad.add(QString::number(IDCatClaveUnidadLinea));
+    u->cbxUniMedS->setCurrentIndex(u->cbxUniMedS->count() - 1);
+}
+
+void TfrmAltaFacElecV33::SeleccionarOAgregarRedaccion(int idProducto, const QString &clave,
+                                                      const QString &descripcion, const QString &unidad,
+                                                      double precioBase, double porcIEPS, double precioConIEPS) {
+    auto *u = ui.get();
+    u->cbxRedaccion->setCurrentIndex(-1);
+    int idx = -1;
+    for (int i = 0; i < cbxIDRedaccion.count(); ++i)
+        if (cbxIDRedaccion.item(i).trimmed() == QString::number(idProducto)) {
+            idx = i;
+            break;
+        }
+    if (idx > 0) {
+        cbxIDRedaccion.setItemIndex(idx);
+        u->cbxRedaccion->setCurrentIndex(idx);
+        // Only what changed is written back, so the lists stay aligned.
+        auto cambia = [idx](qv::ui::Lista &l, const QString &v) {
+            if (l.item(idx).trimmed() == v.trimmed()) return;
+            QStringList items = l.items();
+            items[idx] = v;
+            l.assign(items);
+            l.setItemIndex(idx);
+        };
+        if (u->cbxRedaccion->itemText(idx).trimmed() != descripcion.trimmed())
+            u->cbxRedaccion->setItemText(idx, descripcion);
+        cambia(cbxCveRedaccion, clave);
+        cambia(cbxUnidadMedProd, unidad);
+        cambia(cbxPrecio, plano(precioBase));
+        cambia(cbxIEPS, plano(porcIEPS));
+        cambia(cbxPrecioIEPS, plano(precioConIEPS));
+    } else {
+        u->cbxRedaccion->addItem(descripcion);
+        cbxIDRedaccion.add(QString::number(idProducto));
+        cbxCveRedaccion.add(clave);
+        cbxUnidadMedProd.add(unidad);
+        cbxPrecio.add(plano(precioBase));
+        cbxIEPS.add(plano(porcIEPS));
+        cbxPrecioIEPS.add(plano(precioConIEPS));
+        // The account and SAT keys of a new entry are not known here.
+        cbxCuentaIng.add(QString());
+        cbxProdClave.add(QString());
+        cbxClaveUnidad.add(QString());
+        u->cbxRedaccion->setCurrentIndex(u->cbxRedaccion->count() - 1);
+    }
+    cbxRedaccionChange();
+}
+
+void TfrmAltaFacElecV33::edtCodCtaExit() {
+    auto *u = ui.get();
+    const QString texto = u->edtCuentaVenta->text().trimmed();
+    if (!texto.isEmpty()) {
+        const int posicion = texto.toInt();
+        const QString moneda = TipoMonedaCliente.trimmed().toUpper();
+        const int mayor = (!moneda.isEmpty() && moneda != QStringLiteral("PESOS")) ? IDCuentaVentasExtranjeras
+                                                                                    : IDCuentaVentas;
+        IDSubCuentaVentasLinea = posicion > 0 ? func->IDSubCuentaPorPosicion(mayor, posicion) : 0;
+        const QString nombre = IDSubCuentaVentasLinea > 0 ? func->NomCuentaPorID(IDSubCuentaVentasLinea) : QString();
+        u->lblSubCuentaVentas->setText(nombre);
+        EsExenta = IDSubCuentaVentasLinea > 0 && func->CuentaEsExenta(IDSubCuentaVentasLinea);
+        EsTasaCero = IDSubCuentaVentasLinea > 0 && func->CuentaEsTasaCero(IDSubCuentaVentasLinea);
+        if (IVABloqueado && IDSubCuentaVentasLinea > 0) {
+            IDProducto = func->IDProductoPorNumDesc(TipoProducto, TipoPersona, nombre, posicion);
+            if (IDProducto < 1) {
+                Tfunc::Producto p;
+                p.numProducto = posicion;
+                p.claveProducto = texto;
+                p.marcaProducto = QStringLiteral("Redacción");
+                p.nomProducto = QStringLiteral("Redacción");
+                p.descripcion = nombre;
+                p.uniMedProducto = QStringLiteral("No aplica");
+                p.presentacion = QStringLiteral("No Aplica");
+                p.tipoProducto = TipoProducto;
+                p.tipoFactura = TipoPersona;
+                p.fechaRegistro = u->dtpFecha->dateTime();
+                p.idEmpresa = dbmAdministrativo->IDEmpresa;
+                p.idSucursal = dbmAdministrativo->IDSucursal;
+                p.idCuentaContable = IDSubCuentaVentasLinea;
+                p.usuario = dbmAdministrativo->NomUsuario;
+                IDProducto = func->AltaProductos(p);
+                if (IDProducto < 1) qv::ui::message(func->MensajeError + QStringLiteral(" la redacción"));
+            }
+        }
+    } else {
+        EsExenta = false;
+        EsTasaCero = false;
+        IDSubCuentaVentasLinea = 0;
+        if (IVABloqueado) IDProducto = 0;
+        u->lblSubCuentaVentas->clear();
+        u->edtPorcIEPS->clear();
+    }
+    u->cbxTieneIVAS->setCurrentIndex(EsExenta || EsTasaCero ? 1 : 0);
+    QString objeto = QStringLiteral("02");
+    if (RFCCliente == QStringLiteral("XEXX010101000")) objeto = EsTasaCero ? QStringLiteral("02") : QStringLiteral("01");
+    const int io = cbxCveObjetoImp.indexOf(objeto);
+    if (io >= 0) u->cbxObjImp->setCurrentIndex(io);
+    cbxTieneIVASChange();
+}
+
+void TfrmAltaFacElecV33::cbxTieneIVASChange() {
+    auto *u = ui.get();
+    if (u->cbxTieneIVAS->currentIndex() < 0) return;
+    const QString t = u->cbxTieneIVAS->currentText();
+    QString buscado;
+    if (esSi(t))
+        buscado = PorcIVAAnual.toString(0);
+    else if (t == QStringLiteral("No"))
+        buscado = QStringLiteral("0");
+    else
+        return;
+    const int i = u->cbxPorcIVAS->findText(buscado, Qt::MatchExactly);
+    if (i >= 0) u->cbxPorcIVAS->setCurrentIndex(i);
+}
+
+// ---------------------------------------------------------------------------
+// The line's amounts
+
+void TfrmAltaFacElecV33::CalcularLineaAlTeclear() {
+    // While the line is being typed a half-typed value counts as 0; the line
+    // is read again, strictly, when it is accepted.
+    const qv::LecturaTolerante alTeclear;
+    CalcularLinea();
+}
+
+void TfrmAltaFacElecV33::CalcularLinea() {
+    auto *u = ui.get();
+    const QString fijoCuenta =
+        IDSubCuentaVentasLinea > 0 ? func->NomCuentaFijoPorID(IDSubCuentaVentasLinea) : QString();
+
+    LeyendaRetencion = QStringLiteral("Impuesto Retenido de Conformidad con la Ley del Impuesto al Valor Agregado");
+    if (fijoCuenta.trimmed().toUpper() == QStringLiteral("CHATARRA") &&
+        dbmAdministrativo->ClaveEmpresa.trimmed().toUpper() == QStringLiteral("VELMORANTE")) {
+        const QString obs = u->mmoObservaciones->toPlainText();
+        if (obs.isEmpty())
+            u->mmoObservaciones->setPlainText(LeyendaRetencion);
+        else if (!obs.contains(QStringLiteral("Impuesto Retenido")))
+            u->mmoObservaciones->setPlainText(obs + QStringLiteral(". ") + LeyendaRetencion);
+    }
+
+    NomImpLocal = QStringLiteral("IMPUESTO SOBRE NOMINA");
+    PorcImpLocal = 0;
+    ImpLocal = Currency();
+    TieneImpLocal = false;
+    if (fijoCuenta.trimmed().toUpper() == QStringLiteral("IMPUESTO SOBRE NOMINA")) {
+        TieneImpLocal = true;
+        PorcImpLocal = 3.0;
+    }
+
+    PorcIEPSLinea = UsaCatalogoProductos ? func->PorcentajeIEPSProducto(IDProducto)
+                                         : func->PorcentajeIEPSCuenta(IDSubCuentaVentasLinea);
+    u->lbledtPorcIEPS->setText(QStringLiteral("(") + Currency::fromDouble(PorcIEPSLinea * 100).toString(0) +
+                               QStringLiteral("%) IEPS"));
+    IEPS = Currency();
+    PrecioCapturadoConIEPS = 0;
+    ImporteConIEPS = Currency();
+    SubtotalBaseSinRedondeo = 0;
+
+    Cantidad = importeDe(u->edtCantidad->text());
+    PrecioUnitario = numeroDe(u->edtPrecio->text());
+    Importe = importeDe(u->edtValorRedac->text());  // the subtotal edit holds the typed amount
+    Descuento = importeDe(u->edtDescuento->text());
+    const Currency cero;
+
+    if (Cantidad > cero) {
+        Importe = func->Redondea2Decimales(redondea(PrecioUnitario * Cantidad.toDouble()));
+        Subtotal = PrecioUnitario > 0 ? std::max(cero, Importe - Descuento) : Importe;
+    } else {
+        Subtotal = std::max(cero, Importe - Descuento);
+        PrecioUnitario = Subtotal.toDouble();
+        Cantidad = Currency(1);
+        u->edtCantidad->setText(conMascara(Cantidad));
+        u->edtPrecio->setText(conMascara(Subtotal));
+    }
+    u->edtImporteServ->setText(conMascara(Importe));
+    u->edtValorRedac->setText(conMascara(Subtotal));
+
+    double tasa = 0;
+    if (esSi(u->cbxTieneIVAS->currentText()) && !u->cbxPorcIVAS->currentText().trimmed().isEmpty())
+        tasa = numeroDe(u->cbxPorcIVAS->currentText());
+    PorcIVA = Currency::fromDouble(tasa);
+    IVA = redondea(tasa / 100.0 * Subtotal.toDouble());
+
+    if (PorcIEPSLinea > 0) {
+        if (dbmAdministrativo->PrecioConImpuesto) {
+            PrecioCapturadoConIEPS = PrecioUnitario;
+            ImporteConIEPS = func->Redondea2Decimales(redondea(PrecioUnitario * Cantidad.toDouble()));
+            const double divisor = 1 + PorcIEPSLinea;
+            PrecioUnitario = divisor > 0 ? PrecioUnitario / divisor : 0;
+            Subtotal = redondea(PrecioUnitario * Cantidad.toDouble());
+            SubtotalBaseSinRedondeo = PrecioUnitario * Cantidad.toDouble();
+            IVA = func->Redondea2Decimales(redondea(tasa / 100.0 * Subtotal.toDouble()));
+            Subtotal = func->Redondea2Decimales(Subtotal);
+            Importe = Subtotal;
+            // The discount plays no part here, so the line carries none
+            // (else its importe less discount would not give its subtotal).
+            Descuento = Currency();
+            IEPS = ImporteConIEPS - Subtotal;
+            u->edtPrecioBase->setText(conDecimales(PrecioUnitario, 2, 4));
+            u->edtPorcIEPS->setText(conDecimales(PrecioConIEPS - PrecioUnitario, 2, 4));
+        } else {
+            IEPS = redondea(Subtotal.toDouble() * PorcIEPSLinea);
+        }
+    }
+    // The local tax is a withholding in cents like the amount shown and the
+    // CFDI's RetencionesLocales: the line keeps the same rounded value.
+    if (PorcImpLocal > 0) ImpLocal = func->Redondea2Decimales(redondea(PorcImpLocal / 100.0 * Subtotal.toDouble()));
+
+    AplicarReglasRetencion();
+    if (TieneRetenciones && Subtotal >= cero) {
+        RetIVA = redondea(PorcRetIVA / 100.0 * Subtotal.toDouble());
+        RetISR = redondea(PorcRetISR / 100.0 * Subtotal.toDouble());
+    } else {
+        RetIVA = Currency();
+        RetISR = Currency();
+    }
+    SubtotalMasIVA = Subtotal + IVA;
+    Total = Subtotal + IVA + IEPS - RetIVA - RetISR - ImpLocal;
+    if (Subtotal >= cero && Total < cero) Total = cero;
+
+    IDSubCuentaIVAPorCobrar =
+        func->IDSubCuentaPorNomFijo(IDCuentaIVAPorCobrar, QString::number(static_cast<long long>(std::trunc(tasa))));
+
+    u->edtIVAServ->setText(conMascara(IVA));
+    u->edtIEPSServ->setText(conMascara(IEPS));
+    u->edtRetIVAServ->setText(conMascara(RetIVA));
+    u->edtRetISRServ->setText(conMascara(RetISR));
+    u->edtTotalServ->setText(conMascara(Total));
+}
+
+void TfrmAltaFacElecV33::AplicarReglasRetencion() {
+    TieneRetenciones = false;
+    PorcRetIVA = 0;
+    PorcRetISR = 0;
+    const QString empresa = dbmAdministrativo->TipoPersona.trimmed().toUpper();
+    const QString cliente = TipoPersonaCliente.trimmed().toUpper();
+    const QString fijo = IDSubCuentaVentasLinea > 0 ? func->NomCuentaFijoPorID(IDSubCuentaVentasLinea) : QString();
+    const QString moral = QStringLiteral("MORAL"), fisica = QStringLiteral("FÍSICA");
+    const QString resico = QStringLiteral("Régimen Simplificado de Confianza");
+    if (TipoMoneda.trimmed().toUpper() == QStringLiteral("PESOS")) {
+        if (empresa == moral && cliente == fisica && fijo == QStringLiteral("Comisiones RetIVA")) {
+            TieneRetenciones = true;
+            PorcRetIVA = 10.0;
+            PorcRetISR = 0;
+        }
+        const bool fisicaAMoral = empresa == fisica && cliente == moral;
+        if (fisicaAMoral && NomRegimenEmpresa == resico) {
+            TieneRetenciones = true;
+            PorcRetISR = 1.25;
+        }
+        if (fisicaAMoral && (fijo == QStringLiteral("Arrendamiento de local") ||
+                             fijo == QStringLiteral("Honorarios externos personas físicas"))) {
+            TieneRetenciones = true;
+            PorcRetIVA = 10.6667;
+            if (NomRegimenEmpresa == resico)
+                PorcRetISR = 1.25;
+            else if (NomRegimenEmpresa != QStringLiteral("Incorporación Fiscal"))
+                PorcRetISR = 10.0;
+        }
+        if (fisicaAMoral && fijo == QStringLiteral("Comisionista")) {
+            TieneRetenciones = true;
+            PorcRetIVA = 10.6667;
+            PorcRetISR = 0;
+        }
+        if (fisicaAMoral && fijo == QStringLiteral("Gastos médicos")) {
+            TieneRetenciones = true;
+            PorcRetIVA = 0;
+            PorcRetISR = NomRegimenEmpresa == resico ? 1.25 : 10.0;
+        }
+        if (cliente == moral && (fijo == QStringLiteral("Fletes y acarreos") || fijo == QStringLiteral("Flete") ||
+                                 fijo == QStringLiteral("Transportes de Fletes"))) {
+            TieneRetenciones = true;
+            PorcRetIVA = 4.0;
+            PorcRetISR = 0;
+        }
+        if (cliente == moral && fijo == QStringLiteral("Chatarra")) {
+            TieneRetenciones = true;
+            PorcRetIVA = 16.0;
+            PorcRetISR = 0;
+        }
+    }
+    SinRetIVA = false;
+    SinRetISR = false;
+    if (func->BuscaRFCSinRetenciones(RFCCliente, SinRetIVA, SinRetISR)) {
+        // The IVA flag clears the ISR rate and the ISR flag the IVA rate, as
+        // the central list has always been read.
+        if (SinRetIVA) PorcRetISR = 0;
+        if (SinRetISR) PorcRetIVA = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The detail grid
+
+bool TfrmAltaFacElecV33::GridDetalleVacio() const {
+    const qv::ui::Grid *g = ui->grdDetalleFactura;
+    if (g->rowCount() != 2) return false;
+    for (int c = 1; c < g->colCount(); ++c)
+        if (!g->cell(c, 1).isEmpty()) return false;
+    return true;
+}
+
+void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
+    auto *u = ui.get();
+    if (FacturaMostrada || ModoConsulta) return;
+    CalcularLinea();
+    if (IDProducto <= 0) {
+        qv::ui::message(QStringLiteral("No está seleccionado correctamente el número de redacción"));
+        foco(u->edtCodigo) || foco(u->edtCuentaVenta);
+        return;
+    }
+    if (IDSubCuentaVentasLinea <= 0) {
+        qv::ui::message(QStringLiteral("No está seleccionado correctamente el código de venta"));
+        u->edtCuentaVenta->setFocus();
+        return;
+    }
+    const int ips = u->cbxClaveProdServ->currentIndex();
+    IDCatProdServLinea = cbxIDClaveProdServ.item(ips).toInt();
+    ClaveProdServLinea = cbxCveClaveProdServ.item(ips);
+    NomClaveProdServLinea = cbxNomClaveProdServ.item(ips);
+    const int iu = u->cbxUniMedS->currentIndex();
+    IDCatClaveUnidadLinea = cbxIDClaveUnidad.item(iu).toInt();
+    NomUnidadLinea = cbxNomClaveUnidad.item(iu);
+    ClaveUnidadLinea = cbxCveClaveUnidad.item(iu);
+    const int io = u->cbxObjImp->currentIndex();
+    IDObjImpLinea = cbxIDObjetoImp.item(io).toInt();
+    CveObjImpLinea = cbxCveObjetoImp.item(io);
+    struct Regla {
+        bool falla;
+        const char *mensaje;
+        QWidget *foco;
+    } reglas[] = {
+        {ClaveProdServLinea.isEmpty(), "Debe capturar la clave de producto o servicio", u->cbxClaveProdServ},
+        {ClaveUnidadLinea.isEmpty(), "Debe seleccionar una unidad de medida válida", u->cbxUniMedS},
+        {CveObjImpLinea.isEmpty() && VersionCFDI == QStringLiteral("4.0"),
+         "Debe seleccionar si es objeto de impuesto o no", u->cbxObjImp},
+        {Cantidad <= Currency(), "Debe capturar la cantidad del producto o servicio", u->edtCantidad},
+        {PrecioUnitario <= 0, "Debe capturar el precio del producto o servicio", u->edtPrecio},
+    };
+    for (const Regla &r : reglas)
+        if (r.falla) {
+            qv::ui::message(QString::fromUtf8(r.mensaje));
+            r.foco->setFocus();
+            return;
+        }
+
+    qv::ui::Grid *g = u->grdDetalleFactura;
+    const int fila = GridDetalleVacio() ? 1 : g->addRow();
+    const QString redaccion = IVABloqueado ? u->lblSubCuentaVentas->text() : u->mmoConcepto->toPlainText();
+    const bool conIEPSEnPrecio = PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto;
+    QStringList v;
+    v << ClaveProdServLinea                                             // 1
+      << redaccion                                                      // 2
+      << conSusDecimales(Cantidad.toDouble())                           // 3
+      << conSusDecimales(PrecioUnitario)                                // 4
+      << conMascara(Subtotal) << conMascara(IEPS) << conMascara(IVA)    // 5-7
+      << conMascara(RetIVA) << conMascara(RetISR) << conMascara(ImpLocal)  // 8-10
+      << conMascara(Total)                                              // 11
+      << QString::number(IDProducto) << QString::number(IDSubCuentaVentasLinea)
+      << QString::number(IDSubCuentaIVAPorCobrar)                       // 12-14
+      << booleano(TieneRetenciones) << booleano(EsExenta)               // 15-16
+      << conMascara(PorcIVA)                                            // 17
+      << conDecimales(PorcRetIVA, 6, 6) << conDecimales(PorcRetISR, 6, 6)  // 18-19
+      << QStringLiteral("0") << QString() << QString()                  // 20-22
+      << plano(PorcIEPSLinea) << plano(IEPS) << plano(PrecioUnitario)   // 23-25
+      << plano(Subtotal) << plano(conIEPSEnPrecio ? SubtotalBaseSinRedondeo : 0.0)  // 26-27
+      << plano(Descuento) << plano(Importe)                             // 28-29
+      << NomUnidadLinea << QString()                                    // 30-31
+      << (disponible(u->edtNumRecepcion) ? u->edtNumRecepcion->text().trimmed() : QString())  // 32
+      << ClaveUnidadLinea << u->edtCodigo->text()                       // 33-34
+      << QString::number(IDCatProdServLinea) << QString::number(IDCatClaveUnidadLinea)  // 35-36
+      << booleano(EsTasaCero) << QString::number(IDObjImpLinea) << CveObjImpLinea  // 37-39
+      << plano(PorcImpLocal) << plano(ImpLocal)                         // 40-41
+      << NomClaveProdServLinea;                                         // 42
+    {
+        const QSignalBlocker b(g);
+        g->setRow(fila, v, 1);
+    }
+    LimpiarCapturaLinea();
+    MostrarTotalEnLetra();
+    if (disponible(u->gbxCaptura)) foco(u->edtCodigo) || foco(u->edtCuentaVenta);
+}
+
+void TfrmAltaFacElecV33::LimpiarCapturaLinea() {
+    auto *u = ui.get();
+    for (QLineEdit *e : {u->edtCodigo, u->edtCuentaVenta, u->edtNumRecepcion, u->edtCantidad, u->edtPrecio,
+                         u->edtImporteServ, u->edtValorRedac, u->edtDescuento, u->edtIVAServ, u->edtIEPSServ,
+                         u->edtRetIVAServ, u->edtRetISRServ, u->edtTotalServ, u->edtPorcIEPS})
+        e->clear();
+    u->mmoConcepto->clear();
+    PrecioUnitario = 0;
+    PrecioConIEPS = 0;
+    PorcIEPSLinea = 0;
+    PorcImpLocal = 0;
+    ImpLocal = Currency();
+    IDProducto = 0;
+    IDSubCuentaVentasLinea = 0;
+    IDSubCuentaIVAPorCobrar = 0;
+}
+
+void TfrmAltaFacElecV33::btnEliminarClick() {
+    if (FacturaMostrada) return;
+    qv::ui::Grid *g = ui->grdDetalleFactura;
+    if (qv::ui::confirmYesNoCancel(QStringLiteral("Se eliminarán las líneas seleccionadas, ¿Desea continuar?")) ==
+        qv::ui::Answer::Yes) {
+        QList<int> filas;
+        for (const QModelIndex &i : g->selectionModel()->selectedIndexes())
+            if (i.row() > 0 && !filas.contains(i.row())) filas << i.row();
+        // The grid selects one cell: its row is the one chosen.
+        if (filas.isEmpty() && g->currentRow() > 0) filas << g->currentRow();
+        std::sort(filas.begin(), filas.end(), std::greater<int>());
+        for (int r : filas) g->removeRowAt(r);
+        if (g->rowCount() < 2) {
+            g->setRowCount(2);
+            for (int c = 0; c < g->colCount(); ++c) g->setCell(c, 1, QString());
+        }
+    }
+    MostrarTotalEnLetra();
+}
+
+void TfrmAltaFacElecV33::CorregirTotalesLineas() {
+    qv::ui::Grid *g = ui->grdDetalleFactura;
+    const QSignalBlocker b(g);
+    for (int r = 1; r < g->rowCount(); ++r) {
+        const QString total = g->cell(11, r);
+        if (total.trimmed().isEmpty() || importeDe(total).isZero()) continue;
+        const Currency t = importeDe(g->cell(5, r)) + importeDe(g->cell(7, r)) + importeDe(g->cell(6, r)) -
+                           importeDe(g->cell(8, r)) - importeDe(g->cell(9, r)) - importeDe(g->cell(10, r));
+        g->setCell(11, r, conMascara(t));
+    }
+}

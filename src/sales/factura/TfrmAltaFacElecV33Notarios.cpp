@@ -1,0 +1,884 @@
+// The notaries complement of the invoice ("NOTARIOS PÚBLICOS"): the notary
+// (kept in the company's catalogue of notaries and picked with the notary
+// picker), the notarial operation, the properties sold, the sellers and the
+// buyers; and the check of all of it before the invoice is saved.
+#include "cfdi/bindings/NotariosPublicos_Intf.h"
+#include "cfdi/bindings/NotariosPublicos_Obj.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
+#include "platform/ui/Modal.h"
+#include "sales/FormatosFactura.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/factura/TfrmSelNotarios.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <array>
+#include <cmath>
+
+using qv::Currency;
+using qv::sales::conDecimales;
+using qv::sales::conMascara;
+using qv::sales::importeDe;
+
+namespace {
+bool disponible(QWidget *w) {
+    return w && w->isVisibleTo(w->window()) && w->isEnabled();
+}
+bool foco(QWidget *w) {
+    if (!disponible(w)) return false;
+    w->setFocus();
+    return true;
+}
+QString fila(int n) {
+    return QString::number(n);
+}
+// A whole number typed in an edit: 0 when blank or unreadable.
+int enteroDe(const QString &texto) {
+    return texto.trimmed().toInt();
+}
+// The operation amounts as the tab shows them ("###,###,##0.00####").
+QString montoOperacion(Currency c) {
+    return conDecimales(c.toDouble(), 2, 6);
+}
+bool filaConTexto(const qv::ui::Grid *g, int r, int desde) {
+    for (int c = desde; c < g->colCount(); ++c)
+        if (!g->cell(c, r).trimmed().isEmpty()) return true;
+    return false;
+}
+// The row that an "Agregar" fills: the last one when it is still blank (from
+// column `desde` on), else a new one with a clear check box.
+int filaParaAgregar(qv::ui::Grid *g, int desde) {
+    if (g->rowCount() < 2) {
+        g->setRowCount(2);
+        g->setFixedRows(1);
+        for (int c = 0; c < g->colCount(); ++c) g->setCell(c, 1, QString());
+        g->addCheckBox(0, 1, false);
+    }
+    const int ultima = g->rowCount() - 1;
+    if (!filaConTexto(g, ultima, desde)) {
+        if (!g->hasCheckBox(0, ultima)) g->addCheckBox(0, ultima, false);
+        return ultima;
+    }
+    const int nueva = g->addRow();
+    g->addCheckBox(0, nueva, false);
+    return nueva;
+}
+// Removes the ticked rows and numbers the rest again; an emptied grid keeps
+// one blank row with a clear check box.
+void quitaMarcadas(qv::ui::Grid *g) {
+    for (int r = g->rowCount() - 1; r >= 1; --r)
+        if (g->hasCheckBox(0, r) && g->isChecked(0, r)) g->removeRowAt(r);
+    if (g->rowCount() < 2) {
+        g->setRowCount(2);
+        for (int c = 0; c < g->colCount(); ++c) g->setCell(c, 1, QString());
+        g->addCheckBox(0, 1, false);
+    }
+    g->setFixedRows(1);
+    for (int r = 1; r < g->rowCount(); ++r)
+        if (filaConTexto(g, r, 2) || r > 1) g->setCell(1, r, QString::number(r));
+}
+// The number the catalogue gave a notary (0 when none): a notary registered
+// with number 0 is numbered by the catalogue, and its later modification
+// must send that number back.
+int numeroNotario(int idNotario) {
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT numnotario FROM vista_notarios WHERE idnotario = :n"));
+    q.bind(QStringLiteral("n"), idNotario);
+    q.open();
+    return q.eof() ? 0 : q.field(QStringLiteral("numnotario")).asInteger();
+}
+void vaciaGrid(qv::ui::Grid *g) {
+    g->setRowCount(2);
+    g->setFixedRows(1);
+    for (int c = 0; c < g->colCount(); ++c) g->setCell(c, 1, QString());
+    g->addCheckBox(0, 1, false);
+}
+void llenaCombo(QComboBox *combo, const qv::ui::Lista &lista) {
+    const QSignalBlocker b(combo);
+    combo->clear();
+    combo->addItems(lista.items());
+    combo->setCurrentIndex(-1);
+}
+int indiceDeTexto(QComboBox *combo, std::initializer_list<const char *> textos) {
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString t = combo->itemText(i).trimmed().toUpper();
+        for (const char *x : textos)
+            if (t == QString::fromUtf8(x)) return i;
+    }
+    return -1;
+}
+}  // namespace
+
+void TfrmAltaFacElecV33::ConectarNotarios() {
+    auto *u = ui.get();
+    connect(u->chkActivarNotarios, &QCheckBox::clicked, this, [this] { chkActivarNotariosClick(); });
+    connect(u->btnSelNotarios, &QPushButton::clicked, this, [this] { btnSelNotariosClick(); });
+    connect(u->edtCURPNotario, &QLineEdit::editingFinished, this, [this] { edtCURPNotarioExit(); });
+    connect(u->btnGuardarNotario, &QPushButton::clicked, this, [this] { btnGuardarNotarioClick(); });
+    connect(u->edtMontoOp, &QLineEdit::editingFinished, this, [this] { edtMontoOpExit(); });
+    connect(u->edtSubtotalOp, &QLineEdit::editingFinished, this, [this] { edtSubtotalOpExit(); });
+    connect(u->edtIVAOp, &QLineEdit::editingFinished, this, [this] { edtIVAOpExit(); });
+    connect(u->btnAgregarInm, &QPushButton::clicked, this, [this] { btnAgregarInmClick(); });
+    connect(u->btnEliminarInm, &QPushButton::clicked, this, [this] { btnEliminarInmClick(); });
+    connect(u->btnAgregarEnaj, &QPushButton::clicked, this, [this] { btnAgregarEnajClick(); });
+    connect(u->btnEliminarEnaj, &QPushButton::clicked, this, [this] { btnEliminarEnajClick(); });
+    connect(u->btnAgregarAdquiriente, &QPushButton::clicked, this, [this] { btnAgregarAdquirienteClick(); });
+    connect(u->btnEliminarAdquirientes, &QPushButton::clicked, this, [this] { btnEliminarAdquirientesClick(); });
+    connect(u->chkCoproSocConyugalE, &QCheckBox::clicked, this, [this] { chkCoproSocConyugalEClick(); });
+    connect(u->chkCoproSocConyugalA, &QCheckBox::clicked, this, [this] { chkCoproSocConyugalAClick(); });
+    connect(u->pgcFactura, &QTabWidget::currentChanged, this, [this, u](int i) {
+        if (u->pgcFactura->widget(i) == u->tbsNotarios) tbsNotariosShow();
+    });
+
+    // Enter walks the capture; a field that cannot take the focus stops it.
+    const auto pasa = [](QWidget *desde, QWidget *a) { qv::ui::onEnter(desde, [a] { foco(a); }); };
+    pasa(u->edtNomNotario, u->edtCURPNotario);
+    pasa(u->edtCURPNotario, u->edtNumNotaria);
+    pasa(u->edtNumNotaria, u->cbxEstadoNotaria);
+    pasa(u->cbxEstadoNotaria, u->mmoAdscripcion);
+    pasa(u->mmoAdscripcion, u->edtNumInstrumento);
+    pasa(u->edtNumInstrumento, u->dtpFechaOp);
+    pasa(u->dtpFechaOp, u->edtMontoOp);
+    qv::ui::onEnter(u->edtMontoOp, [this, u] {
+        edtMontoOpExit();
+        foco(u->edtSubtotalOp);
+    });
+    qv::ui::onEnter(u->edtSubtotalOp, [this, u] {
+        edtSubtotalOpExit();
+        foco(u->edtIVAOp);
+    });
+    qv::ui::onEnter(u->edtIVAOp, [this, u] {
+        edtIVAOpExit();
+        foco(u->cbxTipoInmueble);
+    });
+    qv::ui::enterClicks(u->btnGuardarNotario);
+    pasa(u->cbxTipoInmueble, u->edtCalleInm);
+    pasa(u->edtCalleInm, u->edtNumExtInm);
+    pasa(u->edtNumExtInm, u->edtNumIntInm);
+    pasa(u->edtNumIntInm, u->edtColoniaInm);
+    pasa(u->edtColoniaInm, u->edtLocalidadInm);
+    pasa(u->edtLocalidadInm, u->edtRefInm);
+    pasa(u->edtRefInm, u->edtMunicipioInm);
+    pasa(u->edtMunicipioInm, u->cbxEstadoInm);
+    pasa(u->cbxEstadoInm, u->cbxPaisInm);
+    pasa(u->cbxPaisInm, u->edtCPInm);
+    pasa(u->edtCPInm, u->btnAgregarInm);
+    qv::ui::enterClicks(u->btnAgregarInm);
+    pasa(u->chkCoproSocConyugalE, u->edtNomEnajenante);
+    pasa(u->edtNomEnajenante, u->edtApPaternoEnaj);
+    pasa(u->edtApPaternoEnaj, u->edtApMaternoEnaj);
+    pasa(u->edtApMaternoEnaj, u->edtRFCEnaj);
+    pasa(u->edtRFCEnaj, u->edtCURPEnaj);
+    qv::ui::onEnter(u->edtCURPEnaj, [u] {
+        if (!foco(u->edtPorcEnaj)) foco(u->edtNomAdquiriente);
+    });
+    qv::ui::onEnter(u->edtPorcEnaj, [u] {
+        if (!foco(u->btnAgregarEnaj)) foco(u->edtNomAdquiriente);
+    });
+    qv::ui::enterClicks(u->btnAgregarEnaj);
+    pasa(u->chkCoproSocConyugalA, u->edtNomAdquiriente);
+    pasa(u->edtNomAdquiriente, u->edtApPaternoAdq);
+    pasa(u->edtApPaternoAdq, u->edtApMaternoAdq);
+    pasa(u->edtApMaternoAdq, u->edtRFCAdquiriente);
+    pasa(u->edtRFCAdquiriente, u->edtCURPAdquiriente);
+    qv::ui::onEnter(u->edtCURPAdquiriente, [u] {
+        if (!foco(u->edtPorcAdquiriente)) foco(u->btnGuardar);
+    });
+    qv::ui::onEnter(u->edtPorcAdquiriente, [u] {
+        if (!foco(u->btnAgregarAdquiriente)) foco(u->btnGuardar);
+    });
+    qv::ui::enterClicks(u->btnAgregarAdquiriente);
+}
+
+// The shown lists of the tab, from the hidden lists the window fills when it
+// is shown for a notary company.
+void TfrmAltaFacElecV33::LlenarCapturaNotarios() {
+    auto *u = ui.get();
+    llenaCombo(u->cbxTipoInmueble, cbxTipoInmueble);
+    llenaCombo(u->cbxEstadoInm, cbxEntidadInmueble);
+    llenaCombo(u->cbxPaisInm, cbxNomPaisSAT);
+    LimpiarNotarios();
+}
+
+void TfrmAltaFacElecV33::chkActivarNotariosClick() {
+    auto *u = ui.get();
+    const int i = u->pgcFactura->indexOf(u->tbsNotarios);
+    const bool activo = u->chkActivarNotarios->isChecked();
+    u->pgcFactura->setTabVisible(i, activo);
+    if (activo) u->pgcFactura->setCurrentWidget(u->tbsNotarios);
+}
+
+void TfrmAltaFacElecV33::tbsNotariosShow() {
+    ui->pnlCatalogosFiltros->setVisible(false);
+    if (disponible(ui->gbxNotario)) foco(ui->edtNomNotario);
+}
+
+void TfrmAltaFacElecV33::btnSelNotariosClick() {
+    auto *d = new TfrmSelNotarios(this);
+    d->Origen = QStringLiteral("FacturaElec3");
+    d->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  SELECCIONA AL NOTARIO"));
+    d->Receptor = [this](const TfrmSelNotarios &n) {
+        TomaNotario(n.IDNotario, n.NumNotario, n.NomNotario, n.CURP, n.NumNotaria, n.IDEntidadSAT, n.Adscripcion);
+    };
+    qv::ui::showModal(*d);
+}
+
+void TfrmAltaFacElecV33::TomaNotario(int idNotario, int numNotario, const QString &nomNotario, const QString &curp,
+                                     int numNotaria, int idEntidadSAT, const QString &adscripcion) {
+    auto *u = ui.get();
+    IDNotario = idNotario;
+    NumNotario = numNotario;
+    NomNotario = nomNotario;
+    NumNotaria = numNotaria;
+    CURPNotario = curp;
+    IDEntidadSATNotaria = idEntidadSAT;
+    u->stxRegNotario->setText(QStringLiteral("Registrado"));
+    u->edtNomNotario->setText(nomNotario);
+    u->edtCURPNotario->setText(curp);
+    u->edtNumNotaria->setText(QString::number(numNotaria));
+    u->cbxEstadoNotaria->setCurrentIndex(cbxIDEntidadSAT.indexOf(QString::number(idEntidadSAT)));
+    u->mmoAdscripcion->setPlainText(adscripcion);
+    u->btnGuardarNotario->setText(QStringLiteral("Modificar"));
+}
+
+void TfrmAltaFacElecV33::edtCURPNotarioExit() {
+    auto *u = ui.get();
+    u->stxRegNotario->clear();
+    u->btnGuardarNotario->setText(QStringLiteral("&Guardar"));
+    QString nombre, clave, adscripcion;
+    int numNotaria = 0, idEntidad = 0;
+    IDNotario = func->BuscaNotarioPorCURP(u->edtCURPNotario->text(), nombre, numNotaria, idEntidad, clave,
+                                          adscripcion);
+    if (IDNotario <= 0) return;
+    ClaveNotario = clave;
+    NumNotario = numeroNotario(IDNotario);
+    u->stxRegNotario->setText(QStringLiteral("Registrado"));
+    u->btnGuardarNotario->setText(QStringLiteral("Modificar"));
+    // Only what the user has not typed yet is filled in.
+    if (u->edtNomNotario->text().trimmed().isEmpty()) u->edtNomNotario->setText(nombre);
+    if (u->edtNumNotaria->text().trimmed().isEmpty()) u->edtNumNotaria->setText(QString::number(numNotaria));
+    if (u->cbxEstadoNotaria->currentIndex() < 0)
+        u->cbxEstadoNotaria->setCurrentIndex(cbxIDEntidadSAT.indexOf(QString::number(idEntidad)));
+    if (u->mmoAdscripcion->toPlainText().trimmed().isEmpty()) u->mmoAdscripcion->setPlainText(adscripcion);
+}
+
+void TfrmAltaFacElecV33::btnGuardarNotarioClick() {
+    auto *u = ui.get();
+    ErrorNotario = false;
+    const QString nombre = u->edtNomNotario->text().trimmed();
+    const QString curp = u->edtCURPNotario->text().trimmed();
+    const QString numero = u->edtNumNotaria->text().trimmed();
+    bool ok = true;
+    const int numNotaria = numero.isEmpty() ? 0 : numero.toInt(&ok);
+    if (!ok) {
+        ErrorNotario = true;
+        throw qv::TextConversionError(numero, QStringLiteral("'%1' no es un valor entero válido.").arg(numero));
+    }
+    const int ie = u->cbxEstadoNotaria->currentIndex();
+    const int idEntidad = ie >= 0 ? cbxIDEntidadSAT.item(ie).toInt() : 0;
+    const auto rechaza = [&](const QString &texto, QWidget *campo) {
+        qv::ui::message(texto);
+        foco(campo);
+        ErrorNotario = true;
+    };
+    if (curp.isEmpty()) return rechaza(QStringLiteral("Debe capturar el CURP del notario"), u->edtCURPNotario);
+    if (numNotaria <= 0) return rechaza(QStringLiteral("Debe capturar el número de la notaría"), u->edtNumNotaria);
+    if (idEntidad <= 0)
+        return rechaza(QStringLiteral("Debe seleccionar el estado al que pertenece la notaría"),
+                       u->cbxEstadoNotaria);
+    const QString adscripcion = u->mmoAdscripcion->toPlainText();
+    if (IDNotario <= 0) {
+        NumNotario = 0;
+        IDNotario = func->AltaNotarios(NumNotario, nombre, curp, numNotaria, idEntidad, adscripcion);
+    } else {
+        IDNotario = func->ModNotarios(IDNotario, NumNotario, nombre, curp, numNotaria, idEntidad, adscripcion);
+    }
+    if (IDNotario <= 0) {
+        ErrorNotario = true;
+        qv::ui::message(func->MensajeError);
+        return;
+    }
+    NumNotario = numeroNotario(IDNotario);
+    NomNotario = nombre;
+    CURPNotario = curp;
+    NumNotaria = numNotaria;
+    IDEntidadSATNotaria = idEntidad;
+    u->stxRegNotario->setText(QStringLiteral("Registrado"));
+    u->btnGuardarNotario->setText(QStringLiteral("Modificar"));
+}
+
+void TfrmAltaFacElecV33::edtMontoOpExit() {
+    auto *u = ui.get();
+    MontoOperacion = importeDe(u->edtMontoOp->text());
+    if (MontoOperacion <= Currency()) return;
+    u->edtMontoOp->setText(montoOperacion(MontoOperacion));
+    const Currency subtotal = Currency::fromRaw(qint64(std::llround(double(MontoOperacion.raw()) / 1.16)));
+    u->edtSubtotalOp->setText(montoOperacion(subtotal));
+    SubtotalOperacion = importeDe(u->edtSubtotalOp->text());
+    IVAOperacion = MontoOperacion - SubtotalOperacion;
+    u->edtIVAOp->setText(montoOperacion(IVAOperacion));
+}
+
+void TfrmAltaFacElecV33::edtSubtotalOpExit() {
+    SubtotalOperacion = importeDe(ui->edtSubtotalOp->text());
+    if (SubtotalOperacion > Currency()) ui->edtSubtotalOp->setText(montoOperacion(SubtotalOperacion));
+}
+
+void TfrmAltaFacElecV33::edtIVAOpExit() {
+    IVAOperacion = importeDe(ui->edtIVAOp->text());
+    if (IVAOperacion > Currency()) ui->edtIVAOp->setText(montoOperacion(IVAOperacion));
+}
+
+void TfrmAltaFacElecV33::btnAgregarInmClick() {
+    auto *u = ui.get();
+    const int it = u->cbxTipoInmueble->currentIndex();
+    TipoInmueble = it >= 0 ? u->cbxTipoInmueble->currentText().trimmed() : QString();
+    CveTipoInmueble = it >= 0 ? cbxCveTipoInmueble.item(it).trimmed() : QString();
+    const int ie = u->cbxEstadoInm->currentIndex();
+    IDEntidadSATInmueble = ie >= 0 ? cbxIDEntidadSAT.item(ie).toInt() : 0;
+    CveEntidadSATInmueble = ie >= 0 ? cbxCveEntidadSAT.item(ie).trimmed() : QString();
+    const int ip = u->cbxPaisInm->currentIndex();
+    const auto rechaza = [&](const QString &texto, QWidget *campo) {
+        qv::ui::message(texto);
+        u->pgcFactura->setCurrentWidget(u->tbsNotarios);
+        foco(campo);
+        ErrorInmueble = true;
+    };
+    if (TipoInmueble.isEmpty() || CveTipoInmueble.isEmpty())
+        return rechaza(QStringLiteral("Debe seleccionar el tipo de inmueble de la lista"), u->cbxTipoInmueble);
+    if (u->edtCalleInm->text().trimmed().isEmpty())
+        return rechaza(QStringLiteral("Debe capturar la calle del inmueble"), u->edtCalleInm);
+    if (u->edtMunicipioInm->text().trimmed().isEmpty())
+        return rechaza(QStringLiteral("Debe capturar el municipio del inmueble"), u->edtMunicipioInm);
+    if (IDEntidadSATInmueble <= 0)
+        return rechaza(QStringLiteral("Debe seleccionar el estado del inmueble"), u->cbxEstadoInm);
+    if (CveEntidadSATInmueble.isEmpty())
+        return rechaza(QStringLiteral("Debe seleccionar la clave del estado del inmueble"), u->cbxEstadoInm);
+    if (ip < 0) return rechaza(QStringLiteral("Debe seleccionar el país del inmueble"), u->cbxPaisInm);
+    if (u->edtCPInm->text().trimmed().isEmpty())
+        return rechaza(QStringLiteral("Debe capturar el código postal del inmueble"), u->edtCPInm);
+
+    qv::ui::Grid *g = u->grdInmuebles;
+    const int r = filaParaAgregar(g, 1);
+    const auto t = [](QLineEdit *e) { return e->text().trimmed(); };
+    g->setRow(r,
+              {QString::number(g->rowCount() - 1), TipoInmueble, t(u->edtCalleInm), t(u->edtNumExtInm),
+               t(u->edtNumIntInm), t(u->edtColoniaInm), t(u->edtLocalidadInm), t(u->edtRefInm),
+               t(u->edtMunicipioInm), u->cbxEstadoInm->currentText().trimmed(),
+               u->cbxPaisInm->currentText().trimmed(), t(u->edtCPInm), CveTipoInmueble,
+               QString::number(IDEntidadSATInmueble), CveEntidadSATInmueble, cbxCvePaisSAT.item(ip).trimmed(),
+               QString()},
+              1);
+    LimpiarInmueble();
+    foco(u->cbxTipoInmueble);
+}
+
+namespace {
+struct CapturaPersona {
+    QLineEdit *nombre, *paterno, *materno, *rfc, *curp, *porcentaje;
+    qv::ui::Grid *grid;
+    QWidget *subTab;
+};
+}  // namespace
+
+// Sellers and buyers are added the same way; only the words differ.
+static bool agregaPersona(TfrmAltaFacElecV33 &w, const CapturaPersona &c, const QString &quien, Currency &porc,
+                          bool &error) {
+    const auto rechaza = [&](const QString &texto, QWidget *campo) {
+        qv::ui::message(texto);
+        w.ui->pgcFactura->setCurrentWidget(w.ui->tbsNotarios);
+        foco(campo);
+        error = true;
+        return false;
+    };
+    const QString rfc = c.rfc->text().trimmed();
+    if (c.nombre->text().trimmed().isEmpty())
+        return rechaza(QStringLiteral("Debe capturar el nombre del ") + quien, c.nombre);
+    if (rfc.isEmpty()) return rechaza(QStringLiteral("Debe capturar el RFC del ") + quien, c.rfc);
+    if (rfc == w.RFCPublicoGeneral.trimmed() || rfc == w.RFCExtranjero.trimmed())
+        return rechaza(QStringLiteral("El RFC del ") + quien + QStringLiteral(" no debe ser genérico"), c.rfc);
+    porc = importeDe(c.porcentaje->text());
+    if (porc <= Currency())
+        return rechaza(QStringLiteral("Debe capturar el porcentaje del ") + quien, c.porcentaje);
+    qv::ui::Grid *g = c.grid;
+    const int r = filaParaAgregar(g, 0);
+    g->setRow(r,
+              {QString::number(g->rowCount() - 1), c.nombre->text().trimmed(), c.paterno->text().trimmed(),
+               c.materno->text().trimmed(), rfc, c.curp->text().trimmed(), conMascara(porc), QString()},
+              1);
+    return true;
+}
+
+void TfrmAltaFacElecV33::btnAgregarEnajClick() {
+    auto *u = ui.get();
+    const CapturaPersona c{u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj, u->edtRFCEnaj,
+                           u->edtCURPEnaj,      u->edtPorcEnaj,      u->grdEnajenantes,   u->gbxEnajenante};
+    if (!agregaPersona(*this, c, QStringLiteral("vendedor o enajenante"), PorcEnajenante, ErrorEnajenante)) return;
+    LimpiarEnajenante();
+    foco(u->edtNomEnajenante);
+}
+
+void TfrmAltaFacElecV33::btnAgregarAdquirienteClick() {
+    auto *u = ui.get();
+    const CapturaPersona c{u->edtNomAdquiriente,  u->edtApPaternoAdq,    u->edtApMaternoAdq, u->edtRFCAdquiriente,
+                           u->edtCURPAdquiriente, u->edtPorcAdquiriente, u->grdAdquirientes, u->gbxAdquiriente};
+    if (!agregaPersona(*this, c, QStringLiteral("comprador o adquiriente"), PorcAdquiriente, ErrorAdquiriente))
+        return;
+    LimpiarAdquiriente();
+    foco(u->edtNomAdquiriente);
+}
+
+void TfrmAltaFacElecV33::btnEliminarInmClick() {
+    quitaMarcadas(ui->grdInmuebles);
+}
+
+void TfrmAltaFacElecV33::btnEliminarEnajClick() {
+    quitaMarcadas(ui->grdEnajenantes);
+}
+
+void TfrmAltaFacElecV33::btnEliminarAdquirientesClick() {
+    quitaMarcadas(ui->grdAdquirientes);
+}
+
+void TfrmAltaFacElecV33::chkCoproSocConyugalEClick() {
+    auto *u = ui.get();
+    const bool v = u->chkCoproSocConyugalE->isChecked();
+    for (QWidget *x : {static_cast<QWidget *>(u->lbledtPorcEnaj), static_cast<QWidget *>(u->edtPorcEnaj),
+                       static_cast<QWidget *>(u->btnAgregarEnaj), static_cast<QWidget *>(u->btnEliminarEnaj),
+                       static_cast<QWidget *>(u->lblgrdEnajenantes), static_cast<QWidget *>(u->grdEnajenantes)})
+        x->setVisible(v);
+}
+
+void TfrmAltaFacElecV33::chkCoproSocConyugalAClick() {
+    auto *u = ui.get();
+    const bool v = u->chkCoproSocConyugalA->isChecked();
+    for (QWidget *x :
+         {static_cast<QWidget *>(u->lbledtPorcAdquiriente), static_cast<QWidget *>(u->edtPorcAdquiriente),
+          static_cast<QWidget *>(u->btnAgregarAdquiriente), static_cast<QWidget *>(u->btnEliminarAdquirientes),
+          static_cast<QWidget *>(u->lblgrdAdquirientes), static_cast<QWidget *>(u->grdAdquirientes)})
+        x->setVisible(v);
+}
+
+void TfrmAltaFacElecV33::LimpiarNotarios() {
+    auto *u = ui.get();
+    IDNotario = 0;
+    NumNotario = 0;
+    u->edtNomNotario->clear();
+    u->edtCURPNotario->clear();
+    u->stxRegNotario->clear();
+    u->edtNumNotaria->clear();
+    u->cbxEstadoNotaria->setCurrentIndex(-1);
+    u->mmoAdscripcion->clear();
+    u->btnGuardarNotario->setText(QStringLiteral("&Guardar"));
+    u->edtNumInstrumento->clear();
+    u->dtpFechaOp->setDateTime(Ahora());
+    u->edtMontoOp->clear();
+    u->edtSubtotalOp->clear();
+    u->edtIVAOp->clear();
+    MontoOperacion = SubtotalOperacion = IVAOperacion = Currency();
+    for (qv::ui::Grid *g : {u->grdInmuebles, u->grdEnajenantes, u->grdAdquirientes}) vaciaGrid(g);
+    u->chkCoproSocConyugalE->setChecked(false);
+    chkCoproSocConyugalEClick();
+    u->chkCoproSocConyugalA->setChecked(false);
+    chkCoproSocConyugalAClick();
+    LimpiarInmueble();
+    LimpiarEnajenante();
+    LimpiarAdquiriente();
+    u->chkActivarNotarios->setEnabled(true);
+    u->chkActivarNotarios->setChecked(false);
+    chkActivarNotariosClick();
+}
+
+void TfrmAltaFacElecV33::LimpiarInmueble() {
+    auto *u = ui.get();
+    u->cbxTipoInmueble->setCurrentIndex(-1);
+    for (QLineEdit *e : {u->edtCalleInm, u->edtNumExtInm, u->edtNumIntInm, u->edtColoniaInm, u->edtLocalidadInm,
+                         u->edtRefInm, u->edtMunicipioInm, u->edtCPInm})
+        e->clear();
+    u->cbxEstadoInm->setCurrentIndex(indiceDeTexto(u->cbxEstadoInm, {"NUEVO LEON", "NUEVO LEÓN"}));
+    u->cbxPaisInm->setCurrentIndex(indiceDeTexto(u->cbxPaisInm, {"MEXICO (ESTADOS UNIDOS MEXICANOS)", "MEXICO"}));
+}
+
+void TfrmAltaFacElecV33::LimpiarEnajenante() {
+    auto *u = ui.get();
+    for (QLineEdit *e : {u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj, u->edtRFCEnaj,
+                         u->edtCURPEnaj, u->edtPorcEnaj})
+        e->clear();
+}
+
+void TfrmAltaFacElecV33::LimpiarAdquiriente() {
+    auto *u = ui.get();
+    for (QLineEdit *e : {u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq, u->edtRFCAdquiriente,
+                         u->edtCURPAdquiriente, u->edtPorcAdquiriente})
+        e->clear();
+}
+
+// ---------------------------------------------------------------------------
+// The check before saving.  It also takes the complement's values from the
+// screen for the builder and the store.
+
+bool TfrmAltaFacElecV33::ValidarNotarios() {
+    auto *u = ui.get();
+    HuboError = false;
+    bool errores = false;
+    const auto agrega = [&](const QString &frase) {
+        MensajeValidacion += frase;
+        HuboError = true;
+        errores = true;
+    };
+    const auto enFila = [](const QString &texto, int n) {
+        return QLatin1Char(' ') + texto + QStringLiteral(" (Fila ") + fila(n) + QStringLiteral("). ");
+    };
+
+    NomNotario = u->edtNomNotario->text().trimmed();
+    CURPNotario = u->edtCURPNotario->text().trimmed();
+    if (CURPNotario.isEmpty()) agrega(QStringLiteral(" Debe capturar el CURP del notario. "));
+    NumNotaria = enteroDe(u->edtNumNotaria->text());
+    if (NumNotaria < 1) agrega(QStringLiteral(" Debe capturar el No. de la Notaría. "));
+    const int ie = u->cbxEstadoNotaria->currentIndex();
+    const QString cveEntidad = ie >= 0 ? cbxCveEntidadSAT.item(ie).trimmed() : QString();
+    IDEntidadSATNotaria = ie >= 0 ? cbxIDEntidadSAT.item(ie).toInt() : 0;
+    if (cveEntidad.isEmpty()) agrega(QStringLiteral(" Debe seleccionar el estado de la Notaría. "));
+    if (IDEntidadSATNotaria < 1) agrega(QStringLiteral(" Debe seleccionar correctamente el estado de la Notaría. "));
+
+    if (IDNotario < 1) {
+        ErrorNotario = false;
+        btnGuardarNotarioClick();
+        if (ErrorNotario || IDNotario < 1) {
+            agrega(QStringLiteral(" No se registraron los datos del notario correctamente. "));
+            return true;
+        }
+    }
+
+    NumInstrumento = enteroDe(u->edtNumInstrumento->text());
+    if (NumInstrumento < 1) agrega(QStringLiteral(" Debe capturar el No. de Instrumento Notarial. "));
+    MontoOperacion = importeDe(u->edtMontoOp->text());
+    SubtotalOperacion = importeDe(u->edtSubtotalOp->text());
+    IVAOperacion = importeDe(u->edtIVAOp->text());
+
+    // A property typed in full but not added yet is added now.
+    if (u->cbxTipoInmueble->currentIndex() >= 0 && !u->edtCalleInm->text().trimmed().isEmpty() &&
+        !u->edtMunicipioInm->text().trimmed().isEmpty() && u->cbxEstadoInm->currentIndex() >= 0 &&
+        u->cbxPaisInm->currentIndex() >= 0 && !u->edtCPInm->text().trimmed().isEmpty()) {
+        ErrorInmueble = false;
+        btnAgregarInmClick();
+        if (ErrorInmueble) agrega(QStringLiteral(" Registre correctamente el tipo de inmueble. "));
+    }
+    const qv::ui::Grid *gi = u->grdInmuebles;
+    bool hayInmueble = false;
+    for (int r = 1; r < gi->rowCount(); ++r) {
+        const auto vacia = [&](int c) { return gi->cell(c, r).trimmed().isEmpty(); };
+        if (vacia(13)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el tipo de inmueble"), r));
+        if (vacia(3)) agrega(enFila(QStringLiteral("No está seleccionado correctamente la calle del inmueble"), r));
+        if (vacia(9))
+            agrega(enFila(QStringLiteral("No está seleccionado correctamente el municipio del inmueble"), r));
+        if (vacia(10)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el estado del inmueble"), r));
+        if (enteroDe(gi->cell(14, r)) < 1)
+            agrega(enFila(QStringLiteral("No está seleccionado correctamente el estado del inmueble"), r));
+        if (vacia(16)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el país del inmueble"), r));
+        if (vacia(12))
+            agrega(enFila(QStringLiteral("No está seleccionado correctamente el código postal del inmueble"), r));
+        if (filaConTexto(gi, r, 1)) hayInmueble = true;
+    }
+    if (!hayInmueble) agrega(QStringLiteral(" Registre correctamente la descripción de los inmuebles. "));
+
+    struct Personas {
+        QCheckBox *copro;
+        QLineEdit *nombre, *paterno, *rfc, *curp, *porcentaje;
+        QPushButton *agregar;
+        bool *error;
+        qv::ui::Grid *grid;
+        const char *pendiente, *nombreFila, *rfcFila, *porcFila;
+        const char *sinNombre, *sinPaterno, *sinRFC, *sinCURP;
+    };
+    const Personas personas[] = {
+        {u->chkCoproSocConyugalE, u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtRFCEnaj, u->edtCURPEnaj,
+         u->edtPorcEnaj, u->btnAgregarEnaj, &ErrorEnajenante, u->grdEnajenantes,
+         " Necesita agregar al Vendedor o Enajenante pendiente dándole clic al botón [Agregar]. ",
+         "Debe capturar el Nombre del Vendedor o Enajenante", "Debe capturar el RFC del Vendedor o Enajenante",
+         "Debe capturar el Porcentaje del Vendedor o Enajenante", " Debe capturar el Nombre del Vendedor o Enajenante. ",
+         " Debe capturar el Apellido Paterno del Vendedor o Enajenante. ",
+         " Debe capturar el RFC del Vendedor o Enajenante. ", " Debe capturar el CURP del Vendedor o Enajenante. "},
+        {u->chkCoproSocConyugalA, u->edtNomAdquiriente, nullptr, u->edtRFCAdquiriente, nullptr,
+         u->edtPorcAdquiriente, u->btnAgregarAdquiriente, &ErrorAdquiriente, u->grdAdquirientes,
+         " Necesita agregar al Comprador o Adquiriente pendiente dándole clic al botón [Agregar]. ",
+         "Debe capturar el Nombre del Comprador o Adquiriente", "Debe capturar el RFC del Comprador o Adquiriente",
+         "Debe capturar el Porcentaje del Vendedor o Adquiriente",
+         " Debe capturar el Nombre del Comprador o Adquiriente. ", nullptr,
+         " Debe capturar el RFC del Comprador o Adquiriente. ", nullptr},
+    };
+    const auto blanco = [](QLineEdit *e) { return e->text().trimmed().isEmpty(); };
+    for (const Personas &p : personas) {
+        if (p.copro->isChecked()) {
+            if (!blanco(p.nombre) && !blanco(p.rfc) && !blanco(p.porcentaje)) {
+                *p.error = false;
+                p.agregar->click();
+                if (*p.error) agrega(QString::fromUtf8(p.pendiente));
+            }
+            const qv::ui::Grid *g = p.grid;
+            for (int r = 1; r < g->rowCount(); ++r) {
+                if (g->cell(2, r).trimmed().isEmpty()) agrega(enFila(QString::fromUtf8(p.nombreFila), r));
+                if (g->cell(5, r).trimmed().isEmpty()) agrega(enFila(QString::fromUtf8(p.rfcFila), r));
+                if (importeDe(g->cell(7, r)) <= Currency()) agrega(enFila(QString::fromUtf8(p.porcFila), r));
+            }
+        } else {
+            if (blanco(p.nombre)) agrega(QString::fromUtf8(p.sinNombre));
+            if (p.paterno && blanco(p.paterno)) agrega(QString::fromUtf8(p.sinPaterno));
+            if (blanco(p.rfc)) agrega(QString::fromUtf8(p.sinRFC));
+            if (p.curp && blanco(p.curp)) agrega(QString::fromUtf8(p.sinCURP));
+        }
+    }
+    return errores;
+}
+
+// ---------------------------------------------------------------------------
+// The complement of the 3.3 document and its records.  The builder writes
+// the nodes in the schema's order: properties, operation, notary, sellers,
+// buyers.
+
+void TfrmAltaFacElecV33::LlenarNotarios() {
+    auto *u = ui.get();
+    auto &holder = NotariosPublicos_Obj::NotariosPublicos();
+    holder.Nuevo();
+    NotariosPublicos_Intf::TXMLNotariosPublicos *n = holder.Complemento;
+    const auto celda = [](const qv::ui::Grid *g, int c, int r) { return g->cell(c, r).trimmed(); };
+
+    const qv::ui::Grid *gi = u->grdInmuebles;
+    NotariosPublicos_Intf::TXMLDescInmuebles *inmuebles = n->Get_DescInmuebles();
+    for (int r = 1; r < gi->rowCount(); ++r) {
+        if (!filaConTexto(gi, r, 1)) continue;
+        NotariosPublicos_Intf::TXMLDescInmueble *i = inmuebles->Add();
+        i->Set_TipoInmueble(celda(gi, 13, r));
+        i->Set_Calle(celda(gi, 3, r));
+        i->Set_NoExterior(celda(gi, 4, r));
+        i->Set_NoInterior(celda(gi, 5, r));
+        i->Set_Colonia(celda(gi, 6, r));
+        i->Set_Localidad(celda(gi, 7, r));
+        i->Set_Referencia(celda(gi, 8, r));
+        i->Set_Municipio(celda(gi, 9, r));
+        i->Set_Estado(celda(gi, 15, r));
+        i->Set_Pais(celda(gi, 16, r));
+        i->Set_CodigoPostal(celda(gi, 12, r));
+    }
+
+    NotariosPublicos_Intf::TXMLDatosOperacion *op = n->Get_DatosOperacion();
+    op->Set_NumInstrumentoNotarial(NumInstrumento);
+    op->Set_FechaInstNotarial(u->dtpFechaOp->date().toString(QStringLiteral("yyyy-MM-dd")));
+    op->Set_MontoOperacion(qv::sales::plano(MontoOperacion));
+    op->Set_Subtotal(qv::sales::plano(SubtotalOperacion));
+    op->Set_IVA(qv::sales::plano(IVAOperacion));
+
+    NotariosPublicos_Intf::TXMLDatosNotario *no = n->Get_DatosNotario();
+    no->Set_CURP(u->edtCURPNotario->text().trimmed());
+    no->Set_NumNotaria(NumNotaria);
+    const int ie = u->cbxEstadoNotaria->currentIndex();
+    no->Set_EntidadFederativa(ie >= 0 ? cbxCveEntidadSAT.item(ie).trimmed() : QString());
+    no->Set_Adscripcion(func->QuitaSaltosLinea(u->mmoAdscripcion->toPlainText().trimmed()));
+
+    // Sellers and buyers are captured alike: either the co-owners listed in
+    // their grid (with each one's share) or the single person of the edits.
+    const auto capturaLado = [&celda](auto *lado, const QCheckBox *copro, const qv::ui::Grid *g, auto listaDe,
+                                      auto unoDe, std::array<const QLineEdit *, 5> campos) {
+        if (copro->isChecked()) {
+            lado->Set_CoproSocConyugalE(QStringLiteral("Si"));
+            auto *lista = listaDe(lado);
+            for (int r = 1; r < g->rowCount(); ++r) {
+                if (!filaConTexto(g, r, 2)) continue;
+                auto *p = lista->Add();
+                p->Set_Nombre(celda(g, 2, r));
+                p->Set_ApellidoPaterno(celda(g, 3, r));
+                p->Set_ApellidoMaterno(celda(g, 4, r));
+                p->Set_RFC(celda(g, 5, r));
+                p->Set_CURP(celda(g, 6, r));
+                p->Set_Porcentaje(qv::sales::plano(importeDe(g->cell(7, r))));
+            }
+        } else {
+            lado->Set_CoproSocConyugalE(QStringLiteral("No"));
+            auto *p = unoDe(lado);
+            const auto t = [&campos](int i) { return campos[i]->text().trimmed(); };
+            p->Set_Nombre(t(0));
+            p->Set_ApellidoPaterno(t(1));
+            p->Set_ApellidoMaterno(t(2));
+            p->Set_RFC(t(3));
+            p->Set_CURP(t(4));
+        }
+    };
+    capturaLado(
+        n->Get_DatosEnajenante(), u->chkCoproSocConyugalE, u->grdEnajenantes,
+        [](auto *l) { return l->Get_DatosEnajenantesCopSC(); }, [](auto *l) { return l->Get_DatosUnEnajenante(); },
+        {u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj, u->edtRFCEnaj, u->edtCURPEnaj});
+    capturaLado(
+        n->Get_DatosAdquiriente(), u->chkCoproSocConyugalA, u->grdAdquirientes,
+        [](auto *l) { return l->Get_DatosAdquirientesCopSC(); }, [](auto *l) { return l->Get_DatosUnAdquiriente(); },
+        {u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq, u->edtRFCAdquiriente, u->edtCURPAdquiriente});
+}
+
+void TfrmAltaFacElecV33::GuardarNotarios() {
+    auto *u = ui.get();
+    const auto falla = [this] {
+        MensajeValidacion += func->MensajeError;
+        HuboError = true;
+    };
+    IDFacturaNotario = func->AltaFacturaNotarios(IDFactura, IDNotario, NumInstrumento, u->dtpFechaOp->dateTime(),
+                                                 MontoOperacion, SubtotalOperacion, IVAOperacion,
+                                                 u->chkCoproSocConyugalE->isChecked(),
+                                                 u->chkCoproSocConyugalA->isChecked());
+    if (IDFacturaNotario <= 0) return falla();
+    const qv::ui::Grid *gi = u->grdInmuebles;
+    for (int r = 1; r < gi->rowCount(); ++r) {
+        if (!filaConTexto(gi, r, 1)) continue;
+        const auto c = [&](int col) { return gi->cell(col, r).trimmed(); };
+        if (func->AltaFacturaNotariosInmuebles(IDFacturaNotario, c(13), c(3), c(4), c(5), c(6), c(7), c(8), c(9),
+                                               c(14).toInt(), c(16), c(12)) <= 0)
+            return falla();
+    }
+    using Alta = int (Tfunc::*)(int, const QString &, const QString &, const QString &, const QString &,
+                                const QString &, Currency);
+    struct Lado {
+        QCheckBox *copro;
+        const qv::ui::Grid *grid;
+        QLineEdit *nombre, *paterno, *materno, *rfc, *curp;
+        Alta alta;
+    };
+    const Lado lados[] = {
+        {u->chkCoproSocConyugalE, u->grdEnajenantes, u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj,
+         u->edtRFCEnaj, u->edtCURPEnaj, &Tfunc::AltaFacturaNotariosEnajenantes},
+        {u->chkCoproSocConyugalA, u->grdAdquirientes, u->edtNomAdquiriente, u->edtApPaternoAdq, u->edtApMaternoAdq,
+         u->edtRFCAdquiriente, u->edtCURPAdquiriente, &Tfunc::AltaFacturaNotariosAdquirientes},
+    };
+    for (const Lado &l : lados) {
+        if (l.copro->isChecked()) {
+            for (int r = 1; r < l.grid->rowCount(); ++r) {
+                if (!filaConTexto(l.grid, r, 2)) continue;
+                const auto c = [&](int col) { return l.grid->cell(col, r).trimmed(); };
+                if ((func->*l.alta)(IDFacturaNotario, c(2), c(3), c(4), c(5), c(6), importeDe(c(7))) <= 0)
+                    return falla();
+            }
+        } else {
+            const auto t = [](QLineEdit *e) { return e->text().trimmed(); };
+            if ((func->*l.alta)(IDFacturaNotario, t(l.nombre), t(l.paterno), t(l.materno), t(l.rfc), t(l.curp),
+                                Currency::fromString(QStringLiteral("100"))) <= 0)
+                return falla();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The complement of a saved invoice shown again.
+
+void TfrmAltaFacElecV33::MostrarNotariosFactura(int idFacturaNotario) {
+    auto *u = ui.get();
+    const auto abre = [idFacturaNotario](qv::db::Query &q) {
+        q.close();
+        q.bind(QStringLiteral("pIDFacturaNotario"), idFacturaNotario);
+        q.open();
+    };
+    const auto t = [](const qv::db::Query &q, const char *c) {
+        return q.field(QString::fromLatin1(c)).asString().trimmed();
+    };
+    const auto n = [](const qv::db::Query &q, const char *c) { return q.field(QString::fromLatin1(c)).asInteger(); };
+    qv::db::Query &f = qry->FacNotarios;
+    abre(f);
+    if (f.eof()) {
+        f.close();
+        return;
+    }
+    IDNotario = n(f, "idnotario");
+    CURPNotario = t(f, "curp");
+    NumNotario = n(f, "numnotario");
+    NomNotario = t(f, "nomnotario");
+    NumNotaria = n(f, "numnotaria");
+    IDEntidadSATNotaria = n(f, "identidadsat");
+    ClaveNotario = t(f, "clave");
+    u->edtNomNotario->setText(NomNotario);
+    u->edtCURPNotario->setText(CURPNotario);
+    u->edtNumNotaria->setText(QString::number(NumNotaria));
+    u->cbxEstadoNotaria->setCurrentIndex(cbxIDEntidadSAT.indexOf(QString::number(IDEntidadSATNotaria)));
+    u->mmoAdscripcion->setPlainText(t(f, "adscripcion"));
+    NumInstrumento = n(f, "numinstrumento");
+    u->edtNumInstrumento->setText(QString::number(NumInstrumento));
+    MontoOperacion = f.field(QStringLiteral("montooperacion")).asCurrency();
+    SubtotalOperacion = f.field(QStringLiteral("subtotal")).asCurrency();
+    IVAOperacion = f.field(QStringLiteral("iva")).asCurrency();
+    u->edtMontoOp->setText(montoOperacion(MontoOperacion));
+    u->edtSubtotalOp->setText(montoOperacion(SubtotalOperacion));
+    u->edtIVAOp->setText(montoOperacion(IVAOperacion));
+    u->dtpFechaOp->setDateTime(f.field(QStringLiteral("fechafirma")).asDateTime());
+    const bool coproE = n(f, "coprosocconyugale") != 0, coproA = n(f, "coprosocconyugala") != 0;
+    f.close();
+
+    qv::ui::Grid *gi = u->grdInmuebles;
+    vaciaGrid(gi);
+    qv::db::Query &qi = qry->FacNotariosInm;
+    abre(qi);
+    for (int r = 1; !qi.eof(); qi.next()) {
+        if (r >= gi->rowCount()) {
+            gi->addRow();
+            gi->addCheckBox(0, r, false);
+        }
+        const QString cve = t(qi, "tipoinmueble"), pais = t(qi, "pais");
+        const int it = cbxCveTipoInmueble.indexOf(cve), ip = cbxCvePaisSAT.indexOf(pais);
+        gi->setRow(r,
+                   {QString::number(r), it >= 0 ? cbxTipoInmueble.item(it) : cve, t(qi, "calle"),
+                    t(qi, "numexterior"), t(qi, "numinterior"), t(qi, "colonia"), t(qi, "localidad"),
+                    t(qi, "referencia"), t(qi, "municipio"), t(qi, "descripcion"),
+                    ip >= 0 ? cbxNomPaisSAT.item(ip) : pais, t(qi, "codigopostal"), cve, t(qi, "identidadsat"),
+                    t(qi, "clave"), pais, t(qi, "idfacturanotarioinmueble")},
+                   1);
+        ++r;
+    }
+    qi.close();
+
+    struct Lado {
+        QCheckBox *copro;
+        bool marcado;
+        qv::db::Query *q;
+        qv::ui::Grid *grid;
+        QLineEdit *nombre, *paterno, *materno, *rfc, *curp;
+        const char *id;
+    };
+    const Lado lados[] = {
+        {u->chkCoproSocConyugalE, coproE, &qry->FacNotariosEnaj, u->grdEnajenantes, u->edtNomEnajenante,
+         u->edtApPaternoEnaj, u->edtApMaternoEnaj, u->edtRFCEnaj, u->edtCURPEnaj, "idfacturanotarioenajenante"},
+        {u->chkCoproSocConyugalA, coproA, &qry->FacNotariosAdq, u->grdAdquirientes, u->edtNomAdquiriente,
+         u->edtApPaternoAdq, u->edtApMaternoAdq, u->edtRFCAdquiriente, u->edtCURPAdquiriente,
+         "idfacturanotarioadquiriente"},
+    };
+    for (const Lado &l : lados) {
+        l.copro->setChecked(l.marcado);
+        if (l.copro == u->chkCoproSocConyugalE)
+            chkCoproSocConyugalEClick();
+        else
+            chkCoproSocConyugalAClick();
+        vaciaGrid(l.grid);
+        qv::db::Query &q = *l.q;
+        abre(q);
+        for (int r = 1; !q.eof(); q.next(), ++r) {
+            if (!l.marcado) {
+                l.nombre->setText(t(q, "nombre"));
+                l.paterno->setText(t(q, "appaterno"));
+                l.materno->setText(t(q, "apmaterno"));
+                l.rfc->setText(t(q, "rfc"));
+                l.curp->setText(t(q, "curp"));
+                break;
+            }
+            if (r >= l.grid->rowCount()) {
+                l.grid->addRow();
+                l.grid->addCheckBox(0, r, false);
+            }
+            l.grid->setRow(r,
+                           {QString::number(r), t(q, "nombre"), t(q, "appaterno"), t(q, "apmaterno"), t(q, "rfc"),
+                            t(q, "curp"), conMascara(q.field(QStringLiteral("porcentaje")).asCurrency()),
+                            t(q, l.id)},
+                           1);
+        }
+        q.close();
+    }
+    u->stxRegNotario->setText(QStringLiteral("Registrado"));
+    u->btnGuardarNotario->setText(QStringLiteral("Modificar"));
+}

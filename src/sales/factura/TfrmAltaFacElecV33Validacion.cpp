@@ -1,0 +1,641 @@
+// The checks of the invoice window: moving on from the header and the detail
+// tabs, and every check that runs before an invoice is written (a refusal
+// leaves nothing written).  Also the window's small commands and the UTF-8
+// mark the CFDI builders put on the files they write.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
+#include "sales/FormatosFactura.h"
+#include "platform/report/ReportError.h"
+#include "platform/sheet/ReporteRejilla.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include <QHash>
+
+#include <QFile>
+#include <QFileDialog>
+#include <QSaveFile>
+#include <QTextStream>
+#include <cmath>
+
+using qv::Currency;
+using qv::sales::conMascara;
+using qv::sales::importeDe;
+
+namespace {
+
+bool disponible(QWidget *w) {
+    return w && w->isVisibleTo(w->window()) && w->isEnabled();
+}
+bool esSi(const QString &t) {
+    return t == QStringLiteral("Sí") || t == QStringLiteral("Si");
+}
+QString fila(int r) {
+    return QString::number(r) + QStringLiteral(". ");
+}
+bool positivo(const QString &texto) {
+    return !texto.trimmed().isEmpty() && importeDe(texto) > Currency();
+}
+bool verdadero(const QString &texto) {
+    const QString t = texto.trimmed();
+    return t == QStringLiteral("-1") || t == QStringLiteral("1") || t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void TfrmAltaFacElecV33::ConectarValidacion() {
+    auto *u = ui.get();
+    connect(u->btnSiguienteDet, &QPushButton::clicked, this, [this] { btnSiguienteDetClick(); });
+    connect(u->btnRegresarDet, &QPushButton::clicked, this, [u] { u->pgcFactura->setCurrentWidget(u->tbsInfoFac); });
+    connect(u->btnExcel, &QPushButton::clicked, this, [this] { btnExcelClick(); });
+    connect(u->edtRFCCliente, &QLineEdit::editingFinished, this, [this] { edtRFCClienteExit(); });
+    connect(u->rbIEPSIncluido, &QRadioButton::clicked, this, [this] { rgpIEPSDesgloseClick(); });
+    connect(u->rbIEPSDesglosado, &QRadioButton::clicked, this, [this] { rgpIEPSDesgloseClick(); });
+    qv::ui::enterClicks(u->btnSiguienteDet);
+}
+
+// ---------------------------------------------------------------------------
+// Header
+
+bool TfrmAltaFacElecV33::ValidarPantallaPrincipal() {
+    auto *u = ui.get();
+    HuboError = false;
+    MensajeValidacion.clear();
+    const int im = u->cbxMetodoPago->currentIndex();
+    CveMetodoPago = cbxCveMetodoPago.item(im);
+    NomMetodoPago = cbxNomMetodoPago.item(im);
+    const int ifp = u->cbxFormaPago->currentIndex();
+    CveFormaPago = cbxCveFormaPago.item(ifp);
+    FormaPago = u->cbxFormaPago->currentText();
+    CondPago = u->cbxCondPago->currentText();
+    CveUsoCFDI = cbxCveUsoCFDI.item(u->cbxUsoCFDI->currentIndex());
+    LugarExpedicion = u->edtLugarExpedicion->text().trimmed();
+    TipoDeComprobante = QStringLiteral("I");
+    CveExportacion = QStringLiteral("01");
+    const struct {
+        bool falla;
+        const char *texto;
+    } reglas[] = {
+        {IDCliente <= 0, "No está seleccionado el cliente o receptor. "},
+        {RFCCliente.trimmed().isEmpty(), "No está seleccionado el rfc del cliente o receptor. "},
+        {NomCliente.trimmed().isEmpty(), "No está seleccionado el nombre del cliente o receptor. "},
+        {NomMetodoPago.isEmpty() && CveMetodoPago.trimmed() != QStringLiteral("NA"),
+         "Debe seleccionar un método de pago. "},
+        {CveMetodoPago.isEmpty(), "Debe seleccionar la clave del método de pago. "},
+        {CveFormaPago.isEmpty(), "Debe seleccionar una forma de pago. "},
+        {CveFormaPago == QStringLiteral("99") && CveMetodoPago == QStringLiteral("PUE"),
+         "Si es pago en una sola exhibición debe especificar la forma de pago. "},
+        {CveUsoCFDI.isEmpty(), "Debe indicar el uso que se le dará el CFDI. "},
+        {LugarExpedicion.isEmpty(), "Debe indicar el código postal del lugar de expedición del CFDI. "},
+    };
+    for (const auto &r : reglas)
+        if (r.falla) {
+            MensajeValidacion += QString::fromUtf8(r.texto);
+            HuboError = true;
+        }
+    return HuboError;
+}
+
+void TfrmAltaFacElecV33::btnSiguienteClick() {
+    auto *u = ui.get();
+    if (ModoConsulta) {
+        u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+        return;
+    }
+    if (ValidarPantallaPrincipal()) {
+        qv::ui::message(MensajeValidacion.isEmpty() ? QStringLiteral("Error en los datos de la pantalla principal")
+                                                    : MensajeValidacion);
+        return;
+    }
+    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+}
+
+void TfrmAltaFacElecV33::btnSiguienteDetClick() {
+    auto *u = ui.get();
+    auto siguiente = [u] {
+        for (QWidget *p : {u->tbsCFDIRel, u->tbsNotarios, u->tbsComplComExt, u->tbsCartaPorte})
+            if (u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(p))) {
+                u->pgcFactura->setCurrentWidget(p);
+                return;
+            }
+        u->pgcFactura->setCurrentWidget(u->tbsDocElec);
+    };
+    if (ModoConsulta) {
+        siguiente();
+        return;
+    }
+    OperacionesNoConcuerdan = false;
+    if (!ValidarDetalle() && OperacionesNoConcuerdan) CorregirTotalesLineas();
+    if (ValidarDetalle()) {
+        MostrarTotalEnLetra();
+        siguiente();
+        return;
+    }
+    qv::ui::message(MensajeValidacion.isEmpty() ? QStringLiteral("Error en los datos del detalle de la factura")
+                                                : MensajeValidacion);
+}
+
+// ---------------------------------------------------------------------------
+// Lines
+
+namespace {
+// The checks one examined row gets, on the tab and at the save.
+struct ChequeoFila {
+    const qv::ui::Grid *g;
+    const QString &rfcCliente, &rfcExtranjero;
+    QString &mensaje;
+    bool &hayNegativos;
+
+    // colImpLocal: the column the local tax is read from.  Returns whether
+    // the row's operations agree.
+    bool revisa(int r, int colImpLocal) {
+        auto c = [this, r](int col) { return g->cell(col, r); };
+        if (c(1).trimmed().isEmpty() || c(2).trimmed().isEmpty() || !positivo(c(13)))
+            mensaje += QStringLiteral("Seleccione correctamente la redacción. Fila: ") + fila(r);
+        const Currency total = importeDe(c(11));
+        if (verdadero(c(16)) || verdadero(c(37)) || rfcCliente == rfcExtranjero) {
+            if (importeDe(c(7)) > Currency()) mensaje += QStringLiteral("El iva debe estar en cero. Fila: ") + fila(r);
+        } else if (total > Currency()) {
+            if (!positivo(c(7))) mensaje += QStringLiteral("El iva debe ser mayor a cero. Fila: ") + fila(r);
+            if (!positivo(c(14)))
+                mensaje += QStringLiteral("No está seleccionada correctamente la cuenta de iva. Fila: ") + fila(r);
+        }
+        const double precio = importeDe(c(4)).toDouble(), cantidad = importeDe(c(3)).toDouble();
+        const Currency calculado =
+            Currency::fromRaw(std::int64_t(std::nearbyint(precio * cantidad * double(Currency::Scale))));
+        if ((importeDe(c(29)) - calculado).abs() > Currency(1))
+            mensaje += QStringLiteral("El importe no corresponde a esa cantidad y precio. Fila: ") + fila(r);
+        if (total < Currency()) hayNegativos = true;
+        const Currency partes = importeDe(c(5)) + importeDe(c(7)) + importeDe(c(6)) - importeDe(c(8)) -
+                                importeDe(c(9)) - importeDe(c(colImpLocal));
+        if (total != partes) {
+            mensaje += QStringLiteral("Las operaciones no concuerdan. Fila: ") + fila(r);
+            return false;
+        }
+        return true;
+    }
+};
+bool examinada(const qv::ui::Grid *g, int r, bool totalCeroAceptado) {
+    const QString t = g->cell(11, r);
+    return totalCeroAceptado || (!t.trimmed().isEmpty() && !importeDe(t).isZero());
+}
+}  // namespace
+
+bool TfrmAltaFacElecV33::ValidarDetalle() {
+    const qv::ui::Grid *g = ui->grdDetalleFactura;
+    MensajeValidacion.clear();
+    ChequeoFila chequeo{g, RFCCliente, RFCExtranjero, MensajeValidacion, HayNegativos};
+    int examinadas = 0;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (!examinada(g, r, TotalCeroAceptado)) continue;
+        ++examinadas;
+        if (!chequeo.revisa(r, 10)) OperacionesNoConcuerdan = true;
+    }
+    if (examinadas == 0)
+        MensajeValidacion +=
+            QStringLiteral("La factura no tiene detalle, debe agregar al menos un concepto a la factura. ");
+    return MensajeValidacion.isEmpty();
+}
+
+namespace {
+// The fixed names of the sales subaccounts, read once per check of the
+// detail (a long invoice names the same few subaccounts on every line).
+QHash<int, QString> *nombresFijosDetalle = nullptr;
+}  // namespace
+
+bool TfrmAltaFacElecV33::ValidarRetencionesFila(int r) {
+    const qv::ui::Grid *g = ui->grdDetalleFactura;
+    const int cuenta = g->cell(13, r).trimmed().toInt();
+    const bool conRetIVA = importeDe(g->cell(8, r)) > Currency();
+    const bool conRetISR = importeDe(g->cell(9, r)) > Currency();
+    bool ok = true;
+    auto agrega = [&](const char *t) {
+        MensajeValidacion += QString::fromUtf8(t) + fila(r);
+        ok = false;
+    };
+    if (TipoMoneda.trimmed().toUpper() != QStringLiteral("PESOS")) {
+        if (conRetIVA || conRetISR)
+            agrega("No debe haber retenciones cuando la factura no es de moneda nacional. Fila: ");
+        return ok;
+    }
+    const QString empresa = dbmAdministrativo->TipoPersona.trimmed().toUpper();
+    const QString cliente = TipoPersonaCliente.trimmed().toUpper();
+    const auto nombreFijo = [cuenta]() -> QString {
+        if (cuenta <= 0) return QString();
+        if (!nombresFijosDetalle) return func->NomCuentaFijoPorID(cuenta);
+        auto it = nombresFijosDetalle->constFind(cuenta);
+        if (it == nombresFijosDetalle->constEnd()) it = nombresFijosDetalle->insert(cuenta, func->NomCuentaFijoPorID(cuenta));
+        return *it;
+    };
+    const QString fijo = nombreFijo();
+    const QString moral = QStringLiteral("MORAL"), fisica = QStringLiteral("FÍSICA");
+    const char *debeIVA = "Este tipo de gasto debe tener retenciones de iva, verifique. Fila: ";
+    const char *noISR = "Este tipo de gasto NO debe tener retenciones de isr, verifique. Fila: ";
+    if (empresa == moral && cliente == fisica && fijo == QStringLiteral("Comisiones RetIVA")) {
+        if (!conRetIVA && !SinRetISR) agrega(debeIVA);
+        if (conRetISR) agrega(noISR);
+    }
+    if (cliente == moral && empresa == fisica) {
+        if (fijo == QStringLiteral("Arrendamiento de local") ||
+            fijo == QStringLiteral("Honorarios externos personas físicas")) {
+            if (NomRegimenEmpresa == QStringLiteral("Incorporación Fiscal")) {
+                if (!conRetIVA && !SinRetISR) agrega(debeIVA);
+            } else if ((!conRetIVA || !conRetISR) && !SinRetIVA && !SinRetISR) {
+                agrega("Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: ");
+            }
+        }
+        if (fijo == QStringLiteral("Gastos médicos")) {
+            if (!conRetISR && !SinRetIVA) agrega("Este tipo de gasto debe tener retenciones de isr, verifique. Fila: ");
+            if (conRetIVA) agrega("Este tipo de gasto NO debe tener retenciones de iva, verifique. Fila: ");
+        }
+    }
+    if (cliente == moral && (fijo == QStringLiteral("Fletes y acarreos") || fijo == QStringLiteral("Flete") ||
+                             fijo == QStringLiteral("Transportes de Fletes") || fijo == QStringLiteral("Chatarra"))) {
+        if (conRetISR) agrega(noISR);
+        if (!conRetIVA && !SinRetISR) agrega(debeIVA);
+    }
+    return ok;
+}
+
+bool TfrmAltaFacElecV33::ValidarDetalleAlGuardar() {
+    const qv::ui::Grid *g = ui->grdDetalleFactura;
+    auto tasa = [g](int r) { return importeDe(g->cell(17, r)); };
+    const Currency referencia = g->rowCount() > 1 ? tasa(1) : Currency();
+    QList<Currency> tasas{referencia};
+    Currency anterior = referencia;
+    ChequeoFila chequeo{g, RFCCliente, RFCExtranjero, MensajeValidacion, HayNegativos};
+    int examinadas = 0;
+    bool ok = true;
+    QHash<int, QString> nombresFijos;
+    nombresFijosDetalle = &nombresFijos;
+    struct Suelta {
+        ~Suelta() { nombresFijosDetalle = nullptr; }
+    } suelta;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (!ValidarRetencionesFila(r)) {
+            ok = false;
+            break;
+        }
+        const Currency t = tasa(r);
+        if (t != anterior && !tasas.contains(t)) tasas << t;
+        anterior = t;
+        if (!examinada(g, r, TotalCeroAceptado)) continue;
+        ++examinadas;
+        const int antes = int(MensajeValidacion.size());
+        chequeo.revisa(r, 41);
+        if (MensajeValidacion.size() != antes) ok = false;
+    }
+    if (examinadas == 0) {
+        MensajeValidacion += QStringLiteral("Debe agregar el detalle de la factura, verifique. ");
+        ok = false;
+    }
+    PorcIVA = referencia > Currency() ? referencia : (tasas.size() > 1 ? tasas[1] : Currency());
+    return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Customer and related CFDIs
+
+bool TfrmAltaFacElecV33::ValidarCliente() {
+    auto *u = ui.get();
+    NumCliente = u->edtNumCliente->text().trimmed().toInt();
+    auto alFoco = [u](QWidget *w) {
+        if (u->pgcFactura->currentWidget() == u->tbsInfoFac && disponible(w)) w->setFocus();
+    };
+    if (NumCliente <= 0) {
+        MensajeValidacion += QStringLiteral("Debe capturar el número de cliente. ");
+        alFoco(u->edtNumCliente);
+        return false;
+    }
+    if (!ValidarRFCCliente()) {
+        MensajeValidacion += QStringLiteral("Error en el RFC del cliente. ");
+        return false;
+    }
+    RFCCliente = u->edtRFCCliente->text();
+    NomCliente = u->edtNomCliente->text();
+    if (NomCliente.trimmed().isEmpty()) {
+        MensajeValidacion += QStringLiteral("Capture el nombre del cliente. ");
+        alFoco(u->edtNomCliente);
+        return false;
+    }
+    IDRegimenCliente = 0;
+    CveRegimenCliente.clear();
+    const int ir = u->cbxRegimenCliente->currentIndex();
+    if (ir > 0) {
+        IDRegimenCliente = cbxIDRegimenCliente.item(ir).toInt();
+        CveRegimenCliente = cbxCveRegimenCliente.item(ir);
+    }
+    if (VersionCFDI == QStringLiteral("4.0")) {
+        if (CveRegimenCliente.isEmpty() || IDRegimenCliente <= 0) {
+            MensajeValidacion += QStringLiteral("Debe seleccionar el régimen fiscal del cliente. ");
+            return false;
+        }
+        if (CPCliente.trimmed().isEmpty() || CPCliente.trimmed().toInt() == 0) {
+            MensajeValidacion += QStringLiteral("Debe indicar el código postal del cliente. ");
+            return false;
+        }
+    }
+    if (u->chkEsFacGlobal->isChecked() && RFCCliente != QStringLiteral("XAXX010101000")) {
+        MensajeValidacion += QStringLiteral("El rfc debe ser de Público en General. ");
+        return false;
+    }
+    return true;
+}
+
+void TfrmAltaFacElecV33::ActualizarRFCCliente() {
+    qv::db::Query &q = qry->RFCporID;
+    q.close();
+    q.bind(QStringLiteral("pIDRFC"), IDRFC);
+    q.open();
+    if (q.eof()) {
+        q.close();
+        return;
+    }
+    auto f = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
+    const QString rfc = f("rfc");
+    const bool esProveedor = q.field(QStringLiteral("esproveedor")).asInteger() != 0;
+    const bool cambio = f("nombre") != ui->edtNomCliente->text() || f("domicilio") != CalleCliente ||
+                        f("numexterior") != NumExteriorCliente || f("numinterior") != NumInteriorCliente ||
+                        f("colonia") != ColoniaCliente ||
+                        q.field(QStringLiteral("codigopostal")).asInteger() != CPCliente.trimmed().toInt() ||
+                        f("localidad") != LocalidadCliente || f("estado") != EstadoCliente || f("pais") != PaisCliente;
+    q.close();
+    if (!cambio) return;
+    // A refusal stops the save with the procedure's message.
+    if (func->AltaRFC(rfc, ui->edtNomCliente->text(), TipoPersonaCliente, CalleCliente, NumExteriorCliente,
+                      NumInteriorCliente, ColoniaCliente, CPCliente.trimmed().toInt(), LocalidadCliente, EstadoCliente,
+                      PaisCliente, esProveedor, true) <= 0)
+        MensajeValidacion += func->MensajeError;
+}
+
+bool TfrmAltaFacElecV33::ValidarCFDIRelacionados() {
+    auto *u = ui.get();
+    MensajeValidacion.clear();
+    const int it = u->cbxTipoRelacion->currentIndex();
+    IDCatTipoRelacion = cbxIDTipoRelacion.item(it).toInt();
+    CveTipoRelacion = cbxCveTipoRelacion.item(it);
+    NomTipoRelacion = cbxNomTipoRelacion.item(it);
+    const qv::ui::Grid *g = u->grdCFDIRel;
+    const QString sinCFDI = QStringLiteral("No está seleccionada correctamente el CFDI a relacionar. Fila: ");
+    const QString sinTipo = QStringLiteral("No está seleccionado el tipo de relacion. ");
+    int filas = 0;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        // An empty row is the grid's placeholder, not a related CFDI.
+        if (g->rowTexts(r).join(QString()).trimmed().isEmpty()) continue;
+        ++filas;
+        if (g->cell(7, r).trimmed().toInt() <= 0) MensajeValidacion += sinCFDI + fila(r);
+        if (g->cell(2, r).trimmed().isEmpty()) MensajeValidacion += sinCFDI + fila(r);
+        // The relation key of a row, when the grid carries it.
+        if (g->colCount() > 8 && g->cell(8, r).trimmed().isEmpty()) MensajeValidacion += sinTipo;
+    }
+    if (IDCatTipoRelacion <= 0 || CveTipoRelacion.isEmpty()) MensajeValidacion += sinTipo;
+    if (filas == 0) MensajeValidacion += QStringLiteral("No hay CFDIs relacionados. ");
+    return MensajeValidacion.isEmpty();
+}
+
+// Each related row keeps the relation type chosen when it was added (its key
+// in column 8); a row without one takes the type chosen in the list.
+int TfrmAltaFacElecV33::IDTipoRelacionFila(int fila) const {
+    const QString clave = ui->grdCFDIRel->colCount() > 8 ? ui->grdCFDIRel->cell(8, fila).trimmed() : QString();
+    if (clave.isEmpty()) return IDCatTipoRelacion;
+    for (int i = 0; i < cbxCveTipoRelacion.count(); ++i)
+        if (cbxCveTipoRelacion.item(i).trimmed() == clave) return cbxIDTipoRelacion.item(i).toInt();
+    return IDCatTipoRelacion;
+}
+
+bool TfrmAltaFacElecV33::GuardarCFDIRelacionados() {
+    const qv::ui::Grid *g = ui->grdCFDIRel;
+    const int antes = int(MensajeValidacion.size());
+    const QString sinCFDI = QStringLiteral("No está seleccionada correctamente el CFDI a relacionar. Fila: ");
+    if (IDCatTipoRelacion <= 0) MensajeValidacion += QStringLiteral("No está seleccionado el tipo de relacion. ");
+    int filas = 0;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (g->rowTexts(r).join(QString()).trimmed().isEmpty()) continue;
+        ++filas;
+        const int idRel = g->cell(7, r).trimmed().toInt();
+        if (idRel <= 0) MensajeValidacion += sinCFDI + fila(r);
+        if (g->cell(2, r).trimmed().isEmpty()) MensajeValidacion += sinCFDI + fila(r);
+        // A row refused by the procedure fails the save with its message.
+        if (idRel > 0 && func->AltaFacturaCFDIRel(IDFactura, idRel, IDTipoRelacionFila(r)) <= 0)
+            MensajeValidacion += func->MensajeError;
+    }
+    if (filas == 0) MensajeValidacion += QStringLiteral("No hay CFDIs relacionados. ");
+    return MensajeValidacion.size() == antes;
+}
+
+// ---------------------------------------------------------------------------
+// Before the invoice is written
+
+bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
+    auto *u = ui.get();
+    auto falla = [this](const QString &t) {
+        MensajeValidacion += t;
+        return false;
+    };
+    // 1. Totals, and the row totals repaired when they disagree.
+    MostrarTotalEnLetra();
+    // The invoice total is added up from its parts; the rows' own totals
+    // must add up to it too, or a row total was edited by hand.
+    // (Negative rows spread their taxes over the others, so then the rows
+    // cannot be compared with the total one by one.)
+    Currency sumaFilas;
+    bool conNegativos = false;
+    for (int r = 1; r < u->grdDetalleFactura->rowCount(); ++r) {
+        sumaFilas += importeDe(u->grdDetalleFactura->cell(11, r)).rounded(DecimalesMoneda);
+        if (importeDe(u->grdDetalleFactura->cell(5, r)) < Currency()) conNegativos = true;
+    }
+    const bool noConcuerdan = Subtotal != Importe - Descuento || Subtotal + IVA != SubtotalMasIVA ||
+                              Total != Subtotal + IVA + IEPS - RetIVA - RetISR - ImpLocal ||
+                              (!conNegativos && sumaFilas != Total);
+    if (noConcuerdan) CorregirTotalesLineas();
+
+    if (IDCliente <= 0) return falla(QStringLiteral("No ha seleccionado correctamente al cliente. "));
+    if (IEPS > Currency()) {
+        if (IDSubCuentaIEPS < 1) IDSubCuentaIEPS = func->IDSubCuentaPorNomFijo(IDCuentaIEPSPorCobrar, QStringLiteral("IEPS"));
+        if (IDSubCuentaIEPS < 1) return falla(QStringLiteral("No se encontró la subcuenta del IEPS. "));
+    }
+    TieneImpLocal = ImpLocal > Currency();
+    if (TieneImpLocal && IDSubCuenta3SobreNominas < 1)
+        return falla(QStringLiteral("No se encontró la subcuenta del Impuesto Sobre Nominas. "));
+    TipoCambio = importeDe(u->edtTipoCambio->text());
+    if (TipoCambio > Currency(100)) return falla(QStringLiteral("El tipo de cambio es muy alto, verifique. "));
+
+    // Currency and the account the invoice is charged to.
+    if (TipoMoneda.trimmed().toUpper() != QStringLiteral("PESOS")) {
+        TipoCambio = importeDe(u->edtTipoCambio->text());
+        if (TipoCambio <= Currency()) return falla(QStringLiteral("Debe indicar el tipo de cambio del día. "));
+        IDCuentaClienteDlls = IDCuentaCliente;
+        if (IDCuentaClienteDlls < 1) {
+            IDCuentaClienteDlls = func->BuscaOAltaCuentaDolares(QStringLiteral("Cliente"), IDCliente);
+            if (IDCuentaClienteDlls < 1) {
+                qv::ui::message(QStringLiteral("Falta la cuenta del Cliente para las facturas en dólares"));
+                return false;
+            }
+        }
+        if (IDCuentaFluctuacionCliente < 1) {
+            IDCuentaFluctuacionCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), IDCliente);
+            if (IDCuentaFluctuacionCliente < 1) {
+                qv::ui::message(QStringLiteral("Falta la cuenta de Fluctuación del Cliente, no se pudo registrar"));
+                return false;
+            }
+        }
+        IDCuentaCargo = IDCuentaClienteDlls;
+    } else {
+        if (disponible(u->pnlTipoCambio) && disponible(u->cbxTipoMoneda) && u->cbxTipoMoneda->currentIndex() < 0) {
+            u->cbxTipoMoneda->setFocus();
+            return falla(QStringLiteral("No está seleccionado el tipo de moneda para la factura, verifique. "));
+        }
+        const QString moneda = u->cbxTipoMoneda->currentText();
+        if (moneda == QStringLiteral("Dólares") || moneda == QStringLiteral("Convertir Dlls a Pesos")) {
+            if (TipoCambio <= Currency()) return falla(QStringLiteral("Debe indicar el tipo de cambio del día. "));
+        } else {
+            TipoCambio = Currency();
+        }
+        IDCuentaCargo = IDCuentaCliente;
+    }
+    if (u->edtNumFactura->text().trimmed().isEmpty())
+        return falla(QStringLiteral("Debe estar seleccionado el número de la factura. "));
+    NumFactura = u->edtNumFactura->text().trimmed().toInt();
+    if (IDCuentaCliente < 1) return falla(QStringLiteral("No ha seleccionado correctamente al cliente. "));
+    IDRFC = func->BuscaRFC(RFCCliente);
+    if (IDRFC < 1) return falla(QStringLiteral("No se encuentra el rfc seleccionado. "));
+    const auto antesRFC = MensajeValidacion.size();
+    ActualizarRFCCliente();
+    if (MensajeValidacion.size() != antesRFC) return false;
+    if (u->rbCFDIRelSi->isChecked()) {
+        const QString antes = MensajeValidacion;
+        const bool ok = ValidarCFDIRelacionados();
+        MensajeValidacion = antes;
+        if (!ok) return falla(QStringLiteral("Error en los CFDIs relacionados. "));
+    }
+
+    // Header values.
+    const int ire = u->cbxRegimenEmpresa->currentIndex();
+    IDRegimenEmpresa = cbxIDRegimenEmpresa.item(ire).toInt();
+    CveRegimenEmpresa = cbxCveRegimenEmpresa.item(ire);
+    NomRegimenEmpresa = cbxNomRegimenEmpresa.item(ire).isEmpty() ? NomRegimenEmpresa : cbxNomRegimenEmpresa.item(ire);
+    const int im = u->cbxMetodoPago->currentIndex();
+    IDMetodoPago = cbxIDMetodoPago.item(im).toInt();
+    CveMetodoPago = cbxCveMetodoPago.item(im);
+    NomMetodoPago = cbxNomMetodoPago.item(im);
+    const int ifp = u->cbxFormaPago->currentIndex();
+    IDFormaPago = cbxIDFormaPago.item(ifp).toInt();
+    CveFormaPago = cbxCveFormaPago.item(ifp);
+    FormaPago = u->cbxFormaPago->currentText();
+    CondPago = u->cbxCondPago->currentText();
+    const int iu = u->cbxUsoCFDI->currentIndex();
+    IDUsoCFDI = cbxIDUsoCFDI.item(iu).toInt();
+    CveUsoCFDI = cbxCveUsoCFDI.item(iu);
+    NomUsoCFDI = cbxNomUsoCFDI.item(iu);
+    const int ie = u->cbxNomExportacion->currentIndex();
+    IDCatExportacion = cbxIDExportacion.item(ie).toInt();
+    CveExportacion = cbxCveExportacion.item(ie);
+    NomExportacion = u->cbxNomExportacion->currentText();
+    LugarExpedicion = u->edtLugarExpedicion->text().trimmed();
+    TipoDeComprobante = QStringLiteral("I");
+
+    const bool v40 = VersionCFDI == QStringLiteral("4.0");
+    if (CveRegimenEmpresa.isEmpty()) return falla(QStringLiteral("Debe seleccionar un regimen fiscal para el emisor. "));
+    if (NomMetodoPago.isEmpty() && CveMetodoPago != QStringLiteral("NA"))
+        return falla(QStringLiteral("Debe seleccionar un método de pago. "));
+    if (CveMetodoPago.isEmpty()) return falla(QStringLiteral("Debe seleccionar la clave del método de pago. "));
+    if (CveFormaPago.isEmpty()) return falla(QStringLiteral("Debe seleccionar una forma de pago. "));
+    if (CveFormaPago == QStringLiteral("99") && CveMetodoPago == QStringLiteral("PUE"))
+        return falla(QStringLiteral("Si es pago en una sola exhibición debe especificar la forma de pago. "));
+    if (v40 && CveMetodoPago == QStringLiteral("PPD") && CveFormaPago != QStringLiteral("99"))
+        return falla(QStringLiteral("La forma de pago debe ser: 99-Por definir cuando el método de pago sea: "
+                                    "PPD-Pago en parcialidades o diferido. "));
+    if (CveUsoCFDI.isEmpty()) return falla(QStringLiteral("Debe indicar el uso que se le dará el CFDI. "));
+    if (LugarExpedicion.isEmpty())
+        return falla(QStringLiteral("Debe indicar el código postal del lugar de expedición del CFDI. "));
+    if (v40) {
+        if (CveExportacion.isEmpty()) return falla(QStringLiteral("Debe indicar la clave de exportación. "));
+        if (IDCatExportacion < 1) return falla(QStringLiteral("Debe indicar si tiene exportación. "));
+    }
+    if (u->chkEsFacGlobal->isChecked()) {
+        CvePeriodicidad = cbxCvePeriodicidad.item(u->cbxPeriodicidad->currentIndex());
+        CveMeses = cbxCveMeses.item(u->cbxMeses->currentIndex());
+        AnioFacGlobal = u->edtAnioFacGlobal->text().trimmed().toInt();
+        if (CvePeriodicidad.isEmpty()) return falla(QStringLiteral("Debe indicar la periocidad en la factura global. "));
+        if (CveMeses.isEmpty()) return falla(QStringLiteral("Debe indicar los meses en la factura global. "));
+        if (AnioFacGlobal <= 0) return falla(QStringLiteral("Debe indicar el ejercicio en la factura global. "));
+        if (CveUsoCFDI != QStringLiteral("S01"))
+            return falla(QStringLiteral("El uso de CFDI debe ser “S01” (Sin efectos fiscales), cuando la factura "
+                                        "sea global. "));
+    }
+    TieneCFDIRel = u->rbCFDIRelSi->isChecked();
+    if (TieneCFDIRel) {
+        const int it = u->cbxTipoRelacion->currentIndex();
+        IDCatTipoRelacion = cbxIDTipoRelacion.item(it).toInt();
+        CveTipoRelacion = cbxCveTipoRelacion.item(it);
+        NomTipoRelacion = cbxNomTipoRelacion.item(it);
+        if (IDCatTipoRelacion < 1) return falla(QStringLiteral("Debe indicar el tipo relación del CFDI. "));
+        if (CveTipoRelacion.isEmpty())
+            return falla(QStringLiteral("Debe indicar la clave del tipo de relación del CFDI. "));
+    }
+    EstadoRegistro = QStringLiteral("Pendiente de pago");
+    if (RFCCliente == RFCExtranjero) {
+        if (IVA > Currency())
+            return falla(QStringLiteral("No debe tener IVA la factura cuando el Cliente es extranjero. "));
+        if (RetIVA > Currency() || RetISR > Currency())
+            return falla(QStringLiteral("No debe haber retenciones en la factura cuando el Cliente es extranjero. "));
+    }
+    // The repair above rewrote only the row totals: this save stops, the next one passes.
+    if (noConcuerdan) return falla(QStringLiteral("Las operaciones no concuerdan. "));
+    if (TotalComprobante <= Currency()) {
+        if (!qv::ui::confirm(QStringLiteral("El Total de la factura está en ceros, ¿Desea continuar?")))
+            return falla(QStringLiteral("No se ha generado el total de la factura. "));
+        TotalCeroAceptado = true;
+    }
+    if (IDTipoFactura <= 0) return falla(QStringLiteral("Debe estar seleccionado el tipo de comprobante. "));
+    if (!ValidarCliente()) {
+        if (MensajeValidacion.isEmpty()) MensajeValidacion = QStringLiteral("Hubo errores en la información del cliente. ");
+        return false;
+    }
+    HayNegativos = false;
+    if (!ValidarDetalleAlGuardar()) {
+        if (MensajeValidacion.isEmpty()) MensajeValidacion = QStringLiteral("Hubo errores en el detalle de la factura. ");
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Small commands
+
+void TfrmAltaFacElecV33::edtRFCClienteExit() {
+    RFCCliente = ui->edtRFCCliente->text();
+}
+
+void TfrmAltaFacElecV33::rgpIEPSDesgloseClick() {
+    dbmAdministrativo->IEPSDesglosado = !ui->rbIEPSIncluido->isChecked();
+}
+
+void TfrmAltaFacElecV33::btnExcelClick() {
+    const QString propuesto = QStringLiteral("DET. FAC ") + Serie + QString::number(NumFactura);
+    // The workbook is written as .xlsx, so the name carries that extension.
+    const QString archivo = ReporteRejilla::archivoParaGuardar(this, propuesto + QStringLiteral(".xlsx"),
+                                                               QStringLiteral("Libro de Excel (*.xlsx)"),
+                                                               QStringLiteral("xlsx"));
+    if (archivo.isEmpty()) return;
+    QSet<int> importes;
+    for (int c = 5; c <= 11; ++c) importes.insert(c);
+    ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*ui->grdDetalleFactura, archivo, importes); });
+}
+
+void TfrmAltaFacElecV33::AgregarBOMUTF8(const QString &archivo) {
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QByteArray contenido = f.readAll();
+    f.close();
+    if (contenido.isEmpty() || static_cast<unsigned char>(contenido.at(0)) == 0xEF) return;
+    QSaveFile s(archivo);
+    if (!s.open(QIODevice::WriteOnly)) return;
+    s.write("\xEF\xBB\xBF", 3);
+    s.write(contenido);
+    s.commit();
+}

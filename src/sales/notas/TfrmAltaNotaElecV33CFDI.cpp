@@ -1,0 +1,636 @@
+// The note's electronic document: the 4.0 and 3.3 builders fill the
+// comprobante (type "E") from the note's grid, its related node naming the
+// invoices the lines refer to; the stamping road shared with the invoice
+// (TimbradoCFDI) seals it, writes its files, has the provider stamp it and
+// keeps UUID and XML.  Also the note's PDF, preview and mail.
+#include "cfdi/ClientePAC.h"
+#include "cfdi/TCFD.h"
+#include "cfdi/bindings/cfdv3340.h"
+#include "cfdi/impresion/TPDFEngine.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "data/Tstp.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "platform/net/SmtpClient.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Espera.h"
+#include "sales/FormatosFactura.h"
+#include "sales/notas/TfrmAltaNotaElecV33.h"
+#include "sales/XmlGuardado.h"
+#include "ui_TfrmAltaNotaElecV33.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextCursor>
+#include <exception>
+#include <memory>
+
+using namespace cfdv3340;
+using qv::Currency;
+using qv::sales::importeDe;
+
+std::function<bool(TfrmAltaNotaElecV33 &)> TfrmAltaNotaElecV33::GenerarDocumento = &TfrmAltaNotaElecV33::DocumentoCFDI;
+std::function<void(TimbradoCFDI::Opciones &)> TfrmAltaNotaElecV33::AjustarTimbrado;
+QString TfrmAltaNotaElecV33::CorreoCA;
+
+namespace {
+int imprimiendoPDF = 0;
+
+// Shortest plain decimal text of an amount ("1160", "0.5", "0").
+QString decimal(Currency v) {
+    QString t = v.toString(4);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+// "###,###,##0.000000": rates and exchange rates.
+QString tasa(double v) {
+    const QString t = QString::number(v, 'f', 6);
+    const qsizetype punto = t.indexOf(QLatin1Char('.'));
+    QString entero = t.left(punto);
+    for (qsizetype i = entero.size() - 3; i > 0; i -= 3) entero.insert(i, QLatin1Char(','));
+    return entero + t.mid(punto);
+}
+// A description on one line: line breaks become a blank, runs of blanks one.
+QString unaLinea(const QString &texto) {
+    QString t = texto.trimmed();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t.simplified();
+}
+}  // namespace
+
+bool TfrmAltaNotaElecV33::DocumentoCFDI(TfrmAltaNotaElecV33 &w) {
+    w.HuboError = false;
+    w.CargarLlave();
+    if (w.HuboError) return false;
+    const QString v = w.VersionCFDI.trimmed();
+    if (v == QLatin1String("3.3")) return w.GenerarCFDI33(true);
+    if (v == QLatin1String("4.0")) return w.GenerarCFDI40(true);
+    return true;
+}
+
+bool TfrmAltaNotaElecV33::GenerarCFDINota() {
+    if (!GenerarDocumento) return true;
+    return GenerarDocumento(*this);
+}
+
+bool TfrmAltaNotaElecV33::GenerarCFDI40(bool timbrar) {
+    return GenerarCFDI(true, timbrar);
+}
+
+bool TfrmAltaNotaElecV33::GenerarCFDI33(bool timbrar) {
+    return GenerarCFDI(false, timbrar);
+}
+
+bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
+    auto *u = ui.get();
+    qv::ui::Grid *g = u->grdDetalleNota;
+    const auto celda = [g](int c, int r) { return g->cell(c, r); };
+    const auto monto = [g](int c, int r) { return importeDe(g->cell(c, r)); };
+
+    const QString moneda = TipoMoneda.trimmed().toUpper();
+    const QString cveMoneda = moneda == QLatin1String("PESOS") ? QStringLiteral("MXN")
+                              : (moneda == QStringLiteral("DÓLARES") || moneda == QLatin1String("DOLARES"))
+                                  ? QStringLiteral("USD")
+                                  : QString();
+    auto cfd = std::make_unique<TCFD>(v40 ? cfdi40 : cfdi33);
+    SerieNumero = Serie + QString::number(NumNota);
+    TXMLComprobante *c = cfd->Comprobante;
+    c->Set_Serie(Serie);
+    c->Set_Folio(QString::number(NumNota));
+    c->Set_Fecha(u->dtpFecha->dateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    c->Set_FormaPago(func->LimpiaTextoCFDI(CveFormaPago.trimmed()));
+    c->Set_SubTotal(decimal(SubtotalCFDI));
+    c->Set_Descuento(QStringLiteral("0"));
+    c->Set_Moneda(cveMoneda);
+    if (cveMoneda == QLatin1String("USD")) c->Set_TipoCambio(tasa(TipoCambio.toDouble()));
+    c->Set_Total(decimal(TotalCFDI));
+    c->Set_TipoDeComprobante(TipoDeComprobante);
+    if (v40) c->Set_Exportacion(CveExportacion);
+    c->Set_MetodoPago(func->LimpiaTextoCFDI(
+        (v40 && !CveMetodoPagoFactura.trimmed().isEmpty() ? CveMetodoPagoFactura : CveMetodoPago).trimmed()));
+    c->Set_LugarExpedicion(func->LimpiaTextoCFDI(LugarExpedicion.trimmed()));
+
+    // The invoices the lines refer to.
+    TXMLCfdiRelacionados *rel = c->Get_CfdiRelacionados();
+    rel->Set_TipoRelacion(CveTipoRelacion);
+    for (int r = 1; r < g->rowCount(); ++r) {
+        const QString uuid = celda(colUUID, r).trimmed();
+        if (!uuid.isEmpty()) rel->Add()->Set_UUID(uuid);
+    }
+
+    TXMLEmisor *emisor = c->Get_Emisor();
+    emisor->Set_Rfc(func->LimpiaTextoCFDI(u->edtRFCEmpresa->text()));
+    emisor->Set_Nombre(func->LimpiaTextoCFDI(u->edtNomEmpresa->text().trimmed()));
+    if (v40)
+        emisor->Set_RegimenFiscal40(CveRegimenEmpresa.trimmed());
+    else
+        emisor->Set_RegimenFiscal(CveRegimenEmpresa.trimmed());
+
+    TXMLReceptor *receptor = c->Get_Receptor();
+    receptor->Set_Rfc(func->LimpiaTextoCFDI(RFCCliente.trimmed()));
+    receptor->Set_Nombre(func->LimpiaTextoCFDI(NomCliente.trimmed()));
+    if (v40) {
+        receptor->Set_DomicilioFiscalReceptor(CPCliente.trimmed());
+        receptor->Set_RegimenFiscalReceptor(CveRegimenCliente.trimmed());
+    }
+    receptor->Set_UsoCFDI(CveUsoCFDI);
+
+    TXMLConceptos *conceptos = c->Get_Conceptos();
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (!EsLinea(r)) continue;
+        const Currency importe = monto(colImporte, r), iva = monto(colIVA, r), retIVA = monto(colRetIVA, r),
+                       retISR = monto(colRetISR, r);
+        TXMLConcepto *k = conceptos->Add();
+        k->Set_ClaveProdServ(celda(colClave, r).trimmed());
+        k->Set_NoIdentificacion(celda(colNumFacComp, r).trimmed());
+        k->Set_Cantidad(QStringLiteral("1"));
+        k->Set_ClaveUnidad(celda(colUnidad, r).trimmed());
+        k->Set_Unidad(celda(colNomUnidad, r).trimmed());
+        k->Set_Descripcion(func->LimpiaTextoCFDI(unaLinea(celda(colDescripcion, r))));
+        k->Set_ValorUnitario(decimal(importe));
+        k->Set_Importe(decimal(importe));
+        k->Set_Descuento(QStringLiteral("0"));
+        const bool objeto02 =
+            iva > Currency() || (iva == Currency() && CuentaTasaCero) || retIVA > Currency() || retISR > Currency();
+        if (v40) k->Set_ObjetoImp(objeto02 ? QStringLiteral("02") : QStringLiteral("01"));
+        // The builder leaves the last line in the work fields.
+        Cantidad = Currency(1);
+        Precio = importe.toDouble();
+        Subtotal = importe;
+        IVA = iva;
+        RetIVA = retIVA;
+        RetISR = retISR;
+        PorcIVA = monto(colPorcIVA, r);
+        PorcRetIVA = monto(colPorcRetIVA, r);
+        PorcRetISR = monto(colPorcRetISR, r);
+        const bool traslado = iva > Currency() || (v40 && iva == Currency() && CuentaTasaCero);
+        if (v40 ? objeto02 : (iva > Currency() || retIVA > Currency() || retISR > Currency())) {
+            TXMLImpuestosC *imp = k->Get_Impuestos();
+            if (traslado) {
+                TXMLTrasladoC *t = imp->Get_Traslados()->Add();
+                t->Set_Base(decimal(importe));
+                t->Set_Impuesto(QStringLiteral("002"));
+                t->Set_TipoFactor(QStringLiteral("Tasa"));
+                t->Set_TasaOCuota(tasa(PorcIVA.toDouble() / 100.0));
+                t->Set_Importe(decimal(iva));
+            }
+            const auto retencion = [&](const char *impuesto, Currency porcentaje, Currency valor) {
+                TXMLRetencionC *re = imp->Get_Retenciones()->Add();
+                re->Set_Base(decimal(importe));
+                re->Set_Impuesto(QString::fromLatin1(impuesto));
+                re->Set_TipoFactor(QStringLiteral("Tasa"));
+                re->Set_TasaOCuota(tasa(porcentaje.toDouble() / 100.0));
+                re->Set_Importe(decimal(valor));
+            };
+            if (retIVA > Currency()) retencion("002", PorcRetIVA, retIVA);
+            if (retISR > Currency()) retencion("001", PorcRetISR, retISR);
+        }
+    }
+    IEPS = PorcIEPS = Currency();
+
+    // IVA per rate: the saved lines, or the preview's table.
+    std::vector<TasaIVA> tasas;
+    if (IDNota >= 1) {
+        qv::db::Query &q = qry->TasasIVANota;
+        q.close();
+        q.bind(QStringLiteral("pIDNota"), IDNota);
+        for (q.open(); !q.eof(); q.next())
+            tasas.push_back({q.field(QStringLiteral("porcentajeiva")).asCurrency(),
+                             q.field(QStringLiteral("iva")).asCurrency(),
+                             q.field(QStringLiteral("subtotal")).asCurrency()});
+        q.close();
+    } else {
+        tasas = vtbIVAFac;
+        if (TotalTrasladoIVA > Currency() && tasas.empty()) {
+            MensajeValidacion = QStringLiteral(" Hay errores en el iva de la factura. ");
+            HuboError = true;
+        }
+    }
+    if (TotalImpuestosRetenidos > Currency() || TotalImpuestosTrasladados > Currency() ||
+        TotalRetencionIVA > Currency() || TotalRetencionISR > Currency() || TotalTrasladoIVA > Currency()) {
+        TXMLImpuestos *imp = c->Get_Impuestos();
+        if (!v40 || TotalImpuestosRetenidos > Currency()) {
+            imp->Set_TotalImpuestosRetenidos(decimal(TotalImpuestosRetenidos));
+            if (TotalRetencionIVA > Currency()) {
+                TXMLRetencion *re = imp->Get_Retenciones()->Add();
+                re->Set_Impuesto(QStringLiteral("002"));
+                re->Set_Importe(decimal(TotalRetencionIVA));
+            }
+            if (TotalRetencionISR > Currency()) {
+                TXMLRetencion *re = imp->Get_Retenciones()->Add();
+                re->Set_Impuesto(QStringLiteral("001"));
+                re->Set_Importe(decimal(TotalRetencionISR));
+            }
+        }
+        if (!v40 || TotalImpuestosTrasladados > Currency()) {
+            imp->Set_TotalImpuestosTrasladados(decimal(TotalImpuestosTrasladados));
+            const bool pesos = moneda == QLatin1String("PESOS");
+            Currency resto = TotalTrasladoIVA;
+            for (std::size_t i = 0; i < tasas.size(); ++i) {
+                const TasaIVA &t = tasas[i];
+                Currency importe = t.importe;
+                if (!pesos && TipoCambio > Currency()) {
+                    // The rates add up to the note's IVA: the last takes the rest.
+                    importe = i + 1 == tasas.size() ? resto : func->Redondea2Decimales(t.importe / TipoCambio);
+                    resto -= importe;
+                }
+                TXMLTraslado *tr = imp->Get_Traslados()->Add();
+                if (v40) tr->Set_Base(t.base.toString(2));
+                tr->Set_Impuesto(QStringLiteral("002"));
+                tr->Set_TipoFactor(QStringLiteral("Tasa"));
+                tr->Set_TasaOCuota(tasa(t.tasa.toDouble() / 100.0));
+                tr->Set_Importe(decimal(importe));
+            }
+        }
+    }
+
+    TimbradoCFDI::Opciones o = OpcionesTimbrado();
+    o.sellar = !LlaveBase64.isEmpty();
+    TimbradoCFDI road(o);
+    ConectarAlmacenes(road);
+
+    const auto termina = [&](bool ok) {
+        CadenaOriginal = road.CadenaOriginal;
+        NomArchivo = road.NomArchivo;
+        ArchivoXMLSinTimbrar = road.ArchivoXMLSinTimbrar;
+        if (!ok) {
+            MensajeValidacion += road.MensajeError;
+            HuboError = true;
+        }
+        return ok;
+    };
+    if (!road.SellarPrimero(*cfd)) return termina(false);
+    if (!road.EscribirSinTimbrar(*cfd)) return termina(false);
+    UUID.clear();
+    if (!timbrar) return termina(true);
+    if (!road.Timbrar(*cfd)) return termina(false);
+    TomarTimbre(road);
+    // Stamped but not recorded: kept for the next Guardar, never sent again.
+    if (road.SinRegistrar.hay()) {
+        TimbrePendiente = road.SinRegistrar;
+        return termina(false);
+    }
+    road.LeerTimbre(*cfd);
+    TomarTimbre(road);
+    return termina(true);
+}
+
+TimbradoCFDI::Opciones TfrmAltaNotaElecV33::OpcionesTimbrado() const {
+    auto *u = ui.get();
+    TimbradoCFDI::Opciones o;
+    o.version = VersionCFDI.trimmed();
+    o.rutaCertificado = RutaCertificado + u->edtCertificado->text().trimmed();
+    o.rutaLlave = RutaCertificado + u->edtLlave->text().trimmed();
+    o.claveLlave = ClaveLlave;
+    o.rutaSalida = RutaSalida;
+    o.rutaPrograma = RutaPrograma;
+    o.nomPAC = NomPAC;
+    o.rfcEmpresa = RFCEmpresa;
+    o.userIDPAC = UserIDPAC;
+    o.userPassPAC = UserPassPAC;
+    o.urlTimbrado = URLTimbrado;
+    o.serieFolio = SerieNumero;
+    o.nombreConRFC = true;
+    o.sufijoSinTimbrar = QStringLiteral("_.xml");
+    o.timbradoEnNombre = true;
+    // One request, written by the engine itself.
+    o.segundaDireccion = false;
+    o.textoCorregido = false;
+    if (AjustarTimbrado) AjustarTimbrado(o);
+    return o;
+}
+
+void TfrmAltaNotaElecV33::ConectarAlmacenes(TimbradoCFDI &road) {
+    const int idNota = IDNota;
+    road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaNotaXML, QStringLiteral("pIDNota"), idNota);
+    road.AlmacenarUUID = [idNota](const QString &uuid) { return func->ActualizarNota(idNota, uuid) > 0; };
+    road.XMLGuardado = [idNota] {
+        const qv::sales::XmlGuardado x =
+            qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Nota, idNota);
+        return std::pair{x.xml, x.nombre};
+    };
+    road.UnidadDeTrabajo = TimbradoCFDI::UnaTransaccion(func->Conexion());
+    road.Aviso = [](const QString &texto) { qv::ui::message(texto); };
+}
+
+void TfrmAltaNotaElecV33::TomarTimbre(const TimbradoCFDI &road) {
+    if (!road.UUID.isEmpty()) UUID = road.UUID;
+    if (road.FechaTimbrado.isEmpty()) return;
+    FechaTimbradoTexto = road.FechaTimbrado;
+    FechaTimbrado = func->ConvierteFechaCFDI(FechaTimbradoTexto);
+}
+
+bool TfrmAltaNotaElecV33::RegistrarTimbrePendiente() {
+    TimbradoCFDI road(OpcionesTimbrado());
+    ConectarAlmacenes(road);
+    if (!road.Registrar(TimbrePendiente)) {
+        MensajeValidacion += road.MensajeError;
+        HuboError = true;
+        return false;
+    }
+    TimbrePendiente = {};
+    NomArchivo = road.NomArchivo;
+    TomarTimbre(road);
+    return true;
+}
+
+void TfrmAltaNotaElecV33::OfrecerRegistroTimbre() {
+    TimbrePendiente = {};
+    if (IDNota <= 0 || !UUID.trimmed().isEmpty() || ArchivoXMLSinTimbrar.isEmpty()) return;
+    // The stamped file beside the unstamped one ("_.xml" becomes "__Timbrado.xml").
+    QString timbrado = ArchivoXMLSinTimbrar;
+    timbrado.chop(4);
+    timbrado += QStringLiteral("_Timbrado.xml");
+    TimbrePendiente = TimbradoCFDI::TimbreEnArchivo(timbrado, VersionCFDI.trimmed());
+    if (!TimbrePendiente.hay()) return;
+    TimbradoCFDI road(OpcionesTimbrado());
+    ConectarAlmacenes(road);
+    if (road.OfrecerRegistro(timbrado, QStringLiteral("La nota de ") + TipoNota)) {
+        TimbrePendiente = {};
+        NomArchivo = road.NomArchivo;
+        TomarTimbre(road);
+    } else if (!road.MensajeError.isEmpty()) {
+        qv::ui::message(road.MensajeError, qv::ui::Icon::Warning);
+    }
+}
+
+void TfrmAltaNotaElecV33::LlenarTasasVistaPrevia() {
+    vtbIVAFac.clear();
+    if (ClienteCancelada) return;
+    qv::ui::Grid *g = ui->grdDetalleNota;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (!EsLinea(r)) continue;
+        const Currency iva = importeDe(g->cell(colIVA, r));
+        if (iva > Currency())
+            vtbIVAFac.push_back({importeDe(g->cell(colPorcIVA, r)), iva, importeDe(g->cell(colImporte, r))});
+    }
+}
+
+TPDFEngine &TfrmAltaNotaElecV33::MotorPDF() {
+    if (!PDFEngine) {
+        PDFEngine = std::make_shared<TPDFEngine>();
+        PDFEngine->VersionCFDI = VersionCFDI;
+    }
+    return *PDFEngine;
+}
+
+QString TfrmAltaNotaElecV33::PlantillaPDF(bool conEdicion) const {
+    QString nombre = NomArchivoRave.trimmed();
+    if (conEdicion && !ui->edtNomRave->text().trimmed().isEmpty()) nombre = ui->edtNomRave->text();
+    if (nombre.isEmpty())
+        nombre = (TipoNota.trimmed().toUpper() == QLatin1String("CARGO") ? QStringLiteral("NotaCargo")
+                                                                         : QStringLiteral("NotaCredito")) +
+                 QString(VersionCFDI).remove(QLatin1Char('.'));
+    return nombre.replace(QStringLiteral("2.rav"), QStringLiteral("3.rav"));
+}
+
+void TfrmAltaNotaElecV33::GenerarPDFNota() {
+    auto *u = ui.get();
+    const auto en = [](QComboBox *combo, const qv::ui::Lista &lista) {
+        const int i = combo->currentIndex();
+        return i >= 0 ? lista.item(i) : QString();
+    };
+    NomFormaPago = en(u->cbxFormaPago, cbxNomFormaPago);
+    NomUsoCFDI = en(u->cbxUsoCFDI, cbxNomUsoCFDI);
+    NomTipoRelacion = en(u->cbxTipoRelacion, cbxNomTipoRelacion);
+    if (NomArchivo.trimmed().isEmpty()) {
+        qv::ui::message(QStringLiteral("No está seleccionado ningún Archivo XML"));
+        return;
+    }
+    TPDFEngine &motor = MotorPDF();
+    const QString timbrado = RutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral(".xml");
+    if (QFileInfo::exists(timbrado) && !ArchivoXMLSinTimbrar.isEmpty() && QFileInfo::exists(ArchivoXMLSinTimbrar))
+        QFile::remove(ArchivoXMLSinTimbrar);
+    TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
+    bool cargado = false;
+    try {
+        cargado = cfd.CargarArchivo(timbrado);
+    } catch (const std::exception &) {
+        cargado = false;
+    }
+    if (!cargado || (cfd.Version != cfdi30 && cfd.Version != cfdi33 && cfd.Version != cfdi40)) return;
+    TArgumentosPDF a;
+    a.ArchivoPDF = RutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral(".pdf");
+    a.ArchivoRave = PlantillaPDF(false);
+    if (!NomArchivoLogo.trimmed().isEmpty()) a.ArchivoImagen1 = RutaPrograma + NomArchivoLogo;
+    if (!NomCedula.trimmed().isEmpty()) a.ArchivoImagen2 = RutaPrograma + NomCedula;
+    a.IDDocumento = IDNota;
+    a.Copias = 1;
+    a.Fecha = u->dtpFecha->dateTime();
+    a.NomUsoCFDI = NomUsoCFDI;
+    a.NomFormaPago = NomFormaPago;
+    a.NomMetodoPago = NomMetodoPago;
+    try {
+        a.Destino = qv::report::Destination::File;
+        motor.GenerarPDF(cfd, a);
+        a.Destino = qv::report::Destination::Preview;
+        motor.GenerarPDF(cfd, a);
+    } catch (const std::exception &e) {
+        qv::ui::message(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmAltaNotaElecV33::btnImprimirClick() {
+    if (imprimiendoPDF == 0) {
+        ++imprimiendoPDF;
+        GenerarPDFNota();
+        imprimiendoPDF = 0;
+    }
+    ui->btnLimpiar->click();
+}
+
+void TfrmAltaNotaElecV33::btnVistaPreviaClick() {
+    auto *u = ui.get();
+    HuboError = false;
+    MensajeValidacion.clear();
+    Fecha = u->dtpFecha->dateTime();
+    NumCtaPago.clear();
+    UUID.clear();
+    LugarExpedicion = u->edtLugarExp->text();
+    IDCatMetodoPago = func->IDCatMetodoPagoPorClave(
+        CveMetodoPagoFactura.trimmed().isEmpty() ? CveMetodoPago : CveMetodoPagoFactura, NomMetodoPago);
+    const auto en = [](QComboBox *combo, const qv::ui::Lista &lista) {
+        const int i = combo->currentIndex();
+        return i >= 0 ? lista.item(i) : QString();
+    };
+    CveFormaPago = en(u->cbxFormaPago, cbxCveFormaPago);
+    CveUsoCFDI = en(u->cbxUsoCFDI, cbxCveUsoCFDI);
+    CveTipoRelacion = en(u->cbxTipoRelacion, cbxCveTipoRelacion);
+    NomFormaPago = en(u->cbxFormaPago, cbxNomFormaPago);
+    NomUsoCFDI = en(u->cbxUsoCFDI, cbxNomUsoCFDI);
+    NomTipoRelacion = en(u->cbxTipoRelacion, cbxNomTipoRelacion);
+    CveRegimenEmpresa = en(u->cbxRegimen, cbxCveRegimen);
+    CalcularTotales();
+    LlenarTasasVistaPrevia();
+    const int idNota = IDNota;
+    IDNota = 0;
+    const bool ok = VersionCFDI.trimmed() == QLatin1String("4.0") ? GenerarCFDI40(false) : GenerarCFDI33(false);
+    IDNota = idNota;
+    if (!ok || HuboError) {
+        qv::ui::message(MensajeValidacion.trimmed().isEmpty() ? QStringLiteral("No se pudo crear la vista previa")
+                                                              : MensajeValidacion);
+        return;
+    }
+    if (ArchivoXMLSinTimbrar.trimmed().isEmpty() || !QFileInfo::exists(ArchivoXMLSinTimbrar)) {
+        qv::ui::message(QStringLiteral("No se pudo crear la vista previa"));
+        return;
+    }
+    NumCopias = qMax(1, u->edtNumCopias->text().trimmed().toInt());
+    TPDFEngine &motor = MotorPDF();
+    TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
+    bool cargado = false;
+    try {
+        cargado = cfd.CargarArchivo(ArchivoXMLSinTimbrar);
+    } catch (const std::exception &) {
+        cargado = false;
+    }
+    if (!cargado || (cfd.Version != cfdi30 && cfd.Version != cfdi33 && cfd.Version != cfdi40)) return;
+    TArgumentosPDF a;
+    a.ArchivoPDF = RutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral("_SinTimbrar.pdf");
+    a.ArchivoRave = PlantillaPDF(true);
+    if (!NomArchivoLogo.trimmed().isEmpty()) a.ArchivoImagen1 = RutaPrograma + NomArchivoLogo;
+    if (!NomCedula.trimmed().isEmpty()) a.ArchivoImagen2 = RutaPrograma + NomCedula;
+    a.IDDocumento = 0;
+    a.Copias = NumCopias;
+    a.Fecha = Fecha;
+    a.NomUsoCFDI = NomUsoCFDI;
+    a.NomFormaPago = NomFormaPago;
+    a.NomMetodoPago = NomMetodoPago;
+    a.EmailCliente = EmailCliente.trimmed();
+    a.ReceptorCalle = CalleCliente;
+    a.ReceptorNoExterior = NumExteriorCliente;
+    a.ReceptorNoInterior = NumInteriorCliente;
+    a.ReceptorColonia = ColoniaCliente;
+    a.ReceptorLocalidad = LocalidadCliente;
+    a.ReceptorMunicipio = MunicipioCliente;
+    a.ReceptorEstado = EstadoCliente;
+    a.ReceptorCodigoPostal = CPCliente;
+    a.ReceptorPais = PaisCliente;
+    a.NomRegimen = NomRegimenEmpresa;
+    a.EmisorCalle = CalleEmpresa;
+    a.EmisorNoExterior = NumExteriorEmpresa;
+    a.EmisorNoInterior = NumInteriorEmpresa;
+    a.EmisorColonia = ColoniaEmpresa;
+    a.EmisorLocalidad = LocalidadEmpresa;
+    a.EmisorMunicipio = MunicipioEmpresa;
+    a.EmisorEstado = EstadoEmpresa;
+    a.EmisorCodigoPostal = CPEmpresa;
+    a.EmisorPais = PaisEmpresa;
+    try {
+        a.Destino = qv::report::Destination::File;
+        motor.GenerarPDF(cfd, a);
+        a.Destino = qv::report::Destination::Preview;
+        motor.GenerarPDF(cfd, a);
+    } catch (const std::exception &e) {
+        qv::ui::message(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (TieneCorreo && qv::ui::confirm(QStringLiteral("¿Desea enviar por correo la vista previa?")))
+        EnviarCorreoVistaPrevia();
+}
+
+bool TfrmAltaNotaElecV33::DestinatarioCorreo() {
+    auto *u = ui.get();
+    if (u->edtPara->text().trimmed().isEmpty()) {
+        qv::ui::message(QStringLiteral("No está capturada la dirección de correo del cliente. No se envío correo. "));
+        HuboError = true;
+        u->pgcNota->setCurrentWidget(u->tbsCorreo);
+        u->edtPara->setFocus();
+        return false;
+    }
+    if (u->edtAsunto->text().trimmed().isEmpty()) u->edtAsunto->setText(QStringLiteral("Nota: ") + SerieFolio);
+    if (u->Editor->toPlainText().trimmed().isEmpty())
+        u->Editor->setPlainText(QStringLiteral("Envío Nota No. ") + SerieFolio);
+    return true;
+}
+
+void TfrmAltaNotaElecV33::EnviarCorreoVistaPrevia() {
+    HuboError = false;
+    if (!TieneCorreo || !DestinatarioCorreo()) return;
+    const QString pdf = RutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral("_SinTimbrar.pdf");
+    if (NomArchivo.trimmed().isEmpty() || !QFileInfo::exists(pdf)) {
+        qv::ui::message(QStringLiteral("No se encuentra el archivo de Vista Previa. No se puede enviar el correo"));
+        HuboError = true;
+        return;
+    }
+    ui->Editor->moveCursor(QTextCursor::End);
+    ui->Editor->insertPlainText(QStringLiteral(" (Vista Previa)"));
+    MandarCorreo({pdf});
+}
+
+void TfrmAltaNotaElecV33::EnviarCorreoNota() {
+    auto *u = ui.get();
+    HuboError = false;
+    if (IDNota <= 0) {
+        qv::ui::message(QStringLiteral("No está seleccionada la nota de ") + TipoNota);
+        HuboError = true;
+        return;
+    }
+    ArchivoXMLCorreo = RutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral(".xml");
+    ArchivoPDFCorreo = RutaSalida + QLatin1Char('/') + NomArchivo + QStringLiteral(".pdf");
+    if (!TieneCorreo || !DestinatarioCorreo()) return;
+    if (!QFileInfo::exists(ArchivoXMLCorreo)) {
+        qv::ui::message(QStringLiteral("No se encuentra el XML Timbrado de la nota de ") + TipoNota +
+                        QStringLiteral(". No se puede enviar el correo"));
+        HuboError = true;
+        return;
+    }
+    if (!QFileInfo::exists(ArchivoPDFCorreo)) {
+        qv::ui::message(QStringLiteral("No se encuentra el PDF Timbrado de la nota de ") + TipoNota +
+                        QStringLiteral(". No se puede enviar el correo"));
+        HuboError = true;
+        return;
+    }
+    MandarCorreo({ArchivoXMLCorreo, ArchivoPDFCorreo});
+}
+
+void TfrmAltaNotaElecV33::MandarCorreo(const QStringList &adjuntos) {
+    auto *u = ui.get();
+    ClaveCorreo = PasswordCorreo;
+    if (ClaveCorreo.trimmed().isEmpty())
+        ClaveCorreo = qv::ui::inputBox(QStringLiteral("SE REQUIERE LA CLAVE DEL CORREO"),
+                                       QStringLiteral("Introduzca su Clave de Correo"), QString(), true)
+                          .value_or(QString());
+    if (ClaveCorreo.trimmed().isEmpty()) {
+        qv::ui::message(QStringLiteral("Necesita capturar la contraseña de su correo. No se envió el correo"));
+        HuboError = true;
+        return;
+    }
+    // Sent by the program itself, with the XML and the PDF attached.
+    qv::net::SmtpSettings servidor;
+    servidor.host = HostSMTP;
+    servidor.port = PuertoSMTP.toInt();
+    servidor.user = UsuarioCorreo;
+    servidor.password = ClaveCorreo;
+    servidor.security = !SSLOptions            ? qv::net::SmtpSecurity::None
+                        : servidor.port == 465 ? qv::net::SmtpSecurity::ImplicitTls
+                                               : qv::net::SmtpSecurity::StartTls;
+    servidor.caFile = CorreoCA;
+    qv::net::MailMessage m;
+    m.fromName = NombreCorreo;
+    m.fromAddress = DireccionCorreo;
+    m.subject = u->edtAsunto->text();
+    m.htmlBody = u->Editor->toHtml();
+    m.to = qv::net::SmtpClient::splitAddresses(u->edtPara->text().trimmed());
+    m.cc = qv::net::SmtpClient::splitAddresses(u->edtCC->text().trimmed());
+    if (!CorreoCopia.trimmed().isEmpty()) m.bcc = qv::net::SmtpClient::splitAddresses(CorreoCopia.trimmed());
+    m.attachments = adjuntos;
+    // The window paints but takes no input while the server answers.
+    qv::ui::Espera espera(QStringLiteral("Enviando el correo..."), this);
+    const qv::net::SmtpResult r = qv::net::SmtpClient::send(servidor, m);
+    if (!r.sent()) {
+        qv::ui::message(r.error);
+        HuboError = true;
+    }
+}
+
+void TfrmAltaNotaElecV33::btnEnviarCorreoClick() {
+    HuboError = false;
+    EnviarCorreoNota();
+    if (!HuboError) ui->btnLimpiar->click();
+}

@@ -1,0 +1,489 @@
+// Saving a note: the checks before anything is written, the month's returns
+// journal entry, the master, and for each line its record, the invoice's
+// register row of a credit note and the line's ledger movements.
+//
+// The records and movements of one note are written as one unit of work on
+// the business connection: a failure at any step rolls all of them back, so
+// the books never hold half a note and no invoice keeps a credit that no note
+// backs.  Only what a rollback cannot undo (the CFDI files and the provider's
+// stamp) happens after the commit; the note then stays saved, and a stamping
+// that failed can be run again from the window.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "sales/FormatosFactura.h"
+#include "sales/notas/TfrmAltaNotaElecV33.h"
+#include "ui_TfrmAltaNotaElecV33.h"
+
+#include <exception>
+
+using qv::Currency;
+using qv::sales::importeDe;
+
+std::function<bool(TfrmAltaNotaElecV33::PasoGuardado, int)> TfrmAltaNotaElecV33::FallaGuardado;
+
+namespace {
+bool disponible(QWidget *w) {
+    return w && w->isVisibleTo(w->window()) && w->isEnabled();
+}
+bool esPesos(const QString &moneda) {
+    return moneda.trimmed().toUpper() == QLatin1String("PESOS");
+}
+int entero(const QString &celda) {
+    return int(importeDe(celda).raw() / Currency::Scale);
+}
+QString elegido(QComboBox *combo, const qv::ui::Lista &lista) {
+    const int i = combo->currentIndex();
+    return i >= 0 ? lista.item(i) : QString();
+}
+}  // namespace
+
+bool TfrmAltaNotaElecV33::ValidarNota() {
+    auto *u = ui.get();
+    bool ok = true;
+    const auto falla = [&](const QString &texto) {
+        MensajeValidacion += texto;
+        ok = false;
+    };
+    if (NumNota <= 0) {
+        falla(QStringLiteral("Debe indicarse el número de la nota. "));
+        if (disponible(u->edtNumNota)) u->edtNumNota->setFocus();
+    }
+    if (TipoComprobante.trimmed().isEmpty()) falla(QStringLiteral("Debe estar indicado el tipo de comprobante. "));
+    if (!esPesos(TipoMoneda)) {
+        IDCuentaFluctuacionCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), IDCliente);
+        if (IDCuentaFluctuacionCliente <= 0)
+            falla(QStringLiteral("No se localizó la cuenta de flucutación para el cliente. "));
+    }
+    if (NumAprobacion <= 0 || EjercicioAprobacion <= 0)
+        falla(QStringLiteral("El número y ejercicio de aprobación deben ser válidos. "));
+    if (!Fecha.isValid() || Fecha.date() <= QDate(1900, 1, 1)) falla(QStringLiteral("Indique la fecha de la nota. "));
+    if (Total <= Currency())
+        falla(QStringLiteral("Debe capturar una cantidad para la nota de ") + TipoNota + QStringLiteral(". "));
+    if (IVA > Currency() && IDSubCuentaIVA <= 0) falla(QStringLiteral("Indique el porcentaje de iva. "));
+    if (RetIVA > Currency() && IDSubCuentaAnticiposIVA <= 0)
+        falla(QStringLiteral("Falta la cuenta para la retención de iva. "));
+    if (RetISR > Currency() && IDSubCuentaAnticiposISR <= 0)
+        falla(QStringLiteral("Falta la cuenta para la retención de isr. "));
+    if (TipoFactura.trimmed().toUpper() == QLatin1String("CLIENTE") && IDCliente <= 0) {
+        falla(QStringLiteral("No está seleccionado el cliente. "));
+        if (disponible(u->edtNumCliente)) u->edtNumCliente->setFocus();
+    }
+    if (Total != Subtotal + IVA - RetIVA - RetISR) falla(QStringLiteral("Las operaciones no concuerdan. "));
+
+    IDCatRegimen = elegido(u->cbxRegimen, cbxIDRegimen).toInt();
+    CveRegimenEmpresa = elegido(u->cbxRegimen, cbxCveRegimen);
+    NomRegimenEmpresa = elegido(u->cbxRegimen, cbxNomRegimen);
+    IDCatFormaPago = elegido(u->cbxFormaPago, cbxIDFormaPago).toInt();
+    CveFormaPago = elegido(u->cbxFormaPago, cbxCveFormaPago);
+    IDCatUsoCFDI = elegido(u->cbxUsoCFDI, cbxIDUsoCFDI).toInt();
+    UsoCFDI = u->cbxUsoCFDI->currentText();
+    CveUsoCFDI = elegido(u->cbxUsoCFDI, cbxCveUsoCFDI);
+    TipoDeComprobante = QStringLiteral("E");
+    IDCatMetodoPago = func->IDCatMetodoPagoPorClave(CveMetodoPago, NomMetodoPago);
+    LugarExpedicion = u->edtLugarExp->text().trimmed();
+    if (CveRegimenEmpresa.trimmed().isEmpty())
+        falla(QStringLiteral("Debe seleccionar un regimen fiscal para el emisor. "));
+    if (CveMetodoPago.trimmed() != QLatin1String("PUE"))
+        falla(QStringLiteral("El método de pago debe ser: PUE Pago en una sola exhibición. "));
+    if (CveFormaPago.trimmed().isEmpty()) falla(QStringLiteral("Debe seleccionar una forma de pago. "));
+    if (CveUsoCFDI.trimmed().isEmpty()) falla(QStringLiteral("Debe indicar el uso que se le dará el CFDI. "));
+    if (LugarExpedicion.isEmpty())
+        falla(QStringLiteral("Debe indicar el código postal del lugar de expedición del CFDI. "));
+
+    qv::ui::Grid *g = u->grdDetalleNota;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (!EsLinea(r)) continue;
+        const QString fila = QStringLiteral("Fila = ") + QString::number(r);
+        const auto monto = [&](int c) { return importeDe(g->cell(c, r)); };
+        IDCuentaConcepto = entero(g->cell(colIDCuenta, r));
+        if (IDCuentaConcepto <= 0)
+            falla(QStringLiteral("Debe indicarse el concepto del ") + TipoNota + QStringLiteral(". "));
+        Unidad = g->cell(colUnidad, r).trimmed();
+        if (Unidad.isEmpty()) falla(QStringLiteral("Debe indicarse la unidad de medida. "));
+        TipoMonedaFactura = g->cell(colMonedaFac, r).trimmed();
+        if (TipoMonedaFactura != TipoMoneda)
+            falla(QStringLiteral("El tipo de moneda de la nota debe ser igual al de la factura: ") +
+                  g->cell(colDescripcion, r) + QStringLiteral(" que está en ") + TipoMonedaFactura);
+        PorcIVA = monto(colPorcIVA);
+        if (monto(colIVA) > Currency() && PorcIVA <= Currency())
+            falla(QStringLiteral("Debe indicarse el porcentaje de iva. "));
+        if (monto(colTotalFactura) <= Currency()) falla(QStringLiteral("Debe indicarse el total de la factura. "));
+        if (monto(colTotal) != monto(colImporte) + monto(colIVA) - monto(colRetIVA) - monto(colRetISR))
+            falla(QStringLiteral("Las operaciones del detalle no concuerdan. "));
+        if (TipoNota == QStringLiteral("Crédito") && monto(colTotal) > monto(colSaldoFac))
+            falla(QStringLiteral("La cantidad de crédito supera el saldo de la factura: ") + fila +
+                  QStringLiteral(". "));
+        if (g->cell(colIDFactura, r).trimmed().isEmpty() || entero(g->cell(colIDFactura, r)) <= 0)
+            falla(QStringLiteral("Capture el número de factura: ") + fila + QStringLiteral(". "));
+        const QString texto = g->cell(colFechaFac, r).trimmed();
+        QDate fecha = texto.isEmpty() ? QDate(1900, 1, 1) : QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        if (!fecha.isValid()) fecha = QDate(1900, 1, 1);
+        FechaFactura = fecha.toString(QStringLiteral("dd/MM/yyyy"));
+        if (fecha <= QDate(1900, 1, 1))
+            falla(QStringLiteral("Debe indicarse la fecha de la factura. "));
+        else if (QDateTime(fecha, QTime(0, 0)) > Fecha)
+            falla(QStringLiteral("La fecha de las facturas debe ser menor a la de la nota: ") + fila +
+                  QStringLiteral(". "));
+    }
+    return ok;
+}
+
+bool TfrmAltaNotaElecV33::GuardarNotaMaestro() {
+    auto *u = ui.get();
+    LugarExpedicion = u->edtLugarExp->text();
+    TipoCambio = importeDe(u->edtTipoCambio->text());
+    Fluctuacion = Currency();
+    const auto pideTipoCambio = [&] {
+        MensajeValidacion += QStringLiteral("Debe indicar el tipo de cambio del día. ");
+        if (disponible(u->pnlTipoCambio) && disponible(u->edtTipoCambio)) u->edtTipoCambio->setFocus();
+        return false;
+    };
+    if (TipoMoneda != QLatin1String("Pesos")) {
+        TipoCambio = importeDe(u->edtTipoCambio->text());
+        if (TipoCambio <= Currency()) return pideTipoCambio();
+    } else {
+        if (disponible(u->pnlTipoCambio) && disponible(u->cbxTipoMoneda) && u->cbxTipoMoneda->currentIndex() < 0) {
+            MensajeValidacion += QStringLiteral("No está seleccionado el tipo de moneda para la factura, verifique. ");
+            u->cbxTipoMoneda->setFocus();
+            return false;
+        }
+        const int i = u->cbxTipoMoneda->currentIndex();
+        if (i != 1 && i != 2)
+            TipoCambio = Currency();
+        else if (TipoCambio <= Currency())
+            return pideTipoCambio();
+    }
+    const Currency f = func->Redondea2Decimales(Total * TipoCambio - Total);
+    Fluctuacion = f > Currency() ? f : Currency();
+    if (IDCliente <= 0) {
+        MensajeValidacion += QStringLiteral("No ha seleccionado correctamente al cliente. ");
+        if (u->pgcNota->currentWidget() == u->tbsInfoNota && disponible(u->gbxCliente) && disponible(u->edtNumCliente))
+            u->edtNumCliente->setFocus();
+        return false;
+    }
+    if (TipoMoneda != QLatin1String("Pesos") && (RetIVA > Currency() || RetISR > Currency())) {
+        MensajeValidacion += QStringLiteral("No debe haber retenciones cuando la nota no es de moneda nacional. ");
+        return false;
+    }
+    if (Total != Subtotal + IVA - RetIVA - RetISR) {
+        MensajeValidacion += QStringLiteral("Las operaciones no concuerdan. ");
+        return false;
+    }
+    IDCatRegimen = elegido(u->cbxRegimen, cbxIDRegimen).toInt();
+    CveRegimenEmpresa = elegido(u->cbxRegimen, cbxCveRegimen);
+    NomRegimenEmpresa = elegido(u->cbxRegimen, cbxNomRegimen);
+    IDCatFormaPago = elegido(u->cbxFormaPago, cbxIDFormaPago).toInt();
+    CveFormaPago = elegido(u->cbxFormaPago, cbxCveFormaPago);
+    NomFormaPago = elegido(u->cbxFormaPago, cbxNomFormaPago);
+    IDCatUsoCFDI = elegido(u->cbxUsoCFDI, cbxIDUsoCFDI).toInt();
+    UsoCFDI = u->cbxUsoCFDI->currentText();
+    CveUsoCFDI = elegido(u->cbxUsoCFDI, cbxCveUsoCFDI);
+    IDCatTipoRelacion = elegido(u->cbxTipoRelacion, cbxIDCatTipoRelacion).toInt();
+    CveTipoRelacion = elegido(u->cbxTipoRelacion, cbxCveTipoRelacion);
+    NomTipoRelacion = elegido(u->cbxTipoRelacion, cbxNomTipoRelacion);
+    TipoDeComprobante = QStringLiteral("E");
+    IDCatMetodoPago = func->IDCatMetodoPagoPorClave(
+        CveMetodoPagoFactura.trimmed().isEmpty() ? CveMetodoPago : CveMetodoPagoFactura, NomMetodoPago);
+    LugarExpedicion = u->edtLugarExp->text().trimmed();
+    Confirmacion.clear();
+    ResidenciaFiscal.clear();
+    NumCtaPago.clear();
+    NumRegIdTrib = 0;
+
+    Tfunc::Nota n;
+    n.idEmpresa = dbmAdministrativo->IDEmpresa;
+    n.idSucursal = dbmAdministrativo->IDSucursal;
+    n.idCliente = IDCliente;
+    n.numNota = NumNota;
+    n.tipoNota = TipoNota;
+    n.tipoFactura = TipoFactura;
+    n.fecha = Fecha;
+    n.totalFacturas = TotalFactura;
+    n.subtotal = Subtotal;
+    n.iva = IVA;
+    n.totalPagar = Total;
+    n.idMoneda = IDMoneda;
+    n.tipoCambio = qv::Rate::fromCurrency(TipoCambio);
+    n.fluctuacion = Fluctuacion;
+    n.version = VersionCFDI;
+    n.serie = Serie;
+    n.ejAprobacion = EjercicioAprobacion;
+    n.numAprobacion = NumAprobacion;
+    n.tipoComprobante = TipoComprobante;
+    n.esElectronica = true;
+    n.totalPagarLetra = TotalLetra;
+    n.porcRetIVA = PorcRetIVA;
+    n.porcRetISR = PorcRetISR;
+    n.retIVA = RetIVA;
+    n.retISR = RetISR;
+    n.idPoliza = IDPoliza;
+    n.metodoPago = NomFormaPago;
+    n.idCatRegimen = IDCatRegimen;
+    n.idCatUsoCFDI = IDCatUsoCFDI;
+    n.idCatFormaPago = IDCatFormaPago;
+    n.idCatMetodoPago = IDCatMetodoPago;
+    n.tieneCFDIRel = true;
+    n.idCatTipoRelacion = IDCatTipoRelacion;
+    n.estadoNota = QStringLiteral("Activo");
+    n.idCatExportacion = IDCatExportacion;
+    IDNota = func->AltaNota(n);
+    if (IDNota <= 0) {
+        MensajeValidacion += func->MensajeError;
+        HuboError = true;
+        return false;
+    }
+    // Taken inside the unit of work, so two saves never share a number.
+    NumMovimiento = func->SiguienteNumMovimiento();
+    IDDocumentoMov = IDDocumentoRefMov = IDNota;
+    DocumentoMov = DocumentoRefMov = TipoPolizaMov = QStringLiteral("Nota");
+    NumPolizaMov = NumNota;
+    DescripcionMov = QStringLiteral("Nota de ") + TipoNota + QStringLiteral(": ") + QString::number(NumNota);
+    return true;
+}
+
+void TfrmAltaNotaElecV33::GuardarLineaNota() {
+    auto *u = ui.get();
+    const auto error = [this](const QString &texto) {
+        MensajeValidacion += texto;
+        HuboError = true;
+    };
+    Fluctuacion = Currency();
+    if (!esPesos(TipoMoneda)) {
+        TipoCambio = importeDe(u->edtTipoCambio->text());
+        if (TipoCambio <= Currency()) return error(QStringLiteral("Debe indicar el tipo de cambio del día. "));
+    }
+    const Currency f = func->Redondea2Decimales(Total * TipoCambio - Total);
+    Fluctuacion = f > Currency() ? f : Currency();
+
+    // The stored line states quantity 1 at the line's amount, as its CFDI does.
+    Cantidad = Currency(1);
+    Precio = Subtotal.toDouble();
+    Tfunc::NotaDetalle d;
+    d.idNota = IDNota;
+    d.idFactura = IDFactura;
+    d.idCuentaContable = IDCuentaConcepto;
+    d.totalFactura = TotalFactura;
+    d.subtotal = Subtotal;
+    d.iva = IVA;
+    d.totalPagar = Total;
+    d.descripcion = DescripcionLinea;
+    d.porcentajeIVA = PorcIVA;
+    d.claveProducto = NumFacComp;
+    d.cantidad = Cantidad;
+    d.precio = Subtotal;
+    d.porcRetIVA = PorcRetIVA;
+    d.porcRetISR = PorcRetISR;
+    d.retIVA = RetIVA;
+    d.retISR = RetISR;
+    d.unidadMedida = NomUnidad;
+    d.idCatProdServ = IDCatProdServ;
+    d.idCatClaveUnidad = IDCatClaveUnidad;
+    IDNotaDetalle = func->AltaNotaDetalle(d);
+    if (IDNotaDetalle <= 0) return error(func->MensajeError);
+    if (FallaGuardado && FallaGuardado(PasoGuardado::Detalle, FilaGuardada))
+        return error(QStringLiteral("Falla provocada en el guardado. "));
+
+    if (TipoNota == QStringLiteral("Crédito")) {
+        Tfunc::FacturaRegistro r;
+        r.idFactura = IDFactura;
+        r.fechaRegistro = Fecha;
+        r.estadoRegistro = QStringLiteral("Pendiente de pago");
+        r.tipoRegistro = QStringLiteral("Abono");
+        r.formaPago = QStringLiteral("Nota");
+        r.cantidadPagada = Total;
+        r.idNota = IDNota;
+        IDFacturaRegistro = func->AltaFacturaRegistro(r);
+        if (IDFacturaRegistro <= 0) return error(func->MensajeError);
+        if (FallaGuardado && FallaGuardado(PasoGuardado::Registro, FilaGuardada))
+            return error(QStringLiteral("Falla provocada en el guardado. "));
+        IDDocumentoMov = IDFactura;
+        DocumentoMov = QStringLiteral("Fac");
+    } else {
+        IDDocumentoMov = IDDocumentoRefMov = IDNota;
+        DocumentoMov = DocumentoRefMov = QStringLiteral("Nota");
+    }
+
+    const bool credito = TipoNota == QStringLiteral("Crédito");
+    const auto mueve = [&](bool abonoEnCredito, int cuenta, Currency importe, Currency porcIVA) {
+        const QString tipo = abonoEnCredito == credito ? QStringLiteral("Abono") : QStringLiteral("Cargo");
+        return func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, tipo, cuenta, importe,
+                                      IDDocumentoMov, DocumentoMov, IDDocumentoRefMov, DocumentoRefMov, TipoPolizaMov,
+                                      NumPolizaMov, Fecha, Ejercicio, Mes, IDRFCCliente, DescripcionMov, porcIVA, false,
+                                      QString(), QString(), 0, 0, 0, QString(), qv::Rate(), QString(), 0, QString(), 0);
+    };
+    const auto falloMovimiento = [&](const QString &texto) { error(func->MensajeError + texto); };
+    if (TipoFactura.trimmed().toUpper() == QLatin1String("CLIENTE")) {
+        if (IDCuentaCliente <= 0) return error(QStringLiteral("No se encontró la cuenta del cliente. "));
+        if (mueve(true, IDCuentaCliente, Total, Currency()) <= 0)
+            return falloMovimiento(QStringLiteral("Error al guardar la contabilidad de la nota"));
+    }
+    if (!esPesos(TipoMoneda)) {
+        if (mueve(true, IDCuentaFluctuacionCliente, Fluctuacion, Currency()) <= 0)
+            return falloMovimiento(QStringLiteral("No se guardó el movimiento de la Fluctuacion. "));
+        const auto aPesos = [&](Currency v) { return func->Redondea2Decimales(v * TipoCambio); };
+        Subtotal = aPesos(Subtotal);
+        IVA = aPesos(IVA);
+        RetIVA = aPesos(RetIVA);
+        RetISR = aPesos(RetISR);
+    }
+    if (mueve(false, IDCuentaConcepto, Subtotal, PorcIVA) <= 0)
+        return falloMovimiento(QStringLiteral("Error al guardar la contabilidad del concepto. "));
+    if (IVA > Currency() && mueve(false, IDSubCuentaIVA, IVA, Currency()) <= 0)
+        return falloMovimiento(QStringLiteral("Error al guardar la contabilidad del iva. "));
+    if (RetIVA > Currency() && mueve(true, IDSubCuentaAnticiposIVA, RetIVA, Currency()) <= 0)
+        return falloMovimiento(QStringLiteral("Error al guardar la contabilidad de la retención de iva. "));
+    if (RetISR > Currency() && mueve(true, IDSubCuentaAnticiposISR, RetISR, Currency()) <= 0)
+        return falloMovimiento(QStringLiteral("Error al guardar la contabilidad de la retención de isr. "));
+}
+
+bool TfrmAltaNotaElecV33::EliminarNotaGuardada() {
+    if (func->EliminarNota(IDNota) > 0) return true;
+    qv::ui::message(func->MensajeError);
+    return false;
+}
+
+void TfrmAltaNotaElecV33::btnGuardarClick() {
+    // A second press while the note is being saved or stamped is ignored.
+    if (Guardando) return;
+    Guardando = true;
+    struct Fin {
+        bool &b;
+        ~Fin() { b = false; }
+    } fin{Guardando};
+    auto *u = ui.get();
+
+    // A note already saved whose stamping failed: only its CFDI is made again
+    // (the road never sends one whose stored XML is stamped); a stamp given
+    // but not recorded is recorded.
+    if (IDNota > 0 && (UUID.trimmed().isEmpty() || TimbrePendiente.hay()) && !ModoConsulta) {
+        HuboError = false;
+        MensajeValidacion.clear();
+        if (TimbrePendiente.hay() ? RegistrarTimbrePendiente() : GenerarCFDINota()) {
+            u->btnCancelar->setVisible(true);
+            qv::ui::message(QStringLiteral("Se guardó exitosamente la nota de ") + TipoNota);
+            btnImprimirClick();
+        } else if (TimbrePendiente.hay()) {
+            qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+        } else {
+            qv::ui::message(MensajeValidacion + QStringLiteral("La nota de ") + TipoNota +
+                            QStringLiteral(" quedó guardada sin timbrar; puede timbrarla de nuevo con Guardar. "));
+        }
+        return;
+    }
+
+    u->dtpFecha->setDateTime(Ahora());
+    Fecha = u->dtpFecha->dateTime();
+    Ejercicio = Fecha.date().year();
+    Mes = Fecha.date().month();
+    HuboError = false;
+    MensajeValidacion.clear();
+    CalcularTotales();
+    if (!ValidarNota()) {
+        qv::ui::message(MensajeValidacion.trimmed().isEmpty()
+                            ? QStringLiteral("No se puede guardar la nota, hay errores de captura")
+                            : MensajeValidacion);
+        return;
+    }
+    CalcularTotales();
+
+    const auto falla = [this](PasoGuardado paso, int fila = 0) {
+        if (!FallaGuardado || !FallaGuardado(paso, fila)) return false;
+        MensajeValidacion += QStringLiteral("Falla provocada en el guardado. ");
+        HuboError = true;
+        return true;
+    };
+    // What the user is told when the records could not be written: the
+    // unit of work is rolled back, nothing of the note remains.
+    const auto noRegistrada = [this] {
+        IDNota = 0;
+        if (MensajeValidacion.trimmed().isEmpty())
+            MensajeValidacion = QStringLiteral("Hubo un error al registrar la nota de ") + TipoNota +
+                                QStringLiteral(": ") + QString::number(NumNota);
+        MensajeValidacion += QStringLiteral("No se registró la nota de ") + TipoNota;
+        qv::ui::message(MensajeValidacion);
+    };
+
+    qv::db::Connection &cnn = func->Conexion();
+    try {
+        qv::db::Transaction registros(cnn);
+        IDPoliza = func->IDPoliza(Ejercicio, Mes, IDTipoPoliza, 1);
+        if (IDPoliza <= 0) {
+            const QDate ultimo(Ejercicio, Mes, Fecha.date().daysInMonth());
+            // Every note of the month adds to its one returns entry: another
+            // user's note may have created it meanwhile.
+            IDPoliza = func->BuscaOAltaPoliza(1, Ejercicio, Mes, IDTipoPoliza, QStringLiteral("Póliza de devoluciones"),
+                                              Currency(), Currency(), Currency(), QDateTime(ultimo, QTime(0, 0)), 0,
+                                              QString());
+            if (IDPoliza <= 0) {
+                registros.rollback();
+                qv::ui::message(func->MensajeError + QStringLiteral(" No se registró correctamente la póliza. "));
+                return;
+            }
+        }
+        if (falla(PasoGuardado::Poliza)) {
+            registros.rollback();
+            return noRegistrada();
+        }
+        MensajeValidacion.clear();
+        if (!GuardarNotaMaestro() || IDNota <= 0 || HuboError || falla(PasoGuardado::Maestro)) {
+            registros.rollback();
+            return noRegistrada();
+        }
+        qv::ui::Grid *g = u->grdDetalleNota;
+        for (int r = 1; r < g->rowCount(); ++r) {
+            if (!EsLinea(r)) continue;
+            const auto monto = [&](int c) { return importeDe(g->cell(c, r)); };
+            DescripcionLinea = g->cell(colDescripcion, r);
+            Subtotal = monto(colImporte);
+            IVA = monto(colIVA);
+            Total = monto(colTotal);
+            RetIVA = monto(colRetIVA);
+            RetISR = monto(colRetISR);
+            IDFactura = entero(g->cell(colIDFactura, r));
+            IDCuentaConcepto = entero(g->cell(colIDCuenta, r));
+            TotalFactura = monto(colTotalFactura);
+            PorcIVA = monto(colPorcIVA);
+            NumFacComp = g->cell(colNumFacComp, r);
+            PorcRetIVA = monto(colPorcRetIVA);
+            PorcRetISR = monto(colPorcRetISR);
+            NomUnidad = g->cell(colNomUnidad, r);
+            CveObjetoImp = IVA > Currency() || RetIVA > Currency() || RetISR > Currency() ? QStringLiteral("02")
+                                                                                          : QStringLiteral("01");
+            IDCatObjetoImp = func->IDCatObjetoImp(CveObjetoImp, NomObjetoImp);
+            FilaGuardada = r;
+            GuardarLineaNota();
+            if (!HuboError) falla(PasoGuardado::Movimientos, r);
+            if (HuboError) {
+                registros.rollback();
+                return noRegistrada();
+            }
+        }
+        registros.commit();
+    } catch (const std::exception &e) {
+        // The unit of work rolled back as it went out of scope.
+        MensajeValidacion += QString::fromUtf8(e.what()) + QLatin1Char(' ');
+        return noRegistrada();
+    }
+    // The grid's totals again: the line loop left the work fields on the last line.
+    CalcularTotales();
+
+    // The note is committed; its CFDI is made now.  A failure here keeps the
+    // note (a stamp the provider may already have given cannot be taken back
+    // by deleting it): the window keeps it and Guardar stamps it again.
+    if (GenerarCFDINota() && !falla(PasoGuardado::Documento)) {
+        u->btnCancelar->setVisible(true);
+        qv::ui::message(QStringLiteral("Se guardó exitosamente la nota de ") + TipoNota);
+        btnImprimirClick();
+        return;
+    }
+    HuboError = true;
+    if (TimbrePendiente.hay()) {
+        // Stamped, not recorded: the road's message says so; Guardar records it.
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+        return;
+    }
+    qv::ui::message(MensajeValidacion + QStringLiteral("La nota de ") + TipoNota +
+                    QStringLiteral(" quedó guardada sin timbrar; puede timbrarla de nuevo con Guardar. "));
+}

@@ -1,0 +1,174 @@
+// Cancelling a stamped payment receipt shown in consultation mode: the SAT
+// motive, the receipt that replaces it (motive "01"), the provider's
+// cancellation, the cancellation in the books (every paid invoice owes again
+// what the receipt took off, its vouchers and movements are undone), and the
+// turn of the window into a new receipt that substitutes the cancelled one.
+#include "cfdi/ClientePAC.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
+#include "sales/FormatosFactura.h"
+#include "sales/pagos/TfrmAltaFacPagosV33.h"
+#include "ui_TfrmAltaFacPagosV33.h"
+
+#include <QPushButton>
+
+void TfrmAltaFacPagosV33::ConectarCancelacion() {
+    auto *u = ui.get();
+    connect(u->cbxMotivoCancel, &QComboBox::activated, this, [this] { cbxMotivoCancelChange(); });
+    connect(u->cbxMotivoCancel, &QComboBox::currentIndexChanged, this, [this] { cbxMotivoCancelChange(); });
+    connect(u->btnCancelarComplemento, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    connect(u->btnSelFacSus, &QPushButton::clicked, this, [this] { btnSelFacSusClick(); });
+    qv::ui::onEnter(u->edtSerieSustituto, [u] { u->edtNumSustituto->setFocus(); });
+    qv::ui::onEnter(u->edtNumSustituto, [this] { btnSelFacSusClick(); });
+    cbxMotivoCancelChange();
+}
+
+void TfrmAltaFacPagosV33::cbxMotivoCancelChange() {
+    auto *u = ui.get();
+    const int i = u->cbxMotivoCancel->currentIndex();
+    CveMotivoCancelacion = i >= 0 ? cbxCveMotivoCancel.item(i) : QString();
+    u->gbxDatosFacCFDISus->setVisible(CveMotivoCancelacion.trimmed() == QLatin1String("01"));
+}
+
+void TfrmAltaFacPagosV33::btnSelFacSusClick() {
+    auto *u = ui.get();
+    const QString serie = u->edtSerieSustituto->text().trimmed();
+    bool ok = false;
+    const int numero = u->edtNumSustituto->text().trimmed().toInt(&ok);
+    if (!ok) {
+        qv::ui::message(QStringLiteral("'") + u->edtNumSustituto->text().trimmed() +
+                            QStringLiteral("' no es un número válido"),
+                        qv::ui::Icon::Error);
+        return;
+    }
+    const int id = func->IDFacturaPagoPorNum(numero, serie);
+    u->mmoSustituto->clear();
+    IDFacturaSustituto = 0;
+    UUIDSustituto.clear();
+    FolioSustituto.clear();
+    MontoSustituto.clear();
+    FechaSustituto.clear();
+    EstadoSustituto.clear();
+    if (id <= 0) return;
+    qv::db::Query &q = qry->FacComplPago;
+    q.close();
+    q.bind(QStringLiteral("pIDFactura"), id);
+    q.open();
+    if (q.eof()) {
+        q.close();
+        return;
+    }
+    const auto t = [&q](const char *c) {
+        const QString n = QString::fromLatin1(c);
+        return q.hasField(n) ? q.field(n).asString().trimmed() : QString();
+    };
+    IDFacturaSustituto = id;
+    UUIDSustituto = t("uuid");
+    FolioSustituto = t("folio");
+    MontoSustituto =
+        q.hasField(QStringLiteral("monto")) ? qv::sales::conMascara(q.field(QStringLiteral("monto")).asCurrency()) : QString();
+    FechaSustituto = q.hasField(QStringLiteral("fechapago"))
+                         ? q.field(QStringLiteral("fechapago")).asDateTime().toString(QStringLiteral("dd/MM/yyyy"))
+                         : QString();
+    EstadoSustituto = t("estadofactura");
+    q.close();
+    u->mmoSustituto->setPlainText(QStringLiteral("Complemento de Pago: ") + FolioSustituto +
+                                  QStringLiteral("\nMonto: ") + MontoSustituto +
+                                  QStringLiteral("\nFecha de pago: ") + FechaSustituto + QStringLiteral("\nUUID: ") +
+                                  UUIDSustituto + QStringLiteral("\nEstatus: ") + EstadoSustituto);
+}
+
+void TfrmAltaFacPagosV33::btnCancelarClick() {
+    auto *u = ui.get();
+    const int i = u->cbxMotivoCancel->currentIndex();
+    CveMotivoCancelacion = i >= 0 ? cbxCveMotivoCancel.item(i) : QString();
+    if (CveMotivoCancelacion.trimmed().isEmpty()) {
+        qv::ui::message(QStringLiteral("Debe seleccionar un motivo de cancelación"), qv::ui::Icon::Warning);
+        return;
+    }
+    if (CveMotivoCancelacion.trimmed() == QLatin1String("01")) {
+        if (UUIDSustituto.trimmed().isEmpty()) {
+            qv::ui::message(QStringLiteral("Debe seleccionar la factura nueva con la que se reemplazó esta factura"),
+                            qv::ui::Icon::Warning);
+            return;
+        }
+    } else {
+        UUIDSustituto.clear();
+    }
+    if (qv::ui::confirmYesNoCancel(QStringLiteral("Se cancelará el complemento seleccionado y lo tendrá que "
+                                                  "sustituir por otro inmediatamente ¿Desea continuar?")) !=
+        qv::ui::Answer::Yes) {
+        qv::ui::message(QStringLiteral("NO se canceló el complemento"));
+        return;
+    }
+    UUIDCancelar = UUID;
+    const int idCancelado = IDFactura;
+    CancelaComplemento(idCancelado);
+
+    // The window becomes the capture of the receipt that substitutes it.
+    TipoProducto = QStringLiteral("Servicios");
+    TipoMoneda = QStringLiteral("Pesos");
+    ModoConsulta = false;
+    ModoRecreacion = false;
+    InicializarComplemento();
+    PrepararComplemento();
+    IDFacturaSustituida = idCancelado;
+    UUIDSustituido = UUIDCancelar;
+    EsSustitucion = true;
+    IDFactura = 0;
+    setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  COMPLEMENTO DE PAGO (Ver. ") +
+                   VersionCFDI + QStringLiteral(") "));
+    u->btnCancelarComplemento->setVisible(false);
+    u->btnVistaPrevia->setVisible(true);
+    u->pgcFactura->setTabVisible(u->pgcFactura->indexOf(u->tbsMotivoCancel), false);
+}
+
+void TfrmAltaFacPagosV33::CancelaComplemento(int idFactura) {
+    if (idFactura <= 0) {
+        qv::ui::message(QStringLiteral("No está seleccionado el Complemento de Pago que se va a cancelar"),
+                        qv::ui::Icon::Warning);
+        return;
+    }
+    if (UUIDCancelar.trimmed().isEmpty()) {
+        qv::ui::message(QStringLiteral("No está seleccionado Folio Fiscal UUID del Complemento de Pago que se va a "
+                                       "cancelar"),
+                        qv::ui::Icon::Warning);
+        return;
+    }
+    MensajeValidacion.clear();
+    HuboError = false;
+    QString mensaje;
+    if (NomPACDocumento.trimmed() == QStringLiteral("Facturación Moderna")) {
+        const QStringList ajustes{QStringLiteral("emisorRFC=") + RFCEmpresa.trimmed(),
+                                  QStringLiteral("userPass=") + UserPassPAC.trimmed(),
+                                  QStringLiteral("userId=") + UserIDPAC.trimmed(),
+                                  QStringLiteral("urlCancelado=") + URLTimbrado.trimmed(),
+                                  QStringLiteral("motivo=") + CveMotivoCancelacion.trimmed(),
+                                  QStringLiteral("uuidSustituto=") + UUIDSustituto.trimmed()};
+        const QStringList respuesta = CancelarCFDISinFalla(UUIDCancelar.trimmed(), ajustes);
+        mensaje = ValorDeLista(respuesta, QStringLiteral("message"));
+        const QString codigo = ValorDeLista(respuesta, QStringLiteral("code"));
+        // The SAT's answer stands whatever happens to its record: a record
+        // refused is told beside it.
+        const bool registrada = func->AltaFacturaCancelacion(idFactura, UUIDCancelar, Ahora(), codigo, mensaje) > 0;
+        const QString m = mensaje.trimmed().toUpper();
+        if (m != QLatin1String("CFDI CANCELADO.") && m != QLatin1String("CFDI CANCELADO")) {
+            HuboError = true;
+            MensajeValidacion = QStringLiteral("Error SAT: ") + mensaje + QStringLiteral(". ");
+        }
+        if (!registrada) {
+            const QString noRegistrada = func->MensajeError;
+            mensaje += QLatin1Char(' ') + noRegistrada;
+            MensajeValidacion += noRegistrada;
+        }
+    }
+    if (!HuboError && func->CancelarComplementoPago(idFactura) <= 0) {
+        HuboError = true;
+        MensajeValidacion = QStringLiteral("Error Quorvanta: ") + func->MensajeError;
+    }
+    qv::ui::message(HuboError ? MensajeValidacion : mensaje);
+}

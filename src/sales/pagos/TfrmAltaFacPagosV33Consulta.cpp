@@ -1,0 +1,284 @@
+// A saved payment receipt looked up by series and number and shown, and the
+// mail texts of the receipt in the window.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Grid.h"
+#include "sales/FormatosFactura.h"
+#include "sales/pagos/TfrmAltaFacPagosV33.h"
+#include "sales/XmlGuardado.h"
+#include "ui_TfrmAltaFacPagosV33.h"
+
+#include <QKeyEvent>
+
+using qv::sales::conMascara;
+
+namespace {
+QString t(const QVariantMap &m, const char *campo) {
+    const QVariant v = m.value(QString::fromLatin1(campo));
+    return v.isNull() ? QString() : v.toString();
+}
+QVariantMap fila(const qv::db::Query &q) {
+    QVariantMap m;
+    for (const QString &n : q.fieldNames()) m.insert(n, q.field(n).value());
+    return m;
+}
+// Selects in the visible combo the first entry whose hidden value equals `valor`.
+void eligePorValor(QComboBox *combo, qv::ui::Lista &oculta, const QString &valor) {
+    oculta.setItemIndex(-1);
+    for (int i = 0; i < oculta.count(); ++i)
+        if (oculta.item(i).trimmed() == valor.trimmed()) {
+            oculta.setItemIndex(i);
+            combo->setCurrentIndex(i);
+            return;
+        }
+}
+}  // namespace
+
+void TfrmAltaFacPagosV33::edtSerieKeyPress(QKeyEvent *key) {
+    if (key && ModoConsulta) {
+        BuscarComplemento(false);
+        if (ui->edtNumFactura->isVisible() && ui->edtNumFactura->isEnabled() && !ui->edtNumFactura->isReadOnly())
+            ui->edtNumFactura->setFocus();
+    }
+    SerieFolio = Serie + ui->edtNumFactura->text().trimmed();
+    if (!SerieFolio.trimmed().isEmpty()) PrepararCorreo();
+}
+
+void TfrmAltaFacPagosV33::edtNumFacturaKeyPress(QKeyEvent *key) {
+    if (key && ModoConsulta) BuscarComplemento(true);
+    SerieFolio = Serie + ui->edtNumFactura->text().trimmed();
+    if (!SerieFolio.trimmed().isEmpty()) PrepararCorreo();
+}
+
+void TfrmAltaFacPagosV33::BuscarComplemento(bool desdeNumero) {
+    auto *u = ui.get();
+    Serie = u->edtSerie->text().trimmed();
+    const QString numero = u->edtNumFactura->text().trimmed();
+    if (numero.isEmpty()) return;
+    bool ok = false;
+    const int n = numero.toInt(&ok);
+    if (!ok) {
+        qv::ui::message(QStringLiteral("'") + numero + QStringLiteral("' no es un número válido"), qv::ui::Icon::Error);
+        return;
+    }
+    NumFactura = n;
+    qv::db::Query &q = qry->FacturasCteNum;
+    q.close();
+    q.bind(QStringLiteral("pNumFactura"), NumFactura);
+    q.bind(QStringLiteral("pEsElectronica"), EsElectronica);
+    q.bind(QStringLiteral("pSerie"), Serie);
+    q.open();
+    if (q.eof()) {
+        q.close();
+        InicializarComplemento();
+        CargarDatosFolio();
+        if (desdeNumero)
+            foco(u->dtpFecha);
+        else
+            u->edtNumFactura->setFocus();
+        return;
+    }
+    const QVariantMap r = fila(q);
+    q.close();
+    MostrarComplemento(r);
+    BloquearCaptura();
+}
+
+void TfrmAltaFacPagosV33::MostrarComplemento(const QVariantMap &f) {
+    auto *u = ui.get();
+    IDFactura = f.value(QStringLiteral("idfactura")).toInt();
+    NomPACDocumento = t(f, "nompac");
+    u->btnCancelarComplemento->setVisible(true);
+    u->btnVerPDF->setVisible(true);
+    u->btnVistaPrevia->setVisible(false);
+    u->btnEnviarCorreo->setVisible(TieneCorreo);
+
+    u->dtpFecha->setDateTime(f.value(QStringLiteral("fechafactura")).toDateTime());
+    SerieFolio = t(f, "numfaccomp");
+    ArchivoXML = RutaSalida + QLatin1Char('/') + t(f, "rfcempresa").trimmed() + QStringLiteral(" - ") +
+                 t(f, "numfaccomp").trimmed() + QStringLiteral("_.xml");
+
+    IDSucursal = f.value(QStringLiteral("idsucursal")).toInt();
+    IDCliente = f.value(QStringLiteral("idcliente")).toInt();
+    CveRegimenCliente = t(f, "cveregimencte");
+    IDCtaCliente = f.value(QStringLiteral("idctacliente")).toInt();
+    RFCCliente = t(f, "rfccliente");
+    NomCliente = t(f, "nomcliente");
+    u->edtNumCliente->setText(t(f, "numcliente"));
+    u->edtNomCliente->setText(NomCliente);
+    u->edtRFCCliente->setText(RFCCliente);
+
+    CalleCliente = t(f, "domiciliocliente");
+    NumExteriorCliente = t(f, "numextcliente");
+    NumInteriorCliente = t(f, "numintcliente");
+    ColoniaCliente = t(f, "coloniacliente");
+    LocalidadCliente = t(f, "localidadcliente");
+    MunicipioCliente = t(f, "delcliente");
+    EmailCliente = t(f, "emailcte");
+    u->edtPara->setText(EmailCliente);
+    TelefonosCliente = t(f, "tel1cte") + QLatin1Char(' ') + t(f, "tel2cte") + QLatin1Char(' ') + t(f, "tel3cte");
+    const int cp = f.value(QStringLiteral("cpcliente")).toInt();
+    CPCliente = cp > 0 ? QString::number(cp) : QString();
+    EstadoCliente = t(f, "estadocliente");
+    PaisCliente = t(f, "paiscliente");
+    const QChar b(QLatin1Char(' '));
+    u->mmoDireccionRec->setPlainText(
+        CalleCliente + b + NumExteriorCliente + b + NumInteriorCliente + QStringLiteral(" COL. ") + ColoniaCliente + b +
+        LocalidadCliente + b + MunicipioCliente + QStringLiteral(", ") + EstadoCliente + QStringLiteral(" C.P. ") +
+        CPCliente + QStringLiteral(", ") + PaisCliente + QStringLiteral("\nEmail: ") + EmailCliente);
+
+    const QString estado = t(f, "estadofactura").trimmed().toUpper();
+    u->edtEstado->setText(estado == QLatin1String("CANCELADO") || estado == QLatin1String("CANCELADA")
+                              ? estado
+                              : QStringLiteral("ACTIVO"));
+    u->edtEstado->setVisible(true);
+
+    CondPago = t(f, "condpago");
+    MetodoPago = t(f, "metodopago");
+    NumCtaPago = t(f, "numctapago");
+    LugarExpedicion = t(f, "lugarexp");
+    UUID = t(f, "uuid");
+    CveRegimenEmpresa = t(f, "cveregimen");
+    CveUsoCFDI = t(f, "cveusocfdi");
+    CveFormaPago = t(f, "cveformapago");
+    CveMetodoPago = t(f, "metodopago");
+    u->pnlTotalaPagarLetra->setText(t(f, "totalpagarletra"));
+    eligePorValor(u->cbxUsoCFDI, cbxCveUsoCFDI, CveUsoCFDI);
+    eligePorValor(u->cbxFormaPago, cbxCveFormaPago, CveFormaPago);
+
+    if (IDSucursal > 0) {
+        int i = cbxIDSucursal.indexOf(QString::number(IDSucursal));
+        if (i < 0) {
+            AgregarSucursal(IDSucursal);
+            i = u->cbxSucursal->count() - 1;
+        }
+        u->cbxSucursal->setCurrentIndex(i);
+        cbxSucursalChange();
+    }
+
+    // Payments: the capture ends showing the last one.
+    VariosPagos = false;
+    qv::ui::Grid *gp = u->grdPagos;
+    gp->setRowCount(1);
+    qv::db::Query p(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT * FROM vista_facturas_complpago WHERE idfactura = :f "
+                                   "ORDER BY idfacturacomplpago"));
+    p.bind(QStringLiteral("f"), IDFactura);
+    p.open();
+    int posicion = 0;
+    for (; !p.eof(); p.next()) {
+        ++posicion;
+        if (posicion > 1) VariosPagos = true;
+        const QDateTime fecha = p.field(QStringLiteral("fechapago")).asDateTime();
+        const qv::Currency monto = p.field(QStringLiteral("monto")).asCurrency();
+        const qv::Rate tc = p.field(QStringLiteral("tipocambio")).asRate();
+        auto c = [&p](const char *n) { return p.field(QString::fromLatin1(n)).asString(); };
+        if (PagosMultiples) {
+            const int r = gp->addRow();
+            gp->addCheckBox(0, r, false);
+            gp->setRow(
+                r,
+                {QString::number(posicion), fecha.toString(QStringLiteral("dd/MM/yyyy")),
+                 fecha.toString(QStringLiteral("hh:mm:ss")), conMascara(monto), c("cvemoneda"),
+                 tc > qv::Rate() ? tc.toShortString(2) : QString(),
+                 c("cveformapago") + QLatin1Char(' ') + c("nomformapago"), c("numoperacion"), c("nombancoben"),
+                 c("ctabeneficiario"), c("rfcemisorctaben"), c("nombancoord"), c("ctaordenante"), c("rfcemisorctaord")},
+                1);
+        }
+        u->edtFechaPago->setText(fecha.toString(QStringLiteral("dd/MM/yyyy")));
+        u->edtHora->setText(fecha.toString(QStringLiteral("hh:mm:ss")));
+        u->edtMonto->setText(conMascara(monto));
+        IDCatFormaPago = p.field(QStringLiteral("idcatformapago")).asInteger();
+        IDCatMoneda = p.field(QStringLiteral("idcatmoneda")).asInteger();
+        IDMoneda = p.field(QStringLiteral("idmoneda")).asInteger();
+        TipoCambio = tc;
+        u->edtTipoCambio->setText(tc.toShortString(0));
+        u->edtLugarExp->setText(LugarExpedicion);
+        u->edtNumOperacion->setText(c("numoperacion"));
+        IDBancoCtaOrigen = p.field(QStringLiteral("idbancoctaorigen")).asInteger();
+        u->edtRFCCtaOrd->setText(c("rfcemisorctaord"));
+        u->edtCtaOrdenante->setText(c("ctaordenante"));
+        NomBancoOrd = c("nombancoord");
+        IDBancoCtaBen = p.field(QStringLiteral("idbancoctaben")).asInteger();
+        eligePorValor(u->cbxMoneda, cbxIDCatMoneda, QString::number(IDCatMoneda));
+        eligePorValor(u->cbxFormaPago, cbxIDFormaPago, QString::number(IDCatFormaPago));
+        eligePorValor(u->cbxCtaBancoBen, cbxNomBancoID, QString::number(IDBancoCtaBen));
+        eligePorValor(u->cbxCtaBancoOrd, cbxIDCteCtaBancoOrd, QString::number(IDBancoCtaOrigen));
+    }
+    p.close();
+    if (gp->rowCount() < 2) PrepararGridPagos();
+
+    // Paid documents, not separated by payment.
+    qv::ui::Grid *dr = u->grdPagoDR;
+    qv::ui::Grid *det = u->grdPagoDet;
+    dr->setRowCount(1);
+    det->setRowCount(1);
+    qv::db::Query d(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT * FROM vista_facturas_complpago_doctorel WHERE idfactura = :f "
+                                   "ORDER BY iddoctorel"));
+    d.bind(QStringLiteral("f"), IDFactura);
+    d.open();
+    for (; !d.eof(); d.next()) {
+        auto c = [&d](const char *n) { return d.field(QString::fromLatin1(n)).asString(); };
+        auto m = [&d](const char *n) { return conMascara(d.field(QString::fromLatin1(n)).asCurrency()); };
+        const QString tipo = c("tipomoneda").trimmed().toUpper();
+        QString clave, tc;
+        if (tipo == QLatin1String("PESOS")) {
+            clave = QStringLiteral("MXN");
+        } else if (tipo == QStringLiteral("DÓLARES") || tipo == QLatin1String("DOLARES")) {
+            clave = QStringLiteral("USD");
+            TipoCambioDR = d.field(QStringLiteral("tipocambio")).asRate();
+            tc = TipoCambioDR.toShortString(0);
+        }
+        if (PagosMultiples) {
+            const int r = det->addRow();
+            det->addCheckBox(0, r, false);
+            det->setRow(r,
+                        {c("iddocumento"), c("serie") + c("numfactura"), clave, tc, c("cvemetodopago"),
+                         c("numparcialidad"), m("totalpagar"), m("impsaldoant"), m("imppagado"), m("impsaldoinsoluto")},
+                        2);
+            det->setCell(14, r, c("idfacturadr"));
+        }
+        const int r = dr->addRow();
+        dr->addCheckBox(0, r, false);
+        dr->setRow(r,
+                   {c("iddocumento"), c("serie"), c("numfactura"), clave, tc, c("cvemetodopago"), c("numparcialidad"),
+                    m("totalpagar"), m("impsaldoant"), m("imppagado"), m("impsaldoinsoluto")},
+                   1);
+        dr->setCell(14, r, c("idfacturadr"));
+    }
+    d.close();
+    if (dr->rowCount() < 2) reseteaGrid(dr);
+    if (det->rowCount() < 2) reseteaGrid(det);
+
+    {
+        const qv::sales::XmlGuardado x =
+            qv::sales::xmlGuardado(dbmAdministrativo->cnnAdministrativo, qv::sales::DocumentoXml::Factura, IDFactura);
+        XMLDoc = x.xml;
+        NomArchivoXML = x.nombre;
+    }
+    CalcularTotales();
+    OfrecerTimbrado();
+}
+
+void TfrmAltaFacPagosV33::PrepararCorreo() {
+    if (SerieFolio.trimmed().isEmpty()) return;
+    QString asunto = FormatoAsunto;
+    QString cuerpo = FormatoMensaje;
+    for (QString *texto : {&asunto, &cuerpo})
+        for (const char *marca : {"@NUMFACTURA", "@ANUMFACTURA", "NUMFACTURA", "@aNumFactura", "@anumfactura",
+                                  "@NumFactura", "@numfactura", "NumFactura", "numfactura"})
+            texto->replace(QString::fromLatin1(marca), SerieFolio, Qt::CaseSensitive);
+    for (const auto &[marca, valor] :
+         {std::pair{QStringLiteral("@aNomEmpresa"), NomEmpresaCorreo},
+          std::pair{QStringLiteral("@aNomCliente"), NomCliente}, std::pair{QStringLiteral("@aUUID"), UUID},
+          std::pair{QStringLiteral("@aFechaSAT"), FechaTimbrado}}) {
+        asunto.replace(marca, valor, Qt::CaseSensitive);
+        cuerpo.replace(marca, valor, Qt::CaseSensitive);
+    }
+    ui->edtAsunto->setText(asunto);
+    ui->Editor->setPlainText(cuerpo);
+}

@@ -1,0 +1,150 @@
+// The journal movements of one document paid by a receipt, under the save's
+// movement number: the paid share of the invoice's IVA passes from "IVA POR
+// COBRAR" to "IVA COBRADO", the paid share of its retained IVA from
+// "ANTICIPOS DE IMPUESTOS" to "IVA RECUPERADO", the IEPS share by its own
+// posting, the customer is credited with the amount paid and, when the
+// currencies differ, the bank's and the customer's exchange fluctuation and
+// the exchange gain or loss are posted; the last takes up a small rounding
+// gap of the movement so that it balances.
+//
+// A dollar amount is carried in the books as its nominal amount plus a
+// fluctuation: the nominal amount in the customer's or bank's account and,
+// in the matching fluctuation account, the amount times (rate - 1).
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "sales/pagos/TfrmAltaFacPagosV33.h"
+
+using qv::Currency;
+using qv::Rate;
+
+namespace {
+Currency max0(Currency x) {
+    return x > Currency() ? x : Currency();
+}
+}  // namespace
+
+void TfrmAltaFacPagosV33::GuardaContabilidadDocumento() {
+    const DocumentoPagado &d = DocPagado;
+    const auto error = [this](const QString &texto) {
+        MensajeValidacion += texto;
+        HuboError = true;
+    };
+    const auto r2 = [](Currency x) { return func->Redondea2Decimales(x); };
+    // One line of the document's movement; false (with the posting's text and
+    // the given message) when it is refused.
+    const auto mueve = [&](const char *tipo, int cuenta, Currency importe, const QString &mensaje) {
+        if (func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, QString::fromLatin1(tipo), cuenta,
+                                   importe, d.idFactura, QStringLiteral("Fac"), IDFicha, QStringLiteral("Ficha"),
+                                   QStringLiteral("Pago"), NumFactura, FechaPago, Ejercicio, Mes, IDRFC,
+                                   DescripcionMov, Currency(), false, QString(), QString(), 0, 0, 0, QString(),
+                                   TipoCambio, QString(), 0, QStringLiteral("ComplPago"), IDFacturaComplPago) > 0)
+            return true;
+        error(func->MensajeError + mensaje);
+        return false;
+    };
+
+    const Currency p = d.pagado, T = d.total;
+    const Rate r = TipoCambio, ri = d.tipoCambioFactura;
+    const bool D = d.enDolares, P = d.enPesos;
+
+    if (d.idCuentaCliente <= 0) return error(QStringLiteral("No está seleccionada la cuenta del cliente. "));
+    if (d.idFactura <= 0) return error(QStringLiteral("No está seleccionada ninguna factura. "));
+    int idCuentaFluctuacionCliente = d.idCuentaFluctuacionCliente;
+    const auto fluctuacionBanco = [&] {
+        if (IDCuentaFluctuacionBanco <= 0)
+            IDCuentaFluctuacionBanco = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), IDBancoCtaBen);
+        return IDCuentaFluctuacionBanco > 0;
+    };
+    if (D) {
+        if (idCuentaFluctuacionCliente <= 0)
+            idCuentaFluctuacionCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), d.idCliente);
+        if (idCuentaFluctuacionCliente <= 0) return error(QStringLiteral("Falta la cuenta de Fluctuación del Cliente. "));
+        if (!fluctuacionBanco())
+            return error(QStringLiteral("No está seleccionada la cuenta de Fluctuacion de Bancos Dlls. "));
+        if (IDSubCuentaPerdidaCambiaria <= 0)
+            return error(QStringLiteral("No está seleccionada la cuenta de Pérdida Cambiaria. "));
+        if (IDSubCuentaGananciaCambiaria <= 0)
+            return error(QStringLiteral("No está seleccionada la cuenta de Utilidad Cambiaria. "));
+    }
+    if (!P && !fluctuacionBanco())
+        return error(QStringLiteral("No está seleccionada la cuenta de Fluctuacion de Bancos Dlls. "));
+
+    // The paid share of the invoice's IVA.
+    if (!d.nomCtaIVA.trimmed().isEmpty()) {
+        const int porCobrar = func->IDSubCuentaPorNomFijo(IDCuentaIVAPorCobrar, d.nomCtaIVA);
+        if (porCobrar <= 0) return error(QStringLiteral("No existe la subcuenta de IVA por cobrar. "));
+        const int cobrado = func->IDSubCuentaPorNomFijo(IDCuentaIVACobrado, d.nomCtaIVA);
+        if (cobrado <= 0) return error(QStringLiteral("No existe la subcuenta de IVA cobrado. "));
+        Currency t = T > Currency() ? r2(d.iva.share(p, T)) : Currency();
+        if (D) t = t * ri;
+        // An invoice at rate 0 has nothing to move (a line of 0 would be
+        // refused and stop the save).
+        if (t > Currency() && !mueve("Cargo", porCobrar, t, QStringLiteral("No se guardó el movimiento de cargo al IVA por Cobrar. ")))
+            return;
+        if (t > Currency() &&
+            !mueve("Abono", cobrado, t, QStringLiteral("No se guardo el movimiento de abono al IVA Cobrado. ")))
+            return;
+    }
+    // The paid share of the retained IVA.
+    if (!d.nomCtaRetIVA.trimmed().isEmpty()) {
+        const int anticipos = func->IDSubCuentaPorNomFijo(IDCuentaAnticiposImpuestos, d.nomCtaRetIVA);
+        if (anticipos <= 0)
+            return error(QStringLiteral("No existe la subcuenta de Ret. IVA en Anticipos de Impuestos. "));
+        const int recuperado = func->IDSubCuentaPorNomFijo(IDCuentaIVARecuperado, d.nomCtaRetIVA);
+        if (recuperado <= 0)
+            return error(QStringLiteral("No existe la subcuenta de IVA Recuperado para la retención. "));
+        Currency s = T > Currency() ? r2(d.retIVA.share(p, T)) : Currency();
+        if (D) s = s * ri;
+        // An invoice in pesos paid in another currency: the amount in pesos.
+        if (!D && !P) s = T > Currency() ? r2(d.retIVA.share(r2(p * r), T)) : Currency();
+        if (s > Currency() && (!mueve("Cargo", recuperado, s, QString()) || !mueve("Abono", anticipos, s, QString())))
+            return;
+    }
+    if (func->GuardarContaIEPS(d.idFactura, NumMovimiento, p, T, IDFicha, QStringLiteral("Ficha"),
+                               QStringLiteral("Pago"), NumFactura, FechaPago, Ejercicio, Mes, IDRFC, DescripcionMov,
+                               Currency(), false) < 1)
+        return error(func->MensajeError + QStringLiteral("Hubo errores en la contabilidad de ieps. "));
+    if (!mueve("Abono", d.idCuentaCliente, p, QStringLiteral("No se guardó el movimiento de abono al cliente. ")))
+        return;
+
+    if (!D && !P) {
+        const Currency b = d.cobrado;
+        const Currency fb = max0(b * r - b);
+        mueve("Cargo", IDCuentaFluctuacionBanco, fb, QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos. "));
+        return;
+    }
+    if (!D) return;
+
+    Currency fb;
+    if (!P) {
+        fb = max0(p * r - p);
+        if (!mueve("Cargo", IDCuentaFluctuacionBanco, fb,
+                   QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos. ")))
+            return;
+    }
+    const Currency fc = P ? d.fluctuacion : max0(p * ri - p);
+    if (fc > Currency() && !mueve("Abono", idCuentaFluctuacionCliente, fc,
+                                  QStringLiteral("No se guardó el movimiento de la fluctuacion en Clientes Dlls. ")))
+        return;
+    // What the books carried for the paid amount against what came in.
+    const Currency dif = P ? (p + fc) - (p * r + fb) : (p + fc) - (p + fb);
+    const Currency minimo = Currency::fromRaw(1000), tope = Currency(5);
+    if (dif > Currency() && dif.abs() >= minimo) {
+        // A loss; it takes up a rounding gap of the movement under 5.00.
+        Currency perdida = dif, delta;
+        func->ValidaCargosAbonos(NumMovimiento, delta, perdida, Currency(), Currency());
+        if (!delta.isZero() && delta.abs() < tope) perdida = delta > Currency() ? perdida - delta : perdida + delta.abs();
+        mueve("Cargo", IDSubCuentaPerdidaCambiaria, perdida,
+              QStringLiteral("No se guardó el movimiento de la Pérdida Cambiaria. "));
+        return;
+    }
+    Currency ganancia = dif.abs();
+    if (ganancia > Currency() && ganancia >= minimo) {
+        Currency delta;
+        func->ValidaCargosAbonos(NumMovimiento, delta, Currency(), ganancia, Currency());
+        if (!delta.isZero() && delta.abs() < tope)
+            ganancia = delta > Currency() ? ganancia + delta : ganancia - delta.abs();
+        mueve("Abono", IDSubCuentaGananciaCambiaria, ganancia,
+              QStringLiteral("No se guardó el movimiento de la Utilidad Cambiaria. "));
+    }
+}

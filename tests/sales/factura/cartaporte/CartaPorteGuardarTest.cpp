@@ -1,0 +1,236 @@
+// A carta porte invoice captured whole in the window and saved on the demo
+// firm: its carta porte records (header, locations, goods, motor transport,
+// operator) stored with the invoice; a store that fails leaves nothing of the
+// invoice; and what the carta porte 2.0 builder writes of the capture.
+#include "CartaPorteFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
+#include "cfdi/bindings/CartaPorte20_Intf.h"
+#include "cfdi/bindings/CartaPorte20_Obj.h"
+
+using namespace qv;
+
+namespace {
+
+class CartaPorteGuardar : public test::CartaPorteTest {
+protected:
+    void SetUp() override {
+        CartaPorteTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        idSubcuenta = int(uno(QStringLiteral(
+            "SELECT s.idcuentacontable FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m "
+            "ON m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' "
+            "AND s.posicion = 1")));
+        ASSERT_GT(idSubcuenta, 0);
+        sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = 0, estasacero = 0 "
+                               "WHERE idcuentacontable = ") +
+                QString::number(idSubcuenta));
+        idProducto = int(uno(QStringLiteral("SELECT idproducto FROM productos WHERE claveproducto = 'ASESORIA'")));
+        ASSERT_GT(idProducto, 0);
+        ASSERT_GT(operador(5, QString(), QString()), 0) << func->MensajeError.toStdString();
+    }
+
+    // The whole invoice: customer 2, one freight line, two locations, two
+    // goods lines, the truck, its insurer and trailer, the operator.
+    TfrmAltaFacElecV33 *capturada() {
+        TfrmAltaFacElecV33 *w = abre();
+        if (!w) return nullptr;
+        auto *u = w->ui.get();
+        cliente(w);
+        w->IDProducto = idProducto;
+        u->edtCuentaVenta->setText(QStringLiteral("1"));
+        w->edtCodCtaExit();
+        u->edtCantidad->setText(QStringLiteral("1"));
+        u->edtPrecio->setText(QStringLiteral("8500"));
+        w->CalcularLinea();
+        u->mmoConcepto->setPlainText(QStringLiteral("Flete Guadalajara - Monterrey"));
+        u->cbxClaveProdServ->setCurrentIndex(1);
+        u->cbxUniMedS->setCurrentIndex(1);
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+
+        u->edtTotalDistRec->setText(QStringLiteral("850"));
+        ubicacion(w, "Origen",
+                  persona(QStringLiteral("Remitente"), QStringLiteral("EKU9003173C9"), QStringLiteral("Remitente Uno"),
+                          801),
+                  "01/07/2026", "08:00:00");
+        ubicacion(w, "Destino",
+                  persona(QStringLiteral("Destinatario"), QStringLiteral("XIQB891116QE4"),
+                          QStringLiteral("Destinatario Uno"), 802),
+                  "02/07/2026", "18:30:00", "850");
+        mercancia(w, "10101500", "2", "10.5", "12", "10.5");
+        mercancia(w, "12352104", "1.5", "20.25");
+        u->edtNumTotalMerc->setText(QStringLiteral("2"));
+        u->edtPesoBrutoTotal->setText(QStringLiteral("30.75"));
+        u->cbxTipoPermSCTAuto->setCurrentIndex(w->cbxCvePermiso.indexOf(QStringLiteral("TPAF01")));
+        u->edtNumPermSCTAuto->setText(QStringLiteral("SCT-4455"));
+        u->cbxConfigAuto->setCurrentIndex(w->cbxCveConfigAuto.indexOf(QStringLiteral("C2")));
+        w->cbxConfigAutoChange();
+        u->edtNomAsegRespCiv->setText(QStringLiteral("Seguros Sur"));
+        u->edtNumPolizaRespCiv->setText(QStringLiteral("RC-100"));
+        u->edtAsegCarga->setText(QStringLiteral("Seguros Norte"));
+        u->edtPolCarga->setText(QStringLiteral("CG-200"));
+        u->cbxRemolque->setCurrentIndex(w->cbxCveRemolque.indexOf(QStringLiteral("CTR004")));
+        u->edtPlacaRemolque->setText(QStringLiteral("REM001"));
+        u->cbxFiguraTrans->setCurrentIndex(w->cbxCveFiguraTrans.indexOf(QStringLiteral("01")));
+        u->edtNumOperador->setText(QStringLiteral("5"));
+        w->edtNumOperadorKeyPress();
+        return w;
+    }
+    QString mensajes() const { return dlg->texts().join(QLatin1Char('|')); }
+
+    int idSubcuenta = 0, idProducto = 0;
+};
+
+TEST_F(CartaPorteGuardar, SavedInvoiceStoresItsCartaPorte) {
+    TfrmAltaFacElecV33 *w = capturada();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->ui->grdDetalleFactura->rowCount(), 2) << mensajes().toStdString();
+    ASSERT_EQ(w->ui->grdUbicacionesCP->rowCount(), 3) << mensajes().toStdString();
+    ASSERT_EQ(w->ui->grdMercancias->rowCount(), 3) << mensajes().toStdString();
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+    const qint64 id = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"));
+    db::Query cp(firm(), QStringLiteral("SELECT idfacturacartaporte, version, totaldistreckm, pesobrutototal, "
+                                        "numtotalmerc, idcvetransporte, idcatcpclaveunidadpeso FROM "
+                                        "\"facturas carta porte\" WHERE idfactura = :f"));
+    cp.bind(QStringLiteral("f"), id);
+    cp.open();
+    ASSERT_FALSE(cp.eof());
+    const qint64 idcp = cp.field(QStringLiteral("idfacturacartaporte")).asInt64();
+    EXPECT_EQ(cp.field(QStringLiteral("version")).asString(), QStringLiteral("2.0"));
+    EXPECT_EQ(cp.field(QStringLiteral("totaldistreckm")).asInt64(), 850 * 10000);
+    EXPECT_EQ(cp.field(QStringLiteral("pesobrutototal")).asInt64(), 307500);
+    EXPECT_EQ(cp.field(QStringLiteral("numtotalmerc")).asInt64(), 2);
+    EXPECT_GT(cp.field(QStringLiteral("idcvetransporte")).asInt64(), 0);
+    EXPECT_EQ(cp.field(QStringLiteral("idcatcpclaveunidadpeso")).asInt64(), 1);
+
+    db::Query ub(firm(), QStringLiteral("SELECT tipoubicacion, numubicacion, idubicacion, rfcremdest, "
+                                        "fechahorasalidallegada, distreckm, estado, codigopostal, idcatestado "
+                                        "FROM \"facturas carta porte ubicaciones\" WHERE idfacturacartaporte = :c "
+                                        "ORDER BY idfacturacpubicacion"));
+    ub.bind(QStringLiteral("c"), idcp);
+    ub.open();
+    ASSERT_FALSE(ub.eof());
+    EXPECT_EQ(ub.field(QStringLiteral("tipoubicacion")).asString(), QStringLiteral("Origen"));
+    EXPECT_EQ(ub.field(QStringLiteral("idubicacion")).asString(), QStringLiteral("OR000001"));
+    EXPECT_EQ(ub.field(QStringLiteral("numubicacion")).asInt64(), 1);
+    EXPECT_EQ(ub.field(QStringLiteral("fechahorasalidallegada")).asDateTime(),
+              QDateTime(QDate(2026, 7, 1), QTime(8, 0)));
+    EXPECT_EQ(ub.field(QStringLiteral("codigopostal")).asString(), QStringLiteral("44100"));
+    EXPECT_GT(ub.field(QStringLiteral("idcatestado")).asInt64(), 0);
+    ub.next();
+    ASSERT_FALSE(ub.eof());
+    EXPECT_EQ(ub.field(QStringLiteral("idubicacion")).asString(), QStringLiteral("DE000001"));
+    EXPECT_EQ(ub.field(QStringLiteral("rfcremdest")).asString(), QStringLiteral("XIQB891116QE4"));
+    EXPECT_EQ(ub.field(QStringLiteral("distreckm")).asInt64(), 850 * 10000);
+    ub.next();
+    EXPECT_TRUE(ub.eof());
+
+    db::Query me(firm(), QStringLiteral("SELECT cvebienestransp, nombienestransp, cantidadexacta, cveunidad, pesoenkg, "
+                                        "pesobruto, pesoneto, pesotara, materialpeligroso, idcatmoneda "
+                                        "FROM \"facturas carta porte mercancias\" WHERE idfacturacartaporte = :c "
+                                        "ORDER BY idfacturacpmercancia"));
+    me.bind(QStringLiteral("c"), idcp);
+    me.open();
+    ASSERT_FALSE(me.eof());
+    EXPECT_EQ(me.field(QStringLiteral("cvebienestransp")).asString(), QStringLiteral("10101500"));
+    EXPECT_EQ(me.field(QStringLiteral("nombienestransp")).asString(), QStringLiteral("Animales vivos de granja"));
+    EXPECT_EQ(me.field(QStringLiteral("cantidadexacta")).asString(), QStringLiteral("2.000000"));
+    EXPECT_EQ(me.field(QStringLiteral("cveunidad")).asString(), QStringLiteral("H87"));
+    EXPECT_EQ(me.field(QStringLiteral("pesoenkg")).asInt64(), 105000);
+    EXPECT_EQ(me.field(QStringLiteral("pesobruto")).asInt64(), 120000);
+    EXPECT_EQ(me.field(QStringLiteral("pesotara")).asInt64(), 15000);
+    EXPECT_EQ(me.field(QStringLiteral("materialpeligroso")).asInt64(), 0);
+    EXPECT_GT(me.field(QStringLiteral("idcatmoneda")).asInt64(), 0);
+    me.next();
+    ASSERT_FALSE(me.eof());
+    EXPECT_EQ(me.field(QStringLiteral("pesoenkg")).asInt64(), 202500);
+
+    db::Query au(firm(), QStringLiteral("SELECT numpermisosct, placavm, aniomodelovm, nomsegrespcivil, polsegcarga, "
+                                        "placarem, idcatcptipopermiso, idcatcpconfigauto, idcatcpsubtiporem "
+                                        "FROM \"facturas carta porte autotransportes\" WHERE idfacturacartaporte = :c"));
+    au.bind(QStringLiteral("c"), idcp);
+    au.open();
+    ASSERT_FALSE(au.eof());
+    EXPECT_EQ(au.field(QStringLiteral("numpermisosct")).asString(), QStringLiteral("SCT-4455"));
+    EXPECT_EQ(au.field(QStringLiteral("placavm")).asString(), QStringLiteral("ABC1234"));
+    EXPECT_EQ(au.field(QStringLiteral("aniomodelovm")).asInt64(), 2020);
+    EXPECT_EQ(au.field(QStringLiteral("nomsegrespcivil")).asString(), QStringLiteral("Seguros Sur"));
+    EXPECT_EQ(au.field(QStringLiteral("polsegcarga")).asString(), QStringLiteral("CG-200"));
+    EXPECT_EQ(au.field(QStringLiteral("placarem")).asString(), QStringLiteral("REM001"));
+    for (const char *c : {"idcatcptipopermiso", "idcatcpconfigauto", "idcatcpsubtiporem"})
+        EXPECT_GT(au.field(QString::fromLatin1(c)).asInt64(), 0) << c;
+
+    db::Query fi(firm(), QStringLiteral("SELECT rfcfigura, numlicencia, nombrefigura, idfiguratransporte, "
+                                        "idcatcpfiguratransporte FROM \"facturas carta porte figuratransporte\" "
+                                        "WHERE idfacturacartaporte = :c"));
+    fi.bind(QStringLiteral("c"), idcp);
+    fi.open();
+    ASSERT_FALSE(fi.eof());
+    EXPECT_EQ(fi.field(QStringLiteral("rfcfigura")).asString(), QStringLiteral("VAAM130719H60"));
+    EXPECT_EQ(fi.field(QStringLiteral("numlicencia")).asString(), QStringLiteral("LIC-778"));
+    EXPECT_GT(fi.field(QStringLiteral("idfiguratransporte")).asInt64(), 0);
+    EXPECT_GT(fi.field(QStringLiteral("idcatcpfiguratransporte")).asInt64(), 0);
+}
+
+TEST_F(CartaPorteGuardar, AStoreThatFailsLeavesNothingOfTheInvoice) {
+    TfrmAltaFacElecV33 *w = capturada();
+    ASSERT_NE(w, nullptr);
+    // Two destinations typed with one number: the location store refuses the
+    // second and the whole invoice goes back.
+    qv::ui::Grid *g = w->ui->grdUbicacionesCP;
+    g->setRowCount(4);
+    g->setRow(3, g->rowTexts(2));
+    const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
+    const qint64 movimientos = uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad"));
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_NE(dlg->lastText(), QStringLiteral("La factura se guardó correctamente")) << mensajes().toStdString();
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("No se guardó la factura"))) << mensajes().toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), facturas);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), movimientos);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas carta porte\"")), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas carta porte ubicaciones\"")), 0);
+}
+
+// What the builder writes of the capture, once the checks have read it.
+TEST_F(CartaPorteGuardar, BuilderWritesTheCapture) {
+    TfrmAltaFacElecV33 *w = capturada();
+    ASSERT_NE(w, nullptr);
+    const auto construye = [w] {
+        w->MensajeValidacion.clear();
+        EXPECT_TRUE(w->ValidarCartaPorteAlGuardar()) << w->MensajeValidacion.toStdString();
+        w->LlenarCartaPorte20();
+        return CartaPorte20->XMLDoc.XML();
+    };
+    QString xml = construye();
+    for (const char *esperado :
+         {"Version=\"2.0\"", "TranspInternac=\"No\"", "TotalDistRec=\"850\"", "IDUbicacion=\"OR000001\"",
+          "FechaHoraSalidaLlegada=\"2026-07-01T08:00:00\"", "DistanciaRecorrida=\"850\"", "Estado=\"JAL\"",
+          "Pais=\"MEX\"", "CodigoPostal=\"44100\"", "PesoBrutoTotal=\"30.75\"", "UnidadPeso=\"KGM\"",
+          "NumTotalMercancias=\"2\"", "BienesTransp=\"10101500\"", "Descripcion=\"Animales vivos de granja\"",
+          "Cantidad=\"1.5\"", "PesoEnKg=\"20.25\"", "ValorMercancia=\"1500\"", "Moneda=\"MXN\"",
+          "PesoBruto=\"12\"", "PesoNeto=\"10.5\"", "PesoTara=\"1.5\"", "PermSCT=\"TPAF01\"",
+          "NumPermisoSCT=\"SCT-4455\"", "ConfigVehicular=\"C2\"", "PlacaVM=\"ABC1234\"", "AnioModeloVM=\"2020\"",
+          "AseguraRespCivil=\"Seguros Sur\"", "AseguraCarga=\"Seguros Norte\"", "SubTipoRem=\"CTR004\"",
+          "Placa=\"REM001\"", "TipoFigura=\"01\"", "RFCFigura=\"VAAM130719H60\"", "NumLicencia=\"LIC-778\""})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(esperado))) << esperado << "\n" << xml.toStdString();
+    // The origin has no distance; the non-hazardous key says nothing of it
+    // while the key that may be hazardous says "No"; no medio ambiente insurer.
+    EXPECT_EQ(xml.count(QStringLiteral("DistanciaRecorrida=")), 1);
+    EXPECT_EQ(xml.count(QStringLiteral("MaterialPeligroso=\"No\"")), 1);
+    EXPECT_FALSE(xml.contains(QStringLiteral("AseguraMedAmbiente")));
+    EXPECT_EQ(xml.count(QStringLiteral("DetalleMercancia")), 1);
+    EXPECT_FALSE(xml.contains(QStringLiteral("Calle=\"Juárez\"")));
+
+    // Without a trailer plate no Remolques; the operator's address when asked for.
+    w->ui->edtPlacaRemolque->clear();
+    w->ui->chkConDomicilio->setChecked(true);
+    w->ValidarAutotransporte();
+    w->LlenarCartaPorte20();
+    xml = CartaPorte20->XMLDoc.XML();
+    EXPECT_FALSE(xml.contains(QStringLiteral("Remolque")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Calle=\"Juárez\""))) << xml.toStdString();
+}
+
+}  // namespace

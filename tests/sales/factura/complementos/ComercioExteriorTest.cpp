@@ -1,0 +1,287 @@
+// The foreign-trade complement on the invoice window of a demo firm that
+// works with it: the prepared lists and addresses, the goods added and
+// refused, the addressee handed back by the customer dialogs, and every
+// sentence of the check before saving.
+#include "ComplementosFixture.h"
+#include "platform/money/AmountText.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include "parties/ReceptorCliente.h"
+
+#include <functional>
+
+using namespace complementos;
+
+namespace {
+
+class ComercioExterior : public ComplementosTest {
+protected:
+    void SetUp() override {
+        ComplementosTest::SetUp();
+        if (IsSkipped()) return;
+        sqlFirm(QStringLiteral("INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'COMERCIO EXTERIOR')"));
+        catalogos();
+        ASSERT_NE(abre("33"), nullptr);
+        ASSERT_TRUE(w->TieneComercioExterior);
+        ASSERT_TRUE(u->chkComplComExt->isVisibleTo(w));
+        cliente();
+        u->chkComplComExt->click();
+        ASSERT_TRUE(u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(u->tbsComplComExt)));
+        dlg->clear();
+    }
+    // The company offers one tariff fraction and one customs unit.
+    void catalogos() {
+        if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat unidadaduana\" WHERE cveunidadad = '01'")) == 0)
+            sqlFirm(QStringLiteral("INSERT INTO \"cat unidadaduana\" (numunidadad, cveunidadad, descripcion) "
+                                   "VALUES (1, '01', 'KILO')"));
+        if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat fraccionarancelaria\" WHERE cvefraccion = '84713001'")) == 0)
+            sqlFirm(QStringLiteral("INSERT INTO \"cat fraccionarancelaria\" (cvefraccion, descripcion, cveunidadad) "
+                                   "VALUES ('84713001', 'Máquinas portátiles', '06')"));
+        sqlFirm(QStringLiteral("INSERT INTO \"cat unidadaduana empresa\" (idempresa, cveunidadad) VALUES (1, '01')"));
+        sqlFirm(QStringLiteral("INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion) "
+                               "VALUES (1, '84713001')"));
+    }
+    void mercancia(const char *id = "SKU-1") {
+        u->edtNoIdentificacion->setText(QString::fromLatin1(id));
+        elige(u->cbxFracArancelaria, w->cbxCveFracArancelaria, "84713001");
+        elige(u->cbxUnidadAduana, w->cbxCveUnidadAduana, "01");
+        u->edtCantidadAd->setText(QStringLiteral("2"));
+        u->edtValorAduana->setText(QStringLiteral("500"));
+        u->edtValorDolares->setText(QStringLiteral("1000"));
+    }
+    void destinatario() {
+        ClienteDevuelto c;
+        c.origen = QStringLiteral("FacturaElec3 Aduana");
+        c.idCliente = 77;
+        c.numCliente = 15;
+        c.nomCliente = QStringLiteral("Importadora del Norte Inc");
+        c.rfcCliente = QStringLiteral("XEXX010101000");
+        c.fila = {{QStringLiteral("domicilio"), QStringLiteral("Main St 100")},
+                  {QStringLiteral("cveestado"), QStringLiteral("TX")},
+                  {QStringLiteral("cvepais"), QStringLiteral("USA")},
+                  {QStringLiteral("codigopostal"), QStringLiteral("78040")},
+                  {QStringLiteral("delegacion"), QStringLiteral("Laredo")}};
+        w->RecibeCliente(c);
+    }
+    // A capture the check accepts.
+    void capturaCompleta() {
+        elige(u->cbxTipoOperacion, w->cbxCveTipoOperacion, "2");
+        elige(u->cbxClavePedimento, w->cbxCveClavePedimento, "A1");
+        elige(u->cbxIncoterm, w->cbxCveIncoterm, "FOB");
+        u->edtTipoCambioUSD->setText(QStringLiteral("17.5"));
+        u->edtTotalUSD->setText(QStringLiteral("1000"));
+        elige(u->cbxPaisEmisor, w->cbxCvePaisEmisor, "MEX");
+        w->cbxPaisEmisorChange();
+        elige(u->cbxPaisRecep, w->cbxCvePaisRecep, "MEX");
+        w->cbxPaisRecepChange();
+        u->edtCalleEmisor->setText(QStringLiteral("Av. Constitución 1"));
+        u->edtCPEmisor->setText(QStringLiteral("64000"));
+        elige(u->cbxEstadoEmisor, w->cbxCveEstadoEmisor, "NLE");
+        u->edtCalleRecep->setText(QStringLiteral("Main St 100"));
+        u->edtCPRecep->setText(QStringLiteral("78040"));
+        elige(u->cbxEstadoRecep, w->cbxCveEstadoRecep, "NLE");
+        destinatario();
+        u->edtNumRegIdTrib->setText(QStringLiteral("121585958"));
+        mercancia();
+        u->btnAgregarMercAd->click();
+        dlg->clear();
+    }
+};
+
+TEST_F(ComercioExterior, TabIsPreparedFromTheCompanyAndTheCustomer) {
+    EXPECT_EQ(w->CvePaisEmisor, QStringLiteral("MEX"));
+    EXPECT_EQ(w->CvePaisReceptor, QStringLiteral("MEX"));
+    EXPECT_EQ(w->cbxCvePaisEmisor.item(u->cbxPaisEmisor->currentIndex()), QStringLiteral("MEX"));
+    EXPECT_EQ(w->cbxCvePaisRecep.item(u->cbxPaisRecep->currentIndex()), QStringLiteral("MEX"));
+    EXPECT_EQ(u->edtCalleEmisor->text(), w->CalleEmpresa);
+    EXPECT_EQ(u->edtCalleRecep->text(), w->CalleCliente);
+    EXPECT_GT(u->cbxEstadoEmisor->count(), 30);
+    EXPECT_EQ(u->grdAduanas->colCount(), 10);
+    EXPECT_TRUE(u->grdAduanas->isColHidden(8));
+    EXPECT_EQ(u->grdAduanas->cell(1, 0), QStringLiteral("No. Identificación"));
+    // Another country refills the receiver's states and keeps its key.
+    elige(u->cbxPaisRecep, w->cbxCvePaisRecep, "USA");
+    w->cbxPaisRecepChange();
+    EXPECT_EQ(w->CvePaisReceptor, QStringLiteral("USA"));
+    EXPECT_GE(w->cbxCveEstadoRecep.indexOf(QStringLiteral("TX")), 0);
+    EXPECT_LT(w->cbxCveEstadoRecep.indexOf(QStringLiteral("NLE")), 0);
+}
+
+TEST_F(ComercioExterior, FirmWithoutTheSettingNeverShowsIt) {
+    delete frmAltaFacElecV33;
+    sqlFirm(QStringLiteral("DELETE FROM \"empresas addendas\""));
+    ASSERT_NE(abre("33"), nullptr);
+    EXPECT_FALSE(w->TieneComercioExterior);
+    EXPECT_FALSE(u->chkComplComExt->isVisibleTo(w));
+    EXPECT_FALSE(u->pgcFactura->isTabVisible(u->pgcFactura->indexOf(u->tbsComplComExt)));
+}
+
+TEST_F(ComercioExterior, GoodsAreAddedOnceAndRefusedWithEveryFailure) {
+    qv::ui::Grid *g = u->grdAduanas;
+    mercancia();
+    u->btnAgregarMercAd->click();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(g->rowCount(), 2) << "the blank row is filled";
+    EXPECT_EQ(g->rowTexts(1).mid(1),
+              (QStringList{"SKU-1", "84713001", "Máquinas portátiles", "2", "KILO", "500", "1000", "01",
+                           w->cbxIDUnidadAduana.item(u->cbxUnidadAduana->currentIndex())}));
+    // The edits keep their contents: the same identification is refused.
+    u->btnAgregarMercAd->click();
+    EXPECT_EQ(dlg->texts(),
+              QStringList{QStringLiteral(" Ya se encuentra el número identificador de esa mercanía capturada. ")});
+    EXPECT_EQ(g->rowCount(), 2);
+
+    struct Caso {
+        const char *nombre;
+        std::function<void()> estropea;
+        const char *mensaje;
+    } casos[] = {
+        {"sin identificación", [this] { u->edtNoIdentificacion->setText(QStringLiteral(" ")); },
+         " Debe capturar el No. Identificación de la mercancía. "},
+        {"sin fracción", [this] { u->cbxFracArancelaria->setCurrentIndex(0); },
+         " Debe seleccionar la fracción arancelaria. "},
+        {"sin unidad", [this] { u->cbxUnidadAduana->setCurrentIndex(-1); }, " Debe seleccionar la unidad de la mercancía. "},
+        {"sin cantidad", [this] { u->edtCantidadAd->clear(); }, " Debe capturar la cantidad aduana de la mercancía. "},
+        {"sin valor", [this] { u->edtValorAduana->setText(QStringLiteral("0")); },
+         " Debe capturar el valor unitario de la mercancía. "},
+        {"sin dólares", [this] { u->edtValorDolares->clear(); }, " Debe capturar el valor en dólares de la mercancía. "},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        mercancia("SKU-2");
+        k.estropea();
+        dlg->clear();
+        u->btnAgregarMercAd->click();
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(k.mensaje)});
+        EXPECT_TRUE(w->HuboError);
+        EXPECT_EQ(g->rowCount(), 2);
+    }
+    mercancia("SKU-2");
+    u->btnAgregarMercAd->click();
+    ASSERT_EQ(g->rowCount(), 3);
+    g->setChecked(0, 1, true);
+    u->btnQuitarLineasFac->click();
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->cell(1, 1), QStringLiteral("SKU-2"));
+    g->setChecked(0, 1, true);
+    u->btnQuitarLineasFac->click();
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_TRUE(g->rowTexts(1).join(QString()).trimmed().isEmpty());
+    EXPECT_FALSE(g->isChecked(0, 1));
+}
+
+TEST_F(ComercioExterior, AddresseeIsHandedBackWithoutTouchingTheCustomer) {
+    const int cliente = w->IDCliente;
+    const QString nombre = w->NomCliente;
+    destinatario();
+    EXPECT_EQ(w->IDDestinatario, 77);
+    EXPECT_EQ(u->edtNumDestinatario->text(), QStringLiteral("15"));
+    EXPECT_EQ(u->edtNomDestinatario->text(), QStringLiteral("Importadora del Norte Inc"));
+    EXPECT_TRUE(u->mmoDomDestinatario->toPlainText().contains(QStringLiteral("Main St 100")));
+    EXPECT_EQ(w->CvePaisDestinatario, QStringLiteral("USA"));
+    EXPECT_EQ(w->IDCliente, cliente);
+    EXPECT_EQ(w->NomCliente, nombre);
+}
+
+TEST_F(ComercioExterior, CheckBeforeSavingAddsEachSentence) {
+    capturaCompleta();
+    w->MensajeValidacion.clear();
+    EXPECT_FALSE(w->ValidarComercioExterior()) << w->MensajeValidacion.toStdString();
+    EXPECT_FALSE(w->HuboError);
+    EXPECT_EQ(w->CveIncoterm, QStringLiteral("FOB"));
+    EXPECT_EQ(w->TipoCambioUSD, qv::Currency::fromString(QStringLiteral("17.5")));
+
+    struct Caso {
+        const char *nombre;
+        std::function<void()> estropea;
+        const char *frases;
+    } casos[] = {
+        {"tipo de operación", [this] { u->cbxTipoOperacion->setCurrentIndex(0); },
+         " Debe seleccionar el tipo de operación en comercio exterior. "},
+        {"pedimento", [this] { u->cbxClavePedimento->setCurrentIndex(-1); },
+         " Debe seleccionar la clave de pedimento en comercio exterior. "},
+        {"incoterm", [this] { u->cbxIncoterm->setCurrentIndex(0); },
+         " Debe seleccionar la clave de INCOTERM en comercio exterior. "},
+        {"tipo de cambio", [this] { u->edtTipoCambioUSD->clear(); },
+         " Debe capturar el tipo de cambio USD en comercio exterior. "},
+        {"total", [this] { u->edtTotalUSD->clear(); }, " Debe capturar el total USD en comercio exterior. "},
+        {"calle emisor", [this] { u->edtCalleEmisor->setText(QStringLiteral(" ")); },
+         " Debe estar indicada la calle del emisor. "},
+        {"estado emisor", [this] { u->cbxEstadoEmisor->setCurrentIndex(-1); },
+         " Debe estar indicado el estado del emisor. "},
+        {"cp emisor", [this] { u->edtCPEmisor->clear(); }, " Debe estar indicado el código postal del emisor. "},
+        {"país emisor", [this] { u->cbxPaisEmisor->setCurrentIndex(0); }, " Debe estar indicado el país del emisor. "},
+        {"calle receptor", [this] { u->edtCalleRecep->clear(); }, " Debe estar indicada la calle del receptor. "},
+        {"estado receptor", [this] { u->cbxEstadoRecep->setCurrentIndex(0); },
+         " Debe estar indicado el estado del receptor. "},
+        {"cp receptor", [this] { u->edtCPRecep->clear(); }, " Debe estar indicado el código postal del receptor. "},
+        {"país receptor", [this] { u->cbxPaisRecep->setCurrentIndex(-1); }, " Debe estar indicado el país del receptor. "},
+        {"sin destinatario", [this] { w->IDDestinatario = 0; },
+         " Debe seleccionar el destinatario en comercio exterior. "},
+        {"destinatario sin nombre", [this] { w->NomDestinatario.clear(); },
+         " Debe estar indicado el nombre del destinatario. "},
+        {"destinatario sin calle", [this] { w->CalleDestinatario.clear(); },
+         " Debe estar indicada la calle del destinatario. "},
+        {"destinatario sin estado", [this] { w->EstadoDestinatario.clear(); },
+         " Debe estar indicado el estado del destinatario. "},
+        {"destinatario sin cp", [this] { w->CPDestinatario.clear(); },
+         " Debe estar indicado el código postal del destinatario. "},
+        {"destinatario sin país", [this] { w->CvePaisDestinatario.clear(); },
+         " Debe estar indicado el país del destinatario. "},
+        {"sin registro tributario", [this] { u->edtNumRegIdTrib->clear(); },
+         " Debe estar indicado el edtNumRegIdTrib del destinatario. "},
+        {"mercancía sin fracción", [this] { u->grdAduanas->setCell(2, 1, QString()); },
+         " No está seleccionado correctamente la fracción (Fila 1). "},
+        {"mercancía sin unidad", [this] { u->grdAduanas->setCell(9, 1, QStringLiteral("0")); },
+         " No está seleccionado correctamente la unidad (Fila 1). "},
+        {"mercancía sin cantidad, valor ni dólares",
+         [this] {
+             for (int c : {4, 6, 7}) u->grdAduanas->setCell(c, 1, QStringLiteral("0"));
+         },
+         " No está capturada la cantidad (Fila 1).  No está capturado el valor unitario (Fila 1).  No está "
+         "capturado el valor en dolares (Fila 1). "},
+        {"fila sin identificación se salta",
+         [this] {
+             u->grdAduanas->setCell(1, 1, QString());
+             u->grdAduanas->setCell(2, 1, QString());
+             w->IDDestinatario = 0;
+         },
+         " Debe seleccionar el destinatario en comercio exterior. "},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        capturaCompleta();
+        if (u->grdAduanas->rowCount() > 2) u->grdAduanas->setRowCount(2);
+        mercancia();
+        u->grdAduanas->setRow(1, {"SKU-1", "84713001", "Máquinas portátiles", "2", "KILO", "500", "1000", "01",
+                                  w->cbxIDUnidadAduana.item(u->cbxUnidadAduana->currentIndex())},
+                              1);
+        k.estropea();
+        w->MensajeValidacion = QStringLiteral("antes.");
+        EXPECT_TRUE(w->ValidarComercioExterior());
+        EXPECT_TRUE(w->HuboError);
+        EXPECT_EQ(w->MensajeValidacion, QStringLiteral("antes.") + QString::fromUtf8(k.frases));
+    }
+
+    // A rate that is not a number is refused as typed, never read as 0.
+    capturaCompleta();
+    u->edtTipoCambioUSD->setText(QStringLiteral("x"));
+    try {
+        w->ValidarComercioExterior();
+        ADD_FAILURE() << "aceptó 'x' como tipo de cambio";
+    } catch (const qv::TextConversionError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("'x' no es un valor numérico válido."));
+    }
+}
+
+TEST_F(ComercioExterior, SaveStopsOnTheCheck) {
+    capturaCompleta();
+    linea();
+    u->edtTotalUSD->clear();
+    const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
+    w->btnGuardarClick();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral(" Debe capturar el total USD en comercio exterior. "));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), antes);
+}
+
+}  // namespace

@@ -1,0 +1,395 @@
+// Complement invoices issued end to end from the window on the demo firm: a
+// CFDI 3.3 with the notaries complement, one with the foreign-trade
+// complement and one that substitutes an earlier invoice, each saved,
+// sealed with the SAT's test CSD and stamped by a local stand-in of the
+// provider; the stamped XML passes the SAT schema, its original string is
+// the SAT's own transformation of it, and the complement's records are
+// stored.
+#include "ComplementosFixture.h"
+#include "ui_TfrmAltaFacElecV33.h"
+
+#include "parties/ReceptorCliente.h"
+#include "Oraculo.h"
+#include "tests/support/ServidorPrueba.h"
+
+#include <QDir>
+#include <atomic>
+#include <QRegularExpression>
+
+using namespace complementos;
+using prueba::PeticionHttp;
+using prueba::RespuestaHttp;
+
+namespace {
+
+// The provider's stand-in: it takes the sealed document, adds a stamp with
+// the given UUID and answers it as the provider does.
+RespuestaHttp timbra(const PeticionHttp &p, const QString &uuid) {
+    QString xml = QString::fromUtf8(QByteArray::fromBase64(prueba::valorDePeticion(p, QStringLiteral("text2CFDI")).toLatin1()));
+    const QRegularExpression sello(QStringLiteral("\\sSello=\"([^\"]*)\""));
+    const QString selloCFD = sello.match(xml).captured(1);
+    const QString tfd =
+        QStringLiteral("<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
+                       "xsi:schemaLocation=\"http://www.sat.gob.mx/TimbreFiscalDigital "
+                       "http://www.sat.gob.mx/sitio_internet/cfd/TimbreFiscalDigital/TimbreFiscalDigitalv11.xsd\" "
+                       "Version=\"1.1\" UUID=\"%1\" FechaTimbrado=\"2026-06-15T10:00:05\" RfcProvCertif=\"SPR190613I52\" "
+                       "SelloCFD=\"%2\" NoCertificadoSAT=\"30001000000500003456\" SelloSAT=\"%2\"/>")
+            .arg(uuid, selloCFD);
+    if (xml.contains(QStringLiteral("</cfdi:Complemento>")))
+        xml.replace(QStringLiteral("</cfdi:Complemento>"), tfd + QStringLiteral("</cfdi:Complemento>"));
+    else
+        xml.replace(QStringLiteral("</cfdi:Comprobante>"),
+                    QStringLiteral("<cfdi:Complemento>") + tfd + QStringLiteral("</cfdi:Complemento></cfdi:Comprobante>"));
+    RespuestaHttp r;
+    r.cuerpo = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope "
+                              "xmlns:env=\"http://www.w3.org/2003/05/soap-envelope\"><env:Body>"
+                              "<ns1:requestTimbrarCFDIResponse xmlns:ns1=\"urn:prueba\"><return><xml>%1</xml>"
+                              "</return></ns1:requestTimbrarCFDIResponse></env:Body></env:Envelope>")
+                   .arg(QString::fromLatin1(xml.toUtf8().toBase64()))
+                   .toUtf8();
+    return r;
+}
+
+class Emision : public ComplementosTest {
+protected:
+    void SetUp() override {
+        ComplementosTest::SetUp();
+        if (IsSkipped()) return;
+        servidor = std::make_unique<prueba::ServidorPrueba>([this](const PeticionHttp &p) {
+            return timbra(p, uuids.value(timbres++, QStringLiteral("00000000-0000-0000-0000-000000000000")));
+        });
+    }
+    void TearDown() override {
+        servidor.reset();
+        ComplementosTest::TearDown();
+    }
+    // The stamping set-up of the window: the local provider and the key.
+    void preparaTimbrado() {
+        w->URLTimbrado = servidor->url();
+        w->URLTimbradoResp.clear();
+        w->NomPAC = QStringLiteral("Facturación Moderna");
+        ASSERT_TRUE(salida.isValid());
+        w->RutaSalida = salida.path();
+    }
+    // Saves with the window's button, answering the key's password.
+    int guarda() {
+        const int antes = ultimaFactura();
+        dlg->answerInput(claveCsd());
+        w->btnGuardarClick();
+        const int id = ultimaFactura();
+        return id > antes ? id : 0;
+    }
+    // The series and number an invoice was saved with.
+    std::pair<QString, int> serieYNumero(int idFactura) {
+        qv::db::Query q(firm(), QStringLiteral("SELECT serie, numfactura FROM facturas WHERE idfactura = :f"));
+        q.bind(QStringLiteral("f"), idFactura);
+        q.open();
+        return {q.field(QStringLiteral("serie")).asString().trimmed(),
+                q.field(QStringLiteral("numfactura")).asInteger()};
+    }
+    QByteArray xmlGuardado(int idFactura) {
+        qv::db::Query q(firm(), QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :f"));
+        q.bind(QStringLiteral("f"), idFactura);
+        q.open();
+        return q.eof() ? QByteArray() : q.field(QStringLiteral("xml")).asString().toUtf8();
+    }
+    // The SAT schema and the SAT's own original string.
+    void oraculo(const QByteArray &xml) {
+        ASSERT_FALSE(xml.isEmpty());
+        EXPECT_TRUE(xml.contains("tfd:TimbreFiscalDigital")) << "stamped by the provider";
+        EXPECT_EQ(erroresEsquema33(xml), QString());
+        const QByteArray cadena = cadenaSat33(xml);
+        ASSERT_FALSE(cadena.isEmpty());
+        EXPECT_EQ(QString::fromUtf8(cadena), cadenaSellada);
+    }
+
+    std::unique_ptr<prueba::ServidorPrueba> servidor;
+    std::atomic<int> timbres{0};
+    QStringList uuids{QStringLiteral("6F0C1B2A-1111-4A2B-9C3D-0123456789AB"),
+                      QStringLiteral("6F0C1B2A-2222-4A2B-9C3D-0123456789AB")};
+    QTemporaryDir salida;
+    QString cadenaSellada;
+};
+
+TEST_F(Emision, NotariesInvoiceIsStampedValidAndStored) {
+    ASSERT_NE(abre("33", "NOTARIOS"), nullptr);
+    cliente();
+    linea();
+    preparaTimbrado();
+    u->chkActivarNotarios->click();
+    const int nl = indiceTexto(u->cbxEstadoNotaria, QStringLiteral("Nuevo Le"));
+    u->edtNomNotario->setText(QStringLiteral("Lic. Ana Ruiz"));
+    u->edtCURPNotario->setText(QStringLiteral("RUAA750505MNLZNN01"));
+    u->edtNumNotaria->setText(QStringLiteral("7"));
+    u->cbxEstadoNotaria->setCurrentIndex(nl);
+    u->mmoAdscripcion->setPlainText(QStringLiteral("Primer\nDistrito"));
+    u->edtNumInstrumento->setText(QStringLiteral("4512"));
+    u->edtMontoOp->setText(QStringLiteral("1160000"));
+    w->edtMontoOpExit();
+    u->cbxTipoInmueble->setCurrentIndex(0);
+    u->edtCalleInm->setText(QStringLiteral("Hidalgo 100"));
+    u->edtMunicipioInm->setText(QStringLiteral("Monterrey"));
+    u->cbxEstadoInm->setCurrentIndex(nl);
+    u->cbxPaisInm->setCurrentIndex(indiceTexto(u->cbxPaisInm, QStringLiteral("xico")));
+    u->edtCPInm->setText(QStringLiteral("64000"));
+    u->btnAgregarInm->click();
+    u->edtNomEnajenante->setText(QStringLiteral("Pedro"));
+    u->edtApPaternoEnaj->setText(QStringLiteral("López"));
+    u->edtRFCEnaj->setText(QStringLiteral("LOPP800101AB1"));
+    u->edtCURPEnaj->setText(QStringLiteral("LOPP800101HNLPDD01"));
+    u->chkCoproSocConyugalA->click();
+    for (const char *nombre : {"María", "José"}) {
+        u->edtNomAdquiriente->setText(QString::fromUtf8(nombre));
+        u->edtRFCAdquiriente->setText(QStringLiteral("GOMM850202CD2"));
+        u->edtApPaternoAdq->setText(QStringLiteral("Gómez"));
+        u->edtCURPAdquiriente->setText(QStringLiteral("GOMM850202MNLMRR05"));
+        u->edtPorcAdquiriente->setText(QStringLiteral("50"));
+        u->btnAgregarAdquiriente->click();
+    }
+    dlg->clear();
+    const int id = guarda();
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    cadenaSellada = w->CadenaOriginal;
+
+    const QByteArray xml = xmlGuardado(id);
+    EXPECT_TRUE(xml.contains("notariospublicos:NotariosPublicos")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("CoproSocConyugalE=\"No\""));
+    EXPECT_TRUE(xml.contains("DatosAdquirienteCopSC"));
+    EXPECT_TRUE(xml.contains("Adscripcion=\"Primer Distrito\"") || xml.contains("Adscripcion=\"PrimerDistrito\""));
+    oraculo(xml);
+
+    const qint64 idNot = uno(QStringLiteral("SELECT idfacturanotario FROM \"facturas notarios\" WHERE idfactura = ") +
+                             QString::number(id));
+    ASSERT_GT(idNot, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT numinstrumento FROM \"facturas notarios\" WHERE idfacturanotario = %1").arg(idNot)),
+              4512);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas notarios inmuebles\" WHERE idfacturanotario = %1").arg(idNot)),
+              1);
+    // The seller from the edits with a share of 100; the two buyers of the grid.
+    EXPECT_EQ(uno(QStringLiteral("SELECT porcentaje FROM \"facturas notarios enajenantes\" WHERE idfacturanotario = %1")
+                      .arg(idNot)),
+              100 * 10000);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas notarios adquirientes\" WHERE idfacturanotario = %1")
+                      .arg(idNot)),
+              2);
+
+    // The saved complement shown again in the cleared window.
+    w->MostrarNotariosFactura(int(idNot));
+    EXPECT_EQ(u->edtCURPNotario->text(), QStringLiteral("RUAA750505MNLZNN01"));
+    EXPECT_EQ(u->edtNumInstrumento->text(), QStringLiteral("4512"));
+    EXPECT_EQ(u->edtSubtotalOp->text(), QStringLiteral("1,000,000.00"));
+    EXPECT_EQ(u->cbxEstadoNotaria->currentIndex(), nl);
+    EXPECT_EQ(u->grdInmuebles->cell(3, 1), QStringLiteral("Hidalgo 100"));
+    EXPECT_EQ(u->grdInmuebles->cell(16, 1), QStringLiteral("MEX"));
+    EXPECT_EQ(u->edtNomEnajenante->text(), QStringLiteral("Pedro"));
+    EXPECT_FALSE(u->chkCoproSocConyugalE->isChecked());
+    EXPECT_TRUE(u->chkCoproSocConyugalA->isChecked());
+    EXPECT_EQ(u->grdAdquirientes->rowCount(), 3);
+    EXPECT_EQ(u->grdAdquirientes->cell(7, 2), QStringLiteral("50.00"));
+}
+
+TEST_F(Emision, ForeignTradeInvoiceIsStampedValidAndStored) {
+    sqlFirm(QStringLiteral("INSERT INTO \"empresas addendas\" (idempresa, tipoaddenda) VALUES (1, 'COMERCIO EXTERIOR')"));
+    if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat unidadaduana\" WHERE cveunidadad = '01'")) == 0)
+        sqlFirm(QStringLiteral("INSERT INTO \"cat unidadaduana\" (numunidadad, cveunidadad, descripcion) VALUES (1, '01', 'KILO')"));
+    if (uno(QStringLiteral("SELECT COUNT(*) FROM \"cat fraccionarancelaria\" WHERE cvefraccion = '84713001'")) == 0)
+        sqlFirm(QStringLiteral("INSERT INTO \"cat fraccionarancelaria\" (cvefraccion, descripcion, cveunidadad) "
+                               "VALUES ('84713001', 'Máquinas portátiles', '06')"));
+    sqlFirm(QStringLiteral("INSERT INTO \"cat unidadaduana empresa\" (idempresa, cveunidadad) VALUES (1, '01')"));
+    sqlFirm(QStringLiteral("INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion) VALUES (1, '84713001')"));
+    ASSERT_NE(abre("33"), nullptr);
+    cliente();
+    linea();
+    preparaTimbrado();
+    u->chkComplComExt->click();
+    elige(u->cbxTipoOperacion, w->cbxCveTipoOperacion, "2");
+    elige(u->cbxClavePedimento, w->cbxCveClavePedimento, "A1");
+    elige(u->cbxIncoterm, w->cbxCveIncoterm, "FOB");
+    u->edtTipoCambioUSD->setText(QStringLiteral("17.5"));
+    u->edtTotalUSD->setText(QStringLiteral("1000"));
+    u->edtCalleEmisor->setText(QStringLiteral("Av. Constitución 1"));
+    u->edtCPEmisor->setText(QStringLiteral("64000"));
+    elige(u->cbxEstadoEmisor, w->cbxCveEstadoEmisor, "NLE");
+    u->edtCalleRecep->setText(QStringLiteral("Main St 100"));
+    u->edtCPRecep->setText(QStringLiteral("64000"));
+    elige(u->cbxEstadoRecep, w->cbxCveEstadoRecep, "NLE");
+    ClienteDevuelto c;
+    c.origen = QStringLiteral("FacturaElec3 Aduana");
+    c.idCliente = w->IDCliente;
+    c.nomCliente = QStringLiteral("Importadora del Norte Inc");
+    c.fila = {{QStringLiteral("domicilio"), QStringLiteral("Main St 100")},
+              {QStringLiteral("cveestado"), QStringLiteral("TX")},
+              {QStringLiteral("cvepais"), QStringLiteral("USA")},
+              {QStringLiteral("codigopostal"), QStringLiteral("78040")}};
+    w->RecibeCliente(c);
+    u->edtNumRegIdTrib->setText(QStringLiteral("121585958"));
+    u->edtNoIdentificacion->setText(QStringLiteral("SKU-1"));
+    elige(u->cbxFracArancelaria, w->cbxCveFracArancelaria, "84713001");
+    elige(u->cbxUnidadAduana, w->cbxCveUnidadAduana, "01");
+    u->edtCantidadAd->setText(QStringLiteral("2"));
+    u->edtValorAduana->setText(QStringLiteral("500"));
+    u->edtValorDolares->setText(QStringLiteral("1000"));
+    // Two specific descriptions for the line; one without a brand is refused.
+    u->edtModelo->setText(QStringLiteral("Sin marca"));
+    u->btnAgregarDescripcion->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Debe capturar la marca de la mercancía."));
+    const QList<TfrmAltaFacElecV33::DescripcionComExt> descripciones{
+        {QStringLiteral("Dell"), QStringLiteral("Latitude 5440"), QString(), QStringLiteral("SN-001")},
+        {QStringLiteral("Dell"), QStringLiteral("Latitude 5440"), QStringLiteral("i7"), QStringLiteral("SN-002")}};
+    for (const auto &d : descripciones) {
+        u->edtMarca->setText(d.marca);
+        u->edtModelo->setText(d.modelo);
+        u->edtSubModelo->setText(d.subModelo);
+        u->edtNumeroSerie->setText(d.numeroSerie);
+        QTest::keyClick(u->edtNumeroSerie, Qt::Key_Return);
+    }
+    EXPECT_EQ(u->lstDescripciones->count(), 2);
+    u->btnAgregarMercAd->click();
+    EXPECT_EQ(w->DescripcionesComExt.value(QStringLiteral("SKU-1")), descripciones);
+    EXPECT_EQ(u->lstDescripciones->count(), 0);
+    dlg->clear();
+    const int id = guarda();
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    cadenaSellada = w->CadenaOriginal;
+
+    const QByteArray xml = xmlGuardado(id);
+    EXPECT_TRUE(xml.contains("cce11:ComercioExterior")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("CertificadoOrigen=\"0\""));
+    EXPECT_FALSE(xml.contains("NumCertificadoOrigen"));
+    EXPECT_TRUE(xml.contains("ValorDolares=\"1000.00\""));
+    EXPECT_EQ(xml.count("<cce11:DescripcionesEspecificas "), 2) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("Marca=\"Dell\" Modelo=\"Latitude 5440\" NumeroSerie=\"SN-001\""));
+    EXPECT_TRUE(xml.contains("Marca=\"Dell\" Modelo=\"Latitude 5440\" SubModelo=\"i7\" NumeroSerie=\"SN-002\""));
+    oraculo(xml);
+
+    const qint64 idCe = uno(QStringLiteral("SELECT idfacturacomext FROM \"facturas comext\" WHERE idfactura = ") +
+                            QString::number(id));
+    ASSERT_GT(idCe, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalusd FROM \"facturas comext\" WHERE idfacturacomext = %1").arg(idCe)),
+              1000 * 10000);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas comext detalles\" WHERE idfacturacomext = %1").arg(idCe)),
+        1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas comext descripciones\" WHERE idfacturacomext = %1")
+                      .arg(idCe)),
+              2);
+
+    // The saved goods shown again in the cleared window, with both descriptions.
+    EXPECT_TRUE(w->DescripcionesComExt.isEmpty());
+    w->MostrarMercanciasComExt(int(idCe));
+    EXPECT_EQ(u->grdAduanas->cell(1, 1), QStringLiteral("SKU-1"));
+    EXPECT_EQ(u->grdAduanas->cell(8, 1), QStringLiteral("01"));
+    EXPECT_EQ(w->DescripcionesComExt.value(QStringLiteral("SKU-1")), descripciones);
+}
+
+TEST_F(Emision, SubstitutedInvoiceCarriesItsRelation) {
+    ASSERT_NE(abre("33"), nullptr);
+    cliente();
+    linea();
+    preparaTimbrado();
+    const int primera = guarda();
+    ASSERT_GT(primera, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const auto [serie, numero] = serieYNumero(primera);
+
+    cliente();
+    linea();
+    preparaTimbrado();
+    u->rbCFDIRelSi->click();
+    elige(u->cbxTipoRelacion, w->cbxCveTipoRelacion, "04");
+    u->edtSerieCFDIRel->setText(serie);
+    u->edtNumFacCFDIRel->setText(QString::number(numero));
+    w->btnSelFacClick();
+    ASSERT_EQ(w->UUIDRel, uuids[0]);
+    u->btnAgregarRel->click();
+    dlg->clear();
+    const int segunda = guarda();
+    ASSERT_GT(segunda, primera) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    cadenaSellada = w->CadenaOriginal;
+
+    const QByteArray xml = xmlGuardado(segunda);
+    EXPECT_TRUE(xml.contains("<cfdi:CfdiRelacionados TipoRelacion=\"04\"")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<cfdi:CfdiRelacionado UUID=\"" + uuids[0].toLatin1() + "\""));
+    oraculo(xml);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idfacturarel FROM \"facturas cfdi relacionados\" WHERE idfactura = ") +
+                  QString::number(segunda)),
+              primera);
+}
+
+// A 4.0 invoice related to two earlier invoices with two relation types
+// (the first invoice under both): the stamped XML holds one CfdiRelacionados
+// per type with its own UUIDs and passes the SAT schema, each stored
+// relation keeps its type, and the invoice looked up again shows each row's
+// type.
+TEST_F(Emision, EachRelatedCfdiKeepsItsOwnRelationType) {
+    ASSERT_NE(abre("40"), nullptr);
+    QList<std::pair<QString, int>> previas;  // series and number
+    for (int i = 0; i < 2; ++i) {
+        cliente();
+        linea();
+        preparaTimbrado();
+        const int id = guarda();
+        ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        previas.append(serieYNumero(id));
+    }
+    cliente();
+    linea();
+    preparaTimbrado();
+    u->rbCFDIRelSi->click();
+    const struct {
+        int previa;
+        const char *tipo;
+    } filas[] = {{0, "04"}, {1, "01"}, {0, "01"}};
+    for (const auto &f : filas) {
+        elige(u->cbxTipoRelacion, w->cbxCveTipoRelacion, f.tipo);
+        u->edtSerieCFDIRel->setText(previas[f.previa].first);
+        u->edtNumFacCFDIRel->setText(QString::number(previas[f.previa].second));
+        w->btnSelFacClick();
+        ASSERT_EQ(w->UUIDRel, uuids[f.previa]);
+        u->btnAgregarRel->click();
+    }
+    dlg->clear();
+    const int id = guarda();
+    ASSERT_GT(id, 0) << dlg->texts().join(QLatin1Char('|')).toStdString();
+
+    const QByteArray xml = xmlGuardado(id);
+    const QString u0 = uuids[0], u1 = uuids[1];
+    const QString esperado =
+        QStringLiteral(
+            "<cfdi:CfdiRelacionados TipoRelacion=\"04\"><cfdi:CfdiRelacionado UUID=\"%1\"/>"
+            "</cfdi:CfdiRelacionados><cfdi:CfdiRelacionados TipoRelacion=\"01\"><cfdi:CfdiRelacionado "
+            "UUID=\"%2\"/><cfdi:CfdiRelacionado UUID=\"%1\"/></cfdi:CfdiRelacionados>")
+            .arg(u0, u1);
+    EXPECT_TRUE(QString::fromUtf8(xml).remove(QRegularExpression(QStringLiteral("(?<=>)\\s+(?=<)"))).contains(esperado))
+        << xml.toStdString();
+    EXPECT_EQ(erroresEsquema40(xml), QString());
+    EXPECT_EQ(QString::fromUtf8(cadenaSat40(xml)), w->CadenaOriginal);
+
+    // Stored with each row's own type.
+    qv::db::Query q(firm(), QStringLiteral("SELECT cvetiporelacion FROM vista_facturas_cfdi_relacionados "
+                                           "WHERE idfactura = :f ORDER BY idfacturacfdirel"));
+    q.bind(QStringLiteral("f"), id);
+    QStringList guardados;
+    for (q.open(); !q.eof(); q.next()) guardados << q.field(QStringLiteral("cvetiporelacion")).asString().trimmed();
+    EXPECT_EQ(guardados, (QStringList{QStringLiteral("04"), QStringLiteral("01"), QStringLiteral("01")}));
+
+    // Looked up again, each row shows its type.
+    const auto [serie, numero] = serieYNumero(id);
+    delete frmAltaFacElecV33;
+    frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
+    w = frmAltaFacElecV33;
+    ASSERT_NE(w, nullptr);
+    u = w->ui.get();
+    u->edtSerie->setText(serie);
+    u->edtNumFactura->setText(QString::number(numero));
+    QTest::keyClick(u->edtNumFactura, Qt::Key_Return);
+    ASSERT_EQ(w->IDFactura, id);
+    qv::ui::Grid *g = u->grdCFDIRel;
+    ASSERT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(g->cell(2, 1), u0);
+    EXPECT_EQ(g->cell(8, 1), QStringLiteral("04"));
+    EXPECT_EQ(g->cell(2, 2), u1);
+    EXPECT_EQ(g->cell(8, 2), QStringLiteral("01"));
+    EXPECT_EQ(g->cell(8, 3), QStringLiteral("01"));
+}
+
+}  // namespace

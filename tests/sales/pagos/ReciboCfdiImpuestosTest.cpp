@@ -1,0 +1,128 @@
+// The taxes a payments 2.0 complement carries for one fully paid invoice, by
+// the kind of its lines: exempt, zero-rated, IVA at 8 %, retained ISR, IEPS;
+// a foreign receiver's documents carry none; an invoice whose tax lines are
+// missing is told and the receipt is still built.  Every document stamped
+// passes the SAT schema and is signed over the SAT's original string.
+#include "tests/sales/pagos/ReciboCfdiFixture.h"
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+struct CasoImpuesto {
+    const char *nombre;
+    // The invoice's one line (amounts, IVA rate in percent, IEPS rate as a fraction).
+    int subtotal, porcIVA, iva, porcRetISR, retISR;
+    const char *porcIEPS;
+    int ieps;
+    bool exenta, tasaCero, sinLineas, extranjero;
+    // Expected: the document's taxes and the payment's, as "element attr=value ..."
+    // texts in writing order; the totals written; the error text.
+    QStringList impuestosDR, impuestosP, totales;
+    const char *error;
+};
+
+void PrintTo(const CasoImpuesto &c, std::ostream *os) {
+    *os << c.nombre;
+}
+
+QString describe(pugi::xml_node padre) {
+    QStringList r;
+    for (pugi::xml_node grupo : padre.children())
+        for (pugi::xml_node n : grupo.children()) {
+            QString t = QString::fromUtf8(n.name()).section(QLatin1Char(':'), 1);
+            for (pugi::xml_attribute a : n.attributes())
+                t += QLatin1Char(' ') + QString::fromUtf8(a.name()) + QLatin1Char('=') + QString::fromUtf8(a.value());
+            r << t;
+        }
+    return r.join(QStringLiteral(" | "));
+}
+
+class ReciboImpuestos : public ReciboCfdiTest, public ::testing::WithParamInterface<CasoImpuesto> {};
+
+TEST_P(ReciboImpuestos, TaxesOfAFullyPaidInvoice) {
+    const CasoImpuesto &c = GetParam();
+    const Currency total = Currency(c.subtotal + c.iva + c.ieps - c.retISR);
+    const int id = factura(1, false, total, total, QStringLiteral("1"), Currency(c.iva));
+    sqlFirm(QStringLiteral("UPDATE facturas SET ieps = %1, retisr = %2%3 WHERE idfactura = %4")
+                .arg(Currency(c.ieps).raw())
+                .arg(Currency(c.retISR).raw())
+                .arg(c.extranjero ? QStringLiteral(", rfccliente = 'XEXX010101000'") : QString())
+                .arg(id));
+    if (!c.sinLineas) {
+        db::Query d(firm(), QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, numpartida, subtotal, "
+                                           "porcentajeiva, iva, porcentajeretisr, retisr, porcentajeieps, ieps, "
+                                           "esexenta, estasacero, totalpagar) "
+                                           "VALUES (:f, 1, :s, :p, :i, :pr, :r, :pe, :e, :x, :z, :t)"));
+        d.bind(QStringLiteral("f"), id).bind(QStringLiteral("s"), Currency(c.subtotal));
+        d.bind(QStringLiteral("p"), Currency(c.porcIVA)).bind(QStringLiteral("i"), Currency(c.iva));
+        d.bind(QStringLiteral("pr"), Currency(c.porcRetISR)).bind(QStringLiteral("r"), Currency(c.retISR));
+        d.bind(QStringLiteral("pe"), Currency::fromString(QString::fromLatin1(c.porcIEPS)));
+        d.bind(QStringLiteral("e"), Currency(c.ieps));
+        d.bind(QStringLiteral("x"), c.exenta ? 1 : 0).bind(QStringLiteral("z"), c.tasaCero ? 1 : 0);
+        d.bind(QStringLiteral("t"), total).exec();
+    }
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    capturaPago(w, QStringLiteral("15/06/2026"), total.toString(2), QStringLiteral("MXN"), QString(),
+                QStringLiteral("03"));
+    enviaFacturas(w, {QStringLiteral("R1")});
+    ASSERT_TRUE(emite(w)) << w->MensajeValidacion.toStdString();
+    EXPECT_EQ(w->HuboError, c.error[0] != '\0');
+    EXPECT_EQ(w->MensajeValidacion, QString::fromUtf8(c.error));
+
+    pugi::xml_document doc;
+    verificaSat(salida() + base(w) + QStringLiteral("__Timbrado.xml"), true, doc);
+    if (HasFatalFailure()) return;
+    const pugi::xml_node pagos = doc.child("cfdi:Comprobante").child("cfdi:Complemento").child("pago20:Pagos");
+    const pugi::xml_node p = pagos.child("pago20:Pago");
+    const pugi::xml_node d = p.child("pago20:DoctoRelacionado");
+    EXPECT_STREQ(d.attribute("ObjetoImpDR").value(), c.extranjero ? "01" : "02");
+    EXPECT_EQ(bool(d.child("pago20:ImpuestosDR")), !c.extranjero);
+    EXPECT_EQ(describe(d.child("pago20:ImpuestosDR")), c.impuestosDR.join(QStringLiteral(" | ")));
+    EXPECT_EQ(describe(p.child("pago20:ImpuestosP")), c.impuestosP.join(QStringLiteral(" | ")));
+    QStringList totales;
+    for (pugi::xml_attribute a : pagos.child("pago20:Totales").attributes())
+        totales << QString::fromUtf8(a.name()) + QLatin1Char('=') + QString::fromUtf8(a.value());
+    EXPECT_EQ(totales, c.totales);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ReciboImpuestos,
+    ::testing::Values(
+        CasoImpuesto{"Exenta", 1000, 0, 0, 0, 0, "0", 0, true, false, false, false,
+                     {"TrasladoDR BaseDR=1000.00 ImpuestoDR=002 TipoFactorDR=Exento"},
+                     {"TrasladoP BaseP=1000.00 ImpuestoP=002 TipoFactorP=Exento"},
+                     {"TotalTrasladosBaseIVAExento=1000.00", "MontoTotalPagos=1000.00"},
+                     ""},
+        CasoImpuesto{"TasaCero", 1000, 0, 0, 0, 0, "0", 0, false, true, false, false,
+                     {"TrasladoDR BaseDR=1000.00 ImpuestoDR=002 TipoFactorDR=Tasa TasaOCuotaDR=0.000000 ImporteDR=0"},
+                     {"TrasladoP BaseP=1000.00 ImpuestoP=002 TipoFactorP=Tasa TasaOCuotaP=0.000000 ImporteP=0.00"},
+                     {"TotalTrasladosBaseIVA0=1000.00", "TotalTrasladosImpuestoIVA0=0.00", "MontoTotalPagos=1000.00"},
+                     ""},
+        CasoImpuesto{"IVA8", 1000, 8, 80, 0, 0, "0", 0, false, false, false, false,
+                     {"TrasladoDR BaseDR=1000.00 ImpuestoDR=002 TipoFactorDR=Tasa TasaOCuotaDR=0.080000 ImporteDR=80"},
+                     {"TrasladoP BaseP=1000.00 ImpuestoP=002 TipoFactorP=Tasa TasaOCuotaP=0.080000 ImporteP=80.00"},
+                     {"TotalTrasladosBaseIVA8=1000.00", "TotalTrasladosImpuestoIVA8=80.00", "MontoTotalPagos=1080.00"},
+                     ""},
+        CasoImpuesto{"RetencionISR", 1000, 16, 160, 10, 100, "0", 0, false, false, false, false,
+                     {"RetencionDR BaseDR=1000.00 ImpuestoDR=001 TipoFactorDR=Tasa TasaOCuotaDR=0.100000 ImporteDR=100",
+                      "TrasladoDR BaseDR=1000.00 ImpuestoDR=002 TipoFactorDR=Tasa TasaOCuotaDR=0.160000 ImporteDR=160"},
+                     {"RetencionP ImpuestoP=001 ImporteP=100.00",
+                      "TrasladoP BaseP=1000.00 ImpuestoP=002 TipoFactorP=Tasa TasaOCuotaP=0.160000 ImporteP=160.00"},
+                     {"TotalRetencionesISR=100.00", "TotalTrasladosBaseIVA16=1000.00",
+                      "TotalTrasladosImpuestoIVA16=160.00", "MontoTotalPagos=1060.00"},
+                     ""},
+        CasoImpuesto{"IEPS", 1000, 0, 0, 0, 0, "0.08", 80, false, false, false, false,
+                     {"TrasladoDR BaseDR=1000.00 ImpuestoDR=003 TipoFactorDR=Tasa TasaOCuotaDR=0.080000 ImporteDR=80.00"},
+                     {"TrasladoP BaseP=1000.00 ImpuestoP=003 TipoFactorP=Tasa TasaOCuotaP=0.080000 ImporteP=80.00"},
+                     {"MontoTotalPagos=1080.00"},
+                     ""},
+        CasoImpuesto{"ReceptorExtranjero", 1000, 16, 160, 0, 0, "0", 0, false, false, false, true,
+                     {}, {}, {"MontoTotalPagos=1160.00"}, ""},
+        CasoImpuesto{"SinLineasDeImpuesto", 1000, 16, 160, 0, 0, "0", 0, false, false, true, false,
+                     {}, {}, {"MontoTotalPagos=1160.00"}, " Hay errores en el iva de la factura. "}),
+    [](const ::testing::TestParamInfo<CasoImpuesto> &i) { return std::string(i.param.nombre); });
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The journal movements of one paid document, as a table: each case posts
+// under a fresh movement and the lines are compared, in order, with the
+// amounts worked out by hand (currencies of invoice and payment, exchange
+// fluctuation, gain or loss, the 0.10 threshold, the rounding gap under
+// 5.00 the loss takes up, the IVA share).
+#include "tests/sales/pagos/ReciboFixture.h"
+#include "data/Tfunc.h"
+#include "ui_TfrmAltaFacPagosV33.h"
+
+using namespace qv;
+
+namespace {
+
+enum class Cuenta { Cliente, FluctCliente, FluctBanco, Perdida, Ganancia, IVAPorCobrar, IVACobrado };
+
+struct Linea {
+    QString tipo;
+    Cuenta cuenta;
+    Currency importe;
+    bool operator==(const Linea &o) const { return tipo == o.tipo && cuenta == o.cuenta && importe == o.importe; }
+};
+
+std::ostream &operator<<(std::ostream &os, const Linea &l) {
+    return os << l.tipo.toStdString() << " " << int(l.cuenta) << " " << l.importe.toString(2).toStdString();
+}
+
+Linea cargo(Cuenta c, const char *importe) {
+    return {QStringLiteral("Cargo"), c, Currency::fromString(QString::fromLatin1(importe))};
+}
+Linea abono(Cuenta c, const char *importe) {
+    return {QStringLiteral("Abono"), c, Currency::fromString(QString::fromLatin1(importe))};
+}
+
+struct Caso {
+    const char *nombre;
+    bool enDolares, enPesos;
+    const char *pagado, *total, *iva, *tcFactura, *tcPago, *fluctuacion, *enMonedaPago;
+    bool conIVA;
+    // A cargo already in the movement (the bank's line, say); "0": none.
+    const char *previo;
+    QList<Linea> esperado;
+};
+
+class ReciboMovimientos : public test::ReciboTest {};
+
+TEST_F(ReciboMovimientos, EachCurrencyCaseMovesItsAccountsByHand) {
+    using C = Cuenta;
+    const QList<Caso> casos = {
+        {"pesos pagada en pesos, con IVA", false, true, "1000", "1160", "160", "1", "1", "0", "1000", true, "0",
+         {cargo(C::IVAPorCobrar, "137.93"), abono(C::IVACobrado, "137.93"), abono(C::Cliente, "1000")}},
+        {"IVA en cero no mueve nada", false, true, "1000", "1000", "0", "1", "1", "0", "1000", true, "0",
+         {abono(C::Cliente, "1000")}},
+        {"dólares pagada en dólares: pérdida", true, false, "100", "100", "0", "18", "17.5", "0", "100", false, "0",
+         {abono(C::Cliente, "100"), cargo(C::FluctBanco, "1650"), abono(C::FluctCliente, "1700"),
+          cargo(C::Perdida, "50")}},
+        {"dólares pagada en dólares: ganancia", true, false, "100", "100", "0", "17.5", "18", "0", "100", false, "0",
+         {abono(C::Cliente, "100"), cargo(C::FluctBanco, "1700"), abono(C::FluctCliente, "1650"),
+          abono(C::Ganancia, "50")}},
+        {"diferencia de 0.09 no se registra", true, false, "100", "100", "0", "18.0009", "18", "0", "100", false, "0",
+         {abono(C::Cliente, "100"), cargo(C::FluctBanco, "1700"), abono(C::FluctCliente, "1700.09")}},
+        {"diferencia de 0.10 sí", true, false, "100", "100", "0", "18.001", "18", "0", "100", false, "0",
+         {abono(C::Cliente, "100"), cargo(C::FluctBanco, "1700"), abono(C::FluctCliente, "1700.10"),
+          cargo(C::Perdida, "0.10")}},
+        {"dólares pagada en pesos al mismo tipo", true, true, "100", "100", "0", "18", "18", "1700", "1800", false,
+         "0", {abono(C::Cliente, "100"), abono(C::FluctCliente, "1700")}},
+        {"la pérdida absorbe un descuadre de 4.99", true, false, "100", "100", "0", "18", "17.5", "0", "100", false,
+         "95.01",
+         {abono(C::Cliente, "100"), cargo(C::FluctBanco, "1650"), abono(C::FluctCliente, "1700"),
+          cargo(C::Perdida, "54.99")}},
+        {"un descuadre de 5.00 queda", true, false, "100", "100", "0", "18", "17.5", "0", "100", false, "95",
+         {abono(C::Cliente, "100"), cargo(C::FluctBanco, "1650"), abono(C::FluctCliente, "1700"),
+          cargo(C::Perdida, "50")}},
+        {"pesos pagada en dólares", false, false, "1950", "1950", "0", "1", "19.5", "0", "100", false, "0",
+         {abono(C::Cliente, "1950"), cargo(C::FluctBanco, "1850")}},
+    };
+
+    TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
+    ASSERT_NE(w, nullptr);
+    const int idCuentaCliente =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :v"), idCliente));
+    ASSERT_GT(idCuentaCliente, 0);
+    const int fluctCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), idCliente);
+    ASSERT_GT(fluctCliente, 0);
+    const int banco = w->cbxNomBancoID.item(1).toInt();
+    ASSERT_GT(banco, 0);
+    const int fluctBanco = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), banco);
+    ASSERT_GT(fluctBanco, 0);
+    // An IVA subaccount name found under both IVA majors.
+    const QString nomIVA = texto(QStringLiteral(
+        "SELECT s.nomcuentafijo FROM \"catalogo cuentas contables\" s JOIN \"catalogo cuentas contables\" m ON "
+        "m.idcuentacontable = s.idctamayor WHERE s.idempresa = 1 AND m.nomcuentafijo = 'IVA POR COBRAR' AND "
+        "s.nomcuentafijo <> '' AND s.nomcuentafijo IN (SELECT s2.nomcuentafijo FROM \"catalogo cuentas contables\" s2 "
+        "JOIN \"catalogo cuentas contables\" m2 ON m2.idcuentacontable = s2.idctamayor WHERE s2.idempresa = 1 AND "
+        "m2.nomcuentafijo = 'IVA COBRADO') ORDER BY s.idcuentacontable"));
+    ASSERT_FALSE(nomIVA.isEmpty());
+    const int ivaPorCobrar = func->IDSubCuentaPorNomFijo(w->IDCuentaIVAPorCobrar, nomIVA);
+    const int ivaCobrado = func->IDSubCuentaPorNomFijo(w->IDCuentaIVACobrado, nomIVA);
+    const QMap<qint64, Cuenta> cuentas{{idCuentaCliente, Cuenta::Cliente},
+                                       {fluctCliente, Cuenta::FluctCliente},
+                                       {fluctBanco, Cuenta::FluctBanco},
+                                       {w->IDSubCuentaPerdidaCambiaria, Cuenta::Perdida},
+                                       {w->IDSubCuentaGananciaCambiaria, Cuenta::Ganancia},
+                                       {ivaPorCobrar, Cuenta::IVAPorCobrar},
+                                       {ivaCobrado, Cuenta::IVACobrado}};
+
+    int numero = 20;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto m = [](const char *t) { return Currency::fromString(QString::fromLatin1(t)); };
+        const int idFactura = factura(++numero, c.enDolares, m(c.total), m(c.total), QString::fromLatin1(c.tcFactura));
+        w->NumMovimiento = func->SiguienteNumMovimiento();
+        w->IDFicha = 999;
+        w->IDFacturaComplPago = 999;
+        w->NumFactura = 1;
+        w->FechaPago = QDateTime(QDate(2026, 6, 15), QTime(12, 0));
+        w->Ejercicio = 2026;
+        w->Mes = 6;
+        w->IDRFC = func->BuscaRFC(QStringLiteral("MCI7306249Y1"));
+        w->DescripcionMov = QStringLiteral("Fac R") + QString::number(numero);
+        w->TipoCambio = Rate::fromString(QString::fromLatin1(c.tcPago));
+        w->IDBancoCtaBen = banco;
+        w->HuboError = false;
+        w->MensajeValidacion.clear();
+        if (m(c.previo) > Currency())
+            ASSERT_GT(func->AltaContabilidad(1, w->NumMovimiento, QStringLiteral("Cargo"), idCuentaCliente,
+                                             m(c.previo), 0, QStringLiteral("Prueba"), 0, QString(), QString(), 0,
+                                             w->FechaPago, 2026, 6, w->IDRFC, QStringLiteral("previo"), Currency(),
+                                             false, QString(), QString(), 0, 0, 0, QString(), Rate(), QString(), 0,
+                                             QString(), 0),
+                      0);
+        TfrmAltaFacPagosV33::DocumentoPagado &d = w->DocPagado;
+        d = TfrmAltaFacPagosV33::DocumentoPagado();
+        d.idFactura = idFactura;
+        d.idCliente = idCliente;
+        d.idCuentaCliente = idCuentaCliente;
+        d.idCuentaFluctuacionCliente = fluctCliente;
+        d.pagado = m(c.pagado);
+        d.total = m(c.total);
+        d.iva = m(c.iva);
+        d.tipoCambioFactura = Rate::fromString(QString::fromLatin1(c.tcFactura));
+        d.fluctuacion = m(c.fluctuacion);
+        d.enMonedaPago = m(c.enMonedaPago);
+        d.cobrado = d.enMonedaPago;
+        d.enDolares = c.enDolares;
+        d.enPesos = c.enPesos;
+        d.nomCtaIVA = c.conIVA ? nomIVA : QString();
+        w->GuardaContabilidadDocumento();
+        EXPECT_FALSE(w->HuboError) << w->MensajeValidacion.toStdString();
+
+        QList<Linea> lineas;
+        db::Query q(firm(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe, documentoref2, tipopoliza "
+                                           "FROM contabilidad WHERE nummovimiento = :m AND documento = 'Fac' "
+                                           "ORDER BY idcontabilidad"));
+        q.bind(QStringLiteral("m"), w->NumMovimiento);
+        for (q.open(); !q.eof(); q.next()) {
+            const qint64 cuenta = q.field(QStringLiteral("idcuentacontable")).asInt64();
+            ASSERT_TRUE(cuentas.contains(cuenta)) << cuenta;
+            EXPECT_EQ(q.field(QStringLiteral("documentoref2")).asString(), QStringLiteral("ComplPago"));
+            EXPECT_EQ(q.field(QStringLiteral("tipopoliza")).asString(), QStringLiteral("Pago"));
+            lineas << Linea{q.field(QStringLiteral("tipomovimiento")).asString(), cuentas.value(cuenta),
+                            q.field(QStringLiteral("importe")).asCurrency()};
+        }
+        EXPECT_EQ(lineas, c.esperado);
+    }
+}
+
+}  // namespace

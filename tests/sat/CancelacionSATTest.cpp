@@ -1,0 +1,101 @@
+// UUID registration and SAT cancellation of invoices cancelled in the books:
+// the provider is asked row by row and a refusal stops the run at that row;
+// "Guardar" records UUID and SAT flag; the editing rules follow what is
+// stored.
+#include "ServiciosFixture.h"
+#include "sat/TfrmCancelacionSAT.h"
+#include "ui_TfrmCancelacionSAT.h"
+
+using qv::ui::Answer;
+
+namespace qv::test {
+namespace {
+
+class CancelacionSAT : public ServiciosSat {
+protected:
+    void SetUp() override {
+        ServiciosSat::SetUp();
+        if (IsSkipped()) return;
+        // The provider registry knows the provider this window asks for.
+        exec(QStringLiteral("INSERT INTO conta_general.pacs (numpac, nompac, numautpac, userid, userpass, aplicacion, "
+                            "urltimbrado, urltimbradoresp, esprueba, usuario) VALUES (90, :n, '', 'registro', 'clave', "
+                            "'', :u, '', 0, 'prueba')"),
+             {{"n", QStringLiteral("Facturación Moderna")}, {"u", servidor->url()}});
+    }
+    // A 3.3 invoice cancelled in the books.
+    int cancelada(qint64 numero, const QString &uuid) {
+        const int id = factura(numero, uuid);
+        exec(QStringLiteral("UPDATE facturas SET version = '3.3' WHERE idfactura = :f"), {{"f", id}});
+        EXPECT_GT(f().CancelarFactura(id), 0) << f().MensajeError.toStdString();
+        return id;
+    }
+    TfrmCancelacionSAT *abreVentana() {
+        auto *w = abre<TfrmCancelacionSAT>("TfrmCancelacionSAT", "  -  REGISTRO DEL UUID Y CANCELACIÓN SAT");
+        EXPECT_NE(w, nullptr);
+        QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+        return w;
+    }
+};
+
+TEST_F(CancelacionSAT, RefusalStopsTheRunAtThatRow) {
+    for (int i = 1; i <= 3; ++i) cancelada(i, uuidDePrueba(i));
+    respuestas[uuidDePrueba(1)] = prueba::respuestaCancelacion(QStringLiteral("CFDI cancelado."));
+    respuestas[uuidDePrueba(2)] = prueba::respuestaBasura();
+    respuestas[uuidDePrueba(3)] = prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO"));
+    TfrmCancelacionSAT *w = abreVentana();
+    qv::ui::Grid *g = w->ui->grdFacturas;
+    ASSERT_EQ(g->rowCount(), 4);
+    for (int r = 1; r < 4; ++r) g->setChecked(TfrmCancelacionSAT::colSel, r, true);
+    QTest::mouseClick(w->ui->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(uuidsPedidos(), (QStringList{uuidDePrueba(1), uuidDePrueba(2)}));
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No se logro cargar el soapResponse Fac: T2"));
+
+    // Rows without UUID are named at the end; the others go out.
+    respuestas[uuidDePrueba(2)] = prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO."));
+    g->setCell(TfrmCancelacionSAT::colUUID, 1, QString());
+    QTest::mouseClick(w->ui->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No se cancelaron las sig. fac.: T1"));
+    EXPECT_EQ(servidor->peticiones().size(), 4);
+}
+
+TEST_F(CancelacionSAT, StoredValuesDecideTheEditingRules) {
+    const int sinUuid = cancelada(1, QString());
+    const int conUuid = cancelada(2, uuidDePrueba(2));
+    TfrmCancelacionSAT *w = abreVentana();
+    qv::ui::Grid *g = w->ui->grdFacturas;
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_TRUE(w->grdFacturasCanEditCell(1, TfrmCancelacionSAT::colUUID));
+    EXPECT_FALSE(w->grdFacturasCanEditCell(2, TfrmCancelacionSAT::colUUID));
+    EXPECT_FALSE(w->grdFacturasCanEditCell(1, TfrmCancelacionSAT::colFactura));
+    EXPECT_FALSE(w->HayCambiosPendientes());
+
+    g->setCell(TfrmCancelacionSAT::colUUID, 1, uuidDePrueba(1));
+    g->setChecked(TfrmCancelacionSAT::colCancelada, 2, true);
+    EXPECT_TRUE(w->HayCambiosPendientes());
+
+    // Leaving with pending edits asks; No keeps the window.
+    dlg->answer(Answer::No);
+    w->close();
+    EXPECT_FALSE(ventana.isNull());
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?"));
+
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se guardaron correctamente los registros"));
+    EXPECT_EQ(texto("SELECT uuid FROM facturas WHERE idfactura = :f", {{"f", sinUuid}}), uuidDePrueba(1));
+    EXPECT_EQ(uno("SELECT cancelacionsat FROM facturas WHERE idfactura = :f", {{"f", conUuid}}), 1);
+    EXPECT_FALSE(w->HayCambiosPendientes());
+    EXPECT_FALSE(w->grdFacturasCanEditCell(1, TfrmCancelacionSAT::colUUID));
+    EXPECT_FALSE(w->grdFacturasCanEditCell(2, TfrmCancelacionSAT::colCancelada));
+
+    // "Canceladas SAT" and "Falta UUID" narrow the list.
+    QTest::mouseClick(w->ui->rbtCanceladasSAT, Qt::LeftButton);
+    QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->cell(TfrmCancelacionSAT::colFactura, 1), QStringLiteral("T2"));
+    QTest::mouseClick(w->ui->rbtFaltaUUID, Qt::LeftButton);
+    QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
+    EXPECT_TRUE(g->cell(TfrmCancelacionSAT::colFactura, 1).isEmpty());
+}
+
+}  // namespace
+}  // namespace qv::test
