@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/money/AmountText.h"
 #include "platform/money/Currency.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 namespace qv::sales {
 
 // "###,###,##0.00" (or with the decimals given): 1234.5 gives "1,234.50".
-QString conMascara(Currency valor, int decimales = 2);
+using qv::conMascara;
 // The amount of a screen or grid text: 0 when blank; "$" and "," dropped;
 // text that is not a number throws qv::TextConversionError with
 // "'x' no es un valor numérico válido." (qv::importeDeTexto).  Handlers that

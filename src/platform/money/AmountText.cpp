@@ -207,6 +207,16 @@ QString roundedDecimalText(const QString &text, int decimals) {
     return roundDigits(negative, digits, exponent, decimals);
 }
 
+QString conMascara(Currency valor, int decimales) {
+    QString t = valor.toString(decimales);
+    const bool negativo = t.startsWith(QLatin1Char('-'));
+    if (negativo) t.remove(0, 1);
+    const int punto = int(t.indexOf(QLatin1Char('.')));
+    int fin = punto < 0 ? int(t.size()) : punto;
+    for (int i = fin - 3; i > 0; i -= 3) t.insert(i, QLatin1Char(','));
+    return negativo ? QLatin1Char('-') + t : t;
+}
+
 }  // namespace qv
 
 double ImporteDeTexto(const QString &text) {

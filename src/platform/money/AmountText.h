@@ -58,6 +58,10 @@ Rate tasaDeTexto(const QString &text);
 // The message of a text that is not a number: "'x' no es un valor numérico válido.".
 QString mensajeNoNumerico(const QString &text);
 
+// An amount as the windows show it, "###,###,##0.00" (or with the decimals
+// given): 1234.5 gives "1,234.50".
+QString conMascara(Currency valor, int decimales = 2);
+
 // While one lives (on this thread), the strict readers above and
 // ImporteDeTexto read a text that is not a number as 0 instead of throwing.
 // Only for the live recalculation that refreshes totals while the user is
