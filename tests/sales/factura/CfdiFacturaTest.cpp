@@ -400,6 +400,9 @@ TEST_F(CfdiFactura, AFaultAtTheFirstAddressIsStampedAtTheSecondExceptForATestUse
 
 TEST_F(CfdiFactura, ASecondPressWhileTheProviderHasNotAnsweredDoesNothing) {
     demora = 400;
+    // The fixture's one-second wait would, on a loaded machine, let the
+    // client move on to the second address and count a second request.
+    qputenv("QUORVANTA_PAC_TIMEOUT", "30");
     TfrmAltaFacElecV33 *w = asesoria();
     ASSERT_NE(w, nullptr);
     const qint64 facturas = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
