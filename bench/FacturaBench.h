@@ -17,7 +17,7 @@
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
-#include "shell/TfrmMenuPublico.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "shell/TfrmPassword.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"

@@ -4,7 +4,7 @@
 // second on SQLite; the figures are the read, the model and the whole.
 //
 //   cmake --build build --target cuentas_arbol && QT_QPA_PLATFORM=offscreen build/bench/cuentas_arbol
-#include "accounting/ArbolCuentas.h"
+#include "accounting/cuentas/ArbolCuentas.h"
 #include "data/TdbmAdministrativo.h"
 #include "database/DatabaseBuilder.h"
 #include "database/procedures/Procedures.h"

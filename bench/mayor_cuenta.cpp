@@ -5,8 +5,8 @@
 //   cmake --build build --target mayor_cuenta && build/bench/mayor_cuenta
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/mayor_cuenta
 // QV_BENCH_ROWS changes the ledger's size (the account keeps a tenth of it).
-#include "accounting/AuxiliarCuentas.h"
-#include "accounting/ModeloAuxiliar.h"
+#include "accounting/polizas/AuxiliarCuentas.h"
+#include "accounting/polizas/ModeloAuxiliar.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"

@@ -5,7 +5,7 @@
 #include "data/Tqry.h"
 #include "platform/ui/Application.h"
 #include "shell/Conexiones.h"
-#include "shell/TfrmMenuPublico.h"
+#include "shell/menu/TfrmMenuPublico.h"
 
 #include <QWidget>
 #include <stdexcept>

@@ -9,7 +9,7 @@
 #include "shell/Conexiones.h"
 #include "shell/TfrmEntradaDirecta.h"
 #include "shell/TfrmEntradaEmpresas.h"
-#include "shell/TfrmMenuPublico.h"
+#include "shell/menu/TfrmMenuPublico.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

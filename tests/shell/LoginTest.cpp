@@ -7,7 +7,7 @@
 #include "shell/Conexiones.h"
 #include "shell/TfrmEntradaDirecta.h"
 #include "shell/TfrmEntradaEmpresas.h"
-#include "shell/TfrmMenuPublico.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "shell/TfrmPassword.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"

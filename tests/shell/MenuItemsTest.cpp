@@ -7,8 +7,8 @@
 // that records the mode fields written to it, registered under the class's
 // name for the length of a test.
 #include "ShellFixture.h"
-#include "shell/TfrmAltaMenus.h"
-#include "shell/TfrmSelDocAyuda.h"
+#include "shell/menu/TfrmAltaMenus.h"
+#include "shell/menu/TfrmSelDocAyuda.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmMenuPublico.h"
 

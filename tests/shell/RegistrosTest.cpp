@@ -7,12 +7,12 @@
 #include "ui_TfrmMenuPublico.h"
 
 #include "platform/ui/Modal.h"
-#include "shell/AyudaDocumento.h"
-#include "shell/TfrmAltaMenus.h"
-#include "shell/TfrmAltaReferenciasForma.h"
-#include "shell/TfrmRegistrarDocumento.h"
-#include "shell/TfrmRegistrarForma.h"
-#include "shell/TfrmSelDocAyuda.h"
+#include "shell/menu/AyudaDocumento.h"
+#include "shell/menu/TfrmAltaMenus.h"
+#include "shell/menu/TfrmAltaReferenciasForma.h"
+#include "shell/menu/TfrmRegistrarDocumento.h"
+#include "shell/menu/TfrmRegistrarForma.h"
+#include "shell/menu/TfrmSelDocAyuda.h"
 
 #include "ui_TfrmAltaMenus.h"
 #include "ui_TfrmAltaReferenciasForma.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "sales/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
-#include "shell/TfrmMenuPublico.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacElecV33.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounting/ReceptorCuenta.h"
+#include "accounting/cuentas/ReceptorCuenta.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
 #include "parties/ReceptorCliente.h"

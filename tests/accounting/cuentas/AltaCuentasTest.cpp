@@ -2,9 +2,9 @@
 // subaccount under it, each linked to its SAT grouping account; the checks
 // that refuse a save leave nothing written; the modification window it opens
 // changes an account, deactivates it and updates the tree when it closes.
-#include "accounting/ArbolCuentas.h"
-#include "accounting/TfrmAltaCuentasContables.h"
-#include "accounting/TfrmModCtaContables.h"
+#include "accounting/cuentas/ArbolCuentas.h"
+#include "accounting/cuentas/TfrmAltaCuentasContables.h"
+#include "accounting/cuentas/TfrmModCtaContables.h"
 #include "tests/accounting/cuentas/CuentasFixture.h"
 #include "ui_TfrmAltaCuentasContables.h"
 #include "ui_TfrmModCtaContables.h"

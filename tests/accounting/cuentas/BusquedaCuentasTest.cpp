@@ -1,8 +1,8 @@
 // The account search dialog on the demo firm: it lists the subaccounts of one
 // major account, or every account a note may use, takes a row by double click
 // or Enter and hands the account to the calling window as it closes.
-#include "accounting/ReceptorCuenta.h"
-#include "accounting/TfrmBusquedaCuentas.h"
+#include "accounting/cuentas/ReceptorCuenta.h"
+#include "accounting/cuentas/TfrmBusquedaCuentas.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmBusquedaCuentas.h"

@@ -2,9 +2,9 @@
 // under it; every check refuses before anything is written; the
 // modification window changes one field per call and brings the tree up to
 // date as it closes.
-#include "accounting/ArbolCuentas.h"
-#include "accounting/TfrmAltaCatalogoBase.h"
-#include "accounting/TfrmModCtasBase.h"
+#include "accounting/cuentas/ArbolCuentas.h"
+#include "accounting/cuentas/TfrmAltaCatalogoBase.h"
+#include "accounting/cuentas/TfrmModCtasBase.h"
 #include "tests/accounting/cuentas/CuentasFixture.h"
 #include "ui_TfrmAltaCatalogoBase.h"
 #include "ui_TfrmModCtasBase.h"

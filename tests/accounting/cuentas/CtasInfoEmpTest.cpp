@@ -3,7 +3,7 @@
 // account are listed; saving a line registers (or takes) the company
 // subaccount, the nómina subaccount, its links to the credit's concepts and
 // the binding to the employee; a failing line stops the save there.
-#include "accounting/TfrmAltaCtasInfoEmp.h"
+#include "accounting/cuentas/TfrmAltaCtasInfoEmp.h"
 #include "data/TdbmAdminNominas.h"
 #include "tests/accounting/cuentas/CuentasFixture.h"
 #include "ui_TfrmAltaCtasInfoEmp.h"

@@ -1,8 +1,8 @@
 // The module filters window: "Seleccionar" checks the accounts a filter
 // offers; "Guardar" makes the checked ones exactly those the module's list
 // filler offers afterwards.
-#include "accounting/ArbolCuentas.h"
-#include "accounting/TfrmFiltrosCuentas.h"
+#include "accounting/cuentas/ArbolCuentas.h"
+#include "accounting/cuentas/TfrmFiltrosCuentas.h"
 #include "platform/ui/Lista.h"
 #include "tests/accounting/cuentas/CuentasFixture.h"
 #include "ui_TfrmFiltrosCuentas.h"

@@ -1,6 +1,6 @@
 // The expense texts window: only the service-expense subaccounts are offered;
 // texts are numbered per subaccount and saved as products of the catalogue.
-#include "accounting/TfrmAltaRedaccionAsociada.h"
+#include "accounting/cuentas/TfrmAltaRedaccionAsociada.h"
 #include "tests/accounting/cuentas/CuentasFixture.h"
 #include "ui_TfrmAltaRedaccionAsociada.h"
 

@@ -1,6 +1,6 @@
 // The chart listing: by title or by major account, titles only as headings,
 // printed through its template and exported to a workbook.
-#include "accounting/TfrmRepCuentasContables.h"
+#include "accounting/cuentas/TfrmRepCuentasContables.h"
 #include "platform/report/DataConnection.h"
 #include "platform/report/Report.h"
 #include "tests/accounting/cuentas/CuentasFixture.h"

@@ -1,7 +1,7 @@
 // The RFC register dialog: the save checks, registering and correcting, the
 // stored form of a company's RFC and the hand-back to the opener on close.
-#include "accounting/ReceptorRFC.h"
-#include "accounting/TfrmAltaRFC.h"
+#include "accounting/polizas/ReceptorRFC.h"
+#include "accounting/polizas/TfrmAltaRFC.h"
 #include "tests/accounting/polizas/PolizasFixture.h"
 #include "ui_TfrmAltaRFC.h"
 

@@ -1,8 +1,8 @@
 // The subsidiary ledger window: period checks, the rows of one and of several
 // months, opening balances, the two grids' differences, printing and Excel.
-#include "accounting/AuxiliarCuentas.h"
-#include "accounting/ModeloAuxiliar.h"
-#include "accounting/TfrmRepAuxiliares.h"
+#include "accounting/polizas/AuxiliarCuentas.h"
+#include "accounting/polizas/ModeloAuxiliar.h"
+#include "accounting/polizas/TfrmRepAuxiliares.h"
 #include "tests/accounting/polizas/PolizasFixture.h"
 #include "ui_TfrmRepAuxiliares.h"
 

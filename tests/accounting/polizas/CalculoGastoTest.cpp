@@ -1,7 +1,7 @@
 // The expense panel's arithmetic: retentions by person type, the split of a
 // total, typed amounts, freight, the retention accounts and the spreading of
 // a supplier advance over invoices.
-#include "accounting/CalculoGasto.h"
+#include "accounting/polizas/CalculoGasto.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // supplier invoice paid with two dollar advances bought at different rates,
 // the oldest first, with the exchange gain; the entry saved, its movements
 // balanced and equal to what the tab showed before saving.
-#include "accounting/TfrmAltaPolizaDiario.h"
+#include "accounting/polizas/TfrmAltaPolizaDiario.h"
 #include "data/Tfunc.h"
 #include "platform/ui/Grid.h"
 #include "tests/accounting/polizas/PolizasFixture.h"

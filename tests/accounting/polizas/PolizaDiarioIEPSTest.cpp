@@ -1,7 +1,7 @@
 // An expense that carries IEPS: the database splits its total into subtotal
 // and IEPS at the rate of the expense account, and the diary entry's expense
 // panel shows that split.
-#include "accounting/TfrmAltaPolizaDiario.h"
+#include "accounting/polizas/TfrmAltaPolizaDiario.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tstp.h"

@@ -1,8 +1,8 @@
 // The capture tabs of the diary entry: an expense read from a SAT sample and
 // charged to a sundry debtor, an expense split from its total with the
 // company's retentions, free lines, and the refusals of each tab.
-#include "accounting/AuxiliarCuentas.h"
-#include "accounting/TfrmAltaPolizaDiario.h"
+#include "accounting/polizas/AuxiliarCuentas.h"
+#include "accounting/polizas/TfrmAltaPolizaDiario.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/ui/Grid.h"

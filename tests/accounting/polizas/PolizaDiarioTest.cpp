@@ -1,7 +1,7 @@
 // The diary journal-entry window: its frame (numbering, grids, loading an
 // entry back), the save as one unit of work, the refusals, removing
 // documents, deleting the entry, and the printed listing.
-#include "accounting/TfrmAltaPolizaDiario.h"
+#include "accounting/polizas/TfrmAltaPolizaDiario.h"
 #include "data/Tfunc.h"
 #include "platform/ui/Grid.h"
 #include "tests/accounting/polizas/PolizasFixture.h"

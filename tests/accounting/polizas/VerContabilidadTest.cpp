@@ -1,6 +1,6 @@
 // The movements viewer of a paying document: major-account lines, their
 // subaccounts, cargos before abonos and the equal sums.
-#include "accounting/TfrmVerContabilidad.h"
+#include "accounting/polizas/TfrmVerContabilidad.h"
 #include "tests/accounting/polizas/PolizasFixture.h"
 #include "ui_TfrmVerContabilidad.h"
 

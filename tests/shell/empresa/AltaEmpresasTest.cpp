@@ -3,7 +3,7 @@
 // and branches, with the checks of each page.
 #include "EmpresaFixture.h"
 
-#include "shell/TfrmAltaEmpresas.h"
+#include "shell/empresa/TfrmAltaEmpresas.h"
 #include "ui_TfrmAltaEmpresas.h"
 
 #include <QComboBox>

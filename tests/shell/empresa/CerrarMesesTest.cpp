@@ -4,7 +4,7 @@
 #include "EmpresaFixture.h"
 
 #include "platform/os/PasswordHash.h"
-#include "shell/TfrmAltaCerrarMeses.h"
+#include "shell/empresa/TfrmAltaCerrarMeses.h"
 #include "ui_TfrmAltaCerrarMeses.h"
 
 #include <QTableWidget>

@@ -2,8 +2,8 @@
 // confirmed or declined.
 #include "EmpresaFixture.h"
 
-#include "shell/TfrmAltaSucursales.h"
-#include "shell/TfrmBusquedaSucursales.h"
+#include "shell/empresa/TfrmAltaSucursales.h"
+#include "shell/empresa/TfrmBusquedaSucursales.h"
 #include "ui_TfrmAltaSucursales.h"
 #include "ui_TfrmBusquedaSucursales.h"
 

@@ -1,6 +1,6 @@
 #include "EnlacesFixture.h"
-#include "shell/TfrmAltaEmpresaConnADO.h"
-#include "shell/TfrmAltaEmpresaLigada.h"
+#include "shell/enlaces/TfrmAltaEmpresaConnADO.h"
+#include "shell/enlaces/TfrmAltaEmpresaLigada.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaEmpresaConnADO.h"
 #include "ui_TfrmAltaEmpresaLigada.h"

@@ -1,5 +1,5 @@
 #include "EnlacesFixture.h"
-#include "shell/TfrmAltaEmpresaCorreo.h"
+#include "shell/enlaces/TfrmAltaEmpresaCorreo.h"
 #include "tests/support/LocalSmtpServer.h"
 #include "ui_TfrmAltaEmpresaCorreo.h"
 

@@ -1,6 +1,6 @@
 #include "EnlacesFixture.h"
 #include "data/TdbmAdminEmpresa2.h"
-#include "shell/TfrmAltaEmpresaSec.h"
+#include "shell/enlaces/TfrmAltaEmpresaSec.h"
 #include "ui_TfrmAltaEmpresaSec.h"
 
 #include <QTest>

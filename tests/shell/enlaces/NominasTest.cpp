@@ -1,6 +1,6 @@
 #include "EnlacesFixture.h"
 #include "data/TdbmAdminNominas.h"
-#include "shell/TfrmAltaEmpresaSucNom.h"
+#include "shell/enlaces/TfrmAltaEmpresaSucNom.h"
 #include "ui_TfrmAltaEmpresaSucNom.h"
 
 #include <QTest>

@@ -1,0 +1,181 @@
+#include "accounting/polizas/CalculoGasto.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+using qv::Currency;
+
+namespace {
+
+// A value in pesos rounded to cents, half away from zero.
+Currency centavos(long double valor) {
+    const long long c = std::llround(valor * 100.0L);
+    return Currency::fromRaw(std::int64_t(c) * 100);
+}
+
+long double pesos(Currency c) { return static_cast<long double>(c.raw()) / Currency::Scale; }
+
+Currency maximo0(Currency c) { return std::max(c, Currency()); }
+
+}  // namespace
+
+QString CalculoGasto::TextoPorcentaje(double porcentaje) {
+    return QString::number(porcentaje, 'g', QLocale::FloatingPointShortest);
+}
+
+RetencionesGasto CalculoGasto::Retenciones(const QString &tipoPersonaEmpresa, const QString &tipoPersonaRFC,
+                                           const QString &nomFijoGasto) {
+    RetencionesGasto r;
+    if (tipoPersonaEmpresa == u"Moral") {
+        const QString &n = nomFijoGasto;
+        if (tipoPersonaRFC == u"Física" &&
+            (n == u"Arrendamiento de local" || n == u"Honorarios externos personas físicas")) {
+            r.Tiene = true;
+            r.PorcIVA = 10.6666667;
+            r.PorcISR = Currency(10);
+        } else if (tipoPersonaRFC == u"Física" && n == u"Gastos médicos") {
+            r.Tiene = true;
+            r.PorcISR = Currency(10);
+        } else if (n == u"Fletes y acarreos" || n == u"Flete" || n == u"Transportes de Fletes") {
+            r.Tiene = true;
+            r.PorcIVA = 4;
+        } else if (n == u"Chatarra") {
+            r.Tiene = true;
+            r.PorcIVA = 16;
+        }
+    }
+    if (r.PorcIVA > 0) r.EtiquetaIVA = QStringLiteral("(") + TextoPorcentaje(r.PorcIVA) + QStringLiteral(" %)Ret. IVA");
+    if (r.PorcISR > Currency())
+        r.EtiquetaISR = QStringLiteral("(") + TextoPorcentaje(r.PorcISR.toDouble()) + QStringLiteral(" %)Ret. ISR");
+    return r;
+}
+
+ImportesGasto CalculoGasto::Calcula(const EntradaGasto &e) {
+    ImportesGasto s;
+    s.PorcIVA = e.PorcIVA;
+    s.PorcRetIVA = e.Retenciones.PorcIVA;
+    s.PorcRetISR = e.Retenciones.PorcISR;
+
+    if (e.Flete) {
+        // Freight: the freight and its IVA as typed, 4 % withheld unless
+        // typed, and whatever the total holds beyond them as other charges
+        // (negative when the total falls short).
+        s.Calculado = true;
+        s.Fletes = e.Subtotal;
+        s.IVA = e.IVA;
+        s.PorcRetIVA = 4;
+        s.RetIVA = e.RetIVAVacio ? centavos(pesos(s.Fletes) * 4 / 100) : e.RetIVA;
+        s.RetISR = Currency();
+        s.Total = e.Total;
+        s.Otros = s.Total - (s.Fletes + s.IVA - s.RetIVA);
+        s.Subtotal = s.Fletes + s.Otros;
+        s.SubtotalMasIVA = s.Subtotal + s.IVA;
+        s.PorcIVA = Currency(16);
+        return s;
+    }
+
+    if (e.Tecleados) {
+        s.Calculado = true;
+        s.Subtotal = e.Subtotal;
+        s.IVA = e.IVA;
+        s.RetIVA = e.RetIVA;
+        s.RetISR = e.RetISR;
+        s.IEPS = e.IEPS;
+        s.SubtotalMasIVA = maximo0((s.Subtotal + s.IVA).rounded(2));
+        s.Total = maximo0((s.SubtotalMasIVA + s.IEPS - s.RetIVA - s.RetISR).rounded(2));
+        return s;
+    }
+
+    if (e.TotalVacio) return s;
+    s.Calculado = true;
+    const Currency t = e.Total;
+    if (e.ParteExenta) {
+        // Only part of the expense bears IVA: the split is the operator's.
+        s.Subtotal = e.Subtotal;
+        s.IVA = e.IVA;
+        s.RetIVA = e.RetIVA;
+        s.RetISR = e.RetISR;
+        s.IEPS = e.IEPS;
+    } else {
+        // The subtotal is worked out in extended precision from the total
+        // and the three rates, then every part is rounded to cents.
+        const long double iva = pesos(e.PorcIVA) / 100;
+        const long double ri = static_cast<long double>(e.Retenciones.PorcIVA) / 100;
+        const long double rs = pesos(e.Retenciones.PorcISR) / 100;
+        const long double divisor = 1 + iva - ri - rs;
+        s.Subtotal = divisor > 0 ? centavos(std::max(0.0L, pesos(t) / divisor)) : Currency();
+        s.IVA = centavos(std::max(0.0L, pesos(s.Subtotal) * iva));
+        s.RetIVA = maximo0(centavos(pesos(s.Subtotal) * ri));
+        s.RetISR = maximo0(centavos(pesos(s.Subtotal) * rs));
+        s.IEPS = Currency();
+    }
+    // The IVA absorbs what rounding leaves, so the parts add up to the total.
+    if (t != s.Subtotal + s.IVA + s.IEPS - s.RetIVA - s.RetISR) s.IVA = t - s.Subtotal - s.IEPS + s.RetIVA + s.RetISR;
+    s.SubtotalMasIVA = maximo0((s.Subtotal + s.IVA).rounded(2));
+    s.Total = t;
+    return s;
+}
+
+void CalculoGasto::SeparaNumFactura(const QString &texto, QString &serie, int &numero) {
+    serie.clear();
+    numero = 0;
+    const QString t = texto.trimmed();
+    int i = 0;
+    while (i < t.size() && !(t[i] >= u'0' && t[i] <= u'9')) ++i;
+    serie = t.left(i);
+    bool ok = false;
+    const int n = t.mid(i).toInt(&ok);
+    numero = ok ? n : 0;
+}
+
+QString CalculoGasto::CuentaRetencionIVA(double p, const QString &nomFijoGasto) {
+    const QString n = nomFijoGasto.toUpper();
+    QString cuenta;
+    if (p >= 10 && p <= 11) {
+        if (n.contains(u"HONORARIOS")) cuenta = QStringLiteral("Retenciones IVA 10% Honorarios");
+        if (n.contains(u"ARRENDAMIENTO")) cuenta = QStringLiteral("Retenciones IVA 10% Arrendamiento");
+        if (cuenta.isEmpty() && p == 11) cuenta = QStringLiteral("Retenciones IVA 11%");
+    }
+    if (p == 4) cuenta = QStringLiteral("Retenciones IVA 4% Fletes");
+    if (p == 16) cuenta = QStringLiteral("Retenciones IVA 16% Giro");
+    return cuenta;
+}
+
+QString CalculoGasto::CuentaRetencionISR(Currency p, const QString &nomFijoGasto) {
+    if (p != Currency(10)) return {};
+    const QString n = nomFijoGasto.toUpper();
+    QString cuenta;
+    if (n.contains(u"HONORARIOS")) cuenta = QStringLiteral("Retenciones ISR 10% Honorarios");
+    if (n.contains(u"ARRENDAMIENTO")) cuenta = QStringLiteral("Retenciones ISR 10% Arrendamiento");
+    return cuenta;
+}
+
+Currency CalculoGasto::DistribuyeAnticipo(Currency saldo, Currency tasa, std::vector<FilaAnticipo> &filas) {
+    Currency c = saldo;
+    Currency g;
+    if (c <= Currency()) return g;
+    // The advance in its own currency, for foreign-currency invoices.
+    Currency e = tasa > Currency() ? c / tasa : Currency();
+    for (auto &f : filas) {
+        if (c <= Currency()) break;
+        Currency m = f.Total;
+        if (!f.Pesos) {
+            m = std::min(m, e);
+            const Currency pesosAplicados = (m * tasa).rounded(2);
+            g += pesosAplicados;
+            e -= m;
+            c -= pesosAplicados;
+        } else if (m > Currency()) {
+            m = std::min(m, c);
+            g += m;
+            c -= m;
+        } else {
+            m = Currency();
+        }
+        f.Aplicado = m;
+        f.Alcanzada = true;
+    }
+    return g;
+}

@@ -1,0 +1,197 @@
+#include "accounting/polizas/LectorGastoCFDI.h"
+
+#include "cfdi/TCFD.h"
+#include "cfdi/bindings/Timbre_Obj.h"
+#include "cfdi/bindings/cfdv3340.h"
+#include "platform/money/AmountText.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+using qv::Currency;
+using qv::xml::TXMLNode;
+
+namespace {
+
+// A decimal text of the document; 0 when it is not a number.
+Currency decimal(const QString &texto) {
+    try {
+        return Currency::fromString(texto.trimmed());
+    } catch (const std::invalid_argument &) {
+        return Currency();
+    }
+}
+
+// An amount of the comprobante, read as the panel reads amounts typed on
+// screen; 0 when it is not a number.
+Currency importe(const QString &texto) {
+    try {
+        return Currency::fromDouble(ImporteDeTexto(texto));
+    } catch (const std::exception &) {
+        return Currency();
+    }
+}
+
+// The child element of that local name, without creating it.
+TXMLNode *hijo(TXMLNode *nodo, const QString &nombre) {
+    return nodo ? nodo->ChildNodes().FindNode(nombre) : nullptr;
+}
+
+QString atributo(const TXMLNode *nodo, const QString &nombre) {
+    return nodo ? nodo->GetAttribute(nombre).value_or(QString()) : QString();
+}
+
+// Up to 3.2 the taxes are named ("IVA") and the rate is the percentage
+// ("16"); from 3.3 on they are SAT codes ("002") and the rate a fraction
+// ("0.160000").  Both are brought to the older form, which the panel's rules
+// are written in.
+QString nombreImpuesto(const QString &impuesto) {
+    const QString t = impuesto.trimmed();
+    if (t == u"001") return QStringLiteral("ISR");
+    if (t == u"002") return QStringLiteral("IVA");
+    if (t == u"003") return QStringLiteral("IEPS");
+    return t.toUpper();
+}
+
+struct Tasa {
+    bool hay = false;
+    QString texto;  // the percentage as plain text ("16", "10", "0", "8.5")
+    Currency porcentaje;
+};
+
+Tasa tasaDe(const TXMLNode *traslado, bool mayusculas) {
+    Tasa tasa;
+    if (!mayusculas) {
+        tasa.texto = atributo(traslado, QStringLiteral("tasa")).trimmed();
+        tasa.porcentaje = decimal(tasa.texto);
+        tasa.hay = true;
+        return tasa;
+    }
+    // A quota per unit or an exempt transfer has no percentage.
+    if (atributo(traslado, QStringLiteral("TipoFactor")).trimmed() != u"Tasa") return tasa;
+    tasa.porcentaje = decimal(atributo(traslado, QStringLiteral("TasaOCuota"))) * Currency(100);
+    tasa.hay = true;
+    const Currency entero = tasa.porcentaje.truncated(0);
+    tasa.texto = entero == tasa.porcentaje ? entero.toString(0) : tasa.porcentaje.toString();
+    return tasa;
+}
+
+// The folio's leading digits as a whole number; 0 when there are none (or
+// too many to be one).
+int numeroDeFolio(const QString &folio) {
+    const QString t = folio.trimmed();
+    int n = 0;
+    while (n < t.size() && t[n].isDigit()) ++n;
+    bool ok = false;
+    const int numero = t.left(n).toInt(&ok);
+    return ok ? numero : 0;
+}
+
+}  // namespace
+
+QString GastoCFDI::NumFacturaTexto() const {
+    return NumFactura > 0 ? Serie + QString::number(NumFactura) : Serie + Folio.trimmed();
+}
+
+QString LectorGastoCFDI::MensajeEmisorPropio(const QString &rfcEmpresa) {
+    return QStringLiteral("El emisor de esta factura, es usted mismo RFC: ") + rfcEmpresa.trimmed() +
+           QStringLiteral(". Seleccione otro comprobante. ");
+}
+
+LectorGastoCFDI::Resultado LectorGastoCFDI::Leer(const QString &archivo, const QString &rfcEmpresa,
+                                                 GastoCFDI &gasto) {
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) return Ignorado;
+    return LeerBytes(f.readAll(), rfcEmpresa, gasto);
+}
+
+LectorGastoCFDI::Resultado LectorGastoCFDI::LeerBytes(const QByteArray &bytes, const QString &rfcEmpresa,
+                                                      GastoCFDI &gasto) {
+    TCFD cfd(cfd20);
+    if (!cfd.CargarBytes(bytes)) return Ignorado;
+    // CFD 2.x were never stamped invoices an expense can rest on.
+    if (cfd.Version != cfdi30 && cfd.Version != cfdi32 && cfd.Version != cfdi33 && cfd.Version != cfdi40)
+        return Ignorado;
+    const bool mayusculas = cfd.Version == cfdi33 || cfd.Version == cfdi40;
+    auto *comprobante = cfd.Comprobante;
+
+    GastoCFDI g;
+    g.Version = cfd.Version;
+    g.Serie = atributo(comprobante, mayusculas ? QStringLiteral("Serie") : QStringLiteral("serie")).trimmed();
+    g.Folio = atributo(comprobante, mayusculas ? QStringLiteral("Folio") : QStringLiteral("folio")).trimmed();
+    g.NumFactura = numeroDeFolio(g.Folio);
+    g.Subtotal = importe(atributo(comprobante, mayusculas ? QStringLiteral("SubTotal") : QStringLiteral("subTotal")));
+    g.Total = importe(atributo(comprobante, mayusculas ? QStringLiteral("Total") : QStringLiteral("total")));
+
+    const QString moneda = atributo(comprobante, QStringLiteral("Moneda")).trimmed().toUpper();
+    if (moneda == u"MXN")
+        g.Moneda = QStringLiteral("Pesos");
+    else if (moneda == u"USD")
+        g.Moneda = QStringLiteral("Dólares");
+
+    g.RFCEmisor = atributo(hijo(comprobante, QStringLiteral("Emisor")),
+                           mayusculas ? QStringLiteral("Rfc") : QStringLiteral("rfc"))
+                      .trimmed();
+    if (!g.RFCEmisor.isEmpty() && g.RFCEmisor == rfcEmpresa.trimmed()) return EmisorPropio;
+
+    // Only the document's own Complemento is looked at: an absent one is not
+    // created by asking.
+    if (hijo(comprobante, QStringLiteral("Complemento")) && cfd.TieneTimbre() && Timbre_Obj::Timbre().Complemento)
+        g.UUID = Timbre_Obj::Timbre().Complemento->Get_UUID().trimmed();
+
+    TXMLNode *impuestos = hijo(comprobante, QStringLiteral("Impuestos"));
+    const QString nomImpuesto = mayusculas ? QStringLiteral("Impuesto") : QStringLiteral("impuesto");
+    const QString nomImporte = mayusculas ? QStringLiteral("Importe") : QStringLiteral("importe");
+    if (TXMLNode *retenciones = hijo(impuestos, QStringLiteral("Retenciones"))) {
+        auto &hijos = retenciones->ChildNodes();
+        for (int i = 0; i < hijos.Count(); ++i) {
+            TXMLNode *r = hijos.Nodes(i);
+            if (!r->IsElement()) continue;
+            const QString nombre = nombreImpuesto(atributo(r, nomImpuesto));
+            const Currency monto = decimal(atributo(r, nomImporte));
+            // A document that repeats a tax keeps the last one.
+            if (nombre == u"IVA")
+                g.IVARetenido = monto;
+            else if (nombre == u"ISR")
+                g.ISRRetenido = monto;
+        }
+    }
+    if (TXMLNode *traslados = hijo(impuestos, QStringLiteral("Traslados"))) {
+        auto &hijos = traslados->ChildNodes();
+        for (int i = 0; i < hijos.Count(); ++i) {
+            TXMLNode *t = hijos.Nodes(i);
+            if (!t->IsElement()) continue;
+            const QString nombre = nombreImpuesto(atributo(t, nomImpuesto));
+            const Currency monto = decimal(atributo(t, nomImporte));
+            const Tasa tasa = tasaDe(t, mayusculas);
+            if (nombre == u"IEPS") {
+                g.IEPS += monto;
+                if (tasa.hay) g.PorcIEPS = tasa.porcentaje;
+            } else if (nombre == u"IVA" && tasa.hay) {
+                if (tasa.texto == u"0")
+                    g.IVA0 += monto;
+                else if (tasa.texto == u"10")
+                    g.IVA10 += monto;
+                else if (tasa.texto == u"16")
+                    g.IVA16 += monto;
+            }
+        }
+    }
+
+    // Withholding percentages over the subtotal; a document without a
+    // subtotal has none to speak of.
+    if (g.IVARetenido > Currency() && !g.Subtotal.isZero())
+        g.PorcRetIVA = g.IVARetenido.toDouble() / g.Subtotal.toDouble() * 100.0;
+    if (g.ISRRetenido > Currency() && !g.Subtotal.isZero())
+        g.PorcRetISR = Currency::fromDouble(g.ISRRetenido.toDouble() / g.Subtotal.toDouble() * 100.0);
+
+    g.IVA = g.IVA0 + g.IVA10 + g.IVA16;
+    g.SubtotalMasIVA = g.Subtotal + g.IVA;
+    if (g.IVA10 > Currency()) g.PorcIVA = Currency(10);
+    if (g.IVA16 > Currency()) g.PorcIVA = Currency(16);
+    if (g.IVA0 > Currency()) g.PorcIVA = Currency(0);
+
+    gasto = g;
+    return Leido;
+}
