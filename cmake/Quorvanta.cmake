@@ -20,6 +20,19 @@ function(qv_apply_pch target)
   target_precompile_headers(${target} REUSE_FROM qv_pch)
 endfunction()
 
+# Unity builds compile a library's or test's sources a batch at a time: the Qt,
+# gtest and standard headers are then parsed once per batch instead of once per
+# file, which more than halves the CPU time of a clean build.  A developer who
+# edits one file over and over may prefer -DQV_UNITY=OFF (one object per file).
+option(QV_UNITY "Compile each library and test binary in batches of sources" ON)
+set(QV_UNITY_BATCH 12 CACHE STRING "Sources per batch in a unity build")
+
+function(qv_apply_unity target)
+  if(QV_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
+  endif()
+endfunction()
+
 # qv_library(<name> [DEPS libs...]) builds every .cpp of the current directory.
 function(qv_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -29,6 +42,7 @@ function(qv_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${QV_QT_LIBS} ${ARG_DEPS})
   qv_apply_pch(${name})
+  qv_apply_unity(${name})
 endfunction()
 
 # qv_test(<name> LIBS libs... [STORAGE]) builds every .cpp of the current test
@@ -40,6 +54,7 @@ function(qv_test name)
   add_executable(${name} ${_src} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} qv_testsupport GTest::gtest GTest::gmock)
   qv_apply_pch(${name})
+  qv_apply_unity(${name})
   # Each variable goes in its own ENVIRONMENT entry: a list value would be cut
   # at its semicolons on the way through test discovery.
   target_compile_definitions(${name} PRIVATE QV_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}"
