@@ -30,6 +30,9 @@ set(QV_UNITY_BATCH 12 CACHE STRING "Sources per batch in a unity build")
 function(qv_apply_unity target)
   if(QV_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
+    # GCC takes the batched sources for headers and then warns about every
+    # test fixture kept in an anonymous namespace.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 
