@@ -18,6 +18,12 @@ set_target_properties(qv_pch PROPERTIES AUTOMOC OFF)
 
 function(qv_apply_pch target)
   target_precompile_headers(${target} REUSE_FROM qv_pch)
+  # AUTOMOC's mocs_compilation.cpp is an empty file while no class of the
+  # target needs moc, yet loading the precompiled header (with its debug
+  # information) into it costs seconds per target: about 4 minutes of CPU over
+  # a clean build.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # Unity builds compile a library's or test's sources a batch at a time: the Qt,
