@@ -28,7 +28,10 @@ endfunction()
 
 # Unity builds compile a library's or test's sources a batch at a time: the Qt,
 # gtest and standard headers are then parsed once per batch instead of once per
-# file, which more than halves the CPU time of a clean build.  A developer who
+# file, which more than halves the CPU time of a clean build.  A batch costs
+# some 5 to 7 seconds on top of about 1 to 2 seconds per source, so batches of
+# 12 keep most of the gain (16 would save another 3 to 4 per cent) while one
+# edited file still rebuilds in well under half a minute.  A developer who
 # edits one file over and over may prefer -DQV_UNITY=OFF (one object per file).
 option(QV_UNITY "Compile each library and test binary in batches of sources" ON)
 set(QV_UNITY_BATCH 12 CACHE STRING "Sources per batch in a unity build")
