@@ -18,6 +18,31 @@ set_target_properties(qv_pch PROPERTIES AUTOMOC OFF)
 
 function(qv_apply_pch target)
   target_precompile_headers(${target} REUSE_FROM qv_pch)
+  # AUTOMOC's mocs_compilation.cpp is an empty file while no class of the
+  # target needs moc, yet loading the precompiled header (with its debug
+  # information) into it costs seconds per target: about 4 minutes of CPU over
+  # a clean build.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# Unity builds compile a library's or test's sources a batch at a time: the Qt,
+# gtest and standard headers are then parsed once per batch instead of once per
+# file, which more than halves the CPU time of a clean build.  A batch costs
+# some 5 to 7 seconds on top of about 1 to 2 seconds per source, so batches of
+# 12 keep most of the gain (16 would save another 3 to 4 per cent) while one
+# edited file still rebuilds in well under half a minute.  A developer who
+# edits one file over and over may prefer -DQV_UNITY=OFF (one object per file).
+option(QV_UNITY "Compile each library and test binary in batches of sources" ON)
+set(QV_UNITY_BATCH 12 CACHE STRING "Sources per batch in a unity build")
+
+function(qv_apply_unity target)
+  if(QV_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
+    # GCC takes the batched sources for headers and then warns about every
+    # test fixture kept in an anonymous namespace.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
 endfunction()
 
 # qv_library(<name> [SUBDIRS dirs...] [DEPS libs...] [USES libs...]) builds
@@ -46,6 +71,7 @@ function(qv_library name)
     add_dependencies(${name} ${ARG_USES})
   endif()
   qv_apply_pch(${name})
+  qv_apply_unity(${name})
 endfunction()
 
 # qv_test(<name> LIBS libs... [STORAGE]) builds every .cpp of the current test
@@ -57,6 +83,7 @@ function(qv_test name)
   add_executable(${name} ${_src} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} qv_testsupport GTest::gtest GTest::gmock)
   qv_apply_pch(${name})
+  qv_apply_unity(${name})
   # Each variable goes in its own ENVIRONMENT entry: a list value would be cut
   # at its semicolons on the way through test discovery.
   target_compile_definitions(${name} PRIVATE QV_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}"

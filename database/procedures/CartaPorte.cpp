@@ -12,9 +12,7 @@ using conta::ejecuta;
 using conta::inserta;
 using conta::valor;
 
-QString s(const char *t) {
-    return QString::fromLatin1(t);
-}
+using comp::s;
 
 // The SAT gives quantities, goods values and premiums with six decimals: the
 // amount column keeps the value rounded to four (what the windows and prints

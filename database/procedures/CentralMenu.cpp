@@ -15,7 +15,7 @@ using db::ProcContext;
 using db::ProcParam;
 using db::Query;
 
-ProcParam texto(const char *n) {
+ProcParam textoCentralMenu(const char *n) {
     return {QString::fromLatin1(n), ParamKind::Text};
 }
 
@@ -174,7 +174,8 @@ int traspasoCatalogoPredefinido(ProcContext &c) {
 void registraProcedimientosMenu() {
     auto &r = db::ProcedureRegistry::instance();
     r.add(QStringLiteral("stpAltaConceptoPres"),
-          {texto("pNomConceptoPres"), texto("pNomConceptoFijoPres"), texto("pTipoMovimiento"), texto("pUsuario")},
+          {textoCentralMenu("pNomConceptoPres"), textoCentralMenu("pNomConceptoFijoPres"),
+           textoCentralMenu("pTipoMovimiento"), textoCentralMenu("pUsuario")},
           altaConceptoPres);
     r.add(QStringLiteral("stpTraspasoCatalogoPredefinido"),
           {{QStringLiteral("pIDSucursal"), ParamKind::Int64}, {QStringLiteral("pIDEmpresa"), ParamKind::Int64}},

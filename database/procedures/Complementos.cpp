@@ -15,9 +15,7 @@ using conta::ejecuta;
 using conta::inserta;
 using conta::valor;
 
-QString s(const char *t) {
-    return QString::fromLatin1(t);
-}
+using comp::s;
 
 // --- Payments complement ----------------------------------------------------
 

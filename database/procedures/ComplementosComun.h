@@ -6,6 +6,11 @@
 
 namespace qv::procedures::comp {
 
+// A parameter, table or column name written as a C string.
+inline QString s(const char *t) {
+    return QString::fromLatin1(t);
+}
+
 // True when the table has a row with that id (an id of 0 or less never exists).
 inline bool existe(db::Connection &c, const char *tabla, const char *clave, qint64 id) {
     if (id <= 0) return false;

@@ -19,13 +19,13 @@ using conta::valor;
 using facturas::Fila;
 using facturas::param;
 
-struct Col {
+struct ColFacturasDetalles {
     const char *columna;
     const char *parametro;
 };
 
 // Columns of a line shared by the plain, electronic and imported line procedures.
-const Col columnasDetalle[] = {
+const ColFacturasDetalles columnasDetalle[] = {
     {"idfactura", "pIDFactura"},
     {"idproducto", "pIDProducto"},
     {"numproducto", "pNumProducto"},
@@ -85,7 +85,8 @@ FuenteLinea fuenteDe(db::ProcContext &ctx) {
 // A line's columns (all but its number).
 Fila filaDetalle(const FuenteLinea &f, bool importada) {
     Fila fila;
-    for (const Col &c : columnasDetalle) fila.emplace_back(QString::fromLatin1(c.columna), f.param(c.parametro));
+    for (const ColFacturasDetalles &c : columnasDetalle)
+        fila.emplace_back(QString::fromLatin1(c.columna), f.param(c.parametro));
     const auto nombre = [importada](const char *plano, const char *importado) {
         return importada ? importado : plano;
     };

@@ -14,9 +14,7 @@ using conta::ejecuta;
 using conta::inserta;
 using conta::valor;
 
-QString s(const char *t) {
-    return QString::fromLatin1(t);
-}
+using comp::s;
 
 // The freight record's parameters from the sender to the last driving note,
 // as every freight procedure declares them; `valorDeclarado` is the name the

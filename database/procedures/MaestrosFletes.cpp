@@ -8,6 +8,9 @@ namespace {
 
 using K = db::ParamKind;
 using namespace maestros;
+// Compiled in one unit with the complement procedures, whose comp::existe is
+// declared in this same scope: declared here too, the two stay overloads.
+using maestros::existe;
 
 // The first of the unique checks that a row would break: each is a COUNT
 // statement with its parameters and the code it answers.

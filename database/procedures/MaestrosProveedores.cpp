@@ -10,6 +10,9 @@ namespace {
 
 using K = db::ParamKind;
 using namespace maestros;
+// Compiled in one unit with the complement procedures, whose comp::existe is
+// declared in this same scope: declared here too, the two stay overloads.
+using maestros::existe;
 
 QVariant de(const Fila &fila, const char *columna) {
     for (const auto &[c, v] : fila)

@@ -12,12 +12,12 @@ using facturas::Fila;
 using facturas::insertaFila;
 using facturas::param;
 
-struct Col {
+struct ColNotas {
     const char *columna;
     const char *parametro;
 };
 
-const Col columnasNota[] = {
+const ColNotas columnasNota[] = {
     {"idempresa", "pIDEmpresa"},
     {"idsucursal", "pIDSucursal"},
     {"idcliente", "pIDCliente"},
@@ -110,7 +110,7 @@ int altaNota(db::ProcContext &ctx) {
     if (notasIguales(ctx, cliente, numero) > 0) return -293;
 
     Fila fila;
-    for (const Col &c : columnasNota) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
+    for (const ColNotas &c : columnasNota) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
     fila.emplace_back(QStringLiteral("numnota"), numero);
     fila.emplace_back(QStringLiteral("numnotacomp"), serie.trimmed() + QString::number(numero));
     const qint64 numRegIDTrib = ctx.int64(QStringLiteral("pNumRegIDTrib"));
@@ -131,7 +131,7 @@ int altaNotaDetalle(db::ProcContext &ctx) {
     if (valor(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM notas WHERE idnota = :n"), {{"n", idNota}}, 0)
             .toLongLong() == 0)
         return -295;
-    const Col columnas[] = {
+    const ColNotas columnas[] = {
         {"idnota", "pIDNota"},
         {"idfactura", "pIDFactura"},
         {"idcuentacontable", "pIDCuentaContable"},
@@ -156,7 +156,7 @@ int altaNotaDetalle(db::ProcContext &ctx) {
         {"idcatclaveunidad", "pIDCatClaveUnidad"},
     };
     Fila fila;
-    for (const Col &c : columnas) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
+    for (const ColNotas &c : columnas) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
     const qint64 id = insertaFila(ctx, QStringLiteral("notas detalles"), QStringLiteral("idnotadetalle"), fila);
     return id > 0 ? int(id) : -295;
 }

@@ -112,14 +112,14 @@ const char *const kTfd = "http://www.sat.gob.mx/TimbreFiscalDigital";
 const char *const kSoap12 = "http://www.w3.org/2003/05/soap-envelope";
 const char *const kSoap11 = "http://schemas.xmlsoap.org/soap/envelope/";
 
-std::string_view nombreLocal(const char *nombre) {
+std::string_view nombreLocalClientePAC(const char *nombre) {
     const char *dosPuntos = std::strchr(nombre, ':');
     return dosPuntos ? std::string_view(dosPuntos + 1) : std::string_view(nombre);
 }
 
 // The namespace URI of an element, from the declaration of its prefix (or the
 // default one) on it or its nearest ancestor; empty when none.
-std::string_view espacioDe(const pugi::xml_node &e) {
+std::string_view espacioDeClientePAC(const pugi::xml_node &e) {
     const char *nombre = e.name();
     const char *dosPuntos = std::strchr(nombre, ':');
     std::string atributo = "xmlns";
@@ -134,8 +134,8 @@ std::string_view espacioDe(const pugi::xml_node &e) {
 // chooses its prefixes: they are never compared.
 pugi::xml_node primero(const pugi::xml_node &doc, const char *local, const char *espacio = nullptr) {
     return doc.find_node([&](const pugi::xml_node &n) {
-        return n.type() == pugi::node_element && nombreLocal(n.name()) == local &&
-               (!espacio || espacioDe(n) == espacio);
+        return n.type() == pugi::node_element && nombreLocalClientePAC(n.name()) == local &&
+               (!espacio || espacioDeClientePAC(n) == espacio);
     });
 }
 

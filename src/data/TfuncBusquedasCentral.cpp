@@ -12,7 +12,7 @@ namespace {
 
 using qv::db::Query;
 
-TdbmAdministrativo &login() {
+TdbmAdministrativo &loginBusquedasCentral() {
     if (!dbmAdministrativo) throw std::logic_error("El módulo de datos central no está creado.");
     return *dbmAdministrativo;
 }
@@ -204,7 +204,7 @@ bool Tfunc::ValidaVersion(const QString &version) {
 }
 
 void Tfunc::CargaConfiguracionEmpresa() {
-    TdbmAdministrativo &dbm = login();
+    TdbmAdministrativo &dbm = loginBusquedasCentral();
     Query q(Conexion(), QStringLiteral("SELECT numrepedoctactes, nomarchivorfc FROM \"empresas configuracion\" "
                                        "WHERE idempresa = :e"));
     q.bind(QStringLiteral("e"), dbm.IDEmpresa);

@@ -12,7 +12,7 @@ using namespace qv::listas;
 namespace {
 
 const QString Seleccione = QStringLiteral("[Seleccione]");
-const QString Cero = QStringLiteral("0");
+const QString CeroListasBancos = QStringLiteral("0");
 const QString Guion = QStringLiteral(" - ");
 
 QString c(const char *columna) {
@@ -93,7 +93,7 @@ int Tfunc::estadoCuentaDelMes(int idBancoCuenta, int ejercicio, int mes) {
 
 void Tfunc::LlenaChequesLineaCaptura(Lst &display, Lst &ids, int ejercicio, int mes, int idBancoCuenta, int,
                                      const QString &, const QString &idsExcluidos) {
-    ListasParalelas grupo({{display, Seleccione}, {ids, Cero}});
+    ListasParalelas grupo({{display, Seleccione}, {ids, CeroListasBancos}});
     grupo.limpia();
     estadoCuentaDelMes(idBancoCuenta, ejercicio, mes);
     // From the 21st of the month before (tax payments of the previous
@@ -128,7 +128,7 @@ void Tfunc::LlenaChequesLineaCaptura(Lst &display, Lst &ids, int ejercicio, int 
 void Tfunc::LlenaChequesSinConciliar(Lst &display, Lst &ids, int ejercicio, int mes, int idBancoCuenta, int,
                                      const QString &tipoCheque, const QString &, const QString &idsExcluidos) {
     estadoCuentaDelMes(idBancoCuenta, ejercicio, mes);
-    ListasParalelas grupo({{display, Seleccione}, {ids, Cero}});
+    ListasParalelas grupo({{display, Seleccione}, {ids, CeroListasBancos}});
     enum { Cheque, Tarjeta, Transferencia, Otro } forma = Otro;
     if (tipoCheque == QLatin1String("Cheque")) forma = Cheque;
     if (tipoCheque == QStringLiteral("Tarjeta de Débito")) forma = Tarjeta;
@@ -172,7 +172,7 @@ void Tfunc::LlenaChequesSinConciliar(Lst &display, Lst &ids, int ejercicio, int 
 
 void Tfunc::LlenaFichasSinConciliar(Lst &display, Lst &ids, int ejercicio, int mes, int idBancoCuenta,
                                     const QString &tipoCobranza, const QString &idsExcluidos) {
-    ListasParalelas grupo({{display, Seleccione}, {ids, Cero}});
+    ListasParalelas grupo({{display, Seleccione}, {ids, CeroListasBancos}});
     grupo.limpia();
     Valores valores = empresaSucursal();
     valores.emplace_back(QStringLiteral("idbancocuenta"), idBancoCuenta);
@@ -207,7 +207,7 @@ void Tfunc::LlenaFichasSinConciliar(Lst &display, Lst &ids, int ejercicio, int m
 void Tfunc::LlenaFichasPorFormaPago(Lst &display, Lst &idsFicha, Lst &idsBanco, int ejercicio, int mes,
                                     int idBancoCuenta, const QString &formaPago, const QString &tipoMovimiento) {
     const int idEstadoCuenta = std::max(0, estadoCuentaDelMes(idBancoCuenta, ejercicio, mes));
-    ListasParalelas grupo({{display, Seleccione}, {idsFicha, Cero}, {idsBanco, Cero}});
+    ListasParalelas grupo({{display, Seleccione}, {idsFicha, CeroListasBancos}, {idsBanco, CeroListasBancos}});
     Valores valores = empresaSucursal();
     valores.emplace_back(QStringLiteral("idbancocuenta"), idBancoCuenta);
     valores.emplace_back(QStringLiteral("ejercicio"), ejercicio);
@@ -254,8 +254,8 @@ void Tfunc::LlenaCuentasBancarias(Lst &cuentas, bool soloFiltroBancos) {
 void Tfunc::LlenaCuentasBancariasMoneda(Lst &display, Lst &idCuenta, Lst &idMoneda, Lst &simbolo, Lst &nomBanco,
                                         Lst &cuentaBancaria, bool soloFiltroBancos) {
     ListasParalelas grupo({{display, Seleccione},
-                           {idCuenta, Cero},
-                           {idMoneda, Cero},
+                           {idCuenta, CeroListasBancos},
+                           {idMoneda, CeroListasBancos},
                            {simbolo, QString()},
                            {nomBanco, QString()},
                            {cuentaBancaria, QString()}});
@@ -274,13 +274,13 @@ void Tfunc::LlenaCuentasBancariasComplPago(Lst &display, Lst &idCuenta, Lst &idM
                                            Lst &cuentaBancaria, Lst &rfc, Lst &idBancoSAT, Lst &clabe,
                                            bool soloFiltroBancos) {
     ListasParalelas grupo({{display, Seleccione},
-                           {idCuenta, Cero},
-                           {idMoneda, Cero},
+                           {idCuenta, CeroListasBancos},
+                           {idMoneda, CeroListasBancos},
                            {simbolo, QString()},
                            {nomBanco, QString()},
                            {cuentaBancaria, QString()},
                            {rfc, QString()},
-                           {idBancoSAT, Cero},
+                           {idBancoSAT, CeroListasBancos},
                            {clabe, QString()}});
     llena(Conexion(), grupo,
           sqlCuentas(QStringLiteral("idcuentacontable, nombanco, cuentabancaria, idmoneda, simbolo, tipomoneda, rfc, "
@@ -297,13 +297,13 @@ void Tfunc::LlenaCuentasBancariasComplPago(Lst &display, Lst &idCuenta, Lst &idM
 void Tfunc::LlenaCuentasBancoCliente(int idCliente, Lst &display, Lst &id, Lst &cuenta, Lst &rfc, Lst &bancoOrdenante,
                                      Lst &bancoExtranjero, Lst &clabe, Lst &idBancoSAT) {
     ListasParalelas grupo({{display, Seleccione},
-                           {id, Cero},
+                           {id, CeroListasBancos},
                            {cuenta, QString()},
                            {rfc, QString()},
                            {bancoOrdenante, QString()},
                            {bancoExtranjero, QString()},
                            {clabe, QString()},
-                           {idBancoSAT, Cero}});
+                           {idBancoSAT, CeroListasBancos}});
     llena(Conexion(), grupo,
           QStringLiteral("SELECT idclientectabanco, cuentabanco, rfcctabanco, nombancoord, nombancoext, clabe, "
                          "idbancosat FROM \"clientes ctabanco\" WHERE activo = 1 AND idcliente = :idcliente "
@@ -324,7 +324,7 @@ void Tfunc::LlenaCuentasBancoCliente(int idCliente, Lst &display, Lst &id, Lst &
 }
 
 void Tfunc::LlenaTiposCuentaBanco(Lst &nombre, Lst &id) {
-    ListasParalelas grupo({{nombre, Seleccione}, {id, Cero}});
+    ListasParalelas grupo({{nombre, Seleccione}, {id, CeroListasBancos}});
     llena(Conexion(), grupo,
           QStringLiteral("SELECT tipocuentabanco, idtipocuentabanco FROM vista_tipo_cuentas_banco "
                          "ORDER BY tipocuentabanco"),
@@ -390,13 +390,13 @@ void Tfunc::LlenaTiposOperacion(Lst &tipos, const QString &tituloOperacion) {
 }
 
 void Tfunc::LlenaTiposGastoND(Lst &id, Lst &nombre) {
-    ListasParalelas grupo({{id, Cero}, {nombre, Seleccione}});
+    ListasParalelas grupo({{id, CeroListasBancos}, {nombre, Seleccione}});
     llena(Conexion(), grupo,
           QStringLiteral("SELECT idtipogastond, tipogastond FROM \"tipos gasto nd\" ORDER BY numtipogastond"), {},
           [](const qv::db::Query &q) {
               return QStringList{texto(q, c("idtipogastond")), texto(q, c("tipogastond"))};
           });
     // The cheque window takes "Agregar" as the request to add a new type.
-    grupo.agrega({Cero, QStringLiteral("Agregar")});
+    grupo.agrega({CeroListasBancos, QStringLiteral("Agregar")});
     grupo.publica(0, 1);
 }

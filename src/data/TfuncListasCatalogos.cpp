@@ -11,9 +11,9 @@ using namespace qv::listas;
 
 namespace {
 
-const QString Cero = QStringLiteral("0");
+const QString CeroListasCatalogos = QStringLiteral("0");
 
-QString c(const char *columna) {
+QString cListasCatalogos(const char *columna) {
     return QString::fromLatin1(columna);
 }
 
@@ -70,7 +70,8 @@ void Tfunc::LlenaUnidadesMedida(Lst &unidades) {
 }
 
 void Tfunc::LlenaBancosSAT(Lst &id, Lst &clave, Lst &nombreCorto, Lst &razonSocial) {
-    ListasParalelas grupo({{id, Cero}, {clave, QString()}, {nombreCorto, QString()}, {razonSocial, QString()}});
+    ListasParalelas grupo(
+        {{id, CeroListasCatalogos}, {clave, QString()}, {nombreCorto, QString()}, {razonSocial, QString()}});
     llenaColumnas(Conexion(), grupo,
                   {{"idbancosat"}, {"clave", Lee::Valor}, {"nombrecorto", Lee::Valor}, {"razonsocial", Lee::Valor}},
                   QStringLiteral("FROM conta_general.\"bancos sat\" ORDER BY nombrecorto"), {});
@@ -79,7 +80,11 @@ void Tfunc::LlenaBancosSAT(Lst &id, Lst &clave, Lst &nombreCorto, Lst &razonSoci
 
 bool Tfunc::LlenaClientesPorTipo(const QString &tipoCliente, Lst &id, Lst &numero, Lst &nombre, Lst &rfc,
                                  Lst &idCuenta) {
-    ListasParalelas grupo({{id, Cero}, {numero, QString()}, {nombre, QString()}, {rfc, QString()}, {idCuenta, Cero}});
+    ListasParalelas grupo({{id, CeroListasCatalogos},
+                           {numero, QString()},
+                           {nombre, QString()},
+                           {rfc, QString()},
+                           {idCuenta, CeroListasCatalogos}});
     llenaColumnas(Conexion(), grupo, {{"idcliente"}, {"numcliente"}, {"nomcliente"}, {"rfc"}, {"idcuentacontable"}},
                   QStringLiteral("FROM vista_clientes_datos_completos WHERE tipocliente = :tipocliente "
                                  "ORDER BY nomcliente"),
@@ -96,7 +101,7 @@ void Tfunc::LlenaClavesEmpresas(Lst &claves) {
 }
 
 void Tfunc::LlenaCatSociedadMercantil(Lst &clave, Lst &nombre, Lst &id) {
-    ListasParalelas grupo({{clave, QString()}, {nombre, QString()}, {id, Cero}});
+    ListasParalelas grupo({{clave, QString()}, {nombre, QString()}, {id, CeroListasCatalogos}});
     llenaColumnas(Conexion(), grupo, {{"cvesociedad", Lee::Valor}, {"nomsociedad", Lee::Valor}, {"idcatsociedadmerc"}},
                   QStringLiteral("FROM vista_cat_sociedad_mercantil ORDER BY numsociedad"), {});
     grupo.publica(0);
@@ -105,12 +110,12 @@ void Tfunc::LlenaCatSociedadMercantil(Lst &clave, Lst &nombre, Lst &id) {
 void Tfunc::LlenaCamionesCP(Lst &numero, Lst &id, Lst &idTipoPermiso, Lst &idConfigAuto, Lst &numPermiso, Lst &placa,
                             Lst &anio, Lst &aseguradora, Lst &poliza) {
     ListasParalelas grupo({{numero, QString()},
-                           {id, Cero},
-                           {idTipoPermiso, Cero},
-                           {idConfigAuto, Cero},
+                           {id, CeroListasCatalogos},
+                           {idTipoPermiso, CeroListasCatalogos},
+                           {idConfigAuto, CeroListasCatalogos},
                            {numPermiso, QString()},
                            {placa, QString()},
-                           {anio, Cero},
+                           {anio, CeroListasCatalogos},
                            {aseguradora, QString()},
                            {poliza, QString()}});
     llenaColumnas(Conexion(), grupo,
@@ -132,7 +137,8 @@ void Tfunc::LlenaCamionesCP(Lst &numero, Lst &id, Lst &idTipoPermiso, Lst &idCon
 }
 
 void Tfunc::LlenaRemolquesCP(Lst &numero, Lst &id, Lst &idSubTipoRem, Lst &placa) {
-    ListasParalelas grupo({{numero, QString()}, {id, Cero}, {idSubTipoRem, Cero}, {placa, QString()}});
+    ListasParalelas grupo(
+        {{numero, QString()}, {id, CeroListasCatalogos}, {idSubTipoRem, CeroListasCatalogos}, {placa, QString()}});
     llenaColumnas(Conexion(), grupo, {{"numcamion"}, {"idcamionremcp"}, {"idcatcpsubtiporem"}, {"placa", Lee::Valor}},
                   QStringLiteral("FROM \"camiones remolques cp\" WHERE tiporegistro = 'Remolque' "
                                  "AND idempresa = :idempresa ORDER BY numcamion"),
@@ -146,7 +152,7 @@ void Tfunc::LlenaUbicacionesCliente(int idCliente, const QString &tipoUbicacion,
                                     Lst &cveEstado, Lst &cveLocalidad, Lst &referencia, Lst &cveMunicipio,
                                     Lst &cvePais) {
     ListasParalelas grupo({{numero, QString()},
-                           {id, Cero},
+                           {id, CeroListasCatalogos},
                            {calle, QString()},
                            {numExterior, QString()},
                            {numInterior, QString()},
@@ -181,8 +187,8 @@ void Tfunc::LlenaMetodosPago(Lst &display, Lst &clave, Lst &nombre) {
     llena(Conexion(), grupo,
           QStringLiteral("SELECT clavemetodo, metodopago FROM vista_metodos_pago ORDER BY nummetodo"), {},
           [](const qv::db::Query &q) {
-              const QString k = texto(q, c("clavemetodo"));
-              const QString n = texto(q, c("metodopago"));
+              const QString k = texto(q, cListasCatalogos("clavemetodo"));
+              const QString n = texto(q, cListasCatalogos("metodopago"));
               return QStringList{k + u' ' + n, k, n};
           });
     grupo.publica(0);

@@ -10,13 +10,13 @@ using namespace qv::listas;
 
 namespace {
 
-const QString Seleccione = QStringLiteral("[Seleccione]");
-const QString Cero = QStringLiteral("0");
+const QString SeleccioneListasFletes = QStringLiteral("[Seleccione]");
+const QString CeroListasFletes = QStringLiteral("0");
 
 // A list of one catalogue column with "[Seleccione]" first.
 void llenaSimple(Lista &lista, const char *columna, const QString &resto, const Valores &valores = {},
                  Limpieza limpieza = Limpieza::AntesDeAbrir) {
-    ListasParalelas grupo({{lista, Seleccione}});
+    ListasParalelas grupo({{lista, SeleccioneListasFletes}});
     const QString col = QString::fromLatin1(columna);
     llena(
         func->Conexion(), grupo, QStringLiteral("SELECT ") + col + u' ' + resto, valores,
@@ -62,11 +62,11 @@ void Tfunc::LlenaPermisionarios(Lst &permisionarios, const QString &estadoRegist
 }
 
 void Tfunc::LlenaCiudades(Lst &id, Lst &clave, Lst &nombre) {
-    ListasParalelas grupo({{id, Cero}, {clave, Seleccione}, {nombre, Seleccione}});
+    ListasParalelas grupo({{id, CeroListasFletes}, {clave, SeleccioneListasFletes}, {nombre, SeleccioneListasFletes}});
     llenaColumnas(Conexion(), grupo, {{"idciudad"}, {"claveciudad"}, {"nomciudad"}},
                   QStringLiteral("FROM vista_ciudades ORDER BY claveciudad"), {});
     // The waybill takes "Agregar ciudad" as the request to add a city.
-    grupo.agrega({Cero, QStringLiteral("Agregar ciudad"), QString()});
+    grupo.agrega({CeroListasFletes, QStringLiteral("Agregar ciudad"), QString()});
     grupo.publicaEn(0, {1, 2});
 }
 
@@ -83,14 +83,14 @@ void Tfunc::LlenaTiposCobro(Lst &tipos) {
 }
 
 void Tfunc::LlenaTiposCobroID(Lst &nombre, Lst &id) {
-    ListasParalelas grupo({{nombre, Seleccione}, {id, Cero}});
+    ListasParalelas grupo({{nombre, SeleccioneListasFletes}, {id, CeroListasFletes}});
     llenaColumnas(Conexion(), grupo, {{"nomtipocobro"}, {"idtipocobro"}},
                   QStringLiteral("FROM vista_tipos_cobro ORDER BY nomtipocobro"), {});
     grupo.publica(0);
 }
 
 void Tfunc::LlenaRecoleccionEntrega(const QString &tipoRecoleccion, Lst &numeros) {
-    ListasParalelas grupo({{numeros, Seleccione}});
+    ListasParalelas grupo({{numeros, SeleccioneListasFletes}});
     llenaColumnas(Conexion(), grupo, {{"numrecoleccion"}},
                   QStringLiteral("FROM vista_tipos_recoleccion_entrega WHERE tiporecoleccion = :tipo "
                                  "AND idempresa = :idempresa ORDER BY idrecoleccion"),
@@ -100,7 +100,7 @@ void Tfunc::LlenaRecoleccionEntrega(const QString &tipoRecoleccion, Lst &numeros
 }
 
 void Tfunc::LlenaRecoleccionEntregaID(const QString &tipoRecoleccion, Lst &nombre, Lst &id) {
-    ListasParalelas grupo({{nombre, Seleccione}, {id, Cero}});
+    ListasParalelas grupo({{nombre, SeleccioneListasFletes}, {id, CeroListasFletes}});
     llenaColumnas(Conexion(), grupo, {{"recoleccion"}, {"idrecoleccion"}},
                   QStringLiteral("FROM vista_tipos_recoleccion_entrega WHERE tiporecoleccion = :tipo "
                                  "AND idempresa = :idempresa ORDER BY idrecoleccion"),

@@ -10,9 +10,9 @@ using namespace qv::listas;
 
 namespace {
 
-const QString Seleccione = QStringLiteral("[Seleccione]");
+const QString SeleccioneListasPersonas = QStringLiteral("[Seleccione]");
 
-Valores empresaSucursal() {
+Valores empresaSucursalListasPersonas() {
     return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
             {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal}};
 }
@@ -27,7 +27,7 @@ void llenaUna(Lista &lista, const QString &primera, const char *columna, const Q
 }  // namespace
 
 void Tfunc::LlenaBeneficiarios(Lst &beneficiarios, const QString &estadoRegistro) {
-    Valores valores = empresaSucursal();
+    Valores valores = empresaSucursalListasPersonas();
     valores.emplace_back(QStringLiteral("estado"), estadoRegistro);
     llenaUna(beneficiarios, QString(), "nombeneficiario",
              QStringLiteral("FROM vista_beneficiarios WHERE estadoregistro = :estado AND idempresa = :idempresa "
@@ -36,16 +36,16 @@ void Tfunc::LlenaBeneficiarios(Lst &beneficiarios, const QString &estadoRegistro
 }
 
 void Tfunc::LlenaVendedores(Lst &vendedores, const QString &estadoRegistro) {
-    Valores valores = empresaSucursal();
+    Valores valores = empresaSucursalListasPersonas();
     valores.emplace_back(QStringLiteral("estado"), estadoRegistro);
-    llenaUna(vendedores, Seleccione, "nomvendedor",
+    llenaUna(vendedores, SeleccioneListasPersonas, "nomvendedor",
              QStringLiteral("FROM vista_vendedores_datos_completos WHERE estadoregistro = :estado "
                             "AND idempresa = :idempresa AND idsucursal = :idsucursal ORDER BY nomvendedor"),
              valores);
 }
 
 void Tfunc::LlenaChoferes(Lst &id, Lst &numero, Lst &nombre, const QString &estadoRegistro) {
-    Valores valores = empresaSucursal();
+    Valores valores = empresaSucursalListasPersonas();
     QString resto = QStringLiteral(
         "FROM vista_choferes_datos_completos WHERE idempresa = :idempresa "
         "AND idsucursal = :idsucursal");
@@ -54,22 +54,22 @@ void Tfunc::LlenaChoferes(Lst &id, Lst &numero, Lst &nombre, const QString &esta
         valores.emplace_back(QStringLiteral("estado"), estadoRegistro);
     }
     resto += QStringLiteral(" ORDER BY nomchofer");
-    ListasParalelas grupo({{id, QString()}, {numero, QString()}, {nombre, Seleccione}});
+    ListasParalelas grupo({{id, QString()}, {numero, QString()}, {nombre, SeleccioneListasPersonas}});
     llenaColumnas(Conexion(), grupo, {{"idchofer"}, {"numchofer"}, {"nomchofer"}}, resto, valores);
     grupo.publicaEn(0, {0, 1, 2});
 }
 
 void Tfunc::LlenaEntidadesFederativas(Lst &entidades) {
-    llenaUna(entidades, Seleccione, "nomentidadfederativa",
+    llenaUna(entidades, SeleccioneListasPersonas, "nomentidadfederativa",
              QStringLiteral("FROM vista_entidades_federativas ORDER BY nomentidadfederativa"));
 }
 
 void Tfunc::LlenaPaises(Lst &paises) {
-    llenaUna(paises, Seleccione, "nompais", QStringLiteral("FROM vista_paises ORDER BY nompais"));
+    llenaUna(paises, SeleccioneListasPersonas, "nompais", QStringLiteral("FROM vista_paises ORDER BY nompais"));
 }
 
 void Tfunc::LlenaMeses(Lst &meses) {
-    ListasParalelas grupo({{meses, Seleccione}});
+    ListasParalelas grupo({{meses, SeleccioneListasPersonas}});
     grupo.limpia();
     for (int m = 1; m <= 12; ++m) grupo.agrega({NombreMes(m)});
     grupo.publica(0);
@@ -77,7 +77,7 @@ void Tfunc::LlenaMeses(Lst &meses) {
 
 void Tfunc::LlenaNominasPorPagar(const QString &tipoNomina, Lst &periodos, Lst &ids) {
     // Special nóminas with a balance are offered whatever ordinary type is asked.
-    Valores valores = empresaSucursal();
+    Valores valores = empresaSucursalListasPersonas();
     valores.emplace_back(QStringLiteral("tipo"), tipoNomina);
     ListasParalelas grupo({{periodos}, {ids}});
     llena(
@@ -96,7 +96,7 @@ void Tfunc::LlenaNominasPorPagar(const QString &tipoNomina, Lst &periodos, Lst &
 }
 
 void Tfunc::LlenaPeriodosPolizasPorPagar(const QString &tipoPoliza, Lst &periodos) {
-    Valores valores = empresaSucursal();
+    Valores valores = empresaSucursalListasPersonas();
     valores.emplace_back(QStringLiteral("tipo"), tipoPoliza);
     ListasParalelas grupo({{periodos, std::nullopt}});
     llena(

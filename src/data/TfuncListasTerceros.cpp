@@ -10,11 +10,11 @@ using namespace qv::listas;
 
 namespace {
 
-const QString Seleccione = QStringLiteral("[Seleccione]");
+const QString SeleccioneListasTerceros = QStringLiteral("[Seleccione]");
 const QString Cero = QStringLiteral("0");
-const QString Guion = QStringLiteral(" - ");
+const QString GuionListasTerceros = QStringLiteral(" - ");
 
-QString c(const char *columna) {
+QString cListasTerceros(const char *columna) {
     return QString::fromLatin1(columna);
 }
 
@@ -23,7 +23,7 @@ QString condiciones(const char *columnaTipo, const QString &tipo, int idMoneda, 
     QString w = QStringLiteral(" WHERE idempresa = :idempresa");
     valores.emplace_back(QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa);
     if (!esTodos(tipo)) {
-        w += QStringLiteral(" AND %1 = :tipo").arg(c(columnaTipo));
+        w += QStringLiteral(" AND %1 = :tipo").arg(cListasTerceros(columnaTipo));
         valores.emplace_back(QStringLiteral("tipo"), tipo);
     }
     if (idMoneda > 0) {
@@ -35,8 +35,8 @@ QString condiciones(const char *columnaTipo, const QString &tipo, int idMoneda, 
 
 // "NOMBRE - 12"; a NULL name gives an empty item.
 QString display(const qv::db::Query &q, const char *nombre, const char *numero) {
-    if (q.field(c(nombre)).isNull()) return {};
-    return texto(q, nombre) + Guion + texto(q, numero);
+    if (q.field(cListasTerceros(nombre)).isNull()) return {};
+    return texto(q, nombre) + GuionListasTerceros + texto(q, numero);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void Tfunc::LlenaProveedores(Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &
                             "nomregimen FROM vista_proveedores_datos_completos") +
                         condiciones("tipoproveedor", filtroTipo, idMoneda, valores) +
                         QStringLiteral(" ORDER BY nomproveedor");
-    ListasParalelas grupo({{display, Seleccione},
+    ListasParalelas grupo({{display, SeleccioneListasTerceros},
                            {numero, QString()},
                            {rfc, QString()},
                            {id, Cero},
@@ -64,16 +64,16 @@ void Tfunc::LlenaProveedores(Lst &display, Lst &numero, Lst &rfc, Lst &id, Lst &
                            {regimen, QString()}});
     llena(Conexion(), grupo, sql, valores, [](const qv::db::Query &q) {
         return QStringList{::display(q, "nomproveedor", "numproveedor"),
-                           texto(q, c("numproveedor")),
-                           texto(q, c("rfc")),
-                           texto(q, c("idproveedor")),
-                           texto(q, c("idcuentacontable")),
-                           texto(q, c("tipomoneda")),
-                           texto(q, c("tipoproveedor")),
-                           texto(q, c("idcuentaanticipo")),
-                           texto(q, c("idcuentafluctuacion")),
-                           texto(q, c("idcuentacontabledlls")),
-                           texto(q, c("nomregimen"))};
+                           texto(q, cListasTerceros("numproveedor")),
+                           texto(q, cListasTerceros("rfc")),
+                           texto(q, cListasTerceros("idproveedor")),
+                           texto(q, cListasTerceros("idcuentacontable")),
+                           texto(q, cListasTerceros("tipomoneda")),
+                           texto(q, cListasTerceros("tipoproveedor")),
+                           texto(q, cListasTerceros("idcuentaanticipo")),
+                           texto(q, cListasTerceros("idcuentafluctuacion")),
+                           texto(q, cListasTerceros("idcuentacontabledlls")),
+                           texto(q, cListasTerceros("nomregimen"))};
     });
     grupo.publica(0);
 }
@@ -86,7 +86,7 @@ void Tfunc::LlenaClientes(const QString &filtroTipo, Lst &display, Lst &numero, 
                             "idcuentaanticipo, idcuentafluctuacion, idcuentacontabledlls "
                             "FROM vista_clientes_datos_completos") +
                         condiciones("tipocliente", filtroTipo, 0, valores) + QStringLiteral(" ORDER BY nomcliente");
-    ListasParalelas grupo({{display, Seleccione},
+    ListasParalelas grupo({{display, SeleccioneListasTerceros},
                            {numero, QString()},
                            {rfc, QString()},
                            {id, Cero},
@@ -97,14 +97,14 @@ void Tfunc::LlenaClientes(const QString &filtroTipo, Lst &display, Lst &numero, 
                            {idCuentaDlls, Cero}});
     llena(Conexion(), grupo, sql, valores, [](const qv::db::Query &q) {
         return QStringList{::display(q, "nomcliente", "numcliente"),
-                           texto(q, c("numcliente")),
-                           texto(q, c("rfc")),
-                           texto(q, c("idcliente")),
-                           texto(q, c("idcuentacontable")),
-                           texto(q, c("tipomoneda")),
-                           texto(q, c("idcuentaanticipo")),
-                           texto(q, c("idcuentafluctuacion")),
-                           texto(q, c("idcuentacontabledlls"))};
+                           texto(q, cListasTerceros("numcliente")),
+                           texto(q, cListasTerceros("rfc")),
+                           texto(q, cListasTerceros("idcliente")),
+                           texto(q, cListasTerceros("idcuentacontable")),
+                           texto(q, cListasTerceros("tipomoneda")),
+                           texto(q, cListasTerceros("idcuentaanticipo")),
+                           texto(q, cListasTerceros("idcuentafluctuacion")),
+                           texto(q, cListasTerceros("idcuentacontabledlls"))};
     });
     grupo.publica(0);
 }
@@ -116,10 +116,10 @@ void Tfunc::LlenaProveedoresMoneda(Lst &display, Lst &id, Lst &idCuenta, const Q
                             "FROM vista_proveedores_datos_completos") +
                         condiciones("tipoproveedor", filtroTipo, idMoneda, valores) +
                         QStringLiteral(" ORDER BY nomproveedor");
-    ListasParalelas grupo({{display, Seleccione}, {id, Cero}, {idCuenta, Cero}});
+    ListasParalelas grupo({{display, SeleccioneListasTerceros}, {id, Cero}, {idCuenta, Cero}});
     llena(Conexion(), grupo, sql, valores, [](const qv::db::Query &q) {
-        return QStringList{::display(q, "nomproveedor", "numproveedor"), texto(q, c("idproveedor")),
-                           texto(q, c("idcuentacontable"))};
+        return QStringList{::display(q, "nomproveedor", "numproveedor"), texto(q, cListasTerceros("idproveedor")),
+                           texto(q, cListasTerceros("idcuentacontable"))};
     });
     grupo.publica(0);
 }
@@ -139,11 +139,11 @@ void Tfunc::LlenaProveedoresPorTipo(Lst &display, Lst &numero, Lst &rfc, Lst &id
          {QStringLiteral("tipo"), tipoProveedor}},
         [](const qv::db::Query &q) {
             return QStringList{::display(q, "nomproveedor", "numproveedor"),
-                               texto(q, c("numproveedor")),
-                               texto(q, c("rfc")),
-                               texto(q, c("idproveedor")),
-                               texto(q, c("idcuentacontable")),
-                               texto(q, c("tipomoneda"))};
+                               texto(q, cListasTerceros("numproveedor")),
+                               texto(q, cListasTerceros("rfc")),
+                               texto(q, cListasTerceros("idproveedor")),
+                               texto(q, cListasTerceros("idcuentacontable")),
+                               texto(q, cListasTerceros("tipomoneda"))};
         },
         Limpieza::DespuesDeAbrir);
     grupo.publica(0);
@@ -151,7 +151,7 @@ void Tfunc::LlenaProveedoresPorTipo(Lst &display, Lst &numero, Lst &rfc, Lst &id
 
 void Tfunc::LlenaDepositosGarantia(Lst &nombre, Lst &idCuenta, Lst &idAnticipo, Lst &idProveedor, Lst &saldo) {
     ListasParalelas grupo(
-        {{nombre, Seleccione}, {idCuenta, Cero}, {idAnticipo, Cero}, {idProveedor, Cero}, {saldo, Cero}});
+        {{nombre, SeleccioneListasTerceros}, {idCuenta, Cero}, {idAnticipo, Cero}, {idProveedor, Cero}, {saldo, Cero}});
     // Ordered by the advance so both engines give the same list.
     llenaColumnas(
         Conexion(), grupo,
@@ -163,7 +163,7 @@ void Tfunc::LlenaDepositosGarantia(Lst &nombre, Lst &idCuenta, Lst &idAnticipo, 
 }
 
 void Tfunc::LlenaDeudoresDiversos(Lst &nombre, Lst &idDeudor, Lst &idCuenta) {
-    ListasParalelas grupo({{nombre, Seleccione}, {idDeudor, Cero}, {idCuenta, Cero}});
+    ListasParalelas grupo({{nombre, SeleccioneListasTerceros}, {idDeudor, Cero}, {idCuenta, Cero}});
     llenaColumnas(Conexion(), grupo, {{"nomcuentacontable"}, {"iddeudordiverso"}, {"idcuentacontable"}},
                   QStringLiteral("FROM vista_deudores_diversos WHERE saldoapagar > 0 AND idempresa = :idempresa "
                                  "ORDER BY nomcuentacontable"),

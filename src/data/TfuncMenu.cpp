@@ -23,7 +23,7 @@ using qv::listas::Columna;
 using qv::listas::Lee;
 using qv::listas::ListasParalelas;
 
-TdbmAdministrativo &login() {
+TdbmAdministrativo &loginMenu() {
     if (!dbmAdministrativo) throw std::logic_error("El módulo de datos central no está creado.");
     return *dbmAdministrativo;
 }
@@ -98,7 +98,7 @@ void Tfunc::LlenaPACs(Lst &nombres, Lst &ids) {
 // --- Active series ------------------------------------------------------------
 
 int Tfunc::CuentaSeriesActivas(const QString &nomComprobante) {
-    const TdbmAdministrativo &dbm = login();
+    const TdbmAdministrativo &dbm = loginMenu();
     QString filtroSeries;
     const QStringList series =
         dbm.SeriesUsuario.trimmed().isEmpty() ? QStringList() : seriesDelUsuario(dbm.SeriesUsuario);
@@ -186,7 +186,7 @@ int Tfunc::SiguienteMesDeclaracion(int idDeclaracionCatalogo, int ejercicio) {
                                        "AND ejercicio = :e AND autorizado = 1 AND idempresa = :empresa"));
     q.bind(QStringLiteral("c"), idDeclaracionCatalogo)
         .bind(QStringLiteral("e"), ejercicio)
-        .bind(QStringLiteral("empresa"), login().IDEmpresa);
+        .bind(QStringLiteral("empresa"), loginMenu().IDEmpresa);
     q.open();
     const qv::db::Field mes = q.field(QStringLiteral("mes"));
     return mes.isNull() ? 1 : mes.asInteger() + 1;
@@ -211,7 +211,7 @@ int Tfunc::PreparaGridDeclaraciones(qv::ui::Grid &grid, const QString &nomDeclar
                                            "AND rownumber = 1 AND idempresa = :empresa ORDER BY mes, fechapago"));
         q.bind(QStringLiteral("c"), idCatalogo)
             .bind(QStringLiteral("e"), ejercicio)
-            .bind(QStringLiteral("empresa"), login().IDEmpresa);
+            .bind(QStringLiteral("empresa"), loginMenu().IDEmpresa);
         for (q.open(); !q.eof(); q.next()) {
             const int col = grid.colCount();
             grid.setColCount(col + 1);

@@ -39,9 +39,11 @@ void alSalir(QWidget *w, std::function<void()> f) { new AlSalir(w, std::move(f))
 const QString kFisica = QStringLiteral("Física");
 const QString kMoral = QStringLiteral("Moral");
 
-bool visible(QWidget *w) { return w->isVisibleTo(w->window()) && w->isEnabled(); }
+bool visibleAltaClientes(QWidget *w) {
+    return w->isVisibleTo(w->window()) && w->isEnabled();
+}
 bool focoSiPuede(QWidget *w) {
-    if (!visible(w)) return false;
+    if (!visibleAltaClientes(w)) return false;
     w->setFocus();
     return true;
 }

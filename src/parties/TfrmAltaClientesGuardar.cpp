@@ -13,11 +13,11 @@
 #include "ui_TfrmAltaClientes.h"
 
 namespace {
-const QString kFisica = QStringLiteral("Física");
-const QString kMoral = QStringLiteral("Moral");
+const QString kFisicaAltaClientesGuardar = QStringLiteral("Física");
+const QString kMoralAltaClientesGuardar = QStringLiteral("Moral");
 
 bool visible(QWidget *w) { return w->isVisibleTo(w->window()) && w->isEnabled(); }
-bool focoSiPuede(QWidget *w) {
+bool focoSiPuedeAltaClientesGuardar(QWidget *w) {
     if (!visible(w)) return false;
     w->setFocus();
     return true;
@@ -151,7 +151,7 @@ void TfrmAltaClientes::btnGuardarClick() {
     if (TipoCliente.trimmed().isEmpty()) {
         if (EsFletera) {
             qv::ui::message(QStringLiteral("Debe indicar si es Remitente o Destinatario"));
-            focoSiPuede(ui->cbxTipoCliente);
+            focoSiPuedeAltaClientesGuardar(ui->cbxTipoCliente);
             return;
         }
         TipoCliente = QStringLiteral("Cliente");
@@ -169,11 +169,11 @@ void TfrmAltaClientes::btnGuardarClick() {
     TipoPersona = ui->cbxTipoPersona->currentText();
     TomaValoresDomicilio(true);
     if (ui->cbxTipoMoneda->currentText().trimmed().toUpper() == QStringLiteral("EXTRANJERO")) {
-        TipoPersona = kFisica;
+        TipoPersona = kFisicaAltaClientesGuardar;
         RFCCliente = RFCExtranjero;
         if (NomPais.trimmed().toUpper() == QStringLiteral("MÉXICO")) {
             qv::ui::message(QStringLiteral("Indicó que el cliente es EXTRANJERO, su país no debe ser México"));
-            focoSiPuede(ui->cbxPais);
+            focoSiPuedeAltaClientesGuardar(ui->cbxPais);
             return;
         }
     }
@@ -194,11 +194,11 @@ bool TfrmAltaClientes::Crea() {
     const bool validaLargo = tipoCte != QStringLiteral("REMITENTE") && tipoCte != QStringLiteral("DESTINATARIO") &&
                              !SinValidarRFC && TipoMoneda.toUpper() == QStringLiteral("PESOS");
     if (extranjero) {
-        TipoPersona = kFisica;
+        TipoPersona = kFisicaAltaClientesGuardar;
         RFCCliente = RFCExtranjero;
         NomCliente = ui->edtRazonSocial->text().trimmed();
         DivideNombre(NomCliente, Paterno, Materno, Nombre);
-    } else if (TipoPersona == kMoral) {
+    } else if (TipoPersona == kMoralAltaClientesGuardar) {
         RFCMoral = ui->edtRFCMoral->text().trimmed().remove(QLatin1Char('-'));
         if (validaLargo && RFCMoral.size() != 12) {
             qv::ui::message(QStringLiteral("Captura correctamente el RFC del cliente"));
@@ -208,7 +208,7 @@ bool TfrmAltaClientes::Crea() {
         NomCliente = ui->edtRazonSocial->text().trimmed();
         DivideNombre(NomCliente, Paterno, Materno, Nombre);
         RFCCliente = QLatin1Char(' ') + RFCMoral;
-    } else if (TipoPersona == kFisica) {
+    } else if (TipoPersona == kFisicaAltaClientesGuardar) {
         RFCFisica = ui->edtRFCFisica->text().trimmed().remove(QLatin1Char('-'));
         if (validaLargo && RFCFisica.size() != 13) {
             qv::ui::message(QStringLiteral("Captura correctamente el RFC del cliente"));
@@ -230,11 +230,11 @@ bool TfrmAltaClientes::Crea() {
     }
     if (NomCliente.trimmed().isEmpty()) {
         qv::ui::message(QStringLiteral("Registre el nombre del cliente"));
-        focoSiPuede(ui->edtRazonSocial) || focoSiPuede(ui->edtAPaterno);
+        focoSiPuedeAltaClientesGuardar(ui->edtRazonSocial) || focoSiPuedeAltaClientesGuardar(ui->edtAPaterno);
         return false;
     }
     if (TipoMoneda != QStringLiteral("Pesos") && !RFCNacional) {
-        TipoPersona = kFisica;
+        TipoPersona = kFisicaAltaClientesGuardar;
         RFCCliente = RFCExtranjero;
         if (RFCCliente.trimmed().isEmpty()) {
             qv::ui::message(

@@ -20,14 +20,14 @@ TfrmAltaVendedores *frmAltaVendedores = nullptr;
 QV_REGISTRA_VENTANA(TfrmAltaVendedores, frmAltaVendedores, QV_MODO(Origen))
 
 namespace {
-bool disponible(QWidget *w) {
+bool disponibleAltaVendedores(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 void enfoca(QWidget *w) {
-    if (disponible(w)) w->setFocus();
+    if (disponibleAltaVendedores(w)) w->setFocus();
 }
 // The edit's whole number; 0 when blank or not a number.
-int entero(const QString &texto) {
+int enteroAltaVendedores(const QString &texto) {
     bool ok = false;
     const int n = texto.trimmed().toInt(&ok);
     return ok ? n : 0;
@@ -73,7 +73,7 @@ TfrmAltaVendedores::TfrmAltaVendedores(QWidget *parent)
                              u->edtLocalidad, u->cbxEntidadFederativa, u->cbxPais});
     onEnter(u->dtpFechaRegistro, [u] { enfoca(u->edtNumVendedor); });
     auto despuesDeComision = [u] {
-        if (disponible(u->edtClave))
+        if (disponibleAltaVendedores(u->edtClave))
             u->edtClave->setFocus();
         else
             u->btnGuardar->setFocus();
@@ -170,7 +170,7 @@ void TfrmAltaVendedores::btnLimpiarClick() {
 }
 
 void TfrmAltaVendedores::edtNumVendedorKeyPress() {
-    NumVendedor = entero(ui->edtNumVendedor->text());
+    NumVendedor = enteroAltaVendedores(ui->edtNumVendedor->text());
     if (NumVendedor <= 0) return;
     qv::db::Query &q = qry->VendedoresporNum;
     q.close();
@@ -291,7 +291,7 @@ bool TfrmAltaVendedores::HayCambios() {
         NomVendedor != t("nomvendedor").trimmed() || u->edtCalle->text() != t("domicilio") ||
         u->edtNumExterior->text() != t("numexterior") || u->edtNumInterior->text() != t("numinterior") ||
         u->edtColonia->text() != t("colonia") ||
-        entero(u->edtCodigoPostal->text()) != q.field(QStringLiteral("codigopostal")).asInteger() ||
+        enteroAltaVendedores(u->edtCodigoPostal->text()) != q.field(QStringLiteral("codigopostal")).asInteger() ||
         u->edtLocalidad->text() != t("localidad") || lugar(u->cbxEntidadFederativa) != t("estado") ||
         lugar(u->cbxPais) != t("pais") ||
         u->dtpFechaRegistro->date() != q.field(QStringLiteral("fecharegistro")).asDateTime().date() ||
@@ -348,7 +348,7 @@ void TfrmAltaVendedores::btnGuardarClick() {
     if (NomVendedor.isEmpty()) return falla("Registre el nombre del vendedor", u->edtNomVendedor);
     Estado = lugar(u->cbxEntidadFederativa);
     Pais = lugar(u->cbxPais);
-    CodigoPostal = entero(u->edtCodigoPostal->text());
+    CodigoPostal = enteroAltaVendedores(u->edtCodigoPostal->text());
     PorcComision = qv::importeDeTexto(u->edtPorcComision->text());
     cbxTipoComisionChange();
     if (TipoComision.trimmed().isEmpty() || u->cbxTipoComision->currentIndex() == 0)

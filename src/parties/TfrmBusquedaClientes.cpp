@@ -220,7 +220,7 @@ void TfrmBusquedaClientes::LeeMetodoPago() {
 }
 
 namespace {
-QVariantMap fila(qv::db::Query &q) {
+QVariantMap filaBusquedaClientes(qv::db::Query &q) {
     QVariantMap f;
     for (const QString &n : q.fieldNames()) f.insert(n.toLower(), q.field(n).value());
     return f;
@@ -252,7 +252,7 @@ void TfrmBusquedaClientes::CargarClientePorNombre(QComboBox *lista) {
         if (!TipoCliente.trimmed().isEmpty()) q.bind(QStringLiteral("t"), TipoCliente);
         q.open();
         if (!q.eof()) {
-            Cliente = fila(q);
+            Cliente = filaBusquedaClientes(q);
             auto s = [this](const char *c) { return Cliente.value(QString::fromLatin1(c)).toString(); };
             IDCliente = Cliente.value(QStringLiteral("idcliente")).toInt();
             const QString col = s("colonia"), nomcol = s("nomcolonia");
@@ -301,7 +301,7 @@ void TfrmBusquedaClientes::CargarClientePorRFC() {
         q.bind(QStringLiteral("r"), ui->cbxRFCCliente->itemText(i));
         q.open();
         if (!q.eof()) {
-            Cliente = fila(q);
+            Cliente = filaBusquedaClientes(q);
             auto s = [this](const char *c) { return Cliente.value(QString::fromLatin1(c)).toString(); };
             IDCliente = Cliente.value(QStringLiteral("idcliente")).toInt();
             ColoniaCliente = s("nomcolonia").trimmed().isEmpty() ? s("colonia") : s("nomcolonia");

@@ -13,7 +13,7 @@
 TfrmRepListadoClientesCP *frmRepListadoClientesCP = nullptr;
 
 namespace {
-const QDate kSinFecha(1900, 1, 1);
+const QDate kSinFechaRepListadoClientesCP(1900, 1, 1);
 
 // An amount as "###,###,##0.00" shows it.
 QString conMiles(qv::Currency monto) {
@@ -98,7 +98,7 @@ ORDER BY )") + campos);
     std::vector<Renglon> renglones;
     const QDate hoy = Hoy();
     for (q.open(); !q.eof(); q.next()) {
-        QDate fecha = kSinFecha;
+        QDate fecha = kSinFechaRepListadoClientesCP;
         qv::Currency monto;
         QString antiguedad;
         if (!q.field(QStringLiteral("fecha")).isNull()) {
@@ -106,13 +106,14 @@ ORDER BY )") + campos);
             monto = q.field(QStringLiteral("totalpagar")).asCurrency();
             antiguedad = TextoAntiguedad(hoy, fecha);
         }
-        renglones.push_back({{QString(), q.field(QStringLiteral("numcliente")).asString(),
-                              q.field(QStringLiteral("nomcliente")).asString(), q.field(QStringLiteral("rfc")).asString(),
-                              q.field(QStringLiteral("fecharegistro")).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
-                              fecha > kSinFecha ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                              monto > qv::Currency() ? conMiles(monto) : QString(), antiguedad,
-                              q.field(QStringLiteral("idcliente")).asString()},
-                             fecha});
+        renglones.push_back(
+            {{QString(), q.field(QStringLiteral("numcliente")).asString(),
+              q.field(QStringLiteral("nomcliente")).asString(), q.field(QStringLiteral("rfc")).asString(),
+              q.field(QStringLiteral("fecharegistro")).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+              fecha > kSinFechaRepListadoClientesCP ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+              monto > qv::Currency() ? conMiles(monto) : QString(), antiguedad,
+              q.field(QStringLiteral("idcliente")).asString()},
+             fecha});
     }
     q.close();
     // By the date itself: the shown "dd/mm/yyyy" text would sort by day.

@@ -16,7 +16,7 @@ TfrmCancelacionSAT *frmCancelacionSAT = nullptr;
 QV_REGISTRA_VENTANA(TfrmCancelacionSAT, frmCancelacionSAT)
 
 namespace {
-const QColor kGris(216, 228, 248);
+const QColor kGrisCancelacionSAT(216, 228, 248);
 
 bool verdadero(const QString &texto) {
     const QString t = texto.trimmed().toLower();
@@ -117,7 +117,7 @@ void TfrmCancelacionSAT::btnEjecutarClick() {
                    cancelada ? QStringLiteral("true") : QStringLiteral("false"), uuid});
         g->addCheckBox(colSel, r, false);
         g->addCheckBox(colCancelada, r, cancelada);
-        for (int c = 0; c <= colIDFactura; ++c) g->setCellColor(c, r, kGris);
+        for (int c = 0; c <= colIDFactura; ++c) g->setCellColor(c, r, kGrisCancelacionSAT);
         aplicaEdicion(r);
     }
     if (g->rowCount() == 1) g->addRow();

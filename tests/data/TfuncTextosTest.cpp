@@ -6,7 +6,7 @@ using qv::test::TfuncPlain;
 
 namespace {
 
-Currency money(const char *text) {
+Currency moneyTextos(const char *text) {
     return Currency::fromString(QString::fromLatin1(text));
 }
 
@@ -33,10 +33,10 @@ TEST_F(Importes, Rounding) {
         {"-2.7", "-2.70", "-2.70", "-2"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(f().Redondea2Decimales(money(c.in)), money(c.r2)) << c.in;
-        EXPECT_EQ(f().Trunca2Decimales(money(c.in)), money(c.t2)) << c.in;
-        EXPECT_EQ(f().RedondeaEntero(money(c.in)), money(c.entero)) << c.in;
-        EXPECT_EQ(f().Redondea4Decimales(money(c.in)), money(c.in)) << c.in;
+        EXPECT_EQ(f().Redondea2Decimales(moneyTextos(c.in)), moneyTextos(c.r2)) << c.in;
+        EXPECT_EQ(f().Trunca2Decimales(moneyTextos(c.in)), moneyTextos(c.t2)) << c.in;
+        EXPECT_EQ(f().RedondeaEntero(moneyTextos(c.in)), moneyTextos(c.entero)) << c.in;
+        EXPECT_EQ(f().Redondea4Decimales(moneyTextos(c.in)), moneyTextos(c.in)) << c.in;
     }
     // A double stored a little below its decimal text rounds down.
     EXPECT_DOUBLE_EQ(f().Redondea6Decimales(0.1234565), 0.123456);

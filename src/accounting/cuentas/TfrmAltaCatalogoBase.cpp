@@ -19,11 +19,11 @@ QV_REGISTRA_VENTANA(TfrmAltaCatalogoBase, frmAltaCatalogoBase)
 
 namespace {
 
-qv::db::Connection &cnn() {
+qv::db::Connection &cnnAltaCatalogoBase() {
     return dbmAdministrativo->cnnAdministrativo;
 }
 
-void msg(const QString &t) {
+void msgAltaCatalogoBase(const QString &t) {
     qv::ui::message(t);
 }
 
@@ -34,16 +34,17 @@ const QString kSeleccione = QStringLiteral("[Seleccione]");
 bool entero(const QString &texto, int &valor) {
     bool ok = false;
     valor = texto.trimmed().toInt(&ok);
-    if (!ok) msg(QStringLiteral("'%1' no es un valor entero válido").arg(texto.trimmed()));
+    if (!ok) msgAltaCatalogoBase(QStringLiteral("'%1' no es un valor entero válido").arg(texto.trimmed()));
     return ok;
 }
 
 // The id of the title of that name in the whole base view (any company), 0
 // when there is none.
 int idTitulo(const QString &nombre) {
-    qv::db::Query q(cnn(), QStringLiteral("SELECT idcuentacontable FROM conta_general.vista_catalogo_muestra "
-                                          "WHERE nivelcuenta = 0 AND upper(nomcuentacontable) = upper(:n) "
-                                          "ORDER BY idcuentacontable"));
+    qv::db::Query q(cnnAltaCatalogoBase(),
+                    QStringLiteral("SELECT idcuentacontable FROM conta_general.vista_catalogo_muestra "
+                                   "WHERE nivelcuenta = 0 AND upper(nomcuentacontable) = upper(:n) "
+                                   "ORDER BY idcuentacontable"));
     q.bind(QStringLiteral("n"), nombre.trimmed());
     q.open();
     return q.eof() ? 0 : q.field(QStringLiteral("idcuentacontable")).asInteger();
@@ -51,8 +52,9 @@ int idTitulo(const QString &nombre) {
 
 // True when a row of the base view meets the condition (bound values :a, :b).
 bool existe(const QString &condicion, const QVariant &a, const QVariant &b) {
-    qv::db::Query q(cnn(), QStringLiteral("SELECT COUNT(*) AS n FROM conta_general.vista_catalogo_muestra WHERE ") +
-                               condicion);
+    qv::db::Query q(
+        cnnAltaCatalogoBase(),
+        QStringLiteral("SELECT COUNT(*) AS n FROM conta_general.vista_catalogo_muestra WHERE ") + condicion);
     q.bind(QStringLiteral("a"), a);
     q.bind(QStringLiteral("b"), b);
     q.open();
@@ -130,8 +132,9 @@ void TfrmAltaCatalogoBase::FormCreate() {
                                  QStringLiteral("Capital Contable"), QStringLiteral("Resultados")});
     ui->cbxTitulo->addItem(kSeleccione);
     // The titles of the whole base catalogue, whichever company registered them.
-    qv::db::Query q(cnn(), QStringLiteral("SELECT nomcuentacontable FROM conta_general.vista_catalogo_muestra "
-                                          "WHERE idantecesor = 0 AND esctatitulo = 1 ORDER BY nomcuentacontable"));
+    qv::db::Query q(cnnAltaCatalogoBase(),
+                    QStringLiteral("SELECT nomcuentacontable FROM conta_general.vista_catalogo_muestra "
+                                   "WHERE idantecesor = 0 AND esctatitulo = 1 ORDER BY nomcuentacontable"));
     for (q.open(); !q.eof(); q.next()) ui->cbxTitulo->addItem(q.field(QStringLiteral("nomcuentacontable")).asString());
     for (QComboBox *c : {ui->cbxNaturaleza, ui->cbxTipoCuenta, ui->cbxTitulo}) c->setCurrentIndex(0);
     {
@@ -142,7 +145,7 @@ void TfrmAltaCatalogoBase::FormCreate() {
 }
 
 void TfrmAltaCatalogoBase::LlenaArbolCuentas() {
-    ArbolCuentas::Llena(*Arbol, ArbolCuentas::LeeCatalogoBase(cnn(), dbmAdministrativo->IDEmpresa));
+    ArbolCuentas::Llena(*Arbol, ArbolCuentas::LeeCatalogoBase(cnnAltaCatalogoBase(), dbmAdministrativo->IDEmpresa));
     ArbolCuentas::AbreTitulos(*ui->trvCuentas);
 }
 
@@ -163,10 +166,11 @@ QStandardItem *TfrmAltaCatalogoBase::nodoActual() const {
 TfrmAltaCatalogoBase::CuentaBase TfrmAltaCatalogoBase::LeeCuenta(int idCuenta) {
     CuentaBase c;
     if (idCuenta <= 0) return c;
-    qv::db::Query q(cnn(), QStringLiteral("SELECT idcuentacontable, nivelcuenta, numnivel, posicion, idantecesor, "
-                                          "idctamayor, esctamayor, esctatitulo, numcuentacontable, nomcuentacontable, "
-                                          "naturaleza, tipocuenta FROM conta_general.vista_catalogo_muestra "
-                                          "WHERE idcuentacontable = :id"));
+    qv::db::Query q(cnnAltaCatalogoBase(),
+                    QStringLiteral("SELECT idcuentacontable, nivelcuenta, numnivel, posicion, idantecesor, "
+                                   "idctamayor, esctamayor, esctatitulo, numcuentacontable, nomcuentacontable, "
+                                   "naturaleza, tipocuenta FROM conta_general.vista_catalogo_muestra "
+                                   "WHERE idcuentacontable = :id"));
     q.bind(QStringLiteral("id"), idCuenta);
     q.open();
     if (q.eof()) return c;
@@ -187,8 +191,9 @@ TfrmAltaCatalogoBase::CuentaBase TfrmAltaCatalogoBase::LeeCuenta(int idCuenta) {
 
 TfrmAltaCatalogoBase::Siguiente TfrmAltaCatalogoBase::SiguienteBajo(int idAntecesor) {
     Siguiente s;
-    qv::db::Query q(cnn(), QStringLiteral("SELECT posicion, numnivel FROM conta_general.vista_catalogo_muestra "
-                                          "WHERE idantecesor = :a ORDER BY nivelcuenta DESC, posicion DESC LIMIT 1"));
+    qv::db::Query q(cnnAltaCatalogoBase(),
+                    QStringLiteral("SELECT posicion, numnivel FROM conta_general.vista_catalogo_muestra "
+                                   "WHERE idantecesor = :a ORDER BY nivelcuenta DESC, posicion DESC LIMIT 1"));
     q.bind(QStringLiteral("a"), idAntecesor);
     q.open();
     if (q.eof()) return s;
@@ -295,51 +300,52 @@ int TfrmAltaCatalogoBase::registra(int nivel, int numNivel, int posicion, const 
 
 void TfrmAltaCatalogoBase::btnRegistarCuentaClick() {
     if (ui->cbxTitulo->currentIndex() <= 0) {
-        msg(QStringLiteral("Seleccione un título para la cuenta"));
+        msgAltaCatalogoBase(QStringLiteral("Seleccione un título para la cuenta"));
         ui->cbxTitulo->setFocus();
         return;
     }
     const QString titulo = ui->cbxTitulo->currentText().trimmed();
     int idT = idTitulo(titulo);
     if (idT <= 0) {
-        msg(QStringLiteral("No se encontró información para la cuenta título seleccionada, verifique"));
+        msgAltaCatalogoBase(QStringLiteral("No se encontró información para la cuenta título seleccionada, verifique"));
         return;
     }
     const QString nombre = ui->edtNomCta->text().trimmed();
     if (existe(QStringLiteral("upper(nomcuentacontable) = upper(:a) AND idantecesor = :b"), nombre, idT) ||
         existe(QStringLiteral("upper(nomcuentafijo) = upper(:a) AND idantecesor = :b"), nombre, idT)) {
-        msg(QStringLiteral("Ya se encuentra esa cuenta en ese mismo nivel, verifique"));
+        msgAltaCatalogoBase(QStringLiteral("Ya se encuentra esa cuenta en ese mismo nivel, verifique"));
         return;
     }
     if (ui->edtNumCta->text().trimmed().isEmpty()) {
-        msg(QStringLiteral("Indique el numero de la cuenta para agregar"));
+        msgAltaCatalogoBase(QStringLiteral("Indique el numero de la cuenta para agregar"));
         ui->edtNumCta->setFocus();
         return;
     }
     if (nombre.isEmpty()) {
-        msg(QStringLiteral("Indique el nombre de la cuenta para agregar"));
+        msgAltaCatalogoBase(QStringLiteral("Indique el nombre de la cuenta para agregar"));
         ui->edtNomCta->setFocus();
         return;
     }
     if (ui->cbxNaturaleza->currentIndex() <= 0) {
-        msg(QStringLiteral("Seleccione la naturaleza de la cuenta"));
+        msgAltaCatalogoBase(QStringLiteral("Seleccione la naturaleza de la cuenta"));
         ui->cbxNaturaleza->setFocus();
         return;
     }
     if (ui->cbxTipoCuenta->currentIndex() <= 0) {
-        msg(QStringLiteral("Seleccione el tipo de cuenta"));
+        msgAltaCatalogoBase(QStringLiteral("Seleccione el tipo de cuenta"));
         ui->cbxTipoCuenta->setFocus();
         return;
     }
     if (nombre.contains(QLatin1Char('-'))) {
-        msg(QStringLiteral("El nombre de la cuenta no puede incluir el siguiente caracter /n -"));
+        msgAltaCatalogoBase(QStringLiteral("El nombre de la cuenta no puede incluir el siguiente caracter /n -"));
         ui->edtNomCta->setFocus();
         return;
     }
     idT = idTitulo(titulo);
     const CuentaBase t = LeeCuenta(idT);
     if (t.id <= 0) {
-        msg(QStringLiteral("Hubo un error, no se encontró información para el título seleccionado, verifique"));
+        msgAltaCatalogoBase(
+            QStringLiteral("Hubo un error, no se encontró información para el título seleccionado, verifique"));
         return;
     }
     const int nivel = t.nivel <= 0 ? 1 : t.nivel + 1;
@@ -351,7 +357,8 @@ void TfrmAltaCatalogoBase::btnRegistarCuentaClick() {
     const int r = registra(nivel, numNivel, posicion, numero, nombre, ui->cbxNaturaleza->currentText(),
                            ui->cbxTipoCuenta->currentText(), t.id, 0, t.id, true);
     if (r <= 0) {
-        msg(QStringLiteral("Hubo errores en el registro de la cuenta, favor de consultar a su administrador de "
+        msgAltaCatalogoBase(
+            QStringLiteral("Hubo errores en el registro de la cuenta, favor de consultar a su administrador de "
                            "sistemas"));
         return;
     }
@@ -360,7 +367,7 @@ void TfrmAltaCatalogoBase::btnRegistarCuentaClick() {
         QStandardItem *n = Arbol->item(i);
         if (n->text().trimmed() == titulo) n->appendRow(ArbolCuentas::Nodo({r, 1, numero, ui->edtNomCta->text()}));
     }
-    msg(QStringLiteral("Registro exitoso de la cuenta contable"));
+    msgAltaCatalogoBase(QStringLiteral("Registro exitoso de la cuenta contable"));
     ui->chkEsExenta->setChecked(false);
     ui->edtNomCta->clear();
     ui->edtNumCta->clear();
@@ -372,12 +379,13 @@ void TfrmAltaCatalogoBase::btnRegistarCuentaClick() {
 void TfrmAltaCatalogoBase::btnAgregarSubClick() {
     const QString nombre = ui->edtNomSub->text().trimmed();
     if (nombre.isEmpty()) {
-        msg(QStringLiteral("Indique el nombre de la subcuenta para agregar"));
+        msgAltaCatalogoBase(QStringLiteral("Indique el nombre de la subcuenta para agregar"));
         ui->edtNomSub->setFocus();
         return;
     }
     if (nombre.contains(QLatin1Char('-'))) {
-        msg(QStringLiteral("El nombre de la subcuenta no puede incluir el siguiente caracter \" - \" "));
+        msgAltaCatalogoBase(
+            QStringLiteral("El nombre de la subcuenta no puede incluir el siguiente caracter \" - \" "));
         ui->edtNomSub->setFocus();
         return;
     }
@@ -385,17 +393,18 @@ void TfrmAltaCatalogoBase::btnAgregarSubClick() {
     if (!n) return;
     const CuentaBase padre = LeeCuenta(ArbolCuentas::IdDe(n));
     if (padre.id <= 0) {
-        msg(QStringLiteral("No se encontró la cuenta a donde se agregará la subcuenta, verifique"));
+        msgAltaCatalogoBase(QStringLiteral("No se encontró la cuenta a donde se agregará la subcuenta, verifique"));
         return;
     }
     if (padre.idAntecesor <= 0 || padre.esTitulo) {
-        msg(QStringLiteral("La cuenta a donde desea agregar la subcuenta, es cuenta de título, verifique"));
+        msgAltaCatalogoBase(
+            QStringLiteral("La cuenta a donde desea agregar la subcuenta, es cuenta de título, verifique"));
         return;
     }
     const int idMayor = padre.esMayor ? padre.id : padre.idCtaMayor;
     const int nivel = padre.nivel <= 0 ? 1 : padre.nivel + 1;
     if (nivel >= 3) {
-        msg(QStringLiteral("No se puede agregar subcuentas a ese nivel"));
+        msgAltaCatalogoBase(QStringLiteral("No se puede agregar subcuentas a ese nivel"));
         return;
     }
     const Siguiente sig = SiguienteBajo(padre.id);
@@ -404,24 +413,25 @@ void TfrmAltaCatalogoBase::btnAgregarSubClick() {
     const QString numero = padre.numero + QStringLiteral(".") + QString::number(posicion);
     if (existe(QStringLiteral("upper(nomcuentacontable) = upper(:a) AND idctamayor = :b AND esctamayor = 0"), nombre,
                idMayor)) {
-        msg(QStringLiteral("Ya se encuentra un nombre de subcuenta para esta cuenta de mayor"));
+        msgAltaCatalogoBase(QStringLiteral("Ya se encuentra un nombre de subcuenta para esta cuenta de mayor"));
         return;
     }
     if (existe(QStringLiteral("numcuentacontable = :a AND idctamayor = :b AND esctamayor = 0"), numero, idMayor)) {
-        msg(QStringLiteral("Ya se encuentra un número de subcuenta para esta cuenta de mayor"));
+        msgAltaCatalogoBase(QStringLiteral("Ya se encuentra un número de subcuenta para esta cuenta de mayor"));
         return;
     }
     const int r = registra(nivel, sig.numNivel, posicion, numero, nombre, padre.naturaleza, padre.tipoCuenta,
                            padre.id, idMayor, padre.idAntecesor, false);
     if (r < 0) {
-        msg(QStringLiteral("Hubo errores en el registro de la subcuenta, favor de consultar a su administrador de "
+        msgAltaCatalogoBase(
+            QStringLiteral("Hubo errores en el registro de la subcuenta, favor de consultar a su administrador de "
                            "sistemas"));
         return;
     }
     n->appendRow(ArbolCuentas::Nodo({r, nivel, numero, ui->edtNomSub->text()}));
     ui->edtNomSub->clear();
     ui->edtNomSub->setFocus();
-    msg(QStringLiteral("Registro exitoso de la subcuenta contable"));
+    msgAltaCatalogoBase(QStringLiteral("Registro exitoso de la subcuenta contable"));
     ui->chkEsExenta->setChecked(false);
     ui->edtNumSub->setText(QString::number(SiguienteBajo(padre.id).posicion));
 }
@@ -442,10 +452,11 @@ void TfrmAltaCatalogoBase::CuentaModificada(const QPersistentModelIndex &nodo, i
     if (numeroCambiado && c.esMayor) {
         // The subaccounts' numbers carry the major account's: read them again.
         n->removeRows(0, n->rowCount());
-        qv::db::Query s(cnn(), QStringLiteral("SELECT idcuentacontable, nivelcuenta, numcuentacontable, "
-                                              "nomcuentacontable FROM conta_general.vista_catalogo_muestra "
-                                              "WHERE idctamayor = :m AND esctamayor = 0 AND esctatitulo = 0 "
-                                              "ORDER BY nivelcuenta, posicion"));
+        qv::db::Query s(cnnAltaCatalogoBase(),
+                        QStringLiteral("SELECT idcuentacontable, nivelcuenta, numcuentacontable, "
+                                       "nomcuentacontable FROM conta_general.vista_catalogo_muestra "
+                                       "WHERE idctamayor = :m AND esctamayor = 0 AND esctatitulo = 0 "
+                                       "ORDER BY nivelcuenta, posicion"));
         s.bind(QStringLiteral("m"), idCuenta);
         QList<QStandardItem *> hijos;
         for (s.open(); !s.eof(); s.next())

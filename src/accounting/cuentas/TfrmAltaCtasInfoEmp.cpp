@@ -22,7 +22,7 @@ const QString TfrmAltaCtasInfoEmp::CtaMayorFijo = QStringLiteral("CREDITOS INFON
 
 namespace {
 
-void msg(const QString &t) {
+void msgAltaCtasInfoEmp(const QString &t) {
     qv::ui::message(t);
 }
 
@@ -124,11 +124,11 @@ void TfrmAltaCtasInfoEmp::showEvent(QShowEvent *event) {
 
 void TfrmAltaCtasInfoEmp::FormShow() {
     IDCtaMayor = func->IDCuentaPorNomFijo(CtaMayorFijo);
-    if (IDCtaMayor <= 0) msg(QStringLiteral("No se encuentra la cta de mayor: ") + CtaMayorFijo);
+    if (IDCtaMayor <= 0) msgAltaCtasInfoEmp(QStringLiteral("No se encuentra la cta de mayor: ") + CtaMayorFijo);
     try {
         TdbmAdminNominas::instancia().conectaNominas();
     } catch (const std::exception &) {
-        msg(QStringLiteral("No logró conectarse el servidor de nóminas"));
+        msgAltaCtasInfoEmp(QStringLiteral("No logró conectarse el servidor de nóminas"));
         nominas().disconnect();
         return;
     }
@@ -141,8 +141,8 @@ void TfrmAltaCtasInfoEmp::FormShow() {
     IDCtaMayorNom = q.eof() ? 0 : q.field(QStringLiteral("idcuentacontable")).asInteger();
     q.close();
     if (IDCtaMayorNom <= 0)
-        msg(QStringLiteral("No se encuentra la cta de mayor: ") + CtaMayorFijo +
-            QStringLiteral(" en la BD de nóminas. "));
+        msgAltaCtasInfoEmp(QStringLiteral("No se encuentra la cta de mayor: ") + CtaMayorFijo +
+                           QStringLiteral(" en la BD de nóminas. "));
     btnActualizarClick();
 }
 
@@ -169,7 +169,7 @@ void TfrmAltaCtasInfoEmp::btnActualizarClick() {
     try {
         sp.execute();
     } catch (const std::exception &e) {
-        msg(QString::fromUtf8(e.what()));
+        msgAltaCtasInfoEmp(QString::fromUtf8(e.what()));
         g.setRowCount(2);
         return;
     }
@@ -230,7 +230,7 @@ bool TfrmAltaCtasInfoEmp::guardaLinea(int fila, bool &agregada) {
                                                                : g.cell(ColLinea, fila).trimmed());
     const int idEmpleado = g.cell(ColIDEmpleado, fila).toInt();
     if (idEmpleado <= 0) {
-        msg(QStringLiteral("El empleado no está seleccionado.") + linea);
+        msgAltaCtasInfoEmp(QStringLiteral("El empleado no está seleccionado.") + linea);
         return false;
     }
     // A line saved since the last load is not saved twice.
@@ -238,13 +238,13 @@ bool TfrmAltaCtasInfoEmp::guardaLinea(int fila, bool &agregada) {
     int idSub = g.cell(ColIDCuenta, fila).toInt();
     const QString cuenta = g.cell(ColCuenta, fila).trimmed();
     if (idSub <= 0 && cuenta.isEmpty()) {
-        msg(QStringLiteral("Seleccione una cuenta e la lista o capture una nueva.") + linea);
+        msgAltaCtasInfoEmp(QStringLiteral("Seleccione una cuenta e la lista o capture una nueva.") + linea);
         return false;
     }
     if (idSub <= 0) {
         idSub = func->AltaSubCtas(IDCtaMayor, 0, cuenta, false, false, false, false);
         if (idSub <= 0) {
-            msg(QStringLiteral("Hubo un error al registrar la subcuenta de infonavit en el catálogo"));
+            msgAltaCtasInfoEmp(QStringLiteral("Hubo un error al registrar la subcuenta de infonavit en el catálogo"));
             return false;
         }
         // Kept on the line: saving it again after a later failure uses it
@@ -265,11 +265,11 @@ bool TfrmAltaCtasInfoEmp::guardaLinea(int fila, bool &agregada) {
         idSubNom = 0;
     }
     if (idSubNom <= 0) {
-        msg(textoCodigo(idSubNom,
-                        {{-100, "Se debe indicar el idantecesor. "},
-                         {-101, "Se debe indicar el nombre de la cuenta. "},
-                         {-102, "Ya existe una subcuenta con ese número. "}},
-                        "Hubo errores en alta de la subcta de infonavit en la BD de nóminas. "));
+        msgAltaCtasInfoEmp(textoCodigo(idSubNom,
+                                       {{-100, "Se debe indicar el idantecesor. "},
+                                        {-101, "Se debe indicar el nombre de la cuenta. "},
+                                        {-102, "Ya existe una subcuenta con ese número. "}},
+                                       "Hubo errores en alta de la subcta de infonavit en la BD de nóminas. "));
         return false;
     }
 
@@ -287,12 +287,12 @@ bool TfrmAltaCtasInfoEmp::guardaLinea(int fila, bool &agregada) {
             r = 0;
         }
         if (r > 0) return true;
-        msg(textoCodigo(r,
-                        {{-400, "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "},
-                         {-402, "El parámetro pTipoMovimiento no debe estar vacío. "},
-                         {-404, "El parámetro @pIDConcepto debe ser mayor a 0 (cero). "},
-                         {-405, "No se pudo hacer el registro del enlace en la tabla. "}},
-                        "Hubo errores en el enlace de la cta de infonavit en la BD de nóminas. "));
+        msgAltaCtasInfoEmp(textoCodigo(r,
+                                       {{-400, "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "},
+                                        {-402, "El parámetro pTipoMovimiento no debe estar vacío. "},
+                                        {-404, "El parámetro @pIDConcepto debe ser mayor a 0 (cero). "},
+                                        {-405, "No se pudo hacer el registro del enlace en la tabla. "}},
+                                       "Hubo errores en el enlace de la cta de infonavit en la BD de nóminas. "));
         return false;
     };
     if (!enlaza(ConceptoCredito)) return false;
@@ -305,7 +305,7 @@ bool TfrmAltaCtasInfoEmp::guardaLinea(int fila, bool &agregada) {
     if (pendiente > 0 && !enlaza(pendiente)) return false;
 
     if (func->AltaCuentasEntidades(idSub, idEmpleado, QStringLiteral("EMPLEADO")) <= 0) {
-        msg(func->MensajeError);
+        msgAltaCtasInfoEmp(func->MensajeError);
     } else {
         agregada = true;
     }
@@ -322,7 +322,7 @@ void TfrmAltaCtasInfoEmp::btnGuardarClick() {
         agregadas = agregadas || agregada;
         if (!sigue) break;
     }
-    if (agregadas) msg(QStringLiteral("Se agregaron correctamente las cuentas"));
+    if (agregadas) msgAltaCtasInfoEmp(QStringLiteral("Se agregaron correctamente las cuentas"));
 }
 
 void TfrmAltaCtasInfoEmp::closeEvent(QCloseEvent *event) {

@@ -45,7 +45,7 @@ void msg(const QString &t) {
 
 // A whole number typed in an edit: a text that is not one stops the save
 // with the conversion message.
-bool entero(const QString &texto, int &valor) {
+bool enteroAltaCuentasContables(const QString &texto, int &valor) {
     bool ok = false;
     valor = texto.trimmed().toInt(&ok);
     if (!ok) msg(QStringLiteral("'%1' no es un valor entero válido").arg(texto.trimmed()));
@@ -437,7 +437,7 @@ void TfrmAltaCuentasContables::btnRegistarCuentaClick() {
     }
     const int numNivel = func->MaxNumNivelCtaMayor() + 1;
     int posicion = 0;
-    if (!entero(ui->edtNumCta->text(), posicion)) return;
+    if (!enteroAltaCuentasContables(ui->edtNumCta->text(), posicion)) return;
     const QString numero = QString::number(posicion);
     if (existe(QStringLiteral("numcuentacontable = :v"), numero)) {
         msg(QStringLiteral("Ya se encuentra este número de cuenta en ese mismo nivel, verifique"));
@@ -534,7 +534,7 @@ void TfrmAltaCuentasContables::btnAgregarSubClick() {
     int posicion = 0;
     if (ui->edtNumSubcuenta->text().trimmed().isEmpty())
         posicion = func->MaxPosicionPorAntecesor(padre.id) + 1;
-    else if (!entero(ui->edtNumSubcuenta->text(), posicion))
+    else if (!enteroAltaCuentasContables(ui->edtNumSubcuenta->text(), posicion))
         return;
     const QString numero = padre.numero + QStringLiteral(".") + QString::number(posicion);
     const int idSAT = IdElegido(ui->cbxCuentasSATSub);

@@ -17,7 +17,7 @@ QV_REGISTRA_VENTANA(TfrmAltaRedaccionAsociada, frmAltaRedaccionAsociada)
 
 namespace {
 
-QStandardItem *celda(const QString &t) {
+QStandardItem *celdaAltaRedaccionAsociada(const QString &t) {
     auto *c = new QStandardItem(t);
     c->setEditable(false);
     return c;
@@ -68,7 +68,8 @@ void TfrmAltaRedaccionAsociada::FormCreate() {
 
 void TfrmAltaRedaccionAsociada::LimpiaGrid() {
     Grid->removeRows(0, Grid->rowCount());
-    Grid->appendRow({celda({}), celda({}), celda({}), celda({})});
+    Grid->appendRow({celdaAltaRedaccionAsociada({}), celdaAltaRedaccionAsociada({}), celdaAltaRedaccionAsociada({}),
+                     celdaAltaRedaccionAsociada({})});
 }
 
 void TfrmAltaRedaccionAsociada::cbxTituloGastoChange() {
@@ -87,9 +88,10 @@ void TfrmAltaRedaccionAsociada::cbxTituloGastoChange() {
     q.bind(QStringLiteral("c"), IDSubCta);
     Grid->removeRows(0, Grid->rowCount());
     for (q.open(); !q.eof(); q.next())
-        Grid->appendRow({celda({}), celda(q.field(QStringLiteral("numproducto")).asString()),
-                         celda(q.field(QStringLiteral("descripcion")).asString()),
-                         celda(q.field(QStringLiteral("idproducto")).asString())});
+        Grid->appendRow({celdaAltaRedaccionAsociada({}),
+                         celdaAltaRedaccionAsociada(q.field(QStringLiteral("numproducto")).asString()),
+                         celdaAltaRedaccionAsociada(q.field(QStringLiteral("descripcion")).asString()),
+                         celdaAltaRedaccionAsociada(q.field(QStringLiteral("idproducto")).asString())});
     if (Grid->rowCount() == 0) LimpiaGrid();
     NumRedaccion = SiguienteNumRedaccion();
     ui->edtNumRedaccion->setText(QString::number(NumRedaccion));
@@ -165,7 +167,8 @@ void TfrmAltaRedaccionAsociada::btnGuardarClick() {
     IDRedaccion = id;
     // The empty row of an empty list gives way to the first text.
     if (Grid->rowCount() == 1 && Grid->item(0, 3)->text().isEmpty()) Grid->removeRows(0, 1);
-    Grid->appendRow({celda({}), celda(QString::number(numero)), celda(texto), celda(QString::number(id))});
+    Grid->appendRow({celdaAltaRedaccionAsociada({}), celdaAltaRedaccionAsociada(QString::number(numero)),
+                     celdaAltaRedaccionAsociada(texto), celdaAltaRedaccionAsociada(QString::number(id))});
     ui->grdRedacciones->setCurrentIndex(Grid->index(Grid->rowCount() - 1, 2));
     ui->grdRedacciones->setFocus();
 }

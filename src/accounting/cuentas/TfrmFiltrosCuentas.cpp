@@ -43,7 +43,7 @@ const QStringList TfrmFiltrosCuentas::Columnas{
 
 namespace {
 
-qv::db::Connection &cnn() {
+qv::db::Connection &cnnFiltrosCuentas() {
     return dbmAdministrativo->cnnAdministrativo;
 }
 
@@ -116,12 +116,12 @@ void TfrmFiltrosCuentas::FormShow() {
 }
 
 void TfrmFiltrosCuentas::LlenaArbolCuentasBase() {
-    ArbolCuentas::Llena(*ArbolBase, ArbolCuentas::LeeCatalogoBase(cnn(), dbmAdministrativo->IDEmpresa));
+    ArbolCuentas::Llena(*ArbolBase, ArbolCuentas::LeeCatalogoBase(cnnFiltrosCuentas(), dbmAdministrativo->IDEmpresa));
     ui->trvCuentasBase->expandAll();
 }
 
 void TfrmFiltrosCuentas::LlenaArbolCuentas() {
-    ArbolCuentas::Llena(*ArbolEmpresa, ArbolCuentas::LeeEmpresa(cnn(), dbmAdministrativo->IDEmpresa));
+    ArbolCuentas::Llena(*ArbolEmpresa, ArbolCuentas::LeeEmpresa(cnnFiltrosCuentas(), dbmAdministrativo->IDEmpresa));
     ui->trvCuentas->expandAll();
 }
 
@@ -142,12 +142,13 @@ void TfrmFiltrosCuentas::CambiaEstadoNodo(QStandardItem *nodo) {
 
 void TfrmFiltrosCuentas::marca(QStandardItemModel &arbol, bool base, const QString &columna) {
     // The column comes from the fixed list of filters, never from a text typed.
-    qv::db::Query q(cnn(), base ? QStringLiteral("SELECT idcuentacontable FROM conta_general.vista_catalogo_muestra "
-                                                 "WHERE %1 = 1")
-                                      .arg(columna)
-                                : QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables "
-                                                 "WHERE idempresa = :e AND %1 = 1")
-                                      .arg(columna));
+    qv::db::Query q(cnnFiltrosCuentas(),
+                    base ? QStringLiteral("SELECT idcuentacontable FROM conta_general.vista_catalogo_muestra "
+                                          "WHERE %1 = 1")
+                               .arg(columna)
+                         : QStringLiteral("SELECT idcuentacontable FROM vista_cuentas_contables "
+                                          "WHERE idempresa = :e AND %1 = 1")
+                               .arg(columna));
     if (!base) q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     QSet<int> ids;
     for (q.open(); !q.eof(); q.next()) ids.insert(q.field(QStringLiteral("idcuentacontable")).asInteger());
@@ -187,7 +188,7 @@ void TfrmFiltrosCuentas::btnCargarBDClick() {
     // The filter is cleared and set again in one unit of work: an error half
     // way keeps the filter as it was.
     try {
-        qv::db::Transaction operacion(cnn());
+        qv::db::Transaction operacion(cnnFiltrosCuentas());
         const QString limpia =
             base ? QStringLiteral("UPDATE conta_general.\"cuentas muestra filtro\" SET %1 = 0 WHERE "
                                   "idcuentacontable IN (SELECT idcuentacontable FROM conta_general.\"catalogo "
@@ -195,7 +196,7 @@ void TfrmFiltrosCuentas::btnCargarBDClick() {
                  : QStringLiteral("UPDATE \"cuentas contables filtro\" SET %1 = 0 WHERE idcuentacontable IN "
                                   "(SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
                                   "WHERE idempresa = :e)");
-        qv::db::Query u(cnn(), limpia.arg(columna));
+        qv::db::Query u(cnnFiltrosCuentas(), limpia.arg(columna));
         u.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
         u.exec();
         recorre((base ? ArbolBase : ArbolEmpresa)->invisibleRootItem(), [&](QStandardItem *n) {

@@ -15,11 +15,11 @@ TfrmModCtaContables *frmModCtaContables = nullptr;
 
 namespace {
 
-qv::db::Connection &cnn() {
+qv::db::Connection &cnnModCtaContables() {
     return dbmAdministrativo->cnnAdministrativo;
 }
 
-void msg(const QString &t) {
+void msgModCtaContables(const QString &t) {
     qv::ui::message(t);
 }
 
@@ -55,9 +55,10 @@ void TfrmModCtaContables::FormCreate() {
     ui->cbxNaturaleza->addItems({QStringLiteral("Deudora"), QStringLiteral("Acreedora")});
     ui->cbxTipoCuenta->addItems({QStringLiteral("Orden"), QStringLiteral("Balance"), QStringLiteral("Capital Contable"),
                                  QStringLiteral("Resultados")});
-    qv::db::Query q(cnn(), QStringLiteral("SELECT idcuentacontable, nomcuentacontable FROM vista_cuentas_contables "
-                                          "WHERE idempresa = :e AND idantecesor = 0 AND esctatitulo = 1 "
-                                          "ORDER BY nomcuentacontable"));
+    qv::db::Query q(cnnModCtaContables(),
+                    QStringLiteral("SELECT idcuentacontable, nomcuentacontable FROM vista_cuentas_contables "
+                                   "WHERE idempresa = :e AND idantecesor = 0 AND esctatitulo = 1 "
+                                   "ORDER BY nomcuentacontable"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     for (q.open(); !q.eof(); q.next())
         ui->cbxTitulo->addItem(q.field(QStringLiteral("nomcuentacontable")).asString(),
@@ -73,8 +74,9 @@ void TfrmModCtaContables::showEvent(QShowEvent *event) {
 
 TfrmModCtaContables::Guardada TfrmModCtaContables::lee() const {
     Guardada g;
-    qv::db::Query q(cnn(), QStringLiteral("SELECT * FROM vista_cuentas_contables WHERE idcuentacontable = :id AND "
-                                          "idempresa = :e"));
+    qv::db::Query q(cnnModCtaContables(),
+                    QStringLiteral("SELECT * FROM vista_cuentas_contables WHERE idcuentacontable = :id AND "
+                                   "idempresa = :e"));
     q.bind(QStringLiteral("id"), IDCuenta);
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.open();
@@ -130,8 +132,9 @@ void TfrmModCtaContables::FormShow() {
     setWindowTitle(g.numero + QStringLiteral(" ") + g.nombre);
     ui->ckbSi->setChecked(g.esMayor);
     ui->ckbNo->setChecked(!g.esMayor);
-    qv::db::Query q(cnn(), QStringLiteral("SELECT numctamayor, nomctamayor, fechacreado, fecharegistro, fechabaja "
-                                          "FROM vista_cuentas_contables WHERE idcuentacontable = :id"));
+    qv::db::Query q(cnnModCtaContables(),
+                    QStringLiteral("SELECT numctamayor, nomctamayor, fechacreado, fecharegistro, fechabaja "
+                                   "FROM vista_cuentas_contables WHERE idcuentacontable = :id"));
     q.bind(QStringLiteral("id"), IDCuenta);
     q.open();
     ui->edtCtaMayor->setText(g.esMayor ? QString()
@@ -192,7 +195,7 @@ void TfrmModCtaContables::btnModificarClick() {
     auto guarda = [&](const QString &cambio, const QString &nom, int pos, const QString &nat, const QString &tipo,
                       int titulo, bool exenta, bool sinRFC) {
         if (func->ModCuentas(IDCuenta, cambio, nom, pos, nat, tipo, titulo, exenta, sinRFC) <= 0) {
-            msg(func->MensajeError);
+            msgModCtaContables(func->MensajeError);
             return false;
         }
         guardado = HuboCambios = true;
@@ -201,12 +204,13 @@ void TfrmModCtaContables::btnModificarClick() {
     const QString nombre = ui->edtNomCuenta->text().trimmed();
     if (nombre != g.nombre.trimmed()) {
         if (nombre.isEmpty()) {
-            msg(QStringLiteral("Especifique el cambio en el nombre de la cuenta"));
+            msgModCtaContables(QStringLiteral("Especifique el cambio en el nombre de la cuenta"));
             ui->edtNomCuenta->setFocus();
             return;
         }
         if (nombre.contains(QLatin1Char('-'))) {
-            msg(QStringLiteral("El nombre de la cuenta no puede incluir el siguiente caracter \" - \" "));
+            msgModCtaContables(
+                QStringLiteral("El nombre de la cuenta no puede incluir el siguiente caracter \" - \" "));
             ui->edtNomCuenta->setFocus();
             return;
         }
@@ -215,14 +219,14 @@ void TfrmModCtaContables::btnModificarClick() {
     const QString num = ui->edtNumCuenta->text().trimmed();
     if (num != QString::number(g.posicion)) {
         if (num.isEmpty()) {
-            msg(QStringLiteral("Especifique el cambio en el numero de la cuenta"));
+            msgModCtaContables(QStringLiteral("Especifique el cambio en el numero de la cuenta"));
             ui->edtNumCuenta->setFocus();
             return;
         }
         bool ok = false;
         const int pos = num.toInt(&ok);
         if (!ok) {
-            msg(QStringLiteral("'%1' no es un valor entero válido").arg(num));
+            msgModCtaContables(QStringLiteral("'%1' no es un valor entero válido").arg(num));
             ui->edtNumCuenta->setFocus();
             return;
         }
@@ -242,7 +246,7 @@ void TfrmModCtaContables::btnModificarClick() {
         const QString elegido = l.combo->currentIndex() < 0 ? QString() : l.combo->currentText().trimmed();
         if (elegido == l.guardado.trimmed()) continue;
         if (elegido.isEmpty()) {
-            msg(QString::fromUtf8(l.mensaje));
+            msgModCtaContables(QString::fromUtf8(l.mensaje));
             l.combo->setFocus();
             return;
         }
@@ -254,13 +258,13 @@ void TfrmModCtaContables::btnModificarClick() {
     const QString titulo = ui->cbxTitulo->currentIndex() < 0 ? QString() : ui->cbxTitulo->currentText().trimmed();
     if (titulo != g.nomTitulo.trimmed()) {
         if (titulo.isEmpty()) {
-            msg(QStringLiteral("Especifique el cambio de título de la cuenta seleccionada"));
+            msgModCtaContables(QStringLiteral("Especifique el cambio de título de la cuenta seleccionada"));
             ui->cbxTitulo->setFocus();
             return;
         }
         const int idTitulo = ui->cbxTitulo->currentData().toInt();
         if (idTitulo <= 0) {
-            msg(QStringLiteral("No se localizó el título seleccionado"));
+            msgModCtaContables(QStringLiteral("No se localizó el título seleccionado"));
             return;
         }
         if (!guarda(QStringLiteral("título"), {}, 0, {}, {}, idTitulo, false, false)) return;
@@ -278,36 +282,37 @@ void TfrmModCtaContables::btnModificarClick() {
         try {
             ieps = ImporteDeTexto(ui->edtPorcIEPS->text());
         } catch (const std::exception &) {
-            msg(QStringLiteral("'%1' no es un valor numérico válido").arg(ui->edtPorcIEPS->text().trimmed()));
+            msgModCtaContables(
+                QStringLiteral("'%1' no es un valor numérico válido").arg(ui->edtPorcIEPS->text().trimmed()));
             ui->edtPorcIEPS->setFocus();
             return;
         }
     }
     if (ieps != g.porcIEPS) {
         if (func->AltaCuentasIEPS(IDCuenta, ieps) <= 0) {
-            msg(func->MensajeError);
+            msgModCtaContables(func->MensajeError);
             return;
         }
         guardado = HuboCambios = true;
     }
     if (idSAT != g.idCuentaSAT) {
         if (idSAT <= 0)
-            msg(QStringLiteral("Debe seleccionar la cuenta del SAT correspondiente"));
+            msgModCtaContables(QStringLiteral("Debe seleccionar la cuenta del SAT correspondiente"));
         else if (func->AltaRelCuentasSAT(IDCuenta, idSAT) > 0)
-            msg(QStringLiteral("Se actualizó correctamente la cuenta del SAT correspondiente"));
+            msgModCtaContables(QStringLiteral("Se actualizó correctamente la cuenta del SAT correspondiente"));
         else
-            msg(QStringLiteral("hubo un error al actualizar la cuenta del SAT"));
+            msgModCtaContables(QStringLiteral("hubo un error al actualizar la cuenta del SAT"));
     }
     if (guardado) close();
 }
 
 void TfrmModCtaContables::cambiaEstado(const QString &estado) {
     if (func->EstadoCuentas(IDCuenta, estado) <= 0) {
-        msg(func->MensajeError);
+        msgModCtaContables(func->MensajeError);
         return;
     }
-    msg(estado == QStringLiteral("Activo") ? QStringLiteral("Se reactivó la cuenta seleccionada")
-                                           : QStringLiteral("Se desactivó la cuenta seleccionada"));
+    msgModCtaContables(estado == QStringLiteral("Activo") ? QStringLiteral("Se reactivó la cuenta seleccionada")
+                                                          : QStringLiteral("Se desactivó la cuenta seleccionada"));
     FormShow();
     ui->pgcDetallesCuenta->setCurrentWidget(ui->tbsEstadoCuenta);
 }

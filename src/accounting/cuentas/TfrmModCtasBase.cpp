@@ -14,15 +14,15 @@ TfrmModCtasBase *frmModCtasBase = nullptr;
 
 namespace {
 
-qv::db::Connection &cnn() {
+qv::db::Connection &cnnModCtasBase() {
     return dbmAdministrativo->cnnAdministrativo;
 }
 
-void msg(const QString &t) {
+void msgModCtasBase(const QString &t) {
     qv::ui::message(t);
 }
 
-const QDate kFechaVacia(1900, 1, 1);
+const QDate kFechaVaciaModCtasBase(1900, 1, 1);
 const QString kVacio = QStringLiteral("");
 
 // What the window shows and compares of a base account.
@@ -37,8 +37,8 @@ struct Guardada {
 Guardada lee(int id) {
     Guardada g;
     if (id < 1) return g;
-    qv::db::Query q(cnn(), QStringLiteral("SELECT * FROM conta_general.vista_catalogo_muestra "
-                                          "WHERE idcuentacontable = :pIDCuentaContable"));
+    qv::db::Query q(cnnModCtasBase(), QStringLiteral("SELECT * FROM conta_general.vista_catalogo_muestra "
+                                                     "WHERE idcuentacontable = :pIDCuentaContable"));
     q.bind(QStringLiteral("pIDCuentaContable"), id);
     q.open();
     if (q.eof()) return g;
@@ -57,7 +57,7 @@ Guardada lee(int id) {
 }
 
 // The entry whose trimmed text equals the trimmed text; none when no entry does.
-void eligeExacto(QComboBox *c, const QString &texto) {
+void eligeExactoModCtasBase(QComboBox *c, const QString &texto) {
     int i = -1;
     for (int k = 0; k < c->count() && i < 0; ++k)
         if (c->itemText(k).trimmed() == texto.trimmed()) i = k;
@@ -91,8 +91,9 @@ void TfrmModCtasBase::FormCreate() {
     ui->cbxNaturaleza->addItems({QStringLiteral("Deudora"), QStringLiteral("Acreedora")});
     ui->cbxTipoCuenta->addItems({QStringLiteral("Orden"), QStringLiteral("Balance"), QStringLiteral("Capital Contable"),
                                  QStringLiteral("Resultados")});
-    qv::db::Query q(cnn(), QStringLiteral("SELECT nomcuentacontable FROM conta_general.vista_catalogo_muestra "
-                                          "WHERE idantecesor = 0 AND esctatitulo = 1 ORDER BY nomcuentacontable"));
+    qv::db::Query q(cnnModCtasBase(),
+                    QStringLiteral("SELECT nomcuentacontable FROM conta_general.vista_catalogo_muestra "
+                                   "WHERE idantecesor = 0 AND esctatitulo = 1 ORDER BY nomcuentacontable"));
     for (q.open(); !q.eof(); q.next()) ui->cbxTitulo->addItem(q.field(QStringLiteral("nomcuentacontable")).asString());
     for (QComboBox *c : {ui->cbxNaturaleza, ui->cbxTipoCuenta, ui->cbxTitulo}) c->setCurrentIndex(-1);
     NumeroCambiado = TituloCambiado = false;
@@ -114,7 +115,8 @@ void TfrmModCtasBase::FormShow() {
         for (QComboBox *c : {ui->cbxNaturaleza, ui->cbxTipoCuenta, ui->cbxTitulo}) c->setCurrentIndex(-1);
         ui->ckbActivada->setChecked(false);
         ui->ckbDesactivada->setChecked(false);
-        for (QDateEdit *d : {ui->dtpFechaAlta, ui->dtpFechaActivo, ui->dtpFechaBaja}) d->setDate(kFechaVacia);
+        for (QDateEdit *d : {ui->dtpFechaAlta, ui->dtpFechaActivo, ui->dtpFechaBaja})
+            d->setDate(kFechaVaciaModCtasBase);
         ui->pgcDetallesCuenta->setCurrentWidget(ui->tbsDetalleCuenta);
         return;
     }
@@ -126,11 +128,11 @@ void TfrmModCtasBase::FormShow() {
     for (QComboBox *c : {ui->cbxNaturaleza, ui->cbxTipoCuenta, ui->cbxTitulo}) c->setEnabled(g.esMayor);
     ui->edtNumCuenta->setText(QString::number(g.posicion));
     ui->edtNomCuenta->setText(g.nombre);
-    eligeExacto(ui->cbxNaturaleza, g.naturaleza);
-    eligeExacto(ui->cbxTipoCuenta, g.tipoCuenta);
-    eligeExacto(ui->cbxTitulo, g.nomTitulo);
+    eligeExactoModCtasBase(ui->cbxNaturaleza, g.naturaleza);
+    eligeExactoModCtasBase(ui->cbxTipoCuenta, g.tipoCuenta);
+    eligeExactoModCtasBase(ui->cbxTitulo, g.nomTitulo);
     ui->edtCuentaSel->setText(QString::number(g.posicion) + QStringLiteral(" - ") + g.nombre.trimmed());
-    ui->dtpFechaAlta->setDate(g.creada.isValid() ? g.creada : kFechaVacia);
+    ui->dtpFechaAlta->setDate(g.creada.isValid() ? g.creada : kFechaVaciaModCtasBase);
     ui->pgcDetallesCuenta->setCurrentWidget(ui->tbsDetalleCuenta);
 }
 
@@ -154,7 +156,7 @@ void TfrmModCtasBase::btnModificarClick() {
                       int titulo, bool porDebajoDeUno) {
         const int r = func->ModCuentasBase(IDCuenta, cambio, nom, pos, nat, tipo, titulo);
         if (porDebajoDeUno ? r < 1 : r <= 0) {
-            msg(func->MensajeError);
+            msgModCtasBase(func->MensajeError);
             return false;
         }
         cambiado = true;
@@ -164,12 +166,12 @@ void TfrmModCtasBase::btnModificarClick() {
     const QString nombre = ui->edtNomCuenta->text().trimmed();
     if (nombre != g.nombre.trimmed()) {
         if (nombre.isEmpty()) {
-            msg(QStringLiteral("Especifique el cambio en el nombre de la cuenta"));
+            msgModCtasBase(QStringLiteral("Especifique el cambio en el nombre de la cuenta"));
             ui->edtNomCuenta->setFocus();
             return;
         }
         if (nombre.contains(QLatin1Char('-'))) {
-            msg(QStringLiteral("El nombre de la cuenta no puede incluir el siguiente caracter \" - \" "));
+            msgModCtasBase(QStringLiteral("El nombre de la cuenta no puede incluir el siguiente caracter \" - \" "));
             ui->edtNomCuenta->setFocus();
             return;
         }
@@ -179,14 +181,14 @@ void TfrmModCtasBase::btnModificarClick() {
     const QString numero = ui->edtNumCuenta->text().trimmed();
     if (numero != QString::number(g.posicion)) {
         if (numero.isEmpty()) {
-            msg(QStringLiteral("Especifique el cambio en el numero de la cuenta"));
+            msgModCtasBase(QStringLiteral("Especifique el cambio en el numero de la cuenta"));
             ui->edtNumCuenta->setFocus();
             return;
         }
         bool ok = false;
         const int posicion = numero.toInt(&ok);
         if (!ok) {
-            msg(QStringLiteral("'%1' no es un valor entero válido").arg(numero));
+            msgModCtasBase(QStringLiteral("'%1' no es un valor entero válido").arg(numero));
             ui->edtNumCuenta->setFocus();
             return;
         }
@@ -197,7 +199,7 @@ void TfrmModCtasBase::btnModificarClick() {
     const QString naturaleza = elegido(ui->cbxNaturaleza);
     if (naturaleza != g.naturaleza.trimmed()) {
         if (naturaleza.isEmpty()) {
-            msg(QStringLiteral("Especifique el cambio de la naturaleza de la cuenta"));
+            msgModCtasBase(QStringLiteral("Especifique el cambio de la naturaleza de la cuenta"));
             ui->cbxNaturaleza->setFocus();
             return;
         }
@@ -207,7 +209,7 @@ void TfrmModCtasBase::btnModificarClick() {
     const QString tipo = elegido(ui->cbxTipoCuenta);
     if (tipo != g.tipoCuenta.trimmed()) {
         if (tipo.isEmpty()) {
-            msg(QStringLiteral("Especifique el cambio de tipo de cuenta de la cuenta seleccionada"));
+            msgModCtasBase(QStringLiteral("Especifique el cambio de tipo de cuenta de la cuenta seleccionada"));
             ui->cbxTipoCuenta->setFocus();
             return;
         }
@@ -217,18 +219,19 @@ void TfrmModCtasBase::btnModificarClick() {
     const QString titulo = elegido(ui->cbxTitulo);
     if (titulo != g.nomTitulo.trimmed()) {
         if (titulo.isEmpty()) {
-            msg(QStringLiteral("Especifique el cambio de título de la cuenta seleccionada"));
+            msgModCtasBase(QStringLiteral("Especifique el cambio de título de la cuenta seleccionada"));
             ui->cbxTitulo->setFocus();
             return;
         }
-        qv::db::Query q(cnn(), QStringLiteral("SELECT idcuentacontable FROM conta_general.vista_catalogo_muestra "
-                                              "WHERE idantecesor = 0 AND esctatitulo = 1 AND "
-                                              "upper(nomcuentacontable) = upper(:n) ORDER BY nomcuentacontable"));
+        qv::db::Query q(cnnModCtasBase(),
+                        QStringLiteral("SELECT idcuentacontable FROM conta_general.vista_catalogo_muestra "
+                                       "WHERE idantecesor = 0 AND esctatitulo = 1 AND "
+                                       "upper(nomcuentacontable) = upper(:n) ORDER BY nomcuentacontable"));
         q.bind(QStringLiteral("n"), titulo);
         q.open();
         const int idTitulo = q.eof() ? 0 : q.field(QStringLiteral("idcuentacontable")).asInteger();
         if (idTitulo <= 0) {
-            msg(QStringLiteral("No se localizó el título seleccionado"));
+            msgModCtasBase(QStringLiteral("No se localizó el título seleccionado"));
             ui->cbxTitulo->setFocus();
             return;
         }

@@ -65,7 +65,9 @@ bool esBandera(const QString &t) {
 }
 // A percentage in its shortest decimal text ("16", "10.6667").
 QString porcentaje(Currency p) { return qv::Rate::fromCurrency(p).toShortString(0); }
-QDate hoy() { return func && func->Reloj ? func->Reloj() : QDate::currentDate(); }
+QDate hoyAltaPolizaDiario() {
+    return func && func->Reloj ? func->Reloj() : QDate::currentDate();
+}
 }  // namespace
 
 TfrmAltaPolizaDiario::TfrmAltaPolizaDiario(QWidget *parent)
@@ -132,7 +134,7 @@ void TfrmAltaPolizaDiario::FormCreate() {
     IDTipoPoliza = func->IDTipoPolizaPorTipo(TipoPoliza);
     {
         const QSignalBlocker b(u->dtpFecha);
-        u->dtpFecha->setDate(hoy());
+        u->dtpFecha->setDate(hoyAltaPolizaDiario());
     }
     PorcIVAAnual = func->PorcentajeAnual(QStringLiteral("IVA"), u->dtpFecha->date().year());
     u->cbxNumPoliza->clear();
@@ -826,7 +828,7 @@ void TfrmAltaPolizaDiario::btnLimpiarPolizaClick() {
     LimpiarVentana();
     {
         const QSignalBlocker b(ui->dtpFecha);
-        ui->dtpFecha->setDate(hoy());
+        ui->dtpFecha->setDate(hoyAltaPolizaDiario());
     }
     dtpFechaChange();
     ui->dtpFecha->setFocus();

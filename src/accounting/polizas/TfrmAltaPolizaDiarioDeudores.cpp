@@ -28,7 +28,7 @@ bool esLineaDeMovimiento(const Grid *g, int fila) {
            !g->cell(TfrmAltaPolizaDiario::ccAbono, fila).trimmed().isEmpty();
 }
 
-const QString kRefusaConsulta =
+const QString kRefusaConsultaAltaPolizaDiarioDeudores =
     QStringLiteral("No está seleccionada correctamente la póliza, limpie pantalla o seleccione una póliza");
 
 }  // namespace
@@ -73,7 +73,7 @@ void TfrmAltaPolizaDiario::TotalesDeudor() {
 void TfrmAltaPolizaDiario::btnAgregarClick() {
     auto *u = ui.get();
     if (ModoModificar && IDPoliza == 0) {
-        qv::ui::message(kRefusaConsulta);
+        qv::ui::message(kRefusaConsultaAltaPolizaDiarioDeudores);
         return;
     }
     Tipo = TipoDocumento::DeudorDiverso;
@@ -320,7 +320,7 @@ void TfrmAltaPolizaDiario::edtAbonoExit() {
 void TfrmAltaPolizaDiario::btnEnviarCapLibClick() {
     auto *u = ui.get();
     if (ModoModificar && IDPoliza == 0) {
-        qv::ui::message(kRefusaConsulta);
+        qv::ui::message(kRefusaConsultaAltaPolizaDiarioDeudores);
         return;
     }
     CargoCapLib = importeDe(u->edtCargo);

@@ -14,7 +14,9 @@ using qv::Currency;
 using qv::ui::Grid;
 
 namespace {
-QDate hoy() { return func && func->Reloj ? func->Reloj() : QDate::currentDate(); }
+QDate hoyAltaPolizaDiarioImpresion() {
+    return func && func->Reloj ? func->Reloj() : QDate::currentDate();
+}
 }  // namespace
 
 void TfrmAltaPolizaDiario::ArmaGridImpresion() {
@@ -55,7 +57,7 @@ QString TfrmAltaPolizaDiario::NombreArchivoPoliza() const {
 
 namespace {
 std::unique_ptr<ReporteRejilla> reporteDe(const Grid &g, const QString &titulo) {
-    const QStringList titulos{ReporteRejilla::lineaFechaImpresion(hoy()),
+    const QStringList titulos{ReporteRejilla::lineaFechaImpresion(hoyAltaPolizaDiarioImpresion()),
                               dbmAdministrativo ? dbmAdministrativo->RazonSocial.toUpper() : QString(), titulo};
     auto r = std::make_unique<ReporteRejilla>(g, 3, titulos);
     r->margenIzquierdo = 10;

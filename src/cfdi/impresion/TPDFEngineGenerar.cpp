@@ -26,7 +26,7 @@ namespace {
 const QString kMain = QStringLiteral("Report2.MainPage");
 const QString kPage1 = QStringLiteral("Report2.Page1");
 
-const Tfunc &funciones() {
+const Tfunc &funcionesTPDFEngineGenerar() {
     static Tfunc local;
     return func ? *func : local;
 }
@@ -337,7 +337,7 @@ void TPDFEngine::ParametrosImpuestos(int idFactura, int idNota, bool conPorcIVA)
 
 void TPDFEngine::parametrosRegistros(const TArgumentosPDF &a, int idDocumento, int idNota, QString &estado) {
     auto P = [this](const char *n, const QString &v) { AsignaParametro(QString::fromLatin1(n), v); };
-    const Tfunc &f = funciones();
+    const Tfunc &f = funcionesTPDFEngineGenerar();
     int anio = 0, mes = 0, dia = 0, diaVenc = 0, anioVenc = 0;
     QString nomMes, cveMes, tel, email, nomMesVenc, orden, requisicion, proveedor, predial, ubicacion, formaPago,
         metodoPago, observaciones;

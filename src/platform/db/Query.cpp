@@ -11,7 +11,7 @@
 namespace qv::db {
 namespace {
 
-QString errorText(const QSqlError &e) {
+QString errorTextQuery(const QSqlError &e) {
     QString t = e.databaseText().trimmed();
     if (t.isEmpty()) t = e.driverText().trimmed();
     if (t.isEmpty()) t = e.text().trimmed();
@@ -174,7 +174,7 @@ void Query::prepare() {
     q_->setForwardOnly(true);
     if (conn_.engine() == Engine::PostgreSQL) q_->setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q_->prepare(positional_)) {
-        const QString t = errorText(q_->lastError());
+        const QString t = errorTextQuery(q_->lastError());
         q_.reset();
         throw DbError(t);
     }
@@ -189,7 +189,7 @@ void Query::open() {
     // whatever the mode (a scrollable result would copy them into a cache).
     q_->setForwardOnly(!(fetchWhole_ && conn_.engine() == Engine::PostgreSQL));
     for (int i = 0; i < order_.size(); ++i) q_->bindValue(i, values_[order_[i]]);
-    if (!q_->exec()) throw DbError(errorText(q_->lastError()));
+    if (!q_->exec()) throw DbError(errorTextQuery(q_->lastError()));
     active_ = true;
     rowNo_ = 0;
     const QSqlRecord rec = q_->record();
@@ -206,7 +206,7 @@ int Query::exec() {
     close();
     prepare();
     for (int i = 0; i < order_.size(); ++i) q_->bindValue(i, values_[order_[i]]);
-    if (!q_->exec()) throw DbError(errorText(q_->lastError()));
+    if (!q_->exec()) throw DbError(errorTextQuery(q_->lastError()));
     const int n = q_->numRowsAffected();
     q_->finish();
     return n;

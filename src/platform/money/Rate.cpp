@@ -7,14 +7,14 @@
 namespace qv {
 namespace {
 
-constexpr std::int64_t pow10(int n) {
+constexpr std::int64_t ratePow10(int n) {
     std::int64_t p = 1;
     while (n-- > 0) p *= 10;
     return p;
 }
 
 // Divides rounding half away from zero.
-__int128 divRound(__int128 num, __int128 den) {
+__int128 rateDivRound(__int128 num, __int128 den) {
     if (den < 0) { num = -num; den = -den; }
     __int128 q = num / den;
     __int128 r = num % den;
@@ -70,13 +70,13 @@ Rate Rate::fromString(const QString &text) {
 }
 
 Currency Rate::toCurrency() const {
-    return Currency::fromRaw(checked(divRound(raw_, Scale / Currency::Scale)));
+    return Currency::fromRaw(checked(rateDivRound(raw_, Scale / Currency::Scale)));
 }
 
 Rate Rate::rounded(int decimals) const {
     decimals = std::clamp(decimals, 0, Decimals);
-    const std::int64_t step = pow10(Decimals - decimals);
-    return fromRaw(checked(divRound(raw_, step) * step));
+    const std::int64_t step = ratePow10(Decimals - decimals);
+    return fromRaw(checked(rateDivRound(raw_, step) * step));
 }
 
 QString Rate::toString(int decimals) const {
@@ -98,14 +98,14 @@ QString Rate::toShortString(int minDecimals) const {
 }
 
 Currency operator*(Currency amount, Rate rate) {
-    return Currency::fromRaw(checked(divRound(__int128(amount.raw()) * rate.raw(), Rate::Scale)));
+    return Currency::fromRaw(checked(rateDivRound(__int128(amount.raw()) * rate.raw(), Rate::Scale)));
 }
 
 Currency operator*(Rate rate, Currency amount) { return amount * rate; }
 
 Currency operator/(Currency amount, Rate rate) {
     if (rate.raw() == 0) throw std::domain_error("división entre un tipo de cambio cero");
-    return Currency::fromRaw(checked(divRound(__int128(amount.raw()) * Rate::Scale, rate.raw())));
+    return Currency::fromRaw(checked(rateDivRound(__int128(amount.raw()) * Rate::Scale, rate.raw())));
 }
 
 }  // namespace qv

@@ -17,15 +17,15 @@ namespace qv::net {
 
 namespace {
 
-void initialiseOnce() {
+void initialiseCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct EasyFree {
+struct SmtpEasyFree {
     void operator()(CURL *c) const { curl_easy_cleanup(c); }
 };
-struct ListFree {
+struct SmtpListFree {
     void operator()(curl_slist *l) const { curl_slist_free_all(l); }
 };
 struct MimeFree {
@@ -166,8 +166,8 @@ SmtpResult SmtpClient::send(const SmtpSettings &settings, const MailMessage &mes
         if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
             return failure(SmtpResult::Stage::Sending, QStringLiteral("No se encontró el archivo adjunto: ") + path);
 
-    initialiseOnce();
-    std::unique_ptr<CURL, EasyFree> easy(curl_easy_init());
+    initialiseCurlOnce();
+    std::unique_ptr<CURL, SmtpEasyFree> easy(curl_easy_init());
     if (!easy)
         return failure(SmtpResult::Stage::Connection, QStringLiteral("No fue posible iniciar el envío de correo"));
     CURL *c = easy.get();
@@ -205,7 +205,7 @@ SmtpResult SmtpClient::send(const SmtpSettings &settings, const MailMessage &mes
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, envelopeFrom.constData());
     curl_slist *rcpt = nullptr;
     for (const QString &a : recipients) rcpt = curl_slist_append(rcpt, ('<' + a.toUtf8() + '>').constData());
-    std::unique_ptr<curl_slist, ListFree> rcptList(rcpt);
+    std::unique_ptr<curl_slist, SmtpListFree> rcptList(rcpt);
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
 
     // Headers of the message; the blind copies stay out of them.
@@ -221,7 +221,7 @@ SmtpResult SmtpClient::send(const SmtpSettings &settings, const MailMessage &mes
     headers = curl_slist_append(headers, ("Subject: " + encodeHeaderWord(message.subject.trimmed())).constData());
     headers = curl_slist_append(
         headers, ("Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1()).constData());
-    std::unique_ptr<curl_slist, ListFree> headerList(headers);
+    std::unique_ptr<curl_slist, SmtpListFree> headerList(headers);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
 
     std::unique_ptr<curl_mime, MimeFree> mime(curl_mime_init(c));

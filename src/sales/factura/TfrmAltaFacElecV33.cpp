@@ -36,11 +36,11 @@ std::function<QDateTime()> TfrmAltaFacElecV33::Ahora = [] { return QDateTime::cu
 using qv::sales::conMascara;
 
 namespace {
-bool disponible(QWidget *w) {
+bool disponibleFactura(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
-bool foco(QWidget *w) {
-    if (!disponible(w)) return false;
+bool focoFactura(QWidget *w) {
+    if (!disponibleFactura(w)) return false;
     w->setFocus();
     return true;
 }
@@ -146,17 +146,17 @@ TfrmAltaFacElecV33::TfrmAltaFacElecV33(QWidget *parent)
     connect(u->edtNumFactura, &QLineEdit::textEdited, this, [this] { edtNumFacturaKeyPress(nullptr); });
 
     using qv::ui::onEnter;
-    onEnter(u->dtpFecha, [u] { foco(u->edtDiasPago); });
-    onEnter(u->edtDiasPago, [u] { foco(u->edtNumCliente); });
-    onEnter(u->edtTipoCambio, [u] { foco(u->edtNumCliente); });
+    onEnter(u->dtpFecha, [u] { focoFactura(u->edtDiasPago); });
+    onEnter(u->edtDiasPago, [u] { focoFactura(u->edtNumCliente); });
+    onEnter(u->edtTipoCambio, [u] { focoFactura(u->edtNumCliente); });
     onEnter(u->cbxTipoMoneda, [this, u] {
         cbxTipoMonedaChange();
-        foco(u->edtTipoCambio) || foco(u->edtNumCliente);
+        focoFactura(u->edtTipoCambio) || focoFactura(u->edtNumCliente);
     });
-    onEnter(u->edtNomCliente, [u] { foco(u->cbxFormaPago); });
-    onEnter(u->cbxPeriodicidad, [u] { foco(u->cbxMeses); });
-    onEnter(u->cbxMeses, [u] { foco(u->edtAnioFacGlobal); });
-    onEnter(u->edtAnioFacGlobal, [u] { foco(u->btnSiguiente); });
+    onEnter(u->edtNomCliente, [u] { focoFactura(u->cbxFormaPago); });
+    onEnter(u->cbxPeriodicidad, [u] { focoFactura(u->cbxMeses); });
+    onEnter(u->cbxMeses, [u] { focoFactura(u->edtAnioFacGlobal); });
+    onEnter(u->edtAnioFacGlobal, [u] { focoFactura(u->btnSiguiente); });
     qv::ui::enterMovesFocus({u->cbxUsoCFDI, u->cbxRegimenCliente, u->cbxFormaPago, u->cbxMetodoPago, u->cbxCondPago,
                              u->cbxNomExportacion, u->cbxObjetoImp, u->edtOrdenCompra, u->edtNumRequisicion,
                              u->edtNumProveedor, u->edtNumTienda, u->edtNumTicket, u->edtQuienSolicita,
@@ -604,8 +604,8 @@ void TfrmAltaFacElecV33::FormShow() {
     }
     if (!u->edtSerie->isReadOnly())
         u->edtSerie->setFocus();
-    else if (disponible(u->gbxReceptor))
-        foco(u->edtNumCliente);
+    else if (disponibleFactura(u->gbxReceptor))
+        focoFactura(u->edtNumCliente);
     if (IVABloqueado) {
         u->edtCodigo->setVisible(false);
         u->btnBuscaProducto->setVisible(false);
@@ -799,5 +799,5 @@ void TfrmAltaFacElecV33::rgpTieneCFDIRelClick() {
 
 void TfrmAltaFacElecV33::tbsInfoFacShow() {
     if (!ModoConsulta) ui->pnlCatalogosFiltros->setVisible(true);
-    if (disponible(ui->gbxReceptor)) foco(ui->edtNumCliente);
+    if (disponibleFactura(ui->gbxReceptor)) focoFactura(ui->edtNumCliente);
 }

@@ -20,13 +20,13 @@ using qv::sales::conMascara;
 using qv::sales::importeDe;
 
 namespace {
-const QString OrigenFactura = QStringLiteral("FacturaElec3");
+const QString OrigenFacturaCartaPorte = QStringLiteral("FacturaElec3");
 
-bool disponible(QWidget *w) {
+bool disponibleCartaPorte(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
-bool foco(QWidget *w) {
-    if (!disponible(w)) return false;
+bool focoCartaPorte(QWidget *w) {
+    if (!disponibleCartaPorte(w)) return false;
     w->setFocus();
     return true;
 }
@@ -71,7 +71,7 @@ void quitaMarcadas(qv::ui::Grid *g) {
     if (g->rowCount() < 2) vaciaGrid(g);
     g->setFixedRows(1);
 }
-QString t(const QVariantMap &m, const char *c) {
+QString tCartaPorte(const QVariantMap &m, const char *c) {
     return m.value(QString::fromLatin1(c)).toString().trimmed();
 }
 // A catalogue key of the central database by its id (empty when none).
@@ -101,30 +101,30 @@ void TfrmAltaFacElecV33::ConectarCartaPorte() {
     connect(u->btnElimMerc, &QPushButton::clicked, this, [this] { btnElimMercClick(); });
     connect(u->btnSigMerc, &QPushButton::clicked, this, [this] { btnSigMercClick(); });
     connect(u->pgcFactura, &QTabWidget::currentChanged, this, [u](int i) {
-        if (u->pgcFactura->widget(i) == u->tbsCartaPorte) foco(u->edtTotalDistRec);
+        if (u->pgcFactura->widget(i) == u->tbsCartaPorte) focoCartaPorte(u->edtTotalDistRec);
     });
 
     using qv::ui::onEnter;
     onEnter(u->edtTotalDistRec, [u] {
         QWidget *activa = u->pgcCartaPorte->currentWidget();
         if (activa == u->tbsUbicaciones)
-            foco(u->cbxTipoUbicacion);
+            focoCartaPorte(u->cbxTipoUbicacion);
         else if (activa == u->tbsMercancias)
-            foco(u->edtNumTotalMerc);
+            focoCartaPorte(u->edtNumTotalMerc);
         else if (activa == u->tbsAutotransporte)
-            foco(u->cbxTipoPermSCTAuto);
+            focoCartaPorte(u->cbxTipoPermSCTAuto);
         else if (activa == u->tbsTransporteAereo)
-            foco(u->cbxPermisoAereo);
-        else if (activa == u->tbsFiguraTransporte && disponible(u->pnlOperador))
-            foco(u->edtNumOperador);
+            focoCartaPorte(u->cbxPermisoAereo);
+        else if (activa == u->tbsFiguraTransporte && disponibleCartaPorte(u->pnlOperador))
+            focoCartaPorte(u->edtNumOperador);
     });
     onEnter(u->cbxTipoUbicacion, [this, u] {
         cbxTipoUbicacionChange();
-        foco(u->btnBusqRemDest);
+        focoCartaPorte(u->btnBusqRemDest);
     });
-    onEnter(u->edtFechaSalLlega, [u] { foco(u->edtHoraSalLlega); });
-    onEnter(u->edtHoraSalLlega, [u] { foco(u->edtDistRec) || foco(u->btnAgregarUbicacion); });
-    onEnter(u->edtDistRec, [u] { foco(u->btnAgregarUbicacion); });
+    onEnter(u->edtFechaSalLlega, [u] { focoCartaPorte(u->edtHoraSalLlega); });
+    onEnter(u->edtHoraSalLlega, [u] { focoCartaPorte(u->edtDistRec) || focoCartaPorte(u->btnAgregarUbicacion); });
+    onEnter(u->edtDistRec, [u] { focoCartaPorte(u->btnAgregarUbicacion); });
     for (QPushButton *b : {u->btnBusqRemDest, u->btnAltaRemDest, u->btnAgregarUbicacion, u->btnAgregarMerc})
         qv::ui::enterClicks(b);
     // The goods capture: Enter goes on to the next field that can take it.
@@ -137,7 +137,7 @@ void TfrmAltaFacElecV33::ConectarCartaPorte() {
         if (actual == u->edtPesoBruto || actual == u->edtPesoNeto) continue;
         onEnter(actual, [mercancia, i] {
             for (int j = i + 1; j < mercancia.size(); ++j)
-                if (foco(mercancia[j])) return;
+                if (focoCartaPorte(mercancia[j])) return;
         });
     }
     onEnter(u->edtPesoBruto, [this] { edtPesoBrutoKeyPress(); });
@@ -311,7 +311,7 @@ void TfrmAltaFacElecV33::btnBusqRemDestClick() {
     QObject::connect(b, &QObject::destroyed, [b] {
         if (frmBusquedaClientes == b) frmBusquedaClientes = nullptr;
     });
-    b->Origen = OrigenFactura;
+    b->Origen = OrigenFacturaCartaPorte;
     b->TipoCliente = p.tipo;
     b->IDMoneda = IDMoneda;
     b->EsUbicacionCP = ConCartaPorte;
@@ -327,7 +327,7 @@ void TfrmAltaFacElecV33::btnAltaRemDestClick() {
     cbxTipoUbicacionChange();
     const AperturaPersonaCP p = personaCP(TipoUbicacion);
     auto *a = new TfrmAltaClientes(this);
-    a->Origen = OrigenFactura;
+    a->Origen = OrigenFacturaCartaPorte;
     a->TipoCliente = p.tipo;
     a->IDMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
     a->EsUbicacionCP = ConCartaPorte;
@@ -342,7 +342,7 @@ void TfrmAltaFacElecV33::btnModificarRemClick() {
     cbxTipoUbicacionChange();
     const AperturaPersonaCP p = personaCP(TipoUbicacion);
     auto *a = new TfrmAltaClientes(this);
-    a->Origen = OrigenFactura;
+    a->Origen = OrigenFacturaCartaPorte;
     a->TipoCliente = p.tipo;
     a->IDCliente = p.destino ? IDDestinatarioCP : IDRemitenteCP;
     a->EsUbicacionCP = ConCartaPorte;
@@ -353,7 +353,7 @@ void TfrmAltaFacElecV33::btnModificarRemClick() {
 }
 
 void TfrmAltaFacElecV33::RecibeUbicacionCP(const ClienteDevuelto &c) {
-    if (c.origen != OrigenFactura || c.idCliente <= 0 || c.fila.isEmpty()) return;
+    if (c.origen != OrigenFacturaCartaPorte || c.idCliente <= 0 || c.fila.isEmpty()) return;
     auto *u = ui.get();
     const QVariantMap &m = c.fila;
     // The party of the location being captured: the addressee of a
@@ -362,18 +362,18 @@ void TfrmAltaFacElecV33::RecibeUbicacionCP(const ClienteDevuelto &c) {
     PersonaUbicacionCP p;
     p.rfc = c.rfcCliente.trimmed();
     p.nombre = c.nomCliente.trimmed();
-    p.numRegIdTrib = t(m, "numregidtrib");
-    p.residenciaFiscal = t(m, "cvepais");
+    p.numRegIdTrib = tCartaPorte(m, "numregidtrib");
+    p.residenciaFiscal = tCartaPorte(m, "cvepais");
     p.idCatPais = m.value(QStringLiteral("idcatpais")).toInt();
-    p.calle = t(m, "domicilio");
-    p.numExterior = t(m, "numexterior");
-    p.numInterior = t(m, "numinterior");
-    p.colonia = t(m, "colonia");
-    p.localidad = t(m, "localidad");
-    p.municipio = t(m, "delegacion");
-    p.estado = t(m, "nomestado").isEmpty() ? t(m, "estado") : t(m, "nomestado");
-    p.pais = t(m, "cvepais").isEmpty() ? t(m, "pais") : t(m, "cvepais");
-    p.codigoPostal = t(m, "codigopostalstr");
+    p.calle = tCartaPorte(m, "domicilio");
+    p.numExterior = tCartaPorte(m, "numexterior");
+    p.numInterior = tCartaPorte(m, "numinterior");
+    p.colonia = tCartaPorte(m, "colonia");
+    p.localidad = tCartaPorte(m, "localidad");
+    p.municipio = tCartaPorte(m, "delegacion");
+    p.estado = tCartaPorte(m, "nomestado").isEmpty() ? tCartaPorte(m, "estado") : tCartaPorte(m, "nomestado");
+    p.pais = tCartaPorte(m, "cvepais").isEmpty() ? tCartaPorte(m, "pais") : tCartaPorte(m, "cvepais");
+    p.codigoPostal = tCartaPorte(m, "codigopostalstr");
     p.cveColonia = c.claveColonia.trimmed();
     if (p.cveColonia.isEmpty())
         p.cveColonia = claveCentral("SELECT clavecolonia FROM conta_general.\"catcp colonia\" WHERE idcatcpcolonia = :id",
@@ -384,7 +384,7 @@ void TfrmAltaFacElecV33::RecibeUbicacionCP(const ClienteDevuelto &c) {
     p.cveMunicipio =
         claveCentral("SELECT cvemunicipio FROM conta_general.\"catcp municipio\" WHERE idcatcpmunicipio = :id",
                      m.value(QStringLiteral("idcatcpmunicipio")).toInt());
-    p.cveEstado = t(m, "cveestado");
+    p.cveEstado = tCartaPorte(m, "cveestado");
     if (destino) {
         IDDestinatarioCP = c.idCliente;
         Destinatario = p;
@@ -455,7 +455,7 @@ void TfrmAltaFacElecV33::btnQuitarUbicacionClick() {
 
 void TfrmAltaFacElecV33::btnSigUbiClick() {
     ui->pgcCartaPorte->setCurrentWidget(ui->tbsMercancias);
-    foco(ui->edtNumTotalMerc);
+    focoCartaPorte(ui->edtNumTotalMerc);
 }
 
 namespace {
@@ -467,12 +467,12 @@ void tara(Ui::TfrmAltaFacElecV33 *u) {
 
 void TfrmAltaFacElecV33::edtPesoBrutoKeyPress() {
     tara(ui.get());
-    foco(ui->edtPesoNeto);
+    focoCartaPorte(ui->edtPesoNeto);
 }
 
 void TfrmAltaFacElecV33::edtPesoNetoKeyPress() {
     tara(ui.get());
-    foco(ui->edtPesoTara);
+    focoCartaPorte(ui->edtPesoTara);
 }
 
 void TfrmAltaFacElecV33::rgpMatPeligClick() {
@@ -536,7 +536,7 @@ void TfrmAltaFacElecV33::btnSigMercClick() {
     MensajeValidacion.clear();
     if (ValidarTotalesMercancias()) {
         u->pgcCartaPorte->setCurrentWidget(u->tbsAutotransporte);
-        foco(u->cbxTipoPermSCTAuto);
+        focoCartaPorte(u->cbxTipoPermSCTAuto);
     } else {
         qv::ui::message(MensajeValidacion.trimmed().isEmpty()
                             ? QStringLiteral("Hay errores en la información de las Mercancías de la Carta Porte")

@@ -43,13 +43,13 @@ qv::Rate tasa(const QString &celda) {
     t.remove(QLatin1Char(','));
     return t.isEmpty() ? qv::Rate() : qv::Rate::fromString(t);
 }
-int entero(const QString &celda) {
+int enteroCartaPorteCFDI(const QString &celda) {
     return int(importeDe(celda).raw() / Currency::Scale);
 }
 QDateTime fechaHora(const QString &celda) {
     return QDateTime::fromString(celda.trimmed(), QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
-int idElegido(QComboBox *combo, const qv::ui::Lista &ids) {
+int idElegidoCartaPorteCFDI(QComboBox *combo, const qv::ui::Lista &ids) {
     const int i = combo->currentIndex();
     return i >= 0 ? ids.item(i).trimmed().toInt() : 0;
 }
@@ -112,14 +112,14 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
         m->SetValorMercancia(decimal(c(5)));
         m->SetMoneda(c(6));
         const bool detalle = importeDe(c(9)) > Currency() || importeDe(c(10)) > Currency() ||
-                             importeDe(c(11)) > Currency() || entero(c(12)) > 0;
+                             importeDe(c(11)) > Currency() || enteroCartaPorteCFDI(c(12)) > 0;
         if (detalle) {
             auto *dm = m->GetDetalleMercancia();
             dm->SetUnidadPesoMerc(CveUnidadPeso);
             dm->SetPesoBruto(decimal(importeDe(c(9))));
             dm->SetPesoNeto(decimal(importeDe(c(10))));
             dm->SetPesoTara(decimal(importeDe(c(11))));
-            dm->SetNumPiezas(entero(c(12)));
+            dm->SetNumPiezas(enteroCartaPorteCFDI(c(12)));
         }
     }
 
@@ -171,8 +171,8 @@ void TfrmAltaFacElecV33::GuardarCartaPorte() {
     IDFacturaCartaPorte = func->AltaFacturaCartaPorte(
         IDFactura, QStringLiteral("2.0"), u->rbTranspInterSi->isChecked(),
         u->cbxEntSalMerc->currentIndex() >= 0 ? u->cbxEntSalMerc->currentText() : QString(),
-        idElegido(u->cbxPaisOriDes, cbxIDPaisOriDes), IDCveTransporte, TotalDistRec, PesoBrutoTotal, IDUnidadPeso,
-        Currency(), NumTotalMerc, qv::Rate(), 0, QString());
+        idElegidoCartaPorteCFDI(u->cbxPaisOriDes, cbxIDPaisOriDes), IDCveTransporte, TotalDistRec, PesoBrutoTotal,
+        IDUnidadPeso, Currency(), NumTotalMerc, qv::Rate(), 0, QString());
     if (IDFacturaCartaPorte <= 0) {
         MensajeValidacion += func->MensajeError;
         HuboError = true;
@@ -196,11 +196,11 @@ void TfrmAltaFacElecV33::GuardarUbicacionesCartaPorte() {
         ub.tipoUbicacion = c(1);
         ub.numUbicacion = c(2).mid(2).toInt();
         ub.idUbicacion = c(2);
-        ub.idRFCRemDest = entero(c(19));
+        ub.idRFCRemDest = enteroCartaPorteCFDI(c(19));
         ub.rfcRemDest = c(3);
         ub.nomRemDest = c(4);
         ub.numRegIDTribRemDest = c(5);
-        ub.idCatPaisRemDest = entero(c(20));
+        ub.idCatPaisRemDest = enteroCartaPorteCFDI(c(20));
         ub.fechaHoraSalLlega = fechaHora(c(7));
         ub.distRecKm = importeDe(c(8));
         ub.calle = c(9);
@@ -211,7 +211,7 @@ void TfrmAltaFacElecV33::GuardarUbicacionesCartaPorte() {
         ub.referencia = c(14);
         ub.municipio = c(15);
         ub.estado = c(16);
-        ub.idPais = entero(c(20));
+        ub.idPais = enteroCartaPorteCFDI(c(20));
         ub.codigoPostal = c(18);
         if (!c(24).isEmpty()) {
             qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
@@ -238,27 +238,27 @@ void TfrmAltaFacElecV33::GuardarMercanciasCartaPorte() {
         Tfunc::CartaPorteMercancia m;
         m.idFacturaCP = IDFacturaCartaPorte;
         m.idFactura = IDFactura;
-        m.idCatCPCatProdServ = entero(c(17));
+        m.idCatCPCatProdServ = enteroCartaPorteCFDI(c(17));
         m.cveBienesTransp = c(2);
         m.nomBienesTransp = c(23);
         m.cantidad = tasa(c(3));
-        m.idCatClaveUnidad = entero(c(18));
+        m.idCatClaveUnidad = enteroCartaPorteCFDI(c(18));
         m.cveUnidad = c(4);
         m.unidad = c(24);
         m.dimensiones = c(8);
         m.materialPeligroso = c(13).toUpper() != QLatin1String("NO");
-        m.idCatCPMatPeligroso = entero(c(20));
+        m.idCatCPMatPeligroso = enteroCartaPorteCFDI(c(20));
         m.cveMatPelig = c(14);
-        m.idCatCPTipoEmbalaje = entero(c(21));
+        m.idCatCPTipoEmbalaje = enteroCartaPorteCFDI(c(21));
         m.pesoEnKg = importeDe(c(7));
         m.valorMerc = tasa(c(5));
-        m.idCatMoneda = entero(c(19));
-        m.idCatComExtFracAran = entero(c(22));
+        m.idCatMoneda = enteroCartaPorteCFDI(c(19));
+        m.idCatComExtFracAran = enteroCartaPorteCFDI(c(22));
         m.idCatCPClaveUnidadPeso = IDUnidadPeso;
         m.pesoBruto = importeDe(c(9));
         m.pesoNeto = importeDe(c(10));
         m.pesoTara = importeDe(c(11));
-        m.numPiezas = entero(c(12));
+        m.numPiezas = enteroCartaPorteCFDI(c(12));
         IDFacturaMercancias = func->AltaFacturaCartaPorteMerc(m);
         if (IDFacturaMercancias <= 0) {
             MensajeValidacion += func->MensajeError;

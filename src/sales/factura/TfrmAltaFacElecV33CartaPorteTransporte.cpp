@@ -21,19 +21,19 @@ using qv::shell::VentanasRegistro;
 namespace {
 const QString OrigenFactura = QStringLiteral("FacturaElec3");
 
-bool disponible(QWidget *w) {
+bool disponibleCartaPorteTransporte(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
-bool foco(QWidget *w) {
-    if (!disponible(w)) return false;
+bool focoCartaPorteTransporte(QWidget *w) {
+    if (!disponibleCartaPorteTransporte(w)) return false;
     w->setFocus();
     return true;
 }
-int idElegido(QComboBox *combo, const qv::ui::Lista &ids) {
+int idElegidoCartaPorteTransporte(QComboBox *combo, const qv::ui::Lista &ids) {
     const int i = combo->currentIndex();
     return i >= 0 ? ids.item(i).trimmed().toInt() : 0;
 }
-QString elegido(QComboBox *combo, const qv::ui::Lista &lista) {
+QString elegidoCartaPorteTransporte(QComboBox *combo, const qv::ui::Lista &lista) {
     const int i = combo->currentIndex();
     return i >= 0 ? lista.item(i) : QString();
 }
@@ -159,7 +159,7 @@ void TfrmAltaFacElecV33::ConectarTransporteCartaPorte() {
     for (int i = 0; i + 1 < orden.size(); ++i)
         onEnter(orden[i], [orden, i] {
             for (int j = i + 1; j < orden.size(); ++j)
-                if (foco(orden[j])) return;
+                if (focoCartaPorteTransporte(orden[j])) return;
         });
     qv::ui::enterClicks(u->btnSigAutoFed);
 }
@@ -167,7 +167,7 @@ void TfrmAltaFacElecV33::ConectarTransporteCartaPorte() {
 void TfrmAltaFacElecV33::btnSigAutoFedClick() {
     auto *u = ui.get();
     u->pgcCartaPorte->setCurrentWidget(u->tbsFiguraTransporte);
-    if (disponible(u->pnlOperador)) foco(u->btnBusqOperador);
+    if (disponibleCartaPorteTransporte(u->pnlOperador)) focoCartaPorteTransporte(u->btnBusqOperador);
 }
 
 void TfrmAltaFacElecV33::edtNumOperadorKeyPress() {
@@ -313,21 +313,21 @@ void TfrmAltaFacElecV33::RecibeClaveProdServCP(const QString &clave) {
 }
 
 void TfrmAltaFacElecV33::cbxTipoPermSCTAutoChange() {
-    ui->edtNumPermSCTAuto->setText(elegido(ui->cbxTipoPermSCTAuto, cbxNumPermSCT));
+    ui->edtNumPermSCTAuto->setText(elegidoCartaPorteTransporte(ui->cbxTipoPermSCTAuto, cbxNumPermSCT));
 }
 
 void TfrmAltaFacElecV33::cbxConfigAutoChange() {
-    ui->edtPlacaVM->setText(elegido(ui->cbxConfigAuto, cbxPlacaVM));
-    ui->edtAnioVM->setText(elegido(ui->cbxConfigAuto, cbxAnioModelo));
+    ui->edtPlacaVM->setText(elegidoCartaPorteTransporte(ui->cbxConfigAuto, cbxPlacaVM));
+    ui->edtAnioVM->setText(elegidoCartaPorteTransporte(ui->cbxConfigAuto, cbxAnioModelo));
 }
 
 void TfrmAltaFacElecV33::cbxRemolqueChange() {
-    ui->edtPlacaRemolque->setText(elegido(ui->cbxRemolque, cbxPlacaRem));
+    ui->edtPlacaRemolque->setText(elegidoCartaPorteTransporte(ui->cbxRemolque, cbxPlacaRem));
 }
 
 void TfrmAltaFacElecV33::btnRegNumPermisoClick() {
     auto *u = ui.get();
-    const int id = idElegido(u->cbxTipoPermSCTAuto, cbxIDPermiso);
+    const int id = idElegidoCartaPorteTransporte(u->cbxTipoPermSCTAuto, cbxIDPermiso);
     const QString numero = u->edtNumPermSCTAuto->text().trimmed();
     if (numero.isEmpty() || id <= 0) return;
     if (func->ActualizaNumPermisoCatCP(id, numero) > 0) {
@@ -338,7 +338,7 @@ void TfrmAltaFacElecV33::btnRegNumPermisoClick() {
 
 void TfrmAltaFacElecV33::btnRegPlacaVMClick() {
     auto *u = ui.get();
-    const int id = idElegido(u->cbxConfigAuto, cbxIDConfigAuto);
+    const int id = idElegidoCartaPorteTransporte(u->cbxConfigAuto, cbxIDConfigAuto);
     const QString placa = u->edtPlacaVM->text().trimmed();
     const int anio = u->edtAnioVM->text().trimmed().toInt();
     if (id <= 0 || (placa.isEmpty() && anio <= 0)) return;
@@ -352,7 +352,7 @@ void TfrmAltaFacElecV33::btnRegPlacaVMClick() {
 
 void TfrmAltaFacElecV33::btnRegRemolqueClick() {
     auto *u = ui.get();
-    const int id = idElegido(u->cbxRemolque, cbxIDRemolque);
+    const int id = idElegidoCartaPorteTransporte(u->cbxRemolque, cbxIDRemolque);
     const QString placa = u->edtPlacaRemolque->text().trimmed();
     if (id <= 0 || placa.isEmpty()) return;
     if (func->ActualizaPlacaRemCatCP(id, placa) > 0) {

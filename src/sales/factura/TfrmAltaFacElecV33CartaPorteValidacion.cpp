@@ -31,16 +31,16 @@ int idElegido(QComboBox *combo, const qv::ui::Lista &ids) {
 Currency cuatro(const QString &texto) {
     return importeDe(texto);
 }
-int entero(const QString &texto) {
+int enteroCartaPorteValidacion(const QString &texto) {
     const Currency v = importeDe(texto);
     return int(v.raw() / Currency::Scale);
 }
-QString fila(int r) {
+QString filaCartaPorteValidacion(int r) {
     return QStringLiteral(", Fila ") + QString::number(r) + QLatin1Char(' ');
 }
 const QDateTime Vacia(QDate(1900, 1, 1), QTime(0, 0));
 
-bool esSi(QRadioButton *si) {
+bool esSiCartaPorteValidacion(QRadioButton *si) {
     if (!si->isChecked()) return false;
     const QString t = si->text().trimmed().toUpper();
     return t == QStringLiteral("SÍ") || t == QStringLiteral("SI");
@@ -60,7 +60,7 @@ bool TfrmAltaFacElecV33::ValidarCartaPorte() {
     if (CveTransporte.isEmpty()) falla(" No está seleccionda la clave de transporte. ");
     TotalDistRec = cuatro(u->edtTotalDistRec->text());
     if (TotalDistRec <= Currency()) falla(" Debe capturar el total de la distanci recorrida (en km). ");
-    NumTotalMerc = entero(u->edtNumTotalMerc->text());
+    NumTotalMerc = enteroCartaPorteValidacion(u->edtNumTotalMerc->text());
     if (NumTotalMerc <= 0) falla(" Debe capturar el número total de las mercancías transportadas. ");
     PesoBrutoTotal = cuatro(u->edtPesoBrutoTotal->text());
     if (PesoBrutoTotal <= Currency()) falla(" Debe capturar el total del peso bruto de la mercncía. ");
@@ -78,7 +78,7 @@ bool TfrmAltaFacElecV33::ValidarUbicaciones() {
     bool ok = true;
     for (int r = 1; r < g->rowCount(); ++r) {
         const auto falla = [&](const char *texto) {
-            MensajeValidacion += QString::fromUtf8(texto) + fila(r);
+            MensajeValidacion += QString::fromUtf8(texto) + filaCartaPorteValidacion(r);
             ok = false;
         };
         const QString tipo = g->cell(1, r).trimmed().toUpper();
@@ -88,7 +88,8 @@ bool TfrmAltaFacElecV33::ValidarUbicaciones() {
         const bool fechaBien = fecha.isValid() && fecha > Vacia;
         const QString estado = g->cell(16, r).trimmed(), pais = g->cell(17, r).trimmed(),
                       cp = g->cell(18, r).trimmed();
-        const int idPersona = entero(g->cell(19, r)), idPais = entero(g->cell(20, r));
+        const int idPersona = enteroCartaPorteValidacion(g->cell(19, r)),
+                  idPais = enteroCartaPorteValidacion(g->cell(20, r));
         if (tipo != QLatin1String("ORIGEN") && tipo != QLatin1String("DESTINO"))
             falla(" Debe estar indicado el tipo de ubicación (Origen, Destino)");
         if (tipo == QLatin1String("ORIGEN")) {
@@ -117,7 +118,7 @@ bool TfrmAltaFacElecV33::ValidarTotalesMercancias() {
     auto *u = ui.get();
     qv::ui::Grid *g = u->grdMercancias;
     bool ok = true;
-    if (entero(u->edtNumTotalMerc->text()) != g->rowCount() - 1) {
+    if (enteroCartaPorteValidacion(u->edtNumTotalMerc->text()) != g->rowCount() - 1) {
         MensajeValidacion += QStringLiteral(" El número total de mercancías debe coincidir con la lista de las mercancías. ");
         ok = false;
     }
@@ -136,18 +137,18 @@ bool TfrmAltaFacElecV33::ValidarMercancias() {
     bool ok = true;
     for (int r = 1; r < g->rowCount(); ++r) {
         const auto falla = [&](const char *texto) {
-            MensajeValidacion += QString::fromUtf8(texto) + fila(r);
+            MensajeValidacion += QString::fromUtf8(texto) + filaCartaPorteValidacion(r);
             ok = false;
         };
         const char *clave = " Debe estar indicada la clave de los Bienes Transportados";
         if (g->cell(2, r).trimmed().isEmpty()) falla(clave);
-        if (entero(g->cell(17, r)) <= 0) falla(clave);
+        if (enteroCartaPorteValidacion(g->cell(17, r)) <= 0) falla(clave);
         if (g->cell(23, r).trimmed().isEmpty()) falla(" Debe estar indicada la descrpción de los Bienes Transportados");
         if (importeDe(g->cell(3, r)) <= Currency())
             falla(" Debe estar indicada la cantidad de la mercancía de los Bienes Transportados");
         const char *unidad = " Debe estar indicada la clave de la unidad de la mercancía";
         if (g->cell(4, r).trimmed().isEmpty()) falla(unidad);
-        if (entero(g->cell(18, r)) <= 0) falla(unidad);
+        if (enteroCartaPorteValidacion(g->cell(18, r)) <= 0) falla(unidad);
         if (importeDe(g->cell(7, r)) <= Currency()) falla(" Debe estar indicado el peso en kg de las mercancías");
     }
     return ok;
@@ -306,7 +307,7 @@ bool TfrmAltaFacElecV33::ValidarMercancia() {
     EsMaterialPeligroso = u->rbMatPeligSi->isChecked()   ? u->rbMatPeligSi->text().trimmed()
                           : u->rbMatPeligNo->isChecked() ? u->rbMatPeligNo->text().trimmed()
                                                          : QString();
-    if (esSi(u->rbMatPeligSi)) {
+    if (esSiCartaPorteValidacion(u->rbMatPeligSi)) {
         IDMatPeligroso = idElegido(u->cbxMatPeligroso, cbxIDMatPel);
         CveMatPeligroso = elegido(u->cbxMatPeligroso, cbxCveMatPel);
         IDTipoEmbalaje = idElegido(u->cbxTipoEmbalaje, cbxIDTipoEmb);
@@ -335,7 +336,7 @@ bool TfrmAltaFacElecV33::ValidarMercancia() {
     PesoBruto = importeDe(u->edtPesoBruto->text());
     PesoTara = PesoBruto - PesoNeto;
     u->edtPesoTara->setText(conMascara(PesoTara, 3));
-    NumPiezas = entero(u->edtNumPiezas->text());
+    NumPiezas = enteroCartaPorteValidacion(u->edtNumPiezas->text());
     Dimensiones = u->edtDimensiones->text().trimmed();
     IDFracArancelCP = 0;
     if (u->cbxFracArancelCP->isVisibleTo(this) && u->cbxFracArancelCP->isEnabled())

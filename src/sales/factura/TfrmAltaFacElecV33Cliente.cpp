@@ -15,9 +15,9 @@
 
 namespace {
 const QString PublicoGeneral = QStringLiteral("XAXX010101000");
-const QString OrigenFactura = QStringLiteral("FacturaElec3");
+const QString OrigenFacturaCliente = QStringLiteral("FacturaElec3");
 
-bool disponible(QWidget *w) {
+bool disponibleCliente(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 
@@ -183,7 +183,7 @@ void TfrmAltaFacElecV33::edtNumClienteKeyPress(QKeyEvent *key) {
     }
     if (enter && u->edtNumCliente->text().trimmed().isEmpty()) return;
     aplicaReglasNombreYLugar();
-    if (disponible(u->gbxCaptura)) {
+    if (disponibleCliente(u->gbxCaptura)) {
         u->edtCodigo->clear();
         u->mmoConcepto->clear();
     }
@@ -196,7 +196,7 @@ void TfrmAltaFacElecV33::BuscarClientePorNumero() {
     const QString numero = u->edtNumCliente->text().trimmed();
     if (numero.isEmpty()) {
         NumCliente = 0;
-        if (disponible(u->btnBuscarClientes)) u->btnBuscarClientes->setFocus();
+        if (disponibleCliente(u->btnBuscarClientes)) u->btnBuscarClientes->setFocus();
         return;
     }
     NumCliente = numero.toInt();
@@ -231,7 +231,7 @@ void TfrmAltaFacElecV33::BuscarClientePorNumero() {
     NomRegimenCliente = t(m, "nomregimen");
     llenaDireccionCliente(true);
     u->edtNomCliente->setReadOnly(RFCCliente != PublicoGeneral);
-    if (disponible(u->edtCodigo)) u->edtCodigo->setFocus();
+    if (disponibleCliente(u->edtCodigo)) u->edtCodigo->setFocus();
 }
 
 void TfrmAltaFacElecV33::btnBuscarClientesClick() {
@@ -245,7 +245,7 @@ void TfrmAltaFacElecV33::btnBuscarClientesClick() {
     QObject::connect(b, &QObject::destroyed, [b] {
         if (frmBusquedaClientes == b) frmBusquedaClientes = nullptr;
     });
-    b->Origen = OrigenFactura;
+    b->Origen = OrigenFacturaCliente;
     b->IDMoneda = IDMonedaCliente;
     b->Receptor = this;
     b->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE CLIENTES ") +
@@ -260,7 +260,7 @@ void TfrmAltaFacElecV33::btnAltaClientesClick() {
         if (IDMonedaCliente <= 0) IDMonedaCliente = 1;
     }
     auto *a = new TfrmAltaClientes(this);
-    a->Origen = OrigenFactura;
+    a->Origen = OrigenFacturaCliente;
     a->IDMoneda = IDMonedaCliente;
     a->setWindowModality(Qt::ApplicationModal);
     a->show();
@@ -268,7 +268,7 @@ void TfrmAltaFacElecV33::btnAltaClientesClick() {
 
 void TfrmAltaFacElecV33::btnModificarCteClick() {
     auto *a = new TfrmAltaClientes(this);
-    a->Origen = OrigenFactura;
+    a->Origen = OrigenFacturaCliente;
     a->IDCliente = IDCliente;
     a->setWindowModality(Qt::ApplicationModal);
     a->show();
@@ -277,7 +277,7 @@ void TfrmAltaFacElecV33::btnModificarCteClick() {
 void TfrmAltaFacElecV33::RecibeCliente(const ClienteDevuelto &c) {
     if (c.esUbicacionCP) return RecibeUbicacionCP(c);
     if (c.origen == QLatin1String("FacturaElec3 Aduana")) return RecibeDestinatario(c);
-    if (c.origen != OrigenFactura || c.idCliente <= 0 || c.fila.isEmpty()) return;
+    if (c.origen != OrigenFacturaCliente || c.idCliente <= 0 || c.fila.isEmpty()) return;
     auto *u = ui.get();
     const QVariantMap &m = c.fila;
     IDCliente = c.idCliente;

@@ -23,11 +23,11 @@ using qv::sales::importeDe;
 namespace {
 const QString OrigenAduana = QStringLiteral("FacturaElec3 Aduana");
 
-bool disponible(QWidget *w) {
+bool disponibleComExt(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
-void foco(QWidget *w) {
-    if (disponible(w)) w->setFocus();
+void focoComExt(QWidget *w) {
+    if (disponibleComExt(w)) w->setFocus();
 }
 // The entry whose shown text, or name, equals the text (blanks and case
 // aside); -1 when none.
@@ -46,12 +46,12 @@ int indicePorClave(const qv::ui::Lista &claves, const QString &clave) {
         if (claves.item(i).trimmed().toUpper() == buscada) return i;
     return -1;
 }
-QString t(const QVariantMap &m, const char *c) {
+QString tComExt(const QVariantMap &m, const char *c) {
     return m.value(QString::fromLatin1(c)).toString().trimmed();
 }
-QString oCatalogo(const QVariantMap &m, const char *plano, const char *catalogo) {
-    const QString p = t(m, plano);
-    return p.isEmpty() ? t(m, catalogo) : p;
+QString oCatalogoComExt(const QVariantMap &m, const char *plano, const char *catalogo) {
+    const QString p = tComExt(m, plano);
+    return p.isEmpty() ? tComExt(m, catalogo) : p;
 }
 }  // namespace
 
@@ -75,8 +75,8 @@ void TfrmAltaFacElecV33::ConectarComercioExterior() {
                              u->edtCPRecep,         u->cbxPaisRecep,     u->edtNumDestinatario, u->edtNoIdentificacion,
                              u->cbxFracArancelaria, u->edtCantidadAd,    u->cbxUnidadAduana,    u->edtValorAduana,
                              u->edtValorDolares});
-    qv::ui::onEnter(u->edtCPEmisor, [u] { foco(u->cbxPaisEmisor); });
-    qv::ui::onEnter(u->cbxPaisEmisor, [u] { foco(u->cbxEstadoEmisor); });
+    qv::ui::onEnter(u->edtCPEmisor, [u] { focoComExt(u->cbxPaisEmisor); });
+    qv::ui::onEnter(u->cbxPaisEmisor, [u] { focoComExt(u->cbxEstadoEmisor); });
     qv::ui::enterClicks(u->btnAgregarMercAd);
     u->edtNomDestinatario->setReadOnly(true);
 }
@@ -160,8 +160,9 @@ void TfrmAltaFacElecV33::LimpiarComercioExterior() {
     u->edtCalleEmisor->setText(CalleEmpresa);
     u->edtCPEmisor->setText(CPEmpresa);
     // A country that is not found by its text stays Mexico.
-    const auto pais = [](QComboBox *c, const qv::ui::Lista &nombres, const qv::ui::Lista &claves, const QString &t) {
-        const int i = indicePorTexto(c, nombres, t);
+    const auto pais = [](QComboBox *c, const qv::ui::Lista &nombres, const qv::ui::Lista &claves,
+                         const QString &tComExt) {
+        const int i = indicePorTexto(c, nombres, tComExt);
         c->setCurrentIndex(i >= 0 ? i : indicePorClave(claves, QStringLiteral("MEX")));
     };
     pais(u->cbxPaisEmisor, cbxNomPaisEmisor, cbxCvePaisEmisor, PaisEmpresa);
@@ -255,15 +256,16 @@ void TfrmAltaFacElecV33::RecibeDestinatario(const ClienteDevuelto &c) {
     NumDestinatario = c.numCliente;
     RFCDestinatario = c.rfcCliente.trimmed();
     NomDestinatario = c.nomCliente.trimmed();
-    CalleDestinatario = t(m, "domicilio");
-    NumExtDestinatario = t(m, "numexterior");
-    NumIntDestinatario = t(m, "numinterior");
-    ColoniaDestinatario = oCatalogo(m, "colonia", "nomcolonia");
-    LocalidadDestinatario = oCatalogo(m, "localidad", "nomlocalidad");
-    MunicipioDestinatario = oCatalogo(m, "delegacion", "nommunicipio");
-    EstadoDestinatario = t(m, "cveestado").isEmpty() ? oCatalogo(m, "estado", "nomestado") : t(m, "cveestado");
-    CvePaisDestinatario = t(m, "cvepais");
-    CPDestinatario = t(m, "codigopostal");
+    CalleDestinatario = tComExt(m, "domicilio");
+    NumExtDestinatario = tComExt(m, "numexterior");
+    NumIntDestinatario = tComExt(m, "numinterior");
+    ColoniaDestinatario = oCatalogoComExt(m, "colonia", "nomcolonia");
+    LocalidadDestinatario = oCatalogoComExt(m, "localidad", "nomlocalidad");
+    MunicipioDestinatario = oCatalogoComExt(m, "delegacion", "nommunicipio");
+    EstadoDestinatario =
+        tComExt(m, "cveestado").isEmpty() ? oCatalogoComExt(m, "estado", "nomestado") : tComExt(m, "cveestado");
+    CvePaisDestinatario = tComExt(m, "cvepais");
+    CPDestinatario = tComExt(m, "codigopostal");
     if (CPDestinatario == QLatin1String("0")) CPDestinatario.clear();
     IDRFCDestinatario = RFCDestinatario.isEmpty() ? 0 : func->BuscaRFC(RFCDestinatario);
     u->edtNumDestinatario->setText(NumDestinatario > 0 ? QString::number(NumDestinatario) : QString());
@@ -281,11 +283,11 @@ void TfrmAltaFacElecV33::RecibeDestinatario(const ClienteDevuelto &c) {
 // The catalogue filters are another window's; until it exists these only
 // put the focus on the list they would refill.
 void TfrmAltaFacElecV33::btnCatFraccionClick() {
-    foco(ui->cbxFracArancelaria);
+    focoComExt(ui->cbxFracArancelaria);
 }
 
 void TfrmAltaFacElecV33::btnCatUnidadAdClick() {
-    foco(ui->cbxUnidadAduana);
+    focoComExt(ui->cbxUnidadAduana);
 }
 
 void TfrmAltaFacElecV33::btnAgregarMercAdClick() {
@@ -364,13 +366,13 @@ void TfrmAltaFacElecV33::btnAgregarDescripcionClick() {
                               u->edtSubModelo->text().trimmed(), u->edtNumeroSerie->text().trimmed()};
     if (d.marca.isEmpty()) {
         qv::ui::message(QStringLiteral("Debe capturar la marca de la mercancía."));
-        foco(u->edtMarca);
+        focoComExt(u->edtMarca);
         return;
     }
     DescripcionesPendientes.append(d);
     u->lstDescripciones->addItem(textoDescripcion(d));
     for (QLineEdit *e : {u->edtMarca, u->edtModelo, u->edtSubModelo, u->edtNumeroSerie}) e->clear();
-    foco(u->edtMarca);
+    focoComExt(u->edtMarca);
 }
 
 void TfrmAltaFacElecV33::MostrarMercanciasComExt(int idFacturaComExt) {
@@ -391,16 +393,17 @@ void TfrmAltaFacElecV33::MostrarMercanciasComExt(int idFacturaComExt) {
                                 "WHERE d.idfacturacomext = :c ORDER BY d.idfacturacomextdet"));
         q.bind(QStringLiteral("c"), idFacturaComExt);
         for (q.open(); !q.eof(); q.next()) {
-            const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
+            const auto tComExt = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
             const auto m = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asCurrency().toString(2); };
-            const QString identificacion = t("noidentificacion");
+            const QString identificacion = tComExt("noidentificacion");
             identificaciones.insert(q.field(QStringLiteral("idfacturacomextdet")).asInt64(), identificacion);
             DescripcionesComExt.insert(identificacion, {});
             const int fila = g->addRow();
             g->addCheckBox(0, fila, false);
             g->setRow(fila,
-                      {identificacion, t("fraccionarancelaria"), t("descripcion"), m("cantidadad"), t("nomunidad"),
-                       m("valorunitarioad"), m("valordolaresad"), t("cveunidadad"), t("idcatunidadad")},
+                      {identificacion, tComExt("fraccionarancelaria"), tComExt("descripcion"), m("cantidadad"),
+                       tComExt("nomunidad"), m("valorunitarioad"), m("valordolaresad"), tComExt("cveunidadad"),
+                       tComExt("idcatunidadad")},
                       1);
         }
     }
@@ -409,10 +412,11 @@ void TfrmAltaFacElecV33::MostrarMercanciasComExt(int idFacturaComExt) {
                                         "ORDER BY idfacturacomextdesc"));
     q.bind(QStringLiteral("c"), idFacturaComExt);
     for (q.open(); !q.eof(); q.next()) {
-        const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
+        const auto tComExt = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
         const auto linea = identificaciones.constFind(q.field(QStringLiteral("idfacturacomextdet")).asInt64());
         if (linea != identificaciones.constEnd())
-            DescripcionesComExt[*linea].append({t("marca"), t("modelo"), t("submodelo"), t("numeroserie")});
+            DescripcionesComExt[*linea].append(
+                {tComExt("marca"), tComExt("modelo"), tComExt("submodelo"), tComExt("numeroserie")});
     }
     if (g->rowCount() == 1) {
         g->setRowCount(2);

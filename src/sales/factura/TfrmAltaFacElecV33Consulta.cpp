@@ -16,7 +16,7 @@ using qv::sales::booleano;
 using qv::sales::conMascara;
 
 namespace {
-bool disponible(QWidget *w) {
+bool disponibleConsulta(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 QString s(const qv::db::Query &q, const char *c) {
@@ -47,11 +47,11 @@ void TfrmAltaFacElecV33::edtSerieKeyPress(QKeyEvent *key) {
     if (!SerieFolio.isEmpty()) ReemplazarFormatosCorreo();
     if (!enter) return;
     if (ui->edtNumFactura->text().trimmed().isEmpty()) {
-        if (disponible(ui->edtNumFactura)) ui->edtNumFactura->setFocus();
+        if (disponibleConsulta(ui->edtNumFactura)) ui->edtNumFactura->setFocus();
         return;
     }
     edtNumFacturaKeyPress(key);
-    if (disponible(ui->edtNumFactura) && !ui->edtNumFactura->isReadOnly()) ui->edtNumFactura->setFocus();
+    if (disponibleConsulta(ui->edtNumFactura) && !ui->edtNumFactura->isReadOnly()) ui->edtNumFactura->setFocus();
 }
 
 void TfrmAltaFacElecV33::edtNumFacturaKeyPress(QKeyEvent *key) {
@@ -84,7 +84,7 @@ void TfrmAltaFacElecV33::edtNumFacturaKeyPress(QKeyEvent *key) {
         // An empty consult screen: what the user typed stays to be corrected.
         u->edtSerie->setText(serie);
         u->edtNumFactura->setText(numero);
-        if (disponible(u->dtpFecha)) u->dtpFecha->setFocus();
+        if (disponibleConsulta(u->dtpFecha)) u->dtpFecha->setFocus();
         OfrecerTimbrado();
         return;
     }

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool disponible(QWidget *w) {
+bool disponibleCorreo(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 
@@ -25,7 +25,7 @@ bool destinatarioYTextos(TfrmAltaFacElecV33 &w) {
         qv::ui::message(QStringLiteral("No está capturada la dirección de correo del cliente. No se envío correo. "));
         w.HuboError = true;
         u->pgcFactura->setCurrentWidget(u->tbsDocElec);
-        if (disponible(u->gbxCorreo) && disponible(u->edtPara)) u->edtPara->setFocus();
+        if (disponibleCorreo(u->gbxCorreo) && disponibleCorreo(u->edtPara)) u->edtPara->setFocus();
         return false;
     }
     if (u->edtAsunto->text().trimmed().isEmpty()) u->edtAsunto->setText(QStringLiteral("Factura: ") + w.SerieFolio);

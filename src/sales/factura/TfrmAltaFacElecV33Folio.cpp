@@ -13,11 +13,11 @@
 #include <QFileInfo>
 
 namespace {
-QString texto(const qv::db::Query &q, const char *campo) {
+QString textoFolio(const qv::db::Query &q, const char *campo) {
     const QString n = QString::fromLatin1(campo);
     return q.hasField(n) ? q.field(n).asString() : QString();
 }
-int entero(const qv::db::Query &q, const char *campo) {
+int enteroFolio(const qv::db::Query &q, const char *campo) {
     const QString n = QString::fromLatin1(campo);
     return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asInteger() : 0;
 }
@@ -37,41 +37,41 @@ void TfrmAltaFacElecV33::CargarDatosFolio() {
         e.bind(QStringLiteral("pIDEmpresa"), dbm.IDEmpresa);
         e.open();
         if (!e.eof()) {
-            RFCEmpresa = texto(e, "rfcempresa").trimmed();
-            u->edtRFCEmpresa->setText(texto(e, "rfcempresa"));
-            CveSociedadEmpresa = texto(e, "cvesociedad");
-            u->edtNomEmpresa->setText(v33 ? texto(e, "razonsocial") + QLatin1Char(' ') + CveSociedadEmpresa
-                                          : texto(e, "razonsocial"));
-            TipoPersonaEmpresa = texto(e, "tipopersona");
-            CveRegimenEmpresa = texto(e, "cveregimen");
-            NomRegimenEmpresa = texto(e, "nomregimen");
-            CalleEmpresa = texto(e, "calle");
-            NumExteriorEmpresa = texto(e, "numexterior");
-            NumInteriorEmpresa = texto(e, "numinterior");
-            ColoniaEmpresa = texto(e, "colonia");
-            LocalidadEmpresa = texto(e, "localidad");
-            MunicipioEmpresa = texto(e, "delegacion");
-            EstadoEmpresa = texto(e, "estado");
-            CPEmpresa = texto(e, "codigopostal");
-            PaisEmpresa = texto(e, "pais");
+            RFCEmpresa = textoFolio(e, "rfcempresa").trimmed();
+            u->edtRFCEmpresa->setText(textoFolio(e, "rfcempresa"));
+            CveSociedadEmpresa = textoFolio(e, "cvesociedad");
+            u->edtNomEmpresa->setText(v33 ? textoFolio(e, "razonsocial") + QLatin1Char(' ') + CveSociedadEmpresa
+                                          : textoFolio(e, "razonsocial"));
+            TipoPersonaEmpresa = textoFolio(e, "tipopersona");
+            CveRegimenEmpresa = textoFolio(e, "cveregimen");
+            NomRegimenEmpresa = textoFolio(e, "nomregimen");
+            CalleEmpresa = textoFolio(e, "calle");
+            NumExteriorEmpresa = textoFolio(e, "numexterior");
+            NumInteriorEmpresa = textoFolio(e, "numinterior");
+            ColoniaEmpresa = textoFolio(e, "colonia");
+            LocalidadEmpresa = textoFolio(e, "localidad");
+            MunicipioEmpresa = textoFolio(e, "delegacion");
+            EstadoEmpresa = textoFolio(e, "estado");
+            CPEmpresa = textoFolio(e, "codigopostal");
+            PaisEmpresa = textoFolio(e, "pais");
             u->mmoDireccionEmpresa->setPlainText(
                 CalleEmpresa + QLatin1Char(' ') + NumExteriorEmpresa + QLatin1Char(' ') + NumInteriorEmpresa +
                 QStringLiteral(" COL. ") + ColoniaEmpresa + QLatin1Char(' ') + LocalidadEmpresa + QLatin1Char(' ') +
                 MunicipioEmpresa + QStringLiteral(", ") + EstadoEmpresa + QStringLiteral(" C.P. ") + CPEmpresa +
                 QStringLiteral(", ") + PaisEmpresa);
-            const QString clave = texto(e, "clavecsd").trimmed();
+            const QString clave = textoFolio(e, "clavecsd").trimmed();
             ClaveLlaveGuardada = clave.isEmpty() ? QString() : func->DesencriptaTexto(clave);
-            NumAprobacion = entero(e, "numaprobacion");
-            EjercicioAprobacion = entero(e, "ejercicioaprobacion");
-            FolioInicial = entero(e, "folioinicial");
-            FolioFinal = entero(e, "foliofinal");
-            NomArchivoLogo = texto(e, "nomarchivologo");
-            NomArchivoRave = texto(e, "nomrepfacelec");
-            const QString cer = texto(e, "nomarchivocsd").trimmed();
+            NumAprobacion = enteroFolio(e, "numaprobacion");
+            EjercicioAprobacion = enteroFolio(e, "ejercicioaprobacion");
+            FolioInicial = enteroFolio(e, "folioinicial");
+            FolioFinal = enteroFolio(e, "foliofinal");
+            NomArchivoLogo = textoFolio(e, "nomarchivologo");
+            NomArchivoRave = textoFolio(e, "nomrepfacelec");
+            const QString cer = textoFolio(e, "nomarchivocsd").trimmed();
             u->edtCertificado->setText(cer);
             u->edtLlave->setText(cer.isEmpty() ? QString()
                                                : QFileInfo(cer).completeBaseName() + QStringLiteral(".key"));
-            Serie = texto(e, "serie");
+            Serie = textoFolio(e, "serie");
             u->edtSerie->setText(Serie);
         }
         e.close();
@@ -110,40 +110,40 @@ void TfrmAltaFacElecV33::CargarDatosFolio() {
     f.open();
     FolioEncontrado = !f.eof();
     if (FolioEncontrado) {
-        IDEmpresaFolio = entero(f, "idempresafolio");
-        TipoComprobante = texto(f, "tipocomprobante");
-        NumAprobacion = entero(f, "numaprobacion");
-        EjercicioAprobacion = entero(f, "ejercicioaprobacion");
-        FolioInicial = entero(f, "folioinicial");
-        FolioFinal = entero(f, "foliofinal");
-        Serie = texto(f, "serie");
-        if (!texto(f, "nomarchivorave").trimmed().isEmpty()) NomArchivoRave = texto(f, "nomarchivorave");
-        NomArchivoCBB = texto(f, "nomarchivocbb");
-        if (VersionCFDI.trimmed().isEmpty()) VersionCFDI = texto(f, "version");
+        IDEmpresaFolio = enteroFolio(f, "idempresafolio");
+        TipoComprobante = textoFolio(f, "tipocomprobante");
+        NumAprobacion = enteroFolio(f, "numaprobacion");
+        EjercicioAprobacion = enteroFolio(f, "ejercicioaprobacion");
+        FolioInicial = enteroFolio(f, "folioinicial");
+        FolioFinal = enteroFolio(f, "foliofinal");
+        Serie = textoFolio(f, "serie");
+        if (!textoFolio(f, "nomarchivorave").trimmed().isEmpty()) NomArchivoRave = textoFolio(f, "nomarchivorave");
+        NomArchivoCBB = textoFolio(f, "nomarchivocbb");
+        if (VersionCFDI.trimmed().isEmpty()) VersionCFDI = textoFolio(f, "version");
         EsPrueba = !f.field(QStringLiteral("esprueba")).isNull() && f.field(QStringLiteral("esprueba")).asBoolean();
-        TipoAddendaFolio = texto(f, "addenda");
-        UsuarioFEL = texto(f, "usuariofel");
-        PassFEL = Tfunc::ClaveGuardada(texto(f, "passfel"));
-        NomCedula = texto(f, "nomcedula");
-        IDPAC = entero(f, "idpac");
-        IDSucursalFolio = entero(f, "idsucursal");
-        NomPAC = texto(f, "nompac").trimmed().isEmpty() ? QStringLiteral("FEL") : texto(f, "nompac");
+        TipoAddendaFolio = textoFolio(f, "addenda");
+        UsuarioFEL = textoFolio(f, "usuariofel");
+        PassFEL = Tfunc::ClaveGuardada(textoFolio(f, "passfel"));
+        NomCedula = textoFolio(f, "nomcedula");
+        IDPAC = enteroFolio(f, "idpac");
+        IDSucursalFolio = enteroFolio(f, "idsucursal");
+        NomPAC = textoFolio(f, "nompac").trimmed().isEmpty() ? QStringLiteral("FEL") : textoFolio(f, "nompac");
         NomPACDocumento = NomPAC;
-        NumPAC = entero(f, "numpac");
-        NumAutPAC = texto(f, "numautpac");
-        UserIDPAC = texto(f, "userid");
-        UserPassPAC = Tfunc::ClaveGuardada(texto(f, "userpass"));
-        AplicacionPAC = texto(f, "aplicacion");
-        URLTimbrado = texto(f, "urltimbrado");
-        URLTimbradoResp = texto(f, "urltimbradoresp");
-        RutaSalida = texto(f, "ruta").trimmed();
+        NumPAC = enteroFolio(f, "numpac");
+        NumAutPAC = textoFolio(f, "numautpac");
+        UserIDPAC = textoFolio(f, "userid");
+        UserPassPAC = Tfunc::ClaveGuardada(textoFolio(f, "userpass"));
+        AplicacionPAC = textoFolio(f, "aplicacion");
+        URLTimbrado = textoFolio(f, "urltimbrado");
+        URLTimbradoResp = textoFolio(f, "urltimbradoresp");
+        RutaSalida = textoFolio(f, "ruta").trimmed();
         // A relative folder is taken under the program's folder.
         if (RutaSalida.isEmpty())
             RutaSalida = RutaPrograma + QStringLiteral("FAC");
         else if (QDir::isRelativePath(RutaSalida))
             RutaSalida = RutaPrograma + RutaSalida;
-        ClaveEmpresaFolio = texto(f, "claveempresa");
-        eligeRegimen(texto(f, "cveregimen"));
+        ClaveEmpresaFolio = textoFolio(f, "claveempresa");
+        eligeRegimen(textoFolio(f, "cveregimen"));
         if (!QDir(RutaSalida).exists()) QDir().mkdir(RutaSalida);
     } else {
         qv::ui::message(QStringLiteral("No hay una serie activa de facturas electrónicas (Ver. ") + VersionCFDI +

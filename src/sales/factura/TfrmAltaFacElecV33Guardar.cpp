@@ -30,7 +30,7 @@ std::function<bool(TfrmAltaFacElecV33::PasoGuardado, int)> TfrmAltaFacElecV33::F
 std::function<bool(TfrmAltaFacElecV33 &)> TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
 
 namespace {
-bool disponible(QWidget *w) {
+bool disponibleGuardar(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 bool esPesos(const QString &moneda) {
@@ -40,11 +40,11 @@ bool bandera(const QString &celda) {
     const QString t = celda.trimmed();
     return !t.isEmpty() && t != QLatin1String("0") && t.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
 }
-int entero(const QString &celda) {
+int enteroGuardar(const QString &celda) {
     return int(importeDe(celda).raw() / Currency::Scale);
 }
 // The id at the chosen index of a combo's hidden id list (0 when none).
-int idElegido(QComboBox *combo, const qv::ui::Lista &ids) {
+int idElegidoGuardar(QComboBox *combo, const qv::ui::Lista &ids) {
     const int i = combo ? combo->currentIndex() : -1;
     return i >= 0 ? ids.item(i).toInt() : 0;
 }
@@ -97,7 +97,7 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
     u->dtpFecha->setDateTime(Ahora());
     if (u->cbxFormaPago->currentIndex() < 0) {
         qv::ui::message(QStringLiteral("Debe seleccionar la forma de pago de la factura"));
-        if (disponible(u->cbxFormaPago)) u->cbxFormaPago->setFocus();
+        if (disponibleGuardar(u->cbxFormaPago)) u->cbxFormaPago->setFocus();
         u->btnGuardar->setEnabled(true);
         return;
     }
@@ -282,10 +282,10 @@ bool TfrmAltaFacElecV33::GuardarFactura() {
         f.localidadCliente = LocalidadCliente;
         f.estadoCliente = EstadoCliente;
         f.tipoAddenda = TipoAddenda;
-        f.idCatRegimen = idElegido(u->cbxRegimenEmpresa, cbxIDRegimenEmpresa);
-        f.idCatUsoCFDI = idElegido(u->cbxUsoCFDI, cbxIDUsoCFDI);
-        f.idCatFormaPago = idElegido(u->cbxFormaPago, cbxIDFormaPago);
-        f.idCatMetodoPago = idElegido(u->cbxMetodoPago, cbxIDMetodoPago);
+        f.idCatRegimen = idElegidoGuardar(u->cbxRegimenEmpresa, cbxIDRegimenEmpresa);
+        f.idCatUsoCFDI = idElegidoGuardar(u->cbxUsoCFDI, cbxIDUsoCFDI);
+        f.idCatFormaPago = idElegidoGuardar(u->cbxFormaPago, cbxIDFormaPago);
+        f.idCatMetodoPago = idElegidoGuardar(u->cbxMetodoPago, cbxIDMetodoPago);
         f.tieneCFDIRel = TieneCFDIRel;
         f.idCatTipoRelacion = IDCatTipoRelacion;
         f.folio = SerieFolio;
@@ -449,8 +449,8 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         }
         Tfunc::FacturaDetalle d;
         d.idFactura = IDFactura;
-        d.idProducto = entero(g->cell(12, r));
-        d.idCuentaContable = entero(g->cell(13, r));
+        d.idProducto = enteroGuardar(g->cell(12, r));
+        d.idCuentaContable = enteroGuardar(g->cell(13, r));
         if (d.idProducto <= 0) {
             MensajeValidacion += QStringLiteral("No está seleccionado el producto.") + fila(r);
             return false;
@@ -465,7 +465,7 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         d.retIVA = importeDe(g->cell(8, r));
         d.retISR = importeDe(g->cell(9, r));
         d.totalPagar = total;
-        d.idCuentaIVA = entero(g->cell(14, r));
+        d.idCuentaIVA = enteroGuardar(g->cell(14, r));
         d.cantidad = importeDe(g->cell(3, r));
         d.precioUnitario = importeDe(g->cell(4, r)).toDouble();
         d.importeDescto = importeDe(g->cell(28, r));
@@ -478,10 +478,10 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         d.porcentajeIEPS = importeDe(g->cell(23, r));
         d.uniMedProducto = g->cell(30, r).trimmed();
         d.numRecepcion = g->cell(32, r).trimmed();
-        d.idCatProdServ = entero(g->cell(35, r));
-        d.idCatClaveUnidad = entero(g->cell(36, r));
+        d.idCatProdServ = enteroGuardar(g->cell(35, r));
+        d.idCatClaveUnidad = enteroGuardar(g->cell(36, r));
         d.esTasaCero = bandera(g->cell(37, r));
-        d.idCatObjImp = entero(g->cell(38, r));
+        d.idCatObjImp = enteroGuardar(g->cell(38, r));
         d.porcRetLoc = importeDe(g->cell(40, r));
         d.importeRetLoc = importeDe(g->cell(41, r));
         // A wording line's product is created with the line: no key to set yet.
@@ -514,7 +514,7 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         bool redaccion = false;
         if (!ProductoEncontrado && !IVABloqueado && !EsQuental && !UsaCatalogoProductos) {
             Tfunc::Producto p;
-            p.numProducto = entero(g->cell(34, r));
+            p.numProducto = enteroGuardar(g->cell(34, r));
             p.claveProducto = g->cell(34, r);
             p.marcaProducto = QStringLiteral("Redacción");
             p.nomProducto = QStringLiteral("Redacción");
@@ -626,7 +626,7 @@ void TfrmAltaFacElecV33::btnLimpiarClick() {
         FolioInicialSerie = func->FolioInicialSerie(NomComprobante, Serie);
         if (NumFactura == 1 && NumFactura < FolioInicialSerie) NumFactura = FolioInicialSerie;
         u->edtNumFactura->setText(QString::number(NumFactura));
-        if (disponible(u->edtNumCliente)) u->edtNumCliente->setFocus();
+        if (disponibleGuardar(u->edtNumCliente)) u->edtNumCliente->setFocus();
     }
     SerieFolio = u->edtSerie->text().trimmed() + u->edtNumFactura->text().trimmed();
     if (!SerieFolio.isEmpty()) ReemplazarFormatosCorreo();

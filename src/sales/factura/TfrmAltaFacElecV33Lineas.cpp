@@ -24,15 +24,14 @@ using qv::sales::importeDe;
 
 namespace {
 
-bool disponible(QWidget *w) {
+bool disponibleLineas(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
-bool foco(QWidget *w) {
-    if (!disponible(w)) return false;
+bool focoLineas(QWidget *w) {
+    if (!disponibleLineas(w)) return false;
     w->setFocus();
     return true;
 }
-
 
 // A quantity or a price as the pattern for its own decimals shows it
 // (plain decimals, at most six; more are cut to two to six).
@@ -92,7 +91,7 @@ void TfrmAltaFacElecV33::ConectarCapturaLineas() {
     connect(u->pgcFactura, &QTabWidget::currentChanged, this, [this, u](int i) {
         if (u->pgcFactura->widget(i) != u->tbsDetFac || ModoConsulta) return;
         if (UsaCatalogoProductos && u->cbxRedaccion->count() == 0) LlenarConceptos();
-        foco(u->cbxRedaccion) || foco(u->edtCodigo) || foco(u->edtCuentaVenta);
+        focoLineas(u->cbxRedaccion) || focoLineas(u->edtCodigo) || focoLineas(u->edtCuentaVenta);
     });
 
     // The object-of-tax choice of the line: the same catalogue as the header's.
@@ -105,36 +104,36 @@ void TfrmAltaFacElecV33::ConectarCapturaLineas() {
     using qv::ui::onEnter;
     onEnter(u->cbxRedaccion, [this, u] {
         cbxRedaccionChange();
-        if (IDProducto > 0) foco(u->edtCuentaVenta);
+        if (IDProducto > 0) focoLineas(u->edtCuentaVenta);
     });
     onEnter(u->edtCodigo, [this, u] {
         if (u->edtCodigo->text().trimmed().isEmpty()) {
             u->mmoConcepto->clear();
-            foco(u->btnBuscaProducto);
+            focoLineas(u->btnBuscaProducto);
             return;
         }
         u->edtCodigo->setModified(false);
         edtNumRedaccionExit();
-        if (IDProducto > 0) foco(u->mmoConcepto);
+        if (IDProducto > 0) focoLineas(u->mmoConcepto);
     });
     auto trasCuenta = [this, u] {
         u->edtCuentaVenta->setModified(false);
         edtCodCtaExit();
         if (IDSubCuentaVentasLinea <= 0)
-            foco(u->btnCodCta);
+            focoLineas(u->btnCodCta);
         else
-            foco(u->edtNumRecepcion) || foco(u->cbxClaveProdServ);
+            focoLineas(u->edtNumRecepcion) || focoLineas(u->cbxClaveProdServ);
     };
     onEnter(u->edtCuentaVenta, trasCuenta);
     onEnter(u->edtPorcIEPS, trasCuenta);
     onEnter(u->edtPrecioBase, trasCuenta);
-    onEnter(u->cbxUniMedS, [u] { foco(u->edtCantidad); });
-    onEnter(u->cbxClaveProdServ, [u] { foco(u->btnAgregar); });
-    onEnter(u->cbxObjImp, [u] { foco(u->btnAgregar); });
+    onEnter(u->cbxUniMedS, [u] { focoLineas(u->edtCantidad); });
+    onEnter(u->cbxClaveProdServ, [u] { focoLineas(u->btnAgregar); });
+    onEnter(u->cbxObjImp, [u] { focoLineas(u->btnAgregar); });
     onEnter(u->edtCantidad, [this, u] {
         u->edtCantidad->setModified(false);
         CalcularLineaAlTeclear();
-        foco(u->edtPrecio);
+        focoLineas(u->edtPrecio);
     });
     // Enter on the price, the amount or the rate accepts the line: it reads
     // strictly, as the "Agregar" button does.
@@ -602,7 +601,7 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
     CalcularLinea();
     if (IDProducto <= 0) {
         qv::ui::message(QStringLiteral("No está seleccionado correctamente el número de redacción"));
-        foco(u->edtCodigo) || foco(u->edtCuentaVenta);
+        focoLineas(u->edtCodigo) || focoLineas(u->edtCuentaVenta);
         return;
     }
     if (IDSubCuentaVentasLinea <= 0) {
@@ -645,36 +644,36 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
     const QString redaccion = IVABloqueado ? u->lblSubCuentaVentas->text() : u->mmoConcepto->toPlainText();
     const bool conIEPSEnPrecio = PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto;
     QStringList v;
-    v << ClaveProdServLinea                                             // 1
-      << redaccion                                                      // 2
-      << conSusDecimales(Cantidad.toDouble())                           // 3
-      << conSusDecimales(PrecioUnitario)                                // 4
-      << conMascara(Subtotal) << conMascara(IEPS) << conMascara(IVA)    // 5-7
+    v << ClaveProdServLinea                                                // 1
+      << redaccion                                                         // 2
+      << conSusDecimales(Cantidad.toDouble())                              // 3
+      << conSusDecimales(PrecioUnitario)                                   // 4
+      << conMascara(Subtotal) << conMascara(IEPS) << conMascara(IVA)       // 5-7
       << conMascara(RetIVA) << conMascara(RetISR) << conMascara(ImpLocal)  // 8-10
-      << conMascara(Total)                                              // 11
+      << conMascara(Total)                                                 // 11
       << QString::number(IDProducto) << QString::number(IDSubCuentaVentasLinea)
-      << QString::number(IDSubCuentaIVAPorCobrar)                       // 12-14
-      << booleano(TieneRetenciones) << booleano(EsExenta)               // 15-16
-      << conMascara(PorcIVA)                                            // 17
-      << conDecimales(PorcRetIVA, 6, 6) << conDecimales(PorcRetISR, 6, 6)  // 18-19
-      << QStringLiteral("0") << QString() << QString()                  // 20-22
-      << plano(PorcIEPSLinea) << plano(IEPS) << plano(PrecioUnitario)   // 23-25
-      << plano(Subtotal) << plano(conIEPSEnPrecio ? SubtotalBaseSinRedondeo : 0.0)  // 26-27
-      << plano(Descuento) << plano(Importe)                             // 28-29
-      << NomUnidadLinea << QString()                                    // 30-31
-      << (disponible(u->edtNumRecepcion) ? u->edtNumRecepcion->text().trimmed() : QString())  // 32
-      << ClaveUnidadLinea << u->edtCodigo->text()                       // 33-34
-      << QString::number(IDCatProdServLinea) << QString::number(IDCatClaveUnidadLinea)  // 35-36
-      << booleano(EsTasaCero) << QString::number(IDObjImpLinea) << CveObjImpLinea  // 37-39
-      << plano(PorcImpLocal) << plano(ImpLocal)                         // 40-41
-      << NomClaveProdServLinea;                                         // 42
+      << QString::number(IDSubCuentaIVAPorCobrar)                                                   // 12-14
+      << booleano(TieneRetenciones) << booleano(EsExenta)                                           // 15-16
+      << conMascara(PorcIVA)                                                                        // 17
+      << conDecimales(PorcRetIVA, 6, 6) << conDecimales(PorcRetISR, 6, 6)                           // 18-19
+      << QStringLiteral("0") << QString() << QString()                                              // 20-22
+      << plano(PorcIEPSLinea) << plano(IEPS) << plano(PrecioUnitario)                               // 23-25
+      << plano(Subtotal) << plano(conIEPSEnPrecio ? SubtotalBaseSinRedondeo : 0.0)                  // 26-27
+      << plano(Descuento) << plano(Importe)                                                         // 28-29
+      << NomUnidadLinea << QString()                                                                // 30-31
+      << (disponibleLineas(u->edtNumRecepcion) ? u->edtNumRecepcion->text().trimmed() : QString())  // 32
+      << ClaveUnidadLinea << u->edtCodigo->text()                                                   // 33-34
+      << QString::number(IDCatProdServLinea) << QString::number(IDCatClaveUnidadLinea)              // 35-36
+      << booleano(EsTasaCero) << QString::number(IDObjImpLinea) << CveObjImpLinea                   // 37-39
+      << plano(PorcImpLocal) << plano(ImpLocal)                                                     // 40-41
+      << NomClaveProdServLinea;                                                                     // 42
     {
         const QSignalBlocker b(g);
         g->setRow(fila, v, 1);
     }
     LimpiarCapturaLinea();
     MostrarTotalEnLetra();
-    if (disponible(u->gbxCaptura)) foco(u->edtCodigo) || foco(u->edtCuentaVenta);
+    if (disponibleLineas(u->gbxCaptura)) focoLineas(u->edtCodigo) || focoLineas(u->edtCuentaVenta);
 }
 
 void TfrmAltaFacElecV33::LimpiarCapturaLinea() {

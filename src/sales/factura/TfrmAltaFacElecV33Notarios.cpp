@@ -26,15 +26,15 @@ using qv::sales::conMascara;
 using qv::sales::importeDe;
 
 namespace {
-bool disponible(QWidget *w) {
+bool disponibleNotarios(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 bool foco(QWidget *w) {
-    if (!disponible(w)) return false;
+    if (!disponibleNotarios(w)) return false;
     w->setFocus();
     return true;
 }
-QString fila(int n) {
+QString filaNotarios(int n) {
     return QString::number(n);
 }
 // A whole number typed in an edit: 0 when blank or unreadable.
@@ -215,7 +215,7 @@ void TfrmAltaFacElecV33::chkActivarNotariosClick() {
 
 void TfrmAltaFacElecV33::tbsNotariosShow() {
     ui->pnlCatalogosFiltros->setVisible(false);
-    if (disponible(ui->gbxNotario)) foco(ui->edtNomNotario);
+    if (disponibleNotarios(ui->gbxNotario)) foco(ui->edtNomNotario);
 }
 
 void TfrmAltaFacElecV33::btnSelNotariosClick() {
@@ -532,7 +532,7 @@ bool TfrmAltaFacElecV33::ValidarNotarios() {
         errores = true;
     };
     const auto enFila = [](const QString &texto, int n) {
-        return QLatin1Char(' ') + texto + QStringLiteral(" (Fila ") + fila(n) + QStringLiteral("). ");
+        return QLatin1Char(' ') + texto + QStringLiteral(" (Fila ") + filaNotarios(n) + QStringLiteral("). ");
     };
 
     NomNotario = u->edtNomNotario->text().trimmed();

@@ -39,7 +39,7 @@ Currency monto(const qv::db::Field &f) {
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return Currency::fromDouble(v.toDouble());
     return f.asCurrency();
 }
-QString plano(Currency v) {
+QString planoOrigen(Currency v) {
     return v.toString();
 }
 // Selects in a key list (and the shown combo at the same index) the entry
@@ -187,13 +187,13 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
         g->setCell(18, r, conMascara(conRetenciones ? porcRetIVA : Currency(), 6));
         g->setCell(19, r, conMascara(conRetenciones ? porcRetISR : Currency(), 6));
         g->setCell(20, r, QStringLiteral("0"));
-        g->setCell(23, r, plano(m("porcentajeiepsdet")));
-        g->setCell(24, r, plano(ieps));
-        g->setCell(25, r, plano(m("preciounitario")));
-        g->setCell(26, r, plano(subtotal));
-        g->setCell(27, r, plano(Currency()));
-        g->setCell(28, r, plano(m("importedesctodet")));
-        g->setCell(29, r, plano(m("importedet")));
+        g->setCell(23, r, planoOrigen(m("porcentajeiepsdet")));
+        g->setCell(24, r, planoOrigen(ieps));
+        g->setCell(25, r, planoOrigen(m("preciounitario")));
+        g->setCell(26, r, planoOrigen(subtotal));
+        g->setCell(27, r, planoOrigen(Currency()));
+        g->setCell(28, r, planoOrigen(m("importedesctodet")));
+        g->setCell(29, r, planoOrigen(m("importedet")));
         g->setCell(30, r, s("nomunidad"));
         g->setCell(31, r, QString());
         g->setCell(32, r, QString());
@@ -204,8 +204,8 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
         g->setCell(37, r, booleano(tasaCero));
         g->setCell(38, r, QString::number(n("idcatobjimp")));
         g->setCell(39, r, s("cveobjetoimp"));
-        g->setCell(40, r, plano(m("porcretlocdet")));
-        g->setCell(41, r, plano(impLocal));
+        g->setCell(40, r, planoOrigen(m("porcretlocdet")));
+        g->setCell(41, r, planoOrigen(impLocal));
     }
     MostrarTotalEnLetra();
 }

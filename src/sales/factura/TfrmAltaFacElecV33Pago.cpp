@@ -20,7 +20,7 @@ using qv::sales::conMascara;
 using qv::sales::importeDe;
 
 namespace {
-bool disponible(QWidget *w) {
+bool disponiblePago(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 }  // namespace
@@ -81,7 +81,7 @@ void TfrmAltaFacElecV33::MostrarTotalEnLetra() {
 }
 
 void TfrmAltaFacElecV33::moverDesdeVendedor() {
-    if (ui->pnlArrendamiento->isVisibleTo(this) && disponible(ui->edtNumPredial))
+    if (ui->pnlArrendamiento->isVisibleTo(this) && disponiblePago(ui->edtNumPredial))
         ui->edtNumPredial->setFocus();
     else
         ui->btnSiguiente->setFocus();

@@ -15,7 +15,7 @@
 using qv::Currency;
 
 namespace {
-bool esPesos(const QString &moneda) {
+bool esPesosPoliza(const QString &moneda) {
     return moneda.trimmed().toUpper() == QLatin1String("PESOS");
 }
 }  // namespace
@@ -29,7 +29,7 @@ bool TfrmAltaFacElecV33::ContabilizarCliente() {
         MensajeValidacion += QStringLiteral("Falla provocada en el guardado. ");
         return false;
     }
-    if (!esPesos(TipoMoneda)) {
+    if (!esPesosPoliza(TipoMoneda)) {
         // Posted whatever the fluctuation is: an exchange rate of 1.00 or
         // less gives no fluctuation and the posting refuses it.
         cargo(IDCuentaFluctuacionCliente, Fluctuacion, QStringLiteral("No se guardó el movimiento de la Fluctuacion. "));

@@ -19,7 +19,7 @@
 using qv::sales::conMascara;
 
 namespace {
-bool disponible(QWidget *w) {
+bool disponibleRelacionados(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 
@@ -31,7 +31,7 @@ struct FacturaEncontrada {
 
 // The number of a lookup: the platform's conversion error when it is not a
 // whole number (the lookup then changes nothing).
-int numeroDe(const QString &texto) {
+int numeroDeRelacionados(const QString &texto) {
     bool ok = false;
     const int n = texto.trimmed().toInt(&ok);
     if (!ok) throw qv::TextConversionError(texto, QStringLiteral("'%1' no es un valor entero válido.").arg(texto));
@@ -113,13 +113,13 @@ void TfrmAltaFacElecV33::ConectarRelacionados() {
 
 void TfrmAltaFacElecV33::tbsCFDIRelShow() {
     if (!ModoConsulta) ui->pnlCatalogosFiltros->setVisible(true);
-    if (disponible(ui->cbxTipoRelacion)) ui->cbxTipoRelacion->setFocus();
+    if (disponibleRelacionados(ui->cbxTipoRelacion)) ui->cbxTipoRelacion->setFocus();
 }
 
 void TfrmAltaFacElecV33::btnSelFacClick() {
     auto *u = ui.get();
     const QString serie = u->edtSerieCFDIRel->text().trimmed();
-    const int numero = numeroDe(u->edtNumFacCFDIRel->text());
+    const int numero = numeroDeRelacionados(u->edtNumFacCFDIRel->text());
     SerieRel = serie;
     NumFacturaRel = numero;
     const FacturaEncontrada f = buscaFactura(SerieRel, NumFacturaRel, EsElectronica);
@@ -138,7 +138,7 @@ void TfrmAltaFacElecV33::btnSelFacClick() {
 void TfrmAltaFacElecV33::btnSelFacSusClick() {
     auto *u = ui.get();
     const QString serie = u->edtSerieSust->text().trimmed();
-    const int numero = numeroDe(u->edtNumFacturaSust->text());
+    const int numero = numeroDeRelacionados(u->edtNumFacturaSust->text());
     SerieSus = serie;
     NumFacturaSus = numero;
     const FacturaEncontrada f = buscaFactura(SerieSus, NumFacturaSus, true);

@@ -28,10 +28,10 @@ using qv::sales::importeDe;
 
 namespace {
 
-bool disponible(QWidget *w) {
+bool disponibleValidacion(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
-bool esSi(const QString &t) {
+bool esSiValidacion(const QString &t) {
     return t == QStringLiteral("Sí") || t == QStringLiteral("Si");
 }
 QString fila(int r) {
@@ -40,7 +40,7 @@ QString fila(int r) {
 bool positivo(const QString &texto) {
     return !texto.trimmed().isEmpty() && importeDe(texto) > Currency();
 }
-bool verdadero(const QString &texto) {
+bool verdaderoValidacion(const QString &texto) {
     const QString t = texto.trimmed();
     return t == QStringLiteral("-1") || t == QStringLiteral("1") || t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
 }
@@ -157,7 +157,7 @@ struct ChequeoFila {
         if (c(1).trimmed().isEmpty() || c(2).trimmed().isEmpty() || !positivo(c(13)))
             mensaje += QStringLiteral("Seleccione correctamente la redacción. Fila: ") + fila(r);
         const Currency total = importeDe(c(11));
-        if (verdadero(c(16)) || verdadero(c(37)) || rfcCliente == rfcExtranjero) {
+        if (verdaderoValidacion(c(16)) || verdaderoValidacion(c(37)) || rfcCliente == rfcExtranjero) {
             if (importeDe(c(7)) > Currency()) mensaje += QStringLiteral("El iva debe estar en cero. Fila: ") + fila(r);
         } else if (total > Currency()) {
             if (!positivo(c(7))) mensaje += QStringLiteral("El iva debe ser mayor a cero. Fila: ") + fila(r);
@@ -304,7 +304,7 @@ bool TfrmAltaFacElecV33::ValidarCliente() {
     auto *u = ui.get();
     NumCliente = u->edtNumCliente->text().trimmed().toInt();
     auto alFoco = [u](QWidget *w) {
-        if (u->pgcFactura->currentWidget() == u->tbsInfoFac && disponible(w)) w->setFocus();
+        if (u->pgcFactura->currentWidget() == u->tbsInfoFac && disponibleValidacion(w)) w->setFocus();
     };
     if (NumCliente <= 0) {
         MensajeValidacion += QStringLiteral("Debe capturar el número de cliente. ");
@@ -485,7 +485,8 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
         }
         IDCuentaCargo = IDCuentaClienteDlls;
     } else {
-        if (disponible(u->pnlTipoCambio) && disponible(u->cbxTipoMoneda) && u->cbxTipoMoneda->currentIndex() < 0) {
+        if (disponibleValidacion(u->pnlTipoCambio) && disponibleValidacion(u->cbxTipoMoneda) &&
+            u->cbxTipoMoneda->currentIndex() < 0) {
             u->cbxTipoMoneda->setFocus();
             return falla(QStringLiteral("No está seleccionado el tipo de moneda para la factura, verifique. "));
         }

@@ -35,14 +35,14 @@ std::function<QString()> TfrmAltaNotaElecV33::CarpetaPrograma = [] {
 std::function<QDateTime()> TfrmAltaNotaElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
 
 namespace {
-bool disponible(QWidget *w) {
+bool disponibleNota(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
-QString texto(const qv::db::Query &q, const char *campo) {
+QString textoNota(const qv::db::Query &q, const char *campo) {
     const QString n = QString::fromLatin1(campo);
     return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asString() : QString();
 }
-int entero(const qv::db::Query &q, const char *campo) {
+int enteroNota(const qv::db::Query &q, const char *campo) {
     const QString n = QString::fromLatin1(campo);
     return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asInteger() : 0;
 }
@@ -239,21 +239,21 @@ void TfrmAltaNotaElecV33::FormCreate() {
     c.close();
     c.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     c.open();
-    if (!c.eof() && entero(c, "idempresacorreo") > 0) {
+    if (!c.eof() && enteroNota(c, "idempresacorreo") > 0) {
         u->pgcNota->setTabVisible(u->pgcNota->indexOf(u->tbsCorreo), true);
-        NombreCorreo = texto(c, "nombre").trimmed();
-        DireccionCorreo = texto(c, "direccioncorreo").trimmed();
-        UsuarioCorreo = texto(c, "usuariocorreo").trimmed();
-        CorreoCopia = texto(c, "correocopia").trimmed();
-        HostSMTP = texto(c, "hostsmtp").trimmed();
-        HostPOP3 = texto(c, "hostpop3").trimmed();
-        FormatoAsunto = texto(c, "formatoasunto").trimmed();
-        FormatoMensaje = texto(c, "formatomensaje").trimmed();
-        PuertoSMTP = texto(c, "puertosmtp").trimmed();
-        PuertoPOP3 = texto(c, "puertopop3").trimmed();
+        NombreCorreo = textoNota(c, "nombre").trimmed();
+        DireccionCorreo = textoNota(c, "direccioncorreo").trimmed();
+        UsuarioCorreo = textoNota(c, "usuariocorreo").trimmed();
+        CorreoCopia = textoNota(c, "correocopia").trimmed();
+        HostSMTP = textoNota(c, "hostsmtp").trimmed();
+        HostPOP3 = textoNota(c, "hostpop3").trimmed();
+        FormatoAsunto = textoNota(c, "formatoasunto").trimmed();
+        FormatoMensaje = textoNota(c, "formatomensaje").trimmed();
+        PuertoSMTP = textoNota(c, "puertosmtp").trimmed();
+        PuertoPOP3 = textoNota(c, "puertopop3").trimmed();
         SSLOptions = bandera(c, "ssloptions");
         MismoPassword = bandera(c, "mismopassword");
-        const QString clave = texto(c, "passwordcorreo").trimmed();
+        const QString clave = textoNota(c, "passwordcorreo").trimmed();
         PasswordCorreo = clave.isEmpty() ? QString() : func->DesencriptaTexto(clave);
         TieneCorreo = true;
     }
@@ -343,36 +343,36 @@ void TfrmAltaNotaElecV33::CargarDatosFolio() {
         e.bind(QStringLiteral("pIDEmpresa"), dbm.IDEmpresa);
         e.open();
         if (!e.eof()) {
-            RFCEmpresa = texto(e, "rfcempresa").trimmed();
-            u->edtRFCEmpresa->setText(texto(e, "rfcempresa"));
-            CveSociedadEmpresa = texto(e, "cvesociedad");
-            u->edtNomEmpresa->setText(v40 ? texto(e, "razonsocial")
-                                          : texto(e, "razonsocial") + QLatin1Char(' ') + CveSociedadEmpresa);
-            TipoPersonaEmpresa = texto(e, "tipopersona");
-            CveRegimenEmpresa = texto(e, "cveregimen");
-            CalleEmpresa = texto(e, "calle");
-            NumExteriorEmpresa = texto(e, "numexterior");
-            NumInteriorEmpresa = texto(e, "numinterior");
-            ColoniaEmpresa = texto(e, "colonia");
-            LocalidadEmpresa = texto(e, "localidad");
-            MunicipioEmpresa = texto(e, "delegacion");
-            EstadoEmpresa = texto(e, "estado");
-            CPEmpresa = texto(e, "codigopostal");
-            PaisEmpresa = texto(e, "pais");
+            RFCEmpresa = textoNota(e, "rfcempresa").trimmed();
+            u->edtRFCEmpresa->setText(textoNota(e, "rfcempresa"));
+            CveSociedadEmpresa = textoNota(e, "cvesociedad");
+            u->edtNomEmpresa->setText(v40 ? textoNota(e, "razonsocial")
+                                          : textoNota(e, "razonsocial") + QLatin1Char(' ') + CveSociedadEmpresa);
+            TipoPersonaEmpresa = textoNota(e, "tipopersona");
+            CveRegimenEmpresa = textoNota(e, "cveregimen");
+            CalleEmpresa = textoNota(e, "calle");
+            NumExteriorEmpresa = textoNota(e, "numexterior");
+            NumInteriorEmpresa = textoNota(e, "numinterior");
+            ColoniaEmpresa = textoNota(e, "colonia");
+            LocalidadEmpresa = textoNota(e, "localidad");
+            MunicipioEmpresa = textoNota(e, "delegacion");
+            EstadoEmpresa = textoNota(e, "estado");
+            CPEmpresa = textoNota(e, "codigopostal");
+            PaisEmpresa = textoNota(e, "pais");
             u->mmoDireccionEmi->setPlainText(CalleEmpresa + QLatin1Char(' ') + NumExteriorEmpresa + QLatin1Char(' ') +
                                              NumInteriorEmpresa + QStringLiteral(" COL. ") + ColoniaEmpresa +
                                              QLatin1Char(' ') + LocalidadEmpresa + QLatin1Char(' ') + MunicipioEmpresa +
                                              QStringLiteral(", ") + EstadoEmpresa + QStringLiteral(" C.P. ") +
                                              CPEmpresa + QStringLiteral(", ") + PaisEmpresa);
-            FolioInicial = entero(e, "folioinicial");
-            FolioFinal = entero(e, "foliofinal");
-            NomArchivoLogo = texto(e, "nomarchivologo");
-            NomArchivoRave = texto(e, "nomrepfacelec");
-            const QString cer = texto(e, "nomarchivocsd").trimmed();
+            FolioInicial = enteroNota(e, "folioinicial");
+            FolioFinal = enteroNota(e, "foliofinal");
+            NomArchivoLogo = textoNota(e, "nomarchivologo");
+            NomArchivoRave = textoNota(e, "nomrepfacelec");
+            const QString cer = textoNota(e, "nomarchivocsd").trimmed();
             u->edtCertificado->setText(cer);
             u->edtLlave->setText(cer.isEmpty() ? QString()
                                                : QFileInfo(cer).completeBaseName() + QStringLiteral(".key"));
-            Serie = texto(e, "serie");
+            Serie = textoNota(e, "serie");
             u->edtSerie->setText(Serie);
         }
         e.close();
@@ -404,28 +404,28 @@ void TfrmAltaNotaElecV33::CargarDatosFolio() {
     f.bind(QStringLiteral("v"), VersionCFDI.trimmed());
     f.open();
     if (!f.eof()) {
-        IDEmpresaFolio = entero(f, "idempresafolio");
-        if (!texto(f, "nomarchivorave").trimmed().isEmpty()) NomArchivoRave = texto(f, "nomarchivorave");
-        if (VersionCFDI.trimmed().isEmpty()) VersionCFDI = texto(f, "version");
-        TipoComprobante = texto(f, "tipocomprobante");
-        TipoAddendaFolio = texto(f, "addenda");
-        UsuarioFEL = texto(f, "usuariofel");
-        PassFEL = Tfunc::ClaveGuardada(texto(f, "passfel"));
-        NomCedula = texto(f, "nomcedula");
-        NumAprobacion = entero(f, "numaprobacion");
-        EjercicioAprobacion = entero(f, "ejercicioaprobacion");
-        FolioInicial = entero(f, "folioinicial");
-        FolioFinal = entero(f, "foliofinal");
-        Serie = texto(f, "serie");
-        IDPAC = entero(f, "idpac");
-        NomPAC = texto(f, "nompac").trimmed().isEmpty() ? QStringLiteral("FEL") : texto(f, "nompac");
-        NumPAC = entero(f, "numpac");
-        NumAutPAC = texto(f, "numautpac");
-        UserIDPAC = texto(f, "userid");
-        UserPassPAC = Tfunc::ClaveGuardada(texto(f, "userpass"));
-        AplicacionPAC = texto(f, "aplicacion");
-        URLTimbrado = texto(f, "urltimbrado");
-        RutaSalida = texto(f, "ruta").trimmed();
+        IDEmpresaFolio = enteroNota(f, "idempresafolio");
+        if (!textoNota(f, "nomarchivorave").trimmed().isEmpty()) NomArchivoRave = textoNota(f, "nomarchivorave");
+        if (VersionCFDI.trimmed().isEmpty()) VersionCFDI = textoNota(f, "version");
+        TipoComprobante = textoNota(f, "tipocomprobante");
+        TipoAddendaFolio = textoNota(f, "addenda");
+        UsuarioFEL = textoNota(f, "usuariofel");
+        PassFEL = Tfunc::ClaveGuardada(textoNota(f, "passfel"));
+        NomCedula = textoNota(f, "nomcedula");
+        NumAprobacion = enteroNota(f, "numaprobacion");
+        EjercicioAprobacion = enteroNota(f, "ejercicioaprobacion");
+        FolioInicial = enteroNota(f, "folioinicial");
+        FolioFinal = enteroNota(f, "foliofinal");
+        Serie = textoNota(f, "serie");
+        IDPAC = enteroNota(f, "idpac");
+        NomPAC = textoNota(f, "nompac").trimmed().isEmpty() ? QStringLiteral("FEL") : textoNota(f, "nompac");
+        NumPAC = enteroNota(f, "numpac");
+        NumAutPAC = textoNota(f, "numautpac");
+        UserIDPAC = textoNota(f, "userid");
+        UserPassPAC = Tfunc::ClaveGuardada(textoNota(f, "userpass"));
+        AplicacionPAC = textoNota(f, "aplicacion");
+        URLTimbrado = textoNota(f, "urltimbrado");
+        RutaSalida = textoNota(f, "ruta").trimmed();
     }
     f.close();
     // A relative or empty folder is taken under the program's folder.
@@ -555,7 +555,7 @@ void TfrmAltaNotaElecV33::InicializarNota() {
 
 void TfrmAltaNotaElecV33::tbsInfoNotaShow() {
     auto *u = ui.get();
-    if (disponible(u->gbxCliente) && disponible(u->edtNumCliente)) u->edtNumCliente->setFocus();
+    if (disponibleNota(u->gbxCliente) && disponibleNota(u->edtNumCliente)) u->edtNumCliente->setFocus();
 }
 
 void TfrmAltaNotaElecV33::btnSiguienteClick() {

@@ -21,11 +21,11 @@ using qv::sales::importeDe;
 
 namespace {
 const QString OrigenNota = QStringLiteral("Nota CFD V33");
-bool disponible(QWidget *w) {
+bool disponibleNotaCliente(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 using qv::sales::filaDe;
-const auto t = &qv::sales::textoDe;
+const auto tNotaCliente = &qv::sales::textoDe;
 const auto n = &qv::sales::enteroDe;
 }  // namespace
 
@@ -56,9 +56,9 @@ void TfrmAltaNotaElecV33::cbxTipoMonedaChange() {
 void TfrmAltaNotaElecV33::cbxTipoMonedaKeyPress() {
     cbxTipoMonedaChange();
     auto *u = ui.get();
-    if (disponible(u->pnlTipoCambio) && disponible(u->edtTipoCambio))
+    if (disponibleNotaCliente(u->pnlTipoCambio) && disponibleNotaCliente(u->edtTipoCambio))
         u->edtTipoCambio->setFocus();
-    else if (disponible(u->gbxCliente) && disponible(u->edtNumCliente))
+    else if (disponibleNotaCliente(u->gbxCliente) && disponibleNotaCliente(u->edtNumCliente))
         u->edtNumCliente->setFocus();
 }
 
@@ -92,27 +92,28 @@ void TfrmAltaNotaElecV33::tomaFilaCliente(const QVariantMap &m) {
     IDCuentaCliente = n(m, "idcuentacontable");
     IDCuentaFluctuacionCliente = n(m, "idcuentafluctuacion");
     NumCliente = n(m, "numcliente");
-    RFCCliente = t(m, "rfc");
-    NomCliente = t(m, "nomcliente");
-    CveRegimenCliente = t(m, "cveregimen");
-    CveSociedadCliente = t(m, "cvesociedad");
+    RFCCliente = tNotaCliente(m, "rfc");
+    NomCliente = tNotaCliente(m, "nomcliente");
+    CveRegimenCliente = tNotaCliente(m, "cveregimen");
+    CveSociedadCliente = tNotaCliente(m, "cvesociedad");
     IDRFCCliente = func->BuscaRFC(RFCCliente);
     u->edtNomCliente->setText(VersionCFDI.trimmed() == QLatin1String("4.0")
                                   ? NomCliente
                                   : NomCliente + QLatin1Char(' ') + CveSociedadCliente);
     u->edtRFCCliente->setText(RFCCliente);
-    CalleCliente = t(m, "domicilio");
-    NumExteriorCliente = t(m, "numexterior");
-    NumInteriorCliente = t(m, "numinterior");
-    ColoniaCliente = t(m, "colonia");
-    LocalidadCliente = t(m, "localidad");
-    MunicipioCliente = t(m, "delegacion");
-    CPCliente = t(m, "codigopostal").trimmed();
-    EstadoCliente = t(m, "estado");
-    PaisCliente = t(m, "pais");
-    EmailCliente = t(m, "email");
+    CalleCliente = tNotaCliente(m, "domicilio");
+    NumExteriorCliente = tNotaCliente(m, "numexterior");
+    NumInteriorCliente = tNotaCliente(m, "numinterior");
+    ColoniaCliente = tNotaCliente(m, "colonia");
+    LocalidadCliente = tNotaCliente(m, "localidad");
+    MunicipioCliente = tNotaCliente(m, "delegacion");
+    CPCliente = tNotaCliente(m, "codigopostal").trimmed();
+    EstadoCliente = tNotaCliente(m, "estado");
+    PaisCliente = tNotaCliente(m, "pais");
+    EmailCliente = tNotaCliente(m, "email");
     u->edtPara->setText(EmailCliente);
-    TelefonosCliente = t(m, "telefono1") + QLatin1Char(' ') + t(m, "telefono2") + QLatin1Char(' ') + t(m, "telefono3");
+    TelefonosCliente = tNotaCliente(m, "telefono1") + QLatin1Char(' ') + tNotaCliente(m, "telefono2") +
+                       QLatin1Char(' ') + tNotaCliente(m, "telefono3");
     llenaDireccionCliente();
 }
 
@@ -310,7 +311,7 @@ void TfrmAltaNotaElecV33::CargarFactura() {
                             : QStringLiteral("La factura debe pertenecer al cliente, seleccione primero al cliente. "));
         return;
     }
-    if (t(m, "estadofactura").trimmed().toUpper() == QLatin1String("CANCELADO")) {
+    if (tNotaCliente(m, "estadofactura").trimmed().toUpper() == QLatin1String("CANCELADO")) {
         qv::ui::message(QStringLiteral("La factura está cancelada, no se puede aplicar la nota de ") + TipoNota +
                         QStringLiteral(". "));
         return;
@@ -320,18 +321,18 @@ void TfrmAltaNotaElecV33::CargarFactura() {
         qv::ui::message(QStringLiteral("La factura ya está saldada."));
         return;
     }
-    NumFacComp = t(m, "numfaccomp");
-    SerieFactura = t(m, "serie");
+    NumFacComp = tNotaCliente(m, "numfaccomp");
+    SerieFactura = tNotaCliente(m, "serie");
     NumFactura = n(m, "numfactura");
-    TipoMonedaFactura = t(m, "tipomoneda");
+    TipoMonedaFactura = tNotaCliente(m, "tipomoneda");
     TotalFactura = dinero("totalpagar");
     SaldoFactura = dinero("saldoapagar");
     FechaFactura = fecha.toString(QStringLiteral("dd/MM/yyyy"));
     PorcIVA = dinero("porcentajeiva");
     PorcRetIVA = dinero("porcentajeretiva");
     PorcRetISR = dinero("porcentajeretisr");
-    CveMetodoPagoFactura = t(m, "cvemetodopago");
-    UUIDFactura = t(m, "uuid");
+    CveMetodoPagoFactura = tNotaCliente(m, "cvemetodopago");
+    UUIDFactura = tNotaCliente(m, "uuid");
     IDFactura = n(m, "idfactura");
     IDSubCuentaIVA = func->IDSubCuentaPorNomFijo(IDCuentaIVA, QString::number(PorcIVA.raw() / Currency::Scale));
     u->edtPorcRetIVA->setText(conMascara(PorcRetIVA));

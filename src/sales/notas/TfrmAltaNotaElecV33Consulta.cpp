@@ -21,10 +21,10 @@ using qv::Currency;
 using qv::sales::conMascara;
 
 namespace {
-bool disponible(QWidget *w) {
+bool disponibleNotaConsulta(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
-QString texto(const qv::db::Query &q, const char *campo) {
+QString textoNotaConsulta(const qv::db::Query &q, const char *campo) {
     const QString n = QString::fromLatin1(campo);
     return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asString() : QString();
 }
@@ -71,7 +71,7 @@ void TfrmAltaNotaElecV33::BuscarNota() {
             }
         }
     }
-    if (disponible(u->edtNumNota) && !u->edtNumNota->isReadOnly()) u->edtNumNota->setFocus();
+    if (disponibleNotaConsulta(u->edtNumNota) && !u->edtNumNota->isReadOnly()) u->edtNumNota->setFocus();
     SerieFolio = u->edtSerie->text().trimmed() + u->edtNumNota->text().trimmed();
     if (!SerieFolio.isEmpty()) PrepararCorreo();
 }
@@ -85,34 +85,35 @@ void TfrmAltaNotaElecV33::MostrarNota() {
         const QSignalBlocker bloqueo(u->dtpFecha);
         u->dtpFecha->setDateTime(q.field(QStringLiteral("fecha")).asDateTime());
     }
-    ArchivoXMLSinTimbrar = RutaSalida + QLatin1Char('/') + texto(q, "rfcempresa").trimmed() + QStringLiteral(" - ") +
-                           texto(q, "numnotacomp").trimmed() + QStringLiteral("_.xml");
-    u->edtNumCliente->setText(texto(q, "numcliente"));
-    u->edtNomCliente->setText(texto(q, "nomcliente"));
-    u->edtRFCCliente->setText(texto(q, "rfccliente"));
-    NomCliente = texto(q, "nomcliente");
-    CalleCliente = texto(q, "domiciliocte");
-    NumExteriorCliente = texto(q, "numextcte");
-    NumInteriorCliente = texto(q, "numintcte");
-    ColoniaCliente = texto(q, "coloniacte");
-    LocalidadCliente = texto(q, "localidadcte");
-    MunicipioCliente = texto(q, "delegacioncte");
-    EstadoCliente = texto(q, "estadocte");
-    CPCliente = texto(q, "cpcte");
-    PaisCliente = texto(q, "paiscte");
-    EmailCliente = texto(q, "email");
+    ArchivoXMLSinTimbrar = RutaSalida + QLatin1Char('/') + textoNotaConsulta(q, "rfcempresa").trimmed() +
+                           QStringLiteral(" - ") + textoNotaConsulta(q, "numnotacomp").trimmed() +
+                           QStringLiteral("_.xml");
+    u->edtNumCliente->setText(textoNotaConsulta(q, "numcliente"));
+    u->edtNomCliente->setText(textoNotaConsulta(q, "nomcliente"));
+    u->edtRFCCliente->setText(textoNotaConsulta(q, "rfccliente"));
+    NomCliente = textoNotaConsulta(q, "nomcliente");
+    CalleCliente = textoNotaConsulta(q, "domiciliocte");
+    NumExteriorCliente = textoNotaConsulta(q, "numextcte");
+    NumInteriorCliente = textoNotaConsulta(q, "numintcte");
+    ColoniaCliente = textoNotaConsulta(q, "coloniacte");
+    LocalidadCliente = textoNotaConsulta(q, "localidadcte");
+    MunicipioCliente = textoNotaConsulta(q, "delegacioncte");
+    EstadoCliente = textoNotaConsulta(q, "estadocte");
+    CPCliente = textoNotaConsulta(q, "cpcte");
+    PaisCliente = textoNotaConsulta(q, "paiscte");
+    EmailCliente = textoNotaConsulta(q, "email");
     llenaDireccionCliente();
-    NumCtaPago = texto(q, "numctapago");
+    NumCtaPago = textoNotaConsulta(q, "numctapago");
     u->btnEnviarCorreo->setVisible(TieneCorreo);
-    CveRegimenEmpresa = texto(q, "cveregimen");
-    CveUsoCFDI = texto(q, "cveusocfdi");
-    CveFormaPago = texto(q, "cveformapago");
-    CveMetodoPago = texto(q, "cvemetodopago");
-    CveTipoRelacion = texto(q, "cvetiporelacion");
+    CveRegimenEmpresa = textoNotaConsulta(q, "cveregimen");
+    CveUsoCFDI = textoNotaConsulta(q, "cveusocfdi");
+    CveFormaPago = textoNotaConsulta(q, "cveformapago");
+    CveMetodoPago = textoNotaConsulta(q, "cvemetodopago");
+    CveTipoRelacion = textoNotaConsulta(q, "cvetiporelacion");
     seleccionaClave(u->cbxUsoCFDI, cbxCveUsoCFDI, CveUsoCFDI);
     seleccionaClave(u->cbxFormaPago, cbxCveFormaPago, CveFormaPago);
     seleccionaClave(u->cbxTipoRelacion, cbxCveTipoRelacion, CveTipoRelacion);
-    const QString estado = texto(q, "estadonota").trimmed().toUpper();
+    const QString estado = textoNotaConsulta(q, "estadonota").trimmed().toUpper();
     u->edtEstadoNota->setText(estado == QLatin1String("CANCELADO") || estado == QLatin1String("CANCELADA")
                                   ? estado
                                   : QStringLiteral("ACTIVO"));
@@ -121,8 +122,8 @@ void TfrmAltaNotaElecV33::MostrarNota() {
     u->edtSubtotal->setText(conMascara(dinero(q, "subtotal")));
     u->edtIVA->setText(conMascara(dinero(q, "iva")));
     u->edtTotal->setText(conMascara(dinero(q, "totalpagar")));
-    u->pnlTotalaPagarLetra->setText(texto(q, "totalpagarletra"));
-    UUID = texto(q, "uuid");
+    u->pnlTotalaPagarLetra->setText(textoNotaConsulta(q, "totalpagarletra"));
+    UUID = textoNotaConsulta(q, "uuid");
 
     qv::ui::Grid *g = u->grdDetalleNota;
     PrepararGrid();
@@ -135,10 +136,10 @@ void TfrmAltaNotaElecV33::MostrarNota() {
         if (fila > 1) g->addCheckBox(colCheck, fila);
         const Currency retenciones = dinero(d, "retiva") + dinero(d, "retisr");
         TotalRetenciones = retenciones;
-        g->setCell(colClave, fila, texto(d, "claveprodserv"));
-        g->setCell(colDescripcion, fila, texto(d, "descripcion"));
-        g->setCell(colUUID, fila, texto(d, "uuidfac"));
-        g->setCell(colUnidad, fila, texto(d, "claveunidad"));
+        g->setCell(colClave, fila, textoNotaConsulta(d, "claveprodserv"));
+        g->setCell(colDescripcion, fila, textoNotaConsulta(d, "descripcion"));
+        g->setCell(colUUID, fila, textoNotaConsulta(d, "uuidfac"));
+        g->setCell(colUnidad, fila, textoNotaConsulta(d, "claveunidad"));
         g->setCell(colImporte, fila, conMascara(dinero(d, "subtotal"), 4));
         g->setCell(colIVA, fila, conMascara(dinero(d, "iva")));
         g->setCell(colRetenciones, fila, conMascara(retenciones));
@@ -198,13 +199,13 @@ void TfrmAltaNotaElecV33::btnSelFacSusClick() {
     q.open();
     if (!q.eof()) {
         IDNotaSus = q.field(QStringLiteral("idnota")).asInteger();
-        UUIDSus = texto(q, "uuid");
-        FolioSus = texto(q, "numnotacomp");
+        UUIDSus = textoNotaConsulta(q, "uuid");
+        FolioSus = textoNotaConsulta(q, "numnotacomp");
         IDClienteSus = q.field(QStringLiteral("idcliente")).asInteger();
-        ClienteSus = texto(q, "rfccliente") + QLatin1Char(' ') + texto(q, "nomcliente");
+        ClienteSus = textoNotaConsulta(q, "rfccliente") + QLatin1Char(' ') + textoNotaConsulta(q, "nomcliente");
         TotalSus = conMascara(dinero(q, "totalpagar"));
         FechaSus = q.field(QStringLiteral("fecha")).asDate().toString(QStringLiteral("dd/MM/yyyy"));
-        EstatusSus = texto(q, "estadonota");
+        EstatusSus = textoNotaConsulta(q, "estadonota");
         u->mmoDatosFacSus->setPlainText(QStringLiteral("Nota: ") + FolioSus + QStringLiteral("\nCliente: ") +
                                         ClienteSus + QStringLiteral("\nTotal: ") + TotalSus +
                                         QStringLiteral("\nFecha: ") + FechaSus + QStringLiteral("\nUUID: ") + UUIDSus +
@@ -311,7 +312,8 @@ void TfrmAltaNotaElecV33::btnLimpiarClick() {
     }
     NumNota = SiguienteNumNota();
     u->edtNumNota->setText(QString::number(NumNota));
-    if (u->pgcNota->currentWidget() == u->tbsInfoNota && disponible(u->edtNumCliente) && disponible(u->gbxCliente))
+    if (u->pgcNota->currentWidget() == u->tbsInfoNota && disponibleNotaConsulta(u->edtNumCliente) &&
+        disponibleNotaConsulta(u->gbxCliente))
         u->edtNumCliente->setFocus();
 }
 

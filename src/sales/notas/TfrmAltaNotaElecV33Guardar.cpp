@@ -27,13 +27,13 @@ namespace {
 bool disponible(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
-bool esPesos(const QString &moneda) {
+bool esPesosNotaGuardar(const QString &moneda) {
     return moneda.trimmed().toUpper() == QLatin1String("PESOS");
 }
-int entero(const QString &celda) {
+int enteroNotaGuardar(const QString &celda) {
     return int(importeDe(celda).raw() / Currency::Scale);
 }
-QString elegido(QComboBox *combo, const qv::ui::Lista &lista) {
+QString elegidoNotaGuardar(QComboBox *combo, const qv::ui::Lista &lista) {
     const int i = combo->currentIndex();
     return i >= 0 ? lista.item(i) : QString();
 }
@@ -51,7 +51,7 @@ bool TfrmAltaNotaElecV33::ValidarNota() {
         if (disponible(u->edtNumNota)) u->edtNumNota->setFocus();
     }
     if (TipoComprobante.trimmed().isEmpty()) falla(QStringLiteral("Debe estar indicado el tipo de comprobante. "));
-    if (!esPesos(TipoMoneda)) {
+    if (!esPesosNotaGuardar(TipoMoneda)) {
         IDCuentaFluctuacionCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), IDCliente);
         if (IDCuentaFluctuacionCliente <= 0)
             falla(QStringLiteral("No se localizó la cuenta de flucutación para el cliente. "));
@@ -72,14 +72,14 @@ bool TfrmAltaNotaElecV33::ValidarNota() {
     }
     if (Total != Subtotal + IVA - RetIVA - RetISR) falla(QStringLiteral("Las operaciones no concuerdan. "));
 
-    IDCatRegimen = elegido(u->cbxRegimen, cbxIDRegimen).toInt();
-    CveRegimenEmpresa = elegido(u->cbxRegimen, cbxCveRegimen);
-    NomRegimenEmpresa = elegido(u->cbxRegimen, cbxNomRegimen);
-    IDCatFormaPago = elegido(u->cbxFormaPago, cbxIDFormaPago).toInt();
-    CveFormaPago = elegido(u->cbxFormaPago, cbxCveFormaPago);
-    IDCatUsoCFDI = elegido(u->cbxUsoCFDI, cbxIDUsoCFDI).toInt();
+    IDCatRegimen = elegidoNotaGuardar(u->cbxRegimen, cbxIDRegimen).toInt();
+    CveRegimenEmpresa = elegidoNotaGuardar(u->cbxRegimen, cbxCveRegimen);
+    NomRegimenEmpresa = elegidoNotaGuardar(u->cbxRegimen, cbxNomRegimen);
+    IDCatFormaPago = elegidoNotaGuardar(u->cbxFormaPago, cbxIDFormaPago).toInt();
+    CveFormaPago = elegidoNotaGuardar(u->cbxFormaPago, cbxCveFormaPago);
+    IDCatUsoCFDI = elegidoNotaGuardar(u->cbxUsoCFDI, cbxIDUsoCFDI).toInt();
     UsoCFDI = u->cbxUsoCFDI->currentText();
-    CveUsoCFDI = elegido(u->cbxUsoCFDI, cbxCveUsoCFDI);
+    CveUsoCFDI = elegidoNotaGuardar(u->cbxUsoCFDI, cbxCveUsoCFDI);
     TipoDeComprobante = QStringLiteral("E");
     IDCatMetodoPago = func->IDCatMetodoPagoPorClave(CveMetodoPago, NomMetodoPago);
     LugarExpedicion = u->edtLugarExp->text().trimmed();
@@ -97,7 +97,7 @@ bool TfrmAltaNotaElecV33::ValidarNota() {
         if (!EsLinea(r)) continue;
         const QString fila = QStringLiteral("Fila = ") + QString::number(r);
         const auto monto = [&](int c) { return importeDe(g->cell(c, r)); };
-        IDCuentaConcepto = entero(g->cell(colIDCuenta, r));
+        IDCuentaConcepto = enteroNotaGuardar(g->cell(colIDCuenta, r));
         if (IDCuentaConcepto <= 0)
             falla(QStringLiteral("Debe indicarse el concepto del ") + TipoNota + QStringLiteral(". "));
         Unidad = g->cell(colUnidad, r).trimmed();
@@ -115,7 +115,7 @@ bool TfrmAltaNotaElecV33::ValidarNota() {
         if (TipoNota == QStringLiteral("Crédito") && monto(colTotal) > monto(colSaldoFac))
             falla(QStringLiteral("La cantidad de crédito supera el saldo de la factura: ") + fila +
                   QStringLiteral(". "));
-        if (g->cell(colIDFactura, r).trimmed().isEmpty() || entero(g->cell(colIDFactura, r)) <= 0)
+        if (g->cell(colIDFactura, r).trimmed().isEmpty() || enteroNotaGuardar(g->cell(colIDFactura, r)) <= 0)
             falla(QStringLiteral("Capture el número de factura: ") + fila + QStringLiteral(". "));
         const QString texto = g->cell(colFechaFac, r).trimmed();
         QDate fecha = texto.isEmpty() ? QDate(1900, 1, 1) : QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
@@ -171,18 +171,18 @@ bool TfrmAltaNotaElecV33::GuardarNotaMaestro() {
         MensajeValidacion += QStringLiteral("Las operaciones no concuerdan. ");
         return false;
     }
-    IDCatRegimen = elegido(u->cbxRegimen, cbxIDRegimen).toInt();
-    CveRegimenEmpresa = elegido(u->cbxRegimen, cbxCveRegimen);
-    NomRegimenEmpresa = elegido(u->cbxRegimen, cbxNomRegimen);
-    IDCatFormaPago = elegido(u->cbxFormaPago, cbxIDFormaPago).toInt();
-    CveFormaPago = elegido(u->cbxFormaPago, cbxCveFormaPago);
-    NomFormaPago = elegido(u->cbxFormaPago, cbxNomFormaPago);
-    IDCatUsoCFDI = elegido(u->cbxUsoCFDI, cbxIDUsoCFDI).toInt();
+    IDCatRegimen = elegidoNotaGuardar(u->cbxRegimen, cbxIDRegimen).toInt();
+    CveRegimenEmpresa = elegidoNotaGuardar(u->cbxRegimen, cbxCveRegimen);
+    NomRegimenEmpresa = elegidoNotaGuardar(u->cbxRegimen, cbxNomRegimen);
+    IDCatFormaPago = elegidoNotaGuardar(u->cbxFormaPago, cbxIDFormaPago).toInt();
+    CveFormaPago = elegidoNotaGuardar(u->cbxFormaPago, cbxCveFormaPago);
+    NomFormaPago = elegidoNotaGuardar(u->cbxFormaPago, cbxNomFormaPago);
+    IDCatUsoCFDI = elegidoNotaGuardar(u->cbxUsoCFDI, cbxIDUsoCFDI).toInt();
     UsoCFDI = u->cbxUsoCFDI->currentText();
-    CveUsoCFDI = elegido(u->cbxUsoCFDI, cbxCveUsoCFDI);
-    IDCatTipoRelacion = elegido(u->cbxTipoRelacion, cbxIDCatTipoRelacion).toInt();
-    CveTipoRelacion = elegido(u->cbxTipoRelacion, cbxCveTipoRelacion);
-    NomTipoRelacion = elegido(u->cbxTipoRelacion, cbxNomTipoRelacion);
+    CveUsoCFDI = elegidoNotaGuardar(u->cbxUsoCFDI, cbxCveUsoCFDI);
+    IDCatTipoRelacion = elegidoNotaGuardar(u->cbxTipoRelacion, cbxIDCatTipoRelacion).toInt();
+    CveTipoRelacion = elegidoNotaGuardar(u->cbxTipoRelacion, cbxCveTipoRelacion);
+    NomTipoRelacion = elegidoNotaGuardar(u->cbxTipoRelacion, cbxNomTipoRelacion);
     TipoDeComprobante = QStringLiteral("E");
     IDCatMetodoPago = func->IDCatMetodoPagoPorClave(
         CveMetodoPagoFactura.trimmed().isEmpty() ? CveMetodoPago : CveMetodoPagoFactura, NomMetodoPago);
@@ -250,7 +250,7 @@ void TfrmAltaNotaElecV33::GuardarLineaNota() {
         HuboError = true;
     };
     Fluctuacion = Currency();
-    if (!esPesos(TipoMoneda)) {
+    if (!esPesosNotaGuardar(TipoMoneda)) {
         TipoCambio = importeDe(u->edtTipoCambio->text());
         if (TipoCambio <= Currency()) return error(QStringLiteral("Debe indicar el tipo de cambio del día. "));
     }
@@ -319,7 +319,7 @@ void TfrmAltaNotaElecV33::GuardarLineaNota() {
         if (mueve(true, IDCuentaCliente, Total, Currency()) <= 0)
             return falloMovimiento(QStringLiteral("Error al guardar la contabilidad de la nota"));
     }
-    if (!esPesos(TipoMoneda)) {
+    if (!esPesosNotaGuardar(TipoMoneda)) {
         if (mueve(true, IDCuentaFluctuacionCliente, Fluctuacion, Currency()) <= 0)
             return falloMovimiento(QStringLiteral("No se guardó el movimiento de la Fluctuacion. "));
         const auto aPesos = [&](Currency v) { return func->Redondea2Decimales(v * TipoCambio); };
@@ -441,8 +441,8 @@ void TfrmAltaNotaElecV33::btnGuardarClick() {
             Total = monto(colTotal);
             RetIVA = monto(colRetIVA);
             RetISR = monto(colRetISR);
-            IDFactura = entero(g->cell(colIDFactura, r));
-            IDCuentaConcepto = entero(g->cell(colIDCuenta, r));
+            IDFactura = enteroNotaGuardar(g->cell(colIDFactura, r));
+            IDCuentaConcepto = enteroNotaGuardar(g->cell(colIDCuenta, r));
             TotalFactura = monto(colTotalFactura);
             PorcIVA = monto(colPorcIVA);
             NumFacComp = g->cell(colNumFacComp, r);

@@ -90,7 +90,7 @@ QString tipoCambioDR(const QString &equivalencia) {
     if (equivalencia.trimmed().isEmpty()) return QString();
     return tasaDe(equivalencia).toString(6);
 }
-bool verdadero(const QString &t) {
+bool verdaderoPagosCFDI(const QString &t) {
     const QString s = t.trimmed();
     return !s.isEmpty() && s != QLatin1String("0") && s.toLower() != QLatin1String("false");
 }
@@ -243,7 +243,7 @@ void TfrmAltaFacPagosV33::GeneraPagos10Multiples() {
         p->Set_TipoCambioP(c(6));
         p->Set_Monto(dos(importeDe(c(4))));
         p->Set_NumOperacion(c(8));
-        cuentas(p, verdadero(c(21)), c(20), c(14), c(13), c(11), c(10), ClabeBen);
+        cuentas(p, verdaderoPagosCFDI(c(21)), c(20), c(14), c(13), c(11), c(10), ClabeBen);
         for (int d = 1; d < det->rowCount(); ++d) {
             const auto k = [det, d](int col) { return det->cell(col, d).trimmed(); };
             if (enteroDe(k(1)) != numPago || importeDe(k(10)) <= Currency()) continue;
@@ -561,7 +561,7 @@ void TfrmAltaFacPagosV33::GeneraPagos20Multiples() {
         p->Set_TipoCambioP(tipoCambioP);
         p->Set_Monto(dos(importeDe(c(4))));
         p->Set_NumOperacion(c(8));
-        cuentas(p, verdadero(c(21)), c(20), c(14), c(13), c(11), c(10), ClabeBen);
+        cuentas(p, verdaderoPagosCFDI(c(21)), c(20), c(14), c(13), c(11), c(10), ClabeBen);
 
         for (int d = 1; d < det->rowCount(); ++d) {
             const auto k = [det, d](int col) { return det->cell(col, d).trimmed(); };

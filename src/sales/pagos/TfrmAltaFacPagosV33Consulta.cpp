@@ -16,11 +16,11 @@
 using qv::sales::conMascara;
 
 namespace {
-QString t(const QVariantMap &m, const char *campo) {
+QString tPagosConsulta(const QVariantMap &m, const char *campo) {
     const QVariant v = m.value(QString::fromLatin1(campo));
     return v.isNull() ? QString() : v.toString();
 }
-QVariantMap fila(const qv::db::Query &q) {
+QVariantMap filaPagosConsulta(const qv::db::Query &q) {
     QVariantMap m;
     for (const QString &n : q.fieldNames()) m.insert(n, q.field(n).value());
     return m;
@@ -81,7 +81,7 @@ void TfrmAltaFacPagosV33::BuscarComplemento(bool desdeNumero) {
             u->edtNumFactura->setFocus();
         return;
     }
-    const QVariantMap r = fila(q);
+    const QVariantMap r = filaPagosConsulta(q);
     q.close();
     MostrarComplemento(r);
     BloquearCaptura();
@@ -90,62 +90,63 @@ void TfrmAltaFacPagosV33::BuscarComplemento(bool desdeNumero) {
 void TfrmAltaFacPagosV33::MostrarComplemento(const QVariantMap &f) {
     auto *u = ui.get();
     IDFactura = f.value(QStringLiteral("idfactura")).toInt();
-    NomPACDocumento = t(f, "nompac");
+    NomPACDocumento = tPagosConsulta(f, "nompac");
     u->btnCancelarComplemento->setVisible(true);
     u->btnVerPDF->setVisible(true);
     u->btnVistaPrevia->setVisible(false);
     u->btnEnviarCorreo->setVisible(TieneCorreo);
 
     u->dtpFecha->setDateTime(f.value(QStringLiteral("fechafactura")).toDateTime());
-    SerieFolio = t(f, "numfaccomp");
-    ArchivoXML = RutaSalida + QLatin1Char('/') + t(f, "rfcempresa").trimmed() + QStringLiteral(" - ") +
-                 t(f, "numfaccomp").trimmed() + QStringLiteral("_.xml");
+    SerieFolio = tPagosConsulta(f, "numfaccomp");
+    ArchivoXML = RutaSalida + QLatin1Char('/') + tPagosConsulta(f, "rfcempresa").trimmed() + QStringLiteral(" - ") +
+                 tPagosConsulta(f, "numfaccomp").trimmed() + QStringLiteral("_.xml");
 
     IDSucursal = f.value(QStringLiteral("idsucursal")).toInt();
     IDCliente = f.value(QStringLiteral("idcliente")).toInt();
-    CveRegimenCliente = t(f, "cveregimencte");
+    CveRegimenCliente = tPagosConsulta(f, "cveregimencte");
     IDCtaCliente = f.value(QStringLiteral("idctacliente")).toInt();
-    RFCCliente = t(f, "rfccliente");
-    NomCliente = t(f, "nomcliente");
-    u->edtNumCliente->setText(t(f, "numcliente"));
+    RFCCliente = tPagosConsulta(f, "rfccliente");
+    NomCliente = tPagosConsulta(f, "nomcliente");
+    u->edtNumCliente->setText(tPagosConsulta(f, "numcliente"));
     u->edtNomCliente->setText(NomCliente);
     u->edtRFCCliente->setText(RFCCliente);
 
-    CalleCliente = t(f, "domiciliocliente");
-    NumExteriorCliente = t(f, "numextcliente");
-    NumInteriorCliente = t(f, "numintcliente");
-    ColoniaCliente = t(f, "coloniacliente");
-    LocalidadCliente = t(f, "localidadcliente");
-    MunicipioCliente = t(f, "delcliente");
-    EmailCliente = t(f, "emailcte");
+    CalleCliente = tPagosConsulta(f, "domiciliocliente");
+    NumExteriorCliente = tPagosConsulta(f, "numextcliente");
+    NumInteriorCliente = tPagosConsulta(f, "numintcliente");
+    ColoniaCliente = tPagosConsulta(f, "coloniacliente");
+    LocalidadCliente = tPagosConsulta(f, "localidadcliente");
+    MunicipioCliente = tPagosConsulta(f, "delcliente");
+    EmailCliente = tPagosConsulta(f, "emailcte");
     u->edtPara->setText(EmailCliente);
-    TelefonosCliente = t(f, "tel1cte") + QLatin1Char(' ') + t(f, "tel2cte") + QLatin1Char(' ') + t(f, "tel3cte");
+    TelefonosCliente = tPagosConsulta(f, "tel1cte") + QLatin1Char(' ') + tPagosConsulta(f, "tel2cte") +
+                       QLatin1Char(' ') + tPagosConsulta(f, "tel3cte");
     const int cp = f.value(QStringLiteral("cpcliente")).toInt();
     CPCliente = cp > 0 ? QString::number(cp) : QString();
-    EstadoCliente = t(f, "estadocliente");
-    PaisCliente = t(f, "paiscliente");
+    EstadoCliente = tPagosConsulta(f, "estadocliente");
+    PaisCliente = tPagosConsulta(f, "paiscliente");
     const QChar b(QLatin1Char(' '));
     u->mmoDireccionRec->setPlainText(
         CalleCliente + b + NumExteriorCliente + b + NumInteriorCliente + QStringLiteral(" COL. ") + ColoniaCliente + b +
         LocalidadCliente + b + MunicipioCliente + QStringLiteral(", ") + EstadoCliente + QStringLiteral(" C.P. ") +
         CPCliente + QStringLiteral(", ") + PaisCliente + QStringLiteral("\nEmail: ") + EmailCliente);
 
-    const QString estado = t(f, "estadofactura").trimmed().toUpper();
+    const QString estado = tPagosConsulta(f, "estadofactura").trimmed().toUpper();
     u->edtEstado->setText(estado == QLatin1String("CANCELADO") || estado == QLatin1String("CANCELADA")
                               ? estado
                               : QStringLiteral("ACTIVO"));
     u->edtEstado->setVisible(true);
 
-    CondPago = t(f, "condpago");
-    MetodoPago = t(f, "metodopago");
-    NumCtaPago = t(f, "numctapago");
-    LugarExpedicion = t(f, "lugarexp");
-    UUID = t(f, "uuid");
-    CveRegimenEmpresa = t(f, "cveregimen");
-    CveUsoCFDI = t(f, "cveusocfdi");
-    CveFormaPago = t(f, "cveformapago");
-    CveMetodoPago = t(f, "metodopago");
-    u->pnlTotalaPagarLetra->setText(t(f, "totalpagarletra"));
+    CondPago = tPagosConsulta(f, "condpago");
+    MetodoPago = tPagosConsulta(f, "metodopago");
+    NumCtaPago = tPagosConsulta(f, "numctapago");
+    LugarExpedicion = tPagosConsulta(f, "lugarexp");
+    UUID = tPagosConsulta(f, "uuid");
+    CveRegimenEmpresa = tPagosConsulta(f, "cveregimen");
+    CveUsoCFDI = tPagosConsulta(f, "cveusocfdi");
+    CveFormaPago = tPagosConsulta(f, "cveformapago");
+    CveMetodoPago = tPagosConsulta(f, "metodopago");
+    u->pnlTotalaPagarLetra->setText(tPagosConsulta(f, "totalpagarletra"));
     eligePorValor(u->cbxUsoCFDI, cbxCveUsoCFDI, CveUsoCFDI);
     eligePorValor(u->cbxFormaPago, cbxCveFormaPago, CveFormaPago);
 

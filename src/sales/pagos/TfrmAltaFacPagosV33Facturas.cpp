@@ -38,7 +38,7 @@ QLineEdit *edicionFactura(Ui::TfrmAltaFacPagosV33 *u, int i) {
     return e[i];
 }
 
-QString texto(const qv::db::Query &q, const char *campo) {
+QString textoPagosFacturas(const qv::db::Query &q, const char *campo) {
     const QString n = QString::fromLatin1(campo);
     return q.hasField(n) ? q.field(n).asString() : QString();
 }
@@ -263,24 +263,24 @@ bool TfrmAltaFacPagosV33::CargaCliente() {
         u->mmoDireccionRec->clear();
     } else {
         IDCtaCliente = q.field(QStringLiteral("idcuentacontable")).asInteger();
-        RFCCliente = texto(q, "rfc");
-        TipoPersonaCliente = texto(q, "tipopersona");
-        CveRegimenCliente = texto(q, "cveregimen");
-        NomCliente = texto(q, "nomcliente");
-        CalleCliente = texto(q, "domicilio");
-        NumExteriorCliente = texto(q, "numexterior");
-        NumInteriorCliente = texto(q, "numinterior");
-        ColoniaCliente = texto(q, "colonia");
-        LocalidadCliente = texto(q, "localidad");
-        MunicipioCliente = texto(q, "delegacion");
-        CPCliente = texto(q, "codigopostal");
-        EstadoCliente = texto(q, "estado");
-        PaisCliente = texto(q, "pais");
-        EmailCliente = texto(q, "email");
-        TelefonosCliente =
-            texto(q, "telefono1") + QStringLiteral(", ") + texto(q, "telefono2") + QStringLiteral(", ") +
-            texto(q, "telefono3");
-        u->edtNumCliente->setText(texto(q, "numcliente"));
+        RFCCliente = textoPagosFacturas(q, "rfc");
+        TipoPersonaCliente = textoPagosFacturas(q, "tipopersona");
+        CveRegimenCliente = textoPagosFacturas(q, "cveregimen");
+        NomCliente = textoPagosFacturas(q, "nomcliente");
+        CalleCliente = textoPagosFacturas(q, "domicilio");
+        NumExteriorCliente = textoPagosFacturas(q, "numexterior");
+        NumInteriorCliente = textoPagosFacturas(q, "numinterior");
+        ColoniaCliente = textoPagosFacturas(q, "colonia");
+        LocalidadCliente = textoPagosFacturas(q, "localidad");
+        MunicipioCliente = textoPagosFacturas(q, "delegacion");
+        CPCliente = textoPagosFacturas(q, "codigopostal");
+        EstadoCliente = textoPagosFacturas(q, "estado");
+        PaisCliente = textoPagosFacturas(q, "pais");
+        EmailCliente = textoPagosFacturas(q, "email");
+        TelefonosCliente = textoPagosFacturas(q, "telefono1") + QStringLiteral(", ") +
+                           textoPagosFacturas(q, "telefono2") + QStringLiteral(", ") +
+                           textoPagosFacturas(q, "telefono3");
+        u->edtNumCliente->setText(textoPagosFacturas(q, "numcliente"));
         u->edtNomCliente->setText(NomCliente);
         u->edtRFCCliente->setText(RFCCliente);
         u->edtPara->setText(EmailCliente);
@@ -354,9 +354,9 @@ void TfrmAltaFacPagosV33::AgregaFacturaAGrid(const QString &referencia) {
         return;
     }
     IDCliente = f.field(QStringLiteral("idcliente")).asInteger();
-    RFCCliente = texto(f, "rfccliente");
-    NomCliente = texto(f, "nomcliente");
-    CveRegimenCliente = texto(f, "cveregimencte");
+    RFCCliente = textoPagosFacturas(f, "rfccliente");
+    NomCliente = textoPagosFacturas(f, "nomcliente");
+    CveRegimenCliente = textoPagosFacturas(f, "cveregimencte");
     EsClienteExtranjero = RFCCliente.trimmed() == QLatin1String("XEXX010101000");
     if (!rfcClienteGrid.isEmpty() && rfcClienteGrid != RFCCliente.trimmed()) {
         f.close();
@@ -380,12 +380,13 @@ void TfrmAltaFacPagosV33::AgregaFacturaAGrid(const QString &referencia) {
     const Currency retISR = f.field(QStringLiteral("retisr")).asCurrency();
     const Currency ieps = f.field(QStringLiteral("ieps")).asCurrency();
     const Currency fluctuacionFactura = f.field(QStringLiteral("fluctuacion")).asCurrency();
-    const QString tipoMonedaDR = texto(f, "tipomoneda");
+    const QString tipoMonedaDR = textoPagosFacturas(f, "tipomoneda");
     const Rate tcFactura = f.field(QStringLiteral("tipocambio")).asRate();
-    const QString uuid = texto(f, "uuid"), serieDR = texto(f, "serie"), folioDR = texto(f, "numfactura"),
-                  metodo = texto(f, "cvemetodopago"), numFacComp = texto(f, "numfaccomp"),
-                  nomClienteCte = texto(f, "nomclientecte"), rfcDR = texto(f, "rfccliente"),
-                  regimenDR = texto(f, "cveregimencte");
+    const QString uuid = textoPagosFacturas(f, "uuid"), serieDR = textoPagosFacturas(f, "serie"),
+                  folioDR = textoPagosFacturas(f, "numfactura"), metodo = textoPagosFacturas(f, "cvemetodopago"),
+                  numFacComp = textoPagosFacturas(f, "numfaccomp"),
+                  nomClienteCte = textoPagosFacturas(f, "nomclientecte"), rfcDR = textoPagosFacturas(f, "rfccliente"),
+                  regimenDR = textoPagosFacturas(f, "cveregimencte");
     const int idClienteDR = IDCliente;
     f.close();
 
@@ -402,7 +403,7 @@ void TfrmAltaFacPagosV33::AgregaFacturaAGrid(const QString &referencia) {
         c.bind(QStringLiteral("pNomDocumento"), QStringLiteral("Fac"));
         c.bind(QStringLiteral("pNomCtaMayorFijo"), QString::fromLatin1(mayor));
         c.open();
-        const QString r = c.eof() ? QString() : texto(c, "nomcuentafijo");
+        const QString r = c.eof() ? QString() : textoPagosFacturas(c, "nomcuentafijo");
         c.close();
         return r;
     };
@@ -489,8 +490,8 @@ void TfrmAltaFacPagosV33::AgregaFacturaAGrid(const QString &referencia) {
         c.open();
         if (!c.eof()) {
             idCuentaCliente = c.field(QStringLiteral("idcuentacontable")).asInteger();
-            cpCliente = texto(c, "codigopostalstr");
-            const QString rfc = texto(c, "rfc");
+            cpCliente = textoPagosFacturas(c, "codigopostalstr");
+            const QString rfc = textoPagosFacturas(c, "rfc");
             c.close();
             idRFC = func->BuscaRFC(rfc);
         }

@@ -17,7 +17,7 @@ QString texto(const qv::db::Query &q, const char *campo) {
     const QString n = QString::fromLatin1(campo);
     return q.hasField(n) ? q.field(n).asString() : QString();
 }
-int entero(const qv::db::Query &q, const char *campo) {
+int enteroPagosFolio(const qv::db::Query &q, const char *campo) {
     const QString n = QString::fromLatin1(campo);
     return q.hasField(n) && !q.field(n).isNull() ? q.field(n).asInteger() : 0;
 }
@@ -47,9 +47,9 @@ void TfrmAltaFacPagosV33::CargarDatosFolio() {
             EstadoEmpresa = texto(e, "estado");
             PaisEmpresa = texto(e, "pais");
             CPEmpresa = texto(e, "codigopostal");
-            PagosMultiples = entero(e, "pagosmultiples") != 0;
-            NumAprobacion = entero(e, "numaprobacion");
-            EjercicioAprobacion = entero(e, "ejercicioaprobacion");
+            PagosMultiples = enteroPagosFolio(e, "pagosmultiples") != 0;
+            NumAprobacion = enteroPagosFolio(e, "numaprobacion");
+            EjercicioAprobacion = enteroPagosFolio(e, "ejercicioaprobacion");
             NomArchivoLogo = texto(e, "nomarchivologo");
             NomArchivoRave = texto(e, "nomrepfacelec");
             const QString cer = texto(e, "nomarchivocsd").trimmed();
@@ -91,18 +91,18 @@ void TfrmAltaFacPagosV33::CargarDatosFolio() {
     f.open();
     FolioEncontrado = !f.eof();
     if (FolioEncontrado) {
-        IDEmpresaFolio = entero(f, "idempresafolio");
+        IDEmpresaFolio = enteroPagosFolio(f, "idempresafolio");
         if (!texto(f, "nomarchivorave").trimmed().isEmpty()) NomArchivoRave = texto(f, "nomarchivorave");
         if (VersionCFDI.trimmed().isEmpty()) VersionCFDI = texto(f, "version");
         FormatoAsunto = texto(f, "formatoasunto").trimmed();
         FormatoMensaje = texto(f, "formatomensaje").trimmed();
         TipoComprobante = texto(f, "tipocomprobante");
         NomCedula = texto(f, "nomcedula");
-        NumAprobacion = entero(f, "numaprobacion");
-        EjercicioAprobacion = entero(f, "ejercicioaprobacion");
+        NumAprobacion = enteroPagosFolio(f, "numaprobacion");
+        EjercicioAprobacion = enteroPagosFolio(f, "ejercicioaprobacion");
         Serie = texto(f, "serie");
-        IDPAC = entero(f, "idpac");
-        IDSucursal = entero(f, "idsucursal");
+        IDPAC = enteroPagosFolio(f, "idpac");
+        IDSucursal = enteroPagosFolio(f, "idsucursal");
         NomPAC = texto(f, "nompac").trimmed().isEmpty() ? QStringLiteral("FEL") : texto(f, "nompac");
         NomPACDocumento = NomPAC;
         UserIDPAC = texto(f, "userid");
@@ -145,7 +145,7 @@ void TfrmAltaFacPagosV33::CargarSucursales() {
     q.open();
     for (; !q.eof(); q.next()) {
         claves << texto(q, "clavesucursal");
-        ids << QString::number(entero(q, "idsucursal"));
+        ids << QString::number(enteroPagosFolio(q, "idsucursal"));
         calles << texto(q, "calle");
         exts << texto(q, "numexterior");
         ints << texto(q, "numinterior");
@@ -153,7 +153,7 @@ void TfrmAltaFacPagosV33::CargarSucursales() {
         localidades << texto(q, "localidad");
         estados << texto(q, "estado");
         paises << texto(q, "pais");
-        cps << QString::number(entero(q, "codigopostal"));
+        cps << QString::number(enteroPagosFolio(q, "codigopostal"));
         raves << texto(q, "nomarchivorave");
     }
     qv::ui::Lista(u->cbxSucursal).assign(claves);
@@ -221,7 +221,7 @@ void TfrmAltaFacPagosV33::AgregarSucursal(int idSucursal) {
         cbxLocalidadSucursal.add(texto(q, "localidad"));
         cbxEstadoSucursal.add(texto(q, "estado"));
         cbxPaisSucursal.add(texto(q, "pais"));
-        cbxCPSucursal.add(QString::number(entero(q, "codigopostal")));
+        cbxCPSucursal.add(QString::number(enteroPagosFolio(q, "codigopostal")));
         cbxRaveSucursal.add(texto(q, "nomarchivorave"));
     }
     q.close();

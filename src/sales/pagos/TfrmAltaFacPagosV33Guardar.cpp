@@ -38,20 +38,20 @@ std::function<bool(TfrmAltaFacPagosV33 &)> TfrmAltaFacPagosV33::GenerarCFDI;
 
 namespace {
 
-bool verdadero(const QString &t) {
+bool verdaderoPagosGuardar(const QString &t) {
     const QString s = t.trimmed();
     return !s.isEmpty() && s != QLatin1String("0") && s.toLower() != QLatin1String("false");
 }
 
-bool esPesos(const QString &tipo) {
+bool esPesosPagosGuardar(const QString &tipo) {
     return tipo.trimmed().toUpper() == QLatin1String("PESOS");
 }
 
-Rate tasaDe(const QString &texto) {
+Rate tasaDePagosGuardar(const QString &texto) {
     return qv::tasaDeTexto(texto);
 }
 
-QString elegido(QComboBox *combo, const qv::ui::Lista &lista) {
+QString elegidoPagosGuardar(QComboBox *combo, const qv::ui::Lista &lista) {
     const int i = combo->currentIndex();
     return i >= 0 ? lista.item(i) : QString();
 }
@@ -79,7 +79,7 @@ bool leeDocumento(qv::ui::Grid *g, int fila, const ColumnasDocumento &k, const Q
     d.serie = c(k.serie);
     d.folio = c(k.folio);
     d.moneda = c(4);
-    d.tipoCambioDR = d.moneda == monedaP.trimmed() ? Rate() : tasaDe(c(5));
+    d.tipoCambioDR = d.moneda == monedaP.trimmed() ? Rate() : tasaDePagosGuardar(c(5));
     d.parcialidad = c(7).toInt();
     d.total = m(8);
     d.saldoActual = m(9);
@@ -89,7 +89,7 @@ bool leeDocumento(qv::ui::Grid *g, int fila, const ColumnasDocumento &k, const Q
     d.idFactura = c(14).toInt();
     d.nomCtaIVA = c(15);
     d.iva = m(16);
-    d.tipoCambioFactura = tasaDe(c(19));
+    d.tipoCambioFactura = tasaDePagosGuardar(c(19));
     d.idCliente = c(20).toInt();
     d.enMonedaPago = m(26);
     d.idCatMonedaDR = c(28).toInt();
@@ -102,8 +102,8 @@ bool leeDocumento(qv::ui::Grid *g, int fila, const ColumnasDocumento &k, const Q
     else if (c(18).isEmpty())
         falta = QStringLiteral("No se especifica el tipo de moneda con el que se paga la Fac: ") + d.marca +
                 QStringLiteral(". ");
-    d.enDolares = verdadero(c(17));
-    d.enPesos = verdadero(c(18));
+    d.enDolares = verdaderoPagosGuardar(c(17));
+    d.enPesos = verdaderoPagosGuardar(c(18));
     return true;
 }
 
@@ -174,7 +174,8 @@ void TfrmAltaFacPagosV33::btnGuardarClick() {
         MensajeValidacion += QStringLiteral("No existe el directorio: ") + RutaSalida + QStringLiteral(". ");
         HuboError = true;
     }
-    if (CveRegimenEmpresa.trimmed().isEmpty() && elegido(u->cbxRegimen, cbxCveRegimen).trimmed().isEmpty()) {
+    if (CveRegimenEmpresa.trimmed().isEmpty() &&
+        elegidoPagosGuardar(u->cbxRegimen, cbxCveRegimen).trimmed().isEmpty()) {
         MensajeValidacion += QStringLiteral("No está indicado el tipo de regimen. ");
         HuboError = true;
     }
@@ -311,13 +312,13 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
                 const QString clave = p->cell(5, r).trimmed();
                 if (clave.isEmpty() || clave == QLatin1String("MXN")) continue;
                 extranjera = true;
-                tasas << tasaDe(p->cell(6, r));
+                tasas << tasaDePagosGuardar(p->cell(6, r));
             }
         } else {
             tomaMonedaPago();
             TipoCambio = tipoCambioCapturado();
             tasas << TipoCambio;
-            extranjera = !esPesos(TipoMoneda);
+            extranjera = !esPesosPagosGuardar(TipoMoneda);
         }
         for (const Rate &tc : tasas)
             if (tc > Rate(50)) return error(QStringLiteral("El tipo de cambio es muy alto, verifique. "));
@@ -343,16 +344,16 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
         IDRFC = func->BuscaRFC(RFCCliente);
         if (IDRFC <= 0) return error(QStringLiteral("No se encuentra el rfc seleccionado. "));
 
-        const int idCatRegimen = elegido(u->cbxRegimen, cbxIDRegimen).toInt();
-        const QString cveRegimen = elegido(u->cbxRegimen, cbxCveRegimen);
+        const int idCatRegimen = elegidoPagosGuardar(u->cbxRegimen, cbxIDRegimen).toInt();
+        const QString cveRegimen = elegidoPagosGuardar(u->cbxRegimen, cbxCveRegimen);
         if (!cveRegimen.trimmed().isEmpty()) {
             CveRegimenEmpresa = cveRegimen;
-            NomRegimenEmpresa = elegido(u->cbxRegimen, cbxNomRegimen);
+            NomRegimenEmpresa = elegidoPagosGuardar(u->cbxRegimen, cbxNomRegimen);
         }
         const QDateTime fechaRecibo = u->dtpFecha->dateTime();
         LugarExpedicion = u->edtLugarExp->text().trimmed();
-        const int idCatUsoCFDI = elegido(u->cbxUsoCFDI, cbxIDUsoCFDI).toInt();
-        CveUsoCFDI = elegido(u->cbxUsoCFDI, cbxCveUsoCFDI);
+        const int idCatUsoCFDI = elegidoPagosGuardar(u->cbxUsoCFDI, cbxIDUsoCFDI).toInt();
+        CveUsoCFDI = elegidoPagosGuardar(u->cbxUsoCFDI, cbxCveUsoCFDI);
         MetodoPago.clear();
         CondPago.clear();
         NumCtaPago.clear();
@@ -383,7 +384,7 @@ bool TfrmAltaFacPagosV33::GuardaComplementoPago() {
 
         Tfunc::FacturaMaestro m;
         m.idEmpresa = dbm.IDEmpresa;
-        m.idSucursal = elegido(u->cbxSucursal, cbxIDSucursal).toInt();
+        m.idSucursal = elegidoPagosGuardar(u->cbxSucursal, cbxIDSucursal).toInt();
         m.idCliente = IDCliente;
         m.tipoFactura = QStringLiteral("Cliente");
         // The number on screen is a proposal: the save takes the next of the
@@ -724,8 +725,8 @@ void TfrmAltaFacPagosV33::GuardaPagosMultiples() {
         CveMoneda = c(5);
         MonedaP = CveMoneda == QLatin1String("USD") ? QStringLiteral("USD") : QStringLiteral("MXN");
         TipoMoneda = CveMoneda == QLatin1String("MXN") ? QStringLiteral("Pesos") : QStringLiteral("Dólares");
-        TipoCambio = tasaDe(c(6));
-        TipoCambioP = esPesos(TipoMoneda) ? Rate() : TipoCambio;
+        TipoCambio = tasaDePagosGuardar(c(6));
+        TipoCambioP = esPesosPagosGuardar(TipoMoneda) ? Rate() : TipoCambio;
         FormaPago = c(7);
         NumOperacion = c(8);
         NomBancoBen = c(9);
@@ -745,7 +746,7 @@ void TfrmAltaFacPagosV33::GuardaPagosMultiples() {
             IDDeposito = func->AltaDepositos(Mes, dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal,
                                              IDBancoCtaBen, Ejercicio, Mes);
         if (IDDeposito <= 0) return error(QStringLiteral("Error al guardar el depósito. "));
-        if (!esPesos(TipoMoneda) && TipoCambio <= Rate())
+        if (!esPesosPagosGuardar(TipoMoneda) && TipoCambio <= Rate())
             return error(QStringLiteral("Debe capturar el tipo de cambio para esa moneda. "));
         NumFicha = 0;  // the voucher takes the next number of the deposit as it is stored
         if (!GuardaFichaDeposito() || falla(PasoGuardado::Ficha, r)) return;

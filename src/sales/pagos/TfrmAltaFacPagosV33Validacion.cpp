@@ -17,7 +17,7 @@ bool sinCaptura(const QString &texto) {
         if (c.isDigit()) return false;
     return true;
 }
-bool verdadero(const QString &t) {
+bool verdaderoPagosValidacion(const QString &t) {
     const QString s = t.trimmed();
     return !s.isEmpty() && s != QLatin1String("0") && s.toLower() != QLatin1String("false");
 }
@@ -108,7 +108,7 @@ bool TfrmAltaFacPagosV33::ValidarPago() {
     CveFormaPago = cbxCveFormaPago.item(fp);
     NomFormaPago = cbxNomFormaPago.item(fp);
     FormaPago = u->cbxFormaPago->currentText();
-    Bancarizado = verdadero(cbxBancarizado.item(fp));
+    Bancarizado = verdaderoPagosValidacion(cbxBancarizado.item(fp));
 
     if (CveFormaPago.trimmed().isEmpty()) error(QStringLiteral("Debe seleccionar una forma de pago. "));
     if (tipo != QLatin1String("PESOS") && TipoCambio <= qv::Rate())
@@ -265,7 +265,7 @@ bool TfrmAltaFacPagosV33::ValidarComplementoMultiple() {
         IDBancoCtaOrigen = c(18).toInt();
         IDMoneda = c(19).toInt();
         CveFormaPago = c(20);
-        Bancarizado = verdadero(c(21));
+        Bancarizado = verdaderoPagosValidacion(c(21));
         IDDeposito = c(22).toInt();
     }
     return MensajeValidacion.isEmpty();

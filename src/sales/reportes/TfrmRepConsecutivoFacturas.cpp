@@ -25,7 +25,9 @@ constexpr int kColIEPS = 5, kColRetIVA = 8, kColRetISR = 9, kColImpLocal = 10;
 const QColor kAmarillo(Qt::yellow);
 const QColor kCielo(0xA6, 0xCA, 0xF0);
 
-int entero(QLineEdit *e) { return e->text().trimmed().isEmpty() ? 0 : e->text().trimmed().toInt(); }
+int enteroRepConsecutivoFacturas(QLineEdit *e) {
+    return e->text().trimmed().isEmpty() ? 0 : e->text().trimmed().toInt();
+}
 }  // namespace
 
 TfrmRepConsecutivoFacturas::TfrmRepConsecutivoFacturas(QWidget *parent)
@@ -47,14 +49,16 @@ TfrmRepConsecutivoFacturas::TfrmRepConsecutivoFacturas(QWidget *parent)
     connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmRepConsecutivoFacturas::btnImprimirClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &TfrmRepConsecutivoFacturas::btnSalirClick);
     qv::ui::onEnter(u->edtInicial, [this] {
-        ValorInicial = entero(ui->edtInicial);
+        ValorInicial = enteroRepConsecutivoFacturas(ui->edtInicial);
         if (ValorInicial > 0) ui->edtFinal->setFocus();
     });
     qv::ui::onEnter(u->edtFinal, [this] {
-        ValorFinal = entero(ui->edtFinal);
+        ValorFinal = enteroRepConsecutivoFacturas(ui->edtFinal);
         if (ValorFinal <= 0) return;
-        if (ui->edtEjercicio->isVisible()) ui->edtEjercicio->setFocus();
-        else ui->btnEjecutar->setFocus();
+        if (ui->edtEjercicio->isVisible())
+            ui->edtEjercicio->setFocus();
+        else
+            ui->btnEjecutar->setFocus();
     });
     qv::ui::onEnter(u->edtEjercicio, [this] { btnEjecutarClick(); });
     qv::ui::enterClicks(u->btnEjecutar);
@@ -206,9 +210,9 @@ void TfrmRepConsecutivoFacturas::RecibeCliente(const ClienteDevuelto &c) {
 }
 
 void TfrmRepConsecutivoFacturas::btnEjecutarClick() {
-    ValorInicial = entero(ui->edtInicial);
-    ValorFinal = entero(ui->edtFinal);
-    Ejercicio = entero(ui->edtEjercicio);
+    ValorInicial = enteroRepConsecutivoFacturas(ui->edtInicial);
+    ValorFinal = enteroRepConsecutivoFacturas(ui->edtFinal);
+    Ejercicio = enteroRepConsecutivoFacturas(ui->edtEjercicio);
     if (PorMes()) {
         if (ValorInicial < 1 || ValorInicial > 12) {
             qv::ui::message(QStringLiteral("Capture un número de mes inicial válido"));

@@ -27,7 +27,7 @@ const QString kTitulo = QStringLiteral("CONSECUTIVO DE RECIBOS");
 
 // The whole number of an edit (blank is 0).  A text that is not one is
 // refused with the conversion message and nothing runs.
-bool entero(QLineEdit *e, int &valor) {
+bool enteroRepConsecutivoRecibos(QLineEdit *e, int &valor) {
     const QString t = e->text().trimmed();
     if (t.isEmpty()) {
         valor = 0;
@@ -133,22 +133,28 @@ void TfrmRepConsecutivoRecibos::rgpTipoReporteClick() {
     ui->edtInicial->setFocus();
 }
 
-void TfrmRepConsecutivoRecibos::edtInicialExit() { entero(ui->edtInicial, ValorInicial); }
-void TfrmRepConsecutivoRecibos::edtFinalExit() { entero(ui->edtFinal, ValorFinal); }
-void TfrmRepConsecutivoRecibos::edtEjercicioExit() { entero(ui->edtEjercicio, Ejercicio); }
+void TfrmRepConsecutivoRecibos::edtInicialExit() {
+    enteroRepConsecutivoRecibos(ui->edtInicial, ValorInicial);
+}
+void TfrmRepConsecutivoRecibos::edtFinalExit() {
+    enteroRepConsecutivoRecibos(ui->edtFinal, ValorFinal);
+}
+void TfrmRepConsecutivoRecibos::edtEjercicioExit() {
+    enteroRepConsecutivoRecibos(ui->edtEjercicio, Ejercicio);
+}
 
 void TfrmRepConsecutivoRecibos::edtInicialKeyPress() {
-    if (entero(ui->edtInicial, ValorInicial) && ValorInicial > 0) ui->edtFinal->setFocus();
+    if (enteroRepConsecutivoRecibos(ui->edtInicial, ValorInicial) && ValorInicial > 0) ui->edtFinal->setFocus();
 }
 
 void TfrmRepConsecutivoRecibos::edtFinalKeyPress() {
-    if (!entero(ui->edtFinal, ValorFinal) || ValorFinal <= 0) return;
+    if (!enteroRepConsecutivoRecibos(ui->edtFinal, ValorFinal) || ValorFinal <= 0) return;
     if (!ui->edtEjercicio->isHidden()) ui->edtEjercicio->setFocus();
     else ui->btnEjecutar->setFocus();
 }
 
 void TfrmRepConsecutivoRecibos::edtEjercicioKeyPress() {
-    if (!entero(ui->edtEjercicio, Ejercicio)) return;
+    if (!enteroRepConsecutivoRecibos(ui->edtEjercicio, Ejercicio)) return;
     if (func->ValidaEjercicio(Ejercicio)) btnEjecutarClick();
     else qv::ui::message(func->MensajeError);
 }
@@ -188,8 +194,9 @@ void TfrmRepConsecutivoRecibos::AgregaTotales() {
 }
 
 void TfrmRepConsecutivoRecibos::GenerarPorMes() {
-    if (!entero(ui->edtInicial, ValorInicial) || !entero(ui->edtFinal, ValorFinal) ||
-        !entero(ui->edtEjercicio, Ejercicio))
+    if (!enteroRepConsecutivoRecibos(ui->edtInicial, ValorInicial) ||
+        !enteroRepConsecutivoRecibos(ui->edtFinal, ValorFinal) ||
+        !enteroRepConsecutivoRecibos(ui->edtEjercicio, Ejercicio))
         return;
     if (ValorInicial < 1 || ValorInicial > 12) {
         qv::ui::message(QStringLiteral("Capture un número de mes inicial válido"));
@@ -225,7 +232,9 @@ void TfrmRepConsecutivoRecibos::GenerarPorMes() {
 }
 
 void TfrmRepConsecutivoRecibos::GenerarPorNumero() {
-    if (!entero(ui->edtInicial, ValorInicial) || !entero(ui->edtFinal, ValorFinal)) return;
+    if (!enteroRepConsecutivoRecibos(ui->edtInicial, ValorInicial) ||
+        !enteroRepConsecutivoRecibos(ui->edtFinal, ValorFinal))
+        return;
     // One receipt cannot be listed by number: the range must grow.
     if (!(ValorFinal > ValorInicial)) {
         qv::ui::message(QStringLiteral("Seleccione correctamente el rango de números"));

@@ -30,7 +30,7 @@ using Mie = ParametrosEdoCta::Miembro;
 using Doc = ParametrosEdoCta::Documento;
 using Per = ParametrosEdoCta::Periodo;
 
-const QDate kSinFecha(1900, 1, 1);
+const QDate kSinFechaRepEdoCtaCtesDet(1900, 1, 1);
 const QColor kFondoTotales(0xFF, 0xCD, 0x9B);
 const QColor kFondoCliente(Qt::yellow);
 constexpr int kFilasFijas = 4;
@@ -349,7 +349,7 @@ void TfrmRepEdoCtaCtesDet::RecibeCliente(const ClienteDevuelto &c) {
 void TfrmRepEdoCtaCtesDet::edtFechaExit() {
     const QString t = ui->edtFecha->text();
     const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    FechaCorte = d.isValid() ? d : kSinFecha;
+    FechaCorte = d.isValid() ? d : kSinFechaRepEdoCtaCtesDet;
 }
 
 void TfrmRepEdoCtaCtesDet::ArmaTituloPeriodo() {
@@ -401,7 +401,8 @@ bool TfrmRepEdoCtaCtesDet::ValidaEjecucion() {
     switch (Periodo()) {
     case Per::ALaFecha:
         edtFechaExit();
-        if (FechaCorte <= kSinFecha) return alto(QStringLiteral("Capture una fecha válida"), ui->edtFecha);
+        if (FechaCorte <= kSinFechaRepEdoCtaCtesDet)
+            return alto(QStringLiteral("Capture una fecha válida"), ui->edtFecha);
         break;
     case Per::PorPeriodo:
         if (ui->edtInicial->text().trimmed().isEmpty()) {

@@ -35,7 +35,7 @@ const QString Seleccione = QStringLiteral("[Seleccione]");
 
 // An integer field; empty gives 0.  Other text is refused with the
 // conversion message and nothing is saved.
-bool entero(const QString &texto, int &valor) {
+bool enteroAltaEmpresas(const QString &texto, int &valor) {
     const QString t = texto.trimmed();
     bool ok = true;
     valor = t.isEmpty() ? 0 : t.toInt(&ok);
@@ -352,8 +352,8 @@ void TfrmAltaEmpresas::btnGuardarClick() {
         return alto(QStringLiteral("Debe seleccionar un tipo de persona para la nueva empresa"), ui->cbxTipoPersona);
 
     Tfunc::DatosEmpresa e;
-    if (!entero(ui->edtNumEmpresa->text(), e.numEmpresa)) return;
-    if (!entero(ui->edtCodigoPostal->text(), e.codigoPostal)) return;
+    if (!enteroAltaEmpresas(ui->edtNumEmpresa->text(), e.numEmpresa)) return;
+    if (!enteroAltaEmpresas(ui->edtCodigoPostal->text(), e.codigoPostal)) return;
     if (!importe(ui->edtDiasPago->text(), e.diasPago) || !importe(ui->edtPorcentajeInteres->text(), e.porcInteres) ||
         !importe(ui->edtCantTolerancia->text(), e.cantidadTolerancia))
         return;

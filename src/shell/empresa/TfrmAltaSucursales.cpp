@@ -110,7 +110,7 @@ namespace {
 
 // An integer field: empty is 0; other text that is not a number is refused
 // with the platform's conversion message.
-bool entero(const QString &texto, int &valor) {
+bool enteroAltaSucursales(const QString &texto, int &valor) {
     const QString t = texto.trimmed();
     bool ok = true;
     valor = t.isEmpty() ? 0 : t.toInt(&ok);
@@ -127,13 +127,13 @@ void TfrmAltaSucursales::btnGuardarClick() {
         return;
     }
     Tfunc::DatosSucursal s;
-    if (!entero(ui->edtNumSucursal->text(), s.numSucursal)) return;
+    if (!enteroAltaSucursales(ui->edtNumSucursal->text(), s.numSucursal)) return;
     if (ui->edtRazonSocial->text().trimmed().isEmpty()) {
         qv::ui::message(QStringLiteral("Debe capturar el nombre o razon social de la nueva sucursal"));
         ui->edtRazonSocial->setFocus();
         return;
     }
-    if (!entero(ui->edtCodigoPostal->text(), s.codigoPostal)) return;
+    if (!enteroAltaSucursales(ui->edtCodigoPostal->text(), s.codigoPostal)) return;
     s.claveSucursal = ui->edtClaveSuc->text();
     s.razonSocial = ui->edtRazonSocial->text();
     s.calle = ui->edtCalle->text();

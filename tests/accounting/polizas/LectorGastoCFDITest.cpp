@@ -12,9 +12,11 @@ using qv::Currency;
 
 namespace {
 
-Currency c(const char *texto) { return Currency::fromString(QString::fromLatin1(texto)); }
+Currency cLectorGastoCFDI(const char *texto) {
+    return Currency::fromString(QString::fromLatin1(texto));
+}
 
-QString muestra(const char *nombre) {
+QString muestraLectorGastoCFDI(const char *nombre) {
     return QStringLiteral(QV_SAT_DIR "/samples/") + QString::fromLatin1(nombre);
 }
 
@@ -60,7 +62,8 @@ class MuestrasSAT : public ::testing::TestWithParam<CasoMuestra> {};
 TEST_P(MuestrasSAT, LeeLoQueElPanelNecesita) {
     const CasoMuestra &m = GetParam();
     GastoCFDI g;
-    ASSERT_EQ(LectorGastoCFDI::Leer(muestra(m.archivo), QStringLiteral("KEM840101AB1"), g), LectorGastoCFDI::Leido);
+    ASSERT_EQ(LectorGastoCFDI::Leer(muestraLectorGastoCFDI(m.archivo), QStringLiteral("KEM840101AB1"), g),
+              LectorGastoCFDI::Leido);
     EXPECT_EQ(g.Version, m.version);
     EXPECT_EQ(g.Serie, QString::fromUtf8(m.serie));
     EXPECT_EQ(g.NumFactura, m.numero);
@@ -68,16 +71,16 @@ TEST_P(MuestrasSAT, LeeLoQueElPanelNecesita) {
     EXPECT_EQ(g.UUID, QString::fromUtf8(m.uuid));
     EXPECT_EQ(g.RFCEmisor, QString::fromUtf8(m.rfc));
     EXPECT_EQ(g.Moneda, QString::fromUtf8(m.moneda));
-    EXPECT_EQ(g.Subtotal, c(m.subtotal));
-    EXPECT_EQ(g.Total, c(m.total));
-    EXPECT_EQ(g.IVA16, c(m.iva16));
-    EXPECT_EQ(g.IVA, c(m.iva));
-    EXPECT_EQ(g.SubtotalMasIVA, c(m.subtotal) + c(m.iva));
-    EXPECT_EQ(g.PorcIVA, c(m.porcIVA));
-    EXPECT_EQ(g.IVARetenido, c(m.retIVA));
-    EXPECT_EQ(g.ISRRetenido, c(m.retISR));
+    EXPECT_EQ(g.Subtotal, cLectorGastoCFDI(m.subtotal));
+    EXPECT_EQ(g.Total, cLectorGastoCFDI(m.total));
+    EXPECT_EQ(g.IVA16, cLectorGastoCFDI(m.iva16));
+    EXPECT_EQ(g.IVA, cLectorGastoCFDI(m.iva));
+    EXPECT_EQ(g.SubtotalMasIVA, cLectorGastoCFDI(m.subtotal) + cLectorGastoCFDI(m.iva));
+    EXPECT_EQ(g.PorcIVA, cLectorGastoCFDI(m.porcIVA));
+    EXPECT_EQ(g.IVARetenido, cLectorGastoCFDI(m.retIVA));
+    EXPECT_EQ(g.ISRRetenido, cLectorGastoCFDI(m.retISR));
     EXPECT_NEAR(g.PorcRetIVA, m.porcRetIVA, 1e-9);
-    EXPECT_EQ(g.PorcRetISR, c(m.porcRetISR));
+    EXPECT_EQ(g.PorcRetISR, cLectorGastoCFDI(m.porcRetISR));
 }
 
 INSTANTIATE_TEST_SUITE_P(Gasto, MuestrasSAT, ::testing::ValuesIn(kMuestras));
@@ -126,9 +129,9 @@ TEST(GastoCFDI32, IVAAl16PorCientoConTimbre) {
     EXPECT_EQ(g.RFCEmisor, QStringLiteral("PRO010203AB4"));
     EXPECT_EQ(g.Moneda, QStringLiteral("Pesos"));
     EXPECT_EQ(g.UUID, QStringLiteral("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE"));
-    EXPECT_EQ(g.IVA, c("160"));
+    EXPECT_EQ(g.IVA, cLectorGastoCFDI("160"));
     EXPECT_EQ(g.PorcIVA, Currency(16));
-    EXPECT_EQ(g.SubtotalMasIVA, c("1160"));
+    EXPECT_EQ(g.SubtotalMasIVA, cLectorGastoCFDI("1160"));
 }
 
 // Table of the tax rules on 3.0/3.2 documents.
@@ -163,14 +166,14 @@ TEST(GastoCFDI32, ReglasDeImpuestos) {
         SCOPED_TRACE(k.nombre);
         GastoCFDI g;
         ASSERT_EQ(LectorGastoCFDI::LeerBytes(cfdi3(k.version, k.impuestos), {}, g), LectorGastoCFDI::Leido);
-        EXPECT_EQ(g.IVA, c(k.iva));
-        EXPECT_EQ(g.PorcIVA, c(k.porcIVA));
-        EXPECT_EQ(g.IEPS, c(k.ieps));
-        EXPECT_EQ(g.PorcIEPS, c(k.porcIEPS));
-        EXPECT_EQ(g.IVARetenido, c(k.retIVA));
-        EXPECT_EQ(g.ISRRetenido, c(k.retISR));
+        EXPECT_EQ(g.IVA, cLectorGastoCFDI(k.iva));
+        EXPECT_EQ(g.PorcIVA, cLectorGastoCFDI(k.porcIVA));
+        EXPECT_EQ(g.IEPS, cLectorGastoCFDI(k.ieps));
+        EXPECT_EQ(g.PorcIEPS, cLectorGastoCFDI(k.porcIEPS));
+        EXPECT_EQ(g.IVARetenido, cLectorGastoCFDI(k.retIVA));
+        EXPECT_EQ(g.ISRRetenido, cLectorGastoCFDI(k.retISR));
         EXPECT_NEAR(g.PorcRetIVA, k.porcRetIVA, 1e-9);
-        EXPECT_EQ(g.PorcRetISR, c(k.porcRetISR));
+        EXPECT_EQ(g.PorcRetISR, cLectorGastoCFDI(k.porcRetISR));
         EXPECT_TRUE(g.UUID.isEmpty());
     }
 }
@@ -185,7 +188,8 @@ TEST(GastoCFDI32, FolioSinNumero) {
 TEST(GastoCFDI, FacturaEmitidaPorLaPropiaEmpresa) {
     GastoCFDI g;
     g.Serie = QStringLiteral("sin tocar");
-    EXPECT_EQ(LectorGastoCFDI::Leer(muestra("cfdiutils_cfdi40-valid.xml"), QStringLiteral(" EKU9003173C9 "), g),
+    EXPECT_EQ(LectorGastoCFDI::Leer(muestraLectorGastoCFDI("cfdiutils_cfdi40-valid.xml"),
+                                    QStringLiteral(" EKU9003173C9 "), g),
               LectorGastoCFDI::EmisorPropio);
     EXPECT_EQ(g.Serie, QStringLiteral("sin tocar"));
     EXPECT_EQ(LectorGastoCFDI::LeerBytes(cfdi3("3.2", {}), QStringLiteral("PRO010203AB4"), g),

@@ -70,7 +70,7 @@ TXMLComprobante *newComprobante(TXMLDocument &doc, const QString &extra = QStrin
     return c;
 }
 
-QStringList childNames(TXMLNode *node) {
+QStringList childNamesHolders(TXMLNode *node) {
     QStringList names;
     for (int i = 0; i < node->ChildNodes().Count(); ++i) names << node->ChildNodes().Nodes(i)->NodeName();
     return names;
@@ -170,9 +170,9 @@ TEST(Holders, AgregarAComprobanteRegistersSchemaAndAppendsACopy) {
               std::optional<QString>(QString::fromLatin1(kImpLocalNs)));
     EXPECT_EQ(c->GetAttribute(QStringLiteral("xmlns:pago20")), std::optional<QString>(QString::fromLatin1(kPagos20Ns)));
     EXPECT_FALSE(c->HasAttribute(QStringLiteral("xmlns:notariospublicos")));
-    EXPECT_EQ(childNames(c), (QStringList{QStringLiteral("cfdi:Emisor"), QStringLiteral("cfdi:Complemento")}));
+    EXPECT_EQ(childNamesHolders(c), (QStringList{QStringLiteral("cfdi:Emisor"), QStringLiteral("cfdi:Complemento")}));
     TXMLComplemento *complemento = c->Get_Complemento();
-    EXPECT_EQ(childNames(complemento),
+    EXPECT_EQ(childNamesHolders(complemento),
               (QStringList{QStringLiteral("implocal:ImpuestosLocales"), QStringLiteral("pago20:Pagos"),
                            QStringLiteral("notariospublicos:NotariosPublicos")}));
     TXMLNode *pagos = complemento->ChildNodes().Nodes(1);

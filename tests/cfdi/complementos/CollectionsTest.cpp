@@ -39,19 +39,19 @@ p20::IXMLPagos *pagos20() {
 p10::IXMLPagos *pagos10() {
     return ComplementoPagos_Obj::ComplementoPagos().Complemento;
 }
-cce::IXMLComercioExterior *comExt() {
+cce::IXMLComercioExterior *comExtCollections() {
     return ComplementoComExt_Obj::ComplementoComExt().Complemento;
 }
-np::IXMLNotariosPublicos *notarios() {
+np::IXMLNotariosPublicos *notariosCollections() {
     return NotariosPublicos_Obj::NotariosPublicos().Complemento;
 }
-il::IXMLImpuestosLocales *locales() {
+il::IXMLImpuestosLocales *localesCollections() {
     return ImpuestoLocal_Obj::ImpuestoLocal().Complemento;
 }
-det::IXMLDetallista *detallista() {
+det::IXMLDetallista *detallistaCollections() {
     return detallista_Obj::Detallista().Complemento;
 }
-rev::IXMLDSCargaRemisionProv *remisiones() {
+rev::IXMLDSCargaRemisionProv *remisionesCollections() {
     return AddendaReverse_Obj::AddendaReverse().Addenda;
 }
 
@@ -112,67 +112,73 @@ const std::vector<Caso> &casos() {
         CASO("pago10 Traslados", pagos10()->Add()->Get_Impuestos()->Add()->Get_Traslados(), p10::IXMLTraslados,
              Traslado, "Traslados", "Traslado"),
         // foreign trade
-        CASO("cce11 Propietario", comExt()->Get_Propietario(), cce::IXMLPropietarioList, Propietario,
+        CASO("cce11 Propietario", comExtCollections()->Get_Propietario(), cce::IXMLPropietarioList, Propietario,
              "ComercioExterior", "Propietario"),
-        CASO("cce11 Destinatario", comExt()->Get_Destinatario(), cce::IXMLDestinatarioList, Destinatario,
+        CASO("cce11 Destinatario", comExtCollections()->Get_Destinatario(), cce::IXMLDestinatarioList, Destinatario,
              "ComercioExterior", "Destinatario"),
-        CASO("cce11 Destinatario/Domicilio", comExt()->Get_Destinatario()->Add(), cce::IXMLDestinatario, Domicilio,
-             "Destinatario", "Domicilio"),
-        CASO("cce11 Mercancias", comExt()->Get_Mercancias(), cce::IXMLMercancias, Mercancia, "Mercancias", "Mercancia"),
-        CASO("cce11 Mercancia", comExt()->Get_Mercancias()->Add(), cce::IXMLMercancia, DescripcionesEspecificas,
-             "Mercancia", "DescripcionesEspecificas"),
+        CASO("cce11 Destinatario/Domicilio", comExtCollections()->Get_Destinatario()->Add(), cce::IXMLDestinatario,
+             Domicilio, "Destinatario", "Domicilio"),
+        CASO("cce11 Mercancias", comExtCollections()->Get_Mercancias(), cce::IXMLMercancias, Mercancia, "Mercancias",
+             "Mercancia"),
+        CASO("cce11 Mercancia", comExtCollections()->Get_Mercancias()->Add(), cce::IXMLMercancia,
+             DescripcionesEspecificas, "Mercancia", "DescripcionesEspecificas"),
         // notaries
-        CASO("notarios DescInmuebles", notarios()->Get_DescInmuebles(), np::IXMLDescInmuebles, DescInmueble,
+        CASO("notarios DescInmuebles", notariosCollections()->Get_DescInmuebles(), np::IXMLDescInmuebles, DescInmueble,
              "DescInmuebles", "DescInmueble"),
-        CASO("notarios DatosEnajenantesCopSC", notarios()->Get_DatosEnajenante()->Get_DatosEnajenantesCopSC(),
-             np::IXMLDatosEnajenantesCopSC, DatosEnajenanteCopSC, "DatosEnajenantesCopSC", "DatosEnajenanteCopSC"),
-        CASO("notarios DatosAdquirientesCopSC", notarios()->Get_DatosAdquiriente()->Get_DatosAdquirientesCopSC(),
+        CASO("notarios DatosEnajenantesCopSC",
+             notariosCollections()->Get_DatosEnajenante()->Get_DatosEnajenantesCopSC(), np::IXMLDatosEnajenantesCopSC,
+             DatosEnajenanteCopSC, "DatosEnajenantesCopSC", "DatosEnajenanteCopSC"),
+        CASO("notarios DatosAdquirientesCopSC",
+             notariosCollections()->Get_DatosAdquiriente()->Get_DatosAdquirientesCopSC(),
              np::IXMLDatosAdquirientesCopSC, DatosAdquirienteCopSC, "DatosAdquirientesCopSC", "DatosAdquirienteCopSC"),
         // local taxes
-        CASO("implocal RetencionesLocales", locales()->Get_RetencionesLocales(), il::IXMLRetencionesLocalesList,
-             RetencionesLocales, "ImpuestosLocales", "RetencionesLocales"),
-        CASO("implocal TrasladosLocales", locales()->Get_TrasladosLocales(), il::IXMLTrasladosLocalesList,
+        CASO("implocal RetencionesLocales", localesCollections()->Get_RetencionesLocales(),
+             il::IXMLRetencionesLocalesList, RetencionesLocales, "ImpuestosLocales", "RetencionesLocales"),
+        CASO("implocal TrasladosLocales", localesCollections()->Get_TrasladosLocales(), il::IXMLTrasladosLocalesList,
              TrasladosLocales, "ImpuestosLocales", "TrasladosLocales"),
         // retail: document level
-        CASO("detallista specialInstruction", detallista()->Get_specialInstruction(), det::IXMLSpecialInstructionList,
-             specialInstruction, "detallista", "specialInstruction"),
-        CASO("detallista orderIdentification", detallista()->Get_orderIdentification()->Get_referenceIdentification(),
+        CASO("detallista specialInstruction", detallistaCollections()->Get_specialInstruction(),
+             det::IXMLSpecialInstructionList, specialInstruction, "detallista", "specialInstruction"),
+        CASO("detallista orderIdentification",
+             detallistaCollections()->Get_orderIdentification()->Get_referenceIdentification(),
              det::IXMLReferenceIdentification_0List, referenceIdentification, "orderIdentification",
              "referenceIdentification"),
-        CASO("detallista AdditionalInformation", detallista()->Get_AdditionalInformation(),
+        CASO("detallista AdditionalInformation", detallistaCollections()->Get_AdditionalInformation(),
              det::IXMLAdditionalInformation_0, referenceIdentification, "AdditionalInformation",
              "referenceIdentification"),
-        CASO("detallista Customs", detallista()->Get_Customs(), det::IXMLCustoms_0List, Customs, "detallista",
-             "Customs"),
-        CASO("detallista currency", detallista()->Get_currency(), det::IXMLCurrencyList, currency, "detallista",
-             "currency"),
-        CASO("detallista allowanceCharge", detallista()->Get_allowanceCharge(), det::IXMLAllowanceCharge_0List,
-             allowanceCharge, "detallista", "allowanceCharge"),
-        CASO("detallista lineItem", detallista()->Get_lineItem(), det::IXMLLineItemList, lineItem, "detallista",
-             "lineItem"),
-        CASO("detallista TotalAllowanceCharge", detallista()->Get_TotalAllowanceCharge(),
+        CASO("detallista Customs", detallistaCollections()->Get_Customs(), det::IXMLCustoms_0List, Customs,
+             "detallista", "Customs"),
+        CASO("detallista currency", detallistaCollections()->Get_currency(), det::IXMLCurrencyList, currency,
+             "detallista", "currency"),
+        CASO("detallista allowanceCharge", detallistaCollections()->Get_allowanceCharge(),
+             det::IXMLAllowanceCharge_0List, allowanceCharge, "detallista", "allowanceCharge"),
+        CASO("detallista lineItem", detallistaCollections()->Get_lineItem(), det::IXMLLineItemList, lineItem,
+             "detallista", "lineItem"),
+        CASO("detallista TotalAllowanceCharge", detallistaCollections()->Get_TotalAllowanceCharge(),
              det::IXMLTotalAllowanceChargeList, TotalAllowanceCharge, "detallista", "TotalAllowanceCharge"),
         // retail: line level
         CASO("detallista alternateTradeItemIdentification",
-             detallista()->Get_lineItem()->Add()->Get_alternateTradeItemIdentification(),
+             detallistaCollections()->Get_lineItem()->Add()->Get_alternateTradeItemIdentification(),
              det::IXMLAlternateTradeItemIdentificationList, alternateTradeItemIdentification, "lineItem",
              "alternateTradeItemIdentification"),
-        CASO("detallista aditionalQuantity", detallista()->Get_lineItem()->Add()->Get_aditionalQuantity(),
+        CASO("detallista aditionalQuantity", detallistaCollections()->Get_lineItem()->Add()->Get_aditionalQuantity(),
              det::IXMLAditionalQuantityList, aditionalQuantity, "lineItem", "aditionalQuantity"),
-        CASO("detallista lineItem/Customs", detallista()->Get_lineItem()->Add()->Get_Customs(), det::IXMLCustoms_1List,
-             Customs, "lineItem", "Customs"),
-        CASO("detallista lineItem/allowanceCharge", detallista()->Get_lineItem()->Add()->Get_allowanceCharge(),
-             det::IXMLAllowanceCharge_1List, allowanceCharge, "lineItem", "allowanceCharge"),
-        CASO("detallista tradeItemTaxInformation", detallista()->Get_lineItem()->Add()->Get_tradeItemTaxInformation(),
+        CASO("detallista lineItem/Customs", detallistaCollections()->Get_lineItem()->Add()->Get_Customs(),
+             det::IXMLCustoms_1List, Customs, "lineItem", "Customs"),
+        CASO("detallista lineItem/allowanceCharge",
+             detallistaCollections()->Get_lineItem()->Add()->Get_allowanceCharge(), det::IXMLAllowanceCharge_1List,
+             allowanceCharge, "lineItem", "allowanceCharge"),
+        CASO("detallista tradeItemTaxInformation",
+             detallistaCollections()->Get_lineItem()->Add()->Get_tradeItemTaxInformation(),
              det::IXMLTradeItemTaxInformationList, tradeItemTaxInformation, "lineItem", "tradeItemTaxInformation"),
         // receiver addenda
-        CASO("reverse Remision", remisiones()->Get_Remision(), rev::IXMLRemisionList, Remision, "DSCargaRemisionProv",
-             "Remision"),
-        CASO("reverse Pedimento", remisiones()->Get_Pedimento(), rev::IXMLPedimentoList, Pedimento,
+        CASO("reverse Remision", remisionesCollections()->Get_Remision(), rev::IXMLRemisionList, Remision,
+             "DSCargaRemisionProv", "Remision"),
+        CASO("reverse Pedimento", remisionesCollections()->Get_Pedimento(), rev::IXMLPedimentoList, Pedimento,
              "DSCargaRemisionProv", "Pedimento"),
-        CASO("reverse Pedidos", remisiones()->Get_Pedidos(), rev::IXMLPedidosList, Pedidos, "DSCargaRemisionProv",
-             "Pedidos"),
-        CASO("reverse Articulos", remisiones()->Get_Articulos(), rev::IXMLArticulosList, Articulos,
+        CASO("reverse Pedidos", remisionesCollections()->Get_Pedidos(), rev::IXMLPedidosList, Pedidos,
+             "DSCargaRemisionProv", "Pedidos"),
+        CASO("reverse Articulos", remisionesCollections()->Get_Articulos(), rev::IXMLArticulosList, Articulos,
              "DSCargaRemisionProv", "Articulos"),
     };
     return todos;
@@ -225,7 +231,7 @@ TEST(Collections, AddInsertAndItemsOfEveryCollection) {
 // order the callers added them.
 TEST(Collections, ListsOverOneElementInterleaveInCallOrder) {
     nuevos();
-    rev::IXMLDSCargaRemisionProv *r = remisiones();
+    rev::IXMLDSCargaRemisionProv *r = remisionesCollections();
     EXPECT_EQ(r->Get_Remision(), r->Get_Remision());
     r->Get_Remision()->Add();
     r->Get_Pedimento()->Add();
@@ -238,7 +244,7 @@ TEST(Collections, ListsOverOneElementInterleaveInCallOrder) {
     r->Get_Articulos()->Insert(1);
     EXPECT_EQ(childNames(r).at(1), QStringLiteral("Articulos"));
 
-    il::IXMLImpuestosLocales *l = locales();
+    il::IXMLImpuestosLocales *l = localesCollections();
     l->Get_TrasladosLocales()->Add();
     l->Get_TrasladosLocales()->Add();
     l->Get_RetencionesLocales()->Add()->Set_Importe(QStringLiteral("1.00"));
@@ -287,7 +293,7 @@ TEST(Collections, Pagos20InsertCountsTheTotals) {
 // Lists of plain texts of the retail complement.
 TEST(Collections, DetallistaTextLists) {
     nuevos();
-    det::IXMLDetallista *d = detallista();
+    det::IXMLDetallista *d = detallistaCollections();
     det::IXMLNameAndAddress_0 *na = d->Get_shipTo()->Get_nameAndAddress();
     na->Get_name()->Add(QStringLiteral("Tienda 12"));
     na->Get_name()->Add(QStringLiteral("Bodega"));

@@ -27,7 +27,7 @@ using cfdv3340::TXMLComprobante;
 
 namespace {
 
-const QString kBase40 = QStringLiteral("cfdiutils_created-with-discounts-40.xml");
+const QString kBase40Holders = QStringLiteral("cfdiutils_created-with-discounts-40.xml");
 const QString kLocation40 =
     QStringLiteral("http://www.sat.gob.mx/cfd/4 http://www.sat.gob.mx/sitio_internet/cfd/4/cfdv40.xsd");
 
@@ -91,7 +91,7 @@ TEST(HoldersOverBindings, CargarXMLRefusesAnotherComplementAndKeepsTheHeldOne) {
 // schema once, in the order of the calls, and the elements keep that order.
 TEST(HoldersOverBindings, TwoComplementsOnOneComprobante) {
     TXMLDocument doc;
-    TXMLComprobante *c = baseComprobante(doc, kBase40);
+    TXMLComprobante *c = baseComprobante(doc, kBase40Holders);
     auto &locales = ImpuestoLocal_Obj::ImpuestoLocal();
     locales.Nuevo();
     locales.Complemento->Set_TotaldeRetenciones(QStringLiteral("0.00"));
@@ -130,7 +130,7 @@ TEST(HoldersOverBindings, TwoComplementsOnOneComprobante) {
 TEST(HoldersOverBindings, ReverseAddendaGoesUnderAddendaAndTouchesNoSchema) {
     using namespace reversexsd;
     TXMLDocument doc;
-    TXMLComprobante *c = baseComprobante(doc, kBase40);
+    TXMLComprobante *c = baseComprobante(doc, kBase40Holders);
     const int atributos = c->AttributeCount();
     auto &h = AddendaReverse_Obj::AddendaReverse();
     h.Nuevo();
@@ -152,7 +152,7 @@ TEST(HoldersOverBindings, ReverseAddendaGoesUnderAddendaAndTouchesNoSchema) {
 // trade); they reach the comprobante, and its bytes, unchanged.
 TEST(HoldersOverBindings, AccentedTextsSurviveTheWayIntoTheComprobante) {
     TXMLDocument doc;
-    TXMLComprobante *c = baseComprobante(doc, kBase40);
+    TXMLComprobante *c = baseComprobante(doc, kBase40Holders);
     auto &h = ComplementoComExt_Obj::ComplementoComExt();
     h.CargarXML(
         QStringLiteral("<cce11:ComercioExterior xmlns:cce11=\"http://www.sat.gob.mx/ComercioExterior11\" "

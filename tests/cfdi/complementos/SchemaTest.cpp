@@ -33,7 +33,7 @@ const QString kXsd33 = QStringLiteral("cfdi33-with-complements.xsd");
 
 // A payment receipt of two paid documents, the way the payment-receipt window
 // fills it: totals first, then each payment with its documents and taxes.
-void pagos20(TXMLComprobante *c) {
+void pagos20Schema(TXMLComprobante *c) {
     using namespace ComplementoPagos_Intf2;
     auto &h = ComplementoPagos_Obj2::ComplementoPagos2();
     h.Nuevo();
@@ -88,7 +88,7 @@ void pagos20(TXMLComprobante *c) {
     h.AgregarAComprobante(c);
 }
 
-void pagos10(TXMLComprobante *c) {
+void pagos10Schema(TXMLComprobante *c) {
     using namespace ComplementoPagos_Intf;
     auto &h = ComplementoPagos_Obj::ComplementoPagos();
     h.Nuevo();
@@ -193,7 +193,7 @@ void comercioExterior(TXMLComprobante *c) {
     h.AgregarAComprobante(c);
 }
 
-void notarios(TXMLComprobante *c) {
+void notariosSchema(TXMLComprobante *c) {
     using namespace NotariosPublicos_Intf;
     auto &h = NotariosPublicos_Obj::NotariosPublicos();
     h.Nuevo();
@@ -263,7 +263,7 @@ void impuestosLocales(TXMLComprobante *c) {
 
 // The retail complement with every part the schema allows, each reached in
 // schema order.
-void detallista(TXMLComprobante *c) {
+void detallistaSchema(TXMLComprobante *c) {
     using namespace detallista_Intf;
     auto &h = detallista_Obj::Detallista();
     h.Nuevo();
@@ -421,12 +421,12 @@ struct SchemaCase {
 // checked with the holders.)
 TEST(Schema, BuiltComplementsValidateAgainstTheSatSchemas) {
     const SchemaCase cases[] = {
-        {"pagos 2.0", kPago40, kXsd40, &pagos20, QStringLiteral("Pagos")},
-        {"pagos 1.0", kPago33, kXsd33, &pagos10, QStringLiteral("Pagos")},
+        {"pagos 2.0", kPago40, kXsd40, &pagos20Schema, QStringLiteral("Pagos")},
+        {"pagos 1.0", kPago33, kXsd33, &pagos10Schema, QStringLiteral("Pagos")},
         {"comercio exterior 1.1", kBase40, kXsd40, &comercioExterior, QStringLiteral("ComercioExterior")},
-        {"notarios", kBase40, kXsd40, &notarios, QStringLiteral("NotariosPublicos")},
+        {"notarios", kBase40, kXsd40, &notariosSchema, QStringLiteral("NotariosPublicos")},
         {"impuestos locales", kBase40, kXsd40, &impuestosLocales, QStringLiteral("ImpuestosLocales")},
-        {"detallista", kBase40, kXsd40, &detallista, QStringLiteral("detallista")},
+        {"detallista", kBase40, kXsd40, &detallistaSchema, QStringLiteral("detallista")},
         {"pagos 2.0 fuera de orden", kPago40, kXsd40, &pagos20FueraDeOrden, QStringLiteral("Pagos"), false},
     };
     std::vector<std::pair<QByteArray, QString>> documents;

@@ -40,12 +40,12 @@ namespace det = detallista_Intf;
 namespace rev = reversexsd;
 
 // A fresh root of each binding.
-p20::IXMLPagos *pagos20() {
+p20::IXMLPagos *pagos20WriteBehaviours() {
     auto &h = ComplementoPagos_Obj2::ComplementoPagos2();
     h.Nuevo();
     return h.Complemento;
 }
-p10::IXMLPagos *pagos10() {
+p10::IXMLPagos *pagos10WriteBehaviours() {
     auto &h = ComplementoPagos_Obj::ComplementoPagos();
     h.Nuevo();
     return h.Complemento;
@@ -106,14 +106,14 @@ struct Escritura {
 #define HIJO_SIEMPRE(Nodo, Clase, Nombre) FILA(Nodo, Clase, Nombre, true, true)
 
 // Nodes of each class, reached from a fresh root.
-#define P20_PAGO pagos20()->Get_Pago()->Add()
-#define P20_DOCTO pagos20()->Get_Pago()->Add()->Get_DoctoRelacionado()->Add()
-#define P20_TOTALES pagos20()->Get_Totales()
+#define P20_PAGO pagos20WriteBehaviours()->Get_Pago()->Add()
+#define P20_DOCTO pagos20WriteBehaviours()->Get_Pago()->Add()->Get_DoctoRelacionado()->Add()
+#define P20_TOTALES pagos20WriteBehaviours()->Get_Totales()
 #define P20_RETDR P20_DOCTO->Get_ImpuestosDR()->Get_RetencionesDR()->Add()
 #define P20_TRADR P20_DOCTO->Get_ImpuestosDR()->Get_TrasladosDR()->Add()
 #define P20_RETP P20_PAGO->Get_ImpuestosP()->Get_RetencionesP()->Add()
 #define P20_TRAP P20_PAGO->Get_ImpuestosP()->Get_TrasladosP()->Add()
-#define P10_PAGO pagos10()->Add()
+#define P10_PAGO pagos10WriteBehaviours()->Add()
 #define P10_DOCTO P10_PAGO->Get_DoctoRelacionado()->Add()
 #define P10_IMP P10_PAGO->Get_Impuestos()->Add()
 #define CCE_DOM comExt()->Get_Emisor()->Get_Domicilio()
@@ -128,7 +128,7 @@ struct Escritura {
 const std::vector<Escritura> &filas() {
     static const std::vector<Escritura> todas = {
         // ---- payments 2.0
-        SIEMPRE(pagos20(), p20::TXMLPagos, Version),
+        SIEMPRE(pagos20WriteBehaviours(), p20::TXMLPagos, Version),
         SIEMPRE(P20_TOTALES, p20::TXMLTotales, TotalRetencionesIVA),
         SIEMPRE(P20_TOTALES, p20::TXMLTotales, TotalRetencionesISR),
         SIEMPRE(P20_TOTALES, p20::TXMLTotales, TotalRetencionesIEPS),
@@ -182,7 +182,7 @@ const std::vector<Escritura> &filas() {
         SIEMPRE(P20_TRAP, p20::TXMLTrasladoP, TasaOCuotaP),
         SIEMPRE(P20_TRAP, p20::TXMLTrasladoP, ImporteP),
         // ---- payments 1.0
-        SIEMPRE(pagos10(), p10::TXMLPagos, Version),
+        SIEMPRE(pagos10WriteBehaviours(), p10::TXMLPagos, Version),
         SIEMPRE(P10_PAGO, p10::TXMLPago, FechaPago),
         SIEMPRE(P10_PAGO, p10::TXMLPago, FormaDePagoP),
         SIEMPRE(P10_PAGO, p10::TXMLPago, MonedaP),

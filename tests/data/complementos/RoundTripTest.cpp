@@ -13,7 +13,7 @@ using qv::Rate;
 
 namespace {
 
-QString attr(const pugi::xml_node &n, const char *name) {
+QString attrRoundTrip(const pugi::xml_node &n, const char *name) {
     return QString::fromUtf8(n.attribute(name).value());
 }
 
@@ -47,21 +47,22 @@ TEST_F(RoundTrip, PaymentsComplementOfTheSatSample) {
         Tfunc::ComplPago r;
         r.idFactura = recibo;
         r.version = QStringLiteral("4.0");
-        r.fechaPago = QDateTime::fromString(attr(p, "FechaPago"), Qt::ISODate);
-        r.idCatFormaPago = clave("cat formapago", "idcatformapago", "cveformapago", attr(p, "FormaDePagoP"));
-        r.idCatMoneda = clave("cat moneda", "idcatmoneda", "cvemoneda", attr(p, "MonedaP"));
-        r.tipoCambio = Rate::fromString(attr(p, "TipoCambioP").isEmpty() ? QStringLiteral("1") : attr(p, "TipoCambioP"));
-        r.monto = Currency::fromString(attr(p, "Monto"));
-        r.numOperacion = attr(p, "NumOperacion");
-        r.rfcEmisorCtaOrd = attr(p, "RfcEmisorCtaOrd");
-        r.nomBancoOrd = attr(p, "NomBancoOrdExt");
-        r.ctaOrdenante = attr(p, "CtaOrdenante");
-        r.rfcEmisorCtaBen = attr(p, "RfcEmisorCtaBen");
-        r.ctaBeneficiario = attr(p, "CtaBeneficiario");
-        r.tipoCadPago = attr(p, "TipoCadPago");
-        r.certPago = attr(p, "CertPago");
-        r.cadPago = attr(p, "CadPago");
-        r.selloPago = attr(p, "SelloPago");
+        r.fechaPago = QDateTime::fromString(attrRoundTrip(p, "FechaPago"), Qt::ISODate);
+        r.idCatFormaPago = clave("cat formapago", "idcatformapago", "cveformapago", attrRoundTrip(p, "FormaDePagoP"));
+        r.idCatMoneda = clave("cat moneda", "idcatmoneda", "cvemoneda", attrRoundTrip(p, "MonedaP"));
+        r.tipoCambio = Rate::fromString(attrRoundTrip(p, "TipoCambioP").isEmpty() ? QStringLiteral("1")
+                                                                                  : attrRoundTrip(p, "TipoCambioP"));
+        r.monto = Currency::fromString(attrRoundTrip(p, "Monto"));
+        r.numOperacion = attrRoundTrip(p, "NumOperacion");
+        r.rfcEmisorCtaOrd = attrRoundTrip(p, "RfcEmisorCtaOrd");
+        r.nomBancoOrd = attrRoundTrip(p, "NomBancoOrdExt");
+        r.ctaOrdenante = attrRoundTrip(p, "CtaOrdenante");
+        r.rfcEmisorCtaBen = attrRoundTrip(p, "RfcEmisorCtaBen");
+        r.ctaBeneficiario = attrRoundTrip(p, "CtaBeneficiario");
+        r.tipoCadPago = attrRoundTrip(p, "TipoCadPago");
+        r.certPago = attrRoundTrip(p, "CertPago");
+        r.cadPago = attrRoundTrip(p, "CadPago");
+        r.selloPago = attrRoundTrip(p, "SelloPago");
         const int idPago = f().AltaFacComplPago(r);
         ASSERT_GT(idPago, 0) << f().MensajeError.toStdString();
         ids.push_back(idPago);
@@ -69,17 +70,18 @@ TEST_F(RoundTrip, PaymentsComplementOfTheSatSample) {
             Tfunc::ComplPagoDoctoRel x;
             x.idFacturaComplPago = idPago;
             x.idFactura = recibo;
-            x.idDocumento = attr(d, "IdDocumento");
+            x.idDocumento = attrRoundTrip(d, "IdDocumento");
             x.idFacturaDR = factura(QStringLiteral("DR"), 100 + ++pagados, QStringLiteral("Activo"), x.idDocumento);
-            x.numParcialidad = attr(d, "NumParcialidad").toInt();
-            x.impSaldoAnt = Currency::fromString(attr(d, "ImpSaldoAnt"));
-            x.impPagado = Currency::fromString(attr(d, "ImpPagado"));
-            x.impSaldoInsoluto = Currency::fromString(attr(d, "ImpSaldoInsoluto"));
-            x.idCatMonedaDR = clave("cat moneda", "idcatmoneda", "cvemoneda", attr(d, "MonedaDR"));
+            x.numParcialidad = attrRoundTrip(d, "NumParcialidad").toInt();
+            x.impSaldoAnt = Currency::fromString(attrRoundTrip(d, "ImpSaldoAnt"));
+            x.impPagado = Currency::fromString(attrRoundTrip(d, "ImpPagado"));
+            x.impSaldoInsoluto = Currency::fromString(attrRoundTrip(d, "ImpSaldoInsoluto"));
+            x.idCatMonedaDR = clave("cat moneda", "idcatmoneda", "cvemoneda", attrRoundTrip(d, "MonedaDR"));
             x.tipoCambioDR =
-                Rate::fromString(attr(d, "EquivalenciaDR").isEmpty() ? QStringLiteral("1") : attr(d, "EquivalenciaDR"));
+                Rate::fromString(attrRoundTrip(d, "EquivalenciaDR").isEmpty() ? QStringLiteral("1")
+                                                                              : attrRoundTrip(d, "EquivalenciaDR"));
             const pugi::xml_node t = d.child("pago20:ImpuestosDR").child("pago20:TrasladosDR").child("pago20:TrasladoDR");
-            if (t) x.porcIVA = Rate::fromString(attr(t, "TasaOCuotaDR"));
+            if (t) x.porcIVA = Rate::fromString(attrRoundTrip(t, "TasaOCuotaDR"));
             ASSERT_GT(f().AltaFacComplPagoDoctoRel(x), 0) << f().MensajeError.toStdString();
         }
     }
@@ -136,11 +138,12 @@ TEST_F(RoundTrip, PaymentsComplementOfTheSatSample) {
         for (const pugi::xml_attribute &a : copia.attributes()) {
             const QString name = QString::fromLatin1(a.name());
             SCOPED_TRACE(name.toStdString());
-            QString esperado = name == QLatin1String("TasaOCuotaDR")
-                                   ? attr(original.child("pago20:ImpuestosDR").child("pago20:TrasladosDR")
-                                              .child("pago20:TrasladoDR"),
-                                          "TasaOCuotaDR")
-                                   : attr(original, a.name());
+            QString esperado =
+                name == QLatin1String("TasaOCuotaDR")
+                    ? attrRoundTrip(
+                          original.child("pago20:ImpuestosDR").child("pago20:TrasladosDR").child("pago20:TrasladoDR"),
+                          "TasaOCuotaDR")
+                    : attrRoundTrip(original, a.name());
             const QString obtenido = QString::fromUtf8(a.value());
             if (std::find_if(std::begin(dinero_), std::end(dinero_), [&](const char *c) { return name == QLatin1String(c); }) !=
                 std::end(dinero_))

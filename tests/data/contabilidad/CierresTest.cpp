@@ -7,7 +7,7 @@ using qv::Rate;
 
 namespace {
 
-Currency money(const char *text) {
+Currency moneyCierres(const char *text) {
     return Currency::fromString(QString::fromLatin1(text));
 }
 
@@ -29,11 +29,12 @@ protected:
         return q.field(QStringLiteral("idcuentacontable")).asInteger();
     }
     void cargo(int cta, const char *importe, QDate dia) {
-        ASSERT_GT(f().AltaContabilidad(1, 900, QStringLiteral("Cargo"), cta, money(importe), 0, QStringLiteral("CH"), 0,
-                                       QString(), QStringLiteral("CH"), 1, QDateTime(dia, QTime(9, 0)), dia.year(),
-                                       dia.month(), 0, QStringLiteral("anticipo"), Currency(), false, QString(),
-                                       QString(), 0, 0, 0, QString(), Rate(), QString(), 0, QString(), 0),
-                  0);
+        ASSERT_GT(
+            f().AltaContabilidad(1, 900, QStringLiteral("Cargo"), cta, moneyCierres(importe), 0, QStringLiteral("CH"),
+                                 0, QString(), QStringLiteral("CH"), 1, QDateTime(dia, QTime(9, 0)), dia.year(),
+                                 dia.month(), 0, QStringLiteral("anticipo"), Currency(), false, QString(), QString(), 0,
+                                 0, 0, QString(), Rate(), QString(), 0, QString(), 0),
+            0);
     }
     qint64 uno(const QString &sql) {
         qv::db::Query q(business(), sql);
@@ -71,7 +72,7 @@ TEST_F(Cierres, TaxClosingReplacesTheEarlierOne) {
                                  "AND nomtipopoliza = 'Cierre Anual Impuestos'")),
               1);
     EXPECT_EQ(uno(QStringLiteral("SELECT total FROM polizas WHERE ejercicio = 2023 AND mes = 12")),
-              money("1250.5").raw());
+              moneyCierres("1250.5").raw());
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE documento = 'Cierre Anual Impuestos'")),
               3);
     Currency dif;

@@ -21,7 +21,7 @@ using qv::db::Connection;
 using qv::db::StoredProc;
 
 const char *const ChildVariable = "QV_NUMEROS_HIJO";
-const QDateTime Fecha(QDate(2030, 6, 20), QTime(9, 0));
+const QDateTime FechaNumerosSimultaneos(QDate(2030, 6, 20), QTime(9, 0));
 
 // A call with every declared parameter given a plain value (texts empty,
 // numbers 0, dates the test's day), so a save sets only what it is about.
@@ -31,7 +31,7 @@ StoredProc &llamada(StoredProc &sp) {
         if (p.kind == qv::db::ParamKind::Text || p.kind == qv::db::ParamKind::LongText)
             sp.setParam(p.name, QStringLiteral(""));
         else if (p.kind == qv::db::ParamKind::DateTime || p.kind == qv::db::ParamKind::Date)
-            sp.setParam(p.name, Fecha);
+            sp.setParam(p.name, FechaNumerosSimultaneos);
         else if (p.kind != qv::db::ParamKind::Blob)
             sp.setParam(p.name, 0);
     }

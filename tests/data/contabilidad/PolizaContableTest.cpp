@@ -14,7 +14,7 @@ using qv::Rate;
 
 namespace {
 
-Currency money(const char *text) {
+Currency moneyPolizaContable(const char *text) {
     return Currency::fromString(QString::fromLatin1(text));
 }
 
@@ -63,7 +63,7 @@ TEST_F(Posting, CodeTable) {
          "El parámetro pIDCuentaContable debe ser mayor a 0 (cero). "},
         {"importe 0", [](Linea &l) { l.importe = Currency(); }, -401,
          "El parámetro pImporte debe ser mayor a 0 (cero). "},
-        {"importe negativo", [](Linea &l) { l.importe = money("-0.0001"); }, -401,
+        {"importe negativo", [](Linea &l) { l.importe = moneyPolizaContable("-0.0001"); }, -401,
          "El parámetro pImporte debe ser mayor a 0 (cero). "},
         {"tipo vacío", [](Linea &l) { l.tipo.clear(); }, -402, "El parámetro pTipoMovimiento no debe estar vacío. "},
         {"movimiento 0", [](Linea &l) { l.numMovimiento = 0; }, -403,
@@ -82,12 +82,12 @@ TEST_F(Posting, CodeTable) {
     // Stored: the new id, and the default text (no caller reads it after a success).
     Linea l;
     l.numMovimiento = 50;
-    l.importe = money("1234.5678");
+    l.importe = moneyPolizaContable("1234.5678");
     const int id = alta(l);
     EXPECT_GT(id, 0);
     EXPECT_EQ(f().MensajeError, QStringLiteral("Error desconocido. No se registró correctamente el movimiento. "));
     EXPECT_EQ(scalar(QStringLiteral("SELECT importe FROM contabilidad WHERE idcontabilidad = :i"), {{"i", id}}),
-              money("1234.5678").raw());
+              moneyPolizaContable("1234.5678").raw());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM vista_contabilidad WHERE idcontabilidad = :i "
                                     "AND usuario = 'prueba' AND tipomovimiento = 'Cargo' AND mes = 6"),
                      {{"i", id}}),
@@ -177,13 +177,13 @@ TEST_F(Posting, TinyAmountsSumExactly) {
     const int mov = f().SiguienteNumMovimiento();
     Linea l;
     l.numMovimiento = mov;
-    l.importe = money("0.0001");
+    l.importe = moneyPolizaContable("0.0001");
     for (int i = 0; i < 10000; ++i) ASSERT_GT(alta(l), 0) << i;
     l.tipo = QStringLiteral("Abono");
-    l.importe = money("1.0000");
+    l.importe = moneyPolizaContable("1.0000");
     ASSERT_GT(alta(l), 0);
     op.commit();
-    Currency dif = money("9");
+    Currency dif = moneyPolizaContable("9");
     EXPECT_TRUE(f().ValidaCargosAbonos(mov, dif, Currency(), Currency(), Currency()));
     EXPECT_EQ(dif, Currency());
     EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(importe) AS s FROM contabilidad WHERE tipomovimiento = 'Cargo'")),
@@ -210,21 +210,22 @@ TEST_F(Posting, BalancingLineTolerance) {
     };
     Linea l;
     l.numMovimiento = 70;
-    l.importe = money("1000.00");
+    l.importe = moneyPolizaContable("1000.00");
     ASSERT_GT(alta(l), 0);
     l.tipo = QStringLiteral("Abono");
-    l.importe = money("300.00");
+    l.importe = moneyPolizaContable("300.00");
     ASSERT_GT(alta(l), 0);
     l.numMovimiento = 71;
-    l.importe = money("1000.00");
+    l.importe = moneyPolizaContable("1000.00");
     ASSERT_GT(alta(l), 0);
     l.tipo = QStringLiteral("Cargo");
-    l.importe = money("700.00");
+    l.importe = moneyPolizaContable("700.00");
     ASSERT_GT(alta(l), 0);
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " " + c.pendiente);
         const int mov = QString::fromLatin1(c.tipo) == QLatin1String("Abono") ? 70 : 71;
-        EXPECT_EQ(f().ImporteLineaCuadre(mov, QString::fromLatin1(c.tipo), money(c.pendiente)), money(c.esperado));
+        EXPECT_EQ(f().ImporteLineaCuadre(mov, QString::fromLatin1(c.tipo), moneyPolizaContable(c.pendiente)),
+                  moneyPolizaContable(c.esperado));
     }
 }
 
@@ -307,11 +308,11 @@ TEST_F(Posting, RewritingLines) {
     ASSERT_GT(alta(l), 0);
     l.numMovimiento = 81;
     ASSERT_GT(alta(l), 0);
-    EXPECT_EQ(f().ActualizaImporteContabilidad(80, money("55.5")), 1);
+    EXPECT_EQ(f().ActualizaImporteContabilidad(80, moneyPolizaContable("55.5")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(importe) AS s FROM contabilidad WHERE nummovimiento = 80")),
-              money("111").raw());
+              moneyPolizaContable("111").raw());
     EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(importe) AS s FROM contabilidad WHERE nummovimiento = 81")),
-              money("100").raw());
+              moneyPolizaContable("100").raw());
 
     // On or before the day (any time of day), "Saldo Inicial" excepted, every company.
     exec(QStringLiteral("UPDATE contabilidad SET fecha = :f, idempresa = 2 WHERE nummovimiento = 81"),

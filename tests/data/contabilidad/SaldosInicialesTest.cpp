@@ -5,7 +5,7 @@ using qv::Currency;
 
 namespace {
 
-Currency money(const char *text) {
+Currency moneySaldosIniciales(const char *text) {
     return Currency::fromString(QString::fromLatin1(text));
 }
 
@@ -32,7 +32,7 @@ TEST_F(SaldosIniciales, CodesPostingAndRemoval) {
         {"alta sin mes", [](Tfunc &t) { return t.AltaSaldoInicial(2024, 0); }, -5, "Debe indicarse el mes. "},
         {"detalle sin saldo",
          [](Tfunc &t) {
-             return t.AltaSaldoInicialDet(0, 10, money("1"), Currency(), Currency(), Currency(),
+             return t.AltaSaldoInicialDet(0, 10, moneySaldosIniciales("1"), Currency(), Currency(), Currency(),
                                           QDateTime(QDate(2024, 1, 1), QTime()), true);
          },
          -2, "No está seleccionado el saldo inicial. "},
@@ -46,11 +46,20 @@ TEST_F(SaldosIniciales, CodesPostingAndRemoval) {
     const QDateTime fecha(QDate(2024, 1, 1), QTime());
     const int s = f().AltaSaldoInicial(2024, 1);
     ASSERT_GT(s, 0);
-    EXPECT_EQ(f().AltaSaldoInicialDet(s, 0, money("1"), Currency(), Currency(), Currency(), fecha, true), -3);
-    EXPECT_GT(f().AltaSaldoInicialDet(s, 10, money("1500"), Currency(), money("1500"), Currency(), fecha, true), 0);
-    EXPECT_GT(f().AltaSaldoInicialDet(s, 20, Currency(), money("1000"), Currency(), money("1000"), fecha, true), 0);
-    EXPECT_GT(f().AltaSaldoInicialDet(s, 30, Currency(), money("500"), Currency(), money("500"), fecha, true), 0);
-    EXPECT_GT(f().AltaSaldoInicialDet(s, 40, Currency(), money("7"), Currency(), money("7"), fecha, false), 0);
+    EXPECT_EQ(f().AltaSaldoInicialDet(s, 0, moneySaldosIniciales("1"), Currency(), Currency(), Currency(), fecha, true),
+              -3);
+    EXPECT_GT(f().AltaSaldoInicialDet(s, 10, moneySaldosIniciales("1500"), Currency(), moneySaldosIniciales("1500"),
+                                      Currency(), fecha, true),
+              0);
+    EXPECT_GT(f().AltaSaldoInicialDet(s, 20, Currency(), moneySaldosIniciales("1000"), Currency(),
+                                      moneySaldosIniciales("1000"), fecha, true),
+              0);
+    EXPECT_GT(f().AltaSaldoInicialDet(s, 30, Currency(), moneySaldosIniciales("500"), Currency(),
+                                      moneySaldosIniciales("500"), fecha, true),
+              0);
+    EXPECT_GT(f().AltaSaldoInicialDet(s, 40, Currency(), moneySaldosIniciales("7"), Currency(),
+                                      moneySaldosIniciales("7"), fecha, false),
+              0);
     // Posted lines: one movement, balanced, left out of the previous-scheme mark.
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE tipopoliza = 'Saldo Inicial'")), 3);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) AS n FROM contabilidad")), 1);

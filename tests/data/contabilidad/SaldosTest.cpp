@@ -6,7 +6,7 @@ using qv::Rate;
 
 namespace {
 
-Currency money(const char *text) {
+Currency moneySaldos(const char *text) {
     return Currency::fromString(QString::fromLatin1(text));
 }
 
@@ -36,10 +36,10 @@ protected:
     }
     void linea(int cta, const char *tipo, const char *imp, QDate dia) {
         const QDateTime cuando(dia, QTime(18, 45));
-        ASSERT_GT(f().AltaContabilidad(1, 1, QString::fromLatin1(tipo), cta, money(imp), 0, QStringLiteral("Fac"), 0,
-                                       QString(), QStringLiteral("Diario"), 1, cuando, dia.year(), dia.month(), 0,
-                                       QStringLiteral("x"), Currency(), false, QString(), QString(), 0, 0, 0,
-                                       QString(), Rate(), QString(), 0, QString(), 0),
+        ASSERT_GT(f().AltaContabilidad(1, 1, QString::fromLatin1(tipo), cta, moneySaldos(imp), 0, QStringLiteral("Fac"),
+                                       0, QString(), QStringLiteral("Diario"), 1, cuando, dia.year(), dia.month(), 0,
+                                       QStringLiteral("x"), Currency(), false, QString(), QString(), 0, 0, 0, QString(),
+                                       Rate(), QString(), 0, QString(), 0),
                   0)
             << f().MensajeError.toStdString();
     }
@@ -78,7 +78,7 @@ TEST_F(Saldos, SumsAndBalances) {
         {"cargos mayor", f().SumaCargoCtaMayorPeriodo(mayor_, 2023, 2024, 1, 12), "57"},
         {"abonos mayor", f().SumaAbonoCtaMayorPeriodo(mayor_, 2023, 2024, 1, 12), "35"},
     };
-    for (const Caso &c : casos) EXPECT_EQ(c.obtenido, money(c.esperado)) << c.nombre;
+    for (const Caso &c : casos) EXPECT_EQ(c.obtenido, moneySaldos(c.esperado)) << c.nombre;
 
     EXPECT_EQ(f().MaxPosicionPorAntecesor(mayor_), posicion_ - 1);
     EXPECT_EQ(f().MaxPosicionPorAntecesor(sub_), 0);
@@ -87,8 +87,8 @@ TEST_F(Saldos, SumsAndBalances) {
 TEST_F(Saldos, YearBalancesAndEntries) {
     exec(QStringLiteral("INSERT INTO \"saldos ejercicio\" (idempresa, idsucursal, ejercicio, idtiposaldo, saldo) "
                         "VALUES (1, 1, 2023, 1, :a), (1, 1, 2022, 1, :b)"),
-         {{"a", QVariant::fromValue(money("12.5").raw())}, {"b", QVariant::fromValue(money("-3").raw())}});
-    EXPECT_EQ(f().SaldoEjercicio(QStringLiteral("IVA"), 2023), money("12.5"));
+         {{"a", QVariant::fromValue(moneySaldos("12.5").raw())}, {"b", QVariant::fromValue(moneySaldos("-3").raw())}});
+    EXPECT_EQ(f().SaldoEjercicio(QStringLiteral("IVA"), 2023), moneySaldos("12.5"));
     EXPECT_EQ(f().SaldoEjercicio(QStringLiteral("IVA"), 2022), Currency());  // negative gives 0
     EXPECT_EQ(f().SaldoEjercicio(QStringLiteral("IVA"), 2021), Currency());
     EXPECT_EQ(f().SaldoAPagarPolizaIMSS(999, QStringLiteral("Otro")), Currency());

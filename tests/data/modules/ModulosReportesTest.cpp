@@ -6,7 +6,7 @@ using qv::db::Query;
 namespace qv::test {
 namespace {
 
-QVariant pesos(double v) {
+QVariant pesosModulosReportes(double v) {
     return QVariant::fromValue(Currency::fromRaw(qint64(v * 10000 + (v < 0 ? -0.5 : 0.5))));
 }
 
@@ -47,14 +47,14 @@ TEST_F(ModulosDb, PaidLinesClassified) {
                     double ieps = 0) {
         exec(linea, {{"ch", cheque},
                      {"e", empresa},
-                     {"total", pesos(500)},
+                     {"total", pesosModulosReportes(500)},
                      {"op", QString::fromUtf8(op)},
                      {"fac", QString::fromLatin1(fac)},
                      {"cuenta", QString::fromLatin1(cuenta)},
-                     {"sub", pesos(sub)},
-                     {"iva", pesos(sub * 0.16)},
-                     {"ieps", pesos(ieps)},
-                     {"totalch", pesos(sub * 1.16 + ieps)}});
+                     {"sub", pesosModulosReportes(sub)},
+                     {"iva", pesosModulosReportes(sub * 0.16)},
+                     {"ieps", pesosModulosReportes(ieps)},
+                     {"totalch", pesosModulosReportes(sub * 1.16 + ieps)}});
     };
     paga(1, 71, "", "Gasto", "COSTOS DE VENTA", 100);
     paga(1, 71, "Pago de gastos", "Gasto", "Gastos Administrativos", 50, 5);
@@ -136,10 +136,10 @@ TEST_F(ModulosDb, CollectedShareInPesos) {
                     {"tc", tasa(tc)},
                     {"monedapago", QString::fromUtf8(monedaPago)},
                     {"tcpago", tasa(tcPago)},
-                    {"gravado", pesos(gravado)},
-                    {"iva", pesos(gravado * 0.16)},
-                    {"total", pesos(gravado * 1.16)},
-                    {"pagado", pesos(pagado)}});
+                    {"gravado", pesosModulosReportes(gravado)},
+                    {"iva", pesosModulosReportes(gravado * 0.16)},
+                    {"total", pesosModulosReportes(gravado * 1.16)},
+                    {"pagado", pesosModulosReportes(pagado)}});
     };
     paga(1, "Transferencia", 10, "Pesos", 1, "Pesos", 1, 1000, 580);      // half: 500
     paga(2, "Transferencia", 11, "Dólares", 17, "Pesos", 1, 100, 58);     // half at 17: 850

@@ -127,14 +127,14 @@ TEST_F(ReciboReparto, OnePaymentOverThreeInvoicesInTwoCurrencies) {
     EXPECT_EQ(u->edtSaldoAct->text(), QStringLiteral("3,900.00"));
 }
 
-struct Linea {
+struct LineaReciboReparto {
     bool enDolares;
     const char *saldo, *tcFactura;
 };
 struct CasoReparto {
     const char *nombre;
     const char *moneda, *monto, *tc;
-    QList<Linea> facturas;
+    QList<LineaReciboReparto> facturas;
     QList<QStringList> esperado;  // per line: applied, new balance, payment-currency amount, fluct., gain, equivalence
     const char *porAplicar;
 };
@@ -186,7 +186,7 @@ TEST_F(ReciboReparto, SpreadConvertsBetweenTheCurrenciesOfPaymentAndInvoice) {
         delete frmAltaFacPagosV33;
         QStringList refs;
         for (int i = 0; i < c.facturas.size(); ++i) {
-            const Linea &l = c.facturas[i];
+            const LineaReciboReparto &l = c.facturas[i];
             const Currency saldo = Currency::fromString(QString::fromLatin1(l.saldo));
             factura(i + 1, l.enDolares, saldo, saldo, QString::fromLatin1(l.tcFactura));
             refs << QStringLiteral("R%1").arg(i + 1);
