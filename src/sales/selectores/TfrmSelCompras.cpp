@@ -106,11 +106,9 @@ void TfrmSelCompras::btnSeleccionarFolioClick() {
         u->edtNumFolio->setFocus();
         return;
     }
+    // The shared query is closed before use, so one left open by a failed
+    // read does not stand in the way.
     qv::db::Query &q = qry->ComprasporNum;
-    struct Cierre {
-        qv::db::Query &q;
-        ~Cierre() { q.close(); }
-    } cierre{q};
     q.close();
     q.bind(QStringLiteral("pNumCompra"), NumCompra);
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
@@ -150,6 +148,7 @@ void TfrmSelCompras::btnSeleccionarFolioClick() {
     const int total = g->addRow();
     g->setCell(Concepto, total, QStringLiteral("TOTAL:"));
     g->setCell(Total, total, qv::conMascara(TotalCompra));
+    q.close();
     for (int c = 1; c < Columnas; ++c) g->setCell(c, total, g->cell(c, total));
     derecha(total, 1);
     // After the fixed rows are settled: laying them out again resets the

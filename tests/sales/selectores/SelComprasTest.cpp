@@ -4,7 +4,7 @@
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/selectores/ReceptorCompra.h"
 #include "sales/selectores/TfrmSelCompras.h"
-#include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/selectores/SelectorVentasFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmSelCompras.h"
 
@@ -22,13 +22,11 @@ public:
     QList<CompraDevuelta> recibidas;
 };
 
-class SelCompras : public test::VentanaVentasTest {
+class SelCompras : public test::SelectorVentasTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        if (IsSkipped()) return;
-        preparaVentana<TfrmAltaFacElecV33>();
-        if (HasFatalFailure()) return;
+        SelectorVentasTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         idCliente =
             int(uno(QStringLiteral("SELECT MIN(idcliente) FROM clientes WHERE idempresa = 1 AND nomcliente <> ''")));
         ASSERT_GT(idCliente, 0);
@@ -55,8 +53,7 @@ protected:
     }
     void TearDown() override {
         delete frmSelCompras;
-        delete frmAltaFacElecV33;
-        ShellTest::TearDown();
+        SelectorVentasTest::TearDown();
     }
     static QString dinero(const char *importe) {
         return QString::number(Currency::fromString(QString::fromLatin1(importe)).raw());

@@ -5,7 +5,7 @@
 #include "data/Tfunc.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/selectores/TfrmSelPedidos.h"
-#include "tests/sales/VentanaVentasFixture.h"
+#include "tests/sales/selectores/SelectorVentasFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmSelPedidos.h"
 
@@ -16,13 +16,11 @@ using qv::access::AccessType;
 
 namespace {
 
-class SelPedidos : public test::VentanaVentasTest {
+class SelPedidos : public test::SelectorVentasTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        if (IsSkipped()) return;
-        preparaVentana<TfrmAltaFacElecV33>();
-        if (HasFatalFailure()) return;
+        SelectorVentasTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         const auto I = AccessType::Integer;
         const auto dia = [](int d) { return QDateTime(QDate(2026, 6, d), QTime(d == 15 ? 9 : 18, 30)); };
         const auto pesos = [](const char *t) { return qlonglong(Currency::fromString(QString::fromLatin1(t)).raw()); };
@@ -58,9 +56,8 @@ protected:
     }
     void TearDown() override {
         delete frmSelPedidos;
-        delete frmAltaFacElecV33;
         TfrmAltaFacElecV33::TablaPuntoVenta = nullptr;
-        ShellTest::TearDown();
+        SelectorVentasTest::TearDown();
     }
     TfrmSelPedidos *abre() {
         frmMenuPublico->ItemClick(QStringLiteral("mniSelPedidos"));
