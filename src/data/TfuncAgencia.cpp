@@ -140,6 +140,7 @@ int Tfunc::IDCompraPorNum(int numCompra) {
     } cierre{q};
     q.close();
     q.bind(QStringLiteral("pNumCompra"), numCompra);
+    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.open();
     if (q.eof()) return 0;
     const qv::db::Field f = q.field(QStringLiteral("idcompra"));

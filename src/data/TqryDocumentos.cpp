@@ -47,8 +47,10 @@ WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 ORDER BY serie, numcompra, idfactura)"));
     ComprasPendPago.setSql(QStringLiteral(R"(SELECT * FROM vista_compras_facturas_principales
 WHERE idproveedor = :pIDProveedor AND tipofactura = 'Proveedor')"));
+    // Purchase numbers run over the whole database, so a number alone could
+    // name another company's purchase: the company is part of the lookup.
     ComprasporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_compras_facturas
-WHERE numcompra = :pNumCompra AND tipofactura = 'Proveedor' ORDER BY idfactura)"));
+WHERE numcompra = :pNumCompra AND idempresa = :pIDEmpresa AND tipofactura = 'Proveedor' ORDER BY idfactura)"));
     FacturasProvNumComp.setSql(QStringLiteral(R"(SELECT * FROM vista_facturas_datos_principales
 WHERE idproveedor = :pIDProveedor AND numfaccomp = :pNumFactura AND tipofactura = 'Proveedor')"));
     CotizacionesCompl.setSql(

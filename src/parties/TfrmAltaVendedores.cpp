@@ -226,6 +226,13 @@ void TfrmAltaVendedores::MostrarVendedor() {
     u->edtPassword->setText(PasswordVendedor);
     u->edtPassword2->setText(PasswordVendedor);
     u->btnGuardar->setText(QStringLiteral("Modificar"));
+    recuerdaVendedor();
+}
+
+void TfrmAltaVendedores::recuerdaVendedor() {
+    idDevuelto_ = IDVendedor;
+    numDevuelto_ = NumVendedor;
+    nomDevuelto_ = NomVendedor;
 }
 
 // Another salesman of the company and branch already has the name: the
@@ -334,6 +341,7 @@ void TfrmAltaVendedores::btnGuardarClick() {
         PasswordVendedor = u->edtPassword->text().trimmed();
         if (func->ModVendedores(IDVendedor, NomVendedor, TipoComision, PorcComision, ClaveVendedor, PasswordVendedor,
                                 dbmAdministrativo->NomUsuario, QDateTime::currentDateTime(), 0) > 0) {
+            recuerdaVendedor();
             qv::ui::message(QStringLiteral("Se actualizó correctamente la información del vendedor"));
             btnLimpiarClick();
         } else {
@@ -400,6 +408,7 @@ void TfrmAltaVendedores::btnGuardarClick() {
         qv::ui::message(func->MensajeError, qv::ui::Icon::Error);
         return;
     }
+    recuerdaVendedor();
     if (conClave) {
         IDUsuario = func->AltaUsuariosConta(ClaveVendedor, PasswordVendedor, false, false, false, false,
                                             dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal,
@@ -421,16 +430,19 @@ void TfrmAltaVendedores::closeEvent(QCloseEvent *event) {
 }
 
 // The printed invoice and the pre-invoice take the salesman last saved or
-// shown; the other callers (and the menu) get nothing.
+// shown; the other callers (and the menu) get nothing, and so do these two
+// when the user closes without saving or looking one up (their salesman
+// stays as it was).
 void TfrmAltaVendedores::FormClose() {
     if (entregado_) return;
     entregado_ = true;
     const QString origen = Origen.trimmed();
     if (!Receptor || (origen != QLatin1String("Facturas-Clientes") && origen != QLatin1String("Prefactura"))) return;
+    if (idDevuelto_ <= 0) return;
     VendedorDevuelto d;
     d.origen = origen;
-    d.idVendedor = IDVendedor;
-    d.numVendedor = NumVendedor;
-    d.nomVendedor = NomVendedor;
+    d.idVendedor = idDevuelto_;
+    d.numVendedor = numDevuelto_;
+    d.nomVendedor = nomDevuelto_;
     Receptor->RecibeVendedor(d);
 }

@@ -19,7 +19,8 @@ class ReceptorVendedor;
 // date, commission and, optionally, a program login of type "Vendedor".
 // Opened from the menu (no caller key) or modally from the windows that
 // capture a salesman; the printed invoice ("Facturas-Clientes") and the
-// pre-invoice ("Prefactura") get the salesman saved or shown back on close.
+// pre-invoice ("Prefactura") get the salesman last saved or shown back on
+// close (nothing when none was).
 class TfrmAltaVendedores : public QWidget {
 public:
     explicit TfrmAltaVendedores(QWidget *parent = nullptr);
@@ -68,6 +69,12 @@ protected:
 
 private:
     bool entregado_ = false;
+    // The salesman last saved or shown: what the printed invoice and the
+    // pre-invoice get back.  The clearing after a save proposes the next
+    // number, so the window fields no longer name that salesman by then.
+    int idDevuelto_ = 0, numDevuelto_ = 0;
+    QString nomDevuelto_;
+    void recuerdaVendedor();
     QDateTime fechaRegistro() const;
 };
 

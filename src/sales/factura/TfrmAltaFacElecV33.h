@@ -6,6 +6,7 @@
 #include "parties/ReceptorCliente.h"
 #include "sales/TimbradoCFDI.h"
 #include "sales/TotalesFactura.h"
+#include "sales/selectores/ReceptorCompra.h"
 
 #include <QDateTime>
 #include <QList>
@@ -36,7 +37,7 @@ class TCFD;
 // TfrmAltaFacElecV33Cliente.cpp (customer), TfrmAltaFacElecV33Consulta.cpp
 // (a saved invoice shown), TfrmAltaFacElecV33Pago.cpp (salesman, payment
 // method, global invoice, totals).
-class TfrmAltaFacElecV33 : public QWidget, public ReceptorCliente {
+class TfrmAltaFacElecV33 : public QWidget, public ReceptorCliente, public ReceptorCompra {
 public:
     explicit TfrmAltaFacElecV33(QWidget *parent = nullptr);
     ~TfrmAltaFacElecV33() override;
@@ -550,6 +551,9 @@ public:
     void AplicarAddendaCliente(const QString &tipoAddenda);
     bool ValidarRFCCliente();
     void RecibeCliente(const ClienteDevuelto &cliente) override;
+    // The purchase picker's choice: the travel agency's purchase the invoice
+    // is linked to when saved.
+    void RecibeCompra(const CompraDevuelta &compra) override;
 
     // --- A saved invoice ---
     void edtSerieKeyPress(QKeyEvent *key);

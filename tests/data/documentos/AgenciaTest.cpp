@@ -319,6 +319,10 @@ TEST_F(Agencia, Lookups) {
     EXPECT_EQ(f().IDCompraPorNum(num), c);
     EXPECT_EQ(f().IDCompraPorNum(int(numCompra(soloCliente))), 0);
     EXPECT_EQ(f().IDCompraPorNum(987654), 0);
+    // The same number held by another company's purchase is not this one's.
+    exec(QStringLiteral("UPDATE compras SET idempresa = idempresa + 1 WHERE idcompra = :c"), {{"c", c}});
+    EXPECT_EQ(f().IDCompraPorNum(num), 0);
+    exec(QStringLiteral("UPDATE compras SET idempresa = idempresa - 1 WHERE idcompra = :c"), {{"c", c}});
 
     const std::pair<const char *, const char *> sucursales[] = {
         {"S1", "CENTRO"}, {"S1", "NORTE"}, {"S2", ""}, {"", "O'HIGGINS"}, {"", ""}};

@@ -189,7 +189,7 @@ const QList<Caso> &casos() {
         {QRY(RemisionesReg), "pIDRemision=1", "idremisionregistro"},
         {QRY(ComprasRep), "", "idcompra serie numcompra nomcliente idfactura fechafactura nomproveedor totalpagar"},
         {QRY(ComprasPendPago), "pIDProveedor=1", "idcompra idfactura"},
-        {QRY(ComprasporNum), "pNumCompra=1", "idcompra idfactura"},
+        {QRY(ComprasporNum), "pNumCompra=1 pIDEmpresa=1", "idcompra idfactura"},
         {QRY(FacturasProvNumComp), "pIDProveedor=1 pNumFactura='F1'", "idfactura"},
         {QRY(CotizacionesCompl), "pIDCotizacion=1", "idcotizacion"},
         {QRY(CotizacionesCteNum), "pNumCotizacion=1 pSerie='C'", "idcotizacion"},
