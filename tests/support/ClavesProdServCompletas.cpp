@@ -45,6 +45,11 @@ QStringList camposCsv(const QString &linea) {
     return campos;
 }
 
+// Texts are never NULL in the catalogue tables: an empty field is the empty text.
+QString texto(const QString &s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 QSet<QString> existentes(db::Connection &cnn, const QString &sql) {
     QSet<QString> s;
     db::Query q(cnn, sql);
@@ -91,8 +96,8 @@ int cargaClavesProdServCompletas(db::Connection &firm) {
         const QStringList f = camposCsv(lineas.at(i).trimmed());
         const QString clave = f.value(cId).trimmed();
         if (clave.size() != 8) continue;
-        claves.insert(clave, f.value(cTexto).trimmed());
-        similares.insert(clave, f.value(cSimilares).trimmed());
+        claves.insert(clave, texto(f.value(cTexto).trimmed()));
+        similares.insert(clave, texto(f.value(cSimilares).trimmed()));
     }
 
     db::Transaction t(firm);

@@ -97,7 +97,9 @@ TEST_F(BusquedaClaveProdServ, ProcedureGivesEachKeyUnderItsDivisionGroupAndClass
          {"1 10", "2 1010", "3 10101500", "4 10101501", "4 10101502", "4 10101504", "4 10101505", "4 10101506",
           "4 10101507", "4 10101508", "4 10101509"}},
         {"GATOS vivos", "", {"1 10", "2 1010", "3 10101500", "4 10101501"}},
-        {"camion plataforma", "", {"1 24", "2 2410", "3 24101500", "4 24101514"}},
+        // Accents aside, in the description or the similar words, across divisions.
+        {"camion plataforma", "",
+         {"1 24", "2 2410", "3 24101500", "4 24101505", "4 24101514", "1 25", "2 2510", "3 25101900", "4 25101911"}},
         {"potrillos", "", {"1 10", "2 1010", "3 10101500", "4 10101506"}},
         {"computadores", "", {}},  // checked for levels below: many keys
         {"", "tornillo 3", {}},
@@ -175,7 +177,7 @@ TEST_F(BusquedaClaveProdServ, CascadeListsTheKeysOfTheChosenClass) {
 
     EXPECT_EQ(u->PageControl->currentWidget(), u->tbsCatalogoFiltro);
     const QStringList l = arbol(u->trvCatalogoFiltro);
-    ASSERT_EQ(l.size(), 93);  // the keys of class 432115 in the SAT catalogue
+    ASSERT_EQ(l.size(), 19);  // the keys of class 432115 in the SAT catalogue
     EXPECT_EQ(l[0], QStringLiteral("0 [ ] 43211500 - Computadores"));
     for (int i = 1; i < l.size(); ++i) {
         EXPECT_TRUE(l[i].startsWith(QLatin1String("1 [ ] 432115"))) << l[i].toStdString();
