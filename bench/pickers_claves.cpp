@@ -2,11 +2,12 @@
 // one search as the user runs it, by a word or by a key, the search procedure
 // and the found-keys tree filled.  The goal is under 50 ms a search.
 //
-//   ninja -C build pickers_claves && build/bench/pickers_claves --benchmark_min_time=0.2s
+//   ninja -C build pickers_claves && build/bench/pickers_claves --benchmark_min_time=0.2
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pickers_claves
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
+#include "database/procedures/Procedures.h"
 #include "sales/selectores/TfrmBusquedaClaveProdServ.h"
 #include "tests/support/ClavesProdServCompletas.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
@@ -35,6 +36,7 @@ Firma fi;
 
 Firma &firma() {
     if (fi.dlg) return fi;
+    procedures::registerAll();
     if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
         fi.at = {qEnvironmentVariable("QV_TEST_PG") +
                      QStringLiteral("/qv_claves_%1").arg(QCoreApplication::applicationPid()),

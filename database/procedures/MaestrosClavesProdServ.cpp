@@ -50,26 +50,36 @@ int buscarClaveProdServ(db::ProcContext &ctx) {
         filtro = QStringLiteral("p.claveprodserv BETWEEN :desde AND :hasta");
     } else if (!palabras.isEmpty()) {
         // Every word inside the key's text or its similar words, accents and
-        // capitals aside; the stored search text and its index answer it.
-        QStringList condiciones;
+        // capitals aside, over the stored search texts.  The open range makes
+        // SQLite walk their index instead of working the text out again for
+        // every key; PostgreSQL stores the text in the row and reads it there.
+        QStringList condiciones{QStringLiteral("b.busqueda >= ''")};
         for (int i = 0; i < palabras.size(); ++i)
             condiciones << QStringLiteral("b.busqueda LIKE :w%1 ESCAPE '\\'").arg(i);
-        filtro = QStringLiteral("p.claveprodserv IN (SELECT b.claveprodserv FROM \"cat claveprodserv\" b WHERE %1)")
-                     .arg(condiciones.join(QStringLiteral(" AND ")));
+        filtro = ctx.conn.engine() == db::Engine::SQLite
+                     ? QStringLiteral("p.claveprodserv IN (SELECT b.claveprodserv FROM \"cat claveprodserv\" b "
+                                      "WHERE %1)")
+                           .arg(condiciones.join(QStringLiteral(" AND ")))
+                     : condiciones.join(QStringLiteral(" AND ")).replace(QStringLiteral("b.busqueda"),
+                                                                         QStringLiteral("p.busqueda"));
     } else {
         return 1;
     }
+    // The keys first (at most kMaxClaves), then the names of their levels;
+    // a class the class table lacks is named by its own key's description.
     db::Query q(ctx.conn,
                 QStringLiteral(
-                    "SELECT p.claveprodserv, p.descripcion, "
-                    "COALESCE((SELECT MIN(d.nomdivision) FROM \"cat division\" d "
-                    "WHERE d.clavedivision = substr(p.claveprodserv, 1, 2)), '') AS nomdivision, "
-                    "COALESCE(g.nomgrupo, '') AS nomgrupo, COALESCE(c.nomclase, pc.descripcion, '') AS nomclase "
-                    "FROM \"cat claveprodserv\" p "
-                    "LEFT JOIN \"cat grupo\" g ON g.clavegrupo = substr(p.claveprodserv, 1, 4) "
-                    "LEFT JOIN \"cat clase\" c ON c.claveclase = substr(p.claveprodserv, 1, 6) "
-                    "LEFT JOIN \"cat claveprodserv\" pc ON pc.claveprodserv = substr(p.claveprodserv, 1, 6) || '00' "
-                    "WHERE %1 ORDER BY p.claveprodserv LIMIT %2")
+                    "SELECT k.claveprodserv, k.descripcion, COALESCE(d.nomdivision, '') AS nomdivision, "
+                    "COALESCE(g.nomgrupo, '') AS nomgrupo, COALESCE(c.nomclase, (SELECT pc.descripcion "
+                    "FROM \"cat claveprodserv\" pc WHERE pc.claveprodserv = substr(k.claveprodserv, 1, 6) || '00'), "
+                    "'') AS nomclase "
+                    "FROM (SELECT p.claveprodserv, p.descripcion FROM \"cat claveprodserv\" p WHERE %1 "
+                    "ORDER BY p.claveprodserv LIMIT %2) k "
+                    "LEFT JOIN (SELECT clavedivision, MIN(nomdivision) AS nomdivision FROM \"cat division\" "
+                    "GROUP BY clavedivision) d ON d.clavedivision = substr(k.claveprodserv, 1, 2) "
+                    "LEFT JOIN \"cat grupo\" g ON g.clavegrupo = substr(k.claveprodserv, 1, 4) "
+                    "LEFT JOIN \"cat clase\" c ON c.claveclase = substr(k.claveprodserv, 1, 6) "
+                    "ORDER BY k.claveprodserv")
                     .arg(filtro)
                     .arg(kMaxClaves));
     if (!clave.isEmpty()) {
