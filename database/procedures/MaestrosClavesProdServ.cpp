@@ -45,8 +45,7 @@ int buscarClaveProdServ(db::ProcContext &ctx) {
     // and the prefix becomes a range the unique index of the keys answers.
     QString filtro;
     if (!clave.isEmpty()) {
-        if (clave.size() > 8 || !std::all_of(clave.begin(), clave.end(), [](QChar c) { return c.isDigit(); }))
-            return 1;
+        if (clave.size() > 8 || !std::all_of(clave.begin(), clave.end(), [](QChar c) { return c.isDigit(); })) return 1;
         filtro = QStringLiteral("p.claveprodserv BETWEEN :desde AND :hasta");
     } else if (!palabras.isEmpty()) {
         // Every word inside the key's text or its similar words, accents and
@@ -57,31 +56,32 @@ int buscarClaveProdServ(db::ProcContext &ctx) {
         for (int i = 0; i < palabras.size(); ++i)
             condiciones << QStringLiteral("b.busqueda LIKE :w%1 ESCAPE '\\'").arg(i);
         filtro = ctx.conn.engine() == db::Engine::SQLite
-                     ? QStringLiteral("p.claveprodserv IN (SELECT b.claveprodserv FROM \"cat claveprodserv\" b "
-                                      "WHERE %1)")
+                     ? QStringLiteral(
+                           "p.claveprodserv IN (SELECT b.claveprodserv FROM \"cat claveprodserv\" b "
+                           "WHERE %1)")
                            .arg(condiciones.join(QStringLiteral(" AND ")))
-                     : condiciones.join(QStringLiteral(" AND ")).replace(QStringLiteral("b.busqueda"),
-                                                                         QStringLiteral("p.busqueda"));
+                     : condiciones.join(QStringLiteral(" AND "))
+                           .replace(QStringLiteral("b.busqueda"), QStringLiteral("p.busqueda"));
     } else {
         return 1;
     }
     // The keys first (at most kMaxClaves), then the names of their levels;
     // a class the class table lacks is named by its own key's description.
-    db::Query q(ctx.conn,
-                QStringLiteral(
-                    "SELECT k.claveprodserv, k.descripcion, COALESCE(d.nomdivision, '') AS nomdivision, "
-                    "COALESCE(g.nomgrupo, '') AS nomgrupo, COALESCE(c.nomclase, (SELECT pc.descripcion "
-                    "FROM \"cat claveprodserv\" pc WHERE pc.claveprodserv = substr(k.claveprodserv, 1, 6) || '00'), "
-                    "'') AS nomclase "
-                    "FROM (SELECT p.claveprodserv, p.descripcion FROM \"cat claveprodserv\" p WHERE %1 "
-                    "ORDER BY p.claveprodserv LIMIT %2) k "
-                    "LEFT JOIN (SELECT clavedivision, MIN(nomdivision) AS nomdivision FROM \"cat division\" "
-                    "GROUP BY clavedivision) d ON d.clavedivision = substr(k.claveprodserv, 1, 2) "
-                    "LEFT JOIN \"cat grupo\" g ON g.clavegrupo = substr(k.claveprodserv, 1, 4) "
-                    "LEFT JOIN \"cat clase\" c ON c.claveclase = substr(k.claveprodserv, 1, 6) "
-                    "ORDER BY k.claveprodserv")
-                    .arg(filtro)
-                    .arg(kMaxClaves));
+    db::Query q(
+        ctx.conn,
+        QStringLiteral("SELECT k.claveprodserv, k.descripcion, COALESCE(d.nomdivision, '') AS nomdivision, "
+                       "COALESCE(g.nomgrupo, '') AS nomgrupo, COALESCE(c.nomclase, (SELECT pc.descripcion "
+                       "FROM \"cat claveprodserv\" pc WHERE pc.claveprodserv = substr(k.claveprodserv, 1, 6) || '00'), "
+                       "'') AS nomclase "
+                       "FROM (SELECT p.claveprodserv, p.descripcion FROM \"cat claveprodserv\" p WHERE %1 "
+                       "ORDER BY p.claveprodserv LIMIT %2) k "
+                       "LEFT JOIN (SELECT clavedivision, MIN(nomdivision) AS nomdivision FROM \"cat division\" "
+                       "GROUP BY clavedivision) d ON d.clavedivision = substr(k.claveprodserv, 1, 2) "
+                       "LEFT JOIN \"cat grupo\" g ON g.clavegrupo = substr(k.claveprodserv, 1, 4) "
+                       "LEFT JOIN \"cat clase\" c ON c.claveclase = substr(k.claveprodserv, 1, 6) "
+                       "ORDER BY k.claveprodserv")
+            .arg(filtro)
+            .arg(kMaxClaves));
     if (!clave.isEmpty()) {
         q.bind(QStringLiteral("desde"), clave.leftJustified(8, QLatin1Char('0')));
         q.bind(QStringLiteral("hasta"), clave.leftJustified(8, QLatin1Char('9')));

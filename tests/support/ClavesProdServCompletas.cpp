@@ -87,7 +87,8 @@ int cargaClavesProdServCompletas(db::Connection &firm) {
         throw std::runtime_error("no se puede leer " + archivo.fileName().toStdString());
     const QStringList lineas = QString::fromUtf8(archivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QStringList cabecera = camposCsv(lineas.value(0).trimmed());
-    const int cId = int(cabecera.indexOf(QStringLiteral("id"))), cTexto = int(cabecera.indexOf(QStringLiteral("texto"))),
+    const int cId = int(cabecera.indexOf(QStringLiteral("id"))),
+              cTexto = int(cabecera.indexOf(QStringLiteral("texto"))),
               cSimilares = int(cabecera.indexOf(QStringLiteral("similares")));
 
     QMap<QString, QString> claves;  // key → description, in key order
@@ -116,8 +117,9 @@ int cargaClavesProdServCompletas(db::Connection &firm) {
         if (!clases.contains(clase) && !vistas.contains(clase)) nuevasClases.push_back({clase, nomClase, usuario});
         if (!grupos.contains(grupo) && !vistas.contains(grupo)) nuevosGrupos.push_back({grupo, nomClase, usuario});
         if (!divisiones.contains(division) && !vistas.contains(division))
-            nuevasDivisiones.push_back({division.toInt() >= 70 ? QStringLiteral("Servicio") : QStringLiteral("Producto"),
-                                        division, nomClase, usuario});
+            nuevasDivisiones.push_back(
+                {division.toInt() >= 70 ? QStringLiteral("Servicio") : QStringLiteral("Producto"), division, nomClase,
+                 usuario});
         vistas << clase << grupo << division;
     }
     insertaEnLotes(firm, QStringLiteral("cat claveprodserv"),

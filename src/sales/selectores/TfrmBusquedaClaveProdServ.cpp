@@ -20,8 +20,7 @@
 
 TfrmBusquedaClaveProdServ *frmBusquedaClaveProdServ = nullptr;
 
-QV_REGISTRA_VENTANA(TfrmBusquedaClaveProdServ, frmBusquedaClaveProdServ, QV_MODO(Origen),
-                    QV_MODO(ClaveProdServElegida))
+QV_REGISTRA_VENTANA(TfrmBusquedaClaveProdServ, frmBusquedaClaveProdServ, QV_MODO(Origen), QV_MODO(ClaveProdServElegida))
 
 namespace {
 
@@ -233,9 +232,9 @@ void TfrmBusquedaClaveProdServ::CargarClavesEmpresa() {
                                    "WHERE idempresa = :e ORDER BY claveprodserv"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     for (q.open(); !q.eof(); q.next()) {
-        auto *item = new QTreeWidgetItem(arbol, {q.field(QStringLiteral("claveprodserv")).asString().trimmed() +
-                                                 QStringLiteral(" - ") +
-                                                 q.field(QStringLiteral("descripcion")).asString().trimmed()});
+        auto *item = new QTreeWidgetItem(
+            arbol, {q.field(QStringLiteral("claveprodserv")).asString().trimmed() + QStringLiteral(" - ") +
+                    q.field(QStringLiteral("descripcion")).asString().trimmed()});
         marca(item, true);
         pinta(item, palette().color(QPalette::WindowText), true);
     }
@@ -258,7 +257,8 @@ void TfrmBusquedaClaveProdServ::btnEjecutarClick() {
     const QString raiz = prefijoClase_.trimmed() + QStringLiteral("00");
     for (q.open(); !q.eof(); q.next()) {
         const QString clave = q.field(QStringLiteral("claveprodserv")).asString().trimmed();
-        const QString texto = clave + QStringLiteral(" - ") + q.field(QStringLiteral("descripcion")).asString().trimmed();
+        const QString texto =
+            clave + QStringLiteral(" - ") + q.field(QStringLiteral("descripcion")).asString().trimmed();
         QTreeWidgetItem *item = nullptr;
         if (clave == raiz) {
             item = padre = new QTreeWidgetItem(arbol, {texto});
@@ -279,8 +279,8 @@ void TfrmBusquedaClaveProdServ::btnBuscaClaveClick() {
     QTreeWidget *arbol = ui->trvCatalogoFiltro;
     arbol->clear();
     const QString texto = ui->edtClaveProdServ->text();
-    const bool esClave = std::any_of(texto.begin(), texto.end(),
-                                     [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    const bool esClave =
+        std::any_of(texto.begin(), texto.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
     qv::db::StoredProc sp(dbmAdministrativo->cnnAdministrativo, QStringLiteral("stpBuscarClaveProdServ;1"));
     sp.setParam(QStringLiteral("pPalabra"), esClave ? QStringLiteral("") : texto);
     sp.setParam(QStringLiteral("pClaveProdServ"), esClave ? texto : QStringLiteral(""));
@@ -292,8 +292,9 @@ void TfrmBusquedaClaveProdServ::btnBuscaClaveClick() {
         const int nivel = sp.field(QStringLiteral("nivel")).asInteger();
         if (nivel < 1 || nivel > 4) continue;
         const QString nombre = sp.field(QStringLiteral("nombre")).asString().trimmed();
-        const QString t = nivel >= 3 ? sp.field(QStringLiteral("clave")).asString().trimmed() + QStringLiteral(" - ") + nombre
-                                     : nombre;
+        const QString t = nivel >= 3
+                              ? sp.field(QStringLiteral("clave")).asString().trimmed() + QStringLiteral(" - ") + nombre
+                              : nombre;
         QTreeWidgetItem *padre = padres[nivel - 1];
         auto *item = padre ? new QTreeWidgetItem(padre, {t}) : new QTreeWidgetItem(arbol, {t});
         for (int n = nivel; n < 4; ++n) padres[n] = nullptr;

@@ -43,7 +43,8 @@ protected:
         for (; !sp.eof(); sp.next())
             filas << QStringLiteral("%1 %2 %3")
                          .arg(sp.field(QStringLiteral("nivel")).asInteger())
-                         .arg(sp.field(QStringLiteral("clave")).asString(), sp.field(QStringLiteral("nombre")).asString());
+                         .arg(sp.field(QStringLiteral("clave")).asString(),
+                              sp.field(QStringLiteral("nombre")).asString());
         return filas;
     }
 
@@ -62,11 +63,10 @@ protected:
             int depth = 0;
             for (auto *p = (*it)->parent(); p; p = p->parent()) ++depth;
             const bool marcable = (*it)->flags() & Qt::ItemIsUserCheckable;
-            l << QStringLiteral("%1%2 %3")
-                     .arg(depth)
-                     .arg(marcable ? ((*it)->checkState(0) == Qt::Checked ? QStringLiteral(" [x]") : QStringLiteral(" [ ]"))
-                                   : QString(),
-                          (*it)->text(0));
+            l << QStringLiteral("%1%2 %3").arg(depth).arg(
+                marcable ? ((*it)->checkState(0) == Qt::Checked ? QStringLiteral(" [x]") : QStringLiteral(" [ ]"))
+                         : QString(),
+                (*it)->text(0));
         }
         return l;
     }
@@ -77,8 +77,9 @@ protected:
     }
     QStringList clavesEmpresa() {
         QStringList l;
-        db::Query q(firm(), QStringLiteral("SELECT claveprodserv FROM \"cat claveprodserv empresa\" WHERE idempresa = 1 "
-                                           "ORDER BY claveprodserv"));
+        db::Query q(firm(),
+                    QStringLiteral("SELECT claveprodserv FROM \"cat claveprodserv empresa\" WHERE idempresa = 1 "
+                                   "ORDER BY claveprodserv"));
         for (q.open(); !q.eof(); q.next()) l << q.field(QStringLiteral("claveprodserv")).asString().trimmed();
         return l;
     }
@@ -93,12 +94,14 @@ TEST_F(BusquedaClaveProdServ, ProcedureGivesEachKeyUnderItsDivisionGroupAndClass
         std::vector<const char *> esperadas;  // "nivel clave" in order (names checked below)
     } casos[] = {
         {"", "43211507", {"1 43", "2 4321", "3 43211500", "4 43211507"}},
-        {"", "1010150",
+        {"",
+         "1010150",
          {"1 10", "2 1010", "3 10101500", "4 10101501", "4 10101502", "4 10101504", "4 10101505", "4 10101506",
           "4 10101507", "4 10101508", "4 10101509"}},
         {"GATOS vivos", "", {"1 10", "2 1010", "3 10101500", "4 10101501"}},
         // Accents aside, in the description or the similar words, across divisions.
-        {"camion plataforma", "",
+        {"camion plataforma",
+         "",
          {"1 24", "2 2410", "3 24101500", "4 24101505", "4 24101514", "1 25", "2 2510", "3 25101900", "4 25101911"}},
         {"potrillos", "", {"1 10", "2 1010", "3 10101500", "4 10101506"}},
         {"computadores", "", {}},  // checked for levels below: many keys
@@ -139,9 +142,19 @@ TEST_F(BusquedaClaveProdServ, ProcedureGivesEachKeyUnderItsDivisionGroupAndClass
         ASSERT_FALSE(vistas.contains(QString::number(nivel) + k)) << f.toStdString();
         vistas << QString::number(nivel) + k;
         if (nivel == 1) division = k;
-        if (nivel == 2) { EXPECT_EQ(k.left(2), division); grupo = k; }
-        if (nivel == 3) { EXPECT_EQ(k.left(4), grupo); EXPECT_TRUE(k.endsWith(QLatin1String("00"))); clase = k; }
-        if (nivel == 4) { EXPECT_EQ(k.left(6), clase.left(6)); EXPECT_NE(k, clase); }
+        if (nivel == 2) {
+            EXPECT_EQ(k.left(2), division);
+            grupo = k;
+        }
+        if (nivel == 3) {
+            EXPECT_EQ(k.left(4), grupo);
+            EXPECT_TRUE(k.endsWith(QLatin1String("00")));
+            clase = k;
+        }
+        if (nivel == 4) {
+            EXPECT_EQ(k.left(6), clase.left(6));
+            EXPECT_NE(k, clase);
+        }
     }
 }
 
@@ -167,11 +180,13 @@ TEST_F(BusquedaClaveProdServ, CascadeListsTheKeysOfTheChosenClass) {
     for (int i = 0; i < d->cbxCveDivision.count(); ++i) EXPECT_LT(d->cbxCveDivision.item(i).toInt(), 70);
     u->cbxDivision->setCurrentIndex(i43);
     ASSERT_GT(d->cbxCveGrupo.count(), 1);
-    for (int i = 0; i < d->cbxCveGrupo.count(); ++i) EXPECT_TRUE(d->cbxCveGrupo.item(i).startsWith(QLatin1String("43")));
+    for (int i = 0; i < d->cbxCveGrupo.count(); ++i)
+        EXPECT_TRUE(d->cbxCveGrupo.item(i).startsWith(QLatin1String("43")));
     EXPECT_EQ(u->cbxClase->count(), 0);
     u->cbxGrupo->setCurrentIndex(d->cbxCveGrupo.indexOf(QStringLiteral("4321")));
     ASSERT_GT(d->cbxCveClase.count(), 1);
-    for (int i = 0; i < d->cbxCveClase.count(); ++i) EXPECT_TRUE(d->cbxCveClase.item(i).startsWith(QLatin1String("4321")));
+    for (int i = 0; i < d->cbxCveClase.count(); ++i)
+        EXPECT_TRUE(d->cbxCveClase.item(i).startsWith(QLatin1String("4321")));
     u->cbxClase->setCurrentIndex(d->cbxCveClase.indexOf(QStringLiteral("432115")));
     QTest::keyClick(u->cbxClase, Qt::Key_Return);  // Enter runs "Ejecutar"
 
