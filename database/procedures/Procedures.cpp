@@ -37,6 +37,7 @@ void registraMaestrosClientes();
 void registraMaestrosProveedores();
 void registraMaestrosProductos();
 void registraMaestrosCatalogos();
+void registraMaestrosClavesProdServ();
 void registraMaestrosFletes();
 // Empresas.cpp
 void registraEmpresas();
@@ -87,6 +88,7 @@ void registerAll() {
         registraMaestrosProveedores();
         registraMaestrosProductos();
         registraMaestrosCatalogos();
+        registraMaestrosClavesProdServ();
         registraMaestrosFletes();
         registraEmpresas();
         registraEmpresasEnlaces();

@@ -7,6 +7,7 @@
 #include "sales/TimbradoCFDI.h"
 #include "sales/TotalesFactura.h"
 #include "sales/selectores/ReceptorCompra.h"
+#include "sales/selectores/ReceptorClaveProdServ.h"
 
 #include <QDateTime>
 #include <QList>
@@ -37,7 +38,10 @@ class TCFD;
 // TfrmAltaFacElecV33Cliente.cpp (customer), TfrmAltaFacElecV33Consulta.cpp
 // (a saved invoice shown), TfrmAltaFacElecV33Pago.cpp (salesman, payment
 // method, global invoice, totals).
-class TfrmAltaFacElecV33 : public QWidget, public ReceptorCliente, public ReceptorCompra {
+class TfrmAltaFacElecV33 : public QWidget,
+                           public ReceptorCliente,
+                           public ReceptorCompra,
+                           public ReceptorClaveProdServ {
 public:
     explicit TfrmAltaFacElecV33(QWidget *parent = nullptr);
     ~TfrmAltaFacElecV33() override;
@@ -412,6 +416,8 @@ public:
     // What the catalogue filter and the goods-key search hand back.
     void RecibeFiltroCatalogo(const QString &catalogo);
     void RecibeClaveProdServCP(const QString &clave);
+    // What the product/service key search hands back: the key lists refilled.
+    void RecibeClavesProdServ(const QString &origen, const QString &claveElegida) override;
     // Vehicle registrations of the company.
     void cbxTipoPermSCTAutoChange();
     void cbxConfigAutoChange();

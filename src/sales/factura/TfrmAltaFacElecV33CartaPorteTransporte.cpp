@@ -80,8 +80,9 @@ void TfrmAltaFacElecV33::ConectarBusquedasCatalogos() {
         connect(boton, &QPushButton::clicked, this,
                 [this, c = QString::fromLatin1(catalogo)] { AbrirFiltroCatalogo(c); });
     connect(u->btnCveProdServ, &QPushButton::clicked, this, [this] {
-        VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmBusquedaClaveProdServ"),
-                                      {{QStringLiteral("Origen"), OrigenFactura}}, QString());
+        VentanasRegistro::abreDialogo(
+            this, QStringLiteral("TfrmBusquedaClaveProdServ"),
+            {{QStringLiteral("Origen"), OrigenFactura}, {QStringLiteral("ClaveProdServElegida"), QString()}}, QString());
     });
     connect(u->btnBuscaProducto, &QPushButton::clicked, this, [this] {
         VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmBusquedaProductos"),

@@ -40,3 +40,20 @@ void TfrmAltaFacElecV33::LlenarListasNotarios() {
     ui->cbxEstadoNotaria->setCurrentIndex(-1);
     LlenarCapturaNotarios();
 }
+
+// The key search's close: the company's keys may have changed, so the lists
+// are refilled (the filler's default selection replaces the current key) and
+// the key the search names, when any, is selected.
+void TfrmAltaFacElecV33::RecibeClavesProdServ(const QString &origen, const QString &claveElegida) {
+    if (origen != QLatin1String("FacturaElec3") || !func) return;
+    auto *u = ui.get();
+    qv::ui::Lista prodServ(u->cbxClaveProdServ);
+    func->LlenaCatClaveProdServ(prodServ, cbxCveClaveProdServ, cbxNomClaveProdServ, cbxIDClaveProdServ);
+    if (claveElegida.trimmed().isEmpty()) return;
+    for (int i = 0; i < cbxCveClaveProdServ.count(); ++i)
+        if (cbxCveClaveProdServ.item(i).trimmed() == claveElegida.trimmed()) {
+            cbxCveClaveProdServ.setItemIndex(i);
+            u->cbxClaveProdServ->setCurrentIndex(i);
+            return;
+        }
+}

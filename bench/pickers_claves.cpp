@@ -1,0 +1,95 @@
+// The product/service key search over the whole SAT catalogue (52,514 keys):
+// one search as the user runs it, by a word or by a key, the search procedure
+// and the found-keys tree filled.  The goal is under 50 ms a search.
+//
+//   ninja -C build pickers_claves && build/bench/pickers_claves --benchmark_min_time=0.2
+// PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pickers_claves
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "database/DatabaseBuilder.h"
+#include "database/procedures/Procedures.h"
+#include "sales/selectores/TfrmBusquedaClaveProdServ.h"
+#include "tests/support/ClavesProdServCompletas.h"
+#include "ui_TfrmBusquedaClaveProdServ.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
+
+#include <memory>
+
+using namespace qv;
+
+namespace {
+
+struct Firma {
+    std::unique_ptr<QTemporaryDir> dir;
+    database::Endpoint at;
+    std::unique_ptr<TdbmAdministrativo> dbm;
+    std::unique_ptr<Tfunc> f;
+    std::unique_ptr<TfrmBusquedaClaveProdServ> dlg;
+};
+
+Firma fi;
+
+Firma &firma() {
+    if (fi.dlg) return fi;
+    procedures::registerAll();
+    if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
+        fi.at = {qEnvironmentVariable("QV_TEST_PG") +
+                     QStringLiteral("/qv_claves_%1").arg(QCoreApplication::applicationPid()),
+                 qEnvironmentVariable("QV_TEST_PG_USER"),
+                 {}};
+    } else {
+        fi.dir = std::make_unique<QTemporaryDir>();
+        fi.at = {fi.dir->path(), {}, {}};
+    }
+    database::DatabaseBuilder::createCentral(fi.at);
+    database::DatabaseBuilder::createFirm(fi.at, QStringLiteral("bench"));
+    fi.dbm = std::make_unique<TdbmAdministrativo>();
+    dbmAdministrativo = fi.dbm.get();
+    database::DatabaseBuilder::connect(fi.dbm->cnnAdministrativo, fi.at, QStringLiteral("bench"));
+    fi.dbm->IDEmpresa = 1;
+    fi.f = std::make_unique<Tfunc>();
+    func = fi.f.get();
+    test::cargaClavesProdServCompletas(fi.dbm->cnnAdministrativo);
+    fi.dlg = std::make_unique<TfrmBusquedaClaveProdServ>();
+    return fi;
+}
+
+// One search: the text typed, "Buscar por palabra o clave", the tree read.
+// Words found in many keys, in a few and in none; a division's, a class's
+// and a single key's digits.
+void BM_Busqueda(benchmark::State &state, const char *texto) {
+    Firma &f = firma();
+    f.dlg->ui->edtClaveProdServ->setText(QString::fromUtf8(texto));
+    qsizetype n = 0;
+    for (auto _ : state) {
+        f.dlg->btnBuscaClaveClick();
+        n = 0;
+        for (QTreeWidgetItemIterator it(f.dlg->ui->trvCatalogoFiltro); *it; ++it) ++n;
+    }
+    state.counters["renglones"] = double(n);
+}
+BENCHMARK_CAPTURE(BM_Busqueda, palabra_muchas_servicios, "servicios")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, palabra_computadores, "computadores")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, palabras_camion_plataforma, "camion plataforma")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, palabra_ninguna, "zzzyyx")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, clave_division_43, "43")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, clave_clase_432115, "432115")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, clave_43211507, "43211507")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fi.dlg.reset();
+    fi.dbm.reset();
+    return 0;
+}

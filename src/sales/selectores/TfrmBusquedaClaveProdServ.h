@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/ui/Lista.h"
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class TfrmBusquedaClaveProdServ;
+}
+class QComboBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+class ReceptorClaveProdServ;
+
+// "BUSCAR LA CLAVE DE PRODUCTO O SERVICIO": keeps the company's list of SAT
+// product/service keys (the keys its invoice lines may carry) and finds keys
+// in the SAT catalogue, by walking its type, division, group and class or by
+// a word or key.  Keys ticked among those found are added to the company's
+// list; keys ticked in the company's list are removed from it.  Opened
+// modally by the invoice windows, which get their key lists refilled when it
+// closes.
+class TfrmBusquedaClaveProdServ : public QWidget {
+public:
+    explicit TfrmBusquedaClaveProdServ(QWidget *parent = nullptr);
+    ~TfrmBusquedaClaveProdServ() override;
+
+    std::unique_ptr<Ui::TfrmBusquedaClaveProdServ> ui;
+
+    // Set by the opener before the dialog is shown: the caller key
+    // ("FacturaElec3", "Alta Guia V33") and a key to select in the caller's
+    // lists on close (openers clear it).
+    QString Origen;
+    QString ClaveProdServElegida;
+    // The window refilled on close (default: the owner, when it implements
+    // ReceptorClaveProdServ).
+    ReceptorClaveProdServ *Receptor = nullptr;
+
+    // Keys of the division, group and class at the index of the shown lists.
+    qv::ui::Lista cbxCveDivision, cbxCveGrupo, cbxCveClase;
+
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void cbxTipoChange();
+    void cbxDivisionChange();
+    void cbxGrupoChange();
+    void btnEjecutarClick();
+    void btnBuscaClaveClick();
+    void btnAgregarClick();
+    void btnEliminarSelClick();
+    void btnFiltrarClick();
+    void btnActualizarClick();
+    void btnLimpiarClick();
+
+    void LimpiarDivisiones();
+    void LimpiarGrupos();
+    void LimpiarClases();
+    void LlenarDivisiones(const QString &tipo);
+    void LlenarGrupos(const QString &prefijo);
+    void LlenarClases(const QString &prefijo);
+    void CargarClavesEmpresa();
+
+    // The key of an item: its text before the first "-", trimmed.
+    static QString ClaveDeNodo(const QTreeWidgetItem *item);
+    // Ticked (mark 2) or not (mark 1); items that cannot be ticked are never.
+    static bool Marcado(const QTreeWidgetItem *item);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QString tipo_, prefijoDivision_, prefijoGrupo_, prefijoClase_;
+    bool entregado_ = false;
+    void llenaNivel(QComboBox *shown, qv::ui::Lista &claves, const QString &sql, const QString &valor);
+};
+
+extern TfrmBusquedaClaveProdServ *frmBusquedaClaveProdServ;
