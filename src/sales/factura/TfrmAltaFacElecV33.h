@@ -6,6 +6,7 @@
 #include "parties/ReceptorCliente.h"
 #include "sales/TimbradoCFDI.h"
 #include "sales/TotalesFactura.h"
+#include "sales/selectores/ReceptorFiltroCatalogo.h"
 
 #include <QDateTime>
 #include <QList>
@@ -36,7 +37,7 @@ class TCFD;
 // TfrmAltaFacElecV33Cliente.cpp (customer), TfrmAltaFacElecV33Consulta.cpp
 // (a saved invoice shown), TfrmAltaFacElecV33Pago.cpp (salesman, payment
 // method, global invoice, totals).
-class TfrmAltaFacElecV33 : public QWidget, public ReceptorCliente {
+class TfrmAltaFacElecV33 : public QWidget, public ReceptorCliente, public ReceptorFiltroCatalogo {
 public:
     explicit TfrmAltaFacElecV33(QWidget *parent = nullptr);
     ~TfrmAltaFacElecV33() override;
@@ -408,8 +409,9 @@ public:
     void btnSigFigClick();
     void AbrirFiltroCatalogo(const QString &catalogo);
     void btnFiltroBienesTranspClick();
-    // What the catalogue filter and the goods-key search hand back.
-    void RecibeFiltroCatalogo(const QString &catalogo);
+    // What the catalogue filter ("FacturaElec3": the lists of its catalogue
+    // refilled) and the goods-key search hand back.
+    void RecibeFiltroCatalogo(const FiltroCatalogoDevuelto &filtro) override;
     void RecibeClaveProdServCP(const QString &clave);
     // Vehicle registrations of the company.
     void cbxTipoPermSCTAutoChange();

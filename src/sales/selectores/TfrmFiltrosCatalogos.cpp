@@ -176,14 +176,15 @@ void TfrmFiltrosCatalogos::cbxCatalogoChange() {
 void TfrmFiltrosCatalogos::btnSeleccionarCatalogoClick() {
     if (ui->cbxCatalogo->currentIndex() <= 0) return;
     CatalogoSAT = ui->cbxCatalogo->currentText().trimmed();
-    if (const Catalogo *c = BuscaCatalogo(CatalogoSAT)) {
-        CargarCatalogoEmpresa(*c);
-        CargarCatalogoCompleto(*c, QString());
-    }
+    Carga();
     ui->PageControl->setCurrentWidget(ui->tbsCatalogo);
 }
 
 void TfrmFiltrosCatalogos::btnActualizarClick() {
+    Carga();
+}
+
+void TfrmFiltrosCatalogos::Carga() {
     if (const Catalogo *c = BuscaCatalogo(CatalogoSAT)) {
         // One read of the company's list serves both trees.
         const std::vector<EntradaCatalogo> empresa = LeeEmpresa(*c);

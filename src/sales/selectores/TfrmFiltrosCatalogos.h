@@ -75,6 +75,9 @@ public:
     // company's entries (same key and description) ticked.
     void CargarCatalogoEmpresa(const Catalogo &c);
     void CargarCatalogoCompleto(const Catalogo &c, const QString &busqueda);
+    // Both trees of the catalogue named by CatalogoSAT, the whole catalogue
+    // unnarrowed.
+    void Carga();
 
 protected:
     void showEvent(QShowEvent *event) override;
