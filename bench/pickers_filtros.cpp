@@ -65,7 +65,9 @@ int cargaFracciones(db::Connection &cnn) {
         while (q.next()) {
             ins.bind(QStringLiteral("c"), q.value(0).toString());
             ins.bind(QStringLiteral("d"), q.value(1).toString());
-            ins.bind(QStringLiteral("u"), q.value(2).toString());
+            // Fractions without a customs unit say "N/A" there.
+            const QString unidad = q.value(2).toString();
+            ins.bind(QStringLiteral("u"), unidad.size() <= 2 ? unidad : QStringLiteral(""));
             ins.exec();
             ++n;
         }

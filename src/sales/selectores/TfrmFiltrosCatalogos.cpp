@@ -12,7 +12,7 @@
 #include "ui_TfrmFiltrosCatalogos.h"
 
 #include <QCloseEvent>
-#include <QSet>
+#include <QMultiHash>
 #include <QShowEvent>
 
 TfrmFiltrosCatalogos *frmFiltrosCatalogos = nullptr;
@@ -43,11 +43,24 @@ int altaConfigAuto(Tfunc &f, const QString &clave, const QString &) {
 
 const char *const kProdServCP = "CP Catálogo de Productos y Servicios";
 
-// A key and description as one value, to tick the company's entries in the
-// whole catalogue by lookup rather than by walking the list per entry.
-QString llave(const EntradaCatalogo &e) {
-    return e.clave + QChar(0x1F) + e.descripcion;
-}
+// The company's entries by key, to tick them in the whole catalogue by
+// lookup rather than by walking the list once per entry.
+class EntradasPorClave {
+public:
+    explicit EntradasPorClave(const std::vector<EntradaCatalogo> &entradas) {
+        porClave_.reserve(qsizetype(entradas.size()));
+        for (const EntradaCatalogo &e : entradas) porClave_.insert(e.clave, e.descripcion);
+    }
+    // Whether one of them has this key and this description.
+    bool tiene(const EntradaCatalogo &e) const {
+        for (auto it = porClave_.constFind(e.clave); it != porClave_.cend() && it.key() == e.clave; ++it)
+            if (it.value() == e.descripcion) return true;
+        return false;
+    }
+
+private:
+    QMultiHash<QString, QString> porClave_;
+};
 
 }  // namespace
 
@@ -300,13 +313,11 @@ void TfrmFiltrosCatalogos::CargaCompleto(const Catalogo &c, const QString &busqu
     if (!texto.isEmpty())
         q.bind(QStringLiteral("p"), QLatin1Char('%') + qv::db::textoBusqueda(texto) + QLatin1Char('%'));
     q.setFetchWhole(true);
-    QSet<QString> tiene;
-    tiene.reserve(qsizetype(empresa.size()));
-    for (const EntradaCatalogo &e : empresa) tiene.insert(llave(e));
+    const EntradasPorClave deEmpresa(empresa);
     std::vector<EntradaCatalogo> filas;
     for (q.open(); !q.eof(); q.next()) {
         EntradaCatalogo e{q.value(0).toString(), q.value(1).toString(), false};
-        e.marcada = tiene.contains(llave(e));
+        e.marcada = deEmpresa.tiene(e);
         filas.push_back(std::move(e));
     }
     Completo.asigna(std::move(filas));
