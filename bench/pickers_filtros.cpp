@@ -75,7 +75,8 @@ int cargaFracciones(db::Connection &cnn) {
         cnn.execute(QStringLiteral("DELETE FROM \"cat fraccionarancelaria empresa\""));
         db::Query emp(cnn, QStringLiteral("INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion, "
                                           "usuario) VALUES (1, :c, 'BENCH')"));
-        db::Query todas(cnn, QStringLiteral("SELECT cvefraccion FROM \"cat fraccionarancelaria\" ORDER BY cvefraccion"));
+        db::Query todas(cnn,
+                        QStringLiteral("SELECT cvefraccion FROM \"cat fraccionarancelaria\" ORDER BY cvefraccion"));
         QStringList claves;
         for (todas.open(); !todas.eof(); todas.next()) claves << todas.value(0).toString();
         todas.close();

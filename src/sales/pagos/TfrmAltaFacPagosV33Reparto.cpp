@@ -62,14 +62,14 @@ void TfrmAltaFacPagosV33::RecibeFiltroCatalogo(const FiltroCatalogoDevuelto &fil
     if (filtro.origen != QLatin1String("FacturaPagos3") || !func) return;
     auto *u = ui.get();
     using qv::ui::Lista;
-    rellena(filtro.catalogo,
-            {{"Forma Pago", u->cbxFormaPago, false,
-              [this](Lista &l) {
-                  func->LlenaCatFormaPago(l, cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago, cbxBancarizado);
-              }},
-             {"Moneda", u->cbxMoneda, true, [this](Lista &l) {
-                  func->LlenaCatMoneda(l, cbxCveMoneda, cbxNomMoneda, cbxIDCatMoneda, cbxTipoMoneda);
-              }}});
+    rellena(filtro.catalogo, {{"Forma Pago", u->cbxFormaPago, false,
+                               [this](Lista &l) {
+                                   func->LlenaCatFormaPago(l, cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago,
+                                                           cbxBancarizado);
+                               }},
+                              {"Moneda", u->cbxMoneda, true, [this](Lista &l) {
+                                   func->LlenaCatMoneda(l, cbxCveMoneda, cbxNomMoneda, cbxIDCatMoneda, cbxTipoMoneda);
+                               }}});
 }
 
 void TfrmAltaFacPagosV33::btnRepartirClick() {

@@ -98,7 +98,8 @@ const std::vector<TfrmFiltrosCatalogos::Catalogo> &TfrmFiltrosCatalogos::Catalog
         {"CP Clave Unidad", "vista_cat_claveunidad", "vista_catcp_claveunidad_empresa", "claveunidad", "nomunidad",
          "claveunidad", soloClave<&Tfunc::AltaCatCPClaveUnidadEmp>, soloClave<&Tfunc::EliminarCatCPClaveUnidadEmp>},
         {"CP ConfigAutotransporte", "vista_catcp_configautotransporte", "vista_catcp_configautotransporte_empresa",
-         "cveconfigauto", "descripcion", "cveconfigauto", altaConfigAuto, soloClave<&Tfunc::EliminarCatCPConfigAutoEmp>},
+         "cveconfigauto", "descripcion", "cveconfigauto", altaConfigAuto,
+         soloClave<&Tfunc::EliminarCatCPConfigAutoEmp>},
         {"CP Material Peligroso", "conta_general.vista_catcp_materialpeligroso",
          "vista_catcp_materialpeligroso_empresa", "clavematpeligroso", "descripcion", "clavematpeligroso",
          soloClave<&Tfunc::AltaCatCPMatPeligrosoEmp>, soloClave<&Tfunc::EliminarCatCPMatPeligrosoEmp>},
@@ -301,9 +302,9 @@ void TfrmFiltrosCatalogos::CargarCatalogoCompleto(const Catalogo &c, const QStri
 }
 
 void TfrmFiltrosCatalogos::CargaCompleto(const Catalogo &c, const QString &busqueda,
-                                        const std::vector<EntradaCatalogo> &empresa) {
-    QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(QLatin1String(c.clave), QLatin1String(c.descripcion),
-                                                             QLatin1String(c.vista));
+                                         const std::vector<EntradaCatalogo> &empresa) {
+    QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
+                      .arg(QLatin1String(c.clave), QLatin1String(c.descripcion), QLatin1String(c.vista));
     // The description holds the text searched for, accents and capitals
     // aside; "%" and "_" in it stand for any text and any one character.
     const QString texto = busqueda.trimmed();
@@ -334,15 +335,16 @@ bool TfrmFiltrosCatalogos::Aplica(const std::vector<EntradaCatalogo> &entradas, 
             // Removing an entry the company no longer has is no fault.
             if (agregar ? r <= 0 : r < 0) {
                 fallo = e.clave + QStringLiteral(" - ") + e.descripcion;
-                if (!func->MensajeError.trimmed().isEmpty()) fallo += QStringLiteral(". ") + func->MensajeError.trimmed();
+                if (!func->MensajeError.trimmed().isEmpty())
+                    fallo += QStringLiteral(". ") + func->MensajeError.trimmed();
                 break;
             }
         }
         if (fallo.isEmpty()) t.commit();
     }
     if (fallo.isEmpty()) return true;
-    qv::ui::message((agregar ? QStringLiteral("No se agregó al catálogo: ") : QStringLiteral("No se quitó del catálogo: ")) +
-                        fallo,
-                    qv::ui::Icon::Error);
+    qv::ui::message(
+        (agregar ? QStringLiteral("No se agregó al catálogo: ") : QStringLiteral("No se quitó del catálogo: ")) + fallo,
+        qv::ui::Icon::Error);
     return false;
 }

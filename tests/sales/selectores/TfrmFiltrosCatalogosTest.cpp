@@ -1,12 +1,18 @@
 // The company's filter of the SAT catalogues on the demo firm: opened from
-// the invoice window for each of its catalogues (the invoice's lists of that
-// catalogue refilled as the filter closes), an entry added and removed again
-// from the menu, and the menu's filter handing nothing back.
-#include "sales/selectores/TfrmFiltrosCatalogos.h"
+// the invoice, note and receipt windows for each of their catalogues (the
+// caller's lists of that catalogue refilled as the filter closes), an entry
+// added and removed again from the menu, and the menu's filter handing
+// nothing back.
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/notas/TfrmAltaNotaElecV33.h"
+#include "sales/pagos/TfrmAltaFacPagosV33.h"
+#include "sales/selectores/TfrmFiltrosCatalogos.h"
+#include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
+#include "ui_TfrmAltaFacPagosV33.h"
+#include "ui_TfrmAltaNotaElecV33.h"
 #include "ui_TfrmFiltrosCatalogos.h"
 
 #include <QSet>
@@ -29,6 +35,12 @@ protected:
     void TearDown() override {
         delete frmFiltrosCatalogos;
         delete frmAltaFacElecV33;
+        delete frmAltaNotaElecV33;
+        delete frmAltaFacPagosV33;
+        TfrmAltaNotaElecV33::CarpetaPrograma = TfrmAltaFacPagosV33::CarpetaPrograma = [] {
+            return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+        };
+        TfrmAltaNotaElecV33::Ahora = TfrmAltaFacPagosV33::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaFacElecV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
         TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
         TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
@@ -44,9 +56,7 @@ protected:
         for (int i = 0; i < m.rowCount(); ++i) r << m.data(m.index(i), Qt::DisplayRole).toString();
         return r;
     }
-    static int marcadas(const qv::sales::ListaMarcable &m) {
-        return int(m.marcadas().size());
-    }
+    static int marcadas(const qv::sales::ListaMarcable &m) { return int(m.marcadas().size()); }
     static void marca(qv::sales::ListaMarcable &m, int fila) {
         // What a click on the item's box does.
         ASSERT_TRUE(m.setData(m.index(fila), Qt::Checked, Qt::CheckStateRole));
@@ -65,60 +75,23 @@ protected:
         for (q.open(); !q.eof(); q.next()) r << q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString();
         return r;
     }
-};
-
-// Each filter button of the invoice opens the filter on its catalogue with
-// the invoice's key; one entry is taken out of (or put into) the company's
-// list there, and on closing the invoice's lists of that catalogue hold what
-// their filler gives now, with the first entry chosen where the rule says.
-TEST_F(FiltrosCatalogos, FromTheInvoicePerCatalogueRefillsTheCallersLists) {
-    // The shared carta porte goods catalogue holds two keys.
-    central().execute(QStringLiteral(
-        "INSERT INTO \"catcp catalogo productos servicios\" (claveprodserv, descripcion, matpeligroso) "
-        "VALUES ('10101500', 'Animales vivos de granja', '0'), ('12352104', 'Acidos inorganicos', '0,1')"));
-    TfrmAltaFacElecV33 *w = abreFactura();
-    ASSERT_NE(w, nullptr);
-    auto *u = w->ui.get();
+    // One catalogue of a caller: the filter opened by `abre` on that
+    // catalogue with the caller's key; one entry taken out of the company's
+    // list there (or put into an empty one); on closing, the caller's lists
+    // of the catalogue hold what their filler gives now, with the first
+    // entry chosen where the rule says, else the choice dropped.
     struct Caso {
-        QPushButton *boton;  // null: no button passes it, the opener does
+        std::function<void()> abre;
         const char *catalogo;
         QComboBox *mostrada;
         Lista *claves;
         bool primeraFila;
         std::function<void(Lista &, Lista &)> llena;  // the filler, into a shown and a key list
     };
-    Lista d, i, x, y;  // scratch lists of the reference fills
-    const Caso casos[] = {
-        {u->btnUsoCFDI, "Uso CFDI", u->cbxUsoCFDI, &w->cbxCveUsoCFDI, false,
-         [&](Lista &m, Lista &k) { func->LlenaCatUsoCFDI(m, k, d, i); }},
-        {u->btnFormaPago, "Forma Pago", u->cbxFormaPago, &w->cbxCveFormaPago, false,
-         [&](Lista &m, Lista &k) { func->LlenaCatFormaPago(m, k, d, i, x); }},
-        {u->btnMetodoPago, "Metodo Pago", u->cbxMetodoPago, &w->cbxCveMetodoPago, false,
-         [&](Lista &m, Lista &k) { func->LlenaCatMetodoPago(m, k, d, i, true, false); }},
-        {u->btnUnidadesMed, "Unidades de Medida", u->cbxUniMedS, &w->cbxCveClaveUnidad, false,
-         [&](Lista &m, Lista &k) { func->LlenaCatClaveUnidad(m, k, d, i); }},
-        {u->btnCatTipoRelacion, "Tipo Relacion", u->cbxTipoRelacion, &w->cbxCveTipoRelacion, false,
-         [&](Lista &m, Lista &k) { func->LlenaCatTipoRelacion(m, k, d, i); }},
-        {u->btnCatFraccion, "Fracción Arancelaria", u->cbxFracArancelaria, &w->cbxCveFracArancelaria, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatFraccionArancelaria(m, k, d, i, x); }},
-        {u->btnCatUnidadAd, "Unidad Aduana", u->cbxUnidadAduana, &w->cbxCveUnidadAduana, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatUnidadAduana(m, k, d, i); }},
-        {u->btnFiltroUnidadPeso, "CP Clave Unidad Peso", u->cbxUnidadPeso, &w->cbxCveUnidadPeso, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatClaveUnidadPeso(m, k, d, i); }},
-        {nullptr, "CP Catálogo de Productos y Servicios", u->cbxBienesTransp, &w->cbxCveBienesTransp, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatProdServCP(m, k, d, i, x); }},
-        {u->btnFiltroUnidadMerc, "CP Clave Unidad", u->cbxUnidadMerc, &w->cbxCveUnidadMerc, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatClaveUnidadCP(m, k, d, i); }},
-        {u->btnFiltroMatPelig, "CP Material Peligroso", u->cbxMatPeligroso, &w->cbxCveMatPel, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatMaterialPeligroso(m, k, d, i); }},
-        {u->btnFiltroPermisoSCT, "CP Tipo Permiso", u->cbxTipoPermSCTAuto, &w->cbxCvePermiso, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatTipoPermiso(m, k, d, i, x); }},
-        {u->btnFiltroConfigAuto, "CP ConfigAutotransporte", u->cbxConfigAuto, &w->cbxCveConfigAuto, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatConfigAutotransporte(m, k, d, i, x, y); }},
-        {u->btnFiltroRemolque, "CP SubtipoRem", u->cbxRemolque, &w->cbxCveRemolque, true,
-         [&](Lista &m, Lista &k) { func->LlenaCatSubTipoRem(m, k, d, i, x); }},
-    };
-    for (const Caso &c : casos) {
+    static std::function<void()> pulsa(QPushButton *b) {
+        return [b] { b->click(); };
+    }
+    void recorre(const Caso &c, const QString &origen) {
         const QString nombre = QString::fromUtf8(c.catalogo);
         SCOPED_TRACE(nombre.toStdString());
         const TfrmFiltrosCatalogos::Catalogo *cat = TfrmFiltrosCatalogos::BuscaCatalogo(nombre);
@@ -130,12 +103,11 @@ TEST_F(FiltrosCatalogos, FromTheInvoicePerCatalogueRefillsTheCallersLists) {
         }
         c.mostrada->setCurrentIndex(c.mostrada->count() - 1);
         dlg->clear();
-        if (c.boton) c.boton->click();
-        else w->AbrirFiltroCatalogo(nombre);
+        c.abre();
         TfrmFiltrosCatalogos *f = frmFiltrosCatalogos;
         ASSERT_NE(f, nullptr);
         auto *fu = f->ui.get();
-        EXPECT_EQ(f->Origen, QStringLiteral("FacturaElec3"));
+        EXPECT_EQ(f->Origen, origen);
         EXPECT_EQ(f->CatalogoSAT, nombre);
         EXPECT_TRUE(f->isModal());
         // Preselected and loaded: the combo stays on it.
@@ -146,7 +118,6 @@ TEST_F(FiltrosCatalogos, FromTheInvoicePerCatalogueRefillsTheCallersLists) {
         EXPECT_EQ(textos(f->Empresa), empresa);
         ASSERT_GT(f->Completo.rowCount(), 0);
         EXPECT_EQ(marcadas(f->Completo), empresa.size());
-        // One entry out of the company's list, or into an empty one.
         QString cambiada;
         if (!empresa.isEmpty()) {
             marca(f->Empresa, 0);
@@ -165,7 +136,6 @@ TEST_F(FiltrosCatalogos, FromTheInvoicePerCatalogueRefillsTheCallersLists) {
         fu->btnSalir->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(frmFiltrosCatalogos, nullptr);
-        // The invoice's lists hold what their filler gives now.
         QComboBox referencia;
         Lista ref(&referencia), refClaves;
         c.llena(ref, refClaves);
@@ -174,6 +144,89 @@ TEST_F(FiltrosCatalogos, FromTheInvoicePerCatalogueRefillsTheCallersLists) {
         if (c.primeraFila && c.mostrada->count() > 1) EXPECT_EQ(c.mostrada->currentIndex(), 1);
         if (!c.primeraFila && c.mostrada->count() > 2) EXPECT_EQ(c.mostrada->currentIndex(), 0);
     }
+};
+
+// Each filter button of the invoice opens the filter on its catalogue with
+// the invoice's key and gets the invoice's lists of it refilled.
+TEST_F(FiltrosCatalogos, FromTheInvoicePerCatalogueRefillsTheCallersLists) {
+    // The shared carta porte goods catalogue holds two keys.
+    central().execute(QStringLiteral(
+        "INSERT INTO \"catcp catalogo productos servicios\" (claveprodserv, descripcion, matpeligroso) "
+        "VALUES ('10101500', 'Animales vivos de granja', '0'), ('12352104', 'Acidos inorganicos', '0,1')"));
+    TfrmAltaFacElecV33 *w = abreFactura();
+    ASSERT_NE(w, nullptr);
+    auto *u = w->ui.get();
+    Lista d, i, x, y;  // scratch lists of the reference fills
+    const Caso casos[] = {
+        {pulsa(u->btnUsoCFDI), "Uso CFDI", u->cbxUsoCFDI, &w->cbxCveUsoCFDI, false,
+         [&](Lista &m, Lista &k) { func->LlenaCatUsoCFDI(m, k, d, i); }},
+        {pulsa(u->btnFormaPago), "Forma Pago", u->cbxFormaPago, &w->cbxCveFormaPago, false,
+         [&](Lista &m, Lista &k) { func->LlenaCatFormaPago(m, k, d, i, x); }},
+        {pulsa(u->btnMetodoPago), "Metodo Pago", u->cbxMetodoPago, &w->cbxCveMetodoPago, false,
+         [&](Lista &m, Lista &k) { func->LlenaCatMetodoPago(m, k, d, i, true, false); }},
+        {pulsa(u->btnUnidadesMed), "Unidades de Medida", u->cbxUniMedS, &w->cbxCveClaveUnidad, false,
+         [&](Lista &m, Lista &k) { func->LlenaCatClaveUnidad(m, k, d, i); }},
+        {pulsa(u->btnCatTipoRelacion), "Tipo Relacion", u->cbxTipoRelacion, &w->cbxCveTipoRelacion, false,
+         [&](Lista &m, Lista &k) { func->LlenaCatTipoRelacion(m, k, d, i); }},
+        {pulsa(u->btnCatFraccion), "Fracción Arancelaria", u->cbxFracArancelaria, &w->cbxCveFracArancelaria, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatFraccionArancelaria(m, k, d, i, x); }},
+        {pulsa(u->btnCatUnidadAd), "Unidad Aduana", u->cbxUnidadAduana, &w->cbxCveUnidadAduana, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatUnidadAduana(m, k, d, i); }},
+        {pulsa(u->btnFiltroUnidadPeso), "CP Clave Unidad Peso", u->cbxUnidadPeso, &w->cbxCveUnidadPeso, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatClaveUnidadPeso(m, k, d, i); }},
+        // No button passes the goods catalogue; an opener that does gets those lists refilled.
+        {[w] { w->AbrirFiltroCatalogo(QStringLiteral("CP Catálogo de Productos y Servicios")); },
+         "CP Catálogo de Productos y Servicios", u->cbxBienesTransp, &w->cbxCveBienesTransp, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatProdServCP(m, k, d, i, x); }},
+        {pulsa(u->btnFiltroUnidadMerc), "CP Clave Unidad", u->cbxUnidadMerc, &w->cbxCveUnidadMerc, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatClaveUnidadCP(m, k, d, i); }},
+        {pulsa(u->btnFiltroMatPelig), "CP Material Peligroso", u->cbxMatPeligroso, &w->cbxCveMatPel, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatMaterialPeligroso(m, k, d, i); }},
+        {pulsa(u->btnFiltroPermisoSCT), "CP Tipo Permiso", u->cbxTipoPermSCTAuto, &w->cbxCvePermiso, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatTipoPermiso(m, k, d, i, x); }},
+        {pulsa(u->btnFiltroConfigAuto), "CP ConfigAutotransporte", u->cbxConfigAuto, &w->cbxCveConfigAuto, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatConfigAutotransporte(m, k, d, i, x, y); }},
+        {pulsa(u->btnFiltroRemolque), "CP SubtipoRem", u->cbxRemolque, &w->cbxCveRemolque, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatSubTipoRem(m, k, d, i, x); }},
+    };
+    for (const Caso &c : casos) recorre(c, QStringLiteral("FacturaElec3"));
+}
+
+// The note's and the receipt's filter buttons, likewise with their keys.
+TEST_F(FiltrosCatalogos, FromTheNoteAndTheReceiptRefillsTheirLists) {
+    const QString ruta = rutaPrograma();
+    TfrmAltaNotaElecV33::CarpetaPrograma = TfrmAltaFacPagosV33::CarpetaPrograma = [ruta] { return ruta; };
+    TfrmAltaNotaElecV33::Ahora =
+        TfrmAltaFacPagosV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+    Lista d, i, x;
+    shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaNotaElecV33"), frmMenuPublico, QStringLiteral("  -  NOTA"),
+                                  {{QStringLiteral("VersionCFDI"), QStringLiteral("4.0")}});
+    TfrmAltaNotaElecV33 *n = frmAltaNotaElecV33;
+    ASSERT_NE(n, nullptr);
+    auto *nu = n->ui.get();
+    const Caso notas[] = {
+        {pulsa(nu->btnFormaPago), "Forma Pago", nu->cbxFormaPago, &n->cbxCveFormaPago, false,
+         [&](Lista &m, Lista &k) { func->LlenaCatFormaPago(m, k, d, i, x); }},
+        {pulsa(nu->btnUsoCFDI), "Uso CFDI", nu->cbxUsoCFDI, &n->cbxCveUsoCFDI, false,
+         [&](Lista &m, Lista &k) { func->LlenaCatUsoCFDI(m, k, d, i); }},
+        {pulsa(nu->btnCatTipoRelacion), "Tipo Relacion", nu->cbxTipoRelacion, &n->cbxCveTipoRelacion, false,
+         [&](Lista &m, Lista &k) { func->LlenaCatTipoRelacion(m, k, d, i); }},
+    };
+    for (const Caso &c : notas) recorre(c, QStringLiteral("Nota CFD V33"));
+    n->close();
+    QCoreApplication::processEvents();
+
+    frmMenuPublico->ItemClick(QStringLiteral("mniComplPagoV40"));
+    TfrmAltaFacPagosV33 *r = frmAltaFacPagosV33;
+    ASSERT_NE(r, nullptr) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    auto *ru = r->ui.get();
+    const Caso recibos[] = {
+        {pulsa(ru->btnCatMoneda), "Moneda", ru->cbxMoneda, &r->cbxCveMoneda, true,
+         [&](Lista &m, Lista &k) { func->LlenaCatMoneda(m, k, d, i, x); }},
+        {pulsa(ru->btnCatFormaPago), "Forma Pago", ru->cbxFormaPago, &r->cbxCveFormaPago, false,
+         [&](Lista &m, Lista &k) { func->LlenaCatFormaPago(m, k, d, i, x); }},
+    };
+    for (const Caso &c : recibos) recorre(c, QStringLiteral("FacturaPagos3"));
 }
 
 // From the menu: nothing chosen until the user chooses and presses
@@ -181,7 +234,8 @@ TEST_F(FiltrosCatalogos, FromTheInvoicePerCatalogueRefillsTheCallersLists) {
 // capitals aside) is added, then removed from the company's list; the lists
 // of other companies are left alone.
 TEST_F(FiltrosCatalogos, AddAndRemoveRoundTripFromTheMenu) {
-    sqlFirm(QStringLiteral("INSERT INTO \"cat moneda empresa\" (idempresa, cvemoneda, usuario) VALUES (2, 'EUR', 'X')"));
+    sqlFirm(
+        QStringLiteral("INSERT INTO \"cat moneda empresa\" (idempresa, cvemoneda, usuario) VALUES (2, 'EUR', 'X')"));
     frmMenuPublico->ItemClick(QStringLiteral("mniFiltrarCatalogos"));
     TfrmFiltrosCatalogos *f = frmFiltrosCatalogos;
     ASSERT_NE(f, nullptr);
