@@ -123,25 +123,20 @@ qint64 consultasSolas() {
     auto &cnn = fi.dbm->cnnAdministrativo;
     const TfrmFiltrosCatalogos::Catalogo *c = TfrmFiltrosCatalogos::BuscaCatalogo(kCatalogo);
     qint64 n = 0;
-    db::Query e(cnn, QStringLiteral("SELECT %1, %2 FROM %3 WHERE idempresa = :e ORDER BY %4")
-                         .arg(QLatin1String(c->clave), QLatin1String(c->descripcion), QLatin1String(c->vistaEmpresa),
-                              QLatin1String(c->orden)));
-    e.bind(QStringLiteral("e"), 1);
-    e.setFetchWhole(true);
-    for (e.open(); !e.eof(); e.next()) {
-        benchmark::DoNotOptimize(e.value(0).toString());
-        benchmark::DoNotOptimize(e.value(1).toString());
-        ++n;
-    }
-    db::Query t(cnn, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
-                         .arg(QLatin1String(c->clave), QLatin1String(c->descripcion), QLatin1String(c->vista),
-                              QLatin1String(c->orden)));
-    t.setFetchWhole(true);
-    for (t.open(); !t.eof(); t.next()) {
-        benchmark::DoNotOptimize(t.value(0).toString());
-        benchmark::DoNotOptimize(t.value(1).toString());
-        ++n;
-    }
+    const auto lee = [&](const char *vista, const QString &condicion) {
+        db::Query q(cnn, QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY %5")
+                             .arg(QLatin1String(c->clave), QLatin1String(c->descripcion), QLatin1String(vista),
+                                  condicion, QLatin1String(c->orden)));
+        if (!condicion.isEmpty()) q.bind(QStringLiteral("e"), 1);
+        q.setFetchWhole(true);
+        for (q.open(); !q.eof(); q.next()) {
+            benchmark::DoNotOptimize(q.value(0).toString());
+            benchmark::DoNotOptimize(q.value(1).toString());
+            ++n;
+        }
+    };
+    lee(c->vistaEmpresa, QStringLiteral(" WHERE idempresa = :e"));
+    lee(c->vista, QString());
     return n;
 }
 
