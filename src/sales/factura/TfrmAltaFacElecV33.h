@@ -6,8 +6,9 @@
 #include "parties/ReceptorCliente.h"
 #include "sales/TimbradoCFDI.h"
 #include "sales/TotalesFactura.h"
-#include "sales/selectores/ReceptorCompra.h"
 #include "sales/selectores/ReceptorClaveProdServ.h"
+#include "sales/selectores/ReceptorCompra.h"
+#include "sales/selectores/ReceptorFiltroCatalogo.h"
 
 #include <QDateTime>
 #include <QList>
@@ -41,7 +42,8 @@ class TCFD;
 class TfrmAltaFacElecV33 : public QWidget,
                            public ReceptorCliente,
                            public ReceptorCompra,
-                           public ReceptorClaveProdServ {
+                           public ReceptorClaveProdServ,
+                           public ReceptorFiltroCatalogo {
 public:
     explicit TfrmAltaFacElecV33(QWidget *parent = nullptr);
     ~TfrmAltaFacElecV33() override;
@@ -413,8 +415,9 @@ public:
     void btnSigFigClick();
     void AbrirFiltroCatalogo(const QString &catalogo);
     void btnFiltroBienesTranspClick();
-    // What the catalogue filter and the goods-key search hand back.
-    void RecibeFiltroCatalogo(const QString &catalogo);
+    // What the catalogue filter ("FacturaElec3": the lists of its catalogue
+    // refilled) and the goods-key search hand back.
+    void RecibeFiltroCatalogo(const FiltroCatalogoDevuelto &filtro) override;
     void RecibeClaveProdServCP(const QString &clave);
     // What the product/service key search hands back: the key lists refilled.
     void RecibeClavesProdServ(const QString &origen, const QString &claveElegida) override;

@@ -270,37 +270,6 @@ void TfrmAltaFacElecV33::btnFiltroBienesTranspClick() {
                                   {{QStringLiteral("Origen"), OrigenFactura}}, QString());
 }
 
-void TfrmAltaFacElecV33::RecibeFiltroCatalogo(const QString &catalogo) {
-    auto *u = ui.get();
-    const QString c = catalogo.trimmed().toUpper();
-    QComboBox *combo = nullptr;
-    if (c == QStringLiteral("CP CLAVE UNIDAD PESO")) {
-        qv::ui::Lista l(combo = u->cbxUnidadPeso);
-        func->LlenaCatClaveUnidadPeso(l, cbxCveUnidadPeso, cbxNomUnidadPeso, cbxIDUnidadPeso);
-    } else if (c == QStringLiteral("CP CLAVE UNIDAD")) {
-        qv::ui::Lista l(combo = u->cbxUnidadMerc);
-        func->LlenaCatClaveUnidadCP(l, cbxCveUnidadMerc, cbxNomUnidadMerc, cbxIDUnidadMerc);
-    } else if (c == QStringLiteral("CP MATERIAL PELIGROSO")) {
-        qv::ui::Lista l(combo = u->cbxMatPeligroso);
-        func->LlenaCatMaterialPeligroso(l, cbxCveMatPel, cbxNomMatPel, cbxIDMatPel);
-    } else if (c == QStringLiteral("CP TIPO PERMISO")) {
-        qv::ui::Lista l(combo = u->cbxTipoPermSCTAuto);
-        func->LlenaCatTipoPermiso(l, cbxCvePermiso, cbxNomPermiso, cbxIDPermiso, cbxNumPermSCT);
-    } else if (c == QStringLiteral("CP CONFIGAUTOTRANSPORTE")) {
-        qv::ui::Lista l(combo = u->cbxConfigAuto);
-        func->LlenaCatConfigAutotransporte(l, cbxCveConfigAuto, cbxNomConfigAuto, cbxIDConfigAuto, cbxPlacaVM,
-                                           cbxAnioModelo);
-    } else if (c == QStringLiteral("CP SUBTIPOREM")) {
-        qv::ui::Lista l(combo = u->cbxRemolque);
-        func->LlenaCatSubTipoRem(l, cbxCveRemolque, cbxNomRemolque, cbxIDRemolque, cbxPlacaRem);
-    } else if (c == QStringLiteral("CP CATÁLOGO DE PRODUCTOS Y SERVICIOS")) {
-        qv::ui::Lista l(combo = u->cbxBienesTransp);
-        func->LlenaCatProdServCP(l, cbxCveBienesTransp, cbxNomBienesTransp, cbxIDBienesTransp, cbxEsMatPelig);
-    }
-    // The first real entry (after the blank one) is offered.
-    if (combo && combo->count() > 1) combo->setCurrentIndex(1);
-}
-
 void TfrmAltaFacElecV33::RecibeClaveProdServCP(const QString &clave) {
     auto *u = ui.get();
     qv::ui::Lista l(u->cbxBienesTransp);

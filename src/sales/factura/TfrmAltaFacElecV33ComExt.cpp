@@ -280,14 +280,13 @@ void TfrmAltaFacElecV33::RecibeDestinatario(const ClienteDevuelto &c) {
     u->mmoDomDestinatario->setPlainText(lineas.join(QLatin1Char('\n')));
 }
 
-// The catalogue filters are another window's; until it exists these only
-// put the focus on the list they would refill.
+// The company's filter of the two foreign-trade catalogues.
 void TfrmAltaFacElecV33::btnCatFraccionClick() {
-    focoComExt(ui->cbxFracArancelaria);
+    AbrirFiltroCatalogo(QStringLiteral("Fracción Arancelaria"));
 }
 
 void TfrmAltaFacElecV33::btnCatUnidadAdClick() {
-    focoComExt(ui->cbxUnidadAduana);
+    AbrirFiltroCatalogo(QStringLiteral("Unidad Aduana"));
 }
 
 void TfrmAltaFacElecV33::btnAgregarMercAdClick() {

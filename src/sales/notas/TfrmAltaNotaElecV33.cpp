@@ -155,6 +155,22 @@ TfrmAltaNotaElecV33::TfrmAltaNotaElecV33(QWidget *parent)
 
 TfrmAltaNotaElecV33::~TfrmAltaNotaElecV33() = default;
 
+void TfrmAltaNotaElecV33::RecibeFiltroCatalogo(const FiltroCatalogoDevuelto &filtro) {
+    if (filtro.origen != QLatin1String("Nota CFD V33") || !func) return;
+    auto *u = ui.get();
+    using qv::ui::Lista;
+    rellena(filtro.catalogo,
+            {{"Uso CFDI", u->cbxUsoCFDI, false,
+              [this](Lista &l) { func->LlenaCatUsoCFDI(l, cbxCveUsoCFDI, cbxNomUsoCFDI, cbxIDUsoCFDI); }},
+             {"Forma Pago", u->cbxFormaPago, false,
+              [this](Lista &l) {
+                  func->LlenaCatFormaPago(l, cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago, cbxBancarizado);
+              }},
+             {"Tipo Relacion", u->cbxTipoRelacion, false, [this](Lista &l) {
+                  func->LlenaCatTipoRelacion(l, cbxCveTipoRelacion, cbxNomTipoRelacion, cbxIDCatTipoRelacion);
+              }}});
+}
+
 void TfrmAltaNotaElecV33::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (mostrada_) return;

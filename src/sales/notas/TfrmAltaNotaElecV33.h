@@ -5,6 +5,7 @@
 #include "platform/ui/Lista.h"
 #include "parties/ReceptorCliente.h"
 #include "sales/TimbradoCFDI.h"
+#include "sales/selectores/ReceptorFiltroCatalogo.h"
 
 #include <QDateTime>
 #include <QString>
@@ -31,7 +32,10 @@ class TPDFEngine;
 // (lines and totals), TfrmAltaNotaElecV33Guardar.cpp (checks, save and
 // ledger movements), TfrmAltaNotaElecV33Consulta.cpp (a saved note shown,
 // cancellation, replacement and the small commands).
-class TfrmAltaNotaElecV33 : public QWidget, public ReceptorCliente, public ReceptorCuenta {
+class TfrmAltaNotaElecV33 : public QWidget,
+                            public ReceptorCliente,
+                            public ReceptorCuenta,
+                            public ReceptorFiltroCatalogo {
 public:
     explicit TfrmAltaNotaElecV33(QWidget *parent = nullptr);
     ~TfrmAltaNotaElecV33() override;
@@ -202,6 +206,8 @@ public:
     void CargarFactura();
     void RecibeCliente(const ClienteDevuelto &cliente) override;
     void RecibeCuenta(const CuentaDevuelta &cuenta) override;
+    // The company's filter of a SAT catalogue closed: its lists refilled.
+    void RecibeFiltroCatalogo(const FiltroCatalogoDevuelto &filtro) override;
 
     // --- Lines and totals (TfrmAltaNotaElecV33Lineas.cpp) ---
     void CalcularLinea();

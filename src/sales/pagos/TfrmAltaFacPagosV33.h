@@ -4,6 +4,7 @@
 #include "platform/money/Rate.h"
 #include "platform/ui/Lista.h"
 #include "sales/TimbradoCFDI.h"
+#include "sales/selectores/ReceptorFiltroCatalogo.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,7 +33,7 @@ class TPDFEngine;
 // TfrmAltaFacPagosV33Validacion.cpp (the checks and the clear command),
 // TfrmAltaFacPagosV33Facturas.cpp (choosing the paid invoices),
 // TfrmAltaFacPagosV33Reparto.cpp (spreading the payment, several payments).
-class TfrmAltaFacPagosV33 : public QWidget {
+class TfrmAltaFacPagosV33 : public QWidget, public ReceptorFiltroCatalogo {
 public:
     explicit TfrmAltaFacPagosV33(QWidget *parent = nullptr);
     ~TfrmAltaFacPagosV33() override;
@@ -269,6 +270,9 @@ public:
     void btnAgregarPagoClick();
     bool AcumulaImpuestosPago();
     void ConectarReparto();
+    // The company's filter of the currency or payment-form catalogue closed:
+    // those lists refilled.
+    void RecibeFiltroCatalogo(const FiltroCatalogoDevuelto &filtro) override;
     // The equivalence of an invoice-currency amount to a payment-currency
     // amount, to ten decimals.
     static qv::Rate Equivalencia(qv::Currency importeDR, qv::Currency importeP);

@@ -47,18 +47,29 @@ void TfrmAltaFacPagosV33::ConectarReparto() {
             qv::ui::conCapturaNumerica(this, [this] { btnRepartirClick(); }));
     connect(u->btnAgregarPago, &QPushButton::clicked, this,
             qv::ui::conCapturaNumerica(this, [this] { btnAgregarPagoClick(); }));
+    // The company's filter of the catalogue, a dialog over this window that
+    // refills the catalogue's lists as it closes.
     auto catalogo = [this](const char *nombre) {
-        if (!qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmFiltrosCatalogos"))) {
-            qv::ui::message(QStringLiteral("Esta opción no está disponible en esta versión del sistema."),
-                            qv::ui::Icon::Information);
-            return;
-        }
-        qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmFiltrosCatalogos"), this, QString(),
-                                          {{QStringLiteral("Origen"), QStringLiteral("FacturaPagos3")},
-                                           {QStringLiteral("Catalogo"), QString::fromLatin1(nombre)}});
+        qv::shell::VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmFiltrosCatalogos"),
+                                                 {{QStringLiteral("Origen"), QStringLiteral("FacturaPagos3")},
+                                                  {QStringLiteral("CatalogoSAT"), QString::fromLatin1(nombre)}});
     };
     connect(u->btnCatMoneda, &QPushButton::clicked, this, [catalogo] { catalogo("Moneda"); });
     connect(u->btnCatFormaPago, &QPushButton::clicked, this, [catalogo] { catalogo("Forma Pago"); });
+}
+
+void TfrmAltaFacPagosV33::RecibeFiltroCatalogo(const FiltroCatalogoDevuelto &filtro) {
+    if (filtro.origen != QLatin1String("FacturaPagos3") || !func) return;
+    auto *u = ui.get();
+    using qv::ui::Lista;
+    rellena(filtro.catalogo, {{"Forma Pago", u->cbxFormaPago, false,
+                               [this](Lista &l) {
+                                   func->LlenaCatFormaPago(l, cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago,
+                                                           cbxBancarizado);
+                               }},
+                              {"Moneda", u->cbxMoneda, true, [this](Lista &l) {
+                                   func->LlenaCatMoneda(l, cbxCveMoneda, cbxNomMoneda, cbxIDCatMoneda, cbxTipoMoneda);
+                               }}});
 }
 
 void TfrmAltaFacPagosV33::btnRepartirClick() {

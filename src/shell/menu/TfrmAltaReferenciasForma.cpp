@@ -11,7 +11,7 @@
 #include <QShowEvent>
 
 namespace {
-enum { ColFijo = 0, ColReferencia = 1, ColID = 2 };
+enum { ColFijoReferencias = 0, ColReferencia = 1, ColIDReferencias = 2 };
 }
 
 TfrmAltaReferenciasForma::TfrmAltaReferenciasForma(QWidget *parent)
@@ -23,9 +23,9 @@ TfrmAltaReferenciasForma::TfrmAltaReferenciasForma(QWidget *parent)
         {QString(), QStringLiteral("NOMBRE DE LA REFERENCIA"), QStringLiteral("IDFormaReferencia")});
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     g->verticalHeader()->hide();
-    g->setColumnWidth(ColFijo, 30);
+    g->setColumnWidth(ColFijoReferencias, 30);
     g->setColumnWidth(ColReferencia, 290);
-    g->setColumnHidden(ColID, true);
+    g->setColumnHidden(ColIDReferencias, true);
     connect(ui->btnGuardar, &QPushButton::clicked, this, &TfrmAltaReferenciasForma::btnGuardarClick);
     connect(ui->btnSalir, &QPushButton::clicked, this, &TfrmAltaReferenciasForma::btnSalirClick);
     qv::ui::onEnter(g, [this] { siguienteCelda(); });
@@ -45,14 +45,14 @@ void TfrmAltaReferenciasForma::agregaFila(const QString &referencia, const QStri
     g->insertRow(f);
     auto *fijo = new QTableWidgetItem();
     fijo->setFlags(Qt::ItemIsEnabled);
-    g->setItem(f, ColFijo, fijo);
+    g->setItem(f, ColFijoReferencias, fijo);
     auto *nombre = new QTableWidgetItem(referencia);
     // Registered references are read-only; only new rows are typed.
     if (!id.isEmpty()) nombre->setFlags(nombre->flags() & ~Qt::ItemIsEditable);
     g->setItem(f, ColReferencia, nombre);
     auto *idItem = new QTableWidgetItem(id);
     idItem->setFlags(Qt::ItemIsEnabled);
-    g->setItem(f, ColID, idItem);
+    g->setItem(f, ColIDReferencias, idItem);
 }
 
 void TfrmAltaReferenciasForma::showEvent(QShowEvent *event) {
@@ -96,7 +96,7 @@ void TfrmAltaReferenciasForma::btnGuardarClick() {
     QString errores;
     bool fallo = false;
     for (int f = 0; f < g->rowCount(); ++f) {
-        const QString id = g->item(f, ColID) ? g->item(f, ColID)->text().trimmed() : QString();
+        const QString id = g->item(f, ColIDReferencias) ? g->item(f, ColIDReferencias)->text().trimmed() : QString();
         const QString nombre = g->item(f, ColReferencia) ? g->item(f, ColReferencia)->text().trimmed() : QString();
         if (!id.isEmpty() || nombre.isEmpty()) continue;
         if (func->AltaFormaReferencia(IDForma, nombre) <= 0) {

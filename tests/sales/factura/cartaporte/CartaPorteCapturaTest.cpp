@@ -314,7 +314,7 @@ TEST_F(CartaPorteCaptura, CatalogueButtonsOpenTheirDialogsAndRefillTheLists) {
     sqlFirm(QStringLiteral("INSERT INTO \"catcp clave unidad peso empresa\" (idempresa, idcatcpclaveunidadpeso, "
                            "claveunidad, nomunidad) VALUES (1, 2, 'TNE', 'Tonelada')"));
     u->cbxUnidadPeso->setCurrentIndex(0);
-    w->RecibeFiltroCatalogo(QStringLiteral("Cp Clave Unidad Peso"));
+    w->RecibeFiltroCatalogo({QStringLiteral("FacturaElec3"), QStringLiteral("Cp Clave Unidad Peso")});
     EXPECT_EQ(u->cbxUnidadPeso->count(), 3);
     EXPECT_EQ(u->cbxUnidadPeso->currentIndex(), 1);
     // The goods-key search selects the key it chose.

@@ -1,0 +1,198 @@
+// The company's filter of the SAT catalogues loading its largest list: the
+// whole tariff-fraction catalogue (26,037 fractions of c_FraccionArancelaria)
+// with the company's 2,000 fractions ticked in it, and the company's list
+// beside it.  Goal: within 2x of the two bare list queries it runs (the
+// company's list and the whole catalogue, read to the end), measured in the
+// same run; "razon" is the window's time over the bare queries' time.
+//
+//   ninja -C build pickers_filtros && build/bench/pickers_filtros --benchmark_min_time=0.2s
+// PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pickers_filtros
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "database/CatalogosSat.h"
+#include "database/DatabaseBuilder.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "sales/selectores/TfrmFiltrosCatalogos.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+using namespace qv;
+
+namespace {
+
+const QString kCatalogo = QStringLiteral("Fracción Arancelaria");
+
+struct Firma {
+    std::unique_ptr<QTemporaryDir> dir;
+    database::Endpoint at;
+    std::unique_ptr<TdbmAdministrativo> dbm;
+    std::unique_ptr<Tfunc> f;
+    std::unique_ptr<TfrmFiltrosCatalogos> ventana;
+    int fracciones = 0;
+};
+
+Firma fi;
+
+// The full catalogue of the shared SAT data, in place of the demo's.
+int cargaFracciones(db::Connection &cnn) {
+    const QString archivo = database::satCatalogsFolder() + QStringLiteral("/sat-catalogs.sqlite");
+    int n = 0;
+    {
+        QSqlDatabase sat = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sat"));
+        sat.setDatabaseName(archivo);
+        sat.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!sat.open()) {
+            std::fprintf(stderr, "No se abrió %s\n", qPrintable(archivo));
+            std::exit(1);
+        }
+        db::Transaction t(cnn);
+        cnn.execute(QStringLiteral("DELETE FROM \"cat fraccionarancelaria\""));
+        db::Query ins(cnn, QStringLiteral("INSERT INTO \"cat fraccionarancelaria\" (cvefraccion, descripcion, "
+                                          "cveunidadad) VALUES (:c, :d, :u)"));
+        QSqlQuery q(sat);
+        q.exec(QStringLiteral("SELECT fraccion, texto, unidad FROM cce_fracciones_arancelarias ORDER BY fraccion"));
+        while (q.next()) {
+            ins.bind(QStringLiteral("c"), q.value(0).toString());
+            ins.bind(QStringLiteral("d"), q.value(1).toString());
+            // Fractions without a customs unit say "N/A" there.
+            const QString unidad = q.value(2).toString();
+            ins.bind(QStringLiteral("u"), unidad.size() <= 2 ? unidad : QStringLiteral(""));
+            ins.exec();
+            ++n;
+        }
+        // Every thirteenth fraction is the company's: 2,000 of them.
+        cnn.execute(QStringLiteral("DELETE FROM \"cat fraccionarancelaria empresa\""));
+        db::Query emp(cnn, QStringLiteral("INSERT INTO \"cat fraccionarancelaria empresa\" (idempresa, cvefraccion, "
+                                          "usuario) VALUES (1, :c, 'BENCH')"));
+        db::Query todas(cnn,
+                        QStringLiteral("SELECT cvefraccion FROM \"cat fraccionarancelaria\" ORDER BY cvefraccion"));
+        QStringList claves;
+        for (todas.open(); !todas.eof(); todas.next()) claves << todas.value(0).toString();
+        todas.close();
+        for (int i = 0, k = 0; i < claves.size() && k < 2000; i += 13, ++k) {
+            emp.bind(QStringLiteral("c"), claves[i]);
+            emp.exec();
+        }
+        t.commit();
+        sat.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("sat"));
+    cnn.execute(QStringLiteral("ANALYZE"));
+    return n;
+}
+
+Firma &firma() {
+    if (fi.ventana) return fi;
+    if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
+        fi.at = {qEnvironmentVariable("QV_TEST_PG") +
+                     QStringLiteral("/qv_filtros_%1").arg(QCoreApplication::applicationPid()),
+                 qEnvironmentVariable("QV_TEST_PG_USER"),
+                 {}};
+    } else {
+        fi.dir = std::make_unique<QTemporaryDir>();
+        fi.at = {fi.dir->path(), {}, {}};
+    }
+    database::DatabaseBuilder::createCentral(fi.at);
+    database::DatabaseBuilder::createFirm(fi.at, QStringLiteral("bench"));
+    fi.dbm = std::make_unique<TdbmAdministrativo>();
+    dbmAdministrativo = fi.dbm.get();
+    database::DatabaseBuilder::connect(fi.dbm->cnnAdministrativo, fi.at, QStringLiteral("bench"));
+    fi.dbm->IDEmpresa = 1;
+    fi.dbm->IDSucursal = 1;
+    fi.f = std::make_unique<Tfunc>();
+    func = fi.f.get();
+    fi.fracciones = cargaFracciones(fi.dbm->cnnAdministrativo);
+    fi.ventana = std::make_unique<TfrmFiltrosCatalogos>();
+    fi.ventana->CatalogoSAT = kCatalogo;
+    return fi;
+}
+
+// The two queries of a load, bare: each read to the end, values as text.
+qint64 consultasSolas() {
+    auto &cnn = fi.dbm->cnnAdministrativo;
+    const TfrmFiltrosCatalogos::Catalogo *c = TfrmFiltrosCatalogos::BuscaCatalogo(kCatalogo);
+    qint64 n = 0;
+    const auto lee = [&](const char *vista, const QString &condicion) {
+        db::Query q(cnn, QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY %5")
+                             .arg(QLatin1String(c->clave), QLatin1String(c->descripcion), QLatin1String(vista),
+                                  condicion, QLatin1String(c->orden)));
+        if (!condicion.isEmpty()) q.bind(QStringLiteral("e"), 1);
+        q.setFetchWhole(true);
+        for (q.open(); !q.eof(); q.next()) {
+            benchmark::DoNotOptimize(q.value(0).toString());
+            benchmark::DoNotOptimize(q.value(1).toString());
+            ++n;
+        }
+    };
+    lee(c->vistaEmpresa, QStringLiteral(" WHERE idempresa = :e"));
+    lee(c->vista, QString());
+    return n;
+}
+
+// The window's load ("Actualizar"): both trees filled, the company's
+// fractions ticked in the whole catalogue.
+void cargaVentana() {
+    fi.ventana->btnActualizarClick();
+}
+
+void BM_ConsultasSolas(benchmark::State &state) {
+    firma();
+    qint64 n = 0;
+    for (auto _ : state) n = consultasSolas();
+    state.counters["filas"] = double(n);
+}
+BENCHMARK(BM_ConsultasSolas)->Unit(benchmark::kMillisecond);
+
+void BM_VentanaFiltro(benchmark::State &state) {
+    Firma &f = firma();
+    for (auto _ : state) cargaVentana();
+    state.counters["catalogo"] = double(f.ventana->Completo.rowCount());
+    state.counters["empresa"] = double(f.ventana->Empresa.rowCount());
+    state.counters["marcadas"] = double(f.ventana->Completo.marcadas().size());
+}
+BENCHMARK(BM_VentanaFiltro)->Unit(benchmark::kMillisecond);
+
+// Both in turn in each iteration, so the machine's mood weighs on both alike.
+void BM_Razon(benchmark::State &state) {
+    firma();
+    qint64 solas = 0, ventana = 0;
+    QElapsedTimer reloj;
+    for (auto _ : state) {
+        reloj.start();
+        consultasSolas();
+        solas += reloj.nsecsElapsed();
+        reloj.start();
+        cargaVentana();
+        ventana += reloj.nsecsElapsed();
+    }
+    const double razon = solas > 0 ? double(ventana) / double(solas) : 0;
+    state.counters["razon"] = razon;
+    state.counters["meta"] = 2.0;
+    state.counters["cumple"] = razon <= 2.0 ? 1 : 0;
+}
+BENCHMARK(BM_Razon)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fi.ventana.reset();
+    fi.f.reset();
+    fi.dbm.reset();
+    return 0;
+}
