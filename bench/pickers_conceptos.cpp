@@ -1,7 +1,8 @@
 // The concept picker listing one customer's 100,000 concepts: the dialog's
 // load (its one query read into the list model the view shows) against the
 // bare query alone, read to the end, in the same run.
-// Goal: the picker's load within 2x of its bare query ("veces_consulta" < 2).
+// Goal: the picker's load within 2x of its bare query ("veces_consulta" < 2;
+// "primera_veces" is the same ratio for the first load of a fresh dialog).
 //
 //   ninja -C build pickers_conceptos && build/bench/pickers_conceptos --benchmark_min_time=0.2s
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pickers_conceptos
@@ -36,9 +37,12 @@ struct Firma {
     std::unique_ptr<Tfunc> f;
     std::unique_ptr<Tqry> q;
     std::unique_ptr<TfrmBusquedaProductos> dlg;
+    qint64 primeraConsulta = 0, primeraCarga = 0;
 };
 
 Firma fi;
+
+qint64 consultaSola(Firma &f);
 
 Firma &firma() {
     if (fi.dlg) return fi;
@@ -84,6 +88,15 @@ Firma &firma() {
     fi.dlg->CatalogoConceptos = QStringLiteral("CLIENTES");
     fi.dlg->IDCliente = kCliente;
     fi.dlg->SoloDelCliente = true;
+    // The first load of a fresh dialog, against the first run of the bare
+    // query: the figure a user meets when opening the picker.
+    QElapsedTimer reloj;
+    reloj.start();
+    consultaSola(fi);
+    fi.primeraConsulta = reloj.nsecsElapsed();
+    reloj.start();
+    fi.dlg->CargarConceptos();
+    fi.primeraCarga = reloj.nsecsElapsed();
     return fi;
 }
 
@@ -136,6 +149,7 @@ void BM_SelectorConceptos(benchmark::State &state) {
     if (f.dlg->Filas() != kConceptos) state.SkipWithError("the picker did not list every concept");
     state.counters["filas"] = double(f.dlg->Filas());
     state.counters["veces_consulta"] = consulta > 0 ? double(selector) / double(consulta) : 0;
+    state.counters["primera_veces"] = double(f.primeraCarga) / double(f.primeraConsulta);
 }
 BENCHMARK(BM_SelectorConceptos)->Unit(benchmark::kMillisecond);
 

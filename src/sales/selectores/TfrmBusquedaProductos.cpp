@@ -17,9 +17,10 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QShowEvent>
-#include <QVector>
+#include <QStringView>
 
 #include <algorithm>
+#include <vector>
 
 TfrmBusquedaProductos *frmBusquedaProductos = nullptr;
 
@@ -29,14 +30,16 @@ QV_REGISTRA_VENTANA(TfrmBusquedaProductos, frmBusquedaProductos, QV_MODO(Origen)
 
 // The listed rows: a tick box, the code and the description in sight, the
 // product id and the two SAT keys hidden.  An empty list shows one empty row
-// (the placeholder), which takes no pick.
+// (the placeholder), which takes no pick.  The texts of all rows live in one
+// buffer (a row holds where its texts are), so a list of 100,000 rows costs a
+// few large allocations instead of several per row.
 class ModeloConceptos : public QAbstractTableModel {
 public:
+    // One row as the dialog reads it.
     struct Fila {
         bool marcada = false;
-        QString codigo, descripcion;
         int id = 0;
-        QString claveProdServ, claveUnidad;
+        QString codigo, descripcion, claveProdServ, claveUnidad;
     };
     enum Columna { Marca, Codigo, Descripcion, Id, ClaveProdServ, ClaveUnidad, Columnas };
 
@@ -50,27 +53,31 @@ public:
     }
     int columnCount(const QModelIndex &padre = {}) const override { return padre.isValid() ? 0 : Columnas; }
     int filas() const { return int(filas_.size()); }
-    const Fila &fila(int i) const { return filas_[i]; }
+    bool marcada(int i) const { return filas_[i].marcada; }
+    Fila fila(int i) const {
+        const Guardada &g = filas_[i];
+        return Fila{g.marcada, g.id, codigo(g), texto(g.descripcion), texto(g.claveProdServ), texto(g.claveUnidad)};
+    }
 
     QVariant data(const QModelIndex &i, int rol) const override {
         if (!i.isValid() || i.row() >= filas()) {
             if (rol == Qt::CheckStateRole && i.column() == Marca) return Qt::Unchecked;
             return {};
         }
-        const Fila &f = filas_[i.row()];
-        if (rol == Qt::CheckStateRole && i.column() == Marca) return f.marcada ? Qt::Checked : Qt::Unchecked;
+        const Guardada &g = filas_[i.row()];
+        if (rol == Qt::CheckStateRole && i.column() == Marca) return g.marcada ? Qt::Checked : Qt::Unchecked;
         if (rol != Qt::DisplayRole && rol != Qt::EditRole) return {};
         switch (i.column()) {
             case Codigo:
-                return f.codigo;
+                return codigo(g);
             case Descripcion:
-                return f.descripcion;
+                return texto(g.descripcion);
             case Id:
-                return f.id;
+                return g.id;
             case ClaveProdServ:
-                return f.claveProdServ;
+                return texto(g.claveProdServ);
             case ClaveUnidad:
-                return f.claveUnidad;
+                return texto(g.claveUnidad);
             default:
                 return {};
         }
@@ -106,27 +113,47 @@ public:
         if (columna != Codigo && columna != Descripcion) return;
         emit layoutAboutToBeChanged();
         const bool numerico = columna == Codigo && !codigoAlfabetico;
-        const auto menor = [&](const Fila &a, const Fila &b) {
-            if (numerico) return a.codigo.toLongLong() < b.codigo.toLongLong();
-            if (columna == Codigo) return QString::localeAwareCompare(a.codigo, b.codigo) < 0;
-            return QString::localeAwareCompare(a.descripcion, b.descripcion) < 0;
+        const auto menor = [&](const Guardada &a, const Guardada &b) {
+            if (numerico) return a.numero < b.numero;
+            if (columna == Codigo) return QString::localeAwareCompare(codigo(a), codigo(b)) < 0;
+            return QString::localeAwareCompare(vista(a.descripcion), vista(b.descripcion)) < 0;
         };
         if (orden == Qt::AscendingOrder)
             std::stable_sort(filas_.begin(), filas_.end(), menor);
         else
-            std::stable_sort(filas_.begin(), filas_.end(), [&](const Fila &a, const Fila &b) { return menor(b, a); });
+            std::stable_sort(filas_.begin(), filas_.end(),
+                             [&](const Guardada &a, const Guardada &b) { return menor(b, a); });
         emit layoutChanged();
     }
 
-    void asigna(QVector<Fila> filas) {
+    // A new list: empieza(), agrega() per row, termina().
+    void empieza() {
         beginResetModel();
-        filas_ = std::move(filas);
-        endResetModel();
+        // The buffers keep their room: the next load of a like list (another
+        // option, another search) writes into memory already there.
+        filas_.clear();
+        textos_.truncate(0);
     }
-    // Takes out the ticked rows.
+    void agrega(int id, const QVariant &codigo, const QString &descripcion, const QString &claveProdServ,
+                const QString &claveUnidad) {
+        Guardada g;
+        g.id = id;
+        if (codigoAlfabetico)
+            g.codigo = guarda(codigo.toString());
+        else
+            g.numero = codigo.toLongLong();
+        g.descripcion = guarda(descripcion);
+        g.claveProdServ = guarda(claveProdServ);
+        g.claveUnidad = guarda(claveUnidad);
+        filas_.push_back(g);
+    }
+    void termina() { endResetModel(); }
+
+    // Takes out the ticked rows (their texts stay in the buffer until the
+    // next load).
     void quitaMarcadas() {
         beginResetModel();
-        filas_.erase(std::remove_if(filas_.begin(), filas_.end(), [](const Fila &f) { return f.marcada; }),
+        filas_.erase(std::remove_if(filas_.begin(), filas_.end(), [](const Guardada &g) { return g.marcada; }),
                      filas_.end());
         endResetModel();
     }
@@ -136,7 +163,26 @@ public:
     }
 
 private:
-    QVector<Fila> filas_;
+    struct Trozo {
+        qsizetype inicio = 0, largo = 0;
+    };
+    struct Guardada {
+        bool marcada = false;
+        int id = 0;
+        qint64 numero = 0;
+        Trozo codigo, descripcion, claveProdServ, claveUnidad;
+    };
+    std::vector<Guardada> filas_;
+    QString textos_;
+
+    Trozo guarda(const QString &t) {
+        const Trozo r{textos_.size(), t.size()};
+        textos_.append(t);
+        return r;
+    }
+    QStringView vista(Trozo t) const { return QStringView(textos_).mid(t.inicio, t.largo); }
+    QString texto(Trozo t) const { return vista(t).toString(); }
+    QString codigo(const Guardada &g) const { return codigoAlfabetico ? texto(g.codigo) : QString::number(g.numero); }
 };
 
 TfrmBusquedaProductos::TfrmBusquedaProductos(QWidget *parent)
@@ -197,7 +243,6 @@ void TfrmBusquedaProductos::FormShow() {
         setWindowTitle(titulo);
         ui->txtConsultaProductos->setText(titulo);
     }
-    modelo_->codigoAlfabetico = porClave();
     ui->rbSoloCliente->setChecked(true);
     rgpTipoBusquedaClick();
     ui->edtBuscar->setFocus();
@@ -252,26 +297,21 @@ void TfrmBusquedaProductos::CargarConceptos() {
     if (!buscado.isEmpty()) q.bind(QStringLiteral("buscado"), TfuncBusquedas::patronContiene(buscado));
     q.setFetchWhole(true);
     q.open();
-    QVector<ModeloConceptos::Fila> filas;
     const int cId = q.fieldIndex(QStringLiteral("idproducto")), cCod = q.fieldIndex(QStringLiteral("codigo")),
               cDesc = q.fieldIndex(QStringLiteral("descripcion")), cCps = q.fieldIndex(QStringLiteral("claveprodserv")),
               cCu = q.fieldIndex(QStringLiteral("claveunidad"));
-    for (; !q.eof(); q.next()) {
-        ModeloConceptos::Fila f;
-        f.id = q.value(cId).toInt();
-        f.codigo = q.value(cCod).toString();
-        f.descripcion = q.value(cDesc).toString();
-        f.claveProdServ = q.value(cCps).toString();
-        f.claveUnidad = q.value(cCu).toString();
-        filas.push_back(std::move(f));
-    }
     ui->grdProd->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    modelo_->asigna(std::move(filas));
+    modelo_->codigoAlfabetico = porClave();
+    modelo_->empieza();
+    for (; !q.eof(); q.next())
+        modelo_->agrega(q.value(cId).toInt(), q.value(cCod), q.value(cDesc).toString(), q.value(cCps).toString(),
+                        q.value(cCu).toString());
+    modelo_->termina();
 }
 
 void TfrmBusquedaProductos::grdProdDblClickCell(int fila) {
     if (fila < 0 || fila >= modelo_->filas()) return;  // the placeholder picks nothing
-    const ModeloConceptos::Fila &f = modelo_->fila(fila);
+    const ModeloConceptos::Fila f = modelo_->fila(fila);
     NumRedaccion = f.codigo.trimmed();
     const int numero = porClave() ? 0 : NumRedaccion.toInt();
     Redaccion = f.descripcion;
@@ -376,7 +416,7 @@ void TfrmBusquedaProductos::btnAltaRedaccionClick() {
 
 void TfrmBusquedaProductos::btnEliminarSelClick() {
     bool alguna = false;
-    for (int i = 0; i < modelo_->filas() && !alguna; ++i) alguna = modelo_->fila(i).marcada;
+    for (int i = 0; i < modelo_->filas() && !alguna; ++i) alguna = modelo_->marcada(i);
     if (!alguna) return;
     if (SoloDelCliente)
         EliminarConceptosCliente();
@@ -387,7 +427,7 @@ void TfrmBusquedaProductos::btnEliminarSelClick() {
 void TfrmBusquedaProductos::EliminarConceptosCliente() {
     QString sinId;
     for (int i = 0; i < modelo_->filas(); ++i) {
-        const auto &f = modelo_->fila(i);
+        const auto f = modelo_->fila(i);
         if (f.marcada && f.id <= 0) sinId += f.codigo + QStringLiteral("; ");
     }
     if (!sinId.isEmpty()) {
@@ -413,7 +453,7 @@ void TfrmBusquedaProductos::EliminarConceptosCliente() {
 void TfrmBusquedaProductos::EliminarTodas() {
     QStringList descripciones;
     for (int i = 0; i < modelo_->filas(); ++i)
-        if (modelo_->fila(i).marcada) descripciones << modelo_->fila(i).descripcion;
+        if (modelo_->marcada(i)) descripciones << modelo_->fila(i).descripcion;
     QStringList marcas;
     for (int i = 0; i < descripciones.size(); ++i) marcas << QStringLiteral(":d%1").arg(i);
     QString error;
