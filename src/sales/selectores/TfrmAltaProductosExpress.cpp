@@ -177,12 +177,7 @@ void TfrmAltaProductosExpress::edtNumProductoKeyPress() {
     if (NumProducto <= 0) return;
     qv::db::Query &q = qry->ProductosporNum;
     q.close();
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
-    q.bind(QStringLiteral("pTipoProducto"), TipoProducto);
-    q.bind(QStringLiteral("pTipoFactura"), TipoFactura);
-    q.bind(QStringLiteral("pIDCliente"), IDCliente);
-    q.bind(QStringLiteral("pEsFijo"), false);
+    TfrmBusquedaProductos::LigaCatalogo(q, TipoProducto, TipoFactura, IDCliente);
     q.bind(QStringLiteral("pNumProducto"), NumProducto);
     q.open();
     if (q.eof()) {
@@ -302,6 +297,8 @@ bool TfrmAltaProductosExpress::guardaNuevo(QString &error) {
     FechaRegistro = QDateTime::currentDateTime();
     IDCuentaContable = 0;
     Tfunc::Producto p;
+    // The number is the catalogue's own (the one users look products up
+    // by): the procedure refuses one another product already holds.
     p.numProducto = NumProducto;
     p.claveProducto = ClaveProducto;
     p.marcaProducto = Marca;

@@ -324,15 +324,20 @@ void TfrmBusquedaProductos::grdProdDblClickCell(int fila) {
     if (IDProducto > 0) close();
 }
 
-int TfrmBusquedaProductos::SiguienteNumero(const QString &tipoProducto, const QString &tipoFactura, int idCliente) {
-    qv::db::Query &q = qry->ProductosNumMax;
-    q.close();
+void TfrmBusquedaProductos::LigaCatalogo(qv::db::Query &q, const QString &tipoProducto, const QString &tipoFactura,
+                                         int idCliente) {
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
     q.bind(QStringLiteral("pTipoProducto"), tipoProducto);
     q.bind(QStringLiteral("pTipoFactura"), tipoFactura);
     q.bind(QStringLiteral("pIDCliente"), idCliente);
     q.bind(QStringLiteral("pEsFijo"), false);
+}
+
+int TfrmBusquedaProductos::SiguienteNumero(const QString &tipoProducto, const QString &tipoFactura, int idCliente) {
+    qv::db::Query &q = qry->ProductosNumMax;
+    q.close();
+    LigaCatalogo(q, tipoProducto, tipoFactura, idCliente);
     q.open();
     const qv::db::Field maximo = q.field(QStringLiteral("numproducto"));
     const int siguiente = q.eof() || maximo.isNull() ? 1 : maximo.asInteger() + 1;

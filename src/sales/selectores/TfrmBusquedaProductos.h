@@ -4,6 +4,9 @@
 #include <QWidget>
 #include <memory>
 
+namespace qv::db {
+class Query;
+}
 namespace Ui {
 class TfrmBusquedaProductos;
 }
@@ -55,6 +58,10 @@ public:
     // (deleted ones included), 1 for the first.  A proposal shown to the
     // user; the write that keeps a number takes it itself.
     static int SiguienteNumero(const QString &tipoProducto, const QString &tipoFactura, int idCliente);
+    // Binds the scope of a customer's catalogue (login company and branch,
+    // product and invoice type, customer, not fixed) to the named queries
+    // over it.
+    static void LigaCatalogo(qv::db::Query &q, const QString &tipoProducto, const QString &tipoFactura, int idCliente);
 
     // The rows listed (the empty placeholder row not counted).
     int Filas() const;

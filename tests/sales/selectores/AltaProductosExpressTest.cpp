@@ -110,6 +110,23 @@ TEST_F(AltaProductosExpress, RefusedSaveKeepsNothing) {
     }
 }
 
+// The number shown is a proposal: when another product took it meanwhile the
+// save is refused with the reason and nothing of the product is kept.
+TEST_F(AltaProductosExpress, ProposedNumberTakenMeanwhileIsRefused) {
+    QPointer<TfrmAltaProductosExpress> a = abre();
+    const int propuesto = a->ui->edtNumProducto->text().toInt();
+    ASSERT_GT(concepto(propuesto, QStringLiteral("Otro usuario"), 0), 0);
+    captura(a, QStringLiteral("10"), QStringLiteral("80101500"));
+    QTest::mouseClick(a->ui->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->shown().size(), 1);
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("ya existe"))) << dlg->lastText().toStdString();
+    EXPECT_EQ(productos(), 0);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_TRUE(a->isVisible());
+    a->close();
+    EXPECT_TRUE(receptor.registrados.isEmpty());
+}
+
 TEST_F(AltaProductosExpress, ProductWithoutPriceHasNoPriceRow) {
     QPointer<TfrmAltaProductosExpress> a = abre();
     captura(a, QString(), QString());
