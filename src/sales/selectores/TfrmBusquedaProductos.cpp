@@ -15,6 +15,7 @@
 #include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QLayout>
 #include <QPointer>
 #include <QShowEvent>
 #include <QStringView>
@@ -226,6 +227,7 @@ void TfrmBusquedaProductos::showEvent(QShowEvent *event) {
 
 void TfrmBusquedaProductos::FormShow() {
     ui->btnAltaRedaccion->setVisible(TipoFactura == QStringLiteral("Cliente"));
+    layout()->activate();  // the button takes its place in the row before the dialog is painted
     if (CatalogoConceptos.trimmed().isEmpty()) CatalogoConceptos = QStringLiteral("CLIENTES");
     // Goods are never listed per customer.
     if (CatalogoConceptos == QStringLiteral("CLIENTES") &&
