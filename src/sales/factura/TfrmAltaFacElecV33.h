@@ -4,6 +4,7 @@
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
 #include "parties/ReceptorCliente.h"
+#include "sales/selectores/ReceptorProducto.h"
 #include "sales/TimbradoCFDI.h"
 #include "sales/TotalesFactura.h"
 #include "sales/selectores/ReceptorClaveProdServ.h"
@@ -43,7 +44,9 @@ class TfrmAltaFacElecV33 : public QWidget,
                            public ReceptorCliente,
                            public ReceptorCompra,
                            public ReceptorClaveProdServ,
-                           public ReceptorFiltroCatalogo {
+                           public ReceptorFiltroCatalogo,
+                           public ReceptorProducto,
+                           public ReceptorAltaProducto {
 public:
     explicit TfrmAltaFacElecV33(QWidget *parent = nullptr);
     ~TfrmAltaFacElecV33() override;
@@ -494,6 +497,10 @@ public:
                                       const QString &unidad, double precioBase, double porcIEPS, double precioConIEPS);
     void LlenarConceptos();
     void ConectarCapturaLineas();
+    // The concept picker's and the quick product dialog's hand-backs
+    // (TfrmAltaFacElecV33Productos.cpp).
+    void RecibeProducto(const ProductoElegido &producto) override;
+    void RecibeProductoRegistrado(const ProductoRegistrado &producto) override;
     // The line grid's own behaviour (TfrmAltaFacElecV33Detalle.cpp): which
     // cells may be edited, the totals after an edit, the hint of a cell, and
     // the purchase-folio question of travel agencies on the DETALLE tab.
