@@ -12,12 +12,6 @@ using namespace maestros;
 // declared in this same scope: declared here too, the two stay overloads.
 using maestros::existe;
 
-QVariant de(const Fila &fila, const char *columna) {
-    for (const auto &[c, v] : fila)
-        if (c == QLatin1String(columna)) return v;
-    return {};
-}
-
 // The codes of a customer creation; the starter customers report the number
 // refusal under another code.
 struct CodigosCliente {

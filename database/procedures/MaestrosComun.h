@@ -31,6 +31,13 @@ inline Fila filaDeParametros(db::ProcContext &ctx, std::initializer_list<const c
     return fila;
 }
 
+// The value of a column of a row (null when the row has no such column).
+inline QVariant de(const Fila &fila, const char *columna) {
+    for (const auto &[c, v] : fila)
+        if (c == QLatin1String(columna)) return v;
+    return {};
+}
+
 inline QString ahora() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }

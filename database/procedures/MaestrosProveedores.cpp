@@ -14,12 +14,6 @@ using namespace maestros;
 // declared in this same scope: declared here too, the two stay overloads.
 using maestros::existe;
 
-QVariant de(const Fila &fila, const char *columna) {
-    for (const auto &[c, v] : fila)
-        if (c == QLatin1String(columna)) return v;
-    return {};
-}
-
 // Creates a supplier from its column values, with its subaccount under the
 // major account of its type (and currency) and its RFC register row.
 int creaProveedor(db::ProcContext &ctx, Fila fila) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-class VentanaLlamadora : public QWidget, public ReceptorVendedor {
+class VentanaLlamadoraVendedores : public QWidget, public ReceptorVendedor {
 public:
     void RecibeVendedor(const VendedorDevuelto &v) override { recibidos.append(v); }
     QList<VendedorDevuelto> recibidos;
@@ -57,7 +57,7 @@ protected:
 
     std::unique_ptr<Tqry> qry_;
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
-    VentanaLlamadora llamadora;
+    VentanaLlamadoraVendedores llamadora;
     QPointer<TfrmAltaVendedores> w;
 };
 

@@ -36,7 +36,7 @@ std::function<void(TimbradoCFDI::Opciones &)> TfrmAltaNotaElecV33::AjustarTimbra
 QString TfrmAltaNotaElecV33::CorreoCA;
 
 namespace {
-int imprimiendoPDF = 0;
+int imprimiendoPDFNota = 0;
 
 // Shortest plain decimal text of an amount ("1160", "0.5", "0").
 QString decimal(Currency v) {
@@ -436,10 +436,10 @@ void TfrmAltaNotaElecV33::GenerarPDFNota() {
 }
 
 void TfrmAltaNotaElecV33::btnImprimirClick() {
-    if (imprimiendoPDF == 0) {
-        ++imprimiendoPDF;
+    if (imprimiendoPDFNota == 0) {
+        ++imprimiendoPDFNota;
         GenerarPDFNota();
-        imprimiendoPDF = 0;
+        imprimiendoPDFNota = 0;
     }
     ui->btnLimpiar->click();
 }

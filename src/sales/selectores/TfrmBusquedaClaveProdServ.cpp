@@ -7,7 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/selectores/ReceptorClaveProdServ.h"
-#include "shell/TfrmMenuPublico.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
 
@@ -24,7 +24,7 @@ QV_REGISTRA_VENTANA(TfrmBusquedaClaveProdServ, frmBusquedaClaveProdServ, QV_MODO
 
 namespace {
 
-const QString kTitulo = QStringLiteral("  -  BUSCAR LA CLAVE DE PRODUCTO O SERVICIO");
+const QString kTituloClaveProdServ = QStringLiteral("  -  BUSCAR LA CLAVE DE PRODUCTO O SERVICIO");
 
 // A found key ready to be ticked (mark 1), or an item that cannot be.
 void marca(QTreeWidgetItem *item, bool marcable) {
@@ -92,7 +92,7 @@ TfrmBusquedaClaveProdServ::~TfrmBusquedaClaveProdServ() {
 }
 
 void TfrmBusquedaClaveProdServ::FormCreate() {
-    setWindowTitle((dbmAdministrativo ? dbmAdministrativo->RazonSocial.toUpper() : QString()) + kTitulo);
+    setWindowTitle((dbmAdministrativo ? dbmAdministrativo->RazonSocial.toUpper() : QString()) + kTituloClaveProdServ);
 }
 
 void TfrmBusquedaClaveProdServ::showEvent(QShowEvent *event) {

@@ -27,7 +27,7 @@ TfrmSelPedidos *frmSelPedidos = nullptr;
 QV_REGISTRA_VENTANA(TfrmSelPedidos, frmSelPedidos)
 
 namespace {
-enum Columna { Pedido = 1, Fecha, Cliente, Importe, NumCliente, NomCliente, Columnas };
+enum ColumnaPedidos { ColPedido = 1, ColFecha, ColCliente, ColImporte, ColNumCliente, ColNomCliente, ColColumnas };
 
 struct PedidoDelDia {
     qint64 pedido = 0, cliente = 0;
@@ -110,7 +110,7 @@ TfrmSelPedidos::~TfrmSelPedidos() {
 
 void TfrmSelPedidos::FormCreate() {
     qv::ui::Grid *g = ui->grdPedidos;
-    g->setColCount(Columnas);
+    g->setColCount(ColColumnas);
     g->setRowCount(2);
     g->setFixedRows(1);
     g->setFixedCols(1);
@@ -124,8 +124,8 @@ void TfrmSelPedidos::FormCreate() {
         g->setCell(c, 0, titulos[c]);
         g->setColWidth(c, anchos[c]);
     }
-    g->setColHidden(NumCliente, true);
-    g->setColHidden(NomCliente, true);
+    g->setColHidden(ColNumCliente, true);
+    g->setColHidden(ColNomCliente, true);
     g->setRowHeight(0, 28);
     ui->dtpFecha->setDate(QDate::currentDate());
 }
@@ -148,20 +148,20 @@ void TfrmSelPedidos::btnActualizarClick() {
     }
     qv::ui::Grid *g = ui->grdPedidos;
     g->setRowCount(2);
-    for (int c = 0; c < Columnas; ++c) g->setCell(c, 1, QString());
+    for (int c = 0; c < ColColumnas; ++c) g->setCell(c, 1, QString());
     bool primera = true;
     for (const PedidoDelDia &p : pedidos) {
         if (func->IDFacturaCompraPorPedido(int(p.pedido)) > 0) continue;
         const int r = primera ? 1 : g->addRow();
         primera = false;
-        g->setCell(Pedido, r, QString::number(p.pedido));
-        g->setCell(Fecha, r, p.fecha.toString(QStringLiteral("dd/MM/yyyy")));
-        g->setCell(Cliente, r, QString::number(p.cliente) + QLatin1Char(' ') + p.nombre);
-        g->setCell(Importe, r, qv::conMascara(p.importe));
-        g->setCell(NumCliente, r, QString::number(p.cliente));
-        g->setCell(NomCliente, r, p.nombre);
+        g->setCell(ColPedido, r, QString::number(p.pedido));
+        g->setCell(ColFecha, r, p.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+        g->setCell(ColCliente, r, QString::number(p.cliente) + QLatin1Char(' ') + p.nombre);
+        g->setCell(ColImporte, r, qv::conMascara(p.importe));
+        g->setCell(ColNumCliente, r, QString::number(p.cliente));
+        g->setCell(ColNomCliente, r, p.nombre);
     }
-    for (int c = 1; c < Columnas; ++c)
+    for (int c = 1; c < ColColumnas; ++c)
         if (auto *it = g->item(1, c)) it->setTextAlignment(Qt::AlignCenter);
     g->setFixedRows(1);
 }
@@ -172,8 +172,8 @@ void TfrmSelPedidos::btnActualizarClick() {
 void TfrmSelPedidos::grdPedidosDblClickCell(int fila) {
     qv::ui::Grid *g = ui->grdPedidos;
     if (fila < 1 || fila >= g->rowCount()) return;
-    const int pedido = entero(g->cell(Pedido, fila));
-    const int cliente = entero(g->cell(NumCliente, fila));
+    const int pedido = entero(g->cell(ColPedido, fila));
+    const int cliente = entero(g->cell(ColNumCliente, fila));
     if (pedido <= 0) return;
     const QSet<QWidget *> antes = ventanasVisibles();
     func->AbreFacturaPedido(pedido, cliente);

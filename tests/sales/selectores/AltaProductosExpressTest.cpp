@@ -3,7 +3,7 @@
 // hand-back to the invoice window.
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/selectores/TfrmAltaProductosExpress.h"
-#include "shell/TfrmMenuPublico.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/selectores/ProductosFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaProductosExpress.h"

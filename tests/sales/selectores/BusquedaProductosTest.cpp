@@ -2,7 +2,7 @@
 // the invoice window's side of the hand-back, the deletions and the search.
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/selectores/TfrmBusquedaProductos.h"
-#include "shell/TfrmMenuPublico.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "tests/sales/selectores/ProductosFixture.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmBusquedaProductos.h"
