@@ -5,12 +5,13 @@
 //
 //   cmake --build build --target busqueda_clientes_bench && build/bench/busqueda_clientes_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/busqueda_clientes_bench
+#include "bench/FirmaBench.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
+#include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "parties/TfrmBusquedaClientes.h"
 #include "ui_TfrmBusquedaClientes.h"
 
 #include <benchmark/benchmark.h>
@@ -27,11 +28,7 @@ namespace {
 const char *const kNombres[] = {"JOSÉ", "MARÍA", "ÁLVARO", "LUCÍA", "PEDRO", "ANA", "RAÚL", "SOFÍA"};
 const char *const kApellidos[] = {"PÉREZ", "LÓPEZ", "MUÑOZ", "GARCÍA", "HERNÁNDEZ", "RAMÍREZ", "NÚÑEZ", "SÁNCHEZ"};
 
-struct Firma {
-    std::unique_ptr<QTemporaryDir> dir;
-    database::Endpoint at;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> f;
+struct Firma : bench::FirmaBench {
     std::unique_ptr<TfrmBusquedaClientes> dlg;
 };
 
@@ -39,24 +36,7 @@ Firma fi;
 
 Firma &firma() {
     if (fi.dlg) return fi;
-    if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
-        fi.at = {qEnvironmentVariable("QV_TEST_PG") +
-                     QStringLiteral("/qv_busqueda_%1").arg(QCoreApplication::applicationPid()),
-                 qEnvironmentVariable("QV_TEST_PG_USER"),
-                 {}};
-    } else {
-        fi.dir = std::make_unique<QTemporaryDir>();
-        fi.at = {fi.dir->path(), {}, {}};
-    }
-    database::DatabaseBuilder::createCentral(fi.at);
-    database::DatabaseBuilder::createFirm(fi.at, QStringLiteral("bench"));
-    fi.dbm = std::make_unique<TdbmAdministrativo>();
-    dbmAdministrativo = fi.dbm.get();
-    database::DatabaseBuilder::connect(fi.dbm->cnnAdministrativo, fi.at, QStringLiteral("bench"));
-    fi.dbm->IDEmpresa = 1;
-    fi.dbm->IDSucursal = 1;
-    fi.f = std::make_unique<Tfunc>();
-    func = fi.f.get();
+    fi.abre(QStringLiteral("busqueda"));
 
     auto &cnn = fi.dbm->cnnAdministrativo;
     db::Transaction t(cnn);
@@ -64,11 +44,11 @@ Firma &firma() {
                                       "tipocliente, idmoneda) VALUES (1, 1, :n, :nom, :rfc, 'Cliente', 1)"));
     for (int i = 1; i <= 100000; ++i) {
         ins.bind(QStringLiteral("n"), i);
-        ins.bind(QStringLiteral("nom"), QStringLiteral("%1 %2 %3 %4")
-                                            .arg(QString::fromUtf8(kNombres[i % 8]),
-                                                 QString::fromUtf8(kApellidos[(i / 8) % 8]),
-                                                 QString::fromUtf8(kApellidos[(i / 64) % 8]))
-                                            .arg(i * 7919 % 100000));
+        ins.bind(QStringLiteral("nom"),
+                 QStringLiteral("%1 %2 %3 %4")
+                     .arg(QString::fromUtf8(kNombres[i % 8]), QString::fromUtf8(kApellidos[(i / 8) % 8]),
+                          QString::fromUtf8(kApellidos[(i / 64) % 8]))
+                     .arg(i * 7919 % 100000));
         ins.bind(QStringLiteral("rfc"), QStringLiteral("AAA%1XX0").arg(i, 6, 10, QChar(u'0')));
         ins.exec();
     }

@@ -4,6 +4,7 @@
 //
 //   ninja -C build pickers_claves && build/bench/pickers_claves --benchmark_min_time=0.2
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pickers_claves
+#include "bench/FirmaBench.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
@@ -24,11 +25,7 @@ using namespace qv;
 
 namespace {
 
-struct Firma {
-    std::unique_ptr<QTemporaryDir> dir;
-    database::Endpoint at;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> f;
+struct Firma : bench::FirmaBench {
     std::unique_ptr<TfrmBusquedaClaveProdServ> dlg;
 };
 
@@ -37,23 +34,7 @@ Firma fi;
 Firma &firma() {
     if (fi.dlg) return fi;
     procedures::registerAll();
-    if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
-        fi.at = {qEnvironmentVariable("QV_TEST_PG") +
-                     QStringLiteral("/qv_claves_%1").arg(QCoreApplication::applicationPid()),
-                 qEnvironmentVariable("QV_TEST_PG_USER"),
-                 {}};
-    } else {
-        fi.dir = std::make_unique<QTemporaryDir>();
-        fi.at = {fi.dir->path(), {}, {}};
-    }
-    database::DatabaseBuilder::createCentral(fi.at);
-    database::DatabaseBuilder::createFirm(fi.at, QStringLiteral("bench"));
-    fi.dbm = std::make_unique<TdbmAdministrativo>();
-    dbmAdministrativo = fi.dbm.get();
-    database::DatabaseBuilder::connect(fi.dbm->cnnAdministrativo, fi.at, QStringLiteral("bench"));
-    fi.dbm->IDEmpresa = 1;
-    fi.f = std::make_unique<Tfunc>();
-    func = fi.f.get();
+    fi.abre(QStringLiteral("claves"));
     test::cargaClavesProdServCompletas(fi.dbm->cnnAdministrativo);
     fi.dlg = std::make_unique<TfrmBusquedaClaveProdServ>();
     return fi;

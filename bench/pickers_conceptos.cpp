@@ -6,6 +6,7 @@
 //
 //   ninja -C build pickers_conceptos && build/bench/pickers_conceptos --benchmark_min_time=0.2s
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pickers_conceptos
+#include "bench/FirmaBench.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -30,11 +31,7 @@ namespace {
 constexpr int kConceptos = 100000;
 constexpr int kCliente = 2;
 
-struct Firma {
-    std::unique_ptr<QTemporaryDir> dir;
-    database::Endpoint at;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> f;
+struct Firma : bench::FirmaBench {
     std::unique_ptr<Tqry> q;
     std::unique_ptr<TfrmBusquedaProductos> dlg;
     qint64 primeraConsulta = 0, primeraCarga = 0;
@@ -46,24 +43,7 @@ qint64 consultaSola(Firma &f);
 
 Firma &firma() {
     if (fi.dlg) return fi;
-    if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
-        fi.at = {qEnvironmentVariable("QV_TEST_PG") +
-                     QStringLiteral("/qv_conceptos_%1").arg(QCoreApplication::applicationPid()),
-                 qEnvironmentVariable("QV_TEST_PG_USER"),
-                 {}};
-    } else {
-        fi.dir = std::make_unique<QTemporaryDir>();
-        fi.at = {fi.dir->path(), {}, {}};
-    }
-    database::DatabaseBuilder::createCentral(fi.at);
-    database::DatabaseBuilder::createFirm(fi.at, QStringLiteral("bench"));
-    fi.dbm = std::make_unique<TdbmAdministrativo>();
-    dbmAdministrativo = fi.dbm.get();
-    database::DatabaseBuilder::connect(fi.dbm->cnnAdministrativo, fi.at, QStringLiteral("bench"));
-    fi.dbm->IDEmpresa = 1;
-    fi.dbm->IDSucursal = 1;
-    fi.f = std::make_unique<Tfunc>();
-    func = fi.f.get();
+    fi.abre(QStringLiteral("conceptos"));
     fi.q = std::make_unique<Tqry>();
     qry = fi.q.get();
 

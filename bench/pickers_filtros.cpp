@@ -7,6 +7,7 @@
 //
 //   ninja -C build pickers_filtros && build/bench/pickers_filtros --benchmark_min_time=0.2s
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pickers_filtros
+#include "bench/FirmaBench.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/CatalogosSat.h"
@@ -33,11 +34,7 @@ namespace {
 
 const QString kCatalogo = QStringLiteral("Fracción Arancelaria");
 
-struct Firma {
-    std::unique_ptr<QTemporaryDir> dir;
-    database::Endpoint at;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> f;
+struct Firma : bench::FirmaBench {
     std::unique_ptr<TfrmFiltrosCatalogos> ventana;
     int fracciones = 0;
 };
@@ -94,24 +91,7 @@ int cargaFracciones(db::Connection &cnn) {
 
 Firma &firma() {
     if (fi.ventana) return fi;
-    if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
-        fi.at = {qEnvironmentVariable("QV_TEST_PG") +
-                     QStringLiteral("/qv_filtros_%1").arg(QCoreApplication::applicationPid()),
-                 qEnvironmentVariable("QV_TEST_PG_USER"),
-                 {}};
-    } else {
-        fi.dir = std::make_unique<QTemporaryDir>();
-        fi.at = {fi.dir->path(), {}, {}};
-    }
-    database::DatabaseBuilder::createCentral(fi.at);
-    database::DatabaseBuilder::createFirm(fi.at, QStringLiteral("bench"));
-    fi.dbm = std::make_unique<TdbmAdministrativo>();
-    dbmAdministrativo = fi.dbm.get();
-    database::DatabaseBuilder::connect(fi.dbm->cnnAdministrativo, fi.at, QStringLiteral("bench"));
-    fi.dbm->IDEmpresa = 1;
-    fi.dbm->IDSucursal = 1;
-    fi.f = std::make_unique<Tfunc>();
-    func = fi.f.get();
+    fi.abre(QStringLiteral("filtros"));
     fi.fracciones = cargaFracciones(fi.dbm->cnnAdministrativo);
     fi.ventana = std::make_unique<TfrmFiltrosCatalogos>();
     fi.ventana->CatalogoSAT = kCatalogo;

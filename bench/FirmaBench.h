@@ -1,0 +1,46 @@
+#pragma once
+
+// The demo firm a window benchmark works on: on the PostgreSQL server that
+// QV_TEST_PG names (database qv_<nombre>_<pid>), otherwise on SQLite in a
+// temporary folder, with company 1 and branch 1 logged in and the login state
+// and business library installed as the program's globals.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "database/DatabaseBuilder.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace qv::bench {
+
+struct FirmaBench {
+    std::unique_ptr<QTemporaryDir> dir;
+    database::Endpoint at;
+    std::unique_ptr<TdbmAdministrativo> dbm;
+    std::unique_ptr<Tfunc> f;
+
+    void abre(const QString &nombre) {
+        if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
+            at = {qEnvironmentVariable("QV_TEST_PG") +
+                      QStringLiteral("/qv_%1_%2").arg(nombre).arg(QCoreApplication::applicationPid()),
+                  qEnvironmentVariable("QV_TEST_PG_USER"),
+                  {}};
+        } else {
+            dir = std::make_unique<QTemporaryDir>();
+            at = {dir->path(), {}, {}};
+        }
+        database::DatabaseBuilder::createCentral(at);
+        database::DatabaseBuilder::createFirm(at, QStringLiteral("bench"));
+        dbm = std::make_unique<TdbmAdministrativo>();
+        dbmAdministrativo = dbm.get();
+        database::DatabaseBuilder::connect(dbm->cnnAdministrativo, at, QStringLiteral("bench"));
+        dbm->IDEmpresa = 1;
+        dbm->IDSucursal = 1;
+        f = std::make_unique<Tfunc>();
+        func = f.get();
+    }
+};
+
+}  // namespace qv::bench
