@@ -6,6 +6,7 @@
 //   cmake --build build --target contabilidad_bench && build/bench/contabilidad_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/contabilidad_bench
 // QV_BENCH_ROWS changes the ledger size (default 1000000).
+#include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
@@ -60,7 +61,8 @@ Libro &libro(bool pg) {
     if (pg) {
         l.at = {qEnvironmentVariable("QV_TEST_PG") +
                     QStringLiteral("/qv_bench_conta_%1").arg(QCoreApplication::applicationPid()),
-                qEnvironmentVariable("QV_TEST_PG_USER"), {}};
+                qEnvironmentVariable("QV_TEST_PG_USER"),
+                {}};
     } else {
         l.dir = std::make_unique<QTemporaryDir>();
         l.at = {l.dir->path(), {}, {}};
@@ -126,11 +128,11 @@ void operacionWrapper(Libro &l, int n) {
     const int mov = func->SiguienteNumMovimiento();
     const QDateTime fecha(QDate(2024, 6, 1 + n % 28), QTime(10, 0));
     for (int i = 0; i < LineasPorOperacion; ++i) {
-        const int r = func->AltaContabilidad(
-            1, mov, i % 2 ? QStringLiteral("Abono") : QStringLiteral("Cargo"), l.cuentas[(n + i) % Cuentas],
-            Currency::fromRaw(1000000 + n), n, QStringLiteral("Fac"), 0, QString(), QStringLiteral("Diario"), 1,
-            fecha, 2024, 6, 0, QStringLiteral("Movimiento"), Currency(), false, QString(), QString(), 0, 0, 0,
-            QString(), Rate(), QString(), 0, QString(), 0);
+        const int r = func->AltaContabilidad(1, mov, i % 2 ? QStringLiteral("Abono") : QStringLiteral("Cargo"),
+                                             l.cuentas[(n + i) % Cuentas], Currency::fromRaw(1000000 + n), n,
+                                             QStringLiteral("Fac"), 0, QString(), QStringLiteral("Diario"), 1, fecha,
+                                             2024, 6, 0, QStringLiteral("Movimiento"), Currency(), false, QString(),
+                                             QString(), 0, 0, 0, QString(), Rate(), QString(), 0, QString(), 0);
         if (r <= 0) throw std::runtime_error(func->MensajeError.toStdString());
     }
     op.commit();
@@ -179,6 +181,9 @@ void BM_PostingRatio(benchmark::State &state, bool pg) {
     state.counters["wrapper_ops_s"] = opsWrapper;
     state.counters["insert_ops_s"] = opsDirecto;
     state.counters["ratio"] = opsWrapper / opsDirecto;
+    // A server round trip per statement costs the wrapper more than SQLite's
+    // in-process call, hence the lower goal there.
+    bench::meta(state, opsWrapper / opsDirecto, pg ? 0.6 : 0.8, bench::Sentido::AlMenos);
 }
 
 void BM_LedgerLoad(benchmark::State &state, bool pg) {

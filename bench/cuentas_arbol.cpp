@@ -31,8 +31,10 @@ struct Catalogo {
     int total = 0;
 };
 
+Catalogo cat;
+
 Catalogo &catalogo() {
-    static Catalogo c;
+    Catalogo &c = cat;
     if (c.dbm) return c;
     procedures::registerAll();
     c.dir = std::make_unique<QTemporaryDir>();
@@ -117,5 +119,8 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The connection goes before the application does: Qt's SQL drivers are
+    // gone by the time globals are destroyed.
+    cat.dbm.reset();
     return 0;
 }

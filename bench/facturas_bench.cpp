@@ -1,9 +1,11 @@
 // The records of one invoice (header, ten lines, a register row, the stamp)
 // saved as one unit of work through the wrappers and their procedures, as a
-// ratio to bare prepared INSERTs of the same rows in one commit.
+// ratio to bare prepared INSERTs of the same rows in one commit.  Goal: at
+// least half the rate of the bare INSERTs on either engine.
 //
 //   cmake --build build --target facturas_bench && build/bench/facturas_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/facturas_bench
+#include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -53,7 +55,8 @@ Firma &firma(bool pg) {
         if (pg) {
             f.at = {qEnvironmentVariable("QV_TEST_PG") +
                         QStringLiteral("/qv_bench_fact_%1").arg(QCoreApplication::applicationPid()),
-                    qEnvironmentVariable("QV_TEST_PG_USER"), {}};
+                    qEnvironmentVariable("QV_TEST_PG_USER"),
+                    {}};
         } else {
             f.dir = std::make_unique<QTemporaryDir>();
             f.at = {f.dir->path(), {}, {}};
@@ -213,6 +216,7 @@ void BM_InvoiceRatio(benchmark::State &state, bool pg) {
     state.counters["wrapper_invoices_s"] = porW;
     state.counters["insert_invoices_s"] = porD;
     state.counters["ratio"] = porW / porD;
+    bench::meta(state, porW / porD, 0.5, bench::Sentido::AlMenos);
 }
 
 BENCHMARK_CAPTURE(BM_InvoiceRatio, sqlite, false)->Iterations(1000)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 //   scripts/build ledger_bench && build/bench/ledger_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/ledger_bench
 // (a server started with scripts/pg-server).  QV_BENCH_ROWS changes the size.
+#include "bench/Meta.h"
 #include "database/DatabaseBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -38,8 +39,10 @@ Ledger &ledger(bool pg) {
     Ledger &l = ledgers[pg ? 1 : 0];
     if (l.conn) return l;
     if (pg) {
-        l.at = {qEnvironmentVariable("QV_TEST_PG") + QStringLiteral("/qv_bench_%1").arg(QCoreApplication::applicationPid()),
-                qEnvironmentVariable("QV_TEST_PG_USER"), {}};
+        l.at = {
+            qEnvironmentVariable("QV_TEST_PG") + QStringLiteral("/qv_bench_%1").arg(QCoreApplication::applicationPid()),
+            qEnvironmentVariable("QV_TEST_PG_USER"),
+            {}};
     } else {
         l.dir = std::make_unique<QTemporaryDir>();
         l.at = {l.dir->path(), {}, {}};
@@ -53,10 +56,11 @@ Ledger &ledger(bool pg) {
     QElapsedTimer t;
     t.start();
     Transaction tr(*l.conn);
-    Query ins(*l.conn, QStringLiteral(
-        "INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
-        "iddocumento, documento, fecha, ejercicio, mes, descripcion) "
-        "VALUES (:e, :n, :t, :c, :i, :d, 'Fac', :f, :y, :m, 'Movimiento')"));
+    Query ins(
+        *l.conn,
+        QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
+                       "iddocumento, documento, fecha, ejercicio, mes, descripcion) "
+                       "VALUES (:e, :n, :t, :c, :i, :d, 'Fac', :f, :y, :m, 'Movimiento')"));
     for (int i = 0; i < l.rows; ++i) {
         const int mov = i / 2;
         const int month = 1 + (mov % 12);
@@ -73,8 +77,10 @@ Ledger &ledger(bool pg) {
     }
     tr.commit();
     l.loadSeconds = t.elapsed() / 1000.0;
-    if (pg) l.conn->execute(QStringLiteral("ANALYZE contabilidad"));
-    else l.conn->execute(QStringLiteral("ANALYZE"));
+    if (pg)
+        l.conn->execute(QStringLiteral("ANALYZE contabilidad"));
+    else
+        l.conn->execute(QStringLiteral("ANALYZE"));
     return l;
 }
 
@@ -88,6 +94,8 @@ void BM_LedgerLoad(benchmark::State &state, bool pg) {
     state.counters["rows"] = l.rows;
     state.counters["rows_per_s"] = l.rows / l.loadSeconds;
     state.counters["load_s"] = l.loadSeconds;
+    // The path imports take: on the server, 100,000 rows a second.
+    if (pg) bench::meta(state, l.rows / l.loadSeconds, 100000, bench::Sentido::AlMenos);
 }
 
 void BM_TrialBalance(benchmark::State &state, bool pg) {
@@ -96,11 +104,11 @@ void BM_TrialBalance(benchmark::State &state, bool pg) {
         return;
     }
     Ledger &l = ledger(pg);
-    Query q(*l.conn, QStringLiteral(
-        "SELECT idcuentacontable, mes, "
-        "SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE 0 END) AS cargos, "
-        "SUM(CASE WHEN tipomovimiento = 'Abono' THEN importe ELSE 0 END) AS abonos "
-        "FROM contabilidad WHERE idempresa = :e AND ejercicio = :y GROUP BY idcuentacontable, mes"));
+    Query q(*l.conn,
+            QStringLiteral("SELECT idcuentacontable, mes, "
+                           "SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE 0 END) AS cargos, "
+                           "SUM(CASE WHEN tipomovimiento = 'Abono' THEN importe ELSE 0 END) AS abonos "
+                           "FROM contabilidad WHERE idempresa = :e AND ejercicio = :y GROUP BY idcuentacontable, mes"));
     int groups = 0;
     for (auto _ : state) {
         q.bind(QStringLiteral("e"), 1).bind(QStringLiteral("y"), 2022);

@@ -4,6 +4,7 @@
 //
 //   cmake --build build --target listas_bench && build/bench/listas_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/listas_bench
+#include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -79,6 +81,8 @@ void BM_LlenaClientes(benchmark::State &state) {
     fi.dbm->IDEmpresa = state.range(0) == 10000 ? 2 : 3;
     QComboBox combo;
     ui::Lista display(&combo), numero, rfc, id, cuenta, moneda, anticipo, fluctuacion, dlls;
+    QElapsedTimer reloj;
+    reloj.start();
     for (auto _ : state) {
         fi.f->LlenaClientes(QStringLiteral("TODOS"), display, numero, rfc, id, cuenta, moneda, anticipo, fluctuacion,
                             dlls);
@@ -87,6 +91,11 @@ void BM_LlenaClientes(benchmark::State &state) {
     if (combo.count() != state.range(0) + 1) state.SkipWithError("the combo box does not hold every customer");
     state.counters["entradas"] = double(combo.count());
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    if (state.range(0) == 100000) {
+        const double segundos = reloj.nsecsElapsed() / 1e9 / double(state.iterations());
+        state.counters["segundos"] = segundos;
+        bench::meta(state, segundos, 0.5, bench::Sentido::CuandoMucho);
+    }
 }
 BENCHMARK(BM_LlenaClientes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -54,9 +54,10 @@ Libro &libro(bool pg) {
     Libro &l = libros[pg ? 1 : 0];
     if (l.dbm) return l;
     if (pg) {
-        l.at = {qEnvironmentVariable("QV_TEST_PG") +
-                    QStringLiteral("/qv_mayor_%1").arg(QCoreApplication::applicationPid()),
-                qEnvironmentVariable("QV_TEST_PG_USER"), {}};
+        l.at = {
+            qEnvironmentVariable("QV_TEST_PG") + QStringLiteral("/qv_mayor_%1").arg(QCoreApplication::applicationPid()),
+            qEnvironmentVariable("QV_TEST_PG_USER"),
+            {}};
     } else {
         l.dir = std::make_unique<QTemporaryDir>();
         l.at = {l.dir->path(), {}, {}};
@@ -79,7 +80,7 @@ Libro &libro(bool pg) {
                                          "nivelcuenta, posicion, numcuentacontable, nomcuentacontable, naturaleza, "
                                          "idantecesor, idctamayor, esctamayor) VALUES (1, 1, 2, 1, '101.1', "
                                          "'Caja General', 'Deudora', %1, %1, 0)")
-                                      .arg(l.mayor));
+                              .arg(l.mayor));
     const int filas = rowCount();
     Transaction tr(c);
     // A hundred movements per statement, bound by position: the load is the
@@ -168,5 +169,11 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The firms' connections go before the application does: Qt's SQL
+    // drivers are gone by the time globals are destroyed.
+    for (Libro &l : libros) {
+        l.f.reset();
+        l.dbm.reset();
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 // invoice with 200 concepts (several pages).  One thread: the engine runs on
 // the user-interface thread.
 
+#include "bench/Meta.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/impresion/TPDFEngine.h"
 #include "platform/os/Memoria.h"
@@ -11,12 +12,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace {
 
 QString muestra() {
-    return QString::fromUtf8(qv::test::readFile(qv::test::satPath(QStringLiteral("samples/cfdiutils_cfdi40-real.xml"))));
+    return QString::fromUtf8(
+        qv::test::readFile(qv::test::satPath(QStringLiteral("samples/cfdiutils_cfdi40-real.xml"))));
 }
 
 QString con200Conceptos() {
@@ -30,7 +33,8 @@ QString con200Conceptos() {
     return xml;
 }
 
-void imprimir(benchmark::State &state, const QString &xml) {
+// One-page invoices: a hundred a second on one core.
+void imprimir(benchmark::State &state, const QString &xml, bool unaPagina) {
     QTemporaryDir dir;
     TCFD cfd(cfdi40);
     if (!cfd.CargarXML(xml)) {
@@ -44,18 +48,22 @@ void imprimir(benchmark::State &state, const QString &xml) {
     a.ArchivoPDF = dir.filePath(QStringLiteral("f.pdf"));
     a.Fecha = QDateTime::currentDateTime();
     engine.GenerarPDF(cfd, a);  // the template is parsed here, once
+    QElapsedTimer reloj;
+    reloj.start();
     for (auto _ : state) engine.GenerarPDF(cfd, a);
+    const double porSegundo = double(state.iterations()) / (reloj.nsecsElapsed() / 1e9);
     state.SetItemsProcessed(state.iterations());
-    state.counters["pdf_por_segundo"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pdf_por_segundo"] = porSegundo;
+    if (unaPagina) qv::bench::meta(state, porSegundo, 100, qv::bench::Sentido::AlMenos);
 }
 
 void BM_FacturaUnaPagina(benchmark::State &state) {
-    imprimir(state, muestra());
+    imprimir(state, muestra(), true);
 }
 BENCHMARK(BM_FacturaUnaPagina)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_Factura200Conceptos(benchmark::State &state) {
-    imprimir(state, con200Conceptos());
+    imprimir(state, con200Conceptos(), false);
 }
 BENCHMARK(BM_Factura200Conceptos)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
