@@ -15,4 +15,11 @@ inline void meta(benchmark::State &state, double figura, double objetivo, Sentid
     state.counters["cumple"] = cumple ? 1 : 0;
 }
 
+// A goal on the benchmark's own time per iteration (the median of the
+// repetitions when run-all repeats it): "meta_ms", met when the time is at
+// most that many milliseconds.
+inline void metaMs(benchmark::State &state, double ms) {
+    state.counters["meta_ms"] = ms;
+}
+
 }  // namespace qv::bench

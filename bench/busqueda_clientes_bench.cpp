@@ -6,6 +6,7 @@
 //   cmake --build build --target busqueda_clientes_bench && build/bench/busqueda_clientes_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/busqueda_clientes_bench
 #include "bench/FirmaBench.h"
+#include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
@@ -72,6 +73,7 @@ void BM_Tecleo(benchmark::State &state, const char *texto) {
         benchmark::DoNotOptimize(l);
     }
     state.counters["coincidencias"] = double(n);
+    bench::metaMs(state, 100);
 }
 BENCHMARK_CAPTURE(BM_Tecleo, muchas_jose, "jose")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Tecleo, pocas_nunez_perez_4, "núñez pérez 4")->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 //
 //   cmake --build build --target cuentas_arbol && QT_QPA_PLATFORM=offscreen build/bench/cuentas_arbol
 #include "accounting/cuentas/ArbolCuentas.h"
+#include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "database/DatabaseBuilder.h"
 #include "database/procedures/Procedures.h"
@@ -109,6 +110,7 @@ void BM_ArbolCompleto(benchmark::State &state) {
         QApplication::processEvents();
     }
     state.counters["cuentas"] = c.total;
+    bench::metaMs(state, 500);
 }
 BENCHMARK(BM_ArbolCompleto)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 //
 //   cmake --build build --target estado_cuenta && build/bench/estado_cuenta
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/estado_cuenta
+#include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
@@ -97,8 +98,9 @@ Firma &firma() {
             "tipocomprobante, serie, numfactura, idmoneda, fechafactura, totalpagar, cantidadpagada, saldoapagar, "
             "estadofactura, estadoregistro) VALUES ");
         for (int k = 0; k < n; ++k)
-            sql += QStringLiteral("%1(:id%2, 1, 1, :c, 77, 'CLIENTE CON MUCHAS FACTURAS', 'Cliente', 'ingreso', 'B', "
-                                  ":n%2, :m, :f%2, :t%2, :p%2, :s%2, 'Activo', :e%2)")
+            sql += QStringLiteral(
+                       "%1(:id%2, 1, 1, :c, 77, 'CLIENTE CON MUCHAS FACTURAS', 'Cliente', 'ingreso', 'B', "
+                       ":n%2, :m, :f%2, :t%2, :p%2, :s%2, 'Activo', :e%2)")
                        .arg(k ? QStringLiteral(", ") : QString())
                        .arg(k);
         return sql;
@@ -108,8 +110,9 @@ Firma &firma() {
             "INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, tiporegistro, formapago, "
             "cantidadpagada, saldoanterior, saldonuevo) VALUES ");
         for (int k = 0; k < n; ++k)
-            sql += QStringLiteral("%1(:id%2, :fa%2, 'Pendiente de pago', 'Alta', '', 0, :t%2, :t%2), "
-                                  "(:id%2, :fp%2, 'Pendiente de pago', 'Abono', 'Ficha', :p%2, :t%2, :s%2)")
+            sql += QStringLiteral(
+                       "%1(:id%2, :fa%2, 'Pendiente de pago', 'Alta', '', 0, :t%2, :t%2), "
+                       "(:id%2, :fp%2, 'Pendiente de pago', 'Abono', 'Ficha', :p%2, :t%2, :s%2)")
                        .arg(k ? QStringLiteral(", ") : QString())
                        .arg(k);
         return sql;
@@ -131,8 +134,7 @@ Firma &firma() {
             fac.bind(QStringLiteral("id") + x, idFactura).bind(QStringLiteral("n") + x, i);
             fac.bind(QStringLiteral("f") + x, dia).bind(QStringLiteral("t") + x, total);
             fac.bind(QStringLiteral("p") + x, pagado).bind(QStringLiteral("s") + x, total - pagado);
-            fac.bind(QStringLiteral("e") + x,
-                     saldada ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago"));
+            fac.bind(QStringLiteral("e") + x, saldada ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago"));
             reg.bind(QStringLiteral("id") + x, idFactura).bind(QStringLiteral("fa") + x, dia);
             reg.bind(QStringLiteral("fp") + x, dia.addDays(10)).bind(QStringLiteral("t") + x, total);
             reg.bind(QStringLiteral("p") + x, pagado).bind(QStringLiteral("s") + x, total - pagado);
@@ -153,27 +155,33 @@ Firma &firma() {
     cobranza.open();
     const int idCobranza = cobranza.field(QStringLiteral("c")).asInteger();
     cobranza.close();
-    const QString abonos = QStringLiteral("SELECT fr.* FROM \"facturas registro\" fr JOIN facturas f ON f.idfactura = "
-                                          "fr.idfactura WHERE f.idcliente = :c AND fr.tiporegistro = 'Abono'");
-    db::Query depositos(cnn, QStringLiteral("INSERT INTO depositos (idempresa, idsucursal, idbancocuenta, numdeposito, "
-                                            "ejercicio, mes, usuario) SELECT 1, 1, :cuenta, 900000 + e * 100 + m, e, m, "
-                                            "'bench' FROM (SELECT DISTINCT year(a.fecharegistro) AS e, "
-                                            "month(a.fecharegistro) AS m FROM (") +
-                                 abonos + QStringLiteral(") a) x"));
+    const QString abonos = QStringLiteral(
+        "SELECT fr.* FROM \"facturas registro\" fr JOIN facturas f ON f.idfactura = "
+        "fr.idfactura WHERE f.idcliente = :c AND fr.tiporegistro = 'Abono'");
+    db::Query depositos(cnn,
+                        QStringLiteral("INSERT INTO depositos (idempresa, idsucursal, idbancocuenta, numdeposito, "
+                                       "ejercicio, mes, usuario) SELECT 1, 1, :cuenta, 900000 + e * 100 + m, e, m, "
+                                       "'bench' FROM (SELECT DISTINCT year(a.fecharegistro) AS e, "
+                                       "month(a.fecharegistro) AS m FROM (") +
+                            abonos + QStringLiteral(") a) x"));
     depositos.bind(QStringLiteral("cuenta"), idCuenta).bind(QStringLiteral("c"), idCliente).exec();
-    db::Query fichas(cnn, QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, "
-                                         "fecha, usuario) SELECT d.iddeposito, 1, 1, numdia(x.fecharegistro), "
-                                         "x.fecharegistro, 'bench' FROM (SELECT DISTINCT a.fecharegistro FROM (") +
-                              abonos + QStringLiteral(") a) x JOIN depositos d ON d.usuario = 'bench' AND "
-                                                      "d.ejercicio = year(x.fecharegistro) AND d.mes = "
-                                                      "month(x.fecharegistro)"));
+    db::Query fichas(cnn,
+                     QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, "
+                                    "fecha, usuario) SELECT d.iddeposito, 1, 1, numdia(x.fecharegistro), "
+                                    "x.fecharegistro, 'bench' FROM (SELECT DISTINCT a.fecharegistro FROM (") +
+                         abonos +
+                         QStringLiteral(") a) x JOIN depositos d ON d.usuario = 'bench' AND "
+                                        "d.ejercicio = year(x.fecharegistro) AND d.mes = "
+                                        "month(x.fecharegistro)"));
     fichas.bind(QStringLiteral("c"), idCliente).exec();
-    db::Query lineas(cnn, QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idfactura, idfacturaregistro, "
-                                         "cantidadpagada, formapago, numcobro, idcobranza) SELECT fi.idficha, "
-                                         "a.idfactura, a.idfacturaregistro, a.cantidadpagada, 'Efectivo', "
-                                         "a.idfactura % 97 + 1, :cobranza FROM (") +
-                              abonos + QStringLiteral(") a JOIN \"fichas deposito\" fi ON fi.usuario = 'bench' "
-                                                      "AND fi.idempresa = 1 AND fi.fecha = a.fecharegistro"));
+    db::Query lineas(cnn,
+                     QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idfactura, idfacturaregistro, "
+                                    "cantidadpagada, formapago, numcobro, idcobranza) SELECT fi.idficha, "
+                                    "a.idfactura, a.idfacturaregistro, a.cantidadpagada, 'Efectivo', "
+                                    "a.idfactura % 97 + 1, :cobranza FROM (") +
+                         abonos +
+                         QStringLiteral(") a JOIN \"fichas deposito\" fi ON fi.usuario = 'bench' "
+                                        "AND fi.idempresa = 1 AND fi.fecha = a.fecharegistro"));
     lineas.bind(QStringLiteral("cobranza"), idCobranza).bind(QStringLiteral("c"), idCliente).exec();
     db::Query enlaza(cnn, QStringLiteral("UPDATE \"facturas registro\" SET idfichadeposito = (SELECT fi.idficha FROM "
                                          "\"fichas deposito\" fi WHERE fi.usuario = 'bench' AND fi.idempresa = 1 AND "
@@ -201,6 +209,7 @@ void BM_EstadoEnPantalla(benchmark::State &state) {
     Firma &f = firma();
     for (auto _ : state) f.w->btnEjecutarClick();
     state.counters["renglones"] = f.w->ui->grdFacCte->model()->rowCount();
+    bench::metaMs(state, 1000);
 }
 BENCHMARK(BM_EstadoEnPantalla)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -211,6 +220,7 @@ void BM_EstadoAPdf(benchmark::State &state) {
     const QString archivo = f.salida.filePath(QStringLiteral("edocta.pdf"));
     for (auto _ : state) f.w->Reporte()->exportaPdf(archivo);
     state.counters["bytes"] = double(QFileInfo(archivo).size());
+    bench::metaMs(state, 5000);
 }
 BENCHMARK(BM_EstadoAPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 

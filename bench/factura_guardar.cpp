@@ -8,6 +8,7 @@
 // PostgreSQL too:
 //   QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/factura_guardar
 #include "bench/FacturaBench.h"
+#include "bench/Meta.h"
 #include "ui_TfrmAltaFacElecV33.h"  // generated beside this program
 
 using namespace qv;
@@ -33,6 +34,7 @@ void BM_GuardarFactura(benchmark::State &state) {
             break;
         }
     }
+    bench::metaMs(state, state.range(0) <= 10 ? 50 : 1000);
 }
 BENCHMARK(BM_GuardarFactura)->Arg(10)->Arg(500)->Unit(benchmark::kMillisecond);
 

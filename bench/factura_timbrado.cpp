@@ -11,10 +11,11 @@
 // PostgreSQL too:
 //   QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/factura_timbrado
 #include "bench/FacturaBench.h"
-#include "ui_TfrmAltaFacElecV33.h"  // generated beside this program
+#include "bench/Meta.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/impresion/TPDFEngine.h"
 #include "tests/support/ServidorPrueba.h"
+#include "ui_TfrmAltaFacElecV33.h"  // generated beside this program
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -94,6 +95,7 @@ void BM_GuardarYTimbrarFactura(benchmark::State &state) {
         state.counters["guardado_timbrado_ms"] = msGuardado / double(state.iterations());
         state.counters["pdf_ms"] = msPDF / double(state.iterations());
     }
+    bench::metaMs(state, 150);
 }
 BENCHMARK(BM_GuardarYTimbrarFactura)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

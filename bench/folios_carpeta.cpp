@@ -5,8 +5,9 @@
 // The goal is under two seconds for the folder.
 //
 //   cmake --build build --target folios_carpeta && build/bench/folios_carpeta
-#include "sat/TfrmAgregarDatosDoc.h"
+#include "bench/Meta.h"
 #include "platform/ui/Grid.h"
+#include "sat/TfrmAgregarDatosDoc.h"
 #include "tests/support/CfdiTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -36,7 +37,8 @@ const QTemporaryDir &carpeta() {
         for (int i = 0; i < kDocumentos; ++i) {
             QString x = muestra;
             x.replace(QRegularExpression(QStringLiteral("Folio=\"\\d+\"")), QStringLiteral("Folio=\"%1\"").arg(i + 1));
-            x.replace(QRegularExpression(QStringLiteral("UUID=\"[^\"]+\"")), QStringLiteral("UUID=\"%1\"").arg(uuid(i)));
+            x.replace(QRegularExpression(QStringLiteral("UUID=\"[^\"]+\"")),
+                      QStringLiteral("UUID=\"%1\"").arg(uuid(i)));
             QFile f(d->filePath(QStringLiteral("cfdi%1.xml").arg(i, 4, 10, QLatin1Char('0'))));
             f.open(QIODevice::WriteOnly);
             f.write(x.toUtf8());
@@ -70,6 +72,7 @@ void BM_CarpetaDeMilXML(benchmark::State &state) {
     int unidas = 0;
     for (int r = 1; r <= kDocumentos; ++r) unidas += g->cell(8, r).isEmpty() ? 0 : 1;
     state.counters["filas_con_uuid"] = unidas;
+    qv::bench::metaMs(state, 2000);
 }
 BENCHMARK(BM_CarpetaDeMilXML)->Unit(benchmark::kMillisecond);
 

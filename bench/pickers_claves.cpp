@@ -5,6 +5,7 @@
 //   ninja -C build pickers_claves && build/bench/pickers_claves --benchmark_min_time=0.2
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pickers_claves
 #include "bench/FirmaBench.h"
+#include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
@@ -53,6 +54,7 @@ void BM_Busqueda(benchmark::State &state, const char *texto) {
         for (QTreeWidgetItemIterator it(f.dlg->ui->trvCatalogoFiltro); *it; ++it) ++n;
     }
     state.counters["renglones"] = double(n);
+    bench::metaMs(state, 50);
 }
 BENCHMARK_CAPTURE(BM_Busqueda, palabra_muchas_servicios, "servicios")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Busqueda, palabra_computadores, "computadores")->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 //   ninja -C build pickers_conceptos && build/bench/pickers_conceptos --benchmark_min_time=0.2s
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pickers_conceptos
 #include "bench/FirmaBench.h"
+#include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -128,7 +129,9 @@ void BM_SelectorConceptos(benchmark::State &state) {
     }
     if (f.dlg->Filas() != kConceptos) state.SkipWithError("the picker did not list every concept");
     state.counters["filas"] = double(f.dlg->Filas());
-    state.counters["veces_consulta"] = consulta > 0 ? double(selector) / double(consulta) : 0;
+    const double veces = consulta > 0 ? double(selector) / double(consulta) : 0;
+    state.counters["veces_consulta"] = veces;
+    bench::meta(state, veces, 2, bench::Sentido::CuandoMucho);
     state.counters["primera_veces"] = double(f.primeraCarga) / double(f.primeraConsulta);
 }
 BENCHMARK(BM_SelectorConceptos)->Unit(benchmark::kMillisecond);

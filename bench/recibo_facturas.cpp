@@ -5,6 +5,7 @@
 //
 //   cmake --build build --target recibo_facturas && build/bench/recibo_facturas
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/recibo_facturas
+#include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -99,8 +100,9 @@ Firma &firma() {
             "tipocomprobante, serie, numfactura, numfaccomp, eselectronica, idmoneda, fechafactura, totalpagar, "
             "cantidadpagada, saldoapagar, estadofactura, estadoregistro) VALUES ");
         for (int k = 0; k < n; ++k)
-            sql += QStringLiteral("%1(:id%2, 1, 1, :c%2, 0, 'CLIENTE', 'Cliente', 'ingreso', 'B', :n%2, :nc%2, 1, :m, "
-                                  "'2024-01-01 09:00:00', 1000000, :p%2, :s%2, 'Activo', 'Pendiente de pago')")
+            sql += QStringLiteral(
+                       "%1(:id%2, 1, 1, :c%2, 0, 'CLIENTE', 'Cliente', 'ingreso', 'B', :n%2, :nc%2, 1, :m, "
+                       "'2024-01-01 09:00:00', 1000000, :p%2, :s%2, 'Activo', 'Pendiente de pago')")
                        .arg(k ? QStringLiteral(", ") : QString())
                        .arg(k);
         return sql;
@@ -142,6 +144,7 @@ void BM_FacturasDelCliente(benchmark::State &state) {
         f.w->cbxClienteFacChange();
     }
     state.counters["facturas"] = f.w->ui->lbxFacturasCte->count();
+    bench::metaMs(state, 500);
 }
 BENCHMARK(BM_FacturasDelCliente)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -17,6 +17,7 @@ import sys
 MOTOR_EN_NOMBRE = re.compile(r"(^|/)(sqlite|postgres)")
 USA_BASE = re.compile(r"QV_TEST_PG|QV_TEST_ENGINE|FirmaBench|FacturaBench")
 RAZONES = ("razon", "ratio", "veces_consulta")
+MS_POR_UNIDAD = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
 def escapa(nombre):
@@ -69,6 +70,10 @@ def renglon(programa, motor, b):
     meta = numero(c["meta"]) if "meta" in c else ""
     if "cumple" in c:
         cumple = "sí" if c["cumple"] >= 0.5 else "NO"
+    elif "meta_ms" in c:
+        ms = b["real_time"] * MS_POR_UNIDAD.get(b.get("time_unit", "ns"), 1e-6)
+        meta = f"{numero(c['meta_ms'])} ms"
+        cumple = "sí" if ms <= c["meta_ms"] else "NO"
     else:
         cumple = "—"
     return [nombre, motor, figura, base, razon, meta, cumple], False
