@@ -88,9 +88,10 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The firm's connection goes before the application does, on either
+    // engine: Qt's SQL drivers are gone by the time globals are destroyed.
     fi.dlg.reset();
-    if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
-        fi.dbm.reset();
-    }
+    fi.f.reset();
+    fi.dbm.reset();
     return 0;
 }

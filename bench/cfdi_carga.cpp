@@ -10,6 +10,7 @@
 
 #include "cfdi/TCFD.h"
 #include "platform/os/Memoria.h"
+#include "tests/support/CfdiTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,19 +27,13 @@ namespace {
 
 constexpr int kArchivos = 10000;
 
-QString dirSat() {
-    const QString fuentes = qEnvironmentVariable(
-        "QV_SOURCE_DIR", QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/.."));
-    return fuentes + QStringLiteral("/../shared/sat/");
-}
-
 struct Archivos {
     QTemporaryDir dir;
     std::vector<QString> rutas;
     qint64 bytes = 0;
 
     Archivos() {
-        const QDir muestras(dirSat() + QStringLiteral("samples"));
+        const QDir muestras(qv::test::satPath(QStringLiteral("samples")));
         std::vector<QByteArray> contenidos;
         for (const QString &m : muestras.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
             QFile f(muestras.filePath(m));

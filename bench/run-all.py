@@ -46,7 +46,7 @@ def corre(programa, nombres, todos, entorno, json_out, log, args_extra):
 def numero(v):
     if v is None:
         return ""
-    if abs(v) >= 1000:
+    if abs(v) >= 1000 or v == int(v):
         return f"{v:,.0f}"
     if abs(v) >= 10:
         return f"{v:.1f}"
@@ -62,7 +62,7 @@ def renglon(programa, motor, b):
         "iterations", "real_time", "cpu_time")}
     figura = next((f"{k}={numero(c[k])}" for k in c if k.startswith(("wrapper_", "tfunc_"))), None)
     if figura is None:
-        figura = next((f"{k}={numero(c[k])}" for k in ("segundos", "pdf_por_segundo", "rows_per_s") if k in c), None)
+        figura = next((f"{k}={numero(c[k])}" for k in ("segundos", "pdf_por_segundo", "rows_per_s", "load_s") if k in c), None)
     if figura is None:
         figura = f"{numero(b['real_time'])} {b.get('time_unit', '')}"
     base = next((f"{k}={numero(c[k])}" for k in c if k.startswith("insert_")), "")
