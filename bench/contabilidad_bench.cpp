@@ -36,6 +36,8 @@ struct Libro {
     std::vector<int> cuentas;
     int filas = 0;
     double cargaSegundos = 0;
+    // Operations posted so far: a repetition carries on numbering after them.
+    int operaciones = 0;
 };
 
 int filasLibro() {
@@ -165,7 +167,8 @@ void BM_PostingRatio(benchmark::State &state, bool pg) {
                              "importe, iddocumento, documento, fecha, ejercicio, mes, descripcion, usuario) "
                              "VALUES (1, :n, :t, :c, :i, :d, 'Fac', :f, :y, :m, 'Movimiento', 'bench')"));
     qint64 nsWrapper = 0, nsDirecto = 0;
-    int n = 0;
+    const int primera = l.operaciones;
+    int &n = l.operaciones;
     QElapsedTimer t;
     for (auto _ : state) {
         // Alternated so both see the same table size and machine load.
@@ -177,7 +180,7 @@ void BM_PostingRatio(benchmark::State &state, bool pg) {
         nsDirecto += t.nsecsElapsed();
         ++n;
     }
-    const double opsWrapper = n / (nsWrapper / 1e9), opsDirecto = n / (nsDirecto / 1e9);
+    const double opsWrapper = (n - primera) / (nsWrapper / 1e9), opsDirecto = (n - primera) / (nsDirecto / 1e9);
     state.counters["wrapper_ops_s"] = opsWrapper;
     state.counters["insert_ops_s"] = opsDirecto;
     state.counters["ratio"] = opsWrapper / opsDirecto;

@@ -36,6 +36,8 @@ struct Firma {
     std::unique_ptr<Tqry> qry;
     std::unique_ptr<Tstp> stp;
     int cliente = 0;
+    // Invoices saved so far: a repetition carries on numbering after them.
+    int facturas = 0;
 };
 
 Firma firmas[2];
@@ -200,7 +202,8 @@ void BM_InvoiceRatio(benchmark::State &state, bool pg) {
     Firma &f = firma(pg);
     Directo d(f.dbm->cnnAdministrativo);
     qint64 nsWrapper = 0, nsDirecto = 0;
-    int n = 0;
+    const int primera = f.facturas;
+    int &n = f.facturas;
     QElapsedTimer t;
     for (auto _ : state) {
         // Alternated so both see the same table size and machine load.
@@ -212,7 +215,7 @@ void BM_InvoiceRatio(benchmark::State &state, bool pg) {
         nsDirecto += t.nsecsElapsed();
         ++n;
     }
-    const double porW = n / (nsWrapper / 1e9), porD = n / (nsDirecto / 1e9);
+    const double porW = (n - primera) / (nsWrapper / 1e9), porD = (n - primera) / (nsDirecto / 1e9);
     state.counters["wrapper_invoices_s"] = porW;
     state.counters["insert_invoices_s"] = porD;
     state.counters["ratio"] = porW / porD;
