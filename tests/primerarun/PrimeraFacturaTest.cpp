@@ -1,0 +1,444 @@
+// The demo company's main job done once, the whole way through the windows,
+// as a newcomer does it on a fresh installation: log in as the accountant,
+// open the CFDI 4.0 invoice from the menu, choose the customer through its
+// search, add two lines through the concept picker and the SAT key search,
+// save; the invoice comes back stamped, its PDF and XML pass what the SAT
+// asks; a payment receipt for half of it is stamped, the customer statement
+// shows the other half owed, and cancelling the receipt gives the whole
+// total back.
+#include "cfdi/TCFD.h"
+#include "cfdi/TSelloDigital.h"
+#include "cfdi/bindings/cfdv3340.h"
+#include "parties/TfrmBusquedaClientes.h"
+#include "platform/crypto/TOpenSSL.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/Modal.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/pagos/TfrmAltaFacPagosV33.h"
+#include "sales/reportes/TfrmRepEdoCtaCtesDet.h"
+#include "sales/selectores/TfrmBusquedaClaveProdServ.h"
+#include "sales/selectores/TfrmBusquedaProductos.h"
+#include "tests/sales/VentanaVentasFixture.h"
+#include "tests/support/CfdiTestSupport.h"
+#include "tests/support/ServidorPrueba.h"
+#include "ui_TfrmAltaFacElecV33.h"
+#include "ui_TfrmAltaFacPagosV33.h"
+#include "ui_TfrmBusquedaClaveProdServ.h"
+#include "ui_TfrmBusquedaClientes.h"
+#include "ui_TfrmBusquedaProductos.h"
+#include "ui_TfrmRepEdoCtaCtesDet.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTreeWidgetItemIterator>
+
+#include <atomic>
+#include <iostream>
+#include <memory>
+
+using namespace qv;
+
+namespace {
+
+// The stamping provider the demo company's folio settings point at: stamp,
+// cancel and SAT status, each answered as a provider answers a good request.
+// Today the tests' local server stands in; once the demo's own stamping
+// service is built, this becomes
+//     auto s = std::make_shared<qv::pacdemo::ServicioTimbradoDemo>();
+//     return {s, s->url()};
+// and the rest of the test stays as it is.
+struct Proveedor {
+    std::shared_ptr<void> servicio;
+    QString url;
+};
+Proveedor arrancaProveedor() {
+    auto timbres = std::make_shared<std::atomic<int>>(0);
+    auto s = std::make_shared<prueba::ServidorPrueba>([timbres](const prueba::PeticionHttp &p) {
+        if (p.cuerpo.contains("requestCancelarCFDI"))
+            return prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO."));
+        if (p.cuerpo.contains("consultarEstatusCFDI"))
+            return prueba::respuestaEstatus(QStringLiteral("S - Comprobante obtenido satisfactoriamente."),
+                                            QStringLiteral("Vigente"), QStringLiteral("Cancelable sin aceptación"),
+                                            QString());
+        return prueba::respuestaTimbrado(
+            p, QStringLiteral("5D2E8A41-7C3B-4E6F-9A10-%1").arg(++*timbres, 12, 10, QLatin1Char('0')));
+    });
+    return {s, s->url()};
+}
+
+// Keys the lines take, both in the demo's own catalogue today: the tuition's
+// is one of the company's keys already, the advice's is added through the
+// key search.  With the whole SAT catalogue loaded, the searched key becomes
+// one only that catalogue holds, 80101504 "Servicios de asesoramiento sobre
+// planificación estratégica" (86121500, "Escuelas preescolares, primarias y
+// secundarias" there, stays for the tuition).
+const QString kClaveColegiatura = QStringLiteral("86121500");
+const QString kClaveAsesoria = QStringLiteral("80101500");
+
+class PrimeraFactura : public test::VentanaVentasTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (IsSkipped()) return;
+        // The seal certificate and key of the demo company in the program's
+        // folder, where the windows look for them.
+        ASSERT_TRUE(carpeta.isValid());
+        for (const char *ext : {".cer", ".key"})
+            ASSERT_TRUE(QFile::copy(test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9") + QLatin1String(ext)),
+                                    carpeta.filePath(QStringLiteral("EKU9003173C9") + QLatin1String(ext))));
+        const QString ruta = rutaPrograma();
+        TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
+        TfrmAltaFacPagosV33::CarpetaPrograma = [ruta] { return ruta; };
+        // Inside the certificate's validity.
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
+        TfrmAltaFacPagosV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(11, 0)); };
+        TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
+        TfrmAltaFacPagosV33::GenerarDocumento = nullptr;
+        proveedor = arrancaProveedor();
+        sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', urltimbrado = '%1', "
+                               "urltimbradoresp = '%1'")
+                    .arg(proveedor.url));
+        // No sales subaccount of the demo withholds IVA: the third one takes
+        // the fixed name whose rule withholds 4 % from a company customer.
+        sqlFirm(
+            QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'Fletes y acarreos' "
+                           "WHERE idempresa = 1 AND numcuentacontable = '401.3'"));
+    }
+    void TearDown() override {
+        delete frmRepEdoCtaCtesDet;
+        delete frmAltaFacPagosV33;
+        delete frmAltaFacElecV33;
+        for (auto *v : {&TfrmAltaFacElecV33::CarpetaPrograma, &TfrmAltaFacPagosV33::CarpetaPrograma})
+            *v = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
+        TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
+        TfrmAltaFacPagosV33::Ahora = [] { return QDateTime::currentDateTime(); };
+        TfrmAltaFacElecV33::GenerarDocumento = nullptr;
+        proveedor = {};
+        ShellTest::TearDown();
+    }
+
+    // A menu item chosen as the user chooses it.
+    void menu(const char *item) {
+        QAction *a = frmMenuPublico->Item(QString::fromLatin1(item));
+        ASSERT_NE(a, nullptr) << item;
+        ASSERT_TRUE(a->isEnabled()) << item;
+        a->trigger();
+    }
+    // The entry whose hidden value is `valor`, chosen in a combo.
+    static void elige(QComboBox *c, const ui::Lista &oculta, const QString &valor) {
+        const int i = oculta.indexOf(valor);
+        ASSERT_GE(i, 0) << valor.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    static void escribe(QLineEdit *e, const QString &t) {
+        e->setFocus();
+        e->clear();
+        QString teclas = t;
+        if (!e->inputMask().isEmpty()) teclas.remove(QLatin1Char('/'));
+        QTest::keyClicks(e, teclas);
+    }
+    static void enter(QWidget *w) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+    QString mensajes() const { return dlg->texts().join(QLatin1Char('|')); }
+
+    // A concept line: the demo concept "ASESORIA" from the concept picker,
+    // its text, sales subaccount (by position), quantity and price typed, the
+    // key chosen in the key list (first added to the company's keys in the
+    // SAT key search when `buscarClave`), and "Agregar".
+    void linea(TfrmAltaFacElecV33 *w, const char *texto, const char *subcuenta, const char *precio,
+               const QString &clave, bool buscarClave) {
+        auto *u = w->ui.get();
+        QTest::mouseClick(u->btnBuscaProducto, Qt::LeftButton);
+        QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
+        ASSERT_FALSE(b.isNull());
+        // The demo's concepts belong to no customer: all of them are listed.
+        QTest::mouseClick(b->ui->rbTodas, Qt::LeftButton);
+        ASSERT_TRUE(dobleClic(b->ui->grdProd, QStringLiteral("Asesoría administrativa mensual")))
+            << b->Filas() << " " << mensajes().toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_GT(w->IDProducto, 0);
+        u->mmoConcepto->setPlainText(QString::fromUtf8(texto));
+        escribe(u->edtCuentaVenta, QString::fromLatin1(subcuenta));
+        enter(u->edtCuentaVenta);
+        ASSERT_GT(w->IDSubCuentaVentasLinea, 0);
+        escribe(u->edtCantidad, QStringLiteral("1"));
+        enter(u->edtCantidad);
+        if (buscarClave) agregaClaveDeLaEmpresa(w, clave);
+        if (HasFatalFailure()) return;
+        const int i = w->cbxCveClaveProdServ.indexOf(clave);
+        ASSERT_GE(i, 0) << clave.toStdString();
+        u->cbxClaveProdServ->setCurrentIndex(i);
+        escribe(u->edtPrecio, QString::fromLatin1(precio));
+        const int filas = lineas(w);
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        ASSERT_EQ(lineas(w), filas + 1) << mensajes().toStdString();
+    }
+    // The key found in the SAT key search opened from the line, ticked and
+    // added to the company's keys; closing the search refills the window's
+    // key list.
+    void agregaClaveDeLaEmpresa(TfrmAltaFacElecV33 *w, const QString &clave) {
+        QTest::mouseClick(w->ui->btnCveProdServ, Qt::LeftButton);
+        QPointer<TfrmBusquedaClaveProdServ> k = frmBusquedaClaveProdServ;
+        ASSERT_FALSE(k.isNull());
+        escribe(k->ui->edtClaveProdServ, clave);
+        k->ui->btnBuscaClave->click();
+        QTreeWidgetItem *item = nullptr;
+        for (QTreeWidgetItemIterator it(k->ui->trvCatalogoFiltro); *it; ++it)
+            if (TfrmBusquedaClaveProdServ::ClaveDeNodo(*it) == clave) item = *it;
+        ASSERT_NE(item, nullptr) << clave.toStdString();
+        item->setCheckState(0, Qt::Checked);
+        dlg->clear();
+        k->ui->btnAgregar->click();
+        EXPECT_EQ(mensajes(), QStringLiteral("Se aplicaron los cambios correctamente"));
+        k->ui->btnSalir->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(k.isNull());
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"cat claveprodserv empresa\" WHERE idempresa = 1 AND "
+                                     "claveprodserv = :v"),
+                      clave),
+                  1);
+    }
+    // The first attribute of that name in a document's text.
+    static QString atributo(const QString &xml, const char *nombre) {
+        const QRegularExpression re(QStringLiteral("\\s%1=\"([^\"]*)\"").arg(QLatin1String(nombre)));
+        return re.match(xml).captured(1);
+    }
+    // The grid's data rows (an empty grid keeps one empty row).
+    static int lineas(TfrmAltaFacElecV33 *w) {
+        return w->GridDetalleVacio() ? 0 : w->ui->grdDetalleFactura->rowCount() - 1;
+    }
+    static bool dobleClic(QAbstractItemView *vista, const QString &texto) {
+        auto *m = vista->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QModelIndex i = m->index(r, c);
+                if (m->data(i).toString() != texto) continue;
+                vista->scrollTo(i);
+                const QPoint centro = vista->visualRect(i).center();
+                QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, centro);
+                QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, centro);
+                return true;
+            }
+        return false;
+    }
+
+    // The stamped file passes the SAT schema, and its seal verifies over the
+    // original string the SAT's XSLT makes of it.
+    void compruebaConLaSAT(const QString &archivo) {
+        SCOPED_TRACE(archivo.toStdString());
+        ASSERT_TRUE(QFileInfo::exists(archivo));
+        const test::ToolResult esquema = test::validateFile(archivo, QStringLiteral("cfdi40-with-complements.xsd"));
+        if (esquema.found)
+            EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
+        else
+            std::cerr << "Sin xmllint: el esquema del SAT no se comprobó." << std::endl;
+        const test::ToolResult sat = test::runTool(
+            QStringLiteral("xsltproc"),
+            {QStringLiteral("--nonet"),
+             test::satPath(QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt")),
+             archivo});
+        TCFD leido(cfdi40);
+        ASSERT_TRUE(leido.CargarArchivo(archivo));
+        EXPECT_TRUE(leido.TieneTimbre());
+        if (!sat.found) {
+            std::cerr << "Sin xsltproc: la cadena original del SAT no se comprobó." << std::endl;
+            return;
+        }
+        ASSERT_EQ(sat.exitCode, 0) << sat.output().toStdString();
+        EXPECT_EQ(leido.CadenaOriginalUtf8().toStdString(), sat.out.toStdString());
+        EXPECT_TRUE(VerificarSello(sat.out, leido.Comprobante->Get_Sello(),
+                                   TOpenSSL().LeerCertificado(test::satCsd().cer), tdSHA256));
+    }
+
+    // The balance the detailed customer statement, opened from the menu for
+    // the customer chosen in its search, shows for the document `folio`.
+    QString saldoEnEstadoDeCuenta(const QString &folio) {
+        delete frmRepEdoCtaCtesDet;
+        menu("mniRepEdoCtaCtesDet");
+        TfrmRepEdoCtaCtesDet *e = frmRepEdoCtaCtesDet;
+        if (!e) return QStringLiteral("(sin ventana) ") + mensajes();
+        e->ui->rbIndividual->click();
+        QPointer<TfrmBusquedaClientes> b = frmBusquedaClientes;
+        if (b.isNull()) return QStringLiteral("(sin búsqueda de clientes)");
+        eligeEnBusqueda(b);
+        e->ui->rbALaFecha->click();
+        e->ui->edtFecha->setText(QStringLiteral("30/06/2026"));
+        dlg->clear();
+        e->ui->btnEjecutar->click();
+        auto *m = static_cast<ModeloRejilla *>(e->ui->grdFacCte->model());
+        // A document's balance stands on its last row.
+        QString doc, saldo;
+        for (int r = 4; r < m->rowCount(); ++r) {
+            if (m->celda(0, r).contains(QStringLiteral("TOTAL"))) continue;
+            if (!m->celda(1, r).isEmpty() && m->celda(0, r).contains(u'/')) doc = m->celda(1, r);
+            if (doc.endsWith(folio) && !m->celda(6, r).isEmpty()) saldo = m->celda(6, r);
+        }
+        return saldo;
+    }
+    // Customer 2 chosen in a customer search as the clerk does.
+    static void eligeEnBusqueda(TfrmBusquedaClientes *b) {
+        QComboBox *lista = b->ui->cbxNomCliente;
+        const int i = lista->findText(QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"), Qt::MatchStartsWith);
+        ASSERT_GE(i, 0);
+        lista->setCurrentIndex(i);
+        QTest::keyClick(lista, Qt::Key_Return);
+    }
+
+    Proveedor proveedor;
+    // Every preview window the saves show, closed at once.
+    ui::ScopedModalDriver vistas{[](QDialog &d) { d.reject(); }};
+};
+
+TEST_F(PrimeraFactura, InvoiceStampedPrintedPaidHalfAndTheReceiptCancelled) {
+    // ---- The accountant logs in and reaches the demo company's menu.
+    login(database::DemoData::Contador);
+    ASSERT_NE(frmMenuPublico, nullptr) << mensajes().toStdString();
+    ASSERT_TRUE(onFirm());
+    EXPECT_EQ(dbm->RazonSocial, QStringLiteral("ESCUELA KEMPER URGATE"));
+    EXPECT_TRUE(dlg->shown().isEmpty()) << mensajes().toStdString();
+
+    // ---- The invoice window: certificate found, no warning.
+    menu("mniFacElecCFDIVer40");
+    TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+    ASSERT_NE(w, nullptr) << mensajes().toStdString();
+    EXPECT_TRUE(dlg->shown().isEmpty()) << mensajes().toStdString();
+    EXPECT_TRUE(w->isVisible());
+    auto *u = w->ui.get();
+    EXPECT_EQ(u->edtCertificado->text(), QStringLiteral("EKU9003173C9.cer"));
+
+    // ---- The customer through the search opened from the customer field.
+    QTest::mouseClick(u->btnBuscarClientes, Qt::LeftButton);
+    QPointer<TfrmBusquedaClientes> b = frmBusquedaClientes;
+    ASSERT_FALSE(b.isNull());
+    eligeEnBusqueda(b);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
+    EXPECT_EQ(u->edtRFCCliente->text(), QStringLiteral(" MCI7306249Y1"));
+    // Paid later, in parts: a payment receipt will follow.
+    elige(u->cbxFormaPago, w->cbxCveFormaPago, QStringLiteral("99"));
+    elige(u->cbxMetodoPago, w->cbxCveMetodoPago, QStringLiteral("PPD"));
+    elige(u->cbxUsoCFDI, w->cbxCveUsoCFDI, QStringLiteral("G03"));
+    elige(u->cbxNomExportacion, w->cbxCveExportacion, QStringLiteral("01"));
+
+    // ---- The lines, on their page.
+    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    dlg->clear();
+    // Tuition is exempt (subaccount 1, "Colegiaturas"); the advice carries
+    // IVA and the 4 % withheld (subaccount 3).
+    linea(w, "Colegiatura de junio", "1", "3000", kClaveColegiatura, false);
+    if (HasFatalFailure()) return;
+    linea(w, "Asesoría administrativa de junio", "3", "1000", kClaveAsesoria, true);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(u->edtSubtotal->text(), QStringLiteral("4,000.00"));
+    EXPECT_EQ(u->edtIVA->text(), QStringLiteral("160.00"));
+    EXPECT_EQ(u->edtRetIVA->text(), QStringLiteral("40.00"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("4,120.00"));
+
+    // ---- Saved, stamped by the provider, printed.
+    const int numero = u->edtNumFactura->text().toInt();
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente")))
+        << mensajes().toStdString();
+    const int idFactura = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE tipocomprobante = 'ingreso' AND "
+                                                 "serie = 'A' AND numfactura = :v"),
+                                  numero));
+    ASSERT_GT(idFactura, 0);
+    const QString uuid = texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), idFactura);
+    ASSERT_EQ(uuid.size(), 36);
+    EXPECT_EQ(
+        Currency::fromRaw(uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :v"), idFactura)),
+        Currency(4120));
+    const QString nombre =
+        texto(QStringLiteral("SELECT nomarchivoxml FROM \"facturas xml\" WHERE idfactura = :v"), idFactura);
+    const QString xml = carpeta.filePath(QStringLiteral("FAC/") + nombre + QStringLiteral(".xml"));
+    const QString pdf = carpeta.filePath(QStringLiteral("FAC/") + nombre + QStringLiteral(".pdf"));
+    compruebaConLaSAT(xml);
+    const QString documento = QString::fromUtf8(test::readFile(xml));
+    EXPECT_EQ(atributo(documento, "MetodoPago"), QStringLiteral("PPD"));
+    for (const auto &[nombre, importe] :
+         {std::pair{"SubTotal", 4000}, std::pair{"Total", 4120}, std::pair{"TotalImpuestosTrasladados", 160},
+          std::pair{"TotalImpuestosRetenidos", 40}})
+        EXPECT_EQ(atributo(documento, nombre).toDouble(), importe) << nombre;
+    EXPECT_TRUE(documento.contains(QStringLiteral("UUID=\"") + uuid + u'"'));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const test::ToolResult leido = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (leido.found) {
+        const QString t = QString::fromUtf8(leido.out).simplified();
+        for (const QString &s : {uuid, QStringLiteral("4,000.00"), QStringLiteral("160.00"), QStringLiteral("40.00"),
+                                 QStringLiteral("4,120.00")})
+            EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+    } else {
+        std::cerr << "Sin pdftotext: el texto del PDF no se leyó." << std::endl;
+    }
+    const QString folio = texto(QStringLiteral("SELECT numfaccomp FROM facturas WHERE idfactura = :v"), idFactura);
+    delete frmAltaFacElecV33;
+    EXPECT_EQ(saldoEnEstadoDeCuenta(folio), QStringLiteral("4,120.00"));
+
+    // ---- A payment receipt for half of the invoice, stamped.
+    delete frmRepEdoCtaCtesDet;
+    menu("mniComplPagoV40");
+    TfrmAltaFacPagosV33 *p = frmAltaFacPagosV33;
+    ASSERT_NE(p, nullptr) << mensajes().toStdString();
+    auto *up = p->ui.get();
+    escribe(up->edtFechaPago, QStringLiteral("15/06/2026"));
+    escribe(up->edtMonto, QStringLiteral("2060"));
+    enter(up->edtMonto);
+    elige(up->cbxMoneda, p->cbxCveMoneda, QStringLiteral("MXN"));
+    elige(up->cbxFormaPago, p->cbxCveFormaPago, QStringLiteral("03"));
+    if (up->cbxCtaBancoBen->count() > 1 && p->cbxNomBancoID.item(0).toInt() <= 0)
+        up->cbxCtaBancoBen->setCurrentIndex(1);
+    escribe(up->edtFactura1, folio);
+    enter(up->edtFactura2);
+    const int recibo = up->edtNumFactura->text().toInt();
+    dlg->clear();
+    dlg->answerInput(test::satCsd().password);  // the key's password, asked at every receipt
+    QTest::mouseClick(up->btnGuardar, Qt::LeftButton);
+    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("El complemento de pago se guardó correctamente")))
+        << mensajes().toStdString();
+    const int idRecibo = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE tipocomprobante = 'pago' AND "
+                                                "numfactura = :v"),
+                                 recibo));
+    ASSERT_GT(idRecibo, 0);
+    EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :v"), idRecibo).size(), 36);
+    const QString pago = texto(QStringLiteral("SELECT xml FROM \"facturas xml\" WHERE idfactura = :v"), idRecibo);
+    EXPECT_TRUE(pago.contains(QStringLiteral("IdDocumento=\"") + uuid + u'"')) << pago.toStdString();
+    EXPECT_EQ(atributo(pago, "ImpSaldoAnt").toDouble(), 4120);
+    EXPECT_EQ(atributo(pago, "ImpPagado").toDouble(), 2060);
+    EXPECT_EQ(atributo(pago, "ImpSaldoInsoluto").toDouble(), 2060);
+    EXPECT_EQ(
+        Currency::fromRaw(uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :v"), idFactura)),
+        Currency(2060));
+    delete frmAltaFacPagosV33;
+
+    // ---- The statement shows half owed.
+    EXPECT_EQ(saldoEnEstadoDeCuenta(folio), QStringLiteral("2,060.00"));
+    delete frmRepEdoCtaCtesDet;
+
+    // ---- The receipt shown again and cancelled: the whole total is owed.
+    menu("mniConsComplPagoV40");
+    p = frmAltaFacPagosV33;
+    ASSERT_NE(p, nullptr);
+    escribe(p->ui->edtSerie, QStringLiteral("A"));
+    escribe(p->ui->edtNumFactura, QString::number(recibo));
+    enter(p->ui->edtNumFactura);
+    ASSERT_EQ(p->IDFactura, idRecibo) << mensajes().toStdString();
+    elige(p->ui->cbxMotivoCancel, p->cbxCveMotivoCancel, QStringLiteral("02"));
+    dlg->clear();
+    dlg->answer(ui::Answer::Yes);
+    QTest::mouseClick(p->ui->btnCancelarComplemento, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("CFDI CANCELADO.")) << mensajes().toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT estadofactura FROM facturas WHERE idfactura = :v"), idRecibo),
+              QStringLiteral("Cancelado"));
+    delete frmAltaFacPagosV33;
+    EXPECT_EQ(saldoEnEstadoDeCuenta(folio), QStringLiteral("4,120.00"));
+}
+
+}  // namespace
