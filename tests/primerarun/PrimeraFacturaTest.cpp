@@ -125,6 +125,7 @@ protected:
     void menu(const char *item) {
         QAction *a = frmMenuPublico->Item(QString::fromLatin1(item));
         ASSERT_NE(a, nullptr) << item;
+        ASSERT_TRUE(frmMenuPublico->ItemVisible(QString::fromLatin1(item))) << item;
         ASSERT_TRUE(a->isEnabled()) << item;
         a->trigger();
     }
@@ -272,6 +273,7 @@ protected:
         e->ui->edtFecha->setText(QStringLiteral("30/06/2026"));
         dlg->clear();
         e->ui->btnEjecutar->click();
+        if (!dlg->texts().isEmpty()) return QStringLiteral("(mensajes) ") + mensajes();
         auto *m = static_cast<ModeloRejilla *>(e->ui->grdFacCte->model());
         // A document's balance stands on its last row.
         QString doc, saldo;
@@ -401,8 +403,9 @@ TEST_F(PrimeraFactura, InvoiceStampedPrintedPaidHalfAndTheReceiptCancelled) {
     dlg->clear();
     dlg->answerInput(test::satCsd().password);  // the key's password, asked at every receipt
     QTest::mouseClick(up->btnGuardar, Qt::LeftButton);
-    ASSERT_TRUE(dlg->texts().contains(QStringLiteral("El complemento de pago se guardó correctamente")))
-        << mensajes().toStdString();
+    ASSERT_EQ(dlg->texts(), (QStringList{QStringLiteral("Introduzca su Clave Privada del Certificado"),
+                                         QStringLiteral("El complemento de pago se guardó correctamente")}));
+    EXPECT_EQ(vistas.opened(), 2);
     const int idRecibo = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE tipocomprobante = 'pago' AND "
                                                 "numfactura = :v"),
                                  recibo));
@@ -434,7 +437,9 @@ TEST_F(PrimeraFactura, InvoiceStampedPrintedPaidHalfAndTheReceiptCancelled) {
     dlg->clear();
     dlg->answer(ui::Answer::Yes);
     QTest::mouseClick(p->ui->btnCancelarComplemento, Qt::LeftButton);
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("CFDI CANCELADO.")) << mensajes().toStdString();
+    EXPECT_EQ(dlg->texts(), (QStringList{QStringLiteral("Se cancelará el complemento seleccionado y lo tendrá que "
+                                                        "sustituir por otro inmediatamente ¿Desea continuar?"),
+                                         QStringLiteral("CFDI CANCELADO.")}));
     EXPECT_EQ(texto(QStringLiteral("SELECT estadofactura FROM facturas WHERE idfactura = :v"), idRecibo),
               QStringLiteral("Cancelado"));
     delete frmAltaFacPagosV33;
