@@ -161,7 +161,7 @@ protected:
         ASSERT_FALSE(b.isNull());
         // The demo's concepts belong to no customer: all of them are listed.
         QTest::mouseClick(b->ui->rbTodas, Qt::LeftButton);
-        ASSERT_TRUE(dobleClic(b->ui->grdProd, QStringLiteral("Asesoría administrativa mensual")))
+        ASSERT_TRUE(dobleClic(b->ui->grdProd, 2, QStringLiteral("Asesoría administrativa mensual")))
             << b->Filas() << " " << mensajes().toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_GT(w->IDProducto, 0);
@@ -215,21 +215,6 @@ protected:
     static int lineas(TfrmAltaFacElecV33 *w) {
         return w->GridDetalleVacio() ? 0 : w->ui->grdDetalleFactura->rowCount() - 1;
     }
-    static bool dobleClic(QAbstractItemView *vista, const QString &texto) {
-        auto *m = vista->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            for (int c = 0; c < m->columnCount(); ++c) {
-                const QModelIndex i = m->index(r, c);
-                if (m->data(i).toString() != texto) continue;
-                vista->scrollTo(i);
-                const QPoint centro = vista->visualRect(i).center();
-                QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, centro);
-                QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, centro);
-                return true;
-            }
-        return false;
-    }
-
     // The stamped file passes the SAT schema, and its seal verifies over the
     // original string the SAT's XSLT makes of it.
     void compruebaConLaSAT(const QString &archivo) {

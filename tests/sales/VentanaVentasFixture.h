@@ -2,11 +2,13 @@
 
 // What the sales windows' tests share: the demo firm opened from the menu
 // under the name of the test CSD's firm, that CSD's certificate and key in a
-// throwaway program folder, and reading one stored value of the firm.
+// throwaway program folder, reading one stored value of the firm, and a
+// double click on a list row.
 #include "platform/access/AccessDatabase.h"
 #include "platform/db/Query.h"
 #include "tests/shell/ShellFixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
@@ -95,6 +97,21 @@ protected:
         if (exportacion) elige(u->cbxNomExportacion, w->cbxCveExportacion, "01");
         if (u->edtRFCCliente->text().size() == 12)
             u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+    }
+
+    // A double click on the first row of the view whose column holds the text.
+    static bool dobleClic(QAbstractItemView *vista, int columna, const QString &texto) {
+        auto *m = vista->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QModelIndex i = m->index(r, columna);
+            if (m->data(i).toString() != texto) continue;
+            vista->scrollTo(i);
+            const QPoint centro = vista->visualRect(i).center();
+            QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, centro);
+            QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, centro);
+            return true;
+        }
+        return false;
     }
 
     QTemporaryDir carpeta;

@@ -2,7 +2,7 @@
 
 // What the concept picker's and the quick product dialog's tests share: the
 // demo firm, concepts made through the real product procedures, a sales
-// subaccount whose tax flags a test sets, and a double click on a list row.
+// subaccount whose tax flags a test sets.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "sales/selectores/ReceptorProducto.h"
@@ -81,21 +81,6 @@ protected:
     int idCliente(int numero) {
         return int(
             uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = :v"), numero));
-    }
-
-    // A double click on the first row of the view whose column holds the text.
-    static bool dobleClic(QAbstractItemView *vista, int columna, const QString &texto) {
-        auto *m = vista->model();
-        for (int r = 0; r < m->rowCount(); ++r) {
-            const QModelIndex i = m->index(r, columna);
-            if (m->data(i).toString() != texto) continue;
-            vista->scrollTo(i);
-            const QPoint centro = vista->visualRect(i).center();
-            QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, centro);
-            QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, centro);
-            return true;
-        }
-        return false;
     }
 
     int idCuenta = 0;
