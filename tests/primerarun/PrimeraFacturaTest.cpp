@@ -355,6 +355,17 @@ TEST_F(PrimeraFactura, InvoiceStampedPrintedPaidHalfAndTheReceiptCancelled) {
           std::pair{"TotalImpuestosRetenidos", 40}})
         EXPECT_EQ(atributo(documento, nombre).toDouble(), importe) << nombre;
     EXPECT_TRUE(documento.contains(QStringLiteral("UUID=\"") + uuid + u'"'));
+    // The tuition is exempt, not zero-rated: its transfer (on the line and
+    // in the summary) says so, with no rate and no amount.
+    const QRegularExpression exento(QStringLiteral("<cfdi:Traslado [^>]*TipoFactor=\"Exento\"[^>]*>"));
+    int exentos = 0;
+    for (auto m = exento.globalMatch(documento); m.hasNext(); ++exentos) {
+        const QString t = m.next().captured();
+        EXPECT_FALSE(t.contains(QStringLiteral("TasaOCuota")) || t.contains(QStringLiteral("Importe=")))
+            << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Base=\"3000"))) << t.toStdString();
+    }
+    EXPECT_EQ(exentos, 2);
     ASSERT_TRUE(QFileInfo::exists(pdf));
     const test::ToolResult leido = test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     if (leido.found) {

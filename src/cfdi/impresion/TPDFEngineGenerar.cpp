@@ -293,6 +293,7 @@ void TPDFEngine::ParametrosImpuestos(int idFactura, int idNota, bool conPorcIVA)
         const QString importe = PorVersion(t, QStringLiteral("importe"), QStringLiteral("Importe"));
         P(QStringLiteral("TImpuesto%1").arg(i), imp);
         if (v32) P(QStringLiteral("TTasa%1").arg(i), attr(t, QStringLiteral("tasa")) + QStringLiteral("%"));
+        else if (attr(t, QStringLiteral("TipoFactor")) == u"Exento") P(QStringLiteral("TTasa%1").arg(i), QStringLiteral("Exento"));
         else P(QStringLiteral("TTasa%1").arg(i), FormatoNumero(NumeroDeTexto(attr(t, QStringLiteral("TasaOCuota"))) * 100, QStringLiteral("###,###,###")) + QStringLiteral("%"));
         P(QStringLiteral("TImporte%1").arg(i), Importe(importe));
     }

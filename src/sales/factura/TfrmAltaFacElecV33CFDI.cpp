@@ -3,6 +3,7 @@
 // complements, writes the files, has the provider stamp it and keeps the
 // result.  An invoice whose stamp did not come back stays saved: "Timbrar"
 // builds, seals and stamps it again for the same invoice and folio.
+#include "cfdi/TCFD.h"
 #include "cfdi/bindings/CartaPorte20_Intf.h"
 #include "cfdi/bindings/CartaPorte20_Obj.h"
 #include "cfdi/bindings/ComplementoComExt_Obj.h"
@@ -11,7 +12,6 @@
 #include "cfdi/bindings/ImpuestoLocal_Obj.h"
 #include "cfdi/bindings/NotariosPublicos_Intf.h"
 #include "cfdi/bindings/NotariosPublicos_Obj.h"
-#include "cfdi/TCFD.h"
 #include "cfdi/bindings/cfdv3340.h"
 #include "cfdi/bindings/detallista_Intf.h"
 #include "cfdi/bindings/detallista_Obj.h"
@@ -25,13 +25,14 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/FormatosFactura.h"
-#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/XmlGuardado.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 #include <QGridLayout>
 #include <QHash>
 #include <QPushButton>
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -90,6 +91,9 @@ bool tabVisible(QTabWidget *tabs, QWidget *tab) {
 // One row of a rate summary.
 struct Tasa {
     Currency porcentaje, importe, base;
+    // An exempt line's IVA is not a rate of 0: the SAT wants it apart, as
+    // "Exento" with its base and neither rate nor amount.
+    bool exenta = false;
 };
 
 }  // namespace
@@ -227,11 +231,12 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
         const bool trasladoIVA = iva > Currency() || (iva == Currency() && tasaCero) || objeto02;
         if (trasladoIVA || retIVA > Currency() || retISR > Currency() || ieps > Currency()) {
             TXMLImpuestosC *imp = k->Get_Impuestos();
-            const auto traslado = [&](const char *impuesto, double t, Currency importe) {
+            const auto traslado = [&](const char *impuesto, double t, Currency importe, bool exento = false) {
                 TXMLTrasladoC *tr = imp->Get_Traslados()->Add();
                 tr->Set_Base(decimal(base));
                 tr->Set_Impuesto(QString::fromLatin1(impuesto));
-                tr->Set_TipoFactor(QStringLiteral("Tasa"));
+                tr->Set_TipoFactor(exento ? QStringLiteral("Exento") : QStringLiteral("Tasa"));
+                if (exento) return;
                 tr->Set_TasaOCuota(tasa(t));
                 tr->Set_Importe(decimal(importe));
             };
@@ -243,7 +248,8 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
                 re->Set_TasaOCuota(tasa(t));
                 re->Set_Importe(decimal(importe));
             };
-            if (trasladoIVA) traslado("002", importeDe(celda(17, r)).toDouble() / 100.0, iva);
+            const bool exenta = bandera(celda(16, r)) && !tasaCero && iva == Currency();
+            if (trasladoIVA) traslado("002", importeDe(celda(17, r)).toDouble() / 100.0, iva, exenta);
             if (ieps > Currency()) traslado("003", importeDe(celda(23, r)).toDouble(), ieps);
             if (retIVA > Currency()) retencion("002", importeDe(celda(18, r)).toDouble() / 100.0, retIVA);
             if (retISR > Currency()) retencion("001", importeDe(celda(19, r)).toDouble() / 100.0, retISR);
@@ -260,8 +266,11 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
         // Rates above 0 first, then the zero-rated and exempt rows.
         std::vector<Tasa> ceros;
         for (q.open(); !q.eof(); q.next()) {
-            const Tasa t{q.field(QStringLiteral("porcentajeiva")).asCurrency(),
-                         q.field(QStringLiteral("iva")).asCurrency(), q.field(QStringLiteral("subtotal")).asCurrency()};
+            const Currency porcentaje = q.field(QStringLiteral("porcentajeiva")).asCurrency();
+            const Tasa t{porcentaje, q.field(QStringLiteral("iva")).asCurrency(),
+                         q.field(QStringLiteral("subtotal")).asCurrency(),
+                         porcentaje == Currency() && q.field(QStringLiteral("esexenta")).asBoolean() &&
+                             !q.field(QStringLiteral("estasacero")).asBoolean()};
             (t.porcentaje > Currency() ? tasasIVA : ceros).push_back(t);
         }
         q.close();
@@ -275,19 +284,22 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
                                  e.field(QStringLiteral("subtotal")).asCurrency()});
         e.close();
     } else {
-        const auto suma = [](std::vector<Tasa> &lista, Currency porcentaje, Currency importe, Currency base) {
+        const auto suma = [](std::vector<Tasa> &lista, Currency porcentaje, Currency importe, Currency base,
+                             bool exenta = false) {
             for (Tasa &t : lista)
-                if (t.porcentaje == porcentaje) {
+                if (t.porcentaje == porcentaje && t.exenta == exenta) {
                     t.importe += importe;
                     t.base += base;
                     return;
                 }
-            lista.push_back({porcentaje, importe, base});
+            lista.push_back({porcentaje, importe, base, exenta});
         };
         for (int r = 1; r < g->rowCount(); ++r) {
             const Currency porc = importeDe(celda(17, r));
-            if (porc > Currency() || bandera(celda(37, r)) || bandera(celda(16, r)))
-                suma(tasasIVA, porc, monto(7, r), monto(5, r));
+            const bool tasaCero = bandera(celda(37, r)), exenta = bandera(celda(16, r));
+            if (porc > Currency() || tasaCero || exenta)
+                suma(tasasIVA, porc, monto(7, r), monto(5, r),
+                     exenta && !tasaCero && porc == Currency() && monto(7, r) == Currency());
             if (monto(24, r) > Currency()) suma(tasasIEPS, importeDe(celda(23, r)), monto(24, r), monto(5, r));
         }
     }
@@ -316,16 +328,32 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
             re->Set_Impuesto(QStringLiteral("001"));
             re->Set_Importe(decimal(RetISRComprobante));
         }
-        if (TotalImpuestosTrasladados > Currency() || (v40 && hayObjetoNo01) || (!v40 && hayTasaCero))
+        // A document whose only transfers are exempt carries no total of
+        // transferred taxes (there is no amount to add up).
+        const bool soloExentos = IEPSComprobante == Currency() && !tasasIVA.empty() &&
+                                 std::all_of(tasasIVA.begin(), tasasIVA.end(), [](const Tasa &t) { return t.exenta; });
+        if (!soloExentos && (TotalImpuestosTrasladados > Currency() || (v40 && hayObjetoNo01) || (!v40 && hayTasaCero)))
             imp->Set_TotalImpuestosTrasladados(decimal(TotalImpuestosTrasladados));
         // The amounts of the rates add up to the invoice's IVA: the last
         // rate takes what the others leave.  The lines keep the document's
-        // currency, so their sums are already in it.
+        // currency, so their sums are already in it.  Exempt rows have no
+        // amount: CFDI 4.0 lists them with their base, 3.3 leaves them out.
         const bool pesos = moneda == QLatin1String("PESOS");
+        std::size_t conImporte = 0;
+        for (std::size_t i = 0; i < tasasIVA.size(); ++i)
+            if (!tasasIVA[i].exenta) conImporte = i + 1;
         Currency escrito;
         for (std::size_t i = 0; i < tasasIVA.size(); ++i) {
             const Tasa &t = tasasIVA[i];
-            const bool ultima = i + 1 == tasasIVA.size();
+            if (t.exenta) {
+                if (!v40) continue;
+                TXMLTraslado *tr = imp->Get_Traslados()->Add();
+                tr->Set_Base(dosDecimales(t.base));
+                tr->Set_Impuesto(QStringLiteral("002"));
+                tr->Set_TipoFactor(QStringLiteral("Exento"));
+                continue;
+            }
+            const bool ultima = i + 1 == conImporte;
             Currency importe;
             if (!pesos && TipoCambio > Currency())
                 importe = ultima ? IVAComprobante - escrito : func->Redondea2Decimales(t.importe);
