@@ -72,7 +72,7 @@ DemoInstallation::DemoInstallation(bool fromTemplate) {
     }
     // A test that sets SAT_CATALOGS blank gets a demo without the SAT
     // catalogues, from a template of its own.
-    const QString fp = database::DatabaseBuilder::fingerprint() +
+    const QString fp = database::DatabaseBuilder::fingerprint() + QString::number(database::SatCatalogsRevision) +
                        (database::satCatalogsFolder().trimmed().isEmpty() ? QStringLiteral("s") : QString());
     QDir().mkpath(templateRoot());
     if (onPostgres()) {
