@@ -62,9 +62,10 @@ std::vector<QVariantList> leeFilas(const QString &archivo) {
         campos << campo;
         const auto fecha = [](const QString &v) { return v.isEmpty() ? QVariant() : QVariant(v); };
         // Texts are never NULL in the table: a blank field is the empty text.
-        const auto texto = [&campos](int i) { return QVariant(campos.value(i).isNull() ? QStringLiteral("") : campos[i]); };
-        filas.push_back({texto(0), texto(1), texto(8), fecha(campos.value(5)),
-                         fecha(campos.value(6))});
+        const auto texto = [&campos](int i) {
+            return QVariant(campos.value(i).isNull() ? QStringLiteral("") : campos[i]);
+        };
+        filas.push_back({texto(0), texto(1), texto(8), fecha(campos.value(5)), fecha(campos.value(6))});
     }
     return filas;
 }

@@ -740,8 +740,7 @@ QSet<QString> existingKeys(db::Connection &c, const Target &t, const QStringList
 
 // Stores the rows whose key the table lacks; `stored` is called with the
 // number of source rows dealt with at each step (skipped ones at once).
-void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows,
-          const std::function<void(qint64)> &stored) {
+void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows, const std::function<void(qint64)> &stored) {
     const QStringList &keyCols = t.keys;
     QSet<QString> keys = existingKeys(c, t, keyCols);
     std::vector<int> keyAt;
@@ -800,9 +799,12 @@ void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows,
 bool wanted(const Target &t, SatCatalogs which) {
     const bool productKeys = t.table == QLatin1String("cat claveprodserv");
     switch (which) {
-    case SatCatalogs::All: return true;
-    case SatCatalogs::AllButProductKeys: return !productKeys;
-    case SatCatalogs::ProductKeys: return productKeys;
+        case SatCatalogs::All:
+            return true;
+        case SatCatalogs::AllButProductKeys:
+            return !productKeys;
+        case SatCatalogs::ProductKeys:
+            return productKeys;
     }
     return true;
 }

@@ -43,7 +43,7 @@ inline constexpr int SatCatalogsRevision = 2;
 using Avance = std::function<void(qint64 hecho, qint64 total)>;
 enum class SatCatalogs { All, AllButProductKeys, ProductKeys };
 void loadSatCatalogs(db::Connection &central, db::Connection &firm);
-void loadSatCatalogs(db::Connection &central, db::Connection &firm, const QString &folder,
-                     const Avance &avance = {}, SatCatalogs which = SatCatalogs::All);
+void loadSatCatalogs(db::Connection &central, db::Connection &firm, const QString &folder, const Avance &avance = {},
+                     SatCatalogs which = SatCatalogs::All);
 
 }  // namespace qv::database

@@ -30,27 +30,26 @@ std::unique_ptr<QProgressDialog> dialogo(const QString &texto, int maximo, bool 
     return d;
 }
 
-QWidget *aDeshabilitar(QWidget *ventana) {
-    return ventana ? ventana->window() : QApplication::activeWindow();
-}
-
 }  // namespace
 
-Espera::Espera(const QString &texto, QWidget *ventana)
-    : texto_(texto),
-      ventana_(aDeshabilitar(ventana)),
-      alcance_([this] { return paso(); }) {
-    reloj_.start();
+VentanaOcupada::VentanaOcupada(QWidget *ventana)
+    : ventana_(ventana ? ventana->window() : QApplication::activeWindow()) {
     if (ventana_ && ventana_->isEnabled()) {
         ventana_->setEnabled(false);
         deshabilitada_ = true;
     }
 }
 
-Espera::~Espera() {
-    progreso_.reset();
+VentanaOcupada::~VentanaOcupada() {
     if (deshabilitada_ && ventana_) ventana_->setEnabled(true);
 }
+
+Espera::Espera(const QString &texto, QWidget *ventana)
+    : texto_(texto), ventana_(ventana), alcance_([this] { return paso(); }) {
+    reloj_.start();
+}
+
+Espera::~Espera() = default;
 
 bool Espera::paso() {
     if (!cancelada_ && !progreso_ && reloj_.elapsed() >= UmbralMs && QApplication::instance()) {
@@ -77,18 +76,11 @@ bool Espera::pausa(int milisegundos) {
 Cancelada::Cancelada() : std::runtime_error("Operación cancelada por el usuario.") {}
 
 Progreso::Progreso(const QString &texto, qint64 total, QWidget *ventana)
-    : texto_(texto), total_(std::max<qint64>(total, 1)), ventana_(aDeshabilitar(ventana)) {
+    : texto_(texto), total_(std::max<qint64>(total, 1)), ventana_(ventana) {
     reloj_.start();
-    if (ventana_ && ventana_->isEnabled()) {
-        ventana_->setEnabled(false);
-        deshabilitada_ = true;
-    }
 }
 
-Progreso::~Progreso() {
-    dialogo_.reset();
-    if (deshabilitada_ && ventana_) ventana_->setEnabled(true);
-}
+Progreso::~Progreso() = default;
 
 void Progreso::avanza(qint64 hecho, qint64 total) {
     if (total > 0) total_ = total;

@@ -34,6 +34,20 @@ class QWidget;
 
 namespace qv::ui {
 
+// The window a wait or a long work takes input from while it lasts (null:
+// the active one), given back when it ends; one already disabled stays so.
+class VentanaOcupada {
+public:
+    explicit VentanaOcupada(QWidget *ventana);
+    ~VentanaOcupada();
+    VentanaOcupada(const VentanaOcupada &) = delete;
+    VentanaOcupada &operator=(const VentanaOcupada &) = delete;
+
+private:
+    QPointer<QWidget> ventana_;
+    bool deshabilitada_ = false;
+};
+
 class Espera {
 public:
     // ventana: the window to disable; null takes the active window.
@@ -57,8 +71,7 @@ public:
 
 private:
     QString texto_;
-    QPointer<QWidget> ventana_;
-    bool deshabilitada_ = false;
+    VentanaOcupada ventana_;
     bool cancelada_ = false;
     QElapsedTimer reloj_;
     std::unique_ptr<QProgressDialog> progreso_;
@@ -97,8 +110,7 @@ public:
 private:
     QString texto_;
     qint64 total_;
-    QPointer<QWidget> ventana_;
-    bool deshabilitada_ = false;
+    VentanaOcupada ventana_;
     bool cancelada_ = false;
     QElapsedTimer reloj_;
     std::unique_ptr<QProgressDialog> dialogo_;

@@ -175,8 +175,9 @@ TEST_F(CatalogosSat, DemoHoldsTheWholeProductCatalogueAndKeepsItsOwnRows) {
     EXPECT_EQ(demo[QStringLiteral("descripcion")].asString(), QStringLiteral("Computadores de escritorio"));
     EXPECT_EQ(demo[QStringLiteral("incluyeiva")].asString(), QStringLiteral("Sí"));
     EXPECT_EQ(demo[QStringLiteral("usuario")].asString(), QStringLiteral("ADMIN"));
-    Query nueva(firm(), QStringLiteral("SELECT descripcion, similares, incluyeiva, CAST(vigenciadesde AS TEXT) AS desde "
-                                       "FROM \"cat claveprodserv\" WHERE claveprodserv = '10101506'"));
+    Query nueva(firm(),
+                QStringLiteral("SELECT descripcion, similares, incluyeiva, CAST(vigenciadesde AS TEXT) AS desde "
+                               "FROM \"cat claveprodserv\" WHERE claveprodserv = '10101506'"));
     nueva.open();
     EXPECT_EQ(nueva[QStringLiteral("descripcion")].asString(), QStringLiteral("Caballos"));
     EXPECT_EQ(nueva[QStringLiteral("similares")].asString(),
@@ -195,8 +196,8 @@ TEST_F(CatalogosSat, KeySearchFindsLoadedKeysByKeyOrWord) {
     const struct {
         const char *palabra, *clave, *esperada;
     } casos[] = {
-        {"", "5016", "50161813"},              // key prefix
-        {"", "10101506", "10101506"},          // whole key
+        {"", "5016", "50161813"},               // key prefix
+        {"", "10101506", "10101506"},           // whole key
         {"camión plataforma", "", "25101911"},  // accent as written
         {"camion plataforma", "", "25101911"},  // accent left out
         {"CAMIÓN PLATAFORMA", "", "25101911"},  // capitals
@@ -236,16 +237,17 @@ TEST_F(CatalogosSat, CancelInTheMiddleOfALoadLeavesTheTableAsBefore) {
     bool cancelada = false;
     try {
         ui::Progreso progreso(QStringLiteral("Cargando los catálogos del SAT..."), 0);
-        database::loadSatCatalogs(central(), firm(), database::satCatalogsFolder(),
-                                  [&](qint64 hecho, qint64 total) {
-                                      if (mostrado) {
-                                          valores << mostrado->value();
-                                          // The clerk gives up halfway.
-                                          if (hecho * 2 >= total) mostrado->cancel();
-                                      }
-                                      progreso.avanza(hecho, total);
-                                  },
-                                  database::SatCatalogs::ProductKeys);
+        database::loadSatCatalogs(
+            central(), firm(), database::satCatalogsFolder(),
+            [&](qint64 hecho, qint64 total) {
+                if (mostrado) {
+                    valores << mostrado->value();
+                    // The clerk gives up halfway.
+                    if (hecho * 2 >= total) mostrado->cancel();
+                }
+                progreso.avanza(hecho, total);
+            },
+            database::SatCatalogs::ProductKeys);
     } catch (const ui::Cancelada &) {
         cancelada = true;
     }

@@ -95,8 +95,7 @@ TEST_F(EsperaTest, ProgressFollowsTheStepsAndItsCancelThrowsOutOfTheWork) {
     QWidget ventana;
     ventana.show();
     QStringList rechazados;
-    const WriteGuard antes =
-        setWriteGuard({[] { return true; }, [&](const QString &t) { rechazados << t; }});
+    const WriteGuard antes = setWriteGuard({[] { return true; }, [&](const QString &t) { rechazados << t; }});
     Progreso::UmbralMs = 0;
     QProgressDialog *dialogo = nullptr;
     Progreso::AlMostrar = [&](QProgressDialog &d) { dialogo = &d; };
