@@ -4,8 +4,9 @@
 
 install(TARGETS quorvanta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The SAT catalogues the demo firm is filled from (the setting SAT_CATALOGS
-# overrides them at run time).
+# The SAT catalogues the demo firm is filled from, with every sub-folder
+# (csv/, full/: the whole product and service list); the setting SAT_CATALOGS
+# overrides them at run time.
 if(IS_DIRECTORY "${QV_SHARED_DIR}/sat/catalogs")
   install(DIRECTORY "${QV_SHARED_DIR}/sat/catalogs/" DESTINATION ${QV_INSTALL_DATADIR}/sat/catalogs
           FILES_MATCHING PATTERN "*.sqlite" PATTERN "*.csv")

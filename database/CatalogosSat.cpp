@@ -30,7 +30,23 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-using Row = QHash<QString, QString>;  // source column name -> text
+// One source row: its fields and the column names they share with every
+// other row of the catalogue (no map per row: the product catalogue has
+// fifty thousand of them).
+class Row {
+public:
+    Row(std::shared_ptr<const QStringList> columns, QStringList fields)
+        : columns_(std::move(columns)), fields_(std::move(fields)) {}
+    QString value(QLatin1StringView column) const {
+        for (qsizetype i = 0; i < columns_->size(); ++i)
+            if (columns_->at(i) == column) return fields_.value(i);
+        return {};
+    }
+
+private:
+    std::shared_ptr<const QStringList> columns_;
+    QStringList fields_;
+};
 
 // One catalogue table to fill: where its rows come from and how a source row
 // becomes the table's columns.
@@ -38,7 +54,7 @@ struct Target {
     bool central;         // conta_general or the firm database
     QString table;        // target table
     QString sqliteTable;  // table of sat-catalogs.sqlite
-    QString csvFile;      // path under csv/, empty when there is none
+    QString csvFile;      // path under the folder, empty when there is none
     QStringList columns;  // target columns, in the order make() gives them
     QStringList keys;     // the columns that identify a row
     std::function<QVariantList(const Row &, int number)> make;
@@ -50,23 +66,23 @@ QVariant nonNull(const QString &s) {
 }
 
 QVariant text(const Row &r, const char *column) {
-    return nonNull(r.value(QString::fromLatin1(column)).trimmed());
+    return nonNull(r.value(QLatin1StringView(column)).trimmed());
 }
 
 // Dates of validity: empty means open.
 QVariant date(const Row &r, const char *column) {
-    const QString v = r.value(QString::fromLatin1(column)).trimmed();
+    const QString v = r.value(QLatin1StringView(column)).trimmed();
     return v.isEmpty() ? QVariant() : QVariant(v);
 }
 
 QVariant flag(const Row &r, const char *column) {
-    const QString v = r.value(QString::fromLatin1(column)).trimmed();
+    const QString v = r.value(QLatin1StringView(column)).trimmed();
     return QVariant(v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ? 1 : 0);
 }
 
 QVariant integer(const Row &r, const char *column) {
     bool ok = false;
-    const int v = r.value(QString::fromLatin1(column)).trimmed().toInt(&ok);
+    const int v = r.value(QLatin1StringView(column)).trimmed().toInt(&ok);
     return QVariant(ok ? v : 0);
 }
 
@@ -129,7 +145,7 @@ const std::vector<Target> &targets() {
         {false,
          QStringLiteral("cat usocfdi"),
          QStringLiteral("cfdi_40_usos_cfdi"),
-         QStringLiteral("cfdi40/c_UsoCFDI.csv"),
+         QStringLiteral("csv/cfdi40/c_UsoCFDI.csv"),
          {QStringLiteral("numusocfdi"), QStringLiteral("cveusocfdi"), QStringLiteral("descripcion"),
           QStringLiteral("aplicafisica"), QStringLiteral("aplicamoral"), QStringLiteral("regimenesreceptor"),
           QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
@@ -147,7 +163,7 @@ const std::vector<Target> &targets() {
         {false,
          QStringLiteral("cat formapago"),
          QStringLiteral("cfdi_40_formas_pago"),
-         QStringLiteral("cfdi40/c_FormaPago.csv"),
+         QStringLiteral("csv/cfdi40/c_FormaPago.csv"),
          {QStringLiteral("numformapago"), QStringLiteral("cveformapago"), QStringLiteral("descripcion"),
           QStringLiteral("bancarizado"), QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
          {QStringLiteral("cveformapago")},
@@ -162,7 +178,7 @@ const std::vector<Target> &targets() {
         {false,
          QStringLiteral("cat metodopago"),
          QStringLiteral("cfdi_40_metodos_pago"),
-         QStringLiteral("cfdi40/c_MetodoPago.csv"),
+         QStringLiteral("csv/cfdi40/c_MetodoPago.csv"),
          {QStringLiteral("nummetodopago"), QStringLiteral("cvemetodopago"), QStringLiteral("descripcion"),
           QStringLiteral("encfdi"), QStringLiteral("encomppago"), QStringLiteral("vigenciadesde"),
           QStringLiteral("vigenciahasta")},
@@ -181,7 +197,7 @@ const std::vector<Target> &targets() {
         {false,
          QStringLiteral("cat claveunidad"),
          QStringLiteral("cfdi_40_claves_unidades"),
-         QStringLiteral("cfdi40/c_ClaveUnidad.csv"),
+         QStringLiteral("csv/cfdi40/c_ClaveUnidad.csv"),
          {QStringLiteral("numclaveunidad"), QStringLiteral("claveunidad"), QStringLiteral("nomunidad"),
           QStringLiteral("descripcion"), QStringLiteral("nota"), QStringLiteral("simbolo"), QStringLiteral("tags"),
           QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
@@ -201,20 +217,21 @@ const std::vector<Target> &targets() {
         {false,
          QStringLiteral("cat claveprodserv"),
          QStringLiteral("cfdi_40_productos_servicios"),
-         QString(),
-         {QStringLiteral("claveprodserv"), QStringLiteral("descripcion"), QStringLiteral("incluyeiva"),
-          QStringLiteral("incluyeieps"), QStringLiteral("similares"), QStringLiteral("vigenciadesde"),
-          QStringLiteral("vigenciahasta")},
+         QStringLiteral("full/c_ClaveProdServ.csv"),
+         {QStringLiteral("claveprodserv"), QStringLiteral("descripcion"), QStringLiteral("similares"),
+          QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
          {QStringLiteral("claveprodserv")},
+         // The whole catalogue's copy lost the SAT's "Sí/Opcional" marks of
+         // IVA and IEPS: those columns keep their default (blank, unknown)
+         // rather than a "no" the SAT never said.
          [](const Row &r, int) -> QVariantList {
-             return {
-                 text(r, "id"),        text(r, "texto"),          text(r, "iva_trasladado"), text(r, "ieps_trasladado"),
-                 text(r, "similares"), date(r, "vigencia_desde"), date(r, "vigencia_hasta")};
+             return {text(r, "id"), text(r, "texto"), text(r, "similares"), date(r, "vigencia_desde"),
+                     date(r, "vigencia_hasta")};
          }},
         {false,
          QStringLiteral("cat tiporelacion"),
          QStringLiteral("cfdi_40_tipos_relaciones"),
-         QStringLiteral("cfdi40/c_TipoRelacion.csv"),
+         QStringLiteral("csv/cfdi40/c_TipoRelacion.csv"),
          {QStringLiteral("numtiporelacion"), QStringLiteral("cvetiporelacion"), QStringLiteral("descripcion"),
           QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
          {QStringLiteral("cvetiporelacion")},
@@ -222,7 +239,7 @@ const std::vector<Target> &targets() {
         {false,
          QStringLiteral("cat moneda"),
          QStringLiteral("cfdi_40_monedas"),
-         QStringLiteral("cfdi40/c_Moneda.csv"),
+         QStringLiteral("csv/cfdi40/c_Moneda.csv"),
          {QStringLiteral("nummoneda"), QStringLiteral("cvemoneda"), QStringLiteral("descripcion"),
           QStringLiteral("decimales"), QStringLiteral("tipomoneda"), QStringLiteral("vigenciadesde"),
           QStringLiteral("vigenciahasta")},
@@ -240,7 +257,7 @@ const std::vector<Target> &targets() {
         {false,
          QStringLiteral("cat regimenfiscal"),
          QStringLiteral("cfdi_40_regimenes_fiscales"),
-         QStringLiteral("cfdi40/c_RegimenFiscal.csv"),
+         QStringLiteral("csv/cfdi40/c_RegimenFiscal.csv"),
          {QStringLiteral("numregimen"), QStringLiteral("cveregimen"), QStringLiteral("descripcion"),
           QStringLiteral("tipopersona"), QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
          {QStringLiteral("cveregimen")},
@@ -255,7 +272,7 @@ const std::vector<Target> &targets() {
         {false,
          QStringLiteral("cat pais"),
          QStringLiteral("cfdi_40_paises"),
-         QStringLiteral("cfdi40/c_Pais.csv"),
+         QStringLiteral("csv/cfdi40/c_Pais.csv"),
          {QStringLiteral("cvepais"), QStringLiteral("descripcion"), QStringLiteral("patroncodigopostal"),
           QStringLiteral("patronidtributaria")},
          {QStringLiteral("cvepais")},
@@ -266,7 +283,7 @@ const std::vector<Target> &targets() {
         {false,
          QStringLiteral("cat estado"),
          QStringLiteral("cfdi_40_estados"),
-         QStringLiteral("cfdi40/c_Estado.csv"),
+         QStringLiteral("csv/cfdi40/c_Estado.csv"),
          {QStringLiteral("cvepais"), QStringLiteral("cveestado"), QStringLiteral("nomestado"),
           QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
          {QStringLiteral("cvepais"), QStringLiteral("cveestado")},
@@ -327,7 +344,7 @@ const std::vector<Target> &targets() {
         {false,
          QStringLiteral("catcp configautotransporte"),
          QStringLiteral("ccp_31_configuraciones_autotransporte"),
-         QStringLiteral("ccp31/ccp_31_configuraciones_autotransporte.csv"),
+         QStringLiteral("csv/ccp31/ccp_31_configuraciones_autotransporte.csv"),
          {QStringLiteral("cveconfigauto"), QStringLiteral("descripcion"), QStringLiteral("numejes"),
           QStringLiteral("numllantas"), QStringLiteral("remolque"), QStringLiteral("vigenciadesde"),
           QStringLiteral("vigenciahasta")},
@@ -344,14 +361,14 @@ const std::vector<Target> &targets() {
         {false,
          QStringLiteral("catcp cvetransporte"),
          QStringLiteral("ccp_31_transportes"),
-         QStringLiteral("ccp31/ccp_31_transportes.csv"),
+         QStringLiteral("csv/ccp31/ccp_31_transportes.csv"),
          {QStringLiteral("numcvetransporte"), QStringLiteral("cvetransporte"), QStringLiteral("descripcion")},
          {QStringLiteral("cvetransporte")},
          numKeyText},
         {false,
          QStringLiteral("catcp figuratransporte"),
          QStringLiteral("ccp_31_figuras_transporte"),
-         QStringLiteral("ccp31/ccp_31_figuras_transporte.csv"),
+         QStringLiteral("csv/ccp31/ccp_31_figuras_transporte.csv"),
          {QStringLiteral("clavefiguratrans"), QStringLiteral("descripcion"), QStringLiteral("vigenciadesde"),
           QStringLiteral("vigenciahasta")},
          {QStringLiteral("clavefiguratrans")},
@@ -359,7 +376,7 @@ const std::vector<Target> &targets() {
         {false,
          QStringLiteral("catcp subtiporem"),
          QStringLiteral("ccp_31_tipos_remolque"),
-         QStringLiteral("ccp31/ccp_31_tipos_remolque.csv"),
+         QStringLiteral("csv/ccp31/ccp_31_tipos_remolque.csv"),
          {QStringLiteral("cvesubtiporem"), QStringLiteral("nomremolque"), QStringLiteral("vigenciadesde"),
           QStringLiteral("vigenciahasta")},
          {QStringLiteral("cvesubtiporem")},
@@ -367,7 +384,7 @@ const std::vector<Target> &targets() {
         {false,
          QStringLiteral("catcp tipoembalaje"),
          QStringLiteral("ccp_31_tipos_embalaje"),
-         QStringLiteral("ccp31/ccp_31_tipos_embalaje.csv"),
+         QStringLiteral("csv/ccp31/ccp_31_tipos_embalaje.csv"),
          {QStringLiteral("clavetipoemb"), QStringLiteral("descripcion"), QStringLiteral("vigenciadesde"),
           QStringLiteral("vigenciahasta")},
          {QStringLiteral("clavetipoemb")},
@@ -375,7 +392,7 @@ const std::vector<Target> &targets() {
         {false,
          QStringLiteral("catcp tipomateria"),
          QStringLiteral("ccp_31_tipos_materia"),
-         QStringLiteral("ccp31/ccp_31_tipos_materia.csv"),
+         QStringLiteral("csv/ccp31/ccp_31_tipos_materia.csv"),
          {QStringLiteral("clavetipomateria"), QStringLiteral("descripcion"), QStringLiteral("vigenciadesde"),
           QStringLiteral("vigenciahasta")},
          {QStringLiteral("clavetipomateria")},
@@ -383,7 +400,7 @@ const std::vector<Target> &targets() {
         {false,
          QStringLiteral("catcp tipopermiso"),
          QStringLiteral("ccp_31_tipos_permiso"),
-         QStringLiteral("ccp31/ccp_31_tipos_permiso.csv"),
+         QStringLiteral("csv/ccp31/ccp_31_tipos_permiso.csv"),
          {QStringLiteral("clavetipopermiso"), QStringLiteral("descripcion"), QStringLiteral("clavetransporte"),
           QStringLiteral("vigenciadesde"), QStringLiteral("vigenciahasta")},
          {QStringLiteral("clavetipopermiso")},
@@ -395,21 +412,21 @@ const std::vector<Target> &targets() {
         {true,
          QStringLiteral("cat exportacion"),
          QStringLiteral("cfdi_40_exportaciones"),
-         QStringLiteral("cfdi40/c_Exportacion.csv"),
+         QStringLiteral("csv/cfdi40/c_Exportacion.csv"),
          {QStringLiteral("numexportacion"), QStringLiteral("cveexportacion"), QStringLiteral("descripcion")},
          {QStringLiteral("cveexportacion")},
          numKeyText},
         {true,
          QStringLiteral("cat objetoimp"),
          QStringLiteral("cfdi_40_objetos_impuestos"),
-         QStringLiteral("cfdi40/c_ObjetoImp.csv"),
+         QStringLiteral("csv/cfdi40/c_ObjetoImp.csv"),
          {QStringLiteral("numobjetoimp"), QStringLiteral("cveobjetoimp"), QStringLiteral("nomobjetoimp")},
          {QStringLiteral("cveobjetoimp")},
          numKeyText},
         {true,
          QStringLiteral("cat meses"),
          QStringLiteral("cfdi_40_meses"),
-         QStringLiteral("cfdi40/c_Meses.csv"),
+         QStringLiteral("csv/cfdi40/c_Meses.csv"),
          {QStringLiteral("nummeses"), QStringLiteral("cvemeses"), QStringLiteral("nommeses")},
          {QStringLiteral("cvemeses")},
          [](const Row &r, int n) -> QVariantList {
@@ -421,21 +438,21 @@ const std::vector<Target> &targets() {
         {true,
          QStringLiteral("cat periodicidad"),
          QStringLiteral("cfdi_40_periodicidades"),
-         QStringLiteral("cfdi40/c_Periodicidad.csv"),
+         QStringLiteral("csv/cfdi40/c_Periodicidad.csv"),
          {QStringLiteral("numperiodicidad"), QStringLiteral("cveperiodicidad"), QStringLiteral("nomperiodicidad")},
          {QStringLiteral("cveperiodicidad")},
          numKeyText},
         {true,
          QStringLiteral("cat tipo comprobante"),
          QStringLiteral("cfdi_40_tipos_comprobantes"),
-         QStringLiteral("cfdi40/c_TipoDeComprobante.csv"),
+         QStringLiteral("csv/cfdi40/c_TipoDeComprobante.csv"),
          {QStringLiteral("numtipocomprobante"), QStringLiteral("cvetipocomprobante"), QStringLiteral("descripcion")},
          {QStringLiteral("cvetipocomprobante")},
          numKeyText},
         {true,
          QStringLiteral("paises sat"),
          QStringLiteral("cfdi_40_paises"),
-         QStringLiteral("cfdi40/c_Pais.csv"),
+         QStringLiteral("csv/cfdi40/c_Pais.csv"),
          {QStringLiteral("clavesat"), QStringLiteral("nompaissat")},
          {QStringLiteral("clavesat")},
          [](const Row &r, int) -> QVariantList {
@@ -445,7 +462,7 @@ const std::vector<Target> &targets() {
         {true,
          QStringLiteral("catcp municipio"),
          QStringLiteral("cfdi_40_municipios"),
-         QStringLiteral("cfdi40/c_Municipio.csv"),
+         QStringLiteral("csv/cfdi40/c_Municipio.csv"),
          {QStringLiteral("nummunicipio"), QStringLiteral("cveestado"), QStringLiteral("cvemunicipio"),
           QStringLiteral("descripcion")},
          {QStringLiteral("cveestado"), QStringLiteral("cvemunicipio")},
@@ -455,7 +472,7 @@ const std::vector<Target> &targets() {
         {true,
          QStringLiteral("catcp localidad"),
          QStringLiteral("cfdi_40_localidades"),
-         QStringLiteral("cfdi40/c_Localidad.csv"),
+         QStringLiteral("csv/cfdi40/c_Localidad.csv"),
          {QStringLiteral("numlocalidad"), QStringLiteral("cveestado"), QStringLiteral("cvelocalidad"),
           QStringLiteral("descripcion")},
          {QStringLiteral("cveestado"), QStringLiteral("cvelocalidad")},
@@ -490,7 +507,7 @@ const std::vector<Target> &targets() {
         {true,
          QStringLiteral("catcp estaciones"),
          QStringLiteral("ccp_31_estaciones"),
-         QStringLiteral("ccp31/ccp_31_estaciones.csv"),
+         QStringLiteral("csv/ccp31/ccp_31_estaciones.csv"),
          {QStringLiteral("numestacion"), QStringLiteral("cvetransporte"), QStringLiteral("cveestacion"),
           QStringLiteral("descripcion"), QStringLiteral("nacionalidad"), QStringLiteral("designadoriata"),
           QStringLiteral("lineaferrea")},
@@ -507,7 +524,7 @@ const std::vector<Target> &targets() {
         {true,
          QStringLiteral("catcp clave unidad peso"),
          QStringLiteral("ccp_31_claves_unidades"),
-         QStringLiteral("ccp31/ccp_31_claves_unidades.csv"),
+         QStringLiteral("csv/ccp31/ccp_31_claves_unidades.csv"),
          {QStringLiteral("numclaveunidadpeso"), QStringLiteral("claveunidad"), QStringLiteral("nomunidad"),
           QStringLiteral("descripcion"), QStringLiteral("nota"), QStringLiteral("simbolo"), QStringLiteral("bandera")},
          {QStringLiteral("claveunidad")},
@@ -523,7 +540,7 @@ const std::vector<Target> &targets() {
         {true,
          QStringLiteral("catcp material peligroso"),
          QStringLiteral("ccp_31_materiales_peligrosos"),
-         QStringLiteral("ccp31/ccp_31_materiales_peligrosos.csv"),
+         QStringLiteral("csv/ccp31/ccp_31_materiales_peligrosos.csv"),
          {QStringLiteral("nummatpeligroso"), QStringLiteral("clavematpeligroso"), QStringLiteral("descripcion"),
           QStringLiteral("clasediv"), QStringLiteral("pelsec"), QStringLiteral("nomtecnico")},
          // The SAT repeats keys with another class: a row is the key and its class.
@@ -580,14 +597,18 @@ public:
     Source &operator=(const Source &) = delete;
 
     // The rows of a catalogue, or nothing when neither the SQLite file nor
-    // the CSV file holds it.
+    // the CSV file holds it.  A table the SQLite file has but left empty
+    // (its data did not fit there) gives way to the CSV file.
     std::optional<std::vector<Row>> rows(const Target &t) const {
         if (!name_.isEmpty()) {
             QSqlDatabase db = QSqlDatabase::database(name_, false);
-            if (db.tables().contains(t.sqliteTable)) return sqliteRows(db, t.sqliteTable);
+            if (db.tables().contains(t.sqliteTable)) {
+                std::vector<Row> found = sqliteRows(db, t.sqliteTable);
+                if (!found.empty() || t.csvFile.isEmpty()) return found;
+            }
         }
         if (!t.csvFile.isEmpty()) {
-            const QString file = QDir(folder_).filePath(QStringLiteral("csv/") + t.csvFile);
+            const QString file = QDir(folder_).filePath(t.csvFile);
             if (QFileInfo(file).isFile()) return csvRows(file);
         }
         return std::nullopt;
@@ -602,10 +623,13 @@ private:
             throw db::DbError(
                 QStringLiteral("No se puede leer el catálogo del SAT %1: %2").arg(table, q.lastError().text()));
         const QSqlRecord rec = q.record();
+        auto columns = std::make_shared<QStringList>();
+        for (int i = 0; i < rec.count(); ++i) *columns << rec.fieldName(i);
         while (q.next()) {
-            Row r;
-            for (int i = 0; i < rec.count(); ++i) r.insert(rec.fieldName(i), q.value(i).toString());
-            out.push_back(std::move(r));
+            QStringList fields;
+            fields.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i) fields << q.value(i).toString();
+            out.emplace_back(columns, std::move(fields));
         }
         return out;
     }
@@ -618,14 +642,13 @@ private:
         std::vector<QStringList> records = parseCsv(all);
         std::vector<Row> out;
         if (records.empty()) return out;
-        const QStringList header = records.front();
+        auto columns = std::make_shared<QStringList>();
+        for (const QString &c : records.front()) *columns << c.trimmed();
+        out.reserve(records.size() - 1);
         for (size_t i = 1; i < records.size(); ++i) {
-            const QStringList &fields = records[i];
+            QStringList &fields = records[i];
             if (fields.size() == 1 && fields.front().isEmpty()) continue;  // blank line
-            Row r;
-            for (int c = 0; c < header.size(); ++c)
-                r.insert(header[c].trimmed(), c < fields.size() ? fields[c] : QString());
-            out.push_back(std::move(r));
+            out.emplace_back(columns, std::move(fields));
         }
         return out;
     }
@@ -638,18 +661,23 @@ private:
         QString field;
         bool quoted = false, any = false;
         const qsizetype n = s.size();
-        for (qsizetype i = (n > 0 && s[0] == QChar(0xFEFF)) ? 1 : 0; i < n; ++i) {
-            const QChar c = s[i];
+        const QChar *d = s.constData();
+        for (qsizetype i = (n > 0 && d[0] == QChar(0xFEFF)) ? 1 : 0; i < n; ++i) {
+            const QChar c = d[i];
             if (quoted) {
                 if (c == u'"') {
-                    if (i + 1 < n && s[i + 1] == u'"') {
+                    if (i + 1 < n && d[i + 1] == u'"') {
                         field += u'"';
                         ++i;
                     } else {
                         quoted = false;
                     }
                 } else {
-                    field += c;
+                    // The run up to the next quote at once.
+                    qsizetype j = i;
+                    while (j < n && d[j] != u'"') ++j;
+                    field += QStringView(d + i, j - i);
+                    i = j - 1;
                 }
             } else if (c == u'"') {
                 quoted = true;
@@ -659,14 +687,18 @@ private:
                 field.clear();
                 any = true;
             } else if (c == u'\n' || c == u'\r') {
-                if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') ++i;
+                if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n') ++i;
                 fields << field;
-                records.push_back(fields);
-                fields.clear();
+                records.push_back(std::move(fields));
+                fields = QStringList();
                 field.clear();
                 any = false;
             } else {
-                field += c;
+                // A plain run up to the next separator, quote or line end.
+                qsizetype j = i;
+                while (j < n && d[j] != u',' && d[j] != u'"' && d[j] != u'\n' && d[j] != u'\r') ++j;
+                field += QStringView(d + i, j - i);
+                i = j - 1;
                 any = true;
             }
         }
@@ -706,53 +738,75 @@ QSet<QString> existingKeys(db::Connection &c, const Target &t, const QStringList
     return keys;
 }
 
-void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows) {
+// Stores the rows whose key the table lacks; `stored` is called with the
+// number of source rows dealt with at each step (skipped ones at once).
+void fill(db::Connection &c, const Target &t, const std::vector<Row> &rows, const std::function<void(qint64)> &stored) {
     const QStringList &keyCols = t.keys;
     QSet<QString> keys = existingKeys(c, t, keyCols);
+    std::vector<int> keyAt;
+    for (const QString &k : keyCols) keyAt.push_back(int(t.columns.indexOf(k)));
 
-    // New rows go in batches of several rows per statement: one round trip per
-    // batch keeps a remote server as quick as a local file.
     std::vector<QVariantList> pending;
+    pending.reserve(rows.size());
     for (int number = 1; const Row &r : rows) {
         QVariantList values = t.make(r, number++);
-        QStringList parts;
-        for (const QString &k : keyCols) parts << values.at(t.columns.indexOf(k)).toString();
-        const QString key = parts.join(QChar(0x1F));
-        if (parts.first().isEmpty() || keys.contains(key)) continue;
+        QString key = values.at(keyAt.front()).toString();
+        if (key.isEmpty()) continue;
+        for (size_t i = 1; i < keyAt.size(); ++i) key += QChar(0x1F) + values.at(keyAt[i]).toString();
+        if (keys.contains(key)) continue;
         keys.insert(key);
         pending.push_back(std::move(values));
     }
+    if (stored) stored(qint64(rows.size() - pending.size()));
+
+    // New rows go several to a statement, prepared once and run again for
+    // every full batch: one round trip per batch keeps a remote server as
+    // quick as a local file, and the values are bound by place.
     const int cols = int(t.columns.size());
     const int perBatch = std::max(1, 400 / cols);
+    const auto statement = [&](int n) {
+        QStringList tuples;
+        for (int row = 0; row < n; ++row) {
+            QStringList params;
+            for (int col = 0; col < cols; ++col) params << QStringLiteral(":p%1_%2").arg(row).arg(col);
+            tuples << u'(' + params.join(QStringLiteral(", ")) + u')';
+        }
+        return std::make_unique<db::Query>(
+            c, QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                   .arg(tableOf(t), t.columns.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", "))));
+    };
     std::unique_ptr<db::Query> full;
     for (size_t start = 0; start < pending.size(); start += perBatch) {
         const int n = int(std::min<size_t>(perBatch, pending.size() - start));
         std::unique_ptr<db::Query> partial;
         db::Query *q = nullptr;
-        if (n == perBatch && full) {
+        if (n == perBatch) {
+            if (!full) full = statement(n);
             q = full.get();
         } else {
-            QStringList tuples;
-            for (int row = 0; row < n; ++row) {
-                QStringList params;
-                for (int col = 0; col < cols; ++col) params << QStringLiteral(":p%1_%2").arg(row).arg(col);
-                tuples << u'(' + params.join(QStringLiteral(", ")) + u')';
-            }
-            auto made = std::make_unique<db::Query>(
-                c, QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                       .arg(tableOf(t), t.columns.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", "))));
-            q = made.get();
-            if (n == perBatch)
-                full = std::move(made);
-            else
-                partial = std::move(made);
+            partial = statement(n);
+            q = partial.get();
         }
         for (int row = 0; row < n; ++row) {
             const QVariantList &values = pending[start + row];
-            for (int col = 0; col < cols; ++col) q->bind(QStringLiteral("p%1_%2").arg(row).arg(col), values.at(col));
+            for (int col = 0; col < cols; ++col) q->bindAt(row * cols + col, values.at(col));
         }
         q->exec();
+        if (stored) stored(n);
     }
+}
+
+bool wanted(const Target &t, SatCatalogs which) {
+    const bool productKeys = t.table == QLatin1String("cat claveprodserv");
+    switch (which) {
+        case SatCatalogs::All:
+            return true;
+        case SatCatalogs::AllButProductKeys:
+            return !productKeys;
+        case SatCatalogs::ProductKeys:
+            return productKeys;
+    }
+    return true;
 }
 
 }  // namespace
@@ -765,21 +819,39 @@ void loadSatCatalogs(db::Connection &central, db::Connection &firm) {
     loadSatCatalogs(central, firm, satCatalogsFolder());
 }
 
-void loadSatCatalogs(db::Connection &central, db::Connection &firm, const QString &folder) {
+void loadSatCatalogs(db::Connection &central, db::Connection &firm, const QString &folder, const Avance &avance,
+                     SatCatalogs which) {
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir()) return;
-    Source source(folder);
+    // Every file is read first, so the steps can tell how far the load is.
+    std::vector<std::pair<const Target *, std::vector<Row>>> work;
+    qint64 total = 0;
+    {
+        Source source(folder);
+        for (const Target &t : targets()) {
+            if (!wanted(t, which)) continue;
+            auto rows = source.rows(t);
+            if (!rows || rows->empty()) continue;
+            total += qint64(rows->size());
+            work.emplace_back(&t, std::move(*rows));
+        }
+    }
+    qint64 done = 0;
+    const std::function<void(qint64)> stored = [&](qint64 n) {
+        done += n;
+        if (avance) avance(done, total);
+    };
+    if (avance) avance(0, total);
     // One transaction over the firm connection, which reaches both databases:
-    // a refused row leaves both as they were, and no second connection waits
-    // for the write lock this one holds on the central file.
+    // a refused row, or a step that stops the load, leaves both as they were,
+    // and no second connection waits for the write lock this one holds on the
+    // central file.
     (void)central;
     db::Transaction both(firm);
-    for (const Target &t : targets()) {
-        const auto rows = source.rows(t);
-        if (!rows || rows->empty()) continue;
+    for (const auto &[t, rows] : work) {
         try {
-            fill(firm, t, *rows);
+            fill(firm, *t, rows, stored);
         } catch (const db::DbError &e) {
-            throw db::DbError(QStringLiteral("No se pudo cargar el catálogo del SAT %1: %2").arg(t.table, e.text()));
+            throw db::DbError(QStringLiteral("No se pudo cargar el catálogo del SAT %1: %2").arg(t->table, e.text()));
         }
     }
     both.commit();

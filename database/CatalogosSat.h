@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace qv::database {
 
 // The folder the SAT catalogues are read from: the setting SAT_CATALOGS, else
@@ -11,7 +13,8 @@ namespace qv::database {
 // the shared SAT data for a program run from its build tree).  It holds
 // "sat-catalogs.sqlite" (the SAT's catalogues as one SQLite file) and/or the
 // folders "csv/cfdi40" and "csv/ccp31" (one CSV file per catalogue, first row
-// the column names).
+// the column names), and the folder "full" (catalogues too large for the
+// others: full/c_ClaveProdServ.csv, the SAT's whole product and service list).
 QString satCatalogsFolder();
 
 // Fills the SAT catalogue tables of the central database (shared catalogues:
@@ -26,7 +29,21 @@ QString satCatalogsFolder();
 // database is filled in one transaction, committed only when every catalogue
 // is in; an unreadable file or a refused row throws DbError before anything is
 // committed.  A missing folder, file or catalogue loads nothing for it.
+//
+// avance, when given, is called as the load goes with the rows dealt with so
+// far and the rows of every file together; it may throw (the user stopped the
+// load) and then nothing of the load is committed.  which leaves out or takes
+// only the product and service keys (c_ClaveProdServ, the largest catalogue),
+// so that the demo's own keys can be written before it.
+// Changes whenever a load fills other rows from the same files (kept
+// databases built from the catalogues, such as the tests' templates, are
+// built again when it changes).
+inline constexpr int SatCatalogsRevision = 2;
+
+using Avance = std::function<void(qint64 hecho, qint64 total)>;
+enum class SatCatalogs { All, AllButProductKeys, ProductKeys };
 void loadSatCatalogs(db::Connection &central, db::Connection &firm);
-void loadSatCatalogs(db::Connection &central, db::Connection &firm, const QString &folder);
+void loadSatCatalogs(db::Connection &central, db::Connection &firm, const QString &folder, const Avance &avance = {},
+                     SatCatalogs which = SatCatalogs::All);
 
 }  // namespace qv::database

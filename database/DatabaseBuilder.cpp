@@ -47,19 +47,39 @@ void DatabaseBuilder::createFirm(const Endpoint &at, const QString &database) {
     SchemaRunner::syncIdentities(c);
 }
 
-void DatabaseBuilder::createDemo(const Endpoint &at) {
+void DatabaseBuilder::createDemo(const Endpoint &at, const Avance &avance) {
+    // The steps in thousandths of the whole; the catalogues, the longest
+    // part, move the bar row by row inside their share.
+    const auto step = [&avance](qint64 hecho) {
+        if (avance) avance(hecho, 1000);
+    };
+    const auto share = [&avance](qint64 from, qint64 to) -> Avance {
+        if (!avance) return {};
+        return [&avance, from, to](qint64 hecho, qint64 total) {
+            avance(from + (total > 0 ? (to - from) * hecho / total : 0), 1000);
+        };
+    };
+    step(0);
     createCentral(at);
+    step(30);
     createFirm(at, QString::fromLatin1(DemoFirmDatabase));
+    step(100);
     Connection central, firm;
     connect(central, at, QString::fromLatin1(db::CentralDatabase));
     connect(firm, at, QString::fromLatin1(DemoFirmDatabase));
-    // The SAT catalogues first: the demo rows look their keys up.
-    loadSatCatalogs(central, firm);
+    // The SAT catalogues first: the demo rows look their keys up.  The
+    // product and service keys come after the demo's own, which stay as the
+    // demo writes them.
+    const QString folder = satCatalogsFolder();
+    loadSatCatalogs(central, firm, folder, share(100, 250), SatCatalogs::AllButProductKeys);
     SchemaRunner::runFolder(central, QStringLiteral(":/qv/demo/central"));
     SchemaRunner::runFolder(firm, QStringLiteral(":/qv/demo/firm"));
     DemoData::load(central, firm, at);
+    step(300);
+    loadSatCatalogs(central, firm, folder, share(300, 980), SatCatalogs::ProductKeys);
     SchemaRunner::syncIdentities(central);
     SchemaRunner::syncIdentities(firm);
+    step(1000);
 }
 
 bool DatabaseBuilder::demoExists(const Endpoint &at) {

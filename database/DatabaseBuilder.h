@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/CatalogosSat.h"
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -22,8 +23,11 @@ public:
     static void createCentral(const Endpoint &at);
     // One firm database, empty.
     static void createFirm(const Endpoint &at, const QString &database);
-    // The central database and the demo firm with their demo data.
-    static void createDemo(const Endpoint &at);
+    // The central database and the demo firm with their demo data and the
+    // SAT catalogues.  avance, when given, hears how far it is (thousandths)
+    // and may throw to stop it; what was written by then stays behind, so a
+    // caller that can stop it builds in a place it throws away.
+    static void createDemo(const Endpoint &at, const Avance &avance = {});
     // True when the central database and the demo firm exist.
     static bool demoExists(const Endpoint &at);
     // Changes whenever a schema or demo script changes.

@@ -1,6 +1,7 @@
 #include "shell/InstalacionDemo.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/Espera.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,11 @@ bool preparaInstalacionDemo(const database::Endpoint &central) {
     if (!QDir().mkpath(carpeta)) falla(QStringLiteral("No se puede crear la carpeta de datos %1.").arg(carpeta));
     QTemporaryDir temporal(QDir(carpeta).filePath(QStringLiteral(".creando-XXXXXX")));
     if (!temporal.isValid()) falla(QStringLiteral("No se puede escribir en la carpeta de datos %1.").arg(carpeta));
-    database::DatabaseBuilder::createDemo({temporal.path(), {}, {}});
+    {
+        // Built in the scratch folder: a cancel leaves nothing behind.
+        ui::Progreso progreso(QStringLiteral("Creando la empresa de demostración..."), 1000);
+        database::DatabaseBuilder::createDemo({temporal.path(), {}, {}}, progreso.funcion());
+    }
 
     // Every database file (with any journal left beside it); the central
     // database's own file goes last, as its presence means "installed".

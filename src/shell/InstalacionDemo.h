@@ -10,7 +10,8 @@ namespace qv::shell {
 // and moves it in only when complete, so a failed build never leaves half an
 // installation behind.  Does nothing for any other server, or when the data
 // folder already holds a central database.  Gives true when it built one.
-// Throws on failure.
+// Shows its progress (qv::ui::Progreso); a cancel throws qv::ui::Cancelada
+// and leaves the data folder as it was.  Throws on failure.
 bool preparaInstalacionDemo(const database::Endpoint &central);
 
 }  // namespace qv::shell

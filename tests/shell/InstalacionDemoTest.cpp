@@ -1,11 +1,14 @@
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
 #include "platform/os/PasswordHash.h"
+#include "platform/ui/Espera.h"
 #include "shell/InstalacionDemo.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 
 using namespace qv;
@@ -59,4 +62,25 @@ TEST(InstalacionDemo, AnyOtherServerIsNeverTouched) {
     EXPECT_FALSE(shell::preparaInstalacionDemo({QStringLiteral("db.example:5432"), {}, {}}));
     EXPECT_TRUE(QDir(datos.dir.path()).isEmpty());
     EXPECT_TRUE(QDir(otra.path()).isEmpty());
+}
+
+// Building the demo shows its progress; a cancel once the product keys are
+// loading leaves the data folder as it was, so the next start builds it anew.
+TEST(InstalacionDemo, CancelWhileBuildingLeavesTheDataFolderEmpty) {
+    CarpetaDeDatos datos;
+    ui::Progreso::UmbralMs = 0;
+    int visto = 0;
+    ui::Progreso::AlMostrar = [&](QProgressDialog &d) {
+        auto *barra = d.findChild<QProgressBar *>();
+        ASSERT_NE(barra, nullptr);
+        QObject::connect(barra, &QProgressBar::valueChanged, &d, [&visto, &d](int v) {
+            visto = std::max(visto, v);
+            if (v >= 500) d.cancel();
+        });
+    };
+    EXPECT_THROW(shell::preparaInstalacionDemo({}), ui::Cancelada);
+    ui::Progreso::UmbralMs = 500;
+    ui::Progreso::AlMostrar = nullptr;
+    EXPECT_GE(visto, 500);
+    EXPECT_TRUE(QDir(datos.dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }

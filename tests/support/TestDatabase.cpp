@@ -3,6 +3,7 @@
 #include "database/CatalogosSat.h"
 
 #include "database/procedures/Procedures.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
 #include <QCoreApplication>
@@ -72,7 +73,7 @@ DemoInstallation::DemoInstallation(bool fromTemplate) {
     }
     // A test that sets SAT_CATALOGS blank gets a demo without the SAT
     // catalogues, from a template of its own.
-    const QString fp = database::DatabaseBuilder::fingerprint() +
+    const QString fp = database::DatabaseBuilder::fingerprint() + QString::number(database::SatCatalogsRevision) +
                        (database::satCatalogsFolder().trimmed().isEmpty() ? QStringLiteral("s") : QString());
     QDir().mkpath(templateRoot());
     if (onPostgres()) {
@@ -95,7 +96,14 @@ DemoInstallation::DemoInstallation(bool fromTemplate) {
         static std::atomic<int> counter{0};
         pgDatabase_ = QStringLiteral("qvt_%1_%2_%3").arg(fp).arg(QCoreApplication::applicationPid()).arg(counter++);
         pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(pgDatabase_));
-        pgAdmin(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(pgDatabase_, tpl));
+        // A file copy of the template is three times quicker than the default
+        // (which writes every block to the log) now that it holds the SAT's
+        // whole product list; servers before 15 know only their own way.
+        try {
+            pgAdmin(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(pgDatabase_, tpl));
+        } catch (const db::DbError &) {
+            pgAdmin(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(pgDatabase_, tpl));
+        }
         endpoint_ = {pgServer() + u'/' + pgDatabase_, pgUser(), {}};
     } else {
         const QString tplDir = templateRoot() + QStringLiteral("/sqlite-") + fp;

@@ -154,6 +154,13 @@ Query &Query::bind(const QString &name, const QVariant &value) {
     return *this;
 }
 
+Query &Query::bindAt(int index, const QVariant &value) {
+    if (index < 0 || index >= values_.size())
+        throw DbError(QStringLiteral("La consulta no tiene el parámetro %1.").arg(index + 1));
+    values_[index] = storageValue(value);
+    return *this;
+}
+
 QVariant Query::boundValue(const QString &name) const {
     const int idx = paramIndex(name);
     return idx < 0 ? QVariant() : values_[idx];

@@ -43,6 +43,9 @@ public:
     Query &bind(const QString &name, const char *value) { return bind(name, QVariant(QString::fromUtf8(value))); }
     Query &bind(const QString &name, const QDate &value) { return bind(name, QVariant(value)); }
     Query &bind(const QString &name, double value) { return bind(name, QVariant(value)); }
+    // Sets the parameter at that place of paramNames(): a statement of many
+    // rows binds each value without looking its name up among hundreds.
+    Query &bindAt(int index, const QVariant &value);
     QVariant boundValue(const QString &name) const;
     void clearParams();
 

@@ -23,6 +23,11 @@ namespace qv::ui {
 // transaction rolls back and the developer sees the box's text); a release
 // build logs it and shows the box all the same, so the user never loses a
 // message.  An empty writeOpen removes the guard.
+//
+// A progress dialog is not a box: qv::ui::Espera and qv::ui::Progreso show
+// inside a write without asking the guard, since they take no decision (their
+// one button ends the work, and its unit of work rolls back).  Anything that
+// asks or tells the user something is a box and is refused.
 struct WriteGuard {
     std::function<bool()> writeOpen;
     std::function<void(const QString &text)> refuse;

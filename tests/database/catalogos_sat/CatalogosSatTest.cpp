@@ -1,7 +1,13 @@
 #include "database/CatalogosSat.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "platform/ui/Espera.h"
 #include "tests/support/TestDatabase.h"
+
+#include <QProgressDialog>
+
+#include <algorithm>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +24,15 @@ QString fixtureFolder() {
 
 class CatalogosSat : public qv::test::DatabaseTest {
 protected:
+    void TearDown() override {
+        ui::Progreso::UmbralMs = 500;
+        ui::Progreso::AlMostrar = nullptr;
+        DatabaseTest::TearDown();
+    }
+    bool conCatalogoCompleto() {
+        return QFile::exists(database::satCatalogsFolder() + QStringLiteral("/full/c_ClaveProdServ.csv"));
+    }
+    int claves() { return count(QStringLiteral("SELECT COUNT(*) AS n FROM \"cat claveprodserv\"")); }
     int count(const QString &sql) {
         Query q(firm(), sql);
         q.open();
@@ -146,6 +161,103 @@ TEST_F(CatalogosSat, ShippedCataloguesLoad) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_cat_metodopago WHERE encomppago = 1")), 1);
     EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) AS n FROM vista_catcp_municipio WHERE cveestado = 'HID'")), 80);
     EXPECT_LT(t.elapsed(), 60000);
+}
+
+// The demo holds the SAT's whole product and service list (its own nine keys
+// are among them): the demo's rows as the demo wrote them, the others with
+// their similar words and dates; loading again adds nothing.
+TEST_F(CatalogosSat, DemoHoldsTheWholeProductCatalogueAndKeepsItsOwnRows) {
+    if (!conCatalogoCompleto()) GTEST_SKIP() << "sin el catálogo completo de productos y servicios";
+    EXPECT_EQ(claves(), 52514);
+    Query demo(firm(), QStringLiteral("SELECT descripcion, incluyeiva, usuario FROM \"cat claveprodserv\" "
+                                      "WHERE claveprodserv = '43211507'"));
+    demo.open();
+    EXPECT_EQ(demo[QStringLiteral("descripcion")].asString(), QStringLiteral("Computadores de escritorio"));
+    EXPECT_EQ(demo[QStringLiteral("incluyeiva")].asString(), QStringLiteral("Sí"));
+    EXPECT_EQ(demo[QStringLiteral("usuario")].asString(), QStringLiteral("ADMIN"));
+    Query nueva(firm(),
+                QStringLiteral("SELECT descripcion, similares, incluyeiva, CAST(vigenciadesde AS TEXT) AS desde "
+                               "FROM \"cat claveprodserv\" WHERE claveprodserv = '10101506'"));
+    nueva.open();
+    EXPECT_EQ(nueva[QStringLiteral("descripcion")].asString(), QStringLiteral("Caballos"));
+    EXPECT_EQ(nueva[QStringLiteral("similares")].asString(),
+              QStringLiteral("Equinos, Potrancas, Potras, Potrillos, Potros, Yeguas"));
+    EXPECT_EQ(nueva[QStringLiteral("incluyeiva")].asString(), QString());
+    EXPECT_TRUE(nueva[QStringLiteral("desde")].asString().startsWith(QStringLiteral("2019-01-07")));
+
+    database::loadSatCatalogs(central(), firm(), database::satCatalogsFolder());
+    EXPECT_EQ(claves(), 52514);
+}
+
+// The key search over the loaded catalogue: a key's first digits, a word with
+// or without its accent, in capitals, a similar word.
+TEST_F(CatalogosSat, KeySearchFindsLoadedKeysByKeyOrWord) {
+    if (!conCatalogoCompleto()) GTEST_SKIP() << "sin el catálogo completo de productos y servicios";
+    const struct {
+        const char *palabra, *clave, *esperada;
+    } casos[] = {
+        {"", "5016", "50161813"},               // key prefix
+        {"", "10101506", "10101506"},           // whole key
+        {"camión plataforma", "", "25101911"},  // accent as written
+        {"camion plataforma", "", "25101911"},  // accent left out
+        {"CAMIÓN PLATAFORMA", "", "25101911"},  // capitals
+        {"potrillos", "", "10101506"},          // a similar word
+        {"Gatos Vivos", "", "10101501"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.palabra) + "|" + c.clave);
+        StoredProc sp(firm(), QStringLiteral("stpBuscarClaveProdServ;1"));
+        sp.setParam(QStringLiteral("pPalabra"), QString::fromUtf8(c.palabra));
+        sp.setParam(QStringLiteral("pClaveProdServ"), QString::fromUtf8(c.clave));
+        sp.execute();
+        QStringList encontradas;
+        for (; !sp.eof(); sp.next())
+            if (sp.field(QStringLiteral("nivel")).asInteger() == 4)
+                encontradas << sp.field(QStringLiteral("clave")).asString().trimmed();
+        EXPECT_TRUE(encontradas.contains(QString::fromLatin1(c.esperada))) << encontradas.join(u' ').toStdString();
+    }
+}
+
+// A long load shows its progress; "Cancelar" in the middle leaves the table
+// as it was before the load.
+TEST_F(CatalogosSat, CancelInTheMiddleOfALoadLeavesTheTableAsBefore) {
+    if (!conCatalogoCompleto()) GTEST_SKIP() << "sin el catálogo completo de productos y servicios";
+    firm().execute(QStringLiteral("DELETE FROM \"cat claveprodserv\" WHERE usuario <> 'ADMIN'"));
+    const int antes = claves();
+    ASSERT_EQ(antes, 9);
+
+    ui::Progreso::UmbralMs = 0;
+    QProgressDialog *mostrado = nullptr;
+    QString texto;
+    QList<int> valores;
+    ui::Progreso::AlMostrar = [&](QProgressDialog &d) {
+        mostrado = &d;
+        texto = d.labelText();
+    };
+    bool cancelada = false;
+    try {
+        ui::Progreso progreso(QStringLiteral("Cargando los catálogos del SAT..."), 0);
+        database::loadSatCatalogs(
+            central(), firm(), database::satCatalogsFolder(),
+            [&](qint64 hecho, qint64 total) {
+                if (mostrado) {
+                    valores << mostrado->value();
+                    // The clerk gives up halfway.
+                    if (hecho * 2 >= total) mostrado->cancel();
+                }
+                progreso.avanza(hecho, total);
+            },
+            database::SatCatalogs::ProductKeys);
+    } catch (const ui::Cancelada &) {
+        cancelada = true;
+    }
+    EXPECT_TRUE(cancelada);
+    EXPECT_EQ(texto, QStringLiteral("Cargando los catálogos del SAT..."));
+    ASSERT_GE(valores.size(), 3);
+    EXPECT_GT(valores.last(), 300);  // moved well along before the cancel
+    EXPECT_LT(valores.last(), 600);
+    EXPECT_TRUE(std::is_sorted(valores.begin(), valores.end()));
+    EXPECT_EQ(claves(), antes);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // step the wait through qv::net::WaitScope).
 #include "platform/net/WaitScope.h"
 #include "platform/ui/Espera.h"
+#include "platform/ui/WriteGuard.h"
 
 #include <QElapsedTimer>
 #include <QProgressDialog>
@@ -22,6 +23,8 @@ protected:
     void TearDown() override {
         Espera::UmbralMs = 2000;
         Espera::AlMostrar = nullptr;
+        Progreso::UmbralMs = 500;
+        Progreso::AlMostrar = nullptr;
     }
 };
 
@@ -83,6 +86,51 @@ TEST_F(EsperaTest, AWindowAlreadyDisabledStaysDisabledAfterTheWait) {
     ventana.setEnabled(false);
     { Espera espera(QStringLiteral("Timbrando el comprobante..."), &ventana); }
     EXPECT_FALSE(ventana.isEnabled());
+}
+
+// Work in steps: the dialog shows inside an open write without the guard
+// refusing it, its bar follows the steps, and after "Cancelar" the next step
+// throws Cancelada; the window is given back.
+TEST_F(EsperaTest, ProgressFollowsTheStepsAndItsCancelThrowsOutOfTheWork) {
+    QWidget ventana;
+    ventana.show();
+    QStringList rechazados;
+    const WriteGuard antes = setWriteGuard({[] { return true; }, [&](const QString &t) { rechazados << t; }});
+    Progreso::UmbralMs = 0;
+    QProgressDialog *dialogo = nullptr;
+    Progreso::AlMostrar = [&](QProgressDialog &d) { dialogo = &d; };
+    QList<int> valores;
+    int pasos = 0;
+    bool cancelada = false;
+    try {
+        Progreso progreso(QStringLiteral("Cargando..."), 200, &ventana);
+        EXPECT_FALSE(ventana.isEnabled());
+        for (int i = 1; i <= 200; ++i) {
+            progreso.avanza(i);
+            ++pasos;
+            valores << dialogo->value();
+            if (i == 50) dialogo->cancel();
+        }
+    } catch (const Cancelada &) {
+        cancelada = true;
+    }
+    setWriteGuard(antes);
+    EXPECT_TRUE(cancelada);
+    EXPECT_EQ(pasos, 50);
+    ASSERT_NE(dialogo, nullptr);
+    EXPECT_EQ(valores.first(), 5);  // thousandths of the whole
+    EXPECT_EQ(valores.last(), 250);
+    EXPECT_TRUE(rechazados.isEmpty());
+    EXPECT_TRUE(ventana.isEnabled());
+}
+
+// Quick work never shows the dialog.
+TEST_F(EsperaTest, QuickWorkShowsNoProgress) {
+    bool mostrado = false;
+    Progreso::AlMostrar = [&](QProgressDialog &) { mostrado = true; };
+    Progreso progreso(QStringLiteral("Cargando..."), 10);
+    for (int i = 1; i <= 10; ++i) progreso.avanza(i);
+    EXPECT_FALSE(mostrado);
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+// Loading the SAT's whole product and service list (52,514 keys) into an empty
+// firm table, against bare prepared inserts of the same rows in the same run:
+// one single-row INSERT prepared once and run for every row of a list already
+// in memory, in one transaction.  "razon" is the bare inserts' time over the
+// load's time (the load reads and parses the file too); the goal is 0.7 or
+// more.  The reported time is the load's.
+//
+//   ninja -C build catalogo_claves_carga && build/bench/catalogo_claves_carga
+// PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/catalogo_claves_carga
+#include "bench/Meta.h"
+#include "database/CatalogosSat.h"
+#include "database/DatabaseBuilder.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+using namespace qv;
+
+namespace {
+
+struct Base {
+    std::unique_ptr<QTemporaryDir> dir;
+    db::Connection central, firm;
+    std::vector<QVariantList> filas;  // key, description, similar words, from, to
+};
+
+// The file's rows as the bare inserts take them: fields split at commas
+// outside double quotes (no field of this file spans lines).
+std::vector<QVariantList> leeFilas(const QString &archivo) {
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::vector<QVariantList> filas;
+    for (qsizetype i = 1; i < lineas.size(); ++i) {
+        QStringList campos;
+        QString campo;
+        bool comillas = false;
+        const QString linea = lineas[i].trimmed();
+        for (qsizetype j = 0; j < linea.size(); ++j) {
+            const QChar c = linea[j];
+            if (c == u'"' && comillas && j + 1 < linea.size() && linea[j + 1] == u'"') {
+                campo += c;
+                ++j;
+            } else if (c == u'"') {
+                comillas = !comillas;
+            } else if (c == u',' && !comillas) {
+                campos << campo;
+                campo.clear();
+            } else {
+                campo += c;
+            }
+        }
+        campos << campo;
+        const auto fecha = [](const QString &v) { return v.isEmpty() ? QVariant() : QVariant(v); };
+        // Texts are never NULL in the table: a blank field is the empty text.
+        const auto texto = [&campos](int i) {
+            return QVariant(campos.value(i).isNull() ? QStringLiteral("") : campos[i]);
+        };
+        filas.push_back({texto(0), texto(1), texto(8), fecha(campos.value(5)), fecha(campos.value(6))});
+    }
+    return filas;
+}
+
+Base &base() {
+    static Base b;
+    if (!b.filas.empty()) return b;
+    database::Endpoint at;
+    if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
+        at = {qEnvironmentVariable("QV_TEST_PG") +
+                  QStringLiteral("/qv_claves_carga_%1").arg(QCoreApplication::applicationPid()),
+              qEnvironmentVariable("QV_TEST_PG_USER"),
+              {}};
+    } else {
+        b.dir = std::make_unique<QTemporaryDir>();
+        at = {b.dir->path(), {}, {}};
+    }
+    database::DatabaseBuilder::createCentral(at);
+    database::DatabaseBuilder::createFirm(at, QStringLiteral("bench"));
+    database::DatabaseBuilder::connect(b.central, at, QString::fromLatin1(db::CentralDatabase));
+    database::DatabaseBuilder::connect(b.firm, at, QStringLiteral("bench"));
+    b.filas = leeFilas(database::satCatalogsFolder() + QStringLiteral("/full/c_ClaveProdServ.csv"));
+    return b;
+}
+
+void vacia(db::Connection &firm) {
+    firm.execute(QStringLiteral("DELETE FROM \"cat claveprodserv\""));
+}
+
+void BM_CargaClavesProdServ(benchmark::State &state) {
+    Base &b = base();
+    if (b.filas.empty()) {
+        state.SkipWithError("sin full/c_ClaveProdServ.csv en la carpeta de catálogos del SAT");
+        return;
+    }
+    double desnudo = 0, carga = 0;
+    for (auto _ : state) {
+        vacia(b.firm);
+        QElapsedTimer t;
+        t.start();
+        {
+            db::Transaction tr(b.firm);
+            db::Query q(b.firm, QStringLiteral("INSERT INTO \"cat claveprodserv\" (claveprodserv, descripcion, "
+                                               "similares, vigenciadesde, vigenciahasta) VALUES (:a, :b, :c, :d, :e)"));
+            for (const QVariantList &f : b.filas) {
+                q.bindAt(0, f[0]).bindAt(1, f[1]).bindAt(2, f[2]).bindAt(3, f[3]).bindAt(4, f[4]);
+                q.exec();
+            }
+            tr.commit();
+        }
+        desnudo += t.nsecsElapsed() / 1e9;
+
+        vacia(b.firm);
+        t.restart();
+        database::loadSatCatalogs(b.central, b.firm, database::satCatalogsFolder(), {},
+                                  database::SatCatalogs::ProductKeys);
+        const double s = t.nsecsElapsed() / 1e9;
+        carga += s;
+        state.SetIterationTime(s);
+    }
+    const double razon = carga > 0 ? desnudo / carga : 0;
+    state.counters["razon"] = razon;
+    state.counters["insert_s"] = desnudo / double(state.iterations());
+    state.counters["load_s"] = carga / double(state.iterations());
+    state.counters["claves"] = double(b.filas.size());
+    bench::meta(state, razon, 0.7, bench::Sentido::AlMenos);
+}
+BENCHMARK(BM_CargaClavesProdServ)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
