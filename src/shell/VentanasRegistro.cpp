@@ -56,7 +56,7 @@ private:
     QPointer<QWidget> menu_;
 };
 
-} // namespace
+}  // namespace
 
 void VentanasRegistro::registra(ClaseVentana clase) {
     const QString nombre = clase.clase;
@@ -89,14 +89,13 @@ QString VentanasRegistro::titulo(const QString &razonSocial, const QString &titu
     return QLocale(QLocale::Spanish, QLocale::Mexico).toUpper(razonSocial) + titulo;
 }
 
-QWidget *VentanasRegistro::abre(const QString &clase, QWidget *menu, const QString &titulo,
-                               const QVariantMap &modos, const std::function<void(QWidget *)> &prepara) {
+QWidget *VentanasRegistro::abre(const QString &clase, QWidget *menu, const QString &titulo, const QVariantMap &modos,
+                                const std::function<void(QWidget *)> &prepara) {
     const ClaseVentana *c = busca(clase);
     if (!c) throw std::logic_error("ventana no registrada: " + clase.toStdString());
     for (auto it = modos.begin(); it != modos.end(); ++it)
         if (!campoDe(*c, it.key()))
-            throw std::logic_error("campo de modo desconocido: " + clase.toStdString() + "." +
-                                   it.key().toStdString());
+            throw std::logic_error("campo de modo desconocido: " + clase.toStdString() + "." + it.key().toStdString());
     QWidget *w = c->crea(menu);
     w->setWindowFlag(Qt::Window, true);
     for (auto it = modos.begin(); it != modos.end(); ++it) campoDe(*c, it.key())->escribe(w, it.value());
@@ -133,4 +132,4 @@ QVariant VentanasRegistro::modo(const QWidget *ventana, const QString &clase, co
     return m && ventana ? m->lee(ventana) : QVariant();
 }
 
-} // namespace qv::shell
+}  // namespace qv::shell

@@ -41,8 +41,7 @@ protected:
     // The mode fields the menu writes for the windows that need one to open
     // as a user first meets them (the 4.0 invoice, credit note and receipt).
     static QVariantMap modosDelMenu(const QString &clase) {
-        if (clase == QLatin1String("TfrmAltaFacElecV33"))
-            return {{"ModoConsulta", false}, {"VersionCFDI", "4.0"}};
+        if (clase == QLatin1String("TfrmAltaFacElecV33")) return {{"ModoConsulta", false}, {"VersionCFDI", "4.0"}};
         if (clase == QLatin1String("TfrmAltaNotaElecV33"))
             return {{"ModoConsulta", false}, {"TipoNota", "Crédito"}, {"VersionCFDI", "4.0"}};
         if (clase == QLatin1String("TfrmAltaFacPagosV33")) return {{"ModoConsulta", false}, {"VersionCFDI", "4.0"}};
@@ -107,8 +106,10 @@ protected:
                 noAbren << clase + QStringLiteral(": ") + QString::fromUtf8(e.what());
                 continue;
             }
-            if (!w) noAbren << clase;
-            else muestra(clase, w);
+            if (!w)
+                noAbren << clase;
+            else
+                muestra(clase, w);
         }
         if (!conDialogos) return vistas;
         for (const auto &[clase, crea] : dialogos()) {

@@ -10,7 +10,8 @@
 // control that holds text is fixed narrower than 30 pixels.
 //
 // With QV_CAPTURAS=<folder> in the environment the same walk also renders
-// each window at its natural size to <folder>/<class>.png (scripts/screenshots).
+// each window at its natural size to <folder>/<class>.png, and the other pages
+// of its tabs to <folder>/<class>-<page>.png (scripts/screenshots).
 #include "tests/shell/ventanas/Ventanas.h"
 
 #include <QAbstractSpinBox>
@@ -19,6 +20,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTabWidget>
 
 namespace qv::test {
 namespace {
@@ -72,6 +74,24 @@ QString nombreDe(const QWidget *w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
+// The other pages of the window's outer tab widgets, each to
+// <clase>-<page>.png, the page shown as it was left.
+void capturaPestanas(QWidget *w, const QString &prefijo) {
+    for (QTabWidget *t : w->findChildren<QTabWidget *>()) {
+        bool anidada = false;
+        for (QWidget *p = t->parentWidget(); p && p != w; p = p->parentWidget())
+            anidada = anidada || qobject_cast<QTabWidget *>(p);
+        if (anidada || !t->isVisibleTo(w)) continue;
+        const int actual = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            if (i == actual || !t->isTabVisible(i) || !t->isTabEnabled(i)) continue;
+            t->setCurrentIndex(i);
+            w->grab().save(prefijo + QLatin1Char('-') + t->widget(i)->objectName() + QStringLiteral(".png"));
+        }
+        t->setCurrentIndex(actual);
+    }
+}
+
 class VentanasCaben : public VentanasTest {};
 
 TEST_F(VentanasCaben, EveryWindowAndDialogFitsTheScreenWithControlsSizedToTheirContent) {
@@ -101,7 +121,8 @@ TEST_F(VentanasCaben, EveryWindowAndDialogFitsTheScreenWithControlsSizedToTheirC
         }
         if (!capturas.isEmpty()) {
             const QString archivo = QDir(capturas).filePath(clase + QStringLiteral(".png"));
-            if (w->grab().save(archivo)) capturadas << archivo;
+            if (w->grab().save(archivo)) capturadas << clase;
+            capturaPestanas(w, QDir(capturas).filePath(clase));
         }
     });
     EXPECT_GE(vistas, 60) << "every registered window and every dialog";
