@@ -1,6 +1,7 @@
 #include "shell/VentanasRegistro.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -55,10 +56,17 @@ private:
     QPointer<QWidget> menu_;
 };
 
-} // namespace
+}  // namespace
 
 void VentanasRegistro::registra(ClaseVentana clase) {
     const QString nombre = clase.clase;
+    // Every window opened by class, as a module or as a dialog, shows its
+    // amounts whole whatever the font.
+    clase.crea = [crea = std::move(clase.crea)](QWidget *duenio) {
+        QWidget *w = crea(duenio);
+        qv::ui::anchoDeImportes(w);
+        return w;
+    };
     registro()[nombre] = std::move(clase);
 }
 
@@ -81,14 +89,13 @@ QString VentanasRegistro::titulo(const QString &razonSocial, const QString &titu
     return QLocale(QLocale::Spanish, QLocale::Mexico).toUpper(razonSocial) + titulo;
 }
 
-QWidget *VentanasRegistro::abre(const QString &clase, QWidget *menu, const QString &titulo,
-                               const QVariantMap &modos, const std::function<void(QWidget *)> &prepara) {
+QWidget *VentanasRegistro::abre(const QString &clase, QWidget *menu, const QString &titulo, const QVariantMap &modos,
+                                const std::function<void(QWidget *)> &prepara) {
     const ClaseVentana *c = busca(clase);
     if (!c) throw std::logic_error("ventana no registrada: " + clase.toStdString());
     for (auto it = modos.begin(); it != modos.end(); ++it)
         if (!campoDe(*c, it.key()))
-            throw std::logic_error("campo de modo desconocido: " + clase.toStdString() + "." +
-                                   it.key().toStdString());
+            throw std::logic_error("campo de modo desconocido: " + clase.toStdString() + "." + it.key().toStdString());
     QWidget *w = c->crea(menu);
     w->setWindowFlag(Qt::Window, true);
     for (auto it = modos.begin(); it != modos.end(); ++it) campoDe(*c, it.key())->escribe(w, it.value());
@@ -125,4 +132,4 @@ QVariant VentanasRegistro::modo(const QWidget *ventana, const QString &clase, co
     return m && ventana ? m->lee(ventana) : QVariant();
 }
 
-} // namespace qv::shell
+}  // namespace qv::shell

@@ -4,6 +4,8 @@
 #include "platform/ui/Grid.h"
 
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -109,6 +111,20 @@ void avisaNoNumerico(const TextConversionError &error, QWidget *ventana) {
         return;
     }
     enfocaPorTexto(ventana, error.text());
+}
+
+void anchoDeImportes(QWidget *ventana) {
+    for (QLineEdit *e : ventana->findChildren<QLineEdit *>()) {
+        if (!e->property("importe").toBool()) continue;
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+        // The line edit's own side margin (2 pixels each side) around the text.
+        const QSize texto(e->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999.99")) + 2 * 2,
+                          e->fontMetrics().height());
+        const int ancho = e->style()->sizeFromContents(QStyle::CT_LineEdit, &o, texto, e).width();
+        e->setMinimumWidth(qMax(e->minimumWidth(), ancho));
+    }
 }
 
 }  // namespace qv::ui

@@ -44,6 +44,11 @@ Rate tasaDe(const Grid *grid, int columna, int fila);
 // save checks what was typed into a grid before its unit of work opens.
 void compruebaNumeros(const Grid *grid, std::initializer_list<int> columnas);
 
+// Gives every amount field of `ventana` (a line edit whose form sets the
+// property "importe") the width that shows "9,999,999.99" whole in its own
+// font, so a layout never squeezes a price below what it holds.
+void anchoDeImportes(QWidget *ventana);
+
 // Shows "'x' no es un valor numérico válido." through Dialogs and puts the
 // focus on the field that holds the text: the one the error names, else the
 // first line edit of `ventana` (visible ones first) whose text is the text

@@ -3,19 +3,14 @@
 // tab of the window) reaches a handler.  A button placed in a form and never
 // wired does nothing when pressed; this walk finds it in every window,
 // present and future, without a test per window.
-#include "platform/ui/Modal.h"
-#include "shell/VentanasRegistro.h"
-#include "tests/shell/ShellFixture.h"
+#include "tests/shell/ventanas/Ventanas.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
-
-#include <exception>
 
 namespace qv::test {
 namespace {
@@ -53,45 +48,24 @@ QString nombre(const QAbstractButton *b) {
     return b->objectName().isEmpty() ? QStringLiteral("\"%1\"").arg(b->text()) : b->objectName();
 }
 
-class BotonesConectados : public ShellTest {};
+class BotonesConectados : public VentanasTest {};
 
 TEST_F(BotonesConectados, EveryVisibleButtonOfEveryWindowReachesAHandler) {
-    login(database::DemoData::Usuario);
-    ASSERT_NE(frmMenuPublico, nullptr) << dlg->texts().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(onFirm());
-    // A window that opens a modal window as it shows meets a user who closes it.
-    ui::ScopedModalDriver cierra([](QDialog &d) { d.reject(); });
-
-    const QStringList clases = shell::VentanasRegistro::clases();
-    ASSERT_GE(clases.size(), 30) << "the window libraries are linked whole";
-    QStringList sinManejador, noAbren;
+    QStringList sinManejador;
     int botones = 0;
     QElapsedTimer reloj;
     reloj.start();
-    for (const QString &clase : clases) {
-        SCOPED_TRACE(clase.toStdString());
-        QPointer<QWidget> w;
-        try {
-            w = shell::VentanasRegistro::abre(clase, frmMenuPublico, QStringLiteral("  -  ") + clase);
-        } catch (const std::exception &e) {
-            noAbren << clase + QStringLiteral(": ") + QString::fromUtf8(e.what());
-            continue;
-        }
-        if (!w) {
-            noAbren << clase;
-            continue;
-        }
-        QCoreApplication::processEvents();
-        if (!w) continue;  // closed itself as it opened (a refusal already told)
-        for (const QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
-            if (!qobject_cast<const QPushButton *>(b) && !qobject_cast<const QToolButton *>(b)) continue;
-            if (!aLaVista(b, w)) continue;
-            ++botones;
-            if (!conectado(b)) sinManejador << clase + QLatin1Char('.') + nombre(b);
-        }
-        delete w;
-        dlg->clear();
-    }
+    const int vistas = recorre(
+        [&](const QString &clase, QWidget *w) {
+            for (const QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+                if (!qobject_cast<const QPushButton *>(b) && !qobject_cast<const QToolButton *>(b)) continue;
+                if (!aLaVista(b, w)) continue;
+                ++botones;
+                if (!conectado(b)) sinManejador << clase + QLatin1Char('.') + nombre(b);
+            }
+        },
+        false);
+    EXPECT_GE(vistas, 30) << "the window libraries are linked whole";
     EXPECT_EQ(noAbren, QStringList{});
     EXPECT_EQ(sinManejador, QStringList{});
     EXPECT_GT(botones, 100);
