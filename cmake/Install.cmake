@@ -14,6 +14,11 @@ else()
                   "none (set QV_SHARED_DIR)")
 endif()
 
+# The demo company's seal certificate and key (the SAT's public test pair),
+# copied into the data folder when the demo is created; the same relative path
+# as in the source tree, so the program finds them from either.
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/database/demo/csd" DESTINATION ${QV_INSTALL_DATADIR}/database/demo)
+
 # Report templates: the whole folder, read when installing, so a template
 # added later (or the folder itself) is installed without touching this file.
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/reports" DESTINATION ${QV_INSTALL_DATADIR} OPTIONAL)

@@ -24,6 +24,12 @@ public:
     static void createFirm(const Endpoint &at, const QString &database);
     // The central database and the demo firm with their demo data.
     static void createDemo(const Endpoint &at);
+    // Copies the demo company's seal certificate and key (the SAT's public
+    // test pair, shipped with the program) into `dataFolder`/Cert, where the
+    // CFDI windows look for them.  False when the shipped pair is not found.
+    static bool installDemoCertificate(const QString &dataFolder);
+    // The folder the demo's certificate is put in: "Cert" of the data folder.
+    static QString certificateFolder(const QString &dataFolder);
     // True when the central database and the demo firm exist.
     static bool demoExists(const Endpoint &at);
     // Changes whenever a schema or demo script changes.

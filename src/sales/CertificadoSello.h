@@ -5,7 +5,7 @@
 #include <QString>
 
 // The company's seal certificate and private key as the CFDI windows (invoice,
-// payment receipt, note) read them from the program's folder.
+// payment receipt, note) read them from the program's or the data folder.
 namespace qv::sales {
 
 // What the windows show of a certificate file.
@@ -17,7 +17,8 @@ struct DatosCertificado {
 };
 
 // The folder where the certificate named `nombre` lies: the program's folder,
-// else its "Cert/" subfolder (also when it is in neither).
+// else its "Cert/" subfolder, else the data folder's "Cert/" (where the demo
+// puts its certificate); the program's "Cert/" when it is in none.
 QString carpetaCertificado(const QString &rutaPrograma, const QString &nombre);
 // Reads a DER certificate; false when the file cannot be read as one.
 bool leeCertificado(const QString &ruta, DatosCertificado &datos);
