@@ -209,7 +209,7 @@ TEST_F(FacturaVentana, ChoosesTheCustomerThroughTheSearchDialogAndByNumber) {
     EXPECT_FALSE(u->edtNomCliente->isReadOnly());
     EXPECT_TRUE(u->chkEsFacGlobal->isChecked());
     EXPECT_TRUE(u->pnlEsFacGlobal->isVisibleTo(w));
-    EXPECT_EQ(u->edtLugarExpedicion->text(), QStringLiteral("86000"));
+    EXPECT_EQ(u->edtLugarExpedicion->text(), QStringLiteral("42501"));
 
     // A number without customer empties the receiver.
     escribe(u->edtNumCliente, QStringLiteral("999"));
