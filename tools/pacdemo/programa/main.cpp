@@ -7,9 +7,14 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
+
+namespace {
+volatile std::sig_atomic_t parar = 0;
+}
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
@@ -30,8 +35,14 @@ int main(int argc, char **argv) {
         qv::pacdemo::ServicioTimbradoDemo servicio({linea.value(carpeta), linea.value(puerto).toInt()});
         std::printf("%s\n", servicio.url().toUtf8().constData());
         std::fflush(stdout);
-        // A polite stop (scripts/run's trap, Ctrl+C) closes the stamps' file.
-        for (const int s : {SIGTERM, SIGINT}) std::signal(s, [](int) { QCoreApplication::quit(); });
+        // A polite stop (scripts/run's trap, Ctrl+C) ends the event loop, so the
+        // server finishes the request at hand; the handler only raises a flag.
+        for (const int s : {SIGTERM, SIGINT}) std::signal(s, [](int) { parar = 1; });
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [] {
+            if (parar) QCoreApplication::quit();
+        });
+        vigia.start(200);
         return app.exec();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
