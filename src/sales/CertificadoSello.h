@@ -10,10 +10,10 @@ namespace qv::sales {
 
 // What the windows show of a certificate file.
 struct DatosCertificado {
-    QString numero;           // the 20-digit certificate number
-    QDateTime inicio, fin;    // validity, local time
-    int tipo = 0;             // 0 unknown or test, 1 e.firma, 2 seal certificate
-    QString base64;           // PEM body without marker lines and line feeds
+    QString numero;         // the 20-digit certificate number
+    QDateTime inicio, fin;  // validity, local time
+    int tipo = 0;           // 0 unknown or test, 1 e.firma, 2 seal certificate
+    QString base64;         // PEM body without marker lines and line feeds
 };
 
 // The folder where the certificate named `nombre` lies: the program's folder,

@@ -69,8 +69,11 @@ QByteArray sellado(const Documento &d) {
 }
 
 QStringList ajustes(const pacdemo::ServicioTimbradoDemo &s) {
-    return {QStringLiteral("urlTimbrado=") + s.url(), QStringLiteral("urlCancelado=") + s.url(),
-            QStringLiteral("userId=DEMO"), QStringLiteral("userPass=DEMO"), QStringLiteral("emisorRFC=EKU9003173C9"),
+    return {QStringLiteral("urlTimbrado=") + s.url(),
+            QStringLiteral("urlCancelado=") + s.url(),
+            QStringLiteral("userId=DEMO"),
+            QStringLiteral("userPass=DEMO"),
+            QStringLiteral("emisorRFC=EKU9003173C9"),
             QStringLiteral("motivo=02")};
 }
 
@@ -119,10 +122,18 @@ TEST_F(ServicioTimbrado, RefusesWhatAProviderRefusesWithItsCode) {
         Documento documento;
         const char *codigo;
     } casos[] = {
-        {"seal over other values", {.cambio = "Total=\"1160.00\"", .por = "Total=\"1161.00\""}, pacdemo::codigo::SelloInvalido},
-        {"outside the schema", {.cambio = "Exportacion=\"01\"", .por = "Exportacion=\"09\""}, pacdemo::codigo::XmlMalFormado},
-        {"certificate expired at its date", {.fecha = QStringLiteral("2027-06-01T10:00:00")}, pacdemo::codigo::FueraDeVigencia},
-        {"certificate of another taxpayer", {.emisor = QStringLiteral("AAA010101AAA")}, pacdemo::codigo::SelloNoCorrespondeEmisor},
+        {"seal over other values",
+         {.cambio = "Total=\"1160.00\"", .por = "Total=\"1161.00\""},
+         pacdemo::codigo::SelloInvalido},
+        {"outside the schema",
+         {.cambio = "Exportacion=\"01\"", .por = "Exportacion=\"09\""},
+         pacdemo::codigo::XmlMalFormado},
+        {"certificate expired at its date",
+         {.fecha = QStringLiteral("2027-06-01T10:00:00")},
+         pacdemo::codigo::FueraDeVigencia},
+        {"certificate of another taxpayer",
+         {.emisor = QStringLiteral("AAA010101AAA")},
+         pacdemo::codigo::SelloNoCorrespondeEmisor},
     };
     for (const Caso &k : casos) {
         const QStringList r = timbra(*servicio, sellado(k.documento));
@@ -158,10 +169,10 @@ TEST_F(ServicioTimbrado, CancelThenStatusSaysCancelledAcrossARestart) {
     EXPECT_EQ(ValorDeLista(estatus, QStringLiteral("estado")), QStringLiteral("Cancelado"));
     EXPECT_EQ(ValorDeLista(estatus, QStringLiteral("estatusCancelacion")), QStringLiteral("Cancelado sin aceptación"));
     EXPECT_EQ(ValorDeLista(CancelarCFDI(uuid, ajustes(*servicio)), QStringLiteral("code")), QStringLiteral("202"));
-    EXPECT_EQ(ValorDeLista(ConsultarEstatusCFDI(QStringLiteral("00000000-0000-0000-0000-000000000000"),
-                                                ajustes(*servicio)),
-                           QStringLiteral("estado")),
-              QStringLiteral("No Encontrado"));
+    EXPECT_EQ(
+        ValorDeLista(ConsultarEstatusCFDI(QStringLiteral("00000000-0000-0000-0000-000000000000"), ajustes(*servicio)),
+                     QStringLiteral("estado")),
+        QStringLiteral("No Encontrado"));
     EXPECT_EQ(ValorDeLista(PeticionesPendientesReceptor(ajustes(*servicio)), QStringLiteral("Number")),
               QStringLiteral("0"));
 }

@@ -1,5 +1,7 @@
 #include "tests/support/ServidorPrueba.h"
 
+#include "platform/net/Soap.h"
+
 #include <QRegularExpression>
 
 namespace prueba {
@@ -24,42 +26,17 @@ QList<PeticionHttp> ServidorPrueba::peticiones() const {
     return peticiones_;
 }
 
-namespace {
-
-QByteArray escapa(const QString &t) {
-    return t.toHtmlEscaped().toUtf8();
-}
-
-QByteArray soap11(const QByteArray &cuerpo) {
-    return R"(<?xml version="1.0" encoding="UTF-8"?><SOAP-ENV:Envelope )"
-           R"(xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/"><SOAP-ENV:Body>)" +
-           cuerpo + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-}
-
-}  // namespace
-
 RespuestaHttp respuestaCancelacion(const QString &mensaje) {
-    return {200,
-            soap11("<ns1:requestCancelarCFDIResponse><return><Code>201</Code><Message>" + escapa(mensaje) +
-                   "</Message></return></ns1:requestCancelarCFDIResponse>"),
-            false};
+    return qv::net::respuestaCancelacion(mensaje);
 }
 
 RespuestaHttp respuestaEstatus(const QString &httpCode, const QString &estado, const QString &esCancelable,
                                const QString &estatusCancelacion) {
-    return {200,
-            soap11("<ns1:consultarEstatusCFDIResponse><return><http_code>" + escapa(httpCode) + "</http_code><estado>" +
-                   escapa(estado) + "</estado><esCancelable>" + escapa(esCancelable) +
-                   "</esCancelable><estatusCancelacion>" + escapa(estatusCancelacion) +
-                   "</estatusCancelacion></return></ns1:consultarEstatusCFDIResponse>"),
-            false};
+    return qv::net::respuestaEstatus(httpCode, estado, esCancelable, estatusCancelacion);
 }
 
 RespuestaHttp respuestaFalla(const QString &codigo, const QString &texto) {
-    return {500,
-            soap11("<SOAP-ENV:Fault><faultcode>" + escapa(codigo) + "</faultcode><faultstring>" + escapa(texto) +
-                   "</faultstring></SOAP-ENV:Fault>"),
-            false};
+    return qv::net::fallaSoap11(codigo, texto);
 }
 
 RespuestaHttp respuestaBasura() {
@@ -72,19 +49,13 @@ RespuestaHttp sinRespuesta() {
 
 namespace {
 
-QByteArray soap12(const QByteArray &cuerpo) {
-    return R"(<?xml version="1.0" encoding="UTF-8"?><env:Envelope )"
-           R"(xmlns:env="http://www.w3.org/2003/05/soap-envelope"><env:Body>)" +
-           cuerpo + "</env:Body></env:Envelope>";
-}
-
-// The document a stamping request carries, stamped with that UUID, in Base64.
+// The document a stamping request carries, stamped with that UUID.
 QByteArray documentoTimbrado(const PeticionHttp &peticion, const QString &uuid) {
-    QString documento =
-        QString::fromUtf8(QByteArray::fromBase64(valorDePeticion(peticion, QStringLiteral("text2CFDI")).toLatin1()));
-    if (documento.startsWith(QChar(0xFEFF))) documento.remove(0, 1);
+    QByteArray documento =
+        QByteArray::fromBase64(prueba::valorDePeticion(peticion, QStringLiteral("text2CFDI")).toLatin1());
+    if (documento.startsWith("\xEF\xBB\xBF")) documento.remove(0, 3);
     const QRegularExpression sello(QStringLiteral("<cfdi:Comprobante\\b[^>]*\\sSello=\"([^\"]*)\""));
-    const QString selloCFD = sello.match(documento).captured(1);
+    const QString selloCFD = sello.match(QString::fromUtf8(documento)).captured(1);
     const QString timbre =
         QStringLiteral(
             "<tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
@@ -93,49 +64,26 @@ QByteArray documentoTimbrado(const PeticionHttp &peticion, const QString &uuid) 
             "Version=\"1.1\" UUID=\"%1\" FechaTimbrado=\"2026-06-15T10:00:05\" RfcProvCertif=\"SPR190613I52\" "
             "SelloCFD=\"%2\" NoCertificadoSAT=\"30001000000500003456\" SelloSAT=\"U2VsbG8gZGVsIFNBVA==\"/>")
             .arg(uuid, selloCFD);
-    const qsizetype cierreComplemento = documento.indexOf(QStringLiteral("</cfdi:Complemento>"));
-    if (cierreComplemento >= 0)
-        documento.insert(cierreComplemento, timbre);
-    else
-        documento.insert(documento.lastIndexOf(QStringLiteral("</cfdi:Comprobante>")),
-                         QStringLiteral("<cfdi:Complemento>") + timbre + QStringLiteral("</cfdi:Complemento>"));
-    return documento.toUtf8().toBase64();
+    return qv::net::conComplemento(documento, timbre.toUtf8());
 }
 
 }  // namespace
 
 RespuestaHttp respuestaTimbradoPrevio(const PeticionHttp &peticion, const QString &uuid) {
-    return {500,
-            soap12("<env:Fault><env:Code><env:Value>307</env:Value></env:Code><env:Reason><env:Text>"
-                   "Comprobante timbrado previamente</env:Text></env:Reason><env:Detail><xml>" +
-                   documentoTimbrado(peticion, uuid) + "</xml></env:Detail></env:Fault>"),
-            false};
+    return qv::net::fallaSoap12(QStringLiteral("307"), QStringLiteral("Comprobante timbrado previamente"),
+                                "<xml>" + documentoTimbrado(peticion, uuid).toBase64() + "</xml>");
 }
 
 RespuestaHttp respuestaTimbrado(const PeticionHttp &peticion, const QString &uuid) {
-    return {200,
-            soap12("<ns1:requestTimbrarCFDIResponse><return><xml>" + documentoTimbrado(peticion, uuid) +
-                   "</xml><code>200</code><message>Comprobante timbrado</message></return>"
-                   "</ns1:requestTimbrarCFDIResponse>"),
-            false};
+    return qv::net::respuestaTimbrado(documentoTimbrado(peticion, uuid));
 }
 
 RespuestaHttp respuestaFallaTimbrado(const QString &codigo, const QString &texto) {
-    return {500,
-            soap12("<env:Fault><env:Code><env:Value>" + escapa(codigo) +
-                   "</env:Value></env:Code><env:Reason>"
-                   "<env:Text>" +
-                   escapa(texto) + "</env:Text></env:Reason></env:Fault>"),
-            false};
+    return qv::net::fallaSoap12(codigo, texto);
 }
 
 QString valorDePeticion(const PeticionHttp &peticion, const QString &elemento) {
-    const QString cuerpo = QString::fromUtf8(peticion.cuerpo);
-    const QRegularExpression re(
-        QStringLiteral("<(?:[A-Za-z0-9_]+:)?%1(?:\\s[^>]*)?>([^<]*)<").arg(QRegularExpression::escape(elemento)),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(cuerpo);
-    return m.hasMatch() ? m.captured(1) : QString();
+    return qv::net::valorDePeticion(peticion, elemento);
 }
 
 }  // namespace prueba

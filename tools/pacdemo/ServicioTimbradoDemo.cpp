@@ -5,6 +5,7 @@
 #include "cfdi/TSelloDigital.h"
 #include "platform/crypto/Certificate.h"
 #include "platform/crypto/PrivateKey.h"
+#include "platform/net/Soap.h"
 #include "platform/os/DataPath.h"
 
 #include <libxml/parser.h>
@@ -17,7 +18,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -117,43 +117,14 @@ QString faltaDeEsquema(const QByteArray &documento) {
     return r == 0 ? QString() : error;
 }
 
-QByteArray escapa(const QString &t) {
-    return t.toHtmlEscaped().toUtf8();
-}
-
-QByteArray soap11(const QByteArray &cuerpo) {
-    return R"(<?xml version="1.0" encoding="UTF-8"?><SOAP-ENV:Envelope )"
-           R"(xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/"><SOAP-ENV:Body>)" +
-           cuerpo + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-}
-
-QByteArray soap12(const QByteArray &cuerpo) {
-    return R"(<?xml version="1.0" encoding="UTF-8"?><env:Envelope )"
-           R"(xmlns:env="http://www.w3.org/2003/05/soap-envelope"><env:Body>)" +
-           cuerpo + "</env:Body></env:Envelope>";
-}
-
 net::RespuestaHttp fallaTimbrado(const char *codigo, const QString &texto, const QByteArray &previo = {}) {
-    return {500,
-            soap12("<env:Fault><env:Code><env:Value>" + QByteArray(codigo) +
-                   "</env:Value></env:Code><env:Reason><env:Text>" + escapa(texto) + "</env:Text></env:Reason>" +
-                   (previo.isEmpty() ? QByteArray() : "<env:Detail><xml>" + previo.toBase64() + "</xml></env:Detail>") +
-                   "</env:Fault>"),
-            false};
-}
-
-net::RespuestaHttp falla11(const QString &codigo, const QString &texto) {
-    return {500,
-            soap11("<SOAP-ENV:Fault><faultcode>" + escapa(codigo) + "</faultcode><faultstring>" + escapa(texto) +
-                   "</faultstring></SOAP-ENV:Fault>"),
-            false};
+    return net::fallaSoap12(QLatin1String(codigo), texto,
+                            previo.isEmpty() ? QByteArray() : "<xml>" + previo.toBase64() + "</xml>");
 }
 
 // The text of the request's first element with that local name.
 QString valor(const net::PeticionHttp &p, const char *elemento) {
-    const QRegularExpression re(QStringLiteral("<(?:[A-Za-z0-9_]+:)?%1(?:\\s[^>]*)?>([^<]*)<").arg(elemento),
-                                QRegularExpression::CaseInsensitiveOption);
-    return re.match(QString::fromUtf8(p.cuerpo)).captured(1).trimmed();
+    return net::valorDePeticion(p, QLatin1String(elemento)).trimmed();
 }
 
 }  // namespace
@@ -166,14 +137,16 @@ struct ServicioTimbradoDemo::Datos {
 
     // The stamps' file, opened on the thread that serves (one at a time).
     QSqlDatabase base() {
-        QSqlDatabase db = QSqlDatabase::contains(conexion) ? QSqlDatabase::database(conexion)
-                                                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
+        QSqlDatabase db = QSqlDatabase::contains(conexion)
+                              ? QSqlDatabase::database(conexion)
+                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
         if (!db.isOpen()) {
             db.setDatabaseName(rutaBase);
             if (!db.open()) falla(QStringLiteral("No se pudo abrir %1: %2").arg(rutaBase, db.lastError().text()));
-            QSqlQuery(db).exec(QStringLiteral("CREATE TABLE IF NOT EXISTS timbres (uuid TEXT PRIMARY KEY, "
-                                              "sello TEXT NOT NULL UNIQUE, rfcemisor TEXT NOT NULL, "
-                                              "xml BLOB NOT NULL, estado TEXT NOT NULL, fecha TEXT NOT NULL)"));
+            QSqlQuery(db).exec(
+                QStringLiteral("CREATE TABLE IF NOT EXISTS timbres (uuid TEXT PRIMARY KEY, "
+                               "sello TEXT NOT NULL UNIQUE, rfcemisor TEXT NOT NULL, "
+                               "xml BLOB NOT NULL, estado TEXT NOT NULL, fecha TEXT NOT NULL)"));
         }
         return db;
     }
@@ -197,8 +170,8 @@ ServicioTimbradoDemo::ServicioTimbradoDemo(const OpcionesServicio &opciones) : d
     d_->llave = crypto::PrivateKey::fromPem(leeArchivo(d_->rutaLlave));
     if (d_->certificado.isNull()) falla(QStringLiteral("No se pudo leer el certificado %1.").arg(d_->rutaCer));
     if (!esquemaCfdi40()) falla(QStringLiteral("No se encontró el esquema del CFDI 4.0 (sat/xsd)."));
-    servidor_ = std::make_unique<net::ServidorHttp>([this](const net::PeticionHttp &p) { return atiende(p); },
-                                                    opciones.puerto);
+    servidor_ =
+        std::make_unique<net::ServidorHttp>([this](const net::PeticionHttp &p) { return atiende(p); }, opciones.puerto);
 }
 
 ServicioTimbradoDemo::~ServicioTimbradoDemo() = default;
@@ -228,13 +201,13 @@ net::RespuestaHttp ServicioTimbradoDemo::atiende(const net::PeticionHttp &p) {
         if (p.cuerpo.contains("consultarEstatusCFDI")) return d_->estatus(p);
         if (p.cuerpo.contains("receptorPeticionesPendientes"))
             return {200,
-                    soap11("<ns1:receptorPeticionesPendientesResponse><return><CodEstatus>1101</CodEstatus>"
-                           "<Number>0</Number><Message>No existen peticiones para el RFC receptor</Message>"
-                           "</return></ns1:receptorPeticionesPendientesResponse>"),
+                    net::sobreSoap11("<ns1:receptorPeticionesPendientesResponse><return><CodEstatus>1101</CodEstatus>"
+                                     "<Number>0</Number><Message>No existen peticiones para el RFC receptor</Message>"
+                                     "</return></ns1:receptorPeticionesPendientesResponse>"),
                     false};
-        return falla11(QStringLiteral("Client"), QStringLiteral("Operación desconocida"));
+        return net::fallaSoap11(QStringLiteral("Client"), QStringLiteral("Operación desconocida"));
     } catch (const std::exception &e) {
-        return falla11(QStringLiteral("Server"), QString::fromUtf8(e.what()));
+        return net::fallaSoap11(QStringLiteral("Server"), QString::fromUtf8(e.what()));
     }
 }
 
@@ -286,8 +259,9 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::timbra(const net::PeticionHttp &
     // The stamp: its original string sealed with the service's key.
     const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     const QString ahora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    const QString atributos = QStringLiteral("Version=\"1.1\" UUID=\"%1\" FechaTimbrado=\"%2\" RfcProvCertif=\"%3\" "
-                                             "SelloCFD=\"%4\" NoCertificadoSAT=\"%5\"")
+    const QString atributos = QStringLiteral(
+                                  "Version=\"1.1\" UUID=\"%1\" FechaTimbrado=\"%2\" RfcProvCertif=\"%3\" "
+                                  "SelloCFD=\"%4\" NoCertificadoSAT=\"%5\"")
                                   .arg(uuid, ahora, QLatin1String(RfcProveedor), sello, certificado.serialText());
     pugi::xml_document tfd;
     const QByteArray solo = "<TimbreFiscalDigital " + atributos.toUtf8() + "/>";
@@ -300,28 +274,17 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::timbra(const net::PeticionHttp &
         "http://www.sat.gob.mx/sitio_internet/cfd/TimbreFiscalDigital/TimbreFiscalDigitalv11.xsd\" " +
         atributos.toUtf8() + " SelloSAT=\"" + selloSat.toLatin1() + "\"/>";
     // Put in as text: the issuer's bytes, which its seal covers, stay as sent.
-    QByteArray timbrado = documento;
-    const QByteArray prefijo = QByteArray(comprobante.name()).contains(':')
-                                   ? QByteArray(comprobante.name()).left(QByteArray(comprobante.name()).indexOf(':') + 1)
-                                   : QByteArray();
-    const qsizetype cierreComplemento = timbrado.indexOf("</" + prefijo + "Complemento>");
-    if (cierreComplemento >= 0)
-        timbrado.insert(cierreComplemento, timbre);
-    else
-        timbrado.insert(timbrado.lastIndexOf("</" + prefijo + "Comprobante>"),
-                        "<" + prefijo + "Complemento>" + timbre + "</" + prefijo + "Complemento>");
+    const QByteArray timbrado = net::conComplemento(documento, timbre);
 
     QSqlQuery alta(db);
-    alta.prepare(QStringLiteral("INSERT INTO timbres (uuid, sello, rfcemisor, xml, estado, fecha) "
-                                "VALUES (?, ?, ?, ?, 'Vigente', ?)"));
-    for (const QVariant &v : {QVariant(uuid), QVariant(sello), QVariant(rfcEmisor), QVariant(timbrado), QVariant(ahora)})
+    alta.prepare(
+        QStringLiteral("INSERT INTO timbres (uuid, sello, rfcemisor, xml, estado, fecha) "
+                       "VALUES (?, ?, ?, ?, 'Vigente', ?)"));
+    for (const QVariant &v :
+         {QVariant(uuid), QVariant(sello), QVariant(rfcEmisor), QVariant(timbrado), QVariant(ahora)})
         alta.addBindValue(v);
     if (!alta.exec()) falla(QStringLiteral("No se pudo guardar el timbre: ") + alta.lastError().text());
-    return {200,
-            soap12("<ns1:requestTimbrarCFDIResponse><return><xml>" + timbrado.toBase64() +
-                   "</xml><code>200</code><message>Comprobante timbrado</message></return>"
-                   "</ns1:requestTimbrarCFDIResponse>"),
-            false};
+    return net::respuestaTimbrado(timbrado);
 }
 
 net::RespuestaHttp ServicioTimbradoDemo::Datos::cancela(const net::PeticionHttp &p) {
@@ -331,17 +294,14 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::cancela(const net::PeticionHttp 
     q.prepare(QStringLiteral("SELECT estado, rfcemisor FROM timbres WHERE uuid = ?"));
     q.addBindValue(uuid);
     if (!q.exec() || !q.next() || q.value(1).toString() != valor(p, "emisorRFC"))
-        return falla11(QStringLiteral("205"), QStringLiteral("UUID no existe"));
+        return net::fallaSoap11(QStringLiteral("205"), QStringLiteral("UUID no existe"));
     if (q.value(0).toString() == QLatin1String("Cancelado"))
-        return falla11(QStringLiteral("202"), QStringLiteral("UUID previamente cancelado"));
+        return net::fallaSoap11(QStringLiteral("202"), QStringLiteral("UUID previamente cancelado"));
     QSqlQuery baja(db);
     baja.prepare(QStringLiteral("UPDATE timbres SET estado = 'Cancelado' WHERE uuid = ?"));
     baja.addBindValue(uuid);
     if (!baja.exec()) falla(QStringLiteral("No se pudo cancelar: ") + baja.lastError().text());
-    return {200,
-            soap11("<ns1:requestCancelarCFDIResponse><return><Code>201</Code><Message>CFDI cancelado.</Message>"
-                   "</return></ns1:requestCancelarCFDIResponse>"),
-            false};
+    return net::respuestaCancelacion(QStringLiteral("CFDI cancelado."));
 }
 
 net::RespuestaHttp ServicioTimbradoDemo::Datos::estatus(const net::PeticionHttp &p) {
@@ -351,15 +311,11 @@ net::RespuestaHttp ServicioTimbradoDemo::Datos::estatus(const net::PeticionHttp 
     const bool hay = q.exec() && q.next();
     const QString estado = hay ? q.value(0).toString() : QStringLiteral("No Encontrado");
     const bool cancelado = estado == QLatin1String("Cancelado");
-    const QString cancelable = !hay ? QString() : cancelado ? QStringLiteral("No cancelable")
-                                                            : QStringLiteral("Cancelable sin aceptación");
-    return {200,
-            soap11("<ns1:consultarEstatusCFDIResponse><return><http_code>" + QByteArray(hay ? "200" : "404") +
-                   "</http_code><estado>" + escapa(estado) + "</estado><esCancelable>" + escapa(cancelable) +
-                   "</esCancelable><estatusCancelacion>" +
-                   (cancelado ? escapa(QStringLiteral("Cancelado sin aceptación")) : QByteArray()) +
-                   "</estatusCancelacion></return></ns1:consultarEstatusCFDIResponse>"),
-            false};
+    const QString cancelable = !hay        ? QString()
+                               : cancelado ? QStringLiteral("No cancelable")
+                                           : QStringLiteral("Cancelable sin aceptación");
+    return net::respuestaEstatus(hay ? QStringLiteral("200") : QStringLiteral("404"), estado, cancelable,
+                                 cancelado ? QStringLiteral("Cancelado sin aceptación") : QString());
 }
 
 }  // namespace qv::pacdemo

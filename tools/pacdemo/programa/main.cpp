@@ -20,15 +20,14 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvanta-pac-demo"));
     QCommandLineParser linea;
-    linea.setApplicationDescription(
-        QStringLiteral("Servicio de timbrado de demostración en 127.0.0.1: sus timbres no tienen validez ante el SAT."));
+    linea.setApplicationDescription(QStringLiteral(
+        "Servicio de timbrado de demostración en 127.0.0.1: sus timbres no tienen validez ante el SAT."));
     linea.addHelpOption();
     const QCommandLineOption puerto(QStringLiteral("port"), QStringLiteral("Puerto (0: cualquiera libre)."),
                                     QStringLiteral("puerto"), QStringLiteral("8787"));
-    const QCommandLineOption carpeta(QStringLiteral("folder"),
-                                     QStringLiteral("Carpeta del certificado del servicio y de sus timbres."),
-                                     QStringLiteral("carpeta"),
-                                     QDir(qv::db::Connection::defaultDataFolder()).filePath(QStringLiteral("pac-demo")));
+    const QCommandLineOption carpeta(
+        QStringLiteral("folder"), QStringLiteral("Carpeta del certificado del servicio y de sus timbres."),
+        QStringLiteral("carpeta"), QDir(qv::db::Connection::defaultDataFolder()).filePath(QStringLiteral("pac-demo")));
     linea.addOptions({puerto, carpeta});
     linea.process(app);
     try {
