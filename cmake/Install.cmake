@@ -2,7 +2,7 @@
 # it reads at run time under <dir>/share/quorvanta (found there by
 # qv::os::dataPath()); nothing of the tests, libraries or headers.
 
-install(TARGETS quorvanta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quorvanta quorvanta-pac-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The SAT catalogues the demo firm is filled from, with every sub-folder
 # (csv/, full/: the whole product and service list); the setting SAT_CATALOGS
@@ -13,6 +13,17 @@ if(IS_DIRECTORY "${QV_SHARED_DIR}/sat/catalogs")
 else()
   message(WARNING "No SAT catalogues in ${QV_SHARED_DIR}/sat/catalogs: the installed demo firm will have "
                   "none (set QV_SHARED_DIR)")
+endif()
+
+# The demo company's seal certificate and key (the SAT's public test pair),
+# copied into the data folder when the demo is created; the same relative path
+# as in the source tree, so the program finds them from either.
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/database/demo/csd" DESTINATION ${QV_INSTALL_DATADIR}/database/demo)
+
+# The CFDI 4.0 schema and its complements, which the demo stamping service
+# checks documents against.
+if(IS_DIRECTORY "${QV_SHARED_DIR}/sat/xsd")
+  install(DIRECTORY "${QV_SHARED_DIR}/sat/xsd/" DESTINATION ${QV_INSTALL_DATADIR}/sat/xsd)
 endif()
 
 # Report templates: the whole folder, read when installing, so a template

@@ -4,8 +4,10 @@
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaRunner.h"
+#include "platform/os/DataPath.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -79,7 +81,32 @@ void DatabaseBuilder::createDemo(const Endpoint &at, const Avance &avance) {
     loadSatCatalogs(central, firm, folder, share(300, 980), SatCatalogs::ProductKeys);
     SchemaRunner::syncIdentities(central);
     SchemaRunner::syncIdentities(firm);
+    // An embedded demo keeps its files beside its databases; a server's demo
+    // leaves the files of the machine that runs the program alone.
+    if (Connection::engineOf(at.server) == db::Engine::SQLite) {
+        const QString datos = at.server.trimmed().isEmpty() ? Connection::defaultDataFolder() : at.server.trimmed();
+        installDemoCertificate(datos);
+    }
     step(1000);
+}
+
+QString DatabaseBuilder::certificateFolder(const QString &dataFolder) {
+    return QDir(dataFolder).filePath(QStringLiteral("Cert"));
+}
+
+bool DatabaseBuilder::installDemoCertificate(const QString &dataFolder) {
+    const QString from = os::dataPath(QStringLiteral("database/demo/csd"));
+    if (from.isEmpty()) return false;
+    const QString to = certificateFolder(dataFolder);
+    if (!QDir().mkpath(to)) return false;
+    bool ok = true;
+    for (const char *name : {"EKU9003173C9.cer", "EKU9003173C9.key"}) {
+        const QString target = QDir(to).filePath(QString::fromLatin1(name));
+        QFile::remove(target);
+        ok = QFile::copy(QDir(from).filePath(QString::fromLatin1(name)), target) && ok;
+        QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    return ok;
 }
 
 bool DatabaseBuilder::demoExists(const Endpoint &at) {

@@ -28,6 +28,12 @@ public:
     // and may throw to stop it; what was written by then stays behind, so a
     // caller that can stop it builds in a place it throws away.
     static void createDemo(const Endpoint &at, const Avance &avance = {});
+    // Copies the demo company's seal certificate and key (the SAT's public
+    // test pair, shipped with the program) into `dataFolder`/Cert, where the
+    // CFDI windows look for them.  False when the shipped pair is not found.
+    static bool installDemoCertificate(const QString &dataFolder);
+    // The folder the demo's certificate is put in: "Cert" of the data folder.
+    static QString certificateFolder(const QString &dataFolder);
     // True when the central database and the demo firm exist.
     static bool demoExists(const Endpoint &at);
     // Changes whenever a schema or demo script changes.

@@ -76,7 +76,7 @@ void DemoData::load(db::Connection &central, db::Connection &firm, const Endpoin
 }
 
 QString DemoData::version() {
-    return QStringLiteral("5");
+    return QStringLiteral("6");
 }
 
 }  // namespace qv::database

@@ -4,6 +4,7 @@
 #include "platform/crypto/CryptoError.h"
 #include "platform/crypto/PrivateKey.h"
 #include "platform/crypto/TCertificadoSellos.h"
+#include "platform/db/Connection.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,10 @@ QString lugarExpedicion(const QString &cp) {
 
 QString carpetaCertificado(const QString &rutaPrograma, const QString &nombre) {
     if (QFileInfo::exists(rutaPrograma + nombre)) return rutaPrograma;
+    // The data folder's "Cert/" holds the certificate the demo installs.
+    const QString datos = qv::db::Connection::defaultDataFolder() + QStringLiteral("/Cert/");
+    if (!QFileInfo::exists(rutaPrograma + QStringLiteral("Cert/") + nombre) && QFileInfo::exists(datos + nombre))
+        return datos;
     return rutaPrograma + QStringLiteral("Cert/");
 }
 

@@ -5,19 +5,20 @@
 #include <QString>
 
 // The company's seal certificate and private key as the CFDI windows (invoice,
-// payment receipt, note) read them from the program's folder.
+// payment receipt, note) read them from the program's or the data folder.
 namespace qv::sales {
 
 // What the windows show of a certificate file.
 struct DatosCertificado {
-    QString numero;           // the 20-digit certificate number
-    QDateTime inicio, fin;    // validity, local time
-    int tipo = 0;             // 0 unknown or test, 1 e.firma, 2 seal certificate
-    QString base64;           // PEM body without marker lines and line feeds
+    QString numero;         // the 20-digit certificate number
+    QDateTime inicio, fin;  // validity, local time
+    int tipo = 0;           // 0 unknown or test, 1 e.firma, 2 seal certificate
+    QString base64;         // PEM body without marker lines and line feeds
 };
 
 // The folder where the certificate named `nombre` lies: the program's folder,
-// else its "Cert/" subfolder (also when it is in neither).
+// else its "Cert/" subfolder, else the data folder's "Cert/" (where the demo
+// puts its certificate); the program's "Cert/" when it is in none.
 QString carpetaCertificado(const QString &rutaPrograma, const QString &nombre);
 // Reads a DER certificate; false when the file cannot be read as one.
 bool leeCertificado(const QString &ruta, DatosCertificado &datos);

@@ -34,6 +34,18 @@ bool preparaInstalacionDemo(const database::Endpoint &central) {
         database::DatabaseBuilder::createDemo({temporal.path(), {}, {}}, progreso.funcion());
     }
 
+    // The demo's seal certificate and key, before any database: a half
+    // installation without its central database is built again.
+    const QString certificados = database::DatabaseBuilder::certificateFolder(carpeta);
+    const QString certificadosNuevos = database::DatabaseBuilder::certificateFolder(temporal.path());
+    for (const QString &f : QDir(certificadosNuevos).entryList(QDir::Files)) {
+        const QString destino = QDir(certificados).filePath(f);
+        QDir().mkpath(certificados);
+        QFile::remove(destino);
+        if (!QFile::rename(QDir(certificadosNuevos).filePath(f), destino))
+            falla(QStringLiteral("No se puede escribir el archivo %1.").arg(destino));
+    }
+
     // Every database file (with any journal left beside it); the central
     // database's own file goes last, as its presence means "installed".
     const QString nombreCentral = QFileInfo(archivoCentral).fileName();

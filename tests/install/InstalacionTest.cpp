@@ -99,6 +99,7 @@ protected:
 
     static QString prefijo() { return prefijo_->path(); }
     static QString programa() { return prefijo() + QStringLiteral("/" QV_INSTALL_BINDIR "/quorvanta"); }
+    static QString servicioTimbrado() { return programa() + QStringLiteral("-pac-demo"); }
     static QString datos() { return prefijo() + QStringLiteral("/" QV_INSTALL_DATADIR); }
 
     // The environment of a user with no settings of their own: only the
@@ -123,10 +124,11 @@ TEST_F(Instalacion, InstalaSoloElProgramaYSusDatos) {
     QDirIterator it(prefijo(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
-        if (f != programa() && !f.startsWith(datos() + QLatin1Char('/'))) ajenos << f;
+        if (f != programa() && f != servicioTimbrado() && !f.startsWith(datos() + QLatin1Char('/'))) ajenos << f;
     }
     EXPECT_TRUE(ajenos.isEmpty()) << ajenos.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(QFileInfo(programa()).isExecutable());
+    EXPECT_TRUE(QFileInfo(servicioTimbrado()).isExecutable());
 
     if (sharedCatalogues())
         EXPECT_TRUE(QFileInfo::exists(datos() + QStringLiteral("/sat/catalogs/sat-catalogs.sqlite")) ||
@@ -168,6 +170,9 @@ TEST_F(Instalacion, CreaLaDemoDesdeLaInstalacion) {
     EXPECT_TRUE(s.out.contains(QStringLiteral("creadas"))) << s.out.toStdString();
     const database::Endpoint demo{datosUsuario, {}, {}};
     EXPECT_TRUE(database::DatabaseBuilder::demoExists(demo));
+    // With the demo company's seal certificate and key, from the install.
+    for (const char *f : {"/Cert/EKU9003173C9.cer", "/Cert/EKU9003173C9.key"})
+        EXPECT_TRUE(QFileInfo::exists(datosUsuario + QLatin1String(f))) << f;
 
     s = ejecuta(programa(), {QStringLiteral("--crear-demo")}, env, carpeta.path());
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();

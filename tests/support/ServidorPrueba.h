@@ -7,33 +7,18 @@
 // says.  The canned answers below cover the provider's success, its SOAP
 // fault, an answer that is not the expected XML, and silence (time-out).
 
+#include "platform/net/ServidorHttp.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-#include <atomic>
-#include <functional>
 #include <mutex>
-#include <thread>
 
 namespace prueba {
 
-struct PeticionHttp {
-    QByteArray metodo;
-    QByteArray ruta;
-    QList<QPair<QByteArray, QByteArray>> encabezados;
-    QByteArray cuerpo;
-
-    QByteArray encabezado(const QByteArray &nombre) const;
-};
-
-struct RespuestaHttp {
-    int estado = 200;
-    QByteArray cuerpo;
-    // Hold the connection without answering until the client gives up (it
-    // closes its end) or the server stops: the client's time-out.
-    bool nuncaResponder = false;
-};
+using PeticionHttp = qv::net::PeticionHttp;
+using RespuestaHttp = qv::net::RespuestaHttp;
 
 // Canned answers of the provider's SOAP 1.1 services.
 // Cancellation: <Message> with the provider's text.
@@ -65,27 +50,18 @@ QString valorDePeticion(const PeticionHttp &peticion, const QString &elemento);
 
 class ServidorPrueba {
 public:
-    using Manejador = std::function<RespuestaHttp(const PeticionHttp &)>;
+    using Manejador = qv::net::ServidorHttp::Manejador;
 
     // With tls the server speaks HTTPS with the given PEM certificate and key.
     explicit ServidorPrueba(Manejador manejador, const QString &certificadoTls = {}, const QString &llaveTls = {});
-    ~ServidorPrueba();
 
     QString url(const QString &ruta = QStringLiteral("/timbrado/soap")) const;
     QList<PeticionHttp> peticiones() const;
 
 private:
-    void atender();
-    void conexion(int socket);
-
-    Manejador manejador_;
-    int escucha_ = -1;
-    int puerto_ = 0;
-    void *tls_ = nullptr;  // SSL_CTX when speaking HTTPS
-    std::atomic<bool> parar_{false};
     mutable std::mutex mutex_;
     QList<PeticionHttp> peticiones_;
-    std::thread hilo_;
+    qv::net::ServidorHttp servidor_;  // last: it stops before the list goes
 };
 
 }  // namespace prueba

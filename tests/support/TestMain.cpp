@@ -16,6 +16,8 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QV_BINARY_DIR")) qputenv("QV_BINARY_DIR", QV_BINARY_DIR_DEFAULT);
     // No developer's settings file or environment reaches the tests.
     qputenv("QUORVANTA_SETTINGS", "/nonexistent/quorvanta-test.conf");
+    // Nor the developer's data folder (where the demo leaves its certificate).
+    if (qEnvironmentVariableIsEmpty("QUORVANTA_DATA")) qputenv("QUORVANTA_DATA", "/nonexistent/quorvanta-test-data");
     for (const char *k : {"QUORVANTA_CENTRAL_SERVER", "QUORVANTA_CENTRAL_USER", "QUORVANTA_CENTRAL_PASSWORD"})
         qunsetenv(k);
     qv::ui::Application app(argc, argv);

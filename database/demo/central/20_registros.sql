@@ -1,10 +1,11 @@
--- Central demo rows: the test stamping provider, the postal code and colonia of the demo company,
+-- Central demo rows: the test stamping provider (the demo stamping service scripts/run starts on port 8787),
+-- the postal code and colonia of the demo company,
 -- the help registry of the chart-of-accounts window, a few menu entries and a customer that waives
 -- retentions.
 
 INSERT INTO pacs (numpac, nompac, numautpac, userid, userpass, aplicacion, urltimbrado, urltimbradoresp, esprueba, usuario)
-VALUES (1, 'FEL', '0000000000', 'DEMO', 'DEMO', 'Quorvanta', 'https://pruebas.pac.example/timbrado',
-    'https://pruebas.pac.example/respuesta', 1, 'ADMIN');
+VALUES (1, 'FEL', '0000000000', 'DEMO', 'DEMO', 'Quorvanta', 'http://127.0.0.1:8787/timbrado',
+    'http://127.0.0.1:8787/respuesta', 1, 'ADMIN');
 
 INSERT INTO "catcp codigospostales" (numcodpostal, cvecodpostal, cveestado, cvemunicipio, cvelocalidad, estimulofiscal)
 VALUES (1, '42501', 'HID', '048', '', 0);

@@ -1,6 +1,7 @@
 -- Demo rows of sales for company 1, branch 1: invoice types, units of measure, payment terms, one salesman,
 -- three customers in pesos (the general public, a legal entity and an individual, with their subaccounts
--- under "CLIENTES" and their CFDI payment data), their RFC register rows, and two products with prices.
+-- under "CLIENTES" and their CFDI payment data), their RFC register rows, two products with prices,
+-- and the school's own concepts.
 -- Catalogue ids are found by their SAT keys and accounts by their fixed names, so the rows follow whatever
 -- ids those catalogues took (0 where a catalogue row is missing).
 
@@ -27,11 +28,12 @@ INSERT INTO vendedores (idempresa, idsucursal, numvendedor, tipocomision, porcen
 VALUES (1, 1, 1, 'Venta cobrada', 30000, 'RAMIREZ', 'SOTO', 'LAURA', 'LAURA RAMIREZ SOTO', 'Física', 'RASL850312AB1',
     'AV. JUAREZ', '120', 'CENTRO', 86000, 'VILLAHERMOSA', 'TABASCO', 'MÉXICO', '2024-01-02', 'admin');
 
--- Customers: number 1 is the general public (its documents take the name and address of the RFC register row).
+-- Customers: number 1 is the general public (its documents take the name and address of the RFC register row);
+-- it carries the company's own postal code, the place of issue of its global invoices.
 INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, domicilio, colonia, codigopostal,
     localidad, estado, pais, tipopersona, tipocliente, fecharegistro, idcatregimen, idcatpais, usuario)
 VALUES (1, 0, 1, COALESCE((SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'), 1), 'PUBLICO EN GENERAL',
-    'XAXX010101000', '', '', 86000, 'VILLAHERMOSA', 'TABASCO', 'MÉXICO', 'Moral', 'Cliente', '2024-01-02',
+    'XAXX010101000', '', '', 42501, 'PACHUCA DE SOTO', 'HIDALGO', 'MÉXICO', 'Moral', 'Cliente', '2024-01-02',
     COALESCE((SELECT idcatregimenfiscal FROM "cat regimenfiscal" WHERE cveregimen = '616'), 0),
     COALESCE((SELECT idcatpais FROM "cat pais" WHERE cvepais = 'MEX'), 0), 'admin');
 INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, paterno, nomcliente, rfc, domicilio, numexterior,
@@ -116,3 +118,34 @@ INSERT INTO "productos precios" (idproducto, fecharegistroprecio, preciobase, pr
 SELECT idproducto, '2024-01-02', 9560400, 9000000, 'admin' FROM productos WHERE idempresa = 1 AND claveproducto = 'GAMEPAD007';
 INSERT INTO "productos precios" (idproducto, fecharegistroprecio, preciobase, usuario)
 SELECT idproducto, '2024-01-02', 50000000, 'admin' FROM productos WHERE idempresa = 1 AND claveproducto = 'ASESORIA';
+
+-- The school's own concepts, offered to every customer: tuition and enrolment (services) and the school uniform
+-- (a good).  The uniform's SAT key is added when the catalogue loaded before these rows lacks it.
+INSERT INTO "cat claveprodserv" (claveprodserv, descripcion, incluyeiva, incluyeieps, usuario)
+SELECT '53102705', 'Uniformes de colegio', 'Sí', 'Opcional', 'ADMIN'
+WHERE NOT EXISTS (SELECT 1 FROM "cat claveprodserv" WHERE claveprodserv = '53102705');
+INSERT INTO productos (idempresa, idsucursal, numproducto, claveproducto, nomproducto, descripcion, unimedproducto,
+    presentacion, esinventario, tipoproducto, tipofactura, familia, fecharegistro, idcuentacontable, idcliente,
+    idcatalogoprodserv, idcatclaveunidad, usuario)
+SELECT 1, 1, c.numproducto, c.clave, c.nombre, c.descripcion, c.unidad, c.presentacion, c.inventario, c.tipo,
+    'Cliente', 'Escolar', '2024-01-02',
+    COALESCE((SELECT MIN(s.idcuentacontable) FROM "catalogo cuentas contables" s
+              JOIN "catalogo cuentas contables" m ON m.idcuentacontable = s.idctamayor
+              WHERE s.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' AND s.esctamayor = 0), 0),
+    0,
+    COALESCE((SELECT idcatalogoprodserv FROM "cat claveprodserv" WHERE claveprodserv = c.prodserv), 0),
+    COALESCE((SELECT idcatclaveunidad FROM "cat claveunidad" WHERE claveunidad = c.claveunidad), 0), 'admin'
+FROM (SELECT 2 AS numproducto, 'COLEG-PRIM' AS clave, 'Colegiatura primaria' AS nombre,
+             'Colegiatura mensual de educación primaria' AS descripcion, 'Servicio' AS unidad,
+             'No Aplica' AS presentacion, 0 AS inventario, 'Servicios' AS tipo, '86121501' AS prodserv,
+             'E48' AS claveunidad
+      UNION ALL SELECT 3, 'COLEG-SEC', 'Colegiatura secundaria', 'Colegiatura mensual de educación secundaria',
+             'Servicio', 'No Aplica', 0, 'Servicios', '86121502', 'E48'
+      UNION ALL SELECT 4, 'INSCRIPCION', 'Inscripción', 'Inscripción al ciclo escolar', 'Servicio', 'No Aplica', 0,
+             'Servicios', '86121500', 'E48'
+      UNION ALL SELECT 2, 'UNIFORME', 'Uniforme escolar', 'Uniforme escolar de diario', 'Pieza', 'Pieza', 1,
+             'Bienes', '53102705', 'H87') c;
+INSERT INTO "productos precios" (idproducto, fecharegistroprecio, preciobase, usuario)
+SELECT idproducto, '2024-01-02',
+       CASE claveproducto WHEN 'INSCRIPCION' THEN 20000000 WHEN 'UNIFORME' THEN 6500000 ELSE 35000000 END, 'admin'
+FROM productos WHERE idempresa = 1 AND familia = 'Escolar';

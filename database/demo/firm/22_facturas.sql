@@ -26,7 +26,7 @@ SELECT e.idempresa, e.razonsocial, e.rfcempresa, e.calle, e.numexterior, e.numin
        'DIEZ MIL TRESCIENTOS SESENTA PESOS 03/100 M.N.',
        'Pendiente de pago', 'Activo', 0, 102360300, c.idmoneda, 10000000000, 'Bienes',
        COALESCE((SELECT idtipofac FROM "tipos facturas" WHERE tipofac = 'Fiscal'), 1), c.idrfc, '4.0', 'A', 'ingreso', 1,
-       'Por definir', 'Crédito a 30 días', 'PPD', '86000', 'Factura de demostración',
+       'Por definir', 'Crédito a 30 días', 'PPD', '42501', 'Factura de demostración',
        COALESCE((SELECT idcatregimenfiscal FROM "cat regimenfiscal" WHERE cveregimen = '601'), 0),
        COALESCE((SELECT idcatusocfdi FROM "cat usocfdi" WHERE cveusocfdi = 'G03'), 0),
        COALESCE((SELECT idcatformapago FROM "cat formapago" WHERE cveformapago = '99'), 0),

@@ -2,8 +2,8 @@
 // it: in capture, consult and carta porte modes, with its folio, certificate
 // and customer; a saved invoice looked up and shown read-only; and the series
 // chooser when the company has two active series.
-#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "parties/TfrmBusquedaClientes.h"
+#include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/factura/TfrmSelTipoFacturacion.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
@@ -75,7 +75,6 @@ protected:
     bool pestanaVisible(TfrmAltaFacElecV33 *w, QWidget *pagina) {
         return w->ui->pgcFactura->isTabVisible(w->ui->pgcFactura->indexOf(pagina));
     }
-
 };
 
 TEST_F(FacturaVentana, CaptureModeFromTheMenuWithFolioCertificateAndNextNumber) {
@@ -209,7 +208,7 @@ TEST_F(FacturaVentana, ChoosesTheCustomerThroughTheSearchDialogAndByNumber) {
     EXPECT_FALSE(u->edtNomCliente->isReadOnly());
     EXPECT_TRUE(u->chkEsFacGlobal->isChecked());
     EXPECT_TRUE(u->pnlEsFacGlobal->isVisibleTo(w));
-    EXPECT_EQ(u->edtLugarExpedicion->text(), QStringLiteral("86000"));
+    EXPECT_EQ(u->edtLugarExpedicion->text(), QStringLiteral("42501"));
 
     // A number without customer empties the receiver.
     escribe(u->edtNumCliente, QStringLiteral("999"));

@@ -258,3 +258,20 @@ TEST_F(BusquedaProductos, InvoiceTakesTheConcept) {
 }
 
 }  // namespace
+
+// The demo school offers its own concepts to every customer: tuition and
+// enrolment among the services, the uniform among the goods, each with its
+// SAT key.
+TEST_F(BusquedaProductos, TheDemoSchoolOffersItsOwnConcepts) {
+    QPointer<TfrmBusquedaProductos> b = abre(QStringLiteral("FacturaElec3"), c1, true);
+    const QStringList servicios = descripciones(b);
+    for (const char *d : {"Colegiatura mensual de educación primaria", "Colegiatura mensual de educación secundaria",
+                          "Inscripción al ciclo escolar"})
+        EXPECT_TRUE(servicios.contains(QString::fromUtf8(d))) << d;
+    EXPECT_FALSE(servicios.contains(QStringLiteral("Uniforme escolar de diario")));
+    b->close();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vista_productos_datos_completos WHERE idempresa = 1 AND "
+                                 "familia = 'Escolar' AND claveprodserv IN ('86121500', '86121501', '86121502', "
+                                 "'53102705') AND claveunidad IN ('E48', 'H87')")),
+              4);
+}

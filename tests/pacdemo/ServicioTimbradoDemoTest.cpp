@@ -1,0 +1,178 @@
+// The demo stamping service through the stamping client, as the windows
+// reach it: what it stamps, what it refuses and with which code, and what it
+// remembers across a restart.
+#include "tools/pacdemo/ServicioTimbradoDemo.h"
+
+#include "cfdi/CadenaOriginal.h"
+#include "cfdi/ClientePAC.h"
+#include "cfdi/TSelloDigital.h"
+#include "platform/crypto/Certificate.h"
+#include "platform/crypto/PrivateKey.h"
+#include "tests/support/CfdiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <pugixml.hpp>
+
+using namespace qv;
+
+namespace {
+
+// A small income CFDI 4.0 of the demo company; %1 the date, %2 the issuer.
+const char *const Plantilla =
+    R"(<?xml version="1.0" encoding="UTF-8"?>)"
+    R"(<cfdi:Comprobante xmlns:cfdi="http://www.sat.gob.mx/cfd/4" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
+    R"(xsi:schemaLocation="http://www.sat.gob.mx/cfd/4 http://www.sat.gob.mx/sitio_internet/cfd/4/cfdv40.xsd" )"
+    R"(Version="4.0" Serie="A" Folio="%3" Fecha="%1" Sello="" FormaPago="01" NoCertificado="" Certificado="" )"
+    R"(SubTotal="1000.00" Moneda="MXN" Total="1160.00" TipoDeComprobante="I" Exportacion="01" MetodoPago="PUE" )"
+    R"(LugarExpedicion="42501">)"
+    R"(<cfdi:Emisor Rfc="%2" Nombre="ESCUELA KEMPER URGATE" RegimenFiscal="601"/>)"
+    R"(<cfdi:Receptor Rfc="MCI7306249Y1" Nombre="MUNICIPIO DE CUAUTITLAN IZCALLI" DomicilioFiscalReceptor="54700" )"
+    R"(RegimenFiscalReceptor="603" UsoCFDI="G03"/>)"
+    R"(<cfdi:Conceptos><cfdi:Concepto ClaveProdServ="86121501" Cantidad="1" ClaveUnidad="E48" )"
+    R"(Descripcion="Colegiatura" ValorUnitario="1000.00" Importe="1000.00" ObjetoImp="02"><cfdi:Impuestos>)"
+    R"(<cfdi:Traslados><cfdi:Traslado Base="1000.00" Impuesto="002" TipoFactor="Tasa" TasaOCuota="0.160000" )"
+    R"(Importe="160.00"/></cfdi:Traslados></cfdi:Impuestos></cfdi:Concepto></cfdi:Conceptos>)"
+    R"(<cfdi:Impuestos TotalImpuestosTrasladados="160.00"><cfdi:Traslados><cfdi:Traslado Base="1000.00" )"
+    R"(Impuesto="002" TipoFactor="Tasa" TasaOCuota="0.160000" Importe="160.00"/></cfdi:Traslados>)"
+    R"(</cfdi:Impuestos></cfdi:Comprobante>)";
+
+struct Documento {
+    QString fecha = QStringLiteral("2026-06-15T10:00:00");
+    QString emisor = QStringLiteral("EKU9003173C9");
+    int folio = 1;
+    // After sealing: a change the seal does not cover, or one the schema refuses.
+    QString cambio, por;
+};
+
+// The document sealed with the demo company's SAT test certificate.
+QByteArray sellado(const Documento &d) {
+    const test::SatCsd csd = test::satCsd();
+    const crypto::Certificate cer = crypto::Certificate::fromDer(test::readFile(csd.cer));
+    const crypto::PrivateKey llave =
+        crypto::PrivateKey::fromEncryptedPkcs8(test::readFile(csd.key), csd.password.toUtf8());
+    pugi::xml_document doc;
+    const QByteArray base = QString::fromUtf8(Plantilla).arg(d.fecha, d.emisor).arg(d.folio).toUtf8();
+    doc.load_buffer(base.constData(), size_t(base.size()));
+    pugi::xml_node c = doc.document_element();
+    c.attribute("NoCertificado").set_value(cer.serialText().toUtf8().constData());
+    c.attribute("Certificado").set_value(cer.base64Body().constData());
+    std::ostringstream s;
+    doc.save(s, "", pugi::format_raw);
+    const QByteArray sinSello = QByteArray::fromStdString(s.str());
+    const QString sello = SellarCadena(CadenaOriginalDeXml(sinSello, cfdi40), llave, tdSHA256);
+    QByteArray xml = sinSello;
+    xml.replace("Sello=\"\"", "Sello=\"" + sello.toLatin1() + '"');
+    if (!d.cambio.isEmpty()) xml.replace(d.cambio.toUtf8(), d.por.toUtf8());
+    return xml;
+}
+
+QStringList ajustes(const pacdemo::ServicioTimbradoDemo &s) {
+    return {QStringLiteral("urlTimbrado=") + s.url(),
+            QStringLiteral("urlCancelado=") + s.url(),
+            QStringLiteral("userId=DEMO"),
+            QStringLiteral("userPass=DEMO"),
+            QStringLiteral("emisorRFC=EKU9003173C9"),
+            QStringLiteral("motivo=02")};
+}
+
+QStringList timbra(const pacdemo::ServicioTimbradoDemo &s, const QByteArray &xml) {
+    QString respuesta, peticion, base64;
+    return TimbrarCFDI(QString::fromUtf8(xml), ajustes(s), respuesta, peticion, base64);
+}
+
+class ServicioTimbrado : public ::testing::Test {
+protected:
+    QTemporaryDir carpeta;
+    std::unique_ptr<pacdemo::ServicioTimbradoDemo> servicio =
+        std::make_unique<pacdemo::ServicioTimbradoDemo>(pacdemo::OpcionesServicio{carpeta.path(), 0});
+};
+
+}  // namespace
+
+TEST_F(ServicioTimbrado, StampsASealedDocumentWithItsOwnVerifiableSeal) {
+    const QStringList r = timbra(*servicio, sellado({}));
+    const QString uuid = ValorDeLista(r, QStringLiteral("uuid"));
+    ASSERT_EQ(uuid.size(), 36) << r.join(u'\n').toStdString();
+    const QByteArray xml = QByteArray::fromBase64(ValorDeLista(r, QStringLiteral("xmlb64")).toLatin1());
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(xml.constData(), size_t(xml.size())));
+    const pugi::xml_node tfd = doc.select_node("//*[local-name()='TimbreFiscalDigital']").node();
+    ASSERT_TRUE(tfd);
+    EXPECT_EQ(QString::fromUtf8(tfd.attribute("UUID").value()), uuid);
+    EXPECT_STREQ(tfd.attribute("RfcProvCertif").value(), pacdemo::RfcProveedor);
+    EXPECT_STREQ(tfd.attribute("SelloCFD").value(), doc.document_element().attribute("Sello").value());
+    const crypto::Certificate propio = crypto::Certificate::fromPem(test::readFile(servicio->rutaCertificado()));
+    EXPECT_EQ(QString::fromUtf8(tfd.attribute("NoCertificadoSAT").value()), propio.serialText());
+    EXPECT_TRUE(VerificarSello(CadenaOriginalTimbre(tfd, cfdi40), QString::fromUtf8(tfd.attribute("SelloSAT").value()),
+                               propio, tdSHA256));
+    // The issuer's seal still holds over the stamped document, which keeps the schema.
+    const crypto::Certificate emisor = crypto::Certificate::fromDer(test::readFile(test::satCsd().cer));
+    EXPECT_TRUE(VerificarSello(CadenaOriginalDeXml(xml, cfdi40),
+                               QString::fromUtf8(doc.document_element().attribute("Sello").value()), emisor, tdSHA256));
+    const test::ToolResult v = test::validateXml(xml, QStringLiteral("cfdi40-with-complements.xsd"));
+    if (v.found) EXPECT_EQ(v.exitCode, 0) << v.output().toStdString();
+}
+
+TEST_F(ServicioTimbrado, RefusesWhatAProviderRefusesWithItsCode) {
+    const struct Caso {
+        const char *nombre;
+        Documento documento;
+        const char *codigo;
+    } casos[] = {
+        {"seal over other values",
+         {.cambio = "Total=\"1160.00\"", .por = "Total=\"1161.00\""},
+         pacdemo::codigo::SelloInvalido},
+        {"outside the schema",
+         {.cambio = "Exportacion=\"01\"", .por = "Exportacion=\"09\""},
+         pacdemo::codigo::XmlMalFormado},
+        {"certificate expired at its date",
+         {.fecha = QStringLiteral("2027-06-01T10:00:00")},
+         pacdemo::codigo::FueraDeVigencia},
+        {"certificate of another taxpayer",
+         {.emisor = QStringLiteral("AAA010101AAA")},
+         pacdemo::codigo::SelloNoCorrespondeEmisor},
+    };
+    for (const Caso &k : casos) {
+        const QStringList r = timbra(*servicio, sellado(k.documento));
+        EXPECT_EQ(ValorDeLista(r, QStringLiteral("code")), QLatin1String(k.codigo)) << k.nombre;
+        EXPECT_FALSE(ValorDeLista(r, QStringLiteral("message")).isEmpty()) << k.nombre;
+        EXPECT_TRUE(ValorDeLista(r, QStringLiteral("uuid")).isEmpty()) << k.nombre;
+    }
+}
+
+// A document sent again gets its earlier stamp back (307), even after a restart.
+TEST_F(ServicioTimbrado, ADocumentStampedBeforeGetsItsEarlierStamp) {
+    const QByteArray xml = sellado({});
+    const QString uuid = ValorDeLista(timbra(*servicio, xml), QStringLiteral("uuid"));
+    ASSERT_FALSE(uuid.isEmpty());
+    servicio = std::make_unique<pacdemo::ServicioTimbradoDemo>(pacdemo::OpcionesServicio{carpeta.path(), 0});
+    const QStringList r = timbra(*servicio, xml);
+    EXPECT_EQ(ValorDeLista(r, QStringLiteral("uuid")), uuid);
+    EXPECT_EQ(ValorDeLista(r, QStringLiteral("previo")), QStringLiteral("true"));
+    // Another document is a new stamp.
+    EXPECT_NE(ValorDeLista(timbra(*servicio, sellado({.folio = 2})), QStringLiteral("uuid")), uuid);
+}
+
+TEST_F(ServicioTimbrado, CancelThenStatusSaysCancelledAcrossARestart) {
+    const QString uuid = ValorDeLista(timbra(*servicio, sellado({})), QStringLiteral("uuid"));
+    ASSERT_FALSE(uuid.isEmpty());
+    EXPECT_EQ(ValorDeLista(ConsultarEstatusCFDI(uuid, ajustes(*servicio)), QStringLiteral("estado")),
+              QStringLiteral("Vigente"));
+    EXPECT_EQ(ValorDeLista(CancelarCFDI(uuid, ajustes(*servicio)), QStringLiteral("message")),
+              QStringLiteral("CFDI cancelado."));
+
+    servicio = std::make_unique<pacdemo::ServicioTimbradoDemo>(pacdemo::OpcionesServicio{carpeta.path(), 0});
+    const QStringList estatus = ConsultarEstatusCFDI(uuid, ajustes(*servicio));
+    EXPECT_EQ(ValorDeLista(estatus, QStringLiteral("estado")), QStringLiteral("Cancelado"));
+    EXPECT_EQ(ValorDeLista(estatus, QStringLiteral("estatusCancelacion")), QStringLiteral("Cancelado sin aceptación"));
+    EXPECT_EQ(ValorDeLista(CancelarCFDI(uuid, ajustes(*servicio)), QStringLiteral("code")), QStringLiteral("202"));
+    EXPECT_EQ(
+        ValorDeLista(ConsultarEstatusCFDI(QStringLiteral("00000000-0000-0000-0000-000000000000"), ajustes(*servicio)),
+                     QStringLiteral("estado")),
+        QStringLiteral("No Encontrado"));
+    EXPECT_EQ(ValorDeLista(PeticionesPendientesReceptor(ajustes(*servicio)), QStringLiteral("Number")),
+              QStringLiteral("0"));
+}
