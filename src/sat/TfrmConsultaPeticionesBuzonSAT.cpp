@@ -7,6 +7,7 @@
 #include "platform/crypto/CryptoError.h"
 #include "platform/crypto/PrivateKey.h"
 #include "platform/crypto/TCertificadoSellos.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/VentanasRegistro.h"
@@ -22,7 +23,9 @@ TfrmConsultaPeticionesBuzonSAT *frmConsultaPeticionesBuzonSAT = nullptr;
 QV_REGISTRA_VENTANA(TfrmConsultaPeticionesBuzonSAT, frmConsultaPeticionesBuzonSAT)
 
 std::function<QString()> TfrmConsultaPeticionesBuzonSAT::CarpetaPrograma = [] {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // The user's data folder, not the program's: an installed program's
+    // folder is not writable, and the demo puts its certificate there.
+    return qv::db::Connection::defaultDataFolder() + QLatin1Char('/');
 };
 
 namespace {
@@ -88,8 +91,7 @@ void TfrmConsultaPeticionesBuzonSAT::CargarDatosPAC() {
         const QString cer = q.field(QStringLiteral("nomarchivocsd")).asString();
         ui->edtCertificado->setText(cer);
         const QFileInfo info(cer.trimmed());
-        ui->edtLlave->setText(cer.trimmed().isEmpty() ? QString()
-                                                      : info.completeBaseName() + QStringLiteral(".key"));
+        ui->edtLlave->setText(cer.trimmed().isEmpty() ? QString() : info.completeBaseName() + QStringLiteral(".key"));
         RFCEmpresa_ = q.field(QStringLiteral("rfcempresa")).asString().trimmed();
     }
     q.close();
@@ -99,7 +101,8 @@ void TfrmConsultaPeticionesBuzonSAT::CargarDatosPAC() {
 bool TfrmConsultaPeticionesBuzonSAT::LeerCertificado() {
     const QString nombre = ui->edtCertificado->text().trimmed();
     if (nombre.isEmpty()) return true;
-    RutaCertificado_ = QFileInfo::exists(RutaPrograma_ + nombre) ? RutaPrograma_ : RutaPrograma_ + QStringLiteral("Cert/");
+    RutaCertificado_ =
+        QFileInfo::exists(RutaPrograma_ + nombre) ? RutaPrograma_ : RutaPrograma_ + QStringLiteral("Cert/");
     const QString ruta = RutaCertificado_ + nombre;
     if (!QFileInfo::exists(ruta)) {
         qv::ui::message(QStringLiteral("No se localizó el certificado(.cer), verifique"), qv::ui::Icon::Warning);
@@ -133,18 +136,21 @@ bool TfrmConsultaPeticionesBuzonSAT::LeerCertificado() {
 void TfrmConsultaPeticionesBuzonSAT::LeerLlave() {
     const QString archivo = RutaCertificado_ + ui->edtLlave->text().trimmed();
     if (ui->edtLlave->text().trimmed().isEmpty() || !QFileInfo(archivo).isFile()) {
-        qv::ui::message(QStringLiteral("No se localizó el archivo de la llave(.key), verifique"), qv::ui::Icon::Warning);
+        qv::ui::message(QStringLiteral("No se localizó el archivo de la llave(.key), verifique"),
+                        qv::ui::Icon::Warning);
         return;
     }
     // The key's password is typed hidden, never shown.
-    const std::optional<QString> clave = qv::ui::inputBox(
-        QStringLiteral("SE REQUIERE LA CLAVE"), QStringLiteral("Introduzca su Clave Privada del Certificado"), {}, true);
+    const std::optional<QString> clave =
+        qv::ui::inputBox(QStringLiteral("SE REQUIERE LA CLAVE"),
+                         QStringLiteral("Introduzca su Clave Privada del Certificado"), {}, true);
     if (!clave || clave->isEmpty()) {
         HayError_ = true;
         return;
     }
     try {
-        const qv::crypto::PrivateKey llave = qv::crypto::PrivateKey::fromEncryptedPkcs8(leeArchivo(archivo), clave->toUtf8());
+        const qv::crypto::PrivateKey llave =
+            qv::crypto::PrivateKey::fromEncryptedPkcs8(leeArchivo(archivo), clave->toUtf8());
         if (llave.isNull()) throw qv::crypto::CryptoError(QStringLiteral("llave vacía"));
         LlavePem_ = qv::servicios::cuerpoPem(llave.pem());
     } catch (const qv::crypto::CryptoError &) {
@@ -164,20 +170,17 @@ void TfrmConsultaPeticionesBuzonSAT::btnActualizarClick() {
     }
     ui->mmoResultadoSAT->clear();
     if (pac_.nomPAC != qv::servicios::kFacturacionModerna) return;
-    const QStringList configuracion{QStringLiteral("userPass=") + pac_.userPass.trimmed(),
-                                    QStringLiteral("userId=") + pac_.userId.trimmed(),
-                                    QStringLiteral("receptorRFC=") + RFCEmpresa_.trimmed(),
-                                    QStringLiteral("urlCancelado=") + pac_.url.trimmed(),
-                                    QStringLiteral("keyPem=") + LlavePem_.trimmed(),
-                                    QStringLiteral("cerPem=") + CertificadoPem_.trimmed()};
+    const QStringList configuracion{
+        QStringLiteral("userPass=") + pac_.userPass.trimmed(),  QStringLiteral("userId=") + pac_.userId.trimmed(),
+        QStringLiteral("receptorRFC=") + RFCEmpresa_.trimmed(), QStringLiteral("urlCancelado=") + pac_.url.trimmed(),
+        QStringLiteral("keyPem=") + LlavePem_.trimmed(),        QStringLiteral("cerPem=") + CertificadoPem_.trimmed()};
     const QStringList respuesta = qv::servicios::peticionesPendientesEnPAC(configuracion);
     const auto valor = [&](const char *n) { return ValorDeLista(respuesta, QLatin1String(n)); };
-    ui->mmoResultadoSAT->setPlainText(QStringList{QStringLiteral("CodEstatus: ") + valor("CodEstatus"),
-                                                  QStringLiteral("Number: ") + valor("Number"),
-                                                  QStringLiteral("UUID: ") + valor("UUID"),
-                                                  QStringLiteral("UUID1: ") + valor("UUID1"),
-                                                  QStringLiteral("UUID2: ") + valor("UUID2")}
-                                          .join(QLatin1Char('\n')));
+    ui->mmoResultadoSAT->setPlainText(
+        QStringList{QStringLiteral("CodEstatus: ") + valor("CodEstatus"), QStringLiteral("Number: ") + valor("Number"),
+                    QStringLiteral("UUID: ") + valor("UUID"), QStringLiteral("UUID1: ") + valor("UUID1"),
+                    QStringLiteral("UUID2: ") + valor("UUID2")}
+            .join(QLatin1Char('\n')));
     LlenaPeticiones(respuesta);
 }
 

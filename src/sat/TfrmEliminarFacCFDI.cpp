@@ -1,11 +1,12 @@
 #include "sat/TfrmEliminarFacCFDI.h"
 
-#include "sat/ServiciosSAT.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "sat/ServiciosSAT.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmEliminarFacCFDI.h"
 
@@ -20,10 +21,10 @@ QV_REGISTRA_VENTANA(TfrmEliminarFacCFDI, frmEliminarFacCFDI, QV_MODO(EsElectroni
 namespace {
 
 QList<QLineEdit *> camposFactura(Ui::TfrmEliminarFacCFDI *u) {
-    return {u->edtNumFacComp, u->edtFecha,     u->edtTipoComprobante, u->edtVersion,   u->edtUUID,
-            u->edtArchivoXML, u->edtNumCliente, u->edtNomCliente,     u->edtRFCCliente, u->edtImporte,
-            u->edtDescuento,  u->edtSubtotal,  u->edtIVAFactura,      u->edtRetIVA,    u->edtRetISR,
-            u->edtTotalPagar};
+    return {u->edtNumFacComp, u->edtFecha,      u->edtTipoComprobante, u->edtVersion,
+            u->edtUUID,       u->edtArchivoXML, u->edtNumCliente,      u->edtNomCliente,
+            u->edtRFCCliente, u->edtImporte,    u->edtDescuento,       u->edtSubtotal,
+            u->edtIVAFactura, u->edtRetIVA,     u->edtRetISR,          u->edtTotalPagar};
 }
 
 }  // namespace
@@ -147,7 +148,7 @@ void TfrmEliminarFacCFDI::MuestraFactura(const qv::db::Query &q) {
     ui->edtTotalPagar->setText(importe("totalpagar"));
     // Where the invoice window leaves the stamped XML of this invoice: the
     // user checks that it was never really produced before deleting.
-    ArchivoTimbrado_ = QCoreApplication::applicationDirPath() + QStringLiteral("/FAC/") + s("rfcempresa").trimmed() +
+    ArchivoTimbrado_ = qv::db::Connection::defaultDataFolder() + QStringLiteral("/FAC/") + s("rfcempresa").trimmed() +
                        QStringLiteral(" - ") + s("numfaccomp").trimmed() + QStringLiteral("__Timbrado.xml");
     // The XML file the books keep for the invoice, for the user to see.
     if (EsElectronica) {

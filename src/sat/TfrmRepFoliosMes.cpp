@@ -1,15 +1,16 @@
 #include "sat/TfrmRepFoliosMes.h"
 
-#include "sat/ServiciosSAT.h"
-#include "data/TdbmAdministrativo.h"
 #include "data/Tconta.h"
+#include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "platform/sheet/ReporteRejilla.h"
+#include "sat/ServiciosSAT.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepFoliosMes.h"
 
@@ -23,7 +24,9 @@ QV_REGISTRA_VENTANA(TfrmRepFoliosMes, frmRepFoliosMes)
 
 std::function<QDate()> TfrmRepFoliosMes::Hoy = [] { return QDate::currentDate(); };
 std::function<QString()> TfrmRepFoliosMes::CarpetaPrograma = [] {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // The user's data folder, not the program's: an installed program's
+    // folder is not writable, and the demo puts its certificate there.
+    return qv::db::Connection::defaultDataFolder() + QLatin1Char('/');
 };
 
 namespace {
@@ -112,18 +115,19 @@ QString TfrmRepFoliosMes::LineaReporte(const qv::db::Query &q, bool electronica)
     const auto s = [&](const char *campo) { return q.field(QString::fromLatin1(campo)).asString().trimmed(); };
     const auto n = [&](const char *campo) { return QString::number(q.field(QString::fromLatin1(campo)).asInt64()); };
     const QString aprobacion = electronica ? n("ejercicioaprobacion") + n("numaprobacion") : n("numaprobacion");
-    const QStringList campos{s("rfccliente"),
-                             s("serie"),
-                             n("numfactura"),
-                             aprobacion,
-                             q.field(QStringLiteral("fechafactura")).asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
-                             importeReporte(q.field(QStringLiteral("totalpagar")).asCurrency()),
-                             importeReporte(q.field(QStringLiteral("iva")).asCurrency()),
-                             s("estadofactura"),
-                             s("tipocomprobante"),
-                             s("pedimento"),
-                             s("fechapedimento"),
-                             s("aduana")};
+    const QStringList campos{
+        s("rfccliente"),
+        s("serie"),
+        n("numfactura"),
+        aprobacion,
+        q.field(QStringLiteral("fechafactura")).asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+        importeReporte(q.field(QStringLiteral("totalpagar")).asCurrency()),
+        importeReporte(q.field(QStringLiteral("iva")).asCurrency()),
+        s("estadofactura"),
+        s("tipocomprobante"),
+        s("pedimento"),
+        s("fechapedimento"),
+        s("aduana")};
     return QLatin1Char('|') + campos.join(QLatin1Char('|')) + QLatin1Char('|');
 }
 
@@ -148,8 +152,7 @@ void TfrmRepFoliosMes::btnEjecutarClick() {
 QString TfrmRepFoliosMes::NombreArchivo(bool electronica, const QString &rfc, int mes, int ejercicio) {
     if (!QDate(ejercicio, mes, 1).isValid()) return {};
     return (electronica ? QStringLiteral("1") : QStringLiteral("2")) + rfc +
-           QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QString::number(ejercicio) +
-           QStringLiteral(".txt");
+           QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + QString::number(ejercicio) + QStringLiteral(".txt");
 }
 
 void TfrmRepFoliosMes::btnEnviarXLSClick() {
@@ -166,12 +169,13 @@ void TfrmRepFoliosMes::btnEnviarXLSClick() {
     if (archivo.isEmpty()) return;
     const QString texto = ui->mmoReporte->toPlainText();
     QByteArray bytes;
-    if (!texto.isEmpty()) bytes = (texto.split(QLatin1Char('\n')).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    if (!texto.isEmpty())
+        bytes = (texto.split(QLatin1Char('\n')).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     QSaveFile f(archivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        qv::ui::message(QStringLiteral("No fue posible guardar el archivo ") + archivo + QStringLiteral(": ") +
-                            f.errorString(),
-                        qv::ui::Icon::Error);
+        qv::ui::message(
+            QStringLiteral("No fue posible guardar el archivo ") + archivo + QStringLiteral(": ") + f.errorString(),
+            qv::ui::Icon::Error);
 }
 
 void TfrmRepFoliosMes::btnCancelarClick() {

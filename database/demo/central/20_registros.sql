@@ -3,8 +3,13 @@
 -- the help registry of the chart-of-accounts window, a few menu entries and a customer that waives
 -- retentions.
 
+-- "FEL" is the external stamping program (nothing to reach on this machine); the demo company
+-- stamps through the SOAP provider "Facturación Moderna", here the demo stamping service.
 INSERT INTO pacs (numpac, nompac, numautpac, userid, userpass, aplicacion, urltimbrado, urltimbradoresp, esprueba, usuario)
 VALUES (1, 'FEL', '0000000000', 'DEMO', 'DEMO', 'Quorvanta', 'http://127.0.0.1:8787/timbrado',
+    'http://127.0.0.1:8787/respuesta', 1, 'ADMIN');
+INSERT INTO pacs (numpac, nompac, numautpac, userid, userpass, aplicacion, urltimbrado, urltimbradoresp, esprueba, usuario)
+VALUES (2, 'Facturación Moderna', '0000000000', 'DEMO', 'DEMO', 'Quorvanta', 'http://127.0.0.1:8787/timbrado',
     'http://127.0.0.1:8787/respuesta', 1, 'ADMIN');
 
 INSERT INTO "catcp codigospostales" (numcodpostal, cvecodpostal, cveestado, cvemunicipio, cvelocalidad, estimulofiscal)

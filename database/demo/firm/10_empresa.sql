@@ -30,7 +30,7 @@ VALUES (1, 1, 'MATRIZ', 'MATRIZ PACHUCA', 'AV. JUÁREZ', '100', 'CENTRO', 42501,
 
 -- Folio and stamping settings: one series "A" per document kind, stamped by the demo provider
 -- (a copy of its registry entry in conta_general.pacs).  Documents go to the folder "FAC" of the
--- program's working folder.
+-- user's data folder.
 INSERT INTO "empresas folios" (idempresa, idsucursal, tipocomprobante, nomcomprobante, numaprobacion, ejercicioaprobacion,
     folioinicial, foliofinal, serie, fecha, activo, nomarchivorave, fechainicio, fechafinal, version, idpac, nompac,
     numpac, numautpac, userid, userpass, aplicacion, urltimbrado, urltimbradoresp, esprueba, ruta, idregimen,
@@ -43,5 +43,5 @@ FROM conta_general.pacs p
 CROSS JOIN (SELECT 'ingreso' AS tipocomprobante, 'Factura CFD' AS nomcomprobante, 1 AS orden
             UNION ALL SELECT 'pago', 'Complemento Pago', 2
             UNION ALL SELECT 'egreso', 'Nota CFD', 3) t
-WHERE p.nompac = 'FEL' AND p.esprueba = 1
+WHERE p.nompac = 'Facturación Moderna' AND p.esprueba = 1
 ORDER BY t.orden;

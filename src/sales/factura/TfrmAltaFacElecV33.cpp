@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -29,7 +30,9 @@ QV_REGISTRA_VENTANA(TfrmAltaFacElecV33, frmAltaFacElecV33, QV_MODO(VersionCFDI),
 QString TfrmAltaFacElecV33::CertificadoBase64;
 QString TfrmAltaFacElecV33::LlaveBase64;
 std::function<QString()> TfrmAltaFacElecV33::CarpetaPrograma = [] {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // The user's data folder, not the program's: an installed program's
+    // folder is not writable, and the demo puts its certificate there.
+    return qv::db::Connection::defaultDataFolder() + QLatin1Char('/');
 };
 std::function<QDateTime()> TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
 

@@ -5,6 +5,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -30,7 +31,9 @@ QString TfrmAltaNotaElecV33::CertificadoBase64;
 QString TfrmAltaNotaElecV33::LlaveBase64;
 QString TfrmAltaNotaElecV33::ClaveLlave;
 std::function<QString()> TfrmAltaNotaElecV33::CarpetaPrograma = [] {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // The user's data folder, not the program's: an installed program's
+    // folder is not writable, and the demo puts its certificate there.
+    return qv::db::Connection::defaultDataFolder() + QLatin1Char('/');
 };
 std::function<QDateTime()> TfrmAltaNotaElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
 

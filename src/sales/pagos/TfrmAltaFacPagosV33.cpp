@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -28,7 +29,9 @@ QV_REGISTRA_VENTANA(TfrmAltaFacPagosV33, frmAltaFacPagosV33, QV_MODO(Origen), QV
 QString TfrmAltaFacPagosV33::CertificadoBase64;
 QString TfrmAltaFacPagosV33::LlaveBase64;
 std::function<QString()> TfrmAltaFacPagosV33::CarpetaPrograma = [] {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // The user's data folder, not the program's: an installed program's
+    // folder is not writable, and the demo puts its certificate there.
+    return qv::db::Connection::defaultDataFolder() + QLatin1Char('/');
 };
 std::function<QDateTime()> TfrmAltaFacPagosV33::Ahora = [] { return QDateTime::currentDateTime(); };
 

@@ -99,7 +99,7 @@ TEST_F(FacturaVentana, CaptureModeFromTheMenuWithFolioCertificateAndNextNumber) 
     EXPECT_EQ(u->edtRFCEmpresa->text(), QStringLiteral("EKU9003173C9"));
     EXPECT_EQ(u->edtNomEmpresa->text(), QStringLiteral("ESCUELA KEMPER URGATE"));  // 4.0: no company type
     EXPECT_EQ(u->edtLugarExpedicion->text(), QStringLiteral("42501"));
-    EXPECT_EQ(w->NomPAC, QStringLiteral("FEL"));
+    EXPECT_EQ(w->NomPAC, QStringLiteral("Facturación Moderna"));
     EXPECT_TRUE(QDir(w->RutaSalida).exists()) << w->RutaSalida.toStdString();
     // The seal certificate, read from the program's folder.
     EXPECT_EQ(u->edtNumCertificado->text(), QStringLiteral("30001000000500003416"));

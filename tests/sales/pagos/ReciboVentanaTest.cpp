@@ -29,7 +29,7 @@ TEST_F(ReciboVentana, CaptureModeFromTheMenuWithFolioCertificateGridsAndNextNumb
     EXPECT_EQ(w->SerieFolio, QStringLiteral("A") + QString::number(siguiente));
     EXPECT_TRUE(u->edtSerie->isReadOnly());
     EXPECT_FALSE(u->dtpFecha->isEnabled());
-    EXPECT_EQ(w->NomPAC, QStringLiteral("FEL"));
+    EXPECT_EQ(w->NomPAC, QStringLiteral("Facturación Moderna"));
     EXPECT_EQ(u->edtLugarExp->text(), QStringLiteral("42501"));
     EXPECT_EQ(u->edtNumCertificado->text(), QStringLiteral("30001000000500003416"));
     EXPECT_EQ(u->edtLlave->text(), QStringLiteral("EKU9003173C9.key"));
