@@ -9,6 +9,7 @@
 #include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
 #include "cfdi/bindings/cfdv3340.h"
+#include "database/DatabaseBuilder.h"
 #include "parties/TfrmBusquedaClientes.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "platform/sheet/ModeloRejilla.h"
@@ -20,7 +21,7 @@
 #include "sales/selectores/TfrmBusquedaProductos.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/support/CfdiTestSupport.h"
-#include "tests/support/ServidorPrueba.h"
+#include "tools/pacdemo/ServicioTimbradoDemo.h"
 #include "ui_TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
@@ -36,7 +37,6 @@
 #include <QTableView>
 #include <QTreeWidgetItemIterator>
 
-#include <atomic>
 #include <iostream>
 #include <memory>
 
@@ -44,52 +44,33 @@ using namespace qv;
 
 namespace {
 
-// The stamping provider the demo company's folio settings point at: stamp,
-// cancel and SAT status, each answered as a provider answers a good request.
-// Today the tests' local server stands in; once the demo's own stamping
-// service is built, this becomes
-//     auto s = std::make_shared<qv::pacdemo::ServicioTimbradoDemo>();
-//     return {s, s->url()};
-// and the rest of the test stays as it is.
+// The stamping provider: the demo's own stamping service (the one
+// scripts/run starts), on a free port in the test's folder; it checks the
+// schema and the seal and signs a real TimbreFiscalDigital.
 struct Proveedor {
-    std::shared_ptr<void> servicio;
+    std::shared_ptr<pacdemo::ServicioTimbradoDemo> servicio;
     QString url;
 };
-Proveedor arrancaProveedor() {
-    auto timbres = std::make_shared<std::atomic<int>>(0);
-    auto s = std::make_shared<prueba::ServidorPrueba>([timbres](const prueba::PeticionHttp &p) {
-        if (p.cuerpo.contains("requestCancelarCFDI"))
-            return prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO."));
-        if (p.cuerpo.contains("consultarEstatusCFDI"))
-            return prueba::respuestaEstatus(QStringLiteral("S - Comprobante obtenido satisfactoriamente."),
-                                            QStringLiteral("Vigente"), QStringLiteral("Cancelable sin aceptación"),
-                                            QString());
-        return prueba::respuestaTimbrado(
-            p, QStringLiteral("5D2E8A41-7C3B-4E6F-9A10-%1").arg(++*timbres, 12, 10, QLatin1Char('0')));
-    });
+Proveedor arrancaProveedor(const QString &carpeta) {
+    auto s = std::make_shared<pacdemo::ServicioTimbradoDemo>(pacdemo::OpcionesServicio{carpeta, 0});
     return {s, s->url()};
 }
 
-// Keys the lines take, both in the demo's own catalogue today: the tuition's
-// is one of the company's keys already, the advice's is added through the
-// key search.  With the whole SAT catalogue loaded, the searched key becomes
-// one only that catalogue holds, 80101504 "Servicios de asesoramiento sobre
-// planificación estratégica" (86121500, "Escuelas preescolares, primarias y
-// secundarias" there, stays for the tuition).
+// Keys the lines take from the whole SAT catalogue: the tuition's is one
+// of the company's keys already, the advice's only the full catalogue holds
+// and is added through the key search.
 const QString kClaveColegiatura = QStringLiteral("86121500");
-const QString kClaveAsesoria = QStringLiteral("80101500");
+const QString kClaveAsesoria = QStringLiteral("80101504");
 
 class PrimeraFactura : public test::VentanaVentasTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         if (IsSkipped()) return;
-        // The seal certificate and key of the demo company in the program's
-        // folder, where the windows look for them.
+        // The demo company's seal certificate and key, put where a first
+        // start puts them.
         ASSERT_TRUE(carpeta.isValid());
-        for (const char *ext : {".cer", ".key"})
-            ASSERT_TRUE(QFile::copy(test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9") + QLatin1String(ext)),
-                                    carpeta.filePath(QStringLiteral("EKU9003173C9") + QLatin1String(ext))));
+        ASSERT_TRUE(database::DatabaseBuilder::installDemoCertificate(carpeta.path()));
         const QString ruta = rutaPrograma();
         TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
         TfrmAltaFacPagosV33::CarpetaPrograma = [ruta] { return ruta; };
@@ -98,9 +79,9 @@ protected:
         TfrmAltaFacPagosV33::Ahora = [] { return QDateTime(QDate(2026, 6, 15), QTime(11, 0)); };
         TfrmAltaFacElecV33::GenerarDocumento = &TfrmAltaFacElecV33::DocumentoCFDI;
         TfrmAltaFacPagosV33::GenerarDocumento = nullptr;
-        proveedor = arrancaProveedor();
-        sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', urltimbrado = '%1', "
-                               "urltimbradoresp = '%1'")
+        proveedor = arrancaProveedor(carpeta.filePath(QStringLiteral("pac")));
+        // The demo's provider listens on a fixed port; this one on a free one.
+        sqlFirm(QStringLiteral("UPDATE \"empresas folios\" SET urltimbrado = '%1', urltimbradoresp = '%1'")
                     .arg(proveedor.url));
         // No sales subaccount of the demo withholds IVA: the third one takes
         // the fixed name whose rule withholds 4 % from a company customer.
