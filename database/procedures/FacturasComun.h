@@ -69,7 +69,7 @@ inline qint64 insertaFilaFinal(db::ProcContext &ctx, const QString &tabla, const
     try {
         db::Query q(ctx.conn, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) RETURNING %4")
                                   .arg(tabla, cols.join(u','), marcas.join(u','), id));
-        for (std::size_t i = 0; i < fila.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), fila[i].second);
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
         q.open();
         return q.eof() ? 0 : q.field(id).asInt64();
     } catch (const db::DbError &) {

@@ -138,6 +138,9 @@ void Query::setSql(const QString &sql) {
 
 int Query::paramIndex(const QString &name) const {
     // Without building a new text: binding runs once per value of every row.
+    // Callers write the names as the text does, in lower case, almost always.
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return i;
     QStringView n = QStringView(name).trimmed();
     if (n.startsWith(u':')) n = n.mid(1);
     for (int i = 0; i < names_.size(); ++i)
@@ -151,6 +154,13 @@ Query &Query::bind(const QString &name, const QVariant &value) {
     const int idx = paramIndex(name);
     if (idx < 0) throw DbError(QStringLiteral("La consulta no tiene el parámetro '%1'.").arg(name));
     values_[idx] = storageValue(value);
+    return *this;
+}
+
+Query &Query::bindAt(int index, const QVariant &value) {
+    if (index < 0 || index >= values_.size())
+        throw DbError(QStringLiteral("La consulta no tiene el parámetro número %1.").arg(index));
+    values_[index] = storageValue(value);
     return *this;
 }
 

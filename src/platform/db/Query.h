@@ -43,6 +43,9 @@ public:
     Query &bind(const QString &name, const char *value) { return bind(name, QVariant(QString::fromUtf8(value))); }
     Query &bind(const QString &name, const QDate &value) { return bind(name, QVariant(value)); }
     Query &bind(const QString &name, double value) { return bind(name, QVariant(value)); }
+    // Sets the parameter at a position of paramNames(): a statement built
+    // for a row of many columns binds its values without a name per value.
+    Query &bindAt(int index, const QVariant &value);
     QVariant boundValue(const QString &name) const;
     void clearParams();
 
