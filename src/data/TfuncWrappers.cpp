@@ -199,11 +199,9 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
 
     if (!silent) {
         for (std::size_t i = 0; i < nParams; ++i)
-            if (sp.paramIsNull(name[i]))
-                MensajeError += QStringLiteral("El parámetro %1 está vacío. ").arg(name[i]);
+            if (sp.paramIsNull(name[i])) MensajeError += QStringLiteral("El parámetro %1 está vacío. ").arg(name[i]);
         for (const stpw::Check &c : w.checks)
-            if (c.fails(sp.paramValue(QString::fromUtf8(c.param))))
-                MensajeError += QString::fromUtf8(c.message);
+            if (c.fails(sp.paramValue(QString::fromUtf8(c.param)))) MensajeError += QString::fromUtf8(c.message);
         if (!MensajeError.trimmed().isEmpty()) return -5;
     }
 

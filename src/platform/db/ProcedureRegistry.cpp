@@ -363,9 +363,13 @@ bool ProcContext::isNull(const QString &name) const {
     return v.isNull() || !v.isValid();
 }
 
-QVariant ProcContext::value(const QString &name) const { return stored(declared(name)); }
+QVariant ProcContext::value(const QString &name) const {
+    return stored(declared(name));
+}
 
-QVariant ProcContext::stored(const ProcParam &p) const { return values_.value(info_.keyOf(p)); }
+QVariant ProcContext::stored(const ProcParam &p) const {
+    return values_.value(info_.keyOf(p));
+}
 
 QVariant readParamAs(const ProcedureInfo &info, const ProcParam &p, const QVariant &stored, ParamKind kind) {
     if (p.kind == kind || !stored.isValid() || stored.isNull()) return stored;
