@@ -14,11 +14,13 @@ namespace qv::db {
 
 class Query;
 
-// Many rows of one table written in statements of many rows each: one
-// multi-row INSERT stands for a block of rows, so a load of thousands of rows
-// costs a round trip per block on the server instead of one per row.  The
-// same statements run on both engines; a full block's text is prepared once
-// and reused.  Values are bound (stored forms, as Query::bind), never pasted.
+// Many rows of one table written in blocks: on SQLite one multi-row INSERT
+// stands for a block of rows (a full block's text prepared once and reused);
+// on PostgreSQL a block goes in one COPY, so a load of thousands of rows costs
+// two round trips per ten thousand rows instead of one per row.  Values go in
+// their stored forms (as Query::bind), never pasted into a statement's text.
+// A block size given to the constructor asks for multi-row INSERTs on both
+// engines.
 //
 // Run it inside a Transaction: a refused block throws DbError, and the
 // transaction's rollback leaves nothing of the load behind.
@@ -50,12 +52,15 @@ private:
     void addRow(const QVariant *values, qsizetype count);
     void addValue(const QVariant &value);
     void send(int rows);
+    // On PostgreSQL: the rows held go in one COPY.
+    void sendCopy(int rows);
     QString statementFor(int rows) const;
 
     Connection &conn_;
     QString table_;
     QStringList columns_;
     int perStatement_;
+    bool copy_ = false;
     std::vector<QVariant> pending_;
     std::unique_ptr<Query> full_;  // the statement of a full block
     qint64 written_ = 0;
