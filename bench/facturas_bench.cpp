@@ -112,8 +112,10 @@ void porWrappers(Firma &f, int n) {
     m.esElectronica = true;
     const int id = func->AltaFacturaMaestroElec(m);
     if (id <= 0) throw std::runtime_error(func->MensajeError.toStdString());
+    // The lines go in one call, as the invoice window saves them.
+    std::vector<Tfunc::LineaFacturaElec> lineas(Lineas);
     for (int i = 0; i < Lineas; ++i) {
-        Tfunc::FacturaDetalle d;
+        Tfunc::FacturaDetalle &d = lineas[i].detalle;
         d.idFactura = id;
         d.descripcion = QStringLiteral("Concepto %1").arg(i);
         d.precioUnitario = 100.0;
@@ -124,8 +126,9 @@ void porWrappers(Firma &f, int n) {
         d.totalPagar = d.subtotalAntRet = d.subtotal + d.iva;
         d.fechaRegistro = Fecha;
         d.usuario = QStringLiteral("bench");
-        if (func->AltaFacturaDetalleElec(d) <= 0) throw std::runtime_error(func->MensajeError.toStdString());
     }
+    std::vector<Tfunc::IdsLineaFactura> ids;
+    if (func->AltaFacturaDetallesElec(id, lineas, ids) <= 0) throw std::runtime_error(func->MensajeError.toStdString());
     Tfunc::FacturaRegistro r;
     r.idFactura = id;
     r.fechaRegistro = Fecha;

@@ -5,6 +5,7 @@
 // (a server started with scripts/pg-server).  QV_BENCH_ROWS changes the size.
 #include "bench/Meta.h"
 #include "database/DatabaseBuilder.h"
+#include "platform/db/BulkInsert.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -56,25 +57,22 @@ Ledger &ledger(bool pg) {
     QElapsedTimer t;
     t.start();
     Transaction tr(*l.conn);
-    Query ins(
-        *l.conn,
-        QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, "
-                       "iddocumento, documento, fecha, ejercicio, mes, descripcion) "
-                       "VALUES (:e, :n, :t, :c, :i, :d, 'Fac', :f, :y, :m, 'Movimiento')"));
+    // Through the db layer's bulk path, as an import writes its rows.
+    BulkInsert ins(*l.conn, QStringLiteral("contabilidad"),
+                   {QStringLiteral("idempresa"), QStringLiteral("nummovimiento"), QStringLiteral("tipomovimiento"),
+                    QStringLiteral("idcuentacontable"), QStringLiteral("importe"), QStringLiteral("iddocumento"),
+                    QStringLiteral("documento"), QStringLiteral("fecha"), QStringLiteral("ejercicio"),
+                    QStringLiteral("mes"), QStringLiteral("descripcion")});
+    const QString cargo = QStringLiteral("Cargo"), abono = QStringLiteral("Abono"), fac = QStringLiteral("Fac"),
+                  texto = QStringLiteral("Movimiento");
     for (int i = 0; i < l.rows; ++i) {
         const int mov = i / 2;
         const int month = 1 + (mov % 12);
-        ins.bind(QStringLiteral("e"), 1 + (mov % 2));
-        ins.bind(QStringLiteral("n"), mov);
-        ins.bind(QStringLiteral("t"), i % 2 ? QStringLiteral("Abono") : QStringLiteral("Cargo"));
-        ins.bind(QStringLiteral("c"), 1 + ((mov * 7 + (i % 2) * 13) % 400));
-        ins.bind(QStringLiteral("i"), Currency::fromRaw(1000000 + (mov % 9973) * 37));
-        ins.bind(QStringLiteral("d"), mov);
-        ins.bind(QStringLiteral("f"), QDate(2020 + (mov % 5), month, 1 + (mov % 28)));
-        ins.bind(QStringLiteral("y"), 2020 + (mov % 5));
-        ins.bind(QStringLiteral("m"), month);
-        ins.exec();
+        ins.add({1 + (mov % 2), mov, i % 2 ? abono : cargo, 1 + ((mov * 7 + (i % 2) * 13) % 400),
+                 QVariant::fromValue(Currency::fromRaw(1000000 + (mov % 9973) * 37)), mov, fac,
+                 QDate(2020 + (mov % 5), month, 1 + (mov % 28)), 2020 + (mov % 5), month, texto});
     }
+    ins.finish();
     tr.commit();
     l.loadSeconds = t.elapsed() / 1000.0;
     if (pg)

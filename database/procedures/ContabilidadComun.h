@@ -38,7 +38,7 @@ inline qint64 insertaFila(db::ProcContext &ctx, const QString &tabla, const QStr
     qint64 nuevo = 0;
     const bool ok = ctx.attempt([&] {
         db::Query q(ctx.conn, sql);
-        for (std::size_t i = 0; i < fila.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), fila[i].second);
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
         q.open();
         nuevo = q.eof() ? 0 : q.field(id).asInt64();
     });

@@ -297,7 +297,8 @@ int altaMaestro(db::ProcContext &ctx, bool importada) {
                             {QStringLiteral("serie"), serie}},
                            std::max<qint64>(primero, 1));
     }
-    if (duplicados(ctx, venta, numero) > 0) return venta ? -128 : -129;
+    // A number already held is refused by the table's unique key; the count
+    // below tells that refusal from the others.
 
     Fila fila;
     for (const Col &c : columnasMaestro) {

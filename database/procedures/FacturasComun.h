@@ -69,7 +69,7 @@ inline qint64 insertaFilaFinal(db::ProcContext &ctx, const QString &tabla, const
     try {
         db::Query q(ctx.conn, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3) RETURNING %4")
                                   .arg(tabla, cols.join(u','), marcas.join(u','), id));
-        for (std::size_t i = 0; i < fila.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), fila[i].second);
+        for (std::size_t i = 0; i < fila.size(); ++i) q.bindAt(int(i), fila[i].second);
         q.open();
         return q.eof() ? 0 : q.field(id).asInt64();
     } catch (const db::DbError &) {
@@ -82,17 +82,17 @@ inline qint64 insertaFilaFinal(db::ProcContext &ctx, const QString &tabla, const
 // paid when the invoice was recorded).  A cancelled invoice keeps its state
 // and owes nothing.
 inline void recalculaSaldoFactura(db::Connection &c, const QVariant &idFactura) {
+    // One statement: the register's sums are read once and every column set
+    // from them (a statement's SET sees the row as it was, so the balance is
+    // worked from the new paid amount, not the stored one).
     conta::ejecuta(c, QStringLiteral(R"(UPDATE facturas SET
-    cantidadpagada = COALESCE((SELECT SUM(r.cantidadpagada) FROM "facturas registro" r
-                               WHERE r.idfactura = facturas.idfactura AND r.estadoregistropago = 'Activo'), 0),
-    idfacturaregistro = COALESCE((SELECT MAX(r.idfacturaregistro) FROM "facturas registro" r
-                                  WHERE r.idfactura = facturas.idfactura AND r.estadoregistropago = 'Activo'), 0)
-WHERE idfactura = :f)"),
-                   {{"f", idFactura}});
-    conta::ejecuta(c, QStringLiteral(R"(UPDATE facturas SET
-    saldoapagar = CASE WHEN estadofactura = 'Cancelado' THEN 0 ELSE totalpagar - cantidadpagada END,
+    cantidadpagada = r.pagado,
+    idfacturaregistro = r.ultimo,
+    saldoapagar = CASE WHEN estadofactura = 'Cancelado' THEN 0 ELSE totalpagar - r.pagado END,
     estadoregistro = CASE WHEN estadofactura = 'Cancelado' THEN 'Cancelado'
-                          WHEN totalpagar - cantidadpagada <= 0 THEN 'Pagado' ELSE 'Pendiente de pago' END
+                          WHEN totalpagar - r.pagado <= 0 THEN 'Pagado' ELSE 'Pendiente de pago' END
+FROM (SELECT COALESCE(SUM(cantidadpagada), 0) AS pagado, COALESCE(MAX(idfacturaregistro), 0) AS ultimo
+      FROM "facturas registro" WHERE idfactura = :f AND estadoregistropago = 'Activo') r
 WHERE idfactura = :f)"),
                    {{"f", idFactura}});
 }

@@ -140,8 +140,8 @@ qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
 bool insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas, const QString &devuelve,
                   std::vector<std::vector<qint64>> &devueltas, std::size_t &primero) {
     if (filas.empty()) return true;
-    // Few enough bound values for either engine, and names told apart by
-    // their first characters (each bind looks its name up).
+    // Few enough bound values for either engine; each value is bound by its
+    // position (row by row, column by column, as the text names them).
     constexpr std::size_t PorSentencia = 16;
     const QStringList columnasDevueltas = devuelve.split(u',');
     QStringList cols;
@@ -160,7 +160,7 @@ bool insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fil
                                .arg(tabla, cols.join(u','), valores.join(u','), devuelve));
             for (std::size_t i = 0; i < n; ++i) {
                 const Fila &f = filas[desde + i];
-                for (std::size_t j = 0; j < f.size(); ++j) q.bind(QStringLiteral("f%1c%2").arg(i).arg(j), f[j].second);
+                for (std::size_t j = 0; j < f.size(); ++j) q.bindAt(int(i * f.size() + j), f[j].second);
             }
             q.open();
             std::size_t vistas = 0;

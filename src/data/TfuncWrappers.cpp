@@ -171,15 +171,17 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
     qv::db::StoredProc &sp = *guard.proc;
 
     // Every parameter in order, from its source, converted to the kind its
-    // procedure declares for it.
-    QHash<QString, QVariant> values;
+    // procedure declares for it.  Each name is turned into text once per call.
+    const std::size_t nParams = w.params.size();
+    std::vector<QString> name(nParams);
     const stpw::Arg *arg = args.begin();
-    for (const stpw::Param &p : w.params) {
-        const QString name = QString::fromUtf8(p.name);
-        const qv::db::ProcParam *declared = sp.declaredParam(name);
+    for (std::size_t i = 0; i < nParams; ++i) {
+        const stpw::Param &p = w.params[i];
+        name[i] = QString::fromUtf8(p.name);
+        const qv::db::ProcParam *declared = sp.declaredParam(name[i]);
         if (!declared)
             throw qv::db::DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
-                                      .arg(qv::db::normaliseProcedureName(sp.procedureName()), name));
+                                      .arg(qv::db::normaliseProcedureName(sp.procedureName()), name[i]));
         QVariant v;
         switch (p.from) {
             case stpw::From::Argument:
@@ -192,17 +194,14 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
                 v = loginValue(p.from);
                 break;
         }
-        sp.setParam(name, wrapperValue(v, declared->kind));
-        values.insert(qv::db::normaliseParamName(name), sp.paramValue(name));
+        sp.setParam(name[i], wrapperValue(v, declared->kind));
     }
 
     if (!silent) {
-        for (const stpw::Param &p : w.params)
-            if (sp.paramIsNull(QString::fromUtf8(p.name)))
-                MensajeError += QStringLiteral("El parámetro %1 está vacío. ").arg(QString::fromUtf8(p.name));
+        for (std::size_t i = 0; i < nParams; ++i)
+            if (sp.paramIsNull(name[i])) MensajeError += QStringLiteral("El parámetro %1 está vacío. ").arg(name[i]);
         for (const stpw::Check &c : w.checks)
-            if (c.fails(values.value(qv::db::normaliseParamName(QString::fromUtf8(c.param)))))
-                MensajeError += QString::fromUtf8(c.message);
+            if (c.fails(sp.paramValue(QString::fromUtf8(c.param)))) MensajeError += QString::fromUtf8(c.message);
         if (!MensajeError.trimmed().isEmpty()) return -5;
     }
 

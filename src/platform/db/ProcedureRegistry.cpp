@@ -344,23 +344,10 @@ QString normaliseParamName(const QString &name) {
     return n.toLower();
 }
 
-namespace {
-
-// A parameter name without blanks and leading "@" or ":", as a view: the
-// lookup below runs for every parameter of every call and allocates nothing.
-QStringView bareParamName(QStringView n) {
-    n = n.trimmed();
-    while (!n.isEmpty() && (n.front() == u'@' || n.front() == u':')) n = n.mid(1);
-    return n;
-}
-
-}  // namespace
-
 const ProcParam *ProcedureInfo::param(const QString &key) const {
-    const QStringView k = bareParamName(key);
-    for (const ProcParam &p : params)
-        if (bareParamName(p.name).compare(k, Qt::CaseInsensitive) == 0) return &p;
-    return nullptr;
+    auto it = positions.constFind(key);
+    if (it == positions.cend()) it = positions.constFind(normaliseParamName(key));
+    return it == positions.cend() ? nullptr : &params[std::size_t(*it)];
 }
 
 const ProcParam &ProcContext::declared(const QString &name) const {
@@ -372,14 +359,16 @@ const ProcParam &ProcContext::declared(const QString &name) const {
 }
 
 bool ProcContext::isNull(const QString &name) const {
-    declared(name);
-    const QVariant v = values_.value(normaliseParamName(name));
+    const QVariant v = stored(declared(name));
     return v.isNull() || !v.isValid();
 }
 
 QVariant ProcContext::value(const QString &name) const {
-    declared(name);
-    return values_.value(normaliseParamName(name));
+    return stored(declared(name));
+}
+
+QVariant ProcContext::stored(const ProcParam &p) const {
+    return values_.value(info_.keyOf(p));
 }
 
 QVariant readParamAs(const ProcedureInfo &info, const ProcParam &p, const QVariant &stored, ParamKind kind) {
@@ -397,44 +386,44 @@ QVariant readAs(const ProcedureInfo &info, const ProcParam &p, const QVariant &s
 
 int ProcContext::integer(const QString &name) const {
     const ProcParam &p = declared(name);
-    return readAs(info_, p, value(name), ParamKind::Integer).toInt();
+    return readAs(info_, p, stored(p), ParamKind::Integer).toInt();
 }
 qint64 ProcContext::int64(const QString &name) const {
     const ProcParam &p = declared(name);
-    return readAs(info_, p, value(name), ParamKind::Int64).toLongLong();
+    return readAs(info_, p, stored(p), ParamKind::Int64).toLongLong();
 }
 QString ProcContext::text(const QString &name) const {
     const ProcParam &p = declared(name);
-    return readAs(info_, p, value(name), ParamKind::Text).toString();
+    return readAs(info_, p, stored(p), ParamKind::Text).toString();
 }
 Currency ProcContext::currency(const QString &name) const {
     const ProcParam &p = declared(name);
-    return Currency::fromRaw(readAs(info_, p, value(name), ParamKind::Currency).toLongLong());
+    return Currency::fromRaw(readAs(info_, p, stored(p), ParamKind::Currency).toLongLong());
 }
 Rate ProcContext::rate(const QString &name) const {
     const ProcParam &p = declared(name);
-    return Rate::fromRaw(readAs(info_, p, value(name), ParamKind::Rate).toLongLong());
+    return Rate::fromRaw(readAs(info_, p, stored(p), ParamKind::Rate).toLongLong());
 }
 double ProcContext::number(const QString &name) const {
     const ProcParam &p = declared(name);
-    return readAs(info_, p, value(name), ParamKind::Float).toDouble();
+    return readAs(info_, p, stored(p), ParamKind::Float).toDouble();
 }
 QDate ProcContext::date(const QString &name) const {
     const ProcParam &p = declared(name);
-    return Field::toDate(readAs(info_, p, value(name), ParamKind::Date));
+    return Field::toDate(readAs(info_, p, stored(p), ParamKind::Date));
 }
 QDateTime ProcContext::dateTime(const QString &name) const {
     const ProcParam &p = declared(name);
-    return Field::toDateTime(readAs(info_, p, value(name), ParamKind::DateTime));
+    return Field::toDateTime(readAs(info_, p, stored(p), ParamKind::DateTime));
 }
 bool ProcContext::boolean(const QString &name) const {
     const ProcParam &p = declared(name);
-    return readAs(info_, p, value(name), ParamKind::Boolean).toInt() != 0;
+    return readAs(info_, p, stored(p), ParamKind::Boolean).toInt() != 0;
 }
 
 void ProcContext::setOutput(const QString &name, const QVariant &value) {
     const ProcParam &p = declared(name);
-    values_.insert(normaliseParamName(name), convertParam(info_, p, value));
+    values_.insert(info_.keyOf(p), convertParam(info_, p, value));
 }
 
 bool ProcContext::attempt(const std::function<void()> &step, QString *error) {
@@ -495,6 +484,13 @@ void ProcedureRegistry::add(const QString &name, std::vector<ProcParam> params, 
     info->name = name;
     info->params = std::move(params);
     info->body = std::move(body);
+    for (const ProcParam &p : info->params) {
+        const int at = int(info->keys.size());
+        info->keys.push_back(normaliseParamName(p.name));
+        info->positions.insert(info->keys.back(), at);
+        info->positions.insert(p.name, at);
+        info->positions.insert(QLatin1Char('@') + p.name, at);
+    }
     procs_.insert(normaliseProcedureName(name), std::move(info));
 }
 

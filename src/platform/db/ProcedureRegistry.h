@@ -109,6 +109,7 @@ public:
 
 private:
     const ProcParam &declared(const QString &name) const;
+    QVariant stored(const ProcParam &p) const;
 
     const ProcedureInfo &info_;
     QHash<QString, QVariant> &values_;
@@ -121,7 +122,17 @@ struct ProcedureInfo {
     QString name;
     std::vector<ProcParam> params;
     ProcedureBody body;  // empty: declared, body not written yet
+    // Each parameter's normalised name, by position: the key of its value.
+    std::vector<QString> keys;
+    // Position of each parameter by its declared spelling and by its
+    // normalised name, filled when the procedure is registered: a call
+    // resolves every parameter it sets or reads, so the common spellings are
+    // found without building a new text.
+    QHash<QString, int> positions;
+
     const ProcParam *param(const QString &key) const;
+    // The normalised name of a declared parameter (one of `params`).
+    const QString &keyOf(const ProcParam &p) const { return keys[std::size_t(&p - params.data())]; }
 };
 
 // Normalises a procedure name as callers write it: "dbo.stpAltaGuia;1",

@@ -138,6 +138,9 @@ void Query::setSql(const QString &sql) {
 
 int Query::paramIndex(const QString &name) const {
     // Without building a new text: binding runs once per value of every row.
+    // Callers write the names as the text does, in lower case, almost always.
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return i;
     QStringView n = QStringView(name).trimmed();
     if (n.startsWith(u':')) n = n.mid(1);
     for (int i = 0; i < names_.size(); ++i)

@@ -32,17 +32,16 @@ StoredProc &StoredProc::setParam(const QString &name, const QVariant &value) {
     if (!p)
         throw DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
                           .arg(normaliseProcedureName(name_), name));
-    values_.insert(normaliseParamName(name), convertParam(info(), *p, value));
+    values_.insert(info().keyOf(*p), convertParam(info(), *p, value));
     return *this;
 }
 
 void StoredProc::clearParams() { values_.clear(); }
 
 bool StoredProc::paramIsNull(const QString &name) const {
-    const QString key = normaliseParamName(name);
-    auto it = values_.constFind(key);
-    if (it == values_.constEnd() || it->isNull() || !it->isValid()) return true;
     const ProcParam *p = info().param(name);
+    auto it = values_.constFind(p ? info().keyOf(*p) : normaliseParamName(name));
+    if (it == values_.constEnd() || it->isNull() || !it->isValid()) return true;
     if (p && (p->kind == ParamKind::LongText || p->kind == ParamKind::Blob)) {
         if (it->typeId() == QMetaType::QString) return it->toString().isEmpty();
         if (it->typeId() == QMetaType::QByteArray) return it->toByteArray().isEmpty();
@@ -80,9 +79,16 @@ void StoredProc::execute() {
 }
 
 Field StoredProc::output(const QString &name) const {
+    const ProcParam *p = info_ ? info_->param(name) : nullptr;
+    if (p && info_->keyOf(*p) != QLatin1String("return_value")) return Field(name, values_.value(info_->keyOf(*p)));
     const QString key = normaliseParamName(name);
     if (key == QLatin1String("return_value")) return Field(name, returnValue_);
     return Field(name, values_.value(key));
+}
+
+QVariant StoredProc::paramValue(const QString &name) const {
+    const ProcParam *p = info_ ? info_->param(name) : nullptr;
+    return values_.value(p ? info_->keyOf(*p) : normaliseParamName(name));
 }
 
 namespace {
@@ -92,7 +98,7 @@ QVariant outputAs(const ProcedureInfo &pi, const QString &name, const QHash<QStr
     if (!p)
         throw DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")
                           .arg(normaliseProcedureName(pi.name), name));
-    return readParamAs(pi, *p, values.value(normaliseParamName(name)), kind);
+    return readParamAs(pi, *p, values.value(pi.keyOf(*p)), kind);
 }
 
 }  // namespace

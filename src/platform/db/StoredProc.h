@@ -48,7 +48,7 @@ public:
     // the procedure does not declare it.
     const ProcParam *declaredParam(const QString &name) const { return info().param(name); }
     // A parameter's value as set, in its stored form (null when not set).
-    QVariant paramValue(const QString &name) const { return values_.value(normaliseParamName(name)); }
+    QVariant paramValue(const QString &name) const;
 
     // Runs the procedure; throws DbError on a database error or when the
     // procedure does not exist.

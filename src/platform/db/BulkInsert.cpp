@@ -1,0 +1,195 @@
+#include "platform/db/BulkInsert.h"
+
+#include "platform/db/Query.h"
+
+#include <QSqlDriver>
+
+#include <postgresql/libpq-fe.h>
+
+namespace qv::db {
+
+namespace {
+
+QString quoted(const QString &name) {
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+// Well under either engine's limit of bound values per statement.
+constexpr int ValuesPerStatement = 1000;
+// Rows per COPY on the server: each is a whole statement of its own (two
+// round trips), so nothing else on the connection waits between calls.
+constexpr int RowsPerCopy = 10000;
+
+// A value in COPY's text form: stored form (as Query binds it), with the
+// format's escapes; \N is null.
+void appendCopyValue(QByteArray &out, const QVariant &raw) {
+    const QVariant v = storageValue(raw);
+    if (v.isNull() || !v.isValid()) {
+        out += "\\N";
+        return;
+    }
+    QByteArray text;
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            out += v.toByteArray();
+            return;
+        case QMetaType::Double:
+            out += QByteArray::number(v.toDouble(), 'g', 17);
+            return;
+        case QMetaType::QByteArray:
+            text = "\\x" + v.toByteArray().toHex();
+            break;
+        default:
+            text = v.toString().toUtf8();
+            break;
+    }
+    for (const char c : text) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
+        }
+    }
+}
+
+QString resultError(PGresult *r, PGconn *pg) {
+    QString t = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg)).trimmed();
+    return t.isEmpty() ? QStringLiteral("El servidor rechazó la carga de filas.") : t;
+}
+
+}  // namespace
+
+BulkInsert::BulkInsert(Connection &connection, const QString &table, const QStringList &columns, int rowsPerStatement)
+    : conn_(connection), table_(table), columns_(columns) {
+    if (columns_.isEmpty()) throw DbError(QStringLiteral("No se indicaron las columnas de la tabla %1.").arg(table));
+    copy_ = conn_.engine() == Engine::PostgreSQL && rowsPerStatement <= 0;
+    perStatement_ = rowsPerStatement > 0 ? rowsPerStatement
+                    : copy_              ? RowsPerCopy
+                                         : std::max(1, ValuesPerStatement / int(columns_.size()));
+    pending_.reserve(std::size_t(perStatement_) * std::size_t(columns_.size()));
+}
+
+BulkInsert::~BulkInsert() = default;
+
+QString BulkInsert::statementFor(int rows) const {
+    QStringList cols;
+    for (const QString &c : columns_) cols << quoted(c);
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(quoted(table_), cols.join(u','));
+    int n = 0;
+    for (int r = 0; r < rows; ++r) {
+        sql += r ? QStringLiteral(",(") : QStringLiteral("(");
+        for (int c = 0; c < columns_.size(); ++c, ++n) {
+            if (c) sql += u',';
+            sql += QStringLiteral(":v") + QString::number(n);
+        }
+        sql += u')';
+    }
+    return sql;
+}
+
+void BulkInsert::add(std::initializer_list<QVariant> row) {
+    addRow(row.begin(), qsizetype(row.size()));
+}
+
+void BulkInsert::add(const QVariantList &row) {
+    addRow(row.constData(), row.size());
+}
+
+void BulkInsert::addRow(const QVariant *values, qsizetype count) {
+    if (count != columns_.size())
+        throw DbError(QStringLiteral("La fila para %1 trae %2 valores y la tabla espera %3.")
+                          .arg(table_)
+                          .arg(count)
+                          .arg(columns_.size()));
+    for (qsizetype i = 0; i < count; ++i) addValue(values[i]);
+}
+
+void BulkInsert::addValue(const QVariant &value) {
+    pending_.push_back(value);
+    if (pending_.size() == std::size_t(perStatement_) * std::size_t(columns_.size())) send(perStatement_);
+}
+
+void BulkInsert::finish() {
+    if (!pending_.empty()) send(int(pending_.size() / std::size_t(columns_.size())));
+}
+
+void BulkInsert::send(int rows) {
+    if (copy_) return sendCopy(rows);
+    // The rows are dropped whatever the outcome: a refused block ends the load.
+    std::vector<QVariant> values;
+    values.swap(pending_);
+    pending_.reserve(values.capacity());
+    std::unique_ptr<Query> last;
+    Query *q = nullptr;
+    if (rows == perStatement_) {
+        if (!full_) full_ = std::make_unique<Query>(conn_, statementFor(rows));
+        q = full_.get();
+    } else {
+        last = std::make_unique<Query>(conn_, statementFor(rows));
+        q = last.get();
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) q->bindAt(int(i), values[i]);
+    q->exec();
+    written_ += rows;
+}
+
+}  // namespace qv::db
+
+namespace qv::db {
+
+void BulkInsert::sendCopy(int rows) {
+    std::vector<QVariant> values;
+    values.swap(pending_);
+    pending_.reserve(values.capacity());
+    if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
+    const QVariant h = conn_.handle().driver()->handle();
+    // The driver hands its connection over under the struct's own name.
+    const bool esPg = h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0);
+    PGconn *pg = esPg ? *static_cast<PGconn *const *>(h.data()) : nullptr;
+    if (!pg) throw DbError(QStringLiteral("La conexión no permite la carga de filas en bloque."));
+    QByteArray data;
+    data.reserve(int(values.size()) * 12);
+    const int cols = int(columns_.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        appendCopyValue(data, values[i]);
+        data += (int(i % std::size_t(cols)) == cols - 1) ? '\n' : '\t';
+    }
+    QStringList quotedCols;
+    for (const QString &c : columns_) quotedCols << quoted(c);
+    const QByteArray sql =
+        QStringLiteral("COPY %1 (%2) FROM STDIN").arg(quoted(table_), quotedCols.join(u',')).toUtf8();
+    PGresult *r = PQexec(pg, sql.constData());
+    if (PQresultStatus(r) != PGRES_COPY_IN) {
+        const QString e = resultError(r, pg);
+        PQclear(r);
+        throw DbError(e);
+    }
+    PQclear(r);
+    const bool sent = PQputCopyData(pg, data.constData(), int(data.size())) == 1;
+    PQputCopyEnd(pg, sent ? nullptr : "carga interrumpida");
+    QString error;
+    while ((r = PQgetResult(pg))) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && error.isEmpty()) error = resultError(r, pg);
+        PQclear(r);
+    }
+    if (!error.isEmpty()) throw DbError(error);
+    written_ += rows;
+}
+
+}  // namespace qv::db
