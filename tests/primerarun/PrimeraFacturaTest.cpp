@@ -416,7 +416,7 @@ TEST_F(PrimeraFactura, InvoiceStampedPrintedPaidHalfAndTheReceiptCancelled) {
     QTest::mouseClick(p->ui->btnCancelarComplemento, Qt::LeftButton);
     EXPECT_EQ(dlg->texts(), (QStringList{QStringLiteral("Se cancelará el complemento seleccionado y lo tendrá que "
                                                         "sustituir por otro inmediatamente ¿Desea continuar?"),
-                                         QStringLiteral("CFDI CANCELADO.")}));
+                                         QStringLiteral("CFDI cancelado.")}));
     EXPECT_EQ(texto(QStringLiteral("SELECT estadofactura FROM facturas WHERE idfactura = :v"), idRecibo),
               QStringLiteral("Cancelado"));
     delete frmAltaFacPagosV33;
