@@ -6,11 +6,13 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
 
 #include <mutex>
 
@@ -128,8 +130,10 @@ QImage Report::image(const QString &section, const QString &image) const {
 }
 
 void Report::setConnection(const QString &name, DataConnection *connection) {
-    if (connection) connections_.insert(name, connection);
-    else connections_.remove(name);
+    if (connection)
+        connections_.insert(name, connection);
+    else
+        connections_.remove(name);
 }
 
 void Report::removeConnection(const QString &name) {
@@ -191,27 +195,31 @@ void Report::preview(QWidget *parent) const {
     dialog.setWindowTitle(QStringLiteral("Vista previa"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter *p) { pintar(*this, *p); });
+    // Maximised where a window manager honours it; the size of the screen
+    // where none does (a bare X server), never the dialog's small default.
+    if (const QScreen *pantalla = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog.resize(pantalla->availableGeometry().size() * 0.9);
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     qv::ui::showModal(dialog);
 }
 
 void Report::run(Destination destination, const QString &file, int copies, bool collate, const QString &title) const {
     switch (destination) {
-    case Destination::File:
-        exportPdf(file, title);
-        break;
-    case Destination::Printer: {
-        requireTemplate();
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setCopyCount(std::max(1, copies));
-        printer.setCollateCopies(collate);
-        if (!title.isEmpty()) printer.setDocName(title);
-        print(printer);
-        break;
-    }
-    case Destination::Preview:
-        preview();
-        break;
+        case Destination::File:
+            exportPdf(file, title);
+            break;
+        case Destination::Printer: {
+            requireTemplate();
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setCopyCount(std::max(1, copies));
+            printer.setCollateCopies(collate);
+            if (!title.isEmpty()) printer.setDocName(title);
+            print(printer);
+            break;
+        }
+        case Destination::Preview:
+            preview();
+            break;
     }
 }
 

@@ -72,6 +72,7 @@ public:
             box.setEscapeButton(no);
         else
             box.setEscapeButton(ok);
+        box.setAttribute(Qt::WA_QuitOnClose, false);  // a box never ends the program
         box.exec();
         QAbstractButton *pressed = box.clickedButton();
         if (pressed && pressed == yes) return Answer::Yes;
@@ -90,6 +91,7 @@ public:
         dlg.setTextEchoMode(r.password ? QLineEdit::Password : QLineEdit::Normal);
         dlg.setOkButtonText(QStringLiteral("Aceptar"));
         dlg.setCancelButtonText(QStringLiteral("Cancelar"));
+        dlg.setAttribute(Qt::WA_QuitOnClose, false);
         if (dlg.exec() != QDialog::Accepted) return std::nullopt;
         return dlg.textValue();
     }

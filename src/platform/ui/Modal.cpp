@@ -20,6 +20,11 @@ ScopedModalDriver::~ScopedModalDriver() {
 int showModal(QDialog &dialog) {
     // A modal window holds the user like a box does: never inside a write.
     checkNoWriteOpen(dialog.windowTitle());
+    // Closing a modal window never ends the program, even when it was opened
+    // without a visible owner (the menu is hidden while a module window is
+    // open, and Qt quits when a window without a visible parent closes and no
+    // other top-level window is left).
+    dialog.setAttribute(Qt::WA_QuitOnClose, false);
     ScopedModalDriver *d = activeDriver;
     if (!d) return dialog.exec();
     ++d->opened_;

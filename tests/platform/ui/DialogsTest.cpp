@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace qv::ui;
@@ -71,7 +73,7 @@ namespace {
 // A small modal window with an OK button.
 struct Ventana : QDialog {
     QPushButton *ok = new QPushButton(QStringLiteral("Aceptar"), this);
-    Ventana() {
+    explicit Ventana(QWidget *dueno = nullptr) : QDialog(dueno) {
         auto *l = new QVBoxLayout(this);
         l->addWidget(ok);
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -105,6 +107,31 @@ TEST(Modal, WindowLeftOpenIsRejectedAndNestedModalsUseTheDriver) {
     EXPECT_FALSE(outer.isVisible());
     EXPECT_EQ(innerResult, 7);
     EXPECT_EQ(driver.opened(), 2);
+}
+
+// The program ends when its last window closes; a modal window closing
+// while the menu is hidden behind a module window is not that moment (the
+// invoice's print preview used to end the whole program).
+TEST(Modal, ClosingAModalWindowNeverEndsTheProgram) {
+    QWidget menu;
+    QWidget modulo(&menu, Qt::Window);
+    menu.show();
+    modulo.show();
+    menu.hide();  // as the menu does while a module window is open
+    int finales = 0;
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { ++finales; });
+    ScopedModalDriver driver([](QDialog &d) { d.close(); });
+    Ventana sinDueno;  // opened without a visible owner
+    Ventana delMenu(&menu);
+    // Qt tells of the last window only inside the application's loop.
+    QTimer::singleShot(0, [&] {
+        showModal(sinDueno);
+        showModal(delMenu);
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    });
+    QCoreApplication::exec();
+    EXPECT_EQ(finales, 0);
+    EXPECT_TRUE(modulo.isVisible());
 }
 
 TEST(Dialogs, TheWriteGuardSeesEveryKindOfBox) {
