@@ -70,8 +70,13 @@ std::vector<QVariantList> leeFilas(const QString &archivo) {
     return filas;
 }
 
+// Closed before the application ends: a connection must not outlive Qt's
+// SQL globals.
+std::unique_ptr<Base> laBase;
+
 Base &base() {
-    static Base b;
+    if (!laBase) laBase = std::make_unique<Base>();
+    Base &b = *laBase;
     if (!b.filas.empty()) return b;
     database::Endpoint at;
     if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
@@ -142,5 +147,6 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    laBase.reset();
     return 0;
 }
