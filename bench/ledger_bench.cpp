@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace qv;
@@ -25,8 +26,64 @@ struct Ledger {
     database::Endpoint at;
     std::unique_ptr<Connection> conn;
     double loadSeconds = 0;
+    double bareSeconds = 0;  // the same rows, bare (SQLite only)
     int rows = 0;
 };
+
+// One movement of the generated ledger, as the columns of the load list it.
+QVariantList movimiento(int i) {
+    static const QString cargo = QStringLiteral("Cargo"), abono = QStringLiteral("Abono"), fac = QStringLiteral("Fac"),
+                         texto = QStringLiteral("Movimiento");
+    const int mov = i / 2;
+    const int month = 1 + (mov % 12);
+    return {1 + (mov % 2),
+            mov,
+            i % 2 ? abono : cargo,
+            1 + ((mov * 7 + (i % 2) * 13) % 400),
+            QVariant::fromValue(Currency::fromRaw(1000000 + (mov % 9973) * 37)),
+            mov,
+            fac,
+            QDate(2020 + (mov % 5), month, 1 + (mov % 28)),
+            2020 + (mov % 5),
+            month,
+            texto};
+}
+
+const QStringList &columnas() {
+    static const QStringList c = {QStringLiteral("idempresa"),      QStringLiteral("nummovimiento"),
+                                  QStringLiteral("tipomovimiento"), QStringLiteral("idcuentacontable"),
+                                  QStringLiteral("importe"),        QStringLiteral("iddocumento"),
+                                  QStringLiteral("documento"),      QStringLiteral("fecha"),
+                                  QStringLiteral("ejercicio"),      QStringLiteral("mes"),
+                                  QStringLiteral("descripcion")};
+    return c;
+}
+
+// The baseline on SQLite: the same rows into the same table of a second
+// firm database (same indexes), one bare prepared INSERT of the driver
+// reused row after row, values stored as the db layer stores them.
+double cargaDesnuda(const database::Endpoint &at, int rows) {
+    database::DatabaseBuilder::createFirm(at, QStringLiteral("bench_desnuda"));
+    Connection c;
+    database::DatabaseBuilder::connect(c, at, QStringLiteral("bench_desnuda"));
+    QElapsedTimer t;
+    t.start();
+    Transaction tr(c);
+    QSqlQuery q(c.handle());
+    QStringList marcas;
+    for (qsizetype k = 0; k < columnas().size(); ++k) marcas << QStringLiteral("?");
+    q.prepare(
+        QStringLiteral("INSERT INTO contabilidad (%1) VALUES (%2)").arg(columnas().join(u','), marcas.join(u',')));
+    for (int i = 0; i < rows; ++i) {
+        QVariantList v = movimiento(i);
+        v[4] = QVariant::fromValue(v[4].value<Currency>().raw());
+        v[7] = v[7].toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        for (qsizetype k = 0; k < v.size(); ++k) q.bindValue(int(k), v[k]);
+        q.exec();
+    }
+    tr.commit();
+    return t.elapsed() / 1000.0;
+}
 
 int rowCount() {
     bool ok = false;
@@ -58,23 +115,12 @@ Ledger &ledger(bool pg) {
     t.start();
     Transaction tr(*l.conn);
     // Through the db layer's bulk path, as an import writes its rows.
-    BulkInsert ins(*l.conn, QStringLiteral("contabilidad"),
-                   {QStringLiteral("idempresa"), QStringLiteral("nummovimiento"), QStringLiteral("tipomovimiento"),
-                    QStringLiteral("idcuentacontable"), QStringLiteral("importe"), QStringLiteral("iddocumento"),
-                    QStringLiteral("documento"), QStringLiteral("fecha"), QStringLiteral("ejercicio"),
-                    QStringLiteral("mes"), QStringLiteral("descripcion")});
-    const QString cargo = QStringLiteral("Cargo"), abono = QStringLiteral("Abono"), fac = QStringLiteral("Fac"),
-                  texto = QStringLiteral("Movimiento");
-    for (int i = 0; i < l.rows; ++i) {
-        const int mov = i / 2;
-        const int month = 1 + (mov % 12);
-        ins.add({1 + (mov % 2), mov, i % 2 ? abono : cargo, 1 + ((mov * 7 + (i % 2) * 13) % 400),
-                 QVariant::fromValue(Currency::fromRaw(1000000 + (mov % 9973) * 37)), mov, fac,
-                 QDate(2020 + (mov % 5), month, 1 + (mov % 28)), 2020 + (mov % 5), month, texto});
-    }
+    BulkInsert ins(*l.conn, QStringLiteral("contabilidad"), columnas());
+    for (int i = 0; i < l.rows; ++i) ins.add(movimiento(i));
     ins.finish();
     tr.commit();
     l.loadSeconds = t.elapsed() / 1000.0;
+    if (!pg) l.bareSeconds = cargaDesnuda(l.at, l.rows);
     if (pg)
         l.conn->execute(QStringLiteral("ANALYZE contabilidad"));
     else
@@ -94,6 +140,12 @@ void BM_LedgerLoad(benchmark::State &state, bool pg) {
     state.counters["load_s"] = l.loadSeconds;
     // The path imports take: on the server, 100,000 rows a second.
     if (pg) bench::meta(state, l.rows / l.loadSeconds, 100000, bench::Sentido::AlMenos);
+    // On SQLite, half the rate of bare prepared inserts of the same rows.
+    if (!pg) {
+        state.counters["insert_rows_per_s"] = l.rows / l.bareSeconds;
+        state.counters["razon"] = l.bareSeconds / l.loadSeconds;
+        bench::meta(state, l.bareSeconds / l.loadSeconds, 0.5, bench::Sentido::AlMenos);
+    }
 }
 
 void BM_TrialBalance(benchmark::State &state, bool pg) {
