@@ -34,7 +34,7 @@ QString lugarExpedicion(const QString &cp) {
 QString carpetaCertificado(const QString &rutaPrograma, const QString &nombre) {
     if (QFileInfo::exists(rutaPrograma + nombre)) return rutaPrograma;
     // The data folder's "Cert/" holds the certificate the demo installs.
-    const QString datos = qv::db::Connection::defaultDataFolder() + QStringLiteral("/Cert/");
+    const QString datos = qv::db::Connection::workFolder() + QStringLiteral("Cert/");
     if (!QFileInfo::exists(rutaPrograma + QStringLiteral("Cert/") + nombre) && QFileInfo::exists(datos + nombre))
         return datos;
     return rutaPrograma + QStringLiteral("Cert/");

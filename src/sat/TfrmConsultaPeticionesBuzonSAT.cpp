@@ -23,9 +23,7 @@ TfrmConsultaPeticionesBuzonSAT *frmConsultaPeticionesBuzonSAT = nullptr;
 QV_REGISTRA_VENTANA(TfrmConsultaPeticionesBuzonSAT, frmConsultaPeticionesBuzonSAT)
 
 std::function<QString()> TfrmConsultaPeticionesBuzonSAT::CarpetaPrograma = [] {
-    // The user's data folder, not the program's: an installed program's
-    // folder is not writable, and the demo puts its certificate there.
-    return qv::db::Connection::defaultDataFolder() + QLatin1Char('/');
+    return qv::db::Connection::workFolder();
 };
 
 namespace {

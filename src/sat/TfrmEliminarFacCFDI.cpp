@@ -148,7 +148,7 @@ void TfrmEliminarFacCFDI::MuestraFactura(const qv::db::Query &q) {
     ui->edtTotalPagar->setText(importe("totalpagar"));
     // Where the invoice window leaves the stamped XML of this invoice: the
     // user checks that it was never really produced before deleting.
-    ArchivoTimbrado_ = qv::db::Connection::defaultDataFolder() + QStringLiteral("/FAC/") + s("rfcempresa").trimmed() +
+    ArchivoTimbrado_ = qv::db::Connection::workFolder() + QStringLiteral("FAC/") + s("rfcempresa").trimmed() +
                        QStringLiteral(" - ") + s("numfaccomp").trimmed() + QStringLiteral("__Timbrado.xml");
     // The XML file the books keep for the invoice, for the user to see.
     if (EsElectronica) {

@@ -23,11 +23,7 @@ TfrmRepFoliosMes *frmRepFoliosMes = nullptr;
 QV_REGISTRA_VENTANA(TfrmRepFoliosMes, frmRepFoliosMes)
 
 std::function<QDate()> TfrmRepFoliosMes::Hoy = [] { return QDate::currentDate(); };
-std::function<QString()> TfrmRepFoliosMes::CarpetaPrograma = [] {
-    // The user's data folder, not the program's: an installed program's
-    // folder is not writable, and the demo puts its certificate there.
-    return qv::db::Connection::defaultDataFolder() + QLatin1Char('/');
-};
+std::function<QString()> TfrmRepFoliosMes::CarpetaPrograma = [] { return qv::db::Connection::workFolder(); };
 
 namespace {
 

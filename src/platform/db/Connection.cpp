@@ -238,6 +238,8 @@ QString Connection::defaultDataFolder() {
     return base + QStringLiteral("/quorvanta");
 }
 
+QString Connection::workFolder() { return defaultDataFolder() + QLatin1Char('/'); }
+
 QString Connection::sqliteFile(const QString &folder, const QString &database) {
     const QString dir = folder.trimmed().isEmpty() ? defaultDataFolder() : folder.trimmed();
     return QDir(dir).filePath(database.trimmed().toLower() + QStringLiteral(".sqlite"));

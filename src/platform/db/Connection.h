@@ -84,6 +84,10 @@ public:
     // The data folder of the embedded engine: QUORVANTA_DATA, else the
     // user's data folder.
     static QString defaultDataFolder();
+    // The folder the windows read the company's certificates from and write
+    // their documents (FAC/...) under, with its trailing slash: the data
+    // folder, never the program's, which an installed program cannot write.
+    static QString workFolder();
     // The file of a database in a folder (SQLite only).
     static QString sqliteFile(const QString &folder, const QString &database);
 

@@ -29,11 +29,7 @@ QV_REGISTRA_VENTANA(TfrmAltaFacElecV33, frmAltaFacElecV33, QV_MODO(VersionCFDI),
 
 QString TfrmAltaFacElecV33::CertificadoBase64;
 QString TfrmAltaFacElecV33::LlaveBase64;
-std::function<QString()> TfrmAltaFacElecV33::CarpetaPrograma = [] {
-    // The user's data folder, not the program's: an installed program's
-    // folder is not writable, and the demo puts its certificate there.
-    return qv::db::Connection::defaultDataFolder() + QLatin1Char('/');
-};
+std::function<QString()> TfrmAltaFacElecV33::CarpetaPrograma = [] { return qv::db::Connection::workFolder(); };
 std::function<QDateTime()> TfrmAltaFacElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
 
 using qv::sales::conMascara;

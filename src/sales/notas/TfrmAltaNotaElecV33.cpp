@@ -30,11 +30,7 @@ QV_REGISTRA_VENTANA(TfrmAltaNotaElecV33, frmAltaNotaElecV33, QV_MODO(ModoConsult
 QString TfrmAltaNotaElecV33::CertificadoBase64;
 QString TfrmAltaNotaElecV33::LlaveBase64;
 QString TfrmAltaNotaElecV33::ClaveLlave;
-std::function<QString()> TfrmAltaNotaElecV33::CarpetaPrograma = [] {
-    // The user's data folder, not the program's: an installed program's
-    // folder is not writable, and the demo puts its certificate there.
-    return qv::db::Connection::defaultDataFolder() + QLatin1Char('/');
-};
+std::function<QString()> TfrmAltaNotaElecV33::CarpetaPrograma = [] { return qv::db::Connection::workFolder(); };
 std::function<QDateTime()> TfrmAltaNotaElecV33::Ahora = [] { return QDateTime::currentDateTime(); };
 
 namespace {

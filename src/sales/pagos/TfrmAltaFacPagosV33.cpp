@@ -28,11 +28,7 @@ QV_REGISTRA_VENTANA(TfrmAltaFacPagosV33, frmAltaFacPagosV33, QV_MODO(Origen), QV
 
 QString TfrmAltaFacPagosV33::CertificadoBase64;
 QString TfrmAltaFacPagosV33::LlaveBase64;
-std::function<QString()> TfrmAltaFacPagosV33::CarpetaPrograma = [] {
-    // The user's data folder, not the program's: an installed program's
-    // folder is not writable, and the demo puts its certificate there.
-    return qv::db::Connection::defaultDataFolder() + QLatin1Char('/');
-};
+std::function<QString()> TfrmAltaFacPagosV33::CarpetaPrograma = [] { return qv::db::Connection::workFolder(); };
 std::function<QDateTime()> TfrmAltaFacPagosV33::Ahora = [] { return QDateTime::currentDateTime(); };
 
 namespace {
