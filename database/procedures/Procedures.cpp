@@ -20,6 +20,7 @@ void registraContabilidadSubcuentas();
 void registraContabilidadSaldos();
 void registraContabilidadCierres();
 void registraContabilidadIEPS();
+void registraContabilidadBalanzas();
 // Facturas.cpp, Notas.cpp, Cancelaciones.cpp
 void registraFacturas();
 void registraFacturasXML();
@@ -75,6 +76,7 @@ void registerAll() {
         registraContabilidadSaldos();
         registraContabilidadCierres();
         registraContabilidadIEPS();
+        registraContabilidadBalanzas();
         registraFacturas();
         registraFacturasXML();
         registraNotas();

@@ -1,0 +1,156 @@
+#include "database/procedures/SaldosCuentas.h"
+
+#include "platform/db/Query.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace qv::procedures::saldos {
+
+bool Cuenta::deudora() const { return naturaleza.trimmed().toUpper() != QLatin1String("ACREEDORA"); }
+
+QString sinCierreAnual() {
+    return QStringLiteral("COALESCE(tipopoliza, '') <> 'Cierre Anual' AND NOT (ejercicio = :y AND "
+                          "(tipopoliza LIKE 'Cierre Anual%' OR documento LIKE 'Cierre Anual%'))");
+}
+
+namespace {
+
+void sumaMovimientos(Cuenta &c, int mes, qint64 cargos, qint64 abonos, const Periodo &p) {
+    if (mes < p.mesIni) {
+        c.anterior += cargos - abonos;
+    } else if (mes <= p.mesFin) {
+        c.cargos += cargos;
+        c.abonos += abonos;
+    }
+    if (mes >= 1 && mes <= 12) {
+        c.cargosMes[size_t(mes)] += cargos;
+        c.abonosMes[size_t(mes)] += abonos;
+    }
+}
+
+}  // namespace
+
+std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
+    // The chart first: a few hundred rows, so the ledger's read stays on its
+    // covering index instead of joining the chart for every movement.
+    std::vector<Cuenta> cuentas;
+    QHash<int, size_t> indice;
+    {
+        db::Query q(conn, QStringLiteral(
+                              "SELECT idcuentacontable, idctamayor, esctamayor, posicion, numcuentacontable, "
+                              "nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta "
+                              "FROM \"catalogo cuentas contables\" WHERE idempresa = :e AND esctatitulo = 0"));
+        q.bind(QStringLiteral("e"), p.idEmpresa);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            Cuenta c;
+            c.id = q.field(QStringLiteral("idcuentacontable")).asInteger();
+            c.esMayor = q.field(QStringLiteral("esctamayor")).asInteger() == 1;
+            c.idMayor = c.esMayor ? c.id : q.field(QStringLiteral("idctamayor")).asInteger();
+            c.posicion = q.field(QStringLiteral("posicion")).asInteger();
+            c.numero = q.field(QStringLiteral("numcuentacontable")).asString();
+            c.nombre = q.field(QStringLiteral("nomcuentacontable")).asString();
+            c.nomFijo = q.field(QStringLiteral("nomcuentafijo")).asString();
+            c.naturaleza = q.field(QStringLiteral("naturaleza")).asString();
+            c.tipoCuenta = q.field(QStringLiteral("tipocuenta")).asString();
+            indice.insert(c.id, cuentas.size());
+            cuentas.push_back(std::move(c));
+        }
+    }
+
+    // One grouped pass: per account, the years before (month 0) and each
+    // month of the year up to the period's end.
+    QString donde = QStringLiteral("idempresa = :e AND ");
+    donde += p.soloResultados ? QStringLiteral("ejercicio = :y AND mes <= :mf")
+                              : QStringLiteral("ejercicio <= :y AND (ejercicio < :y OR mes <= :mf)");
+    if (!p.conCierreAnual) donde += QStringLiteral(" AND ") + sinCierreAnual();
+    const QString mes = QStringLiteral("CASE WHEN ejercicio < :y THEN 0 ELSE mes END");
+    db::Query q(conn, QStringLiteral("SELECT idcuentacontable, %1 AS m, "
+                                     "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'CARGO' THEN importe ELSE 0 END) AS BIGINT) AS cargos, "
+                                     "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'ABONO' THEN importe ELSE 0 END) AS BIGINT) AS abonos "
+                                     "FROM contabilidad WHERE %2 GROUP BY idcuentacontable, %1")
+                          .arg(mes, donde));
+    q.bind(QStringLiteral("e"), p.idEmpresa).bind(QStringLiteral("y"), p.ejercicio).bind(QStringLiteral("mf"), p.mesFin);
+    q.open();
+    std::vector<char> conMovimiento(cuentas.size(), 0);
+    for (; !q.eof(); q.next()) {
+        const auto it = indice.constFind(q.field(QStringLiteral("idcuentacontable")).asInteger());
+        if (it == indice.cend()) continue;
+        conMovimiento[*it] = 1;
+        sumaMovimientos(cuentas[*it], q.field(QStringLiteral("m")).asInteger(), q.field(QStringLiteral("cargos")).asInt64(),
+                        q.field(QStringLiteral("abonos")).asInt64(), p);
+    }
+    q.close();
+
+    // Opening balances kept in the register only (not posted): the trial
+    // balance amounts as typed, for registers up to the period's start.
+    if (p.conSaldoInicial && !p.soloResultados) {
+        db::Query s(conn, QStringLiteral(
+                              "SELECT d.idcuentacontable, CAST(SUM(d.cargobal - d.abonobal) AS BIGINT) AS saldo "
+                              "FROM \"saldos iniciales detalles\" d JOIN \"saldos iniciales\" s "
+                              "ON s.idsaldoinicial = d.idsaldoinicial "
+                              "WHERE s.idempresa = :e AND d.regcontabilidad = 0 AND s.ejercicio * 100 + s.mes <= :p "
+                              "GROUP BY d.idcuentacontable"));
+        s.bind(QStringLiteral("e"), p.idEmpresa).bind(QStringLiteral("p"), p.ejercicio * 100 + p.mesIni);
+        s.open();
+        for (; !s.eof(); s.next()) {
+            const auto it = indice.constFind(s.field(QStringLiteral("idcuentacontable")).asInteger());
+            if (it == indice.cend()) continue;
+            conMovimiento[*it] = 1;
+            cuentas[*it].anterior += s.field(QStringLiteral("saldo")).asInt64();
+        }
+    }
+
+    // Majors: their own movements plus their subaccounts'.
+    std::vector<Cuenta> mayores;
+    QHash<int, size_t> indiceMayor;
+    const auto mayorDe = [&](const Cuenta &c) -> Cuenta * {  // the major is in the chart
+        const auto m = indice.constFind(c.idMayor);
+        auto im = indiceMayor.constFind(c.idMayor);
+        if (im == indiceMayor.cend()) {
+            Cuenta mayor = cuentas[*m];
+            mayor.anterior = mayor.cargos = mayor.abonos = 0;
+            mayor.cargosMes.fill(0);
+            mayor.abonosMes.fill(0);
+            im = indiceMayor.insert(c.idMayor, mayores.size());
+            mayores.push_back(std::move(mayor));
+        }
+        return &mayores[*im];
+    };
+    std::vector<Cuenta> resultado;
+    for (size_t i = 0; i < cuentas.size(); ++i) {
+        if (!conMovimiento[i]) continue;
+        const Cuenta &c = cuentas[i];
+        const auto mi = indice.constFind(c.idMayor);
+        if (mi == indice.cend()) continue;
+        if (p.soloResultados && cuentas[*mi].tipoCuenta.trimmed().toUpper() != QLatin1String("RESULTADOS")) continue;
+        Cuenta *m = mayorDe(c);
+        m->anterior += c.anterior;
+        m->cargos += c.cargos;
+        m->abonos += c.abonos;
+        for (size_t k = 1; k <= 12; ++k) {
+            m->cargosMes[k] += c.cargosMes[k];
+            m->abonosMes[k] += c.abonosMes[k];
+        }
+        if (!c.esMayor && !p.soloMayores) resultado.push_back(c);
+    }
+    for (Cuenta &m : mayores) resultado.push_back(m);
+    for (Cuenta &c : resultado) {
+        const Cuenta &m = cuentas[indice.value(c.idMayor)];
+        c.posicionMayor = m.posicion;
+        c.numMayor = m.numero;
+        c.nomMayor = m.nombre;
+        c.nomMayorFijo = m.nomFijo;
+    }
+    std::sort(resultado.begin(), resultado.end(), [](const Cuenta &a, const Cuenta &b) {
+        if (a.posicionMayor != b.posicionMayor) return a.posicionMayor < b.posicionMayor;
+        if (a.idMayor != b.idMayor) return a.idMayor < b.idMayor;
+        if (a.esMayor != b.esMayor) return a.esMayor;
+        if (a.posicion != b.posicion) return a.posicion < b.posicion;
+        return a.id < b.id;
+    });
+    return resultado;
+}
+
+}  // namespace qv::procedures::saldos
