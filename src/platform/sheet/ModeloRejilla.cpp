@@ -57,6 +57,10 @@ void ModeloRejilla::recorta(int filas) {
     if (int(filas_.size()) > filas) filas_.resize(size_t(std::max(0, filas)));
 }
 
+void ModeloRejilla::quitaFila(int fila) {
+    if (fila >= 0 && fila < int(filas_.size())) filas_.erase(filas_.begin() + fila);
+}
+
 void ModeloRejilla::ponNegrita(int fila, bool negrita, bool subrayada) {
     if (fila < 0 || fila >= int(filas_.size())) return;
     filas_[size_t(fila)].negrita = negrita;

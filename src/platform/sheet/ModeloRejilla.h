@@ -29,6 +29,8 @@ public:
     int agregaFila();
     // Leaves the first `filas` rows.
     void recorta(int filas);
+    // Removes one row, the rows below moving up.
+    void quitaFila(int fila);
     void ponNegrita(int fila, bool negrita = true, bool subrayada = false);
     bool esNegrita(int fila) const;
     bool esSubrayada(int fila) const;

@@ -80,7 +80,8 @@ const qv::report::Report &ReporteRejilla::reporte() {
         h.w = w - 1;
         h.h = kAltoRenglon;
         h.font = QStringLiteral("encabezado");
-        h.text = encabezado >= 0 ? celda(c, encabezado).replace(u'[', QStringLiteral("[[")).replace(u'{', QStringLiteral("{{")) : QString();
+        h.text = this->encabezado ? this->encabezado(c) : encabezado >= 0 ? celda(c, encabezado) : QString();
+        h.text.replace(u'[', QStringLiteral("[[")).replace(u'{', QStringLiteral("{{"));
         h.align = Qt::AlignHCenter | Qt::AlignTop;
         h.wrap = true;
         h.stretch = true;

@@ -26,6 +26,9 @@ public:
 
     // Rows of the grid printed in bold.
     std::function<bool(int fila)> negrita;
+    // The printed heading of a column when the grid's last fixed row alone
+    // does not say it (a title over two heading rows).
+    std::function<QString(int col)> encabezado;
     // Left margin in millimetres (the template's when negative).
     double margenIzquierdo = -1;
 

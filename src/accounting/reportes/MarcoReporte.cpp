@@ -1,0 +1,232 @@
+#include "accounting/reportes/MarcoReporte.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/money/AmountText.h"
+#include "platform/money/Currency.h"
+#include "platform/report/ReportError.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QShowEvent>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace {
+
+// Draws the sides the window gives for each cell, in black, over the cell.
+class DelegadoBordes : public QStyledItemDelegate {
+public:
+    DelegadoBordes(const MarcoReporte *marco, const QTableView *grid)
+        : QStyledItemDelegate(const_cast<QTableView *>(grid)), marco_(marco), grid_(grid) {}
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        QStyledItemDelegate::paint(p, option, index);
+        const int lados = marco_->Bordes(grid_, index.column(), index.row());
+        if (!lados) return;
+        p->save();
+        p->setPen(QPen(Qt::black, 1));
+        const QRect r = option.rect.adjusted(0, 0, -1, -1);
+        if (lados & MarcoReporte::Arriba) p->drawLine(r.topLeft(), r.topRight());
+        if (lados & MarcoReporte::Abajo) p->drawLine(r.bottomLeft(), r.bottomRight());
+        if (lados & MarcoReporte::Izquierda) p->drawLine(r.topLeft(), r.bottomLeft());
+        if (lados & MarcoReporte::Derecha) p->drawLine(r.topRight(), r.bottomRight());
+        p->restore();
+    }
+
+private:
+    const MarcoReporte *marco_;
+    const QTableView *grid_;
+};
+
+}  // namespace
+
+MarcoReporte::MarcoReporte(QWidget *parent) : QWidget(parent, Qt::Window) { setAttribute(Qt::WA_DeleteOnClose); }
+
+MarcoReporte::~MarcoReporte() = default;
+
+void MarcoReporte::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !mostrado_) {
+        mostrado_ = true;
+        FormShow();
+    }
+}
+
+ModeloRejilla *MarcoReporte::PreparaRejilla(QTableView *grid, int columnas, int filasFijas, const QString &empresa,
+                                            const QString &titulo, const QList<Encabezado> &encabezados,
+                                            const QList<int> &anchos) {
+    auto *m = new ModeloRejilla(columnas, grid);
+    m->filasFijas = filasFijas;
+    for (int r = 0; r <= filasFijas; ++r) m->agregaFila();
+    m->ponCelda(0, 0, empresa);
+    m->ponCelda(0, 1, titulo);
+    Rejilla &r = rejillas_[grid];
+    r = Rejilla{};
+    r.filasFijas = filasFijas;
+    r.spans << Encabezado{0, 0, {}, 1, columnas} << Encabezado{1, 0, {}, 1, columnas};
+    for (const Encabezado &e : encabezados) {
+        m->ponCelda(e.columna, e.fila, e.texto);
+        if (e.filas > 1 || e.columnas > 1) r.spans << e;
+    }
+    QAbstractItemModel *anterior = grid->model();
+    grid->setModel(m);
+    if (anterior && anterior->parent() == grid) anterior->deleteLater();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid->setWordWrap(true);
+    grid->horizontalHeader()->setVisible(false);
+    grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setDefaultSectionSize(21);
+    for (int c = 0; c < anchos.size(); ++c) grid->setColumnWidth(c, anchos[c]);
+    for (int f = 0; f < filasFijas; ++f) grid->setRowHeight(f, 32);
+    grid->setItemDelegate(new DelegadoBordes(this, grid));
+    AplicaUniones(grid);
+    return m;
+}
+
+ModeloRejilla *MarcoReporte::Modelo(const QTableView *grid) { return static_cast<ModeloRejilla *>(grid->model()); }
+
+void MarcoReporte::AplicaUniones(QTableView *grid) {
+    const Rejilla &r = rejillas_[grid];
+    grid->clearSpans();
+    for (const Encabezado &e : r.spans) grid->setSpan(e.fila, e.columna, e.filas, e.columnas);
+    for (const Encabezado &e : r.unionesDatos) grid->setSpan(e.fila, e.columna, e.filas, e.columnas);
+    for (int f = 0; f < r.filasFijas; ++f) grid->setRowHeight(f, 32);
+}
+
+void MarcoReporte::QuitaRenglones(QTableView *grid) {
+    ModeloRejilla *m = Modelo(grid);
+    m->inicia();
+    m->recorta(m->filasFijas);
+    m->termina();
+    rejillas_[grid].unionesDatos.clear();
+    AplicaUniones(grid);
+}
+
+void MarcoReporte::DejaRenglonVacio(QTableView *grid) {
+    QuitaRenglones(grid);
+    ModeloRejilla *m = Modelo(grid);
+    m->inicia();
+    m->agregaFila();
+    m->termina();
+}
+
+void MarcoReporte::UneCeldas(QTableView *grid, int fila, int columna, int columnas) {
+    rejillas_[grid].unionesDatos << Encabezado{fila, columna, {}, 1, columnas};
+    grid->setSpan(fila, columna, 1, columnas);
+}
+
+void MarcoReporte::PonTitulo(QTableView *grid, const QString &titulo) {
+    ModeloRejilla *m = Modelo(grid);
+    m->ponCelda(0, 1, titulo);
+    const QModelIndex i = m->index(1, 0);
+    emit m->dataChanged(i, i);
+}
+
+void MarcoReporte::PonBordes(QTableView *grid, std::function<int(int, int)> bordes) {
+    rejillas_[grid].bordes = std::move(bordes);
+}
+
+int MarcoReporte::Bordes(const QTableView *grid, int columna, int fila) const {
+    const auto it = rejillas_.constFind(grid);
+    return it != rejillas_.cend() && it->bordes ? it->bordes(columna, fila) : 0;
+}
+
+bool MarcoReporte::LeeEntero(QLineEdit *campo, int &valor) {
+    const QString t = campo->text().trimmed();
+    if (t.isEmpty()) {
+        valor = 0;
+        return true;
+    }
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok) {
+        qv::ui::message(QStringLiteral("'%1' no es un valor entero válido").arg(t), qv::ui::Icon::Error);
+        return false;
+    }
+    valor = v;
+    return true;
+}
+
+bool MarcoReporte::LeeMes(QLineEdit *edtMes, QLineEdit *edtNomMes) {
+    if (!LeeEntero(edtMes, Mes)) return false;
+    if (edtNomMes) edtNomMes->setText(func->NombreMes(Mes));
+    return Mes >= 1 && Mes <= 12;
+}
+
+bool MarcoReporte::PeriodoValido(bool conMes) const {
+    if (Ejercicio <= 1900) {
+        qv::ui::message(QStringLiteral("Capture un ejercicio válido"));
+        return false;
+    }
+    if (conMes && (Mes < 1 || Mes > 12)) {
+        qv::ui::message(QStringLiteral("Capture un mes válido"));
+        return false;
+    }
+    return true;
+}
+
+QString MarcoReporte::NombreMesMayus(int mes) const { return func->NombreMes(mes).toUpper(); }
+
+int MarcoReporte::DiasDelMes(int ejercicio, int mes) {
+    const QDate d(ejercicio, mes, 1);
+    return d.isValid() ? d.daysInMonth() : 0;
+}
+
+QString MarcoReporte::Importe(qint64 diezmilesimos) { return qv::conMascara(qv::Currency::fromRaw(diezmilesimos)); }
+
+qint64 MarcoReporte::ImporteDeCelda(const QString &texto) {
+    QString t = texto.trimmed();
+    t.remove(u',');
+    if (t.isEmpty() || t == QLatin1String("-")) return 0;
+    return qv::Currency::fromString(t).raw();
+}
+
+void MarcoReporte::ExportaExcel(QTableView *grid, const QString &propuesto, const QSet<int> &columnasImporte) {
+    const QString archivo = ReporteRejilla::archivoParaGuardar(this, propuesto + QStringLiteral(".xlsx"),
+                                                               QStringLiteral("Libro de Excel (*.xlsx)"),
+                                                               QStringLiteral("xlsx"));
+    // A cancelled save dialog writes nothing: a workbook under a name the
+    // user turned down would surprise more than it helps.
+    if (archivo.isEmpty()) return;
+    ReporteRejilla::conAviso([&] {
+        ReporteRejilla::exportaExcel(*grid, archivo, columnasImporte);
+        ArchivoExportado = archivo;
+    });
+}
+
+std::unique_ptr<ReporteRejilla> MarcoReporte::Reporte(QTableView *grid, const QStringList &titulos, bool horizontal) {
+    const Rejilla r = rejillas_.value(grid);
+    QStringList lineas{ReporteRejilla::lineaFechaImpresion(Hoy()), dbmAdministrativo->RazonSocial.toUpper()};
+    lineas << titulos;
+    auto rep = std::make_unique<ReporteRejilla>(*grid, r.filasFijas, lineas, horizontal);
+    ModeloRejilla *m = Modelo(grid);
+    rep->negrita = [m](int fila) { return m->esNegrita(fila); };
+    // A column's printed heading: every heading row's text over it, the
+    // merged upper title ("SALDOS INICIALES") above its own ("DEUDOR").
+    rep->encabezado = [m, r](int col) {
+        QStringList partes;
+        for (int f = 2; f < r.filasFijas; ++f) {
+            QString t;
+            for (const Encabezado &e : r.spans)
+                if (f >= e.fila && f < e.fila + e.filas && col >= e.columna && col < e.columna + e.columnas)
+                    t = m->celda(e.columna, e.fila);
+            if (t.isNull()) t = m->celda(col, f);
+            if (!t.isEmpty() && (partes.isEmpty() || partes.last() != t)) partes << t;
+        }
+        return partes.join(u'\n');
+    };
+    return rep;
+}
+
+void MarcoReporte::VistaPrevia(QTableView *grid, const QStringList &titulos, bool horizontal) {
+    ReporteRejilla::conAviso([&] { Reporte(grid, titulos, horizontal)->vistaPrevia(this); });
+}
+
+void MarcoReporte::Imprime(QTableView *grid, const QStringList &titulos, bool horizontal) {
+    ReporteRejilla::conAviso([&] { Reporte(grid, titulos, horizontal)->imprime(this); });
+}
