@@ -69,7 +69,7 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
     db::Query q(conn, QStringLiteral("SELECT idcuentacontable, %1 AS m, "
                                      "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'CARGO' THEN importe ELSE 0 END) AS BIGINT) AS cargos, "
                                      "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'ABONO' THEN importe ELSE 0 END) AS BIGINT) AS abonos "
-                                     "FROM contabilidad WHERE %2 GROUP BY idcuentacontable, %1")
+                                     "FROM contabilidad WHERE %2 GROUP BY 1, 2")
                           .arg(mes, donde));
     q.bind(QStringLiteral("e"), p.idEmpresa).bind(QStringLiteral("y"), p.ejercicio).bind(QStringLiteral("mf"), p.mesFin);
     q.open();
