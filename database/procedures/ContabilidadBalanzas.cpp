@@ -9,13 +9,13 @@ namespace {
 using K = db::ParamKind;
 
 const QStringList kColumnas = {
-    QStringLiteral("idcuentacontable"), QStringLiteral("idctamayor"),        QStringLiteral("esctamayor"),
-    QStringLiteral("posicionctamayor"), QStringLiteral("numctamayor"),       QStringLiteral("nomctamayor"),
-    QStringLiteral("nomctamayorfijo"),  QStringLiteral("posicion"),          QStringLiteral("numcuentacontable"),
-    QStringLiteral("nomcuentacontable"), QStringLiteral("nomcuentafijo"),    QStringLiteral("naturaleza"),
-    QStringLiteral("tipocuenta"),       QStringLiteral("saldoant"),          QStringLiteral("cargoact"),
-    QStringLiteral("abonoact"),         QStringLiteral("saldoact"),          QStringLiteral("saldodeudorant"),
-    QStringLiteral("saldoacredant"),    QStringLiteral("saldodeudoract"),    QStringLiteral("saldoacredact")};
+    QStringLiteral("idcuentacontable"),  QStringLiteral("idctamayor"),     QStringLiteral("esctamayor"),
+    QStringLiteral("posicionctamayor"),  QStringLiteral("numctamayor"),    QStringLiteral("nomctamayor"),
+    QStringLiteral("nomctamayorfijo"),   QStringLiteral("posicion"),       QStringLiteral("numcuentacontable"),
+    QStringLiteral("nomcuentacontable"), QStringLiteral("nomcuentafijo"),  QStringLiteral("naturaleza"),
+    QStringLiteral("tipocuenta"),        QStringLiteral("saldoant"),       QStringLiteral("cargoact"),
+    QStringLiteral("abonoact"),          QStringLiteral("saldoact"),       QStringLiteral("saldodeudorant"),
+    QStringLiteral("saldoacredant"),     QStringLiteral("saldodeudoract"), QStringLiteral("saldoacredact")};
 
 // One row per account; balances by nature ("saldoant", "saldoact") and split
 // into their debit and credit side ("saldodeudor…", "saldoacred…"), every
@@ -27,9 +27,27 @@ void escribe(db::ProcContext &ctx, const std::vector<saldos::Cuenta> &cuentas) {
     const auto acreedor = [](qint64 dMenosA) { return dMenosA < 0 ? -dMenosA : 0; };
     for (const saldos::Cuenta &c : cuentas) {
         const qint64 fin = c.anterior + c.cargos - c.abonos;
-        t.appendRow({c.id, c.idMayor, c.esMayor, c.posicionMayor, c.numMayor, c.nomMayor, c.nomMayorFijo, c.posicion,
-                     c.numero, c.nombre, c.nomFijo, c.naturaleza, c.tipoCuenta, c.saldoAnt(), c.cargos, c.abonos,
-                     c.saldoAct(), deudor(c.anterior), acreedor(c.anterior), deudor(fin), acreedor(fin)});
+        t.appendRow({c.id,
+                     c.idMayor,
+                     c.esMayor,
+                     c.posicionMayor,
+                     c.numMayor,
+                     c.nomMayor,
+                     c.nomMayorFijo,
+                     c.posicion,
+                     c.numero,
+                     c.nombre,
+                     c.nomFijo,
+                     c.naturaleza,
+                     c.tipoCuenta,
+                     c.saldoAnt(),
+                     c.cargos,
+                     c.abonos,
+                     c.saldoAct(),
+                     deudor(c.anterior),
+                     acreedor(c.anterior),
+                     deudor(fin),
+                     acreedor(fin)});
     }
     t.first();
 }

@@ -7,11 +7,14 @@
 
 namespace qv::procedures::saldos {
 
-bool Cuenta::deudora() const { return naturaleza.trimmed().toUpper() != QLatin1String("ACREEDORA"); }
+bool Cuenta::deudora() const {
+    return naturaleza.trimmed().toUpper() != QLatin1String("ACREEDORA");
+}
 
 QString sinCierreAnual() {
-    return QStringLiteral("COALESCE(tipopoliza, '') <> 'Cierre Anual' AND NOT (ejercicio = :y AND "
-                          "(tipopoliza LIKE 'Cierre Anual%' OR documento LIKE 'Cierre Anual%'))");
+    return QStringLiteral(
+        "COALESCE(tipopoliza, '') <> 'Cierre Anual' AND NOT (ejercicio = :y AND "
+        "(tipopoliza LIKE 'Cierre Anual%' OR documento LIKE 'Cierre Anual%'))");
 }
 
 namespace {
@@ -37,10 +40,10 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
     std::vector<Cuenta> cuentas;
     QHash<int, size_t> indice;
     {
-        db::Query q(conn, QStringLiteral(
-                              "SELECT idcuentacontable, idctamayor, esctamayor, posicion, numcuentacontable, "
-                              "nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta "
-                              "FROM \"catalogo cuentas contables\" WHERE idempresa = :e AND esctatitulo = 0"));
+        db::Query q(conn,
+                    QStringLiteral("SELECT idcuentacontable, idctamayor, esctamayor, posicion, numcuentacontable, "
+                                   "nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta "
+                                   "FROM \"catalogo cuentas contables\" WHERE idempresa = :e AND esctatitulo = 0"));
         q.bind(QStringLiteral("e"), p.idEmpresa);
         q.open();
         for (; !q.eof(); q.next()) {
@@ -66,32 +69,36 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
                               : QStringLiteral("ejercicio <= :y AND (ejercicio < :y OR mes <= :mf)");
     if (!p.conCierreAnual) donde += QStringLiteral(" AND ") + sinCierreAnual();
     const QString mes = QStringLiteral("CASE WHEN ejercicio < :y THEN 0 ELSE mes END");
-    db::Query q(conn, QStringLiteral("SELECT idcuentacontable, %1 AS m, "
-                                     "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'CARGO' THEN importe ELSE 0 END) AS BIGINT) AS cargos, "
-                                     "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'ABONO' THEN importe ELSE 0 END) AS BIGINT) AS abonos "
-                                     "FROM contabilidad WHERE %2 GROUP BY 1, 2")
-                          .arg(mes, donde));
-    q.bind(QStringLiteral("e"), p.idEmpresa).bind(QStringLiteral("y"), p.ejercicio).bind(QStringLiteral("mf"), p.mesFin);
+    db::Query q(conn,
+                QStringLiteral(
+                    "SELECT idcuentacontable, %1 AS m, "
+                    "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'CARGO' THEN importe ELSE 0 END) AS BIGINT) AS cargos, "
+                    "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'ABONO' THEN importe ELSE 0 END) AS BIGINT) AS abonos "
+                    "FROM contabilidad WHERE %2 GROUP BY 1, 2")
+                    .arg(mes, donde));
+    q.bind(QStringLiteral("e"), p.idEmpresa)
+        .bind(QStringLiteral("y"), p.ejercicio)
+        .bind(QStringLiteral("mf"), p.mesFin);
     q.open();
     std::vector<char> conMovimiento(cuentas.size(), 0);
     for (; !q.eof(); q.next()) {
         const auto it = indice.constFind(q.field(QStringLiteral("idcuentacontable")).asInteger());
         if (it == indice.cend()) continue;
         conMovimiento[*it] = 1;
-        sumaMovimientos(cuentas[*it], q.field(QStringLiteral("m")).asInteger(), q.field(QStringLiteral("cargos")).asInt64(),
-                        q.field(QStringLiteral("abonos")).asInt64(), p);
+        sumaMovimientos(cuentas[*it], q.field(QStringLiteral("m")).asInteger(),
+                        q.field(QStringLiteral("cargos")).asInt64(), q.field(QStringLiteral("abonos")).asInt64(), p);
     }
     q.close();
 
     // Opening balances kept in the register only (not posted): the trial
     // balance amounts as typed, for registers up to the period's start.
     if (p.conSaldoInicial && !p.soloResultados) {
-        db::Query s(conn, QStringLiteral(
-                              "SELECT d.idcuentacontable, CAST(SUM(d.cargobal - d.abonobal) AS BIGINT) AS saldo "
-                              "FROM \"saldos iniciales detalles\" d JOIN \"saldos iniciales\" s "
-                              "ON s.idsaldoinicial = d.idsaldoinicial "
-                              "WHERE s.idempresa = :e AND d.regcontabilidad = 0 AND s.ejercicio * 100 + s.mes <= :p "
-                              "GROUP BY d.idcuentacontable"));
+        db::Query s(
+            conn, QStringLiteral("SELECT d.idcuentacontable, CAST(SUM(d.cargobal - d.abonobal) AS BIGINT) AS saldo "
+                                 "FROM \"saldos iniciales detalles\" d JOIN \"saldos iniciales\" s "
+                                 "ON s.idsaldoinicial = d.idsaldoinicial "
+                                 "WHERE s.idempresa = :e AND d.regcontabilidad = 0 AND s.ejercicio * 100 + s.mes <= :p "
+                                 "GROUP BY d.idcuentacontable"));
         s.bind(QStringLiteral("e"), p.idEmpresa).bind(QStringLiteral("p"), p.ejercicio * 100 + p.mesIni);
         s.open();
         for (; !s.eof(); s.next()) {

@@ -50,7 +50,9 @@ struct Cuenta {
 
     bool deudora() const;
     // A debit-minus-credit amount signed positive on the side of the nature.
-    qint64 porNaturaleza(qint64 deudorMenosAcreedor) const { return deudora() ? deudorMenosAcreedor : -deudorMenosAcreedor; }
+    qint64 porNaturaleza(qint64 deudorMenosAcreedor) const {
+        return deudora() ? deudorMenosAcreedor : -deudorMenosAcreedor;
+    }
     qint64 saldoAnt() const { return porNaturaleza(anterior); }
     qint64 saldoAct() const { return porNaturaleza(anterior + cargos - abonos); }
 };

@@ -44,7 +44,9 @@ private:
 
 }  // namespace
 
-MarcoReporte::MarcoReporte(QWidget *parent) : QWidget(parent, Qt::Window) { setAttribute(Qt::WA_DeleteOnClose); }
+MarcoReporte::MarcoReporte(QWidget *parent) : QWidget(parent, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
 
 MarcoReporte::~MarcoReporte() = default;
 
@@ -88,7 +90,9 @@ ModeloRejilla *MarcoReporte::PreparaRejilla(QTableView *grid, int columnas, int 
     return m;
 }
 
-ModeloRejilla *MarcoReporte::Modelo(const QTableView *grid) { return static_cast<ModeloRejilla *>(grid->model()); }
+ModeloRejilla *MarcoReporte::Modelo(const QTableView *grid) {
+    return static_cast<ModeloRejilla *>(grid->model());
+}
 
 void MarcoReporte::AplicaUniones(QTableView *grid) {
     const Rejilla &r = rejillas_[grid];
@@ -170,14 +174,18 @@ bool MarcoReporte::PeriodoValido(bool conMes) const {
     return true;
 }
 
-QString MarcoReporte::NombreMesMayus(int mes) const { return func->NombreMes(mes).toUpper(); }
+QString MarcoReporte::NombreMesMayus(int mes) const {
+    return func->NombreMes(mes).toUpper();
+}
 
 int MarcoReporte::DiasDelMes(int ejercicio, int mes) {
     const QDate d(ejercicio, mes, 1);
     return d.isValid() ? d.daysInMonth() : 0;
 }
 
-QString MarcoReporte::Importe(qint64 diezmilesimos) { return qv::conMascara(qv::Currency::fromRaw(diezmilesimos)); }
+QString MarcoReporte::Importe(qint64 diezmilesimos) {
+    return qv::conMascara(qv::Currency::fromRaw(diezmilesimos));
+}
 
 qint64 MarcoReporte::ImporteDeCelda(const QString &texto) {
     QString t = texto.trimmed();
@@ -187,9 +195,8 @@ qint64 MarcoReporte::ImporteDeCelda(const QString &texto) {
 }
 
 void MarcoReporte::ExportaExcel(QTableView *grid, const QString &propuesto, const QSet<int> &columnasImporte) {
-    const QString archivo = ReporteRejilla::archivoParaGuardar(this, propuesto + QStringLiteral(".xlsx"),
-                                                               QStringLiteral("Libro de Excel (*.xlsx)"),
-                                                               QStringLiteral("xlsx"));
+    const QString archivo = ReporteRejilla::archivoParaGuardar(
+        this, propuesto + QStringLiteral(".xlsx"), QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral("xlsx"));
     // A cancelled save dialog writes nothing: a workbook under a name the
     // user turned down would surprise more than it helps.
     if (archivo.isEmpty()) return;

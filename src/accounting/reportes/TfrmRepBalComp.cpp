@@ -1,7 +1,7 @@
 #include "accounting/reportes/TfrmRepBalComp.h"
 
-#include "data/TdbmAdministrativo.h"
 #include "data/Tconta.h"
+#include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/StoredProc.h"
 #include "platform/sheet/ModeloRejilla.h"
@@ -13,8 +13,7 @@
 
 TfrmRepBalComp *frmRepBalComp = nullptr;
 
-QV_REGISTRA_VENTANA(TfrmRepBalComp, frmRepBalComp,
-                    qv::shell::campoModo("SoloMayores", &TfrmRepBalComp::SoloMayores))
+QV_REGISTRA_VENTANA(TfrmRepBalComp, frmRepBalComp, qv::shell::campoModo("SoloMayores", &TfrmRepBalComp::SoloMayores))
 
 namespace {
 constexpr int kFijas = 4;
@@ -46,12 +45,16 @@ TfrmRepBalComp::~TfrmRepBalComp() = default;
 
 void TfrmRepBalComp::FormCreate() {
     NombreEmpresa = dbmAdministrativo->NombreCorto;
-    const QList<Encabezado> encabezados{
-        {2, 0, QStringLiteral("CUENTA"), 2, 1},           {2, 1, QStringLiteral("NOMBRE"), 2, 1},
-        {2, 2, QStringLiteral("SALDOS INICIALES"), 1, 2}, {3, 2, QStringLiteral("DEUDOR")},
-        {3, 3, QStringLiteral("ACREEDOR")},               {2, 4, QStringLiteral("CARGOS"), 2, 1},
-        {2, 5, QStringLiteral("ABONOS"), 2, 1},           {2, 6, QStringLiteral("SALDOS ACTUALES"), 1, 2},
-        {3, 6, QStringLiteral("DEUDOR")},                 {3, 7, QStringLiteral("ACREEDOR")}};
+    const QList<Encabezado> encabezados{{2, 0, QStringLiteral("CUENTA"), 2, 1},
+                                        {2, 1, QStringLiteral("NOMBRE"), 2, 1},
+                                        {2, 2, QStringLiteral("SALDOS INICIALES"), 1, 2},
+                                        {3, 2, QStringLiteral("DEUDOR")},
+                                        {3, 3, QStringLiteral("ACREEDOR")},
+                                        {2, 4, QStringLiteral("CARGOS"), 2, 1},
+                                        {2, 5, QStringLiteral("ABONOS"), 2, 1},
+                                        {2, 6, QStringLiteral("SALDOS ACTUALES"), 1, 2},
+                                        {3, 6, QStringLiteral("DEUDOR")},
+                                        {3, 7, QStringLiteral("ACREEDOR")}};
     const QList<int> anchos{50, 260, 85, 85, 85, 85, 85, 85};
     for (QTableView *g : {ui->grdBalanza, ui->grdBalanzaSinC}) {
         ModeloRejilla *m = PreparaRejilla(g, 8, kFijas, NombreEmpresa.toUpper(), kTitulo, encabezados, anchos);
@@ -64,8 +67,10 @@ void TfrmRepBalComp::FormCreate() {
             const int ultima = m->rowCount() - 1;
             int lados = fila == kFijas ? int(Arriba) : 0;
             if (col >= 2 && ultima > kFijas) {
-                if (fila == ultima) lados = Arriba;
-                else if (fila == ultima - 1) lados = Abajo;
+                if (fila == ultima)
+                    lados = Arriba;
+                else if (fila == ultima - 1)
+                    lados = Abajo;
             }
             return lados;
         });
@@ -91,7 +96,9 @@ void TfrmRepBalComp::edtEjercicioKeyPress() {
     if (LeeEntero(ui->edtEjercicio, Ejercicio) && Ejercicio > 1900) ui->edtMes->setFocus();
 }
 
-void TfrmRepBalComp::edtMesExit() { LeeMes(ui->edtMes, ui->edtNomMes); }
+void TfrmRepBalComp::edtMesExit() {
+    LeeMes(ui->edtMes, ui->edtNomMes);
+}
 
 void TfrmRepBalComp::edtMesKeyPress() {
     if (LeeMes(ui->edtMes, ui->edtNomMes)) ui->edtNomMes->setFocus();
@@ -186,17 +193,21 @@ void TfrmRepBalComp::LlenaBalanza(QTableView *grid, bool ConCierreAnual, bool Co
         EscribeRenglon(grid, mayor,
                        sp.field(mayor ? QStringLiteral("posicionctamayor") : QStringLiteral("posicion")).asString(),
                        sp.field(mayor ? QStringLiteral("nomctamayor") : QStringLiteral("nomcuentacontable")).asString(),
-                       sp.field(QStringLiteral("naturaleza")).asString(), sp.field(QStringLiteral("saldoant")).asInt64(),
-                       sp.field(QStringLiteral("cargoact")).asInt64(), sp.field(QStringLiteral("abonoact")).asInt64(),
-                       sp.field(QStringLiteral("saldoact")).asInt64());
+                       sp.field(QStringLiteral("naturaleza")).asString(),
+                       sp.field(QStringLiteral("saldoant")).asInt64(), sp.field(QStringLiteral("cargoact")).asInt64(),
+                       sp.field(QStringLiteral("abonoact")).asInt64(), sp.field(QStringLiteral("saldoact")).asInt64());
     }
     sp.close();
     m->termina();
     TerminaBalanza(grid);
 }
 
-void TfrmRepBalComp::LlenaBalanzaAnteriorConCierre() { LlenaBalanzaAnterior(ui->grdBalanza, true); }
-void TfrmRepBalComp::LlenaBalanzaAnteriorSinCierre() { LlenaBalanzaAnterior(ui->grdBalanzaSinC, false); }
+void TfrmRepBalComp::LlenaBalanzaAnteriorConCierre() {
+    LlenaBalanzaAnterior(ui->grdBalanza, true);
+}
+void TfrmRepBalComp::LlenaBalanzaAnteriorSinCierre() {
+    LlenaBalanzaAnterior(ui->grdBalanzaSinC, false);
+}
 
 void TfrmRepBalComp::LlenaBalanzaAnterior(QTableView *grid, bool conCierre) {
     FechaIni = QDate(Ejercicio, Mes, 1);
@@ -216,38 +227,58 @@ void TfrmRepBalComp::LlenaBalanzaAnterior(QTableView *grid, bool conCierre) {
     QuitaRenglones(grid);
     ModeloRejilla *m = Modelo(grid);
     m->inicia();
-    // The balances by nature from the sums before and within the month.
-    const auto escribe = [&](qv::db::Query &q, bool esMayor, const QString &cuenta, const QString &nombre,
-                             const QString &naturaleza) {
-        const bool deudora = naturaleza.trimmed().toUpper() == QLatin1String("DEUDORA");
-        const qint64 dAnt = q.field(QStringLiteral("cargoant")).asInt64() - q.field(QStringLiteral("abonoant")).asInt64();
-        const qint64 cargos = q.field(QStringLiteral("cargoact")).asInt64();
-        const qint64 abonos = q.field(QStringLiteral("abonoact")).asInt64();
-        const qint64 ant = deudora ? dAnt : -dAnt;
-        const qint64 act = deudora ? ant + cargos - abonos : ant + abonos - cargos;
-        EscribeRenglon(grid, esMayor, cuenta, nombre, naturaleza, ant, cargos, abonos, act);
+    // The account rows are read whole before the major account's query
+    // runs: a second query on the connection would drop an open result on
+    // PostgreSQL.
+    struct Sumas {
+        int idMayor = 0, idCuenta = 0;
+        QString posMayor, nomMayor, posicion, nombre, naturaleza;
+        qint64 cargoAnt = 0, abonoAnt = 0, cargos = 0, abonos = 0;
     };
-    QString mayorAnterior = QStringLiteral("0");
+    const auto sumas = [](qv::db::Query &q, Sumas &s) {
+        s.cargoAnt = q.field(QStringLiteral("cargoant")).asInt64();
+        s.abonoAnt = q.field(QStringLiteral("abonoant")).asInt64();
+        s.cargos = q.field(QStringLiteral("cargoact")).asInt64();
+        s.abonos = q.field(QStringLiteral("abonoact")).asInt64();
+    };
+    std::vector<Sumas> filas;
     for (; !cuentas.eof(); cuentas.next()) {
-        const QString posMayor = cuentas.field(QStringLiteral("posicionctamayor")).asString();
-        const QString naturaleza = cuentas.field(QStringLiteral("naturaleza")).asString();
-        if (posMayor != mayorAnterior) {
-            mayor.close();
-            parametros(mayor);
-            mayor.bind(QStringLiteral("pIDCtaMayor"), cuentas.field(QStringLiteral("idctamayor")).asInteger());
-            mayor.open();
-            if (!mayor.eof())
-                escribe(mayor, true, posMayor, cuentas.field(QStringLiteral("nomctamayor")).asString(), naturaleza);
-            mayor.close();
-        }
-        if (cuentas.field(QStringLiteral("idctamayor")).asInteger() !=
-                cuentas.field(QStringLiteral("idcuentacontable")).asInteger() &&
-            !SoloMayores)
-            escribe(cuentas, false, cuentas.field(QStringLiteral("posicion")).asString(),
-                    cuentas.field(QStringLiteral("nomcuentacontable")).asString(), naturaleza);
-        mayorAnterior = posMayor;
+        Sumas s;
+        s.idMayor = cuentas.field(QStringLiteral("idctamayor")).asInteger();
+        s.idCuenta = cuentas.field(QStringLiteral("idcuentacontable")).asInteger();
+        s.posMayor = cuentas.field(QStringLiteral("posicionctamayor")).asString();
+        s.nomMayor = cuentas.field(QStringLiteral("nomctamayor")).asString();
+        s.posicion = cuentas.field(QStringLiteral("posicion")).asString();
+        s.nombre = cuentas.field(QStringLiteral("nomcuentacontable")).asString();
+        s.naturaleza = cuentas.field(QStringLiteral("naturaleza")).asString();
+        sumas(cuentas, s);
+        filas.push_back(s);
     }
     cuentas.close();
+    // The balances by nature from the sums before and within the month.
+    const auto escribe = [&](const Sumas &s, bool esMayor, const QString &cuenta, const QString &nombre) {
+        const bool deudora = s.naturaleza.trimmed().toUpper() == QLatin1String("DEUDORA");
+        const qint64 ant = deudora ? s.cargoAnt - s.abonoAnt : s.abonoAnt - s.cargoAnt;
+        const qint64 act = deudora ? ant + s.cargos - s.abonos : ant + s.abonos - s.cargos;
+        EscribeRenglon(grid, esMayor, cuenta, nombre, s.naturaleza, ant, s.cargos, s.abonos, act);
+    };
+    QString mayorAnterior = QStringLiteral("0");
+    for (const Sumas &s : filas) {
+        if (s.posMayor != mayorAnterior) {
+            mayor.close();
+            parametros(mayor);
+            mayor.bind(QStringLiteral("pIDCtaMayor"), s.idMayor);
+            mayor.open();
+            if (!mayor.eof()) {
+                Sumas total = s;
+                sumas(mayor, total);
+                escribe(total, true, s.posMayor, s.nomMayor);
+            }
+            mayor.close();
+        }
+        if (s.idMayor != s.idCuenta && !SoloMayores) escribe(s, false, s.posicion, s.nombre);
+        mayorAnterior = s.posMayor;
+    }
     m->termina();
     TerminaBalanza(grid);
 }
@@ -282,17 +313,21 @@ void TfrmRepBalComp::btnCancelarClick() {
 }
 
 void TfrmRepBalComp::btnEnviarXLSClick() {
-    ExportaExcel(GridActivo(),
-                 QStringLiteral("BALANZA COMP. %1 %2 %3").arg(NombreMesMayus(Mes)).arg(Ejercicio).arg(NombreEmpresa.toUpper()),
-                 {2, 3, 4, 5, 6, 7});
+    ExportaExcel(
+        GridActivo(),
+        QStringLiteral("BALANZA COMP. %1 %2 %3").arg(NombreMesMayus(Mes)).arg(Ejercicio).arg(NombreEmpresa.toUpper()),
+        {2, 3, 4, 5, 6, 7});
 }
 
 void TfrmRepBalComp::btnVistaPreviaClick() {
-    VistaPrevia(GridActivo(), {QStringLiteral("BALANZA DE COMPROBACIÓN DE %1 %2").arg(NombreMesMayus(Mes)).arg(Ejercicio)});
+    VistaPrevia(GridActivo(),
+                {QStringLiteral("BALANZA DE COMPROBACIÓN DE %1 %2").arg(NombreMesMayus(Mes)).arg(Ejercicio)});
 }
 
 void TfrmRepBalComp::btnImprimirClick() {
     Imprime(GridActivo(), {QStringLiteral("BALANZA DE COMPROBACIÓN DE %1 %2").arg(NombreMesMayus(Mes)).arg(Ejercicio)});
 }
 
-void TfrmRepBalComp::btnSalirClick() { close(); }
+void TfrmRepBalComp::btnSalirClick() {
+    close();
+}

@@ -14,9 +14,9 @@ TEST_F(Balanzas, FiguresPerAccountDebitsEqualCreditsAndBalancesBalanceEveryMonth
         qint64 ant, cargos, abonos, act;
     };
     const Caso casos[] = {
-        {1, "102", 0, 100000, 0, 100000},   {1, "102.1", 0, 100000, 0, 100000}, {1, "301", 0, 0, 100000, 100000},
-        {2, "102", 100000, 0, 3000, 97000}, {2, "103", 0, 11600, 0, 11600},     {2, "401", 0, 0, 10000, 10000},
-        {2, "601", 0, 3000, 0, 3000},       {2, "601.3", 0, 3000, 0, 3000},     {3, "103", 11600, 0, 11600, 0},
+        {1, "102", 0, 100000, 0, 100000},    {1, "102.1", 0, 100000, 0, 100000}, {1, "301", 0, 0, 100000, 100000},
+        {2, "102", 100000, 0, 3000, 97000},  {2, "103", 0, 11600, 0, 11600},     {2, "401", 0, 0, 10000, 10000},
+        {2, "601", 0, 3000, 0, 3000},        {2, "601.3", 0, 3000, 0, 3000},     {3, "103", 11600, 0, 11600, 0},
         {3, "102", 97000, 11600, 0, 108600}, {3, "401.1", 10000, 0, 0, 10000},
     };
     for (const Caso &c : casos) {
@@ -55,9 +55,11 @@ TEST_F(Balanzas, YearClosingEntriesLeftOutWhereAskedAndOpeningRegisterAdded) {
     EXPECT_EQ(corre(QStringLiteral("stpGenerarEdoRes;1"), 3)[QStringLiteral("401")].act, 10000);
 
     // An opening balance kept in the register only.
-    exec(QStringLiteral("INSERT INTO \"saldos iniciales\" (idempresa, idsucursal, ejercicio, mes) VALUES (1, 1, 2024, 1)"));
-    exec(QStringLiteral("INSERT INTO \"saldos iniciales detalles\" (idsaldoinicial, idcuentacontable, cargobal, abonobal, "
-                        "regcontabilidad) SELECT MAX(idsaldoinicial), :c, 50000000, 0, 0 FROM \"saldos iniciales\""),
+    exec(QStringLiteral(
+        "INSERT INTO \"saldos iniciales\" (idempresa, idsucursal, ejercicio, mes) VALUES (1, 1, 2024, 1)"));
+    exec(QStringLiteral(
+             "INSERT INTO \"saldos iniciales detalles\" (idsaldoinicial, idcuentacontable, cargobal, abonobal, "
+             "regcontabilidad) SELECT MAX(idsaldoinicial), :c, 50000000, 0, 0 FROM \"saldos iniciales\""),
          {{"c", cuenta(QStringLiteral("102.1"))}});
     EXPECT_EQ(corre(QStringLiteral("stpGenerarBalanzaComp;1"), 2, true, true)[QStringLiteral("102")].ant, 105000);
     EXPECT_EQ(corre(QStringLiteral("stpGenerarBalanzaComp;1"), 2, true, false)[QStringLiteral("102")].ant, 100000);
@@ -67,8 +69,10 @@ TEST_F(Balanzas, BalanceSheetBalancesWithTheYearsResultOfTheIncomeStatement) {
     for (int mes : {1, 2, 3, 12}) {
         qint64 balance = 0, resultados = 0, edoRes = 0;
         for (const auto &f : corre(QStringLiteral("stpGenerarBalanzaComp;1"), mes, false, false, true)) {
-            if (f.tipo == QLatin1String("Resultados")) resultados += f.acreedorAct - f.deudorAct;
-            else balance += f.deudorAct - f.acreedorAct;
+            if (f.tipo == QLatin1String("Resultados"))
+                resultados += f.acreedorAct - f.deudorAct;
+            else
+                balance += f.deudorAct - f.acreedorAct;
         }
         for (const auto &f : corre(QStringLiteral("stpGenerarEdoRes;1"), mes, false, false, true)) {
             EXPECT_EQ(f.tipo, QStringLiteral("Resultados"));

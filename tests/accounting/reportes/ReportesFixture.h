@@ -33,7 +33,8 @@ protected:
 
     using Linea = std::tuple<const char *, const char *, const char *>;
     // One operation: its lines under one movement number.
-    void poliza(const QDate &dia, std::initializer_list<Linea> lineas, const QString &tipoPoliza = QStringLiteral("Diario")) {
+    void poliza(const QDate &dia, std::initializer_list<Linea> lineas,
+                const QString &tipoPoliza = QStringLiteral("Diario")) {
         const int mov = f().SiguienteNumMovimiento();
         for (const auto &[numero, tipo, importe] : lineas)
             ASSERT_GT(f().AltaContabilidad(1, mov, QString::fromLatin1(tipo), cuenta(QString::fromLatin1(numero)),
@@ -52,8 +53,8 @@ protected:
         qint64 ant = 0, cargos = 0, abonos = 0, act = 0, deudorAct = 0, acreedorAct = 0;
     };
     // The rows by account number: a major account as "101", a subaccount as "101.1".
-    QMap<QString, Fila> corre(const QString &procedimiento, int mes, bool conCierre = true, bool conSaldoInicial = false,
-                              bool soloMayores = false) {
+    QMap<QString, Fila> corre(const QString &procedimiento, int mes, bool conCierre = true,
+                              bool conSaldoInicial = false, bool soloMayores = false) {
         db::StoredProc sp(business(), procedimiento);
         sp.setParam(QStringLiteral("pIDEmpresa"), 1).setParam(QStringLiteral("pIDSucursal"), 1);
         sp.setParam(QStringLiteral("pEjercicio"), 2024).setParam(QStringLiteral("pMes"), mes);
