@@ -68,6 +68,11 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
     donde += p.soloResultados ? QStringLiteral("ejercicio = :y AND mes <= :mf")
                               : QStringLiteral("ejercicio <= :y AND (ejercicio < :y OR mes <= :mf)");
     if (!p.conCierreAnual) donde += QStringLiteral(" AND ") + sinCierreAnual();
+    // The income statement reads only the results accounts' movements.
+    if (p.soloResultados)
+        donde += QStringLiteral(
+            " AND idcuentacontable IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+            "WHERE idempresa = :e AND upper(tipocuenta) = 'RESULTADOS')");
     const QString mes = QStringLiteral("CASE WHEN ejercicio < :y THEN 0 ELSE mes END");
     db::Query q(conn,
                 QStringLiteral(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -75,6 +76,8 @@ public:
     bool PeriodoValido(bool conMes) const;
     QString NombreMesMayus(int mes) const;
     static int DiasDelMes(int ejercicio, int mes);
+    // The background of totals and of major accounts.
+    static QColor Amarillo() { return QColor(Qt::yellow); }
     // "###,###,##0.00" of an amount in ten-thousandths.
     static QString Importe(qint64 diezmilesimos);
     // The number a grid cell shows ("" and "-" as zero), in ten-thousandths.

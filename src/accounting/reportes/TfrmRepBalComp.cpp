@@ -17,7 +17,6 @@ QV_REGISTRA_VENTANA(TfrmRepBalComp, frmRepBalComp, qv::shell::campoModo("SoloMay
 
 namespace {
 constexpr int kFijas = 4;
-const QColor kAmarillo(Qt::yellow);
 const QString kTitulo = QStringLiteral("BALANZA DE COMPROBACIÓN");
 const QString kSumas = QStringLiteral("     SUMAS IGUALES: ");
 }  // namespace
@@ -155,7 +154,7 @@ void TfrmRepBalComp::EscribeRenglon(QTableView *grid, bool esMayor, const QStrin
     m->ponCelda(1, r, esMayor ? nombre : QStringLiteral("   ") + nombre);
     if (esMayor) {
         m->ponNegrita(r);
-        if (!SoloMayores) m->ponFondo(r, 0, 1, kAmarillo);
+        if (!SoloMayores) m->ponFondo(r, 0, 1, MarcoReporte::Amarillo());
         TotSaldoIniDeudor += SaldoIniDeudor;
         TotSaldoIniAcreedor += SaldoIniAcreedor;
         TotCargos += cargos;
@@ -292,7 +291,7 @@ void TfrmRepBalComp::TerminaBalanza(QTableView *grid) {
                               TotAbonos,         TotSaldoActDeudor,   TotSaldoActAcreedor};
     for (int c = 0; c < 6; ++c) m->ponCelda(c + 2, r, Importe(totales[c]));
     m->ponNegrita(r);
-    m->ponFondo(r, 1, 7, kAmarillo);
+    m->ponFondo(r, 1, 7, MarcoReporte::Amarillo());
     // Accounts without any amount drop out, the totals row never does.
     for (int f = m->rowCount() - 1; f >= kFijas; --f) {
         bool vacia = true;
