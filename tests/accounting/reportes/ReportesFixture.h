@@ -32,18 +32,25 @@ protected:
     }
 
     using Linea = std::tuple<const char *, const char *, const char *>;
-    // One operation: its lines under one movement number.
+    // One operation: its lines under one movement number, the movement its
+    // own source document.
     void poliza(const QDate &dia, std::initializer_list<Linea> lineas,
                 const QString &tipoPoliza = QStringLiteral("Diario")) {
         const int mov = f().SiguienteNumMovimiento();
         for (const auto &[numero, tipo, importe] : lineas)
-            ASSERT_GT(f().AltaContabilidad(1, mov, QString::fromLatin1(tipo), cuenta(QString::fromLatin1(numero)),
-                                           Currency::fromString(QString::fromLatin1(importe)), 0, QStringLiteral("Pol"),
-                                           0, QString(), tipoPoliza, 1, QDateTime(dia, QTime(9, 0)), dia.year(),
-                                           dia.month(), 0, QStringLiteral("Prueba"), Currency(), false, QString(),
-                                           QString(), 0, 0, 0, QString(), Rate(), QString(), 0, QString(), 0),
-                      0)
-                << numero << " " << f().MensajeError.toStdString();
+            linea(mov, dia, numero, tipo, importe, tipoPoliza, mov, QStringLiteral("Pol"));
+    }
+    // One ledger line through the posting routine.
+    void linea(int mov, const QDate &dia, const char *numero, const char *tipo, const char *importe,
+               const QString &tipoPoliza, int idDocumento, const QString &documento, int idDocumentoRef = 0,
+               const QString &documentoRef = {}) {
+        ASSERT_GT(f().AltaContabilidad(1, mov, QString::fromLatin1(tipo), cuenta(QString::fromLatin1(numero)),
+                                       Currency::fromString(QString::fromLatin1(importe)), idDocumento, documento,
+                                       idDocumentoRef, documentoRef, tipoPoliza, 1, QDateTime(dia, QTime(9, 0)),
+                                       dia.year(), dia.month(), 0, QStringLiteral("Prueba"), Currency(), false,
+                                       QString(), QString(), 0, 0, 0, QString(), Rate(), QString(), 0, QString(), 0),
+                  0)
+            << numero << " " << f().MensajeError.toStdString();
     }
 
     // A row of a procedure's result, amounts in whole pesos.
