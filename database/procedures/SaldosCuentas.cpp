@@ -65,8 +65,8 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
     // One grouped pass: per account, the years before (month 0) and each
     // month of the year up to the period's end.
     QString donde = QStringLiteral("idempresa = :e AND ");
-    donde += p.soloResultados ? QStringLiteral("ejercicio = :y AND mes <= :mf")
-                              : QStringLiteral("ejercicio <= :y AND (ejercicio < :y OR mes <= :mf)");
+    donde += p.soloResultados || p.soloEjercicio ? QStringLiteral("ejercicio = :y AND mes <= :mf")
+                                                 : QStringLiteral("ejercicio <= :y AND (ejercicio < :y OR mes <= :mf)");
     if (!p.conCierreAnual) donde += QStringLiteral(" AND ") + sinCierreAnual();
     // The income statement reads only the results accounts' movements.
     if (p.soloResultados)
@@ -145,7 +145,11 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
             m->cargosMes[k] += c.cargosMes[k];
             m->abonosMes[k] += c.abonosMes[k];
         }
-        if (!c.esMayor && !p.soloMayores) resultado.push_back(c);
+        if (!p.soloMayores && (!c.esMayor || p.mayorComoCuenta)) {
+            resultado.push_back(c);
+            resultado.back().propiaDeMayor = c.esMayor;
+            resultado.back().esMayor = false;
+        }
     }
     for (Cuenta &m : mayores) resultado.push_back(m);
     for (Cuenta &c : resultado) {
@@ -159,6 +163,7 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
         if (a.posicionMayor != b.posicionMayor) return a.posicionMayor < b.posicionMayor;
         if (a.idMayor != b.idMayor) return a.idMayor < b.idMayor;
         if (a.esMayor != b.esMayor) return a.esMayor;
+        if (a.propiaDeMayor != b.propiaDeMayor) return a.propiaDeMayor;
         if (a.posicion != b.posicion) return a.posicion < b.posicion;
         return a.id < b.id;
     });

@@ -30,6 +30,11 @@ struct Periodo {
     // the income statement of the period.
     bool soloResultados = false;
     bool soloMayores = false;
+    // The movements of the year only (no opening balance).
+    bool soloEjercicio = false;
+    // A major account's own movements also get a row of their own, right
+    // after the major account's (flagged `propiaDeMayor`).
+    bool mayorComoCuenta = false;
 };
 
 struct Cuenta {
@@ -38,6 +43,7 @@ struct Cuenta {
     int posicion = 0;
     int posicionMayor = 0;
     bool esMayor = false;
+    bool propiaDeMayor = false;
     QString numero, nombre, nomFijo, numMayor, nomMayor, nomMayorFijo, naturaleza, tipoCuenta;
     // Ten-thousandths.  `anterior` is debits minus credits before the period.
     qint64 anterior = 0;
