@@ -73,14 +73,16 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
         donde += QStringLiteral(
             " AND idcuentacontable IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
             "WHERE idempresa = :e AND upper(tipocuenta) = 'RESULTADOS')");
-    const QString mes = QStringLiteral("CASE WHEN ejercicio < :y THEN 0 ELSE mes END");
+    // Grouped in the covering index's own order (year, account, month), so
+    // the engine aggregates as it walks the index; earlier years fold into
+    // the opening balance here.
     db::Query q(conn,
                 QStringLiteral(
-                    "SELECT idcuentacontable, %1 AS m, "
+                    "SELECT ejercicio, idcuentacontable, mes, "
                     "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'CARGO' THEN importe ELSE 0 END) AS BIGINT) AS cargos, "
                     "CAST(SUM(CASE WHEN upper(tipomovimiento) = 'ABONO' THEN importe ELSE 0 END) AS BIGINT) AS abonos "
-                    "FROM contabilidad WHERE %2 GROUP BY 1, 2")
-                    .arg(mes, donde));
+                    "FROM contabilidad WHERE %1 GROUP BY ejercicio, idcuentacontable, mes")
+                    .arg(donde));
     q.bind(QStringLiteral("e"), p.idEmpresa)
         .bind(QStringLiteral("y"), p.ejercicio)
         .bind(QStringLiteral("mf"), p.mesFin);
@@ -90,8 +92,11 @@ std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p) {
         const auto it = indice.constFind(q.field(QStringLiteral("idcuentacontable")).asInteger());
         if (it == indice.cend()) continue;
         conMovimiento[*it] = 1;
-        sumaMovimientos(cuentas[*it], q.field(QStringLiteral("m")).asInteger(),
-                        q.field(QStringLiteral("cargos")).asInt64(), q.field(QStringLiteral("abonos")).asInt64(), p);
+        const int mes = q.field(QStringLiteral("ejercicio")).asInteger() < p.ejercicio
+                            ? 0
+                            : q.field(QStringLiteral("mes")).asInteger();
+        sumaMovimientos(cuentas[*it], mes, q.field(QStringLiteral("cargos")).asInt64(),
+                        q.field(QStringLiteral("abonos")).asInt64(), p);
     }
     q.close();
 
