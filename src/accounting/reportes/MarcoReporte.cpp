@@ -162,6 +162,21 @@ bool MarcoReporte::LeeMes(QLineEdit *edtMes, QLineEdit *edtNomMes) {
     return Mes >= 1 && Mes <= 12;
 }
 
+void MarcoReporte::EjercicioValidadoEnter(QLineEdit *edtEjercicio, QWidget *siguiente) {
+    if (!LeeEntero(edtEjercicio, Ejercicio)) return;
+    if (!func->ValidaEjercicio(Ejercicio))
+        qv::ui::message(func->MensajeError);
+    else if (Ejercicio > 0)
+        siguiente->setFocus();
+}
+
+void MarcoReporte::NombreMesEnter(QLineEdit *edtMes, QWidget *siguiente) {
+    if (LeeMes(edtMes, nullptr))
+        siguiente->setFocus();
+    else
+        qv::ui::message(QStringLiteral("Capture un número de mes válido"));
+}
+
 bool MarcoReporte::PeriodoValido(bool conMes) const {
     if (Ejercicio <= 1900) {
         qv::ui::message(QStringLiteral("Capture un ejercicio válido"));

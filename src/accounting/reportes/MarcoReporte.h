@@ -71,6 +71,12 @@ public:
     // Reads Mes from the month field and shows its name (empty outside 1-12)
     // in the month-name field; true for a month 1-12.
     bool LeeMes(QLineEdit *edtMes, QLineEdit *edtNomMes);
+    // Enter in a year field validated against the fiscal years: the
+    // refusal's text, or the focus on to `siguiente` for a year above 0.
+    void EjercicioValidadoEnter(QLineEdit *edtEjercicio, QWidget *siguiente);
+    // Enter in the month-name field: a month 1-12 moves the focus on to
+    // `siguiente`, any other says "Capture un número de mes válido".
+    void NombreMesEnter(QLineEdit *edtMes, QWidget *siguiente);
     // "Capture un ejercicio válido" / "Capture un mes válido": false after
     // the message.
     bool PeriodoValido(bool conMes) const;

@@ -83,11 +83,7 @@ void TfrmRepBalCompDet::edtEjercicioExit() {
 }
 
 void TfrmRepBalCompDet::edtEjercicioKeyPress() {
-    if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return;
-    if (!func->ValidaEjercicio(Ejercicio))
-        qv::ui::message(func->MensajeError);
-    else if (Ejercicio > 0)
-        ui->edtMes->setFocus();
+    EjercicioValidadoEnter(ui->edtEjercicio, ui->edtMes);
 }
 
 void TfrmRepBalCompDet::edtMesExit() {
@@ -99,10 +95,7 @@ void TfrmRepBalCompDet::edtMesKeyPress() {
 }
 
 void TfrmRepBalCompDet::edtNomMesKeyPress() {
-    if (LeeMes(ui->edtMes, nullptr))
-        ui->btnEjecutar->setFocus();
-    else
-        qv::ui::message(QStringLiteral("Capture un número de mes válido"));
+    NombreMesEnter(ui->edtMes, ui->btnEjecutar);
 }
 
 void TfrmRepBalCompDet::btnEjecutarClick() {

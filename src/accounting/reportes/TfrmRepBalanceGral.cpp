@@ -261,11 +261,7 @@ void TfrmRepBalanceGral::edtEjercicioExit() {
 }
 
 void TfrmRepBalanceGral::edtEjercicioKeyPress() {
-    if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return;
-    if (!func->ValidaEjercicio(Ejercicio))
-        qv::ui::message(func->MensajeError);
-    else if (Ejercicio > 0)
-        ui->edtMes->setFocus();
+    EjercicioValidadoEnter(ui->edtEjercicio, ui->edtMes);
 }
 
 void TfrmRepBalanceGral::edtMesExit() {
@@ -277,10 +273,7 @@ void TfrmRepBalanceGral::edtMesKeyPress() {
 }
 
 void TfrmRepBalanceGral::edtNomMesKeyPress() {
-    if (LeeMes(ui->edtMes, nullptr))
-        ui->btnEjecutar->setFocus();
-    else
-        qv::ui::message(QStringLiteral("Capture un número de mes válido"));
+    NombreMesEnter(ui->edtMes, ui->btnEjecutar);
 }
 
 qint64 TfrmRepBalanceGral::Cuenta(std::initializer_list<const char *> nombres) const {

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -81,6 +82,18 @@ TEST_F(BalanceGeneral, LinesOfTheMonthAndTheSheetBalancesWithTheYearsResult) {
 
 TEST_F(BalanceGeneral, ClearingKeepsLabelsAndTheIncomePageExportsUnderItsName) {
     corre(2);
+    // The period fields: a year outside the fiscal years is told, a month
+    // that does not exist too, a good one moves on to Ejecutar.
+    w->ui->edtEjercicio->setText(QStringLiteral("1990"));
+    QTest::keyClick(w->ui->edtEjercicio, Qt::Key_Return);
+    ASSERT_EQ(dlg->texts().size(), 1);
+    EXPECT_FALSE(dlg->lastText().isEmpty());
+    w->ui->edtMes->setText(QStringLiteral("13"));
+    QTest::keyClick(w->ui->edtNomMes, Qt::Key_Return);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Capture un número de mes válido"));
+    w->ui->edtMes->setText(QStringLiteral("2"));
+    QTest::keyClick(w->ui->edtNomMes, Qt::Key_Return);
+    EXPECT_EQ(dlg->texts().size(), 2);
     w->ui->btnCancelar->click();
     EXPECT_TRUE(b(2, 8).isEmpty());
     EXPECT_TRUE(e(29).isEmpty());
