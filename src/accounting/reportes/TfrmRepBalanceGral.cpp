@@ -236,7 +236,14 @@ void TfrmRepBalanceGral::FormCreate() {
     PonBordes(ui->grdEdoRes, [](int col, int fila) {
         return col == 2 && (fila == 7 || fila == 13 || fila == 15 || fila == 29) ? Arriba | Abajo : 0;
     });
-    for (QTableView *g : {ui->grdBalanza, ui->grdEdoRes}) g->clearSpans();
+    // Statements on a blank page: only the totals' lines are drawn, and a
+    // label runs into the empty cell beside it rather than being cut.
+    for (QTableView *g : {ui->grdBalanza, ui->grdEdoRes}) {
+        g->clearSpans();
+        g->setShowGrid(false);
+        g->setWordWrap(false);
+        g->setTextElideMode(Qt::ElideNone);
+    }
     ui->grdBalanza->setSpan(1, 0, 1, 6);
     ui->grdBalanza->setSpan(3, 0, 1, 6);
     ui->grdEdoRes->setSpan(0, 0, 1, 4);
