@@ -1,0 +1,426 @@
+#include "bench/oficina/Carga.h"
+
+#include "bench/oficina/Invariantes.h"
+#include "database/DatabaseBuilder.h"
+#include "tools/pacdemo/ServicioTimbradoDemo.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/net/ServidorHttp.h"
+#include "platform/net/Soap.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <mutex>
+#include <random>
+#include <unistd.h>
+
+namespace qv::test {
+QString satPath(const QString &relative);
+}  // namespace qv::test
+
+using namespace qv;
+
+namespace oficina {
+
+bool Cifras::bien() const {
+    // A run that saved nothing shows nothing.
+    if (invariantes.isEmpty() || documentos == 0) return false;
+    for (const Invariante &i : invariantes)
+        if (!i.cumple) return false;
+    return true;
+}
+
+QString Cifras::texto() const {
+    QString t;
+    t += QStringLiteral("motor %1, %2 capturistas, %3 s\n").arg(motor).arg(clientes).arg(segundos, 0, 'f', 1);
+    QStringList clases;
+    for (auto i = porClase.begin(); i != porClase.end(); ++i) clases << QStringLiteral("%1 %2").arg(i.key()).arg(i.value());
+    t += QStringLiteral("documentos %1 (%2), %3 por segundo\n")
+             .arg(documentos)
+             .arg(clases.join(QStringLiteral(", ")))
+             .arg(porSegundo(), 0, 'f', 1);
+    t += QStringLiteral("reintentos %1, esperas %2 ms, avisos de los capturistas %3, capturistas reiniciados %4\n")
+             .arg(reintentos)
+             .arg(esperasMs)
+             .arg(avisos)
+             .arg(reiniciados);
+    QStringList f;
+    for (auto i = fallas.begin(); i != fallas.end(); ++i) f << QStringLiteral("%1 %2").arg(i.key()).arg(i.value());
+    t += QStringLiteral("fallas provocadas: %1; timbres dados por el proveedor %2\n")
+             .arg(f.isEmpty() ? QStringLiteral("ninguna") : f.join(QStringLiteral(", ")))
+             .arg(timbresDados);
+    if (!omitido.isEmpty()) t += QStringLiteral("no se provocó: %1\n").arg(omitido);
+    for (const Invariante &i : invariantes)
+        t += QStringLiteral("invariante %1: %2%3\n")
+                 .arg(i.nombre, i.cumple ? QStringLiteral("se cumple") : QStringLiteral("NO SE CUMPLE"),
+                      i.detalle.isEmpty() ? QString() : QStringLiteral(" (") + i.detalle + QLatin1Char(')'));
+    return t;
+}
+
+namespace {
+
+// The stamping provider as the clerks reach it: the demo service, except
+// that a share of the requests is answered badly (silence until the
+// client's time-out, a text that is no XML, a SOAP fault, or a stamp given
+// whose answer is lost on the way).
+class Proveedor {
+public:
+    Proveedor(const QString &carpeta, double tasa)
+        : servicio_(pacdemo::OpcionesServicio{carpeta, 0}), tasa_(tasa),
+          puerta_([this](const net::PeticionHttp &p) { return atiende(p); }) {}
+
+    QString url() const { return puerta_.url(QStringLiteral("/timbrado")); }
+    QMap<QString, QString> dados() const {
+        std::lock_guard<std::mutex> l(m_);
+        return dados_;
+    }
+    QMap<QString, int> fallas() const {
+        std::lock_guard<std::mutex> l(m_);
+        return fallas_;
+    }
+
+private:
+    net::RespuestaHttp atiende(const net::PeticionHttp &p) {
+        std::uniform_real_distribution<double> u(0, 1);
+        const double x = u(azar_);
+        const double parte = tasa_ / 4;
+        const auto cuenta = [this](const char *clase) {
+            std::lock_guard<std::mutex> l(m_);
+            ++fallas_[QString::fromLatin1(clase)];
+        };
+        if (x < parte) {
+            cuenta("proveedor sin respuesta");
+            net::RespuestaHttp r;
+            r.nuncaResponder = true;
+            return r;
+        }
+        if (x < 2 * parte) {
+            cuenta("proveedor responde basura");
+            return {200, QByteArrayLiteral("<html><body>502 Bad Gateway</body>")};
+        }
+        if (x < 3 * parte) {
+            cuenta("proveedor responde falla SOAP");
+            return net::fallaSoap12(QStringLiteral("500"), QStringLiteral("Error interno del servicio de timbrado"));
+        }
+        net::RespuestaHttp r = servicio_.atiende(p);
+        // A stamp given: the stamped document travels in Base64 in <xml>.
+        const qsizetype a = r.cuerpo.indexOf("<xml>"), b = r.cuerpo.indexOf("</xml>");
+        const QString doc =
+            r.estado == 200 && a >= 0 && b > a ? QString::fromUtf8(QByteArray::fromBase64(r.cuerpo.mid(a + 5, b - a - 5))) : QString();
+        static const QRegularExpression uuid(QStringLiteral("\\bUUID=\"([0-9A-Fa-f-]{36})\""));
+        const auto m = uuid.match(doc);
+        if (m.hasMatch()) {
+            // Which document it stamped: the comprobante's own attributes come first.
+            static const QRegularExpression atributo(QStringLiteral("\\b(TipoDeComprobante|Serie|Folio)=\"([^\"]*)\""));
+            QMap<QString, QString> at;
+            for (auto i = atributo.globalMatch(doc); i.hasNext();) {
+                const auto h = i.next();
+                if (!at.contains(h.captured(1))) at.insert(h.captured(1), h.captured(2));
+            }
+            std::lock_guard<std::mutex> l(m_);
+            dados_.insert(m.captured(1).toUpper(), at.value(QStringLiteral("TipoDeComprobante")) + QLatin1Char('/') +
+                                                      at.value(QStringLiteral("Serie")) + QLatin1Char('/') +
+                                                      at.value(QStringLiteral("Folio")));
+        }
+        if (x < tasa_ && m.hasMatch()) {
+            // Stamped at the provider, but the client never hears it.
+            cuenta("timbre dado con respuesta perdida");
+            return {200, QByteArrayLiteral("<soap:Envelope")};
+        }
+        return r;
+    }
+
+    pacdemo::ServicioTimbradoDemo servicio_;
+    double tasa_;
+    std::mt19937 azar_{49};
+    mutable std::mutex m_;
+    QMap<QString, QString> dados_;
+    QMap<QString, int> fallas_;
+    net::ServidorHttp puerta_;  // last: stops before the rest goes
+};
+
+// A size-limited folder for the SQLite files: a tmpfs of its own.
+class CarpetaLimitada {
+public:
+    ~CarpetaLimitada() {
+        if (montada_) QProcess::execute(QStringLiteral("umount"), {ruta_});
+    }
+    // The files of `origen` copied into a tmpfs `margen` bytes larger.
+    bool monta(const QString &ruta, const QString &origen, qint64 margen, QString &porque) {
+        if (geteuid() != 0) {
+            porque = QStringLiteral("montar un tmpfs pide ser root");
+            return false;
+        }
+        qint64 total = 0;
+        const QFileInfoList archivos = QDir(origen).entryInfoList(QDir::Files);
+        for (const QFileInfo &f : archivos) total += f.size();
+        QDir().mkpath(ruta);
+        const qint64 kb = (total + margen) / 1024 + 1;
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                        QStringLiteral("size=%1k").arg(kb), QStringLiteral("tmpfs"), ruta}) != 0) {
+            porque = QStringLiteral("mount -t tmpfs no se pudo aquí");
+            return false;
+        }
+        montada_ = true;
+        ruta_ = ruta;
+        for (const QFileInfo &f : archivos)
+            if (!QFile::copy(f.absoluteFilePath(), ruta + QLatin1Char('/') + f.fileName())) {
+                porque = QStringLiteral("no cupo la copia de ") + f.fileName();
+                return false;
+            }
+        return true;
+    }
+    // Fills the folder to its last byte; the filler stays until vacia().
+    qint64 llena() {
+        const QByteArray relleno = ruta_.toLocal8Bit() + "/relleno";
+        const int fd = ::open(relleno.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0) return 0;
+        qint64 escritos = 0;
+        static char bloque[65536] = {};
+        for (size_t n = sizeof bloque; n > 0;) {
+            const ssize_t w = ::write(fd, bloque, n);
+            if (w > 0)
+                escritos += w;
+            else
+                n /= 2;  // down to the last byte
+        }
+        ::close(fd);
+        return escritos;
+    }
+    void vacia() { QFile::remove(ruta_ + QStringLiteral("/relleno")); }
+
+private:
+    bool montada_ = false;
+    QString ruta_;
+};
+
+struct Capturista {
+    int indice = 0;
+    QProcess *proceso = nullptr;
+    QByteArray salida, errores;
+};
+
+}  // namespace
+
+int correOficina(const OpcionesCarga &o, Cifras &c) {
+    const bool pg = test::onPostgres();
+    c = Cifras();
+    c.motor = pg ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+    c.clientes = o.clientes;
+    test::DemoInstallation demo;
+    if (!demo.available()) return 77;
+    QTemporaryDir trabajo;
+    database::Endpoint central = demo.endpoint();
+
+    CarpetaLimitada disco;
+    bool conDisco = false;
+    if (!pg && o.fallas) {
+        conDisco = disco.monta(trabajo.path() + QStringLiteral("/datos"), central.server, 24 << 20, c.omitido);
+        if (conDisco) central.server = trabajo.path() + QStringLiteral("/datos");
+    }
+    auto firma = std::make_unique<db::Connection>();
+    database::DatabaseBuilder::connect(*firma, central, QString::fromLatin1(database::DemoFirmDatabase));
+
+    Proveedor proveedor(trabajo.path() + QStringLiteral("/pac"), o.fallas ? o.tasaProveedor : 0.0);
+    {
+        db::Query q(*firma, QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', "
+                                           "urltimbrado = :u, urltimbradoresp = :u"));
+        q.bind(QStringLiteral("u"), proveedor.url());
+        q.exec();
+    }
+    const QString programa = trabajo.path() + QStringLiteral("/programa/");
+    QDir().mkpath(programa + QStringLiteral("FAC"));
+    for (const char *ext : {".cer", ".key"})
+        QFile::copy(test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9") + QLatin1String(ext)),
+                    programa + QStringLiteral("EKU9003173C9") + QLatin1String(ext));
+
+    // The run's own documents come after these.
+    const auto maximo = [&](const char *sql) {
+        db::Query q(*firma, QString::fromLatin1(sql));
+        q.open();
+        return q.field(QStringLiteral("m")).asInt64();
+    };
+    const qint64 desde = maximo("SELECT COALESCE(MAX(idfactura), 0) AS m FROM facturas");
+    const qint64 desdePoliza = maximo("SELECT COALESCE(MAX(idpoliza), 0) AS m FROM polizas");
+    const qint64 inicio = QDateTime::currentMSecsSinceEpoch();
+    const qint64 hasta = inicio + qint64(o.segundos) * 1000;
+    QList<Capturista> capturistas;
+    const auto arranca = [&](Capturista &k) {
+        delete k.proceso;
+        k.proceso = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QUORVANTA_PAC_TIMEOUT"), QStringLiteral("2"));
+        k.proceso->setProcessEnvironment(env);
+        k.proceso->start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--cliente"), QString::number(k.indice), QStringLiteral("--central"), central.server,
+                          QStringLiteral("--usuario"), central.user, QStringLiteral("--programa"), programa,
+                          QStringLiteral("--hasta"), QString::number(hasta), QStringLiteral("--max"),
+                          QString::number(o.maxDocumentos), QStringLiteral("--semilla"),
+                          QString::number(k.indice * 7919 + c.reiniciados)});
+    };
+    for (int i = 1; i <= o.clientes; ++i) {
+        Capturista k;
+        k.indice = i;
+        capturistas.append(k);
+    }
+    for (Capturista &k : capturistas) arranca(k);
+
+    const auto lee = [&](Capturista &k) {
+        k.salida += k.proceso->readAllStandardOutput();
+        k.errores += k.proceso->readAllStandardError();
+        for (int fin; (fin = k.salida.indexOf('\n')) >= 0; k.salida.remove(0, fin + 1)) {
+            const QString linea = QString::fromUtf8(k.salida.left(fin));
+            if (linea.startsWith(QLatin1String("+ "))) {
+                ++c.porClase[linea.mid(2)];
+                if (linea != QLatin1String("+ balanza") && linea != QLatin1String("+ estado")) ++c.documentos;
+            } else if (linea.startsWith(QLatin1String("= "))) {
+                const QStringList p = linea.split(QLatin1Char(' '));
+                c.reintentos += p.value(2).toInt();
+                c.esperasMs += p.value(4).toLongLong();
+            }
+        }
+        for (int fin; (fin = k.errores.indexOf('\n')) >= 0; k.errores.remove(0, fin + 1)) {
+            const QByteArray linea = k.errores.left(fin);
+            std::fprintf(stderr, "%s\n", linea.constData());
+            if (linea.startsWith("Cliente ")) ++c.avisos;
+        }
+    };
+
+    // The faults of the engine, each at its share of the run.
+    std::mt19937 azar(2049);
+    QList<std::pair<double, QString>> agenda;
+    if (o.fallas) {
+        if (pg) {
+            agenda = {{0.2, QStringLiteral("corte")}, {0.7, QStringLiteral("corte")}};
+            if (!o.datosPostgres.isEmpty())
+                agenda.append(std::pair<double, QString>(0.45, QStringLiteral("reinicio")));
+            else
+                c.omitido = QStringLiteral("reinicio del servidor PostgreSQL (servidor compartido)");
+        } else {
+            agenda = {{0.2, QStringLiteral("muerte")}, {0.7, QStringLiteral("muerte")}};
+            if (conDisco) agenda.append(std::pair<double, QString>(0.45, QStringLiteral("disco")));
+        }
+    }
+    const auto provoca = [&](const QString &falla) {
+        if (falla == QLatin1String("muerte")) {
+            QList<Capturista *> vivos;
+            for (Capturista &k : capturistas)
+                if (k.proceso->state() == QProcess::Running) vivos << &k;
+            if (vivos.isEmpty()) return;
+            Capturista *k = vivos[std::uniform_int_distribution<int>(0, int(vivos.size()) - 1)(azar)];
+            ::kill(pid_t(k->proceso->processId()), SIGKILL);
+            k->proceso->waitForFinished(5000);
+            lee(*k);
+            ++c.fallas[QStringLiteral("capturista muerto a media captura")];
+            std::fprintf(stderr, "Oficina: se mató al capturista %d; vuelve a entrar\n", k->indice);
+            ++c.reiniciados;
+            arranca(*k);
+        } else if (falla == QLatin1String("corte")) {
+            db::Query q(*firma, QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
+                                               "AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
+                                               "ORDER BY pid"));
+            q.open();
+            QList<qint64> pids;
+            for (; !q.eof(); q.next()) pids << q.field(QStringLiteral("pid")).asInt64();
+            q.close();
+            if (pids.isEmpty()) return;
+            const qint64 pid = pids[std::uniform_int_distribution<int>(0, int(pids.size()) - 1)(azar)];
+            db::Query t(*firma, QStringLiteral("SELECT pg_terminate_backend(:p) AS hecho"));
+            t.bind(QStringLiteral("p"), pid);
+            t.open();
+            ++c.fallas[QStringLiteral("conexión cortada")];
+            std::fprintf(stderr, "Oficina: se cortó la conexión %lld\n", pid);
+        } else if (falla == QLatin1String("reinicio")) {
+            const QString bin = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0);
+            const QString pgctl = QStringLiteral("/usr/lib/postgresql/%1/bin/pg_ctl").arg(bin);
+            const auto pgCtl = [&](const QStringList &args) {
+                QStringList a = args;
+                a.prepend(o.datosPostgres);
+                a.prepend(QStringLiteral("-D"));
+                if (geteuid() == 0) return QProcess::execute(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), pgctl} + a);
+                return QProcess::execute(pgctl, a);
+            };
+            firma->disconnect();
+            pgCtl({QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("stop")});
+            std::fprintf(stderr, "Oficina: servidor PostgreSQL detenido\n");
+            QThread::msleep(1500);
+            pgCtl({QStringLiteral("-w"), QStringLiteral("start")});
+            std::fprintf(stderr, "Oficina: servidor PostgreSQL en marcha otra vez\n");
+            firma->connect();
+            ++c.fallas[QStringLiteral("servidor detenido y arrancado")];
+        } else if (falla == QLatin1String("disco")) {
+            const qint64 n = disco.llena();
+            std::fprintf(stderr, "Oficina: carpeta de datos llena (%lld bytes de relleno)\n", n);
+            QThread::msleep(1500);
+            disco.vacia();
+            std::fprintf(stderr, "Oficina: carpeta de datos con espacio otra vez\n");
+            ++c.fallas[QStringLiteral("carpeta de datos llena")];
+        }
+    };
+
+    QElapsedTimer reloj;
+    reloj.start();
+    int siguiente = 0;
+    std::sort(agenda.begin(), agenda.end());
+    const qint64 limite = qint64(o.segundos) * 1000 + 90000;  // the clerks finish their document
+    for (;;) {
+        bool alguno = false;
+        for (Capturista &k : capturistas) {
+            k.proceso->waitForReadyRead(20);
+            lee(k);
+            alguno |= k.proceso->state() != QProcess::NotRunning;
+        }
+        if (!alguno) break;
+        if (siguiente < agenda.size() && reloj.elapsed() >= agenda[siguiente].first * o.segundos * 1000)
+            provoca(agenda[siguiente++].second);
+        if (reloj.elapsed() > limite) {
+            for (Capturista &k : capturistas) k.proceso->kill();
+            std::fprintf(stderr, "Oficina: los capturistas no terminaron a tiempo\n");
+        }
+    }
+    c.segundos = double(reloj.elapsed()) / 1000.0;
+    for (Capturista &k : capturistas) {
+        lee(k);
+        if (k.proceso->exitStatus() != QProcess::NormalExit || k.proceso->exitCode() != 0)
+            std::fprintf(stderr, "Oficina: el capturista %d terminó con código %d\n", k.indice, k.proceso->exitCode());
+        delete k.proceso;
+    }
+    const QMap<QString, int> delProveedor = proveedor.fallas();
+    for (auto i = delProveedor.begin(); i != delProveedor.end(); ++i) c.fallas[i.key()] = i.value();
+    const QMap<QString, QString> dados = proveedor.dados();
+    c.timbresDados = int(dados.size());
+
+    if (!firma->connected()) firma->connect();
+    try {
+        db::Query ping(*firma, QStringLiteral("SELECT 1 AS uno"));
+        ping.open();
+    } catch (const std::exception &) {
+        firma->disconnect();
+        firma->connect();
+    }
+    if (!qEnvironmentVariableIsEmpty("QV_OFICINA_CONSERVAR") && !pg) {
+        // The firm's files kept for a look after the run.
+        const QString destino = qEnvironmentVariable("QV_OFICINA_CONSERVAR");
+        QDir().mkpath(destino);
+        for (const QFileInfo &f : QDir(central.server).entryInfoList(QDir::Files))
+            QFile::copy(f.absoluteFilePath(), destino + QLatin1Char('/') + f.fileName());
+    }
+    c.invariantes = revisaInvariantes(*firma, !pg, desde, desdePoliza, dados, programa + QStringLiteral("FAC"));
+    return 0;
+}
+
+}  // namespace oficina

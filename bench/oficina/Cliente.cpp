@@ -1,0 +1,433 @@
+#include "bench/oficina/Cliente.h"
+
+#include "accounting/polizas/TfrmAltaPolizaDiario.h"
+#include "bench/FacturaBench.h"
+#include "data/Tconta.h"
+#include "database/procedures/Procedures.h"
+#include "parties/TfrmAltaClientes.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Modal.h"
+#include "sales/pagos/TfrmAltaFacPagosV33.h"
+#include "sales/reportes/TfrmRepEdoCtaCtesDet.h"
+#include "ui_TfrmAltaClientes.h"
+#include "ui_TfrmAltaFacElecV33.h"  // generated beside this program
+#include "ui_TfrmAltaFacPagosV33.h"
+#include "ui_TfrmAltaPolizaDiario.h"
+#include "ui_TfrmRepEdoCtaCtesDet.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QRadioButton>
+#include <QTest>
+#include <QThread>
+
+#include <cstdio>
+#include <random>
+
+using namespace qv;
+
+namespace oficina {
+namespace {
+
+int numeroCliente = 0;
+
+// A fault met: said in Spanish, and the clerk goes on.
+void aviso(const QString &texto) {
+    std::fprintf(stderr, "Cliente %d: %s\n", numeroCliente, qPrintable(texto.simplified()));
+    std::fflush(stderr);
+}
+void hecho(const char *clase) {
+    std::printf("+ %s\n", clase);
+    std::fflush(stdout);
+}
+
+// An invoice of this clerk, stamped and not yet paid.
+struct Abierta {
+    QString serieFolio;
+    Currency total;
+};
+
+class Escritorio {
+public:
+    explicit Escritorio(const OpcionesCliente &o) : o_(o), azar_(o.semilla) {}
+
+    bool entra() {
+        fm_.dlg = std::make_unique<ui::ScriptedDialogs>();
+        // The clerk closes what opens on its own (the printed receipt's preview).
+        modales_ = std::make_unique<ui::ScopedModalDriver>([](QDialog &d) { d.reject(); });
+        fm_.dbm = std::make_unique<TdbmAdministrativo>();
+        fm_.dbm->EndpointCentral = o_.central;
+        dbmAdministrativo = fm_.dbm.get();
+        fm_.f = std::make_unique<Tfunc>();
+        func = fm_.f.get();
+        fm_.s = std::make_unique<Tstp>();
+        stp = fm_.s.get();
+        fm_.q = std::make_unique<Tqry>();
+        qry = fm_.q.get();
+        TfrmMenuPublico::LeeUsuarioSistema = [] { return QString(); };
+        fm_.frm = std::make_unique<TfrmPassword>();
+        frmPassword = fm_.frm.get();
+        fm_.frm->show();
+        fm_.frm->edtUsuario->setText(QString::fromUtf8(database::DemoData::Usuario.name));
+        fm_.frm->edtPassword->setText(QString::fromUtf8(database::DemoData::Usuario.password));
+        fm_.frm->btnConectar->click();
+        if (!frmMenuPublico) {
+            aviso(QStringLiteral("no se pudo entrar al sistema: ") + fm_.dlg->texts().join(QLatin1Char(' ')));
+            return false;
+        }
+        conta_ = std::make_unique<Tconta>();
+        conta = conta_.get();
+        if (fm_.dbm->OrientacionCtes.trimmed().isEmpty()) fm_.dbm->OrientacionCtes = QStringLiteral("PMN");
+        const QString ruta = o_.carpetaPrograma;
+        TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
+        TfrmAltaFacPagosV33::CarpetaPrograma = [ruta] { return ruta; };
+        cuentaGasto_ = cuenta(QStringLiteral("601"), QStringLiteral("7"));
+        cuentaCaja_ = cuenta(QStringLiteral("101"), QStringLiteral("1"));
+        idCliente_ = int(fm_.uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+        return abreFactura();
+    }
+
+    // The mix, until the deadline or the bound.
+    void trabaja() {
+        std::uniform_int_distribution<int> dado(1, 100);
+        while (QDateTime::currentMSecsSinceEpoch() < o_.hastaMs && (!o_.maxDocumentos || documentos_ < o_.maxDocumentos)) {
+            const int d = dado(azar_);
+            try {
+                if (d <= 45)
+                    factura();
+                else if (d <= 65)
+                    recibo();
+                else if (d <= 85)
+                    poliza();
+                else if (d <= 95)
+                    cliente();
+                else
+                    consultas();
+            } catch (const std::exception &e) {
+                aviso(QStringLiteral("error de la base de datos (%1); se reconecta y sigue").arg(QString::fromUtf8(e.what())));
+                ++fallas_;
+                reconecta();
+            }
+        }
+        std::printf("= reintentos %d esperas_ms %lld fallas %d\n", reintentos_, esperasMs_, fallas_);
+        std::fflush(stdout);
+    }
+
+private:
+    int cuenta(const QString &mayor, const QString &sub) {
+        db::Query q(fm_.conexion(),
+                    QStringLiteral("SELECT c.idcuentacontable FROM \"catalogo cuentas contables\" c "
+                                   "JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = c.idctamayor "
+                                   "WHERE c.idempresa = 1 AND c.esctamayor = 0 AND m.numcuentacontable = :m "
+                                   "AND c.numcuentacontable IN (:n, :s)"));
+        q.bind(QStringLiteral("m"), mayor).bind(QStringLiteral("n"), mayor + QLatin1Char('.') + sub);
+        q.bind(QStringLiteral("s"), sub);
+        q.open();
+        return q.eof() ? 0 : q.field(QStringLiteral("idcuentacontable")).asInteger();
+    }
+
+    bool abreFactura() {
+        delete frmAltaFacElecV33;
+        frmMenuPublico->ItemClick(QStringLiteral("mniFacElecCFDIVer40"));
+        fm_.w = frmAltaFacElecV33;
+        if (!fm_.w) {
+            aviso(QStringLiteral("no se abrió la factura: ") + fm_.dlg->texts().join(QLatin1Char(' ')));
+            return false;
+        }
+        auto *u = fm_.w->ui.get();
+        u->edtNumCliente->setText(QStringLiteral("2"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        fm_.w->edtNumClienteKeyPress(&enter);
+        // Paid later through a payment receipt.
+        u->cbxMetodoPago->setCurrentIndex(fm_.w->cbxCveMetodoPago.indexOf(QStringLiteral("PPD")));
+        u->cbxFormaPago->setCurrentIndex(fm_.w->cbxCveFormaPago.indexOf(QStringLiteral("99")));
+        u->cbxUsoCFDI->setCurrentIndex(fm_.w->cbxCveUsoCFDI.indexOf(QStringLiteral("G03")));
+        u->cbxNomExportacion->setCurrentIndex(fm_.w->cbxCveExportacion.indexOf(QStringLiteral("01")));
+        if (u->edtRFCCliente->text().size() == 12) u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+        fm_.idVentas = int(fm_.uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
+                                                  "WHERE idantecesor = %1 AND esexenta = 0 AND estasacero = 0")
+                                       .arg(fm_.w->IDCuentaVentas)));
+        fm_.idIVA = func->IDSubCuentaPorNomFijo(fm_.w->IDCuentaIVAPorCobrar, QStringLiteral("16"));
+        fm_.idProducto = int(fm_.uno(QStringLiteral("SELECT MIN(idproducto) FROM productos")));
+        fm_.numero = u->edtNumFactura->text().toInt() - 1;
+        return true;
+    }
+
+    // A stamp that failed is sent again (or, once given, recorded) by the
+    // window's "Timbrar", a few times.
+    template <class Ventana>
+    bool timbraDeNuevo(Ventana *w, const QString &que) {
+        for (int i = 0; i < 3 && w->UUID.trimmed().isEmpty(); ++i) {
+            ++reintentos_;
+            QThread::msleep(100);
+            fm_.dlg->clear();
+            w->btnTimbrarClick();
+        }
+        if (w->UUID.trimmed().isEmpty()) {
+            aviso(que + QStringLiteral(" quedó guardada sin timbrar: ") + fm_.dlg->texts().join(QLatin1Char(' ')));
+            return false;
+        }
+        return true;
+    }
+
+    void factura() {
+        if (!fm_.w && !abreFactura()) return;
+        std::uniform_int_distribution<int> lineas(1, 30);
+        fm_.dlg->clear();
+        fm_.captura(lineas(azar_));
+        fm_.numero = fm_.w->ui->edtNumFactura->text().toInt() - 1;
+        fm_.siguiente();
+        const bool ok = fm_.w->GuardarFactura();
+        if (fm_.w->IDFactura <= 0) {
+            ++fallas_;
+            aviso(QStringLiteral("la factura no se guardó: ") + fm_.w->MensajeValidacion);
+            compruebaConexion();
+            return;
+        }
+        hecho("factura");
+        ++documentos_;
+        if (!ok && !timbraDeNuevo(fm_.w, QStringLiteral("la factura ") + fm_.w->SerieFolio)) {
+            ++fallas_;
+            fm_.w->FallaTimbrado = false;
+            fm_.w->TimbrePendiente = {};
+            return;
+        }
+        if (!ok) aviso(QStringLiteral("la factura %1 se timbró al reintentar").arg(fm_.w->SerieFolio));
+        abiertas_.append({fm_.w->SerieFolio.trimmed(), fm_.w->Total});
+    }
+
+    static void escribe(QLineEdit *e, const QString &t) {
+        e->setFocus();
+        e->clear();
+        e->setCursorPosition(0);
+        QString teclas = t;
+        if (!e->inputMask().isEmpty()) teclas.remove(QLatin1Char('/')).remove(QLatin1Char(':'));
+        QTest::keyClicks(e, teclas);
+    }
+    static void enter(QWidget *w) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+    static void elige(QComboBox *c, const ui::Lista &oculta, const QString &valor) {
+        const int i = oculta.indexOf(valor);
+        if (i < 0) return;
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+
+    // One payment of the whole of one of this clerk's open invoices.
+    void recibo() {
+        if (abiertas_.isEmpty()) return factura();
+        const Abierta a = abiertas_.takeFirst();
+        delete frmAltaFacPagosV33;
+        fm_.dlg->clear();
+        frmMenuPublico->ItemClick(QStringLiteral("mniComplPagoV40"));
+        TfrmAltaFacPagosV33 *w = frmAltaFacPagosV33;
+        if (!w) {
+            aviso(QStringLiteral("no se abrió el complemento de pago: ") + fm_.dlg->texts().join(QLatin1Char(' ')));
+            return;
+        }
+        auto *u = w->ui.get();
+        escribe(u->edtFechaPago, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        escribe(u->edtMonto, a.total.toString());
+        enter(u->edtMonto);
+        elige(u->cbxMoneda, w->cbxCveMoneda, QStringLiteral("MXN"));
+        u->edtTipoCambio->setText(QStringLiteral("1"));
+        elige(u->cbxFormaPago, w->cbxCveFormaPago, QStringLiteral("03"));
+        if (u->cbxCtaBancoBen->count() > 1 && w->cbxNomBancoID.item(0).toInt() <= 0) u->cbxCtaBancoBen->setCurrentIndex(1);
+        escribe(u->edtFactura1, a.serieFolio);
+        enter(u->edtFactura2);
+        fm_.dlg->clear();
+        fm_.dlg->answer(ui::Answer::No);  // no mail
+        fm_.dlg->answerInput(QStringLiteral("12345678a"));  // the seal key's password
+        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+        const QStringList t = fm_.dlg->texts();
+        if (w->IDFactura <= 0 && !t.contains(QStringLiteral("El complemento de pago se guardó correctamente"))) {
+            ++fallas_;
+            aviso(QStringLiteral("el complemento de pago de %1 no se guardó: %2").arg(a.serieFolio, t.join(QLatin1Char(' '))));
+            compruebaConexion();
+            return;
+        }
+        hecho("recibo");
+        ++documentos_;
+        if (w->UUID.trimmed().isEmpty()) {
+            aviso(QStringLiteral("el complemento de pago %1 no se timbró: %2").arg(w->SerieFolio, t.join(QLatin1Char(' '))));
+            if (!timbraDeNuevo(w, QStringLiteral("el complemento de pago"))) ++fallas_;
+        }
+    }
+
+    // A diary entry of two free lines.
+    void poliza() {
+        std::uniform_int_distribution<int> pesos(1, 50000);
+        const int importe = pesos(azar_);
+        fm_.dlg->clear();
+        auto *w = new TfrmAltaPolizaDiario();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        for (const auto &[idCuenta, cargo] : {std::pair{cuentaGasto_, true}, std::pair{cuentaCaja_, false}}) {
+            TfrmAltaPolizaDiario::Documento d;
+            d.referencia = QStringLiteral("C%1").arg(numeroCliente);
+            d.tipoGasto = func->NomCuentaPorID(idCuenta);
+            d.descripcion = QStringLiteral("Reclasificación");
+            d.aplicado = Currency(importe);
+            d.tipoMovimiento = cargo ? QStringLiteral("Cargo") : QStringLiteral("Abono");
+            d.idCuentaContable = idCuenta;
+            d.tipoPersona = QStringLiteral("Ninguna");
+            d.esCapturaLib = true;
+            w->Doc = d;
+            w->Tipo = TfrmAltaPolizaDiario::TipoDocumento::CapturaLibre;
+            w->AgregarDocumento();
+            w->AgregarMovimiento(func->NumCuentaPorID(idCuenta), d.referencia, idCuenta,
+                                 cargo ? Currency(importe) : Currency(), cargo ? Currency() : Currency(importe),
+                                 Rate(), d.descripcion);
+        }
+        fm_.dlg->answerChoice(1);  // "Continuar"
+        w->ui->btnGuardar->click();
+        const int id = w->IDPoliza;
+        const QString textos = fm_.dlg->texts().join(QLatin1Char(' '));
+        delete w;
+        if (id <= 0) {
+            ++fallas_;
+            aviso(QStringLiteral("la póliza no se guardó: ") + textos);
+            compruebaConexion();
+            return;
+        }
+        hecho("poliza");
+        ++documentos_;
+    }
+
+    void cliente() {
+        fm_.dlg->clear();
+        auto *w = new TfrmAltaClientes();
+        w->show();
+        auto *u = w->ui.get();
+        const auto elige = [](QComboBox *c, int i) {
+            c->setCurrentIndex(i);
+            emit c->activated(i);
+        };
+        const auto escribe = [](QLineEdit *e, const QString &t) {
+            e->setFocus();
+            e->clear();
+            QTest::keyClicks(e, t);
+        };
+        elige(u->cbxTipoPersona, 1);
+        const int n = ++altas_;
+        escribe(u->edtRazonSocial, QStringLiteral("CLIENTE %1 DEL CAPTURISTA %2").arg(n).arg(numeroCliente));
+        // A legal entity's RFC: three letters, a date, three characters.
+        const QString fecha = QDate(2000, 1, 1).addDays(n + 400 * numeroCliente).toString(QStringLiteral("yyMMdd"));
+        escribe(u->edtRFCMoral, QStringLiteral("OF%1-%2-AB1").arg(QChar(u'A' + numeroCliente % 26), fecha));
+        escribe(u->edtCalle, QStringLiteral("AV. CONSTITUCION"));
+        escribe(u->edtNumExterior, QStringLiteral("100"));
+        escribe(u->edtCodigoPostal, QStringLiteral("64000"));
+        elige(u->cbxFormaPago, 1);
+        elige(u->cbxUsoCFDI, 1);
+        elige(u->cbxRegimenCte, 1);
+        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+        const QStringList t = fm_.dlg->texts();
+        delete w;
+        if (!t.contains(QStringLiteral("Se guardó exitosamente el cliente"))) {
+            ++fallas_;
+            aviso(QStringLiteral("el cliente no se guardó: ") + t.join(QLatin1Char(' ')));
+            compruebaConexion();
+            return;
+        }
+        hecho("cliente");
+        ++documentos_;
+    }
+
+    // The month's trial balance and the statement of customer 2.
+    void consultas() {
+        const QDate hoy = QDate::currentDate();
+        conta->BalanzaComp.close();
+        conta->BalanzaComp.bind(QStringLiteral("pFecha"), QDate(hoy.year(), hoy.month(), 1));
+        conta->BalanzaComp.bind(QStringLiteral("pEjercicio"), hoy.year());
+        conta->BalanzaComp.bind(QStringLiteral("pMes"), hoy.month());
+        conta->BalanzaComp.bind(QStringLiteral("pFechaFin"), hoy);
+        conta->BalanzaComp.open();
+        Currency cargos, abonos;
+        for (; !conta->BalanzaComp.eof(); conta->BalanzaComp.next()) {
+            cargos += conta->BalanzaComp.field(QStringLiteral("cargoact")).asCurrency();
+            abonos += conta->BalanzaComp.field(QStringLiteral("abonoact")).asCurrency();
+        }
+        conta->BalanzaComp.close();
+        hecho("balanza");
+        fm_.dlg->clear();
+        TfrmRepEdoCtaCtesDet w;
+        w.NumReporte = 3;
+        w.show();
+        w.ui->rbIndividual->setChecked(true);
+        w.IDClienteSel = idCliente_;
+        w.ui->edtFecha->setText(hoy.toString(QStringLiteral("dd/MM/yyyy")));
+        w.btnEjecutarClick();
+        hecho("estado");
+    }
+
+    // After a save that did not go through: when the connection is gone the
+    // clerk waits for the server and reconnects.
+    void compruebaConexion() {
+        try {
+            db::Query q(fm_.conexion(), QStringLiteral("SELECT 1 AS uno"));
+            q.open();
+        } catch (const std::exception &e) {
+            aviso(QStringLiteral("se perdió la conexión (%1); se reconecta").arg(QString::fromUtf8(e.what())));
+            reconecta();
+        }
+    }
+
+    void reconecta() {
+        const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
+        for (;;) {
+            ++reintentos_;
+            try {
+                db::Connection &c = fm_.conexion();
+                if (c.connected()) c.disconnect();
+                c.connect();
+                db::Query q(c, QStringLiteral("SELECT 1 AS uno"));
+                q.open();
+                break;
+            } catch (const std::exception &) {
+                if (QDateTime::currentMSecsSinceEpoch() > o_.hastaMs + 30000) break;
+                QThread::msleep(250);
+            }
+        }
+        esperasMs_ += QDateTime::currentMSecsSinceEpoch() - t0;
+        // The windows hold queries of the old connection: opened again.
+        delete frmAltaFacElecV33;
+        fm_.w = nullptr;
+        if (abreFactura()) aviso(QStringLiteral("reconectado; sigue trabajando"));
+    }
+
+    OpcionesCliente o_;
+    std::mt19937 azar_;
+    bench::FirmaFactura fm_;
+    std::unique_ptr<Tconta> conta_;
+    std::unique_ptr<ui::ScopedModalDriver> modales_;
+    QList<Abierta> abiertas_;
+    int cuentaGasto_ = 0, cuentaCaja_ = 0, idCliente_ = 0;
+    int documentos_ = 0, reintentos_ = 0, fallas_ = 0, altas_ = 0;
+    qint64 esperasMs_ = 0;
+};
+
+}  // namespace
+
+int correCliente(const OpcionesCliente &o) {
+    numeroCliente = o.indice;
+    procedures::registerAll();
+    // Only what the clerk has to say reaches the log.
+    qInstallMessageHandler([](QtMsgType t, const QMessageLogContext &, const QString &m) {
+        if (t == QtFatalMsg || t == QtCriticalMsg) std::fprintf(stderr, "Cliente %d (Qt): %s\n", numeroCliente, qPrintable(m));
+    });
+    Escritorio e(o);
+    try {
+        if (!e.entra()) return 2;
+    } catch (const std::exception &x) {
+        aviso(QStringLiteral("no se pudo entrar: ") + QString::fromUtf8(x.what()));
+        return 2;
+    }
+    e.trabaja();
+    // The windows and the login state go with the process.
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+}  // namespace oficina
