@@ -78,7 +78,6 @@ int main(int argc, char **argv) {
         o.indice = argumento(args, QStringLiteral("--cliente")).toInt();
         o.central = {argumento(args, QStringLiteral("--central")), argumento(args, QStringLiteral("--usuario")), {}};
         o.carpetaPrograma = argumento(args, QStringLiteral("--programa"));
-        o.hastaMs = argumento(args, QStringLiteral("--hasta")).toLongLong();
         o.maxDocumentos = argumento(args, QStringLiteral("--max")).toInt();
         o.semilla = argumento(args, QStringLiteral("--semilla"), QStringLiteral("1")).toUInt();
         return oficina::correCliente(o);

@@ -255,8 +255,9 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
     };
     const qint64 desde = maximo("SELECT COALESCE(MAX(idfactura), 0) AS m FROM facturas");
     const qint64 desdePoliza = maximo("SELECT COALESCE(MAX(idpoliza), 0) AS m FROM polizas");
-    const qint64 inicio = QDateTime::currentMSecsSinceEpoch();
-    const qint64 hasta = inicio + qint64(o.segundos) * 1000;
+    // Set when every clerk is logged in.
+    qint64 hasta = 0;
+    int listos = 0;
     QList<Capturista> capturistas;
     const auto arranca = [&](Capturista &k) {
         delete k.proceso;
@@ -268,7 +269,7 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
         k.proceso->start(QCoreApplication::applicationFilePath(),
                          {QStringLiteral("--cliente"), QString::number(k.indice), QStringLiteral("--central"), central.server,
                           QStringLiteral("--usuario"), central.user, QStringLiteral("--programa"), programa,
-                          QStringLiteral("--hasta"), QString::number(hasta), QStringLiteral("--max"),
+                          QStringLiteral("--max"),
                           QString::number(o.maxDocumentos), QStringLiteral("--semilla"),
                           QString::number(k.indice * 7919 + c.reiniciados)});
     };
@@ -284,7 +285,12 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
         k.errores += k.proceso->readAllStandardError();
         for (int fin; (fin = k.salida.indexOf('\n')) >= 0; k.salida.remove(0, fin + 1)) {
             const QString linea = QString::fromUtf8(k.salida.left(fin));
-            if (linea.startsWith(QLatin1String("+ "))) {
+            if (linea == QLatin1String("listo")) {
+                if (hasta)
+                    k.proceso->write(QStringLiteral("ya %1\n").arg(hasta).toLatin1());
+                else
+                    ++listos;
+            } else if (linea.startsWith(QLatin1String("+ "))) {
                 ++c.porClase[linea.mid(2)];
                 if (linea != QLatin1String("+ balanza") && linea != QLatin1String("+ estado")) ++c.documentos;
             } else if (linea.startsWith(QLatin1String("= "))) {
@@ -374,6 +380,19 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
 
     QElapsedTimer reloj;
     reloj.start();
+    // Logging in is not part of the measure.
+    while (listos < o.clientes && reloj.elapsed() < 120000) {
+        bool vivo = false;
+        for (Capturista &k : capturistas) {
+            k.proceso->waitForReadyRead(20);
+            lee(k);
+            vivo |= k.proceso->state() != QProcess::NotRunning;
+        }
+        if (!vivo) break;
+    }
+    hasta = QDateTime::currentMSecsSinceEpoch() + qint64(o.segundos) * 1000;
+    for (Capturista &k : capturistas) k.proceso->write(QStringLiteral("ya %1\n").arg(hasta).toLatin1());
+    reloj.restart();
     int siguiente = 0;
     std::sort(agenda.begin(), agenda.end());
     const qint64 limite = qint64(o.segundos) * 1000 + 90000;  // the clerks finish their document

@@ -87,10 +87,12 @@ public:
         return abreFactura();
     }
 
+    void hasta(qint64 ms) { hastaMs_ = ms; }
+
     // The mix, until the deadline or the bound.
     void trabaja() {
         std::uniform_int_distribution<int> dado(1, 100);
-        while (QDateTime::currentMSecsSinceEpoch() < o_.hastaMs && (!o_.maxDocumentos || documentos_ < o_.maxDocumentos)) {
+        while (QDateTime::currentMSecsSinceEpoch() < hastaMs_ && (!o_.maxDocumentos || documentos_ < o_.maxDocumentos)) {
             const int d = dado(azar_);
             try {
                 if (d <= 45)
@@ -386,7 +388,7 @@ private:
                 q.open();
                 break;
             } catch (const std::exception &) {
-                if (QDateTime::currentMSecsSinceEpoch() > o_.hastaMs + 30000) break;
+                if (QDateTime::currentMSecsSinceEpoch() > hastaMs_ + 30000) break;
                 QThread::msleep(250);
             }
         }
@@ -405,7 +407,7 @@ private:
     QList<Abierta> abiertas_;
     int cuentaGasto_ = 0, cuentaCaja_ = 0, idCliente_ = 0;
     int documentos_ = 0, reintentos_ = 0, fallas_ = 0, altas_ = 0;
-    qint64 esperasMs_ = 0;
+    qint64 esperasMs_ = 0, hastaMs_ = 0;
 };
 
 }  // namespace
@@ -424,6 +426,15 @@ int correCliente(const OpcionesCliente &o) {
         aviso(QStringLiteral("no se pudo entrar: ") + QString::fromUtf8(x.what()));
         return 2;
     }
+    // Logged in: the office starts once every clerk is at the desk, and says
+    // until when it works.
+    std::printf("listo\n");
+    std::fflush(stdout);
+    char linea[64] = {};
+    if (!std::fgets(linea, sizeof linea, stdin)) return 3;
+    const QByteArray hasta = QByteArray(linea).trimmed();
+    if (!hasta.startsWith("ya ")) return 3;
+    e.hasta(hasta.mid(3).toLongLong());
     e.trabaja();
     // The windows and the login state go with the process.
     std::fflush(stdout);

@@ -7,7 +7,9 @@
 // balance and a customer statement, until its deadline.  Each finished
 // document is one line "+ <kind>" on stdout, so the load program counts it
 // even when the process is killed later; a fault met is said in Spanish on
-// stderr and the clerk carries on.
+// stderr and the clerk carries on.  Once logged in it prints "listo" and
+// waits for "ya <epoch ms>" on stdin: the office starts when every clerk
+// is at the desk, and works until then.
 #include "database/DatabaseBuilder.h"
 
 #include <QString>
@@ -18,7 +20,6 @@ struct OpcionesCliente {
     int indice = 0;                   // the clerk's number (1..N)
     qv::database::Endpoint central;   // the installation
     QString carpetaPrograma;          // certificate and key, output folder FAC
-    qint64 hastaMs = 0;               // epoch milliseconds at which it stops
     int maxDocumentos = 0;            // 0: no bound but the time
     unsigned semilla = 1;
 };
