@@ -80,6 +80,7 @@ int main(int argc, char **argv) {
         o.carpetaPrograma = argumento(args, QStringLiteral("--programa"));
         o.maxDocumentos = argumento(args, QStringLiteral("--max")).toInt();
         o.semilla = argumento(args, QStringLiteral("--semilla"), QStringLiteral("1")).toUInt();
+        o.repasoDesde = argumento(args, QStringLiteral("--repaso"), QStringLiteral("0")).toLongLong();
         return oficina::correCliente(o);
     }
     for (const QString &a : args)

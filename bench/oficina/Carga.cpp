@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -228,12 +229,19 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
     CarpetaLimitada disco;
     bool conDisco = false;
     if (!pg && o.fallas) {
-        conDisco = disco.monta(trabajo.path() + QStringLiteral("/datos"), central.server, 24 << 20, c.omitido);
+        conDisco = disco.monta(trabajo.path() + QStringLiteral("/datos"), central.server, qint64(128) << 20, c.omitido);
         if (conDisco) central.server = trabajo.path() + QStringLiteral("/datos");
     }
     auto firma = std::make_unique<db::Connection>();
     database::DatabaseBuilder::connect(*firma, central, QString::fromLatin1(database::DemoFirmDatabase));
 
+    if (pg && o.fallas && !o.datosPostgres.isEmpty()) {
+        // The server is stopped as a crash would stop it: a commit must then
+        // be on disk when the client hears of it, as on a production server
+        // (a throwaway server may run with synchronous_commit off).
+        firma->execute(QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET synchronous_commit = on', "
+                                      "current_database()); END $$"));
+    }
     Proveedor proveedor(trabajo.path() + QStringLiteral("/pac"), o.fallas ? o.tasaProveedor : 0.0);
     {
         db::Query q(*firma, QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', "
@@ -241,7 +249,8 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
         q.bind(QStringLiteral("u"), proveedor.url());
         q.exec();
     }
-    const QString programa = trabajo.path() + QStringLiteral("/programa/");
+    // With the data folder limited, the stamped files go there too.
+    const QString programa = (conDisco ? central.server : trabajo.path()) + QStringLiteral("/programa/");
     QDir().mkpath(programa + QStringLiteral("FAC"));
     for (const char *ext : {".cer", ".key"})
         QFile::copy(test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9") + QLatin1String(ext)),
@@ -259,19 +268,20 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
     qint64 hasta = 0;
     int listos = 0;
     QList<Capturista> capturistas;
-    const auto arranca = [&](Capturista &k) {
+    const auto arranca = [&](Capturista &k, const QStringList &extra = {}) {
         delete k.proceso;
         k.proceso = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QUORVANTA_PAC_TIMEOUT"), QStringLiteral("2"));
         k.proceso->setProcessEnvironment(env);
-        k.proceso->start(QCoreApplication::applicationFilePath(),
-                         {QStringLiteral("--cliente"), QString::number(k.indice), QStringLiteral("--central"), central.server,
-                          QStringLiteral("--usuario"), central.user, QStringLiteral("--programa"), programa,
-                          QStringLiteral("--max"),
-                          QString::number(o.maxDocumentos), QStringLiteral("--semilla"),
-                          QString::number(k.indice * 7919 + c.reiniciados)});
+        const QStringList args = QStringList{QStringLiteral("--cliente"), QString::number(k.indice),
+                                             QStringLiteral("--central"), central.server, QStringLiteral("--usuario"),
+                                             central.user, QStringLiteral("--programa"), programa,
+                                             QStringLiteral("--max"), QString::number(o.maxDocumentos),
+                                             QStringLiteral("--semilla"), QString::number(k.indice * 7919 + c.reiniciados)} +
+                                 extra;
+        k.proceso->start(QCoreApplication::applicationFilePath(), args);
     };
     for (int i = 1; i <= o.clientes; ++i) {
         Capturista k;
@@ -351,27 +361,46 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
             ++c.fallas[QStringLiteral("conexión cortada")];
             std::fprintf(stderr, "Oficina: se cortó la conexión %lld\n", pid);
         } else if (falla == QLatin1String("reinicio")) {
-            const QString bin = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0);
-            const QString pgctl = QStringLiteral("/usr/lib/postgresql/%1/bin/pg_ctl").arg(bin);
+            // Stopped at once (as a crash or a power cut would), started
+            // again a moment later with the options it ran with.
+            QFile opciones(o.datosPostgres + QStringLiteral("/postmaster.opts"));
+            if (!opciones.open(QIODevice::ReadOnly)) return;
+            const QString linea = QString::fromLocal8Bit(opciones.readAll()).trimmed();
+            const QString binario = linea.section(QLatin1Char(' '), 0, 0);
+            QString resto = linea.section(QLatin1Char(' '), 1);
+            resto.remove(QRegularExpression(QStringLiteral("\"-D\" \"[^\"]*\" ?")));
+            const QString pgctl = QFileInfo(binario).absolutePath() + QStringLiteral("/pg_ctl");
             const auto pgCtl = [&](const QStringList &args) {
-                QStringList a = args;
-                a.prepend(o.datosPostgres);
-                a.prepend(QStringLiteral("-D"));
-                if (geteuid() == 0) return QProcess::execute(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), pgctl} + a);
-                return QProcess::execute(pgctl, a);
+                QProcess p;
+                p.setStandardOutputFile(QProcess::nullDevice());
+                p.setStandardErrorFile(QProcess::nullDevice());
+                const QStringList a = QStringList{pgctl, QStringLiteral("-D"), o.datosPostgres} + args;
+                if (geteuid() == 0)
+                    p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
+                                                                   QStringLiteral("--")} + a);
+                else
+                    p.start(a.first(), a.mid(1));
+                p.waitForFinished(60000);
             };
             firma->disconnect();
             pgCtl({QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("stop")});
             std::fprintf(stderr, "Oficina: servidor PostgreSQL detenido\n");
             QThread::msleep(1500);
-            pgCtl({QStringLiteral("-w"), QStringLiteral("start")});
+            pgCtl({QStringLiteral("-w"), QStringLiteral("-l"), o.datosPostgres + QStringLiteral("/../reinicio.log"),
+                   QStringLiteral("-o"), resto, QStringLiteral("start")});
             std::fprintf(stderr, "Oficina: servidor PostgreSQL en marcha otra vez\n");
-            firma->connect();
+            for (int i = 0; i < 40 && !firma->connected(); ++i) {
+                try {
+                    firma->connect();
+                } catch (const std::exception &) {
+                    QThread::msleep(250);
+                }
+            }
             ++c.fallas[QStringLiteral("servidor detenido y arrancado")];
         } else if (falla == QLatin1String("disco")) {
             const qint64 n = disco.llena();
             std::fprintf(stderr, "Oficina: carpeta de datos llena (%lld bytes de relleno)\n", n);
-            QThread::msleep(1500);
+            QThread::msleep(3000);
             disco.vacia();
             std::fprintf(stderr, "Oficina: carpeta de datos con espacio otra vez\n");
             ++c.fallas[QStringLiteral("carpeta de datos llena")];
@@ -412,6 +441,15 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
         }
     }
     c.segundos = double(reloj.elapsed()) / 1000.0;
+    {
+        // The clerk of the end of the run: the documents left without a stamp.
+        Capturista repaso;
+        repaso.indice = o.clientes + 1;
+        arranca(repaso, {QStringLiteral("--repaso"), QString::number(desde)});
+        repaso.proceso->waitForFinished(180000);
+        lee(repaso);
+        delete repaso.proceso;
+    }
     for (Capturista &k : capturistas) {
         lee(k);
         if (k.proceso->exitStatus() != QProcess::NormalExit || k.proceso->exitCode() != 0)

@@ -17,12 +17,18 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
+#include <execinfo.h>
+#include <unistd.h>
+#include <functional>
 #include <random>
+#include <tuple>
 
 using namespace qv;
 
@@ -88,6 +94,63 @@ public:
     }
 
     void hasta(qint64 ms) { hastaMs_ = ms; }
+
+    // After the run, what a clerk does with the documents a fault left saved
+    // without a stamp: each is looked up in its consult window, whose
+    // opening offers to record a stamp waiting in its file (yes) and whose
+    // "Timbrar" sends the sealed document again; a provider that stamped it
+    // before answers with that stamp, so it is recorded, never given twice.
+    void repasa(qint64 desde) {
+        db::Query q(fm_.conexion(), QStringLiteral("SELECT tipocomprobante, serie, numfactura FROM facturas "
+                                                   "WHERE idfactura > :d AND COALESCE(uuid, '') = '' AND "
+                                                   "tipocomprobante IN ('ingreso', 'pago') ORDER BY idfactura"));
+        q.bind(QStringLiteral("d"), desde);
+        q.open();
+        QList<std::tuple<bool, QString, int>> pendientes;
+        for (; !q.eof(); q.next())
+            pendientes.append({q.field(QStringLiteral("tipocomprobante")).asString() == QLatin1String("pago"),
+                               q.field(QStringLiteral("serie")).asString().trimmed(),
+                               q.field(QStringLiteral("numfactura")).asInteger()});
+        q.close();
+        for (const auto &[pago, serie, numero] : pendientes) {
+            const QString cual = (pago ? QStringLiteral("el complemento de pago ") : QStringLiteral("la factura ")) +
+                                 serie + QString::number(numero);
+            fm_.dlg->clear();
+            fm_.dlg->answer(ui::Answer::Yes);  // record the stamp waiting in its file
+            QString uuid;
+            QPushButton *timbrar = nullptr;
+            if (pago) {
+                delete frmAltaFacPagosV33;
+                frmMenuPublico->ItemClick(QStringLiteral("mniConsComplPagoV40"));
+                TfrmAltaFacPagosV33 *w = frmAltaFacPagosV33;
+                if (!w) continue;
+                escribe(w->ui->edtSerie, serie);
+                escribe(w->ui->edtNumFactura, QString::number(numero));
+                enter(w->ui->edtNumFactura);
+                if (w->UUID.trimmed().isEmpty() && !w->ui->btnTimbrar->isHidden()) {
+                    w->ui->btnTimbrar->click();
+                }
+                uuid = w->UUID;
+            } else {
+                delete frmAltaFacElecV33;
+                frmMenuPublico->ItemClick(QStringLiteral("mniConsultaCFDV40"));
+                TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+                if (!w) continue;
+                w->ui->edtSerie->setText(serie);
+                w->ui->edtNumFactura->setText(QString::number(numero));
+                QTest::keyClick(w->ui->edtNumFactura, Qt::Key_Return);
+                timbrar = w->btnTimbrar;
+                if (w->UUID.trimmed().isEmpty() && timbrar && !timbrar->isHidden()) timbrar->click();
+                uuid = w->UUID;
+            }
+            if (uuid.trimmed().isEmpty()) {
+                aviso(cual + QStringLiteral(" sigue sin timbre: ") + fm_.dlg->texts().join(QLatin1Char(' ')));
+            } else {
+                aviso(cual + QStringLiteral(" quedó timbrada en el repaso (") + uuid + QLatin1Char(')'));
+                hecho("repaso");
+            }
+        }
+    }
 
     // The mix, until the deadline or the bound.
     void trabaja() {
@@ -155,20 +218,30 @@ private:
         return true;
     }
 
-    // A stamp that failed is sent again (or, once given, recorded) by the
-    // window's "Timbrar", a few times.
+    // A saved document whose stamp failed is stamped (or, once given,
+    // recorded) by pressing "Guardar" again, as the window says; a few times.
+    // Stamped and recorded: a stamp given but not recorded is still pending.
     template <class Ventana>
-    bool timbraDeNuevo(Ventana *w, const QString &que) {
-        for (int i = 0; i < 3 && w->UUID.trimmed().isEmpty(); ++i) {
+    static bool timbrada(Ventana *w) {
+        return !w->UUID.trimmed().isEmpty() && !w->TimbrePendiente.hay();
+    }
+    template <class Ventana>
+    bool timbraDeNuevo(Ventana *w, const QString &que, const std::function<void()> &guarda) {
+        for (int i = 0; i < 4 && !timbrada(w); ++i) {
             ++reintentos_;
-            QThread::msleep(100);
+            QThread::msleep(250 << i);
+            // The stamp waits for the database: back first when it went away.
+            if (!conectada()) reconecta(false);
             fm_.dlg->clear();
-            w->btnTimbrarClick();
+            fm_.dlg->answer(ui::Answer::No);                    // no mail
+            fm_.dlg->answerInput(QStringLiteral("12345678a"));  // the seal key's password
+            guarda();
         }
-        if (w->UUID.trimmed().isEmpty()) {
-            aviso(que + QStringLiteral(" quedó guardada sin timbrar: ") + fm_.dlg->texts().join(QLatin1Char(' ')));
+        if (!timbrada(w)) {
+            aviso(que + QStringLiteral(" quedó guardado sin timbrar: ") + fm_.dlg->texts().join(QLatin1Char(' ')));
             return false;
         }
+        aviso(que + QStringLiteral(" se timbró al guardar de nuevo"));
         return true;
     }
 
@@ -188,14 +261,20 @@ private:
         }
         hecho("factura");
         ++documentos_;
-        if (!ok && !timbraDeNuevo(fm_.w, QStringLiteral("la factura ") + fm_.w->SerieFolio)) {
-            ++fallas_;
-            fm_.w->FallaTimbrado = false;
-            fm_.w->TimbrePendiente = {};
+        fm_.w->ui->edtNumFactura->setText(QString::number(fm_.w->NumFactura + 1));
+        if (ok && timbrada(fm_.w)) {
+            abiertas_.append({fm_.w->SerieFolio.trimmed(), fm_.w->Total});
             return;
         }
-        if (!ok) aviso(QStringLiteral("la factura %1 se timbró al reintentar").arg(fm_.w->SerieFolio));
-        abiertas_.append({fm_.w->SerieFolio.trimmed(), fm_.w->Total});
+        const Abierta a{fm_.w->SerieFolio.trimmed(), fm_.w->Total};
+        aviso(QStringLiteral("la factura %1 no se timbró: %2").arg(a.serieFolio, fm_.w->MensajeValidacion));
+        TfrmAltaFacElecV33 *w = fm_.w;
+        if (timbraDeNuevo(w, QStringLiteral("la factura ") + a.serieFolio, [w] { w->btnGuardarClick(); }))
+            abiertas_.append(a);
+        else
+            ++fallas_;
+        // The window was cleared (or holds the unstamped invoice): opened afresh.
+        abreFactura();
     }
 
     static void escribe(QLineEdit *e, const QString &t) {
@@ -252,9 +331,11 @@ private:
         }
         hecho("recibo");
         ++documentos_;
-        if (w->UUID.trimmed().isEmpty()) {
+        if (!timbrada(w)) {
             aviso(QStringLiteral("el complemento de pago %1 no se timbró: %2").arg(w->SerieFolio, t.join(QLatin1Char(' '))));
-            if (!timbraDeNuevo(w, QStringLiteral("el complemento de pago"))) ++fallas_;
+            if (!timbraDeNuevo(w, QStringLiteral("el complemento de pago ") + w->SerieFolio,
+                               [u] { QTest::mouseClick(u->btnGuardar, Qt::LeftButton); }))
+                ++fallas_;
         }
     }
 
@@ -314,9 +395,11 @@ private:
         };
         elige(u->cbxTipoPersona, 1);
         const int n = ++altas_;
-        escribe(u->edtRazonSocial, QStringLiteral("CLIENTE %1 DEL CAPTURISTA %2").arg(n).arg(numeroCliente));
+        // Name and RFC of their own even for a clerk started again (its seed differs).
+        escribe(u->edtRazonSocial, QStringLiteral("CLIENTE %1-%2 DEL CAPTURISTA %3").arg(o_.semilla).arg(n).arg(numeroCliente));
         // A legal entity's RFC: three letters, a date, three characters.
-        const QString fecha = QDate(2000, 1, 1).addDays(n + 400 * numeroCliente).toString(QStringLiteral("yyMMdd"));
+        const QString fecha =
+            QDate(1950, 1, 1).addDays(int((qint64(o_.semilla) * 613 + n) % 20000)).toString(QStringLiteral("yyMMdd"));
         escribe(u->edtRFCMoral, QStringLiteral("OF%1-%2-AB1").arg(QChar(u'A' + numeroCliente % 26), fecha));
         escribe(u->edtCalle, QStringLiteral("AV. CONSTITUCION"));
         escribe(u->edtNumExterior, QStringLiteral("100"));
@@ -366,17 +449,23 @@ private:
 
     // After a save that did not go through: when the connection is gone the
     // clerk waits for the server and reconnects.
-    void compruebaConexion() {
+    bool conectada() {
         try {
             db::Query q(fm_.conexion(), QStringLiteral("SELECT 1 AS uno"));
             q.open();
+            return true;
         } catch (const std::exception &e) {
             aviso(QStringLiteral("se perdió la conexión (%1); se reconecta").arg(QString::fromUtf8(e.what())));
-            reconecta();
+            return false;
         }
     }
+    void compruebaConexion() {
+        if (!conectada()) reconecta();
+    }
 
-    void reconecta() {
+    // Waits for the server and connects again; the invoice window is opened
+    // afresh unless the caller still works in it.
+    void reconecta(bool abreDeNuevo = true) {
         const qint64 t0 = QDateTime::currentMSecsSinceEpoch();
         for (;;) {
             ++reintentos_;
@@ -393,6 +482,7 @@ private:
             }
         }
         esperasMs_ += QDateTime::currentMSecsSinceEpoch() - t0;
+        if (!abreDeNuevo) return;
         // The windows hold queries of the old connection: opened again.
         delete frmAltaFacElecV33;
         fm_.w = nullptr;
@@ -414,6 +504,16 @@ private:
 
 int correCliente(const OpcionesCliente &o) {
     numeroCliente = o.indice;
+    // A clerk that crashes says where.
+    for (const int senal : {SIGSEGV, SIGABRT})
+        std::signal(senal, [](int s) {
+            void *marcos[40];
+            const int n = backtrace(marcos, 40);
+            const char aviso[] = "Cliente: el proceso se cayó; su pila:\n";
+            [[maybe_unused]] const auto w = write(2, aviso, sizeof aviso - 1);
+            backtrace_symbols_fd(marcos, n, 2);
+            std::_Exit(128 + s);
+        });
     procedures::registerAll();
     // Only what the clerk has to say reaches the log.
     qInstallMessageHandler([](QtMsgType t, const QMessageLogContext &, const QString &m) {
@@ -428,6 +528,11 @@ int correCliente(const OpcionesCliente &o) {
     }
     // Logged in: the office starts once every clerk is at the desk, and says
     // until when it works.
+    if (o.repasoDesde > 0) {
+        e.repasa(o.repasoDesde);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     std::printf("listo\n");
     std::fflush(stdout);
     char linea[64] = {};

@@ -22,6 +22,9 @@ struct OpcionesCliente {
     QString carpetaPrograma;          // certificate and key, output folder FAC
     int maxDocumentos = 0;            // 0: no bound but the time
     unsigned semilla = 1;
+    // Above 0: the clerk of the end of the run, who stamps (or records the
+    // stamps of) the documents after this invoice id left without one.
+    qint64 repasoDesde = 0;
 };
 
 // Runs the clerk; the process's exit code.

@@ -104,18 +104,24 @@ QList<Invariante> revisaInvariantes(db::Connection &firma, bool sqlite, qint64 d
         q.open();
         for (; !q.eof(); q.next()) ++registrados[q.field(QStringLiteral("uuid")).asString().trimmed().toUpper()];
         QString archivos;
-        for (const QFileInfo &f : QDir(carpetaTimbrados).entryInfoList({QStringLiteral("*Timbrado*.xml")}, QDir::Files)) {
+        // The stamped files (the sealed ones before the stamp are not).
+        for (const QFileInfo &f : QDir(carpetaTimbrados).entryInfoList({QStringLiteral("*.xml")}, QDir::Files)) {
+            if (f.fileName().contains(QLatin1String("Sin Timbrar")) || f.fileName().endsWith(QLatin1String("_.xml")))
+                continue;
             QFile x(f.absoluteFilePath());
             if (x.open(QIODevice::ReadOnly)) archivos += QString::fromUtf8(x.readAll()).toUpper();
         }
         int perdidos = 0, repetidos = 0, pendientes = 0;
+        QStringList cuales;
         for (auto t = timbres.begin(); t != timbres.end(); ++t) {
             const int n = registrados.value(t.key());
             if (n > 1) ++repetidos;
             if (n == 0 && archivos.contains(t.key()))
                 ++pendientes;
-            else if (n == 0)
+            else if (n == 0) {
                 ++perdidos;
+                cuales << t.value();
+            }
         }
         // A UUID on a document that the provider never gave.
         int ajenos = 0;
@@ -130,6 +136,7 @@ QList<Invariante> revisaInvariantes(db::Connection &firma, bool sqlite, qint64 d
                         .arg(perdidos)
                         .arg(repetidos)
                         .arg(ajenos);
+        if (!cuales.isEmpty()) i.detalle += QStringLiteral(": ") + cuales.join(QStringLiteral(", "));
         r << i;
     }
     {
