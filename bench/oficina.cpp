@@ -65,7 +65,14 @@ void BM_Oficina(benchmark::State &state) {
     state.counters["cumple"] = c.bien() ? 1 : 0;
     if (!c.bien()) state.SkipWithError("un invariante no se cumple");
 }
-BENCHMARK(BM_Oficina)->ArgName("clientes")->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_Oficina)
+    ->ArgName("clientes")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -2,12 +2,12 @@
 
 #include "bench/oficina/Invariantes.h"
 #include "database/DatabaseBuilder.h"
-#include "tools/pacdemo/ServicioTimbradoDemo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/net/ServidorHttp.h"
 #include "platform/net/Soap.h"
 #include "tests/support/TestDatabase.h"
+#include "tools/pacdemo/ServicioTimbradoDemo.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,12 +21,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <mutex>
 #include <random>
-#include <unistd.h>
 
 namespace qv::test {
 QString satPath(const QString &relative);
@@ -48,7 +48,8 @@ QString Cifras::texto() const {
     QString t;
     t += QStringLiteral("motor %1, %2 capturistas, %3 s\n").arg(motor).arg(clientes).arg(segundos, 0, 'f', 1);
     QStringList clases;
-    for (auto i = porClase.begin(); i != porClase.end(); ++i) clases << QStringLiteral("%1 %2").arg(i.key()).arg(i.value());
+    for (auto i = porClase.begin(); i != porClase.end(); ++i)
+        clases << QStringLiteral("%1 %2").arg(i.key()).arg(i.value());
     t += QStringLiteral("documentos %1 (%2), %3 por segundo\n")
              .arg(documentos)
              .arg(clases.join(QStringLiteral(", ")))
@@ -80,7 +81,8 @@ namespace {
 class Proveedor {
 public:
     Proveedor(const QString &carpeta, double tasa)
-        : servicio_(pacdemo::OpcionesServicio{carpeta, 0}), tasa_(tasa),
+        : servicio_(pacdemo::OpcionesServicio{carpeta, 0}),
+          tasa_(tasa),
           puerta_([this](const net::PeticionHttp &p) { return atiende(p); }) {}
 
     QString url() const { return puerta_.url(QStringLiteral("/timbrado")); }
@@ -119,8 +121,9 @@ private:
         net::RespuestaHttp r = servicio_.atiende(p);
         // A stamp given: the stamped document travels in Base64 in <xml>.
         const qsizetype a = r.cuerpo.indexOf("<xml>"), b = r.cuerpo.indexOf("</xml>");
-        const QString doc =
-            r.estado == 200 && a >= 0 && b > a ? QString::fromUtf8(QByteArray::fromBase64(r.cuerpo.mid(a + 5, b - a - 5))) : QString();
+        const QString doc = r.estado == 200 && a >= 0 && b > a
+                                ? QString::fromUtf8(QByteArray::fromBase64(r.cuerpo.mid(a + 5, b - a - 5)))
+                                : QString();
         static const QRegularExpression uuid(QStringLiteral("\\bUUID=\"([0-9A-Fa-f-]{36})\""));
         const auto m = uuid.match(doc);
         if (m.hasMatch()) {
@@ -133,8 +136,8 @@ private:
             }
             std::lock_guard<std::mutex> l(m_);
             dados_.insert(m.captured(1).toUpper(), at.value(QStringLiteral("TipoDeComprobante")) + QLatin1Char('/') +
-                                                      at.value(QStringLiteral("Serie")) + QLatin1Char('/') +
-                                                      at.value(QStringLiteral("Folio")));
+                                                       at.value(QStringLiteral("Serie")) + QLatin1Char('/') +
+                                                       at.value(QStringLiteral("Folio")));
         }
         if (x < tasa_ && m.hasMatch()) {
             // Stamped at the provider, but the client never hears it.
@@ -170,8 +173,9 @@ public:
         for (const QFileInfo &f : archivos) total += f.size();
         QDir().mkpath(ruta);
         const qint64 kb = (total + margen) / 1024 + 1;
-        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                        QStringLiteral("size=%1k").arg(kb), QStringLiteral("tmpfs"), ruta}) != 0) {
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=%1k").arg(kb), QStringLiteral("tmpfs"), ruta}) != 0) {
             porque = QStringLiteral("mount -t tmpfs no se pudo aquí");
             return false;
         }
@@ -239,8 +243,9 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
         // The server is stopped as a crash would stop it: a commit must then
         // be on disk when the client hears of it, as on a production server
         // (a throwaway server may run with synchronous_commit off).
-        firma->execute(QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET synchronous_commit = on', "
-                                      "current_database()); END $$"));
+        firma->execute(
+            QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET synchronous_commit = on', "
+                           "current_database()); END $$"));
     }
     Proveedor proveedor(trabajo.path() + QStringLiteral("/pac"), o.fallas ? o.tasaProveedor : 0.0);
     {
@@ -275,12 +280,14 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QUORVANTA_PAC_TIMEOUT"), QStringLiteral("2"));
         k.proceso->setProcessEnvironment(env);
-        const QStringList args = QStringList{QStringLiteral("--cliente"), QString::number(k.indice),
-                                             QStringLiteral("--central"), central.server, QStringLiteral("--usuario"),
-                                             central.user, QStringLiteral("--programa"), programa,
-                                             QStringLiteral("--max"), QString::number(o.maxDocumentos),
-                                             QStringLiteral("--semilla"), QString::number(k.indice * 7919 + c.reiniciados)} +
-                                 extra;
+        const QStringList args =
+            QStringList{QStringLiteral("--cliente"),  QString::number(k.indice),
+                        QStringLiteral("--central"),  central.server,
+                        QStringLiteral("--usuario"),  central.user,
+                        QStringLiteral("--programa"), programa,
+                        QStringLiteral("--max"),      QString::number(o.maxDocumentos),
+                        QStringLiteral("--semilla"),  QString::number(k.indice * 7919 + c.reiniciados)} +
+            extra;
         k.proceso->start(QCoreApplication::applicationFilePath(), args);
     };
     for (int i = 1; i <= o.clientes; ++i) {
@@ -302,7 +309,9 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
                     ++listos;
             } else if (linea.startsWith(QLatin1String("+ "))) {
                 ++c.porClase[linea.mid(2)];
-                if (linea != QLatin1String("+ balanza") && linea != QLatin1String("+ estado")) ++c.documentos;
+                if (linea != QLatin1String("+ balanza") && linea != QLatin1String("+ estado") &&
+                    linea != QLatin1String("+ repaso"))
+                    ++c.documentos;
             } else if (linea.startsWith(QLatin1String("= "))) {
                 const QStringList p = linea.split(QLatin1Char(' '));
                 c.reintentos += p.value(2).toInt();
@@ -376,8 +385,8 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
                 p.setStandardErrorFile(QProcess::nullDevice());
                 const QStringList a = QStringList{pgctl, QStringLiteral("-D"), o.datosPostgres} + args;
                 if (geteuid() == 0)
-                    p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                                                   QStringLiteral("--")} + a);
+                    p.start(QStringLiteral("runuser"),
+                            QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")} + a);
                 else
                     p.start(a.first(), a.mid(1));
                 p.waitForFinished(60000);

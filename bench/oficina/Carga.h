@@ -13,8 +13,8 @@ namespace oficina {
 struct OpcionesCarga {
     int clientes = 4;
     int segundos = 5;
-    int maxDocumentos = 0;  // per clerk; 0: only the time bounds it
-    bool fallas = true;     // the faults of the engine on a schedule
+    int maxDocumentos = 0;       // per clerk; 0: only the time bounds it
+    bool fallas = true;          // the faults of the engine on a schedule
     double tasaProveedor = 0.1;  // share of stamp requests answered badly
     // PostgreSQL's data folder, to stop and start the server mid-run (empty:
     // the server is shared with others and is left alone).
@@ -35,7 +35,7 @@ struct Cifras {
     QMap<QString, int> porClase;
     int reintentos = 0;
     qint64 esperasMs = 0;
-    int avisos = 0;  // faults the clerks met and reported
+    int avisos = 0;             // faults the clerks met and reported
     QMap<QString, int> fallas;  // faults injected, by kind
     int reiniciados = 0;        // clerks killed and started again
     int timbresDados = 0;

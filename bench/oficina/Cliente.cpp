@@ -22,10 +22,10 @@
 #include <QTest>
 #include <QThread>
 
-#include <csignal>
-#include <cstdio>
 #include <execinfo.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <tuple>
@@ -89,7 +89,8 @@ public:
         TfrmAltaFacPagosV33::CarpetaPrograma = [ruta] { return ruta; };
         cuentaGasto_ = cuenta(QStringLiteral("601"), QStringLiteral("7"));
         cuentaCaja_ = cuenta(QStringLiteral("101"), QStringLiteral("1"));
-        idCliente_ = int(fm_.uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+        idCliente_ =
+            int(fm_.uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
         return abreFactura();
     }
 
@@ -155,7 +156,8 @@ public:
     // The mix, until the deadline or the bound.
     void trabaja() {
         std::uniform_int_distribution<int> dado(1, 100);
-        while (QDateTime::currentMSecsSinceEpoch() < hastaMs_ && (!o_.maxDocumentos || documentos_ < o_.maxDocumentos)) {
+        while (QDateTime::currentMSecsSinceEpoch() < hastaMs_ &&
+               (!o_.maxDocumentos || documentos_ < o_.maxDocumentos)) {
             const int d = dado(azar_);
             try {
                 if (d <= 45)
@@ -169,7 +171,8 @@ public:
                 else
                     consultas();
             } catch (const std::exception &e) {
-                aviso(QStringLiteral("error de la base de datos (%1); se reconecta y sigue").arg(QString::fromUtf8(e.what())));
+                aviso(QStringLiteral("error de la base de datos (%1); se reconecta y sigue")
+                          .arg(QString::fromUtf8(e.what())));
                 ++fallas_;
                 reconecta();
             }
@@ -208,7 +211,8 @@ private:
         u->cbxFormaPago->setCurrentIndex(fm_.w->cbxCveFormaPago.indexOf(QStringLiteral("99")));
         u->cbxUsoCFDI->setCurrentIndex(fm_.w->cbxCveUsoCFDI.indexOf(QStringLiteral("G03")));
         u->cbxNomExportacion->setCurrentIndex(fm_.w->cbxCveExportacion.indexOf(QStringLiteral("01")));
-        if (u->edtRFCCliente->text().size() == 12) u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
+        if (u->edtRFCCliente->text().size() == 12)
+            u->edtRFCCliente->setText(QLatin1Char(' ') + u->edtRFCCliente->text());
         fm_.idVentas = int(fm_.uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas contables\" "
                                                   "WHERE idantecesor = %1 AND esexenta = 0 AND estasacero = 0")
                                        .arg(fm_.w->IDCuentaVentas)));
@@ -315,24 +319,27 @@ private:
         elige(u->cbxMoneda, w->cbxCveMoneda, QStringLiteral("MXN"));
         u->edtTipoCambio->setText(QStringLiteral("1"));
         elige(u->cbxFormaPago, w->cbxCveFormaPago, QStringLiteral("03"));
-        if (u->cbxCtaBancoBen->count() > 1 && w->cbxNomBancoID.item(0).toInt() <= 0) u->cbxCtaBancoBen->setCurrentIndex(1);
+        if (u->cbxCtaBancoBen->count() > 1 && w->cbxNomBancoID.item(0).toInt() <= 0)
+            u->cbxCtaBancoBen->setCurrentIndex(1);
         escribe(u->edtFactura1, a.serieFolio);
         enter(u->edtFactura2);
         fm_.dlg->clear();
-        fm_.dlg->answer(ui::Answer::No);  // no mail
+        fm_.dlg->answer(ui::Answer::No);                    // no mail
         fm_.dlg->answerInput(QStringLiteral("12345678a"));  // the seal key's password
         QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
         const QStringList t = fm_.dlg->texts();
         if (w->IDFactura <= 0 && !t.contains(QStringLiteral("El complemento de pago se guardó correctamente"))) {
             ++fallas_;
-            aviso(QStringLiteral("el complemento de pago de %1 no se guardó: %2").arg(a.serieFolio, t.join(QLatin1Char(' '))));
+            aviso(QStringLiteral("el complemento de pago de %1 no se guardó: %2")
+                      .arg(a.serieFolio, t.join(QLatin1Char(' '))));
             compruebaConexion();
             return;
         }
         hecho("recibo");
         ++documentos_;
         if (!timbrada(w)) {
-            aviso(QStringLiteral("el complemento de pago %1 no se timbró: %2").arg(w->SerieFolio, t.join(QLatin1Char(' '))));
+            aviso(QStringLiteral("el complemento de pago %1 no se timbró: %2")
+                      .arg(w->SerieFolio, t.join(QLatin1Char(' '))));
             if (!timbraDeNuevo(w, QStringLiteral("el complemento de pago ") + w->SerieFolio,
                                [u] { QTest::mouseClick(u->btnGuardar, Qt::LeftButton); }))
                 ++fallas_;
@@ -361,8 +368,8 @@ private:
             w->Tipo = TfrmAltaPolizaDiario::TipoDocumento::CapturaLibre;
             w->AgregarDocumento();
             w->AgregarMovimiento(func->NumCuentaPorID(idCuenta), d.referencia, idCuenta,
-                                 cargo ? Currency(importe) : Currency(), cargo ? Currency() : Currency(importe),
-                                 Rate(), d.descripcion);
+                                 cargo ? Currency(importe) : Currency(), cargo ? Currency() : Currency(importe), Rate(),
+                                 d.descripcion);
         }
         fm_.dlg->answerChoice(1);  // "Continuar"
         w->ui->btnGuardar->click();
@@ -396,7 +403,8 @@ private:
         elige(u->cbxTipoPersona, 1);
         const int n = ++altas_;
         // Name and RFC of their own even for a clerk started again (its seed differs).
-        escribe(u->edtRazonSocial, QStringLiteral("CLIENTE %1-%2 DEL CAPTURISTA %3").arg(o_.semilla).arg(n).arg(numeroCliente));
+        escribe(u->edtRazonSocial,
+                QStringLiteral("CLIENTE %1-%2 DEL CAPTURISTA %3").arg(o_.semilla).arg(n).arg(numeroCliente));
         // A legal entity's RFC: three letters, a date, three characters.
         const QString fecha =
             QDate(1950, 1, 1).addDays(int((qint64(o_.semilla) * 613 + n) % 20000)).toString(QStringLiteral("yyMMdd"));
@@ -517,7 +525,8 @@ int correCliente(const OpcionesCliente &o) {
     procedures::registerAll();
     // Only what the clerk has to say reaches the log.
     qInstallMessageHandler([](QtMsgType t, const QMessageLogContext &, const QString &m) {
-        if (t == QtFatalMsg || t == QtCriticalMsg) std::fprintf(stderr, "Cliente %d (Qt): %s\n", numeroCliente, qPrintable(m));
+        if (t == QtFatalMsg || t == QtCriticalMsg)
+            std::fprintf(stderr, "Cliente %d (Qt): %s\n", numeroCliente, qPrintable(m));
     });
     Escritorio e(o);
     try {

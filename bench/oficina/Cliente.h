@@ -17,10 +17,10 @@
 namespace oficina {
 
 struct OpcionesCliente {
-    int indice = 0;                   // the clerk's number (1..N)
-    qv::database::Endpoint central;   // the installation
-    QString carpetaPrograma;          // certificate and key, output folder FAC
-    int maxDocumentos = 0;            // 0: no bound but the time
+    int indice = 0;                  // the clerk's number (1..N)
+    qv::database::Endpoint central;  // the installation
+    QString carpetaPrograma;         // certificate and key, output folder FAC
+    int maxDocumentos = 0;           // 0: no bound but the time
     unsigned semilla = 1;
     // Above 0: the clerk of the end of the run, who stamps (or records the
     // stamps of) the documents after this invoice id left without one.

@@ -50,7 +50,8 @@ const Consulta kConsultas[] = {
      "WHERE c.documentoref = 'Ficha' AND p.idfactura = f.idfactura))"},
     {"póliza completa (documentos, movimientos)",
      "SELECT COUNT(*) AS n FROM polizas p WHERE p.idpoliza > :desdepol AND (NOT EXISTS (SELECT 1 FROM contabilidad c "
-     "WHERE c.idpoliza = p.idpoliza) OR NOT EXISTS (SELECT 1 FROM \"polizas documentos\" d WHERE d.idpoliza = p.idpoliza))"},
+     "WHERE c.idpoliza = p.idpoliza) OR NOT EXISTS (SELECT 1 FROM \"polizas documentos\" d WHERE d.idpoliza = "
+     "p.idpoliza))"},
     {"UUID registrado una sola vez",
      "SELECT COUNT(*) AS n FROM (SELECT uuid FROM \"facturas timbrado\" WHERE uuid <> '' GROUP BY uuid "
      "HAVING COUNT(*) > 1) x"},
@@ -128,8 +129,9 @@ QList<Invariante> revisaInvariantes(db::Connection &firma, bool sqlite, qint64 d
         for (auto u = registrados.begin(); u != registrados.end(); ++u)
             if (!timbres.contains(u.key())) ++ajenos;
         i.cumple = perdidos == 0 && repetidos == 0 && ajenos == 0;
-        i.detalle = QStringLiteral("%1 dados, %2 registrados, %3 en su archivo por registrar, %4 perdidos, %5 repetidos, "
-                                   "%6 ajenos")
+        i.detalle = QStringLiteral(
+                        "%1 dados, %2 registrados, %3 en su archivo por registrar, %4 perdidos, %5 repetidos, "
+                        "%6 ajenos")
                         .arg(timbres.size())
                         .arg(registrados.size())
                         .arg(pendientes)
