@@ -416,17 +416,20 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
         }
     };
 
-    QElapsedTimer reloj;
-    reloj.start();
-    // Logging in is not part of the measure.
-    while (listos < o.clientes && reloj.elapsed() < 120000) {
+    // What the clerks said meanwhile; false when none is running.
+    const auto escucha = [&] {
         bool vivo = false;
         for (Capturista &k : capturistas) {
             k.proceso->waitForReadyRead(20);
             lee(k);
             vivo |= k.proceso->state() != QProcess::NotRunning;
         }
-        if (!vivo) break;
+        return vivo;
+    };
+    QElapsedTimer reloj;
+    reloj.start();
+    // Logging in is not part of the measure.
+    while (listos < o.clientes && reloj.elapsed() < 120000 && escucha()) {
     }
     hasta = QDateTime::currentMSecsSinceEpoch() + qint64(o.segundos) * 1000;
     for (Capturista &k : capturistas) k.proceso->write(QStringLiteral("ya %1\n").arg(hasta).toLatin1());
@@ -434,14 +437,7 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
     int siguiente = 0;
     std::sort(agenda.begin(), agenda.end());
     const qint64 limite = qint64(o.segundos) * 1000 + 90000;  // the clerks finish their document
-    for (;;) {
-        bool alguno = false;
-        for (Capturista &k : capturistas) {
-            k.proceso->waitForReadyRead(20);
-            lee(k);
-            alguno |= k.proceso->state() != QProcess::NotRunning;
-        }
-        if (!alguno) break;
+    while (escucha()) {
         if (siguiente < agenda.size() && reloj.elapsed() >= agenda[siguiente].first * o.segundos * 1000)
             provoca(agenda[siguiente++].second);
         if (reloj.elapsed() > limite) {

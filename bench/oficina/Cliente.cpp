@@ -9,6 +9,7 @@
 #include "platform/ui/Modal.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "sales/reportes/TfrmRepEdoCtaCtesDet.h"
+#include "tests/support/Teclado.h"
 #include "ui_TfrmAltaClientes.h"
 #include "ui_TfrmAltaFacElecV33.h"  // generated beside this program
 #include "ui_TfrmAltaFacPagosV33.h"
@@ -281,14 +282,7 @@ private:
         abreFactura();
     }
 
-    static void escribe(QLineEdit *e, const QString &t) {
-        e->setFocus();
-        e->clear();
-        e->setCursorPosition(0);
-        QString teclas = t;
-        if (!e->inputMask().isEmpty()) teclas.remove(QLatin1Char('/')).remove(QLatin1Char(':'));
-        QTest::keyClicks(e, teclas);
-    }
+    static void escribe(QLineEdit *e, const QString &t) { test::escribeComoUsuario(e, t); }
     static void enter(QWidget *w) {
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Return);
