@@ -12,7 +12,8 @@
 //
 //   build/bench/oficina [--clientes N] [--segundos T] [--documentos M] [--sin-fallas]
 //   QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/oficina ...
-//   (QV_BENCH_PG_DIR names the server's data folder: it is then restarted mid-run)
+//   (QV_BENCH_PG_DIR names the server's data folder: it is then restarted mid-run;
+//    --servidor-empresa HOST:PORT moves the firm to a second server first)
 //
 // Under bench/run-all (Google Benchmark flags) it runs 1, 4 and 8 clerks for
 // QV_OFICINA_SEGUNDOS seconds each (default 20, 6 with QV_BENCH_QUICK) with
@@ -103,6 +104,7 @@ int main(int argc, char **argv) {
     o.maxDocumentos = argumento(args, QStringLiteral("--documentos"), QStringLiteral("0")).toInt();
     o.fallas = !args.contains(QStringLiteral("--sin-fallas"));
     o.datosPostgres = qEnvironmentVariable("QV_BENCH_PG_DIR");
+    o.servidorFirma = argumento(args, QStringLiteral("--servidor-empresa"));
     oficina::Cifras c;
     const int r = oficina::correOficina(o, c);
     if (r == 77) {

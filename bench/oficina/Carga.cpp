@@ -212,6 +212,93 @@ private:
     QString ruta_;
 };
 
+// Runs a PostgreSQL tool (psql, pg_dump, pg_restore) of the server's version;
+// false with its messages when it fails.
+bool herramienta(const QString &nombre, const QStringList &args, QString &error, QByteArray *salida = nullptr) {
+    const QString bin =
+        QStringLiteral("/usr/lib/postgresql/") +
+        QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0) +
+        QStringLiteral("/bin/") + nombre;
+    QProcess p;
+    p.start(bin, args);
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        error += nombre + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAllStandardError()).left(400);
+        return false;
+    }
+    if (salida) *salida = p.readAllStandardOutput();
+    return true;
+}
+
+}  // namespace
+
+bool mueveEmpresa(const database::Endpoint &central, const QString &firma, const QString &destino, QString &error) {
+    // "host:port/installation" of each side.
+    const auto partes = [](const QString &servidor) {
+        const QString hostPuerto = servidor.section(QLatin1Char('/'), 0, 0);
+        return QStringList{hostPuerto.section(QLatin1Char(':'), 0, 0), hostPuerto.section(QLatin1Char(':'), 1, 1),
+                           servidor.section(QLatin1Char('/'), 1, 1)};
+    };
+    const QStringList o = partes(central.server), d = partes(destino);
+    const QString usuario = central.user.isEmpty() ? QStringLiteral("postgres") : central.user;
+    const auto psql = [&](const QString &base, const QString &sql) {
+        return herramienta(
+            QStringLiteral("psql"),
+            {QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), d[0], QStringLiteral("-p"),
+             d[1], QStringLiteral("-U"), usuario, QStringLiteral("-d"), base, QStringLiteral("-c"), sql},
+            error);
+    };
+    // The installation's database on the new server, and the central schema
+    // there as foreign tables of the central server: the firm's connection
+    // reads the central objects (users, menus, catalogues) by their names.
+    if (!psql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE \"%1\"").arg(d[2]))) return false;
+    if (!psql(d[2], QStringLiteral("CREATE EXTENSION postgres_fdw; "
+                                   "CREATE SERVER central FOREIGN DATA WRAPPER postgres_fdw "
+                                   "OPTIONS (host '%1', port '%2', dbname '%3'); "
+                                   "CREATE USER MAPPING FOR CURRENT_USER SERVER central OPTIONS (user '%4'); "
+                                   "CREATE SCHEMA conta_general; "
+                                   "IMPORT FOREIGN SCHEMA conta_general FROM SERVER central INTO conta_general;")
+                        .arg(o[0], o[1], o[2], usuario)))
+        return false;
+    // The firm's schema (and the functions of public) copied with
+    // PostgreSQL's own tools.
+    QTemporaryDir tmp;
+    const QString volcado = tmp.path() + QStringLiteral("/empresa.dump");
+    if (!herramienta(QStringLiteral("pg_dump"),
+                     {QStringLiteral("-h"), o[0], QStringLiteral("-p"), o[1], QStringLiteral("-U"), usuario,
+                      QStringLiteral("-Fc"), QStringLiteral("-n"), firma, QStringLiteral("-n"),
+                      QStringLiteral("public"), QStringLiteral("-f"), volcado, o[2]},
+                     error))
+        return false;
+    // Every server has its schema public: only what the firm put there.
+    QByteArray lista;
+    if (!herramienta(QStringLiteral("pg_restore"), {QStringLiteral("-l"), volcado}, error, &lista)) return false;
+    QFile elegidos(tmp.path() + QStringLiteral("/lista"));
+    if (!elegidos.open(QIODevice::WriteOnly)) return false;
+    for (const QByteArray &l : lista.split('\n'))
+        if (!l.contains("SCHEMA - public")) elegidos.write(l + '\n');
+    elegidos.close();
+    if (!herramienta(QStringLiteral("pg_restore"),
+                     {QStringLiteral("-h"), d[0], QStringLiteral("-p"), d[1], QStringLiteral("-U"), usuario,
+                      QStringLiteral("--no-owner"), QStringLiteral("-L"), elegidos.fileName(), QStringLiteral("-d"),
+                      d[2], volcado},
+                     error))
+        return false;
+    // Gone from the old server; the registry row names the new one.
+    const auto psqlOrigen = [&](const QString &sql) {
+        return herramienta(
+            QStringLiteral("psql"),
+            {QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), o[0], QStringLiteral("-p"),
+             o[1], QStringLiteral("-U"), usuario, QStringLiteral("-d"), o[2], QStringLiteral("-c"), sql},
+            error);
+    };
+    return psqlOrigen(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(firma)) &&
+           psqlOrigen(
+               QStringLiteral("UPDATE conta_general.usuarios_contabilidad SET servidor = '%1' WHERE basedatos = '%2'")
+                   .arg(destino, firma));
+}
+
+namespace {
+
 struct Capturista {
     int indice = 0;
     QProcess *proceso = nullptr;
@@ -236,8 +323,20 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
         conDisco = disco.monta(trabajo.path() + QStringLiteral("/datos"), central.server, qint64(128) << 20, c.omitido);
         if (conDisco) central.server = trabajo.path() + QStringLiteral("/datos");
     }
+    // The firm on a server of its own: moved there before the office opens.
+    database::Endpoint enFirma = central;
+    if (pg && !o.servidorFirma.isEmpty()) {
+        enFirma.server = o.servidorFirma + QLatin1Char('/') + central.server.section(QLatin1Char('/'), 1, 1);
+        QString error;
+        if (!mueveEmpresa(central, QString::fromLatin1(database::DemoFirmDatabase), enFirma.server, error)) {
+            std::fprintf(stderr, "Oficina: no se pudo mover la empresa: %s\n", qPrintable(error));
+            return 1;
+        }
+        c.motor += QStringLiteral(" (central en %1, empresa en %2)")
+                       .arg(central.server.section(QLatin1Char('/'), 0, 0), o.servidorFirma);
+    }
     auto firma = std::make_unique<db::Connection>();
-    database::DatabaseBuilder::connect(*firma, central, QString::fromLatin1(database::DemoFirmDatabase));
+    database::DatabaseBuilder::connect(*firma, enFirma, QString::fromLatin1(database::DemoFirmDatabase));
 
     if (pg && o.fallas && !o.datosPostgres.isEmpty()) {
         // The server is stopped as a crash would stop it: a commit must then

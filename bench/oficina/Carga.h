@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QString>
 
+#include "database/DatabaseBuilder.h"
+
 namespace oficina {
 
 struct OpcionesCarga {
@@ -19,6 +21,9 @@ struct OpcionesCarga {
     // PostgreSQL's data folder, to stop and start the server mid-run (empty:
     // the server is shared with others and is left alone).
     QString datosPostgres;
+    // PostgreSQL "host:port" that the demo firm is moved to before the run
+    // (the central database stays where it is); empty: one server.
+    QString servidorFirma;
 };
 
 struct Invariante {
@@ -49,5 +54,12 @@ struct Cifras {
 // 77 when the engine asked for is not at hand; 1 when the run could not be
 // made; else 0 (the invariants are in the figures).
 int correOficina(const OpcionesCarga &o, Cifras &cifras);
+
+// Moves a firm of a PostgreSQL installation to another server: the
+// installation's database made there with the central schema reached
+// through postgres_fdw, the firm's schema copied with pg_dump/pg_restore and
+// dropped from the old server, and its users' registry rows naming the new
+// server ("host:port/installation").  False with the tools' messages.
+bool mueveEmpresa(const qv::database::Endpoint &central, const QString &firma, const QString &destino, QString &error);
 
 }  // namespace oficina
