@@ -62,7 +62,7 @@ def renglon(programa, motor, b):
         "iterations", "real_time", "cpu_time")}
     figura = next((f"{k}={numero(c[k])}" for k in c if k.startswith(("wrapper_", "tfunc_"))), None)
     if figura is None:
-        figura = next((f"{k}={numero(c[k])}" for k in ("segundos", "pdf_por_segundo", "rows_per_s", "load_s") if k in c), None)
+        figura = next((f"{k}={numero(c[k])}" for k in ("documentos_por_segundo", "segundos", "pdf_por_segundo", "rows_per_s", "load_s") if k in c), None)
     if figura is None:
         figura = f"{numero(b['real_time'])} {b.get('time_unit', '')}"
     base = next((f"{k}={numero(c[k])}" for k in c if k.startswith("insert_")), "")

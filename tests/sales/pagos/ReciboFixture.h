@@ -8,6 +8,7 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/sales/VentanaVentasFixture.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Teclado.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
 #include <QDir>
@@ -44,9 +45,7 @@ protected:
     void TearDown() override {
         delete frmAltaFacPagosV33;
         TfrmAltaFacPagosV33::GenerarDocumento = nullptr;
-        TfrmAltaFacPagosV33::CarpetaPrograma = [] {
-            return QCoreApplication::applicationDirPath() + QLatin1Char('/');
-        };
+        TfrmAltaFacPagosV33::CarpetaPrograma = [] { return QCoreApplication::applicationDirPath() + QLatin1Char('/'); };
         TfrmAltaFacPagosV33::Ahora = [] { return QDateTime::currentDateTime(); };
         ShellTest::TearDown();
     }
@@ -68,8 +67,8 @@ protected:
                         "VALUES (1, 1, :c, 2, 'MUNICIPIO DE CUAUTITLAN IZCALLI', 'MCI7306249Y1', 54700, 'Cliente', "
                         "'ingreso', 'R', :n, :nc, 1, :m, '2026-05-02 09:00:00', :t, :iva, :p, :s, :tc, :u, :mp, 'PPD', "
                         "'Activo', 'Pendiente de pago')"));
-        i.bind(QStringLiteral("mp"), int(uno(QStringLiteral(
-                                         "SELECT idcatmetodopago FROM \"cat metodopago\" WHERE cvemetodopago = 'PPD'"))));
+        i.bind(QStringLiteral("mp"),
+               int(uno(QStringLiteral("SELECT idcatmetodopago FROM \"cat metodopago\" WHERE cvemetodopago = 'PPD'"))));
         i.bind(QStringLiteral("n"), numero).bind(QStringLiteral("nc"), QStringLiteral("R%1").arg(numero));
         i.bind(QStringLiteral("m"), enDolares ? dolares : pesos).bind(QStringLiteral("t"), total);
         i.bind(QStringLiteral("iva"), iva).bind(QStringLiteral("p"), total - saldo);
@@ -112,13 +111,14 @@ protected:
                                    .arg(numero)));
         QList<int> ids;
         for (const Pago &p : pagos) {
-            db::Query q(firm(),
-                        QStringLiteral(
-                            "INSERT INTO \"facturas complpago\" (idfactura, version, fechapago, idcatformapago, "
-                            "idcatmoneda, idmoneda, tipocambio, monto, numoperacion, idbancoctaben, nombancoben, "
-                            "ctabeneficiario) VALUES (:f, '2.0', :d, (SELECT idcatformapago FROM \"cat formapago\" "
-                            "WHERE cveformapago = :fp), (SELECT idcatmoneda FROM \"cat moneda\" WHERE cvemoneda = :cm), "
-                            ":m, :tc, :monto, 'OP-1', 0, 'BANAMEX', '0123456789')"));
+            db::Query q(
+                firm(),
+                QStringLiteral(
+                    "INSERT INTO \"facturas complpago\" (idfactura, version, fechapago, idcatformapago, "
+                    "idcatmoneda, idmoneda, tipocambio, monto, numoperacion, idbancoctaben, nombancoben, "
+                    "ctabeneficiario) VALUES (:f, '2.0', :d, (SELECT idcatformapago FROM \"cat formapago\" "
+                    "WHERE cveformapago = :fp), (SELECT idcatmoneda FROM \"cat moneda\" WHERE cvemoneda = :cm), "
+                    ":m, :tc, :monto, 'OP-1', 0, 'BANAMEX', '0123456789')"));
             q.bind(QStringLiteral("f"), id).bind(QStringLiteral("d"), QDateTime::fromString(p.fecha, Qt::ISODate));
             q.bind(QStringLiteral("fp"), p.cveFormaPago).bind(QStringLiteral("cm"), p.cveMoneda);
             q.bind(QStringLiteral("m"), p.cveMoneda == QLatin1String("USD") ? dolares : pesos);
@@ -141,21 +141,14 @@ protected:
         if (!xml.isEmpty()) {
             db::Query x(firm(), QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) "
                                                "VALUES (:f, :n, :x)"));
-            x.bind(QStringLiteral("f"), id).bind(QStringLiteral("n"), QStringLiteral("EKU9003173C9 - A%1__Timbrado")
-                                                                          .arg(numero));
+            x.bind(QStringLiteral("f"), id)
+                .bind(QStringLiteral("n"), QStringLiteral("EKU9003173C9 - A%1__Timbrado").arg(numero));
             x.bind(QStringLiteral("x"), xml).exec();
         }
         return id;
     }
     // Typed as a user types it (a masked edit takes the digits only).
-    void escribe(QLineEdit *e, const QString &t) {
-        e->setFocus();
-        e->clear();
-        e->setCursorPosition(0);
-        QString teclas = t;
-        if (!e->inputMask().isEmpty()) teclas.remove(QLatin1Char('/')).remove(QLatin1Char(':'));
-        QTest::keyClicks(e, teclas);
-    }
+    void escribe(QLineEdit *e, const QString &t) { escribeComoUsuario(e, t); }
     void enter(QWidget *w) {
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Return);
@@ -203,11 +196,12 @@ protected:
         r1 = factura(1, false, Currency(3480), Currency(3000), QStringLiteral("1"), Currency(480));
         r2 = factura(2, true, Currency(232), Currency(200), QStringLiteral("18"));
         r3 = factura(3, false, Currency(4640), Currency(4000));
-        for (const auto &[id, pagado] : {std::pair{r1, Currency(480)}, std::pair{r2, Currency(32)},
-                                         std::pair{r3, Currency(640)}}) {
-            db::Query q(firm(), QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, "
-                                               "estadoregistro, tiporegistro, formapago, cantidadpagada) VALUES "
-                                               "(:f, '2026-05-20 12:00:00', 'Pendiente de pago', 'Abono', 'Ficha', :p)"));
+        for (const auto &[id, pagado] :
+             {std::pair{r1, Currency(480)}, std::pair{r2, Currency(32)}, std::pair{r3, Currency(640)}}) {
+            db::Query q(firm(),
+                        QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, "
+                                       "estadoregistro, tiporegistro, formapago, cantidadpagada) VALUES "
+                                       "(:f, '2026-05-20 12:00:00', 'Pendiente de pago', 'Abono', 'Ficha', :p)"));
             q.bind(QStringLiteral("f"), id).bind(QStringLiteral("p"), pagado).exec();
         }
         TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
