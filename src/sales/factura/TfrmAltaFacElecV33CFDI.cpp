@@ -554,7 +554,7 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
     auto *u = ui.get();
     HuboError = false;
     MensajeValidacion.clear();
-    btnTimbrar->setEnabled(false);
+    if (btnTimbrar) btnTimbrar->setEnabled(false);
     TimbreRegistrado = false;
     // A stamp given but not recorded is recorded, never sent again.
     const bool pendiente = TimbrePendiente.hay();
@@ -562,7 +562,7 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
                     : TimbradoPosterior ? TimbrarGuardada()
                     : GenerarDocumento  ? GenerarDocumento(*this)
                                         : true;
-    btnTimbrar->setEnabled(true);
+    if (btnTimbrar) btnTimbrar->setEnabled(true);
     if (!ok && TimbrePendiente.hay()) {
         qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
         return;
@@ -581,7 +581,7 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
                                                       FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT);
     func->ActualizaNumLogFactura(IDFactura, 4);
     TimbradoPosterior = false;
-    btnTimbrar->setVisible(false);
+    if (btnTimbrar) btnTimbrar->setVisible(false);
     u->btnGuardarError->setVisible(false);
     u->btnCancelarFactura->setVisible(true);
     u->btnVerPDF->setVisible(true);
