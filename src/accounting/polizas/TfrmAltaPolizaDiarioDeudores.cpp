@@ -8,6 +8,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/CapturaTexto.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
@@ -27,6 +28,9 @@ bool esLineaDeMovimiento(const Grid *g, int fila) {
     return !g->cell(TfrmAltaPolizaDiario::ccCargo, fila).trimmed().isEmpty() ||
            !g->cell(TfrmAltaPolizaDiario::ccAbono, fila).trimmed().isEmpty();
 }
+
+// Width of the reference and description columns of a ledger movement.
+constexpr int kLargoTextoMovimiento = 100;
 
 const QString kRefusaConsultaAltaPolizaDiarioDeudores =
     QStringLiteral("No está seleccionada correctamente la póliza, limpie pantalla o seleccione una póliza");
@@ -329,14 +333,30 @@ void TfrmAltaPolizaDiario::btnEnviarCapLibClick() {
         qv::ui::message(QStringLiteral("Sólo debe haber una cantidad, de cargo o abono"));
         return;
     }
+    // A negative amount is a typo, never a line of the other side: it is
+    // refused at its field instead of going in as a zero.
+    if (CargoCapLib < Currency() || AbonoCapLib < Currency()) {
+        qv::ui::message(QStringLiteral("El cargo o el abono no puede ser negativo"));
+        (CargoCapLib < Currency() ? u->edtCargo : u->edtAbono)->setFocus();
+        return;
+    }
     if (IDSubCtaCap <= 0) {
         qv::ui::message(QStringLiteral("No está seleccionada la cuenta, verifique"));
         u->cbxNomSubCtaCap->setFocus();
         return;
     }
-    // Negative amounts typed are no amounts.
-    CargoCapLib = std::max(CargoCapLib, Currency());
-    AbonoCapLib = std::max(AbonoCapLib, Currency());
+    // The reference and the description go to the ledger movement, whose
+    // columns hold 100 characters (PostgreSQL refuses more, SQLite would keep
+    // them), and on to the electronic ledger's XML.
+    for (const auto &[campo, nombre] : {std::pair{u->edtReferencia, QStringLiteral("Referencia")},
+                                        std::pair{u->edtDescripcion, QStringLiteral("Descripción")}}) {
+        const QString aviso = qv::ui::revisaTexto(nombre, campo->text().trimmed(), kLargoTextoMovimiento);
+        if (!aviso.isEmpty()) {
+            qv::ui::message(aviso);
+            campo->setFocus();
+            return;
+        }
+    }
     CodigoDocumento.clear();
     Tipo = TipoDocumento::CapturaLibre;
     TipoMovimiento = CargoCapLib > Currency() ? QStringLiteral("Cargo") : QStringLiteral("Abono");
