@@ -15,6 +15,10 @@
 #include "accounting/polizas/CamposPoliza.h"
 #include "ui_TfrmAltaPolizaDiario.h"
 
+#include <QLineEdit>
+#include <initializer_list>
+#include <utility>
+
 using qv::Currency;
 using qv::Rate;
 using qv::ui::Grid;
@@ -29,8 +33,21 @@ bool esLineaDeMovimiento(const Grid *g, int fila) {
            !g->cell(TfrmAltaPolizaDiario::ccAbono, fila).trimmed().isEmpty();
 }
 
-// Width of the reference and description columns of a ledger movement.
-constexpr int kLargoTextoMovimiento = 100;
+// The texts of a document that its ledger movements carry (reference and
+// description, columns of 100 characters: PostgreSQL refuses more, SQLite
+// would keep them) and the electronic ledger's XML after them: refused with
+// the field named and the focus there, before anything is added.
+bool textosDeMovimiento(std::initializer_list<std::pair<QLineEdit *, QString>> campos) {
+    constexpr int kLargoTextoMovimiento = 100;
+    for (const auto &[campo, nombre] : campos) {
+        const QString aviso = qv::ui::revisaTexto(nombre, campo->text().trimmed(), kLargoTextoMovimiento);
+        if (aviso.isEmpty()) continue;
+        qv::ui::message(aviso);
+        campo->setFocus();
+        return false;
+    }
+    return true;
+}
 
 const QString kRefusaConsultaAltaPolizaDiarioDeudores =
     QStringLiteral("No está seleccionada correctamente la póliza, limpie pantalla o seleccione una póliza");
@@ -83,6 +100,17 @@ void TfrmAltaPolizaDiario::btnAgregarClick() {
     Tipo = TipoDocumento::DeudorDiverso;
     TipoMovimiento = QStringLiteral("Cargo");
     CodigoDocumento = QStringLiteral("DEUDOR");
+    if (!textosDeMovimiento({{u->edtNumFactura, QStringLiteral("No. Factura")},
+                             {u->edtDescDeudorDiv, QStringLiteral("Descripción")}}))
+        return;
+    // An expense's amounts are never negative: one typed so was dropped
+    // without a word.
+    for (QLineEdit *e : {u->edtSubtotal, u->edtIVA, u->edtRetIVA, u->edtRetISR, u->edtIEPS, u->edtTotal})
+        if (importeDe(e) < Currency()) {
+            qv::ui::message(QStringLiteral("Los importes del gasto no pueden ser negativos"));
+            e->setFocus();
+            return;
+        }
     const QString referencia = u->edtNumFactura->text().trimmed();
     QString descripcion = u->edtDescDeudorDiv->text().trimmed();
     if (descripcion.isEmpty()) descripcion = NomDeudorSel;
@@ -345,18 +373,9 @@ void TfrmAltaPolizaDiario::btnEnviarCapLibClick() {
         u->cbxNomSubCtaCap->setFocus();
         return;
     }
-    // The reference and the description go to the ledger movement, whose
-    // columns hold 100 characters (PostgreSQL refuses more, SQLite would keep
-    // them), and on to the electronic ledger's XML.
-    for (const auto &[campo, nombre] : {std::pair{u->edtReferencia, QStringLiteral("Referencia")},
-                                        std::pair{u->edtDescripcion, QStringLiteral("Descripción")}}) {
-        const QString aviso = qv::ui::revisaTexto(nombre, campo->text().trimmed(), kLargoTextoMovimiento);
-        if (!aviso.isEmpty()) {
-            qv::ui::message(aviso);
-            campo->setFocus();
-            return;
-        }
-    }
+    if (!textosDeMovimiento({{u->edtReferencia, QStringLiteral("Referencia")},
+                             {u->edtDescripcion, QStringLiteral("Descripción")}}))
+        return;
     CodigoDocumento.clear();
     Tipo = TipoDocumento::CapturaLibre;
     TipoMovimiento = CargoCapLib > Currency() ? QStringLiteral("Cargo") : QStringLiteral("Abono");

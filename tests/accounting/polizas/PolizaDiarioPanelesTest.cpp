@@ -202,6 +202,47 @@ TEST_F(PolizaPaneles, RefusalsOfTheExpenseTab) {
     }
 }
 
+// Hostile values in the expense tab: each refused with its message and no
+// line added, so nothing can reach the books.
+TEST_F(PolizaPaneles, HostileExpenseCaptureAddsNothing) {
+    abre();
+    struct Caso {
+        const char *nombre;
+        QLineEdit *Ui::TfrmAltaPolizaDiario::*campo;
+        QString valor;
+        QString mensaje;
+    };
+    using U = Ui::TfrmAltaPolizaDiario;
+    const Caso casos[] = {
+        {"factura de mil", &U::edtNumFactura, QString(1000, QLatin1Char('9')),
+         QStringLiteral("El campo No. Factura no debe tener más de 100 caracteres. ")},
+        {"descripción de mil", &U::edtDescDeudorDiv, QString(1000, QLatin1Char('D')),
+         QStringLiteral("El campo Descripción no debe tener más de 100 caracteres. ")},
+        {"factura con control", &U::edtNumFactura, QStringLiteral("A\x7F1\x1B"),
+         QStringLiteral("El campo No. Factura tiene caracteres no válidos. ")},
+        {"total negativo", &U::edtTotal, QStringLiteral("-100"),
+         QStringLiteral("Los importes del gasto no pueden ser negativos")},
+        {"iva negativo", &U::edtIVA, QStringLiteral("-16"),
+         QStringLiteral("Los importes del gasto no pueden ser negativos")},
+        {"total fuera de rango", &U::edtTotal, QStringLiteral("1e20"),
+         QStringLiteral("'1e20' no es un valor numérico válido.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        w->LimpiarVentana();
+        deudor();
+        gasto(QStringLiteral("Papelería y artículos de oficina"));
+        w->ui->edtNumFactura->setText(QStringLiteral("F-1"));
+        w->ui->edtTotal->setText(QStringLiteral("100"));
+        (w->ui.get()->*c.campo)->setText(c.valor);
+        dlg->clear();
+        w->ui->btnAgregar->click();
+        const QString vistos = dlg->texts().join(QLatin1Char('|'));
+        EXPECT_TRUE(vistos.contains(c.mensaje)) << vistos.toStdString();
+        EXPECT_TRUE(lineas().isEmpty());
+    }
+}
+
 TEST_F(PolizaPaneles, FreeLines) {
     abre();
     elige(w->ui->cbxCtasMayorCapLib, QStringLiteral("GASTOS ADMINISTRATIVOS"), &W::cbxCtasMayorCapLibChange);
