@@ -50,6 +50,7 @@ struct EntradaFactura {
     QString cantidad = QStringLiteral("2"), precio = QStringLiteral("500"), descuento,
             concepto = QStringLiteral("Asesoría");
     QString mensaje;  // among the texts shown
+    std::function<void(TfrmAltaFacElecV33 *)> cabecera = [](TfrmAltaFacElecV33 *) {};
 };
 
 TEST_F(FacturaEntradaHostil, HostileLineCaptureIsRefusedAndNothingIsWritten) {
@@ -62,6 +63,19 @@ TEST_F(FacturaEntradaHostil, HostileLineCaptureIsRefusedAndNothingIsWritten) {
         cambia(e);
         e.mensaje = mensaje;
         return e;
+    };
+    const auto cabecera = [&](const char *nombre, std::function<void(TfrmAltaFacElecV33 *)> teclea,
+                              const QString &mensaje) {
+        return caso(nombre, [&](EntradaFactura &e) { e.cabecera = teclea; }, mensaje);
+    };
+    const auto global = [](const char *anio) {
+        return [anio](TfrmAltaFacElecV33 *w) {
+            w->ui->chkEsFacGlobal->setChecked(true);
+            w->ui->cbxPeriodicidad->setCurrentIndex(1);
+            w->ui->cbxMeses->setCurrentIndex(1);
+            w->ui->cbxUsoCFDI->setCurrentIndex(w->cbxCveUsoCFDI.indexOf(QStringLiteral("S01")));
+            w->ui->edtAnioFacGlobal->setText(QString::fromLatin1(anio));
+        };
     };
     // A quantity of zero means a line typed by its amount, here none.
     const QString sinPrecio = QStringLiteral("Debe capturar el precio del producto o servicio");
@@ -89,6 +103,15 @@ TEST_F(FacturaEntradaHostil, HostileLineCaptureIsRefusedAndNothingIsWritten) {
              QStringLiteral("El campo Concepto no puede tener el carácter \"|\". ")),
         caso("concepto con control", [](auto &e) { e.concepto = QStringLiteral("Asesoría\x0B"); },
              QStringLiteral("El campo Concepto tiene caracteres no válidos. ")),
+        cabecera("predial sql", [&](auto *w) { w->ui->edtNumPredial->setText(sql); },
+                 QStringLiteral("El número de cuenta predial sólo puede tener letras y dígitos, hasta 150. ")),
+        cabecera("predial de mil", [](auto *w) { w->ui->edtNumPredial->setText(QString(1000, QLatin1Char('7'))); },
+                 QStringLiteral("El número de cuenta predial sólo puede tener letras y dígitos, hasta 150. ")),
+        cabecera("global con letras", global("2O26"), QStringLiteral("Debe indicar el ejercicio en la factura global. ")),
+        cabecera("global de otro ejercicio", global("1990"),
+                 QStringLiteral("El ejercicio de la factura global debe ser el actual o el anterior. ")),
+        cabecera("global futura", global("2099"),
+                 QStringLiteral("El ejercicio de la factura global debe ser el actual o el anterior. ")),
     };
     const auto captura = [this](const EntradaFactura &c) {
         delete frmAltaFacElecV33;
@@ -108,6 +131,7 @@ TEST_F(FacturaEntradaHostil, HostileLineCaptureIsRefusedAndNothingIsWritten) {
         u->edtPrecio->setText(c.precio);
         u->edtDescuento->setText(c.descuento);
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        c.cabecera(w);
         dlg->answer(ui::Answer::No);  // no mail, should it save
         QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
         return dlg->texts().join(QLatin1Char('|'));
