@@ -456,6 +456,10 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
     if (noConcuerdan) CorregirTotalesLineas();
 
     if (IDCliente <= 0) return falla(QStringLiteral("No ha seleccionado correctamente al cliente. "));
+    // The invoice is dated and posted now: a closed month or a year outside
+    // the company's takes nothing more.
+    if (const QDate hoy = Ahora().date(); !func->ValidaPeriodoAbierto(hoy.year(), hoy.month()))
+        return falla(func->MensajeError);
     if (IEPS > Currency()) {
         if (IDSubCuentaIEPS < 1) IDSubCuentaIEPS = func->IDSubCuentaPorNomFijo(IDCuentaIEPSPorCobrar, QStringLiteral("IEPS"));
         if (IDSubCuentaIEPS < 1) return falla(QStringLiteral("No se encontró la subcuenta del IEPS. "));

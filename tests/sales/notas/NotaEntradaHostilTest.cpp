@@ -42,7 +42,8 @@ TEST_F(NotaEntradaHostil, EveryHostileValueIsRefusedAndNothingIsWritten) {
         {"precio fuera de rango", precio(QStringLiteral("99999999999999999")),
          noNumerico.arg(QStringLiteral("99999999999999999"))},
         {"precio negativo", precio(QStringLiteral("-1000")), sinLinea},
-        {"importe fuera de rango", [](LineaNota &l) {
+        {"importe fuera de rango",
+         [](LineaNota &l) {
              l.cantidad = QStringLiteral("800000000");
              l.precio = QStringLiteral("800000000");
          },
@@ -93,13 +94,21 @@ TEST_F(NotaEntradaHostil, EveryHostileValueIsRefusedAndNothingIsWritten) {
         EXPECT_FALSE(vistos.contains(QStringLiteral("Se guardó"))) << vistos.toStdString();
         EXPECT_EQ(huella(), antes);
     }
-    // The same capture with clean values is saved; quotes are text like any
+    // The month of the note's date closed: refused, nothing written.
+    exec(QStringLiteral("INSERT INTO \"mes cierres\" (idempresa, ejercicio, mes, cerrado) VALUES (1, 2026, 6, 1)"));
+    const QString enCerrado = captura(LineaNota{});
+    EXPECT_TRUE(enCerrado.contains(QStringLiteral("Ya está cerrado el mes, no puede agregar más información. ")))
+        << enCerrado.toStdString();
+    EXPECT_EQ(huella(), antes);
+    exec(QStringLiteral("DELETE FROM \"mes cierres\" WHERE ejercicio = 2026 AND mes = 6"));
+
     // other and the description keeps them.
     LineaNota limpia;
     limpia.descripcion = QStringLiteral("O'Brien \"devolución\"; --");
     const QString vistos = captura(limpia);
     EXPECT_TRUE(vistos.contains(QStringLiteral("Se guardó exitosamente la nota de Crédito"))) << vistos.toStdString();
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"notas detalles\" WHERE descripcion LIKE 'O''Brien \"devolución\"; --%'")),
+    EXPECT_EQ(uno(QStringLiteral(
+                  "SELECT COUNT(*) FROM \"notas detalles\" WHERE descripcion LIKE 'O''Brien \"devolución\"; --%'")),
               1);
 }
 
