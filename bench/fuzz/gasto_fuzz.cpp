@@ -7,9 +7,8 @@
 // Built and run by bench/fuzz/run-fuzz gasto_fuzz, seeded with the SAT samples.
 
 #include "accounting/polizas/LectorGastoCFDI.h"
-#include "cfdi/bindings/CartaPorte20_Obj.h"
-#include "cfdi/bindings/CartaPorte30_Obj.h"
-#include "cfdi/bindings/CartaPorte31_Obj.h"
+
+#include "CartaPorteFuzz.h"
 
 #include <QByteArray>
 
@@ -17,10 +16,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    // The program creates the carta porte holders at start-up.
-    CartaPorte20 = new CartaPorte20_Obj::TCartaPorte20;
-    CartaPorte30 = new CartaPorte30_Obj::TCartaPorte30;
-    CartaPorte31 = new CartaPorte31_Obj::TCartaPorte31;
+    creaContenedoresCartaPorte();
     return 0;
 }
 

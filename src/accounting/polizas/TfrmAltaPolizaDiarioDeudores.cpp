@@ -100,8 +100,8 @@ void TfrmAltaPolizaDiario::btnAgregarClick() {
     Tipo = TipoDocumento::DeudorDiverso;
     TipoMovimiento = QStringLiteral("Cargo");
     CodigoDocumento = QStringLiteral("DEUDOR");
-    if (!textosDeMovimiento({{u->edtNumFactura, QStringLiteral("No. Factura")},
-                             {u->edtDescDeudorDiv, QStringLiteral("Descripción")}}))
+    if (!textosDeMovimiento(
+            {{u->edtNumFactura, QStringLiteral("No. Factura")}, {u->edtDescDeudorDiv, QStringLiteral("Descripción")}}))
         return;
     // An expense's amounts are never negative: one typed so was dropped
     // without a word.
@@ -373,8 +373,8 @@ void TfrmAltaPolizaDiario::btnEnviarCapLibClick() {
         u->cbxNomSubCtaCap->setFocus();
         return;
     }
-    if (!textosDeMovimiento({{u->edtReferencia, QStringLiteral("Referencia")},
-                             {u->edtDescripcion, QStringLiteral("Descripción")}}))
+    if (!textosDeMovimiento(
+            {{u->edtReferencia, QStringLiteral("Referencia")}, {u->edtDescripcion, QStringLiteral("Descripción")}}))
         return;
     CodigoDocumento.clear();
     Tipo = TipoDocumento::CapturaLibre;

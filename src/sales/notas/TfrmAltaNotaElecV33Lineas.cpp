@@ -109,7 +109,8 @@ void TfrmAltaNotaElecV33::AgregarLinea() {
     QString descripcion = u->mmoDescripcion->toPlainText();
     const QString folio = NumFacComp.trimmed();
     if (folio.isEmpty() || !descripcion.contains(folio)) descripcion += QStringLiteral("  FAC: ") + folio.toUpper();
-    if (const QString aviso = qv::ui::revisaTexto(QStringLiteral("Descripción"), descripcion, kLargoDescripcionCFDI, true);
+    if (const QString aviso =
+            qv::ui::revisaTexto(QStringLiteral("Descripción"), descripcion, kLargoDescripcionCFDI, true);
         !aviso.isEmpty()) {
         qv::ui::message(aviso);
         u->mmoDescripcion->setFocus();

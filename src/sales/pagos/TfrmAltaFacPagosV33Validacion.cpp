@@ -210,8 +210,9 @@ bool TfrmAltaFacPagosV33::ValidarPago() {
         if (!CtaOrdenante.isEmpty() && CtaOrdenante.size() < 10)
             error(QStringLiteral("No es válida la cuenta ordenante o de origen, debe tener al menos 10 caracteres. "));
         else if (!CtaOrdenante.isEmpty() && !cuentaCFDI(CtaOrdenante))
-            error(QStringLiteral("No es válida la cuenta ordenante o de origen, sólo puede tener letras mayúsculas, "
-                                 "dígitos y guion bajo, hasta 50 caracteres. "));
+            error(
+                QStringLiteral("No es válida la cuenta ordenante o de origen, sólo puede tener letras mayúsculas, "
+                               "dígitos y guion bajo, hasta 50 caracteres. "));
         if (RFCCtaOrd != RFCExtranjero.trimmed()) {
             if (!RFCCtaOrd.isEmpty() && RFCCtaOrd.size() != 12)
                 error(QStringLiteral(

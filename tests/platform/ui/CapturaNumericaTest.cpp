@@ -133,8 +133,12 @@ TEST(CapturaNumerica, AProductPastWhatAnAmountHoldsStopsTheLineAtThePrice) {
     struct Caso {
         double cantidad, precio;
         bool cabe;
-    } casos[] = {{2, 1234.5, true}, {-3, 100, true}, {1000, 899999999999.0, true},
-                 {800000000, 800000000, false}, {-800000000, 800000000, false}, {1e300, 1e300, false}};
+    } casos[] = {{2, 1234.5, true},
+                 {-3, 100, true},
+                 {1000, 899999999999.0, true},
+                 {800000000, 800000000, false},
+                 {-800000000, 800000000, false},
+                 {1e300, 1e300, false}};
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.cantidad);
         dlg.clear();

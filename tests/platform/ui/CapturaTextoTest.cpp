@@ -26,7 +26,7 @@ TEST(CapturaTexto, RefusesWhatTheColumnOrTheDocumentCannotHold) {
         {"acentos y eñes", QStringLiteral("Señor Ávila ü €"), 100, true, {}},
         {"emoji completo", QStringLiteral("Pago 😀"), 100, true, {}},
         {"tab y saltos", QStringLiteral("a\tb\r\nc"), 100, true, {}},
-        {"control", QStringLiteral("R\x01" "1"), 100, false, invalido},
+        {"control", QStringLiteral("R\x01-1"), 100, false, invalido},
         {"nulo", QString(QChar(0)), 100, false, invalido},
         {"no carácter", QString(QChar(0xFFFF)), 100, false, invalido},
         {"sustituto solo", QString(QChar(0xD800)) + QLatin1Char('a'), 100, false, invalido},

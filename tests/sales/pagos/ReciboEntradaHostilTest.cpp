@@ -46,8 +46,9 @@ TEST_F(ReciboEntradaHostil, EveryHostileValueIsRefusedAndNothingIsWritten) {
     const QString sinMonto = QStringLiteral("Debe capturar el monto de pago del complemento. ");
     const QString sinFecha = QStringLiteral("Debe capturar una fecha de pago válida. ");
     const QString operacion = QStringLiteral("El campo No. Operacion ");
-    const QString cuenta = QStringLiteral("No es válida la cuenta ordenante o de origen, sólo puede tener letras "
-                                          "mayúsculas, dígitos y guion bajo, hasta 50 caracteres. ");
+    const QString cuenta = QStringLiteral(
+        "No es válida la cuenta ordenante o de origen, sólo puede tener letras "
+        "mayúsculas, dígitos y guion bajo, hasta 50 caracteres. ");
     const QString rfc = QStringLiteral("No es válido el rfc de la cuenta ordenante o de origen. ");
     using U = Ui::TfrmAltaFacPagosV33;
     const QList<EntradaHostil> casos = {
@@ -70,7 +71,7 @@ TEST_F(ReciboEntradaHostil, EveryHostileValueIsRefusedAndNothingIsWritten) {
          operacion + QStringLiteral("no debe tener más de 100 caracteres. ")},
         {"operación con barra", &U::edtNumOperacion, QStringLiteral("OP|1"),
          operacion + QStringLiteral("no puede tener el carácter \"|\". ")},
-        {"operación con control", &U::edtNumOperacion, QStringLiteral("OP\x01" "1"),
+        {"operación con control", &U::edtNumOperacion, QStringLiteral("OP\x01-1"),
          operacion + QStringLiteral("tiene caracteres no válidos. ")},
         {"cuenta ordenante con comillas", &U::edtCtaOrdenante, QStringLiteral("0123'; --56"), cuenta},
         {"cuenta ordenante de sesenta", &U::edtCtaOrdenante, QString(60, QLatin1Char('1')), cuenta},
@@ -105,7 +106,8 @@ TEST_F(ReciboEntradaHostil, EveryHostileValueIsRefusedAndNothingIsWritten) {
     // The same capture with a clean value is saved, and a quote in the
     // operation number is kept as typed.
     const QString vistos = captura(&Ui::TfrmAltaFacPagosV33::edtNumOperacion, QStringLiteral("O'Brien 7"));
-    EXPECT_TRUE(vistos.contains(QStringLiteral("El complemento de pago se guardó correctamente"))) << vistos.toStdString();
+    EXPECT_TRUE(vistos.contains(QStringLiteral("El complemento de pago se guardó correctamente")))
+        << vistos.toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas complpago\" WHERE numoperacion = :v"),
                   QStringLiteral("O'Brien 7")),
               1);
