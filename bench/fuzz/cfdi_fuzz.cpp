@@ -9,11 +9,10 @@
 
 #include "cfdi/CFDError.h"
 #include "cfdi/CadenaOriginal.h"
-#include "cfdi/bindings/CartaPorte20_Obj.h"
-#include "cfdi/bindings/CartaPorte30_Obj.h"
-#include "cfdi/bindings/CartaPorte31_Obj.h"
 #include "cfdi/TCFD.h"
 #include "platform/xml/XmlError.h"
+
+#include "CartaPorteFuzz.h"
 
 #include <QByteArray>
 #include <QString>
@@ -34,10 +33,7 @@ void recorrer(TCFD &cfd) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    // The program creates the carta porte holders at start-up.
-    CartaPorte20 = new CartaPorte20_Obj::TCartaPorte20;
-    CartaPorte30 = new CartaPorte30_Obj::TCartaPorte30;
-    CartaPorte31 = new CartaPorte31_Obj::TCartaPorte31;
+    creaContenedoresCartaPorte();
     return 0;
 }
 

@@ -280,9 +280,14 @@ QStringList TimbrarCFDI(const QString &documento, const QStringList &configuraci
     peticion = OcultarCredenciales(enviada);
     const Intercambio r = enviar(url, enviada);
     respuesta = QString::fromUtf8(r.cuerpo);
-    pugi::xml_document doc;
     if (!r.falla.isEmpty()) return {QStringLiteral("code=E-001"), linea("message", r.falla)};
-    if (!cargar(doc, r.cuerpo))
+    return LeerRespuestaTimbrado(r.cuerpo, configuracion);
+}
+
+QStringList LeerRespuestaTimbrado(const QByteArray &cuerpo, const QStringList &configuracion) {
+    const auto valor = [&](const char *n) { return ValorDeLista(configuracion, QLatin1String(n)); };
+    pugi::xml_document doc;
+    if (!cargar(doc, cuerpo))
         return {QStringLiteral("code=E-001"), QStringLiteral("message=No se logro crear el XML de soapResponse")};
     if (const pugi::xml_node falla = primero(doc, "Fault", kSoap12)) {
         // A document the provider stamped before (its answer came after the
@@ -317,8 +322,12 @@ QStringList CancelarCFDI(const QString &uuid, const QStringList &configuracion) 
 
     const Intercambio r = enviar(valor("urlCancelado"), peticion);
     if (!r.falla.isEmpty()) return {QStringLiteral("code=0000"), linea("message", r.falla)};
+    return LeerRespuestaCancelacion(r.cuerpo);
+}
+
+QStringList LeerRespuestaCancelacion(const QByteArray &cuerpo) {
     pugi::xml_document doc;
-    if (!cargar(doc, r.cuerpo))
+    if (!cargar(doc, cuerpo))
         return {QStringLiteral("code=0000"), QStringLiteral("message=No se logro cargar el soapResponse")};
     if (const pugi::xml_node falla = primero(doc, "Fault", kSoap11))
         return {linea("code", textoDe(falla, "faultcode")), linea("message", textoDe(falla, "faultstring"))};
@@ -352,8 +361,12 @@ QStringList ConsultarEstatusCFDI(const QString &uuid, const QStringList &configu
 
     const Intercambio r = enviar(valor("urlCancelado"), peticion);
     if (!r.falla.isEmpty()) return {QStringLiteral("http_code=0000"), linea("estado", r.falla)};
+    return LeerRespuestaEstatus(r.cuerpo);
+}
+
+QStringList LeerRespuestaEstatus(const QByteArray &cuerpo) {
     pugi::xml_document doc;
-    if (!cargar(doc, r.cuerpo))
+    if (!cargar(doc, cuerpo))
         return {QStringLiteral("http_code=0000"), QStringLiteral("estado=No se logro cargar el soapResponse")};
     if (const pugi::xml_node nodoFalla = primero(doc, "Fault", kSoap11)) {
         const QString falla = textoDe(nodoFalla, "faultstring");
@@ -378,8 +391,12 @@ QStringList PeticionesPendientesReceptor(const QStringList &configuracion) {
 
     const Intercambio r = enviar(valor("urlCancelado"), peticion);
     if (!r.falla.isEmpty()) return {QStringLiteral("CodEstatus=0000"), linea("estado", r.falla)};
+    return LeerRespuestaPendientes(r.cuerpo);
+}
+
+QStringList LeerRespuestaPendientes(const QByteArray &cuerpo) {
     pugi::xml_document doc;
-    if (!cargar(doc, r.cuerpo))
+    if (!cargar(doc, cuerpo))
         return {QStringLiteral("CodEstatus=0000"), QStringLiteral("estado=No se logro cargar el soapResponse")};
     // With no request pending there is no UUID at all: that is an empty list,
     // not a broken answer.

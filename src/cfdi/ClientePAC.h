@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,15 @@ QStringList ConsultarEstatusCFDI(const QString &uuid, const QStringList &configu
 // "keyPem", "cerPem".  Answer: "CodEstatus=", "Number=", "UUID=" (the first,
 // empty when none is pending) and "UUID1=", "UUID2=", ... for every request.
 QStringList PeticionesPendientesReceptor(const QStringList &configuracion);
+
+// The reading of each answer once the provider has answered, apart from the
+// exchange: the same lines as the call above it gives for that answer body
+// (TimbrarCFDI reads "generarPDF", "generarTXT", "generarCBB" of its
+// settings).  Raise ECFDError as those calls do.
+QStringList LeerRespuestaTimbrado(const QByteArray &cuerpo, const QStringList &configuracion);
+QStringList LeerRespuestaCancelacion(const QByteArray &cuerpo);
+QStringList LeerRespuestaEstatus(const QByteArray &cuerpo);
+QStringList LeerRespuestaPendientes(const QByteArray &cuerpo);
 
 // Standard Base64 of the text's UTF-8 bytes, and back.
 QString CodificarBase64(const QString &texto);

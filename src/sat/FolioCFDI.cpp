@@ -38,7 +38,11 @@ FolioCFDI FolioCFDI::lee(const QString &ruta) {
     FolioCFDI d;
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) return d;
-    const QByteArray datos = archivo.readAll();
+    return deBytes(archivo.readAll());
+}
+
+FolioCFDI FolioCFDI::deBytes(const QByteArray &datos) {
+    FolioCFDI d;
     pugi::xml_document doc;
     if (!doc.load_buffer(datos.constData(), static_cast<size_t>(datos.size()))) return d;
     const pugi::xml_node raiz = doc.document_element();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // What attaching a fiscal folio needs of a stamped CFDI file: its version,
@@ -25,4 +26,6 @@ struct FolioCFDI {
     // that cannot be read or is not a comprobante of those versions, and a
     // credit note (egreso), which never takes an invoice's folio.
     static FolioCFDI lee(const QString &ruta);
+    // The same from the file's bytes.
+    static FolioCFDI deBytes(const QByteArray &datos);
 };

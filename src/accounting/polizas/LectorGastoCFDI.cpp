@@ -1,9 +1,11 @@
 #include "accounting/polizas/LectorGastoCFDI.h"
 
+#include "cfdi/CFDError.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/bindings/Timbre_Obj.h"
 #include "cfdi/bindings/cfdv3340.h"
 #include "platform/money/AmountText.h"
+#include "platform/xml/XmlError.h"
 
 #include <QFile>
 
@@ -108,6 +110,20 @@ LectorGastoCFDI::Resultado LectorGastoCFDI::Leer(const QString &archivo, const Q
 
 LectorGastoCFDI::Resultado LectorGastoCFDI::LeerBytes(const QByteArray &bytes, const QString &rfcEmpresa,
                                                       GastoCFDI &gasto) {
+    // A document whose parts do not match the schema of its version (a stamp
+    // in a misspelt namespace, a complement that is not what its name says)
+    // raises from the engine: it is not an invoice the panel can take.
+    try {
+        return leerDocumento(bytes, rfcEmpresa, gasto);
+    } catch (const qv::xml::XmlError &) {
+        return Ignorado;
+    } catch (const ECFDError &) {
+        return Ignorado;
+    }
+}
+
+LectorGastoCFDI::Resultado LectorGastoCFDI::leerDocumento(const QByteArray &bytes, const QString &rfcEmpresa,
+                                                          GastoCFDI &gasto) {
     TCFD cfd(cfd20);
     if (!cfd.CargarBytes(bytes)) return Ignorado;
     // CFD 2.x were never stamped invoices an expense can rest on.

@@ -70,4 +70,7 @@ public:
 
     // The message shown for EmisorPropio.
     static QString MensajeEmisorPropio(const QString &rfcEmpresa);
+
+private:
+    static Resultado leerDocumento(const QByteArray &bytes, const QString &rfcEmpresa, GastoCFDI &gasto);
 };

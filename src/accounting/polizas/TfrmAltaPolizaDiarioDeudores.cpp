@@ -8,11 +8,16 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/CapturaTexto.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
 #include "accounting/polizas/CamposPoliza.h"
 #include "ui_TfrmAltaPolizaDiario.h"
+
+#include <QLineEdit>
+#include <initializer_list>
+#include <utility>
 
 using qv::Currency;
 using qv::Rate;
@@ -26,6 +31,22 @@ namespace {
 bool esLineaDeMovimiento(const Grid *g, int fila) {
     return !g->cell(TfrmAltaPolizaDiario::ccCargo, fila).trimmed().isEmpty() ||
            !g->cell(TfrmAltaPolizaDiario::ccAbono, fila).trimmed().isEmpty();
+}
+
+// The texts of a document that its ledger movements carry (reference and
+// description, columns of 100 characters: PostgreSQL refuses more, SQLite
+// would keep them) and the electronic ledger's XML after them: refused with
+// the field named and the focus there, before anything is added.
+bool textosDeMovimiento(std::initializer_list<std::pair<QLineEdit *, QString>> campos) {
+    constexpr int kLargoTextoMovimiento = 100;
+    for (const auto &[campo, nombre] : campos) {
+        const QString aviso = qv::ui::revisaTexto(nombre, campo->text().trimmed(), kLargoTextoMovimiento);
+        if (aviso.isEmpty()) continue;
+        qv::ui::message(aviso);
+        campo->setFocus();
+        return false;
+    }
+    return true;
 }
 
 const QString kRefusaConsultaAltaPolizaDiarioDeudores =
@@ -79,6 +100,17 @@ void TfrmAltaPolizaDiario::btnAgregarClick() {
     Tipo = TipoDocumento::DeudorDiverso;
     TipoMovimiento = QStringLiteral("Cargo");
     CodigoDocumento = QStringLiteral("DEUDOR");
+    if (!textosDeMovimiento(
+            {{u->edtNumFactura, QStringLiteral("No. Factura")}, {u->edtDescDeudorDiv, QStringLiteral("Descripción")}}))
+        return;
+    // An expense's amounts are never negative: one typed so was dropped
+    // without a word.
+    for (QLineEdit *e : {u->edtSubtotal, u->edtIVA, u->edtRetIVA, u->edtRetISR, u->edtIEPS, u->edtTotal})
+        if (importeDe(e) < Currency()) {
+            qv::ui::message(QStringLiteral("Los importes del gasto no pueden ser negativos"));
+            e->setFocus();
+            return;
+        }
     const QString referencia = u->edtNumFactura->text().trimmed();
     QString descripcion = u->edtDescDeudorDiv->text().trimmed();
     if (descripcion.isEmpty()) descripcion = NomDeudorSel;
@@ -329,14 +361,21 @@ void TfrmAltaPolizaDiario::btnEnviarCapLibClick() {
         qv::ui::message(QStringLiteral("Sólo debe haber una cantidad, de cargo o abono"));
         return;
     }
+    // A negative amount is a typo, never a line of the other side: it is
+    // refused at its field instead of going in as a zero.
+    if (CargoCapLib < Currency() || AbonoCapLib < Currency()) {
+        qv::ui::message(QStringLiteral("El cargo o el abono no puede ser negativo"));
+        (CargoCapLib < Currency() ? u->edtCargo : u->edtAbono)->setFocus();
+        return;
+    }
     if (IDSubCtaCap <= 0) {
         qv::ui::message(QStringLiteral("No está seleccionada la cuenta, verifique"));
         u->cbxNomSubCtaCap->setFocus();
         return;
     }
-    // Negative amounts typed are no amounts.
-    CargoCapLib = std::max(CargoCapLib, Currency());
-    AbonoCapLib = std::max(AbonoCapLib, Currency());
+    if (!textosDeMovimiento(
+            {{u->edtReferencia, QStringLiteral("Referencia")}, {u->edtDescripcion, QStringLiteral("Descripción")}}))
+        return;
     CodigoDocumento.clear();
     Tipo = TipoDocumento::CapturaLibre;
     TipoMovimiento = CargoCapLib > Currency() ? QStringLiteral("Cargo") : QStringLiteral("Abono");

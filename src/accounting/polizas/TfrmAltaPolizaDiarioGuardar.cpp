@@ -76,6 +76,14 @@ void TfrmAltaPolizaDiario::btnGuardarClick() {
         muestra(texto + QString::number(r));
         return false;
     };
+    // A new entry with no document to write (none captured, or only lines
+    // without an amount) would be a bare header taking the month's number.
+    bool hayPorGuardar = false;
+    for (int r = 1; r < g->rowCount() && !hayPorGuardar; ++r) hayPorGuardar = porGuardar(r);
+    if (!recarga && !hayPorGuardar) {
+        muestra(QStringLiteral("No hay documentos con importe para guardar en la póliza"));
+        return;
+    }
     for (int r = 1; r < g->rowCount(); ++r) {
         if (!porGuardar(r)) continue;
         if (!ValidarRetenciones(r) || !revisaFila(r)) {

@@ -8,6 +8,7 @@
 #include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <cmath>
 
 namespace qv::ui {
 namespace {
@@ -99,6 +100,16 @@ void compruebaNumeros(const Grid *grid, std::initializer_list<int> columnas) {
     for (int fila = grid->fixedRows(); fila < grid->rowCount(); ++fila)
         for (int columna : columnas)
             if (grid->validCell(columna, fila)) importeDe(grid, columna, fila);
+}
+
+Currency importeDeProducto(double cantidad, double precio, QWidget *campo) {
+    const double producto = cantidad * precio;
+    // The same ceiling as a typed amount (qv::importeDeTexto).
+    if (std::isfinite(producto) && std::fabs(producto) < 9.0e14) return Currency::fromDouble(producto);
+    if (LecturaTolerante::activa()) return Currency();
+    const QString texto = campo ? campo->property("text").toString() : QString();
+    throw CampoNoNumerico(
+        TextConversionError(texto, QStringLiteral("El importe de la línea es mayor al máximo permitido.")), campo);
 }
 
 void avisaNoNumerico(const TextConversionError &error, QWidget *ventana) {

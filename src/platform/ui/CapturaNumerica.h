@@ -44,6 +44,14 @@ Rate tasaDe(const Grid *grid, int columna, int fila);
 // save checks what was typed into a grid before its unit of work opens.
 void compruebaNumeros(const Grid *grid, std::initializer_list<int> columnas);
 
+// Quantity times price as an amount (unrounded).  Both may be within what a
+// typed amount holds while their product is not, and an amount past a
+// Currency's range wraps round to nonsense: such a product throws
+// CampoNoNumerico with "El importe de la línea es mayor al máximo
+// permitido." naming `campo` (the price typed), so the line handler stops
+// with the focus there.  0 while a LecturaTolerante lives (live totals).
+Currency importeDeProducto(double cantidad, double precio, QWidget *campo);
+
 // Gives every amount field of `ventana` (a line edit whose form sets the
 // property "importe") the width that shows "9,999,999.99" whole in its own
 // font, so a layout never squeezes a price below what it holds.

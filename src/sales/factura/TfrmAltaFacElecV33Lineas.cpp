@@ -5,6 +5,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/CapturaTexto.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/FormatosFactura.h"
@@ -458,6 +459,9 @@ void TfrmAltaFacElecV33::CalcularLinea() {
     const Currency cero;
 
     if (Cantidad > cero) {
+        // Quantity and price may each be an amount while their product is
+        // past what one holds: refused at the price instead of wrapping round.
+        qv::ui::importeDeProducto(PrecioUnitario, Cantidad.toDouble(), u->edtPrecio);
         Importe = func->Redondea2Decimales(redondea(PrecioUnitario * Cantidad.toDouble()));
         Subtotal = PrecioUnitario > 0 ? std::max(cero, Importe - Descuento) : Importe;
     } else {
@@ -598,6 +602,15 @@ bool TfrmAltaFacElecV33::GridDetalleVacio() const {
 void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
     auto *u = ui.get();
     if (FacturaMostrada || ModoConsulta) return;
+    // A negative quantity or price is a typo: read as a line typed by its
+    // amount it would become a quantity of one at no price.
+    for (QLineEdit *e : {u->edtCantidad, u->edtPrecio})
+        if (qv::ui::importeDe(e) < Currency()) {
+            qv::ui::message(e == u->edtCantidad ? QStringLiteral("La cantidad no puede ser negativa")
+                                                : QStringLiteral("El precio no puede ser negativo"));
+            e->setFocus();
+            return;
+        }
     CalcularLinea();
     if (IDProducto <= 0) {
         qv::ui::message(QStringLiteral("No está seleccionado correctamente el número de redacción"));
@@ -631,6 +644,9 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
          "Debe seleccionar si es objeto de impuesto o no", u->cbxObjImp},
         {Cantidad <= Currency(), "Debe capturar la cantidad del producto o servicio", u->edtCantidad},
         {PrecioUnitario <= 0, "Debe capturar el precio del producto o servicio", u->edtPrecio},
+        // A negative discount would raise the line above price times quantity.
+        {Descuento < Currency(), "El descuento no puede ser negativo", u->edtDescuento},
+        {Descuento > Importe, "El descuento no puede ser mayor al importe", u->edtDescuento},
     };
     for (const Regla &r : reglas)
         if (r.falla) {
@@ -639,9 +655,16 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
             return;
         }
 
+    const QString redaccion = IVABloqueado ? u->lblSubCuentaVentas->text() : u->mmoConcepto->toPlainText();
+    // The concept's description in the CFDI: up to 1,000 characters, no "|".
+    if (const QString aviso = qv::ui::revisaTexto(QStringLiteral("Concepto"), redaccion, 1000, true);
+        !aviso.isEmpty()) {
+        qv::ui::message(aviso);
+        u->mmoConcepto->setFocus();
+        return;
+    }
     qv::ui::Grid *g = u->grdDetalleFactura;
     const int fila = GridDetalleVacio() ? 1 : g->addRow();
-    const QString redaccion = IVABloqueado ? u->lblSubCuentaVentas->text() : u->mmoConcepto->toPlainText();
     const bool conIEPSEnPrecio = PorcIEPSLinea > 0 && dbmAdministrativo->PrecioConImpuesto;
     QStringList v;
     v << ClaveProdServLinea                                                // 1

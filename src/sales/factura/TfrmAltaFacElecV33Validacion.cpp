@@ -14,6 +14,8 @@
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
+#include <QRegularExpression>
+
 #include <QHash>
 
 #include <QFile>
@@ -454,6 +456,10 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
     if (noConcuerdan) CorregirTotalesLineas();
 
     if (IDCliente <= 0) return falla(QStringLiteral("No ha seleccionado correctamente al cliente. "));
+    // The invoice is dated and posted now: a closed month or a year outside
+    // the company's takes nothing more.
+    if (const QDate hoy = Ahora().date(); !func->ValidaPeriodoAbierto(hoy.year(), hoy.month()))
+        return falla(func->MensajeError);
     if (IEPS > Currency()) {
         if (IDSubCuentaIEPS < 1) IDSubCuentaIEPS = func->IDSubCuentaPorNomFijo(IDCuentaIEPSPorCobrar, QStringLiteral("IEPS"));
         if (IDSubCuentaIEPS < 1) return falla(QStringLiteral("No se encontró la subcuenta del IEPS. "));
@@ -564,10 +570,20 @@ bool TfrmAltaFacElecV33::ValidarFacturaAlGuardar() {
         if (CvePeriodicidad.isEmpty()) return falla(QStringLiteral("Debe indicar la periocidad en la factura global. "));
         if (CveMeses.isEmpty()) return falla(QStringLiteral("Debe indicar los meses en la factura global. "));
         if (AnioFacGlobal <= 0) return falla(QStringLiteral("Debe indicar el ejercicio en la factura global. "));
+        // The SAT takes a global invoice of the current year or the one before.
+        const int anio = Ahora().date().year();
+        if (AnioFacGlobal != anio && AnioFacGlobal != anio - 1)
+            return falla(QStringLiteral("El ejercicio de la factura global debe ser el actual o el anterior. "));
         if (CveUsoCFDI != QStringLiteral("S01"))
             return falla(QStringLiteral("El uso de CFDI debe ser “S01” (Sin efectos fiscales), cuando la factura "
                                         "sea global. "));
     }
+    // The property-tax account goes into every concept: letters and digits,
+    // up to 150.
+    static const QRegularExpression predial(QStringLiteral("^[0-9A-Za-z]{1,150}$"));
+    if (const QString numero = u->edtNumPredial->text().trimmed();
+        !numero.isEmpty() && !predial.match(numero).hasMatch())
+        return falla(QStringLiteral("El número de cuenta predial sólo puede tener letras y dígitos, hasta 150. "));
     TieneCFDIRel = u->rbCFDIRelSi->isChecked();
     if (TieneCFDIRel) {
         const int it = u->cbxTipoRelacion->currentIndex();

@@ -51,6 +51,9 @@ bool TfrmAltaNotaElecV33::ValidarNota() {
         if (disponible(u->edtNumNota)) u->edtNumNota->setFocus();
     }
     if (TipoComprobante.trimmed().isEmpty()) falla(QStringLiteral("Debe estar indicado el tipo de comprobante. "));
+    // The note is posted in the month of its date: a closed month or a year
+    // outside the company's takes nothing more.
+    if (!func->ValidaPeriodoAbierto(Ejercicio, Mes)) falla(func->MensajeError);
     if (!esPesosNotaGuardar(TipoMoneda)) {
         IDCuentaFluctuacionCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), IDCliente);
         if (IDCuentaFluctuacionCliente <= 0)

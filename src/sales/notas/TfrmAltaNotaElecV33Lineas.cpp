@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/CapturaTexto.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/FormatosFactura.h"
 #include "sales/notas/TfrmAltaNotaElecV33.h"
@@ -16,6 +17,9 @@ using qv::sales::importeDe;
 using qv::sales::plano;
 
 namespace {
+// The longest description of a CFDI concept.
+constexpr int kLargoDescripcionCFDI = 1000;
+
 // amount × rate ÷ 100 brought to cents, as the note computes taxes.
 Currency porcentaje(Currency importe, Currency tasa) {
     return func->Redondea2Decimales(importe.share(tasa, Currency(100)));
@@ -35,7 +39,7 @@ void TfrmAltaNotaElecV33::CalcularLinea() {
     bool ok = false;
     const double p = precio.toDouble(&ok);
     if (ok) Precio = p;
-    Subtotal = func->Redondea2Decimales(Currency::fromDouble(Cantidad.toDouble() * Precio));
+    Subtotal = func->Redondea2Decimales(qv::ui::importeDeProducto(Cantidad.toDouble(), Precio, u->edtPrecio));
     IVA = CuentaExenta || CuentaTasaCero ? Currency() : porcentaje(Subtotal, PorcIVA);
     PorcRetIVA = importeDe(u->edtPorcRetIVA->text());
     PorcRetISR = importeDe(u->edtPorcRetISR->text());
@@ -74,6 +78,16 @@ void TfrmAltaNotaElecV33::AgregarLinea() {
     // values must all be numbers before it is.
     for (const QLineEdit *e : {u->edtCantidad, u->edtPrecio, u->edtPorcRetIVA, u->edtPorcRetISR, u->edtIVADet})
         qv::ui::importeDe(e);
+    // A withholding is a part of the line: a negative one would raise the
+    // credit, one over the whole line would turn it negative.
+    for (QLineEdit *e : {u->edtPorcRetIVA, u->edtPorcRetISR}) {
+        const Currency porcentaje = qv::ui::importeDe(e);
+        if (porcentaje < Currency() || porcentaje > Currency(100)) {
+            qv::ui::message(QStringLiteral("El porcentaje de retención debe estar entre 0 y 100."));
+            e->setFocus();
+            return;
+        }
+    }
     if (IDCuentaConcepto <= 0) {
         qv::ui::message(QStringLiteral("No está seleccionado el concepto del ") + TipoNota);
         u->edtCodCta->setFocus();
@@ -90,6 +104,19 @@ void TfrmAltaNotaElecV33::AgregarLinea() {
         u->edtNumFactura->setFocus();
         return;
     }
+    // The description is the concept's in the CFDI (up to 1,000 characters,
+    // no "|"), with the invoice's folio added.
+    QString descripcion = u->mmoDescripcion->toPlainText();
+    const QString folio = NumFacComp.trimmed();
+    if (folio.isEmpty() || !descripcion.contains(folio)) descripcion += QStringLiteral("  FAC: ") + folio.toUpper();
+    if (const QString aviso =
+            qv::ui::revisaTexto(QStringLiteral("Descripción"), descripcion, kLargoDescripcionCFDI, true);
+        !aviso.isEmpty()) {
+        qv::ui::message(aviso);
+        u->mmoDescripcion->setFocus();
+        return;
+    }
+    DescripcionLinea = descripcion;
     int fila = -1;
     if (g->rowCount() == 2) {
         bool vacia = true;
@@ -100,10 +127,6 @@ void TfrmAltaNotaElecV33::AgregarLinea() {
         fila = g->addRow();
         g->addCheckBox(colCheck, fila);
     }
-    DescripcionLinea = u->mmoDescripcion->toPlainText();
-    const QString folio = NumFacComp.trimmed();
-    if (folio.isEmpty() || !DescripcionLinea.contains(folio))
-        DescripcionLinea += QStringLiteral("  FAC: ") + folio.toUpper();
     const auto fija = [&](int col, const QString &texto) { g->setCell(col, fila, texto); };
     fija(colClave, ClaveProdServ);
     fija(colDescripcion, DescripcionLinea);

@@ -2,6 +2,7 @@
 // and the clear command.
 #include "data/Tfunc.h"
 #include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/CapturaTexto.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "sales/FormatosFactura.h"
@@ -10,7 +11,24 @@
 
 using qv::sales::importeDe;
 
+#include <QRegularExpression>
+
 namespace {
+
+// The CFDI's limits on what the clerk types about the payer's bank: the
+// operation number (any text but "|", up to 100 characters), the account
+// (capital letters, digits and "_") and the bank's RFC.
+constexpr int kLargoNumOperacion = 100;
+
+bool cuentaCFDI(const QString &cuenta) {
+    static const QRegularExpression patron(QStringLiteral("^[A-Z0-9_]{10,50}$"));
+    return patron.match(cuenta).hasMatch();
+}
+
+bool rfcCFDI(const QString &rfc) {
+    static const QRegularExpression patron(QStringLiteral("^[A-Z&Ñ]{3,4}[0-9]{6}[A-Z0-9]{3}$"));
+    return patron.match(rfc).hasMatch();
+}
 // A masked edit's text with no digit typed reads as blank.
 bool sinCaptura(const QString &texto) {
     for (const QChar c : texto)
@@ -87,7 +105,9 @@ bool TfrmAltaFacPagosV33::ValidarPago() {
     const QDate fecha = QDate::fromString(u->edtFechaPago->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
     const QString hora = u->edtHora->text().trimmed();
     HoraPago = sinCaptura(hora) ? QTime(12, 0) : QTime::fromString(hora, QStringLiteral("hh:mm:ss"));
-    if (!HoraPago.isValid()) HoraPago = QTime(12, 0);
+    // An hour typed wrong ("25:61:00") is refused, not replaced by noon.
+    const bool horaValida = HoraPago.isValid();
+    if (!horaValida) HoraPago = QTime(12, 0);
     FechaPago = fecha.isValid() ? QDateTime(fecha, HoraPago) : QDateTime();
 
     MontoPago = importeDe(u->edtMonto->text());
@@ -164,6 +184,16 @@ bool TfrmAltaFacPagosV33::ValidarPago() {
             QStringLiteral("El tipo de moneda del pago debe corresponder al tipo de moneda del banco seleccionado. "));
     if (!FechaPago.isValid() || FechaPago <= QDateTime(QDate(1900, 1, 1), QTime(0, 0)))
         error(QStringLiteral("Debe capturar una fecha de pago válida. "));
+    // The payment's deposit, voucher and movement are posted in the month
+    // of its date: a year outside the company's, a future month or a closed
+    // one is refused as every other posting window refuses it.
+    else if (!func->ValidaPeriodoAbierto(FechaPago.date().year(), FechaPago.date().month()))
+        error(func->MensajeError);
+    if (!horaValida) error(QStringLiteral("Debe capturar una hora de pago válida. "));
+    // The operation number goes into the CFDI as typed.
+    if (const QString m = qv::ui::revisaTexto(QStringLiteral("No. Operacion"), NumOperacion, kLargoNumOperacion, true);
+        !m.isEmpty())
+        error(m);
     if (IDBancoCtaBen < 1) error(QStringLiteral("Debe estar seleccionada la cuenta de banco beneficiaria. "));
     if (CveFormaPago.trimmed() == QLatin1String("99"))
         error(QStringLiteral("Debe seleccionar una forma de pago válida. "));
@@ -179,10 +209,16 @@ bool TfrmAltaFacPagosV33::ValidarPago() {
             error(QStringLiteral("No es válido el rfc de la cuenta beneficiaria, debe tener 12 caracteres. "));
         if (!CtaOrdenante.isEmpty() && CtaOrdenante.size() < 10)
             error(QStringLiteral("No es válida la cuenta ordenante o de origen, debe tener al menos 10 caracteres. "));
+        else if (!CtaOrdenante.isEmpty() && !cuentaCFDI(CtaOrdenante))
+            error(
+                QStringLiteral("No es válida la cuenta ordenante o de origen, sólo puede tener letras mayúsculas, "
+                               "dígitos y guion bajo, hasta 50 caracteres. "));
         if (RFCCtaOrd != RFCExtranjero.trimmed()) {
             if (!RFCCtaOrd.isEmpty() && RFCCtaOrd.size() != 12)
                 error(QStringLiteral(
                     "No es válido el rfc de la cuenta ordenante o de origen, debe tener 12 caracteres. "));
+            else if (!RFCCtaOrd.isEmpty() && !rfcCFDI(RFCCtaOrd))
+                error(QStringLiteral("No es válido el rfc de la cuenta ordenante o de origen. "));
         } else if (NomBancoOrd.trimmed().isEmpty()) {
             error(QStringLiteral("Debe capturar el nombre del banco ordentante o de origen cuando es extranjero. "));
         }

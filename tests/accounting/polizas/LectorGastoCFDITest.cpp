@@ -211,6 +211,10 @@ TEST(GastoCFDI, ArchivosQueNoSonUnaFacturaDeGastoSeIgnoran) {
         "serie=\"A\" folio=\"1\" subTotal=\"10\" total=\"10\"><Emisor rfc=\"PRO010203AB4\"/></Comprobante>";
     const QByteArray otro = "<?xml version=\"1.0\"?><factura version=\"3.2\"/>";
     const QByteArray versionRara = cfdi3("3.1", {});
+    // A stamp in a misspelt namespace: the engine cannot take it as the stamp.
+    QString timbreAjeno = kTimbre;
+    timbreAjeno.replace(QStringLiteral("TimbreFiscalDigital\""), QStringLiteral("TimbreFiscalDigidal\""));
+    const QByteArray timbreRaro = cfdi3("3.2", traslados(traslado("IVA", "16", "160.00")), timbreAjeno);
 
     GastoCFDI g;
     g.Serie = QStringLiteral("sin tocar");
@@ -219,6 +223,7 @@ TEST(GastoCFDI, ArchivosQueNoSonUnaFacturaDeGastoSeIgnoran) {
     EXPECT_EQ(LectorGastoCFDI::LeerBytes(cfd22, {}, g), LectorGastoCFDI::Ignorado);
     EXPECT_EQ(LectorGastoCFDI::LeerBytes(otro, {}, g), LectorGastoCFDI::Ignorado);
     EXPECT_EQ(LectorGastoCFDI::LeerBytes(versionRara, {}, g), LectorGastoCFDI::Ignorado);
+    EXPECT_EQ(LectorGastoCFDI::LeerBytes(timbreRaro, {}, g), LectorGastoCFDI::Ignorado);
     EXPECT_EQ(g.Serie, QStringLiteral("sin tocar"));
 }
 

@@ -125,3 +125,36 @@ TEST(CapturaNumerica, AClickWhoseHandlerReadsATypoShowsItAndFocusesTheField) {
     QTest::mouseClick(c.guardar, Qt::LeftButton);
     EXPECT_EQ(guardados, 1);
 }
+
+TEST(CapturaNumerica, AProductPastWhatAnAmountHoldsStopsTheLineAtThePrice) {
+    ScriptedDialogs dlg;
+    Captura c;
+    c.precio->setText(QStringLiteral("800000000"));
+    struct Caso {
+        double cantidad, precio;
+        bool cabe;
+    } casos[] = {{2, 1234.5, true},
+                 {-3, 100, true},
+                 {1000, 899999999999.0, true},
+                 {800000000, 800000000, false},
+                 {-800000000, 800000000, false},
+                 {1e300, 1e300, false}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.cantidad);
+        dlg.clear();
+        c.cantidad->setFocus();
+        qv::Currency importe;
+        const bool ok = capturaNumerica(&c, [&] { importe = importeDeProducto(k.cantidad, k.precio, c.precio); });
+        EXPECT_EQ(ok, k.cabe);
+        if (k.cabe) {
+            EXPECT_EQ(importe, qv::Currency::fromDouble(k.cantidad * k.precio));
+            EXPECT_TRUE(dlg.texts().isEmpty());
+        } else {
+            EXPECT_EQ(dlg.texts(), QStringList{QStringLiteral("El importe de la línea es mayor al máximo permitido.")});
+            EXPECT_EQ(c.focusWidget(), c.precio);
+        }
+    }
+    // While totals refresh as the user types, nothing is shown.
+    qv::LecturaTolerante tolerante;
+    EXPECT_EQ(importeDeProducto(800000000, 800000000, c.precio), qv::Currency());
+}
