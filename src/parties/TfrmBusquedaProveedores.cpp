@@ -6,13 +6,13 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "platform/ui/Lista.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmBusquedaProveedores.h"
 
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QShowEvent>
+#include <QStringListModel>
 
 TfrmBusquedaProveedores *frmBusquedaProveedores = nullptr;
 
@@ -40,8 +40,12 @@ TfrmBusquedaProveedores::TfrmBusquedaProveedores(QWidget *parent)
     setWindowModality(Qt::ApplicationModal);
     ui->cbxTipoProveedor->addItems({QStringLiteral("Bienes"), QStringLiteral("Servicios")});
     ui->cbxTipoProveedor->setCurrentIndex(0);
-    // The lists drop down with the entries holding what is typed.
+    // The lists drop down with the entries holding what is typed.  Each is a
+    // plain string list model, filled in one go: a catalogue of 100,000
+    // suppliers opens at once (the combo's default item model builds an
+    // object per entry).
     for (QComboBox *c : {ui->cbxNomProveedor, ui->cbxRFCProveedor}) {
+        c->setModel(new QStringListModel(c));
         auto *comp = new QCompleter(c->model(), c);
         comp->setFilterMode(Qt::MatchContains);
         comp->setCaseSensitivity(Qt::CaseInsensitive);
@@ -129,8 +133,11 @@ void TfrmBusquedaProveedores::LlenarListas() {
     }
     // Each list is sorted by itself: a name's position says nothing of its RFC's.
     rfcs.sort();
-    qv::ui::Lista(ui->cbxNomProveedor).assign(nombres);
-    qv::ui::Lista(ui->cbxRFCProveedor).assign(rfcs);
+    for (auto [c, l] : {std::pair{ui->cbxNomProveedor, &nombres}, std::pair{ui->cbxRFCProveedor, &rfcs}}) {
+        const QSignalBlocker b(c);
+        static_cast<QStringListModel *>(c->model())->setStringList(*l);
+        c->setCurrentIndex(-1);
+    }
 }
 
 void TfrmBusquedaProveedores::rgpBusquedaProveedorClick() {
@@ -139,8 +146,8 @@ void TfrmBusquedaProveedores::rgpBusquedaProveedorClick() {
     ui->gbxRFCProveedor->setVisible(!porNombre);
     for (QComboBox *c : {ui->cbxNomProveedor, ui->cbxRFCProveedor}) {
         const QSignalBlocker b(c);
-        c->setCurrentIndex(-1);
-        c->setEditText(QString());
+        if (c->currentIndex() != -1) c->setCurrentIndex(-1);
+        if (!c->currentText().isEmpty()) c->setEditText(QString());
     }
     for (QLineEdit *e : findChildren<QLineEdit *>())
         if (e->isReadOnly()) e->clear();
