@@ -1,5 +1,6 @@
 #include "purchases/GuardaFacturaProveedor.h"
 
+#include "accounting/polizas/CalculoGasto.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Transaction.h"
@@ -51,38 +52,6 @@ GuardaFacturaProveedor::Totales GuardaFacturaProveedor::Suma(const FacturaProvee
         t.total += l.total;
     }
     return t;
-}
-
-QString GuardaFacturaProveedor::CuentaRetIVA(const QString &nomFijoGasto, Currency porc) {
-    const QString n = nomFijoGasto.toUpper();
-    QString cuenta;
-    if (porc >= Currency::fromRaw(100000) && porc <= Currency::fromRaw(110000)) {
-        if (n.contains(QStringLiteral("HONORARIOS"))) cuenta = QStringLiteral("Retenciones IVA 10% Honorarios");
-        if (n.contains(QStringLiteral("ARRENDAMIENTO"))) cuenta = QStringLiteral("Retenciones IVA 10% Arrendamiento");
-        if (cuenta.isEmpty() && porc == Currency::fromRaw(110000)) cuenta = QStringLiteral("Retenciones IVA 11%");
-    } else if (porc == Currency::fromRaw(40000) && n.contains(QStringLiteral("FLETE"))) {
-        cuenta = QStringLiteral("Retenciones IVA 4% Fletes");
-    } else if (porc == Currency::fromRaw(160000)) {
-        cuenta = QStringLiteral("Retenciones IVA 16% Giro");
-    }
-    return cuenta;
-}
-
-QString GuardaFacturaProveedor::CuentaRetISR(const QString &nomFijoGasto, Currency porc) {
-    const QString n = nomFijoGasto.toUpper();
-    QString cuenta;
-    if (porc == Currency::fromRaw(100000)) {
-        if (n.contains(QStringLiteral("HONORARIOS"))) cuenta = QStringLiteral("Retenciones ISR 10% Honorarios");
-        if (n.contains(QStringLiteral("ARRENDAMIENTO"))) cuenta = QStringLiteral("Retenciones ISR 10% Arrendamiento");
-    } else if (porc == Currency::fromRaw(12500)) {
-        if (n.contains(QStringLiteral("ARRENDAMIENTO")))
-            cuenta = QStringLiteral("Retenciones ISR 1.25% Arrendamiento");
-        else if (n.contains(QStringLiteral("HONORARIOS")))
-            cuenta = QStringLiteral("Retenciones ISR 1.25% Honorarios");
-        else
-            cuenta = QStringLiteral("Retenciones ISR 1.25% Actividad Emp");
-    }
-    return cuenta;
 }
 
 // --- Checks -----------------------------------------------------------------------
@@ -419,7 +388,8 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
             return false;
         if (l.retIVA > Currency()) {
             const int cuenta =
-                subcuenta(QStringLiteral("IMPUESTOS POR PAGAR"), CuentaRetIVA(l.nomFijoGasto, l.porcRetIVA));
+                subcuenta(QStringLiteral("IMPUESTOS POR PAGAR"),
+                          CalculoGasto::CuentaRetencionIVA(l.porcRetIVA.toDouble(), l.nomFijoGasto, true));
             if (cuenta < 1) {
                 Mensaje = QStringLiteral("No se encontró la cuenta esta Retención de IVA");
                 return false;
@@ -429,8 +399,8 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
                 return false;
         }
         if (l.retISR > Currency()) {
-            const int cuenta =
-                subcuenta(QStringLiteral("IMPUESTOS POR PAGAR"), CuentaRetISR(l.nomFijoGasto, l.porcRetISR));
+            const int cuenta = subcuenta(QStringLiteral("IMPUESTOS POR PAGAR"),
+                                         CalculoGasto::CuentaRetencionISR(l.porcRetISR, l.nomFijoGasto, true));
             if (cuenta < 1) {
                 Mensaje = QStringLiteral("No se encontró la cuenta de Retención del ISR");
                 return false;

@@ -82,11 +82,6 @@ public:
         qv::Currency subtotal, iva, retIVA, retISR, ieps, total;
     };
     static Totales Suma(const FacturaProveedor &f);
-    // The retention accounts' fixed names of a line ("Retenciones IVA 10%
-    // Honorarios"...), empty when the rate and expense name call for none.
-    static QString CuentaRetIVA(const QString &nomFijoGasto, qv::Currency porcRetIVA);
-    static QString CuentaRetISR(const QString &nomFijoGasto, qv::Currency porcRetISR);
-
     QString Mensaje;
     int IDFactura = 0, IDPoliza = 0, IDRFC = 0, NumMovimiento = 0;
     qv::Currency PorcIVA;

@@ -3,6 +3,7 @@
 // check refuses with its message before anything is written; a failure
 // inside the write leaves nothing; deletion removes the invoice and its
 // movements.
+#include "accounting/polizas/CalculoGasto.h"
 #include "data/Tqry.h"
 #include "purchases/GuardaFacturaProveedor.h"
 #include "tests/data/TfuncFixture.h"
@@ -329,15 +330,16 @@ TEST(CuentasRetencion, ByRateAndExpenseName) {
         {"HONORARIOS POR ARRENDAMIENTO", "10.6667", "Retenciones IVA 10% Arrendamiento", ""},
         {"Otros", "11", "Retenciones IVA 11%", ""},
         {"Fletes y acarreos", "4", "Retenciones IVA 4% Fletes", ""},
+        {"Otros", "4", "", ""},
         {"Otros", "16", "Retenciones IVA 16% Giro", ""},
         {"Arrendamiento de local", "10", "Retenciones IVA 10% Arrendamiento", "Retenciones ISR 10% Arrendamiento"},
         {"Otros", "1.25", "", "Retenciones ISR 1.25% Actividad Emp"},
     };
     for (const Caso &c : casos) {
-        EXPECT_EQ(GuardaFacturaProveedor::CuentaRetIVA(QString::fromUtf8(c.nombre), pesos(c.porc)),
+        EXPECT_EQ(CalculoGasto::CuentaRetencionIVA(pesos(c.porc).toDouble(), QString::fromUtf8(c.nombre), true),
                   QString::fromUtf8(c.iva))
             << c.nombre << " " << c.porc;
-        EXPECT_EQ(GuardaFacturaProveedor::CuentaRetISR(QString::fromUtf8(c.nombre), pesos(c.porc)),
+        EXPECT_EQ(CalculoGasto::CuentaRetencionISR(pesos(c.porc), QString::fromUtf8(c.nombre), true),
                   QString::fromUtf8(c.isr))
             << c.nombre << " " << c.porc;
     }
