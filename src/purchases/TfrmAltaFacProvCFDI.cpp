@@ -107,7 +107,7 @@ TfrmAltaFacProvCFDI::TfrmAltaFacProvCFDI(QWidget *parent)
     connect(u->btnAltaProveedores, &QPushButton::clicked, this, [this] { btnAltaProveedoresClick(); });
     connect(u->btnSalida, &QPushButton::clicked, this, &QWidget::close);
     u->btnHelp->setEnabled(false);
-    u->btnSelCFDI->setEnabled(false);
+    connect(u->btnSelCFDI, &QPushButton::clicked, this, [this] { btnSelCFDIClick(); });
     using qv::ui::onEnter;
     onEnter(u->cbxTipoOperacion, [u] { u->edtNumPoliza->setFocus(); });
     onEnter(u->edtEjercicio, [u] { u->edtMes->setFocus(); });
@@ -516,6 +516,8 @@ FacturaProveedor TfrmAltaFacProvCFDI::Factura() const {
     f.serie = ui->edtSerie->text().trimmed();
     f.numFactura = ui->edtNumFactura->text().trimmed().toLongLong();
     f.uuid = ui->edtUUID->text().trimmed();
+    f.ejercicioCFDI = AnioCFDI;
+    f.mesCFDI = MesCFDI;
     f.idProveedor = IDProveedor;
     f.idCtaProveedor = IDCuentaContable;
     f.idCtaProveedorDlls = IDCtaProveedorDlls;
@@ -602,7 +604,7 @@ void TfrmAltaFacProvCFDI::btnLimpiarClick() {
         e->clear();
     ui->cbxNomProveedor->setCurrentIndex(ui->cbxNomProveedor->count() ? 0 : -1);
     ui->cbxRFCProveedor->setCurrentIndex(ui->cbxRFCProveedor->count() ? 0 : -1);
-    IDProveedor = IDFactura = 0;
+    IDProveedor = IDFactura = AnioCFDI = MesCFDI = 0;
     Lineas.clear();
     MuestraLineas();
     LimpiarCaptura();

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -47,6 +48,11 @@ public:
     int IDCtaMayorGasto = 0, IDSubCtaGasto = 0;
     QString NomSubCtaGasto, NomFijoSubCtaGasto;
     bool EsExenta = false;
+    // Year and month of an imported CFDI's date (0 when typed): its
+    // movements carry them.
+    int AnioCFDI = 0, MesCFDI = 0;
+    // Chooses the XML file to import (tests set it; default: a file dialog).
+    std::function<QString()> ElegirXML;
     // The lines added, one per data row of grdDetFactura.
     QVector<LineaFacturaProveedor> Lineas;
 
@@ -74,6 +80,13 @@ public:
     void btnEliminarFacClick();
     void btnLimpiarClick();
     void btnAltaProveedoresClick();
+    void btnSelCFDIClick();
+    // Fills the header and the line capture from a supplier's CFDI 3.3 or
+    // 4.0; false (with its message shown) when the document is refused.
+    bool ImportaCFDI(const QString &archivo);
+    // The line capture from an IVA base at a rate (an imported CFDI).
+    void CalcularDesdeBase(qv::Currency tasa, qv::Currency base, qv::Currency ieps, double porcRetIVA,
+                           qv::Currency porcRetISR);
     void RecibeProveedor(const ProveedorDevuelto &p) override;
 
     // The invoice on screen as the save takes it.
