@@ -2,57 +2,18 @@
 // an invoice typed line by line, saved into the month's supplier entry and
 // listed; deleted again from the list; a supplier registered in the supplier
 // master handed back into the window's lists.
-#include "data/Tqry.h"
 #include "parties/TfrmAltaProveedores.h"
-#include "purchases/TfrmAltaFacProvCFDI.h"
-#include "tests/data/TfuncFixture.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "ui_TfrmAltaFacProvCFDI.h"
+#include "tests/purchases/VentanaComprasFixture.h"
 #include "ui_TfrmAltaProveedores.h"
-
-#include <QPointer>
-#include <QTest>
 
 namespace {
 
-class VentanaCompras : public qv::test::TfuncDb {
+class VentanaCompras : public qv::test::VentanaComprasFixture {
 protected:
-    void SetUp() override {
-        TfuncDb::SetUp();
-        if (IsSkipped()) return;
-        qry_ = std::make_unique<Tqry>();
-        qry = qry_.get();
-        dbm().RazonSocial = QStringLiteral("Empresa Demo");
-        dbm().TipoPersona = QStringLiteral("Moral");
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        // The administrative expenses are offered to suppliers of goods.
-        business().execute(QStringLiteral(
-            "UPDATE \"cuentas contables filtro\" SET filtroprovbienes = 1 WHERE idcuentacontable IN (SELECT "
-            "idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND numcuentacontable IN "
-            "('601', '601.1'))"));
-        w = new TfrmAltaFacProvCFDI;
-        w->show();
-    }
-    void TearDown() override {
-        if (w) delete w.data();
-        dlg.reset();
-        qry = nullptr;
-        qry_.reset();
-        TfuncDb::TearDown();
-    }
-    void elige(QComboBox *c, int i) {
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
     int busca(QComboBox *c, const QString &t) {
         for (int i = 0; i < c->count(); ++i)
             if (c->itemText(i).startsWith(t)) return i;
         return -1;
-    }
-    void escribe(QLineEdit *e, const QString &t) {
-        e->setFocus();
-        e->clear();
-        QTest::keyClicks(e, t);
     }
     // One line of 1,160.00 with IVA on the first expense of the first account.
     void agregaLinea() {
@@ -63,10 +24,6 @@ protected:
         escribe(w->ui->edtTotal, QStringLiteral("1160"));
         QTest::mouseClick(w->ui->btnAgregar, Qt::LeftButton);
     }
-
-    std::unique_ptr<Tqry> qry_;
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
-    QPointer<TfrmAltaFacProvCFDI> w;
 };
 
 TEST_F(VentanaCompras, TypedInvoiceIsSavedIntoTheMonthsEntryListedAndDeleted) {

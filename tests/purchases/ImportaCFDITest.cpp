@@ -2,11 +2,7 @@
 // 4.0 in pesos and 3.3 in dollars fill the header and propose the 16 % line,
 // which is added and saved with its movements; the three refusals leave the
 // capture empty.
-#include "data/Tqry.h"
-#include "purchases/TfrmAltaFacProvCFDI.h"
-#include "tests/data/TfuncFixture.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "ui_TfrmAltaFacProvCFDI.h"
+#include "tests/purchases/VentanaComprasFixture.h"
 
 #include <QFile>
 #include <QPointer>
@@ -20,35 +16,8 @@ QString fixtureCompras(const char *nombre) {
            QStringLiteral("/tests/fixtures/compras/") + QString::fromLatin1(nombre);
 }
 
-class ImportaCFDI : public qv::test::TfuncDb {
+class ImportaCFDI : public qv::test::VentanaComprasFixture {
 protected:
-    void SetUp() override {
-        TfuncDb::SetUp();
-        if (IsSkipped()) return;
-        qry_ = std::make_unique<Tqry>();
-        qry = qry_.get();
-        dbm().RazonSocial = QStringLiteral("Empresa Demo");
-        dbm().RFCEmpresa = QStringLiteral("EKU9003173C9");
-        dbm().TipoPersona = QStringLiteral("Moral");
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        business().execute(QStringLiteral(
-            "UPDATE \"cuentas contables filtro\" SET filtroprovbienes = 1, filtroprovextranjeros = 1 WHERE "
-            "idcuentacontable IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
-            "AND numcuentacontable IN ('601', '601.1'))"));
-        w = new TfrmAltaFacProvCFDI;
-        w->show();
-    }
-    void TearDown() override {
-        if (w) delete w.data();
-        dlg.reset();
-        qry = nullptr;
-        qry_.reset();
-        TfuncDb::TearDown();
-    }
-    void elige(QComboBox *c, int i) {
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-    }
     // A copy of a fixture with one text replaced.
     QString variante(const char *nombre, const QString &de, const QString &a) {
         QFile f(fixtureCompras(nombre));
@@ -61,9 +30,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<Tqry> qry_;
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
-    QPointer<TfrmAltaFacProvCFDI> w;
 };
 
 TEST_F(ImportaCFDI, ImportedInvoiceIsProposedAddedAndPostedToTheCent) {
