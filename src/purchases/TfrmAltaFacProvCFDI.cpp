@@ -1,4 +1,5 @@
 #include "purchases/TfrmAltaFacProvCFDI.h"
+#include "purchases/TfrmAnticiposporAplicar.h"
 
 #include "accounting/polizas/CalculoGasto.h"
 #include "data/TdbmAdministrativo.h"
@@ -561,6 +562,17 @@ void TfrmAltaFacProvCFDI::btnGuardarClick() {
     }
     IDPoliza = f.idPoliza;
     IDFactura = g.IDFactura;
+    // The supplier's open advances may pay the invoice now; the dialog opens
+    // after the save's unit of work has ended.
+    if (func->TieneSaldoAnticipos(QStringLiteral("Proveedor"), IDProveedor) &&
+        qv::ui::confirm(QStringLiteral("¿Desea aplicar los anticipos disponibles?"))) {
+        auto *a = new TfrmAnticiposporAplicar(this);
+        a->IDProveedor = IDProveedor;
+        a->IDFactura = IDFactura;
+        a->FechaFactura = f.fechaFactura;
+        a->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  ANTICIPOS POR APLICAR"));
+        a->show();
+    }
     CargarCompras(IDPoliza);
     btnLimpiarClick();
 }

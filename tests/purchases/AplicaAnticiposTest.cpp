@@ -4,7 +4,9 @@
 // unit of work.
 #include "purchases/AplicaAnticipos.h"
 #include "purchases/GuardaFacturaProveedor.h"
+#include "purchases/TfrmAnticiposporAplicar.h"
 #include "tests/purchases/VentanaComprasFixture.h"
+#include "ui_TfrmAnticiposporAplicar.h"
 
 using qv::Currency;
 
@@ -148,6 +150,27 @@ TEST_F(Anticipos, RefusalsAndAFailedPostingLeaveTheAdvanceUntouched) {
     EXPECT_EQ(uno(QStringLiteral("SELECT (SELECT COUNT(*) FROM \"facturas registro\") + (SELECT COUNT(*) FROM "
                                  "\"anticipos detalles\") + (SELECT COUNT(*) FROM contabilidad)")),
               antes);
+}
+
+TEST_F(Anticipos, TheDialogAppliesTheTypedAmountAndCloses) {
+    const int p = proveedor(false);
+    const int idFactura = factura(p, false, "100", "16", "116");
+    anticipo(p, "58");
+    QPointer<TfrmAnticiposporAplicar> d = new TfrmAnticiposporAplicar;
+    d->IDProveedor = p;
+    d->IDFactura = idFactura;
+    d->show();
+    ASSERT_EQ(d->ui->grdAnticipos->rowCount(), 1);
+    EXPECT_EQ(d->ui->edtSaldoFac->text(), QStringLiteral("116.00"));
+    d->ui->grdAnticipos->item(0, 4)->setText(QStringLiteral("58"));
+    EXPECT_EQ(d->ui->edtSaldoporAplicar->text(), QStringLiteral("58.00"));
+    QTest::mouseClick(d->ui->btnAplicar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se aplicaron correctamente los anticipos a la factura"));
+    EXPECT_EQ(Currency::fromRaw(
+                  uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"), {{"f", idFactura}})),
+              Currency(58));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(d.isNull());
 }
 
 }  // namespace
