@@ -5,6 +5,7 @@
 #include "purchases/AplicaAnticipos.h"
 #include "purchases/GuardaFacturaProveedor.h"
 #include "purchases/TfrmAnticiposporAplicar.h"
+#include "tests/purchases/FacturaPrueba.h"
 #include "tests/purchases/VentanaComprasFixture.h"
 #include "ui_TfrmAnticiposporAplicar.h"
 
@@ -24,24 +25,15 @@ protected:
         f().BuscaOAltaCuentaAnticipo(QStringLiteral("Proveedor"), id);
         return id;
     }
-    // One supplier invoice saved through the window's save.
-    int factura(int idProveedor, bool dolares, const char *subtotal, const char *iva, const char *total) {
-        FacturaProveedor fa;
-        qv::db::Query q(business(), QStringLiteral("SELECT idcuentacontable, rfc, tipomoneda, tipoproveedor FROM "
-                                                   "vista_proveedores_datos_completos WHERE idproveedor = :p"));
+    QString rfcDe(int idProveedor) {
+        qv::db::Query q(business(), QStringLiteral("SELECT TRIM(rfc) AS rfc FROM proveedores WHERE idproveedor = :p"));
         q.bind(QStringLiteral("p"), idProveedor);
         q.open();
-        fa.idProveedor = idProveedor;
-        fa.idCtaProveedor = q.field(QStringLiteral("idcuentacontable")).asInteger();
-        fa.rfcProveedor = q.field(QStringLiteral("rfc")).asString();
-        fa.monedaProveedor = q.field(QStringLiteral("tipomoneda")).asString();
-        fa.tipoProveedor = q.field(QStringLiteral("tipoproveedor")).asString();
-        fa.ejercicio = 2024;
-        fa.mes = 6;
-        fa.numPoliza = 1;
-        fa.fechaPoliza = QDate(2024, 6, 30);
-        fa.fechaFactura = QDate(2024, 6, 10);
-        fa.numFactura = 900;
+        return q.field(QStringLiteral("rfc")).asString();
+    }
+    // One supplier invoice saved through the window's save.
+    int factura(int idProveedor, bool dolares, const char *subtotal, const char *iva, const char *total) {
+        FacturaProveedor fa = qv::test::facturaPrueba(business(), rfcDe(idProveedor), 900);
         if (dolares) {
             fa.tipoMoneda = QStringLiteral("Dólares");
             fa.tipoCambio = Currency(20);

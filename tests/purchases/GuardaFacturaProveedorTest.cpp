@@ -7,6 +7,7 @@
 #include "data/Tqry.h"
 #include "purchases/GuardaFacturaProveedor.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/purchases/FacturaPrueba.h"
 
 #include <QSet>
 
@@ -53,25 +54,7 @@ protected:
     }
     // The demo's supplier of goods (legal person) or of services (natural person).
     FacturaProveedor factura(const char *rfc) {
-        FacturaProveedor fa;
-        qv::db::Query q(business(),
-                        QStringLiteral("SELECT idproveedor, idcuentacontable, rfc, tipomoneda, "
-                                       "tipoproveedor FROM vista_proveedores_datos_completos WHERE rfc = :r"));
-        q.bind(QStringLiteral("r"), QString::fromLatin1(rfc));
-        q.open();
-        fa.idProveedor = q.field(QStringLiteral("idproveedor")).asInteger();
-        fa.idCtaProveedor = q.field(QStringLiteral("idcuentacontable")).asInteger();
-        fa.rfcProveedor = q.field(QStringLiteral("rfc")).asString();
-        fa.monedaProveedor = q.field(QStringLiteral("tipomoneda")).asString();
-        fa.tipoProveedor = q.field(QStringLiteral("tipoproveedor")).asString();
-        fa.ejercicio = 2024;
-        fa.mes = 6;
-        fa.numPoliza = 1;
-        fa.fechaPoliza = QDate(2024, 6, 30);
-        fa.fechaFactura = QDate(2024, 6, 10);
-        fa.serie = QStringLiteral("A");
-        fa.numFactura = 501;
-        return fa;
+        return qv::test::facturaPrueba(business(), QString::fromLatin1(rfc), 501);
     }
     LineaFacturaProveedor linea(const char *subtotal, const char *iva, const char *total) {
         LineaFacturaProveedor l;
