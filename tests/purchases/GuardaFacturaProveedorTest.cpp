@@ -270,26 +270,50 @@ TEST_F(GuardaFactura, EachCheckRefusesBeforeAnythingIsWritten) {
     EXPECT_EQ(escritos(), antes);
 }
 
-TEST_F(GuardaFactura, AFailureInsideTheWriteLeavesNothing) {
-    // The ISR-retention account is missing: the invoice, its entry, line and
-    // the movements already posted all go.
-    business().execute(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'otra' WHERE "
-                                      "idcuentacontable = %1")
-                           .arg(retISR));
-    FacturaProveedor fa = factura("XIQB891116QE4");
-    LineaFacturaProveedor l = linea("1000", "160", "953.33");
-    l.retIVA = pesos("106.67");
-    l.porcRetIVA = pesos("10.6667");
-    l.retISR = pesos("100");
-    l.porcRetISR = pesos("10");
-    fa.lineas << l;
-    const qint64 antes = escritos();
-    GuardaFacturaProveedor g;
-    ASSERT_FALSE(g.Revisa(fa));
-    EXPECT_FALSE(g.Guarda(fa));
-    EXPECT_EQ(g.Mensaje, QStringLiteral("No se encontró la cuenta de Retención del ISR"));
-    EXPECT_EQ(escritos(), antes);
-    EXPECT_EQ(g.IDFactura, 0);
+TEST_F(GuardaFactura, AFailureAtEachStepOfTheWriteLeavesNothing) {
+    // Each case breaks one step after the entry, the invoice and some
+    // movements were written: all of it goes.
+    struct Caso {
+        const char *caso;
+        std::function<void(FacturaProveedor &)> rompe;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"cuenta de retención de ISR",
+         [this](FacturaProveedor &) {
+             business().execute(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'otra' "
+                                               "WHERE idcuentacontable = %1")
+                                    .arg(retISR));
+         },
+         "No se encontró la cuenta de Retención del ISR"},
+        {"cuenta de retención de IVA",
+         [this](FacturaProveedor &) {
+             business().execute(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'otra' "
+                                               "WHERE idcuentacontable = %1")
+                                    .arg(retIVA));
+         },
+         "No se encontró la cuenta esta Retención de IVA"},
+        {"tipo de proveedor", [](FacturaProveedor &fa) { fa.tipoProveedor = QStringLiteral("Otro"); },
+         "No es un tipo de proveedor válido. "},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        FacturaProveedor fa = factura("XIQB891116QE4");
+        LineaFacturaProveedor l = linea("1000", "160", "953.33");
+        l.retIVA = pesos("106.67");
+        l.porcRetIVA = pesos("10.6667");
+        l.retISR = pesos("100");
+        l.porcRetISR = pesos("10");
+        fa.lineas << l;
+        const qint64 antes = escritos();
+        GuardaFacturaProveedor g;
+        ASSERT_FALSE(g.Revisa(fa));
+        c.rompe(fa);
+        EXPECT_FALSE(g.Guarda(fa));
+        EXPECT_EQ(g.Mensaje, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(escritos(), antes);
+        EXPECT_EQ(g.IDFactura, 0);
+    }
 }
 
 TEST_F(GuardaFactura, DeletingRemovesTheInvoiceAndItsMovements) {
