@@ -116,8 +116,15 @@ TfrmAltaFacProvCFDI::TfrmAltaFacProvCFDI(QWidget *parent)
     onEnter(u->edtNumPoliza, [u] { u->edtFechaFac->setFocus(); });
     onEnter(u->edtFechaFac, [u] { u->edtSerie->setFocus(); });
     onEnter(u->edtSerie, [u] { u->edtNumFactura->setFocus(); });
-    onEnter(u->edtNumFactura, [u] { u->cbxNomProveedor->setFocus(); });
-    onEnter(u->cbxNomProveedor, [u] { u->cbxRFCProveedor->setFocus(); });
+    onEnter(u->edtNumFactura, [this, u] {
+        if (u->edtNumFactura->text().trimmed().isEmpty()) return;
+        BuscarFactura();
+        u->cbxNomProveedor->setFocus();
+    });
+    onEnter(u->cbxNomProveedor, [this, u] {
+        BuscarFactura();
+        u->cbxRFCProveedor->setFocus();
+    });
     onEnter(u->cbxRFCProveedor, [this, u] {
         if (TipoMoneda != QStringLiteral("Pesos"))
             u->edtTipoCambio->setFocus();
@@ -610,7 +617,98 @@ void TfrmAltaFacProvCFDI::btnEliminarFacClick() {
     if (!fallo) qv::ui::message(QStringLiteral("Se eliminaron correctamente las facturas"));
 }
 
+void TfrmAltaFacProvCFDI::BuscarFactura() {
+    // Only the current company's invoices (the supplier is the company's).
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT * FROM vista_facturas_datos_principales WHERE tipofactura = 'Proveedor' AND "
+                                   "idempresa = :e AND idproveedor = :p AND serie = :s AND numfactura = :n"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
+        .bind(QStringLiteral("p"), IDProveedor)
+        .bind(QStringLiteral("s"), ui->edtSerie->text().trimmed())
+        .bind(QStringLiteral("n"), ui->edtNumFactura->text().trimmed().toLongLong());
+    q.open();
+    if (q.eof()) {
+        // A new invoice under this number: the header stays.
+        IDFactura = 0;
+        Lineas.clear();
+        MuestraLineas();
+        CalcularTotales();
+        return;
+    }
+    QVariantMap f;
+    for (const QString &n : q.fieldNames()) f.insert(n.toLower(), q.field(n).value());
+    // Money columns as Currency text, so the map is read the same way on both engines.
+    for (const char *c : {"subtotal", "iva", "retiva", "retisr", "ieps", "totalpagar", "saldoapagar"})
+        f.insert(QString::fromLatin1(c), q.field(QString::fromLatin1(c)).asCurrency().toString(4));
+    f.insert(QStringLiteral("fechafactura"), q.field(QStringLiteral("fechafactura")).asDate());
+    q.close();
+    MostrarFactura(f);
+    BloquearCaptura();
+}
+
+void TfrmAltaFacProvCFDI::MostrarFactura(const QVariantMap &f) {
+    auto importe = [&f](const char *c) { return Currency::fromString(f.value(QString::fromLatin1(c)).toString()); };
+    IDFactura = f.value(QStringLiteral("idfactura")).toInt();
+    ui->edtFechaFac->setText(f.value(QStringLiteral("fechafactura")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    ui->edtUUID->setText(f.value(QStringLiteral("uuid")).toString());
+    ui->edtSubtotalFac->setText(qv::conMascara(importe("subtotal")));
+    ui->edtIVAFac->setText(qv::conMascara(importe("iva")));
+    ui->edtRetIVAFac->setText(qv::conMascara(importe("retiva")));
+    ui->edtRetISRFac->setText(qv::conMascara(importe("retisr")));
+    ui->edtIEPSFac->setText(qv::conMascara(importe("ieps")));
+    ui->edtTotalFac->setText(qv::conMascara(importe("totalpagar")));
+    Lineas.clear();
+    qv::db::Query d(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT nomcuentacontable, porcentajeiva, subtotal, iva, retiva, retisr, ieps, "
+                                   "totalpagar FROM vista_facturas_detalles WHERE idfactura = :f ORDER BY "
+                                   "idfacturadetalle"));
+    d.bind(QStringLiteral("f"), IDFactura);
+    for (d.open(); !d.eof(); d.next()) {
+        LineaFacturaProveedor l;
+        l.nomGasto = d.field(QStringLiteral("nomcuentacontable")).asString();
+        const Currency porc = d.field(QStringLiteral("porcentajeiva")).asCurrency();
+        l.tieneIVA = porc > Currency() ? QStringLiteral("Sí") : QStringLiteral("No");
+        l.porcIVA = porc.toString(0);
+        l.subtotal = d.field(QStringLiteral("subtotal")).asCurrency();
+        l.iva = d.field(QStringLiteral("iva")).asCurrency();
+        l.retIVA = d.field(QStringLiteral("retiva")).asCurrency();
+        l.retISR = d.field(QStringLiteral("retisr")).asCurrency();
+        l.ieps = d.field(QStringLiteral("ieps")).asCurrency();
+        l.total = d.field(QStringLiteral("totalpagar")).asCurrency();
+        Lineas << l;
+    }
+    MuestraLineas();
+    if (importe("saldoapagar") > Currency() && func->TieneSaldoAnticipos(QStringLiteral("Proveedor"), IDProveedor) &&
+        qv::ui::confirm(QStringLiteral("¿Desea aplicar los anticipos disponibles?"))) {
+        auto *a = new TfrmAnticiposporAplicar(this);
+        a->IDProveedor = IDProveedor;
+        a->IDFactura = IDFactura;
+        a->FechaFactura = f.value(QStringLiteral("fechafactura")).toDate();
+        a->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  ANTICIPOS POR APLICAR"));
+        a->show();
+    }
+}
+
+void TfrmAltaFacProvCFDI::BloquearCaptura() {
+    HabilitaCaptura(false);
+}
+
+void TfrmAltaFacProvCFDI::HabilitarCaptura() {
+    HabilitaCaptura(true);
+}
+
+void TfrmAltaFacProvCFDI::HabilitaCaptura(bool habilitada) {
+    for (QWidget *w : {static_cast<QWidget *>(ui->edtFechaFac), static_cast<QWidget *>(ui->cbxNomProveedor),
+                       static_cast<QWidget *>(ui->cbxRFCProveedor), static_cast<QWidget *>(ui->cbxTipoMoneda),
+                       static_cast<QWidget *>(ui->edtTipoCambio), static_cast<QWidget *>(ui->cbxNomCtaMayor),
+                       static_cast<QWidget *>(ui->edtUUID), static_cast<QWidget *>(ui->grdDetFactura),
+                       static_cast<QWidget *>(ui->btnEliminarSel), static_cast<QWidget *>(ui->pnlTotalFactura),
+                       static_cast<QWidget *>(ui->btnGuardar), static_cast<QWidget *>(ui->pnlDetGasto)})
+        w->setEnabled(habilitada);
+}
+
 void TfrmAltaFacProvCFDI::btnLimpiarClick() {
+    HabilitarCaptura();
     for (QLineEdit *e : {ui->edtFechaFac, ui->edtSerie, ui->edtNumFactura, ui->edtUUID, ui->edtSubtotalFac,
                          ui->edtIVAFac, ui->edtRetIVAFac, ui->edtRetISRFac, ui->edtIEPSFac, ui->edtTotalFac})
         e->clear();

@@ -6,6 +6,7 @@
 #include "purchases/GuardaFacturaProveedor.h"
 
 #include <QDate>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -81,6 +82,12 @@ public:
     void btnLimpiarClick();
     void btnAltaProveedoresClick();
     void btnSelCFDIClick();
+    // The invoice typed (series and number) of the chosen supplier: shown
+    // read-only when registered, else a new invoice under that number.
+    void BuscarFactura();
+    void MostrarFactura(const QVariantMap &factura);
+    void BloquearCaptura();
+    void HabilitarCaptura();
     // Fills the header and the line capture from a supplier's CFDI 3.3 or
     // 4.0; false (with its message shown) when the document is refused.
     bool ImportaCFDI(const QString &archivo);
@@ -100,6 +107,7 @@ private:
     bool tecleados_ = false;
     void LimpiarCaptura();
     void MuestraLineas();
+    void HabilitaCaptura(bool habilitada);
     int CuentaIVA(qv::Currency porcIVA) const;
 };
 

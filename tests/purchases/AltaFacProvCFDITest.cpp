@@ -55,6 +55,21 @@ TEST_F(VentanaCompras, TypedInvoiceIsSavedIntoTheMonthsEntryListedAndDeleted) {
     EXPECT_TRUE(w->Lineas.isEmpty());
     EXPECT_GT(w->IDPoliza, 0);
 
+    // Typed again for the same supplier: shown read-only with its line.
+    elige(w->ui->cbxNomProveedor, prov);
+    escribe(w->ui->edtSerie, QStringLiteral("B"));
+    escribe(w->ui->edtNumFactura, QStringLiteral("77"));
+    QTest::keyClick(w->ui->edtNumFactura, Qt::Key_Return);
+    EXPECT_EQ(w->IDFactura, idFactura);
+    EXPECT_EQ(w->ui->edtFechaFac->text(), QStringLiteral("10/06/2024"));
+    ASSERT_EQ(w->Lineas.size(), 1);
+    EXPECT_EQ(w->Lineas[0].total, qv::Currency(1160));
+    EXPECT_EQ(w->ui->edtTotalFac->text(), QStringLiteral("1,160.00"));
+    EXPECT_FALSE(w->ui->btnGuardar->isEnabled());
+    QTest::mouseClick(w->ui->btnLimpiar, Qt::LeftButton);
+    EXPECT_TRUE(w->ui->btnGuardar->isEnabled());
+    EXPECT_TRUE(w->Lineas.isEmpty());
+
     // Ticked and deleted.
     w->ui->grdCompras->item(0, 0)->setCheckState(Qt::Checked);
     dlg->answer(qv::ui::Answer::Yes);
