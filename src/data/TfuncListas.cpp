@@ -84,7 +84,7 @@ QString columnaFiltro(const QString &nombre) {
     // The module flags of the chart of accounts.
     static const char *const Columnas[] = {"filtrocajachica",     "filtrofacturacion",   "filtrogastosflete",
                                            "filtropolizascheque", "filtropolizasdiario", "filtroacreeddiv",
-                                           "filtroprovservicios"};
+                                           "filtroprovservicios", "filtroprovbienes",    "filtroprovextranjeros"};
     const QString n = nombre.trimmed().toLower();
     for (const char *c : Columnas)
         if (n == QLatin1String(c)) return n;

@@ -15,9 +15,13 @@ Currency centavos(long double valor) {
     return Currency::fromRaw(std::int64_t(c) * 100);
 }
 
-long double pesos(Currency c) { return static_cast<long double>(c.raw()) / Currency::Scale; }
+long double pesos(Currency c) {
+    return static_cast<long double>(c.raw()) / Currency::Scale;
+}
 
-Currency maximo0(Currency c) { return std::max(c, Currency()); }
+Currency maximo0(Currency c) {
+    return std::max(c, Currency());
+}
 
 }  // namespace
 
@@ -130,7 +134,7 @@ void CalculoGasto::SeparaNumFactura(const QString &texto, QString &serie, int &n
     numero = ok ? n : 0;
 }
 
-QString CalculoGasto::CuentaRetencionIVA(double p, const QString &nomFijoGasto) {
+QString CalculoGasto::CuentaRetencionIVA(double p, const QString &nomFijoGasto, bool compras) {
     const QString n = nomFijoGasto.toUpper();
     QString cuenta;
     if (p >= 10 && p <= 11) {
@@ -138,14 +142,19 @@ QString CalculoGasto::CuentaRetencionIVA(double p, const QString &nomFijoGasto) 
         if (n.contains(u"ARRENDAMIENTO")) cuenta = QStringLiteral("Retenciones IVA 10% Arrendamiento");
         if (cuenta.isEmpty() && p == 11) cuenta = QStringLiteral("Retenciones IVA 11%");
     }
-    if (p == 4) cuenta = QStringLiteral("Retenciones IVA 4% Fletes");
+    if (p == 4 && (!compras || n.contains(u"FLETE"))) cuenta = QStringLiteral("Retenciones IVA 4% Fletes");
     if (p == 16) cuenta = QStringLiteral("Retenciones IVA 16% Giro");
     return cuenta;
 }
 
-QString CalculoGasto::CuentaRetencionISR(Currency p, const QString &nomFijoGasto) {
-    if (p != Currency(10)) return {};
+QString CalculoGasto::CuentaRetencionISR(Currency p, const QString &nomFijoGasto, bool compras) {
     const QString n = nomFijoGasto.toUpper();
+    if (compras && p == Currency::fromRaw(12500)) {
+        if (n.contains(u"ARRENDAMIENTO")) return QStringLiteral("Retenciones ISR 1.25% Arrendamiento");
+        if (n.contains(u"HONORARIOS")) return QStringLiteral("Retenciones ISR 1.25% Honorarios");
+        return QStringLiteral("Retenciones ISR 1.25% Actividad Emp");
+    }
+    if (p != Currency(10)) return {};
     QString cuenta;
     if (n.contains(u"HONORARIOS")) cuenta = QStringLiteral("Retenciones ISR 10% Honorarios");
     if (n.contains(u"ARRENDAMIENTO")) cuenta = QStringLiteral("Retenciones ISR 10% Arrendamiento");

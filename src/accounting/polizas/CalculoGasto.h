@@ -73,10 +73,13 @@ public:
     // 0 when it is not a whole number) of a typed invoice number.
     static void SeparaNumFactura(const QString &texto, QString &serie, int &numero);
     // Fixed name of the "IMPUESTOS POR PAGAR" subaccount an expense's IVA
-    // withheld at that percentage goes to; empty when there is none.
-    static QString CuentaRetencionIVA(double porcentaje, const QString &nomFijoGasto);
-    // The same for ISR withheld.
-    static QString CuentaRetencionISR(qv::Currency porcentaje, const QString &nomFijoGasto);
+    // withheld at that percentage goes to; empty when there is none.  The
+    // supplier invoice (compras) posts 4 % to freight only when the expense's
+    // name says so.
+    static QString CuentaRetencionIVA(double porcentaje, const QString &nomFijoGasto, bool compras = false);
+    // The same for ISR withheld; the supplier invoice (compras) also knows
+    // the 1.25 % of the simplified regime.
+    static QString CuentaRetencionISR(qv::Currency porcentaje, const QString &nomFijoGasto, bool compras = false);
     // Spreads one advance over the invoice rows: saldo is the advance's
     // balance in pesos, tasa its exchange rate (0 for a peso advance).  Writes
     // Aplicado in every row it reaches and returns the pesos applied.

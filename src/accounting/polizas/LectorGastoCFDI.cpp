@@ -101,8 +101,7 @@ QString LectorGastoCFDI::MensajeEmisorPropio(const QString &rfcEmpresa) {
            QStringLiteral(". Seleccione otro comprobante. ");
 }
 
-LectorGastoCFDI::Resultado LectorGastoCFDI::Leer(const QString &archivo, const QString &rfcEmpresa,
-                                                 GastoCFDI &gasto) {
+LectorGastoCFDI::Resultado LectorGastoCFDI::Leer(const QString &archivo, const QString &rfcEmpresa, GastoCFDI &gasto) {
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly)) return Ignorado;
     return LeerBytes(f.readAll(), rfcEmpresa, gasto);
@@ -150,6 +149,11 @@ LectorGastoCFDI::Resultado LectorGastoCFDI::leerDocumento(const QByteArray &byte
                            mayusculas ? QStringLiteral("Rfc") : QStringLiteral("rfc"))
                       .trimmed();
     if (!g.RFCEmisor.isEmpty() && g.RFCEmisor == rfcEmpresa.trimmed()) return EmisorPropio;
+    TXMLNode *receptor = hijo(comprobante, QStringLiteral("Receptor"));
+    g.RFCReceptor = atributo(receptor, mayusculas ? QStringLiteral("Rfc") : QStringLiteral("rfc")).trimmed();
+    g.NomReceptor = atributo(receptor, mayusculas ? QStringLiteral("Nombre") : QStringLiteral("nombre")).trimmed();
+    g.Fecha = atributo(comprobante, mayusculas ? QStringLiteral("Fecha") : QStringLiteral("fecha")).trimmed();
+    g.TipoCambio = decimal(atributo(comprobante, QStringLiteral("TipoCambio")));
 
     // Only the document's own Complemento is looked at: an absent one is not
     // created by asking.

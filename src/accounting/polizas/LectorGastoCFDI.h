@@ -23,6 +23,12 @@ struct GastoCFDI {
     // Empty when the document carries no stamp.
     QString UUID;
     QString RFCEmisor;
+    // The receiver, trimmed: the company a purchase must be addressed to.
+    QString RFCReceptor, NomReceptor;
+    // The document's date ("yyyy-mm-ddThh:nn:ss" as written) and its
+    // exchange rate (0 when it writes none).
+    QString Fecha;
+    qv::Currency TipoCambio;
     // "Pesos" for MXN, "Dólares" for USD, empty for any other code: the
     // window then keeps the currency it had.
     QString Moneda;

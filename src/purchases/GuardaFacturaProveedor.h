@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+// One expense line of a supplier invoice, as the lines grid holds it.
+struct LineaFacturaProveedor {
+    QString tipoMovimiento = QStringLiteral("Cargo");  // "Cargo" or "Abono" (or "C", "A")
+    QString nomGasto;                                  // the expense type shown
+    QString nomFijoGasto;                              // its fixed name (retention rules, retention accounts)
+    QString tieneIVA;                                  // "Sí", "Si", "No" or empty
+    QString porcIVA;                                   // the IVA rate's fixed name ("16", "0", ...), empty when none
+    qv::Currency subtotal, iva, retIVA, retISR, ieps, total;
+    qv::Currency porcRetIVA, porcRetISR, porcIEPS;
+    bool tieneRetenciones = false;
+    bool exenta = false;
+    int idCuentaGasto = 0, idCtaIVA = 0, idProveedorExt = 0;
+};
+
+// A supplier invoice on screen: the journal-entry header, the invoice header
+// and its lines.  Amounts are in the invoice's currency.
+struct FacturaProveedor {
+    // Journal entry ("Prov") of the month.
+    int ejercicio = 0, mes = 0, numPoliza = 0, idPoliza = 0;
+    QDate fechaPoliza;
+    // Invoice.
+    QDate fechaFactura;
+    QString serie;
+    qint64 numFactura = 0;
+    QString uuid;
+    // The year and month of an imported CFDI's date; its movements carry them.
+    int ejercicioCFDI = 0, mesCFDI = 0;
+    // Supplier.
+    int idProveedor = 0, idCtaProveedor = 0, idCtaProveedorDlls = 0, idCtaFluctuacion = 0;
+    QString rfcProveedor, monedaProveedor, tipoProveedor;
+    qv::Currency diasCondPago, diasProntoPago, descProntoPago;
+    // Currency: "Pesos" or "Dólares"; convertirAPesos for an invoice in pesos
+    // typed in dollars.  tipoMoneda empty: no currency chosen.
+    QString tipoMoneda = QStringLiteral("Pesos");
+    bool convertirAPesos = false;
+    qv::Currency tipoCambio;
+    QVector<LineaFacturaProveedor> lineas;
+
+    QString numFacturaTexto() const { return (serie.trimmed() + QString::number(numFactura)).trimmed(); }
+    bool enDolares() const {
+        const QString t = tipoMoneda.trimmed().toUpper();
+        return !t.isEmpty() && t != QStringLiteral("PESOS");
+    }
+};
+
+// A refused check: its message and the control the clerk is sent to (the
+// control's object name; empty when none).
+struct RechazoFactura {
+    QString mensaje;
+    QString foco;
+    explicit operator bool() const { return !mensaje.isEmpty(); }
+};
+
+// The save of a supplier invoice, without a window: the checks in the order
+// the clerk meets them, then one unit of work that finds or creates the
+// month's "Prov" entry, writes the invoice, its lines and its balanced
+// movements under one movement number.  A failure at any step leaves nothing.
+class GuardaFacturaProveedor {
+public:
+    // The checks before anything is written; an empty result passes.  Fills
+    // in what the save needs (the supplier's dollar and fluctuation accounts,
+    // the RFC id, the invoice's IVA rate).
+    RechazoFactura Revisa(FacturaProveedor &f);
+    // Writes the invoice (after Revisa passed).  True when all landed;
+    // otherwise nothing was written and Mensaje says why.
+    bool Guarda(FacturaProveedor &f);
+    // Deletes one registered invoice with its lines and movements; false
+    // with the procedure's message in Mensaje.
+    bool Elimina(int idFactura);
+
+    // The invoice's totals: sums of the lines.
+    struct Totales {
+        qv::Currency subtotal, iva, retIVA, retISR, ieps, total;
+    };
+    static Totales Suma(const FacturaProveedor &f);
+    QString Mensaje;
+    int IDFactura = 0, IDPoliza = 0, IDRFC = 0, NumMovimiento = 0;
+    qv::Currency PorcIVA;
+
+private:
+    RechazoFactura RevisaLineas(const FacturaProveedor &f);
+    RechazoFactura RevisaRetenciones(const FacturaProveedor &f, const LineaFacturaProveedor &l, int fila);
+    bool Escribe(FacturaProveedor &f);
+    bool Mueve(const FacturaProveedor &f, const QString &tipo, int cuenta, qv::Currency importe, qv::Currency porcIVA,
+               const QString &falla);
+};
