@@ -109,6 +109,10 @@ int main(int argc, char **argv) {
     o.datosPostgres = qEnvironmentVariable("QV_BENCH_PG_DIR");
     o.servidorFirma = argumento(args, QStringLiteral("--servidor-empresa"));
     o.servidorSegunda = argumento(args, QStringLiteral("--segunda-empresa"));
+    if (args.contains(QStringLiteral("--segunda-empresa")) && o.servidorSegunda.isEmpty()) {
+        std::printf("Sin segundo servidor PostgreSQL (QV_TEST_PG2): se omite\n");
+        return 77;
+    }
     QList<oficina::Cifras> porEmpresa;
     const int r = oficina::correOficina(o, porEmpresa);
     if (r == 77) {
