@@ -13,7 +13,9 @@
 //   build/bench/oficina [--clientes N] [--segundos T] [--documentos M] [--sin-fallas]
 //   QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/oficina ...
 //   (QV_BENCH_PG_DIR names the server's data folder: it is then restarted mid-run;
-//    --servidor-empresa HOST:PORT moves the firm to a second server first)
+//    --servidor-empresa HOST:PORT moves the firm to a second server first;
+//    --segunda-empresa HOST:PORT adds a second firm on that server, half the
+//    clerks on each, every invariant checked and the figures printed per firm)
 //
 // Under bench/run-all (Google Benchmark flags) it runs 1, 4 and 8 clerks for
 // QV_OFICINA_SEGUNDOS seconds each (default 20, 6 with QV_BENCH_QUICK) with
@@ -85,6 +87,7 @@ int main(int argc, char **argv) {
         oficina::OpcionesCliente o;
         o.indice = argumento(args, QStringLiteral("--cliente")).toInt();
         o.central = {argumento(args, QStringLiteral("--central")), argumento(args, QStringLiteral("--usuario")), {}};
+        o.usuario = argumento(args, QStringLiteral("--entra"));
         o.carpetaPrograma = argumento(args, QStringLiteral("--programa"));
         o.maxDocumentos = argumento(args, QStringLiteral("--max")).toInt();
         o.semilla = argumento(args, QStringLiteral("--semilla"), QStringLiteral("1")).toUInt();
@@ -105,13 +108,22 @@ int main(int argc, char **argv) {
     o.fallas = !args.contains(QStringLiteral("--sin-fallas"));
     o.datosPostgres = qEnvironmentVariable("QV_BENCH_PG_DIR");
     o.servidorFirma = argumento(args, QStringLiteral("--servidor-empresa"));
-    oficina::Cifras c;
-    const int r = oficina::correOficina(o, c);
+    o.servidorSegunda = argumento(args, QStringLiteral("--segunda-empresa"));
+    if (args.contains(QStringLiteral("--segunda-empresa")) && o.servidorSegunda.isEmpty()) {
+        std::printf("Sin segundo servidor PostgreSQL (QV_TEST_PG2): se omite\n");
+        return 77;
+    }
+    QList<oficina::Cifras> porEmpresa;
+    const int r = oficina::correOficina(o, porEmpresa);
     if (r == 77) {
         std::printf("Sin servidor PostgreSQL (QV_TEST_PG): se omite\n");
         return 77;
     }
     if (r) return r;
-    std::printf("%s", qPrintable(c.texto()));
-    return c.bien() ? 0 : 1;
+    bool bien = true;
+    for (const oficina::Cifras &c : porEmpresa) {
+        std::printf("%s\n", qPrintable(c.texto()));
+        bien &= c.bien();
+    }
+    return bien ? 0 : 1;
 }

@@ -2,10 +2,12 @@
 
 #include "bench/oficina/Invariantes.h"
 #include "database/DatabaseBuilder.h"
+#include "database/DemoData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/net/ServidorHttp.h"
 #include "platform/net/Soap.h"
+#include "tests/support/ServidoresEmpresa.h"
 #include "tests/support/TestDatabase.h"
 #include "tools/pacdemo/ServicioTimbradoDemo.h"
 
@@ -46,6 +48,7 @@ bool Cifras::bien() const {
 
 QString Cifras::texto() const {
     QString t;
+    if (!empresa.isEmpty()) t += QStringLiteral("empresa %1\n").arg(empresa);
     t += QStringLiteral("motor %1, %2 capturistas, %3 s\n").arg(motor).arg(clientes).arg(segundos, 0, 'f', 1);
     QStringList clases;
     for (auto i = porClase.begin(); i != porClase.end(); ++i)
@@ -212,165 +215,147 @@ private:
     QString ruta_;
 };
 
-// Runs a PostgreSQL tool (psql, pg_dump, pg_restore) of the server's version;
-// false with its messages when it fails.
-bool herramienta(const QString &nombre, const QStringList &args, QString &error, QByteArray *salida = nullptr) {
-    const QString bin =
-        QStringLiteral("/usr/lib/postgresql/") +
-        QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0) +
-        QStringLiteral("/bin/") + nombre;
-    QProcess p;
-    p.start(bin, args);
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        error += nombre + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAllStandardError()).left(400);
-        return false;
-    }
-    if (salida) *salida = p.readAllStandardOutput();
-    return true;
-}
-
-}  // namespace
-
-bool mueveEmpresa(const database::Endpoint &central, const QString &firma, const QString &destino, QString &error) {
-    // "host:port/installation" of each side.
-    const auto partes = [](const QString &servidor) {
-        const QString hostPuerto = servidor.section(QLatin1Char('/'), 0, 0);
-        return QStringList{hostPuerto.section(QLatin1Char(':'), 0, 0), hostPuerto.section(QLatin1Char(':'), 1, 1),
-                           servidor.section(QLatin1Char('/'), 1, 1)};
-    };
-    const QStringList o = partes(central.server), d = partes(destino);
-    const QString usuario = central.user.isEmpty() ? QStringLiteral("postgres") : central.user;
-    const auto psql = [&](const QString &base, const QString &sql) {
-        return herramienta(
-            QStringLiteral("psql"),
-            {QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), d[0], QStringLiteral("-p"),
-             d[1], QStringLiteral("-U"), usuario, QStringLiteral("-d"), base, QStringLiteral("-c"), sql},
-            error);
-    };
-    // The installation's database on the new server, and the central schema
-    // there as foreign tables of the central server: the firm's connection
-    // reads the central objects (users, menus, catalogues) by their names.
-    if (!psql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE \"%1\"").arg(d[2]))) return false;
-    if (!psql(d[2], QStringLiteral("CREATE EXTENSION postgres_fdw; "
-                                   "CREATE SERVER central FOREIGN DATA WRAPPER postgres_fdw "
-                                   "OPTIONS (host '%1', port '%2', dbname '%3'); "
-                                   "CREATE USER MAPPING FOR CURRENT_USER SERVER central OPTIONS (user '%4'); "
-                                   "CREATE SCHEMA conta_general; "
-                                   "IMPORT FOREIGN SCHEMA conta_general FROM SERVER central INTO conta_general;")
-                        .arg(o[0], o[1], o[2], usuario)))
-        return false;
-    // The firm's schema (and the functions of public) copied with
-    // PostgreSQL's own tools.
-    QTemporaryDir tmp;
-    const QString volcado = tmp.path() + QStringLiteral("/empresa.dump");
-    if (!herramienta(QStringLiteral("pg_dump"),
-                     {QStringLiteral("-h"), o[0], QStringLiteral("-p"), o[1], QStringLiteral("-U"), usuario,
-                      QStringLiteral("-Fc"), QStringLiteral("-n"), firma, QStringLiteral("-n"),
-                      QStringLiteral("public"), QStringLiteral("-f"), volcado, o[2]},
-                     error))
-        return false;
-    // Every server has its schema public: only what the firm put there.
-    QByteArray lista;
-    if (!herramienta(QStringLiteral("pg_restore"), {QStringLiteral("-l"), volcado}, error, &lista)) return false;
-    QFile elegidos(tmp.path() + QStringLiteral("/lista"));
-    if (!elegidos.open(QIODevice::WriteOnly)) return false;
-    for (const QByteArray &l : lista.split('\n'))
-        if (!l.contains("SCHEMA - public")) elegidos.write(l + '\n');
-    elegidos.close();
-    if (!herramienta(QStringLiteral("pg_restore"),
-                     {QStringLiteral("-h"), d[0], QStringLiteral("-p"), d[1], QStringLiteral("-U"), usuario,
-                      QStringLiteral("--no-owner"), QStringLiteral("-L"), elegidos.fileName(), QStringLiteral("-d"),
-                      d[2], volcado},
-                     error))
-        return false;
-    // Gone from the old server; the registry row names the new one.
-    const auto psqlOrigen = [&](const QString &sql) {
-        return herramienta(
-            QStringLiteral("psql"),
-            {QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), o[0], QStringLiteral("-p"),
-             o[1], QStringLiteral("-U"), usuario, QStringLiteral("-d"), o[2], QStringLiteral("-c"), sql},
-            error);
-    };
-    return psqlOrigen(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(firma)) &&
-           psqlOrigen(
-               QStringLiteral("UPDATE conta_general.usuarios_contabilidad SET servidor = '%1' WHERE basedatos = '%2'")
-                   .arg(destino, firma));
-}
-
-namespace {
-
 struct Capturista {
     int indice = 0;
+    int empresa = 0;  // which firm of the run it works on
     QProcess *proceso = nullptr;
     QByteArray salida, errores;
 };
 
+// A firm of the run: where it is, the provider its clerks stamp with, the
+// folder of their certificate and stamped files, where its documents begin
+// and what was counted on it.
+struct Empresa {
+    QString base;     // its database (schema)
+    QString usuario;  // its clerks' login
+    database::Endpoint en;
+    std::unique_ptr<db::Connection> conexion;
+    std::unique_ptr<Proveedor> proveedor;
+    QString programa;
+    qint64 desde = 0, desdePoliza = 0;
+    Cifras cifras;
+};
+
+// The second firm of a two-server run: a copy of the demo firm under this
+// name, with the demo's users under these names.
+constexpr const char *SegundaEmpresa = "empresa_b";
+constexpr const char *SufijoSegunda = "_b";
+
 }  // namespace
 
 int correOficina(const OpcionesCarga &o, Cifras &c) {
+    QList<Cifras> todas;
+    const int r = correOficina(o, todas);
+    c = todas.value(0);
+    return r;
+}
+
+int correOficina(const OpcionesCarga &o, QList<Cifras> &todas) {
     const bool pg = test::onPostgres();
-    c = Cifras();
-    c.motor = pg ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
-    c.clientes = o.clientes;
+    todas.clear();
+    const bool dos = !o.servidorSegunda.isEmpty();
+    if (dos && !pg) {
+        std::fprintf(stderr, "Oficina: la segunda empresa en otro servidor pide PostgreSQL\n");
+        return 1;
+    }
+    if (dos && o.servidorSegunda == o.servidorFirma) {
+        // One installation database per server holds the central schema's link.
+        std::fprintf(stderr, "Oficina: la segunda empresa va en un servidor distinto del de la primera\n");
+        return 1;
+    }
     test::DemoInstallation demo;
     if (!demo.available()) return 77;
     QTemporaryDir trabajo;
     database::Endpoint central = demo.endpoint();
+    const QString motor = pg ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+    const QString servidorCentral = central.server.section(QLatin1Char('/'), 0, 0);
+    QString omitido;
 
     CarpetaLimitada disco;
     bool conDisco = false;
     if (!pg && o.fallas) {
-        conDisco = disco.monta(trabajo.path() + QStringLiteral("/datos"), central.server, qint64(128) << 20, c.omitido);
+        conDisco = disco.monta(trabajo.path() + QStringLiteral("/datos"), central.server, qint64(128) << 20, omitido);
         if (conDisco) central.server = trabajo.path() + QStringLiteral("/datos");
     }
+    std::vector<Empresa> empresas(dos ? 2 : 1);
+    Empresa &a = empresas[0];
+    a.base = QString::fromLatin1(database::DemoFirmDatabase);
+    a.usuario = QString::fromUtf8(database::DemoData::Usuario.name);
+    a.en = central;
+    a.cifras.motor = motor;
     // The firm on a server of its own: moved there before the office opens.
-    database::Endpoint enFirma = central;
     if (pg && !o.servidorFirma.isEmpty()) {
-        enFirma.server = o.servidorFirma + QLatin1Char('/') + central.server.section(QLatin1Char('/'), 1, 1);
+        a.en.server = test::enServidor(central, o.servidorFirma);
         QString error;
-        if (!mueveEmpresa(central, QString::fromLatin1(database::DemoFirmDatabase), enFirma.server, error)) {
+        if (!test::mueveEmpresa(central, a.base, a.en.server, error)) {
             std::fprintf(stderr, "Oficina: no se pudo mover la empresa: %s\n", qPrintable(error));
             return 1;
         }
-        c.motor += QStringLiteral(" (central en %1, empresa en %2)")
-                       .arg(central.server.section(QLatin1Char('/'), 0, 0), o.servidorFirma);
+        a.cifras.motor += QStringLiteral(" (central en %1, empresa en %2)").arg(servidorCentral, o.servidorFirma);
     }
-    auto firma = std::make_unique<db::Connection>();
-    database::DatabaseBuilder::connect(*firma, enFirma, QString::fromLatin1(database::DemoFirmDatabase));
-
+    // A second firm, a copy of the demo firm, on the second server: its own
+    // users, its own registry rows naming that server.
+    if (dos) {
+        Empresa &b = empresas[1];
+        b.base = QString::fromLatin1(SegundaEmpresa);
+        b.usuario = a.usuario + QLatin1String(SufijoSegunda);
+        b.en = central;
+        b.en.server = test::enServidor(central, o.servidorSegunda);
+        test::borraEnServidor(central, o.servidorSegunda);
+        QString error;
+        if (!test::copiaEmpresa(central, a.base, b.en.server, b.base, error)) {
+            std::fprintf(stderr, "Oficina: no se pudo copiar la empresa: %s\n", qPrintable(error));
+            return 1;
+        }
+        test::registraCopia(central, a.base, b.base, QStringLiteral("Empresa B"), QLatin1String(SufijoSegunda),
+                            b.en.server);
+        b.cifras.motor =
+            motor + QStringLiteral(" (central en %1, empresa en %2)").arg(servidorCentral, o.servidorSegunda);
+    }
+    // Every firm has its clerks: half on each.
+    const int clientes = std::max(o.clientes, int(empresas.size()));
+    for (size_t e = 0; e < empresas.size(); ++e) {
+        Empresa &f = empresas[e];
+        f.cifras.clientes = clientes / int(empresas.size()) + (int(e) < clientes % int(empresas.size()) ? 1 : 0);
+        f.conexion = std::make_unique<db::Connection>();
+        database::DatabaseBuilder::connect(*f.conexion, f.en, f.base);
+        f.proveedor = std::make_unique<Proveedor>(trabajo.path() + QStringLiteral("/pac") + QString::number(e),
+                                                  o.fallas ? o.tasaProveedor : 0.0);
+        db::Query q(*f.conexion, QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', "
+                                                "urltimbrado = :u, urltimbradoresp = :u"));
+        q.bind(QStringLiteral("u"), f.proveedor->url());
+        q.exec();
+        // With the data folder limited, the stamped files go there too.
+        f.programa = (conDisco ? central.server : trabajo.path()) + QStringLiteral("/programa") +
+                     (e ? QString::number(e) : QString()) + QLatin1Char('/');
+        QDir().mkpath(f.programa + QStringLiteral("FAC"));
+        for (const char *ext : {".cer", ".key"})
+            QFile::copy(test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9") + QLatin1String(ext)),
+                        f.programa + QStringLiteral("EKU9003173C9") + QLatin1String(ext));
+        // The run's own documents come after these.
+        const auto maximo = [&](const char *sql) {
+            db::Query m(*f.conexion, QString::fromLatin1(sql));
+            m.open();
+            return m.field(QStringLiteral("m")).asInt64();
+        };
+        f.desde = maximo("SELECT COALESCE(MAX(idfactura), 0) AS m FROM facturas");
+        f.desdePoliza = maximo("SELECT COALESCE(MAX(idpoliza), 0) AS m FROM polizas");
+    }
+    db::Connection &firma = *a.conexion;  // the firm on the central server
     if (pg && o.fallas && !o.datosPostgres.isEmpty()) {
         // The server is stopped as a crash would stop it: a commit must then
         // be on disk when the client hears of it, as on a production server
         // (a throwaway server may run with synchronous_commit off).
-        firma->execute(
+        firma.execute(
             QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET synchronous_commit = on', "
                            "current_database()); END $$"));
     }
-    Proveedor proveedor(trabajo.path() + QStringLiteral("/pac"), o.fallas ? o.tasaProveedor : 0.0);
-    {
-        db::Query q(*firma, QStringLiteral("UPDATE \"empresas folios\" SET nompac = 'Facturación Moderna', "
-                                           "urltimbrado = :u, urltimbradoresp = :u"));
-        q.bind(QStringLiteral("u"), proveedor.url());
-        q.exec();
-    }
-    // With the data folder limited, the stamped files go there too.
-    const QString programa = (conDisco ? central.server : trabajo.path()) + QStringLiteral("/programa/");
-    QDir().mkpath(programa + QStringLiteral("FAC"));
-    for (const char *ext : {".cer", ".key"})
-        QFile::copy(test::satPath(QStringLiteral("csd/EKU9003173C9/EKU9003173C9") + QLatin1String(ext)),
-                    programa + QStringLiteral("EKU9003173C9") + QLatin1String(ext));
+    a.cifras.omitido = omitido;
 
-    // The run's own documents come after these.
-    const auto maximo = [&](const char *sql) {
-        db::Query q(*firma, QString::fromLatin1(sql));
-        q.open();
-        return q.field(QStringLiteral("m")).asInt64();
-    };
-    const qint64 desde = maximo("SELECT COALESCE(MAX(idfactura), 0) AS m FROM facturas");
-    const qint64 desdePoliza = maximo("SELECT COALESCE(MAX(idpoliza), 0) AS m FROM polizas");
     // Set when every clerk is logged in.
     qint64 hasta = 0;
     int listos = 0;
+    int reiniciados = 0;
     QList<Capturista> capturistas;
     const auto arranca = [&](Capturista &k, const QStringList &extra = {}) {
         delete k.proceso;
@@ -379,24 +364,28 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QUORVANTA_PAC_TIMEOUT"), QStringLiteral("2"));
         k.proceso->setProcessEnvironment(env);
+        const Empresa &f = empresas[size_t(k.empresa)];
         const QStringList args =
             QStringList{QStringLiteral("--cliente"),  QString::number(k.indice),
                         QStringLiteral("--central"),  central.server,
                         QStringLiteral("--usuario"),  central.user,
-                        QStringLiteral("--programa"), programa,
+                        QStringLiteral("--entra"),    f.usuario,
+                        QStringLiteral("--programa"), f.programa,
                         QStringLiteral("--max"),      QString::number(o.maxDocumentos),
-                        QStringLiteral("--semilla"),  QString::number(k.indice * 7919 + c.reiniciados)} +
+                        QStringLiteral("--semilla"),  QString::number(k.indice * 7919 + reiniciados)} +
             extra;
         k.proceso->start(QCoreApplication::applicationFilePath(), args);
     };
-    for (int i = 1; i <= o.clientes; ++i) {
+    for (int i = 1; i <= clientes; ++i) {
         Capturista k;
         k.indice = i;
+        k.empresa = (i - 1) % int(empresas.size());
         capturistas.append(k);
     }
     for (Capturista &k : capturistas) arranca(k);
 
     const auto lee = [&](Capturista &k) {
+        Cifras &c = empresas[size_t(k.empresa)].cifras;
         k.salida += k.proceso->readAllStandardOutput();
         k.errores += k.proceso->readAllStandardError();
         for (int fin; (fin = k.salida.indexOf('\n')) >= 0; k.salida.remove(0, fin + 1)) {
@@ -433,12 +422,13 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
             if (!o.datosPostgres.isEmpty())
                 agenda.append(std::pair<double, QString>(0.45, QStringLiteral("reinicio")));
             else
-                c.omitido = QStringLiteral("reinicio del servidor PostgreSQL (servidor compartido)");
+                a.cifras.omitido = QStringLiteral("reinicio del servidor PostgreSQL (servidor compartido)");
         } else {
             agenda = {{0.2, QStringLiteral("muerte")}, {0.7, QStringLiteral("muerte")}};
             if (conDisco) agenda.append(std::pair<double, QString>(0.45, QStringLiteral("disco")));
         }
     }
+    int cortes = 0;
     const auto provoca = [&](const QString &falla) {
         if (falla == QLatin1String("muerte")) {
             QList<Capturista *> vivos;
@@ -449,25 +439,30 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
             ::kill(pid_t(k->proceso->processId()), SIGKILL);
             k->proceso->waitForFinished(5000);
             lee(*k);
+            Cifras &c = empresas[size_t(k->empresa)].cifras;
             ++c.fallas[QStringLiteral("capturista muerto a media captura")];
             std::fprintf(stderr, "Oficina: se mató al capturista %d; vuelve a entrar\n", k->indice);
             ++c.reiniciados;
+            ++reiniciados;
             arranca(*k);
         } else if (falla == QLatin1String("corte")) {
-            db::Query q(*firma, QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
-                                               "AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
-                                               "ORDER BY pid"));
+            // Each cut on the next firm's server, in turn.
+            Empresa &f = empresas[size_t(cortes++) % empresas.size()];
+            db::Query q(*f.conexion,
+                        QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
+                                       "AND pid <> pg_backend_pid() AND backend_type = 'client backend' "
+                                       "ORDER BY pid"));
             q.open();
             QList<qint64> pids;
             for (; !q.eof(); q.next()) pids << q.field(QStringLiteral("pid")).asInt64();
             q.close();
             if (pids.isEmpty()) return;
             const qint64 pid = pids[std::uniform_int_distribution<int>(0, int(pids.size()) - 1)(azar)];
-            db::Query t(*firma, QStringLiteral("SELECT pg_terminate_backend(:p) AS hecho"));
+            db::Query t(*f.conexion, QStringLiteral("SELECT pg_terminate_backend(:p) AS hecho"));
             t.bind(QStringLiteral("p"), pid);
             t.open();
-            ++c.fallas[QStringLiteral("conexión cortada")];
-            std::fprintf(stderr, "Oficina: se cortó la conexión %lld\n", pid);
+            ++f.cifras.fallas[QStringLiteral("conexión cortada")];
+            std::fprintf(stderr, "Oficina: se cortó la conexión %lld de %s\n", pid, qPrintable(f.base));
         } else if (falla == QLatin1String("reinicio")) {
             // Stopped at once (as a crash or a power cut would), started
             // again a moment later with the options it ran with.
@@ -490,28 +485,28 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
                     p.start(a.first(), a.mid(1));
                 p.waitForFinished(60000);
             };
-            firma->disconnect();
+            firma.disconnect();
             pgCtl({QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("stop")});
             std::fprintf(stderr, "Oficina: servidor PostgreSQL detenido\n");
             QThread::msleep(1500);
             pgCtl({QStringLiteral("-w"), QStringLiteral("-l"), o.datosPostgres + QStringLiteral("/../reinicio.log"),
                    QStringLiteral("-o"), resto, QStringLiteral("start")});
             std::fprintf(stderr, "Oficina: servidor PostgreSQL en marcha otra vez\n");
-            for (int i = 0; i < 40 && !firma->connected(); ++i) {
+            for (int i = 0; i < 40 && !firma.connected(); ++i) {
                 try {
-                    firma->connect();
+                    firma.connect();
                 } catch (const std::exception &) {
                     QThread::msleep(250);
                 }
             }
-            ++c.fallas[QStringLiteral("servidor detenido y arrancado")];
+            ++a.cifras.fallas[QStringLiteral("servidor detenido y arrancado")];
         } else if (falla == QLatin1String("disco")) {
             const qint64 n = disco.llena();
             std::fprintf(stderr, "Oficina: carpeta de datos llena (%lld bytes de relleno)\n", n);
             QThread::msleep(3000);
             disco.vacia();
             std::fprintf(stderr, "Oficina: carpeta de datos con espacio otra vez\n");
-            ++c.fallas[QStringLiteral("carpeta de datos llena")];
+            ++a.cifras.fallas[QStringLiteral("carpeta de datos llena")];
         }
     };
 
@@ -528,7 +523,7 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
     QElapsedTimer reloj;
     reloj.start();
     // Logging in is not part of the measure.
-    while (listos < o.clientes && reloj.elapsed() < 120000 && escucha()) {
+    while (listos < clientes && reloj.elapsed() < 120000 && escucha()) {
     }
     hasta = QDateTime::currentMSecsSinceEpoch() + qint64(o.segundos) * 1000;
     for (Capturista &k : capturistas) k.proceso->write(QStringLiteral("ya %1\n").arg(hasta).toLatin1());
@@ -544,12 +539,13 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
             std::fprintf(stderr, "Oficina: los capturistas no terminaron a tiempo\n");
         }
     }
-    c.segundos = double(reloj.elapsed()) / 1000.0;
-    {
+    const double segundos = double(reloj.elapsed()) / 1000.0;
+    for (size_t e = 0; e < empresas.size(); ++e) {
         // The clerk of the end of the run: the documents left without a stamp.
         Capturista repaso;
-        repaso.indice = o.clientes + 1;
-        arranca(repaso, {QStringLiteral("--repaso"), QString::number(desde)});
+        repaso.indice = clientes + 1 + int(e);
+        repaso.empresa = int(e);
+        arranca(repaso, {QStringLiteral("--repaso"), QString::number(empresas[e].desde)});
         repaso.proceso->waitForFinished(180000);
         lee(repaso);
         delete repaso.proceso;
@@ -560,19 +556,6 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
             std::fprintf(stderr, "Oficina: el capturista %d terminó con código %d\n", k.indice, k.proceso->exitCode());
         delete k.proceso;
     }
-    const QMap<QString, int> delProveedor = proveedor.fallas();
-    for (auto i = delProveedor.begin(); i != delProveedor.end(); ++i) c.fallas[i.key()] = i.value();
-    const QMap<QString, QString> dados = proveedor.dados();
-    c.timbresDados = int(dados.size());
-
-    if (!firma->connected()) firma->connect();
-    try {
-        db::Query ping(*firma, QStringLiteral("SELECT 1 AS uno"));
-        ping.open();
-    } catch (const std::exception &) {
-        firma->disconnect();
-        firma->connect();
-    }
     if (!qEnvironmentVariableIsEmpty("QV_OFICINA_CONSERVAR") && !pg) {
         // The firm's files kept for a look after the run.
         const QString destino = qEnvironmentVariable("QV_OFICINA_CONSERVAR");
@@ -580,7 +563,30 @@ int correOficina(const OpcionesCarga &o, Cifras &c) {
         for (const QFileInfo &f : QDir(central.server).entryInfoList(QDir::Files))
             QFile::copy(f.absoluteFilePath(), destino + QLatin1Char('/') + f.fileName());
     }
-    c.invariantes = revisaInvariantes(*firma, !pg, desde, desdePoliza, dados, programa + QStringLiteral("FAC"));
+    for (Empresa &f : empresas) {
+        Cifras &c = f.cifras;
+        c.empresa = dos ? f.base : QString();
+        c.segundos = segundos;
+        const QMap<QString, int> delProveedor = f.proveedor->fallas();
+        for (auto i = delProveedor.begin(); i != delProveedor.end(); ++i) c.fallas[i.key()] = i.value();
+        const QMap<QString, QString> dados = f.proveedor->dados();
+        c.timbresDados = int(dados.size());
+        db::Connection &con = *f.conexion;
+        if (!con.connected()) con.connect();
+        try {
+            db::Query ping(con, QStringLiteral("SELECT 1 AS uno"));
+            ping.open();
+        } catch (const std::exception &) {
+            con.disconnect();
+            con.connect();
+        }
+        c.invariantes = revisaInvariantes(con, !pg, f.desde, f.desdePoliza, dados, f.programa + QStringLiteral("FAC"));
+        todas.append(c);
+    }
+    // The other servers are left as they were found.
+    for (Empresa &f : empresas) f.conexion.reset();
+    if (dos) test::borraEnServidor(central, o.servidorSegunda);
+    if (pg && !o.servidorFirma.isEmpty()) test::borraEnServidor(central, o.servidorFirma);
     return 0;
 }
 

@@ -24,6 +24,10 @@ struct OpcionesCarga {
     // PostgreSQL "host:port" that the demo firm is moved to before the run
     // (the central database stays where it is); empty: one server.
     QString servidorFirma;
+    // PostgreSQL "host:port" of a second firm (a copy of the demo firm with
+    // users of its own) that works at the same time, half the clerks on
+    // each; empty: one firm.
+    QString servidorSegunda;
 };
 
 struct Invariante {
@@ -33,6 +37,7 @@ struct Invariante {
 };
 
 struct Cifras {
+    QString empresa;  // the firm's database, when the run has more than one
     QString motor;
     int clientes = 0;
     double segundos = 0;
@@ -54,12 +59,7 @@ struct Cifras {
 // 77 when the engine asked for is not at hand; 1 when the run could not be
 // made; else 0 (the invariants are in the figures).
 int correOficina(const OpcionesCarga &o, Cifras &cifras);
-
-// Moves a firm of a PostgreSQL installation to another server: the
-// installation's database made there with the central schema reached
-// through postgres_fdw, the firm's schema copied with pg_dump/pg_restore and
-// dropped from the old server, and its users' registry rows naming the new
-// server ("host:port/installation").  False with the tools' messages.
-bool mueveEmpresa(const qv::database::Endpoint &central, const QString &firma, const QString &destino, QString &error);
+// The same, with the figures of each firm of the run (the central server's first).
+int correOficina(const OpcionesCarga &o, QList<Cifras> &porEmpresa);
 
 }  // namespace oficina

@@ -75,7 +75,8 @@ public:
         fm_.frm = std::make_unique<TfrmPassword>();
         frmPassword = fm_.frm.get();
         fm_.frm->show();
-        fm_.frm->edtUsuario->setText(QString::fromUtf8(database::DemoData::Usuario.name));
+        fm_.frm->edtUsuario->setText(o_.usuario.isEmpty() ? QString::fromUtf8(database::DemoData::Usuario.name)
+                                                          : o_.usuario);
         fm_.frm->edtPassword->setText(QString::fromUtf8(database::DemoData::Usuario.password));
         fm_.frm->btnConectar->click();
         if (!frmMenuPublico) {
@@ -475,7 +476,10 @@ private:
                 db::Connection &c = fm_.conexion();
                 if (c.connected()) c.disconnect();
                 c.connect();
-                db::Query q(c, QStringLiteral("SELECT 1 AS uno"));
+                // The firm's server alone is not enough: the windows read
+                // the central objects too, which for a firm on a server of
+                // its own come from the central server.
+                db::Query q(c, QStringLiteral("SELECT COUNT(*) AS uno FROM conta_general.versiones"));
                 q.open();
                 break;
             } catch (const std::exception &) {
@@ -488,7 +492,14 @@ private:
         // The windows hold queries of the old connection: opened again.
         delete frmAltaFacElecV33;
         fm_.w = nullptr;
-        if (abreFactura()) aviso(QStringLiteral("reconectado; sigue trabajando"));
+        try {
+            if (abreFactura()) aviso(QStringLiteral("reconectado; sigue trabajando"));
+        } catch (const std::exception &e) {
+            // Lost again meanwhile: the next invoice opens it.
+            delete frmAltaFacElecV33;
+            fm_.w = nullptr;
+            aviso(QStringLiteral("no se abrió la factura (%1)").arg(QString::fromUtf8(e.what())));
+        }
     }
 
     OpcionesCliente o_;

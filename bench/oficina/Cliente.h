@@ -19,6 +19,7 @@ namespace oficina {
 struct OpcionesCliente {
     int indice = 0;                  // the clerk's number (1..N)
     qv::database::Endpoint central;  // the installation
+    QString usuario;                 // the login it enters with (blank: the demo's operative user)
     QString carpetaPrograma;         // certificate and key, output folder FAC
     int maxDocumentos = 0;           // 0: no bound but the time
     unsigned semilla = 1;
