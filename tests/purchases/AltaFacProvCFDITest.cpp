@@ -4,6 +4,7 @@
 // master handed back into the window's lists.
 #include "parties/TfrmAltaProveedores.h"
 #include "tests/purchases/VentanaComprasFixture.h"
+#include "ui_TfrmAltaFacProvCFDI.h"  // named here so the form generator sees it
 #include "ui_TfrmAltaProveedores.h"
 
 namespace {
