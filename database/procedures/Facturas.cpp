@@ -772,31 +772,44 @@ void registraFacturas() {
     maestro.push_back({"pIDPrefactura", K::Integer});
     maestro.push_back({"pIDCatExportacion", K::Integer});
     maestro.push_back({"pFolioInicial", K::Int64});
-    r.add(QStringLiteral("stpAltaFacturaMaestro;1"), maestro, [](db::ProcContext &ctx) { return altaMaestro(ctx, false); });
+    // The steps of an invoice's save share its unit of work: any refusal ends the save.
+    r.add(
+        QStringLiteral("stpAltaFacturaMaestro;1"), maestro,
+        [](db::ProcContext &ctx) { return altaMaestro(ctx, false); }, db::InsideUnit::Shared);
     r.add(QStringLiteral("stpAltaFacMaestroConta;1"), parametrosMaestroConta(),
           [](db::ProcContext &ctx) { return altaMaestro(ctx, true); });
 
     facturas::registraFacturasDetalles();
 
     r.add(QStringLiteral("stpAltaFacturaTimbrado"),
-          {{"pIDFactura", K::Integer}, {"pIDPac", K::Integer}, {"pIDEmpresaFolio", K::Integer}, {"pVersion", K::Text},
-           {"pUUID", K::Text}, {"pFechaTimbrado", K::Text}, {"pSelloCFD", K::Text}, {"pNoCertificadoSAT", K::Text},
-           {"pSelloSAT", K::Text}, {"pUsuario", K::Text}},
-          altaFacturaTimbrado);
+          {{"pIDFactura", K::Integer},
+           {"pIDPac", K::Integer},
+           {"pIDEmpresaFolio", K::Integer},
+           {"pVersion", K::Text},
+           {"pUUID", K::Text},
+           {"pFechaTimbrado", K::Text},
+           {"pSelloCFD", K::Text},
+           {"pNoCertificadoSAT", K::Text},
+           {"pSelloSAT", K::Text},
+           {"pUsuario", K::Text}},
+          altaFacturaTimbrado, db::InsideUnit::Shared);
     r.add(QStringLiteral("stpActualizarFac;1"), {{"pIDFactura", K::Integer}, {"pUUID", K::Text}}, actualizarFac);
     r.add(QStringLiteral("stpAltaFacturaCFDIRel;1"),
           {{"pIDFactura", K::Integer}, {"pIDFacturaRel", K::Integer}, {"pIDCatTipoRelacion", K::Integer},
            {"pUsuario", K::Text}},
           altaFacturaCFDIRel);
     r.add(QStringLiteral("stpAltaFacturaRegistro;1"),
-          {{"pIDFactura", K::Integer},       {"pFechaRegistro", K::DateTime}, {"pEstadoRegistro", K::Text},
-           {"pTipoRegistro", K::Text},       {"pFormaPago", K::Text},         {"pCantidadPagada", K::Currency},
-           {"pSaldoaPagar", K::Currency},    {"pSaldoAnterior", K::Currency}, {"pSaldoNuevo", K::Currency},
-           {"pIDCheque", K::Integer},        {"pIDFichaDeposito", K::Integer}, {"pIDNota", K::Integer},
-           {"pIDAnticipo", K::Integer},      {"pUsuario", K::Text},           {"pInteresesMor", K::Currency},
-           {"pIVAInteresesMor", K::Currency}, {"pAjustes", K::Currency},      {"pIDDocumento", K::Integer},
+          {{"pIDFactura", K::Integer},       {"pFechaRegistro", K::DateTime},
+           {"pEstadoRegistro", K::Text},     {"pTipoRegistro", K::Text},
+           {"pFormaPago", K::Text},          {"pCantidadPagada", K::Currency},
+           {"pSaldoaPagar", K::Currency},    {"pSaldoAnterior", K::Currency},
+           {"pSaldoNuevo", K::Currency},     {"pIDCheque", K::Integer},
+           {"pIDFichaDeposito", K::Integer}, {"pIDNota", K::Integer},
+           {"pIDAnticipo", K::Integer},      {"pUsuario", K::Text},
+           {"pInteresesMor", K::Currency},   {"pIVAInteresesMor", K::Currency},
+           {"pAjustes", K::Currency},        {"pIDDocumento", K::Integer},
            {"pIDCaja", K::Integer},          {"pDocumento", K::Text}},
-          altaFacturaRegistro);
+          altaFacturaRegistro, db::InsideUnit::Shared);
     r.add(QStringLiteral("stpModFacturasClientes;1"),
           {{"pIDFactura", K::Integer}, {"pCambio", K::Text}, {"pFecha", K::DateTime}, {"pIDCliente", K::Integer},
            {"pIDProveedor", K::Integer}, {"pSubtotal", K::Currency}, {"pIVA", K::Currency},

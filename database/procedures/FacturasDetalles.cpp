@@ -319,7 +319,13 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
         if (l.redaccion) l.detalle.insert(db::normaliseParamName(QStringLiteral("pIDProducto")), l.idProducto);
         l.detalle.insert(db::normaliseParamName(QStringLiteral("pIDFactura")), ctx.value(QStringLiteral("pIDFactura")));
         const QVariantMap &valores = l.detalle;
-        Fila f = filaDetalle({*infoDetalle, [&valores](const QString &n) { return valores.value(db::normaliseParamName(n)); }},
+        // Looked up by the declared spelling: no new text per value of every line.
+        const db::ProcedureInfo &info = *infoDetalle;
+        Fila f = filaDetalle({info,
+                              [&valores, &info](const QString &n) {
+                                  const db::ProcParam *p = info.param(n);
+                                  return valores.value(p ? info.keyOf(*p) : db::normaliseParamName(n));
+                              }},
                              false);
         f.emplace_back(QStringLiteral("numpartida"), base + qint64(i));
         filas.push_back(std::move(f));
@@ -432,7 +438,7 @@ void registraFacturasDetalles() {
     r.add(QStringLiteral("stpAltaFacturaDetalle;1"), detalle, altaFacturaDetalle);
     r.add(QStringLiteral("stpAltaFacturaDetallesElec;1"),
           {{"pIDFactura", K::Integer}, {"pLineas", K::Blob}, {"pLinea", K::Integer, db::ParamDir::InOut}},
-          altaFacturaDetallesElec);
+          altaFacturaDetallesElec, db::InsideUnit::Shared);
     r.add(QStringLiteral("stpAltaFacDetConta;1"),
           {{"pIDFactura", K::Integer},      {"pIDProducto", K::Integer},      {"pDescProd", K::Text},
            {"pPrecioUnit", K::Currency},    {"pCantidad", K::Currency},       {"pImporte", K::Currency},

@@ -543,12 +543,18 @@ Instantanea instantanea(const Tfunc::FacturaMaestro &f, bool clienteDelLlamador)
             v.push_back(texto(q, "estado"));
         });
     }
-    // Salesman: looked up even for none.
-    leeConsulta(qry->VendedoresporID, {{"pIDVendedor", f.idVendedor}}, [&](qv::db::Query &q) {
+    // Salesman: none (no id) goes out empty without a read, like the other parties.
+    if (f.idVendedor <= 0) {
         v.push_back(f.idVendedor);
-        v.push_back(numero(q, "numvendedor"));
-        v.push_back(texto(q, "nomvendedor"));
-    });
+        v.push_back(qint64(0));
+        v.push_back(QString());
+    } else {
+        leeConsulta(qry->VendedoresporID, {{"pIDVendedor", f.idVendedor}}, [&](qv::db::Query &q) {
+            v.push_back(f.idVendedor);
+            v.push_back(numero(q, "numvendedor"));
+            v.push_back(texto(q, "nomvendedor"));
+        });
+    }
     return s;
 }
 
@@ -766,7 +772,7 @@ QVariantMap valoresDe(const char *procedimiento, const std::vector<const char *>
         if ((p->kind == qv::db::ParamKind::Text && v.typeId() == QMetaType::QString && v.toString().isNull()) ||
             (p->kind == qv::db::ParamKind::Text && !v.isValid()))
             v = QStringLiteral("");
-        m.insert(qv::db::normaliseParamName(nombre), qv::db::convertParam(*info, *p, v));
+        m.insert(info->keyOf(*p), qv::db::convertParam(*info, *p, v));
     }
     return m;
 }

@@ -174,6 +174,7 @@ void BulkInsert::sendCopy(int rows) {
     for (const QString &c : columns_) quotedCols << quoted(c);
     const QByteArray sql =
         QStringLiteral("COPY %1 (%2) FROM STDIN").arg(quoted(table_), quotedCols.join(u',')).toUtf8();
+    conn_.countWrite();
     PGresult *r = PQexec(pg, sql.constData());
     if (PQresultStatus(r) != PGRES_COPY_IN) {
         const QString e = resultError(r, pg);

@@ -48,7 +48,9 @@ void datePart(sqlite3_context *ctx, int argc, sqlite3_value **argv, int from, in
     }
     sqlite3_result_int(ctx, v);
 }
-void sqlYear(sqlite3_context *c, int n, sqlite3_value **v) { datePart(c, n, v, 0, 4); }
+void sqlYear(sqlite3_context *c, int n, sqlite3_value **v) {
+    datePart(c, n, v, 0, 4);
+}
 
 // numdia(): the Julian day number of a 'yyyy-mm-dd[ hh:mm:ss]' text, so that
 // the difference of two is the days between them (as on PostgreSQL).
@@ -70,8 +72,8 @@ void sqlDayNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
         return true;
     };
     int y = 0, m = 0, dd = 0;
-    const bool leido = text && n >= 10 && text[4] == '-' && text[7] == '-' &&
-                       digitos(0, 4, y) && digitos(5, 2, m) && digitos(8, 2, dd);
+    const bool leido = text && n >= 10 && text[4] == '-' && text[7] == '-' && digitos(0, 4, y) && digitos(5, 2, m) &&
+                       digitos(8, 2, dd);
     const QDate d = leido ? QDate(y, m, dd) : QDate();
     if (!d.isValid()) {
         sqlite3_result_null(ctx);
@@ -79,8 +81,12 @@ void sqlDayNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     }
     sqlite3_result_int64(ctx, d.toJulianDay());
 }
-void sqlMonth(sqlite3_context *c, int n, sqlite3_value **v) { datePart(c, n, v, 5, 2); }
-void sqlDay(sqlite3_context *c, int n, sqlite3_value **v) { datePart(c, n, v, 8, 2); }
+void sqlMonth(sqlite3_context *c, int n, sqlite3_value **v) {
+    datePart(c, n, v, 5, 2);
+}
+void sqlDay(sqlite3_context *c, int n, sqlite3_value **v) {
+    datePart(c, n, v, 8, 2);
+}
 
 // muldiv(a, b, c): a × b ÷ c over integers, rounded half away from zero, with
 // the product kept in 128 bits, so shares of amounts and amounts at an
@@ -88,22 +94,22 @@ void sqlDay(sqlite3_context *c, int n, sqlite3_value **v) { datePart(c, n, v, 8,
 // PostgreSQL's exact numeric version.  NULL when an argument is NULL or c is 0.
 bool integerArg(sqlite3_value *v, __int128 &out) {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        out = sqlite3_value_int64(v);
-        return true;
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(v);
-        if (d != d || d < -9.2e18 || d > 9.2e18 || double(static_cast<std::int64_t>(d)) != d) return false;
-        out = static_cast<std::int64_t>(d);
-        return true;
-    }
-    default: {
-        bool ok = false;
-        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
-        const qint64 n = QByteArray(text ? text : "").trimmed().toLongLong(&ok);
-        out = n;
-        return ok;
-    }
+        case SQLITE_INTEGER:
+            out = sqlite3_value_int64(v);
+            return true;
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(v);
+            if (d != d || d < -9.2e18 || d > 9.2e18 || double(static_cast<std::int64_t>(d)) != d) return false;
+            out = static_cast<std::int64_t>(d);
+            return true;
+        }
+        default: {
+            bool ok = false;
+            const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+            const qint64 n = QByteArray(text ? text : "").trimmed().toLongLong(&ok);
+            out = n;
+            return ok;
+        }
     }
 }
 void sqlMulDiv(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
@@ -145,8 +151,12 @@ void changeCase(sqlite3_context *ctx, sqlite3_value **argv, bool up) {
     const QByteArray out = (up ? s.toUpper() : s.toLower()).toUtf8();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
-void sqlUpper(sqlite3_context *c, int, sqlite3_value **v) { changeCase(c, v, true); }
-void sqlLower(sqlite3_context *c, int, sqlite3_value **v) { changeCase(c, v, false); }
+void sqlUpper(sqlite3_context *c, int, sqlite3_value **v) {
+    changeCase(c, v, true);
+}
+void sqlLower(sqlite3_context *c, int, sqlite3_value **v) {
+    changeCase(c, v, false);
+}
 
 // sinacentos(): the text searches compare, without accents or capitals.
 void sqlSinAcentos(sqlite3_context *ctx, int, sqlite3_value **argv) {
@@ -212,8 +222,7 @@ int openTransactions() {
 }
 
 Connection::Connection(const QString &name)
-    : name_(name.isEmpty() ? QStringLiteral("qv_conn_%1").arg(connectionCounter.fetchAndAddRelaxed(1))
-                           : name) {}
+    : name_(name.isEmpty() ? QStringLiteral("qv_conn_%1").arg(connectionCounter.fetchAndAddRelaxed(1)) : name) {}
 
 Connection::~Connection() {
     disconnect();
@@ -229,7 +238,9 @@ Engine Connection::engineOf(const QString &server) {
     return Engine::PostgreSQL;
 }
 
-Engine Connection::engine() const { return engineOf(server_); }
+Engine Connection::engine() const {
+    return engineOf(server_);
+}
 
 QString Connection::defaultDataFolder() {
     if (const QByteArray env = qgetenv("QUORVANTA_DATA"); !env.isEmpty()) return QString::fromUtf8(env);
@@ -238,17 +249,25 @@ QString Connection::defaultDataFolder() {
     return base + QStringLiteral("/quorvanta");
 }
 
-QString Connection::workFolder() { return defaultDataFolder() + QLatin1Char('/'); }
+QString Connection::workFolder() {
+    return defaultDataFolder() + QLatin1Char('/');
+}
 
 QString Connection::sqliteFile(const QString &folder, const QString &database) {
     const QString dir = folder.trimmed().isEmpty() ? defaultDataFolder() : folder.trimmed();
     return QDir(dir).filePath(database.trimmed().toLower() + QStringLiteral(".sqlite"));
 }
 
-bool Connection::connected() const { return db_.isValid() && db_.isOpen(); }
+bool Connection::connected() const {
+    return db_.isValid() && db_.isOpen();
+}
 
-void Connection::connect() { open(false); }
-void Connection::connectCreating() { open(true); }
+void Connection::connect() {
+    open(false);
+}
+void Connection::connectCreating() {
+    open(true);
+}
 
 void Connection::disconnect() {
     // Statements prepared on this session die with it.
@@ -257,6 +276,8 @@ void Connection::disconnect() {
     if (db_.isValid() && db_.isOpen()) db_.close();
     fijaProfundidad(depth_, 0);
     pendingRelease_ = 0;
+    refusedAt_ = 0;
+    levelWrites_.clear();
 }
 
 void Connection::open(bool create) {
@@ -277,8 +298,8 @@ void Connection::openSqlite(bool create) {
     const bool isCentral = database_.trimmed().compare(QLatin1String(CentralDatabase), Qt::CaseInsensitive) == 0;
     const QString file = sqliteFile(server_, database_);
     if (!create && !QFileInfo::exists(file))
-        throw DbError(QStringLiteral("No se puede abrir la base de datos \"%1\": no existe el archivo %2.")
-                          .arg(database_, file));
+        throw DbError(
+            QStringLiteral("No se puede abrir la base de datos \"%1\": no existe el archivo %2.").arg(database_, file));
     if (create) QDir().mkpath(QFileInfo(file).absolutePath());
 
     if (!QSqlDatabase::contains(name_)) QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -366,7 +387,8 @@ void Connection::openPostgres(bool create) {
     if (!q.next()) {
         if (!create) {
             db_.close();
-            throw DbError(QStringLiteral("No existe la base de datos \"%1\" en el servidor %2.").arg(database_, server_));
+            throw DbError(
+                QStringLiteral("No existe la base de datos \"%1\" en el servidor %2.").arg(database_, server_));
         }
         execute(QStringLiteral("CREATE SCHEMA %1").arg(quoteIdent(schema)));
     }
@@ -379,6 +401,11 @@ void Connection::openPostgres(bool create) {
 }
 
 void Connection::execute(const QString &sql) {
+    ++writes_;
+    control(sql);
+}
+
+void Connection::control(const QString &sql) {
     if (!connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
     if (engine() == Engine::SQLite) {
         // Savepoints and their releases come once per procedure call: their
@@ -432,7 +459,7 @@ void Connection::beginLevel() {
             // waiting) when another connection wrote in between; IMMEDIATE
             // waits for the lock up to the busy timeout instead.  It also
             // makes "read the last number, write the next" safe.
-            execute(QStringLiteral("BEGIN IMMEDIATE"));
+            control(QStringLiteral("BEGIN IMMEDIATE"));
         } else if (!db_.transaction()) {
             throw DbError(errorText(db_.lastError()));
         }
@@ -440,18 +467,32 @@ void Connection::beginLevel() {
         // The previous savepoint of this level is still open (its release was
         // left for now): release it and open the new one in one round trip.
         pendingRelease_ = 0;
-        execute(QStringLiteral("RELEASE SAVEPOINT qv_sp%1; SAVEPOINT qv_sp%1").arg(depth_));
+        control(QStringLiteral("RELEASE SAVEPOINT qv_sp%1; SAVEPOINT qv_sp%1").arg(depth_));
     } else {
-        execute(QStringLiteral("SAVEPOINT qv_sp%1").arg(depth_));
+        control(QStringLiteral("SAVEPOINT qv_sp%1").arg(depth_));
     }
+    levelWrites_.push_back(writes_);
     fijaProfundidad(depth_, depth_ + 1);
+}
+
+void Connection::markRefused() {
+    if (depth_ > 0 && (refusedAt_ == 0 || depth_ < refusedAt_)) refusedAt_ = depth_;
 }
 
 void Connection::commitLevel() {
     if (depth_ <= 0) return;
     fijaProfundidad(depth_, depth_ - 1);
+    if (!levelWrites_.empty()) levelWrites_.pop_back();
     // An outer level's end releases (or undoes) every savepoint inside it.
     if (pendingRelease_ > depth_) pendingRelease_ = 0;
+    // A refused step's writes pass to the level around, and never reach a
+    // commit of the whole unit.
+    if (depth_ > 0 && refusedAt_ > depth_) refusedAt_ = depth_;
+    if (depth_ == 0 && refusedAt_ > 0) {
+        refusedAt_ = 0;
+        db_.rollback();
+        throw DbError(QStringLiteral("No se guardó la operación: uno de sus pasos fue rechazado."));
+    }
     if (depth_ == 0) {
         if (!db_.commit()) {
             const QString text = errorText(db_.lastError());
@@ -465,7 +506,7 @@ void Connection::commitLevel() {
         // savepoint's work is kept either way.
         pendingRelease_ = depth_;
     } else {
-        execute(QStringLiteral("RELEASE SAVEPOINT qv_sp%1").arg(depth_));
+        control(QStringLiteral("RELEASE SAVEPOINT qv_sp%1").arg(depth_));
     }
 }
 
@@ -473,6 +514,12 @@ void Connection::rollbackLevel() {
     if (depth_ <= 0) return;
     fijaProfundidad(depth_, depth_ - 1);
     if (pendingRelease_ > depth_) pendingRelease_ = 0;
+    // The level undone takes its writes, a refused step's too, with it.
+    if (refusedAt_ > depth_) refusedAt_ = 0;
+    if (!levelWrites_.empty()) {
+        writes_ = levelWrites_.back();
+        levelWrites_.pop_back();
+    }
     if (depth_ == 0) {
         db_.rollback();
     } else {

@@ -72,6 +72,18 @@ public:
     void commitLevel();
     void rollbackLevel();
 
+    // Statements that may have written (anything but a plain SELECT, and any
+    // statement the database refused) run on this session and not undone
+    // since (a level rolled back takes its own back off): a caller compares
+    // two readings to learn whether a step left writes behind.
+    quint64 writeCount() const { return writes_; }
+    void countWrite() { ++writes_; }
+    // A step of the open unit of work refused after writing, with no
+    // savepoint of its own to undo it (a procedure called inside a unit of
+    // work): until the level holding those writes is rolled back, ending the
+    // unit with a commit rolls it all back and throws DbError instead.
+    void markRefused();
+
     // Prepared statements kept for reuse, by their text (positional "?"
     // form).  A Query takes an idle one when it prepares a text this
     // connection has prepared before and gives it back when it is done, so a
@@ -96,12 +108,17 @@ private:
     void openSqlite(bool create);
     void openPostgres(bool create);
     void registerSqliteFunctions();
+    // Runs a transaction-control statement (not counted as a write).
+    void control(const QString &sql);
 
     QString name_;
     QString server_, database_, user_, password_;
     int timeout_ = 40;
     int depth_ = 0;
     int pendingRelease_ = 0;  // a savepoint level whose release is still to send (PostgreSQL)
+    int refusedAt_ = 0;       // the outermost level holding a refused step's writes (0: none)
+    quint64 writes_ = 0;
+    std::vector<quint64> levelWrites_;  // writes_ when each open level began: undoing it restores that
     quint64 generation_ = 0;
     QSqlDatabase db_;
     std::unordered_map<QString, std::vector<std::unique_ptr<QSqlQuery>>> statements_;

@@ -20,8 +20,7 @@ const QLatin1String CounterTable("qv_numeradores");
 // name may hold single blanks ("mes cierres") and is always quoted.
 QString plainName(const QString &name, bool allowSchema) {
     static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
-    static const QRegularExpression qualified(
-        QStringLiteral("^([a-z_][a-z0-9_]*\\.)?[a-z_][a-z0-9_]*( [a-z0-9_]+)*$"));
+    static const QRegularExpression qualified(QStringLiteral("^([a-z_][a-z0-9_]*\\.)?[a-z_][a-z0-9_]*( [a-z0-9_]+)*$"));
     const QString n = name.trimmed().toLower();
     if (!(allowSchema ? qualified : plain).match(n).hasMatch())
         throw DbError(QStringLiteral("'%1' no es un nombre válido para numerar.").arg(name));
@@ -37,6 +36,7 @@ QString plainName(const QString &name, bool allowSchema) {
 struct Sabido {
     QHash<QString, QString> casa;  // table → its schema or attached database
     QSet<QString> contadores;      // homes whose counters table is known to exist
+    QSet<QString> creados;         // homes whose counters table this session created
 };
 
 QString claveSesion(const Connection &c) {
@@ -104,11 +104,13 @@ void ensureCounters(Connection &c, const QString &home) {
     // Remembered only once seen from outside a transaction that could still
     // undo its creation: found already there.
     auto recuerda = [&] {
-        // Seen inside a transaction it may have been made by that very
-        // transaction, which can still roll back.
-        if (c.transactionDepth() > 0) return;
         std::lock_guard<std::mutex> lock(sabidoMutex);
-        sabido()[clave].contadores.insert(home);
+        Sabido &s = sabido()[clave];
+        // Seen inside a transaction it may have been made by that very
+        // transaction, which can still roll back; one this session did not
+        // make was committed by another.
+        if (c.transactionDepth() > 0 && s.creados.contains(home)) return;
+        s.contadores.insert(home);
     };
     const QString create = QStringLiteral(
                                "CREATE TABLE IF NOT EXISTS %1.%2 (tabla TEXT NOT NULL, columna TEXT NOT NULL, "
@@ -130,8 +132,8 @@ void ensureCounters(Connection &c, const QString &home) {
         lock.exec();
     }
     if (c.engine() == Engine::SQLite) {
-        Query has(c, QStringLiteral("SELECT 1 AS hay FROM %1.sqlite_master WHERE type = 'table' AND name = :t")
-                         .arg(home));
+        Query has(c,
+                  QStringLiteral("SELECT 1 AS hay FROM %1.sqlite_master WHERE type = 'table' AND name = :t").arg(home));
         has.bind(QStringLiteral("t"), QString(CounterTable));
         has.open();
         if (!has.eof()) {
@@ -140,6 +142,8 @@ void ensureCounters(Connection &c, const QString &home) {
         }
     }
     c.execute(create);
+    std::lock_guard<std::mutex> lock(sabidoMutex);
+    sabido()[clave].creados.insert(home);
 }
 
 // The one allocation: locks the scope's counter row, then gives `wanted` when
@@ -169,6 +173,31 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
 
     ensureCounters(c, home);
     const QString counters = home + u'.' + CounterTable;
+    const QString filter =
+        where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+
+    if (wanted <= 0) {
+        // One statement: the counter row is made or locked, and takes one
+        // more than the larger of its last number, the table's highest within
+        // the scope and first - 1.  A writer that waits on the row lock reads
+        // the row as the one before it left it, so two savers never share a
+        // number; the table's MAX reads what was committed when the
+        // statement began.
+        const bool pg = c.engine() == Engine::PostgreSQL;
+        const QString mayor = pg ? QStringLiteral("GREATEST") : QStringLiteral("MAX");
+        Query q(c, QStringLiteral("INSERT INTO %1 (tabla, columna, ambito, ultimo) VALUES (:t, :c, :a, "
+                                  "(SELECT %2(COALESCE(MAX(%3), 0), :p, 0) + 1 FROM %4.\"%5\"%6)) "
+                                  "ON CONFLICT (tabla, columna, ambito) DO UPDATE SET ultimo = "
+                                  "%2(%7.ultimo + 1, excluded.ultimo) RETURNING ultimo")
+                       .arg(counters, mayor, col, home, bare, filter, QString(CounterTable)));
+        q.bind(QStringLiteral("t"), bare).bind(QStringLiteral("c"), col).bind(QStringLiteral("a"), ambito);
+        q.bind(QStringLiteral("p"), QVariant::fromValue(first - 1));
+        for (size_t i = 0; i < cols.size(); ++i) q.bind(QStringLiteral("a%1").arg(i), cols[i].second);
+        q.open();
+        if (q.eof()) throw DbError(QStringLiteral("No se pudo tomar el contador de %1.%2.").arg(table, column));
+        return q.field(QStringLiteral("ultimo")).asInt64();
+    }
+
     auto lockRow = [&]() -> std::optional<qint64> {
         Query q(c, QStringLiteral("UPDATE %1 SET ultimo = ultimo WHERE tabla = :t AND columna = :c AND ambito = :a "
                                   "RETURNING ultimo")
@@ -190,10 +219,7 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
     }
 
     // Read after the lock: sees every number committed before it.
-    Query max(c,
-              QStringLiteral("SELECT MAX(%1) AS m FROM %2.\"%3\"%4")
-                  .arg(col, home, bare,
-                       where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))));
+    Query max(c, QStringLiteral("SELECT MAX(%1) AS m FROM %2.\"%3\"%4").arg(col, home, bare, filter));
     for (size_t i = 0; i < cols.size(); ++i) max.bind(QStringLiteral("a%1").arg(i), cols[i].second);
     max.open();
     const qint64 stored = max.field(QStringLiteral("m")).asInt64();

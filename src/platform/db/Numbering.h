@@ -29,17 +29,19 @@ namespace qv::db {
 //
 // How it stays safe: a counters table `qv_numeradores` (table, column,
 // scope → last number), created on first use in the schema (or attached
-// database) that holds the numbered table, keeps one row per scope.  The
-// allocation locks that row (UPDATE ... RETURNING) before it reads the
-// table's MAX, and writes the new number back.  On PostgreSQL (READ
-// COMMITTED) a second writer waits on the row lock until the first commits or
-// rolls back, and its MAX, a new statement, then sees the first one's row; a
-// plain MAX + 1 would not wait and would give both the same number.  On
-// SQLite every write transaction starts IMMEDIATE (Connection::beginLevel),
-// so a second writer waits for the file's write lock (busy timeout 10 s).
-// Reading the table's MAX each time keeps numbers right after rows written by
-// other means (imports, scripts with explicit numbers).  A rolled-back write
-// gives its number back; a committed reservation (reserve()) does not.
+// database) that holds the numbered table, keeps one row per scope.  next()
+// is one statement, an INSERT ... ON CONFLICT DO UPDATE of that row which
+// sets it to one more than the larger of its own last number, the table's
+// MAX within the scope and `first - 1`, and returns it.  On PostgreSQL (READ
+// COMMITTED) a second writer waits on the row until the first commits or
+// rolls back, and then updates the row as the first left it, so both never
+// get the same number; a plain MAX + 1 would not wait.  On SQLite every write
+// transaction starts IMMEDIATE (Connection::beginLevel), so a second writer
+// waits for the file's write lock (busy timeout 10 s).  Reading the table's
+// MAX each time keeps numbers right after rows written by other means
+// (imports, scripts with explicit numbers).  proposed() locks the row first
+// and then reads (a few statements).  A rolled-back write gives its number
+// back; a committed reservation (reserve()) does not.
 class Numbering {
 public:
     using Scope = std::vector<std::pair<QString, QVariant>>;

@@ -471,7 +471,8 @@ std::shared_ptr<const ProcedureInfo> ProcedureRegistry::lookup(const QString &na
     return instance().find(name);
 }
 
-void ProcedureRegistry::add(const QString &name, std::vector<ProcParam> params, ProcedureBody body) {
+void ProcedureRegistry::add(const QString &name, std::vector<ProcParam> params, ProcedureBody body,
+                            InsideUnit insideUnit) {
     QSet<QString> seen;
     for (const ProcParam &p : params) {
         const QString key = normaliseParamName(p.name);
@@ -484,6 +485,7 @@ void ProcedureRegistry::add(const QString &name, std::vector<ProcParam> params, 
     info->name = name;
     info->params = std::move(params);
     info->body = std::move(body);
+    info->insideUnit = insideUnit;
     for (const ProcParam &p : info->params) {
         const int at = int(info->keys.size());
         info->keys.push_back(normaliseParamName(p.name));

@@ -118,10 +118,25 @@ private:
 
 using ProcedureBody = std::function<int(ProcContext &)>;
 
+// How a procedure runs when its caller has a unit of work open.
+enum class InsideUnit {
+    // In a savepoint of its own: a refusal undoes this call only, and the
+    // caller may carry on (a posting line the database refuses answers -404
+    // and the operation goes on without it).
+    Savepoint,
+    // In the unit's transaction, with no savepoint (on PostgreSQL each one is
+    // a round trip): a refusal cancels the whole unit, and a commit after a
+    // refusal that wrote rolls the unit back with DbError instead
+    // (Connection::markRefused).  For the steps of a document's save, whose
+    // every refusal ends the save.
+    Shared,
+};
+
 struct ProcedureInfo {
     QString name;
     std::vector<ProcParam> params;
     ProcedureBody body;  // empty: declared, body not written yet
+    InsideUnit insideUnit = InsideUnit::Savepoint;
     // Each parameter's normalised name, by position: the key of its value.
     std::vector<QString> keys;
     // Position of each parameter by its declared spelling and by its
@@ -199,7 +214,8 @@ public:
     // Registering a name again replaces the procedure; calls already holding
     // the old one keep it alive until they are done with it.  Two parameters
     // with one name are a programming error (std::logic_error).
-    void add(const QString &name, std::vector<ProcParam> params, ProcedureBody body);
+    void add(const QString &name, std::vector<ProcParam> params, ProcedureBody body,
+             InsideUnit insideUnit = InsideUnit::Savepoint);
     std::shared_ptr<const ProcedureInfo> find(const QString &name) const;
     QStringList names() const;
 

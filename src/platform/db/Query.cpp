@@ -18,22 +18,25 @@ QString errorTextQuery(const QSqlError &e) {
     return t;
 }
 
-bool identChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool identChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 }  // namespace
 
 QVariant storageValue(const QVariant &value) {
     if (value.isNull() || !value.isValid()) return value;
     switch (value.typeId()) {
-    case QMetaType::Bool: return QVariant(value.toBool() ? 1 : 0);
-    case QMetaType::QDate: return QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-    case QMetaType::QDateTime:
-        return QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    default:
-        if (value.typeId() == qMetaTypeId<Currency>())
-            return QVariant::fromValue(value.value<Currency>().raw());
-        if (value.typeId() == qMetaTypeId<Rate>()) return QVariant::fromValue(value.value<Rate>().raw());
-        return value;
+        case QMetaType::Bool:
+            return QVariant(value.toBool() ? 1 : 0);
+        case QMetaType::QDate:
+            return QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        case QMetaType::QDateTime:
+            return QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        default:
+            if (value.typeId() == qMetaTypeId<Currency>()) return QVariant::fromValue(value.value<Currency>().raw());
+            if (value.typeId() == qMetaTypeId<Rate>()) return QVariant::fromValue(value.value<Rate>().raw());
+            return value;
     }
 }
 
@@ -41,7 +44,9 @@ Query::Query(Connection &connection, const QString &sql) : conn_(connection) {
     if (!sql.isEmpty()) setSql(sql);
 }
 
-Query::~Query() { release(); }
+Query::~Query() {
+    release();
+}
 
 void Query::release() {
     close();
@@ -60,7 +65,15 @@ struct Parsed {
     QString positional;
     QStringList names;
     QList<int> order;
+    bool reads = false;
 };
+
+// A plain SELECT only reads; anything else (a WITH may hold a write) counts
+// as a write for Connection::writeCount.
+bool onlyReads(const QString &sql) {
+    const QStringView t = QStringView(sql).trimmed();
+    return t.startsWith(QLatin1String("select"), Qt::CaseInsensitive) && (t.size() == 6 || !identChar(t[6]));
+}
 
 std::mutex parsedMutex;
 QHash<QString, Parsed> &parsedTexts() {
@@ -81,6 +94,7 @@ void Query::setSql(const QString &sql) {
             positional_ = it->positional;
             names_ = it->names;
             order_ = it->order;
+            reads_ = it->reads;
             values_ = QVariantList(names_.size());
             return;
         }
@@ -97,7 +111,10 @@ void Query::setSql(const QString &sql) {
             const int start = i;
             for (++i; i < n; ++i) {
                 if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) { ++i; continue; }
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        ++i;
+                        continue;
+                    }
                     break;
                 }
             }
@@ -131,9 +148,10 @@ void Query::setSql(const QString &sql) {
         positional_ += c;
     }
     values_ = QVariantList(names_.size());
+    reads_ = onlyReads(sql);
     std::lock_guard<std::mutex> lock(parsedMutex);
     if (parsedTexts().size() >= MaxParsedTexts) parsedTexts().clear();
-    parsedTexts().insert(sql, Parsed{positional_, names_, order_});
+    parsedTexts().insert(sql, Parsed{positional_, names_, order_, reads_});
 }
 
 int Query::paramIndex(const QString &name) const {
@@ -148,7 +166,9 @@ int Query::paramIndex(const QString &name) const {
     return -1;
 }
 
-bool Query::hasParam(const QString &name) const { return paramIndex(name) >= 0; }
+bool Query::hasParam(const QString &name) const {
+    return paramIndex(name) >= 0;
+}
 
 Query &Query::bind(const QString &name, const QVariant &value) {
     const int idx = paramIndex(name);
@@ -169,7 +189,9 @@ QVariant Query::boundValue(const QString &name) const {
     return idx < 0 ? QVariant() : values_[idx];
 }
 
-void Query::clearParams() { values_ = QVariantList(names_.size()); }
+void Query::clearParams() {
+    values_ = QVariantList(names_.size());
+}
 
 void Query::prepare() {
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
@@ -199,7 +221,11 @@ void Query::open() {
     // whatever the mode (a scrollable result would copy them into a cache).
     q_->setForwardOnly(!(fetchWhole_ && conn_.engine() == Engine::PostgreSQL));
     for (int i = 0; i < order_.size(); ++i) q_->bindValue(i, values_[order_[i]]);
-    if (!q_->exec()) throw DbError(errorTextQuery(q_->lastError()));
+    if (!reads_) conn_.countWrite();
+    if (!q_->exec()) {
+        if (reads_) conn_.countWrite();  // a refused statement spoils the transaction on PostgreSQL
+        throw DbError(errorTextQuery(q_->lastError()));
+    }
     active_ = true;
     rowNo_ = 0;
     const QSqlRecord rec = q_->record();
@@ -216,7 +242,11 @@ int Query::exec() {
     close();
     prepare();
     for (int i = 0; i < order_.size(); ++i) q_->bindValue(i, values_[order_[i]]);
-    if (!q_->exec()) throw DbError(errorTextQuery(q_->lastError()));
+    if (!reads_) conn_.countWrite();
+    if (!q_->exec()) {
+        if (reads_) conn_.countWrite();
+        throw DbError(errorTextQuery(q_->lastError()));
+    }
     const int n = q_->numRowsAffected();
     q_->finish();
     return n;
@@ -235,9 +265,13 @@ void Query::next() {
     eof_ = !q_->next();
 }
 
-QStringList Query::fieldNames() const { return columns_; }
+QStringList Query::fieldNames() const {
+    return columns_;
+}
 
-bool Query::hasField(const QString &name) const { return fieldIndex_.contains(name.trimmed().toLower()); }
+bool Query::hasField(const QString &name) const {
+    return fieldIndex_.contains(name.trimmed().toLower());
+}
 
 Field Query::field(const QString &name) const {
     if (!q_ || !active_) throw DbError(QStringLiteral("La consulta no está abierta."));

@@ -3,8 +3,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 
-#include <QSqlQuery>
 #include <QHash>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
@@ -89,16 +89,17 @@ private:
     Connection &conn_;
     QString sql_;
     QString positional_;
-    QStringList names_;          // distinct names
-    QList<int> order_;           // name index of each placeholder
-    QVariantList values_;        // per distinct name
+    QStringList names_;    // distinct names
+    QList<int> order_;     // name index of each placeholder
+    QVariantList values_;  // per distinct name
     std::unique_ptr<QSqlQuery> q_;
-    quint64 preparedFor_ = 0;    // connection session the statement was prepared on
+    quint64 preparedFor_ = 0;  // connection session the statement was prepared on
     QStringList columns_;
     QHash<QString, int> fieldIndex_;
     bool active_ = false;
     bool eof_ = true;
     bool fetchWhole_ = false;
+    bool reads_ = false;  // a plain SELECT
     int rowNo_ = 0;
 };
 

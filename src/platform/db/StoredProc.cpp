@@ -3,6 +3,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+#include <optional>
+
 namespace qv::db {
 
 StoredProc::StoredProc(Connection &connection, const QString &name) : conn_(connection) {
@@ -20,12 +22,14 @@ void StoredProc::setProcedureName(const QString &name) {
 const ProcedureInfo &StoredProc::info() const {
     if (!info_) info_ = ProcedureRegistry::lookup(name_);
     if (!info_)
-        throw DbError(QStringLiteral("No se encontró el procedimiento almacenado '%1'.")
-                          .arg(normaliseProcedureName(name_)));
+        throw DbError(
+            QStringLiteral("No se encontró el procedimiento almacenado '%1'.").arg(normaliseProcedureName(name_)));
     return *info_;
 }
 
-const std::vector<ProcParam> &StoredProc::declaredParams() const { return info().params; }
+const std::vector<ProcParam> &StoredProc::declaredParams() const {
+    return info().params;
+}
 
 StoredProc &StoredProc::setParam(const QString &name, const QVariant &value) {
     const ProcParam *p = info().param(name);
@@ -36,7 +40,9 @@ StoredProc &StoredProc::setParam(const QString &name, const QVariant &value) {
     return *this;
 }
 
-void StoredProc::clearParams() { values_.clear(); }
+void StoredProc::clearParams() {
+    values_.clear();
+}
 
 bool StoredProc::paramIsNull(const QString &name) const {
     const ProcParam *p = info().param(name);
@@ -52,27 +58,45 @@ bool StoredProc::paramIsNull(const QString &name) const {
 void StoredProc::execute() {
     const ProcedureInfo &pi = info();
     if (!pi.body)
-        throw DbError(QStringLiteral("El procedimiento almacenado '%1' no está disponible en esta versión.")
-                          .arg(pi.name));
+        throw DbError(
+            QStringLiteral("El procedimiento almacenado '%1' no está disponible en esta versión.").arg(pi.name));
     if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
     rows_ = MemTable();
     returnValue_ = 0;
     // Outputs start from the values given, as in/out parameters do.
     QHash<QString, QVariant> values = values_;
     ProcContext ctx(conn_, pi, values, rows_);
-    Transaction tr(conn_);
+    // Called on its own, the procedure is its own transaction; inside a unit
+    // of work, a savepoint unless it shares the unit's transaction
+    // (InsideUnit::Shared): then a refusal cancels the whole unit anyway, and
+    // should a caller carry on and commit after a refusal that wrote, the
+    // connection refuses that commit (Connection::markRefused).
+    std::optional<Transaction> tr;
+    if (conn_.transactionDepth() == 0 || pi.insideUnit == InsideUnit::Savepoint) tr.emplace(conn_);
+    const quint64 writes = conn_.writeCount();
+    const auto refused = [&] {
+        if (!tr && conn_.writeCount() != writes) conn_.markRefused();
+    };
     int rv = 0;
     try {
         rv = pi.body(ctx);
     } catch (const DbError &) {
+        refused();
         throw;
     } catch (const std::exception &e) {
+        refused();
         throw DbError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        refused();
+        throw;
     }
-    if (rv > 0)
-        tr.commit();
-    else
-        tr.rollback();
+    if (rv <= 0) refused();
+    if (tr) {
+        if (rv > 0)
+            tr->commit();
+        else
+            tr->rollback();
+    }
     returnValue_ = rv;
     values_ = values;
     rows_.first();
@@ -93,7 +117,8 @@ QVariant StoredProc::paramValue(const QString &name) const {
 
 namespace {
 
-QVariant outputAs(const ProcedureInfo &pi, const QString &name, const QHash<QString, QVariant> &values, ParamKind kind) {
+QVariant outputAs(const ProcedureInfo &pi, const QString &name, const QHash<QString, QVariant> &values,
+                  ParamKind kind) {
     const ProcParam *p = pi.param(name);
     if (!p)
         throw DbError(QStringLiteral("El procedimiento '%1' no tiene el parámetro '%2'.")

@@ -13,7 +13,9 @@ namespace qv::db {
 // brackets, and parameter names with "@", are accepted as callers write them.
 // The procedure runs in one transaction (a savepoint when one is open; on
 // SQLite a new one starts IMMEDIATE, taking the write lock at once); a result
-// of 0 or less, or an error, leaves nothing of it behind.
+// of 0 or less, or an error, leaves nothing of it behind.  A procedure
+// declared InsideUnit::Shared runs in an open unit's transaction without a
+// savepoint: its refusal cancels the whole unit.
 class StoredProc {
 public:
     explicit StoredProc(Connection &connection, const QString &name = {});

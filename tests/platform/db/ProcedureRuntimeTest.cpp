@@ -334,4 +334,92 @@ TEST_F(ProcedureBodies, TryAndContinueAfterARefusal) {
     EXPECT_EQ(rows(), QStringLiteral("A:2:12.50 B:2:2.00 D:1:4.00 ~bitacora:0:0.00"));
 }
 
+// Inside a caller's unit of work a procedure that shares the unit's
+// transaction runs without a savepoint: a refusal that wrote spoils the whole
+// unit (its commit rolls it all back and throws), one that wrote nothing does
+// not, and a level around the call that is rolled back takes the refused
+// writes with it.  One with a savepoint of its own leaves the unit usable.
+TEST_F(ProcedureBodies, ARefusalInsideAUnitOfWork) {
+    using K = ParamKind;
+    ScopedProcedureRegistry procs;
+    // pModo: "ok" writes and succeeds, "lee" reads and refuses, "escribe"
+    // writes and refuses, "choca" writes, then runs a statement the database
+    // refuses (a duplicate key) and lets the error pass.
+    const ProcedureBody cuerpo = [](ProcContext &ctx) {
+        const QString modo = ctx.text(QStringLiteral("pModo"));
+        if (modo == QLatin1String("lee")) {
+            Query q(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM prueba_intentos"));
+            q.open();
+            return -1;
+        }
+        Query q(ctx.conn, QStringLiteral("INSERT INTO prueba_intentos (clave, veces, importe) VALUES (:c, 1, 0)"));
+        q.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
+        q.exec();
+        if (modo == QLatin1String("choca")) q.exec();
+        return modo == QLatin1String("ok") ? 1 : -1;
+    };
+    procs.add(QStringLiteral("stpPruebaUnidad"), {{"pClave", K::Text}, {"pModo", K::Text}}, cuerpo, InsideUnit::Shared);
+    procs.add(QStringLiteral("stpPruebaPropia"), {{"pClave", K::Text}, {"pModo", K::Text}}, cuerpo);
+    bool propia = false;  // the call of the case runs the procedure with its own savepoint
+    const auto call = [&](const char *clave, const char *modo) {
+        StoredProc sp(firm(), propia && qstrcmp(clave, "X") == 0 ? QStringLiteral("stpPruebaPropia")
+                                                                 : QStringLiteral("stpPruebaUnidad"));
+        sp.setParam(QStringLiteral("pClave"), clave);
+        sp.setParam(QStringLiteral("pModo"), modo);
+        try {
+            sp.execute();
+        } catch (const DbError &) {
+            return -99;
+        }
+        return sp.returnValue();
+    };
+    struct Case {
+        const char *modo;
+        int result;
+        bool innerLevelUndone;  // the call runs in a nested level that is rolled back
+        bool ownSavepoint;
+        bool commits;
+        const char *rows;
+    };
+    const Case cases[] = {
+        {"ok", 1, false, false, true, "A:1:0.00 B:1:0.00 X:1:0.00"},
+        {"lee", -1, false, false, true, "A:1:0.00 B:1:0.00"},
+        {"escribe", -1, false, false, false, ""},
+        {"choca", -99, false, false, false, ""},
+        {"escribe", -1, true, false, true, "A:1:0.00 B:1:0.00"},
+        {"choca", -99, true, false, true, "A:1:0.00 B:1:0.00"},
+        {"escribe", -1, false, true, true, "A:1:0.00 B:1:0.00"},
+        {"choca", -99, false, true, true, "A:1:0.00 B:1:0.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.modo) + (c.innerLevelUndone ? " (nivel deshecho)" : "") +
+                     (c.ownSavepoint ? " (propia)" : ""));
+        propia = c.ownSavepoint;
+        Query(firm(), QStringLiteral("DELETE FROM prueba_intentos")).exec();
+        bool committed = false;
+        {
+            Transaction unidad(firm());
+            EXPECT_EQ(call("A", "ok"), 1);
+            if (c.innerLevelUndone) {
+                Transaction nivel(firm());
+                EXPECT_EQ(call("X", c.modo), c.result);
+                nivel.rollback();
+            } else {
+                EXPECT_EQ(call("X", c.modo), c.result);
+            }
+            // The caller carries on and commits.
+            if (c.commits || QLatin1String(c.modo) != QLatin1String("choca") || firm().engine() == Engine::SQLite)
+                EXPECT_EQ(call("B", "ok"), 1);
+            try {
+                unidad.commit();
+                committed = true;
+            } catch (const DbError &) {
+            }
+        }
+        EXPECT_EQ(committed, c.commits);
+        EXPECT_EQ(firm().transactionDepth(), 0);
+        EXPECT_EQ(rows(), QString::fromLatin1(c.rows));
+    }
+}
+
 }  // namespace
