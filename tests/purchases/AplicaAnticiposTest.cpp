@@ -69,6 +69,15 @@ protected:
         q.exec();
         return int(uno(QStringLiteral("SELECT MAX(idanticipo) FROM anticipos")));
     }
+    // Applies what the dialog's rows hold; the invoice is left with that balance.
+    void aplica(TfrmAnticiposporAplicar *d, int idFactura, Currency saldo) {
+        QTest::mouseClick(d->ui->btnAplicar, Qt::LeftButton);
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("Se aplicaron correctamente los anticipos a la factura"));
+        EXPECT_EQ(Currency::fromRaw(
+                      uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"), {{"f", idFactura}})),
+                  saldo);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QStringList movimientos(int numMovimiento) {
         qv::db::Query q(business(), QStringLiteral("SELECT c.tipomovimiento, c.importe, COALESCE(m.nomcuentafijo, '') "
                                                    "AS mayor FROM contabilidad c JOIN \"catalogo cuentas contables\" s "
@@ -157,12 +166,7 @@ TEST_F(Anticipos, TheDialogAppliesTheTypedAmountAndCloses) {
     EXPECT_EQ(d->ui->edtSaldoFac->text(), QStringLiteral("116.00"));
     d->ui->grdAnticipos->item(0, 4)->setText(QStringLiteral("58"));
     EXPECT_EQ(d->ui->edtSaldoporAplicar->text(), QStringLiteral("58.00"));
-    QTest::mouseClick(d->ui->btnAplicar, Qt::LeftButton);
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se aplicaron correctamente los anticipos a la factura"));
-    EXPECT_EQ(Currency::fromRaw(
-                  uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"), {{"f", idFactura}})),
-              Currency(58));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    aplica(d, idFactura, Currency(58));
     EXPECT_TRUE(d.isNull());
 }
 
@@ -193,12 +197,7 @@ TEST_F(Anticipos, TickingARowProposesItsBalanceAndUntickingDropsIt) {
         EXPECT_EQ(d->ui->edtSaldoporAplicar->text(), QString::fromLatin1(k.porAplicar));
     }
     // The proposed amount is what is applied.
-    QTest::mouseClick(d->ui->btnAplicar, Qt::LeftButton);
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se aplicaron correctamente los anticipos a la factura"));
-    EXPECT_EQ(Currency::fromRaw(
-                  uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"), {{"f", idFactura}})),
-              Currency(96));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    aplica(d, idFactura, Currency(96));
 }
 
 }  // namespace
