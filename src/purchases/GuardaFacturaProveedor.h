@@ -19,6 +19,8 @@ struct LineaFacturaProveedor {
     bool tieneRetenciones = false;
     bool exenta = false;
     int idCuentaGasto = 0, idCtaIVA = 0, idProveedorExt = 0;
+    QString nomProveedorExt;  // the foreign supplier of an import-taxes line
+    bool tieneIEPS = false;   // the expense account carries IEPS
 };
 
 // A supplier invoice on screen: the journal-entry header, the invoice header

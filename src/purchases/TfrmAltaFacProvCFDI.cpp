@@ -81,7 +81,7 @@ TfrmAltaFacProvCFDI::TfrmAltaFacProvCFDI(QWidget *parent)
     auto *u = ui.get();
     connect(u->cbxTipoOperacion, &QComboBox::activated, this, [this] { cbxTipoOperacionChange(); });
     connect(u->edtMes, &QLineEdit::editingFinished, this, [this] { edtMesExit(); });
-    connect(u->edtEjercicio, &QLineEdit::editingFinished, this, [this] { edtMesExit(); });
+    connect(u->edtEjercicio, &QLineEdit::editingFinished, this, [this] { edtEjercicioExit(); });
     connect(u->edtNumPoliza, &QLineEdit::editingFinished, this, [this] { edtNumPolizaExit(); });
     connect(u->btnVerReporte, &QPushButton::clicked, this, [this] { edtNumPolizaExit(); });
     connect(u->cbxNomProveedor, &QComboBox::activated, this, [this] { cbxNomProveedorChange(); });
@@ -94,11 +94,17 @@ TfrmAltaFacProvCFDI::TfrmAltaFacProvCFDI(QWidget *parent)
     connect(u->cbxTipoGasto, &QComboBox::activated, this, [this] { cbxTipoGastoChange(); });
     connect(u->cbxTieneIVA, &QComboBox::activated, this, [this] { CalcularImportes(); });
     connect(u->cbxPorcIVA, &QComboBox::activated, this, [this] { CalcularImportes(); });
-    // An amount typed other than the total is taken as typed.
+    // An amount typed other than the total is taken as typed; on an expense
+    // with IEPS the subtotal and IVA typed feed the database's split instead.
     for (QLineEdit *e : {u->edtSubtotal, u->edtIVA, u->edtRetIVA, u->edtRetISR, u->edtIEPS}) {
-        connect(e, &QLineEdit::textEdited, this, [this] { tecleados_ = true; });
+        const bool parteDelTotal = e == u->edtSubtotal || e == u->edtIVA;
+        connect(e, &QLineEdit::textEdited, this, [this, parteDelTotal] {
+            if (!parteDelTotal || !TieneIEPS) tecleados_ = true;
+        });
         connect(e, &QLineEdit::editingFinished, this, [this] { CalcularImportes(); });
     }
+    connect(u->cbxNomProveedorExt, &QComboBox::activated, this, [this] { cbxNomProveedorExtChange(); });
+    connect(u->btnConsultar, &QPushButton::clicked, this, [this] { btnConsultarClick(); });
     connect(u->edtTotal, &QLineEdit::editingFinished, this, [this] { CalcularImportes(); });
     connect(u->btnAgregar, &QPushButton::clicked, this, [this] { btnAgregarClick(); });
     connect(u->btnEliminarSel, &QPushButton::clicked, this, [this] { btnEliminarSelClick(); });
@@ -110,31 +116,81 @@ TfrmAltaFacProvCFDI::TfrmAltaFacProvCFDI(QWidget *parent)
     u->btnHelp->setEnabled(false);
     connect(u->btnSelCFDI, &QPushButton::clicked, this, [this] { btnSelCFDIClick(); });
     using qv::ui::onEnter;
-    onEnter(u->cbxTipoOperacion, [u] { u->edtNumPoliza->setFocus(); });
-    onEnter(u->edtEjercicio, [u] { u->edtMes->setFocus(); });
-    onEnter(u->edtMes, [u] { u->edtFechaFac->setFocus(); });
-    onEnter(u->edtNumPoliza, [u] { u->edtFechaFac->setFocus(); });
-    onEnter(u->edtFechaFac, [u] { u->edtSerie->setFocus(); });
-    onEnter(u->edtSerie, [u] { u->edtNumFactura->setFocus(); });
-    onEnter(u->edtNumFactura, [this, u] {
+    // Enter moves on to the first of its candidates that can take the focus.
+    auto pasa = [](std::initializer_list<QWidget *> siguientes) {
+        for (QWidget *w : siguientes)
+            if (w->isVisible() && w->isEnabled()) {
+                w->setFocus();
+                return;
+            }
+    };
+    onEnter(u->cbxTipoOperacion, [u, pasa] { pasa({u->edtNumPoliza}); });
+    onEnter(u->edtEjercicio, [this, u, pasa] {
+        edtEjercicioExit();
+        if (func->ValidaEjercicio(Ejercicio))
+            pasa({u->edtMes});
+        else
+            qv::ui::message(func->MensajeError);
+    });
+    onEnter(u->edtMes, [this, u, pasa] {
+        edtMesExit();
+        pasa({u->edtFechaFac, u->edtNumPoliza});
+    });
+    onEnter(u->edtNumPoliza, [this, u, pasa] {
+        edtNumPolizaExit();
+        pasa({u->edtFechaFac});
+    });
+    onEnter(u->edtFechaFac, [u, pasa] { pasa({u->edtSerie}); });
+    onEnter(u->edtSerie, [u, pasa] { pasa({u->edtNumFactura}); });
+    onEnter(u->edtNumFactura, [this, u, pasa] {
         if (u->edtNumFactura->text().trimmed().isEmpty()) return;
         BuscarFactura();
-        u->cbxNomProveedor->setFocus();
+        pasa({u->cbxNomProveedor});
     });
-    onEnter(u->cbxNomProveedor, [this, u] {
+    onEnter(u->cbxNomProveedor, [this, u, pasa] {
         BuscarFactura();
-        u->cbxRFCProveedor->setFocus();
+        pasa({u->cbxRFCProveedor});
     });
-    onEnter(u->cbxRFCProveedor, [this, u] {
-        if (TipoMoneda != QStringLiteral("Pesos"))
-            u->edtTipoCambio->setFocus();
+    onEnter(u->cbxRFCProveedor, [this, u, pasa] {
+        if (!TipoMoneda.isEmpty() && TipoMoneda != QStringLiteral("Pesos"))
+            pasa({u->edtTipoCambio});
         else
-            u->cbxNomCtaMayor->setFocus();
+            pasa({u->cbxNomCtaMayor});
     });
-    onEnter(u->cbxTipoMoneda, [u] { u->edtTipoCambio->setFocus(); });
-    onEnter(u->edtTipoCambio, [u] { u->cbxNomCtaMayor->setFocus(); });
-    onEnter(u->cbxNomCtaMayor, [u] { u->cbxTipoGasto->setFocus(); });
-    onEnter(u->edtTotal, [this] { btnAgregarClick(); });
+    onEnter(u->cbxTipoMoneda, [u, pasa] { pasa({u->edtTipoCambio}); });
+    onEnter(u->edtTipoCambio, [u, pasa] { pasa({u->cbxNomCtaMayor, u->cbxTipoGasto}); });
+    onEnter(u->cbxNomCtaMayor, [u, pasa] { pasa({u->cbxTipoGasto}); });
+    // The line panel: an expense with IEPS asks for its IVA before the total.
+    onEnter(u->cbxTipoGasto, [this, u, pasa] {
+        const QString fijo = NomFijoSubCtaGasto.trimmed();
+        if (fijo == QStringLiteral("IVA POR RECUPERAR") || fijo == QStringLiteral("Impuestos por importación"))
+            pasa({u->edtIVA});
+        else if (!TieneIEPS || EsExenta)
+            pasa({u->edtTotal});
+        else
+            pasa({u->edtIVA});
+    });
+    onEnter(u->cbxTieneIVA, [this, u, pasa] {
+        if (u->cbxPorcIVA->isVisible() && u->cbxPorcIVA->isEnabled())
+            pasa({u->cbxPorcIVA});
+        else
+            pasa({TieneIEPS ? u->edtIVA : u->edtSubtotal});
+    });
+    onEnter(u->cbxPorcIVA, [this, u, pasa] { pasa({TieneIEPS ? u->edtIVA : u->edtTotal}); });
+    onEnter(u->edtSubtotal, [u, pasa] { pasa({u->edtIVA}); });
+    onEnter(u->edtIVA, [this, u, pasa] { pasa({TieneIEPS ? u->edtTotal : u->edtRetIVA}); });
+    onEnter(u->edtRetIVA, [u, pasa] { pasa({u->edtRetISR}); });
+    onEnter(u->edtRetISR, [u, pasa] { pasa({u->edtTotal}); });
+    onEnter(u->edtIEPS, [u, pasa] { pasa({u->edtTotal}); });
+    onEnter(u->edtTotal, [this] {
+        // The total as typed: the line is split from it (an import-taxes
+        // line asks for its foreign supplier first).
+        tecleados_ = false;
+        btnAgregarClick();
+    });
+    onEnter(u->cbxNomProveedorExt, [this] {
+        if (IDProveedorExt > 0) btnAgregarClick();
+    });
     qv::ui::enterClicks(u->btnGuardar);
     qv::ui::enterClicks(u->btnSalida);
     FormCreate();
@@ -153,6 +209,14 @@ void TfrmAltaFacProvCFDI::FormCreate() {
     if (ui->cbxPorcIVA->count() == 0 || !ui->cbxPorcIVA->itemText(0).trimmed().isEmpty())
         ui->cbxPorcIVA->insertItem(0, QString());
     ui->cbxTipoMoneda->addItems({QStringLiteral("M.N."), QStringLiteral("Dlls"), QStringLiteral("Convertir a Pesos")});
+    IDSubCtaIEPS = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IEPS POR ACREDITAR")),
+                                               QStringLiteral("IEPS"));
+    {
+        // Foreign suppliers (in dollars, of every type) for import-taxes lines.
+        qv::ui::Lista nombres(ui->cbxNomProveedorExt);
+        func->LlenaProveedoresMoneda(nombres, cbxIDProveedorExt, cbxIDCtaProvExt, QString(),
+                                     func->IDMonedaPorTipo(QStringLiteral("Dólares")));
+    }
     preparaGrid(ui->grdDetFactura, kColumnasDetalle);
     preparaGrid(ui->grdCompras, kColumnasCompras);
     for (int c : {10, 11, 12}) ui->grdCompras->setColumnHidden(c, true);
@@ -190,11 +254,43 @@ void TfrmAltaFacProvCFDI::edtMesExit() {
     }
     FechaPoliza = QDate(Ejercicio, Mes, 1).addMonths(1).addDays(-1);
     ui->edtFechaPol->setText(FechaPoliza.toString(QStringLiteral("dd/MM/yyyy")));
-    NumPoliza = std::max(1, func->UltimoNumPoliza(Ejercicio, Mes, QStringLiteral("Prov")));
+    MuestraPoliza(func->UltimoNumPoliza(Ejercicio, Mes, QStringLiteral("Prov")));
+}
+
+void TfrmAltaFacProvCFDI::edtEjercicioExit() {
+    // A month outside 1..12 leaves the entry date as it was and the number
+    // at 1; a valid month works as leaving the month edit.
+    bool m = false;
+    const int mes = ui->edtMes->text().trimmed().toInt(&m);
+    if (m && mes >= 1 && mes <= 12) {
+        edtMesExit();
+        return;
+    }
+    Ejercicio = ui->edtEjercicio->text().trimmed().toInt();
+    Mes = m ? mes : 0;
+    MuestraPoliza(0);
+}
+
+void TfrmAltaFacProvCFDI::MuestraPoliza(int numPoliza) {
+    NumPoliza = std::max(1, numPoliza);
     ui->edtNumPoliza->setText(QString::number(NumPoliza));
     PorcIVAAnual = func->PorcentajeAnual(QStringLiteral("IVA"), Ejercicio);
     IDPoliza = func->IDPoliza(Ejercicio, Mes, IDTipoPoliza, NumPoliza);
     CargarCompras(IDPoliza);
+}
+
+void TfrmAltaFacProvCFDI::btnConsultarClick() {
+    // Consulting by year and month: the entry number gives way to them.
+    ui->edtEjercicio->setText(QString::number(Ejercicio));
+    ui->edtMes->setText(QString::number(Mes));
+    for (QWidget *w : {static_cast<QWidget *>(ui->edtEjercicio), static_cast<QWidget *>(ui->lblEjercicio),
+                       static_cast<QWidget *>(ui->edtMes), static_cast<QWidget *>(ui->lblMes)})
+        w->setVisible(true);
+    ui->edtNumPoliza->setVisible(false);
+    ui->lblNumPoliza->setVisible(false);
+    QFont f = ui->btnConsultar->font();
+    f.setBold(true);
+    ui->btnConsultar->setFont(f);
 }
 
 void TfrmAltaFacProvCFDI::edtNumPolizaExit() {
@@ -350,6 +446,7 @@ void TfrmAltaFacProvCFDI::cbxTipoGastoChange() {
     const QString exenta = IDSubCtaGasto > 0 ? cbxIDSubCtaExe.item(i) : QString();
     EsExenta = exenta == QStringLiteral("1") || exenta == QStringLiteral("-1") ||
                exenta.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+    TieneIEPS = false;
     tecleados_ = false;
     if (NomFijoSubCtaGasto.trimmed().toUpper() == QStringLiteral("GASTOS NO DEDUCIBLES") || EsExenta) {
         ui->cbxTieneIVA->setCurrentIndex(1);
@@ -361,7 +458,14 @@ void TfrmAltaFacProvCFDI::cbxTipoGastoChange() {
         const int t = ui->cbxPorcIVA->findText(PorcIVAAnual.toString(0));
         if (t >= 0) ui->cbxPorcIVA->setCurrentIndex(t);
     }
+    TieneIEPS = IDSubCtaGasto > 0 && func->TieneIEPS(IDSubCtaGasto);
     ui->cbxTipoGasto->setToolTip(NomSubCtaGasto);
+}
+
+void TfrmAltaFacProvCFDI::cbxNomProveedorExtChange() {
+    const int i = ui->cbxNomProveedorExt->currentIndex();
+    IDProveedorExt = i > 0 ? cbxIDProveedorExt.item(i).toInt() : 0;
+    NomProveedorExt = IDProveedorExt > 0 ? ui->cbxNomProveedorExt->itemText(i).trimmed() : QString();
 }
 
 int TfrmAltaFacProvCFDI::CuentaIVA(Currency porcIVA) const {
@@ -388,11 +492,49 @@ void TfrmAltaFacProvCFDI::CalcularImportes() {
         qv::LecturaTolerante tolerante;
         e.PorcIVA = conIVA && !tasa.isEmpty() ? qv::importeDeTexto(tasa) : Currency();
     }
-    // Retentions only in an invoice in pesos.
-    if (TipoMoneda == QStringLiteral("Pesos"))
-        e.Retenciones =
-            CalculoGasto::Retenciones(dbmAdministrativo->TipoPersona, TipoPersonaProveedor, NomFijoSubCtaGasto);
-    const ImportesGasto s = CalculoGasto::Calcula(e);
+    // Retentions only in an invoice in pesos; the supplier's person type is
+    // the one its master holds.
+    if (TipoMoneda == QStringLiteral("Pesos")) {
+        const QString persona = IDProveedor > 0
+                                    ? func->TipoPersonaClienteProveedor(QStringLiteral("Proveedor"), IDProveedor)
+                                    : TipoPersonaProveedor;
+        const int i = ui->cbxNomProveedor->currentIndex();
+        e.Retenciones = CalculoGasto::RetencionesCompra(dbmAdministrativo->TipoPersona, persona, NomFijoSubCtaGasto,
+                                                        i > 0 ? cbxRegimenProv.item(i) : QString(), e.PorcIVA);
+    }
+    const bool importacion = NomFijoSubCtaGasto.trimmed() == QStringLiteral("Impuestos por importación");
+    ImportesGasto s;
+    Currency porcIEPS;
+    if (!tecleados_ && importacion) {
+        // Import taxes: the IVA paid at customs is the whole line.
+        if (ui->edtIVA->text().trimmed().isEmpty()) return;
+        s.Calculado = true;
+        s.IVA = e.IVA;
+        s.Total = e.IVA;
+    } else if (!tecleados_ && TieneIEPS) {
+        // The database splits the total into subtotal and IEPS around the
+        // IVA as typed; the withheld taxes are taken on the subtotal.
+        if (e.TotalVacio) return;
+        QString error;
+        CalculoGasto::DesglosaIEPS(IDSubCtaGasto, e.PorcIVA, e.IVA, e.Total, s, porcIEPS, error);
+        s.Calculado = true;
+        s.IVA = e.IVA;
+        s.Total = e.Total;
+        s.PorcRetIVA = e.Retenciones.PorcIVA;
+        s.PorcRetISR = e.Retenciones.PorcISR;
+        const auto retenido = [&s](long double porc) {
+            return std::max(Currency::fromDouble(double(s.Subtotal.toDouble() * porc / 100)).rounded(2), Currency());
+        };
+        s.RetIVA = retenido(s.PorcRetIVA);
+        s.RetISR = retenido(s.PorcRetISR.toDouble());
+        // A difference of cents goes into the IVA.
+        const Currency diferencia = s.Total - (s.Subtotal + s.IVA + s.IEPS - s.RetISR - s.RetIVA);
+        if (diferencia != Currency() && diferencia.abs() < Currency::fromString(QStringLiteral("0.05")) &&
+            s.IVA > Currency::fromString(QStringLiteral("0.04")))
+            s.IVA = s.Total - s.Subtotal - s.IEPS + s.RetISR + s.RetIVA;
+    } else {
+        s = CalculoGasto::Calcula(e);
+    }
     tecleados_ = false;
     if (!s.Calculado) return;
     captura_ = LineaFacturaProveedor();
@@ -405,6 +547,8 @@ void TfrmAltaFacProvCFDI::CalcularImportes() {
     captura_.porcIVA = conIVA ? tasa : QString();
     captura_.porcRetIVA = Currency::fromDouble(s.PorcRetIVA);
     captura_.porcRetISR = s.PorcRetISR;
+    captura_.porcIEPS = porcIEPS;
+    captura_.tieneIEPS = TieneIEPS;
     captura_.tieneRetenciones = e.Retenciones.Tiene;
     int i = 0;
     for (QLineEdit *ed : {ui->edtSubtotal, ui->edtIVA, ui->edtRetIVA, ui->edtRetISR, ui->edtIEPS, ui->edtTotal}) {
@@ -415,6 +559,14 @@ void TfrmAltaFacProvCFDI::CalcularImportes() {
 
 void TfrmAltaFacProvCFDI::btnAgregarClick() {
     CalcularImportes();
+    const bool importacion = NomFijoSubCtaGasto.trimmed() == QStringLiteral("Impuestos por importación");
+    if (importacion && IDProveedorExt <= 0) {
+        // Import taxes are the foreign supplier's: it is asked for first.
+        ui->lblNomProveedorExt->show();
+        ui->cbxNomProveedorExt->show();
+        ui->cbxNomProveedorExt->setFocus();
+        return;
+    }
     LineaFacturaProveedor l = captura_;
     QString errores;
     QWidget *foco = nullptr;
@@ -431,6 +583,8 @@ void TfrmAltaFacProvCFDI::btnAgregarClick() {
     l.idCtaIVA = l.iva > Currency() || (!EsExenta && conIVA) ? CuentaIVA(porc) : 0;
     if (l.total <= Currency()) falla(QStringLiteral("Capture correctamente el total de la factura. "), ui->edtTotal);
     if (IDSubCtaGasto <= 0) falla(QStringLiteral("Seleccione correctamente el tipo de gasto. "), ui->cbxTipoGasto);
+    if (TieneIEPS && l.ieps > Currency() && IDSubCtaIEPS <= 0)
+        falla(QStringLiteral("No se encuentra la cuenta para la Gasolina Exenta. "), nullptr);
     if (ui->cbxTieneIVA->currentIndex() < 0) falla(QStringLiteral("Seleccione si tiene iva. "), ui->cbxTieneIVA);
     if (conIVA) {
         if (ui->cbxPorcIVA->currentText().trimmed().isEmpty())
@@ -454,6 +608,8 @@ void TfrmAltaFacProvCFDI::btnAgregarClick() {
     l.tieneIVA = l.iva > Currency() ? QStringLiteral("Sí") : QStringLiteral("No");
     l.exenta = EsExenta;
     l.idCuentaGasto = IDSubCtaGasto;
+    l.idProveedorExt = importacion ? IDProveedorExt : 0;
+    l.nomProveedorExt = importacion ? NomProveedorExt : QString();
     Lineas << l;
     MuestraLineas();
     CalcularTotales();
@@ -475,6 +631,7 @@ void TfrmAltaFacProvCFDI::MuestraLineas() {
         int c = 5;
         for (Currency v : {l.subtotal, l.subtotal, l.iva, l.retIVA, l.retISR, l.ieps, l.total})
             g->setItem(r, c++, celda(qv::conMascara(v), true));
+        g->setItem(r, 12, celda(l.nomProveedorExt));
     }
 }
 
@@ -508,6 +665,11 @@ void TfrmAltaFacProvCFDI::LimpiarCaptura() {
     captura_ = LineaFacturaProveedor();
     IDSubCtaGasto = 0;
     tecleados_ = false;
+    IDProveedorExt = 0;
+    NomProveedorExt.clear();
+    ui->cbxNomProveedorExt->setCurrentIndex(ui->cbxNomProveedorExt->count() ? 0 : -1);
+    ui->cbxNomProveedorExt->hide();
+    ui->lblNomProveedorExt->hide();
     ui->rbCargo->setChecked(true);
 }
 

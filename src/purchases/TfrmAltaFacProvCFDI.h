@@ -49,6 +49,13 @@ public:
     int IDCtaMayorGasto = 0, IDSubCtaGasto = 0;
     QString NomSubCtaGasto, NomFijoSubCtaGasto;
     bool EsExenta = false;
+    // The expense account carries IEPS: the database splits its total.
+    bool TieneIEPS = false;
+    // The foreign supplier of an import-taxes line.
+    int IDProveedorExt = 0;
+    QString NomProveedorExt;
+    // "IEPS POR ACREDITAR" / "IEPS", 0 when the company lacks it.
+    int IDSubCtaIEPS = 0;
     // Year and month of an imported CFDI's date (0 when typed): its
     // movements carry them.
     int AnioCFDI = 0, MesCFDI = 0;
@@ -61,6 +68,7 @@ public:
     qv::ui::Lista cbxIDProveedor, cbxNumProveedor, cbxIDCtaProv, cbxMonProveedor, cbxTipoProveedor,
         cbxIDCtaAntProveedor, cbxIDCtaFlucProv, cbxIDCtaProvDlls, cbxRegimenProv;
     qv::ui::Lista cbxIDCtaMayor, cbxNomCtaMayorFijo;
+    qv::ui::Lista cbxIDProveedorExt, cbxIDCtaProvExt;
     qv::ui::Lista cbxIDSubCta, cbxNumSubCta, cbxSubCtaNomFijo, cbxIDSubCtaExe, cbxSinRFC;
 
     void FormCreate();
@@ -71,6 +79,9 @@ public:
     void CargarCompras(int idPoliza);
     void cbxNomProveedorChange();
     void cbxTipoMonedaChange();
+    void btnConsultarClick();
+    void edtEjercicioExit();
+    void cbxNomProveedorExtChange();
     void cbxNomCtaMayorChange();
     void cbxTipoGastoChange();
     void CalcularImportes();
@@ -109,6 +120,8 @@ private:
     void MuestraLineas();
     void HabilitaCaptura(bool habilitada);
     int CuentaIVA(qv::Currency porcIVA) const;
+    // Shows the entry of that number (1 when 0) and lists its purchases.
+    void MuestraPoliza(int numPoliza);
 };
 
 extern TfrmAltaFacProvCFDI *frmAltaFacProvCFDI;

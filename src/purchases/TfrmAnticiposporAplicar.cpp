@@ -24,7 +24,12 @@ TfrmAnticiposporAplicar::TfrmAnticiposporAplicar(QWidget *parent)
     ui->grdAnticipos->setHorizontalHeaderLabels({QString(), QStringLiteral("Fecha"), QStringLiteral("Total"),
                                                  QStringLiteral("Saldo x Aplicar"), QStringLiteral("Importe")});
     ui->grdAnticipos->setColumnWidth(0, 25);
-    connect(ui->grdAnticipos, &QTableWidget::cellChanged, this, [this] { grdAnticiposEditingDone(); });
+    connect(ui->grdAnticipos, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        if (c == 0)
+            grdAnticiposCheckBoxClick(r);
+        else
+            grdAnticiposEditingDone();
+    });
     connect(ui->btnAplicar, &QPushButton::clicked, this, [this] { btnAplicarClick(); });
     connect(ui->btnSalir, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -72,6 +77,20 @@ void TfrmAnticiposporAplicar::CargarAnticipos() {
         }
         ui->grdAnticipos->setItem(r, kImporte, new QTableWidgetItem);
         q.close();
+    }
+    grdAnticiposEditingDone();
+}
+
+void TfrmAnticiposporAplicar::grdAnticiposCheckBoxClick(int fila) {
+    // Ticking proposes the advance's whole balance; unticking drops it.
+    QTableWidget *g = ui->grdAnticipos;
+    const QTableWidgetItem *marca = g->item(fila, 0);
+    QTableWidgetItem *importe = g->item(fila, kImporte);
+    if (!marca || !importe) return;
+    {
+        const QSignalBlocker b(g);
+        const QTableWidgetItem *saldo = g->item(fila, 3);
+        importe->setText(marca->checkState() == Qt::Checked && saldo ? saldo->text() : QString());
     }
     grdAnticiposEditingDone();
 }

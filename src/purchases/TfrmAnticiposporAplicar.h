@@ -25,6 +25,7 @@ public:
     QDate FechaFactura;
 
     void CargarAnticipos();
+    void grdAnticiposCheckBoxClick(int fila);
     void grdAnticiposEditingDone();
     void btnAplicarClick();
 

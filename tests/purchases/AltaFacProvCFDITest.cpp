@@ -3,8 +3,9 @@
 // listed; deleted again from the list; a supplier registered in the supplier
 // master handed back into the window's lists.
 #include "parties/TfrmAltaProveedores.h"
+#include "shell/VentanasRegistro.h"
 #include "tests/purchases/VentanaComprasFixture.h"
-#include "ui_TfrmAltaFacProvCFDI.h"  // named here so the form generator sees it
+#include "ui_TfrmAltaFacProvCFDI.h"
 #include "ui_TfrmAltaProveedores.h"
 
 namespace {
@@ -119,6 +120,38 @@ TEST_F(VentanaCompras, SupplierRegisteredInTheMasterIsAppendedToEveryList) {
     EXPECT_GT(w->IDProveedor, 0);
     EXPECT_GT(w->IDCuentaContable, 0);
     EXPECT_EQ(w->TipoPersonaProveedor, QStringLiteral("Moral"));
+}
+
+TEST_F(VentanaCompras, OpensFromTheMenuOnTheDemoFirmAndRegistersAnInvoice) {
+    QWidget menu;
+    menu.show();
+    QPointer<QWidget> abierta = qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaFacProvCFDI"), &menu,
+                                                                  QStringLiteral("  -  REGISTRO DE COMPRAS"));
+    auto *v = dynamic_cast<TfrmAltaFacProvCFDI *>(abierta.data());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("EMPRESA DEMO  -  REGISTRO DE COMPRAS"));
+    EXPECT_FALSE(menu.isVisible());
+    // The demo firm's expenses are offered to suppliers of goods.
+    EXPECT_EQ(v->ui->cbxTipoOperacion->currentText(), QStringLiteral("PROVEEDORES NACIONALES"));
+    ASSERT_GT(v->ui->cbxNomCtaMayor->count(), 1);
+    elige(v->ui->cbxNomProveedor, busca(v->ui->cbxNomProveedor, QStringLiteral("INDISTRIA ILUMINADORA")));
+    elige(v->ui->cbxNomCtaMayor, 1);
+    ASSERT_GT(v->ui->cbxTipoGasto->count(), 1);
+    elige(v->ui->cbxTipoGasto, 1);
+    escribe(v->ui->edtTotal, QStringLiteral("580"));
+    QTest::keyClick(v->ui->edtTotal, Qt::Key_Return);
+    escribe(v->ui->edtFechaFac, QStringLiteral("10062024"));
+    escribe(v->ui->edtNumFactura, QStringLiteral("501"));
+    QTest::mouseClick(v->ui->btnGuardar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(qv::Currency::fromRaw(uno(QStringLiteral(
+                  "SELECT totalpagar FROM facturas WHERE tipofactura = 'Proveedor' AND numfactura = 501"))),
+              qv::Currency(580));
+    v->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(abierta.isNull());
+    EXPECT_TRUE(menu.isVisible());
 }
 
 }  // namespace

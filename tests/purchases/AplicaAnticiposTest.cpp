@@ -58,15 +58,25 @@ protected:
         EXPECT_TRUE(g.Guarda(fa)) << g.Mensaje.toStdString();
         return g.IDFactura;
     }
-    int anticipo(int idProveedor, const char *importe) {
+    int anticipo(int idProveedor, const char *importe, int numero = 901) {
         qv::db::Query q(business(),
                         QStringLiteral("INSERT INTO anticipos (idempresa, tipoanticipo, idproveedor, numanticipo, "
-                                       "fechaanticipo, totalanticipo, idmoneda) VALUES (1, 'Proveedor', :p, 901, "
+                                       "fechaanticipo, totalanticipo, idmoneda) VALUES (1, 'Proveedor', :p, :n, "
                                        "'2024-06-01', :t, (SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'))"));
         q.bind(QStringLiteral("p"), idProveedor)
+            .bind(QStringLiteral("n"), numero)
             .bind(QStringLiteral("t"), Currency::fromString(QString::fromLatin1(importe)));
         q.exec();
         return int(uno(QStringLiteral("SELECT MAX(idanticipo) FROM anticipos")));
+    }
+    // Applies what the dialog's rows hold; the invoice is left with that balance.
+    void aplica(TfrmAnticiposporAplicar *d, int idFactura, Currency saldo) {
+        QTest::mouseClick(d->ui->btnAplicar, Qt::LeftButton);
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("Se aplicaron correctamente los anticipos a la factura"));
+        EXPECT_EQ(Currency::fromRaw(
+                      uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"), {{"f", idFactura}})),
+                  saldo);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QStringList movimientos(int numMovimiento) {
         qv::db::Query q(business(), QStringLiteral("SELECT c.tipomovimiento, c.importe, COALESCE(m.nomcuentafijo, '') "
@@ -156,13 +166,38 @@ TEST_F(Anticipos, TheDialogAppliesTheTypedAmountAndCloses) {
     EXPECT_EQ(d->ui->edtSaldoFac->text(), QStringLiteral("116.00"));
     d->ui->grdAnticipos->item(0, 4)->setText(QStringLiteral("58"));
     EXPECT_EQ(d->ui->edtSaldoporAplicar->text(), QStringLiteral("58.00"));
-    QTest::mouseClick(d->ui->btnAplicar, Qt::LeftButton);
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se aplicaron correctamente los anticipos a la factura"));
-    EXPECT_EQ(Currency::fromRaw(
-                  uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"), {{"f", idFactura}})),
-              Currency(58));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    aplica(d, idFactura, Currency(58));
     EXPECT_TRUE(d.isNull());
+}
+
+TEST_F(Anticipos, TickingARowProposesItsBalanceAndUntickingDropsIt) {
+    const int p = proveedor(false);
+    const int idFactura = factura(p, false, "100", "16", "116");
+    anticipo(p, "58");
+    anticipo(p, "20", 902);
+    QPointer<TfrmAnticiposporAplicar> d = new TfrmAnticiposporAplicar;
+    d->IDProveedor = p;
+    d->IDFactura = idFactura;
+    d->show();
+    QTableWidget *g = d->ui->grdAnticipos;
+    ASSERT_EQ(g->rowCount(), 2);
+    struct Paso {
+        int fila;
+        Qt::CheckState marca;
+        const char *importe, *porAplicar;
+    };
+    const Paso pasos[] = {
+        {0, Qt::Checked, "58.00", "58.00"},
+        {1, Qt::Checked, "20.00", "38.00"},
+        {0, Qt::Unchecked, "", "96.00"},
+    };
+    for (const Paso &k : pasos) {
+        g->item(k.fila, 0)->setCheckState(k.marca);
+        EXPECT_EQ(g->item(k.fila, 4)->text(), QString::fromLatin1(k.importe));
+        EXPECT_EQ(d->ui->edtSaldoporAplicar->text(), QString::fromLatin1(k.porAplicar));
+    }
+    // The proposed amount is what is applied.
+    aplica(d, idFactura, Currency(96));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 
 // The supplier invoice window open on the demo firm, for the window tests:
-// the company is a legal person, and its administrative expenses (601) are
-// offered to suppliers of goods and to foreign suppliers.
+// the company is a legal person, and its administrative expenses (601),
+// offered to suppliers of goods by the demo data, are offered to foreign
+// suppliers too.
 #include "data/Tqry.h"
 #include "purchases/TfrmAltaFacProvCFDI.h"
 #include "tests/data/TfuncFixture.h"
@@ -26,7 +27,7 @@ protected:
         dbm().TipoPersona = QStringLiteral("Moral");
         dlg = std::make_unique<qv::ui::ScriptedDialogs>();
         business().execute(QStringLiteral(
-            "UPDATE \"cuentas contables filtro\" SET filtroprovbienes = 1, filtroprovextranjeros = 1 WHERE "
+            "UPDATE \"cuentas contables filtro\" SET filtroprovextranjeros = 1 WHERE "
             "idcuentacontable IN (SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
             "AND numcuentacontable IN ('601', '601.1'))"));
         w = new TfrmAltaFacProvCFDI;

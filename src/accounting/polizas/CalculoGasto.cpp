@@ -1,5 +1,7 @@
 #include "accounting/polizas/CalculoGasto.h"
 
+#include "data/Tstp.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -54,6 +56,68 @@ RetencionesGasto CalculoGasto::Retenciones(const QString &tipoPersonaEmpresa, co
     if (r.PorcISR > Currency())
         r.EtiquetaISR = QStringLiteral("(") + TextoPorcentaje(r.PorcISR.toDouble()) + QStringLiteral(" %)Ret. ISR");
     return r;
+}
+
+RetencionesGasto CalculoGasto::RetencionesCompra(const QString &tipoPersonaEmpresa, const QString &tipoPersonaProveedor,
+                                                 const QString &nomFijoGasto, const QString &regimenProveedor,
+                                                 Currency porcIVA) {
+    RetencionesGasto r;
+    if (tipoPersonaEmpresa != u"Moral") return r;
+    const QString &n = nomFijoGasto;
+    const bool fisica = tipoPersonaProveedor == u"Física";
+    const bool resico = regimenProveedor.trimmed() == u"Régimen Simplificado de Confianza";
+    const Currency resicoISR = Currency::fromString(QStringLiteral("1.25"));
+    if (fisica && (n == u"Arrendamiento de local" || n == u"Honorarios externos personas físicas")) {
+        r.Tiene = true;
+        r.PorcIVA = 10.6666667;
+        r.PorcISR = Currency(10);
+    }
+    if (fisica && n == u"Arrendamiento de local RESICO") {
+        r.Tiene = true;
+        r.PorcIVA = 10.6666667;
+        r.PorcISR = resicoISR;
+    }
+    if (fisica && n == u"Gastos médicos") {
+        r.Tiene = true;
+        r.PorcIVA = 0;
+        r.PorcISR = Currency(10);
+    }
+    if (fisica && resico) {
+        r.Tiene = true;
+        r.PorcISR = resicoISR;
+    }
+    const bool flete = n == u"Fletes y acarreos" || n == u"Flete" || n == u"Transportes de Fletes";
+    if (flete || n == u"Chatarra") {
+        r.Tiene = true;
+        r.PorcIVA = flete ? 4 : porcIVA.toDouble();
+        if (resico) r.PorcISR = resicoISR;
+    }
+    return r;
+}
+
+bool CalculoGasto::DesglosaIEPS(int idGasto, Currency porcIVA, Currency iva, Currency total, ImportesGasto &s,
+                                Currency &porcIEPS, QString &error) {
+    qv::db::StoredProc &sp = stp->CalcDesgIEPS;
+    s.Subtotal = s.IEPS = s.RetIVA = s.RetISR = porcIEPS = Currency();
+    try {
+        sp.close();
+        sp.setParam(QStringLiteral("pIDCuentaContable"), idGasto);
+        sp.setParam(QStringLiteral("pPorcIVA"), porcIVA.toDouble());
+        sp.setParam(QStringLiteral("pIVA"), iva);
+        sp.setParam(QStringLiteral("pTotal"), total);
+        sp.execute();
+        s.Subtotal = sp.outputCurrency(QStringLiteral("@pSubtotal"));
+        s.IEPS = sp.outputCurrency(QStringLiteral("@pIEPS"));
+        s.RetIVA = sp.outputCurrency(QStringLiteral("@pRetIVA"));
+        s.RetISR = sp.outputCurrency(QStringLiteral("@pRetISR"));
+        porcIEPS = sp.outputCurrency(QStringLiteral("@pPorcIEPS"));
+        sp.close();
+        return true;
+    } catch (const std::exception &e) {
+        sp.close();
+        error = QString::fromUtf8(e.what());
+        return false;
+    }
 }
 
 ImportesGasto CalculoGasto::Calcula(const EntradaGasto &e) {

@@ -66,6 +66,20 @@ public:
     // withholds, by the expense's fixed name and the counterpart's type.
     static RetencionesGasto Retenciones(const QString &tipoPersonaEmpresa, const QString &tipoPersonaRFC,
                                         const QString &nomFijoGasto);
+    // Retentions of a supplier invoice's expense line (invoices in pesos of a
+    // "Moral" company only): the rows apply in order, a later one overriding
+    // what an earlier one set; a supplier in the simplified trust regime
+    // ("Régimen Simplificado de Confianza") has 1.25 % of ISR withheld, and
+    // scrap ("Chatarra") has all its IVA (porcIVA) withheld.
+    static RetencionesGasto RetencionesCompra(const QString &tipoPersonaEmpresa, const QString &tipoPersonaProveedor,
+                                              const QString &nomFijoGasto, const QString &regimenProveedor,
+                                              qv::Currency porcIVA);
+    // The database's split of an expense that carries IEPS (stpCalcDesgIEPS):
+    // subtotal, IEPS, both withheld amounts and the IEPS rate of that total
+    // (IVA as given) for the expense account.  False with the database's
+    // text in error when the call fails; the amounts are then 0.
+    static bool DesglosaIEPS(int idGasto, qv::Currency porcIVA, qv::Currency iva, qv::Currency total, ImportesGasto &s,
+                             qv::Currency &porcIEPS, QString &error);
     // Subtotal, IVA, withheld taxes and total from the edits (expenses without
     // IEPS: the IEPS breakdown lies in the database).
     static ImportesGasto Calcula(const EntradaGasto &e);

@@ -40,30 +40,12 @@ void seleccionaTexto(QComboBox *c, const QString &texto) {
         }
 }
 
-// The split of an expense that carries IEPS lies in the database: subtotal,
-// IEPS, both withheld amounts and the IEPS rate of that total (IVA as given)
-// for the expense account.  A refusal leaves the amounts at 0.
+// The split of an expense that carries IEPS lies in the database.  A
+// refusal leaves the amounts at 0.
 void desglosaIEPS(int idGasto, Currency porcIVA, Currency iva, Currency total, ImportesGasto &s,
                   Currency &porcIEPS) {
-    qv::db::StoredProc &sp = stp->CalcDesgIEPS;
-    s.Subtotal = s.IEPS = s.RetIVA = s.RetISR = porcIEPS = Currency();
-    try {
-        sp.close();
-        sp.setParam(QStringLiteral("pIDCuentaContable"), idGasto);
-        sp.setParam(QStringLiteral("pPorcIVA"), porcIVA.toDouble());
-        sp.setParam(QStringLiteral("pIVA"), iva);
-        sp.setParam(QStringLiteral("pTotal"), total);
-        sp.execute();
-        s.Subtotal = sp.outputCurrency(QStringLiteral("@pSubtotal"));
-        s.IEPS = sp.outputCurrency(QStringLiteral("@pIEPS"));
-        s.RetIVA = sp.outputCurrency(QStringLiteral("@pRetIVA"));
-        s.RetISR = sp.outputCurrency(QStringLiteral("@pRetISR"));
-        porcIEPS = sp.outputCurrency(QStringLiteral("@pPorcIEPS"));
-        sp.close();
-    } catch (const std::exception &e) {
-        sp.close();
-        qv::ui::message(QString::fromUtf8(e.what()));
-    }
+    QString error;
+    if (!CalculoGasto::DesglosaIEPS(idGasto, porcIVA, iva, total, s, porcIEPS, error)) qv::ui::message(error);
 }
 
 }  // namespace
