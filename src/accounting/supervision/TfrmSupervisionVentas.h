@@ -1,0 +1,41 @@
+#pragma once
+
+#include "accounting/reportes/MarcoReporte.h"
+
+#include <memory>
+
+namespace Ui {
+class TfrmSupervisionVentas;
+}
+
+// "SUPERVISIÓN DE VENTAS": the month's customer invoices by customer with
+// their totals, and the month's sales entry summed per account.
+class TfrmSupervisionVentas : public MarcoReporte {
+public:
+    explicit TfrmSupervisionVentas(QWidget *parent = nullptr);
+    ~TfrmSupervisionVentas() override;
+
+    std::unique_ptr<Ui::TfrmSupervisionVentas> ui;
+
+    QString TipoDocumento;
+    // The rows of grdVentas whose first column reads "Total".
+    QList<int> FilasTotales;
+
+    void FormCreate();
+    void edtMesExit();
+    void edtMesKeyPress();
+    void btnEjecutarClick();
+    void CargarFacturas();
+    void CargarPolizaVentas();
+    void grdVentasSelectCell(int fila);
+    void btnEnviarXLSRepClick();
+    void btnEnviarXLSClick();
+
+protected:
+    void FormShow() override;
+
+private:
+    QStringList titulos() const;
+};
+
+extern TfrmSupervisionVentas *frmSupervisionVentas;
