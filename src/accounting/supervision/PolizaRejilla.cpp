@@ -110,17 +110,31 @@ int PolizaRejilla::SumasIguales() {
 }
 
 QString PolizaRejilla::ConsultaResumen(const QString &desde) {
-    // The major account's sums are window sums over the groups of the same
-    // query: no second query per major account.
+    // The movements are summed per account and side on the ledger itself
+    // (its indexes answer the conditions); the accounts' names join the few
+    // sums afterwards, and the major account's sums are window sums over
+    // them: one query per entry, no second query per major account.
     return QStringLiteral(
-               "SELECT conta.idctamayor, conta.posicionctamayor, conta.numctamayor, conta.nomctamayor, "
-               "conta.idcuentacontable, conta.posicion, conta.nomcuentacontable, conta.tipomovimiento, "
-               "SUM(conta.importe) AS importe, SUM(conta.cargo) AS cargo, SUM(conta.abono) AS abono, "
-               "SUM(SUM(conta.cargo)) OVER (PARTITION BY conta.idctamayor) AS cargomayor, "
-               "SUM(SUM(conta.abono)) OVER (PARTITION BY conta.idctamayor) AS abonomayor "
-               "%1 "
-               "GROUP BY conta.idctamayor, conta.posicionctamayor, conta.numctamayor, conta.nomctamayor, "
-               "conta.idcuentacontable, conta.posicion, conta.nomcuentacontable, conta.tipomovimiento "
-               "ORDER BY conta.tipomovimiento DESC, conta.posicionctamayor, conta.posicion, conta.idcuentacontable")
+               "SELECT CASE WHEN c.esctamayor = 1 THEN c.idcuentacontable ELSE c.idctamayor END AS idctamayor, "
+               "CASE WHEN c.esctamayor = 1 THEN c.posicion ELSE COALESCE(m.posicion, 0) END AS posicionctamayor, "
+               "CASE WHEN c.esctamayor = 1 THEN c.numcuentacontable ELSE COALESCE(m.numcuentacontable, '') END "
+               "AS numctamayor, "
+               "CASE WHEN c.esctamayor = 1 THEN c.nomcuentacontable ELSE COALESCE(m.nomcuentacontable, '') END "
+               "AS nomctamayor, "
+               "c.idcuentacontable, c.posicion, c.nomcuentacontable, g.tipomovimiento, g.importe, "
+               "CAST(SUM(g.cargo) OVER (PARTITION BY CASE WHEN c.esctamayor = 1 THEN c.idcuentacontable "
+               "ELSE c.idctamayor END) AS BIGINT) AS cargomayor, "
+               "CAST(SUM(g.abono) OVER (PARTITION BY CASE WHEN c.esctamayor = 1 THEN c.idcuentacontable "
+               "ELSE c.idctamayor END) AS BIGINT) AS abonomayor "
+               "FROM (SELECT conta.idcuentacontable, conta.tipomovimiento, "
+               "CAST(SUM(conta.importe) AS BIGINT) AS importe, "
+               "CAST(SUM(CASE WHEN upper(conta.tipomovimiento) = 'CARGO' THEN conta.importe ELSE 0 END) AS BIGINT) "
+               "AS cargo, "
+               "CAST(SUM(CASE WHEN upper(conta.tipomovimiento) = 'ABONO' THEN conta.importe ELSE 0 END) AS BIGINT) "
+               "AS abono "
+               "%1 GROUP BY conta.idcuentacontable, conta.tipomovimiento) g "
+               "JOIN \"catalogo cuentas contables\" c ON c.idcuentacontable = g.idcuentacontable "
+               "LEFT JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = c.idctamayor AND c.esctamayor = 0 "
+               "ORDER BY g.tipomovimiento DESC, posicionctamayor, c.posicion, c.idcuentacontable")
         .arg(desde);
 }

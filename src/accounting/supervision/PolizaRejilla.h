@@ -54,10 +54,10 @@ public:
     qint64 Abonos() const { return abonos_; }
 
     // The grouped entry over `desde` (the FROM and WHERE of the movements,
-    // with vista_contabilidad as "conta" and bound parameters): one row per
-    // major account, account and movement side, ordered cargos first, with
-    // the major account's whole debit and credit sums (cargomayor,
-    // abonomayor) given by the same query, so an entry is read in one go.
+    // the ledger table `contabilidad` as "conta", values bound): one row per
+    // account and movement side, ordered cargos first, with the major
+    // account's whole debit and credit sums (cargomayor, abonomayor) given
+    // by the same query, so an entry is read in one go.
     static QString ConsultaResumen(const QString &desde);
 
 private:

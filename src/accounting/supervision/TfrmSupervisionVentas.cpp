@@ -181,26 +181,31 @@ void TfrmSupervisionVentas::CargarFacturas() {
         if (m->celda(FECHA, f).contains(QLatin1String("Total"), Qt::CaseInsensitive)) FilasTotales << f;
 }
 
-void TfrmSupervisionVentas::CargarPolizaVentas() {
+void TfrmSupervisionVentas::LlenaPolizaVentas(qv::db::Connection &cnn, int idEmpresa, int ejercicio, int mes,
+                                              ModeloRejilla &m) {
     // The movements of issuing the month's customer invoices (no reference
     // document: collecting posts with the payment as reference), of every
     // branch of the company.
     const QString consulta = PolizaRejilla::ConsultaResumen(
-        QStringLiteral("FROM vista_contabilidad conta JOIN facturas fac ON fac.idfactura = conta.iddocumento "
+        QStringLiteral("FROM contabilidad conta JOIN facturas fac ON fac.idfactura = conta.iddocumento "
                        "WHERE conta.idempresa = :e AND conta.ejercicio = :y AND conta.mes = :m "
                        "AND conta.documento = 'Fac' AND conta.documentoref = '' AND fac.tipofactura = 'Cliente'"));
-    ModeloRejilla *m = Modelo(ui->grdPolVentas);
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo, consulta);
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("y"), Ejercicio);
-    q.bind(QStringLiteral("m"), Mes);
+    qv::db::Query q(cnn, consulta);
+    q.bind(QStringLiteral("e"), idEmpresa);
+    q.bind(QStringLiteral("y"), ejercicio);
+    q.bind(QStringLiteral("m"), mes);
     q.open();
-    m->inicia();
-    PolizaRejilla p(*m, PolizaRejilla::Resumen);
+    m.inicia();
+    PolizaRejilla p(m, PolizaRejilla::Resumen);
     p.Limpia();
     p.Grupos(q);
     p.SumasIguales();
-    m->termina();
+    m.termina();
+}
+
+void TfrmSupervisionVentas::CargarPolizaVentas() {
+    LlenaPolizaVentas(dbmAdministrativo->cnnAdministrativo, dbmAdministrativo->IDEmpresa, Ejercicio, Mes,
+                      *Modelo(ui->grdPolVentas));
     // The hidden twin used for the workbook holds the same rows.
     ModeloRejilla *origen = Modelo(ui->grdPolVentas);
     ModeloRejilla *gemelo = Modelo(ui->grdPolVentasImp);

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+namespace qv::db {
+class Connection;
+}
 namespace Ui {
 class TfrmSupervisionVentas;
 }
@@ -27,6 +30,9 @@ public:
     void btnEjecutarClick();
     void CargarFacturas();
     void CargarPolizaVentas();
+    // The month's sales entry of a company into an entry grid in the summary
+    // layout (below its title rows).
+    static void LlenaPolizaVentas(qv::db::Connection &cnn, int idEmpresa, int ejercicio, int mes, ModeloRejilla &m);
     void grdVentasSelectCell(int fila);
     void btnEnviarXLSRepClick();
     void btnEnviarXLSClick();
