@@ -48,37 +48,37 @@ void PolizaRejilla::importe(int f, const QString &tipo, qint64 valor) {
 }
 
 void PolizaRejilla::Movimiento(const qv::db::Query &q, bool mayorPorId) {
-    const auto texto = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
+    const auto texto = [&q](const QString &c) { return q.field(c).asString(); };
     const QString mayor = mayorPorId ? QString::number(q.field(QStringLiteral("idctamayor")).asInt64())
-                                     : texto("nomctamayor");
+                                     : texto(QStringLiteral("nomctamayor"));
     const bool enMayor = q.field(QStringLiteral("esctamayor")).asBoolean();
-    const QString tipo = texto("tipomovimiento");
+    const QString tipo = texto(QStringLiteral("tipomovimiento"));
     const qint64 valor = q.field(QStringLiteral("importe")).asInt64();
     int f;
     if (mayor != mayorAnterior_) {
         mayorAnterior_ = mayor;
         f = fila(true);
-        m_.ponCelda(CTA, f, texto("numctamayor"));
-        m_.ponCelda(NOMBRE, f, texto("nomctamayor"));
+        m_.ponCelda(CTA, f, texto(QStringLiteral("numctamayor")));
+        m_.ponCelda(NOMBRE, f, texto(QStringLiteral("nomctamayor")));
         if (!enMayor) f = fila();
     } else {
         f = fila();
     }
     if (!enMayor) {
-        m_.ponCelda(SUB, f, texto("posicion"));
-        m_.ponCelda(NOMBRE, f, texto("nomcuentacontable"));
+        m_.ponCelda(SUB, f, texto(QStringLiteral("posicion")));
+        m_.ponCelda(NOMBRE, f, texto(QStringLiteral("nomcuentacontable")));
     }
     importe(f, tipo, valor);
 }
 
 void PolizaRejilla::Grupos(qv::db::Query &q) {
-    const auto texto = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
+    const auto texto = [&q](const QString &c) { return q.field(c).asString(); };
     for (; !q.eof(); q.next()) {
         const qint64 posicion = q.field(QStringLiteral("posicionctamayor")).asInt64();
         if (posicion != posicionAnterior_) {
             posicionAnterior_ = posicion;
             const int f = fila(true);
-            const QString nombre = texto("nomctamayor");
+            const QString nombre = texto(QStringLiteral("nomctamayor"));
             m_.ponCelda(CTA, f, QString::number(posicion));
             m_.ponCelda(NOMBRE, f, nombre);
             // A major account that comes back among the credits keeps its
@@ -94,8 +94,8 @@ void PolizaRejilla::Grupos(qv::db::Query &q) {
             }
         }
         const int f = fila();
-        m_.ponCelda(SUB, f, texto("posicion"));
-        m_.ponCelda(NOMBRE, f, texto("nomcuentacontable"));
+        m_.ponCelda(SUB, f, texto(QStringLiteral("posicion")));
+        m_.ponCelda(NOMBRE, f, texto(QStringLiteral("nomcuentacontable")));
         m_.ponCelda(PARCIAL, f, MarcoReporte::Importe(q.field(QStringLiteral("importe")).asInt64()));
     }
 }

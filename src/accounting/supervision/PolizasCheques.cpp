@@ -5,8 +5,8 @@
 #include "platform/sheet/ModeloRejilla.h"
 
 QStringList PolizasCheques::TiposEdoCta() {
-    return {QStringLiteral("COM."), QStringLiteral("IDE"), QStringLiteral("ISR BANCARIO"), QStringLiteral("CHDC"),
-            QStringLiteral("CHDP"), QStringLiteral("TRAS INTERB SAL")};
+    return {QStringLiteral("COM."), QStringLiteral("IDE"),  QStringLiteral("ISR BANCARIO"),
+            QStringLiteral("CHDC"), QStringLiteral("CHDP"), QStringLiteral("TRAS INTERB SAL")};
 }
 
 namespace {

@@ -43,18 +43,20 @@ TfrmSupervisionVentas::~TfrmSupervisionVentas() = default;
 
 void TfrmSupervisionVentas::FormCreate() {
     const QString empresa = dbmAdministrativo->RazonSocial.toUpper();
-    const char *const encabezados[] = {"", "FECHA", "FACTURA No.", "IMPORTE", "IVA", "RET. IVA", "RET. ISR", "TOTAL",
-                                       "CLIENTE"};
+    const char *const encabezados[] = {"",         "FECHA",    "FACTURA No.", "IMPORTE", "IVA",
+                                       "RET. IVA", "RET. ISR", "TOTAL",       "CLIENTE"};
     QList<Encabezado> lista;
     for (int c = 0; c < 9; ++c) lista << Encabezado{0, c, QString::fromUtf8(encabezados[c])};
-    ModeloRejilla *v = PreparaRejilla(ui->grdVentas, 9, 1, QString(), QString(), lista,
-                                      {25, 90, 90, 90, 85, 85, 85, 90, 0});
+    ModeloRejilla *v =
+        PreparaRejilla(ui->grdVentas, 9, 1, QString(), QString(), lista, {25, 90, 90, 90, 85, 85, 85, 90, 0});
     ui->grdVentas->setColumnHidden(CLIENTE, true);
     v->alineacion.insert(FACTURA, Qt::AlignHCenter);
     for (int c = IMPORTE; c <= CLIENTE; ++c) v->alineacion.insert(c, Qt::AlignRight);
     PonBordes(ui->grdVentas, [this](int col, int fila) {
-        if (fila == 0) return col == 0 ? Arriba | Izquierda | Abajo : col == CLIENTE - 1 ? Arriba | Derecha | Abajo
-                                                                                        : Arriba | Abajo;
+        if (fila == 0)
+            return col == 0             ? Arriba | Izquierda | Abajo
+                   : col == CLIENTE - 1 ? Arriba | Derecha | Abajo
+                                        : Arriba | Abajo;
         if (fila == 1) return int(Arriba);
         if (FilasTotales.contains(fila) && (col == IMPORTE || col == IVA || col == TOTAL)) return Arriba | Abajo;
         return 0;
@@ -69,8 +71,7 @@ void TfrmSupervisionVentas::FormCreate() {
             p->alineacion.insert(c, Qt::AlignRight);
         PonBordes(g, [p](int col, int fila) {
             if (fila < 3) return int(Todos);
-            if (fila == p->rowCount() - 1)
-                return col >= PolizaRejilla::DEBE ? Arriba | Abajo : int(Arriba);
+            if (fila == p->rowCount() - 1) return col >= PolizaRejilla::DEBE ? Arriba | Abajo : int(Arriba);
             return col == PolizaRejilla::CTA ? Izquierda | Derecha : int(Derecha);
         });
     }
@@ -225,7 +226,8 @@ void TfrmSupervisionVentas::grdVentasSelectCell(int fila) {
 }
 
 QStringList TfrmSupervisionVentas::titulos() const {
-    return {QStringLiteral("SUPERVISIÓN DE VENTAS"), QStringLiteral("EJERCICIO: %1    MES: %2").arg(Ejercicio).arg(Mes)};
+    return {QStringLiteral("SUPERVISIÓN DE VENTAS"),
+            QStringLiteral("EJERCICIO: %1    MES: %2").arg(Ejercicio).arg(Mes)};
 }
 
 void TfrmSupervisionVentas::btnEnviarXLSRepClick() {
@@ -234,7 +236,6 @@ void TfrmSupervisionVentas::btnEnviarXLSRepClick() {
 }
 
 void TfrmSupervisionVentas::btnEnviarXLSClick() {
-    ExportaExcel(ui->grdPolVentasImp,
-                 QStringLiteral("PÓLIZA DE VENTAS %1 %2").arg(NombreMesMayus(Mes)).arg(Ejercicio),
+    ExportaExcel(ui->grdPolVentasImp, QStringLiteral("PÓLIZA DE VENTAS %1 %2").arg(NombreMesMayus(Mes)).arg(Ejercicio),
                  {PolizaRejilla::PARCIAL, PolizaRejilla::DEBE, PolizaRejilla::HABER});
 }
