@@ -124,17 +124,24 @@ void TfrmSupervisionVentas::CargarFacturas() {
         }
     } cliente, general;
     const auto positivo = [](qint64 v) { return v > 0 ? Importe(v) : QString(); };
-    const auto renglonTotal = [&](const QString &texto, const Sumas &s, const QString &nomCliente) {
+    // One row: its first text, the five amounts (retentions only when above
+    // 0) and the customer; a total row underlined.
+    const auto renglon = [&](const QString &texto, const QString &factura, const Sumas &s, const QString &nomCliente,
+                             bool total) {
         const int f = m->agregaFila();
         m->ponCelda(FECHA, f, texto);
+        m->ponCelda(FACTURA, f, factura);
         m->ponCelda(IMPORTE, f, Importe(s.importe));
         m->ponCelda(IVA, f, Importe(s.iva));
         m->ponCelda(RETIVA, f, positivo(s.retIva));
         m->ponCelda(RETISR, f, positivo(s.retIsr));
         m->ponCelda(TOTAL, f, Importe(s.total));
         m->ponCelda(CLIENTE, f, nomCliente);
-        m->ponNegrita(f, false, true);
+        if (total) m->ponNegrita(f, false, true);
         return f;
+    };
+    const auto renglonTotal = [&](const QString &texto, const Sumas &s, const QString &nomCliente) {
+        return renglon(texto, QString(), s, nomCliente, true);
     };
     QList<int> uniones, unionesCliente;
     qint64 idAnterior = 0;
@@ -158,15 +165,8 @@ void TfrmSupervisionVentas::CargarFacturas() {
             clienteAnterior = nombre;
         }
         const Sumas s{num("subtotal"), num("iva"), num("retiva"), num("retisr"), num("totalpagar")};
-        const int f = m->agregaFila();
-        m->ponCelda(FECHA, f, sp.field(QStringLiteral("fechafactura")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
-        m->ponCelda(FACTURA, f, sp.field(QStringLiteral("numfactura")).asString());
-        m->ponCelda(IMPORTE, f, Importe(s.importe));
-        m->ponCelda(IVA, f, Importe(s.iva));
-        m->ponCelda(RETIVA, f, positivo(s.retIva));
-        m->ponCelda(RETISR, f, positivo(s.retIsr));
-        m->ponCelda(TOTAL, f, Importe(s.total));
-        m->ponCelda(CLIENTE, f, nombre);
+        renglon(sp.field(QStringLiteral("fechafactura")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                sp.field(QStringLiteral("numfactura")).asString(), s, nombre, false);
         cliente.suma(s);
         general.suma(s);
     }

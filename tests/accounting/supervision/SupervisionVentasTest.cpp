@@ -4,13 +4,18 @@
 // once, collections and other months stay out, an empty month shows the
 // titles and zero totals.
 #include "accounting/supervision/TfrmSupervisionVentas.h"
+#include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/Modal.h"
+#include "shell/VentanasRegistro.h"
 #include "tests/accounting/reportes/ReportesFixture.h"
 #include "ui_TfrmSupervisionVentas.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QPointer>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -138,6 +143,41 @@ TEST_F(SupervisionVentas, EntryBalancesToTheCentAndTotalRowsAreKnown) {
     // Selecting an invoice row names its customer.
     w->ui->grdVentas->setCurrentIndex(TfrmSupervisionVentas::Modelo(w->ui->grdVentas)->index(2, 1));
     EXPECT_EQ(w->ui->lblCliente->text(), QStringLiteral("7001   ALFA COMERCIAL"));
+}
+
+// The menu item opens the window through the registry with its mode field,
+// and the entry exported to a workbook reads back as shown.
+TEST_F(SupervisionVentas, OpensFromTheMenuAndExportsTheEntry) {
+    QWidget menu;
+    auto *v = static_cast<TfrmSupervisionVentas *>(qv::shell::VentanasRegistro::abre(
+        QStringLiteral("TfrmSupervisionVentas"), &menu, QStringLiteral("  -  SUPERVISIÓN DE VENTAS"),
+        {{QStringLiteral("TipoDocumento"), QStringLiteral("Factura")}}));
+    ASSERT_NE(v, nullptr);
+    w = v;
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("ESCUELA KEMPER URGATE SA DE CV  -  SUPERVISIÓN DE VENTAS"));
+    EXPECT_EQ(v->TipoDocumento, QStringLiteral("Factura"));
+    corre(QStringLiteral("2024"), QStringLiteral("5"));
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("poliza.xlsx"));
+    QString propuesto;
+    {
+        qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+            propuesto = static_cast<QFileDialog &>(dl).selectedFiles().value(0);
+            static_cast<QFileDialog &>(dl).selectFile(xlsx);
+            dl.accept();
+        });
+        v->ui->btnEnviarXLS->click();
+    }
+    EXPECT_TRUE(propuesto.endsWith(QStringLiteral("PÓLIZA DE VENTAS MAYO 2024.xlsx"))) << propuesto.toStdString();
+    qv::sheet::HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(xlsx, hoja, error)) << error.toStdString();
+    const ModeloRejilla *m = TfrmSupervisionVentas::Modelo(v->ui->grdPolVentas);
+    ASSERT_EQ(hoja.rowCount(), m->rowCount());
+    EXPECT_EQ(hoja.celda(1, 0), QStringLiteral("PÓLIZA DE VENTAS MAYO 2024"));
+    EXPECT_EQ(hoja.celda(m->rowCount() - 1, 2), QStringLiteral("SUMAS IGUALES"));
+    EXPECT_EQ(hoja.celda(m->rowCount() - 1, 4), QStringLiteral("1890"));
+    EXPECT_EQ(hoja.celda(m->rowCount() - 1, 5), QStringLiteral("1890"));
 }
 
 }  // namespace
