@@ -14,7 +14,8 @@ namespace {
 // Each movement joined to its payment by the reference the posting gives
 // it (the payment as reference document), read from the ledger table so its
 // index on the reference answers; the accounts and the major account come
-// from the chart as the ledger view gives them.
+// from the chart as the ledger view gives them.  The payments listed are of
+// one kind and one month, so they are ordered by number alone.
 const char *const kMovimientos =
     "SELECT conta.idcontabilidad, conta.tipomovimiento, c.esctamayor, "
     "CASE WHEN c.esctamayor = 1 THEN c.idcuentacontable ELSE c.idctamayor END AS idctamayor, "
@@ -22,16 +23,15 @@ const char *const kMovimientos =
     "CASE WHEN c.esctamayor = 1 THEN c.numcuentacontable ELSE COALESCE(m.numcuentacontable, '') END AS numctamayor, "
     "CASE WHEN c.esctamayor = 1 THEN c.nomcuentacontable ELSE COALESCE(m.nomcuentacontable, '') END AS nomctamayor, "
     "c.idcuentacontable, c.nivelcuenta, c.posicion, c.numcuentacontable, c.nomcuentacontable, conta.importe, "
-    "conta.iddocumentoref AS idcheque, ch.tipocheque, COALESCE(tc.clavecheque, '') AS clavecheque, "
+    "conta.iddocumentoref AS idcheque, ch.tipocheque, "
     "COALESCE(t.numtarjeta, 0) AS numtarjeta, ch.numcheque, ch.mes, ch.fecha "
     "FROM cheques ch "
     "JOIN contabilidad conta ON conta.iddocumentoref = ch.idcheque AND conta.documentoref = 'CH' "
     "JOIN \"catalogo cuentas contables\" c ON c.idcuentacontable = conta.idcuentacontable "
     "LEFT JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = c.idctamayor AND c.esctamayor = 0 "
-    "LEFT JOIN \"tipos cheque\" tc ON tc.tipocheque = ch.tipocheque "
     "LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta "
     "WHERE ch.idempresa = :e AND %1 "
-    "ORDER BY clavecheque, ch.mes, ch.numcheque, numtarjeta, conta.iddocumentoref, conta.tipomovimiento DESC, "
+    "ORDER BY ch.numcheque, numtarjeta, conta.iddocumentoref, conta.tipomovimiento DESC, "
     "posicionctamayor, c.nivelcuenta, c.posicion, conta.idcontabilidad";
 
 }  // namespace
