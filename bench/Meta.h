@@ -5,6 +5,12 @@
 // benchmark's own counter (a ratio, a rate or a time).
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 namespace qv::bench {
 
 enum class Sentido { AlMenos, CuandoMucho };
@@ -20,6 +26,25 @@ inline void meta(benchmark::State &state, double figura, double objetivo, Sentid
 // most that many milliseconds.
 inline void metaMs(benchmark::State &state, double ms) {
     state.counters["meta_ms"] = ms;
+}
+
+// Seconds of one run of `f`.
+inline double segundos(const std::function<void()> &f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e9;
+}
+
+// Ours against its baseline: the smaller of three runs of each, alternated,
+// so both meet the same state of the machine.
+inline std::pair<double, double> compara(const std::function<void()> &nuestro, const std::function<void()> &base) {
+    double a = 1e9, b = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        a = std::min(a, segundos(nuestro));
+        b = std::min(b, segundos(base));
+    }
+    return {a, b};
 }
 
 }  // namespace qv::bench

@@ -129,22 +129,7 @@ void carga() {
     }
 }
 
-double segundos(const std::function<void()> &f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e9;
-}
-
-// The smaller of three runs of each, alternated.
-std::pair<double, double> compara(const std::function<void()> &nuestro, const std::function<void()> &base) {
-    double a = 1e9, b = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        a = std::min(a, segundos(nuestro));
-        b = std::min(b, segundos(base));
-    }
-    return {a, b};
-}
+using bench::compara;
 
 bool preparado(benchmark::State &state) {
     carga();

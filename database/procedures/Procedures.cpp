@@ -39,6 +39,8 @@ void registraMaestrosProveedores();
 void registraMaestrosProductos();
 void registraMaestrosCatalogos();
 void registraMaestrosClavesProdServ();
+// FacturasVentas.cpp
+void registraFacturasVentas();
 void registraMaestrosFletes();
 // Empresas.cpp
 void registraEmpresas();
@@ -91,6 +93,7 @@ void registerAll() {
         registraMaestrosProductos();
         registraMaestrosCatalogos();
         registraMaestrosClavesProdServ();
+        registraFacturasVentas();
         registraMaestrosFletes();
         registraEmpresas();
         registraEmpresasEnlaces();

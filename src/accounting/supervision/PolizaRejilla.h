@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+class ModeloRejilla;
+namespace qv::db {
+class Query;
+}
+
+// One journal entry laid out as it is printed, below the three title rows of
+// an entry grid (company, title, column headers): major-account rows with
+// their subaccount rows and the closing "SUMAS IGUALES" row.  Two layouts:
+//  - movimientos: CTA, SUB, NOMBRE DE CUENTA, CARGOS, ABONOS; one row per
+//    movement, the major account's row where it changes;
+//  - resumen: CTA, SUB, NOMBRE DE CUENTA, PARCIAL, DEBE, HABER; one row per
+//    account and movement side with its sum in PARCIAL, the major account's
+//    own debit and credit sums in its first row only.
+// Every window that shows an entry (supervision, nómina, capture line,
+// write-off) fills its grid through this class.
+class PolizaRejilla {
+public:
+    enum Disposicion { Movimientos, Resumen };
+    // Columns of each layout.
+    enum { CTA = 0, SUB = 1, NOMBRE = 2, CARGOS = 3, ABONOS = 4 };
+    enum { PARCIAL = 3, DEBE = 4, HABER = 5 };
+
+    PolizaRejilla(ModeloRejilla &modelo, Disposicion disposicion);
+
+    static int Columnas(Disposicion d) { return d == Movimientos ? 5 : 6; }
+    static QStringList Encabezados(Disposicion d);
+    static QList<int> Anchos(Disposicion d);
+
+    // Leaves the three title rows (the start of every fill).
+    void Limpia();
+
+    // Movement layout: one movement of the current row of `q` (columns
+    // tipomovimiento, esctamayor, idctamayor, numctamayor, nomctamayor,
+    // posicion, nomcuentacontable, importe).  The major account changes by
+    // name or by id, as the window reads it.
+    void Movimiento(const qv::db::Query &q, bool mayorPorId = false);
+    // Starts a new block of movements (the cheque window's month view): the
+    // major account compared next is "none" again and the sums start at 0.
+    void NuevoBloque();
+
+    // Summary layout: every row of a query built by ConsultaResumen.
+    void Grupos(qv::db::Query &q);
+
+    // The closing row: "SUMAS IGUALES" with the debit and credit sums of
+    // the rows written since the last block started; gives its row.
+    int SumasIguales();
+
+    qint64 Cargos() const { return cargos_; }
+    qint64 Abonos() const { return abonos_; }
+
+    // The grouped entry over `desde` (the FROM and WHERE of the movements,
+    // the ledger table `contabilidad` as "conta", values bound): one row per
+    // account and movement side, ordered cargos first, with the major
+    // account's whole debit and credit sums (cargomayor, abonomayor) given
+    // by the same query, so an entry is read in one go.
+    static QString ConsultaResumen(const QString &desde);
+
+private:
+    int fila(bool negrita = false);
+    void importe(int fila, const QString &tipo, qint64 valor);
+
+    ModeloRejilla &m_;
+    Disposicion d_;
+    QString mayorAnterior_;
+    qint64 cargos_ = 0, abonos_ = 0;
+    qint64 posicionAnterior_ = 0;
+    QSet<QString> mayoresEscritos_;
+};
