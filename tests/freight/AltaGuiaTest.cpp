@@ -1,0 +1,143 @@
+// The waybill window on the demo firm, driven through its controls: opened
+// from each menu item's mode fields, a route typed and priced from the demo
+// tariffs, letters refused in an amount, concept lines added and removed.
+#include "tests/freight/VentanaGuiaFixture.h"
+#include "ui_TfrmAltaGuiaV33.h"
+
+namespace {
+
+class VentanaGuia : public qv::test::VentanaGuiaFixture {};
+
+struct Modo {
+    const char *titulo;
+    bool consulta;
+    const char *version;
+    bool cartaPorte;
+};
+
+TEST_F(VentanaGuia, OpensInEachModeOfTheMenu) {
+    const Modo modos[] = {
+        {"  -  GUÍA DE TRANSPORTE (Ver. 3.3)", false, "3.3", false},
+        {"  -  GUÍA DE TRANSPORTE (Ver. 4.0)", false, "4.0", false},
+        {"  -  GUÍA DE TRANSPORTE (Ver 3.3) - MODO CONSULTA", true, "3.3", false},
+        {"  -  GUÍA DE TRANSPORTE (Ver 4.0) - MODO CONSULTA", true, "4.0", false},
+        {"  -  GUÍA DE TRANSPORTE (Ver. 3.3) CARTA PORTE", false, "3.3", true},
+        {"  -  GUÍA DE TRANSPORTE (Ver 3.3) CARTA PORTE - MODO CONSULTA", true, "3.3", true},
+        {"  -  GUÍA DE TRANSPORTE (Ver. 4.0) CARTA PORTE", false, "4.0", true},
+        {"  -  GUÍA DE TRANSPORTE (Ver 4.0) CARTA PORTE - MODO CONSULTA", true, "4.0", true},
+    };
+    for (const Modo &m : modos) {
+        SCOPED_TRACE(m.titulo);
+        abre(m.consulta, m.version, m.cartaPorte, QString::fromUtf8(m.titulo));
+        ASSERT_TRUE(w);
+        auto *u = w->ui.get();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("EMPRESA DEMO") + QString::fromUtf8(m.titulo));
+        EXPECT_FALSE(menu->isVisible());
+        QTabWidget *p = u->pgcGuia;
+        EXPECT_EQ(p->isTabVisible(p->indexOf(u->tbsCartaPorte)), m.cartaPorte);
+        EXPECT_EQ(p->isTabVisible(p->indexOf(u->tbsMotivoCancel)), m.consulta);
+        EXPECT_FALSE(p->isTabVisible(p->indexOf(u->tbsCFDIRel)));
+        EXPECT_EQ(p->currentWidget(), u->tbsGuia);
+        EXPECT_EQ(u->edtFechaSal->isVisible(), m.cartaPorte);
+        EXPECT_EQ(!u->cbxRegimenCte->isHidden(), QString::fromLatin1(m.version) == QLatin1String("4.0"));
+        EXPECT_EQ(u->edtNumGuia->isReadOnly(), !m.consulta);
+        EXPECT_EQ(u->btnGuardar->isEnabled(), !m.consulta);
+        EXPECT_EQ(u->pnlTotalFactura->isEnabled(), !m.consulta);
+        EXPECT_EQ(u->btnVistaPrevia->isVisible(), !m.consulta);
+        EXPECT_TRUE(u->btnImprimir->isVisible());
+        EXPECT_FALSE(u->btnEnviarCorreo->isVisible());
+        EXPECT_FALSE(u->dtpFecha->isEnabled());
+        EXPECT_EQ(w->CveTransporte, m.cartaPorte ? QStringLiteral("01") : QString());
+        // A new waybill is proposed the next number of its series; consult waits for one.
+        EXPECT_EQ(u->edtNumGuia->text().isEmpty(), m.consulta);
+        if (!m.consulta) EXPECT_GT(u->edtNumGuia->text().toInt(), 0);
+        if (m.consulta) EXPECT_GT(u->cbxMotivoCancel->count(), 1);
+        EXPECT_GT(u->cbxCveDestino->count(), 2);
+        EXPECT_EQ(u->cbxCveDestino->itemText(0), QStringLiteral("[Seleccione]"));
+        EXPECT_EQ(dlg->texts(), QStringList());
+        w->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(w);
+        EXPECT_TRUE(menu->isVisible());
+    }
+}
+
+// Demo tariffs: Guadalajara, class 1, 1,500.00 a ton, weights in kilograms.
+TEST_F(VentanaGuia, RouteTypedFromTheKeyboardIsPricedFromTheTariffs) {
+    abre(false, "4.0", false);
+    auto *u = w->ui.get();
+    elige(u->cbxCveDestino, QStringLiteral("GDL"));
+    EXPECT_EQ(u->edtDestino->text(), QStringLiteral("Guadalajara"));
+    EXPECT_GT(w->IDDestino, 0);
+    elige(u->cbxNumFraccion, QStringLiteral("1"));
+    EXPECT_EQ(w->NumClase, 1);
+    EXPECT_EQ(u->edtNomFraccion->text(), QStringLiteral("Carga general"));
+    escribe(u->edtPesoKg, QStringLiteral("2000"));
+    QTest::keyClick(u->edtPesoKg, Qt::Key_Return);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(u->edtCuotaTonelada->text(), QStringLiteral("1,500.00"));
+    EXPECT_EQ(u->edtFlete->text(), QStringLiteral("3000"));
+    EXPECT_EQ(u->edtIVA->text(), QStringLiteral("480"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("3480"));
+    EXPECT_TRUE(w->Totales.TotalLetra.startsWith(QStringLiteral("TRES MIL CUATROCIENTOS OCHENTA PESOS 00/100")))
+        << w->Totales.TotalLetra.toStdString();
+
+    // A discount typed in its edit comes off the freight.
+    escribe(u->edtDescuento, QStringLiteral("100"));
+    QTest::keyClick(u->edtDescuento, Qt::Key_Return);
+    EXPECT_EQ(w->Totales.FleteNeto(), qv::Currency(2900));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("3364"));
+
+    // Letters in an amount: refused with the field named, nothing repriced.
+    escribe(u->edtKm, QStringLiteral("abc"));
+    QTest::keyClick(u->edtKm, Qt::Key_Return);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("'abc' no es un valor numérico válido."));
+    EXPECT_EQ(w->Cargos.Flete, qv::Currency(3000));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("3364"));
+}
+
+TEST_F(VentanaGuia, ConceptLinesAreAddedAndRemoved) {
+    abre(false, "4.0", false);
+    auto *u = w->ui.get();
+    elige(u->cbxCveDestino, QStringLiteral("GDL"));
+    elige(u->cbxNumFraccion, QStringLiteral("1"));
+    escribe(u->edtPesoKg, QStringLiteral("1000"));
+    QTest::keyClick(u->edtPesoKg, Qt::Key_Return);
+    QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+    EXPECT_EQ(u->pgcGuia->currentWidget(), u->tbsDetGuia);
+    EXPECT_EQ(u->edtPrecio->text(), QStringLiteral("1,500.00"));
+    EXPECT_EQ(u->edtTotalDet->text(), QStringLiteral("1,740.00"));
+    u->mmoRedaccion->setPlainText(QStringLiteral("Flete Monterrey - Guadalajara"));
+    QTableWidget *g = u->grdDetalleFactura;
+    QTest::mouseClick(u->btnAgregarDet, Qt::LeftButton);
+    ASSERT_EQ(g->rowCount(), 1);  // the empty row is filled first
+    EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("Flete Monterrey - Guadalajara"));
+    EXPECT_EQ(g->item(0, 11)->text(), QStringLiteral("1,740.00"));
+    EXPECT_EQ(g->item(0, 15)->text(), QStringLiteral("Flete Monterrey - Guadalajara"));
+    EXPECT_TRUE(g->isColumnHidden(12));
+    QTest::mouseClick(u->btnAgregarDet, Qt::LeftButton);
+    ASSERT_EQ(g->rowCount(), 2);
+
+    // Only Yes removes the ticked rows; removing all leaves one empty row.
+    g->item(0, 0)->setCheckState(Qt::Checked);
+    dlg->answer(qv::ui::Answer::No);
+    QTest::mouseClick(u->btnEliminarDet, Qt::LeftButton);
+    EXPECT_EQ(g->rowCount(), 2);
+    dlg->answer(qv::ui::Answer::Yes);
+    QTest::mouseClick(u->btnEliminarDet, Qt::LeftButton);
+    EXPECT_EQ(g->rowCount(), 1);
+    g->item(0, 0)->setCheckState(Qt::Checked);
+    dlg->answer(qv::ui::Answer::Yes);
+    QTest::mouseClick(u->btnEliminarDet, Qt::LeftButton);
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(g->item(0, 2), nullptr);
+
+    // "Limpiar pantalla" starts over.
+    QTest::mouseClick(u->btnLimpiar, Qt::LeftButton);
+    EXPECT_EQ(w->Cargos.Flete, qv::Currency());
+    EXPECT_EQ(u->edtPesoKg->text(), QString());
+    EXPECT_EQ(u->cbxCveDestino->currentIndex(), 0);
+}
+
+}  // namespace
