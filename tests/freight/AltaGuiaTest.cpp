@@ -55,6 +55,14 @@ TEST_F(VentanaGuia, OpensInEachModeOfTheMenu) {
         EXPECT_GT(u->cbxCveDestino->count(), 2);
         EXPECT_EQ(u->cbxCveDestino->itemText(0), QStringLiteral("[Seleccione]"));
         EXPECT_EQ(dlg->texts(), QStringList());
+        // It fits a 1366x768 screen less the title and task bars.
+        w->layout()->activate();
+        const QSize minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
+        EXPECT_LE(minimo.width(), 1366);
+        EXPECT_LE(minimo.height(), 740);
+        EXPECT_LE(w->height(), 740);
+        if (!qEnvironmentVariableIsEmpty("QV_CAPTURAS"))
+            w->grab().save(qEnvironmentVariable("QV_CAPTURAS") + QStringLiteral("/guia-%1.png").arg(int(&m - modos)));
         w->close();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
