@@ -1,6 +1,7 @@
 #pragma once
 
 #include "freight/CalculoGuia.h"
+#include "parties/ReceptorCliente.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
 
@@ -17,7 +18,7 @@ class TfrmAltaGuiaV33;
 // mode fields; in consult mode a saved waybill is found by series and
 // number.  The nine charges and totals are CalculoGuia; this class wires the
 // controls to it and keeps the waybill's state by block.
-class TfrmAltaGuiaV33 : public QWidget {
+class TfrmAltaGuiaV33 : public QWidget, public ReceptorCliente {
 public:
     explicit TfrmAltaGuiaV33(QWidget *parent = nullptr);
     ~TfrmAltaGuiaV33() override;
@@ -106,6 +107,14 @@ public:
     void cbxManiobrasChange();
     void cbxTipoCobroChange();
 
+    // Sender and receiver: by number, through the customer search and master
+    // (caller key "Alta Guia V33"), and the paying customer they decide.
+    void CargarRemitente();
+    void CargarDestinatario();
+    void btnBuscaCteClick(bool remitente);
+    void RecibeCliente(const ClienteDevuelto &cliente) override;
+    void DecidePagador();
+
     // Charges and totals.
     void dtpFechaChange();
     void CalcularTarifas();
@@ -124,6 +133,7 @@ private:
     void LayoutGrids();
     void Conecta();
     void CargarRecEntrega(const QString &tipo, class QComboBox *lista, class QPlainTextEdit *memo, int &id, int &num);
+    void TomaParte(bool remitente, const QVariantMap &fila);
     void CargaCiudad(class QComboBox *clave, const qv::ui::Lista &ids, class QLineEdit *nombre, int &id);
 };
 

@@ -95,6 +95,19 @@ void TfrmAltaGuiaV33::Conecta() {
         p->setCurrentWidget(p->isTabVisible(p->indexOf(u->tbsCFDIRel)) ? u->tbsCFDIRel : u->tbsDetGuia);
     });
     u->btnHelp->setEnabled(false);
+    connect(u->btnBuscaCteRem, &QPushButton::clicked, this, [this] { btnBuscaCteClick(true); });
+    connect(u->btnBuscaCteDes, &QPushButton::clicked, this, [this] { btnBuscaCteClick(false); });
+    // Any key in a party number forgets a cancelled waybill's mark.
+    for (QLineEdit *e : {u->edtNumRemitente, u->edtNumDestinatario})
+        connect(e, &QLineEdit::textEdited, this, [this] { GuiaCancelada = false; });
+    onEnter(u->edtNumRemitente, [this, u] {
+        CargarRemitente();
+        (IDRemitente > 0 ? static_cast<QWidget *>(u->cbxRecoleccion) : u->btnBuscaCteRem)->setFocus();
+    });
+    onEnter(u->edtNumDestinatario, [this, u] {
+        CargarDestinatario();
+        (IDDestinatario > 0 ? static_cast<QWidget *>(u->cbxEntrega) : u->btnBuscaCteDes)->setFocus();
+    });
 
     // Enter order of the first page.
     onEnter(u->dtpFecha, [u] {
@@ -286,34 +299,10 @@ void TfrmAltaGuiaV33::cbxTipoCobroChange() {
         NomTipoCobro = r.value(QStringLiteral("nomtipocobro")).toString();
         TipoCobroFijo = r.value(QStringLiteral("nomtipocobrofijo")).toString();
         ui->edtTipoCobro->setText(NomTipoCobro);
-        // A blank code counts as the receiver's for "POR COBRAR".
-        QString codigo = TipoCobroFijo.trimmed().toUpper();
-        if (codigo.isEmpty() && NomTipoCobro.trimmed().toUpper() == QLatin1String("POR COBRAR"))
-            codigo = QStringLiteral("DES");
-        if (codigo.isEmpty()) codigo = QStringLiteral("REM");
-        if (codigo == QLatin1String("DES") || codigo == QLatin1String("DESTINATARIO")) {
-            IDCliente = IDDestinatario;
-            TipoVenta = QStringLiteral("CRÉDITO");
-        } else if (codigo == QLatin1String("REM") || codigo == QLatin1String("REMITENTE")) {
-            IDCliente = IDRemitente;
-            TipoVenta = NomTipoCobro.trimmed().toUpper() == QLatin1String("PAGADO") ? QStringLiteral("CONTADO")
-                                                                                    : QStringLiteral("CRÉDITO");
-        }
     } else {
         ui->edtTipoCobro->clear();
     }
-    if (IDCliente > 0) {
-        TipoPersonaCliente = func->TipoPersonaClienteProveedor(QStringLiteral("Cliente"), IDCliente);
-        const QVariantMap c = fila(
-            QStringLiteral("SELECT numcliente, nomcliente, rfc FROM clientes WHERE idcliente = :i"), {{"i", IDCliente}},
-            {QStringLiteral("numcliente"), QStringLiteral("nomcliente"), QStringLiteral("rfc")});
-        NomCliente = c.value(QStringLiteral("nomcliente")).toString();
-        RFCCliente = c.value(QStringLiteral("rfc")).toString();
-        ui->edtNumCliente->setText(c.value(QStringLiteral("numcliente")).toString());
-        ui->edtNomCliente->setText(NomCliente);
-        ui->edtRFCCliente->setText(RFCCliente);
-    }
-    qv::ui::capturaNumerica(this, [this] { CalcularTotales(); });
+    DecidePagador();
 }
 
 // ---- Charges and totals ----

@@ -1,6 +1,7 @@
 // The waybill window on the demo firm, driven through its controls: opened
 // from each menu item's mode fields, a route typed and priced from the demo
 // tariffs, letters refused in an amount, concept lines added and removed.
+#include "parties/TfrmBusquedaClientes.h"
 #include "tests/freight/VentanaGuiaFixture.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
@@ -103,6 +104,72 @@ TEST_F(VentanaGuia, RouteTypedFromTheKeyboardIsPricedFromTheTariffs) {
     EXPECT_EQ(dlg->lastText(), QStringLiteral("'abc' no es un valor numérico válido."));
     EXPECT_EQ(w->Cargos.Flete, qv::Currency(3000));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("3364"));
+}
+
+// Sender by number, receiver through the search dialog's hand-back; the
+// charge type decides who pays, and a legal person's freight bears 4 %.
+TEST_F(VentanaGuia, PartiesByNumberAndSearchDecideThePayer) {
+    abre(false, "4.0", false);
+    auto *u = w->ui.get();
+    escribe(u->edtNumRemitente, QStringLiteral("1"));
+    QTest::keyClick(u->edtNumRemitente, Qt::Key_Return);
+    EXPECT_GT(w->IDRemitente, 0);
+    EXPECT_EQ(u->edtRemitente->text(), QStringLiteral("ACEROS DEL NORTE, R.F.C. ANO0501019A1"));
+    escribe(u->edtNumRemitente, QStringLiteral("99"));
+    QTest::keyClick(u->edtNumRemitente, Qt::Key_Return);
+    EXPECT_EQ(w->IDRemitente, 0);
+    EXPECT_EQ(u->edtRemitente->text(), QString());
+    escribe(u->edtNumRemitente, QStringLiteral("1"));
+    QTest::keyClick(u->edtNumRemitente, Qt::Key_Return);
+
+    QTest::mouseClick(u->btnBuscaCteDes, Qt::LeftButton);
+    ASSERT_TRUE(frmBusquedaClientes);
+    EXPECT_EQ(frmBusquedaClientes->Origen, QStringLiteral("Alta Guia V33"));
+    EXPECT_EQ(frmBusquedaClientes->TipoCliente, QStringLiteral("Destinatario"));
+    const int idDes = uno(QStringLiteral("SELECT idcliente FROM clientes WHERE tipocliente = 'Destinatario'"), {});
+    ClienteDevuelto c;
+    c.origen = frmBusquedaClientes->Origen;
+    c.tipoCliente = frmBusquedaClientes->TipoCliente;
+    c.idCliente = idDes;
+    c.fila = {{"idcliente", idDes}, {"numcliente", 1}, {"nomcliente", "LAURA GÓMEZ RÍOS"}, {"rfc", "GORL850303AB1"}};
+    delete frmBusquedaClientes;
+    w->RecibeCliente(c);
+    EXPECT_EQ(w->IDDestinatario, idDes);
+    EXPECT_EQ(u->edtDestinatario->text(), QStringLiteral("LAURA GÓMEZ RÍOS, R.F.C. GORL850303AB1"));
+
+    elige(u->cbxCveDestino, QStringLiteral("GDL"));
+    elige(u->cbxNumFraccion, QStringLiteral("1"));
+    escribe(u->edtPesoKg, QStringLiteral("1000"));
+    QTest::keyClick(u->edtPesoKg, Qt::Key_Return);
+    struct {
+        const char *tipo;
+        int pagador;
+        const char *retIVA, *total;
+    } const casos[] = {{"1", w->IDRemitente, "60", "1680"}, {"2", idDes, "0", "1740"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.tipo);
+        elige(u->cbxTipoCobro, QString::fromLatin1(k.tipo));
+        EXPECT_EQ(w->IDCliente, k.pagador);
+        EXPECT_EQ(u->edtRetIVA->text(), QString::fromLatin1(k.retIVA));
+        EXPECT_EQ(u->edtTotal->text(), QString::fromLatin1(k.total));
+    }
+    EXPECT_EQ(u->edtRFCCliente->text(), QStringLiteral("GORL850303AB1"));
+    EXPECT_EQ(dlg->texts(), QStringList());
+}
+
+// A year without IVA rate is refused, never priced as a negative tax.
+TEST_F(VentanaGuia, YearWithoutIVARateIsRefused) {
+    abre(false, "4.0", false);
+    auto *u = w->ui.get();
+    w->PorcentajeIVAAnual = qv::Currency(-1);
+    elige(u->cbxCveDestino, QStringLiteral("GDL"));
+    elige(u->cbxNumFraccion, QStringLiteral("1"));
+    escribe(u->edtPesoKg, QStringLiteral("1000"));
+    QTest::keyClick(u->edtPesoKg, Qt::Key_Return);
+    ASSERT_FALSE(dlg->texts().isEmpty());
+    EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("No hay porcentaje de IVA registrado")));
+    EXPECT_EQ(u->edtIVA->text(), QString());
+    EXPECT_EQ(u->edtTotal->text(), QString());
 }
 
 TEST_F(VentanaGuia, ConceptLinesAreAddedAndRemoved) {
