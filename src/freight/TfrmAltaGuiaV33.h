@@ -1,6 +1,7 @@
 #pragma once
 
 #include "freight/CalculoGuia.h"
+#include "freight/ReceptorUbicacion.h"
 #include "parties/ReceptorCliente.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
@@ -18,7 +19,7 @@ class TfrmAltaGuiaV33;
 // mode fields; in consult mode a saved waybill is found by series and
 // number.  The nine charges and totals are CalculoGuia; this class wires the
 // controls to it and keeps the waybill's state by block.
-class TfrmAltaGuiaV33 : public QWidget, public ReceptorCliente {
+class TfrmAltaGuiaV33 : public QWidget, public ReceptorCliente, public ReceptorUbicacion {
 public:
     explicit TfrmAltaGuiaV33(QWidget *parent = nullptr);
     ~TfrmAltaGuiaV33() override;
@@ -69,6 +70,9 @@ public:
     int IDCliente = 0, IDCuentaCliente = 0;
     QString TipoPersonaCliente, RFCCliente, NomCliente;
     bool GuiaCancelada = false;
+    // The origin and destination locations (addresses of the carta porte).
+    int IDUbicacionOrigen = 0, IDUbicacionDestino = 0;
+    UbicacionDevuelta UbicacionOrigen, UbicacionDestino;
     // Quantities, tariffs and charges.
     qv::Currency PorcentajeIVAAnual, TarifaFraccion;
     bool FleteModificado = false;
@@ -114,6 +118,9 @@ public:
     void btnBuscaCteClick(bool remitente);
     void RecibeCliente(const ClienteDevuelto &cliente) override;
     void DecidePagador();
+    // The location dialog over the origin or destination address.
+    void btnModDomClick(bool origen);
+    void RecibeUbicacion(const UbicacionDevuelta &ubicacion) override;
 
     // Charges and totals.
     void dtpFechaChange();

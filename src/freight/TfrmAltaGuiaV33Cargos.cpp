@@ -97,6 +97,8 @@ void TfrmAltaGuiaV33::Conecta() {
     u->btnHelp->setEnabled(false);
     connect(u->btnBuscaCteRem, &QPushButton::clicked, this, [this] { btnBuscaCteClick(true); });
     connect(u->btnBuscaCteDes, &QPushButton::clicked, this, [this] { btnBuscaCteClick(false); });
+    connect(u->btnModDomOrigen, &QPushButton::clicked, this, [this] { btnModDomClick(true); });
+    connect(u->btnModDomDestino, &QPushButton::clicked, this, [this] { btnModDomClick(false); });
     // Any key in a party number forgets a cancelled waybill's mark.
     for (QLineEdit *e : {u->edtNumRemitente, u->edtNumDestinatario})
         connect(e, &QLineEdit::textEdited, this, [this] { GuiaCancelada = false; });

@@ -1,6 +1,7 @@
 // The waybill's sender and receiver, and the paying customer they decide.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "freight/TfrmAltaClienteUbicacion.h"
 #include "freight/TfrmAltaGuiaV33.h"
 #include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
@@ -132,4 +133,27 @@ void TfrmAltaGuiaV33::DecidePagador() {
         }
     }
     qv::ui::capturaNumerica(this, [this] { CalcularTotales(); });
+}
+
+void TfrmAltaGuiaV33::btnModDomClick(bool origen) {
+    auto *d = new TfrmAltaClienteUbicacion(this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->ui->lblTitulo->setText(origen ? QStringLiteral("CAPTURE LA DIRECCIÓN DE ORIGEN")
+                                     : QStringLiteral("CAPTURE LA DIRECCIÓN DE DESTINO"));
+    d->TipoUbicacion = origen ? QStringLiteral("Origen") : QStringLiteral("Destino");
+    d->Origen = kOrigen;
+    d->IDCliente = origen ? IDRemitente : IDDestinatario;
+    d->IDUbicacion = origen ? IDUbicacionOrigen : IDUbicacionDestino;
+    d->Receptor = this;
+    d->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  ALTA DE UBICACIONES"));
+    d->setWindowModality(Qt::ApplicationModal);
+    d->show();
+}
+
+void TfrmAltaGuiaV33::RecibeUbicacion(const UbicacionDevuelta &u) {
+    const bool origen = u.tipoUbicacion == QLatin1String("Origen");
+    (origen ? UbicacionOrigen : UbicacionDestino) = u;
+    (origen ? IDUbicacionOrigen : IDUbicacionDestino) = u.idUbicacion;
+    (origen ? ui->mmoDomOrigen : ui->mmoDomDestino)->setPlainText(u.domicilio);
+    show();
 }
