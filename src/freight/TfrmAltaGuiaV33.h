@@ -110,6 +110,13 @@ public:
     void cbxNumFraccionChange();
     void cbxManiobrasChange();
     void cbxTipoCobroChange();
+    // A city or a pick-up or delivery place typed in the window, registered.
+    void btnGuardarCiudadClick(bool origen);
+    void btnGuardarRecEntClick(bool recoleccion);
+    // The key of a city registered from its typed name: the part before the
+    // first comma; else the whole name of one or two words; else the name
+    // without its last word ("SAN PEDRO GARZA GARCIA" gives "SAN PEDRO GARZA").
+    static QString ClaveCiudadNueva(const QString &nombre);
 
     // Sender and receiver: by number, through the customer search and master
     // (caller key "Alta Guia V33"), and the paying customer they decide.

@@ -97,6 +97,10 @@ void TfrmAltaGuiaV33::Conecta() {
     u->btnHelp->setEnabled(false);
     connect(u->btnBuscaCteRem, &QPushButton::clicked, this, [this] { btnBuscaCteClick(true); });
     connect(u->btnBuscaCteDes, &QPushButton::clicked, this, [this] { btnBuscaCteClick(false); });
+    connect(u->btnGuardarOrigen, &QPushButton::clicked, this, [this] { btnGuardarCiudadClick(true); });
+    connect(u->btnGuardarDestino, &QPushButton::clicked, this, [this] { btnGuardarCiudadClick(false); });
+    connect(u->btnGuardarRec, &QPushButton::clicked, this, [this] { btnGuardarRecEntClick(true); });
+    connect(u->btnGuardarEnt, &QPushButton::clicked, this, [this] { btnGuardarRecEntClick(false); });
     connect(u->btnModDomOrigen, &QPushButton::clicked, this, [this] { btnModDomClick(true); });
     connect(u->btnModDomDestino, &QPushButton::clicked, this, [this] { btnModDomClick(false); });
     // Any key in a party number forgets a cancelled waybill's mark.
@@ -305,6 +309,48 @@ void TfrmAltaGuiaV33::cbxTipoCobroChange() {
         ui->edtTipoCobro->clear();
     }
     DecidePagador();
+}
+
+QString TfrmAltaGuiaV33::ClaveCiudadNueva(const QString &nombre) {
+    const QString t = nombre.trimmed();
+    const int coma = t.indexOf(QLatin1Char(','));
+    const QString antes = coma > 0 ? t.left(coma).trimmed() : QString();
+    if (!antes.isEmpty()) return antes;
+    if (t.count(QLatin1Char(' ')) < 2) return t;
+    return t.left(t.lastIndexOf(QLatin1Char(' '))).trimmed();
+}
+
+void TfrmAltaGuiaV33::btnGuardarCiudadClick(bool origen) {
+    auto *u = ui.get();
+    QLineEdit *nombre = origen ? u->edtOrigen : u->edtDestino;
+    QComboBox *clave = origen ? u->cbxCveOrigen : u->cbxCveDestino;
+    const QString cve = ClaveCiudadNueva(nombre->text());
+    const int id = func->AltaCiudades(0, func->UltimoNumCiudad() + 1, cve, nombre->text().trimmed(), QString(),
+                                      Currency(), QDateTime::currentDateTime());
+    // Both route lists offer the new city.
+    qv::ui::Lista cveOrigen(u->cbxCveOrigen), cveDestino(u->cbxCveDestino);
+    func->LlenaCiudades(cbxIDOrigen, cveOrigen, cbxNomOrigen);
+    func->LlenaCiudades(cbxIDDestino, cveDestino, cbxNomDestino);
+    const int i = clave->findText(cve);
+    clave->setCurrentIndex(i);
+    if (i >= 0)
+        origen ? cbxCveOrigenChange() : cbxCveDestinoChange();
+    else
+        (origen ? IDOrigen : IDDestino) = id;
+}
+
+void TfrmAltaGuiaV33::btnGuardarRecEntClick(bool recoleccion) {
+    auto *u = ui.get();
+    const QString tipo = recoleccion ? QStringLiteral("Recolección") : QStringLiteral("Entrega");
+    QComboBox *lista = recoleccion ? u->cbxRecoleccion : u->cbxEntrega;
+    QPlainTextEdit *memo = recoleccion ? u->mmoRecogerEn : u->mmoEntregarEn;
+    const int num = func->UltimoNumRecoleccion(tipo) + 1;
+    (recoleccion ? IDRecoleccion : IDEntrega) =
+        func->AltaTiposRecEntrega(tipo, num, memo->toPlainText().trimmed(), QDateTime::currentDateTime());
+    qv::ui::Lista l(lista);
+    func->LlenaRecoleccionEntrega(tipo, l);
+    lista->setCurrentIndex(lista->findText(QString::number(num)));
+    qv::ui::capturaNumerica(this, [this, recoleccion] { recoleccion ? cbxRecoleccionChange() : cbxEntregaChange(); });
 }
 
 // ---- Charges and totals ----

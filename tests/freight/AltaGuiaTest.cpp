@@ -172,6 +172,32 @@ TEST_F(VentanaGuia, YearWithoutIVARateIsRefused) {
     EXPECT_EQ(u->edtTotal->text(), QString());
 }
 
+TEST(ClaveCiudad, KeyOfANewCity) {
+    const std::pair<const char *, const char *> casos[] = {
+        {" Saltillo, Coahuila ", "Saltillo"},          {"Torreón", "Torreón"}, {"San Pedro", "San Pedro"},
+        {"San Pedro Garza García", "San Pedro Garza"}, {", Norte", ", Norte"}, {"Los Mochis Sin", "Los Mochis"}};
+    for (auto [nombre, clave] : casos)
+        EXPECT_EQ(TfrmAltaGuiaV33::ClaveCiudadNueva(QString::fromUtf8(nombre)).toStdString(), clave) << nombre;
+}
+
+// "Agregar ciudad" lets the clerk type a city, registered from the window
+// and chosen in both route lists.
+TEST_F(VentanaGuia, NewCityIsRegisteredFromTheWindow) {
+    abre(false, "4.0", false);
+    auto *u = w->ui.get();
+    elige(u->cbxCveDestino, QStringLiteral("Agregar ciudad"));
+    EXPECT_FALSE(u->edtDestino->isReadOnly());
+    EXPECT_TRUE(u->btnGuardarDestino->isVisibleTo(w));
+    escribe(u->edtDestino, QStringLiteral("Saltillo, Coahuila"));
+    QTest::mouseClick(u->btnGuardarDestino, Qt::LeftButton);
+    EXPECT_EQ(u->cbxCveDestino->currentText(), QStringLiteral("Saltillo"));
+    EXPECT_GT(w->IDDestino, 0);
+    EXPECT_EQ(u->edtDestino->text(), QStringLiteral("Saltillo, Coahuila"));
+    EXPECT_TRUE(u->edtDestino->isReadOnly());
+    EXPECT_GE(u->cbxCveOrigen->findText(QStringLiteral("Saltillo")), 0);
+    EXPECT_EQ(dlg->texts(), QStringList());
+}
+
 TEST_F(VentanaGuia, ConceptLinesAreAddedAndRemoved) {
     abre(false, "4.0", false);
     auto *u = w->ui.get();
