@@ -55,6 +55,8 @@ TEST_F(VentanaGuia, OpensInEachModeOfTheMenu) {
         if (m.consulta) EXPECT_GT(u->cbxMotivoCancel->count(), 1);
         EXPECT_GT(u->cbxCveDestino->count(), 2);
         EXPECT_EQ(u->cbxCveDestino->itemText(0), QStringLiteral("[Seleccione]"));
+        for (int c = 0; c < qv::freight::NumCargos; ++c) EXPECT_GT(w->IDSubCtaCargo[c], 0) << c;
+        EXPECT_GT(w->IDCuentaIVAPorCobrar, 0);
         EXPECT_EQ(dlg->texts(), QStringList());
         // It fits a 1366x768 screen less the title and task bars.
         w->layout()->activate();
@@ -111,7 +113,7 @@ TEST_F(VentanaGuia, RouteTypedFromTheKeyboardIsPricedFromTheTariffs) {
 TEST_F(VentanaGuia, PartiesByNumberAndSearchDecideThePayer) {
     abre(false, "4.0", false);
     auto *u = w->ui.get();
-    escribe(u->edtNumRemitente, QStringLiteral("1"));
+    escribe(u->edtNumRemitente, QStringLiteral("501"));
     QTest::keyClick(u->edtNumRemitente, Qt::Key_Return);
     EXPECT_GT(w->IDRemitente, 0);
     EXPECT_EQ(u->edtRemitente->text(), QStringLiteral("ACEROS DEL NORTE, R.F.C. ANO0501019A1"));
@@ -119,7 +121,7 @@ TEST_F(VentanaGuia, PartiesByNumberAndSearchDecideThePayer) {
     QTest::keyClick(u->edtNumRemitente, Qt::Key_Return);
     EXPECT_EQ(w->IDRemitente, 0);
     EXPECT_EQ(u->edtRemitente->text(), QString());
-    escribe(u->edtNumRemitente, QStringLiteral("1"));
+    escribe(u->edtNumRemitente, QStringLiteral("501"));
     QTest::keyClick(u->edtNumRemitente, Qt::Key_Return);
 
     QTest::mouseClick(u->btnBuscaCteDes, Qt::LeftButton);
@@ -131,7 +133,7 @@ TEST_F(VentanaGuia, PartiesByNumberAndSearchDecideThePayer) {
     c.origen = frmBusquedaClientes->Origen;
     c.tipoCliente = frmBusquedaClientes->TipoCliente;
     c.idCliente = idDes;
-    c.fila = {{"idcliente", idDes}, {"numcliente", 1}, {"nomcliente", "LAURA GÓMEZ RÍOS"}, {"rfc", "GORL850303AB1"}};
+    c.fila = {{"idcliente", idDes}, {"numcliente", 601}, {"nomcliente", "LAURA GÓMEZ RÍOS"}, {"rfc", "GORL850303AB1"}};
     delete frmBusquedaClientes;
     w->RecibeCliente(c);
     EXPECT_EQ(w->IDDestinatario, idDes);
