@@ -113,7 +113,7 @@ TEST_F(VentanaGuia, RouteTypedFromTheKeyboardIsPricedFromTheTariffs) {
 TEST_F(VentanaGuia, PartiesByNumberAndSearchDecideThePayer) {
     abre(false, "4.0", false);
     auto *u = w->ui.get();
-    escribe(u->edtNumRemitente, QStringLiteral("501"));
+    escribe(u->edtNumRemitente, QStringLiteral("301"));
     QTest::keyClick(u->edtNumRemitente, Qt::Key_Return);
     EXPECT_GT(w->IDRemitente, 0);
     EXPECT_EQ(u->edtRemitente->text(), QStringLiteral("ACEROS DEL NORTE, R.F.C. ANO0501019A1"));
@@ -121,7 +121,7 @@ TEST_F(VentanaGuia, PartiesByNumberAndSearchDecideThePayer) {
     QTest::keyClick(u->edtNumRemitente, Qt::Key_Return);
     EXPECT_EQ(w->IDRemitente, 0);
     EXPECT_EQ(u->edtRemitente->text(), QString());
-    escribe(u->edtNumRemitente, QStringLiteral("501"));
+    escribe(u->edtNumRemitente, QStringLiteral("301"));
     QTest::keyClick(u->edtNumRemitente, Qt::Key_Return);
 
     QTest::mouseClick(u->btnBuscaCteDes, Qt::LeftButton);
@@ -133,7 +133,7 @@ TEST_F(VentanaGuia, PartiesByNumberAndSearchDecideThePayer) {
     c.origen = frmBusquedaClientes->Origen;
     c.tipoCliente = frmBusquedaClientes->TipoCliente;
     c.idCliente = idDes;
-    c.fila = {{"idcliente", idDes}, {"numcliente", 601}, {"nomcliente", "LAURA GÓMEZ RÍOS"}, {"rfc", "GORL850303AB1"}};
+    c.fila = {{"idcliente", idDes}, {"numcliente", 401}, {"nomcliente", "LAURA GÓMEZ RÍOS"}, {"rfc", "GORL850303AB1"}};
     delete frmBusquedaClientes;
     w->RecibeCliente(c);
     EXPECT_EQ(w->IDDestinatario, idDes);

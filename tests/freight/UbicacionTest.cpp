@@ -28,7 +28,7 @@ protected:
 TEST_F(UbicacionGuia, LocationIsAddedChangedAndHandedBack) {
     abre(false, "4.0", false);
     auto *u = w->ui.get();
-    escribe(u->edtNumRemitente, QStringLiteral("501"));
+    escribe(u->edtNumRemitente, QStringLiteral("301"));
     QTest::keyClick(u->edtNumRemitente, Qt::Key_Return);
     ASSERT_GT(w->IDRemitente, 0);
 

@@ -57,14 +57,14 @@ INSERT INTO "tarifas seguro" (limiteinferior, tarifa, fecha) VALUES (0, 0.012345
 -- apart from the sales customers (windows that look a customer up by number alone stay unambiguous).
 INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, domicilio, numexterior, colonia,
     codigopostal, localidad, estado, pais, email, tipopersona, tipocliente, fecharegistro, idcatregimen, idcatpais, usuario)
-VALUES (1, 0, 501, COALESCE((SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'), 1), 'ACEROS DEL NORTE',
+VALUES (1, 0, 301, COALESCE((SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'), 1), 'ACEROS DEL NORTE',
     'ANO0501019A1', 'AV. INDUSTRIAL', '500', 'CENTRO', 64000, 'MONTERREY', 'NUEVO LEÓN', 'MÉXICO', 'envios@example.mx',
     'Moral', 'Remitente', '2024-01-02',
     COALESCE((SELECT idcatregimenfiscal FROM "cat regimenfiscal" WHERE cveregimen = '601'), 0),
     COALESCE((SELECT idcatpais FROM "cat pais" WHERE cvepais = 'MEX'), 0), 'admin');
 INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, domicilio, numexterior, colonia,
     codigopostal, localidad, estado, pais, email, tipopersona, tipocliente, fecharegistro, idcatregimen, idcatpais, usuario)
-VALUES (1, 0, 601, COALESCE((SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'), 1), 'LAURA GÓMEZ RÍOS',
+VALUES (1, 0, 401, COALESCE((SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'), 1), 'LAURA GÓMEZ RÍOS',
     'GORL850303AB1', 'AV. VALLARTA', '1200', 'AMERICANA', 44160, 'GUADALAJARA', 'JALISCO', 'MÉXICO',
     'laura@example.mx', 'Física', 'Destinatario', '2024-01-02',
     COALESCE((SELECT idcatregimenfiscal FROM "cat regimenfiscal" WHERE cveregimen = '612'), 0),
