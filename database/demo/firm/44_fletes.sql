@@ -52,3 +52,33 @@ SELECT idrecoleccion, 10000000, 3500000, '2024-01-02' FROM "tipos recoleccion en
 INSERT INTO "tarifas maniobras" (idmaniobra, limiteinferior, tarifa, fecha)
 SELECT idmaniobra, 10000000, 2500000, '2024-01-02' FROM maniobras;
 INSERT INTO "tarifas seguro" (limiteinferior, tarifa, fecha) VALUES (0, 0.012345, '2024-01-02');
+
+-- A sender (a legal person, so its freight bears retained IVA) and a receiver for the waybill, numbered
+-- apart from the sales customers (windows that look a customer up by number alone stay unambiguous).
+INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, domicilio, numexterior, colonia,
+    codigopostal, localidad, estado, pais, email, tipopersona, tipocliente, fecharegistro, idcatregimen, idcatpais, usuario)
+VALUES (1, 0, 301, COALESCE((SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'), 1), 'ACEROS DEL NORTE',
+    'ANO0501019A1', 'AV. INDUSTRIAL', '500', 'CENTRO', 64000, 'MONTERREY', 'NUEVO LEÓN', 'MÉXICO', 'envios@example.mx',
+    'Moral', 'Remitente', '2024-01-02',
+    COALESCE((SELECT idcatregimenfiscal FROM "cat regimenfiscal" WHERE cveregimen = '601'), 0),
+    COALESCE((SELECT idcatpais FROM "cat pais" WHERE cvepais = 'MEX'), 0), 'admin');
+INSERT INTO clientes (idempresa, idsucursal, numcliente, idmoneda, nomcliente, rfc, domicilio, numexterior, colonia,
+    codigopostal, localidad, estado, pais, email, tipopersona, tipocliente, fecharegistro, idcatregimen, idcatpais, usuario)
+VALUES (1, 0, 401, COALESCE((SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'), 1), 'LAURA GÓMEZ RÍOS',
+    'GORL850303AB1', 'AV. VALLARTA', '1200', 'AMERICANA', 44160, 'GUADALAJARA', 'JALISCO', 'MÉXICO',
+    'laura@example.mx', 'Física', 'Destinatario', '2024-01-02',
+    COALESCE((SELECT idcatregimenfiscal FROM "cat regimenfiscal" WHERE cveregimen = '612'), 0),
+    COALESCE((SELECT idcatpais FROM "cat pais" WHERE cvepais = 'MEX'), 0), 'admin');
+
+-- The nine freight charges, each posted to the "VENTAS" subaccount of its fixed name.
+INSERT INTO "catalogo cuentas contables" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, numcuentacontable,
+    nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor, idctatitulo, esctamayor,
+    esctatitulo, esfiscal, esexenta, idcuentasat, idctamayorsat, codigoagrupadorsat, nombrecuentasat, titulosat, usuario)
+SELECT m.idempresa, m.idsucursal, 2, c.n, c.n, '401.' || CAST(c.n AS TEXT), c.nombre, c.nombre, m.naturaleza,
+       m.tipocuenta, m.idcuentacontable, m.idcuentacontable, m.idctatitulo, 0, 0, 1, 0, m.idcuentasat, m.idctamayorsat,
+       m.codigoagrupadorsat, m.nombrecuentasat, m.titulosat, 'ADMIN'
+FROM "catalogo cuentas contables" m
+JOIN (SELECT 4 AS n, 'Flete' AS nombre UNION ALL SELECT 5, 'Seguro' UNION ALL SELECT 6, 'Recolección'
+      UNION ALL SELECT 7, 'Entrega' UNION ALL SELECT 8, 'Maniobras' UNION ALL SELECT 9, 'Autopistas'
+      UNION ALL SELECT 10, 'Libramientos' UNION ALL SELECT 11, 'Transbordadores' UNION ALL SELECT 12, 'Otros') c ON 1 = 1
+WHERE m.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' AND m.esctamayor = 1;

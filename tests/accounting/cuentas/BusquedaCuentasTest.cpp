@@ -67,7 +67,8 @@ protected:
 TEST_F(BusquedaCuentas, ListsTheSubaccountsOfTheMajorAccountAndHandsTheChosenOneBack) {
     Llamadora llamadora;
     abre(&llamadora, QStringLiteral("FacturaElec3"), QStringLiteral("Subcuenta"), ventas);
-    ASSERT_EQ(w->Modelo->rowCount(), 3);
+    // Three school subaccounts, then the nine freight charges.
+    ASSERT_EQ(w->Modelo->rowCount(), 12);
     EXPECT_EQ(celda(0, 0), QStringLiteral("1"));
     EXPECT_EQ(celda(0, 1), QStringLiteral("Colegiaturas"));
     EXPECT_EQ(celda(2, 1), QStringLiteral("Venta de uniformes y libros"));

@@ -1,0 +1,110 @@
+#include "freight/CalculoGuia.h"
+
+#include "sales/TotalesFactura.h"
+
+#include <algorithm>
+
+namespace qv::freight {
+
+using qv::sales::TotalesFactura;
+
+namespace {
+Currency aCentavos(Currency a, Currency b, int divisor = 1) {
+    return TotalesFactura::multiplica(a, b, 2, divisor);
+}
+}  // namespace
+
+const QStringList &NombresCargos() {
+    static const QStringList n = {
+        QStringLiteral("Flete"),        QStringLiteral("Seguro"),          QStringLiteral("Recolección"),
+        QStringLiteral("Entrega"),      QStringLiteral("Maniobras"),       QStringLiteral("Autopistas"),
+        QStringLiteral("Libramientos"), QStringLiteral("Transbordadores"), QStringLiteral("Otros")};
+    return n;
+}
+
+Currency CargosGuia::importe(Cargo c) const {
+    switch (c) {
+        case Cargo::Flete:
+            return Flete;
+        case Cargo::Seguro:
+            return CargoSeguro;
+        case Cargo::Recoleccion:
+            return CargoRecoleccion;
+        case Cargo::Entrega:
+            return CargoEntrega;
+        case Cargo::Maniobras:
+            return CargoManiobras;
+        case Cargo::Autopistas:
+            return CargoAutopistas;
+        case Cargo::Libramientos:
+            return CargoLibramientos;
+        case Cargo::Transbordadores:
+            return CargoTransbordadores;
+        case Cargo::Otros:
+            return CargoOtros;
+    }
+    return {};
+}
+
+Currency CalculoGuia::BaseCobro(const CantidadesGuia &q) {
+    Currency base = q.Peso > Currency() ? q.Peso : q.PesoEstimado;
+    if (base > Currency()) return base;
+    if (q.Km > Currency()) base = q.Km;
+    if (q.Volumen > Currency()) base = q.Volumen;
+    return base;
+}
+
+bool CalculoGuia::EsExtranjero(const QString &rfc) {
+    return rfc.trimmed() == QLatin1String("XEXX010101000");
+}
+
+void CalculoGuia::AplicaTarifas(CargosGuia &c, const TarifasGuia &t, const CantidadesGuia &q) {
+    const Currency base = BaseCobro(q);
+    Currency flete = aCentavos(base, t.TarifaFraccion);
+    // Tariffs are per ton; a company weighing in kilograms divides by 1000.
+    if (q.UniMedPeso.trimmed().toUpper() == QLatin1String("KG")) flete = aCentavos(flete, Currency(1), 1000);
+    c.Flete = flete;
+    c.CargoSeguro = aCentavos(q.ValorDeclarado, t.TarifaSeguro);
+    c.CargoRecoleccion = t.TarifaRecoleccion;
+    c.CargoEntrega = q.NumEntrega > 3 ? t.TarifaEntregaMismoDom : t.TarifaEntrega;
+    const QString m = q.NomManiobra.trimmed().toUpper();
+    const bool carga = m == QLatin1String("CARGA") || m == QLatin1String("CARGA Y DESCARGA");
+    const bool descarga = m == QLatin1String("DESCARGA") || m == QLatin1String("CARGA Y DESCARGA");
+    c.ManiobrasCarga = carga ? aCentavos(base, t.TarifaManiobraCarga) : Currency();
+    c.ManiobrasDescarga = descarga ? aCentavos(base, t.TarifaManiobraDescarga) : Currency();
+    c.CargoManiobras = c.ManiobrasCarga + c.ManiobrasDescarga;
+}
+
+TotalesGuia CalculoGuia::CalculaTotales(const CargosGuia &c, const DatosTotalesGuia &d) {
+    TotalesGuia r;
+    r.ReceptorExtranjero = EsExtranjero(d.RFCCliente);
+    r.ImporteDescuento = d.ImporteDescuento;
+    for (int i = 0; i < NumCargos; ++i) {
+        r.Cargos[i] = c.importe(Cargo(i));
+        r.Importe += r.Cargos[i];
+    }
+    r.DescuentoMayorAlFlete = r.Cargos[0] < r.ImporteDescuento;
+    r.Cargos[0] = std::max(Currency(), r.Cargos[0] - r.ImporteDescuento);
+    r.Subtotal = std::max(Currency(), r.Importe - r.ImporteDescuento);
+    if (r.Subtotal <= Currency()) {
+        r.Subtotal = d.SubtotalTecleado;
+        r.Importe = r.Subtotal;
+    }
+    // A missing rate is never applied as a negative tax.
+    r.PorcentajeIVA = r.ReceptorExtranjero ? Currency() : std::max(Currency(), d.PorcentajeIVAAnual);
+    for (int i = 0; i < NumCargos; ++i) {
+        r.IVACargos[i] = aCentavos(r.Cargos[i], r.PorcentajeIVA, 100);
+        r.IVA += r.IVACargos[i];
+    }
+    r.PorcentajeRetIVA = d.ClienteMoral && !r.ReceptorExtranjero ? Currency(4) : Currency();
+    // Only the freight bears the retention.
+    r.RetIVACargos[0] = aCentavos(r.Cargos[0], r.PorcentajeRetIVA, 100);
+    r.RetIVA = r.RetIVACargos[0];
+    r.SubtotalAntesRet = r.Subtotal + r.IVA;
+    r.TotalPagar = r.SubtotalAntesRet - r.RetIVA;
+    r.CentavosTotal = TotalesFactura::Centavos(r.TotalPagar);
+    r.TotalLetra = TotalesFactura::TotalEnLetra(r.TotalPagar, d.TipoMoneda, d.SimboloMoneda);
+    return r;
+}
+
+}  // namespace qv::freight

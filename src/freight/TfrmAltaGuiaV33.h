@@ -1,0 +1,154 @@
+#pragma once
+
+#include "freight/CalculoGuia.h"
+#include "freight/ReceptorUbicacion.h"
+#include "parties/ReceptorCliente.h"
+#include "platform/money/Currency.h"
+#include "platform/ui/Lista.h"
+
+#include <QDateTime>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class TfrmAltaGuiaV33;
+}
+
+// The freight waybill ("guía"): a CFDI sales document priced from the
+// company's freight tariffs.  Eight menu items open it, each with its four
+// mode fields; in consult mode a saved waybill is found by series and
+// number.  The nine charges and totals are CalculoGuia; this class wires the
+// controls to it and keeps the waybill's state by block.
+class TfrmAltaGuiaV33 : public QWidget, public ReceptorCliente, public ReceptorUbicacion {
+public:
+    explicit TfrmAltaGuiaV33(QWidget *parent = nullptr);
+    ~TfrmAltaGuiaV33() override;
+
+    std::unique_ptr<Ui::TfrmAltaGuiaV33> ui;
+
+    // Mode fields, written by the opener before the window is shown.
+    bool EsElectronica = false;
+    bool ModoConsulta = false;
+    QString VersionCFDI;
+    bool ConCartaPorte = false;
+
+    // Document.
+    int IDFactura = 0, NumFactura = 0, IDMoneda = 0, ImpresionEnCurso = 0;
+    QString Serie, NumFacComp, TipoComprobante, NomComprobante, TipoCliente, TipoProducto, TipoMoneda;
+    QString CveTransporte;
+    bool TieneCFDIRel = false;
+    // Issuer, folio and stamping settings.
+    QString TipoPersonaEmisor, CveRegimenEmisor, NomRegimenEmisor, RFCEmisor, CalleEmisor, NumExtEmisor, NumIntEmisor,
+        ColoniaEmisor, LocalidadEmisor, MunicipioEmisor, EstadoEmisor, CPEmisor, PaisEmisor;
+    QString NumAprobacion, NomArchivoLogo, NomReporte, Addenda, UsuarioFEL, PassFEL, NomCedula;
+    int EjercicioAprobacion = 0, FolioInicial = 0, FolioFinal = 0, IDPAC = 0;
+    QString NomPAC, NomPACDocumento, NumPAC, NumAutPAC, UserIDPAC, UserPassPAC, AplicacionPAC, URLTimbrado,
+        URLTimbradoResp, RutaFolio, RutaPrograma, RutaCertificado;
+    // Freight settings of the company.
+    QString UniMedPeso;
+    bool ReqOrigen = false, ReqRemitente = false, ReqRecogerEn = false, ReqFraccion = false, ReqDestino = false,
+         ReqDestinatario = false, ReqEntregaEn = false, ReqManiobras = false, ReqTipoCobro = false,
+         ReqPermisionario = false, ReqCamion = false;
+    bool ModificaFlete = false, ModificaSeguro = false, ModificaRecoleccion = false, ModificaEntrega = false,
+         ModificaManiobras = false;
+    // Mail settings of the company.
+    bool TieneCorreo = false, SSLCorreo = false;
+    QString NombreCorreo, DireccionCorreo, UsuarioCorreo, PasswordCorreo, CorreoCopia, HostSMTP, PuertoSMTP, HostPOP3,
+        PuertoPOP3, FormatoAsunto, FormatoMensaje;
+    // Ledger accounts.
+    int IDCuentaIVAPorCobrar = 0, IDCuentaVentas = 0, IDCuentaAnticiposImp = 0, IDSubCtaAnticipoISR = 0,
+        IDSubCtaAnticipoIVA = 0, IDSubCtaIVAPorCobrar = 0;
+    int IDSubCtaCargo[qv::freight::NumCargos] = {};  // "Flete" … "Otros" of "VENTAS"
+    // Route.
+    int IDOrigen = 0, IDDestino = 0, IDRecoleccion = 0, NumRecoleccion = 0, IDEntrega = 0, NumEntrega = 0;
+    int IDFraccion = 0, NumFraccion = 0, NumClase = 0, IDManiobra = 0, NumManiobra = 0;
+    int IDTipoCobro = 0, NumTipoCobro = 0, IDPermisionario = 0, IDCamion = 0, NumCamion = 0, IDChofer = 0;
+    QString NomTipoCobro, TipoCobroFijo, ClavePermisionario, TipoVenta;
+    // Parties: sender, receiver and the paying customer.
+    int IDRemitente = 0, NumRemitente = 0, IDDestinatario = 0, NumDestinatario = 0;
+    QString NomRemitente, RFCRemitente, NomDestinatario, RFCDestinatario;
+    int IDCliente = 0, IDCuentaCliente = 0;
+    QString TipoPersonaCliente, RFCCliente, NomCliente;
+    bool GuiaCancelada = false;
+    // The origin and destination locations (addresses of the carta porte).
+    int IDUbicacionOrigen = 0, IDUbicacionDestino = 0;
+    UbicacionDevuelta UbicacionOrigen, UbicacionDestino;
+    // Quantities, tariffs and charges.
+    qv::Currency PorcentajeIVAAnual, TarifaFraccion;
+    bool FleteModificado = false;
+    qv::freight::CantidadesGuia Cantidades;
+    qv::freight::TarifasGuia Tarifas;
+    qv::freight::CargosGuia Cargos;
+    qv::freight::TotalesGuia Totales;
+    qv::Currency ImporteDescuento, TotalDet;
+    QString LeyendaSeguro;
+
+    // The hidden lists beside the shown combos, index for index.
+    qv::ui::Lista cbxIDOrigen, cbxNomOrigen, cbxIDDestino, cbxNomDestino;
+    qv::ui::Lista cbxIDChofer, cbxNumChofer;
+    qv::ui::Lista cbxCveMetodoPago, cbxNomMetodoPago, cbxIDMetodoPago, cbxCveUsoCFDI, cbxNomUsoCFDI, cbxIDUsoCFDI,
+        cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago, cbxBancarizado, cbxCveProdServ, cbxNomProdServ,
+        cbxIDCatProdServ, cbxCveUnidadMed, cbxNomUnidadMed, cbxIDCatUnidadMed, cbxCveTipoRelacion, cbxNomTipoRelacion,
+        cbxIDCatTipoRelacion, cbxCveExportacion, cbxNomExportacion, cbxIDCatExportacion, cbxCveRegimen, cbxNomRegimen,
+        cbxIDRegimen, cbxCveMotivoCancel, cbxNomMotivoCancel, cbxIDMotivoCancel;
+
+    void FormCreate();
+    void FormShow();
+    void btnLimpiarClick();
+    void LimpiarPantalla();
+    void CargarDatosEmisor();
+    void CargarCorreoEmpresa();
+    void PreparaCorreo();
+    void SeleccionarCatalogosUnicos();
+    void LlenarConceptoFlete();
+
+    // Route (cities, places, fraction, handling, who pays).
+    void cbxCveOrigenChange();
+    void cbxCveDestinoChange();
+    void cbxRecoleccionChange();
+    void cbxEntregaChange();
+    void cbxNumFraccionChange();
+    void cbxManiobrasChange();
+    void cbxTipoCobroChange();
+    // A city or a pick-up or delivery place typed in the window, registered.
+    void btnGuardarCiudadClick(bool origen);
+    void btnGuardarRecEntClick(bool recoleccion);
+    // The key of a city registered from its typed name: the part before the
+    // first comma; else the whole name of one or two words; else the name
+    // without its last word ("SAN PEDRO GARZA GARCIA" gives "SAN PEDRO GARZA").
+    static QString ClaveCiudadNueva(const QString &nombre);
+
+    // Sender and receiver: by number, through the customer search and master
+    // (caller key "Alta Guia V33"), and the paying customer they decide.
+    void CargarRemitente();
+    void CargarDestinatario();
+    void btnBuscaCteClick(bool remitente);
+    void RecibeCliente(const ClienteDevuelto &cliente) override;
+    void DecidePagador();
+    // The location dialog over the origin or destination address.
+    void btnModDomClick(bool origen);
+    void RecibeUbicacion(const UbicacionDevuelta &ubicacion) override;
+
+    // Charges and totals.
+    void dtpFechaChange();
+    void CalcularTarifas();
+    void LeerCargosCapturados();
+    void CalcularTotales();
+
+    // Concept lines of grdDetalleFactura.
+    void btnAgregarDetClick();
+    void btnEliminarDetClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool mostrada_ = false;
+    void LayoutGrids();
+    void Conecta();
+    void CargarRecEntrega(const QString &tipo, class QComboBox *lista, class QPlainTextEdit *memo, int &id, int &num);
+    void TomaParte(bool remitente, const QVariantMap &fila);
+    void CargaCiudad(class QComboBox *clave, const qv::ui::Lista &ids, class QLineEdit *nombre, int &id);
+};
+
+extern TfrmAltaGuiaV33 *frmAltaGuiaV33;
