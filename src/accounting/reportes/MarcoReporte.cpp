@@ -7,6 +7,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QHeaderView>
@@ -142,19 +143,7 @@ int MarcoReporte::Bordes(const QTableView *grid, int columna, int fila) const {
 }
 
 bool MarcoReporte::LeeEntero(QLineEdit *campo, int &valor) {
-    const QString t = campo->text().trimmed();
-    if (t.isEmpty()) {
-        valor = 0;
-        return true;
-    }
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    if (!ok) {
-        qv::ui::message(QStringLiteral("'%1' no es un valor entero válido").arg(t), qv::ui::Icon::Error);
-        return false;
-    }
-    valor = v;
-    return true;
+    return qv::ui::enteroDe(campo, valor);
 }
 
 bool MarcoReporte::LeeMes(QLineEdit *edtMes, QLineEdit *edtNomMes) {

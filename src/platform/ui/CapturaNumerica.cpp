@@ -102,6 +102,22 @@ void compruebaNumeros(const Grid *grid, std::initializer_list<int> columnas) {
             if (grid->validCell(columna, fila)) importeDe(grid, columna, fila);
 }
 
+bool enteroDe(const QLineEdit *campo, int &valor) {
+    const QString t = campo->text().trimmed();
+    if (t.isEmpty()) {
+        valor = 0;
+        return true;
+    }
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok) {
+        message(QStringLiteral("'%1' no es un valor entero válido").arg(t), Icon::Error);
+        return false;
+    }
+    valor = v;
+    return true;
+}
+
 Currency importeDeProducto(double cantidad, double precio, QWidget *campo) {
     const double producto = cantidad * precio;
     // The same ceiling as a typed amount (qv::importeDeTexto).

@@ -40,6 +40,10 @@ Currency importeDe(const QLineEdit *campo);
 Rate tasaDe(const QLineEdit *campo);
 Currency importeDe(const Grid *grid, int columna, int fila);
 Rate tasaDe(const Grid *grid, int columna, int fila);
+// The whole number of a period or range field (blank is 0): a text that is
+// not one shows "'x' no es un valor entero válido" through Dialogs and gives
+// false, `valor` untouched, so the caller runs nothing.
+bool enteroDe(const QLineEdit *campo, int &valor);
 // Reads the given columns of every row below the fixed ones as amounts, so a
 // save checks what was typed into a grid before its unit of work opens.
 void compruebaNumeros(const Grid *grid, std::initializer_list<int> columnas);

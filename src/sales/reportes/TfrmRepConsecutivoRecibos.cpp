@@ -6,11 +6,12 @@
 #include "data/Ttbl.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportError.h"
+#include "platform/sheet/ReporteRejilla.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
 #include "sales/reportes/FormatoReporte.h"
-#include "platform/sheet/ReporteRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepConsecutivoRecibos.h"
 
@@ -24,24 +25,6 @@ namespace {
 constexpr int kFilasTitulo = 3;
 const QColor kRosa(0xFF, 0xCC, 0xCC);
 const QString kTitulo = QStringLiteral("CONSECUTIVO DE RECIBOS");
-
-// The whole number of an edit (blank is 0).  A text that is not one is
-// refused with the conversion message and nothing runs.
-bool enteroRepConsecutivoRecibos(QLineEdit *e, int &valor) {
-    const QString t = e->text().trimmed();
-    if (t.isEmpty()) {
-        valor = 0;
-        return true;
-    }
-    bool ok = false;
-    const int v = t.toInt(&ok);
-    if (!ok) {
-        qv::ui::message(QStringLiteral("'%1' no es un valor entero válido").arg(t), qv::ui::Icon::Error);
-        return false;
-    }
-    valor = v;
-    return true;
-}
 
 void alineaDerecha(qv::ui::Grid *g, int col, int fila) {
     if (QTableWidgetItem *it = g->item(fila, col)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -120,9 +103,13 @@ void TfrmRepConsecutivoRecibos::showEvent(QShowEvent *event) {
     }
 }
 
-void TfrmRepConsecutivoRecibos::FormShow() { ui->edtInicial->setFocus(); }
+void TfrmRepConsecutivoRecibos::FormShow() {
+    ui->edtInicial->setFocus();
+}
 
-bool TfrmRepConsecutivoRecibos::PorMes() const { return ui->rbPorMes->isChecked(); }
+bool TfrmRepConsecutivoRecibos::PorMes() const {
+    return ui->rbPorMes->isChecked();
+}
 
 void TfrmRepConsecutivoRecibos::rgpTipoReporteClick() {
     const bool mes = PorMes();
@@ -134,34 +121,40 @@ void TfrmRepConsecutivoRecibos::rgpTipoReporteClick() {
 }
 
 void TfrmRepConsecutivoRecibos::edtInicialExit() {
-    enteroRepConsecutivoRecibos(ui->edtInicial, ValorInicial);
+    qv::ui::enteroDe(ui->edtInicial, ValorInicial);
 }
 void TfrmRepConsecutivoRecibos::edtFinalExit() {
-    enteroRepConsecutivoRecibos(ui->edtFinal, ValorFinal);
+    qv::ui::enteroDe(ui->edtFinal, ValorFinal);
 }
 void TfrmRepConsecutivoRecibos::edtEjercicioExit() {
-    enteroRepConsecutivoRecibos(ui->edtEjercicio, Ejercicio);
+    qv::ui::enteroDe(ui->edtEjercicio, Ejercicio);
 }
 
 void TfrmRepConsecutivoRecibos::edtInicialKeyPress() {
-    if (enteroRepConsecutivoRecibos(ui->edtInicial, ValorInicial) && ValorInicial > 0) ui->edtFinal->setFocus();
+    if (qv::ui::enteroDe(ui->edtInicial, ValorInicial) && ValorInicial > 0) ui->edtFinal->setFocus();
 }
 
 void TfrmRepConsecutivoRecibos::edtFinalKeyPress() {
-    if (!enteroRepConsecutivoRecibos(ui->edtFinal, ValorFinal) || ValorFinal <= 0) return;
-    if (!ui->edtEjercicio->isHidden()) ui->edtEjercicio->setFocus();
-    else ui->btnEjecutar->setFocus();
+    if (!qv::ui::enteroDe(ui->edtFinal, ValorFinal) || ValorFinal <= 0) return;
+    if (!ui->edtEjercicio->isHidden())
+        ui->edtEjercicio->setFocus();
+    else
+        ui->btnEjecutar->setFocus();
 }
 
 void TfrmRepConsecutivoRecibos::edtEjercicioKeyPress() {
-    if (!enteroRepConsecutivoRecibos(ui->edtEjercicio, Ejercicio)) return;
-    if (func->ValidaEjercicio(Ejercicio)) btnEjecutarClick();
-    else qv::ui::message(func->MensajeError);
+    if (!qv::ui::enteroDe(ui->edtEjercicio, Ejercicio)) return;
+    if (func->ValidaEjercicio(Ejercicio))
+        btnEjecutarClick();
+    else
+        qv::ui::message(func->MensajeError);
 }
 
 void TfrmRepConsecutivoRecibos::btnEjecutarClick() {
-    if (ui->rbPorMes->isChecked()) GenerarPorMes();
-    else if (ui->rbPorNoRecibo->isChecked()) GenerarPorNumero();
+    if (ui->rbPorMes->isChecked())
+        GenerarPorMes();
+    else if (ui->rbPorNoRecibo->isChecked())
+        GenerarPorNumero();
 }
 
 void TfrmRepConsecutivoRecibos::QuitaRenglones() {
@@ -170,7 +163,7 @@ void TfrmRepConsecutivoRecibos::QuitaRenglones() {
 }
 
 void TfrmRepConsecutivoRecibos::AgregaRecibo(const QDateTime &fecha, int numero, const QString &nombre,
-                                            const QString &estado, qv::Currency total) {
+                                             const QString &estado, qv::Currency total) {
     qv::ui::Grid *g = ui->grdRecibos;
     const bool cancelado = estado.trimmed().toUpper() == QStringLiteral("CANCELADO");
     const int r = g->addRow();
@@ -194,9 +187,8 @@ void TfrmRepConsecutivoRecibos::AgregaTotales() {
 }
 
 void TfrmRepConsecutivoRecibos::GenerarPorMes() {
-    if (!enteroRepConsecutivoRecibos(ui->edtInicial, ValorInicial) ||
-        !enteroRepConsecutivoRecibos(ui->edtFinal, ValorFinal) ||
-        !enteroRepConsecutivoRecibos(ui->edtEjercicio, Ejercicio))
+    if (!qv::ui::enteroDe(ui->edtInicial, ValorInicial) || !qv::ui::enteroDe(ui->edtFinal, ValorFinal) ||
+        !qv::ui::enteroDe(ui->edtEjercicio, Ejercicio))
         return;
     if (ValorInicial < 1 || ValorInicial > 12) {
         qv::ui::message(QStringLiteral("Capture un número de mes inicial válido"));
@@ -216,7 +208,8 @@ void TfrmRepConsecutivoRecibos::GenerarPorMes() {
     }
     FechaInicial = QDate(Ejercicio, ValorInicial, 1);
     FechaFinal = QDate(Ejercicio, ValorFinal, 1).addMonths(1).addDays(-1);
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo, qry->RecibosCte.sql() + QStringLiteral(" ORDER BY numrecibo"));
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    qry->RecibosCte.sql() + QStringLiteral(" ORDER BY numrecibo"));
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
     q.bind(QStringLiteral("pEjercicioIni"), Ejercicio).bind(QStringLiteral("pEjercicioFin"), Ejercicio);
@@ -232,9 +225,7 @@ void TfrmRepConsecutivoRecibos::GenerarPorMes() {
 }
 
 void TfrmRepConsecutivoRecibos::GenerarPorNumero() {
-    if (!enteroRepConsecutivoRecibos(ui->edtInicial, ValorInicial) ||
-        !enteroRepConsecutivoRecibos(ui->edtFinal, ValorFinal))
-        return;
+    if (!qv::ui::enteroDe(ui->edtInicial, ValorInicial) || !qv::ui::enteroDe(ui->edtFinal, ValorFinal)) return;
     // One receipt cannot be listed by number: the range must grow.
     if (!(ValorFinal > ValorInicial)) {
         qv::ui::message(QStringLiteral("Seleccione correctamente el rango de números"));
@@ -255,8 +246,9 @@ void TfrmRepConsecutivoRecibos::GenerarPorNumero() {
     t.open();
     QuitaRenglones();
     for (t.first(); !t.eof(); t.next())
-        AgregaRecibo(t.field(QStringLiteral("fecharecibo")).asDateTime(), t.field(QStringLiteral("numrecibo")).asInteger(),
-                     t.field(QStringLiteral("nomcliente")).asString(), t.field(QStringLiteral("estadorecibo")).asString(),
+        AgregaRecibo(t.field(QStringLiteral("fecharecibo")).asDateTime(),
+                     t.field(QStringLiteral("numrecibo")).asInteger(), t.field(QStringLiteral("nomcliente")).asString(),
+                     t.field(QStringLiteral("estadorecibo")).asString(),
                      t.field(QStringLiteral("totalpagar")).asCurrency());
     t.close();
     AgregaTotales();
@@ -279,9 +271,9 @@ void TfrmRepConsecutivoRecibos::btnCancelarClick() {
 
 std::unique_ptr<ReporteRejilla> TfrmRepConsecutivoRecibos::Reporte() {
     const QString dmy = QStringLiteral("dd/MM/yyyy");
-    const QString periodo =
-        !PorMes() ? QStringLiteral("DEL  No. %1  AL  No. %2").arg(ValorInicial).arg(ValorFinal)
-                  : QStringLiteral("DEL  ") + FechaInicial.toString(dmy) + QStringLiteral("  AL  ") + FechaFinal.toString(dmy);
+    const QString periodo = !PorMes() ? QStringLiteral("DEL  No. %1  AL  No. %2").arg(ValorInicial).arg(ValorFinal)
+                                      : QStringLiteral("DEL  ") + FechaInicial.toString(dmy) +
+                                            QStringLiteral("  AL  ") + FechaFinal.toString(dmy);
     auto r = std::make_unique<ReporteRejilla>(
         *ui->grdRecibos, kFilasTitulo,
         QStringList{ReporteRejilla::lineaFechaImpresion(Hoy()), dbmAdministrativo->RazonSocial.toUpper(),
@@ -303,9 +295,8 @@ void TfrmRepConsecutivoRecibos::btnEnviarXLSClick() {
         !PorMes() ? QStringLiteral("Consecutivo de Recibos de: No. %1   A   No. %2").arg(ValorInicial).arg(ValorFinal)
                   : QStringLiteral("Consecutivo de Recibos de ") + FechaInicial.toString(QStringLiteral("dd-MM-yyyy")) +
                         QStringLiteral(" a ") + FechaFinal.toString(QStringLiteral("dd-MM-yyyy"));
-    const QString archivo = ReporteRejilla::archivoParaGuardar(this, nombre + QStringLiteral(".xlsx"),
-                                                               QStringLiteral("Libro de Excel (*.xlsx)"),
-                                                               QStringLiteral("xlsx"));
+    const QString archivo = ReporteRejilla::archivoParaGuardar(
+        this, nombre + QStringLiteral(".xlsx"), QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral("xlsx"));
     // A cancelled save dialog writes nothing and keeps the last file name.
     if (archivo.isEmpty()) return;
     try {
@@ -316,4 +307,6 @@ void TfrmRepConsecutivoRecibos::btnEnviarXLSClick() {
     }
 }
 
-void TfrmRepConsecutivoRecibos::btnSalirClick() { close(); }
+void TfrmRepConsecutivoRecibos::btnSalirClick() {
+    close();
+}
