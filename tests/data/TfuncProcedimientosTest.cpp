@@ -22,7 +22,7 @@ const char *const sinCuerpoTodavia[] = {
     "stpGenerarCalculoIETU",  "stpGenerarCalculoISR",   "stpGenerarCalculoIVA",
     "stpGenerarConciliacion", "stpGenerarRepCobranza",  "stpGenerarRepConciliaRepCobEdoCta",
     "stpGenFacturasInforme",  "stpRepComprasEdoCta",    "stpRepComprasFecha",
-    "stpRepComprasUtilidad",  "stpRepFacturasVta",      "stpRepRelComprasporFolio",
+    "stpRepComprasUtilidad",  "stpRepRelComprasporFolio",
     "stpRepRelComprasRecFac",
 };
 
