@@ -232,6 +232,14 @@ void TfrmAltaGuiaV33::FormShow() {
              u->cbxNomChofer})
         c->setEnabled(!ModoConsulta);
     if (ModoConsulta) u->btnVistaPrevia->hide();
+    // The waybill's save, its printed forms, the key search and the customer
+    // master from here come with the next steps of this window: until then
+    // their buttons are shown disabled, never pressable to no effect.
+    for (QPushButton *b : {u->btnGuardar, u->btnVistaPrevia, u->btnImprimir, u->btnCveProdServ, u->btnAltaCteRem,
+                           u->btnModRem, u->btnAltaCteDes, u->btnModDest}) {
+        b->setEnabled(false);
+        b->setToolTip(QStringLiteral("Esta opción aún no está disponible en esta ventana"));
+    }
     btnLimpiarClick();
     // The carta porte and its departure and arrival only with the complement.
     u->pgcGuia->setTabVisible(u->pgcGuia->indexOf(u->tbsCartaPorte), ConCartaPorte);

@@ -36,6 +36,11 @@ TfrmSupervisionVentas::TfrmSupervisionVentas(QWidget *parent)
     connect(u->btnEnviarXLSRep, &QPushButton::clicked, this, &TfrmSupervisionVentas::btnEnviarXLSRepClick);
     connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmSupervisionVentas::btnEnviarXLSClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
+    // "Limpiar pantalla" empties the list and the entry to their headings.
+    connect(u->btnLimpiar, &QPushButton::clicked, this, [this] {
+        for (QTableView *g : {ui->grdVentas, ui->grdPolVentas, ui->grdPolVentasImp}) DejaRenglonVacio(g);
+        ui->edtEjercicio->setFocus();
+    });
     FormCreate();
 }
 
