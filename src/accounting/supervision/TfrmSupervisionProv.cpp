@@ -15,7 +15,6 @@ TfrmSupervisionProv *frmSupervisionProv = nullptr;
 
 QV_REGISTRA_VENTANA(TfrmSupervisionProv, frmSupervisionProv)
 
-
 TfrmSupervisionProv::TfrmSupervisionProv(QWidget *parent)
     : MarcoReporte(parent), ui(std::make_unique<Ui::TfrmSupervisionProv>()) {
     ui->setupUi(this);
@@ -63,12 +62,12 @@ TfrmSupervisionProv::TfrmSupervisionProv(QWidget *parent)
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
 
     const QString empresa = dbmAdministrativo->RazonSocial.toUpper();
-    const char *const encabezados[] = {"",         "FECHA",    "FACTURA No.", "IMPORTE",  "IVA",
+    const char *const encabezados[] = {"",         "FECHA",    "FACTURA No.", "IMPORTE",   "IVA",
                                        "RET. IVA", "RET. ISR", "TOTAL",       "PROVEEDOR", "IDFACTURA"};
     QList<Encabezado> lista;
     for (int c = 0; c <= IDFACTURA; ++c) lista << Encabezado{0, c, QString::fromUtf8(encabezados[c])};
-    ModeloRejilla *v =
-        PreparaRejilla(ui->grdFacProv, IDFACTURA + 1, 1, QString(), QString(), lista, {25, 90, 130, 90, 85, 85, 85, 90, 0, 0});
+    ModeloRejilla *v = PreparaRejilla(ui->grdFacProv, IDFACTURA + 1, 1, QString(), QString(), lista,
+                                      {25, 90, 130, 90, 85, 85, 85, 90, 0, 0});
     ui->grdFacProv->setColumnHidden(PROVEEDOR, true);
     ui->grdFacProv->setColumnHidden(IDFACTURA, true);
     v->alineacion.insert(FECHA, Qt::AlignHCenter);
@@ -95,17 +94,18 @@ TfrmSupervisionProv::TfrmSupervisionProv(QWidget *parent)
             return col == PolizaRejilla::CTA ? Izquierda | Derecha : int(Derecha);
         });
     }
-    const QStringList det = {QStringLiteral("Referencia"), QStringLiteral("Cta"),   QStringLiteral("Sub"),
-                             QStringLiteral("Descripción de la cuenta"), QStringLiteral("T.C."),
-                             QStringLiteral("Debe"),       QStringLiteral("Haber")};
+    const QStringList det = {QStringLiteral("Referencia"), QStringLiteral("Cta"),
+                             QStringLiteral("Sub"),        QStringLiteral("Descripción de la cuenta"),
+                             QStringLiteral("T.C."),       QStringLiteral("Debe"),
+                             QStringLiteral("Haber")};
     const QList<int> anchos = {86, 50, 50, 260, 90, 90, 90};
     for (QTableView *g : {ui->grdPolizaDet, ui->grdPolizaDetImp}) {
         const int fijas = g == ui->grdPolizaDet ? 1 : 3;
         QList<Encabezado> e;
         for (int c = 0; c < det.size(); ++c) e << Encabezado{fijas - 1, c, det[c]};
-        ModeloRejilla *p = fijas == 1 ? PreparaRejilla(g, det.size(), 1, QString(), QString(), e, anchos)
-                                      : PreparaRejilla(g, det.size(), 3, empresa,
-                                                       QStringLiteral("PÓLIZA DE PROVEEDORES"), e, anchos);
+        ModeloRejilla *p =
+            fijas == 1 ? PreparaRejilla(g, det.size(), 1, QString(), QString(), e, anchos)
+                       : PreparaRejilla(g, det.size(), 3, empresa, QStringLiteral("PÓLIZA DE PROVEEDORES"), e, anchos);
         p->alineacion.insert(TC, Qt::AlignHCenter);
         p->alineacion.insert(DEBE, Qt::AlignRight);
         p->alineacion.insert(HABER, Qt::AlignRight);
@@ -335,8 +335,8 @@ void TfrmSupervisionProv::CargarPolizaDetallada() {
         pon(REF, QStringLiteral("F-") + q.field(QStringLiteral("numfaccomp")).asString());
         pon(CTA, q.field(QStringLiteral("numctamayor")).asString());
         pon(SUB, q.field(QStringLiteral("posicion")).asString());
-        pon(DESCRIPCION, q.field(dolares ? QStringLiteral("nomproveedorprov") : QStringLiteral("nomcuentacontable"))
-                             .asString());
+        pon(DESCRIPCION,
+            q.field(dolares ? QStringLiteral("nomproveedorprov") : QStringLiteral("nomcuentacontable")).asString());
         // The rate is kept in ten-billionths.
         pon(TC, tc > 0 ? QLocale(QLocale::English).toString(tc / 1e10, 'f', 4) : QString());
         pon(DEBE, positivo(cargo));

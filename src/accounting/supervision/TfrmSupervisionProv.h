@@ -25,8 +25,8 @@ public:
     int IDPoliza = 0;       // 0: every entry of the month
     QString Documento = QStringLiteral("Fac");
     QString TipoPoliza = QStringLiteral("Prov");
-    QList<int> FilasTotales;       // rows of grdFacProv reading "Total"
-    QList<int> FinesFactura;       // last rows of each invoice in grdPolizaDet
+    QList<int> FilasTotales;  // rows of grdFacProv reading "Total"
+    QList<int> FinesFactura;  // last rows of each invoice in grdPolizaDet
 
     void LlenarPolizas();
     void btnEjecutarClick();
