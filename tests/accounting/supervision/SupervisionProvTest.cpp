@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -150,6 +151,35 @@ TEST_F(SupervisionProv, EntryBalancesAndOpensFromTheMenu) {
     EXPECT_EQ(d->celda(5, total), QStringLiteral("3,697.00"));
     EXPECT_EQ(d->celda(6, total), QStringLiteral("3,697.00"));
     EXPECT_EQ(m->celda(0, 1), QStringLiteral("PÓLIZA DE PROVEEDORES MAYO 2024"));
+}
+
+// Enter in the month fills the month's supplier entries and shows the last
+// one alone; "TODAS" shows every invoice again.
+TEST_F(SupervisionProv, EnterInTheMonthShowsTheLastSupplierEntry) {
+    const auto poliza = [this](int numero) {
+        exec(QStringLiteral("INSERT INTO polizas (idempresa, idsucursal, numpoliza, ejercicio, mes, idtipopoliza, "
+                            "fecha) VALUES (1, 1, :n, 2024, 5, (SELECT idtipopoliza FROM \"tipos polizas\" "
+                            "WHERE tipopoliza = 'Prov'), :f)"),
+             {{"n", numero}, {"f", QDateTime(QDate(2024, 5, 31), QTime(12, 0))}});
+        return int(uno(QStringLiteral("SELECT MAX(idpoliza) FROM polizas"), {}));
+    };
+    const int primera = poliza(1), segunda = poliza(2);
+    exec(QStringLiteral("UPDATE facturas SET idpoliza = :p WHERE tipofactura = 'Proveedor' AND idproveedor > 9000"),
+         {{"p", primera}});
+    exec(QStringLiteral("UPDATE facturas SET idpoliza = :p WHERE tipofactura = 'Proveedor' AND numfactura = 3"),
+         {{"p", segunda}});
+    corre(QStringLiteral("2024"), QStringLiteral("7"));
+    w->ui->edtMes->setText(QStringLiteral("5"));
+    QTest::keyClick(w->ui->edtMes, Qt::Key_Return);
+    EXPECT_EQ(w->ui->cbxNumPoliza->count(), 3);
+    EXPECT_EQ(w->ui->cbxNumPoliza->itemText(0), QStringLiteral("TODAS"));
+    EXPECT_EQ(w->ui->cbxNumPoliza->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(w->IDPoliza, segunda);
+    EXPECT_EQ(texto(w->ui->grdFacProv, 1), esperado(QStringLiteral("prov_mayo_servicios_lista.txt")));
+    EXPECT_EQ(texto(w->ui->grdPoliza, 3), esperado(QStringLiteral("prov_mayo_servicios_poliza.txt")));
+    w->ui->cbxNumPoliza->setCurrentIndex(0);
+    w->ui->btnEjecutar->click();
+    EXPECT_EQ(texto(w->ui->grdFacProv, 1), esperado(QStringLiteral("prov_mayo_lista.txt")));
 }
 
 }  // namespace
