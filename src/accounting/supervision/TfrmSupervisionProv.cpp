@@ -19,7 +19,12 @@ TfrmSupervisionProv::TfrmSupervisionProv(QWidget *parent)
     : MarcoReporte(parent), ui(std::make_unique<Ui::TfrmSupervisionProv>()) {
     ui->setupUi(this);
     auto *u = ui.get();
-    qv::ui::onEnter(u->cbxTipoProveedor, [u] { u->edtEjercicio->setFocus(); });
+    qv::ui::onEnter(u->cbxTipoProveedor, [u] { u->cbxTipoMoneda->setFocus(); });
+    qv::ui::onEnter(u->cbxTipoMoneda, [u] { u->edtEjercicio->setFocus(); });
+    connect(u->cbxTipoMoneda, &QComboBox::currentIndexChanged, this, [this](int i) {
+        TipoMoneda = ui->cbxTipoMoneda->itemText(i);
+        IDMoneda = i <= 0 ? 0 : monedas_.value(i);
+    });
     qv::ui::onEnter(u->edtEjercicio, [u] { u->edtMes->setFocus(); });
     connect(u->edtMes, &QLineEdit::editingFinished, this, [this] { LeeMes(ui->edtMes, ui->edtNomMes); });
     qv::ui::onEnter(u->edtMes, [this] {
@@ -61,6 +66,18 @@ TfrmSupervisionProv::TfrmSupervisionProv(QWidget *parent)
     });
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
 
+    // The ids of "Pesos" and "Dólares" are read once, when the window is made.
+    monedas_ = {0, 0, 0};
+    qv::db::Query mon(dbmAdministrativo->cnnAdministrativo,
+                      QStringLiteral("SELECT idmoneda, tipomoneda, simbolo FROM monedas ORDER BY idmoneda"));
+    mon.open();
+    for (; !mon.eof(); mon.next()) {
+        const int i = ui->cbxTipoMoneda->findText(mon.field(QStringLiteral("tipomoneda")).asString().trimmed());
+        if (i > 0 && monedas_[i] == 0) {
+            monedas_[i] = int(mon.field(QStringLiteral("idmoneda")).asInt64());
+            simbolos_.insert(i, mon.field(QStringLiteral("simbolo")).asString());
+        }
+    }
     const QString empresa = dbmAdministrativo->RazonSocial.toUpper();
     const char *const encabezados[] = {"",         "FECHA",    "FACTURA No.", "IMPORTE",   "IVA",
                                        "RET. IVA", "RET. ISR", "TOTAL",       "PROVEEDOR", "IDFACTURA"};
@@ -122,6 +139,9 @@ TfrmSupervisionProv::~TfrmSupervisionProv() = default;
 void TfrmSupervisionProv::FormShow() {
     ui->cbxTipoProveedor->setCurrentIndex(0);
     TipoProveedor.clear();
+    ui->cbxTipoMoneda->setCurrentIndex(0);
+    TipoMoneda = ui->cbxTipoMoneda->currentText();
+    IDMoneda = 0;
     Documento = QStringLiteral("Fac");
     ui->edtEjercicio->setFocus();
 }
@@ -169,6 +189,7 @@ QString TfrmSupervisionProv::desde() const {
         "AND conta.documentoref = '' AND fac.tipofactura = 'Proveedor'");
     if (!TipoProveedor.isEmpty()) s += QStringLiteral(" AND prov.tipoproveedor = :tp");
     if (IDPoliza > 0) s += QStringLiteral(" AND fac.idpoliza = :pol");
+    if (IDMoneda > 0) s += QStringLiteral(" AND fac.idmoneda = :mon");
     return s;
 }
 
@@ -179,6 +200,7 @@ void TfrmSupervisionProv::liga(qv::db::Query &q) const {
     q.bind(QStringLiteral("doc"), Documento);
     if (!TipoProveedor.isEmpty()) q.bind(QStringLiteral("tp"), TipoProveedor);
     if (IDPoliza > 0) q.bind(QStringLiteral("pol"), IDPoliza);
+    if (IDMoneda > 0) q.bind(QStringLiteral("mon"), IDMoneda);
 }
 
 void TfrmSupervisionProv::CargarFacturas() {
@@ -355,7 +377,8 @@ void TfrmSupervisionProv::CargarPolizaDetallada() {
 }
 
 QStringList TfrmSupervisionProv::titulos(const QString &que) const {
-    return {que + TipoProveedor.toUpper(), QStringLiteral("EJERCICIO: %1    MES: %2").arg(Ejercicio).arg(Mes)};
+    return {que + TipoProveedor.toUpper() + QLatin1Char(' ') + simbolos_.value(ui->cbxTipoMoneda->currentIndex()),
+            QStringLiteral("EJERCICIO: %1    MES: %2").arg(Ejercicio).arg(Mes)};
 }
 
 void TfrmSupervisionProv::btnLimpiarClick() {

@@ -2,6 +2,8 @@
 
 #include "accounting/reportes/MarcoReporte.h"
 
+#include <QMap>
+
 #include <memory>
 
 namespace qv::db {
@@ -23,6 +25,8 @@ public:
 
     QString TipoProveedor;  // empty: every supplier type
     int IDPoliza = 0;       // 0: every entry of the month
+    QString TipoMoneda;     // the chosen currency item, "Todas" for all
+    int IDMoneda = 0;       // 0: every currency
     QString Documento = QStringLiteral("Fac");
     QString TipoPoliza = QStringLiteral("Prov");
     QList<int> FilasTotales;  // rows of grdFacProv reading "Total"
@@ -47,7 +51,9 @@ private:
     QString desde() const;
     void liga(qv::db::Query &q) const;
     QStringList titulos(const QString &que) const;
-    QList<int> ids_;  // entry ids parallel to cbxNumPoliza
+    QList<int> ids_;      // entry ids parallel to cbxNumPoliza
+    QList<int> monedas_;  // currency ids parallel to cbxTipoMoneda
+    QMap<int, QString> simbolos_;
 };
 
 extern TfrmSupervisionProv *frmSupervisionProv;

@@ -87,12 +87,13 @@ protected:
         for (const auto &[numero, tipo, importe] : lineas)
             linea(mov, dia, numero, tipo, importe, QStringLiteral("Prov"), idFactura, QStringLiteral("Fac"));
     }
-    void corre(const QString &ejercicio, const QString &mes, int tipo = 0) {
+    void corre(const QString &ejercicio, const QString &mes, int tipo = 0, int moneda = 0) {
         if (!w) {
             w = static_cast<TfrmSupervisionProv *>(qv::shell::VentanasRegistro::abre(
                 QStringLiteral("TfrmSupervisionProv"), &menu, QStringLiteral("  -  SUPERVISIÓN DE PROVEEDORES"), {}));
         }
         w->ui->cbxTipoProveedor->setCurrentIndex(tipo);
+        w->ui->cbxTipoMoneda->setCurrentIndex(moneda);
         w->ui->edtEjercicio->setText(ejercicio);
         w->ui->edtMes->setText(mes);
         w->ui->btnEjecutar->click();
@@ -119,12 +120,15 @@ protected:
 TEST_F(SupervisionProv, ListAndEntriesOfAMonthMatchTheirExpectedGrids) {
     struct Caso {
         const char *mes;
-        int tipo;
+        int tipo, moneda;
         const char *prefijo;
-    } casos[] = {{"5", 0, "prov_mayo"}, {"5", 2, "prov_mayo_servicios"}, {"7", 0, "prov_vacio"}};
+    } casos[] = {{"5", 0, 0, "prov_mayo"},
+                 {"5", 2, 0, "prov_mayo_servicios"},
+                 {"5", 0, 2, "prov_mayo_dolares"},
+                 {"7", 0, 0, "prov_vacio"}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.prefijo);
-        corre(QStringLiteral("2024"), QString::fromLatin1(c.mes), c.tipo);
+        corre(QStringLiteral("2024"), QString::fromLatin1(c.mes), c.tipo, c.moneda);
         const QString p = QString::fromLatin1(c.prefijo);
         EXPECT_EQ(texto(w->ui->grdFacProv, 1), esperado(p + QStringLiteral("_lista.txt")));
         EXPECT_EQ(texto(w->ui->grdPoliza, 3), esperado(p + QStringLiteral("_poliza.txt")));
