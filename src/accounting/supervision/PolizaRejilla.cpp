@@ -138,3 +138,17 @@ QString PolizaRejilla::ConsultaResumen(const QString &desde) {
                "ORDER BY g.tipomovimiento DESC, posicionctamayor, c.posicion, c.idcuentacontable")
         .arg(desde);
 }
+
+void PolizaRejilla::PreparaResumen(MarcoReporte &marco, QTableView *g, const QString &empresa, const QString &titulo) {
+    QList<MarcoReporte::Encabezado> titulos;
+    const QStringList e = Encabezados(Resumen);
+    for (int c = 0; c < e.size(); ++c) titulos << MarcoReporte::Encabezado{2, c, e[c]};
+    ModeloRejilla *p = marco.PreparaRejilla(g, e.size(), 3, empresa, titulo, titulos, Anchos(Resumen));
+    for (int c : {PARCIAL, DEBE, HABER}) p->alineacion.insert(c, Qt::AlignRight);
+    using M = MarcoReporte;
+    marco.PonBordes(g, [p](int col, int fila) {
+        if (fila < 3) return int(M::Todos);
+        if (fila == p->rowCount() - 1) return col >= DEBE ? M::Arriba | M::Abajo : int(M::Arriba);
+        return col == CTA ? M::Izquierda | M::Derecha : int(M::Derecha);
+    });
+}

@@ -3,7 +3,9 @@
 #include <QSet>
 #include <QString>
 
+class MarcoReporte;
 class ModeloRejilla;
+class QTableView;
 namespace qv::db {
 class Query;
 }
@@ -30,6 +32,10 @@ public:
     static int Columnas(Disposicion d) { return d == Movimientos ? 5 : 6; }
     static QStringList Encabezados(Disposicion d);
     static QList<int> Anchos(Disposicion d);
+
+    // Lays out an entry grid in the summary layout: company, title and
+    // headers as its three title rows, amounts right-aligned, its borders.
+    static void PreparaResumen(MarcoReporte &marco, QTableView *grid, const QString &empresa, const QString &titulo);
 
     // Leaves the three title rows (the start of every fill).
     void Limpia();

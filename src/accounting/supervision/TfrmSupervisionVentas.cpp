@@ -67,18 +67,7 @@ void TfrmSupervisionVentas::FormCreate() {
         return 0;
     });
     for (QTableView *g : {ui->grdPolVentas, ui->grdPolVentasImp}) {
-        QList<Encabezado> titulos;
-        const QStringList e = PolizaRejilla::Encabezados(PolizaRejilla::Resumen);
-        for (int c = 0; c < e.size(); ++c) titulos << Encabezado{2, c, e[c]};
-        ModeloRejilla *p = PreparaRejilla(g, e.size(), 3, empresa, QStringLiteral("PÓLIZA DE VENTAS"), titulos,
-                                          PolizaRejilla::Anchos(PolizaRejilla::Resumen));
-        for (int c : {PolizaRejilla::PARCIAL, PolizaRejilla::DEBE, PolizaRejilla::HABER})
-            p->alineacion.insert(c, Qt::AlignRight);
-        PonBordes(g, [p](int col, int fila) {
-            if (fila < 3) return int(Todos);
-            if (fila == p->rowCount() - 1) return col >= PolizaRejilla::DEBE ? Arriba | Abajo : int(Arriba);
-            return col == PolizaRejilla::CTA ? Izquierda | Derecha : int(Derecha);
-        });
+        PolizaRejilla::PreparaResumen(*this, g, empresa, QStringLiteral("PÓLIZA DE VENTAS"));
     }
     connect(ui->grdVentas->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &i) { grdVentasSelectCell(i.row()); });

@@ -9,6 +9,7 @@
 #include "platform/ui/Modal.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/accounting/reportes/ReportesFixture.h"
+#include "tests/accounting/supervision/RejillaTexto.h"
 #include "ui_TfrmSupervisionVentas.h"
 
 #include <QFile>
@@ -85,21 +86,8 @@ protected:
         w->ui->edtMes->setText(mes);
         w->ui->btnEjecutar->click();
     }
-    static QString texto(QTableView *g, int desde) {
-        ModeloRejilla *m = TfrmSupervisionVentas::Modelo(g);
-        QStringList r;
-        for (int f = desde; f < m->rowCount(); ++f) {
-            QStringList c;
-            for (int k = 0; k < m->columnCount(); ++k) c << m->celda(k, f);
-            r << c.join(QLatin1Char('|'));
-        }
-        return r.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    }
-    static QString esperado(const QString &nombre) {
-        QFile f(QStringLiteral(QV_SOURCE_DIR_DEFAULT "/tests/fixtures/supervision/") + nombre);
-        if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("(falta ") + nombre + QLatin1Char(')');
-        return QString::fromUtf8(f.readAll());
-    }
+    static QString texto(QTableView *g, int desde) { return qv::test::textoRejilla(g, desde); }
+    static QString esperado(const QString &nombre) { return qv::test::rejillaEsperada(nombre); }
     QPointer<TfrmSupervisionVentas> w;
 };
 
