@@ -180,23 +180,30 @@ int altaPermisionarios(db::ProcContext &ctx) {
     return id > 0 ? int(id) : 0;
 }
 
+// A number of 0 or less takes the branch's next city number inside the save.
 int altaCiudades(db::ProcContext &ctx) {
-    const QVariant e = ctx.value(QStringLiteral("pIDEmpresa"));
+    const QVariant e = ctx.value(QStringLiteral("pIDEmpresa")), s = ctx.value(QStringLiteral("pIDSucursal"));
+    QVariant numero = ctx.value(QStringLiteral("pNumCiudad"));
+    if (numero.toLongLong() <= 0)
+        numero = ctx.nextNumber(QStringLiteral("ciudades"), QStringLiteral("numciudad"),
+                                {{QStringLiteral("idempresa"), e}, {QStringLiteral("idsucursal"), s}});
     if (const int c = primeroRepetido(
             ctx.conn,
             {{QStringLiteral("SELECT COUNT(*) AS n FROM ciudades WHERE idempresa = :e AND idsucursal = :s AND numciudad = :v"),
-              {{"e", e}, {"s", ctx.value(QStringLiteral("pIDSucursal"))}, {"v", ctx.value(QStringLiteral("pNumCiudad"))}},
+              {{"e", e}, {"s", s}, {"v", numero}},
               -360},
              {QStringLiteral("SELECT COUNT(*) AS n FROM ciudades WHERE idempresa = :e AND claveciudad = :v"),
               {{"e", e}, {"v", ctx.value(QStringLiteral("pCveCiudad"))}}, -361},
              {QStringLiteral("SELECT COUNT(*) AS n FROM ciudades WHERE idempresa = :e AND nomciudad = :v"),
               {{"e", e}, {"v", ctx.value(QStringLiteral("pNomCiudad"))}}, -362}}))
         return c;
-    const qint64 id = insertaFila(
-        ctx, QStringLiteral("ciudades"), QStringLiteral("idciudad"),
-        filaDeParametros(ctx, {"pIDEmpresa", "pIDSucursal", "pIDEstado", "pNumCiudad", "pCveCiudad", "pNomCiudad",
-                               "pGrupo", "pKms", "pFecha", "pUsuario"},
-                         {{"pCveCiudad", "claveciudad"}}));
+    Fila fila = filaDeParametros(ctx,
+                                 {"pIDEmpresa", "pIDSucursal", "pIDEstado", "pNumCiudad", "pCveCiudad", "pNomCiudad",
+                                  "pGrupo", "pKms", "pFecha", "pUsuario"},
+                                 {{"pCveCiudad", "claveciudad"}});
+    for (auto &[c, v] : fila)
+        if (c == QLatin1String("numciudad")) v = numero;
+    const qint64 id = insertaFila(ctx, QStringLiteral("ciudades"), QStringLiteral("idciudad"), fila);
     return id > 0 ? int(id) : -363;
 }
 

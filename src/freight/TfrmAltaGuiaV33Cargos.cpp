@@ -325,8 +325,13 @@ void TfrmAltaGuiaV33::btnGuardarCiudadClick(bool origen) {
     QLineEdit *nombre = origen ? u->edtOrigen : u->edtDestino;
     QComboBox *clave = origen ? u->cbxCveOrigen : u->cbxCveDestino;
     const QString cve = ClaveCiudadNueva(nombre->text());
-    const int id = func->AltaCiudades(0, func->UltimoNumCiudad() + 1, cve, nombre->text().trimmed(), QString(),
-                                      Currency(), QDateTime::currentDateTime());
+    // Number 0: the registration takes the branch's next city number.
+    const int id =
+        func->AltaCiudades(0, 0, cve, nombre->text().trimmed(), QString(), Currency(), QDateTime::currentDateTime());
+    if (id <= 0) {
+        qv::ui::message(func->MensajeError, qv::ui::Icon::Error);
+        return;
+    }
     // Both route lists offer the new city.
     qv::ui::Lista cveOrigen(u->cbxCveOrigen), cveDestino(u->cbxCveDestino);
     func->LlenaCiudades(cbxIDOrigen, cveOrigen, cbxNomOrigen);

@@ -3,6 +3,7 @@
 #include "accounting/polizas/CalculoGasto.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
 #include "sales/TotalesFactura.h"
@@ -243,6 +244,10 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
             return false;
         }
     }
+    if (f.numeroPropuesto)
+        f.numFactura =
+            qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("facturas"), QStringLiteral("numfactura"),
+                                        {{QStringLiteral("tipofactura"), kProveedor}}, f.numFactura);
     const bool dolares = f.enDolares();
     const bool convierte = !dolares && f.convertirAPesos;
     Totales t = Suma(f);

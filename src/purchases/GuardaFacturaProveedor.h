@@ -33,6 +33,11 @@ struct FacturaProveedor {
     QDate fechaFactura;
     QString serie;
     qint64 numFactura = 0;
+    // numFactura is the window's proposal for a CFDI without folio: the save
+    // takes it, or the next free number when another user took it meanwhile,
+    // from the numbering helper inside its unit of work (numFactura then
+    // holds the number saved).
+    bool numeroPropuesto = false;
     QString uuid;
     // The year and month of an imported CFDI's date; its movements carry them.
     int ejercicioCFDI = 0, mesCFDI = 0;

@@ -685,6 +685,7 @@ FacturaProveedor TfrmAltaFacProvCFDI::Factura() const {
     f.fechaFactura = QDate::fromString(ui->edtFechaFac->text(), QStringLiteral("dd/MM/yyyy"));
     f.serie = ui->edtSerie->text().trimmed();
     f.numFactura = ui->edtNumFactura->text().trimmed().toLongLong();
+    f.numeroPropuesto = numeroPropuesto_ > 0 && f.numFactura == numeroPropuesto_;
     f.uuid = ui->edtUUID->text().trimmed();
     f.ejercicioCFDI = AnioCFDI;
     f.mesCFDI = MesCFDI;
@@ -725,10 +726,15 @@ void TfrmAltaFacProvCFDI::btnGuardarClick() {
             if (auto *w = findChild<QWidget *>(r.foco)) w->setFocus();
         return;
     }
+    const qint64 numeroMostrado = f.numFactura;
     if (!g.Guarda(f)) {
         qv::ui::message(g.Mensaje);
         return;
     }
+    if (f.numFactura != numeroMostrado)
+        qv::ui::message(QStringLiteral("El número %1 ya estaba ocupado: la factura se guardó con el número %2.")
+                            .arg(numeroMostrado)
+                            .arg(f.numFactura));
     IDPoliza = f.idPoliza;
     IDFactura = g.IDFactura;
     // The supplier's open advances may pay the invoice now; the dialog opens
@@ -874,6 +880,7 @@ void TfrmAltaFacProvCFDI::btnLimpiarClick() {
     for (QLineEdit *e : {ui->edtFechaFac, ui->edtSerie, ui->edtNumFactura, ui->edtUUID, ui->edtSubtotalFac,
                          ui->edtIVAFac, ui->edtRetIVAFac, ui->edtRetISRFac, ui->edtIEPSFac, ui->edtTotalFac})
         e->clear();
+    numeroPropuesto_ = 0;
     ui->cbxNomProveedor->setCurrentIndex(ui->cbxNomProveedor->count() ? 0 : -1);
     ui->cbxRFCProveedor->setCurrentIndex(ui->cbxRFCProveedor->count() ? 0 : -1);
     IDProveedor = IDFactura = AnioCFDI = MesCFDI = 0;

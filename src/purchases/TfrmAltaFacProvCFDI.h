@@ -116,6 +116,9 @@ protected:
 private:
     LineaFacturaProveedor captura_;
     bool tecleados_ = false;
+    // The number proposed for an imported CFDI without folio (0: none); the
+    // save takes it through the numbering helper while the clerk keeps it.
+    qint64 numeroPropuesto_ = 0;
     void LimpiarCaptura();
     void MuestraLineas();
     void HabilitaCaptura(bool habilitada);

@@ -43,8 +43,9 @@ bool TfrmAltaFacProvCFDI::ImportaCFDI(const QString &archivo) {
         return rechaza(QStringLiteral("El emisor de esta factura, es usted mismo RFC: ") + rfcEmpresa +
                        QStringLiteral(". Seleccione otro documento. "));
     // The folio's digits (at most ten); without a folio, the next number of
-    // the company's supplier invoices.
+    // the supplier invoices proposed, taken by the save.
     qint64 numero = 0;
+    numeroPropuesto_ = 0;
     if (!g.Folio.isEmpty()) {
         QString digitos;
         for (QChar c : g.Folio)
@@ -53,7 +54,7 @@ bool TfrmAltaFacProvCFDI::ImportaCFDI(const QString &archivo) {
         numero = digitos.left(10).toInt(&ok);
         if (!ok) numero = 0;
     } else {
-        numero = func->UltimoNumFacturaTipo(QStringLiteral("Proveedor")) + 1;
+        numero = numeroPropuesto_ = func->UltimoNumFacturaTipo(QStringLiteral("Proveedor")) + 1;
     }
     const QDate fecha = QDate::fromString(g.Fecha.left(10), QStringLiteral("yyyy-MM-dd"));
     AnioCFDI = fecha.year();

@@ -200,6 +200,26 @@ TEST_F(VentanaGuia, NewCityIsRegisteredFromTheWindow) {
     EXPECT_EQ(dlg->texts(), QStringList());
 }
 
+// The registration gives the city its number inside the save (the branch's
+// next one), and a repeated key is told and chooses nothing.
+TEST_F(VentanaGuia, NewCityNumberIsGivenByTheSaveAndARefusalIsTold) {
+    abre(false, "4.0", false);
+    auto *u = w->ui.get();
+    const qint64 ultimo = uno(QStringLiteral("SELECT COALESCE(MAX(numciudad), 0) FROM ciudades"));
+    elige(u->cbxCveDestino, QStringLiteral("Agregar ciudad"));
+    escribe(u->edtDestino, QStringLiteral("Saltillo, Coahuila"));
+    QTest::mouseClick(u->btnGuardarDestino, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(uno(QStringLiteral("SELECT numciudad FROM ciudades WHERE claveciudad = 'Saltillo'")), ultimo + 1);
+    const int antes = w->IDOrigen;
+    elige(u->cbxCveOrigen, QStringLiteral("Agregar ciudad"));
+    escribe(u->edtOrigen, QStringLiteral("Saltillo"));
+    QTest::mouseClick(u->btnGuardarOrigen, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Ya se encuentra esa clave de ciudad. ")});
+    EXPECT_EQ(w->IDOrigen, antes);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ciudades WHERE claveciudad = 'Saltillo'")), 1);
+}
+
 TEST_F(VentanaGuia, ConceptLinesAreAddedAndRemoved) {
     abre(false, "4.0", false);
     auto *u = w->ui.get();

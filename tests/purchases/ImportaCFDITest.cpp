@@ -95,6 +95,34 @@ TEST_F(ImportaCFDI, ImportedInvoiceIsProposedAddedAndPostedToTheCent) {
     }
 }
 
+// A CFDI without folio gets the next supplier-invoice number proposed; when
+// another user takes it before the save, the save takes the next free one
+// and says so.
+TEST_F(ImportaCFDI, ProposedNumberTakenMeanwhileGivesTheNextOne) {
+    const QString ruta = variante("cfdi40-iva16.xml", QStringLiteral(" Folio=\"A-2041\""), QString());
+    w->ElegirXML = [&] { return ruta; };
+    QTest::mouseClick(w->ui->btnSelCFDI, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    const qint64 propuesto = w->ui->edtNumFactura->text().toLongLong();
+    ASSERT_GT(propuesto, 0);
+    // Another user's supplier invoice takes the number first.
+    business().execute(QStringLiteral("UPDATE facturas SET tipofactura = 'Proveedor', numfactura = %1 WHERE "
+                                      "idfactura = (SELECT MIN(idfactura) FROM facturas)")
+                           .arg(propuesto));
+    elige(w->ui->cbxNomCtaMayor, 1);
+    elige(w->ui->cbxTipoGasto, 1);
+    QTest::mouseClick(w->ui->btnAgregar, Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("El número %1 ya estaba ocupado: la factura se guardó con el "
+                                                       "número %2.")
+                                            .arg(propuesto)
+                                            .arg(propuesto + 1)});
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT numfactura FROM facturas WHERE uuid = '5A1C3E2B-7D44-4F0E-9B61-2C8D0E4F7A11'")),
+        propuesto + 1);
+}
+
 TEST_F(ImportaCFDI, RefusalsLeaveTheCaptureEmpty) {
     struct Caso {
         const char *caso;
