@@ -445,7 +445,10 @@ void TfrmRepBalanceGral::LlenaBalance() {
     pon(m, 5, 31, Cuenta({"CAPITAL SOCIAL"}));
     pon(m, 5, 32, Cuenta({"RESERVA LEGAL"}));
     pon(m, 5, 33, Cuenta({"APORTACIONES AL CAPITAL"}));
-    pon(m, 5, 34, func->ResultadosEjAnt(Ejercicio - 1).raw());
+    // The function sums the years before the one it is given: the sheet's own
+    // year, so the year just before is among them (given the year before, that
+    // year's result was missing and the sheet did not balance).
+    pon(m, 5, 34, func->ResultadosEjAnt(Ejercicio).raw());
     pon(m, 5, 35, UtilidadNeta);
     const qint64 capital = sumaMostrada(m, 5, 31, 35);
     pon(m, 5, 36, capital, true);

@@ -80,6 +80,16 @@ TEST_F(BalanceGeneral, LinesOfTheMonthAndTheSheetBalancesWithTheYearsResult) {
     EXPECT_EQ(b(2, 38), b(5, 38));
 }
 
+// The result of the year just before is a result of earlier years: the
+// sheet shows it in capital and still balances.
+TEST_F(BalanceGeneral, TheYearJustBeforeCountsAsEarlierResults) {
+    poliza(QDate(2023, 11, 10), {{"102.1", "Cargo", "5000"}, {"401.1", "Abono", "5000"}});
+    corre(2);
+    EXPECT_EQ(b(5, 34), QStringLiteral("5,000.00"));
+    EXPECT_EQ(b(2, 38), QStringLiteral("113,600.00"));
+    EXPECT_EQ(b(2, 38), b(5, 38));
+}
+
 TEST_F(BalanceGeneral, ClearingKeepsLabelsAndTheIncomePageExportsUnderItsName) {
     corre(2);
     // The period fields: a year outside the fiscal years is told, a month
