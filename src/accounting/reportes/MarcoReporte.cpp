@@ -70,8 +70,9 @@ ModeloRejilla *MarcoReporte::PreparaRejilla(QTableView *grid, int columnas, int 
     Rejilla &r = rejillas_[grid];
     r = Rejilla{};
     r.filasFijas = filasFijas;
-    // A list whose one fixed row is its column headers has no title rows.
-    if (filasFijas != 1) r.spans << Encabezado{0, 0, {}, 1, columnas} << Encabezado{1, 0, {}, 1, columnas};
+    // A list whose one or two fixed rows are its headers has no title rows.
+    if (filasFijas != 1 && filasFijas != 2)
+        r.spans << Encabezado{0, 0, {}, 1, columnas} << Encabezado{1, 0, {}, 1, columnas};
     for (const Encabezado &e : encabezados) {
         m->ponCelda(e.columna, e.fila, e.texto);
         if (e.filas > 1 || e.columnas > 1) r.spans << e;

@@ -47,8 +47,9 @@ public:
 
     // Lays out a report grid: `filasFijas` title and heading rows (row 0 the
     // company, row 1 the title, both merged across the columns) and one
-    // blank data row; read-only, no view headers.  With one fixed row the
-    // grid is a list whose row 0 holds its column headers, nothing merged.
+    // blank data row; read-only, no view headers.  With one or two fixed
+    // rows the grid is a list whose fixed rows hold its headers, merged only
+    // as `encabezados` say.
     ModeloRejilla *PreparaRejilla(QTableView *grid, int columnas, int filasFijas, const QString &empresa,
                                   const QString &titulo, const QList<Encabezado> &encabezados,
                                   const QList<int> &anchos);
