@@ -80,6 +80,15 @@ void PolizaRejilla::GruposMayorUnaVez(qv::db::Query &q) {
     grupos(q, true);
 }
 
+void PolizaRejilla::LlenaResumen(ModeloRejilla &m, qv::db::Query &q, bool mayorUnaVez) {
+    m.inicia();
+    PolizaRejilla p(m, Resumen);
+    p.Limpia();
+    p.grupos(q, mayorUnaVez);
+    p.SumasIguales();
+    m.termina();
+}
+
 void PolizaRejilla::grupos(qv::db::Query &q, bool mayorUnaVez) {
     const auto texto = [&q](const QString &c) { return q.field(c).asString(); };
     for (; !q.eof(); q.next()) {
@@ -183,12 +192,7 @@ void PolizaRejilla::LlenaPolizaDeCierre(const QList<ModeloRejilla *> &rejillas, 
     for (ModeloRejilla *m : rejillas) {
         if (q.active()) q.close();
         q.open();
-        m->inicia();
-        PolizaRejilla p(*m, Resumen);
-        p.Limpia();
-        p.GruposMayorUnaVez(q);
-        p.SumasIguales();
-        m->termina();
+        LlenaResumen(*m, q, true);
     }
 }
 

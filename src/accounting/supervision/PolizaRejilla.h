@@ -55,6 +55,9 @@ public:
     // row; its further subaccounts follow where they fall).
     void Grupos(qv::db::Query &q);
     void GruposMayorUnaVez(qv::db::Query &q);
+    // A whole summary entry into `m`: its rows from the open query `q`
+    // (Grupos or GruposMayorUnaVez) and "SUMAS IGUALES".
+    static void LlenaResumen(ModeloRejilla &m, qv::db::Query &q, bool mayorUnaVez = false);
 
     // The closing row: "SUMAS IGUALES" with the debit and credit sums of
     // the rows written since the last block started; gives its row.

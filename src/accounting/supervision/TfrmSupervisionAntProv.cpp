@@ -299,13 +299,7 @@ void TfrmSupervisionAntProv::CargarPoliza() {
     q.bind(QStringLiteral("tp"), TipoProveedor);
     q.bind(QStringLiteral("mon"), IDMoneda);
     q.open();
-    ModeloRejilla &m = *Modelo(ui->grdPolAntProv);
-    m.inicia();
-    PolizaRejilla p(m, PolizaRejilla::Resumen);
-    p.Limpia();
-    p.Grupos(q);
-    p.SumasIguales();
-    m.termina();
+    PolizaRejilla::LlenaResumen(*Modelo(ui->grdPolAntProv), q);
 }
 
 QStringList TfrmSupervisionAntProv::titulos(const QString &que) const {

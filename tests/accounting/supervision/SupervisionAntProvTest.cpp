@@ -6,7 +6,7 @@
 #include "accounting/supervision/TfrmSupervisionAntProv.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "shell/VentanasRegistro.h"
-#include "tests/accounting/reportes/ReportesFixture.h"
+#include "tests/accounting/supervision/ComprasFixture.h"
 #include "tests/accounting/supervision/RejillaTexto.h"
 #include "ui_TfrmSupervisionAntProv.h"
 
@@ -19,19 +19,19 @@ namespace {
 using qv::test::rejillaEsperada;
 using qv::test::textoRejilla;
 
-class SupervisionAntProv : public qv::test::LibroMayor {
+class SupervisionAntProv : public qv::test::ComprasProveedor {
 protected:
     void SetUp() override {
-        LibroMayor::SetUp();
+        ComprasProveedor::SetUp();
         if (IsSkipped()) return;
         const int pesos = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'")));
         const int dolares = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'")));
         proveedor(9001, 9501, "ACEROS DEL NORTE", pesos, "Bienes");
         proveedor(9002, 9502, "GLOBAL PARTS INC", dolares, "Bienes");
-        const int a = factura(11, 9001, pesos, QDate(2024, 5, 4), 1000, 160, 1160, 10000);
-        const int b = factura(12, 9001, pesos, QDate(2024, 5, 21), 200, 32, 232, 10000);
-        const int e = factura(13, 9001, pesos, QDate(2024, 6, 5), 300, 48, 348, 10000);
-        const int c = factura(14, 9002, dolares, QDate(2024, 5, 9), 100, 0, 100, 175000);
+        const int a = factura(11, 9001, pesos, QDate(2024, 5, 4), 1000, 160, 0, 1160, 10000);
+        const int b = factura(12, 9001, pesos, QDate(2024, 5, 21), 200, 32, 0, 232, 10000);
+        const int e = factura(13, 9001, pesos, QDate(2024, 6, 5), 300, 48, 0, 348, 10000);
+        const int c = factura(14, 9002, dolares, QDate(2024, 5, 9), 100, 0, 0, 100, 175000);
         const int ch = cheque(QStringLiteral("Cheque"), 15, QDate(2024, 5, 2));
         const int tr = cheque(QStringLiteral("Transferencia"), 3, QDate(2024, 5, 8));
         // One advance applied to two invoices and a second one to the first
@@ -52,34 +52,7 @@ protected:
     }
     void TearDown() override {
         if (w) delete w.data();
-        LibroMayor::TearDown();
-    }
-    void proveedor(int id, int numero, const char *nombre, int moneda, const char *tipo) {
-        exec(QStringLiteral("INSERT INTO proveedores (idproveedor, idempresa, idsucursal, numproveedor, idmoneda, "
-                            "nomproveedor, tipoproveedor) VALUES (:id, 1, 1, :n, :m, :nom, :t)"),
-             {{"id", id},
-              {"n", numero},
-              {"m", moneda},
-              {"nom", QString::fromUtf8(nombre)},
-              {"t", QString::fromUtf8(tipo)}});
-    }
-    // A supplier invoice header, amounts in its currency, the rate in ten-thousandths.
-    int factura(int numero, int idProveedor, int moneda, const QDate &fecha, qint64 subtotal, qint64 iva, qint64 total,
-                qint64 tipoCambio) {
-        exec(QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idproveedor, numproveedor, nomproveedor, "
-                            "tipofactura, numfactura, numfaccomp, fechafactura, importe, subtotal, iva, totalpagar, "
-                            "saldoapagar, tipocomprobante, usuario, idmoneda, tipocambio) VALUES (1, 1, :p, :p + 500, "
-                            "'X', 'Proveedor', :n, :nc, :f, :s, :s, :i, :t, :t, 'ingreso', 'Prueba', :m, :tc)"),
-             {{"p", idProveedor},
-              {"n", numero},
-              {"nc", QStringLiteral("P%1").arg(numero)},
-              {"f", QDateTime(fecha, QTime(10, 0))},
-              {"s", QVariant::fromValue(subtotal * 10000)},
-              {"i", QVariant::fromValue(iva * 10000)},
-              {"t", QVariant::fromValue(total * 10000)},
-              {"m", moneda},
-              {"tc", QVariant::fromValue(tipoCambio * 1000000)}});
-        return int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"), {}));
+        ComprasProveedor::TearDown();
     }
     // The payment of an advance from the demo bank account.
     int cheque(const QString &tipo, int numero, const QDate &fecha) {

@@ -68,26 +68,40 @@ protected:
     QPointer<TfrmRepPolDetIVAporPag> iva;
 };
 
-TEST_F(SupervisionCierres, YearClosingIsGeneratedShownAndGeneratedAgainWithoutDoubling) {
-    ASSERT_GT(f().AltaSubCtas(f().IDCuentaPorNomFijo(QStringLiteral("RESULTADOS DEL EJERCICIO")), 0,
-                              QStringLiteral("Utilidad del Ejercicio 2024"), false, false, false, false),
-              0)
-        << f().MensajeError.toStdString();
-    // Generate, generate again, then only show what is stored.
-    for (const bool generar : {true, true, false}) {
-        SCOPED_TRACE(generar);
-        dlg->clear();
-        cierraAnual(QStringLiteral("2024"), generar);
-        EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Póliza generada exitosamente")});
-        EXPECT_EQ(textoRejilla(cierre->ui->grdDetPolCierre, 3), rejillaEsperada(QStringLiteral("cierre_2024.txt")));
-        cuadra(cierre->ui->grdDetPolCierre, "10,000.00");
-        EXPECT_EQ(polizas("Cierre Anual Resultados", 2024), 1);
+TEST_F(SupervisionCierres, YearClosingsAreGeneratedShownAndGeneratedAgainWithoutDoubling) {
+    const auto subcuenta = [this](const char *mayor, const char *nombre) {
+        ASSERT_GT(f().AltaSubCtas(cuenta(QString::fromLatin1(mayor)), 0, QString::fromLatin1(nombre), false, false,
+                                  false, false),
+                  0)
+            << f().MensajeError.toStdString();
+    };
+    subcuenta("304", "Utilidad del Ejercicio 2024");
+    subcuenta("214", "PTU");  // the tax closing looks for it under "INCENTIVOS POR PAGAR"
+    poliza(QDate(2024, 4, 17), {{"114.1", "Cargo", "900"}, {"102.1", "Abono", "900"}});
+    struct Caso {
+        const char *tipo;
+        bool impuestos;
+        const char *esperado, *total, *titulo;
+    } casos[] = {
+        {"Cierre Anual Resultados", false, "cierre_2024.txt", "10,000.00", "PÓLIZA DE CIERRE ANUAL RESULTADOS 2024"},
+        {"Cierre Anual Impuestos", true, "cierre_impuestos_2024.txt", "900.00",
+         "PÓLIZA DE CIERRE ANUAL IMPUESTOS 2024"}};
+    for (const Caso &c : casos) {
+        // Generate, generate again, then only show what is stored.
+        for (const bool generar : {true, true, false}) {
+            SCOPED_TRACE(std::string(c.tipo) + (generar ? " generada" : " leída"));
+            dlg->clear();
+            cierraAnual(QStringLiteral("2024"), generar, c.impuestos);
+            EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Póliza generada exitosamente")});
+            EXPECT_EQ(textoRejilla(cierre->ui->grdDetPolCierre, 3), rejillaEsperada(QString::fromLatin1(c.esperado)));
+            cuadra(cierre->ui->grdDetPolCierre, c.total);
+            EXPECT_EQ(polizas(c.tipo, 2024), 1);
+            EXPECT_EQ(MarcoReporte::Modelo(cierre->ui->grdDetPolCierre)->celda(0, 1), QString::fromUtf8(c.titulo));
+        }
     }
-    ModeloRejilla *m = MarcoReporte::Modelo(cierre->ui->grdDetPolCierre);
     EXPECT_EQ(cierre->windowTitle(),
               QStringLiteral("ESCUELA KEMPER URGATE SA DE CV  -  SUPERVISIÓN DE PÓLIZAS DE CIERRE E IMP X PAGAR"));
-    EXPECT_EQ(m->celda(0, 0), QStringLiteral("ESCUELA KEMPER URGATE"));
-    EXPECT_EQ(m->celda(0, 1), QStringLiteral("PÓLIZA DE CIERRE ANUAL RESULTADOS 2024"));
+    EXPECT_EQ(MarcoReporte::Modelo(cierre->ui->grdDetPolCierre)->celda(0, 0), QStringLiteral("ESCUELA KEMPER URGATE"));
     // Another year has no closing: the lone zero total.
     cierraAnual(QStringLiteral("2023"), false);
     EXPECT_EQ(textoRejilla(cierre->ui->grdDetPolCierre, 3), QStringLiteral("||SUMAS IGUALES||0.00|0.00\n"));
