@@ -4,15 +4,19 @@
 // messages come after the routine's unit of work has ended.
 #include "accounting/supervision/TfrmRepPolDetIVAporPag.h"
 #include "accounting/supervision/TfrmSupervisionPolCierre.h"
+#include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/Modal.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/accounting/reportes/ReportesFixture.h"
 #include "tests/accounting/supervision/RejillaTexto.h"
 #include "ui_TfrmRepPolDetIVAporPag.h"
 #include "ui_TfrmSupervisionPolCierre.h"
 
+#include <QFileDialog>
 #include <QPointer>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -154,9 +158,9 @@ TEST_F(SupervisionCierres, MonthlyIvaClosingIsShownAsADiaryEntry) {
         const char *mes;
         const char *esperado;
         const char *total;
-    } casos[] = {{"2", "iva_febrero_2024.txt", "1,600.00"},
-                 {"2", "iva_febrero_2024.txt", "1,600.00"},  // closed again: replaced, not doubled
-                 {"4", nullptr, "0.00"}};
+    } casos[] = {{"4", nullptr, "0.00"},
+                 {"2", "iva_febrero_2024.txt", "1,600.00"},
+                 {"2", "iva_febrero_2024.txt", "1,600.00"}};  // closed again: replaced, not doubled
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.mes);
         dlg->clear();
@@ -170,9 +174,31 @@ TEST_F(SupervisionCierres, MonthlyIvaClosingIsShownAsADiaryEntry) {
         cuadra(iva->ui->grdPolIVA, c.total);
     }
     EXPECT_EQ(polizas("Cierre Mensual IVA", 2024), 1);
-    EXPECT_EQ(m->celda(0, 1), QStringLiteral("POLIZA DE DIARIO DETERMINACION DEL IVA POR PAGAR ABRIL 2024"));
-    EXPECT_EQ(iva->TituloReporte, QStringLiteral("PÓLIZA DE DIARIO CIERRE MENSUAL IVA ABRIL 2024"));
-    EXPECT_EQ(iva->ui->edtNomMes->text(), QStringLiteral("Abril"));
+    EXPECT_EQ(m->celda(0, 1), QStringLiteral("POLIZA DE DIARIO DETERMINACION DEL IVA POR PAGAR FEBRERO 2024"));
+    EXPECT_EQ(iva->TituloReporte, QStringLiteral("PÓLIZA DE DIARIO CIERRE MENSUAL IVA FEBRERO 2024"));
+
+    // The workbook is written from the hidden copy, under the month's name.
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("iva.xlsx"));
+    QString propuesto;
+    {
+        qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+            propuesto = static_cast<QFileDialog &>(dl).selectedFiles().value(0);
+            static_cast<QFileDialog &>(dl).selectFile(xlsx);
+            dl.accept();
+        });
+        iva->ui->btnEnviarXLS->click();
+    }
+    EXPECT_TRUE(propuesto.endsWith(
+        QStringLiteral("PÓLIZA DE DIARIO DETERMINACION IVA POR PAGAR %1 2024.xlsx").arg(iva->ui->edtNomMes->text())))
+        << propuesto.toStdString();
+    qv::sheet::HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(xlsx, hoja, error)) << error.toStdString();
+    ASSERT_EQ(hoja.rowCount(), m->rowCount());
+    EXPECT_EQ(hoja.celda(3, 2), QStringLiteral("IVA COBRADO"));
+    EXPECT_EQ(hoja.celda(m->rowCount() - 1, 4), QStringLiteral("1600"));
+    EXPECT_EQ(hoja.celda(m->rowCount() - 1, 5), QStringLiteral("1600"));
 
     // A month out of range closes nothing.
     dlg->clear();
