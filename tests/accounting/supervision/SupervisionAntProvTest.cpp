@@ -47,6 +47,13 @@ protected:
         aplica(a2, a, "360", QDate(2024, 5, 12), {{"201", "Cargo", "360"}, {"108", "Abono", "360"}});
         aplica(a5, e, "348", QDate(2024, 6, 5), {{"201", "Cargo", "348"}, {"108", "Abono", "348"}});
         aplica(a4, b, "32", QDate(2024, 6, 3), {{"201", "Cargo", "32"}, {"108", "Abono", "32"}});
+        // A receipt with both retentions: listed, its movements not in the entry.
+        exec(QStringLiteral("INSERT INTO recibos (idempresa, idsucursal, idproveedor, tiporecibo, numrecibo, "
+                            "fecharecibo, subtotal, iva, retiva, retisr, totalpagar, saldoapagar) VALUES (1, 1, 9001, "
+                            "'Proveedor', 31, :f, 1000000, 160000, 100000, 100000, 960000, 960000)"),
+             {{"f", QDateTime(QDate(2024, 5, 14), QTime(9, 0))}});
+        const int r = int(uno(QStringLiteral("SELECT MAX(idrecibo) FROM recibos")));
+        aplica(a2, r, "96", QDate(2024, 5, 14), {{"201", "Cargo", "96"}, {"108", "Abono", "96"}}, true);
         aplica(a3, c, "100", QDate(2024, 5, 9),
                {{"204", "Cargo", "1750"}, {"110", "Abono", "1700"}, {"407.1", "Abono", "50"}});
     }
@@ -75,19 +82,20 @@ protected:
         EXPECT_GT(id, 0) << f().MensajeError.toStdString();
         return id;
     }
-    // An application of an advance to an invoice and its ledger lines, which
-    // name the invoice and, as reference, the advance.
-    void aplica(int idAnticipo, int idFactura, const char *importe, const QDate &dia,
-                std::initializer_list<Linea> lineas) {
+    // An application of an advance to an invoice (or a receipt) and its
+    // ledger lines, which name the document and, as reference, the advance.
+    void aplica(int idAnticipo, int idDocumento, const char *importe, const QDate &dia,
+                std::initializer_list<Linea> lineas, bool recibo = false) {
         ASSERT_GT(
-            f().AltaAnticipoDetalle(idAnticipo, idFactura, 0, 0, 0, 0, 0, QStringLiteral("Factura"), idFactura,
+            f().AltaAnticipoDetalle(idAnticipo, recibo ? 0 : idDocumento, 0, 0, 0, recibo ? idDocumento : 0, 0,
+                                    recibo ? QStringLiteral("Recibo") : QStringLiteral("Factura"), idDocumento,
                                     qv::Currency::fromString(QString::fromLatin1(importe)), QStringLiteral("Prueba")),
             0)
             << f().MensajeError.toStdString();
         const int mov = f().SiguienteNumMovimiento();
         for (const auto &[numero, tipo, monto] : lineas)
-            linea(mov, dia, numero, tipo, monto, QStringLiteral("Egresos"), idFactura, QStringLiteral("Fac"),
-                  idAnticipo, QStringLiteral("Anti"));
+            linea(mov, dia, numero, tipo, monto, QStringLiteral("Egresos"), idDocumento,
+                  recibo ? QStringLiteral("Rec") : QStringLiteral("Fac"), idAnticipo, QStringLiteral("Anti"));
     }
     void corre(QRadioButton *(Ui::TfrmSupervisionAntProv::*tipo), const char *mes) {
         if (!w) {
