@@ -108,6 +108,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // A list whose one or two fixed rows are its headers has no title rows
+    // (company and title) above them.
+    static bool ConTitulos(int filasFijas) { return filasFijas != 1 && filasFijas != 2; }
     struct Rejilla {
         int filasFijas = 0;
         QList<Encabezado> spans;

@@ -5,6 +5,7 @@
 // write routines.
 #include "accounting/supervision/TfrmSupervisionAntProv.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/accounting/supervision/ComprasFixture.h"
 #include "tests/accounting/supervision/RejillaTexto.h"
@@ -153,6 +154,10 @@ TEST_F(SupervisionAntProv, ClickedRowShowsItsSupplierAndAChangeOfKindClears) {
     EXPECT_EQ(clic(3), QStringLiteral("9501   ACEROS DEL NORTE"));
     EXPECT_EQ(clic(m->rowCount() - 1), QString());  // "Total de Anticipos aplicados"
     EXPECT_GT(w->FilasTotales.size(), 1);
+    // On paper each column is headed by its group and its own header.
+    const auto reporte = w->Reporte(w->ui->grdAntProv, {QStringLiteral("ANTICIPOS")});
+    EXPECT_EQ(reporte->encabezado(3), QStringLiteral("PROVEEDORES DE BIENES M.N.\nIMPORTE"));
+    EXPECT_EQ(reporte->encabezado(11), QStringLiteral("APLICACIÓN DE ANT. PROV. DE BIENES M.N.\nIMPORTE"));
     w->ui->rbtServiciosDlls->click();
     EXPECT_EQ(w->TipoMoneda, QStringLiteral("Dólares"));
     EXPECT_EQ(w->TipoProveedor, QStringLiteral("Servicios"));
