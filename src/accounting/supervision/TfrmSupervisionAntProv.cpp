@@ -4,6 +4,8 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "platform/money/Currency.h"
+#include "platform/money/Rate.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -37,9 +39,8 @@ QString tipoDeCambio(qint64 tc) {
 
 // The applied amount at the advance's rate less the amount, to the cent.
 qint64 fluctuacionAnticipo(qint64 importe, qint64 tipoCambio) {
-    const __int128 pesos = (__int128(importe) * tipoCambio + 5000000000) / 10000000000;
-    const qint64 f = qint64(pesos) - importe;
-    return (f >= 0 ? f + 50 : f - 50) / 100 * 100;
+    const qv::Currency aplicado = qv::Currency::fromRaw(importe);
+    return func->Redondea2Decimales(aplicado * qv::Rate::fromRaw(tipoCambio) - aplicado).raw();
 }
 }  // namespace
 
