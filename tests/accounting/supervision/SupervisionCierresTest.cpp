@@ -207,6 +207,17 @@ TEST_F(SupervisionCierres, MonthlyIvaClosingIsShownAsADiaryEntry) {
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione un número de mes válido")});
     EXPECT_EQ(polizas("Cierre Mensual IVA", 2024), 1);
 
+    // A major account whose subaccounts differ in nature comes back after
+    // another one: its row is written once, its later subaccount follows
+    // where it falls.
+    poliza(QDate(2024, 3, 8),
+           {{"103", "Cargo", "1160"}, {"401.1", "Abono", "1000"}, {"209.1", "Abono", "80"}, {"209.2", "Abono", "80"}});
+    exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET naturaleza = 'Deudora' WHERE idcuentacontable = :c"),
+         {{"c", cuenta(QStringLiteral("209.2"))}});
+    iva->ui->edtMes->setText(QStringLiteral("3"));
+    iva->ui->btnEjecutar->click();
+    EXPECT_EQ(textoRejilla(iva->ui->grdPolIVA, 3), rejillaEsperada(QStringLiteral("iva_marzo_2024.txt")));
+
     iva->ui->btnLimpiar->click();
     EXPECT_EQ(m->rowCount(), 4);
     EXPECT_EQ(m->celda(0, 1), QString());
