@@ -81,7 +81,7 @@ TfrmSupervisionAntProv::TfrmSupervisionAntProv(QWidget *parent)
 
     PolizaRejilla::PreparaResumen(*this, u->grdPolAntProv, dbmAdministrativo->RazonSocial.toUpper(),
                                   QStringLiteral("POLIZA DE ANTICIPOS A PROVEEDORES MON. NACIONAL"));
-    preparaLista();
+    rgpProveedoresClick();
 }
 
 TfrmSupervisionAntProv::~TfrmSupervisionAntProv() = default;
@@ -119,8 +119,6 @@ void TfrmSupervisionAntProv::preparaLista() {
     const QList<int> anchos = usd ? QList<int>{10, 75, 70, 90, 60, 90, 75, 85, 100, 90, 60, 90, 0}
                                   : QList<int>{10, 75, 70, 90, 70, 62, 62, 90, 75, 90, 110, 90, 0};
     ModeloRejilla *m = PreparaRejilla(ui->grdAntProv, COLUMNAS, 2, QString(), QString(), e, anchos);
-    m->ponCelda(0, 0, QString());
-    m->ponCelda(0, 1, QString());
     ui->grdAntProv->setColumnHidden(PROVEEDOR, true);
     const QList<int> importes = usd ? QList<int>{3, 4, 5, 9, 10, 11} : QList<int>{3, 4, 5, 6, 7, 11};
     for (int c : importes) m->alineacion.insert(c, Qt::AlignRight);
