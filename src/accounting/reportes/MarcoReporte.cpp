@@ -70,8 +70,7 @@ ModeloRejilla *MarcoReporte::PreparaRejilla(QTableView *grid, int columnas, int 
     Rejilla &r = rejillas_[grid];
     r = Rejilla{};
     r.filasFijas = filasFijas;
-    // A list whose one fixed row is its column headers has no title rows.
-    if (filasFijas != 1) r.spans << Encabezado{0, 0, {}, 1, columnas} << Encabezado{1, 0, {}, 1, columnas};
+    if (ConTitulos(filasFijas)) r.spans << Encabezado{0, 0, {}, 1, columnas} << Encabezado{1, 0, {}, 1, columnas};
     for (const Encabezado &e : encabezados) {
         m->ponCelda(e.columna, e.fila, e.texto);
         if (e.filas > 1 || e.columnas > 1) r.spans << e;
@@ -222,7 +221,7 @@ std::unique_ptr<ReporteRejilla> MarcoReporte::Reporte(QTableView *grid, const QS
     // merged upper title ("SALDOS INICIALES") above its own ("DEUDOR").
     rep->encabezado = [m, r](int col) {
         QStringList partes;
-        for (int f = 2; f < r.filasFijas; ++f) {
+        for (int f = ConTitulos(r.filasFijas) ? 2 : 0; f < r.filasFijas; ++f) {
             QString t;
             for (const Encabezado &e : r.spans)
                 if (f >= e.fila && f < e.fila + e.filas && col >= e.columna && col < e.columna + e.columnas)

@@ -47,8 +47,9 @@ public:
 
     // Lays out a report grid: `filasFijas` title and heading rows (row 0 the
     // company, row 1 the title, both merged across the columns) and one
-    // blank data row; read-only, no view headers.  With one fixed row the
-    // grid is a list whose row 0 holds its column headers, nothing merged.
+    // blank data row; read-only, no view headers.  With one or two fixed
+    // rows the grid is a list whose fixed rows hold its headers, merged only
+    // as `encabezados` say.
     ModeloRejilla *PreparaRejilla(QTableView *grid, int columnas, int filasFijas, const QString &empresa,
                                   const QString &titulo, const QList<Encabezado> &encabezados,
                                   const QList<int> &anchos);
@@ -107,6 +108,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // A list whose one or two fixed rows are its headers has no title rows
+    // (company and title) above them.
+    static bool ConTitulos(int filasFijas) { return filasFijas != 1 && filasFijas != 2; }
     struct Rejilla {
         int filasFijas = 0;
         QList<Encabezado> spans;

@@ -1,6 +1,7 @@
 #include "accounting/supervision/PolizaRejilla.h"
 
 #include "accounting/reportes/MarcoReporte.h"
+#include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/ModeloRejilla.h"
 
@@ -72,25 +73,48 @@ void PolizaRejilla::Movimiento(const qv::db::Query &q, bool mayorPorId) {
 }
 
 void PolizaRejilla::Grupos(qv::db::Query &q) {
+    grupos(q, false);
+}
+
+void PolizaRejilla::GruposMayorUnaVez(qv::db::Query &q) {
+    grupos(q, true);
+}
+
+void PolizaRejilla::LlenaResumen(ModeloRejilla &m, qv::db::Query &q, bool mayorUnaVez) {
+    m.inicia();
+    PolizaRejilla p(m, Resumen);
+    p.Limpia();
+    p.grupos(q, mayorUnaVez);
+    p.SumasIguales();
+    m.termina();
+}
+
+void PolizaRejilla::grupos(qv::db::Query &q, bool mayorUnaVez) {
     const auto texto = [&q](const QString &c) { return q.field(c).asString(); };
     for (; !q.eof(); q.next()) {
         const qint64 posicion = q.field(QStringLiteral("posicionctamayor")).asInt64();
         if (posicion != posicionAnterior_) {
             posicionAnterior_ = posicion;
-            const int f = fila(true);
             const QString nombre = texto(QStringLiteral("nomctamayor"));
-            m_.ponCelda(CTA, f, QString::number(posicion));
-            m_.ponCelda(NOMBRE, f, nombre);
-            // A major account that comes back among the credits keeps its
-            // sums in its first row only, so they are counted once.
-            if (!mayoresEscritos_.contains(nombre)) {
-                mayoresEscritos_.insert(nombre);
-                const qint64 cargo = q.field(QStringLiteral("cargomayor")).asInt64();
-                const qint64 abono = q.field(QStringLiteral("abonomayor")).asInt64();
-                if (cargo > 0) m_.ponCelda(DEBE, f, MarcoReporte::Importe(cargo));
-                if (abono > 0) m_.ponCelda(HABER, f, MarcoReporte::Importe(abono));
-                cargos_ += cargo;
-                abonos_ += abono;
+            // The summary keeps a major account by its name, the closing
+            // entries by its id (two major accounts may share a name there).
+            const QString clave = mayorUnaVez ? texto(QStringLiteral("idctamayor")) : nombre;
+            const bool nueva = !mayoresEscritos_.contains(clave);
+            if (nueva || !mayorUnaVez) {
+                const int f = fila(true);
+                m_.ponCelda(CTA, f, QString::number(posicion));
+                m_.ponCelda(NOMBRE, f, nombre);
+                // A major account that comes back keeps its sums in its
+                // first row only, so they are counted once.
+                if (nueva) {
+                    mayoresEscritos_.insert(clave);
+                    const qint64 cargo = q.field(QStringLiteral("cargomayor")).asInt64();
+                    const qint64 abono = q.field(QStringLiteral("abonomayor")).asInt64();
+                    if (cargo > 0) m_.ponCelda(DEBE, f, MarcoReporte::Importe(cargo));
+                    if (abono > 0) m_.ponCelda(HABER, f, MarcoReporte::Importe(abono));
+                    cargos_ += cargo;
+                    abonos_ += abono;
+                }
             }
         }
         const int f = fila();
@@ -110,33 +134,66 @@ int PolizaRejilla::SumasIguales() {
 }
 
 QString PolizaRejilla::ConsultaResumen(const QString &desde) {
-    // The movements are summed per account and side on the ledger itself
+    return consulta(desde, false);
+}
+
+QString PolizaRejilla::ConsultaPorCuenta(const QString &desde) {
+    return consulta(desde, true);
+}
+
+QString PolizaRejilla::consulta(const QString &desde, bool porCuenta) {
+    // The movements are summed per account (and side) on the ledger itself
     // (its indexes answer the conditions); the accounts' names join the few
     // sums afterwards, and the major account's sums are window sums over
     // them: one query per entry, no second query per major account.
+    const QString mayor = QStringLiteral("CASE WHEN c.esctamayor = 1 THEN c.idcuentacontable ELSE c.idctamayor END");
+    const QString lado = porCuenta ? QString() : QStringLiteral(", conta.tipomovimiento");
     return QStringLiteral(
-               "SELECT CASE WHEN c.esctamayor = 1 THEN c.idcuentacontable ELSE c.idctamayor END AS idctamayor, "
+               "SELECT %1 AS idctamayor, "
                "CASE WHEN c.esctamayor = 1 THEN c.posicion ELSE COALESCE(m.posicion, 0) END AS posicionctamayor, "
                "CASE WHEN c.esctamayor = 1 THEN c.numcuentacontable ELSE COALESCE(m.numcuentacontable, '') END "
                "AS numctamayor, "
                "CASE WHEN c.esctamayor = 1 THEN c.nomcuentacontable ELSE COALESCE(m.nomcuentacontable, '') END "
                "AS nomctamayor, "
-               "c.idcuentacontable, c.posicion, c.nomcuentacontable, g.tipomovimiento, g.importe, "
-               "CAST(SUM(g.cargo) OVER (PARTITION BY CASE WHEN c.esctamayor = 1 THEN c.idcuentacontable "
-               "ELSE c.idctamayor END) AS BIGINT) AS cargomayor, "
-               "CAST(SUM(g.abono) OVER (PARTITION BY CASE WHEN c.esctamayor = 1 THEN c.idcuentacontable "
-               "ELSE c.idctamayor END) AS BIGINT) AS abonomayor "
-               "FROM (SELECT conta.idcuentacontable, conta.tipomovimiento, "
+               "c.idcuentacontable, c.posicion, c.nomcuentacontable, c.naturaleza%2, g.importe, "
+               "CAST(SUM(g.cargo) OVER (PARTITION BY %1) AS BIGINT) AS cargomayor, "
+               "CAST(SUM(g.abono) OVER (PARTITION BY %1) AS BIGINT) AS abonomayor "
+               "FROM (SELECT conta.idcuentacontable%3, "
                "CAST(SUM(conta.importe) AS BIGINT) AS importe, "
                "CAST(SUM(CASE WHEN upper(conta.tipomovimiento) = 'CARGO' THEN conta.importe ELSE 0 END) AS BIGINT) "
                "AS cargo, "
                "CAST(SUM(CASE WHEN upper(conta.tipomovimiento) = 'ABONO' THEN conta.importe ELSE 0 END) AS BIGINT) "
                "AS abono "
-               "%1 GROUP BY conta.idcuentacontable, conta.tipomovimiento) g "
+               "%4 GROUP BY conta.idcuentacontable%3) g "
                "JOIN \"catalogo cuentas contables\" c ON c.idcuentacontable = g.idcuentacontable "
                "LEFT JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = c.idctamayor AND c.esctamayor = 0 "
-               "ORDER BY g.tipomovimiento DESC, posicionctamayor, c.posicion, c.idcuentacontable")
-        .arg(desde);
+               "ORDER BY %5posicionctamayor, c.posicion, c.idcuentacontable")
+        .arg(mayor, porCuenta ? QString() : QStringLiteral(", g.tipomovimiento"), lado, desde,
+             porCuenta ? QStringLiteral("c.naturaleza, ") : QStringLiteral("g.tipomovimiento DESC, "));
+}
+
+void PolizaRejilla::LlenaPolizaDeCierre(const QList<ModeloRejilla *> &rejillas, const QString &documento,
+                                        int idTipoPoliza, int ejercicio, int mes) {
+    // Every entry of the type found is summed into one grid; the branch is
+    // a condition of the entries, the ledger lines follow them.
+    QString desde = QStringLiteral(
+        "FROM contabilidad conta WHERE conta.idempresa = :e AND conta.ejercicio = :y AND conta.documento = :doc "
+        "AND conta.documentoref = '' AND conta.iddocumentoref = 0 AND conta.iddocumento IN "
+        "(SELECT idpoliza FROM polizas WHERE idempresa = :e AND idsucursal = :s AND ejercicio = :y "
+        "AND idtipopoliza = :t");
+    desde += mes > 0 ? QStringLiteral(" AND mes = :m) AND conta.mes = :m") : QStringLiteral(")");
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo, ConsultaPorCuenta(desde));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+    q.bind(QStringLiteral("y"), ejercicio);
+    q.bind(QStringLiteral("doc"), documento);
+    q.bind(QStringLiteral("t"), idTipoPoliza);
+    if (mes > 0) q.bind(QStringLiteral("m"), mes);
+    for (ModeloRejilla *m : rejillas) {
+        if (q.active()) q.close();
+        q.open();
+        LlenaResumen(*m, q, true);
+    }
 }
 
 void PolizaRejilla::PreparaResumen(MarcoReporte &marco, QTableView *g, const QString &empresa, const QString &titulo) {

@@ -49,8 +49,15 @@ public:
     // major account compared next is "none" again and the sums start at 0.
     void NuevoBloque();
 
-    // Summary layout: every row of a query built by ConsultaResumen.
+    // Summary layout: every row of a query built by ConsultaResumen (a major
+    // account that comes back gets its row again, without sums) or by
+    // ConsultaPorCuenta (a major account that comes back gets no second
+    // row; its further subaccounts follow where they fall).
     void Grupos(qv::db::Query &q);
+    void GruposMayorUnaVez(qv::db::Query &q);
+    // A whole summary entry into `m`: its rows from the open query `q`
+    // (Grupos or GruposMayorUnaVez) and "SUMAS IGUALES".
+    static void LlenaResumen(ModeloRejilla &m, qv::db::Query &q, bool mayorUnaVez = false);
 
     // The closing row: "SUMAS IGUALES" with the debit and credit sums of
     // the rows written since the last block started; gives its row.
@@ -65,8 +72,22 @@ public:
     // account's whole debit and credit sums (cargomayor, abonomayor) given
     // by the same query, so an entry is read in one go.
     static QString ConsultaResumen(const QString &desde);
+    // The same entry summed per account, both sides together, ordered by
+    // the account's nature (creditor accounts first), major account and
+    // position: the layout of the closing entries.
+    static QString ConsultaPorCuenta(const QString &desde);
+
+    // The closing entries of the current company and branch as the closing
+    // routines leave them: the entries of type `idTipoPoliza` of the year
+    // (and of the month, when given), whose movements carry the type's name
+    // as document and the entry as document id, summed per account into
+    // each grid (summary layout, major accounts once) with "SUMAS IGUALES".
+    static void LlenaPolizaDeCierre(const QList<ModeloRejilla *> &rejillas, const QString &documento, int idTipoPoliza,
+                                    int ejercicio, int mes = 0);
 
 private:
+    void grupos(qv::db::Query &q, bool mayorUnaVez);
+    static QString consulta(const QString &desde, bool porCuenta);
     int fila(bool negrita = false);
     void importe(int fila, const QString &tipo, qint64 valor);
 

@@ -273,19 +273,10 @@ void TfrmSupervisionProv::CargarPolizaGeneral() {
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, PolizaRejilla::ConsultaResumen(desde()));
     liga(q);
     q.open();
-    for (QTableView *g : {ui->grdPoliza, ui->grdPolProvImp}) {
-        ModeloRejilla &m = *Modelo(g);
-        m.inicia();
-        PolizaRejilla p(m, PolizaRejilla::Resumen);
-        p.Limpia();
-        if (g == ui->grdPolProvImp) {
-            q.close();
-            q.open();
-        }
-        p.Grupos(q);
-        p.SumasIguales();
-        m.termina();
-    }
+    PolizaRejilla::LlenaResumen(*Modelo(ui->grdPoliza), q);
+    q.close();
+    q.open();
+    PolizaRejilla::LlenaResumen(*Modelo(ui->grdPolProvImp), q);
 }
 
 void TfrmSupervisionProv::CargarPolizaDetallada() {

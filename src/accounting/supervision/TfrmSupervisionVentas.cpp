@@ -190,12 +190,7 @@ void TfrmSupervisionVentas::LlenaPolizaVentas(qv::db::Connection &cnn, int idEmp
     q.bind(QStringLiteral("y"), ejercicio);
     q.bind(QStringLiteral("m"), mes);
     q.open();
-    m.inicia();
-    PolizaRejilla p(m, PolizaRejilla::Resumen);
-    p.Limpia();
-    p.Grupos(q);
-    p.SumasIguales();
-    m.termina();
+    PolizaRejilla::LlenaResumen(m, q);
 }
 
 void TfrmSupervisionVentas::CargarPolizaVentas() {
