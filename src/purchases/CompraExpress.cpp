@@ -196,7 +196,9 @@ QString GuardaCompraExpress::Revisa(const QVector<FilaCompraExpress> &filas) {
             agrega(QStringLiteral("Seleccione correctamente el porcentaje de IVA: "));
         if (f.conIVA() && f.total > Currency() && f.porcIVA > Currency()) {
             const Currency base = func->Redondea2Decimales(f.iva * Currency(100) / f.porcIVA);
-            if ((f.subtotal - f.descuento - base).abs() > Currency(1)) {
+            // The IVA's base includes the IEPS of the goods that bear it.
+            const Currency neto = f.subtotal - f.descuento;
+            if ((neto - base).abs() > Currency(1) && (neto + f.ieps - base).abs() > Currency(1)) {
                 if (f.subtotal - f.descuento < base)
                     m += QStringLiteral("El subtotal es menor a la base del IVA capturado, modifique las cantidades. ");
                 if (!f.parteExenta)

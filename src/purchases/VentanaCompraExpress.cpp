@@ -760,6 +760,28 @@ void VentanaCompraExpress::ImportarCFDI(const QStringList &archivos) {
                 f.monedaProveedor = cbxMonProveedor.item(i).trimmed();
             }
         }
+        // A document in dollars is taken in pesos at its own exchange rate,
+        // unless the legal-person window has a dollar supplier for it.
+        if (f.tipoMoneda == QStringLiteral("Dólares") && (!moral_ || f.monedaProveedor != QStringLiteral("Dólares"))) {
+            ImportesGasto s;
+            s.Subtotal = f.subtotal;
+            s.IVA = f.iva;
+            s.RetIVA = f.retIVA;
+            s.RetISR = f.retISR;
+            s.IEPS = f.ieps;
+            if (!CalculoGasto::ConvierteAPesos(s, f.tipoCambio)) {
+                avisos << info.fileName() + QStringLiteral(": Las operaciones no concuerdan al convertirlas a Pesos. ");
+                continue;
+            }
+            f.subtotal = s.Subtotal;
+            f.iva = s.IVA;
+            f.retIVA = s.RetIVA;
+            f.retISR = s.RetISR;
+            f.ieps = s.IEPS;
+            f.total = s.Total;
+            f.descuento = func->Redondea2Decimales(f.descuento * f.tipoCambio);
+            f.tipoMoneda = QStringLiteral("Pesos");
+        }
         f.idCtaIVA = f.iva > Currency() || !f.exenta ? CuentaIVA(f.porcIVA) : 0;
         bool duplicado = false;
         for (const FilaCompraExpress &o : Filas)

@@ -82,6 +82,7 @@ public:
     void RecibeProveedor(const ProveedorDevuelto &p) override;
     // The grid and its totals from Filas.
     void MuestraFilas();
+    QTableWidget *Rejilla() const { return c_.grid; }
 
 protected:
     // The controls of the window's form.
