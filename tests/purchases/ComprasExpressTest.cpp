@@ -46,7 +46,7 @@ protected:
         dbm().RazonSocial = QStringLiteral("Empresa Demo");
         dbm().NombreCorto = QStringLiteral("Norte");
         dbm().RFCEmpresa = QStringLiteral("EKU9003173C9");
-        dbm().TipoPersona = QString::fromUtf8(GetParam());
+        dbm().TipoPersona = moral() ? QStringLiteral("Moral") : QStringLiteral("Física");
         dlg = std::make_unique<qv::ui::ScriptedDialogs>();
         if (moral())
             w = new TfrmAltaFacProvExpressM;
@@ -67,7 +67,7 @@ protected:
         qry_.reset();
         TfuncDb::TearDown();
     }
-    bool moral() const { return QString::fromUtf8(GetParam()) == QStringLiteral("Moral"); }
+    bool moral() const { return QString::fromLatin1(GetParam()) == QStringLiteral("Moral"); }
     QComboBox *grupo() { return w->findChild<QComboBox *>(QStringLiteral("cbxTipoCtasGastos")); }
     QComboBox *gasto() { return w->findChild<QComboBox *>(QStringLiteral("cbxTipoGasto")); }
     QPushButton *boton(const char *nombre) { return w->findChild<QPushButton *>(QString::fromLatin1(nombre)); }
@@ -254,7 +254,109 @@ TEST_P(ComprasExpress, TheWorkbookIsReadBack) {
     EXPECT_EQ(h.celda(5, total), QStringLiteral("2820"));
 }
 
-INSTANTIATE_TEST_SUITE_P(PorPersona, ComprasExpress, ::testing::Values("Física", "Moral"),
-                         [](const auto &info) { return std::string(info.index == 0 ? "Fisica" : "Moral"); });
+TEST_P(ComprasExpress, ALineTypedFromTheKeyboardIsSplitFromItsTotalAndAdded) {
+    struct Caso {
+        const char *total, *subtotal, *iva;
+    };
+    const Caso casos[] = {{"116", "100.00", "16.00"}, {"100.01", "86.22", "13.79"}};
+    auto *numero = w->findChild<QLineEdit *>(QStringLiteral("edtNumFactura"));
+    auto *fecha = w->findChild<QLineEdit *>(QStringLiteral("edtFechaFac"));
+    auto *codigo = w->findChild<QComboBox *>(QStringLiteral("cbxNumProveedor"));
+    auto *total = w->findChild<QLineEdit *>(QStringLiteral("edtTotal"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.total);
+        numero->setFocus();
+        QTest::keyClicks(numero, QStringLiteral("F-0012"));
+        QTest::keyClick(numero, Qt::Key_Return);
+        ASSERT_EQ(w->focusWidget(), fecha);
+        QTest::keyClicks(fecha, QStringLiteral("10/06/2024"));
+        QTest::keyClick(fecha, Qt::Key_Return);
+        ASSERT_EQ(w->focusWidget(), codigo);
+        codigo->setEditText(QStringLiteral("2"));
+        QTest::keyClick(codigo, Qt::Key_Return);
+        ASSERT_EQ(w->focusWidget(), gasto());
+        QTest::keyClick(gasto(), Qt::Key_Return);
+        ASSERT_EQ(w->focusWidget(), total);
+        QTest::keyClicks(total, QString::fromLatin1(c.total));
+        QTest::keyClick(total, Qt::Key_Return);
+        ASSERT_EQ(w->focusWidget(), boton("btnAgregar"));
+        QTest::keyClick(boton("btnAgregar"), Qt::Key_Return);
+        ASSERT_EQ(dlg->texts(), QStringList());
+        const FilaCompraExpress &f = w->Filas.last();
+        EXPECT_EQ(f.serie, QStringLiteral("F-"));
+        EXPECT_EQ(f.numFactura, 12);
+        EXPECT_EQ(f.nomProveedor.startsWith(QStringLiteral("INDISTRIA")), true);
+        EXPECT_EQ(f.subtotal, Currency::fromString(QString::fromLatin1(c.subtotal)));
+        EXPECT_EQ(f.iva, Currency::fromString(QString::fromLatin1(c.iva)));
+        EXPECT_GT(f.idCtaIVA, 0);
+        // The strip is cleared for the next invoice, the expense kept.
+        EXPECT_EQ(w->focusWidget(), numero);
+        EXPECT_EQ(total->text(), QString());
+        EXPECT_EQ(gasto()->currentIndex(), 1);
+    }
+    EXPECT_EQ(w->Filas.size(), 2);
+}
+
+TEST_P(ComprasExpress, AnEmptyStripIsRefusedWithAllItsMessagesAtOnce) {
+    QTest::mouseClick(boton("btnAgregar"), Qt::LeftButton);
+    ASSERT_EQ(dlg->texts().size(), 1);
+    const QString m = dlg->texts().first();
+    for (const char *t : {"Capture correctamente el total de la factura. ", "Capture el número de factura. ",
+                          "Capture una fecha válida. ", "Seleccione correctamente al proveedor. "})
+        EXPECT_TRUE(m.contains(QString::fromUtf8(t))) << t << " in " << m.toStdString();
+    EXPECT_TRUE(w->Filas.isEmpty());
+    EXPECT_EQ(w->focusWidget(), w->findChild<QLineEdit *>(QStringLiteral("edtFechaFac")));
+}
+
+TEST_P(ComprasExpress, FeesWithRetentionsSaveForALegalPersonOnly) {
+    business().execute(QStringLiteral(
+        "UPDATE \"cuentas contables filtro\" SET filtroprovservicios = 1 WHERE idcuentacontable IN (SELECT "
+        "idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 AND numcuentacontable IN ('601', "
+        "'601.1'))"));
+    auto *operacion =
+        w->findChild<QComboBox *>(moral() ? QStringLiteral("cbxTipoProveedor") : QStringLiteral("cbxTipoOperacion"));
+    operacion->setCurrentIndex(2);
+    emit operacion->activated(2);
+    const int g = grupo()->findText(QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    ASSERT_GT(g, 0);
+    grupo()->setCurrentIndex(g);
+    emit grupo()->activated(g);
+    const int h = gasto()->findText(QStringLiteral("Honorarios externos personas físicas"));
+    ASSERT_GT(h, 0);
+    gasto()->setCurrentIndex(h);
+    emit gasto()->activated(h);
+    dlg->clear();
+    importa({QStringLiteral("f-honorarios.xml")});
+    ASSERT_EQ(w->Filas.size(), 1);
+    const FilaCompraExpress &f = w->Filas[0];
+    EXPECT_EQ(f.retIVA, Currency::fromString(QStringLiteral("106.67")));
+    EXPECT_EQ(f.retISR, Currency(100));
+    EXPECT_EQ(f.total, Currency::fromString(QStringLiteral("953.33")));
+    const qint64 antes = facturas();
+    QTest::mouseClick(guardar(), Qt::LeftButton);
+    if (!moral()) {
+        // A natural person withholds nothing: the row does not add up.
+        EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Algunas operaciones no concuerdan: Fila = 1. ")});
+        EXPECT_EQ(facturas(), antes);
+        return;
+    }
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se registraron correctamente las facturas")});
+    ASSERT_TRUE(w->Filas[0].guardada());
+    auto abono = [&](const char *cuenta) {
+        return uno(QStringLiteral("SELECT COALESCE(SUM(c.importe), 0) FROM contabilidad c JOIN \"catalogo cuentas "
+                                  "contables\" k ON k.idcuentacontable = c.idcuentacontable WHERE c.iddocumento = :f "
+                                  "AND c.documento = 'Fac' AND c.tipomovimiento = 'Abono' AND k.nomcuentafijo = :n"),
+                   {{"f", w->Filas[0].idFactura}, {"n", QString::fromLatin1(cuenta)}});
+    };
+    EXPECT_EQ(abono("Retenciones IVA 10% Honorarios"), Currency::fromString(QStringLiteral("106.67")).raw());
+    EXPECT_EQ(abono("Retenciones ISR 10% Honorarios"), Currency(100).raw());
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) "
+                                 "FROM contabilidad WHERE documento = 'Fac' AND iddocumento = :f"),
+                  {{"f", w->Filas[0].idFactura}}),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PorPersona, ComprasExpress, ::testing::Values("Fisica", "Moral"),
+                         [](const auto &info) { return std::string(info.param); });
 
 }  // namespace
