@@ -29,6 +29,25 @@ bool FilaCompraExpress::conIVA() const {
     return t == QStringLiteral("Sí") || t == QStringLiteral("Si");
 }
 
+bool FilaCompraExpress::APesos() {
+    ImportesGasto s;
+    s.Subtotal = subtotal;
+    s.IVA = iva;
+    s.RetIVA = retIVA;
+    s.RetISR = retISR;
+    s.IEPS = ieps;
+    if (!CalculoGasto::ConvierteAPesos(s, tipoCambio)) return false;
+    subtotal = s.Subtotal;
+    iva = s.IVA;
+    retIVA = s.RetIVA;
+    retISR = s.RetISR;
+    ieps = s.IEPS;
+    total = s.Total;
+    descuento = func->Redondea2Decimales(descuento * tipoCambio);
+    tipoMoneda = QStringLiteral("Pesos");
+    return true;
+}
+
 // --- Reading a CFDI -------------------------------------------------------------------
 
 LectorCompraExpress::Resultado LectorCompraExpress::Lee(const QString &archivo, const QString &rfcEmpresa,

@@ -44,6 +44,10 @@ struct FilaCompraExpress {
     bool guardada() const { return idFactura > 0; }
     bool nueva() const { return idFactura <= 0 && total > qv::Currency(); }
     bool conIVA() const;
+    // Takes the row typed or read in dollars to pesos at its exchange rate
+    // (each part to the cent, the total worked out again); false, the row
+    // untouched, when the converted parts do not add up.
+    bool APesos();
 };
 
 // Reads supplier CFDI (3.3 and 4.0) into rows.  One reader lives as long as

@@ -618,25 +618,10 @@ void VentanaCompraExpress::btnAgregarClick() {
         return;
     }
     FilaCompraExpress f = Captura;
-    if (ConvertirAPesos) {
-        ImportesGasto s;
-        s.Subtotal = f.subtotal;
-        s.IVA = f.iva;
-        s.RetIVA = f.retIVA;
-        s.RetISR = f.retISR;
-        s.IEPS = f.ieps;
-        if (!CalculoGasto::ConvierteAPesos(s, f.tipoCambio)) {
-            qv::ui::message(QStringLiteral("Las operaciones no concuerdan al convertirlas a Pesos. "));
-            c_.edtTotal->setFocus();
-            return;
-        }
-        f.subtotal = s.Subtotal;
-        f.iva = s.IVA;
-        f.retIVA = s.RetIVA;
-        f.retISR = s.RetISR;
-        f.ieps = s.IEPS;
-        f.total = s.Total;
-        f.descuento = func->Redondea2Decimales(f.descuento * f.tipoCambio);
+    if (ConvertirAPesos && !f.APesos()) {
+        qv::ui::message(QStringLiteral("Las operaciones no concuerdan al convertirlas a Pesos. "));
+        c_.edtTotal->setFocus();
+        return;
     }
     f.tipoMoneda = ConvertirAPesos ? QStringLiteral("Pesos") : TipoMoneda;
     f.tieneIVA = f.iva > Currency() ? QStringLiteral("Sí") : QStringLiteral("No");
@@ -763,24 +748,10 @@ void VentanaCompraExpress::ImportarCFDI(const QStringList &archivos) {
         // A document in dollars is taken in pesos at its own exchange rate,
         // unless the legal-person window has a dollar supplier for it.
         if (f.tipoMoneda == QStringLiteral("Dólares") && (!moral_ || f.monedaProveedor != QStringLiteral("Dólares"))) {
-            ImportesGasto s;
-            s.Subtotal = f.subtotal;
-            s.IVA = f.iva;
-            s.RetIVA = f.retIVA;
-            s.RetISR = f.retISR;
-            s.IEPS = f.ieps;
-            if (!CalculoGasto::ConvierteAPesos(s, f.tipoCambio)) {
+            if (!f.APesos()) {
                 avisos << info.fileName() + QStringLiteral(": Las operaciones no concuerdan al convertirlas a Pesos. ");
                 continue;
             }
-            f.subtotal = s.Subtotal;
-            f.iva = s.IVA;
-            f.retIVA = s.RetIVA;
-            f.retISR = s.RetISR;
-            f.ieps = s.IEPS;
-            f.total = s.Total;
-            f.descuento = func->Redondea2Decimales(f.descuento * f.tipoCambio);
-            f.tipoMoneda = QStringLiteral("Pesos");
         }
         f.idCtaIVA = f.iva > Currency() || !f.exenta ? CuentaIVA(f.porcIVA) : 0;
         bool duplicado = false;
