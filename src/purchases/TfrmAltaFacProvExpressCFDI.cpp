@@ -14,16 +14,7 @@ TfrmAltaFacProvExpressCFDI::TfrmAltaFacProvExpressCFDI(QWidget *parent)
     : VentanaCompraExpress(parent, false), ui(std::make_unique<Ui::TfrmAltaFacProvExpressCFDI>()) {
     ui->setupUi(this);
     auto *u = ui.get();
-    Conecta({u->edtEjercicio,    u->edtMes,           u->edtNomMes,         u->edtFechaPol,
-             u->edtNumPoliza,    u->cbxTipoOperacion, u->cbxTipoCtasGastos, u->cbxTipoMoneda,
-             u->edtTipoCambio,   u->edtUUID,          u->lblTipoCambio,     u->lblTotal,
-             u->lblRetIVA,       u->lblRetISR,        u->edtNumFactura,     u->edtFechaFac,
-             u->cbxNumProveedor, u->cbxNomProveedor,  u->cbxTipoGasto,      u->cbxTieneIVA,
-             u->cbxPorcIVA,      u->edtSubtotal,      u->edtDescto,         u->edtIVA,
-             u->edtRetIVA,       u->edtRetISR,        u->edtIEPS,           u->edtTotal,
-             u->btnSelCFDI,      u->btnLimpiarCap,    u->btnAgregar,        u->btnEliminarSel,
-             u->btnCatalogoProv, u->btnAltaProv,      u->btnEnviarXLS,      u->btnGuardar,
-             u->btnSalida,       u->btnHelp,          u->grdFacturas});
+    Conecta(ControlesDe(u, u->cbxTipoOperacion, u->btnGuardar, u->grdFacturas));
     // The discount is shown, not typed.
     u->edtDescto->setReadOnly(true);
     for (int c : {1, 2}) u->grdFacturas->setColumnHidden(c, true);

@@ -23,16 +23,7 @@ TfrmAltaFacProvExpressM::TfrmAltaFacProvExpressM(QWidget *parent)
     : VentanaCompraExpress(parent, true), ui(std::make_unique<Ui::TfrmAltaFacProvExpressM>()) {
     ui->setupUi(this);
     auto *u = ui.get();
-    Conecta({u->edtEjercicio,    u->edtMes,           u->edtNomMes,         u->edtFechaPol,
-             u->edtNumPoliza,    u->cbxTipoProveedor, u->cbxTipoCtasGastos, u->cbxTipoMoneda,
-             u->edtTipoCambio,   u->edtUUID,          u->lblTipoCambio,     u->lblTotal,
-             u->lblRetIVA,       u->lblRetISR,        u->edtNumFactura,     u->edtFechaFac,
-             u->cbxNumProveedor, u->cbxNomProveedor,  u->cbxTipoGasto,      u->cbxTieneIVA,
-             u->cbxPorcIVA,      u->edtSubtotal,      u->edtDescto,         u->edtIVA,
-             u->edtRetIVA,       u->edtRetISR,        u->edtIEPS,           u->edtTotal,
-             u->btnSelCFDI,      u->btnLimpiarCap,    u->btnAgregar,        u->btnEliminarSel,
-             u->btnCatalogoProv, u->btnAltaProv,      u->btnEnviarXLS,      u->btnCargarBD,
-             u->btnSalida,       u->btnHelp,          u->grdLista});
+    Conecta(ControlesDe(u, u->cbxTipoProveedor, u->btnCargarBD, u->grdLista));
     const int anchos[] = {25, 45, 80, 150, 75, 130, 120, 80, 70, 60, 60, 60, 60, 80};
     for (int c = 0; c < 14; ++c) u->grdLista->setColumnWidth(c, anchos[c]);
     u->grdTotales->setColumnCount(8);

@@ -98,6 +98,24 @@ protected:
             *btnEnviarXLS, *btnGuardar, *btnSalida, *btnHelp;
         QTableWidget *grid;
     };
+    // The controls both forms name alike; the operation list, the save
+    // button and the grid are each form's own.
+    template <class Forma>
+    static Controles ControlesDe(Forma *u, QComboBox *operacion, QPushButton *guardar, QTableWidget *grid) {
+        return {u->edtEjercicio,      u->edtMes,          u->edtNomMes,
+                u->edtFechaPol,       u->edtNumPoliza,    operacion,
+                u->cbxTipoCtasGastos, u->cbxTipoMoneda,   u->edtTipoCambio,
+                u->edtUUID,           u->lblTipoCambio,   u->lblTotal,
+                u->lblRetIVA,         u->lblRetISR,       u->edtNumFactura,
+                u->edtFechaFac,       u->cbxNumProveedor, u->cbxNomProveedor,
+                u->cbxTipoGasto,      u->cbxTieneIVA,     u->cbxPorcIVA,
+                u->edtSubtotal,       u->edtDescto,       u->edtIVA,
+                u->edtRetIVA,         u->edtRetISR,       u->edtIEPS,
+                u->edtTotal,          u->btnSelCFDI,      u->btnLimpiarCap,
+                u->btnAgregar,        u->btnEliminarSel,  u->btnCatalogoProv,
+                u->btnAltaProv,       u->btnEnviarXLS,    guardar,
+                u->btnSalida,         u->btnHelp,         grid};
+    }
     VentanaCompraExpress(QWidget *parent, bool moral);
     // Wires the controls; the window calls it after its form is set up.
     void Conecta(const Controles &c);
