@@ -4,6 +4,7 @@
 #include "accounting/polizas/LectorGastoCFDI.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/db/Query.h"
 #include "platform/sheet/ExcelExport.h"
 #include "purchases/GuardaFacturaProveedor.h"
 
@@ -49,6 +50,25 @@ bool FilaCompraExpress::APesos() {
 }
 
 // --- Reading a CFDI -------------------------------------------------------------------
+
+void LectorCompraExpress::Prepara() {
+    registrados_.clear();
+    proveedores_.clear();
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT uuid FROM facturas WHERE tipofactura = 'Proveedor' AND uuid <> ''"));
+    for (q.open(); !q.eof(); q.next())
+        registrados_.insert(q.field(QStringLiteral("uuid")).asString().trimmed().toUpper());
+    preparado_ = true;
+}
+
+bool LectorCompraExpress::registrado(const QString &uuid) {
+    // Without a selection prepared, the register is asked document by document.
+    if (!preparado_) return func->IDFacturaPorUUID(QStringLiteral("Proveedor"), uuid) > 0;
+    // An unstamped document is looked up with its empty UUID, as the
+    // register does: an invoice registered without one matches it.
+    if (uuid.trimmed().isEmpty()) return func->IDFacturaPorUUID(QStringLiteral("Proveedor"), uuid) > 0;
+    return registrados_.contains(uuid.trimmed().toUpper());
+}
 
 LectorCompraExpress::Resultado LectorCompraExpress::Lee(const QString &archivo, const QString &rfcEmpresa,
                                                         const QString &tipoProveedor, FilaCompraExpress &fila) {
@@ -102,7 +122,7 @@ LectorCompraExpress::Resultado LectorCompraExpress::Lee(const QString &archivo, 
         return Rechazada;
     }
     r.uuid = g.UUID.trimmed();
-    if (func->IDFacturaPorUUID(QStringLiteral("Proveedor"), r.uuid) > 0) {
+    if (registrado(r.uuid)) {
         Mensaje = QStringLiteral("Ya se encuenta registrado el documento con ese UUID");
         return Rechazada;
     }
@@ -113,14 +133,18 @@ LectorCompraExpress::Resultado LectorCompraExpress::Lee(const QString &archivo, 
     }
     r.fecha = QDate::fromString(g.Fecha.left(10), QStringLiteral("yyyy-MM-dd"));
     r.rfcProveedor = g.RFCEmisor;
-    int idProveedor = 0, numProveedor = 0, idCuenta = 0, idRFC = 0;
-    QString nombre;
-    func->BuscaProveedorPorRFC(g.RFCEmisor, tipoProveedor, idProveedor, numProveedor, idCuenta, idRFC, nombre);
-    r.idProveedor = idProveedor;
-    r.numProveedor = numProveedor;
-    r.idCtaProveedor = idCuenta;
-    r.idRFC = idRFC;
-    r.nomProveedor = idProveedor > 0 ? nombre.trimmed() : QString();
+    const QString clave = g.RFCEmisor + QLatin1Char('|') + tipoProveedor;
+    auto p = proveedores_.constFind(clave);
+    if (p == proveedores_.constEnd()) {
+        ProveedorRFC n;
+        func->BuscaProveedorPorRFC(g.RFCEmisor, tipoProveedor, n.id, n.numero, n.cuenta, n.idRFC, n.nombre);
+        p = proveedores_.insert(clave, n);
+    }
+    r.idProveedor = p->id;
+    r.numProveedor = p->numero;
+    r.idCtaProveedor = p->cuenta;
+    r.idRFC = p->idRFC;
+    r.nomProveedor = p->id > 0 ? p->nombre.trimmed() : QString();
 
     r.subtotal = g.Subtotal;
     r.total = g.Total;
@@ -165,6 +189,15 @@ LectorCompraExpress::Resultado LectorCompraExpress::Lee(const QString &archivo, 
 
 QString GuardaCompraExpress::Revisa(const QVector<FilaCompraExpress> &filas) {
     QString m;
+    // A month is asked once for all the rows dated in it.
+    QHash<int, QString> periodos;
+    auto periodo = [&periodos](int ejercicio, int mes) {
+        const int clave = ejercicio * 100 + mes;
+        auto p = periodos.constFind(clave);
+        if (p == periodos.constEnd())
+            p = periodos.insert(clave, func->ValidaPeriodoAbierto(ejercicio, mes) ? QString() : func->MensajeError);
+        return *p;
+    };
     if (!func->ValidaPeriodoAbierto(Ejercicio, Mes)) m += func->MensajeError;
     if (NumPoliza < 1) m += QStringLiteral("No está seleccionado el número de la póliza mes. ");
     if (IDTipoPoliza < 1) m += QStringLiteral("No está seleccionado el tipo de póliza. ");
@@ -181,8 +214,8 @@ QString GuardaCompraExpress::Revisa(const QVector<FilaCompraExpress> &filas) {
                          : QStringLiteral("Capture el número de factura: "));
         if (!f.fecha.isValid() || f.fecha <= QDate(1900, 1, 1))
             agrega(Moral ? QStringLiteral("Capture una fecha válida: ") : QStringLiteral("Capture una fecha válido: "));
-        else if (!func->ValidaPeriodoAbierto(f.fecha.year(), f.fecha.month()))
-            agrega(func->MensajeError);
+        else if (const QString e = periodo(f.fecha.year(), f.fecha.month()); !e.isEmpty())
+            agrega(e);
         if (f.nomProveedor.trimmed().isEmpty() || f.idProveedor <= 0)
             agrega(Moral ? QStringLiteral("No esta seleccionado correctamente el proveedor: ")
                          : QStringLiteral("No esta seleccionado correctamente al proveedor: "));
@@ -309,6 +342,8 @@ int GuardaCompraExpress::Guarda(QVector<FilaCompraExpress> &filas) {
     Mensaje.clear();
     int guardadas = 0;
     const int idPesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    const int idDolares = func->IDMonedaPorTipo(QStringLiteral("Dólares"));
+    QHash<int, int> monedas;
     for (int i = 0; i < filas.size(); ++i) {
         FilaCompraExpress &f = filas[i];
         if (!f.nueva()) continue;
@@ -337,7 +372,10 @@ int GuardaCompraExpress::Guarda(QVector<FilaCompraExpress> &filas) {
             return falla(QStringLiteral("Falta seleccionar la subcuenta del Proveedor. Fila: ") + n);
         const int monedaFila =
             f.tipoMoneda == QStringLiteral("Dólares") ? func->IDMonedaPorTipo(QStringLiteral("Dólares")) : idPesos;
-        if (func->IDMonedaProveedor(f.idProveedor) != monedaFila)
+        auto moneda = monedas.constFind(f.idProveedor);
+        if (moneda == monedas.constEnd())
+            moneda = monedas.insert(f.idProveedor, func->IDMonedaProveedor(f.idProveedor));
+        if (*moneda != monedaFila)
             return falla(QStringLiteral("El tipo de moneda del proveedor, no es el mismo de la factura, consulte a su "
                                         "Adminstrador. Fila: ") +
                          n);

@@ -10,6 +10,8 @@
 #include "platform/money/Currency.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -70,6 +72,12 @@ public:
     // as IEPS what of the subtotal is neither discount nor base at 16 %.
     explicit LectorCompraExpress(bool moral) : moral_(moral) {}
 
+    // Before reading a selection of files: the UUIDs registered as supplier
+    // invoices are read once for the whole selection (one pass over the
+    // invoices instead of one per file), and the suppliers found by RFC are
+    // remembered for it.
+    void Prepara();
+
     Resultado Lee(const QString &archivo, const QString &rfcEmpresa, const QString &tipoProveedor,
                   FilaCompraExpress &fila);
     QString Mensaje;
@@ -77,6 +85,14 @@ public:
 private:
     bool moral_;
     QVector<qint64> numerosDados_;
+    bool preparado_ = false;
+    QSet<QString> registrados_;
+    struct ProveedorRFC {
+        int id = 0, numero = 0, cuenta = 0, idRFC = 0;
+        QString nombre;
+    };
+    QHash<QString, ProveedorRFC> proveedores_;
+    bool registrado(const QString &uuid);
 };
 
 // The checks and the save of a month's rows, and the deletion of saved ones.

@@ -286,7 +286,8 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
                                            QStringLiteral("No se guardó el movimiento de abono a la fluctuaicón. ")))
         return false;
 
-    const int idIEPS = cuentaIEPS();
+    // The IEPS account is looked up only for an invoice that carries IEPS.
+    const int idIEPS = Suma(f).ieps > Currency() ? cuentaIEPS() : 0;
     for (int i = 0; i < f.lineas.size(); ++i) {
         LineaFacturaProveedor l = f.lineas[i];
         const QString n = QString::number(i + 1);

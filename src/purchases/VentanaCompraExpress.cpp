@@ -710,6 +710,11 @@ void VentanaCompraExpress::ImportarCFDI(const QStringList &archivos) {
     FilaCompraExpress ultima;
     bool alguna = false;
     const FilaCompraExpress gasto = Captura;
+    lector_.Prepara();
+    QHash<qint64, int> cuentasIVA;
+    QSet<QString> uuids;
+    for (const FilaCompraExpress &o : Filas)
+        if (!o.uuid.trimmed().isEmpty()) uuids.insert(o.uuid.trimmed());
     for (const QString &archivo : archivos) {
         const QFileInfo info(archivo);
         const QString base = info.absolutePath() + QLatin1Char('/') + info.fileName().section(QLatin1Char('.'), 0, 0);
@@ -753,14 +758,16 @@ void VentanaCompraExpress::ImportarCFDI(const QStringList &archivos) {
                 continue;
             }
         }
-        f.idCtaIVA = f.iva > Currency() || !f.exenta ? CuentaIVA(f.porcIVA) : 0;
-        bool duplicado = false;
-        for (const FilaCompraExpress &o : Filas)
-            duplicado = duplicado || (!f.uuid.isEmpty() && o.uuid.trimmed() == f.uuid);
-        if (duplicado) {
+        if (f.iva > Currency() || !f.exenta) {
+            auto c = cuentasIVA.constFind(f.porcIVA.raw());
+            if (c == cuentasIVA.constEnd()) c = cuentasIVA.insert(f.porcIVA.raw(), CuentaIVA(f.porcIVA));
+            f.idCtaIVA = *c;
+        }
+        if (!f.uuid.isEmpty() && uuids.contains(f.uuid)) {
             avisos << info.fileName() + QStringLiteral(": Ya se encuenta capturado un documento con ese UUID. ");
             continue;
         }
+        if (!f.uuid.isEmpty()) uuids.insert(f.uuid);
         Filas << f;
         ultima = f;
         alguna = true;
