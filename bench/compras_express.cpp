@@ -2,9 +2,9 @@
 // firm: 1,000 supplier CFDI files read into the grid and saved, each as an
 // invoice with its line and balanced movements under the month's purchases
 // entry, one unit of work per invoice.  The baseline, in the same run, is
-// bare prepared INSERTs of the same rows (master, line, three movements) with
-// one commit per invoice.  Goal: invoices per second at least half the
-// baseline's.
+// bare prepared INSERTs of the same rows (master, its register row, line,
+// three movements) with one commit per invoice.  Goal: invoices per second
+// at least half the baseline's.
 //
 //   ninja -C build compras_express && build/bench/compras_express
 // PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/compras_express
@@ -138,16 +138,23 @@ struct Banco {
 
     // The baseline: the same rows as prepared INSERTs, one commit per invoice.
     void base(int ronda) {
-        const int proveedor = int(uno(QStringLiteral("SELECT idproveedor FROM proveedores WHERE rfc = 'IIA040805DZ4'")));
-        const int cuentaProv = int(uno(QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE rfc = "
-                                                      "'IIA040805DZ4'")));
+        const int proveedor =
+            int(uno(QStringLiteral("SELECT idproveedor FROM proveedores WHERE rfc = 'IIA040805DZ4'")));
+        const int cuentaProv =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE rfc = "
+                                   "'IIA040805DZ4'")));
         const int gasto = w->Filas.isEmpty() ? 1 : w->Filas.first().idCuentaGasto;
         const int iva = w->Filas.isEmpty() ? 1 : w->Filas.first().idCtaIVA;
-        db::Query maestro(conn(), QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idproveedor, tipofactura, "
-                                                 "numfactura, serie, fechafactura, subtotal, iva, totalpagar, uuid, "
-                                                 "usuario) VALUES (1, 1, :p, 'Proveedor', :n, :s, :f, :st, :iv, :t, "
-                                                 ":u, 'bench')"));
+        db::Query maestro(conn(),
+                          QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idproveedor, tipofactura, "
+                                         "numfactura, serie, fechafactura, subtotal, iva, totalpagar, uuid, "
+                                         "usuario) VALUES (1, 1, :p, 'Proveedor', :n, :s, :f, :st, :iv, :t, "
+                                         ":u, 'bench')"));
         db::Query ultimo(conn(), QStringLiteral("SELECT MAX(idfactura) AS id FROM facturas"));
+        db::Query registro(conn(), QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, "
+                                                  "estadoregistro, tiporegistro, cantidadpagada, saldoapagar, "
+                                                  "saldoanterior, saldonuevo, usuario) VALUES (:id, :f, 'Pendiente de "
+                                                  "pago', 'Alta', 0, :t, :t, :t, 'bench')"));
         db::Query detalle(conn(), QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, cantidad, importe, "
                                                  "subtotal, iva, totalpagar, idcuentacontable) VALUES (:id, 10000, "
                                                  ":st, :st, :iv, :t, :c)"));
@@ -170,6 +177,10 @@ struct Banco {
             ultimo.open();
             const qint64 id = ultimo.field(QStringLiteral("id")).asInt64();
             ultimo.close();
+            registro.bind(QStringLiteral("id"), id)
+                .bind(QStringLiteral("f"), fecha)
+                .bind(QStringLiteral("t"), Currency(1160));
+            registro.exec();
             detalle.bind(QStringLiteral("id"), id)
                 .bind(QStringLiteral("st"), Currency(1000))
                 .bind(QStringLiteral("iv"), Currency(160))
@@ -212,10 +223,12 @@ void BM_ComprasExpress1000(benchmark::State &state) {
             int guardadas = 0;
             mejorNuestro = std::min(mejorNuestro, bench::segundos([&] { guardadas = b.nuestro(lista); }));
             if (guardadas != kFacturas) {
-                state.SkipWithError(
-                    QStringLiteral("Se guardaron %1 de %2: %3").arg(guardadas).arg(kFacturas).arg(b.dlg->lastText())
-                        .toStdString()
-                        .c_str());
+                state.SkipWithError(QStringLiteral("Se guardaron %1 de %2: %3")
+                                        .arg(guardadas)
+                                        .arg(kFacturas)
+                                        .arg(b.dlg->lastText())
+                                        .toStdString()
+                                        .c_str());
                 return;
             }
             mejorBase = std::min(mejorBase, bench::segundos([&] { b.base(ronda); }));
