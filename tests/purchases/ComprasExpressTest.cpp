@@ -356,6 +356,23 @@ TEST_P(ComprasExpress, FeesWithRetentionsSaveForALegalPersonOnly) {
               0);
 }
 
+TEST_P(ComprasExpress, ClosingWithUnsavedRowsAsksOnlyTheNaturalPersonWindow) {
+    importa({QStringLiteral("a-iva16.xml")});
+    ASSERT_EQ(w->Filas.size(), 1);
+    dlg->answer(qv::ui::Answer::No);
+    w->close();
+    if (moral()) {
+        // The legal-person window drops unsaved rows without asking.
+        EXPECT_EQ(dlg->texts(), QStringList());
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        return;
+    }
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?")});
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->focusWidget(), guardar());
+}
+
 INSTANTIATE_TEST_SUITE_P(PorPersona, ComprasExpress, ::testing::Values("Fisica", "Moral"),
                          [](const auto &info) { return std::string(info.param); });
 
