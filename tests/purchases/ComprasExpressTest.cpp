@@ -373,6 +373,36 @@ TEST_P(ComprasExpress, ClosingWithUnsavedRowsAsksOnlyTheNaturalPersonWindow) {
     EXPECT_EQ(w->focusWidget(), guardar());
 }
 
+TEST_P(ComprasExpress, ALineTypedInDollarsIsAddedInPesosAtItsRate) {
+    // "Convertir de Dlls a Pesos" (natural person) and "Convertir a Pesos"
+    // (legal person) both convert the line when it is added.
+    // The supplier first: choosing it sets the currency list to its own.
+    auto *proveedor = w->findChild<QComboBox *>(QStringLiteral("cbxNomProveedor"));
+    const int i = proveedor->findText(QStringLiteral("INDISTRIA"), Qt::MatchStartsWith);
+    ASSERT_GT(i, 0);
+    proveedor->setCurrentIndex(i);
+    emit proveedor->activated(i);
+    auto *moneda = w->findChild<QComboBox *>(QStringLiteral("cbxTipoMoneda"));
+    const int convertir = moral() ? 2 : 1;
+    moneda->setCurrentIndex(convertir);
+    emit moneda->activated(convertir);
+    auto *cambio = w->findChild<QLineEdit *>(QStringLiteral("edtTipoCambio"));
+    EXPECT_FALSE(cambio->isHidden());
+    cambio->setText(QStringLiteral("17.5"));
+    w->findChild<QLineEdit *>(QStringLiteral("edtNumFactura"))->setText(QStringLiteral("D-7"));
+    w->findChild<QLineEdit *>(QStringLiteral("edtFechaFac"))->setText(QStringLiteral("10/06/2024"));
+    auto *total = w->findChild<QLineEdit *>(QStringLiteral("edtTotal"));
+    total->setText(QStringLiteral("116"));
+    total->setModified(true);
+    QTest::mouseClick(boton("btnAgregar"), Qt::LeftButton);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    ASSERT_EQ(w->Filas.size(), 1);
+    EXPECT_EQ(w->Filas[0].subtotal, Currency(1750));
+    EXPECT_EQ(w->Filas[0].iva, Currency(280));
+    EXPECT_EQ(w->Filas[0].total, Currency(2030));
+    EXPECT_EQ(w->Filas[0].tipoMoneda, QStringLiteral("Pesos"));
+}
+
 INSTANTIATE_TEST_SUITE_P(PorPersona, ComprasExpress, ::testing::Values("Fisica", "Moral"),
                          [](const auto &info) { return std::string(info.param); });
 
