@@ -169,33 +169,11 @@ RechazoFactura GuardaFacturaProveedor::RevisaRetenciones(const FacturaProveedor 
             return {QStringLiteral("No debe haber retenciones cuando la factura no es de moneda nacional"), {}};
         return {};
     }
-    if (dbmAdministrativo->TipoPersona.trimmed() != QStringLiteral("Moral")) return {};
-    const QString nombre = l.nomFijoGasto.trimmed();
     const QString persona = f.rfcProveedor.trimmed().size() == 12 ? QStringLiteral("Moral") : QStringLiteral("Física");
-    const QString num = QString::number(n);
-    if (persona == QStringLiteral("Física")) {
-        if ((nombre == QStringLiteral("Arrendamiento de local") ||
-             nombre == QStringLiteral("Honorarios externos personas físicas") ||
-             nombre == QStringLiteral("Honorarios externos personas físicas RESICO")) &&
-            (!retIVA || !retISR))
-            return {QStringLiteral("Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: ") + num,
-                    {}};
-        if (nombre == QStringLiteral("Gastos médicos")) {
-            if (!retISR)
-                return {QStringLiteral("Este tipo de gasto debe tener retenciones de isr, verifique. Fila: ") + num,
-                        {}};
-            if (retIVA)
-                return {QStringLiteral("Este tipo de gasto NO debe tener retenciones de iva, verifique. Fila: ") + num,
-                        {}};
-        }
-    }
-    if (nombre == QStringLiteral("Fletes y acarreos") || nombre == QStringLiteral("Flete") ||
-        nombre == QStringLiteral("Transportes de Fletes") || nombre == QStringLiteral("Chatarra")) {
-        if (retISR)
-            return {QStringLiteral("Este tipo de gasto NO debe tener retenciones de isr, verifique. Fila: ") + num, {}};
-        if (!retIVA)
-            return {QStringLiteral("Este tipo de gasto debe tener retenciones de iva, verifique. Fila: ") + num, {}};
-    }
+    const QStringList m =
+        CalculoGasto::RevisaRetenciones(dbmAdministrativo->TipoPersona, persona, l.nomFijoGasto, l.retIVA, l.retISR, n,
+                                        QStringLiteral("Honorarios externos personas físicas RESICO"));
+    if (!m.isEmpty()) return {m.first(), {}};
     return {};
 }
 
@@ -308,7 +286,8 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
                                            QStringLiteral("No se guardó el movimiento de abono a la fluctuaicón. ")))
         return false;
 
-    const int idIEPS = cuentaIEPS();
+    // The IEPS account is looked up only for an invoice that carries IEPS.
+    const int idIEPS = Suma(f).ieps > Currency() ? cuentaIEPS() : 0;
     for (int i = 0; i < f.lineas.size(); ++i) {
         LineaFacturaProveedor l = f.lineas[i];
         const QString n = QString::number(i + 1);

@@ -151,8 +151,31 @@ ImportesGasto CalculoGasto::Calcula(const EntradaGasto &e) {
         s.RetIVA = e.RetIVA;
         s.RetISR = e.RetISR;
         s.IEPS = e.IEPS;
+        if (e.Gasolina && e.IVA > Currency() && e.Total > Currency() && e.PorcIVA > Currency()) {
+            // The IVA is the rate's part of the base; the rest of the total
+            // above base and IVA is the fuel's IEPS.  Without a rate there is
+            // no base to find: the amounts stay as typed.
+            const Currency base = centavos(pesos(e.IVA) * 100 / pesos(e.PorcIVA));
+            s.IEPS = e.Total - base - e.IVA;
+            s.Subtotal = base;
+        }
         s.SubtotalMasIVA = maximo0((s.Subtotal + s.IVA).rounded(2));
         s.Total = maximo0((s.SubtotalMasIVA + s.IEPS - s.RetIVA - s.RetISR).rounded(2));
+        if (e.Gasolina && e.IVA <= Currency()) s.Total = Currency();
+        return s;
+    }
+
+    if (e.Gasolina) {
+        // From the subtotal at the rate given (the year's), without IEPS.
+        s.Calculado = true;
+        const long double ri = static_cast<long double>(e.Retenciones.PorcIVA) / 100;
+        const long double rs = pesos(e.Retenciones.PorcISR) / 100;
+        s.Subtotal = e.Subtotal;
+        s.IVA = maximo0(centavos(pesos(e.Subtotal) * pesos(e.PorcIVA) / 100));
+        s.RetIVA = maximo0(centavos(pesos(e.Subtotal) * ri));
+        s.RetISR = maximo0(centavos(pesos(e.Subtotal) * rs));
+        s.SubtotalMasIVA = maximo0((s.Subtotal + s.IVA).rounded(2));
+        s.Total = s.Subtotal + s.IVA - s.RetIVA - s.RetISR;
         return s;
     }
 
@@ -180,10 +203,52 @@ ImportesGasto CalculoGasto::Calcula(const EntradaGasto &e) {
         s.IEPS = Currency();
     }
     // The IVA absorbs what rounding leaves, so the parts add up to the total.
-    if (t != s.Subtotal + s.IVA + s.IEPS - s.RetIVA - s.RetISR) s.IVA = t - s.Subtotal - s.IEPS + s.RetIVA + s.RetISR;
+    const Currency diferencia = t - (s.Subtotal + s.IVA + s.IEPS - s.RetIVA - s.RetISR);
+    const bool ajusta = e.AjusteAcotado ? (diferencia.abs() < Currency::fromRaw(500) && s.IVA > Currency::fromRaw(400))
+                                        : !diferencia.isZero();
+    if (ajusta) s.IVA = t - s.Subtotal - s.IEPS + s.RetIVA + s.RetISR;
     s.SubtotalMasIVA = maximo0((s.Subtotal + s.IVA).rounded(2));
     s.Total = t;
     return s;
+}
+
+bool CalculoGasto::ConvierteAPesos(ImportesGasto &s, Currency tipoCambio) {
+    for (Currency *c : {&s.Subtotal, &s.IVA, &s.RetIVA, &s.RetISR, &s.IEPS, &s.Fletes})
+        *c = centavos(pesos(*c) * pesos(tipoCambio));
+    s.SubtotalMasIVA = maximo0(s.Subtotal + s.IVA);
+    s.Total = maximo0(s.Subtotal + s.IVA + s.IEPS - s.RetIVA - s.RetISR);
+    return s.Total == s.Subtotal + s.IVA + s.IEPS - s.RetISR - s.RetIVA;
+}
+
+bool CalculoGasto::EsGasolina(const QString &nomFijoGasto) {
+    const QString n = nomFijoGasto.toUpper();
+    return n == u"GASOLINA" || n == u"GASOLINA MAGNA" || n == u"GASOLINA PREMIUM";
+}
+
+QStringList CalculoGasto::RevisaRetenciones(const QString &tipoPersonaEmpresa, const QString &tipoPersonaProveedor,
+                                            const QString &nomFijoGasto, Currency retIVA, Currency retISR, int fila,
+                                            const QString &resico) {
+    QStringList m;
+    if (tipoPersonaEmpresa.trimmed() != u"Moral") return m;
+    const QString n = nomFijoGasto.trimmed();
+    const QString num = QString::number(fila);
+    const bool hayIVA = retIVA > Currency(), hayISR = retISR > Currency();
+    if (tipoPersonaProveedor == u"Física") {
+        if ((n == u"Arrendamiento de local" || n == u"Honorarios externos personas físicas" || n == resico) &&
+            (!hayIVA || !hayISR))
+            m << QStringLiteral("Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: ") + num;
+        if (n == u"Gastos médicos") {
+            if (!hayISR)
+                m << QStringLiteral("Este tipo de gasto debe tener retenciones de isr, verifique. Fila: ") + num;
+            if (hayIVA)
+                m << QStringLiteral("Este tipo de gasto NO debe tener retenciones de iva, verifique. Fila: ") + num;
+        }
+    }
+    if (n == u"Fletes y acarreos" || n == u"Flete" || n == u"Transportes de Fletes" || n == u"Chatarra") {
+        if (hayISR) m << QStringLiteral("Este tipo de gasto NO debe tener retenciones de isr, verifique. Fila: ") + num;
+        if (!hayIVA) m << QStringLiteral("Este tipo de gasto debe tener retenciones de iva, verifique. Fila: ") + num;
+    }
+    return m;
 }
 
 void CalculoGasto::SeparaNumFactura(const QString &texto, QString &serie, int &numero) {

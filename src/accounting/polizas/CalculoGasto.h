@@ -9,6 +9,7 @@
 #include "platform/money/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 struct RetencionesGasto {
@@ -33,6 +34,14 @@ struct EntradaGasto {
     bool Tecleados = false;
     bool Flete = false;
     bool ParteExenta = false;
+    // A gasoline expense: typed, its IVA at the rate gives the base and the
+    // rest of the total is IEPS; not typed, the subtotal bears the rate
+    // (PorcIVA is then the year's rate) and there is no IEPS.
+    bool Gasolina = false;
+    // The express purchase moves a rounding difference into the IVA only
+    // when it is below 0.05 and the IVA above 0.04; a larger difference is
+    // left for the capture check to refuse.
+    bool AjusteAcotado = false;
     // The IVA rate chosen (16 for 16 %), 0 for an expense without IVA.
     qv::Currency PorcIVA;
     RetencionesGasto Retenciones;
@@ -98,6 +107,20 @@ public:
     // balance in pesos, tasa its exchange rate (0 for a peso advance).  Writes
     // Aplicado in every row it reaches and returns the pesos applied.
     static qv::Currency DistribuyeAnticipo(qv::Currency saldo, qv::Currency tasa, std::vector<FilaAnticipo> &filas);
+    // Converts a line typed in dollars to pesos at the exchange rate: every
+    // part rounded to cents, the total worked out again (never below 0).
+    // False when the converted parts do not add up to the converted total.
+    static bool ConvierteAPesos(ImportesGasto &s, qv::Currency tipoCambio);
+    // The gasoline expenses by fixed name (compared upper-cased).
+    static bool EsGasolina(const QString &nomFijoGasto);
+    // The retention rules of a supplier invoice's line for a "Moral"
+    // company: the messages of every rule the line breaks (empty when it
+    // passes).  fila is the line's number in the messages; resico is the
+    // third expense that needs both retentions (the supplier invoice and the
+    // express purchase name different ones).
+    static QStringList RevisaRetenciones(const QString &tipoPersonaEmpresa, const QString &tipoPersonaProveedor,
+                                         const QString &nomFijoGasto, qv::Currency retIVA, qv::Currency retISR,
+                                         int fila, const QString &resico);
     // A percentage as the shortest decimal text ("16", "10.6666667").
     static QString TextoPorcentaje(double porcentaje);
 };

@@ -90,6 +90,33 @@ int numeroDeFolio(const QString &folio) {
     return ok ? numero : 0;
 }
 
+// The discounts of the concepts and the bases of their IVA transfers at
+// 16 % ("0.160000", or "0.16" as some 4.0 issuers write it) and at 0 % or
+// exempt.
+void leeConceptos(TXMLNode *conceptos, GastoCFDI &g) {
+    if (!conceptos) return;
+    auto &lista = conceptos->ChildNodes();
+    for (int i = 0; i < lista.Count(); ++i) {
+        TXMLNode *c = lista.Nodes(i);
+        if (!c->IsElement()) continue;
+        g.Descuento += decimal(atributo(c, QStringLiteral("Descuento")));
+        TXMLNode *traslados = hijo(hijo(c, QStringLiteral("Impuestos")), QStringLiteral("Traslados"));
+        if (!traslados) continue;
+        auto &ts = traslados->ChildNodes();
+        for (int k = 0; k < ts.Count(); ++k) {
+            TXMLNode *t = ts.Nodes(k);
+            if (!t->IsElement() || atributo(t, QStringLiteral("Impuesto")).trimmed() != u"002") continue;
+            const QString tasa = atributo(t, QStringLiteral("TasaOCuota")).trimmed();
+            const Currency base = decimal(atributo(t, QStringLiteral("Base")));
+            if (tasa == u"0.160000" || tasa == u"0.16")
+                g.Base16 += base;
+            else if (atributo(t, QStringLiteral("TipoFactor")).trimmed() == u"Exento" ||
+                     (!tasa.isEmpty() && decimal(tasa).isZero()))
+                g.Base0 += base;
+        }
+    }
+}
+
 }  // namespace
 
 QString GastoCFDI::NumFacturaTexto() const {
@@ -198,6 +225,8 @@ LectorGastoCFDI::Resultado LectorGastoCFDI::leerDocumento(const QByteArray &byte
             }
         }
     }
+
+    if (mayusculas) leeConceptos(hijo(comprobante, QStringLiteral("Conceptos")), g);
 
     // Withholding percentages over the subtotal; a document without a
     // subtotal has none to speak of.

@@ -43,6 +43,11 @@ struct GastoCFDI {
     qv::Currency IVA0;
     qv::Currency IVA10;
     qv::Currency IVA16;
+    // From the concepts (3.3 and 4.0): the sum of their discounts, of the
+    // bases of their IVA transfers at 16 % and of those at 0 % or exempt.
+    qv::Currency Descuento;
+    qv::Currency Base16;
+    qv::Currency Base0;
 
     // Derived: the three IVA sums, subtotal + IVA, the IVA rate the panel
     // selects and the withholding percentages over the subtotal.

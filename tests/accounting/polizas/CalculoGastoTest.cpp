@@ -9,7 +9,9 @@ using qv::Currency;
 
 namespace {
 
-Currency c(const char *texto) { return Currency::fromString(QString::fromLatin1(texto)); }
+Currency c(const char *texto) {
+    return Currency::fromString(QString::fromLatin1(texto));
+}
 
 TEST(CalculoGasto, RetencionesPorTipoDePersona) {
     struct Caso {
@@ -169,8 +171,8 @@ TEST(CalculoGasto, NumeroDeFactura) {
         int numero;
     };
     const Caso casos[] = {
-        {" FAC123 ", "FAC", 123}, {"123", "", 123}, {"A-0045", "A-", 45}, {"FAC-", "FAC-", 0},
-        {"B12X", "B", 0},         {"", "", 0},
+        {" FAC123 ", "FAC", 123}, {"123", "", 123}, {"A-0045", "A-", 45},
+        {"FAC-", "FAC-", 0},      {"B12X", "B", 0}, {"", "", 0},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.texto);
@@ -232,6 +234,130 @@ TEST(CalculoGasto, AnticipoEnDolares) {
     std::vector<FilaAnticipo> otra{{true, c("100")}};
     EXPECT_EQ(CalculoGasto::DistribuyeAnticipo(Currency(), Currency(), otra), Currency());
     EXPECT_EQ(otra[0].Aplicado, Currency());
+}
+
+// The express purchase's line rules: retentions by company, supplier and
+// expense, and the amounts that follow from them.
+TEST(CalculoGasto, LineaDeCompraExpress) {
+    struct Caso {
+        const char *empresa, *proveedor, *gasto, *regimen;
+        double porcRetIVA;
+        const char *porcRetISR;
+        // Not typed: the total split at 16 %; the expected parts.
+        const char *total, *subtotal, *iva, *retIVA, *retISR;
+    };
+    const char *resico = "Régimen Simplificado de Confianza";
+    const Caso casos[] = {
+        {"Moral", "Física", "Honorarios externos personas físicas", "", 10.6666667, "10", "10000.00", "10489.51",
+         "1678.32", "1118.88", "1048.95"},
+        {"Moral", "Física", "Arrendamiento de local", resico, 10.6666667, "1.25", "1000.00", "960.77", "153.72",
+         "102.48", "12.01"},
+        {"Moral", "Física", "Arrendamiento de local RESICO", "", 10.6666667, "1.25", "1000.00", "960.77", "153.72",
+         "102.48", "12.01"},
+        {"Moral", "Física", "Gastos médicos", "", 0, "10", "1060.00", "1000.00", "160.00", "0", "100.00"},
+        {"Moral", "Moral", "Fletes y acarreos", "", 4, "0", "1120.00", "1000.00", "160.00", "40.00", "0"},
+        {"Moral", "Física", "Fletes y acarreos", resico, 4, "1.25", "1107.50", "1000.00", "160.00", "40.00", "12.50"},
+        {"Moral", "Moral", "Chatarra", "", 16, "0", "1000.00", "1000.00", "160.00", "160.00", "0"},
+        {"Moral", "Moral", "Honorarios externos personas físicas", "", 0, "0", "1160.00", "1000.00", "160.00", "0",
+         "0"},
+        // A natural-person company withholds nothing.
+        {"Física", "Física", "Honorarios externos personas físicas", "", 0, "0", "1160.00", "1000.00", "160.00", "0",
+         "0"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.empresa) + " / " + k.proveedor + " / " + k.gasto);
+        const auto r =
+            CalculoGasto::RetencionesCompra(QString::fromUtf8(k.empresa), QString::fromUtf8(k.proveedor),
+                                            QString::fromUtf8(k.gasto), QString::fromUtf8(k.regimen), Currency(16));
+        EXPECT_EQ(r.PorcIVA, k.porcRetIVA);
+        EXPECT_EQ(r.PorcISR, c(k.porcRetISR));
+        EntradaGasto e = total(k.total, 16, r);
+        e.AjusteAcotado = true;
+        const auto s = CalculoGasto::Calcula(e);
+        EXPECT_EQ(s.Subtotal, c(k.subtotal));
+        EXPECT_EQ(s.IVA, c(k.iva));
+        EXPECT_EQ(s.RetIVA, c(k.retIVA));
+        EXPECT_EQ(s.RetISR, c(k.retISR));
+        EXPECT_EQ(s.Subtotal + s.IVA - s.RetIVA - s.RetISR, c(k.total));
+    }
+}
+
+TEST(CalculoGasto, GasolinaYAjusteAcotado) {
+    // Typed gasoline: the IVA at 16 % gives the base, the rest is IEPS.
+    EntradaGasto g;
+    g.Tecleados = g.Gasolina = true;
+    g.IVA = c("160");
+    g.Total = c("1360");
+    g.PorcIVA = Currency(16);
+    auto s = CalculoGasto::Calcula(g);
+    EXPECT_EQ(s.Subtotal, c("1000"));
+    EXPECT_EQ(s.IEPS, c("200"));
+    EXPECT_EQ(s.Total, c("1360"));
+    // Without IVA a gasoline line has no total.
+    g.IVA = Currency();
+    g.Subtotal = c("500");
+    EXPECT_EQ(CalculoGasto::Calcula(g).Total, Currency());
+    // Not typed: the subtotal at the year's rate, no IEPS.
+    EntradaGasto n;
+    n.Gasolina = true;
+    n.Subtotal = c("1000");
+    n.PorcIVA = Currency(16);
+    s = CalculoGasto::Calcula(n);
+    EXPECT_EQ(s.IVA, c("160"));
+    EXPECT_EQ(s.IEPS, Currency());
+    EXPECT_EQ(s.Total, c("1160"));
+
+    // An exempt-part line keeps its typed parts; a rounding difference
+    // below 0.05 goes to the IVA, a larger one is left for the check.
+    struct Caso {
+        const char *total, *iva;
+    };
+    for (const Caso &k : {Caso{"116.03", "16.03"}, Caso{"116.05", "16.00"}, Caso{"115.97", "15.97"}}) {
+        EntradaGasto e = total(k.total, 16);
+        e.ParteExenta = e.AjusteAcotado = true;
+        e.Subtotal = c("100");
+        e.IVA = c("16");
+        EXPECT_EQ(CalculoGasto::Calcula(e).IVA, c(k.iva)) << k.total;
+    }
+}
+
+TEST(CalculoGasto, ConversionAPesos) {
+    ImportesGasto s;
+    s.Subtotal = c("100");
+    s.IVA = c("16");
+    EXPECT_TRUE(CalculoGasto::ConvierteAPesos(s, c("17.5")));
+    EXPECT_EQ(s.Subtotal, c("1750"));
+    EXPECT_EQ(s.IVA, c("280"));
+    EXPECT_EQ(s.Total, c("2030"));
+}
+
+TEST(CalculoGasto, RevisionDeRetencionesDeCompra) {
+    struct Caso {
+        const char *empresa, *proveedor, *gasto, *retIVA, *retISR;
+        QStringList mensajes;
+    };
+    const QString ivaIsr = QStringLiteral("Este tipo de gasto debe tener retenciones de iva e isr, verifique. Fila: 3");
+    const QString isr = QStringLiteral("Este tipo de gasto debe tener retenciones de isr, verifique. Fila: 3");
+    const QString noIVA = QStringLiteral("Este tipo de gasto NO debe tener retenciones de iva, verifique. Fila: 3");
+    const QString noISR = QStringLiteral("Este tipo de gasto NO debe tener retenciones de isr, verifique. Fila: 3");
+    const QString iva = QStringLiteral("Este tipo de gasto debe tener retenciones de iva, verifique. Fila: 3");
+    const Caso casos[] = {
+        {"Moral", "Física", "Arrendamiento de local", "0", "0", {ivaIsr}},
+        {"Moral", "Física", "Arrendamiento de local RESICO", "10", "0", {ivaIsr}},
+        {"Moral", "Física", "Arrendamiento de local", "10", "10", {}},
+        {"Moral", "Física", "Gastos médicos", "5", "0", {isr, noIVA}},
+        {"Moral", "Moral", "Gastos médicos", "0", "0", {}},
+        {"Moral", "Moral", "Fletes y acarreos", "0", "3", {noISR, iva}},
+        {"Moral", "Moral", "Chatarra", "160", "0", {}},
+        {"Física", "Física", "Arrendamiento de local", "0", "0", {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(std::string(k.empresa) + " / " + k.proveedor + " / " + k.gasto);
+        EXPECT_EQ(CalculoGasto::RevisaRetenciones(QString::fromUtf8(k.empresa), QString::fromUtf8(k.proveedor),
+                                                  QString::fromUtf8(k.gasto), c(k.retIVA), c(k.retISR), 3,
+                                                  QStringLiteral("Arrendamiento de local RESICO")),
+                  k.mensajes);
+    }
 }
 
 }  // namespace

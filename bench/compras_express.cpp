@@ -1,0 +1,255 @@
+// A month of purchases through the natural-person express window on the demo
+// firm: 1,000 supplier CFDI files read into the grid and saved, each as an
+// invoice with its line and balanced movements under the month's purchases
+// entry, one unit of work per invoice.  The baseline, in the same run, is
+// bare prepared INSERTs of the same rows (master, its register row, line,
+// three movements) with one commit per invoice.  Goal: invoices per second
+// at least half the baseline's.
+//
+//   ninja -C build compras_express && build/bench/compras_express
+// PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/compras_express
+#include "bench/Meta.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "data/Tstp.h"
+#include "database/DatabaseBuilder.h"
+#include "database/DemoData.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "purchases/TfrmAltaFacProvExpressCFDI.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace qv;
+
+namespace {
+
+constexpr int kFacturas = 1000;
+
+QString documento(int i, int ronda) {
+    const QString uuid = QStringLiteral("%1-0000-4000-8000-%2")
+                             .arg(ronda + 10000000, 8, 10, QLatin1Char('0'))
+                             .arg(i, 12, 10, QLatin1Char('0'));
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/4\" "
+               "xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" Version=\"4.0\" Serie=\"R%3\" Folio=\"%1\" "
+               "Fecha=\"2024-06-12T10:15:00\" FormaPago=\"03\" SubTotal=\"1000.00\" Moneda=\"MXN\" Total=\"1160.00\" "
+               "TipoDeComprobante=\"I\" Exportacion=\"01\" MetodoPago=\"PUE\" LugarExpedicion=\"66600\" "
+               "NoCertificado=\"30001000000500003416\" Sello=\"\" Certificado=\"\">"
+               "<cfdi:Emisor Rfc=\"IIA040805DZ4\" Nombre=\"INDISTRIA ILUMINADORA DE ALMACENES\" RegimenFiscal=\"601\"/>"
+               "<cfdi:Receptor Rfc=\"EKU9003173C9\" Nombre=\"ESCUELA KEMPER URGATE\" DomicilioFiscalReceptor=\"42501\" "
+               "RegimenFiscalReceptor=\"601\" UsoCFDI=\"G03\"/>"
+               "<cfdi:Conceptos><cfdi:Concepto ClaveProdServ=\"39111500\" Cantidad=\"1\" ClaveUnidad=\"H87\" "
+               "Descripcion=\"Lámparas\" ValorUnitario=\"1000.00\" Importe=\"1000.00\" ObjetoImp=\"02\">"
+               "<cfdi:Impuestos><cfdi:Traslados><cfdi:Traslado Base=\"1000.00\" Impuesto=\"002\" TipoFactor=\"Tasa\" "
+               "TasaOCuota=\"0.160000\" Importe=\"160.00\"/></cfdi:Traslados></cfdi:Impuestos></cfdi:Concepto>"
+               "</cfdi:Conceptos>"
+               "<cfdi:Impuestos TotalImpuestosTrasladados=\"160.00\"><cfdi:Traslados><cfdi:Traslado Base=\"1000.00\" "
+               "Impuesto=\"002\" TipoFactor=\"Tasa\" TasaOCuota=\"0.160000\" Importe=\"160.00\"/></cfdi:Traslados>"
+               "</cfdi:Impuestos><cfdi:Complemento><tfd:TimbreFiscalDigital Version=\"1.1\" UUID=\"%2\" "
+               "FechaTimbrado=\"2024-06-12T10:16:00\" RfcProvCertif=\"SPR190613I52\" SelloCFD=\"\" "
+               "NoCertificadoSAT=\"30001000000500003456\" SelloSAT=\"\"/></cfdi:Complemento></cfdi:Comprobante>\n")
+        .arg(i)
+        .arg(uuid)
+        .arg(ronda);
+}
+
+struct Banco {
+    std::unique_ptr<test::DemoInstallation> demo;
+    std::unique_ptr<ui::ScriptedDialogs> dlg;
+    std::unique_ptr<TdbmAdministrativo> dbm;
+    std::unique_ptr<Tfunc> f;
+    std::unique_ptr<Tstp> s;
+    std::unique_ptr<Tqry> q;
+    TfrmAltaFacProvExpressCFDI *w = nullptr;
+    QTemporaryDir carpeta;
+
+    db::Connection &conn() { return dbm->cnnAdministrativo; }
+    qint64 uno(const QString &sql) {
+        db::Query c(conn(), sql);
+        c.open();
+        return c.eof() ? 0 : c.field(c.fieldNames().first()).asInt64();
+    }
+
+    void abre() {
+        demo = std::make_unique<test::DemoInstallation>();
+        if (!demo->available()) qFatal("Sin servidor PostgreSQL (QV_TEST_PG)");
+        dlg = std::make_unique<ui::ScriptedDialogs>();
+        dbm = std::make_unique<TdbmAdministrativo>();
+        database::DatabaseBuilder::connect(dbm->cnnAdministrativo, demo->endpoint(),
+                                           QString::fromLatin1(database::DemoFirmDatabase));
+        dbm->IDEmpresa = 1;
+        dbm->IDSucursal = 1;
+        dbm->NomUsuario = QStringLiteral("bench");
+        dbm->EjercicioMin = 2010;
+        dbm->EjercicioMax = 2030;
+        dbm->TipoPersona = QStringLiteral("Física");
+        dbm->RFCEmpresa = QStringLiteral("EKU9003173C9");
+        dbmAdministrativo = dbm.get();
+        f = std::make_unique<Tfunc>();
+        func = f.get();
+        f->Reloj = [] { return QDate(2024, 6, 30); };
+        s = std::make_unique<Tstp>();
+        stp = s.get();
+        q = std::make_unique<Tqry>();
+        qry = q.get();
+        w = new TfrmAltaFacProvExpressCFDI;
+        w->show();
+        for (const char *nombre : {"cbxTipoCtasGastos", "cbxTipoGasto"}) {
+            auto *c = w->findChild<QComboBox *>(QString::fromLatin1(nombre));
+            c->setCurrentIndex(1);
+            emit c->activated(1);
+        }
+    }
+
+    QStringList archivos(int ronda) {
+        QStringList r;
+        for (int i = 1; i <= kFacturas; ++i) {
+            const QString ruta = carpeta.filePath(QStringLiteral("r%1-%2.xml").arg(ronda).arg(i));
+            QFile o(ruta);
+            if (!o.open(QIODevice::WriteOnly)) qFatal("No se pudo escribir el CFDI");
+            o.write(documento(i, ronda).toUtf8());
+            r << ruta;
+        }
+        return r;
+    }
+
+    // The window: the files read into the grid, then saved.
+    double lectura = 0;
+    int nuestro(const QStringList &lista) {
+        w->Filas.clear();
+        lectura = bench::segundos([&] { w->ImportarCFDI(lista); });
+        w->btnGuardarClick();
+        int guardadas = 0;
+        for (const FilaCompraExpress &fila : w->Filas) guardadas += fila.guardada() ? 1 : 0;
+        return guardadas;
+    }
+
+    // The baseline: the same rows as prepared INSERTs, one commit per invoice.
+    void base(int ronda) {
+        const int proveedor =
+            int(uno(QStringLiteral("SELECT idproveedor FROM proveedores WHERE rfc = 'IIA040805DZ4'")));
+        const int cuentaProv =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE rfc = "
+                                   "'IIA040805DZ4'")));
+        const int gasto = w->Filas.isEmpty() ? 1 : w->Filas.first().idCuentaGasto;
+        const int iva = w->Filas.isEmpty() ? 1 : w->Filas.first().idCtaIVA;
+        db::Query maestro(conn(),
+                          QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idproveedor, tipofactura, "
+                                         "numfactura, serie, fechafactura, subtotal, iva, totalpagar, uuid, "
+                                         "usuario) VALUES (1, 1, :p, 'Proveedor', :n, :s, :f, :st, :iv, :t, "
+                                         ":u, 'bench')"));
+        db::Query ultimo(conn(), QStringLiteral("SELECT MAX(idfactura) AS id FROM facturas"));
+        db::Query registro(conn(), QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, "
+                                                  "estadoregistro, tiporegistro, cantidadpagada, saldoapagar, "
+                                                  "saldoanterior, saldonuevo, usuario) VALUES (:id, :f, 'Pendiente de "
+                                                  "pago', 'Alta', 0, :t, :t, :t, 'bench')"));
+        db::Query detalle(conn(), QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, cantidad, importe, "
+                                                 "subtotal, iva, totalpagar, idcuentacontable) VALUES (:id, 10000, "
+                                                 ":st, :st, :iv, :t, :c)"));
+        db::Query movimiento(conn(),
+                             QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
+                                            "idcuentacontable, importe, iddocumento, documento, fecha, ejercicio, mes) "
+                                            "VALUES (1, :m, :tm, :c, :i, :id, 'FacBase', :f, 2024, 6)"));
+        const QDate fecha(2024, 6, 12);
+        for (int i = 1; i <= kFacturas; ++i) {
+            db::Transaction t(conn());
+            maestro.bind(QStringLiteral("p"), proveedor)
+                .bind(QStringLiteral("n"), qint64(900000 + i))
+                .bind(QStringLiteral("s"), QStringLiteral("B%1").arg(ronda))
+                .bind(QStringLiteral("f"), fecha)
+                .bind(QStringLiteral("st"), Currency(1000))
+                .bind(QStringLiteral("iv"), Currency(160))
+                .bind(QStringLiteral("t"), Currency(1160))
+                .bind(QStringLiteral("u"), QStringLiteral("B%1-%2").arg(ronda).arg(i));
+            maestro.exec();
+            ultimo.open();
+            const qint64 id = ultimo.field(QStringLiteral("id")).asInt64();
+            ultimo.close();
+            registro.bind(QStringLiteral("id"), id)
+                .bind(QStringLiteral("f"), fecha)
+                .bind(QStringLiteral("t"), Currency(1160));
+            registro.exec();
+            detalle.bind(QStringLiteral("id"), id)
+                .bind(QStringLiteral("st"), Currency(1000))
+                .bind(QStringLiteral("iv"), Currency(160))
+                .bind(QStringLiteral("t"), Currency(1160))
+                .bind(QStringLiteral("c"), gasto);
+            detalle.exec();
+            const struct {
+                const char *tipo;
+                int cuenta;
+                int importe;
+            } movs[] = {{"Cargo", gasto, 1000}, {"Cargo", iva, 160}, {"Abono", cuentaProv, 1160}};
+            for (const auto &m : movs) {
+                movimiento.bind(QStringLiteral("m"), qint64(ronda * 100000 + i))
+                    .bind(QStringLiteral("tm"), QString::fromLatin1(m.tipo))
+                    .bind(QStringLiteral("c"), m.cuenta)
+                    .bind(QStringLiteral("i"), Currency(m.importe))
+                    .bind(QStringLiteral("id"), id)
+                    .bind(QStringLiteral("f"), fecha);
+                movimiento.exec();
+            }
+            t.commit();
+        }
+    }
+};
+
+void BM_ComprasExpress1000(benchmark::State &state) {
+    static Banco b;
+    static bool abierto = false;
+    if (!abierto) {
+        b.abre();
+        abierto = true;
+    }
+    double mejorNuestro = 1e9, mejorBase = 1e9;
+    int ronda = 0;
+    for (auto _ : state) {
+        // Three rounds of each, alternated, the best of each taken.
+        for (int k = 0; k < 3; ++k) {
+            ++ronda;
+            const QStringList lista = b.archivos(ronda);
+            int guardadas = 0;
+            mejorNuestro = std::min(mejorNuestro, bench::segundos([&] { guardadas = b.nuestro(lista); }));
+            if (guardadas != kFacturas) {
+                state.SkipWithError(QStringLiteral("Se guardaron %1 de %2: %3")
+                                        .arg(guardadas)
+                                        .arg(kFacturas)
+                                        .arg(b.dlg->lastText())
+                                        .toStdString()
+                                        .c_str());
+                return;
+            }
+            mejorBase = std::min(mejorBase, bench::segundos([&] { b.base(ronda); }));
+        }
+    }
+    const double nuestras = kFacturas / mejorNuestro, base = kFacturas / mejorBase;
+    state.counters["facturas_s"] = nuestras;
+    state.counters["base_facturas_s"] = base;
+    state.counters["razon"] = nuestras / base;
+    state.counters["lectura_s"] = b.lectura;
+    bench::meta(state, nuestras / base, 0.5, bench::Sentido::AlMenos);
+}
+BENCHMARK(BM_ComprasExpress1000)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
