@@ -499,6 +499,7 @@ void Connection::commitLevel() {
             db_.rollback();
             throw DbError(text);
         }
+        ++commits_;
     } else if (engine() == Engine::PostgreSQL) {
         // On the server every statement is a round trip: the release goes
         // with the next savepoint of this level (a procedure run per line of

@@ -77,6 +77,9 @@ public:
     // since (a level rolled back takes its own back off): a caller compares
     // two readings to learn whether a step left writes behind.
     quint64 writeCount() const { return writes_; }
+    // Transactions this session has committed: what was made inside one is
+    // there for good once this number has moved past it.
+    quint64 commitCount() const { return commits_; }
     void countWrite() { ++writes_; }
     // A step of the open unit of work refused after writing, with no
     // savepoint of its own to undo it (a procedure called inside a unit of
@@ -118,6 +121,7 @@ private:
     int pendingRelease_ = 0;  // a savepoint level whose release is still to send (PostgreSQL)
     int refusedAt_ = 0;       // the outermost level holding a refused step's writes (0: none)
     quint64 writes_ = 0;
+    quint64 commits_ = 0;
     std::vector<quint64> levelWrites_;  // writes_ when each open level began: undoing it restores that
     quint64 generation_ = 0;
     QSqlDatabase db_;

@@ -36,7 +36,9 @@ QString plainName(const QString &name, bool allowSchema) {
 struct Sabido {
     QHash<QString, QString> casa;  // table → its schema or attached database
     QSet<QString> contadores;      // homes whose counters table is known to exist
-    QSet<QString> creados;         // homes whose counters table this session created
+    // Homes whose counters table this session created, with the session's
+    // commit count then: once a commit has passed, the table is there for good.
+    QHash<QString, quint64> creados;
 };
 
 QString claveSesion(const Connection &c) {
@@ -107,9 +109,9 @@ void ensureCounters(Connection &c, const QString &home) {
         std::lock_guard<std::mutex> lock(sabidoMutex);
         Sabido &s = sabido()[clave];
         // Seen inside a transaction it may have been made by that very
-        // transaction, which can still roll back; one this session did not
-        // make was committed by another.
-        if (c.transactionDepth() > 0 && s.creados.contains(home)) return;
+        // transaction, which can still roll back (no commit since it was
+        // made); one this session did not make was committed by another.
+        if (c.transactionDepth() > 0 && s.creados.contains(home) && s.creados.value(home) == c.commitCount()) return;
         s.contadores.insert(home);
     };
     const QString create = QStringLiteral(
@@ -143,7 +145,7 @@ void ensureCounters(Connection &c, const QString &home) {
     }
     c.execute(create);
     std::lock_guard<std::mutex> lock(sabidoMutex);
-    sabido()[clave].creados.insert(home);
+    sabido()[clave].creados.insert(home, c.commitCount());
 }
 
 // The one allocation: locks the scope's counter row, then gives `wanted` when
