@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "payments/PanelPago.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
 using qv::Currency;
@@ -10,14 +11,12 @@ using qv::Currency;
 namespace qv::payments {
 
 namespace {
-const QString NoSeGuardo = QStringLiteral("No se guardó el cheque");
-
-bool terminaUnidad(Pago &p, qv::db::Transaction &unidad, bool ajustaFicha) {
+bool terminaUnidad(Pago &p, qv::db::Transaction &unidad, bool conMovimiento) {
     if (!p.HayError) {
         if (!p.Escribe() || !func->AltaChequeConcepto(p.IDCheque))
             p.Agrega(QStringLiteral("No se guardó el concepto del cheque. "));
     }
-    if (!p.HayError && ajustaFicha) {
+    if (!p.HayError && conMovimiento) {
         Currency diferencia;
         if (!func->ValidaCargosAbonos(p.NumMovimiento, diferencia, Currency(), Currency(), Currency()))
             p.Agrega(QStringLiteral("Los cargos y los abonos no son iguales. "));
@@ -27,7 +26,7 @@ bool terminaUnidad(Pago &p, qv::db::Transaction &unidad, bool ajustaFicha) {
         p.IDCheque = 0;
         return false;
     }
-    if (ajustaFicha) func->ModAjusteFichaCH(0, p.IDCheque);
+    if (conMovimiento) func->ModAjusteFichaCH(0, p.IDCheque);
     unidad.commit();
     return true;
 }
@@ -129,6 +128,27 @@ void GuardaPago::ContabilizarDiferenciaSaldo(Pago &p) {
 }
 
 bool GuardaPago::Guarda(Pago &p, const std::vector<PanelPago *> &paneles) {
+    return atrapa(p, [&] { return escribe(p, paneles); });
+}
+
+bool GuardaPago::GuardaCancelado(Pago &p) {
+    return atrapa(p, [&] { return escribeCancelado(p); });
+}
+
+// A database error inside the unit of work rolls it back (the transaction's
+// destructor) and is told like any refusal.
+bool GuardaPago::atrapa(Pago &p, const std::function<bool()> &escritura) {
+    try {
+        return escritura();
+    } catch (const qv::db::DbError &e) {
+        p.HayError = true;
+        p.IDCheque = 0;
+        p.Errores += QString::fromStdString(e.what()) + QStringLiteral(". ");
+        return false;
+    }
+}
+
+bool GuardaPago::escribe(Pago &p, const std::vector<PanelPago *> &paneles) {
     p.HayError = false;
     p.Errores.clear();
     p.Avisos.clear();
@@ -151,7 +171,7 @@ bool GuardaPago::Guarda(Pago &p, const std::vector<PanelPago *> &paneles) {
     return terminaUnidad(p, unidad, true);
 }
 
-bool GuardaPago::GuardaCancelado(Pago &p) {
+bool GuardaPago::escribeCancelado(Pago &p) {
     p.HayError = false;
     p.Errores.clear();
     p.Avisos.clear();

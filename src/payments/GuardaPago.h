@@ -2,6 +2,7 @@
 
 #include "payments/Pago.h"
 
+#include <functional>
 #include <vector>
 
 namespace qv::payments {
@@ -30,6 +31,11 @@ public:
     static void ContabilizarDiferenciaSaldo(Pago &p);
     // The journal description, type and number of a payment kind.
     static void DescribeCheque(Pago &p);
+
+private:
+    static bool atrapa(Pago &p, const std::function<bool()> &escritura);
+    bool escribe(Pago &p, const std::vector<PanelPago *> &paneles);
+    bool escribeCancelado(Pago &p);
 };
 
 }  // namespace qv::payments

@@ -263,7 +263,7 @@ bool casoFacturas(Pago &p, FilaFactura &f) {
          ++i)
         if (!mueve(lineas[i])) return false;
     func->MensajeError.clear();
-    if (func->GuardarContaIEPS(f.idFactura, p.NumMovimiento, f.pagado, f.total, p.IDCheque, QStringLiteral("CH"),
+    if (!p.Escribe() || func->GuardarContaIEPS(f.idFactura, p.NumMovimiento, f.pagado, f.total, p.IDCheque, QStringLiteral("CH"),
                                p.TipoPoliza, p.NumPoliza, p.FechaCheque, p.Ejercicio, p.Mes, p.IDRFC, descripcion,
                                Currency(), false) <= 0) {
         p.Falla(QStringLiteral("Hubo errores en la contabilidad de ieps"));
@@ -325,7 +325,7 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
         r.saldoAnterior = f.saldo;
         r.saldoNuevo = saldoNuevo;
         r.idCheque = p.IDCheque;
-        const int idRegistro = func->AltaFacturaRegistro(r);
+        const int idRegistro = p.Escribe() ? func->AltaFacturaRegistro(r) : -1;
         if (idRegistro <= 0) {
             p.Agrega(QStringLiteral(" Hubo errores en la actualización del estado de registro de la Factura,") +
                      QStringLiteral(" No. Factura = ") + n + QStringLiteral(". "));
@@ -339,7 +339,7 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
         d.cantidadPagada = importeAplicado(f);
         d.idTipoOperacion = p.IDTipoOperacion;
         d.referencia = QStringLiteral("Fac ") + n;
-        p.IDChequeDetalle = func->AltaChequesDetalles(d);
+        p.IDChequeDetalle = p.Escribe() ? func->AltaChequesDetalles(d) : -1;
         if (p.IDChequeDetalle <= 0) {
             p.Agrega(func->MensajeError);
             return;

@@ -56,6 +56,9 @@ TfrmAltaChequesCFDI::TfrmAltaChequesCFDI(QWidget *parent)
 }
 
 TfrmAltaChequesCFDI::~TfrmAltaChequesCFDI() {
+    // Closing takes the focus off the field being edited; its handlers must
+    // not run on a window half destroyed.
+    for (QObject *o : findChildren<QObject *>()) QObject::disconnect(o, nullptr, this, nullptr);
     if (verContabilidad_) delete verContabilidad_.data();
 }
 
