@@ -72,9 +72,9 @@ bool PolizaCheque::Prepara(int idCheque) {
     return filas_ > 0;
 }
 
-QString PolizaCheque::Plantilla() const {
+QString PolizaCheque::PlantillaPara(int filas) {
     const TdbmAdministrativo &d = *dbmAdministrativo;
-    return qv::report::templatePath(filas_ <= FilasPolizaChica ? d.NomRepPolCheque : d.NomRepPolChGde);
+    return qv::report::templatePath(filas <= FilasPolizaChica ? d.NomRepPolCheque : d.NomRepPolChGde);
 }
 
 bool PolizaCheque::Imprime(int idCheque, qv::report::Destination destino, const QString &archivo, QWidget *padre) {

@@ -21,7 +21,9 @@ public:
     bool Prepara(int idCheque);
     int Filas() const { return filas_; }
     // The template file chosen by the row count.
-    QString Plantilla() const;
+    QString Plantilla() const { return PlantillaPara(filas_); }
+    // The company's small template up to 8 rows, its large one from 9.
+    static QString PlantillaPara(int filas);
     // Prepares and sends the voucher to the destination (the PDF file for
     // Destination::File).  A report error is shown by the caller's layer.
     bool Imprime(int idCheque, qv::report::Destination destino, const QString &archivo, QWidget *padre = nullptr);

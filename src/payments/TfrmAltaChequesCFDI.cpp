@@ -14,6 +14,7 @@
 
 #include <QHeaderView>
 #include <QShowEvent>
+#include <QToolButton>
 
 TfrmAltaChequesCFDI *frmAltaChequesCFDI = nullptr;
 
@@ -112,7 +113,7 @@ void TfrmAltaChequesCFDI::Conecta() {
         u->edtImporte->setFocus();
     };
     qv::ui::onEnter(u->cbxBeneficiario, beneficiario);
-    connect(u->btnSelCteAnt, &QPushButton::clicked, this, beneficiario);
+    connect(u->btnSelCteAnt, &QToolButton::clicked, this, beneficiario);
     connect(u->edtImporte, &QLineEdit::editingFinished, this, cn([this] { edtImporteExit(); }));
     qv::ui::onEnter(u->edtImporte, cn([this] {
                         edtImporteExit();

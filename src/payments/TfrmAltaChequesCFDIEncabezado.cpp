@@ -55,6 +55,7 @@ void TfrmAltaChequesCFDI::PreparaGridCheques() {
     g->setRow(0, kTitulosCheques);
     g->horizontalHeader()->setVisible(false);
     g->verticalHeader()->setVisible(false);
+    g->verticalHeader()->setDefaultSectionSize(20);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setColWidth(0, 22);
     const QList<int> anchos{75, 80, 260, 240, 100};

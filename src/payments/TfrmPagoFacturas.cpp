@@ -122,6 +122,7 @@ void TfrmPagoFacturas::PreparaGrid() {
     g->setRow(0, kTitulosFacturas);
     g->horizontalHeader()->setVisible(false);
     g->verticalHeader()->setVisible(false);
+    g->verticalHeader()->setDefaultSectionSize(20);
     g->setColWidth(0, 22);
     g->addCheckBox(0, 1, false);
     MuestraColumnasCambio(false);
