@@ -1,6 +1,7 @@
 #include "payments/PolizaCheque.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
@@ -29,29 +30,12 @@ bool PolizaCheque::Prepara(int idCheque) {
     qv::db::Query &q = qry->ChequesContaporID;
     q.close();
     q.bind(QStringLiteral("pIDCheque"), idCheque);
+    // The rows first: the calculated fields below run queries of their own,
+    // which on PostgreSQL would drop a result still being walked.
     q.open();
     filas_ = 0;
     qv::Currency cargos, abonos;
     for (; !q.eof(); q.next()) {
-        if (filas_ == 0) {
-            const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
-            const QString tipo = t("tipocheque");
-            Reporte.setParameter(QStringLiteral("Banco"), t("nombanco") + QStringLiteral(" - ") + t("cuentabancaria"));
-            Reporte.setParameter(QStringLiteral("Empresa"), t("razonsocial"));
-            Reporte.setParameter(QStringLiteral("TipoCheque"), tipo);
-            Reporte.setParameter(QStringLiteral("Numero"), tipo == QStringLiteral("Tarjeta de Débito")
-                                                               ? t("numtarjeta") + QStringLiteral(" - ") + t("numcheque")
-                                                               : t("numcheque"));
-            Reporte.setParameter(QStringLiteral("Fecha"),
-                                 q.field(QStringLiteral("fecha")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
-            Reporte.setParameter(QStringLiteral("FechaLetra"), qry->ChequesContaporIDfechaletra());
-            Reporte.setParameter(QStringLiteral("Beneficiario"), t("beneficiario"));
-            Reporte.setParameter(QStringLiteral("Importe"),
-                                 qv::conMascara(q.field(QStringLiteral("totalcheque")).asCurrency()));
-            Reporte.setParameter(QStringLiteral("ImporteLetra"), qry->ChequesContaporIDtotalchequeletra());
-            Reporte.setParameter(QStringLiteral("Concepto"), t("concepto"));
-            Reporte.setParameter(QStringLiteral("Descripcion"), qry->ChequesContaporIDdesccheque());
-        }
         ++filas_;
         const bool mayor = q.field(QStringLiteral("tipocuenta")).asString() == QStringLiteral("Mayor");
         const qv::Currency cargo = q.field(QStringLiteral("cargo")).asCurrency();
@@ -65,6 +49,30 @@ bool PolizaCheque::Prepara(int idCheque) {
         Cuentas.addRow({mayor ? QStringLiteral("Mayor") : QStringLiteral("Subcuenta"),
                         q.field(QStringLiteral("numcuentacontable")).asString(),
                         q.field(QStringLiteral("nomcuentacontable")).asString(), sinCero(cargo), sinCero(abono)});
+    }
+    q.close();
+    q.open();
+    if (!q.eof()) {
+        const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
+        const QString tipo = t("tipocheque");
+        const QString numTarjeta = t("numtarjeta"), numCheque = t("numcheque");
+        Reporte.setParameter(QStringLiteral("Banco"), t("nombanco") + QStringLiteral(" - ") + t("cuentabancaria"));
+        Reporte.setParameter(QStringLiteral("Empresa"), t("razonsocial"));
+        Reporte.setParameter(QStringLiteral("TipoCheque"), tipo);
+        Reporte.setParameter(QStringLiteral("Numero"), tipo == QStringLiteral("Tarjeta de Débito")
+                                                           ? numTarjeta + QStringLiteral(" - ") + numCheque
+                                                           : numCheque);
+        Reporte.setParameter(QStringLiteral("Fecha"),
+                             q.field(QStringLiteral("fecha")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+        Reporte.setParameter(QStringLiteral("Beneficiario"), t("beneficiario"));
+        Reporte.setParameter(QStringLiteral("Importe"), qv::conMascara(q.field(QStringLiteral("totalcheque")).asCurrency()));
+        Reporte.setParameter(QStringLiteral("Concepto"), t("concepto"));
+        // Each calculated field reads the current row before its own query runs.
+        Reporte.setParameter(QStringLiteral("FechaLetra"), qry->ChequesContaporIDfechaletra());
+        Reporte.setParameter(QStringLiteral("ImporteLetra"), qry->ChequesContaporIDtotalchequeletra());
+        QString descripcion;
+        func->DescCheque(idCheque, descripcion);
+        Reporte.setParameter(QStringLiteral("Descripcion"), descripcion);
     }
     q.close();
     Reporte.setParameter(QStringLiteral("TotalCargos"), qv::conMascara(cargos));

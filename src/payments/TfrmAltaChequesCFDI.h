@@ -5,6 +5,7 @@
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -109,7 +110,16 @@ private:
     void Conecta();
     void PreparaGridCheques();
     void ProponeNumero(bool periodoMovido);
-    void FilaCheque(int fila, qv::db::Query &q, bool agregada);
+    // One payment of the list as its query gives it.
+    struct FilaLista {
+        int id = 0;
+        QDate fecha;
+        QString tipo, clave, numCheque, numTarjeta, mes, ejercicio, beneficiario;
+        qv::Currency total;
+        QString numChequeComp;
+    };
+    static FilaLista LeeFilaLista(qv::db::Query &q);
+    void FilaCheque(int fila, const FilaLista &c, bool agregada);
     bool guardaTrasChecks();
 };
 

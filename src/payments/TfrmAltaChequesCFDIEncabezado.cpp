@@ -371,33 +371,42 @@ void TfrmAltaChequesCFDI::edtImporteExit() {
 
 // --- The account's payments -----------------------------------------------------
 
-void TfrmAltaChequesCFDI::FilaCheque(int fila, qv::db::Query &q, bool agregada) {
+TfrmAltaChequesCFDI::FilaLista TfrmAltaChequesCFDI::LeeFilaLista(qv::db::Query &q) {
+    const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
+    return {q.field(QStringLiteral("idcheque")).asInteger(),
+            q.field(QStringLiteral("fecha")).asDate(),
+            t("tipocheque"),
+            t("clavecheque"),
+            t("numcheque"),
+            t("numtarjeta"),
+            t("mes"),
+            t("ejercicio"),
+            t("beneficiario"),
+            q.field(QStringLiteral("totalcheque")).asCurrency(),
+            t("numchequecomp")};
+}
+
+void TfrmAltaChequesCFDI::FilaCheque(int fila, const FilaLista &c, bool agregada) {
     qv::ui::Grid *g = ui->grdCheques;
     g->removeCheckBox(0, fila);
     g->addCheckBox(0, fila, false);
-    const QString tipo = q.field(QStringLiteral("tipocheque")).asString();
-    const QString clave = q.field(QStringLiteral("clavecheque")).asString();
-    const QString num = q.field(QStringLiteral("numcheque")).asString();
+    const bool tarjeta = c.tipo == QStringLiteral("Tarjeta de Débito");
     QString numero;
     if (agregada)
-        numero = clave + QStringLiteral("  ") +
-                 (tipo == QStringLiteral("Tarjeta de Débito") ? q.field(QStringLiteral("numtarjeta")).asString() : num);
-    else if (tipo == QStringLiteral("Tarjeta de Débito"))
-        numero = q.field(QStringLiteral("numtarjeta")).asString();
-    else if (tipo == QStringLiteral("Transferencia"))
-        numero = q.field(QStringLiteral("mes")).asString() + QStringLiteral(" - ") + num;
+        numero = c.clave + QStringLiteral("  ") + (tarjeta ? c.numTarjeta : c.numCheque);
+    else if (tarjeta)
+        numero = c.numTarjeta;
+    else if (c.tipo == QStringLiteral("Transferencia"))
+        numero = c.mes + QStringLiteral(" - ") + c.numCheque;
     else
-        numero = num;
-    const int id = q.field(QStringLiteral("idcheque")).asInteger();
+        numero = c.numCheque;
     QString desc;
-    func->DescCheque(id, desc);
+    func->DescCheque(c.id, desc);
     g->setRow(fila,
-              {q.field(QStringLiteral("fecha")).asDate().toString(QStringLiteral("dd/MM/yyyy")), numero, desc,
-               q.field(QStringLiteral("beneficiario")).asString(),
-               qv::conMascara(q.field(QStringLiteral("totalcheque")).asCurrency()), QString::number(id),
-               agregada ? q.field(QStringLiteral("ejercicio")).asString() : QString::number(Cheque.Ejercicio),
-               agregada ? q.field(QStringLiteral("mes")).asString() : QString::number(Cheque.Mes),
-               agregada ? tipo : Cheque.TipoCheque, clave, q.field(QStringLiteral("numchequecomp")).asString()},
+              {c.fecha.toString(QStringLiteral("dd/MM/yyyy")), numero, desc, c.beneficiario, qv::conMascara(c.total),
+               QString::number(c.id), agregada ? c.ejercicio : QString::number(Cheque.Ejercicio),
+               agregada ? c.mes : QString::number(Cheque.Mes), agregada ? c.tipo : Cheque.TipoCheque, c.clave,
+               c.numChequeComp},
               1);
 }
 
@@ -422,12 +431,11 @@ void TfrmAltaChequesCFDI::ConsultaCheques() {
         .bind(QStringLiteral("pEjercicioFin"), Cheque.Ejercicio)
         .bind(QStringLiteral("pMesIni"), Cheque.Mes)
         .bind(QStringLiteral("pMesFin"), Cheque.Mes);
-    int fila = 0;
-    for (q.open(); !q.eof(); q.next()) {
-        fila = fila == 0 ? 1 : g->addRow();
-        FilaCheque(fila, q, false);
-    }
+    // Read whole before the descriptions are asked (a query of their own).
+    QVector<FilaLista> filas;
+    for (q.open(); !q.eof(); q.next()) filas << LeeFilaLista(q);
     q.close();
+    for (int i = 0; i < filas.size(); ++i) FilaCheque(i == 0 ? 1 : g->addRow(), filas[i], false);
     g->scrollToBottom();
 }
 
@@ -437,13 +445,15 @@ void TfrmAltaChequesCFDI::AgregaChequeLista() {
     q.close();
     q.bind(QStringLiteral("pIDCheque"), Cheque.IDCheque);
     q.open();
-    if (!q.isEmpty()) {
+    const bool hay = !q.isEmpty();
+    const FilaLista c = hay ? LeeFilaLista(q) : FilaLista{};
+    q.close();
+    if (hay) {
         int fila = g->rowCount() - 1;
         bool vacia = true;
-        for (int c = 1; c < g->colCount(); ++c) vacia = vacia && g->cell(c, fila).trimmed().isEmpty();
+        for (int col = 1; col < g->colCount(); ++col) vacia = vacia && g->cell(col, fila).trimmed().isEmpty();
         if (!vacia || fila < 1) fila = g->addRow();
-        FilaCheque(fila, q, true);
+        FilaCheque(fila, c, true);
     }
-    q.close();
     g->scrollToBottom();
 }

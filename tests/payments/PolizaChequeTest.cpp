@@ -126,6 +126,15 @@ TEST_F(Poliza, EightRowsPrintSmallAndNineLarge) {
                           "IVA RECUPERADO", "IVA POR RECUPERAR", "240.00"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
 
+    // "Consulta" lists the account's cheques of the month.
+    u()->btnRepConsecutivo->click();
+    EXPECT_EQ(u()->grdCheques->rowCount(), 2);
+    EXPECT_EQ(u()->grdCheques->cell(2, 1), QStringLiteral("1"));
+    EXPECT_EQ(u()->grdCheques->cell(4, 1), QStringLiteral("INDISTRIA ILUMINADORA DE ALMACENES"));
+    EXPECT_EQ(u()->grdCheques->cell(5, 1), QStringLiteral("1,740.00"));
+    EXPECT_EQ(u()->grdCheques->cell(6, 1), QString::number(ultimoCheque()));
+    EXPECT_FALSE(u()->grdCheques->cell(3, 1).isEmpty());
+
     // Recalled by its number, the payment says which voucher it prints with
     // and locks the capture.
     escribe(u()->edtNumCheque, QStringLiteral("1"));
