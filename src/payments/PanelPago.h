@@ -20,6 +20,9 @@ public:
     virtual void CalculaSaldoPorAplicar() = 0;
     // The balance still to apply (in the account's currency).
     virtual qv::Currency SaldoPorAplicar() const = 0;
+    // The payment-day rate as typed in the header (blank is 0; letters throw
+    // qv::ui::CampoNoNumerico naming the field).
+    virtual qv::Currency TipoCambioCapturado() const = 0;
 };
 
 // The contract of one operation kind's panel: its group box, the part of the

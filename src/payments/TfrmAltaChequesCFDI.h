@@ -62,6 +62,7 @@ public:
     qv::payments::Pago &pago() override { return Cheque; }
     void CalculaSaldoPorAplicar() override;
     qv::Currency SaldoPorAplicar() const override { return SaldoPorAplicarActual; }
+    qv::Currency TipoCambioCapturado() const override;
 
     // Frame.
     void FormCreate();

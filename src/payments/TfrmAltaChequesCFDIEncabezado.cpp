@@ -299,9 +299,13 @@ void TfrmAltaChequesCFDI::cbxNumTarjetaChange() {
 }
 
 void TfrmAltaChequesCFDI::edtTipoCambioExit() {
-    Cheque.TipoCambio = qv::ui::importeDe(ui->edtTipoCambio).rounded(4);
+    Cheque.TipoCambio = TipoCambioCapturado();
     if (Cheque.TipoCambio >= Currency::fromRaw(500000))
         qv::ui::message(QStringLiteral("El tipo de cambio es muy alto, verifique"));
+}
+
+Currency TfrmAltaChequesCFDI::TipoCambioCapturado() const {
+    return qv::ui::importeDe(ui->edtTipoCambio).rounded(4);
 }
 
 void TfrmAltaChequesCFDI::cbxBancoDestChange() {

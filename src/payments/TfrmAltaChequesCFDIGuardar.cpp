@@ -127,6 +127,8 @@ void TfrmAltaChequesCFDI::btnGuardarClick() {
     p.Mes = fecha.month();
     p.Mes2Texto = u->edtMes->text();
     p.ImporteCheque = qv::ui::importeDe(u->edtImporte);
+    p.Posfechado = p.TipoCheque == QStringLiteral("Cheque") && u->rbnPosfecharSi->isChecked();
+    p.FechaPosfechado = p.Posfechado ? u->dtpFechaPos->date().startOfDay() : QDate(1900, 1, 1).startOfDay();
     if (p.SaldoBanco < p.ImporteCheque &&
         !qv::ui::confirm(QStringLiteral("El total de cheque debe ser menor o igual al saldo actual del banco ¿Desea "
                                         "guardar de todas formas?"))) {

@@ -105,7 +105,8 @@ TfrmPagoFacturas::TfrmPagoFacturas(QWidget *parent, MarcoPago &marco)
     qv::ui::anchoDeImportes(this);
     PreparaGrid();
     ui->grdFacturas->setItemDelegate(new EditorFacturas(this, ui->grdFacturas));
-    connect(ui->btnSeleccionarFacturas, &QPushButton::clicked, this, [this] { btnSeleccionarFacturasClick(); });
+    connect(ui->btnSeleccionarFacturas, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnSeleccionarFacturasClick(); }));
     connect(ui->btnEliminar, &QPushButton::clicked, this, [this] { btnEliminarClick(); });
     qv::ui::enterClicks(ui->btnSeleccionarFacturas);
     qv::ui::onEnter(ui->lbxFacturas, [this] { ui->btnSeleccionarFacturas->click(); });
@@ -200,7 +201,7 @@ void TfrmPagoFacturas::btnSeleccionarFacturasClick() {
     Pago &p = marco_.pago();
     qv::ui::Grid *g = ui->grdFacturas;
     if (g->rowCount() == 2 && g->cell(cNumero, 1).trimmed().isEmpty()) MuestraColumnasCambio(false);
-    p.TipoCambio = p.TipoCambio < Currency() ? Currency() : p.TipoCambio;
+    p.TipoCambio = marco_.TipoCambioCapturado();
     marco_.CalculaSaldoPorAplicar();
     Currency R = marco_.SaldoPorAplicar();
     if (R < Currency()) R = Currency();
@@ -300,7 +301,7 @@ void TfrmPagoFacturas::grdFacturasEditCellDone(int fila) {
         const bool dolares = g->cell(cEnDolares, fila).trimmed() == QStringLiteral("-1");
         const bool pesos = g->cell(cEnPesos, fila).trimmed() == QStringLiteral("-1");
         if (casoMoneda(dolares, pesos) == CasoMoneda::DP) {
-            const PropuestaFila pr = revaluaDP(qv::ui::importeDe(g, cPagado, fila), marco_.pago().TipoCambio,
+            const PropuestaFila pr = revaluaDP(qv::ui::importeDe(g, cPagado, fila), marco_.TipoCambioCapturado(),
                                                qv::ui::importeDe(g, cTipoCambio, fila));
             g->setCell(cFluct, fila, qv::conMascara(pr.fluctuacion));
             g->setCell(cPerdida, fila, qv::conMascara(pr.perdidaUtilidad));

@@ -4,6 +4,7 @@
 // prints from the small template up to 8 rows and from the large one from 9,
 // with the bank, number, beneficiary, amount in figures and words and the
 // accounts (read back with pdftotext).
+#include "accounting/polizas/TfrmVerContabilidad.h"
 #include "payments/PolizaCheque.h"
 #include "tests/payments/VentanaChequesFixture.h"
 
@@ -147,6 +148,38 @@ TEST_F(Poliza, EightRowsPrintSmallAndNineLarge) {
     QTest::keyClick(u()->edtNumCheque, Qt::Key_Return);
     EXPECT_TRUE(u()->btnGuardar->isEnabled());
     EXPECT_FALSE(u()->btnImprimir->isVisibleTo(w));
+}
+
+TEST_F(Poliza, TheListOfPaymentsPrintsShowsAndDeletesOnlySavedOnes) {
+    abre();
+    w->ImprimirPolizaCheque();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No está seleccionado ningún cheque"));
+    // The empty row of an empty list cannot be deleted.
+    u()->grdCheques->setChecked(0, 1, true);
+    u()->btnEliminarSel->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No se pueden eliminar los cheques: ; "));
+    delete w.data();
+
+    dosFacturas("1740");
+    u()->rbnPosfecharSi->setChecked(true);
+    EXPECT_TRUE(u()->dtpFechaPos->isVisibleTo(w));
+    u()->dtpFechaPos->setDate(QDate(2024, 6, 28));
+    dlg->answer(qv::ui::Answer::Yes);
+    u()->btnGuardar->click();
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("Se registró exitosamente el cheque"));
+    const int id = ultimoCheque();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque = :c AND posfechado = 1"), {{"c", id}}), 1);
+    // A double click on the payment shows its ledger lines; on the heading, nothing.
+    emit u()->grdCheques->cellDoubleClicked(0, 2);
+    const QString nombre = QStringLiteral("TfrmVerContabilidad");
+    EXPECT_EQ(w->findChild<QWidget *>(nombre), nullptr);
+    emit u()->grdCheques->cellDoubleClicked(1, 2);
+    auto *ver = static_cast<TfrmVerContabilidad *>(w->findChild<QWidget *>(nombre));
+    ASSERT_NE(ver, nullptr);
+    EXPECT_TRUE(ver->isVisible());
+    EXPECT_EQ(ver->IDDocumento, id);
+    EXPECT_EQ(ver->TipoDocContable, QStringLiteral("CH"));
+    ver->close();
 }
 
 }  // namespace

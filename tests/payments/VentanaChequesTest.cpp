@@ -248,6 +248,13 @@ TEST_F(Cheques, EachHeaderCheckRefusesWithItsMessageAndFocus) {
          },
          {QStringLiteral("El tipo de cambio es muy alto, verifique")},
          nullptr},
+        {"tipo de cambio con letras",
+         [&](Cheques &t) {
+             conEncabezado(t);
+             t.u()->edtTipoCambio->setText(QStringLiteral("abc"));
+         },
+         {QStringLiteral("'abc' no es un valor numérico válido.")},
+         "edtTipoCambio"},
         {"fecha vacía",
          [&](Cheques &t) {
              conEncabezado(t);
