@@ -12,6 +12,7 @@ namespace qv::payments {
 
 namespace {
 bool terminaUnidad(Pago &p, qv::db::Transaction &unidad, bool conMovimiento) {
+    if (!p.HayError && p.PasoContabilizado) func->ActualizaNumLogCheque(p.IDCheque, 3);
     if (!p.HayError) {
         if (!p.Escribe() || !func->AltaChequeConcepto(p.IDCheque))
             p.Agrega(QStringLiteral("No se guardó el concepto del cheque. "));
@@ -153,6 +154,7 @@ bool GuardaPago::escribe(Pago &p, const std::vector<PanelPago *> &paneles) {
     p.Errores.clear();
     p.Avisos.clear();
     p.Escrituras = 0;
+    p.PasoContabilizado = false;
     DescribeCheque(p);
     qv::db::Transaction unidad(func->Conexion());
     p.NumMovimiento = func->SiguienteNumMovimiento();

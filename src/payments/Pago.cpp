@@ -87,7 +87,16 @@ void ContabilizarCargosOperacion(Pago &p, const std::function<bool()> &caso) {
         p.HayError = true;
         return;
     }
-    func->ActualizaNumLogCheque(p.IDCheque, 3);
+    p.PasoContabilizado = true;
+}
+
+int Pago::SubCuenta(int idCtaMayor, const QString &nomFijo) {
+    const QString clave = QString::number(idCtaMayor) + QLatin1Char('|') + nomFijo;
+    auto it = SubCuentas.constFind(clave);
+    if (it != SubCuentas.cend()) return *it;
+    const int id = idCtaMayor > 0 ? func->IDSubCuentaPorNomFijo(idCtaMayor, nomFijo) : 0;
+    SubCuentas.insert(clave, id);
+    return id;
 }
 
 }  // namespace qv::payments

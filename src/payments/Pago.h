@@ -3,6 +3,7 @@
 #include "platform/money/Currency.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -70,6 +71,13 @@ struct Pago {
     // shows in order after its unit of work has ended (never inside it).
     QString Errores;
     QStringList Avisos;
+    // A document line has been posted (the payment's save step 3, written
+    // once by the save before its unit of work ends).
+    bool PasoContabilizado = false;
+    // A subaccount by its major account and fixed name, looked up once per
+    // payment (every invoice row of the same rate asks the same two).
+    int SubCuenta(int idCtaMayor, const QString &nomFijo);
+    QHash<QString, int> SubCuentas;
     // Tests make the n-th write of a save fail (0: none), to prove that a
     // failure at any step leaves nothing.
     int FallaEnEscritura = 0;
@@ -98,7 +106,8 @@ struct Pago {
 // The shared posting routine of the kinds that pay documents: runs the
 // kind's own case for one document line (`caso`, which posts its ledger
 // lines through Pago::Mueve and returns false at its first failure) and,
-// when it completes, marks the payment's save step 3.
+// when it completes, marks the payment's save step 3 (written by the save
+// inside the same unit of work).
 void ContabilizarCargosOperacion(Pago &p, const std::function<bool()> &caso);
 
 }  // namespace qv::payments

@@ -225,12 +225,12 @@ bool casoFacturas(Pago &p, FilaFactura &f) {
     }
     int ivaPorRecuperar = 0, ivaRecuperado = 0;
     if (!f.subCtaIVA.trimmed().isEmpty()) {
-        ivaPorRecuperar = func->IDSubCuentaPorNomFijo(p.Cuentas.IDCtaIVAPorRecuperar, f.subCtaIVA.trimmed());
+        ivaPorRecuperar = p.SubCuenta(p.Cuentas.IDCtaIVAPorRecuperar, f.subCtaIVA.trimmed());
         if (ivaPorRecuperar < 1) {
             p.Falla(QStringLiteral("No existe la subcuenta de IVA por recuperar"));
             return false;
         }
-        ivaRecuperado = func->IDSubCuentaPorNomFijo(p.Cuentas.IDCtaIVARecuperado, f.subCtaIVA.trimmed());
+        ivaRecuperado = p.SubCuenta(p.Cuentas.IDCtaIVARecuperado, f.subCtaIVA.trimmed());
         if (ivaRecuperado < 1) {
             p.Falla(QStringLiteral("No existe la subcuenta de IVA recuperado"));
             return false;

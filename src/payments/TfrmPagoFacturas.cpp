@@ -160,38 +160,28 @@ void TfrmPagoFacturas::limpia() {
 
 void TfrmPagoFacturas::beneficiarioCambio() {
     const Pago &p = marco_.pago();
-    qv::ui::Lista facturas(ui->lbxFacturas);
+    // The supplier's pending invoices (the rows of Tqry.FacturasProvPend)
+    // read from the invoice table itself, ordered as the supplier issued
+    // them: the full view costs twenty times as much for a list box.
+    if (!pendientes_)
+        pendientes_ = std::make_unique<qv::db::Query>(
+            func->Conexion(), QStringLiteral("SELECT idfactura, numfaccomp, tipocomprobante FROM facturas "
+                                             "WHERE idproveedor = :p AND tipofactura = 'Proveedor' "
+                                             "AND estadoregistro = 'Pendiente de pago' "
+                                             "ORDER BY fechafactura, serie, numfactura"));
+    qv::db::Query &q = *pendientes_;
+    q.close();
+    q.bind(QStringLiteral("p"), p.IDProveedor);
     QStringList numeros, ids;
-    qv::db::Query &q = qry->FacturasProvPend;
-    q.close();
-    q.bind(QStringLiteral("pIDProveedor"), p.IDProveedor);
-    q.open();
-    // The pending invoices in the order the supplier issued them.
-    struct Pendiente {
-        QDate fecha;
-        QString serie;
-        qint64 numero;
-        QString texto, id;
-    };
-    QVector<Pendiente> v;
-    for (; !q.eof(); q.next()) {
+    for (q.open(); !q.eof(); q.next()) {
         const QString num = q.field(QStringLiteral("numfaccomp")).asString();
-        const bool nota = q.field(QStringLiteral("tipocomprobante")).asString().trimmed().toUpper() ==
-                          QStringLiteral("NOTA CARGO");
-        v.push_back({q.field(QStringLiteral("fechafactura")).asDate(), q.field(QStringLiteral("serie")).asString(),
-                     q.field(QStringLiteral("numfactura")).asInt64(),
-                     nota ? QStringLiteral("NotaCargo-") + num : num,
-                     QString::number(q.field(QStringLiteral("idfactura")).asInteger())});
+        const bool nota =
+            q.field(QStringLiteral("tipocomprobante")).asString().trimmed().toUpper() == QStringLiteral("NOTA CARGO");
+        numeros << (nota ? QStringLiteral("NotaCargo-") + num : num);
+        ids << QString::number(q.field(QStringLiteral("idfactura")).asInteger());
     }
     q.close();
-    std::stable_sort(v.begin(), v.end(), [](const Pendiente &a, const Pendiente &b) {
-        return std::tie(a.fecha, a.serie, a.numero) < std::tie(b.fecha, b.serie, b.numero);
-    });
-    for (const Pendiente &x : v) {
-        numeros << x.texto;
-        ids << x.id;
-    }
-    facturas.assign(numeros);
+    qv::ui::Lista(ui->lbxFacturas).assign(numeros);
     lbxFacturasID.assign(ids);
 }
 

@@ -7,6 +7,9 @@
 #include <QGroupBox>
 #include <memory>
 
+namespace qv::db {
+class Query;
+}
 namespace Ui {
 class TfrmPagoFacturas;
 }
@@ -49,6 +52,7 @@ public:
 
 private:
     qv::payments::MarcoPago &marco_;
+    std::unique_ptr<qv::db::Query> pendientes_;
     void PreparaGrid();
     void MuestraColumnasCambio(bool mostrar);
     bool agregaFactura(int idFactura, qv::Currency &R, qv::Currency &RD);
