@@ -112,12 +112,15 @@ Firma &firma() {
     stp = fi.stp.get();
     auto &cnn = fi.dbm->cnnAdministrativo;
     fi.banco = int(unoBench(cnn, QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1")));
-    fi.idProveedor = int(unoBench(cnn, QStringLiteral("SELECT idproveedor FROM proveedores WHERE rfc = 'IIA040805DZ4'")));
-    fi.idCtaProveedor = int(unoBench(
-        cnn, QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE rfc = 'IIA040805DZ4'")));
+    fi.idProveedor =
+        int(unoBench(cnn, QStringLiteral("SELECT idproveedor FROM proveedores WHERE rfc = 'IIA040805DZ4'")));
+    fi.idCtaProveedor =
+        int(unoBench(cnn, QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE rfc = 'IIA040805DZ4'")));
     fi.idRFC = func->BuscaRFC(QStringLiteral("IIA040805DZ4"));
-    fi.iva = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR RECUPERAR")), QStringLiteral("16"));
-    fi.ivaRec = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA RECUPERADO")), QStringLiteral("16"));
+    fi.iva = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR RECUPERAR")),
+                                         QStringLiteral("16"));
+    fi.ivaRec =
+        func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA RECUPERADO")), QStringLiteral("16"));
 
     // 300 open invoices of the supplier of goods, then 100,000 more of 200
     // other supplier ids, half of them paid, in multi-row inserts.
@@ -130,8 +133,9 @@ Firma &firma() {
             "numfactura, numfaccomp, idmoneda, fechafactura, subtotal, iva, totalpagar, cantidadpagada, saldoapagar, "
             "estadofactura, estadoregistro) VALUES ");
         for (int k = 0; k < n; ++k)
-            s += QStringLiteral("%1(:id%2, 1, 1, :p%2, 'Proveedor', 'ingreso', 'P', :n%2, :nc%2, :m, "
-                                "'2024-06-10 00:00:00', 10000000, 1600000, 11600000, :c%2, :s%2, 'Activo', :e%2)")
+            s += QStringLiteral(
+                     "%1(:id%2, 1, 1, :p%2, 'Proveedor', 'ingreso', 'P', :n%2, :nc%2, :m, "
+                     "'2024-06-10 00:00:00', 10000000, 1600000, 11600000, :c%2, :s%2, 'Activo', :e%2)")
                      .arg(k ? QStringLiteral(", ") : QString())
                      .arg(k);
         return s;
@@ -211,16 +215,20 @@ void base() {
     db::Transaction fuera(cnn);
     const QDateTime fecha = QDate(2024, 6, 20).startOfDay();
     const int mov = int(unoBench(cnn, QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad")));
-    db::Query cheque(cnn, QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, "
-                                         "numcheque, ejercicio, mes, fecha, totalcheque, beneficiario, descripcion) "
-                                         "VALUES (1, 1, :b, 'Transferencia', 1, 2024, 6, :f, :t, 'INDISTRIA', 'Tran')"));
-    cheque.bind(QStringLiteral("b"), fi.banco).bind(QStringLiteral("f"), fecha).bind(QStringLiteral("t"), Currency(1160 * kPagadas));
+    db::Query cheque(cnn,
+                     QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, "
+                                    "numcheque, ejercicio, mes, fecha, totalcheque, beneficiario, descripcion) "
+                                    "VALUES (1, 1, :b, 'Transferencia', 1, 2024, 6, :f, :t, 'INDISTRIA', 'Tran')"));
+    cheque.bind(QStringLiteral("b"), fi.banco)
+        .bind(QStringLiteral("f"), fecha)
+        .bind(QStringLiteral("t"), Currency(1160 * kPagadas));
     cheque.exec();
     const int idCheque = int(unoBench(cnn, QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
-    db::Query conta(cnn, QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
-                                        "idcuentacontable, importe, iddocumento, documento, iddocumentoref, documentoref, "
-                                        "tipopoliza, numpoliza, fecha, ejercicio, mes, idrfc, descripcion) VALUES (1, :n, "
-                                        ":t, :c, :i, :d, :doc, :ch, 'CH', 'Tran', 1, :f, 2024, 6, :r, :desc)"));
+    db::Query conta(cnn,
+                    QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
+                                   "idcuentacontable, importe, iddocumento, documento, iddocumentoref, documentoref, "
+                                   "tipopoliza, numpoliza, fecha, ejercicio, mes, idrfc, descripcion) VALUES (1, :n, "
+                                   ":t, :c, :i, :d, :doc, :ch, 'CH', 'Tran', 1, :f, 2024, 6, :r, :desc)"));
     const auto mueve = [&](const char *tipo, int cuenta, Currency importe, int doc, const char *codigo) {
         conta.bind(QStringLiteral("n"), mov).bind(QStringLiteral("t"), QString::fromLatin1(tipo));
         conta.bind(QStringLiteral("c"), cuenta).bind(QStringLiteral("i"), importe).bind(QStringLiteral("d"), doc);
@@ -230,14 +238,17 @@ void base() {
     };
     mueve("Abono", fi.banco, Currency(1160 * kPagadas), idCheque, "CH");
     db::Query lee(cnn, QStringLiteral("SELECT saldoapagar, totalpagar, iva FROM facturas WHERE idfactura = :i"));
-    db::Query reg(cnn, QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
-                                      "tiporegistro, formapago, cantidadpagada, saldoapagar, saldoanterior, saldonuevo, "
-                                      "idcheque) VALUES (:i, :f, 'Pagado', 'Abono', 'Cheque', :p, 0, :s, 0, :c)"));
-    db::Query ultimo(cnn, QStringLiteral("SELECT MAX(idfacturaregistro) FROM \"facturas registro\" WHERE idfactura = :i"));
+    db::Query reg(cnn,
+                  QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
+                                 "tiporegistro, formapago, cantidadpagada, saldoapagar, saldoanterior, saldonuevo, "
+                                 "idcheque) VALUES (:i, :f, 'Pagado', 'Abono', 'Cheque', :p, 0, :s, 0, :c)"));
+    db::Query ultimo(cnn,
+                     QStringLiteral("SELECT MAX(idfacturaregistro) FROM \"facturas registro\" WHERE idfactura = :i"));
     db::Query fac(cnn, QStringLiteral("UPDATE facturas SET cantidadpagada = cantidadpagada + :p, saldoapagar = 0, "
                                       "estadoregistro = 'Pagado', idfacturaregistro = :r WHERE idfactura = :i"));
-    db::Query det(cnn, QStringLiteral("INSERT INTO \"cheques detalles\" (idcheque, idfactura, idfacturaregistro, "
-                                      "idcuentacontable, cantidadpagada, referencia) VALUES (:c, :i, :r, :cta, :p, 'Fac')"));
+    db::Query det(cnn,
+                  QStringLiteral("INSERT INTO \"cheques detalles\" (idcheque, idfactura, idfacturaregistro, "
+                                 "idcuentacontable, cantidadpagada, referencia) VALUES (:c, :i, :r, :cta, :p, 'Fac')"));
     for (const FilaFactura &f : fi.panel.filas) {
         lee.bind(QStringLiteral("i"), f.idFactura);
         lee.open();
@@ -251,7 +262,10 @@ void base() {
         ultimo.open();
         const int idReg = int(ultimo.value(0).toLongLong());
         ultimo.close();
-        fac.bind(QStringLiteral("p"), saldo).bind(QStringLiteral("r"), idReg).bind(QStringLiteral("i"), f.idFactura).exec();
+        fac.bind(QStringLiteral("p"), saldo)
+            .bind(QStringLiteral("r"), idReg)
+            .bind(QStringLiteral("i"), f.idFactura)
+            .exec();
         det.bind(QStringLiteral("c"), idCheque).bind(QStringLiteral("i"), f.idFactura).bind(QStringLiteral("r"), idReg);
         det.bind(QStringLiteral("cta"), fi.idCtaProveedor).bind(QStringLiteral("p"), saldo).exec();
         const Currency v = iva.share(saldo, total).rounded(2);
@@ -281,10 +295,11 @@ void BM_FacturasPendientesDelProveedor(benchmark::State &state) {
     firma();
     const auto lista = [] { fi.lista->beneficiarioCambio(); };
     const auto consulta = [] {
-        db::Query q(fi.dbm->cnnAdministrativo,
-                    QStringLiteral("SELECT idfactura, numfaccomp FROM facturas WHERE idproveedor = :p AND tipofactura = "
-                                   "'Proveedor' AND estadoregistro = 'Pendiente de pago' ORDER BY fechafactura, serie, "
-                                   "numfactura"));
+        db::Query q(
+            fi.dbm->cnnAdministrativo,
+            QStringLiteral("SELECT idfactura, numfaccomp FROM facturas WHERE idproveedor = :p AND tipofactura = "
+                           "'Proveedor' AND estadoregistro = 'Pendiente de pago' ORDER BY fechafactura, serie, "
+                           "numfactura"));
         q.bind(QStringLiteral("p"), fi.idProveedor);
         QStringList v;
         for (q.open(); !q.eof(); q.next()) v << q.value(1).toString();

@@ -129,11 +129,11 @@ void GuardaPago::ContabilizarDiferenciaSaldo(Pago &p) {
 }
 
 bool GuardaPago::Guarda(Pago &p, const std::vector<PanelPago *> &paneles) {
-    return atrapa(p, [&] { return escribe(p, paneles); });
+    return atrapa(p, [&] { return escribe(p, &paneles); });
 }
 
 bool GuardaPago::GuardaCancelado(Pago &p) {
-    return atrapa(p, [&] { return escribeCancelado(p); });
+    return atrapa(p, [&] { return escribe(p, nullptr); });
 }
 
 // A database error inside the unit of work rolls it back (the transaction's
@@ -144,21 +144,26 @@ bool GuardaPago::atrapa(Pago &p, const std::function<bool()> &escritura) {
     } catch (const qv::db::DbError &e) {
         p.HayError = true;
         p.IDCheque = 0;
-        p.Errores += QString::fromStdString(e.what()) + QStringLiteral(". ");
+        p.Errores += e.text() + QStringLiteral(". ");
         return false;
     }
 }
 
-bool GuardaPago::escribe(Pago &p, const std::vector<PanelPago *> &paneles) {
+// The unit of work; without kinds (a cancelled cheque number) it writes the
+// header alone, under no movement number.
+bool GuardaPago::escribe(Pago &p, const std::vector<PanelPago *> *paneles) {
     p.HayError = false;
     p.Errores.clear();
     p.Avisos.clear();
     p.Escrituras = 0;
     p.PasoContabilizado = false;
-    DescribeCheque(p);
+    const bool conMovimiento = paneles != nullptr;
+    if (conMovimiento) DescribeCheque(p);
     qv::db::Transaction unidad(func->Conexion());
-    p.NumMovimiento = func->SiguienteNumMovimiento();
-    dbmAdministrativo->NumMovimientoActual = p.NumMovimiento;
+    if (conMovimiento) {
+        p.NumMovimiento = func->SiguienteNumMovimiento();
+        dbmAdministrativo->NumMovimientoActual = p.NumMovimiento;
+    }
     GuardarCheque(p);
     if (p.HayError || p.IDCheque <= 0) {
         p.HayError = true;
@@ -166,27 +171,13 @@ bool GuardaPago::escribe(Pago &p, const std::vector<PanelPago *> &paneles) {
         p.IDCheque = 0;
         return false;
     }
-    // Every kind posts even after an earlier one failed, so the final message
-    // names every problem at once.
-    for (PanelPago *panel : paneles) panel->contabiliza(p);
-    if (p.DiferenciaSaldo > Currency()) ContabilizarDiferenciaSaldo(p);
-    return terminaUnidad(p, unidad, true);
-}
-
-bool GuardaPago::escribeCancelado(Pago &p) {
-    p.HayError = false;
-    p.Errores.clear();
-    p.Avisos.clear();
-    p.Escrituras = 0;
-    qv::db::Transaction unidad(func->Conexion());
-    GuardarCheque(p);
-    if (p.HayError || p.IDCheque <= 0) {
-        p.HayError = true;
-        unidad.rollback();
-        p.IDCheque = 0;
-        return false;
+    if (conMovimiento) {
+        // Every kind posts even after an earlier one failed, so the final
+        // message names every problem at once.
+        for (PanelPago *panel : *paneles) panel->contabiliza(p);
+        if (p.DiferenciaSaldo > Currency()) ContabilizarDiferenciaSaldo(p);
     }
-    return terminaUnidad(p, unidad, false);
+    return terminaUnidad(p, unidad, conMovimiento);
 }
 
 }  // namespace qv::payments

@@ -34,8 +34,7 @@ public:
 
 private:
     static bool atrapa(Pago &p, const std::function<bool()> &escritura);
-    bool escribe(Pago &p, const std::vector<PanelPago *> &paneles);
-    bool escribeCancelado(Pago &p);
+    bool escribe(Pago &p, const std::vector<PanelPago *> *paneles);
 };
 
 }  // namespace qv::payments

@@ -63,10 +63,12 @@ bool Pago::Escribe() {
 bool Pago::Mueve(const QString &tipo, int cuenta, Currency importe, int idDocumento, const QString &documento,
                  const QString &descripcion, Currency porcIVA, bool exenta, const QString &falla) {
     func->MensajeError.clear();
-    const int r = !Escribe() ? -1 : func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, tipo, cuenta, importe,
-                                         idDocumento, documento, IDCheque, QStringLiteral("CH"), TipoPoliza, NumPoliza,
-                                         FechaCheque, Ejercicio, Mes, IDRFC, descripcion, porcIVA, exenta, QString(),
-                                         QString(), 0, 0, 0, QString(), qv::Rate(), QString(), 0, QString(), 0);
+    const int r = !Escribe() ? -1
+                             : func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, tipo, cuenta,
+                                                      importe, idDocumento, documento, IDCheque, QStringLiteral("CH"),
+                                                      TipoPoliza, NumPoliza, FechaCheque, Ejercicio, Mes, IDRFC,
+                                                      descripcion, porcIVA, exenta, QString(), QString(), 0, 0, 0,
+                                                      QString(), qv::Rate(), QString(), 0, QString(), 0);
     if (r > 0) return true;
     Falla(falla);
     return false;

@@ -86,7 +86,9 @@ struct Pago {
     // when it is the one a test asked to fail.
     bool Escribe();
 
-    bool enPesos() const { return TipoMonedaBanco.trimmed().compare(QStringLiteral("Pesos"), Qt::CaseInsensitive) == 0; }
+    bool enPesos() const {
+        return TipoMonedaBanco.trimmed().compare(QStringLiteral("Pesos"), Qt::CaseInsensitive) == 0;
+    }
     // A routine's failure: the wrapper's text (when there is one) and the
     // routine's message, both shown; the payment is undone.
     void Falla(const QString &mensaje);

@@ -30,25 +30,25 @@ PropuestaFila proponeFila(CasoMoneda caso, Currency R, Currency RD, Currency S, 
     PropuestaFila p;
     if (R.isZero()) return p;
     switch (caso) {
-    case CasoMoneda::DP:
-        p.W = S > RD ? RD : S;
-        p.fluctuacion = p.W * F - p.W;
-        p.importePesosDia = p.W * T;
-        p.perdidaUtilidad = p.importePesosDia - (p.W + p.fluctuacion);
-        break;
-    case CasoMoneda::DD:
-        p.W = S > R ? R : S;
-        p.fluctuacion = totalFactura > Currency() ? fluctuacionFactura.share(p.W, totalFactura) : Currency();
-        break;
-    case CasoMoneda::PP:
-        p.W = S > R ? R : S;
-        break;
-    case CasoMoneda::PD: {
-        const Currency x = T > Currency() ? centavos(S / T) : Currency();
-        p.W = x <= R ? x : R;
-        p.fluctuacion = centavos(p.W * T - p.W);
-        break;
-    }
+        case CasoMoneda::DP:
+            p.W = S > RD ? RD : S;
+            p.fluctuacion = p.W * F - p.W;
+            p.importePesosDia = p.W * T;
+            p.perdidaUtilidad = p.importePesosDia - (p.W + p.fluctuacion);
+            break;
+        case CasoMoneda::DD:
+            p.W = S > R ? R : S;
+            p.fluctuacion = totalFactura > Currency() ? fluctuacionFactura.share(p.W, totalFactura) : Currency();
+            break;
+        case CasoMoneda::PP:
+            p.W = S > R ? R : S;
+            break;
+        case CasoMoneda::PD: {
+            const Currency x = T > Currency() ? centavos(S / T) : Currency();
+            p.W = x <= R ? x : R;
+            p.fluctuacion = centavos(p.W * T - p.W);
+            break;
+        }
     }
     return p;
 }
@@ -239,13 +239,20 @@ bool casoFacturas(Pago &p, FilaFactura &f) {
     const QString descripcion = QStringLiteral("Fac ") + f.numero;
     const auto cuentaDe = [&](CuentaLinea c) {
         switch (c) {
-        case CuentaLinea::IVAPorRecuperar: return ivaPorRecuperar;
-        case CuentaLinea::IVARecuperado: return ivaRecuperado;
-        case CuentaLinea::Proveedor: return idCuentaCargo;
-        case CuentaLinea::FluctuacionBanco: return p.IDCuentaFluctuacion;
-        case CuentaLinea::FluctuacionProveedor: return p.IDCtaFluctuacionProveedor;
-        case CuentaLinea::PerdidaCambiaria: return p.Cuentas.IDSubCtaPerdidaCambiaria;
-        case CuentaLinea::GananciaCambiaria: return p.Cuentas.IDSubCtaGananciaCambiaria;
+            case CuentaLinea::IVAPorRecuperar:
+                return ivaPorRecuperar;
+            case CuentaLinea::IVARecuperado:
+                return ivaRecuperado;
+            case CuentaLinea::Proveedor:
+                return idCuentaCargo;
+            case CuentaLinea::FluctuacionBanco:
+                return p.IDCuentaFluctuacion;
+            case CuentaLinea::FluctuacionProveedor:
+                return p.IDCtaFluctuacionProveedor;
+            case CuentaLinea::PerdidaCambiaria:
+                return p.Cuentas.IDSubCtaPerdidaCambiaria;
+            case CuentaLinea::GananciaCambiaria:
+                return p.Cuentas.IDSubCtaGananciaCambiaria;
         }
         return 0;
     };
@@ -258,14 +265,14 @@ bool casoFacturas(Pago &p, FilaFactura &f) {
     };
     const QVector<LineaFactura> lineas = lineasDeFila(f, p.TipoCambio, p.TipoProducto);
     int i = 0;
-    for (; i < lineas.size() && (lineas[i].cuenta == CuentaLinea::IVAPorRecuperar ||
-                                 lineas[i].cuenta == CuentaLinea::IVARecuperado);
+    for (; i < lineas.size() &&
+           (lineas[i].cuenta == CuentaLinea::IVAPorRecuperar || lineas[i].cuenta == CuentaLinea::IVARecuperado);
          ++i)
         if (!mueve(lineas[i])) return false;
     func->MensajeError.clear();
-    if (!p.Escribe() || func->GuardarContaIEPS(f.idFactura, p.NumMovimiento, f.pagado, f.total, p.IDCheque, QStringLiteral("CH"),
-                               p.TipoPoliza, p.NumPoliza, p.FechaCheque, p.Ejercicio, p.Mes, p.IDRFC, descripcion,
-                               Currency(), false) <= 0) {
+    if (!p.Escribe() || func->GuardarContaIEPS(f.idFactura, p.NumMovimiento, f.pagado, f.total, p.IDCheque,
+                                               QStringLiteral("CH"), p.TipoPoliza, p.NumPoliza, p.FechaCheque,
+                                               p.Ejercicio, p.Mes, p.IDRFC, descripcion, Currency(), false) <= 0) {
         p.Falla(QStringLiteral("Hubo errores en la contabilidad de ieps"));
         return false;
     }
@@ -278,8 +285,9 @@ bool casoFacturas(Pago &p, FilaFactura &f) {
 }  // namespace
 
 void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
-    p.TipoOperacion = p.TipoProducto.trimmed() == QStringLiteral("Servicios") ? QStringLiteral("Proveedores de Servicios")
-                                                                               : QStringLiteral("Proveedores de Bienes");
+    p.TipoOperacion = p.TipoProducto.trimmed() == QStringLiteral("Servicios")
+                          ? QStringLiteral("Proveedores de Servicios")
+                          : QStringLiteral("Proveedores de Bienes");
     p.IDTipoOperacion = Pago::IDTipoOperacionDe(p.TipoOperacion);
     if (p.IDCheque <= 0) {
         p.HayError = true;
@@ -307,8 +315,7 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
         if (p.HayError) return;
         const CasoMoneda caso = casoMoneda(f.enDolares, f.pagaEnPesos);
         const Currency T = p.TipoCambio;
-        const Currency pagadoEnMoneda =
-            caso == CasoMoneda::PD ? (T > Currency() ? centavos(W * T) : Currency()) : W;
+        const Currency pagadoEnMoneda = caso == CasoMoneda::PD ? (T > Currency() ? centavos(W * T) : Currency()) : W;
         const Currency saldoNuevo = f.saldo - pagadoEnMoneda;
         if (saldoNuevo < Currency()) {
             p.Agrega(QStringLiteral("El importe a pagar es mayor al saldo de la factura: ") + n + QStringLiteral(". "));

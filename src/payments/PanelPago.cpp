@@ -17,7 +17,8 @@ void PanelesPago::registra(ClasePanelPago clase) {
 
 std::vector<ClasePanelPago> PanelesPago::todas() {
     std::vector<ClasePanelPago> c = clasesPanel();
-    std::stable_sort(c.begin(), c.end(), [](const ClasePanelPago &a, const ClasePanelPago &b) { return a.orden < b.orden; });
+    std::stable_sort(c.begin(), c.end(),
+                     [](const ClasePanelPago &a, const ClasePanelPago &b) { return a.orden < b.orden; });
     return c;
 }
 

@@ -74,14 +74,14 @@ public:
 
 // In a panel's .cpp, at namespace scope:
 //   QV_REGISTRA_PANEL_PAGO(TfrmPagoFacturas, 1, "Proveedores de Bienes", "Proveedores de Servicios")
-#define QV_REGISTRA_PANEL_PAGO(Clase, orden, ...)                                                       \
-    namespace {                                                                                        \
-    [[maybe_unused]] const bool qvPanelPagoRegistrado_##Clase = [] {                                   \
-        qv::payments::PanelesPago::registra(qv::payments::ClasePanelPago{                              \
-            orden, QStringList{__VA_ARGS__},                                                           \
-            [](QWidget *padre, qv::payments::MarcoPago &marco) -> qv::payments::PanelPago * {          \
-                return new Clase(padre, marco);                                                        \
-            }});                                                                                       \
-        return true;                                                                                   \
-    }();                                                                                               \
+#define QV_REGISTRA_PANEL_PAGO(Clase, orden, ...)                                             \
+    namespace {                                                                               \
+    [[maybe_unused]] const bool qvPanelPagoRegistrado_##Clase = [] {                          \
+        qv::payments::PanelesPago::registra(qv::payments::ClasePanelPago{                     \
+            orden, QStringList{__VA_ARGS__},                                                  \
+            [](QWidget *padre, qv::payments::MarcoPago &marco) -> qv::payments::PanelPago * { \
+                return new Clase(padre, marco);                                               \
+            }});                                                                              \
+        return true;                                                                          \
+    }();                                                                                      \
     }

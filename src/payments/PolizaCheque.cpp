@@ -65,7 +65,8 @@ bool PolizaCheque::Prepara(int idCheque) {
         Reporte.setParameter(QStringLiteral("Fecha"),
                              q.field(QStringLiteral("fecha")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
         Reporte.setParameter(QStringLiteral("Beneficiario"), t("beneficiario"));
-        Reporte.setParameter(QStringLiteral("Importe"), qv::conMascara(q.field(QStringLiteral("totalcheque")).asCurrency()));
+        Reporte.setParameter(QStringLiteral("Importe"),
+                             qv::conMascara(q.field(QStringLiteral("totalcheque")).asCurrency()));
         Reporte.setParameter(QStringLiteral("Concepto"), t("concepto"));
         // Each calculated field reads the current row before its own query runs.
         Reporte.setParameter(QStringLiteral("FechaLetra"), qry->ChequesContaporIDfechaletra());

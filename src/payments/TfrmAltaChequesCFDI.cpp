@@ -126,7 +126,8 @@ void TfrmAltaChequesCFDI::Conecta() {
     connect(u->btnImprimir, &QPushButton::clicked, this, [this] { ImprimirPolizaCheque(); });
     connect(u->btnEliminarSel, &QPushButton::clicked, this, [this] { btnEliminarSelClick(); });
     connect(u->btnRepConsecutivo, &QPushButton::clicked, this, [this] { ConsultaCheques(); });
-    connect(u->grdCheques, &QTableWidget::cellDoubleClicked, this, [this](int fila, int) { grdChequesDblClickCell(fila); });
+    connect(u->grdCheques, &QTableWidget::cellDoubleClicked, this,
+            [this](int fila, int) { grdChequesDblClickCell(fila); });
 }
 
 // --- Frame ----------------------------------------------------------------------
@@ -302,7 +303,8 @@ void TfrmAltaChequesCFDI::LimpiaPantalla() {
     u->stxImprimir->clear();
     u->btnImprimir->hide();
     CambiaCuentaBanco();
-    if (u->cbxAplicarA->currentText() == Cancelado) u->cbxAplicarA->setCurrentIndex(u->cbxAplicarA->findText(QStringLiteral("Cheque")));
+    if (u->cbxAplicarA->currentText() == Cancelado)
+        u->cbxAplicarA->setCurrentIndex(u->cbxAplicarA->findText(QStringLiteral("Cheque")));
     AplicarAAnterior = u->cbxAplicarA->currentText();
     Cheque.IDTarjeta = Cheque.NumTarjeta = 0;
     u->lblMes->setText(QStringLiteral("Mes"));

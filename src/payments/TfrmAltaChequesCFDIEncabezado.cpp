@@ -84,8 +84,8 @@ void TfrmAltaChequesCFDI::LlenaCuentasBancos(bool soloFiltradas) {
         vistos << (pesos ? t("nombanco") + QStringLiteral(" - ") + t("cuentabancaria")
                          : t("nombanco") + QStringLiteral(" (") + t("simbolo") + QStringLiteral(") ") +
                                QStringLiteral(" - ") + t("cuentabancaria"));
-        const char *cols[] = {"idcuentacontable", "nombanco", "idcuentafluctuacion", "idmoneda",
-                              "tipomoneda",       "idbanco",  "simbolo"};
+        const char *cols[] = {"idcuentacontable", "nombanco", "idcuentafluctuacion", "idmoneda", "tipomoneda",
+                              "idbanco",          "simbolo"};
         for (int i = 0; i < 7; ++i) valores[i] << t(cols[i]);
     }
     nombres.assign(vistos);
@@ -125,8 +125,8 @@ void TfrmAltaChequesCFDI::CambiaCuentaBanco() {
 void TfrmAltaChequesCFDI::cbxAplicarAChange() {
     auto *u = ui.get();
     for (QWidget *w : std::initializer_list<QWidget *>{u->stxPosfechado, u->dtpFechaPos, u->rgpPosfechar, u->edtMes,
-                                                      u->lblMes, u->lblBancoDest, u->cbxBancoDest, u->lblNumCtaDest,
-                                                      u->edtNumCtaDest, u->lblNumTarjeta, u->cbxNumTarjeta})
+                                                       u->lblMes, u->lblBancoDest, u->cbxBancoDest, u->lblNumCtaDest,
+                                                       u->edtNumCtaDest, u->lblNumTarjeta, u->cbxNumTarjeta})
         w->hide();
     const QString tipo = u->cbxAplicarA->currentText();
     Cheque.TipoCheque = u->cbxAplicarA->currentIndex() > 0 ? tipo : QString();
@@ -291,7 +291,8 @@ void TfrmAltaChequesCFDI::cbxNumTarjetaChange() {
     if (u->cbxNumTarjeta->currentIndex() <= 0) return;
     qv::db::Query q(func->Conexion(), QStringLiteral("SELECT idtarjeta, numtarjeta FROM tarjetas WHERE idbancocuenta "
                                                      "= :c AND numtarjeta = :n"));
-    q.bind(QStringLiteral("c"), Cheque.IDBancoCuenta).bind(QStringLiteral("n"), u->cbxNumTarjeta->currentText().toInt());
+    q.bind(QStringLiteral("c"), Cheque.IDBancoCuenta)
+        .bind(QStringLiteral("n"), u->cbxNumTarjeta->currentText().toInt());
     q.open();
     if (q.isEmpty()) return;
     Cheque.IDTarjeta = q.field(QStringLiteral("idtarjeta")).asInteger();
@@ -421,8 +422,8 @@ void TfrmAltaChequesCFDI::ConsultaCheques() {
     Cheque.Ejercicio = fecha.year();
     Cheque.Mes = fecha.month();
     EjercicioCaja = fecha.year();
-    Cheque.TipoCheque = u->cbxAplicarA->currentText() == CanceladoEncabezado ? QStringLiteral("Cheque")
-                                                                           : u->cbxAplicarA->currentText();
+    Cheque.TipoCheque =
+        u->cbxAplicarA->currentText() == CanceladoEncabezado ? QStringLiteral("Cheque") : u->cbxAplicarA->currentText();
     PreparaGridCheques();
     qv::ui::Grid *g = u->grdCheques;
     qv::db::Query &q = qry->Cheques;

@@ -37,7 +37,8 @@ bool TfrmAltaChequesCFDI::ValidarCheque() {
         ok = false;
     };
     if (Cheque.IDBancoCuenta <= 0) falla(QStringLiteral("Debe seleccionar una cuenta de banco"), u->cbxNomBanco);
-    if (u->edtSaldoBanco->text().trimmed().isEmpty()) falla(QStringLiteral("Debe tener saldo el banco"), u->edtSaldoBanco);
+    if (u->edtSaldoBanco->text().trimmed().isEmpty())
+        falla(QStringLiteral("Debe tener saldo el banco"), u->edtSaldoBanco);
     if (u->cbxAplicarA->currentIndex() <= 0)
         falla(QStringLiteral("Debe seleccionar el tipo de pago que se aplicará"), u->cbxAplicarA);
     Cheque.TipoCheque = u->cbxAplicarA->currentText();

@@ -131,7 +131,8 @@ void TfrmPagoFacturas::PreparaGrid() {
 
 void TfrmPagoFacturas::MuestraColumnasCambio(bool mostrar) {
     qv::ui::Grid *g = ui->grdFacturas;
-    const QList<int> anchos = mostrar ? QList<int>{80, 100, 90, 90, 110, 100, 100} : QList<int>{110, 110, 110, 110, 110};
+    const QList<int> anchos =
+        mostrar ? QList<int>{80, 100, 90, 90, 110, 100, 100} : QList<int>{110, 110, 110, 110, 110};
     for (int c = 1; c < NumColumnas; ++c) g->setColHidden(c, c > (mostrar ? cPerdida : cPagado));
     for (int i = 0; i < anchos.size(); ++i) g->setColWidth(i + 1, anchos[i]);
     ui->edtFlucCambFac->setVisible(mostrar);

@@ -17,13 +17,20 @@ Currency c(const char *t) {
 
 QString cuenta(CuentaLinea l) {
     switch (l) {
-    case CuentaLinea::IVAPorRecuperar: return QStringLiteral("IVAPorRecuperar");
-    case CuentaLinea::IVARecuperado: return QStringLiteral("IVARecuperado");
-    case CuentaLinea::Proveedor: return QStringLiteral("Proveedor");
-    case CuentaLinea::FluctuacionBanco: return QStringLiteral("FluctuacionBanco");
-    case CuentaLinea::FluctuacionProveedor: return QStringLiteral("FluctuacionProveedor");
-    case CuentaLinea::PerdidaCambiaria: return QStringLiteral("PerdidaCambiaria");
-    case CuentaLinea::GananciaCambiaria: return QStringLiteral("GananciaCambiaria");
+        case CuentaLinea::IVAPorRecuperar:
+            return QStringLiteral("IVAPorRecuperar");
+        case CuentaLinea::IVARecuperado:
+            return QStringLiteral("IVARecuperado");
+        case CuentaLinea::Proveedor:
+            return QStringLiteral("Proveedor");
+        case CuentaLinea::FluctuacionBanco:
+            return QStringLiteral("FluctuacionBanco");
+        case CuentaLinea::FluctuacionProveedor:
+            return QStringLiteral("FluctuacionProveedor");
+        case CuentaLinea::PerdidaCambiaria:
+            return QStringLiteral("PerdidaCambiaria");
+        case CuentaLinea::GananciaCambiaria:
+            return QStringLiteral("GananciaCambiaria");
     }
     return {};
 }
@@ -37,6 +44,7 @@ TEST(PagoFacturas, EachCurrencyCaseProposesAndPostsTheHandWorkedAmounts) {
         QStringList lineas;         // "Tipo cuenta importe" in posting order
         const char *aplicado;       // the payment line's amount
     };
+    // clang-format off
     const std::vector<Caso> casos{
         // Pesos from pesos: 1,000.00 of an invoice of 1,740.00 (240.00 IVA).
         {"PP", false, true, "1000", "1500", "0", "0", "0", "1740", "240", "1000", "0", "0",
@@ -44,13 +52,11 @@ TEST(PagoFacturas, EachCurrencyCaseProposesAndPostsTheHandWorkedAmounts) {
         // Dollars from pesos: 116.00 USD registered at 17.00, paid at 18.50.
         {"DP pérdida", true, true, "2146", "116", "18.5", "17", "1856", "116", "16", "116", "1856", "174",
          {"Abono IVAPorRecuperar 272.00", "Cargo IVARecuperado 272.00", "Cargo Proveedor 116.00",
-          "Cargo FluctuacionProveedor 1856.00", "Cargo PerdidaCambiaria 174.00"},
-         "2146"},
+          "Cargo FluctuacionProveedor 1856.00", "Cargo PerdidaCambiaria 174.00"}, "2146"},
         // The same invoice registered at 18.50 and paid at 17.00: a gain.
         {"DP ganancia", true, true, "1972", "116", "17", "18.5", "2030", "116", "16", "116", "2030", "-174",
          {"Abono IVAPorRecuperar 296.00", "Cargo IVARecuperado 296.00", "Cargo Proveedor 116.00",
-          "Cargo FluctuacionProveedor 2030.00", "Abono GananciaCambiaria 174.00"},
-         "1972"},
+          "Cargo FluctuacionProveedor 2030.00", "Abono GananciaCambiaria 174.00"}, "1972"},
         // Dollars from dollars: 100.00 of 116.00 USD registered at 17.00, paid at 18.50.
         {"DD", true, false, "100", "116", "18.5", "17", "1856", "116", "16", "100", "1600", "0",
          {"Abono IVAPorRecuperar 234.43", "Cargo IVARecuperado 234.43", "Cargo Proveedor 100.00",
@@ -59,9 +65,9 @@ TEST(PagoFacturas, EachCurrencyCaseProposesAndPostsTheHandWorkedAmounts) {
         // Pesos from dollars: 1,160.00 pesos paid with 58.00 USD at 20.00.
         {"PD", false, false, "100", "1160", "20", "0", "0", "1160", "160", "58", "1102", "0",
          {"Abono IVAPorRecuperar 160.00", "Cargo IVARecuperado 160.00", "Cargo Proveedor 1160.00",
-          "Abono FluctuacionBanco 1102.00"},
-         "58"},
+          "Abono FluctuacionBanco 1102.00"}, "58"},
     };
+    // clang-format on
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.caso);
         const CasoMoneda caso = casoMoneda(k.enDolares, k.enPesos);
@@ -104,10 +110,9 @@ TEST(PagoFacturas, WhatRemainsAfterARowAndTheRevaluationOfAnEditedDollarRow) {
     EXPECT_EQ(p.fluctuacion, c("800"));
     EXPECT_EQ(p.perdidaUtilidad, c("75"));
     // Nothing left to apply proposes nothing.
-    EXPECT_EQ(proponeFila(CasoMoneda::PP, Currency(), Currency(), c("100"), Currency(), Currency(), Currency(),
-                          c("100"))
-                  .W,
-              Currency());
+    EXPECT_EQ(
+        proponeFila(CasoMoneda::PP, Currency(), Currency(), c("100"), Currency(), Currency(), Currency(), c("100")).W,
+        Currency());
 }
 
 TEST(PagoFacturas, ALaterDocumentIsRefusedOnlyWhenYearAndMonthBothDiffer) {
@@ -116,8 +121,9 @@ TEST(PagoFacturas, ALaterDocumentIsRefusedOnlyWhenYearAndMonthBothDiffer) {
         bool posterior;
     };
     const QDate pago(2024, 6, 20);
-    for (const Caso &k : {Caso{QDate(2024, 6, 30), false}, Caso{QDate(2024, 7, 1), false},
-                          Caso{QDate(2025, 6, 1), false}, Caso{QDate(2025, 7, 1), true}, Caso{QDate(2023, 1, 1), false}})
+    for (const Caso &k :
+         {Caso{QDate(2024, 6, 30), false}, Caso{QDate(2024, 7, 1), false}, Caso{QDate(2025, 6, 1), false},
+          Caso{QDate(2025, 7, 1), true}, Caso{QDate(2023, 1, 1), false}})
         EXPECT_EQ(fechaPosterior(k.documento, pago), k.posterior) << k.documento.toString().toStdString();
 }
 

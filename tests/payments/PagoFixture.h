@@ -29,13 +29,15 @@ protected:
         dbm().RazonSocial = QStringLiteral("ESCUELA KEMPER URGATE");
         dbm().NomRepPolCheque = QStringLiteral("PolizaCheque");
         dbm().NomRepPolChGde = QStringLiteral("PolizaChequeGrande");
-        banco = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 AND numbanco = 1")));
-        gasto = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
-                                       "AND numcuentacontable = '601.1'")));
+        banco = int(uno(
+            QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 AND numbanco = 1")));
+        gasto =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE idempresa = 1 "
+                                   "AND numcuentacontable = '601.1'")));
         iva16 = f().IDSubCuentaPorNomFijo(f().IDCuentaPorNomFijo(QStringLiteral("IVA POR RECUPERAR")),
                                           QStringLiteral("16"));
-        ivaRec16 = f().IDSubCuentaPorNomFijo(f().IDCuentaPorNomFijo(QStringLiteral("IVA RECUPERADO")),
-                                             QStringLiteral("16"));
+        ivaRec16 =
+            f().IDSubCuentaPorNomFijo(f().IDCuentaPorNomFijo(QStringLiteral("IVA RECUPERADO")), QStringLiteral("16"));
         ASSERT_GT(banco, 0);
         ASSERT_GT(gasto, 0);
         ASSERT_GT(iva16, 0);
@@ -96,23 +98,6 @@ protected:
         p.Beneficiario = QStringLiteral("INDISTRIA ILUMINADORA DE ALMACENES");
         p.Cuentas = qv::payments::CuentasPago::Busca();
         return p;
-    }
-    // The movements of one movement number as "Tipo cuenta importe", sorted.
-    QStringList movimientos(int numMovimiento) {
-        qv::db::Query q(business(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe FROM contabilidad "
-                                                   "WHERE nummovimiento = :n"));
-        q.bind(QStringLiteral("n"), numMovimiento);
-        QStringList l;
-        for (q.open(); !q.eof(); q.next())
-            l << QStringLiteral("%1 %2 %3")
-                     .arg(q.field(QStringLiteral("tipomovimiento")).asString())
-                     .arg(q.field(QStringLiteral("idcuentacontable")).asInteger())
-                     .arg(q.field(QStringLiteral("importe")).asCurrency().toString(2));
-        l.sort();
-        return l;
-    }
-    QString mov(const char *tipo, int cuenta, const char *importe) {
-        return QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(tipo)).arg(cuenta).arg(QString::fromLatin1(importe));
     }
     // Everything a payment writes.
     qint64 escritos() {

@@ -60,8 +60,7 @@ TEST_F(Poliza, ADifferenceWithinTheToleranceGoesToNonDeductibleExpenses) {
                                  "AND idcuentacontable = :n"),
                   {{"c", id}, {"n", nd}}),
               5000);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM gastos WHERE idcheque = :c AND total = 5000"), {{"c", id}}),
-              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM gastos WHERE idcheque = :c AND total = 5000"), {{"c", id}}), 1);
 
     // Its voucher has ten rows (five accounts, major and subaccount): the large template.
     qv::payments::PolizaCheque poliza;
@@ -73,9 +72,9 @@ TEST_F(Poliza, ADifferenceWithinTheToleranceGoesToNonDeductibleExpenses) {
     ASSERT_TRUE(poliza.Imprime(id, qv::report::Destination::File, pdf));
     const QString t = texto(pdf);
     if (t.isEmpty()) GTEST_SKIP() << "Sin pdftotext.";
-    for (const char *s : {"PÓLIZA DE CHEQUE", "BANCO DEMOSTRACION - 0123456789", "Cheque No. 1",
-                          "INDISTRIA ILUMINADORA DE ALMACENES", "1,740.50", "MIL SETECIENTOS CUARENTA PESOS 50/100",
-                          "Gastos No Deducibles", "SUMAS IGUALES"})
+    for (const char *s :
+         {"PÓLIZA DE CHEQUE", "BANCO DEMOSTRACION - 0123456789", "Cheque No. 1", "INDISTRIA ILUMINADORA DE ALMACENES",
+          "1,740.50", "MIL SETECIENTOS CUARENTA PESOS 50/100", "Gastos No Deducibles", "SUMAS IGUALES"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
 
     // Deleting it takes the difference's expense with it.
@@ -168,7 +167,8 @@ TEST_F(Poliza, TheListOfPaymentsPrintsShowsAndDeletesOnlySavedOnes) {
     u()->btnGuardar->click();
     ASSERT_EQ(dlg->lastText(), QStringLiteral("Se registró exitosamente el cheque"));
     const int id = ultimoCheque();
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque = :c AND posfechado = 1"), {{"c", id}}), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque = :c AND posfechado = 1"), {{"c", id}}),
+              1);
     // A double click on the payment shows its ledger lines; on the heading, nothing.
     emit u()->grdCheques->cellDoubleClicked(0, 2);
     const QString nombre = QStringLiteral("TfrmVerContabilidad");

@@ -8,6 +8,7 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/payments/PagoFixture.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/Teclado.h"
 #include "ui_TfrmAltaChequesCFDI.h"
 #include "ui_TfrmPagoFacturas.h"
 
@@ -37,11 +38,11 @@ public:
     }
     void abre() {
         menu->show();
-        QWidget *v = qv::shell::VentanasRegistro::abre(
-            QStringLiteral("TfrmAltaChequesCFDI"), menu.get(), QStringLiteral("  -  PÓLIZAS DE CHEQUES"),
-            {{"TipoBeneficiario", QStringLiteral("Proveedores")},
-             {"TipoOperacion", QStringLiteral("Proveedores de Bienes")},
-             {"TipoProducto", QStringLiteral("Bienes")}});
+        QWidget *v = qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaChequesCFDI"), menu.get(),
+                                                       QStringLiteral("  -  PÓLIZAS DE CHEQUES"),
+                                                       {{"TipoBeneficiario", QStringLiteral("Proveedores")},
+                                                        {"TipoOperacion", QStringLiteral("Proveedores de Bienes")},
+                                                        {"TipoProducto", QStringLiteral("Bienes")}});
         w = static_cast<TfrmAltaChequesCFDI *>(v);
         QApplication::setActiveWindow(w);
         facturas = static_cast<TfrmPagoFacturas *>(w->PanelDe(QStringLiteral("Proveedores de Bienes")));
@@ -55,9 +56,7 @@ public:
         emit c->activated(i);
     }
     void escribe(QLineEdit *e, const QString &t) {
-        e->setFocus();
-        e->clear();
-        QTest::keyClicks(e, t);
+        escribeComoUsuario(e, t);
         emit e->editingFinished();
     }
     // The demo bank account, a cheque of 20/06/2024 to the supplier of goods

@@ -60,18 +60,19 @@ TEST_F(Cheques, ACheckPayingThreeInvoicesPostsOneBalancedMovement) {
     const qint64 antes = escritos();
     dlg->answer(qv::ui::Answer::Yes);  // the bank's balance is below the amount
     u()->btnGuardar->click();
-    ASSERT_EQ(dlg->lastText(), QStringLiteral("Se registró exitosamente el cheque")) << dlg->texts().join(u'|').toStdString();
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("Se registró exitosamente el cheque"))
+        << dlg->texts().join(u'|').toStdString();
     EXPECT_EQ(dlg->unscripted(), 0);
 
     const int idCheque = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
     const int numMov = int(uno(QStringLiteral("SELECT MAX(nummovimiento) FROM contabilidad WHERE iddocumentoref = :c "
-                                           "AND documentoref = 'CH'"),
-                            {{"c", idCheque}}));
-    QStringList esperados{mov("Abono", banco, "2740.00"), mov("Abono", iva16, "137.93"), mov("Abono", iva16, "160.00"),
-                           mov("Abono", iva16, "80.00"), mov("Cargo", idCtaProveedor, "1000.00"),
-                           mov("Cargo", idCtaProveedor, "1160.00"), mov("Cargo", idCtaProveedor, "580.00"),
-                           mov("Cargo", ivaRec16, "137.93"), mov("Cargo", ivaRec16, "160.00"),
-                           mov("Cargo", ivaRec16, "80.00")};
+                                              "AND documentoref = 'CH'"),
+                               {{"c", idCheque}}));
+    QStringList esperados{mov("Abono", banco, "2740.00"),          mov("Abono", iva16, "137.93"),
+                          mov("Abono", iva16, "160.00"),           mov("Abono", iva16, "80.00"),
+                          mov("Cargo", idCtaProveedor, "1000.00"), mov("Cargo", idCtaProveedor, "1160.00"),
+                          mov("Cargo", idCtaProveedor, "580.00"),  mov("Cargo", ivaRec16, "137.93"),
+                          mov("Cargo", ivaRec16, "160.00"),        mov("Cargo", ivaRec16, "80.00")};
     esperados.sort();
     EXPECT_EQ(movimientos(numMov), esperados);
     EXPECT_EQ(saldo(facturaA), Currency());
@@ -79,7 +80,8 @@ TEST_F(Cheques, ACheckPayingThreeInvoicesPostsOneBalancedMovement) {
     EXPECT_EQ(saldo(facturaC), pesos("1320"));
     EXPECT_EQ(estado(facturaA), QStringLiteral("Pagado"));
     EXPECT_EQ(estado(facturaC), QStringLiteral("Pendiente de pago"));
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"cheques detalles\" WHERE idcheque = :c"), {{"c", idCheque}}), 3);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"cheques detalles\" WHERE idcheque = :c"), {{"c", idCheque}}),
+              3);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque = :c AND beneficiario = "
                                  "'INDISTRIA ILUMINADORA DE ALMACENES' AND totalcheque = 27400000"),
                   {{"c", idCheque}}),
@@ -161,7 +163,8 @@ TEST_F(Cheques, AVoidedChequeWritesItsHeaderAlone) {
     EXPECT_EQ(QApplication::focusWidget(), u()->btnGuardar);
     const qint64 movimientosAntes = uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad"));
     u()->btnGuardar->click();
-    ASSERT_EQ(dlg->lastText(), QStringLiteral("Se registró exitosamente el cheque")) << dlg->texts().join(u'|').toStdString();
+    ASSERT_EQ(dlg->lastText(), QStringLiteral("Se registró exitosamente el cheque"))
+        << dlg->texts().join(u'|').toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE numcheque = 77 AND tipocheque = 'Cheque' AND "
                                  "beneficiario = 'Cancelado' AND estadoregistro = 'Cancelado' AND totalcheque = 0")),
               1);
@@ -218,7 +221,8 @@ TEST_F(Cheques, EachHeaderCheckRefusesWithItsMessageAndFocus) {
              conEncabezado(t);
              t.elige(t.u()->cbxAplicarA, QStringLiteral("Tarjeta de Débito"));
          },
-         {QStringLiteral("Debe seleccionar una tarjeta de débito"), QStringLiteral("Debe seleccionar una tarjeta de débito")},
+         {QStringLiteral("Debe seleccionar una tarjeta de débito"),
+          QStringLiteral("Debe seleccionar una tarjeta de débito")},
          "cbxNumTarjeta"},
         {"sin importe",
          [&](Cheques &t) {
@@ -272,11 +276,13 @@ TEST_F(Cheques, EachHeaderCheckRefusesWithItsMessageAndFocus) {
         dlg->answer(qv::ui::Answer::Yes);
         u()->btnGuardar->click();
         QStringList vistos = dlg->texts();
-        vistos.removeAll(QStringLiteral("El total de cheque debe ser menor o igual al saldo actual del banco ¿Desea "
-                                        "guardar de todas formas?"));
+        vistos.removeAll(
+            QStringLiteral("El total de cheque debe ser menor o igual al saldo actual del banco ¿Desea "
+                           "guardar de todas formas?"));
         EXPECT_EQ(vistos, c.mensajes);
-        if (c.foco) EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
-                              QString::fromLatin1(c.foco));
+        if (c.foco)
+            EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                      QString::fromLatin1(c.foco));
         EXPECT_EQ(escritos(), antes);
         delete w.data();
     }

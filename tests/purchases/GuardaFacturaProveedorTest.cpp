@@ -68,23 +68,6 @@ protected:
         l.idCtaIVA = iva16;
         return l;
     }
-    // The movements of one movement number as "Tipo cuenta importe", sorted.
-    QStringList movimientos(int numMovimiento) {
-        qv::db::Query q(business(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe FROM contabilidad "
-                                                   "WHERE nummovimiento = :n"));
-        q.bind(QStringLiteral("n"), numMovimiento);
-        QStringList l;
-        for (q.open(); !q.eof(); q.next())
-            l << QStringLiteral("%1 %2 %3")
-                     .arg(q.field(QStringLiteral("tipomovimiento")).asString())
-                     .arg(q.field(QStringLiteral("idcuentacontable")).asInteger())
-                     .arg(q.field(QStringLiteral("importe")).asCurrency().toString(2));
-        l.sort();
-        return l;
-    }
-    QString mov(const char *tipo, int cuenta, const char *importe) {
-        return QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(tipo)).arg(cuenta).arg(QString::fromLatin1(importe));
-    }
     qint64 escritos() {
         return uno(
             QStringLiteral("SELECT (SELECT COUNT(*) FROM facturas) + (SELECT COUNT(*) FROM contabilidad) + "

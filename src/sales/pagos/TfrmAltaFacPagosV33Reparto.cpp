@@ -66,8 +66,8 @@ void TfrmAltaFacPagosV33::btnRepartirClick() {
     PagadoEnPesos = TipoMoneda == QLatin1String("Pesos");
     CalcularTotales();
     Currency monto = SaldoPorAplicar + TotalFacturas;
-    Currency montoDlls = PagadoEnPesos ? (TipoCambio > Rate() ? EntreTipoCambio(monto, TipoCambio) : Currency())
-                                       : monto;
+    Currency montoDlls =
+        PagadoEnPesos ? (TipoCambio > Rate() ? EntreTipoCambio(monto, TipoCambio) : Currency()) : monto;
     qv::ui::Grid *g = u->grdPagoDR;
     for (int r = 1; r < g->rowCount(); ++r) {
         if (g->cell(14, r).trimmed().isEmpty()) continue;  // the empty line of a fresh grid
@@ -172,7 +172,8 @@ bool TfrmAltaFacPagosV33::AcumulaImpuestosPago() {
         const Currency aplicado = importeDe(dr->cell(10, r));
         if (aplicado <= Currency()) continue;
         const Currency total = importeDe(dr->cell(8, r));
-        for (int i = 0; i < 10; ++i) totales[i] += qv::parteProporcional(importeDe(dr->cell(origen[i], r)), aplicado, total);
+        for (int i = 0; i < 10; ++i)
+            totales[i] += qv::parteProporcional(importeDe(dr->cell(origen[i], r)), aplicado, total);
     }
     const int fila = p->rowCount() - 1;
     for (int i = 0; i < 10; ++i) p->setCell(23 + i, fila, conMascara(totales[i]));
