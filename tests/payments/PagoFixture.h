@@ -51,16 +51,7 @@ protected:
     // A pending invoice of the supplier of goods: subtotal, IVA 16 %, total.
     int factura(qint64 numero, const char *subtotal, const char *iva, const char *total) {
         FacturaProveedor fa = facturaPrueba(business(), QStringLiteral("IIA040805DZ4"), numero);
-        LineaFacturaProveedor l;
-        l.nomGasto = l.nomFijoGasto = QStringLiteral("Honorarios externos personas físicas");
-        l.tieneIVA = QStringLiteral("Sí");
-        l.porcIVA = QStringLiteral("16");
-        l.subtotal = pesos(subtotal);
-        l.iva = pesos(iva);
-        l.total = pesos(total);
-        l.idCuentaGasto = gasto;
-        l.idCtaIVA = iva16;
-        fa.lineas << l;
+        fa.lineas << lineaHonorarios(gasto, iva16, subtotal, iva, total);
         GuardaFacturaProveedor g;
         if (!g.Revisa(fa).mensaje.isEmpty() || !g.Guarda(fa)) {
             ADD_FAILURE() << g.Mensaje.toStdString();

@@ -57,16 +57,7 @@ protected:
         return qv::test::facturaPrueba(business(), QString::fromLatin1(rfc), 501);
     }
     LineaFacturaProveedor linea(const char *subtotal, const char *iva, const char *total) {
-        LineaFacturaProveedor l;
-        l.nomGasto = l.nomFijoGasto = QStringLiteral("Honorarios externos personas físicas");
-        l.tieneIVA = QStringLiteral("Sí");
-        l.porcIVA = QStringLiteral("16");
-        l.subtotal = pesos(subtotal);
-        l.iva = pesos(iva);
-        l.total = pesos(total);
-        l.idCuentaGasto = gasto;
-        l.idCtaIVA = iva16;
-        return l;
+        return qv::test::lineaHonorarios(gasto, iva16, subtotal, iva, total);
     }
     qint64 escritos() {
         return uno(
