@@ -5,6 +5,7 @@
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/AlSalir.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -57,6 +58,7 @@ TfrmAltaChequesCFDI::TfrmAltaChequesCFDI(QWidget *parent)
 }
 
 TfrmAltaChequesCFDI::~TfrmAltaChequesCFDI() {
+    destruyendo_ = true;
     // Closing takes the focus off the field being edited; its handlers must
     // not run on a window half destroyed.
     for (QObject *o : findChildren<QObject *>()) QObject::disconnect(o, nullptr, this, nullptr);
@@ -79,11 +81,19 @@ qv::payments::PanelPago *TfrmAltaChequesCFDI::PanelDe(const QString &tipo) const
 void TfrmAltaChequesCFDI::Conecta() {
     auto *u = ui.get();
     const auto cn = [this](auto f) { return qv::ui::conCapturaNumerica(this, f); };
+    // Leaving a list acts as choosing in it, except while the window closes.
+    const auto alSalir = [this](QWidget *w, std::function<void()> f) {
+        qv::ui::alSalir(w, [this, f] {
+            if (!destruyendo_) f();
+        });
+    };
     connect(u->cbxNomBanco, &QComboBox::activated, this, [this] { CambiaCuentaBanco(); });
+    alSalir(u->cbxNomBanco, [this] { CambiaCuentaBanco(); });
     qv::ui::onEnter(u->cbxNomBanco, [u] { u->edtFechaCheque->setFocus(); });
     connect(u->edtFechaCheque, &QLineEdit::editingFinished, this, [this] { edtFechaChequeExit(); });
     qv::ui::onEnter(u->edtFechaCheque, [u] { u->cbxAplicarA->setFocus(); });
-    connect(u->cbxAplicarA, &QComboBox::activated, this, [this] {
+    connect(u->cbxAplicarA, &QComboBox::activated, this, [this] { cbxAplicarAChange(); });
+    alSalir(u->cbxAplicarA, [this] {
         cbxAplicarAChange();
         ProponerNumeroInicial = false;
     });
@@ -105,8 +115,10 @@ void TfrmAltaChequesCFDI::Conecta() {
     });
     qv::ui::onEnter(u->edtNumCtaDest, [u] { u->btnGuardar->setFocus(); });
     connect(u->cbxTituloOperacion, &QComboBox::activated, this, [this] { cbxTituloOperacionChange(); });
+    alSalir(u->cbxTituloOperacion, [this] { cbxTituloOperacionChange(); });
     qv::ui::onEnter(u->cbxTituloOperacion, [u] { u->cbxTipoOperacion->setFocus(); });
     connect(u->cbxTipoOperacion, &QComboBox::activated, this, cn([this] { cbxTipoOperacionChange(); }));
+    alSalir(u->cbxTipoOperacion, cn([this] { cbxTipoOperacionChange(); }));
     qv::ui::onEnter(u->cbxTipoOperacion, [this] { cbxTipoOperacionKeyPress(); });
     const auto beneficiario = [this, u] {
         SeleccionaBeneficiario();

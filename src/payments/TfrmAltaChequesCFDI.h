@@ -106,7 +106,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    bool mostrada_ = false;
+    bool mostrada_ = false, destruyendo_ = false;
     QPointer<QWidget> verContabilidad_;
     void Conecta();
     void PreparaGridCheques();

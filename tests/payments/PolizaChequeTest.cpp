@@ -107,6 +107,23 @@ TEST_F(Poliza, AFullyDistributedAmountRefusesAnotherKind) {
     EXPECT_TRUE(u()->cbxTipoOperacion->isEnabled());
 }
 
+TEST_F(Poliza, ARemainingCentGoesIntoTheGainOrLossTypedOnARow) {
+    // 5.00 typed as gain or loss on a row in pesos counts towards the amount
+    // applied, but no ledger line carries it: the balance test refuses.
+    dosFacturas("1745.01");
+    facturas->ui->grdFacturas->setCell(7, 1, QStringLiteral("5.00"));
+    facturas->grdFacturasEditCellDone(1);
+    EXPECT_EQ(u()->edtSaldoCH->text(), QStringLiteral("0.01"));
+    const qint64 antes = escritos();
+    dlg->answer(qv::ui::Answer::Yes).answer(qv::ui::Answer::Yes);
+    u()->btnGuardar->click();
+    EXPECT_EQ(facturas->ui->grdFacturas->cell(7, 1), QStringLiteral("5.01"));
+    EXPECT_EQ(dlg->texts().mid(1),
+              (QStringList{QStringLiteral("Se enviará la diferencia a la Cta. Gastos No Deducibles"),
+                           QStringLiteral("Los cargos y los abonos no son iguales. No se guardó el cheque")}));
+    EXPECT_EQ(escritos(), antes);
+}
+
 TEST_F(Poliza, EightRowsPrintSmallAndNineLarge) {
     dosFacturas("1740");
     dlg->answer(qv::ui::Answer::Yes);

@@ -49,6 +49,12 @@ TEST_F(Cheques, OpensWithTheSuppliersOfGoodsInPesosOffered) {
     elige(u()->cbxTipoOperacion, QStringLiteral("Proveedores de Servicios"));
     EXPECT_EQ(w->TipoProducto, QStringLiteral("Servicios"));
     EXPECT_GE(u()->cbxBeneficiario->findText(QStringLiteral("XIMO QUEZADA BERENICE")), 0);
+    // Leaving the kind list acts on what it shows.
+    u()->cbxTipoOperacion->setFocus();
+    u()->cbxTipoOperacion->setCurrentIndex(u()->cbxTipoOperacion->findText(QStringLiteral("Proveedores de Bienes")));
+    u()->edtImporte->setFocus();
+    EXPECT_EQ(w->TipoOperacion, QStringLiteral("Proveedores de Bienes"));
+    EXPECT_LT(u()->cbxBeneficiario->findText(QStringLiteral("XIMO QUEZADA BERENICE")), 0);
     EXPECT_EQ(dlg->unscripted(), 0);
 }
 
