@@ -286,7 +286,7 @@ void BM_TransferenciaTrescientasFacturas(benchmark::State &state) {
         state.counters["nuestro_ms"] = a * 1000;
         state.counters["base_ms"] = b * 1000;
     }
-    state.counters["base/nuestro"] = ratio;
+    state.counters["ratio"] = ratio;  // base / ours
     bench::meta(state, ratio, 0.5, bench::Sentido::AlMenos);
 }
 BENCHMARK(BM_TransferenciaTrescientasFacturas)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -312,7 +312,7 @@ void BM_FacturasPendientesDelProveedor(benchmark::State &state) {
         state.counters["base_ms"] = b * 1000;
     }
     state.counters["facturas"] = fi.lista->ui->lbxFacturas->count();
-    state.counters["nuestro/base"] = ratio;
+    state.counters["ratio"] = ratio;  // ours / base
     bench::meta(state, ratio, 2.0, bench::Sentido::CuandoMucho);
 }
 BENCHMARK(BM_FacturasPendientesDelProveedor)->Unit(benchmark::kMillisecond)->Iterations(1);
