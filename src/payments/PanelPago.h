@@ -44,6 +44,9 @@ public:
     virtual void limpia() = 0;
     // The beneficiary changed: the panel refills the documents it offers.
     virtual void beneficiarioCambio() {}
+    // Payments were deleted: the panel refills its lists of documents
+    // pending payment (nóminas, petty cash, invoices), which they may have paid.
+    virtual void refrescaPendientes() {}
     // Moves a remaining cent into the panel's exchange gain or loss; true
     // when it did (supplier invoices only).
     virtual bool ajustaCentavo(qv::Currency) { return false; }

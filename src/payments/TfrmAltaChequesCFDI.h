@@ -75,6 +75,7 @@ public:
     void LimpiaPaneles();
     void CalculaSaldoConDiferencia();
     void LimpiaPantalla();
+    void RefrescaListasPendientes();
 
     // Header.
     void LlenaCuentasBancos(bool soloFiltradas);

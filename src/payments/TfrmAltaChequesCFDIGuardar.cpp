@@ -262,7 +262,11 @@ void TfrmAltaChequesCFDI::btnEliminarSelClick() {
         g->addCheckBox(0, 1, false);
     }
     Cheque.IDCheque = 0;
-    for (const Clase &c : Paneles) c.panel->beneficiarioCambio();
+    RefrescaListasPendientes();
+}
+
+void TfrmAltaChequesCFDI::RefrescaListasPendientes() {
+    for (const Clase &c : Paneles) c.panel->refrescaPendientes();
 }
 
 void TfrmAltaChequesCFDI::btnLimpiarClick() {

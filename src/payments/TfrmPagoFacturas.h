@@ -38,6 +38,7 @@ public:
     qv::Currency total() const override;
     void limpia() override;
     void beneficiarioCambio() override;
+    void refrescaPendientes() override { beneficiarioCambio(); }
     bool ajustaCentavo(qv::Currency resto) override;
     bool valida(qv::payments::Pago &p) override;
     void contabiliza(qv::payments::Pago &p) override;
