@@ -136,9 +136,12 @@ int altaChequeConcepto(db::ProcContext &ctx) {
         if (p.isEmpty()) p = q.field(QStringLiteral("referencia")).asString().trimmed();
         if (!p.isEmpty() && !partes.contains(p)) partes << p;
     }
-    const QString concepto = partes.isEmpty() ? QString() : QStringLiteral("Pago de ") + partes.join(QStringLiteral(", "));
+    // A payment without lines (a cancelled cheque number) keeps an empty
+    // concept: the column takes no NULL.
+    const QString concepto = partes.isEmpty() ? QStringLiteral("")
+                                              : (QStringLiteral("Pago de ") + partes.join(QStringLiteral(", "))).left(1000);
     ejecuta(ctx.conn, QStringLiteral("UPDATE cheques SET concepto = :t WHERE idcheque = :c"),
-            {{"t", concepto.left(1000)}, {"c", id}});
+            {{"t", concepto}, {"c", id}});
     return 1;
 }
 
@@ -245,12 +248,19 @@ int eliminarCheque(db::ProcContext &ctx) {
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"deudores diversos\" WHERE idcheque = :c"), {{"c", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM anticipos WHERE idcheque = :c AND tipoanticipo = 'Proveedor'"),
                 {{"c", id}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'CH' AND iddocumento = :c"),
+        // The bank line is the payment's own; every other line of the payment
+        // (an invoice's cargo and IVA, a tax's cargo, the difference sent to
+        // non-deductible expenses) names the paying cheque as reference.
+        ejecuta(ctx.conn,
+                QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'CH' AND iddocumento = :c) "
+                               "OR (documentoref = 'CH' AND iddocumentoref = :c)"),
                 {{"c", id}});
-        // The tax payments' own cargos name the paying cheque as reference.
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Imp Fed.' AND documentoref = 'CH' "
-                                         "AND iddocumentoref = :c"),
+        // The expense a difference of the payment was sent to.
+        ejecuta(ctx.conn,
+                QStringLiteral("DELETE FROM \"gastos detalles\" WHERE idgasto IN (SELECT idgasto FROM gastos "
+                               "WHERE idcheque = :c)"),
                 {{"c", id}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM gastos WHERE idcheque = :c"), {{"c", id}});
     });
     if (!ok) return -812;
     const bool borrado = ctx.attempt([&] {

@@ -53,6 +53,7 @@ public:
     qv::db::Query VendedoresporID{cnn_};
     qv::db::Query ProveedoresporNum{cnn_};
     qv::db::Query VendedoresporNum{cnn_};
+    qv::db::Query VendedoresporNom{cnn_};
     qv::db::Query VendedoresNumMax{cnn_};
     qv::db::Query ProveedorNumMax{cnn_};
     qv::db::Query ProductosNumMax{cnn_};

@@ -74,7 +74,9 @@ WHERE tipoanticipo = :pTipoAnticipo AND year(fechaanticipo) = :pEjercicio AND mo
 WHERE idbancocuenta = :pIDBancoCuenta AND tipocheque = 'EDO CTA'
   AND month(fecha) = :pMes AND year(fecha) = :pEjercicio)"));
     // The cheque voucher: the entry of the cheque summed once per major
-    // account and once per subaccount, debits before credits.
+    // account and once per subaccount, debits before credits.  The view
+    // already gives one row per major account and one per subaccount
+    // (esctamayor): each half reads its own, so no amount is counted twice.
     ChequesContaporID.setSql(
         QStringLiteral(R"(SELECT idcheque, idempresa, idsucursal, idbancocuenta, tipocheque, clavecheque,
        numtarjeta, numcheque, numchequecomp, mes, ejercicio, fecha, totalcheque, beneficiario, descripcion,
@@ -85,7 +87,7 @@ WHERE idbancocuenta = :pIDBancoCuenta AND tipocheque = 'EDO CTA'
        CAST(SUM(importe) AS BIGINT) AS importe, CAST(SUM(cargo) AS BIGINT) AS cargo,
        CAST(SUM(abono) AS BIGINT) AS abono
 FROM vista_cheques_contabilidad
-WHERE idcheque = :pIDCheque
+WHERE idcheque = :pIDCheque AND esctamayor = 1
 GROUP BY idcheque, idempresa, idsucursal, idbancocuenta, tipocheque, clavecheque, numtarjeta, numcheque,
          numchequecomp, mes, ejercicio, fecha, totalcheque, beneficiario, descripcion, concepto, estadoregistro,
          claveempresa, razonsocial, rfcempresa, nombanco, cuentabancaria, tipomoneda, tipomovimiento, idctamayor,
@@ -98,7 +100,7 @@ SELECT idcheque, idempresa, idsucursal, idbancocuenta, tipocheque, clavecheque,
        CAST(posicion AS TEXT), posicion, idcuentacontable, numcuentacontable, nomcuentacontable, 'Subcuenta',
        CAST(SUM(importe) AS BIGINT), CAST(SUM(cargo) AS BIGINT), CAST(SUM(abono) AS BIGINT)
 FROM vista_cheques_contabilidad
-WHERE idcheque = :pIDCheque
+WHERE idcheque = :pIDCheque AND esctamayor = 0
 GROUP BY idcheque, idempresa, idsucursal, idbancocuenta, tipocheque, clavecheque, numtarjeta, numcheque,
          numchequecomp, mes, ejercicio, fecha, totalcheque, beneficiario, descripcion, concepto, estadoregistro,
          claveempresa, razonsocial, rfcempresa, nombanco, cuentabancaria, tipomoneda, tipomovimiento, idctamayor,

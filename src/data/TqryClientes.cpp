@@ -17,6 +17,8 @@ WHERE numproveedor = :pNumProveedor AND idempresa = :pIDEmpresa AND tipoproveedo
   AND idmoneda = :pIDMoneda)"));
     VendedoresporNum.setSql(QStringLiteral(R"(SELECT * FROM vista_vendedores_datos_completos
 WHERE numvendedor = :pNumVendedor AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal)"));
+    VendedoresporNom.setSql(QStringLiteral(R"(SELECT * FROM vista_vendedores_datos_completos
+WHERE nomvendedor = :pNomVendedor AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal)"));
     VendedoresNumMax.setSql(
         QStringLiteral("SELECT MAX(numvendedor) AS numvendedor FROM vendedores WHERE idempresa = :pIDEmpresa AND "
                        "idsucursal = :pIDSucursal"));

@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
+#include "platform/ui/AlSalir.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "parties/ReceptorCliente.h"
@@ -22,19 +23,7 @@ QV_REGISTRA_VENTANA(TfrmAltaClientes, frmAltaClientes, QV_MODO(TipoCliente), QV_
                     QV_MODO(RFCNacional), QV_MODO(EsUbicacionCP))
 
 namespace {
-// Runs a handler whenever the widget loses the focus.
-class AlSalir : public QObject {
-public:
-    AlSalir(QWidget *w, std::function<void()> f) : QObject(w), f_(std::move(f)) { w->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::FocusOut) f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-void alSalir(QWidget *w, std::function<void()> f) { new AlSalir(w, std::move(f)); }
+using qv::ui::alSalir;
 
 const QString kFisica = QStringLiteral("Física");
 const QString kMoral = QStringLiteral("Moral");

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/AlSalir.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QEvent>
@@ -96,22 +97,8 @@ bool enteroDeEdit(QLineEdit *edit, int &valor) {
     return false;
 }
 
-namespace {
-class AlSalir : public QObject {
-public:
-    AlSalir(QWidget *w, std::function<void()> f) : QObject(w), f_(std::move(f)) { w->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::FocusOut) f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-}  // namespace
-
 void alSalir(QWidget *widget, std::function<void()> handler) {
-    new AlSalir(widget, std::move(handler));
+    qv::ui::alSalir(widget, std::move(handler));
 }
 
 QString cuerpoPem(const QByteArray &pem) {

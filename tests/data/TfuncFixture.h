@@ -87,6 +87,23 @@ protected:
         q.open();
         return q.eof() || q.field(q.fieldNames().first()).isNull() ? 0 : q.field(q.fieldNames().first()).asInt64();
     }
+    // The movements of one movement number as "Tipo cuenta importe", sorted.
+    QStringList movimientos(int numMovimiento) {
+        db::Query q(business(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe FROM contabilidad "
+                                               "WHERE nummovimiento = :n"));
+        q.bind(QStringLiteral("n"), numMovimiento);
+        QStringList l;
+        for (q.open(); !q.eof(); q.next())
+            l << QStringLiteral("%1 %2 %3")
+                     .arg(q.field(QStringLiteral("tipomovimiento")).asString())
+                     .arg(q.field(QStringLiteral("idcuentacontable")).asInteger())
+                     .arg(q.field(QStringLiteral("importe")).asCurrency().toString(2));
+        l.sort();
+        return l;
+    }
+    QString mov(const char *tipo, int cuenta, const char *importe) {
+        return QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(tipo)).arg(cuenta).arg(QString::fromLatin1(importe));
+    }
 
     // Replaces whatever table or view of that name the firm schema has with
     // the test's own, so the test does not depend on how the schema defines it.

@@ -29,4 +29,21 @@ inline FacturaProveedor facturaPrueba(qv::db::Connection &cnn, const QString &rf
     return fa;
 }
 
+// An expense line of "Honorarios externos personas físicas" at 16 % IVA
+// with its amounts as typed.
+inline LineaFacturaProveedor lineaHonorarios(int idCuentaGasto, int idCtaIVA16, const char *subtotal, const char *iva,
+                                             const char *total) {
+    const auto pesos = [](const char *t) { return qv::Currency::fromString(QString::fromLatin1(t)); };
+    LineaFacturaProveedor l;
+    l.nomGasto = l.nomFijoGasto = QStringLiteral("Honorarios externos personas físicas");
+    l.tieneIVA = QStringLiteral("Sí");
+    l.porcIVA = QStringLiteral("16");
+    l.subtotal = pesos(subtotal);
+    l.iva = pesos(iva);
+    l.total = pesos(total);
+    l.idCuentaGasto = idCuentaGasto;
+    l.idCtaIVA = idCtaIVA16;
+    return l;
+}
+
 }  // namespace qv::test

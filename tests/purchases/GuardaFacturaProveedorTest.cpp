@@ -57,33 +57,7 @@ protected:
         return qv::test::facturaPrueba(business(), QString::fromLatin1(rfc), 501);
     }
     LineaFacturaProveedor linea(const char *subtotal, const char *iva, const char *total) {
-        LineaFacturaProveedor l;
-        l.nomGasto = l.nomFijoGasto = QStringLiteral("Honorarios externos personas físicas");
-        l.tieneIVA = QStringLiteral("Sí");
-        l.porcIVA = QStringLiteral("16");
-        l.subtotal = pesos(subtotal);
-        l.iva = pesos(iva);
-        l.total = pesos(total);
-        l.idCuentaGasto = gasto;
-        l.idCtaIVA = iva16;
-        return l;
-    }
-    // The movements of one movement number as "Tipo cuenta importe", sorted.
-    QStringList movimientos(int numMovimiento) {
-        qv::db::Query q(business(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe FROM contabilidad "
-                                                   "WHERE nummovimiento = :n"));
-        q.bind(QStringLiteral("n"), numMovimiento);
-        QStringList l;
-        for (q.open(); !q.eof(); q.next())
-            l << QStringLiteral("%1 %2 %3")
-                     .arg(q.field(QStringLiteral("tipomovimiento")).asString())
-                     .arg(q.field(QStringLiteral("idcuentacontable")).asInteger())
-                     .arg(q.field(QStringLiteral("importe")).asCurrency().toString(2));
-        l.sort();
-        return l;
-    }
-    QString mov(const char *tipo, int cuenta, const char *importe) {
-        return QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(tipo)).arg(cuenta).arg(QString::fromLatin1(importe));
+        return qv::test::lineaHonorarios(gasto, iva16, subtotal, iva, total);
     }
     qint64 escritos() {
         return uno(

@@ -2,6 +2,7 @@
 // collecting several payments in one receipt.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/money/Proporcion.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
@@ -18,20 +19,6 @@ using qv::sales::importeDe;
 namespace {
 bool verdadero(const QString &t) {
     return t.trimmed() == QLatin1String("-1");
-}
-// tax × part ÷ whole, rounded once to cents; 0 when the whole is 0.
-Currency proporcion(Currency impuesto, Currency parte, Currency todo) {
-    if (todo.isZero()) return Currency();
-    __int128 n = static_cast<__int128>(impuesto.raw()) * parte.raw();
-    __int128 d = static_cast<__int128>(todo.raw()) * 100;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    __int128 q = n / d;
-    const __int128 r = n % d;
-    if (2 * (r < 0 ? -r : r) >= d) q += n < 0 ? -1 : 1;
-    return Currency::fromRaw(static_cast<std::int64_t>(q) * 100);
 }
 }  // namespace
 
@@ -79,8 +66,8 @@ void TfrmAltaFacPagosV33::btnRepartirClick() {
     PagadoEnPesos = TipoMoneda == QLatin1String("Pesos");
     CalcularTotales();
     Currency monto = SaldoPorAplicar + TotalFacturas;
-    Currency montoDlls = PagadoEnPesos ? (TipoCambio > Rate() ? EntreTipoCambio(monto, TipoCambio) : Currency())
-                                       : monto;
+    Currency montoDlls =
+        PagadoEnPesos ? (TipoCambio > Rate() ? EntreTipoCambio(monto, TipoCambio) : Currency()) : monto;
     qv::ui::Grid *g = u->grdPagoDR;
     for (int r = 1; r < g->rowCount(); ++r) {
         if (g->cell(14, r).trimmed().isEmpty()) continue;  // the empty line of a fresh grid
@@ -185,7 +172,8 @@ bool TfrmAltaFacPagosV33::AcumulaImpuestosPago() {
         const Currency aplicado = importeDe(dr->cell(10, r));
         if (aplicado <= Currency()) continue;
         const Currency total = importeDe(dr->cell(8, r));
-        for (int i = 0; i < 10; ++i) totales[i] += proporcion(importeDe(dr->cell(origen[i], r)), aplicado, total);
+        for (int i = 0; i < 10; ++i)
+            totales[i] += qv::parteProporcional(importeDe(dr->cell(origen[i], r)), aplicado, total);
     }
     const int fila = p->rowCount() - 1;
     for (int i = 0; i < 10; ++i) p->setCell(23 + i, fila, conMascara(totales[i]));

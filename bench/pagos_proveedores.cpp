@@ -1,0 +1,345 @@
+// Paying supplier invoices from the payment window.
+//
+// BM_TransferenciaTrescientasFacturas: a transfer paying 300 invoices of one
+// supplier through the save (GuardaPago: header, bank line, per invoice its
+// register, line, IVA transfer, IEPS share and supplier cargo, concept and
+// balance test), against bare prepared statements doing the same reads and
+// inserts in one commit, measured in the same run.  Goal: the save at least
+// half as fast as the bare statements (ratio base / ours >= 0.5).
+//
+// BM_FacturasPendientesDelProveedor: a supplier's pending invoices listed by
+// the invoice panel (the query, the order, the list box) among 100,000
+// supplier invoices, against one hand-written query reading the same rows.
+// Goal: within twice the hand-written query (ratio ours / base <= 2).
+//
+// Each write run ends rolled back, so every run pays the same invoices.
+//
+//   cmake --build build --target pagos_proveedores && build/bench/pagos_proveedores
+// PostgreSQL too: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pagos_proveedores
+#include "bench/Meta.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "data/Tstp.h"
+#include "payments/GuardaPago.h"
+#include "payments/PagoFacturas.h"
+#include "payments/PanelPago.h"
+#include "payments/TfrmPagoFacturas.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+#include "ui_TfrmPagoFacturas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <memory>
+
+using namespace qv;
+using qv::payments::FilaFactura;
+
+namespace {
+
+constexpr int kPagadas = 300;
+constexpr int kFacturas = 100000;
+constexpr int kProveedores = 200;
+
+// The rows of the invoice grid, without a window.
+class PanelFilasBench : public payments::PanelPago {
+public:
+    QVector<FilaFactura> filas;
+    QWidget *panel() override { return nullptr; }
+    QWidget *primerControl() override { return nullptr; }
+    Currency total() const override { return {}; }
+    void limpia() override {}
+    bool valida(payments::Pago &) override { return true; }
+    void contabiliza(payments::Pago &p) override { payments::ContabilizarFacturas(p, filas); }
+};
+
+// The frame the invoice panel asks for (the listing reads none of it).
+class MarcoBench : public payments::MarcoPago {
+public:
+    payments::Pago p;
+    payments::Pago &pago() override { return p; }
+    void CalculaSaldoPorAplicar() override {}
+    Currency SaldoPorAplicar() const override { return {}; }
+    Currency TipoCambioCapturado() const override { return {}; }
+};
+
+struct Firma {
+    std::unique_ptr<test::DemoInstallation> demo;
+    std::unique_ptr<ui::ScriptedDialogs> dlg;
+    std::unique_ptr<TdbmAdministrativo> dbm;
+    std::unique_ptr<Tfunc> f;
+    std::unique_ptr<Tqry> q;
+    std::unique_ptr<Tstp> stp;
+    int banco = 0, idProveedor = 0, idCtaProveedor = 0, idRFC = 0, iva = 0, ivaRec = 0, otros = 0;
+    PanelFilasBench panel;
+    MarcoBench marco;
+    std::unique_ptr<TfrmPagoFacturas> lista;
+};
+Firma fi;
+
+qint64 unoBench(db::Connection &c, const QString &sql) {
+    db::Query q(c, sql);
+    q.open();
+    return q.eof() ? 0 : q.value(0).toLongLong();
+}
+
+Firma &firma() {
+    if (fi.dbm) return fi;
+    fi.demo = std::make_unique<test::DemoInstallation>();
+    if (!fi.demo->available()) qFatal("Sin servidor para el motor pedido");
+    fi.dlg = std::make_unique<ui::ScriptedDialogs>();
+    fi.dbm = std::make_unique<TdbmAdministrativo>();
+    dbmAdministrativo = fi.dbm.get();
+    database::DatabaseBuilder::connect(fi.dbm->cnnAdministrativo, fi.demo->endpoint(),
+                                       QString::fromLatin1(database::DemoFirmDatabase));
+    fi.dbm->IDEmpresa = 1;
+    fi.dbm->IDSucursal = 1;
+    fi.dbm->NomUsuario = QStringLiteral("bench");
+    fi.dbm->EjercicioMin = 2010;
+    fi.dbm->EjercicioMax = 2030;
+    fi.f = std::make_unique<Tfunc>();
+    func = fi.f.get();
+    fi.f->Reloj = [] { return QDate(2024, 6, 30); };
+    fi.q = std::make_unique<Tqry>();
+    qry = fi.q.get();
+    fi.stp = std::make_unique<Tstp>();
+    stp = fi.stp.get();
+    auto &cnn = fi.dbm->cnnAdministrativo;
+    fi.banco = int(unoBench(cnn, QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1")));
+    fi.idProveedor =
+        int(unoBench(cnn, QStringLiteral("SELECT idproveedor FROM proveedores WHERE rfc = 'IIA040805DZ4'")));
+    fi.idCtaProveedor =
+        int(unoBench(cnn, QStringLiteral("SELECT idcuentacontable FROM proveedores WHERE rfc = 'IIA040805DZ4'")));
+    fi.idRFC = func->BuscaRFC(QStringLiteral("IIA040805DZ4"));
+    fi.iva = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA POR RECUPERAR")),
+                                         QStringLiteral("16"));
+    fi.ivaRec =
+        func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("IVA RECUPERADO")), QStringLiteral("16"));
+
+    // 300 open invoices of the supplier of goods, then 100,000 more of 200
+    // other supplier ids, half of them paid, in multi-row inserts.
+    const qint64 base = unoBench(cnn, QStringLiteral("SELECT COALESCE(MAX(idfactura), 0) FROM facturas"));
+    const int pesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    constexpr int kLote = 250;
+    const auto sql = [](int n) {
+        QString s = QStringLiteral(
+            "INSERT INTO facturas (idfactura, idempresa, idsucursal, idproveedor, tipofactura, tipocomprobante, serie, "
+            "numfactura, numfaccomp, idmoneda, fechafactura, subtotal, iva, totalpagar, cantidadpagada, saldoapagar, "
+            "estadofactura, estadoregistro) VALUES ");
+        for (int k = 0; k < n; ++k)
+            s += QStringLiteral(
+                     "%1(:id%2, 1, 1, :p%2, 'Proveedor', 'ingreso', 'P', :n%2, :nc%2, :m, "
+                     "'2024-06-10 00:00:00', 10000000, 1600000, 11600000, :c%2, :s%2, 'Activo', :e%2)")
+                     .arg(k ? QStringLiteral(", ") : QString())
+                     .arg(k);
+        return s;
+    };
+    db::Transaction t(cnn);
+    db::Query ins(cnn, sql(kLote));
+    const int total = kPagadas + kFacturas;
+    for (int desde = 1; desde <= total; desde += kLote) {
+        const int n = std::min(kLote, total - desde + 1);
+        if (n < kLote) ins.setSql(sql(n));
+        ins.bind(QStringLiteral("m"), pesos);
+        for (int k = 0; k < n; ++k) {
+            const int i = desde + k;
+            const QString x = QString::number(k);
+            const bool nuestra = i <= kPagadas, pagada = !nuestra && i % 2 == 0;
+            ins.bind(QStringLiteral("id") + x, base + i);
+            ins.bind(QStringLiteral("p") + x, nuestra ? fi.idProveedor : 100000 + i % kProveedores);
+            ins.bind(QStringLiteral("n") + x, i);
+            ins.bind(QStringLiteral("nc") + x, QStringLiteral("P%1").arg(i));
+            ins.bind(QStringLiteral("c") + x, pagada ? Currency(1160) : Currency());
+            ins.bind(QStringLiteral("s") + x, pagada ? Currency() : Currency(1160));
+            ins.bind(QStringLiteral("e") + x, pagada ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago"));
+        }
+        ins.exec();
+    }
+    t.commit();
+    cnn.execute(QStringLiteral("ANALYZE"));
+    for (int i = 1; i <= kPagadas; ++i) {
+        FilaFactura f;
+        f.fecha = QDate(2024, 6, 10);
+        f.numero = QStringLiteral("P%1").arg(i);
+        f.total = f.saldo = f.pagado = Currency(1160);
+        f.ivaFactura = Currency(160);
+        f.idFactura = int(base + i);
+        f.subCtaIVA = QStringLiteral("16");
+        f.idProveedor = fi.idProveedor;
+        f.idCtaProveedor = fi.idCtaProveedor;
+        f.idRFC = fi.idRFC;
+        fi.panel.filas << f;
+    }
+    fi.marco.p.IDProveedor = fi.idProveedor;
+    fi.lista = std::make_unique<TfrmPagoFacturas>(nullptr, fi.marco);
+    return fi;
+}
+
+payments::Pago transferencia() {
+    payments::Pago p;
+    p.IDBancoCuenta = fi.banco;
+    p.TipoMonedaBanco = QStringLiteral("Pesos");
+    p.TipoCheque = QStringLiteral("Transferencia");
+    p.NumCheque = 1;
+    p.Mes2Texto = QStringLiteral("6");
+    p.FechaCaptura = p.FechaCheque = QDate(2024, 6, 20).startOfDay();
+    p.Ejercicio = 2024;
+    p.Mes = 6;
+    p.ImporteCheque = Currency(1160 * kPagadas);
+    p.Beneficiario = QStringLiteral("INDISTRIA ILUMINADORA DE ALMACENES");
+    p.IDRFC = fi.idRFC;
+    p.Cuentas = payments::CuentasPago::Busca();
+    return p;
+}
+
+// The save path, rolled back afterwards.
+void nuestro() {
+    auto &cnn = fi.dbm->cnnAdministrativo;
+    db::Transaction fuera(cnn);
+    payments::Pago p = transferencia();
+    payments::GuardaPago g;
+    if (!g.Guarda(p, {&fi.panel})) qFatal("%s", qPrintable(p.Avisos.join(u' ') + p.Errores));
+    fuera.rollback();
+}
+
+// The same reads and inserts as bare prepared statements in one commit
+// (rolled back here, as ours is).
+void base() {
+    auto &cnn = fi.dbm->cnnAdministrativo;
+    db::Transaction fuera(cnn);
+    const QDateTime fecha = QDate(2024, 6, 20).startOfDay();
+    const int mov = int(unoBench(cnn, QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 FROM contabilidad")));
+    db::Query cheque(cnn,
+                     QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, "
+                                    "numcheque, ejercicio, mes, fecha, totalcheque, beneficiario, descripcion) "
+                                    "VALUES (1, 1, :b, 'Transferencia', 1, 2024, 6, :f, :t, 'INDISTRIA', 'Tran')"));
+    cheque.bind(QStringLiteral("b"), fi.banco)
+        .bind(QStringLiteral("f"), fecha)
+        .bind(QStringLiteral("t"), Currency(1160 * kPagadas));
+    cheque.exec();
+    const int idCheque = int(unoBench(cnn, QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    db::Query conta(cnn,
+                    QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
+                                   "idcuentacontable, importe, iddocumento, documento, iddocumentoref, documentoref, "
+                                   "tipopoliza, numpoliza, fecha, ejercicio, mes, idrfc, descripcion) VALUES (1, :n, "
+                                   ":t, :c, :i, :d, :doc, :ch, 'CH', 'Tran', 1, :f, 2024, 6, :r, :desc)"));
+    const auto mueve = [&](const char *tipo, int cuenta, Currency importe, int doc, const char *codigo) {
+        conta.bind(QStringLiteral("n"), mov).bind(QStringLiteral("t"), QString::fromLatin1(tipo));
+        conta.bind(QStringLiteral("c"), cuenta).bind(QStringLiteral("i"), importe).bind(QStringLiteral("d"), doc);
+        conta.bind(QStringLiteral("doc"), QString::fromLatin1(codigo)).bind(QStringLiteral("ch"), idCheque);
+        conta.bind(QStringLiteral("f"), fecha).bind(QStringLiteral("r"), fi.idRFC);
+        conta.bind(QStringLiteral("desc"), QStringLiteral("Fac")).exec();
+    };
+    mueve("Abono", fi.banco, Currency(1160 * kPagadas), idCheque, "CH");
+    db::Query lee(cnn, QStringLiteral("SELECT saldoapagar, totalpagar, iva FROM facturas WHERE idfactura = :i"));
+    db::Query reg(cnn,
+                  QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
+                                 "tiporegistro, formapago, cantidadpagada, saldoapagar, saldoanterior, saldonuevo, "
+                                 "idcheque) VALUES (:i, :f, 'Pagado', 'Abono', 'Cheque', :p, 0, :s, 0, :c)"));
+    db::Query ultimo(cnn,
+                     QStringLiteral("SELECT MAX(idfacturaregistro) FROM \"facturas registro\" WHERE idfactura = :i"));
+    db::Query fac(cnn, QStringLiteral("UPDATE facturas SET cantidadpagada = cantidadpagada + :p, saldoapagar = 0, "
+                                      "estadoregistro = 'Pagado', idfacturaregistro = :r WHERE idfactura = :i"));
+    db::Query det(cnn,
+                  QStringLiteral("INSERT INTO \"cheques detalles\" (idcheque, idfactura, idfacturaregistro, "
+                                 "idcuentacontable, cantidadpagada, referencia) VALUES (:c, :i, :r, :cta, :p, 'Fac')"));
+    for (const FilaFactura &f : fi.panel.filas) {
+        lee.bind(QStringLiteral("i"), f.idFactura);
+        lee.open();
+        const Currency saldo = lee.field(QStringLiteral("saldoapagar")).asCurrency();
+        const Currency total = lee.field(QStringLiteral("totalpagar")).asCurrency();
+        const Currency iva = lee.field(QStringLiteral("iva")).asCurrency();
+        lee.close();
+        reg.bind(QStringLiteral("i"), f.idFactura).bind(QStringLiteral("f"), fecha).bind(QStringLiteral("p"), saldo);
+        reg.bind(QStringLiteral("s"), saldo).bind(QStringLiteral("c"), idCheque).exec();
+        ultimo.bind(QStringLiteral("i"), f.idFactura);
+        ultimo.open();
+        const int idReg = int(ultimo.value(0).toLongLong());
+        ultimo.close();
+        fac.bind(QStringLiteral("p"), saldo)
+            .bind(QStringLiteral("r"), idReg)
+            .bind(QStringLiteral("i"), f.idFactura)
+            .exec();
+        det.bind(QStringLiteral("c"), idCheque).bind(QStringLiteral("i"), f.idFactura).bind(QStringLiteral("r"), idReg);
+        det.bind(QStringLiteral("cta"), fi.idCtaProveedor).bind(QStringLiteral("p"), saldo).exec();
+        const Currency v = iva.share(saldo, total).rounded(2);
+        mueve("Abono", fi.iva, v, f.idFactura, "Fac");
+        mueve("Cargo", fi.ivaRec, v, f.idFactura, "Fac");
+        mueve("Cargo", fi.idCtaProveedor, saldo, f.idFactura, "Fac");
+    }
+    unoBench(cnn, QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE nummovimiento = %1").arg(mov));
+    fuera.rollback();
+}
+
+void BM_TransferenciaTrescientasFacturas(benchmark::State &state) {
+    firma();
+    double ratio = 0;
+    for (auto _ : state) {
+        const auto [a, b] = bench::compara(nuestro, base);
+        ratio = b / a;
+        state.counters["nuestro_ms"] = a * 1000;
+        state.counters["base_ms"] = b * 1000;
+    }
+    state.counters["ratio"] = ratio;  // base / ours
+    bench::meta(state, ratio, 0.5, bench::Sentido::AlMenos);
+}
+BENCHMARK(BM_TransferenciaTrescientasFacturas)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FacturasPendientesDelProveedor(benchmark::State &state) {
+    firma();
+    const auto lista = [] { fi.lista->beneficiarioCambio(); };
+    const auto consulta = [] {
+        db::Query q(
+            fi.dbm->cnnAdministrativo,
+            QStringLiteral("SELECT idfactura, numfaccomp FROM facturas WHERE idproveedor = :p AND tipofactura = "
+                           "'Proveedor' AND estadoregistro = 'Pendiente de pago' ORDER BY fechafactura, serie, "
+                           "numfactura"));
+        q.bind(QStringLiteral("p"), fi.idProveedor);
+        QStringList v;
+        for (q.open(); !q.eof(); q.next()) v << q.value(1).toString();
+    };
+    double ratio = 0;
+    for (auto _ : state) {
+        const auto [a, b] = bench::compara(lista, consulta);
+        ratio = a / b;
+        state.counters["nuestro_ms"] = a * 1000;
+        state.counters["base_ms"] = b * 1000;
+    }
+    state.counters["facturas"] = fi.lista->ui->lbxFacturas->count();
+    state.counters["ratio"] = ratio;  // ours / base
+    bench::meta(state, ratio, 2.0, bench::Sentido::CuandoMucho);
+}
+BENCHMARK(BM_FacturasPendientesDelProveedor)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    try {
+        firma();
+    } catch (const qv::db::DbError &e) {
+        fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fi.lista.reset();
+    stp = nullptr;
+    fi.stp.reset();
+    qry = nullptr;
+    fi.q.reset();
+    func = nullptr;
+    fi.f.reset();
+    dbmAdministrativo = nullptr;
+    fi.dbm.reset();
+    fi.demo.reset();
+    return 0;
+}

@@ -1,0 +1,104 @@
+#include "payments/Pago.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "platform/db/Query.h"
+
+namespace qv::payments {
+
+CuentasPago CuentasPago::Busca() {
+    CuentasPago c;
+    auto mayor = [](const char *n) { return func->IDCuentaPorNomFijo(QString::fromUtf8(n)); };
+    auto sub = [](int m, const char *n) { return m > 0 ? func->IDSubCuentaPorNomFijo(m, QString::fromUtf8(n)) : 0; };
+    c.IDCtaIVARecuperado = mayor("IVA RECUPERADO");
+    c.IDSubCtaIVARecuperado0 = sub(c.IDCtaIVARecuperado, "0");
+    c.IDSubCtaIVARecuperado10 = sub(c.IDCtaIVARecuperado, "10");
+    c.IDSubCtaIVARecuperado16 = sub(c.IDCtaIVARecuperado, "16");
+    c.IDCtaIVAPorRecuperar = mayor("IVA POR RECUPERAR");
+    c.IDCtaAcreedoresDiversos = mayor("ACREEDORES DIVERSOS");
+    c.IDSubCtaCajasChicas = sub(c.IDCtaAcreedoresDiversos, "CAJAS CHICAS");
+    c.IDCtaImpuestosPorPagar = mayor("IMPUESTOS POR PAGAR");
+    const int imp = c.IDCtaImpuestosPorPagar;
+    c.IDSubCtaDosPorCientoNominas = sub(imp, "2% S/Nominas");
+    c.IDSubCtaRetIVAHonorarios = sub(imp, "Retenciones IVA 10% Honorarios");
+    c.IDSubCtaRetIVAArrendamiento = sub(imp, "Retenciones IVA 10% Arrendamiento");
+    c.IDSubCtaRetIVA11 = sub(imp, "Retenciones IVA 11%");
+    c.IDSubCtaRetIVAFletes = sub(imp, "Retenciones IVA 4% Fletes");
+    c.IDSubCtaRetIVAGiro = sub(imp, "Retenciones IVA 16% Giro");
+    c.IDSubCtaRetISRHonorarios = sub(imp, "Retenciones ISR 10% Honorarios");
+    c.IDSubCtaRetISRArrendamiento = sub(imp, "Retenciones ISR 10% Arrendamiento");
+    c.IDCtaGastosAdministrativos = mayor("GASTOS ADMINISTRATIVOS");
+    c.IDSubCtaGasolinaExenta = sub(c.IDCtaGastosAdministrativos, "Gasolina y aceites Exenta");
+    c.IDCtaGastosNoDeducibles = mayor("GASTOS NO DEDUCIBLES");
+    c.IDSubCtaGastosNoDeducibles = sub(c.IDCtaGastosNoDeducibles, "Gastos No Deducibles");
+    c.IDCtaIncentivosPorPagar = mayor("INCENTIVOS POR PAGAR");
+    const int fin = mayor("GASTOS FINANCIEROS");
+    c.IDSubCtaInteresesBancarios = sub(fin, "Intereses Bancarios");
+    c.IDSubCtaInteresesMoratorios = sub(fin, "Intereses Moratorios");
+    c.IDSubCtaIEPS = sub(mayor("IEPS POR ACREDITAR"), "IEPS");
+    c.IDSubCtaPerdidaCambiaria = sub(mayor("PERDIDA CAMBIARIA"), "Perdida Cambiaria");
+    c.IDSubCtaGananciaCambiaria = sub(mayor("GANANCIA CAMBIARIA"), "Ganancia Cambiaria");
+    return c;
+}
+
+void Pago::Falla(const QString &mensaje) {
+    HayError = true;
+    if (!func->MensajeError.trimmed().isEmpty()) Avisos << func->MensajeError;
+    if (!mensaje.isEmpty()) Avisos << mensaje;
+}
+
+void Pago::Agrega(const QString &mensaje) {
+    HayError = true;
+    Errores += mensaje;
+}
+
+bool Pago::Escribe() {
+    ++Escrituras;
+    if (FallaEnEscritura <= 0 || Escrituras != FallaEnEscritura) return true;
+    func->MensajeError = QStringLiteral("Falla provocada en la escritura %1. ").arg(Escrituras);
+    return false;
+}
+
+bool Pago::Mueve(const QString &tipo, int cuenta, Currency importe, int idDocumento, const QString &documento,
+                 const QString &descripcion, Currency porcIVA, bool exenta, const QString &falla) {
+    func->MensajeError.clear();
+    const int r = !Escribe() ? -1
+                             : func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, tipo, cuenta,
+                                                      importe, idDocumento, documento, IDCheque, QStringLiteral("CH"),
+                                                      TipoPoliza, NumPoliza, FechaCheque, Ejercicio, Mes, IDRFC,
+                                                      descripcion, porcIVA, exenta, QString(), QString(), 0, 0, 0,
+                                                      QString(), qv::Rate(), QString(), 0, QString(), 0);
+    if (r > 0) return true;
+    Falla(falla);
+    return false;
+}
+
+int Pago::IDTipoOperacionDe(const QString &tipoOperacion) {
+    qv::db::Query &q = qry->TipoOperacion;
+    q.close();
+    q.bind(QStringLiteral("pTipoOperacion"), tipoOperacion);
+    q.open();
+    const int id = q.isEmpty() ? 0 : q.field(QStringLiteral("idtipooperacion")).asInteger();
+    q.close();
+    return id;
+}
+
+void ContabilizarCargosOperacion(Pago &p, const std::function<bool()> &caso) {
+    if (caso && !caso()) {
+        p.HayError = true;
+        return;
+    }
+    p.PasoContabilizado = true;
+}
+
+int Pago::SubCuenta(int idCtaMayor, const QString &nomFijo) {
+    const QString clave = QString::number(idCtaMayor) + QLatin1Char('|') + nomFijo;
+    auto it = SubCuentas.constFind(clave);
+    if (it != SubCuentas.cend()) return *it;
+    const int id = idCtaMayor > 0 ? func->IDSubCuentaPorNomFijo(idCtaMayor, nomFijo) : 0;
+    SubCuentas.insert(clave, id);
+    return id;
+}
+
+}  // namespace qv::payments

@@ -1,0 +1,361 @@
+#include "payments/PagoFacturas.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/money/Proporcion.h"
+
+#include <algorithm>
+
+using qv::Currency;
+
+namespace qv::payments {
+
+namespace {
+Currency centavos(Currency c) {
+    return c.rounded(2);
+}
+Currency noNegativo(Currency c) {
+    return std::max(c, Currency());
+}
+const Currency UnCentavo = Currency::fromRaw(100);
+}  // namespace
+
+CasoMoneda casoMoneda(bool facturaEnDolares, bool pagaEnPesos) {
+    if (facturaEnDolares) return pagaEnPesos ? CasoMoneda::DP : CasoMoneda::DD;
+    return pagaEnPesos ? CasoMoneda::PP : CasoMoneda::PD;
+}
+
+PropuestaFila proponeFila(CasoMoneda caso, Currency R, Currency RD, Currency S, Currency T, Currency F,
+                          Currency fluctuacionFactura, Currency totalFactura) {
+    PropuestaFila p;
+    if (R.isZero()) return p;
+    switch (caso) {
+        case CasoMoneda::DP:
+            p.W = S > RD ? RD : S;
+            p.fluctuacion = p.W * F - p.W;
+            p.importePesosDia = p.W * T;
+            p.perdidaUtilidad = p.importePesosDia - (p.W + p.fluctuacion);
+            break;
+        case CasoMoneda::DD:
+            p.W = S > R ? R : S;
+            p.fluctuacion = totalFactura > Currency() ? fluctuacionFactura.share(p.W, totalFactura) : Currency();
+            break;
+        case CasoMoneda::PP:
+            p.W = S > R ? R : S;
+            break;
+        case CasoMoneda::PD: {
+            const Currency x = T > Currency() ? centavos(S / T) : Currency();
+            p.W = x <= R ? x : R;
+            p.fluctuacion = centavos(p.W * T - p.W);
+            break;
+        }
+    }
+    return p;
+}
+
+void restaPropuesta(CasoMoneda caso, const PropuestaFila &p, Currency T, Currency &R, Currency &RD) {
+    if (caso == CasoMoneda::PP || caso == CasoMoneda::DP)
+        R = noNegativo(R - centavos(p.W + p.fluctuacion + p.perdidaUtilidad));
+    else
+        R = noNegativo(R - p.W);
+    if (caso == CasoMoneda::DD)
+        RD = R;
+    else
+        RD = T > Currency() ? R / T : Currency();
+}
+
+PropuestaFila revaluaDP(Currency W, Currency T, Currency F) {
+    PropuestaFila p;
+    p.W = W;
+    p.fluctuacion = W * F - W;
+    p.importePesosDia = W * T;
+    p.perdidaUtilidad = p.importePesosDia - (W + p.fluctuacion);
+    return p;
+}
+
+QVector<LineaFactura> lineasDeFila(const FilaFactura &f, Currency T, const QString &tipoProducto) {
+    const CasoMoneda caso = casoMoneda(f.enDolares, f.pagaEnPesos);
+    const Currency W = f.pagado;
+    QVector<LineaFactura> l;
+    if (!f.subCtaIVA.trimmed().isEmpty()) {
+        Currency V = f.total > Currency() ? parteProporcional(f.ivaFactura, W, f.total) : Currency();
+        if (f.enDolares) V = V * f.tipoCambioFactura;
+        if (caso == CasoMoneda::PD)
+            V = f.total > Currency() ? parteProporcional(f.ivaFactura, centavos(W * T), f.total) : Currency();
+        l << LineaFactura{QStringLiteral("Abono"), CuentaLinea::IVAPorRecuperar, V,
+                          QStringLiteral("No se guardó el movimiento de abono al IVA por recuperar")}
+          << LineaFactura{QStringLiteral("Cargo"), CuentaLinea::IVARecuperado, V,
+                          QStringLiteral("No se guardó el movimiento de cargo al IVA recuperado")};
+    }
+    l << LineaFactura{QStringLiteral("Cargo"), CuentaLinea::Proveedor, caso == CasoMoneda::PD ? centavos(W * T) : W,
+                      QStringLiteral("No se guardó el movimiento de cargo a la cuenta del proveedor")};
+    const QString fallaBanco = QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos");
+    if (caso == CasoMoneda::PD)
+        l << LineaFactura{QStringLiteral("Abono"), CuentaLinea::FluctuacionBanco, noNegativo(W * T - W), fallaBanco};
+    if (f.enDolares) {
+        Currency BF;
+        if (caso == CasoMoneda::DD) {
+            BF = noNegativo(W * T - W);
+            l << LineaFactura{QStringLiteral("Abono"), CuentaLinea::FluctuacionBanco, BF, fallaBanco};
+        }
+        l << LineaFactura{QStringLiteral("Cargo"), CuentaLinea::FluctuacionProveedor, f.fluctuacion,
+                          QStringLiteral("No se guardó el movimiento de la fluctuación en Proveedores de ") +
+                              tipoProducto + QStringLiteral(" en Dlls")};
+        const Currency G = caso == CasoMoneda::DP ? f.perdidaUtilidad : BF - f.fluctuacion;
+        if (G >= UnCentavo)
+            l << LineaFactura{QStringLiteral("Cargo"), CuentaLinea::PerdidaCambiaria, G,
+                              QStringLiteral("No se guardó el movimiento de la Pérdida Cambiaria")};
+        else if (G <= -UnCentavo)
+            l << LineaFactura{QStringLiteral("Abono"), CuentaLinea::GananciaCambiaria, G.abs(),
+                              QStringLiteral("No se guardó el movimiento de la Utilidad Cambiaria")};
+    }
+    return l;
+}
+
+Currency importeAplicado(const FilaFactura &f) {
+    const CasoMoneda caso = casoMoneda(f.enDolares, f.pagaEnPesos);
+    if (caso == CasoMoneda::DD || caso == CasoMoneda::PD) return f.pagado;
+    return f.pagado + f.fluctuacion + f.perdidaUtilidad;
+}
+
+bool fechaPosterior(const QDate &documento, const QDate &pago) {
+    return documento > pago && documento.year() != pago.year() && documento.month() != pago.month();
+}
+
+bool ValidaFacturas(Pago &p, const QVector<FilaFactura> &filas, const std::function<QString(int)> &nomProveedor) {
+    p.Beneficiario.clear();
+    QString anterior;
+    for (const FilaFactura &f : filas) {
+        if (f.pagado <= Currency()) continue;
+        const QString n = f.numero;
+        if (fechaPosterior(f.fecha, p.FechaCaptura.date())) {
+            p.Agrega(QStringLiteral("La fecha de la factura es posterior a la del cheque, verifique. Fac. : ") + n +
+                     QStringLiteral(". "));
+            break;
+        }
+        if (f.idFactura > 0) {
+            const QString nombre = nomProveedor ? nomProveedor(f.idFactura) : QString();
+            if (nombre != anterior)
+                p.Beneficiario += (p.Beneficiario.isEmpty() ? QString() : QStringLiteral(", ")) + nombre;
+            anterior = nombre;
+        } else {
+            p.Agrega(QStringLiteral("No se encontró la factura: ") + n + QStringLiteral(". "));
+            break;
+        }
+        if (f.enDolares && f.fluctuacion <= Currency()) {
+            p.Agrega(QStringLiteral("No está indicada la fluctuacion de la factura: ") + n +
+                     QStringLiteral(", seleccionela de nuevo. "));
+            break;
+        }
+        p.IDRFC = f.idRFC;
+        if (f.idProveedor < 1) {
+            p.Agrega(QStringLiteral("No está seleccionado el proveedor de la Factura: ") + n +
+                     QStringLiteral(", verifique. "));
+            break;
+        }
+        if (f.idCtaProveedor < 1) {
+            p.Agrega(QStringLiteral("No esta seleccionada la cta. del proveedor de la Factura: ") + n +
+                     QStringLiteral(", verifique. "));
+            break;
+        }
+        if (f.enDolares && f.idCtaProveedorDlls < 1) {
+            p.Agrega(QStringLiteral("No esta seleccionada la cta. del proveedor en dolares de la Factura: ") + n +
+                     QStringLiteral(", verifique. "));
+            break;
+        }
+    }
+    if (!p.HayError && p.IDRFC < 1) p.Agrega(QStringLiteral("No está seleccionado el rfc correctamente. "));
+    return !p.HayError;
+}
+
+namespace {
+
+// The supplier-invoice case of the shared posting routine for one row.
+bool casoFacturas(Pago &p, FilaFactura &f) {
+    const CasoMoneda caso = casoMoneda(f.enDolares, f.pagaEnPesos);
+    const QString fac = QStringLiteral("Fac");
+    if (f.idCtaProveedor < 1) {
+        p.Falla(QStringLiteral("No se encontró la cuenta del proveedor seleccionado"));
+        return false;
+    }
+    int idCuentaCargo = f.idCtaProveedor;
+    if (p.IDBancoCuenta < 1) {
+        p.Falla(QStringLiteral("No está seleccionada la cuenta de banco"));
+        return false;
+    }
+    if (f.idFactura < 1) {
+        p.Falla(QStringLiteral("No está seleccionada ninguna factura"));
+        return false;
+    }
+    const auto cuentaBanco = [&p]() {
+        if (p.IDCuentaFluctuacion < 1)
+            p.IDCuentaFluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), p.IDBancoCuenta);
+        return p.IDCuentaFluctuacion >= 1;
+    };
+    if (f.enDolares) {
+        if (p.IDCtaFluctuacionProveedor < 1)
+            p.IDCtaFluctuacionProveedor = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Proveedor"), f.idProveedor);
+        if (p.IDCtaFluctuacionProveedor < 1) {
+            p.Falla(QStringLiteral("Falta la cuenta de fluctuación para el proveedor, no se pudo registrar "));
+            return false;
+        }
+        if (f.idCtaProveedorDlls < 1)
+            f.idCtaProveedorDlls = func->BuscaOAltaCuentaDolares(QStringLiteral("Proveedor"), f.idProveedor);
+        if (f.idCtaProveedorDlls < 1) {
+            p.Falla(QStringLiteral("Falta la cuenta de dólares para el proveedor, no se pudo registrar "));
+            return false;
+        }
+        idCuentaCargo = f.idCtaProveedorDlls;
+        if (!cuentaBanco()) {
+            p.Falla(QStringLiteral("No está seleccionada la cuenta de Fluctuacion de Bancos Dlls"));
+            return false;
+        }
+        if (p.Cuentas.IDSubCtaPerdidaCambiaria < 1) {
+            p.Falla(QStringLiteral("No está seleccionada la cuenta de Pérdida Cambiaria"));
+            return false;
+        }
+        if (p.Cuentas.IDSubCtaGananciaCambiaria < 1) {
+            p.Falla(QStringLiteral("No está seleccionada la cuenta de Utilidad Cambiaria"));
+            return false;
+        }
+    }
+    if (!f.pagaEnPesos && !cuentaBanco()) {
+        p.Agrega(QStringLiteral("No está seleccionada la cuenta de Fluctuacion de Bancos Dlls. "));
+        return false;
+    }
+    int ivaPorRecuperar = 0, ivaRecuperado = 0;
+    if (!f.subCtaIVA.trimmed().isEmpty()) {
+        ivaPorRecuperar = p.SubCuenta(p.Cuentas.IDCtaIVAPorRecuperar, f.subCtaIVA.trimmed());
+        if (ivaPorRecuperar < 1) {
+            p.Falla(QStringLiteral("No existe la subcuenta de IVA por recuperar"));
+            return false;
+        }
+        ivaRecuperado = p.SubCuenta(p.Cuentas.IDCtaIVARecuperado, f.subCtaIVA.trimmed());
+        if (ivaRecuperado < 1) {
+            p.Falla(QStringLiteral("No existe la subcuenta de IVA recuperado"));
+            return false;
+        }
+    }
+    const QString descripcion = QStringLiteral("Fac ") + f.numero;
+    const auto cuentaDe = [&](CuentaLinea c) {
+        switch (c) {
+            case CuentaLinea::IVAPorRecuperar:
+                return ivaPorRecuperar;
+            case CuentaLinea::IVARecuperado:
+                return ivaRecuperado;
+            case CuentaLinea::Proveedor:
+                return idCuentaCargo;
+            case CuentaLinea::FluctuacionBanco:
+                return p.IDCuentaFluctuacion;
+            case CuentaLinea::FluctuacionProveedor:
+                return p.IDCtaFluctuacionProveedor;
+            case CuentaLinea::PerdidaCambiaria:
+                return p.Cuentas.IDSubCtaPerdidaCambiaria;
+            case CuentaLinea::GananciaCambiaria:
+                return p.Cuentas.IDSubCtaGananciaCambiaria;
+        }
+        return 0;
+    };
+    const auto mueve = [&](const LineaFactura &l) {
+        // A zero line (no IVA on the paid part, no fluctuation) posts nothing:
+        // the ledger refuses amounts that are not above 0.
+        if (l.importe <= Currency()) return true;
+        return p.Mueve(l.tipo, cuentaDe(l.cuenta), l.importe, f.idFactura, fac, descripcion, Currency(), false,
+                       l.falla);
+    };
+    const QVector<LineaFactura> lineas = lineasDeFila(f, p.TipoCambio, p.TipoProducto);
+    int i = 0;
+    for (; i < lineas.size() &&
+           (lineas[i].cuenta == CuentaLinea::IVAPorRecuperar || lineas[i].cuenta == CuentaLinea::IVARecuperado);
+         ++i)
+        if (!mueve(lineas[i])) return false;
+    func->MensajeError.clear();
+    if (!p.Escribe() || func->GuardarContaIEPS(f.idFactura, p.NumMovimiento, f.pagado, f.total, p.IDCheque,
+                                               QStringLiteral("CH"), p.TipoPoliza, p.NumPoliza, p.FechaCheque,
+                                               p.Ejercicio, p.Mes, p.IDRFC, descripcion, Currency(), false) <= 0) {
+        p.Falla(QStringLiteral("Hubo errores en la contabilidad de ieps"));
+        return false;
+    }
+    for (; i < lineas.size(); ++i)
+        if (!mueve(lineas[i])) return false;
+    (void)caso;
+    return true;
+}
+
+}  // namespace
+
+void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
+    p.TipoOperacion = p.TipoProducto.trimmed() == QStringLiteral("Servicios")
+                          ? QStringLiteral("Proveedores de Servicios")
+                          : QStringLiteral("Proveedores de Bienes");
+    p.IDTipoOperacion = Pago::IDTipoOperacionDe(p.TipoOperacion);
+    if (p.IDCheque <= 0) {
+        p.HayError = true;
+        return;
+    }
+    for (FilaFactura f : filas) {
+        const Currency W = f.pagado;
+        if (W <= Currency()) continue;
+        const QString n = f.numero.trimmed();
+        if (fechaPosterior(f.fecha, p.FechaCaptura.date()))
+            p.Agrega(QStringLiteral("La factura tiene una fecha posterior a la del cheque. "));
+        if (f.idCtaProveedor <= 0) p.Agrega(QStringLiteral("No está seleccionada la cuenta del proveedor. "));
+        if (!f.monedaFactura)
+            p.Agrega(QStringLiteral("No se especifica el tipo de moneda de la Fac: ") + n + QStringLiteral(". "));
+        if (!f.monedaPago)
+            p.Agrega(QStringLiteral("No se especifica el tipo de moneda con el que se paga la Fac: ") + n +
+                     QStringLiteral(". "));
+        if (p.HayError) return;
+        if (f.enDolares && f.idCtaProveedorDlls < 1) {
+            f.idCtaProveedorDlls = func->BuscaOAltaCuentaDolares(QStringLiteral("Proveedor"), f.idProveedor);
+            if (f.idCtaProveedorDlls <= 0) p.Agrega(QStringLiteral("Falta la cuenta de dólares para el proveedor. "));
+        }
+        if (f.enDolares && p.TipoCambio <= Currency())
+            p.Agrega(QStringLiteral("Debe especificarse el tipo de cambio del día del cheque. "));
+        if (p.HayError) return;
+        const CasoMoneda caso = casoMoneda(f.enDolares, f.pagaEnPesos);
+        const Currency T = p.TipoCambio;
+        const Currency pagadoEnMoneda = caso == CasoMoneda::PD ? (T > Currency() ? centavos(W * T) : Currency()) : W;
+        const Currency saldoNuevo = f.saldo - pagadoEnMoneda;
+        if (saldoNuevo < Currency()) {
+            p.Agrega(QStringLiteral("El importe a pagar es mayor al saldo de la factura: ") + n + QStringLiteral(". "));
+            return;
+        }
+        Tfunc::FacturaRegistro r;
+        r.idFactura = f.idFactura;
+        r.estadoRegistro = saldoNuevo.isZero() ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago");
+        r.fechaRegistro = p.FechaCheque;
+        r.tipoRegistro = QStringLiteral("Abono");
+        r.formaPago = p.FormaPago;
+        r.cantidadPagada = pagadoEnMoneda;
+        r.saldoaPagar = saldoNuevo;
+        r.saldoAnterior = f.saldo;
+        r.saldoNuevo = saldoNuevo;
+        r.idCheque = p.IDCheque;
+        const int idRegistro = p.Escribe() ? func->AltaFacturaRegistro(r) : -1;
+        if (idRegistro <= 0) {
+            p.Agrega(QStringLiteral(" Hubo errores en la actualización del estado de registro de la Factura,") +
+                     QStringLiteral(" No. Factura = ") + n + QStringLiteral(". "));
+            return;
+        }
+        Tfunc::ChequeDetalle d;
+        d.idCheque = p.IDCheque;
+        d.idFactura = f.idFactura;
+        d.idFacturaReg = idRegistro;
+        d.idCuentaContable = f.enDolares ? f.idCtaProveedorDlls : f.idCtaProveedor;
+        d.cantidadPagada = importeAplicado(f);
+        d.idTipoOperacion = p.IDTipoOperacion;
+        d.referencia = QStringLiteral("Fac ") + n;
+        p.IDChequeDetalle = p.Escribe() ? func->AltaChequesDetalles(d) : -1;
+        if (p.IDChequeDetalle <= 0) {
+            p.Agrega(func->MensajeError);
+            return;
+        }
+        p.IDRFC = f.idRFC;
+        f.numero = n;
+        ContabilizarCargosOperacion(p, [&p, &f] { return casoFacturas(p, f); });
+        if (p.HayError) return;
+    }
+}
+
+}  // namespace qv::payments

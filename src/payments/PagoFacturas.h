@@ -1,0 +1,83 @@
+#pragma once
+
+#include "payments/Pago.h"
+#include "platform/money/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+namespace qv::payments {
+
+// The currency case of one supplier invoice paid from one bank account:
+// invoice in pesos or dollars, account in pesos or dollars.
+enum class CasoMoneda { PP, DP, DD, PD };
+CasoMoneda casoMoneda(bool facturaEnDolares, bool pagaEnPesos);
+
+// The proposal of a row when an invoice is added: the amount to pay W, the
+// exchange fluctuation and the gain (negative) or loss, all from the amount
+// still to apply R (RD: the same in dollars), the invoice's balance S, the
+// payment-day rate T and the invoice's rate F.
+struct PropuestaFila {
+    qv::Currency W, fluctuacion, perdidaUtilidad, importePesosDia;
+};
+PropuestaFila proponeFila(CasoMoneda caso, qv::Currency R, qv::Currency RD, qv::Currency S, qv::Currency T,
+                          qv::Currency F, qv::Currency fluctuacionFactura, qv::Currency totalFactura);
+// What remains to apply after a row was proposed: R in the account's currency
+// and RD in dollars.
+void restaPropuesta(CasoMoneda caso, const PropuestaFila &p, qv::Currency T, qv::Currency &R, qv::Currency &RD);
+// A dollar row paid from pesos revalued after its amount was edited.
+PropuestaFila revaluaDP(qv::Currency W, qv::Currency T, qv::Currency F);
+
+// One row of the invoice grid, as the posting reads it.
+struct FilaFactura {
+    QDate fecha;
+    QString numero;
+    qv::Currency total, saldo, pagado, fluctuacion, perdidaUtilidad;
+    int idFactura = 0;
+    QString subCtaIVA;
+    qv::Currency ivaFactura;
+    bool enDolares = false, pagaEnPesos = true;
+    bool monedaFactura = true, monedaPago = true;  // the grid holds the two flags
+    qv::Currency tipoCambioFactura;
+    int idProveedor = 0, idCtaProveedor = 0, idCtaProveedorDlls = 0, idRFC = 0;
+};
+
+// The account a ledger line of an invoice row goes to.
+enum class CuentaLinea {
+    IVAPorRecuperar,
+    IVARecuperado,
+    Proveedor,  // the supplier's account, or its dollar account for a dollar invoice
+    FluctuacionBanco,
+    FluctuacionProveedor,
+    PerdidaCambiaria,
+    GananciaCambiaria
+};
+struct LineaFactura {
+    QString tipo;  // "Cargo" or "Abono"
+    CuentaLinea cuenta;
+    qv::Currency importe;
+    QString falla;  // the message when the line is refused
+};
+// The ledger lines of one row besides the IEPS share (posted by its stored
+// procedure) and the bank line of the payment, in posting order.  `T` is the
+// payment-day rate; `tipoProducto` names the supplier type in messages.
+QVector<LineaFactura> lineasDeFila(const FilaFactura &f, qv::Currency T, const QString &tipoProducto);
+// The amount of the payment line of the row (W plus fluctuation and gain or
+// loss; W alone when the account is in dollars).
+qv::Currency importeAplicado(const FilaFactura &f);
+
+// A paid document dated after the payment is refused only when both its year
+// and its month differ from the payment's.
+bool fechaPosterior(const QDate &documento, const QDate &pago);
+
+// The invoice block of the save, before anything is written: appends one
+// message per problem to p.Errores and stops at the first faulty row;
+// rebuilds p.Beneficiario from the rows' supplier names.  True when it passes.
+bool ValidaFacturas(Pago &p, const QVector<FilaFactura> &filas, const std::function<QString(int)> &nomProveedor);
+// The posting routine of the kind: for each row with an amount, its payment
+// register, its payment line and its ledger lines.  Sets p.HayError at the
+// first failure.
+void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas);
+
+}  // namespace qv::payments
