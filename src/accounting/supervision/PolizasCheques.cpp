@@ -1,8 +1,12 @@
 #include "accounting/supervision/PolizasCheques.h"
 
+#include "accounting/reportes/MarcoReporte.h"
 #include "accounting/supervision/PolizaRejilla.h"
 #include "platform/db/Query.h"
+#include "platform/report/DataConnection.h"
 #include "platform/sheet/ModeloRejilla.h"
+
+#include <QDate>
 
 QStringList PolizasCheques::TiposEdoCta() {
     return {QStringLiteral("COM."), QStringLiteral("IDE"),  QStringLiteral("ISR BANCARIO"),
@@ -24,7 +28,8 @@ const char *const kMovimientos =
     "CASE WHEN c.esctamayor = 1 THEN c.nomcuentacontable ELSE COALESCE(m.nomcuentacontable, '') END AS nomctamayor, "
     "c.idcuentacontable, c.nivelcuenta, c.posicion, c.numcuentacontable, c.nomcuentacontable, conta.importe, "
     "conta.iddocumentoref AS idcheque, ch.tipocheque, "
-    "COALESCE(t.numtarjeta, 0) AS numtarjeta, ch.numcheque, ch.mes, ch.fecha "
+    "COALESCE(t.numtarjeta, 0) AS numtarjeta, ch.numcheque, ch.mes, ch.fecha, ch.beneficiario, ch.concepto, "
+    "ch.totalcheque "
     "FROM cheques ch "
     "JOIN contabilidad conta ON conta.iddocumentoref = ch.idcheque AND conta.documentoref = 'CH' "
     "JOIN \"catalogo cuentas contables\" c ON c.idcuentacontable = conta.idcuentacontable "
@@ -36,8 +41,8 @@ const char *const kMovimientos =
 
 }  // namespace
 
-void PolizasCheques::Llena(qv::db::Connection &cnn, ModeloRejilla &m) const {
-    const bool edoCta = TipoCheque == QLatin1String("EDO CTA");
+std::unique_ptr<qv::db::Query> PolizasCheques::abre(qv::db::Connection &cnn, bool resumenEdoCta) const {
+    const bool edoCta = resumenEdoCta && TipoCheque == QLatin1String("EDO CTA");
     QString sql;
     if (edoCta) {
         sql = QStringLiteral(
@@ -66,7 +71,8 @@ void PolizasCheques::Llena(qv::db::Connection &cnn, ModeloRejilla &m) const {
                   .arg(QStringLiteral("ch.idbancocuenta = :b AND ch.ejercicio = :y AND ch.mes = :m "
                                       "AND ch.tipocheque = :tc"));
     }
-    qv::db::Query q(cnn, sql);
+    auto consulta = std::make_unique<qv::db::Query>(cnn, sql);
+    qv::db::Query &q = *consulta;
     q.bind(QStringLiteral("e"), IDEmpresa);
     if (edoCta) {
         q.bind(QStringLiteral("s"), IDSucursal);
@@ -82,7 +88,20 @@ void PolizasCheques::Llena(qv::db::Connection &cnn, ModeloRejilla &m) const {
         if (!edoCta) q.bind(QStringLiteral("tc"), TipoCheque);
     }
     q.open();
+    return consulta;
+}
 
+QString PolizasCheques::Documento(const QString &tipo, const QString &numero, int mes, const QString &tarjeta) {
+    if (tipo == QLatin1String("Cheque")) return QStringLiteral("CH ") + numero;
+    if (tipo == QLatin1String("Transferencia")) return QStringLiteral("Tran %1 - %2").arg(mes).arg(numero);
+    if (tipo == QString::fromUtf8("Tarjeta de Débito")) return QStringLiteral("T.D. %1 - %2").arg(tarjeta, numero);
+    return QString();
+}
+
+void PolizasCheques::Llena(qv::db::Connection &cnn, ModeloRejilla &m) const {
+    const bool edoCta = TipoCheque == QLatin1String("EDO CTA");
+    const std::unique_ptr<qv::db::Query> consulta = abre(cnn, true);
+    qv::db::Query &q = *consulta;
     m.inicia();
     PolizaRejilla p(m, PolizaRejilla::Movimientos);
     p.Limpia();
@@ -101,15 +120,9 @@ void PolizasCheques::Llena(qv::db::Connection &cnn, ModeloRejilla &m) const {
             } else {
                 m.ponCelda(PolizaRejilla::NOMBRE, f,
                            q.field(QStringLiteral("fecha")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
-                const QString tipo = q.field(QStringLiteral("tipocheque")).asString();
-                const QString num = q.field(QStringLiteral("numcheque")).asString();
-                QString numero;
-                if (tipo == QLatin1String("Cheque"))
-                    numero = QStringLiteral("CH ") + num;
-                else if (tipo == QLatin1String("Transferencia"))
-                    numero = QStringLiteral("Tran %1 - %2").arg(q.field(QStringLiteral("mes")).asInteger()).arg(num);
-                else if (tipo == QString::fromUtf8("Tarjeta de Débito"))
-                    numero = QStringLiteral("T.D. %1 - %2").arg(q.field(QStringLiteral("numtarjeta")).asString(), num);
+                const QString numero = Documento(
+                    q.field(QStringLiteral("tipocheque")).asString(), q.field(QStringLiteral("numcheque")).asString(),
+                    q.field(QStringLiteral("mes")).asInteger(), q.field(QStringLiteral("numtarjeta")).asString());
                 m.ponCelda(PolizaRejilla::CARGOS, f, numero);
             }
             anterior = id;
@@ -119,4 +132,85 @@ void PolizasCheques::Llena(qv::db::Connection &cnn, ModeloRejilla &m) const {
     // With no rows a lone "SUMAS IGUALES" of zeros.
     p.SumasIguales();
     m.termina();
+}
+
+void PolizasCheques::LlenaUna(qv::db::Connection &cnn, int idEmpresa, qint64 idCheque, ModeloRejilla &m) {
+    m.inicia();
+    m.recorta(3);
+    if (idCheque > 0) {
+        qv::db::Query q(cnn, QStringLiteral("SELECT tipomovimiento, esctamayor, idctamayor, numctamayor, nomctamayor, "
+                                            "posicion, nomcuentacontable, importe FROM vista_contabilidad "
+                                            "WHERE idempresa = :e AND iddocumentoref = :id AND documentoref = 'CH' "
+                                            "ORDER BY esfluctuacion, tipomovimiento DESC, posicionctamayor, "
+                                            "nivelcuenta, posicion, idcontabilidad"));
+        q.bind(QStringLiteral("e"), idEmpresa);
+        q.bind(QStringLiteral("id"), idCheque);
+        q.open();
+        PolizaRejilla p(m, PolizaRejilla::Movimientos);
+        p.Limpia();
+        for (; !q.eof(); q.next()) p.Movimiento(q, true);
+        p.SumasIguales();
+    }
+    m.termina();
+}
+
+void PolizasCheques::Impresion(qv::db::Connection &cnn, qv::report::TableConnection &filas) const {
+    using qv::report::Column;
+    using qv::report::DataType;
+    filas.clear();
+    filas.setColumns({{QStringLiteral("idcheque"), DataType::Integer},
+                      {QStringLiteral("fecha")},
+                      {QStringLiteral("documento")},
+                      {QStringLiteral("beneficiario")},
+                      {QStringLiteral("concepto")},
+                      {QStringLiteral("totalcheque"), DataType::Currency},
+                      {QStringLiteral("cta")},
+                      {QStringLiteral("sub")},
+                      {QStringLiteral("nombre")},
+                      {QStringLiteral("cargo"), DataType::Currency},
+                      {QStringLiteral("abono"), DataType::Currency},
+                      {QStringLiteral("negrita")},
+                      {QStringLiteral("sumacargos"), DataType::Currency},
+                      {QStringLiteral("sumaabonos"), DataType::Currency}});
+    // Nothing marked prints nothing (no query at all).
+    if (Individual && Marcados.isEmpty()) return;
+    const std::unique_ptr<qv::db::Query> consulta = abre(cnn, false);
+    qv::db::Query &q = *consulta;
+    // Each movement is placed by the same layout as on screen, on a scratch
+    // grid whose new rows become the printed rows of the payment.
+    ModeloRejilla m(PolizaRejilla::Columnas(PolizaRejilla::Movimientos));
+    PolizaRejilla p(m, PolizaRejilla::Movimientos);
+    QList<QStringList> bloque;
+    const auto cierra = [&] {
+        for (QStringList &r : bloque) {
+            r << MarcoReporte::Importe(p.Cargos()) << MarcoReporte::Importe(p.Abonos());
+            filas.addRow(r);
+        }
+        bloque.clear();
+    };
+    qint64 anterior = 0;
+    QStringList pago;
+    for (; !q.eof(); q.next()) {
+        const qint64 id = q.field(QStringLiteral("idcheque")).asInt64();
+        if (id != anterior) {
+            cierra();
+            p.NuevoBloque();
+            anterior = id;
+            pago = {QString::number(id), q.field(QStringLiteral("fecha")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                    Documento(q.field(QStringLiteral("tipocheque")).asString(),
+                              q.field(QStringLiteral("numcheque")).asString(), q.field(QStringLiteral("mes")).asInteger(),
+                              q.field(QStringLiteral("numtarjeta")).asString()),
+                    q.field(QStringLiteral("beneficiario")).asString(), q.field(QStringLiteral("concepto")).asString(),
+                    MarcoReporte::Importe(q.field(QStringLiteral("totalcheque")).asInt64())};
+        }
+        const int antes = m.rowCount();
+        p.Movimiento(q);
+        for (int f = antes; f < m.rowCount(); ++f) {
+            QStringList r = pago;
+            for (int c = 0; c < m.columnCount(); ++c) r << m.celda(c, f);
+            r << (m.esNegrita(f) ? QStringLiteral("1") : QString());
+            bloque << r;
+        }
+    }
+    cierra();
 }
