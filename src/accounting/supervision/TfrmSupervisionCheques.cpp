@@ -101,6 +101,7 @@ TfrmSupervisionCheques::TfrmSupervisionCheques(QWidget *parent)
         if (col == PolizaRejilla::CARGOS) return Arriba | Derecha | Abajo;
         return 0;
     });
+    MuestraLista(false);
     connect(u->grdCheques->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &i) { grdChequesSelectCell(i.row()); });
     connect(u->grdEdoCta->selectionModel(), &QItemSelectionModel::currentChanged, this,
