@@ -28,8 +28,7 @@ const char *const kMovimientos =
     "CASE WHEN c.esctamayor = 1 THEN c.nomcuentacontable ELSE COALESCE(m.nomcuentacontable, '') END AS nomctamayor, "
     "c.idcuentacontable, c.nivelcuenta, c.posicion, c.numcuentacontable, c.nomcuentacontable, conta.importe, "
     "conta.iddocumentoref AS idcheque, ch.tipocheque, "
-    "COALESCE(t.numtarjeta, 0) AS numtarjeta, ch.numcheque, ch.mes, ch.fecha, ch.beneficiario, ch.concepto, "
-    "ch.totalcheque "
+    "COALESCE(t.numtarjeta, 0) AS numtarjeta, ch.numcheque, ch.mes, ch.fecha%2 "
     "FROM cheques ch "
     "JOIN contabilidad conta ON conta.iddocumentoref = ch.idcheque AND conta.documentoref = 'CH' "
     "JOIN \"catalogo cuentas contables\" c ON c.idcuentacontable = conta.idcuentacontable "
@@ -43,6 +42,9 @@ const char *const kMovimientos =
 
 std::unique_ptr<qv::db::Query> PolizasCheques::abre(qv::db::Connection &cnn, bool resumenEdoCta) const {
     const bool edoCta = resumenEdoCta && TipoCheque == QLatin1String("EDO CTA");
+    // The printout also reads the payment's own data.
+    const QString impresion =
+        resumenEdoCta ? QString() : QStringLiteral(", ch.beneficiario, ch.concepto, ch.totalcheque");
     QString sql;
     if (edoCta) {
         sql = QStringLiteral(
@@ -65,11 +67,13 @@ std::unique_ptr<qv::db::Query> PolizasCheques::abre(qv::db::Connection &cnn, boo
         // Nothing marked selects nothing.
         sql = QString::fromLatin1(kMovimientos)
                   .arg(marcas.isEmpty() ? QStringLiteral("1 = 0")
-                                        : QStringLiteral("ch.idcheque IN (%1)").arg(marcas.join(QStringLiteral(", "))));
+                                        : QStringLiteral("ch.idcheque IN (%1)").arg(marcas.join(QStringLiteral(", "))),
+                       impresion);
     } else {
         sql = QString::fromLatin1(kMovimientos)
                   .arg(QStringLiteral("ch.idbancocuenta = :b AND ch.ejercicio = :y AND ch.mes = :m "
-                                      "AND ch.tipocheque = :tc"));
+                                      "AND ch.tipocheque = :tc"),
+                       impresion);
     }
     auto consulta = std::make_unique<qv::db::Query>(cnn, sql);
     qv::db::Query &q = *consulta;

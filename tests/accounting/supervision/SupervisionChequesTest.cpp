@@ -56,7 +56,6 @@ protected:
         c.fecha = QDateTime(dia, QTime(10, 0));
         c.totalCheque = qv::Currency::fromString(QString::fromLatin1(total));
         c.beneficiario = QStringLiteral("PAPELERA DEL CENTRO");
-        c.descripcion = QStringLiteral("Pago %1").arg(numero);
         c.usuario = QStringLiteral("Prueba");
         const int id = f().AltaCheques(c);
         EXPECT_GT(id, 0) << f().MensajeError.toStdString();
@@ -122,10 +121,13 @@ TEST_F(SupervisionCheques, PaymentsOfAKindAndTheirMonthViewMatchTheExpectedGrids
         const char *tipo, *encabezado, *titulo, *lista, *poliza;
     } casos[] = {
         {"Cheque", "CHEQUE No.", "POLIZA DE CHEQUE  DEL MES 4 DEL 2024",
-         "|10/04/2024|15|1,000.00|PAPELERA DEL CENTRO|Pago 15|\n|12/04/2024|16|500.00|PAPELERA DEL CENTRO|Pago 16|\n",
+         "|10/04/2024|15|1,000.00|PAPELERA DEL CENTRO|Cheque CH 15 del 10/04/2024 por 1000.00 a PAPELERA DEL CENTRO|\n"
+         "|12/04/2024|16|500.00|PAPELERA DEL CENTRO|Cheque CH 16 del 12/04/2024 por 500.00 a PAPELERA DEL CENTRO|\n",
          "cheques_abril.txt"},
         {"Transferencia", "TRANSFERENCIA No.", "POLIZA DE CHEQUE TRANSFERENCIA DEL MES 4 DEL 2024",
-         "|15/04/2024|Tran 4-1|50.00|PAPELERA DEL CENTRO|Pago 1|\n", "cheques_transferencias_abril.txt"},
+         "|15/04/2024|Tran 4-1|50.00|PAPELERA DEL CENTRO|Transferencia TRAN 1 del 15/04/2024 por 50.00 a PAPELERA "
+         "DEL CENTRO|\n",
+         "cheques_transferencias_abril.txt"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.tipo);
