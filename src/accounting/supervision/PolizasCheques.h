@@ -2,12 +2,10 @@
 
 #include <QList>
 #include <QString>
-#include <memory>
 
 class ModeloRejilla;
 namespace qv::db {
 class Connection;
-class Query;
 }
 namespace qv::report {
 class TableConnection;
@@ -54,9 +52,4 @@ struct PolizasCheques {
     // The month's statement movements whose entries the statement view
     // shows (bank charges, their IVA is posted with them).
     static QStringList TiposEdoCta();
-
-private:
-    // The movements of the month view; the statement summed into one entry
-    // only with `resumenEdoCta`.
-    std::unique_ptr<qv::db::Query> abre(qv::db::Connection &cnn, bool resumenEdoCta) const;
 };
