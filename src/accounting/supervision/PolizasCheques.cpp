@@ -95,6 +95,18 @@ void leeCuentasCheque(qv::db::Connection &cnn, const QList<qint64> &ids, QHash<q
     }
 }
 
+// "dd/mm/yyyy" of a payment's date: a date stored as text is cut, not
+// parsed (a month holds thousands of payments).
+QString fechaCheque(const qv::db::Field &f) {
+    const QVariant &v = f.value();
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-')
+            return t.mid(8, 2) + u'/' + t.mid(5, 2) + u'/' + t.left(4);
+    }
+    return f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 // The payments of the month (or the marked ones) in order, each with its
 // movements ordered as the entry shows them: cargos first, then by major
 // account, level and place.  `impresion` also reads the payment's
@@ -135,7 +147,7 @@ std::vector<PagoCheque> leePagosCheque(qv::db::Connection &cnn, const PolizasChe
         if (pagos.empty() || pagos.back().id != id) {
             PagoCheque pago;
             pago.id = id;
-            pago.fecha = q.field(QStringLiteral("fecha")).asDate().toString(QStringLiteral("dd/MM/yyyy"));
+            pago.fecha = fechaCheque(q.field(QStringLiteral("fecha")));
             pago.documento = PolizasCheques::Documento(
                 q.field(QStringLiteral("tipocheque")).asString(), q.field(QStringLiteral("numcheque")).asString(),
                 q.field(QStringLiteral("mes")).asInteger(), q.field(QStringLiteral("numtarjeta")).asString());
