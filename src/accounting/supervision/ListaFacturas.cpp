@@ -18,7 +18,7 @@ void ListaFacturas::PonBordes(MarcoReporte &marco, QTableView *grid, const QList
     using M = MarcoReporte;
     marco.PonBordes(grid, [&filasTotales](int col, int fila) {
         if (fila == 0)
-            return col == 0 ? M::Arriba | M::Izquierda | M::Abajo
+            return col == 0       ? M::Arriba | M::Izquierda | M::Abajo
                    : col == TOTAL ? M::Arriba | M::Derecha | M::Abajo
                                   : M::Arriba | M::Abajo;
         if (fila == 1) return int(M::Arriba);

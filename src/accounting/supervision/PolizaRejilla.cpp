@@ -50,8 +50,15 @@ void PolizaRejilla::importe(int f, const QString &tipo, qint64 valor) {
 const PolizaRejilla::Posiciones &PolizaRejilla::posiciones(const qv::db::Query &q) {
     if (pos_.consulta != &q) {
         const auto i = [&q](const char *c) { return q.fieldIndex(QString::fromLatin1(c)); };
-        pos_ = {&q,          i("tipomovimiento"), i("esctamayor"), i("idctamayor"),       i("numctamayor"),
-                i("nomctamayor"), i("posicion"),     i("nomcuentacontable"), i("importe")};
+        pos_ = {&q,
+                i("tipomovimiento"),
+                i("esctamayor"),
+                i("idctamayor"),
+                i("numctamayor"),
+                i("nomctamayor"),
+                i("posicion"),
+                i("nomcuentacontable"),
+                i("importe")};
     }
     return pos_;
 }

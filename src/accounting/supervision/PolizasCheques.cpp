@@ -65,19 +65,20 @@ void leeCuentasCheque(qv::db::Connection &cnn, const QList<qint64> &ids, QHash<q
         QStringList marcas;
         for (int i = 0; i < parte.size(); ++i) marcas << QStringLiteral(":c%1").arg(i);
         qv::db::Query q(
-            cnn, QStringLiteral("SELECT c.idcuentacontable, c.esctamayor, c.nivelcuenta, c.posicion, "
-                                "c.nomcuentacontable, "
-                                "CASE WHEN c.esctamayor = 1 THEN c.idcuentacontable ELSE c.idctamayor END AS idctamayor, "
-                                "CASE WHEN c.esctamayor = 1 THEN c.posicion ELSE COALESCE(m.posicion, 0) END "
-                                "AS posicionctamayor, "
-                                "CASE WHEN c.esctamayor = 1 THEN c.numcuentacontable "
-                                "ELSE COALESCE(m.numcuentacontable, '') END AS numctamayor, "
-                                "CASE WHEN c.esctamayor = 1 THEN c.nomcuentacontable "
-                                "ELSE COALESCE(m.nomcuentacontable, '') END AS nomctamayor "
-                                "FROM \"catalogo cuentas contables\" c "
-                                "LEFT JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = c.idctamayor "
-                                "AND c.esctamayor = 0 WHERE c.idcuentacontable IN (%1)")
-                     .arg(marcas.join(QStringLiteral(", "))));
+            cnn,
+            QStringLiteral("SELECT c.idcuentacontable, c.esctamayor, c.nivelcuenta, c.posicion, "
+                           "c.nomcuentacontable, "
+                           "CASE WHEN c.esctamayor = 1 THEN c.idcuentacontable ELSE c.idctamayor END AS idctamayor, "
+                           "CASE WHEN c.esctamayor = 1 THEN c.posicion ELSE COALESCE(m.posicion, 0) END "
+                           "AS posicionctamayor, "
+                           "CASE WHEN c.esctamayor = 1 THEN c.numcuentacontable "
+                           "ELSE COALESCE(m.numcuentacontable, '') END AS numctamayor, "
+                           "CASE WHEN c.esctamayor = 1 THEN c.nomcuentacontable "
+                           "ELSE COALESCE(m.nomcuentacontable, '') END AS nomctamayor "
+                           "FROM \"catalogo cuentas contables\" c "
+                           "LEFT JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = c.idctamayor "
+                           "AND c.esctamayor = 0 WHERE c.idcuentacontable IN (%1)")
+                .arg(marcas.join(QStringLiteral(", "))));
         for (int i = 0; i < parte.size(); ++i) q.bind(QStringLiteral("c%1").arg(i), parte[i]);
         for (q.open(); !q.eof(); q.next()) {
             CuentaCheque c;
@@ -101,8 +102,7 @@ QString fechaCheque(const qv::db::Field &f) {
     const QVariant &v = f.value();
     if (v.typeId() == QMetaType::QString) {
         const QString t = v.toString();
-        if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-')
-            return t.mid(8, 2) + u'/' + t.mid(5, 2) + u'/' + t.left(4);
+        if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-') return t.mid(8, 2) + u'/' + t.mid(5, 2) + u'/' + t.left(4);
     }
     return f.asDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -123,9 +123,9 @@ std::vector<PagoCheque> leePagosCheque(qv::db::Connection &cnn, const PolizasChe
     } else {
         donde = QStringLiteral("ch.idbancocuenta = :b AND ch.ejercicio = :y AND ch.mes = :m AND ch.tipocheque = :tc");
     }
-    qv::db::Query q(cnn, QString::fromLatin1(kMovimientosCheque)
-                             .arg(donde, impresion ? QStringLiteral(", ch.beneficiario, ch.concepto, ch.totalcheque")
-                                                   : QString()));
+    qv::db::Query q(
+        cnn, QString::fromLatin1(kMovimientosCheque)
+                 .arg(donde, impresion ? QStringLiteral(", ch.beneficiario, ch.concepto, ch.totalcheque") : QString()));
     q.bind(QStringLiteral("e"), p.IDEmpresa);
     if (p.Individual) {
         for (int i = 0; i < p.Marcados.size(); ++i) q.bind(QStringLiteral("i%1").arg(i), p.Marcados[i]);
@@ -137,9 +137,10 @@ std::vector<PagoCheque> leePagosCheque(qv::db::Connection &cnn, const PolizasChe
     }
     q.setFetchWhole(true);
     q.open();
-    const int cIdCont = q.fieldIndex(QStringLiteral("idcontabilidad")), cTipo = q.fieldIndex(QStringLiteral("tipomovimiento")),
-              cCuenta = q.fieldIndex(QStringLiteral("idcuentacontable")), cImporte = q.fieldIndex(QStringLiteral("importe")),
-              cCheque = q.fieldIndex(QStringLiteral("idcheque"));
+    const int cIdCont = q.fieldIndex(QStringLiteral("idcontabilidad")),
+              cTipo = q.fieldIndex(QStringLiteral("tipomovimiento")),
+              cCuenta = q.fieldIndex(QStringLiteral("idcuentacontable")),
+              cImporte = q.fieldIndex(QStringLiteral("importe")), cCheque = q.fieldIndex(QStringLiteral("idcheque"));
     QSet<qint64> vistas;
     QList<qint64> porLeer;
     for (; !q.eof(); q.next()) {
@@ -328,6 +329,7 @@ void PolizasCheques::Impresion(qv::db::Connection &cnn, qv::report::TableConnect
                 bloque << r;
             }
         }
-        for (QStringList &r : bloque) filas.addRow(r << MarcoReporte::Importe(p.Cargos()) << MarcoReporte::Importe(p.Abonos()));
+        for (QStringList &r : bloque)
+            filas.addRow(r << MarcoReporte::Importe(p.Cargos()) << MarcoReporte::Importe(p.Abonos()));
     }
 }

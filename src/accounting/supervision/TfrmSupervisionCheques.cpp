@@ -83,8 +83,8 @@ TfrmSupervisionCheques::TfrmSupervisionCheques(QWidget *parent)
     QList<Encabezado> titulosPoliza;
     const QStringList e = PolizaRejilla::Encabezados(PolizaRejilla::Movimientos);
     for (int c = 0; c < e.size(); ++c) titulosPoliza << Encabezado{2, c, e[c]};
-    ModeloRejilla *p = PreparaRejilla(u->grdDetCheque, e.size(), 3, dbmAdministrativo->RazonSocial.toUpper(), TituloTipo,
-                                      titulosPoliza, PolizaRejilla::Anchos(PolizaRejilla::Movimientos));
+    ModeloRejilla *p = PreparaRejilla(u->grdDetCheque, e.size(), 3, dbmAdministrativo->RazonSocial.toUpper(),
+                                      TituloTipo, titulosPoliza, PolizaRejilla::Anchos(PolizaRejilla::Movimientos));
     p->alineacion.insert(PolizaRejilla::CARGOS, Qt::AlignRight);
     p->alineacion.insert(PolizaRejilla::ABONOS, Qt::AlignRight);
     // The header of each payment in the month view is boxed: its date and
@@ -335,12 +335,13 @@ void TfrmSupervisionCheques::btnRepChequesClick() {
             qv::ui::message(QStringLiteral("No hay pólizas de cheque que imprimir en el mes."));
             return;
         }
-        const int destino = qv::ui::Dialogs::current().choose(
-            {QStringLiteral("Opciones de impresión"), QStringLiteral("¿A dónde envía las pólizas de cheque?"),
-             qv::ui::Icon::Question,
-             {QStringLiteral("Vista previa"), QStringLiteral("Impresora"), QStringLiteral("Archivo PDF"),
-              QStringLiteral("Cancelar")},
-             0});
+        const int destino =
+            qv::ui::Dialogs::current().choose({QStringLiteral("Opciones de impresión"),
+                                               QStringLiteral("¿A dónde envía las pólizas de cheque?"),
+                                               qv::ui::Icon::Question,
+                                               {QStringLiteral("Vista previa"), QStringLiteral("Impresora"),
+                                                QStringLiteral("Archivo PDF"), QStringLiteral("Cancelar")},
+                                               0});
         if (destino == 0) {
             reporte.preview(this);
         } else if (destino == 1) {

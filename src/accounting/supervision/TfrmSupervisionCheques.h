@@ -10,7 +10,7 @@ class TfrmSupervisionCheques;
 namespace qv::report {
 class Report;
 class TableConnection;
-}
+}  // namespace qv::report
 struct PolizasCheques;
 
 // "SUPERVISIÓN DE CHEQUES": the payments of one kind made from a bank

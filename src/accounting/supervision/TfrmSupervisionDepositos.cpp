@@ -154,8 +154,9 @@ void TfrmSupervisionDepositos::grdDepositosSelectCell(int fila) {
         p.SumasIguales();
         // The title names the deposit's month only when it has movements.
         if (titulo)
-            m.ponCelda(0, 1, QStringLiteral("POLIZA DE INGRESOS DE ") + nombreMes + QLatin1Char(' ') +
-                                 ui->edtEjercicio->text());
+            m.ponCelda(
+                0, 1,
+                QStringLiteral("POLIZA DE INGRESOS DE ") + nombreMes + QLatin1Char(' ') + ui->edtEjercicio->text());
     }
     m.termina();
 }

@@ -5,31 +5,35 @@
 ModeloRejilla::ModeloRejilla(int columnas, QObject *parent)
     : QAbstractTableModel(parent), columnas_(std::max(0, columnas)) {}
 
-int ModeloRejilla::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(estilos_.size()); }
-int ModeloRejilla::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : columnas_; }
+int ModeloRejilla::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(estilos_.size());
+}
+int ModeloRejilla::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : columnas_;
+}
 
 QVariant ModeloRejilla::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= int(estilos_.size())) return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return celda(index.column(), index.row());
-    case Qt::FontRole: {
-        const quint8 e = estilos_[size_t(index.row())];
-        if (e == 0 && index.row() >= filasFijas) return {};
-        QFont font;
-        font.setBold((e & Negrita) || index.row() < filasFijas);
-        font.setUnderline(e & Subrayada);
-        return font;
-    }
-    case Qt::BackgroundRole: {
-        const QColor c = fondo(index.column(), index.row());
-        return c.isValid() ? QVariant(c) : QVariant();
-    }
-    case Qt::TextAlignmentRole:
-        if (index.row() < filasFijas) return int(Qt::AlignCenter);
-        return int(alineacion.value(index.column(), Qt::AlignLeft) | Qt::AlignVCenter);
-    default:
-        return {};
+        case Qt::DisplayRole:
+            return celda(index.column(), index.row());
+        case Qt::FontRole: {
+            const quint8 e = estilos_[size_t(index.row())];
+            if (e == 0 && index.row() >= filasFijas) return {};
+            QFont font;
+            font.setBold((e & Negrita) || index.row() < filasFijas);
+            font.setUnderline(e & Subrayada);
+            return font;
+        }
+        case Qt::BackgroundRole: {
+            const QColor c = fondo(index.column(), index.row());
+            return c.isValid() ? QVariant(c) : QVariant();
+        }
+        case Qt::TextAlignmentRole:
+            if (index.row() < filasFijas) return int(Qt::AlignCenter);
+            return int(alineacion.value(index.column(), Qt::AlignLeft) | Qt::AlignVCenter);
+        default:
+            return {};
     }
 }
 

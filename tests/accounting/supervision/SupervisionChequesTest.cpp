@@ -38,7 +38,8 @@ protected:
                     {{"601.3", "Cargo", "300"}, {"103", "Cargo", "200"}, {"102.1", "Abono", "500"}});
         pago(QStringLiteral("Transferencia"), 1, QDate(2024, 4, 15), "50",
              {{"601.3", "Cargo", "50"}, {"102.1", "Abono", "50"}});
-        pago(QStringLiteral("Cheque"), 17, QDate(2024, 5, 2), "70", {{"601.3", "Cargo", "70"}, {"102.1", "Abono", "70"}});
+        pago(QStringLiteral("Cheque"), 17, QDate(2024, 5, 2), "70",
+             {{"601.3", "Cargo", "70"}, {"102.1", "Abono", "70"}});
     }
     void TearDown() override {
         if (w) delete w.data();
@@ -46,7 +47,8 @@ protected:
     }
     // A payment through its write wrapper and its movements, the payment as
     // reference.
-    int pago(const QString &tipo, int numero, const QDate &dia, const char *total, std::initializer_list<Linea> lineas) {
+    int pago(const QString &tipo, int numero, const QDate &dia, const char *total,
+             std::initializer_list<Linea> lineas) {
         Tfunc::Cheque c;
         c.idEmpresa = 1;
         c.idSucursal = 1;
@@ -143,7 +145,8 @@ TEST_F(SupervisionCheques, PaymentsOfAKindAndTheirMonthViewMatchTheExpectedGrids
         }
         EXPECT_EQ(filas, QString::fromUtf8(c.lista));
         EXPECT_EQ(poliza()->celda(0, 1), QString::fromUtf8(c.titulo));
-        EXPECT_EQ(qv::test::textoRejilla(w->ui->grdDetCheque, 3), qv::test::rejillaEsperada(QString::fromLatin1(c.poliza)));
+        EXPECT_EQ(qv::test::textoRejilla(w->ui->grdDetCheque, 3),
+                  qv::test::rejillaEsperada(QString::fromLatin1(c.poliza)));
     }
 }
 
@@ -238,9 +241,8 @@ TEST_F(SupervisionCheques, SingleSelectionShowsAndPrintsTheMarkedPaymentsOnly) {
         EXPECT_EQ(filas.row(i).value(12), QStringLiteral("500.00"));
         EXPECT_EQ(filas.row(i).value(13), QStringLiteral("500.00"));
     }
-    EXPECT_EQ(filas.row(0).mid(6, 6),
-              (QStringList{QStringLiteral("103"), QString(), QStringLiteral("CLIENTES"), QStringLiteral("200.00"),
-                           QString(), QStringLiteral("1")}));
+    EXPECT_EQ(filas.row(0).mid(6, 6), (QStringList{QStringLiteral("103"), QString(), QStringLiteral("CLIENTES"),
+                                                   QStringLiteral("200.00"), QString(), QStringLiteral("1")}));
 
     const QString texto = pdf();
     if (texto == QLatin1String("(sin pdftotext)")) GTEST_SKIP() << "Sin pdftotext.";

@@ -31,8 +31,9 @@ protected:
         // twice (summed per account in the entry), and a sale with its IVA.
         const int mayo = deposito(7, 5);
         ficha(mayo, 1, QDate(2024, 5, 6), "1160", {{"102.1", "Cargo", "1160"}, {"103", "Abono", "1160"}});
-        ficha(mayo, 2, QDate(2024, 5, 9), "580",
-              {{"102.1", "Cargo", "580"}, {"103", "Abono", "100"}, {"401.1", "Abono", "400"}, {"209.1", "Abono", "80"}});
+        ficha(
+            mayo, 2, QDate(2024, 5, 9), "580",
+            {{"102.1", "Cargo", "580"}, {"103", "Abono", "100"}, {"401.1", "Abono", "400"}, {"209.1", "Abono", "80"}});
         // Deposit 8 of June: a voucher without movements.
         ficha(deposito(8, 6), 1, QDate(2024, 6, 3), "20", {});
         // A deposit of another year stays out.
@@ -61,9 +62,9 @@ protected:
     }
     TfrmSupervisionDepositos *abre() {
         if (!w)
-            w = static_cast<TfrmSupervisionDepositos *>(qv::shell::VentanasRegistro::abre(
-                QStringLiteral("TfrmSupervisionDepositos"), &menu, QStringLiteral("  -  SUPERVISIÓN DE DEPÓSITOS"),
-                {}));
+            w = static_cast<TfrmSupervisionDepositos *>(
+                qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmSupervisionDepositos"), &menu,
+                                                  QStringLiteral("  -  SUPERVISIÓN DE DEPÓSITOS"), {}));
         return w;
     }
     // Chooses the account and types the year with Enter.
