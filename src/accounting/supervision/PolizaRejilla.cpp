@@ -165,6 +165,17 @@ QString PolizaRejilla::ConsultaResumen(const QString &desde) {
         .arg(desde);
 }
 
+ModeloRejilla *PolizaRejilla::PreparaMovimientos(MarcoReporte &marco, QTableView *g, const QString &empresa,
+                                                 const QString &titulo) {
+    QList<MarcoReporte::Encabezado> titulos;
+    const QStringList e = Encabezados(Movimientos);
+    for (int c = 0; c < e.size(); ++c) titulos << MarcoReporte::Encabezado{2, c, e[c]};
+    ModeloRejilla *p = marco.PreparaRejilla(g, e.size(), 3, empresa, titulo, titulos, Anchos(Movimientos));
+    p->alineacion.insert(CARGOS, Qt::AlignRight);
+    p->alineacion.insert(ABONOS, Qt::AlignRight);
+    return p;
+}
+
 void PolizaRejilla::PreparaResumen(MarcoReporte &marco, QTableView *g, const QString &empresa, const QString &titulo) {
     QList<MarcoReporte::Encabezado> titulos;
     const QStringList e = Encabezados(Resumen);

@@ -36,6 +36,10 @@ public:
     // Lays out an entry grid in the summary layout: company, title and
     // headers as its three title rows, amounts right-aligned, its borders.
     static void PreparaResumen(MarcoReporte &marco, QTableView *grid, const QString &empresa, const QString &titulo);
+    // The same in the movement layout (CARGOS and ABONOS right-aligned);
+    // the window sets its own borders.
+    static ModeloRejilla *PreparaMovimientos(MarcoReporte &marco, QTableView *grid, const QString &empresa,
+                                             const QString &titulo);
 
     // Leaves the three title rows (the start of every fill).
     void Limpia();

@@ -80,13 +80,8 @@ TfrmSupervisionCheques::TfrmSupervisionCheques(QWidget *parent)
     for (QTableView *g : {u->grdCheques, u->grdEdoCta}) g->setSelectionBehavior(QAbstractItemView::SelectRows);
     u->grdCheques->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    QList<Encabezado> titulosPoliza;
-    const QStringList e = PolizaRejilla::Encabezados(PolizaRejilla::Movimientos);
-    for (int c = 0; c < e.size(); ++c) titulosPoliza << Encabezado{2, c, e[c]};
-    ModeloRejilla *p = PreparaRejilla(u->grdDetCheque, e.size(), 3, dbmAdministrativo->RazonSocial.toUpper(),
-                                      TituloTipo, titulosPoliza, PolizaRejilla::Anchos(PolizaRejilla::Movimientos));
-    p->alineacion.insert(PolizaRejilla::CARGOS, Qt::AlignRight);
-    p->alineacion.insert(PolizaRejilla::ABONOS, Qt::AlignRight);
+    ModeloRejilla *p =
+        PolizaRejilla::PreparaMovimientos(*this, u->grdDetCheque, dbmAdministrativo->RazonSocial.toUpper(), TituloTipo);
     // The header of each payment in the month view is boxed: its date and
     // its number.
     PonBordes(u->grdDetCheque, [p](int col, int fila) {

@@ -53,14 +53,8 @@ TfrmSupervisionDepositos::TfrmSupervisionDepositos(QWidget *parent)
     u->grdDepositos->setSelectionBehavior(QAbstractItemView::SelectRows);
     u->grdDepositos->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    QList<Encabezado> titulosPoliza;
-    const QStringList e = PolizaRejilla::Encabezados(PolizaRejilla::Movimientos);
-    for (int c = 0; c < e.size(); ++c) titulosPoliza << Encabezado{2, c, e[c]};
-    ModeloRejilla *p = PreparaRejilla(u->grdDetDepositos, e.size(), 3, dbmAdministrativo->RazonSocial.toUpper(),
-                                      QStringLiteral("POLIZA DE INGRESOS"), titulosPoliza,
-                                      PolizaRejilla::Anchos(PolizaRejilla::Movimientos));
-    p->alineacion.insert(PolizaRejilla::CARGOS, Qt::AlignRight);
-    p->alineacion.insert(PolizaRejilla::ABONOS, Qt::AlignRight);
+    PolizaRejilla::PreparaMovimientos(*this, u->grdDetDepositos, dbmAdministrativo->RazonSocial.toUpper(),
+                                      QStringLiteral("POLIZA DE INGRESOS"));
     PonBordes(u->grdDetDepositos, [](int, int fila) { return fila < 3 ? int(Todos) : 0; });
     connect(u->grdDepositos->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &i) { grdDepositosSelectCell(i.row()); });

@@ -67,6 +67,19 @@ protected:
                   QStringLiteral("CH"));
         return id;
     }
+    // A statement line of April 2024 for the payment `idCheque`.
+    void lineaEdoCta(int idEstado, const char *tipo, const char *cargo, int idCheque) {
+        Tfunc::EstadoCuentaDetalle l;
+        l.idEstadoCuenta = idEstado;
+        l.fecha = QDateTime(QDate(2024, 4, 30), QTime(10, 0));
+        l.idTipoMovimiento =
+            int(uno(QStringLiteral("SELECT idtipomovimiento FROM \"tipos movimiento\" WHERE tipomovimientofijo = :t"),
+                    {{"t", QString::fromLatin1(tipo)}}));
+        l.numero = QString::fromLatin1(tipo);
+        l.cargo = qv::Currency::fromString(QString::fromLatin1(cargo));
+        l.idCheque = idCheque;
+        ASSERT_GT(f().AltaEstadoCuentaDetalles(l), 0) << f().MensajeError.toStdString();
+    }
     TfrmSupervisionCheques *abre() {
         if (!w)
             w = static_cast<TfrmSupervisionCheques *>(qv::shell::VentanasRegistro::abre(
@@ -148,6 +161,43 @@ TEST_F(SupervisionCheques, PaymentsOfAKindAndTheirMonthViewMatchTheExpectedGrids
         EXPECT_EQ(qv::test::textoRejilla(w->ui->grdDetCheque, 3),
                   qv::test::rejillaEsperada(QString::fromLatin1(c.poliza)));
     }
+}
+
+// The statement's bank charges of a month become one summed entry; its IVA
+// line is listed but adds nothing of its own.
+TEST_F(SupervisionCheques, StatementChargesOfAMonthAreOneSummedEntry) {
+    const int comision = pago(QStringLiteral("EDO CTA"), 1, QDate(2024, 4, 30), "116",
+                              {{"601.3", "Cargo", "100"}, {"209.1", "Cargo", "16"}, {"102.1", "Abono", "116"}});
+    const int ide = pago(QStringLiteral("EDO CTA"), 2, QDate(2024, 4, 30), "50",
+                         {{"601.3", "Cargo", "50"}, {"102.1", "Abono", "50"}});
+    const int estado = f().AltaEstadoCuenta(banco, 2024, 4, {}, {});
+    ASSERT_GT(estado, 0) << f().MensajeError.toStdString();
+    lineaEdoCta(estado, "COM.", "100", comision);
+    lineaEdoCta(estado, "IVA", "16", comision);
+    lineaEdoCta(estado, "IDE", "50", ide);
+    corre(kCuenta, "EDO CTA", "2024", "4");
+    EXPECT_TRUE(w->ui->grdCheques->isHidden());
+    EXPECT_FALSE(w->ui->grdEdoCta->isHidden());
+    ModeloRejilla *l = MarcoReporte::Modelo(w->ui->grdEdoCta);
+    ASSERT_EQ(l->rowCount(), 4);
+    EXPECT_EQ(l->celda(2, 2), QStringLiteral("IVA de comisión o reembolso"));
+    EXPECT_EQ(l->celda(5, 2), QStringLiteral("16.00"));
+    EXPECT_EQ(poliza()->celda(0, 1), QStringLiteral("POLIZA DE CHEQUE EDO CTA DEL MES 4 DEL 2024"));
+    EXPECT_EQ(qv::test::textoRejilla(w->ui->grdDetCheque, 3),
+              QStringLiteral("||||\n"
+                             "||EDO CTA|ABRIL 2024|\n"
+                             "209||IVA COBRADO||\n"
+                             "|1|16|16.00|\n"
+                             "601||GASTOS ADMINISTRATIVOS||\n"
+                             "|3|Arrendamiento de local|150.00|\n"
+                             "102||BANCOS||\n"
+                             "|1|BANCO DEMOSTRACION 0123456789||166.00\n"
+                             "||SUMAS IGUALES|166.00|166.00\n"));
+    // Selecting the IVA line shows the entry of the charge it belongs to.
+    w->ui->grdEdoCta->setCurrentIndex(l->index(2, 1));
+    EXPECT_EQ(w->IDCheque, comision);
+    EXPECT_EQ(poliza()->celda(2, poliza()->rowCount() - 1), QStringLiteral("SUMAS IGUALES"));
+    EXPECT_EQ(poliza()->celda(3, poliza()->rowCount() - 1), QStringLiteral("116.00"));
 }
 
 TEST_F(SupervisionCheques, SelectingAPaymentShowsItsOwnEntryAndExportsIt) {
