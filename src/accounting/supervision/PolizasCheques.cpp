@@ -29,7 +29,7 @@ struct CuentaCheque {
 };
 
 struct MovCheque {
-    qint64 idcontabilidad = 0, idcuenta = 0, importe = 0;
+    qint64 idcuenta = 0, importe = 0;
     QString tipo;
     const CuentaCheque *cuenta = nullptr;
 };
@@ -41,20 +41,21 @@ struct PagoCheque {
     std::vector<MovCheque> movimientos;
 };
 
-// The payments' movements, each joined to its payment by the reference the
-// posting gives it (the payment as reference document), read from the
-// ledger table so its index on the reference answers.  The payments listed
-// are of one kind and one month, so they are ordered by number.  The
-// accounts are read apart, once each, instead of joining the chart twice to
+// The payments of a kind and month (or the marked ones), ordered by number,
+// and apart their movements, each joined to its payment by the reference
+// the posting gives it (the payment as reference document) and read from
+// the ledger table so its index on the reference answers.  A movement row
+// carries only what differs per movement, and the accounts are read once
+// each afterwards, instead of joining the payment and the chart twice to
 // every movement.
+const char *const kPagosCheque =
+    "SELECT ch.idcheque, ch.tipocheque, COALESCE(t.numtarjeta, 0) AS numtarjeta, ch.numcheque, ch.mes, ch.fecha%2 "
+    "FROM cheques ch LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta "
+    "WHERE ch.idempresa = :e AND %1 ORDER BY ch.numcheque, numtarjeta, ch.idcheque";
 const char *const kMovimientosCheque =
-    "SELECT conta.idcontabilidad, conta.tipomovimiento, conta.idcuentacontable, conta.importe, "
-    "ch.idcheque, ch.tipocheque, COALESCE(t.numtarjeta, 0) AS numtarjeta, ch.numcheque, ch.mes, ch.fecha%2 "
-    "FROM cheques ch "
-    "JOIN contabilidad conta ON conta.iddocumentoref = ch.idcheque AND conta.documentoref = 'CH' "
-    "LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta "
-    "WHERE ch.idempresa = :e AND %1 "
-    "ORDER BY ch.numcheque, numtarjeta, ch.idcheque";
+    "SELECT conta.iddocumentoref, conta.tipomovimiento, conta.idcuentacontable, conta.importe "
+    "FROM cheques ch JOIN contabilidad conta ON conta.iddocumentoref = ch.idcheque AND conta.documentoref = 'CH' "
+    "WHERE ch.idempresa = :e AND %1 ORDER BY conta.idcontabilidad";
 
 // The accounts of a list of ids with their major accounts, as the ledger
 // view gives them.
@@ -123,31 +124,29 @@ std::vector<PagoCheque> leePagosCheque(qv::db::Connection &cnn, const PolizasChe
     } else {
         donde = QStringLiteral("ch.idbancocuenta = :b AND ch.ejercicio = :y AND ch.mes = :m AND ch.tipocheque = :tc");
     }
-    qv::db::Query q(
-        cnn, QString::fromLatin1(kMovimientosCheque)
-                 .arg(donde, impresion ? QStringLiteral(", ch.beneficiario, ch.concepto, ch.totalcheque") : QString()));
-    q.bind(QStringLiteral("e"), p.IDEmpresa);
-    if (p.Individual) {
-        for (int i = 0; i < p.Marcados.size(); ++i) q.bind(QStringLiteral("i%1").arg(i), p.Marcados[i]);
-    } else {
-        q.bind(QStringLiteral("b"), p.IDBancoCuenta);
-        q.bind(QStringLiteral("y"), p.Ejercicio);
-        q.bind(QStringLiteral("m"), p.Mes);
-        q.bind(QStringLiteral("tc"), p.TipoCheque);
-    }
-    q.setFetchWhole(true);
-    q.open();
-    const int cIdCont = q.fieldIndex(QStringLiteral("idcontabilidad")),
-              cTipo = q.fieldIndex(QStringLiteral("tipomovimiento")),
-              cCuenta = q.fieldIndex(QStringLiteral("idcuentacontable")),
-              cImporte = q.fieldIndex(QStringLiteral("importe")), cCheque = q.fieldIndex(QStringLiteral("idcheque"));
-    QSet<qint64> vistas;
-    QList<qint64> porLeer;
-    for (; !q.eof(); q.next()) {
-        const qint64 id = q.value(cCheque).toLongLong();
-        if (pagos.empty() || pagos.back().id != id) {
+    const auto liga = [&p](qv::db::Query &q) {
+        q.bind(QStringLiteral("e"), p.IDEmpresa);
+        if (p.Individual) {
+            for (int i = 0; i < p.Marcados.size(); ++i) q.bind(QStringLiteral("i%1").arg(i), p.Marcados[i]);
+        } else {
+            q.bind(QStringLiteral("b"), p.IDBancoCuenta);
+            q.bind(QStringLiteral("y"), p.Ejercicio);
+            q.bind(QStringLiteral("m"), p.Mes);
+            q.bind(QStringLiteral("tc"), p.TipoCheque);
+        }
+        q.setFetchWhole(true);
+        q.open();
+    };
+    QHash<qint64, int> lugar;
+    {
+        qv::db::Query q(
+            cnn,
+            QString::fromLatin1(kPagosCheque)
+                .arg(donde, impresion ? QStringLiteral(", ch.beneficiario, ch.concepto, ch.totalcheque") : QString()));
+        liga(q);
+        for (; !q.eof(); q.next()) {
             PagoCheque pago;
-            pago.id = id;
+            pago.id = q.field(QStringLiteral("idcheque")).asInt64();
             pago.fecha = fechaCheque(q.field(QStringLiteral("fecha")));
             pago.documento = PolizasCheques::Documento(
                 q.field(QStringLiteral("tipocheque")).asString(), q.field(QStringLiteral("numcheque")).asString(),
@@ -157,20 +156,39 @@ std::vector<PagoCheque> leePagosCheque(qv::db::Connection &cnn, const PolizasChe
                 pago.concepto = q.field(QStringLiteral("concepto")).asString();
                 pago.total = q.field(QStringLiteral("totalcheque")).asInt64();
             }
+            lugar.insert(pago.id, int(pagos.size()));
             pagos.push_back(std::move(pago));
         }
-        MovCheque mov;
-        mov.idcontabilidad = q.value(cIdCont).toLongLong();
-        mov.idcuenta = q.value(cCuenta).toLongLong();
-        mov.importe = q.value(cImporte).toLongLong();
-        mov.tipo = q.value(cTipo).toString();
-        if (!vistas.contains(mov.idcuenta)) {
-            vistas.insert(mov.idcuenta);
-            porLeer << mov.idcuenta;
-        }
-        pagos.back().movimientos.push_back(std::move(mov));
     }
-    q.close();
+    QList<qint64> porLeer;
+    {
+        qv::db::Query q(cnn, QString::fromLatin1(kMovimientosCheque).arg(donde));
+        liga(q);
+        const int cCheque = q.fieldIndex(QStringLiteral("iddocumentoref")),
+                  cTipo = q.fieldIndex(QStringLiteral("tipomovimiento")),
+                  cCuenta = q.fieldIndex(QStringLiteral("idcuentacontable")),
+                  cImporte = q.fieldIndex(QStringLiteral("importe"));
+        const QString cargo = QStringLiteral("Cargo"), abono = QStringLiteral("Abono");
+        QSet<qint64> vistas;
+        for (; !q.eof(); q.next()) {
+            const auto it = lugar.constFind(q.value(cCheque).toLongLong());
+            if (it == lugar.cend()) continue;
+            MovCheque mov;
+            mov.idcuenta = q.value(cCuenta).toLongLong();
+            mov.importe = q.value(cImporte).toLongLong();
+            // The two sides share one text each.
+            mov.tipo = q.value(cTipo).toString();
+            if (mov.tipo == cargo)
+                mov.tipo = cargo;
+            else if (mov.tipo == abono)
+                mov.tipo = abono;
+            if (!vistas.contains(mov.idcuenta)) {
+                vistas.insert(mov.idcuenta);
+                porLeer << mov.idcuenta;
+            }
+            pagos[size_t(*it)].movimientos.push_back(std::move(mov));
+        }
+    }
     leeCuentasCheque(cnn, porLeer, cuentas);
     for (PagoCheque &pago : pagos) {
         auto &movs = pago.movimientos;
@@ -180,16 +198,17 @@ std::vector<PagoCheque> leePagosCheque(qv::db::Connection &cnn, const PolizasChe
             m.cuenta = it == cuentas.cend() ? nullptr : &*it;
         }
         movs.erase(std::remove_if(movs.begin(), movs.end(), [](const MovCheque &m) { return !m.cuenta; }), movs.end());
-        std::sort(movs.begin(), movs.end(), [](const MovCheque &a, const MovCheque &b) {
+        // Cargos first, then by major account, level and place; movements
+        // alike keep the order they were posted in.
+        std::stable_sort(movs.begin(), movs.end(), [](const MovCheque &a, const MovCheque &b) {
             if (a.tipo != b.tipo) return a.tipo > b.tipo;
             const CuentaCheque &x = *a.cuenta, &y = *b.cuenta;
             if (x.posicionMayor != y.posicionMayor) return x.posicionMayor < y.posicionMayor;
             if (x.nivel != y.nivel) return x.nivel < y.nivel;
-            if (x.posicion != y.posicion) return x.posicion < y.posicion;
-            return a.idcontabilidad < b.idcontabilidad;
+            return x.posicion < y.posicion;
         });
     }
-    // A payment left without movements is not shown (as the join did).
+    // A payment without movements is not shown.
     pagos.erase(std::remove_if(pagos.begin(), pagos.end(), [](const PagoCheque &g) { return g.movimientos.empty(); }),
                 pagos.end());
     return pagos;
