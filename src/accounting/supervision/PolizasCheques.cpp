@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 QStringList PolizasCheques::TiposEdoCta() {
@@ -54,34 +55,41 @@ const char *const kPagosCheque =
     "WHERE ch.idempresa = :e AND %1 ORDER BY ch.numcheque, numtarjeta, ch.idcheque";
 const char *const kMovimientosCheque =
     "SELECT conta.iddocumentoref, conta.tipomovimiento, conta.idcuentacontable, conta.importe "
-    "FROM cheques ch JOIN contabilidad conta ON conta.iddocumentoref = ch.idcheque AND conta.documentoref = 'CH' "
-    "WHERE ch.idempresa = :e AND %1 ORDER BY conta.idcontabilidad";
+    "FROM contabilidad conta WHERE conta.documentoref = 'CH' AND conta.iddocumentoref IN (%1) "
+    "ORDER BY conta.idcontabilidad";
+
+// Runs `sql` (its "%1" the list of ids, each bound) over `ids` in groups
+// small enough for one statement, giving every row to `fila`.
+void porGruposCheque(qv::db::Connection &cnn, const char *sql, const QList<qint64> &ids,
+                     const std::function<void(const qv::db::Query &)> &fila) {
+    constexpr int kPorConsulta = 250;
+    for (int desde = 0; desde < ids.size(); desde += kPorConsulta) {
+        const int n = int(std::min<qsizetype>(kPorConsulta, ids.size() - desde));
+        QString marcas;
+        for (int i = 0; i < n; ++i) marcas += (i ? QStringLiteral(", :g") : QStringLiteral(":g")) + QString::number(i);
+        qv::db::Query q(cnn, QString::fromLatin1(sql).arg(marcas));
+        for (int i = 0; i < n; ++i) q.bindAt(i, QVariant::fromValue(ids[desde + i]));
+        q.setFetchWhole(true);
+        for (q.open(); !q.eof(); q.next()) fila(q);
+    }
+}
 
 // The accounts of a list of ids with their major accounts, as the ledger
 // view gives them.
 void leeCuentasCheque(qv::db::Connection &cnn, const QList<qint64> &ids, QHash<qint64, CuentaCheque> &cuentas) {
-    constexpr int kPorConsulta = 200;
-    for (int desde = 0; desde < ids.size(); desde += kPorConsulta) {
-        const QList<qint64> parte = ids.mid(desde, kPorConsulta);
-        QStringList marcas;
-        for (int i = 0; i < parte.size(); ++i) marcas << QStringLiteral(":c%1").arg(i);
-        qv::db::Query q(
-            cnn,
-            QStringLiteral("SELECT c.idcuentacontable, c.esctamayor, c.nivelcuenta, c.posicion, "
-                           "c.nomcuentacontable, "
-                           "CASE WHEN c.esctamayor = 1 THEN c.idcuentacontable ELSE c.idctamayor END AS idctamayor, "
-                           "CASE WHEN c.esctamayor = 1 THEN c.posicion ELSE COALESCE(m.posicion, 0) END "
-                           "AS posicionctamayor, "
-                           "CASE WHEN c.esctamayor = 1 THEN c.numcuentacontable "
-                           "ELSE COALESCE(m.numcuentacontable, '') END AS numctamayor, "
-                           "CASE WHEN c.esctamayor = 1 THEN c.nomcuentacontable "
-                           "ELSE COALESCE(m.nomcuentacontable, '') END AS nomctamayor "
-                           "FROM \"catalogo cuentas contables\" c "
-                           "LEFT JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = c.idctamayor "
-                           "AND c.esctamayor = 0 WHERE c.idcuentacontable IN (%1)")
-                .arg(marcas.join(QStringLiteral(", "))));
-        for (int i = 0; i < parte.size(); ++i) q.bind(QStringLiteral("c%1").arg(i), parte[i]);
-        for (q.open(); !q.eof(); q.next()) {
+    porGruposCheque(
+        cnn,
+        "SELECT c.idcuentacontable, c.esctamayor, c.nivelcuenta, c.posicion, c.nomcuentacontable, "
+        "CASE WHEN c.esctamayor = 1 THEN c.idcuentacontable ELSE c.idctamayor END AS idctamayor, "
+        "CASE WHEN c.esctamayor = 1 THEN c.posicion ELSE COALESCE(m.posicion, 0) END AS posicionctamayor, "
+        "CASE WHEN c.esctamayor = 1 THEN c.numcuentacontable ELSE COALESCE(m.numcuentacontable, '') END "
+        "AS numctamayor, "
+        "CASE WHEN c.esctamayor = 1 THEN c.nomcuentacontable ELSE COALESCE(m.nomcuentacontable, '') END "
+        "AS nomctamayor "
+        "FROM \"catalogo cuentas contables\" c "
+        "LEFT JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = c.idctamayor AND c.esctamayor = 0 "
+        "WHERE c.idcuentacontable IN (%1)",
+        ids, [&cuentas](const qv::db::Query &q) {
             CuentaCheque c;
             c.enMayor = q.field(QStringLiteral("esctamayor")).asBoolean();
             c.idMayor = q.field(QStringLiteral("idctamayor")).asInt64();
@@ -93,8 +101,7 @@ void leeCuentasCheque(qv::db::Connection &cnn, const QList<qint64> &ids, QHash<q
             c.nomMayor = q.field(QStringLiteral("nomctamayor")).asString();
             c.nombre = q.field(QStringLiteral("nomcuentacontable")).asString();
             cuentas.insert(q.field(QStringLiteral("idcuentacontable")).asInt64(), c);
-        }
-    }
+        });
 }
 
 // "dd/mm/yyyy" of a payment's date: a date stored as text is cut, not
@@ -160,35 +167,35 @@ std::vector<PagoCheque> leePagosCheque(qv::db::Connection &cnn, const PolizasChe
             pagos.push_back(std::move(pago));
         }
     }
-    QList<qint64> porLeer;
-    {
-        qv::db::Query q(cnn, QString::fromLatin1(kMovimientosCheque).arg(donde));
-        liga(q);
-        const int cCheque = q.fieldIndex(QStringLiteral("iddocumentoref")),
-                  cTipo = q.fieldIndex(QStringLiteral("tipomovimiento")),
-                  cCuenta = q.fieldIndex(QStringLiteral("idcuentacontable")),
-                  cImporte = q.fieldIndex(QStringLiteral("importe"));
-        const QString cargo = QStringLiteral("Cargo"), abono = QStringLiteral("Abono");
-        QSet<qint64> vistas;
-        for (; !q.eof(); q.next()) {
-            const auto it = lugar.constFind(q.value(cCheque).toLongLong());
-            if (it == lugar.cend()) continue;
-            MovCheque mov;
-            mov.idcuenta = q.value(cCuenta).toLongLong();
-            mov.importe = q.value(cImporte).toLongLong();
-            // The two sides share one text each.
-            mov.tipo = q.value(cTipo).toString();
-            if (mov.tipo == cargo)
-                mov.tipo = cargo;
-            else if (mov.tipo == abono)
-                mov.tipo = abono;
-            if (!vistas.contains(mov.idcuenta)) {
-                vistas.insert(mov.idcuenta);
-                porLeer << mov.idcuenta;
-            }
-            pagos[size_t(*it)].movimientos.push_back(std::move(mov));
+    QList<qint64> ids, porLeer;
+    for (const PagoCheque &pago : pagos) ids << pago.id;
+    const QString cargo = QStringLiteral("Cargo"), abono = QStringLiteral("Abono");
+    QSet<qint64> vistas;
+    int cCheque = -1, cTipo = -1, cCuenta = -1, cImporte = -1;
+    porGruposCheque(cnn, kMovimientosCheque, ids, [&](const qv::db::Query &q) {
+        if (cCheque < 0) {
+            cCheque = q.fieldIndex(QStringLiteral("iddocumentoref"));
+            cTipo = q.fieldIndex(QStringLiteral("tipomovimiento"));
+            cCuenta = q.fieldIndex(QStringLiteral("idcuentacontable"));
+            cImporte = q.fieldIndex(QStringLiteral("importe"));
         }
-    }
+        const auto it = lugar.constFind(q.value(cCheque).toLongLong());
+        if (it == lugar.cend()) return;
+        MovCheque mov;
+        mov.idcuenta = q.value(cCuenta).toLongLong();
+        mov.importe = q.value(cImporte).toLongLong();
+        // The two sides share one text each.
+        mov.tipo = q.value(cTipo).toString();
+        if (mov.tipo == cargo)
+            mov.tipo = cargo;
+        else if (mov.tipo == abono)
+            mov.tipo = abono;
+        if (!vistas.contains(mov.idcuenta)) {
+            vistas.insert(mov.idcuenta);
+            porLeer << mov.idcuenta;
+        }
+        pagos[size_t(*it)].movimientos.push_back(std::move(mov));
+    });
     leeCuentasCheque(cnn, porLeer, cuentas);
     for (PagoCheque &pago : pagos) {
         auto &movs = pago.movimientos;
