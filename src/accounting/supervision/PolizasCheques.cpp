@@ -42,21 +42,18 @@ struct PagoCheque {
     std::vector<MovCheque> movimientos;
 };
 
-// The payments of a kind and month (or the marked ones), ordered by number,
-// and apart their movements, each joined to its payment by the reference
-// the posting gives it (the payment as reference document) and read from
-// the ledger table so its index on the reference answers.  A movement row
-// carries only what differs per movement, and the accounts are read once
-// each afterwards, instead of joining the payment and the chart twice to
-// every movement.
+// The movements of the payments of a kind and month (or of the marked
+// ones), each joined to its payment by the reference the posting gives it
+// (the payment as reference document) and read from the ledger table so its
+// index on the reference answers; the payments in number order.  The
+// accounts are read apart afterwards, once each, instead of joining the
+// chart twice to every movement.
 const char *const kPagosCheque =
-    "SELECT ch.idcheque, ch.tipocheque, COALESCE(t.numtarjeta, 0) AS numtarjeta, ch.numcheque, ch.mes, ch.fecha%2 "
-    "FROM cheques ch LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta "
-    "WHERE ch.idempresa = :e AND %1 ORDER BY ch.numcheque, numtarjeta, ch.idcheque";
-const char *const kMovimientosCheque =
-    "SELECT conta.iddocumentoref, conta.tipomovimiento, conta.idcuentacontable, conta.importe "
-    "FROM contabilidad conta WHERE conta.documentoref = 'CH' AND conta.iddocumentoref IN (%1) "
-    "ORDER BY conta.idcontabilidad";
+    "SELECT ch.idcheque, ch.tipocheque, COALESCE(t.numtarjeta, 0) AS numtarjeta, ch.numcheque, ch.mes, ch.fecha, "
+    "conta.tipomovimiento, conta.idcuentacontable, conta.importe%2 "
+    "FROM cheques ch JOIN contabilidad conta ON conta.iddocumentoref = ch.idcheque AND conta.documentoref = 'CH' "
+    "LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta "
+    "WHERE ch.idempresa = :e AND %1 ORDER BY ch.numcheque, numtarjeta, ch.idcheque, conta.idcontabilidad";
 
 // Runs `sql` (its "%1" the list of ids, each bound) over `ids` in groups
 // small enough for one statement, giving every row to `fila`.
@@ -131,29 +128,33 @@ std::vector<PagoCheque> leePagosCheque(qv::db::Connection &cnn, const PolizasChe
     } else {
         donde = QStringLiteral("ch.idbancocuenta = :b AND ch.ejercicio = :y AND ch.mes = :m AND ch.tipocheque = :tc");
     }
-    const auto liga = [&p](qv::db::Query &q) {
-        q.bind(QStringLiteral("e"), p.IDEmpresa);
-        if (p.Individual) {
-            for (int i = 0; i < p.Marcados.size(); ++i) q.bind(QStringLiteral("i%1").arg(i), p.Marcados[i]);
-        } else {
-            q.bind(QStringLiteral("b"), p.IDBancoCuenta);
-            q.bind(QStringLiteral("y"), p.Ejercicio);
-            q.bind(QStringLiteral("m"), p.Mes);
-            q.bind(QStringLiteral("tc"), p.TipoCheque);
-        }
-        q.setFetchWhole(true);
-        q.open();
-    };
-    QHash<qint64, int> lugar;
-    {
-        qv::db::Query q(
-            cnn,
-            QString::fromLatin1(kPagosCheque)
-                .arg(donde, impresion ? QStringLiteral(", ch.beneficiario, ch.concepto, ch.totalcheque") : QString()));
-        liga(q);
-        for (; !q.eof(); q.next()) {
+    qv::db::Query q(
+        cnn, QString::fromLatin1(kPagosCheque)
+                 .arg(donde, impresion ? QStringLiteral(", ch.beneficiario, ch.concepto, ch.totalcheque") : QString()));
+    q.bind(QStringLiteral("e"), p.IDEmpresa);
+    if (p.Individual) {
+        for (int i = 0; i < p.Marcados.size(); ++i) q.bind(QStringLiteral("i%1").arg(i), p.Marcados[i]);
+    } else {
+        q.bind(QStringLiteral("b"), p.IDBancoCuenta);
+        q.bind(QStringLiteral("y"), p.Ejercicio);
+        q.bind(QStringLiteral("m"), p.Mes);
+        q.bind(QStringLiteral("tc"), p.TipoCheque);
+    }
+    q.setFetchWhole(true);
+    q.open();
+    const int cCheque = q.fieldIndex(QStringLiteral("idcheque")),
+              cTipo = q.fieldIndex(QStringLiteral("tipomovimiento")),
+              cCuenta = q.fieldIndex(QStringLiteral("idcuentacontable")),
+              cImporte = q.fieldIndex(QStringLiteral("importe"));
+    const QString cargo = QStringLiteral("Cargo"), abono = QStringLiteral("Abono");
+    QSet<qint64> vistas;
+    QList<qint64> porLeer;
+    for (; !q.eof(); q.next()) {
+        const qint64 id = q.value(cCheque).toLongLong();
+        // The payment's own data, read at its first movement.
+        if (pagos.empty() || pagos.back().id != id) {
             PagoCheque pago;
-            pago.id = q.field(QStringLiteral("idcheque")).asInt64();
+            pago.id = id;
             pago.fecha = fechaCheque(q.field(QStringLiteral("fecha")));
             pago.documento = PolizasCheques::Documento(
                 q.field(QStringLiteral("tipocheque")).asString(), q.field(QStringLiteral("numcheque")).asString(),
@@ -163,24 +164,8 @@ std::vector<PagoCheque> leePagosCheque(qv::db::Connection &cnn, const PolizasChe
                 pago.concepto = q.field(QStringLiteral("concepto")).asString();
                 pago.total = q.field(QStringLiteral("totalcheque")).asInt64();
             }
-            lugar.insert(pago.id, int(pagos.size()));
             pagos.push_back(std::move(pago));
         }
-    }
-    QList<qint64> ids, porLeer;
-    for (const PagoCheque &pago : pagos) ids << pago.id;
-    const QString cargo = QStringLiteral("Cargo"), abono = QStringLiteral("Abono");
-    QSet<qint64> vistas;
-    int cCheque = -1, cTipo = -1, cCuenta = -1, cImporte = -1;
-    porGruposCheque(cnn, kMovimientosCheque, ids, [&](const qv::db::Query &q) {
-        if (cCheque < 0) {
-            cCheque = q.fieldIndex(QStringLiteral("iddocumentoref"));
-            cTipo = q.fieldIndex(QStringLiteral("tipomovimiento"));
-            cCuenta = q.fieldIndex(QStringLiteral("idcuentacontable"));
-            cImporte = q.fieldIndex(QStringLiteral("importe"));
-        }
-        const auto it = lugar.constFind(q.value(cCheque).toLongLong());
-        if (it == lugar.cend()) return;
         MovCheque mov;
         mov.idcuenta = q.value(cCuenta).toLongLong();
         mov.importe = q.value(cImporte).toLongLong();
@@ -194,8 +179,9 @@ std::vector<PagoCheque> leePagosCheque(qv::db::Connection &cnn, const PolizasChe
             vistas.insert(mov.idcuenta);
             porLeer << mov.idcuenta;
         }
-        pagos[size_t(*it)].movimientos.push_back(std::move(mov));
-    });
+        pagos.back().movimientos.push_back(std::move(mov));
+    }
+    q.close();
     leeCuentasCheque(cnn, porLeer, cuentas);
     for (PagoCheque &pago : pagos) {
         auto &movs = pago.movimientos;
