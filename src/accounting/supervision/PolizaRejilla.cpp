@@ -21,6 +21,7 @@ QList<int> PolizaRejilla::Anchos(Disposicion d) {
 
 void PolizaRejilla::Limpia() {
     m_.recorta(3);
+    pos_ = {};
     NuevoBloque();
     posicionAnterior_ = 0;
     mayoresEscritos_.clear();
@@ -38,38 +39,63 @@ int PolizaRejilla::fila(bool negrita) {
 }
 
 void PolizaRejilla::importe(int f, const QString &tipo, qint64 valor) {
-    const QString t = tipo.toUpper();
-    if (t == QLatin1String("CARGO")) {
+    if (tipo.compare(QLatin1String("CARGO"), Qt::CaseInsensitive) == 0) {
         m_.ponCelda(CARGOS, f, MarcoReporte::Importe(valor));
         cargos_ += valor;
-    } else if (t == QLatin1String("ABONO")) {
+    } else if (tipo.compare(QLatin1String("ABONO"), Qt::CaseInsensitive) == 0) {
         m_.ponCelda(ABONOS, f, MarcoReporte::Importe(valor));
         abonos_ += valor;
     }
 }
 
+const PolizaRejilla::Posiciones &PolizaRejilla::posiciones(const qv::db::Query &q) {
+    if (pos_.consulta != &q) {
+        const auto i = [&q](const char *c) { return q.fieldIndex(QString::fromLatin1(c)); };
+        pos_ = {&q,
+                i("tipomovimiento"),
+                i("esctamayor"),
+                i("idctamayor"),
+                i("numctamayor"),
+                i("nomctamayor"),
+                i("posicion"),
+                i("nomcuentacontable"),
+                i("importe")};
+    }
+    return pos_;
+}
+
 void PolizaRejilla::Movimiento(const qv::db::Query &q, bool mayorPorId) {
-    const auto texto = [&q](const QString &c) { return q.field(c).asString(); };
-    const QString mayor = mayorPorId ? QString::number(q.field(QStringLiteral("idctamayor")).asInt64())
-                                     : texto(QStringLiteral("nomctamayor"));
-    const bool enMayor = q.field(QStringLiteral("esctamayor")).asBoolean();
-    const QString tipo = texto(QStringLiteral("tipomovimiento"));
-    const qint64 valor = q.field(QStringLiteral("importe")).asInt64();
+    const Posiciones &p = posiciones(q);
+    const auto campo = [&q](int i) { return qv::db::Field(QString(), q.value(i)); };
+    Mov mov;
+    mov.tipo = campo(p.tipo).asString();
+    mov.enMayor = campo(p.enMayor).asBoolean();
+    mov.idMayor = campo(p.idMayor).asInt64();
+    mov.numMayor = campo(p.numMayor).asString();
+    mov.nomMayor = campo(p.nomMayor).asString();
+    mov.posicion = campo(p.posicion).asString();
+    mov.nombre = campo(p.nombre).asString();
+    mov.importe = campo(p.importe).asInt64();
+    Movimiento(mov, mayorPorId);
+}
+
+void PolizaRejilla::Movimiento(const Mov &mov, bool mayorPorId) {
+    const QString mayor = mayorPorId ? QString::number(mov.idMayor) : mov.nomMayor;
     int f;
     if (mayor != mayorAnterior_) {
         mayorAnterior_ = mayor;
         f = fila(true);
-        m_.ponCelda(CTA, f, texto(QStringLiteral("numctamayor")));
-        m_.ponCelda(NOMBRE, f, texto(QStringLiteral("nomctamayor")));
-        if (!enMayor) f = fila();
+        m_.ponCelda(CTA, f, mov.numMayor);
+        m_.ponCelda(NOMBRE, f, mov.nomMayor);
+        if (!mov.enMayor) f = fila();
     } else {
         f = fila();
     }
-    if (!enMayor) {
-        m_.ponCelda(SUB, f, texto(QStringLiteral("posicion")));
-        m_.ponCelda(NOMBRE, f, texto(QStringLiteral("nomcuentacontable")));
+    if (!mov.enMayor) {
+        m_.ponCelda(SUB, f, mov.posicion);
+        m_.ponCelda(NOMBRE, f, mov.nombre);
     }
-    importe(f, tipo, valor);
+    importe(f, mov.tipo, mov.importe);
 }
 
 void PolizaRejilla::Grupos(qv::db::Query &q) {
@@ -194,6 +220,17 @@ void PolizaRejilla::LlenaPolizaDeCierre(const QList<ModeloRejilla *> &rejillas, 
         q.open();
         LlenaResumen(*m, q, true);
     }
+}
+
+ModeloRejilla *PolizaRejilla::PreparaMovimientos(MarcoReporte &marco, QTableView *g, const QString &empresa,
+                                                 const QString &titulo) {
+    QList<MarcoReporte::Encabezado> titulos;
+    const QStringList e = Encabezados(Movimientos);
+    for (int c = 0; c < e.size(); ++c) titulos << MarcoReporte::Encabezado{2, c, e[c]};
+    ModeloRejilla *p = marco.PreparaRejilla(g, e.size(), 3, empresa, titulo, titulos, Anchos(Movimientos));
+    p->alineacion.insert(CARGOS, Qt::AlignRight);
+    p->alineacion.insert(ABONOS, Qt::AlignRight);
+    return p;
 }
 
 void PolizaRejilla::PreparaResumen(MarcoReporte &marco, QTableView *g, const QString &empresa, const QString &titulo) {

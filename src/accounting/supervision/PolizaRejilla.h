@@ -36,6 +36,10 @@ public:
     // Lays out an entry grid in the summary layout: company, title and
     // headers as its three title rows, amounts right-aligned, its borders.
     static void PreparaResumen(MarcoReporte &marco, QTableView *grid, const QString &empresa, const QString &titulo);
+    // The same in the movement layout (CARGOS and ABONOS right-aligned);
+    // the window sets its own borders.
+    static ModeloRejilla *PreparaMovimientos(MarcoReporte &marco, QTableView *grid, const QString &empresa,
+                                             const QString &titulo);
 
     // Leaves the three title rows (the start of every fill).
     void Limpia();
@@ -45,6 +49,16 @@ public:
     // posicion, nomcuentacontable, importe).  The major account changes by
     // name or by id, as the window reads it.
     void Movimiento(const qv::db::Query &q, bool mayorPorId = false);
+    // The same for a movement already read (the month view keeps its
+    // accounts apart from its movements).
+    struct Mov {
+        QString tipo;  // "Cargo" or "Abono"
+        bool enMayor = false;
+        qint64 idMayor = 0;
+        QString numMayor, nomMayor, posicion, nombre;
+        qint64 importe = 0;
+    };
+    void Movimiento(const Mov &mov, bool mayorPorId = false);
     // Starts a new block of movements (the cheque window's month view): the
     // major account compared next is "none" again and the sums start at 0.
     void NuevoBloque();
@@ -88,6 +102,15 @@ public:
 private:
     void grupos(qv::db::Query &q, bool mayorUnaVez);
     static QString consulta(const QString &desde, bool porCuenta);
+    // The positions of the movement layout's columns in the query last
+    // read: a long month view reads its values by position, not by name.
+    struct Posiciones {
+        const qv::db::Query *consulta = nullptr;
+        int tipo = -1, enMayor = -1, idMayor = -1, numMayor = -1, nomMayor = -1, posicion = -1, nombre = -1,
+            importe = -1;
+    };
+    const Posiciones &posiciones(const qv::db::Query &q);
+
     int fila(bool negrita = false);
     void importe(int fila, const QString &tipo, qint64 valor);
 
@@ -97,4 +120,5 @@ private:
     qint64 cargos_ = 0, abonos_ = 0;
     qint64 posicionAnterior_ = 0;
     QSet<QString> mayoresEscritos_;
+    Posiciones pos_;
 };

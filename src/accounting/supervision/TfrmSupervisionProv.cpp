@@ -1,5 +1,6 @@
 #include "accounting/supervision/TfrmSupervisionProv.h"
 
+#include "accounting/supervision/ListaFacturas.h"
 #include "accounting/supervision/PolizaRejilla.h"
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
@@ -90,13 +91,7 @@ TfrmSupervisionProv::TfrmSupervisionProv(QWidget *parent)
     v->alineacion.insert(FECHA, Qt::AlignHCenter);
     v->alineacion.insert(FACTURA, Qt::AlignHCenter);
     for (int c = IMPORTE; c <= TOTAL; ++c) v->alineacion.insert(c, Qt::AlignRight);
-    PonBordes(ui->grdFacProv, [this](int col, int fila) {
-        if (fila == 0)
-            return col == 0 ? Arriba | Izquierda | Abajo : col == TOTAL ? Arriba | Derecha | Abajo : Arriba | Abajo;
-        if (fila == 1) return int(Arriba);
-        if (FilasTotales.contains(fila) && (col == IMPORTE || col == IVA || col == TOTAL)) return Arriba | Abajo;
-        return 0;
-    });
+    ListaFacturas::PonBordes(*this, ui->grdFacProv, FilasTotales);
     for (QTableView *g : {ui->grdPoliza, ui->grdPolProvImp}) {
         PolizaRejilla::PreparaResumen(*this, g, empresa, QStringLiteral("PÓLIZA DE PROVEEDORES"));
     }
@@ -193,9 +188,6 @@ void TfrmSupervisionProv::liga(qv::db::Query &q) const {
 }
 
 void TfrmSupervisionProv::CargarFacturas() {
-    QuitaRenglones(ui->grdFacProv);
-    ModeloRejilla *m = Modelo(ui->grdFacProv);
-    m->recorta(1);
     // The supplier invoices booked in the month: those with movements in the
     // month's supplier entry, under the same filters.
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
@@ -209,64 +201,19 @@ void TfrmSupervisionProv::CargarFacturas() {
                                        "fac.numproveedor, nomproveedorprov, fac.idfactura"));
     liga(q);
     q.open();
-    struct Sumas {
-        qint64 importe = 0, iva = 0, retIva = 0, retIsr = 0, total = 0;
-        void suma(const Sumas &o) {
-            importe += o.importe, iva += o.iva, retIva += o.retIva, retIsr += o.retIsr, total += o.total;
-        }
-    } proveedor, general;
-    const auto positivo = [](qint64 v) { return v > 0 ? Importe(v) : QString(); };
-    const auto renglon = [&](const QString &texto, const QString &factura, const Sumas &s, const QString &nombre,
-                             const QString &id, bool total) {
-        const int f = m->agregaFila();
-        m->ponCelda(FECHA, f, texto);
-        m->ponCelda(FACTURA, f, factura);
-        m->ponCelda(IMPORTE, f, Importe(s.importe));
-        m->ponCelda(IVA, f, Importe(s.iva));
-        m->ponCelda(RETIVA, f, positivo(s.retIva));
-        m->ponCelda(RETISR, f, positivo(s.retIsr));
-        m->ponCelda(TOTAL, f, Importe(s.total));
-        m->ponCelda(PROVEEDOR, f, nombre);
-        m->ponCelda(IDFACTURA, f, id);
-        if (total) m->ponNegrita(f, false, true);
-        return f;
-    };
-    QList<int> uniones, unionesProveedor;
-    qint64 idAnterior = 0;
-    QString anterior = QStringLiteral("0   ");
-    m->inicia();
+    ListaFacturas lista(*this, ui->grdFacProv, QStringLiteral("Total por Proveedor"));
+    lista.Inicia();
     for (; !q.eof(); q.next()) {
         const auto num = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asInt64(); };
-        const qint64 id = num("idproveedor");
-        const QString nombre = q.field(QStringLiteral("numproveedor")).asString() + QStringLiteral("   ") +
-                               q.field(QStringLiteral("nomproveedorprov")).asString();
-        if (id != idAnterior) {
-            if (idAnterior > 0)
-                uniones << renglon(QStringLiteral("Total por Proveedor"), {}, proveedor, anterior, {}, true);
-            proveedor = {};
-            const int f = m->agregaFila();
-            m->ponCelda(FECHA, f, nombre);
-            m->ponCelda(PROVEEDOR, f, nombre);
-            m->ponNegrita(f);
-            unionesProveedor << f;
-            idAnterior = id;
-            anterior = nombre;
-        }
-        const Sumas s{num("subtotal"), num("iva"), num("retiva"), num("retisr"), num("totalpagar")};
-        renglon(q.field(QStringLiteral("fechafactura")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
-                q.field(QStringLiteral("numfactura")).asString(), s, nombre,
-                q.field(QStringLiteral("idfactura")).asString(), false);
-        proveedor.suma(s);
-        general.suma(s);
+        lista.Factura(num("idproveedor"),
+                      q.field(QStringLiteral("numproveedor")).asString() + QStringLiteral("   ") +
+                          q.field(QStringLiteral("nomproveedorprov")).asString(),
+                      q.field(QStringLiteral("fechafactura")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                      q.field(QStringLiteral("numfactura")).asString(),
+                      {num("subtotal"), num("iva"), num("retiva"), num("retisr"), num("totalpagar")},
+                      q.field(QStringLiteral("idfactura")).asString());
     }
-    uniones << renglon(QStringLiteral("Total por Proveedor"), {}, proveedor, anterior, {}, true);
-    uniones << renglon(QStringLiteral("Total de Ventas"), {}, general, anterior, {}, true);
-    m->termina();
-    for (int f : uniones) UneCeldas(ui->grdFacProv, f, FECHA, 2);
-    for (int f : unionesProveedor) UneCeldas(ui->grdFacProv, f, FECHA, TOTAL - FECHA + 1);
-    FilasTotales.clear();
-    for (int f = 0; f < m->rowCount(); ++f)
-        if (m->celda(FECHA, f).contains(QLatin1String("Total"), Qt::CaseInsensitive)) FilasTotales << f;
+    FilasTotales = lista.Termina(QStringLiteral("Total de Ventas"), lista.Anterior());
 }
 
 void TfrmSupervisionProv::CargarPolizaGeneral() {

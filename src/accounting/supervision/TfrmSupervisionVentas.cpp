@@ -1,5 +1,6 @@
 #include "accounting/supervision/TfrmSupervisionVentas.h"
 
+#include "accounting/supervision/ListaFacturas.h"
 #include "accounting/supervision/PolizaRejilla.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -57,15 +58,7 @@ void TfrmSupervisionVentas::FormCreate() {
     ui->grdVentas->setColumnHidden(CLIENTE, true);
     v->alineacion.insert(FACTURA, Qt::AlignHCenter);
     for (int c = IMPORTE; c <= CLIENTE; ++c) v->alineacion.insert(c, Qt::AlignRight);
-    PonBordes(ui->grdVentas, [this](int col, int fila) {
-        if (fila == 0)
-            return col == 0             ? Arriba | Izquierda | Abajo
-                   : col == CLIENTE - 1 ? Arriba | Derecha | Abajo
-                                        : Arriba | Abajo;
-        if (fila == 1) return int(Arriba);
-        if (FilasTotales.contains(fila) && (col == IMPORTE || col == IVA || col == TOTAL)) return Arriba | Abajo;
-        return 0;
-    });
+    ListaFacturas::PonBordes(*this, ui->grdVentas, FilasTotales);
     for (QTableView *g : {ui->grdPolVentas, ui->grdPolVentasImp}) {
         PolizaRejilla::PreparaResumen(*this, g, empresa, QStringLiteral("PÓLIZA DE VENTAS"));
     }
@@ -99,9 +92,8 @@ void TfrmSupervisionVentas::btnEjecutarClick() {
 }
 
 void TfrmSupervisionVentas::CargarFacturas() {
-    QuitaRenglones(ui->grdVentas);
-    ModeloRejilla *m = Modelo(ui->grdVentas);
-    m->recorta(1);
+    ListaFacturas lista(*this, ui->grdVentas, QStringLiteral("Total por Cliente"));
+    lista.Inicia();
     qv::db::StoredProc &sp = stp->RepFacturasVta;
     sp.close();
     sp.setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
@@ -110,70 +102,19 @@ void TfrmSupervisionVentas::CargarFacturas() {
     sp.setParam(QStringLiteral("pMesIni"), Mes);
     sp.setParam(QStringLiteral("pMesFin"), Mes);
     sp.execute();
-
-    struct Sumas {
-        qint64 importe = 0, iva = 0, retIva = 0, retIsr = 0, total = 0;
-        void suma(const Sumas &o) {
-            importe += o.importe, iva += o.iva, retIva += o.retIva, retIsr += o.retIsr, total += o.total;
-        }
-    } cliente, general;
-    const auto positivo = [](qint64 v) { return v > 0 ? Importe(v) : QString(); };
-    // One row: its first text, the five amounts (retentions only when above
-    // 0) and the customer; a total row underlined.
-    const auto renglon = [&](const QString &texto, const QString &factura, const Sumas &s, const QString &nomCliente,
-                             bool total) {
-        const int f = m->agregaFila();
-        m->ponCelda(FECHA, f, texto);
-        m->ponCelda(FACTURA, f, factura);
-        m->ponCelda(IMPORTE, f, Importe(s.importe));
-        m->ponCelda(IVA, f, Importe(s.iva));
-        m->ponCelda(RETIVA, f, positivo(s.retIva));
-        m->ponCelda(RETISR, f, positivo(s.retIsr));
-        m->ponCelda(TOTAL, f, Importe(s.total));
-        m->ponCelda(CLIENTE, f, nomCliente);
-        if (total) m->ponNegrita(f, false, true);
-        return f;
-    };
-    const auto renglonTotal = [&](const QString &texto, const Sumas &s, const QString &nomCliente) {
-        return renglon(texto, QString(), s, nomCliente, true);
-    };
-    QList<int> uniones, unionesCliente;
-    qint64 idAnterior = 0;
-    QString clienteAnterior = QStringLiteral("0   ");
-    m->inicia();
     qv::db::MemTable &r = sp.rows();
     for (r.first(); !sp.eof(); sp.next()) {
         const auto num = [&sp](const char *c) { return sp.field(QString::fromLatin1(c)).asInt64(); };
-        const qint64 id = num("idcliente");
-        const QString nombre = sp.field(QStringLiteral("numcliente")).asString() + QStringLiteral("   ") +
-                               sp.field(QStringLiteral("nomcliente")).asString();
-        if (id != idAnterior) {
-            if (idAnterior > 0) uniones << renglonTotal(QStringLiteral("Total por Cliente"), cliente, clienteAnterior);
-            cliente = {};
-            const int f = m->agregaFila();
-            m->ponCelda(FECHA, f, nombre);
-            m->ponCelda(CLIENTE, f, nombre);
-            m->ponNegrita(f);
-            unionesCliente << f;
-            idAnterior = id;
-            clienteAnterior = nombre;
-        }
-        const Sumas s{num("subtotal"), num("iva"), num("retiva"), num("retisr"), num("totalpagar")};
-        renglon(sp.field(QStringLiteral("fechafactura")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
-                sp.field(QStringLiteral("numfactura")).asString(), s, nombre, false);
-        cliente.suma(s);
-        general.suma(s);
+        lista.Factura(num("idcliente"),
+                      sp.field(QStringLiteral("numcliente")).asString() + QStringLiteral("   ") +
+                          sp.field(QStringLiteral("nomcliente")).asString(),
+                      sp.field(QStringLiteral("fechafactura")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                      sp.field(QStringLiteral("numfactura")).asString(),
+                      {num("subtotal"), num("iva"), num("retiva"), num("retisr"), num("totalpagar")});
     }
     sp.close();
     // The last customer's totals are written even for an empty month.
-    uniones << renglonTotal(QStringLiteral("Total por Cliente"), cliente, clienteAnterior);
-    uniones << renglonTotal(QStringLiteral("Total de Ventas"), general, QString());
-    m->termina();
-    for (int f : uniones) UneCeldas(ui->grdVentas, f, FECHA, 2);
-    for (int f : unionesCliente) UneCeldas(ui->grdVentas, f, FECHA, CLIENTE - FECHA);
-    FilasTotales.clear();
-    for (int f = 0; f < m->rowCount(); ++f)
-        if (m->celda(FECHA, f).contains(QLatin1String("Total"), Qt::CaseInsensitive)) FilasTotales << f;
+    FilasTotales = lista.Termina(QStringLiteral("Total de Ventas"), QString());
 }
 
 void TfrmSupervisionVentas::LlenaPolizaVentas(qv::db::Connection &cnn, int idEmpresa, int ejercicio, int mes,

@@ -2,83 +2,99 @@
 
 #include <QFont>
 
-ModeloRejilla::ModeloRejilla(int columnas, QObject *parent) : QAbstractTableModel(parent), columnas_(columnas) {}
+ModeloRejilla::ModeloRejilla(int columnas, QObject *parent)
+    : QAbstractTableModel(parent), columnas_(std::max(0, columnas)) {}
 
-int ModeloRejilla::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(filas_.size()); }
-int ModeloRejilla::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : columnas_; }
+int ModeloRejilla::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(estilos_.size());
+}
+int ModeloRejilla::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : columnas_;
+}
 
 QVariant ModeloRejilla::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || index.row() >= int(filas_.size())) return {};
-    const Fila &f = filas_[size_t(index.row())];
+    if (!index.isValid() || index.row() >= int(estilos_.size())) return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return index.column() < f.celdas.size() ? f.celdas[index.column()] : QString();
-    case Qt::FontRole: {
-        if (!f.negrita && !f.subrayada && index.row() >= filasFijas) return {};
-        QFont font;
-        font.setBold(f.negrita || index.row() < filasFijas);
-        font.setUnderline(f.subrayada);
-        return font;
-    }
-    case Qt::BackgroundRole: {
-        const QColor c = fondo(index.column(), index.row());
-        return c.isValid() ? QVariant(c) : QVariant();
-    }
-    case Qt::TextAlignmentRole:
-        if (index.row() < filasFijas) return int(Qt::AlignCenter);
-        return int(alineacion.value(index.column(), Qt::AlignLeft) | Qt::AlignVCenter);
-    default:
-        return {};
+        case Qt::DisplayRole:
+            return celda(index.column(), index.row());
+        case Qt::FontRole: {
+            const quint8 e = estilos_[size_t(index.row())];
+            if (e == 0 && index.row() >= filasFijas) return {};
+            QFont font;
+            font.setBold((e & Negrita) || index.row() < filasFijas);
+            font.setUnderline(e & Subrayada);
+            return font;
+        }
+        case Qt::BackgroundRole: {
+            const QColor c = fondo(index.column(), index.row());
+            return c.isValid() ? QVariant(c) : QVariant();
+        }
+        case Qt::TextAlignmentRole:
+            if (index.row() < filasFijas) return int(Qt::AlignCenter);
+            return int(alineacion.value(index.column(), Qt::AlignLeft) | Qt::AlignVCenter);
+        default:
+            return {};
     }
 }
 
 QString ModeloRejilla::celda(int col, int fila) const {
-    if (fila < 0 || fila >= int(filas_.size())) return {};
-    const QStringList &c = filas_[size_t(fila)].celdas;
-    return col >= 0 && col < c.size() ? c[col] : QString();
+    if (fila < 0 || fila >= int(estilos_.size()) || col < 0 || col >= columnas_) return {};
+    return celdas_[size_t(fila) * size_t(columnas_) + size_t(col)];
 }
 
 void ModeloRejilla::ponCelda(int col, int fila, const QString &texto) {
     if (fila < 0 || col < 0 || col >= columnas_) return;
-    while (fila >= int(filas_.size())) agregaFila();
-    // A row gets all its cells at its first write: growing it a cell at a
-    // time reallocated each row of a long statement several times.
-    QStringList &c = filas_[size_t(fila)].celdas;
-    if (c.size() <= col) c.resize(columnas_);
-    c[col] = texto;
+    while (fila >= int(estilos_.size())) agregaFila();
+    celdas_[size_t(fila) * size_t(columnas_) + size_t(col)] = texto;
 }
 
 int ModeloRejilla::agregaFila() {
-    filas_.push_back({});
-    return int(filas_.size()) - 1;
+    celdas_.resize(celdas_.size() + size_t(columnas_));
+    estilos_.push_back(0);
+    return int(estilos_.size()) - 1;
 }
 
 void ModeloRejilla::recorta(int filas) {
-    if (int(filas_.size()) > filas) filas_.resize(size_t(std::max(0, filas)));
+    filas = std::max(0, filas);
+    if (int(estilos_.size()) <= filas) return;
+    celdas_.resize(size_t(filas) * size_t(columnas_));
+    estilos_.resize(size_t(filas));
+    for (auto it = fondos_.begin(); it != fondos_.end();) it = it.key() >= filas ? fondos_.erase(it) : std::next(it);
 }
 
 void ModeloRejilla::quitaFila(int fila) {
-    if (fila >= 0 && fila < int(filas_.size())) filas_.erase(filas_.begin() + fila);
+    if (fila < 0 || fila >= int(estilos_.size())) return;
+    const auto desde = celdas_.begin() + std::ptrdiff_t(fila) * columnas_;
+    celdas_.erase(desde, desde + columnas_);
+    estilos_.erase(estilos_.begin() + fila);
+    if (fondos_.isEmpty()) return;
+    // The rows below move up, their backgrounds with them.
+    QHash<int, QList<Fondo>> fondos;
+    for (auto it = fondos_.cbegin(); it != fondos_.cend(); ++it)
+        if (it.key() != fila) fondos.insert(it.key() > fila ? it.key() - 1 : it.key(), it.value());
+    fondos_ = std::move(fondos);
 }
 
 void ModeloRejilla::ponNegrita(int fila, bool negrita, bool subrayada) {
-    if (fila < 0 || fila >= int(filas_.size())) return;
-    filas_[size_t(fila)].negrita = negrita;
-    filas_[size_t(fila)].subrayada = subrayada;
+    if (fila < 0 || fila >= int(estilos_.size())) return;
+    estilos_[size_t(fila)] = quint8((negrita ? Negrita : 0) | (subrayada ? Subrayada : 0));
 }
-bool ModeloRejilla::esNegrita(int fila) const { return fila >= 0 && fila < int(filas_.size()) && filas_[size_t(fila)].negrita; }
+bool ModeloRejilla::esNegrita(int fila) const {
+    return fila >= 0 && fila < int(estilos_.size()) && (estilos_[size_t(fila)] & Negrita);
+}
 bool ModeloRejilla::esSubrayada(int fila) const {
-    return fila >= 0 && fila < int(filas_.size()) && filas_[size_t(fila)].subrayada;
+    return fila >= 0 && fila < int(estilos_.size()) && (estilos_[size_t(fila)] & Subrayada);
 }
 
 void ModeloRejilla::ponFondo(int fila, int desde, int hasta, const QColor &color) {
-    if (fila < 0 || fila >= int(filas_.size())) return;
-    filas_[size_t(fila)].fondos.append({{desde, hasta}, color});
+    if (fila < 0 || fila >= int(estilos_.size())) return;
+    fondos_[fila].append({{desde, hasta}, color});
 }
 
 QColor ModeloRejilla::fondo(int col, int fila) const {
-    if (fila < 0 || fila >= int(filas_.size())) return {};
-    for (const auto &[rango, color] : filas_[size_t(fila)].fondos)
+    const auto it = fondos_.constFind(fila);
+    if (it == fondos_.cend()) return {};
+    for (const auto &[rango, color] : *it)
         if (col >= rango.first && col <= rango.second) return color;
     return {};
 }

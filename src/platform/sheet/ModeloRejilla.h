@@ -43,13 +43,15 @@ public:
     void termina() { endResetModel(); }
 
 private:
-    struct Fila {
-        QStringList celdas;
-        bool negrita = false;
-        bool subrayada = false;
-        QList<std::pair<std::pair<int, int>, QColor>> fondos;
-    };
+    // One flat store of every cell, row after row, and one style byte per
+    // row: a month of entries is thousands of short rows, and a refill
+    // reuses the store's room instead of allocating each row again.
+    enum : quint8 { Negrita = 1, Subrayada = 2 };
+    using Fondo = std::pair<std::pair<int, int>, QColor>;
     int columnas_;
-    std::vector<Fila> filas_;
+    std::vector<QString> celdas_;
+    std::vector<quint8> estilos_;
+    // Backgrounds are few: kept by row.
+    QHash<int, QList<Fondo>> fondos_;
     bool enLote_ = false;
 };
