@@ -23,7 +23,7 @@ QV_REGISTRA_VENTANA(TfrmSupervisionAntProv, frmSupervisionAntProv)
 namespace {
 // List columns: the document (1 to 7 in pesos, 1 to 5 in dollars), the
 // application after it, the supplier hidden last.
-enum { FECHA = 1, NUMERO = 2, PROVEEDOR = 12, COLUMNAS = 13 };
+enum { COL_FECHA = 1, COL_NUMERO = 2, COL_PROVEEDOR = 12, COL_COLUMNAS = 13 };
 // Where an application goes in each currency: date, paying document, bank,
 // amount applied (and, in dollars, the advance's rate and fluctuation).
 struct ColumnasAplicacion {
@@ -76,7 +76,7 @@ TfrmSupervisionAntProv::TfrmSupervisionAntProv(QWidget *parent)
     });
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
     connect(u->grdAntProv, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        ui->lblProveedor->setText(Modelo(ui->grdAntProv)->celda(PROVEEDOR, i.row()));
+        ui->lblProveedor->setText(Modelo(ui->grdAntProv)->celda(COL_PROVEEDOR, i.row()));
     });
 
     PolizaRejilla::PreparaResumen(*this, u->grdPolAntProv, dbmAdministrativo->RazonSocial.toUpper(),
@@ -109,24 +109,24 @@ void TfrmSupervisionAntProv::preparaLista() {
     const QString sufijo = usd ? QStringLiteral(" DLLS.") : QStringLiteral(" M.N.");
     const int corte = usd ? kDolares.fecha : kPesos.fecha;  // first column of the application
     QList<Encabezado> e{
-        {0, FECHA, QStringLiteral("PROVEEDORES DE ") + tipo + sufijo, 1, corte - FECHA},
-        {0, corte, QStringLiteral("APLICACIÓN DE ANT. PROV. DE ") + tipo + sufijo, 1, PROVEEDOR - corte}};
+        {0, COL_FECHA, QStringLiteral("PROVEEDORES DE ") + tipo + sufijo, 1, corte - COL_FECHA},
+        {0, corte, QStringLiteral("APLICACIÓN DE ANT. PROV. DE ") + tipo + sufijo, 1, COL_PROVEEDOR - corte}};
     static const char *const pesos[] = {"FECHA", "FAC No.", "IMPORTE",  "IVA",   "RET. IVA", "RET. ISR",
                                         "TOTAL", "FECHA",   "DOC PAGO", "BANCO", "IMPORTE"};
     static const char *const dlls[] = {"FECHA",    "FAC No.", "DLLS", "T.CAMBIO", "FLUCT. CAMB.", "FECHA",
                                        "DOC PAGO", "BANCO",   "DLLS", "T.CAMBIO", "FLUCT. CAMB."};
-    for (int c = 0; c < 11; ++c) e << Encabezado{1, FECHA + c, QString::fromUtf8(usd ? dlls[c] : pesos[c])};
+    for (int c = 0; c < 11; ++c) e << Encabezado{1, COL_FECHA + c, QString::fromUtf8(usd ? dlls[c] : pesos[c])};
     const QList<int> anchos = usd ? QList<int>{10, 75, 70, 90, 60, 90, 75, 85, 100, 90, 60, 90, 0}
                                   : QList<int>{10, 75, 70, 90, 70, 62, 62, 90, 75, 90, 110, 90, 0};
-    ModeloRejilla *m = PreparaRejilla(ui->grdAntProv, COLUMNAS, 2, QString(), QString(), e, anchos);
-    ui->grdAntProv->setColumnHidden(PROVEEDOR, true);
+    ModeloRejilla *m = PreparaRejilla(ui->grdAntProv, COL_COLUMNAS, 2, QString(), QString(), e, anchos);
+    ui->grdAntProv->setColumnHidden(COL_PROVEEDOR, true);
     const QList<int> importes = usd ? QList<int>{3, 4, 5, 9, 10, 11} : QList<int>{3, 4, 5, 6, 7, 11};
     for (int c : importes) m->alineacion.insert(c, Qt::AlignRight);
     const ColumnasAplicacion a = usd ? kDolares : kPesos;
     PonBordes(ui->grdAntProv, [this, corte, a](int col, int fila) {
         if (fila == 0) {
             if (col == 0) return int(Todos);
-            const int primera = col < corte ? FECHA : corte, ultima = col < corte ? corte - 1 : PROVEEDOR - 1;
+            const int primera = col < corte ? COL_FECHA : corte, ultima = col < corte ? corte - 1 : COL_PROVEEDOR - 1;
             return Arriba | Abajo | (col == primera ? Izquierda : 0) | (col == ultima ? Derecha : 0);
         }
         if (fila == 1) return int(Todos);
@@ -186,7 +186,7 @@ void TfrmSupervisionAntProv::cargarAnticipos(bool usd) {
         m->ponCelda(a.etiqueta, f, etiqueta);
         m->ponCelda(a.importe, f, Importe(s.importe));
         if (usd) m->ponCelda(a.fluctuacion, f, Importe(s.fluctuacion));
-        m->ponCelda(PROVEEDOR, f, quien);
+        m->ponCelda(COL_PROVEEDOR, f, quien);
         m->ponNegrita(f, false, true);
         unionesTotal << f;
     };
@@ -199,8 +199,8 @@ void TfrmSupervisionAntProv::cargarAnticipos(bool usd) {
             idProveedor = num(QStringLiteral("idproveedor"));
             quien = txt(QStringLiteral("numproveedor")) + QStringLiteral("   ") + txt(QStringLiteral("nomproveedor"));
             const int f = m->agregaFila();
-            m->ponCelda(FECHA, f, quien);
-            m->ponCelda(PROVEEDOR, f, quien);
+            m->ponCelda(COL_FECHA, f, quien);
+            m->ponCelda(COL_PROVEEDOR, f, quien);
             m->ponNegrita(f);
             unionesProveedor << f;
         }
@@ -211,8 +211,8 @@ void TfrmSupervisionAntProv::cargarAnticipos(bool usd) {
             const qint64 actual = num(QString::fromLatin1(id));
             if (actual <= 0 || actual == anterior) return;
             const int f = m->agregaFila();
-            m->ponCelda(FECHA, f, fecha(QString::fromLatin1(campoFecha)));
-            m->ponCelda(NUMERO, f, txt(QString::fromLatin1(campoNumero)));
+            m->ponCelda(COL_FECHA, f, fecha(QString::fromLatin1(campoFecha)));
+            m->ponCelda(COL_NUMERO, f, txt(QString::fromLatin1(campoNumero)));
             if (usd) {
                 m->ponCelda(3, f, Importe(num(QStringLiteral("totalpagar") + s)));
                 m->ponCelda(4, f,
@@ -225,7 +225,7 @@ void TfrmSupervisionAntProv::cargarAnticipos(bool usd) {
                 m->ponCelda(6, f, positivo(num(QStringLiteral("retisr") + s)));
                 m->ponCelda(7, f, Importe(num(QStringLiteral("totalpagar") + s)));
             }
-            m->ponCelda(PROVEEDOR, f, quien);
+            m->ponCelda(COL_PROVEEDOR, f, quien);
         };
         documento("idfactura", idFactura, "fac", "fechafactura", "numfactura", false);
         documento("idremision", idRemision, "rem", "fecharemision", "numremision", false);
@@ -233,7 +233,7 @@ void TfrmSupervisionAntProv::cargarAnticipos(bool usd) {
         int f = m->rowCount() - 1;
         if (!m->celda(a.importe, f).isEmpty()) {
             f = m->agregaFila();
-            m->ponCelda(PROVEEDOR, f, quien);
+            m->ponCelda(COL_PROVEEDOR, f, quien);
         }
         const QString tipoCheque = txt(QStringLiteral("tipocheque"));
         const QString clave = txt(QStringLiteral("clavecheque")) + QLatin1Char(' ');
@@ -266,7 +266,7 @@ void TfrmSupervisionAntProv::cargarAnticipos(bool usd) {
     total(QStringLiteral("Total por Proveedor"), proveedor, quien);
     total(QStringLiteral("Total de Anticipos aplicados"), general, QString());
     m->termina();
-    for (int f : unionesProveedor) UneCeldas(ui->grdAntProv, f, FECHA, PROVEEDOR - FECHA);
+    for (int f : unionesProveedor) UneCeldas(ui->grdAntProv, f, COL_FECHA, COL_PROVEEDOR - COL_FECHA);
     for (int f : unionesTotal) UneCeldas(ui->grdAntProv, f, a.etiqueta, a.importe - a.etiqueta);
     MarcarRenglonesTotal();
 }
