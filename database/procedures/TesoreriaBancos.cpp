@@ -1,5 +1,6 @@
 // Bank statements and their lines, the payment receipts of a statement's
 // period, reconciliation clean-ups and bank-account changes.
+#include "database/procedures/ContabilidadSubcuentas.h"
 #include "database/procedures/TesoreriaComun.h"
 
 namespace qv::procedures {
@@ -335,6 +336,103 @@ int modBancos(db::ProcContext &ctx) {
     return ok ? 1 : -85;
 }
 
+// A bank account of the company and branch: its ledger subaccount under the
+// major account "BANCOS", the account row and its registration row, all in
+// the procedure's one transaction (a refusal at any step leaves none).
+// @choice the subaccount takes the bank's name; a second account at the same
+// bank, whose name already hangs from "BANCOS", takes the bank's name, a blank
+// and the account number, so each account keeps a subaccount of its own.
+// @choice -101, -102, -104 and -107 (looking up an account of the same bank to
+// hang the new one from) never arise: every account hangs from "BANCOS".
+int altaBancos(db::ProcContext &ctx) {
+    const QVariant empresa = ctx.value(QStringLiteral("pIDEmpresa"));
+    const qint64 mayor = cuenta(ctx.conn,
+                                QStringLiteral("SELECT MIN(idcuentacontable) AS id FROM \"catalogo cuentas contables\" "
+                                               "WHERE idempresa = :e AND esctamayor = 1 AND upper(nomcuentafijo) = 'BANCOS'"),
+                                {{"e", empresa}});
+    if (mayor <= 0) return -100;
+    const QString nombre = ctx.text(QStringLiteral("pNomBanco")).trimmed();
+    const auto params = {std::pair<const char *, QVariant>{"e", empresa},
+                         {"s", ctx.value(QStringLiteral("pIDSucursal"))},
+                         {"n", nombre},
+                         {"ns", ctx.value(QStringLiteral("pNumSucursal"))},
+                         {"m", ctx.value(QStringLiteral("pIDMoneda"))}};
+    if (cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM \"bancos cuentas\" WHERE idempresa = :e AND idsucursal = :s "
+                              "AND nombanco = :n AND numsucursal = :ns AND idmoneda = :m"),
+               params) > 0)
+        return -103;
+    conta::SubCuentaNueva nueva;
+    nueva.idAntecesor = mayor;
+    nueva.nombre = nombre;
+    nueva.usuario = ctx.text(QStringLiteral("pUsuario"));
+    if (cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM \"catalogo cuentas contables\" WHERE idantecesor = :a "
+                              "AND nomcuentacontable = :n"),
+               {{"a", mayor}, {"n", nombre}}) > 0)
+        nueva.nombre = nombre + u' ' + ctx.text(QStringLiteral("pCuentaBancaria")).trimmed();
+    const qint64 subcuenta = conta::altaSubCuenta(ctx, nueva);
+    if (subcuenta <= 0) return -108;
+    const auto opcional = [&](const char *p) {
+        return ctx.isNull(QString::fromLatin1(p)) ? QVariant(0) : ctx.value(QString::fromLatin1(p));
+    };
+    const qint64 id = inserta(ctx, QStringLiteral("bancos cuentas"), QStringLiteral("idbancocuenta"),
+                              {{"idempresa", "pIDEmpresa"},
+                               {"idsucursal", "pIDSucursal"},
+                               {"idbanco", "pIDBanco"},
+                               {"numbanco", "pNumBanco"},
+                               {"nombanco", QVariant(nombre)},
+                               {"clave", QVariant(nombre)},
+                               {"numsucursal", "pNumSucursal"},
+                               {"nomsucursal", conta::noNulo(ctx.text(QStringLiteral("pNomSucursal")))},
+                               {"idmoneda", "pIDMoneda"},
+                               {"cuentabancaria", conta::noNulo(ctx.text(QStringLiteral("pCuentaBancaria")))},
+                               {"clabe", ctx.isNull(QStringLiteral("pCLABE")) ? QVariant(QStringLiteral(""))
+                                                                              : ctx.value(QStringLiteral("pCLABE"))},
+                               {"saldo", "pSaldo"},
+                               {"esfiscal", QVariant(ctx.boolean(QStringLiteral("pEsFiscal")) ? 1 : 0)},
+                               {"idrfc", opcional("pIDRFC")},
+                               {"idtipocuentabanco", opcional("pIDTipoCuentaBanco")},
+                               {"idbancosat", opcional("pIDBancoSAT")},
+                               {"idcuentacontable", QVariant(subcuenta)},
+                               {"usuario", conta::noNulo(ctx.text(QStringLiteral("pUsuario")))}});
+    // The unique keys (number, or bank, branch and currency) refuse what another user added meanwhile.
+    if (id <= 0) return -105;
+    const qint64 registro = inserta(ctx, QStringLiteral("bancos cuentas registro"), QStringLiteral("idbancocuentaregistro"),
+                                    {{"idbancocuenta", QVariant(id)},
+                                     {"fecharegistro", "pFechaRegistro"},
+                                     {"tiporegistro", QVariant(QStringLiteral("Alta"))},
+                                     {"estadoregistro", QVariant(QStringLiteral("Activo"))},
+                                     {"usuario", conta::noNulo(ctx.text(QStringLiteral("pUsuario")))}});
+    if (registro <= 0) return -106;
+    ejecuta(ctx.conn, QStringLiteral("UPDATE \"bancos cuentas\" SET idbancocuentaregistro = :r WHERE idbancocuenta = :i"),
+            {{"r", registro}, {"i", id}});
+    return int(id);
+}
+
+// A collection bank; a blank key takes the name (the window sends it so).
+int altaBancosCobros(db::ProcContext &ctx) {
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM bancos WHERE banco = :b"),
+               {{"b", ctx.value(QStringLiteral("pNumBanco"))}}) > 0)
+        return -85;
+    const QString nombre = ctx.text(QStringLiteral("pNomBanco"));
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM bancos WHERE nombanco = :n"), {{"n", nombre}}) > 0)
+        return -86;
+    const QString clave = ctx.text(QStringLiteral("pClave")).trimmed().isEmpty() ? nombre : ctx.text(QStringLiteral("pClave"));
+    const qint64 id = inserta(ctx, QStringLiteral("bancos"), QStringLiteral("idbanco"),
+                              {{"banco", "pNumBanco"},
+                               {"nombanco", QVariant(nombre)},
+                               {"clave", QVariant(clave)},
+                               {"usuario", conta::noNulo(ctx.text(QStringLiteral("pUsuario")))}});
+    // Another user took the number or the name first: the unique keys tell which.
+    if (id <= 0)
+        return cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM bancos WHERE banco = :b"),
+                      {{"b", ctx.value(QStringLiteral("pNumBanco"))}}) > 0
+                   ? -85
+                   : -86;
+    return int(id);
+}
+
 }  // namespace
 
 void registraTesoreriaBancos() {
@@ -371,6 +469,17 @@ void registraTesoreriaBancos() {
           {{"pIDBancoCuenta", K::Integer}, {"pNumBanco", K::Integer}, {"pCuentaBancaria", K::Text},
            {"pIDMoneda", K::Integer}, {"pIDBanco", K::Integer}, {"pIDRFC", K::Integer}, {"pCambio", K::Text}},
           modBancos);
+    r.add(QStringLiteral("stpAltaBancos;1"),
+          {{"pIDEmpresa", K::Integer},      {"pIDSucursal", K::Integer},     {"pIDBanco", K::Integer},
+           {"pNumBanco", K::Integer},       {"pNomBanco", K::Text},          {"pNumSucursal", K::Integer},
+           {"pNomSucursal", K::Text},       {"pIDMoneda", K::Integer},       {"pCuentaBancaria", K::Text},
+           {"pCLABE", K::Text},             {"pSaldo", K::Currency},         {"pFechaRegistro", K::DateTime},
+           {"pEsFiscal", K::Boolean},       {"pUsuario", K::Text},           {"pIDRFC", K::Integer},
+           {"pIDTipoCuentaBanco", K::Integer}, {"pIDBancoSAT", K::Integer}},
+          altaBancos);
+    r.add(QStringLiteral("stpAltaBancosCobros;1"),
+          {{"pNumBanco", K::Integer}, {"pNomBanco", K::Text}, {"pClave", K::Text}, {"pUsuario", K::Text}},
+          altaBancosCobros);
 }
 
 }  // namespace tesoreria
