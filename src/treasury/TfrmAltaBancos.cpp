@@ -69,6 +69,8 @@ TfrmAltaBancos::TfrmAltaBancos(QWidget *parent)
 }
 
 TfrmAltaBancos::~TfrmAltaBancos() {
+    // Leaving the number runs its lookup: not while the window is being torn down.
+    QObject::disconnect(ui->edtNumBanco, nullptr, this, nullptr);
     if (frmAltaBancos == this) frmAltaBancos = nullptr;
 }
 

@@ -37,6 +37,8 @@ TfrmAltaBancosCobros::TfrmAltaBancosCobros(QWidget *parent)
 }
 
 TfrmAltaBancosCobros::~TfrmAltaBancosCobros() {
+    // Leaving the number runs its lookup: not while the window is being torn down.
+    QObject::disconnect(ui->edtNumBanco, nullptr, this, nullptr);
     if (frmAltaBancosCobros == this) frmAltaBancosCobros = nullptr;
 }
 

@@ -53,6 +53,8 @@ TfrmAltaBancosNF::TfrmAltaBancosNF(QWidget *parent)
 }
 
 TfrmAltaBancosNF::~TfrmAltaBancosNF() {
+    // Leaving the number runs its lookup: not while the window is being torn down.
+    QObject::disconnect(ui->edtNumBanco, nullptr, this, nullptr);
     if (frmAltaBancosNF == this) frmAltaBancosNF = nullptr;
 }
 
