@@ -10,6 +10,7 @@
 #include "platform/ui/Grid.h"
 #include "shell/VentanasRegistro.h"
 #include "shell/menu/AyudaDocumento.h"
+#include "treasury/TfrmSelCheque.h"
 #include "ui_TfrmEstadoBancario.h"
 
 #include <QCloseEvent>
@@ -586,6 +587,25 @@ void TfrmEstadoBancario::eligeCuenta(bool entrada) {
 void TfrmEstadoBancario::edtCargoExit() {
     Cargo = qv::ui::importeDe(ui->edtCargo);
     if (Cargo > Currency()) ui->edtCargo->setText(conFormatoEdo(Cargo));
+    // A returned customer cheque typed by its amount: the user says which deposited cheque it was.
+    if (TipoMovimientoFijo == QLatin1String("CHDC") && IDFicha <= 0 && Cargo > Currency() && !frmSelCheque) {
+        frmSelCheque = new TfrmSelCheque(this);
+        frmSelCheque->Origen = QStringLiteral("EdoCtaBancario");
+        frmSelCheque->IDCuentaBanco = IDCuentaBanco;
+        frmSelCheque->Importe = Cargo;
+        frmSelCheque->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  SELECCIONE EL CHEQUE "));
+        frmSelCheque->setWindowModality(Qt::ApplicationModal);
+        frmSelCheque->show();
+    }
+}
+
+void TfrmEstadoBancario::RecibeCheque(const ChequeElegido &c) {
+    IDFicha = c.idFicha;
+    IDBancoCheque = c.idBanco;
+    Numero = QString::number(c.numCobro);
+    Referencia = c.nomBanco;
+    show();
+    ui->btnAplicar->setFocus();
 }
 
 void TfrmEstadoBancario::edtAbonoExit() {

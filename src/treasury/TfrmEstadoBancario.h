@@ -3,6 +3,7 @@
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
 #include "treasury/GuardadoEstadoCuenta.h"
+#include "treasury/ReceptorCheque.h"
 
 #include <QDate>
 #include <QWidget>
@@ -17,7 +18,7 @@ class QComboBox;
 // account: its opening balance and one line per bank movement with the
 // running balance; the lines point at payments and vouchers of the books or
 // create what is missing when saved (GuardadoEstadoCuenta).
-class TfrmEstadoBancario : public QWidget {
+class TfrmEstadoBancario : public QWidget, public ReceptorCheque {
 public:
     explicit TfrmEstadoBancario(QWidget *parent = nullptr);
     ~TfrmEstadoBancario() override;
@@ -65,6 +66,8 @@ public:
     // and the header's current balance.
     void grdEstadoBancarioEditingDone();
     bool HayPendientes() const;
+    // The deposited-cheque picker's choice for a returned customer cheque.
+    void RecibeCheque(const ChequeElegido &cheque) override;
 
     // The grid's lines as the save reads them.
     std::vector<qv::treasury::LineaEstadoCuenta> Lineas() const;
