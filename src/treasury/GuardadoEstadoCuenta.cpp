@@ -78,15 +78,21 @@ QString GuardadoEstadoCuenta::valida(const std::vector<LineaEstadoCuenta> &linea
 }
 
 QString GuardadoEstadoCuenta::guarda(std::vector<LineaEstadoCuenta> &lineas) {
+    // One write for the whole save, a savepoint per line inside it: a failing
+    // line rolls back to its savepoint and the lines before it are committed
+    // together, with one commit instead of one per line.
+    qv::db::Transaction guardado(func->Conexion());
     for (std::size_t n = 0; n < lineas.size(); ++n) {
         if (lineas[n].idEstadoCtaDetalle > 0) continue;
         if (!guardaLinea(lineas, n)) {
+            guardado.commit();
             const QString fila = QString::number(n + 1);
             return mensajes_.isEmpty()
                        ? QStringLiteral("Hubo un error al guardar el detalle del estado de cuenta; Fila(") + fila + u')'
                        : mensajes_ + QStringLiteral("; Fila(") + fila + u')';
         }
     }
+    guardado.commit();
     return {};
 }
 
