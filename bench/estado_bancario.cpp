@@ -50,9 +50,10 @@ Firma fi;
 Firma &firma() {
     if (fi.dbm) return fi;
     if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
-        fi.at = {qEnvironmentVariable("QV_TEST_PG") + QStringLiteral("/qv_edo_%1").arg(QCoreApplication::applicationPid()),
-                 qEnvironmentVariable("QV_TEST_PG_USER"),
-                 {}};
+        fi.at = {
+            qEnvironmentVariable("QV_TEST_PG") + QStringLiteral("/qv_edo_%1").arg(QCoreApplication::applicationPid()),
+            qEnvironmentVariable("QV_TEST_PG_USER"),
+            {}};
     } else {
         fi.dir = std::make_unique<QTemporaryDir>();
         fi.at = {fi.dir->path(), {}, {}};
@@ -61,7 +62,8 @@ Firma &firma() {
     fi.dlg = std::make_unique<ui::ScriptedDialogs>();
     fi.dbm = std::make_unique<TdbmAdministrativo>();
     dbmAdministrativo = fi.dbm.get();
-    database::DatabaseBuilder::connect(fi.dbm->cnnAdministrativo, fi.at, QString::fromLatin1(database::DemoFirmDatabase));
+    database::DatabaseBuilder::connect(fi.dbm->cnnAdministrativo, fi.at,
+                                       QString::fromLatin1(database::DemoFirmDatabase));
     fi.dbm->IDEmpresa = 1;
     fi.dbm->IDSucursal = 1;
     fi.dbm->NomUsuario = QStringLiteral("bench");
@@ -81,13 +83,14 @@ Firma &firma() {
     // The IVA subaccount of the rate, where the demo chart lacks it.
     const int mayorIVA = func->IDCuentaPorNomFijo(QStringLiteral("IVA RECUPERADO"));
     if (func->IDSubCuentaPorNomFijo(mayorIVA, QStringLiteral("16")) <= 0) {
-        db::Query s(cnn, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
-                                        "numnivel, posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, "
-                                        "tipocuenta, idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, "
-                                        "usuario) SELECT idempresa, idsucursal, nivelcuenta + 1, 98, 98, "
-                                        "numcuentacontable || '.98', '16', '16', naturaleza, tipocuenta, idcuentacontable, "
-                                        "idcuentacontable, idctatitulo, 0, 0, 1, 'bench' FROM \"catalogo cuentas contables\" "
-                                        "WHERE idcuentacontable = :m"));
+        db::Query s(
+            cnn, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
+                                "numnivel, posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, "
+                                "tipocuenta, idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, "
+                                "usuario) SELECT idempresa, idsucursal, nivelcuenta + 1, 98, 98, "
+                                "numcuentacontable || '.98', '16', '16', naturaleza, tipocuenta, idcuentacontable, "
+                                "idcuentacontable, idctatitulo, 0, 0, 1, 'bench' FROM \"catalogo cuentas contables\" "
+                                "WHERE idcuentacontable = :m"));
         s.bind(QStringLiteral("m"), mayorIVA);
         s.exec();
     }

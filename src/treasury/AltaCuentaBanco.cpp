@@ -11,9 +11,8 @@ int siguienteNumBanco() {
     q.close();
     q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
     q.open();
-    const int mayor = q.eof() || q.field(QStringLiteral("numbanco")).isNull()
-                          ? 0
-                          : q.field(QStringLiteral("numbanco")).asInteger();
+    const int mayor =
+        q.eof() || q.field(QStringLiteral("numbanco")).isNull() ? 0 : q.field(QStringLiteral("numbanco")).asInteger();
     q.close();
     return mayor + 1;
 }
@@ -43,21 +42,31 @@ int registraCuentaBanco(const CuentaBancoNueva &c) {
 
 QString mensajeAltaBancos(int codigo) {
     switch (codigo) {
-    case -100: return QStringLiteral("No hay una cuenta de mayor bajo el nombre de Bancos");
-    case -101:
-        return QStringLiteral("No se encontró la cuenta contable del banco seleccionado para el alta del mismo banco, "
-                              "con sucursal nueva");
-    case -102:
-        return QStringLiteral("No se encontró la cuenta contable del banco seleccionado, para el banco y sucursal "
-                              "existentes, pero con diferente tipo de moneda");
-    case -103: return QStringLiteral("Ya existe el banco con esa sucursal y ese tipo de moneda");
-    case -104: return QStringLiteral("No se pudo seleccionar el IDAntecesor, consulte a su Administrador de sistemas");
-    case -105: return QStringLiteral("Error al insertar el registro en la tabla [bancos cuentas]");
-    case -106: return QStringLiteral("Error al insertar el registro en la tabla [bancos cuentas registro] ");
-    case -107: return QStringLiteral("No se localizaron registros del la cuenta IDAntecesor seleccionado");
-    case -108: return QStringLiteral("Error en el Alta de cuentas del banco");
-    default:
-        return QStringLiteral("Hubo errores en el registro del banco, favor de consultar a su administrador de sistemas");
+        case -100:
+            return QStringLiteral("No hay una cuenta de mayor bajo el nombre de Bancos");
+        case -101:
+            return QStringLiteral(
+                "No se encontró la cuenta contable del banco seleccionado para el alta del mismo banco, "
+                "con sucursal nueva");
+        case -102:
+            return QStringLiteral(
+                "No se encontró la cuenta contable del banco seleccionado, para el banco y sucursal "
+                "existentes, pero con diferente tipo de moneda");
+        case -103:
+            return QStringLiteral("Ya existe el banco con esa sucursal y ese tipo de moneda");
+        case -104:
+            return QStringLiteral("No se pudo seleccionar el IDAntecesor, consulte a su Administrador de sistemas");
+        case -105:
+            return QStringLiteral("Error al insertar el registro en la tabla [bancos cuentas]");
+        case -106:
+            return QStringLiteral("Error al insertar el registro en la tabla [bancos cuentas registro] ");
+        case -107:
+            return QStringLiteral("No se localizaron registros del la cuenta IDAntecesor seleccionado");
+        case -108:
+            return QStringLiteral("Error en el Alta de cuentas del banco");
+        default:
+            return QStringLiteral(
+                "Hubo errores en el registro del banco, favor de consultar a su administrador de sistemas");
     }
 }
 

@@ -96,6 +96,24 @@ QString GuardadoEstadoCuenta::guarda(std::vector<LineaEstadoCuenta> &lineas) {
     return {};
 }
 
+// A statement row of the line's date with the line's number, balance and links.
+Tfunc::EstadoCuentaDetalle GuardadoEstadoCuenta::detalleDe(const LineaEstadoCuenta &l, int idEstadoCuenta) const {
+    Tfunc::EstadoCuentaDetalle d;
+    d.idEstadoCuenta = idEstadoCuenta;
+    d.fecha = fecha_.startOfDay();
+    d.numero = l.numero;
+    d.saldoActual = l.saldo;
+    d.idFicha = l.idFicha;
+    d.idCliente = l.idCliente;
+    d.idProveedor = l.idProveedor;
+    d.idPrestamo = l.idPrestamo;
+    d.idAcreedorDiverso = l.idAcreedorDiverso;
+    d.idImpuesto = l.idImpuesto;
+    d.idBancoCuenta = l.idBancoCuenta;
+    d.idBanco = l.idBancoCheque;
+    return d;
+}
+
 bool GuardadoEstadoCuenta::falla(const QString &mensaje) {
     mensajes_ += mensaje;
     return false;
@@ -120,24 +138,12 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
         idCheque = n >= 2 && fijoEn(n - 2) == QLatin1String("COM.") ? lineas[n - 2].idCheque : 0;
 
     qv::db::Transaction operacion(func->Conexion());
-    Tfunc::EstadoCuentaDetalle d;
-    d.idEstadoCuenta = e_.idEstadoCuenta;
-    d.fecha = fecha_.startOfDay();
+    Tfunc::EstadoCuentaDetalle d = detalleDe(l, e_.idEstadoCuenta);
     d.idTipoMovimiento = l.idTipoMovimiento;
-    d.numero = l.numero;
     d.referencia = l.referencia;
     d.cargo = l.cargo;
     d.abono = l.abono;
-    d.saldoActual = l.saldo;
     d.idCheque = idCheque;
-    d.idFicha = l.idFicha;
-    d.idCliente = l.idCliente;
-    d.idProveedor = l.idProveedor;
-    d.idPrestamo = l.idPrestamo;
-    d.idAcreedorDiverso = l.idAcreedorDiverso;
-    d.idImpuesto = l.idImpuesto;
-    d.idBancoCuenta = l.idBancoCuenta;
-    d.idBanco = l.idBancoCheque;
     idDetalle_ = func->AltaEstadoCuentaDetalles(d);
     if (idDetalle_ < 1) return falla(func->MensajeError + QStringLiteral(" "));
     l.idCheque = idCheque;
@@ -154,8 +160,8 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
     else if (fijo == QLatin1String("TRAS INTERB SAL"))
         ok = traspasoSalida(l) && entradaTraspaso(l);
     else if (fijo == QLatin1String("REEMB. COM."))
-        ok = depositoDeLinea(l, cuentaComisiones(), QStringLiteral("No se localizó la cuenta de Gastos. "), QStringLiteral("Reemb. Com."),
-                             l.tipoMovimiento, siguiente(n + 1, false));
+        ok = depositoDeLinea(l, cuentaComisiones(), QStringLiteral("No se localizó la cuenta de Gastos. "),
+                             QStringLiteral("Reemb. Com."), l.tipoMovimiento, siguiente(n + 1, false));
     else if (fijo == QLatin1String("INT.GAN"))
         ok = depositoDeLinea(l, subcuenta(QStringLiteral("PRODUCTOS FINANCIEROS"), QStringLiteral("Intereses ganados")),
                              QStringLiteral("No se localizó la subcuenta de Intereses ganados. "),
@@ -200,11 +206,12 @@ bool GuardadoEstadoCuenta::pagoEdoCta(LineaEstadoCuenta &l, int idImpuesto, int 
                                       qv::Currency iva, int idRFC, const QString &concepto, const QString &operacion) {
     const bool gastos = operacion == Gastos;
     const bool esComision = l.tipoMovimientoFijo == QLatin1String("COM.");
-    const int numero = int(qv::db::Numbering::next(func->Conexion(), QStringLiteral("cheques"), QStringLiteral("numcheque"),
-                                                   {{QStringLiteral("idbancocuenta"), e_.idCuentaBanco},
-                                                    {QStringLiteral("tipocheque"), QStringLiteral("EDO CTA")},
-                                                    {QStringLiteral("ejercicio"), e_.ejercicio},
-                                                    {QStringLiteral("mes"), e_.mes}}));
+    const int numero =
+        int(qv::db::Numbering::next(func->Conexion(), QStringLiteral("cheques"), QStringLiteral("numcheque"),
+                                    {{QStringLiteral("idbancocuenta"), e_.idCuentaBanco},
+                                     {QStringLiteral("tipocheque"), QStringLiteral("EDO CTA")},
+                                     {QStringLiteral("ejercicio"), e_.ejercicio},
+                                     {QStringLiteral("mes"), e_.mes}}));
     const QString descripcion = QStringLiteral("Edo Cta %1 - %2").arg(e_.mes).arg(numero);
     qv::Currency porc, total = importe;
     int idCuentaIVA = 0;
@@ -309,8 +316,8 @@ bool GuardadoEstadoCuenta::pagoEdoCta(LineaEstadoCuenta &l, int idImpuesto, int 
                      QStringLiteral(" No se guardó el movimiento de cargo a la subcuenta de Comisiones. "));
     func->ActualizaChequeEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, idPagoGenerado_);
     if (gastos) {
-        if (iva > qv::Currency() &&
-            !posteo(QStringLiteral("Cargo"), idCuentaIVA, iva, documento, 0, ch_, idPagoGenerado_, edo, numero, concepto))
+        if (iva > qv::Currency() && !posteo(QStringLiteral("Cargo"), idCuentaIVA, iva, documento, 0, ch_,
+                                            idPagoGenerado_, edo, numero, concepto))
             return falla(func->MensajeError +
                          QStringLiteral(" No se guardó el movimiento de cargo a la subcuenta de IVA. "));
         l.idCheque = idPagoGenerado_;
@@ -343,24 +350,13 @@ bool GuardadoEstadoCuenta::entradaTraspaso(const LineaEstadoCuenta &l) {
     const QString noRegistro = QStringLiteral(" No se registró la entrada a la cuenta que se le realizó el traspaso. ");
     const int otro = func->AltaEstadoCuenta(l.idBancoCuentaSal, e_.ejercicio, e_.mes, {}, {});
     if (otro <= 0) return falla(func->MensajeError + noRegistro);
-    Tfunc::EstadoCuentaDetalle d;
-    d.idEstadoCuenta = otro;
-    d.fecha = fecha_.startOfDay();
+    // The mirror: the other account's type, amounts swapped, this line's payment.
+    Tfunc::EstadoCuentaDetalle d = detalleDe(l, otro);
     d.idTipoMovimiento = tipo;
-    d.numero = l.numero;
     d.referencia = deEstaCuenta();
     d.cargo = l.abono;
     d.abono = l.cargo;
-    d.saldoActual = l.saldo;
     d.idCheque = idPagoGenerado_;
-    d.idFicha = l.idFicha;
-    d.idCliente = l.idCliente;
-    d.idProveedor = l.idProveedor;
-    d.idPrestamo = l.idPrestamo;
-    d.idAcreedorDiverso = l.idAcreedorDiverso;
-    d.idImpuesto = l.idImpuesto;
-    d.idBancoCuenta = l.idBancoCuenta;
-    d.idBanco = l.idBancoCheque;
     const int linea = func->AltaEstadoCuentaDetalles(d);
     if (linea <= 0) return falla(func->MensajeError + noRegistro);
     func->ActualizaFichaEdoCtaDetalle(otro, linea, l.idFicha);
@@ -396,9 +392,9 @@ int GuardadoEstadoCuenta::fichaDeposito(const LineaEstadoCuenta &l, int cuentaDe
     const int deposito = func->AltaDepositos(numDeposito, dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal,
                                              cuentaDeposito, e_.ejercicio, e_.mes);
     if (deposito <= 0) return falla(QStringLiteral("No se guardó el depósito. ")), 0;
-    const int numFicha = int(qv::db::Numbering::next(func->Conexion(), QStringLiteral("fichas deposito"),
-                                                     QStringLiteral("numficha"),
-                                                     {{QStringLiteral("iddeposito"), deposito}}));
+    const int numFicha =
+        int(qv::db::Numbering::next(func->Conexion(), QStringLiteral("fichas deposito"), QStringLiteral("numficha"),
+                                    {{QStringLiteral("iddeposito"), deposito}}));
     qv::Currency total = importe;
     int idCuentaIVA = 0;
     const bool conIVA = l.tipoMovimientoFijo == QLatin1String("REEMB. COM.") && iva > qv::Currency();
@@ -407,8 +403,9 @@ int GuardadoEstadoCuenta::fichaDeposito(const LineaEstadoCuenta &l, int cuentaDe
         if (idCuentaIVA < 1) return falla(QStringLiteral("No se localizó la cuenta de IVA. ")), 0;
         total = importe + iva;
     }
-    const int ficha = func->AltaFichas(deposito, dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal, numFicha,
-                                       fecha_.startOfDay(), total, qv::Rate(), dbmAdministrativo->NomUsuario, {}, {}, {});
+    const int ficha =
+        func->AltaFichas(deposito, dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal, numFicha,
+                         fecha_.startOfDay(), total, qv::Rate(), dbmAdministrativo->NomUsuario, {}, {}, {});
     if (ficha <= 0) return falla(QStringLiteral("No se guardó el la ficha de depósito. ")), 0;
     const QString rc = QStringLiteral("RC"), fichaRef = QStringLiteral("Ficha");
     const QString textoFicha = QStringLiteral("Ficha No. ") + QString::number(numFicha);
@@ -416,7 +413,8 @@ int GuardadoEstadoCuenta::fichaDeposito(const LineaEstadoCuenta &l, int cuentaDe
         movimiento_ = func->SiguienteNumMovimiento();
         if (!posteo(QStringLiteral("Cargo"), cuentaDeposito, total, rc, deposito, fichaRef, ficha, rc, numDeposito,
                     textoFicha))
-            return falla(func->MensajeError + QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco")),
+            return falla(func->MensajeError +
+                         QStringLiteral("No se guardó el movimiento de cargo a la cuenta del banco")),
                    0;
     }
     Tfunc::FichaDetalle det;
@@ -430,7 +428,8 @@ int GuardadoEstadoCuenta::fichaDeposito(const LineaEstadoCuenta &l, int cuentaDe
     det.idCobranza = idCobranza(l.tipoMovimientoFijo);
     det.idBanco = e_.idBanco;
     det.descripcion = descripcion;
-    if (func->AltaFichasDetalles(det) <= 0) return falla(QStringLiteral(" Hubo errores al guardar los Int. Ganados. ")), 0;
+    if (func->AltaFichasDetalles(det) <= 0)
+        return falla(QStringLiteral(" Hubo errores al guardar los Int. Ganados. ")), 0;
     if (conMovimientos) {
         const auto abono = [&](int cta, qv::Currency v) {
             return posteo(QStringLiteral("Abono"), cta, v, l.tipoMovimientoFijo, 0, fichaRef, ficha, rc, numDeposito,
@@ -457,7 +456,8 @@ bool GuardadoEstadoCuenta::devolucionCheque(LineaEstadoCuenta &l, bool cliente) 
         r = func->DevolucionCheque(l.idFicha, numero, l.idBancoCheque, QStringLiteral("Cliente"), fecha_.startOfDay());
     } else {
         if (l.idCheque < 1) return falla(QStringLiteral("No está seleccionado el cheque del proveedor, verifique. "));
-        r = func->DevolucionCheque(l.idCheque, numero, l.idBancoCheque, QStringLiteral("Proveedor"), fecha_.startOfDay());
+        r = func->DevolucionCheque(l.idCheque, numero, l.idBancoCheque, QStringLiteral("Proveedor"),
+                                   fecha_.startOfDay());
     }
     return r >= 1 || falla(func->MensajeError);
 }

@@ -6,6 +6,7 @@
 // deposits of interest and refunds; the mirrored line of a transfer between
 // own accounts; returned cheques) in one unit of work of its own.  A line
 // that fails leaves none of its rows or movements; the lines before it stay.
+#include "data/Tfunc.h"
 #include "platform/money/Currency.h"
 
 #include <QDate>
@@ -24,9 +25,9 @@ struct LineaEstadoCuenta {
     qv::Currency cargo, abono, saldo;  // saldo: the balance after the line
     int idCheque = 0, idFicha = 0, idCliente = 0, idProveedor = 0, idPrestamo = 0, idAcreedorDiverso = 0,
         idImpuesto = 0, idBancoCuenta = 0;
-    int idBancoCheque = 0;     // bank of a returned customer cheque
-    int idBancoCuentaEnt = 0;  // the other own account of an incoming transfer
-    int idBancoCuentaSal = 0;  // the other own account of an outgoing transfer
+    int idBancoCheque = 0;       // bank of a returned customer cheque
+    int idBancoCuentaEnt = 0;    // the other own account of an incoming transfer
+    int idBancoCuentaSal = 0;    // the other own account of an outgoing transfer
     int idEstadoCtaDetalle = 0;  // 0 while not stored
 };
 
@@ -56,8 +57,8 @@ public:
 
 private:
     bool guardaLinea(std::vector<LineaEstadoCuenta> &lineas, std::size_t n);
-    bool pagoEdoCta(LineaEstadoCuenta &l, int idImpuesto, int cuenta, qv::Currency importe, qv::Currency iva,
-                    int idRFC, const QString &concepto, const QString &operacion);
+    bool pagoEdoCta(LineaEstadoCuenta &l, int idImpuesto, int cuenta, qv::Currency importe, qv::Currency iva, int idRFC,
+                    const QString &concepto, const QString &operacion);
     int fichaDeposito(const LineaEstadoCuenta &l, int cuentaDeposito, int contracuenta, bool conMovimientos,
                       const QString &descripcion, const QString &nombre, qv::Currency importe, qv::Currency iva);
     bool comision(LineaEstadoCuenta &l, qv::Currency iva);
@@ -72,6 +73,7 @@ private:
                 const QString &descripcion, qv::Currency porcIVA = {}, const QString &documentoRef2 = {},
                 int idDocumentoRef2 = 0);
     bool falla(const QString &mensaje);
+    Tfunc::EstadoCuentaDetalle detalleDe(const LineaEstadoCuenta &l, int idEstadoCuenta) const;
     int cuentaIVA() const;
     QString deEstaCuenta() const;
 

@@ -10,6 +10,7 @@
 #include "shell/VentanasRegistro.h"
 #include "shell/menu/AyudaDocumento.h"
 #include "treasury/AltaCuentaBanco.h"
+#include "treasury/SalidaDeCampo.h"
 #include "ui_TfrmAltaBancos.h"
 
 #include <QPushButton>
@@ -38,16 +39,12 @@ TfrmAltaBancos::TfrmAltaBancos(QWidget *parent)
     connect(u->btnAltaRFC, &QPushButton::clicked, this, &TfrmAltaBancos::btnAltaRFCClick);
     connect(u->btnHelp, &QPushButton::clicked, this, &TfrmAltaBancos::btnHelpClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
-    connect(u->edtNumBanco, &QLineEdit::editingFinished, this, [this] {
-        if (ui->edtNumBanco->isModified()) edtNumBancoExit();
-        ui->edtNumBanco->setModified(false);
-    });
     qv::ui::onEnter(u->edtFecha, [u] { u->edtNumBanco->setFocus(); });
-    qv::ui::onEnter(u->edtNumBanco, [this, u] {
-        u->edtNumBanco->setModified(false);
-        edtNumBancoExit();
-        if (u->cbxBancos->isEnabled()) u->cbxBancos->setFocus();
-    });
+    qv::treasury::consultaAlSalir(
+        u->edtNumBanco, this, [this] { edtNumBancoExit(); },
+        [u] {
+            if (u->cbxBancos->isEnabled()) u->cbxBancos->setFocus();
+        });
     qv::ui::onEnter(u->cbxBancos, [u] {
         if (u->cbxBancos->currentIndex() > 0) u->edtNumCuenta->setFocus();
     });
@@ -143,7 +140,8 @@ void TfrmAltaBancos::edtNumBancoExit() {
         u->cbxBancos->setEditText(nombre);
     }
     u->edtNumCuenta->setText(q.field(QStringLiteral("cuentabancaria")).asString());
-    u->cbxMoneda->setCurrentIndex(std::max(0, u->cbxMoneda->findText(q.field(QStringLiteral("tipomoneda")).asString())));
+    u->cbxMoneda->setCurrentIndex(
+        std::max(0, u->cbxMoneda->findText(q.field(QStringLiteral("tipomoneda")).asString())));
     IDRFC = q.field(QStringLiteral("idrfc")).asInteger();
     RFC = q.field(QStringLiteral("rfc")).asString();
     q.close();

@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
+#include "treasury/SalidaDeCampo.h"
 #include "ui_TfrmAltaBancosCobros.h"
 
 TfrmAltaBancosCobros *frmAltaBancosCobros = nullptr;
@@ -21,15 +22,11 @@ TfrmAltaBancosCobros::TfrmAltaBancosCobros(QWidget *parent)
     connect(u->btnGuardar, &QPushButton::clicked, this, &TfrmAltaBancosCobros::btnGuardarClick);
     connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmAltaBancosCobros::btnCancelarClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
-    connect(u->edtNumBanco, &QLineEdit::editingFinished, this, [this] {
-        if (ui->edtNumBanco->isModified()) edtNumBancoExit();
-        ui->edtNumBanco->setModified(false);
-    });
-    qv::ui::onEnter(u->edtNumBanco, [this, u] {
-        u->edtNumBanco->setModified(false);
-        edtNumBancoExit();
-        if (u->edtNomBanco->isEnabled()) u->edtNomBanco->setFocus();
-    });
+    qv::treasury::consultaAlSalir(
+        u->edtNumBanco, this, [this] { edtNumBancoExit(); },
+        [u] {
+            if (u->edtNomBanco->isEnabled()) u->edtNomBanco->setFocus();
+        });
     qv::ui::onEnter(u->edtNomBanco, [u] { u->edtClave->setFocus(); });
     qv::ui::onEnter(u->edtClave, [u] { u->btnGuardar->setFocus(); });
     qv::ui::enterClicks(u->btnGuardar);
@@ -56,9 +53,11 @@ void TfrmAltaBancosCobros::showEvent(QShowEvent *event) {
 // The number after the catalogue's last one, 1 when it is empty.  A
 // proposal: the number's unique key refuses one another user took meanwhile.
 int TfrmAltaBancosCobros::siguienteNumero() const {
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo, QStringLiteral("SELECT MAX(banco) AS banco FROM vista_bancos"));
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT MAX(banco) AS banco FROM vista_bancos"));
     q.open();
-    return (q.eof() || q.field(QStringLiteral("banco")).isNull() ? 0 : q.field(QStringLiteral("banco")).asInteger()) + 1;
+    return (q.eof() || q.field(QStringLiteral("banco")).isNull() ? 0 : q.field(QStringLiteral("banco")).asInteger()) +
+           1;
 }
 
 void TfrmAltaBancosCobros::habilita(bool si) {

@@ -9,6 +9,7 @@
 #include "platform/ui/Lista.h"
 #include "shell/VentanasRegistro.h"
 #include "treasury/AltaCuentaBanco.h"
+#include "treasury/SalidaDeCampo.h"
 #include "ui_TfrmAltaBancosNF.h"
 
 #include <QShortcut>
@@ -29,16 +30,12 @@ TfrmAltaBancosNF::TfrmAltaBancosNF(QWidget *parent)
     connect(u->btnRegistrar, &QPushButton::clicked, this, &TfrmAltaBancosNF::btnRegistrarClick);
     connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmAltaBancosNF::btnCancelarClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
-    connect(u->edtNumBanco, &QLineEdit::editingFinished, this, [this] {
-        if (ui->edtNumBanco->isModified()) edtNumBancoExit();
-        ui->edtNumBanco->setModified(false);
-    });
     qv::ui::onEnter(u->dtpFecha, [u] { u->edtNumBanco->setFocus(); });
-    qv::ui::onEnter(u->edtNumBanco, [this, u] {
-        u->edtNumBanco->setModified(false);
-        edtNumBancoExit();
-        if (u->edtNomBanco->isEnabled()) u->edtNomBanco->setFocus();
-    });
+    qv::treasury::consultaAlSalir(
+        u->edtNumBanco, this, [this] { edtNumBancoExit(); },
+        [u] {
+            if (u->edtNomBanco->isEnabled()) u->edtNomBanco->setFocus();
+        });
     qv::ui::onEnter(u->edtNomBanco, [u] { u->edtNumCuenta->setFocus(); });
     qv::ui::onEnter(u->edtNumCuenta, [u] {
         if (!u->edtNumCuenta->text().trimmed().isEmpty()) u->cbxMoneda->setFocus();
@@ -112,7 +109,8 @@ void TfrmAltaBancosNF::edtNumBancoExit() {
     u->dtpFecha->setDate(q.field(QStringLiteral("fecharegistro")).asDate());
     u->edtNomBanco->setText(q.field(QStringLiteral("nomcuentacontable")).asString());
     u->edtNumCuenta->setText(q.field(QStringLiteral("cuentabancaria")).asString());
-    u->cbxMoneda->setCurrentIndex(std::max(0, u->cbxMoneda->findText(q.field(QStringLiteral("tipomoneda")).asString())));
+    u->cbxMoneda->setCurrentIndex(
+        std::max(0, u->cbxMoneda->findText(q.field(QStringLiteral("tipomoneda")).asString())));
     q.close();
     habilita(false);
 }

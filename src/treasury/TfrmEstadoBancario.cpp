@@ -10,6 +10,7 @@
 #include "platform/ui/Grid.h"
 #include "shell/VentanasRegistro.h"
 #include "shell/menu/AyudaDocumento.h"
+#include "treasury/SalidaDeCampo.h"
 #include "treasury/TfrmSelCheque.h"
 #include "ui_TfrmEstadoBancario.h"
 
@@ -50,10 +51,6 @@ TfrmEstadoBancario::TfrmEstadoBancario(QWidget *parent)
     qv::ui::anchoDeImportes(this);
     connect(u->cbxNomBanco, &QComboBox::activated, this, &TfrmEstadoBancario::cbxNomBancoChange);
     connect(u->edtEjercicio, &QLineEdit::editingFinished, this, &TfrmEstadoBancario::edtEjercicioExit);
-    connect(u->edtMes, &QLineEdit::editingFinished, this, [this] {
-        if (ui->edtMes->isModified()) edtMesExit();
-        ui->edtMes->setModified(false);
-    });
     connect(u->edtSaldoAnterior, &QLineEdit::editingFinished, this,
             qv::ui::conCapturaNumerica(this, [this] { edtSaldoAnteriorExit(); }));
     connect(u->btnActualizar, &QPushButton::clicked, this, &TfrmEstadoBancario::btnActualizarClick);
@@ -62,14 +59,13 @@ TfrmEstadoBancario::TfrmEstadoBancario(QWidget *parent)
     connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmEstadoBancario::btnCancelarClick);
     connect(u->btnHelp, &QPushButton::clicked, this, &TfrmEstadoBancario::btnHelpClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
-    connect(u->edtDia, &QLineEdit::editingFinished, this, [this] {
-        if (ui->edtDia->isModified()) edtDiaExit();
-        ui->edtDia->setModified(false);
-    });
     connect(u->cbxTipoMovto, &QComboBox::activated, this, &TfrmEstadoBancario::cbxTipoMovtoChange);
-    connect(u->edtCargo, &QLineEdit::editingFinished, this, qv::ui::conCapturaNumerica(this, [this] { edtCargoExit(); }));
-    connect(u->edtAbono, &QLineEdit::editingFinished, this, qv::ui::conCapturaNumerica(this, [this] { edtAbonoExit(); }));
-    connect(u->btnAplicar, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnAplicarClick(); }));
+    connect(u->edtCargo, &QLineEdit::editingFinished, this,
+            qv::ui::conCapturaNumerica(this, [this] { edtCargoExit(); }));
+    connect(u->edtAbono, &QLineEdit::editingFinished, this,
+            qv::ui::conCapturaNumerica(this, [this] { edtAbonoExit(); }));
+    connect(u->btnAplicar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnAplicarClick(); }));
     connect(u->edtReferencia, &QLineEdit::editingFinished, this, [this] {
         Referencia = ui->edtReferencia->text().trimmed();
         Numero = Referencia;
@@ -100,16 +96,16 @@ TfrmEstadoBancario::TfrmEstadoBancario(QWidget *parent)
         else
             qv::ui::message(func->MensajeError);
     });
-    qv::ui::onEnter(u->edtMes, [this, u] {
-        u->edtMes->setModified(false);
-        edtMesExit();
-        if (Mes >= 1 && Mes <= 12) u->edtSaldoAnterior->setFocus();
-    });
-    qv::ui::onEnter(u->edtDia, [this, u] {
-        u->edtDia->setModified(false);
-        edtDiaExit();
-        if (Dia > 0) u->cbxTipoMovto->setFocus();
-    });
+    qv::treasury::consultaAlSalir(
+        u->edtMes, this, [this] { edtMesExit(); },
+        [this, u] {
+            if (Mes >= 1 && Mes <= 12) u->edtSaldoAnterior->setFocus();
+        });
+    qv::treasury::consultaAlSalir(
+        u->edtDia, this, [this] { edtDiaExit(); },
+        [this, u] {
+            if (Dia > 0) u->cbxTipoMovto->setFocus();
+        });
     qv::ui::onEnter(u->edtCargo, [this, u] {
         qv::ui::capturaNumerica(this, [this, u] {
             edtCargoExit();
@@ -156,13 +152,28 @@ void TfrmEstadoBancario::FormCreate() {
     g->clearCells();
     g->setColCount(numCols);
     g->setRowCount(2);
-    g->setRow(0, {QString(), QStringLiteral("Día"), QStringLiteral("Tipo Movimiento"), QStringLiteral("No."),
-                  QStringLiteral("Ref. Póliza"), QStringLiteral("Cargos"), QStringLiteral("Abonos"),
-                  QStringLiteral("Saldo Actual"), QStringLiteral("IDTipoMovimiento"), QStringLiteral("IDCheque"),
-                  QStringLiteral("IDFicha"), QStringLiteral("IDCliente"), QStringLiteral("IDProveedor"),
-                  QStringLiteral("IDPrestamo"), QStringLiteral("IDAcreedorDiv"), QStringLiteral("IDImpuesto"),
-                  QStringLiteral("IDBancoCuenta"), QStringLiteral("IDEstadoCtaDetalle"), QStringLiteral("TipoMovimientoFijo"),
-                  QStringLiteral("aIDBanco"), QStringLiteral("ComboStr"), QStringLiteral("IDBancoCuentaEnt"),
+    g->setRow(0, {QString(),
+                  QStringLiteral("Día"),
+                  QStringLiteral("Tipo Movimiento"),
+                  QStringLiteral("No."),
+                  QStringLiteral("Ref. Póliza"),
+                  QStringLiteral("Cargos"),
+                  QStringLiteral("Abonos"),
+                  QStringLiteral("Saldo Actual"),
+                  QStringLiteral("IDTipoMovimiento"),
+                  QStringLiteral("IDCheque"),
+                  QStringLiteral("IDFicha"),
+                  QStringLiteral("IDCliente"),
+                  QStringLiteral("IDProveedor"),
+                  QStringLiteral("IDPrestamo"),
+                  QStringLiteral("IDAcreedorDiv"),
+                  QStringLiteral("IDImpuesto"),
+                  QStringLiteral("IDBancoCuenta"),
+                  QStringLiteral("IDEstadoCtaDetalle"),
+                  QStringLiteral("TipoMovimientoFijo"),
+                  QStringLiteral("aIDBanco"),
+                  QStringLiteral("ComboStr"),
+                  QStringLiteral("IDBancoCuentaEnt"),
                   QStringLiteral("IDBancoCuentaSal")});
     g->setFixedRows(1);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -226,7 +237,8 @@ void TfrmEstadoBancario::cbxNomBancoChange() {
         }
         q.close();
         if (IDCuentaBanco > 0 && estado_.idRFC < 1)
-            qv::ui::message(QStringLiteral("Debe capturar el RFC para el banco seleccionado, en el módulo correspondiente"));
+            qv::ui::message(
+                QStringLiteral("Debe capturar el RFC para el banco seleccionado, en el módulo correspondiente"));
     }
     estado_.idCuentaBanco = IDCuentaBanco;
     if (IDCuentaBanco > 0 && Ejercicio > 0 && Mes > 0) {
@@ -281,9 +293,10 @@ void TfrmEstadoBancario::LlenarListas() {
     qv::ui::Lista dep(u->cbxFichasDep), ch(u->cbxCHProv), tr(u->cbxTransf), td(u->cbxTarjetas), dev(u->cbxCHDevProv),
         imp(u->cbxChequeImp);
     func->LlenaFichasSinConciliar(dep, cbxFichasDepID, Ejercicio, Mes, IDCuentaBanco, QStringLiteral("Todos"), fichas);
-    func->LlenaChequesSinConciliar(ch, cbxCHProvID, Ejercicio, Mes, IDCuentaBanco, 0, QStringLiteral("Cheque"), {}, cheques);
-    func->LlenaChequesSinConciliar(tr, cbxTransfID, Ejercicio, Mes, IDCuentaBanco, 0, QStringLiteral("Transferencia"), {},
+    func->LlenaChequesSinConciliar(ch, cbxCHProvID, Ejercicio, Mes, IDCuentaBanco, 0, QStringLiteral("Cheque"), {},
                                    cheques);
+    func->LlenaChequesSinConciliar(tr, cbxTransfID, Ejercicio, Mes, IDCuentaBanco, 0, QStringLiteral("Transferencia"),
+                                   {}, cheques);
     func->LlenaChequesSinConciliar(td, cbxTarjetasID, Ejercicio, Mes, IDCuentaBanco, 0,
                                    QStringLiteral("Tarjeta de Débito"), {}, cheques);
     func->LlenaChequesSinConciliar(dev, cbxCHDevProvID, Ejercicio, Mes, IDCuentaBanco, 0, QStringLiteral("Cheque"), {},
@@ -294,12 +307,13 @@ void TfrmEstadoBancario::LlenarListas() {
 void TfrmEstadoBancario::CargarDetalles() {
     auto *u = ui.get();
     func->AgregaComplPagoaEdoCta(IDEstadoCuenta);
-    qv::db::Query q(func->Conexion(),
-                    QStringLiteral("SELECT saldoanterior, idestadocuentadetalle, fecha, idtipomovimiento, tipomovimiento, "
-                                   "numero, referencia, cargo, abono, saldoactualdet, idcheque, idficha, idcliente, "
-                                   "idproveedor, idprestamo, idacreedordiverso, idimpuesto, idbancoctadet, "
-                                   "tipomovimientofijo FROM vista_estados_cuenta_detalles WHERE idestadocuenta = :e "
-                                   "ORDER BY fecha, idestadocuentadetalle"));
+    qv::db::Query q(
+        func->Conexion(),
+        QStringLiteral("SELECT saldoanterior, idestadocuentadetalle, fecha, idtipomovimiento, tipomovimiento, "
+                       "numero, referencia, cargo, abono, saldoactualdet, idcheque, idficha, idcliente, "
+                       "idproveedor, idprestamo, idacreedordiverso, idimpuesto, idbancoctadet, "
+                       "tipomovimientofijo FROM vista_estados_cuenta_detalles WHERE idestadocuenta = :e "
+                       "ORDER BY fecha, idestadocuentadetalle"));
     q.bind(QStringLiteral("e"), IDEstadoCuenta);
     q.open();
     SaldoAnterior = q.eof() ? Currency() : q.field(QStringLiteral("saldoanterior")).asCurrency();
@@ -311,12 +325,12 @@ void TfrmEstadoBancario::CargarDetalles() {
     for (; !q.eof(); q.next()) {
         const auto t = [&](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
         const int r = g->addRow();
-        g->setRow(r, {QString(), q.field(QStringLiteral("fecha")).asDate().toString(QStringLiteral("dd")), t("tipomovimiento"),
-                      t("numero"), t("referencia"), monto(q.field(QStringLiteral("cargo")).asCurrency()),
-                      monto(q.field(QStringLiteral("abono")).asCurrency()), QString(), t("idtipomovimiento"),
-                      t("idcheque"), t("idficha"), t("idcliente"), t("idproveedor"), t("idprestamo"),
-                      t("idacreedordiverso"), t("idimpuesto"), t("idbancoctadet"), t("idestadocuentadetalle"),
-                      t("tipomovimientofijo")});
+        g->setRow(
+            r, {QString(), q.field(QStringLiteral("fecha")).asDate().toString(QStringLiteral("dd")),
+                t("tipomovimiento"), t("numero"), t("referencia"), monto(q.field(QStringLiteral("cargo")).asCurrency()),
+                monto(q.field(QStringLiteral("abono")).asCurrency()), QString(), t("idtipomovimiento"), t("idcheque"),
+                t("idficha"), t("idcliente"), t("idproveedor"), t("idprestamo"), t("idacreedordiverso"),
+                t("idimpuesto"), t("idbancoctadet"), t("idestadocuentadetalle"), t("tipomovimientofijo")});
         g->addCheckBox(colMarca, r);
         marcaGuardada(r);
     }
@@ -376,8 +390,8 @@ void TfrmEstadoBancario::LimpiarCaptura() {
     Cargo = Abono = {};
     IDCheque = IDFicha = IDBancoCheque = 0;
     totalPago_ = totalFicha_ = {};
-    for (QComboBox *c : {u->cbxFichasDep, u->cbxCHProv, u->cbxTransf, u->cbxTarjetas, u->cbxCHDevProv, u->cbxChequeImp,
-                         u->cbxCHCte})
+    for (QComboBox *c :
+         {u->cbxFichasDep, u->cbxCHProv, u->cbxTransf, u->cbxTarjetas, u->cbxCHDevProv, u->cbxChequeImp, u->cbxCHCte})
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     u->edtReferencia->clear();
     u->mmoReferencia->clear();
@@ -423,7 +437,7 @@ void TfrmEstadoBancario::cbxTipoMovtoChange() {
 void TfrmEstadoBancario::ConfigurarCaptura() {
     auto *u = ui.get();
     u->lblDocNo->setText(QStringLiteral("Referencia"));
-    QComboBox *pickers[] = {u->cbxFichasDep, u->cbxCHProv, u->cbxTransf,   u->cbxTarjetas,    u->cbxCHDevProv,
+    QComboBox *pickers[] = {u->cbxFichasDep, u->cbxCHProv, u->cbxTransf,      u->cbxTarjetas,   u->cbxCHDevProv,
                             u->cbxChequeImp, u->cbxCHCte,  u->cbxNomBancoEnt, u->cbxNomBancoSal};
     for (QComboBox *c : pickers) {
         c->hide();
@@ -448,24 +462,31 @@ void TfrmEstadoBancario::ConfigurarCaptura() {
         qv::ui::Lista l(c);
         func->LlenaCuentasBancariasMoneda(l, ids, monedas, simbolos, bancos, numeros, true);
     };
-    if (f.isEmpty()) muestra(u->edtReferencia, nullptr, nullptr);
-    else if (f == QLatin1String("DEP.")) muestra(u->cbxFichasDep, nullptr, u->edtCargo);
+    if (f.isEmpty())
+        muestra(u->edtReferencia, nullptr, nullptr);
+    else if (f == QLatin1String("DEP."))
+        muestra(u->cbxFichasDep, nullptr, u->edtCargo);
     else if (f == QLatin1String("TRAS INTERB ENT")) {
         cuentas(u->cbxNomBancoEnt, cbxNomBancoEntID, monedasEnt, simbolosEnt, bancosEnt, cuentasEnt);
         muestra(u->cbxNomBancoEnt, " Seleccione la cta. de entrada", u->edtCargo);
-    } else if (f == QLatin1String("CH")) muestra(u->cbxCHProv, " Cheque No.", u->edtAbono);
-    else if (f == QLatin1String("TD")) muestra(u->cbxTarjetas, " Tarjeta No.", u->edtAbono);
-    else if (f == QLatin1String("TRANSF.")) muestra(u->cbxTransf, "Transferencia No.", u->edtAbono);
+    } else if (f == QLatin1String("CH"))
+        muestra(u->cbxCHProv, " Cheque No.", u->edtAbono);
+    else if (f == QLatin1String("TD"))
+        muestra(u->cbxTarjetas, " Tarjeta No.", u->edtAbono);
+    else if (f == QLatin1String("TRANSF."))
+        muestra(u->cbxTransf, "Transferencia No.", u->edtAbono);
     else if (f == QLatin1String("CHDC")) {
         qv::ui::Lista l(u->cbxCHCte);
         func->LlenaFichasPorFormaPago(l, cbxCHCteID, cbxCHCteIDBanco, Ejercicio, Mes, IDCuentaBanco,
                                       QStringLiteral("Cheque"), f);
         muestra(u->cbxCHCte, " Cheque No.", u->edtAbono);
-    } else if (f == QLatin1String("CHDP")) muestra(u->cbxCHDevProv, " Cheque No.", u->edtCargo);
+    } else if (f == QLatin1String("CHDP"))
+        muestra(u->cbxCHDevProv, " Cheque No.", u->edtCargo);
     else if (f == QLatin1String("IDE") || f == QLatin1String("ISR BANCARIO") || f == QLatin1String("COM.") ||
              f == QLatin1String("IVA") || f == QLatin1String("CANCELACION COM"))
         muestra(u->edtReferencia, nullptr, u->edtAbono);
-    else if (f == QLatin1String("PAGO IMPUESTOS")) muestra(u->cbxChequeImp, "Línea Cap. No.", u->edtAbono);
+    else if (f == QLatin1String("PAGO IMPUESTOS"))
+        muestra(u->cbxChequeImp, "Línea Cap. No.", u->edtAbono);
     else if (f == QLatin1String("INT.GAN") || f == QLatin1String("REEMB. COM."))
         muestra(u->edtReferencia, nullptr, u->edtCargo);
     else if (f == QLatin1String("CARGO DIVERSO")) {
@@ -478,7 +499,8 @@ void TfrmEstadoBancario::ConfigurarCaptura() {
     } else if (f == QLatin1String("TRAS INTERB SAL")) {
         cuentas(u->cbxNomBancoSal, cbxNomBancoSalID, monedasSal, simbolosSal, bancosSal, cuentasSal);
         muestra(u->cbxNomBancoSal, "Seleccione la cta. de salida", u->edtAbono);
-    } else if (f == QLatin1String("ERROR BANCARIO")) muestra(u->edtReferencia, nullptr, nullptr);
+    } else if (f == QLatin1String("ERROR BANCARIO"))
+        muestra(u->edtReferencia, nullptr, nullptr);
 }
 
 void TfrmEstadoBancario::eligePago(QComboBox *lista, const qv::ui::Lista &ids) {
@@ -504,7 +526,8 @@ void TfrmEstadoBancario::eligePago(QComboBox *lista, const qv::ui::Lista &ids) {
     QDate fecha;
     QString comp, tipo, clave, linea, refGasto;
     bool gasto = false;
-    func->BuscaDatosCheque(IDCheque, numCheque, numTarjeta, fecha, totalPago_, comp, tipo, clave, linea, gasto, refGasto);
+    func->BuscaDatosCheque(IDCheque, numCheque, numTarjeta, fecha, totalPago_, comp, tipo, clave, linea, gasto,
+                           refGasto);
     const bool chOTransf = tipo == QLatin1String("Cheque") || tipo == QLatin1String("Transferencia");
     if (f == QLatin1String("PAGO IMPUESTOS")) {
         if (chOTransf) {
@@ -513,8 +536,9 @@ void TfrmEstadoBancario::eligePago(QComboBox *lista, const qv::ui::Lista &ids) {
         }
     } else {
         Numero = chOTransf ? QString::number(numCheque) : QString::number(numTarjeta);
-        Referencia = (f == QLatin1String("CHDP") && tipo == QLatin1String("Cheque") ? QStringLiteral("Dev, ") : QString()) +
-                     clave + u' ' + comp;
+        Referencia =
+            (f == QLatin1String("CHDP") && tipo == QLatin1String("Cheque") ? QStringLiteral("Dev, ") : QString()) +
+            clave + u' ' + comp;
     }
     if (gasto) Referencia = refGasto;
     ComboStr = lista->currentText();
@@ -528,6 +552,20 @@ void TfrmEstadoBancario::eligePago(QComboBox *lista, const qv::ui::Lista &ids) {
         (f == QLatin1String("CHDP") ? u->edtAbono : u->edtCargo)->setText(conFormatoEdo(totalPago_));
 }
 
+// Number and reference of the picked voucher: its first cheque's number (or
+// its own), "Ficha" and its complementary number, or its transfer's text.
+void TfrmEstadoBancario::datosFicha(const QString &antesDelCheque) {
+    int numFicha = 0, numCobro = 0;
+    QString comp, traspaso;
+    QDate fecha;
+    bool tieneTraspaso = false;
+    func->BuscaDatosFicha(IDFicha, numFicha, numCobro, comp, totalFicha_, fecha, tieneTraspaso, traspaso);
+    Numero = QString::number(numCobro > 0 ? numCobro : numFicha);
+    Referencia =
+        QStringLiteral("Ficha ") + comp + (numCobro > 0 ? antesDelCheque + QString::number(numCobro) : QString());
+    if (tieneTraspaso) Referencia = traspaso;
+}
+
 void TfrmEstadoBancario::eligeFicha() {
     auto *u = ui.get();
     const int i = u->cbxFichasDep->currentIndex();
@@ -538,14 +576,7 @@ void TfrmEstadoBancario::eligeFicha() {
     ComboStr.clear();
     if (i <= 0) return;
     IDFicha = cbxFichasDepID.item(i).toInt();
-    int numFicha = 0, numCobro = 0;
-    QString comp, traspaso;
-    QDate fecha;
-    bool tieneTraspaso = false;
-    func->BuscaDatosFicha(IDFicha, numFicha, numCobro, comp, totalFicha_, fecha, tieneTraspaso, traspaso);
-    Numero = QString::number(numCobro > 0 ? numCobro : numFicha);
-    Referencia = QStringLiteral("Ficha ") + comp + (numCobro > 0 ? QStringLiteral(", CH. ") + QString::number(numCobro) : QString());
-    if (tieneTraspaso) Referencia = traspaso;
+    datosFicha(QStringLiteral(", CH. "));
     ComboStr = u->cbxFichasDep->currentText();
     if (totalFicha_ > Currency()) u->edtAbono->setText(conFormatoEdo(totalFicha_));
 }
@@ -558,14 +589,7 @@ void TfrmEstadoBancario::eligeChequeCliente() {
     if (i <= 0) return;
     IDFicha = cbxCHCteID.item(i).toInt();
     IDBancoCheque = cbxCHCteIDBanco.item(i).toInt();
-    int numFicha = 0, numCobro = 0;
-    QString comp, traspaso;
-    QDate fecha;
-    bool tieneTraspaso = false;
-    func->BuscaDatosFicha(IDFicha, numFicha, numCobro, comp, totalFicha_, fecha, tieneTraspaso, traspaso);
-    Numero = QString::number(numCobro > 0 ? numCobro : numFicha);
-    Referencia = QStringLiteral("Ficha ") + comp + (numCobro > 0 ? QStringLiteral(", Dev CH. ") + QString::number(numCobro) : QString());
-    if (tieneTraspaso) Referencia = traspaso;
+    datosFicha(QStringLiteral(", Dev CH. "));
     u->edtCargo->setText(conFormatoEdo(func->CantidadPagadaFicha(IDFicha)));
 }
 
@@ -579,8 +603,8 @@ void TfrmEstadoBancario::eligeCuenta(bool entrada) {
     const int id = ids.item(i).trimmed().toInt();
     (entrada ? IDBancoCuentaEnt : IDBancoCuentaSal) = id;
     Numero.clear();
-    Referencia = id > 0 ? (entrada ? QStringLiteral("De ") : QStringLiteral("A ")) + bancos.item(i) + QStringLiteral(" - ") +
-                              numeros.item(i).right(4)
+    Referencia = id > 0 ? (entrada ? QStringLiteral("De ") : QStringLiteral("A ")) + bancos.item(i) +
+                              QStringLiteral(" - ") + numeros.item(i).right(4)
                         : QString();
 }
 
@@ -593,7 +617,8 @@ void TfrmEstadoBancario::edtCargoExit() {
         frmSelCheque->Origen = QStringLiteral("EdoCtaBancario");
         frmSelCheque->IDCuentaBanco = IDCuentaBanco;
         frmSelCheque->Importe = Cargo;
-        frmSelCheque->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  SELECCIONE EL CHEQUE "));
+        frmSelCheque->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() +
+                                     QStringLiteral("  -  SELECCIONE EL CHEQUE "));
         frmSelCheque->setWindowModality(Qt::ApplicationModal);
         frmSelCheque->show();
     }
@@ -633,17 +658,25 @@ bool TfrmEstadoBancario::ValidarLinea(QString &m, bool &hayDiferencia) {
         hayDiferencia = true;
     };
     if (f == QLatin1String("CH")) {
-        if (IDCheque <= 0) m += QStringLiteral("No se localizó el cheque. ");
-        else difiere(totalPago_ != Cargo, "Hay diferencia en la cantidad el cheque y el cargo. ");
+        if (IDCheque <= 0)
+            m += QStringLiteral("No se localizó el cheque. ");
+        else
+            difiere(totalPago_ != Cargo, "Hay diferencia en la cantidad el cheque y el cargo. ");
     } else if (f == QLatin1String("TRANSF.")) {
-        if (IDCheque <= 0) m += QStringLiteral("No se localizó la transferencia. ");
-        else difiere(totalPago_ < Cargo, "No se le puede aplicar mas cargos que el saldo que tiene. ");
+        if (IDCheque <= 0)
+            m += QStringLiteral("No se localizó la transferencia. ");
+        else
+            difiere(totalPago_ < Cargo, "No se le puede aplicar mas cargos que el saldo que tiene. ");
     } else if (f == QLatin1String("TD")) {
-        if (IDCheque <= 0) m += QStringLiteral("No se localizó la tarj. de débito. ");
-        else difiere(totalPago_ != Cargo, "Hay diferencia en la cantidad de la Tarjeta y el cargo. ");
+        if (IDCheque <= 0)
+            m += QStringLiteral("No se localizó la tarj. de débito. ");
+        else
+            difiere(totalPago_ != Cargo, "Hay diferencia en la cantidad de la Tarjeta y el cargo. ");
     } else if (f == QLatin1String("DEP.")) {
-        if (IDFicha <= 0) m += QStringLiteral("No se localizó el depósito. ");
-        else difiere(totalFicha_ != Abono, "Hay diferencia en la cantidad de la ficha y el abono. ");
+        if (IDFicha <= 0)
+            m += QStringLiteral("No se localizó el depósito. ");
+        else
+            difiere(totalFicha_ != Abono, "Hay diferencia en la cantidad de la ficha y el abono. ");
     } else if (f == QLatin1String("TRAS INTERB ENT") && IDBancoCuentaEnt <= 0) {
         m += QStringLiteral("Debe seleccionar la cuenta de entrada para la transferencia. ");
     } else if (f == QLatin1String("CHDC")) {
@@ -652,8 +685,10 @@ bool TfrmEstadoBancario::ValidarLinea(QString &m, bool &hayDiferencia) {
     } else if (f == QLatin1String("CHDP") && IDCheque <= 0) {
         m += QStringLiteral("No se localizó el cheque de la devolución. ");
     } else if (f == QLatin1String("PAGO IMPUESTOS")) {
-        if (IDCheque <= 0) m += QStringLiteral("No se localizó la transferencia. ");
-        else difiere(totalPago_ != Cargo, "Hay diferencia en la cantidad de la Tranferencia y el cargo. ");
+        if (IDCheque <= 0)
+            m += QStringLiteral("No se localizó la transferencia. ");
+        else
+            difiere(totalPago_ != Cargo, "Hay diferencia en la cantidad de la Tranferencia y el cargo. ");
     } else if (f == QLatin1String("TRAS INTERB SAL") && IDBancoCuentaSal <= 0) {
         m += QStringLiteral("Debe seleccionar la cuenta de salida para la transferencia. ");
     }
@@ -675,11 +710,29 @@ int TfrmEstadoBancario::filaNueva() {
 void TfrmEstadoBancario::escribeFila(int r, const QString &tipo, const QString &fijo, int idTipo, Currency cargo,
                                      Currency abono) {
     qv::ui::Grid *g = ui->grdEstadoBancario;
-    g->setRow(r, {QString::number(Dia), tipo, Numero, Referencia, conFormatoEdo(cargo), conFormatoEdo(abono),
-                  QStringLiteral("0.00"), QString::number(idTipo), QString::number(IDCheque), QString::number(IDFicha),
-                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                  QStringLiteral("0"), QString(), fijo, QString::number(IDBancoCheque), ComboStr,
-                  QString::number(IDBancoCuentaEnt), QString::number(IDBancoCuentaSal)},
+    g->setRow(r,
+              {QString::number(Dia),
+               tipo,
+               Numero,
+               Referencia,
+               conFormatoEdo(cargo),
+               conFormatoEdo(abono),
+               QStringLiteral("0.00"),
+               QString::number(idTipo),
+               QString::number(IDCheque),
+               QString::number(IDFicha),
+               QStringLiteral("0"),
+               QStringLiteral("0"),
+               QStringLiteral("0"),
+               QStringLiteral("0"),
+               QStringLiteral("0"),
+               QStringLiteral("0"),
+               QString(),
+               fijo,
+               QString::number(IDBancoCheque),
+               ComboStr,
+               QString::number(IDBancoCuentaEnt),
+               QString::number(IDBancoCuentaSal)},
               colDia);
 }
 
@@ -687,7 +740,8 @@ void TfrmEstadoBancario::btnAplicarClick() {
     auto *u = ui.get();
     if (IDCuentaBanco < 1) cbxNomBancoChange();
     if (IDCuentaBanco < 1) return qv::ui::message(QStringLiteral("Debe seleccionar una cuenta de banco"));
-    if (IDEstadoCuenta <= 0) return qv::ui::message(QStringLiteral("No está seleccionado el estado de cuenta, verifique. "));
+    if (IDEstadoCuenta <= 0)
+        return qv::ui::message(QStringLiteral("No está seleccionado el estado de cuenta, verifique. "));
     Dia = ui->edtDia->text().trimmed().toInt();
     QString m;
     bool diferencia = false;
@@ -725,12 +779,18 @@ void TfrmEstadoBancario::btnAplicarClick() {
         resto.removeAt(i);
         ids.assign(resto);
     };
-    if (f == QLatin1String("DEP.")) quita(u->cbxFichasDep, cbxFichasDepID);
-    else if (f == QLatin1String("CH")) quita(u->cbxCHProv, cbxCHProvID);
-    else if (f == QLatin1String("TD")) quita(u->cbxTarjetas, cbxTarjetasID);
-    else if (f == QLatin1String("CHDP")) quita(u->cbxCHDevProv, cbxCHDevProvID);
-    else if (f == QLatin1String("PAGO IMPUESTOS")) quita(u->cbxChequeImp, cbxChequeImpID);
-    else if (f == QLatin1String("TRANSF.") && totalPago_ - Cargo <= Currency()) quita(u->cbxTransf, cbxTransfID);
+    if (f == QLatin1String("DEP."))
+        quita(u->cbxFichasDep, cbxFichasDepID);
+    else if (f == QLatin1String("CH"))
+        quita(u->cbxCHProv, cbxCHProvID);
+    else if (f == QLatin1String("TD"))
+        quita(u->cbxTarjetas, cbxTarjetasID);
+    else if (f == QLatin1String("CHDP"))
+        quita(u->cbxCHDevProv, cbxCHDevProvID);
+    else if (f == QLatin1String("PAGO IMPUESTOS"))
+        quita(u->cbxChequeImp, cbxChequeImpID);
+    else if (f == QLatin1String("TRANSF.") && totalPago_ - Cargo <= Currency())
+        quita(u->cbxTransf, cbxTransfID);
     LimpiarCaptura();
     grdEstadoBancarioEditingDone();
     u->edtDia->setFocus();
@@ -832,9 +892,8 @@ void TfrmEstadoBancario::btnHelpClick() {
 }
 
 void TfrmEstadoBancario::closeEvent(QCloseEvent *event) {
-    if (HayPendientes() &&
-        qv::ui::confirmYesNoCancel(QStringLiteral("Tiene detalles pendientes de guardar ¿Desea salir?")) !=
-            qv::ui::Answer::Yes) {
+    if (HayPendientes() && qv::ui::confirmYesNoCancel(QStringLiteral(
+                               "Tiene detalles pendientes de guardar ¿Desea salir?")) != qv::ui::Answer::Yes) {
         event->ignore();
         ui->btnGuardar->setFocus();
         return;

@@ -27,9 +27,30 @@ public:
 
     // Grid columns.
     enum Col {
-        colMarca = 0, colDia, colTipo, colNumero, colReferencia, colCargo, colAbono, colSaldo, colIDTipo, colIDCheque,
-        colIDFicha, colIDCliente, colIDProveedor, colIDPrestamo, colIDAcreedor, colIDImpuesto, colIDBancoCuenta,
-        colIDDetalle, colFijo, colIDBanco, colComboStr, colIDBancoCuentaEnt, colIDBancoCuentaSal, numCols
+        colMarca = 0,
+        colDia,
+        colTipo,
+        colNumero,
+        colReferencia,
+        colCargo,
+        colAbono,
+        colSaldo,
+        colIDTipo,
+        colIDCheque,
+        colIDFicha,
+        colIDCliente,
+        colIDProveedor,
+        colIDPrestamo,
+        colIDAcreedor,
+        colIDImpuesto,
+        colIDBancoCuenta,
+        colIDDetalle,
+        colFijo,
+        colIDBanco,
+        colComboStr,
+        colIDBancoCuentaEnt,
+        colIDBancoCuentaSal,
+        numCols
     };
 
     int IDCuentaBanco = 0;
@@ -84,6 +105,7 @@ private:
     void abreMes();
     void eligePago(QComboBox *lista, const qv::ui::Lista &ids);
     void eligeFicha();
+    void datosFicha(const QString &antesDelCheque);
     void eligeChequeCliente();
     void eligeCuenta(bool entrada);
     bool ValidarLinea(QString &mensajes, bool &hayDiferencia);

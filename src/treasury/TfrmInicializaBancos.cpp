@@ -32,7 +32,8 @@ TfrmInicializaBancos::TfrmInicializaBancos(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto *u = ui.get();
     qv::ui::anchoDeImportes(this);
-    connect(u->btnGuardar, &QPushButton::clicked, this, qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
+    connect(u->btnGuardar, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnGuardarClick(); }));
     connect(u->btnAgregarTarjeta, &QPushButton::clicked, this, &TfrmInicializaBancos::btnAgregarTarjetaClick);
     connect(u->btnLimpiar, &QPushButton::clicked, this, &TfrmInicializaBancos::btnLimpiarClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
@@ -111,7 +112,8 @@ void TfrmInicializaBancos::muestraActuales() {
     q.bind(QStringLiteral("pIDBancoCuenta"), IDBancoCuenta);
     q.open();
     const bool sin = q.eof() || q.field(QStringLiteral("numcheque")).isNull();
-    ui->edtActualCheques->setText(sin ? QStringLiteral("0") : QString::number(q.field(QStringLiteral("numcheque")).asInt64()));
+    ui->edtActualCheques->setText(sin ? QStringLiteral("0")
+                                      : QString::number(q.field(QStringLiteral("numcheque")).asInt64()));
     q.close();
 }
 
@@ -204,7 +206,8 @@ void TfrmInicializaBancos::btnLimpiarClick() {
     auto *u = ui.get();
     u->cbxNomBanco->setCurrentIndex(0);
     IDBancoCuenta = 0;
-    for (QLineEdit *e : {u->edtSaldoInicial, u->edtSaldoActual, u->edtInicioCheques, u->edtActualCheques, u->edtNumTarjeta})
+    for (QLineEdit *e :
+         {u->edtSaldoInicial, u->edtSaldoActual, u->edtInicioCheques, u->edtActualCheques, u->edtNumTarjeta})
         e->clear();
     u->lbxTarjetas->clear();
 }

@@ -13,7 +13,17 @@
 TfrmSelCheque *frmSelCheque = nullptr;
 
 namespace {
-enum ColCheque { colVacia = 0, colNo, colBanco, colTotal, colFecha, colDescripcion, colIDFicha, colIDBanco, numColsCheque };
+enum ColCheque {
+    colVacia = 0,
+    colNo,
+    colBanco,
+    colTotal,
+    colFecha,
+    colDescripcion,
+    colIDFicha,
+    colIDBanco,
+    numColsCheque
+};
 }
 
 TfrmSelCheque::TfrmSelCheque(QWidget *parent) : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmSelCheque>()) {
@@ -47,14 +57,15 @@ void TfrmSelCheque::showEvent(QShowEvent *event) {
 
 // The account's cheques of exactly the amount that no statement line carries yet.
 void TfrmSelCheque::FormShow() {
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT f.idficha, f.numcobro, f.idbanco, f.nombancocheque, f.fecha, f.cantidadpagada "
-                                   "FROM vista_fichas_cheques f LEFT JOIN \"estados cuenta detalles\" e "
-                                   "ON f.banco = e.idbanco AND f.cantidadpagada = e.cargo AND f.idficha = e.idficha "
-                                   "AND CAST(f.numcobro AS VARCHAR(50)) = e.numero "
-                                   "WHERE e.idestadocuentadetalle IS NULL AND f.idempresa = :e AND f.idsucursal = :s "
-                                   "AND f.idbancocuenta = :c AND f.cantidadpagada = :i "
-                                   "ORDER BY f.fecha, f.numcobro, f.idbanco"));
+    qv::db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT f.idficha, f.numcobro, f.idbanco, f.nombancocheque, f.fecha, f.cantidadpagada "
+                       "FROM vista_fichas_cheques f LEFT JOIN \"estados cuenta detalles\" e "
+                       "ON f.banco = e.idbanco AND f.cantidadpagada = e.cargo AND f.idficha = e.idficha "
+                       "AND CAST(f.numcobro AS VARCHAR(50)) = e.numero "
+                       "WHERE e.idestadocuentadetalle IS NULL AND f.idempresa = :e AND f.idsucursal = :s "
+                       "AND f.idbancocuenta = :c AND f.cantidadpagada = :i "
+                       "ORDER BY f.fecha, f.numcobro, f.idbanco"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
         .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal)
         .bind(QStringLiteral("c"), IDCuentaBanco)

@@ -63,7 +63,8 @@ TEST_F(AltaBancos, NewAccountGetsItsSubaccountUnderBancosAndIsListed) {
     EXPECT_EQ(u->edtNumBanco->text(), QStringLiteral("3"));
 
     // The account hangs from "BANCOS" under the bank's name and carries what was typed.
-    qv::db::Query q(business(), QStringLiteral("SELECT * FROM vista_bancos_cuentas WHERE idempresa = 1 AND numbanco = 2"));
+    qv::db::Query q(business(),
+                    QStringLiteral("SELECT * FROM vista_bancos_cuentas WHERE idempresa = 1 AND numbanco = 2"));
     q.open();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.field(QStringLiteral("nomctamayor")).asString(), QStringLiteral("BANCOS"));
@@ -77,7 +78,8 @@ TEST_F(AltaBancos, NewAccountGetsItsSubaccountUnderBancosAndIsListed) {
     q.close();
     qv::ui::Lista cuentas;
     f().LlenaCuentasBancarias(cuentas, true);
-    EXPECT_GE(cuentas.indexOf(QStringLiteral("BBVA BANCOMER - 0198765432")), 1) << cuentas.items().join(u'|').toStdString();
+    EXPECT_GE(cuentas.indexOf(QStringLiteral("BBVA BANCOMER - 0198765432")), 1)
+        << cuentas.items().join(u'|').toStdString();
 
     // Shown again by its number: read-only, RFC in its display form.
     escribe(u->edtNumBanco, QStringLiteral("2"));
@@ -127,9 +129,14 @@ TEST_F(AltaBancos, ChecksRunInOrderAndPutTheFocusOnTheirField) {
          "La CLABE debe tener 18 caracteres", "edtClabe"},
         {"sin moneda", [](auto *u, auto *) { u->cbxMoneda->setCurrentIndex(0); },
          "Seleccion la moneda del banco a registrar", "cbxMoneda"},
-        {"sin RFC", [](auto *u, auto *w) { w->IDRFC = 0; u->edtRFC->clear(); },
+        {"sin RFC",
+         [](auto *u, auto *w) {
+             w->IDRFC = 0;
+             u->edtRFC->clear();
+         },
          "Debe capturar el RFC del banco, verifique", nullptr},
-        {"CLABE de 18 entre blancos pasa", [](auto *u, auto *) { u->edtClabe->setText(QStringLiteral(" 012180001987654321 ")); },
+        {"CLABE de 18 entre blancos pasa",
+         [](auto *u, auto *) { u->edtClabe->setText(QStringLiteral(" 012180001987654321 ")); },
          "Registro de banco exitosamente en la base de datos", nullptr},
     };
     for (const Caso &c : casos) {
@@ -146,7 +153,8 @@ TEST_F(AltaBancos, ChecksRunInOrderAndPutTheFocusOnTheirField) {
         delete w;
     }
     // Only the last case wrote, and it kept the CLABE as typed.
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM \"bancos cuentas\" WHERE clabe = ' 012180001987654321 '")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM \"bancos cuentas\" WHERE clabe = ' 012180001987654321 '")),
+              1);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM \"bancos cuentas\"")), 2);
 }
 

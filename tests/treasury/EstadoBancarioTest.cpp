@@ -64,7 +64,8 @@ TEST_F(EstadoBancario, CapturedMonthIsAppliedWithItsIVARowsAndSaved) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\" WHERE idestadocuenta = :e"),
                   {{"e", w->IDEstadoCuenta}}),
               3);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE tipocheque = 'EDO CTA' AND totalcheque = 1160000")), 1);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE tipocheque = 'EDO CTA' AND totalcheque = 1160000")), 1);
     // Opened again: the same statement, the stored lines and the recomputed balances.
     const int id = w->IDEstadoCuenta;
     delete w;
@@ -113,10 +114,13 @@ TEST_F(EstadoBancario, RefusedRemovalKeepsTheRowUnticked) {
     g->setChecked(W::colMarca, 1, true);
     clic(w->ui->btnEliminarFac);
     ASSERT_EQ(dlg->texts().size(), 1);
-    EXPECT_TRUE(dlg->texts().first().endsWith(QStringLiteral(" Cheque Devuelto Proveedor. "))) << dlg->texts().first().toStdString();
+    EXPECT_TRUE(dlg->texts().first().endsWith(QStringLiteral(" Cheque Devuelto Proveedor. ")))
+        << dlg->texts().first().toStdString();
     EXPECT_EQ(g->rowCount(), 2);
     EXPECT_FALSE(g->isChecked(W::colMarca, 1));
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\" WHERE idestadocuenta = :e"), {{"e", id}}), 1);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\" WHERE idestadocuenta = :e"), {{"e", id}}),
+        1);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ protected:
         if (IsSkipped()) return;
         qry_ = std::make_unique<Tqry>();
         qry = qry_.get();
-        e.idCuentaBanco = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1")));
+        e.idCuentaBanco =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1")));
         e.nomBanco = QStringLiteral("BANCO DEMOSTRACION");
         e.cuentaBancaria = QStringLiteral("0123456789");
         e.ejercicio = 2024;
@@ -33,8 +34,9 @@ protected:
         e.porcIVA = pesos("16");
         e.idEstadoCuenta = f().AltaEstadoCuenta(e.idCuentaBanco, 2024, 3, {}, {});
         // The IVA subaccount of the rate, where the chart lacks it.
-        const qint64 iva = uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
-                                              "nomcuentafijo = 'IVA RECUPERADO' AND esctamayor = 1"));
+        const qint64 iva =
+            uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                               "nomcuentafijo = 'IVA RECUPERADO' AND esctamayor = 1"));
         if (f().IDSubCuentaPorNomFijo(int(iva), QStringLiteral("16")) <= 0) subcuenta(iva, QStringLiteral("16"));
         primerMovimiento = uno(QStringLiteral("SELECT COALESCE(MAX(idcontabilidad), 0) FROM contabilidad"));
     }
@@ -44,13 +46,14 @@ protected:
         TfuncDb::TearDown();
     }
     void subcuenta(qint64 mayor, const QString &nombre) {
-        qv::db::Query q(business(), QStringLiteral(
-                                    "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
-                                    "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, "
-                                    "idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, usuario) "
-                                    "SELECT idempresa, idsucursal, nivelcuenta + 1, 98, 98, numcuentacontable || '.98', :n, :n, "
-                                    "naturaleza, tipocuenta, idcuentacontable, idcuentacontable, idctatitulo, 0, 0, 1, 'prueba' "
-                                    "FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :m"));
+        qv::db::Query q(
+            business(),
+            QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
+                           "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, "
+                           "idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, usuario) "
+                           "SELECT idempresa, idsucursal, nivelcuenta + 1, 98, 98, numcuentacontable || '.98', :n, :n, "
+                           "naturaleza, tipocuenta, idcuentacontable, idcuentacontable, idctatitulo, 0, 0, 1, 'prueba' "
+                           "FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :m"));
         q.bind(QStringLiteral("n"), nombre).bind(QStringLiteral("m"), mayor);
         q.exec();
     }
@@ -67,8 +70,9 @@ protected:
     }
     // The movements written by the test, by account, as "Cargo 100.00" texts.
     QStringList movimientos(int cuenta) {
-        qv::db::Query q(business(), QStringLiteral("SELECT tipomovimiento, importe FROM contabilidad WHERE idcontabilidad > :p "
-                                               "AND idcuentacontable = :c ORDER BY idcontabilidad"));
+        qv::db::Query q(business(),
+                        QStringLiteral("SELECT tipomovimiento, importe FROM contabilidad WHERE idcontabilidad > :p "
+                                       "AND idcuentacontable = :c ORDER BY idcontabilidad"));
         q.bind(QStringLiteral("p"), primerMovimiento).bind(QStringLiteral("c"), cuenta);
         q.open();
         QStringList r;
@@ -78,10 +82,11 @@ protected:
         return r;
     }
     qint64 descuadrados() {
-        return uno(QStringLiteral("SELECT COUNT(*) FROM (SELECT nummovimiento FROM contabilidad WHERE idcontabilidad > :p "
-                                  "GROUP BY nummovimiento HAVING SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe "
-                                  "ELSE -importe END) <> 0) x"),
-                   {{"p", primerMovimiento}});
+        return uno(
+            QStringLiteral("SELECT COUNT(*) FROM (SELECT nummovimiento FROM contabilidad WHERE idcontabilidad > :p "
+                           "GROUP BY nummovimiento HAVING SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe "
+                           "ELSE -importe END) <> 0) x"),
+            {{"p", primerMovimiento}});
     }
     int cuenta(const char *mayor, const char *sub) {
         if (QByteArray(sub) == "Comisiones bancarias") mayor = "GASTOS FINANCIEROS";  // where the demo chart keeps it
@@ -108,7 +113,9 @@ TEST_F(GuardadoEstado, CommissionWithIVAIsOneStatementPaymentWithBalancedMovemen
                                  "AND numcheque = 1"),
                   {{"c", l[0].idCheque}}),
               1160000);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"cheques detalles\" WHERE idcheque = :c"), {{"c", l[0].idCheque}}), 2);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"cheques detalles\" WHERE idcheque = :c"), {{"c", l[0].idCheque}}),
+        2);
     EXPECT_EQ(movimientos(e.idCuentaBanco), (QStringList{"Abono 100.00", "Abono 16.00"}));
     EXPECT_EQ(movimientos(cuenta("GASTOS ADMINISTRATIVOS", "Comisiones bancarias")), QStringList{"Cargo 100.00"});
     EXPECT_EQ(movimientos(cuenta("IVA RECUPERADO", "16")), QStringList{"Cargo 16.00"});
@@ -145,16 +152,20 @@ TEST_F(GuardadoEstado, EachDepositCodeWritesItsVoucherAndMovements) {
         GuardadoEstadoCuenta g(e);
         ASSERT_EQ(g.guarda(l), QString());
         ASSERT_GT(l[0].idFicha, 0);
-        EXPECT_EQ(uno(QStringLiteral("SELECT d.numdeposito FROM \"fichas deposito\" f JOIN depositos d ON d.iddeposito = "
-                                     "f.iddeposito WHERE f.idficha = :f"),
-                      {{"f", l[0].idFicha}}),
-                  c.deposito);
-        EXPECT_EQ(uno(QStringLiteral("SELECT totalficha FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", l[0].idFicha}}),
-                  c.ficha);
-        EXPECT_EQ(uno(QStringLiteral("SELECT idficha FROM \"estados cuenta detalles\" WHERE idestadocuentadetalle = :d"),
-                      {{"d", l[0].idEstadoCtaDetalle}}),
-                  l[0].idFicha);
-        EXPECT_EQ(movimientos(e.idCuentaBanco), QStringList{QStringLiteral("Cargo ") + Currency::fromRaw(c.ficha).toString(2)});
+        EXPECT_EQ(
+            uno(QStringLiteral("SELECT d.numdeposito FROM \"fichas deposito\" f JOIN depositos d ON d.iddeposito = "
+                               "f.iddeposito WHERE f.idficha = :f"),
+                {{"f", l[0].idFicha}}),
+            c.deposito);
+        EXPECT_EQ(
+            uno(QStringLiteral("SELECT totalficha FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", l[0].idFicha}}),
+            c.ficha);
+        EXPECT_EQ(
+            uno(QStringLiteral("SELECT idficha FROM \"estados cuenta detalles\" WHERE idestadocuentadetalle = :d"),
+                {{"d", l[0].idEstadoCtaDetalle}}),
+            l[0].idFicha);
+        EXPECT_EQ(movimientos(e.idCuentaBanco),
+                  QStringList{QStringLiteral("Cargo ") + Currency::fromRaw(c.ficha).toString(2)});
         EXPECT_EQ(movimientos(cuenta(c.mayor, c.sub)), c.contra);
         if (c.iva) EXPECT_EQ(movimientos(cuenta("IVA RECUPERADO", "16")), QStringList{"Abono 8.00"});
         EXPECT_EQ(descuadrados(), 0);
@@ -182,9 +193,11 @@ TEST_F(GuardadoEstado, TransferToAnotherOwnAccountIsMirroredOnItsStatement) {
                                  "f.iddeposito WHERE d.idbancocuenta = :o"),
                   {{"o", otra}}),
               5000000);
-    qv::db::Query q(business(), QStringLiteral("SELECT d.abono, d.referencia, d.idcheque, d.idficha FROM \"estados cuenta detalles\" d "
-                                           "JOIN \"estados cuenta\" e ON e.idestadocuenta = d.idestadocuenta "
-                                           "WHERE e.idbancocuenta = :o AND e.ejercicio = 2024 AND e.mes = 3"));
+    qv::db::Query q(
+        business(),
+        QStringLiteral("SELECT d.abono, d.referencia, d.idcheque, d.idficha FROM \"estados cuenta detalles\" d "
+                       "JOIN \"estados cuenta\" e ON e.idestadocuenta = d.idestadocuenta "
+                       "WHERE e.idbancocuenta = :o AND e.ejercicio = 2024 AND e.mes = 3"));
     q.bind(QStringLiteral("o"), otra);
     q.open();
     ASSERT_FALSE(q.eof());
@@ -212,7 +225,7 @@ TEST_F(GuardadoEstado, FailingLineLeavesNothingOfItsOwnAndEarlierLinesStay) {
     const int comisiones = cuenta("GASTOS ADMINISTRATIVOS", "Comisiones bancarias");
     ASSERT_GT(comisiones, 0);
     qv::db::Query q(business(), QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'OTRA' "
-                                           "WHERE idcuentacontable = :c"));
+                                               "WHERE idcuentacontable = :c"));
     q.bind(QStringLiteral("c"), comisiones);
     q.exec();
     const qint64 cheques = uno(QStringLiteral("SELECT COUNT(*) FROM cheques"));

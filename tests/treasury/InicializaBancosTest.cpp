@@ -14,17 +14,20 @@ class InicializaBancos : public VentanaTesoreria {
 protected:
     // The counter subaccount of opening balances under "ACREEDORES DIVERSOS".
     void cuentaSaldoInicial() {
-        qv::db::Query q(business(),
-                        QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
-                                       "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, "
-                                       "idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, usuario) "
-                                       "SELECT idempresa, idsucursal, nivelcuenta + 1, 99, 99, numcuentacontable || '.99', "
-                                       "'Saldo Inicial Bancos', 'Saldo Inicial Bancos', naturaleza, tipocuenta, idcuentacontable, "
-                                       "idcuentacontable, idctatitulo, 0, 0, 1, 'prueba' FROM \"catalogo cuentas contables\" "
-                                       "WHERE idempresa = 1 AND nomcuentafijo = 'ACREEDORES DIVERSOS' AND esctamayor = 1"));
+        qv::db::Query q(
+            business(),
+            QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
+                           "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, "
+                           "idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, usuario) "
+                           "SELECT idempresa, idsucursal, nivelcuenta + 1, 99, 99, numcuentacontable || '.99', "
+                           "'Saldo Inicial Bancos', 'Saldo Inicial Bancos', naturaleza, tipocuenta, idcuentacontable, "
+                           "idcuentacontable, idctatitulo, 0, 0, 1, 'prueba' FROM \"catalogo cuentas contables\" "
+                           "WHERE idempresa = 1 AND nomcuentafijo = 'ACREEDORES DIVERSOS' AND esctamayor = 1"));
         q.exec();
     }
-    qint64 banco() { return cuenta(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1")); }
+    qint64 banco() {
+        return cuenta(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1"));
+    }
 };
 
 TEST_F(InicializaBancos, SavingTwiceLeavesOneBalancedMovementWithTheLastBalance) {
@@ -41,13 +44,15 @@ TEST_F(InicializaBancos, SavingTwiceLeavesOneBalancedMovementWithTheLastBalance)
         clic(u->btnGuardar);
         EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se realizaron los cambios exitosamente")});
     }
-    const QString movs = QStringLiteral("FROM contabilidad WHERE tipopoliza = 'Saldo inicial' AND nummovimiento IN "
-                                        "(SELECT nummovimiento FROM contabilidad WHERE idcuentacontable = :c)");
+    const QString movs = QStringLiteral(
+        "FROM contabilidad WHERE tipopoliza = 'Saldo inicial' AND nummovimiento IN "
+        "(SELECT nummovimiento FROM contabilidad WHERE idcuentacontable = :c)");
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) ") + movs, {{"c", banco()}}), 1);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) ") + movs, {{"c", banco()}}), 2);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) ") + movs,
-                     {{"c", banco()}}),
-              0);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) ") + movs,
+               {{"c", banco()}}),
+        0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT MIN(importe) ") + movs, {{"c", banco()}}), 27502500);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT saldo FROM \"bancos cuentas\" WHERE numbanco = 1")), 27502500);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT iniciocheques FROM \"bancos cuentas\" WHERE numbanco = 1")), 101);
@@ -84,7 +89,9 @@ TEST_F(InicializaBancos, CollectionBanksAreAddedOnceByNumberAndByName) {
     escribe(u->edtNomBanco, QStringLiteral("HSBC"));
     clic(u->btnGuardar);
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("El banco se registró correctamente")});
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM bancos WHERE banco = 3 AND nombanco = 'HSBC' AND clave = 'HSBC'")), 1);
+    EXPECT_EQ(
+        cuenta(QStringLiteral("SELECT COUNT(*) FROM bancos WHERE banco = 3 AND nombanco = 'HSBC' AND clave = 'HSBC'")),
+        1);
     EXPECT_EQ(u->edtNumBanco->text(), QStringLiteral("3"));
     // Leaving the number shows the bank just saved, read-only.
     escribe(u->edtNumBanco, QStringLiteral("3"));
@@ -95,10 +102,10 @@ TEST_F(InicializaBancos, CollectionBanksAreAddedOnceByNumberAndByName) {
     struct Caso {
         const char *numero, *nombre, *mensaje;
     };
-    for (const Caso &c : {Caso{"", "X", "Capture un número para el banco"},
-                          Caso{"9", "  ", "Capture un nombre para el banco"},
-                          Caso{"9", "BANAMEX", "Ya existe ese nombre de banco de cobro"},
-                          Caso{"1", "SANTANDER", "Ya existe ese número de banco de cobro"}}) {
+    for (const Caso &c :
+         {Caso{"", "X", "Capture un número para el banco"}, Caso{"9", "  ", "Capture un nombre para el banco"},
+          Caso{"9", "BANAMEX", "Ya existe ese nombre de banco de cobro"},
+          Caso{"1", "SANTANDER", "Ya existe ese número de banco de cobro"}}) {
         SCOPED_TRACE(c.mensaje);
         dlg->clear();
         u->edtNumBanco->setText(QString::fromLatin1(c.numero));

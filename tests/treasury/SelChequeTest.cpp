@@ -16,11 +16,12 @@ class SelCheque : public VentanaTesoreria {
 protected:
     // A voucher of the demo account collecting one customer cheque.
     int chequeDepositado(int numero, const char *importe) {
-        const int banco = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1")));
+        const int banco =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1")));
         const int deposito = f().AltaDepositos(3, 1, 1, banco, 2024, 3);
         const qv::Currency total = qv::importeDeTexto(QString::fromLatin1(importe));
-        const int ficha = f().AltaFichas(deposito, 1, 1, numero, QDateTime(QDate(2024, 3, 2), QTime()), total, qv::Rate(),
-                                         QStringLiteral("prueba"), {}, {}, {});
+        const int ficha = f().AltaFichas(deposito, 1, 1, numero, QDateTime(QDate(2024, 3, 2), QTime()), total,
+                                         qv::Rate(), QStringLiteral("prueba"), {}, {}, {});
         Tfunc::FichaDetalle d;
         d.idFicha = ficha;
         d.cantidadPagada = total;
@@ -61,7 +62,8 @@ TEST_F(SelCheque, ListsChequesOfTheAmountAndHandsTheChoiceBack) {
     ASSERT_EQ(g->rowCount(), 2);  // only the cheque of 500.00
     EXPECT_EQ(g->cell(1, 1), QStringLiteral("45"));
     EXPECT_EQ(g->cell(3, 1), QStringLiteral("500.00"));
-    EXPECT_TRUE(g->cell(5, 1).endsWith(QStringLiteral("por 500.00 Cheque No. 45 BANAMEX"))) << g->cell(5, 1).toStdString();
+    EXPECT_TRUE(g->cell(5, 1).endsWith(QStringLiteral("por 500.00 Cheque No. 45 BANAMEX")))
+        << g->cell(5, 1).toStdString();
     p->grdChequesDblClickCell(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w->IDFicha, ficha);
@@ -71,9 +73,12 @@ TEST_F(SelCheque, ListsChequesOfTheAmountAndHandsTheChoiceBack) {
     EXPECT_EQ(dlg->texts(), QStringList());
 
     // On a statement line it is no longer offered.
-    qv::db::Query q(business(), QStringLiteral("INSERT INTO \"estados cuenta detalles\" (idestadocuenta, fecha, idficha, "
-                                               "idbanco, numero, cargo) VALUES (:e, '2024-03-09', :f, :b, '45', 5000000)"));
-    q.bind(QStringLiteral("e"), w->IDEstadoCuenta).bind(QStringLiteral("f"), ficha).bind(QStringLiteral("b"), w->IDBancoCheque);
+    qv::db::Query q(business(),
+                    QStringLiteral("INSERT INTO \"estados cuenta detalles\" (idestadocuenta, fecha, idficha, "
+                                   "idbanco, numero, cargo) VALUES (:e, '2024-03-09', :f, :b, '45', 5000000)"));
+    q.bind(QStringLiteral("e"), w->IDEstadoCuenta)
+        .bind(QStringLiteral("f"), ficha)
+        .bind(QStringLiteral("b"), w->IDBancoCheque);
     q.exec();
     auto *otro = new TfrmSelCheque(w);
     otro->IDCuentaBanco = w->IDCuentaBanco;
