@@ -12,17 +12,6 @@ using W = TfrmEstadoBancario;
 
 class EstadoBancario : public VentanaTesoreria {
 protected:
-    W *abreMes() {
-        auto *w = abre<W>("TfrmEstadoBancario");
-        auto *u = w->ui.get();
-        elige(u->cbxNomBanco, QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
-        escribe(u->edtEjercicio, QStringLiteral("2024"));
-        enter(u->edtEjercicio);
-        escribe(u->edtMes, QStringLiteral("3"));
-        enter(u->edtMes);
-        dlg->clear();
-        return w;
-    }
     void captura(W *w, const char *dia, const QString &tipo, const char *cargo, const char *abono) {
         auto *u = w->ui.get();
         escribe(u->edtDia, QString::fromLatin1(dia));
@@ -40,7 +29,7 @@ protected:
 };
 
 TEST_F(EstadoBancario, CapturedMonthIsAppliedWithItsIVARowsAndSaved) {
-    auto *w = abreMes();
+    auto *w = abreMarzo();
     auto *u = w->ui.get();
     ASSERT_GT(w->IDEstadoCuenta, 0);
     escribe(u->edtSaldoAnterior, QStringLiteral("1000"));
@@ -69,14 +58,14 @@ TEST_F(EstadoBancario, CapturedMonthIsAppliedWithItsIVARowsAndSaved) {
     // Opened again: the same statement, the stored lines and the recomputed balances.
     const int id = w->IDEstadoCuenta;
     delete w;
-    w = abreMes();
+    w = abreMarzo();
     EXPECT_EQ(w->IDEstadoCuenta, id);
     EXPECT_EQ(w->ui->edtSaldoAnterior->text(), QStringLiteral("1,000.00"));
     EXPECT_EQ(fila(w, 3), (QStringList{"Intereses Ganados", "", "12.34", "896.34"}));
 }
 
 TEST_F(EstadoBancario, ApplyChecksAndPendingLinesOnClose) {
-    auto *w = abreMes();
+    auto *w = abreMarzo();
     auto *u = w->ui.get();
     captura(w, "4", QStringLiteral("Comisión Bancaria"), "", "");
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Debe capturar una cantidad para el cargo o el abono. ")});
@@ -98,7 +87,7 @@ TEST_F(EstadoBancario, ApplyChecksAndPendingLinesOnClose) {
 }
 
 TEST_F(EstadoBancario, RefusedRemovalKeepsTheRowUnticked) {
-    auto *w = abreMes();
+    auto *w = abreMarzo();
     const int id = w->IDEstadoCuenta;
     // A stored supplier-cheque return whose cheque was never returned: its removal is refused.
     qv::db::Query q(business(), QStringLiteral("INSERT INTO \"estados cuenta detalles\" (idestadocuenta, fecha, "
@@ -108,7 +97,7 @@ TEST_F(EstadoBancario, RefusedRemovalKeepsTheRowUnticked) {
     q.bind(QStringLiteral("e"), id);
     q.exec();
     delete w;
-    w = abreMes();
+    w = abreMarzo();
     qv::ui::Grid *g = w->ui->grdEstadoBancario;
     ASSERT_EQ(g->rowCount(), 2);
     g->setChecked(W::colMarca, 1, true);

@@ -43,14 +43,8 @@ protected:
 TEST_F(SelCheque, ListsChequesOfTheAmountAndHandsTheChoiceBack) {
     const int ficha = chequeDepositado(45, "500");
     chequeDepositado(46, "300");
-    auto *w = abre<TfrmEstadoBancario>("TfrmEstadoBancario");
+    auto *w = abreMarzo();
     auto *u = w->ui.get();
-    elige(u->cbxNomBanco, QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
-    escribe(u->edtEjercicio, QStringLiteral("2024"));
-    enter(u->edtEjercicio);
-    escribe(u->edtMes, QStringLiteral("3"));
-    enter(u->edtMes);
-    dlg->clear();
     escribe(u->edtDia, QStringLiteral("9"));
     elige(u->cbxTipoMovto, QStringLiteral("Cheque Devuelto Cliente"));
     escribe(u->edtCargo, QStringLiteral("500"));

@@ -8,6 +8,8 @@
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Teclado.h"
+#include "treasury/TfrmEstadoBancario.h"
+#include "ui_TfrmEstadoBancario.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,6 +52,18 @@ protected:
         emit c->activated(i);
     }
     void escribe(QLineEdit *e, const QString &t) { escribeComoUsuario(e, t); }
+    // The statement window on the demo account's March 2024, as the user opens it.
+    TfrmEstadoBancario *abreMarzo() {
+        auto *w = abre<TfrmEstadoBancario>("TfrmEstadoBancario");
+        auto *u = w->ui.get();
+        elige(u->cbxNomBanco, QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
+        escribe(u->edtEjercicio, QStringLiteral("2024"));
+        enter(u->edtEjercicio);
+        escribe(u->edtMes, QStringLiteral("3"));
+        enter(u->edtMes);
+        dlg->clear();
+        return w;
+    }
     // Enter in a field, as the user leaves it.
     void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
     void clic(QWidget *b) { QTest::mouseClick(b, Qt::LeftButton); }
