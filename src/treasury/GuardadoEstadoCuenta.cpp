@@ -157,6 +157,10 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
         ok = comision(l, siguiente(n + 1, true));
     else if (fijo == QLatin1String("ERROR BANCARIO"))
         ok = errorBancario(l);
+    else if (fijo == QLatin1String("IDE"))
+        ok = impuestoBancario(l, QStringLiteral("IDE"), QStringLiteral("Anticipos IDE"));
+    else if (fijo == QLatin1String("ISR BANCARIO"))
+        ok = impuestoBancario(l, QStringLiteral("Ret. ISR Bancos"), QStringLiteral("Ret. ISR Bancos"));
     else if (fijo == QLatin1String("TRAS INTERB SAL"))
         ok = traspasoSalida(l) && entradaTraspaso(l);
     else if (fijo == QLatin1String("REEMB. COM."))
@@ -333,6 +337,45 @@ bool GuardadoEstadoCuenta::comision(LineaEstadoCuenta &l, qv::Currency iva) {
     const int cuenta = cuentaComisiones();
     if (cuenta < 1) return falla(QStringLiteral("No se localizó la cuenta de Gastos. "));
     return pagoEdoCta(l, 0, cuenta, l.cargo, iva, e_.idRFC, func->NomCuentaPorID(cuenta), Gastos);
+}
+
+// A tax the bank withheld: its declaration, paid by a statement payment
+// charged to the tax's advance account, unless a payment already paid it.
+bool GuardadoEstadoCuenta::impuestoBancario(LineaEstadoCuenta &l, const QString &nombre, const QString &subcuentaFija) {
+    const int tipo = func->IDTipoImpuestoPorNombre(nombre);
+    if (tipo < 1) return falla(QStringLiteral("No se encontró el impuesto seleccionado: ") + nombre + QStringLiteral(". "));
+    Tfunc::Impuesto i;
+    i.idEmpresa = dbmAdministrativo->IDEmpresa;
+    i.idSucursal = dbmAdministrativo->IDSucursal;
+    i.idTipoImpuesto = tipo;
+    i.ejercicio = e_.ejercicio;
+    i.mes = e_.mes;
+    i.fechaPago = fecha_.startOfDay();
+    i.numOperacion = l.referencia;
+    i.idBanco = e_.idCuentaBanco;
+    i.totalImpuesto = l.cargo;
+    i.totalContribuciones = l.cargo;
+    i.impuesto = l.cargo;
+    const int impuesto = func->AltaImpuesto(i);
+    if (impuesto <= 0) {
+        mensajes_ = func->MensajeError + QStringLiteral("; Impuesto: ") + nombre + QStringLiteral(". ");
+        return false;
+    }
+    if (const int pago = func->IDChequePagoImpuesto(impuesto); pago > 0) {
+        func->ActualizaChequeEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, pago);
+        func->ActualizaImpuestoEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, impuesto);
+        l.idCheque = pago;
+        return true;
+    }
+    const int cuenta = subcuenta(QStringLiteral("ANTICIPOS DE IMPUESTOS"), subcuentaFija);
+    if (cuenta < 1) {
+        mensajes_ = QStringLiteral("No se encontró la cuenta para el impuesto seleccionado: ") + nombre + QStringLiteral(". ");
+        return false;
+    }
+    l.idImpuesto = impuesto;
+    return pagoEdoCta(l, impuesto, cuenta, l.cargo, {}, 0,
+                      QStringLiteral("%1 %2 %3").arg(nombre).arg(e_.ejercicio).arg(e_.mes),
+                      QStringLiteral("Impuestos Federales del SAT"));
 }
 
 bool GuardadoEstadoCuenta::traspasoSalida(LineaEstadoCuenta &l) {

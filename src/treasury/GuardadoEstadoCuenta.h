@@ -65,6 +65,7 @@ private:
     bool traspasoSalida(LineaEstadoCuenta &l);
     bool entradaTraspaso(const LineaEstadoCuenta &l);
     bool errorBancario(LineaEstadoCuenta &l);
+    bool impuestoBancario(LineaEstadoCuenta &l, const QString &nombre, const QString &subcuentaFija);
     bool depositoDeLinea(LineaEstadoCuenta &l, int cuenta, const QString &faltante, const QString &descripcion,
                          const QString &nombre, qv::Currency iva);
     bool devolucionCheque(LineaEstadoCuenta &l, bool cliente);

@@ -220,6 +220,30 @@ TEST_F(GuardadoEstado, LinkOnlyCodesAndBankErrors) {
               2);
 }
 
+// A tax the bank withheld: declared, and paid by a statement payment charged to its advance account.
+TEST_F(GuardadoEstado, BankTaxesAreDeclaredAndPaidFromTheStatement) {
+    struct Caso {
+        const char *fijo, *sub;
+    };
+    for (const Caso &c : {Caso{"IDE", "Anticipos IDE"}, Caso{"ISR BANCARIO", "Ret. ISR Bancos"}}) {
+        SCOPED_TRACE(c.fijo);
+        primerMovimiento = uno(QStringLiteral("SELECT COALESCE(MAX(idcontabilidad), 0) FROM contabilidad"));
+        std::vector<LineaEstadoCuenta> l{linea(c.fijo, 10, "7.50", "0")};
+        GuardadoEstadoCuenta g(e);
+        ASSERT_EQ(g.guarda(l), QString());
+        ASSERT_GT(l[0].idImpuesto, 0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT idimpuesto FROM \"estados cuenta detalles\" WHERE idestadocuentadetalle = :d"),
+                      {{"d", l[0].idEstadoCtaDetalle}}),
+                  l[0].idImpuesto);
+        EXPECT_GT(uno(QStringLiteral("SELECT idcheque FROM \"estados cuenta detalles\" WHERE idestadocuentadetalle = :d"),
+                      {{"d", l[0].idEstadoCtaDetalle}}),
+                  0);
+        EXPECT_EQ(movimientos(e.idCuentaBanco), QStringList{"Abono 7.50"});
+        EXPECT_EQ(movimientos(cuenta("ANTICIPOS DE IMPUESTOS", c.sub)), QStringList{"Cargo 7.50"});
+        EXPECT_EQ(descuadrados(), 0);
+    }
+}
+
 TEST_F(GuardadoEstado, FailingLineLeavesNothingOfItsOwnAndEarlierLinesStay) {
     // Without "Comisiones bancarias" the commission cannot be paid.
     const int comisiones = cuenta("GASTOS ADMINISTRATIVOS", "Comisiones bancarias");
