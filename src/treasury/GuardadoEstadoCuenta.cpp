@@ -126,6 +126,7 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
     LineaEstadoCuenta &l = lineas[n];
     const LineaEstadoCuenta antes = l;
     mensajes_.clear();
+    const int avisosAntes = int(avisos_.size());
     idPagoGenerado_ = 0;
     movimiento_ = 0;
     fecha_ = QDate(e_.ejercicio, e_.mes, l.dia);
@@ -157,6 +158,8 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
         ok = comision(l, siguiente(n + 1, true));
     else if (fijo == QLatin1String("ERROR BANCARIO"))
         ok = errorBancario(l);
+    else if (fijo == QLatin1String("CANCELACION COM"))
+        ok = cancelacionComision(l, n >= 2 ? lineas[n - 2].cargo : Currency(), n >= 1 ? lineas[n - 1].cargo : Currency());
     else if (fijo == QLatin1String("IDE"))
         ok = impuestoBancario(l, QStringLiteral("IDE"), QStringLiteral("Anticipos IDE"));
     else if (fijo == QLatin1String("ISR BANCARIO"))
@@ -176,6 +179,7 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
         ok = devolucionCheque(l, fijo == QLatin1String("CHDC"));
     if (!ok) {
         l = antes;  // rolled back: the grid keeps the line as it was
+        avisos_.resize(avisosAntes);
         return false;
     }
     operacion.commit();
@@ -376,6 +380,52 @@ bool GuardadoEstadoCuenta::impuestoBancario(LineaEstadoCuenta &l, const QString 
     return pagoEdoCta(l, impuesto, cuenta, l.cargo, {}, 0,
                       QStringLiteral("%1 %2 %3").arg(nombre).arg(e_.ejercicio).arg(e_.mes),
                       QStringLiteral("Impuestos Federales del SAT"));
+}
+
+// A commission reversed: the commission's payment (saved two rows above) is
+// cancelled and its movements are reversed under the commission's own
+// journal entry.
+bool GuardadoEstadoCuenta::cancelacionComision(LineaEstadoCuenta &l, Currency comision, Currency iva) {
+    const int cuenta = cuentaComisiones();
+    const int pago = l.idCheque;
+    QString tipoPoliza;
+    int numPoliza = 0, idRFC = 0;
+    {
+        qv::db::Query q(func->Conexion(), QStringLiteral("SELECT tipopoliza, numpoliza, idrfc FROM vista_contabilidad "
+                                                         "WHERE idcheque = :c AND documento = 'Gastos D' "
+                                                         "ORDER BY idcontabilidad LIMIT 1"));
+        q.bind(QStringLiteral("c"), pago);
+        q.open();
+        if (!q.eof()) {
+            tipoPoliza = q.field(QStringLiteral("tipopoliza")).asString();
+            numPoliza = q.field(QStringLiteral("numpoliza")).asInteger();
+            idRFC = q.field(QStringLiteral("idrfc")).asInteger();
+        }
+    }
+    movimiento_ = func->SiguienteNumMovimiento();
+    if (cuenta < 1) return falla(QStringLiteral("No se localizó la cuenta de Comisiones bancarias. "));
+    if (pago <= 0) return true;
+    if (func->CancelarCheques(pago) <= 0) {
+        // The line stays; the user hears why the payment was not cancelled.
+        avisos_ << func->MensajeError;
+        return true;
+    }
+    const QString ch = QStringLiteral("CH"), texto = QStringLiteral("Cancelación Comisiones bancarias");
+    const auto mov = [&](const QString &tipo, int cta, Currency v, const QString &doc, int idDoc, const QString &desc) {
+        return func->AltaContabilidad(dbmAdministrativo->IDEmpresa, movimiento_, tipo, cta, v, idDoc, doc, pago, ch,
+                                      tipoPoliza, numPoliza, fecha_.startOfDay(), e_.ejercicio, e_.mes, idRFC, desc, {},
+                                      false, QString(), QString(), 0, 0, 0, QString(), qv::Rate(), QString(), 0,
+                                      QString(), 0) > 0;
+    };
+    const Currency cero;
+    if ((comision > cero && !mov(QStringLiteral("Cargo"), e_.idCuentaBanco, comision, ch, pago, texto)) ||
+        (iva > cero && !mov(QStringLiteral("Cargo"), e_.idCuentaBanco, iva, ch, pago, texto)))
+        return falla(func->MensajeError + QStringLiteral("No se guardó el movimiento de cargo al banco. "));
+    if (comision > cero && !mov(QStringLiteral("Abono"), cuenta, comision, QString(), 0, l.referencia))
+        return falla(func->MensajeError + QStringLiteral(" No se guardó el movimiento de abono a la subcuenta de Comisiones. "));
+    if (iva > cero && !mov(QStringLiteral("Abono"), cuentaIVA(), iva, QString(), 0, l.referencia))
+        return falla(func->MensajeError + QStringLiteral(" No se guardó el movimiento de abono a la subcuenta de IVA. "));
+    return true;
 }
 
 bool GuardadoEstadoCuenta::traspasoSalida(LineaEstadoCuenta &l) {

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace qv::treasury {
@@ -55,7 +56,12 @@ public:
     // message of the first line that failed, naming its row (counted from 1).
     QString guarda(std::vector<LineaEstadoCuenta> &lineas);
 
+    // What the save has to tell although the lines were stored (a reversed
+    // commission whose payment could not be cancelled), to show after it.
+    const QStringList &avisos() const { return avisos_; }
+
 private:
+    bool cancelacionComision(LineaEstadoCuenta &l, qv::Currency comision, qv::Currency iva);
     bool guardaLinea(std::vector<LineaEstadoCuenta> &lineas, std::size_t n);
     bool pagoEdoCta(LineaEstadoCuenta &l, int idImpuesto, int cuenta, qv::Currency importe, qv::Currency iva, int idRFC,
                     const QString &concepto, const QString &operacion);
@@ -85,6 +91,7 @@ private:
     int movimiento_ = 0;
     int idPagoGenerado_ = 0;
     QString mensajes_;
+    QStringList avisos_;
 };
 
 }  // namespace qv::treasury

@@ -877,6 +877,7 @@ void TfrmEstadoBancario::btnGuardarClick() {
             marcaGuardada(r);
         }
     }
+    for (const QString &aviso : guardado.avisos()) qv::ui::message(aviso);
     if (!error.isEmpty()) return qv::ui::message(error);
     LimpiarCaptura();
     ui->edtDia->setFocus();

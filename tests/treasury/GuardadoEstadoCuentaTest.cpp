@@ -220,6 +220,29 @@ TEST_F(GuardadoEstado, LinkOnlyCodesAndBankErrors) {
               2);
 }
 
+// A reversal restates the commission and its IVA, then cancels that payment and
+// posts the four reverse movements: the bank ends where it started.
+TEST_F(GuardadoEstado, CommissionReversalCancelsItsPaymentAndReversesItsMovements) {
+    std::vector<LineaEstadoCuenta> l{linea("COM.", 4, "100", "0"), linea("IVA", 4, "16", "0"),
+                                     linea("CANCELACION COM", 4, "0", "100"), linea("IVA", 4, "0", "16")};
+    l[2].referencia = QStringLiteral("CANC");
+    GuardadoEstadoCuenta g(e);
+    ASSERT_EQ(g.guarda(l), QString());
+    EXPECT_EQ(g.avisos(), QStringList());
+    ASSERT_GT(l[0].idCheque, 0);
+    EXPECT_EQ(l[2].idCheque, l[0].idCheque);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque = :c AND beneficiario = 'Cancelado'"),
+                  {{"c", l[0].idCheque}}) +
+                  uno(QStringLiteral("SELECT COUNT(*) FROM vista_cheques_datos_principales WHERE idcheque = :c AND "
+                                     "estadoregistro <> 'Activo'"),
+                      {{"c", l[0].idCheque}}),
+              1);
+    EXPECT_EQ(movimientos(e.idCuentaBanco), (QStringList{"Abono 100.00", "Abono 16.00", "Cargo 100.00", "Cargo 16.00"}));
+    EXPECT_EQ(movimientos(cuenta("GASTOS ADMINISTRATIVOS", "Comisiones bancarias")),
+              (QStringList{"Cargo 100.00", "Abono 100.00"}));
+    EXPECT_EQ(descuadrados(), 0);
+}
+
 // A tax the bank withheld: declared, and paid by a statement payment charged to its advance account.
 TEST_F(GuardadoEstado, BankTaxesAreDeclaredAndPaidFromTheStatement) {
     struct Caso {
