@@ -159,7 +159,8 @@ bool GuardadoEstadoCuenta::guardaLinea(std::vector<LineaEstadoCuenta> &lineas, s
     else if (fijo == QLatin1String("ERROR BANCARIO"))
         ok = errorBancario(l);
     else if (fijo == QLatin1String("CANCELACION COM"))
-        ok = cancelacionComision(l, n >= 2 ? lineas[n - 2].cargo : Currency(), n >= 1 ? lineas[n - 1].cargo : Currency());
+        ok = cancelacionComision(l, n >= 2 ? lineas[n - 2].cargo : Currency(),
+                                 n >= 1 ? lineas[n - 1].cargo : Currency());
     else if (fijo == QLatin1String("IDE"))
         ok = impuestoBancario(l, QStringLiteral("IDE"), QStringLiteral("Anticipos IDE"));
     else if (fijo == QLatin1String("ISR BANCARIO"))
@@ -347,7 +348,8 @@ bool GuardadoEstadoCuenta::comision(LineaEstadoCuenta &l, qv::Currency iva) {
 // charged to the tax's advance account, unless a payment already paid it.
 bool GuardadoEstadoCuenta::impuestoBancario(LineaEstadoCuenta &l, const QString &nombre, const QString &subcuentaFija) {
     const int tipo = func->IDTipoImpuestoPorNombre(nombre);
-    if (tipo < 1) return falla(QStringLiteral("No se encontró el impuesto seleccionado: ") + nombre + QStringLiteral(". "));
+    if (tipo < 1)
+        return falla(QStringLiteral("No se encontró el impuesto seleccionado: ") + nombre + QStringLiteral(". "));
     Tfunc::Impuesto i;
     i.idEmpresa = dbmAdministrativo->IDEmpresa;
     i.idSucursal = dbmAdministrativo->IDSucursal;
@@ -373,7 +375,8 @@ bool GuardadoEstadoCuenta::impuestoBancario(LineaEstadoCuenta &l, const QString 
     }
     const int cuenta = subcuenta(QStringLiteral("ANTICIPOS DE IMPUESTOS"), subcuentaFija);
     if (cuenta < 1) {
-        mensajes_ = QStringLiteral("No se encontró la cuenta para el impuesto seleccionado: ") + nombre + QStringLiteral(". ");
+        mensajes_ =
+            QStringLiteral("No se encontró la cuenta para el impuesto seleccionado: ") + nombre + QStringLiteral(". ");
         return false;
     }
     l.idImpuesto = impuesto;
@@ -422,9 +425,11 @@ bool GuardadoEstadoCuenta::cancelacionComision(LineaEstadoCuenta &l, Currency co
         (iva > cero && !mov(QStringLiteral("Cargo"), e_.idCuentaBanco, iva, ch, pago, texto)))
         return falla(func->MensajeError + QStringLiteral("No se guardó el movimiento de cargo al banco. "));
     if (comision > cero && !mov(QStringLiteral("Abono"), cuenta, comision, QString(), 0, l.referencia))
-        return falla(func->MensajeError + QStringLiteral(" No se guardó el movimiento de abono a la subcuenta de Comisiones. "));
+        return falla(func->MensajeError +
+                     QStringLiteral(" No se guardó el movimiento de abono a la subcuenta de Comisiones. "));
     if (iva > cero && !mov(QStringLiteral("Abono"), cuentaIVA(), iva, QString(), 0, l.referencia))
-        return falla(func->MensajeError + QStringLiteral(" No se guardó el movimiento de abono a la subcuenta de IVA. "));
+        return falla(func->MensajeError +
+                     QStringLiteral(" No se guardó el movimiento de abono a la subcuenta de IVA. "));
     return true;
 }
 

@@ -51,6 +51,16 @@ TfrmEstadoBancario::TfrmEstadoBancario(QWidget *parent)
     qv::ui::anchoDeImportes(this);
     connect(u->cbxNomBanco, &QComboBox::activated, this, &TfrmEstadoBancario::cbxNomBancoChange);
     connect(u->edtEjercicio, &QLineEdit::editingFinished, this, &TfrmEstadoBancario::edtEjercicioExit);
+    // Changing the month drops the lines not saved: asked first.
+    connect(u->edtMes, &QLineEdit::textEdited, this, [this] {
+        if (!HayPendientes()) return;
+        if (qv::ui::confirmYesNoCancel(
+                QStringLiteral("Tiene detalles pendientes de guardar; si cambia de mes perderá lo "
+                               "capturado en la pantalla ¿Desea salir?")) == qv::ui::Answer::Yes)
+            return;
+        ui->edtMes->setText(QString::number(Mes));
+        ui->btnGuardar->setFocus();
+    });
     connect(u->edtSaldoAnterior, &QLineEdit::editingFinished, this,
             qv::ui::conCapturaNumerica(this, [this] { edtSaldoAnteriorExit(); }));
     connect(u->btnActualizar, &QPushButton::clicked, this, &TfrmEstadoBancario::btnActualizarClick);

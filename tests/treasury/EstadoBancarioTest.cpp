@@ -78,6 +78,15 @@ TEST_F(EstadoBancario, ApplyChecksAndPendingLinesOnClose) {
     captura(w, "6", QStringLiteral("Reembolso Comisión"), "", "50");
     EXPECT_EQ(fila(w, 1), (QStringList{"Reembolso Comisión", "0.00", "50.00", "50.00"}));
     EXPECT_EQ(fila(w, 2), (QStringList{"IVA", "0.00", "8.00", "58.00"}));
+    // Changing the month with lines not saved asks first; No keeps the month.
+    dlg->clear();
+    u->edtMes->setFocus();
+    QTest::keyClick(u->edtMes, Qt::Key_Backspace);
+    EXPECT_EQ(dlg->texts(),
+              QStringList{QStringLiteral("Tiene detalles pendientes de guardar; si cambia de mes perderá lo "
+                                         "capturado en la pantalla ¿Desea salir?")});
+    EXPECT_EQ(u->edtMes->text(), QStringLiteral("3"));
+    EXPECT_EQ(u->grdEstadoBancario->rowCount(), 3);
     // Closing with lines not saved asks first; No keeps the window.
     dlg->clear();
     w->close();

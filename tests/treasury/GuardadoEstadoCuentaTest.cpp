@@ -237,7 +237,8 @@ TEST_F(GuardadoEstado, CommissionReversalCancelsItsPaymentAndReversesItsMovement
                                      "estadoregistro <> 'Activo'"),
                       {{"c", l[0].idCheque}}),
               1);
-    EXPECT_EQ(movimientos(e.idCuentaBanco), (QStringList{"Abono 100.00", "Abono 16.00", "Cargo 100.00", "Cargo 16.00"}));
+    EXPECT_EQ(movimientos(e.idCuentaBanco),
+              (QStringList{"Abono 100.00", "Abono 16.00", "Cargo 100.00", "Cargo 16.00"}));
     EXPECT_EQ(movimientos(cuenta("GASTOS ADMINISTRATIVOS", "Comisiones bancarias")),
               (QStringList{"Cargo 100.00", "Abono 100.00"}));
     EXPECT_EQ(descuadrados(), 0);
@@ -255,12 +256,14 @@ TEST_F(GuardadoEstado, BankTaxesAreDeclaredAndPaidFromTheStatement) {
         GuardadoEstadoCuenta g(e);
         ASSERT_EQ(g.guarda(l), QString());
         ASSERT_GT(l[0].idImpuesto, 0);
-        EXPECT_EQ(uno(QStringLiteral("SELECT idimpuesto FROM \"estados cuenta detalles\" WHERE idestadocuentadetalle = :d"),
-                      {{"d", l[0].idEstadoCtaDetalle}}),
-                  l[0].idImpuesto);
-        EXPECT_GT(uno(QStringLiteral("SELECT idcheque FROM \"estados cuenta detalles\" WHERE idestadocuentadetalle = :d"),
-                      {{"d", l[0].idEstadoCtaDetalle}}),
-                  0);
+        EXPECT_EQ(
+            uno(QStringLiteral("SELECT idimpuesto FROM \"estados cuenta detalles\" WHERE idestadocuentadetalle = :d"),
+                {{"d", l[0].idEstadoCtaDetalle}}),
+            l[0].idImpuesto);
+        EXPECT_GT(
+            uno(QStringLiteral("SELECT idcheque FROM \"estados cuenta detalles\" WHERE idestadocuentadetalle = :d"),
+                {{"d", l[0].idEstadoCtaDetalle}}),
+            0);
         EXPECT_EQ(movimientos(e.idCuentaBanco), QStringList{"Abono 7.50"});
         EXPECT_EQ(movimientos(cuenta("ANTICIPOS DE IMPUESTOS", c.sub)), QStringList{"Cargo 7.50"});
         EXPECT_EQ(descuadrados(), 0);
