@@ -1,0 +1,97 @@
+#pragma once
+
+// The save of a bank statement's new lines, without widgets: each line is
+// stored with the documents and ledger movements its movement code asks for
+// (statement payments of commissions, bank errors and transfers out;
+// deposits of interest and refunds; the mirrored line of a transfer between
+// own accounts; returned cheques) in one unit of work of its own.  A line
+// that fails leaves none of its rows or movements; the lines before it stay.
+#include "data/Tfunc.h"
+#include "platform/money/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace qv::treasury {
+
+// One statement line as the grid holds it.
+struct LineaEstadoCuenta {
+    int dia = 0;
+    QString tipoMovimiento;  // the type's name
+    QString tipoMovimientoFijo;
+    int idTipoMovimiento = 0;
+    QString numero, referencia;
+    qv::Currency cargo, abono, saldo;  // saldo: the balance after the line
+    int idCheque = 0, idFicha = 0, idCliente = 0, idProveedor = 0, idPrestamo = 0, idAcreedorDiverso = 0,
+        idImpuesto = 0, idBancoCuenta = 0;
+    int idBancoCheque = 0;       // bank of a returned customer cheque
+    int idBancoCuentaEnt = 0;    // the other own account of an incoming transfer
+    int idBancoCuentaSal = 0;    // the other own account of an outgoing transfer
+    int idEstadoCtaDetalle = 0;  // 0 while not stored
+};
+
+// The statement the lines belong to.
+struct EstadoCuenta {
+    int idCuentaBanco = 0;  // ledger subaccount of the bank account
+    QString nomBanco, cuentaBancaria;
+    int idBanco = 0, idRFC = 0;
+    int ejercicio = 0, mes = 0;
+    int idEstadoCuenta = 0;
+    qv::Currency porcIVA;
+    bool depositoPorDia = false;  // deposits numbered by day (VAZID, REZEVE) instead of by month
+};
+
+class GuardadoEstadoCuenta {
+public:
+    explicit GuardadoEstadoCuenta(const EstadoCuenta &estado);
+
+    // The checks of the new lines before anything is written; the sentences,
+    // each followed by "Fila (n). " (n counted from 1), or empty.
+    QString valida(const std::vector<LineaEstadoCuenta> &lineas) const;
+
+    // Stores every line not yet stored, in order, one unit of work per line;
+    // a stored line gets its id.  Empty when all were stored, otherwise the
+    // message of the first line that failed, naming its row (counted from 1).
+    QString guarda(std::vector<LineaEstadoCuenta> &lineas);
+
+    // What the save has to tell although the lines were stored (a reversed
+    // commission whose payment could not be cancelled), to show after it.
+    const QStringList &avisos() const { return avisos_; }
+
+private:
+    bool cancelacionComision(LineaEstadoCuenta &l, qv::Currency comision, qv::Currency iva);
+    bool guardaLinea(std::vector<LineaEstadoCuenta> &lineas, std::size_t n);
+    bool pagoEdoCta(LineaEstadoCuenta &l, int idImpuesto, int cuenta, qv::Currency importe, qv::Currency iva, int idRFC,
+                    const QString &concepto, const QString &operacion);
+    int fichaDeposito(const LineaEstadoCuenta &l, int cuentaDeposito, int contracuenta, bool conMovimientos,
+                      const QString &descripcion, const QString &nombre, qv::Currency importe, qv::Currency iva);
+    bool comision(LineaEstadoCuenta &l, qv::Currency iva);
+    bool traspasoSalida(LineaEstadoCuenta &l);
+    bool entradaTraspaso(const LineaEstadoCuenta &l);
+    bool errorBancario(LineaEstadoCuenta &l);
+    bool impuestoBancario(LineaEstadoCuenta &l, const QString &nombre, const QString &subcuentaFija);
+    bool depositoDeLinea(LineaEstadoCuenta &l, int cuenta, const QString &faltante, const QString &descripcion,
+                         const QString &nombre, qv::Currency iva);
+    bool devolucionCheque(LineaEstadoCuenta &l, bool cliente);
+    bool posteo(const QString &tipo, int cuenta, qv::Currency importe, const QString &documento, int idDocumento,
+                const QString &documentoRef, int idDocumentoRef, const QString &tipoPoliza, int numPoliza,
+                const QString &descripcion, qv::Currency porcIVA = {}, const QString &documentoRef2 = {},
+                int idDocumentoRef2 = 0);
+    bool falla(const QString &mensaje);
+    Tfunc::EstadoCuentaDetalle detalleDe(const LineaEstadoCuenta &l, int idEstadoCuenta) const;
+    int cuentaIVA() const;
+    QString deEstaCuenta() const;
+
+    EstadoCuenta e_;
+    // The line being saved.
+    QDate fecha_;
+    int idDetalle_ = 0;
+    int movimiento_ = 0;
+    int idPagoGenerado_ = 0;
+    QString mensajes_;
+    QStringList avisos_;
+};
+
+}  // namespace qv::treasury

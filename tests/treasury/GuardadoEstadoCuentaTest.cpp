@@ -1,0 +1,304 @@
+// The statement save line by line: each movement code stores its line with
+// the documents and balanced movements it asks for, in one unit of work; a
+// failing line leaves nothing of its own and the lines before it stay.
+#include "data/Tqry.h"
+#include "platform/money/AmountText.h"
+#include "tests/data/TfuncFixture.h"
+#include "treasury/AltaCuentaBanco.h"
+#include "treasury/GuardadoEstadoCuenta.h"
+
+namespace {
+
+using qv::Currency;
+using qv::treasury::EstadoCuenta;
+using qv::treasury::GuardadoEstadoCuenta;
+using qv::treasury::LineaEstadoCuenta;
+
+Currency pesos(const char *t) {
+    return qv::importeDeTexto(QString::fromLatin1(t));
+}
+
+class GuardadoEstado : public qv::test::TfuncDb {
+protected:
+    void SetUp() override {
+        TfuncDb::SetUp();
+        if (IsSkipped()) return;
+        qry_ = std::make_unique<Tqry>();
+        qry = qry_.get();
+        e.idCuentaBanco =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1")));
+        e.nomBanco = QStringLiteral("BANCO DEMOSTRACION");
+        e.cuentaBancaria = QStringLiteral("0123456789");
+        e.ejercicio = 2024;
+        e.mes = 3;
+        e.porcIVA = pesos("16");
+        e.idEstadoCuenta = f().AltaEstadoCuenta(e.idCuentaBanco, 2024, 3, {}, {});
+        // The IVA subaccount of the rate, where the chart lacks it.
+        const qint64 iva =
+            uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                               "nomcuentafijo = 'IVA RECUPERADO' AND esctamayor = 1"));
+        if (f().IDSubCuentaPorNomFijo(int(iva), QStringLiteral("16")) <= 0) subcuenta(iva, QStringLiteral("16"));
+        primerMovimiento = uno(QStringLiteral("SELECT COALESCE(MAX(idcontabilidad), 0) FROM contabilidad"));
+    }
+    void TearDown() override {
+        qry = nullptr;
+        qry_.reset();
+        TfuncDb::TearDown();
+    }
+    void subcuenta(qint64 mayor, const QString &nombre) {
+        qv::db::Query q(
+            business(),
+            QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
+                           "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, "
+                           "idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, usuario) "
+                           "SELECT idempresa, idsucursal, nivelcuenta + 1, 98, 98, numcuentacontable || '.98', :n, :n, "
+                           "naturaleza, tipocuenta, idcuentacontable, idcuentacontable, idctatitulo, 0, 0, 1, 'prueba' "
+                           "FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :m"));
+        q.bind(QStringLiteral("n"), nombre).bind(QStringLiteral("m"), mayor);
+        q.exec();
+    }
+    LineaEstadoCuenta linea(const char *fijo, int dia, const char *cargo, const char *abono) {
+        LineaEstadoCuenta l;
+        l.dia = dia;
+        l.tipoMovimientoFijo = QString::fromLatin1(fijo);
+        l.idTipoMovimiento = f().IDTipoMovimientoPorFijo(l.tipoMovimientoFijo);
+        l.tipoMovimiento = QString::fromLatin1(fijo);
+        l.cargo = pesos(cargo);
+        l.abono = pesos(abono);
+        l.referencia = QStringLiteral("REF");
+        return l;
+    }
+    // The movements written by the test, by account, as "Cargo 100.00" texts.
+    QStringList movimientos(int cuenta) {
+        qv::db::Query q(business(),
+                        QStringLiteral("SELECT tipomovimiento, importe FROM contabilidad WHERE idcontabilidad > :p "
+                                       "AND idcuentacontable = :c ORDER BY idcontabilidad"));
+        q.bind(QStringLiteral("p"), primerMovimiento).bind(QStringLiteral("c"), cuenta);
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next())
+            r << q.field(QStringLiteral("tipomovimiento")).asString() + u' ' +
+                     q.field(QStringLiteral("importe")).asCurrency().toString(2);
+        return r;
+    }
+    qint64 descuadrados() {
+        return uno(
+            QStringLiteral("SELECT COUNT(*) FROM (SELECT nummovimiento FROM contabilidad WHERE idcontabilidad > :p "
+                           "GROUP BY nummovimiento HAVING SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe "
+                           "ELSE -importe END) <> 0) x"),
+            {{"p", primerMovimiento}});
+    }
+    int cuenta(const char *mayor, const char *sub) {
+        if (QByteArray(sub) == "Comisiones bancarias") mayor = "GASTOS FINANCIEROS";  // where the demo chart keeps it
+        return f().IDSubCuentaPorNomFijo(f().IDCuentaPorNomFijo(QString::fromLatin1(mayor)), QString::fromLatin1(sub));
+    }
+
+    std::unique_ptr<Tqry> qry_;
+    EstadoCuenta e;
+    qint64 primerMovimiento = 0;
+};
+
+TEST_F(GuardadoEstado, CommissionWithIVAIsOneStatementPaymentWithBalancedMovements) {
+    std::vector<LineaEstadoCuenta> l{linea("COM.", 4, "100", "0"), linea("IVA", 4, "16", "0")};
+    GuardadoEstadoCuenta g(e);
+    ASSERT_EQ(g.valida(l), QString());
+    ASSERT_EQ(g.guarda(l), QString());
+    ASSERT_GT(l[0].idEstadoCtaDetalle, 0);
+    ASSERT_GT(l[0].idCheque, 0);
+    EXPECT_EQ(l[1].idCheque, l[0].idCheque);  // the IVA line shares its commission's payment
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcheque FROM \"estados cuenta detalles\" WHERE idestadocuentadetalle = :d"),
+                  {{"d", l[1].idEstadoCtaDetalle}}),
+              l[0].idCheque);
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalcheque FROM cheques WHERE idcheque = :c AND tipocheque = 'EDO CTA' "
+                                 "AND numcheque = 1"),
+                  {{"c", l[0].idCheque}}),
+              1160000);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"cheques detalles\" WHERE idcheque = :c"), {{"c", l[0].idCheque}}),
+        2);
+    EXPECT_EQ(movimientos(e.idCuentaBanco), (QStringList{"Abono 100.00", "Abono 16.00"}));
+    EXPECT_EQ(movimientos(cuenta("GASTOS ADMINISTRATIVOS", "Comisiones bancarias")), QStringList{"Cargo 100.00"});
+    EXPECT_EQ(movimientos(cuenta("IVA RECUPERADO", "16")), QStringList{"Cargo 16.00"});
+    EXPECT_EQ(descuadrados(), 0);
+
+    // A second commission of the month takes payment number 2.
+    std::vector<LineaEstadoCuenta> otra{linea("COM.", 9, "30", "0")};
+    ASSERT_EQ(g.guarda(otra), QString());
+    EXPECT_EQ(uno(QStringLiteral("SELECT numcheque FROM cheques WHERE idcheque = :c"), {{"c", otra[0].idCheque}}), 2);
+}
+
+// One line in; its rows and balanced movements out.
+TEST_F(GuardadoEstado, EachDepositCodeWritesItsVoucherAndMovements) {
+    struct Caso {
+        const char *fijo, *abono, *iva;
+        bool porDia;
+        int deposito;  // the deposit's number
+        const char *mayor, *sub;
+        qint64 ficha;  // the voucher's total
+        QStringList contra;
+    };
+    const Caso casos[] = {
+        {"INT.GAN", "12.34", nullptr, false, 3, "PRODUCTOS FINANCIEROS", "Intereses ganados", 123400, {"Abono 12.34"}},
+        {"INT.GAN", "12.34", nullptr, true, 5, "PRODUCTOS FINANCIEROS", "Intereses ganados", 123400, {"Abono 12.34"}},
+        {"REEMB. COM.", "50", "8", false, 3, "GASTOS ADMINISTRATIVOS", "Comisiones bancarias", 580000, {"Abono 50.00"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.fijo) + (c.porDia ? " por dia" : ""));
+        primerMovimiento = uno(QStringLiteral("SELECT COALESCE(MAX(idcontabilidad), 0) FROM contabilidad"));
+        e.depositoPorDia = c.porDia;
+        std::vector<LineaEstadoCuenta> l{linea(c.fijo, 5, "0", c.abono)};
+        l[0].referencia = QString::number(c.deposito) + QString::fromLatin1(c.fijo);
+        if (c.iva) l.push_back(linea("IVA", 5, "0", c.iva));
+        GuardadoEstadoCuenta g(e);
+        ASSERT_EQ(g.guarda(l), QString());
+        ASSERT_GT(l[0].idFicha, 0);
+        EXPECT_EQ(
+            uno(QStringLiteral("SELECT d.numdeposito FROM \"fichas deposito\" f JOIN depositos d ON d.iddeposito = "
+                               "f.iddeposito WHERE f.idficha = :f"),
+                {{"f", l[0].idFicha}}),
+            c.deposito);
+        EXPECT_EQ(
+            uno(QStringLiteral("SELECT totalficha FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", l[0].idFicha}}),
+            c.ficha);
+        EXPECT_EQ(
+            uno(QStringLiteral("SELECT idficha FROM \"estados cuenta detalles\" WHERE idestadocuentadetalle = :d"),
+                {{"d", l[0].idEstadoCtaDetalle}}),
+            l[0].idFicha);
+        EXPECT_EQ(movimientos(e.idCuentaBanco),
+                  QStringList{QStringLiteral("Cargo ") + Currency::fromRaw(c.ficha).toString(2)});
+        EXPECT_EQ(movimientos(cuenta(c.mayor, c.sub)), c.contra);
+        if (c.iva) EXPECT_EQ(movimientos(cuenta("IVA RECUPERADO", "16")), QStringList{"Abono 8.00"});
+        EXPECT_EQ(descuadrados(), 0);
+    }
+}
+
+TEST_F(GuardadoEstado, TransferToAnotherOwnAccountIsMirroredOnItsStatement) {
+    qv::treasury::CuentaBancoNueva n;
+    n.numBanco = 2;
+    n.nomBanco = QStringLiteral("BANORTE");
+    n.idMoneda = f().IDMonedaPorTipo(QStringLiteral("Pesos"));
+    n.cuentaBancaria = QStringLiteral("5555");
+    n.fechaRegistro = QDateTime(QDate(2024, 1, 2), QTime());
+    ASSERT_GT(qv::treasury::registraCuentaBanco(n), 0);
+    const int otra = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 2")));
+    std::vector<LineaEstadoCuenta> l{linea("TRAS INTERB SAL", 7, "500", "0")};
+    l[0].idBancoCuentaSal = otra;
+    GuardadoEstadoCuenta g(e);
+    ASSERT_EQ(g.guarda(l), QString());
+    EXPECT_EQ(movimientos(e.idCuentaBanco), QStringList{"Abono 500.00"});
+    EXPECT_EQ(movimientos(otra), QStringList{"Cargo 500.00"});
+    EXPECT_EQ(descuadrados(), 0);
+    // The other account: a voucher of 500.00 without movements of its own, and the incoming line.
+    EXPECT_EQ(uno(QStringLiteral("SELECT f.totalficha FROM \"fichas deposito\" f JOIN depositos d ON d.iddeposito = "
+                                 "f.iddeposito WHERE d.idbancocuenta = :o"),
+                  {{"o", otra}}),
+              5000000);
+    qv::db::Query q(
+        business(),
+        QStringLiteral("SELECT d.abono, d.referencia, d.idcheque, d.idficha FROM \"estados cuenta detalles\" d "
+                       "JOIN \"estados cuenta\" e ON e.idestadocuenta = d.idestadocuenta "
+                       "WHERE e.idbancocuenta = :o AND e.ejercicio = 2024 AND e.mes = 3"));
+    q.bind(QStringLiteral("o"), otra);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("abono")).asCurrency(), pesos("500"));
+    EXPECT_EQ(q.field(QStringLiteral("referencia")).asString(), QStringLiteral("De BANCO DEMOSTRACION - 6789"));
+    EXPECT_EQ(q.field(QStringLiteral("idcheque")).asInteger(), l[0].idCheque);
+    EXPECT_EQ(q.field(QStringLiteral("idficha")).asInteger(), l[0].idFicha);
+}
+
+TEST_F(GuardadoEstado, LinkOnlyCodesAndBankErrors) {
+    std::vector<LineaEstadoCuenta> l{linea("CARGO DIVERSO", 2, "10", "0"), linea("ERROR BANCARIO", 3, "20", "20")};
+    GuardadoEstadoCuenta g(e);
+    ASSERT_EQ(g.guarda(l), QString());
+    EXPECT_EQ(l[0].idCheque, 0);
+    EXPECT_GT(l[1].idCheque, 0);
+    // A bank error goes out and back on the bank account itself.
+    EXPECT_EQ(movimientos(e.idCuentaBanco), (QStringList{"Abono 20.00", "Cargo 20.00"}));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\" WHERE idestadocuenta = :e"),
+                  {{"e", e.idEstadoCuenta}}),
+              2);
+}
+
+// A reversal restates the commission and its IVA, then cancels that payment and
+// posts the four reverse movements: the bank ends where it started.
+TEST_F(GuardadoEstado, CommissionReversalCancelsItsPaymentAndReversesItsMovements) {
+    std::vector<LineaEstadoCuenta> l{linea("COM.", 4, "100", "0"), linea("IVA", 4, "16", "0"),
+                                     linea("CANCELACION COM", 4, "0", "100"), linea("IVA", 4, "0", "16")};
+    l[2].referencia = QStringLiteral("CANC");
+    GuardadoEstadoCuenta g(e);
+    ASSERT_EQ(g.guarda(l), QString());
+    EXPECT_EQ(g.avisos(), QStringList());
+    ASSERT_GT(l[0].idCheque, 0);
+    EXPECT_EQ(l[2].idCheque, l[0].idCheque);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque = :c AND beneficiario = 'Cancelado'"),
+                  {{"c", l[0].idCheque}}) +
+                  uno(QStringLiteral("SELECT COUNT(*) FROM vista_cheques_datos_principales WHERE idcheque = :c AND "
+                                     "estadoregistro <> 'Activo'"),
+                      {{"c", l[0].idCheque}}),
+              1);
+    EXPECT_EQ(movimientos(e.idCuentaBanco),
+              (QStringList{"Abono 100.00", "Abono 16.00", "Cargo 100.00", "Cargo 16.00"}));
+    EXPECT_EQ(movimientos(cuenta("GASTOS ADMINISTRATIVOS", "Comisiones bancarias")),
+              (QStringList{"Cargo 100.00", "Abono 100.00"}));
+    EXPECT_EQ(descuadrados(), 0);
+}
+
+// A tax the bank withheld: declared, and paid by a statement payment charged to its advance account.
+TEST_F(GuardadoEstado, BankTaxesAreDeclaredAndPaidFromTheStatement) {
+    struct Caso {
+        const char *fijo, *sub;
+    };
+    for (const Caso &c : {Caso{"IDE", "Anticipos IDE"}, Caso{"ISR BANCARIO", "Ret. ISR Bancos"}}) {
+        SCOPED_TRACE(c.fijo);
+        primerMovimiento = uno(QStringLiteral("SELECT COALESCE(MAX(idcontabilidad), 0) FROM contabilidad"));
+        std::vector<LineaEstadoCuenta> l{linea(c.fijo, 10, "7.50", "0")};
+        GuardadoEstadoCuenta g(e);
+        ASSERT_EQ(g.guarda(l), QString());
+        ASSERT_GT(l[0].idImpuesto, 0);
+        EXPECT_EQ(
+            uno(QStringLiteral("SELECT idimpuesto FROM \"estados cuenta detalles\" WHERE idestadocuentadetalle = :d"),
+                {{"d", l[0].idEstadoCtaDetalle}}),
+            l[0].idImpuesto);
+        EXPECT_GT(
+            uno(QStringLiteral("SELECT idcheque FROM \"estados cuenta detalles\" WHERE idestadocuentadetalle = :d"),
+                {{"d", l[0].idEstadoCtaDetalle}}),
+            0);
+        EXPECT_EQ(movimientos(e.idCuentaBanco), QStringList{"Abono 7.50"});
+        EXPECT_EQ(movimientos(cuenta("ANTICIPOS DE IMPUESTOS", c.sub)), QStringList{"Cargo 7.50"});
+        EXPECT_EQ(descuadrados(), 0);
+    }
+}
+
+TEST_F(GuardadoEstado, FailingLineLeavesNothingOfItsOwnAndEarlierLinesStay) {
+    // Without "Comisiones bancarias" the commission cannot be paid.
+    const int comisiones = cuenta("GASTOS ADMINISTRATIVOS", "Comisiones bancarias");
+    ASSERT_GT(comisiones, 0);
+    qv::db::Query q(business(), QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'OTRA' "
+                                               "WHERE idcuentacontable = :c"));
+    q.bind(QStringLiteral("c"), comisiones);
+    q.exec();
+    const qint64 cheques = uno(QStringLiteral("SELECT COUNT(*) FROM cheques"));
+    std::vector<LineaEstadoCuenta> l{linea("INT.GAN", 1, "0", "5"), linea("COM.", 4, "100", "0"),
+                                     linea("IVA", 4, "16", "0")};
+    GuardadoEstadoCuenta g(e);
+    EXPECT_EQ(g.guarda(l), QStringLiteral("No se localizó la cuenta de Gastos. ; Fila(2)"));
+    EXPECT_GT(l[0].idEstadoCtaDetalle, 0);
+    EXPECT_EQ(l[1].idEstadoCtaDetalle, 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\" WHERE idestadocuenta = :e"),
+                  {{"e", e.idEstadoCuenta}}),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques")), cheques);
+    EXPECT_EQ(movimientos(e.idCuentaBanco), QStringList{"Cargo 5.00"});
+}
+
+TEST_F(GuardadoEstado, ChecksNameTheRow) {
+    std::vector<LineaEstadoCuenta> l{linea("COM.", 4, "100", "0"), linea("DEP.", 40, "5", "5"),
+                                     linea("ERROR BANCARIO", 3, "20", "21")};
+    GuardadoEstadoCuenta g(e);
+    EXPECT_EQ(g.valida(l), QStringLiteral("No debe capturarse cargo y abono en una misma linea, Fila (2). "
+                                          "Debe capturar un número válido de día, Fila (2). "
+                                          "El cargo y abono deben ser iguales en el Error bancario, Fila (3). "));
+}
+
+}  // namespace
