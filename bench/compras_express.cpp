@@ -206,13 +206,16 @@ struct Banco {
     }
 };
 
+// Made on first use and taken down in main() while the application still
+// exists: a window and a connection outliving it crash the exit.
+std::unique_ptr<Banco> banco;
+
 void BM_ComprasExpress1000(benchmark::State &state) {
-    static Banco b;
-    static bool abierto = false;
-    if (!abierto) {
-        b.abre();
-        abierto = true;
+    if (!banco) {
+        banco = std::make_unique<Banco>();
+        banco->abre();
     }
+    Banco &b = *banco;
     double mejorNuestro = 1e9, mejorBase = 1e9;
     int ronda = 0;
     for (auto _ : state) {
@@ -251,5 +254,13 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (banco) {
+        delete banco->w;
+        qry = nullptr;
+        stp = nullptr;
+        func = nullptr;
+        dbmAdministrativo = nullptr;
+        banco.reset();
+    }
     return 0;
 }
