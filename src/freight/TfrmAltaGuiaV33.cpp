@@ -235,8 +235,10 @@ void TfrmAltaGuiaV33::FormShow() {
     // The waybill's save, its printed forms, the key search and the customer
     // master from here come with the next steps of this window: until then
     // their buttons are shown disabled, never pressable to no effect.
-    for (QPushButton *b : {u->btnGuardar, u->btnVistaPrevia, u->btnImprimir, u->btnCveProdServ, u->btnAltaCteRem,
-                           u->btnModRem, u->btnAltaCteDes, u->btnModDest}) {
+    for (QPushButton *b :
+         {u->btnGuardar, u->btnVistaPrevia, u->btnImprimir, u->btnCveProdServ, u->btnAgregarMerc, u->btnElimMerc,
+          u->btnRegCamion, u->btnModCamCP, u->btnRegNumPermiso, u->btnRegPlacaVM, u->btnRegSeguros, u->btnRegRemolque,
+          u->btnRegCamRem, u->btnModRemol, u->btnBusqOperador, u->btnAltaOperador, u->btnModOperador}) {
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Esta opción aún no está disponible en esta ventana"));
     }
@@ -249,6 +251,12 @@ void TfrmAltaGuiaV33::FormShow() {
                        static_cast<QWidget *>(u->edtFechaLlega), static_cast<QWidget *>(u->edtHoraLlega)})
         c->setVisible(ConCartaPorte);
     CveTransporte = ConCartaPorte ? QStringLiteral("01") : QString();
+    if (ConCartaPorte) {
+        LlenarListasCartaPorte();
+        InicializarCartaPorte();
+        CargarAseguradoras();
+    }
+    CargarDatosCertificado();
     // Cancellation only in consult mode.
     u->pgcGuia->setTabVisible(u->pgcGuia->indexOf(u->tbsMotivoCancel), ModoConsulta);
     if (ModoConsulta) {

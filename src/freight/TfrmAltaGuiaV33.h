@@ -2,6 +2,7 @@
 
 #include "freight/CalculoGuia.h"
 #include "freight/ReceptorUbicacion.h"
+#include "sales/CertificadoSello.h"
 #include "parties/ReceptorCliente.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
@@ -46,6 +47,8 @@ public:
         URLTimbradoResp, RutaFolio, RutaPrograma, RutaCertificado;
     // Freight settings of the company.
     QString UniMedPeso;
+    // The certificate shown in the certificate box.
+    qv::sales::DatosCertificado Certificado;
     bool ReqOrigen = false, ReqRemitente = false, ReqRecogerEn = false, ReqFraccion = false, ReqDestino = false,
          ReqDestinatario = false, ReqEntregaEn = false, ReqManiobras = false, ReqTipoCobro = false,
          ReqPermisionario = false, ReqCamion = false;
@@ -67,6 +70,10 @@ public:
     // Parties: sender, receiver and the paying customer.
     int IDRemitente = 0, NumRemitente = 0, IDDestinatario = 0, NumDestinatario = 0;
     QString NomRemitente, RFCRemitente, NomDestinatario, RFCDestinatario;
+    // The sender's and receiver's own addresses, which "Mismo Origen" and
+    // "Mismo Destino" copy into the route addresses.
+    UbicacionDevuelta DomicilioRemitente, DomicilioDestinatario;
+    int IDCuentaRemitente = 0, IDCuentaDestinatario = 0;
     int IDCliente = 0, IDCuentaCliente = 0;
     QString TipoPersonaCliente, RFCCliente, NomCliente;
     bool GuiaCancelada = false;
@@ -86,6 +93,26 @@ public:
     // The hidden lists beside the shown combos, index for index.
     qv::ui::Lista cbxIDOrigen, cbxNomOrigen, cbxIDDestino, cbxNomDestino;
     qv::ui::Lista cbxIDChofer, cbxNumChofer;
+    // The carta porte tab's hidden lists, index for index with its combos.
+    struct ListasCartaPorte {
+        qv::ui::Lista cbxCveTrans, cbxNomCveTrans, cbxIDCveTrans;
+        qv::ui::Lista cbxCvePaisOriDes, cbxNomPaisOriDes, cbxIDCatPaisOriDes;
+        qv::ui::Lista cbxCveUnidadPeso, cbxNomUnidadPeso, cbxIDUnidadPeso;
+        qv::ui::Lista cbxCveBienesTransp, cbxNomBienesTransp, cbxIDBienesTransp, cbxEsMatPelig;
+        qv::ui::Lista cbxCveUnidadMerc, cbxNomUnidadMerc, cbxIDUnidadMerc;
+        qv::ui::Lista cbxMoneda, cbxNomMoneda, cbxIDMoneda, cbxTipoMoneda;
+        qv::ui::Lista cbxCveMatPel, cbxNomMatPel, cbxIDMatPel;
+        qv::ui::Lista cbxCveTipoEmb, cbxNomTipoEmb, cbxIDTipoEmb;
+        qv::ui::Lista cbxCveFracAran, cbxNomFracAran, cbxIDCatFracAran, cbxCveUnidadAduana;
+        qv::ui::Lista cbxCveTipoMateria, cbxNomTipoMateria, cbxIDTipoMateria;
+        qv::ui::Lista cbxCvePermiso, cbxNomPermiso, cbxIDPermiso, cbxNumPermSCT;
+        qv::ui::Lista cbxCveConfigAuto, cbxNomConfigAuto, cbxIDConfigAuto, cbxPlacaVM, cbxAnioModelo;
+        qv::ui::Lista cbxCveRemolque, cbxNomRemolque, cbxIDRemolque, cbxPlacaRem;
+        qv::ui::Lista cbxCveFiguraTrans, cbxNomFiguraTrans, cbxIDFiguraTrans;
+        qv::ui::Lista cbxIDCamionCP, cbxCamIDPerm, cbxCamIDConfigV, cbxCamNumPerm, cbxCamPlaca, cbxCamAnio,
+            cbxCamNomSeg, cbxCamNumPol;
+        qv::ui::Lista cbxIDRemolCP, cbxIDSubtipoRem, cbxRemPlaca;
+    } ListasCP;
     qv::ui::Lista cbxCveMetodoPago, cbxNomMetodoPago, cbxIDMetodoPago, cbxCveUsoCFDI, cbxNomUsoCFDI, cbxIDUsoCFDI,
         cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago, cbxBancarizado, cbxCveProdServ, cbxNomProdServ,
         cbxIDCatProdServ, cbxCveUnidadMed, cbxNomUnidadMed, cbxIDCatUnidadMed, cbxCveTipoRelacion, cbxNomTipoRelacion,
@@ -100,6 +127,13 @@ public:
     void CargarCorreoEmpresa();
     void PreparaCorreo();
     void SeleccionarCatalogosUnicos();
+    void CargarDatosCertificado();
+    void btnHelpClick();
+
+    // The carta porte tab: its catalogue lists, defaults and insurers.
+    void LlenarListasCartaPorte();
+    void InicializarCartaPorte();
+    void CargarAseguradoras();
     void LlenarConceptoFlete();
 
     // Route (cities, places, fraction, handling, who pays).
@@ -110,6 +144,9 @@ public:
     void cbxNumFraccionChange();
     void cbxManiobrasChange();
     void cbxTipoCobroChange();
+    void cbxCondPagoChange();
+    void cbxCvePermisionarioChange();
+    void cbxCamionChange();
     // A city or a pick-up or delivery place typed in the window, registered.
     void btnGuardarCiudadClick(bool origen);
     void btnGuardarRecEntClick(bool recoleccion);
@@ -123,6 +160,10 @@ public:
     void CargarRemitente();
     void CargarDestinatario();
     void btnBuscaCteClick(bool remitente);
+    // The customer master over a new sender or receiver, or over the one shown.
+    void btnAltaCteClick(bool remitente, bool modifica);
+    void chkMismoOrigClick();
+    void chkMismoDestinoClick();
     void RecibeCliente(const ClienteDevuelto &cliente) override;
     void DecidePagador();
     // The location dialog over the origin or destination address.
@@ -131,6 +172,9 @@ public:
 
     // Charges and totals.
     void dtpFechaChange();
+    // Leaving the estimated weight: shown with its mask, and for the one
+    // carrier that derives it, the volume.
+    void edtPesoEstExit();
     void CalcularTarifas();
     void LeerCargosCapturados();
     void CalcularTotales();
@@ -148,6 +192,10 @@ private:
     void Conecta();
     void CargarRecEntrega(const QString &tipo, class QComboBox *lista, class QPlainTextEdit *memo, int &id, int &num);
     void TomaParte(bool remitente, const QVariantMap &fila);
+    // Which customer dialog is open, so its hand-back is taken as that
+    // dialog's: the search ticks the same-as box, the master does not.
+    bool altaClienteAbierta_ = false;
+    void MismoDomicilio(bool origen);
     void CargaCiudad(class QComboBox *clave, const qv::ui::Lista &ids, class QLineEdit *nombre, int &id);
 };
 

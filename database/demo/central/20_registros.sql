@@ -33,3 +33,14 @@ SELECT 1, 1, idmenu, 'Alta de Menús', 'frmAltaMenus', 0, 'ADMIN' FROM menus WHE
 
 INSERT INTO "rfc sin retenciones" (rfc, nombre, sinretiva, sinretisr, usuario)
 VALUES ('MCI7306249Y1', 'MUNICIPIO DE CUAUTITLAN IZCALLI', 1, 1, 'ADMIN');
+
+-- The postcodes of the demo freight sender (Monterrey) and receiver (Guadalajara) with a few of their
+-- colonias, so a waybill location or a carta porte figure can be captured through the postcode cascade.
+INSERT INTO "catcp codigospostales" (numcodpostal, cvecodpostal, cveestado, cvemunicipio, cvelocalidad, estimulofiscal)
+VALUES (2, '64000', 'NLE', '039', '', 0);
+INSERT INTO "catcp codigospostales" (numcodpostal, cvecodpostal, cveestado, cvemunicipio, cvelocalidad, estimulofiscal)
+VALUES (3, '44160', 'JAL', '039', '', 0);
+INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcolonia) VALUES (2, '0001', '64000', 'Monterrey Centro');
+INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcolonia) VALUES (3, '0002', '64000', 'Obispado');
+INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcolonia) VALUES (4, '0001', '44160', 'Americana');
+INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcolonia) VALUES (5, '0002', '44160', 'Lafayette');
