@@ -1,6 +1,7 @@
 #pragma once
 
 #include "freight/CalculoGuia.h"
+#include "freight/EstadoGuia.h"
 #include "freight/ReceptorUbicacion.h"
 #include "sales/CertificadoSello.h"
 #include "parties/ReceptorCliente.h"
@@ -20,7 +21,17 @@ class TfrmAltaGuiaV33;
 // mode fields; in consult mode a saved waybill is found by series and
 // number.  The nine charges and totals are CalculoGuia; this class wires the
 // controls to it and keeps the waybill's state by block.
-class TfrmAltaGuiaV33 : public QWidget, public ReceptorCliente, public ReceptorUbicacion {
+class TfrmAltaGuiaV33 : public QWidget,
+                        public ReceptorCliente,
+                        public ReceptorUbicacion,
+                        public qv::freight::DocumentoGuia,
+                        public qv::freight::EmisorGuia,
+                        public qv::freight::AjustesGuia,
+                        public qv::freight::CuentasGuia,
+                        public qv::freight::RutaGuia,
+                        public qv::freight::PartesGuia,
+                        public qv::freight::ImportesGuia,
+                        public qv::freight::CartaPorteGuia {
 public:
     explicit TfrmAltaGuiaV33(QWidget *parent = nullptr);
     ~TfrmAltaGuiaV33() override;
@@ -33,62 +44,9 @@ public:
     QString VersionCFDI;
     bool ConCartaPorte = false;
 
-    // Document.
-    int IDFactura = 0, NumFactura = 0, IDMoneda = 0, ImpresionEnCurso = 0;
-    QString Serie, NumFacComp, TipoComprobante, NomComprobante, TipoCliente, TipoProducto, TipoMoneda;
-    QString CveTransporte;
-    bool TieneCFDIRel = false;
-    // Issuer, folio and stamping settings.
-    QString TipoPersonaEmisor, CveRegimenEmisor, NomRegimenEmisor, RFCEmisor, CalleEmisor, NumExtEmisor, NumIntEmisor,
-        ColoniaEmisor, LocalidadEmisor, MunicipioEmisor, EstadoEmisor, CPEmisor, PaisEmisor;
-    QString NumAprobacion, NomArchivoLogo, NomReporte, Addenda, UsuarioFEL, PassFEL, NomCedula;
-    int EjercicioAprobacion = 0, FolioInicial = 0, FolioFinal = 0, IDPAC = 0;
-    QString NomPAC, NomPACDocumento, NumPAC, NumAutPAC, UserIDPAC, UserPassPAC, AplicacionPAC, URLTimbrado,
-        URLTimbradoResp, RutaFolio, RutaPrograma, RutaCertificado;
-    // Freight settings of the company.
-    QString UniMedPeso;
     // The certificate shown in the certificate box.
     qv::sales::DatosCertificado Certificado;
-    bool ReqOrigen = false, ReqRemitente = false, ReqRecogerEn = false, ReqFraccion = false, ReqDestino = false,
-         ReqDestinatario = false, ReqEntregaEn = false, ReqManiobras = false, ReqTipoCobro = false,
-         ReqPermisionario = false, ReqCamion = false;
-    bool ModificaFlete = false, ModificaSeguro = false, ModificaRecoleccion = false, ModificaEntrega = false,
-         ModificaManiobras = false;
-    // Mail settings of the company.
-    bool TieneCorreo = false, SSLCorreo = false;
-    QString NombreCorreo, DireccionCorreo, UsuarioCorreo, PasswordCorreo, CorreoCopia, HostSMTP, PuertoSMTP, HostPOP3,
-        PuertoPOP3, FormatoAsunto, FormatoMensaje;
-    // Ledger accounts.
-    int IDCuentaIVAPorCobrar = 0, IDCuentaVentas = 0, IDCuentaAnticiposImp = 0, IDSubCtaAnticipoISR = 0,
-        IDSubCtaAnticipoIVA = 0, IDSubCtaIVAPorCobrar = 0;
-    int IDSubCtaCargo[qv::freight::NumCargos] = {};  // "Flete" … "Otros" of "VENTAS"
-    // Route.
-    int IDOrigen = 0, IDDestino = 0, IDRecoleccion = 0, NumRecoleccion = 0, IDEntrega = 0, NumEntrega = 0;
-    int IDFraccion = 0, NumFraccion = 0, NumClase = 0, IDManiobra = 0, NumManiobra = 0;
-    int IDTipoCobro = 0, NumTipoCobro = 0, IDPermisionario = 0, IDCamion = 0, NumCamion = 0, IDChofer = 0;
-    QString NomTipoCobro, TipoCobroFijo, ClavePermisionario, TipoVenta;
-    // Parties: sender, receiver and the paying customer.
-    int IDRemitente = 0, NumRemitente = 0, IDDestinatario = 0, NumDestinatario = 0;
-    QString NomRemitente, RFCRemitente, NomDestinatario, RFCDestinatario;
-    // The sender's and receiver's own addresses, which "Mismo Origen" and
-    // "Mismo Destino" copy into the route addresses.
-    UbicacionDevuelta DomicilioRemitente, DomicilioDestinatario;
-    int IDCuentaRemitente = 0, IDCuentaDestinatario = 0;
-    int IDCliente = 0, IDCuentaCliente = 0;
-    QString TipoPersonaCliente, RFCCliente, NomCliente;
-    bool GuiaCancelada = false;
-    // The origin and destination locations (addresses of the carta porte).
-    int IDUbicacionOrigen = 0, IDUbicacionDestino = 0;
-    UbicacionDevuelta UbicacionOrigen, UbicacionDestino;
-    // Quantities, tariffs and charges.
-    qv::Currency PorcentajeIVAAnual, TarifaFraccion;
-    bool FleteModificado = false;
-    qv::freight::CantidadesGuia Cantidades;
-    qv::freight::TarifasGuia Tarifas;
-    qv::freight::CargosGuia Cargos;
-    qv::freight::TotalesGuia Totales;
-    qv::Currency ImporteDescuento, TotalDet;
-    QString LeyendaSeguro;
+
 
     // The hidden lists beside the shown combos, index for index.
     qv::ui::Lista cbxIDOrigen, cbxNomOrigen, cbxIDDestino, cbxNomDestino;
