@@ -3,6 +3,7 @@
 #include "freight/CalculoGuia.h"
 #include "freight/ReceptorUbicacion.h"
 #include "platform/money/Currency.h"
+#include "sales/OperadorCartaPorte.h"
 
 #include <QString>
 
@@ -92,9 +93,9 @@ struct ImportesGuia {
 struct CartaPorteGuia {
     int IDCamionCP = 0, IDCatTipoPermiso = 0, IDCatConfigAuto = 0, AnioModeloVM = 0, IDRemolqueCP = 0,
         IDCatSubtipoRem = 0;
+    // The operator: its figure id and number, RFC, name, licence and address.
     int IDOperador = 0, NumOperador = 0;
-    QString RFCOperador, NombreOperador, NumLicenciaOperador, NumRegIdTribOperador;
-    UbicacionDevuelta DomicilioOperador;
+    qv::sales::OperadorCP Operador;
 };
 
 }  // namespace qv::freight

@@ -236,9 +236,7 @@ void TfrmAltaGuiaV33::FormShow() {
     // master from here come with the next steps of this window: until then
     // their buttons are shown disabled, never pressable to no effect.
     for (QPushButton *b :
-         {u->btnGuardar, u->btnVistaPrevia, u->btnImprimir, u->btnCveProdServ, u->btnAgregarMerc, u->btnElimMerc,
-          u->btnRegCamion, u->btnModCamCP, u->btnRegNumPermiso, u->btnRegPlacaVM, u->btnRegSeguros, u->btnRegRemolque,
-          u->btnRegCamRem, u->btnModRemol, u->btnBusqOperador, u->btnAltaOperador, u->btnModOperador}) {
+         {u->btnGuardar, u->btnVistaPrevia, u->btnImprimir, u->btnCveProdServ, u->btnAgregarMerc, u->btnElimMerc}) {
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Esta opción aún no está disponible en esta ventana"));
     }

@@ -4,6 +4,7 @@
 #include "freight/EstadoGuia.h"
 #include "freight/ReceptorUbicacion.h"
 #include "sales/CertificadoSello.h"
+#include "sales/selectores/ReceptorCartaPorte.h"
 #include "parties/ReceptorCliente.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
@@ -24,6 +25,9 @@ class TfrmAltaGuiaV33;
 class TfrmAltaGuiaV33 : public QWidget,
                         public ReceptorCliente,
                         public ReceptorUbicacion,
+                        public ReceptorFigura,
+                        public ReceptorClaveProdServCP,
+                        public ReceptorCamionRemCP,
                         public qv::freight::DocumentoGuia,
                         public qv::freight::EmisorGuia,
                         public qv::freight::AjustesGuia,
@@ -92,6 +96,29 @@ public:
     void LlenarListasCartaPorte();
     void InicializarCartaPorte();
     void CargarAseguradoras();
+    // The operator: by number, through the figure search and registration,
+    // and as those dialogs hand it back.
+    bool BuscarOperadorPorNumero();
+    bool CargarOperadorPorID(int idFigura);
+    void MuestraOperador(const qv::sales::OperadorCP &o);
+    void btnFiguraClick(const QString &clase, bool modifica);
+    void RecibeFigura(const FiguraDevuelta &figura) override;
+    void RecibeClaveProdServCP(const QString &origen, const QString &clave) override;
+    void RecibeCamionRemCP(const CamionRemDevuelto &registro) override;
+    // Vehicle, permit, trailer and the values kept per catalogue entry.
+    void cbxNumCamionChange();
+    void cbxNumRemolqueChange();
+    void cbxTipoPermSCTChange();
+    void cbxConfigAutoChange();
+    void cbxRemolqueChange();
+    void btnRegNumPermisoClick();
+    void btnRegPlacaVMClick();
+    void btnRegRemolqueClick();
+    void btnRegSegurosClick();
+    void btnCamionRemClick(bool camion, bool modifica);
+    void rgpTranspInterClick();
+    void rgpMatPeligClick();
+    void cbxTipoMateriaChange();
     void LlenarConceptoFlete();
 
     // Route (cities, places, fraction, handling, who pays).
@@ -148,6 +175,7 @@ private:
     bool mostrada_ = false;
     void LayoutGrids();
     void Conecta();
+    void ConectaCartaPorte();
     void CargarRecEntrega(const QString &tipo, class QComboBox *lista, class QPlainTextEdit *memo, int &id, int &num);
     void TomaParte(bool remitente, const QVariantMap &fila);
     // Which customer dialog is open, so its hand-back is taken as that

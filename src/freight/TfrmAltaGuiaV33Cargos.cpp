@@ -96,6 +96,7 @@ void TfrmAltaGuiaV33::Conecta() {
         p->setCurrentWidget(p->isTabVisible(p->indexOf(u->tbsCFDIRel)) ? u->tbsCFDIRel : u->tbsDetGuia);
     });
     connect(u->btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
+    ConectaCartaPorte();
     // The carta porte's inner pages and their "Siguiente".
     connect(u->btnSigMerc, &QPushButton::clicked, this, [u] { u->PageCP->setCurrentWidget(u->tbsPermLic); });
     connect(u->btnSigPermLic, &QPushButton::clicked, this, [u] { u->PageCP->setCurrentWidget(u->tbsOperador); });

@@ -4,9 +4,15 @@
 #include "data/Tfunc.h"
 #include "freight/TfrmAltaGuiaV33.h"
 #include "platform/db/Query.h"
+#include "sales/CartaPorteRegistros.h"
+#include "shell/VentanasRegistro.h"
+#include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 #include <QDesktopServices>
+#include <QRadioButton>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -95,28 +101,13 @@ void TfrmAltaGuiaV33::InicializarCartaPorte() {
 
 void TfrmAltaGuiaV33::CargarAseguradoras() {
     auto *u = ui.get();
-    // The insurers are the company's: the shared carta porte catalogue holds
-    // one row per company and type.
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT tiposeguro, nomseguro, numpoliza, primaseguro FROM \"catcp aseguradoras\" "
-                                   "WHERE idempresa = :e ORDER BY tiposeguro"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.open();
-    for (; !q.eof(); q.next()) {
-        const QString tipo = q.field(QStringLiteral("tiposeguro")).asString().trimmed().toUpper();
-        const QString nombre = q.field(QStringLiteral("nomseguro")).asString();
-        const QString poliza = q.field(QStringLiteral("numpoliza")).asString();
-        QLineEdit *n = nullptr, *p = nullptr;
-        if (tipo == QLatin1String("RESPONSABILIDAD CIVIL"))
-            n = u->edtNomAsegRespCiv, p = u->edtNumPolizaRespCiv;
-        else if (tipo == QLatin1String("MEDIO AMBIENTE"))
-            n = u->edtAsegMedAmbiente, p = u->edtPolMedAmbiente;
-        else if (tipo == QLatin1String("CARGA"))
-            n = u->edtAsegCarga, p = u->edtPolCarga;
-        if (!n) continue;
-        n->setText(nombre);
-        p->setText(poliza);
-    }
+    const qv::sales::AseguradorasCP a = qv::sales::leeAseguradoras();
+    u->edtNomAsegRespCiv->setText(a.nomRespCiv);
+    u->edtNumPolizaRespCiv->setText(a.polRespCiv);
+    u->edtAsegMedAmbiente->setText(a.nomMedAmbiente);
+    u->edtPolMedAmbiente->setText(a.polMedAmbiente);
+    u->edtAsegCarga->setText(a.nomCarga);
+    u->edtPolCarga->setText(a.polCarga);
 }
 
 void TfrmAltaGuiaV33::CargarDatosCertificado() {
@@ -139,4 +130,262 @@ void TfrmAltaGuiaV33::btnHelpClick() {
     if (doc.trimmed().isEmpty()) return;
     const QUrl url = doc.contains(QLatin1String("://")) ? QUrl(doc) : QUrl::fromLocalFile(doc);
     QDesktopServices::openUrl(url);
+}
+
+// ---- Operator ----
+
+namespace {
+const QString kOrigenGuiaCP = QStringLiteral("Alta Guia V33");
+}  // namespace
+
+void TfrmAltaGuiaV33::MuestraOperador(const qv::sales::OperadorCP &o) {
+    auto *u = ui.get();
+    Operador = o;
+    IDOperador = o.idFigura;
+    NumOperador = o.numFigura;
+    u->edtNumOperador->setText(o.idFigura > 0 ? QString::number(o.numFigura) : QString());
+    u->edtOperador->setText(o.idFigura > 0 ? qv::sales::textoOperador(o) : QString());
+    u->edtNumLicenciaOp->setText(o.numLicencia);
+    u->mmoDomOperador->setPlainText(qv::sales::domicilioOperador(o));
+}
+
+bool TfrmAltaGuiaV33::CargarOperadorPorID(int idFigura) {
+    qv::sales::OperadorCP o;
+    const bool hay = qv::sales::leeOperadorPorID(idFigura, o);
+    MuestraOperador(o);
+    return hay;
+}
+
+bool TfrmAltaGuiaV33::BuscarOperadorPorNumero() {
+    // An operator number that is not found leaves the operator as it was.
+    qv::sales::OperadorCP o;
+    if (!qv::sales::leeOperadorPorNumero(ui->edtNumOperador->text().trimmed().toInt(), o)) return false;
+    MuestraOperador(o);
+    return true;
+}
+
+void TfrmAltaGuiaV33::btnFiguraClick(const QString &clase, bool modifica) {
+    const bool busqueda = clase == QLatin1String("TfrmBusquedaFigura");
+    QVariantMap campos{{QStringLiteral("Origen"), kOrigenGuiaCP}, {QStringLiteral("TipoFigura"), QStringLiteral("Operador")}};
+    if (!busqueda) campos.insert(QStringLiteral("Titulo"), QStringLiteral("ALTA DE OPERADORES"));
+    if (modifica) campos.insert(QStringLiteral("IDFiguraTransporte"), IDOperador);
+    qv::shell::VentanasRegistro::abreDialogo(
+        this, clase, campos,
+        busqueda ? dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE OPERADORES ")
+                 : QString());
+}
+
+void TfrmAltaGuiaV33::RecibeFigura(const FiguraDevuelta &f) {
+    if (f.origen.trimmed() != kOrigenGuiaCP || !f.guardada) return;
+    CargarOperadorPorID(f.idFigura);
+}
+
+// The goods-key search may have added or removed keys of the company.
+void TfrmAltaGuiaV33::RecibeClaveProdServCP(const QString &origen, const QString &clave) {
+    if (origen.trimmed() != kOrigenGuiaCP) return;
+    auto &l = ListasCP;
+    qv::ui::Lista bienes(ui->cbxBienesTransp);
+    func->LlenaCatProdServCP(bienes, l.cbxCveBienesTransp, l.cbxNomBienesTransp, l.cbxIDBienesTransp, l.cbxEsMatPelig);
+    if (!clave.trimmed().isEmpty())
+        ui->cbxBienesTransp->setCurrentIndex(entradaGuia(l.cbxCveBienesTransp, clave.trimmed().toUpper()));
+}
+
+void TfrmAltaGuiaV33::RecibeCamionRemCP(const CamionRemDevuelto &r) {
+    if (r.origen.trimmed() != kOrigenGuiaCP) return;
+    auto *u = ui.get();
+    auto &l = ListasCP;
+    if (r.tipoRegistro == QLatin1String("Camión")) {
+        qv::ui::Lista camion(u->cbxNumCamion);
+        func->LlenaCamionesCP(camion, l.cbxIDCamionCP, l.cbxCamIDPerm, l.cbxCamIDConfigV, l.cbxCamNumPerm,
+                              l.cbxCamPlaca, l.cbxCamAnio, l.cbxCamNomSeg, l.cbxCamNumPol);
+        u->cbxNumCamion->setCurrentIndex(l.cbxIDCamionCP.indexOf(QString::number(r.idCamionRem)));
+        cbxNumCamionChange();
+    } else {
+        qv::ui::Lista remolque(u->cbxNumRemolque);
+        func->LlenaRemolquesCP(remolque, l.cbxIDRemolCP, l.cbxIDSubtipoRem, l.cbxRemPlaca);
+        u->cbxNumRemolque->setCurrentIndex(l.cbxIDRemolCP.indexOf(QString::number(r.idCamionRem)));
+        cbxNumRemolqueChange();
+    }
+}
+
+// ---- Vehicle, permit and trailer ----
+
+namespace {
+int indiceCP(const QComboBox *c) {
+    return c->currentIndex();
+}
+QString enIndiceCP(const qv::ui::Lista &l, int i) {
+    return i >= 0 ? l.item(i) : QString();
+}
+void eligePorIdCP(QComboBox *c, const qv::ui::Lista &ids, const QString &id) {
+    int r = -1;
+    for (int i = 0; i < ids.count() && r < 0; ++i)
+        if (ids.item(i).trimmed() == id.trimmed()) r = i;
+    c->setCurrentIndex(r);
+}
+}  // namespace
+
+void TfrmAltaGuiaV33::ConectaCartaPorte() {
+    auto *u = ui.get();
+    using qv::ui::onEnter;
+    connect(u->cbxNumCamion, &QComboBox::activated, this, [this] { cbxNumCamionChange(); });
+    connect(u->cbxNumRemolque, &QComboBox::activated, this, [this] { cbxNumRemolqueChange(); });
+    connect(u->cbxTipoPermSCT, &QComboBox::activated, this, [this] { cbxTipoPermSCTChange(); });
+    connect(u->cbxConfigAuto, &QComboBox::activated, this, [this] { cbxConfigAutoChange(); });
+    connect(u->cbxRemolque, &QComboBox::activated, this, [this] { cbxRemolqueChange(); });
+    connect(u->cbxTipoMateria, &QComboBox::activated, this, [this] { cbxTipoMateriaChange(); });
+    connect(u->btnRegNumPermiso, &QPushButton::clicked, this, [this] { btnRegNumPermisoClick(); });
+    connect(u->btnRegPlacaVM, &QPushButton::clicked, this, [this] { btnRegPlacaVMClick(); });
+    connect(u->btnRegRemolque, &QPushButton::clicked, this, [this] { btnRegRemolqueClick(); });
+    connect(u->btnRegSeguros, &QPushButton::clicked, this, [this] { btnRegSegurosClick(); });
+    connect(u->btnRegCamion, &QPushButton::clicked, this, [this] { btnCamionRemClick(true, false); });
+    connect(u->btnModCamCP, &QPushButton::clicked, this, [this] { btnCamionRemClick(true, true); });
+    connect(u->btnRegCamRem, &QPushButton::clicked, this, [this] { btnCamionRemClick(false, false); });
+    connect(u->btnModRemol, &QPushButton::clicked, this, [this] { btnCamionRemClick(false, true); });
+    connect(u->btnBusqOperador, &QPushButton::clicked, this,
+            [this] { btnFiguraClick(QStringLiteral("TfrmBusquedaFigura"), false); });
+    connect(u->btnAltaOperador, &QPushButton::clicked, this,
+            [this] { btnFiguraClick(QStringLiteral("TfrmAltaFiguraTransporte"), false); });
+    connect(u->btnModOperador, &QPushButton::clicked, this,
+            [this] { btnFiguraClick(QStringLiteral("TfrmAltaFiguraTransporte"), true); });
+    for (QRadioButton *r : {u->rbTranspInterSi, u->rbTranspInterNo})
+        connect(r, &QRadioButton::clicked, this, [this] { rgpTranspInterClick(); });
+    for (QRadioButton *r : {u->rbMatPeligSi, u->rbMatPeligNo})
+        connect(r, &QRadioButton::clicked, this, [this] { rgpMatPeligClick(); });
+    onEnter(u->edtNumOperador, [this] { BuscarOperadorPorNumero(); });
+    onEnter(u->cbxNumCamion, [this] { cbxNumCamionChange(); });
+    onEnter(u->cbxNumRemolque, [this] { cbxNumRemolqueChange(); });
+    // Enter order of the permit page.
+    const QList<QWidget *> permisos{u->cbxTipoPermSCT,     u->edtNumPermSCT,     u->cbxConfigAuto,
+                                    u->edtPlacaVM,         u->edtAnioVM,         u->edtNomAsegRespCiv,
+                                    u->edtNumPolizaRespCiv, u->edtAsegMedAmbiente, u->edtPolMedAmbiente,
+                                    u->edtAsegCarga,       u->edtPolCarga,       u->cbxRemolque,
+                                    u->edtPlacaRemolque,   u->btnSigPermLic};
+    for (int i = 0; i + 1 < permisos.size(); ++i) {
+        QWidget *sig = permisos[i + 1];
+        onEnter(permisos[i], [sig] {
+            if (sig->isVisibleTo(sig->window()) && sig->isEnabled()) sig->setFocus();
+        });
+    }
+    onEnter(u->edtPesoBrutoVe, [u] { u->edtAnioVM->setFocus(); });
+    for (QPushButton *b : {u->btnSigMerc, u->btnSigPermLic, u->btnSigOperador}) qv::ui::enterClicks(b);
+}
+
+// The truck brings its permit, configuration, plate, year and civil
+// liability insurer; the values kept per permit type or configuration are
+// not applied over them.
+void TfrmAltaGuiaV33::cbxNumCamionChange() {
+    auto *u = ui.get();
+    auto &l = ListasCP;
+    const int i = indiceCP(u->cbxNumCamion);
+    IDCamionCP = enIndiceCP(l.cbxIDCamionCP, i).toInt();
+    IDCatTipoPermiso = enIndiceCP(l.cbxCamIDPerm, i).toInt();
+    eligePorIdCP(u->cbxTipoPermSCT, l.cbxIDPermiso, QString::number(IDCatTipoPermiso));
+    IDCatConfigAuto = enIndiceCP(l.cbxCamIDConfigV, i).toInt();
+    eligePorIdCP(u->cbxConfigAuto, l.cbxIDConfigAuto, QString::number(IDCatConfigAuto));
+    u->edtNumPermSCT->setText(enIndiceCP(l.cbxCamNumPerm, i));
+    u->edtPlacaVM->setText(enIndiceCP(l.cbxCamPlaca, i));
+    u->edtAnioVM->setText(enIndiceCP(l.cbxCamAnio, i));
+    u->edtNomAsegRespCiv->setText(enIndiceCP(l.cbxCamNomSeg, i));
+    u->edtNumPolizaRespCiv->setText(enIndiceCP(l.cbxCamNumPol, i));
+}
+
+void TfrmAltaGuiaV33::cbxNumRemolqueChange() {
+    auto *u = ui.get();
+    auto &l = ListasCP;
+    const int i = indiceCP(u->cbxNumRemolque);
+    IDRemolqueCP = enIndiceCP(l.cbxIDRemolCP, i).toInt();
+    IDCatSubtipoRem = enIndiceCP(l.cbxIDSubtipoRem, i).toInt();
+    eligePorIdCP(u->cbxRemolque, l.cbxIDRemolque, QString::number(IDCatSubtipoRem));
+    u->edtPlacaRemolque->setText(enIndiceCP(l.cbxRemPlaca, i));
+}
+
+void TfrmAltaGuiaV33::cbxTipoPermSCTChange() {
+    ui->edtNumPermSCT->setText(enIndiceCP(ListasCP.cbxNumPermSCT, indiceCP(ui->cbxTipoPermSCT)));
+}
+
+void TfrmAltaGuiaV33::cbxConfigAutoChange() {
+    const int i = indiceCP(ui->cbxConfigAuto);
+    ui->edtPlacaVM->setText(enIndiceCP(ListasCP.cbxPlacaVM, i));
+    ui->edtAnioVM->setText(enIndiceCP(ListasCP.cbxAnioModelo, i));
+}
+
+void TfrmAltaGuiaV33::cbxRemolqueChange() {
+    ui->edtPlacaRemolque->setText(enIndiceCP(ListasCP.cbxPlacaRem, indiceCP(ui->cbxRemolque)));
+}
+
+void TfrmAltaGuiaV33::btnRegNumPermisoClick() {
+    auto *u = ui.get();
+    const int i = indiceCP(u->cbxTipoPermSCT);
+    IDCatTipoPermiso = enIndiceCP(ListasCP.cbxIDPermiso, i).toInt();
+    if (qv::sales::registraNumPermiso(IDCatTipoPermiso, u->edtNumPermSCT->text(), ListasCP.cbxNumPermSCT, i))
+        qv::ui::message(QStringLiteral("Registro exitoso"));
+}
+
+void TfrmAltaGuiaV33::btnRegPlacaVMClick() {
+    auto *u = ui.get();
+    const int i = indiceCP(u->cbxConfigAuto);
+    IDCatConfigAuto = enIndiceCP(ListasCP.cbxIDConfigAuto, i).toInt();
+    // A model year that is not a whole number is told and nothing is stored.
+    if (!qv::ui::enteroDe(u->edtAnioVM, AnioModeloVM)) return;
+    if (qv::sales::registraPlacaVM(IDCatConfigAuto, u->edtPlacaVM->text(), AnioModeloVM, ListasCP.cbxPlacaVM,
+                                   ListasCP.cbxAnioModelo, i))
+        qv::ui::message(QStringLiteral("Registro exitoso"));
+}
+
+void TfrmAltaGuiaV33::btnRegRemolqueClick() {
+    auto *u = ui.get();
+    const int i = indiceCP(u->cbxRemolque);
+    IDCatSubtipoRem = enIndiceCP(ListasCP.cbxIDRemolque, i).toInt();
+    if (qv::sales::registraPlacaRemolque(IDCatSubtipoRem, u->edtPlacaRemolque->text(), ListasCP.cbxPlacaRem, i))
+        qv::ui::message(QStringLiteral("Registro exitoso"));
+}
+
+void TfrmAltaGuiaV33::btnRegSegurosClick() {
+    auto *u = ui.get();
+    const QString error = qv::sales::registraAseguradoras(
+        {u->edtNomAsegRespCiv->text(), u->edtNumPolizaRespCiv->text(), u->edtAsegMedAmbiente->text(),
+         u->edtPolMedAmbiente->text(), u->edtAsegCarga->text(), u->edtPolCarga->text()});
+    qv::ui::message(error.isEmpty() ? QStringLiteral("Registro exitoso") : error);
+}
+
+void TfrmAltaGuiaV33::btnCamionRemClick(bool camion, bool modifica) {
+    QVariantMap campos{{QStringLiteral("Origen"), kOrigenGuiaCP},
+                       {QStringLiteral("TipoRegistro"), camion ? QStringLiteral("Camión") : QStringLiteral("Remolque")}};
+    if (modifica) campos.insert(QStringLiteral("IDCamion"), camion ? IDCamionCP : IDRemolqueCP);
+    const QString titulo = camion ? (modifica ? QStringLiteral("  -  REGISTRO DE CAMIONES")
+                                              : QStringLiteral("  -  REGISTRO DE CAMIONES "))
+                                  : QStringLiteral("  -  REGISTRO DE REMOLQUES ");
+    qv::shell::VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmAltaCamionRemCP"), campos,
+                                             dbmAdministrativo->RazonSocial.toUpper() + titulo);
+}
+
+// International transport shows the data of the border crossing.
+void TfrmAltaGuiaV33::rgpTranspInterClick() {
+    auto *u = ui.get();
+    const bool si = u->rbTranspInterSi->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(u->lblcbxEntSalMerc), static_cast<QWidget *>(u->cbxEntSalMerc),
+                       static_cast<QWidget *>(u->lblcbxPaisOriDes), static_cast<QWidget *>(u->cbxPaisOriDes),
+                       static_cast<QWidget *>(u->lblcbxFracArancelCP), static_cast<QWidget *>(u->cbxFracArancelCP),
+                       static_cast<QWidget *>(u->gbxDocAduanera), static_cast<QWidget *>(u->lblcbxTipoMateria),
+                       static_cast<QWidget *>(u->cbxTipoMateria), static_cast<QWidget *>(u->edtDescTipoMateria),
+                       static_cast<QWidget *>(u->lbledtDescTipoMateria)})
+        w->setVisible(si);
+    if (si) cbxTipoMateriaChange();
+}
+
+void TfrmAltaGuiaV33::rgpMatPeligClick() {
+    auto *u = ui.get();
+    const bool si = u->rbMatPeligSi->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(u->lblcbxMatPeligroso), static_cast<QWidget *>(u->cbxMatPeligroso),
+                       static_cast<QWidget *>(u->lblcbxTipoEmbalaje), static_cast<QWidget *>(u->cbxTipoEmbalaje)})
+        w->setVisible(si);
+}
+
+// Only the material type "05" (other) takes a description.
+void TfrmAltaGuiaV33::cbxTipoMateriaChange() {
+    auto *u = ui.get();
+    const QString cve = enIndiceCP(ListasCP.cbxCveTipoMateria, indiceCP(u->cbxTipoMateria)).trimmed();
+    u->edtDescTipoMateria->setVisible(cve == QLatin1String("05"));
+    u->lbledtDescTipoMateria->setVisible(cve == QLatin1String("05"));
 }

@@ -162,6 +162,7 @@ TEST_F(GuiaPartes, VolumeFromTheEstimatedWeight) {
 // With carta porte the tab's lists are filled, its defaults set and the
 // company's insurers shown; the certificate box shows the demo certificate.
 TEST_F(GuiaPartes, CartaPorteTabIsSetUpWithItsDefaultsAndInsurers) {
+    datosCartaPorte();
     abre(false, "4.0", true);
     auto *u = w->ui.get();
     EXPECT_TRUE(u->rbTranspInterNo->isChecked());

@@ -44,3 +44,11 @@ INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcoloni
 INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcolonia) VALUES (3, '0002', '64000', 'Obispado');
 INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcolonia) VALUES (4, '0001', '44160', 'Americana');
 INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcolonia) VALUES (5, '0002', '44160', 'Lafayette');
+
+-- A few carta porte goods keys (the SAT catalogue file is not shipped): one that may be hazardous.
+INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
+VALUES (1, '10101500', 'Animales vivos de granja', 'ganado', '0');
+INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
+VALUES (2, '12352104', 'Acidos inorganicos', 'acido', '0,1');
+INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
+VALUES (3, '24112700', 'Tarimas', 'pallets', '0');

@@ -99,8 +99,13 @@ UPDATE clientes SET idcuentacontable = COALESCE((SELECT s.idcuentacontable FROM 
         WHERE s.idempresa = clientes.idempresa AND s.nomcuentafijo = clientes.nomcliente AND m.nomcuentafijo = 'CLIENTES'), 0)
 WHERE idempresa = 1 AND numcliente IN (301, 401);
 
--- The carrier's insurers, one per insurance type of the carta porte.
-INSERT INTO "catcp aseguradoras" (idempresa, tiposeguro, nomseguro, numpoliza, primaseguro, usuario)
-VALUES (1, 'Responsabilidad Civil', 'Seguros del Norte', 'RC-2024-001', 0, 'ADMIN');
-INSERT INTO "catcp aseguradoras" (idempresa, tiposeguro, nomseguro, numpoliza, primaseguro, usuario)
-VALUES (1, 'Carga', 'Aseguradora Carga Segura', 'CG-2024-777', 0, 'ADMIN');
+-- The driver, registered as the carrier's carta porte operator.
+INSERT INTO "figuras transporte" (idcatcpfiguratransporte, numfigura, rfcfigura, numlicencia, nombrefigura, idcatpais,
+    calle, numeroexterior, colonia, localidad, municipio, estado, idcatestado, idpais, codigopostal, cvecolonia,
+    cvemunicipio, usuario)
+SELECT f.idcacpfiguratransporte, 1, 'MALJ800101QW3', 'LFD0012345', 'Martínez López Juan',
+       COALESCE((SELECT idcatpais FROM "cat pais" WHERE cvepais = 'MEX'), 0), 'Av. Constitución', '1200',
+       'Monterrey Centro', 'Monterrey', 'Monterrey', 'Nuevo León',
+       COALESCE((SELECT MIN(idcatestado) FROM "cat estado" WHERE cveestado = 'NLE' AND cvepais = 'MEX'), 0),
+       COALESCE((SELECT idcatpais FROM "cat pais" WHERE cvepais = 'MEX'), 0), '64000', '0001', '039', 'ADMIN'
+FROM "catcp figuratransporte" f WHERE f.clavefiguratrans = '01';
