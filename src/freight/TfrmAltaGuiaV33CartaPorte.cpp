@@ -242,6 +242,11 @@ void TfrmAltaGuiaV33::ConectaCartaPorte() {
     connect(u->btnModCamCP, &QPushButton::clicked, this, [this] { btnCamionRemClick(true, true); });
     connect(u->btnRegCamRem, &QPushButton::clicked, this, [this] { btnCamionRemClick(false, false); });
     connect(u->btnModRemol, &QPushButton::clicked, this, [this] { btnCamionRemClick(false, true); });
+    connect(u->btnFCveProdServCP, &QPushButton::clicked, this, [this] {
+        qv::shell::VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmBusquedaClaveProdServCP"),
+                                                 {{QStringLiteral("Origen"), kOrigenGuiaCP},
+                                                  {QStringLiteral("ClaveSeleccionada"), QString()}});
+    });
     connect(u->btnBusqOperador, &QPushButton::clicked, this,
             [this] { btnFiguraClick(QStringLiteral("TfrmBusquedaFigura"), false); });
     connect(u->btnAltaOperador, &QPushButton::clicked, this,
