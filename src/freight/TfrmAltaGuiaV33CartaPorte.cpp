@@ -194,7 +194,7 @@ void TfrmAltaGuiaV33::RecibeCamionRemCP(const CamionRemDevuelto &r) {
     if (r.origen.trimmed() != kOrigenGuiaCP) return;
     auto *u = ui.get();
     auto &l = ListasCP;
-    if (r.tipoRegistro == QLatin1String("Camión")) {
+    if (r.tipoRegistro == QStringLiteral("Camión")) {
         qv::ui::Lista camion(u->cbxNumCamion);
         func->LlenaCamionesCP(camion, l.cbxIDCamionCP, l.cbxCamIDPerm, l.cbxCamIDConfigV, l.cbxCamNumPerm,
                               l.cbxCamPlaca, l.cbxCamAnio, l.cbxCamNomSeg, l.cbxCamNumPol);
