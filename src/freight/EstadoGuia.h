@@ -3,6 +3,7 @@
 #include "freight/CalculoGuia.h"
 #include "freight/ReceptorUbicacion.h"
 #include "platform/money/Currency.h"
+#include "sales/MercanciaCartaPorte.h"
 #include "sales/OperadorCartaPorte.h"
 
 #include <QString>
@@ -20,6 +21,9 @@ struct DocumentoGuia {
     QString Serie, NumFacComp, TipoComprobante, NomComprobante, TipoCliente, TipoProducto, TipoMoneda;
     QString CveTransporte;
     bool TieneCFDIRel = false;
+    // The checks' gathered messages, shown once.
+    QString MensajeErrorGuia;
+    bool HuboError = false;
 };
 
 // The issuer, its folio and stamping settings and the folders.
@@ -96,6 +100,8 @@ struct CartaPorteGuia {
     // The operator: its figure id and number, RFC, name, licence and address.
     int IDOperador = 0, NumOperador = 0;
     qv::sales::OperadorCP Operador;
+    // The goods line last checked (the one being added).
+    qv::sales::MercanciaCP Mercancia;
 };
 
 }  // namespace qv::freight

@@ -119,6 +119,11 @@ public:
     void rgpTranspInterClick();
     void rgpMatPeligClick();
     void cbxTipoMateriaChange();
+    // Goods lines of the carta porte.
+    bool ValidaMercanciaCaptura();
+    void btnAgregarMercClick();
+    void btnElimMercClick();
+    void LimpiarMercanciaCaptura();
     void LlenarConceptoFlete();
 
     // Route (cities, places, fraction, handling, who pays).

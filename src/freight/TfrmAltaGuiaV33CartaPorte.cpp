@@ -5,6 +5,7 @@
 #include "freight/TfrmAltaGuiaV33.h"
 #include "platform/db/Query.h"
 #include "sales/CartaPorteRegistros.h"
+#include "sales/FormatosFactura.h"
 #include "shell/VentanasRegistro.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -97,6 +98,8 @@ void TfrmAltaGuiaV33::InicializarCartaPorte() {
         u->cbxFiguraTrans->setCurrentIndex(operador);
     }
     u->mmoDomOperador->clear();
+    rgpTranspInterClick();
+    rgpMatPeligClick();
 }
 
 void TfrmAltaGuiaV33::CargarAseguradoras() {
@@ -242,6 +245,9 @@ void TfrmAltaGuiaV33::ConectaCartaPorte() {
     connect(u->btnModCamCP, &QPushButton::clicked, this, [this] { btnCamionRemClick(true, true); });
     connect(u->btnRegCamRem, &QPushButton::clicked, this, [this] { btnCamionRemClick(false, false); });
     connect(u->btnModRemol, &QPushButton::clicked, this, [this] { btnCamionRemClick(false, true); });
+    connect(u->btnAgregarMerc, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnAgregarMercClick(); }));
+    connect(u->btnElimMerc, &QPushButton::clicked, this, [this] { btnElimMercClick(); });
     connect(u->btnFCveProdServCP, &QPushButton::clicked, this, [this] {
         qv::shell::VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmBusquedaClaveProdServCP"),
                                                  {{QStringLiteral("Origen"), kOrigenGuiaCP},
@@ -393,4 +399,130 @@ void TfrmAltaGuiaV33::cbxTipoMateriaChange() {
     const QString cve = enIndiceCP(ListasCP.cbxCveTipoMateria, indiceCP(u->cbxTipoMateria)).trimmed();
     u->edtDescTipoMateria->setVisible(cve == QLatin1String("05"));
     u->lbledtDescTipoMateria->setVisible(cve == QLatin1String("05"));
+}
+
+// ---- Goods ----
+
+bool TfrmAltaGuiaV33::ValidaMercanciaCaptura() {
+    auto *u = ui.get();
+    auto &l = ListasCP;
+    qv::sales::MercanciaCP &m = Mercancia;
+    m = {};
+    const int b = indiceCP(u->cbxBienesTransp);
+    m.IDCatBienesTransp = enIndiceCP(l.cbxIDBienesTransp, b).toInt();
+    m.CveBienesTransp = enIndiceCP(l.cbxCveBienesTransp, b).trimmed();
+    m.NomBienesTransp = enIndiceCP(l.cbxNomBienesTransp, b).trimmed();
+    m.EsMatPeligStr = enIndiceCP(l.cbxEsMatPelig, b).trimmed();
+    m.CantidadMerc = qv::ui::importeDe(u->edtCantidadMerc);
+    const int un = indiceCP(u->cbxUnidadMerc);
+    m.IDUnidadMerc = enIndiceCP(l.cbxIDUnidadMerc, un).toInt();
+    m.CveUnidadMerc = enIndiceCP(l.cbxCveUnidadMerc, un).trimmed();
+    m.NomUnidadMerc = enIndiceCP(l.cbxNomUnidadMerc, un).trimmed();
+    m.ValorMerc = qv::ui::importeDe(u->edtValorMerc);
+    m.CveMonedaMerc = u->cbxCveMoneda->currentText().trimmed();
+    m.IDCatMonedaMerc = enIndiceCP(l.cbxIDMoneda, indiceCP(u->cbxCveMoneda)).toInt();
+    m.EsMatPeligroso = u->rbMatPeligSi->isChecked();
+    if (m.EsMatPeligroso) {
+        m.IDCveMatPelig = enIndiceCP(l.cbxIDMatPel, indiceCP(u->cbxMatPeligroso)).toInt();
+        m.CveMatPelig = enIndiceCP(l.cbxCveMatPel, indiceCP(u->cbxMatPeligroso)).trimmed();
+        m.IDTipoEmbalaje = enIndiceCP(l.cbxIDTipoEmb, indiceCP(u->cbxTipoEmbalaje)).toInt();
+        m.CveTipoEmbalaje = enIndiceCP(l.cbxCveTipoEmb, indiceCP(u->cbxTipoEmbalaje)).trimmed();
+    }
+    m.PesoKgMerc = qv::ui::importeDe(u->edtPesoKgMerc);
+    const int up = indiceCP(u->cbxUnidadPeso);
+    m.IDUnidadPeso = enIndiceCP(l.cbxIDUnidadPeso, up).toInt();
+    m.CveUnidadPeso = enIndiceCP(l.cbxCveUnidadPeso, up).trimmed();
+    m.NomUnidadPeso = enIndiceCP(l.cbxNomUnidadPeso, up).trimmed();
+    if (u->cbxFracArancelCP->isVisibleTo(this) && u->cbxFracArancelCP->isEnabled())
+        m.IDFraccArancel = enIndiceCP(l.cbxIDCatFracAran, indiceCP(u->cbxFracArancelCP)).toInt();
+    const int tm = indiceCP(u->cbxTipoMateria);
+    m.IDTipoMateria = enIndiceCP(l.cbxIDTipoMateria, tm).toInt();
+    m.CveTipoMateria = enIndiceCP(l.cbxCveTipoMateria, tm).trimmed();
+    m.DescTipoMateria = u->edtDescTipoMateria->text().trimmed();
+    m.Dimensiones = u->edtDimensiones->text().trimmed();
+    const QString mensajes = qv::sales::validaMercancia(m, qv::sales::TextosMercancia::Guia);
+    MensajeErrorGuia += mensajes;
+    return mensajes.isEmpty();
+}
+
+void TfrmAltaGuiaV33::btnAgregarMercClick() {
+    auto *u = ui.get();
+    MensajeErrorGuia.clear();
+    if (!ValidaMercanciaCaptura()) {
+        qv::ui::message(MensajeErrorGuia.trimmed().isEmpty()
+                            ? QStringLiteral("Hay errores en la captura de los datos de la mercancía")
+                            : MensajeErrorGuia,
+                        qv::ui::Icon::Warning);
+        return;
+    }
+    QTableWidget *g = u->grdMercancias;
+    const int numero = g->currentRow() >= 0 ? g->currentRow() + 1 : 1;
+    // The blank last row takes the line; otherwise a row is appended.
+    int r = g->rowCount() - 1;
+    bool libre = r >= 0;
+    for (int c = 1; libre && c <= 17; ++c)
+        if (g->item(r, c) && !g->item(r, c)->text().trimmed().isEmpty()) libre = false;
+    if (!libre) g->setRowCount(++r + 1);
+    auto *caja = new QTableWidgetItem;
+    caja->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+    caja->setCheckState(Qt::Unchecked);
+    g->setItem(r, 0, caja);
+    const qv::sales::MercanciaCP &m = Mercancia;
+    const QString celdas[29] = {QString(),
+                                QString::number(numero),
+                                m.CveBienesTransp,
+                                qv::sales::conDecimales(m.CantidadMerc.toDouble(), 6, 6),
+                                m.CveUnidadMerc,
+                                qv::sales::conMascara(m.ValorMerc),
+                                m.CveMonedaMerc,
+                                m.Dimensiones,
+                                qv::sales::conMascara(m.PesoKgMerc, 3),
+                                QString(),
+                                QString(),
+                                QString(),
+                                QString(),
+                                m.EsMatPeligroso ? u->rbMatPeligSi->text() : u->rbMatPeligNo->text(),
+                                m.CveMatPelig,
+                                m.CveTipoEmbalaje,
+                                QString(),
+                                m.CveTipoMateria,
+                                m.DescTipoMateria,
+                                QString::number(m.IDCatBienesTransp),
+                                QString::number(m.IDUnidadMerc),
+                                QString::number(m.IDCatMonedaMerc),
+                                QString::number(m.IDCveMatPelig),
+                                QString::number(m.IDTipoEmbalaje),
+                                QString::number(m.IDFraccArancel),
+                                QString::number(m.IDTipoMateria),
+                                m.NomBienesTransp,
+                                m.NomUnidadMerc,
+                                m.EsMatPeligStr};
+    for (int c = 1; c < 29 && c < g->columnCount(); ++c) g->setItem(r, c, new QTableWidgetItem(celdas[c]));
+    LimpiarMercanciaCaptura();
+}
+
+void TfrmAltaGuiaV33::btnElimMercClick() {
+    if (qv::ui::confirmYesNoCancel(QStringLiteral("¿Desea quitar las mercancías seleccionadas?")) !=
+        qv::ui::Answer::Yes)
+        return;
+    QTableWidget *g = ui->grdMercancias;
+    for (int r = g->rowCount() - 1; r >= 0; --r)
+        if (g->item(r, 0) && g->item(r, 0)->checkState() == Qt::Checked) g->removeRow(r);
+    // Fewer than one data row: the grid goes back to one empty row.
+    if (g->rowCount() < 1) g->setRowCount(1);
+}
+
+void TfrmAltaGuiaV33::LimpiarMercanciaCaptura() {
+    auto *u = ui.get();
+    for (QComboBox *c : {u->cbxBienesTransp, u->cbxUnidadMerc, u->cbxTipoMateria, u->cbxFracArancelCP, u->cbxTipoDocAdua})
+        inicioGuia(c);
+    for (QLineEdit *e : {u->edtCantidadMerc, u->edtValorMerc, u->edtDimensiones, u->edtPesoKgMerc, u->edtNumPedimento,
+                         u->edtIdentDocAduanero, u->edtDescTipoMateria})
+        e->clear();
+    const int mxn = u->cbxCveMoneda->findText(QStringLiteral("MXN"));
+    if (mxn >= 0) u->cbxCveMoneda->setCurrentIndex(mxn);
+    u->rbMatPeligNo->setChecked(true);
+    rgpMatPeligClick();
+    u->edtDescTipoMateria->hide();
+    u->lbledtDescTipoMateria->hide();
 }

@@ -5,6 +5,7 @@
 // number counts as 0 and fails its own test, never the check itself.
 #include "data/Tfunc.h"
 #include "sales/FormatosFactura.h"
+#include "sales/MercanciaCartaPorte.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -277,29 +278,15 @@ bool TfrmAltaFacElecV33::ValidarUbicacion() {
 
 bool TfrmAltaFacElecV33::ValidarMercancia() {
     auto *u = ui.get();
-    bool ok = true;
-    const auto falla = [&](const char *texto) {
-        MensajeValidacion += QString::fromUtf8(texto);
-        ok = false;
-    };
-    IDBienesTransp = idElegido(u->cbxBienesTransp, cbxIDBienesTransp);
-    CveBienesTransp = elegido(u->cbxBienesTransp, cbxCveBienesTransp);
-    NomBienesTransp = elegido(u->cbxBienesTransp, cbxNomBienesTransp);
-    EsMatPeligBienes = elegido(u->cbxBienesTransp, cbxEsMatPelig);
-    if (IDBienesTransp <= 0) falla(" No está selecciondo el identificador de la clave de los bienes transportados. ");
-    if (CveBienesTransp.isEmpty()) falla(" No está seleccionda la clave de los bienes transportados. ");
-    if (NomBienesTransp.isEmpty()) falla(" No está seleccionda el nombre de los bienes transportados. ");
-
-    CantidadMerc = cuatro(u->edtCantidadMerc->text());
-    if (CantidadMerc <= Currency()) falla(" Debe capturar la cantidad de las mercancías. ");
-
-    IDUnidadMerc = idElegido(u->cbxUnidadMerc, cbxIDUnidadMerc);
-    CveUnidadMerc = elegido(u->cbxUnidadMerc, cbxCveUnidadMerc);
-    NomUnidadMerc = elegido(u->cbxUnidadMerc, cbxNomUnidadMerc);
-    if (IDUnidadMerc <= 0) falla(" No está selecciondo el identificador de la unidad de la mercancía. ");
-    if (CveUnidadMerc.isEmpty()) falla(" No está seleccionda la clave de la unidad de la mercancía. ");
-    if (NomUnidadMerc.isEmpty()) falla(" No está selecciondo el nombre de la unidad de la mercancía. ");
-
+    qv::sales::MercanciaCP m;
+    m.IDCatBienesTransp = IDBienesTransp = idElegido(u->cbxBienesTransp, cbxIDBienesTransp);
+    m.CveBienesTransp = CveBienesTransp = elegido(u->cbxBienesTransp, cbxCveBienesTransp);
+    m.NomBienesTransp = NomBienesTransp = elegido(u->cbxBienesTransp, cbxNomBienesTransp);
+    m.EsMatPeligStr = EsMatPeligBienes = elegido(u->cbxBienesTransp, cbxEsMatPelig);
+    m.CantidadMerc = CantidadMerc = cuatro(u->edtCantidadMerc->text());
+    m.IDUnidadMerc = IDUnidadMerc = idElegido(u->cbxUnidadMerc, cbxIDUnidadMerc);
+    m.CveUnidadMerc = CveUnidadMerc = elegido(u->cbxUnidadMerc, cbxCveUnidadMerc);
+    m.NomUnidadMerc = NomUnidadMerc = elegido(u->cbxUnidadMerc, cbxNomUnidadMerc);
     ValorMerc = importeDe(u->edtValorMerc->text());
     CveMonedaCP = elegido(u->cbxMonedaCP, cbxCveMonedaCP);
     IDMonedaCP = idElegido(u->cbxMonedaCP, cbxIDMoneda);
@@ -307,30 +294,25 @@ bool TfrmAltaFacElecV33::ValidarMercancia() {
     EsMaterialPeligroso = u->rbMatPeligSi->isChecked()   ? u->rbMatPeligSi->text().trimmed()
                           : u->rbMatPeligNo->isChecked() ? u->rbMatPeligNo->text().trimmed()
                                                          : QString();
-    if (esSiCartaPorteValidacion(u->rbMatPeligSi)) {
+    m.EsMatPeligroso = esSiCartaPorteValidacion(u->rbMatPeligSi);
+    if (m.EsMatPeligroso) {
         IDMatPeligroso = idElegido(u->cbxMatPeligroso, cbxIDMatPel);
         CveMatPeligroso = elegido(u->cbxMatPeligroso, cbxCveMatPel);
         IDTipoEmbalaje = idElegido(u->cbxTipoEmbalaje, cbxIDTipoEmb);
         CveTipoEmbalaje = elegido(u->cbxTipoEmbalaje, cbxCveTipoEmb);
-        if (IDMatPeligroso <= 0) falla(" No está selecciondo el identificador de la clave de material peligroso. ");
-        if (CveMatPeligroso.isEmpty()) falla(" No está seleccionda la clave de material peligroso. ");
-        if (IDTipoEmbalaje <= 0)
-            falla(" No está selecciondo el identificador del tipo de embalaje para el material peligroso. ");
-        if (CveTipoEmbalaje.isEmpty()) falla(" No está seleccionda la clave del tipo de embalaje para el  material peligroso. ");
     } else {
         IDMatPeligroso = IDTipoEmbalaje = 0;
         CveMatPeligroso.clear();
         CveTipoEmbalaje.clear();
     }
-
-    PesoKgMerc = cuatro(u->edtPesoKgMerc->text());
-    if (PesoKgMerc <= Currency()) falla(" Debe capturar el peso en kg de la mercancía. ");
-
-    IDUnidadPeso = idElegido(u->cbxUnidadPeso, cbxIDUnidadPeso);
-    CveUnidadPeso = elegido(u->cbxUnidadPeso, cbxCveUnidadPeso);
-    if (IDUnidadPeso <= 0) falla(" No está selecciondo el identificador de la unidad peso de la mercancía. ");
-    if (CveUnidadPeso.isEmpty()) falla(" No está seleccionda la clave de la unidad peso de la mercancía. ");
-    if (NomUnidadMerc.isEmpty()) falla(" No está selecciondo el nombre de la unidad de la mercancía. ");
+    m.IDCveMatPelig = IDMatPeligroso, m.CveMatPelig = CveMatPeligroso;
+    m.IDTipoEmbalaje = IDTipoEmbalaje, m.CveTipoEmbalaje = CveTipoEmbalaje;
+    m.PesoKgMerc = PesoKgMerc = cuatro(u->edtPesoKgMerc->text());
+    m.IDUnidadPeso = IDUnidadPeso = idElegido(u->cbxUnidadPeso, cbxIDUnidadPeso);
+    m.CveUnidadPeso = CveUnidadPeso = elegido(u->cbxUnidadPeso, cbxCveUnidadPeso);
+    const QString mensajes = qv::sales::validaMercancia(m, qv::sales::TextosMercancia::Factura);
+    MensajeValidacion += mensajes;
+    const bool ok = mensajes.isEmpty();
 
     PesoNeto = importeDe(u->edtPesoNeto->text());
     PesoBruto = importeDe(u->edtPesoBruto->text());
