@@ -74,7 +74,8 @@ struct PartesGuia {
     UbicacionDevuelta DomicilioRemitente, DomicilioDestinatario;
     int IDCuentaRemitente = 0, IDCuentaDestinatario = 0;
     int IDCliente = 0, IDCuentaCliente = 0;
-    QString TipoPersonaCliente, RFCCliente, NomCliente;
+    QString TipoPersonaCliente, RFCCliente, NomCliente, CPCliente;
+    int IDRegimenCliente = 0;
     bool GuiaCancelada = false;
     // The origin and destination locations (addresses of the carta porte).
     int IDUbicacionOrigen = 0, IDUbicacionDestino = 0;

@@ -409,6 +409,8 @@ void TfrmAltaGuiaV33::LimpiarPantalla() {
     TipoPersonaCliente.clear();
     RFCCliente.clear();
     NomCliente.clear();
+    CPCliente.clear();
+    IDRegimenCliente = 0;
     for (QComboBox *c : {u->cbxUsoCFDI, u->cbxFormaPago, u->cbxCondPago, u->cbxMetodoPago, u->cbxRegimenCte})
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     u->cbxCondPago->setCurrentText(QString());

@@ -79,7 +79,8 @@ public:
         cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago, cbxBancarizado, cbxCveProdServ, cbxNomProdServ,
         cbxIDCatProdServ, cbxCveUnidadMed, cbxNomUnidadMed, cbxIDCatUnidadMed, cbxCveTipoRelacion, cbxNomTipoRelacion,
         cbxIDCatTipoRelacion, cbxCveExportacion, cbxNomExportacion, cbxIDCatExportacion, cbxCveRegimen, cbxNomRegimen,
-        cbxIDRegimen, cbxCveMotivoCancel, cbxNomMotivoCancel, cbxIDMotivoCancel;
+        cbxIDRegimen, cbxCveMotivoCancel, cbxNomMotivoCancel, cbxIDMotivoCancel, cbxCveRegimenCte, cbxNomRegimenCte,
+        cbxIDRegimenCte;
 
     void FormCreate();
     void FormShow();
@@ -124,6 +125,20 @@ public:
     void btnAgregarMercClick();
     void btnElimMercClick();
     void LimpiarMercanciaCaptura();
+
+    // The checks before saving; each appends its sentences to
+    // MensajeErrorGuia and says whether it passed.
+    bool ValidaDatosGuia();
+    bool ValidaImporteFlete();
+    bool ValidaCliente();
+    bool ValidaTotalesCartaPorte();
+    bool ValidaUbicacionesCartaPorte();
+    bool ValidaMercanciasCartaPorte();
+    bool ValidaAutotransporteCartaPorte();
+    bool ValidaOperadorCartaPorte();
+    // Every check of the save, in its order; the carta porte ones only with
+    // the complement, all of them even after one failed.
+    bool ValidaGuia();
     void LlenarConceptoFlete();
 
     // Route (cities, places, fraction, handling, who pays).

@@ -240,6 +240,14 @@ void TfrmAltaGuiaV33::DecidePagador() {
             u->edtNomCliente->setText(NomCliente);
             u->edtRFCCliente->setText(RFCCliente);
             u->edtPara->setText(q.field(QStringLiteral("email")).asString());
+            const int cp = q.field(QStringLiteral("codigopostal")).asInteger();
+            CPCliente = cp > 0 ? QString::number(cp).rightJustified(5, QLatin1Char('0')) : QString();
+            IDRegimenCliente = q.field(QStringLiteral("idregimen")).asInteger();
+            // The customer's regimes for its person type, its own chosen.
+            qv::ui::Lista regimen(u->cbxRegimenCte);
+            func->LlenaCatRegimenFiscal(TipoPersonaCliente, regimen, cbxCveRegimenCte, cbxNomRegimenCte,
+                                        cbxIDRegimenCte);
+            u->cbxRegimenCte->setCurrentIndex(cbxIDRegimenCte.indexOf(QString::number(IDRegimenCliente)));
         }
     }
     qv::ui::capturaNumerica(this, [this] { CalcularTotales(); });
