@@ -5,6 +5,8 @@
 #include "freight/ReceptorUbicacion.h"
 #include "sales/CertificadoSello.h"
 #include "sales/selectores/ReceptorCartaPorte.h"
+#include "sales/selectores/ReceptorClaveProdServ.h"
+#include "sales/selectores/ReceptorFiltroCatalogo.h"
 #include "parties/ReceptorCliente.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
@@ -28,6 +30,8 @@ class TfrmAltaGuiaV33 : public QWidget,
                         public ReceptorFigura,
                         public ReceptorClaveProdServCP,
                         public ReceptorCamionRemCP,
+                        public ReceptorFiltroCatalogo,
+                        public ReceptorClaveProdServ,
                         public qv::freight::DocumentoGuia,
                         public qv::freight::EmisorGuia,
                         public qv::freight::AjustesGuia,
@@ -106,6 +110,10 @@ public:
     void RecibeFigura(const FiguraDevuelta &figura) override;
     void RecibeClaveProdServCP(const QString &origen, const QString &clave) override;
     void RecibeCamionRemCP(const CamionRemDevuelto &registro) override;
+    // The catalogue filter and the product-key search refill their lists.
+    void AbrirFiltroCatalogo(const QString &catalogo);
+    void RecibeFiltroCatalogo(const FiltroCatalogoDevuelto &filtro) override;
+    void RecibeClavesProdServ(const QString &origen, const QString &claveElegida) override;
     // Vehicle, permit, trailer and the values kept per catalogue entry.
     void cbxNumCamionChange();
     void cbxNumRemolqueChange();

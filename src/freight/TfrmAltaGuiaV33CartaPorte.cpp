@@ -248,6 +248,20 @@ void TfrmAltaGuiaV33::ConectaCartaPorte() {
     connect(u->btnAgregarMerc, &QPushButton::clicked, this,
             qv::ui::conCapturaNumerica(this, [this] { btnAgregarMercClick(); }));
     connect(u->btnElimMerc, &QPushButton::clicked, this, [this] { btnElimMercClick(); });
+    const std::pair<QPushButton *, const char *> filtros[] = {
+        {u->btnUsoCFDI, "Uso CFDI"},         {u->btnFormaPago, "Forma Pago"},
+        {u->btnMetodoPago, "Metodo Pago"},   {u->btnCatTipoRelacion, "Tipo Relacion"},
+        {u->btnFClaveUnidadPeso, "CP Clave Unidad Peso"}, {u->btnClaveUnidadCP, "CP Clave Unidad"},
+        {u->btnFMatPeligroso, "CP Material Peligroso"},   {u->btnFPermisoSCT, "CP Tipo Permiso"},
+        {u->btnFConfigAuto, "CP ConfigAutotransporte"},   {u->btnFSubtipoRem, "CP SubtipoRem"}};
+    for (const auto &[boton, catalogo] : filtros)
+        connect(boton, &QPushButton::clicked, this,
+                [this, c = QString::fromUtf8(catalogo)] { AbrirFiltroCatalogo(c); });
+    connect(u->btnCveProdServ, &QPushButton::clicked, this, [this] {
+        qv::shell::VentanasRegistro::abreDialogo(
+            this, QStringLiteral("TfrmBusquedaClaveProdServ"),
+            {{QStringLiteral("Origen"), kOrigenGuiaCP}, {QStringLiteral("ClaveProdServElegida"), QString()}});
+    });
     connect(u->btnFCveProdServCP, &QPushButton::clicked, this, [this] {
         qv::shell::VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmBusquedaClaveProdServCP"),
                                                  {{QStringLiteral("Origen"), kOrigenGuiaCP},
@@ -525,4 +539,66 @@ void TfrmAltaGuiaV33::LimpiarMercanciaCaptura() {
     rgpMatPeligClick();
     u->edtDescTipoMateria->hide();
     u->lbledtDescTipoMateria->hide();
+}
+
+// ---- Catalogue filters and the product-key search ----
+
+void TfrmAltaGuiaV33::AbrirFiltroCatalogo(const QString &catalogo) {
+    qv::shell::VentanasRegistro::abreDialogo(
+        this, QStringLiteral("TfrmFiltrosCatalogos"),
+        {{QStringLiteral("Origen"), kOrigenGuiaCP}, {QStringLiteral("CatalogoSAT"), catalogo}});
+}
+
+// The filtered catalogue's lists are filled again as on creation; the carta
+// porte lists then offer their first entry.
+void TfrmAltaGuiaV33::RecibeFiltroCatalogo(const FiltroCatalogoDevuelto &filtro) {
+    if (filtro.origen.trimmed() != kOrigenGuiaCP) return;
+    auto *u = ui.get();
+    auto &l = ListasCP;
+    using qv::ui::Lista;
+    rellena(filtro.catalogo,
+            {{"Uso CFDI", u->cbxUsoCFDI, false,
+              [this](Lista &x) { func->LlenaCatUsoCFDI(x, cbxCveUsoCFDI, cbxNomUsoCFDI, cbxIDUsoCFDI); }},
+             {"Forma Pago", u->cbxFormaPago, false,
+              [this](Lista &x) {
+                  func->LlenaCatFormaPago(x, cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago, cbxBancarizado);
+              }},
+             {"Metodo Pago", u->cbxMetodoPago, false,
+              [this](Lista &x) {
+                  func->LlenaCatMetodoPago(x, cbxCveMetodoPago, cbxNomMetodoPago, cbxIDMetodoPago, true, false);
+              }},
+             {"Tipo Relacion", u->cbxTipoRelacion, false,
+              [this](Lista &x) {
+                  func->LlenaCatTipoRelacion(x, cbxCveTipoRelacion, cbxNomTipoRelacion, cbxIDCatTipoRelacion);
+              }},
+             {"CP Clave Unidad Peso", u->cbxUnidadPeso, true,
+              [&l](Lista &x) {
+                  func->LlenaCatClaveUnidadPeso(x, l.cbxCveUnidadPeso, l.cbxNomUnidadPeso, l.cbxIDUnidadPeso);
+              }},
+             {"CP Clave Unidad", u->cbxUnidadMerc, true,
+              [&l](Lista &x) {
+                  func->LlenaCatClaveUnidadCP(x, l.cbxCveUnidadMerc, l.cbxNomUnidadMerc, l.cbxIDUnidadMerc);
+              }},
+             {"CP Material Peligroso", u->cbxMatPeligroso, true,
+              [&l](Lista &x) { func->LlenaCatMaterialPeligroso(x, l.cbxCveMatPel, l.cbxNomMatPel, l.cbxIDMatPel); }},
+             {"CP Tipo Permiso", u->cbxTipoPermSCT, true,
+              [&l](Lista &x) {
+                  func->LlenaCatTipoPermiso(x, l.cbxCvePermiso, l.cbxNomPermiso, l.cbxIDPermiso, l.cbxNumPermSCT);
+              }},
+             {"CP ConfigAutotransporte", u->cbxConfigAuto, true,
+              [&l](Lista &x) {
+                  func->LlenaCatConfigAutotransporte(x, l.cbxCveConfigAuto, l.cbxNomConfigAuto, l.cbxIDConfigAuto,
+                                                     l.cbxPlacaVM, l.cbxAnioModelo);
+              }},
+             {"CP SubtipoRem", u->cbxRemolque, true, [&l](Lista &x) {
+                  func->LlenaCatSubTipoRem(x, l.cbxCveRemolque, l.cbxNomRemolque, l.cbxIDRemolque, l.cbxPlacaRem);
+              }}});
+}
+
+void TfrmAltaGuiaV33::RecibeClavesProdServ(const QString &origen, const QString &claveElegida) {
+    if (origen.trimmed() != kOrigenGuiaCP) return;
+    qv::ui::Lista prod(ui->cbxClaveProdServ);
+    func->LlenaCatClaveProdServ(prod, cbxCveProdServ, cbxNomProdServ, cbxIDCatProdServ);
+    if (!claveElegida.trimmed().isEmpty())
+        ui->cbxClaveProdServ->setCurrentIndex(cbxCveProdServ.indexOf(claveElegida.trimmed()));
 }

@@ -2,6 +2,7 @@
 // page, registered and shown through their dialog, which hands the record
 // back to the waybill; the values the company keeps per catalogue entry.
 #include "freight/TfrmAltaCamionRemCP.h"
+#include "sales/selectores/TfrmFiltrosCatalogos.h"
 #include "tests/freight/VentanaGuiaFixture.h"
 #include "ui_TfrmAltaCamionRemCP.h"
 #include "ui_TfrmAltaGuiaV33.h"
@@ -153,6 +154,32 @@ TEST_F(CamionCP, ShownTrailerIsHandedBackWithoutSaving) {
     QTest::mouseClick(c->btnSalida, Qt::LeftButton);
     EXPECT_EQ(u->edtPlacaRemolque->text(), QStringLiteral("45RM7Z"));
     EXPECT_EQ(w->ListasCP.cbxCveRemolque.item(u->cbxRemolque->currentIndex()), QStringLiteral("CTR004"));
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogue buttons open the company's filter over their catalogue, and
+// its hand-back refills that list with its first entry offered.
+TEST_F(CamionCP, CatalogueFilterRefillsItsList) {
+    auto *u = w->ui.get();
+    QTest::mouseClick(u->btnFSubtipoRem, Qt::LeftButton);
+    ASSERT_TRUE(frmFiltrosCatalogos);
+    EXPECT_EQ(frmFiltrosCatalogos->Origen, QStringLiteral("Alta Guia V33"));
+    EXPECT_EQ(frmFiltrosCatalogos->CatalogoSAT, QStringLiteral("CP SubtipoRem"));
+    delete frmFiltrosCatalogos;
+    const int antes = u->cbxRemolque->count();
+    business().execute(QStringLiteral(
+        "INSERT INTO \"catcp subtiporem empresa\" (idempresa, idcatcpsubtiporem, placarem) SELECT 1, "
+        "idcatcpsubtiporem, '' FROM \"catcp subtiporem\" WHERE cvesubtiporem = 'CTR001'"));
+    u->cbxRemolque->setCurrentIndex(0);
+    w->RecibeFiltroCatalogo({QStringLiteral("Alta Guia V33"), QStringLiteral("CP SubtipoRem")});
+    EXPECT_EQ(u->cbxRemolque->count(), antes + 1);
+    EXPECT_EQ(u->cbxRemolque->currentIndex(), 1);
+    // Another caller's hand-back changes nothing here.
+    w->RecibeFiltroCatalogo({QStringLiteral("FacturaElec3"), QStringLiteral("CP SubtipoRem")});
+    EXPECT_EQ(u->cbxRemolque->currentIndex(), 1);
 }
 
 }  // namespace
