@@ -40,8 +40,8 @@ TEST_F(ClavesCP, SearchProcedureFindsByWordOrKey) {
         const char *palabra, *clave;
         QStringList claves;
     } casos[] = {{"TARIMAS", "", {"24", "2411", "24112700"}},
-                 {"", "1235", {"12", "1235", "12352100", "12352104"}},
-                 {"ácido", "", {"12", "1235", "12352100", "12352104"}},
+                 {"", "1214", {"12", "1214", "12142100", "12142104"}},
+                 {"ácido", "", {"12", "1214", "12142100", "12142104"}},
                  {"", "12a", {}},
                  {"inexistente", "", {}}};
     for (const auto &k : casos) {
@@ -84,7 +84,15 @@ TEST_F(ClavesCP, KeysAddedAndRemovedRefillTheWaybillGoodsLists) {
     EXPECT_EQ(clavesEmpresa(), 3);
     EXPECT_EQ(b->trvCatalogo->topLevelItemCount(), 3);
 
-    nodo(b->trvCatalogo, QStringLiteral("10101500"))->setCheckState(0, Qt::Checked);
+    // Removing the key added: a key of the company's list, ticked.
+    d->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_GE(w->ListasCP.cbxCveBienesTransp.indexOf(QStringLiteral("24112700")), 0);
+    QTest::mouseClick(w->ui->btnFCveProdServCP, Qt::LeftButton);
+    ASSERT_TRUE(frmBusquedaClaveProdServCP);
+    d = frmBusquedaClaveProdServCP;
+    b = d->ui.get();
+    nodo(b->trvCatalogo, QStringLiteral("24112700"))->setCheckState(0, Qt::Checked);
     QTest::mouseClick(b->btnEliminarSel, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Se eliminaron las claves correctamente"));
     EXPECT_EQ(clavesEmpresa(), 2);
@@ -92,8 +100,8 @@ TEST_F(ClavesCP, KeysAddedAndRemovedRefillTheWaybillGoodsLists) {
     d->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(d);
-    EXPECT_GE(w->ListasCP.cbxCveBienesTransp.indexOf(QStringLiteral("24112700")), 0);
-    EXPECT_LT(w->ListasCP.cbxCveBienesTransp.indexOf(QStringLiteral("10101500")), 0);
+    EXPECT_LT(w->ListasCP.cbxCveBienesTransp.indexOf(QStringLiteral("24112700")), 0);
+    EXPECT_GE(w->ListasCP.cbxCveBienesTransp.indexOf(QStringLiteral("10101500")), 0);
 }
 
 // The invoice opens both dialogs by name: the goods-key search refills its

@@ -61,9 +61,9 @@ protected:
         sql("INSERT INTO \"catcp clave unidad peso empresa\" (idempresa, idcatcpclaveunidadpeso, claveunidad, "
             "nomunidad) VALUES (1, 1, 'KGM', 'Kilogramo')");
         sql("INSERT INTO \"catcp catalogo productos servicios empresa\" (idempresa, idcatcpcatprodserv, "
-            "claveprodserv, descripcion, matpeligroso) VALUES (1, 1, '10101500', 'Animales vivos de granja', '0')");
+            "claveprodserv, descripcion, matpeligroso) VALUES (1, 901, '10101500', 'Animales vivos de granja', '0')");
         sql("INSERT INTO \"catcp catalogo productos servicios empresa\" (idempresa, idcatcpcatprodserv, "
-            "claveprodserv, descripcion, matpeligroso) VALUES (1, 2, '12352104', 'Acidos inorganicos', '0,1')");
+            "claveprodserv, descripcion, matpeligroso) VALUES (1, 902, '12352104', 'Acidos inorganicos', '0,1')");
         sql("INSERT INTO \"catcp tipopermiso empresa\" (idempresa, idcatcptipopermiso, numpermiso) "
             "SELECT 1, idcatcptipopermiso, 'SCT-0001-2024' FROM \"catcp tipopermiso\" WHERE clavetipopermiso = 'TPAF01'");
         sql("INSERT INTO \"catcp tipopermiso empresa\" (idempresa, idcatcptipopermiso, numpermiso) "

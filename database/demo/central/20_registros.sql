@@ -47,8 +47,8 @@ INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcoloni
 
 -- A few carta porte goods keys (the SAT catalogue file is not shipped): one that may be hazardous.
 INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
-VALUES (1, '10101500', 'Animales vivos de granja', 'ganado', '0');
+VALUES (1, '24112700', 'Tarimas', 'pallets', '0');
 INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
-VALUES (2, '12352104', 'Acidos inorganicos', 'acido', '0,1');
+VALUES (2, '12142104', 'Ácido sulfúrico', 'acido', '1');
 INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
-VALUES (3, '24112700', 'Tarimas', 'pallets', '0');
+VALUES (3, '43211500', 'Computadoras', 'equipo de computo', '0');
