@@ -76,22 +76,21 @@ int buscarClaves(db::ProcContext &ctx, const CatalogoClaves &cat) {
     }
     // The keys first (at most kMaxClaves), then the names of their levels;
     // a class the class table lacks is named by its own key's description.
-    db::Query q(
-        ctx.conn,
-        QStringLiteral("SELECT k.claveprodserv, k.descripcion, COALESCE(d.nomdivision, '') AS nomdivision, "
-                       "COALESCE(g.nomgrupo, '') AS nomgrupo, COALESCE(c.nomclase, (SELECT pc.descripcion "
-                       "FROM %3 pc WHERE pc.claveprodserv = substr(k.claveprodserv, 1, 6) || '00'), "
-                       "'') AS nomclase "
-                       "FROM (SELECT p.claveprodserv, p.descripcion FROM %3 p WHERE %1 "
-                       "ORDER BY p.claveprodserv LIMIT %2) k "
-                       "LEFT JOIN (SELECT clavedivision, MIN(nomdivision) AS nomdivision FROM \"cat division\" "
-                       "GROUP BY clavedivision) d ON d.clavedivision = substr(k.claveprodserv, 1, 2) "
-                       "LEFT JOIN \"cat grupo\" g ON g.clavegrupo = substr(k.claveprodserv, 1, 4) "
-                       "LEFT JOIN \"cat clase\" c ON c.claveclase = substr(k.claveprodserv, 1, 6) "
-                       "ORDER BY k.claveprodserv")
-            .arg(filtro)
-            .arg(kMaxClaves)
-            .arg(tabla));
+    db::Query q(ctx.conn,
+                QStringLiteral("SELECT k.claveprodserv, k.descripcion, COALESCE(d.nomdivision, '') AS nomdivision, "
+                               "COALESCE(g.nomgrupo, '') AS nomgrupo, COALESCE(c.nomclase, (SELECT pc.descripcion "
+                               "FROM %3 pc WHERE pc.claveprodserv = substr(k.claveprodserv, 1, 6) || '00'), "
+                               "'') AS nomclase "
+                               "FROM (SELECT p.claveprodserv, p.descripcion FROM %3 p WHERE %1 "
+                               "ORDER BY p.claveprodserv LIMIT %2) k "
+                               "LEFT JOIN (SELECT clavedivision, MIN(nomdivision) AS nomdivision FROM \"cat division\" "
+                               "GROUP BY clavedivision) d ON d.clavedivision = substr(k.claveprodserv, 1, 2) "
+                               "LEFT JOIN \"cat grupo\" g ON g.clavegrupo = substr(k.claveprodserv, 1, 4) "
+                               "LEFT JOIN \"cat clase\" c ON c.claveclase = substr(k.claveprodserv, 1, 6) "
+                               "ORDER BY k.claveprodserv")
+                    .arg(filtro)
+                    .arg(kMaxClaves)
+                    .arg(tabla));
     if (!clave.isEmpty()) {
         q.bind(QStringLiteral("desde"), clave.leftJustified(8, QLatin1Char('0')));
         q.bind(QStringLiteral("hasta"), clave.leftJustified(8, QLatin1Char('9')));

@@ -14,8 +14,7 @@
 
 TfrmAltaCamionRemCP *frmAltaCamionRemCP = nullptr;
 
-QV_REGISTRA_VENTANA(TfrmAltaCamionRemCP, frmAltaCamionRemCP, QV_MODO(Origen), QV_MODO(TipoRegistro),
-                    QV_MODO(IDCamion))
+QV_REGISTRA_VENTANA(TfrmAltaCamionRemCP, frmAltaCamionRemCP, QV_MODO(Origen), QV_MODO(TipoRegistro), QV_MODO(IDCamion))
 
 namespace {
 int idEnCamion(const QComboBox *c, const qv::ui::Lista &ids) {
@@ -43,9 +42,9 @@ TfrmAltaCamionRemCP::TfrmAltaCamionRemCP(QWidget *parent)
     connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
     connect(u->btnSalida, &QPushButton::clicked, this, &QWidget::close);
     // Enter goes on to the next field shown.
-    const QList<QWidget *> orden{u->cbxTipoPermSCT, u->edtNumPermSCT, u->cbxConfigAuto,       u->cbxRemolque,
-                                 u->edtMarca,       u->edtPlaca,      u->edtAnio,             u->edtNomAsegRespCiv,
-                                 u->edtNumPolizaRespCiv, u->btnGuardar};
+    const QList<QWidget *> orden{
+        u->cbxTipoPermSCT, u->edtNumPermSCT, u->cbxConfigAuto,     u->cbxRemolque,         u->edtMarca,
+        u->edtPlaca,       u->edtAnio,       u->edtNomAsegRespCiv, u->edtNumPolizaRespCiv, u->btnGuardar};
     for (int i = 0; i + 1 < orden.size(); ++i)
         qv::ui::onEnter(orden[i], [orden, i] {
             for (int j = i + 1; j < orden.size(); ++j)
@@ -81,12 +80,12 @@ void TfrmAltaCamionRemCP::cbxTipoRegistroChange() {
     NumCamion = func->UltimoNumCamionRemCP(TipoRegistro) + 1;
     u->edtNumCamion->setText(QString::number(NumCamion));
     const bool remolque = TipoRegistro == QLatin1String("Remolque");
-    for (QWidget *w : {static_cast<QWidget *>(u->lblcbxConfigAuto), static_cast<QWidget *>(u->cbxConfigAuto),
-                       static_cast<QWidget *>(u->lblcbxTipoPermSCT), static_cast<QWidget *>(u->cbxTipoPermSCT),
-                       static_cast<QWidget *>(u->lbledtNumPermSCT), static_cast<QWidget *>(u->edtNumPermSCT),
-                       static_cast<QWidget *>(u->lbledtNomAsegRespCiv), static_cast<QWidget *>(u->edtNomAsegRespCiv),
-                       static_cast<QWidget *>(u->lbledtNumPolizaRespCiv),
-                       static_cast<QWidget *>(u->edtNumPolizaRespCiv)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(u->lblcbxConfigAuto), static_cast<QWidget *>(u->cbxConfigAuto),
+          static_cast<QWidget *>(u->lblcbxTipoPermSCT), static_cast<QWidget *>(u->cbxTipoPermSCT),
+          static_cast<QWidget *>(u->lbledtNumPermSCT), static_cast<QWidget *>(u->edtNumPermSCT),
+          static_cast<QWidget *>(u->lbledtNomAsegRespCiv), static_cast<QWidget *>(u->edtNomAsegRespCiv),
+          static_cast<QWidget *>(u->lbledtNumPolizaRespCiv), static_cast<QWidget *>(u->edtNumPolizaRespCiv)})
         w->setVisible(!remolque);
     u->lblcbxRemolque->setVisible(remolque);
     u->cbxRemolque->setVisible(remolque);
@@ -147,8 +146,8 @@ void TfrmAltaCamionRemCP::btnLimpiarClick() {
     auto *u = ui.get();
     cbxTipoRegistroChange();
     for (QComboBox *c : {u->cbxTipoPermSCT, u->cbxConfigAuto, u->cbxRemolque}) c->setCurrentIndex(c->count() - 1);
-    for (QLineEdit *e : {u->edtNumPermSCT, u->edtMarca, u->edtPlaca, u->edtAnio, u->edtNomAsegRespCiv,
-                         u->edtNumPolizaRespCiv})
+    for (QLineEdit *e :
+         {u->edtNumPermSCT, u->edtMarca, u->edtPlaca, u->edtAnio, u->edtNomAsegRespCiv, u->edtNumPolizaRespCiv})
         e->clear();
 }
 

@@ -41,13 +41,18 @@ TfrmAltaFiguraTransporte::TfrmAltaFiguraTransporte(QWidget *parent)
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     using qv::ui::onEnter;
     onEnter(u->edtNumFigura, [this] { edtNumFiguraEnter(); });
-    const std::pair<QWidget *, QWidget *> cadena[] = {
-        {u->edtRFC, u->edtNombre},           {u->edtNombre, u->edtNumLicencia},
-        {u->edtNumLicencia, u->edtCalle},    {u->edtCalle, u->edtNumExterior},
-        {u->edtNumExterior, u->edtNumInterior}, {u->edtNumInterior, u->edtCodigoPostal},
-        {u->cbxColonia, u->cbxEstado},       {u->cbxLocalidad, u->cbxMunicipio},
-        {u->cbxMunicipio, u->cbxPais},       {u->cbxPais, u->edtReferencia},
-        {u->edtReferencia, u->edtNumRegIdTrib}, {u->edtNumRegIdTrib, u->btnGuardar}};
+    const std::pair<QWidget *, QWidget *> cadena[] = {{u->edtRFC, u->edtNombre},
+                                                      {u->edtNombre, u->edtNumLicencia},
+                                                      {u->edtNumLicencia, u->edtCalle},
+                                                      {u->edtCalle, u->edtNumExterior},
+                                                      {u->edtNumExterior, u->edtNumInterior},
+                                                      {u->edtNumInterior, u->edtCodigoPostal},
+                                                      {u->cbxColonia, u->cbxEstado},
+                                                      {u->cbxLocalidad, u->cbxMunicipio},
+                                                      {u->cbxMunicipio, u->cbxPais},
+                                                      {u->cbxPais, u->edtReferencia},
+                                                      {u->edtReferencia, u->edtNumRegIdTrib},
+                                                      {u->edtNumRegIdTrib, u->btnGuardar}};
     for (auto [de, a] : cadena) onEnter(de, [a] { a->setFocus(); });
     onEnter(u->edtCodigoPostal, [this, u] {
         const QString cp = u->edtCodigoPostal->text().trimmed();
@@ -106,8 +111,8 @@ void TfrmAltaFiguraTransporte::SiguienteNumero() {
 
 void TfrmAltaFiguraTransporte::LimpiarPantalla() {
     auto *u = ui.get();
-    for (QLineEdit *e : {u->edtRFC, u->edtNombre, u->edtNumLicencia, u->edtCalle, u->edtNumExterior,
-                         u->edtNumInterior, u->edtCodigoPostal, u->edtReferencia, u->edtNumRegIdTrib})
+    for (QLineEdit *e : {u->edtRFC, u->edtNombre, u->edtNumLicencia, u->edtCalle, u->edtNumExterior, u->edtNumInterior,
+                         u->edtCodigoPostal, u->edtReferencia, u->edtNumRegIdTrib})
         e->clear();
     for (QComboBox *c : {u->cbxColonia, u->cbxEstado, u->cbxLocalidad, u->cbxMunicipio, u->cbxPais})
         c->setCurrentIndex(-1);

@@ -235,8 +235,7 @@ void TfrmAltaGuiaV33::FormShow() {
     // The waybill's save, its printed forms, the key search and the customer
     // master from here come with the next steps of this window: until then
     // their buttons are shown disabled, never pressable to no effect.
-    for (QPushButton *b :
-         {u->btnGuardar, u->btnVistaPrevia, u->btnImprimir}) {
+    for (QPushButton *b : {u->btnGuardar, u->btnVistaPrevia, u->btnImprimir}) {
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Esta opción aún no está disponible en esta ventana"));
     }

@@ -3,13 +3,13 @@
 #include "freight/CalculoGuia.h"
 #include "freight/EstadoGuia.h"
 #include "freight/ReceptorUbicacion.h"
+#include "parties/ReceptorCliente.h"
+#include "platform/money/Currency.h"
+#include "platform/ui/Lista.h"
 #include "sales/CertificadoSello.h"
 #include "sales/selectores/ReceptorCartaPorte.h"
 #include "sales/selectores/ReceptorClaveProdServ.h"
 #include "sales/selectores/ReceptorFiltroCatalogo.h"
-#include "parties/ReceptorCliente.h"
-#include "platform/money/Currency.h"
-#include "platform/ui/Lista.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -54,7 +54,6 @@ public:
 
     // The certificate shown in the certificate box.
     qv::sales::DatosCertificado Certificado;
-
 
     // The hidden lists beside the shown combos, index for index.
     qv::ui::Lista cbxIDOrigen, cbxNomOrigen, cbxIDDestino, cbxNomDestino;

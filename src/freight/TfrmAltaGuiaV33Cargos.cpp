@@ -179,8 +179,8 @@ void TfrmAltaGuiaV33::Conecta() {
                     CalcularTarifas();
                     a->setFocus();
                 }));
-    const std::vector<std::pair<QWidget *, QWidget *>> cadena = {
-        {u->edtVolumen, u->edtKm}, {u->cbxCvePermisionario, u->cbxCamion}};
+    const std::vector<std::pair<QWidget *, QWidget *>> cadena = {{u->edtVolumen, u->edtKm},
+                                                                 {u->cbxCvePermisionario, u->cbxCamion}};
     for (auto [de, a] : cadena) onEnter(de, [a] { a->setFocus(); });
     onEnter(u->cbxCamion, [this, u] {
         cbxCamionChange();
@@ -363,14 +363,14 @@ void TfrmAltaGuiaV33::cbxCvePermisionarioChange() {
 void TfrmAltaGuiaV33::cbxCamionChange() {
     auto *u = ui.get();
     NumCamion = numeroElegido(u->cbxCamion);
-    const QVariantMap r =
-        NumCamion > 0 ? fila(QStringLiteral("SELECT idcamion, idchofer, numchofer, nomchofer "
-                                            "FROM vista_camiones_datos_completos WHERE idempresa = :e "
-                                            "AND numcamion = :n AND tipocamion = ''"),
-                             {{"e", dbmAdministrativo->IDEmpresa}, {"n", NumCamion}},
-                             {QStringLiteral("idcamion"), QStringLiteral("idchofer"), QStringLiteral("numchofer"),
-                              QStringLiteral("nomchofer")})
-                      : QVariantMap();
+    const QVariantMap r = NumCamion > 0
+                              ? fila(QStringLiteral("SELECT idcamion, idchofer, numchofer, nomchofer "
+                                                    "FROM vista_camiones_datos_completos WHERE idempresa = :e "
+                                                    "AND numcamion = :n AND tipocamion = ''"),
+                                     {{"e", dbmAdministrativo->IDEmpresa}, {"n", NumCamion}},
+                                     {QStringLiteral("idcamion"), QStringLiteral("idchofer"),
+                                      QStringLiteral("numchofer"), QStringLiteral("nomchofer")})
+                              : QVariantMap();
     qv::ui::Lista nom(u->cbxNomChofer);
     auto eligeChofer = [&](int i) {
         u->cbxNomChofer->setCurrentIndex(i);

@@ -4,17 +4,17 @@
 #include "data/Tfunc.h"
 #include "freight/TfrmAltaGuiaV33.h"
 #include "platform/db/Query.h"
-#include "sales/CartaPorteRegistros.h"
-#include "sales/FormatosFactura.h"
-#include "shell/VentanasRegistro.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "sales/CartaPorteRegistros.h"
+#include "sales/FormatosFactura.h"
+#include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 #include <QDesktopServices>
-#include <QRadioButton>
 #include <QFileInfo>
+#include <QRadioButton>
 #include <QUrl>
 
 namespace {
@@ -72,16 +72,17 @@ void TfrmAltaGuiaV33::InicializarCartaPorte() {
         l.cbxNomCveTrans.setItemIndex(auto_);
         u->cbxViaEntSal->setCurrentIndex(auto_);
     }
-    for (QLineEdit *e : {u->edtFechaSal, u->edtHoraSal, u->edtFechaLlega, u->edtHoraLlega, u->edtTotalDistRec,
-                         u->edtNumTotalMerc, u->edtPesoBrutoTotal, u->edtCantidadMerc, u->edtValorMerc,
-                         u->edtDimensiones, u->edtPesoKgMerc, u->edtDescTipoMateria, u->edtNumPedimento,
-                         u->edtIdentDocAduanero, u->edtNumPermSCT, u->edtPlacaVM, u->edtAnioVM, u->edtPesoBrutoVe,
-                         u->edtPlacaRemolque, u->edtNumOperador, u->edtOperador, u->edtNumLicenciaOp})
+    for (QLineEdit *e :
+         {u->edtFechaSal,     u->edtHoraSal,         u->edtFechaLlega,   u->edtHoraLlega,        u->edtTotalDistRec,
+          u->edtNumTotalMerc, u->edtPesoBrutoTotal,  u->edtCantidadMerc, u->edtValorMerc,        u->edtDimensiones,
+          u->edtPesoKgMerc,   u->edtDescTipoMateria, u->edtNumPedimento, u->edtIdentDocAduanero, u->edtNumPermSCT,
+          u->edtPlacaVM,      u->edtAnioVM,          u->edtPesoBrutoVe,  u->edtPlacaRemolque,    u->edtNumOperador,
+          u->edtOperador,     u->edtNumLicenciaOp})
         e->clear();
-    for (QComboBox *c : {u->cbxUnidadPeso, u->cbxBienesTransp, u->cbxUnidadMerc, u->cbxCveMoneda, u->cbxMatPeligroso,
-                         u->cbxTipoEmbalaje, u->cbxFracArancelCP, u->cbxTipoMateria, u->cbxTipoDocAdua,
-                         u->cbxPaisOriDes, u->cbxTipoPermSCT, u->cbxConfigAuto, u->cbxRemolque, u->cbxNumCamion,
-                         u->cbxNumRemolque})
+    for (QComboBox *c :
+         {u->cbxUnidadPeso, u->cbxBienesTransp, u->cbxUnidadMerc, u->cbxCveMoneda, u->cbxMatPeligroso,
+          u->cbxTipoEmbalaje, u->cbxFracArancelCP, u->cbxTipoMateria, u->cbxTipoDocAdua, u->cbxPaisOriDes,
+          u->cbxTipoPermSCT, u->cbxConfigAuto, u->cbxRemolque, u->cbxNumCamion, u->cbxNumRemolque})
         inicioGuia(c);
     const int mxn = u->cbxCveMoneda->findText(QStringLiteral("MXN"));
     if (mxn >= 0) u->cbxCveMoneda->setCurrentIndex(mxn);
@@ -169,7 +170,8 @@ bool TfrmAltaGuiaV33::BuscarOperadorPorNumero() {
 
 void TfrmAltaGuiaV33::btnFiguraClick(const QString &clase, bool modifica) {
     const bool busqueda = clase == QLatin1String("TfrmBusquedaFigura");
-    QVariantMap campos{{QStringLiteral("Origen"), kOrigenGuiaCP}, {QStringLiteral("TipoFigura"), QStringLiteral("Operador")}};
+    QVariantMap campos{{QStringLiteral("Origen"), kOrigenGuiaCP},
+                       {QStringLiteral("TipoFigura"), QStringLiteral("Operador")}};
     if (!busqueda) campos.insert(QStringLiteral("Titulo"), QStringLiteral("ALTA DE OPERADORES"));
     if (modifica) campos.insert(QStringLiteral("IDFiguraTransporte"), IDOperador);
     qv::shell::VentanasRegistro::abreDialogo(
@@ -248,12 +250,16 @@ void TfrmAltaGuiaV33::ConectaCartaPorte() {
     connect(u->btnAgregarMerc, &QPushButton::clicked, this,
             qv::ui::conCapturaNumerica(this, [this] { btnAgregarMercClick(); }));
     connect(u->btnElimMerc, &QPushButton::clicked, this, [this] { btnElimMercClick(); });
-    const std::pair<QPushButton *, const char *> filtros[] = {
-        {u->btnUsoCFDI, "Uso CFDI"},         {u->btnFormaPago, "Forma Pago"},
-        {u->btnMetodoPago, "Metodo Pago"},   {u->btnCatTipoRelacion, "Tipo Relacion"},
-        {u->btnFClaveUnidadPeso, "CP Clave Unidad Peso"}, {u->btnClaveUnidadCP, "CP Clave Unidad"},
-        {u->btnFMatPeligroso, "CP Material Peligroso"},   {u->btnFPermisoSCT, "CP Tipo Permiso"},
-        {u->btnFConfigAuto, "CP ConfigAutotransporte"},   {u->btnFSubtipoRem, "CP SubtipoRem"}};
+    const std::pair<QPushButton *, const char *> filtros[] = {{u->btnUsoCFDI, "Uso CFDI"},
+                                                              {u->btnFormaPago, "Forma Pago"},
+                                                              {u->btnMetodoPago, "Metodo Pago"},
+                                                              {u->btnCatTipoRelacion, "Tipo Relacion"},
+                                                              {u->btnFClaveUnidadPeso, "CP Clave Unidad Peso"},
+                                                              {u->btnClaveUnidadCP, "CP Clave Unidad"},
+                                                              {u->btnFMatPeligroso, "CP Material Peligroso"},
+                                                              {u->btnFPermisoSCT, "CP Tipo Permiso"},
+                                                              {u->btnFConfigAuto, "CP ConfigAutotransporte"},
+                                                              {u->btnFSubtipoRem, "CP SubtipoRem"}};
     for (const auto &[boton, catalogo] : filtros)
         connect(boton, &QPushButton::clicked, this,
                 [this, c = QString::fromUtf8(catalogo)] { AbrirFiltroCatalogo(c); });
@@ -263,9 +269,9 @@ void TfrmAltaGuiaV33::ConectaCartaPorte() {
             {{QStringLiteral("Origen"), kOrigenGuiaCP}, {QStringLiteral("ClaveProdServElegida"), QString()}});
     });
     connect(u->btnFCveProdServCP, &QPushButton::clicked, this, [this] {
-        qv::shell::VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmBusquedaClaveProdServCP"),
-                                                 {{QStringLiteral("Origen"), kOrigenGuiaCP},
-                                                  {QStringLiteral("ClaveSeleccionada"), QString()}});
+        qv::shell::VentanasRegistro::abreDialogo(
+            this, QStringLiteral("TfrmBusquedaClaveProdServCP"),
+            {{QStringLiteral("Origen"), kOrigenGuiaCP}, {QStringLiteral("ClaveSeleccionada"), QString()}});
     });
     connect(u->btnBusqOperador, &QPushButton::clicked, this,
             [this] { btnFiguraClick(QStringLiteral("TfrmBusquedaFigura"), false); });
@@ -281,11 +287,10 @@ void TfrmAltaGuiaV33::ConectaCartaPorte() {
     onEnter(u->cbxNumCamion, [this] { cbxNumCamionChange(); });
     onEnter(u->cbxNumRemolque, [this] { cbxNumRemolqueChange(); });
     // Enter order of the permit page.
-    const QList<QWidget *> permisos{u->cbxTipoPermSCT,     u->edtNumPermSCT,     u->cbxConfigAuto,
-                                    u->edtPlacaVM,         u->edtAnioVM,         u->edtNomAsegRespCiv,
-                                    u->edtNumPolizaRespCiv, u->edtAsegMedAmbiente, u->edtPolMedAmbiente,
-                                    u->edtAsegCarga,       u->edtPolCarga,       u->cbxRemolque,
-                                    u->edtPlacaRemolque,   u->btnSigPermLic};
+    const QList<QWidget *> permisos{
+        u->cbxTipoPermSCT,    u->edtNumPermSCT,       u->cbxConfigAuto,      u->edtPlacaVM,        u->edtAnioVM,
+        u->edtNomAsegRespCiv, u->edtNumPolizaRespCiv, u->edtAsegMedAmbiente, u->edtPolMedAmbiente, u->edtAsegCarga,
+        u->edtPolCarga,       u->cbxRemolque,         u->edtPlacaRemolque,   u->btnSigPermLic};
     for (int i = 0; i + 1 < permisos.size(); ++i) {
         QWidget *sig = permisos[i + 1];
         onEnter(permisos[i], [sig] {
@@ -368,19 +373,20 @@ void TfrmAltaGuiaV33::btnRegRemolqueClick() {
 
 void TfrmAltaGuiaV33::btnRegSegurosClick() {
     auto *u = ui.get();
-    const QString error = qv::sales::registraAseguradoras(
-        {u->edtNomAsegRespCiv->text(), u->edtNumPolizaRespCiv->text(), u->edtAsegMedAmbiente->text(),
-         u->edtPolMedAmbiente->text(), u->edtAsegCarga->text(), u->edtPolCarga->text()});
+    const QString error = qv::sales::registraAseguradoras({u->edtNomAsegRespCiv->text(), u->edtNumPolizaRespCiv->text(),
+                                                           u->edtAsegMedAmbiente->text(), u->edtPolMedAmbiente->text(),
+                                                           u->edtAsegCarga->text(), u->edtPolCarga->text()});
     qv::ui::message(error.isEmpty() ? QStringLiteral("Registro exitoso") : error);
 }
 
 void TfrmAltaGuiaV33::btnCamionRemClick(bool camion, bool modifica) {
-    QVariantMap campos{{QStringLiteral("Origen"), kOrigenGuiaCP},
-                       {QStringLiteral("TipoRegistro"), camion ? QStringLiteral("Camión") : QStringLiteral("Remolque")}};
+    QVariantMap campos{
+        {QStringLiteral("Origen"), kOrigenGuiaCP},
+        {QStringLiteral("TipoRegistro"), camion ? QStringLiteral("Camión") : QStringLiteral("Remolque")}};
     if (modifica) campos.insert(QStringLiteral("IDCamion"), camion ? IDCamionCP : IDRemolqueCP);
-    const QString titulo = camion ? (modifica ? QStringLiteral("  -  REGISTRO DE CAMIONES")
-                                              : QStringLiteral("  -  REGISTRO DE CAMIONES "))
-                                  : QStringLiteral("  -  REGISTRO DE REMOLQUES ");
+    const QString titulo =
+        camion ? (modifica ? QStringLiteral("  -  REGISTRO DE CAMIONES") : QStringLiteral("  -  REGISTRO DE CAMIONES "))
+               : QStringLiteral("  -  REGISTRO DE REMOLQUES ");
     qv::shell::VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmAltaCamionRemCP"), campos,
                                              dbmAdministrativo->RazonSocial.toUpper() + titulo);
 }
@@ -528,7 +534,8 @@ void TfrmAltaGuiaV33::btnElimMercClick() {
 
 void TfrmAltaGuiaV33::LimpiarMercanciaCaptura() {
     auto *u = ui.get();
-    for (QComboBox *c : {u->cbxBienesTransp, u->cbxUnidadMerc, u->cbxTipoMateria, u->cbxFracArancelCP, u->cbxTipoDocAdua})
+    for (QComboBox *c :
+         {u->cbxBienesTransp, u->cbxUnidadMerc, u->cbxTipoMateria, u->cbxFracArancelCP, u->cbxTipoDocAdua})
         inicioGuia(c);
     for (QLineEdit *e : {u->edtCantidadMerc, u->edtValorMerc, u->edtDimensiones, u->edtPesoKgMerc, u->edtNumPedimento,
                          u->edtIdentDocAduanero, u->edtDescTipoMateria})

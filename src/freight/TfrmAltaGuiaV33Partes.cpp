@@ -52,15 +52,16 @@ QString domicilioParte(const QVariantMap &m, const QString &colonia) {
     else if (!texto(m, "localidad").trimmed().isEmpty())
         d += QLatin1Char(' ') + texto(m, "localidad");
     if (!texto(m, "estado").trimmed().isEmpty()) d += QStringLiteral(", ") + texto(m, "estado");
-    if (texto(m, "codigopostal").toInt() > 0) d += QStringLiteral(" C.P. ") + QString::number(texto(m, "codigopostal").toInt());
+    if (texto(m, "codigopostal").toInt() > 0)
+        d += QStringLiteral(" C.P. ") + QString::number(texto(m, "codigopostal").toInt());
     return d;
 }
 
 // The address a same-as box writes into the route: every separator present.
 QString domicilioRuta(const UbicacionDevuelta &d) {
-    return d.calle + QStringLiteral(" # ") + d.numExterior + QLatin1Char(' ') + d.numInterior + QStringLiteral(", COL. ") +
-           d.colonia + QLatin1Char(' ') + d.localidad + QStringLiteral(", ") + d.estado + QStringLiteral(" C.P. ") +
-           d.codigoPostal + QStringLiteral(", ") + d.nomPais;
+    return d.calle + QStringLiteral(" # ") + d.numExterior + QLatin1Char(' ') + d.numInterior +
+           QStringLiteral(", COL. ") + d.colonia + QLatin1Char(' ') + d.localidad + QStringLiteral(", ") + d.estado +
+           QStringLiteral(" C.P. ") + d.codigoPostal + QStringLiteral(", ") + d.nomPais;
 }
 }  // namespace
 

@@ -82,7 +82,7 @@ bool TfrmAltaGuiaV33::ValidaCliente() {
     IDRegimenCliente = i > 0 ? cbxIDRegimenCte.item(i).toInt() : 0;
     const QString cveRegimen = i > 0 ? cbxCveRegimenCte.item(i) : QString();
     return agrega(MensajeErrorGuia, qv::freight::validaCliente(*this, IDRegimenCliente, cveRegimen, CPCliente,
-                                                                VersionCFDI == QLatin1String("4.0")));
+                                                               VersionCFDI == QLatin1String("4.0")));
 }
 
 bool TfrmAltaGuiaV33::ValidaTotalesCartaPorte() {
@@ -149,8 +149,8 @@ bool TfrmAltaGuiaV33::ValidaOperadorCartaPorte() {
     auto &l = ListasCP;
     return agrega(MensajeErrorGuia,
                   qv::freight::validaOperadorCartaPorte(idEnIndiceValida(u->cbxFiguraTrans, l.cbxIDFiguraTrans),
-                                                        enIndiceValida(u->cbxFiguraTrans, l.cbxCveFiguraTrans),
-                                                        *this, u->edtNumLicenciaOp->text()));
+                                                        enIndiceValida(u->cbxFiguraTrans, l.cbxCveFiguraTrans), *this,
+                                                        u->edtNumLicenciaOp->text()));
 }
 
 bool TfrmAltaGuiaV33::ValidaGuia() {

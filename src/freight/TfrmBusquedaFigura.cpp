@@ -62,8 +62,9 @@ void TfrmBusquedaFigura::FormShow() {
     u->cbxTipoFigura->setCurrentIndex(elegido);
     u->cbxTipoFigura->setEnabled(elegido < 0);
 
-    QString sql = QStringLiteral("SELECT idfiguratransporte, nombrefigura, rfcfigura, cvepais "
-                                 "FROM vista_figuras_transporte");
+    QString sql = QStringLiteral(
+        "SELECT idfiguratransporte, nombrefigura, rfcfigura, cvepais "
+        "FROM vista_figuras_transporte");
     if (!TipoFigura.trimmed().isEmpty()) sql += QStringLiteral(" WHERE tipofigura = :t");
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql + QStringLiteral(" ORDER BY tipofigura, numfigura"));
     if (!TipoFigura.trimmed().isEmpty()) q.bind(QStringLiteral("t"), TipoFigura);

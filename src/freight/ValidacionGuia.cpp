@@ -89,7 +89,8 @@ QString validaCFDIRelacionados(int idCatTipoRelacion, const QString &cveTipoRela
         if (filas[i].IDFacturaRel <= 0) m += fila;
         if (vacio(filas[i].UUIDRel)) m += fila;
     }
-    if (idCatTipoRelacion <= 0 || vacio(cveTipoRelacion)) m += QStringLiteral("No está seleccionado el tipo de relacion. ");
+    if (idCatTipoRelacion <= 0 || vacio(cveTipoRelacion))
+        m += QStringLiteral("No está seleccionado el tipo de relacion. ");
     if (filas.isEmpty()) m += QStringLiteral("No hay CFDIs relacionados. ");
     return m;
 }

@@ -22,7 +22,8 @@ QString validaMercancia(const MercanciaCP &m, TextosMercancia textos) {
         si(m.CveMatPelig.isEmpty(), " No está seleccionda la clave de material peligroso. ");
         si(m.IDTipoEmbalaje <= 0,
            " No está selecciondo el identificador del tipo de embalaje para el material peligroso. ");
-        si(m.CveTipoEmbalaje.isEmpty(), " No está seleccionda la clave del tipo de embalaje para el  material peligroso. ");
+        si(m.CveTipoEmbalaje.isEmpty(),
+           " No está seleccionda la clave del tipo de embalaje para el  material peligroso. ");
     }
     si(m.PesoKgMerc <= Currency(), " Debe capturar el peso en kg de la mercancía. ");
     si(m.IDUnidadPeso <= 0, " No está selecciondo el identificador de la unidad peso de la mercancía. ");

@@ -170,9 +170,9 @@ TEST_F(CamionCP, CatalogueFilterRefillsItsList) {
     EXPECT_EQ(frmFiltrosCatalogos->CatalogoSAT, QStringLiteral("CP SubtipoRem"));
     delete frmFiltrosCatalogos;
     const int antes = u->cbxRemolque->count();
-    business().execute(QStringLiteral(
-        "INSERT INTO \"catcp subtiporem empresa\" (idempresa, idcatcpsubtiporem, placarem) SELECT 1, "
-        "idcatcpsubtiporem, '' FROM \"catcp subtiporem\" WHERE cvesubtiporem = 'CTR001'"));
+    business().execute(
+        QStringLiteral("INSERT INTO \"catcp subtiporem empresa\" (idempresa, idcatcpsubtiporem, placarem) SELECT 1, "
+                       "idcatcpsubtiporem, '' FROM \"catcp subtiporem\" WHERE cvesubtiporem = 'CTR001'"));
     u->cbxRemolque->setCurrentIndex(0);
     w->RecibeFiltroCatalogo({QStringLiteral("Alta Guia V33"), QStringLiteral("CP SubtipoRem")});
     EXPECT_EQ(u->cbxRemolque->count(), antes + 1);

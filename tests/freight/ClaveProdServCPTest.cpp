@@ -28,8 +28,9 @@ protected:
         return nullptr;
     }
     qint64 clavesEmpresa() {
-        return uno(QStringLiteral("SELECT COUNT(*) FROM \"catcp catalogo productos servicios empresa\" "
-                                  "WHERE idempresa = 1"));
+        return uno(
+            QStringLiteral("SELECT COUNT(*) FROM \"catcp catalogo productos servicios empresa\" "
+                           "WHERE idempresa = 1"));
     }
 };
 
@@ -116,9 +117,9 @@ TEST_F(ClavesCP, TheInvoiceIsServedByTheSameDialogs) {
     frmBusquedaClaveProdServCP->close();
     EXPECT_GE(factura->cbxCveBienesTransp.indexOf(QStringLiteral("12352104")), 0);
 
-    qv::shell::VentanasRegistro::abreDialogo(
-        factura, QStringLiteral("TfrmBusquedaFigura"),
-        {{QStringLiteral("Origen"), QStringLiteral("FacturaElec3")}, {QStringLiteral("TipoFigura"), QStringLiteral("Operador")}});
+    qv::shell::VentanasRegistro::abreDialogo(factura, QStringLiteral("TfrmBusquedaFigura"),
+                                             {{QStringLiteral("Origen"), QStringLiteral("FacturaElec3")},
+                                              {QStringLiteral("TipoFigura"), QStringLiteral("Operador")}});
     ASSERT_TRUE(frmBusquedaFigura);
     auto *b = frmBusquedaFigura->ui.get();
     const int i = b->cbxNomFigura->findText(QStringLiteral("Martínez López Juan"));

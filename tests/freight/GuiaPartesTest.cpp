@@ -104,9 +104,10 @@ TEST_F(GuiaPartes, PermitHolderTruckAndDriver) {
     for (const bool choferActivo : {true, false}) {
         SCOPED_TRACE(choferActivo);
         if (!choferActivo)
-            business().execute(QStringLiteral("INSERT INTO \"choferes registro\" (idchofer, fecharegistro, estadoregistro, "
-                                   "tiporegistro) SELECT idchofer, '2024-02-01', 'Baja', 'Baja' FROM choferes "
-                                   "WHERE numchofer = 1"));
+            business().execute(
+                QStringLiteral("INSERT INTO \"choferes registro\" (idchofer, fecharegistro, estadoregistro, "
+                               "tiporegistro) SELECT idchofer, '2024-02-01', 'Baja', 'Baja' FROM choferes "
+                               "WHERE numchofer = 1"));
         abre(false, "4.0", false);
         auto *u = w->ui.get();
         const int choferes = u->cbxNomChofer->count();

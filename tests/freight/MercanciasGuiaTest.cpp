@@ -41,7 +41,8 @@ TEST(MercanciaCP, CheckOfOneGoodsLine) {
     completa.IDCatBienesTransp = 1, completa.CveBienesTransp = QStringLiteral("10101500");
     completa.NomBienesTransp = QStringLiteral("Animales");
     completa.CantidadMerc = qv::Currency(1);
-    completa.IDUnidadMerc = 2, completa.CveUnidadMerc = QStringLiteral("H87"), completa.NomUnidadMerc = QStringLiteral("Pieza");
+    completa.IDUnidadMerc = 2, completa.CveUnidadMerc = QStringLiteral("H87"),
+    completa.NomUnidadMerc = QStringLiteral("Pieza");
     completa.PesoKgMerc = qv::Currency(5);
     completa.IDUnidadPeso = 3, completa.CveUnidadPeso = QStringLiteral("KGM");
     const struct {

@@ -55,12 +55,13 @@ TEST(ValidacionGuia, PartiesCustomerAndRelatedDocuments) {
         u->codigoPostal = QStringLiteral("44160");
     }
     EXPECT_EQ(validaUbicacionesCartaPorte(p), QString());
-    p.RFCRemitente = QStringLiteral("ANO0501019A");  // 11
+    p.RFCRemitente = QStringLiteral("ANO0501019A");        // 11
     p.RFCDestinatario = QStringLiteral("GORL850303AB12");  // 14
     p.UbicacionDestino.idCatPais = 0;
-    EXPECT_EQ(validaUbicacionesCartaPorte(p),
-              QStringLiteral(" No es correcta la longitud del rfc del destinatario.  No es correcta la longitud del rfc "
-                             "del remitente.  Debe seleccionar correctamente el país del destino. "));
+    EXPECT_EQ(
+        validaUbicacionesCartaPorte(p),
+        QStringLiteral(" No es correcta la longitud del rfc del destinatario.  No es correcta la longitud del rfc "
+                       "del remitente.  Debe seleccionar correctamente el país del destino. "));
 
     EXPECT_EQ(validaCliente(p, 0, QString(), QString(), false),
               QStringLiteral(" No está seleccionado el cliente.  No está seleccionado el nombre del cliente.  No está "

@@ -65,24 +65,28 @@ protected:
         sql("INSERT INTO \"catcp catalogo productos servicios empresa\" (idempresa, idcatcpcatprodserv, "
             "claveprodserv, descripcion, matpeligroso) VALUES (1, 902, '12352104', 'Acidos inorganicos', '0,1')");
         sql("INSERT INTO \"catcp tipopermiso empresa\" (idempresa, idcatcptipopermiso, numpermiso) "
-            "SELECT 1, idcatcptipopermiso, 'SCT-0001-2024' FROM \"catcp tipopermiso\" WHERE clavetipopermiso = 'TPAF01'");
+            "SELECT 1, idcatcptipopermiso, 'SCT-0001-2024' FROM \"catcp tipopermiso\" WHERE clavetipopermiso = "
+            "'TPAF01'");
         sql("INSERT INTO \"catcp tipopermiso empresa\" (idempresa, idcatcptipopermiso, numpermiso) "
-            "SELECT 1, idcatcptipopermiso, 'SCT-0002-2024' FROM \"catcp tipopermiso\" WHERE clavetipopermiso = 'TPAF02'");
+            "SELECT 1, idcatcptipopermiso, 'SCT-0002-2024' FROM \"catcp tipopermiso\" WHERE clavetipopermiso = "
+            "'TPAF02'");
         sql("INSERT INTO \"catcp configautotransporte empresa\" (idempresa, idcatcpconfigauto, placavm, aniomodelovm) "
-            "SELECT 1, idcatcpconfigauto, 'OTRA123', 2019 FROM \"catcp configautotransporte\" WHERE cveconfigauto = 'C2'");
+            "SELECT 1, idcatcpconfigauto, 'OTRA123', 2019 FROM \"catcp configautotransporte\" WHERE cveconfigauto = "
+            "'C2'");
         sql("INSERT INTO \"catcp configautotransporte empresa\" (idempresa, idcatcpconfigauto, placavm, aniomodelovm) "
             "SELECT 1, idcatcpconfigauto, '', 0 FROM \"catcp configautotransporte\" WHERE cveconfigauto = 'C3'");
         sql("INSERT INTO \"catcp subtiporem empresa\" (idempresa, idcatcpsubtiporem, placarem) "
             "SELECT 1, idcatcpsubtiporem, '45RM7Z' FROM \"catcp subtiporem\" WHERE cvesubtiporem = 'CTR004'");
-        ASSERT_GT(func->AltaCamionRemCP(QStringLiteral("Camión"), 1, QStringLiteral("Kenworth"), QStringLiteral("12AB3C"),
-                                        2021, idDe("catcp tipopermiso", "idcatcptipopermiso", "clavetipopermiso", "TPAF01"),
-                                        QStringLiteral("SCT-0001-2024"),
-                                        idDe("catcp configautotransporte", "idcatcpconfigauto", "cveconfigauto", "C3"),
-                                        QStringLiteral("Seguros Camión"), QStringLiteral("POL-CAM-1"), 0, 0),
-                  0)
+        ASSERT_GT(
+            func->AltaCamionRemCP(QStringLiteral("Camión"), 1, QStringLiteral("Kenworth"), QStringLiteral("12AB3C"),
+                                  2021, idDe("catcp tipopermiso", "idcatcptipopermiso", "clavetipopermiso", "TPAF01"),
+                                  QStringLiteral("SCT-0001-2024"),
+                                  idDe("catcp configautotransporte", "idcatcpconfigauto", "cveconfigauto", "C3"),
+                                  QStringLiteral("Seguros Camión"), QStringLiteral("POL-CAM-1"), 0, 0),
+            0)
             << func->MensajeError.toStdString();
-        ASSERT_GT(func->AltaCamionRemCP(QStringLiteral("Remolque"), 1, QStringLiteral("Utility"), QStringLiteral("45RM7Z"),
-                                        2020, 0, QString(), 0, QString(), QString(),
+        ASSERT_GT(func->AltaCamionRemCP(QStringLiteral("Remolque"), 1, QStringLiteral("Utility"),
+                                        QStringLiteral("45RM7Z"), 2020, 0, QString(), 0, QString(), QString(),
                                         idDe("catcp subtiporem", "idcatcpsubtiporem", "cvesubtiporem", "CTR004"), 0),
                   0)
             << func->MensajeError.toStdString();

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "parties/ReceptorCliente.h"
 #include "platform/access/AccessDatabase.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
-#include "parties/ReceptorCliente.h"
-#include "sales/selectores/ReceptorProducto.h"
+#include "sales/OperadorCartaPorte.h"
 #include "sales/TimbradoCFDI.h"
 #include "sales/TotalesFactura.h"
-#include "sales/OperadorCartaPorte.h"
 #include "sales/selectores/ReceptorCartaPorte.h"
 #include "sales/selectores/ReceptorClaveProdServ.h"
 #include "sales/selectores/ReceptorCompra.h"
 #include "sales/selectores/ReceptorFiltroCatalogo.h"
+#include "sales/selectores/ReceptorProducto.h"
 
 #include <QDateTime>
 #include <QList>

@@ -105,7 +105,7 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
         // Only a goods key that may be hazardous says whether it is.
         if (c(25) != QLatin1String("0"))
             m->SetMaterialPeligroso(c(13).toUpper() != QLatin1String("NO") ? QStringLiteral("Sí")
-                                                                            : QStringLiteral("No"));
+                                                                           : QStringLiteral("No"));
         m->SetCveMaterialPeligroso(c(14));
         m->SetEmbalaje(c(15));
         m->SetPesoEnKg(decimalCartaPorte(c(7)));

@@ -57,7 +57,8 @@ void TfrmAltaFacElecV33::ConectarBusquedasCatalogos() {
     connect(u->btnCveProdServ, &QPushButton::clicked, this, [this] {
         VentanasRegistro::abreDialogo(
             this, QStringLiteral("TfrmBusquedaClaveProdServ"),
-            {{QStringLiteral("Origen"), OrigenFactura}, {QStringLiteral("ClaveProdServElegida"), QString()}}, QString());
+            {{QStringLiteral("Origen"), OrigenFactura}, {QStringLiteral("ClaveProdServElegida"), QString()}},
+            QString());
     });
     connect(u->btnBuscaProducto, &QPushButton::clicked, this, [this] {
         VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmBusquedaProductos"),
@@ -128,10 +129,10 @@ void TfrmAltaFacElecV33::ConectarTransporteCartaPorte() {
 
     using qv::ui::onEnter;
     onEnter(u->edtNumOperador, [this] { edtNumOperadorKeyPress(); });
-    const QList<QWidget *> orden{u->cbxTipoPermSCTAuto, u->edtNumPermSCTAuto,  u->cbxConfigAuto,   u->edtPlacaVM,
-                                 u->edtAnioVM,          u->edtNomAsegRespCiv,  u->edtNumPolizaRespCiv,
-                                 u->edtAsegMedAmbiente, u->edtPolMedAmbiente,  u->edtAsegCarga,    u->edtPolCarga,
-                                 u->cbxRemolque,        u->edtPlacaRemolque,   u->btnSigAutoFed};
+    const QList<QWidget *> orden{
+        u->cbxTipoPermSCTAuto, u->edtNumPermSCTAuto,   u->cbxConfigAuto,      u->edtPlacaVM,        u->edtAnioVM,
+        u->edtNomAsegRespCiv,  u->edtNumPolizaRespCiv, u->edtAsegMedAmbiente, u->edtPolMedAmbiente, u->edtAsegCarga,
+        u->edtPolCarga,        u->cbxRemolque,         u->edtPlacaRemolque,   u->btnSigAutoFed};
     for (int i = 0; i + 1 < orden.size(); ++i)
         onEnter(orden[i], [orden, i] {
             for (int j = i + 1; j < orden.size(); ++j)
@@ -281,9 +282,9 @@ void TfrmAltaFacElecV33::btnRegRemolqueClick() {
 
 void TfrmAltaFacElecV33::btnRegSegurosClick() {
     auto *u = ui.get();
-    const QString error = qv::sales::registraAseguradoras(
-        {u->edtNomAsegRespCiv->text(), u->edtNumPolizaRespCiv->text(), u->edtAsegMedAmbiente->text(),
-         u->edtPolMedAmbiente->text(), u->edtAsegCarga->text(), u->edtPolCarga->text()});
+    const QString error = qv::sales::registraAseguradoras({u->edtNomAsegRespCiv->text(), u->edtNumPolizaRespCiv->text(),
+                                                           u->edtAsegMedAmbiente->text(), u->edtPolMedAmbiente->text(),
+                                                           u->edtAsegCarga->text(), u->edtPolCarga->text()});
     qv::ui::message(error.isEmpty() ? QStringLiteral("Registro exitoso") : error);
 }
 
@@ -291,10 +292,12 @@ void TfrmAltaFacElecV33::CargarAseguradoras() {
     if (!dbmAdministrativo || !dbmAdministrativo->cnnAdministrativo.connected()) return;
     auto *u = ui.get();
     const qv::sales::AseguradorasCP a = qv::sales::leeAseguradoras();
-    const std::pair<QLineEdit *, const QString *> pares[] = {
-        {u->edtNomAsegRespCiv, &a.nomRespCiv}, {u->edtNumPolizaRespCiv, &a.polRespCiv},
-        {u->edtAsegMedAmbiente, &a.nomMedAmbiente}, {u->edtPolMedAmbiente, &a.polMedAmbiente},
-        {u->edtAsegCarga, &a.nomCarga}, {u->edtPolCarga, &a.polCarga}};
+    const std::pair<QLineEdit *, const QString *> pares[] = {{u->edtNomAsegRespCiv, &a.nomRespCiv},
+                                                             {u->edtNumPolizaRespCiv, &a.polRespCiv},
+                                                             {u->edtAsegMedAmbiente, &a.nomMedAmbiente},
+                                                             {u->edtPolMedAmbiente, &a.polMedAmbiente},
+                                                             {u->edtAsegCarga, &a.nomCarga},
+                                                             {u->edtPolCarga, &a.polCarga}};
     // A type the company has no insurer for keeps what the edits hold.
     for (auto [e, v] : pares)
         if (!v->isEmpty()) e->setText(*v);

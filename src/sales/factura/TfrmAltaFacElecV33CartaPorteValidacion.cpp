@@ -84,11 +84,9 @@ bool TfrmAltaFacElecV33::ValidarUbicaciones() {
         };
         const QString tipo = g->cell(1, r).trimmed().toUpper();
         const QString rfc = g->cell(3, r).trimmed();
-        const QDateTime fecha =
-            QDateTime::fromString(g->cell(7, r).trimmed(), QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        const QDateTime fecha = QDateTime::fromString(g->cell(7, r).trimmed(), QStringLiteral("dd/MM/yyyy hh:mm:ss"));
         const bool fechaBien = fecha.isValid() && fecha > Vacia;
-        const QString estado = g->cell(16, r).trimmed(), pais = g->cell(17, r).trimmed(),
-                      cp = g->cell(18, r).trimmed();
+        const QString estado = g->cell(16, r).trimmed(), pais = g->cell(17, r).trimmed(), cp = g->cell(18, r).trimmed();
         const int idPersona = enteroCartaPorteValidacion(g->cell(19, r)),
                   idPais = enteroCartaPorteValidacion(g->cell(20, r));
         if (tipo != QLatin1String("ORIGEN") && tipo != QLatin1String("DESTINO"))
@@ -120,7 +118,8 @@ bool TfrmAltaFacElecV33::ValidarTotalesMercancias() {
     qv::ui::Grid *g = u->grdMercancias;
     bool ok = true;
     if (enteroCartaPorteValidacion(u->edtNumTotalMerc->text()) != g->rowCount() - 1) {
-        MensajeValidacion += QStringLiteral(" El número total de mercancías debe coincidir con la lista de las mercancías. ");
+        MensajeValidacion +=
+            QStringLiteral(" El número total de mercancías debe coincidir con la lista de las mercancías. ");
         ok = false;
     }
     Currency suma;
@@ -255,15 +254,18 @@ bool TfrmAltaFacElecV33::ValidarUbicacion() {
     p.codigoPostal = u->edtCPUbi->text().trimmed();
 
     const QString quien = origen ? QStringLiteral("remitente") : QStringLiteral("destinatario");
-    if (p.rfc.isEmpty()) falla(QStringLiteral(" Debe seleccionar correctamente el rfc del ") + quien + QStringLiteral(". "));
+    if (p.rfc.isEmpty())
+        falla(QStringLiteral(" Debe seleccionar correctamente el rfc del ") + quien + QStringLiteral(". "));
     if (p.rfc.size() != 12 && p.rfc.size() != 13)
-        falla(QStringLiteral(" El rfc del ") + quien + QStringLiteral(" debe tener la longitud de 12 o 13 caracteres. "));
+        falla(QStringLiteral(" El rfc del ") + quien +
+              QStringLiteral(" debe tener la longitud de 12 o 13 caracteres. "));
     if (p.nombre.isEmpty())
         falla(origen ? QStringLiteral(" Debe seleccionar correctamente el nombre del remitente. ")
                      : QStringLiteral(" Debe seleccionar correctamente el nombre del destintario. "));
     if (!fechaBien)
         falla(origen ? QStringLiteral(" Debe capturar correctamente la fecha y hora de salida de la mercancía. ")
-                     : QStringLiteral(" Debe capturar correctamente la fecha y hora de llegada aproximada de la mercancía. "));
+                     : QStringLiteral(
+                           " Debe capturar correctamente la fecha y hora de llegada aproximada de la mercancía. "));
     if (p.estado.isEmpty())
         falla(QStringLiteral(" Debe seleccionar correctamente el estado del ") + quien + QStringLiteral(". "));
     if (p.pais.isEmpty())
@@ -334,7 +336,8 @@ bool TfrmAltaFacElecV33::ValidarCartaPorteAlGuardar() {
     const Paso pasos[] = {
         {&TfrmAltaFacElecV33::ValidarCartaPorte, "Hay errores en los datos para la Carta Porte. "},
         {&TfrmAltaFacElecV33::ValidarUbicaciones, "Hay errores en los datos para las Ubicaciones de la Carta Porte. "},
-        {&TfrmAltaFacElecV33::ValidarTotalesMercancias, "Hay errores en los datos para las Mercancías de la Carta Porte. "},
+        {&TfrmAltaFacElecV33::ValidarTotalesMercancias,
+         "Hay errores en los datos para las Mercancías de la Carta Porte. "},
         {&TfrmAltaFacElecV33::ValidarMercancias, "Hay errores en los datos para las Mercancías de la Carta Porte. "},
         {&TfrmAltaFacElecV33::ValidarAutotransporte,
          "Hay errores en los datos para los Permisos y Licencias en la Carta Porte. "},

@@ -7,8 +7,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/selectores/ReceptorClaveProdServ.h"
-#include "shell/menu/TfrmMenuPublico.h"
 #include "shell/VentanasRegistro.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
 
 #include <QCloseEvent>
@@ -23,7 +23,6 @@ TfrmBusquedaClaveProdServ *frmBusquedaClaveProdServ = nullptr;
 QV_REGISTRA_VENTANA(TfrmBusquedaClaveProdServ, frmBusquedaClaveProdServ, QV_MODO(Origen), QV_MODO(ClaveProdServElegida))
 
 namespace {
-
 
 // A found key ready to be ticked (mark 1), or an item that cannot be.
 void marca(QTreeWidgetItem *item, bool marcable) {
