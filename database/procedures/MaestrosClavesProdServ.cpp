@@ -1,6 +1,6 @@
-// The word-or-key search of the SAT product and service catalogue: the keys
-// found, each under its division, group and class, as the key search window
-// lays them out in its tree.
+// The word-or-key search of the SAT product and service catalogue and of the
+// carta porte goods catalogue: the keys found, each under its division, group
+// and class, as the key search windows lay them out in their trees.
 #include "database/procedures/MaestrosComun.h"
 
 #include "platform/db/Query.h"
@@ -33,7 +33,16 @@ QString contiene(const QString &palabra) {
 // class adds a real key), 4 each other key.  A level whose name the catalogue
 // tables lack still gets its row, named by its digits, so no key is left
 // without its parents.
-int buscarClaveProdServ(db::ProcContext &ctx) {
+// The catalogues searched: the same body over the table of each.  Both carry
+// the stored search text `busqueda` of their description and similar words.
+struct CatalogoClaves {
+    const char *tabla;
+};
+const CatalogoClaves kClavesCFDI{"\"cat claveprodserv\""};
+const CatalogoClaves kClavesCartaPorte{"conta_general.\"catcp catalogo productos servicios\""};
+
+int buscarClaves(db::ProcContext &ctx, const CatalogoClaves &cat) {
+    const QString tabla = QString::fromLatin1(cat.tabla);
     const QString clave = ctx.text(QStringLiteral("pClaveProdServ")).trimmed();
     const QStringList palabras =
         db::textoBusqueda(ctx.text(QStringLiteral("pPalabra"))).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -57,9 +66,9 @@ int buscarClaveProdServ(db::ProcContext &ctx) {
             condiciones << QStringLiteral("b.busqueda LIKE :w%1 ESCAPE '\\'").arg(i);
         filtro = ctx.conn.engine() == db::Engine::SQLite
                      ? QStringLiteral(
-                           "p.claveprodserv IN (SELECT b.claveprodserv FROM \"cat claveprodserv\" b "
+                           "p.claveprodserv IN (SELECT b.claveprodserv FROM %2 b "
                            "WHERE %1)")
-                           .arg(condiciones.join(QStringLiteral(" AND ")))
+                           .arg(condiciones.join(QStringLiteral(" AND ")), tabla)
                      : condiciones.join(QStringLiteral(" AND "))
                            .replace(QStringLiteral("b.busqueda"), QStringLiteral("p.busqueda"));
     } else {
@@ -67,21 +76,21 @@ int buscarClaveProdServ(db::ProcContext &ctx) {
     }
     // The keys first (at most kMaxClaves), then the names of their levels;
     // a class the class table lacks is named by its own key's description.
-    db::Query q(
-        ctx.conn,
-        QStringLiteral("SELECT k.claveprodserv, k.descripcion, COALESCE(d.nomdivision, '') AS nomdivision, "
-                       "COALESCE(g.nomgrupo, '') AS nomgrupo, COALESCE(c.nomclase, (SELECT pc.descripcion "
-                       "FROM \"cat claveprodserv\" pc WHERE pc.claveprodserv = substr(k.claveprodserv, 1, 6) || '00'), "
-                       "'') AS nomclase "
-                       "FROM (SELECT p.claveprodserv, p.descripcion FROM \"cat claveprodserv\" p WHERE %1 "
-                       "ORDER BY p.claveprodserv LIMIT %2) k "
-                       "LEFT JOIN (SELECT clavedivision, MIN(nomdivision) AS nomdivision FROM \"cat division\" "
-                       "GROUP BY clavedivision) d ON d.clavedivision = substr(k.claveprodserv, 1, 2) "
-                       "LEFT JOIN \"cat grupo\" g ON g.clavegrupo = substr(k.claveprodserv, 1, 4) "
-                       "LEFT JOIN \"cat clase\" c ON c.claveclase = substr(k.claveprodserv, 1, 6) "
-                       "ORDER BY k.claveprodserv")
-            .arg(filtro)
-            .arg(kMaxClaves));
+    db::Query q(ctx.conn,
+                QStringLiteral("SELECT k.claveprodserv, k.descripcion, COALESCE(d.nomdivision, '') AS nomdivision, "
+                               "COALESCE(g.nomgrupo, '') AS nomgrupo, COALESCE(c.nomclase, (SELECT pc.descripcion "
+                               "FROM %3 pc WHERE pc.claveprodserv = substr(k.claveprodserv, 1, 6) || '00'), "
+                               "'') AS nomclase "
+                               "FROM (SELECT p.claveprodserv, p.descripcion FROM %3 p WHERE %1 "
+                               "ORDER BY p.claveprodserv LIMIT %2) k "
+                               "LEFT JOIN (SELECT clavedivision, MIN(nomdivision) AS nomdivision FROM \"cat division\" "
+                               "GROUP BY clavedivision) d ON d.clavedivision = substr(k.claveprodserv, 1, 2) "
+                               "LEFT JOIN \"cat grupo\" g ON g.clavegrupo = substr(k.claveprodserv, 1, 4) "
+                               "LEFT JOIN \"cat clase\" c ON c.claveclase = substr(k.claveprodserv, 1, 6) "
+                               "ORDER BY k.claveprodserv")
+                    .arg(filtro)
+                    .arg(kMaxClaves)
+                    .arg(tabla));
     if (!clave.isEmpty()) {
         q.bind(QStringLiteral("desde"), clave.leftJustified(8, QLatin1Char('0')));
         q.bind(QStringLiteral("hasta"), clave.leftJustified(8, QLatin1Char('9')));
@@ -119,11 +128,21 @@ int buscarClaveProdServ(db::ProcContext &ctx) {
     return 1;
 }
 
+int buscarClaveProdServ(db::ProcContext &ctx) {
+    return buscarClaves(ctx, kClavesCFDI);
+}
+
+int buscarClaveProdServCP(db::ProcContext &ctx) {
+    return buscarClaves(ctx, kClavesCartaPorte);
+}
+
 }  // namespace
 
 void registraMaestrosClavesProdServ() {
     db::ProcedureRegistry::instance().add(QStringLiteral("stpBuscarClaveProdServ;1"),
                                           {{"pPalabra", K::Text}, {"pClaveProdServ", K::Text}}, buscarClaveProdServ);
+    db::ProcedureRegistry::instance().add(QStringLiteral("stpBuscarClaveProdServCP;1"),
+                                          {{"pPalabra", K::Text}, {"pClaveProdServ", K::Text}}, buscarClaveProdServCP);
 }
 
 }  // namespace qv::procedures

@@ -54,6 +54,11 @@ Currency CalculoGuia::BaseCobro(const CantidadesGuia &q) {
     return base;
 }
 
+Currency CalculoGuia::VolumenPorPesoEstimado(const QString &rfcEmpresa, Currency pesoEstimado) {
+    if (rfcEmpresa.trimmed().toUpper() != QLatin1String("KLD851127RW3") || pesoEstimado <= Currency()) return {};
+    return TotalesFactura::multiplica(pesoEstimado, Currency::fromRaw(25), 4);
+}
+
 bool CalculoGuia::EsExtranjero(const QString &rfc) {
     return rfc.trimmed() == QLatin1String("XEXX010101000");
 }

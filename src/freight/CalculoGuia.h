@@ -82,6 +82,10 @@ public:
     // The caller refuses a negative rate (no rate for the year) before this.
     static TotalesGuia CalculaTotales(const CargosGuia &c, const DatosTotalesGuia &d);
     static bool EsExtranjero(const QString &rfc);
+    // The volume in m3 one carrier derives from the estimated weight
+    // (0.0025 m3 a unit, kept to four decimals); zero for every other
+    // company, whose volume is typed.
+    static Currency VolumenPorPesoEstimado(const QString &rfcEmpresa, Currency pesoEstimado);
 };
 
 }  // namespace qv::freight

@@ -235,8 +235,7 @@ void TfrmAltaGuiaV33::FormShow() {
     // The waybill's save, its printed forms, the key search and the customer
     // master from here come with the next steps of this window: until then
     // their buttons are shown disabled, never pressable to no effect.
-    for (QPushButton *b : {u->btnGuardar, u->btnVistaPrevia, u->btnImprimir, u->btnCveProdServ, u->btnAltaCteRem,
-                           u->btnModRem, u->btnAltaCteDes, u->btnModDest}) {
+    for (QPushButton *b : {u->btnGuardar, u->btnVistaPrevia, u->btnImprimir}) {
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Esta opción aún no está disponible en esta ventana"));
     }
@@ -249,6 +248,12 @@ void TfrmAltaGuiaV33::FormShow() {
                        static_cast<QWidget *>(u->edtFechaLlega), static_cast<QWidget *>(u->edtHoraLlega)})
         c->setVisible(ConCartaPorte);
     CveTransporte = ConCartaPorte ? QStringLiteral("01") : QString();
+    if (ConCartaPorte) {
+        LlenarListasCartaPorte();
+        InicializarCartaPorte();
+        CargarAseguradoras();
+    }
+    CargarDatosCertificado();
     // Cancellation only in consult mode.
     u->pgcGuia->setTabVisible(u->pgcGuia->indexOf(u->tbsMotivoCancel), ModoConsulta);
     if (ModoConsulta) {
@@ -403,6 +408,8 @@ void TfrmAltaGuiaV33::LimpiarPantalla() {
     TipoPersonaCliente.clear();
     RFCCliente.clear();
     NomCliente.clear();
+    CPCliente.clear();
+    IDRegimenCliente = 0;
     for (QComboBox *c : {u->cbxUsoCFDI, u->cbxFormaPago, u->cbxCondPago, u->cbxMetodoPago, u->cbxRegimenCte})
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     u->cbxCondPago->setCurrentText(QString());

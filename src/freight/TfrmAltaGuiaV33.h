@@ -1,10 +1,15 @@
 #pragma once
 
 #include "freight/CalculoGuia.h"
+#include "freight/EstadoGuia.h"
 #include "freight/ReceptorUbicacion.h"
 #include "parties/ReceptorCliente.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
+#include "sales/CertificadoSello.h"
+#include "sales/selectores/ReceptorCartaPorte.h"
+#include "sales/selectores/ReceptorClaveProdServ.h"
+#include "sales/selectores/ReceptorFiltroCatalogo.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -19,7 +24,22 @@ class TfrmAltaGuiaV33;
 // mode fields; in consult mode a saved waybill is found by series and
 // number.  The nine charges and totals are CalculoGuia; this class wires the
 // controls to it and keeps the waybill's state by block.
-class TfrmAltaGuiaV33 : public QWidget, public ReceptorCliente, public ReceptorUbicacion {
+class TfrmAltaGuiaV33 : public QWidget,
+                        public ReceptorCliente,
+                        public ReceptorUbicacion,
+                        public ReceptorFigura,
+                        public ReceptorClaveProdServCP,
+                        public ReceptorCamionRemCP,
+                        public ReceptorFiltroCatalogo,
+                        public ReceptorClaveProdServ,
+                        public qv::freight::DocumentoGuia,
+                        public qv::freight::EmisorGuia,
+                        public qv::freight::AjustesGuia,
+                        public qv::freight::CuentasGuia,
+                        public qv::freight::RutaGuia,
+                        public qv::freight::PartesGuia,
+                        public qv::freight::ImportesGuia,
+                        public qv::freight::CartaPorteGuia {
 public:
     explicit TfrmAltaGuiaV33(QWidget *parent = nullptr);
     ~TfrmAltaGuiaV33() override;
@@ -32,65 +52,38 @@ public:
     QString VersionCFDI;
     bool ConCartaPorte = false;
 
-    // Document.
-    int IDFactura = 0, NumFactura = 0, IDMoneda = 0, ImpresionEnCurso = 0;
-    QString Serie, NumFacComp, TipoComprobante, NomComprobante, TipoCliente, TipoProducto, TipoMoneda;
-    QString CveTransporte;
-    bool TieneCFDIRel = false;
-    // Issuer, folio and stamping settings.
-    QString TipoPersonaEmisor, CveRegimenEmisor, NomRegimenEmisor, RFCEmisor, CalleEmisor, NumExtEmisor, NumIntEmisor,
-        ColoniaEmisor, LocalidadEmisor, MunicipioEmisor, EstadoEmisor, CPEmisor, PaisEmisor;
-    QString NumAprobacion, NomArchivoLogo, NomReporte, Addenda, UsuarioFEL, PassFEL, NomCedula;
-    int EjercicioAprobacion = 0, FolioInicial = 0, FolioFinal = 0, IDPAC = 0;
-    QString NomPAC, NomPACDocumento, NumPAC, NumAutPAC, UserIDPAC, UserPassPAC, AplicacionPAC, URLTimbrado,
-        URLTimbradoResp, RutaFolio, RutaPrograma, RutaCertificado;
-    // Freight settings of the company.
-    QString UniMedPeso;
-    bool ReqOrigen = false, ReqRemitente = false, ReqRecogerEn = false, ReqFraccion = false, ReqDestino = false,
-         ReqDestinatario = false, ReqEntregaEn = false, ReqManiobras = false, ReqTipoCobro = false,
-         ReqPermisionario = false, ReqCamion = false;
-    bool ModificaFlete = false, ModificaSeguro = false, ModificaRecoleccion = false, ModificaEntrega = false,
-         ModificaManiobras = false;
-    // Mail settings of the company.
-    bool TieneCorreo = false, SSLCorreo = false;
-    QString NombreCorreo, DireccionCorreo, UsuarioCorreo, PasswordCorreo, CorreoCopia, HostSMTP, PuertoSMTP, HostPOP3,
-        PuertoPOP3, FormatoAsunto, FormatoMensaje;
-    // Ledger accounts.
-    int IDCuentaIVAPorCobrar = 0, IDCuentaVentas = 0, IDCuentaAnticiposImp = 0, IDSubCtaAnticipoISR = 0,
-        IDSubCtaAnticipoIVA = 0, IDSubCtaIVAPorCobrar = 0;
-    int IDSubCtaCargo[qv::freight::NumCargos] = {};  // "Flete" … "Otros" of "VENTAS"
-    // Route.
-    int IDOrigen = 0, IDDestino = 0, IDRecoleccion = 0, NumRecoleccion = 0, IDEntrega = 0, NumEntrega = 0;
-    int IDFraccion = 0, NumFraccion = 0, NumClase = 0, IDManiobra = 0, NumManiobra = 0;
-    int IDTipoCobro = 0, NumTipoCobro = 0, IDPermisionario = 0, IDCamion = 0, NumCamion = 0, IDChofer = 0;
-    QString NomTipoCobro, TipoCobroFijo, ClavePermisionario, TipoVenta;
-    // Parties: sender, receiver and the paying customer.
-    int IDRemitente = 0, NumRemitente = 0, IDDestinatario = 0, NumDestinatario = 0;
-    QString NomRemitente, RFCRemitente, NomDestinatario, RFCDestinatario;
-    int IDCliente = 0, IDCuentaCliente = 0;
-    QString TipoPersonaCliente, RFCCliente, NomCliente;
-    bool GuiaCancelada = false;
-    // The origin and destination locations (addresses of the carta porte).
-    int IDUbicacionOrigen = 0, IDUbicacionDestino = 0;
-    UbicacionDevuelta UbicacionOrigen, UbicacionDestino;
-    // Quantities, tariffs and charges.
-    qv::Currency PorcentajeIVAAnual, TarifaFraccion;
-    bool FleteModificado = false;
-    qv::freight::CantidadesGuia Cantidades;
-    qv::freight::TarifasGuia Tarifas;
-    qv::freight::CargosGuia Cargos;
-    qv::freight::TotalesGuia Totales;
-    qv::Currency ImporteDescuento, TotalDet;
-    QString LeyendaSeguro;
+    // The certificate shown in the certificate box.
+    qv::sales::DatosCertificado Certificado;
 
     // The hidden lists beside the shown combos, index for index.
     qv::ui::Lista cbxIDOrigen, cbxNomOrigen, cbxIDDestino, cbxNomDestino;
     qv::ui::Lista cbxIDChofer, cbxNumChofer;
+    // The carta porte tab's hidden lists, index for index with its combos.
+    struct ListasCartaPorte {
+        qv::ui::Lista cbxCveTrans, cbxNomCveTrans, cbxIDCveTrans;
+        qv::ui::Lista cbxCvePaisOriDes, cbxNomPaisOriDes, cbxIDCatPaisOriDes;
+        qv::ui::Lista cbxCveUnidadPeso, cbxNomUnidadPeso, cbxIDUnidadPeso;
+        qv::ui::Lista cbxCveBienesTransp, cbxNomBienesTransp, cbxIDBienesTransp, cbxEsMatPelig;
+        qv::ui::Lista cbxCveUnidadMerc, cbxNomUnidadMerc, cbxIDUnidadMerc;
+        qv::ui::Lista cbxMoneda, cbxNomMoneda, cbxIDMoneda, cbxTipoMoneda;
+        qv::ui::Lista cbxCveMatPel, cbxNomMatPel, cbxIDMatPel;
+        qv::ui::Lista cbxCveTipoEmb, cbxNomTipoEmb, cbxIDTipoEmb;
+        qv::ui::Lista cbxCveFracAran, cbxNomFracAran, cbxIDCatFracAran, cbxCveUnidadAduana;
+        qv::ui::Lista cbxCveTipoMateria, cbxNomTipoMateria, cbxIDTipoMateria;
+        qv::ui::Lista cbxCvePermiso, cbxNomPermiso, cbxIDPermiso, cbxNumPermSCT;
+        qv::ui::Lista cbxCveConfigAuto, cbxNomConfigAuto, cbxIDConfigAuto, cbxPlacaVM, cbxAnioModelo;
+        qv::ui::Lista cbxCveRemolque, cbxNomRemolque, cbxIDRemolque, cbxPlacaRem;
+        qv::ui::Lista cbxCveFiguraTrans, cbxNomFiguraTrans, cbxIDFiguraTrans;
+        qv::ui::Lista cbxIDCamionCP, cbxCamIDPerm, cbxCamIDConfigV, cbxCamNumPerm, cbxCamPlaca, cbxCamAnio,
+            cbxCamNomSeg, cbxCamNumPol;
+        qv::ui::Lista cbxIDRemolCP, cbxIDSubtipoRem, cbxRemPlaca;
+    } ListasCP;
     qv::ui::Lista cbxCveMetodoPago, cbxNomMetodoPago, cbxIDMetodoPago, cbxCveUsoCFDI, cbxNomUsoCFDI, cbxIDUsoCFDI,
         cbxCveFormaPago, cbxNomFormaPago, cbxIDFormaPago, cbxBancarizado, cbxCveProdServ, cbxNomProdServ,
         cbxIDCatProdServ, cbxCveUnidadMed, cbxNomUnidadMed, cbxIDCatUnidadMed, cbxCveTipoRelacion, cbxNomTipoRelacion,
         cbxIDCatTipoRelacion, cbxCveExportacion, cbxNomExportacion, cbxIDCatExportacion, cbxCveRegimen, cbxNomRegimen,
-        cbxIDRegimen, cbxCveMotivoCancel, cbxNomMotivoCancel, cbxIDMotivoCancel;
+        cbxIDRegimen, cbxCveMotivoCancel, cbxNomMotivoCancel, cbxIDMotivoCancel, cbxCveRegimenCte, cbxNomRegimenCte,
+        cbxIDRegimenCte;
 
     void FormCreate();
     void FormShow();
@@ -100,6 +93,59 @@ public:
     void CargarCorreoEmpresa();
     void PreparaCorreo();
     void SeleccionarCatalogosUnicos();
+    void CargarDatosCertificado();
+    void btnHelpClick();
+
+    // The carta porte tab: its catalogue lists, defaults and insurers.
+    void LlenarListasCartaPorte();
+    void InicializarCartaPorte();
+    void CargarAseguradoras();
+    // The operator: by number, through the figure search and registration,
+    // and as those dialogs hand it back.
+    bool BuscarOperadorPorNumero();
+    bool CargarOperadorPorID(int idFigura);
+    void MuestraOperador(const qv::sales::OperadorCP &o);
+    void btnFiguraClick(const QString &clase, bool modifica);
+    void RecibeFigura(const FiguraDevuelta &figura) override;
+    void RecibeClaveProdServCP(const QString &origen, const QString &clave) override;
+    void RecibeCamionRemCP(const CamionRemDevuelto &registro) override;
+    // The catalogue filter and the product-key search refill their lists.
+    void AbrirFiltroCatalogo(const QString &catalogo);
+    void RecibeFiltroCatalogo(const FiltroCatalogoDevuelto &filtro) override;
+    void RecibeClavesProdServ(const QString &origen, const QString &claveElegida) override;
+    // Vehicle, permit, trailer and the values kept per catalogue entry.
+    void cbxNumCamionChange();
+    void cbxNumRemolqueChange();
+    void cbxTipoPermSCTChange();
+    void cbxConfigAutoChange();
+    void cbxRemolqueChange();
+    void btnRegNumPermisoClick();
+    void btnRegPlacaVMClick();
+    void btnRegRemolqueClick();
+    void btnRegSegurosClick();
+    void btnCamionRemClick(bool camion, bool modifica);
+    void rgpTranspInterClick();
+    void rgpMatPeligClick();
+    void cbxTipoMateriaChange();
+    // Goods lines of the carta porte.
+    bool ValidaMercanciaCaptura();
+    void btnAgregarMercClick();
+    void btnElimMercClick();
+    void LimpiarMercanciaCaptura();
+
+    // The checks before saving; each appends its sentences to
+    // MensajeErrorGuia and says whether it passed.
+    bool ValidaDatosGuia();
+    bool ValidaImporteFlete();
+    bool ValidaCliente();
+    bool ValidaTotalesCartaPorte();
+    bool ValidaUbicacionesCartaPorte();
+    bool ValidaMercanciasCartaPorte();
+    bool ValidaAutotransporteCartaPorte();
+    bool ValidaOperadorCartaPorte();
+    // Every check of the save, in its order; the carta porte ones only with
+    // the complement, all of them even after one failed.
+    bool ValidaGuia();
     void LlenarConceptoFlete();
 
     // Route (cities, places, fraction, handling, who pays).
@@ -110,6 +156,9 @@ public:
     void cbxNumFraccionChange();
     void cbxManiobrasChange();
     void cbxTipoCobroChange();
+    void cbxCondPagoChange();
+    void cbxCvePermisionarioChange();
+    void cbxCamionChange();
     // A city or a pick-up or delivery place typed in the window, registered.
     void btnGuardarCiudadClick(bool origen);
     void btnGuardarRecEntClick(bool recoleccion);
@@ -123,6 +172,10 @@ public:
     void CargarRemitente();
     void CargarDestinatario();
     void btnBuscaCteClick(bool remitente);
+    // The customer master over a new sender or receiver, or over the one shown.
+    void btnAltaCteClick(bool remitente, bool modifica);
+    void chkMismoOrigClick();
+    void chkMismoDestinoClick();
     void RecibeCliente(const ClienteDevuelto &cliente) override;
     void DecidePagador();
     // The location dialog over the origin or destination address.
@@ -131,6 +184,9 @@ public:
 
     // Charges and totals.
     void dtpFechaChange();
+    // Leaving the estimated weight: shown with its mask, and for the one
+    // carrier that derives it, the volume.
+    void edtPesoEstExit();
     void CalcularTarifas();
     void LeerCargosCapturados();
     void CalcularTotales();
@@ -146,8 +202,13 @@ private:
     bool mostrada_ = false;
     void LayoutGrids();
     void Conecta();
+    void ConectaCartaPorte();
     void CargarRecEntrega(const QString &tipo, class QComboBox *lista, class QPlainTextEdit *memo, int &id, int &num);
     void TomaParte(bool remitente, const QVariantMap &fila);
+    // Which customer dialog is open, so its hand-back is taken as that
+    // dialog's: the search ticks the same-as box, the master does not.
+    bool altaClienteAbierta_ = false;
+    void MismoDomicilio(bool origen);
     void CargaCiudad(class QComboBox *clave, const qv::ui::Lista &ids, class QLineEdit *nombre, int &id);
 };
 

@@ -73,8 +73,9 @@ void TfrmAltaGuiaV33::Conecta() {
                 LlenarConceptoFlete();
             }));
     // Leaving a quantity reprices the shipment.
-    for (QLineEdit *e : {u->edtPesoKg, u->edtPesoEst, u->edtValorDeclarado, u->edtKm})
+    for (QLineEdit *e : {u->edtPesoKg, u->edtValorDeclarado, u->edtKm})
         connect(e, &QLineEdit::editingFinished, this, conCapturaNumerica(this, [this] { CalcularTarifas(); }));
+    connect(u->edtPesoEst, &QLineEdit::editingFinished, this, conCapturaNumerica(this, [this] { edtPesoEstExit(); }));
     connect(u->btnAgregarDet, &QPushButton::clicked, this, conCapturaNumerica(this, [this] { btnAgregarDetClick(); }));
     connect(u->btnEliminarDet, &QPushButton::clicked, this, [this] { btnEliminarDetClick(); });
     connect(u->btnSiguiente, &QPushButton::clicked, this, [this, u] {
@@ -94,8 +95,32 @@ void TfrmAltaGuiaV33::Conecta() {
         QTabWidget *p = u->pgcGuia;
         p->setCurrentWidget(p->isTabVisible(p->indexOf(u->tbsCFDIRel)) ? u->tbsCFDIRel : u->tbsDetGuia);
     });
-    u->btnHelp->setEnabled(false);
+    connect(u->btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
+    ConectaCartaPorte();
+    // The carta porte's inner pages and their "Siguiente".
+    connect(u->btnSigMerc, &QPushButton::clicked, this, [u] { u->PageCP->setCurrentWidget(u->tbsPermLic); });
+    connect(u->btnSigPermLic, &QPushButton::clicked, this, [u] { u->PageCP->setCurrentWidget(u->tbsOperador); });
+    connect(u->btnSigGuiasIden, &QPushButton::clicked, this, [u] { u->PageCP->setCurrentWidget(u->tbsPermLic); });
+    connect(u->btnSigOperador, &QPushButton::clicked, this, [u] {
+        QTabWidget *p = u->pgcGuia;
+        p->setCurrentWidget(p->isTabVisible(p->indexOf(u->tbsCFDIRel)) ? u->tbsCFDIRel : u->tbsCSD);
+    });
     connect(u->btnBuscaCteRem, &QPushButton::clicked, this, [this] { btnBuscaCteClick(true); });
+    connect(u->btnAltaCteRem, &QPushButton::clicked, this, [this] { btnAltaCteClick(true, false); });
+    connect(u->btnModRem, &QPushButton::clicked, this, [this] { btnAltaCteClick(true, true); });
+    connect(u->btnAltaCteDes, &QPushButton::clicked, this, [this] { btnAltaCteClick(false, false); });
+    connect(u->btnModDest, &QPushButton::clicked, this, [this] { btnAltaCteClick(false, true); });
+    connect(u->chkMismoOrig, &QCheckBox::clicked, this, [this] { chkMismoOrigClick(); });
+    connect(u->chkMismoDestino, &QCheckBox::clicked, this, [this] { chkMismoDestinoClick(); });
+    connect(u->cbxCondPago, &QComboBox::currentIndexChanged, this, [this] { cbxCondPagoChange(); });
+    connect(u->cbxCvePermisionario, &QComboBox::activated, this, [this] { cbxCvePermisionarioChange(); });
+    connect(u->cbxCamion, &QComboBox::activated, this, [this] { cbxCamionChange(); });
+    connect(u->cbxNomChofer, &QComboBox::activated, this, [this](int i) {
+        cbxIDChofer.setItemIndex(i);
+        cbxNumChofer.setItemIndex(i);
+        IDChofer = cbxIDChofer.text().toInt();
+        ui->edtChofer->setText(cbxNumChofer.text());
+    });
     connect(u->btnBuscaCteDes, &QPushButton::clicked, this, [this] { btnBuscaCteClick(false); });
     connect(u->btnGuardarOrigen, &QPushButton::clicked, this, [this] { btnGuardarCiudadClick(true); });
     connect(u->btnGuardarDestino, &QPushButton::clicked, this, [this] { btnGuardarCiudadClick(false); });
@@ -154,9 +179,13 @@ void TfrmAltaGuiaV33::Conecta() {
                     CalcularTarifas();
                     a->setFocus();
                 }));
-    const std::vector<std::pair<QWidget *, QWidget *>> cadena = {
-        {u->edtVolumen, u->edtKm}, {u->cbxCvePermisionario, u->cbxCamion}, {u->cbxCamion, u->edtFlete}};
+    const std::vector<std::pair<QWidget *, QWidget *>> cadena = {{u->edtVolumen, u->edtKm},
+                                                                 {u->cbxCvePermisionario, u->cbxCamion}};
     for (auto [de, a] : cadena) onEnter(de, [a] { a->setFocus(); });
+    onEnter(u->cbxCamion, [this, u] {
+        cbxCamionChange();
+        (u->edtFlete->isReadOnly() ? static_cast<QWidget *>(u->btnSiguiente) : u->edtFlete)->setFocus();
+    });
     onEnter(u->edtCuotaTonelada, qv::ui::conCapturaNumerica(this, [this, u] {
                 FleteModificado = true;
                 CalcularTarifas();
@@ -311,6 +340,66 @@ void TfrmAltaGuiaV33::cbxTipoCobroChange() {
     DecidePagador();
 }
 
+void TfrmAltaGuiaV33::cbxCondPagoChange() {
+    ui->cbxCondPago->setToolTip(ui->cbxCondPago->currentIndex() >= 0 ? ui->cbxCondPago->currentText() : QString());
+}
+
+void TfrmAltaGuiaV33::cbxCvePermisionarioChange() {
+    QComboBox *c = ui->cbxCvePermisionario;
+    ClavePermisionario = c->currentIndex() <= 0 || c->currentText() == kSeleccione ? QString() : c->currentText();
+    const QVariantMap r =
+        ClavePermisionario.isEmpty()
+            ? QVariantMap()
+            : fila(QStringLiteral("SELECT idpermisionario, nompermisionario FROM vista_permisionarios "
+                                  "WHERE idempresa = :e AND cvepermisionario = :c"),
+                   {{"e", dbmAdministrativo->IDEmpresa}, {"c", ClavePermisionario}},
+                   {QStringLiteral("idpermisionario"), QStringLiteral("nompermisionario")});
+    IDPermisionario = r.value(QStringLiteral("idpermisionario")).toInt();
+    ui->edtPermisionario->setText(r.value(QStringLiteral("nompermisionario")).toString());
+}
+
+// The truck brings its driver; a driver no longer active is added to the
+// driver lists so the truck's assignment is still shown.
+void TfrmAltaGuiaV33::cbxCamionChange() {
+    auto *u = ui.get();
+    NumCamion = numeroElegido(u->cbxCamion);
+    const QVariantMap r = NumCamion > 0
+                              ? fila(QStringLiteral("SELECT idcamion, idchofer, numchofer, nomchofer "
+                                                    "FROM vista_camiones_datos_completos WHERE idempresa = :e "
+                                                    "AND numcamion = :n AND tipocamion = ''"),
+                                     {{"e", dbmAdministrativo->IDEmpresa}, {"n", NumCamion}},
+                                     {QStringLiteral("idcamion"), QStringLiteral("idchofer"),
+                                      QStringLiteral("numchofer"), QStringLiteral("nomchofer")})
+                              : QVariantMap();
+    qv::ui::Lista nom(u->cbxNomChofer);
+    auto eligeChofer = [&](int i) {
+        u->cbxNomChofer->setCurrentIndex(i);
+        cbxIDChofer.setItemIndex(i);
+        cbxNumChofer.setItemIndex(i);
+    };
+    eligeChofer(u->cbxNomChofer->count() > 0 ? 0 : -1);
+    if (r.isEmpty()) {
+        IDCamion = IDChofer = 0;
+        u->edtChofer->clear();
+        return;
+    }
+    IDCamion = r.value(QStringLiteral("idcamion")).toInt();
+    const QString chofer = r.value(QStringLiteral("nomchofer")).toString().trimmed().toUpper();
+    for (int i = 0; i < nom.count(); ++i)
+        if (nom.item(i).trimmed().toUpper() == chofer) {
+            eligeChofer(i);
+            break;
+        }
+    if (u->cbxNomChofer->currentIndex() <= 0) {
+        nom.add(r.value(QStringLiteral("nomchofer")).toString());
+        cbxIDChofer.add(r.value(QStringLiteral("idchofer")).toString());
+        cbxNumChofer.add(r.value(QStringLiteral("numchofer")).toString());
+        eligeChofer(nom.count() - 1);
+    }
+    IDChofer = cbxIDChofer.text().toInt();
+    u->edtChofer->setText(cbxNumChofer.text());
+}
+
 QString TfrmAltaGuiaV33::ClaveCiudadNueva(const QString &nombre) {
     const QString t = nombre.trimmed();
     const int coma = t.indexOf(QLatin1Char(','));
@@ -359,6 +448,19 @@ void TfrmAltaGuiaV33::btnGuardarRecEntClick(bool recoleccion) {
 }
 
 // ---- Charges and totals ----
+
+void TfrmAltaGuiaV33::edtPesoEstExit() {
+    auto *u = ui.get();
+    const Currency peso = qv::ui::importeDe(u->edtPesoEst);
+    if (peso > Currency()) {
+        u->edtPesoEst->setText(qv::sales::conMascara(peso));
+        if (dbmAdministrativo->RFCEmpresa.trimmed().toUpper() == QLatin1String("KLD851127RW3")) {
+            const Currency volumen = CalculoGuia::VolumenPorPesoEstimado(dbmAdministrativo->RFCEmpresa, peso);
+            u->edtVolumen->setText(volumen > Currency() ? qv::sales::plano(volumen) : QString());
+        }
+    }
+    CalcularTarifas();
+}
 
 void TfrmAltaGuiaV33::dtpFechaChange() {
     PorcentajeIVAAnual = func->PorcentajeAnual(QStringLiteral("IVA"), ui->dtpFecha->date().year());

@@ -3,6 +3,7 @@
 #include "data/Tfunc.h"
 #include "freight/TfrmAltaClienteUbicacion.h"
 #include "freight/TfrmAltaGuiaV33.h"
+#include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -32,11 +33,35 @@ QVariantMap clientePorNumero(const QString &tipo, int numero, int idMoneda) {
     return r;
 }
 
-QString domicilio(const QVariantMap &m) {
-    const QString colonia = texto(m, "nomcolonia").trimmed().isEmpty() ? texto(m, "colonia") : texto(m, "nomcolonia");
-    return texto(m, "domicilio") + QLatin1Char(' ') + texto(m, "numexterior") + QLatin1Char(' ') +
-           texto(m, "numinterior") + QStringLiteral(" COL. ") + colonia + QLatin1Char(' ') + texto(m, "localidad") +
-           QStringLiteral(", ") + texto(m, "estado") + QStringLiteral(" C.P. ") + texto(m, "codigopostal");
+// The party's postcode as the waybill keeps it: empty for none, one leading
+// zero below 10000.
+QString cpParte(const QString &texto) {
+    const int cp = texto.trimmed().toInt();
+    if (cp <= 0) return QString();
+    return cp > 9999 ? QString::number(cp) : QStringLiteral("0") + QString::number(cp);
+}
+
+// The party's fiscal address as one text, each part only when present.
+QString domicilioParte(const QVariantMap &m, const QString &colonia) {
+    QString d = texto(m, "domicilio");
+    if (!texto(m, "numexterior").trimmed().isEmpty()) d += QStringLiteral(" # ") + texto(m, "numexterior");
+    if (!texto(m, "numinterior").trimmed().isEmpty()) d += QLatin1Char(' ') + texto(m, "numinterior");
+    if (!colonia.trimmed().isEmpty()) d += QStringLiteral(", COL. ") + colonia;
+    if (!texto(m, "delegacion").trimmed().isEmpty())
+        d += QLatin1Char(' ') + texto(m, "delegacion");
+    else if (!texto(m, "localidad").trimmed().isEmpty())
+        d += QLatin1Char(' ') + texto(m, "localidad");
+    if (!texto(m, "estado").trimmed().isEmpty()) d += QStringLiteral(", ") + texto(m, "estado");
+    if (texto(m, "codigopostal").toInt() > 0)
+        d += QStringLiteral(" C.P. ") + QString::number(texto(m, "codigopostal").toInt());
+    return d;
+}
+
+// The address a same-as box writes into the route: every separator present.
+QString domicilioRuta(const UbicacionDevuelta &d) {
+    return d.calle + QStringLiteral(" # ") + d.numExterior + QLatin1Char(' ') + d.numInterior +
+           QStringLiteral(", COL. ") + d.colonia + QLatin1Char(' ') + d.localidad + QStringLiteral(", ") + d.estado +
+           QStringLiteral(" C.P. ") + d.codigoPostal + QStringLiteral(", ") + d.nomPais;
 }
 }  // namespace
 
@@ -46,10 +71,18 @@ void TfrmAltaGuiaV33::TomaParte(bool remitente, const QVariantMap &m) {
     QPlainTextEdit *dom = remitente ? u->mmoDomRemitente : u->mmoDomDestinatario;
     int &id = remitente ? IDRemitente : IDDestinatario;
     int &num = remitente ? NumRemitente : NumDestinatario;
+    int &cuenta = remitente ? IDCuentaRemitente : IDCuentaDestinatario;
     QString &nom = remitente ? NomRemitente : NomDestinatario;
     QString &rfc = remitente ? RFCRemitente : RFCDestinatario;
+    UbicacionDevuelta &d = remitente ? DomicilioRemitente : DomicilioDestinatario;
+    // The municipality, the reference and the country's name are not the
+    // party's to change here: the location dialog fills them.
+    const QString municipio = d.municipio, referencia = d.referencia, nomPais = d.nomPais;
+    const QString coloniaAnterior = d.colonia;
+    d = {};
+    d.municipio = municipio, d.referencia = referencia, d.nomPais = nomPais;
     if (m.isEmpty()) {
-        id = 0;
+        id = cuenta = 0;
         nom.clear();
         rfc.clear();
         nombre->clear();
@@ -58,23 +91,78 @@ void TfrmAltaGuiaV33::TomaParte(bool remitente, const QVariantMap &m) {
     }
     id = texto(m, "idcliente").toInt();
     num = texto(m, "numcliente").toInt();
+    cuenta = texto(m, "idcuentacontable").toInt();
     nom = texto(m, "nomcliente");
     rfc = texto(m, "rfc");
     GuiaCancelada = nom == QLatin1String("CANCELADA");
+    d.calle = texto(m, "domicilio");
+    d.numExterior = texto(m, "numexterior");
+    d.numInterior = texto(m, "numinterior");
+    d.colonia = !texto(m, "nomcolonia").trimmed().isEmpty() ? texto(m, "nomcolonia")
+                : !texto(m, "colonia").trimmed().isEmpty()  ? texto(m, "colonia")
+                                                            : coloniaAnterior;
+    d.cveColonia = texto(m, "clavecolonia");
+    d.localidad = texto(m, "localidad");
+    d.cveLocalidad = texto(m, "cvelocalidad");
+    d.cveMunicipio = texto(m, "cvemunicipio");
+    d.estado = texto(m, "estado");
+    d.cveEstado = texto(m, "cveestado");
+    d.cvePais = texto(m, "cvepais");
+    d.codigoPostal = cpParte(texto(m, "codigopostal"));
+    d.idCatPais = texto(m, "idcatpais").toInt();
+    d.idCatEstado = texto(m, "idcatestado").toInt();
+    d.idCatCPColonia = texto(m, "idcatcpcolonia").toInt();
+    d.idCatCPLocalidad = texto(m, "idcatcplocalidad").toInt();
+    d.idCatCPMunicipio = texto(m, "idcatcpmunicipio").toInt();
     (remitente ? u->edtNumRemitente : u->edtNumDestinatario)->setText(QString::number(num));
     nombre->setText(nom + QStringLiteral(", R.F.C. ") + rfc);
-    dom->setPlainText(domicilio(m));
+    dom->setPlainText(domicilioParte(m, d.colonia));
+}
+
+// Ticked: the route address is the party's own; unticked: it is emptied and
+// the location dialog opens to capture another.
+void TfrmAltaGuiaV33::MismoDomicilio(bool origen) {
+    QCheckBox *caja = origen ? ui->chkMismoOrig : ui->chkMismoDestino;
+    UbicacionDevuelta &ruta = origen ? UbicacionOrigen : UbicacionDestino;
+    const QString municipio = ruta.municipio;
+    const int idUbicacion = ruta.idUbicacion;
+    QPlainTextEdit *memo = origen ? ui->mmoDomOrigen : ui->mmoDomDestino;
+    if (caja->isChecked()) {
+        ruta = origen ? DomicilioRemitente : DomicilioDestinatario;
+        ruta.referencia.clear();
+        ruta.domicilio = domicilioRuta(ruta);
+        memo->setPlainText(ruta.domicilio);
+    } else {
+        ruta = {};
+        memo->clear();
+    }
+    ruta.municipio = municipio;
+    ruta.idUbicacion = idUbicacion;
+    ruta.tipoUbicacion = origen ? QStringLiteral("Origen") : QStringLiteral("Destino");
+    if (!caja->isChecked()) (origen ? ui->btnModDomOrigen : ui->btnModDomDestino)->click();
+}
+
+void TfrmAltaGuiaV33::chkMismoOrigClick() {
+    MismoDomicilio(true);
+}
+
+void TfrmAltaGuiaV33::chkMismoDestinoClick() {
+    MismoDomicilio(false);
 }
 
 void TfrmAltaGuiaV33::CargarRemitente() {
     NumRemitente = ui->edtNumRemitente->text().trimmed().toInt();
     TomaParte(true, clientePorNumero(QStringLiteral("Remitente"), NumRemitente, IDMoneda));
+    ui->chkMismoOrig->setChecked(true);
+    chkMismoOrigClick();
     DecidePagador();
 }
 
 void TfrmAltaGuiaV33::CargarDestinatario() {
     NumDestinatario = ui->edtNumDestinatario->text().trimmed().toInt();
     TomaParte(false, clientePorNumero(QStringLiteral("Destinatario"), NumDestinatario, IDMoneda));
+    ui->chkMismoDestino->setChecked(true);
+    chkMismoDestinoClick();
     DecidePagador();
 }
 
@@ -97,7 +185,30 @@ void TfrmAltaGuiaV33::RecibeCliente(const ClienteDevuelto &c) {
     const bool remitente = c.tipoCliente == QLatin1String("Remitente");
     if (!remitente && c.tipoCliente != QLatin1String("Destinatario")) return;
     TomaParte(remitente, c.fila);
+    // The search's choice is also the route's address; a customer created or
+    // changed in the master leaves the same-as box as it is.
+    if (!altaClienteAbierta_) {
+        (remitente ? ui->chkMismoOrig : ui->chkMismoDestino)->setChecked(true);
+        MismoDomicilio(remitente);
+    }
     DecidePagador();
+}
+
+void TfrmAltaGuiaV33::btnAltaCteClick(bool remitente, bool modifica) {
+    auto *a = new TfrmAltaClientes(this);
+    a->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto *titulo = a->findChild<QLabel *>(QStringLiteral("lblTitulo")))
+        titulo->setText(remitente ? QStringLiteral("ALTA DE REMITENTES") : QStringLiteral("ALTA DE DESTINATARIO"));
+    a->TipoCliente = remitente ? QStringLiteral("Remitente") : QStringLiteral("Destinatario");
+    a->IDMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    a->Origen = kOrigen;
+    if (modifica) a->IDCliente = remitente ? IDRemitente : IDDestinatario;
+    a->Receptor = this;
+    a->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  ALTA DE CLIENTES"));
+    altaClienteAbierta_ = true;
+    connect(a, &QObject::destroyed, this, [this] { altaClienteAbierta_ = false; });
+    a->setWindowModality(Qt::ApplicationModal);
+    a->show();
 }
 
 // The charge type decides who pays: the receiver for "DES", the sender for
@@ -130,6 +241,14 @@ void TfrmAltaGuiaV33::DecidePagador() {
             u->edtNomCliente->setText(NomCliente);
             u->edtRFCCliente->setText(RFCCliente);
             u->edtPara->setText(q.field(QStringLiteral("email")).asString());
+            const int cp = q.field(QStringLiteral("codigopostal")).asInteger();
+            CPCliente = cp > 0 ? QString::number(cp).rightJustified(5, QLatin1Char('0')) : QString();
+            IDRegimenCliente = q.field(QStringLiteral("idregimen")).asInteger();
+            // The customer's regimes for its person type, its own chosen.
+            qv::ui::Lista regimen(u->cbxRegimenCte);
+            func->LlenaCatRegimenFiscal(TipoPersonaCliente, regimen, cbxCveRegimenCte, cbxNomRegimenCte,
+                                        cbxIDRegimenCte);
+            u->cbxRegimenCte->setCurrentIndex(cbxIDRegimenCte.indexOf(QString::number(IDRegimenCliente)));
         }
     }
     qv::ui::capturaNumerica(this, [this] { CalcularTotales(); });

@@ -33,3 +33,22 @@ SELECT 1, 1, idmenu, 'Alta de Menús', 'frmAltaMenus', 0, 'ADMIN' FROM menus WHE
 
 INSERT INTO "rfc sin retenciones" (rfc, nombre, sinretiva, sinretisr, usuario)
 VALUES ('MCI7306249Y1', 'MUNICIPIO DE CUAUTITLAN IZCALLI', 1, 1, 'ADMIN');
+
+-- The postcodes of the demo freight sender (Monterrey) and receiver (Guadalajara) with a few of their
+-- colonias, so a waybill location or a carta porte figure can be captured through the postcode cascade.
+INSERT INTO "catcp codigospostales" (numcodpostal, cvecodpostal, cveestado, cvemunicipio, cvelocalidad, estimulofiscal)
+VALUES (2, '64000', 'NLE', '039', '', 0);
+INSERT INTO "catcp codigospostales" (numcodpostal, cvecodpostal, cveestado, cvemunicipio, cvelocalidad, estimulofiscal)
+VALUES (3, '44160', 'JAL', '039', '', 0);
+INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcolonia) VALUES (2, '0001', '64000', 'Monterrey Centro');
+INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcolonia) VALUES (3, '0002', '64000', 'Obispado');
+INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcolonia) VALUES (4, '0001', '44160', 'Americana');
+INSERT INTO "catcp colonia" (numcolonia, clavecolonia, clavecodpostal, nomcolonia) VALUES (5, '0002', '44160', 'Lafayette');
+
+-- A few carta porte goods keys (the SAT catalogue file is not shipped): one that may be hazardous.
+INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
+VALUES (1, '24112700', 'Tarimas', 'pallets', '0');
+INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
+VALUES (2, '12142104', 'Ácido sulfúrico', 'acido', '1');
+INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
+VALUES (3, '43211500', 'Computadoras', 'equipo de computo', '0');

@@ -82,3 +82,30 @@ JOIN (SELECT 4 AS n, 'Flete' AS nombre UNION ALL SELECT 5, 'Seguro' UNION ALL SE
       UNION ALL SELECT 7, 'Entrega' UNION ALL SELECT 8, 'Maniobras' UNION ALL SELECT 9, 'Autopistas'
       UNION ALL SELECT 10, 'Libramientos' UNION ALL SELECT 11, 'Transbordadores' UNION ALL SELECT 12, 'Otros') c ON 1 = 1
 WHERE m.idempresa = 1 AND m.nomcuentafijo = 'VENTAS' AND m.esctamayor = 1;
+
+-- The sender's and the receiver's subaccounts under "CLIENTES", as the customer procedure names them, so a
+-- waybill charged to either posts to its own account.
+INSERT INTO "catalogo cuentas contables" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, numcuentacontable,
+    nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor, idctatitulo, esctamayor,
+    esctatitulo, esfiscal, usuario)
+SELECT m.idempresa, 0, m.nivelcuenta + 1, m.numnivel + 1, c.numcliente,
+       m.numcuentacontable || '-' || CAST(1000 + c.numcliente AS TEXT), c.nomcliente, c.nomcliente, m.naturaleza,
+       m.tipocuenta, m.idcuentacontable, m.idcuentacontable, m.idctatitulo, 0, 0, 1, 'admin'
+FROM "catalogo cuentas contables" m
+JOIN clientes c ON c.idempresa = m.idempresa AND c.numcliente IN (301, 401)
+WHERE m.idempresa = 1 AND m.nomcuentafijo = 'CLIENTES' AND m.esctamayor = 1;
+UPDATE clientes SET idcuentacontable = COALESCE((SELECT s.idcuentacontable FROM "catalogo cuentas contables" s
+        JOIN "catalogo cuentas contables" m ON m.idcuentacontable = s.idctamayor
+        WHERE s.idempresa = clientes.idempresa AND s.nomcuentafijo = clientes.nomcliente AND m.nomcuentafijo = 'CLIENTES'), 0)
+WHERE idempresa = 1 AND numcliente IN (301, 401);
+
+-- The driver, registered as the carrier's carta porte operator.
+INSERT INTO "figuras transporte" (idcatcpfiguratransporte, numfigura, rfcfigura, numlicencia, nombrefigura, idcatpais,
+    calle, numeroexterior, colonia, localidad, municipio, estado, idcatestado, idpais, codigopostal, cvecolonia,
+    cvemunicipio, usuario)
+SELECT f.idcacpfiguratransporte, 1, 'MALJ800101QW3', 'LFD0012345', 'Martínez López Juan',
+       COALESCE((SELECT idcatpais FROM "cat pais" WHERE cvepais = 'MEX'), 0), 'Av. Constitución', '1200',
+       'Monterrey Centro', 'Monterrey', 'Monterrey', 'Nuevo León',
+       COALESCE((SELECT MIN(idcatestado) FROM "cat estado" WHERE cveestado = 'NLE' AND cvepais = 'MEX'), 0),
+       COALESCE((SELECT idcatpais FROM "cat pais" WHERE cvepais = 'MEX'), 0), '64000', '0001', '039', 'ADMIN'
+FROM "catcp figuratransporte" f WHERE f.clavefiguratrans = '01';

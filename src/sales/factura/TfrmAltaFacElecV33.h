@@ -1,15 +1,17 @@
 #pragma once
 
+#include "parties/ReceptorCliente.h"
 #include "platform/access/AccessDatabase.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
-#include "parties/ReceptorCliente.h"
-#include "sales/selectores/ReceptorProducto.h"
+#include "sales/OperadorCartaPorte.h"
 #include "sales/TimbradoCFDI.h"
 #include "sales/TotalesFactura.h"
+#include "sales/selectores/ReceptorCartaPorte.h"
 #include "sales/selectores/ReceptorClaveProdServ.h"
 #include "sales/selectores/ReceptorCompra.h"
 #include "sales/selectores/ReceptorFiltroCatalogo.h"
+#include "sales/selectores/ReceptorProducto.h"
 
 #include <QDateTime>
 #include <QList>
@@ -46,7 +48,9 @@ class TfrmAltaFacElecV33 : public QWidget,
                            public ReceptorClaveProdServ,
                            public ReceptorFiltroCatalogo,
                            public ReceptorProducto,
-                           public ReceptorAltaProducto {
+                           public ReceptorAltaProducto,
+                           public ReceptorFigura,
+                           public ReceptorClaveProdServCP {
 public:
     explicit TfrmAltaFacElecV33(QWidget *parent = nullptr);
     ~TfrmAltaFacElecV33() override;
@@ -339,11 +343,7 @@ public:
     };
     // The operator (transport figure) as the figure dialogs and the lookup by
     // number hand it back.
-    struct OperadorCP {
-        QString rfc, nombre, numLicencia, numRegIdTrib, calle, numExterior, numInterior, colonia, localidad, referencia,
-            municipio, estado, codigoPostal, cveColonia, cveLocalidad, cveMunicipio, cvePais, nomPais;
-        int idCatPais = 0;
-    };
+    using OperadorCP = qv::sales::OperadorCP;
     // The location being captured.
     QString TipoUbicacion, IDUbicacion;
     int NumUbicacion = 0;
@@ -412,6 +412,7 @@ public:
     // id; false (nothing changed) when there is none.
     bool CargarOperadorPorNumero(int numero);
     bool CargarOperadorPorID(int idFigura);
+    void MuestraOperador(const qv::sales::OperadorCP &o);
     void btnBusqOperadorClick();
     void btnAltaOperadorClick();
     void btnModOperadorClick();
@@ -422,6 +423,8 @@ public:
     // refilled) and the goods-key search hand back.
     void RecibeFiltroCatalogo(const FiltroCatalogoDevuelto &filtro) override;
     void RecibeClaveProdServCP(const QString &clave);
+    void RecibeClaveProdServCP(const QString &origen, const QString &clave) override;
+    void RecibeFigura(const FiguraDevuelta &figura) override;
     // What the product/service key search hands back: the key lists refilled.
     void RecibeClavesProdServ(const QString &origen, const QString &claveElegida) override;
     // Vehicle registrations of the company.

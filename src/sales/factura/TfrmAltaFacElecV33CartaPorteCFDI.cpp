@@ -20,7 +20,7 @@ using qv::sales::importeDe;
 namespace {
 // A grid number as the complement writes it: plain digits and ".", no
 // grouping, no trailing zeros ("1,000.500" gives "1000.5"); "" when blank.
-QString decimal(const QString &celda) {
+QString decimalCartaPorte(const QString &celda) {
     QString t = celda.trimmed();
     t.remove(QLatin1Char(','));
     t.remove(QLatin1Char('$'));
@@ -35,8 +35,8 @@ QString decimal(const QString &celda) {
     if (t.startsWith(QLatin1Char('.'))) t.prepend(QLatin1Char('0'));
     return t.isEmpty() ? QStringLiteral("0") : t;
 }
-QString decimal(Currency c) {
-    return decimal(c.toString(4));
+QString decimalCartaPorte(Currency c) {
+    return decimalCartaPorte(c.toString(4));
 }
 qv::Rate tasa(const QString &celda) {
     QString t = celda.trimmed();
@@ -62,7 +62,7 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
     CartaPorte20_Intf::TXMLCartaPorte *cp = CartaPorte20->Complemento;
     cp->SetVersion(QStringLiteral("2.0"));
     cp->SetTranspInternac(QStringLiteral("No"));
-    cp->SetTotalDistRec(decimal(TotalDistRec));
+    cp->SetTotalDistRec(decimalCartaPorte(TotalDistRec));
 
     qv::ui::Grid *gu = u->grdUbicacionesCP;
     for (int r = 1; r < gu->rowCount(); ++r) {
@@ -74,7 +74,7 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
         ub->SetNombreRemitenteDestinatario(c(4));
         ub->SetNumRegIdTrib(c(5));
         ub->SetFechaHoraSalidaLlegada(fechaHora(c(7)).toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")));
-        if (importeDe(c(8)) > Currency()) ub->SetDistanciaRecorrida(decimal(c(8)));
+        if (importeDe(c(8)) > Currency()) ub->SetDistanciaRecorrida(decimalCartaPorte(c(8)));
         auto *d = ub->GetDomicilio();
         d->SetCalle(c(9));
         d->SetNumeroExterior(c(10));
@@ -89,7 +89,7 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
     }
 
     auto *merc = cp->GetMercancias();
-    merc->SetPesoBrutoTotal(decimal(PesoBrutoTotal));
+    merc->SetPesoBrutoTotal(decimalCartaPorte(PesoBrutoTotal));
     merc->SetUnidadPeso(CveUnidadPeso);
     merc->SetNumTotalMercancias(NumTotalMerc);
     qv::ui::Grid *gm = u->grdMercancias;
@@ -98,27 +98,27 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
         auto *m = merc->GetMercancia()->Add();
         m->SetBienesTransp(c(2));
         m->SetDescripcion(c(23));
-        m->SetCantidad(decimal(c(3)));
+        m->SetCantidad(decimalCartaPorte(c(3)));
         m->SetClaveUnidad(c(4));
         m->SetUnidad(c(24));
         m->SetDimensiones(c(8));
         // Only a goods key that may be hazardous says whether it is.
         if (c(25) != QLatin1String("0"))
             m->SetMaterialPeligroso(c(13).toUpper() != QLatin1String("NO") ? QStringLiteral("Sí")
-                                                                            : QStringLiteral("No"));
+                                                                           : QStringLiteral("No"));
         m->SetCveMaterialPeligroso(c(14));
         m->SetEmbalaje(c(15));
-        m->SetPesoEnKg(decimal(c(7)));
-        m->SetValorMercancia(decimal(c(5)));
+        m->SetPesoEnKg(decimalCartaPorte(c(7)));
+        m->SetValorMercancia(decimalCartaPorte(c(5)));
         m->SetMoneda(c(6));
         const bool detalle = importeDe(c(9)) > Currency() || importeDe(c(10)) > Currency() ||
                              importeDe(c(11)) > Currency() || enteroCartaPorteCFDI(c(12)) > 0;
         if (detalle) {
             auto *dm = m->GetDetalleMercancia();
             dm->SetUnidadPesoMerc(CveUnidadPeso);
-            dm->SetPesoBruto(decimal(importeDe(c(9))));
-            dm->SetPesoNeto(decimal(importeDe(c(10))));
-            dm->SetPesoTara(decimal(importeDe(c(11))));
+            dm->SetPesoBruto(decimalCartaPorte(importeDe(c(9))));
+            dm->SetPesoNeto(decimalCartaPorte(importeDe(c(10))));
+            dm->SetPesoTara(decimalCartaPorte(importeDe(c(11))));
             dm->SetNumPiezas(enteroCartaPorteCFDI(c(12)));
         }
     }

@@ -10,6 +10,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "sales/CartaPorteRegistros.h"
+#include "sales/OperadorCartaPorte.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -37,33 +39,6 @@ QString elegidoCartaPorteTransporte(QComboBox *combo, const qv::ui::Lista &lista
     const int i = combo->currentIndex();
     return i >= 0 ? lista.item(i) : QString();
 }
-// Writes a hidden list's entry at an index (the lists hold their items by
-// value: the whole list is put back).
-void ponEn(qv::ui::Lista &lista, int indice, const QString &texto) {
-    if (indice < 0 || indice >= lista.count()) return;
-    QStringList items = lista.items();
-    items[indice] = texto;
-    lista.assign(items);
-}
-// The operator's address in one line: each part only when it is not blank.
-QString domicilio(const TfrmAltaFacElecV33::OperadorCP &o) {
-    QString d;
-    const auto parte = [&d](const QString &antes, const QString &valor) {
-        if (!valor.trimmed().isEmpty()) d += antes + valor.trimmed();
-    };
-    parte(QString(), o.calle);
-    parte(QStringLiteral(" # "), o.numExterior);
-    parte(QStringLiteral(" "), o.numInterior);
-    parte(QStringLiteral(", COL. "), o.colonia);
-    parte(QStringLiteral(" "), o.localidad);
-    parte(QStringLiteral(" "), o.municipio);
-    parte(QStringLiteral(", "), o.estado);
-    parte(QStringLiteral(" C.P. "), o.codigoPostal);
-    parte(QStringLiteral(" "), o.nomPais);
-    parte(QStringLiteral(" Ref: "), o.referencia);
-    return d;
-}
-
 }  // namespace
 
 // The searches and catalogue filters of the invoice's own lists: each opens
@@ -82,7 +57,8 @@ void TfrmAltaFacElecV33::ConectarBusquedasCatalogos() {
     connect(u->btnCveProdServ, &QPushButton::clicked, this, [this] {
         VentanasRegistro::abreDialogo(
             this, QStringLiteral("TfrmBusquedaClaveProdServ"),
-            {{QStringLiteral("Origen"), OrigenFactura}, {QStringLiteral("ClaveProdServElegida"), QString()}}, QString());
+            {{QStringLiteral("Origen"), OrigenFactura}, {QStringLiteral("ClaveProdServElegida"), QString()}},
+            QString());
     });
     connect(u->btnBuscaProducto, &QPushButton::clicked, this, [this] {
         VentanasRegistro::abreDialogo(this, QStringLiteral("TfrmBusquedaProductos"),
@@ -153,10 +129,10 @@ void TfrmAltaFacElecV33::ConectarTransporteCartaPorte() {
 
     using qv::ui::onEnter;
     onEnter(u->edtNumOperador, [this] { edtNumOperadorKeyPress(); });
-    const QList<QWidget *> orden{u->cbxTipoPermSCTAuto, u->edtNumPermSCTAuto,  u->cbxConfigAuto,   u->edtPlacaVM,
-                                 u->edtAnioVM,          u->edtNomAsegRespCiv,  u->edtNumPolizaRespCiv,
-                                 u->edtAsegMedAmbiente, u->edtPolMedAmbiente,  u->edtAsegCarga,    u->edtPolCarga,
-                                 u->cbxRemolque,        u->edtPlacaRemolque,   u->btnSigAutoFed};
+    const QList<QWidget *> orden{
+        u->cbxTipoPermSCTAuto, u->edtNumPermSCTAuto,   u->cbxConfigAuto,      u->edtPlacaVM,        u->edtAnioVM,
+        u->edtNomAsegRespCiv,  u->edtNumPolizaRespCiv, u->edtAsegMedAmbiente, u->edtPolMedAmbiente, u->edtAsegCarga,
+        u->edtPolCarga,        u->cbxRemolque,         u->edtPlacaRemolque,   u->btnSigAutoFed};
     for (int i = 0; i + 1 < orden.size(); ++i)
         onEnter(orden[i], [orden, i] {
             for (int j = i + 1; j < orden.size(); ++j)
@@ -177,58 +153,30 @@ void TfrmAltaFacElecV33::edtNumOperadorKeyPress() {
     CargarOperadorPorNumero(NumOperador);
 }
 
-namespace {
-bool cargaOperador(TfrmAltaFacElecV33 &w, const QString &condicion, const QString &nombre, const QVariant &valor) {
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT idfiguratransporte, numfigura, rfcfigura, nombrefigura, numlicencia, "
-                                   "numregidtribfigura, calle, numeroexterior, numerointerior, nomcolonia, "
-                                   "nomlocalidad, referencia, nommunicipio, estado, codigopostal, cvecolonia, "
-                                   "cvelocalidad, cvemunicipio, idcatpais, cvepais, nompais "
-                                   "FROM vista_figuras_transporte WHERE tipofigura = 'Operador' AND ") +
-                        condicion);
-    q.bind(nombre, valor);
-    q.open();
-    if (q.eof()) return false;
-    const auto s = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
-    TfrmAltaFacElecV33::OperadorCP o;
-    o.rfc = s("rfcfigura");
-    o.nombre = s("nombrefigura");
-    o.numLicencia = s("numlicencia");
-    o.numRegIdTrib = s("numregidtribfigura");
-    o.calle = s("calle");
-    o.numExterior = s("numeroexterior");
-    o.numInterior = s("numerointerior");
-    o.colonia = s("nomcolonia");
-    o.localidad = s("nomlocalidad");
-    o.referencia = s("referencia");
-    o.municipio = s("nommunicipio");
-    o.estado = s("estado");
-    o.codigoPostal = s("codigopostal");
-    o.cveColonia = s("cvecolonia");
-    o.cveLocalidad = s("cvelocalidad");
-    o.cveMunicipio = s("cvemunicipio");
-    o.idCatPais = int(q.field(QStringLiteral("idcatpais")).asInt64());
-    o.cvePais = s("cvepais");
-    o.nomPais = s("nompais");
-    w.IDFiguraTransporte = int(q.field(QStringLiteral("idfiguratransporte")).asInt64());
-    w.NumOperador = int(q.field(QStringLiteral("numfigura")).asInt64());
-    w.Operador = o;
-    auto *u = w.ui.get();
-    u->edtNumOperador->setText(QString::number(w.NumOperador));
-    u->edtOperador->setText(o.rfc + QStringLiteral("  ") + o.nombre);
+// The operator found is shown in the tab's four controls.
+void TfrmAltaFacElecV33::MuestraOperador(const qv::sales::OperadorCP &o) {
+    IDFiguraTransporte = o.idFigura;
+    NumOperador = o.numFigura;
+    Operador = o;
+    auto *u = ui.get();
+    u->edtNumOperador->setText(QString::number(NumOperador));
+    u->edtOperador->setText(qv::sales::textoOperador(o));
     u->edtNumLicenciaOp->setText(o.numLicencia);
-    u->mmoDomOperador->setPlainText(domicilio(o));
-    return true;
+    u->mmoDomOperador->setPlainText(qv::sales::domicilioOperador(o));
 }
-}  // namespace
 
 bool TfrmAltaFacElecV33::CargarOperadorPorNumero(int numero) {
-    return cargaOperador(*this, QStringLiteral("numfigura = :n"), QStringLiteral("n"), numero);
+    qv::sales::OperadorCP o;
+    if (!qv::sales::leeOperadorPorNumero(numero, o)) return false;
+    MuestraOperador(o);
+    return true;
 }
 
 bool TfrmAltaFacElecV33::CargarOperadorPorID(int idFigura) {
-    if (idFigura <= 0) return false;
-    return cargaOperador(*this, QStringLiteral("idfiguratransporte = :i"), QStringLiteral("i"), idFigura);
+    qv::sales::OperadorCP o;
+    if (!qv::sales::leeOperadorPorID(idFigura, o)) return false;
+    MuestraOperador(o);
+    return true;
 }
 
 void TfrmAltaFacElecV33::btnBusqOperadorClick() {
@@ -270,6 +218,20 @@ void TfrmAltaFacElecV33::btnFiltroBienesTranspClick() {
                                   {{QStringLiteral("Origen"), OrigenFactura}}, QString());
 }
 
+void TfrmAltaFacElecV33::RecibeClaveProdServCP(const QString &origen, const QString &clave) {
+    if (origen.trimmed() == OrigenFactura) RecibeClaveProdServCP(clave);
+}
+
+// The figure dialogs' choice becomes the operator; "none chosen" in the
+// search empties it.
+void TfrmAltaFacElecV33::RecibeFigura(const FiguraDevuelta &f) {
+    if (f.origen.trimmed() != OrigenFactura || !f.guardada) return;
+    if (CargarOperadorPorID(f.idFigura)) return;
+    MuestraOperador(qv::sales::OperadorCP());
+    ui->edtNumOperador->clear();
+    ui->edtOperador->clear();
+}
+
 void TfrmAltaFacElecV33::RecibeClaveProdServCP(const QString &clave) {
     auto *u = ui.get();
     qv::ui::Lista l(u->cbxBienesTransp);
@@ -297,89 +259,46 @@ void TfrmAltaFacElecV33::cbxRemolqueChange() {
 
 void TfrmAltaFacElecV33::btnRegNumPermisoClick() {
     auto *u = ui.get();
-    const int id = idElegidoCartaPorteTransporte(u->cbxTipoPermSCTAuto, cbxIDPermiso);
-    const QString numero = u->edtNumPermSCTAuto->text().trimmed();
-    if (numero.isEmpty() || id <= 0) return;
-    if (func->ActualizaNumPermisoCatCP(id, numero) > 0) {
-        ponEn(cbxNumPermSCT, u->cbxTipoPermSCTAuto->currentIndex(), u->edtNumPermSCTAuto->text());
+    if (qv::sales::registraNumPermiso(idElegidoCartaPorteTransporte(u->cbxTipoPermSCTAuto, cbxIDPermiso),
+                                      u->edtNumPermSCTAuto->text(), cbxNumPermSCT,
+                                      u->cbxTipoPermSCTAuto->currentIndex()))
         qv::ui::message(QStringLiteral("Registro exitoso"));
-    }
 }
 
 void TfrmAltaFacElecV33::btnRegPlacaVMClick() {
     auto *u = ui.get();
-    const int id = idElegidoCartaPorteTransporte(u->cbxConfigAuto, cbxIDConfigAuto);
-    const QString placa = u->edtPlacaVM->text().trimmed();
-    const int anio = u->edtAnioVM->text().trimmed().toInt();
-    if (id <= 0 || (placa.isEmpty() && anio <= 0)) return;
-    if (func->ActualizaPlacaVMCatCP(id, placa, anio) > 0) {
-        const int i = u->cbxConfigAuto->currentIndex();
-        ponEn(cbxPlacaVM, i, placa);
-        ponEn(cbxAnioModelo, i, QString::number(anio));
+    if (qv::sales::registraPlacaVM(idElegidoCartaPorteTransporte(u->cbxConfigAuto, cbxIDConfigAuto),
+                                   u->edtPlacaVM->text(), u->edtAnioVM->text().trimmed().toInt(), cbxPlacaVM,
+                                   cbxAnioModelo, u->cbxConfigAuto->currentIndex()))
         qv::ui::message(QStringLiteral("Registro exitoso"));
-    }
 }
 
 void TfrmAltaFacElecV33::btnRegRemolqueClick() {
     auto *u = ui.get();
-    const int id = idElegidoCartaPorteTransporte(u->cbxRemolque, cbxIDRemolque);
-    const QString placa = u->edtPlacaRemolque->text().trimmed();
-    if (id <= 0 || placa.isEmpty()) return;
-    if (func->ActualizaPlacaRemCatCP(id, placa) > 0) {
-        ponEn(cbxPlacaRem, u->cbxRemolque->currentIndex(), placa);
+    if (qv::sales::registraPlacaRemolque(idElegidoCartaPorteTransporte(u->cbxRemolque, cbxIDRemolque),
+                                         u->edtPlacaRemolque->text(), cbxPlacaRem, u->cbxRemolque->currentIndex()))
         qv::ui::message(QStringLiteral("Registro exitoso"));
-    }
 }
 
 void TfrmAltaFacElecV33::btnRegSegurosClick() {
     auto *u = ui.get();
-    const struct {
-        const char *tipo;
-        QLineEdit *aseguradora, *poliza;
-    } pares[] = {{"Responsabilidad Civil", u->edtNomAsegRespCiv, u->edtNumPolizaRespCiv},
-                 {"Medio ambiente", u->edtAsegMedAmbiente, u->edtPolMedAmbiente},
-                 {"Carga", u->edtAsegCarga, u->edtPolCarga}};
-    // The three insurers are one unit of work: a refusal keeps none and shows
-    // the procedure's message once it has rolled back.
-    QString error;
-    try {
-        qv::db::Transaction operacion(func->Conexion());
-        for (const auto &p : pares)
-            if ((!p.aseguradora->text().trimmed().isEmpty() || !p.poliza->text().trimmed().isEmpty()) &&
-                func->AltaCatCPAseguradoras(QString::fromLatin1(p.tipo), p.aseguradora->text().trimmed(),
-                                            p.poliza->text().trimmed(), qv::Rate()) <= 0) {
-                error = func->MensajeError;
-                break;
-            }
-        if (error.isEmpty()) operacion.commit();
-    } catch (const qv::db::DbError &e) {
-        error = e.text();
-    }
+    const QString error = qv::sales::registraAseguradoras({u->edtNomAsegRespCiv->text(), u->edtNumPolizaRespCiv->text(),
+                                                           u->edtAsegMedAmbiente->text(), u->edtPolMedAmbiente->text(),
+                                                           u->edtAsegCarga->text(), u->edtPolCarga->text()});
     qv::ui::message(error.isEmpty() ? QStringLiteral("Registro exitoso") : error);
 }
 
 void TfrmAltaFacElecV33::CargarAseguradoras() {
     if (!dbmAdministrativo || !dbmAdministrativo->cnnAdministrativo.connected()) return;
     auto *u = ui.get();
-    // The insurers are the current company's: the table keeps those of every
-    // company of the firm.
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT tiposeguro, nomseguro, numpoliza, primaseguro FROM \"catcp aseguradoras\" "
-                                   "WHERE idempresa = :e ORDER BY tiposeguro, idcatcpaseguradora"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    for (q.open(); !q.eof(); q.next()) {
-        const QString tipo = q.field(QStringLiteral("tiposeguro")).asString().trimmed().toUpper();
-        const QString nombre = q.field(QStringLiteral("nomseguro")).asString().trimmed(),
-                      poliza = q.field(QStringLiteral("numpoliza")).asString().trimmed();
-        if (tipo == QLatin1String("RESPONSABILIDAD CIVIL")) {
-            u->edtNomAsegRespCiv->setText(nombre);
-            u->edtNumPolizaRespCiv->setText(poliza);
-        } else if (tipo == QLatin1String("MEDIO AMBIENTE")) {
-            u->edtAsegMedAmbiente->setText(nombre);
-            u->edtPolMedAmbiente->setText(poliza);
-        } else if (tipo == QLatin1String("CARGA")) {
-            u->edtAsegCarga->setText(nombre);
-            u->edtPolCarga->setText(poliza);
-        }
-    }
+    const qv::sales::AseguradorasCP a = qv::sales::leeAseguradoras();
+    const std::pair<QLineEdit *, const QString *> pares[] = {{u->edtNomAsegRespCiv, &a.nomRespCiv},
+                                                             {u->edtNumPolizaRespCiv, &a.polRespCiv},
+                                                             {u->edtAsegMedAmbiente, &a.nomMedAmbiente},
+                                                             {u->edtPolMedAmbiente, &a.polMedAmbiente},
+                                                             {u->edtAsegCarga, &a.nomCarga},
+                                                             {u->edtPolCarga, &a.polCarga}};
+    // A type the company has no insurer for keeps what the edits hold.
+    for (auto [e, v] : pares)
+        if (!v->isEmpty()) e->setText(*v);
 }

@@ -5,6 +5,7 @@
 // number counts as 0 and fails its own test, never the check itself.
 #include "data/Tfunc.h"
 #include "sales/FormatosFactura.h"
+#include "sales/MercanciaCartaPorte.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -83,11 +84,9 @@ bool TfrmAltaFacElecV33::ValidarUbicaciones() {
         };
         const QString tipo = g->cell(1, r).trimmed().toUpper();
         const QString rfc = g->cell(3, r).trimmed();
-        const QDateTime fecha =
-            QDateTime::fromString(g->cell(7, r).trimmed(), QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        const QDateTime fecha = QDateTime::fromString(g->cell(7, r).trimmed(), QStringLiteral("dd/MM/yyyy hh:mm:ss"));
         const bool fechaBien = fecha.isValid() && fecha > Vacia;
-        const QString estado = g->cell(16, r).trimmed(), pais = g->cell(17, r).trimmed(),
-                      cp = g->cell(18, r).trimmed();
+        const QString estado = g->cell(16, r).trimmed(), pais = g->cell(17, r).trimmed(), cp = g->cell(18, r).trimmed();
         const int idPersona = enteroCartaPorteValidacion(g->cell(19, r)),
                   idPais = enteroCartaPorteValidacion(g->cell(20, r));
         if (tipo != QLatin1String("ORIGEN") && tipo != QLatin1String("DESTINO"))
@@ -119,7 +118,8 @@ bool TfrmAltaFacElecV33::ValidarTotalesMercancias() {
     qv::ui::Grid *g = u->grdMercancias;
     bool ok = true;
     if (enteroCartaPorteValidacion(u->edtNumTotalMerc->text()) != g->rowCount() - 1) {
-        MensajeValidacion += QStringLiteral(" El número total de mercancías debe coincidir con la lista de las mercancías. ");
+        MensajeValidacion +=
+            QStringLiteral(" El número total de mercancías debe coincidir con la lista de las mercancías. ");
         ok = false;
     }
     Currency suma;
@@ -254,15 +254,18 @@ bool TfrmAltaFacElecV33::ValidarUbicacion() {
     p.codigoPostal = u->edtCPUbi->text().trimmed();
 
     const QString quien = origen ? QStringLiteral("remitente") : QStringLiteral("destinatario");
-    if (p.rfc.isEmpty()) falla(QStringLiteral(" Debe seleccionar correctamente el rfc del ") + quien + QStringLiteral(". "));
+    if (p.rfc.isEmpty())
+        falla(QStringLiteral(" Debe seleccionar correctamente el rfc del ") + quien + QStringLiteral(". "));
     if (p.rfc.size() != 12 && p.rfc.size() != 13)
-        falla(QStringLiteral(" El rfc del ") + quien + QStringLiteral(" debe tener la longitud de 12 o 13 caracteres. "));
+        falla(QStringLiteral(" El rfc del ") + quien +
+              QStringLiteral(" debe tener la longitud de 12 o 13 caracteres. "));
     if (p.nombre.isEmpty())
         falla(origen ? QStringLiteral(" Debe seleccionar correctamente el nombre del remitente. ")
                      : QStringLiteral(" Debe seleccionar correctamente el nombre del destintario. "));
     if (!fechaBien)
         falla(origen ? QStringLiteral(" Debe capturar correctamente la fecha y hora de salida de la mercancía. ")
-                     : QStringLiteral(" Debe capturar correctamente la fecha y hora de llegada aproximada de la mercancía. "));
+                     : QStringLiteral(
+                           " Debe capturar correctamente la fecha y hora de llegada aproximada de la mercancía. "));
     if (p.estado.isEmpty())
         falla(QStringLiteral(" Debe seleccionar correctamente el estado del ") + quien + QStringLiteral(". "));
     if (p.pais.isEmpty())
@@ -277,29 +280,15 @@ bool TfrmAltaFacElecV33::ValidarUbicacion() {
 
 bool TfrmAltaFacElecV33::ValidarMercancia() {
     auto *u = ui.get();
-    bool ok = true;
-    const auto falla = [&](const char *texto) {
-        MensajeValidacion += QString::fromUtf8(texto);
-        ok = false;
-    };
-    IDBienesTransp = idElegido(u->cbxBienesTransp, cbxIDBienesTransp);
-    CveBienesTransp = elegido(u->cbxBienesTransp, cbxCveBienesTransp);
-    NomBienesTransp = elegido(u->cbxBienesTransp, cbxNomBienesTransp);
-    EsMatPeligBienes = elegido(u->cbxBienesTransp, cbxEsMatPelig);
-    if (IDBienesTransp <= 0) falla(" No está selecciondo el identificador de la clave de los bienes transportados. ");
-    if (CveBienesTransp.isEmpty()) falla(" No está seleccionda la clave de los bienes transportados. ");
-    if (NomBienesTransp.isEmpty()) falla(" No está seleccionda el nombre de los bienes transportados. ");
-
-    CantidadMerc = cuatro(u->edtCantidadMerc->text());
-    if (CantidadMerc <= Currency()) falla(" Debe capturar la cantidad de las mercancías. ");
-
-    IDUnidadMerc = idElegido(u->cbxUnidadMerc, cbxIDUnidadMerc);
-    CveUnidadMerc = elegido(u->cbxUnidadMerc, cbxCveUnidadMerc);
-    NomUnidadMerc = elegido(u->cbxUnidadMerc, cbxNomUnidadMerc);
-    if (IDUnidadMerc <= 0) falla(" No está selecciondo el identificador de la unidad de la mercancía. ");
-    if (CveUnidadMerc.isEmpty()) falla(" No está seleccionda la clave de la unidad de la mercancía. ");
-    if (NomUnidadMerc.isEmpty()) falla(" No está selecciondo el nombre de la unidad de la mercancía. ");
-
+    qv::sales::MercanciaCP m;
+    m.IDCatBienesTransp = IDBienesTransp = idElegido(u->cbxBienesTransp, cbxIDBienesTransp);
+    m.CveBienesTransp = CveBienesTransp = elegido(u->cbxBienesTransp, cbxCveBienesTransp);
+    m.NomBienesTransp = NomBienesTransp = elegido(u->cbxBienesTransp, cbxNomBienesTransp);
+    m.EsMatPeligStr = EsMatPeligBienes = elegido(u->cbxBienesTransp, cbxEsMatPelig);
+    m.CantidadMerc = CantidadMerc = cuatro(u->edtCantidadMerc->text());
+    m.IDUnidadMerc = IDUnidadMerc = idElegido(u->cbxUnidadMerc, cbxIDUnidadMerc);
+    m.CveUnidadMerc = CveUnidadMerc = elegido(u->cbxUnidadMerc, cbxCveUnidadMerc);
+    m.NomUnidadMerc = NomUnidadMerc = elegido(u->cbxUnidadMerc, cbxNomUnidadMerc);
     ValorMerc = importeDe(u->edtValorMerc->text());
     CveMonedaCP = elegido(u->cbxMonedaCP, cbxCveMonedaCP);
     IDMonedaCP = idElegido(u->cbxMonedaCP, cbxIDMoneda);
@@ -307,30 +296,25 @@ bool TfrmAltaFacElecV33::ValidarMercancia() {
     EsMaterialPeligroso = u->rbMatPeligSi->isChecked()   ? u->rbMatPeligSi->text().trimmed()
                           : u->rbMatPeligNo->isChecked() ? u->rbMatPeligNo->text().trimmed()
                                                          : QString();
-    if (esSiCartaPorteValidacion(u->rbMatPeligSi)) {
+    m.EsMatPeligroso = esSiCartaPorteValidacion(u->rbMatPeligSi);
+    if (m.EsMatPeligroso) {
         IDMatPeligroso = idElegido(u->cbxMatPeligroso, cbxIDMatPel);
         CveMatPeligroso = elegido(u->cbxMatPeligroso, cbxCveMatPel);
         IDTipoEmbalaje = idElegido(u->cbxTipoEmbalaje, cbxIDTipoEmb);
         CveTipoEmbalaje = elegido(u->cbxTipoEmbalaje, cbxCveTipoEmb);
-        if (IDMatPeligroso <= 0) falla(" No está selecciondo el identificador de la clave de material peligroso. ");
-        if (CveMatPeligroso.isEmpty()) falla(" No está seleccionda la clave de material peligroso. ");
-        if (IDTipoEmbalaje <= 0)
-            falla(" No está selecciondo el identificador del tipo de embalaje para el material peligroso. ");
-        if (CveTipoEmbalaje.isEmpty()) falla(" No está seleccionda la clave del tipo de embalaje para el  material peligroso. ");
     } else {
         IDMatPeligroso = IDTipoEmbalaje = 0;
         CveMatPeligroso.clear();
         CveTipoEmbalaje.clear();
     }
-
-    PesoKgMerc = cuatro(u->edtPesoKgMerc->text());
-    if (PesoKgMerc <= Currency()) falla(" Debe capturar el peso en kg de la mercancía. ");
-
-    IDUnidadPeso = idElegido(u->cbxUnidadPeso, cbxIDUnidadPeso);
-    CveUnidadPeso = elegido(u->cbxUnidadPeso, cbxCveUnidadPeso);
-    if (IDUnidadPeso <= 0) falla(" No está selecciondo el identificador de la unidad peso de la mercancía. ");
-    if (CveUnidadPeso.isEmpty()) falla(" No está seleccionda la clave de la unidad peso de la mercancía. ");
-    if (NomUnidadMerc.isEmpty()) falla(" No está selecciondo el nombre de la unidad de la mercancía. ");
+    m.IDCveMatPelig = IDMatPeligroso, m.CveMatPelig = CveMatPeligroso;
+    m.IDTipoEmbalaje = IDTipoEmbalaje, m.CveTipoEmbalaje = CveTipoEmbalaje;
+    m.PesoKgMerc = PesoKgMerc = cuatro(u->edtPesoKgMerc->text());
+    m.IDUnidadPeso = IDUnidadPeso = idElegido(u->cbxUnidadPeso, cbxIDUnidadPeso);
+    m.CveUnidadPeso = CveUnidadPeso = elegido(u->cbxUnidadPeso, cbxCveUnidadPeso);
+    const QString mensajes = qv::sales::validaMercancia(m, qv::sales::TextosMercancia::Factura);
+    MensajeValidacion += mensajes;
+    const bool ok = mensajes.isEmpty();
 
     PesoNeto = importeDe(u->edtPesoNeto->text());
     PesoBruto = importeDe(u->edtPesoBruto->text());
@@ -352,7 +336,8 @@ bool TfrmAltaFacElecV33::ValidarCartaPorteAlGuardar() {
     const Paso pasos[] = {
         {&TfrmAltaFacElecV33::ValidarCartaPorte, "Hay errores en los datos para la Carta Porte. "},
         {&TfrmAltaFacElecV33::ValidarUbicaciones, "Hay errores en los datos para las Ubicaciones de la Carta Porte. "},
-        {&TfrmAltaFacElecV33::ValidarTotalesMercancias, "Hay errores en los datos para las Mercancías de la Carta Porte. "},
+        {&TfrmAltaFacElecV33::ValidarTotalesMercancias,
+         "Hay errores en los datos para las Mercancías de la Carta Porte. "},
         {&TfrmAltaFacElecV33::ValidarMercancias, "Hay errores en los datos para las Mercancías de la Carta Porte. "},
         {&TfrmAltaFacElecV33::ValidarAutotransporte,
          "Hay errores en los datos para los Permisos y Licencias en la Carta Porte. "},

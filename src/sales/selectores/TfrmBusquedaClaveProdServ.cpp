@@ -7,8 +7,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/selectores/ReceptorClaveProdServ.h"
-#include "shell/menu/TfrmMenuPublico.h"
 #include "shell/VentanasRegistro.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
 
 #include <QCloseEvent>
@@ -23,8 +23,6 @@ TfrmBusquedaClaveProdServ *frmBusquedaClaveProdServ = nullptr;
 QV_REGISTRA_VENTANA(TfrmBusquedaClaveProdServ, frmBusquedaClaveProdServ, QV_MODO(Origen), QV_MODO(ClaveProdServElegida))
 
 namespace {
-
-const QString kTituloClaveProdServ = QStringLiteral("  -  BUSCAR LA CLAVE DE PRODUCTO O SERVICIO");
 
 // A found key ready to be ticked (mark 1), or an item that cannot be.
 void marca(QTreeWidgetItem *item, bool marcable) {
@@ -55,8 +53,21 @@ void preparaArbol(QTreeWidget *arbol) {
 
 }  // namespace
 
+const TfrmBusquedaClaveProdServ::CatalogoClaves &TfrmBusquedaClaveProdServ::ClavesCFDI() {
+    static const CatalogoClaves c{QStringLiteral("vista_cat_claveprodserv_empresa"),
+                                  QStringLiteral("vista_cat_claveprodserv"),
+                                  QStringLiteral("stpBuscarClaveProdServ;1"),
+                                  QStringLiteral("  -  BUSCAR LA CLAVE DE PRODUCTO O SERVICIO"),
+                                  &Tfunc::AltaCatClaveProdServEmp,
+                                  &Tfunc::EliminarCatClaveProdServEmp};
+    return c;
+}
+
 TfrmBusquedaClaveProdServ::TfrmBusquedaClaveProdServ(QWidget *parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmBusquedaClaveProdServ>()) {
+    : TfrmBusquedaClaveProdServ(parent, ClavesCFDI()) {}
+
+TfrmBusquedaClaveProdServ::TfrmBusquedaClaveProdServ(QWidget *parent, const CatalogoClaves &catalogo)
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmBusquedaClaveProdServ>()), catalogo_(catalogo) {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
@@ -92,7 +103,7 @@ TfrmBusquedaClaveProdServ::~TfrmBusquedaClaveProdServ() {
 }
 
 void TfrmBusquedaClaveProdServ::FormCreate() {
-    setWindowTitle((dbmAdministrativo ? dbmAdministrativo->RazonSocial.toUpper() : QString()) + kTituloClaveProdServ);
+    setWindowTitle((dbmAdministrativo ? dbmAdministrativo->RazonSocial.toUpper() : QString()) + catalogo_.titulo);
 }
 
 void TfrmBusquedaClaveProdServ::showEvent(QShowEvent *event) {
@@ -132,6 +143,10 @@ void TfrmBusquedaClaveProdServ::FormClose() {
         if (frmMenuPublico) frmMenuPublico->show();
         return;
     }
+    Entrega(origen);
+}
+
+void TfrmBusquedaClaveProdServ::Entrega(const QString &origen) {
     if (Receptor) Receptor->RecibeClavesProdServ(origen, ClaveProdServElegida.trimmed());
 }
 
@@ -228,8 +243,9 @@ void TfrmBusquedaClaveProdServ::CargarClavesEmpresa() {
     arbol->clear();
     if (!dbmAdministrativo) return;
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT claveprodserv, descripcion FROM vista_cat_claveprodserv_empresa "
-                                   "WHERE idempresa = :e ORDER BY claveprodserv"));
+                    QStringLiteral("SELECT claveprodserv, descripcion FROM %1 WHERE idempresa = :e "
+                                   "ORDER BY claveprodserv")
+                        .arg(catalogo_.vistaEmpresa));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     for (q.open(); !q.eof(); q.next()) {
         auto *item = new QTreeWidgetItem(
@@ -250,8 +266,9 @@ void TfrmBusquedaClaveProdServ::btnEjecutarClick() {
     QTreeWidget *arbol = ui->trvCatalogoFiltro;
     arbol->clear();
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT claveprodserv, descripcion FROM vista_cat_claveprodserv "
-                                   "WHERE claveprodserv LIKE :v ORDER BY claveprodserv"));
+                    QStringLiteral("SELECT claveprodserv, descripcion FROM %1 WHERE claveprodserv LIKE :v "
+                                   "ORDER BY claveprodserv")
+                        .arg(catalogo_.vistaCatalogo));
     q.bind(QStringLiteral("v"), prefijoClase_ + QLatin1Char('%'));
     QTreeWidgetItem *padre = nullptr;
     const QString raiz = prefijoClase_.trimmed() + QStringLiteral("00");
@@ -281,7 +298,7 @@ void TfrmBusquedaClaveProdServ::btnBuscaClaveClick() {
     const QString texto = ui->edtClaveProdServ->text();
     const bool esClave =
         std::any_of(texto.begin(), texto.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-    qv::db::StoredProc sp(dbmAdministrativo->cnnAdministrativo, QStringLiteral("stpBuscarClaveProdServ;1"));
+    qv::db::StoredProc sp(dbmAdministrativo->cnnAdministrativo, catalogo_.procedimiento);
     sp.setParam(QStringLiteral("pPalabra"), esClave ? QStringLiteral("") : texto);
     sp.setParam(QStringLiteral("pClaveProdServ"), esClave ? texto : QStringLiteral(""));
     sp.execute();
@@ -316,7 +333,7 @@ void TfrmBusquedaClaveProdServ::btnBuscaClaveClick() {
 void TfrmBusquedaClaveProdServ::btnAgregarClick() {
     QStringList fallidas;
     for (QTreeWidgetItemIterator it(ui->trvCatalogoFiltro); *it; ++it)
-        if (Marcado(*it) && func->AltaCatClaveProdServEmp(ClaveDeNodo(*it)) <= 0) fallidas << ClaveDeNodo(*it);
+        if (Marcado(*it) && (func->*catalogo_.alta)(ClaveDeNodo(*it)) <= 0) fallidas << ClaveDeNodo(*it);
     if (!fallidas.isEmpty())
         qv::ui::errorBox(QStringLiteral("No se pudieron agregar las claves: ") + fallidas.join(QStringLiteral(", ")));
     qv::ui::message(QStringLiteral("Se aplicaron los cambios correctamente"));
@@ -326,7 +343,7 @@ void TfrmBusquedaClaveProdServ::btnAgregarClick() {
 void TfrmBusquedaClaveProdServ::btnEliminarSelClick() {
     QStringList fallidas;
     for (QTreeWidgetItemIterator it(ui->trvCatalogo); *it; ++it)
-        if (Marcado(*it) && func->EliminarCatClaveProdServEmp(ClaveDeNodo(*it)) <= 0) fallidas << ClaveDeNodo(*it);
+        if (Marcado(*it) && (func->*catalogo_.baja)(ClaveDeNodo(*it)) <= 0) fallidas << ClaveDeNodo(*it);
     if (!fallidas.isEmpty())
         qv::ui::errorBox(QStringLiteral("No se pudieron quitar las claves: ") + fallidas.join(QStringLiteral(", ")));
     qv::ui::message(QStringLiteral("Se eliminaron las claves correctamente"));

@@ -13,6 +13,7 @@ class QComboBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ReceptorClaveProdServ;
+class Tfunc;
 
 // "BUSCAR LA CLAVE DE PRODUCTO O SERVICIO": keeps the company's list of SAT
 // product/service keys (the keys its invoice lines may carry) and finds keys
@@ -25,6 +26,18 @@ class TfrmBusquedaClaveProdServ : public QWidget {
 public:
     explicit TfrmBusquedaClaveProdServ(QWidget *parent = nullptr);
     ~TfrmBusquedaClaveProdServ() override;
+
+    // The catalogue a search works on: the company's keys, the whole SAT
+    // catalogue, the word-or-key search procedure, the company's add and
+    // remove, and the caption after the company's name.  The CFDI product
+    // and service keys by default; the carta porte goods keys reuse the
+    // dialog over their own.
+    struct CatalogoClaves {
+        QString vistaEmpresa, vistaCatalogo, procedimiento, titulo;
+        int (Tfunc::*alta)(const QString &);
+        int (Tfunc::*baja)(const QString &);
+    };
+    static const CatalogoClaves &ClavesCFDI();
 
     std::unique_ptr<Ui::TfrmBusquedaClaveProdServ> ui;
 
@@ -68,10 +81,14 @@ public:
     static bool Marcado(const QTreeWidgetItem *item);
 
 protected:
+    TfrmBusquedaClaveProdServ(QWidget *parent, const CatalogoClaves &catalogo);
+    // Hands the caller its refill as the dialog closes.
+    virtual void Entrega(const QString &origen);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const CatalogoClaves &catalogo_;
     QString tipo_, prefijoDivision_, prefijoGrupo_, prefijoClase_;
     bool entregado_ = false;
     void llenaNivel(QComboBox *shown, qv::ui::Lista &claves, const QString &sql, const QString &valor);
