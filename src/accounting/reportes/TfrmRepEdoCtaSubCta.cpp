@@ -260,10 +260,10 @@ void TfrmRepEdoCtaSubCta::LlenaEstadoCuenta(bool porPeriodo) {
             mv.descripcion = q.field(QStringLiteral("descripcion")).asString();
             const QString tipoPoliza = q.field(QStringLiteral("tipopoliza")).asString();
             const QString numPoliza = q.field(QStringLiteral("numpoliza")).asString();
-            mv.referencia = tipoPoliza == QLatin1String("Tran") || tipoPoliza == QLatin1String("Tarj.")
-                                ? QStringLiteral("%1 %2 - %3")
-                                      .arg(tipoPoliza, q.field(QStringLiteral("mes")).asString(), numPoliza)
-                                : tipoPoliza + u' ' + numPoliza;
+            mv.referencia =
+                tipoPoliza == QLatin1String("Tran") || tipoPoliza == QLatin1String("Tarj.")
+                    ? QStringLiteral("%1 %2 - %3").arg(tipoPoliza, q.field(QStringLiteral("mes")).asString(), numPoliza)
+                    : tipoPoliza + u' ' + numPoliza;
             const QString tipo = q.field(QStringLiteral("tipomovimiento")).asString().toUpper();
             const qint64 importe = q.field(QStringLiteral("importe")).asInt64();
             if (tipo == QLatin1String("CARGO")) mv.cargo = importe;
@@ -296,8 +296,8 @@ void TfrmRepEdoCtaSubCta::LlenaEstadoCuenta(bool porPeriodo) {
         uniones << Union{r, 1};
         return r;
     };
-    const auto porNaturaleza = [this](const QString &naturaleza, const saldos::Cuenta &c, qint64 &saldo,
-                                      qint64 cargo, qint64 abono) {
+    const auto porNaturaleza = [this](const QString &naturaleza, const saldos::Cuenta &c, qint64 &saldo, qint64 cargo,
+                                      qint64 abono) {
         const QString n = naturaleza.trimmed().toUpper();
         if (n == QLatin1String("DEUDORA")) {
             saldo += cargo - abono;
@@ -305,9 +305,8 @@ void TfrmRepEdoCtaSubCta::LlenaEstadoCuenta(bool porPeriodo) {
             saldo += abono - cargo;
         } else {
             HuboError = true;
-            MensajeErrores += QStringLiteral("No se pudo determinar el tipo de cuenta: %1 %2. ")
-                                  .arg(c.posicion)
-                                  .arg(c.nombre);
+            MensajeErrores +=
+                QStringLiteral("No se pudo determinar el tipo de cuenta: %1 %2. ").arg(c.posicion).arg(c.nombre);
         }
     };
 
