@@ -19,19 +19,19 @@ const QString kImpuestosPorPagar = QStringLiteral("IMPUESTOS POR PAGAR");
 // group: year, month or bimester, document, or a debtor's or advance's id.
 std::tuple<int, int, QString, int> claveGrupo(Grupo g, const Movimiento &m) {
     switch (g) {
-    case G::Ninguno:
-        return {0, 0, QString(), 0};
-    case G::Anio:
-        return {m.fecha.year(), 0, QString(), 0};
-    case G::AnioMes:
-        return {m.fecha.year(), m.fecha.month(), QString(), 0};
-    case G::AnioBimestre:
-        return {m.fecha.year(), (m.fecha.month() + 1) / 2, QString(), 0};
-    case G::Documento:
-        return {0, 0, m.documento, m.idDocumento};
-    case G::Deudor:
-    case G::Anticipo:
-        return {0, 0, QString(), m.idGrupo};
+        case G::Ninguno:
+            return {0, 0, QString(), 0};
+        case G::Anio:
+            return {m.fecha.year(), 0, QString(), 0};
+        case G::AnioMes:
+            return {m.fecha.year(), m.fecha.month(), QString(), 0};
+        case G::AnioBimestre:
+            return {m.fecha.year(), (m.fecha.month() + 1) / 2, QString(), 0};
+        case G::Documento:
+            return {0, 0, m.documento, m.idDocumento};
+        case G::Deudor:
+        case G::Anticipo:
+            return {0, 0, QString(), m.idGrupo};
     }
     return {};
 }
@@ -49,8 +49,8 @@ const std::vector<Familia> &familias() {
          true, G::AnioMes, true},
         {"grdDeudoresVar", "ESTADO DE CUENTA DEUDORES VARIOS", 10, 3, 2, 8, 9, true, 0, 2, 3, 8, E::Unido, 0, 3, true,
          G::Deudor, true},
-        {"grdAntiProvBien", "ESTADO DE CUENTA ANT. A PROV BIENES", 8, 3, 3, 6, 7, true, 0, 3, 4, 6, E::Unido, 0, 3, true,
-         G::Anticipo, true},
+        {"grdAntiProvBien", "ESTADO DE CUENTA ANT. A PROV BIENES", 8, 3, 3, 6, 7, true, 0, 3, 4, 6, E::Unido, 0, 3,
+         true, G::Anticipo, true},
         {"grdAcreedorDiverso", "ESTADO DE CUENTA DE ACREEDORES DIVERSOS", 8, 4, 2, 6, 7, true, 0, 2, 3, 6,
          E::TodasLasColumnas, 0, 7, false, G::Documento, false},
         {"grdIVAporRec", "", 7, 3, 2, 5, 6, true, 0, 2, 3, 5, E::TodasLasColumnas, 0, 6, false, G::Documento, true},
@@ -228,7 +228,7 @@ QHash<int, QString> celdasDeudoresAcreedores(const Familia &f, const QHash<QStri
     if (nombre == QLatin1String("grdAcreedorDiverso")) {
         if (izquierda) return {{0, fecha}, {1, v("numcheque")}};
         const QString origen = v("numcaja").trimmed().isEmpty() ? QStringLiteral("Ficha: ") + v("numficha")
-                                                                 : QStringLiteral("Caja: ") + v("numcaja");
+                                                                : QStringLiteral("Caja: ") + v("numcaja");
         return {{3, fecha}, {4, origen}, {5, v("descripcion")}};
     }
     return {};

@@ -22,18 +22,18 @@ enum class Grupo { Ninguno, Anio, AnioMes, AnioBimestre, Documento, Deudor, Anti
 enum class Encabezado { Ninguno, ColumnaSola, Unido, TodasLasColumnas };
 
 struct Familia {
-    const char *nombre;   // the family, as the grid is called
-    const char *titulo;   // the statement's title (row 1)
+    const char *nombre;  // the family, as the grid is called
+    const char *titulo;  // the statement's title (row 1)
     int columnas;
-    int filasEncabezado;  // title and column-heading rows
+    int filasEncabezado;                     // title and column-heading rows
     int colIzquierda, colDerecha, colSaldo;  // the amount columns
-    bool ladoPorCargo;    // a cargo above zero goes left (else an abono)
+    bool ladoPorCargo;                       // a cargo above zero goes left (else an abono)
     int izqDesde, izqHasta, derDesde, derHasta;
     Encabezado encabezado;
     int encabezadoDesde, encabezadoHasta;  // the heading cell and its merge
-    bool reinicia;        // a new subaccount restarts the balance
+    bool reinicia;                         // a new subaccount restarts the balance
     Grupo grupo;
-    bool deudora;         // balance = cargos − abonos (else the reverse)
+    bool deudora;  // balance = cargos − abonos (else the reverse)
 };
 
 // The statement families in the order of the window's tabs.
