@@ -1,6 +1,7 @@
 #include "accounting/reportes/EstadoCuentaSoporte.h"
 
 #include "accounting/reportes/MarcoReporte.h"
+#include "platform/db/Query.h"
 
 #include <tuple>
 
@@ -232,6 +233,73 @@ QHash<int, QString> celdasDeudoresAcreedores(const Familia &f, const QHash<QStri
         return {{3, fecha}, {4, origen}, {5, v("descripcion")}};
     }
     return {};
+}
+
+namespace {
+
+// The first cheque of a nómina's or petty-cash payment and the first of a
+// loan, and the deposit voucher, each "clave número" (blank when none).
+const char *const kColumnasDeudores =
+    "c.idnomina, "
+    "COALESCE((SELECT r.clavecheque || ' ' || r.numchequecomp FROM vista_nom_reg r WHERE r.idnomina = c.idnomina "
+    "AND r.tiporegistro = 'Abono' ORDER BY r.fecharegistro LIMIT 1), ' ') AS numchequenom, "
+    "COALESCE((SELECT r.clavecheque || ' ' || r.numchequecomp FROM vista_caja_reg r "
+    "WHERE r.idcajachica = c.idcajachica AND r.tiporegistro = 'Abono' ORDER BY r.fecharegistro LIMIT 1), ' ') "
+    "AS numchequecaja, "
+    "COALESCE((SELECT ch.clavecheque || ' ' || ch.numchequecomp FROM vista_cheques_datos_principales ch "
+    "WHERE ch.idcheque = c.idcheque ORDER BY ch.fecharegistro LIMIT 1), ' ') AS numchequepres, "
+    "COALESCE((SELECT f.numfichacomp FROM vista_fichas_deposito f WHERE f.idficha = c.idficha "
+    "ORDER BY f.fecha LIMIT 1), '') AS numficha";
+
+}  // namespace
+
+std::vector<Movimiento> leeMovimientos(db::Connection &conn, const Familia &f, int idMayor,
+                                       const QStringList &subcuentas, const Periodo &p, QString *consulta) {
+    std::vector<Movimiento> ms;
+    if (subcuentas.isEmpty() || qstrcmp(f.nombre, "grdDeudoresEmp") != 0) return ms;
+    // The names go in as bound values, one placeholder each: a name may
+    // hold any character.
+    QStringList marcas;
+    for (int i = 0; i < subcuentas.size(); ++i) marcas << QStringLiteral(":n%1").arg(i);
+    const QString sql =
+        QStringLiteral(
+            "SELECT c.idcuentacontable, c.nomctamayor, c.nomcuentacontable, c.fecha, c.descripcion, c.cargo, "
+            "c.abono, c.documento, c.iddocumento, c.documentoref, c.iddocumentoref, %1 FROM vista_contabilidad c "
+            "WHERE c.nomcuentacontable IN (%2) AND c.idctamayor = :mayor AND c.fecha < :hasta%3 "
+            "ORDER BY c.posicion, c.fecha, c.idcontabilidad")
+            .arg(QString::fromLatin1(kColumnasDeudores), marcas.join(QStringLiteral(", ")),
+                 p.porPeriodo ? QStringLiteral(" AND c.fecha >= :desde") : QString());
+    if (consulta) *consulta = sql;
+    db::Query q(conn, sql);
+    for (int i = 0; i < subcuentas.size(); ++i) q.bind(QStringLiteral("n%1").arg(i), subcuentas[i]);
+    q.bind(QStringLiteral("mayor"), idMayor);
+    if (p.porPeriodo) {
+        q.bind(QStringLiteral("desde"), QDate(p.ejercicio, p.mesIni, 1));
+        q.bind(QStringLiteral("hasta"), QDate(p.ejercicio, p.mesFin, 1).addMonths(1));
+    } else {
+        q.bind(QStringLiteral("hasta"), p.fechaCorte.addDays(1));
+    }
+    q.setFetchWhole(true);
+    for (q.open(); !q.eof(); q.next()) {
+        Movimiento m;
+        m.idCuenta = q.field(QStringLiteral("idcuentacontable")).asInteger();
+        m.cuenta = q.field(QStringLiteral("nomcuentacontable")).asString();
+        m.fecha = q.field(QStringLiteral("fecha")).asDate();
+        m.cargo = q.field(QStringLiteral("cargo")).asInt64();
+        m.abono = q.field(QStringLiteral("abono")).asInt64();
+        m.documento = q.field(QStringLiteral("documento")).asString();
+        m.idDocumento = q.field(QStringLiteral("iddocumento")).asInteger();
+        QHash<QString, QString> fila;
+        for (const char *col :
+             {"descripcion", "documento", "numchequenom", "numchequecaja", "numchequepres", "numficha"}) {
+            const QString nombre = QString::fromLatin1(col);
+            fila.insert(nombre, q.field(nombre).asString());
+        }
+        fila.insert(QStringLiteral("fecha"), m.fecha.toString(QStringLiteral("dd/MM/yyyy")));
+        m.celdas = celdasDeudoresAcreedores(f, fila, vaALaIzquierda(f, m.cargo, m.abono));
+        ms.push_back(std::move(m));
+    }
+    return ms;
 }
 
 }  // namespace qv::soporte

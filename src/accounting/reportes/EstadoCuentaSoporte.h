@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <vector>
 
+namespace qv::db {
+class Connection;
+}
+
 // The two-sided statements that support the balance of a balance-sheet
 // account: each movement goes to the left side (what raises the balance) or
 // the right one, paired row by row, with account heading rows, group breaks
@@ -83,5 +87,20 @@ QString fechasPeriodo(const QString &texto);
 QHash<int, QString> celdasDeudoresAcreedores(const Familia &f, const QHash<QString, QString> &fila, bool izquierda);
 // The side a movement takes in a family.
 bool vaALaIzquierda(const Familia &f, qint64 cargo, qint64 abono);
+
+// The period of a run: every movement up to and including `fechaCorte`
+// ("A la Fecha"), or the months mesIni..mesFin of one year.
+struct Periodo {
+    bool porPeriodo = false;
+    QDate fechaCorte;
+    int ejercicio = 0, mesIni = 0, mesFin = 0;
+};
+
+// The movements of a family's statement in its order, with the cells of
+// their sides: one query over the ledger with the subaccount names, the
+// major account and the period as bound values.  `consulta` gets the query
+// text.  Families without their query yet give none.
+std::vector<Movimiento> leeMovimientos(db::Connection &conn, const Familia &f, int idMayor,
+                                       const QStringList &subcuentas, const Periodo &p, QString *consulta = nullptr);
 
 }  // namespace qv::soporte
