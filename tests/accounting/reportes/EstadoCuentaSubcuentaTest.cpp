@@ -217,6 +217,23 @@ TEST_F(EstadoCuentaSubcuenta, ReferencesAndAQuotedName) {
     EXPECT_EQ(m()->celda(0, 1), QStringLiteral("ESTADO DE CUENTA POR SUBCUENTA AL 31 DE MARZO DE 2024"));
 }
 
+// An account of an unknown nature keeps its opening balance, and the run
+// ends in one message naming it once per movement.
+TEST_F(EstadoCuentaSubcuenta, UnknownNatureIsToldOnceAtTheEnd) {
+    exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET naturaleza = 'Mixta' WHERE idcuentacontable = :i"),
+         {{"i", cuenta(QStringLiteral("102.1"))}});
+    abre();
+    marca({QStringLiteral("102")});
+    porPeriodo(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2024"));
+    const QString nombreBanco = nombre(QStringLiteral("102.1"));
+    const QString frase = QStringLiteral("No se pudo determinar el tipo de cuenta: 1 %1. ").arg(nombreBanco);
+    EXPECT_EQ(dlg->texts(),
+              QStringList{QStringLiteral("Hubo un error: Faltaron las sig. subcuentas: ") + frase + frase});
+    const Bloque b = bloque(nombreBanco);
+    EXPECT_EQ(b.ultimo, b.inicial);
+    EXPECT_EQ(b.totCargos, 11600);
+}
+
 // The period fields, checked in order: each refusal names its field and
 // leaves the grid empty; a good period titles the run with its last day.
 TEST_F(EstadoCuentaSubcuenta, PeriodChecks) {
