@@ -115,9 +115,12 @@ const Familia *familiaDe(const QString &nombreMayor, const QString &nombreFijo) 
     } else {
         nombre = porMayor.value(mayor);
     }
-    if (!nombre) return nullptr;
+    return nombre ? familiaDeRejilla(QString::fromLatin1(nombre)) : nullptr;
+}
+
+const Familia *familiaDeRejilla(const QString &rejilla) {
     for (const Familia &f : familias())
-        if (qstrcmp(f.nombre, nombre) == 0) return &f;
+        if (rejilla == QLatin1String(f.nombre)) return &f;
     return nullptr;
 }
 

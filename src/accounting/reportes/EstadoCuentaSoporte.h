@@ -42,6 +42,8 @@ struct Familia {
 
 // The statement families in the order of the window's tabs.
 const std::vector<Familia> &familias();
+// The family of a grid ("grdDeudoresEmp"), nullptr for none.
+const Familia *familiaDeRejilla(const QString &rejilla);
 // The family of a major account (its name in any case, trimmed), or under
 // the two tax majors of the subaccount's fixed name; nullptr for none.
 const Familia *familiaDe(const QString &nombreMayor, const QString &nombreFijo = {});

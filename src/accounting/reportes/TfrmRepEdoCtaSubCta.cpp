@@ -129,13 +129,7 @@ void TfrmRepEdoCtaSubCta::rgpTipoPeriodoClick() {
 }
 
 void TfrmRepEdoCtaSubCta::edtFechaExit() {
-    // The mask leaves its separators in a blank field.
-    QString texto = ui->edtFecha->text().trimmed();
-    if (texto.remove(u'/').trimmed().isEmpty()) {
-        FechaCorte = QDate(1900, 1, 1);
-        return;
-    }
-    FechaCorte = QDate::fromString(ui->edtFecha->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    FechaCorte = FechaDeCampo(ui->edtFecha);
 }
 
 // The period of "Por Periodo": the checks in the order the user fills the

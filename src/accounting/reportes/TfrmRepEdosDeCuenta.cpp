@@ -122,9 +122,7 @@ void TfrmRepEdosDeCuenta::FormCreate() {
     for (const Pestana &p : pestanas()) {
         auto *grid = new QTableView;
         grid->setObjectName(QString::fromLatin1(p.rejilla));
-        const qv::soporte::Familia *f = nullptr;
-        for (const auto &fam : qv::soporte::familias())
-            if (qstrcmp(fam.nombre, p.rejilla) == 0) f = &fam;
+        const qv::soporte::Familia *f = qv::soporte::familiaDeRejilla(QString::fromLatin1(p.rejilla));
         const int filaTitulos = f->filasEncabezado - 1;
         QList<Encabezado> encabezados = p.grupos;
         for (int c = 0; c < p.columnas.size(); ++c) encabezados << Encabezado{filaTitulos, c, p.columnas[c]};
@@ -227,12 +225,7 @@ void TfrmRepEdosDeCuenta::rgpTipoPeriodoClick() {
 }
 
 void TfrmRepEdosDeCuenta::edtFechaExit() {
-    QString texto = ui->edtFecha->text();
-    if (texto.remove(u'/').trimmed().isEmpty()) {
-        FechaCorte = QDate(1900, 1, 1);
-        return;
-    }
-    FechaCorte = QDate::fromString(ui->edtFecha->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    FechaCorte = FechaDeCampo(ui->edtFecha);
 }
 
 void TfrmRepEdosDeCuenta::btnEjecutarClick() {
@@ -345,9 +338,7 @@ void TfrmRepEdosDeCuenta::btnEnviarXLSClick() {
     const Pestana *p = PestanaActiva();
     if (!p) return;
     if (TipoPeriodo.trimmed().toUpper() == QLatin1String("A LA FECHA")) edtFechaExit();
-    const qv::soporte::Familia *f = nullptr;
-    for (const auto &fam : qv::soporte::familias())
-        if (qstrcmp(fam.nombre, p->rejilla) == 0) f = &fam;
+    const qv::soporte::Familia *f = qv::soporte::familiaDeRejilla(QString::fromLatin1(p->rejilla));
     ExportaExcel(Rejilla(QString::fromLatin1(p->rejilla)), QString::fromUtf8(p->prefijo) + TextoPeriodo.mid(1),
                  {f->colIzquierda, f->colDerecha, f->colSaldo});
 }
