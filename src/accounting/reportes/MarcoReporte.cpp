@@ -178,6 +178,12 @@ bool MarcoReporte::PeriodoValido(bool conMes) const {
     return true;
 }
 
+QDate MarcoReporte::FechaDeCampo(const QLineEdit *campo) {
+    QString texto = campo->text();
+    if (texto.remove(u'/').trimmed().isEmpty()) return QDate(1900, 1, 1);
+    return QDate::fromString(campo->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
 QString MarcoReporte::NombreMesMayus(int mes) const {
     return func->NombreMes(mes).toUpper();
 }

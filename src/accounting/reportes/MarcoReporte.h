@@ -83,6 +83,9 @@ public:
     // the message.
     bool PeriodoValido(bool conMes) const;
     QString NombreMesMayus(int mes) const;
+    // A "dd/mm/yyyy" date field: 01/01/1900 when blank (the mask leaves its
+    // slashes), an invalid date for a text that is no date.
+    static QDate FechaDeCampo(const QLineEdit *campo);
     static int DiasDelMes(int ejercicio, int mes);
     // The background of totals and of major accounts.
     static QColor Amarillo() { return QColor(Qt::yellow); }
