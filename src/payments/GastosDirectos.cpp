@@ -134,7 +134,8 @@ bool LeeCFDIGasto(const QString &archivo, const QString &rfcEmpresa, const QStri
         return false;
     }
     if (leido.RFCEmisor.trimmed() == rfcEmpresa.trimmed()) {
-        mensaje = LectorGastoCFDI::MensajeEmisorPropio(rfcEmpresa);
+        mensaje = QStringLiteral("El emisor de esta factura, es usted mismo RFC: ") + rfcEmpresa.trimmed() +
+                  QStringLiteral(". Seleccione otro documento. ");
         return false;
     }
     g = leido;
@@ -189,12 +190,14 @@ bool ValidaGastosDirectos(Pago &p, const QVector<FilaGasto> &filas, const QStrin
                 const Currency d = f.subtotal - base;
                 if (d.abs() > Currency(1)) {
                     if (d < Currency())
-                        m += QStringLiteral("El subtotal es menor a la base del IVA capturado, modifique las "
-                                            "cantidades. ") +
+                        m += QStringLiteral(
+                                 "El subtotal es menor a la base del IVA capturado, modifique las "
+                                 "cantidades. ") +
                              n + QStringLiteral(". ");
                     else if (!f.tieneIEPS && !f.parteExenta)
-                        m += QStringLiteral("El subtotal no corresponde a la base del IVA capturado, modifique las "
-                                            "cantidades. ") +
+                        m += QStringLiteral(
+                                 "El subtotal no corresponde a la base del IVA capturado, modifique las "
+                                 "cantidades. ") +
                              n + QStringLiteral(". ");
                 }
             }
@@ -215,8 +218,8 @@ namespace {
 bool casoGastos(Pago &p, const FilaGasto &f, int idGasto) {
     const QString doc = QStringLiteral("Gastos D");
     const QString desc = f.nombre.trimmed();
-    const QString tipo = f.movimiento.trimmed().toUpper().startsWith(u'A') ? QStringLiteral("Abono")
-                                                                           : QStringLiteral("Cargo");
+    const QString tipo =
+        f.movimiento.trimmed().toUpper().startsWith(u'A') ? QStringLiteral("Abono") : QStringLiteral("Cargo");
     const Currency porcIVA = porcentajeDe(f.porcIVA);
     const auto falta = [&p](const QString &mensaje) {
         // A missing account is told without a database text before it.
@@ -254,8 +257,8 @@ bool casoGastos(Pago &p, const FilaGasto &f, int idGasto) {
         return false;
     int idRetIVA = 0, idRetISR = 0;
     if (f.retIVA > Currency()) {
-        idRetIVA = p.SubCuenta(p.Cuentas.IDCtaImpuestosPorPagar,
-                               CalculoGasto::CuentaRetencionIVA(f.porcRetIVA, f.nomFijo));
+        idRetIVA =
+            p.SubCuenta(p.Cuentas.IDCtaImpuestosPorPagar, CalculoGasto::CuentaRetencionIVA(f.porcRetIVA, f.nomFijo));
         if (idRetIVA <= 0) return falta(QStringLiteral("No se encontró la cuenta de Retención del IVA"));
         if (!p.Mueve(QStringLiteral("Abono"), idRetIVA, f.retIVA, 0, doc, desc, Currency(), false,
                      QStringLiteral("Error al guardar el abono a la Rentención del IVA")))

@@ -285,8 +285,7 @@ QString CalculoGasto::CuentaRetencionISR(Currency p, const QString &nomFijoGasto
     }
     if (p != Currency(10)) return {};
     QString cuenta;
-    if (n.contains(u"HONORARIOS") ||
-        (medicos && (n.contains(u"GASTOS MÉDICOS") || n.contains(u"GASTOS MEDICOS"))))
+    if (n.contains(u"HONORARIOS") || (medicos && (n.contains(u"GASTOS MÉDICOS") || n.contains(u"GASTOS MEDICOS"))))
         cuenta = QStringLiteral("Retenciones ISR 10% Honorarios");
     if (n.contains(u"ARRENDAMIENTO")) cuenta = QStringLiteral("Retenciones ISR 10% Arrendamiento");
     return cuenta;
