@@ -203,8 +203,7 @@ FilaGasto TfrmGastosDirectos::LineaCapturada() const {
     // The IVA subaccount of the rate: "16", "10" or "0" of IVA RECUPERADO.
     const Currency porc = Currency::fromString(f.porcIVA);
     const int idIVA = func->IDCuentaPorNomFijo(QStringLiteral("IVA RECUPERADO"));
-    f.idCuentaIVA = f.porcIVA.isEmpty() ? 0
-                                        : func->IDSubCuentaPorNomFijo(idIVA, QString::number(int(porc.toDouble())));
+    f.idCuentaIVA = f.porcIVA.isEmpty() ? 0 : func->IDSubCuentaPorNomFijo(idIVA, QString::number(int(porc.toDouble())));
     return f;
 }
 

@@ -19,6 +19,13 @@ public:
     TfrmGastosDirectos *gastos = nullptr;
     Ui::TfrmGastosDirectos *g() { return gastos->ui.get(); }
     void abreGastos(const char *importe) {
+        // The demo chart offers no expense account to this window yet: the
+        // administrative expenses and their freight subaccount are offered.
+        exec(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtropolizascheque = 1 WHERE idcuentacontable "
+                            "IN (:m, :s)"),
+             {{"m", f().IDCuentaPorNomFijo(QStringLiteral("GASTOS ADMINISTRATIVOS"))},
+              {"s", int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                           "idempresa = 1 AND numcuentacontable = '601.5'")))}});
         abre();
         encabezado(importe);
         elige(u()->cbxTituloOperacion, QStringLiteral("Gastos"));
