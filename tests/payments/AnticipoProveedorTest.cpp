@@ -49,16 +49,7 @@ protected:
         p.IDProveedor = int(uno(QStringLiteral("SELECT MIN(idproveedor) FROM proveedores")));
         return p;
     }
-    Currency suma(const Pago &p, const char *tipo, int idCuenta) {
-        qv::db::Query q(business(), QStringLiteral("SELECT COALESCE(SUM(importe), 0) AS s FROM contabilidad WHERE "
-                                                   "documentoref = 'CH' AND iddocumentoref = :c AND tipomovimiento = "
-                                                   ":t AND (:k = 0 OR idcuentacontable = :k)"));
-        q.bind(QStringLiteral("c"), p.IDCheque);
-        q.bind(QStringLiteral("t"), QString::fromLatin1(tipo));
-        q.bind(QStringLiteral("k"), idCuenta);
-        q.open();
-        return q.field(QStringLiteral("s")).asCurrency();
-    }
+    Currency suma(const Pago &p, const char *tipo, int idCuenta) { return movido(p.IDCheque, tipo, idCuenta); }
 };
 
 TEST_F(AnticiposProveedor, ADollarAdvanceAt19Point5PostsItsPesosAndFluctuation) {

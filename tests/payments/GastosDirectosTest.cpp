@@ -324,16 +324,7 @@ TEST_F(Gastos, APaymentMixingAnInvoiceAndExpensesSavesOneBalancedMovement) {
     GuardaPago guarda;
     ASSERT_TRUE(guarda.Guarda(p, {&facturas, &gastos})) << (p.Errores + p.Avisos.join(QLatin1Char('|'))).toStdString();
 
-    const auto suma = [&](const char *tipo, int idCuenta) {
-        qv::db::Query q(business(), QStringLiteral("SELECT COALESCE(SUM(importe), 0) AS s FROM contabilidad WHERE "
-                                                   "documentoref = 'CH' AND iddocumentoref = :c AND tipomovimiento = "
-                                                   ":t AND (:k = 0 OR idcuentacontable = :k)"));
-        q.bind(QStringLiteral("c"), p.IDCheque);
-        q.bind(QStringLiteral("t"), QString::fromLatin1(tipo));
-        q.bind(QStringLiteral("k"), idCuenta);
-        q.open();
-        return q.field(QStringLiteral("s")).asCurrency();
-    };
+    const auto suma = [&](const char *tipo, int idCuenta) { return movido(p.IDCheque, tipo, idCuenta); };
     EXPECT_EQ(suma("Cargo", 0), suma("Abono", 0));
     EXPECT_EQ(suma("Abono", banco), pesos("13023.33"));
     const int impuestos = p.Cuentas.IDCtaImpuestosPorPagar;
