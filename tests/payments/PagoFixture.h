@@ -90,6 +90,18 @@ protected:
         p.Cuentas = qv::payments::CuentasPago::Busca();
         return p;
     }
+    // The sum of a payment's ledger lines of one movement type, on one
+    // account (0: on every account).
+    qv::Currency movido(int idCheque, const char *tipo, int idCuenta) {
+        qv::db::Query q(business(), QStringLiteral("SELECT COALESCE(SUM(importe), 0) AS s FROM contabilidad WHERE "
+                                                   "documentoref = 'CH' AND iddocumentoref = :c AND tipomovimiento = "
+                                                   ":t AND (:k = 0 OR idcuentacontable = :k)"));
+        q.bind(QStringLiteral("c"), idCheque);
+        q.bind(QStringLiteral("t"), QString::fromLatin1(tipo));
+        q.bind(QStringLiteral("k"), idCuenta);
+        q.open();
+        return q.field(QStringLiteral("s")).asCurrency();
+    }
     // Everything a payment writes.
     qint64 escritos() {
         return uno(QStringLiteral(

@@ -276,7 +276,7 @@ QString CalculoGasto::CuentaRetencionIVA(double p, const QString &nomFijoGasto, 
     return cuenta;
 }
 
-QString CalculoGasto::CuentaRetencionISR(Currency p, const QString &nomFijoGasto, bool compras) {
+QString CalculoGasto::CuentaRetencionISR(Currency p, const QString &nomFijoGasto, bool compras, bool medicos) {
     const QString n = nomFijoGasto.toUpper();
     if (compras && p == Currency::fromRaw(12500)) {
         if (n.contains(u"ARRENDAMIENTO")) return QStringLiteral("Retenciones ISR 1.25% Arrendamiento");
@@ -285,7 +285,8 @@ QString CalculoGasto::CuentaRetencionISR(Currency p, const QString &nomFijoGasto
     }
     if (p != Currency(10)) return {};
     QString cuenta;
-    if (n.contains(u"HONORARIOS")) cuenta = QStringLiteral("Retenciones ISR 10% Honorarios");
+    if (n.contains(u"HONORARIOS") || (medicos && (n.contains(u"GASTOS MÉDICOS") || n.contains(u"GASTOS MEDICOS"))))
+        cuenta = QStringLiteral("Retenciones ISR 10% Honorarios");
     if (n.contains(u"ARRENDAMIENTO")) cuenta = QStringLiteral("Retenciones ISR 10% Arrendamiento");
     return cuenta;
 }

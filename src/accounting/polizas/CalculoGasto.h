@@ -101,8 +101,10 @@ public:
     // name says so.
     static QString CuentaRetencionIVA(double porcentaje, const QString &nomFijoGasto, bool compras = false);
     // The same for ISR withheld; the supplier invoice (compras) also knows
-    // the 1.25 % of the simplified regime.
-    static QString CuentaRetencionISR(qv::Currency porcentaje, const QString &nomFijoGasto, bool compras = false);
+    // the 1.25 % of the simplified regime; the payment window also sends
+    // medical expenses (medicos) to the fees account.
+    static QString CuentaRetencionISR(qv::Currency porcentaje, const QString &nomFijoGasto, bool compras = false,
+                                      bool medicos = false);
     // Spreads one advance over the invoice rows: saldo is the advance's
     // balance in pesos, tasa its exchange rate (0 for a peso advance).  Writes
     // Aplicado in every row it reaches and returns the pesos applied.

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "payments/Pago.h"
+#include "platform/money/Currency.h"
+
+namespace qv::payments {
+
+// An advance to a supplier in the bank account's currency and in pesos, with
+// the exchange fluctuation of one paid from a dollar account (the pesos
+// beyond the dollars themselves).
+struct ImportesAnticipo {
+    qv::Currency MonedaBanco, Pesos, Fluctuacion;
+};
+ImportesAnticipo importesAnticipo(qv::Currency totalAnticipo, qv::Currency tipoCambio, bool bancoEnPesos);
+
+// The posting routine of the two advance kinds: the advance document
+// (numbered inside the save), its payment line and its ledger lines (cargo to
+// the supplier's advance account in pesos; abono of the fluctuation to the
+// bank's fluctuation account when the account is in dollars).  `beneficiario`
+// is the name shown in the header (appended to the description).  Failures
+// set p.HayError with their messages in p.Errores or p.Avisos.
+void ContabilizarAnticipos(Pago &p, qv::Currency totalAnticipo, bool proveedorEnDolares, const QString &beneficiario);
+
+}  // namespace qv::payments

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "payments/GastosDirectos.h"
+#include "payments/PanelPago.h"
+#include "platform/ui/Lista.h"
+
+#include <QGroupBox>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TfrmGastosDirectos;
+}
+
+// The direct-expense panel of the payment window ("GASTOS DIRECTOS"): one
+// expense line at a time is captured (typed, or read from the expense's
+// CFDI), worked out from its total by CalculaLineaGasto and, once
+// RevisaCapturaGasto passes, added to the grid; on save the kind's block
+// (ValidaGastosDirectos) checks the rows and ContabilizarGastosDirectos posts
+// them.  The grid shows columns 1 to 16 (movement letter to total); each data
+// row's whole line is kept beside it in Lineas.
+class TfrmGastosDirectos : public QGroupBox, public qv::payments::PanelPago {
+public:
+    TfrmGastosDirectos(QWidget *parent, qv::payments::MarcoPago &marco);
+    ~TfrmGastosDirectos() override;
+
+    std::unique_ptr<Ui::TfrmGastosDirectos> ui;
+    qv::ui::Lista cbxIDCtaMayorGastos, cbxIDSubCta, cbxSubCtaNomFijo, cbxIDSubCtaExe, cbxSinRFC, cbxIDRFC,
+        cbxTipoPersona, cbxNomRFC;
+    QString NomFijoCtaMayorGastos;
+    // The lines of the grid's data rows, in order.
+    QVector<qv::payments::FilaGasto> Lineas;
+    // Tests choose the CFDI file without the file dialog.
+    std::function<QString()> ElegirXML;
+
+    QWidget *panel() override { return this; }
+    QWidget *primerControl() override;
+    qv::Currency total() const override;
+    void limpia() override;
+    bool valida(qv::payments::Pago &p) override;
+    void contabiliza(qv::payments::Pago &p) override;
+
+    void cbxTipoCtasGastosChange();
+    void cbxTipoGastoChange();
+    void btnSelCFDIClick();
+    void btnAgregarClick();
+    void btnEliminarSelGastosClick();
+    void LimpiaCapturaGasto();
+    // The line the capture holds, worked out from its total.
+    qv::payments::FilaGasto LineaCapturada() const;
+
+private:
+    qv::payments::MarcoPago &marco_;
+    void PreparaGrid();
+    void LlenaRFC();
+    void EscribeImportes(const qv::payments::FilaGasto &f);
+};
