@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -207,6 +208,16 @@ int NucleoRecibo::Guarda(const CapturaRecibo &c) {
     // The header, its lines and the wordings' texts land together or not at
     // all: a refused line must not leave a receipt without it behind.
     qv::db::Transaction unidad(func->Conexion());
+    try {
+        return GuardaEnUnidad(c, r, unidad);
+    } catch (const qv::db::DbError &e) {
+        // A write the database itself refused: the unit rolls back whole.
+        Mensaje = e.text();
+        return 0;
+    }
+}
+
+int NucleoRecibo::GuardaEnUnidad(const CapturaRecibo &c, const Tfunc::Recibo &r, qv::db::Transaction &unidad) {
     const int idRecibo = func->AltaRecibos(r);
     if (idRecibo <= 0) {
         Mensaje = func->MensajeError;
@@ -215,6 +226,7 @@ int NucleoRecibo::Guarda(const CapturaRecibo &c) {
     if (!c.contraparte.cancelada) {
         for (const LineaRecibo &l : c.lineas) {
             if (l.total <= Currency()) continue;
+            FalloLinea = true;  // until the line is stored
             Tfunc::ReciboDetalle d;
             d.idRecibo = idRecibo;
             d.idProducto = l.idProducto;
@@ -233,9 +245,9 @@ int NucleoRecibo::Guarda(const CapturaRecibo &c) {
             d.usuario = dbmAdministrativo->NomUsuario;
             if (func->AltaReciboDetalle(d) < 1) {
                 Mensaje = func->MensajeError;
-                FalloLinea = true;
                 return 0;
             }
+            FalloLinea = false;
             func->ActualizaDescripcionProducto(l.idProducto, l.texto);
         }
     }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "data/Tfunc.h"
 #include "platform/money/Currency.h"
 
 #include <QDate>
 #include <QString>
 #include <QVector>
+
+namespace qv::db {
+class Transaction;
+}
 
 // One line of a receipt as the lines grid holds it: a wording priced by
 // quantity, with the figures the grid keeps in its columns.
@@ -89,4 +94,7 @@ public:
 
     QString Mensaje;
     bool FalloLinea = false;  // the last save was refused at one of its lines
+
+private:
+    int GuardaEnUnidad(const CapturaRecibo &c, const Tfunc::Recibo &r, qv::db::Transaction &unidad);
 };

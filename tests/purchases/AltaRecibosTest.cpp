@@ -195,3 +195,38 @@ TEST_F(AltaRecibosTest, CancelarYEliminarUnReciboGuardado) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A line the database refuses, after the header was written, takes the
+// header with it: no receipt is left behind, and the clerk is told.
+TEST_F(AltaRecibosTest, UnaLineaRechazadaNoDejaRecibo) {
+    if (business().engine() == qv::db::Engine::SQLite) {
+        business().execute(QStringLiteral(
+            "CREATE TRIGGER rechaza_linea BEFORE INSERT ON \"recibos detalles\" WHEN NEW.descripcion = 'RECHAZADA' "
+            "BEGIN SELECT RAISE(ABORT, 'línea rechazada'); END"));
+    } else {
+        business().execute(QStringLiteral(
+            "CREATE FUNCTION rechaza_linea() RETURNS trigger AS $$ BEGIN IF NEW.descripcion = 'RECHAZADA' THEN "
+            "RAISE EXCEPTION 'línea rechazada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        business().execute(QStringLiteral("CREATE TRIGGER rechaza_linea BEFORE INSERT ON \"recibos detalles\" "
+                                          "FOR EACH ROW EXECUTE FUNCTION rechaza_linea()"));
+    }
+    capturaRecibo(QStringLiteral("10"));
+    escribe(u->edtNumRedaccion, QStringLiteral("ASESORIA"));
+    enter(u->edtNumRedaccion);
+    u->mmoRedaccion->setPlainText(QStringLiteral("RECHAZADA"));
+    u->btnAgregarRedaccion->click();
+    u->btnCargarBD->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No se guardó el recibo"));
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM recibos")), 0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM \"recibos detalles\"")), 0);
+    // The first line's text did not reach the catalogue either.
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE descripcion = 'Asesoría de junio'")),
+              0);
+    EXPECT_EQ(u->grdDetalleRecibo->rowCount(), 3);  // the capture stays for the clerk to mend
+}
+
+}  // namespace
+}  // namespace qv::test
