@@ -1,5 +1,7 @@
 #include "purchases/TfrmAltaRecibos.h"
 
+#include "purchases/TfrmAltaCuentasDetalles.h"
+
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -397,9 +399,12 @@ void TfrmAltaRecibos::btnAltaClientesClick() {
         a->show();
         return;
     }
-    qv::shell::VentanasRegistro::abreDialogo(
-        this, QStringLiteral("TfrmAltaCuentasDetalles"),
-        {{QStringLiteral("Origen"), QString::fromLatin1(kOrigenRecibos)}, {QStringLiteral("NomCtaMayor"), TipoRecibo}});
+    auto *a = new TfrmAltaCuentasDetalles(this);
+    frmAltaCuentasDetalles = a;
+    a->Origen = QString::fromLatin1(kOrigenRecibos);
+    a->NomCtaMayor = TipoRecibo;
+    a->Receptor = this;
+    a->show();
 }
 
 void TfrmAltaRecibos::RecibeCliente(const ClienteDevuelto &c) {
@@ -432,6 +437,44 @@ void TfrmAltaRecibos::RecibeCliente(const ClienteDevuelto &c) {
     d.pais = t("pais");
     MuestraContraparte(d);
     u->edtLimCred->setText(importeReciboTexto(m("limitecredito")));
+    u->edtCredDisp->setText(importeReciboTexto(Currency()));
+    if (u->cbxCondPago->count() > 0) u->cbxCondPago->setCurrentIndex(0);
+    LimpiaRedaccion();
+    show();
+    u->edtNumRedaccion->setFocus();
+}
+
+void TfrmAltaRecibos::RecibeCuentaDet(const CuentaDetDevuelta &cuenta) {
+    if (cuenta.origen != QLatin1String(kOrigenRecibos)) return;
+    qv::db::Query &q = qry->CtasContablesporID;
+    q.close();
+    q.bind(QStringLiteral("pIDCuentaContable"), cuenta.idCuentaContable);
+    q.open();
+    if (q.eof()) return;
+    auto *u = ui.get();
+    const auto t = [&q](const char *c) { return q.field(QLatin1String(c)).asString(); };
+    Contraparte = ContraparteRecibo();
+    Contraparte.idCuentaContable = q.field(QStringLiteral("idcuentacontable")).asInteger();
+    Contraparte.rfc = t("rfc");
+    Contraparte.diasCondPago = q.field(QStringLiteral("diascondpago")).asCurrency();
+    Contraparte.diasCondEntrega = q.field(QStringLiteral("diascondentrega")).asCurrency();
+    Contraparte.diasProntoPago = q.field(QStringLiteral("diasprontopago")).asCurrency();
+    Contraparte.descProntoPago = q.field(QStringLiteral("descprontopago")).asCurrency();
+    u->edtNumCliente->setText(t("numero"));
+    DatosContraparte d;
+    d.contraparte = Contraparte;
+    d.nombre = t("nomcompleto");
+    d.calle = t("domicilio");
+    d.numExt = t("numexterior");
+    d.numInt = t("numinterior");
+    d.colonia = t("colonia");
+    d.ciudad = t("localidad");
+    d.codigoPostal = t("codigopostal");
+    d.estado = t("estado");
+    d.pais = t("pais");
+    q.close();
+    MuestraContraparte(d);
+    u->edtLimCred->setText(importeReciboTexto(Currency()));
     u->edtCredDisp->setText(importeReciboTexto(Currency()));
     if (u->cbxCondPago->count() > 0) u->cbxCondPago->setCurrentIndex(0);
     LimpiaRedaccion();

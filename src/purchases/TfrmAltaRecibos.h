@@ -3,6 +3,7 @@
 #include "parties/ReceptorCliente.h"
 #include "parties/ReceptorVendedor.h"
 #include "purchases/NucleoRecibo.h"
+#include "purchases/ReceptorCuentaDet.h"
 #include "sales/selectores/ReceptorProducto.h"
 
 #include <QWidget>
@@ -16,7 +17,8 @@ class TfrmAltaRecibos;
 // sundry debtor, lines of wordings priced by quantity, no taxes.  A number
 // typed that is stored shows that receipt, from where it is cancelled or
 // deleted.  What is not about widgets lives in NucleoRecibo.
-class TfrmAltaRecibos : public QWidget, public ReceptorCliente, public ReceptorVendedor, public ReceptorProducto {
+class TfrmAltaRecibos : public QWidget, public ReceptorCliente, public ReceptorVendedor, public ReceptorProducto,
+                        public ReceptorCuentaDet {
 public:
     explicit TfrmAltaRecibos(QWidget *parent = nullptr);
     ~TfrmAltaRecibos() override;
@@ -62,6 +64,7 @@ public:
     void RecibeCliente(const ClienteDevuelto &cliente) override;
     void RecibeVendedor(const VendedorDevuelto &vendedor) override;
     void RecibeProducto(const ProductoElegido &producto) override;
+    void RecibeCuentaDet(const CuentaDetDevuelta &cuenta) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

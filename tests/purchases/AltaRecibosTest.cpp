@@ -230,3 +230,55 @@ TEST_F(AltaRecibosTest, UnaLineaRechazadaNoDejaRecibo) {
 
 }  // namespace
 }  // namespace qv::test
+
+#include "purchases/TfrmAltaCuentasDetalles.h"
+#include "ui_TfrmAltaCuentasDetalles.h"
+
+namespace qv::test {
+namespace {
+
+// A company that issues its receipts to sundry debtors: the debtor is
+// registered from the receipt window (subaccount, details and RFC record in
+// one go), handed back, and receives a receipt with a salesman.
+TEST_F(AltaRecibosTest, ReciboAUnDeudorRegistradoDesdeLaVentana) {
+    business().execute(QStringLiteral("UPDATE empresas SET tiporecibo = 'DEUDORES VARIOS' WHERE idempresa = 1"));
+    business().execute(QStringLiteral("UPDATE productos SET idcliente = 0 WHERE claveproducto = 'ASESORIA'"));
+    delete w.data();
+    w = new TfrmAltaRecibos;
+    w->show();
+    u = w->ui.get();
+
+    u->btnAltaClientes->click();
+    ASSERT_TRUE(frmAltaCuentasDetalles);
+    auto *a = frmAltaCuentasDetalles->ui.get();
+    EXPECT_EQ(frmAltaCuentasDetalles->windowTitle(), QStringLiteral("ALTA DE DEUDORES VARIOS"));
+    const QString posicion = a->edtNumCuenta->text();
+    a->cbxTipoPersona->setCurrentIndex(2);  // Moral
+    escribe(a->edtRazonSocial, QStringLiteral("VIAJES DEL NORTE SA DE CV"));
+    escribe(a->edtRFCMoral, QStringLiteral("VNO-010101-AB1"));
+    escribe(a->edtCalle, QStringLiteral("MORELOS"));
+    a->btnGuardar->click();
+    EXPECT_FALSE(frmAltaCuentasDetalles && frmAltaCuentasDetalles->isVisible());  // a registration with a caller key ends the window
+    EXPECT_EQ(u->edtNumCliente->text(), posicion);
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("VIAJES DEL NORTE SA DE CV"));
+    EXPECT_EQ(u->edtCalle->text(), QStringLiteral("MORELOS"));
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM rfc WHERE rfc = ' VNO010101AB1'")), 1);
+
+    escribe(u->edtNumVendedor, QStringLiteral("1"));
+    enter(u->edtNumVendedor);
+    escribe(u->edtNumRedaccion, QStringLiteral("ASESORIA"));
+    enter(u->edtNumRedaccion);
+    escribe(u->edtCantidadServ, QStringLiteral("1"));
+    escribe(u->edtPrecioServ, QStringLiteral("300"));
+    u->btnAgregarRedaccion->click();
+    u->btnCargarBD->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("El recibo se guardó correctamente"));
+    EXPECT_EQ(numero(QStringLiteral(
+                  "SELECT COUNT(*) AS n FROM recibos r JOIN \"catalogo cuentas contables\" c ON c.idcuentacontable = "
+                  "r.idcuentacontable WHERE r.idcliente = 0 AND r.idvendedor > 0 AND r.totalpagar = 3000000 AND "
+                  "r.tipocliente = 'DEUDORES VARIOS' AND c.nomcuentacontable = 'VIAJES DEL NORTE SA DE CV'")),
+              1);
+}
+
+}  // namespace
+}  // namespace qv::test
