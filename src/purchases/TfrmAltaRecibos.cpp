@@ -1,6 +1,7 @@
 #include "purchases/TfrmAltaRecibos.h"
 
 #include "purchases/TfrmAltaCuentasDetalles.h"
+#include "purchases/TfrmBusquedaCuentasDet.h"
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -383,9 +384,12 @@ void TfrmAltaRecibos::btnBuscarClientesClick() {
         b->show();
         return;
     }
-    qv::shell::VentanasRegistro::abreDialogo(
-        this, QStringLiteral("TfrmBusquedaCuentasDet"),
-        {{QStringLiteral("Origen"), QString::fromLatin1(kOrigenRecibos)}, {QStringLiteral("NomCtaMayor"), TipoRecibo}});
+    auto *b = new TfrmBusquedaCuentasDet(this);
+    frmBusquedaCuentasDet = b;
+    b->Origen = QString::fromLatin1(kOrigenRecibos);
+    b->NomCtaMayor = TipoRecibo;
+    b->Receptor = this;
+    b->show();
 }
 
 void TfrmAltaRecibos::btnAltaClientesClick() {
@@ -450,17 +454,28 @@ void TfrmAltaRecibos::RecibeCuentaDet(const CuentaDetDevuelta &cuenta) {
     q.close();
     q.bind(QStringLiteral("pIDCuentaContable"), cuenta.idCuentaContable);
     q.open();
-    if (q.eof()) return;
+    if (q.eof() && !cuenta.deBusqueda) return;
     auto *u = ui.get();
-    const auto t = [&q](const char *c) { return q.field(QLatin1String(c)).asString(); };
+    const auto t = [&q](const char *c) { return q.eof() ? QString() : q.field(QLatin1String(c)).asString(); };
+    const ContraparteRecibo antes = Contraparte;
     Contraparte = ContraparteRecibo();
-    Contraparte.idCuentaContable = q.field(QStringLiteral("idcuentacontable")).asInteger();
+    Contraparte.idCuentaContable = q.eof() ? 0 : q.field(QStringLiteral("idcuentacontable")).asInteger();
     Contraparte.rfc = t("rfc");
-    Contraparte.diasCondPago = q.field(QStringLiteral("diascondpago")).asCurrency();
-    Contraparte.diasCondEntrega = q.field(QStringLiteral("diascondentrega")).asCurrency();
-    Contraparte.diasProntoPago = q.field(QStringLiteral("diasprontopago")).asCurrency();
-    Contraparte.descProntoPago = q.field(QStringLiteral("descprontopago")).asCurrency();
-    u->edtNumCliente->setText(t("numero"));
+    if (cuenta.deBusqueda) {
+        // The search leaves the credit, the conditions and the mark alone.
+        Contraparte.creditoDisponible = antes.creditoDisponible;
+        Contraparte.diasCondPago = antes.diasCondPago;
+        Contraparte.diasCondEntrega = antes.diasCondEntrega;
+        Contraparte.diasProntoPago = antes.diasProntoPago;
+        Contraparte.descProntoPago = antes.descProntoPago;
+        Contraparte.cancelada = antes.cancelada;
+    } else {
+        Contraparte.diasCondPago = q.field(QStringLiteral("diascondpago")).asCurrency();
+        Contraparte.diasCondEntrega = q.field(QStringLiteral("diascondentrega")).asCurrency();
+        Contraparte.diasProntoPago = q.field(QStringLiteral("diasprontopago")).asCurrency();
+        Contraparte.descProntoPago = q.field(QStringLiteral("descprontopago")).asCurrency();
+    }
+    u->edtNumCliente->setText(q.eof() ? QStringLiteral("0") : t(cuenta.deBusqueda ? "posicion" : "numero"));
     DatosContraparte d;
     d.contraparte = Contraparte;
     d.nombre = t("nomcompleto");
@@ -474,9 +489,11 @@ void TfrmAltaRecibos::RecibeCuentaDet(const CuentaDetDevuelta &cuenta) {
     d.pais = t("pais");
     q.close();
     MuestraContraparte(d);
-    u->edtLimCred->setText(importeReciboTexto(Currency()));
-    u->edtCredDisp->setText(importeReciboTexto(Currency()));
-    if (u->cbxCondPago->count() > 0) u->cbxCondPago->setCurrentIndex(0);
+    if (!cuenta.deBusqueda) {
+        u->edtLimCred->setText(importeReciboTexto(Currency()));
+        u->edtCredDisp->setText(importeReciboTexto(Currency()));
+        if (u->cbxCondPago->count() > 0) u->cbxCondPago->setCurrentIndex(0);
+    }
     LimpiaRedaccion();
     show();
     u->edtNumRedaccion->setFocus();

@@ -282,3 +282,54 @@ TEST_F(AltaRecibosTest, ReciboAUnDeudorRegistradoDesdeLaVentana) {
 
 }  // namespace
 }  // namespace qv::test
+
+#include "purchases/TfrmBusquedaCuentasDet.h"
+#include "ui_TfrmBusquedaCuentasDet.h"
+
+namespace qv::test {
+namespace {
+
+// The debtor search hands back the chosen subaccount; closing it with no
+// choice empties the receipt's counterpart.
+TEST_F(AltaRecibosTest, LaBusquedaDeDeudoresDevuelveLaCuentaElegida) {
+    business().execute(QStringLiteral("UPDATE empresas SET tiporecibo = 'DEUDORES VARIOS' WHERE idempresa = 1"));
+    RegistroDeudor r;
+    DatosDeudor d;
+    d.numero = 40;
+    d.tipoPersona = QStringLiteral("Física");
+    d.paterno = QStringLiteral("LOPEZ");
+    d.materno = QStringLiteral("DIAZ");
+    d.nombres = QStringLiteral("ANA");
+    d.rfc = QStringLiteral("LODA-800101-AB1");
+    d.domicilio = QStringLiteral("REFORMA");
+    const int idCuenta = r.Guarda(func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")),
+                                  func->IDMonedaPorTipo(QStringLiteral("Pesos")), d);
+    ASSERT_GT(idCuenta, 0) << r.Mensaje.toStdString();
+    delete w.data();
+    w = new TfrmAltaRecibos;
+    w->show();
+    u = w->ui.get();
+
+    u->btnBuscarClientes->click();
+    ASSERT_TRUE(frmBusquedaCuentasDet);
+    auto *b = frmBusquedaCuentasDet->ui.get();
+    const int i = b->cbxNomProveedor->findText(QStringLiteral("LOPEZ DIAZ ANA"));
+    ASSERT_GE(i, 0);
+    b->cbxNomProveedor->setCurrentIndex(i);
+    emit b->cbxNomProveedor->activated(i);
+    EXPECT_EQ(b->edtRFC2->text(), QStringLiteral("LODA800101AB1"));
+    b->btnSalida->click();
+    EXPECT_EQ(w->Contraparte.idCuentaContable, idCuenta);
+    EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("40"));
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("LOPEZ DIAZ ANA"));
+    EXPECT_EQ(u->edtCalle->text(), QStringLiteral("REFORMA"));
+
+    u->btnBuscarClientes->click();
+    frmBusquedaCuentasDet->ui->btnSalida->click();
+    EXPECT_EQ(w->Contraparte.idCuentaContable, 0);
+    EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("0"));
+    EXPECT_TRUE(u->edtNomCliente->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace qv::test
