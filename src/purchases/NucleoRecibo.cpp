@@ -148,7 +148,8 @@ QString NucleoRecibo::Revisa(const CapturaRecibo &c, Campo &foco) const {
     const bool clientes = c.tipoRecibo == QLatin1String("CLIENTES");
     if (clientes ? c.contraparte.idCliente == 0 : c.contraparte.idCuentaContable == 0) {
         foco = Campo::Contraparte;
-        return clientes ? QStringLiteral("No ha seleccionado al cliente") : QStringLiteral("No ha seleccionado una cuenta");
+        return clientes ? QStringLiteral("No ha seleccionado al cliente")
+                        : QStringLiteral("No ha seleccionado una cuenta");
     }
     if (c.numRecibo <= 0) {
         foco = Campo::NumRecibo;

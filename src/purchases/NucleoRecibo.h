@@ -48,8 +48,8 @@ struct DatosContraparte {
 struct CapturaRecibo {
     int numRecibo = 0;
     QDate fecha;
-    QString tipoPago;     // the payment condition chosen
-    QString tipoRecibo;   // the company's receipt type ("CLIENTES" or a major account)
+    QString tipoPago;    // the payment condition chosen
+    QString tipoRecibo;  // the company's receipt type ("CLIENTES" or a major account)
     ContraparteRecibo contraparte;
     int idVendedor = 0;
     QVector<LineaRecibo> lineas;

@@ -57,8 +57,8 @@ int RegistroDeudor::Guarda(int idCtaMayor, int idMoneda, const DatosDeudor &d) {
             idRFC = q.eof() ? 0 : q.field(QStringLiteral("idrfc")).asInteger();
             q.close();
             if (idRFC <= 0) {
-                idRFC = func->AltaRFC(rfc, nombre, d.tipoPersona, d.domicilio, d.numExterior, d.numInterior,
-                                      d.colonia, d.codigoPostal, d.localidad, estado, pais, false, false);
+                idRFC = func->AltaRFC(rfc, nombre, d.tipoPersona, d.domicilio, d.numExterior, d.numInterior, d.colonia,
+                                      d.codigoPostal, d.localidad, estado, pais, false, false);
                 if (idRFC < 1) {
                     Mensaje = func->MensajeError;
                     return 0;

@@ -54,8 +54,8 @@ TfrmAltaCuentasDetalles::TfrmAltaCuentasDetalles(QWidget *parent)
     qv::ui::enterClicks(u->btnGuardar);
     qv::ui::enterMovesFocus({u->edtAPaterno, u->edtAMaterno, u->edtNombres, u->edtRFCFisica, u->edtRazonSocial,
                              u->edtRFCMoral, u->edtCalle, u->edtNumExterior, u->edtNumInterior, u->edtColonia,
-                             u->edtCodigoPostal, u->edtLocalidad, u->cbxEntidadFederativa, u->cbxPais,
-                             u->edtTelefono1, u->edtTelefono2, u->edtTelefono3, u->edtEmail});
+                             u->edtCodigoPostal, u->edtLocalidad, u->cbxEntidadFederativa, u->cbxPais, u->edtTelefono1,
+                             u->edtTelefono2, u->edtTelefono3, u->edtEmail});
     LimpiarPantalla();
 }
 
@@ -70,8 +70,8 @@ void TfrmAltaCuentasDetalles::showEvent(QShowEvent *event) {
 
 void TfrmAltaCuentasDetalles::FormShow() {
     if (NomCtaMayor.trimmed().isEmpty()) {
-        qv::ui::message(QStringLiteral(
-            "No hay una cuenta de mayor seleccionada, se dará de alta la subcuenta en DEUDORES VARIOS"));
+        qv::ui::message(
+            QStringLiteral("No hay una cuenta de mayor seleccionada, se dará de alta la subcuenta en DEUDORES VARIOS"));
         NomCtaMayor = QString::fromLatin1(kDeudoresVarios);
     }
     setWindowTitle(QStringLiteral("ALTA DE ") + NomCtaMayor.toUpper());
@@ -88,10 +88,10 @@ void TfrmAltaCuentasDetalles::ProponeNumero() {
 void TfrmAltaCuentasDetalles::LimpiarPantalla() {
     auto *u = ui.get();
     u->cbxTipoPersona->setCurrentIndex(0);
-    for (QLineEdit *e : {u->edtAPaterno, u->edtAMaterno, u->edtNombres, u->edtRFCFisica, u->edtRazonSocial,
-                         u->edtRFCMoral, u->edtCalle, u->edtNumExterior, u->edtNumInterior, u->edtColonia,
-                         u->edtCodigoPostal, u->edtLocalidad, u->edtTelefono1, u->edtTelefono2, u->edtTelefono3,
-                         u->edtEmail})
+    for (QLineEdit *e :
+         {u->edtAPaterno, u->edtAMaterno, u->edtNombres, u->edtRFCFisica, u->edtRazonSocial, u->edtRFCMoral,
+          u->edtCalle, u->edtNumExterior, u->edtNumInterior, u->edtColonia, u->edtCodigoPostal, u->edtLocalidad,
+          u->edtTelefono1, u->edtTelefono2, u->edtTelefono3, u->edtEmail})
         e->clear();
     u->chkTieneSucursales->setChecked(false);
     u->chkEsMatriz->setChecked(true);

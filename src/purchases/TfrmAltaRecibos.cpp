@@ -33,13 +33,26 @@ namespace {
 // The grid's columns: the header texts stay those of the invoice grid the
 // layout came from, the contents are the receipt line's figures.
 enum ColRecibo {
-    cMarca = 0, cCodigo, cTexto, cImporte, cDescuento, cSubtotal, cIVA, cRetIVA, cRetISR, cTotal, cIDProducto,
-    cVacia, cColumnasRecibo
+    cMarca = 0,
+    cCodigo,
+    cTexto,
+    cImporte,
+    cDescuento,
+    cSubtotal,
+    cIVA,
+    cRetIVA,
+    cRetISR,
+    cTotal,
+    cIDProducto,
+    cVacia,
+    cColumnasRecibo
 };
 const char kOrigenRecibos[] = "Recibos-Clientes";
 const char kNoDisponibleRecibos[] = "Esta opción aún no está disponible en esta ventana";
 
-QString importeReciboTexto(Currency c) { return qv::conMascara(c); }
+QString importeReciboTexto(Currency c) {
+    return qv::conMascara(c);
+}
 }  // namespace
 
 TfrmAltaRecibos::TfrmAltaRecibos(QWidget *parent)
@@ -102,8 +115,8 @@ TfrmAltaRecibos::TfrmAltaRecibos(QWidget *parent)
     for (QWidget *w : std::initializer_list<QWidget *>{u->dtpFecha, u->cbxCondPago})
         qv::ui::onEnter(w, [this] { ui->edtNumCliente->setFocus(); });
     qv::ui::onEnter(u->edtDiasCondPago, [this] { ui->cbxCondPago->setFocus(); });
-    qv::ui::enterMovesFocus({u->edtRFCCliente, u->edtNomCliente, u->edtCalle, u->edtNumExt, u->edtNumInt,
-                             u->edtColonia, u->edtCiudad, u->edtCodigoPostal, u->edtEstado});
+    qv::ui::enterMovesFocus({u->edtRFCCliente, u->edtNomCliente, u->edtCalle, u->edtNumExt, u->edtNumInt, u->edtColonia,
+                             u->edtCiudad, u->edtCodigoPostal, u->edtEstado});
     qv::ui::onEnter(u->edtPais, [this] { ui->edtNumVendedor->setFocus(); });
     qv::ui::onEnter(u->edtNomVendedor, [this] { ui->edtNumRedaccion->setFocus(); });
 }
@@ -131,10 +144,18 @@ void TfrmAltaRecibos::PreparaGrid() {
     g->setFixedRows(1);
     g->setFixedCols(1);
     g->setRowHeight(0, 35);
-    const QStringList titulos = {QString(), QStringLiteral("Código"), QStringLiteral("Descripción"),
-                                 QStringLiteral("Cantidad"), QStringLiteral("Precio"), QStringLiteral("Importe"),
-                                 QStringLiteral("Subtotal"), QStringLiteral("IVA"), QStringLiteral("Ret ISR"),
-                                 QStringLiteral("Ret IVA"), QStringLiteral("Total"), QStringLiteral("IDProducto")};
+    const QStringList titulos = {QString(),
+                                 QStringLiteral("Código"),
+                                 QStringLiteral("Descripción"),
+                                 QStringLiteral("Cantidad"),
+                                 QStringLiteral("Precio"),
+                                 QStringLiteral("Importe"),
+                                 QStringLiteral("Subtotal"),
+                                 QStringLiteral("IVA"),
+                                 QStringLiteral("Ret ISR"),
+                                 QStringLiteral("Ret IVA"),
+                                 QStringLiteral("Total"),
+                                 QStringLiteral("IDProducto")};
     g->setRow(0, titulos);
     const int anchos[] = {30, 60, 220, 80, 80, 80, 65, 65, 65, 80};
     for (int c = 0; c < cColumnasRecibo; ++c) {
@@ -164,9 +185,9 @@ void TfrmAltaRecibos::ProponeNumero() {
 
 void TfrmAltaRecibos::Habilita(bool capturando) {
     auto *u = ui.get();
-    for (QWidget *w : std::initializer_list<QWidget *>{u->dtpFecha, u->gbxInfoCliente, u->gbxInfoVendedor,
-                                                       u->gbxInfoRedaccion, u->grdDetalleRecibo, u->pnlTotalRecibo,
-                                                       u->btnEliminar, u->btnCargarBD})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{u->dtpFecha, u->gbxInfoCliente, u->gbxInfoVendedor, u->gbxInfoRedaccion,
+                                          u->grdDetalleRecibo, u->pnlTotalRecibo, u->btnEliminar, u->btnCargarBD})
         w->setEnabled(capturando);
     u->edtEstadoRec->setVisible(!capturando);
     u->btnEliminarRec->setVisible(!capturando);
@@ -201,10 +222,10 @@ void TfrmAltaRecibos::LimpiarPantalla() {
     Contraparte = ContraparteRecibo();
     if (u->cbxCondPago->count() > 0) u->cbxCondPago->setCurrentIndex(0);
     LimpiaRedaccion();
-    for (QLineEdit *e : {u->edtNumCliente, u->edtNomCliente, u->edtRFCCliente, u->edtCalle, u->edtNumExt,
-                         u->edtNumInt, u->edtColonia, u->edtCiudad, u->edtCodigoPostal, u->edtEstado, u->edtPais,
-                         u->edtLimCred, u->edtCredDisp, u->edtNumVendedor, u->edtNomVendedor, u->edtCantidadServ,
-                         u->edtPrecioServ, u->edtValorRedac, u->edtTotalLetra, u->edtTotalPagar})
+    for (QLineEdit *e : {u->edtNumCliente,   u->edtNomCliente, u->edtRFCCliente, u->edtCalle,        u->edtNumExt,
+                         u->edtNumInt,       u->edtColonia,    u->edtCiudad,     u->edtCodigoPostal, u->edtEstado,
+                         u->edtPais,         u->edtLimCred,    u->edtCredDisp,   u->edtNumVendedor,  u->edtNomVendedor,
+                         u->edtCantidadServ, u->edtPrecioServ, u->edtValorRedac, u->edtTotalLetra,   u->edtTotalPagar})
         e->clear();
 }
 
@@ -237,10 +258,8 @@ void TfrmAltaRecibos::edtNumClienteEnter() {
             MuestraContraparte(d);
             u->edtLimCred->setText(importeReciboTexto(d.limiteCredito));
             u->edtCredDisp->setText(importeReciboTexto(d.contraparte.creditoDisponible));
-            u->cbxCondPago->setCurrentIndex(d.contraparte.creditoDisponible > Currency() &&
-                                                    u->cbxCondPago->count() > 1
-                                                ? 1
-                                                : 0);
+            u->cbxCondPago->setCurrentIndex(
+                d.contraparte.creditoDisponible > Currency() && u->cbxCondPago->count() > 1 ? 1 : 0);
             if (Contraparte.cancelada) CalculaTotales();
             LimpiaRedaccion();
             u->edtNumVendedor->setFocus();
@@ -317,10 +336,11 @@ void TfrmAltaRecibos::btnAgregarRedaccionClick() {
             r = g->addRow();
             g->addCheckBox(cMarca, r);
         }
-        g->setRow(r, {u->edtNumRedaccion->text(), u->mmoRedaccion->toPlainText(), importeReciboTexto(l.importe),
-                      importeReciboTexto(l.descuento), importeReciboTexto(l.subtotal), importeReciboTexto(l.iva),
-                      importeReciboTexto(l.retIVA), importeReciboTexto(l.retISR), importeReciboTexto(l.total),
-                      QString::number(IDRedaccion)},
+        g->setRow(r,
+                  {u->edtNumRedaccion->text(), u->mmoRedaccion->toPlainText(), importeReciboTexto(l.importe),
+                   importeReciboTexto(l.descuento), importeReciboTexto(l.subtotal), importeReciboTexto(l.iva),
+                   importeReciboTexto(l.retIVA), importeReciboTexto(l.retISR), importeReciboTexto(l.total),
+                   QString::number(IDRedaccion)},
                   cCodigo);
         g->resizeRowToContents(r);
     }
@@ -589,10 +609,11 @@ void TfrmAltaRecibos::edtNumReciboEnter() {
                 return importeReciboTexto(det.field(QLatin1String(c)).asCurrency());
             };
             const int r = g->addRow();
-            g->setRow(r, {det.field(QStringLiteral("numproducto")).asString(),
-                          det.field(QStringLiteral("descripcion")).asString(), m("importe"), m("importedescto"),
-                          m("subtotal"), m("iva"), m("retiva"), m("retisr"), m("totalpagar"),
-                          det.field(QStringLiteral("idproducto")).asString()},
+            g->setRow(r,
+                      {det.field(QStringLiteral("numproducto")).asString(),
+                       det.field(QStringLiteral("descripcion")).asString(), m("importe"), m("importedescto"),
+                       m("subtotal"), m("iva"), m("retiva"), m("retisr"), m("totalpagar"),
+                       det.field(QStringLiteral("idproducto")).asString()},
                       cCodigo);
             g->resizeRowToContents(r);
         }

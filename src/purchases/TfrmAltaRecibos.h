@@ -17,7 +17,10 @@ class TfrmAltaRecibos;
 // sundry debtor, lines of wordings priced by quantity, no taxes.  A number
 // typed that is stored shows that receipt, from where it is cancelled or
 // deleted.  What is not about widgets lives in NucleoRecibo.
-class TfrmAltaRecibos : public QWidget, public ReceptorCliente, public ReceptorVendedor, public ReceptorProducto,
+class TfrmAltaRecibos : public QWidget,
+                        public ReceptorCliente,
+                        public ReceptorVendedor,
+                        public ReceptorProducto,
                         public ReceptorCuentaDet {
 public:
     explicit TfrmAltaRecibos(QWidget *parent = nullptr);

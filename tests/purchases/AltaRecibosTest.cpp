@@ -88,11 +88,13 @@ TEST_F(AltaRecibosTest, ReciboAUnClienteConVendedorSeGuardaYSeMuestra) {
     u->btnCargarBD->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral("El recibo se guardó correctamente"));
     EXPECT_EQ(u->edtNumRecibo->text(), QStringLiteral("2"));
-    qv::db::Query q(business(), QStringLiteral(
-        "SELECT r.idrecibo, r.totalpagar, r.totalpagarletra, r.idvendedor, r.estadoregistro, d.cantidad, "
-        "d.preciounitario, d.descripcion, p.descripcion AS catalogo FROM recibos r "
-        "JOIN \"recibos detalles\" d ON d.idrecibo = r.idrecibo JOIN productos p ON p.idproducto = d.idproducto "
-        "WHERE r.numrecibo = 1 AND r.tiporecibo = 'Cliente'"));
+    qv::db::Query q(
+        business(),
+        QStringLiteral(
+            "SELECT r.idrecibo, r.totalpagar, r.totalpagarletra, r.idvendedor, r.estadoregistro, d.cantidad, "
+            "d.preciounitario, d.descripcion, p.descripcion AS catalogo FROM recibos r "
+            "JOIN \"recibos detalles\" d ON d.idrecibo = r.idrecibo JOIN productos p ON p.idproducto = d.idproducto "
+            "WHERE r.numrecibo = 1 AND r.tiporecibo = 'Cliente'"));
     q.open();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.field(QStringLiteral("totalpagar")).asInt64(), 12500700);
@@ -126,7 +128,11 @@ TEST_F(AltaRecibosTest, LasRevisionesRechazanSinGuardarNada) {
         QWidget *foco;
     };
     const std::vector<Caso> casos = {
-        {"sin cliente", [&] { escribe(u->edtNumCliente, QString()); enter(u->edtNumCliente); },
+        {"sin cliente",
+         [&] {
+             escribe(u->edtNumCliente, QString());
+             enter(u->edtNumCliente);
+         },
          QStringLiteral("No ha seleccionado al cliente"), u->edtNumCliente},
         {"sin número", [&] { u->edtNumRecibo->clear(); }, QStringLiteral("Debe capturar el número de recibo"),
          u->edtNumRecibo},
@@ -210,8 +216,9 @@ TEST_F(AltaRecibosTest, UnaLineaRechazadaNoDejaRecibo) {
         business().execute(QStringLiteral(
             "CREATE FUNCTION rechaza_linea() RETURNS trigger AS $$ BEGIN IF NEW.descripcion = 'RECHAZADA' THEN "
             "RAISE EXCEPTION 'línea rechazada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-        business().execute(QStringLiteral("CREATE TRIGGER rechaza_linea BEFORE INSERT ON \"recibos detalles\" "
-                                          "FOR EACH ROW EXECUTE FUNCTION rechaza_linea()"));
+        business().execute(
+            QStringLiteral("CREATE TRIGGER rechaza_linea BEFORE INSERT ON \"recibos detalles\" "
+                           "FOR EACH ROW EXECUTE FUNCTION rechaza_linea()"));
     }
     capturaRecibo(QStringLiteral("10"));
     escribe(u->edtNumRedaccion, QStringLiteral("ASESORIA"));
@@ -223,8 +230,7 @@ TEST_F(AltaRecibosTest, UnaLineaRechazadaNoDejaRecibo) {
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM recibos")), 0);
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM \"recibos detalles\"")), 0);
     // The first line's text did not reach the catalogue either.
-    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE descripcion = 'Asesoría de junio'")),
-              0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE descripcion = 'Asesoría de junio'")), 0);
     EXPECT_EQ(u->grdDetalleRecibo->rowCount(), 3);  // the capture stays for the clerk to mend
 }
 
@@ -258,7 +264,8 @@ TEST_F(AltaRecibosTest, ReciboAUnDeudorRegistradoDesdeLaVentana) {
     escribe(a->edtRFCMoral, QStringLiteral("VNO-010101-AB1"));
     escribe(a->edtCalle, QStringLiteral("MORELOS"));
     a->btnGuardar->click();
-    EXPECT_FALSE(frmAltaCuentasDetalles && frmAltaCuentasDetalles->isVisible());  // a registration with a caller key ends the window
+    EXPECT_FALSE(frmAltaCuentasDetalles &&
+                 frmAltaCuentasDetalles->isVisible());  // a registration with a caller key ends the window
     EXPECT_EQ(u->edtNumCliente->text(), posicion);
     EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("VIAJES DEL NORTE SA DE CV"));
     EXPECT_EQ(u->edtCalle->text(), QStringLiteral("MORELOS"));
