@@ -73,14 +73,7 @@ int NucleoRecibo::NumeroPropuesto() {
 namespace {
 void leeDomicilioRecibo(const qv::db::Query &q, DatosContraparte &d) {
     const auto t = [&q](const char *c) { return q.field(QLatin1String(c)).asString(); };
-    d.calle = t("domicilio");
-    d.numExt = t("numexterior");
-    d.numInt = t("numinterior");
-    d.colonia = t("colonia");
-    d.ciudad = t("localidad");
-    d.codigoPostal = t("codigopostal");
-    d.estado = t("estado");
-    d.pais = t("pais");
+    NucleoRecibo::LeeDomicilio(t, d);
     d.contraparte.rfc = t("rfc");
     d.contraparte.diasCondPago = q.field(QStringLiteral("diascondpago")).asCurrency();
     d.contraparte.diasCondEntrega = q.field(QStringLiteral("diascondentrega")).asCurrency();
@@ -88,6 +81,17 @@ void leeDomicilioRecibo(const qv::db::Query &q, DatosContraparte &d) {
     d.contraparte.descProntoPago = q.field(QStringLiteral("descprontopago")).asCurrency();
 }
 }  // namespace
+
+void NucleoRecibo::LeeDomicilio(const std::function<QString(const char *)> &columna, DatosContraparte &d) {
+    d.calle = columna("domicilio");
+    d.numExt = columna("numexterior");
+    d.numInt = columna("numinterior");
+    d.colonia = columna("colonia");
+    d.ciudad = columna("localidad");
+    d.codigoPostal = columna("codigopostal");
+    d.estado = columna("estado");
+    d.pais = columna("pais");
+}
 
 bool NucleoRecibo::BuscaContraparte(const QString &tipoRecibo, int idCuentaTipo, int idMoneda, int numero,
                                     DatosContraparte &d) {

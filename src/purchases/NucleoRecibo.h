@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 namespace qv::db {
 class Transaction;
@@ -78,6 +79,9 @@ public:
     // position under `idCuentaTipo`.  False when there is none.
     static bool BuscaContraparte(const QString &tipoRecibo, int idCuentaTipo, int idMoneda, int numero,
                                  DatosContraparte &d);
+    // The address of `d` from a row's columns domicilio, numexterior,
+    // numinterior, colonia, localidad, codigopostal, estado and pais.
+    static void LeeDomicilio(const std::function<QString(const char *)> &columna, DatosContraparte &d);
     // The salesman of that number in the company and branch (0 when none).
     static int BuscaVendedor(int numero, QString &nombre);
 

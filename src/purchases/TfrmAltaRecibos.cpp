@@ -451,14 +451,7 @@ void TfrmAltaRecibos::RecibeCliente(const ClienteDevuelto &c) {
     DatosContraparte d;
     d.contraparte = Contraparte;
     d.nombre = c.nomCliente;
-    d.calle = t("domicilio");
-    d.numExt = t("numexterior");
-    d.numInt = t("numinterior");
-    d.colonia = t("colonia");
-    d.ciudad = t("localidad");
-    d.codigoPostal = t("codigopostal");
-    d.estado = t("estado");
-    d.pais = t("pais");
+    NucleoRecibo::LeeDomicilio(t, d);
     MuestraContraparte(d);
     u->edtLimCred->setText(importeReciboTexto(m("limitecredito")));
     u->edtCredDisp->setText(importeReciboTexto(Currency()));
@@ -499,14 +492,7 @@ void TfrmAltaRecibos::RecibeCuentaDet(const CuentaDetDevuelta &cuenta) {
     DatosContraparte d;
     d.contraparte = Contraparte;
     d.nombre = t("nomcompleto");
-    d.calle = t("domicilio");
-    d.numExt = t("numexterior");
-    d.numInt = t("numinterior");
-    d.colonia = t("colonia");
-    d.ciudad = t("localidad");
-    d.codigoPostal = t("codigopostal");
-    d.estado = t("estado");
-    d.pais = t("pais");
+    NucleoRecibo::LeeDomicilio(t, d);
     q.close();
     MuestraContraparte(d);
     if (!cuenta.deBusqueda) {
