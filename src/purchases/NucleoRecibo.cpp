@@ -6,6 +6,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/money/AmountText.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/TemplatePath.h"
 
 #include <QRegularExpression>
 
@@ -272,4 +276,47 @@ bool NucleoRecibo::Cancela(int idRecibo) {
     if (func->CancelarRecibo(idRecibo) > 0) return true;
     Mensaje = func->MensajeError;
     return false;
+}
+
+QString NucleoRecibo::Imprime(int idRecibo, int destino, const QString &archivo) {
+    // Money columns are stored in ten-thousandths: the template shows them
+    // with the screen mask.
+    static const QStringList importes = {
+        QStringLiteral("subtotal"),    QStringLiteral("iva"),           QStringLiteral("retiva"),
+        QStringLiteral("retisr"),      QStringLiteral("importe"),       QStringLiteral("importedescto"),
+        QStringLiteral("totalpagar"),  QStringLiteral("preciounitario"), QStringLiteral("importedet"),
+        QStringLiteral("subtotaldet"), QStringLiteral("ivadet"),        QStringLiteral("totalpagardet"),
+        QStringLiteral("saldoapagar"), QStringLiteral("cantidadpagada")};
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT * FROM vista_recibos_datos_completos WHERE idrecibo = :id ORDER BY numrecibo"));
+    q.bind(QStringLiteral("id"), idRecibo);
+    q.open();
+    const QStringList nombres = q.fieldNames();
+    QList<qv::report::Column> columnas;
+    for (const QString &n : nombres) columnas.append({n});
+    columnas.append({QStringLiteral("rfccalc")});
+    qv::report::TableConnection cxnRecibos(columnas, {});
+    for (; !q.eof(); q.next()) {
+        QStringList fila;
+        for (const QString &n : nombres) {
+            if (importes.contains(n))
+                fila << qv::conMascara(q.field(n).asCurrency());
+            else if (n.startsWith(QStringLiteral("fecha")))
+                fila << q.field(n).asDate().toString(QStringLiteral("dd/MM/yyyy"));
+            else
+                fila << q.field(n).asString();
+        }
+        const QString rfc = q.field(QStringLiteral("rfccliente")).asString();
+        fila << rfc.mid(0, 4) + QLatin1Char('-') + rfc.mid(4, 6) + QLatin1Char('-') + rfc.mid(10, 3);
+        cxnRecibos.addRow(fila);
+    }
+    try {
+        qv::report::Report r;
+        r.open(qv::report::templatePath(dbmAdministrativo->NomReporteRec));
+        r.setConnection(QStringLiteral("cxnRecibos"), &cxnRecibos);
+        r.run(static_cast<qv::report::Destination>(destino), archivo);
+    } catch (const qv::report::ReportError &e) {
+        return e.message();
+    }
+    return {};
 }

@@ -85,6 +85,11 @@ public:
     // The salesman of that number in the company and branch (0 when none).
     static int BuscaVendedor(int numero, QString &nombre);
 
+    // The receipt printed through the company's receipt template (its rows
+    // bound as cxnRecibos) to the destination; empty, or the Spanish reason
+    // it could not be printed (the receipt stays saved either way).
+    static QString Imprime(int idRecibo, int destino, const QString &archivo = {});
+
     // Which field a refused save puts the focus on.
     enum class Campo { Ninguno, CondPago, Contraparte, NumRecibo };
     // Checks of a save, before anything is written: empty when it may go on.

@@ -340,3 +340,35 @@ TEST_F(AltaRecibosTest, LaBusquedaDeDeudoresDevuelveLaCuentaElegida) {
 
 }  // namespace
 }  // namespace qv::test
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace qv::test {
+namespace {
+
+// The saved receipt through the company's receipt template to a PDF: number,
+// counterpart, lines, total and amount in words; a missing template is told.
+TEST_F(AltaRecibosTest, ElReciboImpresoMuestraSusDatos) {
+    capturaRecibo(QStringLiteral("625.035"));
+    u->btnCargarBD->click();
+    const int id = int(numero(QStringLiteral("SELECT idrecibo AS n FROM recibos WHERE numrecibo = 1")));
+    ASSERT_GT(id, 0);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("recibo.pdf"));
+    dbm().NomReporteRec = QStringLiteral("NoExiste");
+    EXPECT_FALSE(NucleoRecibo::Imprime(id, 2, pdf).isEmpty());
+    dbm().NomReporteRec = QStringLiteral("Recibo");
+    ASSERT_EQ(NucleoRecibo::Imprime(id, 2, pdf), QString());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &s : {QStringLiteral("RECIBO No. 1"), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"),
+                             QStringLiteral("Asesoría de junio"), QStringLiteral("1,250.07"),
+                             QStringLiteral("MIL DOSCIENTOS CINCUENTA PESOS 7/100")})
+        EXPECT_TRUE(texto.contains(s)) << s.toStdString() << "\n" << texto.toStdString();
+}
+
+}  // namespace
+}  // namespace qv::test
