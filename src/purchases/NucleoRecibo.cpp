@@ -281,14 +281,16 @@ bool NucleoRecibo::Cancela(int idRecibo) {
 QString NucleoRecibo::Imprime(int idRecibo, int destino, const QString &archivo) {
     // Money columns are stored in ten-thousandths: the template shows them
     // with the screen mask.
-    static const QStringList importes = {
-        QStringLiteral("subtotal"),    QStringLiteral("iva"),           QStringLiteral("retiva"),
-        QStringLiteral("retisr"),      QStringLiteral("importe"),       QStringLiteral("importedescto"),
-        QStringLiteral("totalpagar"),  QStringLiteral("preciounitario"), QStringLiteral("importedet"),
-        QStringLiteral("subtotaldet"), QStringLiteral("ivadet"),        QStringLiteral("totalpagardet"),
-        QStringLiteral("saldoapagar"), QStringLiteral("cantidadpagada")};
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT * FROM vista_recibos_datos_completos WHERE idrecibo = :id ORDER BY numrecibo"));
+    static const QStringList importes = {QStringLiteral("subtotal"),    QStringLiteral("iva"),
+                                         QStringLiteral("retiva"),      QStringLiteral("retisr"),
+                                         QStringLiteral("importe"),     QStringLiteral("importedescto"),
+                                         QStringLiteral("totalpagar"),  QStringLiteral("preciounitario"),
+                                         QStringLiteral("importedet"),  QStringLiteral("subtotaldet"),
+                                         QStringLiteral("ivadet"),      QStringLiteral("totalpagardet"),
+                                         QStringLiteral("saldoapagar"), QStringLiteral("cantidadpagada")};
+    qv::db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT * FROM vista_recibos_datos_completos WHERE idrecibo = :id ORDER BY numrecibo"));
     q.bind(QStringLiteral("id"), idRecibo);
     q.open();
     const QStringList nombres = q.fieldNames();

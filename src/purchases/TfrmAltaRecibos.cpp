@@ -79,8 +79,9 @@ TfrmAltaRecibos::TfrmAltaRecibos(QWidget *parent)
         ui->edtNumRecibo->setFocus();
     });
     connect(u->btnSalida, &QPushButton::clicked, this, &QWidget::close);
-    // Printing comes with the receipt templates.
-    for (QPushButton *b : {u->btnImprimir, u->btnVistaPrevia, u->btnHelp}) {
+    boton(u->btnImprimir, &TfrmAltaRecibos::btnImprimirClick);
+    // The fixed preview template and the help document come later.
+    for (QPushButton *b : {u->btnVistaPrevia, u->btnHelp}) {
         b->setEnabled(false);
         b->setToolTip(QString::fromUtf8(kNoDisponibleRecibos));
     }
@@ -192,6 +193,7 @@ void TfrmAltaRecibos::Habilita(bool capturando) {
     u->edtEstadoRec->setVisible(!capturando);
     u->btnEliminarRec->setVisible(!capturando);
     u->btnCancelarRec->setVisible(!capturando);
+    u->btnImprimir->setEnabled(!capturando);
 }
 
 void TfrmAltaRecibos::FilaVacia() {
@@ -677,4 +679,27 @@ void TfrmAltaRecibos::btnEliminarRecClick() {
         qv::ui::message(QStringLiteral("No se eliminó el recibo"));
     }
     LimpiarPantalla();
+}
+
+void TfrmAltaRecibos::btnImprimirClick() {
+    if (IDRecibo <= 0) {
+        int numero = 0;
+        qv::db::Query &q = qry->RecibosCteNum;
+        q.close();
+        if (qv::ui::enteroDe(ui->edtNumRecibo, numero)) {
+            q.bind(QStringLiteral("pNumRecibo"), numero);
+            q.open();
+            IDRecibo = q.eof() ? 0 : q.field(QStringLiteral("idrecibo")).asInteger();
+            q.close();
+        }
+    }
+    if (IDRecibo <= 0) {
+        qv::ui::message(QStringLiteral("No está seleccionada ningun recibo"));
+        ui->edtNumRecibo->setFocus();
+        return;
+    }
+    const QString aviso = NucleoRecibo::Imprime(IDRecibo, 0);
+    if (!aviso.isEmpty()) qv::ui::message(aviso);
+    LimpiarPantalla();
+    ProponeNumero();
 }

@@ -60,6 +60,7 @@ public:
     void btnCargarBDClick();
     void btnCancelarRecClick();
     void btnEliminarRecClick();
+    void btnImprimirClick();
 
     // The lines of the grid's data rows, as the save reads them.
     QVector<LineaRecibo> Lineas() const;
