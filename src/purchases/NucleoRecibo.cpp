@@ -1,0 +1,324 @@
+#include "purchases/NucleoRecibo.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/money/AmountText.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+#include "platform/report/TemplatePath.h"
+
+#include <QRegularExpression>
+
+using qv::Currency;
+
+LineaRecibo NucleoRecibo::Linea(Currency cantidad, Currency precio) {
+    LineaRecibo l;
+    l.importe = (precio * cantidad).rounded(2);
+    l.subtotal = l.importe - l.descuento;
+    if (l.subtotal < Currency()) l.subtotal = Currency();
+    l.total = l.subtotal + l.iva - l.retIVA - l.retISR;
+    if (l.total < Currency()) l.total = Currency();
+    return l;
+}
+
+TotalesRecibo NucleoRecibo::Totales(const QVector<LineaRecibo> &lineas) {
+    TotalesRecibo t;
+    for (const LineaRecibo &l : lineas) {
+        t.importe += l.importe;
+        t.descuento += l.descuento;
+        t.subtotal += l.subtotal;
+        t.iva += l.iva;
+        t.retIVA += l.retIVA;
+        t.retISR += l.retISR;
+        t.total += l.total;
+    }
+    return t;
+}
+
+QString NucleoRecibo::TotalEnLetra(Currency total) {
+    const std::int64_t centesimos = total.rounded(2).raw() / 100;
+    const std::int64_t entero = centesimos / 100;
+    const int centavos = int(centesimos % 100);
+    TLetras letras;
+    letras.Numero = static_cast<long double>(entero);
+    return letras.Texto().trimmed().toUpper() + QStringLiteral(" PESOS ") + QString::number(centavos) +
+           QStringLiteral("/100 ") + func->SimboloMoneda(QStringLiteral("Pesos")).toUpper();
+}
+
+QString NucleoRecibo::RevisaLineas(const QVector<LineaRecibo> &lineas) {
+    QString m;
+    for (int i = 0; i < lineas.size(); ++i) {
+        const LineaRecibo &l = lineas[i];
+        if (l.total <= Currency()) continue;
+        const QString fila = QString::number(i + 1) + QStringLiteral(". ");
+        if (l.codigo.trimmed().isEmpty() || l.texto.trimmed().isEmpty() || l.idProducto <= 0)
+            m += QStringLiteral("Seleccione correctamente la redacción. Fila: ") + fila;
+        if (l.iva > Currency()) m += QStringLiteral("El iva debe estar en cero. Fila: ") + fila;
+        if (l.total != l.subtotal + l.iva - l.retISR - l.retIVA)
+            m += QStringLiteral("Las operaciones no concuerdan. Fila: ") + fila;
+    }
+    return m;
+}
+
+int NucleoRecibo::NumeroPropuesto() {
+    qv::db::Query &q = qry->RecibosNumMax;
+    q.close();
+    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
+    q.open();
+    const int n = q.eof() ? 0 : q.field(QStringLiteral("numrecibo")).asInteger();
+    q.close();
+    return n + 1;
+}
+
+namespace {
+void leeDomicilioRecibo(const qv::db::Query &q, DatosContraparte &d) {
+    const auto t = [&q](const char *c) { return q.field(QLatin1String(c)).asString(); };
+    NucleoRecibo::LeeDomicilio(t, d);
+    d.contraparte.rfc = t("rfc");
+    d.contraparte.diasCondPago = q.field(QStringLiteral("diascondpago")).asCurrency();
+    d.contraparte.diasCondEntrega = q.field(QStringLiteral("diascondentrega")).asCurrency();
+    d.contraparte.diasProntoPago = q.field(QStringLiteral("diasprontopago")).asCurrency();
+    d.contraparte.descProntoPago = q.field(QStringLiteral("descprontopago")).asCurrency();
+}
+}  // namespace
+
+void NucleoRecibo::LeeDomicilio(const std::function<QString(const char *)> &columna, DatosContraparte &d) {
+    d.calle = columna("domicilio");
+    d.numExt = columna("numexterior");
+    d.numInt = columna("numinterior");
+    d.colonia = columna("colonia");
+    d.ciudad = columna("localidad");
+    d.codigoPostal = columna("codigopostal");
+    d.estado = columna("estado");
+    d.pais = columna("pais");
+}
+
+bool NucleoRecibo::BuscaContraparte(const QString &tipoRecibo, int idCuentaTipo, int idMoneda, int numero,
+                                    DatosContraparte &d) {
+    d = DatosContraparte();
+    if (tipoRecibo == QLatin1String("CLIENTES")) {
+        qv::db::Query &q = qry->ClientesporNum;
+        q.close();
+        q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
+        q.bind(QStringLiteral("pIDMoneda"), idMoneda);
+        q.bind(QStringLiteral("pNumCliente"), numero);
+        q.open();
+        if (!q.eof()) {
+            d.contraparte.idCliente = q.field(QStringLiteral("idcliente")).asInteger();
+            d.contraparte.idCuentaContable = q.field(QStringLiteral("idcuentacontable")).asInteger();
+            d.nombre = q.field(QStringLiteral("nomcliente")).asString();
+            d.limiteCredito = q.field(QStringLiteral("limitecredito")).asCurrency();
+            leeDomicilioRecibo(q, d);
+        }
+        q.close();
+        if (d.contraparte.idCliente <= 0) return false;
+        d.contraparte.creditoDisponible = func->CreditoDisponibleCliente(d.contraparte.idCliente);
+    } else {
+        const int idCuenta = func->IDSubCuentaPorPosicion(idCuentaTipo, numero);
+        qv::db::Query &q = qry->CtasContablesporID;
+        q.close();
+        q.bind(QStringLiteral("pIDCuentaContable"), idCuenta);
+        q.open();
+        if (!q.eof() && idCuenta > 0) {
+            d.contraparte.idCuentaContable = q.field(QStringLiteral("idcuentacontable")).asInteger();
+            d.nombre = q.field(QStringLiteral("nomcompleto")).asString();
+            leeDomicilioRecibo(q, d);
+        }
+        q.close();
+        if (d.contraparte.idCuentaContable <= 0) return false;
+    }
+    d.contraparte.cancelada = d.nombre.trimmed() == QLatin1String("CANCELADA");
+    return true;
+}
+
+int NucleoRecibo::BuscaVendedor(int numero, QString &nombre) {
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT idvendedor, nomvendedor FROM vista_vendedores_datos_completos WHERE "
+                                   "idempresa = :e AND idsucursal = :s AND numvendedor = :n"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+    q.bind(QStringLiteral("n"), numero);
+    q.open();
+    nombre = q.eof() ? QString() : q.field(QStringLiteral("nomvendedor")).asString();
+    return q.eof() ? 0 : q.field(QStringLiteral("idvendedor")).asInteger();
+}
+
+QString NucleoRecibo::Revisa(const CapturaRecibo &c, Campo &foco) const {
+    foco = Campo::Ninguno;
+    if (c.tipoPago.isEmpty()) {
+        foco = Campo::CondPago;
+        return QStringLiteral("Seleccione si es de Contado o crédito");
+    }
+    const bool clientes = c.tipoRecibo == QLatin1String("CLIENTES");
+    if (clientes ? c.contraparte.idCliente == 0 : c.contraparte.idCuentaContable == 0) {
+        foco = Campo::Contraparte;
+        return clientes ? QStringLiteral("No ha seleccionado al cliente")
+                        : QStringLiteral("No ha seleccionado una cuenta");
+    }
+    if (c.numRecibo <= 0) {
+        foco = Campo::NumRecibo;
+        return QStringLiteral("Debe capturar el número de recibo");
+    }
+    const TotalesRecibo t = Totales(c.lineas);
+    if (!c.contraparte.cancelada) {
+        qv::db::Query &q = qry->RFC;
+        q.close();
+        q.bind(QStringLiteral("pRFC"), c.contraparte.rfc);
+        q.open();
+        const bool hay = !q.eof();
+        q.close();
+        if (!hay) {
+            foco = Campo::Contraparte;
+            return QStringLiteral("No se encuentra el rfc seleccionado");
+        }
+        if (c.tipoPago == QStringLiteral("CRÉDITO") && c.contraparte.creditoDisponible < t.total)
+            return QStringLiteral("No hay suficiente crédito disponible para realizar el recibo a crédito");
+    }
+    if (t.subtotal != t.importe - t.descuento || t.total != t.subtotal + t.iva - t.retIVA - t.retISR)
+        return QStringLiteral("Las operaciones no concuerdan");
+    return RevisaLineas(c.lineas);
+}
+
+int NucleoRecibo::Guarda(const CapturaRecibo &c) {
+    Mensaje.clear();
+    FalloLinea = false;
+    const TotalesRecibo t = Totales(c.lineas);
+    Tfunc::Recibo r;
+    r.idEmpresa = dbmAdministrativo->IDEmpresa;
+    r.idSucursal = dbmAdministrativo->IDSucursal;
+    r.idCliente = c.contraparte.idCliente;
+    r.idVendedor = c.idVendedor;
+    r.tipoPago = c.tipoPago;
+    r.tipoRecibo = QStringLiteral("Cliente");
+    r.numRecibo = c.numRecibo;
+    r.fechaRecibo = c.fecha.startOfDay();
+    r.diasCondPago = c.contraparte.diasCondPago;
+    r.diasCondEntrega = c.contraparte.diasCondEntrega;
+    r.diasProntoPago = c.contraparte.diasProntoPago;
+    r.descProntoPago = c.contraparte.descProntoPago;
+    r.subtotal = t.subtotal;
+    r.iva = t.iva;
+    r.tieneRetenciones = dbmAdministrativo->TieneRetenciones;
+    r.retIVA = t.retIVA;
+    r.retISR = t.retISR;
+    r.importe = t.importe;
+    r.importeDescto = t.descuento;
+    r.totalPagar = t.total;
+    r.totalPagarLetra = TotalEnLetra(t.total);
+    r.estadoRegistro = c.contraparte.cancelada ? QStringLiteral("Cancelado") : QStringLiteral("Pendiente de pago");
+    r.usuario = dbmAdministrativo->NomUsuario;
+    r.idCuentaContable = c.contraparte.idCuentaContable;
+    r.tipoCliente = c.tipoRecibo;
+
+    // The header, its lines and the wordings' texts land together or not at
+    // all: a refused line must not leave a receipt without it behind.
+    qv::db::Transaction unidad(func->Conexion());
+    try {
+        return GuardaEnUnidad(c, r, unidad);
+    } catch (const qv::db::DbError &e) {
+        // A write the database itself refused: the unit rolls back whole.
+        Mensaje = e.text();
+        return 0;
+    }
+}
+
+int NucleoRecibo::GuardaEnUnidad(const CapturaRecibo &c, const Tfunc::Recibo &r, qv::db::Transaction &unidad) {
+    const int idRecibo = func->AltaRecibos(r);
+    if (idRecibo <= 0) {
+        Mensaje = func->MensajeError;
+        return 0;
+    }
+    if (!c.contraparte.cancelada) {
+        for (const LineaRecibo &l : c.lineas) {
+            if (l.total <= Currency()) continue;
+            FalloLinea = true;  // until the line is stored
+            Tfunc::ReciboDetalle d;
+            d.idRecibo = idRecibo;
+            d.idProducto = l.idProducto;
+            d.descripcion = QString(l.texto).remove(QRegularExpression(QStringLiteral("\\s+$")));
+            d.precioUnitario = l.importe;
+            d.cantidad = Currency(1);
+            d.importe = l.importe;
+            d.importeDescto = l.descuento;
+            d.subtotal = l.subtotal;
+            d.iva = l.iva;
+            d.subtotalAntRet = l.subtotal + l.iva;
+            d.retIVA = l.retIVA;
+            d.retISR = l.retISR;
+            d.totalPagar = l.total;
+            d.fechaRegistro = c.fecha.startOfDay();
+            d.usuario = dbmAdministrativo->NomUsuario;
+            if (func->AltaReciboDetalle(d) < 1) {
+                Mensaje = func->MensajeError;
+                return 0;
+            }
+            FalloLinea = false;
+            func->ActualizaDescripcionProducto(l.idProducto, l.texto);
+        }
+    }
+    unidad.commit();
+    return idRecibo;
+}
+
+bool NucleoRecibo::Elimina(int idRecibo) {
+    Mensaje.clear();
+    if (func->EliminarRecibo(idRecibo) > 0) return true;
+    Mensaje = func->MensajeError;
+    return false;
+}
+
+bool NucleoRecibo::Cancela(int idRecibo) {
+    Mensaje.clear();
+    if (func->CancelarRecibo(idRecibo) > 0) return true;
+    Mensaje = func->MensajeError;
+    return false;
+}
+
+QString NucleoRecibo::Imprime(int idRecibo, int destino, const QString &archivo) {
+    // Money columns are stored in ten-thousandths: the template shows them
+    // with the screen mask.
+    static const QStringList importes = {QStringLiteral("subtotal"),    QStringLiteral("iva"),
+                                         QStringLiteral("retiva"),      QStringLiteral("retisr"),
+                                         QStringLiteral("importe"),     QStringLiteral("importedescto"),
+                                         QStringLiteral("totalpagar"),  QStringLiteral("preciounitario"),
+                                         QStringLiteral("importedet"),  QStringLiteral("subtotaldet"),
+                                         QStringLiteral("ivadet"),      QStringLiteral("totalpagardet"),
+                                         QStringLiteral("saldoapagar"), QStringLiteral("cantidadpagada")};
+    qv::db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT * FROM vista_recibos_datos_completos WHERE idrecibo = :id ORDER BY numrecibo"));
+    q.bind(QStringLiteral("id"), idRecibo);
+    q.open();
+    const QStringList nombres = q.fieldNames();
+    QList<qv::report::Column> columnas;
+    for (const QString &n : nombres) columnas.append({n});
+    columnas.append({QStringLiteral("rfccalc")});
+    qv::report::TableConnection cxnRecibos(columnas, {});
+    for (; !q.eof(); q.next()) {
+        QStringList fila;
+        for (const QString &n : nombres) {
+            if (importes.contains(n))
+                fila << qv::conMascara(q.field(n).asCurrency());
+            else if (n.startsWith(QStringLiteral("fecha")))
+                fila << q.field(n).asDate().toString(QStringLiteral("dd/MM/yyyy"));
+            else
+                fila << q.field(n).asString();
+        }
+        const QString rfc = q.field(QStringLiteral("rfccliente")).asString();
+        fila << rfc.mid(0, 4) + QLatin1Char('-') + rfc.mid(4, 6) + QLatin1Char('-') + rfc.mid(10, 3);
+        cxnRecibos.addRow(fila);
+    }
+    try {
+        qv::report::Report r;
+        r.open(qv::report::templatePath(dbmAdministrativo->NomReporteRec));
+        r.setConnection(QStringLiteral("cxnRecibos"), &cxnRecibos);
+        r.run(static_cast<qv::report::Destination>(destino), archivo);
+    } catch (const qv::report::ReportError &e) {
+        return e.message();
+    }
+    return {};
+}

@@ -1,0 +1,705 @@
+#include "purchases/TfrmAltaRecibos.h"
+
+#include "purchases/TfrmAltaCuentasDetalles.h"
+#include "purchases/TfrmBusquedaCuentasDet.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "parties/TfrmAltaClientes.h"
+#include "parties/TfrmBusquedaClientes.h"
+#include "parties/TfrmBusquedaVendedores.h"
+#include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
+#include "platform/ui/AlSalir.h"
+#include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
+#include "platform/ui/Lista.h"
+#include "sales/selectores/TfrmBusquedaProductos.h"
+#include "shell/VentanasRegistro.h"
+#include "ui_TfrmAltaRecibos.h"
+
+#include <QDateTime>
+#include <QShowEvent>
+
+using qv::Currency;
+
+TfrmAltaRecibos *frmAltaRecibos = nullptr;
+
+QV_REGISTRA_VENTANA(TfrmAltaRecibos, frmAltaRecibos, QV_MODO(TipoProducto))
+
+namespace {
+// The grid's columns: the header texts stay those of the invoice grid the
+// layout came from, the contents are the receipt line's figures.
+enum ColRecibo {
+    cMarca = 0,
+    cCodigo,
+    cTexto,
+    cImporte,
+    cDescuento,
+    cSubtotal,
+    cIVA,
+    cRetIVA,
+    cRetISR,
+    cTotal,
+    cIDProducto,
+    cVacia,
+    cColumnasRecibo
+};
+const char kOrigenRecibos[] = "Recibos-Clientes";
+const char kNoDisponibleRecibos[] = "Esta opción aún no está disponible en esta ventana";
+
+QString importeReciboTexto(Currency c) {
+    return qv::conMascara(c);
+}
+}  // namespace
+
+TfrmAltaRecibos::TfrmAltaRecibos(QWidget *parent)
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaRecibos>()) {
+    ui->setupUi(this);
+    qv::ui::anchoDeImportes(this);
+    FormCreate();
+    auto *u = ui.get();
+    const auto boton = [this](QPushButton *b, void (TfrmAltaRecibos::*h)()) {
+        connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
+    };
+    boton(u->btnAgregarRedaccion, &TfrmAltaRecibos::btnAgregarRedaccionClick);
+    boton(u->btnEliminar, &TfrmAltaRecibos::btnEliminarClick);
+    boton(u->btnBuscarClientes, &TfrmAltaRecibos::btnBuscarClientesClick);
+    boton(u->btnAltaClientes, &TfrmAltaRecibos::btnAltaClientesClick);
+    boton(u->btnBuscarVendedores, &TfrmAltaRecibos::btnBuscarVendedoresClick);
+    boton(u->btnBuscarRedaccion, &TfrmAltaRecibos::btnBuscarRedaccionClick);
+    boton(u->btnCargarBD, &TfrmAltaRecibos::btnCargarBDClick);
+    boton(u->btnCancelarRec, &TfrmAltaRecibos::btnCancelarRecClick);
+    boton(u->btnEliminarRec, &TfrmAltaRecibos::btnEliminarRecClick);
+    connect(u->btnLimpiar, &QPushButton::clicked, this, [this] {
+        LimpiarPantalla();
+        ProponeNumero();
+        ui->edtNumRecibo->setFocus();
+    });
+    connect(u->btnSalida, &QPushButton::clicked, this, &QWidget::close);
+    boton(u->btnImprimir, &TfrmAltaRecibos::btnImprimirClick);
+    // The fixed preview template and the help document come later.
+    for (QPushButton *b : {u->btnVistaPrevia, u->btnHelp}) {
+        b->setEnabled(false);
+        b->setToolTip(QString::fromUtf8(kNoDisponibleRecibos));
+    }
+    connect(u->grdDetalleRecibo, &QTableWidget::cellChanged, this, [this](int, int c) {
+        if (c != cMarca) CalculaTotales();
+    });
+
+    qv::ui::onEnter(u->edtNumRecibo, [this] { edtNumReciboEnter(); });
+    qv::ui::onEnter(u->edtNumCliente, [this] { edtNumClienteEnter(); });
+    qv::ui::onEnter(u->edtNumVendedor, [this] { edtNumVendedorEnter(); });
+    qv::ui::onEnter(u->edtNumRedaccion, [this] { edtNumRedaccionEnter(); });
+    qv::ui::alSalir(u->edtNumRedaccion, [this] { edtNumRedaccionExit(); });
+    for (QLineEdit *e : {u->edtCantidadServ, u->edtPrecioServ, u->edtValorRedac}) {
+        qv::ui::alSalir(e, [this] { CalculaLinea(); });
+    }
+    qv::ui::onEnter(u->edtCantidadServ, [this] {
+        if (ui->edtCantidadServ->text().trimmed().isEmpty()) return;
+        CalculaLinea();
+        ui->edtPrecioServ->setFocus();
+    });
+    qv::ui::onEnter(u->edtPrecioServ, [this] {
+        if (ui->edtPrecioServ->text().trimmed().isEmpty()) return;
+        CalculaLinea();
+        ui->btnAgregarRedaccion->setFocus();
+    });
+    qv::ui::onEnter(u->edtValorRedac, [this] {
+        if (ui->edtValorRedac->text().trimmed().isEmpty()) return;
+        CalculaLinea();
+        ui->btnAgregarRedaccion->setFocus();
+    });
+    qv::ui::enterClicks(u->btnAgregarRedaccion);
+    for (QWidget *w : std::initializer_list<QWidget *>{u->dtpFecha, u->cbxCondPago})
+        qv::ui::onEnter(w, [this] { ui->edtNumCliente->setFocus(); });
+    qv::ui::onEnter(u->edtDiasCondPago, [this] { ui->cbxCondPago->setFocus(); });
+    qv::ui::enterMovesFocus({u->edtRFCCliente, u->edtNomCliente, u->edtCalle, u->edtNumExt, u->edtNumInt, u->edtColonia,
+                             u->edtCiudad, u->edtCodigoPostal, u->edtEstado});
+    qv::ui::onEnter(u->edtPais, [this] { ui->edtNumVendedor->setFocus(); });
+    qv::ui::onEnter(u->edtNomVendedor, [this] { ui->edtNumRedaccion->setFocus(); });
+}
+
+TfrmAltaRecibos::~TfrmAltaRecibos() = default;
+
+void TfrmAltaRecibos::FormCreate() {
+    IDMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    qv::ui::Lista condiciones(ui->cbxCondPago);
+    func->LlenaCondicionesPago(condiciones);
+    if (ui->cbxCondPago->count() > 0) ui->cbxCondPago->setCurrentIndex(0);
+}
+
+void TfrmAltaRecibos::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TfrmAltaRecibos::PreparaGrid() {
+    auto *g = ui->grdDetalleRecibo;
+    const QSignalBlocker b(g);
+    g->setRowCount(0);
+    g->setColCount(cColumnasRecibo);
+    g->setRowCount(2);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    g->setRowHeight(0, 35);
+    const QStringList titulos = {QString(),
+                                 QStringLiteral("Código"),
+                                 QStringLiteral("Descripción"),
+                                 QStringLiteral("Cantidad"),
+                                 QStringLiteral("Precio"),
+                                 QStringLiteral("Importe"),
+                                 QStringLiteral("Subtotal"),
+                                 QStringLiteral("IVA"),
+                                 QStringLiteral("Ret ISR"),
+                                 QStringLiteral("Ret IVA"),
+                                 QStringLiteral("Total"),
+                                 QStringLiteral("IDProducto")};
+    g->setRow(0, titulos);
+    const int anchos[] = {30, 60, 220, 80, 80, 80, 65, 65, 65, 80};
+    for (int c = 0; c < cColumnasRecibo; ++c) {
+        if (c < 10) g->setColWidth(c, anchos[c]);
+        g->setColHidden(c, c >= cIVA);
+    }
+    g->addCheckBox(cMarca, 1);
+}
+
+void TfrmAltaRecibos::FormShow() {
+    PreparaGrid();
+    qv::db::Query &q = qry->EmpresasporID;
+    q.close();
+    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
+    q.open();
+    TipoRecibo = q.eof() ? QString() : q.field(QStringLiteral("tiporecibo")).asString();
+    q.close();
+    IDCuentaTipoRecibo = func->IDCuentaPorNomFijo(TipoRecibo);
+    LimpiarPantalla();
+    ProponeNumero();
+    ui->edtNumRecibo->setFocus();
+}
+
+void TfrmAltaRecibos::ProponeNumero() {
+    ui->edtNumRecibo->setText(QString::number(NucleoRecibo::NumeroPropuesto()));
+}
+
+void TfrmAltaRecibos::Habilita(bool capturando) {
+    auto *u = ui.get();
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{u->dtpFecha, u->gbxInfoCliente, u->gbxInfoVendedor, u->gbxInfoRedaccion,
+                                          u->grdDetalleRecibo, u->pnlTotalRecibo, u->btnEliminar, u->btnCargarBD})
+        w->setEnabled(capturando);
+    u->edtEstadoRec->setVisible(!capturando);
+    u->btnEliminarRec->setVisible(!capturando);
+    u->btnCancelarRec->setVisible(!capturando);
+    u->btnImprimir->setEnabled(!capturando);
+}
+
+void TfrmAltaRecibos::FilaVacia() {
+    auto *g = ui->grdDetalleRecibo;
+    const QSignalBlocker b(g);
+    const int r = g->addRow();
+    g->addCheckBox(cMarca, r);
+}
+
+void TfrmAltaRecibos::LimpiaRedaccion() {
+    IDRedaccion = 0;
+    ui->edtNumRedaccion->clear();
+    ui->mmoRedaccion->clear();
+}
+
+void TfrmAltaRecibos::LimpiarPantalla() {
+    auto *u = ui.get();
+    Habilita(true);
+    u->dtpFecha->setDate(func->Reloj ? func->Reloj() : QDate::currentDate());
+    u->edtDiasCondPago->setText(dbmAdministrativo->DiasPago.toString(0));
+    {
+        const QSignalBlocker b(u->grdDetalleRecibo);
+        u->grdDetalleRecibo->setRowCount(1);
+    }
+    FilaVacia();
+    IDRecibo = 0;
+    IDVendedor = 0;
+    Contraparte = ContraparteRecibo();
+    if (u->cbxCondPago->count() > 0) u->cbxCondPago->setCurrentIndex(0);
+    LimpiaRedaccion();
+    for (QLineEdit *e : {u->edtNumCliente,   u->edtNomCliente, u->edtRFCCliente, u->edtCalle,        u->edtNumExt,
+                         u->edtNumInt,       u->edtColonia,    u->edtCiudad,     u->edtCodigoPostal, u->edtEstado,
+                         u->edtPais,         u->edtLimCred,    u->edtCredDisp,   u->edtNumVendedor,  u->edtNomVendedor,
+                         u->edtCantidadServ, u->edtPrecioServ, u->edtValorRedac, u->edtTotalLetra,   u->edtTotalPagar})
+        e->clear();
+}
+
+void TfrmAltaRecibos::MuestraContraparte(const DatosContraparte &d) {
+    auto *u = ui.get();
+    u->edtNomCliente->setText(d.nombre);
+    u->edtRFCCliente->setText(d.contraparte.rfc);
+    u->edtCalle->setText(d.calle);
+    u->edtNumExt->setText(d.numExt);
+    u->edtNumInt->setText(d.numInt);
+    u->edtColonia->setText(d.colonia);
+    u->edtCiudad->setText(d.ciudad);
+    u->edtCodigoPostal->setText(d.codigoPostal);
+    u->edtEstado->setText(d.estado);
+    u->edtPais->setText(d.pais);
+}
+
+void TfrmAltaRecibos::edtNumClienteEnter() {
+    auto *u = ui.get();
+    Contraparte = ContraparteRecibo();
+    for (QLineEdit *e : {u->edtNomCliente, u->edtRFCCliente, u->edtCalle, u->edtNumExt, u->edtNumInt, u->edtColonia,
+                         u->edtCiudad, u->edtCodigoPostal, u->edtEstado, u->edtPais, u->edtLimCred, u->edtCredDisp})
+        e->clear();
+    int numero = 0;
+    DatosContraparte d;
+    if (!u->edtNumCliente->text().trimmed().isEmpty()) {
+        if (!qv::ui::enteroDe(u->edtNumCliente, numero)) return;
+        if (NucleoRecibo::BuscaContraparte(TipoRecibo, IDCuentaTipoRecibo, IDMoneda, numero, d)) {
+            Contraparte = d.contraparte;
+            MuestraContraparte(d);
+            u->edtLimCred->setText(importeReciboTexto(d.limiteCredito));
+            u->edtCredDisp->setText(importeReciboTexto(d.contraparte.creditoDisponible));
+            u->cbxCondPago->setCurrentIndex(
+                d.contraparte.creditoDisponible > Currency() && u->cbxCondPago->count() > 1 ? 1 : 0);
+            if (Contraparte.cancelada) CalculaTotales();
+            LimpiaRedaccion();
+            u->edtNumVendedor->setFocus();
+            return;
+        }
+    }
+    u->btnBuscarClientes->setFocus();
+}
+
+void TfrmAltaRecibos::edtNumVendedorEnter() {
+    auto *u = ui.get();
+    if (u->edtNumVendedor->text().trimmed().isEmpty()) {
+        IDVendedor = 0;
+        u->edtNomVendedor->clear();
+        u->edtNomVendedor->setFocus();
+        return;
+    }
+    int numero = 0;
+    if (!qv::ui::enteroDe(u->edtNumVendedor, numero)) return;
+    QString nombre;
+    IDVendedor = NucleoRecibo::BuscaVendedor(numero, nombre);
+    u->edtNomVendedor->setText(nombre);
+    if (IDVendedor > 0) u->edtNumRedaccion->setFocus();
+}
+
+void TfrmAltaRecibos::edtNumRedaccionExit() {
+    IDRedaccion = func->IDProductoPorClave(TipoProducto, QStringLiteral("Cliente"), ui->edtNumRedaccion->text(),
+                                           Contraparte.idCliente);
+    QString texto;
+    if (IDRedaccion > 0) func->DescProductoPorID(IDRedaccion, texto);
+    ui->mmoRedaccion->setPlainText(texto);
+}
+
+void TfrmAltaRecibos::edtNumRedaccionEnter() {
+    if (ui->edtNumRedaccion->text().trimmed().isEmpty()) {
+        ui->mmoRedaccion->clear();
+        ui->btnBuscarRedaccion->setFocus();
+        return;
+    }
+    edtNumRedaccionExit();
+    if (IDRedaccion > 0) ui->mmoRedaccion->setFocus();
+}
+
+void TfrmAltaRecibos::CalculaLinea() {
+    try {
+        const Currency cantidad = qv::ui::importeDe(ui->edtCantidadServ);
+        const Currency precio = qv::ui::importeDe(ui->edtPrecioServ);
+        ui->edtValorRedac->setText(importeReciboTexto(NucleoRecibo::Linea(cantidad, precio).subtotal));
+    } catch (const qv::TextConversionError &e) {
+        qv::ui::avisaNoNumerico(e, this);
+    }
+}
+
+void TfrmAltaRecibos::btnAgregarRedaccionClick() {
+    auto *u = ui.get();
+    LineaRecibo l;
+    try {
+        l = NucleoRecibo::Linea(qv::ui::importeDe(u->edtCantidadServ), qv::ui::importeDe(u->edtPrecioServ));
+    } catch (const qv::TextConversionError &e) {
+        qv::ui::avisaNoNumerico(e, this);
+        return;
+    }
+    u->edtValorRedac->setText(importeReciboTexto(l.subtotal));
+    if (IDRedaccion <= 0) {
+        qv::ui::message(QStringLiteral("No está seleccionado correctamente el número de redacción"));
+        u->edtNumRedaccion->setFocus();
+        return;
+    }
+    auto *g = u->grdDetalleRecibo;
+    {
+        const QSignalBlocker b(g);
+        int r = g->rowCount() - 1;
+        if (!(g->rowCount() == 2 && g->cell(cCodigo, 1).isEmpty())) {
+            r = g->addRow();
+            g->addCheckBox(cMarca, r);
+        }
+        g->setRow(r,
+                  {u->edtNumRedaccion->text(), u->mmoRedaccion->toPlainText(), importeReciboTexto(l.importe),
+                   importeReciboTexto(l.descuento), importeReciboTexto(l.subtotal), importeReciboTexto(l.iva),
+                   importeReciboTexto(l.retIVA), importeReciboTexto(l.retISR), importeReciboTexto(l.total),
+                   QString::number(IDRedaccion)},
+                  cCodigo);
+        g->resizeRowToContents(r);
+    }
+    LimpiaRedaccion();
+    u->edtValorRedac->clear();
+    CalculaTotales();
+}
+
+void TfrmAltaRecibos::btnEliminarClick() {
+    auto *g = ui->grdDetalleRecibo;
+    if (qv::ui::confirmYesNoCancel(QStringLiteral("Se eliminarán las líneas seleccionadas, ¿Desea continuar?")) ==
+        qv::ui::Answer::Yes) {
+        const QSignalBlocker b(g);
+        for (int r = g->rowCount() - 1; r >= 1; --r)
+            if (g->isChecked(cMarca, r)) g->removeRowAt(r);
+        if (g->rowCount() < 2) FilaVacia();
+    }
+    CalculaTotales();
+}
+
+QVector<LineaRecibo> TfrmAltaRecibos::Lineas() const {
+    QVector<LineaRecibo> lineas;
+    const auto *g = ui->grdDetalleRecibo;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        LineaRecibo l;
+        l.codigo = g->cell(cCodigo, r);
+        l.texto = g->cell(cTexto, r);
+        l.importe = qv::ui::importeDe(g, cImporte, r);
+        l.descuento = qv::ui::importeDe(g, cDescuento, r);
+        l.subtotal = qv::ui::importeDe(g, cSubtotal, r);
+        l.iva = qv::ui::importeDe(g, cIVA, r);
+        l.retIVA = qv::ui::importeDe(g, cRetIVA, r);
+        l.retISR = qv::ui::importeDe(g, cRetISR, r);
+        l.total = qv::ui::importeDe(g, cTotal, r);
+        l.idProducto = g->cell(cIDProducto, r).trimmed().toInt();
+        lineas.append(l);
+    }
+    return lineas;
+}
+
+void TfrmAltaRecibos::CalculaTotales() {
+    TotalesRecibo t;
+    {
+        const qv::LecturaTolerante tolerante;
+        t = NucleoRecibo::Totales(Lineas());
+    }
+    ui->edtTotalPagar->setText(importeReciboTexto(t.total));
+    ui->edtTotalLetra->setText(NucleoRecibo::TotalEnLetra(t.total));
+}
+
+void TfrmAltaRecibos::btnBuscarClientesClick() {
+    if (TipoRecibo == QLatin1String("CLIENTES")) {
+        auto *b = new TfrmBusquedaClientes(this);
+        frmBusquedaClientes = b;
+        b->Origen = QString::fromLatin1(kOrigenRecibos);
+        b->IDMoneda = IDMoneda;
+        b->Receptor = this;
+        b->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE CLIENTES ") +
+                          func->SimboloMoneda(QStringLiteral("Pesos")));
+        b->setWindowModality(Qt::ApplicationModal);
+        b->show();
+        return;
+    }
+    auto *b = new TfrmBusquedaCuentasDet(this);
+    frmBusquedaCuentasDet = b;
+    b->Origen = QString::fromLatin1(kOrigenRecibos);
+    b->NomCtaMayor = TipoRecibo;
+    b->Receptor = this;
+    b->show();
+}
+
+void TfrmAltaRecibos::btnAltaClientesClick() {
+    if (TipoRecibo == QLatin1String("CLIENTES")) {
+        auto *a = new TfrmAltaClientes(this);
+        frmAltaClientes = a;
+        a->Origen = QString::fromLatin1(kOrigenRecibos);
+        a->IDMoneda = IDMoneda;
+        a->Receptor = this;
+        a->setWindowModality(Qt::ApplicationModal);
+        a->show();
+        return;
+    }
+    auto *a = new TfrmAltaCuentasDetalles(this);
+    frmAltaCuentasDetalles = a;
+    a->Origen = QString::fromLatin1(kOrigenRecibos);
+    a->NomCtaMayor = TipoRecibo;
+    a->Receptor = this;
+    a->show();
+}
+
+void TfrmAltaRecibos::RecibeCliente(const ClienteDevuelto &c) {
+    if (c.origen != QLatin1String(kOrigenRecibos)) return;
+    auto *u = ui.get();
+    const QVariantMap &f = c.fila;
+    const auto t = [&f](const char *k) { return f.value(QLatin1String(k)).toString(); };
+    const auto m = [&f](const char *k) { return Currency::fromRaw(f.value(QLatin1String(k)).toLongLong()); };
+    const int idCuenta = Contraparte.idCuentaContable;
+    Contraparte = ContraparteRecibo();
+    Contraparte.idCliente = c.idCliente;
+    Contraparte.idCuentaContable = idCuenta;  // the dialogs leave the account as it was
+    Contraparte.rfc = c.rfcCliente;
+    Contraparte.diasCondPago = m("diascondpago");
+    Contraparte.diasCondEntrega = m("diascondentrega");
+    Contraparte.diasProntoPago = m("diasprontopago");
+    Contraparte.descProntoPago = m("descprontopago");
+    Contraparte.cancelada = c.numCliente == 0;
+    u->edtNumCliente->setText(QString::number(c.numCliente));
+    DatosContraparte d;
+    d.contraparte = Contraparte;
+    d.nombre = c.nomCliente;
+    NucleoRecibo::LeeDomicilio(t, d);
+    MuestraContraparte(d);
+    u->edtLimCred->setText(importeReciboTexto(m("limitecredito")));
+    u->edtCredDisp->setText(importeReciboTexto(Currency()));
+    if (u->cbxCondPago->count() > 0) u->cbxCondPago->setCurrentIndex(0);
+    LimpiaRedaccion();
+    show();
+    u->edtNumRedaccion->setFocus();
+}
+
+void TfrmAltaRecibos::RecibeCuentaDet(const CuentaDetDevuelta &cuenta) {
+    if (cuenta.origen != QLatin1String(kOrigenRecibos)) return;
+    qv::db::Query &q = qry->CtasContablesporID;
+    q.close();
+    q.bind(QStringLiteral("pIDCuentaContable"), cuenta.idCuentaContable);
+    q.open();
+    if (q.eof() && !cuenta.deBusqueda) return;
+    auto *u = ui.get();
+    const auto t = [&q](const char *c) { return q.eof() ? QString() : q.field(QLatin1String(c)).asString(); };
+    const ContraparteRecibo antes = Contraparte;
+    Contraparte = ContraparteRecibo();
+    Contraparte.idCuentaContable = q.eof() ? 0 : q.field(QStringLiteral("idcuentacontable")).asInteger();
+    Contraparte.rfc = t("rfc");
+    if (cuenta.deBusqueda) {
+        // The search leaves the credit, the conditions and the mark alone.
+        Contraparte.creditoDisponible = antes.creditoDisponible;
+        Contraparte.diasCondPago = antes.diasCondPago;
+        Contraparte.diasCondEntrega = antes.diasCondEntrega;
+        Contraparte.diasProntoPago = antes.diasProntoPago;
+        Contraparte.descProntoPago = antes.descProntoPago;
+        Contraparte.cancelada = antes.cancelada;
+    } else {
+        Contraparte.diasCondPago = q.field(QStringLiteral("diascondpago")).asCurrency();
+        Contraparte.diasCondEntrega = q.field(QStringLiteral("diascondentrega")).asCurrency();
+        Contraparte.diasProntoPago = q.field(QStringLiteral("diasprontopago")).asCurrency();
+        Contraparte.descProntoPago = q.field(QStringLiteral("descprontopago")).asCurrency();
+    }
+    u->edtNumCliente->setText(q.eof() ? QStringLiteral("0") : t(cuenta.deBusqueda ? "posicion" : "numero"));
+    DatosContraparte d;
+    d.contraparte = Contraparte;
+    d.nombre = t("nomcompleto");
+    NucleoRecibo::LeeDomicilio(t, d);
+    q.close();
+    MuestraContraparte(d);
+    if (!cuenta.deBusqueda) {
+        u->edtLimCred->setText(importeReciboTexto(Currency()));
+        u->edtCredDisp->setText(importeReciboTexto(Currency()));
+        if (u->cbxCondPago->count() > 0) u->cbxCondPago->setCurrentIndex(0);
+    }
+    LimpiaRedaccion();
+    show();
+    u->edtNumRedaccion->setFocus();
+}
+
+void TfrmAltaRecibos::btnBuscarVendedoresClick() {
+    auto *b = new TfrmBusquedaVendedores(this);
+    frmBusquedaVendedores = b;
+    b->Origen = QString::fromLatin1(kOrigenRecibos);
+    b->Receptor = this;
+    b->show();
+}
+
+void TfrmAltaRecibos::RecibeVendedor(const VendedorDevuelto &v) {
+    if (v.origen != QLatin1String(kOrigenRecibos)) return;
+    IDVendedor = v.idVendedor;
+    ui->edtNumVendedor->setText(v.numVendedor > 0 ? QString::number(v.numVendedor) : QString());
+    ui->edtNomVendedor->setText(v.nomVendedor);
+}
+
+void TfrmAltaRecibos::btnBuscarRedaccionClick() {
+    auto *b = new TfrmBusquedaProductos(this);
+    frmBusquedaProductos = b;
+    b->Origen = QString::fromLatin1(kOrigenRecibos);
+    b->IDCliente = Contraparte.idCliente;
+    b->IDCuentaContable = Contraparte.idCuentaContable;
+    b->TipoProducto = TipoProducto;
+    b->TipoFactura = QStringLiteral("Cliente");
+    b->CatalogoConceptos = TipoRecibo;
+    b->Receptor = this;
+    b->show();
+}
+
+void TfrmAltaRecibos::RecibeProducto(const ProductoElegido &p) {
+    if (p.origen != QLatin1String(kOrigenRecibos)) return;
+    IDRedaccion = p.idProducto;
+    ui->edtNumRedaccion->setText(p.numRedaccion);
+    ui->mmoRedaccion->setPlainText(p.redaccion);
+    show();
+}
+
+void TfrmAltaRecibos::edtNumReciboEnter() {
+    auto *u = ui.get();
+    if (u->edtNumRecibo->text().trimmed().isEmpty()) return;
+    int numero = 0;
+    if (!qv::ui::enteroDe(u->edtNumRecibo, numero)) return;
+    // Only the company's own receipts: another company's receipt of the
+    // same number must not be shown, cancelled or deleted from here.
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT * FROM vista_recibos_datos_principales WHERE numrecibo = :n AND "
+                                   "tiporecibo = 'Cliente' AND idempresa = :e"));
+    q.bind(QStringLiteral("n"), numero);
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.open();
+    LimpiarPantalla();
+    if (q.eof()) {
+        u->dtpFecha->setFocus();
+        return;
+    }
+    const auto t = [&q](const char *c) { return q.field(QLatin1String(c)).asString(); };
+    IDRecibo = q.field(QStringLiteral("idrecibo")).asInteger();
+    const QString estado = t("estadorecibo");
+    u->edtEstadoRec->setText(estado.toUpper());
+    auto *g = u->grdDetalleRecibo;
+    const QSignalBlocker b(g);
+    g->setRowCount(1);
+    if (estado.trimmed().toUpper() != QLatin1String("CANCELADO")) {
+        u->edtNumCliente->setText(t("numcliente"));
+        DatosContraparte d;
+        d.nombre = t("nomcliente");
+        d.contraparte.rfc = t("rfccliente");
+        d.calle = t("domiciliocliente");
+        d.numExt = t("numextcliente");
+        d.numInt = t("numintcliente");
+        d.colonia = t("coloniacliente");
+        d.ciudad = t("localidadcliente");
+        d.codigoPostal = t("cpcliente");
+        d.estado = t("estadocliente");
+        d.pais = t("paiscliente");
+        MuestraContraparte(d);
+        const bool conVendedor = q.field(QStringLiteral("idvendedor")).asInteger() != 0;
+        u->edtNumVendedor->setText(conVendedor ? t("numvendedor") : QString());
+        u->edtNomVendedor->setText(conVendedor ? t("nomvendedor") : QString());
+        u->edtTotalPagar->setText(importeReciboTexto(q.field(QStringLiteral("totalpagar")).asCurrency()));
+        u->edtTotalLetra->setText(t("totalpagarletra"));
+        qv::db::Query &det = qry->RecibosDet;
+        det.close();
+        det.bind(QStringLiteral("pIDRecibo"), IDRecibo);
+        det.open();
+        for (; !det.eof(); det.next()) {
+            if (det.field(QStringLiteral("tipoproducto")).asString() != QLatin1String("Servicios")) continue;
+            const auto m = [&det](const char *c) {
+                return importeReciboTexto(det.field(QLatin1String(c)).asCurrency());
+            };
+            const int r = g->addRow();
+            g->setRow(r,
+                      {det.field(QStringLiteral("numproducto")).asString(),
+                       det.field(QStringLiteral("descripcion")).asString(), m("importe"), m("importedescto"),
+                       m("subtotal"), m("iva"), m("retiva"), m("retisr"), m("totalpagar"),
+                       det.field(QStringLiteral("idproducto")).asString()},
+                      cCodigo);
+            g->resizeRowToContents(r);
+        }
+        det.close();
+    } else {
+        u->edtNumCliente->setText(QStringLiteral("0"));
+        u->edtNomCliente->setText(QStringLiteral("CANCELADO"));
+        for (QLineEdit *e : {u->edtRFCCliente, u->edtCalle, u->edtNumExt, u->edtNumInt, u->edtColonia, u->edtCiudad,
+                             u->edtCodigoPostal, u->edtEstado, u->edtPais, u->edtNomVendedor, u->edtTotalLetra})
+            e->setText(QStringLiteral("--"));
+        u->edtNumVendedor->clear();
+        u->edtTotalPagar->setText(QStringLiteral("0.00"));
+    }
+    u->dtpFecha->setDate(q.field(QStringLiteral("fecharecibo")).asDate());
+    if (g->rowCount() < 2) g->addRow();
+    Habilita(false);
+}
+
+void TfrmAltaRecibos::btnCargarBDClick() {
+    auto *u = ui.get();
+    CapturaRecibo c;
+    c.tipoPago = u->cbxCondPago->currentIndex() >= 0 ? u->cbxCondPago->currentText() : QString();
+    c.tipoRecibo = TipoRecibo;
+    c.contraparte = Contraparte;
+    c.idVendedor = IDVendedor;
+    c.fecha = u->dtpFecha->date();
+    try {
+        c.lineas = Lineas();
+    } catch (const qv::TextConversionError &e) {
+        qv::ui::avisaNoNumerico(e, this);
+        return;
+    }
+    CalculaTotales();
+    if (!u->edtNumRecibo->text().trimmed().isEmpty() && !qv::ui::enteroDe(u->edtNumRecibo, c.numRecibo)) return;
+    NucleoRecibo::Campo foco = NucleoRecibo::Campo::Ninguno;
+    const QString aviso = nucleo_.Revisa(c, foco);
+    if (!aviso.isEmpty()) {
+        qv::ui::message(aviso);
+        if (foco == NucleoRecibo::Campo::CondPago) u->cbxCondPago->setFocus();
+        if (foco == NucleoRecibo::Campo::Contraparte) u->edtNumCliente->setFocus();
+        if (foco == NucleoRecibo::Campo::NumRecibo) u->edtNumRecibo->setFocus();
+        return;
+    }
+    if (nucleo_.Guarda(c) <= 0) {
+        qv::ui::message(nucleo_.Mensaje);
+        if (nucleo_.FalloLinea) qv::ui::message(QStringLiteral("No se guardó el recibo"));
+        return;
+    }
+    qv::ui::message(QStringLiteral("El recibo se guardó correctamente"));
+    LimpiarPantalla();
+    ProponeNumero();
+    u->edtNumRecibo->setFocus();
+}
+
+void TfrmAltaRecibos::btnCancelarRecClick() {
+    if (qv::ui::confirmYesNoCancel(QStringLiteral("Se cancelará el recibo seleccionado ¿Desea continuar?")) !=
+        qv::ui::Answer::Yes)
+        return;
+    if (!nucleo_.Cancela(IDRecibo)) {
+        qv::ui::message(nucleo_.Mensaje);
+        return;
+    }
+    qv::ui::message(QStringLiteral("Se canceló el recibo"));
+    LimpiarPantalla();
+}
+
+void TfrmAltaRecibos::btnEliminarRecClick() {
+    if (qv::ui::confirmYesNoCancel(QStringLiteral("Se eliminará el recibo seleccionado ¿Desea continuar?")) !=
+        qv::ui::Answer::Yes)
+        return;
+    if (nucleo_.Elimina(IDRecibo)) {
+        qv::ui::message(QStringLiteral("Se eliminó el recibo"));
+    } else {
+        qv::ui::message(nucleo_.Mensaje);
+        qv::ui::message(QStringLiteral("No se eliminó el recibo"));
+    }
+    LimpiarPantalla();
+}
+
+void TfrmAltaRecibos::btnImprimirClick() {
+    if (IDRecibo <= 0) {
+        int numero = 0;
+        qv::db::Query &q = qry->RecibosCteNum;
+        q.close();
+        if (qv::ui::enteroDe(ui->edtNumRecibo, numero)) {
+            q.bind(QStringLiteral("pNumRecibo"), numero);
+            q.open();
+            IDRecibo = q.eof() ? 0 : q.field(QStringLiteral("idrecibo")).asInteger();
+            q.close();
+        }
+    }
+    if (IDRecibo <= 0) {
+        qv::ui::message(QStringLiteral("No está seleccionada ningun recibo"));
+        ui->edtNumRecibo->setFocus();
+        return;
+    }
+    const QString aviso = NucleoRecibo::Imprime(IDRecibo, 0);
+    if (!aviso.isEmpty()) qv::ui::message(aviso);
+    LimpiarPantalla();
+    ProponeNumero();
+}

@@ -1,0 +1,374 @@
+// The customer receipts window on the demo firm: a receipt to a customer
+// with a salesman, shown again by its number; the save's checks; cancel and
+// delete of a stored receipt.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Grid.h"
+#include "purchases/NucleoRecibo.h"
+#include "purchases/TfrmAltaRecibos.h"
+#include "tests/data/TfuncFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "ui_TfrmAltaRecibos.h"
+
+#include <QPointer>
+#include <QTest>
+
+namespace qv::test {
+namespace {
+
+class AltaRecibosTest : public TfuncDb {
+protected:
+    void SetUp() override {
+        TfuncDb::SetUp();
+        if (IsSkipped()) return;
+        qry_ = std::make_unique<Tqry>();
+        qry = qry_.get();
+        dbm().RazonSocial = QStringLiteral("Empresa Demo");
+        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
+        business().execute(QStringLiteral("UPDATE empresas SET tiporecibo = 'CLIENTES' WHERE idempresa = 1"));
+        // The wording belongs to customer 2, as ordinary wordings belong to one customer.
+        business().execute(QStringLiteral(
+            "UPDATE productos SET idcliente = (SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2) "
+            "WHERE claveproducto = 'ASESORIA'"));
+        w = new TfrmAltaRecibos;
+        w->show();
+        u = w->ui.get();
+    }
+    void TearDown() override {
+        if (w) delete w.data();
+        dlg.reset();
+        qry = nullptr;
+        qry_.reset();
+        TfuncDb::TearDown();
+    }
+    void escribe(QWidget *e, const QString &t) {
+        e->setFocus();
+        if (auto *l = qobject_cast<QLineEdit *>(e)) l->clear();
+        QTest::keyClicks(e, t);
+    }
+    void enter(QWidget *e) { QTest::keyClick(e, Qt::Key_Return); }
+    // Customer 2, salesman 1 and one line of the wording at `precio`.
+    void capturaRecibo(const QString &precio) {
+        escribe(u->edtNumCliente, QStringLiteral("2"));
+        enter(u->edtNumCliente);
+        escribe(u->edtNumVendedor, QStringLiteral("1"));
+        enter(u->edtNumVendedor);
+        escribe(u->edtNumRedaccion, QStringLiteral("ASESORIA"));
+        enter(u->edtNumRedaccion);
+        u->mmoRedaccion->setPlainText(QStringLiteral("Asesoría de junio"));
+        escribe(u->edtCantidadServ, QStringLiteral("2"));
+        escribe(u->edtPrecioServ, precio);
+        u->btnAgregarRedaccion->click();
+    }
+    qint64 numero(const QString &sql) {
+        qv::db::Query q(business(), sql);
+        q.open();
+        return q.eof() ? 0 : q.field(QStringLiteral("n")).asInt64();
+    }
+
+    std::unique_ptr<Tqry> qry_;
+    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
+    QPointer<TfrmAltaRecibos> w;
+    Ui::TfrmAltaRecibos *u = nullptr;
+};
+
+TEST_F(AltaRecibosTest, ReciboAUnClienteConVendedorSeGuardaYSeMuestra) {
+    EXPECT_EQ(u->edtNumRecibo->text(), QStringLiteral("1"));
+    capturaRecibo(QStringLiteral("625.035"));
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
+    EXPECT_EQ(u->edtNomVendedor->text(), QStringLiteral("LAURA RAMIREZ SOTO"));
+    EXPECT_EQ(u->grdDetalleRecibo->rowCount(), 2);  // the first line fills the empty row
+    EXPECT_EQ(u->edtTotalPagar->text(), QStringLiteral("1,250.07"));
+    const QString letra = QStringLiteral("MIL DOSCIENTOS CINCUENTA PESOS 7/100 ") +
+                          func->SimboloMoneda(QStringLiteral("Pesos")).toUpper();
+    EXPECT_EQ(u->edtTotalLetra->text(), letra);
+
+    u->btnCargarBD->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("El recibo se guardó correctamente"));
+    EXPECT_EQ(u->edtNumRecibo->text(), QStringLiteral("2"));
+    qv::db::Query q(
+        business(),
+        QStringLiteral(
+            "SELECT r.idrecibo, r.totalpagar, r.totalpagarletra, r.idvendedor, r.estadoregistro, d.cantidad, "
+            "d.preciounitario, d.descripcion, p.descripcion AS catalogo FROM recibos r "
+            "JOIN \"recibos detalles\" d ON d.idrecibo = r.idrecibo JOIN productos p ON p.idproducto = d.idproducto "
+            "WHERE r.numrecibo = 1 AND r.tiporecibo = 'Cliente'"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("totalpagar")).asInt64(), 12500700);
+    EXPECT_EQ(q.field(QStringLiteral("totalpagarletra")).asString(), letra);
+    EXPECT_GT(q.field(QStringLiteral("idvendedor")).asInteger(), 0);
+    EXPECT_EQ(q.field(QStringLiteral("estadoregistro")).asString(), QStringLiteral("Pendiente de pago"));
+    EXPECT_EQ(q.field(QStringLiteral("cantidad")).asInt64(), 10000);  // stored as 1 at the line amount
+    EXPECT_EQ(q.field(QStringLiteral("preciounitario")).asInt64(), 12500700);
+    EXPECT_EQ(q.field(QStringLiteral("catalogo")).asString(), QStringLiteral("Asesoría de junio"));
+
+    escribe(u->edtNumRecibo, QStringLiteral("1"));
+    enter(u->edtNumRecibo);
+    EXPECT_EQ(u->edtEstadoRec->text(), QStringLiteral("ACTIVO"));
+    EXPECT_EQ(u->edtNomVendedor->text(), QStringLiteral("LAURA RAMIREZ SOTO"));
+    EXPECT_EQ(u->grdDetalleRecibo->cell(2, 1), QStringLiteral("Asesoría de junio"));
+    EXPECT_EQ(u->grdDetalleRecibo->cell(3, 1), QStringLiteral("1,250.07"));
+    EXPECT_FALSE(u->btnCargarBD->isEnabled());
+    EXPECT_TRUE(u->btnCancelarRec->isVisible());
+    EXPECT_EQ(dlg->unscripted(), 0);
+}
+
+// Each refusal shows its message, puts the focus where the clerk mends it and
+// stores nothing.
+TEST_F(AltaRecibosTest, LasRevisionesRechazanSinGuardarNada) {
+    // A condition reading exactly "CRÉDITO" asks for the customer's available credit.
+    u->cbxCondPago->addItem(QStringLiteral("CRÉDITO"));
+    struct Caso {
+        const char *nombre;
+        std::function<void()> prepara;
+        QString mensaje;
+        QWidget *foco;
+    };
+    const std::vector<Caso> casos = {
+        {"sin cliente",
+         [&] {
+             escribe(u->edtNumCliente, QString());
+             enter(u->edtNumCliente);
+         },
+         QStringLiteral("No ha seleccionado al cliente"), u->edtNumCliente},
+        {"sin número", [&] { u->edtNumRecibo->clear(); }, QStringLiteral("Debe capturar el número de recibo"),
+         u->edtNumRecibo},
+        {"crédito insuficiente",
+         [&] {
+             business().execute(QStringLiteral("UPDATE clientes SET limitecredito = 1000000 WHERE numcliente = 2"));
+             escribe(u->edtNumCliente, QStringLiteral("2"));
+             enter(u->edtNumCliente);
+             u->cbxCondPago->setCurrentIndex(2);
+         },
+         QStringLiteral("No hay suficiente crédito disponible para realizar el recibo a crédito"), nullptr},
+        {"línea sin redacción", [&] { u->grdDetalleRecibo->setCell(1, 1, QString()); },
+         QStringLiteral("Seleccione correctamente la redacción. Fila: 1. "), nullptr},
+        {"número repetido",
+         [&] {
+             business().execute(QStringLiteral(
+                 "INSERT INTO recibos (idempresa, idsucursal, tiporecibo, prefijo, numrecibo, fecharecibo) "
+                 "VALUES (1, 1, 'Cliente', '', 7, '2024-06-01')"));
+             escribe(u->edtNumRecibo, QStringLiteral("7"));
+         },
+         QStringLiteral("Ya existe ese número de recibo de clientes. "), nullptr},
+        {"rfc fuera del registro",
+         [&] { business().execute(QStringLiteral("DELETE FROM rfc WHERE TRIM(rfc) = 'MCI7306249Y1'")); },
+         QStringLiteral("No se encuentra el rfc seleccionado"), u->edtNumCliente},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        u->btnLimpiar->click();
+        capturaRecibo(QStringLiteral("100"));
+        c.prepara();
+        const qint64 antes = numero(QStringLiteral("SELECT COUNT(*) AS n FROM recibos"));
+        dlg->clear();
+        u->btnCargarBD->click();
+        EXPECT_EQ(dlg->texts(), QStringList{c.mensaje});
+        if (c.foco) EXPECT_EQ(w->focusWidget(), c.foco);
+        EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM recibos")), antes);
+        EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM \"recibos detalles\"")), 0);
+    }
+}
+
+TEST_F(AltaRecibosTest, CancelarYEliminarUnReciboGuardado) {
+    capturaRecibo(QStringLiteral("50"));
+    u->btnCargarBD->click();
+    escribe(u->edtNumRecibo, QStringLiteral("1"));
+    enter(u->edtNumRecibo);
+    dlg->clear();
+    dlg->answer(qv::ui::Answer::Yes);
+    u->btnCancelarRec->click();
+    EXPECT_EQ(dlg->texts(), (QStringList{QStringLiteral("Se cancelará el recibo seleccionado ¿Desea continuar?"),
+                                         QStringLiteral("Se canceló el recibo")}));
+    escribe(u->edtNumRecibo, QStringLiteral("1"));
+    enter(u->edtNumRecibo);
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("CANCELADO"));
+    EXPECT_EQ(u->edtTotalPagar->text(), QStringLiteral("0.00"));
+
+    dlg->clear();
+    dlg->answer(qv::ui::Answer::No);
+    u->btnEliminarRec->click();
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM recibos WHERE numrecibo = 1")), 1);
+    dlg->answer(qv::ui::Answer::Yes);
+    u->btnEliminarRec->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se eliminó el recibo"));
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM recibos WHERE numrecibo = 1")), 0);
+    EXPECT_TRUE(u->btnCargarBD->isEnabled());
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// A line the database refuses, after the header was written, takes the
+// header with it: no receipt is left behind, and the clerk is told.
+TEST_F(AltaRecibosTest, UnaLineaRechazadaNoDejaRecibo) {
+    if (business().engine() == qv::db::Engine::SQLite) {
+        business().execute(QStringLiteral(
+            "CREATE TRIGGER rechaza_linea BEFORE INSERT ON \"recibos detalles\" WHEN NEW.descripcion = 'RECHAZADA' "
+            "BEGIN SELECT RAISE(ABORT, 'línea rechazada'); END"));
+    } else {
+        business().execute(QStringLiteral(
+            "CREATE FUNCTION rechaza_linea() RETURNS trigger AS $$ BEGIN IF NEW.descripcion = 'RECHAZADA' THEN "
+            "RAISE EXCEPTION 'línea rechazada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        business().execute(
+            QStringLiteral("CREATE TRIGGER rechaza_linea BEFORE INSERT ON \"recibos detalles\" "
+                           "FOR EACH ROW EXECUTE FUNCTION rechaza_linea()"));
+    }
+    capturaRecibo(QStringLiteral("10"));
+    escribe(u->edtNumRedaccion, QStringLiteral("ASESORIA"));
+    enter(u->edtNumRedaccion);
+    u->mmoRedaccion->setPlainText(QStringLiteral("RECHAZADA"));
+    u->btnAgregarRedaccion->click();
+    u->btnCargarBD->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("No se guardó el recibo"));
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM recibos")), 0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM \"recibos detalles\"")), 0);
+    // The first line's text did not reach the catalogue either.
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE descripcion = 'Asesoría de junio'")), 0);
+    EXPECT_EQ(u->grdDetalleRecibo->rowCount(), 3);  // the capture stays for the clerk to mend
+}
+
+}  // namespace
+}  // namespace qv::test
+
+#include "purchases/TfrmAltaCuentasDetalles.h"
+#include "ui_TfrmAltaCuentasDetalles.h"
+
+namespace qv::test {
+namespace {
+
+// A company that issues its receipts to sundry debtors: the debtor is
+// registered from the receipt window (subaccount, details and RFC record in
+// one go), handed back, and receives a receipt with a salesman.
+TEST_F(AltaRecibosTest, ReciboAUnDeudorRegistradoDesdeLaVentana) {
+    business().execute(QStringLiteral("UPDATE empresas SET tiporecibo = 'DEUDORES VARIOS' WHERE idempresa = 1"));
+    business().execute(QStringLiteral("UPDATE productos SET idcliente = 0 WHERE claveproducto = 'ASESORIA'"));
+    delete w.data();
+    w = new TfrmAltaRecibos;
+    w->show();
+    u = w->ui.get();
+
+    u->btnAltaClientes->click();
+    ASSERT_TRUE(frmAltaCuentasDetalles);
+    auto *a = frmAltaCuentasDetalles->ui.get();
+    EXPECT_EQ(frmAltaCuentasDetalles->windowTitle(), QStringLiteral("ALTA DE DEUDORES VARIOS"));
+    const QString posicion = a->edtNumCuenta->text();
+    a->cbxTipoPersona->setCurrentIndex(2);  // Moral
+    escribe(a->edtRazonSocial, QStringLiteral("VIAJES DEL NORTE SA DE CV"));
+    escribe(a->edtRFCMoral, QStringLiteral("VNO-010101-AB1"));
+    escribe(a->edtCalle, QStringLiteral("MORELOS"));
+    a->btnGuardar->click();
+    EXPECT_FALSE(frmAltaCuentasDetalles &&
+                 frmAltaCuentasDetalles->isVisible());  // a registration with a caller key ends the window
+    EXPECT_EQ(u->edtNumCliente->text(), posicion);
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("VIAJES DEL NORTE SA DE CV"));
+    EXPECT_EQ(u->edtCalle->text(), QStringLiteral("MORELOS"));
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM rfc WHERE rfc = ' VNO010101AB1'")), 1);
+
+    escribe(u->edtNumVendedor, QStringLiteral("1"));
+    enter(u->edtNumVendedor);
+    escribe(u->edtNumRedaccion, QStringLiteral("ASESORIA"));
+    enter(u->edtNumRedaccion);
+    escribe(u->edtCantidadServ, QStringLiteral("1"));
+    escribe(u->edtPrecioServ, QStringLiteral("300"));
+    u->btnAgregarRedaccion->click();
+    u->btnCargarBD->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("El recibo se guardó correctamente"));
+    EXPECT_EQ(numero(QStringLiteral(
+                  "SELECT COUNT(*) AS n FROM recibos r JOIN \"catalogo cuentas contables\" c ON c.idcuentacontable = "
+                  "r.idcuentacontable WHERE r.idcliente = 0 AND r.idvendedor > 0 AND r.totalpagar = 3000000 AND "
+                  "r.tipocliente = 'DEUDORES VARIOS' AND c.nomcuentacontable = 'VIAJES DEL NORTE SA DE CV'")),
+              1);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+#include "purchases/TfrmBusquedaCuentasDet.h"
+#include "ui_TfrmBusquedaCuentasDet.h"
+
+namespace qv::test {
+namespace {
+
+// The debtor search hands back the chosen subaccount; closing it with no
+// choice empties the receipt's counterpart.
+TEST_F(AltaRecibosTest, LaBusquedaDeDeudoresDevuelveLaCuentaElegida) {
+    business().execute(QStringLiteral("UPDATE empresas SET tiporecibo = 'DEUDORES VARIOS' WHERE idempresa = 1"));
+    RegistroDeudor r;
+    DatosDeudor d;
+    d.numero = 40;
+    d.tipoPersona = QStringLiteral("Física");
+    d.paterno = QStringLiteral("LOPEZ");
+    d.materno = QStringLiteral("DIAZ");
+    d.nombres = QStringLiteral("ANA");
+    d.rfc = QStringLiteral("LODA-800101-AB1");
+    d.domicilio = QStringLiteral("REFORMA");
+    const int idCuenta = r.Guarda(func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")),
+                                  func->IDMonedaPorTipo(QStringLiteral("Pesos")), d);
+    ASSERT_GT(idCuenta, 0) << r.Mensaje.toStdString();
+    delete w.data();
+    w = new TfrmAltaRecibos;
+    w->show();
+    u = w->ui.get();
+
+    u->btnBuscarClientes->click();
+    ASSERT_TRUE(frmBusquedaCuentasDet);
+    auto *b = frmBusquedaCuentasDet->ui.get();
+    const int i = b->cbxNomProveedor->findText(QStringLiteral("LOPEZ DIAZ ANA"));
+    ASSERT_GE(i, 0);
+    b->cbxNomProveedor->setCurrentIndex(i);
+    emit b->cbxNomProveedor->activated(i);
+    EXPECT_EQ(b->edtRFC2->text(), QStringLiteral("LODA800101AB1"));
+    b->btnSalida->click();
+    EXPECT_EQ(w->Contraparte.idCuentaContable, idCuenta);
+    EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("40"));
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("LOPEZ DIAZ ANA"));
+    EXPECT_EQ(u->edtCalle->text(), QStringLiteral("REFORMA"));
+
+    u->btnBuscarClientes->click();
+    frmBusquedaCuentasDet->ui->btnSalida->click();
+    EXPECT_EQ(w->Contraparte.idCuentaContable, 0);
+    EXPECT_EQ(u->edtNumCliente->text(), QStringLiteral("0"));
+    EXPECT_TRUE(u->edtNomCliente->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace qv::test
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace qv::test {
+namespace {
+
+// The saved receipt through the company's receipt template to a PDF: number,
+// counterpart, lines, total and amount in words; a missing template is told.
+TEST_F(AltaRecibosTest, ElReciboImpresoMuestraSusDatos) {
+    capturaRecibo(QStringLiteral("625.035"));
+    u->btnCargarBD->click();
+    const int id = int(numero(QStringLiteral("SELECT idrecibo AS n FROM recibos WHERE numrecibo = 1")));
+    ASSERT_GT(id, 0);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("recibo.pdf"));
+    dbm().NomReporteRec = QStringLiteral("NoExiste");
+    EXPECT_FALSE(NucleoRecibo::Imprime(id, 2, pdf).isEmpty());
+    dbm().NomReporteRec = QStringLiteral("Recibo");
+    ASSERT_EQ(NucleoRecibo::Imprime(id, 2, pdf), QString());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &s : {QStringLiteral("RECIBO No. 1"), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"),
+                             QStringLiteral("Asesoría de junio"), QStringLiteral("1,250.07"),
+                             QStringLiteral("MIL DOSCIENTOS CINCUENTA PESOS 7/100")})
+        EXPECT_TRUE(texto.contains(s)) << s.toStdString() << "\n" << texto.toStdString();
+}
+
+}  // namespace
+}  // namespace qv::test
