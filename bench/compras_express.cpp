@@ -8,6 +8,7 @@
 //
 //   ninja -C build compras_express && build/bench/compras_express
 // PostgreSQL: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/compras_express
+#include "bench/DemoBench.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -65,17 +66,10 @@ QString documento(int i, int ronda) {
         .arg(ronda);
 }
 
-struct Banco {
-    std::unique_ptr<test::DemoInstallation> demo;
-    std::unique_ptr<ui::ScriptedDialogs> dlg;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> f;
-    std::unique_ptr<Tstp> s;
-    std::unique_ptr<Tqry> q;
+struct Banco : bench::DemoBench {
     TfrmAltaFacProvExpressCFDI *w = nullptr;
     QTemporaryDir carpeta;
 
-    db::Connection &conn() { return dbm->cnnAdministrativo; }
     qint64 uno(const QString &sql) {
         db::Query c(conn(), sql);
         c.open();
@@ -83,27 +77,10 @@ struct Banco {
     }
 
     void abre() {
-        demo = std::make_unique<test::DemoInstallation>();
-        if (!demo->available()) qFatal("Sin servidor PostgreSQL (QV_TEST_PG)");
-        dlg = std::make_unique<ui::ScriptedDialogs>();
-        dbm = std::make_unique<TdbmAdministrativo>();
-        database::DatabaseBuilder::connect(dbm->cnnAdministrativo, demo->endpoint(),
-                                           QString::fromLatin1(database::DemoFirmDatabase));
-        dbm->IDEmpresa = 1;
-        dbm->IDSucursal = 1;
-        dbm->NomUsuario = QStringLiteral("bench");
-        dbm->EjercicioMin = 2010;
-        dbm->EjercicioMax = 2030;
+        DemoBench::abre();
         dbm->TipoPersona = QStringLiteral("Física");
         dbm->RFCEmpresa = QStringLiteral("EKU9003173C9");
-        dbmAdministrativo = dbm.get();
-        f = std::make_unique<Tfunc>();
-        func = f.get();
         f->Reloj = [] { return QDate(2024, 6, 30); };
-        s = std::make_unique<Tstp>();
-        stp = s.get();
-        q = std::make_unique<Tqry>();
-        qry = q.get();
         w = new TfrmAltaFacProvExpressCFDI;
         w->show();
         for (const char *nombre : {"cbxTipoCtasGastos", "cbxTipoGasto"}) {
@@ -256,10 +233,7 @@ int main(int argc, char **argv) {
     benchmark::Shutdown();
     if (banco) {
         delete banco->w;
-        qry = nullptr;
-        stp = nullptr;
-        func = nullptr;
-        dbmAdministrativo = nullptr;
+        banco->cierra();
         banco.reset();
     }
     return 0;

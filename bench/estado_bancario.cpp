@@ -6,6 +6,7 @@
 //
 //   cmake --build build --target estado_bancario && build/bench/estado_bancario
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/estado_bancario
+#include "bench/DemoBench.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -33,13 +34,7 @@ namespace {
 
 constexpr int kLineas = 2000;
 
-struct Firma {
-    std::unique_ptr<QTemporaryDir> dir;
-    database::Endpoint at;
-    std::unique_ptr<ui::ScriptedDialogs> dlg;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> f;
-    std::unique_ptr<Tqry> q;
+struct Firma : bench::DemoBench {
     treasury::EstadoCuenta e;
     int idDep = 0, idCom = 0, idIVA = 0;
     int periodo = 0;  // each run saves a month of its own
@@ -48,31 +43,8 @@ struct Firma {
 Firma fi;
 
 Firma &firma() {
-    if (fi.dbm) return fi;
-    if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
-        fi.at = {
-            qEnvironmentVariable("QV_TEST_PG") + QStringLiteral("/qv_edo_%1").arg(QCoreApplication::applicationPid()),
-            qEnvironmentVariable("QV_TEST_PG_USER"),
-            {}};
-    } else {
-        fi.dir = std::make_unique<QTemporaryDir>();
-        fi.at = {fi.dir->path(), {}, {}};
-    }
-    database::DatabaseBuilder::createDemo(fi.at);
-    fi.dlg = std::make_unique<ui::ScriptedDialogs>();
-    fi.dbm = std::make_unique<TdbmAdministrativo>();
-    dbmAdministrativo = fi.dbm.get();
-    database::DatabaseBuilder::connect(fi.dbm->cnnAdministrativo, fi.at,
-                                       QString::fromLatin1(database::DemoFirmDatabase));
-    fi.dbm->IDEmpresa = 1;
-    fi.dbm->IDSucursal = 1;
-    fi.dbm->NomUsuario = QStringLiteral("bench");
-    fi.dbm->EjercicioMin = 2000;
-    fi.dbm->EjercicioMax = 2030;
-    fi.f = std::make_unique<Tfunc>();
-    func = fi.f.get();
-    fi.q = std::make_unique<Tqry>();
-    qry = fi.q.get();
+    if (fi.abierta()) return fi;
+    fi.abre(2000);
     auto &cnn = fi.dbm->cnnAdministrativo;
     db::Query b(cnn, QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1"));
     b.open();
@@ -215,11 +187,6 @@ int main(int argc, char **argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    qry = nullptr;
-    fi.q.reset();
-    func = nullptr;
-    fi.f.reset();
-    dbmAdministrativo = nullptr;
-    fi.dbm.reset();
+    fi.cierra();
     return 0;
 }

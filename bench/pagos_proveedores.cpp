@@ -16,6 +16,7 @@
 //
 //   cmake --build build --target pagos_proveedores && build/bench/pagos_proveedores
 // PostgreSQL too: QV_TEST_ENGINE=pg QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/pagos_proveedores
+#include "bench/DemoBench.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -69,13 +70,7 @@ public:
     Currency TipoCambioCapturado() const override { return {}; }
 };
 
-struct Firma {
-    std::unique_ptr<test::DemoInstallation> demo;
-    std::unique_ptr<ui::ScriptedDialogs> dlg;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> f;
-    std::unique_ptr<Tqry> q;
-    std::unique_ptr<Tstp> stp;
+struct Firma : bench::DemoBench {
     int banco = 0, idProveedor = 0, idCtaProveedor = 0, idRFC = 0, iva = 0, ivaRec = 0, otros = 0;
     PanelFilasBench panel;
     MarcoBench marco;
@@ -90,26 +85,9 @@ qint64 unoBench(db::Connection &c, const QString &sql) {
 }
 
 Firma &firma() {
-    if (fi.dbm) return fi;
-    fi.demo = std::make_unique<test::DemoInstallation>();
-    if (!fi.demo->available()) qFatal("Sin servidor para el motor pedido");
-    fi.dlg = std::make_unique<ui::ScriptedDialogs>();
-    fi.dbm = std::make_unique<TdbmAdministrativo>();
-    dbmAdministrativo = fi.dbm.get();
-    database::DatabaseBuilder::connect(fi.dbm->cnnAdministrativo, fi.demo->endpoint(),
-                                       QString::fromLatin1(database::DemoFirmDatabase));
-    fi.dbm->IDEmpresa = 1;
-    fi.dbm->IDSucursal = 1;
-    fi.dbm->NomUsuario = QStringLiteral("bench");
-    fi.dbm->EjercicioMin = 2010;
-    fi.dbm->EjercicioMax = 2030;
-    fi.f = std::make_unique<Tfunc>();
-    func = fi.f.get();
+    if (fi.abierta()) return fi;
+    fi.abre();
     fi.f->Reloj = [] { return QDate(2024, 6, 30); };
-    fi.q = std::make_unique<Tqry>();
-    qry = fi.q.get();
-    fi.stp = std::make_unique<Tstp>();
-    stp = fi.stp.get();
     auto &cnn = fi.dbm->cnnAdministrativo;
     fi.banco = int(unoBench(cnn, QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1")));
     fi.idProveedor =
@@ -332,14 +310,6 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fi.lista.reset();
-    stp = nullptr;
-    fi.stp.reset();
-    qry = nullptr;
-    fi.q.reset();
-    func = nullptr;
-    fi.f.reset();
-    dbmAdministrativo = nullptr;
-    fi.dbm.reset();
-    fi.demo.reset();
+    fi.cierra();
     return 0;
 }

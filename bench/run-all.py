@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 MOTOR_EN_NOMBRE = re.compile(r"(^|/)(sqlite|postgres)")
-USA_BASE = re.compile(r"QV_TEST_PG|QV_TEST_ENGINE|FirmaBench|FacturaBench")
+USA_BASE = re.compile(r"QV_TEST_PG|QV_TEST_ENGINE|FirmaBench|FacturaBench|DemoBench")
 RAZONES = ("razon", "ratio", "veces_consulta")
 MS_POR_UNIDAD = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
