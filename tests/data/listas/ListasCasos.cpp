@@ -188,8 +188,8 @@ const std::vector<CasoLista> &casosListas() {
         {"LlenaCatColonias", 4, [](Tfunc &f, Listas &l) { f.LlenaCatColonias(u"06600"_s, l[0], l[1], l[2], l[3]); },
          {u""_s, u""_s, u""_s, u"0"_s},
          {
-          {1, {u"Juárez"_s, u"0002"_s, u"2"_s, u"3"_s}},
-          {2, {u"Roma Norte"_s, u"0001"_s, u"1"_s, u"2"_s}}},
+          {1, {u"Juárez"_s, u"0002"_s, u"2"_s, u"7"_s}},
+          {2, {u"Roma Norte"_s, u"0001"_s, u"1"_s, u"6"_s}}},
          3, 0, 0},
         {"LlenaCatLocalidades", 4, [](Tfunc &f, Listas &l) { f.LlenaCatLocalidades(u"JAL"_s, l[0], l[1], l[2], l[3]); },
          {u""_s, u""_s, u""_s, u"0"_s},
@@ -493,9 +493,9 @@ const std::vector<CasoLista> &casosListas() {
         {"LlenaClientes", 9, [](Tfunc &f, Listas &l) { f.LlenaClientes({}, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8]); },
          {u"[Seleccione]"_s, u""_s, u""_s, u"0"_s, u"0"_s, u""_s, u"0"_s, u"0"_s, u"0"_s},
          {
-          {1, {u"ACEROS DEL NORTE - 301"_s, u"301"_s, u"ANO0501019A1"_s, u"4"_s, u"0"_s, u"Pesos"_s, u"0"_s, u"0"_s, u"0"_s}},
+          {1, {u"ACEROS DEL NORTE - 301"_s, u"301"_s, u"ANO0501019A1"_s, u"4"_s, u"174"_s, u"Pesos"_s, u"0"_s, u"0"_s, u"0"_s}},
           {2, {u"CARLOS CORTÉS SOTO - 3"_s, u"3"_s, u"COSC8001137NA"_s, u"3"_s, u"160"_s, u"Pesos"_s, u"0"_s, u"0"_s, u"0"_s}},
-          {3, {u"LAURA GÓMEZ RÍOS - 401"_s, u"401"_s, u"GORL850303AB1"_s, u"5"_s, u"0"_s, u"Pesos"_s, u"0"_s, u"0"_s, u"0"_s}},
+          {3, {u"LAURA GÓMEZ RÍOS - 401"_s, u"401"_s, u"GORL850303AB1"_s, u"5"_s, u"175"_s, u"Pesos"_s, u"0"_s, u"0"_s, u"0"_s}},
           {4, {u"MUNICIPIO DE CUAUTITLAN IZCALLI - 2"_s, u"2"_s, u"MCI7306249Y1"_s, u"2"_s, u"161"_s, u"Pesos"_s, u"0"_s, u"0"_s, u"0"_s}},
           {5, {u"PUBLICO EN GENERAL - 1"_s, u"1"_s, u"XAXX010101000"_s, u"1"_s, u"162"_s, u"Pesos"_s, u"0"_s, u"0"_s, u"0"_s}}},
          6, 0, 0},
