@@ -86,8 +86,7 @@ bool copiaEmpresa(const database::Endpoint &central, const QString &firma, const
                              "CREATE SERVER central FOREIGN DATA WRAPPER postgres_fdw "
                              "OPTIONS (host '%1', port '%2', dbname '%3'); "
                              "CREATE USER MAPPING FOR CURRENT_USER SERVER central OPTIONS (user '%4'); "
-                             "CREATE SCHEMA conta_general; "
-                             "IMPORT FOREIGN SCHEMA conta_general FROM SERVER central INTO conta_general;")
+                             "CREATE SCHEMA conta_general;")
                   .arg(o.host, o.puerto, o.base, usuario),
               error))
         return false;
@@ -103,15 +102,29 @@ bool copiaEmpresa(const database::Endpoint &central, const QString &firma, const
         return false;
     QByteArray lista;
     if (!herramienta(QStringLiteral("pg_restore"), {QStringLiteral("-l"), volcado}, error, &lista)) return false;
-    QFile elegidos(tmp.path() + QStringLiteral("/lista"));
-    if (!elegidos.open(QIODevice::WriteOnly)) return false;
-    for (const QByteArray &l : lista.split('\n'))
-        if (!l.contains("SCHEMA - public")) elegidos.write(l + '\n');
-    elegidos.close();
-    if (!herramienta(QStringLiteral("pg_restore"),
-                     d.conexion(usuario) + QStringList{QStringLiteral("--no-owner"), QStringLiteral("-L"),
-                                                       elegidos.fileName(), QStringLiteral("-d"), d.base, volcado},
-                     error))
+    // The functions of public first: the central tables' computed columns
+    // call them (sinacentos()), so the foreign tables can only be imported
+    // once they exist; then the central schema, then the firm's objects,
+    // whose views read the central tables.
+    const auto restaura = [&](const QString &nombre, auto &&elige) {
+        QFile elegidos(tmp.path() + QLatin1Char('/') + nombre);
+        if (!elegidos.open(QIODevice::WriteOnly)) return false;
+        for (const QByteArray &l : lista.split('\n'))
+            if (elige(l)) elegidos.write(l + '\n');
+        elegidos.close();
+        return herramienta(
+            QStringLiteral("pg_restore"),
+            d.conexion(usuario) + QStringList{QStringLiteral("--no-owner"), QStringLiteral("-L"), elegidos.fileName(),
+                                              QStringLiteral("-d"), d.base, volcado},
+            error);
+    };
+    const auto funcionPublica = [](const QByteArray &l) { return l.contains(" FUNCTION public "); };
+    if (!restaura(QStringLiteral("funciones"), funcionPublica)) return false;
+    if (!psql(d, usuario, d.base,
+              QStringLiteral("IMPORT FOREIGN SCHEMA conta_general FROM SERVER central INTO conta_general;"), error))
+        return false;
+    if (!restaura(QStringLiteral("resto"),
+                  [&](const QByteArray &l) { return !l.contains("SCHEMA - public") && !funcionPublica(l); }))
         return false;
     // The firm's objects name each other unqualified (the connection's
     // search path starts at the firm's schema), so a rename is a copy
