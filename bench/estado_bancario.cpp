@@ -191,12 +191,14 @@ int levanta(db::Connection &cnn, std::vector<FilasDeTabla> &tablas) {
     return total;
 }
 
-// Bare prepared INSERTs of those rows, one commit per statement line's share
-// of them, as the save commits each line.
+// Bare prepared INSERTs of those rows written as the save writes: one
+// transaction for the whole month, a savepoint per statement line's share of
+// the rows inside it.
 void reinserta(db::Connection &cnn, const std::vector<FilasDeTabla> &tablas, int total) {
     const int porLinea = std::max(1, (total + kLineas - 1) / kLineas);
     int enCurso = 0;
-    auto t = std::make_unique<db::Transaction>(cnn);
+    db::Transaction mes(cnn);
+    auto linea = std::make_unique<db::Transaction>(cnn);
     for (const auto &f : tablas) {
         if (f.filas.empty()) continue;
         QStringList cols, marcas;
@@ -210,13 +212,15 @@ void reinserta(db::Connection &cnn, const std::vector<FilasDeTabla> &tablas, int
             for (int i = 0; i < v.size(); ++i) q.bindAt(i, v[i]);
             q.exec();
             if (++enCurso == porLinea) {
-                t->commit();
-                t = std::make_unique<db::Transaction>(cnn);
+                linea->commit();
+                linea = std::make_unique<db::Transaction>(cnn);
                 enCurso = 0;
             }
         }
     }
-    t->commit();
+    linea->commit();
+    linea.reset();
+    mes.commit();
 }
 
 // The save path of the window against bare prepared INSERTs of the same rows:
