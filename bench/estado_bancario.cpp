@@ -1,6 +1,7 @@
 // The bank statement: a month of 2,000 lines (1,000 linked to vouchers, 500
 // commissions each with its IVA line) saved through the window's save path,
-// against bare prepared INSERTs of the same statement rows in the same run
+// against bare prepared INSERTs of the rows that save wrote (statement lines,
+// payments and their lines, expenses, movements) in the same run
 // (goal: at least 0.5 of their rate); and a month of 2,000 stored lines
 // opened in the window with its pick lists (goal: under half a second).
 //
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 using namespace qv;
@@ -107,44 +109,143 @@ void abreMes(int periodo) {
     fi.e.idEstadoCuenta = func->AltaEstadoCuenta(fi.e.idCuentaBanco, fi.e.ejercicio, fi.e.mes, {}, {});
 }
 
-// The save path of the window against bare prepared INSERTs of the same rows.
+// The rows one save wrote, table by table: every table with an integer key
+// is marked by its highest key before the save and read above it after.
+struct FilasDeTabla {
+    QString tabla, clave;
+    QStringList columnas;  // the stored ones, generated columns left out
+    qint64 antes = 0;
+    std::vector<QVariantList> filas;
+};
+
+QString entreComillas(const QString &n) {
+    return u'"' + n + u'"';
+}
+
+std::vector<FilasDeTabla> tablasConClave(db::Connection &cnn) {
+    std::vector<FilasDeTabla> r;
+    const bool pg = cnn.engine() == db::Engine::PostgreSQL;
+    db::Query t(cnn, pg ? QStringLiteral("SELECT table_name AS t FROM information_schema.tables WHERE table_schema = "
+                                         "current_schema() AND table_type = 'BASE TABLE' ORDER BY 1")
+                        : QStringLiteral("SELECT name AS t FROM sqlite_master WHERE type = 'table' "
+                                         "AND name NOT LIKE 'sqlite_%' ORDER BY 1"));
+    t.setFetchWhole(true);
+    for (t.open(); !t.eof(); t.next()) {
+        FilasDeTabla f;
+        f.tabla = t.field(QStringLiteral("t")).asString();
+        db::Query c(cnn, pg ? QStringLiteral("SELECT column_name AS n, CASE WHEN is_identity = 'YES' THEN 1 ELSE 0 END "
+                                             "AS k, CASE WHEN is_generated = 'ALWAYS' THEN 1 ELSE 0 END AS g FROM "
+                                             "information_schema.columns WHERE table_schema = current_schema() AND "
+                                             "table_name = :t ORDER BY ordinal_position")
+                            : QStringLiteral("SELECT name AS n, CASE WHEN pk = 1 AND upper(type) = 'INTEGER' THEN 1 "
+                                             "ELSE 0 END AS k, CASE WHEN hidden IN (2, 3) THEN 1 ELSE 0 END AS g "
+                                             "FROM pragma_table_xinfo(:t) ORDER BY cid"));
+        c.bind(QStringLiteral("t"), f.tabla);
+        c.setFetchWhole(true);
+        for (c.open(); !c.eof(); c.next()) {
+            if (c.field(QStringLiteral("g")).asInteger()) continue;
+            const QString n = c.field(QStringLiteral("n")).asString();
+            if (c.field(QStringLiteral("k")).asInteger()) f.clave = n;
+            f.columnas << n;
+        }
+        if (!f.clave.isEmpty()) r.push_back(std::move(f));
+    }
+    return r;
+}
+
+void marca(db::Connection &cnn, std::vector<FilasDeTabla> &tablas) {
+    for (auto &f : tablas) {
+        db::Query q(cnn, QStringLiteral("SELECT COALESCE(MAX(%1), 0) AS m FROM %2")
+                             .arg(entreComillas(f.clave), entreComillas(f.tabla)));
+        q.open();
+        f.antes = q.field(QStringLiteral("m")).asInt64();
+        f.filas.clear();
+    }
+}
+
+// Reads what the save wrote above the marks and takes it away, so that the
+// baseline writes those very rows again, keys included.
+int levanta(db::Connection &cnn, std::vector<FilasDeTabla> &tablas) {
+    int total = 0;
+    db::Transaction t(cnn);
+    for (auto &f : tablas) {
+        QStringList cols;
+        for (const QString &c : f.columnas) cols << entreComillas(c);
+        db::Query q(cnn, QStringLiteral("SELECT %1 FROM %2 WHERE %3 > :m ORDER BY %3")
+                             .arg(cols.join(u','), entreComillas(f.tabla), entreComillas(f.clave)));
+        q.bind(QStringLiteral("m"), f.antes);
+        q.setFetchWhole(true);
+        for (q.open(); !q.eof(); q.next()) {
+            QVariantList v;
+            for (int i = 0; i < f.columnas.size(); ++i) v << q.value(i);
+            f.filas.push_back(std::move(v));
+        }
+        if (f.filas.empty()) continue;
+        total += int(f.filas.size());
+        db::Query d(cnn,
+                    QStringLiteral("DELETE FROM %1 WHERE %2 > :m").arg(entreComillas(f.tabla), entreComillas(f.clave)));
+        d.bind(QStringLiteral("m"), f.antes);
+        d.exec();
+    }
+    t.commit();
+    return total;
+}
+
+// Bare prepared INSERTs of those rows written as the save writes: one
+// transaction for the whole month, a savepoint per statement line's share of
+// the rows inside it.
+void reinserta(db::Connection &cnn, const std::vector<FilasDeTabla> &tablas, int total) {
+    const int porLinea = std::max(1, (total + kLineas - 1) / kLineas);
+    int enCurso = 0;
+    db::Transaction mes(cnn);
+    auto linea = std::make_unique<db::Transaction>(cnn);
+    for (const auto &f : tablas) {
+        if (f.filas.empty()) continue;
+        QStringList cols, marcas;
+        for (int i = 0; i < f.columnas.size(); ++i) {
+            cols << entreComillas(f.columnas[i]);
+            marcas << QStringLiteral(":p%1").arg(i);
+        }
+        db::Query q(cnn, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(entreComillas(f.tabla), cols.join(u','), marcas.join(u',')));
+        for (const QVariantList &v : f.filas) {
+            for (int i = 0; i < v.size(); ++i) q.bindAt(i, v[i]);
+            q.exec();
+            if (++enCurso == porLinea) {
+                linea->commit();
+                linea = std::make_unique<db::Transaction>(cnn);
+                enCurso = 0;
+            }
+        }
+    }
+    linea->commit();
+    linea.reset();
+    mes.commit();
+}
+
+// The save path of the window against bare prepared INSERTs of the same rows:
+// each save's rows are read back and written again by plain INSERTs.
 void BM_GuardarEstado(benchmark::State &state) {
     Firma &f = firma();
     auto &cnn = f.dbm->cnnAdministrativo;
-    double nuestro = 0, base = 0;
+    double nuestro = 1e9, base = 1e9;
+    auto tablas = tablasConClave(cnn);
+    int filas = 0;
     for (auto _ : state) {
-        const auto [a, b] = bench::compara(
-            [&] {
-                abreMes(f.periodo++);
-                auto l = lineas(f.periodo);
-                treasury::GuardadoEstadoCuenta g(f.e);
-                const QString error = g.guarda(l);
-                if (!error.isEmpty()) qFatal("%s", qPrintable(error));
-            },
-            [&] {
-                abreMes(f.periodo++);
-                const auto l = lineas(f.periodo);
-                db::Transaction t(cnn);
-                db::Query q(cnn, QStringLiteral("INSERT INTO \"estados cuenta detalles\" (idestadocuenta, fecha, "
-                                                "idtipomovimiento, numero, referencia, cargo, abono, idficha, usuario) "
-                                                "VALUES (:e, :f, :t, :n, :r, :c, :a, :fi, :u)"));
-                for (const auto &x : l) {
-                    q.bind(QStringLiteral("e"), f.e.idEstadoCuenta)
-                        .bind(QStringLiteral("f"), QDate(f.e.ejercicio, f.e.mes, x.dia))
-                        .bind(QStringLiteral("t"), x.idTipoMovimiento)
-                        .bind(QStringLiteral("n"), x.numero)
-                        .bind(QStringLiteral("r"), x.referencia)
-                        .bind(QStringLiteral("c"), QVariant::fromValue(x.cargo))
-                        .bind(QStringLiteral("a"), QVariant::fromValue(x.abono))
-                        .bind(QStringLiteral("fi"), x.idFicha)
-                        .bind(QStringLiteral("u"), QStringLiteral("bench"));
-                    q.exec();
-                }
-                t.commit();
-            });
-        nuestro = a;
-        base = b;
+        for (int i = 0; i < 3; ++i) {
+            abreMes(f.periodo++);
+            auto l = lineas(f.periodo);
+            marca(cnn, tablas);
+            nuestro = std::min(nuestro, bench::segundos([&] {
+                                   treasury::GuardadoEstadoCuenta g(f.e);
+                                   const QString error = g.guarda(l);
+                                   if (!error.isEmpty()) qFatal("%s", qPrintable(error));
+                               }));
+            filas = levanta(cnn, tablas);
+            base = std::min(base, bench::segundos([&] { reinserta(cnn, tablas, filas); }));
+        }
     }
+    state.counters["filas"] = filas;
     const double razon = base / nuestro;  // our rate over the baseline's
     state.counters["razon"] = razon;
     state.counters["lineas_s"] = kLineas / nuestro;

@@ -4,6 +4,8 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/money/AmountText.h"
+#include "platform/report/ReportError.h"
+#include "platform/sheet/ExcelExport.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -15,6 +17,8 @@
 #include "ui_TfrmEstadoBancario.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QStandardItemModel>
 
 TfrmEstadoBancario *frmEstadoBancario = nullptr;
 
@@ -138,9 +142,10 @@ TfrmEstadoBancario::TfrmEstadoBancario(QWidget *parent)
     });
     qv::ui::enterClicks(u->btnAplicar);
     qv::ui::enterClicks(u->btnGuardar);
-    // Excel export of the statement is not built yet.
-    u->btnEnviarXLS->setEnabled(false);
-    u->btnEnviarXLS->setToolTip(QStringLiteral("Esta opción aún no está disponible en esta ventana"));
+    connect(u->btnEnviarXLS, &QPushButton::clicked, this, [this] { btnEnviarXLSClick(); });
+    ArchivoExcel = [this](const QString &propuesto) {
+        return QFileDialog::getSaveFileName(this, QString(), propuesto, QStringLiteral("Libro de Excel (*.xlsx)"));
+    };
     FormCreate();
 }
 
@@ -353,6 +358,37 @@ void TfrmEstadoBancario::CargarDetalles() {
     LimpiarCaptura();
     u->cbxTipoMovto->setCurrentIndex(0);
     cbxTipoMovtoChange();
+}
+
+void TfrmEstadoBancario::btnEnviarXLSClick() {
+    const qv::ui::Grid *g = ui->grdEstadoBancario;
+    const QString propuesto = QStringLiteral("ESTADO DE CUENTA %1 %2 %3.xlsx")
+                                  .arg(ui->cbxNomBanco->currentText(), ui->edtNomMes->text().toUpper())
+                                  .arg(Ejercicio)
+                                  .replace(u'/', u'-');
+    const QString archivo = ArchivoExcel ? ArchivoExcel(propuesto) : QString();
+    if (archivo.isEmpty()) return;
+    QStandardItemModel m(0, colSaldo);
+    for (int c = colDia; c <= colSaldo; ++c) m.setHeaderData(c - colDia, Qt::Horizontal, g->cell(c, 0));
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (g->cell(colTipo, r).isEmpty()) continue;  // the blank capture row
+        QList<QStandardItem *> fila;
+        for (int c = colDia; c <= colSaldo; ++c) {
+            auto *item = new QStandardItem;
+            if (c >= colCargo) {
+                if (!g->cell(c, r).isEmpty()) item->setData(importeCelda(g, c, r).toDouble(), Qt::DisplayRole);
+            } else {
+                item->setData(g->cell(c, r), Qt::DisplayRole);
+            }
+            fila << item;
+        }
+        m.appendRow(fila);
+    }
+    try {
+        qv::sheet::exportarExcel(archivo, m, QStringLiteral("Estado de cuenta"));
+    } catch (const qv::report::ReportError &e) {
+        qv::ui::message(e.message());
+    }
 }
 
 void TfrmEstadoBancario::marcaGuardada(int fila) {

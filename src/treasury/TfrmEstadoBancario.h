@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -78,6 +79,12 @@ public:
     void btnEliminarFacClick();
     void btnCancelarClick();
     void btnHelpClick();
+    // The month's lines as a workbook: day, movement, number, reference,
+    // charges, credits and running balance, the amounts as numbers.
+    void btnEnviarXLSClick();
+    // Where the workbook goes, the proposed file name given; empty cancels.
+    // A save-file dialog unless replaced.
+    std::function<QString(const QString &propuesto)> ArchivoExcel;
     void edtDiaExit();
     void cbxTipoMovtoChange();
     void edtCargoExit();

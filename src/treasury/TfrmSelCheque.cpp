@@ -1,7 +1,6 @@
 #include "treasury/TfrmSelCheque.h"
 
 #include "data/TdbmAdministrativo.h"
-#include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Grid.h"
@@ -59,13 +58,14 @@ void TfrmSelCheque::showEvent(QShowEvent *event) {
 void TfrmSelCheque::FormShow() {
     qv::db::Query q(
         dbmAdministrativo->cnnAdministrativo,
-        QStringLiteral("SELECT f.idficha, f.numcobro, f.idbanco, f.nombancocheque, f.fecha, f.cantidadpagada "
-                       "FROM vista_fichas_cheques f LEFT JOIN \"estados cuenta detalles\" e "
-                       "ON f.banco = e.idbanco AND f.cantidadpagada = e.cargo AND f.idficha = e.idficha "
-                       "AND CAST(f.numcobro AS VARCHAR(50)) = e.numero "
-                       "WHERE e.idestadocuentadetalle IS NULL AND f.idempresa = :e AND f.idsucursal = :s "
-                       "AND f.idbancocuenta = :c AND f.cantidadpagada = :i "
-                       "ORDER BY f.fecha, f.numcobro, f.idbanco"));
+        QStringLiteral(
+            "SELECT f.idficha, f.numcobro, f.idbanco, f.nombancocheque, f.fecha, f.cantidadpagada, f.descficha "
+            "FROM vista_fichas_cheques f LEFT JOIN \"estados cuenta detalles\" e "
+            "ON f.banco = e.idbanco AND f.cantidadpagada = e.cargo AND f.idficha = e.idficha "
+            "AND CAST(f.numcobro AS VARCHAR(50)) = e.numero "
+            "WHERE e.idestadocuentadetalle IS NULL AND f.idempresa = :e AND f.idsucursal = :s "
+            "AND f.idbancocuenta = :c AND f.cantidadpagada = :i "
+            "ORDER BY f.fecha, f.numcobro, f.idbanco"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
         .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal)
         .bind(QStringLiteral("c"), IDCuentaBanco)
@@ -77,13 +77,11 @@ void TfrmSelCheque::FormShow() {
         const int ficha = q.field(QStringLiteral("idficha")).asInteger();
         const int cobro = q.field(QStringLiteral("numcobro")).asInteger();
         const int banco = q.field(QStringLiteral("idbanco")).asInteger();
-        QString descripcion;
-        func->DescFicha(ficha, QStringLiteral("Cheque"), cobro, banco, descripcion);
         const int r = g->addRow();
         g->setRow(r, {QString(), QString::number(cobro), q.field(QStringLiteral("nombancocheque")).asString(),
                       qv::conMascara(q.field(QStringLiteral("cantidadpagada")).asCurrency(), 2),
-                      q.field(QStringLiteral("fecha")).asDate().toString(QStringLiteral("dd/MM/yyyy")), descripcion,
-                      QString::number(ficha), QString::number(banco)});
+                      q.field(QStringLiteral("fecha")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                      q.field(QStringLiteral("descficha")).asString(), QString::number(ficha), QString::number(banco)});
     }
     if (g->rowCount() == 1) g->setRowCount(2);
 }

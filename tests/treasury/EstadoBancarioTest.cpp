@@ -1,9 +1,13 @@
 // The statement window: a month opened, lines captured and applied with
 // their generated IVA rows, saved, and stored lines removed or kept.
+#include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Grid.h"
 #include "tests/treasury/VentanaTesoreriaFixture.h"
 #include "treasury/TfrmEstadoBancario.h"
 #include "ui_TfrmEstadoBancario.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -119,6 +123,50 @@ TEST_F(EstadoBancario, RefusedRemovalKeepsTheRowUnticked) {
     EXPECT_EQ(
         uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\" WHERE idestadocuenta = :e"), {{"e", id}}),
         1);
+}
+
+// The month's lines go to a workbook as the grid shows them, the amounts as
+// numbers; a cancelled file choice writes nothing.
+TEST_F(EstadoBancario, MonthIsExportedToAWorkbook) {
+    auto *w = abreMarzo();
+    auto *u = w->ui.get();
+    escribe(u->edtSaldoAnterior, QStringLiteral("1000"));
+    enter(u->edtSaldoAnterior);
+    captura(w, "4", QStringLiteral("Comisión Bancaria"), "100", "");
+    captura(w, "5", QStringLiteral("Intereses Ganados"), "", "12.34");
+    ASSERT_EQ(dlg->texts(), QStringList());
+    QTemporaryDir dir;
+    QString propuesto;
+    w->ArchivoExcel = [&](const QString &p) {
+        propuesto = p;
+        return QString();
+    };
+    clic(u->btnEnviarXLS);
+    EXPECT_TRUE(propuesto.startsWith(QStringLiteral("ESTADO DE CUENTA ")) && propuesto.endsWith(" MARZO 2024.xlsx"))
+        << propuesto.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    const QString archivo = dir.filePath(QStringLiteral("edo.xlsx"));
+    w->ArchivoExcel = [&](const QString &) { return archivo; };
+    clic(u->btnEnviarXLS);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    qv::sheet::HojaLeida h;
+    QString error;
+    ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(archivo, h, error)) << error.toStdString();
+    // Number and reference as the grid shows them; the day and amounts as numbers.
+    const auto g = [&](int c, int r) { return u->grdEstadoBancario->cell(c, r); };
+    const QStringList esperadas[] = {
+        {"Día", "Tipo Movimiento", "No.", "Ref. Póliza", "Cargos", "Abonos", "Saldo Actual"},
+        {"4", "Comisión Bancaria", g(W::colNumero, 1), g(W::colReferencia, 1), "100", "0", "900"},
+        {"4", "IVA", g(W::colNumero, 2), g(W::colReferencia, 2), "16", "0", "884"},
+        {"5", "Intereses Ganados", g(W::colNumero, 3), g(W::colReferencia, 3), "0", "12.34", "896.34"},
+    };
+    ASSERT_EQ(h.rowCount(), 4);
+    for (int r = 0; r < 4; ++r) {
+        QStringList fila;
+        for (int c = 0; c < 7; ++c) fila << h.celda(r, c);
+        EXPECT_EQ(fila, esperadas[r]);
+    }
 }
 
 }  // namespace

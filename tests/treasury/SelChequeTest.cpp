@@ -15,7 +15,7 @@ using qv::test::VentanaTesoreria;
 class SelCheque : public VentanaTesoreria {
 protected:
     // A voucher of the demo account collecting one customer cheque.
-    int chequeDepositado(int numero, const char *importe) {
+    int chequeDepositado(int numero, const char *importe, int banco_ = 1) {
         const int banco =
             int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1")));
         const int deposito = f().AltaDepositos(3, 1, 1, banco, 2024, 3);
@@ -27,7 +27,8 @@ protected:
         d.cantidadPagada = total;
         d.formaPago = QStringLiteral("Cheque");
         d.numCobro = numero;
-        d.idBanco = int(uno(QStringLiteral("SELECT idbanco FROM bancos WHERE banco = 1")));
+        d.idBanco =
+            banco_ ? int(uno(QStringLiteral("SELECT idbanco FROM bancos WHERE banco = :b"), {{"b", banco_}})) : 0;
         d.idCuentaContable = banco;
         d.descripcion = QStringLiteral("cobro");
         EXPECT_GT(f().AltaFichasDetalles(d), 0) << f().MensajeError.toStdString();
@@ -81,6 +82,31 @@ TEST_F(SelCheque, ListsChequesOfTheAmountAndHandsTheChoiceBack) {
     EXPECT_EQ(otro->ui->grdCheques->rowCount(), 2);
     EXPECT_EQ(otro->ui->grdCheques->cell(1, 1), QString());
     delete otro;
+}
+
+// The picker reads each cheque's description with its row; it is word for
+// word the one the procedure composes, cents and unknown banks included.
+TEST_F(SelCheque, DescriptionIsTheProceduresOne) {
+    struct Caso {
+        int numero;
+        const char *importe;
+        int banco;
+    } casos[] = {{45, "500", 1}, {8, "1234.05", 1}, {7, "0.5", 0}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.importe);
+        const int ficha = chequeDepositado(c.numero, c.importe, c.banco);
+        TfrmSelCheque p(nullptr);
+        p.IDCuentaBanco =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1")));
+        p.Importe = qv::importeDeTexto(QString::fromLatin1(c.importe));
+        p.FormShow();
+        qv::ui::Grid *g = p.ui->grdCheques;
+        ASSERT_EQ(g->rowCount(), 2);
+        QString esperada;
+        f().DescFicha(ficha, QStringLiteral("Cheque"), g->cell(1, 1).toInt(), g->cell(7, 1).toInt(), esperada);
+        EXPECT_FALSE(esperada.isEmpty());
+        EXPECT_EQ(g->cell(5, 1), esperada);
+    }
 }
 
 }  // namespace

@@ -9,7 +9,15 @@ SELECT ch.idcheque, ch.idempresa, ch.idsucursal, ch.idbancocuenta, ch.tipocheque
        ch.idbancosatdest, ch.numctadest, ch.rfc, ch.tipocambio, ch.concepto, ch.numlog,
        bc.cuentabancaria, bc.nombanco, bc.nombanco || ' - ' || bc.cuentabancaria AS nomcuentabancocve,
        bc.idmoneda, m.tipomoneda, m.simbolo, cb.nomcuentacontable,
-       r.idchequeregistro, r.fecharegistro, r.tiporegistro, r.fechabaja, ch.usuario, ch.fechacreado
+       r.idchequeregistro, r.fecharegistro, r.tiporegistro, r.fechabaja, ch.usuario, ch.fechacreado,
+       -- The payment's one-line description, worded as stpDescCheque words it, so that lists read it with
+       -- their rows: kind, number (the complementary one when given), date, amount and payee.
+       TRIM(ch.tipocheque) || ' ' ||
+       CASE WHEN TRIM(ch.numchequecomp) <> '' THEN TRIM(ch.numchequecomp) ELSE CAST(ch.numcheque AS TEXT) END ||
+       ' del ' || SUBSTR(CAST(ch.fecha AS TEXT), 9, 2) || '/' || SUBSTR(CAST(ch.fecha AS TEXT), 6, 2) || '/' || SUBSTR(CAST(ch.fecha AS TEXT), 1, 4) || ' por ' ||
+       CASE WHEN ch.totalcheque <= -50 THEN '-' ELSE '' END || CAST((ABS(ch.totalcheque) + 50) / 10000 AS TEXT) || '.' ||
+       CASE WHEN (ABS(ch.totalcheque) + 50) / 100 % 100 < 10 THEN '0' ELSE '' END || CAST((ABS(ch.totalcheque) + 50) / 100 % 100 AS TEXT) ||
+       CASE WHEN TRIM(ch.beneficiario) <> '' THEN ' a ' || TRIM(ch.beneficiario) ELSE '' END AS desccheque
 FROM cheques ch
 LEFT JOIN "tipos cheque" tc ON tc.tipocheque = ch.tipocheque
 LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta

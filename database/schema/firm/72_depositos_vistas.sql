@@ -83,7 +83,16 @@ LEFT JOIN facturas cp ON cp.idfactura = fcp.idfactura;
 -- @doc Cheques received from customers in deposit vouchers (voucher lines paid by cheque) with the issuing bank. Written by: voucher-line procedures. Read by: the deposited-cheque picker of the bank statement (banco is the issuing bank's id, compared with the statement line's idbanco).
 CREATE VIEW vista_fichas_cheques AS
 SELECT l.idfichadetalle, l.idficha, f.numficha, f.fecha, f.idempresa, f.idsucursal, d.idbancocuenta, l.numcobro,
-       l.idbanco, l.idbanco AS banco, b.nombanco AS nombancocheque, l.cantidadpagada, l.formapago
+       l.idbanco, l.idbanco AS banco, b.nombanco AS nombancocheque, l.cantidadpagada, l.formapago,
+       -- The voucher line's description as stpDescFicha words it for a cheque: voucher number, date,
+       -- amount, then the cheque's number and the payer's bank when known.
+       'Ficha ' || CASE WHEN TRIM(f.numfichacomp) <> '' THEN TRIM(f.numfichacomp) ELSE CAST(f.numficha AS TEXT) END ||
+       ' del ' || SUBSTR(CAST(f.fecha AS TEXT), 9, 2) || '/' || SUBSTR(CAST(f.fecha AS TEXT), 6, 2) || '/' || SUBSTR(CAST(f.fecha AS TEXT), 1, 4) || ' por ' ||
+       CASE WHEN f.totalficha <= -50 THEN '-' ELSE '' END || CAST((ABS(f.totalficha) + 50) / 10000 AS TEXT) || '.' ||
+       CASE WHEN (ABS(f.totalficha) + 50) / 100 % 100 < 10 THEN '0' ELSE '' END || CAST((ABS(f.totalficha) + 50) / 100 % 100 AS TEXT) || ' Cheque' ||
+       CASE WHEN l.numcobro > 0 THEN ' No. ' || CAST(l.numcobro AS TEXT) ELSE '' END ||
+       CASE WHEN l.idbanco > 0 AND TRIM(COALESCE(b.nombanco, '')) <> '' THEN ' ' || TRIM(b.nombanco) ELSE '' END
+           AS descficha
 FROM "fichas deposito detalles" l
 JOIN "fichas deposito" f ON f.idficha = l.idficha
 JOIN depositos d ON d.iddeposito = f.iddeposito

@@ -183,7 +183,7 @@ void TfrmSupervisionCheques::CargarCheques() {
     m->recorta(1);
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
                     QStringLiteral("SELECT idcheque, tipocheque, numtarjeta, numcheque, fecha, totalcheque, "
-                                   "beneficiario FROM vista_cheques_datos_principales "
+                                   "beneficiario, desccheque FROM vista_cheques_datos_principales "
                                    "WHERE idbancocuenta = :b AND idempresa = :e AND idsucursal = :s "
                                    "AND tipocheque = :t AND ejercicio = :y AND mes = :m "
                                    "ORDER BY numcheque, numtarjeta, idcheque"));
@@ -193,9 +193,6 @@ void TfrmSupervisionCheques::CargarCheques() {
     q.bind(QStringLiteral("t"), TipoCheque);
     q.bind(QStringLiteral("y"), Ejercicio);
     q.bind(QStringLiteral("m"), Mes);
-    // Each row asks for its payment's description meanwhile: the result is
-    // taken whole first.
-    q.setFetchWhole(true);
     q.open();
     m->inicia();
     for (; !q.eof(); q.next()) {
@@ -214,9 +211,7 @@ void TfrmSupervisionCheques::CargarCheques() {
         m->ponCelda(NUMERO, f, numero);
         m->ponCelda(IMPORTE, f, Importe(q.field(QStringLiteral("totalcheque")).asInt64()));
         m->ponCelda(BENEFICIARIO, f, q.field(QStringLiteral("beneficiario")).asString());
-        QString descripcion;
-        func->DescCheque(int(q.field(QStringLiteral("idcheque")).asInt64()), descripcion);
-        m->ponCelda(CONCEPTO, f, descripcion);
+        m->ponCelda(CONCEPTO, f, q.field(QStringLiteral("desccheque")).asString());
         m->ponCelda(IDCHEQUE, f, q.field(QStringLiteral("idcheque")).asString());
     }
     if (m->rowCount() < 2) m->agregaFila();

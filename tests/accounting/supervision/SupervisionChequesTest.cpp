@@ -157,6 +157,12 @@ TEST_F(SupervisionCheques, PaymentsOfAKindAndTheirMonthViewMatchTheExpectedGrids
             filas += celdas.join(u'|') + QStringLiteral("|\n");
         }
         EXPECT_EQ(filas, QString::fromUtf8(c.lista));
+        // The listing reads the description with its rows; it is the one the procedure gives.
+        for (int f = 1; f < lista()->rowCount(); ++f) {
+            QString desc;
+            this->f().DescCheque(lista()->celda(6, f).toInt(), desc);
+            EXPECT_EQ(lista()->celda(5, f), desc);
+        }
         EXPECT_EQ(poliza()->celda(0, 1), QString::fromUtf8(c.titulo));
         EXPECT_EQ(qv::test::textoRejilla(w->ui->grdDetCheque, 3),
                   qv::test::rejillaEsperada(QString::fromLatin1(c.poliza)));
