@@ -148,6 +148,40 @@ void ensureCounters(Connection &c, const QString &home) {
     sabido()[clave].creados.insert(home, c.commitCount());
 }
 
+// A numbered column and its scope, checked and laid out for the SQL: the
+// counter row's key and the WHERE that picks the scope's rows.
+struct Numerado {
+    QString bare, col, home, ambito, filter;
+    QStringList where;
+    std::vector<std::pair<QString, QVariant>> cols;
+
+    void bindScope(Query &q) const {
+        for (size_t i = 0; i < cols.size(); ++i) q.bind(QStringLiteral("a%1").arg(i), cols[i].second);
+    }
+};
+
+Numerado numerado(Connection &c, const QString &table, const QString &column, const Numbering::Scope &scope) {
+    Numerado n;
+    const QString qualifiedTable = plainName(table, true);
+    n.col = plainName(column, false);
+    n.home = homeOf(c, qualifiedTable);
+    n.bare = qualifiedTable.mid(qualifiedTable.indexOf(u'.') + 1);
+
+    // One counter row per scope, whatever order the caller lists it in.
+    for (const auto &[name, value] : scope) n.cols.emplace_back(plainName(name, false), value);
+    std::sort(n.cols.begin(), n.cols.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList scopeText;
+    for (size_t i = 0; i < n.cols.size(); ++i) {
+        const QVariant stored = storageValue(n.cols[i].second);
+        scopeText << n.cols[i].first + u'=' + (stored.isNull() ? QStringLiteral("\\N") : stored.toString());
+        n.where << QStringLiteral("%1 = :a%2").arg(n.cols[i].first).arg(i);
+    }
+    // "*": the whole table.
+    n.ambito = scopeText.isEmpty() ? QStringLiteral("*") : scopeText.join(u';');
+    n.filter = n.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + n.where.join(QStringLiteral(" AND "));
+    return n;
+}
+
 // The one allocation: locks the scope's counter row, then gives `wanted` when
 // it is above 0 and no row of the scope holds it, else the next number.
 qint64 allocate(Connection &c, const QString &table, const QString &column, const Numbering::Scope &scope, qint64 first,
@@ -155,28 +189,13 @@ qint64 allocate(Connection &c, const QString &table, const QString &column, cons
     if (c.transactionDepth() <= 0)
         throw DbError(QStringLiteral("El siguiente número de %1.%2 se toma dentro de la transacción que lo usa.")
                           .arg(table, column));
-    const QString qualifiedTable = plainName(table, true);
-    const QString col = plainName(column, false);
-    const QString home = homeOf(c, qualifiedTable);
-    const QString bare = qualifiedTable.mid(qualifiedTable.indexOf(u'.') + 1);
-
-    // One counter row per scope, whatever order the caller lists it in.
-    std::vector<std::pair<QString, QVariant>> cols;
-    for (const auto &[name, value] : scope) cols.emplace_back(plainName(name, false), value);
-    std::sort(cols.begin(), cols.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    QStringList scopeText, where;
-    for (size_t i = 0; i < cols.size(); ++i) {
-        const QVariant stored = storageValue(cols[i].second);
-        scopeText << cols[i].first + u'=' + (stored.isNull() ? QStringLiteral("\\N") : stored.toString());
-        where << QStringLiteral("%1 = :a%2").arg(cols[i].first).arg(i);
-    }
-    // "*": the whole table.
-    const QString ambito = scopeText.isEmpty() ? QStringLiteral("*") : scopeText.join(u';');
+    const Numerado n = numerado(c, table, column, scope);
+    const QString &bare = n.bare, &col = n.col, &home = n.home, &ambito = n.ambito, &filter = n.filter;
+    const QStringList &where = n.where;
+    const auto &cols = n.cols;
 
     ensureCounters(c, home);
     const QString counters = home + u'.' + CounterTable;
-    const QString filter =
-        where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
 
     if (wanted <= 0) {
         // One statement: the counter row is made or locked, and takes one
@@ -259,6 +278,39 @@ qint64 Numbering::next(Connection &c, const QString &table, const QString &colum
 qint64 Numbering::proposed(Connection &c, const QString &table, const QString &column, const Scope &scope,
                            qint64 wanted, qint64 first) {
     return allocate(c, table, column, scope, first, wanted);
+}
+
+qint64 Numbering::shown(Connection &c, const QString &table, const QString &column, const Scope &scope, qint64 first) {
+    const Numerado n = numerado(c, table, column, scope);
+    // Reads only: the counter row when there is one (no counters table yet
+    // means nothing was ever handed out), and the table's MAX in the scope.
+    qint64 last = 0;
+    bool hayContadores = false;
+    if (c.engine() == Engine::PostgreSQL) {
+        Query has(c, QStringLiteral("SELECT 1 AS hay FROM pg_catalog.pg_tables WHERE schemaname = :s "
+                                    "AND tablename = :t"));
+        has.bind(QStringLiteral("s"), n.home).bind(QStringLiteral("t"), QString(CounterTable));
+        has.open();
+        hayContadores = !has.eof();
+    } else {
+        Query has(
+            c, QStringLiteral("SELECT 1 AS hay FROM %1.sqlite_master WHERE type = 'table' AND name = :t").arg(n.home));
+        has.bind(QStringLiteral("t"), QString(CounterTable));
+        has.open();
+        hayContadores = !has.eof();
+    }
+    if (hayContadores) {
+        Query q(c, QStringLiteral("SELECT ultimo FROM %1.%2 WHERE tabla = :t AND columna = :c AND ambito = :a")
+                       .arg(n.home, QString(CounterTable)));
+        q.bind(QStringLiteral("t"), n.bare).bind(QStringLiteral("c"), n.col).bind(QStringLiteral("a"), n.ambito);
+        q.open();
+        if (!q.eof()) last = q.field(QStringLiteral("ultimo")).asInt64();
+    }
+    Query max(c, QStringLiteral("SELECT MAX(%1) AS m FROM %2.\"%3\"%4").arg(n.col, n.home, n.bare, n.filter));
+    n.bindScope(max);
+    max.open();
+    const qint64 stored = max.field(QStringLiteral("m")).asInt64();
+    return std::max({last, stored, first - 1}) + 1;
 }
 
 qint64 Numbering::reserve(Connection &c, const QString &table, const QString &column, const Scope &scope,

@@ -60,6 +60,12 @@ public:
     static qint64 proposed(Connection &c, const QString &table, const QString &column, const Scope &scope,
                            qint64 wanted, qint64 first = 1);
 
+    // The number next() would give now, read without taking or locking
+    // anything: what a window shows before its save.  Another user may take
+    // it meanwhile; the save then asks proposed() with it.
+    static qint64 shown(Connection &c, const QString &table, const QString &column, const Scope &scope = {},
+                        qint64 first = 1);
+
     // Takes the next number in a short transaction of its own and keeps it
     // taken, for a caller that must hold a number before its write starts
     // (the movement number of the saving windows).  Inside an open

@@ -8,7 +8,6 @@
 #include "tests/support/Simultaneos.h"
 #include "tests/support/TestDatabase.h"
 
-
 using namespace qv;
 using namespace qv::db;
 
@@ -116,6 +115,24 @@ TEST_F(Numbers, ProposedNumberKeptWhileFree) {
             Numbering::proposed(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), q, c.wanted, c.first),
             c.expected);
     }
+}
+
+// The number a window shows: what next() would give, read without taking
+// it (a fresh table, then after stored rows and a number handed out and
+// committed beyond them), and outside any transaction.
+TEST_F(Numbers, ShownNumberTakesNothing) {
+    const Numbering::Scope q = {{QStringLiteral("idempresa"), 1}, {QStringLiteral("serie"), QStringLiteral("V")}};
+    auto shown = [&](qint64 first = 1) {
+        return Numbering::shown(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), q, first);
+    };
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(shown(100), 100);
+    EXPECT_EQ(shown(), 1) << "showing a number does not take it";
+    firm().execute(QStringLiteral("INSERT INTO numerados (idempresa, serie, numero) VALUES (1, 'V', 4)"));
+    EXPECT_EQ(shown(), 5);
+    EXPECT_EQ(Numbering::reserve(firm(), QStringLiteral("numerados"), QStringLiteral("numero"), q), 5);
+    EXPECT_EQ(shown(), 6) << "a number handed out is not shown again";
+    EXPECT_EQ(firm().transactionDepth(), 0);
 }
 
 // Connections proposing the same number at once: the first keeps it, the
