@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
@@ -64,14 +65,20 @@ QString NucleoRecibo::RevisaLineas(const QVector<LineaRecibo> &lineas) {
     return m;
 }
 
+namespace {
+// The customer receipts' number is unique per company and prefix; the scope
+// is the one the receipt procedure numbers with, so both share one counter.
+qv::db::Numbering::Scope alcanceNumRecibo() {
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+            {QStringLiteral("tiporecibo"), QStringLiteral("Cliente")},
+            {QStringLiteral("prefijo"), QStringLiteral("")}};  // bound as text: a null QString binds NULL
+}
+}  // namespace
+
 int NucleoRecibo::NumeroPropuesto() {
-    qv::db::Query &q = qry->RecibosNumMax;
-    q.close();
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-    q.open();
-    const int n = q.eof() ? 0 : q.field(QStringLiteral("numrecibo")).asInteger();
-    q.close();
-    return n + 1;
+    qv::db::Transaction consulta(func->Conexion());  // never committed: the number stays free
+    return int(qv::db::Numbering::next(func->Conexion(), QStringLiteral("recibos"), QStringLiteral("numrecibo"),
+                                       alcanceNumRecibo()));
 }
 
 namespace {
@@ -185,6 +192,7 @@ QString NucleoRecibo::Revisa(const CapturaRecibo &c, Campo &foco) const {
 
 int NucleoRecibo::Guarda(const CapturaRecibo &c) {
     Mensaje.clear();
+    NumRecibo = 0;
     FalloLinea = false;
     const TotalesRecibo t = Totales(c.lineas);
     Tfunc::Recibo r;
@@ -194,7 +202,6 @@ int NucleoRecibo::Guarda(const CapturaRecibo &c) {
     r.idVendedor = c.idVendedor;
     r.tipoPago = c.tipoPago;
     r.tipoRecibo = QStringLiteral("Cliente");
-    r.numRecibo = c.numRecibo;
     r.fechaRecibo = c.fecha.startOfDay();
     r.diasCondPago = c.contraparte.diasCondPago;
     r.diasCondEntrega = c.contraparte.diasCondEntrega;
@@ -226,7 +233,14 @@ int NucleoRecibo::Guarda(const CapturaRecibo &c) {
     }
 }
 
-int NucleoRecibo::GuardaEnUnidad(const CapturaRecibo &c, const Tfunc::Recibo &r, qv::db::Transaction &unidad) {
+int NucleoRecibo::GuardaEnUnidad(const CapturaRecibo &c, Tfunc::Recibo &r, qv::db::Transaction &unidad) {
+    // The proposed number is taken here, inside the write: a number another
+    // save took since it was shown gives way to the next free one.  A number
+    // the clerk typed goes as typed, and the procedure refuses a taken one.
+    r.numRecibo = c.numeroPropuesto
+                      ? int(qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("recibos"),
+                                                        QStringLiteral("numrecibo"), alcanceNumRecibo(), c.numRecibo))
+                      : c.numRecibo;
     const int idRecibo = func->AltaRecibos(r);
     if (idRecibo <= 0) {
         Mensaje = func->MensajeError;
@@ -261,6 +275,7 @@ int NucleoRecibo::GuardaEnUnidad(const CapturaRecibo &c, const Tfunc::Recibo &r,
         }
     }
     unidad.commit();
+    NumRecibo = r.numRecibo;
     return idRecibo;
 }
 

@@ -48,6 +48,9 @@ struct DatosContraparte {
 // What a save needs besides the lines.
 struct CapturaRecibo {
     int numRecibo = 0;
+    // The number is the one the window proposed: when another save took it
+    // meanwhile, the save takes the next free one instead of refusing.
+    bool numeroPropuesto = false;
     QDate fecha;
     QString tipoPago;    // the payment condition chosen
     QString tipoRecibo;  // the company's receipt type ("CLIENTES" or a major account)
@@ -71,7 +74,9 @@ public:
     // The lines' messages collected in one text (empty when all are right);
     // lines with a zero total are not checked (they are not stored either).
     static QString RevisaLineas(const QVector<LineaRecibo> &lineas);
-    // The company's next customer receipt number, a proposal only.
+    // The company's next customer receipt number, a proposal only: asked of
+    // the numbering helper in a write that is rolled back, so nothing is
+    // taken and the save allocates the real one.
     static int NumeroPropuesto();
 
     // The counterpart of that number: a customer of the company in pesos
@@ -102,8 +107,9 @@ public:
     bool Cancela(int idRecibo);
 
     QString Mensaje;
+    int NumRecibo = 0;        // the number the last save stored
     bool FalloLinea = false;  // the last save was refused at one of its lines
 
 private:
-    int GuardaEnUnidad(const CapturaRecibo &c, const Tfunc::Recibo &r, qv::db::Transaction &unidad);
+    int GuardaEnUnidad(const CapturaRecibo &c, Tfunc::Recibo &r, qv::db::Transaction &unidad);
 };

@@ -181,7 +181,8 @@ void TfrmAltaRecibos::FormShow() {
 }
 
 void TfrmAltaRecibos::ProponeNumero() {
-    ui->edtNumRecibo->setText(QString::number(NucleoRecibo::NumeroPropuesto()));
+    NumeroPropuesto = NucleoRecibo::NumeroPropuesto();
+    ui->edtNumRecibo->setText(QString::number(NumeroPropuesto));
 }
 
 void TfrmAltaRecibos::Habilita(bool capturando) {
@@ -636,6 +637,7 @@ void TfrmAltaRecibos::btnCargarBDClick() {
     }
     CalculaTotales();
     if (!u->edtNumRecibo->text().trimmed().isEmpty() && !qv::ui::enteroDe(u->edtNumRecibo, c.numRecibo)) return;
+    c.numeroPropuesto = NumeroPropuesto > 0 && c.numRecibo == NumeroPropuesto;
     NucleoRecibo::Campo foco = NucleoRecibo::Campo::Ninguno;
     const QString aviso = nucleo_.Revisa(c, foco);
     if (!aviso.isEmpty()) {
@@ -651,6 +653,10 @@ void TfrmAltaRecibos::btnCargarBDClick() {
         return;
     }
     qv::ui::message(QStringLiteral("El recibo se guardó correctamente"));
+    if (nucleo_.NumRecibo != c.numRecibo)
+        qv::ui::message(QStringLiteral("El número %1 ya estaba ocupado: el recibo se guardó con el número %2.")
+                            .arg(c.numRecibo)
+                            .arg(nucleo_.NumRecibo));
     LimpiarPantalla();
     ProponeNumero();
     u->edtNumRecibo->setFocus();

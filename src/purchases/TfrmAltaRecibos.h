@@ -39,6 +39,7 @@ public:
     int IDRecibo = 0;
     int IDVendedor = 0;
     int IDRedaccion = 0;
+    int NumeroPropuesto = 0;  // the number shown by ProponeNumero
     ContraparteRecibo Contraparte;
 
     void FormShow();

@@ -173,6 +173,30 @@ TEST_F(AltaRecibosTest, LasRevisionesRechazanSinGuardarNada) {
     }
 }
 
+// Two clerks shown the same proposed number: both receipts land, the second
+// under the next free number, and the second clerk is told.
+TEST_F(AltaRecibosTest, ElNumeroYaOcupadoPasaAlSiguienteLibre) {
+    auto otra = std::make_unique<TfrmAltaRecibos>();
+    otra->show();
+    EXPECT_EQ(otra->ui->edtNumRecibo->text(), QStringLiteral("1"));
+    EXPECT_EQ(u->edtNumRecibo->text(), QStringLiteral("1"));  // showing a number takes none
+    Ui::TfrmAltaRecibos *primera = u;
+    u = otra->ui.get();
+    capturaRecibo(QStringLiteral("10"));
+    u->btnCargarBD->click();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("El recibo se guardó correctamente")});
+    u = primera;
+    capturaRecibo(QStringLiteral("20"));
+    dlg->clear();
+    u->btnCargarBD->click();
+    EXPECT_EQ(dlg->texts(),
+              (QStringList{QStringLiteral("El recibo se guardó correctamente"),
+                           QStringLiteral("El número 1 ya estaba ocupado: el recibo se guardó con el número 2.")}));
+    EXPECT_EQ(numero(QStringLiteral("SELECT numrecibo AS n FROM recibos WHERE totalpagar = 200000")), 1);
+    EXPECT_EQ(numero(QStringLiteral("SELECT numrecibo AS n FROM recibos WHERE totalpagar = 400000")), 2);
+    EXPECT_EQ(u->edtNumRecibo->text(), QStringLiteral("3"));
+}
+
 TEST_F(AltaRecibosTest, CancelarYEliminarUnReciboGuardado) {
     capturaRecibo(QStringLiteral("50"));
     u->btnCargarBD->click();
