@@ -12,7 +12,10 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/TemplatePath.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QRegularExpression>
+#include <memory>
 
 using qv::Currency;
 
@@ -293,8 +296,12 @@ bool NucleoRecibo::Cancela(int idRecibo) {
     return false;
 }
 
-QString NucleoRecibo::Imprime(int idRecibo, int destino, const QString &archivo) {
-    // Money columns are stored in ten-thousandths: the template shows them
+namespace {
+// The print query's rows of one receipt (one per line, the header repeated)
+// as the data connection cxnRecibos the receipt templates read; no rows for
+// a receipt id of 0.
+std::unique_ptr<qv::report::TableConnection> filasDelRecibo(int idRecibo) {
+    // Money columns are stored in ten-thousandths: the templates show them
     // with the screen mask.
     static const QStringList importes = {QStringLiteral("subtotal"),    QStringLiteral("iva"),
                                          QStringLiteral("retiva"),      QStringLiteral("retisr"),
@@ -302,17 +309,18 @@ QString NucleoRecibo::Imprime(int idRecibo, int destino, const QString &archivo)
                                          QStringLiteral("totalpagar"),  QStringLiteral("preciounitario"),
                                          QStringLiteral("importedet"),  QStringLiteral("subtotaldet"),
                                          QStringLiteral("ivadet"),      QStringLiteral("totalpagardet"),
-                                         QStringLiteral("saldoapagar"), QStringLiteral("cantidadpagada")};
-    qv::db::Query q(
-        dbmAdministrativo->cnnAdministrativo,
-        QStringLiteral("SELECT * FROM vista_recibos_datos_completos WHERE idrecibo = :id ORDER BY numrecibo"));
+                                         QStringLiteral("saldoapagar"), QStringLiteral("cantidadpagada"),
+                                         QStringLiteral("cantidad")};
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT * FROM vista_recibos_datos_completos WHERE idrecibo = :id "
+                                   "ORDER BY numrecibo, esfijo"));
     q.bind(QStringLiteral("id"), idRecibo);
     q.open();
     const QStringList nombres = q.fieldNames();
     QList<qv::report::Column> columnas;
     for (const QString &n : nombres) columnas.append({n});
     columnas.append({QStringLiteral("rfccalc")});
-    qv::report::TableConnection cxnRecibos(columnas, {});
+    auto cxn = std::make_unique<qv::report::TableConnection>(columnas, QList<QStringList>{});
     for (; !q.eof(); q.next()) {
         QStringList fila;
         for (const QString &n : nombres) {
@@ -325,13 +333,39 @@ QString NucleoRecibo::Imprime(int idRecibo, int destino, const QString &archivo)
         }
         const QString rfc = q.field(QStringLiteral("rfccliente")).asString();
         fila << rfc.mid(0, 4) + QLatin1Char('-') + rfc.mid(4, 6) + QLatin1Char('-') + rfc.mid(10, 3);
-        cxnRecibos.addRow(fila);
+        cxn->addRow(fila);
     }
+    return cxn;
+}
+}  // namespace
+
+QString NucleoRecibo::Imprime(int idRecibo, int destino, const QString &archivo) {
+    const auto cxnRecibos = filasDelRecibo(idRecibo);
     try {
         qv::report::Report r;
         r.open(qv::report::templatePath(dbmAdministrativo->NomReporteRec));
-        r.setConnection(QStringLiteral("cxnRecibos"), &cxnRecibos);
+        r.setConnection(QStringLiteral("cxnRecibos"), cxnRecibos.get());
         r.run(static_cast<qv::report::Destination>(destino), archivo);
+    } catch (const qv::report::ReportError &e) {
+        return e.message();
+    }
+    return {};
+}
+
+QString NucleoRecibo::VistaPrevia(int idRecibo, const QString &carpeta) {
+    const auto cxnRecibos = filasDelRecibo(idRecibo);
+    const QDir base(carpeta.isEmpty() ? QCoreApplication::applicationDirPath() : carpeta);
+    try {
+        qv::report::Report r;
+        r.open(qv::report::templatePath(QStringLiteral("ZAZ_Ududored")));
+        r.setParameter(QStringLiteral("Serie"), QStringLiteral("A"));
+        r.setConnection(QStringLiteral("cxnRecibos"), cxnRecibos.get());
+        // The preview's PDF stays under REM beside the program, as the
+        // clerk would save it from the preview.
+        if (!base.mkpath(QStringLiteral("REM")))
+            return QStringLiteral("No se pudo crear la carpeta %1").arg(base.filePath(QStringLiteral("REM")));
+        r.exportPdf(base.filePath(QStringLiteral("REM/ZAZ_Ududored.pdf")));
+        r.preview();
     } catch (const qv::report::ReportError &e) {
         return e.message();
     }

@@ -94,6 +94,11 @@ public:
     // bound as cxnRecibos) to the destination; empty, or the Spanish reason
     // it could not be printed (the receipt stays saved either way).
     static QString Imprime(int idRecibo, int destino, const QString &archivo = {});
+    // The fixed receipt preview "ZAZ_Ududored" (parameter Serie "A", the
+    // receipt's rows as cxnRecibos, none for an id of 0): its PDF written to
+    // REM/ZAZ_Ududored.pdf under `carpeta` (the program's folder when empty),
+    // then shown in the preview.  Empty, or the Spanish reason.
+    static QString VistaPrevia(int idRecibo, const QString &carpeta = {});
 
     // Which field a refused save puts the focus on.
     enum class Campo { Ninguno, CondPago, Contraparte, NumRecibo };

@@ -21,7 +21,9 @@
 #include "ui_TfrmAltaRecibos.h"
 
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QShowEvent>
+#include <QUrl>
 
 using qv::Currency;
 
@@ -48,7 +50,6 @@ enum ColRecibo {
     cColumnasRecibo
 };
 const char kOrigenRecibos[] = "Recibos-Clientes";
-const char kNoDisponibleRecibos[] = "Esta opción aún no está disponible en esta ventana";
 
 QString importeReciboTexto(Currency c) {
     return qv::conMascara(c);
@@ -80,11 +81,8 @@ TfrmAltaRecibos::TfrmAltaRecibos(QWidget *parent)
     });
     connect(u->btnSalida, &QPushButton::clicked, this, &QWidget::close);
     boton(u->btnImprimir, &TfrmAltaRecibos::btnImprimirClick);
-    // The fixed preview template and the help document come later.
-    for (QPushButton *b : {u->btnVistaPrevia, u->btnHelp}) {
-        b->setEnabled(false);
-        b->setToolTip(QString::fromUtf8(kNoDisponibleRecibos));
-    }
+    boton(u->btnVistaPrevia, &TfrmAltaRecibos::btnVistaPreviaClick);
+    boton(u->btnHelp, &TfrmAltaRecibos::btnHelpClick);
     connect(u->grdDetalleRecibo, &QTableWidget::cellChanged, this, [this](int, int c) {
         if (c != cMarca) CalculaTotales();
     });
@@ -647,7 +645,8 @@ void TfrmAltaRecibos::btnCargarBDClick() {
         if (foco == NucleoRecibo::Campo::NumRecibo) u->edtNumRecibo->setFocus();
         return;
     }
-    if (nucleo_.Guarda(c) <= 0) {
+    const int idRecibo = nucleo_.Guarda(c);
+    if (idRecibo <= 0) {
         qv::ui::message(nucleo_.Mensaje);
         if (nucleo_.FalloLinea) qv::ui::message(QStringLiteral("No se guardó el recibo"));
         return;
@@ -657,9 +656,22 @@ void TfrmAltaRecibos::btnCargarBDClick() {
         qv::ui::message(QStringLiteral("El número %1 ya estaba ocupado: el recibo se guardó con el número %2.")
                             .arg(c.numRecibo)
                             .arg(nucleo_.NumRecibo));
-    LimpiarPantalla();
-    ProponeNumero();
+    // The new receipt goes to the preview; printing clears the screen for
+    // the next one.
+    IDRecibo = idRecibo;
+    u->btnImprimir->setEnabled(true);
+    u->btnImprimir->click();
     u->edtNumRecibo->setFocus();
+}
+
+void TfrmAltaRecibos::btnVistaPreviaClick() {
+    const QString aviso = NucleoRecibo::VistaPrevia(IDRecibo);
+    if (!aviso.isEmpty()) qv::ui::message(aviso);
+}
+
+void TfrmAltaRecibos::btnHelpClick() {
+    const QString doc = func->BuscaDocAyuda(QStringLiteral("frmAltaRecibos"), QString());
+    if (!doc.trimmed().isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(doc));
 }
 
 void TfrmAltaRecibos::btnCancelarRecClick() {

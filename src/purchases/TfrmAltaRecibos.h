@@ -62,6 +62,8 @@ public:
     void btnCancelarRecClick();
     void btnEliminarRecClick();
     void btnImprimirClick();
+    void btnVistaPreviaClick();
+    void btnHelpClick();
 
     // The lines of the grid's data rows, as the save reads them.
     QVector<LineaRecibo> Lineas() const;

@@ -6,6 +6,7 @@
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Modal.h"
 #include "purchases/NucleoRecibo.h"
 #include "purchases/TfrmAltaRecibos.h"
 #include "tests/data/TfuncFixture.h"
@@ -26,7 +27,10 @@ protected:
         qry_ = std::make_unique<Tqry>();
         qry = qry_.get();
         dbm().RazonSocial = QStringLiteral("Empresa Demo");
+        dbm().NomReporteRec = QStringLiteral("Recibo");
         dlg = std::make_unique<qv::ui::ScriptedDialogs>();
+        // Every preview opened is closed at once, and counted.
+        vistas = std::make_unique<qv::ui::ScopedModalDriver>([](QDialog &) {});
         business().execute(QStringLiteral("UPDATE empresas SET tiporecibo = 'CLIENTES' WHERE idempresa = 1"));
         // The wording belongs to customer 2, as ordinary wordings belong to one customer.
         business().execute(QStringLiteral(
@@ -38,6 +42,7 @@ protected:
     }
     void TearDown() override {
         if (w) delete w.data();
+        vistas.reset();
         dlg.reset();
         qry = nullptr;
         qry_.reset();
@@ -70,6 +75,7 @@ protected:
 
     std::unique_ptr<Tqry> qry_;
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
+    std::unique_ptr<qv::ui::ScopedModalDriver> vistas;
     QPointer<TfrmAltaRecibos> w;
     Ui::TfrmAltaRecibos *u = nullptr;
 };
@@ -86,7 +92,8 @@ TEST_F(AltaRecibosTest, ReciboAUnClienteConVendedorSeGuardaYSeMuestra) {
     EXPECT_EQ(u->edtTotalLetra->text(), letra);
 
     u->btnCargarBD->click();
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("El recibo se guardó correctamente"));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("El recibo se guardó correctamente")});
+    EXPECT_EQ(vistas->opened(), 1);  // the saved receipt went to the preview
     EXPECT_EQ(u->edtNumRecibo->text(), QStringLiteral("2"));
     qv::db::Query q(
         business(),
@@ -392,6 +399,18 @@ TEST_F(AltaRecibosTest, ElReciboImpresoMuestraSusDatos) {
                              QStringLiteral("Asesoría de junio"), QStringLiteral("1,250.07"),
                              QStringLiteral("MIL DOSCIENTOS CINCUENTA PESOS 7/100")})
         EXPECT_TRUE(texto.contains(s)) << s.toStdString() << "\n" << texto.toStdString();
+
+    // The fixed preview: its PDF under REM, the series and the receipt held.
+    const int antes = vistas->opened();
+    ASSERT_EQ(NucleoRecibo::VistaPrevia(id, dir.path()), QString());
+    EXPECT_EQ(vistas->opened(), antes + 1);
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), dir.filePath(QStringLiteral("REM/ZAZ_Ududored.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString vista = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &s : {QStringLiteral("Serie: A"), QStringLiteral("No. 1"), QStringLiteral("Asesoría de junio"),
+                             QStringLiteral("1,250.07")})
+        EXPECT_TRUE(vista.contains(s)) << s.toStdString() << "\n" << vista.toStdString();
 }
 
 }  // namespace
