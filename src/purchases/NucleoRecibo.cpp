@@ -21,6 +21,8 @@ using qv::Currency;
 
 LineaRecibo NucleoRecibo::Linea(Currency cantidad, Currency precio) {
     LineaRecibo l;
+    l.cantidad = cantidad;
+    l.precio = precio;
     l.importe = (precio * cantidad).rounded(2);
     l.subtotal = l.importe - l.descuento;
     if (l.subtotal < Currency()) l.subtotal = Currency();
@@ -206,7 +208,7 @@ int NucleoRecibo::Guarda(const CapturaRecibo &c) {
     r.tipoPago = c.tipoPago;
     r.tipoRecibo = QStringLiteral("Cliente");
     r.fechaRecibo = c.fecha.startOfDay();
-    r.diasCondPago = c.contraparte.diasCondPago;
+    r.diasCondPago = c.conConceptos ? c.diasCondPago : c.contraparte.diasCondPago;
     r.diasCondEntrega = c.contraparte.diasCondEntrega;
     r.diasProntoPago = c.contraparte.diasProntoPago;
     r.descProntoPago = c.contraparte.descProntoPago;
@@ -257,8 +259,8 @@ int NucleoRecibo::GuardaEnUnidad(const CapturaRecibo &c, Tfunc::Recibo &r, qv::d
             d.idRecibo = idRecibo;
             d.idProducto = l.idProducto;
             d.descripcion = QString(l.texto).remove(QRegularExpression(QStringLiteral("\\s+$")));
-            d.precioUnitario = l.importe;
-            d.cantidad = Currency(1);
+            d.precioUnitario = c.conConceptos ? l.precio : l.importe;
+            d.cantidad = c.conConceptos ? l.cantidad : Currency(1);
             d.importe = l.importe;
             d.importeDescto = l.descuento;
             d.subtotal = l.subtotal;
@@ -275,6 +277,15 @@ int NucleoRecibo::GuardaEnUnidad(const CapturaRecibo &c, Tfunc::Recibo &r, qv::d
             }
             FalloLinea = false;
             func->ActualizaDescripcionProducto(l.idProducto, l.texto);
+        }
+    }
+    // The purchase the receipt bills, and the posting of the receipt against
+    // it (which needs the link to find the purchase).
+    if (c.idCompra > 0 && !c.contraparte.cancelada) {
+        if (func->AltaComprasDet(c.idCompra, idRecibo, QStringLiteral("Recibo")) < 1 ||
+            func->AltaComprasContaRecFac(0, idRecibo) < 1) {
+            Mensaje = func->MensajeError;
+            return 0;
         }
     }
     unidad.commit();

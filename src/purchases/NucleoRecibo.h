@@ -18,7 +18,8 @@ struct LineaRecibo {
     QString codigo;  // the wording code as typed (numproducto when shown)
     QString texto;   // the line's description
     qv::Currency importe, descuento, subtotal, iva, retIVA, retISR, total;
-    int idProducto = 0;  // the wording
+    qv::Currency cantidad, precio;  // as captured (stored only by the receipt with concepts)
+    int idProducto = 0;             // the wording
 };
 
 // The sums of a receipt's lines.
@@ -57,6 +58,12 @@ struct CapturaRecibo {
     ContraparteRecibo contraparte;
     int idVendedor = 0;
     QVector<LineaRecibo> lineas;
+    // The receipt with concepts stores each line's quantity and price (the
+    // plain receipt one unit at the line's amount), takes the payment days
+    // typed on its header, and may bill an agency purchase.
+    bool conConceptos = false;
+    qv::Currency diasCondPago;
+    int idCompra = 0;
 };
 
 // The part of the receipt windows without widgets: line figures, totals,
@@ -104,8 +111,9 @@ public:
     enum class Campo { Ninguno, CondPago, Contraparte, NumRecibo };
     // Checks of a save, before anything is written: empty when it may go on.
     QString Revisa(const CapturaRecibo &c, Campo &foco) const;
-    // Header, lines and the wordings' descriptions as one unit of work: a
-    // refusal anywhere leaves nothing.  The new receipt id, or 0 with
+    // Header, lines and the wordings' descriptions, and for a receipt with
+    // concepts billing a purchase its link to the purchase and the posting
+    // of the receipt, as one unit of work: a refusal anywhere leaves nothing.  The new receipt id, or 0 with
     // Mensaje set.
     int Guarda(const CapturaRecibo &c);
     bool Elimina(int idRecibo);
