@@ -415,3 +415,190 @@ TEST_F(AltaRecibosTest, ElReciboImpresoMuestraSusDatos) {
 
 }  // namespace
 }  // namespace qv::test
+
+#include "data/TstpAgcia.h"
+#include "purchases/TfrmAltaRecibosCon.h"
+#include "purchases/TfrmBusquedaProductosCon.h"
+#include "sales/selectores/TfrmSelCompras.h"
+#include "ui_TfrmBusquedaProductosCon.h"
+#include "ui_TfrmSelCompras.h"
+
+namespace qv::test {
+namespace {
+
+// The receipt with concepts of a travel agency: the fixed concepts are
+// stored from the catalogue, applied with their amounts, and the receipt
+// bills an agency purchase, linked and posted with the save.
+class AltaRecibosConTest : public AltaRecibosTest {
+protected:
+    void SetUp() override {
+        AltaRecibosTest::SetUp();
+        if (IsSkipped()) return;
+        agcia_ = std::make_unique<TstpAgcia>();
+        stpAgcia = agcia_.get();
+        dbm().ClaveEmpresa = QStringLiteral(" agencia viajes ");
+        business().execute(QStringLiteral(
+            "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, "
+            "numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor, "
+            "idctatitulo, esctamayor, esctatitulo, usuario) VALUES (1, 1, 1, 90, 590, '590', 'COMPRAS BOLETOS', "
+            "'COMPRAS BOLETOS', 'Deudora', 'Resultados', 0, 0, 0, 1, 0, 'ADMIN')"));
+        delete w.data();
+        w = new TfrmAltaRecibosCon;
+        w->show();
+        u = w->ui.get();
+    }
+    void TearDown() override {
+        AltaRecibosTest::TearDown();
+        stpAgcia = nullptr;
+        agcia_.reset();
+    }
+    std::unique_ptr<TstpAgcia> agcia_;
+    // A purchase of the agency for customer 2, made through the wrappers.
+    int compraAgencia() {
+        Tfunc::Compra c;
+        c.idEmpresa = 1;
+        c.idSucursal = 1;
+        c.serie = QStringLiteral("AG");
+        c.idProveedor =
+            int(numero(QStringLiteral("SELECT MIN(idproveedor) AS n FROM proveedores WHERE idempresa = 1")));
+        c.idCliente =
+            int(numero(QStringLiteral("SELECT idcliente AS n FROM clientes WHERE idempresa = 1 AND "
+                                      "numcliente = 2")));
+        c.subtotal = Currency(1000);
+        c.totalPagar = Currency(1000);
+        c.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+        const int id = func->AltaCompras(0, c);
+        // The supplier's invoice the purchase is made of.
+        business().execute(
+            QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idproveedor, tipofactura, "
+                           "numfactura, numfaccomp, fechafactura, subtotal, totalpagar) VALUES (1, 1, %1, "
+                           "'Proveedor', 900, 'P900', '2024-06-01', 10000000, 10000000)")
+                .arg(c.idProveedor));
+        const int factura = int(numero(QStringLiteral("SELECT MAX(idfactura) AS n FROM facturas")));
+        return id > 0 && func->AltaComprasDet(id, factura, QStringLiteral("Factura")) > 0 ? id : 0;
+    }
+    // The catalogue opened from the receipt.
+    Ui::TfrmBusquedaProductosCon *catalogo() {
+        u->btnAgregarConceptos->click();
+        EXPECT_TRUE(frmBusquedaProductosCon);
+        return frmBusquedaProductosCon ? frmBusquedaProductosCon->ui.get() : nullptr;
+    }
+};
+
+TEST_F(AltaRecibosConTest, ConceptosFijosConCompraLigadaYContabilizada) {
+    EXPECT_TRUE(u->btnSelCompra->isVisibleTo(w) && u->btnAgregarConceptos->isVisibleTo(w));
+    const int idCompra = compraAgencia();
+    ASSERT_GT(idCompra, 0) << func->MensajeError.toStdString();
+
+    // Two new concepts stored from the catalogue take consecutive numbers.
+    auto *k = catalogo();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(frmBusquedaProductosCon->windowTitle(), QStringLiteral("CATÁLOGO DE REDACCIONES"));
+    k->grdProd->setCell(2, 1, QStringLiteral("Boleto de avión"));
+    frmBusquedaProductosCon->grdProdAutoAddRow();
+    k->grdProd->setCell(2, 2, QStringLiteral("Cargo por servicio"));
+    k->btnGuardar->click();
+    EXPECT_EQ(
+        numero(QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE esfijo = 1 AND idcliente = 0 AND "
+                              "numproducto IN (1, 2) AND descripcion IN ('Boleto de avión', 'Cargo por servicio')")),
+        2);
+    k->btnSalida->click();
+
+    // Applied with their amounts: one unit each at the amount typed.
+    escribe(u->edtNumCliente, QStringLiteral("2"));
+    enter(u->edtNumCliente);
+    escribe(u->edtNumVendedor, QStringLiteral("1"));
+    enter(u->edtNumVendedor);
+    k = catalogo();
+    ASSERT_TRUE(k);
+    ASSERT_EQ(k->grdProd->rowCount(), 3);
+    k->grdProd->setCell(3, 1, QStringLiteral("1500"));
+    k->grdProd->setCell(3, 2, QStringLiteral("250.5"));
+    EXPECT_EQ(k->grdProd->cell(3, 2), QStringLiteral("250.50"));
+    k->btnAplicar->click();
+    EXPECT_FALSE(frmBusquedaProductosCon && frmBusquedaProductosCon->isVisible());
+    EXPECT_EQ(u->grdDetalleRecibo->rowCount(), 3);
+    EXPECT_EQ(u->grdDetalleRecibo->cell(2, 2), QStringLiteral("Cargo por servicio"));
+    EXPECT_EQ(u->edtTotalPagar->text(), QStringLiteral("1,750.50"));
+
+    // The purchase is asked for at the save and chosen in the picker.
+    const QString folio =
+        QString::number(numero(QStringLiteral("SELECT numcompra AS n FROM compras WHERE idcompra = %1").arg(idCompra)));
+    qv::ui::ScopedModalDriver picker([&folio](QDialog &d) {
+        if (auto *s = dynamic_cast<TfrmSelCompras *>(&d)) {
+            s->ui->edtNumFolio->setText(folio);
+            s->ui->btnSeleccionarFolio->click();
+            s->ui->btnSelCompra->click();
+        }
+    });
+    dlg->clear();
+    dlg->answer(qv::ui::Answer::Yes);
+    u->btnCargarBD->click();
+    EXPECT_EQ(dlg->texts(), (QStringList{QStringLiteral("¿Desea seleccionar el folio de la compra?"),
+                                         QStringLiteral("El recibo se guardó correctamente")}));
+    const qint64 id = numero(QStringLiteral("SELECT idrecibo AS n FROM recibos WHERE numrecibo = 1"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT SUM(cantidad) AS n FROM \"recibos detalles\" WHERE idrecibo = %1").arg(id)),
+              20000);
+    EXPECT_EQ(numero(QStringLiteral("SELECT preciounitario AS n FROM \"recibos detalles\" WHERE idrecibo = %1 AND "
+                                    "descripcion = 'Cargo por servicio'")
+                         .arg(id)),
+              2505000);
+    EXPECT_EQ(numero(QStringLiteral("SELECT idcompra AS n FROM \"compras detalles\" WHERE tipodocumento = 'Recibo' "
+                                    "AND iddocumento = %1")
+                         .arg(id)),
+              idCompra);
+    const qint64 cargos = numero(QStringLiteral("SELECT SUM(importe) AS n FROM contabilidad WHERE documentoref = "
+                                                "'Recibo' AND iddocumentoref = %1 AND tipomovimiento = 'Cargo'")
+                                     .arg(id));
+    EXPECT_EQ(cargos, 17505000);
+    EXPECT_EQ(numero(QStringLiteral("SELECT SUM(importe) AS n FROM contabilidad WHERE documentoref = 'Recibo' AND "
+                                    "iddocumentoref = %1 AND tipomovimiento = 'Abono'")
+                         .arg(id)),
+              cargos);
+}
+
+// Quantity and price on the line: an amount typed on the grid sets the price
+// (or one unit); a concept not yet stored is not applied.
+TEST_F(AltaRecibosConTest, LineasConCantidadYPrecio) {
+    escribe(u->edtNumCliente, QStringLiteral("2"));
+    enter(u->edtNumCliente);
+    capturaRecibo(QStringLiteral("100"));
+    auto *g = u->grdDetalleRecibo;
+    EXPECT_EQ(g->cell(3, 1), QStringLiteral("2"));
+    EXPECT_EQ(g->cell(4, 1), QStringLiteral("100.00"));
+    EXPECT_EQ(g->cell(5, 1), QStringLiteral("200.00"));
+    struct Caso {
+        int col;
+        QString texto;
+        QString cantidad, precio, importe;
+    };
+    const Caso casos[] = {
+        {5, QStringLiteral("300"), QStringLiteral("2"), QStringLiteral("150.00"), QStringLiteral("300.00")},
+        {3, QStringLiteral("1.5"), QStringLiteral("1.5"), QStringLiteral("150.00"), QStringLiteral("225.00")},
+        {4, QStringLiteral("10.125"), QStringLiteral("1.5"), QStringLiteral("10.125"), QStringLiteral("15.19")},
+        {3, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("10.125"), QStringLiteral("0.00")},
+        {5, QStringLiteral("80"), QStringLiteral("1"), QStringLiteral("80.00"), QStringLiteral("80.00")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        g->setCell(c.col, 1, c.texto);
+        EXPECT_EQ(g->cell(3, 1), c.cantidad);
+        EXPECT_EQ(g->cell(4, 1), c.precio);
+        EXPECT_EQ(g->cell(5, 1), c.importe);
+        EXPECT_EQ(u->edtTotalPagar->text(), c.importe);
+    }
+
+    auto *k = catalogo();
+    ASSERT_TRUE(k);
+    k->grdProd->setCell(2, 1, QStringLiteral("Sin guardar"));
+    k->grdProd->setCell(3, 1, QStringLiteral("10"));
+    dlg->clear();
+    k->btnAplicar->click();
+    EXPECT_EQ(dlg->texts(),
+              QStringList{QStringLiteral(" No está correctamente seleccionado el concepto, verifique. ")});
+    EXPECT_EQ(g->rowCount(), 2);
+}
+
+}  // namespace
+}  // namespace qv::test
