@@ -502,6 +502,7 @@ void TfrmAltaRecibos::btnAltaClientesClick() {
         frmAltaClientes = a;
         a->Origen = QString::fromLatin1(Origen());
         a->IDMoneda = IDMoneda;
+        a->SinValidarRFC = ConConceptos;  // the receipt with concepts registers customers without the RFC check
         a->Receptor = this;
         a->setWindowModality(Qt::ApplicationModal);
         a->show();
@@ -811,7 +812,8 @@ void TfrmAltaRecibos::btnImprimirClick() {
         }
     }
     if (IDRecibo <= 0) {
-        qv::ui::message(QStringLiteral("No está seleccionada ningun recibo"));
+        qv::ui::message(ConConceptos ? QStringLiteral("No está seleccionada ninguna factura")
+                                     : QStringLiteral("No está seleccionada ningun recibo"));
         ui->edtNumRecibo->setFocus();
         return;
     }

@@ -556,6 +556,14 @@ TEST_F(AltaRecibosConTest, ConceptosFijosConCompraLigadaYContabilizada) {
                                     "iddocumentoref = %1 AND tipomovimiento = 'Abono'")
                          .arg(id)),
               cargos);
+
+    // Shown again by its number, with quantity and price.
+    escribe(u->edtNumRecibo, QStringLiteral("1"));
+    enter(u->edtNumRecibo);
+    EXPECT_EQ(u->grdDetalleRecibo->rowCount(), 3);
+    EXPECT_EQ(u->grdDetalleRecibo->rowTexts(2).mid(1, 5),
+              (QStringList{QStringLiteral("2"), QStringLiteral("Cargo por servicio"), QStringLiteral("1"),
+                           QStringLiteral("250.50"), QStringLiteral("250.50")}));
 }
 
 // Quantity and price on the line: an amount typed on the grid sets the price
