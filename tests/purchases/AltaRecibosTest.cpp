@@ -610,3 +610,51 @@ TEST_F(AltaRecibosConTest, LineasConCantidadYPrecio) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// The fixed-concept catalogue on its own: new rows only below a concept,
+// stored rows fixed but for their amount, a search with a quote, rows
+// dropped from the grid only, and goods refused.
+TEST_F(AltaRecibosConTest, ElCatalogoDeConceptos) {
+    auto *k = catalogo();
+    ASSERT_TRUE(k);
+    auto *d = frmBusquedaProductosCon;
+    auto *g = k->grdProd;
+    dlg->clear();
+    d->grdProdAutoAddRow();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Capture el concepto, línea 1. ")});
+    EXPECT_EQ(g->rowCount(), 2);
+    g->setCell(2, 1, QStringLiteral("Cargo d'agencia"));
+    d->grdProdAutoAddRow();
+    g->setCell(2, 2, QStringLiteral("Seguro de viaje"));
+    k->btnGuardar->click();
+    EXPECT_FALSE(g->item(1, 2)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(g->item(1, 3)->flags() & Qt::ItemIsEditable);
+
+    k->edtBuscar->setText(QStringLiteral("d'ag"));
+    enter(k->edtBuscar);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->cell(2, 1), QStringLiteral("Cargo d'agencia"));
+
+    k->edtBuscar->clear();
+    enter(k->edtBuscar);
+    ASSERT_EQ(g->rowCount(), 3);
+    g->setChecked(0, 1, true);
+    g->setChecked(0, 2, true);
+    k->btnEliminarConcepto->click();
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_TRUE(g->cell(2, 1).isEmpty());
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE esfijo = 1")), 2);
+
+    d->TipoProducto = QStringLiteral("Bienes");
+    g->setCell(2, 1, QStringLiteral("Maleta"));
+    dlg->clear();
+    k->btnGuardar->click();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No puede dar de alta conceptos de bienes por este medio")});
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE esfijo = 1")), 2);
+}
+
+}  // namespace
+}  // namespace qv::test
