@@ -1,27 +1,23 @@
 // The payment-receipt window's invoice picker: choosing a customer in "Por
 // Cliente" lists that customer's invoices with a balance (and loads the
-// customer), among 100,000 invoices of 200 customers (500 each), half of them paid.
+// customer), among 100,000 invoices of 200 customers (500 each) added to the
+// demo firm, half of them paid.
 // Goal: under half a second.
 //
 //   cmake --build build --target recibo_facturas && build/bench/recibo_facturas
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/recibo_facturas
+#include "bench/DemoBench.h"
 #include "bench/Meta.h"
-#include "data/TdbmAdministrativo.h"
-#include "data/Tfunc.h"
-#include "data/Tqry.h"
-#include "database/DatabaseBuilder.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
-#include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
@@ -33,13 +29,8 @@ namespace {
 constexpr int kFacturas = 100000;
 constexpr int kClientes = 200;
 
-struct Firma {
-    std::unique_ptr<QTemporaryDir> dir;
-    database::Endpoint at;
-    std::unique_ptr<ui::ScriptedDialogs> dlg;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> f;
-    std::unique_ptr<Tqry> q;
+// The demo firm logged in, with the window over it.
+struct Firma : bench::DemoBench {
     std::unique_ptr<TfrmAltaFacPagosV33> w;
     int indice = 0;  // the customer's entry in the picker's list
 };
@@ -48,28 +39,7 @@ Firma fi;
 
 Firma &firma() {
     if (fi.w) return fi;
-    if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
-        fi.at = {qEnvironmentVariable("QV_TEST_PG") +
-                     QStringLiteral("/qv_recibo_%1").arg(QCoreApplication::applicationPid()),
-                 qEnvironmentVariable("QV_TEST_PG_USER"),
-                 {}};
-    } else {
-        fi.dir = std::make_unique<QTemporaryDir>();
-        fi.at = {fi.dir->path(), {}, {}};
-    }
-    database::DatabaseBuilder::createCentral(fi.at);
-    database::DatabaseBuilder::createFirm(fi.at, QStringLiteral("bench"));
-    fi.dlg = std::make_unique<ui::ScriptedDialogs>();
-    fi.dbm = std::make_unique<TdbmAdministrativo>();
-    dbmAdministrativo = fi.dbm.get();
-    database::DatabaseBuilder::connect(fi.dbm->cnnAdministrativo, fi.at, QStringLiteral("bench"));
-    fi.dbm->IDEmpresa = 1;
-    fi.dbm->IDSucursal = 1;
-    fi.f = std::make_unique<Tfunc>();
-    func = fi.f.get();
-    fi.q = std::make_unique<Tqry>();
-    qry = fi.q.get();
-
+    fi.abre();
     auto &cnn = fi.dbm->cnnAdministrativo;
     const int pesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
     db::Transaction t(cnn);
@@ -161,16 +131,12 @@ int main(int argc, char **argv) {
         fprintf(stderr, "preparación de la firma: %lld ms\n", reloj.elapsed());
     } catch (const qv::db::DbError &e) {
         fprintf(stderr, "%s\n", qPrintable(e.text()));
+        fi.cierra();
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fi.w.reset();
-    qry = nullptr;
-    fi.q.reset();
-    func = nullptr;
-    fi.f.reset();
-    dbmAdministrativo = nullptr;
-    fi.dbm.reset();
+    fi.cierra();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
@@ -11,12 +12,17 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/TemplatePath.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QRegularExpression>
+#include <memory>
 
 using qv::Currency;
 
 LineaRecibo NucleoRecibo::Linea(Currency cantidad, Currency precio) {
     LineaRecibo l;
+    l.cantidad = cantidad;
+    l.precio = precio;
     l.importe = (precio * cantidad).rounded(2);
     l.subtotal = l.importe - l.descuento;
     if (l.subtotal < Currency()) l.subtotal = Currency();
@@ -64,14 +70,20 @@ QString NucleoRecibo::RevisaLineas(const QVector<LineaRecibo> &lineas) {
     return m;
 }
 
+namespace {
+// The customer receipts' number is unique per company and prefix; the scope
+// is the one the receipt procedure numbers with, so both share one counter.
+qv::db::Numbering::Scope alcanceNumRecibo() {
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+            {QStringLiteral("tiporecibo"), QStringLiteral("Cliente")},
+            {QStringLiteral("prefijo"), QStringLiteral("")}};  // bound as text: a null QString binds NULL
+}
+}  // namespace
+
 int NucleoRecibo::NumeroPropuesto() {
-    qv::db::Query &q = qry->RecibosNumMax;
-    q.close();
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-    q.open();
-    const int n = q.eof() ? 0 : q.field(QStringLiteral("numrecibo")).asInteger();
-    q.close();
-    return n + 1;
+    qv::db::Transaction consulta(func->Conexion());  // never committed: the number stays free
+    return int(qv::db::Numbering::next(func->Conexion(), QStringLiteral("recibos"), QStringLiteral("numrecibo"),
+                                       alcanceNumRecibo()));
 }
 
 namespace {
@@ -185,6 +197,7 @@ QString NucleoRecibo::Revisa(const CapturaRecibo &c, Campo &foco) const {
 
 int NucleoRecibo::Guarda(const CapturaRecibo &c) {
     Mensaje.clear();
+    NumRecibo = 0;
     FalloLinea = false;
     const TotalesRecibo t = Totales(c.lineas);
     Tfunc::Recibo r;
@@ -194,9 +207,8 @@ int NucleoRecibo::Guarda(const CapturaRecibo &c) {
     r.idVendedor = c.idVendedor;
     r.tipoPago = c.tipoPago;
     r.tipoRecibo = QStringLiteral("Cliente");
-    r.numRecibo = c.numRecibo;
     r.fechaRecibo = c.fecha.startOfDay();
-    r.diasCondPago = c.contraparte.diasCondPago;
+    r.diasCondPago = c.conConceptos ? c.diasCondPago : c.contraparte.diasCondPago;
     r.diasCondEntrega = c.contraparte.diasCondEntrega;
     r.diasProntoPago = c.contraparte.diasProntoPago;
     r.descProntoPago = c.contraparte.descProntoPago;
@@ -226,7 +238,14 @@ int NucleoRecibo::Guarda(const CapturaRecibo &c) {
     }
 }
 
-int NucleoRecibo::GuardaEnUnidad(const CapturaRecibo &c, const Tfunc::Recibo &r, qv::db::Transaction &unidad) {
+int NucleoRecibo::GuardaEnUnidad(const CapturaRecibo &c, Tfunc::Recibo &r, qv::db::Transaction &unidad) {
+    // The proposed number is taken here, inside the write: a number another
+    // save took since it was shown gives way to the next free one.  A number
+    // the clerk typed goes as typed, and the procedure refuses a taken one.
+    r.numRecibo = c.numeroPropuesto
+                      ? int(qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("recibos"),
+                                                        QStringLiteral("numrecibo"), alcanceNumRecibo(), c.numRecibo))
+                      : c.numRecibo;
     const int idRecibo = func->AltaRecibos(r);
     if (idRecibo <= 0) {
         Mensaje = func->MensajeError;
@@ -240,8 +259,8 @@ int NucleoRecibo::GuardaEnUnidad(const CapturaRecibo &c, const Tfunc::Recibo &r,
             d.idRecibo = idRecibo;
             d.idProducto = l.idProducto;
             d.descripcion = QString(l.texto).remove(QRegularExpression(QStringLiteral("\\s+$")));
-            d.precioUnitario = l.importe;
-            d.cantidad = Currency(1);
+            d.precioUnitario = c.conConceptos ? l.precio : l.importe;
+            d.cantidad = c.conConceptos ? l.cantidad : Currency(1);
             d.importe = l.importe;
             d.importeDescto = l.descuento;
             d.subtotal = l.subtotal;
@@ -260,7 +279,17 @@ int NucleoRecibo::GuardaEnUnidad(const CapturaRecibo &c, const Tfunc::Recibo &r,
             func->ActualizaDescripcionProducto(l.idProducto, l.texto);
         }
     }
+    // The purchase the receipt bills, and the posting of the receipt against
+    // it (which needs the link to find the purchase).
+    if (c.idCompra > 0 && !c.contraparte.cancelada) {
+        if (func->AltaComprasDet(c.idCompra, idRecibo, QStringLiteral("Recibo")) < 1 ||
+            func->AltaComprasContaRecFac(0, idRecibo) < 1) {
+            Mensaje = func->MensajeError;
+            return 0;
+        }
+    }
     unidad.commit();
+    NumRecibo = r.numRecibo;
     return idRecibo;
 }
 
@@ -278,8 +307,12 @@ bool NucleoRecibo::Cancela(int idRecibo) {
     return false;
 }
 
-QString NucleoRecibo::Imprime(int idRecibo, int destino, const QString &archivo) {
-    // Money columns are stored in ten-thousandths: the template shows them
+namespace {
+// The print query's rows of one receipt (one per line, the header repeated)
+// as the data connection cxnRecibos the receipt templates read; no rows for
+// a receipt id of 0.
+std::unique_ptr<qv::report::TableConnection> filasDelRecibo(int idRecibo) {
+    // Money columns are stored in ten-thousandths: the templates show them
     // with the screen mask.
     static const QStringList importes = {QStringLiteral("subtotal"),    QStringLiteral("iva"),
                                          QStringLiteral("retiva"),      QStringLiteral("retisr"),
@@ -287,17 +320,18 @@ QString NucleoRecibo::Imprime(int idRecibo, int destino, const QString &archivo)
                                          QStringLiteral("totalpagar"),  QStringLiteral("preciounitario"),
                                          QStringLiteral("importedet"),  QStringLiteral("subtotaldet"),
                                          QStringLiteral("ivadet"),      QStringLiteral("totalpagardet"),
-                                         QStringLiteral("saldoapagar"), QStringLiteral("cantidadpagada")};
-    qv::db::Query q(
-        dbmAdministrativo->cnnAdministrativo,
-        QStringLiteral("SELECT * FROM vista_recibos_datos_completos WHERE idrecibo = :id ORDER BY numrecibo"));
+                                         QStringLiteral("saldoapagar"), QStringLiteral("cantidadpagada"),
+                                         QStringLiteral("cantidad")};
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT * FROM vista_recibos_datos_completos WHERE idrecibo = :id "
+                                   "ORDER BY numrecibo, esfijo"));
     q.bind(QStringLiteral("id"), idRecibo);
     q.open();
     const QStringList nombres = q.fieldNames();
     QList<qv::report::Column> columnas;
     for (const QString &n : nombres) columnas.append({n});
     columnas.append({QStringLiteral("rfccalc")});
-    qv::report::TableConnection cxnRecibos(columnas, {});
+    auto cxn = std::make_unique<qv::report::TableConnection>(columnas, QList<QStringList>{});
     for (; !q.eof(); q.next()) {
         QStringList fila;
         for (const QString &n : nombres) {
@@ -310,13 +344,39 @@ QString NucleoRecibo::Imprime(int idRecibo, int destino, const QString &archivo)
         }
         const QString rfc = q.field(QStringLiteral("rfccliente")).asString();
         fila << rfc.mid(0, 4) + QLatin1Char('-') + rfc.mid(4, 6) + QLatin1Char('-') + rfc.mid(10, 3);
-        cxnRecibos.addRow(fila);
+        cxn->addRow(fila);
     }
+    return cxn;
+}
+}  // namespace
+
+QString NucleoRecibo::Imprime(int idRecibo, int destino, const QString &archivo) {
+    const auto cxnRecibos = filasDelRecibo(idRecibo);
     try {
         qv::report::Report r;
         r.open(qv::report::templatePath(dbmAdministrativo->NomReporteRec));
-        r.setConnection(QStringLiteral("cxnRecibos"), &cxnRecibos);
+        r.setConnection(QStringLiteral("cxnRecibos"), cxnRecibos.get());
         r.run(static_cast<qv::report::Destination>(destino), archivo);
+    } catch (const qv::report::ReportError &e) {
+        return e.message();
+    }
+    return {};
+}
+
+QString NucleoRecibo::VistaPrevia(int idRecibo, const QString &carpeta) {
+    const auto cxnRecibos = filasDelRecibo(idRecibo);
+    const QDir base(carpeta.isEmpty() ? QCoreApplication::applicationDirPath() : carpeta);
+    try {
+        qv::report::Report r;
+        r.open(qv::report::templatePath(QStringLiteral("ZAZ_Ududored")));
+        r.setParameter(QStringLiteral("Serie"), QStringLiteral("A"));
+        r.setConnection(QStringLiteral("cxnRecibos"), cxnRecibos.get());
+        // The preview's PDF stays under REM beside the program, as the
+        // clerk would save it from the preview.
+        if (!base.mkpath(QStringLiteral("REM")))
+            return QStringLiteral("No se pudo crear la carpeta %1").arg(base.filePath(QStringLiteral("REM")));
+        r.exportPdf(base.filePath(QStringLiteral("REM/ZAZ_Ududored.pdf")));
+        r.preview();
     } catch (const qv::report::ReportError &e) {
         return e.message();
     }

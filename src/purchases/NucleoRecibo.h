@@ -18,7 +18,8 @@ struct LineaRecibo {
     QString codigo;  // the wording code as typed (numproducto when shown)
     QString texto;   // the line's description
     qv::Currency importe, descuento, subtotal, iva, retIVA, retISR, total;
-    int idProducto = 0;  // the wording
+    qv::Currency cantidad, precio;  // as captured (stored only by the receipt with concepts)
+    int idProducto = 0;             // the wording
 };
 
 // The sums of a receipt's lines.
@@ -48,12 +49,21 @@ struct DatosContraparte {
 // What a save needs besides the lines.
 struct CapturaRecibo {
     int numRecibo = 0;
+    // The number is the one the window proposed: when another save took it
+    // meanwhile, the save takes the next free one instead of refusing.
+    bool numeroPropuesto = false;
     QDate fecha;
     QString tipoPago;    // the payment condition chosen
     QString tipoRecibo;  // the company's receipt type ("CLIENTES" or a major account)
     ContraparteRecibo contraparte;
     int idVendedor = 0;
     QVector<LineaRecibo> lineas;
+    // The receipt with concepts stores each line's quantity and price (the
+    // plain receipt one unit at the line's amount), takes the payment days
+    // typed on its header, and may bill an agency purchase.
+    bool conConceptos = false;
+    qv::Currency diasCondPago;
+    int idCompra = 0;
 };
 
 // The part of the receipt windows without widgets: line figures, totals,
@@ -71,7 +81,9 @@ public:
     // The lines' messages collected in one text (empty when all are right);
     // lines with a zero total are not checked (they are not stored either).
     static QString RevisaLineas(const QVector<LineaRecibo> &lineas);
-    // The company's next customer receipt number, a proposal only.
+    // The company's next customer receipt number, a proposal only: asked of
+    // the numbering helper in a write that is rolled back, so nothing is
+    // taken and the save allocates the real one.
     static int NumeroPropuesto();
 
     // The counterpart of that number: a customer of the company in pesos
@@ -89,21 +101,28 @@ public:
     // bound as cxnRecibos) to the destination; empty, or the Spanish reason
     // it could not be printed (the receipt stays saved either way).
     static QString Imprime(int idRecibo, int destino, const QString &archivo = {});
+    // The fixed receipt preview "ZAZ_Ududored" (parameter Serie "A", the
+    // receipt's rows as cxnRecibos, none for an id of 0): its PDF written to
+    // REM/ZAZ_Ududored.pdf under `carpeta` (the program's folder when empty),
+    // then shown in the preview.  Empty, or the Spanish reason.
+    static QString VistaPrevia(int idRecibo, const QString &carpeta = {});
 
     // Which field a refused save puts the focus on.
     enum class Campo { Ninguno, CondPago, Contraparte, NumRecibo };
     // Checks of a save, before anything is written: empty when it may go on.
     QString Revisa(const CapturaRecibo &c, Campo &foco) const;
-    // Header, lines and the wordings' descriptions as one unit of work: a
-    // refusal anywhere leaves nothing.  The new receipt id, or 0 with
+    // Header, lines and the wordings' descriptions, and for a receipt with
+    // concepts billing a purchase its link to the purchase and the posting
+    // of the receipt, as one unit of work: a refusal anywhere leaves nothing.  The new receipt id, or 0 with
     // Mensaje set.
     int Guarda(const CapturaRecibo &c);
     bool Elimina(int idRecibo);
     bool Cancela(int idRecibo);
 
     QString Mensaje;
+    int NumRecibo = 0;        // the number the last save stored
     bool FalloLinea = false;  // the last save was refused at one of its lines
 
 private:
-    int GuardaEnUnidad(const CapturaRecibo &c, const Tfunc::Recibo &r, qv::db::Transaction &unidad);
+    int GuardaEnUnidad(const CapturaRecibo &c, Tfunc::Recibo &r, qv::db::Transaction &unidad);
 };

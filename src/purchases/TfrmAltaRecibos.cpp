@@ -16,12 +16,17 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Lista.h"
+#include "platform/ui/Modal.h"
+#include "purchases/TfrmBusquedaProductosCon.h"
 #include "sales/selectores/TfrmBusquedaProductos.h"
+#include "sales/selectores/TfrmSelCompras.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaRecibos.h"
 
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QShowEvent>
+#include <QUrl>
 
 using qv::Currency;
 
@@ -30,33 +35,42 @@ TfrmAltaRecibos *frmAltaRecibos = nullptr;
 QV_REGISTRA_VENTANA(TfrmAltaRecibos, frmAltaRecibos, QV_MODO(TipoProducto))
 
 namespace {
-// The grid's columns: the header texts stay those of the invoice grid the
-// layout came from, the contents are the receipt line's figures.
-enum ColRecibo {
-    cMarca = 0,
-    cCodigo,
-    cTexto,
-    cImporte,
-    cDescuento,
-    cSubtotal,
-    cIVA,
-    cRetIVA,
-    cRetISR,
-    cTotal,
-    cIDProducto,
-    cVacia,
-    cColumnasRecibo
+// Where each figure of a line sits in the grid.  The plain receipt keeps the
+// header texts of the invoice grid its layout came from over amount,
+// discount, subtotal...; the receipt with concepts shows quantity and price,
+// and its ISR retention comes before the IVA retention.  -1: not shown.
+struct ColumnasRecibo {
+    int cantidad, precio, importe, descuento, subtotal, iva, retIVA, retISR, total, idProducto;
 };
-const char kOrigenRecibos[] = "Recibos-Clientes";
-const char kNoDisponibleRecibos[] = "Esta opción aún no está disponible en esta ventana";
+constexpr ColumnasRecibo kColSimple{-1, -1, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr ColumnasRecibo kColConceptos{3, 4, 5, -1, 6, 7, 9, 8, 10, 11};
+constexpr int cMarca = 0, cCodigo = 1, cTexto = 2, cPrimeraOculta = 6, cColumnasRecibo = 12;
+
+const char kOrigenSimple[] = "Recibos-Clientes";
+const char kOrigenConceptos[] = "Recibos-ClientesCon";
+
+// A price with its own decimals (two at least, four at most).
+QString precioReciboTexto(Currency c) {
+    const std::int64_t r = c.raw() < 0 ? -c.raw() : c.raw();
+    return qv::conMascara(c, r % 100 == 0 ? 2 : (r % 10 == 0 ? 3 : 4));
+}
+
+// A quantity as a plain number: "2", "1.5".
+QString cantidadReciboTexto(Currency c) {
+    QString t = c.toString(4);
+    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) t.chop(1);
+    return t;
+}
 
 QString importeReciboTexto(Currency c) {
     return qv::conMascara(c);
 }
 }  // namespace
 
-TfrmAltaRecibos::TfrmAltaRecibos(QWidget *parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaRecibos>()) {
+TfrmAltaRecibos::TfrmAltaRecibos(QWidget *parent) : TfrmAltaRecibos(false, parent) {}
+
+TfrmAltaRecibos::TfrmAltaRecibos(bool conConceptos, QWidget *parent)
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaRecibos>()), ConConceptos(conConceptos) {
     ui->setupUi(this);
     qv::ui::anchoDeImportes(this);
     FormCreate();
@@ -80,13 +94,14 @@ TfrmAltaRecibos::TfrmAltaRecibos(QWidget *parent)
     });
     connect(u->btnSalida, &QPushButton::clicked, this, &QWidget::close);
     boton(u->btnImprimir, &TfrmAltaRecibos::btnImprimirClick);
-    // The fixed preview template and the help document come later.
-    for (QPushButton *b : {u->btnVistaPrevia, u->btnHelp}) {
-        b->setEnabled(false);
-        b->setToolTip(QString::fromUtf8(kNoDisponibleRecibos));
-    }
-    connect(u->grdDetalleRecibo, &QTableWidget::cellChanged, this, [this](int, int c) {
-        if (c != cMarca) CalculaTotales();
+    boton(u->btnVistaPrevia, &TfrmAltaRecibos::btnVistaPreviaClick);
+    boton(u->btnHelp, &TfrmAltaRecibos::btnHelpClick);
+    boton(u->btnAgregarConceptos, &TfrmAltaRecibos::btnAgregarConceptosClick);
+    boton(u->btnSelCompra, &TfrmAltaRecibos::btnSelCompraClick);
+    connect(u->grdDetalleRecibo, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        if (c == cMarca) return;
+        if (ConConceptos) grdDetalleReciboEditCellDone(c, r);
+        CalculaTotales();
     });
 
     qv::ui::onEnter(u->edtNumRecibo, [this] { edtNumReciboEnter(); });
@@ -125,6 +140,14 @@ TfrmAltaRecibos::TfrmAltaRecibos(QWidget *parent)
 TfrmAltaRecibos::~TfrmAltaRecibos() = default;
 
 void TfrmAltaRecibos::FormCreate() {
+    auto *u = ui.get();
+    // A travel agency bills its purchases with receipts of concepts.
+    const QString clave = dbmAdministrativo->ClaveEmpresa.trimmed().toUpper();
+    EsAgencia = ConConceptos && (clave == QLatin1String("AGENCIA VIAJES") || clave == QLatin1String("VIAJES"));
+    for (QWidget *w : std::initializer_list<QWidget *>{u->lblCompra, u->edtCompra, u->btnSelCompra})
+        w->setVisible(EsAgencia);
+    u->btnAgregarConceptos->setVisible(ConConceptos);
+    u->btnVistaPrevia->setVisible(!ConConceptos);
     IDMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
     qv::ui::Lista condiciones(ui->cbxCondPago);
     func->LlenaCondicionesPago(condiciones);
@@ -161,7 +184,7 @@ void TfrmAltaRecibos::PreparaGrid() {
     const int anchos[] = {30, 60, 220, 80, 80, 80, 65, 65, 65, 80};
     for (int c = 0; c < cColumnasRecibo; ++c) {
         if (c < 10) g->setColWidth(c, anchos[c]);
-        g->setColHidden(c, c >= cIVA);
+        g->setColHidden(c, c >= cPrimeraOculta);
     }
     g->addCheckBox(cMarca, 1);
 }
@@ -181,7 +204,8 @@ void TfrmAltaRecibos::FormShow() {
 }
 
 void TfrmAltaRecibos::ProponeNumero() {
-    ui->edtNumRecibo->setText(QString::number(NucleoRecibo::NumeroPropuesto()));
+    NumeroPropuesto = NucleoRecibo::NumeroPropuesto();
+    ui->edtNumRecibo->setText(QString::number(NumeroPropuesto));
 }
 
 void TfrmAltaRecibos::Habilita(bool capturando) {
@@ -221,6 +245,8 @@ void TfrmAltaRecibos::LimpiarPantalla() {
     FilaVacia();
     IDRecibo = 0;
     IDVendedor = 0;
+    IDCompra = 0;
+    u->edtCompra->clear();
     Contraparte = ContraparteRecibo();
     if (u->cbxCondPago->count() > 0) u->cbxCondPago->setCurrentIndex(0);
     LimpiaRedaccion();
@@ -256,6 +282,7 @@ void TfrmAltaRecibos::edtNumClienteEnter() {
     if (!u->edtNumCliente->text().trimmed().isEmpty()) {
         if (!qv::ui::enteroDe(u->edtNumCliente, numero)) return;
         if (NucleoRecibo::BuscaContraparte(TipoRecibo, IDCuentaTipoRecibo, IDMoneda, numero, d)) {
+            if (ConConceptos) d.contraparte.creditoDisponible = Currency();  // this window gives no credit
             Contraparte = d.contraparte;
             MuestraContraparte(d);
             u->edtLimCred->setText(importeReciboTexto(d.limiteCredito));
@@ -330,22 +357,7 @@ void TfrmAltaRecibos::btnAgregarRedaccionClick() {
         u->edtNumRedaccion->setFocus();
         return;
     }
-    auto *g = u->grdDetalleRecibo;
-    {
-        const QSignalBlocker b(g);
-        int r = g->rowCount() - 1;
-        if (!(g->rowCount() == 2 && g->cell(cCodigo, 1).isEmpty())) {
-            r = g->addRow();
-            g->addCheckBox(cMarca, r);
-        }
-        g->setRow(r,
-                  {u->edtNumRedaccion->text(), u->mmoRedaccion->toPlainText(), importeReciboTexto(l.importe),
-                   importeReciboTexto(l.descuento), importeReciboTexto(l.subtotal), importeReciboTexto(l.iva),
-                   importeReciboTexto(l.retIVA), importeReciboTexto(l.retISR), importeReciboTexto(l.total),
-                   QString::number(IDRedaccion)},
-                  cCodigo);
-        g->resizeRowToContents(r);
-    }
+    PonLinea(FilaDestino(), u->edtNumRedaccion->text(), u->mmoRedaccion->toPlainText(), l, IDRedaccion);
     LimpiaRedaccion();
     u->edtValorRedac->clear();
     CalculaTotales();
@@ -363,23 +375,93 @@ void TfrmAltaRecibos::btnEliminarClick() {
     CalculaTotales();
 }
 
+const char *TfrmAltaRecibos::Origen() const {
+    return ConConceptos ? kOrigenConceptos : kOrigenSimple;
+}
+
+int TfrmAltaRecibos::FilaDestino() {
+    // The grid's one empty row takes the first line; later lines go below.
+    auto *g = ui->grdDetalleRecibo;
+    if (g->rowCount() == 2 && g->cell(cCodigo, 1).isEmpty()) return 1;
+    const QSignalBlocker b(g);
+    const int r = g->addRow();
+    g->addCheckBox(cMarca, r);
+    return r;
+}
+
+void TfrmAltaRecibos::PonLinea(int r, const QString &codigo, const QString &texto, const LineaRecibo &l,
+                               int idProducto) {
+    const ColumnasRecibo &k = ConConceptos ? kColConceptos : kColSimple;
+    auto *g = ui->grdDetalleRecibo;
+    const QSignalBlocker b(g);
+    g->setCell(cCodigo, r, codigo);
+    g->setCell(cTexto, r, texto);
+    const auto pon = [&](int c, const QString &t) {
+        if (c >= 0) g->setCell(c, r, t);
+    };
+    pon(k.cantidad, cantidadReciboTexto(l.cantidad));
+    pon(k.precio, precioReciboTexto(l.precio));
+    pon(k.importe, importeReciboTexto(l.importe));
+    pon(k.descuento, importeReciboTexto(l.descuento));
+    pon(k.subtotal, importeReciboTexto(l.subtotal));
+    pon(k.iva, importeReciboTexto(l.iva));
+    pon(k.retIVA, importeReciboTexto(l.retIVA));
+    pon(k.retISR, importeReciboTexto(l.retISR));
+    pon(k.total, importeReciboTexto(l.total));
+    pon(k.idProducto, QString::number(idProducto));
+    g->resizeRowToContents(r);
+}
+
+LineaRecibo TfrmAltaRecibos::LeeLinea(int r) const {
+    const ColumnasRecibo &k = ConConceptos ? kColConceptos : kColSimple;
+    const auto *g = ui->grdDetalleRecibo;
+    const auto m = [&](int c) { return c < 0 ? Currency() : qv::ui::importeDe(g, c, r); };
+    LineaRecibo l;
+    l.codigo = g->cell(cCodigo, r);
+    l.texto = g->cell(cTexto, r);
+    l.cantidad = m(k.cantidad);
+    l.precio = m(k.precio);
+    l.importe = m(k.importe);
+    l.descuento = m(k.descuento);
+    l.subtotal = m(k.subtotal);
+    l.iva = m(k.iva);
+    l.retIVA = m(k.retIVA);
+    l.retISR = m(k.retISR);
+    l.total = m(k.total);
+    l.idProducto = g->cell(k.idProducto, r).trimmed().toInt();
+    return l;
+}
+
+void TfrmAltaRecibos::grdDetalleReciboEditCellDone(int col, int row) {
+    // Quantity, price or amount edited on the grid: the line is figured
+    // again; an amount typed sets the price (or one unit at that price).
+    const ColumnasRecibo &k = kColConceptos;
+    if (row < 1 || (col != k.cantidad && col != k.precio && col != k.importe)) return;
+    auto *g = ui->grdDetalleRecibo;
+    Currency cantidad, precio;
+    try {
+        cantidad = qv::ui::importeDe(g, k.cantidad, row);
+        precio = qv::ui::importeDe(g, k.precio, row);
+        if (col == k.importe) {
+            const Currency importe = qv::ui::importeDe(g, k.importe, row);
+            if (cantidad > Currency()) {
+                precio = (importe / cantidad).rounded(4);
+            } else {
+                precio = importe;
+                cantidad = Currency(1);
+            }
+        }
+    } catch (const qv::TextConversionError &e) {
+        qv::ui::avisaNoNumerico(e, this);
+        return;
+    }
+    PonLinea(row, g->cell(cCodigo, row), g->cell(cTexto, row), NucleoRecibo::Linea(cantidad, precio),
+             g->cell(k.idProducto, row).trimmed().toInt());
+}
+
 QVector<LineaRecibo> TfrmAltaRecibos::Lineas() const {
     QVector<LineaRecibo> lineas;
-    const auto *g = ui->grdDetalleRecibo;
-    for (int r = 1; r < g->rowCount(); ++r) {
-        LineaRecibo l;
-        l.codigo = g->cell(cCodigo, r);
-        l.texto = g->cell(cTexto, r);
-        l.importe = qv::ui::importeDe(g, cImporte, r);
-        l.descuento = qv::ui::importeDe(g, cDescuento, r);
-        l.subtotal = qv::ui::importeDe(g, cSubtotal, r);
-        l.iva = qv::ui::importeDe(g, cIVA, r);
-        l.retIVA = qv::ui::importeDe(g, cRetIVA, r);
-        l.retISR = qv::ui::importeDe(g, cRetISR, r);
-        l.total = qv::ui::importeDe(g, cTotal, r);
-        l.idProducto = g->cell(cIDProducto, r).trimmed().toInt();
-        lineas.append(l);
-    }
+    for (int r = 1; r < ui->grdDetalleRecibo->rowCount(); ++r) lineas.append(LeeLinea(r));
     return lineas;
 }
 
@@ -397,7 +479,7 @@ void TfrmAltaRecibos::btnBuscarClientesClick() {
     if (TipoRecibo == QLatin1String("CLIENTES")) {
         auto *b = new TfrmBusquedaClientes(this);
         frmBusquedaClientes = b;
-        b->Origen = QString::fromLatin1(kOrigenRecibos);
+        b->Origen = QString::fromLatin1(Origen());
         b->IDMoneda = IDMoneda;
         b->Receptor = this;
         b->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  BÚSQUEDA DE CLIENTES ") +
@@ -408,7 +490,7 @@ void TfrmAltaRecibos::btnBuscarClientesClick() {
     }
     auto *b = new TfrmBusquedaCuentasDet(this);
     frmBusquedaCuentasDet = b;
-    b->Origen = QString::fromLatin1(kOrigenRecibos);
+    b->Origen = QString::fromLatin1(Origen());
     b->NomCtaMayor = TipoRecibo;
     b->Receptor = this;
     b->show();
@@ -418,8 +500,9 @@ void TfrmAltaRecibos::btnAltaClientesClick() {
     if (TipoRecibo == QLatin1String("CLIENTES")) {
         auto *a = new TfrmAltaClientes(this);
         frmAltaClientes = a;
-        a->Origen = QString::fromLatin1(kOrigenRecibos);
+        a->Origen = QString::fromLatin1(Origen());
         a->IDMoneda = IDMoneda;
+        a->SinValidarRFC = ConConceptos;  // the receipt with concepts registers customers without the RFC check
         a->Receptor = this;
         a->setWindowModality(Qt::ApplicationModal);
         a->show();
@@ -427,14 +510,14 @@ void TfrmAltaRecibos::btnAltaClientesClick() {
     }
     auto *a = new TfrmAltaCuentasDetalles(this);
     frmAltaCuentasDetalles = a;
-    a->Origen = QString::fromLatin1(kOrigenRecibos);
+    a->Origen = QString::fromLatin1(Origen());
     a->NomCtaMayor = TipoRecibo;
     a->Receptor = this;
     a->show();
 }
 
 void TfrmAltaRecibos::RecibeCliente(const ClienteDevuelto &c) {
-    if (c.origen != QLatin1String(kOrigenRecibos)) return;
+    if (c.origen != QLatin1String(Origen())) return;
     auto *u = ui.get();
     const QVariantMap &f = c.fila;
     const auto t = [&f](const char *k) { return f.value(QLatin1String(k)).toString(); };
@@ -464,7 +547,7 @@ void TfrmAltaRecibos::RecibeCliente(const ClienteDevuelto &c) {
 }
 
 void TfrmAltaRecibos::RecibeCuentaDet(const CuentaDetDevuelta &cuenta) {
-    if (cuenta.origen != QLatin1String(kOrigenRecibos)) return;
+    if (cuenta.origen != QLatin1String(Origen())) return;
     qv::db::Query &q = qry->CtasContablesporID;
     q.close();
     q.bind(QStringLiteral("pIDCuentaContable"), cuenta.idCuentaContable);
@@ -510,13 +593,13 @@ void TfrmAltaRecibos::RecibeCuentaDet(const CuentaDetDevuelta &cuenta) {
 void TfrmAltaRecibos::btnBuscarVendedoresClick() {
     auto *b = new TfrmBusquedaVendedores(this);
     frmBusquedaVendedores = b;
-    b->Origen = QString::fromLatin1(kOrigenRecibos);
+    b->Origen = QString::fromLatin1(Origen());
     b->Receptor = this;
     b->show();
 }
 
 void TfrmAltaRecibos::RecibeVendedor(const VendedorDevuelto &v) {
-    if (v.origen != QLatin1String(kOrigenRecibos)) return;
+    if (v.origen != QLatin1String(Origen())) return;
     IDVendedor = v.idVendedor;
     ui->edtNumVendedor->setText(v.numVendedor > 0 ? QString::number(v.numVendedor) : QString());
     ui->edtNomVendedor->setText(v.nomVendedor);
@@ -525,7 +608,7 @@ void TfrmAltaRecibos::RecibeVendedor(const VendedorDevuelto &v) {
 void TfrmAltaRecibos::btnBuscarRedaccionClick() {
     auto *b = new TfrmBusquedaProductos(this);
     frmBusquedaProductos = b;
-    b->Origen = QString::fromLatin1(kOrigenRecibos);
+    b->Origen = QString::fromLatin1(Origen());
     b->IDCliente = Contraparte.idCliente;
     b->IDCuentaContable = Contraparte.idCuentaContable;
     b->TipoProducto = TipoProducto;
@@ -536,7 +619,7 @@ void TfrmAltaRecibos::btnBuscarRedaccionClick() {
 }
 
 void TfrmAltaRecibos::RecibeProducto(const ProductoElegido &p) {
-    if (p.origen != QLatin1String(kOrigenRecibos)) return;
+    if (p.origen != QLatin1String(Origen())) return;
     IDRedaccion = p.idProducto;
     ui->edtNumRedaccion->setText(p.numRedaccion);
     ui->mmoRedaccion->setPlainText(p.redaccion);
@@ -593,17 +676,21 @@ void TfrmAltaRecibos::edtNumReciboEnter() {
         det.open();
         for (; !det.eof(); det.next()) {
             if (det.field(QStringLiteral("tipoproducto")).asString() != QLatin1String("Servicios")) continue;
-            const auto m = [&det](const char *c) {
-                return importeReciboTexto(det.field(QLatin1String(c)).asCurrency());
-            };
+            const auto m = [&det](const char *c) { return det.field(QLatin1String(c)).asCurrency(); };
+            LineaRecibo l;
+            l.cantidad = m("cantidad");
+            l.precio = m("preciounitario");
+            l.importe = m("importe");
+            l.descuento = m("importedescto");
+            l.subtotal = m("subtotal");
+            l.iva = m("iva");
+            l.retIVA = m("retiva");
+            l.retISR = m("retisr");
+            l.total = m("totalpagar");
             const int r = g->addRow();
-            g->setRow(r,
-                      {det.field(QStringLiteral("numproducto")).asString(),
-                       det.field(QStringLiteral("descripcion")).asString(), m("importe"), m("importedescto"),
-                       m("subtotal"), m("iva"), m("retiva"), m("retisr"), m("totalpagar"),
-                       det.field(QStringLiteral("idproducto")).asString()},
-                      cCodigo);
-            g->resizeRowToContents(r);
+            PonLinea(r, det.field(QStringLiteral("numproducto")).asString(),
+                     det.field(QStringLiteral("descripcion")).asString(), l,
+                     det.field(QStringLiteral("idproducto")).asInteger());
         }
         det.close();
     } else {
@@ -622,7 +709,11 @@ void TfrmAltaRecibos::edtNumReciboEnter() {
 
 void TfrmAltaRecibos::btnCargarBDClick() {
     auto *u = ui.get();
+    if (EsAgencia && IDCompra <= 0 && qv::ui::confirm(QStringLiteral("¿Desea seleccionar el folio de la compra?")))
+        btnSelCompraClick();
     CapturaRecibo c;
+    c.conConceptos = ConConceptos;
+    c.idCompra = IDCompra;
     c.tipoPago = u->cbxCondPago->currentIndex() >= 0 ? u->cbxCondPago->currentText() : QString();
     c.tipoRecibo = TipoRecibo;
     c.contraparte = Contraparte;
@@ -636,6 +727,15 @@ void TfrmAltaRecibos::btnCargarBDClick() {
     }
     CalculaTotales();
     if (!u->edtNumRecibo->text().trimmed().isEmpty() && !qv::ui::enteroDe(u->edtNumRecibo, c.numRecibo)) return;
+    if (ConConceptos) {
+        try {
+            c.diasCondPago = qv::ui::importeDe(u->edtDiasCondPago);
+        } catch (const qv::TextConversionError &e) {
+            qv::ui::avisaNoNumerico(e, this);
+            return;
+        }
+    }
+    c.numeroPropuesto = NumeroPropuesto > 0 && c.numRecibo == NumeroPropuesto;
     NucleoRecibo::Campo foco = NucleoRecibo::Campo::Ninguno;
     const QString aviso = nucleo_.Revisa(c, foco);
     if (!aviso.isEmpty()) {
@@ -645,15 +745,33 @@ void TfrmAltaRecibos::btnCargarBDClick() {
         if (foco == NucleoRecibo::Campo::NumRecibo) u->edtNumRecibo->setFocus();
         return;
     }
-    if (nucleo_.Guarda(c) <= 0) {
+    const int idRecibo = nucleo_.Guarda(c);
+    if (idRecibo <= 0) {
         qv::ui::message(nucleo_.Mensaje);
         if (nucleo_.FalloLinea) qv::ui::message(QStringLiteral("No se guardó el recibo"));
         return;
     }
     qv::ui::message(QStringLiteral("El recibo se guardó correctamente"));
-    LimpiarPantalla();
-    ProponeNumero();
+    if (nucleo_.NumRecibo != c.numRecibo)
+        qv::ui::message(QStringLiteral("El número %1 ya estaba ocupado: el recibo se guardó con el número %2.")
+                            .arg(c.numRecibo)
+                            .arg(nucleo_.NumRecibo));
+    // The new receipt goes to the preview; printing clears the screen for
+    // the next one.
+    IDRecibo = idRecibo;
+    u->btnImprimir->setEnabled(true);
+    u->btnImprimir->click();
     u->edtNumRecibo->setFocus();
+}
+
+void TfrmAltaRecibos::btnVistaPreviaClick() {
+    const QString aviso = NucleoRecibo::VistaPrevia(IDRecibo);
+    if (!aviso.isEmpty()) qv::ui::message(aviso);
+}
+
+void TfrmAltaRecibos::btnHelpClick() {
+    const QString doc = func->BuscaDocAyuda(QStringLiteral("frmAltaRecibos"), QString());
+    if (!doc.trimmed().isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(doc));
 }
 
 void TfrmAltaRecibos::btnCancelarRecClick() {
@@ -694,7 +812,8 @@ void TfrmAltaRecibos::btnImprimirClick() {
         }
     }
     if (IDRecibo <= 0) {
-        qv::ui::message(QStringLiteral("No está seleccionada ningun recibo"));
+        qv::ui::message(ConConceptos ? QStringLiteral("No está seleccionada ninguna factura")
+                                     : QStringLiteral("No está seleccionada ningun recibo"));
         ui->edtNumRecibo->setFocus();
         return;
     }
@@ -702,4 +821,39 @@ void TfrmAltaRecibos::btnImprimirClick() {
     if (!aviso.isEmpty()) qv::ui::message(aviso);
     LimpiarPantalla();
     ProponeNumero();
+}
+
+void TfrmAltaRecibos::btnAgregarConceptosClick() {
+    auto *b = new TfrmBusquedaProductosCon(this);
+    frmBusquedaProductosCon = b;
+    b->Origen = QString::fromLatin1(Origen());
+    b->TipoProducto = TipoProducto;
+    b->TipoFactura = QStringLiteral("Cliente");
+    b->Receptor = this;
+    b->show();
+}
+
+void TfrmAltaRecibos::RecibeConceptos(const QString &origen, const QVector<ConceptoAplicado> &conceptos) {
+    if (origen != QLatin1String(Origen())) return;
+    for (const ConceptoAplicado &k : conceptos)
+        PonLinea(FilaDestino(), k.numProducto, k.descripcion, NucleoRecibo::Linea(Currency(1), k.importe),
+                 k.idProducto);
+    CalculaTotales();
+}
+
+void TfrmAltaRecibos::btnSelCompraClick() {
+    IDCompra = 0;
+    ui->edtCompra->clear();
+    // Waited for: the save asks for the purchase and goes on with it.
+    auto *s = new TfrmSelCompras(this);
+    frmSelCompras = s;
+    s->Origen = QString::fromLatin1(Origen());
+    s->Receptor = this;
+    qv::ui::showModal(*s);
+}
+
+void TfrmAltaRecibos::RecibeCompra(const CompraDevuelta &compra) {
+    if (compra.origen != QLatin1String(Origen())) return;
+    IDCompra = std::max(compra.idCompra, 0);
+    ui->edtCompra->setText(compra.texto());
 }

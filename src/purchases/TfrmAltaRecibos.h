@@ -3,7 +3,9 @@
 #include "parties/ReceptorCliente.h"
 #include "parties/ReceptorVendedor.h"
 #include "purchases/NucleoRecibo.h"
+#include "purchases/ReceptorConceptos.h"
 #include "purchases/ReceptorCuentaDet.h"
+#include "sales/selectores/ReceptorCompra.h"
 #include "sales/selectores/ReceptorProducto.h"
 
 #include <QWidget>
@@ -21,7 +23,9 @@ class TfrmAltaRecibos : public QWidget,
                         public ReceptorCliente,
                         public ReceptorVendedor,
                         public ReceptorProducto,
-                        public ReceptorCuentaDet {
+                        public ReceptorCuentaDet,
+                        public ReceptorCompra,
+                        public ReceptorConceptos {
 public:
     explicit TfrmAltaRecibos(QWidget *parent = nullptr);
     ~TfrmAltaRecibos() override;
@@ -39,6 +43,12 @@ public:
     int IDRecibo = 0;
     int IDVendedor = 0;
     int IDRedaccion = 0;
+    int NumeroPropuesto = 0;  // the number shown by ProponeNumero
+    int IDCompra = 0;         // the agency purchase the receipt bills
+    // The receipt with concepts (TfrmAltaRecibosCon), and whether the
+    // company is a travel agency, which links receipts to its purchases.
+    const bool ConConceptos = false;
+    bool EsAgencia = false;
     ContraparteRecibo Contraparte;
 
     void FormShow();
@@ -61,6 +71,12 @@ public:
     void btnCancelarRecClick();
     void btnEliminarRecClick();
     void btnImprimirClick();
+    void btnVistaPreviaClick();
+    void btnHelpClick();
+    void btnAgregarConceptosClick();
+    void btnSelCompraClick();
+    // Quantity, price or amount edited on a line of the receipt with concepts.
+    void grdDetalleReciboEditCellDone(int col, int row);
 
     // The lines of the grid's data rows, as the save reads them.
     QVector<LineaRecibo> Lineas() const;
@@ -69,8 +85,11 @@ public:
     void RecibeVendedor(const VendedorDevuelto &vendedor) override;
     void RecibeProducto(const ProductoElegido &producto) override;
     void RecibeCuentaDet(const CuentaDetDevuelta &cuenta) override;
+    void RecibeCompra(const CompraDevuelta &compra) override;
+    void RecibeConceptos(const QString &origen, const QVector<ConceptoAplicado> &conceptos) override;
 
 protected:
+    TfrmAltaRecibos(bool conConceptos, QWidget *parent);
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -80,6 +99,12 @@ private:
     void LimpiaRedaccion();
     void MuestraContraparte(const DatosContraparte &d);
     void Habilita(bool capturando);
+    // The caller key the dialogs get and hand back.
+    const char *Origen() const;
+    // The row a new line goes to: the grid's one empty row, else a new one.
+    int FilaDestino();
+    void PonLinea(int row, const QString &codigo, const QString &texto, const LineaRecibo &l, int idProducto);
+    LineaRecibo LeeLinea(int row) const;
     NucleoRecibo nucleo_;
 };
 

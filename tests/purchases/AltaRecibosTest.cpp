@@ -6,6 +6,7 @@
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Modal.h"
 #include "purchases/NucleoRecibo.h"
 #include "purchases/TfrmAltaRecibos.h"
 #include "tests/data/TfuncFixture.h"
@@ -26,7 +27,10 @@ protected:
         qry_ = std::make_unique<Tqry>();
         qry = qry_.get();
         dbm().RazonSocial = QStringLiteral("Empresa Demo");
+        dbm().NomReporteRec = QStringLiteral("Recibo");
         dlg = std::make_unique<qv::ui::ScriptedDialogs>();
+        // Every preview opened is closed at once, and counted.
+        vistas = std::make_unique<qv::ui::ScopedModalDriver>([](QDialog &) {});
         business().execute(QStringLiteral("UPDATE empresas SET tiporecibo = 'CLIENTES' WHERE idempresa = 1"));
         // The wording belongs to customer 2, as ordinary wordings belong to one customer.
         business().execute(QStringLiteral(
@@ -38,6 +42,7 @@ protected:
     }
     void TearDown() override {
         if (w) delete w.data();
+        vistas.reset();
         dlg.reset();
         qry = nullptr;
         qry_.reset();
@@ -70,6 +75,7 @@ protected:
 
     std::unique_ptr<Tqry> qry_;
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
+    std::unique_ptr<qv::ui::ScopedModalDriver> vistas;
     QPointer<TfrmAltaRecibos> w;
     Ui::TfrmAltaRecibos *u = nullptr;
 };
@@ -86,7 +92,8 @@ TEST_F(AltaRecibosTest, ReciboAUnClienteConVendedorSeGuardaYSeMuestra) {
     EXPECT_EQ(u->edtTotalLetra->text(), letra);
 
     u->btnCargarBD->click();
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("El recibo se guardó correctamente"));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("El recibo se guardó correctamente")});
+    EXPECT_EQ(vistas->opened(), 1);  // the saved receipt went to the preview
     EXPECT_EQ(u->edtNumRecibo->text(), QStringLiteral("2"));
     qv::db::Query q(
         business(),
@@ -171,6 +178,30 @@ TEST_F(AltaRecibosTest, LasRevisionesRechazanSinGuardarNada) {
         EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM recibos")), antes);
         EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM \"recibos detalles\"")), 0);
     }
+}
+
+// Two clerks shown the same proposed number: both receipts land, the second
+// under the next free number, and the second clerk is told.
+TEST_F(AltaRecibosTest, ElNumeroYaOcupadoPasaAlSiguienteLibre) {
+    auto otra = std::make_unique<TfrmAltaRecibos>();
+    otra->show();
+    EXPECT_EQ(otra->ui->edtNumRecibo->text(), QStringLiteral("1"));
+    EXPECT_EQ(u->edtNumRecibo->text(), QStringLiteral("1"));  // showing a number takes none
+    Ui::TfrmAltaRecibos *primera = u;
+    u = otra->ui.get();
+    capturaRecibo(QStringLiteral("10"));
+    u->btnCargarBD->click();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("El recibo se guardó correctamente")});
+    u = primera;
+    capturaRecibo(QStringLiteral("20"));
+    dlg->clear();
+    u->btnCargarBD->click();
+    EXPECT_EQ(dlg->texts(),
+              (QStringList{QStringLiteral("El recibo se guardó correctamente"),
+                           QStringLiteral("El número 1 ya estaba ocupado: el recibo se guardó con el número 2.")}));
+    EXPECT_EQ(numero(QStringLiteral("SELECT numrecibo AS n FROM recibos WHERE totalpagar = 200000")), 1);
+    EXPECT_EQ(numero(QStringLiteral("SELECT numrecibo AS n FROM recibos WHERE totalpagar = 400000")), 2);
+    EXPECT_EQ(u->edtNumRecibo->text(), QStringLiteral("3"));
 }
 
 TEST_F(AltaRecibosTest, CancelarYEliminarUnReciboGuardado) {
@@ -368,6 +399,261 @@ TEST_F(AltaRecibosTest, ElReciboImpresoMuestraSusDatos) {
                              QStringLiteral("Asesoría de junio"), QStringLiteral("1,250.07"),
                              QStringLiteral("MIL DOSCIENTOS CINCUENTA PESOS 7/100")})
         EXPECT_TRUE(texto.contains(s)) << s.toStdString() << "\n" << texto.toStdString();
+
+    // The fixed preview: its PDF under REM, the series and the receipt held.
+    const int antes = vistas->opened();
+    ASSERT_EQ(NucleoRecibo::VistaPrevia(id, dir.path()), QString());
+    EXPECT_EQ(vistas->opened(), antes + 1);
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), dir.filePath(QStringLiteral("REM/ZAZ_Ududored.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString vista = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &s : {QStringLiteral("Serie: A"), QStringLiteral("No. 1"), QStringLiteral("Asesoría de junio"),
+                             QStringLiteral("1,250.07")})
+        EXPECT_TRUE(vista.contains(s)) << s.toStdString() << "\n" << vista.toStdString();
+}
+
+}  // namespace
+}  // namespace qv::test
+
+#include "data/TstpAgcia.h"
+#include "purchases/TfrmAltaRecibosCon.h"
+#include "purchases/TfrmBusquedaProductosCon.h"
+#include "sales/selectores/TfrmSelCompras.h"
+#include "ui_TfrmBusquedaProductosCon.h"
+#include "ui_TfrmSelCompras.h"
+
+namespace qv::test {
+namespace {
+
+// The receipt with concepts of a travel agency: the fixed concepts are
+// stored from the catalogue, applied with their amounts, and the receipt
+// bills an agency purchase, linked and posted with the save.
+class AltaRecibosConTest : public AltaRecibosTest {
+protected:
+    void SetUp() override {
+        AltaRecibosTest::SetUp();
+        if (IsSkipped()) return;
+        agcia_ = std::make_unique<TstpAgcia>();
+        stpAgcia = agcia_.get();
+        dbm().ClaveEmpresa = QStringLiteral(" agencia viajes ");
+        business().execute(QStringLiteral(
+            "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, "
+            "numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor, "
+            "idctatitulo, esctamayor, esctatitulo, usuario) VALUES (1, 1, 1, 90, 590, '590', 'COMPRAS BOLETOS', "
+            "'COMPRAS BOLETOS', 'Deudora', 'Resultados', 0, 0, 0, 1, 0, 'ADMIN')"));
+        delete w.data();
+        w = new TfrmAltaRecibosCon;
+        w->show();
+        u = w->ui.get();
+    }
+    void TearDown() override {
+        AltaRecibosTest::TearDown();
+        stpAgcia = nullptr;
+        agcia_.reset();
+    }
+    std::unique_ptr<TstpAgcia> agcia_;
+    // A purchase of the agency for customer 2, made through the wrappers.
+    int compraAgencia() {
+        Tfunc::Compra c;
+        c.idEmpresa = 1;
+        c.idSucursal = 1;
+        c.serie = QStringLiteral("AG");
+        c.idProveedor =
+            int(numero(QStringLiteral("SELECT MIN(idproveedor) AS n FROM proveedores WHERE idempresa = 1")));
+        c.idCliente =
+            int(numero(QStringLiteral("SELECT idcliente AS n FROM clientes WHERE idempresa = 1 AND "
+                                      "numcliente = 2")));
+        c.subtotal = Currency(1000);
+        c.totalPagar = Currency(1000);
+        c.idMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+        const int id = func->AltaCompras(0, c);
+        // The supplier's invoice the purchase is made of.
+        business().execute(
+            QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idproveedor, tipofactura, "
+                           "numfactura, numfaccomp, fechafactura, subtotal, totalpagar) VALUES (1, 1, %1, "
+                           "'Proveedor', 900, 'P900', '2024-06-01', 10000000, 10000000)")
+                .arg(c.idProveedor));
+        const int factura = int(numero(QStringLiteral("SELECT MAX(idfactura) AS n FROM facturas")));
+        return id > 0 && func->AltaComprasDet(id, factura, QStringLiteral("Factura")) > 0 ? id : 0;
+    }
+    // The catalogue opened from the receipt.
+    Ui::TfrmBusquedaProductosCon *catalogo() {
+        u->btnAgregarConceptos->click();
+        EXPECT_TRUE(frmBusquedaProductosCon);
+        return frmBusquedaProductosCon ? frmBusquedaProductosCon->ui.get() : nullptr;
+    }
+};
+
+TEST_F(AltaRecibosConTest, ConceptosFijosConCompraLigadaYContabilizada) {
+    EXPECT_TRUE(u->btnSelCompra->isVisibleTo(w) && u->btnAgregarConceptos->isVisibleTo(w));
+    const int idCompra = compraAgencia();
+    ASSERT_GT(idCompra, 0) << func->MensajeError.toStdString();
+
+    // Two new concepts stored from the catalogue take consecutive numbers.
+    auto *k = catalogo();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(frmBusquedaProductosCon->windowTitle(), QStringLiteral("CATÁLOGO DE REDACCIONES"));
+    k->grdProd->setCell(2, 1, QStringLiteral("Boleto de avión"));
+    frmBusquedaProductosCon->grdProdAutoAddRow();
+    k->grdProd->setCell(2, 2, QStringLiteral("Cargo por servicio"));
+    k->btnGuardar->click();
+    EXPECT_EQ(
+        numero(QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE esfijo = 1 AND idcliente = 0 AND "
+                              "numproducto IN (1, 2) AND descripcion IN ('Boleto de avión', 'Cargo por servicio')")),
+        2);
+    k->btnSalida->click();
+
+    // Applied with their amounts: one unit each at the amount typed.
+    escribe(u->edtNumCliente, QStringLiteral("2"));
+    enter(u->edtNumCliente);
+    escribe(u->edtNumVendedor, QStringLiteral("1"));
+    enter(u->edtNumVendedor);
+    k = catalogo();
+    ASSERT_TRUE(k);
+    ASSERT_EQ(k->grdProd->rowCount(), 3);
+    k->grdProd->setCell(3, 1, QStringLiteral("1500"));
+    k->grdProd->setCell(3, 2, QStringLiteral("250.5"));
+    EXPECT_EQ(k->grdProd->cell(3, 2), QStringLiteral("250.50"));
+    k->btnAplicar->click();
+    EXPECT_FALSE(frmBusquedaProductosCon && frmBusquedaProductosCon->isVisible());
+    EXPECT_EQ(u->grdDetalleRecibo->rowCount(), 3);
+    EXPECT_EQ(u->grdDetalleRecibo->cell(2, 2), QStringLiteral("Cargo por servicio"));
+    EXPECT_EQ(u->edtTotalPagar->text(), QStringLiteral("1,750.50"));
+
+    // The purchase is asked for at the save and chosen in the picker.
+    const QString folio =
+        QString::number(numero(QStringLiteral("SELECT numcompra AS n FROM compras WHERE idcompra = %1").arg(idCompra)));
+    qv::ui::ScopedModalDriver picker([&folio](QDialog &d) {
+        if (auto *s = dynamic_cast<TfrmSelCompras *>(&d)) {
+            s->ui->edtNumFolio->setText(folio);
+            s->ui->btnSeleccionarFolio->click();
+            s->ui->btnSelCompra->click();
+        }
+    });
+    dlg->clear();
+    dlg->answer(qv::ui::Answer::Yes);
+    u->btnCargarBD->click();
+    EXPECT_EQ(dlg->texts(), (QStringList{QStringLiteral("¿Desea seleccionar el folio de la compra?"),
+                                         QStringLiteral("El recibo se guardó correctamente")}));
+    const qint64 id = numero(QStringLiteral("SELECT idrecibo AS n FROM recibos WHERE numrecibo = 1"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT SUM(cantidad) AS n FROM \"recibos detalles\" WHERE idrecibo = %1").arg(id)),
+              20000);
+    EXPECT_EQ(numero(QStringLiteral("SELECT preciounitario AS n FROM \"recibos detalles\" WHERE idrecibo = %1 AND "
+                                    "descripcion = 'Cargo por servicio'")
+                         .arg(id)),
+              2505000);
+    EXPECT_EQ(numero(QStringLiteral("SELECT idcompra AS n FROM \"compras detalles\" WHERE tipodocumento = 'Recibo' "
+                                    "AND iddocumento = %1")
+                         .arg(id)),
+              idCompra);
+    const qint64 cargos = numero(QStringLiteral("SELECT SUM(importe) AS n FROM contabilidad WHERE documentoref = "
+                                                "'Recibo' AND iddocumentoref = %1 AND tipomovimiento = 'Cargo'")
+                                     .arg(id));
+    EXPECT_EQ(cargos, 17505000);
+    EXPECT_EQ(numero(QStringLiteral("SELECT SUM(importe) AS n FROM contabilidad WHERE documentoref = 'Recibo' AND "
+                                    "iddocumentoref = %1 AND tipomovimiento = 'Abono'")
+                         .arg(id)),
+              cargos);
+
+    // Shown again by its number, with quantity and price.
+    escribe(u->edtNumRecibo, QStringLiteral("1"));
+    enter(u->edtNumRecibo);
+    EXPECT_EQ(u->grdDetalleRecibo->rowCount(), 3);
+    EXPECT_EQ(u->grdDetalleRecibo->rowTexts(2).mid(1, 5),
+              (QStringList{QStringLiteral("2"), QStringLiteral("Cargo por servicio"), QStringLiteral("1"),
+                           QStringLiteral("250.50"), QStringLiteral("250.50")}));
+}
+
+// Quantity and price on the line: an amount typed on the grid sets the price
+// (or one unit); a concept not yet stored is not applied.
+TEST_F(AltaRecibosConTest, LineasConCantidadYPrecio) {
+    escribe(u->edtNumCliente, QStringLiteral("2"));
+    enter(u->edtNumCliente);
+    capturaRecibo(QStringLiteral("100"));
+    auto *g = u->grdDetalleRecibo;
+    EXPECT_EQ(g->cell(3, 1), QStringLiteral("2"));
+    EXPECT_EQ(g->cell(4, 1), QStringLiteral("100.00"));
+    EXPECT_EQ(g->cell(5, 1), QStringLiteral("200.00"));
+    struct Caso {
+        int col;
+        QString texto;
+        QString cantidad, precio, importe;
+    };
+    const Caso casos[] = {
+        {5, QStringLiteral("300"), QStringLiteral("2"), QStringLiteral("150.00"), QStringLiteral("300.00")},
+        {3, QStringLiteral("1.5"), QStringLiteral("1.5"), QStringLiteral("150.00"), QStringLiteral("225.00")},
+        {4, QStringLiteral("10.125"), QStringLiteral("1.5"), QStringLiteral("10.125"), QStringLiteral("15.19")},
+        {3, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("10.125"), QStringLiteral("0.00")},
+        {5, QStringLiteral("80"), QStringLiteral("1"), QStringLiteral("80.00"), QStringLiteral("80.00")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        g->setCell(c.col, 1, c.texto);
+        EXPECT_EQ(g->cell(3, 1), c.cantidad);
+        EXPECT_EQ(g->cell(4, 1), c.precio);
+        EXPECT_EQ(g->cell(5, 1), c.importe);
+        EXPECT_EQ(u->edtTotalPagar->text(), c.importe);
+    }
+
+    auto *k = catalogo();
+    ASSERT_TRUE(k);
+    k->grdProd->setCell(2, 1, QStringLiteral("Sin guardar"));
+    k->grdProd->setCell(3, 1, QStringLiteral("10"));
+    dlg->clear();
+    k->btnAplicar->click();
+    EXPECT_EQ(dlg->texts(),
+              QStringList{QStringLiteral(" No está correctamente seleccionado el concepto, verifique. ")});
+    EXPECT_EQ(g->rowCount(), 2);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// The fixed-concept catalogue on its own: new rows only below a concept,
+// stored rows fixed but for their amount, a search with a quote, rows
+// dropped from the grid only, and goods refused.
+TEST_F(AltaRecibosConTest, ElCatalogoDeConceptos) {
+    auto *k = catalogo();
+    ASSERT_TRUE(k);
+    auto *d = frmBusquedaProductosCon;
+    auto *g = k->grdProd;
+    dlg->clear();
+    d->grdProdAutoAddRow();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Capture el concepto, línea 1. ")});
+    EXPECT_EQ(g->rowCount(), 2);
+    g->setCell(2, 1, QStringLiteral("Cargo d'agencia"));
+    d->grdProdAutoAddRow();
+    g->setCell(2, 2, QStringLiteral("Seguro de viaje"));
+    k->btnGuardar->click();
+    EXPECT_FALSE(g->item(1, 2)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(g->item(1, 3)->flags() & Qt::ItemIsEditable);
+
+    k->edtBuscar->setText(QStringLiteral("d'ag"));
+    enter(k->edtBuscar);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->cell(2, 1), QStringLiteral("Cargo d'agencia"));
+
+    k->edtBuscar->clear();
+    enter(k->edtBuscar);
+    ASSERT_EQ(g->rowCount(), 3);
+    g->setChecked(0, 1, true);
+    g->setChecked(0, 2, true);
+    k->btnEliminarConcepto->click();
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_TRUE(g->cell(2, 1).isEmpty());
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE esfijo = 1")), 2);
+
+    d->TipoProducto = QStringLiteral("Bienes");
+    g->setCell(2, 1, QStringLiteral("Maleta"));
+    dlg->clear();
+    k->btnGuardar->click();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No puede dar de alta conceptos de bienes por este medio")});
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE esfijo = 1")), 2);
 }
 
 }  // namespace
