@@ -81,9 +81,8 @@ qv::db::Numbering::Scope alcanceNumRecibo() {
 }  // namespace
 
 int NucleoRecibo::NumeroPropuesto() {
-    qv::db::Transaction consulta(func->Conexion());  // never committed: the number stays free
-    return int(qv::db::Numbering::next(func->Conexion(), QStringLiteral("recibos"), QStringLiteral("numrecibo"),
-                                       alcanceNumRecibo()));
+    return int(qv::db::Numbering::shown(func->Conexion(), QStringLiteral("recibos"), QStringLiteral("numrecibo"),
+                                        alcanceNumRecibo()));
 }
 
 namespace {
