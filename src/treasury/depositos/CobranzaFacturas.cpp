@@ -204,7 +204,7 @@ void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QSt
     f.saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
     f.iva = q.field(QStringLiteral("iva")).asCurrency();
     f.retIVA = q.field(QStringLiteral("retiva")).asCurrency();
-    f.tipoCambio = Rate::fromCurrency(q.field(QStringLiteral("tipocambio")).asCurrency());
+    f.tipoCambio = q.field(QStringLiteral("tipocambio")).asRate();
     f.idFactura = idFactura;
     f.idCliente = q.field(QStringLiteral("idcliente")).asInteger();
     q.close();
