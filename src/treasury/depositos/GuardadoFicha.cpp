@@ -251,9 +251,12 @@ std::vector<GuardadorCobranza> guardadoresBase(
     const std::function<void(EstadoDeposito &, ContabilidadCobro &)> &facturas) {
     std::vector<GuardadorCobranza> g;
     g.push_back({[](const EstadoDeposito &e) { return e.TotalCobradoFacturas > Currency(); }, true, facturas});
-    g.push_back({[](const EstadoDeposito &e) { return !e.DiferenciaGastosND.isZero(); }, false,
-                 &GuardaDiferenciaGastosND});
+    g.push_back(guardadorDiferencia());
     return g;
+}
+
+GuardadorCobranza guardadorDiferencia() {
+    return {[](const EstadoDeposito &e) { return !e.DiferenciaGastosND.isZero(); }, false, &GuardaDiferenciaGastosND};
 }
 
 }  // namespace qv::depositos

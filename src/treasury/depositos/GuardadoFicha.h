@@ -89,6 +89,8 @@ private:
     EstadoDeposito &e;
 };
 
+// The saver of the voucher difference (after every collection type's).
+GuardadorCobranza guardadorDiferencia();
 // The invoice saver and the voucher-difference saver, as the save runs them.
 std::vector<GuardadorCobranza> guardadoresBase(const std::function<void(EstadoDeposito &, ContabilidadCobro &)> &facturas);
 
