@@ -74,7 +74,7 @@ void PanelFacturas::ConfiguraGrid() {
                   QStringLiteral("¿Se paga en pesos?"), QStringLiteral("Tipo Cambio"), QStringLiteral("IDCliente"),
                   QStringLiteral("IDCtaCliente"), QStringLiteral("IDRFC"), QStringLiteral("Saldo Dlls"),
                   QStringLiteral("Importe a Pagar Dlls"), QStringLiteral("Ret IVA"), QStringLiteral("NOMCTA RET IVA")});
-    const int anchos[] = {20, 80, 150, 75, 80, 80, 80, 80, 50};
+    const int anchos[] = {20, 80, 150, 80, 80, 80, 80, 80, 50};
     for (int c = 0; c < 9; ++c) g->setColWidth(c, anchos[c]);
     for (int c = colIDFactura; c < numCols; ++c) g->setColHidden(c, true);
     g->addCheckBox(colMarca, 1);

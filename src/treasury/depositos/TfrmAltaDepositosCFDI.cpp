@@ -158,6 +158,8 @@ void TfrmAltaDepositosCFDI::FormCreate() {
     func->LlenaBancosSAT(cbxIDBanco, claves, bancosSAT, razones);
     cargaCuentasFijas(Estado);
     Estado.PermiteRecibosFiscal = permiteRecibosFiscal(dbmAdministrativo->ClaveEmpresa);
+    u->lblSaldoMN->setVisible(false);
+    u->edtSaldoMN->setVisible(false);
     OcultaPaneles();
 }
 
