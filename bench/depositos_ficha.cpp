@@ -35,12 +35,14 @@ void prepara() {
     demo.abre();
     demo.dbm->PasarEjercicioActual = true;
     auto &c = demo.conn();
-    db::Query q(c, QStringLiteral("SELECT idcliente, idcuentacontable FROM clientes WHERE idempresa = 1 AND numcliente = 2"));
+    db::Query q(
+        c, QStringLiteral("SELECT idcliente, idcuentacontable FROM clientes WHERE idempresa = 1 AND numcliente = 2"));
     q.open();
     idCliente = q.field(QStringLiteral("idcliente")).asInteger();
     idCuentaCliente = q.field(QStringLiteral("idcuentacontable")).asInteger();
     q.close();
-    db::Query b(c, QStringLiteral("SELECT idcuentacontable FROM vista_bancos_cuentas WHERE cuentabancaria = '0123456789'"));
+    db::Query b(
+        c, QStringLiteral("SELECT idcuentacontable FROM vista_bancos_cuentas WHERE cuentabancaria = '0123456789'"));
     b.open();
     idCuentaBanco = b.field(QStringLiteral("idcuentacontable")).asInteger();
     pesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
@@ -103,8 +105,8 @@ void nuestro(const std::vector<int> &ids) {
     }
     totalesFacturas(e, filas);
     GuardadoFicha g(e);
-    g.guardadores = guardadoresBase(
-        [&filas](EstadoDeposito &est, ContabilidadCobro &c) { GuardaCobranzaFacturas(est, filas, c); });
+    g.guardadores =
+        guardadoresBase([&filas](EstadoDeposito &est, ContabilidadCobro &c) { GuardaCobranzaFacturas(est, filas, c); });
     if (!g.guarda()) qFatal("%s", qPrintable(g.mensajes.join(u'|')));
 }
 
@@ -151,13 +153,15 @@ void base(const std::vector<int> &ids) {
     asiento("Cargo", idCuentaBanco, Currency(100) * kFacturas, deposito);
     db::Query saldo(c, QStringLiteral("SELECT saldoapagar, idcliente FROM facturas WHERE idfactura = :f"));
     db::Query cuenta(c, QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :c"));
-    db::Query reg(c, QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
-                                    "tiporegistro, formapago, cantidadpagada, saldoapagar, saldoanterior, saldonuevo, "
-                                    "idfichadeposito) VALUES (:f, :fe, 'Pagado', 'Abono', 'Ficha', :p, 0, :s, 0, :fi)"));
+    db::Query reg(c,
+                  QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
+                                 "tiporegistro, formapago, cantidadpagada, saldoapagar, saldoanterior, saldonuevo, "
+                                 "idfichadeposito) VALUES (:f, :fe, 'Pagado', 'Abono', 'Ficha', :p, 0, :s, 0, :fi)"));
     db::Query fac(c, QStringLiteral("UPDATE facturas SET saldoapagar = 0, cantidadpagada = totalpagar, estadoregistro "
                                     "= 'Pagado' WHERE idfactura = :f"));
-    db::Query linea(c, QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idfactura, "
-                                      "idcuentacontable, cantidadpagada, formapago) VALUES (:fi, :f, :c, :p, 'Ficha')"));
+    db::Query linea(c,
+                    QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idfactura, "
+                                   "idcuentacontable, cantidadpagada, formapago) VALUES (:fi, :f, :c, :p, 'Ficha')"));
     for (int id : ids) {
         saldo.bind(QStringLiteral("f"), id);
         saldo.open();

@@ -123,7 +123,8 @@ std::vector<std::pair<QString, int>> facturasConSaldo(int idCliente) {
     q.bind(QStringLiteral("c"), idCliente).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     std::vector<std::pair<QString, int>> r;
     for (q.open(); !q.eof(); q.next())
-        r.emplace_back(q.field(QStringLiteral("numfaccomp")).asString(), q.field(QStringLiteral("idfactura")).asInteger());
+        r.emplace_back(q.field(QStringLiteral("numfaccomp")).asString(),
+                       q.field(QStringLiteral("idfactura")).asInteger());
     return r;
 }
 
@@ -140,9 +141,10 @@ std::pair<QString, int> serieYNumero(const QString &texto) {
 }
 
 QString cuentaIVADocumento(int idFactura, const QString &mayor) {
-    db::Query q(dbmAdministrativo->cnnAdministrativo,
-                QStringLiteral("SELECT nomcuentafijo FROM vista_contabilidad WHERE iddocumento = :d AND documento = 'Fac' "
-                               "AND nomctamayorfijo = :m AND nomcuentafijo <> '0' ORDER BY idcontabilidad LIMIT 1"));
+    db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT nomcuentafijo FROM vista_contabilidad WHERE iddocumento = :d AND documento = 'Fac' "
+                       "AND nomctamayorfijo = :m AND nomcuentafijo <> '0' ORDER BY idcontabilidad LIMIT 1"));
     q.bind(QStringLiteral("d"), idFactura).bind(QStringLiteral("m"), mayor);
     q.open();
     return q.eof() ? QString() : q.field(QStringLiteral("nomcuentafijo")).asString().trimmed();
@@ -163,16 +165,18 @@ void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QSt
         if (idFactura < 1) idFactura = func->IDFacturaClientePorNum(numero, serie, !esElectronica, mensaje);
         if (idFactura < 1) {
             e.HayErrores = true;
-            carga.mensajes += mensaje.isEmpty() ? QStringLiteral(" No se encontró la factura: ") + t + QStringLiteral(". ")
-                                                : mensaje + QStringLiteral(". ");
+            carga.mensajes += mensaje.isEmpty()
+                                  ? QStringLiteral(" No se encontró la factura: ") + t + QStringLiteral(". ")
+                                  : mensaje + QStringLiteral(". ");
             return;
         }
     }
     if (idFactura < 1) return;
     for (const FilaFactura &f : filas)
         if (f.idFactura == idFactura) return;
-    db::Query q(dbmAdministrativo->cnnAdministrativo,
-                QStringLiteral("SELECT * FROM vista_facturas_datos_principales WHERE idfactura = :f AND idempresa = :e"));
+    db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT * FROM vista_facturas_datos_principales WHERE idfactura = :f AND idempresa = :e"));
     q.bind(QStringLiteral("f"), idFactura).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.open();
     if (q.eof()) {
@@ -184,7 +188,8 @@ void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QSt
     if (estado == QLatin1String("Pagado") || estado == QLatin1String("Pagada") ||
         q.field(QStringLiteral("saldoapagar")).asCurrency() <= Currency()) {
         e.HayErrores = true;
-        carga.mensajeInmediato = QStringLiteral("Ya está saldada la factura: ") + (t.isEmpty() ? q.field(QStringLiteral("numfaccomp")).asString() : t);
+        carga.mensajeInmediato = QStringLiteral("Ya está saldada la factura: ") +
+                                 (t.isEmpty() ? q.field(QStringLiteral("numfaccomp")).asString() : t);
         return;
     }
     FilaFactura f;
@@ -198,7 +203,8 @@ void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QSt
         return;
     }
     f.numFacComp = q.field(QStringLiteral("numfaccomp")).asString();
-    f.cliente = q.field(QStringLiteral("numcliente")).asString() + u' ' + q.field(QStringLiteral("nomcliente")).asString();
+    f.cliente =
+        q.field(QStringLiteral("numcliente")).asString() + u' ' + q.field(QStringLiteral("nomcliente")).asString();
     f.fecha = q.field(QStringLiteral("fechafactura")).asDate();
     f.importe = q.field(QStringLiteral("totalpagar")).asCurrency();
     f.saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
@@ -212,8 +218,9 @@ void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QSt
     f.nomCtaRetIVA = cuentaIVADocumento(idFactura, QStringLiteral("ANTICIPOS DE IMPUESTOS")) == QLatin1String("Ret 6")
                          ? QStringLiteral("Ret 6")
                          : QString();
-    db::Query c(dbmAdministrativo->cnnAdministrativo,
-                QStringLiteral("SELECT idcuentacontable, rfc FROM vista_clientes_datos_completos WHERE idcliente = :c"));
+    db::Query c(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT idcuentacontable, rfc FROM vista_clientes_datos_completos WHERE idcliente = :c"));
     c.bind(QStringLiteral("c"), f.idCliente);
     c.open();
     if (!c.eof()) {
@@ -234,8 +241,9 @@ void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QSt
 void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &filas, ContabilidadCobro &conta) {
     e.TipoCobranza = QStringLiteral("Facturas");
     {
-        db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT idcobranza, tipocobranza, clave FROM vista_cobranzas WHERE tipocobranza = :t"));
+        db::Query q(
+            dbmAdministrativo->cnnAdministrativo,
+            QStringLiteral("SELECT idcobranza, tipocobranza, clave FROM vista_cobranzas WHERE tipocobranza = :t"));
         q.bind(QStringLiteral("t"), e.TipoCobranza);
         q.open();
         e.IDCobranza = q.eof() ? 0 : q.field(QStringLiteral("idcobranza")).asInteger();
@@ -260,7 +268,8 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
         const QString fac = f.numFacComp;
         if (!f.enDolares) {
             e.EsEnDolares = false;
-            return e.falla(QStringLiteral("No se especifica el tipo de moneda de la Fac: ") + fac + QStringLiteral(". "));
+            return e.falla(QStringLiteral("No se especifica el tipo de moneda de la Fac: ") + fac +
+                           QStringLiteral(". "));
         }
         e.EsEnDolares = *f.enDolares;
         if (!f.sePagaEnPesos) {
@@ -275,9 +284,10 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
             return e.falla(QStringLiteral("Debe especificarse el tipo de cambio del día del depósito. "));
         e.TipoCambioFactura = f.tipoCambio;
         {
-            db::Query c(dbmAdministrativo->cnnAdministrativo,
-                        QStringLiteral("SELECT idcuentacontable, idcuentafluctuacion FROM vista_clientes_datos_completos "
-                                       "WHERE idcliente = :c"));
+            db::Query c(
+                dbmAdministrativo->cnnAdministrativo,
+                QStringLiteral("SELECT idcuentacontable, idcuentafluctuacion FROM vista_clientes_datos_completos "
+                               "WHERE idcliente = :c"));
             c.bind(QStringLiteral("c"), e.IDCliente);
             c.open();
             e.IDCuentaCliente = c.eof() ? 0 : c.field(QStringLiteral("idcuentacontable")).asInteger();
@@ -327,8 +337,7 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
         conta.GuardaContabilidadCobro();
         if (e.HayErrores) return e.falla(QStringLiteral("Hubo un error al guardar la contabilidad de las facturas. "));
         conta.GuardaComisionVendedor(e.IDFichaDetalle);
-        if (e.HayErrores)
-            return e.falla(QStringLiteral("Hubo un error al guardar las comisiones de las facturas. "));
+        if (e.HayErrores) return e.falla(QStringLiteral("Hubo un error al guardar las comisiones de las facturas. "));
     }
 }
 

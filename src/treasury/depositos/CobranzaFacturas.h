@@ -27,10 +27,10 @@ struct FilaFactura {
     QString numFacComp;  // "Factura No."
     QString cliente;
     QDate fecha;
-    qv::Currency importe, saldo;       // total and balance before this voucher
-    qv::Currency cobrado;              // A, "Importe Cobrado"
-    qv::Currency fluctuacion;          // q, "Fluct.Camb."
-    qv::Currency perdidaUtilidad;      // d, "Perd./Ut.Camb."
+    qv::Currency importe, saldo;   // total and balance before this voucher
+    qv::Currency cobrado;          // A, "Importe Cobrado"
+    qv::Currency fluctuacion;      // q, "Fluct.Camb."
+    qv::Currency perdidaUtilidad;  // d, "Perd./Ut.Camb."
     int idFactura = 0;
     QString nomCtaIVA;
     qv::Currency iva;
@@ -59,7 +59,7 @@ void recalculaFilaEditada(const EstadoDeposito &e, FilaFactura &f);
 // The messages of a load of one invoice by id or typed number, and whether a
 // row was added.
 struct CargaFactura {
-    QString mensajes;        // collected, shown once at the end of the load
+    QString mensajes;          // collected, shown once at the end of the load
     QString mensajeInmediato;  // "Ya está saldada la factura: " ...
     bool faltaTipoCambio = false;
 };

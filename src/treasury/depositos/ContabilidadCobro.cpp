@@ -34,8 +34,8 @@ bool ContabilidadCobro::falla(const QString &texto) {
     return false;
 }
 
-bool ContabilidadCobro::linea(const char *tipo, int cuenta, Currency importe, const QString &documento,
-                              int idDocumento, bool conTipoCambio, const QString &mensaje) {
+bool ContabilidadCobro::linea(const char *tipo, int cuenta, Currency importe, const QString &documento, int idDocumento,
+                              bool conTipoCambio, const QString &mensaje) {
     if (func->AltaContabilidad(dbmAdministrativo->IDEmpresa, e.NumMovimiento, QString::fromLatin1(tipo), cuenta,
                                importe, idDocumento, documento, e.IDFicha, QStringLiteral("Ficha"), e.TipoPoliza,
                                e.NumPoliza, e.FechaFicha.startOfDay(), e.Ejercicio, e.Mes, e.IDRFCDocumento,
@@ -83,8 +83,9 @@ bool ContabilidadCobro::lineasIVA(Currency iva, const QString &documento, int id
     e.IDSubCtaIVACobrado = func->IDSubCuentaPorNomFijo(e.IDCtaIVACobrado, e.NomCtaIVADocumento);
     if (e.IDSubCtaIVACobrado <= 0) return falla(sinCobrado);
     const bool tc = documento != QLatin1String("Rem");
-    return iva <= Currency() || (linea("Cargo", e.IDSubCtaIVAPorCobrar, iva, documento, idDocumento, tc, fallaPorCobrar) &&
-                                 linea("Abono", e.IDSubCtaIVACobrado, iva, documento, idDocumento, tc, fallaCobrado));
+    return iva <= Currency() ||
+           (linea("Cargo", e.IDSubCtaIVAPorCobrar, iva, documento, idDocumento, tc, fallaPorCobrar) &&
+            linea("Abono", e.IDSubCtaIVACobrado, iva, documento, idDocumento, tc, fallaCobrado));
 }
 
 bool ContabilidadCobro::retencionIVA(Currency retencion) {
@@ -122,9 +123,8 @@ bool ContabilidadCobro::fluctuacionDocumento(const QString &documento, int idDoc
     Currency banco;
     if (!e.SePagaEnPesos) {
         banco = excedente(a, e.TipoCambio);
-        if (banco > Currency() &&
-            !linea("Cargo", e.IDCuentaFluctuacionBanco, banco, documento, idDocumento, true,
-                   QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos. ")))
+        if (banco > Currency() && !linea("Cargo", e.IDCuentaFluctuacionBanco, banco, documento, idDocumento, true,
+                                         QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos. ")))
             return false;
     }
     const Currency cliente = conPesos && e.SePagaEnPesos ? e.FluctuacionDocumento : excedente(a, tipoDocumento);
@@ -166,7 +166,8 @@ bool ContabilidadCobro::factura() {
         return proporcion(x);
     };
     const QString fac = QStringLiteral("Fac");
-    if (!lineasIVA(importeIVA(e.IVADocumento), fac, e.IDFactura, QStringLiteral("No existe la subcuenta de IVA cobrado. "),
+    if (!lineasIVA(importeIVA(e.IVADocumento), fac, e.IDFactura,
+                   QStringLiteral("No existe la subcuenta de IVA cobrado. "),
                    QStringLiteral("No se guardó el movimiento de cargo al IVA por Cobrar. "),
                    QStringLiteral("No se guardo el movimiento de abono al IVA Cobrado. "),
                    QStringLiteral("No existe la subcuenta de IVA por cobrar. ")) ||
@@ -178,9 +179,8 @@ bool ContabilidadCobro::factura() {
         return false;
     if (pesosAOtra) {
         const Currency banco = excedente(e.ImporteCobrado, e.TipoCambio);
-        return banco <= Currency() ||
-               linea("Cargo", e.IDCuentaFluctuacionBanco, banco, fac, e.IDFactura, true,
-                     QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos. "));
+        return banco <= Currency() || linea("Cargo", e.IDCuentaFluctuacionBanco, banco, fac, e.IDFactura, true,
+                                            QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos. "));
     }
     return !e.EsEnDolares || fluctuacionDocumento(fac, e.IDFactura, e.TipoCambioFactura, true, ConUmbral);
 }
@@ -225,8 +225,9 @@ bool ContabilidadCobro::anticipo() {
     const QString dolares = QStringLiteral("Dólares");
     if (func->TipoMonedaPorID(e.IDMonedaBanco) != dolares || func->TipoMonedaPorID(e.IDMonedaCliente) != dolares)
         return true;
-    return fluctuacionBanco() && linea("Cargo", e.IDCuentaFluctuacionBanco, e.FluctuacionDolares, anti, e.IDAnticipo,
-                                       false, QStringLiteral("No se guardó el movimiento de Cargo a la fluctuación de Bancos"));
+    return fluctuacionBanco() &&
+           linea("Cargo", e.IDCuentaFluctuacionBanco, e.FluctuacionDolares, anti, e.IDAnticipo, false,
+                 QStringLiteral("No se guardó el movimiento de Cargo a la fluctuación de Bancos"));
 }
 
 bool ContabilidadCobro::factoraje(bool dolares) {
@@ -240,10 +241,10 @@ bool ContabilidadCobro::factoraje(bool dolares) {
                    QStringLiteral("No se guardó el movimiento de cargo al IVA por Cobrar. "),
                    QStringLiteral("No se guardo el movimiento de abono al IVA Cobrado. "),
                    QStringLiteral("No existe la subcuenta de IVA por cobrar. ")) ||
-        !ieps(e.IDFactura) || !linea("Abono", e.IDCuentaCliente, e.ImporteCobrado, fac, e.IDFactura, true, abonoCliente))
+        !ieps(e.IDFactura) ||
+        !linea("Abono", e.IDCuentaCliente, e.ImporteCobrado, fac, e.IDFactura, true, abonoCliente))
         return false;
-    if (dolares)
-        return !e.EsEnDolares || fluctuacionDocumento(fac, e.IDFactura, e.TipoCambioFactura, false, SinUmbral);
+    if (dolares) return !e.EsEnDolares || fluctuacionDocumento(fac, e.IDFactura, e.TipoCambioFactura, false, SinUmbral);
     return e.ImporteComisionFact <= Currency() ||
            linea("Abono", e.IDCuentaCliente, e.ImporteComisionFact, fac, e.IDFactura, true, abonoCliente);
 }
@@ -252,7 +253,8 @@ bool ContabilidadCobro::remision() {
     if (e.IDCuentaCliente <= 0) return falla(QStringLiteral("No está seleccionada la cuenta del cliente. "));
     if (e.IDRemision <= 0) return falla(QStringLiteral("No está seleccionada ninguna remisión. "));
     const QString rem = QStringLiteral("Rem");
-    return lineasIVA(proporcion(e.IVADocumento), rem, e.IDRemision, QStringLiteral("No existe la subcuenta de IVA cobrado"),
+    return lineasIVA(proporcion(e.IVADocumento), rem, e.IDRemision,
+                     QStringLiteral("No existe la subcuenta de IVA cobrado"),
                      QStringLiteral("No se guardo el movimiento de cargo al IVA por cobrar. "),
                      QStringLiteral("No se guardó el movimiento de abono al IVA cobrado. "),
                      QStringLiteral("No existe la subcuenta de IVA por cobrar. ")) &&

@@ -11,9 +11,7 @@ namespace qv::depositos {
 
 bool ContabilidadCobro::otroDeposito(bool &conocido) {
     const QString &t = e.TipoCobranza;
-    const auto requiere = [this](int id, const char *texto) {
-        return id > 0 || falla(QString::fromUtf8(texto));
-    };
+    const auto requiere = [this](int id, const char *texto) { return id > 0 || falla(QString::fromUtf8(texto)); };
     const auto abono = [this](int cuenta, Currency importe, const char *documento, int idDocumento, const char *texto) {
         return linea("Abono", cuenta, importe, QString::fromUtf8(documento), idDocumento, false,
                      QString::fromUtf8(texto));
@@ -24,7 +22,8 @@ bool ContabilidadCobro::otroDeposito(bool &conocido) {
                abono(e.IDCuentaTraspaso, e.TotalTraspaso, "Tras Cta CH", 0,
                      "No se guardó el movimiento de Traspaso a Cta. de Cheques. ");
     if (t == QStringLiteral("Aportación de un socio")) {
-        if (!requiere(e.IDSubCtaAportacion, "No está seleccionada la subcuenta de aportación de un socio. ")) return false;
+        if (!requiere(e.IDSubCtaAportacion, "No está seleccionada la subcuenta de aportación de un socio. "))
+            return false;
         const QString ap = QStringLiteral("Ap soc");
         if (!e.cuentaEnPesos() && e.IDCuentaFluctuacionBanco > 0 && e.FluctuacionDolares > Currency() &&
             !linea("Cargo", e.IDCuentaFluctuacionBanco, e.FluctuacionDolares, ap, 0, true,
@@ -91,7 +90,8 @@ bool ContabilidadCobro::otroDeposito(bool &conocido) {
         if (e.IDCuentaFluctAcreedor <= 0)
             e.IDCuentaFluctAcreedor =
                 func->BuscaOAltaCuentaFluctuacion(QStringLiteral("ACREEDORES DIVERSOS"), e.IDSubCtaPrestamoExterno);
-        if (!requiere(e.IDCuentaFluctAcreedor, "No está seleccionada la cuenta de Fluctuacion de Acreedores Diversos. "))
+        if (!requiere(e.IDCuentaFluctAcreedor,
+                      "No está seleccionada la cuenta de Fluctuacion de Acreedores Diversos. "))
             return false;
         const char *texto = "No se guardó el movimiento de Préstamos externos Fluctuación. ";
         Currency f = e.TotalPrestamoExternoDlls * e.TipoCambio - e.TotalPrestamoExternoDlls;
@@ -100,7 +100,8 @@ bool ContabilidadCobro::otroDeposito(bool &conocido) {
                abono(e.IDCuentaFluctAcreedor, f, "Pres ext", e.IDAcreedorDiverso, texto);
     }
     if (t == QStringLiteral("Dev. del Prov. Pago Indebido"))
-        return requiere(e.IDSubCtaDevProveedor, "No está seleccionada la subcuenta de Devolución para el Proveedor. ") &&
+        return requiere(e.IDSubCtaDevProveedor,
+                        "No está seleccionada la subcuenta de Devolución para el Proveedor. ") &&
                requiere(e.IDProveedorDev, "No está seleccionada el Proveedor. ") &&
                abono(e.IDSubCtaDevProveedor, e.TotalDevProveedor, "Prov", e.IDProveedorDev,
                      "No se guardó el movimiento de devolución del Proveedor. ");

@@ -7,8 +7,8 @@ namespace {
 qv::Currency comunes(const EstadoDeposito &e) {
     return e.TotalCobradoFacturas + e.TotalAnticipos + e.TotalCobradoNotas + e.TotalFluctNotas + e.TotalPerdUtNotas +
            e.TotalFactorajeMN + e.TotalFactorajeDlls + e.TotalRecibos + e.TotalRemisiones + e.TotalTraspaso +
-           e.TotalAportacion + e.TotalInfonavit + e.TotalPrestamosTrab + e.TotalPrestamoBancario +
-           e.TotalDevProveedor + e.TotalDevDepGarantia + e.TotalOtrosIngresos + e.TotalGastosND;
+           e.TotalAportacion + e.TotalInfonavit + e.TotalPrestamosTrab + e.TotalPrestamoBancario + e.TotalDevProveedor +
+           e.TotalDevDepGarantia + e.TotalOtrosIngresos + e.TotalGastosND;
 }
 
 }  // namespace
@@ -32,8 +32,8 @@ void CalculaSaldoFicha(EstadoDeposito &e) {
 void CalculaSaldoFichaGuardar(EstadoDeposito &e) {
     const qv::Currency otros = e.cuentaEnPesos() ? e.TotalPagosOtros + e.TotalPrestamoExterno
                                                  : e.TotalPagosOtrosDlls + e.TotalPrestamoExternoDlls;
-    e.SaldoFicha = e.ValorFicha - comunes(e) - e.TotalFluctFacturas - e.TotalPerdUtFacturas - e.DiferenciaGastosND -
-                   otros;
+    e.SaldoFicha =
+        e.ValorFicha - comunes(e) - e.TotalFluctFacturas - e.TotalPerdUtFacturas - e.DiferenciaGastosND - otros;
 }
 
 }  // namespace qv::depositos

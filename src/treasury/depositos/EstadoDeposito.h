@@ -50,8 +50,8 @@ struct EstadoDeposito {
     qv::Currency TotalCobradoFacturas, TotalFluctFacturas, TotalPerdUtFacturas, TotalAnticipos, TotalCobradoNotas,
         TotalFluctNotas, TotalPerdUtNotas, TotalFactorajeMN, TotalFactorajeDlls, TotalRecibos, TotalRemisiones,
         TotalTraspaso, TotalAportacion, TotalInfonavit, TotalPrestamosTrab, TotalPagosOtros, TotalPagosOtrosDlls,
-        TotalPrestamoBancario, TotalPrestamoExterno, TotalPrestamoExternoDlls, TotalDevProveedor,
-        TotalDevDepGarantia, TotalOtrosIngresos, TotalGastosND, DiferenciaGastosND;
+        TotalPrestamoBancario, TotalPrestamoExterno, TotalPrestamoExternoDlls, TotalDevProveedor, TotalDevDepGarantia,
+        TotalOtrosIngresos, TotalGastosND, DiferenciaGastosND;
 
     // --- Fixed accounts, looked up when the window opens or the bank changes.
     int IDCtaIVACobrado = 0, IDCtaIVAPorCobrar = 0, IDCtaIVARecuperado = 0, IDCtaAnticiposImpuestos = 0,

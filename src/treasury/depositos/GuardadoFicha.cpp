@@ -126,11 +126,11 @@ QString GuardadoFicha::aceptaDiferencia() {
 
 // The voucher row and the bank's cargo for its whole value.
 bool GuardadoFicha::cargoBanco() {
-    e.IDFicha = falla(Paso::Ficha) ? 0
-                                   : func->AltaFichas(e.IDDeposito, dbmAdministrativo->IDEmpresa,
-                                                      dbmAdministrativo->IDSucursal, e.NumFicha, e.FechaFicha.startOfDay(),
-                                                      e.ValorFicha, e.TipoCambio, dbmAdministrativo->NomUsuario,
-                                                      Currency(), Currency(), Currency());
+    e.IDFicha = falla(Paso::Ficha)
+                    ? 0
+                    : func->AltaFichas(e.IDDeposito, dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal,
+                                       e.NumFicha, e.FechaFicha.startOfDay(), e.ValorFicha, e.TipoCambio,
+                                       dbmAdministrativo->NomUsuario, Currency(), Currency(), Currency());
     if (e.IDFicha <= 0) {
         e.falla(QStringLiteral(" ") + func->MensajeError);
         return false;
@@ -166,10 +166,10 @@ bool GuardadoFicha::guarda() {
         db::Transaction unidad(func->Conexion());
         e.HayErrores = false;
         e.MensajeErrores.clear();
-        e.IDDeposito = falla(Paso::Deposito) ? 0
-                                              : func->AltaDepositos(e.NumDeposito, dbmAdministrativo->IDEmpresa,
-                                                                    dbmAdministrativo->IDSucursal, e.IDCuentaBanco,
-                                                                    e.Ejercicio, e.Mes);
+        e.IDDeposito = falla(Paso::Deposito)
+                           ? 0
+                           : func->AltaDepositos(e.NumDeposito, dbmAdministrativo->IDEmpresa,
+                                                 dbmAdministrativo->IDSucursal, e.IDCuentaBanco, e.Ejercicio, e.Mes);
         if (e.IDDeposito < 1)
             return deshace({e.MensajeErrores + QStringLiteral("No se guardó el depósito correctamente")});
         // The numbers are taken inside the write: two users saving vouchers
@@ -178,12 +178,13 @@ bool GuardadoFicha::guarda() {
         dbmAdministrativo->NumMovimientoActual = e.NumMovimiento;
         e.NumPoliza = e.NumDeposito;
         e.TipoPoliza = QStringLiteral("RC");
-        e.NumFicha = int(db::Numbering::proposed(func->Conexion(), QStringLiteral("fichas deposito"),
-                                                 QStringLiteral("numficha"), {{QStringLiteral("iddeposito"), e.IDDeposito}},
-                                                 propuesto));
+        e.NumFicha =
+            int(db::Numbering::proposed(func->Conexion(), QStringLiteral("fichas deposito"), QStringLiteral("numficha"),
+                                        {{QStringLiteral("iddeposito"), e.IDDeposito}}, propuesto));
         if (!cargoBanco())
-            return deshace({noGuardada, e.MensajeErrores.trimmed().isEmpty() ? QStringLiteral("Hubo errores al guardar la ficha")
-                                                                            : e.MensajeErrores});
+            return deshace({noGuardada, e.MensajeErrores.trimmed().isEmpty()
+                                            ? QStringLiteral("Hubo errores al guardar la ficha")
+                                            : e.MensajeErrores});
         e.HayErrores = false;
         e.MensajeErrores.clear();
         for (const GuardadorCobranza &g : guardadores)

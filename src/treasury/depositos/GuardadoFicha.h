@@ -92,7 +92,8 @@ private:
 // The saver of the voucher difference (after every collection type's).
 GuardadorCobranza guardadorDiferencia();
 // The invoice saver and the voucher-difference saver, as the save runs them.
-std::vector<GuardadorCobranza> guardadoresBase(const std::function<void(EstadoDeposito &, ContabilidadCobro &)> &facturas);
+std::vector<GuardadorCobranza> guardadoresBase(
+    const std::function<void(EstadoDeposito &, ContabilidadCobro &)> &facturas);
 
 // The voucher difference sent to non-deductible expenses: one voucher line
 // (subtracted when the voucher applies more than it is worth) and its

@@ -14,9 +14,9 @@ std::vector<PanelRegistrado> &registro() {
 
 bool registraPanel(PanelRegistrado panel) {
     auto &r = registro();
-    r.insert(std::upper_bound(r.begin(), r.end(), panel.orden,
-                              [](int o, const PanelRegistrado &p) { return o < p.orden; }),
-             std::move(panel));
+    r.insert(
+        std::upper_bound(r.begin(), r.end(), panel.orden, [](int o, const PanelRegistrado &p) { return o < p.orden; }),
+        std::move(panel));
     return true;
 }
 

@@ -67,13 +67,28 @@ void PanelFacturas::ConfiguraGrid() {
     g->setColCount(numCols);
     g->setRowCount(2);
     g->setFixedRows(1);
-    g->setRow(0, {QString(), QStringLiteral("Factura No."), QStringLiteral("Cliente"), QStringLiteral("Fecha"),
-                  QStringLiteral("Importe"), QStringLiteral("Saldo Actual"), QStringLiteral("Importe Cobrado"),
-                  QStringLiteral("Fluct.Camb."), QStringLiteral("Perd./Ut.Camb."), QStringLiteral("IDFACTURA"),
-                  QStringLiteral("NOMCTAIVA"), QStringLiteral("IVA"), QStringLiteral("¿Es En Dólares?"),
-                  QStringLiteral("¿Se paga en pesos?"), QStringLiteral("Tipo Cambio"), QStringLiteral("IDCliente"),
-                  QStringLiteral("IDCtaCliente"), QStringLiteral("IDRFC"), QStringLiteral("Saldo Dlls"),
-                  QStringLiteral("Importe a Pagar Dlls"), QStringLiteral("Ret IVA"), QStringLiteral("NOMCTA RET IVA")});
+    g->setRow(0, {QString(),
+                  QStringLiteral("Factura No."),
+                  QStringLiteral("Cliente"),
+                  QStringLiteral("Fecha"),
+                  QStringLiteral("Importe"),
+                  QStringLiteral("Saldo Actual"),
+                  QStringLiteral("Importe Cobrado"),
+                  QStringLiteral("Fluct.Camb."),
+                  QStringLiteral("Perd./Ut.Camb."),
+                  QStringLiteral("IDFACTURA"),
+                  QStringLiteral("NOMCTAIVA"),
+                  QStringLiteral("IVA"),
+                  QStringLiteral("¿Es En Dólares?"),
+                  QStringLiteral("¿Se paga en pesos?"),
+                  QStringLiteral("Tipo Cambio"),
+                  QStringLiteral("IDCliente"),
+                  QStringLiteral("IDCtaCliente"),
+                  QStringLiteral("IDRFC"),
+                  QStringLiteral("Saldo Dlls"),
+                  QStringLiteral("Importe a Pagar Dlls"),
+                  QStringLiteral("Ret IVA"),
+                  QStringLiteral("NOMCTA RET IVA")});
     const int anchos[] = {20, 80, 150, 80, 80, 80, 80, 80, 50};
     for (int c = 0; c < 9; ++c) g->setColWidth(c, anchos[c]);
     for (int c = colIDFactura; c < numCols; ++c) g->setColHidden(c, true);
@@ -134,7 +149,8 @@ void PanelFacturas::BuscaClienteFactura(const QString &texto) {
     int i = 0;
     while (i < t.size() && !t.at(i).isDigit()) ++i;
     QString mensaje;
-    const int id = func->IDFacturaClientePorNum(t.mid(i).toInt(), t.left(i), ui->chkEsElectronica->isChecked(), mensaje);
+    const int id =
+        func->IDFacturaClientePorNum(t.mid(i).toInt(), t.left(i), ui->chkEsElectronica->isChecked(), mensaje);
     if (id < 1) return qv::ui::message(QStringLiteral("No se localizo la factura"));
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
                     QStringLiteral("SELECT idcliente FROM vista_facturas_datos_principales WHERE idfactura = :f "
@@ -199,8 +215,7 @@ void PanelFacturas::btnRepartirClick() {
 
 void PanelFacturas::btnQuitarLineasFacClick() {
     qv::ui::Grid *g = ui->grdFacturas;
-    if (filas.empty())
-        return qv::ui::message(QStringLiteral("Ya no existen más partidas por eliminar de la factura"));
+    if (filas.empty()) return qv::ui::message(QStringLiteral("Ya no existen más partidas por eliminar de la factura"));
     for (int r = int(filas.size()); r >= 1; --r)
         if (g->isChecked(colMarca, r)) filas.erase(filas.begin() + (r - 1));
     muestraFilas();
@@ -232,13 +247,28 @@ void PanelFacturas::muestraFilas() {
     for (std::size_t i = 0; i < filas.size(); ++i) {
         const FilaFactura &f = filas[i];
         const int r = int(i) + 1;
-        g->setRow(r, {QString(), f.numFacComp, f.cliente, f.fecha.toString(QStringLiteral("dd/MM/yyyy")),
-                      montoFacturas(f.importe), montoFacturas(f.saldo), montoFacturas(f.cobrado),
-                      montoFacturas(f.fluctuacion), montoFacturas(f.perdidaUtilidad), QString::number(f.idFactura),
-                      f.nomCtaIVA, f.iva.toString(2), bandera(f.enDolares), bandera(f.sePagaEnPesos),
-                      f.tipoCambio.toShortString(), QString::number(f.idCliente), QString::number(f.idCtaCliente),
-                      QString::number(f.idRFC), f.saldo.toString(2), f.importePagarDlls.toString(2),
-                      f.retIVA.toString(2), f.nomCtaRetIVA});
+        g->setRow(r, {QString(),
+                      f.numFacComp,
+                      f.cliente,
+                      f.fecha.toString(QStringLiteral("dd/MM/yyyy")),
+                      montoFacturas(f.importe),
+                      montoFacturas(f.saldo),
+                      montoFacturas(f.cobrado),
+                      montoFacturas(f.fluctuacion),
+                      montoFacturas(f.perdidaUtilidad),
+                      QString::number(f.idFactura),
+                      f.nomCtaIVA,
+                      f.iva.toString(2),
+                      bandera(f.enDolares),
+                      bandera(f.sePagaEnPesos),
+                      f.tipoCambio.toShortString(),
+                      QString::number(f.idCliente),
+                      QString::number(f.idCtaCliente),
+                      QString::number(f.idRFC),
+                      f.saldo.toString(2),
+                      f.importePagarDlls.toString(2),
+                      f.retIVA.toString(2),
+                      f.nomCtaRetIVA});
         for (int c = colFecha; c <= colFluct; ++c) {
             if (auto *it = g->item(r, c)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }

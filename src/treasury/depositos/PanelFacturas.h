@@ -22,9 +22,29 @@ public:
     std::vector<qv::depositos::FilaFactura> filas;
 
     enum Col {
-        colMarca = 0, colNumero, colCliente, colFecha, colImporte, colSaldo, colCobrado, colFluct, colPerdUt,
-        colIDFactura, colNomCtaIVA, colIVA, colEnDolares, colEnPesos, colTipoCambio, colIDCliente, colIDCtaCliente,
-        colIDRFC, colSaldoDlls, colPagarDlls, colRetIVA, colNomCtaRetIVA, numCols
+        colMarca = 0,
+        colNumero,
+        colCliente,
+        colFecha,
+        colImporte,
+        colSaldo,
+        colCobrado,
+        colFluct,
+        colPerdUt,
+        colIDFactura,
+        colNomCtaIVA,
+        colIVA,
+        colEnDolares,
+        colEnPesos,
+        colTipoCambio,
+        colIDCliente,
+        colIDCtaCliente,
+        colIDRFC,
+        colSaldoDlls,
+        colPagarDlls,
+        colRetIVA,
+        colNomCtaRetIVA,
+        numCols
     };
 
     QStringList tipos() const override { return {QStringLiteral("Facturas")}; }

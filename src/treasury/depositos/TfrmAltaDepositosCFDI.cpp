@@ -226,8 +226,9 @@ void TfrmAltaDepositosCFDI::cbxNomBancoChange() {
     cargaCuentaBanco(Estado, idsCuentas_.value(u->cbxNomBanco->currentIndex()));
     u->cbxTipoCobranza->setEnabled(true);
     if (Estado.IDCuentaBanco <= 0) return;
-    const QString simbolo =
-        func->TipoMonedaPorID(Estado.IDMonedaBanco) == QLatin1String("Pesos") ? QStringLiteral("$") : QStringLiteral("USD");
+    const QString simbolo = func->TipoMonedaPorID(Estado.IDMonedaBanco) == QLatin1String("Pesos")
+                                ? QStringLiteral("$")
+                                : QStringLiteral("USD");
     if (!Estado.cuentaEnPesos()) {
         u->lblSimbolo->setText(simbolo);
         u->lblValorFicha->setText(QStringLiteral("Valor ") + simbolo);
@@ -235,7 +236,8 @@ void TfrmAltaDepositosCFDI::cbxNomBancoChange() {
         u->lblSaldoMN->setVisible(true);
         u->edtSaldoMN->setVisible(true);
     }
-    if (!Estado.EsBancoFiscal) u->cbxTipoCobranza->setCurrentIndex(u->cbxTipoCobranza->findText(QStringLiteral("Recibos")));
+    if (!Estado.EsBancoFiscal)
+        u->cbxTipoCobranza->setCurrentIndex(u->cbxTipoCobranza->findText(QStringLiteral("Recibos")));
 }
 
 void TfrmAltaDepositosCFDI::cbxNomBancoExit() {
@@ -582,9 +584,9 @@ void TfrmAltaDepositosCFDI::btnHelpClick() {
 // The invoice grid, whatever panel is shown; a cancelled dialog writes
 // nothing.
 void TfrmAltaDepositosCFDI::btnExcelClick() {
-    const QString propuesto = QStringLiteral("DET. FAC %1 %2-%3.xlsx")
-                                  .arg(ui->edtEjercicio->text().trimmed(), ui->edtMes->text().trimmed(),
-                                       ui->edtNumFicha->text().trimmed());
+    const QString propuesto =
+        QStringLiteral("DET. FAC %1 %2-%3.xlsx")
+            .arg(ui->edtEjercicio->text().trimmed(), ui->edtMes->text().trimmed(), ui->edtNumFicha->text().trimmed());
     const QString archivo = ArchivoExcel ? ArchivoExcel(propuesto) : QString();
     if (archivo.isEmpty()) return;
     const qv::ui::Grid *g = nullptr;

@@ -24,9 +24,9 @@ enum class Panel {
 struct TipoCobranza {
     const char *nombre;  // as the catalogue spells it
     Panel panel;
-    const char *grupo;   // object name of the panel's group in the window
-    bool soloPesos;      // refused on an account in another currency
-    bool soloFiscal;     // refused on a non-fiscal account
+    const char *grupo;  // object name of the panel's group in the window
+    bool soloPesos;     // refused on an account in another currency
+    bool soloFiscal;    // refused on a non-fiscal account
 };
 
 // The type of a name of the main list (the spellings the catalogue has used

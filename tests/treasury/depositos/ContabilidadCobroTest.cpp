@@ -12,12 +12,12 @@ protected:
         Depositos::SetUp();
         if (IsSkipped()) return;
         e.IDDeposito = f().AltaDepositos(6, 1, 1, bancoPesos, 2024, 6);
-        e.IDFicha = f().AltaFichas(e.IDDeposito, 1, 1, 1, e.FechaFicha.startOfDay(), Currency(1), Rate(), "prueba",
-                                   {}, {}, {});
+        e.IDFicha =
+            f().AltaFichas(e.IDDeposito, 1, 1, 1, e.FechaFicha.startOfDay(), Currency(1), Rate(), "prueba", {}, {}, {});
         ASSERT_GT(e.IDFicha, 0) << f().MensajeError.toStdString();
         e.NumMovimiento = f().SiguienteNumMovimiento();
-        e.IDCuentaCliente = int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :c"),
-                                    {{"c", idCliente}}));
+        e.IDCuentaCliente =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :c"), {{"c", idCliente}}));
         e.IDCliente = idCliente;
     }
     QStringList posteado() {
@@ -44,9 +44,9 @@ TEST_F(ContabilidadCobroTest, FacturaEnPesosConYSinIVA) {
         e.ImporteCobrado = Currency(580);
         e.NomCtaIVADocumento = QString::fromLatin1(cuentaIVA);
         const QStringList sinIVA{mov("Abono", e.IDCuentaCliente, "580.00")};
-        EXPECT_EQ(posteado(), cuentaIVA[0] ? ordenadas(sinIVA + QStringList{mov("Cargo", 62, "80.00"),
-                                                                            mov("Abono", 67, "80.00")})
-                                           : sinIVA);
+        EXPECT_EQ(posteado(),
+                  cuentaIVA[0] ? ordenadas(sinIVA + QStringList{mov("Cargo", 62, "80.00"), mov("Abono", 67, "80.00")})
+                               : sinIVA);
         EXPECT_EQ(uno(QStringLiteral("SELECT numlog FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", e.IDFicha}}),
                   3);
     }
@@ -67,8 +67,8 @@ TEST_F(ContabilidadCobroTest, FacturaEnDolaresACuentaEnDolares) {
     const QStringList l = posteado();
     ASSERT_GT(e.IDCuentaFluctuacionBanco, 0);
     ASSERT_GT(e.IDCuentaFluctCliente, 0);
-    EXPECT_EQ(l, ordenadas({mov("Cargo", e.IDCuentaFluctuacionBanco, "1800.00"), mov("Abono", e.IDCuentaCliente, "100.00"),
-                            mov("Abono", e.IDCuentaFluctCliente, "1700.00"),
+    EXPECT_EQ(l, ordenadas({mov("Cargo", e.IDCuentaFluctuacionBanco, "1800.00"),
+                            mov("Abono", e.IDCuentaCliente, "100.00"), mov("Abono", e.IDCuentaFluctCliente, "1700.00"),
                             mov("Abono", e.IDSubCtaGananciaCambiaria, "100.00")}));
 }
 
@@ -104,9 +104,11 @@ TEST_F(ContabilidadCobroTest, OtrosDepositos) {
         std::function<void(EstadoDeposito &)> prepara;
         QStringList lineas;
     } casos[] = {
-        {"Otros ingresos dif", [](EstadoDeposito &x) { x.DiferenciaGastosND = Currency(-3); },
+        {"Otros ingresos dif",
+         [](EstadoDeposito &x) { x.DiferenciaGastosND = Currency(-3); },
          {mov("Cargo", gnd, "3.00")}},
-        {"Otros ingresos dif", [](EstadoDeposito &x) { x.DiferenciaGastosND = Currency(3); },
+        {"Otros ingresos dif",
+         [](EstadoDeposito &x) { x.DiferenciaGastosND = Currency(3); },
          {mov("Abono", gnd, "3.00")}},
         {"Préstamos bancarios",
          [&](EstadoDeposito &x) {
@@ -125,7 +127,9 @@ TEST_F(ContabilidadCobroTest, OtrosDepositos) {
              x.TotalTraspaso = Currency(400);
          },
          {mov("Abono", ant, "400.00")}},
-        {"Gastos No Deducibles", [](EstadoDeposito &x) { x.TotalGastosND = Currency(12); }, {mov("Abono", gnd, "12.00")}},
+        {"Gastos No Deducibles",
+         [](EstadoDeposito &x) { x.TotalGastosND = Currency(12); },
+         {mov("Abono", gnd, "12.00")}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tipo);
@@ -151,7 +155,11 @@ TEST_F(ContabilidadCobroTest, LoQueFaltaDetieneElCaso) {
          "No está seleccionada la subcuenta de Otros ingresos. "},
         {"Anticipo de clientes", [](EstadoDeposito &x) { x.IDSubCtaAnticipoCliente = 0; },
          "No está seleccionada la subcuenta de anticipo de cliente. "},
-        {"Pagos de otros", [](EstadoDeposito &x) { x.IDSubCtaPagosOtros = 7; x.IDDeudorDiverso = 0; },
+        {"Pagos de otros",
+         [](EstadoDeposito &x) {
+             x.IDSubCtaPagosOtros = 7;
+             x.IDDeudorDiverso = 0;
+         },
          "No está seleccionada ningun doc. de deudores diversos otros. "},
     };
     for (const auto &c : casos) {

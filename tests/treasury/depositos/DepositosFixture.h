@@ -26,8 +26,9 @@ protected:
         pesos = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'")));
         dolares = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'")));
         idCliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
-        bancoPesos = int(uno(QStringLiteral("SELECT idcuentacontable FROM vista_bancos_cuentas "
-                                            "WHERE cuentabancaria = '0123456789'")));
+        bancoPesos =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM vista_bancos_cuentas "
+                                   "WHERE cuentabancaria = '0123456789'")));
         bancoDolares = cuentaEnDolares();
         cargaCuentasFijas(e);
         ASSERT_TRUE(cargaCuentaBanco(e, bancoPesos));
@@ -50,8 +51,9 @@ protected:
  idctamayorsat, codigoagrupadorsat, nombrecuentasat, titulosat, 0, usuario
  FROM "catalogo cuentas contables" WHERE idcuentacontable = :c)"),
              {{"c", bancoPesos}});
-        const int cuenta = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
-                                                  "WHERE numcuentacontable = '102.2'")));
+        const int cuenta =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+                                   "WHERE numcuentacontable = '102.2'")));
         exec(QStringLiteral(R"(INSERT INTO "bancos cuentas" (idempresa, idsucursal, idbanco, numbanco, nombanco, clave,
  numsucursal, nomsucursal, idmoneda, cuentabancaria, clabe, saldo, iniciocheques, esfiscal, filtrobancos, idrfc,
  idtipocuentabanco, idbancosat, idcuentacontable, usuario, fechacreado)
@@ -83,10 +85,11 @@ protected:
         const int id = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE serie = 'R' AND numfactura = :n"),
                                {{"n", numero}}));
         // The invoice's own register row, to which a deleted voucher returns it.
-        exec(QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, tiporegistro, "
-                            "saldoapagar, saldonuevo) VALUES (:f, '2024-05-02 09:00:00', 'Pendiente de pago', 'Cargo', "
-                            ":s, :s)"),
-             {{"f", id}, {"s", QVariant::fromValue(saldo.raw())}});
+        exec(
+            QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, tiporegistro, "
+                           "saldoapagar, saldonuevo) VALUES (:f, '2024-05-02 09:00:00', 'Pendiente de pago', 'Cargo', "
+                           ":s, :s)"),
+            {{"f", id}, {"s", QVariant::fromValue(saldo.raw())}});
         exec(QStringLiteral("UPDATE facturas SET idfacturaregistro = (SELECT MAX(idfacturaregistro) FROM "
                             "\"facturas registro\" WHERE idfactura = :f) WHERE idfactura = :f"),
              {{"f", id}});
@@ -106,9 +109,10 @@ protected:
     }
     // How many rows a voucher save writes, all tables together.
     qint64 escrito() {
-        return uno(QStringLiteral("SELECT (SELECT COUNT(*) FROM \"fichas deposito\") + (SELECT COUNT(*) FROM "
-                                  "\"fichas deposito detalles\") + (SELECT COUNT(*) FROM contabilidad) + (SELECT "
-                                  "COUNT(*) FROM \"facturas registro\") + (SELECT COUNT(*) FROM \"depositos detalles\")"));
+        return uno(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM \"fichas deposito\") + (SELECT COUNT(*) FROM "
+                           "\"fichas deposito detalles\") + (SELECT COUNT(*) FROM contabilidad) + (SELECT "
+                           "COUNT(*) FROM \"facturas registro\") + (SELECT COUNT(*) FROM \"depositos detalles\")"));
     }
     // The save as the window runs it, with the invoice rows of its grid.
     GuardadoFicha guardado(std::vector<FilaFactura> &filas) {

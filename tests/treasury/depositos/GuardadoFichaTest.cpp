@@ -119,7 +119,8 @@ TEST_F(GuardadoFichaTest, UnaFallaEnCualquierPasoNoDejaNada) {
         auto g = guardado(filas);
         g.fallaEn = [&c](P p) { return p == c.paso; };
         EXPECT_FALSE(g.guarda());
-        EXPECT_TRUE(g.mensajes.join(u'|').contains(QString::fromUtf8(c.mensaje))) << g.mensajes.join(u'|').toStdString();
+        EXPECT_TRUE(g.mensajes.join(u'|').contains(QString::fromUtf8(c.mensaje)))
+            << g.mensajes.join(u'|').toStdString();
         EXPECT_EQ(escrito(), antes);
         EXPECT_EQ(e.IDFicha, 0);
         EXPECT_EQ(e.NumFicha, 1);
@@ -177,8 +178,9 @@ TEST_F(GuardadoFichaTest, UnNumeroOcupadoTomaElSiguienteYLoDice) {
     ASSERT_TRUE(g.guarda());
     // The second user still proposes 1.
     const int primera = e.IDFicha;
-    exec(QStringLiteral("UPDATE facturas SET saldoapagar = totalpagar, cantidadpagada = 0, estadoregistro = "
-                        "'Pendiente de pago'"));
+    exec(
+        QStringLiteral("UPDATE facturas SET saldoapagar = totalpagar, cantidadpagada = 0, estadoregistro = "
+                       "'Pendiente de pago'"));
     e.NumFicha = 1;
     ASSERT_TRUE(g.guarda()) << g.mensajes.join(u'|').toStdString();
     EXPECT_TRUE(g.numeroCambiado);

@@ -78,8 +78,9 @@ TEST_F(VentanaDepositos, ElMesCreaElDepositoYProponeLaFicha) {
     auto *u = w->ui.get();
     EXPECT_EQ(u->edtRepCob->text(), QStringLiteral("6"));
     EXPECT_GT(w->Estado.IDDeposito, 0);
-    EXPECT_EQ(uno(QStringLiteral("SELECT numdeposito FROM depositos WHERE iddeposito = :d"), {{"d", w->Estado.IDDeposito}}),
-              6);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT numdeposito FROM depositos WHERE iddeposito = :d"), {{"d", w->Estado.IDDeposito}}),
+        6);
     EXPECT_EQ(u->edtNumFicha->text(), QStringLiteral("1"));
     EXPECT_EQ(w->PanelVisible(), facturas(w));
     EXPECT_TRUE(u->btnGuardarFicha->isVisible());
@@ -127,7 +128,11 @@ TEST_F(VentanaDepositos, LasRevisionesDelEncabezadoVanEnUnMensaje) {
          "Deeb capturar una fecha válida para la ficha. "},
         {[](Ui::TfrmAltaDepositosCFDI *u) { u->edtRepCob->setText(QStringLiteral("5")); },
          "El mes y el No. de Rep. de cobranza deben ser iguales. "},
-        {[](Ui::TfrmAltaDepositosCFDI *u) { u->cbxTipoCobro->setCurrentIndex(u->cbxTipoCobro->findText(QStringLiteral("Transferencia"))); u->cbxBancoCheque->setCurrentIndex(0); u->edtNumCobro->clear(); },
+        {[](Ui::TfrmAltaDepositosCFDI *u) {
+             u->cbxTipoCobro->setCurrentIndex(u->cbxTipoCobro->findText(QStringLiteral("Transferencia")));
+             u->cbxBancoCheque->setCurrentIndex(0);
+             u->edtNumCobro->clear();
+         },
          "Seleccione el banco origen en el que se realizó el pago de la ficha. Seleccione el número del movimiento "
          "del pago. "},
     };
@@ -138,7 +143,8 @@ TEST_F(VentanaDepositos, LasRevisionesDelEncabezadoVanEnUnMensaje) {
         dlg->clear();
         const qint64 antes = escrito();
         QTest::mouseClick(w->ui->btnGuardarFicha, Qt::LeftButton);
-        EXPECT_TRUE(dlg->texts().join(u'|').contains(QString::fromUtf8(c.mensaje))) << dlg->texts().join(u'|').toStdString();
+        EXPECT_TRUE(dlg->texts().join(u'|').contains(QString::fromUtf8(c.mensaje)))
+            << dlg->texts().join(u'|').toStdString();
         EXPECT_EQ(escrito(), antes);
         delete ventana.data();
     }
