@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "treasury/depositos/ContabilidadCobro.h"
+#include "treasury/depositos/CuentasDeposito.h"
 
 using qv::Currency;
 using qv::Rate;
@@ -239,17 +240,7 @@ void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QSt
 }
 
 void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &filas, ContabilidadCobro &conta) {
-    e.TipoCobranza = QStringLiteral("Facturas");
-    {
-        db::Query q(
-            dbmAdministrativo->cnnAdministrativo,
-            QStringLiteral("SELECT idcobranza, tipocobranza, clave FROM vista_cobranzas WHERE tipocobranza = :t"));
-        q.bind(QStringLiteral("t"), e.TipoCobranza);
-        q.open();
-        e.IDCobranza = q.eof() ? 0 : q.field(QStringLiteral("idcobranza")).asInteger();
-        e.TipoCobranza = q.eof() ? QString() : q.field(QStringLiteral("tipocobranza")).asString();
-        e.ClaveCobranza = q.eof() ? QString() : q.field(QStringLiteral("clave")).asString();
-    }
+    tipoDelCatalogo(e, QStringLiteral("Facturas"));
     if (e.IDFicha <= 0) return e.falla(QStringLiteral(" No está seleccionada la ficha. "));
     const Rate r = e.TipoCambio;
     for (const FilaFactura &f : filas) {

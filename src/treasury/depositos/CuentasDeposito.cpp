@@ -49,4 +49,14 @@ bool cargaCuentaBanco(EstadoDeposito &e, int idCuentaContable) {
     return true;
 }
 
+void tipoDelCatalogo(EstadoDeposito &e, const QString &nombre) {
+    db::Query q(dbmAdministrativo->cnnAdministrativo,
+                QStringLiteral("SELECT idcobranza, tipocobranza, clave FROM vista_cobranzas WHERE tipocobranza = :t"));
+    q.bind(QStringLiteral("t"), nombre);
+    q.open();
+    e.IDCobranza = q.eof() ? 0 : q.field(QStringLiteral("idcobranza")).asInteger();
+    e.TipoCobranza = q.eof() ? QString() : q.field(QStringLiteral("tipocobranza")).asString();
+    e.ClaveCobranza = q.eof() ? QString() : q.field(QStringLiteral("clave")).asString();
+}
+
 }  // namespace qv::depositos

@@ -13,4 +13,8 @@ void cargaCuentasFijas(EstadoDeposito &e);
 // 0) when there is none.
 bool cargaCuentaBanco(EstadoDeposito &e, int idCuentaContable);
 
+// The collection type of that name in the catalogue: its id, name and code
+// into the state (cleared when there is none), for the voucher lines.
+void tipoDelCatalogo(EstadoDeposito &e, const QString &nombre);
+
 }  // namespace qv::depositos

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "treasury/depositos/ContabilidadCobro.h"
+#include "treasury/depositos/CuentasDeposito.h"
 
 #include <exception>
 
@@ -20,17 +21,6 @@ int enteroFicha(const QString &texto, bool &vacio) {
     bool ok = false;
     const int n = texto.trimmed().toInt(&ok);
     return ok ? n : 0;
-}
-
-// The id, name and code of a collection type of the catalogue.
-void tipoDelCatalogo(EstadoDeposito &e, const QString &nombre) {
-    db::Query q(dbmAdministrativo->cnnAdministrativo,
-                QStringLiteral("SELECT idcobranza, tipocobranza, clave FROM vista_cobranzas WHERE tipocobranza = :t"));
-    q.bind(QStringLiteral("t"), nombre);
-    q.open();
-    e.IDCobranza = q.eof() ? 0 : q.field(QStringLiteral("idcobranza")).asInteger();
-    e.TipoCobranza = q.eof() ? QString() : q.field(QStringLiteral("tipocobranza")).asString();
-    e.ClaveCobranza = q.eof() ? QString() : q.field(QStringLiteral("clave")).asString();
 }
 
 }  // namespace

@@ -139,6 +139,19 @@ TEST_F(GuardadoFichaTest, UnaFacturaSinCuentaDelClienteNoDejaNada) {
     EXPECT_EQ(escrito(), antes);
 }
 
+// A salesman whose commission cannot be posted stops the invoice saver, and
+// the voucher leaves nothing.
+TEST_F(GuardadoFichaTest, UnaComisionFallidaNoDejaNada) {
+    exec(QStringLiteral("UPDATE facturas SET idvendedor = 9999 WHERE idfactura = :f"), {{"f", fIVA}});
+    auto g = guardado(filas);
+    EXPECT_FALSE(g.guarda());
+    const QString m = g.mensajes.value(0);
+    EXPECT_TRUE(m.contains(QStringLiteral("No se guardó la comisión. ")) &&
+                m.endsWith(QStringLiteral("Hubo un error al guardar las comisiones de las facturas. ")))
+        << m.toStdString();
+    EXPECT_EQ(escrito(), antes);
+}
+
 // A voucher worth more, or less, than what it applies asks to send the
 // difference to non-deductible expenses; on a non-fiscal account it may not.
 TEST_F(GuardadoFichaTest, LaDiferenciaVaAGastosNoDeducibles) {
