@@ -91,6 +91,64 @@ TEST_F(VentanaDepositos, ElMesCreaElDepositoYProponeLaFicha) {
     }
 }
 
+// An account in another currency admits only invoices and other deposits; a
+// non-fiscal account selects receipts and says so.
+TEST_F(VentanaDepositos, LaCuentaDecideLosTiposDeCobranza) {
+    exec(QStringLiteral("UPDATE \"bancos cuentas\" SET esfiscal = 0 WHERE idcuentacontable = :c"), {{"c", bancoPesos}});
+    auto *w = abre();
+    auto *u = w->ui.get();
+    const auto cuenta = [&](const char *numero) {
+        for (int i = 0; i < u->cbxNomBanco->count(); ++i)
+            if (u->cbxNomBanco->itemText(i).endsWith(QString::fromLatin1(numero))) return i;
+        return -1;
+    };
+    u->cbxNomBanco->setCurrentIndex(cuenta("555"));
+    emit u->cbxNomBanco->activated(u->cbxNomBanco->currentIndex());
+    EXPECT_FALSE(w->Estado.cuentaEnPesos());
+    const struct {
+        const char *tipo;
+        const char *mensaje;
+    } casos[] = {{"Remisiones", "Sólo se pueden pagar facturas capturadas en dólares con este tipo de banco"},
+                 {"Notas de cargo", "Sólo se pueden pagar facturas capturadas en dólares con este tipo de banco"},
+                 {"Facturas", ""},
+                 {"Otros depósitos", ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        dlg->clear();
+        u->cbxTipoCobranza->setCurrentIndex(u->cbxTipoCobranza->findText(QString::fromUtf8(c.tipo)));
+        emit u->cbxTipoCobranza->activated(u->cbxTipoCobranza->currentIndex());
+        EXPECT_EQ(dlg->texts().join(u'|'), QString::fromUtf8(c.mensaje));
+    }
+    dlg->clear();
+    u->cbxNomBanco->setCurrentIndex(cuenta("0123456789"));
+    emit u->cbxNomBanco->activated(u->cbxNomBanco->currentIndex());
+    EXPECT_EQ(u->cbxTipoCobranza->currentText(), QStringLiteral("Recibos"));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Solo puede capturar Recibos con este banco")});
+}
+
+// "Transferencia" copies the voucher number and proposes the unidentified
+// bank; "Efectivo" shuts number, bank and account.  A voucher number already
+// held is refused with the next free one.
+TEST_F(VentanaDepositos, FormaDePagoYNumeroDeFicha) {
+    auto *w = encabezado("100.00");
+    auto *u = w->ui.get();
+    EXPECT_FALSE(u->edtNumCobro->isEnabled());
+    EXPECT_FALSE(u->cbxBancoCheque->isEnabled());
+    u->cbxTipoCobro->setCurrentIndex(u->cbxTipoCobro->findText(QStringLiteral("Transferencia")));
+    enter(u->cbxTipoCobro);
+    EXPECT_TRUE(u->edtNumCobro->isEnabled());
+    EXPECT_EQ(u->edtNumCobro->text(), QStringLiteral("1"));
+    EXPECT_EQ(u->cbxBancoCheque->currentText().trimmed().toUpper(), QStringLiteral("BANCO NO IDENTIFICADO"));
+    EXPECT_EQ(u->edtNumCobro, QApplication::focusWidget());
+    f().AltaFichas(w->Estado.IDDeposito, 1, 1, 1, QDateTime(QDate(2024, 6, 3), QTime()), Currency(5), Rate(), "otro",
+                   {}, {}, {});
+    dlg->clear();
+    escribe(u->edtNumFicha, QStringLiteral("1"));
+    w->edtNumFichaExit();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Ya se encuentra ese número de ficha")});
+    EXPECT_EQ(u->edtNumFicha->text(), QStringLiteral("2"));
+}
+
 // Two invoices typed by number take the voucher's value; "Guardar Ficha"
 // stores it, shows it in the movements grid and proposes the next voucher.
 TEST_F(VentanaDepositos, CapturaYGuardaUnaFichaDeFacturas) {
