@@ -5,6 +5,7 @@
 // day's exchange gain or loss.
 #include "treasury/depositos/ContabilidadCobro.h"
 
+#include "data/FluctuacionCobro.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 
@@ -25,7 +26,6 @@ Currency excedente(Currency importe, Rate tc) {
     return positivoCobro(importe * tc - importe);
 }
 const Currency diezCentavos = Currency::fromRaw(1000);
-const Currency tolerancia = Currency(5);
 
 }  // namespace
 
@@ -113,43 +113,28 @@ bool ContabilidadCobro::ieps(int idDocumento) {
     return falla(func->MensajeError + QStringLiteral("Hubo errores en la contabilidad de ieps. "));
 }
 
-// The exchange lines of a dollar document after the customer's abono.  With
-// `umbral` a difference under 0.10 posts nothing.  The gain or loss takes up
-// a rounding gap of the movement under 5.00, the voucher difference still to
-// be posted counted in, so that the last document of a voucher balances it.
+// The exchange lines of a dollar document after the customer's abono, as
+// every collection posts them; with `umbral` a difference under 0.10 posts
+// nothing.
 bool ContabilidadCobro::fluctuacionDocumento(const QString &documento, int idDocumento, Rate tipoDocumento,
                                              bool conPesos, Umbral umbral) {
-    const Currency a = e.ImporteCobrado;
-    Currency banco;
-    if (!e.SePagaEnPesos) {
-        banco = excedente(a, e.TipoCambio);
-        if (banco > Currency() && !linea("Cargo", e.IDCuentaFluctuacionBanco, banco, documento, idDocumento, true,
-                                         QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos. ")))
-            return false;
-    }
-    const Currency cliente = conPesos && e.SePagaEnPesos ? e.FluctuacionDocumento : excedente(a, tipoDocumento);
-    if (cliente > Currency() &&
-        !linea("Abono", e.IDCuentaFluctCliente, cliente, documento, idDocumento, true,
-               QStringLiteral("No se guardó el movimiento de la fluctuacion en Clientes Dlls. ")))
-        return false;
-    const Currency dif = e.SePagaEnPesos ? a + cliente - (a * e.TipoCambio + banco) : a + cliente - (a + banco);
-    const Currency minimo = umbral == ConUmbral ? diezCentavos : Currency::fromRaw(1);
-    Currency hueco;
-    if (dif > Currency() && dif >= minimo) {
-        Currency perdida = dif;
-        if (!func->ValidaCargosAbonos(e.NumMovimiento, hueco, perdida, Currency(), e.DiferenciaGastosND) &&
-            hueco.abs() < tolerancia)
-            perdida = perdida - hueco;
-        return linea("Cargo", e.IDSubCtaPerdidaCambiaria, perdida, documento, idDocumento, true,
-                     QStringLiteral("No se guardó el movimiento de la Pérdida Cambiaria. "));
-    }
-    Currency ganancia = dif.abs();
-    if (dif > Currency() || ganancia < minimo) return true;
-    if (!func->ValidaCargosAbonos(e.NumMovimiento, hueco, Currency(), ganancia, e.DiferenciaGastosND) &&
-        hueco.abs() < tolerancia)
-        ganancia = ganancia + hueco;
-    return linea("Abono", e.IDSubCtaGananciaCambiaria, ganancia, documento, idDocumento, true,
-                 QStringLiteral("No se guardó el movimiento de la Utilidad Cambiaria. "));
+    cobros::FluctuacionCobro f;
+    f.pagado = e.ImporteCobrado;
+    f.tipoCambioDia = e.TipoCambio;
+    f.tipoCambioDocumento = tipoDocumento;
+    f.sePagaEnPesos = e.SePagaEnPesos;
+    f.fluctuacionCapturada = conPesos;
+    f.fluctuacionCliente = e.FluctuacionDocumento;
+    if (umbral == ConUmbral) f.umbral = diezCentavos;
+    f.ajustePendiente = e.DiferenciaGastosND;
+    f.numMovimiento = e.NumMovimiento;
+    f.cuentaFluctBanco = e.IDCuentaFluctuacionBanco;
+    f.cuentaFluctCliente = e.IDCuentaFluctCliente;
+    f.cuentaPerdida = e.IDSubCtaPerdidaCambiaria;
+    f.cuentaGanancia = e.IDSubCtaGananciaCambiaria;
+    return cobros::posteaFluctuacionCobro(f, [&](const char *tipo, int cuenta, Currency importe, const QString &m) {
+        return linea(tipo, cuenta, importe, documento, idDocumento, true, m);
+    });
 }
 
 bool ContabilidadCobro::factura() {
