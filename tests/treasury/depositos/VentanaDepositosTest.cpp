@@ -84,6 +84,8 @@ TEST_F(VentanaDepositos, ElMesCreaElDepositoYProponeLaFicha) {
     EXPECT_EQ(u->edtNumFicha->text(), QStringLiteral("1"));
     EXPECT_EQ(w->PanelVisible(), facturas(w));
     EXPECT_TRUE(u->btnGuardarFicha->isVisible());
+    // Enter went field by field; cash leads straight to the panel's first number.
+    EXPECT_EQ(QApplication::focusWidget(), facturas(w)->ui->edtFactura1);
     // The options of the later windows stay shut with their reason.
     for (QPushButton *b : {u->btnVerUltMovtos, u->btnRepCob, u->btnEliminarFicha}) {
         EXPECT_FALSE(b->isEnabled());
@@ -206,6 +208,33 @@ TEST_F(VentanaDepositos, LasRevisionesDelEncabezadoVanEnUnMensaje) {
         EXPECT_EQ(escrito(), antes);
         delete ventana.data();
     }
+}
+
+// By customer: the list holds the current company's customers only, and a
+// customer's open invoices are applied from it.
+TEST_F(VentanaDepositos, PorClienteSoloLaEmpresaActual) {
+    exec(QStringLiteral("INSERT INTO clientes (idempresa, idsucursal, numcliente, nomcliente, rfc, tipocliente, "
+                        "idmoneda, idcuentacontable) VALUES (2, 1, 9001, 'CLIENTE DE OTRA EMPRESA', 'XAXX010101000', "
+                        "'Cliente', :m, 0)"),
+         {{"m", pesos}});
+    const int abierta = factura(35, false, Currency(250), Currency(250));
+    auto *w = encabezado("250.00");
+    auto *p = facturas(w);
+    auto *pu = p->ui.get();
+    QTest::mouseClick(pu->rbtPorCliente, Qt::LeftButton);
+    EXPECT_TRUE(pu->pnlPorCliente->isVisible());
+    EXPECT_EQ(pu->cbxClienteFac->findText(QStringLiteral("CLIENTE DE OTRA EMPRESA - 9001")), -1);
+    pu->cbxClienteFac->setCurrentIndex(
+        pu->cbxClienteFac->findText(QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI - 2")));
+    enter(pu->cbxClienteFac);
+    const auto encontradas = pu->lbxFacturasCte->findItems(QStringLiteral("R35"), Qt::MatchExactly);
+    ASSERT_EQ(encontradas.size(), 1);
+    encontradas.first()->setSelected(true);
+    QTest::mouseClick(pu->btnSeleccionarFacturas, Qt::LeftButton);
+    ASSERT_EQ(p->filas.size(), 1u);
+    EXPECT_EQ(p->filas[0].idFactura, abierta);
+    EXPECT_EQ(p->filas[0].cobrado, Currency(250));
+    EXPECT_EQ(w->ui->edtSaldoFicha->text(), QStringLiteral("0.00"));
 }
 
 // A voucher worth more than it applies asks; No leaves everything as it was.
