@@ -111,8 +111,10 @@ void nuestro(const std::vector<int> &ids) {
 }
 
 // The same reads and writes as bare prepared statements in one commit: per
-// invoice its balance and the customer's account read, the register row,
-// the invoice's new balance, the voucher line and the customer's abono.
+// invoice its balance, salesman and IEPS and the customer's account read,
+// the register row, the invoice's balance worked out again from its
+// register, the voucher line and the customer's abono; then the deposit
+// detail and the save step.
 void base(const std::vector<int> &ids) {
     auto &c = demo.conn();
     db::Transaction t(c);
@@ -151,14 +153,19 @@ void base(const std::vector<int> &ids) {
         conta.bind(QStringLiteral("d"), doc).exec();
     };
     asiento("Cargo", idCuentaBanco, Currency(100) * kFacturas, deposito);
-    db::Query saldo(c, QStringLiteral("SELECT saldoapagar, idcliente FROM facturas WHERE idfactura = :f"));
+    db::Query saldo(c, QStringLiteral("SELECT saldoapagar, idcliente, idvendedor, ieps, totalpagar FROM facturas "
+                                      "WHERE idfactura = :f"));
     db::Query cuenta(c, QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :c"));
     db::Query reg(c,
                   QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, estadoregistro, "
                                  "tiporegistro, formapago, cantidadpagada, saldoapagar, saldoanterior, saldonuevo, "
                                  "idfichadeposito) VALUES (:f, :fe, 'Pagado', 'Abono', 'Ficha', :p, 0, :s, 0, :fi)"));
-    db::Query fac(c, QStringLiteral("UPDATE facturas SET saldoapagar = 0, cantidadpagada = totalpagar, estadoregistro "
-                                    "= 'Pagado' WHERE idfactura = :f"));
+    db::Query fac(c, QStringLiteral("UPDATE facturas SET cantidadpagada = (SELECT COALESCE(SUM(cantidadpagada), 0) "
+                                    "FROM \"facturas registro\" WHERE idfactura = :f AND tiporegistro = 'Abono') "
+                                    "WHERE idfactura = :f"));
+    db::Query estado(c, QStringLiteral("UPDATE facturas SET saldoapagar = totalpagar - cantidadpagada, estadoregistro "
+                                       "= CASE WHEN totalpagar - cantidadpagada <= 0 THEN 'Pagado' ELSE 'Pendiente de "
+                                       "pago' END WHERE idfactura = :f"));
     db::Query linea(c,
                     QStringLiteral("INSERT INTO \"fichas deposito detalles\" (idficha, idfactura, "
                                    "idcuentacontable, cantidadpagada, formapago) VALUES (:fi, :f, :c, :p, 'Ficha')"));
@@ -175,10 +182,15 @@ void base(const std::vector<int> &ids) {
         reg.bind(QStringLiteral("f"), id).bind(QStringLiteral("fe"), QVariant(fecha)).bind(QStringLiteral("p"), s);
         reg.bind(QStringLiteral("s"), s).bind(QStringLiteral("fi"), idFicha).exec();
         fac.bind(QStringLiteral("f"), id).exec();
+        estado.bind(QStringLiteral("f"), id).exec();
         linea.bind(QStringLiteral("fi"), idFicha).bind(QStringLiteral("f"), id).bind(QStringLiteral("c"), cta);
         linea.bind(QStringLiteral("p"), s).exec();
         asiento("Abono", cta, s, id);
     }
+    db::Query detalle(c, QStringLiteral("INSERT INTO \"depositos detalles\" (iddeposito, idficha) VALUES (:d, :f)"));
+    detalle.bind(QStringLiteral("d"), deposito).bind(QStringLiteral("f"), idFicha).exec();
+    db::Query paso(c, QStringLiteral("UPDATE \"fichas deposito\" SET numlog = 4 WHERE idficha = :f"));
+    paso.bind(QStringLiteral("f"), idFicha).exec();
     t.commit();
 }
 
