@@ -3,6 +3,8 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+
+#include <map>
 #include "treasury/depositos/ContabilidadCobro.h"
 #include "treasury/depositos/CuentasDeposito.h"
 
@@ -243,6 +245,7 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
     tipoDelCatalogo(e, QStringLiteral("Facturas"));
     if (e.IDFicha <= 0) return e.falla(QStringLiteral(" No está seleccionada la ficha. "));
     const Rate r = e.TipoCambio;
+    std::map<int, std::pair<int, int>> cuentasCliente;
     for (const FilaFactura &f : filas) {
         const Currency a = f.cobrado;
         if (a <= Currency()) continue;
@@ -274,16 +277,24 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
         if ((e.EsEnDolares || !e.SePagaEnPesos) && r <= Rate())
             return e.falla(QStringLiteral("Debe especificarse el tipo de cambio del día del depósito. "));
         e.TipoCambioFactura = f.tipoCambio;
-        {
+        // A customer's accounts are read once per save; a fluctuation account
+        // the journal creates for him is kept for his next invoice.
+        auto cuenta = cuentasCliente.find(e.IDCliente);
+        if (cuenta == cuentasCliente.end()) {
             db::Query c(
                 dbmAdministrativo->cnnAdministrativo,
                 QStringLiteral("SELECT idcuentacontable, idcuentafluctuacion FROM vista_clientes_datos_completos "
                                "WHERE idcliente = :c"));
             c.bind(QStringLiteral("c"), e.IDCliente);
             c.open();
-            e.IDCuentaCliente = c.eof() ? 0 : c.field(QStringLiteral("idcuentacontable")).asInteger();
-            e.IDCuentaFluctCliente = c.eof() ? 0 : c.field(QStringLiteral("idcuentafluctuacion")).asInteger();
+            cuenta = cuentasCliente
+                         .emplace(e.IDCliente,
+                                  std::pair{c.eof() ? 0 : c.field(QStringLiteral("idcuentacontable")).asInteger(),
+                                            c.eof() ? 0 : c.field(QStringLiteral("idcuentafluctuacion")).asInteger()})
+                         .first;
         }
+        e.IDCuentaCliente = cuenta->second.first;
+        e.IDCuentaFluctCliente = cuenta->second.second;
         if (e.IDCuentaCliente < 1) return e.falla(QStringLiteral("No se encontró una cuenta asignada al cliente. "));
         const bool mismaMoneda = e.EsEnDolares || e.SePagaEnPesos;
         const Currency pagado = mismaMoneda ? a : cents(a * r);
@@ -326,6 +337,7 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
             return e.falla(QStringLiteral("Hubo errores en el registro del detalle de la ficha de depósito,") +
                            QStringLiteral(" No. Factura = ") + fac + QStringLiteral(". "));
         conta.GuardaContabilidadCobro();
+        cuenta->second.second = e.IDCuentaFluctCliente;
         if (e.HayErrores) return e.falla(QStringLiteral("Hubo un error al guardar la contabilidad de las facturas. "));
         conta.GuardaComisionVendedor(e.IDFichaDetalle);
         if (e.HayErrores) return e.falla(QStringLiteral("Hubo un error al guardar las comisiones de las facturas. "));

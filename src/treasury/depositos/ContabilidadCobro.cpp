@@ -279,7 +279,10 @@ void ContabilidadCobro::GuardaContabilidadCobro() {
         ok = remision();
     else
         ok = otroDeposito(conocido);
-    if (ok && conocido && func->ActualizaNumLogFicha(e.IDFicha, 3) <= 0) e.falla(func->MensajeError);
+    // Step 3 once per voucher: every later document finds it there.
+    if (!ok || !conocido || e.IDFichaPaso3 == e.IDFicha) return;
+    if (func->ActualizaNumLogFicha(e.IDFicha, 3) <= 0) return e.falla(func->MensajeError);
+    e.IDFichaPaso3 = e.IDFicha;
 }
 
 }  // namespace qv::depositos

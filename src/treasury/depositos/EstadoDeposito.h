@@ -37,6 +37,7 @@ struct EstadoDeposito {
     QString DescripcionMovimiento;
     QString MensajeErrores;
     bool HayErrores = false;
+    int IDFichaPaso3 = 0;  // the voucher already at save step 3 in this save
     int IDBancoCheque = 0;
     int IDRFCDocumento = 0;
 

@@ -156,6 +156,7 @@ bool GuardadoFicha::guarda() {
         db::Transaction unidad(func->Conexion());
         e.HayErrores = false;
         e.MensajeErrores.clear();
+        e.IDFichaPaso3 = 0;
         e.IDDeposito = falla(Paso::Deposito)
                            ? 0
                            : func->AltaDepositos(e.NumDeposito, dbmAdministrativo->IDEmpresa,
