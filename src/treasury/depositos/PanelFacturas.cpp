@@ -93,6 +93,9 @@ void PanelFacturas::ConfiguraGrid() {
     for (int c = 0; c < 9; ++c) g->setColWidth(c, anchos[c]);
     for (int c = colIDFactura; c < numCols; ++c) g->setColHidden(c, true);
     g->addCheckBox(colMarca, 1);
+    // "Importe Cobrado" is typed in the grid; every other cell is read-only.
+    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
 }
 
 void PanelFacturas::muestra() {

@@ -1,5 +1,6 @@
 // The deposit window on the demo firm, driven from the keyboard and the
 // mouse offscreen, every box answered by a script.
+#include "platform/ui/Grid.h"
 #include "shell/VentanasRegistro.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Teclado.h"
@@ -235,6 +236,30 @@ TEST_F(VentanaDepositos, PorClienteSoloLaEmpresaActual) {
     EXPECT_EQ(p->filas[0].idFactura, abierta);
     EXPECT_EQ(p->filas[0].cobrado, Currency(250));
     EXPECT_EQ(w->ui->edtSaldoFicha->text(), QStringLiteral("0.00"));
+}
+
+// The amount collected typed in the grid (the only cell that takes typing):
+// the voucher balance follows and nothing is written yet.
+TEST_F(VentanaDepositos, ElImporteCobradoSeCapturaEnLaRejilla) {
+    const int id = factura(36, false, Currency(300), Currency(300));
+    auto *w = encabezado("300.00");
+    auto *p = facturas(w);
+    escribe(p->ui->edtFactura1, QStringLiteral("R36"));
+    QTest::mouseClick(p->ui->btnEnviar, Qt::LeftButton);
+    qv::ui::Grid *g = p->ui->grdFacturas;
+    g->setFocus();
+    g->setCurrentCell(1, PanelFacturas::colCobrado);
+    QTest::keyClick(g, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->parentWidget()->parentWidget(), g) << editor->objectName().toStdString();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("120"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the view commits the edit queued
+    EXPECT_EQ(p->filas[0].cobrado, Currency(120));
+    EXPECT_EQ(w->ui->edtSaldoFicha->text(), QStringLiteral("180.00"));
+    EXPECT_EQ(saldo(id), Currency(300));
 }
 
 // A voucher worth more than it applies asks; No leaves everything as it was.
