@@ -119,31 +119,28 @@ void base(const std::vector<int> &ids) {
     auto &c = demo.conn();
     db::Transaction t(c);
     const QDateTime fecha(QDate(2024, 6, 10), QTime(0, 0));
-    db::Query dep(c, QStringLiteral("SELECT iddeposito FROM depositos WHERE idbancocuenta = :b AND ejercicio = 2024 "
-                                    "AND mes = 6 AND numdeposito = 6"));
-    dep.bind(QStringLiteral("b"), idCuentaBanco);
-    dep.open();
-    const qint64 deposito = dep.field(QStringLiteral("iddeposito")).asInt64();
-    dep.close();
-    db::Query num(c, QStringLiteral("SELECT COALESCE(MAX(numficha), 0) + 1 AS n FROM \"fichas deposito\" WHERE "
-                                    "iddeposito = :d"));
-    num.bind(QStringLiteral("d"), deposito);
-    num.open();
-    const qint64 numFicha = num.field(QStringLiteral("n")).asInt64();
-    num.close();
+    // One number read by a bare statement.
+    const auto lee = [&c](const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> valores) {
+        db::Query q(c, sql);
+        for (const auto &[n, v] : valores) q.bind(QString::fromLatin1(n), v);
+        q.open();
+        return q.field(q.fieldNames().first()).asInt64();
+    };
+    const qint64 deposito = lee(QStringLiteral("SELECT iddeposito FROM depositos WHERE idbancocuenta = :b AND "
+                                               "ejercicio = 2024 AND mes = 6 AND numdeposito = 6"),
+                                {{"b", idCuentaBanco}});
+    const qint64 numFicha = lee(QStringLiteral("SELECT COALESCE(MAX(numficha), 0) + 1 AS n FROM \"fichas deposito\" "
+                                               "WHERE iddeposito = :d"),
+                                {{"d", deposito}});
     db::Query ficha(c, QStringLiteral("INSERT INTO \"fichas deposito\" (iddeposito, idempresa, idsucursal, numficha, "
                                       "fecha, totalficha) VALUES (:d, 1, 1, :n, :f, :t)"));
     ficha.bind(QStringLiteral("d"), deposito).bind(QStringLiteral("n"), numFicha);
     ficha.bind(QStringLiteral("f"), QVariant(fecha)).bind(QStringLiteral("t"), Currency(100) * kFacturas).exec();
-    db::Query idf(c, QStringLiteral("SELECT idficha FROM \"fichas deposito\" WHERE iddeposito = :d AND numficha = :n"));
-    idf.bind(QStringLiteral("d"), deposito).bind(QStringLiteral("n"), numFicha);
-    idf.open();
-    const qint64 idFicha = idf.field(QStringLiteral("idficha")).asInt64();
-    idf.close();
-    db::Query mov(c, QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 AS n FROM contabilidad"));
-    mov.open();
-    const qint64 movimiento = mov.field(QStringLiteral("n")).asInt64();
-    mov.close();
+    const qint64 idFicha = lee(QStringLiteral("SELECT idficha FROM \"fichas deposito\" WHERE iddeposito = :d AND "
+                                              "numficha = :n"),
+                               {{"d", deposito}, {"n", numFicha}});
+    const qint64 movimiento =
+        lee(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 AS n FROM contabilidad"), {});
     db::Query conta(c, QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
                                       "idcuentacontable, importe, fecha, ejercicio, mes, iddocumento, documento) "
                                       "VALUES (1, :m, :t, :c, :i, :f, 2024, 6, :d, 'Fac')"));
