@@ -262,6 +262,38 @@ TEST_F(VentanaDepositos, ElImporteCobradoSeCapturaEnLaRejilla) {
     EXPECT_EQ(saldo(id), Currency(300));
 }
 
+// The invoice panel's checks before the save: a non-fiscal account takes no
+// invoices, and a row must keep its customer and date.
+TEST_F(VentanaDepositos, LasRevisionesDelPanelDeFacturas) {
+    factura(37, false, Currency(100), Currency(100));
+    const struct {
+        std::function<void(TfrmAltaDepositosCFDI *, PanelFacturas *)> cambia;
+        const char *mensaje;
+    } casos[] = {
+        {[](TfrmAltaDepositosCFDI *w, PanelFacturas *) { w->Estado.EsBancoFiscal = false; },
+         "No puede capturar facturas con ese banco"},
+        {[](TfrmAltaDepositosCFDI *, PanelFacturas *p) { p->filas[0].idCliente = 0; },
+         "No se encontró al cliente de la Fac: R37"},
+        {[](TfrmAltaDepositosCFDI *, PanelFacturas *p) { p->filas[0].fecha = QDate(1900, 1, 1); },
+         "No se encontró la fecha de la Fac: R37"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        auto *w = encabezado("100.00");
+        auto *p = facturas(w);
+        escribe(p->ui->edtFactura1, QStringLiteral("R37"));
+        QTest::mouseClick(p->ui->btnEnviar, Qt::LeftButton);
+        ASSERT_EQ(p->filas.size(), 1u);
+        c.cambia(w, p);
+        dlg->clear();
+        const qint64 antes = escrito();
+        QTest::mouseClick(w->ui->btnGuardarFicha, Qt::LeftButton);
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(escrito(), antes);
+        delete ventana.data();
+    }
+}
+
 // A voucher worth more than it applies asks; No leaves everything as it was.
 TEST_F(VentanaDepositos, LaDiferenciaSePreguntaYNoLaDeja) {
     factura(33, false, Currency(400), Currency(400));
