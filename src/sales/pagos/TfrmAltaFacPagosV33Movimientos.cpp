@@ -10,6 +10,7 @@
 // A dollar amount is carried in the books as its nominal amount plus a
 // fluctuation: the nominal amount in the customer's or bank's account and,
 // in the matching fluctuation account, the amount times (rate - 1).
+#include "data/FluctuacionCobro.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
@@ -115,36 +116,21 @@ void TfrmAltaFacPagosV33::GuardaContabilidadDocumento() {
     }
     if (!D) return;
 
-    Currency fb;
-    if (!P) {
-        fb = max0(p * r - p);
-        if (!mueve("Cargo", IDCuentaFluctuacionBanco, fb,
-                   QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos. ")))
-            return;
-    }
-    const Currency fc = P ? d.fluctuacion : max0(p * ri - p);
-    if (fc > Currency() && !mueve("Abono", idCuentaFluctuacionCliente, fc,
-                                  QStringLiteral("No se guardó el movimiento de la fluctuacion en Clientes Dlls. ")))
-        return;
-    // What the books carried for the paid amount against what came in.
-    const Currency dif = P ? (p + fc) - (p * r + fb) : (p + fc) - (p + fb);
-    const Currency minimo = Currency::fromRaw(1000), tope = Currency(5);
-    if (dif > Currency() && dif.abs() >= minimo) {
-        // A loss; it takes up a rounding gap of the movement under 5.00.
-        Currency perdida = dif, delta;
-        func->ValidaCargosAbonos(NumMovimiento, delta, perdida, Currency(), Currency());
-        if (!delta.isZero() && delta.abs() < tope) perdida = delta > Currency() ? perdida - delta : perdida + delta.abs();
-        mueve("Cargo", IDSubCuentaPerdidaCambiaria, perdida,
-              QStringLiteral("No se guardó el movimiento de la Pérdida Cambiaria. "));
-        return;
-    }
-    Currency ganancia = dif.abs();
-    if (ganancia > Currency() && ganancia >= minimo) {
-        Currency delta;
-        func->ValidaCargosAbonos(NumMovimiento, delta, Currency(), ganancia, Currency());
-        if (!delta.isZero() && delta.abs() < tope)
-            ganancia = delta > Currency() ? ganancia + delta : ganancia - delta.abs();
-        mueve("Abono", IDSubCuentaGananciaCambiaria, ganancia,
-              QStringLiteral("No se guardó el movimiento de la Utilidad Cambiaria. "));
-    }
+    // The exchange lines every collection of a dollar document posts.
+    qv::cobros::FluctuacionCobro f;
+    f.pagado = p;
+    f.tipoCambioDia = r;
+    f.tipoCambioDocumento = ri;
+    f.sePagaEnPesos = P;
+    f.fluctuacionCapturada = true;
+    f.fluctuacionCliente = d.fluctuacion;
+    f.umbral = Currency::fromRaw(1000);
+    f.numMovimiento = NumMovimiento;
+    f.cuentaFluctBanco = IDCuentaFluctuacionBanco;
+    f.cuentaFluctCliente = idCuentaFluctuacionCliente;
+    f.cuentaPerdida = IDSubCuentaPerdidaCambiaria;
+    f.cuentaGanancia = IDSubCuentaGananciaCambiaria;
+    qv::cobros::posteaFluctuacionCobro(f, [&](const char *tipo, int cuenta, Currency importe, const QString &mensaje) {
+        return mueve(tipo, cuenta, importe, mensaje);
+    });
 }

@@ -1,0 +1,50 @@
+#include "data/FluctuacionCobro.h"
+
+#include "data/Tfunc.h"
+
+namespace qv::cobros {
+namespace {
+
+Currency sobreCero(Currency x) {
+    return x > Currency() ? x : Currency();
+}
+
+}  // namespace
+
+bool posteaFluctuacionCobro(const FluctuacionCobro &f, const LineaCobro &linea) {
+    const Currency a = f.pagado;
+    Currency banco;
+    if (!f.sePagaEnPesos) {
+        banco = sobreCero(a * f.tipoCambioDia - a);
+        if (banco > Currency() && !linea("Cargo", f.cuentaFluctBanco, banco,
+                                         QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos. ")))
+            return false;
+    }
+    const Currency cliente =
+        f.fluctuacionCapturada && f.sePagaEnPesos ? f.fluctuacionCliente : sobreCero(a * f.tipoCambioDocumento - a);
+    if (cliente > Currency() &&
+        !linea("Abono", f.cuentaFluctCliente, cliente,
+               QStringLiteral("No se guardó el movimiento de la fluctuacion en Clientes Dlls. ")))
+        return false;
+    // What the books carried for the paid amount against what came in.
+    const Currency dif = f.sePagaEnPesos ? a + cliente - (a * f.tipoCambioDia + banco) : a + cliente - (a + banco);
+    const Currency tope = Currency(5);
+    Currency hueco;
+    if (dif > Currency() && dif >= f.umbral) {
+        Currency perdida = dif;
+        if (!func->ValidaCargosAbonos(f.numMovimiento, hueco, perdida, Currency(), f.ajustePendiente) &&
+            hueco.abs() < tope)
+            perdida = perdida - hueco;
+        return linea("Cargo", f.cuentaPerdida, perdida,
+                     QStringLiteral("No se guardó el movimiento de la Pérdida Cambiaria. "));
+    }
+    Currency ganancia = dif.abs();
+    if (dif > Currency() || ganancia < f.umbral || ganancia.isZero()) return true;
+    if (!func->ValidaCargosAbonos(f.numMovimiento, hueco, Currency(), ganancia, f.ajustePendiente) &&
+        hueco.abs() < tope)
+        ganancia = ganancia + hueco;
+    return linea("Abono", f.cuentaGanancia, ganancia,
+                 QStringLiteral("No se guardó el movimiento de la Utilidad Cambiaria. "));
+}
+
+}  // namespace qv::cobros

@@ -1,0 +1,347 @@
+#include "treasury/depositos/CobranzaFacturas.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/db/Query.h"
+
+#include <map>
+#include "treasury/depositos/ContabilidadCobro.h"
+#include "treasury/depositos/CuentasDeposito.h"
+
+using qv::Currency;
+using qv::Rate;
+
+namespace qv::depositos {
+namespace {
+
+Currency cents(Currency x) {
+    return x.rounded(2);
+}
+Currency hastaCero(Currency x) {
+    return x > Currency() ? x : Currency();
+}
+
+// What the invoice grid may still take, in the account's currency and, on a
+// peso account, in dollars at the day's rate.
+struct Disponible {
+    Currency s, sDlls;
+};
+
+Disponible disponibleFacturas(const EstadoDeposito &e, Currency saldoFicha) {
+    Disponible d;
+    d.s = saldoFicha;
+    if (!e.cuentaEnPesos())
+        d.sDlls = d.s;
+    else if (e.TipoCambio > Rate())
+        d.sDlls = d.s / e.TipoCambio;
+    return d;
+}
+
+// The amounts of one row against what is left (one row of the spread).
+void aplicaFila(const EstadoDeposito &e, FilaFactura &f, Disponible &d) {
+    const bool D = f.enDolares.value_or(false), P = e.SePagaEnPesos;
+    const Rate r = e.TipoCambio;
+    Currency a, q = f.fluctuacion, dd, pesosDia;
+    if (d.s.isZero()) {
+        a = Currency();
+        if (D && P) q = Currency();
+    } else if (D && P) {
+        a = f.saldo <= d.sDlls ? f.saldo : d.sDlls;
+        pesosDia = cents(a * r);
+        q = cents(a * f.tipoCambio - a);
+        dd = cents(pesosDia - (a + q));
+    } else if (D || P) {
+        a = f.saldo <= d.s ? f.saldo : d.s;
+    } else {
+        const Currency convertido = cents(f.saldo / r);
+        a = convertido <= d.sDlls ? convertido : d.sDlls;
+    }
+    if (D || P) {
+        d.s = hastaCero(d.s - cents(a + q + dd));
+        d.sDlls = r > Rate() ? d.s / r : Currency();
+        if (!e.cuentaEnPesos()) d.sDlls = d.s;
+    } else {
+        d.s = hastaCero(d.s - cents(a));
+        d.sDlls = d.s;
+    }
+    f.cobrado = a;
+    f.fluctuacion = q;
+    f.perdidaUtilidad = dd;
+    f.importePagarDlls = D && P ? pesosDia : a;
+}
+
+bool necesitaTipoCambio(bool enDolares, bool sePagaEnPesos) {
+    return enDolares || !sePagaEnPesos;
+}
+
+}  // namespace
+
+void totalesFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &filas) {
+    e.TotalCobradoFacturas = e.TotalFluctFacturas = e.TotalPerdUtFacturas = Currency();
+    for (const FilaFactura &f : filas) {
+        e.TotalCobradoFacturas += f.cobrado;
+        // The fluctuation and the day's difference are pesos the voucher
+        // pays only when a dollar invoice goes into a peso account.
+        if (f.enDolares.value_or(false) && f.sePagaEnPesos.value_or(false)) {
+            e.TotalFluctFacturas += f.fluctuacion;
+            e.TotalPerdUtFacturas += f.perdidaUtilidad;
+        }
+    }
+    CalculaSaldoFicha(e);
+}
+
+QString reparteFacturas(EstadoDeposito &e, std::vector<FilaFactura> &filas) {
+    e.SePagaEnPesos = e.cuentaEnPesos();
+    CalculaSaldoFicha(e);
+    Currency s = e.SaldoFicha + e.TotalCobradoFacturas;
+    if (e.SePagaEnPesos || e.EsEnDolares) s += e.TotalFluctFacturas + e.TotalPerdUtFacturas;
+    Disponible d = disponibleFacturas(e, s);
+    for (FilaFactura &f : filas) {
+        if (f.idFactura <= 0) continue;
+        if (necesitaTipoCambio(f.enDolares.value_or(false), e.SePagaEnPesos) && e.TipoCambio <= Rate()) {
+            e.HayErrores = true;
+            return QStringLiteral("Debe capturar el tipo de cambio del día");
+        }
+        e.EsEnDolares = f.enDolares.value_or(false);
+        aplicaFila(e, f, d);
+    }
+    totalesFacturas(e, filas);
+    return {};
+}
+
+void recalculaFilaEditada(const EstadoDeposito &e, FilaFactura &f) {
+    if (!f.enDolares.value_or(false) || !f.sePagaEnPesos.value_or(false)) return;
+    const Currency a = f.cobrado;
+    f.fluctuacion = a * f.tipoCambio - a;
+    f.perdidaUtilidad = a * e.TipoCambio - (a + f.fluctuacion);
+}
+
+std::vector<std::pair<QString, int>> facturasConSaldo(int idCliente) {
+    // Only the current company's invoices: the customer ids of the list are
+    // the company's, and another company's invoice is not this voucher's.
+    db::Query q(dbmAdministrativo->cnnAdministrativo,
+                QStringLiteral("SELECT idfactura, numfaccomp FROM vista_facturas_datos_principales "
+                               "WHERE tipofactura = 'Cliente' AND idcliente = :c AND idempresa = :e "
+                               "AND saldoapagar > 0 ORDER BY serie, numfactura"));
+    q.bind(QStringLiteral("c"), idCliente).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    std::vector<std::pair<QString, int>> r;
+    for (q.open(); !q.eof(); q.next())
+        r.emplace_back(q.field(QStringLiteral("numfaccomp")).asString(),
+                       q.field(QStringLiteral("idfactura")).asInteger());
+    return r;
+}
+
+namespace {
+
+// A typed number split at its first digit: "A1523" is serie "A", number 1523.
+std::pair<QString, int> serieYNumero(const QString &texto) {
+    const QString t = texto.trimmed();
+    int i = 0;
+    while (i < t.size() && !t.at(i).isDigit()) ++i;
+    bool ok = false;
+    const int n = t.mid(i).toInt(&ok);
+    return {t.left(i), ok ? n : 0};
+}
+
+QString cuentaIVADocumento(int idFactura, const QString &mayor) {
+    db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT nomcuentafijo FROM vista_contabilidad WHERE iddocumento = :d AND documento = 'Fac' "
+                       "AND nomctamayorfijo = :m AND nomcuentafijo <> '0' ORDER BY idcontabilidad LIMIT 1"));
+    q.bind(QStringLiteral("d"), idFactura).bind(QStringLiteral("m"), mayor);
+    q.open();
+    return q.eof() ? QString() : q.field(QStringLiteral("nomcuentafijo")).asString().trimmed();
+}
+
+}  // namespace
+
+void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QString &texto, int idFactura,
+                   bool esElectronica, CargaFactura &carga) {
+    if (carga.faltaTipoCambio) return;
+    const QString t = texto.trimmed();
+    if (idFactura < 1 && !t.isEmpty()) {
+        for (const FilaFactura &f : filas)
+            if (f.numFacComp.trimmed() == t) return;
+        const auto [serie, numero] = serieYNumero(t);
+        QString mensaje;
+        idFactura = func->IDFacturaClientePorNum(numero, serie, esElectronica, mensaje);
+        if (idFactura < 1) idFactura = func->IDFacturaClientePorNum(numero, serie, !esElectronica, mensaje);
+        if (idFactura < 1) {
+            e.HayErrores = true;
+            carga.mensajes += mensaje.isEmpty()
+                                  ? QStringLiteral(" No se encontró la factura: ") + t + QStringLiteral(". ")
+                                  : mensaje + QStringLiteral(". ");
+            return;
+        }
+    }
+    if (idFactura < 1) return;
+    for (const FilaFactura &f : filas)
+        if (f.idFactura == idFactura) return;
+    db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT * FROM vista_facturas_datos_principales WHERE idfactura = :f AND idempresa = :e"));
+    q.bind(QStringLiteral("f"), idFactura).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.open();
+    if (q.eof()) {
+        e.HayErrores = true;
+        carga.mensajes += QStringLiteral("No se encontró la factura: ") + t + QStringLiteral(". ");
+        return;
+    }
+    const QString estado = q.field(QStringLiteral("estadoregistro")).asString().trimmed();
+    if (estado == QLatin1String("Pagado") || estado == QLatin1String("Pagada") ||
+        q.field(QStringLiteral("saldoapagar")).asCurrency() <= Currency()) {
+        e.HayErrores = true;
+        carga.mensajeInmediato = QStringLiteral("Ya está saldada la factura: ") +
+                                 (t.isEmpty() ? q.field(QStringLiteral("numfaccomp")).asString() : t);
+        return;
+    }
+    FilaFactura f;
+    f.enDolares = q.field(QStringLiteral("tipomoneda")).asString() == QStringLiteral("Dólares");
+    f.sePagaEnPesos = e.SePagaEnPesos = e.cuentaEnPesos();
+    e.EsEnDolares = *f.enDolares;
+    if (necesitaTipoCambio(*f.enDolares, e.SePagaEnPesos) && e.TipoCambio <= Rate()) {
+        e.HayErrores = true;
+        carga.mensajes += QStringLiteral("Debe capturar el tipo de cambio del día. ");
+        carga.faltaTipoCambio = true;
+        return;
+    }
+    f.numFacComp = q.field(QStringLiteral("numfaccomp")).asString();
+    f.cliente =
+        q.field(QStringLiteral("numcliente")).asString() + u' ' + q.field(QStringLiteral("nomcliente")).asString();
+    f.fecha = q.field(QStringLiteral("fechafactura")).asDate();
+    f.importe = q.field(QStringLiteral("totalpagar")).asCurrency();
+    f.saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
+    f.iva = q.field(QStringLiteral("iva")).asCurrency();
+    f.retIVA = q.field(QStringLiteral("retiva")).asCurrency();
+    f.tipoCambio = q.field(QStringLiteral("tipocambio")).asRate();
+    f.idFactura = idFactura;
+    f.idCliente = q.field(QStringLiteral("idcliente")).asInteger();
+    q.close();
+    f.nomCtaIVA = cuentaIVADocumento(idFactura, QStringLiteral("IVA POR COBRAR"));
+    f.nomCtaRetIVA = cuentaIVADocumento(idFactura, QStringLiteral("ANTICIPOS DE IMPUESTOS")) == QLatin1String("Ret 6")
+                         ? QStringLiteral("Ret 6")
+                         : QString();
+    db::Query c(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT idcuentacontable, rfc FROM vista_clientes_datos_completos WHERE idcliente = :c"));
+    c.bind(QStringLiteral("c"), f.idCliente);
+    c.open();
+    if (!c.eof()) {
+        f.idCtaCliente = c.field(QStringLiteral("idcuentacontable")).asInteger();
+        const QString rfc = c.field(QStringLiteral("rfc")).asString();
+        c.close();
+        f.idRFC = e.IDRFCDocumento = func->BuscaRFC(rfc);
+    }
+    // Against what the voucher has left once the rows already listed are counted.
+    totalesFacturas(e, filas);
+    Disponible d = disponibleFacturas(e, e.SaldoFicha);
+    aplicaFila(e, f, d);
+    if (!*f.enDolares && !e.SePagaEnPesos) f.fluctuacion = cents(f.cobrado * e.TipoCambio - f.cobrado);
+    filas.push_back(f);
+    totalesFacturas(e, filas);
+}
+
+void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &filas, ContabilidadCobro &conta) {
+    tipoDelCatalogo(e, QStringLiteral("Facturas"));
+    if (e.IDFicha <= 0) return e.falla(QStringLiteral(" No está seleccionada la ficha. "));
+    const Rate r = e.TipoCambio;
+    std::map<int, std::pair<int, int>> cuentasCliente;
+    for (const FilaFactura &f : filas) {
+        const Currency a = f.cobrado;
+        if (a <= Currency()) continue;
+        e.ImporteCobrado = a;
+        e.FluctuacionDocumento = f.fluctuacion;
+        e.PerdidaUtilidadDocumento = f.perdidaUtilidad;
+        e.ImporteDocumento = f.importe;
+        e.IDFactura = f.idFactura;
+        e.IDCliente = f.idCliente;
+        e.NomCtaIVADocumento = f.nomCtaIVA;
+        e.IVADocumento = f.iva;
+        e.RetIVADocumento = f.retIVA;
+        e.NomCtaRetIVADocumento = f.nomCtaRetIVA;
+        const QString fac = f.numFacComp;
+        if (!f.enDolares) {
+            e.EsEnDolares = false;
+            return e.falla(QStringLiteral("No se especifica el tipo de moneda de la Fac: ") + fac +
+                           QStringLiteral(". "));
+        }
+        e.EsEnDolares = *f.enDolares;
+        if (!f.sePagaEnPesos) {
+            e.SePagaEnPesos = false;
+            return e.falla(QStringLiteral("No se especifica el tipo de moneda con el que se paga la Fac: ") + fac +
+                           QStringLiteral(". "));
+        }
+        e.SePagaEnPesos = *f.sePagaEnPesos;
+        // A peso invoice paid into an account in another currency is valued
+        // at the day's rate: without one nothing can be recorded as paid.
+        if ((e.EsEnDolares || !e.SePagaEnPesos) && r <= Rate())
+            return e.falla(QStringLiteral("Debe especificarse el tipo de cambio del día del depósito. "));
+        e.TipoCambioFactura = f.tipoCambio;
+        // A customer's accounts are read once per save; a fluctuation account
+        // the journal creates for him is kept for his next invoice.
+        auto cuenta = cuentasCliente.find(e.IDCliente);
+        if (cuenta == cuentasCliente.end()) {
+            db::Query c(
+                dbmAdministrativo->cnnAdministrativo,
+                QStringLiteral("SELECT idcuentacontable, idcuentafluctuacion FROM vista_clientes_datos_completos "
+                               "WHERE idcliente = :c"));
+            c.bind(QStringLiteral("c"), e.IDCliente);
+            c.open();
+            cuenta = cuentasCliente
+                         .emplace(e.IDCliente,
+                                  std::pair{c.eof() ? 0 : c.field(QStringLiteral("idcuentacontable")).asInteger(),
+                                            c.eof() ? 0 : c.field(QStringLiteral("idcuentafluctuacion")).asInteger()})
+                         .first;
+        }
+        e.IDCuentaCliente = cuenta->second.first;
+        e.IDCuentaFluctCliente = cuenta->second.second;
+        if (e.IDCuentaCliente < 1) return e.falla(QStringLiteral("No se encontró una cuenta asignada al cliente. "));
+        const bool mismaMoneda = e.EsEnDolares || e.SePagaEnPesos;
+        const Currency pagado = mismaMoneda ? a : cents(a * r);
+        const Currency nuevo = f.saldo - pagado;
+        const Currency linea = mismaMoneda ? a + f.fluctuacion + f.perdidaUtilidad : a;
+        if (nuevo < Currency()) continue;
+
+        Tfunc::FacturaRegistro reg;
+        reg.idFactura = e.IDFactura;
+        reg.fechaRegistro = e.FechaFicha.startOfDay();
+        reg.estadoRegistro = nuevo.isZero() ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago");
+        reg.formaPago = e.FormaPago;
+        reg.cantidadPagada = pagado;
+        reg.saldoaPagar = reg.saldoNuevo = nuevo;
+        reg.saldoAnterior = f.saldo;
+        reg.idFichaDeposito = e.IDFicha;
+        const int idRegistro = func->AltaFacturaRegistro(reg);
+        if (idRegistro <= 0) {
+            e.IDFacturaRegistro = 0;
+            return e.falla(QStringLiteral("Hubo errores en la actualización del estado de registro de la Factura,") +
+                           QStringLiteral(" No. Factura = ") + fac + QStringLiteral(". "));
+        }
+        e.IDFacturaRegistro = idRegistro;
+        e.DescripcionMovimiento = QStringLiteral("Fac ") + fac;
+
+        Tfunc::FichaDetalle det;
+        det.idFicha = e.IDFicha;
+        det.idFactura = e.IDFactura;
+        det.idFacturaRegistro = e.IDFacturaRegistro;
+        det.idCuentaContable = e.IDCuentaCliente;
+        det.cantidadPagada = linea;
+        det.formaPago = e.CobroFacturas.formaPago;
+        det.numCobro = e.CobroFacturas.numCobro;
+        det.idBanco = det.idBancoSATOrig = e.CobroFacturas.idBancoSAT;
+        det.idCobranza = e.IDCobranza;
+        det.descripcion = e.DescripcionMovimiento;
+        det.numCtaOrig = e.CobroFacturas.numCtaOrig;
+        e.IDFichaDetalle = func->AltaFichasDetalles(det);
+        if (e.IDFichaDetalle < 1)
+            return e.falla(QStringLiteral("Hubo errores en el registro del detalle de la ficha de depósito,") +
+                           QStringLiteral(" No. Factura = ") + fac + QStringLiteral(". "));
+        conta.GuardaContabilidadCobro();
+        cuenta->second.second = e.IDCuentaFluctCliente;
+        if (e.HayErrores) return e.falla(QStringLiteral("Hubo un error al guardar la contabilidad de las facturas. "));
+        conta.GuardaComisionVendedor(e.IDFichaDetalle);
+        if (e.HayErrores) return e.falla(QStringLiteral("Hubo un error al guardar las comisiones de las facturas. "));
+    }
+}
+
+}  // namespace qv::depositos

@@ -1,0 +1,81 @@
+#pragma once
+
+// Invoice collections of a deposit voucher without widgets: the rows of the
+// invoice grid, the spread of the voucher's value over them ("Repartir
+// cantidades"), the load of one invoice and the saver that writes, per
+// invoice with an amount, its register row, its voucher line, its ledger
+// lines and its salesman's commission.
+//
+// Currencies: D = the invoice is in dollars, P = the bank account is in
+// pesos.  The amount collected A is in the invoice's currency, or in the
+// account's for a peso invoice paid into an account not in pesos.  A dollar
+// invoice paid into a peso account splits the pesos received into its own
+// pesos value (A + q, q the fluctuation at the invoice's rate) and the day's
+// exchange gain or loss d.
+#include "treasury/depositos/EstadoDeposito.h"
+
+#include <QDate>
+#include <optional>
+#include <vector>
+
+namespace qv::depositos {
+
+class ContabilidadCobro;
+
+// One row of the invoice grid.
+struct FilaFactura {
+    QString numFacComp;  // "Factura No."
+    QString cliente;
+    QDate fecha;
+    qv::Currency importe, saldo;   // total and balance before this voucher
+    qv::Currency cobrado;          // A, "Importe Cobrado"
+    qv::Currency fluctuacion;      // q, "Fluct.Camb."
+    qv::Currency perdidaUtilidad;  // d, "Perd./Ut.Camb."
+    int idFactura = 0;
+    QString nomCtaIVA;
+    qv::Currency iva;
+    std::optional<bool> enDolares, sePagaEnPesos;  // empty when the row does not say
+    qv::Rate tipoCambio;                           // the invoice's own rate
+    int idCliente = 0, idCtaCliente = 0, idRFC = 0;
+    qv::Currency importePagarDlls;  // pesos at the day's rate (D and P), else A
+    qv::Currency retIVA;
+    QString nomCtaRetIVA;
+    bool marcada = false;  // ticked for removal
+};
+
+// The rows' totals into the voucher state (collected, fluctuation, gain or
+// loss), then the voucher balance.
+void totalesFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &filas);
+
+// "Repartir cantidades": fills the rows in order, each up to its balance,
+// until the voucher's free value is used up.  Refused (message, nothing
+// more) when a row needs the day's rate and it is missing; rows already
+// handled keep their new amounts.
+QString reparteFacturas(EstadoDeposito &e, std::vector<FilaFactura> &filas);
+
+// The exchange split of a row whose amount the user typed (D and P only).
+void recalculaFilaEditada(const EstadoDeposito &e, FilaFactura &f);
+
+// The messages of a load of one invoice by id or typed number, and whether a
+// row was added.
+struct CargaFactura {
+    QString mensajes;          // collected, shown once at the end of the load
+    QString mensajeInmediato;  // "Ya está saldada la factura: " ...
+    bool faltaTipoCambio = false;
+};
+// Adds one invoice (by id, or by its typed text when the id is 0) to the
+// rows, computing its amounts against what the voucher has left.  Invoices
+// of another company are not found.
+void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QString &texto, int idFactura,
+                   bool esElectronica, CargaFactura &carga);
+
+// The invoices of a customer of the current company with a balance, as
+// (numfaccomp, idfactura) in serie and number order.
+std::vector<std::pair<QString, int>> facturasConSaldo(int idCliente);
+
+// The saver of the voucher save: one register row, voucher line and ledger
+// lines per row with an amount; appends to e.MensajeErrores and sets
+// e.HayErrores at the first failing row.
+void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &filas, ContabilidadCobro &conta);
+
+}  // namespace qv::depositos

@@ -1,0 +1,288 @@
+// A dollar amount is carried in the books as its nominal amount plus a
+// fluctuation: the nominal amount in the customer's or bank's account and,
+// in the matching fluctuation account, the amount times (rate - 1).  What the
+// bank received against what the books carried for the paid amount is the
+// day's exchange gain or loss.
+#include "treasury/depositos/ContabilidadCobro.h"
+
+#include "data/FluctuacionCobro.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+
+using qv::Currency;
+using qv::Rate;
+
+namespace qv::depositos {
+namespace {
+
+Currency positivoCobro(Currency x) {
+    return x > Currency() ? x : Currency();
+}
+Currency centavos(Currency x) {
+    return x.rounded(2);
+}
+// The amount times (rate - 1): the part a fluctuation account carries.
+Currency excedente(Currency importe, Rate tc) {
+    return positivoCobro(importe * tc - importe);
+}
+const Currency diezCentavos = Currency::fromRaw(1000);
+
+}  // namespace
+
+bool ContabilidadCobro::falla(const QString &texto) {
+    e.falla(texto);
+    return false;
+}
+
+bool ContabilidadCobro::linea(const char *tipo, int cuenta, Currency importe, const QString &documento, int idDocumento,
+                              bool conTipoCambio, const QString &mensaje) {
+    if (func->AltaContabilidad(dbmAdministrativo->IDEmpresa, e.NumMovimiento, QString::fromLatin1(tipo), cuenta,
+                               importe, idDocumento, documento, e.IDFicha, QStringLiteral("Ficha"), e.TipoPoliza,
+                               e.NumPoliza, e.FechaFicha.startOfDay(), e.Ejercicio, e.Mes, e.IDRFCDocumento,
+                               e.DescripcionMovimiento, Currency(), false, QString(), QString(), 0, 0, 0, QString(),
+                               conTipoCambio ? e.TipoCambio : Rate(), QString(), 0, QString(), 0) > 0)
+        return true;
+    return falla(func->MensajeError + mensaje);
+}
+
+Currency ContabilidadCobro::proporcion(Currency x) const {
+    return e.ImporteDocumento > Currency() ? centavos(x.share(e.ImporteCobrado, e.ImporteDocumento)) : Currency();
+}
+
+bool ContabilidadCobro::fluctuacionBanco() {
+    if (e.IDCuentaFluctuacionBanco <= 0)
+        e.IDCuentaFluctuacionBanco = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), e.IDCuentaBanco);
+    return e.IDCuentaFluctuacionBanco > 0 ||
+           falla(QStringLiteral("No está seleccionada la cuenta de Fluctuacion de Bancos Dlls. "));
+}
+
+// The accounts a dollar document's exchange lines need.
+bool ContabilidadCobro::cuentasDolares(bool bancoSinPesos) {
+    if (e.EsEnDolares) {
+        if (e.IDCuentaFluctCliente <= 0)
+            e.IDCuentaFluctCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), e.IDCliente);
+        if (e.IDCuentaFluctCliente <= 0) return falla(QStringLiteral("Falta la cuenta de Fluctuación del Cliente. "));
+        if (!fluctuacionBanco()) return false;
+        if (e.IDSubCtaPerdidaCambiaria <= 0)
+            return falla(QStringLiteral("No está seleccionada la cuenta de Pérdida Cambiaria. "));
+        if (e.IDSubCtaGananciaCambiaria <= 0)
+            return falla(QStringLiteral("No está seleccionada la cuenta de Utilidad Cambiaria. "));
+    }
+    return !bancoSinPesos || e.SePagaEnPesos || fluctuacionBanco();
+}
+
+// The paid share of the document's IVA passes from pending to collected.
+// @choice A share of 0 (an invoice at rate 0) posts nothing: a line of 0
+// would be refused and stop the save.
+bool ContabilidadCobro::lineasIVA(Currency iva, const QString &documento, int idDocumento, const QString &sinCobrado,
+                                  const QString &fallaPorCobrar, const QString &fallaCobrado,
+                                  const QString &sinPorCobrar) {
+    if (e.NomCtaIVADocumento.isEmpty()) return true;
+    e.IDSubCtaIVAPorCobrar = func->IDSubCuentaPorNomFijo(e.IDCtaIVAPorCobrar, e.NomCtaIVADocumento);
+    if (e.IDSubCtaIVAPorCobrar <= 0) return falla(sinPorCobrar);
+    e.IDSubCtaIVACobrado = func->IDSubCuentaPorNomFijo(e.IDCtaIVACobrado, e.NomCtaIVADocumento);
+    if (e.IDSubCtaIVACobrado <= 0) return falla(sinCobrado);
+    const bool tc = documento != QLatin1String("Rem");
+    return iva <= Currency() ||
+           (linea("Cargo", e.IDSubCtaIVAPorCobrar, iva, documento, idDocumento, tc, fallaPorCobrar) &&
+            linea("Abono", e.IDSubCtaIVACobrado, iva, documento, idDocumento, tc, fallaCobrado));
+}
+
+bool ContabilidadCobro::retencionIVA(Currency retencion) {
+    if (e.NomCtaRetIVADocumento.isEmpty()) return true;
+    e.IDSubCtaRetIVAAnticipos = func->IDSubCuentaPorNomFijo(e.IDCtaAnticiposImpuestos, e.NomCtaRetIVADocumento);
+    if (e.IDSubCtaRetIVAAnticipos <= 0)
+        return falla(QStringLiteral("No existe la subcuenta de Ret. IVA en Anticipos de Impuestos. "));
+    e.IDSubCtaRetIVARecuperado = func->IDSubCuentaPorNomFijo(e.IDCtaIVARecuperado, e.NomCtaRetIVADocumento);
+    if (e.IDSubCtaRetIVARecuperado <= 0)
+        return falla(QStringLiteral("No existe la subcuenta de IVA Recuperado para la retención. "));
+    const QString fac = QStringLiteral("Fac");
+    return retencion <= Currency() ||
+           (linea("Cargo", e.IDSubCtaRetIVARecuperado, retencion, fac, e.IDFactura, true,
+                  QStringLiteral("No se guardó el movimiento de cargo al IVA Recuperado por la retención. ")) &&
+            linea("Abono", e.IDSubCtaRetIVAAnticipos, retencion, fac, e.IDFactura, true,
+                  QStringLiteral("No se guardo el movimiento de abono a la Retención de IVA de Anticipos de "
+                                 "Impuestos. ")));
+}
+
+bool ContabilidadCobro::ieps(int idDocumento) {
+    if (func->GuardarContaIEPS(idDocumento, e.NumMovimiento, e.ImporteCobrado, e.ImporteDocumento, e.IDFicha,
+                               QStringLiteral("Ficha"), e.TipoPoliza, e.NumPoliza, e.FechaFicha.startOfDay(),
+                               e.Ejercicio, e.Mes, e.IDRFCDocumento, e.DescripcionMovimiento, Currency(), false) > 0)
+        return true;
+    return falla(func->MensajeError + QStringLiteral("Hubo errores en la contabilidad de ieps. "));
+}
+
+// The exchange lines of a dollar document after the customer's abono, as
+// every collection posts them; with `umbral` a difference under 0.10 posts
+// nothing.
+bool ContabilidadCobro::fluctuacionDocumento(const QString &documento, int idDocumento, Rate tipoDocumento,
+                                             bool conPesos, Umbral umbral) {
+    cobros::FluctuacionCobro f;
+    f.pagado = e.ImporteCobrado;
+    f.tipoCambioDia = e.TipoCambio;
+    f.tipoCambioDocumento = tipoDocumento;
+    f.sePagaEnPesos = e.SePagaEnPesos;
+    f.fluctuacionCapturada = conPesos;
+    f.fluctuacionCliente = e.FluctuacionDocumento;
+    if (umbral == ConUmbral) f.umbral = diezCentavos;
+    f.ajustePendiente = e.DiferenciaGastosND;
+    f.numMovimiento = e.NumMovimiento;
+    f.cuentaFluctBanco = e.IDCuentaFluctuacionBanco;
+    f.cuentaFluctCliente = e.IDCuentaFluctCliente;
+    f.cuentaPerdida = e.IDSubCtaPerdidaCambiaria;
+    f.cuentaGanancia = e.IDSubCtaGananciaCambiaria;
+    return cobros::posteaFluctuacionCobro(f, [&](const char *tipo, int cuenta, Currency importe, const QString &m) {
+        return linea(tipo, cuenta, importe, documento, idDocumento, true, m);
+    });
+}
+
+bool ContabilidadCobro::factura() {
+    if (e.IDCuentaCliente <= 0) return falla(QStringLiteral("No está seleccionada la cuenta del cliente. "));
+    if (e.IDFactura <= 0) return falla(QStringLiteral("No está seleccionada ninguna factura. "));
+    if (!cuentasDolares(true)) return false;
+    const bool pesosAOtra = !e.EsEnDolares && !e.SePagaEnPesos;
+    const auto importeIVA = [&](Currency x) {
+        if (e.EsEnDolares) return proporcion(x) * e.TipoCambioFactura;
+        if (pesosAOtra)
+            return e.ImporteDocumento > Currency()
+                       ? centavos(x.share(centavos(e.ImporteCobrado * e.TipoCambio), e.ImporteDocumento))
+                       : Currency();
+        return proporcion(x);
+    };
+    const QString fac = QStringLiteral("Fac");
+    if (!lineasIVA(importeIVA(e.IVADocumento), fac, e.IDFactura,
+                   QStringLiteral("No existe la subcuenta de IVA cobrado. "),
+                   QStringLiteral("No se guardó el movimiento de cargo al IVA por Cobrar. "),
+                   QStringLiteral("No se guardo el movimiento de abono al IVA Cobrado. "),
+                   QStringLiteral("No existe la subcuenta de IVA por cobrar. ")) ||
+        !retencionIVA(importeIVA(e.RetIVADocumento)) || !ieps(e.IDFactura))
+        return false;
+    const Currency pagado = pesosAOtra ? centavos(e.ImporteCobrado * e.TipoCambio) : e.ImporteCobrado;
+    if (!linea("Abono", e.IDCuentaCliente, pagado, fac, e.IDFactura, true,
+               QStringLiteral("No se guardó el movimiento de abono al cliente. ")))
+        return false;
+    if (pesosAOtra) {
+        const Currency banco = excedente(e.ImporteCobrado, e.TipoCambio);
+        return banco <= Currency() || linea("Cargo", e.IDCuentaFluctuacionBanco, banco, fac, e.IDFactura, true,
+                                            QStringLiteral("No se guardó el movimiento de la fluctuacion en Bancos. "));
+    }
+    return !e.EsEnDolares || fluctuacionDocumento(fac, e.IDFactura, e.TipoCambioFactura, true, ConUmbral);
+}
+
+bool ContabilidadCobro::notaCargo() {
+    if (e.IDCuentaCliente <= 0) return falla(QStringLiteral("No está seleccionada la cuenta del cliente. "));
+    if (e.IDNota <= 0) return falla(QStringLiteral("No está seleccionada ninguna nota de cargo. "));
+    if (!cuentasDolares(false)) return false;
+    const QString nota = QStringLiteral("Nota");
+    Currency iva = proporcion(e.IVADocumento);
+    if (e.EsEnDolares) iva = iva * e.TipoCambioNota;
+    if (!lineasIVA(iva, nota, e.IDNota, QStringLiteral("No existe la subcuenta de IVA cobrado. "),
+                   QStringLiteral("No se guardó el movimiento de cargo al IVA por Cobrar. "),
+                   QStringLiteral("No se guardo el movimiento de abono al IVA Cobrado. "),
+                   QStringLiteral("No existe la subcuenta de IVA por cobrar. ")) ||
+        !ieps(e.IDNota) ||
+        !linea("Abono", e.IDCuentaCliente, e.ImporteCobrado, nota, e.IDNota, true,
+               QStringLiteral("No se guardó el movimiento de abono al cliente. ")))
+        return false;
+    return !e.EsEnDolares || fluctuacionDocumento(nota, e.IDNota, e.TipoCambioNota, false, SinUmbral);
+}
+
+bool ContabilidadCobro::anticipo() {
+    if (e.IDSubCtaAnticipoCliente < 1)
+        return falla(QStringLiteral("No está seleccionada la subcuenta de anticipo de cliente. "));
+    if (e.IDAnticipo < 1) return falla(QStringLiteral("No está seleccionada ningun anticipo. "));
+    const QString anti = QStringLiteral("Anti");
+    if (!linea("Abono", e.IDSubCtaAnticipoCliente, e.ImporteAnticipo, anti, e.IDAnticipo, false,
+               QStringLiteral("No se guardó el movimiento de abono al cliente. ")))
+        return false;
+    if (e.FluctuacionDolares > Currency()) {
+        if (e.IDSubCtaFluctAnticipoDolares <= 0)
+            e.IDSubCtaFluctAnticipoDolares =
+                func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Anticipo Cliente"), e.IDCliente);
+        if (e.IDSubCtaFluctAnticipoDolares <= 0)
+            return falla(QStringLiteral("No se encontró la cuenta de Anticipo de Clientes Dólares. "));
+        if (!linea("Abono", e.IDSubCtaFluctAnticipoDolares, e.FluctuacionDolares, anti, e.IDAnticipo, false,
+                   QStringLiteral("No se guardó el movimiento de abono a la fluctuación de Anticipo de Clientes "
+                                  "Dólares. ")))
+            return false;
+    }
+    const QString dolares = QStringLiteral("Dólares");
+    if (func->TipoMonedaPorID(e.IDMonedaBanco) != dolares || func->TipoMonedaPorID(e.IDMonedaCliente) != dolares)
+        return true;
+    return fluctuacionBanco() &&
+           linea("Cargo", e.IDCuentaFluctuacionBanco, e.FluctuacionDolares, anti, e.IDAnticipo, false,
+                 QStringLiteral("No se guardó el movimiento de Cargo a la fluctuación de Bancos"));
+}
+
+bool ContabilidadCobro::factoraje(bool dolares) {
+    if (e.IDCuentaCliente <= 0) return falla(QStringLiteral("No está seleccionada la cuenta del cliente. "));
+    if (e.IDFactura <= 0) return falla(QStringLiteral("No está seleccionada ninguna factura. "));
+    const QString fac = QStringLiteral("Fac");
+    Currency iva = proporcion(e.IVADocumento);
+    if (dolares && e.EsEnDolares) iva = iva * e.TipoCambioFactura;
+    const QString abonoCliente = QStringLiteral("No se guardó el movimiento de abono al cliente. ");
+    if (!lineasIVA(iva, fac, e.IDFactura, QStringLiteral("No existe la subcuenta de IVA cobrado. "),
+                   QStringLiteral("No se guardó el movimiento de cargo al IVA por Cobrar. "),
+                   QStringLiteral("No se guardo el movimiento de abono al IVA Cobrado. "),
+                   QStringLiteral("No existe la subcuenta de IVA por cobrar. ")) ||
+        !ieps(e.IDFactura) ||
+        !linea("Abono", e.IDCuentaCliente, e.ImporteCobrado, fac, e.IDFactura, true, abonoCliente))
+        return false;
+    if (dolares) return !e.EsEnDolares || fluctuacionDocumento(fac, e.IDFactura, e.TipoCambioFactura, false, SinUmbral);
+    return e.ImporteComisionFact <= Currency() ||
+           linea("Abono", e.IDCuentaCliente, e.ImporteComisionFact, fac, e.IDFactura, true, abonoCliente);
+}
+
+bool ContabilidadCobro::remision() {
+    if (e.IDCuentaCliente <= 0) return falla(QStringLiteral("No está seleccionada la cuenta del cliente. "));
+    if (e.IDRemision <= 0) return falla(QStringLiteral("No está seleccionada ninguna remisión. "));
+    const QString rem = QStringLiteral("Rem");
+    return lineasIVA(proporcion(e.IVADocumento), rem, e.IDRemision,
+                     QStringLiteral("No existe la subcuenta de IVA cobrado"),
+                     QStringLiteral("No se guardo el movimiento de cargo al IVA por cobrar. "),
+                     QStringLiteral("No se guardó el movimiento de abono al IVA cobrado. "),
+                     QStringLiteral("No existe la subcuenta de IVA por cobrar. ")) &&
+           linea("Abono", e.IDCuentaCliente, e.ImporteCobrado, rem, e.IDRemision, false,
+                 QStringLiteral("No se guardó el movimiento de abono al cliente. "));
+}
+
+void ContabilidadCobro::GuardaComisionVendedor(int idFichaDetalle) {
+    if (func->IDVendedorFactura(e.IDFactura) <= 0) return;
+    const int r = func->AltaComisionesConta(e.IDFactura, e.IDFacturaRegistro, e.NumMovimiento, e.IDFicha);
+    if (r < 0) {
+        e.falla(func->MensajeError + QStringLiteral("No se guardó la comisión. "));
+        return;
+    }
+    func->ActualizaComisionFichaDetalle(e.IDFicha, idFichaDetalle, r);
+}
+
+void ContabilidadCobro::GuardaContabilidadCobro() {
+    const QString &t = e.TipoCobranza;
+    const auto es = [&t](std::initializer_list<const char *> nombres) {
+        for (const char *n : nombres)
+            if (t == QString::fromUtf8(n)) return true;
+        return false;
+    };
+    bool ok = true, conocido = true;
+    if (es({"Facturas", "Factura"}))
+        ok = factura();
+    else if (es({"Notas de cargo"}))
+        ok = notaCargo();
+    else if (es({"Anticipo de clientes", "Anticipo de cliente"}))
+        ok = anticipo();
+    else if (es({"Facturas por Factoraje M.N.", "Facturas x Factoraje M.N."}))
+        ok = factoraje(false);
+    else if (es({"Facturas por Factoraje Dlls", "Facturas x Factoraje Dlls"}))
+        ok = factoraje(true);
+    else if (es({"Remisiones", "Remisión"}))
+        ok = remision();
+    else
+        ok = otroDeposito(conocido);
+    // Step 3 once per voucher: every later document finds it there.
+    if (!ok || !conocido || e.IDFichaPaso3 == e.IDFicha) return;
+    if (func->ActualizaNumLogFicha(e.IDFicha, 3) <= 0) return e.falla(func->MensajeError);
+    e.IDFichaPaso3 = e.IDFicha;
+}
+
+}  // namespace qv::depositos

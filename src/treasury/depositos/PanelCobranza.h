@@ -1,0 +1,56 @@
+#pragma once
+
+// One collection type's panel of the deposit window: its own Designer form
+// and its saver.  Panels register themselves, so a new collection type adds
+// its panel without editing the window or its form.
+#include "treasury/depositos/EstadoDeposito.h"
+#include "treasury/depositos/GuardadoFicha.h"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace qv::depositos {
+
+class PanelCobranza : public QWidget {
+public:
+    PanelCobranza(EstadoDeposito &estado, QWidget *parent) : QWidget(parent), e(estado) {}
+
+    // The names of the main collection-type list that show this panel.
+    virtual QStringList tipos() const = 0;
+    // Shown for its type (the first steps of the panel).
+    virtual void muestra() {}
+    // Back to empty, its amounts to 0.
+    virtual void limpia() = 0;
+    // Its applied amounts into the voucher state (before the balance).
+    virtual void totales() = 0;
+    // The checks of the save (the first failure: its message and focus);
+    // true when it may be saved.
+    virtual bool valida() = 0;
+    // The payment data record its voucher lines carry.
+    virtual DatosCobro *datosCobro() = 0;
+    // Its saver, in the save's order.
+    virtual GuardadorCobranza guardador() = 0;
+    // The field Enter goes to from the header.
+    virtual QWidget *primerCampo() = 0;
+    // Its grid, or null.
+    virtual QWidget *grid() { return nullptr; }
+
+    // The window's voucher balance (reads the header and every panel).
+    std::function<void()> calculaSaldo;
+    // Where the focus goes when the day's rate is missing.
+    std::function<void()> enfocaTipoCambio;
+
+protected:
+    EstadoDeposito &e;
+};
+
+struct PanelRegistrado {
+    int orden;  // the saver order of the voucher save
+    std::function<PanelCobranza *(EstadoDeposito &, QWidget *)> crea;
+};
+// Registers a panel from a static initializer of its library.
+bool registraPanel(PanelRegistrado panel);
+const std::vector<PanelRegistrado> &panelesRegistrados();
+
+}  // namespace qv::depositos
