@@ -6,6 +6,7 @@
 #include "sales/MercanciaCartaPorte.h"
 #include "sales/OperadorCartaPorte.h"
 
+#include <QDateTime>
 #include <QString>
 
 // What the waybill window holds of the waybill being captured, one plain
@@ -103,6 +104,9 @@ struct CartaPorteGuia {
     qv::sales::OperadorCP Operador;
     // The goods line last checked (the one being added).
     qv::sales::MercanciaCP Mercancia;
+    // Departure from the origin and arrival at the destination, as the
+    // location check read them (invalid when the date could not be read).
+    QDateTime FechaHoraSalida, FechaHoraLlegada;
 };
 
 }  // namespace qv::freight

@@ -3,9 +3,11 @@
 #include "freight/CalculoGuia.h"
 #include "freight/EstadoGuia.h"
 #include "freight/ReceptorUbicacion.h"
+#include "freight/ValidacionGuia.h"
 #include "parties/ReceptorCliente.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
+#include "sales/CFDIRelacionado.h"
 #include "sales/CertificadoSello.h"
 #include "sales/selectores/ReceptorCartaPorte.h"
 #include "sales/selectores/ReceptorClaveProdServ.h"
@@ -191,6 +193,24 @@ public:
     void LeerCargosCapturados();
     void CalcularTotales();
 
+    // Related CFDI and the replacing invoice of a cancellation: the invoice
+    // last looked up for each, the motive chosen.
+    QString SerieRel, SerieSustitucion, CveMotivoCancelacion;
+    int NumFacturaRel = 0, NumFacturaSustitucion = 0;
+    qv::sales::FacturaEncontrada FacturaRel, FacturaSustitucion;
+    // The yes/no answer given on either page.
+    void ContestaCFDIRel(const QString &respuesta);
+    void rgpTieneCFDIRelClick();
+    void tbsCFDIRelShow();
+    void btnSelFacClick();
+    void btnAgregarCFDIRelClick();
+    void btnQuitarCFDIRelClick();
+    void cbxMotivoCancelChange();
+    void btnSelFacSusClick();
+    // The filled rows of grdCFDIRel.
+    QList<qv::freight::RelacionadoGuia> FilasCFDIRel() const;
+    void LimpiarCFDIRel();
+
     // Concept lines of grdDetalleFactura.
     void btnAgregarDetClick();
     void btnEliminarDetClick();
@@ -203,6 +223,7 @@ private:
     void LayoutGrids();
     void Conecta();
     void ConectaCartaPorte();
+    void ConectaRelacionados();
     void CargarRecEntrega(const QString &tipo, class QComboBox *lista, class QPlainTextEdit *memo, int &id, int &num);
     void TomaParte(bool remitente, const QVariantMap &fila);
     // Which customer dialog is open, so its hand-back is taken as that
