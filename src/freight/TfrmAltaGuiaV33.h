@@ -100,6 +100,8 @@ public:
 
     // The carta porte tab: its catalogue lists, defaults and insurers.
     void LlenarListasCartaPorte();
+    // Entering the tab: the goods page, the total distance focused.
+    void tbsCartaPorteShow();
     void InicializarCartaPorte();
     void CargarAseguradoras();
     // The operator: by number, through the figure search and registration,

@@ -609,3 +609,8 @@ void TfrmAltaGuiaV33::RecibeClavesProdServ(const QString &origen, const QString 
     if (!claveElegida.trimmed().isEmpty())
         ui->cbxClaveProdServ->setCurrentIndex(cbxCveProdServ.indexOf(claveElegida.trimmed()));
 }
+
+void TfrmAltaGuiaV33::tbsCartaPorteShow() {
+    ui->PageCP->setCurrentWidget(ui->tbsMercancias);
+    ui->edtTotalDistRec->setFocus();
+}

@@ -37,6 +37,7 @@ void TfrmAltaGuiaV33::ConectaRelacionados() {
         connect(r, &QRadioButton::clicked, this, [this, r] { ContestaCFDIRel(r->text()); });
     connect(u->pgcGuia, &QTabWidget::currentChanged, this, [this, u](int i) {
         if (u->pgcGuia->widget(i) == u->tbsCFDIRel) tbsCFDIRelShow();
+        if (u->pgcGuia->widget(i) == u->tbsCartaPorte) tbsCartaPorteShow();
     });
     connect(u->btnSelFac, &QPushButton::clicked, this, [this] { btnSelFacClick(); });
     connect(u->btnAgregarCFDIRel, &QPushButton::clicked, this, [this] { btnAgregarCFDIRelClick(); });

@@ -61,6 +61,33 @@ TEST_F(RelacionadosGuia, AnswerOnEitherPageIsOneAnswer) {
     }
 }
 
+// Entering the carta porte starts on its goods page; "Siguiente" below its
+// pages and on the operator page lead to the related CFDI when asked for,
+// else to the certificate.
+TEST_F(RelacionadosGuia, CartaPorteNextLeadsToRelatedWhenAsked) {
+    abre(false, "4.0", true);
+    auto *u = w->ui.get();
+    u->PageCP->setCurrentWidget(u->tbsOperador);
+    u->pgcGuia->setCurrentWidget(u->tbsCartaPorte);
+    EXPECT_EQ(u->PageCP->currentWidget(), u->tbsMercancias);
+    EXPECT_TRUE(u->edtTotalDistRec->hasFocus());
+    const struct {
+        QRadioButton *respuesta;
+        QPushButton *siguiente;
+        QWidget *pagina;
+    } casos[] = {{u->rbtRelNo, u->btnSiguienteCP, u->tbsCSD},
+                 {u->rbtRelNo, u->btnSigOperador, u->tbsCSD},
+                 {u->rbtRelSi, u->btnSiguienteCP, u->tbsCFDIRel},
+                 {u->rbtRelSi, u->btnSigOperador, u->tbsCFDIRel}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.siguiente->objectName().toStdString() + " " + k.respuesta->objectName().toStdString());
+        k.respuesta->click();
+        u->pgcGuia->setCurrentWidget(u->tbsCartaPorte);
+        k.siguiente->click();
+        EXPECT_EQ(u->pgcGuia->currentWidget(), k.pagina);
+    }
+}
+
 // A company invoice found by series and number fills the memo (five lines)
 // and is added with the relation type of that moment, twice if asked; the
 // same series and number of another company, or an unknown one, finds
