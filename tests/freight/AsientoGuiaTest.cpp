@@ -1,8 +1,11 @@
-// The journal entry of a waybill's save as a table of cases: the movements
-// each waybill posts (freight with and without retention, several charges,
-// a discount, the cancelled customer posting none), always balanced; a
-// missing account posts nothing and says which.
+// The journal entry of a waybill's save and its carta porte ids, as tables
+// of cases: the movements each waybill posts (freight with and without
+// retention, several charges, a discount, the cancelled customer posting
+// none), always balanced; a missing account posts nothing and says which.
 #include "freight/AsientoGuia.h"
+#include "freight/IdentificadoresCP.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +127,28 @@ TEST(AsientoGuia, TaxDetailMustAddUp) {
     EXPECT_EQ(validaIVADetalle(t),
               QStringLiteral("El IVA global es diferente al IVA detalle. La Retención del IVA global es diferente a la "
                              "Retención del IVA detalle. Verifique que estén correctos el IVA y/o Retención de IVA. "));
+}
+
+}  // namespace
+
+namespace {
+
+// Carta porte ids: 36 characters, "CCC" and the GUID's groups, new each time.
+TEST(IdentificadoresCP, CartaPorteIdsAreNewAndShaped) {
+    const QRegularExpression forma(QStringLiteral("^CCC[0-9A-F]{5}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    const QString a = qv::freight::generaIdCCP(), b = qv::freight::generaIdCCP();
+    EXPECT_EQ(a.size(), 36);
+    EXPECT_TRUE(forma.match(a).hasMatch()) << a.toStdString();
+    EXPECT_NE(a, b);
+}
+
+TEST(IdentificadoresCP, LocationIdsPadToSixDigits) {
+    const struct {
+        bool origen;
+        qint64 numero;
+        const char *id;
+    } casos[] = {{true, 7, "OR000007"}, {false, 42, "DE000042"}, {true, 1234567, "OR1234567"}};
+    for (const auto &k : casos) EXPECT_EQ(qv::freight::idUbicacionCP(k.origen, k.numero), QString::fromLatin1(k.id));
 }
 
 }  // namespace
