@@ -209,6 +209,9 @@ public:
     void btnQuitarCFDIRelClick();
     void cbxMotivoCancelChange();
     void btnSelFacSusClick();
+    void BuscaFacturaRelacionada(class QLineEdit *serie, class QLineEdit *numero, bool esElectronica,
+                                 class QPlainTextEdit *memo, bool conEstatus, QString &serieBuscada, int &numeroBuscado,
+                                 qv::sales::FacturaEncontrada &encontrada);
     // The filled rows of grdCFDIRel.
     QList<qv::freight::RelacionadoGuia> FilasCFDIRel() const;
     void LimpiarCFDIRel();

@@ -18,17 +18,6 @@
 #include "platform/ui/Grid.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
-namespace {
-void muestraFacturaGuia(QPlainTextEdit *memo, const qv::sales::FacturaEncontrada &f, bool conEstatus) {
-    memo->clear();
-    for (const QString &l : qv::sales::lineasFacturaRelacionada(f, conEstatus)) memo->appendPlainText(l);
-}
-void avisaOtroClienteGuia(int idEncontrado, int idCliente) {
-    if (const QString aviso = qv::sales::avisoOtroClienteRelacionado(idEncontrado, idCliente); !aviso.isEmpty())
-        qv::ui::message(aviso);
-}
-}  // namespace
-
 void TfrmAltaGuiaV33::ConectaRelacionados() {
     auto *u = ui.get();
     for (QRadioButton *r : {u->rbtRelSi, u->rbtRelNo})
@@ -77,13 +66,21 @@ void TfrmAltaGuiaV33::tbsCFDIRelShow() {
 
 void TfrmAltaGuiaV33::btnSelFacClick() {
     auto *u = ui.get();
-    int numero = 0;
-    if (!qv::ui::enteroDe(u->edtNumFacCFDIRel, numero)) return;
-    SerieRel = u->edtSerieCFDIRel->text().trimmed();
-    NumFacturaRel = numero;
-    FacturaRel = qv::sales::buscaFacturaRelacionada(SerieRel, NumFacturaRel, EsElectronica);
-    muestraFacturaGuia(u->mmoDatosFac, FacturaRel, false);
-    avisaOtroClienteGuia(FacturaRel.idCliente, IDCliente);
+    BuscaFacturaRelacionada(u->edtSerieCFDIRel, u->edtNumFacCFDIRel, EsElectronica, u->mmoDatosFac, false, SerieRel,
+                            NumFacturaRel, FacturaRel);
+}
+
+// A look-up of either page: a number that is not whole is told and nothing
+// changes.
+void TfrmAltaGuiaV33::BuscaFacturaRelacionada(QLineEdit *serie, QLineEdit *numero, bool esElectronica,
+                                              QPlainTextEdit *memo, bool conEstatus, QString &serieBuscada,
+                                              int &numeroBuscado, qv::sales::FacturaEncontrada &encontrada) {
+    int n = 0;
+    if (!qv::ui::enteroDe(numero, n)) return;
+    serieBuscada = serie->text().trimmed();
+    numeroBuscado = n;
+    encontrada = qv::sales::buscaFacturaRelacionada(serieBuscada, numeroBuscado, esElectronica);
+    qv::sales::muestraFacturaRelacionada(memo, encontrada, conEstatus, IDCliente);
 }
 
 void TfrmAltaGuiaV33::btnAgregarCFDIRelClick() {
@@ -124,13 +121,8 @@ void TfrmAltaGuiaV33::cbxMotivoCancelChange() {
 
 void TfrmAltaGuiaV33::btnSelFacSusClick() {
     auto *u = ui.get();
-    int numero = 0;
-    if (!qv::ui::enteroDe(u->edtNumFacCFDISus, numero)) return;
-    SerieSustitucion = u->edtSerieCFDISus->text().trimmed();
-    NumFacturaSustitucion = numero;
-    FacturaSustitucion = qv::sales::buscaFacturaRelacionada(SerieSustitucion, NumFacturaSustitucion, true);
-    muestraFacturaGuia(u->mmoDatosFacSus, FacturaSustitucion, true);
-    avisaOtroClienteGuia(FacturaSustitucion.idCliente, IDCliente);
+    BuscaFacturaRelacionada(u->edtSerieCFDISus, u->edtNumFacCFDISus, true, u->mmoDatosFacSus, true, SerieSustitucion,
+                            NumFacturaSustitucion, FacturaSustitucion);
 }
 
 void TfrmAltaGuiaV33::LimpiarCFDIRel() {

@@ -4,8 +4,11 @@
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "sales/FormatosFactura.h"
+
+#include <QPlainTextEdit>
 
 namespace qv::sales {
 
@@ -62,6 +65,13 @@ QString avisoOtroClienteRelacionado(int idEncontrado, int idCliente) {
     if (idEncontrado > 0 && idCliente > 0 && idEncontrado != idCliente)
         return QStringLiteral("El cliente de la factura que se va a reemplazar y la nueva debe ser el mismo");
     return {};
+}
+
+void muestraFacturaRelacionada(QPlainTextEdit *memo, const FacturaEncontrada &f, bool conEstatus, int idCliente) {
+    memo->clear();
+    for (const QString &l : lineasFacturaRelacionada(f, conEstatus)) memo->appendPlainText(l);
+    if (const QString aviso = avisoOtroClienteRelacionado(f.idCliente, idCliente); !aviso.isEmpty())
+        qv::ui::message(aviso);
 }
 
 void preparaGridRelacionados(qv::ui::Grid *g) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPlainTextEdit;
 namespace qv::ui {
 class Grid;
 }
@@ -36,6 +37,11 @@ QStringList lineasFacturaRelacionada(const FacturaEncontrada &f, bool conEstatus
 
 // The warning when the invoice found is another customer's; empty otherwise.
 QString avisoOtroClienteRelacionado(int idEncontrado, int idCliente);
+
+// What the windows do with a look-up: the memo gets the found invoice's lines
+// (emptied when none), then the customer warning is shown when it applies
+// (a warning only: the invoice stays chosen).
+void muestraFacturaRelacionada(QPlainTextEdit *memo, const FacturaEncontrada &f, bool conEstatus, int idCliente);
 
 // Grid columns: 0 check box, 1 folio, 2 UUID, 3 customer, 4 date, 5 total,
 // 6 state, 7 invoice id (hidden), 8 relation key (hidden).

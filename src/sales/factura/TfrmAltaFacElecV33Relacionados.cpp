@@ -17,15 +17,6 @@ bool disponibleRelacionados(QWidget *w) {
     return w && w->isVisibleTo(w->window()) && w->isEnabled();
 }
 
-void muestraEnMemo(QPlainTextEdit *memo, const qv::sales::FacturaEncontrada &f) {
-    memo->clear();
-    for (const QString &l : qv::sales::lineasFacturaRelacionada(f, true)) memo->appendPlainText(l);
-}
-
-void avisaOtroCliente(int idEncontrado, int idCliente) {
-    if (const QString aviso = qv::sales::avisoOtroClienteRelacionado(idEncontrado, idCliente); !aviso.isEmpty())
-        qv::ui::message(aviso);
-}
 }  // namespace
 
 void TfrmAltaFacElecV33::ConectarRelacionados() {
@@ -71,8 +62,7 @@ void TfrmAltaFacElecV33::btnSelFacClick() {
     TotalRel = f.total;
     FechaRel = f.fecha;
     EstatusRel = f.estatus;
-    muestraEnMemo(u->mmoDatosFac, f);
-    avisaOtroCliente(IDClienteRel, IDCliente);
+    qv::sales::muestraFacturaRelacionada(u->mmoDatosFac, f, true, IDCliente);
 }
 
 void TfrmAltaFacElecV33::btnSelFacSusClick() {
@@ -90,8 +80,7 @@ void TfrmAltaFacElecV33::btnSelFacSusClick() {
     TotalSus = f.total;
     FechaSus = f.fecha;
     EstatusSus = f.estatus;
-    muestraEnMemo(u->mmoMotivoCancel, f);
-    avisaOtroCliente(IDClienteSus, IDCliente);
+    qv::sales::muestraFacturaRelacionada(u->mmoMotivoCancel, f, true, IDCliente);
 }
 
 void TfrmAltaFacElecV33::btnAgregarCFDIRelClick() {
