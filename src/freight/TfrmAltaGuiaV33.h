@@ -100,6 +100,8 @@ public:
 
     // The carta porte tab: its catalogue lists, defaults and insurers.
     void LlenarListasCartaPorte();
+    // The captured international data into the carta porte fields.
+    void LeerDatosInternacionales();
     // Entering the tab: the goods page, the total distance focused.
     void tbsCartaPorteShow();
     void InicializarCartaPorte();

@@ -99,6 +99,7 @@ bool TfrmAltaGuiaV33::ValidaTotalesCartaPorte() {
 
 bool TfrmAltaGuiaV33::ValidaUbicacionesCartaPorte() {
     auto *u = ui.get();
+    LeerDatosInternacionales();
     FechaHoraSalida = qv::freight::fechaHoraCartaPorte(u->edtFechaSal->text(), u->edtHoraSal->text());
     FechaHoraLlegada = qv::freight::fechaHoraCartaPorte(u->edtFechaLlega->text(), u->edtHoraLlega->text());
     return agrega(MensajeErrorGuia, qv::freight::validaUbicacionesCartaPorte(*this) +

@@ -88,6 +88,30 @@ TEST_F(RelacionadosGuia, CartaPorteNextLeadsToRelatedWhenAsked) {
     }
 }
 
+// The international data reach the carta porte fields as chosen; national
+// transport keeps the way and no direction or country.
+TEST_F(RelacionadosGuia, InternationalDataAreKeptAsCaptured) {
+    abre(false, "4.0", true);
+    auto *u = w->ui.get();
+    const auto &l = w->ListasCP;
+    u->rbTranspInterSi->click();
+    u->cbxEntSalMerc->setCurrentIndex(u->cbxEntSalMerc->findText(QStringLiteral("Salida")));
+    u->cbxPaisOriDes->setCurrentIndex(l.cbxCvePaisOriDes.indexOf(QStringLiteral("USA")));
+    ASSERT_GE(u->cbxPaisOriDes->currentIndex(), 0);
+    w->LeerDatosInternacionales();
+    EXPECT_TRUE(w->EsTranspInternac);
+    EXPECT_EQ(w->EntSalMerc, QStringLiteral("Salida"));
+    EXPECT_EQ(w->CvePaisOrigDest, QStringLiteral("USA"));
+    EXPECT_GT(w->IDCatPaisOrigDest, 0);
+    EXPECT_GT(w->IDCveTransporte, 0);
+    u->rbTranspInterNo->click();
+    w->LeerDatosInternacionales();
+    EXPECT_FALSE(w->EsTranspInternac);
+    EXPECT_EQ(w->EntSalMerc, QString());
+    EXPECT_EQ(w->IDCatPaisOrigDest, 0);
+    EXPECT_GT(w->IDCveTransporte, 0);
+}
+
 // A company invoice found by series and number fills the memo (five lines)
 // and is added with the relation type of that moment, twice if asked; the
 // same series and number of another company, or an unknown one, finds
