@@ -26,15 +26,16 @@ namespace {
 
 // Every control of the key search's form; the goods-key form has each one
 // under the same name.
-#define QV_CONTROLES_CLAVES_CP(X)                                                                                    \
-    X(layPrincipal)                                                                                                  \
-    X(pnlCombos)                                                                                                     \
-    X(layCombos) X(lblTipo) X(cbxTipo) X(lblDivision) X(cbxDivision) X(lblGrupo) X(cbxGrupo) X(lblClase) X(cbxClase) \
-        X(btnEjecutar) X(edtClaveProdServ) X(btnBuscaClave) X(PageControl) X(tbsCatalogo) X(layCatalogo)             \
-            X(trvCatalogo) X(layBotonesCatalogo) X(btnEliminarSel) X(btnFiltrar) X(btnActualizar)                    \
-                X(espBotonesCatalogo) X(tbsCatalogoFiltro) X(layCatalogoFiltro) X(trvCatalogoFiltro)                 \
-                    X(layBotonesFiltro) X(btnAgregar) X(espBotonesFiltro) X(layBotones) X(espBotones) X(btnLimpiar)  \
-                        X(btnSalir)
+// clang-format off
+#define QV_CONTROLES_CLAVES_CP(X) \
+    X(layPrincipal) X(pnlCombos) X(layCombos) X(lblTipo) X(cbxTipo) \
+    X(lblDivision) X(cbxDivision) X(lblGrupo) X(cbxGrupo) X(lblClase) \
+    X(cbxClase) X(btnEjecutar) X(edtClaveProdServ) X(btnBuscaClave) X(PageControl) \
+    X(tbsCatalogo) X(layCatalogo) X(trvCatalogo) X(layBotonesCatalogo) X(btnEliminarSel) \
+    X(btnFiltrar) X(btnActualizar) X(espBotonesCatalogo) X(tbsCatalogoFiltro) X(layCatalogoFiltro) \
+    X(trvCatalogoFiltro) X(layBotonesFiltro) X(btnAgregar) X(espBotonesFiltro) X(layBotones) \
+    X(espBotones) X(btnLimpiar) X(btnSalir)
+// clang-format on
 
 // The goods-key form built on the window, its controls handed to the key
 // search under their names.  Both forms hold only control pointers: a
