@@ -6,6 +6,7 @@
 #include "sales/MercanciaCartaPorte.h"
 #include "sales/OperadorCartaPorte.h"
 
+#include <QDateTime>
 #include <QString>
 
 // What the waybill window holds of the waybill being captured, one plain
@@ -103,6 +104,17 @@ struct CartaPorteGuia {
     qv::sales::OperadorCP Operador;
     // The goods line last checked (the one being added).
     qv::sales::MercanciaCP Mercancia;
+    // The international data of the carta porte header, as captured on its
+    // tab (international transport, goods entering or leaving, the country
+    // of origin or destination and the transport way), kept here so the
+    // save and the print read what the clerk chose; national transport
+    // keeps no direction or country.
+    bool EsTranspInternac = false;
+    QString EntSalMerc, CvePaisOrigDest;
+    int IDCatPaisOrigDest = 0, IDCveTransporte = 0;
+    // Departure from the origin and arrival at the destination, as the
+    // location check read them (invalid when the date could not be read).
+    QDateTime FechaHoraSalida, FechaHoraLlegada;
 };
 
 }  // namespace qv::freight

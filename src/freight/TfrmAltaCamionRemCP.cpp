@@ -2,6 +2,7 @@
 
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "freight/NumeroCatalogo.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -22,6 +23,12 @@ int idEnCamion(const QComboBox *c, const qv::ui::Lista &ids) {
 }
 void eligeIdCamion(QComboBox *c, const qv::ui::Lista &ids, int id) {
     c->setCurrentIndex(ids.indexOf(QString::number(id)));
+}
+// Trucks and trailers are numbered apart, each over the whole database.
+const QString kTablaCamiones = QStringLiteral("camiones remolques cp");
+const QString kColumnaNumCamion = QStringLiteral("numcamion");
+qv::db::Numbering::Scope ambitoCamion(const QString &tipoRegistro) {
+    return {{QStringLiteral("tiporegistro"), tipoRegistro}};
 }
 }  // namespace
 
@@ -77,7 +84,7 @@ void TfrmAltaCamionRemCP::FormShow() {
 void TfrmAltaCamionRemCP::cbxTipoRegistroChange() {
     auto *u = ui.get();
     TipoRegistro = u->cbxTipoRegistro->currentText();
-    NumCamion = func->UltimoNumCamionRemCP(TipoRegistro) + 1;
+    NumCamion = int(qv::freight::numeroPorMostrar(kTablaCamiones, kColumnaNumCamion, ambitoCamion(TipoRegistro)));
     u->edtNumCamion->setText(QString::number(NumCamion));
     const bool remolque = TipoRegistro == QLatin1String("Remolque");
     for (QWidget *w :
@@ -129,16 +136,28 @@ void TfrmAltaCamionRemCP::btnGuardarClick() {
     // A number or a year that is not a whole number is told and nothing is saved.
     int anio = 0;
     if (!qv::ui::enteroDe(u->edtNumCamion, NumCamion) || !qv::ui::enteroDe(u->edtAnio, anio)) return;
-    const int r = func->AltaCamionRemCP(
-        TipoRegistro, NumCamion, u->edtMarca->text().trimmed(), u->edtPlaca->text().trimmed(), anio,
-        idEnCamion(u->cbxTipoPermSCT, cbxIDPermiso), u->edtNumPermSCT->text().trimmed(),
-        idEnCamion(u->cbxConfigAuto, cbxIDConfigAuto), u->edtNomAsegRespCiv->text().trimmed(),
-        u->edtNumPolizaRespCiv->text().trimmed(), idEnCamion(u->cbxRemolque, cbxIDRemolque), IDChofer);
+    // The number shown is kept unless someone took it meanwhile.
+    const qint64 mostrado = NumCamion;
+    qint64 numero = NumCamion;
+    const int r = qv::freight::guardaConNumero(
+        kTablaCamiones, kColumnaNumCamion, ambitoCamion(TipoRegistro), numero, [&](qint64 n) {
+            return func->AltaCamionRemCP(
+                TipoRegistro, int(n), u->edtMarca->text().trimmed(), u->edtPlaca->text().trimmed(), anio,
+                idEnCamion(u->cbxTipoPermSCT, cbxIDPermiso), u->edtNumPermSCT->text().trimmed(),
+                idEnCamion(u->cbxConfigAuto, cbxIDConfigAuto), u->edtNomAsegRespCiv->text().trimmed(),
+                u->edtNumPolizaRespCiv->text().trimmed(), idEnCamion(u->cbxRemolque, cbxIDRemolque), IDChofer);
+        });
     if (r <= 0) {
         qv::ui::message(func->MensajeError, qv::ui::Icon::Error);
         return;
     }
     IDCamion = r;
+    NumCamion = int(numero);
+    const bool remolque = TipoRegistro == QLatin1String("Remolque");
+    if (const QString aviso = qv::freight::avisoNumeroOcupado(
+            mostrado, numero, remolque ? QStringLiteral("el remolque") : QStringLiteral("el camión"));
+        !aviso.isEmpty())
+        qv::ui::message(aviso);
     close();
 }
 

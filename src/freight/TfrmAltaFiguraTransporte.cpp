@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "freight/NumeroCatalogo.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -27,6 +28,10 @@ int entradaFigura(const qv::ui::Lista &l, const QString &texto, bool exacta = fa
 QString elegidoFigura(const QComboBox *c, const qv::ui::Lista &l) {
     return c->currentIndex() >= 0 ? l.item(c->currentIndex()) : QString();
 }
+// Figures are numbered within their SAT type (the unique index
+// figuras_transporte_numero).
+const QString kTablaFiguras = QStringLiteral("figuras transporte");
+const QString kColumnaNumFigura = QStringLiteral("numfigura");
 }  // namespace
 
 TfrmAltaFiguraTransporte::TfrmAltaFiguraTransporte(QWidget *parent)
@@ -95,18 +100,18 @@ void TfrmAltaFiguraTransporte::FormShow() {
         CargarFigura();
 }
 
+// The number a new figure of the chosen type would take now; the save takes
+// the real one (NumeroCatalogo).
 void TfrmAltaFiguraTransporte::SiguienteNumero() {
     auto *u = ui.get();
     TipoFigura = u->cbxTipoFigura->currentText();
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT MAX(numfigura) AS numfigura FROM vista_figuras_transporte "
-                                   "WHERE tipofigura = :t"));
-    q.bind(QStringLiteral("t"), TipoFigura);
-    q.open();
-    const int ultimo = q.eof() ? 0 : int(q.field(QStringLiteral("numfigura")).asInt64());
-    NumFigura = ultimo > 0 ? ultimo + 1 : 1;
+    NumFigura = int(qv::freight::numeroPorMostrar(kTablaFiguras, kColumnaNumFigura, ambitoFigura()));
     u->edtNumFigura->setText(QString::number(NumFigura));
     u->edtNumFigura->setFocus();
+}
+
+qv::db::Numbering::Scope TfrmAltaFiguraTransporte::ambitoFigura() const {
+    return {{QStringLiteral("idcatcpfiguratransporte"), elegidoFigura(ui->cbxTipoFigura, cbxIDCatCPFigura).toInt()}};
 }
 
 void TfrmAltaFiguraTransporte::LimpiarPantalla() {
@@ -277,12 +282,26 @@ void TfrmAltaFiguraTransporte::btnGuardarClick() {
     f.idCatCPColonia = IDCatCPColonia;
     f.idCatCPLocalidad = IDCatCPLocalidad;
     f.idCatCPMunicipio = IDCatCPMunicipio;
-    const int r = func->AltaFiguraTransporte(f);
+    // A new figure keeps the number shown unless someone took it meanwhile;
+    // a changed one keeps its own.
+    const qint64 mostrado = NumFigura;
+    qint64 numero = NumFigura;
+    const auto escribe = [this, &f](qint64 n) {
+        f.numFigura = int(n);
+        return func->AltaFiguraTransporte(f);
+    };
+    const int r = nueva
+                      ? qv::freight::guardaConNumero(kTablaFiguras, kColumnaNumFigura, ambitoFigura(), numero, escribe)
+                      : escribe(numero);
     if (r <= 0) {
         qv::ui::message(func->MensajeError, qv::ui::Icon::Error);
         return;
     }
     IDFiguraTransporte = r;
+    NumFigura = int(numero);
+    if (const QString aviso = qv::freight::avisoNumeroOcupado(mostrado, numero, QStringLiteral("la figura"));
+        !aviso.isEmpty())
+        qv::ui::message(aviso);
     if (!nueva) qv::ui::message(QStringLiteral("Se actualizó correctamente la información"));
     if (!Origen.trimmed().isEmpty()) {
         close();

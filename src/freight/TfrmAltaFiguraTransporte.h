@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Numbering.h"
 #include "platform/ui/Lista.h"
 
 #include <QWidget>
@@ -54,6 +55,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The numbering scope of the chosen type.
+    qv::db::Numbering::Scope ambitoFigura() const;
     bool mostrado_ = false, entregado_ = false;
 };
 

@@ -109,6 +109,7 @@ TfrmAltaGuiaV33::TfrmAltaGuiaV33(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     qv::ui::anchoDeImportes(this);
     Conecta();
+    ConectaRelacionados();
     FormCreate();
 }
 
@@ -261,6 +262,7 @@ void TfrmAltaGuiaV33::FormShow() {
         func->LlenaCatMotivoCancelacion(motivo, cbxCveMotivoCancel, cbxNomMotivoCancel, cbxIDMotivoCancel);
         u->cbxMotivoCancel->setCurrentIndex(0);
     }
+    cbxMotivoCancelChange();
     const bool v40 = VersionCFDI == QLatin1String("4.0");
     u->lblRegimenCte->setVisible(v40);
     u->cbxRegimenCte->setVisible(v40);
@@ -399,9 +401,7 @@ void TfrmAltaGuiaV33::LimpiarPantalla() {
     u->grdRemisiones->setRowCount(5);
     u->grdDetalleFactura->clearContents();
     u->grdDetalleFactura->setRowCount(1);
-    TieneCFDIRel = false;
-    u->rbtRelNo->setChecked(true);
-    u->pgcGuia->setTabVisible(u->pgcGuia->indexOf(u->tbsCFDIRel), false);
+    LimpiarCFDIRel();
     u->btnGuardarError->hide();
     // The paying customer.
     IDCliente = IDCuentaCliente = 0;
@@ -414,6 +414,7 @@ void TfrmAltaGuiaV33::LimpiarPantalla() {
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
     u->cbxCondPago->setCurrentText(QString());
     u->cbxMotivoCancel->setCurrentIndex(u->cbxMotivoCancel->count() > 0 ? 0 : -1);
+    cbxMotivoCancelChange();
     const int noAplica = indiceDeTexto(u->cbxExportacion, QStringLiteral("01 - NO APLICA"));
     const int nombre = cbxNomExportacion.items().indexOf(QStringLiteral("No aplica"));
     u->cbxExportacion->setCurrentIndex(noAplica >= 0 ? noAplica : nombre);

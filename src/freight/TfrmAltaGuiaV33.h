@@ -3,9 +3,11 @@
 #include "freight/CalculoGuia.h"
 #include "freight/EstadoGuia.h"
 #include "freight/ReceptorUbicacion.h"
+#include "freight/ValidacionGuia.h"
 #include "parties/ReceptorCliente.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
+#include "sales/CFDIRelacionado.h"
 #include "sales/CertificadoSello.h"
 #include "sales/selectores/ReceptorCartaPorte.h"
 #include "sales/selectores/ReceptorClaveProdServ.h"
@@ -98,6 +100,10 @@ public:
 
     // The carta porte tab: its catalogue lists, defaults and insurers.
     void LlenarListasCartaPorte();
+    // The captured international data into the carta porte fields.
+    void LeerDatosInternacionales();
+    // Entering the tab: the goods page, the total distance focused.
+    void tbsCartaPorteShow();
     void InicializarCartaPorte();
     void CargarAseguradoras();
     // The operator: by number, through the figure search and registration,
@@ -191,6 +197,27 @@ public:
     void LeerCargosCapturados();
     void CalcularTotales();
 
+    // Related CFDI and the replacing invoice of a cancellation: the invoice
+    // last looked up for each, the motive chosen.
+    QString SerieRel, SerieSustitucion, CveMotivoCancelacion;
+    int NumFacturaRel = 0, NumFacturaSustitucion = 0;
+    qv::sales::FacturaEncontrada FacturaRel, FacturaSustitucion;
+    // The yes/no answer given on either page.
+    void ContestaCFDIRel(const QString &respuesta);
+    void rgpTieneCFDIRelClick();
+    void tbsCFDIRelShow();
+    void btnSelFacClick();
+    void btnAgregarCFDIRelClick();
+    void btnQuitarCFDIRelClick();
+    void cbxMotivoCancelChange();
+    void btnSelFacSusClick();
+    void BuscaFacturaRelacionada(class QLineEdit *serie, class QLineEdit *numero, bool esElectronica,
+                                 class QPlainTextEdit *memo, bool conEstatus, QString &serieBuscada, int &numeroBuscado,
+                                 qv::sales::FacturaEncontrada &encontrada);
+    // The filled rows of grdCFDIRel.
+    QList<qv::freight::RelacionadoGuia> FilasCFDIRel() const;
+    void LimpiarCFDIRel();
+
     // Concept lines of grdDetalleFactura.
     void btnAgregarDetClick();
     void btnEliminarDetClick();
@@ -203,6 +230,7 @@ private:
     void LayoutGrids();
     void Conecta();
     void ConectaCartaPorte();
+    void ConectaRelacionados();
     void CargarRecEntrega(const QString &tipo, class QComboBox *lista, class QPlainTextEdit *memo, int &id, int &num);
     void TomaParte(bool remitente, const QVariantMap &fila);
     // Which customer dialog is open, so its hand-back is taken as that

@@ -98,13 +98,22 @@ void TfrmAltaGuiaV33::Conecta() {
     connect(u->btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
     ConectaCartaPorte();
     // The carta porte's inner pages and their "Siguiente".
-    connect(u->btnSigMerc, &QPushButton::clicked, this, [u] { u->PageCP->setCurrentWidget(u->tbsPermLic); });
-    connect(u->btnSigPermLic, &QPushButton::clicked, this, [u] { u->PageCP->setCurrentWidget(u->tbsOperador); });
+    const auto paginaCP = [u](QWidget *pagina, QWidget *foco) {
+        u->PageCP->setCurrentWidget(pagina);
+        if (foco->isVisibleTo(u->PageCP) && foco->isEnabled()) foco->setFocus();
+    };
+    connect(u->btnSigMerc, &QPushButton::clicked, this, [u, paginaCP] { paginaCP(u->tbsPermLic, u->cbxTipoPermSCT); });
+    connect(u->btnSigPermLic, &QPushButton::clicked, this,
+            [u, paginaCP] { paginaCP(u->tbsOperador, u->edtNumOperador); });
     connect(u->btnSigGuiasIden, &QPushButton::clicked, this, [u] { u->PageCP->setCurrentWidget(u->tbsPermLic); });
-    connect(u->btnSigOperador, &QPushButton::clicked, this, [u] {
+    // Past the carta porte: the related CFDI when asked for, else the certificate.
+    const auto siguienteCP = [u] {
         QTabWidget *p = u->pgcGuia;
         p->setCurrentWidget(p->isTabVisible(p->indexOf(u->tbsCFDIRel)) ? u->tbsCFDIRel : u->tbsCSD);
-    });
+    };
+    connect(u->btnSigOperador, &QPushButton::clicked, this, siguienteCP);
+    connect(u->btnSiguienteCP, &QPushButton::clicked, this, siguienteCP);
+    qv::ui::enterClicks(u->btnSiguienteCP);
     connect(u->btnBuscaCteRem, &QPushButton::clicked, this, [this] { btnBuscaCteClick(true); });
     connect(u->btnAltaCteRem, &QPushButton::clicked, this, [this] { btnAltaCteClick(true, false); });
     connect(u->btnModRem, &QPushButton::clicked, this, [this] { btnAltaCteClick(true, true); });

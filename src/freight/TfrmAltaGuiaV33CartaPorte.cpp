@@ -609,3 +609,22 @@ void TfrmAltaGuiaV33::RecibeClavesProdServ(const QString &origen, const QString 
     if (!claveElegida.trimmed().isEmpty())
         ui->cbxClaveProdServ->setCurrentIndex(cbxCveProdServ.indexOf(claveElegida.trimmed()));
 }
+
+void TfrmAltaGuiaV33::tbsCartaPorteShow() {
+    ui->PageCP->setCurrentWidget(ui->tbsMercancias);
+    ui->edtTotalDistRec->setFocus();
+}
+
+void TfrmAltaGuiaV33::LeerDatosInternacionales() {
+    auto *u = ui.get();
+    const auto &l = ListasCP;
+    const auto en = [](const QComboBox *c, const qv::ui::Lista &lista) {
+        return c->currentIndex() >= 0 ? lista.item(c->currentIndex()).trimmed() : QString();
+    };
+    EsTranspInternac = u->rbTranspInterSi->isChecked();
+    IDCveTransporte = en(u->cbxViaEntSal, l.cbxIDCveTrans).toInt();
+    EntSalMerc =
+        EsTranspInternac && u->cbxEntSalMerc->currentIndex() >= 0 ? u->cbxEntSalMerc->currentText() : QString();
+    CvePaisOrigDest = EsTranspInternac ? en(u->cbxPaisOriDes, l.cbxCvePaisOriDes) : QString();
+    IDCatPaisOrigDest = EsTranspInternac ? en(u->cbxPaisOriDes, l.cbxIDCatPaisOriDes).toInt() : 0;
+}

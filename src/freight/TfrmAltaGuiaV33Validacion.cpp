@@ -51,9 +51,9 @@ bool TfrmAltaGuiaV33::ValidaDatosGuia() {
     if (!agrega(MensajeErrorGuia, qv::freight::validaCamposCFDI(c))) return false;
     // Related documents: their grid is captured on the "CFDI RELACIONADOS" page.
     if (u->rbtRelSi->isChecked() &&
-        !agrega(MensajeErrorGuia,
-                qv::freight::validaCFDIRelacionados(idEnIndiceValida(u->cbxTipoRelacion, cbxIDCatTipoRelacion),
-                                                    enIndiceValida(u->cbxTipoRelacion, cbxCveTipoRelacion), {}))) {
+        !agrega(MensajeErrorGuia, qv::freight::validaCFDIRelacionados(
+                                      idEnIndiceValida(u->cbxTipoRelacion, cbxIDCatTipoRelacion),
+                                      enIndiceValida(u->cbxTipoRelacion, cbxCveTipoRelacion), FilasCFDIRel()))) {
         MensajeErrorGuia += QStringLiteral("Error en los CFDIs relacionados. ");
         return false;
     }
@@ -98,7 +98,12 @@ bool TfrmAltaGuiaV33::ValidaTotalesCartaPorte() {
 }
 
 bool TfrmAltaGuiaV33::ValidaUbicacionesCartaPorte() {
-    return agrega(MensajeErrorGuia, qv::freight::validaUbicacionesCartaPorte(*this));
+    auto *u = ui.get();
+    LeerDatosInternacionales();
+    FechaHoraSalida = qv::freight::fechaHoraCartaPorte(u->edtFechaSal->text(), u->edtHoraSal->text());
+    FechaHoraLlegada = qv::freight::fechaHoraCartaPorte(u->edtFechaLlega->text(), u->edtHoraLlega->text());
+    return agrega(MensajeErrorGuia, qv::freight::validaUbicacionesCartaPorte(*this) +
+                                        qv::freight::validaFechasCartaPorte(FechaHoraSalida, FechaHoraLlegada));
 }
 
 // The rows are read back as the save reads them.

@@ -128,6 +128,23 @@ QString validaUbicacionesCartaPorte(const PartesGuia &p) {
     return m.r;
 }
 
+QDateTime fechaHoraCartaPorte(const QString &fecha, const QString &hora) {
+    const QDate dia = QDate::fromString(fecha.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    QString h = hora.trimmed();
+    if (QString(h).remove(u':').trimmed().isEmpty()) h = QStringLiteral("12:00:00");
+    QTime t = QTime::fromString(h, QStringLiteral("HH:mm:ss"));
+    if (!t.isValid()) t = QTime::fromString(h, QStringLiteral("HH:mm"));
+    if (!dia.isValid() || !t.isValid()) return {};
+    return QDateTime(dia, t);
+}
+
+QString validaFechasCartaPorte(const QDateTime &salida, const QDateTime &llegada) {
+    Mensajes m;
+    m.si(!salida.isValid(), " Debe capturar correctamente la fecha y hora de salida (dd/mm/aaaa hh:mm:ss). ");
+    m.si(!llegada.isValid(), " Debe capturar correctamente la fecha y hora de llegada (dd/mm/aaaa hh:mm:ss). ");
+    return m.r;
+}
+
 QString validaMercanciasCartaPorte(const QList<qv::sales::MercanciaCP> &filas) {
     QString m;
     for (int i = 0; i < filas.size(); ++i) {

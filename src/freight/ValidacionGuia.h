@@ -37,6 +37,7 @@ QString validaCliente(const PartesGuia &p, int idRegimenCliente, const QString &
 struct RelacionadoGuia {
     int IDFacturaRel = 0;
     QString UUIDRel;
+    QString CveTipoRelacion;  // the relation type chosen when the row was added
 };
 QString validaCFDIRelacionados(int idCatTipoRelacion, const QString &cveTipoRelacion,
                                const QList<RelacionadoGuia> &filas);
@@ -48,7 +49,14 @@ struct TotalesCartaPorte {
     QString CveUnidadPeso, NomUnidadMerc;
 };
 QString validaTotalesCartaPorte(const TotalesCartaPorte &t);
+// The departure or arrival of the carta porte: a date "dd/mm/yyyy" and a
+// time "hh:mm:ss" (or "hh:mm"); a blank time, or one of separators only, is
+// noon.  Invalid when the date or the time cannot be read.
+QDateTime fechaHoraCartaPorte(const QString &fecha, const QString &hora);
 QString validaUbicacionesCartaPorte(const PartesGuia &p);
+// The complement requires both moments on its locations: one that could not
+// be read is told rather than sent wrong.
+QString validaFechasCartaPorte(const QDateTime &salida, const QDateTime &llegada);
 QString validaMercanciasCartaPorte(const QList<qv::sales::MercanciaCP> &filas);
 struct AutotransporteCartaPorte {
     QString NumPermisoSCT, CveTipoPermiso, NomTipoPermiso, CveConfigAuto, PlacaVM, AnioVM, NomAsegRespCivil,

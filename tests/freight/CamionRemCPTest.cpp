@@ -183,3 +183,42 @@ TEST_F(CamionCP, CatalogueFilterRefillsItsList) {
 }
 
 }  // namespace
+
+// Two dialogs showing the same next number: both records are saved, the
+// second with the next free number of its type, and only its clerk is told.
+TEST_F(CamionCP, TwoRegistrationsShowingTheSameNumberBothSave) {
+    const struct {
+        int tipo;
+        const char *aviso;
+    } casos[] = {{0, "El número 2 ya estaba ocupado: el camión se guardó con el número 3."},
+                 {1, "El número 2 ya estaba ocupado: el remolque se guardó con el número 3."}};
+    int placa = 0;
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.aviso);
+        const auto abreAlta = [this, &k] {
+            auto *d = new TfrmAltaCamionRemCP(menu.get());
+            d->show();
+            d->ui->cbxTipoRegistro->setCurrentIndex(k.tipo);
+            emit d->ui->cbxTipoRegistro->activated(k.tipo);
+            return QPointer<TfrmAltaCamionRemCP>(d);
+        };
+        auto primero = abreAlta(), segundo = abreAlta();
+        ASSERT_EQ(primero->ui->edtNumCamion->text(), QStringLiteral("2"));
+        ASSERT_EQ(segundo->ui->edtNumCamion->text(), QStringLiteral("2"));
+        const auto guarda = [this, &placa](TfrmAltaCamionRemCP *d) {
+            d->ui->edtPlaca->setText(QStringLiteral("PL%1").arg(++placa));
+            d->ui->edtAnio->setText(QStringLiteral("2020"));
+            dlg->clear();
+            QTest::mouseClick(d->ui->btnGuardar, Qt::LeftButton);
+            return dlg->texts();
+        };
+        EXPECT_EQ(guarda(primero), QStringList());
+        EXPECT_EQ(guarda(segundo), QStringList{QString::fromUtf8(k.aviso)});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(primero);
+        EXPECT_FALSE(segundo);
+        EXPECT_EQ(uno(QStringLiteral("SELECT numcamion FROM \"camiones remolques cp\" WHERE placa = :p"),
+                      {{"p", QStringLiteral("PL%1").arg(placa)}}),
+                  3);
+    }
+}

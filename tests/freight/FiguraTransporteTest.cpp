@@ -193,6 +193,48 @@ TEST_F(FiguraGuia, RegisteredOperatorIsHandedBackAndNumbersLoadOrPropose) {
     EXPECT_EQ(w->ui->edtOperador->text(), QStringLiteral("GOPE900202HX1  Pedro Gómez"));
 }
 
+// Two clerks open the registration at once and both are shown the same next
+// number: both figures are saved, the second with the next free number, and
+// only the second clerk is told.
+TEST_F(FiguraGuia, TwoRegistrationsShowingTheSameNumberBothSave) {
+    const auto abreAlta = [this] {
+        auto *a = new TfrmAltaFiguraTransporte(menu.get());
+        a->TipoFigura = QStringLiteral("Operador");
+        a->show();
+        return a;
+    };
+    QPointer<TfrmAltaFiguraTransporte> primera = abreAlta(), segunda = abreAlta();
+    ASSERT_EQ(primera->ui->edtNumFigura->text(), QStringLiteral("2"));
+    ASSERT_EQ(segunda->ui->edtNumFigura->text(), QStringLiteral("2"));
+    const auto guarda = [this](TfrmAltaFiguraTransporte *d, const char *rfc) {
+        auto *a = d->ui.get();
+        a->edtRFC->setText(QString::fromLatin1(rfc));
+        a->edtNombre->setText(QString::fromLatin1(rfc));
+        a->edtNumLicencia->setText(QStringLiteral("LIC-445566"));
+        a->edtCodigoPostal->setText(QStringLiteral("64000"));
+        a->cbxEstado->setCurrentIndex(d->cbxCveEstado.indexOf(QStringLiteral("NLE")));
+        a->cbxPais->setCurrentIndex(d->cbxCvePais.indexOf(QStringLiteral("MEX")));
+        dlg->clear();
+        QTest::mouseClick(a->btnGuardar, Qt::LeftButton);
+        return dlg->texts();
+    };
+    const QString registrada = QStringLiteral("Se registró correctamente la figura transporte");
+    EXPECT_EQ(guarda(primera, "PRIM800101AA1"), QStringList{registrada});
+    EXPECT_EQ(guarda(segunda, "SEGU800101AA2"),
+              (QStringList{QStringLiteral("El número 2 ya estaba ocupado: la figura se guardó con el número 3."),
+                           registrada}));
+    const auto numeroDe = [this](const char *rfc) {
+        return uno(QStringLiteral("SELECT numfigura FROM \"figuras transporte\" WHERE rfcfigura = :r"),
+                   {{"r", QString::fromLatin1(rfc)}});
+    };
+    EXPECT_EQ(numeroDe("PRIM800101AA1"), 2);
+    EXPECT_EQ(numeroDe("SEGU800101AA2"), 3);
+    // Each window then proposes the next free number.
+    EXPECT_EQ(segunda->ui->edtNumFigura->text(), QStringLiteral("4"));
+    delete primera.data();
+    delete segunda.data();
+}
+
 // The operator typed by number; a number that is not an operator changes nothing.
 TEST_F(FiguraGuia, OperatorByNumber) {
     abreGuia();

@@ -10,6 +10,31 @@ namespace {
 using namespace qv::freight;
 using qv::Currency;
 
+// Departure and arrival as typed: a blank time (or separators only) is noon;
+// a date or time that cannot be read is told.
+TEST(ValidacionGuia, DepartureAndArrivalAsTyped) {
+    const struct {
+        const char *fecha, *hora, *esperada;
+    } casos[] = {{"15/06/2026", "08:30:15", "2026-06-15T08:30:15"},
+                 {"15/06/2026", "", "2026-06-15T12:00:00"},
+                 {"15/06/2026", "  :  :  ", "2026-06-15T12:00:00"},
+                 {"15/06/2026", "07:05", "2026-06-15T07:05:00"},
+                 {"31/02/2026", "08:00:00", ""},
+                 {"", "08:00:00", ""},
+                 {"15/06/2026", "25:00:00", ""}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.fecha) + " " + k.hora);
+        const QDateTime f = fechaHoraCartaPorte(QString::fromLatin1(k.fecha), QString::fromLatin1(k.hora));
+        EXPECT_EQ(f.isValid() ? f.toString(Qt::ISODate) : QString(), QString::fromLatin1(k.esperada));
+    }
+    const QDateTime bien(QDate(2026, 6, 15), QTime(8, 0));
+    EXPECT_EQ(validaFechasCartaPorte(bien, bien), QString());
+    EXPECT_EQ(validaFechasCartaPorte(QDateTime(), bien),
+              QStringLiteral(" Debe capturar correctamente la fecha y hora de salida (dd/mm/aaaa hh:mm:ss). "));
+    EXPECT_EQ(validaFechasCartaPorte(bien, QDateTime()),
+              QStringLiteral(" Debe capturar correctamente la fecha y hora de llegada (dd/mm/aaaa hh:mm:ss). "));
+}
+
 TEST(ValidacionGuia, CfdiFieldsTellOnlyTheFirstProblem) {
     CamposCFDIGuia completo;
     completo.CveRegimenEmisor = QStringLiteral("601");

@@ -8,6 +8,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
+#include "sales/CFDIRelacionado.h"
 #include "sales/FormatosFactura.h"
 #include "sales/factura/TfrmDetalleFacPemex.h"
 #include "shell/VentanasRegistro.h"
@@ -281,11 +282,7 @@ void TfrmAltaFacElecV33::PrepararGridDetalle() {
 }
 
 void TfrmAltaFacElecV33::PrepararGridCFDIRel() {
-    titulos(ui->grdCFDIRel,
-            {QString(), QStringLiteral("Factura"), QStringLiteral("UUID"), QStringLiteral("Cliente"),
-             QStringLiteral("Fecha"), QStringLiteral("Total"), QStringLiteral("Estado Factura"),
-             QStringLiteral("IDFactura"), QStringLiteral("CveTipoRelacion")},
-            {25, 90, 230, 270, 80, 90, 95}, 7);
+    qv::sales::preparaGridRelacionados(ui->grdCFDIRel);
 }
 
 void TfrmAltaFacElecV33::PrepararNotarios() {

@@ -3,12 +3,12 @@
 // with their sender or addressee) and of the goods.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "parties/TfrmAltaClientes.h"
+#include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/FormatosFactura.h"
-#include "parties/TfrmAltaClientes.h"
-#include "parties/TfrmBusquedaClientes.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -65,7 +65,7 @@ void vaciaGrid(qv::ui::Grid *g) {
     g->setChecked(0, 1, false);
 }
 // Removes the ticked rows; at least one blank row stays.
-void quitaMarcadas(qv::ui::Grid *g) {
+void quitaMarcadasCartaPorte(qv::ui::Grid *g) {
     for (int r = g->rowCount() - 1; r >= 1; --r)
         if (g->hasCheckBox(0, r) && g->isChecked(0, r)) g->removeRowAt(r);
     if (g->rowCount() < 2) vaciaGrid(g);
@@ -128,10 +128,10 @@ void TfrmAltaFacElecV33::ConectarCartaPorte() {
     for (QPushButton *b : {u->btnBusqRemDest, u->btnAltaRemDest, u->btnAgregarUbicacion, u->btnAgregarMerc})
         qv::ui::enterClicks(b);
     // The goods capture: Enter goes on to the next field that can take it.
-    const QList<QWidget *> mercancia{u->edtNumTotalMerc,  u->edtPesoBrutoTotal, u->cbxUnidadPeso, u->cbxBienesTransp,
-                                     u->edtCantidadMerc,  u->cbxUnidadMerc,     u->edtValorMerc,  u->cbxMonedaCP,
-                                     u->edtPesoKgMerc,    u->edtDimensiones,    u->edtPesoBruto,  u->edtPesoNeto,
-                                     u->edtPesoTara,      u->edtNumPiezas,      u->btnAgregarMerc};
+    const QList<QWidget *> mercancia{u->edtNumTotalMerc, u->edtPesoBrutoTotal, u->cbxUnidadPeso, u->cbxBienesTransp,
+                                     u->edtCantidadMerc, u->cbxUnidadMerc,     u->edtValorMerc,  u->cbxMonedaCP,
+                                     u->edtPesoKgMerc,   u->edtDimensiones,    u->edtPesoBruto,  u->edtPesoNeto,
+                                     u->edtPesoTara,     u->edtNumPiezas,      u->btnAgregarMerc};
     for (int i = 0; i + 1 < mercancia.size(); ++i) {
         QWidget *actual = mercancia[i];
         if (actual == u->edtPesoBruto || actual == u->edtPesoNeto) continue;
@@ -149,8 +149,8 @@ void TfrmAltaFacElecV33::LlenarCatalogosCartaPorte() {
     auto *u = ui.get();
     qv::ui::Lista via(u->cbxViaEntSal), unidadPeso(u->cbxUnidadPeso), bienes(u->cbxBienesTransp),
         unidadMerc(u->cbxUnidadMerc), moneda(u->cbxMonedaCP), matPel(u->cbxMatPeligroso), embalaje(u->cbxTipoEmbalaje),
-        permiso(u->cbxTipoPermSCTAuto), config(u->cbxConfigAuto), remolque(u->cbxRemolque),
-        figura(u->cbxFiguraTrans), pais(u->cbxPaisOriDes), fraccion(u->cbxFracArancelCP);
+        permiso(u->cbxTipoPermSCTAuto), config(u->cbxConfigAuto), remolque(u->cbxRemolque), figura(u->cbxFiguraTrans),
+        pais(u->cbxPaisOriDes), fraccion(u->cbxFracArancelCP);
     func->LlenaCatCveTransporte(via, cbxNomCveTrans, cbxCveTrans, cbxIDCveTrans);
     func->LlenaCatClaveUnidadPeso(unidadPeso, cbxCveUnidadPeso, cbxNomUnidadPeso, cbxIDUnidadPeso);
     func->LlenaCatProdServCP(bienes, cbxCveBienesTransp, cbxNomBienesTransp, cbxIDBienesTransp, cbxEsMatPelig);
@@ -222,10 +222,10 @@ void TfrmAltaFacElecV33::LimpiarUbicacion() {
     u->cbxTipoUbicacion->setCurrentIndex(-1);
     u->cbxTipoUbicacion->setCurrentIndex(u->cbxTipoUbicacion->findText(QStringLiteral("Origen")));
     cbxTipoUbicacionChange();
-    for (QLineEdit *e : {u->edtRFCRemDest, u->edtNomRemDest, u->edtRegIDRemDest, u->edtFechaSalLlega,
-                         u->edtHoraSalLlega, u->edtDistRec, u->edtCalleUbi, u->edtNumExtUbi, u->edtNumIntUbi,
-                         u->edtColoniaUbi, u->edtLocalidadUbi, u->edtReferenciaUbi, u->edtMunicipioUbi,
-                         u->edtEstadoUbi, u->edtPaisUbi, u->edtCPUbi})
+    for (QLineEdit *e :
+         {u->edtRFCRemDest, u->edtNomRemDest, u->edtRegIDRemDest, u->edtFechaSalLlega, u->edtHoraSalLlega,
+          u->edtDistRec, u->edtCalleUbi, u->edtNumExtUbi, u->edtNumIntUbi, u->edtColoniaUbi, u->edtLocalidadUbi,
+          u->edtReferenciaUbi, u->edtMunicipioUbi, u->edtEstadoUbi, u->edtPaisUbi, u->edtCPUbi})
         e->clear();
     IDRemitenteCP = IDDestinatarioCP = 0;
     Remitente = Destinatario = PersonaUbicacionCP();
@@ -286,7 +286,8 @@ void TfrmAltaFacElecV33::cbxTipoUbicacionChange() {
     int ultimo = func->UltimoNumUbicacionCP(TipoUbicacion);
     qv::ui::Grid *g = u->grdUbicacionesCP;
     for (int r = 1; r < g->rowCount(); ++r)
-        if (g->cell(1, r).trimmed().toUpper() == tipo) ultimo = std::max(ultimo, g->cell(2, r).trimmed().mid(2).toInt());
+        if (g->cell(1, r).trimmed().toUpper() == tipo)
+            ultimo = std::max(ultimo, g->cell(2, r).trimmed().mid(2).toInt());
     NumUbicacion = ultimo + 1;
     IDUbicacion = QString::number(NumUbicacion).rightJustified(6, QLatin1Char('0'));
     u->edtIDOriDes->setText(IDUbicacion);
@@ -376,8 +377,9 @@ void TfrmAltaFacElecV33::RecibeUbicacionCP(const ClienteDevuelto &c) {
     p.codigoPostal = tCartaPorte(m, "codigopostalstr");
     p.cveColonia = c.claveColonia.trimmed();
     if (p.cveColonia.isEmpty())
-        p.cveColonia = claveCentral("SELECT clavecolonia FROM conta_general.\"catcp colonia\" WHERE idcatcpcolonia = :id",
-                                    m.value(QStringLiteral("idcatcpcolonia")).toInt());
+        p.cveColonia =
+            claveCentral("SELECT clavecolonia FROM conta_general.\"catcp colonia\" WHERE idcatcpcolonia = :id",
+                         m.value(QStringLiteral("idcatcpcolonia")).toInt());
     p.cveLocalidad =
         claveCentral("SELECT cvelocalidad FROM conta_general.\"catcp localidad\" WHERE idcatcplocalidad = :id",
                      m.value(QStringLiteral("idcatcplocalidad")).toInt());
@@ -450,7 +452,7 @@ void TfrmAltaFacElecV33::btnAgregarUbicacionClick() {
 }
 
 void TfrmAltaFacElecV33::btnQuitarUbicacionClick() {
-    quitaMarcadas(ui->grdUbicacionesCP);
+    quitaMarcadasCartaPorte(ui->grdUbicacionesCP);
 }
 
 void TfrmAltaFacElecV33::btnSigUbiClick() {
@@ -528,7 +530,7 @@ void TfrmAltaFacElecV33::btnAgregarMercClick() {
 }
 
 void TfrmAltaFacElecV33::btnElimMercClick() {
-    quitaMarcadas(ui->grdMercancias);
+    quitaMarcadasCartaPorte(ui->grdMercancias);
 }
 
 void TfrmAltaFacElecV33::btnSigMercClick() {

@@ -70,7 +70,7 @@ int filaParaAgregar(qv::ui::Grid *g, int desde) {
 }
 // Removes the ticked rows and numbers the rest again; an emptied grid keeps
 // one blank row with a clear check box.
-void quitaMarcadas(qv::ui::Grid *g) {
+void quitaMarcadasNotarios(qv::ui::Grid *g) {
     for (int r = g->rowCount() - 1; r >= 1; --r)
         if (g->hasCheckBox(0, r) && g->isChecked(0, r)) g->removeRowAt(r);
     if (g->rowCount() < 2) {
@@ -252,8 +252,7 @@ void TfrmAltaFacElecV33::edtCURPNotarioExit() {
     u->btnGuardarNotario->setText(QStringLiteral("&Guardar"));
     QString nombre, clave, adscripcion;
     int numNotaria = 0, idEntidad = 0;
-    IDNotario = func->BuscaNotarioPorCURP(u->edtCURPNotario->text(), nombre, numNotaria, idEntidad, clave,
-                                          adscripcion);
+    IDNotario = func->BuscaNotarioPorCURP(u->edtCURPNotario->text(), nombre, numNotaria, idEntidad, clave, adscripcion);
     if (IDNotario <= 0) return;
     ClaveNotario = clave;
     NumNotario = numeroNotario(IDNotario);
@@ -289,8 +288,7 @@ void TfrmAltaFacElecV33::btnGuardarNotarioClick() {
     if (curp.isEmpty()) return rechaza(QStringLiteral("Debe capturar el CURP del notario"), u->edtCURPNotario);
     if (numNotaria <= 0) return rechaza(QStringLiteral("Debe capturar el número de la notaría"), u->edtNumNotaria);
     if (idEntidad <= 0)
-        return rechaza(QStringLiteral("Debe seleccionar el estado al que pertenece la notaría"),
-                       u->cbxEstadoNotaria);
+        return rechaza(QStringLiteral("Debe seleccionar el estado al que pertenece la notaría"), u->cbxEstadoNotaria);
     const QString adscripcion = u->mmoAdscripcion->toPlainText();
     if (IDNotario <= 0) {
         NumNotario = 0;
@@ -368,11 +366,10 @@ void TfrmAltaFacElecV33::btnAgregarInmClick() {
     const auto t = [](QLineEdit *e) { return e->text().trimmed(); };
     g->setRow(r,
               {QString::number(g->rowCount() - 1), TipoInmueble, t(u->edtCalleInm), t(u->edtNumExtInm),
-               t(u->edtNumIntInm), t(u->edtColoniaInm), t(u->edtLocalidadInm), t(u->edtRefInm),
-               t(u->edtMunicipioInm), u->cbxEstadoInm->currentText().trimmed(),
-               u->cbxPaisInm->currentText().trimmed(), t(u->edtCPInm), CveTipoInmueble,
-               QString::number(IDEntidadSATInmueble), CveEntidadSATInmueble, cbxCvePaisSAT.item(ip).trimmed(),
-               QString()},
+               t(u->edtNumIntInm), t(u->edtColoniaInm), t(u->edtLocalidadInm), t(u->edtRefInm), t(u->edtMunicipioInm),
+               u->cbxEstadoInm->currentText().trimmed(), u->cbxPaisInm->currentText().trimmed(), t(u->edtCPInm),
+               CveTipoInmueble, QString::number(IDEntidadSATInmueble), CveEntidadSATInmueble,
+               cbxCvePaisSAT.item(ip).trimmed(), QString()},
               1);
     LimpiarInmueble();
     foco(u->cbxTipoInmueble);
@@ -403,8 +400,7 @@ static bool agregaPersona(TfrmAltaFacElecV33 &w, const CapturaPersona &c, const 
     if (rfc == w.RFCPublicoGeneral.trimmed() || rfc == w.RFCExtranjero.trimmed())
         return rechaza(QStringLiteral("El RFC del ") + quien + QStringLiteral(" no debe ser genérico"), c.rfc);
     porc = importeDe(c.porcentaje->text());
-    if (porc <= Currency())
-        return rechaza(QStringLiteral("Debe capturar el porcentaje del ") + quien, c.porcentaje);
+    if (porc <= Currency()) return rechaza(QStringLiteral("Debe capturar el porcentaje del ") + quien, c.porcentaje);
     qv::ui::Grid *g = c.grid;
     const int r = filaParaAgregar(g, 0);
     g->setRow(r,
@@ -427,22 +423,21 @@ void TfrmAltaFacElecV33::btnAgregarAdquirienteClick() {
     auto *u = ui.get();
     const CapturaPersona c{u->edtNomAdquiriente,  u->edtApPaternoAdq,    u->edtApMaternoAdq, u->edtRFCAdquiriente,
                            u->edtCURPAdquiriente, u->edtPorcAdquiriente, u->grdAdquirientes, u->gbxAdquiriente};
-    if (!agregaPersona(*this, c, QStringLiteral("comprador o adquiriente"), PorcAdquiriente, ErrorAdquiriente))
-        return;
+    if (!agregaPersona(*this, c, QStringLiteral("comprador o adquiriente"), PorcAdquiriente, ErrorAdquiriente)) return;
     LimpiarAdquiriente();
     foco(u->edtNomAdquiriente);
 }
 
 void TfrmAltaFacElecV33::btnEliminarInmClick() {
-    quitaMarcadas(ui->grdInmuebles);
+    quitaMarcadasNotarios(ui->grdInmuebles);
 }
 
 void TfrmAltaFacElecV33::btnEliminarEnajClick() {
-    quitaMarcadas(ui->grdEnajenantes);
+    quitaMarcadasNotarios(ui->grdEnajenantes);
 }
 
 void TfrmAltaFacElecV33::btnEliminarAdquirientesClick() {
-    quitaMarcadas(ui->grdAdquirientes);
+    quitaMarcadasNotarios(ui->grdAdquirientes);
 }
 
 void TfrmAltaFacElecV33::chkCoproSocConyugalEClick() {
@@ -506,8 +501,8 @@ void TfrmAltaFacElecV33::LimpiarInmueble() {
 
 void TfrmAltaFacElecV33::LimpiarEnajenante() {
     auto *u = ui.get();
-    for (QLineEdit *e : {u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj, u->edtRFCEnaj,
-                         u->edtCURPEnaj, u->edtPorcEnaj})
+    for (QLineEdit *e :
+         {u->edtNomEnajenante, u->edtApPaternoEnaj, u->edtApMaternoEnaj, u->edtRFCEnaj, u->edtCURPEnaj, u->edtPorcEnaj})
         e->clear();
 }
 
@@ -575,8 +570,7 @@ bool TfrmAltaFacElecV33::ValidarNotarios() {
         const auto vacia = [&](int c) { return gi->cell(c, r).trimmed().isEmpty(); };
         if (vacia(13)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el tipo de inmueble"), r));
         if (vacia(3)) agrega(enFila(QStringLiteral("No está seleccionado correctamente la calle del inmueble"), r));
-        if (vacia(9))
-            agrega(enFila(QStringLiteral("No está seleccionado correctamente el municipio del inmueble"), r));
+        if (vacia(9)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el municipio del inmueble"), r));
         if (vacia(10)) agrega(enFila(QStringLiteral("No está seleccionado correctamente el estado del inmueble"), r));
         if (enteroDe(gi->cell(14, r)) < 1)
             agrega(enFila(QStringLiteral("No está seleccionado correctamente el estado del inmueble"), r));
@@ -601,11 +595,12 @@ bool TfrmAltaFacElecV33::ValidarNotarios() {
          u->edtPorcEnaj, u->btnAgregarEnaj, &ErrorEnajenante, u->grdEnajenantes,
          " Necesita agregar al Vendedor o Enajenante pendiente dándole clic al botón [Agregar]. ",
          "Debe capturar el Nombre del Vendedor o Enajenante", "Debe capturar el RFC del Vendedor o Enajenante",
-         "Debe capturar el Porcentaje del Vendedor o Enajenante", " Debe capturar el Nombre del Vendedor o Enajenante. ",
+         "Debe capturar el Porcentaje del Vendedor o Enajenante",
+         " Debe capturar el Nombre del Vendedor o Enajenante. ",
          " Debe capturar el Apellido Paterno del Vendedor o Enajenante. ",
          " Debe capturar el RFC del Vendedor o Enajenante. ", " Debe capturar el CURP del Vendedor o Enajenante. "},
-        {u->chkCoproSocConyugalA, u->edtNomAdquiriente, nullptr, u->edtRFCAdquiriente, nullptr,
-         u->edtPorcAdquiriente, u->btnAgregarAdquiriente, &ErrorAdquiriente, u->grdAdquirientes,
+        {u->chkCoproSocConyugalA, u->edtNomAdquiriente, nullptr, u->edtRFCAdquiriente, nullptr, u->edtPorcAdquiriente,
+         u->btnAgregarAdquiriente, &ErrorAdquiriente, u->grdAdquirientes,
          " Necesita agregar al Comprador o Adquiriente pendiente dándole clic al botón [Agregar]. ",
          "Debe capturar el Nombre del Comprador o Adquiriente", "Debe capturar el RFC del Comprador o Adquiriente",
          "Debe capturar el Porcentaje del Vendedor o Adquiriente",
@@ -724,10 +719,9 @@ void TfrmAltaFacElecV33::GuardarNotarios() {
         MensajeValidacion += func->MensajeError;
         HuboError = true;
     };
-    IDFacturaNotario = func->AltaFacturaNotarios(IDFactura, IDNotario, NumInstrumento, u->dtpFechaOp->dateTime(),
-                                                 MontoOperacion, SubtotalOperacion, IVAOperacion,
-                                                 u->chkCoproSocConyugalE->isChecked(),
-                                                 u->chkCoproSocConyugalA->isChecked());
+    IDFacturaNotario = func->AltaFacturaNotarios(
+        IDFactura, IDNotario, NumInstrumento, u->dtpFechaOp->dateTime(), MontoOperacion, SubtotalOperacion,
+        IVAOperacion, u->chkCoproSocConyugalE->isChecked(), u->chkCoproSocConyugalA->isChecked());
     if (IDFacturaNotario <= 0) return falla();
     const qv::ui::Grid *gi = u->grdInmuebles;
     for (int r = 1; r < gi->rowCount(); ++r) {
@@ -824,11 +818,10 @@ void TfrmAltaFacElecV33::MostrarNotariosFactura(int idFacturaNotario) {
         const QString cve = t(qi, "tipoinmueble"), pais = t(qi, "pais");
         const int it = cbxCveTipoInmueble.indexOf(cve), ip = cbxCvePaisSAT.indexOf(pais);
         gi->setRow(r,
-                   {QString::number(r), it >= 0 ? cbxTipoInmueble.item(it) : cve, t(qi, "calle"),
-                    t(qi, "numexterior"), t(qi, "numinterior"), t(qi, "colonia"), t(qi, "localidad"),
-                    t(qi, "referencia"), t(qi, "municipio"), t(qi, "descripcion"),
-                    ip >= 0 ? cbxNomPaisSAT.item(ip) : pais, t(qi, "codigopostal"), cve, t(qi, "identidadsat"),
-                    t(qi, "clave"), pais, t(qi, "idfacturanotarioinmueble")},
+                   {QString::number(r), it >= 0 ? cbxTipoInmueble.item(it) : cve, t(qi, "calle"), t(qi, "numexterior"),
+                    t(qi, "numinterior"), t(qi, "colonia"), t(qi, "localidad"), t(qi, "referencia"), t(qi, "municipio"),
+                    t(qi, "descripcion"), ip >= 0 ? cbxNomPaisSAT.item(ip) : pais, t(qi, "codigopostal"), cve,
+                    t(qi, "identidadsat"), t(qi, "clave"), pais, t(qi, "idfacturanotarioinmueble")},
                    1);
         ++r;
     }
@@ -873,8 +866,7 @@ void TfrmAltaFacElecV33::MostrarNotariosFactura(int idFacturaNotario) {
             }
             l.grid->setRow(r,
                            {QString::number(r), t(q, "nombre"), t(q, "appaterno"), t(q, "apmaterno"), t(q, "rfc"),
-                            t(q, "curp"), conMascara(q.field(QStringLiteral("porcentaje")).asCurrency()),
-                            t(q, l.id)},
+                            t(q, "curp"), conMascara(q.field(QStringLiteral("porcentaje")).asCurrency()), t(q, l.id)},
                            1);
         }
         q.close();

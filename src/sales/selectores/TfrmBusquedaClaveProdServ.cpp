@@ -66,9 +66,15 @@ const TfrmBusquedaClaveProdServ::CatalogoClaves &TfrmBusquedaClaveProdServ::Clav
 TfrmBusquedaClaveProdServ::TfrmBusquedaClaveProdServ(QWidget *parent)
     : TfrmBusquedaClaveProdServ(parent, ClavesCFDI()) {}
 
-TfrmBusquedaClaveProdServ::TfrmBusquedaClaveProdServ(QWidget *parent, const CatalogoClaves &catalogo)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmBusquedaClaveProdServ>()), catalogo_(catalogo) {
-    ui->setupUi(this);
+TfrmBusquedaClaveProdServ::TfrmBusquedaClaveProdServ(QWidget *parent, const CatalogoClaves &catalogo,
+                                                     const MontaFormulario &monta)
+    : QWidget(parent, Qt::Window), catalogo_(catalogo) {
+    if (monta) {
+        ui = monta(this);
+    } else {
+        ui = std::make_unique<Ui::TfrmBusquedaClaveProdServ>();
+        ui->setupUi(this);
+    }
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     Receptor = dynamic_cast<ReceptorClaveProdServ *>(parent);

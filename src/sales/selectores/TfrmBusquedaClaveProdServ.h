@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -81,7 +82,11 @@ public:
     static bool Marcado(const QTreeWidgetItem *item);
 
 protected:
-    TfrmBusquedaClaveProdServ(QWidget *parent, const CatalogoClaves &catalogo);
+    // Builds a form on the window and hands back its controls under this
+    // dialog's names: a window over another catalogue keeps a form of its
+    // own, laid out as this one.  Empty: this dialog's form.
+    using MontaFormulario = std::function<std::unique_ptr<Ui::TfrmBusquedaClaveProdServ>(QWidget *)>;
+    TfrmBusquedaClaveProdServ(QWidget *parent, const CatalogoClaves &catalogo, const MontaFormulario &monta = {});
     // Hands the caller its refill as the dialog closes.
     virtual void Entrega(const QString &origen);
     void showEvent(QShowEvent *event) override;

@@ -1,0 +1,36 @@
+#include "freight/NumeroCatalogo.h"
+
+#include "data/Tfunc.h"
+#include "platform/db/Transaction.h"
+
+namespace qv::freight {
+
+qint64 numeroPorMostrar(const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito) {
+    db::Connection &c = func->Conexion();
+    db::Transaction tr(c);
+    const qint64 n = db::Numbering::next(c, tabla, columna, ambito);
+    tr.rollback();
+    return n;
+}
+
+int guardaConNumero(const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito, qint64 &numero,
+                    const std::function<int(qint64)> &escribe) {
+    db::Connection &c = func->Conexion();
+    db::Transaction tr(c);
+    const qint64 n = db::Numbering::proposed(c, tabla, columna, ambito, numero);
+    const int r = escribe(n);
+    if (r <= 0) return r;  // the transaction rolls back as it goes
+    tr.commit();
+    numero = n;
+    return r;
+}
+
+QString avisoNumeroOcupado(qint64 mostrado, qint64 guardado, const QString &registro) {
+    if (mostrado <= 0 || mostrado == guardado) return {};
+    return QStringLiteral("El número %1 ya estaba ocupado: %2 se guardó con el número %3.")
+        .arg(mostrado)
+        .arg(registro)
+        .arg(guardado);
+}
+
+}  // namespace qv::freight

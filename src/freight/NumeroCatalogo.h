@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/db/Numbering.h"
+
+#include <QString>
+#include <functional>
+
+namespace qv::freight {
+
+// The numbers of the freight catalogues (transport figures within their
+// type, trucks and trailers within their record type) come from the
+// numbering helper, never from a MAX read: the window shows the number a new
+// record would take now, and the save takes the real one inside its write.
+
+// The next number of the scope, taken in a short transaction that is rolled
+// back at once, so showing it reserves nothing.
+qint64 numeroPorMostrar(const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito);
+
+// Writes a new numbered record in one unit of work: the number shown when
+// nobody took it meanwhile, else the next free one of the scope, is handed to
+// `escribe` (the wrapper call) under the counter's lock, so a second saver
+// proposing the same number waits and then gets the next.  `numero` comes in
+// as shown and goes out as saved.  A result of 0 or less rolls everything
+// back.  No dialog opens here.
+int guardaConNumero(const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito, qint64 &numero,
+                    const std::function<int(qint64)> &escribe);
+
+// The notice after the commit when the shown number was taken meanwhile;
+// empty when the record kept it.  `registro` names it with its article ("la
+// figura", "el camión").
+QString avisoNumeroOcupado(qint64 mostrado, qint64 guardado, const QString &registro);
+
+}  // namespace qv::freight
