@@ -5,14 +5,6 @@
 
 namespace qv::freight {
 
-qint64 numeroPorMostrar(const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito) {
-    db::Connection &c = func->Conexion();
-    db::Transaction tr(c);
-    const qint64 n = db::Numbering::next(c, tabla, columna, ambito);
-    tr.rollback();
-    return n;
-}
-
 int guardaConNumero(const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito, qint64 &numero,
                     const std::function<int(qint64)> &escribe) {
     db::Connection &c = func->Conexion();

@@ -12,9 +12,7 @@ namespace qv::freight {
 // numbering helper, never from a MAX read: the window shows the number a new
 // record would take now, and the save takes the real one inside its write.
 
-// The next number of the scope, taken in a short transaction that is rolled
-// back at once, so showing it reserves nothing.
-qint64 numeroPorMostrar(const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito);
+// The number to show is Numbering::shown (it reserves nothing).
 
 // Writes a new numbered record in one unit of work: the number shown when
 // nobody took it meanwhile, else the next free one of the scope, is handed to

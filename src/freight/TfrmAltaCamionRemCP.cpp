@@ -84,7 +84,8 @@ void TfrmAltaCamionRemCP::FormShow() {
 void TfrmAltaCamionRemCP::cbxTipoRegistroChange() {
     auto *u = ui.get();
     TipoRegistro = u->cbxTipoRegistro->currentText();
-    NumCamion = int(qv::freight::numeroPorMostrar(kTablaCamiones, kColumnaNumCamion, ambitoCamion(TipoRegistro)));
+    NumCamion =
+        int(qv::db::Numbering::shown(func->Conexion(), kTablaCamiones, kColumnaNumCamion, ambitoCamion(TipoRegistro)));
     u->edtNumCamion->setText(QString::number(NumCamion));
     const bool remolque = TipoRegistro == QLatin1String("Remolque");
     for (QWidget *w :

@@ -105,7 +105,7 @@ void TfrmAltaFiguraTransporte::FormShow() {
 void TfrmAltaFiguraTransporte::SiguienteNumero() {
     auto *u = ui.get();
     TipoFigura = u->cbxTipoFigura->currentText();
-    NumFigura = int(qv::freight::numeroPorMostrar(kTablaFiguras, kColumnaNumFigura, ambitoFigura()));
+    NumFigura = int(qv::db::Numbering::shown(func->Conexion(), kTablaFiguras, kColumnaNumFigura, ambitoFigura()));
     u->edtNumFigura->setText(QString::number(NumFigura));
     u->edtNumFigura->setFocus();
 }

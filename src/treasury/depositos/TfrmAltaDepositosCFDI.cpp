@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/sheet/ExcelExport.h"
@@ -261,11 +262,10 @@ void TfrmAltaDepositosCFDI::edtMesExit() {
 }
 
 int TfrmAltaDepositosCFDI::siguienteNumFicha() const {
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT MAX(numficha) AS n FROM \"fichas deposito\" WHERE iddeposito = :d"));
-    q.bind(QStringLiteral("d"), Estado.IDDeposito);
-    q.open();
-    return int(q.field(QStringLiteral("n")).asInteger()) + 1;
+    // What the save would take now; the save takes the real one in its write.
+    return int(qv::db::Numbering::shown(dbmAdministrativo->cnnAdministrativo, QStringLiteral("fichas deposito"),
+                                        QStringLiteral("numficha"),
+                                        {{QStringLiteral("iddeposito"), Estado.IDDeposito}}));
 }
 
 void TfrmAltaDepositosCFDI::edtNumFichaExit() {
