@@ -395,6 +395,15 @@ int altaBancos(db::ProcContext &ctx) {
                               "AND nombanco = :n AND numsucursal = :ns AND idmoneda = :m"),
                params) > 0)
         return -103;
+    // A number another account of the company and branch holds is refused,
+    // never shared: the caller takes its number from the numbering helper.
+    if (cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM \"bancos cuentas\" WHERE idempresa = :e AND idsucursal = :s "
+                              "AND numbanco = :nb"),
+               {{"e", empresa},
+                {"s", ctx.value(QStringLiteral("pIDSucursal"))},
+                {"nb", ctx.value(QStringLiteral("pNumBanco"))}}) > 0)
+        return -103;
     conta::SubCuentaNueva nueva;
     nueva.idAntecesor = mayor;
     nueva.nombre = nombre;
