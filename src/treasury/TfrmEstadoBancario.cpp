@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QStandardItemModel>
 
 TfrmEstadoBancario *frmEstadoBancario = nullptr;
@@ -80,15 +81,40 @@ TfrmEstadoBancario::TfrmEstadoBancario(QWidget *parent)
             qv::ui::conCapturaNumerica(this, [this] { edtAbonoExit(); }));
     connect(u->btnAplicar, &QPushButton::clicked, this,
             qv::ui::conCapturaNumerica(this, [this] { btnAplicarClick(); }));
-    connect(u->edtReferencia, &QLineEdit::editingFinished, this, [this] {
+    const auto salidaReferencia = [this] {
         Referencia = ui->edtReferencia->text().trimmed();
         Numero = Referencia;
         if (TipoMovimientoFijo == QLatin1String("COM.") || TipoMovimientoFijo == QLatin1String("IVA"))
             Referencia = QString::number(Mes);
+    };
+    connect(u->edtReferencia, &QLineEdit::editingFinished, this, salidaReferencia);
+    qv::ui::onEnter(u->edtReferencia, [this, salidaReferencia] {
+        salidaReferencia();
+        enterEnReferencia();
     });
     connect(u->edtNumCargo, &QLineEdit::editingFinished, this, [this] { Numero = ui->edtNumCargo->text(); });
-    const auto pago = [this](QComboBox *c, qv::ui::Lista *ids) {
+    qv::ui::onEnter(u->edtNumCargo, [this, u] {
+        Numero = u->edtNumCargo->text();
+        u->mmoReferencia->setFocus();
+    });
+    // Enter in a pick list moves to the amount its code takes, when that edit is enabled.
+    const auto alMonto = [this](QComboBox *c, const std::function<void()> &elige) {
+        qv::ui::onEnter(c, [this, c, elige] {
+            if (elige) elige();
+            QLineEdit *monto =
+                c == ui->cbxFichasDep || c == ui->cbxCHDevProv || c == ui->cbxNomBancoEnt ? ui->edtAbono : ui->edtCargo;
+            if (monto->isEnabled()) monto->setFocus();
+        });
+    };
+    // The payment lists also take a number typed in place of a pick: the line
+    // then carries that number and the payment is looked up by it and its amount.
+    const auto pago = [this, alMonto](QComboBox *c, qv::ui::Lista *ids) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr);
         connect(c, &QComboBox::activated, this, [this, c, ids] { eligePago(c, *ids); });
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, c, ids] { eligePago(c, *ids); });
+        alMonto(c, {});
     };
     pago(u->cbxCHProv, &cbxCHProvID);
     pago(u->cbxTransf, &cbxTransfID);
@@ -99,6 +125,14 @@ TfrmEstadoBancario::TfrmEstadoBancario(QWidget *parent)
     connect(u->cbxCHCte, &QComboBox::activated, this, &TfrmEstadoBancario::eligeChequeCliente);
     connect(u->cbxNomBancoEnt, &QComboBox::activated, this, [this] { eligeCuenta(true); });
     connect(u->cbxNomBancoSal, &QComboBox::activated, this, [this] { eligeCuenta(false); });
+    alMonto(u->cbxFichasDep, {});
+    alMonto(u->cbxCHCte, {});
+    alMonto(u->cbxNomBancoEnt, {});
+    alMonto(u->cbxNomBancoSal, {});
+    qv::ui::onEnter(u->cbxTipoMovto, [this] {
+        cbxTipoMovtoChange();
+        if (IDTipoMovimiento > 0) EnfocarCaptura(true);
+    });
     qv::ui::onEnter(u->cbxNomBanco, [this, u] {
         cbxNomBancoChange();
         if (IDCuentaBanco > 0) u->edtEjercicio->setFocus();
@@ -118,7 +152,10 @@ TfrmEstadoBancario::TfrmEstadoBancario(QWidget *parent)
     qv::treasury::consultaAlSalir(
         u->edtDia, this, [this] { edtDiaExit(); },
         [this, u] {
-            if (Dia > 0) u->cbxTipoMovto->setFocus();
+            if (Dia <= 0) return;
+            if (u->cbxTipoMovto->currentIndex() <= 0) return u->cbxTipoMovto->setFocus();
+            cbxTipoMovtoChange();
+            EnfocarCaptura(false);
         });
     qv::ui::onEnter(u->edtCargo, [this, u] {
         qv::ui::capturaNumerica(this, [this, u] {
@@ -158,6 +195,8 @@ TfrmEstadoBancario::~TfrmEstadoBancario() {
     QObject::disconnect(ui->edtAbono, nullptr, this, nullptr);
     QObject::disconnect(ui->edtReferencia, nullptr, this, nullptr);
     QObject::disconnect(ui->edtNumCargo, nullptr, this, nullptr);
+    for (QComboBox *c : {ui->cbxCHProv, ui->cbxTransf, ui->cbxTarjetas, ui->cbxCHDevProv, ui->cbxChequeImp})
+        QObject::disconnect(c->lineEdit(), nullptr, this, nullptr);
     if (frmEstadoBancario == this) frmEstadoBancario = nullptr;
 }
 
@@ -436,6 +475,7 @@ void TfrmEstadoBancario::LimpiarCaptura() {
     Cargo = Abono = {};
     IDCheque = IDFicha = IDBancoCheque = 0;
     totalPago_ = totalFicha_ = {};
+    numChequePago_ = numTarjetaPago_ = 0;
     for (QComboBox *c :
          {u->cbxFichasDep, u->cbxCHProv, u->cbxTransf, u->cbxTarjetas, u->cbxCHDevProv, u->cbxChequeImp, u->cbxCHCte})
         c->setCurrentIndex(c->count() > 0 ? 0 : -1);
@@ -459,6 +499,7 @@ void TfrmEstadoBancario::cbxTipoMovtoChange() {
     Referencia.clear();
     ComboStr.clear();
     IDCheque = IDFicha = 0;
+    salidasCargoError_ = 0;
     IDTipoMovimiento = 0;
     TipoMovimiento.clear();
     TipoMovimientoFijo.clear();
@@ -556,11 +597,14 @@ void TfrmEstadoBancario::eligePago(QComboBox *lista, const qv::ui::Lista &ids) {
         u->edtCargo->clear();
         u->edtAbono->clear();
     }
-    const int i = lista->currentIndex();
+    // A number typed over the list is no pick, whatever item was current.
+    const int actual = lista->currentIndex();
+    const int i = actual > 0 && lista->currentText() == lista->itemText(actual) ? actual : 0;
     if (i <= 0) {
         IDCheque = 0;
         ComboStr.clear();
         totalPago_ = {};
+        numChequePago_ = numTarjetaPago_ = 0;
         const QString t = lista->currentText();
         const bool escrito = !t.isEmpty() && t != Seleccione;
         Numero = escrito ? t : QString();
@@ -574,6 +618,10 @@ void TfrmEstadoBancario::eligePago(QComboBox *lista, const qv::ui::Lista &ids) {
     bool gasto = false;
     func->BuscaDatosCheque(IDCheque, numCheque, numTarjeta, fecha, totalPago_, comp, tipo, clave, linea, gasto,
                            refGasto);
+    tipoPago_ = tipo;
+    numChequePago_ = numCheque;
+    numTarjetaPago_ = numTarjeta;
+    fechaPago_ = fecha;
     const bool chOTransf = tipo == QLatin1String("Cheque") || tipo == QLatin1String("Transferencia");
     if (f == QLatin1String("PAGO IMPUESTOS")) {
         if (chOTransf) {
@@ -657,6 +705,10 @@ void TfrmEstadoBancario::eligeCuenta(bool entrada) {
 void TfrmEstadoBancario::edtCargoExit() {
     Cargo = qv::ui::importeDe(ui->edtCargo);
     if (Cargo > Currency()) ui->edtCargo->setText(conFormatoEdo(Cargo));
+    // A bank error is usually charged and credited back alike: the first cargo is proposed as the abono.
+    if (TipoMovimientoFijo == QLatin1String("ERROR BANCARIO") && Cargo > Currency() && salidasCargoError_++ == 0)
+        ui->edtAbono->setText(conFormatoEdo(Cargo));
+    buscaPagoPorImporte(Cargo);
     // A returned customer cheque typed by its amount: the user says which deposited cheque it was.
     if (TipoMovimientoFijo == QLatin1String("CHDC") && IDFicha <= 0 && Cargo > Currency() && !frmSelCheque) {
         frmSelCheque = new TfrmSelCheque(this);
@@ -682,6 +734,105 @@ void TfrmEstadoBancario::RecibeCheque(const ChequeElegido &c) {
 void TfrmEstadoBancario::edtAbonoExit() {
     Abono = qv::ui::importeDe(ui->edtAbono);
     if (Abono > Currency()) ui->edtAbono->setText(conFormatoEdo(Abono));
+    buscaPagoPorImporte(Abono);
+}
+
+void TfrmEstadoBancario::buscaPagoPorImporte(Currency importe) {
+    auto *u = ui.get();
+    const QString &f = TipoMovimientoFijo;
+    QComboBox *lista = f == QLatin1String("CH")     ? u->cbxCHProv
+                       : f == QLatin1String("CHDP") ? u->cbxCHDevProv
+                       : f == QLatin1String("TD")   ? u->cbxTarjetas
+                                                    : nullptr;
+    if (!lista || IDCheque > 0 || importe <= Currency()) return;
+    // Typed without a pick, the number is the cheque's (the card's, for a card
+    // payment) and the kind is the code's.
+    const bool tarjeta = f == QLatin1String("TD");
+    const int numero = Numero.trimmed().toInt();
+    IDCheque = func->IDChequePorImporte(Ejercicio, Mes, IDCuentaBanco, tarjeta ? 0 : numero, tarjeta ? numero : 0,
+                                        tarjeta ? QStringLiteral("Tarjeta de Débito") : QStringLiteral("Cheque"),
+                                        Referencia, importe);
+    // A payment another line of the grid already points at is not this one.
+    const qv::ui::Grid *g = u->grdEstadoBancario;
+    for (int r = 1; IDCheque > 0 && r < g->rowCount(); ++r)
+        if (enteroCelda(g, colIDCheque, r) == IDCheque) IDCheque = 0;
+    if (IDCheque <= 0) return;
+    int numCheque = 0, numTarjeta = 0;
+    QDate fecha;
+    QString comp, tipo, clave, linea, refGasto;
+    bool gasto = false;
+    func->BuscaDatosCheque(IDCheque, numCheque, numTarjeta, fecha, totalPago_, comp, tipo, clave, linea, gasto,
+                           refGasto);
+    tipoPago_ = tipo;
+    numChequePago_ = numCheque;
+    numTarjetaPago_ = numTarjeta;
+    fechaPago_ = fecha;
+    // The payment found is the list's item from now on, so that the apply takes it out.
+    const qv::ui::Lista &ids = lista == u->cbxCHProv      ? cbxCHProvID
+                               : lista == u->cbxCHDevProv ? cbxCHDevProvID
+                                                          : cbxTarjetasID;
+    const int i = ids.indexOf(QString::number(IDCheque));
+    if (i > 0) {
+        lista->setCurrentIndex(i);
+        ComboStr = lista->itemText(i);
+    }
+}
+
+void TfrmEstadoBancario::EnfocarCaptura(bool desdeTipo) {
+    auto *u = ui.get();
+    const QString &f = TipoMovimientoFijo;
+    const auto es = [&f](std::initializer_list<const char *> codigos) {
+        for (const char *c : codigos)
+            if (f == QLatin1String(c)) return true;
+        return false;
+    };
+    QWidget *destino = nullptr;
+    if (f == QLatin1String("DEP."))
+        destino = u->cbxFichasDep;
+    else if (f == QLatin1String("TRAS INTERB ENT"))
+        destino = u->cbxNomBancoEnt;
+    else if (f == QLatin1String("CH"))
+        destino = u->cbxCHProv;
+    else if (f == QLatin1String("TD"))
+        destino = u->cbxTarjetas;
+    else if (f == QLatin1String("TRANSF."))
+        destino = u->cbxTransf;
+    else if (f == QLatin1String("CHDC"))
+        destino = u->cbxCHCte;
+    else if (f == QLatin1String("CHDP"))
+        destino = u->cbxCHDevProv;
+    else if (es({"IDE", "ISR BANCARIO", "PAGO PB", "INT.PB"}))
+        destino = u->edtCargo;
+    else if (f == QLatin1String("PAGO IMPUESTOS"))
+        destino = u->cbxChequeImp;
+    else if (f == QLatin1String("INT.GAN"))
+        destino = u->edtAbono;
+    else if (es({"COM.", "IVA", "REEMB. COM."}) || (desdeTipo && es({"ERROR BANCARIO", "CANCELACION COM"})))
+        destino = u->edtReferencia;
+    else if (f == QLatin1String("CARGO DIVERSO"))
+        destino = u->edtNumCargo;
+    else if (f == QLatin1String("TRAS INTERB SAL"))
+        destino = u->cbxNomBancoSal;
+    if (destino && destino->isVisibleTo(this) && destino->isEnabled()) destino->setFocus();
+}
+
+void TfrmEstadoBancario::enterEnReferencia() {
+    auto *u = ui.get();
+    const QString &f = TipoMovimientoFijo;
+    if (f.isEmpty()) return;
+    QWidget *destino = u->edtCargo;
+    if (f == QLatin1String("DEP.") || f == QLatin1String("REEMB. COM."))
+        destino = u->edtAbono;
+    else if (f == QLatin1String("TRAS INTERB ENT"))
+        destino = u->cbxNomBancoEnt;
+    else if (f == QLatin1String("TRAS INTERB SAL"))
+        destino = u->cbxNomBancoSal;
+    else if (f == QLatin1String("CH") || f == QLatin1String("TD") || f == QLatin1String("TRANSF.") ||
+             f == QLatin1String("CHDP"))
+        destino = u->cbxCHProv;
+    else if (f == QLatin1String("CHDC"))
+        destino = u->cbxCHCte;
+    if (destino->isVisibleTo(this) && destino->isEnabled()) destino->setFocus();
 }
 
 bool TfrmEstadoBancario::ValidarLinea(QString &m, bool &hayDiferencia) {
@@ -817,9 +968,10 @@ void TfrmEstadoBancario::btnAplicarClick() {
         if (f == QLatin1String("REEMB. COM.") && iva > Currency()) escribeFila(filaNueva(), IVA, IVA, idIVA, {}, iva);
     }
     // The picked payment or voucher leaves its list (a transfer only once used up).
-    const auto quita = [](QComboBox *c, qv::ui::Lista &ids) {
+    const auto quita = [this](QComboBox *c, qv::ui::Lista &ids) {
         const int i = c->currentIndex();
-        if (i <= 0) return;
+        const int id = c == ui->cbxFichasDep ? IDFicha : IDCheque;
+        if (i <= 0 || ids.item(i).toInt() != id) return;
         c->removeItem(i);
         QStringList resto = ids.items();
         resto.removeAt(i);
@@ -835,8 +987,17 @@ void TfrmEstadoBancario::btnAplicarClick() {
         quita(u->cbxCHDevProv, cbxCHDevProvID);
     else if (f == QLatin1String("PAGO IMPUESTOS"))
         quita(u->cbxChequeImp, cbxChequeImpID);
-    else if (f == QLatin1String("TRANSF.") && totalPago_ - Cargo <= Currency())
-        quita(u->cbxTransf, cbxTransfID);
+    else if (f == QLatin1String("TRANSF.")) {
+        // A transfer spread over several lines stays listed with what is left of it.
+        const Currency resto = totalPago_ - Cargo;
+        const int i = u->cbxTransf->currentIndex();
+        if (resto <= Currency())
+            quita(u->cbxTransf, cbxTransfID);
+        else if (i > 0 && tipoPago_ == QLatin1String("Transferencia"))
+            u->cbxTransf->setItemText(i, fechaPago_.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") +
+                                             conFormatoEdo(resto) + QStringLiteral(" - ") +
+                                             QString::number(numChequePago_));
+    }
     LimpiarCaptura();
     grdEstadoBancarioEditingDone();
     u->edtDia->setFocus();
