@@ -3,8 +3,13 @@
 // 3.50 dearer the month after, a deposit matched by amount and number, one in
 // transit, a commission the books never took); each month's pending items,
 // what is carried, and the book balance against the ledger's.
-#include "data/Tqry.h"
-#include "tests/data/TfuncFixture.h"
+#include "accounting/reportes/MarcoReporte.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "tests/treasury/VentanaTesoreriaFixture.h"
+#include "treasury/TfrmConciliacionBan.h"
+#include "ui_TfrmConciliacionBan.h"
+
+#include <QTableView>
 
 namespace {
 
@@ -14,21 +19,14 @@ Currency importeConc(const char *t) {
     return Currency::fromString(QString::fromLatin1(t));
 }
 
-class Conciliacion : public qv::test::TfuncDb {
+class Conciliacion : public qv::test::VentanaTesoreria {
 protected:
     void SetUp() override {
-        TfuncDb::SetUp();
+        VentanaTesoreria::SetUp();
         if (IsSkipped()) return;
-        qry_ = std::make_unique<Tqry>();
-        qry = qry_.get();
         banco = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1")));
         gasto = f().IDCuentaPorNomFijo(QStringLiteral("GASTOS ADMINISTRATIVOS"));
         saldoInicial = Currency::fromRaw(libros(QDate(2030, 1, 1)));
-    }
-    void TearDown() override {
-        qry = nullptr;
-        qry_.reset();
-        TfuncDb::TearDown();
     }
     // The ledger balance of the bank subaccount before the day.
     qint64 libros(const QDate &antes) {
@@ -148,7 +146,6 @@ protected:
         linea(2, 4, "DEP.", "0", "300.00", 0, "888");
     }
 
-    std::unique_ptr<Tqry> qry_;
     int banco = 0, gasto = 0, ch2 = 0;
     Currency saldoInicial;
 };
@@ -200,6 +197,74 @@ TEST_F(Conciliacion, OpeningGapIsAPendingRowOfItsOwn) {
     EXPECT_TRUE(pendientes(enero).contains(QStringLiteral("SALDO INICIAL: abonoscontanoretiradosporbanco 40.00")))
         << pendientes(enero).join(u'|').toStdString();
     EXPECT_EQ(saldoContable(enero, 1), libros(QDate(2030, 2, 1)));
+}
+
+// The window: its checks in order, then a run that regenerates January
+// before February and shows the month twice, both reports ending with the
+// ledger's balance.
+TEST_F(Conciliacion, WindowReconcilesTheMonthAndEndsOnTheLedgerBalance) {
+    dosMeses();
+    auto *w = abre<TfrmConciliacionBan>("TfrmConciliacionBan");
+    auto *u = w->ui.get();
+    const QString cuentaDemo = QStringLiteral("BANCO DEMOSTRACION - 0123456789");
+    struct Caso {
+        bool conCuenta;
+        const char *ejercicio, *mes, *mensaje, *foco;
+    };
+    const Caso casos[] = {
+        {false, "2030", "2", "Debe seleccionar correctamente una cuenta de banco", "cbxNomBanco"},
+        {true, "1900", "2", "Debe capturar un ejercicio válido", "edtEjercicio"},
+        {true, "2030", "13", "Debe capturar un mes válido", "edtMes"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        dlg->clear();
+        elige(u->cbxNomBanco, c.conCuenta ? cuentaDemo : QStringLiteral("[Seleccione]"));
+        // The demo account has no RFC: choosing it says so, and it stays chosen.
+        EXPECT_EQ(dlg->texts().size(), c.conCuenta ? 1 : 0);
+        dlg->clear();
+        u->edtEjercicio->setText(QString::fromLatin1(c.ejercicio));
+        u->edtMes->setText(QString::fromLatin1(c.mes));
+        clic(u->btnEjecutar);
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(w->focusWidget() ? w->focusWidget()->objectName() : QString(), QString::fromLatin1(c.foco));
+    }
+    EXPECT_EQ(f().IDConciliacionPorMes(banco, 2030, 1), 0);
+
+    dlg->clear();
+    escribe(u->edtMes, QStringLiteral("2"));
+    enter(u->edtMes);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    EXPECT_GT(f().IDConciliacionPorMes(banco, 2030, 1), 0);
+    EXPECT_EQ(w->IDConciliacion, f().IDConciliacionPorMes(banco, 2030, 2));
+    const QString ledger = MarcoReporte::Importe(libros(QDate(2030, 3, 1)));
+    const ModeloRejilla *r = MarcoReporte::Modelo(u->grdResumen);
+    const ModeloRejilla *a = MarcoReporte::Modelo(u->grdConciliacion);
+    EXPECT_EQ(r->celda(3, r->rowCount() - 1), QStringLiteral("SALDO CONTABLE SEGUN AUXILIAR: "));
+    EXPECT_EQ(r->celda(6, r->rowCount() - 1), ledger);
+    EXPECT_EQ(a->celda(6, a->rowCount() - 1), QStringLiteral("SALDO CONTABLE SEGUN AUXILIAR: "));
+    EXPECT_EQ(a->celda(10, a->rowCount() - 1), ledger);
+    EXPECT_EQ(r->celda(0, 1), QStringLiteral("RESUMEN DE LA CONCILIACION BANCARIA AL 28 DE FEBRERO DE 2030"));
+    // The summary lists the two pending items under their sections, each with its subtotal.
+    QStringList listados;
+    for (int f = 3; f < r->rowCount(); ++f)
+        if (!r->celda(5, f).isEmpty() && r->celda(5, f) != QStringLiteral("Importe"))
+            listados << r->celda(5, f) + u'/' + r->celda(6, f);
+    EXPECT_EQ(listados, (QStringList{"25.00/25.00", "3.50/3.50"}));
+    // The analytic cheque section: the cashed cheque with its difference, carried from January.
+    bool cheque = false;
+    for (int f = 5; f < a->rowCount(); ++f)
+        if (a->celda(1, f) == QStringLiteral("9102")) {
+            cheque = true;
+            EXPECT_EQ(a->celda(7, f), QStringLiteral("-3.50"));
+            EXPECT_EQ(a->celda(12, f), QStringLiteral("3.50"));
+            EXPECT_TRUE(a->celda(14, f).contains(QStringLiteral("9102 del 20/01/2030")))
+                << a->celda(14, f).toStdString();
+        }
+    EXPECT_TRUE(cheque);
+    w->ui->PageControl1->setCurrentWidget(w->ui->tbsRepAnalitico);
+    w->ArmarTituloReporte();
+    EXPECT_EQ(w->TituloReporte, QStringLiteral("ANÁLISIS DE LA CONCILIACIÓN BANCARIA AL 28 DE FEBRERO DE 2030"));
 }
 
 }  // namespace
