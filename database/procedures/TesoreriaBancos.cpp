@@ -321,6 +321,16 @@ int actualizarConciliaCHFicha(db::ProcContext &ctx) {
                 "WHERE %1 = :i")
                 .arg(esCheque ? QStringLiteral("idcheque") : QStringLiteral("idficha")),
             {{"t", total}, {"i", id}});
+    // A difference cleared leaves nothing pending on the rows that hold both sides.
+    ejecuta(
+        ctx.conn,
+        QStringLiteral(
+            "UPDATE \"conciliacion bancaria detalles\" SET chtransitonocob = 0, retiroschequesnocontabilizados = 0, "
+            "retirosotrosnocontabilizados = 0, retirospordifchnocontabilizados = 0, "
+            "abonoscontanoretiradosporbanco = 0, depentransito = 0, otrosdepnocontabilizados = 0 "
+            "WHERE %1 = :i AND diferencia = 0 AND encontabilidad = 1 AND enestadocuenta = 1")
+            .arg(esCheque ? QStringLiteral("idcheque") : QStringLiteral("idficha")),
+        {{"i", id}});
     return 1;
 }
 

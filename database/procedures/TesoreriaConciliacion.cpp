@@ -102,6 +102,8 @@ QDateTime fechaVacia() {
 // typed that do not follow the month before) is one more pending row,
 // "SALDO INICIAL", so that the book balance of the reconciliation is always
 // the ledger balance of the subaccount at the end of the month.
+// @choice diferencia is the statement amount less the booked one (what a
+// clean-up adds to the payment or voucher), 0 when either side is missing.
 // @choice -354 when the month before has a captured statement of the account
 // and no reconciliation; -351 and -352 never arise (a failed write throws and
 // the transaction rolls back); -353 when the stored reconciliation vanished
@@ -342,7 +344,7 @@ int generarConciliacion(db::ProcContext &ctx) {
             .bind(QStringLiteral("fe"), p.enBanco ? p.fechaEdo : fechaVacia())
             .bind(QStringLiteral("re"), texto(p.refEdo, 200))
             .bind(QStringLiteral("ce"), edo)
-            .bind(QStringLiteral("di"), p.enLibros && p.enBanco ? conta - edo : qint64(0))
+            .bind(QStringLiteral("di"), p.enLibros && p.enBanco ? edo - conta : qint64(0))
             .bind(QStringLiteral("ch"), p.clase == PartidaConcilia::Pago ? p.id : 0)
             .bind(QStringLiteral("fi"), p.clase == PartidaConcilia::Ficha ? p.id : 0)
             .bind(QStringLiteral("ed"), p.idEstadoCuenta)

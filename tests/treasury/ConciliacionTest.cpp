@@ -5,8 +5,11 @@
 // what is carried, and the book balance against the ledger's.
 #include "accounting/reportes/MarcoReporte.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/Grid.h"
 #include "tests/treasury/VentanaTesoreriaFixture.h"
+#include "treasury/TfrmAltaDepuraConcilia.h"
 #include "treasury/TfrmConciliacionBan.h"
+#include "ui_TfrmAltaDepuraConcilia.h"
 #include "ui_TfrmConciliacionBan.h"
 
 #include <QTableView>
@@ -14,6 +17,7 @@
 namespace {
 
 using qv::Currency;
+using Dep = TfrmAltaDepuraConcilia;
 
 Currency importeConc(const char *t) {
     return Currency::fromString(QString::fromLatin1(t));
@@ -64,6 +68,11 @@ protected:
         c.usuario = QStringLiteral("Prueba");
         const int id = f().AltaCheques(c);
         EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        Tfunc::ChequeDetalle d;
+        d.idCheque = id;
+        d.idCuentaContable = gasto;
+        d.cantidadPagada = importeConc(total);
+        EXPECT_GT(f().AltaChequesDetalles(d), 0) << f().MensajeError.toStdString();
         poliza(dia, false, total, id, QString::number(numero));
         return id;
     }
@@ -168,7 +177,7 @@ TEST_F(Conciliacion, TwoMonthsCarryWhatStaysPendingAndAgreeWithTheLedger) {
     ASSERT_GT(febrero, 0) << f().MensajeError.toStdString();
     // The deposit in transit arrived, the cheque was cashed 3.50 dearer, the commission is still not booked.
     EXPECT_EQ(pendientes(febrero),
-              (QStringList{"888: ant 1", "9102: retirospordifchnocontabilizados 3.50 dif -3.50 ant 1",
+              (QStringList{"888: ant 1", "9102: retirospordifchnocontabilizados 3.50 dif 3.50 ant 1",
                            "Ref : retirosotrosnocontabilizados 25.00 ant 1"}));
     EXPECT_EQ(saldoContable(febrero, 2), libros(QDate(2030, 3, 1)));
 
@@ -256,7 +265,7 @@ TEST_F(Conciliacion, WindowReconcilesTheMonthAndEndsOnTheLedgerBalance) {
     for (int f = 5; f < a->rowCount(); ++f)
         if (a->celda(1, f) == QStringLiteral("9102")) {
             cheque = true;
-            EXPECT_EQ(a->celda(7, f), QStringLiteral("-3.50"));
+            EXPECT_EQ(a->celda(7, f), QStringLiteral("3.50"));
             EXPECT_EQ(a->celda(12, f), QStringLiteral("3.50"));
             EXPECT_TRUE(a->celda(14, f).contains(QStringLiteral("9102 del 20/01/2030")))
                 << a->celda(14, f).toStdString();
@@ -265,6 +274,106 @@ TEST_F(Conciliacion, WindowReconcilesTheMonthAndEndsOnTheLedgerBalance) {
     w->ui->PageControl1->setCurrentWidget(w->ui->tbsRepAnalitico);
     w->ArmarTituloReporte();
     EXPECT_EQ(w->TituloReporte, QStringLiteral("ANÁLISIS DE LA CONCILIACIÓN BANCARIA AL 28 DE FEBRERO DE 2030"));
+}
+
+// Clean-ups: February's cheques cashed 3.50 dearer, 3.50 cheaper, 4.99 and
+// 5.00 dearer.  A maximum of 5 lists all but the last; cleaning up +3.50 and
+// -3.50 changes the payments' totals and posts balanced lines in their
+// movements, after which the reconciliation leaves nothing pending on them
+// and still agrees with the ledger; deleting the clean-ups takes it all back.
+TEST_F(Conciliacion, CleanUpsClearSmallDifferencesAndTheirDeletionTakesThemBack) {
+    dosMeses();
+    // The clean-up account, where the chart lacks it.
+    const int mayor = f().IDCuentaPorNomFijo(QStringLiteral("GASTOS NO DEDUCIBLES"));
+    ASSERT_GT(mayor, 0);
+    if (f().IDSubCuentaPorNomFijo(mayor, QStringLiteral("Diferencias")) <= 0) {
+        qv::db::Query q(
+            business(),
+            QStringLiteral(
+                "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
+                "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, "
+                "idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, usuario) "
+                "SELECT idempresa, idsucursal, nivelcuenta + 1, 97, 97, numcuentacontable || '.97', "
+                "'Diferencias', 'Diferencias', naturaleza, tipocuenta, idcuentacontable, idcuentacontable, "
+                "idctatitulo, 0, 0, 1, 'prueba' FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :m"));
+        q.bind(QStringLiteral("m"), mayor);
+        q.exec();
+    }
+    const int depura = f().IDSubCuentaPorNomFijo(mayor, QStringLiteral("Diferencias"));
+    const int ch3 = cheque(9103, QDate(2030, 2, 5), "200.00");
+    const int ch4 = cheque(9104, QDate(2030, 2, 6), "100.00");
+    const int ch5 = cheque(9105, QDate(2030, 2, 7), "100.00");
+    linea(2, 8, "CH", "196.50", "0", ch3, "9103");
+    linea(2, 9, "CH", "104.99", "0", ch4, "9104");
+    linea(2, 10, "CH", "105.00", "0", ch5, "9105");
+
+    auto *w = abre<TfrmAltaDepuraConcilia>("TfrmAltaDepuraConcilia");
+    auto *u = w->ui.get();
+    elige(u->cbxNomBanco, QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
+    u->edtFechaDep->setText(QStringLiteral("28/02/2030"));
+    u->edtDifMax->setText(QStringLiteral("5"));
+    dlg->clear();
+    clic(u->btnEjecutar);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    qv::ui::Grid *g = u->grdConcilia;
+    QStringList listados;
+    for (int r = 4; r < g->rowCount(); ++r) listados << g->cell(Dep::colRefConta, r) + u' ' + g->cell(Dep::colDif, r);
+    // One query per pending column: the book abono not withdrawn first, then the cheque differences.
+    EXPECT_EQ(listados, (QStringList{"9103 -3.50", "9102 3.50", "9104 4.99"}));
+
+    const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad"));
+    for (int r = 4; r < g->rowCount(); ++r)
+        if (g->cell(Dep::colRefConta, r) != QStringLiteral("9104")) g->setChecked(Dep::colMarca, r, true);
+    clic(u->btnDepurarSel);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Depuración generada exitosamente")});
+    listados.clear();
+    for (int r = 4; r < g->rowCount(); ++r) listados << g->cell(Dep::colRefConta, r);
+    EXPECT_EQ(listados, QStringList{"9104"});
+    const auto total = [&](int ch) {
+        return uno(QStringLiteral("SELECT totalcheque FROM cheques WHERE idcheque = :c"), {{"c", ch}});
+    };
+    EXPECT_EQ(total(ch2), 5035000);
+    EXPECT_EQ(total(ch3), 1965000);
+    // Two lines each, in the payment's own movement, which stays balanced.
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), antes + 4);
+    const auto lineas = [&](int ch) {
+        qv::db::Query q(business(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe FROM contabilidad "
+                                                   "WHERE documento = 'Depura' AND iddocumentoref = :c "
+                                                   "ORDER BY idcontabilidad"));
+        q.bind(QStringLiteral("c"), ch);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next())
+            r << q.field(QStringLiteral("tipomovimiento")).asString() +
+                     (q.field(QStringLiteral("idcuentacontable")).asInteger() == banco ? QStringLiteral(" banco ")
+                                                                                       : QStringLiteral(" depura ")) +
+                     q.field(QStringLiteral("importe")).asCurrency().toString(2);
+        return r;
+    };
+    EXPECT_EQ(lineas(ch2), (QStringList{"Cargo depura 3.50", "Abono banco 3.50"}));
+    EXPECT_EQ(lineas(ch3), (QStringList{"Cargo banco 3.50", "Abono depura 3.50"}));
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM (SELECT nummovimiento FROM contabilidad GROUP BY nummovimiento "
+                           "HAVING SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) <> 0) x")),
+        0);
+    EXPECT_GT(depura, 0);
+    // Generated again, the month has nothing pending on them and still agrees with the ledger.
+    const int febrero = f().GenerarConciliacion(banco, 2030, 2);
+    ASSERT_GT(febrero, 0);
+    for (const QString &p : pendientes(febrero))
+        EXPECT_FALSE(p.startsWith(QStringLiteral("9102:")) && p.contains(QStringLiteral("nocontabilizados")))
+            << p.toStdString();
+    EXPECT_EQ(saldoContable(febrero, 2), libros(QDate(2030, 3, 1)));
+
+    // Deleting the clean-ups takes their lines, detail and totals back.
+    qv::db::Query q(business(), QStringLiteral("SELECT iddepuraconcilia FROM \"depuracion conciliacion\""));
+    QList<int> ids;
+    for (q.open(); !q.eof(); q.next()) ids << q.field(QStringLiteral("iddepuraconcilia")).asInteger();
+    q.close();
+    ASSERT_EQ(ids.size(), 2);
+    for (int id : ids) EXPECT_EQ(f().EliminarDepuraConcilia(id), 1) << f().MensajeError.toStdString();
+    EXPECT_EQ(total(ch2), 5000000);
+    EXPECT_EQ(total(ch3), 2000000);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), antes);
 }
 
 }  // namespace

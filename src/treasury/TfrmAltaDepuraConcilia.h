@@ -1,0 +1,67 @@
+#pragma once
+
+#include "treasury/DepuracionConciliacion.h"
+
+#include <QDate>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class TfrmAltaDepuraConcilia;
+}
+
+// "DEPURACIÓN DE DIFERENCIAS DE LA CONCILIACIÓN BANCARIA": after the month's
+// reconciliation is rebuilt, the payments (or deposit vouchers) whose booked
+// amount differs from their statement line by less than a maximum; each
+// ticked line is cleaned up on its own (DepuracionConciliacion), a refused one
+// leaving nothing.
+class TfrmAltaDepuraConcilia : public QWidget {
+public:
+    explicit TfrmAltaDepuraConcilia(QWidget *parent = nullptr);
+    ~TfrmAltaDepuraConcilia() override;
+
+    std::unique_ptr<Ui::TfrmAltaDepuraConcilia> ui;
+
+    // Grid columns.
+    enum Col {
+        colMarca = 0,
+        colFechaConta,
+        colRefConta,
+        colConta,
+        colFechaEdo,
+        colRefEdo,
+        colEdo,
+        colDif,
+        colIDCheque,
+        colIDFicha,
+        colIDEdoCta,
+        numCols
+    };
+
+    int IDCuentaBanco = 0;
+    QString NomCuentaContable;
+    QDate FechaDep;
+    int Ejercicio = 0, Mes = 0, DiasMes = 0;
+    int DifMax = 0;
+    int IDConciliacion = 0;
+
+    void Inicializa();
+    void cbxNomBancoChange();
+    void gbxDiferenciasClick();
+    void btnEjecutarClick();
+    void LlenaDiferencias();
+    void btnDepurarSelClick();
+    void btnCancelarClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool Depositos() const;
+    void PreparaGrid();
+    void DejaUnRenglon();
+    std::unique_ptr<qv::treasury::DepuracionConciliacion> depuracion_;
+    bool mostrado_ = false;
+};
+
+extern TfrmAltaDepuraConcilia *frmAltaDepuraConcilia;
