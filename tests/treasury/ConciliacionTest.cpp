@@ -9,8 +9,10 @@
 #include "tests/treasury/VentanaTesoreriaFixture.h"
 #include "treasury/TfrmAltaDepuraConcilia.h"
 #include "treasury/TfrmConciliacionBan.h"
+#include "treasury/TfrmEliminarCheques.h"
 #include "ui_TfrmAltaDepuraConcilia.h"
 #include "ui_TfrmConciliacionBan.h"
+#include "ui_TfrmEliminarCheques.h"
 
 #include <QTableView>
 
@@ -374,6 +376,43 @@ TEST_F(Conciliacion, CleanUpsClearSmallDifferencesAndTheirDeletionTakesThemBack)
     EXPECT_EQ(total(ch2), 5000000);
     EXPECT_EQ(total(ch3), 2000000);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), antes);
+}
+
+// Deleting three payments of which the second is on a statement: the first
+// and third go, the second is told and stays unticked, the total drops by
+// the two deleted.
+TEST_F(Conciliacion, DeletingPaymentsEachOnItsOwn) {
+    const int ids[] = {cheque(9201, QDate(2030, 3, 2), "100.00"), cheque(9202, QDate(2030, 3, 3), "200.00"),
+                       cheque(9203, QDate(2030, 3, 4), "300.00")};
+    linea(3, 5, "CH", "200.00", "0", ids[1], "9202");
+    auto *w = abre<TfrmEliminarCheques>("TfrmEliminarCheques");
+    auto *u = w->ui.get();
+    elige(u->cbxNomBanco, QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
+    u->edtEjercicio->setText(QStringLiteral("2030"));
+    u->edtMes->setText(QStringLiteral("3"));
+    clic(u->btnEjecutar);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione un tipo de pago válido")});
+    dlg->clear();
+    elige(u->cbxAplicarA, QStringLiteral("TODOS"));
+    clic(u->btnEjecutar);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    qv::ui::Grid *g = u->grdCheques;
+    ASSERT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(g->cell(TfrmEliminarCheques::colNumero, 2), QStringLiteral("CH 9202"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("600.00"));
+    for (int r = 1; r <= 3; ++r) g->setChecked(TfrmEliminarCheques::colMarca, r, true);
+    dlg->answer(qv::ui::Answer::Yes);
+    clic(u->btnEliminarCheque);
+    ASSERT_EQ(dlg->texts().size(), 2);
+    EXPECT_EQ(dlg->texts()[1],
+              QStringLiteral("Hubo errores al eliminar las relaciones de los registros del cheque.  CH 9202. "));
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->cell(TfrmEliminarCheques::colNumero, 1), QStringLiteral("CH 9202"));
+    EXPECT_FALSE(g->isChecked(TfrmEliminarCheques::colMarca, 1));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("200.00"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque IN (:a, :b, :c)"),
+                  {{"a", ids[0]}, {"b", ids[1]}, {"c", ids[2]}}),
+              1);
 }
 
 }  // namespace
