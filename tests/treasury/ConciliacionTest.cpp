@@ -8,9 +8,11 @@
 #include "platform/ui/Grid.h"
 #include "tests/treasury/VentanaTesoreriaFixture.h"
 #include "treasury/TfrmAltaDepuraConcilia.h"
+#include "treasury/TfrmChequesPosfechados.h"
 #include "treasury/TfrmConciliacionBan.h"
 #include "treasury/TfrmEliminarCheques.h"
 #include "ui_TfrmAltaDepuraConcilia.h"
+#include "ui_TfrmChequesPosfechados.h"
 #include "ui_TfrmConciliacionBan.h"
 #include "ui_TfrmEliminarCheques.h"
 
@@ -413,6 +415,70 @@ TEST_F(Conciliacion, DeletingPaymentsEachOnItsOwn) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque IN (:a, :b, :c)"),
                   {{"a", ids[0]}, {"b", ids[1]}, {"c", ids[2]}}),
               1);
+}
+
+// Post-dated cheques: the checks in order, then the month's cheques by
+// number with their total, and the current balance lowered only by the
+// released one.
+TEST_F(Conciliacion, PostDatedChequesByNumberWithTheBalances) {
+    const auto posfechado = [&](int numero, int dia, const char *total, bool liberado) {
+        Tfunc::Cheque c;
+        c.idEmpresa = 1;
+        c.idSucursal = 1;
+        c.idBancoCuenta = banco;
+        c.tipoCheque = QStringLiteral("Cheque");
+        c.numCheque = numero;
+        c.fecha = QDateTime(QDate(2030, 3, dia), QTime(10, 0));
+        c.totalCheque = importeConc(total);
+        c.beneficiario = QStringLiteral("RENTAS SA");
+        c.usuario = QStringLiteral("Prueba");
+        c.posFechado = true;
+        c.fechaPos = QDateTime(QDate(2030, 4, dia), QTime(0, 0));
+        c.liberado = liberado;
+        EXPECT_GT(f().AltaCheques(c), 0) << f().MensajeError.toStdString();
+    };
+    posfechado(9303, 2, "300.00", false);
+    posfechado(9301, 9, "100.00", true);
+    posfechado(9302, 5, "200.00", false);
+    auto *w = abre<TfrmChequesPosfechados>("TfrmChequesPosfechados");
+    auto *u = w->ui.get();
+    struct Caso {
+        bool conCuenta;
+        const char *inicial, *final_, *mensaje;
+    };
+    const Caso casos[] = {
+        {false, "3", "3", "Seleccione una cuenta de banco"},
+        {true, "13", "3", "Seleccione correctamente el mes inicial"},
+        {true, "3", "0", "Seleccione correctamente el mes final"},
+        {true, "5", "3", "El mes final debe ser mayor o igual al inicial"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        elige(u->cbxNomBanco,
+              c.conCuenta ? QStringLiteral("BANCO DEMOSTRACION - 0123456789") : QStringLiteral("[Seleccione]"));
+        u->edtEjercicio->setText(QStringLiteral("2030"));
+        u->edtInicial->setText(QString::fromLatin1(c.inicial));
+        u->edtFinal->setText(QString::fromLatin1(c.final_));
+        dlg->clear();
+        clic(u->btnEjecutar);
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
+    }
+    u->edtFinal->setText(QStringLiteral("3"));
+    u->edtInicial->setText(QStringLiteral("3"));
+    dlg->clear();
+    clic(u->btnEjecutar);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    const ModeloRejilla *m = MarcoReporte::Modelo(u->grdCheques);
+    QStringList filas;
+    for (int f = 4; f < m->rowCount(); ++f)
+        filas << m->celda(1, f) + u'|' + m->celda(3, f) + u'|' + m->celda(4, f) + u'|' + m->celda(7, f);
+    EXPECT_EQ(filas,
+              (QStringList{"9301|09/03/2030|100.00|Sí", "9302|05/03/2030|200.00|", "9303|02/03/2030|300.00|",
+                           "|TOTAL CHEQUES POSFECHADOS|600.00|",
+                           "|SALDO BANCARIO ACTUAL|" + MarcoReporte::Importe(w->SaldoAnterior - 1000000) + u'|'}));
+    EXPECT_EQ(m->celda(4, 2), MarcoReporte::Importe(w->SaldoAnterior));
+    EXPECT_EQ(w->SaldoAnterior, f().SaldoBancoCHPos(QDateTime(QDate(2030, 3, 1), QTime(0, 0))).raw());
+    EXPECT_EQ(m->celda(0, 1), QStringLiteral("CHEQUES POSFECHADOS MARZO 2030"));
 }
 
 }  // namespace
