@@ -26,7 +26,10 @@ struct PartidaConcilia {
     qint64 id = 0;
     qint64 libro = 0, banco = 0;
     bool enLibros = false, enBanco = false;
-    QDateTime fechaConta, fechaEdo;
+    // Dates as the database gives them (written back as they came); whether
+    // each lies before the month is asked of the database too.
+    QVariant fechaConta, fechaEdo;
+    bool contaAnterior = false, edoAnterior = false;
     QString numero;  // the payment's or voucher's number, as statement lines write it
     QString refConta, refEdo, tipo, nomTipo, nomTipoLibro, beneficiario, concepto;
     bool esCheque = false;  // a payment of kind "Cheque"
@@ -160,7 +163,8 @@ int generarConciliacion(db::ProcContext &ctx) {
         db::Query q(
             ctx.conn,
             QStringLiteral(
-                "SELECT g.clase, g.id, g.neto, g.fecha, g.referencia, g.descripcion, ch.numcheque, ch.tipocheque, "
+                "SELECT g.clase, g.id, g.neto, g.fecha, g.anterior, g.referencia, g.descripcion, ch.numcheque, "
+                "ch.tipocheque, "
                 "ch.beneficiario, ch.descripcion AS concepto, f.numficha, f.numfichacomp FROM ("
                 "SELECT CASE WHEN documentoref = 'CH' OR documento = 'CH' THEN 0 "
                 "WHEN documentoref = 'Ficha' OR documento = 'Ficha' THEN 1 ELSE 2 END AS clase, "
@@ -168,37 +172,47 @@ int generarConciliacion(db::ProcContext &ctx) {
                 "WHEN documentoref = 'Ficha' THEN iddocumentoref WHEN documento = 'Ficha' THEN iddocumento "
                 "ELSE nummovimiento END AS id, "
                 "SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) AS neto, MIN(fecha) AS fecha, "
+                "CASE WHEN MIN(fecha) < :mi THEN 1 ELSE 0 END AS anterior, "
                 "MIN(referencia) AS referencia, MIN(descripcion) AS descripcion FROM contabilidad "
                 "WHERE idempresa = :e AND idcuentacontable = :c AND fecha >= :i AND fecha < :f "
                 "AND documento <> 'Saldo Inicial' GROUP BY 1, 2) g "
                 "LEFT JOIN cheques ch ON g.clase = 0 AND ch.idcheque = g.id "
                 "LEFT JOIN \"fichas deposito\" f ON g.clase = 1 AND f.idficha = g.id"));
         q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("c"), cta);
-        q.bind(QStringLiteral("i"), inicio).bind(QStringLiteral("f"), fin);
-        for (q.open(); !q.eof(); q.next()) {
+        q.bind(QStringLiteral("i"), inicio).bind(QStringLiteral("f"), fin).bind(QStringLiteral("mi"), inicioMes);
+        q.open();
+        // Columns by position: a year of payments is read once per month of the run.
+        const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
+        const int iClase = col("clase"), iId = col("id"), iNeto = col("neto"), iFecha = col("fecha"),
+                  iAnt = col("anterior"), iNumCheque = col("numcheque"), iTipo = col("tipocheque"),
+                  iBenef = col("beneficiario"), iConcepto = col("concepto"), iNumFicha = col("numficha"),
+                  iComp = col("numfichacomp"), iRef = col("referencia"), iDesc = col("descripcion");
+        const auto campo = [&q](int i) { return db::Field(QString(), q.value(i)); };
+        for (; !q.eof(); q.next()) {
             PartidaConcilia p;
-            p.clase = PartidaConcilia::Clase(q.field(QStringLiteral("clase")).asInteger());
-            p.id = q.field(QStringLiteral("id")).asInt64();
-            p.libro = q.field(QStringLiteral("neto")).asCurrency().raw();
+            p.clase = PartidaConcilia::Clase(campo(iClase).asInteger());
+            p.id = campo(iId).asInt64();
+            p.libro = campo(iNeto).asCurrency().raw();
             p.enLibros = true;
-            p.fechaConta = q.field(QStringLiteral("fecha")).asDateTime();
-            const QString tipoCheque = q.field(QStringLiteral("tipocheque")).asString();
+            p.fechaConta = q.value(iFecha);
+            p.contaAnterior = campo(iAnt).asInteger() != 0;
+            const QString tipoCheque = campo(iTipo).asString();
             if (p.clase == PartidaConcilia::Pago) {
-                p.numero = QString::number(q.field(QStringLiteral("numcheque")).asInt64());
+                p.numero = QString::number(campo(iNumCheque).asInt64());
                 p.refConta = p.numero;
                 p.esCheque = tipoCheque == QLatin1String("Cheque");
                 p.nomTipoLibro = tipoCheque.isEmpty() ? QStringLiteral("Cheque") : tipoCheque;
-                p.beneficiario = q.field(QStringLiteral("beneficiario")).asString();
-                p.concepto = q.field(QStringLiteral("concepto")).asString();
+                p.beneficiario = campo(iBenef).asString();
+                p.concepto = campo(iConcepto).asString();
             } else if (p.clase == PartidaConcilia::Ficha) {
-                p.numero = QString::number(q.field(QStringLiteral("numficha")).asInt64());
-                const QString comp = q.field(QStringLiteral("numfichacomp")).asString();
+                p.numero = QString::number(campo(iNumFicha).asInt64());
+                const QString comp = campo(iComp).asString();
                 p.refConta = comp.isEmpty() ? p.numero : comp;
                 p.nomTipoLibro = QStringLiteral("Depósito");
             } else {
-                p.numero = q.field(QStringLiteral("referencia")).asString().trimmed();
+                p.numero = campo(iRef).asString().trimmed();
                 p.refConta = p.numero;
-                p.nomTipoLibro = q.field(QStringLiteral("descripcion")).asString();
+                p.nomTipoLibro = campo(iDesc).asString();
                 p.concepto = p.nomTipoLibro;
             }
             partidas[{int(p.clase), p.id}] = p;
@@ -208,31 +222,40 @@ int generarConciliacion(db::ProcContext &ctx) {
     // Statement lines, linked ones joining their payment or voucher.
     struct Linea {
         qint64 id, idEstado, neto;
-        QDateTime fecha;
+        QVariant fecha;
+        bool anterior;
         QString numero, referencia, fijo, nombre;
     };
     std::vector<Linea> sueltas;
     {
         db::Query q(ctx.conn,
                     QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, fecha, numero, referencia, cargo, "
-                                   "abono, idcheque, idficha, tipomovimientofijo, tipomovimiento "
+                                   "abono, idcheque, idficha, tipomovimientofijo, tipomovimiento, "
+                                   "CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
                                    "FROM vista_estados_cuenta_detalles WHERE idbancocuenta = :c AND idempresa = :e "
                                    "AND idsucursal = :s AND ejercicio * 100 + mes <= :p "
                                    "ORDER BY fecha, idestadocuentadetalle"));
         q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
-        q.bind(QStringLiteral("p"), ejercicio * 100 + mes);
-        for (q.open(); !q.eof(); q.next()) {
-            Linea l{q.field(QStringLiteral("idestadocuentadetalle")).asInt64(),
-                    q.field(QStringLiteral("idestadocuenta")).asInt64(),
-                    q.field(QStringLiteral("abono")).asCurrency().raw() -
-                        q.field(QStringLiteral("cargo")).asCurrency().raw(),
-                    q.field(QStringLiteral("fecha")).asDateTime(),
-                    q.field(QStringLiteral("numero")).asString().trimmed(),
-                    q.field(QStringLiteral("referencia")).asString(),
-                    q.field(QStringLiteral("tipomovimientofijo")).asString(),
-                    q.field(QStringLiteral("tipomovimiento")).asString()};
-            const qint64 cheque = q.field(QStringLiteral("idcheque")).asInt64();
-            const qint64 ficha = q.field(QStringLiteral("idficha")).asInt64();
+        q.bind(QStringLiteral("p"), ejercicio * 100 + mes).bind(QStringLiteral("mi"), inicioMes);
+        q.open();
+        const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
+        const int iId = col("idestadocuentadetalle"), iEdo = col("idestadocuenta"), iAbono = col("abono"),
+                  iCargo = col("cargo"), iFecha = col("fecha"), iNum = col("numero"), iRef = col("referencia"),
+                  iFijo = col("tipomovimientofijo"), iNombre = col("tipomovimiento"), iCheque = col("idcheque"),
+                  iFicha = col("idficha"), iAnt = col("anterior");
+        const auto campo = [&q](int i) { return db::Field(QString(), q.value(i)); };
+        for (; !q.eof(); q.next()) {
+            Linea l{campo(iId).asInt64(),
+                    campo(iEdo).asInt64(),
+                    campo(iAbono).asCurrency().raw() - campo(iCargo).asCurrency().raw(),
+                    q.value(iFecha),
+                    campo(iAnt).asInteger() != 0,
+                    campo(iNum).asString().trimmed(),
+                    campo(iRef).asString(),
+                    campo(iFijo).asString(),
+                    campo(iNombre).asString()};
+            const qint64 cheque = campo(iCheque).asInt64();
+            const qint64 ficha = campo(iFicha).asInt64();
             if (cheque <= 0 && ficha <= 0) {
                 sueltas.push_back(l);
                 continue;
@@ -248,6 +271,7 @@ int generarConciliacion(db::ProcContext &ctx) {
                 p.banco += x.neto;
                 if (!p.enBanco) {
                     p.fechaEdo = x.fecha;
+                    p.edoAnterior = x.anterior;
                     p.refEdo = x.numero.isEmpty() ? x.referencia : x.numero;
                     p.tipo = x.fijo;
                     p.nomTipo = x.nombre;
@@ -278,6 +302,7 @@ int generarConciliacion(db::ProcContext &ctx) {
             p.banco += l.neto;
             if (!p.enBanco) {
                 p.fechaEdo = l.fecha;
+                p.edoAnterior = l.anterior;
                 p.refEdo = l.numero.isEmpty() ? l.referencia : l.numero;
                 p.tipo = l.fijo;
                 p.nomTipo = l.nombre;
@@ -328,9 +353,7 @@ int generarConciliacion(db::ProcContext &ctx) {
     };
     const auto escribe = [&](const PartidaConcilia &p, const Pendientes &r) {
         const qint64 conta = p.libro < 0 ? -p.libro : p.libro, edo = p.banco < 0 ? -p.banco : p.banco;
-        QDateTime primera = p.enLibros ? p.fechaConta : p.fechaEdo;
-        if (p.enLibros && p.enBanco && p.fechaEdo < primera) primera = p.fechaEdo;
-        const bool anterior = primera.isValid() && primera < inicioMes;
+        const bool anterior = (p.enLibros && p.contaAnterior) || (p.enBanco && p.edoAnterior);
         const bool deposito = p.libro > 0 || (p.libro == 0 && p.banco > 0);
         QString tipo = p.tipo;
         if (deposito && !codigosDeposito.contains(tipo))
@@ -338,10 +361,10 @@ int generarConciliacion(db::ProcContext &ctx) {
         else if (!deposito && (tipo.isEmpty() || codigosDeposito.contains(tipo)))
             tipo = p.clase == PartidaConcilia::Pago ? QStringLiteral("CH") : QStringLiteral("POLIZA");
         ins.bind(QStringLiteral("id"), idConciliacion)
-            .bind(QStringLiteral("fc"), p.enLibros ? p.fechaConta : fechaVacia())
+            .bind(QStringLiteral("fc"), p.enLibros ? p.fechaConta : QVariant(fechaVacia()))
             .bind(QStringLiteral("rc"), texto(p.refConta, 100))
             .bind(QStringLiteral("cc"), conta)
-            .bind(QStringLiteral("fe"), p.enBanco ? p.fechaEdo : fechaVacia())
+            .bind(QStringLiteral("fe"), p.enBanco ? p.fechaEdo : QVariant(fechaVacia()))
             .bind(QStringLiteral("re"), texto(p.refEdo, 200))
             .bind(QStringLiteral("ce"), edo)
             .bind(QStringLiteral("di"), p.enLibros && p.enBanco ? edo - conta : qint64(0))
@@ -372,7 +395,7 @@ int generarConciliacion(db::ProcContext &ctx) {
     for (const auto &[k, p] : partidas) {
         const Pendientes r = pendientesDe(p);
         efecto += r.efecto();
-        const bool enElMes = (p.enLibros && p.fechaConta >= inicioMes) || (p.enBanco && p.fechaEdo >= inicioMes);
+        const bool enElMes = (p.enLibros && !p.contaAnterior) || (p.enBanco && !p.edoAnterior);
         if (r.efecto() == 0 && !enElMes && p.libro == p.banco) continue;
         escribe(p, r);
     }
@@ -383,6 +406,7 @@ int generarConciliacion(db::ProcContext &ctx) {
         p.libro = residuo;
         p.enLibros = true;
         p.fechaConta = inicio;
+        p.contaAnterior = inicio < inicioMes;
         p.refConta = QStringLiteral("SALDO INICIAL");
         p.tipo = residuo > 0 ? QStringLiteral("DEP.") : QStringLiteral("POLIZA");
         p.nomTipoLibro = QStringLiteral("Diferencia de saldos iniciales");
