@@ -1,7 +1,9 @@
 #include "treasury/AltaCuentaBanco.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "data/Tqry.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Transaction.h"
 
@@ -98,6 +100,28 @@ QString mensajeAltaBancos(int codigo) {
             return QStringLiteral(
                 "Hubo errores en el registro del banco, favor de consultar a su administrador de sistemas");
     }
+}
+
+CuentaDeLista cuentaDeLista(const QString &item, bool elegida) {
+    CuentaDeLista c;
+    if (!elegida) return c;
+    const int guion = item.indexOf(QStringLiteral(" - "));
+    c.banco = guion < 0 ? item : item.left(guion);
+    c.numero = guion < 0 ? QString() : item.mid(guion + 3);
+    qv::db::Query &q = qry->BancosNomCta;
+    q.close();
+    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
+        .bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
+        .bind(QStringLiteral("pClave"), c.banco)
+        .bind(QStringLiteral("pCuentaBancaria"), c.numero);
+    q.open();
+    if (!q.eof() && !q.field(QStringLiteral("idcuentacontable")).isNull()) {
+        c.idCuentaContable = q.field(QStringLiteral("idcuentacontable")).asInteger();
+        c.nomCuentaContable = q.field(QStringLiteral("nomcuentacontable")).asString();
+        c.idRFC = q.field(QStringLiteral("idrfc")).asInteger();
+    }
+    q.close();
+    return c;
 }
 
 QString rfcConGuiones(const QString &rfc) {

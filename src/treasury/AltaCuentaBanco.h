@@ -50,6 +50,17 @@ QString avisoNumeroOcupado(const QString &documento, qint64 mostrado, qint64 gua
 // The message of a refusal code of the registration.
 QString mensajeAltaBancos(int codigo);
 
+// The bank account of an item of the bank-account lists ("BANCO - 0123"):
+// its ledger subaccount (0 when there is none, or for "[Seleccione]"), that
+// subaccount's name and the account's RFC, for the current company and branch.
+struct CuentaDeLista {
+    int idCuentaContable = 0;
+    QString nomCuentaContable;
+    int idRFC = 0;
+    QString banco, numero;  // the item's two parts
+};
+CuentaDeLista cuentaDeLista(const QString &item, bool elegida);
+
 // "ABCD-123456-XYZ": the first four characters, the next six and the rest.
 QString rfcConGuiones(const QString &rfc);
 

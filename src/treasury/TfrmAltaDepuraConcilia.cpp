@@ -11,6 +11,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
 #include "shell/VentanasRegistro.h"
+#include "treasury/AltaCuentaBanco.h"
 #include "ui_TfrmAltaDepuraConcilia.h"
 
 #include <QShowEvent>
@@ -122,29 +123,12 @@ void TfrmAltaDepuraConcilia::Inicializa() {
 
 void TfrmAltaDepuraConcilia::cbxNomBancoChange() {
     auto *u = ui.get();
-    IDCuentaBanco = 0;
-    NomCuentaContable.clear();
-    if (u->cbxNomBanco->currentIndex() > 0) {
-        const QString texto = u->cbxNomBanco->currentText();
-        const int guion = texto.indexOf(QStringLiteral(" - "));
-        qv::db::Query &q = qry->BancosNomCta;
-        q.close();
-        q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
-            .bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
-            .bind(QStringLiteral("pClave"), guion < 0 ? texto : texto.left(guion))
-            .bind(QStringLiteral("pCuentaBancaria"), guion < 0 ? QString() : texto.mid(guion + 3));
-        q.open();
-        int idRFC = 0;
-        if (!q.eof() && !q.field(QStringLiteral("idcuentacontable")).isNull()) {
-            IDCuentaBanco = q.field(QStringLiteral("idcuentacontable")).asInteger();
-            NomCuentaContable = q.field(QStringLiteral("nomcuentacontable")).asString();
-            idRFC = q.field(QStringLiteral("idrfc")).asInteger();
-        }
-        q.close();
-        if (IDCuentaBanco > 0 && idRFC < 1)
-            qv::ui::message(
-                QStringLiteral("Debe capturar el RFC para el banco seleccionado, en el módulo correspondiente"));
-    }
+    const auto c = qv::treasury::cuentaDeLista(u->cbxNomBanco->currentText(), u->cbxNomBanco->currentIndex() > 0);
+    IDCuentaBanco = c.idCuentaContable;
+    NomCuentaContable = c.nomCuentaContable;
+    if (IDCuentaBanco > 0 && c.idRFC < 1)
+        qv::ui::message(
+            QStringLiteral("Debe capturar el RFC para el banco seleccionado, en el módulo correspondiente"));
     ui->grdConcilia->setCell(0, 2, QStringLiteral("CTA. BANCO ") + NomCuentaContable.toUpper());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Lista.h"
 #include "shell/VentanasRegistro.h"
+#include "treasury/AltaCuentaBanco.h"
 #include "ui_TfrmChequesPosfechados.h"
 
 #include <QTableView>
@@ -98,24 +99,10 @@ void TfrmChequesPosfechados::FormShow() {
 }
 
 void TfrmChequesPosfechados::cbxNomBancoChange() {
-    IDCuentaBanco = 0;
-    TituloCuenta.clear();
     QComboBox *c = ui->cbxNomBanco;
-    if (c->currentIndex() <= 0) return;
-    const QString texto = c->currentText();
-    const int guion = texto.indexOf(QStringLiteral(" - "));
-    const QString banco = guion < 0 ? texto : texto.left(guion), numero = guion < 0 ? QString() : texto.mid(guion + 3);
-    qv::db::Query &q = qry->BancosNomCta;
-    q.close();
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
-        .bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
-        .bind(QStringLiteral("pClave"), banco)
-        .bind(QStringLiteral("pCuentaBancaria"), numero);
-    q.open();
-    if (!q.eof() && !q.field(QStringLiteral("idcuentacontable")).isNull())
-        IDCuentaBanco = q.field(QStringLiteral("idcuentacontable")).asInteger();
-    q.close();
-    TituloCuenta = banco + u' ' + numero;
+    const auto cuenta = qv::treasury::cuentaDeLista(c->currentText(), c->currentIndex() > 0);
+    IDCuentaBanco = cuenta.idCuentaContable;
+    TituloCuenta = IDCuentaBanco > 0 || c->currentIndex() > 0 ? cuenta.banco + u' ' + cuenta.numero : QString();
 }
 
 void TfrmChequesPosfechados::btnEjecutarClick() {

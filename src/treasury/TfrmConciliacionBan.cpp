@@ -10,6 +10,7 @@
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Lista.h"
 #include "shell/VentanasRegistro.h"
+#include "treasury/AltaCuentaBanco.h"
 #include "ui_TfrmConciliacionBan.h"
 
 #include <QKeySequence>
@@ -174,23 +175,10 @@ void TfrmConciliacionBan::cbxNomBancoChange() {
     auto *u = ui.get();
     IDCuentaBanco = 0;
     NomCuentaContable.clear();
-    if (u->cbxNomBanco->currentIndex() <= 0) return;
-    const QString texto = u->cbxNomBanco->currentText();
-    const int guion = texto.indexOf(QStringLiteral(" - "));
-    qv::db::Query &q = qry->BancosNomCta;
-    q.close();
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
-        .bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
-        .bind(QStringLiteral("pClave"), guion < 0 ? texto : texto.left(guion))
-        .bind(QStringLiteral("pCuentaBancaria"), guion < 0 ? QString() : texto.mid(guion + 3));
-    q.open();
-    int idRFC = 0;
-    if (!q.eof() && !q.field(QStringLiteral("idcuentacontable")).isNull()) {
-        IDCuentaBanco = q.field(QStringLiteral("idcuentacontable")).asInteger();
-        NomCuentaContable = q.field(QStringLiteral("nomcuentacontable")).asString();
-        idRFC = q.field(QStringLiteral("idrfc")).asInteger();
-    }
-    q.close();
+    const auto c = qv::treasury::cuentaDeLista(u->cbxNomBanco->currentText(), u->cbxNomBanco->currentIndex() > 0);
+    IDCuentaBanco = c.idCuentaContable;
+    NomCuentaContable = c.nomCuentaContable;
+    const int idRFC = c.idRFC;
     if (IDCuentaBanco > 0 && idRFC < 1)
         qv::ui::message(
             QStringLiteral("Debe capturar el RFC para el banco seleccionado, en el módulo correspondiente"));

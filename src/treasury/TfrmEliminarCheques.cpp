@@ -11,6 +11,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
 #include "shell/VentanasRegistro.h"
+#include "treasury/AltaCuentaBanco.h"
 #include "ui_TfrmEliminarCheques.h"
 
 #include <QDate>
@@ -91,21 +92,8 @@ void TfrmEliminarCheques::showEvent(QShowEvent *event) {
 }
 
 void TfrmEliminarCheques::BuscaCuentaBanco() {
-    IDCuentaBanco = 0;
     QComboBox *c = ui->cbxNomBanco;
-    if (c->currentIndex() <= 0) return;
-    const QString texto = c->currentText();
-    const int guion = texto.indexOf(QStringLiteral(" - "));
-    qv::db::Query &q = qry->BancosNomCta;
-    q.close();
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
-        .bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
-        .bind(QStringLiteral("pClave"), guion < 0 ? texto : texto.left(guion))
-        .bind(QStringLiteral("pCuentaBancaria"), guion < 0 ? QString() : texto.mid(guion + 3));
-    q.open();
-    if (!q.eof() && !q.field(QStringLiteral("idcuentacontable")).isNull())
-        IDCuentaBanco = q.field(QStringLiteral("idcuentacontable")).asInteger();
-    q.close();
+    IDCuentaBanco = qv::treasury::cuentaDeLista(c->currentText(), c->currentIndex() > 0).idCuentaContable;
 }
 
 void TfrmEliminarCheques::filaVacia() {

@@ -121,6 +121,15 @@ private:
     void EnfocarCaptura(bool desdeTipo);
     // Enter in the reference edit: on to what the code asks next.
     void enterEnReferencia();
+    // The payment IDCheque points at: its data, and its total, kind, numbers
+    // and date kept as the last payment looked up.
+    struct DatosPago {
+        int numCheque = 0, numTarjeta = 0;
+        QDate fecha;
+        QString comp, tipo, clave, linea, refGasto;
+        bool gasto = false;
+    };
+    DatosPago leePago();
     // A cheque or card payment typed by number and amount instead of picked.
     void buscaPagoPorImporte(qv::Currency importe);
     bool ValidarLinea(QString &mensajes, bool &hayDiferencia);

@@ -163,16 +163,10 @@ void TfrmEstadoBancario::eligePago(QComboBox *lista, const qv::ui::Lista &ids) {
         return;
     }
     IDCheque = ids.item(i).toInt();
-    int numCheque = 0, numTarjeta = 0;
-    QDate fecha;
-    QString comp, tipo, clave, linea, refGasto;
-    bool gasto = false;
-    func->BuscaDatosCheque(IDCheque, numCheque, numTarjeta, fecha, totalPago_, comp, tipo, clave, linea, gasto,
-                           refGasto);
-    tipoPago_ = tipo;
-    numChequePago_ = numCheque;
-    numTarjetaPago_ = numTarjeta;
-    fechaPago_ = fecha;
+    const DatosPago d = leePago();
+    const int numCheque = d.numCheque, numTarjeta = d.numTarjeta;
+    const QString &comp = d.comp, &tipo = d.tipo, &clave = d.clave, &linea = d.linea, &refGasto = d.refGasto;
+    const bool gasto = d.gasto;
     const bool chOTransf = tipo == QLatin1String("Cheque") || tipo == QLatin1String("Transferencia");
     if (f == QLatin1String("PAGO IMPUESTOS")) {
         if (chOTransf) {
@@ -308,16 +302,7 @@ void TfrmEstadoBancario::buscaPagoPorImporte(Currency importe) {
     for (int r = 1; IDCheque > 0 && r < g->rowCount(); ++r)
         if (enteroCelda(g, colIDCheque, r) == IDCheque) IDCheque = 0;
     if (IDCheque <= 0) return;
-    int numCheque = 0, numTarjeta = 0;
-    QDate fecha;
-    QString comp, tipo, clave, linea, refGasto;
-    bool gasto = false;
-    func->BuscaDatosCheque(IDCheque, numCheque, numTarjeta, fecha, totalPago_, comp, tipo, clave, linea, gasto,
-                           refGasto);
-    tipoPago_ = tipo;
-    numChequePago_ = numCheque;
-    numTarjetaPago_ = numTarjeta;
-    fechaPago_ = fecha;
+    leePago();
     // The payment found is the list's item from now on, so that the apply takes it out.
     const qv::ui::Lista &ids = lista == u->cbxCHProv      ? cbxCHProvID
                                : lista == u->cbxCHDevProv ? cbxCHDevProvID
@@ -552,4 +537,15 @@ void TfrmEstadoBancario::btnAplicarClick() {
     LimpiarCaptura();
     grdEstadoBancarioEditingDone();
     u->edtDia->setFocus();
+}
+
+TfrmEstadoBancario::DatosPago TfrmEstadoBancario::leePago() {
+    DatosPago d;
+    func->BuscaDatosCheque(IDCheque, d.numCheque, d.numTarjeta, d.fecha, totalPago_, d.comp, d.tipo, d.clave, d.linea,
+                           d.gasto, d.refGasto);
+    tipoPago_ = d.tipo;
+    numChequePago_ = d.numCheque;
+    numTarjetaPago_ = d.numTarjeta;
+    fechaPago_ = d.fecha;
+    return d;
 }
