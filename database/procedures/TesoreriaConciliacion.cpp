@@ -227,6 +227,20 @@ int generarConciliacion(db::ProcContext &ctx) {
         QString numero, referencia, fijo, nombre;
     };
     std::vector<Linea> sueltas;
+    // A statement line joins its item: the first one gives the statement side's date, reference and type.
+    const auto suma = [](PartidaConcilia &p, const Linea &x) {
+        p.banco += x.neto;
+        if (!p.enBanco) {
+            p.fechaEdo = x.fecha;
+            p.edoAnterior = x.anterior;
+            p.refEdo = x.numero.isEmpty() ? x.referencia : x.numero;
+            p.tipo = x.fijo;
+            p.nomTipo = x.nombre;
+            p.idDetalle = x.id;
+        }
+        p.idEstadoCuenta = x.idEstado;
+        p.enBanco = true;
+    };
     {
         db::Query q(ctx.conn,
                     QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, fecha, numero, referencia, cargo, "
@@ -267,20 +281,7 @@ int generarConciliacion(db::ProcContext &ctx) {
                 p.clase = PartidaConcilia::Clase(clave.first);
                 p.id = clave.second;
             }
-            const auto suma = [&](const Linea &x) {
-                p.banco += x.neto;
-                if (!p.enBanco) {
-                    p.fechaEdo = x.fecha;
-                    p.edoAnterior = x.anterior;
-                    p.refEdo = x.numero.isEmpty() ? x.referencia : x.numero;
-                    p.tipo = x.fijo;
-                    p.nomTipo = x.nombre;
-                    p.idDetalle = x.id;
-                }
-                p.idEstadoCuenta = x.idEstado;
-                p.enBanco = true;
-            };
-            suma(l);
+            suma(p, l);
         }
         // Lines linked to nothing: a book item of the same amount and number not on any statement.
         std::multimap<std::pair<qint64, QString>, std::pair<int, qint64>> libres;
@@ -299,18 +300,8 @@ int generarConciliacion(db::ProcContext &ctx) {
                 p.clase = PartidaConcilia::SoloBanco;
                 p.id = l.id;
             }
-            p.banco += l.neto;
-            if (!p.enBanco) {
-                p.fechaEdo = l.fecha;
-                p.edoAnterior = l.anterior;
-                p.refEdo = l.numero.isEmpty() ? l.referencia : l.numero;
-                p.tipo = l.fijo;
-                p.nomTipo = l.nombre;
-                p.idDetalle = l.id;
-                if (p.concepto.isEmpty()) p.concepto = l.referencia;
-            }
-            p.idEstadoCuenta = l.idEstado;
-            p.enBanco = true;
+            if (!p.enBanco && p.concepto.isEmpty()) p.concepto = l.referencia;
+            suma(p, l);
         }
     }
 
