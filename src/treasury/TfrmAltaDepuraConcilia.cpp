@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -14,6 +15,7 @@
 #include "treasury/AltaCuentaBanco.h"
 #include "ui_TfrmAltaDepuraConcilia.h"
 
+#include <QListWidget>
 #include <QShowEvent>
 
 TfrmAltaDepuraConcilia *frmAltaDepuraConcilia = nullptr;
@@ -56,6 +58,31 @@ TfrmAltaDepuraConcilia::TfrmAltaDepuraConcilia(QWidget *parent)
     connect(u->btnDepurarSel, &QPushButton::clicked, this, &TfrmAltaDepuraConcilia::btnDepurarSelClick);
     connect(u->btnCancelar, &QPushButton::clicked, this, &TfrmAltaDepuraConcilia::btnCancelarClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
+    connect(u->edtEjercicioCon, &QLineEdit::editingFinished, this,
+            [this] { EjercicioCon = ui->edtEjercicioCon->text().trimmed().toInt(); });
+    qv::ui::onEnter(u->edtEjercicioCon, [this, u] {
+        if (!qv::ui::enteroDe(u->edtEjercicioCon, EjercicioCon)) return;
+        LlenaPolizas(EjercicioCon);
+        LimpiaPoliza();
+    });
+    connect(u->lbxNumPoliza, &QListWidget::itemClicked, this, [this] { btnEjecutarPolClick(); });
+    connect(u->btnEjecutarPol, &QPushButton::clicked, this, &TfrmAltaDepuraConcilia::btnEjecutarPolClick);
+    qv::ui::enterClicks(u->btnEjecutarPol);
+    connect(u->btnEliminarSel, &QPushButton::clicked, this, &TfrmAltaDepuraConcilia::btnEliminarSelClick);
+    qv::ui::Grid *p = u->grdPolizaDep;
+    p->setColCount(6);
+    p->setRowCount(4);
+    p->setFixedRows(3);
+    p->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    p->setCell(0, 0, func->QuitaSufijoSociedad(dbmAdministrativo->RazonSocial).toUpper());
+    p->setCell(0, 1, QStringLiteral("CONTABILIDAD DE LA DEPURACIÓN"));
+    p->setRow(2, {QStringLiteral("CTA"), QStringLiteral("SUB"), QStringLiteral("DESCRIPCION DE CUENTA"),
+                  QStringLiteral("PARCIAL"), QStringLiteral("CARGO"), QStringLiteral("ABONO")});
+    p->setSpan(0, 0, 1, 6);
+    p->setSpan(1, 0, 1, 6);
+    const int anchos[] = {50, 50, 280, 90, 90, 90};
+    for (int c = 0; c < 6; ++c) p->setColWidth(c, anchos[c]);
+    u->btnEliminarSel->hide();
     PreparaGrid();
     qv::ui::Lista cuentas(u->cbxNomBanco);
     func->LlenaCuentasBancarias(cuentas, true);
@@ -155,6 +182,11 @@ void TfrmAltaDepuraConcilia::btnCancelarClick() {
     if (!f.isValid() || f == QDate(1900, 1, 1))
         ui->edtFechaDep->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     FechaDep = fechaDeMascara(ui->edtFechaDep->text());
+    EjercicioCon = FechaDep.year();
+    ui->edtEjercicioCon->setText(QString::number(EjercicioCon));
+    ui->lbxNumPoliza->clear();
+    diasPolizas_.clear();
+    LimpiaPoliza();
 }
 
 void TfrmAltaDepuraConcilia::btnEjecutarClick() {
@@ -267,4 +299,132 @@ void TfrmAltaDepuraConcilia::btnDepurarSelClick() {
     }
     qv::ui::message(QStringLiteral("Depuración generada exitosamente"));
     LlenaDiferencias();
+}
+
+namespace {
+
+// The clean-ups of the current company and branch (through their bank
+// accounts) dated in [desde, hasta).
+const char *const kDepuracionesDe =
+    "SELECT d.iddepuraconcilia, d.fecha FROM \"depuracion conciliacion\" d WHERE d.fecha >= :i AND d.fecha < :f "
+    "AND EXISTS (SELECT 1 FROM \"bancos cuentas\" b WHERE b.idcuentacontable = d.idcuentabanco "
+    "AND b.idempresa = :e AND b.idsucursal = :s)";
+
+void ligaPeriodo(qv::db::Query &q, const QDate &desde, const QDate &hasta) {
+    q.bind(QStringLiteral("i"), desde.startOfDay())
+        .bind(QStringLiteral("f"), hasta.startOfDay())
+        .bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
+        .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+}
+
+}  // namespace
+
+void TfrmAltaDepuraConcilia::LlenaPolizas(int ejercicio) {
+    ui->lbxNumPoliza->clear();
+    diasPolizas_.clear();
+    if (ejercicio <= 0) return qv::ui::message(QStringLiteral("No hay pólizas de ese año"));
+    qv::db::Query q(func->Conexion(), QString::fromLatin1(kDepuracionesDe) + QStringLiteral(" ORDER BY d.fecha"));
+    ligaPeriodo(q, QDate(ejercicio, 1, 1), QDate(ejercicio + 1, 1, 1));
+    // One entry per day, numbered within its month.
+    int numero = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        const QDate dia = q.field(QStringLiteral("fecha")).asDate();
+        if (!diasPolizas_.isEmpty() && diasPolizas_.last() == dia) continue;
+        numero = !diasPolizas_.isEmpty() && diasPolizas_.last().month() == dia.month() ? numero + 1 : 1;
+        diasPolizas_ << dia;
+        ui->lbxNumPoliza->addItem(QStringLiteral("%1-%2").arg(dia.month()).arg(numero));
+    }
+    if (diasPolizas_.isEmpty()) qv::ui::message(QStringLiteral("No hay pólizas de ese año"));
+}
+
+void TfrmAltaDepuraConcilia::LimpiaPoliza() {
+    qv::ui::Grid *p = ui->grdPolizaDep;
+    p->setRowCount(3);
+    p->setRowCount(4);
+    p->setCell(0, 1, QStringLiteral("CONTABILIDAD DE DEPURACIÓN DE LA CONCILIACIÓN "));
+    ui->btnEliminarSel->hide();
+}
+
+void TfrmAltaDepuraConcilia::btnEjecutarPolClick() {
+    auto *u = ui.get();
+    if (!qv::ui::enteroDe(u->edtEjercicioCon, EjercicioCon)) return;
+    int elegida = -1;
+    for (int i = 0; i < u->lbxNumPoliza->count(); ++i)
+        if (u->lbxNumPoliza->item(i)->isSelected()) elegida = i;
+    if (EjercicioCon <= 1900) return qv::ui::message(QStringLiteral("Capture un ejercicio válido"));
+    if (elegida < 0 || elegida >= diasPolizas_.size())
+        return qv::ui::message(QStringLiteral("No es un número de póliza válido"));
+    DiaPoliza = diasPolizas_[elegida];
+    qv::ui::Grid *p = u->grdPolizaDep;
+    p->setCell(0, 1,
+               QStringLiteral("CONTABILIDAD DE DEPURACIÓN DE LA CONCILIACIÓN %1 %2")
+                   .arg(u->lbxNumPoliza->item(elegida)->text().replace(u'-', QStringLiteral(" - ")))
+                   .arg(EjercicioCon));
+    p->setRowCount(3);
+    qv::db::Query q(func->Conexion(),
+                    QStringLiteral("SELECT v.posicionctamayor, v.nomctamayor, v.posicion, v.nomcuentacontable, "
+                                   "v.tipomovimiento, SUM(v.importe) AS importe FROM vista_contabilidad v "
+                                   "WHERE v.documento = 'Depura' AND v.iddocumento IN (SELECT x.iddepuraconcilia FROM "
+                                   "(%1) x) GROUP BY v.posicionctamayor, v.nomctamayor, v.posicion, "
+                                   "v.nomcuentacontable, v.tipomovimiento "
+                                   "ORDER BY v.posicionctamayor, v.posicion, v.tipomovimiento DESC")
+                        .arg(QString::fromLatin1(kDepuracionesDe)));
+    ligaPeriodo(q, DiaPoliza, DiaPoliza.addDays(1));
+    Currency cargos, abonos;
+    int filaMayor = -1;
+    QString mayor;
+    Currency cargoMayor, abonoMayor;
+    const auto cierraMayor = [&] {
+        if (filaMayor < 0) return;
+        if (cargoMayor > Currency()) p->setCell(4, filaMayor, qv::conMascara(cargoMayor, 2));
+        if (abonoMayor > Currency()) p->setCell(5, filaMayor, qv::conMascara(abonoMayor, 2));
+    };
+    for (q.open(); !q.eof(); q.next()) {
+        const QString posMayor = q.field(QStringLiteral("posicionctamayor")).asString();
+        if (filaMayor < 0 || posMayor != mayor) {
+            cierraMayor();
+            filaMayor = p->addRow();
+            mayor = posMayor;
+            p->setCell(0, filaMayor, posMayor);
+            p->setCell(2, filaMayor, q.field(QStringLiteral("nomctamayor")).asString());
+            cargoMayor = abonoMayor = {};
+        }
+        const Currency importe = q.field(QStringLiteral("importe")).asCurrency();
+        (q.field(QStringLiteral("tipomovimiento")).asString() == QLatin1String("Cargo") ? cargoMayor : abonoMayor) +=
+            importe;
+        (q.field(QStringLiteral("tipomovimiento")).asString() == QLatin1String("Cargo") ? cargos : abonos) += importe;
+        const int f = p->addRow();
+        p->setCell(1, f, q.field(QStringLiteral("posicion")).asString());
+        p->setCell(2, f, q.field(QStringLiteral("nomcuentacontable")).asString());
+        p->setCell(3, f, qv::conMascara(importe, 2));
+    }
+    cierraMayor();
+    const int t = p->addRow();
+    p->setCell(2, t, QStringLiteral("SUMAS IGUALES"));
+    p->setCell(4, t, qv::conMascara(cargos, 2));
+    p->setCell(5, t, qv::conMascara(abonos, 2));
+    u->btnEliminarSel->show();
+}
+
+void TfrmAltaDepuraConcilia::btnEliminarSelClick() {
+    if (!DiaPoliza.isValid()) return;
+    qv::db::Query q(func->Conexion(), QString::fromLatin1(kDepuracionesDe));
+    ligaPeriodo(q, DiaPoliza, DiaPoliza.addDays(1));
+    QList<int> ids;
+    for (q.open(); !q.eof(); q.next()) ids << q.field(QStringLiteral("iddepuraconcilia")).asInteger();
+    q.close();
+    // The entry goes whole or stays whole: every clean-up of the day in one unit of work.
+    QString error;
+    {
+        qv::db::Transaction tr(func->Conexion());
+        for (int id : ids)
+            if (func->EliminarDepuraConcilia(id) <= 0) {
+                error = func->MensajeError;
+                break;
+            }
+        if (error.isEmpty()) tr.commit();
+    }
+    if (!error.isEmpty()) return qv::ui::message(error);
+    LlenaPolizas(EjercicioCon);
+    LimpiaPoliza();
 }

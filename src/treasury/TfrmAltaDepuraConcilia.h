@@ -3,6 +3,7 @@
 #include "treasury/DepuracionConciliacion.h"
 
 #include <QDate>
+#include <QList>
 #include <QWidget>
 #include <memory>
 
@@ -53,6 +54,17 @@ public:
     void btnDepurarSelClick();
     void btnCancelarClick();
 
+    // Page "CONTABILIDAD": the days with clean-ups of a year (of the current
+    // company and branch, through the clean-ups' bank accounts), each one
+    // entry numbered within its month; the entry of a day shown by account,
+    // and its deletion, which takes back every clean-up of that day at once.
+    int EjercicioCon = 0;
+    QDate DiaPoliza;  // the entry on display
+    void LlenaPolizas(int ejercicio);
+    void btnEjecutarPolClick();
+    void LimpiaPoliza();
+    void btnEliminarSelClick();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -61,6 +73,7 @@ private:
     void PreparaGrid();
     void DejaUnRenglon();
     std::unique_ptr<qv::treasury::DepuracionConciliacion> depuracion_;
+    QList<QDate> diasPolizas_;  // the day of each item of the entry list
     bool mostrado_ = false;
 };
 

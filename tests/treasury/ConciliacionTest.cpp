@@ -16,6 +16,7 @@
 #include "ui_TfrmConciliacionBan.h"
 #include "ui_TfrmEliminarCheques.h"
 
+#include <QListWidget>
 #include <QTableView>
 
 namespace {
@@ -368,13 +369,26 @@ TEST_F(Conciliacion, CleanUpsClearSmallDifferencesAndTheirDeletionTakesThemBack)
             << p.toStdString();
     EXPECT_EQ(saldoContable(febrero, 2), libros(QDate(2030, 3, 1)));
 
-    // Deleting the clean-ups takes their lines, detail and totals back.
-    qv::db::Query q(business(), QStringLiteral("SELECT iddepuraconcilia FROM \"depuracion conciliacion\""));
-    QList<int> ids;
-    for (q.open(); !q.eof(); q.next()) ids << q.field(QStringLiteral("iddepuraconcilia")).asInteger();
-    q.close();
-    ASSERT_EQ(ids.size(), 2);
-    for (int id : ids) EXPECT_EQ(f().EliminarDepuraConcilia(id), 1) << f().MensajeError.toStdString();
+    // Page "CONTABILIDAD": the day's entry, shown balanced, and its deletion
+    // takes back every clean-up of the day: lines, detail and totals.
+    u->PageControl1->setCurrentWidget(u->tbsContabilidad);
+    escribe(u->edtEjercicioCon, QStringLiteral("2030"));
+    enter(u->edtEjercicioCon);
+    ASSERT_EQ(u->lbxNumPoliza->count(), 1);
+    EXPECT_EQ(u->lbxNumPoliza->item(0)->text(), QStringLiteral("2-1"));
+    u->lbxNumPoliza->item(0)->setSelected(true);
+    dlg->clear();
+    clic(u->btnEjecutarPol);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    qv::ui::Grid *p = u->grdPolizaDep;
+    const int t = p->rowCount() - 1;
+    EXPECT_EQ(p->cell(2, t), QStringLiteral("SUMAS IGUALES"));
+    EXPECT_EQ(p->cell(4, t), QStringLiteral("7.00"));
+    EXPECT_EQ(p->cell(5, t), QStringLiteral("7.00"));
+    EXPECT_TRUE(u->btnEliminarSel->isVisible());
+    clic(u->btnEliminarSel);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No hay pólizas de ese año")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"depuracion conciliacion\"")), 0);
     EXPECT_EQ(total(ch2), 5000000);
     EXPECT_EQ(total(ch3), 2000000);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), antes);
