@@ -20,13 +20,6 @@ struct Declaracion {
 
 const Declaracion declaraciones[] = {
     {"stpEliminarNominaConta;1", {{"pIDNomina", K::Int64}, {"pTipoPoliza", K::Text}}},
-    {"stpGenerarConciliacion;1",
-     {{"pIDBancoCuenta", K::Int64},
-      {"pEjercicio", K::Int64},
-      {"pMes", K::Int64},
-      {"pIDEmpresa", K::Int64},
-      {"pIDSucursal", K::Int64},
-      {"pUsuario", K::Text}}},
     {"stpAltaConvDep;1",
      {{"pIDDeposito", K::Int64},
       {"pIDSubCtaDeudorDiv", K::Int64},

@@ -321,6 +321,16 @@ int actualizarConciliaCHFicha(db::ProcContext &ctx) {
                 "WHERE %1 = :i")
                 .arg(esCheque ? QStringLiteral("idcheque") : QStringLiteral("idficha")),
             {{"t", total}, {"i", id}});
+    // A difference cleared leaves nothing pending on the rows that hold both sides.
+    ejecuta(
+        ctx.conn,
+        QStringLiteral(
+            "UPDATE \"conciliacion bancaria detalles\" SET chtransitonocob = 0, retiroschequesnocontabilizados = 0, "
+            "retirosotrosnocontabilizados = 0, retirospordifchnocontabilizados = 0, "
+            "abonoscontanoretiradosporbanco = 0, depentransito = 0, otrosdepnocontabilizados = 0 "
+            "WHERE %1 = :i AND diferencia = 0 AND encontabilidad = 1 AND enestadocuenta = 1")
+            .arg(esCheque ? QStringLiteral("idcheque") : QStringLiteral("idficha")),
+        {{"i", id}});
     return 1;
 }
 
@@ -394,6 +404,15 @@ int altaBancos(db::ProcContext &ctx) {
                QStringLiteral("SELECT COUNT(*) AS n FROM \"bancos cuentas\" WHERE idempresa = :e AND idsucursal = :s "
                               "AND nombanco = :n AND numsucursal = :ns AND idmoneda = :m"),
                params) > 0)
+        return -103;
+    // A number another account of the company and branch holds is refused,
+    // never shared: the caller takes its number from the numbering helper.
+    if (cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM \"bancos cuentas\" WHERE idempresa = :e AND idsucursal = :s "
+                              "AND numbanco = :nb"),
+               {{"e", empresa},
+                {"s", ctx.value(QStringLiteral("pIDSucursal"))},
+                {"nb", ctx.value(QStringLiteral("pNumBanco"))}}) > 0)
         return -103;
     conta::SubCuentaNueva nueva;
     nueva.idAntecesor = mayor;

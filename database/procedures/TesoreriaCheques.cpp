@@ -54,9 +54,10 @@ int altaCheques(db::ProcContext &ctx) {
         q.open();
         if (q.field(QStringLiteral("n")).asInt64() > 0) return -161;
     }
-    const QString clave = valor(ctx.conn, QStringLiteral("SELECT clavecheque FROM \"tipos cheque\" WHERE tipocheque = :t"),
-                                {{"t", tipo}}, tipo)
-                              .toString();
+    const QString clave =
+        valor(ctx.conn, QStringLiteral("SELECT clavecheque FROM \"tipos cheque\" WHERE tipocheque = :t"), {{"t", tipo}},
+              tipo)
+            .toString();
     const QString compuesto = QStringLiteral("%1 %2").arg(clave).arg(numero).left(23);
     const qint64 id = inserta(ctx, QStringLiteral("cheques"), QStringLiteral("idcheque"),
                               {{"idempresa", "pIDEmpresa"},
@@ -101,22 +102,34 @@ int altaChequesDetalles(db::ProcContext &ctx) {
         cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c"),
                {{"c", ctx.value(QStringLiteral("pIDCheque"))}}) == 0)
         return -162;
-    const qint64 id = inserta(
-        ctx, QStringLiteral("cheques detalles"), QStringLiteral("idchequedetalle"),
-        {{"idcheque", "pIDCheque"},         {"idfactura", "pIDFactura"},
-         {"idfacturaregistro", "pIDFacturaReg"}, {"idgasto", "pIDGasto"},
-         {"idgastoregistro", "pIDGastoReg"}, {"idcajachica", "pIDCajaChica"},
-         {"idcajachicaregistro", "pIDCajaChicaReg"}, {"idprestamo", "pIDPrestamo"},
-         {"idprestamoregistro", "pIDPrestamoReg"}, {"idimpuesto", "pIDImpuesto"},
-         {"idimpuestoregistro", "pIDImpuestoReg"}, {"idnomina", "pIDNomina"},
-         {"idnominaregistro", "pIDNominaReg"}, {"idpoliza", "pIDPoliza"},
-         {"idpolizaregistro", "pIDPolizaReg"}, {"idacreedordiverso", "pIDAcreedorDiv"},
-         {"idacreedordiversoregistro", "pIDAcreedorDivReg"}, {"iddeudordiverso", "pIDDeudorDiv"},
-         {"idanticipo", "pIDAnticipo"},     {"idcomision", "pIDComision"},
-         {"idcomisionregistro", "pIDComisionReg"}, {"idcuentacontable", "pIDCuentaContable"},
-         {"cantidadpagada", "pCantidadPagada"}, {"idtipooperacion", "pIDTipoOperacion"},
-         {"idficha", "pIDFicha"},           {"referencia", "pReferencia"},
-         {"usuario", "pUsuario"}});
+    const qint64 id = inserta(ctx, QStringLiteral("cheques detalles"), QStringLiteral("idchequedetalle"),
+                              {{"idcheque", "pIDCheque"},
+                               {"idfactura", "pIDFactura"},
+                               {"idfacturaregistro", "pIDFacturaReg"},
+                               {"idgasto", "pIDGasto"},
+                               {"idgastoregistro", "pIDGastoReg"},
+                               {"idcajachica", "pIDCajaChica"},
+                               {"idcajachicaregistro", "pIDCajaChicaReg"},
+                               {"idprestamo", "pIDPrestamo"},
+                               {"idprestamoregistro", "pIDPrestamoReg"},
+                               {"idimpuesto", "pIDImpuesto"},
+                               {"idimpuestoregistro", "pIDImpuestoReg"},
+                               {"idnomina", "pIDNomina"},
+                               {"idnominaregistro", "pIDNominaReg"},
+                               {"idpoliza", "pIDPoliza"},
+                               {"idpolizaregistro", "pIDPolizaReg"},
+                               {"idacreedordiverso", "pIDAcreedorDiv"},
+                               {"idacreedordiversoregistro", "pIDAcreedorDivReg"},
+                               {"iddeudordiverso", "pIDDeudorDiv"},
+                               {"idanticipo", "pIDAnticipo"},
+                               {"idcomision", "pIDComision"},
+                               {"idcomisionregistro", "pIDComisionReg"},
+                               {"idcuentacontable", "pIDCuentaContable"},
+                               {"cantidadpagada", "pCantidadPagada"},
+                               {"idtipooperacion", "pIDTipoOperacion"},
+                               {"idficha", "pIDFicha"},
+                               {"referencia", "pReferencia"},
+                               {"usuario", "pUsuario"}});
     return id > 0 ? int(id) : -163;
 }
 
@@ -126,9 +139,10 @@ int altaChequeConcepto(db::ProcContext &ctx) {
     if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM cheques WHERE idcheque = :c"), {{"c", id}}) == 0)
         return -1;
     QStringList partes;
-    db::Query q(ctx.conn, QStringLiteral("SELECT COALESCE(f.numfaccomp, '') AS folio, d.referencia "
-                                         "FROM \"cheques detalles\" d LEFT JOIN facturas f ON f.idfactura = d.idfactura "
-                                         "AND d.idfactura > 0 WHERE d.idcheque = :c ORDER BY d.idchequedetalle"));
+    db::Query q(ctx.conn,
+                QStringLiteral("SELECT COALESCE(f.numfaccomp, '') AS folio, d.referencia "
+                               "FROM \"cheques detalles\" d LEFT JOIN facturas f ON f.idfactura = d.idfactura "
+                               "AND d.idfactura > 0 WHERE d.idcheque = :c ORDER BY d.idchequedetalle"));
     q.bind(QStringLiteral("c"), id);
     q.open();
     for (; !q.eof(); q.next()) {
@@ -138,8 +152,9 @@ int altaChequeConcepto(db::ProcContext &ctx) {
     }
     // A payment without lines (a cancelled cheque number) keeps an empty
     // concept: the column takes no NULL.
-    const QString concepto = partes.isEmpty() ? QStringLiteral("")
-                                              : (QStringLiteral("Pago de ") + partes.join(QStringLiteral(", "))).left(1000);
+    const QString concepto = partes.isEmpty()
+                                 ? QStringLiteral("")
+                                 : (QStringLiteral("Pago de ") + partes.join(QStringLiteral(", "))).left(1000);
     ejecuta(ctx.conn, QStringLiteral("UPDATE cheques SET concepto = :t WHERE idcheque = :c"),
             {{"t", concepto}, {"c", id}});
     return 1;
@@ -158,8 +173,9 @@ int cancelarCheques(db::ProcContext &ctx) {
     c.close();
 
     bool ok = ctx.attempt([&] {
-        db::Query r(ctx.conn, QStringLiteral("SELECT idfacturaregistro, idfactura, cantidadpagada FROM \"facturas registro\" "
-                                             "WHERE idcheque = :c AND estadoregistropago = 'Activo'"));
+        db::Query r(ctx.conn,
+                    QStringLiteral("SELECT idfacturaregistro, idfactura, cantidadpagada FROM \"facturas registro\" "
+                                   "WHERE idcheque = :c AND estadoregistropago = 'Activo'"));
         r.bind(QStringLiteral("c"), id);
         r.open();
         std::vector<std::tuple<qint64, qint64, qint64>> filas;
@@ -169,19 +185,22 @@ int cancelarCheques(db::ProcContext &ctx) {
                                r.field(QStringLiteral("cantidadpagada")).asCurrency().raw());
         r.close();
         for (const auto &[reg, fac, monto] : filas) {
-            ejecuta(ctx.conn, QStringLiteral("UPDATE \"facturas registro\" SET estadoregistropago = 'Cancelado' "
-                                             "WHERE idfacturaregistro = :r"),
+            ejecuta(ctx.conn,
+                    QStringLiteral("UPDATE \"facturas registro\" SET estadoregistropago = 'Cancelado' "
+                                   "WHERE idfacturaregistro = :r"),
                     {{"r", reg}});
-            ejecuta(ctx.conn, QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar + :m, "
-                                             "cantidadpagada = cantidadpagada - :m, estadoregistro = 'Pendiente de pago' "
-                                             "WHERE idfactura = :f"),
+            ejecuta(ctx.conn,
+                    QStringLiteral("UPDATE facturas SET saldoapagar = saldoapagar + :m, "
+                                   "cantidadpagada = cantidadpagada - :m, estadoregistro = 'Pendiente de pago' "
+                                   "WHERE idfactura = :f"),
                     {{"m", monto}, {"f", fac}});
         }
     });
     if (!ok) return -811;
     ok = ctx.attempt([&] {
-        ejecuta(ctx.conn, QStringLiteral("UPDATE \"cheques registro\" SET estadoregistro = 'Cancelado', fechabaja = :f "
-                                         "WHERE idchequeregistro = :r"),
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE \"cheques registro\" SET estadoregistro = 'Cancelado', fechabaja = :f "
+                               "WHERE idchequeregistro = :r"),
                 {{"f", ctx.value(QStringLiteral("pFecha"))}, {"r", regActual}});
     });
     if (!ok) return -812;
@@ -194,8 +213,9 @@ int cancelarCheques(db::ProcContext &ctx) {
                                   {"usuario", "pUsuario"}});
     if (nuevo <= 0) return -813;
     ok = ctx.attempt([&] {
-        ejecuta(ctx.conn, QStringLiteral("UPDATE cheques SET estadoregistro = 'Cancelado', idchequeregistro = :r "
-                                         "WHERE idcheque = :c"),
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE cheques SET estadoregistro = 'Cancelado', idchequeregistro = :r "
+                               "WHERE idcheque = :c"),
                 {{"r", nuevo}, {"c", id}});
     });
     return ok ? 1 : -813;
@@ -215,12 +235,14 @@ int eliminarCheque(db::ProcContext &ctx) {
                {{"c", id}}) > 0)
         return -812;
     // Documents born of this payment that something else has used since.
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"deudores diversos registro\" r "
-                                        "JOIN \"deudores diversos\" d ON d.iddeudordiverso = r.iddeudordiverso "
-                                        "WHERE d.idcheque = :c"),
+    if (cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM \"deudores diversos registro\" r "
+                              "JOIN \"deudores diversos\" d ON d.iddeudordiverso = r.iddeudordiverso "
+                              "WHERE d.idcheque = :c"),
                {{"c", id}}) > 0 ||
-        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"anticipos detalles\" a "
-                                        "JOIN anticipos n ON n.idanticipo = a.idanticipo WHERE n.idcheque = :c"),
+        cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM \"anticipos detalles\" a "
+                              "JOIN anticipos n ON n.idanticipo = a.idanticipo WHERE n.idcheque = :c"),
                {{"c", id}}) > 0)
         return -812;
 
@@ -231,18 +253,19 @@ int eliminarCheque(db::ProcContext &ctx) {
     const bool ok = ctx.attempt([&] {
         // Amount-kept documents give the payment back to their balance.
         ejecuta(ctx.conn,
-                QStringLiteral("UPDATE polizas SET cantidadpagada = cantidadpagada - COALESCE((SELECT SUM(r.cantidadpagada) "
-                               "FROM \"polizas registro\" r WHERE r.idpoliza = polizas.idpoliza AND r.idcheque = :c), 0), "
-                               "saldoapagar = saldoapagar + COALESCE((SELECT SUM(r.cantidadpagada) FROM \"polizas registro\" r "
-                               "WHERE r.idpoliza = polizas.idpoliza AND r.idcheque = :c), 0) "
-                               "WHERE idpoliza IN (SELECT idpoliza FROM \"polizas registro\" WHERE idcheque = :c)"),
+                QStringLiteral(
+                    "UPDATE polizas SET cantidadpagada = cantidadpagada - COALESCE((SELECT SUM(r.cantidadpagada) "
+                    "FROM \"polizas registro\" r WHERE r.idpoliza = polizas.idpoliza AND r.idcheque = :c), 0), "
+                    "saldoapagar = saldoapagar + COALESCE((SELECT SUM(r.cantidadpagada) FROM \"polizas registro\" r "
+                    "WHERE r.idpoliza = polizas.idpoliza AND r.idcheque = :c), 0) "
+                    "WHERE idpoliza IN (SELECT idpoliza FROM \"polizas registro\" WHERE idcheque = :c)"),
                 {{"c", id}});
         // A tax's paid amount is its registration's plus its register rows
         // (vista_impuestos_datos_principales): removing the rows gives it back.
         // Registers whose balances the views add up lose the payment's rows.
-        for (const char *tabla : {"polizas registro", "impuestos registro", "caja chica registro", "nominas registro",
-                                  "prestamos registro", "acreedores diversos registro", "comisiones registro",
-                                  "deudores diversos registro"})
+        for (const char *tabla :
+             {"polizas registro", "impuestos registro", "caja chica registro", "nominas registro", "prestamos registro",
+              "acreedores diversos registro", "comisiones registro", "deudores diversos registro"})
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idcheque = :c").arg(QLatin1String(tabla)),
                     {{"c", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"deudores diversos\" WHERE idcheque = :c"), {{"c", id}});
@@ -264,8 +287,8 @@ int eliminarCheque(db::ProcContext &ctx) {
     });
     if (!ok) return -812;
     const bool borrado = ctx.attempt([&] {
-        for (const char *tabla : {"cheques detalles", "cheques polizas", "cheques fin activo", "cheques registro",
-                                  "cheques"})
+        for (const char *tabla :
+             {"cheques detalles", "cheques polizas", "cheques fin activo", "cheques registro", "cheques"})
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idcheque = :c").arg(QLatin1String(tabla)),
                     {{"c", id}});
     });
@@ -297,31 +320,35 @@ int devolucionCheque(db::ProcContext &ctx) {
                                       {"estadoregistro", QVariant(QStringLiteral("Devuelto"))},
                                       {"usuario", "pUsuario"}});
         const bool ok = nuevo > 0 && ctx.attempt([&] {
-            ejecuta(ctx.conn, QStringLiteral("UPDATE \"cheques registro\" SET estadoregistro = 'Devuelto', fechabaja = :f "
-                                             "WHERE idchequeregistro = :r"),
+            ejecuta(ctx.conn,
+                    QStringLiteral("UPDATE \"cheques registro\" SET estadoregistro = 'Devuelto', fechabaja = :f "
+                                   "WHERE idchequeregistro = :r"),
                     {{"f", ctx.value(QStringLiteral("pFecha"))}, {"r", reg}});
             ejecuta(ctx.conn, QStringLiteral("UPDATE cheques SET idchequeregistro = :r WHERE idcheque = :c"),
                     {{"r", nuevo}, {"c", id}});
-            ejecuta(ctx.conn, QStringLiteral("UPDATE \"facturas registro\" SET estadoregistropago = 'Devuelto' "
-                                             "WHERE idcheque = :c"),
+            ejecuta(ctx.conn,
+                    QStringLiteral("UPDATE \"facturas registro\" SET estadoregistropago = 'Devuelto' "
+                                   "WHERE idcheque = :c"),
                     {{"c", id}});
         });
         return ok ? 1 : -344;
     }
     if (ctx.int64(QStringLiteral("pIDBanco")) <= 0) return -342;
     if (ctx.int64(QStringLiteral("pNumCheque")) <= 0) return -343;
-    const qint64 lineas = cuenta(ctx.conn,
-                                 QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito detalles\" WHERE idficha = :f "
-                                                "AND idbanco = :b AND numcobro = :n"),
-                                 {{"f", id}, {"b", ctx.value(QStringLiteral("pIDBanco"))},
-                                  {"n", ctx.value(QStringLiteral("pNumCheque"))}});
+    const qint64 lineas = cuenta(
+        ctx.conn,
+        QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito detalles\" WHERE idficha = :f "
+                       "AND idbanco = :b AND numcobro = :n"),
+        {{"f", id}, {"b", ctx.value(QStringLiteral("pIDBanco"))}, {"n", ctx.value(QStringLiteral("pNumCheque"))}});
     if (lineas == 0) return -344;
     const bool ok = ctx.attempt([&] {
-        ejecuta(ctx.conn,
-                QStringLiteral("UPDATE \"facturas registro\" SET estadoregistropago = 'Devuelto' WHERE idfacturaregistro IN "
-                               "(SELECT idfacturaregistro FROM \"fichas deposito detalles\" WHERE idficha = :f "
-                               "AND idbanco = :b AND numcobro = :n AND idfacturaregistro > 0)"),
-                {{"f", id}, {"b", ctx.value(QStringLiteral("pIDBanco"))}, {"n", ctx.value(QStringLiteral("pNumCheque"))}});
+        ejecuta(
+            ctx.conn,
+            QStringLiteral(
+                "UPDATE \"facturas registro\" SET estadoregistropago = 'Devuelto' WHERE idfacturaregistro IN "
+                "(SELECT idfacturaregistro FROM \"fichas deposito detalles\" WHERE idficha = :f "
+                "AND idbanco = :b AND numcobro = :n AND idfacturaregistro > 0)"),
+            {{"f", id}, {"b", ctx.value(QStringLiteral("pIDBanco"))}, {"n", ctx.value(QStringLiteral("pNumCheque"))}});
     });
     return ok ? 1 : -344;
 }
@@ -343,7 +370,8 @@ int altaTarjetas(db::ProcContext &ctx) {
                {{"c", cuenta_}}) == 0)
         return -241;
     if (ctx.int64(QStringLiteral("pNumTarjeta")) <= 0) return -242;
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM tarjetas WHERE idbancocuenta = :c AND numtarjeta = :n"),
+    if (cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM tarjetas WHERE idbancocuenta = :c AND numtarjeta = :n"),
                {{"c", cuenta_}, {"n", ctx.value(QStringLiteral("pNumTarjeta"))}}) > 0)
         return -243;
     const qint64 id = inserta(ctx, QStringLiteral("tarjetas"), QStringLiteral("idtarjeta"),
@@ -359,43 +387,54 @@ int altaTarjetas(db::ProcContext &ctx) {
 
 void registraTesoreriaCheques() {
     auto &r = db::ProcedureRegistry::instance();
-    r.add(QStringLiteral("stpAltaCheques;1"),
-          {{"pIDEmpresa", K::Integer},     {"pIDSucursal", K::Integer},  {"pIDBancoCuenta", K::Integer},
-           {"pTipoCheque", K::Text},       {"pIDTarjeta", K::Integer},   {"pNumCheque", K::Integer},
-           {"pFecha", K::DateTime},        {"pTotalCheque", K::Currency}, {"pBeneficiario", K::Text},
-           {"pDescripcion", K::Text},      {"pEstadoRegistro", K::Text}, {"pUsuario", K::Text},
-           {"pIDDeposito", K::Integer},    {"pPosFechado", K::Boolean},  {"pFechaPos", K::DateTime},
-           {"pLiberado", K::Boolean},      {"pLineaCaptura", K::Text},   {"pIDBancoSATDest", K::Integer},
-           {"pNumCtaDest", K::Text},       {"pRFC", K::Text},            {"pTipoCambio", K::Rate}},
+    r.add(QStringLiteral("stpAltaCheques;1"), {{"pIDEmpresa", K::Integer},     {"pIDSucursal", K::Integer},
+                                               {"pIDBancoCuenta", K::Integer}, {"pTipoCheque", K::Text},
+                                               {"pIDTarjeta", K::Integer},     {"pNumCheque", K::Integer},
+                                               {"pFecha", K::DateTime},        {"pTotalCheque", K::Currency},
+                                               {"pBeneficiario", K::Text},     {"pDescripcion", K::Text},
+                                               {"pEstadoRegistro", K::Text},   {"pUsuario", K::Text},
+                                               {"pIDDeposito", K::Integer},    {"pPosFechado", K::Boolean},
+                                               {"pFechaPos", K::DateTime},     {"pLiberado", K::Boolean},
+                                               {"pLineaCaptura", K::Text},     {"pIDBancoSATDest", K::Integer},
+                                               {"pNumCtaDest", K::Text},       {"pRFC", K::Text},
+                                               {"pTipoCambio", K::Rate}},
           altaCheques);
     r.add(QStringLiteral("stpAltaChequesDetalles;1"),
-          {{"pIDCheque", K::Integer},        {"pIDFactura", K::Integer},       {"pIDFacturaReg", K::Integer},
-           {"pIDGasto", K::Integer},         {"pIDGastoReg", K::Integer},      {"pIDCajaChica", K::Integer},
-           {"pIDCajaChicaReg", K::Integer},  {"pIDPrestamo", K::Integer},      {"pIDPrestamoReg", K::Integer},
-           {"pIDImpuesto", K::Integer},      {"pIDImpuestoReg", K::Integer},   {"pIDNomina", K::Integer},
-           {"pIDNominaReg", K::Integer},     {"pIDPoliza", K::Integer},        {"pIDPolizaReg", K::Integer},
-           {"pIDAcreedorDiv", K::Integer},   {"pIDAcreedorDivReg", K::Integer}, {"pIDDeudorDiv", K::Integer},
-           {"pIDAnticipo", K::Integer},      {"pIDComision", K::Integer},      {"pIDComisionReg", K::Integer},
-           {"pIDCuentaContable", K::Integer}, {"pCantidadPagada", K::Currency}, {"pIDTipoOperacion", K::Integer},
-           {"pIDFicha", K::Integer},         {"pReferencia", K::Text},         {"pUsuario", K::Text}},
+          {{"pIDCheque", K::Integer},         {"pIDFactura", K::Integer},        {"pIDFacturaReg", K::Integer},
+           {"pIDGasto", K::Integer},          {"pIDGastoReg", K::Integer},       {"pIDCajaChica", K::Integer},
+           {"pIDCajaChicaReg", K::Integer},   {"pIDPrestamo", K::Integer},       {"pIDPrestamoReg", K::Integer},
+           {"pIDImpuesto", K::Integer},       {"pIDImpuestoReg", K::Integer},    {"pIDNomina", K::Integer},
+           {"pIDNominaReg", K::Integer},      {"pIDPoliza", K::Integer},         {"pIDPolizaReg", K::Integer},
+           {"pIDAcreedorDiv", K::Integer},    {"pIDAcreedorDivReg", K::Integer}, {"pIDDeudorDiv", K::Integer},
+           {"pIDAnticipo", K::Integer},       {"pIDComision", K::Integer},       {"pIDComisionReg", K::Integer},
+           {"pIDCuentaContable", K::Integer}, {"pCantidadPagada", K::Currency},  {"pIDTipoOperacion", K::Integer},
+           {"pIDFicha", K::Integer},          {"pReferencia", K::Text},          {"pUsuario", K::Text}},
           altaChequesDetalles);
     r.add(QStringLiteral("stpAltaChequeConcepto;1"), {{"pIDCheque", K::Integer}}, altaChequeConcepto);
     r.add(QStringLiteral("stpCancelarCheques;1"),
           {{"pIDCheque", K::Integer}, {"pFecha", K::DateTime}, {"pTipoMovimiento", K::Text}, {"pUsuario", K::Text}},
           cancelarCheques);
-    r.add(QStringLiteral("stpEliminarChequeError;1"), {{"pIDCheque", K::Int64}, {"pUsuario", K::Text}},
-          eliminarCheque);
+    r.add(QStringLiteral("stpEliminarChequeError;1"), {{"pIDCheque", K::Int64}, {"pUsuario", K::Text}}, eliminarCheque);
     r.add(QStringLiteral("stpDevolucionCheque;1"),
-          {{"pIDCheque", K::Integer}, {"pNumCheque", K::Integer}, {"pIDBanco", K::Integer}, {"pTipoCheque", K::Text},
-           {"pFecha", K::DateTime}, {"pUsuario", K::Text}},
+          {{"pIDCheque", K::Integer},
+           {"pNumCheque", K::Integer},
+           {"pIDBanco", K::Integer},
+           {"pTipoCheque", K::Text},
+           {"pFecha", K::DateTime},
+           {"pUsuario", K::Text}},
           devolucionCheque);
     r.add(QStringLiteral("stpAltaBeneficiarios;1"),
-          {{"pIDEmpresa", K::Integer}, {"pIDSucursal", K::Integer}, {"pNomBeneficiario", K::Text},
+          {{"pIDEmpresa", K::Integer},
+           {"pIDSucursal", K::Integer},
+           {"pNomBeneficiario", K::Text},
            {"pFechaRegistro", K::DateTime}},
           altaBeneficiarios);
     r.add(QStringLiteral("stpAltaTarjetas;1"),
-          {{"pIDBancoCuenta", K::Integer}, {"pTipoTarjeta", K::Text}, {"pNumTarjeta", K::Integer},
-           {"pActiva", K::Boolean}, {"pUsuario", K::Text}},
+          {{"pIDBancoCuenta", K::Integer},
+           {"pTipoTarjeta", K::Text},
+           {"pNumTarjeta", K::Integer},
+           {"pActiva", K::Boolean},
+           {"pUsuario", K::Text}},
           altaTarjetas);
 }
 
@@ -406,6 +445,7 @@ void registraTesoreria() {
     tesoreria::registraTesoreriaCheques();
     tesoreria::registraTesoreriaDepositos();
     tesoreria::registraTesoreriaBancos();
+    tesoreria::registraTesoreriaConciliacion();
     tesoreria::registraTesoreriaAcreedores();
     tesoreria::registraTesoreriaDescripciones();
 }

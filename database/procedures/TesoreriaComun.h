@@ -12,10 +12,10 @@ namespace qv::procedures::tesoreria {
 // A document that keeps its balance, its state and a pointer to its latest
 // register row (invoices, remissions, receipts), and its register table.
 struct DocumentoConRegistro {
-    const char *tabla;      // "facturas"
-    const char *clave;      // "idfactura"
-    const char *registro;   // "facturas registro"
-    const char *claveReg;   // "idfacturaregistro" (also the pointer column of the document)
+    const char *tabla;     // "facturas"
+    const char *clave;     // "idfactura"
+    const char *registro;  // "facturas registro"
+    const char *claveReg;  // "idfacturaregistro" (also the pointer column of the document)
 };
 
 inline const DocumentoConRegistro Facturas{"facturas", "idfactura", "facturas registro", "idfacturaregistro"};
@@ -24,17 +24,17 @@ inline const DocumentoConRegistro Recibos{"recibos", "idrecibo", "recibos regist
 
 // The refusal codes of one kind of document.
 struct CodigosRestauracion {
-    int noEncontrado;      // the register row is not there
-    int sinAnterior;       // no row before it
-    int noActualizado;     // the document could not be rewritten
-    int fichaPosterior;    // a later voucher paid the document
-    int registroPosterior; // a later row of another kind
+    int noEncontrado;       // the register row is not there
+    int sinAnterior;        // no row before it
+    int noActualizado;      // the document could not be rewritten
+    int fichaPosterior;     // a later voucher paid the document
+    int registroPosterior;  // a later row of another kind
 };
 
 // The register rows a paying document (`columnaPago` = `idPago`: idcheque or
 // idfichadeposito) created on documents of this kind, newest first.
-inline std::vector<qint64> registrosDelPago(db::Connection &c, const DocumentoConRegistro &d,
-                                            const char *columnaPago, qint64 idPago) {
+inline std::vector<qint64> registrosDelPago(db::Connection &c, const DocumentoConRegistro &d, const char *columnaPago,
+                                            qint64 idPago) {
     db::Query q(c, QStringLiteral("SELECT %1 AS id FROM \"%2\" WHERE %3 = :p ORDER BY %1 DESC")
                        .arg(QLatin1String(d.claveReg), QLatin1String(d.registro), QLatin1String(columnaPago)));
     q.bind(QStringLiteral("p"), idPago);
@@ -53,8 +53,8 @@ inline std::vector<qint64> registrosDelPago(db::Connection &c, const DocumentoCo
 // 0 when done.
 inline int restauraRegistro(db::ProcContext &ctx, const DocumentoConRegistro &d, qint64 idRegistro,
                             const char *columnaPago, qint64 idPago, const CodigosRestauracion &codigos) {
-    const QString reg = QLatin1String(d.registro), claveReg = QLatin1String(d.claveReg),
-                  tabla = QLatin1String(d.tabla), clave = QLatin1String(d.clave);
+    const QString reg = QLatin1String(d.registro), claveReg = QLatin1String(d.claveReg), tabla = QLatin1String(d.tabla),
+                  clave = QLatin1String(d.clave);
     qint64 idDoc = 0;
     Currency saldoAnterior, pagado;
     {
@@ -76,19 +76,19 @@ inline int restauraRegistro(db::ProcContext &ctx, const DocumentoConRegistro &d,
         q.bind(QStringLiteral("d"), idDoc).bind(QStringLiteral("r"), idRegistro).bind(QStringLiteral("p"), idPago);
         q.open();
         if (q.field(QStringLiteral("n")).asInt64() > 0)
-            return q.field(QStringLiteral("fichas")).asInt64() > 0 ? codigos.fichaPosterior
-                                                                   : codigos.registroPosterior;
+            return q.field(QStringLiteral("fichas")).asInt64() > 0 ? codigos.fichaPosterior : codigos.registroPosterior;
     }
-    const qint64 actual = conta::valor(ctx.conn,
-                                       QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :d").arg(claveReg, tabla, clave),
-                                       {{"d", idDoc}}, 0)
-                              .toLongLong();
+    const qint64 actual =
+        conta::valor(ctx.conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :d").arg(claveReg, tabla, clave),
+                     {{"d", idDoc}}, 0)
+            .toLongLong();
     if (actual > 0 && actual > idRegistro) return codigos.registroPosterior;
-    const qint64 anterior = conta::valor(ctx.conn,
-                                         QStringLiteral("SELECT MAX(%1) AS m FROM \"%2\" WHERE %3 = :d AND %1 < :r")
-                                             .arg(claveReg, reg, clave),
-                                         {{"d", idDoc}, {"r", idRegistro}}, 0)
-                                .toLongLong();
+    const qint64 anterior =
+        conta::valor(
+            ctx.conn,
+            QStringLiteral("SELECT MAX(%1) AS m FROM \"%2\" WHERE %3 = :d AND %1 < :r").arg(claveReg, reg, clave),
+            {{"d", idDoc}, {"r", idRegistro}}, 0)
+            .toLongLong();
     if (anterior <= 0) return codigos.sinAnterior;
     const bool ok = ctx.attempt([&] {
         conta::ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE %2 = :r").arg(reg, claveReg),
@@ -110,8 +110,8 @@ inline int restauraRegistro(db::ProcContext &ctx, const DocumentoConRegistro &d,
 
 // Rolls back every document of this kind that the paying document paid,
 // newest row first.  0, or the first refusal.
-inline int restauraPagados(db::ProcContext &ctx, const DocumentoConRegistro &d, const char *columnaPago,
-                           qint64 idPago, const CodigosRestauracion &codigos) {
+inline int restauraPagados(db::ProcContext &ctx, const DocumentoConRegistro &d, const char *columnaPago, qint64 idPago,
+                           const CodigosRestauracion &codigos) {
     for (const qint64 r : registrosDelPago(ctx.conn, d, columnaPago, idPago))
         if (const int rc = restauraRegistro(ctx, d, r, columnaPago, idPago, codigos); rc < 0) return rc;
     return 0;
@@ -128,8 +128,9 @@ inline qint64 siguienteNumero(db::ProcContext &ctx, const QString &vista, const 
     QString casa = QStringLiteral("main");
     if (ctx.conn.engine() == db::Engine::PostgreSQL)
         casa = conta::valor(ctx.conn,
-                            QStringLiteral("SELECT n.nspname AS esquema FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n "
-                                           "ON n.oid = t.relnamespace WHERE t.oid = to_regclass(:t)"),
+                            QStringLiteral(
+                                "SELECT n.nspname AS esquema FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n "
+                                "ON n.oid = t.relnamespace WHERE t.oid = to_regclass(:t)"),
                             {{"t", vista}})
                    .toString();
     return db::Numbering::next(ctx.conn, casa + u'.' + vista, columna, alcance);
@@ -140,6 +141,8 @@ void registraTesoreriaCheques();
 void registraTesoreriaDepositos();
 void registraTesoreriaBancos();
 void registraTesoreriaAcreedores();
+// TesoreriaConciliacion.cpp: the bank reconciliation of an account's month.
+void registraTesoreriaConciliacion();
 // TesoreriaDescripciones.cpp: the one-line descriptions of a payment, a
 // voucher and a freight invoice.
 void registraTesoreriaDescripciones();

@@ -65,6 +65,9 @@ int Tfunc::IDChequePorImporte(int ejercicio, int mes, int idBancoCuenta, int num
     static const char *const sqlCheque = QV_PAGO_POR_IMPORTE " AND numcheque = :numcheque AND totalcheque = :total";
     static const char *const sqlTarjeta =
         QV_PAGO_POR_IMPORTE " AND numtarjeta = :numtarjeta AND numcheque = :numcheque AND totalcheque = :total";
+    // A card payment typed by its card number alone (no payment number): by card and amount.
+    static const char *const sqlTarjetaSinNumero =
+        QV_PAGO_POR_IMPORTE " AND numtarjeta = :numtarjeta AND totalcheque = :total";
     // A transfer is known by its number within the month; its amount is not
     // compared.
     static const char *const sqlTransferencia = QV_PAGO_POR_IMPORTE " AND numcheque = :numcheque";
@@ -73,10 +76,15 @@ int Tfunc::IDChequePorImporte(int ejercicio, int mes, int idBancoCuenta, int num
     const bool cheque = tipoCheque == KindCheque;
     const bool tarjeta = tipoCheque == KindTarjeta;
     const bool transferencia = tipoCheque == KindTransferencia;
-    LecturaBusqueda l(consulta(cheque ? sqlCheque : tarjeta ? sqlTarjeta : transferencia ? sqlTransferencia : sqlOtro));
+    const bool sinNumero = tarjeta && numCheque <= 0;
+    LecturaBusqueda l(consulta(cheque          ? sqlCheque
+                               : sinNumero     ? sqlTarjetaSinNumero
+                               : tarjeta       ? sqlTarjeta
+                               : transferencia ? sqlTransferencia
+                                               : sqlOtro));
     l.bind("idempresa", sesionBusqueda().IDEmpresa).bind("ejercicio", ejercicio).bind("mes", mes);
     l.bind("idbancocuenta", idBancoCuenta).bind("tipo", tipoCheque);
-    if (cheque || tarjeta || transferencia) l.bind("numcheque", numCheque);
+    if ((cheque || tarjeta || transferencia) && !sinNumero) l.bind("numcheque", numCheque);
     if (tarjeta) l.bind("numtarjeta", numTarjeta);
     if (cheque || tarjeta) l.bind("total", importe);
     return pagoUnico(l);

@@ -11,8 +11,14 @@ using stpw::From;
 
 const stpw::Wrapper wAltaEstadoCuenta{
     .procedure = "stpAltaEstadoCuenta;1",
-    .params = {"pIDBancoCuenta", {"pIDEmpresa", From::IDEmpresa}, {"pIDSucursal", From::IDSucursal}, "pEjercicio",
-               "pMes", "pSaldoAnterior", "pSaldoActual", {"pUsuario", From::NomUsuario}},
+    .params = {"pIDBancoCuenta",
+               {"pIDEmpresa", From::IDEmpresa},
+               {"pIDSucursal", From::IDSucursal},
+               "pEjercicio",
+               "pMes",
+               "pSaldoAnterior",
+               "pSaldoActual",
+               {"pUsuario", From::NomUsuario}},
     .codes = {{-332, "Hubo un error al registrar el estado de cuenta. "}},
     .defaultText = "Error desconocido. Error al registrar el estado de cuenta. ",
     .report = stpw::Report::BelowOne,
@@ -20,9 +26,24 @@ const stpw::Wrapper wAltaEstadoCuenta{
 
 const stpw::Wrapper wAltaEstadoCuentaDetalles{
     .procedure = "stpAltaEstadoCuentaDetalles;1",
-    .params = {"pIDEstadoCuenta", "pFecha", "pIDTipoMovimiento", "pNumero", "pReferencia", "pCargo", "pAbono",
-               "pSaldoActual", "pIDCheque", "pIDFicha", "pIDCliente", "pIDProveedor", "pIDPrestamo",
-               "pIDAcreedorDiverso", "pIDImpuesto", "pIDBancoCuenta", "pIDChequeRegistro", "pIDBanco",
+    .params = {"pIDEstadoCuenta",
+               "pFecha",
+               "pIDTipoMovimiento",
+               "pNumero",
+               "pReferencia",
+               "pCargo",
+               "pAbono",
+               "pSaldoActual",
+               "pIDCheque",
+               "pIDFicha",
+               "pIDCliente",
+               "pIDProveedor",
+               "pIDPrestamo",
+               "pIDAcreedorDiverso",
+               "pIDImpuesto",
+               "pIDBancoCuenta",
+               "pIDChequeRegistro",
+               "pIDBanco",
                {"pUsuario", From::NomUsuario}},
     .codes = {{-333, "No está seleccionado el estado de cuenta. "},
               {-334, "No se localizó el tipo de movimiento. "},
@@ -55,13 +76,39 @@ const stpw::Wrapper wEliminarEstadoCtaDetalle{
 
 const stpw::Wrapper wAltaDepuraConcilia{
     .procedure = "stpAltaDepuraConcilia;1",
-    .params = {"pFecha", "pIDCheque", "pIDFicha", "pIDEdoCta", "pCantConta", "pCantEdoCta", "pDif",
-               "pIDCuentaDepuracion", "pIDCuentaBanco", "pIDChequeDetalle", "pIDFichaDetalle",
+    .params = {"pFecha",
+               "pIDCheque",
+               "pIDFicha",
+               "pIDEdoCta",
+               "pCantConta",
+               "pCantEdoCta",
+               "pDif",
+               "pIDCuentaDepuracion",
+               "pIDCuentaBanco",
+               "pIDChequeDetalle",
+               "pIDFichaDetalle",
                {"pUsuario", From::NomUsuario}},
     .codes = {{-410, "El cheque ya tiene aplicada una depuración. "},
               {-411, "La ficha ya tiene aplicada una depuración. "}},
     .defaultText = "Error desconocido. No se registró el saldo de depuración. ",
     .report = stpw::Report::BelowZero,
+};
+
+const stpw::Wrapper wGenerarConciliacion{
+    .procedure = "stpGenerarConciliacion;1",
+    .params = {"pIDBancoCuenta",
+               "pEjercicio",
+               "pMes",
+               {"pIDEmpresa", From::IDEmpresa},
+               {"pIDSucursal", From::IDSucursal},
+               {"pUsuario", From::NomUsuario}},
+    .codes = {{-350, "No está capturado el estado de cuenta. "},
+              {-351, "Hubo un error al guardar el archivo de conciliación. "},
+              {-352, "Hubo un error al guardar el detalle de la conciliación. "},
+              {-353, "No se localizó la conciliación actual. "},
+              {-354, "No está generada la conciliación anterior. "}},
+    .defaultText = "Error desconocido. No se generó la conciliación correctamente. ",
+    .report = stpw::Report::BelowOne,
 };
 
 const stpw::Wrapper wEliminarDepuraConcilia{
@@ -105,8 +152,8 @@ int Tfunc::AltaEstadoCuenta(int idBancoCuenta, int ejercicio, int mes, qv::Curre
 int Tfunc::AltaEstadoCuentaDetalles(const EstadoCuentaDetalle &d) {
     return Ejecuta(wAltaEstadoCuentaDetalles,
                    {d.idEstadoCuenta, d.fecha, d.idTipoMovimiento, d.numero, d.referencia, d.cargo, d.abono,
-                    d.saldoActual, d.idCheque, d.idFicha, d.idCliente, d.idProveedor, d.idPrestamo,
-                    d.idAcreedorDiverso, d.idImpuesto, d.idBancoCuenta, d.idChequeRegistro, d.idBanco});
+                    d.saldoActual, d.idCheque, d.idFicha, d.idCliente, d.idProveedor, d.idPrestamo, d.idAcreedorDiverso,
+                    d.idImpuesto, d.idBancoCuenta, d.idChequeRegistro, d.idBanco});
 }
 
 int Tfunc::AgregaComplPagoaEdoCta(int idEstadoCuenta) {
@@ -169,4 +216,33 @@ int Tfunc::ActualizaSaldoBancoCuenta(int idCuentaContable, int inicioCheques, qv
     return EjecutaSql(QStringLiteral("UPDATE \"bancos cuentas\" SET saldo = :saldo, iniciocheques = :inicio "
                                      "WHERE idcuentacontable = :id"),
                       {{"saldo", saldo}, {"inicio", inicioCheques}, {"id", idCuentaContable}});
+}
+
+int Tfunc::GenerarConciliacion(int idBancoCuenta, int ejercicio, int mes) {
+    return Ejecuta(wGenerarConciliacion, {idBancoCuenta, ejercicio, mes});
+}
+
+namespace {
+
+int idDelMes(Tfunc &f, const char *tabla, const char *columna, int idBancoCuenta, int ejercicio, int mes) {
+    qv::db::Query q(f.Conexion(), QStringLiteral("SELECT %1 FROM \"%2\" WHERE idbancocuenta = :b AND ejercicio = :y "
+                                                 "AND mes = :m AND idempresa = :e AND idsucursal = :s")
+                                      .arg(QLatin1String(columna), QLatin1String(tabla)));
+    q.bind(QStringLiteral("b"), idBancoCuenta)
+        .bind(QStringLiteral("y"), ejercicio)
+        .bind(QStringLiteral("m"), mes)
+        .bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
+        .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+    q.open();
+    return q.eof() ? 0 : q.field(QString::fromLatin1(columna)).asInteger();
+}
+
+}  // namespace
+
+int Tfunc::IDEstadoCuentaPorMes(int idBancoCuenta, int ejercicio, int mes) {
+    return idDelMes(*this, "estados cuenta", "idestadocuenta", idBancoCuenta, ejercicio, mes);
+}
+
+int Tfunc::IDConciliacionPorMes(int idBancoCuenta, int ejercicio, int mes) {
+    return idDelMes(*this, "conciliacion bancaria", "idconciliacion", idBancoCuenta, ejercicio, mes);
 }

@@ -2,27 +2,52 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tqry.h"
+#include "platform/db/Numbering.h"
+#include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 
 namespace qv::treasury {
 
-int siguienteNumBanco() {
-    qv::db::Query &q = qry->BancosNumMax;
-    q.close();
-    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-    q.open();
-    const int mayor =
-        q.eof() || q.field(QStringLiteral("numbanco")).isNull() ? 0 : q.field(QStringLiteral("numbanco")).asInteger();
-    q.close();
-    return mayor + 1;
+namespace {
+
+qv::db::Numbering::Scope alcanceNumBanco() {
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+            {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal}};
 }
 
-int registraCuentaBanco(const CuentaBancoNueva &c) {
-    qv::db::StoredProc p(dbmAdministrativo->cnnAdministrativo, QStringLiteral("stpAltaBancos;1"));
+}  // namespace
+
+qint64 numeroPorProponer(const QString &table, const QString &column,
+                         const std::vector<std::pair<QString, QVariant>> &scope) {
+    qv::db::Connection &c = dbmAdministrativo->cnnAdministrativo;
+    qv::db::Transaction tr(c);
+    const qint64 n = qv::db::Numbering::next(c, table, column, scope);
+    tr.rollback();
+    return n;
+}
+
+int siguienteNumBanco() {
+    return int(numeroPorProponer(QStringLiteral("bancos cuentas"), QStringLiteral("numbanco"), alcanceNumBanco()));
+}
+
+QString avisoNumeroOcupado(const QString &documento, qint64 mostrado, qint64 guardado) {
+    return QStringLiteral("El número %1 ya estaba ocupado: %2 se guardó con el número %3.")
+        .arg(mostrado)
+        .arg(documento)
+        .arg(guardado);
+}
+
+int registraCuentaBanco(CuentaBancoNueva &c) {
+    qv::db::Connection &conn = dbmAdministrativo->cnnAdministrativo;
+    qv::db::Transaction tr(conn);
+    const int numero = int(qv::db::Numbering::proposed(conn, QStringLiteral("bancos cuentas"),
+                                                       QStringLiteral("numbanco"), alcanceNumBanco(), c.numBanco));
+    qv::db::StoredProc p(conn, QStringLiteral("stpAltaBancos;1"));
     p.setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
         .setParam(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
         .setParam(QStringLiteral("pIDBanco"), 0)
-        .setParam(QStringLiteral("pNumBanco"), c.numBanco)
+        .setParam(QStringLiteral("pNumBanco"), numero)
         .setParam(QStringLiteral("pNomBanco"), c.nomBanco)
         .setParam(QStringLiteral("pNumSucursal"), 0)
         .setParam(QStringLiteral("pNomSucursal"), QStringLiteral(""))
@@ -37,7 +62,14 @@ int registraCuentaBanco(const CuentaBancoNueva &c) {
     if (!c.clabe.isNull()) p.setParam(QStringLiteral("pCLABE"), c.clabe);
     if (c.idTipoCuentaBanco >= 0) p.setParam(QStringLiteral("pIDTipoCuentaBanco"), c.idTipoCuentaBanco);
     p.execute();
-    return p.returnValue();
+    const int r = p.returnValue();
+    if (r > 0) {
+        tr.commit();
+        c.numBanco = numero;
+    } else {
+        tr.rollback();
+    }
+    return r;
 }
 
 QString mensajeAltaBancos(int codigo) {
@@ -68,6 +100,28 @@ QString mensajeAltaBancos(int codigo) {
             return QStringLiteral(
                 "Hubo errores en el registro del banco, favor de consultar a su administrador de sistemas");
     }
+}
+
+CuentaDeLista cuentaDeLista(const QString &item, bool elegida) {
+    CuentaDeLista c;
+    if (!elegida) return c;
+    const int guion = item.indexOf(QStringLiteral(" - "));
+    c.banco = guion < 0 ? item : item.left(guion);
+    c.numero = guion < 0 ? QString() : item.mid(guion + 3);
+    qv::db::Query &q = qry->BancosNomCta;
+    q.close();
+    q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
+        .bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
+        .bind(QStringLiteral("pClave"), c.banco)
+        .bind(QStringLiteral("pCuentaBancaria"), c.numero);
+    q.open();
+    if (!q.eof() && !q.field(QStringLiteral("idcuentacontable")).isNull()) {
+        c.idCuentaContable = q.field(QStringLiteral("idcuentacontable")).asInteger();
+        c.nomCuentaContable = q.field(QStringLiteral("nomcuentacontable")).asString();
+        c.idRFC = q.field(QStringLiteral("idrfc")).asInteger();
+    }
+    q.close();
+    return c;
 }
 
 QString rfcConGuiones(const QString &rfc) {

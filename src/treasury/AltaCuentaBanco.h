@@ -5,6 +5,9 @@
 // message of each refusal and the display form of the bank's RFC.
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
 
 namespace qv::treasury {
 
@@ -23,17 +26,40 @@ struct CuentaBancoNueva {
     int idBancoSAT = 0;
 };
 
-// The largest number of the company's accounts (every branch, fiscal or
-// not) plus one; 1 when it has none.  A proposal: the unique key of the
-// account rows refuses a number another user took meanwhile.
+// The number a window shows for a new account of the current company and
+// branch (the scope of the number's unique key), from the numbering helper.
+// A proposal: the save gives the real one.
 int siguienteNumBanco();
 
-// Runs the registration for the current company, branch and user and gives
-// the procedure's result (the new account's id, or a code below 1).
-int registraCuentaBanco(const CuentaBancoNueva &cuenta);
+// The number the numbering helper would give next to `column` of `table`
+// within `scope`, read in a write that is rolled back, so nothing is taken.
+qint64 numeroPorProponer(const QString &table, const QString &column,
+                         const std::vector<std::pair<QString, QVariant>> &scope = {});
+
+// Runs the registration for the current company, branch and user in one unit
+// of work and gives the procedure's result (the new account's id, or a code
+// below 1).  The number shown becomes the real one inside that unit: when
+// another user took it meanwhile the account gets the next free one, and
+// `cuenta.numBanco` carries the number saved.
+int registraCuentaBanco(CuentaBancoNueva &cuenta);
+
+// What a window says when the number it showed was taken before its save:
+// "El número 4 ya estaba ocupado: la cuenta se guardó con el número 5."
+QString avisoNumeroOcupado(const QString &documento, qint64 mostrado, qint64 guardado);
 
 // The message of a refusal code of the registration.
 QString mensajeAltaBancos(int codigo);
+
+// The bank account of an item of the bank-account lists ("BANCO - 0123"):
+// its ledger subaccount (0 when there is none, or for "[Seleccione]"), that
+// subaccount's name and the account's RFC, for the current company and branch.
+struct CuentaDeLista {
+    int idCuentaContable = 0;
+    QString nomCuentaContable;
+    int idRFC = 0;
+    QString banco, numero;  // the item's two parts
+};
+CuentaDeLista cuentaDeLista(const QString &item, bool elegida);
 
 // "ABCD-123456-XYZ": the first four characters, the next six and the rest.
 QString rfcConGuiones(const QString &rfc);

@@ -215,6 +215,8 @@ void TfrmAltaBancos::guardaNueva() {
     const int r = qv::treasury::registraCuentaBanco(c);
     if (r > 0) {
         qv::ui::message(QStringLiteral("Registro de banco exitosamente en la base de datos"));
+        if (c.numBanco != numero)
+            qv::ui::message(qv::treasury::avisoNumeroOcupado(QStringLiteral("la cuenta"), numero, c.numBanco));
         btnCancelarClick();
     } else {
         qv::ui::message(qv::treasury::mensajeAltaBancos(r));

@@ -1,12 +1,15 @@
 #include "treasury/TfrmAltaBancosCobros.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
+#include "treasury/AltaCuentaBanco.h"
 #include "treasury/SalidaDeCampo.h"
 #include "ui_TfrmAltaBancosCobros.h"
 
@@ -50,14 +53,9 @@ void TfrmAltaBancosCobros::showEvent(QShowEvent *event) {
     ui->edtNumBanco->setFocus();
 }
 
-// The number after the catalogue's last one, 1 when it is empty.  A
-// proposal: the number's unique key refuses one another user took meanwhile.
+// The number the numbering helper gives next; a proposal, the save gives the real one.
 int TfrmAltaBancosCobros::siguienteNumero() const {
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT MAX(banco) AS banco FROM vista_bancos"));
-    q.open();
-    return (q.eof() || q.field(QStringLiteral("banco")).isNull() ? 0 : q.field(QStringLiteral("banco")).asInteger()) +
-           1;
+    return int(qv::treasury::numeroPorProponer(QStringLiteral("bancos"), QStringLiteral("banco")));
 }
 
 void TfrmAltaBancosCobros::habilita(bool si) {
@@ -100,18 +98,35 @@ void TfrmAltaBancosCobros::btnGuardarClick() {
         return;
     }
     const QString clave = u->edtClave->text().trimmed().isEmpty() ? u->edtNomBanco->text() : u->edtClave->text();
-    qv::db::StoredProc p(dbmAdministrativo->cnnAdministrativo, QStringLiteral("stpAltaBancosCobros;1"));
-    p.setParam(QStringLiteral("pNumBanco"), numero)
-        .setParam(QStringLiteral("pNomBanco"), u->edtNomBanco->text())
-        .setParam(QStringLiteral("pClave"), clave)
-        .setParam(QStringLiteral("pUsuario"), dbmAdministrativo->NomUsuario);
-    p.execute();
-    const int r = p.returnValue();
+    // The number typed or shown is taken inside the save's unit of work; when
+    // another user took it meanwhile the bank gets the next free one.
+    qv::db::Connection &conn = dbmAdministrativo->cnnAdministrativo;
+    int guardado = 0;
+    int r = 0;
+    {
+        qv::db::Transaction tr(conn);
+        guardado =
+            int(qv::db::Numbering::proposed(conn, QStringLiteral("bancos"), QStringLiteral("banco"), {}, numero));
+        qv::db::StoredProc p(conn, QStringLiteral("stpAltaBancosCobros;1"));
+        p.setParam(QStringLiteral("pNumBanco"), guardado)
+            .setParam(QStringLiteral("pNomBanco"), u->edtNomBanco->text())
+            .setParam(QStringLiteral("pClave"), clave)
+            .setParam(QStringLiteral("pUsuario"), dbmAdministrativo->NomUsuario);
+        p.execute();
+        r = p.returnValue();
+        if (r > 0)
+            tr.commit();
+        else
+            tr.rollback();
+    }
     if (r > 0) {
         qv::ui::message(QStringLiteral("El banco se registró correctamente"));
+        if (guardado != numero)
+            qv::ui::message(qv::treasury::avisoNumeroOcupado(QStringLiteral("el banco"), numero, guardado));
         u->edtNomBanco->clear();
         u->edtClave->clear();
         habilita(true);
+        u->edtNumBanco->setText(QString::number(siguienteNumero()));
         u->edtNumBanco->setFocus();
         return;
     }

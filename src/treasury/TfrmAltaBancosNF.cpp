@@ -146,6 +146,8 @@ void TfrmAltaBancosNF::btnRegistrarClick() {
     // A result of 0 counts as done here, as the registration's callers always had it.
     if (r >= 0) {
         qv::ui::message(QStringLiteral("Registro de banco exitosamente en la base de datos"));
+        if (c.numBanco != numero)
+            qv::ui::message(qv::treasury::avisoNumeroOcupado(QStringLiteral("la cuenta"), numero, c.numBanco));
         btnCancelarClick();
     } else {
         qv::ui::message(qv::treasury::mensajeAltaBancos(r));

@@ -115,6 +115,23 @@ private:
     void datosFicha(const QString &antesDelCheque);
     void eligeChequeCliente();
     void eligeCuenta(bool entrada);
+    // Enter in the day or the type list: on to the control of the chosen
+    // code (the reference edit of a bank error or a reversal only from the
+    // type list).
+    void EnfocarCaptura(bool desdeTipo);
+    // Enter in the reference edit: on to what the code asks next.
+    void enterEnReferencia();
+    // The payment IDCheque points at: its data, and its total, kind, numbers
+    // and date kept as the last payment looked up.
+    struct DatosPago {
+        int numCheque = 0, numTarjeta = 0;
+        QDate fecha;
+        QString comp, tipo, clave, linea, refGasto;
+        bool gasto = false;
+    };
+    DatosPago leePago();
+    // A cheque or card payment typed by number and amount instead of picked.
+    void buscaPagoPorImporte(qv::Currency importe);
     bool ValidarLinea(QString &mensajes, bool &hayDiferencia);
     int filaNueva();
     void escribeFila(int fila, const QString &tipo, const QString &fijo, int idTipo, qv::Currency cargo,
@@ -126,6 +143,13 @@ private:
     qv::treasury::EstadoCuenta estado_;
     qv::Currency totalPago_;   // total (or, of a transfer, what is left) of the picked payment
     qv::Currency totalFicha_;  // total of the picked voucher
+    // The last payment looked up: its kind, numbers and date.
+    QString tipoPago_;
+    int numChequePago_ = 0, numTarjetaPago_ = 0;
+    QDate fechaPago_;
+    // Cargo exits of a bank-error line since its type was chosen: the first
+    // copies the cargo into the abono.
+    int salidasCargoError_ = 0;
     qv::ui::Lista cbxFichasDepID, cbxCHProvID, cbxTransfID, cbxTarjetasID, cbxCHDevProvID, cbxChequeImpID, cbxCHCteID,
         cbxCHCteIDBanco, cbxNomBancoEntID, cbxNomBancoSalID, monedasEnt, simbolosEnt, bancosEnt, cuentasEnt, monedasSal,
         simbolosSal, bancosSal, cuentasSal;

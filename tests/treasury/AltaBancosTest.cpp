@@ -2,6 +2,7 @@
 // account with its ledger subaccount under "BANCOS", the duplicate refused
 // whole, the RFC handed back by its dialog and attached once.
 #include "accounting/polizas/TfrmAltaRFC.h"
+#include "platform/db/StoredProc.h"
 #include "platform/ui/Lista.h"
 #include "tests/treasury/VentanaTesoreriaFixture.h"
 #include "treasury/TfrmAltaBancos.h"
@@ -212,6 +213,82 @@ TEST_F(AltaBancos, NonFiscalAccountKeepsNumberOneAndSavesUnderBancoNF) {
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM vista_bancos_cuentas WHERE numbanco = 7 AND esfiscal = 0 "
                                     "AND nomctamayor = 'BANCOS' AND nomcuentacontable = 'Banco NF' AND clabe = ''")),
               1);
+}
+
+// Two users shown the same number: the first save takes it, the second gets
+// the next free one and is told so.
+TEST_F(AltaBancos, TwoSavesOfTheSameShownNumberTakeTheNextFreeOne) {
+    std::unique_ptr<TfrmAltaBancosNF> ventanas[2];
+    const QString nombres[2] = {QStringLiteral("Caja chica"), QStringLiteral("Caja fuerte")};
+    for (int i = 0; i < 2; ++i) {
+        ventanas[i] = std::make_unique<TfrmAltaBancosNF>(menu.get());
+        auto *u = ventanas[i]->ui.get();
+        EXPECT_EQ(u->edtNumBanco->text(), QStringLiteral("2"));  // the demo has account 1
+        u->edtNomBanco->setText(nombres[i]);
+        u->edtNumCuenta->setText(QStringLiteral("CAJA"));
+        elige(u->cbxMoneda, QStringLiteral("Pesos"));
+    }
+    const QString exito = QStringLiteral("Registro de banco exitosamente en la base de datos");
+    ventanas[0]->btnRegistrarClick();
+    EXPECT_EQ(dlg->texts(), QStringList{exito});
+    dlg->clear();
+    ventanas[1]->btnRegistrarClick();
+    EXPECT_EQ(
+        dlg->texts(),
+        (QStringList{exito, QStringLiteral("El número 2 ya estaba ocupado: la cuenta se guardó con el número 3.")}));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(
+            cuenta(QStringLiteral("SELECT numbanco FROM \"bancos cuentas\" WHERE nombanco = :n"), {{"n", nombres[i]}}),
+            2 + i);
+    EXPECT_EQ(ventanas[1]->ui->edtNumBanco->text(), QStringLiteral("4"));
+}
+
+// Called on their own, the registrations refuse a number already held rather
+// than share it, and write nothing.
+TEST_F(AltaBancos, RegistrationsRefuseANumberAlreadyHeld) {
+    struct Caso {
+        const char *procedimiento;
+        std::vector<std::pair<const char *, QVariant>> parametros;
+        int codigo;
+        const char *tabla;
+    };
+    const Caso casos[] = {
+        {"stpAltaBancos;1",
+         {{"pIDEmpresa", 1},
+          {"pIDSucursal", dbm().IDSucursal},
+          {"pIDBanco", 0},
+          {"pNumBanco", 1},
+          {"pNomBanco", QStringLiteral("OTRO BANCO")},
+          {"pNumSucursal", 0},
+          {"pNomSucursal", QString()},
+          {"pIDMoneda", 1},
+          {"pCuentaBancaria", QStringLiteral("55")},
+          {"pSaldo", 0},
+          {"pFechaRegistro", QDateTime(QDate(2024, 3, 1), QTime())},
+          {"pEsFiscal", true},
+          {"pUsuario", QStringLiteral("u")}},
+         -103,
+         "\"bancos cuentas\""},
+        {"stpAltaBancosCobros;1",
+         {{"pNumBanco", 1},
+          {"pNomBanco", QStringLiteral("OTRO BANCO")},
+          {"pClave", QString()},
+          {"pUsuario", QStringLiteral("u")}},
+         -85,
+         "bancos"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.procedimiento);
+        const QString filas = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(c.tabla));
+        const qint64 antes = cuenta(filas);
+        const qint64 subcuentas = cuenta(QStringLiteral("SELECT COUNT(*) FROM \"catalogo cuentas contables\""));
+        qv::db::StoredProc p(business(), QString::fromLatin1(c.procedimiento));
+        for (const auto &[nombre, valor] : c.parametros) p.setParam(QString::fromLatin1(nombre), valor);
+        p.execute();
+        EXPECT_EQ(p.returnValue(), c.codigo);
+        EXPECT_EQ(cuenta(filas), antes);
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM \"catalogo cuentas contables\"")), subcuentas);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The statement window: a month opened, lines captured and applied with
 // their generated IVA rows, saved, and stored lines removed or kept.
+#include "data/Tfunc.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Grid.h"
 #include "tests/treasury/VentanaTesoreriaFixture.h"
@@ -167,6 +168,111 @@ TEST_F(EstadoBancario, MonthIsExportedToAWorkbook) {
         for (int c = 0; c < 7; ++c) fila << h.celda(r, c);
         EXPECT_EQ(fila, esperadas[r]);
     }
+}
+
+// Enter walks the capture in the order of each code: from the type list (or
+// the day, with a type chosen) to the code's control, and from there on.
+TEST_F(EstadoBancario, EnterWalksTheCaptureOfEachCode) {
+    auto *w = abreMarzo();
+    auto *u = w->ui.get();
+    const auto foco = [w]() -> QString {
+        QWidget *f = w->focusWidget();
+        if (f && qobject_cast<QComboBox *>(f->parentWidget())) f = f->parentWidget();  // an editable list's edit
+        return f ? f->objectName() : QString();
+    };
+    struct Caso {
+        const char *tipo, *desdeTipo, *desdeDia, *siguiente;  // siguiente: after Enter there; nullptr: not tried
+    };
+    const Caso casos[] = {
+        {"Depósito", "cbxFichasDep", "cbxFichasDep", "edtAbono"},
+        {"Cheque", "cbxCHProv", "cbxCHProv", "edtCargo"},
+        {"Tarjeta de Débito", "cbxTarjetas", "cbxTarjetas", "edtCargo"},
+        {"Cheque Devuelto Proveedor", "cbxCHDevProv", "cbxCHDevProv", "edtAbono"},
+        {"Pago Préstamo Bancario", "edtCargo", "edtCargo", nullptr},
+        {"Intereses Préstamo Bancario", "edtCargo", "edtCargo", nullptr},
+        {"IDE", "edtCargo", "edtCargo", nullptr},
+        {"Intereses Ganados", "edtAbono", "edtAbono", nullptr},
+        {"Comisión Bancaria", "edtReferencia", "edtReferencia", "edtCargo"},
+        {"Reembolso Comisión", "edtReferencia", "edtReferencia", "edtAbono"},
+        {"Error Bancario", "edtReferencia", "edtDia", nullptr},
+        {"Cancelación Comisión", "edtReferencia", "edtDia", nullptr},
+        {"Cargo Diverso", "edtNumCargo", "edtNumCargo", "mmoReferencia"},
+        {"Traspaso Interbancario Salida", "cbxNomBancoSal", "cbxNomBancoSal", "edtCargo"},
+        {"Traspaso Interbancario Entrada", "cbxNomBancoEnt", "cbxNomBancoEnt", "edtAbono"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        escribe(u->edtDia, QStringLiteral("4"));
+        u->cbxTipoMovto->setCurrentIndex(u->cbxTipoMovto->findText(QString::fromUtf8(c.tipo)));
+        u->cbxTipoMovto->setFocus();
+        enter(u->cbxTipoMovto);
+        EXPECT_EQ(foco(), QString::fromLatin1(c.desdeTipo));
+        u->edtDia->setFocus();
+        enter(u->edtDia);
+        EXPECT_EQ(foco(), QString::fromLatin1(c.desdeDia));
+        if (c.siguiente) {
+            enter(w->focusWidget());
+            EXPECT_EQ(foco(), QString::fromLatin1(c.siguiente));
+        }
+    }
+    EXPECT_EQ(dlg->texts(), QStringList());
+}
+
+// A cheque whose number is typed over the list instead of picked is found by
+// that number and the cargo; the line carries it and the list lets it go.  A
+// card payment typed by card number is found by card and amount.
+TEST_F(EstadoBancario, PaymentTypedByNumberIsFoundByItsAmount) {
+    const int banco = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1")));
+    const auto pago = [&](const char *tipo, int numero, const char *total) {
+        Tfunc::Cheque c;
+        c.idEmpresa = 1;
+        c.idSucursal = 1;
+        c.idBancoCuenta = banco;
+        c.tipoCheque = QString::fromUtf8(tipo);
+        c.numCheque = numero;
+        c.fecha = QDateTime(QDate(2024, 3, 2), QTime(10, 0));
+        c.totalCheque = qv::Currency::fromString(QString::fromLatin1(total));
+        c.beneficiario = QStringLiteral("PAPELERA DEL CENTRO");
+        c.usuario = QStringLiteral("Prueba");
+        const int id = f().AltaCheques(c);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        return id;
+    };
+    const int ch = pago("Cheque", 4711, "250.00");
+    pago("Cheque", 4712, "250.00");
+    auto *w = abreMarzo();
+    auto *u = w->ui.get();
+    struct Caso {
+        const char *tipo, *numero, *cargo;
+        int id;  // the payment the line points at; 0: none found
+    };
+    const Caso casos[] = {
+        {"Cheque", "4711", "250", ch},
+        {"Cheque", "4711", "250", 0},  // already on a line of the grid
+        {"Cheque", "4711", "251", 0},  // the number with another amount
+        {"Cheque", "", "250", 0},      // the amount alone
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.numero) + " " + c.cargo);
+        dlg->clear();
+        escribe(u->edtDia, QStringLiteral("4"));
+        elige(u->cbxTipoMovto, QString::fromUtf8(c.tipo));
+        u->cbxCHProv->setFocus();
+        u->cbxCHProv->lineEdit()->clear();
+        QTest::keyClicks(u->cbxCHProv, QString::fromLatin1(c.numero));
+        enter(u->cbxCHProv);
+        escribe(u->edtCargo, QString::fromLatin1(c.cargo));
+        enter(u->edtCargo);
+        EXPECT_EQ(w->IDCheque, c.id);
+        EXPECT_EQ(w->Numero, QString::fromLatin1(c.numero));
+        clic(u->btnAplicar);
+    }
+    const qv::ui::Grid *g = u->grdEstadoBancario;
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->cell(W::colIDCheque, 1).toInt(), ch);
+    EXPECT_EQ(g->cell(W::colNumero, 1), QStringLiteral("4711"));
+    EXPECT_EQ(u->cbxCHProv->findText(g->cell(W::colComboStr, 1)), -1);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No se localizó el cheque. ")});
 }
 
 }  // namespace

@@ -208,16 +208,25 @@ TEST_F(GuardadoEstado, TransferToAnotherOwnAccountIsMirroredOnItsStatement) {
 }
 
 TEST_F(GuardadoEstado, LinkOnlyCodesAndBankErrors) {
-    std::vector<LineaEstadoCuenta> l{linea("CARGO DIVERSO", 2, "10", "0"), linea("ERROR BANCARIO", 3, "20", "20")};
+    std::vector<LineaEstadoCuenta> l{linea("CARGO DIVERSO", 2, "10", "0"), linea("ERROR BANCARIO", 3, "20", "20"),
+                                     linea("PAGO PB", 4, "300", "0"), linea("INT.PB", 4, "0", "25")};
+    const qint64 pagos = uno(QStringLiteral("SELECT COUNT(*) FROM cheques"));
     GuardadoEstadoCuenta g(e);
+    ASSERT_EQ(g.valida(l), QString());
     ASSERT_EQ(g.guarda(l), QString());
     EXPECT_EQ(l[0].idCheque, 0);
     EXPECT_GT(l[1].idCheque, 0);
+    // Loan payments and their interest are only kept on the statement: no payment, no movement.
+    for (int i : {2, 3}) {
+        EXPECT_GT(l[i].idEstadoCtaDetalle, 0);
+        EXPECT_EQ(l[i].idCheque, 0);
+    }
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques")), pagos + 1);
     // A bank error goes out and back on the bank account itself.
     EXPECT_EQ(movimientos(e.idCuentaBanco), (QStringList{"Abono 20.00", "Cargo 20.00"}));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\" WHERE idestadocuenta = :e"),
                   {{"e", e.idEstadoCuenta}}),
-              2);
+              4);
 }
 
 // A reversal restates the commission and its IVA, then cancels that payment and

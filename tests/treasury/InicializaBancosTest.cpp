@@ -92,7 +92,7 @@ TEST_F(InicializaBancos, CollectionBanksAreAddedOnceByNumberAndByName) {
     EXPECT_EQ(
         cuenta(QStringLiteral("SELECT COUNT(*) FROM bancos WHERE banco = 3 AND nombanco = 'HSBC' AND clave = 'HSBC'")),
         1);
-    EXPECT_EQ(u->edtNumBanco->text(), QStringLiteral("3"));
+    EXPECT_EQ(u->edtNumBanco->text(), QStringLiteral("4"));
     // Leaving the number shows the bank just saved, read-only.
     escribe(u->edtNumBanco, QStringLiteral("3"));
     enter(u->edtNumBanco);
@@ -105,7 +105,8 @@ TEST_F(InicializaBancos, CollectionBanksAreAddedOnceByNumberAndByName) {
     for (const Caso &c :
          {Caso{"", "X", "Capture un número para el banco"}, Caso{"9", "  ", "Capture un nombre para el banco"},
           Caso{"9", "BANAMEX", "Ya existe ese nombre de banco de cobro"},
-          Caso{"1", "SANTANDER", "Ya existe ese número de banco de cobro"}}) {
+          // A number taken meanwhile: the bank gets the next free one and the window says so.
+          Caso{"1", "SANTANDER", "El número 1 ya estaba ocupado: el banco se guardó con el número 4."}}) {
         SCOPED_TRACE(c.mensaje);
         dlg->clear();
         u->edtNumBanco->setText(QString::fromLatin1(c.numero));
@@ -115,9 +116,11 @@ TEST_F(InicializaBancos, CollectionBanksAreAddedOnceByNumberAndByName) {
         w->btnGuardarClick();
         QStringList esperado{QString::fromUtf8(c.mensaje)};
         if (QByteArray(c.mensaje).startsWith("Ya existe")) esperado << QStringLiteral("El banco no se registró");
+        if (QByteArray(c.mensaje).startsWith("El número"))
+            esperado.prepend(QStringLiteral("El banco se registró correctamente"));
         EXPECT_EQ(dlg->texts(), esperado);
     }
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM bancos")), 3);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT banco FROM bancos WHERE nombanco = 'SANTANDER'")), 4);
 }
 
 }  // namespace

@@ -1,0 +1,219 @@
+// The bank reconciliation of a year: an account with N payments a year
+// (QV_BENCH_PARTIDAS, 24,000 by default) booked in the ledger, all on the
+// statements (one in ten cashed the month after, one in a hundred for a
+// different amount), inside a ledger of other accounts (QV_BENCH_RELLENO
+// rows, 200,000 by default).  The twelve reconciliations generated as the
+// window runs them and December's shown, against one hand-written matching
+// query over the year plus bare prepared INSERTs of the same detail rows in
+// the same run (goal: within 2x).
+//
+//   cmake --build build --target estado_bancario_conciliacion && build/bench/estado_bancario_conciliacion
+// PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/estado_bancario_conciliacion
+#include "bench/DemoBench.h"
+#include "bench/Meta.h"
+#include "database/procedures/Procedures.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+using namespace qv;
+
+namespace {
+
+constexpr int kEjercicio = 2031;
+
+struct Firma : bench::DemoBench {
+    int banco = 0, gasto = 0;
+    int partidas = 0;
+};
+
+Firma fi;
+
+int entorno(const char *nombre, int defecto) {
+    const int v = qEnvironmentVariableIntValue(nombre);
+    return v > 0 ? v : defecto;
+}
+
+// The year's books and statements, written with bare prepared INSERTs.
+void siembra(Firma &f) {
+    auto &cnn = f.conn();
+    db::Query b(cnn, QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1"));
+    b.open();
+    f.banco = b.field(QStringLiteral("idcuentacontable")).asInteger();
+    f.gasto = func->IDCuentaPorNomFijo(QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    const int idCH = func->IDTipoMovimientoPorFijo(QStringLiteral("CH"));
+    f.partidas = entorno("QV_BENCH_PARTIDAS", 24000);
+    const int relleno = entorno("QV_BENCH_RELLENO", 200000);
+    db::Transaction tr(cnn);
+    db::Query conta(cnn, QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
+                                        "idcuentacontable, importe, iddocumento, documento, iddocumentoref, "
+                                        "documentoref, fecha, ejercicio, mes, referencia) VALUES (1, :n, :t, :c, :i, "
+                                        ":d, :doc, :d, :doc, :f, :y, :m, :r)"));
+    const auto linea = [&](int mov, const char *tipo, int cuenta, qint64 importe, int doc, const QString &documento,
+                           const QDate &dia) {
+        conta.bind(QStringLiteral("n"), mov)
+            .bind(QStringLiteral("t"), QString::fromLatin1(tipo))
+            .bind(QStringLiteral("c"), cuenta)
+            .bind(QStringLiteral("i"), importe)
+            .bind(QStringLiteral("d"), doc)
+            .bind(QStringLiteral("doc"), documento)
+            .bind(QStringLiteral("f"), QDateTime(dia, QTime(10, 0)))
+            .bind(QStringLiteral("y"), dia.year())
+            .bind(QStringLiteral("m"), dia.month())
+            .bind(QStringLiteral("r"), QString::number(doc));
+        conta.exec();
+    };
+    const int base = 9000000;
+    for (int i = 0; i < relleno; ++i)
+        linea(base + i, i % 2 ? "Cargo" : "Abono", f.gasto, 10000 + i, 0, QStringLiteral("Diario"),
+              QDate(kEjercicio, 1 + i % 12, 1 + i % 28));
+    // Statements: opening balance 0, the lines of each month.
+    db::Query edo(cnn, QStringLiteral("INSERT INTO \"estados cuenta\" (idbancocuenta, idempresa, idsucursal, "
+                                      "ejercicio, mes, saldoanterior, saldoactual) VALUES (:c, 1, 1, :y, :m, :a, :s)"));
+    db::Query det(cnn, QStringLiteral("INSERT INTO \"estados cuenta detalles\" (idestadocuenta, fecha, "
+                                      "idtipomovimiento, numero, referencia, cargo, abono, idcheque) VALUES (:e, :f, "
+                                      ":t, :n, :r, :c, 0, :ch)"));
+    std::vector<std::vector<std::pair<int, qint64>>> cobros(13);  // per month: (payment, amount the bank paid)
+    for (int i = 0; i < f.partidas; ++i) {
+        const int mes = 1 + i * 12 / f.partidas;
+        const QDate dia(kEjercicio, mes, 1 + i % 28);
+        const int pago = base + relleno + i;
+        const qint64 importe = (100 + i % 900) * 10000;
+        linea(pago, "Abono", f.banco, importe, pago, QStringLiteral("CH"), dia);
+        linea(pago, "Cargo", f.gasto, importe, pago, QStringLiteral("CH"), dia);
+        const int cobro = i % 10 == 0 ? std::min(12, mes + 1) : mes;
+        cobros[cobro].push_back({pago, i % 100 == 0 ? importe + 35000 : importe});
+    }
+    qint64 saldo = 0;
+    for (int m = 1; m <= 12; ++m) {
+        qint64 cierre = saldo;
+        for (const auto &[p, v] : cobros[m]) cierre -= v;
+        edo.bind(QStringLiteral("c"), f.banco)
+            .bind(QStringLiteral("y"), kEjercicio)
+            .bind(QStringLiteral("m"), m)
+            .bind(QStringLiteral("a"), saldo)
+            .bind(QStringLiteral("s"), cierre);
+        edo.exec();
+        const int id = func->IDEstadoCuentaPorMes(f.banco, kEjercicio, m);
+        int n = 0;
+        for (const auto &[p, v] : cobros[m]) {
+            det.bind(QStringLiteral("e"), id)
+                .bind(QStringLiteral("f"), QDateTime(QDate(kEjercicio, m, 1 + n++ % 28), QTime(0, 0)))
+                .bind(QStringLiteral("t"), idCH)
+                .bind(QStringLiteral("n"), QString::number(p))
+                .bind(QStringLiteral("r"), QStringLiteral("CH"))
+                .bind(QStringLiteral("c"), v)
+                .bind(QStringLiteral("ch"), p);
+            det.exec();
+        }
+        saldo = cierre;
+    }
+    tr.commit();
+}
+
+Firma &firma() {
+    if (fi.abierta()) return fi;
+    fi.abre(2000, 2040);
+    siembra(fi);
+    return fi;
+}
+
+// December's detail rows as the analytic report reads them.
+int muestra(Firma &f) {
+    db::Query q(f.conn(), QStringLiteral("SELECT * FROM vista_conciliacion_bancaria_detalles WHERE idbancocuenta = :c "
+                                         "AND idempresa = 1 AND idsucursal = 1 AND ejercicio = :y AND mes = 12 "
+                                         "ORDER BY conciliacionanterior, ejercicioconcant, mesconcant, fechacreado"));
+    q.bind(QStringLiteral("c"), f.banco).bind(QStringLiteral("y"), kEjercicio);
+    int n = 0;
+    for (q.open(); !q.eof(); q.next()) ++n;
+    return n;
+}
+
+void BM_DoceConciliaciones(benchmark::State &state) {
+    Firma &f = firma();
+    auto &cnn = f.conn();
+    double nuestro = 1e9, base = 1e9;
+    qint64 filas = 0;
+    int mostradas = 0;
+    for (auto _ : state) {
+        nuestro = std::min(nuestro, bench::segundos([&] {
+                               for (int m = 1; m <= 12; ++m)
+                                   if (func->GenerarConciliacion(f.banco, kEjercicio, m) <= 0)
+                                       qFatal("%s", qPrintable(func->MensajeError));
+                               mostradas = muestra(f);
+                           }));
+        db::Query c(cnn, QStringLiteral("SELECT COUNT(*) AS n FROM vista_conciliacion_bancaria_detalles "
+                                        "WHERE idbancocuenta = :c AND ejercicio = :y"));
+        c.bind(QStringLiteral("c"), f.banco).bind(QStringLiteral("y"), kEjercicio);
+        c.open();
+        filas = c.field(QStringLiteral("n")).asInt64();
+        c.close();
+        // The baseline: one query matching the year's book items with their
+        // statement lines, then the same number of detail rows written bare.
+        base = std::min(
+            base, bench::segundos([&] {
+                db::Query q(cnn, QStringLiteral("SELECT g.id, g.neto, g.fecha, e.banco, e.fecha AS fechaedo FROM "
+                                                "(SELECT iddocumentoref AS id, SUM(CASE WHEN tipomovimiento = "
+                                                "'Cargo' THEN importe ELSE -importe END) AS neto, MIN(fecha) AS "
+                                                "fecha FROM contabilidad WHERE idempresa = 1 AND "
+                                                "idcuentacontable = :c AND documentoref = 'CH' GROUP BY "
+                                                "iddocumentoref) g LEFT JOIN (SELECT d.idcheque, SUM(d.abono - "
+                                                "d.cargo) AS banco, MIN(d.fecha) AS fecha FROM \"estados cuenta "
+                                                "detalles\" d JOIN \"estados cuenta\" s ON s.idestadocuenta = "
+                                                "d.idestadocuenta WHERE s.idbancocuenta = :c GROUP BY d.idcheque) e "
+                                                "ON e.idcheque = g.id"));
+                q.bind(QStringLiteral("c"), f.banco);
+                std::vector<std::pair<qint64, qint64>> r;
+                for (q.open(); !q.eof(); q.next())
+                    r.push_back({q.field(QStringLiteral("neto")).asCurrency().raw(),
+                                 q.field(QStringLiteral("banco")).asCurrency().raw()});
+                q.close();
+                db::Transaction tr(cnn);
+                db::Query ins(cnn, QStringLiteral("INSERT INTO \"conciliacion bancaria detalles\" "
+                                                  "(idconciliacion, referenciaconta, cantidadconta, "
+                                                  "cantidadedo, diferencia, idcheque) VALUES (-1, 'x', "
+                                                  ":a, :b, :d, :i)"));
+                for (qint64 k = 0; k < filas; ++k) {
+                    const auto &[a, b] = r[std::size_t(k) % r.size()];
+                    ins.bind(QStringLiteral("a"), -a)
+                        .bind(QStringLiteral("b"), -b)
+                        .bind(QStringLiteral("d"), a - b)
+                        .bind(QStringLiteral("i"), k);
+                    ins.exec();
+                }
+                tr.rollback();
+            }));
+    }
+    state.counters["partidas"] = f.partidas;
+    state.counters["filas"] = double(filas);
+    state.counters["diciembre"] = mostradas;
+    const double razon = nuestro / base;
+    state.counters["razon"] = razon;
+    state.counters["nuestro_s"] = nuestro;
+    state.counters["base_s"] = base;
+    bench::meta(state, razon, 2.0, bench::Sentido::CuandoMucho);
+}
+BENCHMARK(BM_DoceConciliaciones)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    qv::procedures::registerAll();
+    try {
+        firma();
+    } catch (const qv::db::DbError &e) {
+        fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fi.cierra();
+    return 0;
+}

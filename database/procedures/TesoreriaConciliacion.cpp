@@ -1,0 +1,425 @@
+// The bank reconciliation of an account's month: the books (the ledger lines
+// of the account's subaccount) against the captured bank statements, with
+// what stays pending on either side.
+#include "database/procedures/TesoreriaComun.h"
+
+#include <QDate>
+#include <map>
+#include <vector>
+
+namespace qv::procedures {
+namespace tesoreria {
+namespace {
+
+using K = db::ParamKind;
+using conta::ejecuta;
+using conta::inserta;
+
+// What takes part in a reconciliation: a payment, a deposit voucher, another
+// ledger operation on the bank subaccount, or a statement line that points
+// at none of them.  Amounts are raw Currency; the book side is the net of
+// its ledger lines (cargo positive), the statement side the net of its
+// statement lines (abono positive), so both read "money into the account".
+struct PartidaConcilia {
+    enum Clase { Pago = 0, Ficha = 1, Poliza = 2, SoloBanco = 3 };
+    Clase clase = Pago;
+    qint64 id = 0;
+    qint64 libro = 0, banco = 0;
+    bool enLibros = false, enBanco = false;
+    // Dates as the database gives them (written back as they came); whether
+    // each lies before the month is asked of the database too.
+    QVariant fechaConta, fechaEdo;
+    bool contaAnterior = false, edoAnterior = false;
+    QString numero;  // the payment's or voucher's number, as statement lines write it
+    QString refConta, refEdo, tipo, nomTipo, nomTipoLibro, beneficiario, concepto;
+    bool esCheque = false;  // a payment of kind "Cheque"
+    qint64 idEstadoCuenta = 0, idDetalle = 0;
+};
+
+// The seven pending columns of a detail row, in the table's order.
+struct Pendientes {
+    qint64 chTransito = 0, retirosCheques = 0, retirosOtros = 0, retirosDifCh = 0, abonosNoRetirados = 0,
+           depTransito = 0, otrosDep = 0;
+    // What the pending amounts add to the statement balance to give the books'.
+    qint64 efecto() const {
+        return -chTransito - abonosNoRetirados + depTransito + retirosCheques + retirosOtros + retirosDifCh - otrosDep;
+    }
+};
+
+const QStringList codigosDeposito = {QStringLiteral("DEP."),    QStringLiteral("CHDP"),
+                                     QStringLiteral("P.BANC."), QStringLiteral("P.EXT."),
+                                     QStringLiteral("INT.GAN"), QStringLiteral("TRAS.CTA.INV.A.CH")};
+
+// @choice a difference between the books and the statement goes to the
+// pending column that moves the statement balance towards the books': a book
+// withdrawal the bank has not made is a cheque in transit (a payment of kind
+// "Cheque") or a book abono not withdrawn (any other); a book deposit not on
+// the statement is a deposit in transit; a bank withdrawal not booked is a
+// withdrawal for a cheque (code "CH") or another one; a bank deposit not
+// booked is another deposit not booked; when both sides hold the item and
+// differ, the bank withdrawing more is a withdrawal by cheque difference,
+// withdrawing less a book abono not withdrawn, depositing more another
+// deposit not booked and depositing less a deposit in transit.
+Pendientes pendientesDe(const PartidaConcilia &p) {
+    Pendientes r;
+    const qint64 d = p.libro - p.banco;
+    if (d == 0) return r;
+    const bool deposito = p.libro > 0 || (p.libro == 0 && p.banco > 0);
+    if (deposito) {
+        (d > 0 ? r.depTransito : r.otrosDep) = d > 0 ? d : -d;
+        return r;
+    }
+    if (d > 0) {
+        if (p.enLibros)
+            r.retirosDifCh = d;
+        else
+            (p.tipo == QLatin1String("CH") ? r.retirosCheques : r.retirosOtros) = d;
+    } else {
+        (p.esCheque && !p.enBanco ? r.chTransito : r.abonosNoRetirados) = -d;
+    }
+    return r;
+}
+
+QDateTime fechaVacia() {
+    return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+}
+
+// The reconciliation of the account, year and month, rebuilt whole with its
+// detail rows in the procedure's one transaction; gives its id.
+// @choice the books are the ledger lines of the bank subaccount from the
+// first month with a captured statement to the end of the month, grouped by
+// the payment ("CH") or deposit voucher ("Ficha") they belong to, else by
+// their operation; the ledger's "Saldo Inicial" lines and everything before
+// that first month are covered by the statements' opening balance.
+// @choice the statement side is every line of the account's statements up to
+// the month; a line first joins the payment or voucher it is linked to, and a
+// line linked to nothing joins a book item of the same net amount whose
+// number (payment or voucher number, or the operation's reference) equals the
+// line's number; what is left stays a statement item of its own.
+// @choice an item whose book and statement sides agree and that has nothing
+// in the month is left out; every other item is a detail row.  A row whose
+// first date lies before the month is carried: conciliacionanterior 1 and the
+// previous month in ejercicioconcant and mesconcant.
+// @choice what the captured opening balances do not explain (the books before
+// the first statement differing from its opening balance, or opening balances
+// typed that do not follow the month before) is one more pending row,
+// "SALDO INICIAL", so that the book balance of the reconciliation is always
+// the ledger balance of the subaccount at the end of the month.
+// @choice diferencia is the statement amount less the booked one (what a
+// clean-up adds to the payment or voucher), 0 when either side is missing.
+// @choice -354 when the month before has a captured statement of the account
+// and no reconciliation; -351 and -352 never arise (a failed write throws and
+// the transaction rolls back); -353 when the stored reconciliation vanished
+// while it was rebuilt.
+int generarConciliacion(db::ProcContext &ctx) {
+    const QVariant cta = ctx.value(QStringLiteral("pIDBancoCuenta"));
+    const QVariant emp = ctx.value(QStringLiteral("pIDEmpresa"));
+    const QVariant suc = ctx.value(QStringLiteral("pIDSucursal"));
+    const int ejercicio = ctx.integer(QStringLiteral("pEjercicio"));
+    const int mes = ctx.integer(QStringLiteral("pMes"));
+    const QString usuario = conta::noNulo(ctx.text(QStringLiteral("pUsuario"))).toString();
+    if (cta.toLongLong() <= 0 || ejercicio <= 0 || mes < 1 || mes > 12) return -350;
+    const auto estado = [&](int y, int m, qint64 *saldo) {
+        db::Query q(ctx.conn, QStringLiteral("SELECT idestadocuenta, saldoactual FROM \"estados cuenta\" "
+                                             "WHERE idbancocuenta = :c AND ejercicio = :y AND mes = :m "
+                                             "AND idempresa = :e AND idsucursal = :s"));
+        q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("y"), y).bind(QStringLiteral("m"), m);
+        q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
+        q.open();
+        if (q.eof()) return qint64(0);
+        if (saldo) *saldo = q.field(QStringLiteral("saldoactual")).asCurrency().raw();
+        return q.field(QStringLiteral("idestadocuenta")).asInt64();
+    };
+    const auto conciliacion = [&](int y, int m) {
+        return cuenta(ctx.conn,
+                      QStringLiteral("SELECT idconciliacion FROM \"conciliacion bancaria\" WHERE idbancocuenta = :c "
+                                     "AND ejercicio = :y AND mes = :m AND idempresa = :e AND idsucursal = :s"),
+                      {{"c", cta}, {"y", y}, {"m", m}, {"e", emp}, {"s", suc}});
+    };
+    qint64 saldoBanco = 0;
+    const qint64 idEstado = estado(ejercicio, mes, &saldoBanco);
+    if (idEstado <= 0) return -350;
+    // The window reads a statement balance of 0 or below as 0: so does the reconciliation.
+    saldoBanco = std::max<qint64>(saldoBanco, 0);
+    const int anteriorY = mes == 1 ? ejercicio - 1 : ejercicio, anteriorM = mes == 1 ? 12 : mes - 1;
+    if (estado(anteriorY, anteriorM, nullptr) > 0 && conciliacion(anteriorY, anteriorM) <= 0) return -354;
+
+    const qint64 primero =
+        cuenta(ctx.conn,
+               QStringLiteral("SELECT MIN(ejercicio * 100 + mes) FROM \"estados cuenta\" WHERE idbancocuenta = :c "
+                              "AND idempresa = :e AND idsucursal = :s"),
+               {{"c", cta}, {"e", emp}, {"s", suc}});
+    const QDateTime inicio(QDate(int(primero / 100), int(primero % 100), 1), QTime(0, 0));
+    const QDateTime inicioMes(QDate(ejercicio, mes, 1), QTime(0, 0));
+    const QDateTime fin = inicioMes.addMonths(1);
+    const qint64 saldoLibros =
+        cuenta(ctx.conn,
+               QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) "
+                              "FROM contabilidad WHERE idempresa = :e AND idcuentacontable = :c AND fecha < :f"),
+               {{"e", emp}, {"c", cta}, {"f", fin}});
+
+    std::map<std::pair<int, qint64>, PartidaConcilia> partidas;
+    {
+        db::Query q(
+            ctx.conn,
+            QStringLiteral(
+                "SELECT g.clase, g.id, g.neto, g.fecha, g.anterior, g.referencia, g.descripcion, ch.numcheque, "
+                "ch.tipocheque, "
+                "ch.beneficiario, ch.descripcion AS concepto, f.numficha, f.numfichacomp FROM ("
+                "SELECT CASE WHEN documentoref = 'CH' OR documento = 'CH' THEN 0 "
+                "WHEN documentoref = 'Ficha' OR documento = 'Ficha' THEN 1 ELSE 2 END AS clase, "
+                "CASE WHEN documentoref = 'CH' THEN iddocumentoref WHEN documento = 'CH' THEN iddocumento "
+                "WHEN documentoref = 'Ficha' THEN iddocumentoref WHEN documento = 'Ficha' THEN iddocumento "
+                "ELSE nummovimiento END AS id, "
+                "SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) AS neto, MIN(fecha) AS fecha, "
+                "CASE WHEN MIN(fecha) < :mi THEN 1 ELSE 0 END AS anterior, "
+                "MIN(referencia) AS referencia, MIN(descripcion) AS descripcion FROM contabilidad "
+                "WHERE idempresa = :e AND idcuentacontable = :c AND fecha >= :i AND fecha < :f "
+                "AND documento <> 'Saldo Inicial' GROUP BY 1, 2) g "
+                "LEFT JOIN cheques ch ON g.clase = 0 AND ch.idcheque = g.id "
+                "LEFT JOIN \"fichas deposito\" f ON g.clase = 1 AND f.idficha = g.id"));
+        q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("c"), cta);
+        q.bind(QStringLiteral("i"), inicio).bind(QStringLiteral("f"), fin).bind(QStringLiteral("mi"), inicioMes);
+        q.open();
+        // Columns by position: a year of payments is read once per month of the run.
+        const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
+        const int iClase = col("clase"), iId = col("id"), iNeto = col("neto"), iFecha = col("fecha"),
+                  iAnt = col("anterior"), iNumCheque = col("numcheque"), iTipo = col("tipocheque"),
+                  iBenef = col("beneficiario"), iConcepto = col("concepto"), iNumFicha = col("numficha"),
+                  iComp = col("numfichacomp"), iRef = col("referencia"), iDesc = col("descripcion");
+        const auto campo = [&q](int i) { return db::Field(QString(), q.value(i)); };
+        for (; !q.eof(); q.next()) {
+            PartidaConcilia p;
+            p.clase = PartidaConcilia::Clase(campo(iClase).asInteger());
+            p.id = campo(iId).asInt64();
+            p.libro = campo(iNeto).asCurrency().raw();
+            p.enLibros = true;
+            p.fechaConta = q.value(iFecha);
+            p.contaAnterior = campo(iAnt).asInteger() != 0;
+            const QString tipoCheque = campo(iTipo).asString();
+            if (p.clase == PartidaConcilia::Pago) {
+                p.numero = QString::number(campo(iNumCheque).asInt64());
+                p.refConta = p.numero;
+                p.esCheque = tipoCheque == QLatin1String("Cheque");
+                p.nomTipoLibro = tipoCheque.isEmpty() ? QStringLiteral("Cheque") : tipoCheque;
+                p.beneficiario = campo(iBenef).asString();
+                p.concepto = campo(iConcepto).asString();
+            } else if (p.clase == PartidaConcilia::Ficha) {
+                p.numero = QString::number(campo(iNumFicha).asInt64());
+                const QString comp = campo(iComp).asString();
+                p.refConta = comp.isEmpty() ? p.numero : comp;
+                p.nomTipoLibro = QStringLiteral("Depósito");
+            } else {
+                p.numero = campo(iRef).asString().trimmed();
+                p.refConta = p.numero;
+                p.nomTipoLibro = campo(iDesc).asString();
+                p.concepto = p.nomTipoLibro;
+            }
+            partidas[{int(p.clase), p.id}] = p;
+        }
+    }
+
+    // Statement lines, linked ones joining their payment or voucher.
+    struct Linea {
+        qint64 id, idEstado, neto;
+        QVariant fecha;
+        bool anterior;
+        QString numero, referencia, fijo, nombre;
+    };
+    std::vector<Linea> sueltas;
+    // A statement line joins its item: the first one gives the statement side's date, reference and type.
+    const auto suma = [](PartidaConcilia &p, const Linea &x) {
+        p.banco += x.neto;
+        if (!p.enBanco) {
+            p.fechaEdo = x.fecha;
+            p.edoAnterior = x.anterior;
+            p.refEdo = x.numero.isEmpty() ? x.referencia : x.numero;
+            p.tipo = x.fijo;
+            p.nomTipo = x.nombre;
+            p.idDetalle = x.id;
+        }
+        p.idEstadoCuenta = x.idEstado;
+        p.enBanco = true;
+    };
+    {
+        db::Query q(ctx.conn,
+                    QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, fecha, numero, referencia, cargo, "
+                                   "abono, idcheque, idficha, tipomovimientofijo, tipomovimiento, "
+                                   "CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
+                                   "FROM vista_estados_cuenta_detalles WHERE idbancocuenta = :c AND idempresa = :e "
+                                   "AND idsucursal = :s AND ejercicio * 100 + mes <= :p "
+                                   "ORDER BY fecha, idestadocuentadetalle"));
+        q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
+        q.bind(QStringLiteral("p"), ejercicio * 100 + mes).bind(QStringLiteral("mi"), inicioMes);
+        q.open();
+        const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
+        const int iId = col("idestadocuentadetalle"), iEdo = col("idestadocuenta"), iAbono = col("abono"),
+                  iCargo = col("cargo"), iFecha = col("fecha"), iNum = col("numero"), iRef = col("referencia"),
+                  iFijo = col("tipomovimientofijo"), iNombre = col("tipomovimiento"), iCheque = col("idcheque"),
+                  iFicha = col("idficha"), iAnt = col("anterior");
+        const auto campo = [&q](int i) { return db::Field(QString(), q.value(i)); };
+        for (; !q.eof(); q.next()) {
+            Linea l{campo(iId).asInt64(),
+                    campo(iEdo).asInt64(),
+                    campo(iAbono).asCurrency().raw() - campo(iCargo).asCurrency().raw(),
+                    q.value(iFecha),
+                    campo(iAnt).asInteger() != 0,
+                    campo(iNum).asString().trimmed(),
+                    campo(iRef).asString(),
+                    campo(iFijo).asString(),
+                    campo(iNombre).asString()};
+            const qint64 cheque = campo(iCheque).asInt64();
+            const qint64 ficha = campo(iFicha).asInt64();
+            if (cheque <= 0 && ficha <= 0) {
+                sueltas.push_back(l);
+                continue;
+            }
+            const std::pair<int, qint64> clave = cheque > 0 ? std::pair<int, qint64>{PartidaConcilia::Pago, cheque}
+                                                            : std::pair<int, qint64>{PartidaConcilia::Ficha, ficha};
+            PartidaConcilia &p = partidas[clave];
+            if (!p.enLibros && !p.enBanco) {
+                p.clase = PartidaConcilia::Clase(clave.first);
+                p.id = clave.second;
+            }
+            suma(p, l);
+        }
+        // Lines linked to nothing: a book item of the same amount and number not on any statement.
+        std::multimap<std::pair<qint64, QString>, std::pair<int, qint64>> libres;
+        for (const auto &[k, p] : partidas)
+            if (p.enLibros && !p.enBanco && !p.numero.isEmpty()) libres.insert({{p.libro, p.numero}, k});
+        qint64 propio = 0;
+        for (const Linea &l : sueltas) {
+            auto it = libres.find({l.neto, l.numero});
+            std::pair<int, qint64> clave{PartidaConcilia::SoloBanco, ++propio};
+            if (it != libres.end() && !l.numero.isEmpty()) {
+                clave = it->second;
+                libres.erase(it);
+            }
+            PartidaConcilia &p = partidas[clave];
+            if (clave.first == PartidaConcilia::SoloBanco) {
+                p.clase = PartidaConcilia::SoloBanco;
+                p.id = l.id;
+            }
+            if (!p.enBanco && p.concepto.isEmpty()) p.concepto = l.referencia;
+            suma(p, l);
+        }
+    }
+
+    // The header kept (its id stays), its rows rebuilt.
+    qint64 idConciliacion = conciliacion(ejercicio, mes);
+    if (idConciliacion > 0) {
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE \"conciliacion bancaria\" SET idestadocuenta = :d, saldoestadocuenta = :b, "
+                               "saldocontable = :l, usuario = :u WHERE idconciliacion = :i"),
+                {{"d", idEstado}, {"b", saldoBanco}, {"l", saldoLibros}, {"u", usuario}, {"i", idConciliacion}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"conciliacion bancaria detalles\" WHERE idconciliacion = :i"),
+                {{"i", idConciliacion}});
+    } else {
+        idConciliacion = inserta(ctx, QStringLiteral("conciliacion bancaria"), QStringLiteral("idconciliacion"),
+                                 {{"idbancocuenta", cta},
+                                  {"idempresa", emp},
+                                  {"idsucursal", suc},
+                                  {"ejercicio", QVariant(ejercicio)},
+                                  {"mes", QVariant(mes)},
+                                  {"idestadocuenta", QVariant(idEstado)},
+                                  {"saldoestadocuenta", QVariant(saldoBanco)},
+                                  {"saldocontable", QVariant(saldoLibros)},
+                                  {"usuario", QVariant(usuario)}});
+    }
+    if (idConciliacion <= 0) return -353;
+
+    db::Query ins(
+        ctx.conn,
+        QStringLiteral("INSERT INTO \"conciliacion bancaria detalles\" (idconciliacion, fechaconta, referenciaconta, "
+                       "cantidadconta, fechaedo, referenciaedo, cantidadedo, diferencia, idcheque, idficha, "
+                       "idestadocuenta, idestadocuentadetalle, chtransitonocob, retiroschequesnocontabilizados, "
+                       "retirosotrosnocontabilizados, retirospordifchnocontabilizados, abonoscontanoretiradosporbanco, "
+                       "depentransito, otrosdepnocontabilizados, encontabilidad, enestadocuenta, conciliacionanterior, "
+                       "ejercicioconcant, mesconcant, tipomovimiento, nomtipomovimiento, beneficiario, concepto, "
+                       "usuario) VALUES (:id, :fc, :rc, :cc, :fe, :re, :ce, :di, :ch, :fi, :ed, :edd, :p1, :p2, :p3, "
+                       ":p4, :p5, :p6, :p7, :el, :eb, :ca, :ya, :ma, :tm, :nt, :be, :co, :us)"));
+    // Text columns are NOT NULL: an absent text is written empty.
+    const auto texto = [](const QString &t, int largo) {
+        return QVariant(t.isNull() ? QStringLiteral("") : t.left(largo));
+    };
+    const auto escribe = [&](const PartidaConcilia &p, const Pendientes &r) {
+        const qint64 conta = p.libro < 0 ? -p.libro : p.libro, edo = p.banco < 0 ? -p.banco : p.banco;
+        const bool anterior = (p.enLibros && p.contaAnterior) || (p.enBanco && p.edoAnterior);
+        const bool deposito = p.libro > 0 || (p.libro == 0 && p.banco > 0);
+        QString tipo = p.tipo;
+        if (deposito && !codigosDeposito.contains(tipo))
+            tipo = QStringLiteral("DEP.");
+        else if (!deposito && (tipo.isEmpty() || codigosDeposito.contains(tipo)))
+            tipo = p.clase == PartidaConcilia::Pago ? QStringLiteral("CH") : QStringLiteral("POLIZA");
+        ins.bind(QStringLiteral("id"), idConciliacion)
+            .bind(QStringLiteral("fc"), p.enLibros ? p.fechaConta : QVariant(fechaVacia()))
+            .bind(QStringLiteral("rc"), texto(p.refConta, 100))
+            .bind(QStringLiteral("cc"), conta)
+            .bind(QStringLiteral("fe"), p.enBanco ? p.fechaEdo : QVariant(fechaVacia()))
+            .bind(QStringLiteral("re"), texto(p.refEdo, 200))
+            .bind(QStringLiteral("ce"), edo)
+            .bind(QStringLiteral("di"), p.enLibros && p.enBanco ? edo - conta : qint64(0))
+            .bind(QStringLiteral("ch"), p.clase == PartidaConcilia::Pago ? p.id : 0)
+            .bind(QStringLiteral("fi"), p.clase == PartidaConcilia::Ficha ? p.id : 0)
+            .bind(QStringLiteral("ed"), p.idEstadoCuenta)
+            .bind(QStringLiteral("edd"), p.idDetalle)
+            .bind(QStringLiteral("p1"), r.chTransito)
+            .bind(QStringLiteral("p2"), r.retirosCheques)
+            .bind(QStringLiteral("p3"), r.retirosOtros)
+            .bind(QStringLiteral("p4"), r.retirosDifCh)
+            .bind(QStringLiteral("p5"), r.abonosNoRetirados)
+            .bind(QStringLiteral("p6"), r.depTransito)
+            .bind(QStringLiteral("p7"), r.otrosDep)
+            .bind(QStringLiteral("el"), p.enLibros ? 1 : 0)
+            .bind(QStringLiteral("eb"), p.enBanco ? 1 : 0)
+            .bind(QStringLiteral("ca"), anterior ? 1 : 0)
+            .bind(QStringLiteral("ya"), anterior ? anteriorY : 0)
+            .bind(QStringLiteral("ma"), anterior ? anteriorM : 0)
+            .bind(QStringLiteral("tm"), texto(tipo, 30))
+            .bind(QStringLiteral("nt"), texto((p.nomTipo.isEmpty() ? p.nomTipoLibro : p.nomTipo), 100))
+            .bind(QStringLiteral("be"), texto(p.beneficiario, 500))
+            .bind(QStringLiteral("co"), texto(p.concepto, 500))
+            .bind(QStringLiteral("us"), texto(usuario, 30));
+        ins.exec();
+    };
+    qint64 efecto = 0;
+    for (const auto &[k, p] : partidas) {
+        const Pendientes r = pendientesDe(p);
+        efecto += r.efecto();
+        const bool enElMes = (p.enLibros && !p.contaAnterior) || (p.enBanco && !p.edoAnterior);
+        if (r.efecto() == 0 && !enElMes && p.libro == p.banco) continue;
+        escribe(p, r);
+    }
+    const qint64 residuo = saldoLibros - (saldoBanco + efecto);
+    if (residuo != 0) {
+        PartidaConcilia p;
+        p.clase = PartidaConcilia::Poliza;
+        p.libro = residuo;
+        p.enLibros = true;
+        p.fechaConta = inicio;
+        p.contaAnterior = inicio < inicioMes;
+        p.refConta = QStringLiteral("SALDO INICIAL");
+        p.tipo = residuo > 0 ? QStringLiteral("DEP.") : QStringLiteral("POLIZA");
+        p.nomTipoLibro = QStringLiteral("Diferencia de saldos iniciales");
+        Pendientes r;
+        (residuo > 0 ? r.depTransito : r.abonosNoRetirados) = residuo > 0 ? residuo : -residuo;
+        escribe(p, r);
+    }
+    return int(idConciliacion);
+}
+
+}  // namespace
+
+void registraTesoreriaConciliacion() {
+    db::ProcedureRegistry::instance().add(QStringLiteral("stpGenerarConciliacion;1"),
+                                          {{"pIDBancoCuenta", K::Int64},
+                                           {"pEjercicio", K::Int64},
+                                           {"pMes", K::Int64},
+                                           {"pIDEmpresa", K::Int64},
+                                           {"pIDSucursal", K::Int64},
+                                           {"pUsuario", K::Text}},
+                                          generarConciliacion);
+}
+
+}  // namespace tesoreria
+}  // namespace qv::procedures

@@ -1,0 +1,498 @@
+// The reconciliation of a bank account's month: two months of history built
+// through the write wrappers (a cheque cashed at once, one in transit cashed
+// 3.50 dearer the month after, a deposit matched by amount and number, one in
+// transit, a commission the books never took); each month's pending items,
+// what is carried, and the book balance against the ledger's.
+#include "accounting/reportes/MarcoReporte.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/Grid.h"
+#include "tests/treasury/VentanaTesoreriaFixture.h"
+#include "treasury/TfrmAltaDepuraConcilia.h"
+#include "treasury/TfrmChequesPosfechados.h"
+#include "treasury/TfrmConciliacionBan.h"
+#include "treasury/TfrmEliminarCheques.h"
+#include "ui_TfrmAltaDepuraConcilia.h"
+#include "ui_TfrmChequesPosfechados.h"
+#include "ui_TfrmConciliacionBan.h"
+#include "ui_TfrmEliminarCheques.h"
+
+#include <QListWidget>
+#include <QTableView>
+
+namespace {
+
+using qv::Currency;
+using Dep = TfrmAltaDepuraConcilia;
+
+Currency importeConc(const char *t) {
+    return Currency::fromString(QString::fromLatin1(t));
+}
+
+class Conciliacion : public qv::test::VentanaTesoreria {
+protected:
+    void SetUp() override {
+        VentanaTesoreria::SetUp();
+        if (IsSkipped()) return;
+        banco = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1")));
+        gasto = f().IDCuentaPorNomFijo(QStringLiteral("GASTOS ADMINISTRATIVOS"));
+        saldoInicial = Currency::fromRaw(libros(QDate(2030, 1, 1)));
+    }
+    // The ledger balance of the bank subaccount before the day.
+    qint64 libros(const QDate &antes) {
+        return uno(
+            QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe "
+                           "ELSE -importe END), 0) FROM contabilidad WHERE idcuentacontable = :c AND fecha < :f"),
+            {{"c", banco}, {"f", QDateTime(antes, QTime(0, 0))}});
+    }
+    // One balanced operation on the bank subaccount; `deposito` takes money in.
+    void poliza(const QDate &dia, bool deposito, const char *importe, int idCheque, const QString &referencia) {
+        const int mov = f().SiguienteNumMovimiento();
+        const auto lado = [&](const char *tipo, int cuenta) {
+            ASSERT_GT(f().AltaContabilidad(1, mov, QString::fromLatin1(tipo), cuenta, importeConc(importe), idCheque,
+                                           idCheque ? QStringLiteral("CH") : QStringLiteral("Diario"), idCheque,
+                                           idCheque ? QStringLiteral("CH") : QString(), QStringLiteral("Diario"), 1,
+                                           QDateTime(dia, QTime(10, 0)), dia.year(), dia.month(), 0,
+                                           QStringLiteral("Prueba"), Currency(), false, QString(), QString(), 0, 0, 0,
+                                           referencia, qv::Rate(), QString(), 0, QString(), 0),
+                      0)
+                << f().MensajeError.toStdString();
+        };
+        lado(deposito ? "Cargo" : "Abono", banco);
+        lado(deposito ? "Abono" : "Cargo", gasto);
+    }
+    int cheque(int numero, const QDate &dia, const char *total) {
+        Tfunc::Cheque c;
+        c.idEmpresa = 1;
+        c.idSucursal = 1;
+        c.idBancoCuenta = banco;
+        c.tipoCheque = QStringLiteral("Cheque");
+        c.numCheque = numero;
+        c.fecha = QDateTime(dia, QTime(10, 0));
+        c.totalCheque = importeConc(total);
+        c.beneficiario = QStringLiteral("PAPELERA DEL CENTRO");
+        c.usuario = QStringLiteral("Prueba");
+        const int id = f().AltaCheques(c);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        Tfunc::ChequeDetalle d;
+        d.idCheque = id;
+        d.idCuentaContable = gasto;
+        d.cantidadPagada = importeConc(total);
+        EXPECT_GT(f().AltaChequesDetalles(d), 0) << f().MensajeError.toStdString();
+        poliza(dia, false, total, id, QString::number(numero));
+        return id;
+    }
+    // A statement line; the statement's closing balance follows it.
+    void linea(int mes, int dia, const char *fijo, const char *cargo, const char *abono, int idCheque,
+               const char *numero) {
+        const int id = f().AltaEstadoCuenta(banco, 2030, mes, {}, {});
+        Tfunc::EstadoCuentaDetalle l;
+        l.idEstadoCuenta = id;
+        l.fecha = QDateTime(QDate(2030, mes, dia), QTime(0, 0));
+        l.idTipoMovimiento = f().IDTipoMovimientoPorFijo(QString::fromLatin1(fijo));
+        l.numero = QString::fromLatin1(numero);
+        l.referencia = QStringLiteral("Ref ") + l.numero;
+        l.cargo = importeConc(cargo);
+        l.abono = importeConc(abono);
+        l.idCheque = idCheque;
+        ASSERT_GT(f().AltaEstadoCuentaDetalles(l), 0) << f().MensajeError.toStdString();
+        const qint64 saldo =
+            uno(QStringLiteral("SELECT saldoactual FROM \"estados cuenta\" WHERE idestadocuenta = :e"), {{"e", id}});
+        f().ActualizaSaldoActualEdoCta(id, Currency::fromRaw(saldo) + l.abono - l.cargo);
+    }
+    void abreMes(int mes, Currency saldoAnterior) {
+        const int id = f().AltaEstadoCuenta(banco, 2030, mes, {}, {});
+        f().ActualizaSaldoAnteriorEdoCta(id, saldoAnterior);
+        f().ActualizaSaldoActualEdoCta(id, saldoAnterior);
+    }
+    // Each row of the reconciliation as "reference: pending column amount [carried]".
+    QStringList pendientes(int idConciliacion) {
+        static const char *const columnas[] = {"chtransitonocob",
+                                               "retiroschequesnocontabilizados",
+                                               "retirosotrosnocontabilizados",
+                                               "retirospordifchnocontabilizados",
+                                               "abonoscontanoretiradosporbanco",
+                                               "depentransito",
+                                               "otrosdepnocontabilizados"};
+        qv::db::Query q(business(),
+                        QStringLiteral("SELECT * FROM vista_conciliacion_bancaria_detalles "
+                                       "WHERE idconciliacion = :i ORDER BY referenciaconta, referenciaedo"));
+        q.bind(QStringLiteral("i"), idConciliacion);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            QString t = (q.field(QStringLiteral("referenciaconta")).asString().isEmpty()
+                             ? q.field(QStringLiteral("referenciaedo")).asString()
+                             : q.field(QStringLiteral("referenciaconta")).asString()) +
+                        u':';
+            for (const char *c : columnas)
+                if (!q.field(QString::fromLatin1(c)).asCurrency().isZero())
+                    t +=
+                        u' ' + QString::fromLatin1(c) + u' ' + q.field(QString::fromLatin1(c)).asCurrency().toString(2);
+            if (q.field(QStringLiteral("diferencia")).asCurrency() != Currency())
+                t += QStringLiteral(" dif ") + q.field(QStringLiteral("diferencia")).asCurrency().toString(2);
+            if (q.field(QStringLiteral("conciliacionanterior")).asInteger())
+                t += QStringLiteral(" ant %1").arg(q.field(QStringLiteral("mesconcant")).asInteger());
+            r << t;
+        }
+        r.sort();
+        return r;
+    }
+    // The book balance as the reports compute it: the statement balance and the pending totals.
+    qint64 saldoContable(int idConciliacion, int mes) {
+        return f().SaldoActualEstadoCuenta(banco, 2030, mes).raw() +
+               uno(QStringLiteral("SELECT COALESCE(SUM(depentransito + retiroschequesnocontabilizados + "
+                                  "retirosotrosnocontabilizados + retirospordifchnocontabilizados - chtransitonocob - "
+                                  "abonoscontanoretiradosporbanco - otrosdepnocontabilizados), 0) FROM "
+                                  "vista_conciliacion_bancaria_detalles WHERE idconciliacion = :i"),
+                   {{"i", idConciliacion}});
+    }
+    // January and February of 2030 on the demo account.
+    void dosMeses() {
+        const int ch1 = cheque(9101, QDate(2030, 1, 10), "1000.00");
+        ch2 = cheque(9102, QDate(2030, 1, 20), "500.00");
+        poliza(QDate(2030, 1, 15), true, "2000.00", 0, QStringLiteral("777"));
+        poliza(QDate(2030, 1, 31), true, "300.00", 0, QStringLiteral("888"));
+        abreMes(1, saldoInicial);
+        linea(1, 11, "CH", "1000.00", "0", ch1, "9101");
+        linea(1, 16, "DEP.", "0", "2000.00", 0, "777");
+        linea(1, 31, "COM.", "25.00", "0", 0, "");
+        abreMes(2, f().SaldoActualEstadoCuenta(banco, 2030, 1));
+        linea(2, 3, "CH", "503.50", "0", ch2, "9102");
+        linea(2, 4, "DEP.", "0", "300.00", 0, "888");
+    }
+
+    int banco = 0, gasto = 0, ch2 = 0;
+    Currency saldoInicial;
+};
+
+TEST_F(Conciliacion, TwoMonthsCarryWhatStaysPendingAndAgreeWithTheLedger) {
+    dosMeses();
+    // February before January: refused, nothing stored.
+    EXPECT_EQ(f().GenerarConciliacion(banco, 2030, 2), -354);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No está generada la conciliación anterior. "));
+    EXPECT_EQ(f().IDConciliacionPorMes(banco, 2030, 2), 0);
+
+    const int enero = f().GenerarConciliacion(banco, 2030, 1);
+    ASSERT_GT(enero, 0) << f().MensajeError.toStdString();
+    const QStringList esperadoEnero{"777:", "888: depentransito 300.00", "9101:", "9102: chtransitonocob 500.00",
+                                    "Ref : retirosotrosnocontabilizados 25.00"};
+    EXPECT_EQ(pendientes(enero), esperadoEnero);
+    EXPECT_EQ(saldoContable(enero, 1), libros(QDate(2030, 2, 1)));
+
+    const int febrero = f().GenerarConciliacion(banco, 2030, 2);
+    ASSERT_GT(febrero, 0) << f().MensajeError.toStdString();
+    // The deposit in transit arrived, the cheque was cashed 3.50 dearer, the commission is still not booked.
+    EXPECT_EQ(pendientes(febrero),
+              (QStringList{"888: ant 1", "9102: retirospordifchnocontabilizados 3.50 dif 3.50 ant 1",
+                           "Ref : retirosotrosnocontabilizados 25.00 ant 1"}));
+    EXPECT_EQ(saldoContable(febrero, 2), libros(QDate(2030, 3, 1)));
+
+    // Generated again: the same reconciliation, the same rows.
+    EXPECT_EQ(f().GenerarConciliacion(banco, 2030, 1), enero);
+    EXPECT_EQ(pendientes(enero), esperadoEnero);
+    EXPECT_EQ(f().IDConciliacionPorMes(banco, 2030, 1), enero);
+    EXPECT_EQ(f().IDEstadoCuentaPorMes(banco, 2030, 2),
+              int(uno(QStringLiteral("SELECT idestadocuenta FROM \"estados cuenta\" WHERE idbancocuenta = :c AND "
+                                     "ejercicio = 2030 AND mes = 2"),
+                      {{"c", banco}})));
+
+    // A month without a statement.
+    EXPECT_EQ(f().GenerarConciliacion(banco, 2030, 3), -350);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("No está capturado el estado de cuenta. "));
+}
+
+// Opening balances that do not follow the books still give the ledger's
+// balance, the gap shown as a pending row of its own.
+TEST_F(Conciliacion, OpeningGapIsAPendingRowOfItsOwn) {
+    dosMeses();
+    const int id = f().AltaEstadoCuenta(banco, 2030, 1, {}, {});
+    f().ActualizaSaldoActualEdoCta(id, f().SaldoActualEstadoCuenta(banco, 2030, 1) + importeConc("40.00"));
+    const int enero = f().GenerarConciliacion(banco, 2030, 1);
+    ASSERT_GT(enero, 0);
+    EXPECT_TRUE(pendientes(enero).contains(QStringLiteral("SALDO INICIAL: abonoscontanoretiradosporbanco 40.00")))
+        << pendientes(enero).join(u'|').toStdString();
+    EXPECT_EQ(saldoContable(enero, 1), libros(QDate(2030, 2, 1)));
+}
+
+// The window: its checks in order, then a run that regenerates January
+// before February and shows the month twice, both reports ending with the
+// ledger's balance.
+TEST_F(Conciliacion, WindowReconcilesTheMonthAndEndsOnTheLedgerBalance) {
+    dosMeses();
+    auto *w = abre<TfrmConciliacionBan>("TfrmConciliacionBan");
+    auto *u = w->ui.get();
+    const QString cuentaDemo = QStringLiteral("BANCO DEMOSTRACION - 0123456789");
+    struct Caso {
+        bool conCuenta;
+        const char *ejercicio, *mes, *mensaje, *foco;
+    };
+    const Caso casos[] = {
+        {false, "2030", "2", "Debe seleccionar correctamente una cuenta de banco", "cbxNomBanco"},
+        {true, "1900", "2", "Debe capturar un ejercicio válido", "edtEjercicio"},
+        {true, "2030", "13", "Debe capturar un mes válido", "edtMes"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        dlg->clear();
+        elige(u->cbxNomBanco, c.conCuenta ? cuentaDemo : QStringLiteral("[Seleccione]"));
+        // The demo account has no RFC: choosing it says so, and it stays chosen.
+        EXPECT_EQ(dlg->texts().size(), c.conCuenta ? 1 : 0);
+        dlg->clear();
+        u->edtEjercicio->setText(QString::fromLatin1(c.ejercicio));
+        u->edtMes->setText(QString::fromLatin1(c.mes));
+        clic(u->btnEjecutar);
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(w->focusWidget() ? w->focusWidget()->objectName() : QString(), QString::fromLatin1(c.foco));
+    }
+    EXPECT_EQ(f().IDConciliacionPorMes(banco, 2030, 1), 0);
+
+    dlg->clear();
+    escribe(u->edtMes, QStringLiteral("2"));
+    enter(u->edtMes);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    EXPECT_GT(f().IDConciliacionPorMes(banco, 2030, 1), 0);
+    EXPECT_EQ(w->IDConciliacion, f().IDConciliacionPorMes(banco, 2030, 2));
+    const QString ledger = MarcoReporte::Importe(libros(QDate(2030, 3, 1)));
+    const ModeloRejilla *r = MarcoReporte::Modelo(u->grdResumen);
+    const ModeloRejilla *a = MarcoReporte::Modelo(u->grdConciliacion);
+    EXPECT_EQ(r->celda(3, r->rowCount() - 1), QStringLiteral("SALDO CONTABLE SEGUN AUXILIAR: "));
+    EXPECT_EQ(r->celda(6, r->rowCount() - 1), ledger);
+    EXPECT_EQ(a->celda(6, a->rowCount() - 1), QStringLiteral("SALDO CONTABLE SEGUN AUXILIAR: "));
+    EXPECT_EQ(a->celda(10, a->rowCount() - 1), ledger);
+    EXPECT_EQ(r->celda(0, 1), QStringLiteral("RESUMEN DE LA CONCILIACION BANCARIA AL 28 DE FEBRERO DE 2030"));
+    // The summary lists the two pending items under their sections, each with its subtotal.
+    QStringList listados;
+    for (int f = 3; f < r->rowCount(); ++f)
+        if (!r->celda(5, f).isEmpty() && r->celda(5, f) != QStringLiteral("Importe"))
+            listados << r->celda(5, f) + u'/' + r->celda(6, f);
+    EXPECT_EQ(listados, (QStringList{"25.00/25.00", "3.50/3.50"}));
+    // The analytic cheque section: the cashed cheque with its difference, carried from January.
+    bool cheque = false;
+    for (int f = 5; f < a->rowCount(); ++f)
+        if (a->celda(1, f) == QStringLiteral("9102")) {
+            cheque = true;
+            EXPECT_EQ(a->celda(7, f), QStringLiteral("3.50"));
+            EXPECT_EQ(a->celda(12, f), QStringLiteral("3.50"));
+            EXPECT_TRUE(a->celda(14, f).contains(QStringLiteral("9102 del 20/01/2030")))
+                << a->celda(14, f).toStdString();
+        }
+    EXPECT_TRUE(cheque);
+    w->ui->PageControl1->setCurrentWidget(w->ui->tbsRepAnalitico);
+    w->ArmarTituloReporte();
+    EXPECT_EQ(w->TituloReporte, QStringLiteral("ANÁLISIS DE LA CONCILIACIÓN BANCARIA AL 28 DE FEBRERO DE 2030"));
+}
+
+// Clean-ups: February's cheques cashed 3.50 dearer, 3.50 cheaper, 4.99 and
+// 5.00 dearer.  A maximum of 5 lists all but the last; cleaning up +3.50 and
+// -3.50 changes the payments' totals and posts balanced lines in their
+// movements, after which the reconciliation leaves nothing pending on them
+// and still agrees with the ledger; deleting the clean-ups takes it all back.
+TEST_F(Conciliacion, CleanUpsClearSmallDifferencesAndTheirDeletionTakesThemBack) {
+    dosMeses();
+    // The clean-up account, where the chart lacks it.
+    const int mayor = f().IDCuentaPorNomFijo(QStringLiteral("GASTOS NO DEDUCIBLES"));
+    ASSERT_GT(mayor, 0);
+    if (f().IDSubCuentaPorNomFijo(mayor, QStringLiteral("Diferencias")) <= 0) {
+        qv::db::Query q(
+            business(),
+            QStringLiteral(
+                "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
+                "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, "
+                "idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, usuario) "
+                "SELECT idempresa, idsucursal, nivelcuenta + 1, 97, 97, numcuentacontable || '.97', "
+                "'Diferencias', 'Diferencias', naturaleza, tipocuenta, idcuentacontable, idcuentacontable, "
+                "idctatitulo, 0, 0, 1, 'prueba' FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :m"));
+        q.bind(QStringLiteral("m"), mayor);
+        q.exec();
+    }
+    const int depura = f().IDSubCuentaPorNomFijo(mayor, QStringLiteral("Diferencias"));
+    const int ch3 = cheque(9103, QDate(2030, 2, 5), "200.00");
+    const int ch4 = cheque(9104, QDate(2030, 2, 6), "100.00");
+    const int ch5 = cheque(9105, QDate(2030, 2, 7), "100.00");
+    linea(2, 8, "CH", "196.50", "0", ch3, "9103");
+    linea(2, 9, "CH", "104.99", "0", ch4, "9104");
+    linea(2, 10, "CH", "105.00", "0", ch5, "9105");
+
+    auto *w = abre<TfrmAltaDepuraConcilia>("TfrmAltaDepuraConcilia");
+    auto *u = w->ui.get();
+    elige(u->cbxNomBanco, QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
+    u->edtFechaDep->setText(QStringLiteral("28/02/2030"));
+    u->edtDifMax->setText(QStringLiteral("5"));
+    dlg->clear();
+    clic(u->btnEjecutar);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    qv::ui::Grid *g = u->grdConcilia;
+    QStringList listados;
+    for (int r = 4; r < g->rowCount(); ++r) listados << g->cell(Dep::colRefConta, r) + u' ' + g->cell(Dep::colDif, r);
+    // One query per pending column: the book abono not withdrawn first, then the cheque differences.
+    EXPECT_EQ(listados, (QStringList{"9103 -3.50", "9102 3.50", "9104 4.99"}));
+
+    const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad"));
+    for (int r = 4; r < g->rowCount(); ++r)
+        if (g->cell(Dep::colRefConta, r) != QStringLiteral("9104")) g->setChecked(Dep::colMarca, r, true);
+    clic(u->btnDepurarSel);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Depuración generada exitosamente")});
+    listados.clear();
+    for (int r = 4; r < g->rowCount(); ++r) listados << g->cell(Dep::colRefConta, r);
+    EXPECT_EQ(listados, QStringList{"9104"});
+    const auto total = [&](int ch) {
+        return uno(QStringLiteral("SELECT totalcheque FROM cheques WHERE idcheque = :c"), {{"c", ch}});
+    };
+    EXPECT_EQ(total(ch2), 5035000);
+    EXPECT_EQ(total(ch3), 1965000);
+    // Two lines each, in the payment's own movement, which stays balanced.
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), antes + 4);
+    const auto lineas = [&](int ch) {
+        qv::db::Query q(business(), QStringLiteral("SELECT tipomovimiento, idcuentacontable, importe FROM contabilidad "
+                                                   "WHERE documento = 'Depura' AND iddocumentoref = :c "
+                                                   "ORDER BY idcontabilidad"));
+        q.bind(QStringLiteral("c"), ch);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next())
+            r << q.field(QStringLiteral("tipomovimiento")).asString() +
+                     (q.field(QStringLiteral("idcuentacontable")).asInteger() == banco ? QStringLiteral(" banco ")
+                                                                                       : QStringLiteral(" depura ")) +
+                     q.field(QStringLiteral("importe")).asCurrency().toString(2);
+        return r;
+    };
+    EXPECT_EQ(lineas(ch2), (QStringList{"Cargo depura 3.50", "Abono banco 3.50"}));
+    EXPECT_EQ(lineas(ch3), (QStringList{"Cargo banco 3.50", "Abono depura 3.50"}));
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM (SELECT nummovimiento FROM contabilidad GROUP BY nummovimiento "
+                           "HAVING SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) <> 0) x")),
+        0);
+    EXPECT_GT(depura, 0);
+    // Generated again, the month has nothing pending on them and still agrees with the ledger.
+    const int febrero = f().GenerarConciliacion(banco, 2030, 2);
+    ASSERT_GT(febrero, 0);
+    for (const QString &p : pendientes(febrero))
+        EXPECT_FALSE(p.startsWith(QStringLiteral("9102:")) && p.contains(QStringLiteral("nocontabilizados")))
+            << p.toStdString();
+    EXPECT_EQ(saldoContable(febrero, 2), libros(QDate(2030, 3, 1)));
+
+    // Page "CONTABILIDAD": the day's entry, shown balanced, and its deletion
+    // takes back every clean-up of the day: lines, detail and totals.
+    u->PageControl1->setCurrentWidget(u->tbsContabilidad);
+    escribe(u->edtEjercicioCon, QStringLiteral("2030"));
+    enter(u->edtEjercicioCon);
+    ASSERT_EQ(u->lbxNumPoliza->count(), 1);
+    EXPECT_EQ(u->lbxNumPoliza->item(0)->text(), QStringLiteral("2-1"));
+    u->lbxNumPoliza->item(0)->setSelected(true);
+    dlg->clear();
+    clic(u->btnEjecutarPol);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    qv::ui::Grid *p = u->grdPolizaDep;
+    const int t = p->rowCount() - 1;
+    EXPECT_EQ(p->cell(2, t), QStringLiteral("SUMAS IGUALES"));
+    EXPECT_EQ(p->cell(4, t), QStringLiteral("7.00"));
+    EXPECT_EQ(p->cell(5, t), QStringLiteral("7.00"));
+    EXPECT_TRUE(u->btnEliminarSel->isVisible());
+    clic(u->btnEliminarSel);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No hay pólizas de ese año")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"depuracion conciliacion\"")), 0);
+    EXPECT_EQ(total(ch2), 5000000);
+    EXPECT_EQ(total(ch3), 2000000);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad")), antes);
+}
+
+// Deleting three payments of which the second is on a statement: the first
+// and third go, the second is told and stays unticked, the total drops by
+// the two deleted.
+TEST_F(Conciliacion, DeletingPaymentsEachOnItsOwn) {
+    const int ids[] = {cheque(9201, QDate(2030, 3, 2), "100.00"), cheque(9202, QDate(2030, 3, 3), "200.00"),
+                       cheque(9203, QDate(2030, 3, 4), "300.00")};
+    linea(3, 5, "CH", "200.00", "0", ids[1], "9202");
+    auto *w = abre<TfrmEliminarCheques>("TfrmEliminarCheques");
+    auto *u = w->ui.get();
+    elige(u->cbxNomBanco, QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
+    u->edtEjercicio->setText(QStringLiteral("2030"));
+    u->edtMes->setText(QStringLiteral("3"));
+    clic(u->btnEjecutar);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione un tipo de pago válido")});
+    dlg->clear();
+    elige(u->cbxAplicarA, QStringLiteral("TODOS"));
+    clic(u->btnEjecutar);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    qv::ui::Grid *g = u->grdCheques;
+    ASSERT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(g->cell(TfrmEliminarCheques::colNumero, 2), QStringLiteral("CH 9202"));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("600.00"));
+    for (int r = 1; r <= 3; ++r) g->setChecked(TfrmEliminarCheques::colMarca, r, true);
+    dlg->answer(qv::ui::Answer::Yes);
+    clic(u->btnEliminarCheque);
+    ASSERT_EQ(dlg->texts().size(), 2);
+    EXPECT_EQ(dlg->texts()[1],
+              QStringLiteral("Hubo errores al eliminar las relaciones de los registros del cheque.  CH 9202. "));
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->cell(TfrmEliminarCheques::colNumero, 1), QStringLiteral("CH 9202"));
+    EXPECT_FALSE(g->isChecked(TfrmEliminarCheques::colMarca, 1));
+    EXPECT_EQ(u->edtTotal->text(), QStringLiteral("200.00"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM cheques WHERE idcheque IN (:a, :b, :c)"),
+                  {{"a", ids[0]}, {"b", ids[1]}, {"c", ids[2]}}),
+              1);
+}
+
+// Post-dated cheques: the checks in order, then the month's cheques by
+// number with their total, and the current balance lowered only by the
+// released one.
+TEST_F(Conciliacion, PostDatedChequesByNumberWithTheBalances) {
+    const auto posfechado = [&](int numero, int dia, const char *total, bool liberado) {
+        Tfunc::Cheque c;
+        c.idEmpresa = 1;
+        c.idSucursal = 1;
+        c.idBancoCuenta = banco;
+        c.tipoCheque = QStringLiteral("Cheque");
+        c.numCheque = numero;
+        c.fecha = QDateTime(QDate(2030, 3, dia), QTime(10, 0));
+        c.totalCheque = importeConc(total);
+        c.beneficiario = QStringLiteral("RENTAS SA");
+        c.usuario = QStringLiteral("Prueba");
+        c.posFechado = true;
+        c.fechaPos = QDateTime(QDate(2030, 4, dia), QTime(0, 0));
+        c.liberado = liberado;
+        EXPECT_GT(f().AltaCheques(c), 0) << f().MensajeError.toStdString();
+    };
+    posfechado(9303, 2, "300.00", false);
+    posfechado(9301, 9, "100.00", true);
+    posfechado(9302, 5, "200.00", false);
+    auto *w = abre<TfrmChequesPosfechados>("TfrmChequesPosfechados");
+    auto *u = w->ui.get();
+    struct Caso {
+        bool conCuenta;
+        const char *inicial, *final_, *mensaje;
+    };
+    const Caso casos[] = {
+        {false, "3", "3", "Seleccione una cuenta de banco"},
+        {true, "13", "3", "Seleccione correctamente el mes inicial"},
+        {true, "3", "0", "Seleccione correctamente el mes final"},
+        {true, "5", "3", "El mes final debe ser mayor o igual al inicial"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        elige(u->cbxNomBanco,
+              c.conCuenta ? QStringLiteral("BANCO DEMOSTRACION - 0123456789") : QStringLiteral("[Seleccione]"));
+        u->edtEjercicio->setText(QStringLiteral("2030"));
+        u->edtInicial->setText(QString::fromLatin1(c.inicial));
+        u->edtFinal->setText(QString::fromLatin1(c.final_));
+        dlg->clear();
+        clic(u->btnEjecutar);
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
+    }
+    u->edtFinal->setText(QStringLiteral("3"));
+    u->edtInicial->setText(QStringLiteral("3"));
+    dlg->clear();
+    clic(u->btnEjecutar);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    const ModeloRejilla *m = MarcoReporte::Modelo(u->grdCheques);
+    QStringList filas;
+    for (int f = 4; f < m->rowCount(); ++f)
+        filas << m->celda(1, f) + u'|' + m->celda(3, f) + u'|' + m->celda(4, f) + u'|' + m->celda(7, f);
+    EXPECT_EQ(filas,
+              (QStringList{"9301|09/03/2030|100.00|Sí", "9302|05/03/2030|200.00|", "9303|02/03/2030|300.00|",
+                           "|TOTAL CHEQUES POSFECHADOS|600.00|",
+                           "|SALDO BANCARIO ACTUAL|" + MarcoReporte::Importe(w->SaldoAnterior - 1000000) + u'|'}));
+    EXPECT_EQ(m->celda(4, 2), MarcoReporte::Importe(w->SaldoAnterior));
+    EXPECT_EQ(w->SaldoAnterior, f().SaldoBancoCHPos(QDateTime(QDate(2030, 3, 1), QTime(0, 0))).raw());
+    EXPECT_EQ(m->celda(0, 1), QStringLiteral("CHEQUES POSFECHADOS MARZO 2030"));
+}
+
+}  // namespace
