@@ -17,12 +17,4 @@ int guardaConNumero(const QString &tabla, const QString &columna, const db::Numb
     return r;
 }
 
-QString avisoNumeroOcupado(qint64 mostrado, qint64 guardado, const QString &registro) {
-    if (mostrado <= 0 || mostrado == guardado) return {};
-    return QStringLiteral("El número %1 ya estaba ocupado: %2 se guardó con el número %3.")
-        .arg(mostrado)
-        .arg(registro)
-        .arg(guardado);
-}
-
 }  // namespace qv::freight

@@ -23,9 +23,4 @@ namespace qv::freight {
 int guardaConNumero(const QString &tabla, const QString &columna, const db::Numbering::Scope &ambito, qint64 &numero,
                     const std::function<int(qint64)> &escribe);
 
-// The notice after the commit when the shown number was taken meanwhile;
-// empty when the record kept it.  `registro` names it with its article ("la
-// figura", "el camión").
-QString avisoNumeroOcupado(qint64 mostrado, qint64 guardado, const QString &registro);
-
 }  // namespace qv::freight

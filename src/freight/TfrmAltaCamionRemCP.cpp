@@ -155,7 +155,7 @@ void TfrmAltaCamionRemCP::btnGuardarClick() {
     IDCamion = r;
     NumCamion = int(numero);
     const bool remolque = TipoRegistro == QLatin1String("Remolque");
-    if (const QString aviso = qv::freight::avisoNumeroOcupado(
+    if (const QString aviso = qv::db::Numbering::takenNotice(
             mostrado, numero, remolque ? QStringLiteral("el remolque") : QStringLiteral("el camión"));
         !aviso.isEmpty())
         qv::ui::message(aviso);

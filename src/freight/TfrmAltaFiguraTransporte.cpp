@@ -299,7 +299,7 @@ void TfrmAltaFiguraTransporte::btnGuardarClick() {
     }
     IDFiguraTransporte = r;
     NumFigura = int(numero);
-    if (const QString aviso = qv::freight::avisoNumeroOcupado(mostrado, numero, QStringLiteral("la figura"));
+    if (const QString aviso = qv::db::Numbering::takenNotice(mostrado, numero, QStringLiteral("la figura"));
         !aviso.isEmpty())
         qv::ui::message(aviso);
     if (!nueva) qv::ui::message(QStringLiteral("Se actualizó correctamente la información"));

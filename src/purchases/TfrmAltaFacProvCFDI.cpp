@@ -5,6 +5,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "parties/TfrmAltaProveedores.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
@@ -731,10 +732,10 @@ void TfrmAltaFacProvCFDI::btnGuardarClick() {
         qv::ui::message(g.Mensaje);
         return;
     }
-    if (f.numFactura != numeroMostrado)
-        qv::ui::message(QStringLiteral("El número %1 ya estaba ocupado: la factura se guardó con el número %2.")
-                            .arg(numeroMostrado)
-                            .arg(f.numFactura));
+    if (const QString aviso =
+            qv::db::Numbering::takenNotice(numeroMostrado, f.numFactura, QStringLiteral("la factura"));
+        !aviso.isEmpty())
+        qv::ui::message(aviso);
     IDPoliza = f.idPoliza;
     IDFactura = g.IDFactura;
     // The supplier's open advances may pay the invoice now; the dialog opens

@@ -9,6 +9,7 @@
 #include "parties/TfrmAltaClientes.h"
 #include "parties/TfrmBusquedaClientes.h"
 #include "parties/TfrmBusquedaVendedores.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/AlSalir.h"
@@ -752,10 +753,10 @@ void TfrmAltaRecibos::btnCargarBDClick() {
         return;
     }
     qv::ui::message(QStringLiteral("El recibo se guardó correctamente"));
-    if (nucleo_.NumRecibo != c.numRecibo)
-        qv::ui::message(QStringLiteral("El número %1 ya estaba ocupado: el recibo se guardó con el número %2.")
-                            .arg(c.numRecibo)
-                            .arg(nucleo_.NumRecibo));
+    if (const QString aviso =
+            qv::db::Numbering::takenNotice(c.numRecibo, nucleo_.NumRecibo, QStringLiteral("el recibo"));
+        !aviso.isEmpty())
+        qv::ui::message(aviso);
     // The new receipt goes to the preview; printing clears the screen for
     // the next one.
     IDRecibo = idRecibo;

@@ -18,24 +18,9 @@ qv::db::Numbering::Scope alcanceNumBanco() {
 
 }  // namespace
 
-qint64 numeroPorProponer(const QString &table, const QString &column,
-                         const std::vector<std::pair<QString, QVariant>> &scope) {
-    qv::db::Connection &c = dbmAdministrativo->cnnAdministrativo;
-    qv::db::Transaction tr(c);
-    const qint64 n = qv::db::Numbering::next(c, table, column, scope);
-    tr.rollback();
-    return n;
-}
-
 int siguienteNumBanco() {
-    return int(numeroPorProponer(QStringLiteral("bancos cuentas"), QStringLiteral("numbanco"), alcanceNumBanco()));
-}
-
-QString avisoNumeroOcupado(const QString &documento, qint64 mostrado, qint64 guardado) {
-    return QStringLiteral("El número %1 ya estaba ocupado: %2 se guardó con el número %3.")
-        .arg(mostrado)
-        .arg(documento)
-        .arg(guardado);
+    return int(qv::db::Numbering::shown(dbmAdministrativo->cnnAdministrativo, QStringLiteral("bancos cuentas"),
+                                        QStringLiteral("numbanco"), alcanceNumBanco()));
 }
 
 int registraCuentaBanco(CuentaBancoNueva &c) {

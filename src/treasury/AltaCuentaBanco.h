@@ -31,21 +31,12 @@ struct CuentaBancoNueva {
 // A proposal: the save gives the real one.
 int siguienteNumBanco();
 
-// The number the numbering helper would give next to `column` of `table`
-// within `scope`, read in a write that is rolled back, so nothing is taken.
-qint64 numeroPorProponer(const QString &table, const QString &column,
-                         const std::vector<std::pair<QString, QVariant>> &scope = {});
-
 // Runs the registration for the current company, branch and user in one unit
 // of work and gives the procedure's result (the new account's id, or a code
 // below 1).  The number shown becomes the real one inside that unit: when
 // another user took it meanwhile the account gets the next free one, and
 // `cuenta.numBanco` carries the number saved.
 int registraCuentaBanco(CuentaBancoNueva &cuenta);
-
-// What a window says when the number it showed was taken before its save:
-// "El número 4 ya estaba ocupado: la cuenta se guardó con el número 5."
-QString avisoNumeroOcupado(const QString &documento, qint64 mostrado, qint64 guardado);
 
 // The message of a refusal code of the registration.
 QString mensajeAltaBancos(int codigo);

@@ -55,7 +55,8 @@ void TfrmAltaBancosCobros::showEvent(QShowEvent *event) {
 
 // The number the numbering helper gives next; a proposal, the save gives the real one.
 int TfrmAltaBancosCobros::siguienteNumero() const {
-    return int(qv::treasury::numeroPorProponer(QStringLiteral("bancos"), QStringLiteral("banco")));
+    return int(qv::db::Numbering::shown(dbmAdministrativo->cnnAdministrativo, QStringLiteral("bancos"),
+                                        QStringLiteral("banco")));
 }
 
 void TfrmAltaBancosCobros::habilita(bool si) {
@@ -122,7 +123,7 @@ void TfrmAltaBancosCobros::btnGuardarClick() {
     if (r > 0) {
         qv::ui::message(QStringLiteral("El banco se registró correctamente"));
         if (guardado != numero)
-            qv::ui::message(qv::treasury::avisoNumeroOcupado(QStringLiteral("el banco"), numero, guardado));
+            qv::ui::message(qv::db::Numbering::takenNotice(numero, guardado, QStringLiteral("el banco")));
         u->edtNomBanco->clear();
         u->edtClave->clear();
         habilita(true);

@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "platform/db/Numbering.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -147,7 +148,7 @@ void TfrmAltaBancosNF::btnRegistrarClick() {
     if (r >= 0) {
         qv::ui::message(QStringLiteral("Registro de banco exitosamente en la base de datos"));
         if (c.numBanco != numero)
-            qv::ui::message(qv::treasury::avisoNumeroOcupado(QStringLiteral("la cuenta"), numero, c.numBanco));
+            qv::ui::message(qv::db::Numbering::takenNotice(numero, c.numBanco, QStringLiteral("la cuenta")));
         btnCancelarClick();
     } else {
         qv::ui::message(qv::treasury::mensajeAltaBancos(r));

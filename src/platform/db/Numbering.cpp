@@ -313,6 +313,14 @@ qint64 Numbering::shown(Connection &c, const QString &table, const QString &colu
     return std::max({last, stored, first - 1}) + 1;
 }
 
+QString Numbering::takenNotice(qint64 shown, qint64 saved, const QString &what) {
+    if (shown <= 0 || shown == saved) return {};
+    return QStringLiteral("El número %1 ya estaba ocupado: %2 se guardó con el número %3.")
+        .arg(shown)
+        .arg(what)
+        .arg(saved);
+}
+
 qint64 Numbering::reserve(Connection &c, const QString &table, const QString &column, const Scope &scope,
                           qint64 first) {
     if (c.transactionDepth() > 0) return next(c, table, column, scope, first);

@@ -66,6 +66,13 @@ public:
     static qint64 shown(Connection &c, const QString &table, const QString &column, const Scope &scope = {},
                         qint64 first = 1);
 
+    // What the clerk is told after the commit when the number the window
+    // showed was taken meanwhile and the save used `saved`; empty when the
+    // record kept it.  `what` names the record with its article ("la
+    // factura", "el recibo"): "El número 4 ya estaba ocupado: la factura se
+    // guardó con el número 5."
+    static QString takenNotice(qint64 shown, qint64 saved, const QString &what);
+
     // Takes the next number in a short transaction of its own and keeps it
     // taken, for a caller that must hold a number before its write starts
     // (the movement number of the saving windows).  Inside an open
