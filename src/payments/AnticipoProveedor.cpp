@@ -4,6 +4,8 @@
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"
 
+#include <algorithm>
+
 using qv::Currency;
 
 namespace qv::payments {
@@ -19,6 +21,27 @@ ImportesAnticipo importesAnticipo(Currency total, Currency T, bool bancoEnPesos)
     a.Fluctuacion = pesos - total > Currency() ? (pesos - total).rounded(2) : Currency();
     a.Pesos = pesos;
     return a;
+}
+
+CoberturaAnticipo revaluaAnticipo(Currency importe, Currency T, Currency TF) {
+    CoberturaAnticipo c;
+    c.Importe = importe;
+    c.Fluctuacion = importe * TF - importe;
+    c.UtilidadPerdida = importe * T - (importe + c.Fluctuacion);
+    return c;
+}
+
+CoberturaAnticipo cubreFacturaAnticipo(bool dolaresDesdePesos, Currency saldo, Currency T, Currency TF,
+                                       Currency &presupuesto, Currency &presupuestoDlls) {
+    CoberturaAnticipo c;
+    if (presupuesto <= Currency()) return c;
+    if (dolaresDesdePesos)
+        c = revaluaAnticipo(std::min(saldo, presupuestoDlls), T, TF);
+    else
+        c.Importe = std::min(saldo, presupuesto);
+    presupuesto = std::max(Currency(), presupuesto - (c.Importe + c.Fluctuacion + c.UtilidadPerdida));
+    presupuestoDlls = T > Currency() ? presupuesto / T : Currency();
+    return c;
 }
 
 void ContabilizarAnticipos(Pago &p, Currency totalAnticipo, bool proveedorEnDolares, const QString &beneficiario) {
