@@ -60,16 +60,20 @@ bool Pago::Escribe() {
     return false;
 }
 
+int Pago::Asienta(const QString &tipo, int cuenta, Currency importe, int idDocumento, const QString &documento,
+                  const QString &descripcion, Currency porcIVA, bool exenta) {
+    func->MensajeError.clear();
+    return !Escribe()
+               ? -1
+               : func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, tipo, cuenta, importe, idDocumento,
+                                        documento, IDCheque, QStringLiteral("CH"), TipoPoliza, NumPoliza, FechaCheque,
+                                        Ejercicio, Mes, IDRFC, descripcion, porcIVA, exenta, QString(), QString(), 0, 0,
+                                        0, QString(), qv::Rate(), QString(), 0, QString(), 0);
+}
+
 bool Pago::Mueve(const QString &tipo, int cuenta, Currency importe, int idDocumento, const QString &documento,
                  const QString &descripcion, Currency porcIVA, bool exenta, const QString &falla) {
-    func->MensajeError.clear();
-    const int r = !Escribe() ? -1
-                             : func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, tipo, cuenta,
-                                                      importe, idDocumento, documento, IDCheque, QStringLiteral("CH"),
-                                                      TipoPoliza, NumPoliza, FechaCheque, Ejercicio, Mes, IDRFC,
-                                                      descripcion, porcIVA, exenta, QString(), QString(), 0, 0, 0,
-                                                      QString(), qv::Rate(), QString(), 0, QString(), 0);
-    if (r > 0) return true;
+    if (Asienta(tipo, cuenta, importe, idDocumento, documento, descripcion, porcIVA, exenta) > 0) return true;
     Falla(falla);
     return false;
 }

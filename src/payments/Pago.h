@@ -101,6 +101,11 @@ struct Pago {
     // and `falla` in Avisos) when the line was refused.
     bool Mueve(const QString &tipo, int cuenta, qv::Currency importe, int idDocumento, const QString &documento,
                const QString &descripcion, qv::Currency porcIVA, bool exenta, const QString &falla);
+    // The same line without the messages: the ledger's result (below 1
+    // refused, its text in Tfunc.MensajeError), for the kinds that collect
+    // their failures in Errores.
+    int Asienta(const QString &tipo, int cuenta, qv::Currency importe, int idDocumento, const QString &documento,
+                const QString &descripcion, qv::Currency porcIVA, bool exenta);
     // The id of an operation kind by its code (0 when unknown).
     static int IDTipoOperacionDe(const QString &tipoOperacion);
 };
