@@ -46,6 +46,16 @@ FilaGasto CalculaLineaGasto(FilaGasto f, const QString &tipoPersonaEmpresa) {
     const RetencionesGasto r = CalculoGasto::Retenciones(tipoPersonaEmpresa, f.tipoPersona, f.nomFijo);
     f.tieneRetencion = r.Tiene;
     const Currency porcIVA = siTieneIVA(f.tieneIVA) ? porcentajeDe(f.porcIVA) : Currency();
+    const bool desdePartes = f.modificaSubtotal;
+    f.modificaSubtotal = false;
+    if (desdePartes && !f.tieneIEPS) {
+        const Currency antesRet = sinNegativoGasto(centavosGasto(f.subtotal + f.iva));
+        f.total = sinNegativoGasto(centavosGasto(antesRet + f.ieps - f.retIVA - f.retISR));
+        f.porcIEPS = 0;
+        f.porcRetIVA = r.PorcIVA;
+        f.porcRetISR = r.PorcISR;
+        return f;
+    }
     if (f.tieneIEPS) {
         // The split of a line that carries IEPS lies in the database.
         ImportesGasto s;

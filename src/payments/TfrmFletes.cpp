@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "payments/GastosDirectos.h"
+#include "payments/TfrmGastosDirectos.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -138,6 +139,7 @@ TfrmFletes::TfrmFletes(QWidget *parent, MarcoPago &marco)
     ui->grdFletes->installEventFilter(this);
     connect(ui->cbxCtasFletes, &QComboBox::activated, this, [this] { cbxCtasFletesChange(); });
     connect(ui->btnCFDIFlete, &QPushButton::clicked, this, [this] { btnCFDIFleteClick(); });
+    connect(ui->btnAltaFlete, &QPushButton::clicked, this, [this] { btnAltaFleteClick(); });
     connect(ui->btnEliminarFletes, &QPushButton::clicked, this, [this] { btnEliminarFletesClick(); });
     connect(ui->grdFletes, &QTableWidget::currentCellChanged, this, [this](int fila) { MuestraRFC(fila); });
     qv::ui::onEnter(ui->cbxCtasFletes, [this] {
@@ -511,6 +513,21 @@ void TfrmFletes::btnCFDIFleteClick() {
         LeeCFDIFlete(archivo, ui->grdFletes->rowCount() - 1);
     }
     marco_.CalculaSaldoPorAplicar();
+}
+
+void TfrmFletes::btnAltaFleteClick() {
+    const int r = std::max(1, ui->grdFletes->currentRow());
+    AbreAltaRFCPago(this, ui->grdFletes->cell(fTipoPersona, r).trimmed(), QString());
+}
+
+// @choice: the RFC registered from a freight row goes into that row (the
+// direct-expense capture is not on screen while freight is captured).
+void TfrmFletes::RecibeRFC(const RFCDevuelto &r) {
+    if (r.idRFC <= 0) return;
+    const int fila = std::max(1, ui->grdFletes->currentRow());
+    ui->grdFletes->setCell(fTipoPersona, fila, r.tipoPersona.trimmed());
+    ui->grdFletes->setCell(fRFC, fila, r.rfc.trimmed());
+    MuestraRFC(fila);
 }
 
 bool TfrmFletes::valida(Pago &p) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounting/polizas/ReceptorRFC.h"
 #include "payments/Fletes.h"
 #include "payments/PanelPago.h"
 #include "platform/ui/Lista.h"
@@ -19,7 +20,7 @@ class TfrmFletes;
 // (RevisaFilaFlete) before another is added; the save checks the rows
 // (ValidaFletes) and posts them (ContabilizarFletes).  Columns 1 to 10 are
 // shown; 11 to 23 keep each row's ids, flags and fixed names.
-class TfrmFletes : public QGroupBox, public qv::payments::PanelPago {
+class TfrmFletes : public QGroupBox, public qv::payments::PanelPago, public ReceptorRFC {
 public:
     TfrmFletes(QWidget *parent, qv::payments::MarcoPago &marco);
     ~TfrmFletes() override;
@@ -39,6 +40,9 @@ public:
 
     void cbxCtasFletesChange();
     void btnCFDIFleteClick();
+    void btnAltaFleteClick();
+    // The RFC dialog's hand-back: the new RFC goes into the current row.
+    void RecibeRFC(const RFCDevuelto &rfc) override;
     void btnEliminarFletesClick();
     // A new row is allowed only when the last one passes its checks.
     bool grdFletesCanAddRow();

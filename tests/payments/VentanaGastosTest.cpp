@@ -4,6 +4,7 @@
 // in the capture with its message; an expense CFDI fills the capture.  The
 // non-deductible panel: adding a type from its list, the remainder proposed,
 // the type required, and the expense saved with its receipt.
+#include "accounting/polizas/TfrmAltaRFC.h"
 #include "payments/TfrmGastosDirectos.h"
 #include "payments/TfrmGastosNoDeducibles.h"
 #include "tests/payments/VentanaChequesFixture.h"
@@ -96,6 +97,69 @@ TEST_F(VentanaGastos, AnExpenseCFDIFillsTheCaptureAndAnotherCompanysIsRefused) {
     EXPECT_TRUE(dlg->texts().first().startsWith(QStringLiteral("Este documento no pertenece a esta empresa")));
     EXPECT_TRUE(g()->edtUUID->text().isEmpty());
     EXPECT_TRUE(g()->edtTotal->text().isEmpty());
+}
+
+TEST_F(VentanaGastos, EditedPartsMakeTheTotalAndEnterInTheTotalSplitsItAgain) {
+    abreGastos("1130");
+    elige(g()->cbxTipoGasto, QStringLiteral("Fletes y acarreos"));
+    elige(g()->cbxRFC, rfcMoral());
+    escribe(g()->edtSubtotal, QStringLiteral("1000"));
+    escribe(g()->edtIVA, QStringLiteral("160"));
+    escribe(g()->edtRetIVA, QStringLiteral("30"));
+    EXPECT_EQ(g()->edtRetIVA->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(g()->edtTotal->text(), QStringLiteral("1,130.00"));
+    EXPECT_FALSE(gastos->ModificaSubtotal);
+
+    // Confirming a total with Enter splits it by the rules again.
+    g()->edtTotal->setFocus();
+    escribeComoUsuario(g()->edtTotal, QStringLiteral("1120"));
+    QTest::keyClick(g()->edtTotal, Qt::Key_Return);
+    emit g()->edtTotal->editingFinished();
+    EXPECT_EQ(g()->edtRetIVA->text(), QStringLiteral("40.00"));
+    EXPECT_EQ(g()->edtSubtotal->text(), QStringLiteral("1,000.00"));
+}
+
+TEST_F(VentanaGastos, TheRFCDialogHandsItsRFCBackToTheCapture) {
+    abreGastos("1120");
+    const auto dialogo = [this] {
+        TfrmAltaRFC *d = nullptr;
+        for (QObject *o : gastos->children())
+            if (auto *x = dynamic_cast<TfrmAltaRFC *>(o)) d = x;
+        return d;
+    };
+    const auto cierra = [](TfrmAltaRFC *d) {
+        d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // A company registered in the dialog is added to the lists and chosen.
+    const int antes = g()->cbxRFC->count();
+    g()->btnAltaRFC2->click();
+    TfrmAltaRFC *d = dialogo();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Origen, QStringLiteral("Alta Cheques CFDI"));
+    EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("btnGuardar"))->text(), QStringLiteral("&Aplicar"));
+    auto *tipo = d->findChild<QComboBox *>(QStringLiteral("cbxTipoPersona"));
+    tipo->setCurrentIndex(tipo->findText(QStringLiteral("Moral")));
+    d->cbxTipoPersonaChange();
+    d->findChild<QLineEdit *>(QStringLiteral("edtRFCMoral"))->setText(QStringLiteral("QNU010101AB1"));
+    d->edtRFCMoralKeyPress();
+    d->findChild<QLineEdit *>(QStringLiteral("edtRazonSocial"))->setText(QStringLiteral("QUORVANTA NUEVO"));
+    d->findChild<QPushButton *>(QStringLiteral("btnGuardar"))->click();
+    cierra(d);
+    EXPECT_EQ(g()->cbxRFC->count(), antes + 1);
+    EXPECT_EQ(g()->cbxRFC->currentText(), QStringLiteral("QNU010101AB1"));
+    EXPECT_EQ(g()->txtRFC->text(), QStringLiteral("RFC Seleccionado: QUORVANTA NUEVO"));
+    EXPECT_GT(gastos->LineaCapturada().idRFC, 0);
+
+    // An RFC already listed is chosen where it stands.
+    g()->btnAltaRFC2->click();
+    d = dialogo();
+    ASSERT_NE(d, nullptr);
+    d->RFCPropuesto = rfcMoral();
+    cierra(d);
+    EXPECT_EQ(g()->cbxRFC->count(), antes + 1);
+    EXPECT_EQ(g()->cbxRFC->currentText(), rfcMoral());
+    EXPECT_GT(gastos->LineaCapturada().idRFC, 0);
 }
 
 class VentanaGastosND : public VentanaCheques {
