@@ -1,0 +1,88 @@
+#include "payments/Impuestos.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+
+using qv::Currency;
+
+namespace qv::payments {
+
+QString RevisaImpuestosFederales(const QVector<FilaImpuesto> &filas) {
+    for (const FilaImpuesto &f : filas)
+        if (f.importe > Currency() && f.idImpuesto <= 0)
+            return QStringLiteral("Seleccione correctamente los impuestos a pagar");
+    return {};
+}
+
+void ContabilizarImpuestosFederales(Pago &p, const QVector<FilaImpuesto> &filas) {
+    p.TipoOperacion = QStringLiteral("Impuestos Federales del SAT");
+    p.IDTipoOperacion = Pago::IDTipoOperacionDe(p.TipoOperacion);
+    if (p.IDCheque <= 0) {
+        p.HayError = true;
+        return;
+    }
+    for (const FilaImpuesto &f : filas) {
+        if (f.importe <= Currency()) continue;
+        const Currency nuevo = f.saldo - f.importe;
+        if (nuevo < Currency()) continue;
+        const QString descripcion = f.tipoImpuesto.trimmed() + QLatin1Char(' ') + QString::number(p.Ejercicio) +
+                                    QLatin1Char(' ') + QString::number(p.Mes);
+        func->MensajeError.clear();
+        const int registro = p.Escribe()
+                                 ? func->AltaImpuestoRegistro(
+                                       f.idImpuesto, p.FechaCheque,
+                                       nuevo.isZero() ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago"),
+                                       QStringLiteral("Abono"), p.FormaPago, f.importe, p.IDCheque, 0, 0)
+                                 : -1;
+        if (registro <= 0) return p.Agrega(func->MensajeError);
+        Tfunc::ChequeDetalle d;
+        d.idCheque = p.IDCheque;
+        d.idImpuesto = f.idImpuesto;
+        d.idImpuestoReg = registro;
+        d.cantidadPagada = f.importe;
+        d.idTipoOperacion = p.IDTipoOperacion;
+        d.referencia = descripcion;
+        func->MensajeError.clear();
+        if (!p.Escribe() || func->AltaChequesDetalles(d) <= 0) return p.Agrega(func->MensajeError);
+        func->MensajeError.clear();
+        if (!p.Escribe() || func->AltaImpuestoConta(f.idImpuesto, p.IDCheque, f.importe, p.FechaCheque, p.NumMovimiento,
+                                                    p.TipoPoliza, p.NumPoliza) <= 0)
+            return p.Agrega(func->MensajeError);
+    }
+}
+
+QString RevisaImpuestosEstatales(const QString &concepto, int idSubCuenta) {
+    if (concepto.trimmed().isEmpty())
+        return QStringLiteral("Capture el concepto por el que se paga el Impuesto Estatal");
+    if (idSubCuenta <= 0) return QStringLiteral("Falta la cuenta de Impuestos estatales");
+    return {};
+}
+
+void ContabilizarImpuestosEstatales(Pago &p, Currency importe, const QString &concepto, int idSubCuenta) {
+    p.TipoOperacion = QStringLiteral("Impuestos Estatales");
+    p.IDTipoOperacion = Pago::IDTipoOperacionDe(p.TipoOperacion);
+    if (p.IDCheque <= 0) {
+        p.HayError = true;
+        return;
+    }
+    if (idSubCuenta <= 0) return p.Agrega(QStringLiteral("Falta la cuenta de Impuestos Estatales. "));
+    const QString descripcion = QStringLiteral("Imp. Estatal: ") + concepto;
+    Tfunc::ChequeDetalle d;
+    d.idCheque = p.IDCheque;
+    d.idCuentaContable = idSubCuenta;
+    d.cantidadPagada = importe;
+    d.idTipoOperacion = p.IDTipoOperacion;
+    d.referencia = descripcion;
+    func->MensajeError.clear();
+    if (!p.Escribe() || func->AltaChequesDetalles(d) <= 0) return p.Agrega(func->MensajeError);
+    const int idRFC = p.IDRFC;
+    p.IDRFC = 0;
+    const int r = p.Asienta(QStringLiteral("Cargo"), idSubCuenta, importe, 0, QStringLiteral("Imp Est"), descripcion,
+                            Currency(), false);
+    p.IDRFC = idRFC;
+    if (r <= 0)
+        p.Agrega(func->MensajeError +
+                 QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de Impuestos Estatales. "));
+}
+
+}  // namespace qv::payments

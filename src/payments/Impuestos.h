@@ -1,0 +1,33 @@
+#pragma once
+
+#include "payments/Pago.h"
+#include "platform/money/Currency.h"
+
+#include <QString>
+#include <QVector>
+
+namespace qv::payments {
+
+// One federal tax of the declaration being paid: its balance and the amount
+// paid now.
+struct FilaImpuesto {
+    QString tipoImpuesto;
+    qv::Currency saldo, importe;
+    int idImpuesto = 0;
+};
+
+// The federal-tax block of the save: the message, empty when every row
+// with an amount names its tax.
+QString RevisaImpuestosFederales(const QVector<FilaImpuesto> &filas);
+// The kind routine: per row with an amount, its register row ("Pagado" when
+// it settles the balance), its payment line and the tax's ledger lines under
+// the payment's movement (stpAltaImpuestoConta).  A row paying more than
+// its balance is skipped.
+void ContabilizarImpuestosFederales(Pago &p, const QVector<FilaImpuesto> &filas);
+
+// The state-tax block of the save: the message, empty when it passes.
+QString RevisaImpuestosEstatales(const QString &concepto, int idSubCuenta);
+// The kind routine: the payment line and the cargo to the state-tax subaccount.
+void ContabilizarImpuestosEstatales(Pago &p, qv::Currency importe, const QString &concepto, int idSubCuenta);
+
+}  // namespace qv::payments

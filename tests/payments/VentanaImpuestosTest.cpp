@@ -1,0 +1,164 @@
+// The tax panels of the payment window on the demo firm: a May declaration's
+// ISR paid whole and its IVA in part, each with its register row, and the
+// payment balanced by the taxes' own ledger lines; a state tax posted to its
+// subaccount; the refusals as a table, with nothing written.
+#include "payments/TfrmImpuestosEstatales.h"
+#include "payments/TfrmImpuestosFederales.h"
+#include "tests/payments/VentanaChequesFixture.h"
+
+#include "platform/ui/Grid.h"
+#include "ui_TfrmAltaChequesCFDI.h"
+#include "ui_TfrmImpuestosEstatales.h"
+#include "ui_TfrmImpuestosFederales.h"
+
+using qv::Currency;
+
+namespace qv::test {
+namespace {
+
+class VentanaImpuestos : public VentanaCheques {
+public:
+    // A pending federal tax of May 2024 ("Normal" declaration).
+    int impuesto(const char *tipo, const char *importe) {
+        Tfunc::Impuesto i;
+        i.idEmpresa = 1;
+        i.idSucursal = 1;
+        i.idTipoImpuesto =
+            int(uno(QStringLiteral("SELECT idtipoimpuesto FROM \"tipos impuesto\" WHERE tipoimpuesto = :t"),
+                    {{"t", QString::fromLatin1(tipo)}}));
+        i.ejercicio = 2024;
+        i.mes = 5;
+        i.totalImpuesto = i.impuesto = i.totalContribuciones = i.total = pesos(importe);
+        const int id = f().AltaImpuesto(i);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        return id;
+    }
+    template <class Panel>
+    Panel *abreImpuesto(const char *importe, const char *tipo) {
+        abre();
+        encabezado(importe);
+        elige(u()->cbxTituloOperacion, QStringLiteral("Impuestos"));
+        elige(u()->cbxTipoOperacion, QString::fromUtf8(tipo));
+        auto *p = static_cast<Panel *>(w->PanelDe(QString::fromUtf8(tipo)));
+        EXPECT_TRUE(p && p->isVisibleTo(w));
+        return p;
+    }
+    void guarda() {
+        dlg->answer(qv::ui::Answer::Yes).answer(qv::ui::Answer::Yes);
+        u()->btnGuardar->click();
+    }
+    QString estadoImpuesto(int id) {
+        qv::db::Query q(business(), QStringLiteral("SELECT estadoregistro, saldoapagar FROM "
+                                                   "vista_impuestos_datos_principales WHERE idimpuesto = :i"));
+        q.bind(QStringLiteral("i"), id);
+        q.open();
+        return q.field(QStringLiteral("estadoregistro")).asString() + QLatin1Char(' ') +
+               q.field(QStringLiteral("saldoapagar")).asCurrency().toString(2);
+    }
+    int fila(qv::ui::Grid *g, const char *tipo) {
+        for (int r = 1; r < g->rowCount(); ++r)
+            if (g->cell(0, r) == QString::fromLatin1(tipo)) return r;
+        ADD_FAILURE() << tipo;
+        return 1;
+    }
+};
+
+TEST_F(VentanaImpuestos, ADeclarationIsPaidTaxByTaxAndThePaymentBalances) {
+    const int isr = impuesto("ISR", "1000"), iva = impuesto("IVA", "500");
+    auto *fed = abreImpuesto<TfrmImpuestosFederales>("1200", "Impuestos Federales del SAT");
+    ASSERT_NE(fed, nullptr);
+    escribe(fed->ui->edtEjercicioImp, QStringLiteral("2024"));
+    elige(fed->ui->cbxMesImp, QStringLiteral("Mayo"));
+    ASSERT_EQ(fed->ui->lbxTiposDeclaracion->count(), 1);
+    EXPECT_EQ(fed->ui->lbxTiposDeclaracion->item(0)->text(), QStringLiteral("Normal"));
+    fed->ui->lbxTiposDeclaracion->setCurrentRow(0);
+    fed->lbxTiposDeclaracionClick();
+    qv::ui::Grid *g = fed->ui->grdImpFed;
+    EXPECT_EQ(g->cell(2, fila(g, "ISR")), QStringLiteral("1,000.00"));
+    EXPECT_EQ(g->cell(2, fila(g, "IVA")), QStringLiteral("500.00"));
+    EXPECT_EQ(fed->ui->edtTotalImpFed->text(), QStringLiteral("1,500.00"));
+    g->setCell(2, fila(g, "IVA"), QStringLiteral("200.00"));
+    fed->CalculaTotalImpuestosFederales();
+    EXPECT_EQ(u()->edtSaldoCH->text(), QStringLiteral("0.00"));
+
+    guarda();
+    ASSERT_FALSE(dlg->texts().isEmpty());
+    EXPECT_EQ(dlg->texts().last(), QStringLiteral("Se registró exitosamente el cheque"));
+    EXPECT_EQ(estadoImpuesto(isr), QStringLiteral("Pagado 0.00"));
+    EXPECT_EQ(estadoImpuesto(iva), QStringLiteral("Pendiente de pago 300.00"));
+    const int id = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    EXPECT_EQ(movido(id, "Cargo", 0), pesos("1200"));
+    EXPECT_EQ(movido(id, "Abono", 0), pesos("1200"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"cheques detalles\" WHERE idcheque = :c AND idimpuesto > 0 AND "
+                                 "referencia = 'ISR 2024 6'"),
+                  {{"c", id}}),
+              1);
+}
+
+TEST_F(VentanaImpuestos, AStateTaxIsPostedToItsSubaccount) {
+    auto *est = abreImpuesto<TfrmImpuestosEstatales>("350", "Impuestos Estatales");
+    ASSERT_NE(est, nullptr);
+    ASSERT_GT(est->IDSubCtaImpuestosEstatales, 0);
+    est->ui->mmoConceptoImpEst->setPlainText(QStringLiteral("Tenencia"));
+    escribe(est->ui->edtImporteImpEst, QStringLiteral("350"));
+    EXPECT_EQ(u()->edtSaldoCH->text(), QStringLiteral("0.00"));
+    guarda();
+    EXPECT_EQ(dlg->texts().last(), QStringLiteral("Se registró exitosamente el cheque"));
+    const int id = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    EXPECT_EQ(movido(id, "Cargo", est->IDSubCtaImpuestosEstatales), pesos("350"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE iddocumentoref = :c AND documentoref = 'CH' "
+                                 "AND descripcion = 'Imp. Estatal: Tenencia'"),
+                  {{"c", id}}),
+              1);
+}
+
+TEST_F(VentanaImpuestos, RefusalsWriteNothing) {
+    struct Caso {
+        const char *tipo;
+        std::function<void(QWidget *)> captura;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"Impuestos Estatales",
+         [this](QWidget *p) {
+             auto *e = static_cast<TfrmImpuestosEstatales *>(p);
+             escribe(e->ui->edtImporteImpEst, QStringLiteral("350"));
+         },
+         "Capture el concepto por el que se paga el Impuesto Estatal"},
+        {"Impuestos Estatales",
+         [this](QWidget *p) {
+             auto *e = static_cast<TfrmImpuestosEstatales *>(p);
+             e->IDSubCtaImpuestosEstatales = 0;
+             e->ui->mmoConceptoImpEst->setPlainText(QStringLiteral("Tenencia"));
+             escribe(e->ui->edtImporteImpEst, QStringLiteral("350"));
+         },
+         "Falta la cuenta de Impuestos estatales"},
+        {"Impuestos Federales del SAT",
+         [](QWidget *p) {
+             auto *fed = static_cast<TfrmImpuestosFederales *>(p);
+             fed->ui->grdImpFed->setCell(2, 1, QStringLiteral("350.00"));
+             fed->CalculaTotalImpuestosFederales();
+         },
+         "Seleccione correctamente los impuestos a pagar"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.mensaje);
+        if (w) delete w.data();
+        abre();
+        encabezado("350");
+        elige(u()->cbxTituloOperacion, QStringLiteral("Impuestos"));
+        elige(u()->cbxTipoOperacion, QString::fromUtf8(k.tipo));
+        ASSERT_NE(w->PanelDe(QString::fromUtf8(k.tipo)), nullptr);
+        QWidget *p = w->PanelDe(QString::fromUtf8(k.tipo))->panel();
+        k.captura(p);
+        const qint64 antes = escritos();
+        const auto vistos = dlg->texts().size();
+        guarda();
+        ASSERT_GT(dlg->texts().size(), vistos);
+        EXPECT_EQ(dlg->texts().last(), QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(escritos(), antes);
+    }
+}
+
+}  // namespace
+}  // namespace qv::test
