@@ -85,4 +85,66 @@ void ContabilizarImpuestosEstatales(Pago &p, Currency importe, const QString &co
                  QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de Impuestos Estatales. "));
 }
 
+QString RevisaDosPorCiento(const QVector<FilaPolizaNomina> &filas, int idSubCuenta) {
+    if (idSubCuenta <= 0) return QStringLiteral("No está la subcuenta de 2% S/Nominas (Incentivos por pagar)");
+    for (const FilaPolizaNomina &f : filas) {
+        if (f.importe <= Currency()) continue;
+        if (f.idPoliza < 1) return QStringLiteral("No se encontró la póliza seleccionada: ") + f.descripcion;
+        if (f.saldo < f.importe)
+            return QStringLiteral("El importe a pagar a la póliza no debe ser mayor al saldo: ") + f.descripcion;
+    }
+    return {};
+}
+
+void ContabilizarDosPorCientoNominas(Pago &p, const QVector<FilaPolizaNomina> &filas) {
+    p.TipoOperacion = QStringLiteral("Pago 2% S/Nóminas");
+    p.IDTipoOperacion = Pago::IDTipoOperacionDe(p.TipoOperacion);
+    if (p.IDCheque <= 0) {
+        p.HayError = true;
+        return;
+    }
+    const int cuenta = p.Cuentas.IDSubCtaDosPorCientoNominas;
+    for (const FilaPolizaNomina &f : filas) {
+        if (f.idPoliza <= 0)
+            return p.Agrega(QStringLiteral("No se encontró la póliza seleccionada: ") + f.descripcion +
+                            QStringLiteral(". "));
+        if (f.importe <= Currency()) continue;
+        const QString descripcion = QStringLiteral("Pago: ") + f.descripcion;
+        func->MensajeError.clear();
+        const int registro = p.Escribe() ? func->AltaPolizaRegistro(f.idPoliza, QStringLiteral("Abono"), p.FechaCheque,
+                                                                    QStringLiteral("Cheque"), f.importe, p.IDCheque, 0,
+                                                                    0, dbmAdministrativo->NomUsuario)
+                                         : -1;
+        if (registro <= 0) return p.Agrega(func->MensajeError);
+        Tfunc::ChequeDetalle d;
+        d.idCheque = p.IDCheque;
+        d.idPoliza = f.idPoliza;
+        d.idPolizaReg = registro;
+        d.idCuentaContable = cuenta;
+        d.cantidadPagada = f.importe;
+        d.idTipoOperacion = p.IDTipoOperacion;
+        d.referencia = descripcion;
+        func->MensajeError.clear();
+        if (!p.Escribe() || func->AltaChequesDetalles(d) <= 0) return p.Agrega(func->MensajeError);
+        ContabilizarCargosOperacion(p, [&] {
+            const auto falta = [&p](const QString &m) {
+                func->MensajeError.clear();
+                p.Falla(m);
+                return false;
+            };
+            if (p.IDBancoCuenta <= 0) return falta(QStringLiteral("No está seleccionada una cuenta de banco"));
+            if (cuenta <= 0) return falta(QStringLiteral("No está seleccionada la cuenta de 2% S/Nóminas"));
+            const int idRFC = p.IDRFC;
+            p.IDRFC = 0;
+            const int r = p.Asienta(QStringLiteral("Cargo"), cuenta, f.importe, f.idPoliza, QStringLiteral("Pol"),
+                                    descripcion, Currency(), false, f.idPoliza);
+            p.IDRFC = idRFC;
+            if (r > 0) return true;
+            p.Falla(QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de 2% S/Nóminas"));
+            return false;
+        });
+        if (p.HayError) return;
+    }
+}
+
 }  // namespace qv::payments

@@ -30,4 +30,16 @@ QString RevisaImpuestosEstatales(const QString &concepto, int idSubCuenta);
 // The kind routine: the payment line and the cargo to the state-tax subaccount.
 void ContabilizarImpuestosEstatales(Pago &p, qv::Currency importe, const QString &concepto, int idSubCuenta);
 
+// One "2% S/Nominas" journal entry being paid.
+struct FilaPolizaNomina {
+    QString descripcion;
+    qv::Currency total, saldo, importe;
+    int idPoliza = 0;
+};
+// The 2 % block of the save: the message, empty when it passes.
+QString RevisaDosPorCiento(const QVector<FilaPolizaNomina> &filas, int idSubCuenta);
+// The kind routine: per entry with an amount, its register row, its payment
+// line and the cargo to the subaccount "2% S/Nominas".
+void ContabilizarDosPorCientoNominas(Pago &p, const QVector<FilaPolizaNomina> &filas);
+
 }  // namespace qv::payments

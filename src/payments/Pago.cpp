@@ -21,6 +21,8 @@ CuentasPago CuentasPago::Busca() {
     c.IDCtaImpuestosPorPagar = mayor("IMPUESTOS POR PAGAR");
     const int imp = c.IDCtaImpuestosPorPagar;
     c.IDSubCtaDosPorCientoNominas = sub(imp, "2% S/Nominas");
+    // Charts of states whose wage tax is 3 % name the subaccount after that rate.
+    if (c.IDSubCtaDosPorCientoNominas <= 0) c.IDSubCtaDosPorCientoNominas = sub(imp, "3% Sobre Nominas");
     c.IDSubCtaRetIVAHonorarios = sub(imp, "Retenciones IVA 10% Honorarios");
     c.IDSubCtaRetIVAArrendamiento = sub(imp, "Retenciones IVA 10% Arrendamiento");
     c.IDSubCtaRetIVA11 = sub(imp, "Retenciones IVA 11%");
@@ -61,14 +63,14 @@ bool Pago::Escribe() {
 }
 
 int Pago::Asienta(const QString &tipo, int cuenta, Currency importe, int idDocumento, const QString &documento,
-                  const QString &descripcion, Currency porcIVA, bool exenta) {
+                  const QString &descripcion, Currency porcIVA, bool exenta, int idPoliza) {
     func->MensajeError.clear();
     return !Escribe()
                ? -1
                : func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, tipo, cuenta, importe, idDocumento,
                                         documento, IDCheque, QStringLiteral("CH"), TipoPoliza, NumPoliza, FechaCheque,
-                                        Ejercicio, Mes, IDRFC, descripcion, porcIVA, exenta, QString(), QString(), 0, 0,
-                                        0, QString(), qv::Rate(), QString(), 0, QString(), 0);
+                                        Ejercicio, Mes, IDRFC, descripcion, porcIVA, exenta, QString(), QString(),
+                                        idPoliza, 0, 0, QString(), qv::Rate(), QString(), 0, QString(), 0);
 }
 
 bool Pago::Mueve(const QString &tipo, int cuenta, Currency importe, int idDocumento, const QString &documento,

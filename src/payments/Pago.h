@@ -104,8 +104,9 @@ struct Pago {
     // The same line without the messages: the ledger's result (below 1
     // refused, its text in Tfunc.MensajeError), for the kinds that collect
     // their failures in Errores.
+    // `idPoliza`: the journal entry the line pays, when it pays one.
     int Asienta(const QString &tipo, int cuenta, qv::Currency importe, int idDocumento, const QString &documento,
-                const QString &descripcion, qv::Currency porcIVA, bool exenta);
+                const QString &descripcion, qv::Currency porcIVA, bool exenta, int idPoliza = 0);
     // The id of an operation kind by its code (0 when unknown).
     static int IDTipoOperacionDe(const QString &tipoOperacion);
 };

@@ -1,13 +1,16 @@
 // The tax panels of the payment window on the demo firm: a May declaration's
 // ISR paid whole and its IVA in part, each with its register row, and the
-// payment balanced by the taxes' own ledger lines; a state tax posted to its
-// subaccount; the refusals as a table, with nothing written.
+// payment balanced by the taxes' own ledger lines; two wage-tax entries
+// proposed up to the payment and paid; a state tax posted to its subaccount;
+// the refusals as a table, with nothing written.
+#include "payments/TfrmDosPorCientoNominas.h"
 #include "payments/TfrmImpuestosEstatales.h"
 #include "payments/TfrmImpuestosFederales.h"
 #include "tests/payments/VentanaChequesFixture.h"
 
 #include "platform/ui/Grid.h"
 #include "ui_TfrmAltaChequesCFDI.h"
+#include "ui_TfrmDosPorCientoNominas.h"
 #include "ui_TfrmImpuestosEstatales.h"
 #include "ui_TfrmImpuestosFederales.h"
 
@@ -93,6 +96,47 @@ TEST_F(VentanaImpuestos, ADeclarationIsPaidTaxByTaxAndThePaymentBalances) {
                                  "referencia = 'ISR 2024 6'"),
                   {{"c", id}}),
               1);
+}
+
+TEST_F(VentanaImpuestos, WageTaxEntriesAreProposedUpToThePaymentAndPaid) {
+    const int tipo =
+        int(uno(QStringLiteral("SELECT idtipopoliza FROM \"tipos polizas\" WHERE tipopoliza = "
+                               "'2% S/Nominas'")));
+    const auto poliza = [&](int numero, const char *descripcion, const char *total) {
+        const int id = f().AltaPoliza(numero, 2024, 5, tipo, QString::fromUtf8(descripcion), pesos(total), Currency(),
+                                      pesos(total), QDate(2024, 5, 31).startOfDay(), 0, QString());
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        return id;
+    };
+    const int p1 = poliza(901, "2% mayo planta", "600"), p2 = poliza(902, "2% mayo eventuales", "300");
+    auto *dos = abreImpuesto<TfrmDosPorCientoNominas>("800", "Pago 2% S/Nóminas");
+    ASSERT_NE(dos, nullptr);
+    QListWidget *l = dos->ui->lbxPoliza2Porc;
+    ASSERT_EQ(l->count(), 1);
+    EXPECT_EQ(l->item(0)->text(), QStringLiteral("2024 - 5"));
+    l->item(0)->setSelected(true);
+    dos->ui->btnAplicar2por->click();
+    qv::ui::Grid *g = dos->ui->grd2por;
+    ASSERT_EQ(g->rowCount(), 3);
+    // Each entry is proposed against the 800.00 the payment had before the click.
+    EXPECT_EQ(g->cell(4, 1), QStringLiteral("600.00"));
+    EXPECT_EQ(g->cell(4, 2), QStringLiteral("300.00"));
+    dos->ui->btnAplicar2por->click();
+    EXPECT_EQ(g->rowCount(), 3);
+    g->setCell(4, 2, QStringLiteral("200.00"));
+    dos->grd2porEditingDone();
+    EXPECT_EQ(u()->edtSaldoCH->text(), QStringLiteral("0.00"));
+
+    guarda();
+    EXPECT_EQ(dlg->texts().last(), QStringLiteral("Se registró exitosamente el cheque"));
+    const int id = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    EXPECT_EQ(movido(id, "Cargo", w->Cheque.Cuentas.IDSubCtaDosPorCientoNominas), pesos("800"));
+    const auto saldo = [&](int p) {
+        return Currency::fromRaw(
+            uno(QStringLiteral("SELECT saldoapagar FROM polizas WHERE idpoliza = :p"), {{"p", p}}));
+    };
+    EXPECT_EQ(saldo(p1), Currency());
+    EXPECT_EQ(saldo(p2), pesos("100"));
 }
 
 TEST_F(VentanaImpuestos, AStateTaxIsPostedToItsSubaccount) {
