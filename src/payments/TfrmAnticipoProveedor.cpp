@@ -5,6 +5,7 @@
 #include "data/Tqry.h"
 #include "payments/AnticipoProveedor.h"
 #include "payments/PagoFacturas.h"
+#include "payments/RejillaPago.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -59,11 +60,6 @@ const QStringList kTitulosAnticipo = {QString(),
                                       QStringLiteral("IDRFC"),
                                       QStringLiteral("Saldo Dlls"),
                                       QStringLiteral("Importe a Pagar Dlls")};
-
-Currency celdaAnticipo(const qv::ui::Grid *g, int c, int r) {
-    qv::LecturaTolerante tolerante;
-    return qv::ui::importeDe(g, c, r);
-}
 
 QString banderaAnticipo(bool b) {
     return b ? QStringLiteral("-1") : QStringLiteral("0");
@@ -274,7 +270,7 @@ void TfrmAnticipoProveedor::grdFacAnticiposEditCellDone(int fila) {
     qv::ui::Grid *g = ui->grdFacAnticipos;
     if (g->cell(aDolares, fila) != u"-1" || g->cell(aEnPesos, fila) != u"-1") return;
     const CoberturaAnticipo k = revaluaAnticipo(qv::ui::importeDe(g, aPagado, fila), marco_.pago().TipoCambio,
-                                                celdaAnticipo(g, aTipoCambio, fila));
+                                                celdaTolerante(g, aTipoCambio, fila));
     g->setCell(aFluct, fila, qv::conMascara(k.Fluctuacion));
     g->setCell(aUtilidad, fila, qv::conMascara(k.UtilidadPerdida));
 }
@@ -283,9 +279,9 @@ void TfrmAnticipoProveedor::grdFacAnticiposEditingDone() {
     qv::ui::Grid *g = ui->grdFacAnticipos;
     Currency pagado, fluct, utilidad;
     for (int r = 1; r < g->rowCount(); ++r) {
-        pagado += celdaAnticipo(g, aPagado, r);
-        fluct += celdaAnticipo(g, aFluct, r);
-        utilidad += celdaAnticipo(g, aUtilidad, r);
+        pagado += celdaTolerante(g, aPagado, r);
+        fluct += celdaTolerante(g, aFluct, r);
+        utilidad += celdaTolerante(g, aUtilidad, r);
     }
     ui->edtTotalFacAnti->setText(qv::conMascara(pagado));
     ui->edtFlucCambAnti->setText(qv::conMascara(fluct));
@@ -294,16 +290,7 @@ void TfrmAnticipoProveedor::grdFacAnticiposEditingDone() {
 }
 
 void TfrmAnticipoProveedor::btnEliminarFacAntiClick() {
-    qv::ui::Grid *g = ui->grdFacAnticipos;
-    for (int r = g->rowCount() - 1; r >= 1; --r) {
-        if (!g->isChecked(0, r)) continue;
-        if (g->rowCount() > 2) {
-            g->removeRowAt(r);
-        } else {
-            g->setRow(1, QStringList(aColumnas - 1, QString()), 1);
-            g->setChecked(0, 1, false);
-        }
-    }
+    quitaFilasMarcadas(ui->grdFacAnticipos, aColumnas);
     grdFacAnticiposEditingDone();
 }
 

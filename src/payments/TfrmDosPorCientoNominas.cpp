@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "payments/RejillaPago.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -10,8 +11,6 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Lista.h"
 #include "ui_TfrmDosPorCientoNominas.h"
-
-#include <QStyledItemDelegate>
 
 using qv::Currency;
 using namespace qv::payments;
@@ -22,33 +21,6 @@ namespace {
 
 enum ColPoliza2 { pDescripcion = 1, pTotal = 2, pSaldo = 3, pImporte = 4, pIDPoliza = 5, pColumnas = 6 };
 
-Currency celdaPoliza2(const qv::ui::Grid *g, int c, int r) {
-    qv::LecturaTolerante tolerante;
-    return qv::ui::importeDe(g, c, r);
-}
-
-class EditorPolizas2 : public QStyledItemDelegate {
-public:
-    EditorPolizas2(TfrmDosPorCientoNominas *p, QObject *parent) : QStyledItemDelegate(parent), p_(p) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override {
-        if (index.row() < 1 || index.column() != pImporte) return nullptr;
-        return QStyledItemDelegate::createEditor(parent, option, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
-        QStyledItemDelegate::setModelData(editor, model, index);
-        const int fila = index.row();
-        qv::ui::capturaNumerica(p_, [this, fila] {
-            auto *g = p_->ui->grd2por;
-            g->setCell(pImporte, fila, qv::conMascara(qv::ui::importeDe(g, pImporte, fila)));
-            p_->grd2porEditingDone();
-        });
-    }
-
-private:
-    TfrmDosPorCientoNominas *p_;
-};
-
 }  // namespace
 
 TfrmDosPorCientoNominas::TfrmDosPorCientoNominas(QWidget *parent, MarcoPago &marco)
@@ -56,7 +28,8 @@ TfrmDosPorCientoNominas::TfrmDosPorCientoNominas(QWidget *parent, MarcoPago &mar
     ui->setupUi(this);
     qv::ui::anchoDeImportes(this);
     PreparaGrid();
-    ui->grd2por->setItemDelegate(new EditorPolizas2(this, ui->grd2por));
+    ui->grd2por->setItemDelegate(
+        new EditorImportePago(ui->grd2por, this, {pImporte}, [this](int) { grd2porEditingDone(); }));
     connect(ui->btnAplicar2por, &QPushButton::clicked, this, [this] { btnAplicar2porClick(); });
     connect(ui->btnEliminar2por, &QPushButton::clicked, this, [this] { btnEliminar2porClick(); });
     qv::ui::enterClicks(ui->btnAplicar2por);
@@ -150,9 +123,9 @@ QVector<FilaPolizaNomina> TfrmDosPorCientoNominas::Filas() const {
         if (g->cell(pDescripcion, r).trimmed().isEmpty() && g->cell(pIDPoliza, r).trimmed().isEmpty()) continue;
         FilaPolizaNomina f;
         f.descripcion = g->cell(pDescripcion, r);
-        f.total = celdaPoliza2(g, pTotal, r);
-        f.saldo = celdaPoliza2(g, pSaldo, r);
-        f.importe = celdaPoliza2(g, pImporte, r);
+        f.total = celdaTolerante(g, pTotal, r);
+        f.saldo = celdaTolerante(g, pSaldo, r);
+        f.importe = celdaTolerante(g, pImporte, r);
         f.idPoliza = g->cell(pIDPoliza, r).toInt();
         filas << f;
     }
@@ -171,16 +144,7 @@ void TfrmDosPorCientoNominas::grd2porEditingDone() {
 }
 
 void TfrmDosPorCientoNominas::btnEliminar2porClick() {
-    qv::ui::Grid *g = ui->grd2por;
-    for (int r = g->rowCount() - 1; r >= 1; --r) {
-        if (!g->isChecked(0, r)) continue;
-        if (g->rowCount() > 2) {
-            g->removeRowAt(r);
-        } else {
-            g->setRow(1, QStringList(pColumnas - 1, QString()), 1);
-            g->setChecked(0, 1, false);
-        }
-    }
+    quitaFilasMarcadas(ui->grd2por, pColumnas);
     grd2porEditingDone();
 }
 

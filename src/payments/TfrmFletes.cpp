@@ -4,6 +4,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "payments/GastosDirectos.h"
+#include "payments/RejillaPago.h"
 #include "payments/TfrmGastosDirectos.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
@@ -82,11 +83,6 @@ QString banderaFlete(bool b) {
 bool esBanderaFlete(const QString &t) {
     return t.trimmed() == u"-1";
 }
-Currency celdaFlete(const qv::ui::Grid *g, int c, int r) {
-    qv::LecturaTolerante tolerante;
-    return qv::ui::importeDe(g, c, r);
-}
-
 // Lists in the expense, IVA, person-type and RFC columns; plain editors in
 // the amounts; the row is recomputed once the edited value is in the grid.
 class EditorFletes : public QStyledItemDelegate {
@@ -239,11 +235,11 @@ FilaFlete TfrmFletes::FilaDe(int r) const {
     f.porcIVA = g->cell(fPorcIVA, r);
     f.tipoPersona = g->cell(fTipoPersona, r);
     f.rfc = g->cell(fRFC, r);
-    f.flete = celdaFlete(g, fFlete, r);
-    f.iva = celdaFlete(g, fIVA, r);
-    f.otros = celdaFlete(g, fOtros, r);
-    f.retIVA = celdaFlete(g, fRetIVA, r);
-    f.total = celdaFlete(g, fTotal, r);
+    f.flete = celdaTolerante(g, fFlete, r);
+    f.iva = celdaTolerante(g, fIVA, r);
+    f.otros = celdaTolerante(g, fOtros, r);
+    f.retIVA = celdaTolerante(g, fRetIVA, r);
+    f.total = celdaTolerante(g, fTotal, r);
     f.idCuenta = g->cell(fIDCuenta, r).toInt();
     f.idRFC = g->cell(fIDRFC, r).toInt();
     f.exenta = esBanderaFlete(g->cell(fExenta, r));

@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "payments/RejillaPago.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -9,8 +10,6 @@
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
 #include "ui_TfrmImpuestosFederales.h"
-
-#include <QStyledItemDelegate>
 
 using qv::Currency;
 using namespace qv::payments;
@@ -21,35 +20,6 @@ namespace {
 
 enum ColImpuesto { iTipo = 0, iSaldo = 1, iImporte = 2, iID = 3 };
 
-Currency celdaImpuesto(const qv::ui::Grid *g, int c, int r) {
-    qv::LecturaTolerante tolerante;
-    return qv::ui::importeDe(g, c, r);
-}
-
-// Only the amount to pay is typed; once typed it is shown with its mask and
-// the total follows.
-class EditorImpuestos : public QStyledItemDelegate {
-public:
-    EditorImpuestos(TfrmImpuestosFederales *p, QObject *parent) : QStyledItemDelegate(parent), p_(p) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override {
-        if (index.row() < 1 || index.column() != iImporte) return nullptr;
-        return QStyledItemDelegate::createEditor(parent, option, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
-        QStyledItemDelegate::setModelData(editor, model, index);
-        const int fila = index.row();
-        qv::ui::capturaNumerica(p_, [this, fila] {
-            auto *g = p_->ui->grdImpFed;
-            g->setCell(iImporte, fila, qv::conMascara(qv::ui::importeDe(g, iImporte, fila)));
-            p_->CalculaTotalImpuestosFederales();
-        });
-    }
-
-private:
-    TfrmImpuestosFederales *p_;
-};
-
 }  // namespace
 
 TfrmImpuestosFederales::TfrmImpuestosFederales(QWidget *parent, MarcoPago &marco)
@@ -59,7 +29,8 @@ TfrmImpuestosFederales::TfrmImpuestosFederales(QWidget *parent, MarcoPago &marco
     qv::ui::Lista meses(ui->cbxMesImp);
     func->LlenaMeses(meses);
     PreparaGrid();
-    ui->grdImpFed->setItemDelegate(new EditorImpuestos(this, ui->grdImpFed));
+    ui->grdImpFed->setItemDelegate(
+        new EditorImportePago(ui->grdImpFed, this, {iImporte}, [this](int) { CalculaTotalImpuestosFederales(); }));
     connect(ui->edtEjercicioImp, &QLineEdit::editingFinished, this, [this] { edtEjercicioImpExit(); });
     connect(ui->cbxMesImp, &QComboBox::activated, this, [this] { cbxMesImpChange(); });
     connect(ui->lbxTiposDeclaracion, &QListWidget::itemClicked, this, [this] { lbxTiposDeclaracionClick(); });
@@ -172,8 +143,8 @@ QVector<FilaImpuesto> TfrmImpuestosFederales::Filas() const {
     for (int r = 1; r < g->rowCount(); ++r) {
         FilaImpuesto f;
         f.tipoImpuesto = g->cell(iTipo, r);
-        f.saldo = celdaImpuesto(g, iSaldo, r);
-        f.importe = celdaImpuesto(g, iImporte, r);
+        f.saldo = celdaTolerante(g, iSaldo, r);
+        f.importe = celdaTolerante(g, iImporte, r);
         f.idImpuesto = g->cell(iID, r).toInt();
         filas << f;
     }
