@@ -75,11 +75,8 @@ void ContabilizarImpuestosEstatales(Pago &p, Currency importe, const QString &co
     d.referencia = descripcion;
     func->MensajeError.clear();
     if (!p.Escribe() || func->AltaChequesDetalles(d) <= 0) return p.Agrega(func->MensajeError);
-    const int idRFC = p.IDRFC;
-    p.IDRFC = 0;
-    const int r = p.Asienta(QStringLiteral("Cargo"), idSubCuenta, importe, 0, QStringLiteral("Imp Est"), descripcion,
-                            Currency(), false);
-    p.IDRFC = idRFC;
+    const int r =
+        p.AsientaSinRFC(QStringLiteral("Cargo"), idSubCuenta, importe, 0, QStringLiteral("Imp Est"), descripcion);
     if (r <= 0)
         p.Agrega(func->MensajeError +
                  QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de Impuestos Estatales. "));
@@ -134,11 +131,8 @@ void ContabilizarDosPorCientoNominas(Pago &p, const QVector<FilaPolizaNomina> &f
             };
             if (p.IDBancoCuenta <= 0) return falta(QStringLiteral("No está seleccionada una cuenta de banco"));
             if (cuenta <= 0) return falta(QStringLiteral("No está seleccionada la cuenta de 2% S/Nóminas"));
-            const int idRFC = p.IDRFC;
-            p.IDRFC = 0;
-            const int r = p.Asienta(QStringLiteral("Cargo"), cuenta, f.importe, f.idPoliza, QStringLiteral("Pol"),
-                                    descripcion, Currency(), false, f.idPoliza);
-            p.IDRFC = idRFC;
+            const int r = p.AsientaSinRFC(QStringLiteral("Cargo"), cuenta, f.importe, f.idPoliza, QStringLiteral("Pol"),
+                                          descripcion, f.idPoliza);
             if (r > 0) return true;
             p.Falla(QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de 2% S/Nóminas"));
             return false;

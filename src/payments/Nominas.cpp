@@ -3,6 +3,8 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 
+#include <algorithm>
+
 using qv::Currency;
 
 namespace qv::payments {
@@ -78,16 +80,88 @@ void ContabilizarNominas(Pago &p, const ClaseNomina &clase, const QVector<FilaNo
                                              : clase.sinCuenta);
                 return false;
             }
-            const int idRFC = p.IDRFC;
-            p.IDRFC = 0;
-            const int r = p.Asienta(QStringLiteral("Cargo"), idSubCuenta, f.importe, f.idNomina, QStringLiteral("Nom"),
-                                    descripcion, Currency(), false);
-            p.IDRFC = idRFC;
+            const int r = p.AsientaSinRFC(QStringLiteral("Cargo"), idSubCuenta, f.importe, f.idNomina,
+                                          QStringLiteral("Nom"), descripcion);
             if (r > 0) return true;
             p.Falla(clase.noGuardado);
             return false;
         });
         if (p.HayError) return;
+    }
+}
+
+void proponeSeguroSocial(FilaSeguroSocial &f, Currency &presupuesto) {
+    const auto parte = [&presupuesto](Currency saldo) {
+        if (saldo <= Currency() || presupuesto <= Currency()) return Currency();
+        const Currency importe = std::min(saldo, presupuesto);
+        presupuesto = std::max(Currency(), presupuesto - importe);
+        return importe;
+    };
+    f.importeIMSS = f.conIMSS ? parte(f.saldoIMSS) : Currency();
+    f.importeInfo = f.conInfo ? parte(f.saldoInfo) : Currency();
+}
+
+QString RevisaSeguroSocial(const QVector<FilaSeguroSocial> &filas, int idSubCtaIMSS, int idSubCtaInfonavit) {
+    if (idSubCtaIMSS <= 0) return QStringLiteral("Falta la cuenta de Seguro Social Patron");
+    if (idSubCtaInfonavit <= 0) return QStringLiteral("Falta la cuenta de infonavit y RCV");
+    for (const FilaSeguroSocial &f : filas) {
+        if (f.importeIMSS > Currency() && f.saldoIMSS <= Currency())
+            return QStringLiteral("No se puede aplicar el pago del IMSS porque ya está saldada la cantidad: ") +
+                   f.liquidacion;
+        if (f.importeInfo > Currency() && f.saldoInfo <= Currency())
+            return QStringLiteral("No se puede aplicar el pago del Infonavit porque ya está saldada la cantidad: ") +
+                   f.liquidacion;
+        if ((f.importeIMSS > Currency() || f.importeInfo > Currency()) && f.idPoliza < 1)
+            return QStringLiteral("No se encontró la liquidación: ") + f.liquidacion;
+    }
+    return {};
+}
+
+void ContabilizarSeguroSocial(Pago &p, const QVector<FilaSeguroSocial> &filas, int idSubCtaIMSS,
+                              int idSubCtaInfonavit) {
+    p.TipoOperacion = QStringLiteral("Seg. Social e Infonavit");
+    p.IDTipoOperacion = Pago::IDTipoOperacionDe(p.TipoOperacion);
+    if (p.IDBancoCuenta <= 0) return p.Agrega(QStringLiteral("No está seleccionada una cuenta de banco. "));
+    if (p.IDCheque <= 0)
+        return p.Agrega(QStringLiteral("No está guardado el cheque, para usarlo en la contabilidad. "));
+    if (idSubCtaIMSS <= 0) return p.Agrega(QStringLiteral("Falta la cuenta de Seguro Social Patrón. "));
+    if (idSubCtaInfonavit <= 0) return p.Agrega(QStringLiteral("Falta la cuenta de Infonavit y RCV. "));
+    for (const FilaSeguroSocial &f : filas) {
+        if (f.importeIMSS <= Currency() && f.importeInfo <= Currency()) continue;
+        if (f.idPoliza <= 0)
+            return p.Agrega(QStringLiteral("No se encontró la liquidación: ") + f.liquidacion + QStringLiteral(". "));
+        const QString descripcion = QStringLiteral("Pago de ") + f.liquidacion;
+        const struct {
+            Currency importe;
+            int cuenta;
+            QString falla;
+        } partes[] = {{f.importeIMSS, idSubCtaIMSS,
+                       QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de Seguro Social Patron. ")},
+                      {f.importeInfo, idSubCtaInfonavit,
+                       QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de Infonavit y RCV. ")}};
+        for (const auto &parte : partes) {
+            if (parte.importe <= Currency()) continue;
+            func->MensajeError.clear();
+            const int registro = p.Escribe()
+                                     ? func->AltaPolizaRegistro(f.idPoliza, QStringLiteral("Abono"), p.FechaCheque,
+                                                                QStringLiteral("Cheque"), parte.importe, p.IDCheque, 0,
+                                                                0, dbmAdministrativo->NomUsuario)
+                                     : -1;
+            if (registro <= 0) return p.Agrega(func->MensajeError);
+            Tfunc::ChequeDetalle d;
+            d.idCheque = p.IDCheque;
+            d.idPoliza = f.idPoliza;
+            d.idPolizaReg = registro;
+            d.idCuentaContable = parte.cuenta;
+            d.cantidadPagada = parte.importe;
+            d.idTipoOperacion = p.IDTipoOperacion;
+            d.referencia = descripcion;
+            func->MensajeError.clear();
+            if (!p.Escribe() || func->AltaChequesDetalles(d) <= 0) return p.Agrega(func->MensajeError);
+            const int r = p.AsientaSinRFC(QStringLiteral("Cargo"), parte.cuenta, parte.importe, f.idPoliza,
+                                          QStringLiteral("SS Info"), descripcion, f.idPoliza);
+            if (r <= 0) return p.Agrega(func->MensajeError + parte.falla);
+        }
     }
 }
 

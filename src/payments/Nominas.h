@@ -31,4 +31,20 @@ QString RevisaNominas(const ClaseNomina &clase, const QVector<FilaNomina> &filas
 // its payment line and the cargo to the wages subaccount.
 void ContabilizarNominas(Pago &p, const ClaseNomina &clase, const QVector<FilaNomina> &filas, int idSubCuenta);
 
+// One social-security settlement being paid: its IMSS and Infonavit parts
+// (a part the settlement never posted is left out: `conIMSS`, `conInfo`).
+struct FilaSeguroSocial {
+    QString liquidacion;
+    qv::Currency saldoIMSS, saldoInfo, importeIMSS, importeInfo;
+    bool conIMSS = false, conInfo = false;
+    int idPoliza = 0;
+};
+// The parts a budget covers, IMSS first; the budget comes back reduced.
+void proponeSeguroSocial(FilaSeguroSocial &f, qv::Currency &presupuesto);
+// The kind's block of the save: the message, empty when it passes.
+QString RevisaSeguroSocial(const QVector<FilaSeguroSocial> &filas, int idSubCtaIMSS, int idSubCtaInfonavit);
+// The kind routine: per settlement, each part with its register row, its
+// payment line and the cargo to its subaccount.
+void ContabilizarSeguroSocial(Pago &p, const QVector<FilaSeguroSocial> &filas, int idSubCtaIMSS, int idSubCtaInfonavit);
+
 }  // namespace qv::payments

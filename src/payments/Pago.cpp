@@ -73,6 +73,15 @@ int Pago::Asienta(const QString &tipo, int cuenta, Currency importe, int idDocum
                                         idPoliza, 0, 0, QString(), qv::Rate(), QString(), 0, QString(), 0);
 }
 
+int Pago::AsientaSinRFC(const QString &tipo, int cuenta, Currency importe, int idDocumento, const QString &documento,
+                        const QString &descripcion, int idPoliza) {
+    const int idRFC = IDRFC;
+    IDRFC = 0;
+    const int r = Asienta(tipo, cuenta, importe, idDocumento, documento, descripcion, Currency(), false, idPoliza);
+    IDRFC = idRFC;
+    return r;
+}
+
 bool Pago::Mueve(const QString &tipo, int cuenta, Currency importe, int idDocumento, const QString &documento,
                  const QString &descripcion, Currency porcIVA, bool exenta, const QString &falla) {
     if (Asienta(tipo, cuenta, importe, idDocumento, documento, descripcion, porcIVA, exenta) > 0) return true;

@@ -107,6 +107,10 @@ struct Pago {
     // `idPoliza`: the journal entry the line pays, when it pays one.
     int Asienta(const QString &tipo, int cuenta, qv::Currency importe, int idDocumento, const QString &documento,
                 const QString &descripcion, qv::Currency porcIVA, bool exenta, int idPoliza = 0);
+    // A line of a document that names no counterpart (taxes, wages,
+    // settlements): no RFC, no IVA rate.
+    int AsientaSinRFC(const QString &tipo, int cuenta, qv::Currency importe, int idDocumento, const QString &documento,
+                      const QString &descripcion, int idPoliza = 0);
     // The id of an operation kind by its code (0 when unknown).
     static int IDTipoOperacionDe(const QString &tipoOperacion);
 };

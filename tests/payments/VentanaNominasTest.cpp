@@ -1,14 +1,18 @@
 // The nómina panels of the payment window on the demo firm: a weekly and a
 // fortnightly period paid by one payment each, their balances back to 0 and
 // the cargo to each kind's wages subaccount; a period paid already is
-// refused with its message; the checks of a row as a table.
+// refused with its message; the checks of a row as a table.  A social-security
+// settlement's IMSS and Infonavit parts proposed against the payment (the
+// hand-worked budgets as a table) and paid, each part's balance reduced.
 #include "payments/Nominas.h"
 #include "payments/TfrmNominas.h"
+#include "payments/TfrmSeguroSocial.h"
 #include "tests/payments/VentanaChequesFixture.h"
 
 #include "platform/ui/Grid.h"
 #include "ui_TfrmAltaChequesCFDI.h"
 #include "ui_TfrmNominas.h"
+#include "ui_TfrmSeguroSocial.h"
 
 using qv::Currency;
 using namespace qv::payments;
@@ -47,6 +51,30 @@ TEST(RevisaNominas, EachFaultWithItsSentence) {
         int cuenta = 9;
         k.cambia(f, cuenta);
         EXPECT_EQ(RevisaNominas(k.clase, {f}, cuenta), QString::fromUtf8(k.mensaje)) << k.mensaje;
+    }
+}
+
+TEST(ProponeSeguroSocial, ThePartsTheBudgetCovers) {
+    struct Caso {
+        bool imss, info;
+        const char *presupuesto, *pagaIMSS, *pagaInfo, *queda;
+    };
+    const Caso casos[] = {{true, true, "1000", "800", "200", "0"},
+                          {true, true, "2000", "800", "500", "700"},
+                          {true, false, "1000", "800", "0", "200"},
+                          {false, true, "1000", "0", "500", "500"},
+                          {true, true, "0", "0", "0", "0"}};
+    for (const Caso &k : casos) {
+        FilaSeguroSocial f;
+        f.conIMSS = k.imss;
+        f.conInfo = k.info;
+        f.saldoIMSS = pesos("800");
+        f.saldoInfo = pesos("500");
+        Currency presupuesto = pesos(k.presupuesto);
+        proponeSeguroSocial(f, presupuesto);
+        EXPECT_EQ(f.importeIMSS, pesos(k.pagaIMSS)) << k.presupuesto;
+        EXPECT_EQ(f.importeInfo, pesos(k.pagaInfo)) << k.presupuesto;
+        EXPECT_EQ(presupuesto, pesos(k.queda)) << k.presupuesto;
     }
 }
 
@@ -112,6 +140,50 @@ TEST_F(VentanaNominas, EachKindPaysItsPeriodsAgainstItsWagesSubaccount) {
         EXPECT_EQ(dlg->texts().last(), QStringLiteral("El periodo de nómina: ") + QString::fromUtf8(k.periodo) +
                                            QStringLiteral(" ya está pagado."));
     }
+}
+
+TEST_F(VentanaNominas, ASettlementsPartsAreProposedAndPaid) {
+    const int tipo =
+        int(uno(QStringLiteral("SELECT idtipopoliza FROM \"tipos polizas\" WHERE tipopoliza = 'SS Info'")));
+    ASSERT_GT(tipo, 0);
+    const int impuestos = f().IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR"));
+    const int imss = f().IDSubCuentaPorNomFijo(impuestos, QStringLiteral("Seguro Social Patron"));
+    const int info = f().IDSubCuentaPorNomFijo(impuestos, QStringLiteral("Infonavit, RCV y Amortizacion"));
+    const QDateTime fecha = QDate(2024, 5, 31).startOfDay();
+    const int poliza = f().AltaPoliza(903, 2024, 5, tipo, QStringLiteral("IMSS e Infonavit mayo 2024"), pesos("1300"),
+                                      Currency(), pesos("1300"), fecha, 0, QString());
+    ASSERT_GT(poliza, 0) << f().MensajeError.toStdString();
+    ASSERT_GT(f().AltaPolizaDetalle(poliza, gasto, pesos("1300"), Currency(), 0, QStringLiteral("Cuotas"), fecha), 0);
+    ASSERT_GT(f().AltaPolizaDetalle(poliza, imss, Currency(), pesos("800"), 0, QStringLiteral("IMSS"), fecha), 0);
+    ASSERT_GT(f().AltaPolizaDetalle(poliza, info, Currency(), pesos("500"), 0, QStringLiteral("Infonavit"), fecha), 0);
+    std::array<Currency, 17> importes{};
+    importes[6] = pesos("800");
+    importes[16] = pesos("500");
+    ASSERT_GT(f().AltaPolizaDetalleImssInfo(poliza, QStringLiteral("ADMIN"), importes), 0);
+
+    abre();
+    encabezado("1000");
+    elige(u()->cbxTituloOperacion, QStringLiteral("Nóminas"));
+    elige(u()->cbxTipoOperacion, QStringLiteral("Seg. Social e Infonavit"));
+    auto *ss = dynamic_cast<TfrmSeguroSocial *>(w->PanelDe(QStringLiteral("Seg. Social e Infonavit")));
+    ASSERT_NE(ss, nullptr);
+    const auto items =
+        ss->ui->lbxSegSocialInfo->findItems(QStringLiteral("IMSS e Infonavit mayo 2024"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    items.first()->setSelected(true);
+    ss->ui->btnSeleccionarSSInfo->click();
+    qv::ui::Grid *g = ss->ui->grdSegSocInfo;
+    EXPECT_EQ(g->rowTexts(1).mid(2, 4), (QStringList{QStringLiteral("800.00"), QStringLiteral("500.00"),
+                                                     QStringLiteral("800.00"), QStringLiteral("200.00")}));
+    EXPECT_EQ(u()->edtSaldoCH->text(), QStringLiteral("0.00"));
+    dlg->answer(qv::ui::Answer::Yes).answer(qv::ui::Answer::Yes);
+    u()->btnGuardar->click();
+    EXPECT_EQ(dlg->texts().last(), QStringLiteral("Se registró exitosamente el cheque"));
+    const int cheque = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    EXPECT_EQ(movido(cheque, "Cargo", imss), pesos("800"));
+    EXPECT_EQ(movido(cheque, "Cargo", info), pesos("200"));
+    EXPECT_EQ(f().SaldoAPagarPolizaIMSS(poliza, QStringLiteral("IMSS")), Currency());
+    EXPECT_EQ(f().SaldoAPagarPolizaIMSS(poliza, QStringLiteral("Infonavit")), pesos("300"));
 }
 
 }  // namespace
