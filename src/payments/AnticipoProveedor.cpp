@@ -78,15 +78,9 @@ void ContabilizarAnticipos(Pago &p, Currency totalAnticipo, bool proveedorEnDola
                                          QStringLiteral("Anticipo"), cuenta)
                     : -1;
     if (idAnticipo <= 0) return p.Agrega(func->MensajeError);
-    Tfunc::ChequeDetalle d;
-    d.idCheque = p.IDCheque;
+    Tfunc::ChequeDetalle d = p.Detalle(cuenta, totalAnticipo, descripcion);
     d.idAnticipo = idAnticipo;
-    d.idCuentaContable = cuenta;
-    d.cantidadPagada = totalAnticipo;
-    d.idTipoOperacion = p.IDTipoOperacion;
-    d.referencia = descripcion;
-    p.IDChequeDetalle = p.Escribe() ? func->AltaChequesDetalles(d) : -1;
-    if (p.IDChequeDetalle <= 0) return p.Agrega(func->MensajeError);
+    if (!p.AltaDetalle(d)) return;
     ContabilizarCargosOperacion(p, [&] {
         const QString doc = QStringLiteral("Anti");
         if (!p.Mueve(QStringLiteral("Cargo"), cuenta, a.Pesos, idAnticipo, doc, descripcion, Currency(), false,

@@ -209,22 +209,11 @@ void ContabilizarFletes(Pago &p, const QVector<FilaFlete> &filas) {
     im.subtotalAntRet = flete + otros + iva;
     im.retIVA = retIVA;
     im.total = total;
-    func->MensajeError.clear();
-    const int idGasto = p.Escribe() ? func->AltaGastos(dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal,
-                                                       p.NumCheque, p.FechaCheque, im, p.IDCheque, QString(), 0)
-                                    : -1;
-    if (idGasto <= 0) return p.Agrega(func->MensajeError + QStringLiteral(". "));
+    const int idGasto = p.AltaGasto(im, QStringLiteral(". "));
+    if (idGasto <= 0) return;
     for (const FilaFlete &f : filas) {
         if (f.total <= Currency()) continue;
-        Tfunc::ChequeDetalle d;
-        d.idCheque = p.IDCheque;
-        d.idCuentaContable = f.idCuenta;
-        d.cantidadPagada = f.total;
-        d.idTipoOperacion = p.IDTipoOperacion;
-        d.referencia = f.gasto.trimmed();
-        func->MensajeError.clear();
-        p.IDChequeDetalle = p.Escribe() ? func->AltaChequesDetalles(d) : -1;
-        if (p.IDChequeDetalle <= 0) return p.Agrega(func->MensajeError + QStringLiteral(". "));
+        if (!p.AltaDetalle(p.Detalle(f.idCuenta, f.total, f.gasto.trimmed()), QStringLiteral(". "))) return;
         ContabilizarCargosOperacion(p, [&] { return casoFletes(p, f, idGasto, idSubCtaIVA, idSubCtaOtros); });
         if (p.HayError) return;
     }

@@ -353,26 +353,11 @@ void ContabilizarGastosDirectos(Pago &p, const QVector<FilaGasto> &filas) {
     im.importe = im.subtotal;
     im.subtotalAntRet = im.subtotal + im.iva;
     im.total = TotalGastosDirectos(filas);
-    const int idGasto = p.Escribe() ? func->AltaGastos(dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal,
-                                                       p.NumCheque, p.FechaCheque, im, p.IDCheque, QString(), 0)
-                                    : -1;
-    if (idGasto <= 0) {
-        p.Agrega(func->MensajeError);
-        return;
-    }
+    const int idGasto = p.AltaGasto(im);
+    if (idGasto <= 0) return;
     for (const FilaGasto &f : filas) {
         if (f.total <= Currency()) continue;
-        Tfunc::ChequeDetalle d;
-        d.idCheque = p.IDCheque;
-        d.idCuentaContable = f.idCuenta;
-        d.cantidadPagada = f.total;
-        d.idTipoOperacion = p.IDTipoOperacion;
-        d.referencia = f.nombre.trimmed();
-        p.IDChequeDetalle = p.Escribe() ? func->AltaChequesDetalles(d) : -1;
-        if (p.IDChequeDetalle <= 0) {
-            p.Agrega(func->MensajeError);
-            return;
-        }
+        if (!p.AltaDetalle(p.Detalle(f.idCuenta, f.total, f.nombre.trimmed()))) return;
         ContabilizarCargosOperacion(p, [&p, &f, idGasto] { return casoGastos(p, f, idGasto); });
         if (p.HayError) return;
     }

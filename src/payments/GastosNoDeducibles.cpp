@@ -18,20 +18,11 @@ void ContabilizarGastoNoDeducible(Pago &p, Currency importe, const QString &desc
     const int cuenta = p.Cuentas.IDSubCtaGastosNoDeducibles;
     Tfunc::ImportesCaja im;
     im.importe = im.subtotal = im.subtotalAntRet = im.total = importe;
-    func->MensajeError.clear();
-    const int idGasto = p.Escribe() ? func->AltaGastos(dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal,
-                                                       p.NumCheque, p.FechaCheque, im, p.IDCheque, QString(), 0)
-                                    : -1;
-    if (idGasto <= 0) return p.Agrega(func->MensajeError);
-    Tfunc::ChequeDetalle d;
-    d.idCheque = p.IDCheque;
-    d.idCuentaContable = cuenta;
-    d.cantidadPagada = importe;
-    d.idTipoOperacion = p.IDTipoOperacion;
+    const int idGasto = p.AltaGasto(im);
+    if (idGasto <= 0) return;
+    Tfunc::ChequeDetalle d = p.Detalle(cuenta, importe, descripcion);
     d.idFicha = p.IDFicha;
-    d.referencia = descripcion;
-    p.IDChequeDetalle = p.Escribe() ? func->AltaChequesDetalles(d) : -1;
-    if (p.IDChequeDetalle <= 0) return p.Agrega(func->MensajeError);
+    if (!p.AltaDetalle(d)) return;
     // @choice: the cargo carries the payment's RFC (its beneficiary's) and no
     // IVA rate: a non-deductible expense credits no IVA.
     const bool movido = p.Mueve(QStringLiteral("Cargo"), cuenta, importe, 0, QStringLiteral("Gastos D"), descripcion,

@@ -35,15 +35,10 @@ void ContabilizarImpuestosFederales(Pago &p, const QVector<FilaImpuesto> &filas)
                                        QStringLiteral("Abono"), p.FormaPago, f.importe, p.IDCheque, 0, 0)
                                  : -1;
         if (registro <= 0) return p.Agrega(func->MensajeError);
-        Tfunc::ChequeDetalle d;
-        d.idCheque = p.IDCheque;
+        Tfunc::ChequeDetalle d = p.Detalle(0, f.importe, descripcion);
         d.idImpuesto = f.idImpuesto;
         d.idImpuestoReg = registro;
-        d.cantidadPagada = f.importe;
-        d.idTipoOperacion = p.IDTipoOperacion;
-        d.referencia = descripcion;
-        func->MensajeError.clear();
-        if (!p.Escribe() || func->AltaChequesDetalles(d) <= 0) return p.Agrega(func->MensajeError);
+        if (!p.AltaDetalle(d)) return;
         func->MensajeError.clear();
         if (!p.Escribe() || func->AltaImpuestoConta(f.idImpuesto, p.IDCheque, f.importe, p.FechaCheque, p.NumMovimiento,
                                                     p.TipoPoliza, p.NumPoliza) <= 0)
@@ -67,14 +62,7 @@ void ContabilizarImpuestosEstatales(Pago &p, Currency importe, const QString &co
     }
     if (idSubCuenta <= 0) return p.Agrega(QStringLiteral("Falta la cuenta de Impuestos Estatales. "));
     const QString descripcion = QStringLiteral("Imp. Estatal: ") + concepto;
-    Tfunc::ChequeDetalle d;
-    d.idCheque = p.IDCheque;
-    d.idCuentaContable = idSubCuenta;
-    d.cantidadPagada = importe;
-    d.idTipoOperacion = p.IDTipoOperacion;
-    d.referencia = descripcion;
-    func->MensajeError.clear();
-    if (!p.Escribe() || func->AltaChequesDetalles(d) <= 0) return p.Agrega(func->MensajeError);
+    if (!p.AltaDetalle(p.Detalle(idSubCuenta, importe, descripcion))) return;
     const int r =
         p.AsientaSinRFC(QStringLiteral("Cargo"), idSubCuenta, importe, 0, QStringLiteral("Imp Est"), descripcion);
     if (r <= 0)
@@ -113,16 +101,10 @@ void ContabilizarDosPorCientoNominas(Pago &p, const QVector<FilaPolizaNomina> &f
                                                                     0, dbmAdministrativo->NomUsuario)
                                          : -1;
         if (registro <= 0) return p.Agrega(func->MensajeError);
-        Tfunc::ChequeDetalle d;
-        d.idCheque = p.IDCheque;
+        Tfunc::ChequeDetalle d = p.Detalle(cuenta, f.importe, descripcion);
         d.idPoliza = f.idPoliza;
         d.idPolizaReg = registro;
-        d.idCuentaContable = cuenta;
-        d.cantidadPagada = f.importe;
-        d.idTipoOperacion = p.IDTipoOperacion;
-        d.referencia = descripcion;
-        func->MensajeError.clear();
-        if (!p.Escribe() || func->AltaChequesDetalles(d) <= 0) return p.Agrega(func->MensajeError);
+        if (!p.AltaDetalle(d)) return;
         ContabilizarCargosOperacion(p, [&] {
             const auto falta = [&p](const QString &m) {
                 func->MensajeError.clear();

@@ -63,16 +63,10 @@ void ContabilizarNominas(Pago &p, const ClaseNomina &clase, const QVector<FilaNo
                                                                     p.IDCheque, 0, 0, dbmAdministrativo->NomUsuario)
                                          : -1;
         if (registro <= 0) return p.Agrega(func->MensajeError);
-        Tfunc::ChequeDetalle d;
-        d.idCheque = p.IDCheque;
+        Tfunc::ChequeDetalle d = p.Detalle(idSubCuenta, f.importe, descripcion);
         d.idNomina = f.idNomina;
         d.idNominaReg = registro;
-        d.idCuentaContable = idSubCuenta;
-        d.cantidadPagada = f.importe;
-        d.idTipoOperacion = p.IDTipoOperacion;
-        d.referencia = descripcion;
-        func->MensajeError.clear();
-        if (!p.Escribe() || func->AltaChequesDetalles(d) <= 0) return p.Agrega(func->MensajeError);
+        if (!p.AltaDetalle(d)) return;
         ContabilizarCargosOperacion(p, [&] {
             if (p.IDBancoCuenta <= 0 || idSubCuenta <= 0) {
                 func->MensajeError.clear();
@@ -148,16 +142,10 @@ void ContabilizarSeguroSocial(Pago &p, const QVector<FilaSeguroSocial> &filas, i
                                                                 0, dbmAdministrativo->NomUsuario)
                                      : -1;
             if (registro <= 0) return p.Agrega(func->MensajeError);
-            Tfunc::ChequeDetalle d;
-            d.idCheque = p.IDCheque;
+            Tfunc::ChequeDetalle d = p.Detalle(parte.cuenta, parte.importe, descripcion);
             d.idPoliza = f.idPoliza;
             d.idPolizaReg = registro;
-            d.idCuentaContable = parte.cuenta;
-            d.cantidadPagada = parte.importe;
-            d.idTipoOperacion = p.IDTipoOperacion;
-            d.referencia = descripcion;
-            func->MensajeError.clear();
-            if (!p.Escribe() || func->AltaChequesDetalles(d) <= 0) return p.Agrega(func->MensajeError);
+            if (!p.AltaDetalle(d)) return;
             const int r = p.AsientaSinRFC(QStringLiteral("Cargo"), parte.cuenta, parte.importe, f.idPoliza,
                                           QStringLiteral("SS Info"), descripcion, f.idPoliza);
             if (r <= 0) return p.Agrega(func->MensajeError + parte.falla);

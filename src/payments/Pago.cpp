@@ -73,6 +73,33 @@ int Pago::Asienta(const QString &tipo, int cuenta, Currency importe, int idDocum
                                         idPoliza, 0, 0, QString(), qv::Rate(), QString(), 0, QString(), 0);
 }
 
+Tfunc::ChequeDetalle Pago::Detalle(int idCuenta, Currency importe, const QString &referencia) const {
+    Tfunc::ChequeDetalle d;
+    d.idCheque = IDCheque;
+    d.idCuentaContable = idCuenta;
+    d.cantidadPagada = importe;
+    d.idTipoOperacion = IDTipoOperacion;
+    d.referencia = referencia;
+    return d;
+}
+
+bool Pago::AltaDetalle(const Tfunc::ChequeDetalle &d, const QString &sufijo) {
+    func->MensajeError.clear();
+    IDChequeDetalle = Escribe() ? func->AltaChequesDetalles(d) : -1;
+    if (IDChequeDetalle > 0) return true;
+    Agrega(func->MensajeError + sufijo);
+    return false;
+}
+
+int Pago::AltaGasto(const Tfunc::ImportesCaja &importes, const QString &sufijo) {
+    func->MensajeError.clear();
+    const int id = Escribe() ? func->AltaGastos(dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal, NumCheque,
+                                                FechaCheque, importes, IDCheque, QString(), 0)
+                             : -1;
+    if (id <= 0) Agrega(func->MensajeError + sufijo);
+    return id;
+}
+
 int Pago::AsientaSinRFC(const QString &tipo, int cuenta, Currency importe, int idDocumento, const QString &documento,
                         const QString &descripcion, int idPoliza) {
     const int idRFC = IDRFC;

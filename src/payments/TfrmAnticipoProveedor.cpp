@@ -15,7 +15,6 @@
 #include "ui_TfrmAnticipoProveedor.h"
 
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 
 using qv::Currency;
 using namespace qv::payments;
@@ -65,27 +64,6 @@ QString banderaAnticipo(bool b) {
     return b ? QStringLiteral("-1") : QStringLiteral("0");
 }
 
-class EditorAnticipos : public QStyledItemDelegate {
-public:
-    EditorAnticipos(TfrmAnticipoProveedor *p, QObject *parent) : QStyledItemDelegate(parent), p_(p) {}
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override {
-        if (!p_->grdFacAnticiposCanEditCell(index.row(), index.column())) return nullptr;
-        return QStyledItemDelegate::createEditor(parent, option, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
-        QStyledItemDelegate::setModelData(editor, model, index);
-        const int fila = index.row();
-        qv::ui::capturaNumerica(p_, [this, fila] {
-            p_->grdFacAnticiposEditCellDone(fila);
-            p_->grdFacAnticiposEditingDone();
-        });
-    }
-
-private:
-    TfrmAnticipoProveedor *p_;
-};
-
 }  // namespace
 
 TfrmAnticipoProveedor::TfrmAnticipoProveedor(QWidget *parent, MarcoPago &marco)
@@ -93,7 +71,11 @@ TfrmAnticipoProveedor::TfrmAnticipoProveedor(QWidget *parent, MarcoPago &marco)
     ui->setupUi(this);
     qv::ui::anchoDeImportes(this);
     PreparaGrid();
-    ui->grdFacAnticipos->setItemDelegate(new EditorAnticipos(this, ui->grdFacAnticipos));
+    ui->grdFacAnticipos->setItemDelegate(
+        new EditorImportePago(ui->grdFacAnticipos, this, {aPagado, aUtilidad}, [this](int fila) {
+            grdFacAnticiposEditCellDone(fila);
+            grdFacAnticiposEditingDone();
+        }));
     const auto cn = [this](auto f) { return qv::ui::conCapturaNumerica(this, f); };
     connect(ui->edtImporteAnticipo, &QLineEdit::editingFinished, this, cn([this] { edtImporteAnticipoExit(); }));
     connect(ui->btnAplicarFacAnti, &QPushButton::clicked, this, cn([this] { btnAplicarFacAntiClick(); }));
