@@ -21,21 +21,6 @@ namespace {
 
 class VentanaImpuestos : public VentanaCheques {
 public:
-    // A pending federal tax of May 2024 ("Normal" declaration).
-    int impuesto(const char *tipo, const char *importe) {
-        Tfunc::Impuesto i;
-        i.idEmpresa = 1;
-        i.idSucursal = 1;
-        i.idTipoImpuesto =
-            int(uno(QStringLiteral("SELECT idtipoimpuesto FROM \"tipos impuesto\" WHERE tipoimpuesto = :t"),
-                    {{"t", QString::fromLatin1(tipo)}}));
-        i.ejercicio = 2024;
-        i.mes = 5;
-        i.totalImpuesto = i.impuesto = i.totalContribuciones = i.total = pesos(importe);
-        const int id = f().AltaImpuesto(i);
-        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
-        return id;
-    }
     template <class Panel>
     Panel *abreImpuesto(const char *importe, const char *tipo) {
         abre();
@@ -67,7 +52,7 @@ public:
 };
 
 TEST_F(VentanaImpuestos, ADeclarationIsPaidTaxByTaxAndThePaymentBalances) {
-    const int isr = impuesto("ISR", "1000"), iva = impuesto("IVA", "500");
+    const int isr = impuestoPendiente("ISR", "1000"), iva = impuestoPendiente("IVA", "500");
     auto *fed = abreImpuesto<TfrmImpuestosFederales>("1200", "Impuestos Federales del SAT");
     ASSERT_NE(fed, nullptr);
     escribe(fed->ui->edtEjercicioImp, QStringLiteral("2024"));

@@ -5,12 +5,14 @@
 // settlement's IMSS and Infonavit parts proposed against the payment (the
 // hand-worked budgets as a table) and paid, each part's balance reduced.
 #include "payments/Nominas.h"
+#include "payments/TfrmImpuestosFederales.h"
 #include "payments/TfrmNominas.h"
 #include "payments/TfrmSeguroSocial.h"
 #include "tests/payments/VentanaChequesFixture.h"
 
 #include "platform/ui/Grid.h"
 #include "ui_TfrmAltaChequesCFDI.h"
+#include "ui_TfrmImpuestosFederales.h"
 #include "ui_TfrmNominas.h"
 #include "ui_TfrmSeguroSocial.h"
 
@@ -96,6 +98,42 @@ public:
         EXPECT_TRUE(p && p->isVisibleTo(w));
         return p;
     }
+    int cuentaIMSS() {
+        return f().IDSubCuentaPorNomFijo(f().IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR")),
+                                         QStringLiteral("Seguro Social Patron"));
+    }
+    int cuentaInfonavit() {
+        return f().IDSubCuentaPorNomFijo(f().IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR")),
+                                         QStringLiteral("Infonavit, RCV y Amortizacion"));
+    }
+    // An IMSS and Infonavit settlement of May 2024: IMSS 800.00, Infonavit 500.00.
+    int liquidacion() {
+        const int tipo =
+            int(uno(QStringLiteral("SELECT idtipopoliza FROM \"tipos polizas\" WHERE tipopoliza = 'SS Info'")));
+        const QDateTime fecha = QDate(2024, 5, 31).startOfDay();
+        const int poliza = f().AltaPoliza(903, 2024, 5, tipo, QStringLiteral("IMSS e Infonavit mayo 2024"),
+                                          pesos("1300"), Currency(), pesos("1300"), fecha, 0, QString());
+        EXPECT_GT(poliza, 0) << f().MensajeError.toStdString();
+        EXPECT_GT(f().AltaPolizaDetalle(poliza, gasto, pesos("1300"), Currency(), 0, QStringLiteral("Cuotas"), fecha),
+                  0);
+        EXPECT_GT(
+            f().AltaPolizaDetalle(poliza, cuentaIMSS(), Currency(), pesos("800"), 0, QStringLiteral("IMSS"), fecha), 0);
+        EXPECT_GT(f().AltaPolizaDetalle(poliza, cuentaInfonavit(), Currency(), pesos("500"), 0,
+                                        QStringLiteral("Infonavit"), fecha),
+                  0);
+        std::array<Currency, 17> importes{};
+        importes[6] = pesos("800");
+        importes[16] = pesos("500");
+        EXPECT_GT(f().AltaPolizaDetalleImssInfo(poliza, QStringLiteral("ADMIN"), importes), 0);
+        return poliza;
+    }
+    // Ticks the list entry with that text and presses "Aplicar".
+    void aplicaLista(QListWidget *l, QPushButton *aplicar, const QString &texto) {
+        const auto items = l->findItems(texto, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << texto.toStdString();
+        items.first()->setSelected(true);
+        aplicar->click();
+    }
     Currency saldoNomina(int id) {
         return Currency::fromRaw(
             uno(QStringLiteral("SELECT saldoapagar FROM vista_nominas_datos_principales WHERE idnomina = :n"),
@@ -143,24 +181,8 @@ TEST_F(VentanaNominas, EachKindPaysItsPeriodsAgainstItsWagesSubaccount) {
 }
 
 TEST_F(VentanaNominas, ASettlementsPartsAreProposedAndPaid) {
-    const int tipo =
-        int(uno(QStringLiteral("SELECT idtipopoliza FROM \"tipos polizas\" WHERE tipopoliza = 'SS Info'")));
-    ASSERT_GT(tipo, 0);
-    const int impuestos = f().IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR"));
-    const int imss = f().IDSubCuentaPorNomFijo(impuestos, QStringLiteral("Seguro Social Patron"));
-    const int info = f().IDSubCuentaPorNomFijo(impuestos, QStringLiteral("Infonavit, RCV y Amortizacion"));
-    const QDateTime fecha = QDate(2024, 5, 31).startOfDay();
-    const int poliza = f().AltaPoliza(903, 2024, 5, tipo, QStringLiteral("IMSS e Infonavit mayo 2024"), pesos("1300"),
-                                      Currency(), pesos("1300"), fecha, 0, QString());
-    ASSERT_GT(poliza, 0) << f().MensajeError.toStdString();
-    ASSERT_GT(f().AltaPolizaDetalle(poliza, gasto, pesos("1300"), Currency(), 0, QStringLiteral("Cuotas"), fecha), 0);
-    ASSERT_GT(f().AltaPolizaDetalle(poliza, imss, Currency(), pesos("800"), 0, QStringLiteral("IMSS"), fecha), 0);
-    ASSERT_GT(f().AltaPolizaDetalle(poliza, info, Currency(), pesos("500"), 0, QStringLiteral("Infonavit"), fecha), 0);
-    std::array<Currency, 17> importes{};
-    importes[6] = pesos("800");
-    importes[16] = pesos("500");
-    ASSERT_GT(f().AltaPolizaDetalleImssInfo(poliza, QStringLiteral("ADMIN"), importes), 0);
-
+    const int poliza = liquidacion();
+    const int imss = cuentaIMSS(), info = cuentaInfonavit();
     abre();
     encabezado("1000");
     elige(u()->cbxTituloOperacion, QStringLiteral("Nóminas"));
@@ -184,6 +206,62 @@ TEST_F(VentanaNominas, ASettlementsPartsAreProposedAndPaid) {
     EXPECT_EQ(movido(cheque, "Cargo", info), pesos("200"));
     EXPECT_EQ(f().SaldoAPagarPolizaIMSS(poliza, QStringLiteral("IMSS")), Currency());
     EXPECT_EQ(f().SaldoAPagarPolizaIMSS(poliza, QStringLiteral("Infonavit")), pesos("300"));
+}
+
+// One payment covers a nómina, a settlement and a declaration as one
+// balanced movement; deleting it gives each its balance back.
+TEST_F(VentanaNominas, OnePaymentCoversANominaASettlementAndADeclaration) {
+    const int nom = nomina("Semana", 30, "Semana 30", "5000");
+    const int poliza = liquidacion();
+    const int isr = impuestoPendiente("ISR", "1000");
+    const qint64 antes = escritos();
+    abre();
+    encabezado("7300");
+    elige(u()->cbxTituloOperacion, QStringLiteral("Nóminas"));
+    elige(u()->cbxTipoOperacion, QStringLiteral("Nóminas Semanales"));
+    auto *n = dynamic_cast<TfrmNominas *>(w->PanelDe(QStringLiteral("Nóminas Semanales")));
+    ASSERT_NE(n, nullptr);
+    aplicaLista(n->ui->lbxNominas, n->ui->btnSeleccionarNom, QStringLiteral("Semana 30"));
+    elige(u()->cbxTipoOperacion, QStringLiteral("Seg. Social e Infonavit"));
+    auto *ss = dynamic_cast<TfrmSeguroSocial *>(w->PanelDe(QStringLiteral("Seg. Social e Infonavit")));
+    ASSERT_NE(ss, nullptr);
+    aplicaLista(ss->ui->lbxSegSocialInfo, ss->ui->btnSeleccionarSSInfo, QStringLiteral("IMSS e Infonavit mayo 2024"));
+    EXPECT_EQ(u()->edtSaldoCH->text(), QStringLiteral("1,000.00"));
+    elige(u()->cbxTituloOperacion, QStringLiteral("Impuestos"));
+    elige(u()->cbxTipoOperacion, QStringLiteral("Impuestos Federales del SAT"));
+    auto *fed = dynamic_cast<TfrmImpuestosFederales *>(w->PanelDe(QStringLiteral("Impuestos Federales del SAT")));
+    ASSERT_NE(fed, nullptr);
+    escribe(fed->ui->edtEjercicioImp, QStringLiteral("2024"));
+    elige(fed->ui->cbxMesImp, QStringLiteral("Mayo"));
+    fed->ui->lbxTiposDeclaracion->setCurrentRow(0);
+    fed->lbxTiposDeclaracionClick();
+    EXPECT_EQ(u()->edtSaldoCH->text(), QStringLiteral("0.00"));
+
+    dlg->answer(qv::ui::Answer::Yes).answer(qv::ui::Answer::Yes);
+    u()->btnGuardar->click();
+    ASSERT_EQ(dlg->texts().last(), QStringLiteral("Se registró exitosamente el cheque"));
+    const int cheque = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    EXPECT_EQ(movido(cheque, "Cargo", 0), pesos("7300"));
+    EXPECT_EQ(movido(cheque, "Abono", 0), pesos("7300"));
+    EXPECT_EQ(saldoNomina(nom), Currency());
+    EXPECT_EQ(f().SaldoAPagarPolizaIMSS(poliza, QStringLiteral("IMSS e Infonavit")), Currency());
+    EXPECT_EQ(uno(QStringLiteral("SELECT saldoapagar FROM vista_impuestos_datos_principales WHERE idimpuesto = :i"),
+                  {{"i", isr}}),
+              0);
+
+    // Deleting the payment gives every document its balance back.
+    ASSERT_EQ(u()->grdCheques->cell(6, 1), QString::number(cheque));
+    u()->grdCheques->setChecked(0, 1, true);
+    dlg->answer(qv::ui::Answer::Yes);
+    u()->btnEliminarSel->click();
+    EXPECT_EQ(saldoNomina(nom), pesos("5000"));
+    EXPECT_EQ(f().SaldoAPagarPolizaIMSS(poliza, QStringLiteral("IMSS")), pesos("800"));
+    EXPECT_EQ(f().SaldoAPagarPolizaIMSS(poliza, QStringLiteral("Infonavit")), pesos("500"));
+    EXPECT_EQ(Currency::fromRaw(
+                  uno(QStringLiteral("SELECT saldoapagar FROM vista_impuestos_datos_principales WHERE idimpuesto = :i"),
+                      {{"i", isr}})),
+              pesos("1000"));
+    EXPECT_EQ(escritos(), antes);
 }
 
 }  // namespace
