@@ -4,6 +4,8 @@
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"
 
+#include <algorithm>
+
 using qv::Currency;
 
 namespace qv::payments {
@@ -19,6 +21,27 @@ ImportesAnticipo importesAnticipo(Currency total, Currency T, bool bancoEnPesos)
     a.Fluctuacion = pesos - total > Currency() ? (pesos - total).rounded(2) : Currency();
     a.Pesos = pesos;
     return a;
+}
+
+CoberturaAnticipo revaluaAnticipo(Currency importe, Currency T, Currency TF) {
+    CoberturaAnticipo c;
+    c.Importe = importe;
+    c.Fluctuacion = importe * TF - importe;
+    c.UtilidadPerdida = importe * T - (importe + c.Fluctuacion);
+    return c;
+}
+
+CoberturaAnticipo cubreFacturaAnticipo(bool dolaresDesdePesos, Currency saldo, Currency T, Currency TF,
+                                       Currency &presupuesto, Currency &presupuestoDlls) {
+    CoberturaAnticipo c;
+    if (presupuesto <= Currency()) return c;
+    if (dolaresDesdePesos)
+        c = revaluaAnticipo(std::min(saldo, presupuestoDlls), T, TF);
+    else
+        c.Importe = std::min(saldo, presupuesto);
+    presupuesto = std::max(Currency(), presupuesto - (c.Importe + c.Fluctuacion + c.UtilidadPerdida));
+    presupuestoDlls = T > Currency() ? presupuesto / T : Currency();
+    return c;
 }
 
 void ContabilizarAnticipos(Pago &p, Currency totalAnticipo, bool proveedorEnDolares, const QString &beneficiario) {
@@ -55,15 +78,9 @@ void ContabilizarAnticipos(Pago &p, Currency totalAnticipo, bool proveedorEnDola
                                          QStringLiteral("Anticipo"), cuenta)
                     : -1;
     if (idAnticipo <= 0) return p.Agrega(func->MensajeError);
-    Tfunc::ChequeDetalle d;
-    d.idCheque = p.IDCheque;
+    Tfunc::ChequeDetalle d = p.Detalle(cuenta, totalAnticipo, descripcion);
     d.idAnticipo = idAnticipo;
-    d.idCuentaContable = cuenta;
-    d.cantidadPagada = totalAnticipo;
-    d.idTipoOperacion = p.IDTipoOperacion;
-    d.referencia = descripcion;
-    p.IDChequeDetalle = p.Escribe() ? func->AltaChequesDetalles(d) : -1;
-    if (p.IDChequeDetalle <= 0) return p.Agrega(func->MensajeError);
+    if (!p.AltaDetalle(d)) return;
     ContabilizarCargosOperacion(p, [&] {
         const QString doc = QStringLiteral("Anti");
         if (!p.Mueve(QStringLiteral("Cargo"), cuenta, a.Pesos, idAnticipo, doc, descripcion, Currency(), false,

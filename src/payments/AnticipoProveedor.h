@@ -22,3 +22,22 @@ ImportesAnticipo importesAnticipo(qv::Currency totalAnticipo, qv::Currency tipoC
 void ContabilizarAnticipos(Pago &p, qv::Currency totalAnticipo, bool proveedorEnDolares, const QString &beneficiario);
 
 }  // namespace qv::payments
+
+namespace qv::payments {
+
+// How far an advance covers one invoice of its worksheet (informative only):
+// the amount of the invoice it pays and, for a dollar invoice paid from a
+// pesos account, the exchange fluctuation at the invoice's rate `TF` and the
+// gain or loss at the day's rate `T`.  `presupuesto` (bank currency) and
+// `presupuestoDlls` (its dollars at T) are what the advance still has; both
+// come back reduced by what the invoice took.
+struct CoberturaAnticipo {
+    qv::Currency Importe, Fluctuacion, UtilidadPerdida;
+};
+CoberturaAnticipo cubreFacturaAnticipo(bool dolaresDesdePesos, qv::Currency saldo, qv::Currency T, qv::Currency TF,
+                                       qv::Currency &presupuesto, qv::Currency &presupuestoDlls);
+// The fluctuation and gain or loss of `importe` dollars of an invoice at TF
+// paid at T (the worksheet's edited rows).
+CoberturaAnticipo revaluaAnticipo(qv::Currency importe, qv::Currency T, qv::Currency TF);
+
+}  // namespace qv::payments

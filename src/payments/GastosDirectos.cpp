@@ -46,6 +46,16 @@ FilaGasto CalculaLineaGasto(FilaGasto f, const QString &tipoPersonaEmpresa) {
     const RetencionesGasto r = CalculoGasto::Retenciones(tipoPersonaEmpresa, f.tipoPersona, f.nomFijo);
     f.tieneRetencion = r.Tiene;
     const Currency porcIVA = siTieneIVA(f.tieneIVA) ? porcentajeDe(f.porcIVA) : Currency();
+    const bool desdePartes = f.modificaSubtotal;
+    f.modificaSubtotal = false;
+    if (desdePartes && !f.tieneIEPS) {
+        const Currency antesRet = sinNegativoGasto(centavosGasto(f.subtotal + f.iva));
+        f.total = sinNegativoGasto(centavosGasto(antesRet + f.ieps - f.retIVA - f.retISR));
+        f.porcIEPS = 0;
+        f.porcRetIVA = r.PorcIVA;
+        f.porcRetISR = r.PorcISR;
+        return f;
+    }
     if (f.tieneIEPS) {
         // The split of a line that carries IEPS lies in the database.
         ImportesGasto s;
@@ -343,26 +353,11 @@ void ContabilizarGastosDirectos(Pago &p, const QVector<FilaGasto> &filas) {
     im.importe = im.subtotal;
     im.subtotalAntRet = im.subtotal + im.iva;
     im.total = TotalGastosDirectos(filas);
-    const int idGasto = p.Escribe() ? func->AltaGastos(dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal,
-                                                       p.NumCheque, p.FechaCheque, im, p.IDCheque, QString(), 0)
-                                    : -1;
-    if (idGasto <= 0) {
-        p.Agrega(func->MensajeError);
-        return;
-    }
+    const int idGasto = p.AltaGasto(im);
+    if (idGasto <= 0) return;
     for (const FilaGasto &f : filas) {
         if (f.total <= Currency()) continue;
-        Tfunc::ChequeDetalle d;
-        d.idCheque = p.IDCheque;
-        d.idCuentaContable = f.idCuenta;
-        d.cantidadPagada = f.total;
-        d.idTipoOperacion = p.IDTipoOperacion;
-        d.referencia = f.nombre.trimmed();
-        p.IDChequeDetalle = p.Escribe() ? func->AltaChequesDetalles(d) : -1;
-        if (p.IDChequeDetalle <= 0) {
-            p.Agrega(func->MensajeError);
-            return;
-        }
+        if (!p.AltaDetalle(p.Detalle(f.idCuenta, f.total, f.nombre.trimmed()))) return;
         ContabilizarCargosOperacion(p, [&p, &f, idGasto] { return casoGastos(p, f, idGasto); });
         if (p.HayError) return;
     }

@@ -24,12 +24,16 @@ struct FilaGasto {
     double porcRetIVA = 0, porcIEPS = 0;
     int idCuenta = 0, idRFC = 0, idCuentaIVA = 0;
     bool exenta = false, tieneRetencion = false, tieneIEPS = false, parteExenta = false;
+    // The parts were edited: the total follows them instead of splitting it.
+    bool modificaSubtotal = false;
     QString uuid, nomFijo, nomFijoMayor;
 };
 
 // A line from its total: the retentions by the company's and the
 // counterpart's person type and the expense's fixed name, then the subtotal,
-// IVA and withheld taxes; with an exempt part the typed parts stand.  The
+// IVA and withheld taxes; with an exempt part the typed parts stand.  With
+// modificaSubtotal (and no IEPS) the typed parts stand and the total is
+// their sum; the flag comes back false.  The
 // result keeps the line's identity and writes its amounts and percentages.
 FilaGasto CalculaLineaGasto(FilaGasto f, const QString &tipoPersonaEmpresa);
 

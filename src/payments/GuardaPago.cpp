@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "payments/GastosNoDeducibles.h"
 #include "payments/PanelPago.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -86,46 +87,9 @@ void GuardaPago::GuardarCheque(Pago &p) {
 }
 
 void GuardaPago::ContabilizarDiferenciaSaldo(Pago &p) {
-    const Currency D = p.DiferenciaSaldo;
-    p.TipoOperacion = QStringLiteral("Gastos No Deducibles");
-    p.IDTipoOperacion = Pago::IDTipoOperacionDe(p.TipoOperacion);
-    if (p.IDCheque <= 0) {
-        p.HayError = true;
-        return;
-    }
-    const QString desc = QStringLiteral("Dif Saldo");
-    const int cuenta = p.Cuentas.IDSubCtaGastosNoDeducibles;
-    Tfunc::ImportesCaja im;
-    im.importe = im.subtotal = im.subtotalAntRet = im.total = D;
-    const int idGasto = p.Escribe() ? func->AltaGastos(dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal,
-                                                       p.NumCheque, p.FechaCheque, im, p.IDCheque, QString(), 0)
-                                    : -1;
-    if (idGasto <= 0) {
-        p.Agrega(func->MensajeError);
-        return;
-    }
-    Tfunc::ChequeDetalle d;
-    d.idCheque = p.IDCheque;
-    d.idCuentaContable = cuenta;
-    d.cantidadPagada = D;
-    d.idTipoOperacion = p.IDTipoOperacion;
-    d.idFicha = p.IDFicha;
-    d.referencia = desc;
-    p.IDChequeDetalle = p.Escribe() ? func->AltaChequesDetalles(d) : -1;
-    if (p.IDChequeDetalle <= 0) {
-        p.Agrega(func->MensajeError);
-        return;
-    }
-    if (!p.Mueve(QStringLiteral("Cargo"), cuenta, D, 0, QStringLiteral("Gastos D"), desc, p.PorcIVA, false,
-                 QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de Gastos No Deducibles")))
-        return;
-    Tfunc::ComprobanteGasto g;
-    g.idDocumento = idGasto;
-    g.descripcion = desc;
-    g.importe = g.subtotal = g.subtotalAntRet = g.total = D;
-    g.idCuentaContable = cuenta;
-    g.idTipoGastoND = p.IDTipoGastoND;
-    if (!p.Escribe() || func->AltaGastosDetalle(g) <= 0) p.Agrega(func->MensajeError);
+    ContabilizarGastoNoDeducible(
+        p, p.DiferenciaSaldo, QStringLiteral("Dif Saldo"), p.IDTipoGastoND,
+        QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de Gastos No Deducibles"));
 }
 
 bool GuardaPago::Guarda(Pago &p, const std::vector<PanelPago *> &paneles) {

@@ -21,6 +21,8 @@ CuentasPago CuentasPago::Busca() {
     c.IDCtaImpuestosPorPagar = mayor("IMPUESTOS POR PAGAR");
     const int imp = c.IDCtaImpuestosPorPagar;
     c.IDSubCtaDosPorCientoNominas = sub(imp, "2% S/Nominas");
+    // Charts of states whose wage tax is 3 % name the subaccount after that rate.
+    if (c.IDSubCtaDosPorCientoNominas <= 0) c.IDSubCtaDosPorCientoNominas = sub(imp, "3% Sobre Nominas");
     c.IDSubCtaRetIVAHonorarios = sub(imp, "Retenciones IVA 10% Honorarios");
     c.IDSubCtaRetIVAArrendamiento = sub(imp, "Retenciones IVA 10% Arrendamiento");
     c.IDSubCtaRetIVA11 = sub(imp, "Retenciones IVA 11%");
@@ -60,16 +62,56 @@ bool Pago::Escribe() {
     return false;
 }
 
+int Pago::Asienta(const QString &tipo, int cuenta, Currency importe, int idDocumento, const QString &documento,
+                  const QString &descripcion, Currency porcIVA, bool exenta, int idPoliza) {
+    func->MensajeError.clear();
+    return !Escribe()
+               ? -1
+               : func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, tipo, cuenta, importe, idDocumento,
+                                        documento, IDCheque, QStringLiteral("CH"), TipoPoliza, NumPoliza, FechaCheque,
+                                        Ejercicio, Mes, IDRFC, descripcion, porcIVA, exenta, QString(), QString(),
+                                        idPoliza, 0, 0, QString(), qv::Rate(), QString(), 0, QString(), 0);
+}
+
+Tfunc::ChequeDetalle Pago::Detalle(int idCuenta, Currency importe, const QString &referencia) const {
+    Tfunc::ChequeDetalle d;
+    d.idCheque = IDCheque;
+    d.idCuentaContable = idCuenta;
+    d.cantidadPagada = importe;
+    d.idTipoOperacion = IDTipoOperacion;
+    d.referencia = referencia;
+    return d;
+}
+
+bool Pago::AltaDetalle(const Tfunc::ChequeDetalle &d, const QString &sufijo) {
+    func->MensajeError.clear();
+    IDChequeDetalle = Escribe() ? func->AltaChequesDetalles(d) : -1;
+    if (IDChequeDetalle > 0) return true;
+    Agrega(func->MensajeError + sufijo);
+    return false;
+}
+
+int Pago::AltaGasto(const Tfunc::ImportesCaja &importes, const QString &sufijo) {
+    func->MensajeError.clear();
+    const int id = Escribe() ? func->AltaGastos(dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal, NumCheque,
+                                                FechaCheque, importes, IDCheque, QString(), 0)
+                             : -1;
+    if (id <= 0) Agrega(func->MensajeError + sufijo);
+    return id;
+}
+
+int Pago::AsientaSinRFC(const QString &tipo, int cuenta, Currency importe, int idDocumento, const QString &documento,
+                        const QString &descripcion, int idPoliza) {
+    const int idRFC = IDRFC;
+    IDRFC = 0;
+    const int r = Asienta(tipo, cuenta, importe, idDocumento, documento, descripcion, Currency(), false, idPoliza);
+    IDRFC = idRFC;
+    return r;
+}
+
 bool Pago::Mueve(const QString &tipo, int cuenta, Currency importe, int idDocumento, const QString &documento,
                  const QString &descripcion, Currency porcIVA, bool exenta, const QString &falla) {
-    func->MensajeError.clear();
-    const int r = !Escribe() ? -1
-                             : func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, tipo, cuenta,
-                                                      importe, idDocumento, documento, IDCheque, QStringLiteral("CH"),
-                                                      TipoPoliza, NumPoliza, FechaCheque, Ejercicio, Mes, IDRFC,
-                                                      descripcion, porcIVA, exenta, QString(), QString(), 0, 0, 0,
-                                                      QString(), qv::Rate(), QString(), 0, QString(), 0);
-    if (r > 0) return true;
+    if (Asienta(tipo, cuenta, importe, idDocumento, documento, descripcion, porcIVA, exenta) > 0) return true;
     Falla(falla);
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Tfunc.h"
 #include "platform/money/Currency.h"
 
 #include <QDateTime>
@@ -101,6 +102,25 @@ struct Pago {
     // and `falla` in Avisos) when the line was refused.
     bool Mueve(const QString &tipo, int cuenta, qv::Currency importe, int idDocumento, const QString &documento,
                const QString &descripcion, qv::Currency porcIVA, bool exenta, const QString &falla);
+    // The same line without the messages: the ledger's result (below 1
+    // refused, its text in Tfunc.MensajeError), for the kinds that collect
+    // their failures in Errores.
+    // `idPoliza`: the journal entry the line pays, when it pays one.
+    int Asienta(const QString &tipo, int cuenta, qv::Currency importe, int idDocumento, const QString &documento,
+                const QString &descripcion, qv::Currency porcIVA, bool exenta, int idPoliza = 0);
+    // A line of a document that names no counterpart (taxes, wages,
+    // settlements): no RFC, no IVA rate.
+    int AsientaSinRFC(const QString &tipo, int cuenta, qv::Currency importe, int idDocumento, const QString &documento,
+                      const QString &descripcion, int idPoliza = 0);
+    // A payment line of this payment and kind for an account, amount and
+    // reference; the caller names the document it pays.
+    Tfunc::ChequeDetalle Detalle(int idCuenta, qv::Currency importe, const QString &referencia) const;
+    // Writes a payment line (its id in IDChequeDetalle); false with the
+    // wrapper's text and `sufijo` in Errores when it was refused.
+    bool AltaDetalle(const Tfunc::ChequeDetalle &d, const QString &sufijo = QString());
+    // The expense record of this payment (its number and date): its id, or
+    // 0 or less with the wrapper's text and `sufijo` in Errores.
+    int AltaGasto(const Tfunc::ImportesCaja &importes, const QString &sufijo = QString());
     // The id of an operation kind by its code (0 when unknown).
     static int IDTipoOperacionDe(const QString &tipoOperacion);
 };

@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/db/Query.h"
 #include "platform/money/Proporcion.h"
 
 #include <algorithm>
@@ -356,6 +357,32 @@ void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas) {
         ContabilizarCargosOperacion(p, [&p, &f] { return casoFacturas(p, f); });
         if (p.HayError) return;
     }
+}
+
+// The rows of Tqry.FacturasProvPend read from the invoice table itself,
+// ordered as the supplier issued them: the full view costs twenty times as
+// much for a list box.
+void FacturasPendientesProveedor(std::unique_ptr<qv::db::Query> &consulta, int idProveedor, QStringList &numeros,
+                                 QStringList &ids) {
+    if (!consulta)
+        consulta = std::make_unique<qv::db::Query>(
+            func->Conexion(), QStringLiteral("SELECT idfactura, numfaccomp, tipocomprobante FROM facturas "
+                                             "WHERE idproveedor = :p AND tipofactura = 'Proveedor' "
+                                             "AND estadoregistro = 'Pendiente de pago' "
+                                             "ORDER BY fechafactura, serie, numfactura"));
+    qv::db::Query &q = *consulta;
+    q.close();
+    q.bind(QStringLiteral("p"), idProveedor);
+    numeros.clear();
+    ids.clear();
+    for (q.open(); !q.eof(); q.next()) {
+        const QString num = q.field(QStringLiteral("numfaccomp")).asString();
+        const bool nota =
+            q.field(QStringLiteral("tipocomprobante")).asString().trimmed().toUpper() == QStringLiteral("NOTA CARGO");
+        numeros << (nota ? QStringLiteral("NotaCargo-") + num : num);
+        ids << QString::number(q.field(QStringLiteral("idfactura")).asInteger());
+    }
+    q.close();
 }
 
 }  // namespace qv::payments

@@ -5,7 +5,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <memory>
+
+namespace qv::db {
+class Query;
+}
 
 namespace qv::payments {
 
@@ -79,5 +85,11 @@ bool ValidaFacturas(Pago &p, const QVector<FilaFactura> &filas, const std::funct
 // register, its payment line and its ledger lines.  Sets p.HayError at the
 // first failure.
 void ContabilizarFacturas(Pago &p, const QVector<FilaFactura> &filas);
+
+// A supplier's invoices pending payment, as the panels' lists show them
+// (numbers, a debit note prefixed "NotaCargo-") with their ids; the query is
+// prepared on first use and kept in `consulta`.
+void FacturasPendientesProveedor(std::unique_ptr<qv::db::Query> &consulta, int idProveedor, QStringList &numeros,
+                                 QStringList &ids);
 
 }  // namespace qv::payments

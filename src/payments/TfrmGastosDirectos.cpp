@@ -1,5 +1,6 @@
 #include "payments/TfrmGastosDirectos.h"
 
+#include "accounting/polizas/TfrmAltaRFC.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
@@ -56,16 +57,31 @@ TfrmGastosDirectos::TfrmGastosDirectos(QWidget *parent, MarcoPago &marco)
     connect(ui->btnSelCFDI, &QPushButton::clicked, this, [this] { btnSelCFDIClick(); });
     connect(ui->btnAgregar, &QPushButton::clicked, this, cn([this] { btnAgregarClick(); }));
     connect(ui->btnEliminarSelGastos, &QPushButton::clicked, this, [this] { btnEliminarSelGastosClick(); });
-    const QString pendiente = QStringLiteral("Esta opción aún no está disponible en esta ventana");
-    ui->btnAltaRFC2->setEnabled(false);
-    ui->btnAltaRFC2->setToolTip(pendiente);
-    ui->btnAltaRFC->setEnabled(false);
-    ui->btnAltaRFC->setToolTip(pendiente);
+    connect(ui->btnAltaRFC, &QPushButton::clicked, this, [this] { btnAltaRFCClick(); });
+    connect(ui->btnAltaRFC2, &QPushButton::clicked, this, [this] { btnAltaRFCClick(); });
+    connect(ui->cbxRFC, &QComboBox::activated, this, [this] { cbxRFCChange(); });
+    // Leaving a part means the parts were edited (the subtotal and IVA of a
+    // type with IEPS still split the total); leaving the total recomputes.
+    const auto parte = [this, cn](QLineEdit *e, bool siempre) {
+        connect(e, &QLineEdit::editingFinished, this, cn([this, siempre] {
+                    if (siempre || !LineaCapturada().tieneIEPS) ModificaSubtotal = true;
+                    CalculaGasto();
+                }));
+    };
+    parte(ui->edtSubtotal, false);
+    parte(ui->edtIVA, false);
+    parte(ui->edtRetIVA, true);
+    parte(ui->edtRetISR, true);
+    parte(ui->edtIEPS, true);
+    connect(ui->edtTotal, &QLineEdit::editingFinished, this, cn([this] { CalculaGasto(); }));
     qv::ui::onEnter(ui->cbxTipoCtasGastos, [this] { ui->edtNumFacGasto->setFocus(); });
     qv::ui::onEnter(ui->edtNumFacGasto, [this] { ui->cbxTipoGasto->setFocus(); });
     qv::ui::onEnter(ui->cbxTipoGasto, [this] { ui->cbxRFC->setFocus(); });
     qv::ui::onEnter(ui->cbxRFC, [this] { ui->edtTotal->setFocus(); });
-    qv::ui::onEnter(ui->edtTotal, [this] { ui->btnAgregar->setFocus(); });
+    qv::ui::onEnter(ui->edtTotal, [this] {
+        ModificaSubtotal = false;
+        ui->btnAgregar->setFocus();
+    });
     ui->cbxTieneIVA->addItems({QStringLiteral("Sí"), QStringLiteral("No")});
     cbxIDCtaMayorGastos = qv::ui::Lista();
     qv::ui::Lista nombres(ui->cbxTipoCtasGastos);
@@ -133,6 +149,7 @@ void TfrmGastosDirectos::LimpiaCapturaGasto() {
     ui->cbxRFC->setCurrentIndex(0);
     ui->cbxRFC->setEnabled(true);
     ui->rbnCargo->setChecked(true);
+    ModificaSubtotal = false;
 }
 
 void TfrmGastosDirectos::cbxTipoCtasGastosChange() {
@@ -156,6 +173,7 @@ void TfrmGastosDirectos::cbxTipoCtasGastosChange() {
 
 void TfrmGastosDirectos::cbxTipoGastoChange() {
     const int i = ui->cbxTipoGasto->currentIndex();
+    ModificaSubtotal = false;
     const bool exenta = i > 0 && cbxIDSubCtaExe.item(i).toInt() != 0;
     const QString fijo = i > 0 ? cbxSubCtaNomFijo.item(i).trimmed().toUpper() : QString();
     if (exenta || fijo == u"GASTOS NO DEDUCIBLES" || fijo == u"COMPRAS NO DEDUCIBLES") {
@@ -199,7 +217,8 @@ FilaGasto TfrmGastosDirectos::LineaCapturada() const {
     f.retISR = qv::ui::importeDe(ui->edtRetISR);
     f.ieps = qv::ui::importeDe(ui->edtIEPS);
     f.total = qv::ui::importeDe(ui->edtTotal);
-    if (f.total > Currency()) f = CalculaLineaGasto(f, dbmAdministrativo->TipoPersona);
+    f.modificaSubtotal = ModificaSubtotal;
+    if (f.total > Currency() || f.modificaSubtotal) f = CalculaLineaGasto(f, dbmAdministrativo->TipoPersona);
     // The IVA subaccount of the rate: "16", "10" or "0" of IVA RECUPERADO.
     const Currency porc = Currency::fromString(f.porcIVA);
     const int idIVA = func->IDCuentaPorNomFijo(QStringLiteral("IVA RECUPERADO"));
@@ -244,6 +263,56 @@ void TfrmGastosDirectos::btnSelCFDIClick() {
     f.ieps = g.IEPS;
     f.total = g.Total;
     EscribeImportes(f);
+}
+
+void TfrmGastosDirectos::CalculaGasto() {
+    EscribeImportes(LineaCapturada());
+    ModificaSubtotal = false;
+}
+
+void TfrmGastosDirectos::cbxRFCChange() {
+    const int r = ui->cbxRFC->currentIndex();
+    if (ui->cbxRFC->currentText() == u"[Alta RFC]") {
+        ui->btnAltaRFC->click();
+        return;
+    }
+    const QString nombre = r >= 0 ? cbxNomRFC.item(r).trimmed() : QString();
+    ui->txtRFC->setText(QStringLiteral("RFC Seleccionado: ") + (nombre.isEmpty() ? QStringLiteral("NINGUNO") : nombre));
+    cbxTipoGastoChange();
+}
+
+void AbreAltaRFCPago(QWidget *receptor, const QString &tipoPersona, const QString &rfcPropuesto) {
+    auto *f = new TfrmAltaRFC(receptor);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  ALTA RFC "));
+    f->Origen = QStringLiteral("Alta Cheques CFDI");
+    f->TipoPersona = tipoPersona;
+    f->RFCPropuesto = rfcPropuesto;
+    if (auto *guardar = f->findChild<QPushButton *>(QStringLiteral("btnGuardar")))
+        guardar->setText(QStringLiteral("&Aplicar"));
+    f->show();
+}
+
+void TfrmGastosDirectos::btnAltaRFCClick() {
+    AbreAltaRFCPago(this, QString(), QString());
+}
+
+void TfrmGastosDirectos::RecibeRFC(const RFCDevuelto &r) {
+    if (r.idRFC <= 0) return;
+    const QString id = QString::number(r.idRFC);
+    const QStringList ids = cbxIDRFC.items();
+    const int n = ids.indexOf(id);
+    if (n >= 0) {
+        ui->cbxRFC->setItemText(n, r.rfc.trimmed());
+        ui->cbxRFC->setCurrentIndex(n);
+    } else {
+        ui->cbxRFC->addItem(r.rfc.trimmed());
+        cbxIDRFC.add(id);
+        cbxTipoPersona.add(r.tipoPersona.trimmed());
+        cbxNomRFC.add(r.nombre.trimmed());
+        ui->cbxRFC->setCurrentIndex(ui->cbxRFC->count() - 1);
+    }
+    cbxRFCChange();
 }
 
 void TfrmGastosDirectos::btnAgregarClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounting/polizas/ReceptorRFC.h"
 #include "payments/GastosDirectos.h"
 #include "payments/PanelPago.h"
 #include "platform/ui/Lista.h"
@@ -19,7 +20,7 @@ class TfrmGastosDirectos;
 // (ValidaGastosDirectos) checks the rows and ContabilizarGastosDirectos posts
 // them.  The grid shows columns 1 to 16 (movement letter to total); each data
 // row's whole line is kept beside it in Lineas.
-class TfrmGastosDirectos : public QGroupBox, public qv::payments::PanelPago {
+class TfrmGastosDirectos : public QGroupBox, public qv::payments::PanelPago, public ReceptorRFC {
 public:
     TfrmGastosDirectos(QWidget *parent, qv::payments::MarcoPago &marco);
     ~TfrmGastosDirectos() override;
@@ -28,6 +29,9 @@ public:
     qv::ui::Lista cbxIDCtaMayorGastos, cbxIDSubCta, cbxSubCtaNomFijo, cbxIDSubCtaExe, cbxSinRFC, cbxIDRFC,
         cbxTipoPersona, cbxNomRFC;
     QString NomFijoCtaMayorGastos;
+    // The parts were edited: the total follows them (false after a clear, a
+    // change of type, a computation from the parts or Enter in the total).
+    bool ModificaSubtotal = false;
     // The lines of the grid's data rows, in order.
     QVector<qv::payments::FilaGasto> Lineas;
     // Tests choose the CFDI file without the file dialog.
@@ -46,6 +50,12 @@ public:
     void btnAgregarClick();
     void btnEliminarSelGastosClick();
     void LimpiaCapturaGasto();
+    void cbxRFCChange();
+    void btnAltaRFCClick();
+    // The RFC dialog's hand-back: the RFC selected, or added to the lists.
+    void RecibeRFC(const RFCDevuelto &rfc) override;
+    // Works the line out (from its parts or its total) and rewrites the edits.
+    void CalculaGasto();
     // The line the capture holds, worked out from its total.
     qv::payments::FilaGasto LineaCapturada() const;
 
@@ -55,3 +65,8 @@ private:
     void LlenaRFC();
     void EscribeImportes(const qv::payments::FilaGasto &f);
 };
+
+// Opens the RFC register dialog for the payment window's panels (caller key
+// "Alta Cheques CFDI"), owned by `receptor`, which gets the RFC back as the
+// dialog closes.
+void AbreAltaRFCPago(QWidget *receptor, const QString &tipoPersona, const QString &rfcPropuesto);

@@ -161,27 +161,8 @@ void TfrmPagoFacturas::limpia() {
 
 void TfrmPagoFacturas::beneficiarioCambio() {
     const Pago &p = marco_.pago();
-    // The supplier's pending invoices (the rows of Tqry.FacturasProvPend)
-    // read from the invoice table itself, ordered as the supplier issued
-    // them: the full view costs twenty times as much for a list box.
-    if (!pendientes_)
-        pendientes_ = std::make_unique<qv::db::Query>(
-            func->Conexion(), QStringLiteral("SELECT idfactura, numfaccomp, tipocomprobante FROM facturas "
-                                             "WHERE idproveedor = :p AND tipofactura = 'Proveedor' "
-                                             "AND estadoregistro = 'Pendiente de pago' "
-                                             "ORDER BY fechafactura, serie, numfactura"));
-    qv::db::Query &q = *pendientes_;
-    q.close();
-    q.bind(QStringLiteral("p"), p.IDProveedor);
     QStringList numeros, ids;
-    for (q.open(); !q.eof(); q.next()) {
-        const QString num = q.field(QStringLiteral("numfaccomp")).asString();
-        const bool nota =
-            q.field(QStringLiteral("tipocomprobante")).asString().trimmed().toUpper() == QStringLiteral("NOTA CARGO");
-        numeros << (nota ? QStringLiteral("NotaCargo-") + num : num);
-        ids << QString::number(q.field(QStringLiteral("idfactura")).asInteger());
-    }
-    q.close();
+    FacturasPendientesProveedor(pendientes_, p.IDProveedor, numeros, ids);
     qv::ui::Lista(ui->lbxFacturas).assign(numeros);
     lbxFacturasID.assign(ids);
 }

@@ -69,6 +69,21 @@ public:
         u()->btnSelCteAnt->click();
         escribe(u()->edtImporte, QString::fromLatin1(importe));
     }
+    // A pending federal tax of May 2024 ("Normal" declaration).
+    int impuestoPendiente(const char *tipo, const char *importe) {
+        Tfunc::Impuesto i;
+        i.idEmpresa = 1;
+        i.idSucursal = 1;
+        i.idTipoImpuesto =
+            int(uno(QStringLiteral("SELECT idtipoimpuesto FROM \"tipos impuesto\" WHERE tipoimpuesto = :t"),
+                    {{"t", QString::fromLatin1(tipo)}}));
+        i.ejercicio = 2024;
+        i.mes = 5;
+        i.totalImpuesto = i.impuesto = i.totalContribuciones = i.total = pesos(importe);
+        const int id = f().AltaImpuesto(i);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        return id;
+    }
     // Selects the listed invoices and presses "Aplicar".
     void aplica(const QStringList &numeros) {
         QListWidget *l = facturas->ui->lbxFacturas;

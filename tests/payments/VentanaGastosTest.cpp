@@ -1,13 +1,18 @@
 // The direct-expense panel of the payment window on the demo firm: a freight
 // line of 1,120.00 typed by its total is worked out (4 % of IVA withheld),
 // added to the grid and saved as one balanced movement; a refused line stays
-// in the capture with its message; an expense CFDI fills the capture.
+// in the capture with its message; an expense CFDI fills the capture.  The
+// non-deductible panel: adding a type from its list, the remainder proposed,
+// the type required, and the expense saved with its receipt.
+#include "accounting/polizas/TfrmAltaRFC.h"
 #include "payments/TfrmGastosDirectos.h"
+#include "payments/TfrmGastosNoDeducibles.h"
 #include "tests/payments/VentanaChequesFixture.h"
 
 #include "platform/ui/Grid.h"
 #include "ui_TfrmAltaChequesCFDI.h"
 #include "ui_TfrmGastosDirectos.h"
+#include "ui_TfrmGastosNoDeducibles.h"
 
 using qv::Currency;
 
@@ -19,13 +24,6 @@ public:
     TfrmGastosDirectos *gastos = nullptr;
     Ui::TfrmGastosDirectos *g() { return gastos->ui.get(); }
     void abreGastos(const char *importe) {
-        // The demo chart offers no expense account to this window yet: the
-        // administrative expenses and their freight subaccount are offered.
-        exec(QStringLiteral("UPDATE \"cuentas contables filtro\" SET filtropolizascheque = 1 WHERE idcuentacontable "
-                            "IN (:m, :s)"),
-             {{"m", f().IDCuentaPorNomFijo(QStringLiteral("GASTOS ADMINISTRATIVOS"))},
-              {"s", int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
-                                           "idempresa = 1 AND numcuentacontable = '601.5'")))}});
         abre();
         encabezado(importe);
         elige(u()->cbxTituloOperacion, QStringLiteral("Gastos"));
@@ -99,6 +97,142 @@ TEST_F(VentanaGastos, AnExpenseCFDIFillsTheCaptureAndAnotherCompanysIsRefused) {
     EXPECT_TRUE(dlg->texts().first().startsWith(QStringLiteral("Este documento no pertenece a esta empresa")));
     EXPECT_TRUE(g()->edtUUID->text().isEmpty());
     EXPECT_TRUE(g()->edtTotal->text().isEmpty());
+}
+
+TEST_F(VentanaGastos, EditedPartsMakeTheTotalAndEnterInTheTotalSplitsItAgain) {
+    abreGastos("1130");
+    elige(g()->cbxTipoGasto, QStringLiteral("Fletes y acarreos"));
+    elige(g()->cbxRFC, rfcMoral());
+    escribe(g()->edtSubtotal, QStringLiteral("1000"));
+    escribe(g()->edtIVA, QStringLiteral("160"));
+    escribe(g()->edtRetIVA, QStringLiteral("30"));
+    EXPECT_EQ(g()->edtRetIVA->text(), QStringLiteral("30.00"));
+    EXPECT_EQ(g()->edtTotal->text(), QStringLiteral("1,130.00"));
+    EXPECT_FALSE(gastos->ModificaSubtotal);
+
+    // Confirming a total with Enter splits it by the rules again.
+    g()->edtTotal->setFocus();
+    escribeComoUsuario(g()->edtTotal, QStringLiteral("1120"));
+    QTest::keyClick(g()->edtTotal, Qt::Key_Return);
+    emit g()->edtTotal->editingFinished();
+    EXPECT_EQ(g()->edtRetIVA->text(), QStringLiteral("40.00"));
+    EXPECT_EQ(g()->edtSubtotal->text(), QStringLiteral("1,000.00"));
+}
+
+TEST_F(VentanaGastos, TheRFCDialogHandsItsRFCBackToTheCapture) {
+    abreGastos("1120");
+    const auto dialogo = [this] {
+        TfrmAltaRFC *d = nullptr;
+        for (QObject *o : gastos->children())
+            if (auto *x = dynamic_cast<TfrmAltaRFC *>(o)) d = x;
+        return d;
+    };
+    const auto cierra = [](TfrmAltaRFC *d) {
+        d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // A company registered in the dialog is added to the lists and chosen.
+    const int antes = g()->cbxRFC->count();
+    g()->btnAltaRFC2->click();
+    TfrmAltaRFC *d = dialogo();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Origen, QStringLiteral("Alta Cheques CFDI"));
+    EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("btnGuardar"))->text(), QStringLiteral("&Aplicar"));
+    auto *tipo = d->findChild<QComboBox *>(QStringLiteral("cbxTipoPersona"));
+    tipo->setCurrentIndex(tipo->findText(QStringLiteral("Moral")));
+    d->cbxTipoPersonaChange();
+    d->findChild<QLineEdit *>(QStringLiteral("edtRFCMoral"))->setText(QStringLiteral("QNU010101AB1"));
+    d->edtRFCMoralKeyPress();
+    d->findChild<QLineEdit *>(QStringLiteral("edtRazonSocial"))->setText(QStringLiteral("QUORVANTA NUEVO"));
+    d->findChild<QPushButton *>(QStringLiteral("btnGuardar"))->click();
+    cierra(d);
+    EXPECT_EQ(g()->cbxRFC->count(), antes + 1);
+    EXPECT_EQ(g()->cbxRFC->currentText(), QStringLiteral("QNU010101AB1"));
+    EXPECT_EQ(g()->txtRFC->text(), QStringLiteral("RFC Seleccionado: QUORVANTA NUEVO"));
+    EXPECT_GT(gastos->LineaCapturada().idRFC, 0);
+
+    // An RFC already listed is chosen where it stands.
+    g()->btnAltaRFC2->click();
+    d = dialogo();
+    ASSERT_NE(d, nullptr);
+    d->RFCPropuesto = rfcMoral();
+    cierra(d);
+    EXPECT_EQ(g()->cbxRFC->count(), antes + 1);
+    EXPECT_EQ(g()->cbxRFC->currentText(), rfcMoral());
+    EXPECT_GT(gastos->LineaCapturada().idRFC, 0);
+}
+
+class VentanaGastosND : public VentanaCheques {
+public:
+    TfrmGastosNoDeducibles *nd = nullptr;
+    Ui::TfrmGastosNoDeducibles *n() { return nd->ui.get(); }
+    void abreND(const char *importe) {
+        abre();
+        encabezado(importe);
+        elige(u()->cbxTituloOperacion, QStringLiteral("Gastos"));
+        elige(u()->cbxTipoOperacion, QStringLiteral("Gastos No Deducibles"));
+        nd = static_cast<TfrmGastosNoDeducibles *>(w->PanelDe(QStringLiteral("Gastos No Deducibles")));
+        ASSERT_NE(nd, nullptr);
+        ASSERT_TRUE(nd->isVisibleTo(w));
+    }
+    void guarda() {
+        dlg->answer(qv::ui::Answer::Yes).answer(qv::ui::Answer::Yes);
+        u()->btnGuardar->click();
+    }
+};
+
+TEST_F(VentanaGastosND, ATypeIsAddedFromTheListAndABlankNameAddsNothing) {
+    abreND("500");
+    EXPECT_EQ(n()->edtTotalGastosND->text(), u()->edtImporte->text());
+    EXPECT_FALSE(n()->gbxTipoGastoND->isVisibleTo(nd));
+    elige(n()->cbxTipoGastoND, QStringLiteral("Agregar"));
+    EXPECT_TRUE(n()->gbxTipoGastoND->isVisibleTo(nd));
+    const qint64 tipos = uno(QStringLiteral("SELECT COUNT(*) FROM \"tipos gasto nd\""));
+    n()->edtTipoGastoND->setText(QStringLiteral("   "));
+    n()->btnGuardarTipoGastoND->click();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"tipos gasto nd\"")), tipos);
+    n()->edtTipoGastoND->setText(QStringLiteral("Donativos"));
+    n()->btnGuardarTipoGastoND->click();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"tipos gasto nd\"")), tipos + 1);
+    EXPECT_EQ(n()->cbxTipoGastoND->currentText(), QStringLiteral("Donativos"));
+    EXPECT_GT(nd->IDTipoGastoND(), 0);
+    EXPECT_FALSE(n()->gbxTipoGastoND->isVisibleTo(nd));
+    EXPECT_EQ(dlg->texts(), QStringList());
+}
+
+TEST_F(VentanaGastosND, WithoutATypeNothingIsWrittenAndWithOneTheExpenseIsPosted) {
+    abreND("500");
+    const qint64 antes = escritos();
+    guarda();
+    ASSERT_FALSE(dlg->texts().isEmpty());
+    EXPECT_EQ(dlg->texts().last(), QStringLiteral("Debe seleccionar el tipo de Gasto de Gastos No Deducibles. "));
+    EXPECT_EQ(escritos(), antes);
+
+    elige(n()->cbxTipoGastoND, QStringLiteral("Multas y recargos"));
+    n()->mmoConceptoGND->setPlainText(QStringLiteral("Multa de tránsito"));
+    guarda();
+    EXPECT_EQ(dlg->texts().last(), QStringLiteral("Se registró exitosamente el cheque"));
+    const int id = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    const int cuenta = w->Cheque.Cuentas.IDSubCtaGastosNoDeducibles;
+    EXPECT_EQ(movido(id, "Cargo", cuenta), pesos("500"));
+    EXPECT_EQ(movido(id, "Abono", banco), pesos("500"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"gastos detalles\" d JOIN gastos g ON g.idgasto = d.idgasto "
+                                 "JOIN \"tipos gasto nd\" t ON t.idtipogastond = d.idtipogastond WHERE g.idcheque = :c "
+                                 "AND t.tipogastond = 'Multas y recargos' AND d.descripcion = 'Multa de tránsito' AND "
+                                 "d.total = 5000000"),
+                  {{"c", id}}),
+              1);
+}
+
+TEST_F(VentanaGastosND, EnterInTheTypeProposesWhatTheOtherKindsLeave) {
+    abreND("800");
+    n()->edtTotalGastosND->setText(QStringLiteral("100"));
+    w->CalculaSaldoPorAplicar();
+    EXPECT_EQ(u()->edtSaldoCH->text(), QStringLiteral("700.00"));
+    n()->cbxTipoGastoND->setFocus();
+    QTest::keyClick(n()->cbxTipoGastoND, Qt::Key_Return);
+    EXPECT_EQ(n()->edtTotalGastosND->text(), QStringLiteral("800.00"));
+    EXPECT_EQ(u()->edtSaldoCH->text(), QStringLiteral("0.00"));
 }
 
 }  // namespace
