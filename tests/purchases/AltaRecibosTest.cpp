@@ -4,6 +4,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "parties/TfrmBusquedaVendedores.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
@@ -12,7 +13,9 @@
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmAltaRecibos.h"
+#include "ui_TfrmBusquedaVendedores.h"
 
+#include <QComboBox>
 #include <QPointer>
 #include <QTest>
 
@@ -73,6 +76,58 @@ protected:
         return q.eof() ? 0 : q.field(QStringLiteral("n")).asInt64();
     }
 
+    // The salesman search opened from the receipt: modeless, its choice
+    // looked up among all salesmen in number order (a withdrawn namesake
+    // of another company numbered 0 comes first and leaves the number
+    // empty), and a search
+    // type switched after a choice clears the receipt's salesman.
+    void buscaVendedores(const char *origen) {
+        business().execute(
+            QStringLiteral("INSERT INTO vendedores (idempresa, idsucursal, numvendedor, nomvendedor, "
+                           "estadoregistro) VALUES (2, 1, 0, 'LAURA RAMIREZ SOTO', 'Baja')"));
+        const int idBaja = int(numero(QStringLiteral("SELECT MAX(idvendedor) AS n FROM vendedores")));
+        const int idLaura = int(numero(QStringLiteral(
+            "SELECT idvendedor AS n FROM vendedores WHERE numvendedor = 1 AND estadoregistro = 'Activo'")));
+        ASSERT_GT(idLaura, 0);
+        const auto abre = [&] {
+            u->btnBuscarVendedores->click();
+            EXPECT_TRUE(frmBusquedaVendedores && frmBusquedaVendedores->isVisible());
+            EXPECT_EQ(frmBusquedaVendedores->Origen, QLatin1String(origen));
+            EXPECT_EQ(frmBusquedaVendedores->windowModality(), Qt::NonModal);
+            return frmBusquedaVendedores->ui.get();
+        };
+        struct Caso {
+            bool porNumero;
+            const char *texto;
+            int idVendedor;
+            const char *numCaller;
+        };
+        for (const Caso &c : {Caso{false, "laura ramirez soto", idBaja, ""}, Caso{true, "1", idLaura, "1"}}) {
+            auto *b = abre();
+            int ofrecidas = 0;  // the withdrawn namesake is not offered
+            for (int i = 0; i < b->cbxNomVendedor->count(); ++i)
+                ofrecidas += b->cbxNomVendedor->itemText(i) == QStringLiteral("LAURA RAMIREZ SOTO");
+            EXPECT_EQ(ofrecidas, 1);
+            if (c.porNumero) b->rbNumero->click();
+            QComboBox *lista = c.porNumero ? b->cbxNumVendedor : b->cbxNomVendedor;
+            lista->setEditText(QLatin1String(c.texto));
+            c.porNumero ? frmBusquedaVendedores->cbxNumVendedorChange() : frmBusquedaVendedores->cbxNomVendedorChange();
+            b->btnAplicar->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(w->IDVendedor, c.idVendedor) << c.texto;
+            EXPECT_EQ(u->edtNumVendedor->text(), QLatin1String(c.numCaller));
+            EXPECT_EQ(u->edtNomVendedor->text(), QStringLiteral("LAURA RAMIREZ SOTO"));
+        }
+        auto *b = abre();
+        b->cbxNumVendedor->setEditText(QStringLiteral("1"));
+        frmBusquedaVendedores->cbxNumVendedorChange();
+        b->rbNumero->click();
+        b->btnAplicar->click();
+        EXPECT_EQ(w->IDVendedor, 0);
+        EXPECT_TRUE(u->edtNumVendedor->text().isEmpty() && u->edtNomVendedor->text().isEmpty());
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    }
+
     std::unique_ptr<Tqry> qry_;
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
     std::unique_ptr<qv::ui::ScopedModalDriver> vistas;
@@ -125,6 +180,10 @@ TEST_F(AltaRecibosTest, ReciboAUnClienteConVendedorSeGuardaYSeMuestra) {
 
 // Each refusal shows its message, puts the focus where the clerk mends it and
 // stores nothing.
+TEST_F(AltaRecibosTest, LaBusquedaDeVendedoresDevuelveSuEleccion) {
+    buscaVendedores("Recibos-Clientes");
+}
+
 TEST_F(AltaRecibosTest, LasRevisionesRechazanSinGuardarNada) {
     // A condition reading exactly "CRÉDITO" asks for the customer's available credit.
     u->cbxCondPago->addItem(QStringLiteral("CRÉDITO"));
@@ -479,14 +538,14 @@ protected:
     }
     // The catalogue opened from the receipt.
     Ui::TfrmBusquedaProductosCon *catalogo() {
-        u->btnAgregarConceptos->click();
+        w->Conceptos.btnAgregarConceptos->click();
         EXPECT_TRUE(frmBusquedaProductosCon);
         return frmBusquedaProductosCon ? frmBusquedaProductosCon->ui.get() : nullptr;
     }
 };
 
 TEST_F(AltaRecibosConTest, ConceptosFijosConCompraLigadaYContabilizada) {
-    EXPECT_TRUE(u->btnSelCompra->isVisibleTo(w) && u->btnAgregarConceptos->isVisibleTo(w));
+    EXPECT_TRUE(w->Conceptos.btnSelCompra->isVisibleTo(w) && w->Conceptos.btnAgregarConceptos->isVisibleTo(w));
     const int idCompra = compraAgencia();
     ASSERT_GT(idCompra, 0) << func->MensajeError.toStdString();
 
@@ -568,6 +627,10 @@ TEST_F(AltaRecibosConTest, ConceptosFijosConCompraLigadaYContabilizada) {
 
 // Quantity and price on the line: an amount typed on the grid sets the price
 // (or one unit); a concept not yet stored is not applied.
+TEST_F(AltaRecibosConTest, LaBusquedaDeVendedoresDevuelveSuEleccion) {
+    buscaVendedores("Recibos-ClientesCon");
+}
+
 TEST_F(AltaRecibosConTest, LineasConCantidadYPrecio) {
     escribe(u->edtNumCliente, QStringLiteral("2"));
     enter(u->edtNumCliente);
