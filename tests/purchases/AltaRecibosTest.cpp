@@ -380,6 +380,96 @@ TEST_F(AltaRecibosTest, ReciboAUnDeudorRegistradoDesdeLaVentana) {
 }  // namespace
 }  // namespace qv::test
 
+namespace qv::test {
+namespace {
+
+// A number that has its subaccount loads it; saving it unchanged does
+// nothing, a changed phone is stored after asking with the stored person
+// type, RFC record and place, and closing hands the subaccount back.
+// Leaving a name field that names an account already warns, and only warns.
+TEST_F(AltaRecibosTest, ElDeudorExistenteSeCorrigeYLosNombresRepetidosSeAvisan) {
+    business().execute(QStringLiteral("UPDATE empresas SET tiporecibo = 'DEUDORES VARIOS' WHERE idempresa = 1"));
+    RegistroDeudor r;
+    DatosDeudor d;
+    d.numero = 41;
+    d.tipoPersona = QStringLiteral("Física");
+    d.paterno = QStringLiteral("LOPEZ");
+    d.nombres = QStringLiteral("ANA");
+    d.rfc = QStringLiteral("LOAN-800101-AB1");
+    d.estado = QStringLiteral("Nuevo León");
+    d.pais = QStringLiteral("México");
+    d.telefono1 = QStringLiteral("111");
+    const int idCuenta = r.Guarda(func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")),
+                                  func->IDMonedaPorTipo(QStringLiteral("Pesos")), d);
+    ASSERT_GT(idCuenta, 0) << r.Mensaje.toStdString();
+    const QString detalles =
+        QStringLiteral("SELECT COUNT(*) AS n FROM \"cuentas contables detalles\" WHERE idcuentacontable = %1 %2");
+    const qint64 idRFC =
+        numero(QStringLiteral("SELECT idrfc AS n FROM \"cuentas contables detalles\" WHERE idcuentacontable = %1")
+                   .arg(idCuenta));
+    ASSERT_GT(idRFC, 0);
+    delete w.data();
+    w = new TfrmAltaRecibos;
+    w->show();
+    u = w->ui.get();
+    u->btnAltaClientes->click();
+    ASSERT_TRUE(frmAltaCuentasDetalles);
+    auto *a = frmAltaCuentasDetalles->ui.get();
+    const auto carga = [&] {
+        escribe(a->edtNumCuenta, QStringLiteral("41"));
+        enter(a->edtNumCuenta);
+        EXPECT_EQ(a->edtAPaterno->text(), QStringLiteral("LOPEZ"));
+        EXPECT_EQ(a->edtRFCFisica->text(), QStringLiteral("LOAN800101AB1"));
+    };
+    carga();
+    a->btnGuardar->click();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+
+    for (const auto respuesta : {qv::ui::Answer::No, qv::ui::Answer::Yes}) {
+        carga();
+        escribe(a->edtTelefono1, QStringLiteral("222"));
+        dlg->clear();
+        dlg->answer(respuesta);
+        a->btnGuardar->click();
+        EXPECT_EQ(dlg->texts().value(0), QStringLiteral("Se actualizará la información ¿Desea continuar?"));
+        EXPECT_EQ(dlg->texts().size(), respuesta == qv::ui::Answer::Yes ? 2 : 1);
+    }
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se actualizó correctamente la información del proveedor"));
+    EXPECT_EQ(numero(detalles.arg(idCuenta).arg(QString())), 1);
+    EXPECT_EQ(numero(detalles.arg(idCuenta).arg(
+                  QStringLiteral("AND telefono1 = '222' AND tipopersona = 'Física' AND estado = 'Nuevo León' "
+                                 "AND pais = 'México' AND idrfc = %1")
+                      .arg(idRFC))),
+              1);
+
+    struct Caso {
+        int tipo;  // 1 Física, 2 Moral
+        const char *nombre;
+        const char *aviso;
+    };
+    for (const Caso &c :
+         {Caso{1, "ANA", "Ya se encuentra un proveedor con este nombre, verifique que no se trate del mismo proveedor"},
+          Caso{1, "LUISA", ""},
+          Caso{2, "LOPEZ  ANA", "Ya se encuentra una cuenta con este nombre, verifique que no se trate de la misma"},
+          Caso{2, "LOPEZ ANA", ""}}) {
+        dlg->clear();
+        a->cbxTipoPersona->setCurrentIndex(c.tipo);
+        escribe(a->edtAPaterno, QStringLiteral("LOPEZ"));
+        QLineEdit *nombre = c.tipo == 1 ? a->edtNombres : a->edtRazonSocial;
+        escribe(nombre, QLatin1String(c.nombre));
+        QFocusEvent sale(QEvent::FocusOut);
+        QCoreApplication::sendEvent(nombre, &sale);
+        EXPECT_EQ(dlg->texts().join(QLatin1Char('|')), QLatin1String(c.aviso)) << c.nombre;
+    }
+
+    a->btnSalirAltaProveedores->click();
+    EXPECT_EQ(w->Contraparte.idCuentaContable, idCuenta);
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("LOPEZ  ANA"));
+}
+
+}  // namespace
+}  // namespace qv::test
+
 #include "purchases/TfrmBusquedaCuentasDet.h"
 #include "ui_TfrmBusquedaCuentasDet.h"
 
