@@ -9,6 +9,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
 #include "purchases/NucleoRecibo.h"
+#include "purchases/RegistroDeudor.h"
 #include "purchases/TfrmAltaRecibos.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -76,6 +77,24 @@ protected:
         return q.eof() ? 0 : q.field(QStringLiteral("n")).asInt64();
     }
 
+    // The company issues its receipts to sundry debtors: a receipt window
+    // opened afresh, with the debtor `d` registered first when it has a number.
+    int modoDeudores(const DatosDeudor &d = {}) {
+        business().execute(QStringLiteral("UPDATE empresas SET tiporecibo = 'DEUDORES VARIOS' WHERE idempresa = 1"));
+        int id = 0;
+        if (d.numero > 0) {
+            RegistroDeudor r;
+            id = r.Guarda(func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")),
+                          func->IDMonedaPorTipo(QStringLiteral("Pesos")), d);
+            EXPECT_GT(id, 0) << r.Mensaje.toStdString();
+        }
+        delete w.data();
+        w = new TfrmAltaRecibos;
+        w->show();
+        u = w->ui.get();
+        return id;
+    }
+
     // The salesman search opened from the receipt: modeless, its choice
     // looked up among all salesmen in number order (a withdrawn namesake
     // of another company numbered 0 comes first and leaves the number
@@ -136,6 +155,10 @@ protected:
 };
 
 TEST_F(AltaRecibosTest, ReciboAUnClienteConVendedorSeGuardaYSeMuestra) {
+    // The plain receipt's form has no purchase or concept controls.
+    for (const char *n : {"lblCompra", "edtCompra", "btnSelCompra", "btnAgregarConceptos"})
+        EXPECT_FALSE(w->findChild<QWidget *>(QLatin1String(n))) << n;
+    EXPECT_FALSE(w->Conceptos.btnSelCompra);
     EXPECT_EQ(u->edtNumRecibo->text(), QStringLiteral("1"));
     capturaRecibo(QStringLiteral("625.035"));
     EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
@@ -337,12 +360,8 @@ namespace {
 // registered from the receipt window (subaccount, details and RFC record in
 // one go), handed back, and receives a receipt with a salesman.
 TEST_F(AltaRecibosTest, ReciboAUnDeudorRegistradoDesdeLaVentana) {
-    business().execute(QStringLiteral("UPDATE empresas SET tiporecibo = 'DEUDORES VARIOS' WHERE idempresa = 1"));
     business().execute(QStringLiteral("UPDATE productos SET idcliente = 0 WHERE claveproducto = 'ASESORIA'"));
-    delete w.data();
-    w = new TfrmAltaRecibos;
-    w->show();
-    u = w->ui.get();
+    modoDeudores();
 
     u->btnAltaClientes->click();
     ASSERT_TRUE(frmAltaCuentasDetalles);
@@ -388,8 +407,6 @@ namespace {
 // type, RFC record and place, and closing hands the subaccount back.
 // Leaving a name field that names an account already warns, and only warns.
 TEST_F(AltaRecibosTest, ElDeudorExistenteSeCorrigeYLosNombresRepetidosSeAvisan) {
-    business().execute(QStringLiteral("UPDATE empresas SET tiporecibo = 'DEUDORES VARIOS' WHERE idempresa = 1"));
-    RegistroDeudor r;
     DatosDeudor d;
     d.numero = 41;
     d.tipoPersona = QStringLiteral("Física");
@@ -399,19 +416,14 @@ TEST_F(AltaRecibosTest, ElDeudorExistenteSeCorrigeYLosNombresRepetidosSeAvisan) 
     d.estado = QStringLiteral("Nuevo León");
     d.pais = QStringLiteral("México");
     d.telefono1 = QStringLiteral("111");
-    const int idCuenta = r.Guarda(func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")),
-                                  func->IDMonedaPorTipo(QStringLiteral("Pesos")), d);
-    ASSERT_GT(idCuenta, 0) << r.Mensaje.toStdString();
+    const int idCuenta = modoDeudores(d);
+    ASSERT_GT(idCuenta, 0);
     const QString detalles =
         QStringLiteral("SELECT COUNT(*) AS n FROM \"cuentas contables detalles\" WHERE idcuentacontable = %1 %2");
     const qint64 idRFC =
         numero(QStringLiteral("SELECT idrfc AS n FROM \"cuentas contables detalles\" WHERE idcuentacontable = %1")
                    .arg(idCuenta));
     ASSERT_GT(idRFC, 0);
-    delete w.data();
-    w = new TfrmAltaRecibos;
-    w->show();
-    u = w->ui.get();
     u->btnAltaClientes->click();
     ASSERT_TRUE(frmAltaCuentasDetalles);
     auto *a = frmAltaCuentasDetalles->ui.get();
@@ -479,8 +491,6 @@ namespace {
 // The debtor search hands back the chosen subaccount; closing it with no
 // choice empties the receipt's counterpart.
 TEST_F(AltaRecibosTest, LaBusquedaDeDeudoresDevuelveLaCuentaElegida) {
-    business().execute(QStringLiteral("UPDATE empresas SET tiporecibo = 'DEUDORES VARIOS' WHERE idempresa = 1"));
-    RegistroDeudor r;
     DatosDeudor d;
     d.numero = 40;
     d.tipoPersona = QStringLiteral("Física");
@@ -489,13 +499,8 @@ TEST_F(AltaRecibosTest, LaBusquedaDeDeudoresDevuelveLaCuentaElegida) {
     d.nombres = QStringLiteral("ANA");
     d.rfc = QStringLiteral("LODA-800101-AB1");
     d.domicilio = QStringLiteral("REFORMA");
-    const int idCuenta = r.Guarda(func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")),
-                                  func->IDMonedaPorTipo(QStringLiteral("Pesos")), d);
-    ASSERT_GT(idCuenta, 0) << r.Mensaje.toStdString();
-    delete w.data();
-    w = new TfrmAltaRecibos;
-    w->show();
-    u = w->ui.get();
+    const int idCuenta = modoDeudores(d);
+    ASSERT_GT(idCuenta, 0);
 
     u->btnBuscarClientes->click();
     ASSERT_TRUE(frmBusquedaCuentasDet);
@@ -636,6 +641,8 @@ protected:
 
 TEST_F(AltaRecibosConTest, ConceptosFijosConCompraLigadaYContabilizada) {
     EXPECT_TRUE(w->Conceptos.btnSelCompra->isVisibleTo(w) && w->Conceptos.btnAgregarConceptos->isVisibleTo(w));
+    EXPECT_FALSE(w->findChild<QWidget *>(QStringLiteral("btnVistaPrevia")));
+    EXPECT_FALSE(u->btnVistaPrevia);
     const int idCompra = compraAgencia();
     ASSERT_GT(idCompra, 0) << func->MensajeError.toStdString();
 
