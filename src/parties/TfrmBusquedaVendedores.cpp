@@ -1,10 +1,10 @@
 #include "parties/TfrmBusquedaVendedores.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "parties/ReceptorVendedor.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "parties/ReceptorVendedor.h"
 #include "ui_TfrmBusquedaVendedores.h"
 
 #include <QCloseEvent>
@@ -48,21 +48,22 @@ TfrmBusquedaVendedores::~TfrmBusquedaVendedores() {
 }
 
 // The lists run parallel, in number order, over every active salesman of
-// the company database.
+// the company database; the choice is then looked up among all salesmen,
+// active or not, in the same order.
 void TfrmBusquedaVendedores::FormCreate() {
     vendedores_.clear();
     QStringList nombres, numeros;
     if (dbmAdministrativo && dbmAdministrativo->cnnAdministrativo.connected()) {
         qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                        QStringLiteral("SELECT idvendedor, numvendedor, nomvendedor FROM vista_vendedores_datos_completos "
-                                       "WHERE estadoregistro = :estado ORDER BY numvendedor, idvendedor"));
-        q.bind(QStringLiteral("estado"), QStringLiteral("Activo"));
+                        QStringLiteral("SELECT idvendedor, numvendedor, nomvendedor, estadoregistro FROM "
+                                       "vista_vendedores_datos_completos ORDER BY numvendedor, idvendedor"));
         for (q.open(); !q.eof(); q.next()) {
             Entrada e;
             e.id = q.field(QStringLiteral("idvendedor")).asInteger();
             e.numero = q.field(QStringLiteral("numvendedor")).asInteger();
             e.nombre = q.field(QStringLiteral("nomvendedor")).asString();
             vendedores_ << e;
+            if (q.field(QStringLiteral("estadoregistro")).asString() != QLatin1String("Activo")) continue;
             nombres << e.nombre;
             numeros << QString::number(e.numero);
         }
@@ -129,19 +130,24 @@ void TfrmBusquedaVendedores::elige(QComboBox *lista, bool porNumero) {
     QString &juzgado = juzgado_[porNumero ? 1 : 0];
     if (texto == juzgado) return;  // a pick and the leaving of the list judge one text once
     juzgado = texto;
-    for (const Entrada &e : vendedores_) {
-        const QString clave = porNumero ? QString::number(e.numero) : e.nombre.trimmed();
-        if (clave.compare(texto, Qt::CaseInsensitive) == 0) {
-            IDVendedor = e.id;
-            NumVendedor = e.numero;
-            NomVendedor = e.nombre;
-            muestra->setText(porNumero ? NomVendedor : QString::number(NumVendedor));
-            return;
-        }
-    }
+    bool enLista = false;
+    for (int i = 0; i < lista->count() && !enLista; ++i)
+        enLista = lista->itemText(i).trimmed().compare(texto, Qt::CaseInsensitive) == 0;
     limpiaEleccion();
     muestra->clear();
-    qv::ui::message(QStringLiteral("Seleccione un vendedor de la lista disponible"));
+    if (!enLista) {
+        qv::ui::message(QStringLiteral("Seleccione un vendedor de la lista disponible"));
+        return;
+    }
+    for (const Entrada &e : vendedores_) {
+        if ((porNumero ? QString::number(e.numero) : e.nombre.trimmed()).compare(texto, Qt::CaseInsensitive) != 0)
+            continue;
+        IDVendedor = e.id;
+        NumVendedor = e.numero;
+        NomVendedor = e.nombre;
+        muestra->setText(porNumero ? NomVendedor : QString::number(NumVendedor));
+        return;
+    }
 }
 
 void TfrmBusquedaVendedores::btnAplicarClick() {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 #include <QWidget>
-#include <QList>
 #include <memory>
 
 namespace Ui {
@@ -11,8 +11,10 @@ class TfrmBusquedaVendedores;
 class QComboBox;
 class ReceptorVendedor;
 
-// "BÚSQUEDA DE VENDEDORES": the modal dialog with which a sales window picks
-// one salesman, by name or by number, out of the active salesmen.  Whatever
+// "BÚSQUEDA DE VENDEDORES": the dialog with which a sales window picks one
+// salesman, by name or by number, out of the active salesmen.  It opens
+// modal; an opener that lets its user go on working (the receipts) makes it
+// modeless before showing it.  Whatever
 // way it closes (the "Aplicar" button, Esc, the window's close box) it hands
 // its choice (possibly none) to its caller.
 class TfrmBusquedaVendedores : public QWidget {
@@ -51,7 +53,7 @@ private:
         int numero = 0;
         QString nombre;
     };
-    QList<Entrada> vendedores_;  // the active salesmen, by number
+    QList<Entrada> vendedores_;  // every salesman, by number
     bool entregado_ = false;
     QString juzgado_[2];  // the last text judged in the name and number lists
     void limpiaEleccion();

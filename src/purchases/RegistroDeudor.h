@@ -11,6 +11,7 @@ struct DatosDeudor {
     QString paterno, materno, nombres, razonSocial;
     QString rfc;  // as typed, dashes allowed
     bool tieneSucursales = false;
+    bool esMatriz = true;  // what "¿Es matriz?" shows; a new subaccount is stored as head office whatever it says
     QString domicilio, numExterior, numInterior, colonia;
     int codigoPostal = 0;
     QString localidad, estado, pais, telefono1, telefono2, telefono3, email;
@@ -35,5 +36,31 @@ public:
     // The new subaccount's id, or 0 with Mensaje set and nothing written.
     int Guarda(int idCtaMayor, int idMoneda, const DatosDeudor &d);
 
+    // A subaccount that exists at a number: its details as stored, and the
+    // RFC of its RFC record.
+    struct Guardado {
+        Tfunc::CuentaDetalle detalle;
+        QString rfc;
+    };
+    // The subaccount at `numero` under the major account, in the company,
+    // branch and currency; false when there is none.
+    static bool Existente(int idCtaMayor, int idMoneda, int numero, Guardado &g);
+    // Whether the capture differs from what is stored, in anything the
+    // window shows.
+    static bool Difiere(const Guardado &g, const DatosDeudor &d);
+    // The stored details with the names, number, address (but state and
+    // country), phones and e-mail of the capture: a correction keeps the
+    // person type, the RFC record, the flags, the state and the country.
+    static Tfunc::CuentaDetalle Corregida(const Tfunc::CuentaDetalle &guardada, const DatosDeudor &d);
+    // Writes a correction; false with Mensaje set and nothing changed.
+    bool Corrige(const Tfunc::CuentaDetalle &c);
+
     QString Mensaje;
+
+private:
+    // Name fields and full name from the capture: a moral person's name
+    // cut into the surname fields, the given names left as they are.
+    static void PonNombres(const DatosDeudor &d, Tfunc::CuentaDetalle &c);
+    // The state or country as stored: "Mexico" when none is chosen.
+    static QString LugarGuardado(const QString &elegido);
 };

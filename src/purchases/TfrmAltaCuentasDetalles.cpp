@@ -2,7 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "platform/db/Query.h"
+#include "platform/ui/AlSalir.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -51,6 +51,10 @@ TfrmAltaCuentasDetalles::TfrmAltaCuentasDetalles(QWidget *parent)
     });
     connect(u->btnSalirAltaProveedores, &QPushButton::clicked, this, &QWidget::close);
     qv::ui::onEnter(u->edtNumCuenta, [this] { edtNumCuentaEnter(); });
+    qv::ui::alSalir(u->edtNombres, [this] { AvisaNombreRepetido(false); });
+    qv::ui::alSalir(u->edtRazonSocial, [this] { AvisaNombreRepetido(true); });
+    qv::ui::alSalir(u->edtRFCFisica, [this] { NormalizaRFC(ui->edtRFCFisica, false); });
+    qv::ui::alSalir(u->edtRFCMoral, [this] { NormalizaRFC(ui->edtRFCMoral, true); });
     qv::ui::enterClicks(u->btnGuardar);
     qv::ui::enterMovesFocus({u->edtAPaterno, u->edtAMaterno, u->edtNombres, u->edtRFCFisica, u->edtRazonSocial,
                              u->edtRFCMoral, u->edtCalle, u->edtNumExterior, u->edtNumInterior, u->edtColonia,
@@ -118,48 +122,62 @@ void TfrmAltaCuentasDetalles::edtNumCuentaEnter() {
     auto *u = ui.get();
     int numero = 0;
     if (u->edtNumCuenta->text().trimmed().isEmpty() || !qv::ui::enteroDe(u->edtNumCuenta, numero)) return;
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT * FROM vista_cuentas_contables WHERE idctamayor = :m AND idempresa = :e "
-                                   "AND idsucursal = :s AND idmoneda = :mo AND posicion = :p"));
-    q.bind(QStringLiteral("m"), IDCtaMayor);
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
-    q.bind(QStringLiteral("mo"), IDMoneda);
-    q.bind(QStringLiteral("p"), numero);
-    q.open();
+    RegistroDeudor::Guardado g;
+    const bool existe = RegistroDeudor::Existente(IDCtaMayor, IDMoneda, numero, g);
     LimpiarPantalla();
-    if (q.eof()) {
+    if (!existe) {
         u->cbxTipoPersona->setFocus();
         return;
     }
-    const auto t = [&q](const char *c) { return q.field(QLatin1String(c)).asString(); };
-    IDCuentaContable = q.field(QStringLiteral("idcuentacontable")).asInteger();
-    eligeTextoDeudor(u->cbxTipoPersona, t("tipopersona"));
-    const QString rfc = t("rfc").trimmed();
-    if (t("tipopersona") == QLatin1String("Moral")) {
-        u->edtRazonSocial->setText(t("nomcompleto"));
-        u->edtRFCMoral->setText(rfc);
+    const Tfunc::CuentaDetalle &c = g.detalle;
+    IDCuentaContable = c.idCuentaContable;
+    eligeTextoDeudor(u->cbxTipoPersona, c.tipoPersona);
+    if (c.tipoPersona == QLatin1String("Moral")) {
+        u->edtRazonSocial->setText(c.nomCompleto);
+        u->edtRFCMoral->setText(g.rfc.trimmed());
     } else {
-        u->edtAPaterno->setText(t("paterno"));
-        u->edtAMaterno->setText(t("materno"));
-        u->edtNombres->setText(t("nombre"));
-        u->edtRFCFisica->setText(rfc);
+        u->edtAPaterno->setText(c.paterno);
+        u->edtAMaterno->setText(c.materno);
+        u->edtNombres->setText(c.nombre);
+        u->edtRFCFisica->setText(g.rfc.trimmed());
     }
-    u->chkTieneSucursales->setChecked(q.field(QStringLiteral("tienesucursales")).asBoolean());
-    u->chkEsMatriz->setChecked(q.field(QStringLiteral("esmatriz")).asBoolean());
-    u->edtCalle->setText(t("domicilio"));
-    u->edtNumExterior->setText(t("numexterior"));
-    u->edtNumInterior->setText(t("numinterior"));
-    u->edtColonia->setText(t("colonia"));
-    u->edtCodigoPostal->setText(t("codigopostal"));
-    u->edtLocalidad->setText(t("localidad"));
-    eligeTextoDeudor(u->cbxEntidadFederativa, t("estado"));
-    eligeTextoDeudor(u->cbxPais, t("pais"));
-    u->edtTelefono1->setText(t("telefono1"));
-    u->edtTelefono2->setText(t("telefono2"));
-    u->edtTelefono3->setText(t("telefono3"));
-    u->edtEmail->setText(t("email"));
+    u->chkTieneSucursales->setChecked(c.tieneSucursales);
+    u->chkEsMatriz->setChecked(c.esMatriz);
+    u->edtCalle->setText(c.domicilio);
+    u->edtNumExterior->setText(c.numExterior);
+    u->edtNumInterior->setText(c.numInterior);
+    u->edtColonia->setText(c.colonia);
+    u->edtCodigoPostal->setText(QString::number(c.codigoPostal));
+    u->edtLocalidad->setText(c.localidad);
+    eligeTextoDeudor(u->cbxEntidadFederativa, c.estado);
+    eligeTextoDeudor(u->cbxPais, c.pais);
+    u->edtTelefono1->setText(c.telefono1);
+    u->edtTelefono2->setText(c.telefono2);
+    u->edtTelefono3->setText(c.telefono3);
+    u->edtEmail->setText(c.email);
     u->edtCalle->setFocus();
+}
+
+// The full name on leaving the name fields, with a warning (only) when
+// the company has an account of that name already.
+void TfrmAltaCuentasDetalles::AvisaNombreRepetido(bool moral) {
+    DatosDeudor d = Captura();
+    d.tipoPersona = moral ? QStringLiteral("Moral") : QStringLiteral("Física");
+    const QString nombre = RegistroDeudor::NombreCompleto(d);
+    if (nombre.trimmed().isEmpty() || !func->ExisteCuentaPorNombre(QString(), nombre)) return;
+    qv::ui::message(moral
+                        ? QStringLiteral("Ya se encuentra una cuenta con este nombre, verifique que no se trate de "
+                                         "la misma")
+                        : QStringLiteral("Ya se encuentra un proveedor con este nombre, verifique que no se trate del "
+                                         "mismo proveedor"));
+}
+
+// The RFC typed without its dashes; a moral person's RFC must keep its 12
+// characters (an empty one is let go: the RFC is not required).
+void TfrmAltaCuentasDetalles::NormalizaRFC(QLineEdit *e, bool moral) {
+    const QString rfc = e->text().trimmed().remove(QLatin1Char('-'));
+    if (rfc != e->text()) e->setText(rfc);
+    if (moral && !rfc.isEmpty() && rfc.size() != 12) e->setFocus();
 }
 
 DatosDeudor TfrmAltaCuentasDetalles::Captura() const {
@@ -172,6 +190,7 @@ DatosDeudor TfrmAltaCuentasDetalles::Captura() const {
     d.razonSocial = u->edtRazonSocial->text();
     d.rfc = d.tipoPersona == QLatin1String("Moral") ? u->edtRFCMoral->text() : u->edtRFCFisica->text();
     d.tieneSucursales = u->chkTieneSucursales->isChecked();
+    d.esMatriz = u->chkEsMatriz->isChecked();
     d.domicilio = u->edtCalle->text();
     d.numExterior = u->edtNumExterior->text();
     d.numInterior = u->edtNumInterior->text();
@@ -197,6 +216,11 @@ void TfrmAltaCuentasDetalles::btnGuardarClick() {
     if (!qv::ui::enteroDe(u->edtNumCuenta, d.numero)) return;
     if (!u->edtCodigoPostal->text().trimmed().isEmpty() && !qv::ui::enteroDe(u->edtCodigoPostal, d.codigoPostal))
         return;
+    RegistroDeudor::Guardado guardado;
+    if (d.numero > 0 && RegistroDeudor::Existente(IDCtaMayor, IDMoneda, d.numero, guardado)) {
+        Corrige(guardado, d);
+        return;
+    }
     const QString aviso = RegistroDeudor::Revisa(d);
     if (!aviso.isEmpty()) {
         qv::ui::message(aviso);
@@ -221,6 +245,25 @@ void TfrmAltaCuentasDetalles::btnGuardarClick() {
     }
     LimpiarPantalla();
     ProponeNumero();
+}
+
+// A number that has its subaccount: its details corrected, after asking,
+// when the screen shows something else.
+void TfrmAltaCuentasDetalles::Corrige(const RegistroDeudor::Guardado &g, const DatosDeudor &d) {
+    IDCuentaContable = g.detalle.idCuentaContable;
+    if (d.tipoPersona.isEmpty()) {
+        qv::ui::message(QStringLiteral("Seleccione un tipo de contribuyente válido para el proveedor"));
+        ui->cbxTipoPersona->setFocus();
+        return;
+    }
+    if (!RegistroDeudor::Difiere(g, d)) return;
+    if (!qv::ui::confirm(QStringLiteral("Se actualizará la información ¿Desea continuar?"))) return;
+    if (!registro_.Corrige(RegistroDeudor::Corregida(g.detalle, d))) {
+        qv::ui::message(registro_.Mensaje);
+        return;
+    }
+    qv::ui::message(QStringLiteral("Se actualizó correctamente la información del proveedor"));
+    LimpiarPantalla();
 }
 
 void TfrmAltaCuentasDetalles::closeEvent(QCloseEvent *event) {

@@ -8,11 +8,12 @@
 namespace Ui {
 class TfrmAltaCuentasDetalles;
 }
+class QLineEdit;
 class ReceptorCuentaDet;
 
 // "ALTA DE DEUDORES DIVERSOS": registers a person or company as a new
 // subaccount of a major account (a sundry debtor) with its details and RFC,
-// or shows one that exists by its number.  On close the current account goes
+// or shows one that exists by its number and corrects its details.  On close the current account goes
 // back to the opener's receiver.
 class TfrmAltaCuentasDetalles : public QDialog {
 public:
@@ -45,6 +46,9 @@ protected:
 
 private:
     DatosDeudor Captura() const;
+    void Corrige(const RegistroDeudor::Guardado &g, const DatosDeudor &d);
+    void AvisaNombreRepetido(bool moral);
+    void NormalizaRFC(QLineEdit *e, bool moral);
     RegistroDeudor registro_;
     bool entregado_ = false;
 };

@@ -68,11 +68,16 @@ QString importeReciboTexto(Currency c) {
 }
 }  // namespace
 
-TfrmAltaRecibos::TfrmAltaRecibos(QWidget *parent) : TfrmAltaRecibos(false, parent) {}
+TfrmAltaRecibos::TfrmAltaRecibos(QWidget *parent) : TfrmAltaRecibos(parent, nullptr) {}
 
-TfrmAltaRecibos::TfrmAltaRecibos(bool conConceptos, QWidget *parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaRecibos>()), ConConceptos(conConceptos) {
-    ui->setupUi(this);
+TfrmAltaRecibos::TfrmAltaRecibos(QWidget *parent, MontaFormulario montaConConceptos)
+    : QWidget(parent, Qt::Window), ConConceptos(montaConConceptos != nullptr) {
+    if (montaConConceptos) {
+        ui = montaConConceptos(this, Conceptos);
+    } else {
+        ui = std::make_unique<Ui::TfrmAltaRecibos>();
+        ui->setupUi(this);
+    }
     qv::ui::anchoDeImportes(this);
     FormCreate();
     auto *u = ui.get();
@@ -95,10 +100,13 @@ TfrmAltaRecibos::TfrmAltaRecibos(bool conConceptos, QWidget *parent)
     });
     connect(u->btnSalida, &QPushButton::clicked, this, &QWidget::close);
     boton(u->btnImprimir, &TfrmAltaRecibos::btnImprimirClick);
-    boton(u->btnVistaPrevia, &TfrmAltaRecibos::btnVistaPreviaClick);
     boton(u->btnHelp, &TfrmAltaRecibos::btnHelpClick);
-    boton(u->btnAgregarConceptos, &TfrmAltaRecibos::btnAgregarConceptosClick);
-    boton(u->btnSelCompra, &TfrmAltaRecibos::btnSelCompraClick);
+    if (ConConceptos) {
+        boton(Conceptos.btnAgregarConceptos, &TfrmAltaRecibos::btnAgregarConceptosClick);
+        boton(Conceptos.btnSelCompra, &TfrmAltaRecibos::btnSelCompraClick);
+    } else {
+        boton(u->btnVistaPrevia, &TfrmAltaRecibos::btnVistaPreviaClick);
+    }
     connect(u->grdDetalleRecibo, &QTableWidget::cellChanged, this, [this](int r, int c) {
         if (c == cMarca) return;
         if (ConConceptos) grdDetalleReciboEditCellDone(c, r);
@@ -145,10 +153,11 @@ void TfrmAltaRecibos::FormCreate() {
     // A travel agency bills its purchases with receipts of concepts.
     const QString clave = dbmAdministrativo->ClaveEmpresa.trimmed().toUpper();
     EsAgencia = ConConceptos && (clave == QLatin1String("AGENCIA VIAJES") || clave == QLatin1String("VIAJES"));
-    for (QWidget *w : std::initializer_list<QWidget *>{u->lblCompra, u->edtCompra, u->btnSelCompra})
-        w->setVisible(EsAgencia);
-    u->btnAgregarConceptos->setVisible(ConConceptos);
-    u->btnVistaPrevia->setVisible(!ConConceptos);
+    if (ConConceptos) {
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{Conceptos.lblCompra, Conceptos.edtCompra, Conceptos.btnSelCompra})
+            w->setVisible(EsAgencia);
+    }
     IDMoneda = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
     qv::ui::Lista condiciones(ui->cbxCondPago);
     func->LlenaCondicionesPago(condiciones);
@@ -247,7 +256,7 @@ void TfrmAltaRecibos::LimpiarPantalla() {
     IDRecibo = 0;
     IDVendedor = 0;
     IDCompra = 0;
-    u->edtCompra->clear();
+    if (Conceptos.edtCompra) Conceptos.edtCompra->clear();
     Contraparte = ContraparteRecibo();
     if (u->cbxCondPago->count() > 0) u->cbxCondPago->setCurrentIndex(0);
     LimpiaRedaccion();
@@ -596,6 +605,8 @@ void TfrmAltaRecibos::btnBuscarVendedoresClick() {
     frmBusquedaVendedores = b;
     b->Origen = QString::fromLatin1(Origen());
     b->Receptor = this;
+    // Modeless: the receipt stays at hand while the salesman is looked for.
+    b->setWindowModality(Qt::NonModal);
     b->show();
 }
 
@@ -844,7 +855,7 @@ void TfrmAltaRecibos::RecibeConceptos(const QString &origen, const QVector<Conce
 
 void TfrmAltaRecibos::btnSelCompraClick() {
     IDCompra = 0;
-    ui->edtCompra->clear();
+    Conceptos.edtCompra->clear();
     // Waited for: the save asks for the purchase and goes on with it.
     auto *s = new TfrmSelCompras(this);
     frmSelCompras = s;
@@ -856,5 +867,5 @@ void TfrmAltaRecibos::btnSelCompraClick() {
 void TfrmAltaRecibos::RecibeCompra(const CompraDevuelta &compra) {
     if (compra.origen != QLatin1String(Origen())) return;
     IDCompra = std::max(compra.idCompra, 0);
-    ui->edtCompra->setText(compra.texto());
+    Conceptos.edtCompra->setText(compra.texto());
 }

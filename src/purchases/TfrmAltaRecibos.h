@@ -11,9 +11,23 @@
 #include <QWidget>
 #include <memory>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace Ui {
 class TfrmAltaRecibos;
 }
+
+// The controls only the receipt with concepts has on its form: the concept
+// catalogue and the agency purchase the receipt bills.  All null on the
+// plain receipt.
+struct ControlesConceptos {
+    QLabel *lblCompra = nullptr;
+    QLineEdit *edtCompra = nullptr;
+    QPushButton *btnSelCompra = nullptr;
+    QPushButton *btnAgregarConceptos = nullptr;
+};
 
 // "RECIBOS": the company's own numbered receipts to a customer or to a
 // sundry debtor, lines of wordings priced by quantity, no taxes.  A number
@@ -30,7 +44,10 @@ public:
     explicit TfrmAltaRecibos(QWidget *parent = nullptr);
     ~TfrmAltaRecibos() override;
 
+    // The controls both receipts have (on the receipt with concepts, handed
+    // over from its own form; btnVistaPrevia is the plain receipt's alone).
     std::unique_ptr<Ui::TfrmAltaRecibos> ui;
+    ControlesConceptos Conceptos;
 
     // Set by the opener.
     QString TipoProducto = QStringLiteral("Servicios");
@@ -89,7 +106,10 @@ public:
     void RecibeConceptos(const QString &origen, const QVector<ConceptoAplicado> &conceptos) override;
 
 protected:
-    TfrmAltaRecibos(bool conConceptos, QWidget *parent);
+    // Builds the receipt with concepts' own form on the window, hands the
+    // common controls over under their names and fills its own ones.
+    using MontaFormulario = std::unique_ptr<Ui::TfrmAltaRecibos> (*)(QWidget *ventana, ControlesConceptos &propios);
+    TfrmAltaRecibos(QWidget *parent, MontaFormulario montaConConceptos);
     void showEvent(QShowEvent *event) override;
 
 private:

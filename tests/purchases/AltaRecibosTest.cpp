@@ -4,15 +4,19 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "parties/TfrmBusquedaVendedores.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
 #include "purchases/NucleoRecibo.h"
+#include "purchases/RegistroDeudor.h"
 #include "purchases/TfrmAltaRecibos.h"
 #include "tests/data/TfuncFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "ui_TfrmAltaRecibos.h"
+#include "ui_TfrmBusquedaVendedores.h"
 
+#include <QComboBox>
 #include <QPointer>
 #include <QTest>
 
@@ -73,6 +77,76 @@ protected:
         return q.eof() ? 0 : q.field(QStringLiteral("n")).asInt64();
     }
 
+    // The company issues its receipts to sundry debtors: a receipt window
+    // opened afresh, with the debtor `d` registered first when it has a number.
+    int modoDeudores(const DatosDeudor &d = {}) {
+        business().execute(QStringLiteral("UPDATE empresas SET tiporecibo = 'DEUDORES VARIOS' WHERE idempresa = 1"));
+        int id = 0;
+        if (d.numero > 0) {
+            RegistroDeudor r;
+            id = r.Guarda(func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")),
+                          func->IDMonedaPorTipo(QStringLiteral("Pesos")), d);
+            EXPECT_GT(id, 0) << r.Mensaje.toStdString();
+        }
+        delete w.data();
+        w = new TfrmAltaRecibos;
+        w->show();
+        u = w->ui.get();
+        return id;
+    }
+
+    // The salesman search opened from the receipt: modeless, its choice
+    // looked up among all salesmen in number order (a withdrawn namesake
+    // of another company numbered 0 comes first and leaves the number
+    // empty), and a search
+    // type switched after a choice clears the receipt's salesman.
+    void buscaVendedores(const char *origen) {
+        business().execute(
+            QStringLiteral("INSERT INTO vendedores (idempresa, idsucursal, numvendedor, nomvendedor, "
+                           "estadoregistro) VALUES (2, 1, 0, 'LAURA RAMIREZ SOTO', 'Baja')"));
+        const int idBaja = int(numero(QStringLiteral("SELECT MAX(idvendedor) AS n FROM vendedores")));
+        const int idLaura = int(numero(QStringLiteral(
+            "SELECT idvendedor AS n FROM vendedores WHERE numvendedor = 1 AND estadoregistro = 'Activo'")));
+        ASSERT_GT(idLaura, 0);
+        const auto abre = [&] {
+            u->btnBuscarVendedores->click();
+            EXPECT_TRUE(frmBusquedaVendedores && frmBusquedaVendedores->isVisible());
+            EXPECT_EQ(frmBusquedaVendedores->Origen, QLatin1String(origen));
+            EXPECT_EQ(frmBusquedaVendedores->windowModality(), Qt::NonModal);
+            return frmBusquedaVendedores->ui.get();
+        };
+        struct Caso {
+            bool porNumero;
+            const char *texto;
+            int idVendedor;
+            const char *numCaller;
+        };
+        for (const Caso &c : {Caso{false, "laura ramirez soto", idBaja, ""}, Caso{true, "1", idLaura, "1"}}) {
+            auto *b = abre();
+            int ofrecidas = 0;  // the withdrawn namesake is not offered
+            for (int i = 0; i < b->cbxNomVendedor->count(); ++i)
+                ofrecidas += b->cbxNomVendedor->itemText(i) == QStringLiteral("LAURA RAMIREZ SOTO");
+            EXPECT_EQ(ofrecidas, 1);
+            if (c.porNumero) b->rbNumero->click();
+            QComboBox *lista = c.porNumero ? b->cbxNumVendedor : b->cbxNomVendedor;
+            lista->setEditText(QLatin1String(c.texto));
+            c.porNumero ? frmBusquedaVendedores->cbxNumVendedorChange() : frmBusquedaVendedores->cbxNomVendedorChange();
+            b->btnAplicar->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(w->IDVendedor, c.idVendedor) << c.texto;
+            EXPECT_EQ(u->edtNumVendedor->text(), QLatin1String(c.numCaller));
+            EXPECT_EQ(u->edtNomVendedor->text(), QStringLiteral("LAURA RAMIREZ SOTO"));
+        }
+        auto *b = abre();
+        b->cbxNumVendedor->setEditText(QStringLiteral("1"));
+        frmBusquedaVendedores->cbxNumVendedorChange();
+        b->rbNumero->click();
+        b->btnAplicar->click();
+        EXPECT_EQ(w->IDVendedor, 0);
+        EXPECT_TRUE(u->edtNumVendedor->text().isEmpty() && u->edtNomVendedor->text().isEmpty());
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    }
+
     std::unique_ptr<Tqry> qry_;
     std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
     std::unique_ptr<qv::ui::ScopedModalDriver> vistas;
@@ -81,6 +155,10 @@ protected:
 };
 
 TEST_F(AltaRecibosTest, ReciboAUnClienteConVendedorSeGuardaYSeMuestra) {
+    // The plain receipt's form has no purchase or concept controls.
+    for (const char *n : {"lblCompra", "edtCompra", "btnSelCompra", "btnAgregarConceptos"})
+        EXPECT_FALSE(w->findChild<QWidget *>(QLatin1String(n))) << n;
+    EXPECT_FALSE(w->Conceptos.btnSelCompra);
     EXPECT_EQ(u->edtNumRecibo->text(), QStringLiteral("1"));
     capturaRecibo(QStringLiteral("625.035"));
     EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
@@ -125,6 +203,10 @@ TEST_F(AltaRecibosTest, ReciboAUnClienteConVendedorSeGuardaYSeMuestra) {
 
 // Each refusal shows its message, puts the focus where the clerk mends it and
 // stores nothing.
+TEST_F(AltaRecibosTest, LaBusquedaDeVendedoresDevuelveSuEleccion) {
+    buscaVendedores("Recibos-Clientes");
+}
+
 TEST_F(AltaRecibosTest, LasRevisionesRechazanSinGuardarNada) {
     // A condition reading exactly "CRÉDITO" asks for the customer's available credit.
     u->cbxCondPago->addItem(QStringLiteral("CRÉDITO"));
@@ -278,12 +360,8 @@ namespace {
 // registered from the receipt window (subaccount, details and RFC record in
 // one go), handed back, and receives a receipt with a salesman.
 TEST_F(AltaRecibosTest, ReciboAUnDeudorRegistradoDesdeLaVentana) {
-    business().execute(QStringLiteral("UPDATE empresas SET tiporecibo = 'DEUDORES VARIOS' WHERE idempresa = 1"));
     business().execute(QStringLiteral("UPDATE productos SET idcliente = 0 WHERE claveproducto = 'ASESORIA'"));
-    delete w.data();
-    w = new TfrmAltaRecibos;
-    w->show();
-    u = w->ui.get();
+    modoDeudores();
 
     u->btnAltaClientes->click();
     ASSERT_TRUE(frmAltaCuentasDetalles);
@@ -321,6 +399,89 @@ TEST_F(AltaRecibosTest, ReciboAUnDeudorRegistradoDesdeLaVentana) {
 }  // namespace
 }  // namespace qv::test
 
+namespace qv::test {
+namespace {
+
+// A number that has its subaccount loads it; saving it unchanged does
+// nothing, a changed phone is stored after asking with the stored person
+// type, RFC record and place, and closing hands the subaccount back.
+// Leaving a name field that names an account already warns, and only warns.
+TEST_F(AltaRecibosTest, ElDeudorExistenteSeCorrigeYLosNombresRepetidosSeAvisan) {
+    DatosDeudor d;
+    d.numero = 41;
+    d.tipoPersona = QStringLiteral("Física");
+    d.paterno = QStringLiteral("LOPEZ");
+    d.nombres = QStringLiteral("ANA");
+    d.rfc = QStringLiteral("LOAN-800101-AB1");
+    d.estado = QStringLiteral("Nuevo León");
+    d.pais = QStringLiteral("México");
+    d.telefono1 = QStringLiteral("111");
+    const int idCuenta = modoDeudores(d);
+    ASSERT_GT(idCuenta, 0);
+    const QString detalles =
+        QStringLiteral("SELECT COUNT(*) AS n FROM \"cuentas contables detalles\" WHERE idcuentacontable = %1 %2");
+    const qint64 idRFC =
+        numero(QStringLiteral("SELECT idrfc AS n FROM \"cuentas contables detalles\" WHERE idcuentacontable = %1")
+                   .arg(idCuenta));
+    ASSERT_GT(idRFC, 0);
+    u->btnAltaClientes->click();
+    ASSERT_TRUE(frmAltaCuentasDetalles);
+    auto *a = frmAltaCuentasDetalles->ui.get();
+    const auto carga = [&] {
+        escribe(a->edtNumCuenta, QStringLiteral("41"));
+        enter(a->edtNumCuenta);
+        EXPECT_EQ(a->edtAPaterno->text(), QStringLiteral("LOPEZ"));
+        EXPECT_EQ(a->edtRFCFisica->text(), QStringLiteral("LOAN800101AB1"));
+    };
+    carga();
+    a->btnGuardar->click();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+
+    for (const auto respuesta : {qv::ui::Answer::No, qv::ui::Answer::Yes}) {
+        carga();
+        escribe(a->edtTelefono1, QStringLiteral("222"));
+        dlg->clear();
+        dlg->answer(respuesta);
+        a->btnGuardar->click();
+        EXPECT_EQ(dlg->texts().value(0), QStringLiteral("Se actualizará la información ¿Desea continuar?"));
+        EXPECT_EQ(dlg->texts().size(), respuesta == qv::ui::Answer::Yes ? 2 : 1);
+    }
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se actualizó correctamente la información del proveedor"));
+    EXPECT_EQ(numero(detalles.arg(idCuenta).arg(QString())), 1);
+    EXPECT_EQ(numero(detalles.arg(idCuenta).arg(
+                  QStringLiteral("AND telefono1 = '222' AND tipopersona = 'Física' AND estado = 'Nuevo León' "
+                                 "AND pais = 'México' AND idrfc = %1")
+                      .arg(idRFC))),
+              1);
+
+    struct Caso {
+        int tipo;  // 1 Física, 2 Moral
+        const char *nombre;
+        const char *aviso;
+    };
+    for (const Caso &c :
+         {Caso{1, "ANA", "Ya se encuentra un proveedor con este nombre, verifique que no se trate del mismo proveedor"},
+          Caso{1, "LUISA", ""},
+          Caso{2, "LOPEZ  ANA", "Ya se encuentra una cuenta con este nombre, verifique que no se trate de la misma"},
+          Caso{2, "LOPEZ ANA", ""}}) {
+        dlg->clear();
+        a->cbxTipoPersona->setCurrentIndex(c.tipo);
+        escribe(a->edtAPaterno, QStringLiteral("LOPEZ"));
+        QLineEdit *nombre = c.tipo == 1 ? a->edtNombres : a->edtRazonSocial;
+        escribe(nombre, QLatin1String(c.nombre));
+        QFocusEvent sale(QEvent::FocusOut);
+        QCoreApplication::sendEvent(nombre, &sale);
+        EXPECT_EQ(dlg->texts().join(QLatin1Char('|')), QLatin1String(c.aviso)) << c.nombre;
+    }
+
+    a->btnSalirAltaProveedores->click();
+    EXPECT_EQ(w->Contraparte.idCuentaContable, idCuenta);
+    EXPECT_EQ(u->edtNomCliente->text(), QStringLiteral("LOPEZ  ANA"));
+}
+
+}  // namespace
+}  // namespace qv::test
+
 #include "purchases/TfrmBusquedaCuentasDet.h"
 #include "ui_TfrmBusquedaCuentasDet.h"
 
@@ -330,8 +491,6 @@ namespace {
 // The debtor search hands back the chosen subaccount; closing it with no
 // choice empties the receipt's counterpart.
 TEST_F(AltaRecibosTest, LaBusquedaDeDeudoresDevuelveLaCuentaElegida) {
-    business().execute(QStringLiteral("UPDATE empresas SET tiporecibo = 'DEUDORES VARIOS' WHERE idempresa = 1"));
-    RegistroDeudor r;
     DatosDeudor d;
     d.numero = 40;
     d.tipoPersona = QStringLiteral("Física");
@@ -340,13 +499,8 @@ TEST_F(AltaRecibosTest, LaBusquedaDeDeudoresDevuelveLaCuentaElegida) {
     d.nombres = QStringLiteral("ANA");
     d.rfc = QStringLiteral("LODA-800101-AB1");
     d.domicilio = QStringLiteral("REFORMA");
-    const int idCuenta = r.Guarda(func->IDCuentaPorNomFijo(QStringLiteral("DEUDORES VARIOS")),
-                                  func->IDMonedaPorTipo(QStringLiteral("Pesos")), d);
-    ASSERT_GT(idCuenta, 0) << r.Mensaje.toStdString();
-    delete w.data();
-    w = new TfrmAltaRecibos;
-    w->show();
-    u = w->ui.get();
+    const int idCuenta = modoDeudores(d);
+    ASSERT_GT(idCuenta, 0);
 
     u->btnBuscarClientes->click();
     ASSERT_TRUE(frmBusquedaCuentasDet);
@@ -479,14 +633,16 @@ protected:
     }
     // The catalogue opened from the receipt.
     Ui::TfrmBusquedaProductosCon *catalogo() {
-        u->btnAgregarConceptos->click();
+        w->Conceptos.btnAgregarConceptos->click();
         EXPECT_TRUE(frmBusquedaProductosCon);
         return frmBusquedaProductosCon ? frmBusquedaProductosCon->ui.get() : nullptr;
     }
 };
 
 TEST_F(AltaRecibosConTest, ConceptosFijosConCompraLigadaYContabilizada) {
-    EXPECT_TRUE(u->btnSelCompra->isVisibleTo(w) && u->btnAgregarConceptos->isVisibleTo(w));
+    EXPECT_TRUE(w->Conceptos.btnSelCompra->isVisibleTo(w) && w->Conceptos.btnAgregarConceptos->isVisibleTo(w));
+    EXPECT_FALSE(w->findChild<QWidget *>(QStringLiteral("btnVistaPrevia")));
+    EXPECT_FALSE(u->btnVistaPrevia);
     const int idCompra = compraAgencia();
     ASSERT_GT(idCompra, 0) << func->MensajeError.toStdString();
 
@@ -568,6 +724,10 @@ TEST_F(AltaRecibosConTest, ConceptosFijosConCompraLigadaYContabilizada) {
 
 // Quantity and price on the line: an amount typed on the grid sets the price
 // (or one unit); a concept not yet stored is not applied.
+TEST_F(AltaRecibosConTest, LaBusquedaDeVendedoresDevuelveSuEleccion) {
+    buscaVendedores("Recibos-ClientesCon");
+}
+
 TEST_F(AltaRecibosConTest, LineasConCantidadYPrecio) {
     escribe(u->edtNumCliente, QStringLiteral("2"));
     enter(u->edtNumCliente);
