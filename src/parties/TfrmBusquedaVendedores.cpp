@@ -48,22 +48,22 @@ TfrmBusquedaVendedores::~TfrmBusquedaVendedores() {
 }
 
 // The lists run parallel, in number order, over every active salesman of
-// the company database; the choice is then looked up among all salesmen,
-// active or not, in the same order.
+// the company database; the choice is looked up among them only (a withdrawn
+// namesake, or one of another company, is never handed back).
 void TfrmBusquedaVendedores::FormCreate() {
     vendedores_.clear();
     QStringList nombres, numeros;
     if (dbmAdministrativo && dbmAdministrativo->cnnAdministrativo.connected()) {
         qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                        QStringLiteral("SELECT idvendedor, numvendedor, nomvendedor, estadoregistro FROM "
-                                       "vista_vendedores_datos_completos ORDER BY numvendedor, idvendedor"));
+                        QStringLiteral("SELECT idvendedor, numvendedor, nomvendedor FROM vista_vendedores_datos_completos "
+                                       "WHERE estadoregistro = :estado ORDER BY numvendedor, idvendedor"));
+        q.bind(QStringLiteral("estado"), QStringLiteral("Activo"));
         for (q.open(); !q.eof(); q.next()) {
             Entrada e;
             e.id = q.field(QStringLiteral("idvendedor")).asInteger();
             e.numero = q.field(QStringLiteral("numvendedor")).asInteger();
             e.nombre = q.field(QStringLiteral("nomvendedor")).asString();
             vendedores_ << e;
-            if (q.field(QStringLiteral("estadoregistro")).asString() != QLatin1String("Activo")) continue;
             nombres << e.nombre;
             numeros << QString::number(e.numero);
         }

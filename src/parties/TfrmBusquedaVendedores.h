@@ -53,7 +53,7 @@ private:
         int numero = 0;
         QString nombre;
     };
-    QList<Entrada> vendedores_;  // every salesman, by number
+    QList<Entrada> vendedores_;  // the active salesmen, by number
     bool entregado_ = false;
     QString juzgado_[2];  // the last text judged in the name and number lists
     void limpiaEleccion();

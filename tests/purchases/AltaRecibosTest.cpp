@@ -121,9 +121,11 @@ protected:
             int idVendedor;
             const char *numCaller;
         };
-        for (const Caso &c : {Caso{false, "laura ramirez soto", idBaja, ""}, Caso{true, "1", idLaura, "1"}}) {
+        // The withdrawn namesake of another company is neither offered nor
+        // handed back, whichever way the clerk picks.
+        for (const Caso &c : {Caso{false, "laura ramirez soto", idLaura, "1"}, Caso{true, "1", idLaura, "1"}}) {
             auto *b = abre();
-            int ofrecidas = 0;  // the withdrawn namesake is not offered
+            int ofrecidas = 0;
             for (int i = 0; i < b->cbxNomVendedor->count(); ++i)
                 ofrecidas += b->cbxNomVendedor->itemText(i) == QStringLiteral("LAURA RAMIREZ SOTO");
             EXPECT_EQ(ofrecidas, 1);
@@ -134,6 +136,7 @@ protected:
             b->btnAplicar->click();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_EQ(w->IDVendedor, c.idVendedor) << c.texto;
+            EXPECT_NE(w->IDVendedor, idBaja);
             EXPECT_EQ(u->edtNumVendedor->text(), QLatin1String(c.numCaller));
             EXPECT_EQ(u->edtNomVendedor->text(), QStringLiteral("LAURA RAMIREZ SOTO"));
         }
