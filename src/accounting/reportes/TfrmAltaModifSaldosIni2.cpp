@@ -20,7 +20,7 @@ TfrmAltaModifSaldosIni2 *frmAltaModifSaldosIni2 = nullptr;
 QV_REGISTRA_VENTANA(TfrmAltaModifSaldosIni2, frmAltaModifSaldosIni2)
 
 using qv::Currency;
-using Self = TfrmAltaModifSaldosIni2;
+using VentanaSaldosIni = TfrmAltaModifSaldosIni2;
 
 TfrmAltaModifSaldosIni2::TfrmAltaModifSaldosIni2(QWidget *parent)
     : MarcoReporte(parent), ui(std::make_unique<Ui::TfrmAltaModifSaldosIni2>()) {
@@ -31,17 +31,17 @@ TfrmAltaModifSaldosIni2::TfrmAltaModifSaldosIni2(QWidget *parent)
     qv::ui::onEnter(u->edtMes, [this] { edtMesKeyPress(); });
     qv::ui::onEnter(u->edtNomMes, [this] { edtNomMesKeyPress(); });
     qv::ui::enterClicks(u->btnEjecutar);
-    connect(u->btnEjecutar, &QPushButton::clicked, this, &Self::btnEjecutarClick);
-    connect(u->btnGuardar, &QPushButton::clicked, this, &Self::btnGuardarClick);
-    connect(u->btnCancelar, &QPushButton::clicked, this, &Self::btnCancelarClick);
-    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &Self::btnEnviarXLSClick);
-    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &Self::btnVistaPreviaClick);
-    connect(u->btnImprimir, &QPushButton::clicked, this, &Self::btnImprimirClick);
-    connect(u->btnSalir, &QPushButton::clicked, this, &Self::btnSalirClick);
-    connect(u->btnExpand, &QPushButton::clicked, this, &Self::btnExpandClick);
-    connect(u->btnContract, &QPushButton::clicked, this, &Self::btnContractClick);
-    connect(u->btnDesagrupar, &QPushButton::clicked, this, &Self::btnExpandClick);
-    connect(u->btnAgrupar, &QPushButton::clicked, this, &Self::btnContractClick);
+    connect(u->btnEjecutar, &QPushButton::clicked, this, &VentanaSaldosIni::btnEjecutarClick);
+    connect(u->btnGuardar, &QPushButton::clicked, this, &VentanaSaldosIni::btnGuardarClick);
+    connect(u->btnCancelar, &QPushButton::clicked, this, &VentanaSaldosIni::btnCancelarClick);
+    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &VentanaSaldosIni::btnEnviarXLSClick);
+    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &VentanaSaldosIni::btnVistaPreviaClick);
+    connect(u->btnImprimir, &QPushButton::clicked, this, &VentanaSaldosIni::btnImprimirClick);
+    connect(u->btnSalir, &QPushButton::clicked, this, &VentanaSaldosIni::btnSalirClick);
+    connect(u->btnExpand, &QPushButton::clicked, this, &VentanaSaldosIni::btnExpandClick);
+    connect(u->btnContract, &QPushButton::clicked, this, &VentanaSaldosIni::btnContractClick);
+    connect(u->btnDesagrupar, &QPushButton::clicked, this, &VentanaSaldosIni::btnExpandClick);
+    connect(u->btnAgrupar, &QPushButton::clicked, this, &VentanaSaldosIni::btnContractClick);
     // A click on a major account's row opens or closes its subaccounts.
     connect(u->grdSaldosIni, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { CambiaGrupo(i.row()); });
     FormCreate();
