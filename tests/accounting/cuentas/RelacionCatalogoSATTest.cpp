@@ -10,30 +10,30 @@
 
 namespace {
 
-using W = TfrmRelacionCatalogoSAT;
+using VRelSAT = TfrmRelacionCatalogoSAT;
 
 class RelacionSAT : public qv::test::CuentasDb {
 protected:
-    W *abreVentana() { return abre<W>("TfrmRelacionCatalogoSAT", "  -  RELACIÓN DE CUENTAS SAT"); }
-    int fila(W *w, int idCuenta) {
+    VRelSAT *abreVentana() { return abre<VRelSAT>("TfrmRelacionCatalogoSAT", "  -  RELACIÓN DE CUENTAS SAT"); }
+    int fila(VRelSAT *w, int idCuenta) {
         for (int r = 1; r < w->ui->grdCuentas->rowCount(); ++r)
-            if (w->ui->grdCuentas->cell(W::cIDCuentaContable, r) == QString::number(idCuenta)) return r;
+            if (w->ui->grdCuentas->cell(VRelSAT::cIDCuentaContable, r) == QString::number(idCuenta)) return r;
         return -1;
     }
     // Opens the SAT cell's list of a row as a double click does.
-    QComboBox *lista(W *w, int r) {
+    QComboBox *lista(VRelSAT *w, int r) {
         auto *g = w->ui->grdCuentas;
-        g->edit(g->model()->index(r, W::cCuentaSAT));
+        g->edit(g->model()->index(r, VRelSAT::cCuentaSAT));
         return g->findChild<QComboBox *>();
     }
     // Picks the entry starting with `codigo` and closes the editor.
-    void elige(W *w, QComboBox *c, const QString &codigo) {
+    void elige(VRelSAT *w, QComboBox *c, const QString &codigo) {
         CuentasDb::elige(c, codigo);
         emit w->ui->grdCuentas->itemDelegate()->commitData(c);
         cierra(w, c);
     }
     // Closes the editor and lets it go, so the next list is the only one.
-    void cierra(W *w, QComboBox *c) {
+    void cierra(VRelSAT *w, QComboBox *c) {
         emit w->ui->grdCuentas->itemDelegate()->closeEditor(c);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -44,16 +44,16 @@ protected:
 };
 
 TEST_F(RelacionSAT, ListsPicksByTitleAndLevelAndSavesTheLastPick) {
-    W *w = abreVentana();
+    VRelSAT *w = abreVentana();
     ASSERT_NE(w, nullptr);
     auto *g = w->ui->grdCuentas;
     const int caja = idPorNumero(QStringLiteral("101.1")), bancos = idPorNumero(QStringLiteral("102.1")),
               ventas = idPorNumero(QStringLiteral("401"));
     ASSERT_GT(fila(w, bancos), 0);
-    EXPECT_EQ(g->cell(W::cCuentaSAT, fila(w, bancos)), QStringLiteral("102.01 BANCOS NACIONALES"));
-    EXPECT_EQ(g->cell(W::cNomTitulo, fila(w, bancos)), QStringLiteral("ACTIVO CIRCULANTE"));
-    EXPECT_EQ(g->cellColor(W::cCuenta, fila(w, bancos)), QColor(216, 228, 248));
-    EXPECT_FALSE(w->grdCuentasCanEditCell(fila(w, bancos), W::cCuenta));
+    EXPECT_EQ(g->cell(VRelSAT::cCuentaSAT, fila(w, bancos)), QStringLiteral("102.01 BANCOS NACIONALES"));
+    EXPECT_EQ(g->cell(VRelSAT::cNomTitulo, fila(w, bancos)), QStringLiteral("ACTIVO CIRCULANTE"));
+    EXPECT_EQ(g->cellColor(VRelSAT::cCuenta, fila(w, bancos)), QColor(216, 228, 248));
+    EXPECT_FALSE(w->grdCuentasCanEditCell(fila(w, bancos), VRelSAT::cCuenta));
 
     // A current-asset subaccount is offered the short-term SAT subaccounts only.
     QComboBox *c = lista(w, fila(w, caja));
@@ -70,7 +70,7 @@ TEST_F(RelacionSAT, ListsPicksByTitleAndLevelAndSavesTheLastPick) {
     ASSERT_NE(c, nullptr);
     for (int i = 1; i < c->count(); ++i) EXPECT_FALSE(c->itemText(i).contains(u'.')) << c->itemText(i).toStdString();
     elige(w, c, QStringLiteral("401"));
-    EXPECT_EQ(g->cell(W::cCuentaSAT, fila(w, ventas)).left(4), QStringLiteral("401 "));
+    EXPECT_EQ(g->cell(VRelSAT::cCuentaSAT, fila(w, ventas)).left(4), QStringLiteral("401 "));
     EXPECT_EQ(w->IDCuentaPorRelacionar, QString::number(ventas));
     w->ui->btnGuardar->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Registro completado correctamente"));
@@ -82,7 +82,7 @@ TEST_F(RelacionSAT, ListsPicksByTitleAndLevelAndSavesTheLastPick) {
         sat("codigoagrupador = '101.01'"));
 
     // A title with no SAT sub-title: an empty list and the message.
-    g->setCell(W::cNomTitulo, fila(w, caja), QStringLiteral("ORDEN"));
+    g->setCell(VRelSAT::cNomTitulo, fila(w, caja), QStringLiteral("ORDEN"));
     c = lista(w, fila(w, caja));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->count(), 1);
@@ -96,7 +96,7 @@ TEST_F(RelacionSAT, ListsPicksByTitleAndLevelAndSavesTheLastPick) {
     for (int r = 1; r < g->rowCount(); ++r)
         if (!g->isRowHidden(r)) {
             ++visibles;
-            EXPECT_TRUE(g->cell(W::cCuenta, r).startsWith(u'1'));
+            EXPECT_TRUE(g->cell(VRelSAT::cCuenta, r).startsWith(u'1'));
         }
     EXPECT_GT(visibles, 0);
     EXPECT_TRUE(g->isRowHidden(fila(w, ventas)));
@@ -111,14 +111,14 @@ TEST_F(RelacionSAT, ListsPicksByTitleAndLevelAndSavesTheLastPick) {
                                           "AND esctamayor = 1 AND esctatitulo = 0")));
     w->ui->cbxTipoCuenta->setCurrentIndex(2);
     EXPECT_EQ(w->ui->cbxCtaMayor->count(), mayores);
-    EXPECT_TRUE(g->cell(W::cIDCuentaContable, 1).isEmpty());
+    EXPECT_TRUE(g->cell(VRelSAT::cIDCuentaContable, 1).isEmpty());
     CuentasDb::elige(w->ui->cbxCtaMayor, QStringLiteral("BANCOS"));
-    EXPECT_EQ(g->cell(W::cIDCuentaContable, 1), QString::number(bancos));
+    EXPECT_EQ(g->cell(VRelSAT::cIDCuentaContable, 1), QString::number(bancos));
     EXPECT_EQ(w->ui->cbxCtaMayor->currentText(), QStringLiteral("BANCOS"));
 }
 
 TEST_F(RelacionSAT, RefusalsOfTheLinkAsTheirMessages) {
-    W *w = abreVentana();
+    VRelSAT *w = abreVentana();
     ASSERT_NE(w, nullptr);
     const qint64 satCaja = sat("codigoagrupador = '101'"), satCajaSub = sat("codigoagrupador = '101.01'"),
                  activoLargo = sat("subtitulo = 'Activo a largo plazo' AND esctamayor = 1"),

@@ -11,7 +11,7 @@
 
 namespace {
 
-using W = TfrmAltaModifSaldosIni2;
+using VSaldos = TfrmAltaModifSaldosIni2;
 
 class SaldosInicialesVentana : public qv::test::PolizasDb {
 protected:
@@ -21,17 +21,17 @@ protected:
     }
     void abre(int ejercicio, int mes) {
         if (!w) {
-            w = new W;
+            w = new VSaldos;
             w->show();
         }
         w->ui->edtEjercicio->setText(QString::number(ejercicio));
         w->ui->edtMes->setText(QString::number(mes));
         w->ui->btnEjecutar->click();
     }
-    ModeloRejilla *m() { return W::Modelo(w->ui->grdSaldosIni); }
+    ModeloRejilla *m() { return VSaldos::Modelo(w->ui->grdSaldosIni); }
     int fila(int idCuenta) {
-        for (int r = W::kFijas; r < m()->rowCount(); ++r)
-            if (m()->celda(W::cIDCuentaContable, r) == QString::number(idCuenta)) return r;
+        for (int r = VSaldos::kFijas; r < m()->rowCount(); ++r)
+            if (m()->celda(VSaldos::cIDCuentaContable, r) == QString::number(idCuenta)) return r;
         return -1;
     }
     // Types into a cell as the grid's editor would hand the text over.
@@ -40,7 +40,7 @@ protected:
     }
     QStringList celdas(int idCuenta) {
         QStringList l;
-        for (int c = W::cDeudorBal; c <= W::cAcreedorFin; ++c) l << m()->celda(c, fila(idCuenta));
+        for (int c = VSaldos::cDeudorBal; c <= VSaldos::cAcreedorFin; ++c) l << m()->celda(c, fila(idCuenta));
         return l;
     }
     // The stored balance of April 2024: "cuenta cargo abono cargobal abonobal" per line.
@@ -59,7 +59,7 @@ protected:
         }
         return l;
     }
-    QPointer<W> w;
+    QPointer<VSaldos> w;
 };
 
 TEST_F(SaldosInicialesVentana, TypedOnTheNatureSideSavedReloadedAndSavedAgainWithoutDoubling) {
@@ -76,18 +76,18 @@ TEST_F(SaldosInicialesVentana, TypedOnTheNatureSideSavedReloadedAndSavedAgainWit
     EXPECT_TRUE(w->ui->grdSaldosIni->isRowHidden(fila(bancos)));
     // Only the nature's side takes typing.
     const auto editable = [&](int id, int c) { return bool(m()->flags(m()->index(fila(id), c)) & Qt::ItemIsEditable); };
-    EXPECT_TRUE(editable(bancos, W::cDeudorBal));
-    EXPECT_FALSE(editable(bancos, W::cAcreedorBal));
-    EXPECT_TRUE(editable(iva, W::cAcreedorBal));
-    EXPECT_FALSE(editable(iva, W::cDeudorBal));
-    EXPECT_FALSE(editable(bancos, W::cDeudorFin));
+    EXPECT_TRUE(editable(bancos, VSaldos::cDeudorBal));
+    EXPECT_FALSE(editable(bancos, VSaldos::cAcreedorBal));
+    EXPECT_TRUE(editable(iva, VSaldos::cAcreedorBal));
+    EXPECT_FALSE(editable(iva, VSaldos::cDeudorBal));
+    EXPECT_FALSE(editable(bancos, VSaldos::cDeudorFin));
 
-    EXPECT_FALSE(teclea(bancos, W::cDeudorBal, QStringLiteral("mil")));
+    EXPECT_FALSE(teclea(bancos, VSaldos::cDeudorBal, QStringLiteral("mil")));
     EXPECT_EQ(dlg->lastText(), QStringLiteral("'mil' no es un valor numérico válido."));
-    ASSERT_TRUE(teclea(bancos, W::cDeudorBal, QStringLiteral("1500")));
-    ASSERT_TRUE(teclea(iva, W::cAcreedorBal, QStringLiteral("1,600.55")));
+    ASSERT_TRUE(teclea(bancos, VSaldos::cDeudorBal, QStringLiteral("1500")));
+    ASSERT_TRUE(teclea(iva, VSaldos::cAcreedorBal, QStringLiteral("1,600.55")));
     // A negative amount leaves the final balances at 0 and is not saved.
-    if (clientes > 0 && fila(clientes) > 0) ASSERT_TRUE(teclea(clientes, W::cDeudorBal, QStringLiteral("-20")));
+    if (clientes > 0 && fila(clientes) > 0) ASSERT_TRUE(teclea(clientes, VSaldos::cDeudorBal, QStringLiteral("-20")));
     EXPECT_EQ(celdas(bancos), (QStringList{"1,500.00", "", "", "", "", "1,500.00", "1,500.00", ""}));
     EXPECT_EQ(celdas(iva), (QStringList{"", "1,600.55", "", "", "", "1,600.55", "", "1,600.55"}));
     EXPECT_EQ(w->ui->edtTotCargos->text(), QStringLiteral("1,500.00"));
@@ -95,9 +95,9 @@ TEST_F(SaldosInicialesVentana, TypedOnTheNatureSideSavedReloadedAndSavedAgainWit
     // The major account's row sums its group, without thousands separator.
     int grupo = fila(bancos);
     while (!w->EsGrupo(grupo)) --grupo;
-    EXPECT_TRUE(m()->celda(W::cVacia, grupo).startsWith(QStringLiteral("102 ")));
-    EXPECT_EQ(m()->celda(W::cDeudorBal, grupo), QStringLiteral("1500.00"));
-    EXPECT_EQ(m()->celda(W::cDeudorFin, grupo), QStringLiteral("1500.00"));
+    EXPECT_TRUE(m()->celda(VSaldos::cVacia, grupo).startsWith(QStringLiteral("102 ")));
+    EXPECT_EQ(m()->celda(VSaldos::cDeudorBal, grupo), QStringLiteral("1500.00"));
+    EXPECT_EQ(m()->celda(VSaldos::cDeudorFin, grupo), QStringLiteral("1500.00"));
 
     w->ui->btnGuardar->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Se guardaron correctamente los saldos iniciales"));
@@ -124,17 +124,17 @@ TEST_F(SaldosInicialesVentana, TypedOnTheNatureSideSavedReloadedAndSavedAgainWit
 TEST_F(SaldosInicialesVentana, RefusedLineLeavesTheEarlierBalanceWhole) {
     const int bancos = cuenta(QStringLiteral("102.1")), iva = cuenta(QStringLiteral("209.1"));
     abre(2024, 4);
-    ASSERT_TRUE(teclea(bancos, W::cDeudorBal, QStringLiteral("700")));
+    ASSERT_TRUE(teclea(bancos, VSaldos::cDeudorBal, QStringLiteral("700")));
     w->ui->btnGuardar->click();
     const QStringList antes = guardado();
     ASSERT_EQ(antes.size(), 1);
     const qint64 lineas = uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad"));
 
     abre(2024, 4);
-    ASSERT_TRUE(teclea(bancos, W::cDeudorBal, QStringLiteral("900")));
-    ASSERT_TRUE(teclea(iva, W::cAcreedorBal, QStringLiteral("50")));
+    ASSERT_TRUE(teclea(bancos, VSaldos::cDeudorBal, QStringLiteral("900")));
+    ASSERT_TRUE(teclea(iva, VSaldos::cAcreedorBal, QStringLiteral("50")));
     // An account the procedure refuses.
-    m()->ponCelda(W::cIDCuentaContable, fila(iva), QStringLiteral("-7"));
+    m()->ponCelda(VSaldos::cIDCuentaContable, fila(iva), QStringLiteral("-7"));
     w->ui->btnGuardar->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Hubo errores al guardar los saldos iniciales."));
     EXPECT_EQ(guardado(), antes);
@@ -149,7 +149,7 @@ TEST_F(SaldosInicialesVentana, BalanceDatedAtTheMonthsLastDay) {
                  {2024, 2, QDate(2024, 2, 29)},
                  {2023, 2, QDate(2023, 2, 28)},
                  {2024, 12, QDate(2024, 12, 31)}};
-    w = new W;
+    w = new VSaldos;
     w->show();
     for (const auto &c : casos) {
         w->ui->edtEjercicio->setText(QString::number(c.ejercicio));
