@@ -117,7 +117,9 @@ void TfrmAltaModifSaldosIni2::btnEjecutarClick() {
         ui->edtEjercicio->setFocus();
         return;
     }
-    if (!LeeEntero(ui->edtMes, Mes) || !PeriodoValido(true)) return;
+    if (!LeeEntero(ui->edtMes, Mes)) return;
+    ui->edtNomMes->setText(func->NombreMes(Mes));
+    if (!PeriodoValido(true)) return;
     auto &cnn = dbmAdministrativo->cnnAdministrativo;
     // Loading only reads: the period's record is made by the save, which
     // replaces it whole anyway.
