@@ -19,6 +19,7 @@ void registraContabilidadSaldosIniciales();
 void registraContabilidadSubcuentas();
 void registraContabilidadSaldos();
 void registraContabilidadCierres();
+void registraContabilidadAjusteTC();
 void registraContabilidadIEPS();
 void registraContabilidadBalanzas();
 // Facturas.cpp, Notas.cpp, Cancelaciones.cpp
@@ -77,6 +78,7 @@ void registerAll() {
         registraContabilidadSubcuentas();
         registraContabilidadSaldos();
         registraContabilidadCierres();
+        registraContabilidadAjusteTC();
         registraContabilidadIEPS();
         registraContabilidadBalanzas();
         registraFacturas();

@@ -27,7 +27,7 @@ QV_REGISTRA_VENTANA(TfrmRepAuxiliares, frmRepAuxiliares, QV_MODO(Origen), QV_MOD
                     QV_MODO(MesFinal))
 
 namespace {
-const QString kTitulo = QStringLiteral("AUXILIAR DE CUENTAS ");
+const QString kTituloAuxiliar = QStringLiteral("AUXILIAR DE CUENTAS ");
 
 // An edit's whole number: empty is 0; anything else that is not a number is
 // refused with the text quoted.
@@ -95,7 +95,7 @@ void TfrmRepAuxiliares::FormCreate() {
     if (dbmAdministrativo)
         ui->lblEmpresaAux->setText(func ? func->QuitaSufijoSociedad(dbmAdministrativo->RazonSocial).toUpper()
                                         : dbmAdministrativo->RazonSocial.toUpper());
-    ui->lblTituloAux->setText(kTitulo);
+    ui->lblTituloAux->setText(kTituloAuxiliar);
 
     qv::ui::Grid *g = ui->grdSubcuentas;
     g->setColCount(4);
@@ -165,7 +165,7 @@ void TfrmRepAuxiliares::limpiaGrids() {
     impresion_->asigna({ModeloAuxiliar::Renglon{}});
     ui->grdAuxiliar->clearSpans();
     ui->grdAuxiliarPrint->clearSpans();
-    ui->lblTituloAux->setText(kTitulo);
+    ui->lblTituloAux->setText(kTituloAuxiliar);
     periodo_.clear();
 }
 

@@ -16,6 +16,7 @@ QVariant ModeloRejilla::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= int(estilos_.size())) return {};
     switch (role) {
         case Qt::DisplayRole:
+        case Qt::EditRole:
             return celda(index.column(), index.row());
         case Qt::FontRole: {
             const quint8 e = estilos_[size_t(index.row())];
@@ -35,6 +36,25 @@ QVariant ModeloRejilla::data(const QModelIndex &index, int role) const {
         default:
             return {};
     }
+}
+
+Qt::ItemFlags ModeloRejilla::flags(const QModelIndex &index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && editable && editable(index.column(), index.row())) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ModeloRejilla::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || !editable || !editable(index.column(), index.row())) return false;
+    if (editado) return editado(index.column(), index.row(), value.toString());
+    ponCelda(index.column(), index.row(), value.toString());
+    avisaFilas(index.row(), index.row());
+    return true;
+}
+
+void ModeloRejilla::avisaFilas(int desde, int hasta) {
+    if (enLote_ || desde > hasta || hasta >= rowCount()) return;
+    emit dataChanged(index(desde, 0), index(hasta, columnas_ - 1));
 }
 
 QString ModeloRejilla::celda(int col, int fila) const {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 // The cells of a report grid shown in a QTableView: rows of texts with the
@@ -18,6 +19,16 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // A report grid that also takes typing (opening balances): the cells
+    // `editable` allows open an editor, and `editado` takes the typed text
+    // (true) or refuses it (false, the cell unchanged).  Unset: read-only.
+    std::function<bool(int col, int fila)> editable;
+    std::function<bool(int col, int fila, const QString &texto)> editado;
+    // Tells the views that cells of rows [desde, hasta] changed outside a batch.
+    void avisaFilas(int desde, int hasta);
 
     int filasFijas = 0;
     // Alignment of a column's data rows (left when not given).

@@ -1,0 +1,371 @@
+#include "accounting/reportes/TfrmAltaModifSaldosIni2.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/money/AmountText.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
+#include "shell/VentanasRegistro.h"
+#include "ui_TfrmAltaModifSaldosIni2.h"
+
+#include <QAbstractItemView>
+#include <QTableView>
+
+TfrmAltaModifSaldosIni2 *frmAltaModifSaldosIni2 = nullptr;
+
+QV_REGISTRA_VENTANA(TfrmAltaModifSaldosIni2, frmAltaModifSaldosIni2)
+
+using qv::Currency;
+using VentanaSaldosIni = TfrmAltaModifSaldosIni2;
+
+TfrmAltaModifSaldosIni2::TfrmAltaModifSaldosIni2(QWidget *parent)
+    : MarcoReporte(parent), ui(std::make_unique<Ui::TfrmAltaModifSaldosIni2>()) {
+    ui->setupUi(this);
+    auto *u = ui.get();
+    qv::ui::onEnter(u->edtEjercicio, [this] { edtEjercicioKeyPress(); });
+    connect(u->edtMes, &QLineEdit::editingFinished, this, [this] { edtMesExit(); });
+    qv::ui::onEnter(u->edtMes, [this] { edtMesKeyPress(); });
+    qv::ui::onEnter(u->edtNomMes, [this] { edtNomMesKeyPress(); });
+    qv::ui::enterClicks(u->btnEjecutar);
+    connect(u->btnEjecutar, &QPushButton::clicked, this, &VentanaSaldosIni::btnEjecutarClick);
+    connect(u->btnGuardar, &QPushButton::clicked, this, &VentanaSaldosIni::btnGuardarClick);
+    connect(u->btnCancelar, &QPushButton::clicked, this, &VentanaSaldosIni::btnCancelarClick);
+    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &VentanaSaldosIni::btnEnviarXLSClick);
+    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &VentanaSaldosIni::btnVistaPreviaClick);
+    connect(u->btnImprimir, &QPushButton::clicked, this, &VentanaSaldosIni::btnImprimirClick);
+    connect(u->btnSalir, &QPushButton::clicked, this, &VentanaSaldosIni::btnSalirClick);
+    connect(u->btnExpand, &QPushButton::clicked, this, &VentanaSaldosIni::btnExpandClick);
+    connect(u->btnContract, &QPushButton::clicked, this, &VentanaSaldosIni::btnContractClick);
+    connect(u->btnDesagrupar, &QPushButton::clicked, this, &VentanaSaldosIni::btnExpandClick);
+    connect(u->btnAgrupar, &QPushButton::clicked, this, &VentanaSaldosIni::btnContractClick);
+    // A click on a major account's row opens or closes its subaccounts.
+    connect(u->grdSaldosIni, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { CambiaGrupo(i.row()); });
+    FormCreate();
+}
+
+TfrmAltaModifSaldosIni2::~TfrmAltaModifSaldosIni2() = default;
+
+void TfrmAltaModifSaldosIni2::FormCreate() {
+    NombreEmpresa = func->QuitaSufijoSociedad(QString());
+    const QStringList titulos{QString(),
+                              QStringLiteral("NOMBRE"),
+                              QStringLiteral("Deudor"),
+                              QStringLiteral("Acreedor"),
+                              QStringLiteral("Deudor"),
+                              QStringLiteral("Acreedor"),
+                              QStringLiteral("Identif."),
+                              QStringLiteral("No Identif."),
+                              QStringLiteral("Deudor"),
+                              QStringLiteral("Acreedor"),
+                              QStringLiteral("IDCUENTACONTABLE"),
+                              QStringLiteral("ESCTAMAYOR"),
+                              QStringLiteral("POSICIONCTA"),
+                              QStringLiteral("NOMCUENTA"),
+                              QStringLiteral("POSICIONCTAMAYOR"),
+                              QStringLiteral("NOMCUENTAMAYOR"),
+                              QStringLiteral("IDCTAMAYOR"),
+                              QStringLiteral("NATURALEZA"),
+                              QStringLiteral("NOMCTAMAYORFIJO"),
+                              QStringLiteral("NOMSUBCTAMAYORFIJO"),
+                              QStringLiteral("MAYOR")};
+    QList<Encabezado> encabezados{{0, cDeudorBal, QStringLiteral("BALANZA COMPROBACION"), 1, 2},
+                                  {0, cDeudorGen, QStringLiteral("BALANZA GENERADA "), 1, 2},
+                                  {0, cIdentif, QStringLiteral("Total Saldos Deudores"), 1, 2},
+                                  {0, cDeudorFin, QStringLiteral("Saldos Finales"), 1, 2}};
+    for (int c = 0; c < cColumnas; ++c) encabezados << Encabezado{1, c, titulos[c]};
+    QList<int> anchos{50, 230};
+    for (int c = cDeudorBal; c < cColumnas; ++c) anchos << 85;
+    ModeloRejilla *m = PreparaRejilla(ui->grdSaldosIni, cColumnas, kFijas, QString(), QString(), encabezados, anchos);
+    for (int c = cDeudorBal; c <= cAcreedorFin; ++c) m->alineacion.insert(c, Qt::AlignRight);
+    for (int c = cIDCuentaContable; c < cColumnas; ++c) ui->grdSaldosIni->setColumnHidden(c, true);
+    for (int f = 0; f < kFijas; ++f) ui->grdSaldosIni->setRowHeight(f, 32);
+    m->editable = [this](int col, int fila) { return grdSaldosIniCanEditCell(fila, col); };
+    m->editado = [this](int col, int fila, const QString &texto) { return grdSaldosIniEditCellDone(col, fila, texto); };
+    ui->grdSaldosIni->setEditTriggers(QAbstractItemView::DoubleClicked);
+}
+
+void TfrmAltaModifSaldosIni2::FormShow() {
+    ui->edtEjercicio->setFocus();
+}
+
+void TfrmAltaModifSaldosIni2::edtEjercicioKeyPress() {
+    EjercicioValidadoEnter(ui->edtEjercicio, ui->edtMes);
+}
+
+void TfrmAltaModifSaldosIni2::edtMesExit() {
+    LeeMes(ui->edtMes, ui->edtNomMes);
+}
+
+void TfrmAltaModifSaldosIni2::edtMesKeyPress() {
+    if (LeeMes(ui->edtMes, ui->edtNomMes)) ui->edtNomMes->setFocus();
+}
+
+void TfrmAltaModifSaldosIni2::edtNomMesKeyPress() {
+    if (LeeMes(ui->edtMes, nullptr)) btnEjecutarClick();
+}
+
+void TfrmAltaModifSaldosIni2::btnEjecutarClick() {
+    QuitaRenglones(ui->grdSaldosIni);
+    grupos_.clear();
+    if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return;
+    if (!func->ValidaEjercicio(Ejercicio)) {
+        qv::ui::message(func->MensajeError);
+        ui->edtEjercicio->setFocus();
+        return;
+    }
+    if (!LeeEntero(ui->edtMes, Mes)) return;
+    ui->edtNomMes->setText(func->NombreMes(Mes));
+    if (!PeriodoValido(true)) return;
+    auto &cnn = dbmAdministrativo->cnnAdministrativo;
+    // Loading only reads: the period's record is made by the save, which
+    // replaces it whole anyway.
+    IDSaldoInicial = 0;
+    {
+        qv::db::Query q(cnn, QStringLiteral("SELECT idsaldoinicial FROM \"saldos iniciales\" WHERE idempresa = :e "
+                                            "AND ejercicio = :y AND mes = :m "
+                                            "ORDER BY CASE WHEN idsucursal = :s THEN 0 ELSE 1 END, idsaldoinicial "
+                                            "LIMIT 1"));
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("y"), Ejercicio);
+        q.bind(QStringLiteral("m"), Mes).bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
+        q.open();
+        if (!q.eof()) IDSaldoInicial = q.field(QStringLiteral("idsaldoinicial")).asInteger();
+    }
+    ModeloRejilla *m = Modelo(ui->grdSaldosIni);
+    QHash<int, int> filaDeCuenta;
+    m->inicia();
+    {
+        // The current company's accounts only: the firm's file may hold
+        // several companies' charts, and a balance belongs to one of them.
+        qv::db::Query q(cnn, QStringLiteral("SELECT idcuentacontable, posicion, numcuentacontable, nomcuentacontable, "
+                                            "nomcuentafijo, naturaleza, tipocuenta, esctamayor, idctamayor, "
+                                            "posicionctamayor, numctamayor, nomctamayor, nomctamayorfijo "
+                                            "FROM vista_cuentas_contables WHERE idempresa = :e "
+                                            "AND tipocuenta IN ('Balance', 'Capital', 'Capital Contable') "
+                                            "AND esctatitulo = 0 AND esctamayor = 0 "
+                                            "ORDER BY posicionctamayor, esctamayor DESC, nomcuentacontable"));
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        q.open();
+        int mayorAnterior = -1;
+        const auto campo = [&q](const char *n) { return q.field(QString::fromLatin1(n)).asString(); };
+        for (; !q.eof(); q.next()) {
+            const int idMayor = q.field(QStringLiteral("idctamayor")).asInteger();
+            if (idMayor != mayorAnterior || grupos_.isEmpty()) {
+                mayorAnterior = idMayor;
+                const int g = m->agregaFila();
+                m->ponCelda(cVacia, g, campo("numctamayor") + u' ' + campo("nomctamayor"));
+                m->ponNegrita(g);
+                grupos_ << g;
+            }
+            const int r = m->agregaFila();
+            const int id = q.field(QStringLiteral("idcuentacontable")).asInteger();
+            m->ponCelda(cNombre, r, campo("numcuentacontable") + u' ' + campo("nomcuentacontable"));
+            m->ponCelda(cIDCuentaContable, r, QString::number(id));
+            m->ponCelda(cEsCtaMayor, r,
+                        q.field(QStringLiteral("esctamayor")).asBoolean() ? QStringLiteral("1") : QStringLiteral("0"));
+            m->ponCelda(cPosicionCta, r, campo("posicion"));
+            m->ponCelda(cNomCuenta, r, campo("nomcuentacontable"));
+            m->ponCelda(cPosicionCtaMayor, r, campo("posicionctamayor"));
+            m->ponCelda(cNomCuentaMayor, r, campo("nomctamayor"));
+            m->ponCelda(cIDCtaMayor, r, QString::number(idMayor));
+            m->ponCelda(cNaturaleza, r, campo("naturaleza"));
+            m->ponCelda(cNomCtaMayorFijo, r, campo("nomctamayorfijo"));
+            m->ponCelda(cNomSubCtaMayorFijo, r, campo("nomcuentafijo"));
+            if (!filaDeCuenta.contains(id)) filaDeCuenta.insert(id, r);
+        }
+    }
+    if (IDSaldoInicial > 0) {
+        qv::db::Query q(cnn, QStringLiteral("SELECT idcuentacontable, cargobal, abonobal "
+                                            "FROM \"saldos iniciales detalles\" WHERE idsaldoinicial = :s"));
+        q.bind(QStringLiteral("s"), IDSaldoInicial);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const int r = filaDeCuenta.value(q.field(QStringLiteral("idcuentacontable")).asInteger(), -1);
+            if (r < 0) continue;
+            const qint64 cargo = q.field(QStringLiteral("cargobal")).asInt64();
+            const qint64 abono = q.field(QStringLiteral("abonobal")).asInt64();
+            m->ponCelda(cDeudorBal, r, cargo > 0 ? Importe(cargo) : QString());
+            m->ponCelda(cAcreedorBal, r, abono > 0 ? Importe(abono) : QString());
+        }
+    }
+    if (m->rowCount() == kFijas) m->agregaFila();
+    for (int r = kFijas; r < m->rowCount(); ++r)
+        if (!EsGrupo(r) && (!m->celda(cDeudorBal, r).isEmpty() || !m->celda(cAcreedorBal, r).isEmpty()))
+            CalculaRenglon(r);
+    for (int g : std::as_const(grupos_)) SumaGrupo(g);
+    m->termina();
+    for (int g : std::as_const(grupos_)) UneCeldas(ui->grdSaldosIni, g, cVacia, 2);
+    // The totals follow the grid from the load on, closed groups included.
+    SumaTotales();
+    AbreGrupos(false);
+}
+
+void TfrmAltaModifSaldosIni2::CalculaRenglon(int fila) {
+    ModeloRejilla *m = Modelo(ui->grdSaldosIni);
+    const auto v = [&](int c) { return ImporteDeCelda(m->celda(c, fila)); };
+    const qint64 d = v(cDeudorBal), a = v(cAcreedorBal), gd = v(cDeudorGen), ga = v(cAcreedorGen);
+    qint64 identif = 0, noIdentif = 0, finDeudor = 0, finAcreedor = 0;
+    if (m->celda(cNaturaleza, fila).trimmed().toUpper() == QLatin1String("DEUDORA")) {
+        identif = gd;
+        noIdentif = d > gd ? d - gd : 0;
+        finDeudor = gd + noIdentif;
+    } else {
+        identif = ga;
+        noIdentif = a > ga ? a - ga : 0;
+        finAcreedor = ga + noIdentif;
+    }
+    if (d != 0) m->ponCelda(cDeudorBal, fila, Importe(d));
+    if (a != 0) m->ponCelda(cAcreedorBal, fila, Importe(a));
+    const auto pon = [&](int c, qint64 x) { m->ponCelda(c, fila, x != 0 ? Importe(x) : QString()); };
+    pon(cIdentif, identif);
+    pon(cNoIdentif, noIdentif);
+    pon(cDeudorFin, finDeudor);
+    pon(cAcreedorFin, finAcreedor);
+}
+
+int TfrmAltaModifSaldosIni2::GrupoDe(int fila) const {
+    auto it = std::upper_bound(grupos_.begin(), grupos_.end(), fila);
+    return it == grupos_.begin() ? -1 : *(it - 1);
+}
+
+void TfrmAltaModifSaldosIni2::SumaGrupo(int grupo) {
+    ModeloRejilla *m = Modelo(ui->grdSaldosIni);
+    const int columnas[] = {cDeudorBal, cAcreedorBal, cDeudorGen, cAcreedorGen, cDeudorFin, cAcreedorFin};
+    for (int c : columnas) {
+        qint64 suma = 0;
+        for (int r = grupo + 1; r < m->rowCount() && !EsGrupo(r); ++r) suma += ImporteDeCelda(m->celda(c, r));
+        // A group row shows its sums with two decimals and no thousands separator.
+        m->ponCelda(c, grupo, Currency::fromRaw(suma).toString(2));
+    }
+}
+
+void TfrmAltaModifSaldosIni2::SumaTotales() {
+    ModeloRejilla *m = Modelo(ui->grdSaldosIni);
+    qint64 cargos = 0, abonos = 0;
+    for (int r = kFijas; r < m->rowCount(); ++r) {
+        if (EsGrupo(r)) continue;
+        cargos += ImporteDeCelda(m->celda(cDeudorFin, r));
+        abonos += ImporteDeCelda(m->celda(cAcreedorFin, r));
+    }
+    TotalCargos = Currency::fromRaw(cargos);
+    TotalAbonos = Currency::fromRaw(abonos);
+    ui->edtTotCargos->setText(Importe(cargos));
+    ui->edtTotAbonos->setText(Importe(abonos));
+}
+
+bool TfrmAltaModifSaldosIni2::grdSaldosIniCanEditCell(int fila, int columna) const {
+    const ModeloRejilla *m = Modelo(ui->grdSaldosIni);
+    if (fila < kFijas || EsGrupo(fila) || m->celda(cIDCuentaContable, fila).isEmpty()) return false;
+    const bool deudora = m->celda(cNaturaleza, fila).trimmed().toUpper() == QLatin1String("DEUDORA");
+    return columna == (deudora ? cDeudorBal : cAcreedorBal);
+}
+
+bool TfrmAltaModifSaldosIni2::grdSaldosIniEditCellDone(int columna, int fila, const QString &texto) {
+    Currency importe;
+    try {
+        importe = qv::importeDeTexto(texto);
+    } catch (const qv::TextConversionError &) {
+        qv::ui::message(QStringLiteral("'%1' no es un valor numérico válido.").arg(texto));
+        return false;
+    }
+    ModeloRejilla *m = Modelo(ui->grdSaldosIni);
+    m->ponCelda(columna, fila, importe.raw() != 0 ? Importe(importe.raw()) : QString());
+    CalculaRenglon(fila);
+    const int g = GrupoDe(fila);
+    if (g >= 0) SumaGrupo(g);
+    SumaTotales();
+    m->avisaFilas(g >= 0 ? g : fila, fila);
+    return true;
+}
+
+void TfrmAltaModifSaldosIni2::btnGuardarClick() {
+    if (!LeeEntero(ui->edtEjercicio, Ejercicio) || !LeeEntero(ui->edtMes, Mes) || !PeriodoValido(true)) return;
+    FechaSaldo = QDateTime(QDate(Ejercicio, Mes, DiasDelMes(Ejercicio, Mes)), QTime(0, 0));
+    struct Detalle {
+        int idCuenta;
+        Currency cargo, abono, cargoBal, abonoBal;
+    };
+    // What the grid holds, read before the unit of work opens.
+    QList<Detalle> detalles;
+    const ModeloRejilla *m = Modelo(ui->grdSaldosIni);
+    const auto importe = [m](int c, int r) { return Currency::fromRaw(ImporteDeCelda(m->celda(c, r))); };
+    for (int r = kFijas; r < m->rowCount(); ++r) {
+        if (EsGrupo(r) || m->celda(cIDCuentaContable, r).trimmed().isEmpty()) continue;
+        if (m->celda(cEsCtaMayor, r) == QLatin1String("1")) continue;
+        const Detalle d{m->celda(cIDCuentaContable, r).toInt(), importe(cDeudorFin, r), importe(cAcreedorFin, r),
+                        importe(cDeudorBal, r), importe(cAcreedorBal, r)};
+        if (d.cargo.raw() != 0 || d.abono.raw() != 0) detalles << d;
+    }
+    // The old balance goes and the new one lands in one unit of work: a
+    // refused step leaves the stored balance of the period as it was.
+    QString aviso;
+    try {
+        qv::db::Transaction operacion(dbmAdministrativo->cnnAdministrativo);
+        if (func->EliminarSaldoInicial(Ejercicio, Mes) <= 0) {
+            aviso = func->MensajeError + QStringLiteral(" No se pudo guardar el Saldo Inicial. ");
+        } else if (const int id = func->AltaSaldoInicial(Ejercicio, Mes); id <= 0) {
+            aviso = func->MensajeError + QStringLiteral(" No se pudo guardar el Saldo Inicial. ");
+        } else {
+            IDSaldoInicial = id;
+            for (const Detalle &d : std::as_const(detalles)) {
+                if (func->AltaSaldoInicialDet(IDSaldoInicial, d.idCuenta, d.cargo, d.abono, d.cargoBal, d.abonoBal,
+                                              FechaSaldo, true) <= 0) {
+                    aviso = QStringLiteral("Hubo errores al guardar los saldos iniciales.");
+                    break;
+                }
+            }
+            if (aviso.isEmpty() && func->MarcaEsquemaAnteriorContabilidad(FechaSaldo) < 0)
+                aviso = QStringLiteral("Hubo errores al guardar los saldos iniciales.");
+            if (aviso.isEmpty()) operacion.commit();
+        }
+    } catch (const qv::db::DbError &e) {
+        aviso = QStringLiteral("Hubo errores al guardar los saldos iniciales.");
+    }
+    qv::ui::message(aviso.isEmpty() ? QStringLiteral("Se guardaron correctamente los saldos iniciales") : aviso);
+}
+
+void TfrmAltaModifSaldosIni2::AbreGrupos(bool abiertos) {
+    const ModeloRejilla *m = Modelo(ui->grdSaldosIni);
+    for (int r = kFijas; r < m->rowCount(); ++r)
+        ui->grdSaldosIni->setRowHidden(r, !abiertos && !EsGrupo(r) && GrupoDe(r) >= 0);
+}
+
+void TfrmAltaModifSaldosIni2::CambiaGrupo(int fila) {
+    if (!EsGrupo(fila)) return;
+    const ModeloRejilla *m = Modelo(ui->grdSaldosIni);
+    const bool abrir = fila + 1 < m->rowCount() && ui->grdSaldosIni->isRowHidden(fila + 1);
+    for (int r = fila + 1; r < m->rowCount() && !EsGrupo(r); ++r) ui->grdSaldosIni->setRowHidden(r, !abrir);
+}
+
+void TfrmAltaModifSaldosIni2::btnCancelarClick() {
+    grupos_.clear();
+    AbreGrupos(true);
+    DejaRenglonVacio(ui->grdSaldosIni);
+}
+
+QString TfrmAltaModifSaldosIni2::TituloImpresion() const {
+    return QStringLiteral("BALANZA DE COMPROBACIÓN DE %1 %2").arg(NombreMesMayus(Mes)).arg(Ejercicio);
+}
+
+void TfrmAltaModifSaldosIni2::btnEnviarXLSClick() {
+    QSet<int> importes;
+    for (int c = cDeudorBal; c <= cAcreedorFin; ++c) importes << c;
+    ExportaExcel(ui->grdSaldosIni,
+                 QStringLiteral("SALDOS INICIALES %1 %2").arg(ui->edtEjercicio->text(), NombreEmpresa.toUpper()),
+                 importes);
+}
+
+void TfrmAltaModifSaldosIni2::btnVistaPreviaClick() {
+    VistaPrevia(ui->grdSaldosIni, {TituloImpresion()});
+}
+
+void TfrmAltaModifSaldosIni2::btnImprimirClick() {
+    Imprime(ui->grdSaldosIni, {TituloImpresion()});
+}
+
+void TfrmAltaModifSaldosIni2::btnSalirClick() {
+    close();
+}
