@@ -12,18 +12,11 @@ using qv::test::VentanaTesoreria;
 
 class InicializaBancos : public VentanaTesoreria {
 protected:
-    // The counter subaccount of opening balances under "ACREEDORES DIVERSOS".
-    void cuentaSaldoInicial() {
-        qv::db::Query q(
-            business(),
-            QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, "
-                           "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, "
-                           "idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, usuario) "
-                           "SELECT idempresa, idsucursal, nivelcuenta + 1, 99, 99, numcuentacontable || '.99', "
-                           "'Saldo Inicial Bancos', 'Saldo Inicial Bancos', naturaleza, tipocuenta, idcuentacontable, "
-                           "idcuentacontable, idctatitulo, 0, 0, 1, 'prueba' FROM \"catalogo cuentas contables\" "
-                           "WHERE idempresa = 1 AND nomcuentafijo = 'ACREEDORES DIVERSOS' AND esctamayor = 1"));
-        q.exec();
+    // Takes the demo's counter subaccount of opening balances ("Saldo Inicial
+    // Bancos" under "ACREEDORES DIVERSOS") out of the window's reach.
+    void sinCuentaSaldoInicial() {
+        business().execute(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'Otra' "
+                                          "WHERE idempresa = 1 AND nomcuentafijo = 'Saldo Inicial Bancos'"));
     }
     qint64 banco() {
         return cuenta(QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE numbanco = 1"));
@@ -31,7 +24,6 @@ protected:
 };
 
 TEST_F(InicializaBancos, SavingTwiceLeavesOneBalancedMovementWithTheLastBalance) {
-    cuentaSaldoInicial();
     auto *w = abre<TfrmInicializaBancos>("TfrmInicializaBancos");
     auto *u = w->ui.get();
     elige(u->cbxNomBanco, QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
@@ -59,13 +51,14 @@ TEST_F(InicializaBancos, SavingTwiceLeavesOneBalancedMovementWithTheLastBalance)
 }
 
 TEST_F(InicializaBancos, RefusalsAndCards) {
+    sinCuentaSaldoInicial();
     auto *w = abre<TfrmInicializaBancos>("TfrmInicializaBancos");
     auto *u = w->ui.get();
     clic(u->btnGuardar);
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione el banco")});
     dlg->clear();
     elige(u->cbxNomBanco, QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
-    clic(u->btnGuardar);  // the demo has no counter subaccount
+    clic(u->btnGuardar);  // no counter subaccount
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No está la cuenta de saldo inicial, verifique")});
     EXPECT_EQ(u->lbxTarjetas->count(), 1);  // the demo's debit card
     dlg->clear();
