@@ -466,11 +466,9 @@ void TfrmAltaGuiaV33::btnGuardarRecEntClick(bool recoleccion) {
     const qint64 mostrado = num;
     qint64 numero = num;
     const QString texto = memo->toPlainText().trimmed();
-    const int id = qv::freight::guardaConNumero(kTablaRecEnt, kColumnaNumRecEnt, ambitoRecEnt(tipo), numero,
-                                                [&](qint64 n) {
-                                                    return func->AltaTiposRecEntrega(tipo, int(n), texto,
-                                                                                     QDateTime::currentDateTime());
-                                                });
+    const int id = qv::freight::guardaConNumero(
+        kTablaRecEnt, kColumnaNumRecEnt, ambitoRecEnt(tipo), numero,
+        [&](qint64 n) { return func->AltaTiposRecEntrega(tipo, int(n), texto, QDateTime::currentDateTime()); });
     if (id <= 0) {
         qv::ui::message(func->MensajeError, qv::ui::Icon::Error);
         return;

@@ -299,10 +299,11 @@ TEST_F(VentanaGuia, TwoNewPlacesShowingTheSameNumberBothSave) {
         EXPECT_EQ(guarda(primera, QStringLiteral("Bodega norte")), (std::pair{QStringList(), QStringLiteral("2")}));
         EXPECT_EQ(guarda(w, QStringLiteral("Bodega sur")),
                   (std::pair{QStringList{QString::fromUtf8(k.aviso)}, QStringLiteral("3")}));
-        EXPECT_EQ(k.recoleccion ? w->IDRecoleccion : w->IDEntrega,
-                  uno(QStringLiteral("SELECT idrecoleccion FROM \"tipos recoleccion entrega\" WHERE tiporecoleccion = :t "
-                                     "AND recoleccion = 'Bodega sur' AND numrecoleccion = 3"),
-                      {{"t", k.recoleccion ? QStringLiteral("Recolección") : QStringLiteral("Entrega")}}));
+        EXPECT_EQ(
+            k.recoleccion ? w->IDRecoleccion : w->IDEntrega,
+            uno(QStringLiteral("SELECT idrecoleccion FROM \"tipos recoleccion entrega\" WHERE tiporecoleccion = :t "
+                               "AND recoleccion = 'Bodega sur' AND numrecoleccion = 3"),
+                {{"t", k.recoleccion ? QStringLiteral("Recolección") : QStringLiteral("Entrega")}}));
         delete primera.data();
         delete w.data();
     }
