@@ -3,8 +3,8 @@
 // (weights, tare, the grid row), the operator, the company's vehicle
 // registrations and the catalogue buttons.
 #include "CartaPorteFixture.h"
-#include "shell/VentanasRegistro.h"
 #include "ui_TfrmAltaFacElecV33.h"
+#include "shell/VentanasRegistro.h"
 
 using namespace qv;
 
@@ -47,8 +47,8 @@ TEST_F(CartaPorteCaptura, LocationsAreAddedNumberedAndRemoved) {
     TfrmAltaFacElecV33 *w = abre();
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
-    const ClienteDevuelto rem =
-        persona(QStringLiteral("Remitente"), QStringLiteral("EKU9003173C9"), QStringLiteral("Remitente Uno"), 501);
+    const ClienteDevuelto rem = persona(QStringLiteral("Remitente"), QStringLiteral("EKU9003173C9"),
+                                        QStringLiteral("Remitente Uno"), 501);
     const ClienteDevuelto des = persona(QStringLiteral("Destinatario"), QStringLiteral("XIQB891116QE4"),
                                         QStringLiteral("Destinatario Uno"), 502);
     ASSERT_GT(rem.idCliente, 0);
@@ -223,8 +223,8 @@ TEST_F(CartaPorteCaptura, VehicleRegistrationsOfTheCompany) {
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Registro exitoso"));
     EXPECT_EQ(texto(QStringLiteral("SELECT placavm FROM \"catcp configautotransporte empresa\" WHERE idempresa = 1")),
               QStringLiteral("XYZ987"));
-    EXPECT_EQ(
-        uno(QStringLiteral("SELECT aniomodelovm FROM \"catcp configautotransporte empresa\" WHERE idempresa = 1")), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT aniomodelovm FROM \"catcp configautotransporte empresa\" WHERE idempresa = 1")),
+              0);
 
     // A trailer plate; nothing is written without a chosen trailer type.
     u->cbxRemolque->setCurrentIndex(0);
@@ -273,17 +273,17 @@ Sustituta *ultimaSustituta = nullptr;
 TEST_F(CartaPorteCaptura, CatalogueButtonsOpenTheirDialogsAndRefillTheLists) {
     using qv::shell::VentanasRegistro;
     const auto registra = [](const char *clase) {
-        VentanasRegistro::registra(
-            qv::shell::ClaseVentana{QString::fromLatin1(clase),
-                                    [clase](QWidget *d) -> QWidget * {
-                                        auto *s = new Sustituta(d);
-                                        s->setAttribute(Qt::WA_DeleteOnClose);
-                                        ultimaSustituta = s;
-                                        abiertas.push_back({QString::fromLatin1(clase), QString(), QString()});
-                                        return s;
-                                    },
-                                    {qv::shell::campoModo("Origen", &Sustituta::Origen),
-                                     qv::shell::campoModo("CatalogoSAT", &Sustituta::CatalogoSAT)}});
+        VentanasRegistro::registra(qv::shell::ClaseVentana{
+            QString::fromLatin1(clase),
+            [clase](QWidget *d) -> QWidget * {
+                auto *s = new Sustituta(d);
+                s->setAttribute(Qt::WA_DeleteOnClose);
+                ultimaSustituta = s;
+                abiertas.push_back({QString::fromLatin1(clase), QString(), QString()});
+                return s;
+            },
+            {qv::shell::campoModo("Origen", &Sustituta::Origen),
+             qv::shell::campoModo("CatalogoSAT", &Sustituta::CatalogoSAT)}});
     };
     registra("TfrmFiltrosCatalogos");
     registra("TfrmBusquedaClaveProdServCP");
@@ -313,9 +313,8 @@ TEST_F(CartaPorteCaptura, CatalogueButtonsOpenTheirDialogsAndRefillTheLists) {
     VentanasRegistro::retira(QStringLiteral("TfrmBusquedaClaveProdServCP"));
 
     // What the filter hands back: the list refilled, its first real entry chosen.
-    sqlFirm(
-        QStringLiteral("INSERT INTO \"catcp clave unidad peso empresa\" (idempresa, idcatcpclaveunidadpeso, "
-                       "claveunidad, nomunidad) VALUES (1, 2, 'TNE', 'Tonelada')"));
+    sqlFirm(QStringLiteral("INSERT INTO \"catcp clave unidad peso empresa\" (idempresa, idcatcpclaveunidadpeso, "
+                           "claveunidad, nomunidad) VALUES (1, 2, 'TNE', 'Tonelada')"));
     u->cbxUnidadPeso->setCurrentIndex(0);
     w->RecibeFiltroCatalogo({QStringLiteral("FacturaElec3"), QStringLiteral("Cp Clave Unidad Peso")});
     EXPECT_EQ(u->cbxUnidadPeso->count(), 3);
