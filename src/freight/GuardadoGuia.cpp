@@ -1,6 +1,7 @@
 #include "freight/GuardadoGuia.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "freight/IdentificadoresCP.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
@@ -14,6 +15,43 @@ db::Numbering::Scope ambitoFolioGuia(int idEmpresa, const QString &serie) {
             {QStringLiteral("eselectronica"), 1},
             {QStringLiteral("serie"), serie}};
 }
+
+namespace {
+
+// The carta porte rows of the waybill `r` names; false (with the refusal in
+// `r.error`) at the first refused row.
+bool guardaCartaPorteGuia(const CartaPorteAGuardar &cp, GuiaGuardada &r) {
+    const auto rechazo = [&r] {
+        r.error = func->MensajeError;
+        return false;
+    };
+    r.idCCP = cp.idCCP.trimmed().isEmpty() ? generaIdCCP() : cp.idCCP;
+    r.idFacturaCP =
+        func->AltaFacturaCartaPorte(r.idFactura, cp.version, cp.transpInternac, cp.entSalMerc, cp.idCatPaisOrigDest,
+                                    cp.idCveTransporte, cp.totalDistRecKm, cp.pesoBrutoTotal, cp.idCatCPClaveUnidadPeso,
+                                    cp.pesoNetoTotal, cp.numTotalMerc, qv::Rate(), 0, r.idCCP);
+    if (r.idFacturaCP <= 0) return rechazo();
+    for (Tfunc::CartaPorteUbicacion u : cp.ubicaciones) {
+        u.idFacturaCP = r.idFacturaCP, u.idFactura = r.idFactura;
+        u.idUbicacion = idUbicacionCP(u.tipoUbicacion == QLatin1String("Origen"), u.numUbicacion);
+        if (func->AltaFacturaCartaPorteUbi(u) <= 0) return rechazo();
+    }
+    for (Tfunc::CartaPorteMercancia m : cp.mercancias) {
+        m.idFacturaCP = r.idFacturaCP, m.idFactura = r.idFactura;
+        if (func->AltaFacturaCartaPorteMerc(m) <= 0) return rechazo();
+    }
+    for (Tfunc::CartaPorteAutotransporte a : cp.autotransportes) {
+        a.idFacturaCP = r.idFacturaCP, a.idFactura = r.idFactura;
+        if (func->AltaFacturaCartaPorteAuto(a) <= 0) return rechazo();
+    }
+    for (Tfunc::CartaPorteFigura f : cp.figuras) {
+        f.idFacturaCP = r.idFacturaCP, f.idFactura = r.idFactura;
+        if (func->AltaFacturaCartaPorteFigura(f) <= 0) return rechazo();
+    }
+    return true;
+}
+
+}  // namespace
 
 GuiaGuardada guardaGuia(const GuiaAGuardar &g) {
     GuiaGuardada r;
@@ -86,6 +124,9 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g) {
             }
         }
         if (falla(PasoGuia::Movimientos)) return nada();
+
+        if (g.cartaPorte && !guardaCartaPorteGuia(*g.cartaPorte, r)) return nada();
+        if (falla(PasoGuia::CartaPorte)) return nada();
         tr.commit();
     } catch (const db::DbError &e) {
         r.error = e.text();

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The save of a waybill as one unit of work: its invoice header, its freight
@@ -17,11 +18,28 @@
 // after it returns.
 namespace qv::freight {
 
+using qv::Currency;
+
 // The steps of the save, in order, for the test failure hook.
-enum class PasoGuia { Maestro, Flete, Bultos, Movimientos };
+enum class PasoGuia { Maestro, Flete, Bultos, Movimientos, CartaPorte };
 
 struct BultoGuia {
     QString numBulto, clase, descripcion;
+};
+
+// The carta porte of the waybill: its header values and its rows.  The save
+// gives the header a new IdCCP when it has none and each location its OR/DE
+// id from its type and number; every row takes the new waybill's ids.
+struct CartaPorteAGuardar {
+    QString version = QStringLiteral("3.1"), idCCP;
+    bool transpInternac = false;
+    QString entSalMerc;
+    int idCatPaisOrigDest = 0, idCveTransporte = 0, idCatCPClaveUnidadPeso = 0, numTotalMerc = 0;
+    Currency totalDistRecKm, pesoBrutoTotal, pesoNetoTotal;
+    std::vector<Tfunc::CartaPorteUbicacion> ubicaciones;
+    std::vector<Tfunc::CartaPorteMercancia> mercancias;
+    std::vector<Tfunc::CartaPorteAutotransporte> autotransportes;
+    std::vector<Tfunc::CartaPorteFigura> figuras;
 };
 
 struct GuiaAGuardar {
@@ -30,12 +48,15 @@ struct GuiaAGuardar {
     std::vector<BultoGuia> bultos;
     AsientoGuia asiento;
     QString tipoPoliza = QStringLiteral("CDO");
+    std::optional<CartaPorteAGuardar> cartaPorte;
 };
 
 struct GuiaGuardada {
     int idFactura = 0;
     qint64 numFactura = 0;  // the folio saved
     int numMovimiento = 0;
+    int idFacturaCP = 0;
+    QString idCCP;
     QString error;  // why nothing was kept
 };
 

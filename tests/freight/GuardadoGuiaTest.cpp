@@ -1,6 +1,7 @@
 // The waybill's save as one unit of work on the demo firm: its header with
-// the folio shown (or the next when taken), its freight record, packages and
-// balanced entry; a failure at any step leaves nothing.
+// the folio shown (or the next when taken), its freight record, packages,
+// balanced entry and carta porte rows with their IdCCP and OR/DE location ids;
+// a failure at any step leaves nothing.
 #include "data/TdbmAdministrativo.h"
 #include "data/Tqry.h"
 #include "freight/GuardadoGuia.h"
@@ -24,6 +25,12 @@ protected:
         qry = nullptr;
         qry_.reset();
         TfuncDb::TearDown();
+    }
+    QString texto(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> valores) {
+        qv::db::Query q(business(), sql);
+        for (const auto &[n, v] : valores) q.bind(QString::fromLatin1(n), v);
+        q.open();
+        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
     }
     std::unique_ptr<Tqry> qry_;
     // A waybill of 1,000.00 freight charged to the demo sender, two packages.
@@ -57,12 +64,26 @@ protected:
                                    "contables\" WHERE idempresa = 1 AND nomcuentafijo = 'Flete'")));
         g.asiento.movimientos = {{QStringLiteral("Cargo"), cuentaCliente, Currency(1000), {}, {}},
                                  {QStringLiteral("Abono"), cuentaFlete, Currency(1000), {}, {}}};
+        CartaPorteAGuardar cp;
+        cp.numTotalMerc = 1;
+        cp.totalDistRecKm = Currency(790);
+        for (const auto &[tipo, numero] : {std::pair{"Origen", 1}, std::pair{"Destino", 2}}) {
+            Tfunc::CartaPorteUbicacion u;
+            u.tipoUbicacion = QString::fromLatin1(tipo);
+            u.numUbicacion = numero;
+            u.rfcRemDest = QStringLiteral("ANO0501019A1");
+            u.fechaHoraSalLlega = m.fechaFactura;
+            u.codigoPostal = QStringLiteral("64000");
+            cp.ubicaciones.push_back(u);
+        }
+        g.cartaPorte = cp;
         return g;
     }
     // Rows of the waybill's tables: header, freight record, packages, entry.
     QList<qint64> cuentaFilas() {
         QList<qint64> r;
-        for (const char *t : {"facturas", "facturas transportes", "facturas detalles transportes", "contabilidad"})
+        for (const char *t : {"facturas", "facturas transportes", "facturas detalles transportes", "contabilidad",
+                              "facturas carta porte", "facturas carta porte ubicaciones"})
             r << uno(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString::fromLatin1(t)));
         return r;
     }
@@ -74,7 +95,20 @@ TEST_F(GuardadoGuia, SavedWithItsRowsAndBalancedEntry) {
     const GuiaGuardada r = guardaGuia(g);
     ASSERT_GT(r.idFactura, 0) << r.error.toStdString();
     EXPECT_EQ(r.numFactura, g.maestro.numFactura);
-    EXPECT_EQ(cuentaFilas(), (QList<qint64>{antes[0] + 1, antes[1] + 1, antes[2] + 2, antes[3] + 2}));
+    EXPECT_EQ(cuentaFilas(),
+              (QList<qint64>{antes[0] + 1, antes[1] + 1, antes[2] + 2, antes[3] + 2, antes[4] + 1, antes[5] + 2}));
+    EXPECT_EQ(
+        texto(QStringLiteral("SELECT idccp FROM \"facturas carta porte\" WHERE idfactura = :f"), {{"f", r.idFactura}}),
+        r.idCCP);
+    EXPECT_TRUE(r.idCCP.startsWith(QStringLiteral("CCC")) && r.idCCP.size() == 36) << r.idCCP.toStdString();
+    const auto ubicacion = [&](const char *cual) {
+        return texto(QStringLiteral("SELECT %1(idubicacion) FROM \"facturas carta porte ubicaciones\" WHERE "
+                                    "idfactura = :f")
+                         .arg(QString::fromLatin1(cual)),
+                     {{"f", r.idFactura}});
+    };
+    EXPECT_EQ(ubicacion("MIN"), QStringLiteral("DE000002"));
+    EXPECT_EQ(ubicacion("MAX"), QStringLiteral("OR000001"));
     EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"), {{"f", r.idFactura}}),
               g.maestro.numFactura);
     const auto suma = [&](const char *tipo) {
@@ -102,6 +136,7 @@ TEST_F(GuardadoGuia, AFailureAtAnyStepLeavesNothing) {
         {"freight record", {}, PasoGuia::Flete},
         {"packages", {}, PasoGuia::Bultos},
         {"entry", {}, PasoGuia::Movimientos},
+        {"carta porte", {}, PasoGuia::CartaPorte},
         {"entry line refused by the ledger", [](GuiaAGuardar &g) { g.asiento.movimientos[1].cuenta = 0; },
          std::nullopt},
         {"missing account", [](GuiaAGuardar &g) { g.asiento.error = QStringLiteral("Falta la cuenta."); },
