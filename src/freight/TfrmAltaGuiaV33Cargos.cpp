@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfnc.h"
 #include "data/Tfunc.h"
+#include "freight/NumeroCatalogo.h"
 #include "freight/TfrmAltaGuiaV33.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -16,6 +17,16 @@ using qv::freight::CalculoGuia;
 
 namespace {
 const QString kSeleccione = QStringLiteral("[Seleccione]");
+
+// Pick-up and delivery places are numbered per kind within company and branch.
+const QString kTablaRecEnt = QStringLiteral("tipos recoleccion entrega");
+const QString kColumnaNumRecEnt = QStringLiteral("numrecoleccion");
+
+qv::db::Numbering::Scope ambitoRecEnt(const QString &tipo) {
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+            {QStringLiteral("idsucursal"), dbmAdministrativo->IDSucursal},
+            {QStringLiteral("tiporecoleccion"), tipo}};
+}
 
 // The number chosen in a list of numbers; 0 for none or "[Seleccione]".
 int numeroElegido(const QComboBox *c) {
@@ -275,6 +286,10 @@ void TfrmAltaGuiaV33::CargarRecEntrega(const QString &tipo, QComboBox *lista, QP
         memo->setReadOnly(false);
         memo->clear();
         id = 0;
+        // The number the new place would take now; its save keeps it unless
+        // someone takes it meanwhile.
+        num = int(qv::db::Numbering::shown(func->Conexion(), kTablaRecEnt, kColumnaNumRecEnt, ambitoRecEnt(tipo)));
+        memo->setPlaceholderText(QStringLiteral("Número %1").arg(num));
         memo->setFocus();
         return;
     }
@@ -447,12 +462,26 @@ void TfrmAltaGuiaV33::btnGuardarRecEntClick(bool recoleccion) {
     const QString tipo = recoleccion ? QStringLiteral("Recolección") : QStringLiteral("Entrega");
     QComboBox *lista = recoleccion ? u->cbxRecoleccion : u->cbxEntrega;
     QPlainTextEdit *memo = recoleccion ? u->mmoRecogerEn : u->mmoEntregarEn;
-    const int num = func->UltimoNumRecoleccion(tipo) + 1;
-    (recoleccion ? IDRecoleccion : IDEntrega) =
-        func->AltaTiposRecEntrega(tipo, num, memo->toPlainText().trimmed(), QDateTime::currentDateTime());
+    int &num = recoleccion ? NumRecoleccion : NumEntrega;
+    const qint64 mostrado = num;
+    qint64 numero = num;
+    const QString texto = memo->toPlainText().trimmed();
+    const int id = qv::freight::guardaConNumero(
+        kTablaRecEnt, kColumnaNumRecEnt, ambitoRecEnt(tipo), numero,
+        [&](qint64 n) { return func->AltaTiposRecEntrega(tipo, int(n), texto, QDateTime::currentDateTime()); });
+    if (id <= 0) {
+        qv::ui::message(func->MensajeError, qv::ui::Icon::Error);
+        return;
+    }
+    (recoleccion ? IDRecoleccion : IDEntrega) = id;
+    num = int(numero);
     qv::ui::Lista l(lista);
     func->LlenaRecoleccionEntrega(tipo, l);
     lista->setCurrentIndex(lista->findText(QString::number(num)));
+    if (const QString aviso = qv::freight::avisoNumeroOcupado(
+            mostrado, numero, recoleccion ? QStringLiteral("la recolección") : QStringLiteral("la entrega"));
+        !aviso.isEmpty())
+        qv::ui::message(aviso);
     qv::ui::capturaNumerica(this, [this, recoleccion] { recoleccion ? cbxRecoleccionChange() : cbxEntregaChange(); });
 }
 

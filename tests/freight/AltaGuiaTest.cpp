@@ -264,3 +264,47 @@ TEST_F(VentanaGuia, ConceptLinesAreAddedAndRemoved) {
 }
 
 }  // namespace
+
+// Two stations add a pick-up (or delivery) place showing the same number:
+// the first keeps it, the second is told and saved with the next.
+TEST_F(VentanaGuia, TwoNewPlacesShowingTheSameNumberBothSave) {
+    const struct {
+        bool recoleccion;
+        const char *aviso;
+    } casos[] = {{true, "El número 2 ya estaba ocupado: la recolección se guardó con el número 3."},
+                 {false, "El número 2 ya estaba ocupado: la entrega se guardó con el número 3."}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.aviso);
+        const auto lugar = [&k](TfrmAltaGuiaV33 *v) {
+            auto *u = v->ui.get();
+            return std::tuple{k.recoleccion ? u->cbxRecoleccion : u->cbxEntrega,
+                              k.recoleccion ? u->mmoRecogerEn : u->mmoEntregarEn,
+                              k.recoleccion ? u->btnGuardarRec : u->btnGuardarEnt};
+        };
+        abre(false, "4.0", false);
+        QPointer<TfrmAltaGuiaV33> primera = w;
+        abre(false, "4.0", false);
+        for (TfrmAltaGuiaV33 *v : {primera.data(), w.data()}) {
+            auto [lista, memo, boton] = lugar(v);
+            elige(lista, QStringLiteral("Agregar..."));
+            EXPECT_EQ(memo->placeholderText(), QStringLiteral("Número 2"));
+        }
+        const auto guarda = [&](TfrmAltaGuiaV33 *v, const QString &texto) {
+            auto [lista, memo, boton] = lugar(v);
+            memo->setPlainText(texto);
+            dlg->clear();
+            QTest::mouseClick(boton, Qt::LeftButton);
+            return std::pair{dlg->texts(), lista->currentText()};
+        };
+        EXPECT_EQ(guarda(primera, QStringLiteral("Bodega norte")), (std::pair{QStringList(), QStringLiteral("2")}));
+        EXPECT_EQ(guarda(w, QStringLiteral("Bodega sur")),
+                  (std::pair{QStringList{QString::fromUtf8(k.aviso)}, QStringLiteral("3")}));
+        EXPECT_EQ(
+            k.recoleccion ? w->IDRecoleccion : w->IDEntrega,
+            uno(QStringLiteral("SELECT idrecoleccion FROM \"tipos recoleccion entrega\" WHERE tiporecoleccion = :t "
+                               "AND recoleccion = 'Bodega sur' AND numrecoleccion = 3"),
+                {{"t", k.recoleccion ? QStringLiteral("Recolección") : QStringLiteral("Entrega")}}));
+        delete primera.data();
+        delete w.data();
+    }
+}

@@ -49,15 +49,11 @@ protected:
         w = static_cast<TfrmAltaGuiaV33 *>(v);
         QApplication::setActiveWindow(w);
     }
-    // The carrier's carta porte data the demo leaves to each test (the
-    // invoice's tests register their own): insurers, its catalogue entries
-    // with their stored values, one truck and one trailer.
+    // The carrier's company catalogue entries with their stored values, which
+    // the demo leaves to each test (the invoice's tests register their own);
+    // the demo itself has the insurers, truck 1 and trailer 1.
     void datosCartaPorte() {
         auto sql = [this](const char *t) { business().execute(QString::fromUtf8(t)); };
-        sql("INSERT INTO \"catcp aseguradoras\" (idempresa, tiposeguro, nomseguro, numpoliza, primaseguro) "
-            "VALUES (1, 'Responsabilidad Civil', 'Seguros del Norte', 'RC-2024-001', 0)");
-        sql("INSERT INTO \"catcp aseguradoras\" (idempresa, tiposeguro, nomseguro, numpoliza, primaseguro) "
-            "VALUES (1, 'Carga', 'Aseguradora Carga Segura', 'CG-2024-777', 0)");
         sql("INSERT INTO \"catcp clave unidad peso empresa\" (idempresa, idcatcpclaveunidadpeso, claveunidad, "
             "nomunidad) VALUES (1, 1, 'KGM', 'Kilogramo')");
         sql("INSERT INTO \"catcp catalogo productos servicios empresa\" (idempresa, idcatcpcatprodserv, "
@@ -77,19 +73,6 @@ protected:
             "SELECT 1, idcatcpconfigauto, '', 0 FROM \"catcp configautotransporte\" WHERE cveconfigauto = 'C3'");
         sql("INSERT INTO \"catcp subtiporem empresa\" (idempresa, idcatcpsubtiporem, placarem) "
             "SELECT 1, idcatcpsubtiporem, '45RM7Z' FROM \"catcp subtiporem\" WHERE cvesubtiporem = 'CTR004'");
-        ASSERT_GT(
-            func->AltaCamionRemCP(QStringLiteral("Camión"), 1, QStringLiteral("Kenworth"), QStringLiteral("12AB3C"),
-                                  2021, idDe("catcp tipopermiso", "idcatcptipopermiso", "clavetipopermiso", "TPAF01"),
-                                  QStringLiteral("SCT-0001-2024"),
-                                  idDe("catcp configautotransporte", "idcatcpconfigauto", "cveconfigauto", "C3"),
-                                  QStringLiteral("Seguros Camión"), QStringLiteral("POL-CAM-1"), 0, 0),
-            0)
-            << func->MensajeError.toStdString();
-        ASSERT_GT(func->AltaCamionRemCP(QStringLiteral("Remolque"), 1, QStringLiteral("Utility"),
-                                        QStringLiteral("45RM7Z"), 2020, 0, QString(), 0, QString(), QString(),
-                                        idDe("catcp subtiporem", "idcatcpsubtiporem", "cvesubtiporem", "CTR004"), 0),
-                  0)
-            << func->MensajeError.toStdString();
     }
     int idDe(const char *tabla, const char *id, const char *clave, const char *valor) {
         return int(uno(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = :v")

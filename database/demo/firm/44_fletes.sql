@@ -109,3 +109,21 @@ SELECT f.idcacpfiguratransporte, 1, 'MALJ800101QW3', 'LFD0012345', 'Martínez L�
        COALESCE((SELECT MIN(idcatestado) FROM "cat estado" WHERE cveestado = 'NLE' AND cvepais = 'MEX'), 0),
        COALESCE((SELECT idcatpais FROM "cat pais" WHERE cvepais = 'MEX'), 0), '64000', '0001', '039', 'ADMIN'
 FROM "catcp figuratransporte" f WHERE f.clavefiguratrans = '01';
+
+-- The carrier's carta porte units: a truck under the federal general-cargo permit, insured for civil
+-- liability, and a box semi-trailer.
+INSERT INTO "camiones remolques cp" (idempresa, idsucursal, tiporegistro, numcamion, marca, placa, anio, idcatcptipopermiso,
+    numpermiso, idcatcpconfigauto, nomaseguradora, numpoliza, usuario)
+SELECT 1, 1, 'Camión', 1, 'Kenworth', '12AB3C', 2021,
+       COALESCE((SELECT idcatcptipopermiso FROM "catcp tipopermiso" WHERE clavetipopermiso = 'TPAF01'), 0), 'SCT-0001-2024',
+       COALESCE((SELECT idcatcpconfigauto FROM "catcp configautotransporte" WHERE cveconfigauto = 'C3'), 0),
+       'Seguros Camión', 'POL-CAM-1', 'ADMIN';
+INSERT INTO "camiones remolques cp" (idempresa, idsucursal, tiporegistro, numcamion, marca, placa, anio, idcatcpsubtiporem,
+    usuario)
+SELECT 1, 1, 'Remolque', 1, 'Utility', '45RM7Z', 2020,
+       COALESCE((SELECT idcatcpsubtiporem FROM "catcp subtiporem" WHERE cvesubtiporem = 'CTR004'), 0), 'ADMIN';
+
+-- The company's insurers for the carta porte: civil liability and cargo.
+INSERT INTO "catcp aseguradoras" (idempresa, tiposeguro, nomseguro, numpoliza, primaseguro, usuario)
+VALUES (1, 'Responsabilidad Civil', 'Seguros del Norte', 'RC-2024-001', 0, 'ADMIN'),
+       (1, 'Carga', 'Aseguradora Carga Segura', 'CG-2024-777', 0, 'ADMIN');

@@ -249,6 +249,8 @@ TEST_F(CartaPorte, TransportFigures) {
 }
 
 TEST_F(CartaPorte, TrucksInsurersAndCompanyValues) {
+    // The demo's own units go: the numbers below start from none.
+    exec(QStringLiteral("DELETE FROM \"camiones remolques cp\""));
     auto camion = [&](const char *tipo, int numero, const char *placa) {
         return f().AltaCamionRemCP(QString::fromUtf8(tipo), numero, QStringLiteral("Kenworth"),
                                    QString::fromLatin1(placa), 2020, 1, QStringLiteral("P-1"), 2,

@@ -215,7 +215,9 @@ TEST_F(ListasDb, UnNuloRechazadoDejaLasListasAlParo) {
     EXPECT_EQ(fila(todas, 1),
               (QStringList{u"C2 - Camión unitario"_s, u"C2"_s, u"Camión unitario"_s, u"2"_s, u"ABC123"_s, u"2020"_s}));
 
-    // A NULL read as field text is an empty item at its index.
+    // A NULL read as field text is an empty item at its index; the truck
+    // stands alone in the list (the demo's own goes).
+    exec(u"DELETE FROM \"camiones remolques cp\" WHERE tiporegistro = 'Camión'"_s);
     exec(
         u"INSERT INTO \"camiones remolques cp\" (idempresa, idsucursal, tiporegistro, numcamion, placa, anio, "
         "numpermiso, nomaseguradora, numpoliza, idcatcptipopermiso, idcatcpconfigauto) VALUES "

@@ -238,7 +238,9 @@ TEST_F(CartaPorteCaptura, VehicleRegistrationsOfTheCompany) {
     EXPECT_EQ(texto(QStringLiteral("SELECT placarem FROM \"catcp subtiporem empresa\" WHERE idempresa = 1")),
               QStringLiteral("REM-1"));
 
-    // Only the cargo insurer: one row, and the success message.
+    // Only the cargo insurer (the demo's own go first): one row, and the
+    // success message.
+    func->Conexion().execute(QStringLiteral("DELETE FROM \"catcp aseguradoras\""));
     for (QLineEdit *e : {u->edtNomAsegRespCiv, u->edtNumPolizaRespCiv, u->edtAsegMedAmbiente, u->edtPolMedAmbiente})
         e->clear();
     u->edtAsegCarga->setText(QStringLiteral("Seguros Norte"));

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data/Tfunc.h"
+#include "freight/AsientoGuia.h"
+#include "platform/db/Numbering.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The save of a waybill as one unit of work: its invoice header, its freight
+// record and packages and its journal entry are all written or none is.  The
+// folio shown is a proposal (Numbering::shown over `ambitoFolioGuia`): the
+// save keeps it unless another user took it meanwhile, and then takes the
+// next.  No dialog opens here; the caller tells the error or the notice
+// after it returns.
+namespace qv::freight {
+
+using qv::Currency;
+
+// The steps of the save, in order, for the test failure hook.
+enum class PasoGuia { Maestro, Flete, Bultos, Movimientos, CartaPorte };
+
+struct BultoGuia {
+    QString numBulto, clase, descripcion;
+};
+
+// The carta porte of the waybill: its header values and its rows.  The save
+// gives the header a new IdCCP when it has none and each location its OR/DE
+// id from its type and number; every row takes the new waybill's ids.
+struct CartaPorteAGuardar {
+    QString version = QStringLiteral("3.1"), idCCP;
+    bool transpInternac = false;
+    QString entSalMerc;
+    int idCatPaisOrigDest = 0, idCveTransporte = 0, idCatCPClaveUnidadPeso = 0, numTotalMerc = 0;
+    Currency totalDistRecKm, pesoBrutoTotal, pesoNetoTotal;
+    std::vector<Tfunc::CartaPorteUbicacion> ubicaciones;
+    std::vector<Tfunc::CartaPorteMercancia> mercancias;
+    std::vector<Tfunc::CartaPorteAutotransporte> autotransportes;
+    std::vector<Tfunc::CartaPorteFigura> figuras;
+};
+
+struct GuiaAGuardar {
+    Tfunc::FacturaMaestro maestro;  // numFactura: the folio shown
+    Tfunc::Flete flete;
+    std::vector<BultoGuia> bultos;
+    AsientoGuia asiento;
+    QString tipoPoliza = QStringLiteral("CDO");
+    std::optional<CartaPorteAGuardar> cartaPorte;
+};
+
+struct GuiaGuardada {
+    int idFactura = 0;
+    qint64 numFactura = 0;  // the folio saved
+    int numMovimiento = 0;
+    int idFacturaCP = 0;
+    QString idCCP;
+    QString error;  // why nothing was kept
+};
+
+// The scope of a waybill's folio: company, customer document, electronic
+// flag and series.
+db::Numbering::Scope ambitoFolioGuia(int idEmpresa, const QString &serie);
+
+// Writes the waybill; on any refusal (or the hook's) nothing stays.
+GuiaGuardada guardaGuia(const GuiaAGuardar &g);
+
+// Set by tests only: true at a step makes the save fail there.
+extern std::function<bool(PasoGuia)> FallaGuardadoGuia;
+
+}  // namespace qv::freight
