@@ -478,7 +478,7 @@ void TfrmAltaGuiaV33::btnGuardarRecEntClick(bool recoleccion) {
     qv::ui::Lista l(lista);
     func->LlenaRecoleccionEntrega(tipo, l);
     lista->setCurrentIndex(lista->findText(QString::number(num)));
-    if (const QString aviso = qv::freight::avisoNumeroOcupado(
+    if (const QString aviso = qv::db::Numbering::takenNotice(
             mostrado, numero, recoleccion ? QStringLiteral("la recolección") : QStringLiteral("la entrega"));
         !aviso.isEmpty())
         qv::ui::message(aviso);
