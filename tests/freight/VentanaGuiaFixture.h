@@ -51,15 +51,11 @@ protected:
     }
     // The carrier's company catalogue entries with their stored values, which
     // the demo leaves to each test (the invoice's tests register their own);
-    // the demo itself has the insurers, truck 1 and trailer 1.
+    // the demo itself has the goods keys, the insurers, truck 1 and trailer 1.
     void datosCartaPorte() {
         auto sql = [this](const char *t) { business().execute(QString::fromUtf8(t)); };
         sql("INSERT INTO \"catcp clave unidad peso empresa\" (idempresa, idcatcpclaveunidadpeso, claveunidad, "
             "nomunidad) VALUES (1, 1, 'KGM', 'Kilogramo')");
-        sql("INSERT INTO \"catcp catalogo productos servicios empresa\" (idempresa, idcatcpcatprodserv, "
-            "claveprodserv, descripcion, matpeligroso) VALUES (1, 901, '10101500', 'Animales vivos de granja', '0')");
-        sql("INSERT INTO \"catcp catalogo productos servicios empresa\" (idempresa, idcatcpcatprodserv, "
-            "claveprodserv, descripcion, matpeligroso) VALUES (1, 902, '12352104', 'Acidos inorganicos', '0,1')");
         sql("INSERT INTO \"catcp tipopermiso empresa\" (idempresa, idcatcptipopermiso, numpermiso) "
             "SELECT 1, idcatcptipopermiso, 'SCT-0001-2024' FROM \"catcp tipopermiso\" WHERE clavetipopermiso = "
             "'TPAF01'");

@@ -52,3 +52,7 @@ INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, de
 VALUES (2, '12142104', 'Ácido sulfúrico', 'acido', '1');
 INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
 VALUES (3, '43211500', 'Computadoras', 'equipo de computo', '0');
+INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
+VALUES (4, '10101500', 'Animales vivos de granja', 'ganado', '0');
+INSERT INTO "catcp catalogo productos servicios" (numprodserv, claveprodserv, descripcion, palabrasim, matpeligroso)
+VALUES (5, '12352104', 'Acidos inorganicos', '', '0,1');

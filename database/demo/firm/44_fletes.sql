@@ -127,3 +127,12 @@ SELECT 1, 1, 'Remolque', 1, 'Utility', '45RM7Z', 2020,
 INSERT INTO "catcp aseguradoras" (idempresa, tiposeguro, nomseguro, numpoliza, primaseguro, usuario)
 VALUES (1, 'Responsabilidad Civil', 'Seguros del Norte', 'RC-2024-001', 0, 'ADMIN'),
        (1, 'Carga', 'Aseguradora Carga Segura', 'CG-2024-777', 0, 'ADMIN');
+
+-- The goods the carrier moves, chosen from the carta porte goods catalogue as the catalogue filter window
+-- does (the company row copies the entry's id, key, description and hazardous flag): livestock, and an
+-- acid that may be a hazardous material.
+INSERT INTO "catcp catalogo productos servicios empresa" (idempresa, idcatcpcatprodserv, claveprodserv, descripcion,
+    matpeligroso, usuario)
+SELECT 1, p.idcatcpcatprodserv, p.claveprodserv, p.descripcion, p.matpeligroso, 'ADMIN'
+FROM conta_general."catcp catalogo productos servicios" p WHERE p.claveprodserv IN ('10101500', '12352104')
+ORDER BY p.claveprodserv;

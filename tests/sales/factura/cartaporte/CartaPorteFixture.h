@@ -41,16 +41,12 @@ protected:
         ShellTest::TearDown();
     }
 
-    // The company's carta porte catalogues: one weight unit, two goods keys
-    // (one that may be hazardous), a permit type, a vehicle configuration
-    // with its plate and year, a trailer type.
+    // The company's carta porte catalogues beside the demo's goods keys: one
+    // weight unit, a permit type, a vehicle configuration with its plate and
+    // year, a trailer type.
     void catalogos() {
         sqlFirm(QStringLiteral("INSERT INTO \"catcp clave unidad peso empresa\" (idempresa, idcatcpclaveunidadpeso, "
                                "claveunidad, nomunidad) VALUES (1, 1, 'KGM', 'Kilogramo')"));
-        sqlFirm(QStringLiteral(
-            "INSERT INTO \"catcp catalogo productos servicios empresa\" (idempresa, idcatcpcatprodserv, claveprodserv, "
-            "descripcion, matpeligroso) VALUES (1, 1, '10101500', 'Animales vivos de granja', '0'), "
-            "(1, 2, '12352104', 'Acidos inorganicos', '0,1')"));
         ASSERT_GT(func->AltaCatCPTipoPermisoEmp(QStringLiteral("TPAF01")), 0) << func->MensajeError.toStdString();
         ASSERT_GT(func->AltaCatCPConfigAutotransporteEmp(QStringLiteral("C2"), QStringLiteral("ABC1234"), 2020), 0)
             << func->MensajeError.toStdString();
