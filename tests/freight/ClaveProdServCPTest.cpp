@@ -42,7 +42,7 @@ TEST_F(ClavesCP, SearchProcedureFindsByWordOrKey) {
         QStringList claves;
     } casos[] = {{"TARIMAS", "", {"24", "2411", "24112700"}},
                  {"", "1214", {"12", "1214", "12142100", "12142104"}},
-                 {"ácido", "", {"12", "1214", "12142100", "12142104"}},
+                 {"ácido", "", {"12", "1214", "12142100", "12142104", "1235", "12352100", "12352104"}},
                  {"", "12a", {}},
                  {"inexistente", "", {}}};
     for (const auto &k : casos) {

@@ -80,8 +80,10 @@ const std::vector<CasoLista> &casosListas() {
          1, 0, 0},
         {"LlenaCatProdServCP", 5, [](Tfunc &f, Listas &l) { f.LlenaCatProdServCP(l[0], l[1], l[2], l[3], l[4]); },
          {u""_s, u""_s, u""_s, u"0"_s, u""_s},
-         {},
-         1, 0, 0},
+         {
+          {1, {u"10101500 - Animales vivos de granja"_s, u"10101500"_s, u"Animales vivos de granja"_s, u"4"_s, u"0"_s}},
+          {2, {u"12352104 - Acidos inorganicos"_s, u"12352104"_s, u"Acidos inorganicos"_s, u"5"_s, u"0,1"_s}}},
+         3, 0, 0},
         {"LlenaCatConfigAutotransporte", 6, [](Tfunc &f, Listas &l) { f.LlenaCatConfigAutotransporte(l[0], l[1], l[2], l[3], l[4], l[5]); },
          {u""_s, u""_s, u""_s, u"0"_s, u""_s, u"0"_s},
          {

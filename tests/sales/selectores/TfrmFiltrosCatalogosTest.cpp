@@ -149,10 +149,6 @@ protected:
 // Each filter button of the invoice opens the filter on its catalogue with
 // the invoice's key and gets the invoice's lists of it refilled.
 TEST_F(FiltrosCatalogos, FromTheInvoicePerCatalogueRefillsTheCallersLists) {
-    // The shared carta porte goods catalogue holds two keys.
-    central().execute(QStringLiteral(
-        "INSERT INTO \"catcp catalogo productos servicios\" (claveprodserv, descripcion, matpeligroso) "
-        "VALUES ('10101500', 'Animales vivos de granja', '0'), ('12352104', 'Acidos inorganicos', '0,1')"));
     TfrmAltaFacElecV33 *w = abreFactura();
     ASSERT_NE(w, nullptr);
     auto *u = w->ui.get();
