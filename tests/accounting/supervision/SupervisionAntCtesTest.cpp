@@ -22,8 +22,8 @@ protected:
     void SetUp() override {
         ComprasProveedor::SetUp();
         if (IsSkipped()) return;
-        const int pesos = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'")));
-        const int dolares = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'")));
+        const int pesos = moneda("Pesos");
+        const int dolares = moneda("Dólares");
         const int c1 = cliente(8001, "COMERCIAL DEL SUR", pesos);
         const int c2 = cliente(8002, "PACIFIC TRADE LLC", dolares);
         const int fa = facturaCliente(21, c1, pesos, QDate(2024, 5, 4), 1000, 160, 1160, 10000);
@@ -33,14 +33,18 @@ protected:
                             ":f, 1000000, 0, 1000000, 1000000)"),
              {{"c", c1}, {"f", QDateTime(QDate(2024, 5, 14), QTime(9, 0))}});
         const int r = int(uno(QStringLiteral("SELECT MAX(idrecibo) FROM recibos")));
-        const int a1 = anticipo(1, c1, QDate(2024, 5, 3), "800", "1", pesos);
-        const int a2 = anticipo(2, c1, QDate(2024, 5, 10), "500", "1", pesos);
-        const int a3 = anticipo(3, c2, QDate(2024, 5, 8), "100", "17", dolares);
-        anticipo(4, c1, QDate(2024, 5, 20), "50", "1", pesos);  // never applied: not listed
-        aplica(a1, fa, "800", QDate(2024, 5, 4), {{"201", "Cargo", "800"}, {"103", "Abono", "800"}});
-        aplica(a2, fa, "360", QDate(2024, 5, 12), {{"201", "Cargo", "360"}, {"103", "Abono", "360"}});
-        aplica(a2, r, "100", QDate(2024, 5, 14), {{"201", "Cargo", "100"}, {"103", "Abono", "100"}}, true);
-        aplica(a3, fd, "100", QDate(2024, 5, 9), {{"204", "Cargo", "1800"}, {"103", "Abono", "1800"}});
+        const int a1 = anticipo("Cliente", 1, c1, QDate(2024, 5, 3), "800", "1", pesos);
+        const int a2 = anticipo("Cliente", 2, c1, QDate(2024, 5, 10), "500", "1", pesos);
+        const int a3 = anticipo("Cliente", 3, c2, QDate(2024, 5, 8), "100", "17", dolares);
+        anticipo("Cliente", 4, c1, QDate(2024, 5, 20), "50", "1", pesos);  // never applied: not listed
+        aplica(a1, fa, "800", QDate(2024, 5, 4), {{"201", "Cargo", "800"}, {"103", "Abono", "800"}}, false,
+               QStringLiteral("Ingresos"));
+        aplica(a2, fa, "360", QDate(2024, 5, 12), {{"201", "Cargo", "360"}, {"103", "Abono", "360"}}, false,
+               QStringLiteral("Ingresos"));
+        aplica(a2, r, "100", QDate(2024, 5, 14), {{"201", "Cargo", "100"}, {"103", "Abono", "100"}}, true,
+               QStringLiteral("Ingresos"));
+        aplica(a3, fd, "100", QDate(2024, 5, 9), {{"204", "Cargo", "1800"}, {"103", "Abono", "1800"}}, false,
+               QStringLiteral("Ingresos"));
     }
     void TearDown() override {
         if (w) delete w.data();
@@ -69,29 +73,6 @@ protected:
               {"m", moneda},
               {"tc", QVariant::fromValue(tipoCambio * 1000000)}});
         return int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas")));
-    }
-    int anticipo(int numero, int idCliente, const QDate &fecha, const char *total, const char *tipoCambio, int moneda) {
-        const int id = f().AltaAnticipo(QStringLiteral("Cliente"), idCliente, 0, numero, QDateTime(fecha, QTime(9, 0)),
-                                        qv::Currency::fromString(QString::fromLatin1(total)),
-                                        qv::Rate::fromString(QString::fromLatin1(tipoCambio)), qv::Currency(), moneda,
-                                        0, 0, QStringLiteral("Anticipo"), 0);
-        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
-        return id;
-    }
-    // An application of an advance to an invoice (or a receipt) and its
-    // ledger lines, which name the document and, as reference, the advance.
-    void aplica(int idAnticipo, int idDocumento, const char *importe, const QDate &dia,
-                std::initializer_list<Linea> lineas, bool recibo = false) {
-        ASSERT_GT(
-            f().AltaAnticipoDetalle(idAnticipo, recibo ? 0 : idDocumento, 0, 0, 0, recibo ? idDocumento : 0, 0,
-                                    recibo ? QStringLiteral("Recibo") : QStringLiteral("Factura"), idDocumento,
-                                    qv::Currency::fromString(QString::fromLatin1(importe)), QStringLiteral("Prueba")),
-            0)
-            << f().MensajeError.toStdString();
-        const int mov = f().SiguienteNumMovimiento();
-        for (const auto &[numero, tipo, monto] : lineas)
-            linea(mov, dia, numero, tipo, monto, QStringLiteral("Ingresos"), idDocumento,
-                  recibo ? QStringLiteral("Rec") : QStringLiteral("Fac"), idAnticipo, QStringLiteral("Anti"));
     }
     void corre(QRadioButton *(Ui::TfrmSupervisionAntCtes::*moneda), const char *mes) {
         if (!w) {

@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         ComprasProveedor::SetUp();
         if (IsSkipped()) return;
-        const int pesos = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'")));
-        const int dolares = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'")));
+        const int pesos = moneda("Pesos");
+        const int dolares = moneda("Dólares");
         proveedor(9001, 9501, "ACEROS DEL NORTE", pesos, "Bienes");
         proveedor(9002, 9502, "GLOBAL PARTS INC", dolares, "Bienes");
         proveedor(9003, 9503, "LIMPIEZA DEL BAJIO", pesos, "Servicios");
