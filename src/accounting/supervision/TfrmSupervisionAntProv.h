@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounting/reportes/MarcoReporte.h"
+#include "accounting/supervision/SupervisionAnticipos.h"
 
 #include <memory>
 
@@ -12,33 +12,27 @@ class TfrmSupervisionAntProv;
 // advance (goods or services, pesos or dollars) and the month of the
 // advances, every application to a supplier document listed by supplier,
 // and the entry of the applications to invoices.
-class TfrmSupervisionAntProv : public MarcoReporte {
+class TfrmSupervisionAntProv : public SupervisionAnticipos {
 public:
     explicit TfrmSupervisionAntProv(QWidget *parent = nullptr);
     ~TfrmSupervisionAntProv() override;
 
     std::unique_ptr<Ui::TfrmSupervisionAntProv> ui;
 
-    QString TipoMoneda = QStringLiteral("Pesos");      // "Pesos" or "Dólares"
     QString TipoProveedor = QStringLiteral("Bienes");  // "Bienes" or "Servicios"
-    int IDMoneda = 0;
-    QList<int> FilasTotales;  // list rows whose label reads "Total"
 
     void rgpProveedoresClick();
     void btnEjecutarClick();
     void btnLimpiarClick();
-    void CargarAnticiposPesos() { cargarAnticipos(false); }
-    void CargarAnticiposDolares() { cargarAnticipos(true); }
+    void CargarAnticiposPesos();
+    void CargarAnticiposDolares();
     void CargarPoliza();
-    void MarcarRenglonesTotal();
 
 protected:
     void FormShow() override;
+    Parte parte() const override;
 
 private:
-    bool dolares() const { return TipoMoneda != QLatin1String("Pesos"); }
-    void preparaLista();
-    void cargarAnticipos(bool dolares);
     QStringList titulos(const QString &que) const;
 };
 

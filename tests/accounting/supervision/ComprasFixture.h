@@ -39,6 +39,39 @@ protected:
              {"tc", QVariant::fromValue(tipoCambio * 1000000)}});
         return int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"), {}));
     }
+    int moneda(const char *tipo) {
+        return int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = :t"),
+                       {{"t", QString::fromUtf8(tipo)}}));
+    }
+    // An advance of a supplier or a customer (`tipo` "Proveedor" or
+    // "Cliente") through the write routine; gives its id.
+    int anticipo(const char *tipo, int numero, int idParte, const QDate &fecha, const char *total,
+                 const char *tipoCambio, int idMoneda, int idCheque = 0) {
+        const bool cliente = QByteArray(tipo) == "Cliente";
+        const int id =
+            f().AltaAnticipo(QString::fromLatin1(tipo), cliente ? idParte : 0, cliente ? 0 : idParte, numero,
+                             QDateTime(fecha, QTime(9, 0)), qv::Currency::fromString(QString::fromLatin1(total)),
+                             qv::Rate::fromString(QString::fromLatin1(tipoCambio)), qv::Currency(), idMoneda, idCheque,
+                             0, QStringLiteral("Anticipo"), 0);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        return id;
+    }
+    // An application of an advance to an invoice (or a receipt) and its
+    // ledger lines, which name the document and, as reference, the advance.
+    void aplica(int idAnticipo, int idDocumento, const char *importe, const QDate &dia,
+                std::initializer_list<Linea> lineas, bool recibo = false,
+                const QString &tipoPoliza = QStringLiteral("Egresos")) {
+        ASSERT_GT(
+            f().AltaAnticipoDetalle(idAnticipo, recibo ? 0 : idDocumento, 0, 0, 0, recibo ? idDocumento : 0, 0,
+                                    recibo ? QStringLiteral("Recibo") : QStringLiteral("Factura"), idDocumento,
+                                    qv::Currency::fromString(QString::fromLatin1(importe)), QStringLiteral("Prueba")),
+            0)
+            << f().MensajeError.toStdString();
+        const int mov = f().SiguienteNumMovimiento();
+        for (const auto &[numero, tipo, monto] : lineas)
+            linea(mov, dia, numero, tipo, monto, tipoPoliza, idDocumento,
+                  recibo ? QStringLiteral("Rec") : QStringLiteral("Fac"), idAnticipo, QStringLiteral("Anti"));
+    }
 };
 
 }  // namespace qv::test

@@ -25,8 +25,8 @@ protected:
     void SetUp() override {
         ComprasProveedor::SetUp();
         if (IsSkipped()) return;
-        const int pesos = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Pesos'")));
-        const int dolares = int(uno(QStringLiteral("SELECT idmoneda FROM monedas WHERE tipomoneda = 'Dólares'")));
+        const int pesos = moneda("Pesos");
+        const int dolares = moneda("Dólares");
         proveedor(9001, 9501, "ACEROS DEL NORTE", pesos, "Bienes");
         proveedor(9002, 9502, "GLOBAL PARTS INC", dolares, "Bienes");
         const int a = factura(11, 9001, pesos, QDate(2024, 5, 4), 1000, 160, 0, 1160, 10000);
@@ -38,11 +38,11 @@ protected:
         // One advance applied to two invoices and a second one to the first
         // invoice; a May advance applied to a June invoice; a June advance
         // out of the month; a dollar advance at 17.00 on an invoice at 17.50.
-        const int a1 = anticipo(1, 9001, QDate(2024, 5, 2), "1000", "1", pesos, ch);
-        const int a2 = anticipo(2, 9001, QDate(2024, 5, 10), "500", "1", pesos, ch);
-        const int a5 = anticipo(5, 9001, QDate(2024, 5, 25), "348", "1", pesos, ch);
-        const int a4 = anticipo(4, 9001, QDate(2024, 6, 3), "100", "1", pesos, ch);
-        const int a3 = anticipo(3, 9002, QDate(2024, 5, 8), "100", "17", dolares, tr);
+        const int a1 = anticipo("Proveedor", 1, 9001, QDate(2024, 5, 2), "1000", "1", pesos, ch);
+        const int a2 = anticipo("Proveedor", 2, 9001, QDate(2024, 5, 10), "500", "1", pesos, ch);
+        const int a5 = anticipo("Proveedor", 5, 9001, QDate(2024, 5, 25), "348", "1", pesos, ch);
+        const int a4 = anticipo("Proveedor", 4, 9001, QDate(2024, 6, 3), "100", "1", pesos, ch);
+        const int a3 = anticipo("Proveedor", 3, 9002, QDate(2024, 5, 8), "100", "17", dolares, tr);
         aplica(a1, a, "800", QDate(2024, 5, 4), {{"201", "Cargo", "800"}, {"108", "Abono", "800"}});
         aplica(a1, b, "200", QDate(2024, 5, 21), {{"201", "Cargo", "200"}, {"108", "Abono", "200"}});
         aplica(a2, a, "360", QDate(2024, 5, 12), {{"201", "Cargo", "360"}, {"108", "Abono", "360"}});
@@ -73,30 +73,6 @@ protected:
               {"m", fecha.month()},
               {"f", QDateTime(fecha, QTime(9, 0))}});
         return int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques"), {}));
-    }
-    int anticipo(int numero, int idProveedor, const QDate &fecha, const char *total, const char *tipoCambio, int moneda,
-                 int idCheque) {
-        const int id = f().AltaAnticipo(
-            QStringLiteral("Proveedor"), 0, idProveedor, numero, QDateTime(fecha, QTime(9, 0)),
-            qv::Currency::fromString(QString::fromLatin1(total)), qv::Rate::fromString(QString::fromLatin1(tipoCambio)),
-            qv::Currency(), moneda, idCheque, 0, QStringLiteral("Anticipo"), 0);
-        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
-        return id;
-    }
-    // An application of an advance to an invoice (or a receipt) and its
-    // ledger lines, which name the document and, as reference, the advance.
-    void aplica(int idAnticipo, int idDocumento, const char *importe, const QDate &dia,
-                std::initializer_list<Linea> lineas, bool recibo = false) {
-        ASSERT_GT(
-            f().AltaAnticipoDetalle(idAnticipo, recibo ? 0 : idDocumento, 0, 0, 0, recibo ? idDocumento : 0, 0,
-                                    recibo ? QStringLiteral("Recibo") : QStringLiteral("Factura"), idDocumento,
-                                    qv::Currency::fromString(QString::fromLatin1(importe)), QStringLiteral("Prueba")),
-            0)
-            << f().MensajeError.toStdString();
-        const int mov = f().SiguienteNumMovimiento();
-        for (const auto &[numero, tipo, monto] : lineas)
-            linea(mov, dia, numero, tipo, monto, QStringLiteral("Egresos"), idDocumento,
-                  recibo ? QStringLiteral("Rec") : QStringLiteral("Fac"), idAnticipo, QStringLiteral("Anti"));
     }
     void corre(QRadioButton *(Ui::TfrmSupervisionAntProv::*tipo), const char *mes) {
         if (!w) {
