@@ -59,7 +59,10 @@ QString textoInsercion() {
         cols << QString::fromLatin1(c.columna);
         vals << u':' + QString::fromLatin1(c.columna);
     }
-    return QStringLiteral("INSERT INTO contabilidad (%1) VALUES (%2) RETURNING idcontabilidad")
+    // The line is written only when its account is in the chart: a ledger
+    // line on an account nobody can find would never show in any report.
+    return QStringLiteral("INSERT INTO contabilidad (%1) SELECT %2 WHERE EXISTS (SELECT 1 FROM \"catalogo cuentas "
+                          "contables\" WHERE idcuentacontable = :cuentaexiste) RETURNING idcontabilidad")
         .arg(cols.join(u','), vals.join(u','));
 }
 
@@ -79,8 +82,10 @@ int altaContabilidad(db::ProcContext &ctx) {
         db::Query q(ctx.conn, sql);
         for (const Columna &c : columnas)
             q.bind(QString::fromLatin1(c.columna), ctx.value(QString::fromLatin1(c.parametro)));
+        q.bind(QStringLiteral("cuentaexiste"), ctx.int64(QStringLiteral("pIDCuentaContable")));
         q.open();
-        id = q.eof() ? 0 : q.field(QStringLiteral("idcontabilidad")).asInt64();
+        if (q.eof()) return -406;
+        id = q.field(QStringLiteral("idcontabilidad")).asInt64();
     } catch (const db::DbError &) {
         stored = false;
     }
@@ -129,6 +134,29 @@ QString textoPartidas(int filas) {
     return QStringLiteral("INSERT INTO contabilidad (%1) VALUES %2").arg(cols.join(u','), valores.join(u','));
 }
 
+// The number (from 1) of the first line whose account is not in the chart,
+// or 0: one read of the accounts the lines name, whatever their number.
+int primeraSinCuenta(db::ProcContext &ctx, const std::vector<Partida> &partidas) {
+    std::vector<qint64> ids;
+    ids.reserve(partidas.size());
+    for (const Partida &p : partidas) ids.push_back(p.cuenta);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QStringList marcas;
+    for (std::size_t i = 0; i < ids.size(); ++i) marcas << QStringLiteral(":a%1").arg(i);
+    db::Query q(ctx.conn, QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                                         "idcuentacontable IN (%1)")
+                              .arg(marcas.join(u',')));
+    for (std::size_t i = 0; i < ids.size(); ++i) q.bind(QStringLiteral("a%1").arg(i), ids[i]);
+    std::vector<qint64> halladas;
+    for (q.open(); !q.eof(); q.next()) halladas.push_back(q.field(QStringLiteral("idcuentacontable")).asInt64());
+    if (halladas.size() == ids.size()) return 0;
+    std::sort(halladas.begin(), halladas.end());
+    for (std::size_t i = 0; i < partidas.size(); ++i)
+        if (!std::binary_search(halladas.begin(), halladas.end(), partidas[i].cuenta)) return int(i + 1);
+    return 0;
+}
+
 int altaContabilidadPartidas(db::ProcContext &ctx) {
     std::vector<Partida> partidas;
     {
@@ -158,6 +186,10 @@ int altaContabilidadPartidas(db::ProcContext &ctx) {
             ctx.setOutput(QStringLiteral("pPartida"), int(i + 1));
             return codigo;
         }
+    }
+    if (const int sinCuenta = primeraSinCuenta(ctx, partidas)) {
+        ctx.setOutput(QStringLiteral("pPartida"), sinCuenta);
+        return -406;
     }
     static const char *const comunes[][2] = {
         {"idempresa", "pIDEmpresa"},   {"nummovimiento", "pNumMovimiento"}, {"iddocumento", "pIDDocumento"},
@@ -264,6 +296,7 @@ int guardarContaIEPS(db::ProcContext &ctx) {
             }
             q.bind(col, v);
         }
+        q.bind(QStringLiteral("cuentaexiste"), cuenta);
         try {
             q.open();
             ultimo = q.eof() ? 0 : q.field(QStringLiteral("idcontabilidad")).asInt64();

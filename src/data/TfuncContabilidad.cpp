@@ -22,6 +22,7 @@ const stpw::Wrapper wAltaContabilidad{
               {-401, "El parámetro pImporte debe ser mayor a 0 (cero). "},
               {-402, "El parámetro pTipoMovimiento no debe estar vacío. "},
               {-403, "El parámetro pNumMovimiento debe ser mayor a 0 (cero). "},
+              {-406, "La cuenta contable no existe en el catálogo de cuentas. "},
               {-404, "No se pudo registrar el movimiento de contabilidad en la BD. "}},
     .defaultText = "Error desconocido. No se registró correctamente el movimiento. ",
     .report = stpw::Report::Always,

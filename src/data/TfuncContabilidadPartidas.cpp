@@ -20,6 +20,7 @@ const stpw::Wrapper wAltaContabilidadPartidas{
               {-401, "El parámetro pImporte debe ser mayor a 0 (cero). "},
               {-402, "El parámetro pTipoMovimiento no debe estar vacío. "},
               {-403, "El parámetro pNumMovimiento debe ser mayor a 0 (cero). "},
+              {-406, "La cuenta contable no existe en el catálogo de cuentas. "},
               {-404, "No se pudo registrar el movimiento de contabilidad en la BD. "},
               {-405, "No se recibieron las partidas del movimiento. "}},
     .defaultText = "Error desconocido. No se registró correctamente el movimiento. ",

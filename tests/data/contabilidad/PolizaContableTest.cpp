@@ -68,6 +68,8 @@ TEST_F(Posting, CodeTable) {
         {"tipo vacío", [](Linea &l) { l.tipo.clear(); }, -402, "El parámetro pTipoMovimiento no debe estar vacío. "},
         {"movimiento 0", [](Linea &l) { l.numMovimiento = 0; }, -403,
          "El parámetro pNumMovimiento debe ser mayor a 0 (cero). "},
+        {"cuenta que no existe", [](Linea &l) { l.idCuenta = 987654; }, -406,
+         "La cuenta contable no existe en el catálogo de cuentas. "},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -92,6 +94,29 @@ TEST_F(Posting, CodeTable) {
                                     "AND usuario = 'prueba' AND tipomovimiento = 'Cargo' AND mes = 6"),
                      {{"i", id}}),
               1);
+}
+
+// A whole movement posted at once: a line on an account missing from the
+// chart refuses the movement with that line's number, and nothing is written.
+TEST_F(Posting, ManyLinesRefuseAnAccountNotInTheChart) {
+    using P = Tfunc::PartidaContable;
+    const QDateTime fecha(QDate(2024, 6, 3), QTime(10, 30));
+    auto postea = [&](int mov, std::vector<P> partidas, int *rechazada) {
+        return f().AltaContabilidadPartidas(1, mov, 5, QStringLiteral("Fac"), QStringLiteral("Diario"), 1, fecha,
+                                            2024, 6, 0, QStringLiteral("Prueba"), partidas, rechazada);
+    };
+    const P cargo{QStringLiteral("Cargo"), 10, Currency(100), Currency(), qv::Rate()};
+    P huerfana = cargo;
+    huerfana.idCuentaContable = 987654;
+    P abono = cargo;
+    abono.tipoMovimiento = QStringLiteral("Abono");
+    abono.importe = Currency(200);
+    int rechazada = 0;
+    EXPECT_EQ(postea(70, {cargo, huerfana, abono}, &rechazada), -406);
+    EXPECT_EQ(rechazada, 2);
+    EXPECT_EQ(lineas(70), 0);
+    EXPECT_EQ(postea(71, {cargo, cargo, abono}, &rechazada), 3);
+    EXPECT_EQ(lineas(71), 3);
 }
 
 // A line the database refuses (here a rule of the table) answers -404 and
