@@ -51,6 +51,6 @@ SELECT g.idcheque, g.idgasto, gd.idgastodetalle, g.idempresa, g.idsucursal, ch.i
 FROM "gastos detalles" gd
 JOIN gastos g ON g.idgasto = gd.idgasto
 JOIN cheques ch ON ch.idcheque = g.idcheque
-LEFT JOIN "bancos cuentas" bc ON bc.idbancocuenta = ch.idbancocuenta
+LEFT JOIN "bancos cuentas" bc ON bc.idcuentacontable = ch.idbancocuenta AND bc.idcuentacontable > 0
 LEFT JOIN "tipos cheque" tc ON tc.tipocheque = ch.tipocheque
 LEFT JOIN "tipos gasto nd" t ON t.idtipogastond = gd.idtipogastond;

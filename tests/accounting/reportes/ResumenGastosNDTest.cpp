@@ -83,6 +83,13 @@ TEST_F(ResumenGastosND, PaymentsOfTheAccountInDateAndNumberOrderWithTheirTotal) 
     CuentasElige(w->ui->cbxNomBanco);
     EXPECT_EQ(w->IDBancoCuenta, banco);
     EXPECT_EQ(fila(1)[0], QStringLiteral("BANCO DEMOSTRACION: 0123456789"));
+    {
+        // The payment's bank, found through the account's ledger subaccount.
+        qv::db::Query q(business(), QStringLiteral("SELECT DISTINCT nombancoch FROM vista_cheques_gastosnd"));
+        q.open();
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.field(QStringLiteral("nombancoch")).asString(), QStringLiteral("BANCO DEMOSTRACION"));
+    }
     corre("2024", "1", "3");
     EXPECT_EQ(fila(1)[0], QStringLiteral("RESUMEN DE GASTOS NO DEDUCIBLES DE ENERO A MARZO DE 2024"));
     EXPECT_EQ(fila(3), (QStringList{tipo, "31/01/2024", "CH-3", "Donativo", "100.00"}));
