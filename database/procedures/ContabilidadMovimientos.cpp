@@ -1,7 +1,7 @@
 // Ledger posting: one cargo or abono line of an operation's movement.
+#include "database/procedures/ContabilidadComun.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
-#include "database/procedures/ContabilidadComun.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -61,8 +61,9 @@ QString textoInsercion() {
     }
     // The line is written only when its account is in the chart: a ledger
     // line on an account nobody can find would never show in any report.
-    return QStringLiteral("INSERT INTO contabilidad (%1) SELECT %2 WHERE EXISTS (SELECT 1 FROM \"catalogo cuentas "
-                          "contables\" WHERE idcuentacontable = :cuentaexiste) RETURNING idcontabilidad")
+    return QStringLiteral(
+               "INSERT INTO contabilidad (%1) SELECT %2 WHERE EXISTS (SELECT 1 FROM \"catalogo cuentas "
+               "contables\" WHERE idcuentacontable = :cuentaexiste) RETURNING idcontabilidad")
         .arg(cols.join(u','), vals.join(u','));
 }
 
@@ -113,9 +114,9 @@ struct Partida {
 constexpr int PartidasPorSentencia = 64;
 
 QString textoPartidas(int filas) {
-    static const char *const comunes[] = {"idempresa", "nummovimiento", "iddocumento", "documento", "tipopoliza",
-                                          "numpoliza", "fecha",         "ejercicio",   "mes",       "idrfc",
-                                          "descripcion", "usuario"};
+    static const char *const comunes[] = {"idempresa",  "nummovimiento", "iddocumento", "documento",
+                                          "tipopoliza", "numpoliza",     "fecha",       "ejercicio",
+                                          "mes",        "idrfc",         "descripcion", "usuario"};
     QStringList cols, fila;
     for (const char *c : comunes) {
         cols << QString::fromLatin1(c);
@@ -124,13 +125,13 @@ QString textoPartidas(int filas) {
     cols << QStringLiteral("tipomovimiento,idcuentacontable,importe,porciva,tipocambio");
     fila << QStringLiteral("%1");
     // The columns a document's posting leaves neutral.
-    cols << QStringLiteral("iddocumentoref,documentoref,esexenta,numdocumento,numdocumentoref,idpoliza,idpolizadet,"
-                           "idpolizadoc,referencia,documentodet,iddocumentodet,iddocumentoref2,documentoref2");
+    cols << QStringLiteral(
+        "iddocumentoref,documentoref,esexenta,numdocumento,numdocumentoref,idpoliza,idpolizadet,"
+        "idpolizadoc,referencia,documentodet,iddocumentodet,iddocumentoref2,documentoref2");
     fila << QStringLiteral("0,'',0,'','',0,0,0,'','',0,0,''");
     const QString plantilla = u'(' + fila.join(u',') + u')';
     QStringList valores;
-    for (int i = 0; i < filas; ++i)
-        valores << plantilla.arg(QStringLiteral(":t%1,:c%1,:i%1,:p%1,:x%1").arg(i));
+    for (int i = 0; i < filas; ++i) valores << plantilla.arg(QStringLiteral(":t%1,:c%1,:i%1,:p%1,:x%1").arg(i));
     return QStringLiteral("INSERT INTO contabilidad (%1) VALUES %2").arg(cols.join(u','), valores.join(u','));
 }
 
@@ -177,11 +178,11 @@ int altaContabilidadPartidas(db::ProcContext &ctx) {
     const bool sinMovimiento = ctx.int64(QStringLiteral("pNumMovimiento")) <= 0;
     for (std::size_t i = 0; i < partidas.size(); ++i) {
         const Partida &p = partidas[i];
-        const int codigo = p.cuenta <= 0                   ? -400
-                           : p.importe <= 0                ? -401
-                           : p.tipo.trimmed().isEmpty()    ? -402
-                           : sinMovimiento                 ? -403
-                                                           : 0;
+        const int codigo = p.cuenta <= 0                ? -400
+                           : p.importe <= 0             ? -401
+                           : p.tipo.trimmed().isEmpty() ? -402
+                           : sinMovimiento              ? -403
+                                                        : 0;
         if (codigo) {
             ctx.setOutput(QStringLiteral("pPartida"), int(i + 1));
             return codigo;
@@ -192,10 +193,10 @@ int altaContabilidadPartidas(db::ProcContext &ctx) {
         return -406;
     }
     static const char *const comunes[][2] = {
-        {"idempresa", "pIDEmpresa"},   {"nummovimiento", "pNumMovimiento"}, {"iddocumento", "pIDDocumento"},
-        {"documento", "pDocumento"},   {"tipopoliza", "pTipoPoliza"},       {"numpoliza", "pNumPoliza"},
-        {"fecha", "pFecha"},           {"ejercicio", "pEjercicio"},         {"mes", "pMes"},
-        {"idrfc", "pIDRFC"},           {"descripcion", "pDescripcion"},     {"usuario", "pUsuario"}};
+        {"idempresa", "pIDEmpresa"}, {"nummovimiento", "pNumMovimiento"}, {"iddocumento", "pIDDocumento"},
+        {"documento", "pDocumento"}, {"tipopoliza", "pTipoPoliza"},       {"numpoliza", "pNumPoliza"},
+        {"fecha", "pFecha"},         {"ejercicio", "pEjercicio"},         {"mes", "pMes"},
+        {"idrfc", "pIDRFC"},         {"descripcion", "pDescripcion"},     {"usuario", "pUsuario"}};
     // A refused statement needs no savepoint of its own: the answer -404
     // rolls the procedure's call back to where it began.
     try {
@@ -278,16 +279,26 @@ int guardarContaIEPS(db::ProcContext &ctx) {
             const QString col = QString::fromLatin1(c.columna);
             const QString par = QString::fromLatin1(c.parametro);
             QVariant v;
-            if (col == QLatin1String("idempresa")) v = empresa;
-            else if (col == QLatin1String("tipomovimiento")) v = QString::fromLatin1(tipoMov);
-            else if (col == QLatin1String("idcuentacontable")) v = cuenta;
-            else if (col == QLatin1String("importe")) v = parte;
-            else if (col == QLatin1String("iddocumento")) v = ctx.value(QStringLiteral("pIDFactura"));
-            else if (col == QLatin1String("documento")) v = QStringLiteral("Fac");
-            else if (col == QLatin1String("numdocumento")) v = conta::noNulo(numFactura.left(30));
-            else if (ctx.procedure().param(par)) v = ctx.value(par);
-            else if (col == QLatin1String("tipocambio")) v = 0;
-            else v = QVariant();
+            if (col == QLatin1String("idempresa"))
+                v = empresa;
+            else if (col == QLatin1String("tipomovimiento"))
+                v = QString::fromLatin1(tipoMov);
+            else if (col == QLatin1String("idcuentacontable"))
+                v = cuenta;
+            else if (col == QLatin1String("importe"))
+                v = parte;
+            else if (col == QLatin1String("iddocumento"))
+                v = ctx.value(QStringLiteral("pIDFactura"));
+            else if (col == QLatin1String("documento"))
+                v = QStringLiteral("Fac");
+            else if (col == QLatin1String("numdocumento"))
+                v = conta::noNulo(numFactura.left(30));
+            else if (ctx.procedure().param(par))
+                v = ctx.value(par);
+            else if (col == QLatin1String("tipocambio"))
+                v = 0;
+            else
+                v = QVariant();
             if (v.isNull()) {
                 // Columns the call does not carry take their neutral value.
                 static const QStringList textos = {QStringLiteral("numdocumentoref"), QStringLiteral("referencia"),
@@ -313,30 +324,54 @@ int guardarContaIEPS(db::ProcContext &ctx) {
 void registraContabilidadMovimientos() {
     auto &registro = db::ProcedureRegistry::instance();
     registro.add(QStringLiteral("stpAltaContabilidad;1"),
-                 {{"pIDEmpresa", K::Integer},      {"pNumMovimiento", K::Integer},  {"pTipoMovimiento", K::Text},
-                  {"pIDCuentaContable", K::Integer}, {"pImporte", K::Currency},     {"pIDDocumento", K::Integer},
-                  {"pDocumento", K::Text},         {"pIDDocumentoRef", K::Integer}, {"pDocumentoRef", K::Text},
-                  {"pTipoPoliza", K::Text},        {"pNumPoliza", K::Integer},      {"pFecha", K::DateTime},
-                  {"pEjercicio", K::Integer},      {"pMes", K::Integer},            {"pIDRFC", K::Integer},
-                  {"pDescripcion", K::Text},       {"pPorcIVA", K::Currency},       {"pEsExenta", K::Boolean},
-                  {"pNumDocumento", K::Text},      {"pNumDocumentoRef", K::Text},   {"pIDPoliza", K::Integer},
-                  {"pIDPolizaDet", K::Integer},    {"pIDPolizaDoc", K::Integer},    {"pReferencia", K::Text},
-                  {"pTipoCambio", K::Rate},        {"pDocumentoDet", K::Text},      {"pIDDocumentoDet", K::Integer},
-                  {"pIDDocumentoRef2", K::Integer}, {"pDocumentoRef2", K::Text},    {"pUsuario", K::Text}},
+                 {{"pIDEmpresa", K::Integer},      {"pNumMovimiento", K::Integer},
+                  {"pTipoMovimiento", K::Text},    {"pIDCuentaContable", K::Integer},
+                  {"pImporte", K::Currency},       {"pIDDocumento", K::Integer},
+                  {"pDocumento", K::Text},         {"pIDDocumentoRef", K::Integer},
+                  {"pDocumentoRef", K::Text},      {"pTipoPoliza", K::Text},
+                  {"pNumPoliza", K::Integer},      {"pFecha", K::DateTime},
+                  {"pEjercicio", K::Integer},      {"pMes", K::Integer},
+                  {"pIDRFC", K::Integer},          {"pDescripcion", K::Text},
+                  {"pPorcIVA", K::Currency},       {"pEsExenta", K::Boolean},
+                  {"pNumDocumento", K::Text},      {"pNumDocumentoRef", K::Text},
+                  {"pIDPoliza", K::Integer},       {"pIDPolizaDet", K::Integer},
+                  {"pIDPolizaDoc", K::Integer},    {"pReferencia", K::Text},
+                  {"pTipoCambio", K::Rate},        {"pDocumentoDet", K::Text},
+                  {"pIDDocumentoDet", K::Integer}, {"pIDDocumentoRef2", K::Integer},
+                  {"pDocumentoRef2", K::Text},     {"pUsuario", K::Text}},
                  altaContabilidad);
     registro.add(QStringLiteral("stpAltaContabilidadPartidas;1"),
-                 {{"pIDEmpresa", K::Integer},   {"pNumMovimiento", K::Integer}, {"pIDDocumento", K::Integer},
-                  {"pDocumento", K::Text},      {"pTipoPoliza", K::Text},       {"pNumPoliza", K::Integer},
-                  {"pFecha", K::DateTime},      {"pEjercicio", K::Integer},     {"pMes", K::Integer},
-                  {"pIDRFC", K::Integer},       {"pDescripcion", K::Text},      {"pUsuario", K::Text},
-                  {"pPartidas", K::Blob},       {"pPartida", K::Integer, db::ParamDir::InOut}},
+                 {{"pIDEmpresa", K::Integer},
+                  {"pNumMovimiento", K::Integer},
+                  {"pIDDocumento", K::Integer},
+                  {"pDocumento", K::Text},
+                  {"pTipoPoliza", K::Text},
+                  {"pNumPoliza", K::Integer},
+                  {"pFecha", K::DateTime},
+                  {"pEjercicio", K::Integer},
+                  {"pMes", K::Integer},
+                  {"pIDRFC", K::Integer},
+                  {"pDescripcion", K::Text},
+                  {"pUsuario", K::Text},
+                  {"pPartidas", K::Blob},
+                  {"pPartida", K::Integer, db::ParamDir::InOut}},
                  altaContabilidadPartidas);
     registro.add(QStringLiteral("stpGuardarContaIEPS;1"),
-                 {{"pIDFactura", K::Integer},     {"pImporteAPag", K::Currency}, {"pTotalPagar", K::Currency},
-                  {"pNumMovimiento", K::Integer}, {"pIDDocumentoRef", K::Integer}, {"pDocumentoRef", K::Text},
-                  {"pTipoPoliza", K::Text},       {"pNumPoliza", K::Integer},    {"pFecha", K::DateTime},
-                  {"pEjercicio", K::Integer},     {"pMes", K::Integer},          {"pIDRFC", K::Integer},
-                  {"pDescripcion", K::Text},      {"pPorcIVA", K::Currency},     {"pEsExenta", K::Boolean},
+                 {{"pIDFactura", K::Integer},
+                  {"pImporteAPag", K::Currency},
+                  {"pTotalPagar", K::Currency},
+                  {"pNumMovimiento", K::Integer},
+                  {"pIDDocumentoRef", K::Integer},
+                  {"pDocumentoRef", K::Text},
+                  {"pTipoPoliza", K::Text},
+                  {"pNumPoliza", K::Integer},
+                  {"pFecha", K::DateTime},
+                  {"pEjercicio", K::Integer},
+                  {"pMes", K::Integer},
+                  {"pIDRFC", K::Integer},
+                  {"pDescripcion", K::Text},
+                  {"pPorcIVA", K::Currency},
+                  {"pEsExenta", K::Boolean},
                   {"pUsuario", K::Text}},
                  guardarContaIEPS);
 }

@@ -135,66 +135,77 @@ void TfrmAltaModifSaldosIni2::btnEjecutarClick() {
         if (!q.eof()) IDSaldoInicial = q.field(QStringLiteral("idsaldoinicial")).asInteger();
     }
     ModeloRejilla *m = Modelo(ui->grdSaldosIni);
-    QHash<int, int> filaDeCuenta;
     m->inicia();
     {
-        // The current company's accounts only: the firm's file may hold
-        // several companies' charts, and a balance belongs to one of them.
-        qv::db::Query q(cnn, QStringLiteral("SELECT idcuentacontable, posicion, numcuentacontable, nomcuentacontable, "
-                                            "nomcuentafijo, naturaleza, tipocuenta, esctamayor, idctamayor, "
-                                            "posicionctamayor, numctamayor, nomctamayor, nomctamayorfijo "
-                                            "FROM vista_cuentas_contables WHERE idempresa = :e "
-                                            "AND tipocuenta IN ('Balance', 'Capital', 'Capital Contable') "
-                                            "AND esctatitulo = 0 AND esctamayor = 0 "
-                                            "ORDER BY posicionctamayor, esctamayor DESC, nomcuentacontable"));
-        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+        // The current company's accounts only (the firm's file may hold
+        // several companies' charts, and a balance belongs to one of them),
+        // each with its stored balance in the same read.  An account with
+        // more than one stored line shows the last one written.
+        qv::db::Query q(cnn, QStringLiteral("SELECT v.idcuentacontable, v.posicion, v.numcuentacontable, "
+                                            "v.nomcuentacontable, v.nomcuentafijo, v.naturaleza, v.esctamayor, "
+                                            "v.idctamayor, v.posicionctamayor, v.numctamayor, v.nomctamayor, "
+                                            "v.nomctamayorfijo, d.cargobal, d.abonobal "
+                                            "FROM vista_cuentas_contables v LEFT JOIN \"saldos iniciales detalles\" d "
+                                            "ON d.idcuentacontable = v.idcuentacontable AND d.idsaldoinicial = :s "
+                                            "WHERE v.idempresa = :e "
+                                            "AND v.tipocuenta IN ('Balance', 'Capital', 'Capital Contable') "
+                                            "AND v.esctatitulo = 0 AND v.esctamayor = 0 "
+                                            "ORDER BY v.posicionctamayor, v.esctamayor DESC, v.nomcuentacontable, "
+                                            "v.idcuentacontable, d.idsaldoinicialdet"));
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("s"), IDSaldoInicial);
         q.open();
-        int mayorAnterior = -1;
-        const auto campo = [&q](const char *n) { return q.field(QString::fromLatin1(n)).asString(); };
+        // Columns by position: 5,000 accounts times a dozen cells.
+        const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
+        const int iId = col("idcuentacontable"), iPos = col("posicion"), iNum = col("numcuentacontable"),
+                  iNom = col("nomcuentacontable"), iFijo = col("nomcuentafijo"), iNat = col("naturaleza"),
+                  iEsMayor = col("esctamayor"), iMayor = col("idctamayor"), iPosMayor = col("posicionctamayor"),
+                  iNumMayor = col("numctamayor"), iNomMayor = col("nomctamayor"), iMayorFijo = col("nomctamayorfijo"),
+                  iCargo = col("cargobal"), iAbono = col("abonobal");
+        const auto txt = [&q](int i) { return q.value(i).toString(); };
+        int mayorAnterior = -1, cuentaAnterior = -1, r = -1;
         for (; !q.eof(); q.next()) {
-            const int idMayor = q.field(QStringLiteral("idctamayor")).asInteger();
-            if (idMayor != mayorAnterior || grupos_.isEmpty()) {
-                mayorAnterior = idMayor;
-                const int g = m->agregaFila();
-                m->ponCelda(cVacia, g, campo("numctamayor") + u' ' + campo("nomctamayor"));
-                m->ponNegrita(g);
-                grupos_ << g;
+            const int id = q.value(iId).toInt();
+            if (id != cuentaAnterior) {
+                cuentaAnterior = id;
+                const int idMayor = q.value(iMayor).toInt();
+                if (idMayor != mayorAnterior || grupos_.isEmpty()) {
+                    mayorAnterior = idMayor;
+                    const int g = m->agregaFila();
+                    m->ponCelda(cVacia, g, txt(iNumMayor) + u' ' + txt(iNomMayor));
+                    m->ponNegrita(g);
+                    grupos_ << g;
+                }
+                r = m->agregaFila();
+                const QString nombre = txt(iNom);
+                m->ponCelda(cNombre, r, txt(iNum) + u' ' + nombre);
+                m->ponCelda(cIDCuentaContable, r, QString::number(id));
+                m->ponCelda(cEsCtaMayor, r, q.value(iEsMayor).toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+                m->ponCelda(cPosicionCta, r, txt(iPos));
+                m->ponCelda(cNomCuenta, r, nombre);
+                m->ponCelda(cPosicionCtaMayor, r, txt(iPosMayor));
+                m->ponCelda(cNomCuentaMayor, r, txt(iNomMayor));
+                m->ponCelda(cIDCtaMayor, r, QString::number(idMayor));
+                m->ponCelda(cNaturaleza, r, txt(iNat));
+                m->ponCelda(cNomCtaMayorFijo, r, txt(iMayorFijo));
+                m->ponCelda(cNomSubCtaMayorFijo, r, txt(iFijo));
             }
-            const int r = m->agregaFila();
-            const int id = q.field(QStringLiteral("idcuentacontable")).asInteger();
-            m->ponCelda(cNombre, r, campo("numcuentacontable") + u' ' + campo("nomcuentacontable"));
-            m->ponCelda(cIDCuentaContable, r, QString::number(id));
-            m->ponCelda(cEsCtaMayor, r,
-                        q.field(QStringLiteral("esctamayor")).asBoolean() ? QStringLiteral("1") : QStringLiteral("0"));
-            m->ponCelda(cPosicionCta, r, campo("posicion"));
-            m->ponCelda(cNomCuenta, r, campo("nomcuentacontable"));
-            m->ponCelda(cPosicionCtaMayor, r, campo("posicionctamayor"));
-            m->ponCelda(cNomCuentaMayor, r, campo("nomctamayor"));
-            m->ponCelda(cIDCtaMayor, r, QString::number(idMayor));
-            m->ponCelda(cNaturaleza, r, campo("naturaleza"));
-            m->ponCelda(cNomCtaMayorFijo, r, campo("nomctamayorfijo"));
-            m->ponCelda(cNomSubCtaMayorFijo, r, campo("nomcuentafijo"));
-            if (!filaDeCuenta.contains(id)) filaDeCuenta.insert(id, r);
-        }
-    }
-    if (IDSaldoInicial > 0) {
-        qv::db::Query q(cnn, QStringLiteral("SELECT idcuentacontable, cargobal, abonobal "
-                                            "FROM \"saldos iniciales detalles\" WHERE idsaldoinicial = :s"));
-        q.bind(QStringLiteral("s"), IDSaldoInicial);
-        q.open();
-        for (; !q.eof(); q.next()) {
-            const int r = filaDeCuenta.value(q.field(QStringLiteral("idcuentacontable")).asInteger(), -1);
-            if (r < 0) continue;
-            const qint64 cargo = q.field(QStringLiteral("cargobal")).asInt64();
-            const qint64 abono = q.field(QStringLiteral("abonobal")).asInt64();
-            m->ponCelda(cDeudorBal, r, cargo > 0 ? Importe(cargo) : QString());
-            m->ponCelda(cAcreedorBal, r, abono > 0 ? Importe(abono) : QString());
+            const qint64 cargo = q.value(iCargo).toLongLong();
+            const qint64 abono = q.value(iAbono).toLongLong();
+            if (cargo <= 0 && abono <= 0) continue;
+            const QString textoCargo = cargo > 0 ? Importe(cargo) : QString();
+            const QString textoAbono = abono > 0 ? Importe(abono) : QString();
+            m->ponCelda(cDeudorBal, r, textoCargo);
+            m->ponCelda(cAcreedorBal, r, textoAbono);
+            // Nothing is typed yet in the general columns: what is not
+            // identified is the whole balance on the nature's side.
+            const bool deudora = EsDeudora(m->celda(cNaturaleza, r));
+            m->ponCelda(cIdentif, r, QString());
+            m->ponCelda(cNoIdentif, r, deudora ? textoCargo : textoAbono);
+            m->ponCelda(cDeudorFin, r, deudora ? textoCargo : QString());
+            m->ponCelda(cAcreedorFin, r, deudora ? QString() : textoAbono);
         }
     }
     if (m->rowCount() == kFijas) m->agregaFila();
-    for (int r = kFijas; r < m->rowCount(); ++r)
-        if (!EsGrupo(r) && (!m->celda(cDeudorBal, r).isEmpty() || !m->celda(cAcreedorBal, r).isEmpty()))
-            CalculaRenglon(r);
     for (int g : std::as_const(grupos_)) SumaGrupo(g);
     m->termina();
     for (int g : std::as_const(grupos_)) UneCeldas(ui->grdSaldosIni, g, cVacia, 2);
@@ -203,27 +214,41 @@ void TfrmAltaModifSaldosIni2::btnEjecutarClick() {
     AbreGrupos(false);
 }
 
+bool TfrmAltaModifSaldosIni2::EsDeudora(const QString &naturaleza) {
+    return naturaleza.trimmed().compare(QLatin1String("DEUDORA"), Qt::CaseInsensitive) == 0;
+}
+
+TfrmAltaModifSaldosIni2::Derivado TfrmAltaModifSaldosIni2::Derivados(const QString &naturaleza, qint64 d, qint64 a,
+                                                                     qint64 gd, qint64 ga) {
+    Derivado r;
+    if (EsDeudora(naturaleza)) {
+        r.identif = gd;
+        r.noIdentif = d > gd ? d - gd : 0;
+        r.finDeudor = gd + r.noIdentif;
+    } else {
+        r.identif = ga;
+        r.noIdentif = a > ga ? a - ga : 0;
+        r.finAcreedor = ga + r.noIdentif;
+    }
+    return r;
+}
+
+void TfrmAltaModifSaldosIni2::PonDerivados(int fila, const Derivado &x) {
+    ModeloRejilla *m = Modelo(ui->grdSaldosIni);
+    const auto pon = [&](int c, qint64 v) { m->ponCelda(c, fila, v != 0 ? Importe(v) : QString()); };
+    pon(cIdentif, x.identif);
+    pon(cNoIdentif, x.noIdentif);
+    pon(cDeudorFin, x.finDeudor);
+    pon(cAcreedorFin, x.finAcreedor);
+}
+
 void TfrmAltaModifSaldosIni2::CalculaRenglon(int fila) {
     ModeloRejilla *m = Modelo(ui->grdSaldosIni);
     const auto v = [&](int c) { return ImporteDeCelda(m->celda(c, fila)); };
     const qint64 d = v(cDeudorBal), a = v(cAcreedorBal), gd = v(cDeudorGen), ga = v(cAcreedorGen);
-    qint64 identif = 0, noIdentif = 0, finDeudor = 0, finAcreedor = 0;
-    if (m->celda(cNaturaleza, fila).trimmed().toUpper() == QLatin1String("DEUDORA")) {
-        identif = gd;
-        noIdentif = d > gd ? d - gd : 0;
-        finDeudor = gd + noIdentif;
-    } else {
-        identif = ga;
-        noIdentif = a > ga ? a - ga : 0;
-        finAcreedor = ga + noIdentif;
-    }
     if (d != 0) m->ponCelda(cDeudorBal, fila, Importe(d));
     if (a != 0) m->ponCelda(cAcreedorBal, fila, Importe(a));
-    const auto pon = [&](int c, qint64 x) { m->ponCelda(c, fila, x != 0 ? Importe(x) : QString()); };
-    pon(cIdentif, identif);
-    pon(cNoIdentif, noIdentif);
-    pon(cDeudorFin, finDeudor);
-    pon(cAcreedorFin, finAcreedor);
+    PonDerivados(fila, Derivados(m->celda(cNaturaleza, fila), d, a, gd, ga));
 }
 
 int TfrmAltaModifSaldosIni2::GrupoDe(int fila) const {

@@ -84,6 +84,14 @@ protected:
 
 private:
     void CalculaRenglon(int fila);
+    // The identified, unidentified and final columns of a subaccount from its
+    // balance-sheet amounts (d, a) and the general ones typed (gd, ga).
+    struct Derivado {
+        qint64 identif = 0, noIdentif = 0, finDeudor = 0, finAcreedor = 0;
+    };
+    static bool EsDeudora(const QString &naturaleza);
+    static Derivado Derivados(const QString &naturaleza, qint64 d, qint64 a, qint64 gd, qint64 ga);
+    void PonDerivados(int fila, const Derivado &x);
     void SumaGrupo(int grupo);
     void SumaTotales();
     void AbreGrupos(bool abiertos);

@@ -1,5 +1,6 @@
 #include "platform/money/AmountText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -208,13 +209,34 @@ QString roundedDecimalText(const QString &text, int decimals) {
 }
 
 QString conMascara(Currency valor, int decimales) {
-    QString t = valor.toString(decimales);
-    const bool negativo = t.startsWith(QLatin1Char('-'));
-    if (negativo) t.remove(0, 1);
-    const int punto = int(t.indexOf(QLatin1Char('.')));
-    int fin = punto < 0 ? int(t.size()) : punto;
-    for (int i = fin - 3; i > 0; i -= 3) t.insert(i, QLatin1Char(','));
-    return negativo ? QLatin1Char('-') + t : t;
+    // Written digit by digit from the right: report grids format tens of
+    // thousands of amounts per run, and this builds one string instead of
+    // several.  Same text as toString(decimales) with thousands separators.
+    decimales = std::clamp(decimales, 0, 4);
+    const std::int64_t r = valor.rounded(decimales).raw();
+    const std::uint64_t a = r < 0 ? std::uint64_t(0) - std::uint64_t(r) : std::uint64_t(r);
+    std::uint64_t entero = a / 10000;
+    std::uint64_t fraccion = a % 10000;
+    char16_t buf[48];
+    int i = 48;
+    if (decimales > 0) {
+        char16_t cifras[4];
+        for (int k = 3; k >= 0; --k) {
+            cifras[k] = char16_t(u'0' + fraccion % 10);
+            fraccion /= 10;
+        }
+        for (int k = decimales - 1; k >= 0; --k) buf[--i] = cifras[k];
+        buf[--i] = u'.';
+    }
+    int n = 0;
+    do {
+        if (n > 0 && n % 3 == 0) buf[--i] = u',';
+        buf[--i] = char16_t(u'0' + entero % 10);
+        entero /= 10;
+        ++n;
+    } while (entero > 0);
+    if (r < 0) buf[--i] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + i), 48 - i);
 }
 
 }  // namespace qv

@@ -34,9 +34,9 @@ protected:
     int alta(const Linea &l, bool ligada = false) {
         auto fn = ligada ? &Tfunc::AltaContabilidadEmpresaLigada : &Tfunc::AltaContabilidad;
         return (f().*fn)(l.idEmpresa, l.numMovimiento, l.tipo, l.idCuenta, l.importe, 5, QStringLiteral("Fac"), 0,
-                         QString(), QStringLiteral("Diario"), 1, l.fecha, l.fecha.date().year(),
-                         l.fecha.date().month(), 0, l.descripcion, Currency(), false, QString(), QString(), 0, 0, 0,
-                         QString(), Rate(), QString(), 0, QString(), 0);
+                         QString(), QStringLiteral("Diario"), 1, l.fecha, l.fecha.date().year(), l.fecha.date().month(),
+                         0, l.descripcion, Currency(), false, QString(), QString(), 0, 0, 0, QString(), Rate(),
+                         QString(), 0, QString(), 0);
     }
     qint64 scalar(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> values = {}) {
         qv::db::Query q(business(), sql);
@@ -102,8 +102,8 @@ TEST_F(Posting, ManyLinesRefuseAnAccountNotInTheChart) {
     using P = Tfunc::PartidaContable;
     const QDateTime fecha(QDate(2024, 6, 3), QTime(10, 30));
     auto postea = [&](int mov, std::vector<P> partidas, int *rechazada) {
-        return f().AltaContabilidadPartidas(1, mov, 5, QStringLiteral("Fac"), QStringLiteral("Diario"), 1, fecha,
-                                            2024, 6, 0, QStringLiteral("Prueba"), partidas, rechazada);
+        return f().AltaContabilidadPartidas(1, mov, 5, QStringLiteral("Fac"), QStringLiteral("Diario"), 1, fecha, 2024,
+                                            6, 0, QStringLiteral("Prueba"), partidas, rechazada);
     };
     const P cargo{QStringLiteral("Cargo"), 10, Currency(100), Currency(), qv::Rate()};
     P huerfana = cargo;
@@ -123,14 +123,17 @@ TEST_F(Posting, ManyLinesRefuseAnAccountNotInTheChart) {
 // leaves the unit of work usable.
 TEST_F(Posting, RefusedByTheDatabase) {
     if (qv::test::onPostgres()) {
-        business().execute(QStringLiteral("CREATE FUNCTION prueba_rechaza() RETURNS trigger AS $$ BEGIN "
-                            "IF NEW.descripcion = 'rechazada' THEN RAISE EXCEPTION 'rechazada'; END IF; "
-                            "RETURN NEW; END $$ LANGUAGE plpgsql"));
-        business().execute(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
-                            "FOR EACH ROW EXECUTE FUNCTION prueba_rechaza()"));
+        business().execute(
+            QStringLiteral("CREATE FUNCTION prueba_rechaza() RETURNS trigger AS $$ BEGIN "
+                           "IF NEW.descripcion = 'rechazada' THEN RAISE EXCEPTION 'rechazada'; END IF; "
+                           "RETURN NEW; END $$ LANGUAGE plpgsql"));
+        business().execute(
+            QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
+                           "FOR EACH ROW EXECUTE FUNCTION prueba_rechaza()"));
     } else {
-        business().execute(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
-                            "WHEN NEW.descripcion = 'rechazada' BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+        business().execute(
+            QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON contabilidad "
+                           "WHEN NEW.descripcion = 'rechazada' BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
     }
     qv::db::Transaction op(business());
     Linea l;
@@ -225,13 +228,11 @@ TEST_F(Posting, BalancingLineTolerance) {
     // Posted before it: cargos of 1000.00 and abonos of 300.00 → the balancing
     // abono should be 700.00; a cargo-side case posts against abonos of 1000.00.
     const Caso casos[] = {
-        {"Abono", "695.01", "700.00"},   // 4.99 short: corrected
-        {"Abono", "704.99", "700.00"},   // 4.99 over: corrected
-        {"Abono", "695.00", "695.00"},   // 5.00: left as it is
-        {"Abono", "705.00", "705.00"},
-        {"Abono", "700.00", "700.00"},
-        {"Cargo", "295.01", "300.00"},
-        {"Cargo", "295.00", "295.00"},
+        {"Abono", "695.01", "700.00"},  // 4.99 short: corrected
+        {"Abono", "704.99", "700.00"},  // 4.99 over: corrected
+        {"Abono", "695.00", "695.00"},  // 5.00: left as it is
+        {"Abono", "705.00", "705.00"}, {"Abono", "700.00", "700.00"},
+        {"Cargo", "295.01", "300.00"}, {"Cargo", "295.00", "295.00"},
     };
     Linea l;
     l.numMovimiento = 70;
@@ -270,8 +271,8 @@ TEST_F(Posting, ConcurrentPostingNeverSharesANumber) {
                                                        QString::fromLatin1(qv::database::DemoFirmDatabase));
                 for (int i = 0; i < Operaciones; ++i) {
                     qv::db::Transaction op(c);
-                    const qint64 mov = qv::db::Numbering::next(c, QStringLiteral("contabilidad"),
-                                                               QStringLiteral("nummovimiento"));
+                    const qint64 mov =
+                        qv::db::Numbering::next(c, QStringLiteral("contabilidad"), QStringLiteral("nummovimiento"));
                     for (const char *tipo : {"Cargo", "Abono"}) {
                         qv::db::StoredProc sp(c, QStringLiteral("stpAltaContabilidad;1"));
                         for (const qv::db::ProcParam &p : sp.declaredParams())
@@ -345,8 +346,9 @@ TEST_F(Posting, RewritingLines) {
     l.numMovimiento = 82;
     l.fecha = QDateTime(QDate(2024, 6, 4), QTime(0, 0));
     ASSERT_GT(alta(l), 0);
-    exec(QStringLiteral("UPDATE contabilidad SET tipopoliza = 'Saldo Inicial' "
-                        "WHERE nummovimiento = 80 AND tipomovimiento = 'Cargo'"));
+    exec(
+        QStringLiteral("UPDATE contabilidad SET tipopoliza = 'Saldo Inicial' "
+                       "WHERE nummovimiento = 80 AND tipomovimiento = 'Cargo'"));
     EXPECT_EQ(f().MarcaEsquemaAnteriorContabilidad(QDateTime(QDate(2024, 6, 3), QTime(8, 0))), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE esquemaant = 1")), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE esquemaant = 1 "

@@ -159,3 +159,30 @@ TEST(LecturaEstricta, TolerantOnlyWhileTheScopeLives) {
     EXPECT_THROW(qv::importeDeTexto(QStringLiteral("12abc")), qv::TextConversionError);
     EXPECT_THROW(ImporteDeTexto(QStringLiteral("abc")), qv::TextConversionError);
 }
+
+// Amounts as the grids show them: rounded half away from zero to the chosen
+// decimals, thousands separated, the sign before the digits.
+TEST(ConMascara, GroupsThousandsAndRoundsToTheChosenDecimals) {
+    const struct {
+        const char *importe;
+        int decimales;
+        const char *texto;
+    } casos[] = {
+        {"0", 2, "0.00"},
+        {"-0.004", 2, "0.00"},
+        {"-0.005", 2, "-0.01"},
+        {"999.995", 2, "1,000.00"},
+        {"1234567.8912", 2, "1,234,567.89"},
+        {"-1234567.8912", 4, "-1,234,567.8912"},
+        {"100", 0, "100"},
+        {"999999.5", 0, "1,000,000"},
+        {"12.3456", 3, "12.346"},
+        {"922337203685477.5807", 4, "922,337,203,685,477.5807"},
+        {"-922337203685477.5807", 2, "-922,337,203,685,477.58"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.importe);
+        EXPECT_EQ(qv::conMascara(qv::Currency::fromString(QString::fromLatin1(c.importe)), c.decimales),
+                  QString::fromLatin1(c.texto));
+    }
+}
