@@ -9,6 +9,8 @@
 #include "platform/db/Query.h"
 #include "sales/XmlGuardado.h"
 
+#include <QSet>
+
 namespace qv::freight {
 
 TimbradoCFDI::Opciones opcionesTimbradoGuia(const QString &version) {
@@ -62,6 +64,18 @@ void tomaTimbreGuia(const TimbradoCFDI &road, GuiaTimbrada &r) {
 
 GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p) {
     GuiaTimbrada r;
+    // The provider's wait processes window events: a second press of the
+    // same waybill's button lands here while the first one waits.
+    static QSet<int> enCurso;
+    if (enCurso.contains(idFactura)) {
+        r.mensaje = QStringLiteral("La guía ya se está timbrando.");
+        return r;
+    }
+    enCurso.insert(idFactura);
+    struct Fin {
+        int id;
+        ~Fin() { enCurso.remove(id); }
+    } fin{idFactura};
     // Stamped already: its stamp is what the database keeps.
     const qv::sales::XmlGuardado guardado =
         qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);

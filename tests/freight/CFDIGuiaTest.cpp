@@ -506,6 +506,23 @@ TEST_F(CFDIGuiaTest, StampedWaybillsOfBothVersionsPassTheSchemaAndTheSatOriginal
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(CFDIGuiaTest, ASecondCallWhileTheWaybillIsBeingStampedDoesNothing) {
+    const int idFactura = guardaGuiaDemo(QStringLiteral("4.0"));
+    ASSERT_GT(idFactura, 0);
+    TimbradoGuiaParametros p = parametros(QStringLiteral("4.0"));
+    QStringList segundas;
+    p.intercambio = [&](const QString &, const QString &) {
+        const GuiaTimbrada otra = timbraGuia(idFactura, parametros(QStringLiteral("4.0")));
+        EXPECT_FALSE(otra.timbrada);
+        segundas << otra.mensaje;
+    };
+    const GuiaTimbrada r = timbraGuia(idFactura, p);
+    ASSERT_TRUE(r.timbrada) << r.mensaje.toStdString();
+    ASSERT_FALSE(segundas.isEmpty());
+    EXPECT_EQ(segundas.first(), QStringLiteral("La guía ya se está timbrando."));
+    EXPECT_EQ(peticiones.load(), 1);
+}
+
 TEST_F(CFDIGuiaTest, AProviderFaultOrTimeOutLeavesTheWaybillSavedUnstampedAndStampableAgain) {
     const struct {
         const char *nombre;
