@@ -369,6 +369,58 @@ TEST_F(CFDIGuiaTest, TheDocumentHasOneConceptPerChargeWithItsTaxesAndTheIvaByRat
     }
 }
 
+TEST_F(CFDIGuiaTest, RelatedCfdiAndTwoIvaRatesWhoseTransfersAddUpToTheWaybillsIva) {
+    const int relacionada = guardaGuiaDemo(QStringLiteral("4.0"));
+    const int idFactura = guardaGuiaDemo(QStringLiteral("4.0"));
+    ASSERT_GT(relacionada, 0);
+    ASSERT_GT(idFactura, 0);
+    const auto ejecuta = [this](const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> v) {
+        qv::db::Query q(business(), sql);
+        for (const auto &[n, x] : v) q.bind(QString::fromLatin1(n), x);
+        q.exec();
+    };
+    const QString uuid = uuidGuia(900);
+    ejecuta(QStringLiteral("UPDATE facturas SET uuid = :u WHERE idfactura = :f"), {{"u", uuid}, {"f", relacionada}});
+    ejecuta(QStringLiteral("UPDATE facturas SET tienecfdirel = 1, iva = iva + 80100 WHERE idfactura = :f"),
+            {{"f", idFactura}});
+    const int tipo =
+        int(id("SELECT idcattiporelacion FROM \"cat tiporelacion\" WHERE cvetiporelacion = :k", QStringLiteral("04")));
+    ejecuta(QStringLiteral("INSERT INTO \"facturas cfdi relacionados\" (idfactura, idfacturarel, idcattiporelacion) "
+                           "VALUES (:f, :r, :t)"),
+            {{"f", idFactura}, {"r", relacionada}, {"t", tipo}});
+    // Another charge at the border rate of 8 %.
+    Tfunc::FacturaDetalle d;
+    d.idFactura = idFactura;
+    d.descripcion = QStringLiteral("Otros");
+    d.cantidad = Currency(1);
+    d.importe = d.subtotal = Currency(100);
+    d.porcentajeIVA = Currency(8);
+    d.iva = Currency(8);
+    d.idCuentaContable = cuenta("Otros");
+    d.fechaRegistro = QDateTime(QDate(2024, 6, 3), QTime(10, 0));
+    ASSERT_GT(func->AltaFacturaDetalle(d), 0) << func->MensajeError.toStdString();
+
+    for (const bool v40 : {true, false}) {
+        SCOPED_TRACE(v40 ? "4.0" : "3.3");
+        CFDIGuia doc = v40 ? documentoGuia40(business(), idFactura) : documentoGuia33(business(), idFactura);
+        ASSERT_TRUE(doc) << doc.error.toStdString();
+        TXMLComprobante *c = doc.cfd->Comprobante;
+        const QString xml = c->XML();
+        EXPECT_EQ(xml.count(QStringLiteral("CfdiRelacionados ")), v40 ? 1 : 0);
+        EXPECT_EQ(xml.contains(QStringLiteral("UUID=\"") + uuid), v40);
+        if (v40) EXPECT_EQ(c->Get_CfdiRelacionados()->Get_TipoRelacion(), QStringLiteral("04"));
+        EXPECT_EQ(c->Get_Conceptos()->Count(), 3);
+        TXMLTraslados *t = c->Get_Impuestos()->Get_Traslados();
+        ASSERT_EQ(t->Count(), 2);
+        EXPECT_EQ(t->Get_Traslado(0)->Get_TasaOCuota(), QStringLiteral("0.080000"));
+        EXPECT_EQ(t->Get_Traslado(0)->Get_Importe(), QStringLiteral("8"));
+        EXPECT_EQ(t->Get_Traslado(1)->Get_TasaOCuota(), QStringLiteral("0.160000"));
+        // The last rate takes what the others leave of the waybill's IVA.
+        EXPECT_EQ(t->Get_Traslado(1)->Get_Importe(), QStringLiteral("176.01"));
+        EXPECT_EQ(c->Get_Impuestos()->Get_TotalImpuestosTrasladados(), QStringLiteral("184.01"));
+    }
+}
+
 TEST_F(CFDIGuiaTest, AWaybillWithIvaButNoLinesHasNoDocument) {
     const int idFactura = guardaGuiaDemo(QStringLiteral("4.0"));
     ASSERT_GT(idFactura, 0);
