@@ -220,17 +220,12 @@ protected:
         cp.figuras.push_back(f);
         g.cartaPorte = cp;
 
-        const GuiaGuardada r = guardaGuia(g);
-        EXPECT_GT(r.idFactura, 0) << r.error.toStdString();
-        if (r.idFactura <= 0) return 0;
-        idCCP = r.idCCP;
-        // The charge lines.
+        // The charge lines, as the window hands them to the save.
         const int prodServ =
             int(id("SELECT idcatalogoprodserv FROM \"cat claveprodserv\" WHERE claveprodserv = :k", "78101802"));
         const int unidad = int(id("SELECT idcatclaveunidad FROM \"cat claveunidad\" WHERE claveunidad = :k", "E48"));
         for (const auto &[cargo, importe, ret] : {std::tuple{"Flete", 1000, 40}, std::tuple{"Seguro", 100, 0}}) {
             Tfunc::FacturaDetalle d;
-            d.idFactura = r.idFactura;
             d.descripcion = QString::fromUtf8(cargo);
             d.precioUnitario = importe;
             d.cantidad = Currency(1);
@@ -243,12 +238,14 @@ protected:
             d.retIVA = Currency(ret);
             d.totalPagar = d.subtotalAntRet - d.retIVA;
             d.idCuentaContable = cuenta(cargo);
-            d.fechaRegistro = m.fechaFactura;
-            d.usuario = QStringLiteral("prueba");
             d.idCatProdServ = prodServ;
             d.idCatClaveUnidad = unidad;
-            EXPECT_GT(func->AltaFacturaDetalle(d), 0) << func->MensajeError.toStdString();
+            g.lineas.push_back(d);
         }
+        const GuiaGuardada r = guardaGuia(g);
+        EXPECT_GT(r.idFactura, 0) << r.error.toStdString();
+        if (r.idFactura <= 0) return 0;
+        idCCP = r.idCCP;
         return r.idFactura;
     }
     int cuenta(const char *fijo) {
