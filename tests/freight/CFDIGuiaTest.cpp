@@ -10,13 +10,10 @@
 #include "cfdi/bindings/CartaPorte31_Intf.h"
 #include "cfdi/bindings/CartaPorte31_Obj.h"
 #include "cfdi/bindings/cfdv3340.h"
-#include "data/TdbmAdministrativo.h"
-#include "data/Tqry.h"
 #include "freight/CFDIGuia.h"
-#include "freight/GuardadoGuia.h"
 #include "freight/TimbradoGuia.h"
 #include "platform/crypto/TOpenSSL.h"
-#include "tests/data/TfuncFixture.h"
+#include "tests/freight/GuiaGuardadaFixture.h"
 // The fixture above prints texts already.
 #define QV_PRINTTO_QSTRING
 #include "tests/support/CfdiTestSupport.h"
@@ -41,13 +38,11 @@ QString uuidGuia(int n) {
     return QStringLiteral("5A1C0E2B-7D4F-4E6A-8B9C-%1").arg(n, 12, 10, QLatin1Char('0'));
 }
 
-class CFDIGuiaTest : public qv::test::TfuncDb {
+class CFDIGuiaTest : public qv::test::GuiaGuardadaTest {
 protected:
     void SetUp() override {
-        TfuncDb::SetUp();
+        GuiaGuardadaTest::SetUp();
         if (IsSkipped()) return;
-        qry_ = std::make_unique<Tqry>();
-        qry = qry_.get();
         ASSERT_TRUE(carpeta.isValid());
         qputenv("QUORVANTA_PAC_TIMEOUT", "1");
         servidor = std::make_unique<prueba::ServidorPrueba>([this](const PeticionHttp &p) -> RespuestaHttp {
@@ -62,39 +57,26 @@ protected:
     void TearDown() override {
         servidor.reset();
         qunsetenv("QUORVANTA_PAC_TIMEOUT");
-        qry = nullptr;
-        qry_.reset();
-        TfuncDb::TearDown();
+        GuiaGuardadaTest::TearDown();
     }
     qint64 id(const char *sql, const QString &clave) {
         const qint64 v = uno(QString::fromUtf8(sql), {{"k", clave}});
         EXPECT_GT(v, 0) << sql << " " << clave.toStdString();
         return v;
     }
-    QString texto(const QString &sql, int idFactura) {
-        qv::db::Query q(business(), sql);
-        q.bind(QStringLiteral("f"), idFactura);
-        q.open();
-        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
-    }
+    QString texto(const QString &sql, int idFactura) { return GuiaGuardadaTest::texto(sql, {{"f", idFactura}}); }
 
     // A waybill of 1,000.00 freight (retained IVA 4 %) and 100.00 insurance
     // at 16 % IVA, two packages, its carta porte with two goods rows; saved,
     // with the lines of its two charges as the save keeps them.
     int guardaGuiaDemo(const QString &version) {
-        GuiaAGuardar g;
+        GuiaAGuardar g = guia();
         Tfunc::FacturaMaestro &m = g.maestro;
-        const int cliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE numcliente = 301")));
-        m.idEmpresa = 1;
-        m.idSucursal = 1;
-        m.idCliente = cliente;
-        m.idMoneda = m.idMonedaPago =
-            int(uno(QStringLiteral("SELECT idmoneda FROM clientes WHERE idcliente = :c"), {{"c", cliente}}));
+        const int cliente = m.idCliente;
         m.numCliente = 301;
         m.nomCliente = QStringLiteral("ACEROS DEL NORTE");
         m.rfcCliente = QStringLiteral("ANO0501019A1");
         m.cpCliente = 64000;
-        m.tipoPago = QStringLiteral("CRÉDITO");
         m.fechaFactura = QDateTime(QDate(2024, 6, 3), QTime(10, 30, 15));
         m.porcIVA = Currency(16);
         m.tieneRetenciones = true;
@@ -105,9 +87,6 @@ protected:
         m.retIVA = Currency(40);
         m.totalPagar = Currency(1236);
         m.totalPagarLetra = QStringLiteral("MIL DOSCIENTOS TREINTA Y SEIS PESOS 00/100 M.N.");
-        m.clasificacionFac = QStringLiteral("Servicios");
-        m.serie = QStringLiteral("G");
-        m.tipoComprobante = QStringLiteral("ingreso");
         m.version = version;
         m.lugarExp = QStringLiteral("64000");
         m.condPago = QStringLiteral("Crédito a 30 días");
@@ -119,13 +98,7 @@ protected:
             int(id("SELECT idcatformapago FROM \"cat formapago\" WHERE cveformapago = :k", QStringLiteral("99")));
         m.idCatMetodoPago =
             int(id("SELECT idcatmetodopago FROM \"cat metodopago\" WHERE cvemetodopago = :k", QStringLiteral("PPD")));
-        m.numFactura = qv::db::Numbering::shown(business(), QStringLiteral("facturas"), QStringLiteral("numfactura"),
-                                                ambitoFolioGuia(1, m.serie));
-        g.flete.idRemitente = cliente;
-        g.flete.flete = Currency(1000);
         g.flete.seguro = Currency(100);
-        g.bultos = {{QStringLiteral("1"), QStringLiteral("CG"), QStringLiteral("Tarimas de acero")},
-                    {QStringLiteral("2"), QStringLiteral("CG"), QStringLiteral("Rollos de lámina")}};
         const int cuentaCliente =
             int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :c"), {{"c", cliente}}));
         g.asiento.movimientos = {{QStringLiteral("Cargo"), cuentaCliente, Currency(1276), {}, {}},
@@ -224,6 +197,7 @@ protected:
         const int prodServ =
             int(id("SELECT idcatalogoprodserv FROM \"cat claveprodserv\" WHERE claveprodserv = :k", "78101802"));
         const int unidad = int(id("SELECT idcatclaveunidad FROM \"cat claveunidad\" WHERE claveunidad = :k", "E48"));
+        std::vector<Tfunc::FacturaDetalle> lineas;
         for (const auto &[cargo, importe, ret] : {std::tuple{"Flete", 1000, 40}, std::tuple{"Seguro", 100, 0}}) {
             Tfunc::FacturaDetalle d;
             d.descripcion = QString::fromUtf8(cargo);
@@ -240,8 +214,9 @@ protected:
             d.idCuentaContable = cuenta(cargo);
             d.idCatProdServ = prodServ;
             d.idCatClaveUnidad = unidad;
-            g.lineas.push_back(d);
+            lineas.push_back(d);
         }
+        g.lineas = lineas;
         const GuiaGuardada r = guardaGuia(g);
         EXPECT_GT(r.idFactura, 0) << r.error.toStdString();
         if (r.idFactura <= 0) return 0;
@@ -300,7 +275,6 @@ protected:
         EXPECT_TRUE(leido.TieneTimbre());
     }
 
-    std::unique_ptr<Tqry> qry_;
     QTemporaryDir carpeta;
     std::unique_ptr<prueba::ServidorPrueba> servidor;
     std::atomic<ModoPAC> modo{ModoPAC::Timbra};
