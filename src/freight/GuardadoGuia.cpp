@@ -105,6 +105,16 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g) {
                 return nada();
             }
         if (falla(PasoGuia::Bultos)) return nada();
+        for (Tfunc::FacturaDetalle d : g.lineas) {
+            d.idFactura = r.idFactura;
+            if (!d.fechaRegistro.isValid()) d.fechaRegistro = m.fechaFactura;
+            if (d.usuario.isEmpty()) d.usuario = usuario;
+            if (func->AltaFacturaDetalle(d) <= 0) {
+                r.error = func->MensajeError;
+                return nada();
+            }
+        }
+        if (falla(PasoGuia::Lineas)) return nada();
 
         if (!g.asiento.movimientos.isEmpty()) {
             // Taken inside the unit of work, so two saves never share one.

@@ -21,7 +21,7 @@ namespace qv::freight {
 using qv::Currency;
 
 // The steps of the save, in order, for the test failure hook.
-enum class PasoGuia { Maestro, Flete, Bultos, Movimientos, CartaPorte };
+enum class PasoGuia { Maestro, Flete, Bultos, Lineas, Movimientos, CartaPorte };
 
 struct BultoGuia {
     QString numBulto, clase, descripcion;
@@ -46,6 +46,12 @@ struct GuiaAGuardar {
     Tfunc::FacturaMaestro maestro;  // numFactura: the folio shown
     Tfunc::Flete flete;
     std::vector<BultoGuia> bultos;
+    // The invoice lines: one per concept row of the freight and one per other
+    // positive charge, each on its charge's "VENTAS" subaccount with its SAT
+    // product and unit keys; the CFDI's concepts are built from them.  The
+    // save gives each the new waybill's id (and the waybill's date and user
+    // when it has none).
+    std::vector<Tfunc::FacturaDetalle> lineas;
     AsientoGuia asiento;
     QString tipoPoliza = QStringLiteral("CDO");
     std::optional<CartaPorteAGuardar> cartaPorte;

@@ -1,0 +1,146 @@
+#include "freight/TimbradoGuia.h"
+
+#include "cfdi/TCFD.h"
+#include "cfdi/bindings/CartaPorte20_Obj.h"
+#include "cfdi/bindings/CartaPorte31_Obj.h"
+#include "data/Tfunc.h"
+#include "data/Tstp.h"
+#include "freight/CFDIGuia.h"
+#include "platform/db/Query.h"
+#include "sales/XmlGuardado.h"
+
+#include <QSet>
+
+namespace qv::freight {
+
+TimbradoCFDI::Opciones opcionesTimbradoGuia(const QString &version) {
+    TimbradoCFDI::Opciones o;
+    o.version = version.trimmed();
+    o.nombreConRFC = true;
+    o.sufijoSinTimbrar = QStringLiteral("_.xml");
+    o.timbradoEnNombre = true;
+    const bool v40 = o.version != QLatin1String("3.3");
+    o.segundaDireccion = v40;
+    o.pruebasSinSegundoIntento = true;
+    o.textoCorregido = true;
+    return o;
+}
+
+namespace {
+
+const QString kSigueSinTimbrar = QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.");
+
+void conectaAlmacenesGuia(TimbradoCFDI &road, int idFactura, const TimbradoGuiaParametros &p) {
+    road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaFacXML, QStringLiteral("pIDFactura"), idFactura);
+    road.AlmacenarUUID = [idFactura](const QString &uuid) { return func->ActualizarFac(idFactura, uuid) > 0; };
+    const QString version = road.opciones().version;
+    road.AlmacenarTimbre = [idFactura, version, &p](const TimbradoCFDI::Timbre &t) {
+        return func->AltaFacturaTimbrado(idFactura, p.idPAC, p.idEmpresaFolio, version, t.uuid, t.fecha, t.selloCFD,
+                                         t.noCertificadoSAT, t.selloSAT) > 0;
+    };
+    road.XMLGuardado = [idFactura] {
+        const qv::sales::XmlGuardado x =
+            qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+        return std::pair{x.xml, x.nombre};
+    };
+    road.UnidadDeTrabajo = TimbradoCFDI::UnaTransaccion(func->Conexion());
+    road.Aviso = p.aviso;
+    road.Intercambio = p.intercambio;
+}
+
+void tomaTimbreGuia(const TimbradoCFDI &road, GuiaTimbrada &r) {
+    r.uuid = road.UUID;
+    r.fechaTimbrado = road.FechaTimbrado;
+    r.selloCFD = road.SelloCFD;
+    r.noCertificadoSAT = road.NoCertificadoSAT;
+    r.selloSAT = road.SelloSAT;
+    r.nomArchivo = road.NomArchivo;
+    r.archivoSinTimbrar = road.ArchivoXMLSinTimbrar;
+    r.cadenaOriginal = road.CadenaOriginal;
+    r.resumenFalla = road.ResumenFalla;
+}
+
+}  // namespace
+
+GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p) {
+    GuiaTimbrada r;
+    // The provider's wait processes window events: a second press of the
+    // same waybill's button lands here while the first one waits.
+    static QSet<int> enCurso;
+    if (enCurso.contains(idFactura)) {
+        r.mensaje = QStringLiteral("La guía ya se está timbrando.");
+        return r;
+    }
+    enCurso.insert(idFactura);
+    struct Fin {
+        int id;
+        ~Fin() { enCurso.remove(id); }
+    } fin{idFactura};
+    // Stamped already: its stamp is what the database keeps.
+    const qv::sales::XmlGuardado guardado =
+        qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Factura, idFactura);
+    if (TimbradoCFDI::TieneTimbre(guardado.xml)) {
+        const TimbradoCFDI::Timbre t = TimbradoCFDI::TimbreDe(guardado.xml);
+        r.timbrada = true;
+        r.uuid = t.uuid;
+        r.fechaTimbrado = t.fecha;
+        r.selloCFD = t.selloCFD;
+        r.noCertificadoSAT = t.noCertificadoSAT;
+        r.selloSAT = t.selloSAT;
+        r.nomArchivo = guardado.nombre;
+        return r;
+    }
+
+    CFDIGuia doc = documentoGuia(func->Conexion(), idFactura);
+    if (!doc) {
+        r.mensaje = doc.error.trimmed() + QLatin1Char(' ') + kSigueSinTimbrar;
+        return r;
+    }
+    r.version = doc.version;
+    TimbradoCFDI::Opciones o = p.opciones;
+    const TimbradoCFDI::Opciones nombres = opcionesTimbradoGuia(doc.version);
+    o.version = nombres.version;
+    o.segundaDireccion = nombres.segundaDireccion;
+    o.serieFolio = doc.serieFolio;
+    if (o.rfcEmpresa.trimmed().isEmpty()) o.rfcEmpresa = doc.rfcEmisor;
+    TimbradoCFDI road(o);
+    conectaAlmacenesGuia(road, idFactura, p);
+
+    bool ok = false;
+    const TimbradoCFDI::Archivos antes = road.ArchivosGuardados(doc.rfcEmisor);
+    if (antes.timbrado.hay()) {
+        ok = road.Registrar(antes.timbrado);
+    } else if (!antes.sinTimbrar.isEmpty()) {
+        TCFD sellado(doc.version == QLatin1String("3.3") ? cfdi33 : cfdi40);
+        ok = road.TimbrarSellado(sellado, antes.sinTimbrar);
+    } else {
+        const std::optional<CartaPorteCFDI> &cp = doc.cartaPorte;
+        const bool v40 = doc.version == QLatin1String("4.0");
+        ok = road.Ejecutar(*doc.cfd, true, [&cp, v40, &road](TCFD &cfd) {
+            if (!cp) return;
+            road.AgregarComplemento(cfd, [&cp, v40](TCFD &e) {
+                if (v40) {
+                    CartaPorte31_Obj::TCartaPorte31 holder;
+                    llenaCartaPorte31(*cp, holder);
+                    holder.AgregarAComprobante(e);
+                } else {
+                    CartaPorte20_Obj::TCartaPorte20 holder;
+                    llenaCartaPorte20(*cp, holder);
+                    holder.AgregarAComprobante(e);
+                }
+            });
+        });
+    }
+    tomaTimbreGuia(road, r);
+    r.pendiente = road.SinRegistrar.hay();
+    if (!ok || r.pendiente) {
+        r.mensaje = road.MensajeError.trimmed();
+        if (!r.pendiente) r.mensaje = (r.mensaje + QLatin1Char(' ') + kSigueSinTimbrar).trimmed();
+        return r;
+    }
+    r.timbrada = true;
+    r.mensaje = road.MensajeError.trimmed();
+    return r;
+}
+
+}  // namespace qv::freight

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "sales/TimbradoCFDI.h"
+
+#include <QString>
+#include <functional>
+
+// Seals, stamps and stores the CFDI of a waybill already saved (its own
+// step after the save's commit), through the one stamping road of the sales
+// documents.  A failure leaves the waybill saved and unstamped: calling
+// again stamps the same waybill and folio.  A sealed document left by an
+// earlier try is sent again as it was (the provider may have stamped it and
+// then answers with that stamp); a stamped file whose stamp never reached
+// the database is recorded, never sent again; a waybill whose stored XML
+// holds a stamp is never sent again.
+namespace qv::freight {
+
+// The stamping road's settings for a waybill of the version: files named by
+// issuer RFC, " - ", series and number, the unstamped one ending in "_.xml"
+// and the stamped one in "__Timbrado.xml"; a 4.0 waybill tries the
+// provider's second address (except for a test user), a 3.3 one does not.
+// The caller adds certificate, key, password, folders and provider.
+TimbradoCFDI::Opciones opcionesTimbradoGuia(const QString &version);
+
+struct TimbradoGuiaParametros {
+    // opcionesTimbradoGuia of any version (the waybill's own version and
+    // series and number replace the ones given) with the window's settings.
+    TimbradoCFDI::Opciones opciones;
+    int idPAC = 0, idEmpresaFolio = 0;  // recorded with the stamp
+    // A seal failure after the complement is shown and the road goes on.
+    std::function<void(const QString &texto)> aviso;
+    // Each request and answer exchanged with the provider.
+    std::function<void(const QString &peticion, const QString &respuesta)> intercambio;
+};
+
+struct GuiaTimbrada {
+    bool timbrada = false;  // the document was stored with its stamp (or as the provider left it)
+    QString mensaje;        // for the user: why not, or a warning after success
+    QString uuid, fechaTimbrado, selloCFD, noCertificadoSAT, selloSAT;
+    QString version, nomArchivo, archivoSinTimbrar, cadenaOriginal;
+    QString resumenFalla;  // the provider's fault, for the window's answer memo
+    // A stamp given but not recorded: recorded by the next call.
+    bool pendiente = false;
+};
+
+GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p);
+
+}  // namespace qv::freight

@@ -1,0 +1,89 @@
+#pragma once
+
+// The demo firm with the query module the waybill's save and its CFDI read,
+// and a waybill ready to save.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tqry.h"
+#include "freight/GuardadoGuia.h"
+#include "tests/data/TfuncFixture.h"
+
+namespace qv::test {
+
+class GuiaGuardadaTest : public TfuncDb {
+protected:
+    using Currency = qv::Currency;
+    void SetUp() override {
+        TfuncDb::SetUp();
+        if (IsSkipped()) return;
+        qry_ = std::make_unique<Tqry>();
+        qry = qry_.get();
+    }
+    void TearDown() override {
+        qv::freight::FallaGuardadoGuia = nullptr;
+        qry = nullptr;
+        qry_.reset();
+        TfuncDb::TearDown();
+    }
+    QString texto(const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> valores) {
+        qv::db::Query q(business(), sql);
+        for (const auto &[n, v] : valores) q.bind(QString::fromLatin1(n), v);
+        q.open();
+        return q.eof() ? QString() : q.field(q.fieldNames().first()).asString();
+    }
+    std::unique_ptr<Tqry> qry_;
+    // A waybill of 1,000.00 freight charged to the demo sender, two packages.
+    qv::freight::GuiaAGuardar guia() {
+        using namespace qv::freight;
+        GuiaAGuardar g;
+        Tfunc::FacturaMaestro &m = g.maestro;
+        const int cliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE numcliente = 301")));
+        m.idEmpresa = 1;
+        m.idSucursal = 1;
+        m.idCliente = cliente;
+        m.idMoneda = m.idMonedaPago =
+            int(uno(QStringLiteral("SELECT idmoneda FROM clientes WHERE idcliente = :c"), {{"c", cliente}}));
+        m.tipoPago = QStringLiteral("CRÉDITO");
+        m.fechaFactura = QDateTime(QDate(2024, 6, 3), QTime(10, 0));
+        m.importe = m.subtotal = m.subtotalAntRet = m.totalPagar = Currency(1000);
+        m.totalPagarLetra = QStringLiteral("MIL PESOS 00/100 M.N.");
+        m.clasificacionFac = QStringLiteral("Servicios");
+        m.serie = QStringLiteral("G");
+        m.tipoComprobante = QStringLiteral("ingreso");
+        m.version = QStringLiteral("4.0");
+        m.numFactura = qv::db::Numbering::shown(business(), QStringLiteral("facturas"), QStringLiteral("numfactura"),
+                                                ambitoFolioGuia(1, m.serie));
+        g.flete.idRemitente = cliente;
+        g.flete.flete = Currency(1000);
+        g.bultos = {{QStringLiteral("1"), QStringLiteral("CG"), QStringLiteral("Tarimas de acero")},
+                    {QStringLiteral("2"), QStringLiteral("CG"), QStringLiteral("Rollos de lámina")}};
+        const int cuentaCliente =
+            int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :c"), {{"c", cliente}}));
+        const int cuentaFlete =
+            int(uno(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                   "contables\" WHERE idempresa = 1 AND nomcuentafijo = 'Flete'")));
+        g.asiento.movimientos = {{QStringLiteral("Cargo"), cuentaCliente, Currency(1000), {}, {}},
+                                 {QStringLiteral("Abono"), cuentaFlete, Currency(1000), {}, {}}};
+        Tfunc::FacturaDetalle linea;
+        linea.descripcion = QStringLiteral("Flete");
+        linea.cantidad = Currency(1);
+        linea.importe = linea.subtotal = linea.subtotalAntRet = linea.totalPagar = Currency(1000);
+        linea.idCuentaContable = cuentaFlete;
+        g.lineas = {linea};
+        CartaPorteAGuardar cp;
+        cp.numTotalMerc = 1;
+        cp.totalDistRecKm = Currency(790);
+        for (const auto &[tipo, numero] : {std::pair{"Origen", 1}, std::pair{"Destino", 2}}) {
+            Tfunc::CartaPorteUbicacion u;
+            u.tipoUbicacion = QString::fromLatin1(tipo);
+            u.numUbicacion = numero;
+            u.rfcRemDest = QStringLiteral("ANO0501019A1");
+            u.fechaHoraSalLlega = m.fechaFactura;
+            u.codigoPostal = QStringLiteral("64000");
+            cp.ubicaciones.push_back(u);
+        }
+        g.cartaPorte = cp;
+        return g;
+    }
+};
+
+}  // namespace qv::test
