@@ -313,7 +313,7 @@ void TfrmRepEdosDeCuenta::ArmaEstadoCuenta(const QString &nombreMayor, const QSt
         const int fila = m->agregaFila();
         for (int c = 0; c < r.celdas.size(); ++c)
             if (!r.celdas[c].isEmpty()) m->ponCelda(c, fila, r.celdas[c]);
-        if (r.negrita) m->ponNegrita(fila);
+        if (r.negrita || r.subrayado) m->ponNegrita(fila, r.negrita, r.subrayado);
     }
     while (m->rowCount() < 5) m->agregaFila();
     m->termina();
