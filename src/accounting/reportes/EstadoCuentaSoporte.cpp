@@ -136,9 +136,11 @@ Estado arma(const Familia &f, const std::vector<Movimiento> &movimientos) {
         return &rs.back();
     };
     // The heading rows above hold text in every column: the first movement
-    // always starts a row.
+    // always starts a row.  So does the first movement under an account
+    // heading, whose merged cell would hide whatever a side wrote beside it.
+    bool bajoEncabezado = true;
     const auto ocupado = [&](bool izquierda) {
-        if (rs.empty()) return true;
+        if (rs.empty() || bajoEncabezado) return true;
         const Renglon &r = rs.back();
         for (int c = izquierda ? f.izqDesde : f.derDesde; c <= (izquierda ? f.izqHasta : f.derHasta); ++c)
             if (!r.celdas[c].trimmed().isEmpty()) return true;
@@ -167,6 +169,7 @@ Estado arma(const Familia &f, const std::vector<Movimiento> &movimientos) {
                 r->unirHasta = f.encabezado == E::TodasLasColumnas ? f.columnas - 1 : f.encabezadoHasta;
             }
             if (f.reinicia) saldo = 0;
+            bajoEncabezado = true;
         }
         const bool izquierda = vaALaIzquierda(f, m.cargo, m.abono);
         const auto grupo = claveGrupo(f.grupo, m);
@@ -178,6 +181,7 @@ Estado arma(const Familia &f, const std::vector<Movimiento> &movimientos) {
         } else if (ocupado(izquierda)) {
             agrega();
         }
+        bajoEncabezado = false;
         Renglon &r = rs.back();
         for (auto it = m.celdas.cbegin(); it != m.celdas.cend(); ++it)
             if (it.key() >= 0 && it.key() < f.columnas) r.celdas[it.key()] = it.value();
