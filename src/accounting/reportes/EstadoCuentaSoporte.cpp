@@ -44,8 +44,10 @@ const std::vector<Familia> &familias() {
     // balance), side by cargo, left and right columns, account heading and
     // its cells, reset, group, debit.
     static const std::vector<Familia> tabla{
-        {"grdSubsidio", "ESTADO DE CUENTA DE SUBSIDIO AL EMPLEO", 9, 3, 3, 7, 8, true, 0, 3, 4, 7, E::Ninguno, 0, 0, false, G::Ninguno, true},
-        {"grdCreditos", "ESTADO DE CUENTA CREDITOS INFONAVIT EMPLEADOS", 8, 3, 2, 6, 7, true, 0, 2, 3, 6, E::TodasLasColumnas, 0, 7, true, G::AnioBimestre, true},
+        {"grdSubsidio", "ESTADO DE CUENTA DE SUBSIDIO AL EMPLEO", 9, 3, 3, 7, 8, true, 0, 3, 4, 7, E::Ninguno, 0, 0,
+         false, G::Ninguno, true},
+        {"grdCreditos", "ESTADO DE CUENTA CREDITOS INFONAVIT EMPLEADOS", 8, 3, 2, 6, 7, true, 0, 2, 3, 6,
+         E::TodasLasColumnas, 0, 7, true, G::AnioBimestre, true},
         {"grdDeudoresEmp", "ESTADO DE CUENTA DEUDORES EMPLEADOS", 10, 3, 2, 8, 9, true, 0, 2, 3, 8, E::Unido, 0, 3,
          true, G::AnioMes, true},
         {"grdDeudoresVar", "ESTADO DE CUENTA DEUDORES VARIOS", 10, 3, 2, 8, 9, true, 0, 2, 3, 8, E::Unido, 0, 3, true,
@@ -54,23 +56,40 @@ const std::vector<Familia> &familias() {
          true, G::Anticipo, true},
         {"grdAcreedorDiverso", "ESTADO DE CUENTA DE ACREEDORES DIVERSOS", 8, 4, 2, 6, 7, true, 0, 2, 3, 6,
          E::TodasLasColumnas, 0, 7, false, G::Documento, false},
-        {"grdIVAporRec", "ESTADO DE CUENTA IVA POR RECUPERAR", 7, 3, 2, 5, 6, true, 0, 2, 3, 5, E::TodasLasColumnas, 0, 6, false, G::Documento, true},
-        {"grdIVARec", "ESTADO DE CUENTA IVA RECUPERADO", 7, 3, 2, 5, 6, true, 0, 2, 3, 5, E::TodasLasColumnas, 0, 6, false, G::Documento, true},
-        {"grdIVAporCob", "ESTADO DE CUENTA IVA POR COBRAR", 7, 3, 2, 5, 6, false, 0, 2, 3, 5, E::TodasLasColumnas, 0, 6, false, G::Documento, false},
-        {"grdIVACob", "ESTADO DE CUENTA IVA COBRADO", 7, 3, 2, 5, 6, false, 0, 2, 3, 5, E::TodasLasColumnas, 0, 6, false, G::Documento, false},
-        {"grdAnticipoISR", "ESTADO DE CUENTA DE ANTICIPOS ISR", 9, 3, 4, 7, 8, true, 1, 4, 5, 7, E::ColumnaSola, 1, 1, false, G::Anio, true},
-        {"grdAnticipoIVA", "ESTADO DE CUENTA DE ANTICIPOS IVA", 9, 3, 4, 7, 8, true, 1, 4, 5, 7, E::ColumnaSola, 1, 1, false, G::AnioMes, true},
-        {"grdRetISRHonorarios", "ESTADO DE CUENTA DE Ret. ISR 10% HONORARIOS", 8, 3, 2, 6, 7, true, 0, 2, 3, 6, E::ColumnaSola, 0, 0, false, G::AnioMes, true},
-        {"grdRetIVAHonorarios", "ESTADO DE CUENTA DE Ret. IVA 10% HONORARIOS", 8, 3, 2, 6, 7, true, 0, 2, 3, 6, E::ColumnaSola, 0, 0, false, G::AnioMes, true},
-        {"grdRetIVAFletes", "ESTADO DE CUENTA DE Ret. IVA 4% FLETES", 8, 3, 2, 6, 7, true, 0, 2, 3, 6, E::ColumnaSola, 0, 0, false, G::AnioMes, true},
-        {"grdRetISRArrendamiento", "ESTADO DE CUENTA DE Ret. ISR 10% ARRENDAMIENTO", 8, 3, 2, 6, 7, true, 0, 2, 3, 6, E::ColumnaSola, 0, 0, false, G::AnioMes, true},
-        {"grdRetIVAArrendamiento", "ESTADO DE CUENTA DE Ret. IVA 10% ARRENDAMIENTO", 8, 3, 2, 6, 7, true, 0, 2, 3, 6, E::ColumnaSola, 0, 0, false, G::AnioMes, true},
-        {"grdIncentivosPagar", "ESTADO DE CUENTA DE INCENTIVOS POR PAGAR", 9, 4, 4, 7, 8, false, 1, 4, 5, 7, E::Unido, 1, 4, false, G::Documento, false},
-        {"grdISPTPagar", "ESTADO DE CUENTA DE ISPT POR PAGAR", 8, 3, 3, 6, 7, true, 0, 3, 4, 6, E::TodasLasColumnas, 0, 7, false, G::AnioMes, true},
-        {"grdSegPatron", "ESTADO DE CUENTA DE SEGURO SOCIAL PATRON", 7, 3, 2, 5, 6, false, 0, 2, 3, 5, E::TodasLasColumnas, 0, 6, false, G::Documento, true},
-        {"grdInfoPatron", "ESTADO DE CUENTA DE INFONAVIT Y RCV PATRON", 8, 3, 3, 6, 7, false, 0, 3, 4, 6, E::TodasLasColumnas, 0, 7, false, G::Documento, true},
-        {"grdSegTrabajador", "ESTADO DE CUENTA DE SEG. SOCIAL TRABAJADOR", 8, 3, 3, 6, 7, false, 0, 3, 4, 6, E::TodasLasColumnas, 0, 7, false, G::AnioMes, true},
-        {"grd3SobreNomina", "ESTADO DE CUENTA DE 3% SOBRE NOMINA", 7, 3, 2, 5, 6, true, 0, 2, 3, 5, E::TodasLasColumnas, 0, 6, false, G::Documento, false},
+        {"grdIVAporRec", "ESTADO DE CUENTA IVA POR RECUPERAR", 7, 3, 2, 5, 6, true, 0, 2, 3, 5, E::TodasLasColumnas, 0,
+         6, false, G::Documento, true},
+        {"grdIVARec", "ESTADO DE CUENTA IVA RECUPERADO", 7, 3, 2, 5, 6, true, 0, 2, 3, 5, E::TodasLasColumnas, 0, 6,
+         false, G::Documento, true},
+        {"grdIVAporCob", "ESTADO DE CUENTA IVA POR COBRAR", 7, 3, 2, 5, 6, false, 0, 2, 3, 5, E::TodasLasColumnas, 0, 6,
+         false, G::Documento, false},
+        {"grdIVACob", "ESTADO DE CUENTA IVA COBRADO", 7, 3, 2, 5, 6, false, 0, 2, 3, 5, E::TodasLasColumnas, 0, 6,
+         false, G::Documento, false},
+        {"grdAnticipoISR", "ESTADO DE CUENTA DE ANTICIPOS ISR", 9, 3, 4, 7, 8, true, 1, 4, 5, 7, E::ColumnaSola, 1, 1,
+         false, G::Anio, true},
+        {"grdAnticipoIVA", "ESTADO DE CUENTA DE ANTICIPOS IVA", 9, 3, 4, 7, 8, true, 1, 4, 5, 7, E::ColumnaSola, 1, 1,
+         false, G::AnioMes, true},
+        {"grdRetISRHonorarios", "ESTADO DE CUENTA DE Ret. ISR 10% HONORARIOS", 8, 3, 2, 6, 7, true, 0, 2, 3, 6,
+         E::ColumnaSola, 0, 0, false, G::AnioMes, true},
+        {"grdRetIVAHonorarios", "ESTADO DE CUENTA DE Ret. IVA 10% HONORARIOS", 8, 3, 2, 6, 7, true, 0, 2, 3, 6,
+         E::ColumnaSola, 0, 0, false, G::AnioMes, true},
+        {"grdRetIVAFletes", "ESTADO DE CUENTA DE Ret. IVA 4% FLETES", 8, 3, 2, 6, 7, true, 0, 2, 3, 6, E::ColumnaSola,
+         0, 0, false, G::AnioMes, true},
+        {"grdRetISRArrendamiento", "ESTADO DE CUENTA DE Ret. ISR 10% ARRENDAMIENTO", 8, 3, 2, 6, 7, true, 0, 2, 3, 6,
+         E::ColumnaSola, 0, 0, false, G::AnioMes, true},
+        {"grdRetIVAArrendamiento", "ESTADO DE CUENTA DE Ret. IVA 10% ARRENDAMIENTO", 8, 3, 2, 6, 7, true, 0, 2, 3, 6,
+         E::ColumnaSola, 0, 0, false, G::AnioMes, true},
+        {"grdIncentivosPagar", "ESTADO DE CUENTA DE INCENTIVOS POR PAGAR", 9, 4, 4, 7, 8, false, 1, 4, 5, 7, E::Unido,
+         1, 4, false, G::Documento, false},
+        {"grdISPTPagar", "ESTADO DE CUENTA DE ISPT POR PAGAR", 8, 3, 3, 6, 7, true, 0, 3, 4, 6, E::TodasLasColumnas, 0,
+         7, false, G::AnioMes, true},
+        {"grdSegPatron", "ESTADO DE CUENTA DE SEGURO SOCIAL PATRON", 7, 3, 2, 5, 6, false, 0, 2, 3, 5,
+         E::TodasLasColumnas, 0, 6, false, G::Documento, true},
+        {"grdInfoPatron", "ESTADO DE CUENTA DE INFONAVIT Y RCV PATRON", 8, 3, 3, 6, 7, false, 0, 3, 4, 6,
+         E::TodasLasColumnas, 0, 7, false, G::Documento, true},
+        {"grdSegTrabajador", "ESTADO DE CUENTA DE SEG. SOCIAL TRABAJADOR", 8, 3, 3, 6, 7, false, 0, 3, 4, 6,
+         E::TodasLasColumnas, 0, 7, false, G::AnioMes, true},
+        {"grd3SobreNomina", "ESTADO DE CUENTA DE 3% SOBRE NOMINA", 7, 3, 2, 5, 6, true, 0, 2, 3, 5, E::TodasLasColumnas,
+         0, 6, false, G::Documento, false},
     };
     return tabla;
 }
@@ -309,8 +328,7 @@ QHash<int, QString> celdasDeLado(const Familia &f, const QHash<QString, QString>
         return {{3, fecha}, {4, v("documento") + u' ' + v("numdocumento")}, {5, v("nomproveedor")}};
     }
     if (esRejilla(f, {"grdSubsidio"})) {
-        if (izquierda)
-            return {{0, fecha}, {1, numeroPeriodo(v("nomperiodo"))}, {2, fechasPeriodo(v("nomperiodo"))}};
+        if (izquierda) return {{0, fecha}, {1, numeroPeriodo(v("nomperiodo"))}, {2, fechasPeriodo(v("nomperiodo"))}};
         return {{4, v("fechach")}, {5, v("clavecheque") + u' ' + v("numchequecomp")}, {6, v("tipoimpuesto")}};
     }
     if (esRejilla(f, {"grdCreditos"})) {
@@ -318,8 +336,7 @@ QHash<int, QString> celdasDeLado(const Familia &f, const QHash<QString, QString>
         return {{3, fecha}, {4, v("numcheque")}, {5, periodo("descripcion")}};
     }
     if (esRejilla(f, {"grdIncentivosPagar"})) {
-        if (izquierda)
-            return {{1, fecha}, {2, numeroPeriodo(v("nomperiodo"))}, {3, fechasPeriodo(v("nomperiodo"))}};
+        if (izquierda) return {{1, fecha}, {2, numeroPeriodo(v("nomperiodo"))}, {3, fechasPeriodo(v("nomperiodo"))}};
         return {{5, fecha}, {6, v("numcheque")}};
     }
     if (esRejilla(f, {"grdISPTPagar"})) {
@@ -348,21 +365,22 @@ QHash<int, QString> celdasDeLado(const Familia &f, const QHash<QString, QString>
 namespace {
 
 // The text of a payment: its cheque kind and number ("clave número").
-#define QV_SOPORTE_CHEQUE(x)                                                                   \
-    "COALESCE(" x ".clavecheque, '') || ' ' || COALESCE(" x ".numchequecomp, '') AS numcheque, " \
+#define QV_SOPORTE_CHEQUE(x)                                \
+    "COALESCE(" x ".clavecheque, '') || ' ' || COALESCE(" x \
+    ".numchequecomp, '') AS numcheque, "                    \
     "COALESCE(" x ".nombanco, '') AS nombanco"
 // The cheque of the movement, its first register row.
 #define QV_SOPORTE_JOIN_CHEQUE "LEFT JOIN vista_cheques_datos_principales ch ON ch.idcheque = c.idcheque "
 // A movement's invoice, petty cash and note as the IVA and withholding
 // statements name them, and the document that orders them.
-#define QV_SOPORTE_DOCUMENTOS                                                                                  \
-    "COALESCE(fac.serie, '') || ' ' || COALESCE(CAST(fac.numfactura AS TEXT), '') AS numfactura, "             \
-    "COALESCE(ch.clavecheque, '') || ' ' || COALESCE(ch.numchequecomp, '') AS numcheque, "                     \
-    "COALESCE(n.serie, '') || ' ' || COALESCE(CAST(n.numnota AS TEXT), '') AS numnota, "                       \
+#define QV_SOPORTE_DOCUMENTOS                                                                      \
+    "COALESCE(fac.serie, '') || ' ' || COALESCE(CAST(fac.numfactura AS TEXT), '') AS numfactura, " \
+    "COALESCE(ch.clavecheque, '') || ' ' || COALESCE(ch.numchequecomp, '') AS numcheque, "         \
+    "COALESCE(n.serie, '') || ' ' || COALESCE(CAST(n.numnota AS TEXT), '') AS numnota, "           \
     "COALESCE(CAST(caja.numcajachica AS TEXT), '') AS numcaja, c.idcheque, c.idfactura, c.idcajachica, c.idnota, "
-#define QV_SOPORTE_JOIN_DOCUMENTOS                                                         \
-    QV_SOPORTE_JOIN_CHEQUE                                                                 \
-    "LEFT JOIN facturas fac ON fac.idfactura = c.idfactura AND c.idfactura > 0 "           \
+#define QV_SOPORTE_JOIN_DOCUMENTOS                                                             \
+    QV_SOPORTE_JOIN_CHEQUE                                                                     \
+    "LEFT JOIN facturas fac ON fac.idfactura = c.idfactura AND c.idfactura > 0 "               \
     "LEFT JOIN \"caja chica\" caja ON caja.idcajachica = c.idcajachica AND c.idcajachica > 0 " \
     "LEFT JOIN notas n ON n.idnota = c.idnota AND c.idnota > 0 "
 // The nómina of the movement.
@@ -371,15 +389,15 @@ namespace {
 #define QV_SOPORTE_JOIN_POLIZA "LEFT JOIN vista_polizas pol ON pol.idpoliza = c.idpoliza AND c.idpoliza > 0 "
 // The first cheque of a nómina's or petty-cash payment and the first of a
 // loan, and the deposit voucher, each "clave número" (blank when none).
-#define QV_SOPORTE_DEUDORES                                                                                         \
-    "c.idnomina, "                                                                                                  \
-    "COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || COALESCE(r.numchequecomp, '') FROM vista_nom_reg r "    \
-    "WHERE r.idnomina = c.idnomina AND r.tiporegistro = 'Abono' ORDER BY r.fecharegistro LIMIT 1), ' ') "           \
-    "AS numchequenom, "                                                                                             \
-    "COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || COALESCE(r.numchequecomp, '') FROM vista_caja_reg r "   \
-    "WHERE r.idcajachica = c.idcajachica AND r.tiporegistro = 'Abono' ORDER BY r.fecharegistro LIMIT 1), ' ') "     \
-    "AS numchequecaja, "                                                                                            \
-    "COALESCE(ch.clavecheque, '') || ' ' || COALESCE(ch.numchequecomp, '') AS numchequepres, "                     \
+#define QV_SOPORTE_DEUDORES                                                                                       \
+    "c.idnomina, "                                                                                                \
+    "COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || COALESCE(r.numchequecomp, '') FROM vista_nom_reg r "  \
+    "WHERE r.idnomina = c.idnomina AND r.tiporegistro = 'Abono' ORDER BY r.fecharegistro LIMIT 1), ' ') "         \
+    "AS numchequenom, "                                                                                           \
+    "COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || COALESCE(r.numchequecomp, '') FROM vista_caja_reg r " \
+    "WHERE r.idcajachica = c.idcajachica AND r.tiporegistro = 'Abono' ORDER BY r.fecharegistro LIMIT 1), ' ') "   \
+    "AS numchequecaja, "                                                                                          \
+    "COALESCE(ch.clavecheque, '') || ' ' || COALESCE(ch.numchequecomp, '') AS numchequepres, "                    \
     "COALESCE(f.numfichacomp, '') AS numficha"
 #define QV_SOPORTE_JOIN_FICHA "LEFT JOIN \"fichas deposito\" f ON f.idficha = c.idficha AND c.idficha > 0 "
 
@@ -392,10 +410,7 @@ struct ConsultaFamilia {
 
 const std::vector<ConsultaFamilia> &consultas() {
     static const std::vector<ConsultaFamilia> tabla{
-        {{"grdDeudoresEmp"},
-         QV_SOPORTE_DEUDORES,
-         QV_SOPORTE_JOIN_CHEQUE QV_SOPORTE_JOIN_FICHA,
-         "c.posicion, c.fecha"},
+        {{"grdDeudoresEmp"}, QV_SOPORTE_DEUDORES, QV_SOPORTE_JOIN_CHEQUE QV_SOPORTE_JOIN_FICHA, "c.posicion, c.fecha"},
         {{"grdDeudoresVar"},
          QV_SOPORTE_DEUDORES ", COALESCE(deud.numdocumento, 0) AS numdocumento, "
                              "COALESCE(deud.fecha, '1900-01-01') AS fechadoc, c.idcajachica, c.idcheque, c.idficha, "
@@ -582,7 +597,7 @@ std::vector<Movimiento> leeMovimientos(db::Connection &conn, const Familia &f, i
             const QString nombre = col.toLower();
             if (nombre == QLatin1String("idgrupo")) m.idGrupo = q.field(col).asInteger();
             fila.insert(nombre, esColumnaFecha(nombre) ? q.field(col).asDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                                        : q.field(col).asString());
+                                                       : q.field(col).asString());
         }
         m.celdas = celdasDeLado(f, fila, vaALaIzquierda(f, m.cargo, m.abono));
         ms.push_back(std::move(m));

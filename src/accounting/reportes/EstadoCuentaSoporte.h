@@ -64,7 +64,7 @@ struct Movimiento {
 struct Renglon {
     QStringList celdas;
     bool negrita = false;
-    bool subrayado = false;  // the ISPT year totals
+    bool subrayado = false;              // the ISPT year totals
     int unirDesde = -1, unirHasta = -1;  // a merge, when given
 };
 

@@ -4,10 +4,16 @@
 // against the family's expected file, and its "Saldo Total" against the
 // ledger balance of the two subaccounts, from the family's side.
 #include "accounting/reportes/EstadoCuentaSoporte.h"
+#include "accounting/reportes/TfrmRepEdosDeCuenta.h"
 #include "data/Tfunc.h"
+#include "platform/sheet/ModeloRejilla.h"
 #include "tests/accounting/reportes/ReportesFixture.h"
+#include "ui_TfrmRepEdosDeCuenta.h"
 
 #include <QFile>
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QTableView>
 
 namespace {
 
@@ -97,8 +103,10 @@ protected:
             const char *tipo, *importe;
             int documento;
         } lineas[] = {
-            {posicion, QDate(2023, 12, 20), "Cargo", "100", doc1}, {posicion, QDate(2024, 1, 10), "Cargo", "500", doc1},
-            {posicion, QDate(2024, 1, 15), "Abono", "200", doc1},  {posicion, QDate(2024, 3, 5), "Abono", "50", doc2},
+            {posicion, QDate(2023, 12, 20), "Cargo", "100", doc1},
+            {posicion, QDate(2024, 1, 10), "Cargo", "500", doc1},
+            {posicion, QDate(2024, 1, 15), "Abono", "200", doc1},
+            {posicion, QDate(2024, 3, 5), "Abono", "50", doc2},
             {posicion + 1, QDate(2024, 3, 6), "Cargo", "70", doc2},
         };
         for (const auto &l : lineas) {
@@ -192,6 +200,56 @@ TEST_F(EstadoCuentaSoporteFamilias, EachMonthHasItsBimonthlySettlement) {
         EXPECT_EQ(uno(QStringLiteral("SELECT numliqbim FROM conta_general.liqbimestral WHERE mes = :m"), {{"m", mes}}),
                   (mes + 1) / 2)
             << mes;
+}
+
+// The window: under the tax majors every ticked subaccount is a statement
+// of its own in its family's tab; a range of months names both months.
+TEST_F(EstadoCuentaSoporteFamilias, TaxSubaccountsEachFillTheirOwnTab) {
+    const Caso *ispt = nullptr, *imss = nullptr;
+    for (const Caso &c : kCasos) {
+        if (qstrcmp(c.rejilla, "grdISPTPagar") == 0) ispt = &c;
+        if (qstrcmp(c.rejilla, "grdSegPatron") == 0) imss = &c;
+    }
+    const QStringList deIspt = libro(*ispt, 60), deImss = libro(*imss, 70);
+    QPointer<TfrmRepEdosDeCuenta> w = new TfrmRepEdosDeCuenta;
+    w->Hoy = [] { return QDate(2024, 4, 2); };
+    w->show();
+    const auto nodos =
+        w->Arbol->match(w->Arbol->index(0, 0), Qt::UserRole + 2, cuenta(QStringLiteral("210")), 1, Qt::MatchRecursive);
+    ASSERT_EQ(nodos.size(), 1);
+    QStandardItem *mayor = w->Arbol->itemFromIndex(nodos.first());
+    for (int s = 0; s < mayor->rowCount(); ++s)
+        if (QStringList(deIspt + deImss).contains(mayor->child(s)->text())) mayor->child(s)->setCheckState(Qt::Checked);
+
+    w->ui->rbtPorPeriodo->click();
+    w->ui->edtEjercicio->setText(QStringLiteral("2024"));
+    w->ui->edtMesIni->setText(QStringLiteral("1"));
+    w->ui->edtMesFin->setText(QStringLiteral("3"));
+    w->ui->btnEjecutar->click();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+    QStringList visibles;
+    for (int i = 0; i < w->ui->PageControl->count(); ++i)
+        if (w->ui->PageControl->isTabVisible(i)) visibles << w->ui->PageControl->tabText(i);
+    EXPECT_EQ(visibles, (QStringList{QStringLiteral("ISPT POR PAGAR"), QStringLiteral("SEGURO SOCIAL PATRON")}));
+    EXPECT_EQ(w->ui->PageControl->count(), 27);
+
+    // The last subaccount of each family is the one its tab keeps.
+    const struct {
+        const char *rejilla, *titulo, *total;
+    } tabs[] = {
+        {"grdISPTPagar", "ESTADO DE CUENTA DE ISPT POR PAGAR DE ENE - MAR 2024", "70.00"},
+        {"grdSegPatron", "ESTADO DE CUENTA DE SEGURO SOCIAL PATRON DE ENE - MAR 2024", "70.00"},
+    };
+    for (const auto &t : tabs) {
+        ModeloRejilla *m = TfrmRepEdosDeCuenta::Modelo(w->Rejilla(QString::fromLatin1(t.rejilla)));
+        EXPECT_EQ(m->celda(0, 1), QString::fromLatin1(t.titulo));
+        const qv::soporte::Familia *f = qv::soporte::familiaDeRejilla(QString::fromLatin1(t.rejilla));
+        QString total;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->celda(f->colSaldo - 2, r) == QLatin1String("Saldo Total")) total = m->celda(f->colSaldo, r);
+        EXPECT_EQ(total, QString::fromLatin1(t.total)) << t.rejilla;
+    }
+    delete w.data();
 }
 
 }  // namespace
