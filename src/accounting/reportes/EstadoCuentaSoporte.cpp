@@ -259,7 +259,11 @@ bool esRejilla(const Familia &f, std::initializer_list<const char *> nombres) {
 }  // namespace
 
 QHash<int, QString> celdasDeLado(const Familia &f, const QHash<QString, QString> &fila, bool izquierda) {
-    const auto v = [&](const char *columna) { return fila.value(QString::fromLatin1(columna)); };
+    return celdasDeLado(
+        f, [&](const char *columna) { return fila.value(QString::fromLatin1(columna)); }, izquierda);
+}
+
+QHash<int, QString> celdasDeLado(const Familia &f, const LectorColumna &v, bool izquierda) {
     const auto hay = [&](const char *columna) { return !v(columna).trimmed().isEmpty(); };
     const QString fecha = v("fecha");
     const QString documento = v("documento").trimmed().toUpper();
@@ -582,24 +586,47 @@ std::vector<Movimiento> leeMovimientos(db::Connection &conn, const Familia &f, i
     }
     q.setFetchWhole(true);
     q.open();
-    const QStringList columnas = q.fieldNames();
+    // The columns by position, named once, each read only when a cell asks
+    // for it: the loop below runs once per movement of a statement that may
+    // hold a hundred thousand.
+    struct Columna {
+        QString nombre;
+        int indice;
+        bool fecha;
+    };
+    std::vector<Columna> columnas;
+    for (const QString &col : q.fieldNames()) {
+        const QString nombre = col.toLower();
+        columnas.push_back({nombre, q.fieldIndex(col), esColumnaFecha(nombre)});
+    }
+    const auto indice = [&](const char *nombre) { return q.fieldIndex(QString::fromLatin1(nombre)); };
+    const int iCuenta = indice("idcuentacontable"), iNombre = indice("nomcuentacontable"), iFecha = indice("fecha"),
+              iCargo = indice("cargo"), iAbono = indice("abono"), iDocumento = indice("documento"),
+              iIdDocumento = indice("iddocumento"), iGrupo = indice("idgrupo");
+    const QString formatoFecha = QStringLiteral("dd/MM/yyyy");
+    QString fecha;
+    const LectorColumna lector = [&](const char *nombre) {
+        const QLatin1StringView buscado(nombre);
+        for (const Columna &c : columnas) {
+            if (c.nombre != buscado) continue;
+            if (c.indice == iFecha) return fecha;
+            const QVariant valor = q.value(c.indice);
+            return c.fecha ? db::Field::toDate(valor).toString(formatoFecha) : valor.toString();
+        }
+        return QString();
+    };
     for (; !q.eof(); q.next()) {
         Movimiento m;
-        m.idCuenta = q.field(QStringLiteral("idcuentacontable")).asInteger();
-        m.cuenta = q.field(QStringLiteral("nomcuentacontable")).asString();
-        m.fecha = q.field(QStringLiteral("fecha")).asDate();
-        m.cargo = q.field(QStringLiteral("cargo")).asInt64();
-        m.abono = q.field(QStringLiteral("abono")).asInt64();
-        m.documento = q.field(QStringLiteral("documento")).asString();
-        m.idDocumento = q.field(QStringLiteral("iddocumento")).asInteger();
-        QHash<QString, QString> fila;
-        for (const QString &col : columnas) {
-            const QString nombre = col.toLower();
-            if (nombre == QLatin1String("idgrupo")) m.idGrupo = q.field(col).asInteger();
-            fila.insert(nombre, esColumnaFecha(nombre) ? q.field(col).asDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                                       : q.field(col).asString());
-        }
-        m.celdas = celdasDeLado(f, fila, vaALaIzquierda(f, m.cargo, m.abono));
+        m.idCuenta = q.value(iCuenta).toInt();
+        m.cuenta = q.value(iNombre).toString();
+        m.fecha = db::Field::toDate(q.value(iFecha));
+        m.cargo = q.value(iCargo).toLongLong();
+        m.abono = q.value(iAbono).toLongLong();
+        m.documento = q.value(iDocumento).toString();
+        m.idDocumento = q.value(iIdDocumento).toInt();
+        if (iGrupo >= 0) m.idGrupo = q.value(iGrupo).toInt();
+        fecha = m.fecha.toString(formatoFecha);
+        m.celdas = celdasDeLado(f, lector, vaALaIzquierda(f, m.cargo, m.abono));
         ms.push_back(std::move(m));
     }
     return ms;

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace qv::db {
@@ -88,6 +89,9 @@ QString fechasPeriodo(const QString &texto);
 // The cells of one side of a family's row from the row of its query
 // (column name → text, dates as "dd/mm/yyyy"); `izquierda` as `arma` chose.
 QHash<int, QString> celdasDeLado(const Familia &f, const QHash<QString, QString> &fila, bool izquierda);
+// The same over a reader of the row's columns by name.
+using LectorColumna = std::function<QString(const char *columna)>;
+QHash<int, QString> celdasDeLado(const Familia &f, const LectorColumna &columna, bool izquierda);
 // The side a movement takes in a family.
 bool vaALaIzquierda(const Familia &f, qint64 cargo, qint64 abono);
 
