@@ -2,7 +2,7 @@
 -- The major account of a movement posted straight to a major account is that account itself.
 
 -- @doc Ledger lines with the account posted and its major account, split into cargo and abono, and an exchange-difference mark. Written by: nobody (view). Read by: document entry viewers, supervision windows, tax and financial reports, balance checks.
--- @choice The document ids (idcheque, idficha, iddeposito, idfactura, idremision, idcajachica, idnomina, idprestamo) are read from the line's document codes ("CH", "Ficha", "Fac", "Rem", "Caja", "Nom", the loan codes) and, for a loan, from its journal entry; 0 when the line has none.
+-- @choice The document ids (idcheque, idficha, iddeposito, idfactura, idremision, idcajachica, idnomina, idprestamo, iddeudordiverso, idanticipo, idacreedordiverso, idnota, idimpuesto) are read from the line's document codes ("CH", "Ficha", "Fac", "Rem", "Caja", "Nom", the loan codes, "Deudor Div" and the employee and other loans paid out, "Anti", "Acreed Div" and third-party payments, "Nota", "Imp Fed.") and, for a loan, from its journal entry; 0 when the line has none.
 -- @choice esfluctuacion is 1 for lines posted to an account registered as the fluctuation account of another account, or to a subaccount whose fixed name is "Fluctuacion Cambiaria", "Ganancia Cambiaria" or "Perdida Cambiaria".
 CREATE VIEW vista_contabilidad AS
 SELECT co.idcontabilidad, co.idempresa, co.nummovimiento, co.tipomovimiento, co.idcuentacontable, co.importe,
@@ -33,7 +33,16 @@ SELECT co.idcontabilidad, co.idempresa, co.nummovimiento, co.tipomovimiento, co.
        CASE WHEN co.documento = 'Nom' THEN co.iddocumento ELSE 0 END AS idnomina,
        CASE WHEN p.idprestamo > 0 THEN p.idprestamo
             WHEN co.documento IN ('Pres ban', 'Pres ext', 'Pres Otros') THEN co.iddocumento
-            WHEN co.documentoref = 'Pres Otros' THEN co.iddocumentoref ELSE 0 END AS idprestamo
+            WHEN co.documentoref = 'Pres Otros' THEN co.iddocumentoref ELSE 0 END AS idprestamo,
+       CASE WHEN co.documento IN ('Deudor Div', 'Doc por Cob', 'Pres Per', 'Pres Otros') THEN co.iddocumento
+            WHEN co.documentoref IN ('Deudor Div', 'Doc por Cob') THEN co.iddocumentoref ELSE 0 END AS iddeudordiverso,
+       CASE WHEN co.documento = 'Anti' THEN co.iddocumento
+            WHEN co.documentoref = 'Anti' THEN co.iddocumentoref ELSE 0 END AS idanticipo,
+       CASE WHEN co.documento IN ('Acreed Div', 'Pres Ter') THEN co.iddocumento
+            WHEN co.documentoref IN ('Acreed Div', 'Pres Ter') THEN co.iddocumentoref ELSE 0 END AS idacreedordiverso,
+       CASE WHEN co.documento = 'Nota' THEN co.iddocumento
+            WHEN co.documentoref = 'Nota' THEN co.iddocumentoref ELSE 0 END AS idnota,
+       CASE WHEN co.documento = 'Imp Fed.' THEN co.iddocumento ELSE 0 END AS idimpuesto
 FROM contabilidad co
 JOIN "catalogo cuentas contables" c ON c.idcuentacontable = co.idcuentacontable
 LEFT JOIN "catalogo cuentas contables" m ON m.idcuentacontable = c.idctamayor AND c.esctamayor = 0

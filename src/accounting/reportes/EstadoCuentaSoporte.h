@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace qv::db {
@@ -64,6 +65,7 @@ struct Movimiento {
 struct Renglon {
     QStringList celdas;
     bool negrita = false;
+    bool subrayado = false;              // the ISPT year totals
     int unirDesde = -1, unirHasta = -1;  // a merge, when given
 };
 
@@ -84,9 +86,12 @@ Estado arma(const Familia &f, const std::vector<Movimiento> &movimientos);
 QString numeroPeriodo(const QString &texto);
 QString fechasPeriodo(const QString &texto);
 
-// The cells of one side of the debtor, advance and creditor families from
-// the row of their query (column name → text); `izquierda` as `arma` chose.
-QHash<int, QString> celdasDeudoresAcreedores(const Familia &f, const QHash<QString, QString> &fila, bool izquierda);
+// The cells of one side of a family's row from the row of its query
+// (column name → text, dates as "dd/mm/yyyy"); `izquierda` as `arma` chose.
+QHash<int, QString> celdasDeLado(const Familia &f, const QHash<QString, QString> &fila, bool izquierda);
+// The same over a reader of the row's columns by name.
+using LectorColumna = std::function<QString(const char *columna)>;
+QHash<int, QString> celdasDeLado(const Familia &f, const LectorColumna &columna, bool izquierda);
 // The side a movement takes in a family.
 bool vaALaIzquierda(const Familia &f, qint64 cargo, qint64 abono);
 
@@ -98,10 +103,15 @@ struct Periodo {
     int ejercicio = 0, mesIni = 0, mesFin = 0;
 };
 
+// The text of a family's movement query over `numSubcuentas` names (bound
+// as :n0, :n1...), the major (:mayor) and the period (:hasta, and :desde by
+// period); empty for a family without one.
+QString consultaMovimientos(const Familia &f, int numSubcuentas, bool porPeriodo);
+
 // The movements of a family's statement in its order, with the cells of
 // their sides: one query over the ledger with the subaccount names, the
 // major account and the period as bound values.  `consulta` gets the query
-// text.  Families without their query yet give none.
+// text.
 std::vector<Movimiento> leeMovimientos(db::Connection &conn, const Familia &f, int idMayor,
                                        const QStringList &subcuentas, const Periodo &p, QString *consulta = nullptr);
 

@@ -23,6 +23,7 @@ struct TfrmRepEdosDeCuenta::Pestana {
     QStringList columnas;
     QList<int> anchos;
     const char *prefijo, *tituloImpresion;
+    const char *titulo;  // of a tab no statement fills
 };
 
 namespace {
@@ -36,7 +37,27 @@ const QList<TfrmRepEdosDeCuenta::Pestana> &pestanas() {
     const QStringList deudores{"FECHA",     "CHEQUE No", "CARGO",      "FECHA", "REF.",
                                "NOMINA No", "PERIODO",   "FICHA DEP.", "ABONO", "SALDO"};
     const QList<int> anchosDeudores{80, 90, 90, 80, 90, 70, 180, 90, 90, 90};
+    // In page order; the tabs without a statement family carry their own
+    // title.
     static const QList<P> lista{
+        {"tbsSubsidio",
+         "SUBSIDIO AL EMPLEO",
+         "grdSubsidio",
+         {},
+         {"FECHA", "NOMINA No.", "PERIODO", "CARGO", "FECHA", "REF.", "APLICADO AL", "ABONO", "SALDO SUBS."},
+         {90, 90, 220, 90, 80, 90, 90, 90, 90},
+         "EDO CTA SUBSIDIO ",
+         "ESTADO DE CUENTA DE SUBSIDIO AL EMPLEO",
+         ""},
+        {"tbsCreditosInfonavit",
+         "CRÉDITOS INFONAVIT EMPLEADOS",
+         "grdCreditos",
+         {},
+         {"LIQ. BIM. No", "AÑO", "CARGO", "FECHA", "REF.", "NOMINA PERIODO", "DESCTO", "SALDO"},
+         {100, 100, 100, 100, 100, 210, 100, 100},
+         "EDO CTA CREDITOS INFONAVIT ",
+         "ESTADO DE CUENTA DE CREDITOS INFONAVIT EMPLEADOS",
+         ""},
         {"tbsDeudoresEmp",
          "DEUDORES EMPLEADOS",
          "grdDeudoresEmp",
@@ -44,7 +65,8 @@ const QList<TfrmRepEdosDeCuenta::Pestana> &pestanas() {
          deudores,
          anchosDeudores,
          "EDO CTA DEUDORES EMPLEADOS ",
-         "ESTADO DE CUENTA DE DEUDORES EMPLEADOS"},
+         "ESTADO DE CUENTA DE DEUDORES EMPLEADOS",
+         ""},
         {"tbsDeudoresVar",
          "DEUDORES VARIOS",
          "grdDeudoresVar",
@@ -52,7 +74,8 @@ const QList<TfrmRepEdosDeCuenta::Pestana> &pestanas() {
          deudores,
          anchosDeudores,
          "EDO CTA DEUDORES VARIOS ",
-         "ESTADO DE CUENTA DE DEUDORES VARIOS"},
+         "ESTADO DE CUENTA DE DEUDORES VARIOS",
+         ""},
         {"tbsAntiProvBien",
          "ANTICIPO A PROVEEDORES",
          "grdAntiProvBien",
@@ -60,7 +83,82 @@ const QList<TfrmRepEdosDeCuenta::Pestana> &pestanas() {
          {"FECHA", "CHEQUE No", "FACT No.", "ANTICIPO", "FECHA", "APLIC. A FACTS", "IMPORTE", "SALDO"},
          {80, 100, 100, 100, 80, 200, 100, 100},
          "EDO CTA ANTICIPO A PROVEEDORES DE BIENES ",
-         "ESTADO DE CUENTA DE ANT. A PROVEEDORES DE BIENES"},
+         "ESTADO DE CUENTA DE ANT. A PROVEEDORES DE BIENES",
+         ""},
+        {"tbsIVAporRec",
+         "IVA POR RECUPERAR",
+         "grdIVAporRec",
+         {},
+         {"FECHA", "FACTURA No", "CARGO IVA X RECUP.", "FECHA", "CHEQUE No", "ABONO IVA X RECUP.",
+          "SALDO IVA X RECUP."},
+         {100, 100, 100, 100, 100, 100, 100},
+         "EDO CTA IVA POR RECUPERAR ",
+         "EDO CTA IVA POR RECUPERAR",
+         ""},
+        {"tbsIVARec",
+         "IVA RECUPERADO",
+         "grdIVARec",
+         {},
+         {"FECHA", "FACTURA No", "CARGO IVA RECUPERADO", "FECHA", "CHEQUE No", "ABONO IVA RECUPERADO",
+          "SALDO IVA RECUPERADO"},
+         {100, 100, 100, 100, 100, 100, 100},
+         "EDO CTA IVA RECUPERADO ",
+         "EDO CTA IVA RECUPERADO",
+         ""},
+        {"tbsAnticipoISR",
+         "ANTICIPO ISR",
+         "grdAnticipoISR",
+         {},
+         {"", "FECHA", "REFERENCIA", "BANCO", "ISR A              CARGO.", "FECHA", "POLIZA No.",
+          "ABONO APLICADO A LA UT. DEL EJERC", "SALDO          ANT. ISR"},
+         {25, 90, 90, 100, 110, 90, 85, 110, 80},
+         "EDO CTA ANTICIPOS ISR ",
+         "EDO CTA ANTICIPO ISR",
+         ""},
+        {"tbsAnticipoIVA",
+         "ANTICIPO IVA",
+         "grdAnticipoIVA",
+         {},
+         {"", "FECHA", "REFERENCIA", "CLIENTE", "RET. 4% IVA CARGO", "MES", "POLIZA No.",
+          "ABONO APLICADO AL IVA CAUSADO", "SALDO ANT. IVA"},
+         {25, 90, 90, 100, 110, 90, 85, 110, 80},
+         "EDO CTA ANTICIPOS IVA ",
+         "EDO CTA ANTICIPO IVA",
+         ""},
+        {"tbsActivoFijo",
+         "ACTIVO FIJO",
+         "grdActivoFijo",
+         {{2, 0, QStringLiteral("ADQUISICION DE ACTIVO FIJO"), 1, 6},
+          {2, 7, QStringLiteral(""), 1, 2},
+          {2, 9, QStringLiteral("VENTA DE ACTIVO FIJO"), 1, 4}},
+         {"", "FECHA", "REFERENCIA", "PROVEEDOR", "TIPO DE ACTIVO", "DESCRIPCION", "CARGO M.O.I", "DEP´N ACUM",
+          "VALOR EN LIBROS", "FECHA", "IMPORTE VENTA", "UTILIDAD", "SALDO ACTIVO FIJO"},
+         {25, 90, 90, 200, 90, 200, 80, 90, 108, 90, 85, 110, 75},
+         "EDO CTA ACTIVO FIJO ",
+         "EDO CTA ACTIVO FIJO",
+         "ESTADO DE CUENTA DE ACTIVO FIJO"},
+        {"tbsDeprAcum",
+         "DEPRECIACION ACUM",
+         "grdDeprAcum",
+         {{2, 0, QStringLiteral("ACTIVO FIJO"), 1, 6}, {2, 6, QStringLiteral("DEPRECIACION ACUMULADA"), 1, 8}},
+         {"", "FECHA ADQ.", "REFERENCIA", "PROVEEDOR", "TIPO DE ACTIVO", "MARCA", "MODELO", "SERIE", "M.O.I",
+          "FECHA INICIO DEP´N", "% DEP´N", "DEP´N MENSUAL", "MESES DEP´N EJ. EN CURSO", "DEP´N ACUM."},
+         {25, 90, 90, 200, 86, 85, 95, 80, 95, 110, 90, 82, 110, 80},
+         "EDO CTA DEPRECIACION ACUMULADA ",
+         "EDO CTA DEPRECIACION ACUMULADA",
+         "ESTADO DE CUENTA DE DEPRECIACION ACUMULADA"},
+        {"tbsDepositoGarantia",
+         "DEPOSITOS EN GARANTIA",
+         "grdDepositoGarantia",
+         {{2, 0, QStringLiteral("DEPOSITOS EN GARANTÍA"), 1, 5},
+          {2, 6, QStringLiteral("DEVO.DEP. EN GTIA"), 1, 2},
+          {2, 8, QStringLiteral("APLICADO A ADEUDOS"), 1, 4}},
+         {"", "FECHA", "CHEQUE No", "FACT. No", "CONCEPTO", "CARGO POR DEP. EN GTIA", "FECHA", "ABONO P. EN GTIA",
+          "FACT. No", "o APLIC. A PASIVOS", "CONCEPTO", "SALDO"},
+         {25, 90, 90, 100, 110, 90, 85, 95, 80, 95, 110, 95},
+         "EDO CTA DEPOSITOS EN GARANTIA ",
+         "EDO CTA DEPOSITOS EN GARANTIA",
+         "ESTADO DE CUENTA DE DEPOSITOS EN GARANTÍA"},
         {"tbsAcreedorDiverso",
          "ACREEDORES DIVERSOS",
          "grdAcreedorDiverso",
@@ -69,7 +167,146 @@ const QList<TfrmRepEdosDeCuenta::Pestana> &pestanas() {
          {"FECHA", "CHEQUE No.", "LE PAGAMOS CARGO", "FECHA", "REFERENCIA", "CONCEPTO", "LE DEBEMOS ABONO", "SALDO"},
          {100, 100, 100, 100, 100, 180, 100, 100},
          "EDO CTA ACREEDORES DIVERSOS ",
-         "EDO CTA ACREEDORES DIVERSOS"},
+         "EDO CTA ACREEDORES DIVERSOS",
+         ""},
+        {"tbsIncentivosPagar",
+         "INCENTIVOS POR PAGAR",
+         "grdIncentivosPagar",
+         {{2, 0, QStringLiteral("NOMINAS X SUELDOS X PAGAR"), 1, 4},
+          {2, 5, QStringLiteral("NOMINA SUELDOS PAGADOS"), 1, 4}},
+         {"", "FECHA", "REFERENCIA", "PERIODO", "INCENT. X PAGAR ABONO", "FECHA", "TIPO DE PAGO", "SUELDOS PAG. CARGO",
+          "SALDO INCENT. X PAG."},
+         {25, 85, 90, 100, 110, 85, 80, 95, 80},
+         "EDO CTA INCENTIVOS POR PAGAR ",
+         "EDO CTA INCENTIVOS POR PAGAR",
+         ""},
+        {"tbsImpuestosPagar",
+         "IMPUESTOS POR PAGAR",
+         "grdImpuestosPagar",
+         {},
+         {"", "MES", "INGRESOS GRAVADOS", "IVA CAUSADO", "(-) IVA RECUP.", "IVA A FAVOR", "IVA A CARGO", "IVA APLICADO",
+          "IVA PAGADO", "SALDO IVA X PAGAR"},
+         {25, 90, 90, 100, 110, 85, 85, 95, 85, 90},
+         "EDO CTA IMPUESTOS POR PAGAR ",
+         "EDO CTA IMPUESTOS POR PAGAR ",
+         "ESTADO DE CUENTA DE IMPUESTOS POR PAGAR"},
+        {"tbsISPTPagar",
+         "ISPT POR PAGAR",
+         "grdISPTPagar",
+         {},
+         {"FECHA", "LINEA DE CAPTURA", "TIPO DE PAGO", "ISPT PAGADO", "FECHA", "PERIODO NOMINA", "ISPT X PAGAR",
+          "SALDO X PAGAR"},
+         {90, 210, 90, 90, 90, 200, 90, 90},
+         "EDO CTA ISPT POR PAGAR ",
+         "EDO CTA ISPT POR PAGAR ",
+         ""},
+        {"tbsSegPatron",
+         "SEGURO SOCIAL PATRON",
+         "grdSegPatron",
+         {},
+         {"FECHA", "TIPO DE PAGO", "PAGADO CARGO", "LIQ. BIM. No.", "AÑO", "ABONO IMSS X PAGAR", "SALDO X PAG."},
+         {100, 100, 100, 100, 100, 100, 100},
+         "EDO CTA SEGURO SOCIAL PATRON",
+         "EDO CTA SEGURO SOCIAL PATRON",
+         ""},
+        {"tbsInfoPatron",
+         "INFONAVIT Y RCV PATRON",
+         "grdInfoPatron",
+         {},
+         {"FECHA", "REF.", "NOMINA PERIODO", "DESCTO INF Y RCV TRABAJ", "LIQ. BIM. No", "AÑO",
+          "ABONO INF.Y RCV (PATRON)", "SALDO INF.Y RCV TRABAJ."},
+         {100, 100, 100, 100, 100, 100, 100, 100},
+         "EDO CTA INFONAVIT Y RCV PATRON",
+         "EDO CTA INFONAVIT Y RCV PATRON",
+         ""},
+        {"tbsSegTrabajador",
+         "SEG. SOCIAL TRABAJADOR",
+         "grdSegTrabajador",
+         {},
+         {"FECHA", "MES", "TIPO DE PAGO", "CARGO IMSS Y RCV", "LIQ.BIM.No", "AÑO", "ABONO IMSS Y RCV TRABAJ.",
+          "SALDO IMSS RCV.TRABAJ. "},
+         {100, 100, 100, 100, 100, 100, 100, 100},
+         "EDO CTA SEG SOCIAL TRABAJADOR",
+         "EDO CTA SEG SOCIAL TRABAJADOR",
+         ""},
+        {"tbs3SobreNomina",
+         "3% SOBRE NOMINA",
+         "grd3SobreNomina",
+         {},
+         {"FECHA", "TIPO DE PAGO.", "IMPORTE PAGADO", "FECHA", "MES", "ABONO", "SALDO X PAGAR"},
+         {100, 120, 100, 100, 100, 100, 100},
+         "EDO CTA 3 SOBRE NOMINA ",
+         "EDO CTA 3 SOBRE NOMINA",
+         ""},
+        {"tbsRetISRHonorarios",
+         "RET. ISR 10% HONORARIOS",
+         "grdRetISRHonorarios",
+         {},
+         {"FECHA", "TIPO DE PAGO", "CARGO", "FECHA", "REF.", "PROVEEDOR", "Ret. 10% ISR ABONO",
+          "SALDO X PAG. Ret. 10% ISR"},
+         {100, 100, 100, 100, 100, 100, 100, 100},
+         "EDO CTA RET ISR HONORARIOS",
+         "EDO CTA RET ISR HONORARIOS",
+         ""},
+        {"tbsRetIVAHonorarios",
+         "RET. IVA 10% HONORARIOS",
+         "grdRetIVAHonorarios",
+         {},
+         {"FECHA", "TIPO DE PAGO", "Ret. 10% IVA PAGADA CARGO", "FECHA", "REF.", "PROVEEDOR", "Ret. 10% IVA ABONA",
+          "SALDO X PAG. Ret. 10% IVA"},
+         {100, 100, 100, 100, 100, 100, 100, 100},
+         "EDO CTA RET IVA HONORARIOS",
+         "EDO CTA RET IVA HONORARIOS",
+         ""},
+        {"tbsRetIVAFletes",
+         "RET. IVA 4% FLETES",
+         "grdRetIVAFletes",
+         {},
+         {"FECHA", "TIPO DE PAGO", "Ret. 4% IVA PAGADA CARGO", "FECHA", "REF.", "PROVEEDOR", "Ret. 4% IVA ABONO",
+          "SALDO X PAG. Ret. 4% IVA"},
+         {100, 100, 100, 100, 100, 250, 100, 100},
+         "EDO CTA RET IVA FLETES",
+         "EDO CTA RET IVA FLETES",
+         ""},
+        {"tbsRetISRArrendamiento",
+         "RET. ISR 10% ARRENDAMIENTO",
+         "grdRetISRArrendamiento",
+         {},
+         {"FECHA", "TIPO DE PAGO", "Ret. 10% ISR PAGADA CARGO", "FECHA", "REF.", "PROVEEDOR", "Ret. 10% ISR ABONA",
+          "SALDO X PAG."},
+         {100, 100, 100, 100, 100, 250, 100, 100},
+         "EDO CTA RET ISR ARRENDAMIENTO",
+         "EDO CTA RET ISR ARRENDAMIENTO",
+         ""},
+        {"tbsRetIVAArrendamiento",
+         "RET. IVA 10% ARRENDAMIENTO",
+         "grdRetIVAArrendamiento",
+         {},
+         {"FECHA", "TIPO DE PAGO", "Ret. 10% IVA PAGADA CARGO", "FECHA", "REF.", "PROVEEDOR", "Ret. 10% IVA ABONA",
+          "SALDO X PAG."},
+         {100, 100, 100, 100, 100, 250, 100, 100},
+         "EDO CTA RET IVA ARRENDAMIENTO",
+         "EDO CTA RET IVA ARRENDAMIENTO",
+         ""},
+        {"tbsIVAporCob",
+         "IVA POR COBRAR",
+         "grdIVAporCob",
+         {},
+         {"FECHA", "FACTURA No", "CARGO IVA X COB.", "FECHA", "CHEQUE No", "ABONO IVA X COB.", "SALDO IVA  X COB."},
+         {100, 100, 100, 100, 100, 100, 100},
+         "EDO CTA IVA POR COBRAR",
+         "EDO CTA IVA POR COBRAR",
+         ""},
+        {"tbsIVACob",
+         "IVA COBRADO",
+         "grdIVACob",
+         {},
+         {"FECHA", "FACTURA No", "CARGO IVA COBRADO.", "FECHA", "CHEQUE No", "ABONO IVA COBRADO.",
+          "SALDO IVA COBRADO."},
+         {100, 100, 100, 100, 100, 100, 100},
+         "EDO CTA IVA COBRADO",
+         "EDO CTA IVA COBRADO",
+         ""},
     };
     return lista;
 }
@@ -123,16 +360,29 @@ void TfrmRepEdosDeCuenta::FormCreate() {
         auto *grid = new QTableView;
         grid->setObjectName(QString::fromLatin1(p.rejilla));
         const qv::soporte::Familia *f = qv::soporte::familiaDeRejilla(QString::fromLatin1(p.rejilla));
-        const int filaTitulos = f->filasEncabezado - 1;
+        // Group headings take row 2 and push the column headings to row 3.
+        const int filasEncabezado = p.grupos.isEmpty() ? 3 : 4;
         QList<Encabezado> encabezados = p.grupos;
-        for (int c = 0; c < p.columnas.size(); ++c) encabezados << Encabezado{filaTitulos, c, p.columnas[c]};
-        ModeloRejilla *m = PreparaRejilla(grid, f->columnas, f->filasEncabezado, NombreEmpresa.toUpper(),
-                                          QString::fromUtf8(f->titulo), encabezados, p.anchos);
-        for (int c : {f->colIzquierda, f->colDerecha, f->colSaldo}) m->alineacion.insert(c, Qt::AlignRight);
+        for (int c = 0; c < p.columnas.size(); ++c) encabezados << Encabezado{filasEncabezado - 1, c, p.columnas[c]};
+        ModeloRejilla *m = PreparaRejilla(grid, int(p.columnas.size()), filasEncabezado, NombreEmpresa.toUpper(),
+                                          QString::fromUtf8(f ? f->titulo : p.titulo), encabezados, p.anchos);
+        if (!p.grupos.isEmpty()) m->ponNegrita(2);
+        if (f)
+            for (int c : {f->colIzquierda, f->colDerecha, f->colSaldo}) m->alineacion.insert(c, Qt::AlignRight);
         connect(grid, &QTableView::clicked, this, [this] { ui->btnColapsar->click(); });
         ui->PageControl->addTab(grid, QString::fromUtf8(p.caption));
         rejillas_ << grid;
     }
+    // The subsidy grid draws every cell's borders; the Infonavit credits
+    // close the headings and every bimester with a line.
+    PonBordes(Rejilla(QStringLiteral("grdSubsidio")), [](int, int) { return int(Todos); });
+    QTableView *creditos = Rejilla(QStringLiteral("grdCreditos"));
+    PonBordes(creditos, [this, creditos](int, int fila) {
+        int lados = fila <= 2 ? int(Todos) : fila == 3 ? int(Arriba) : 0;
+        if (FilasCorte.contains(fila)) lados |= Abajo;
+        if (fila == Modelo(creditos)->rowCount() - 1) lados |= Arriba;
+        return lados;
+    });
 }
 
 QTableView *TfrmRepEdosDeCuenta::Rejilla(const QString &nombre) const {
@@ -255,11 +505,11 @@ void TfrmRepEdosDeCuenta::btnEjecutarClick() {
             qv::ui::message(QStringLiteral("Seleccione un rango de meses válido para el reporte"));
             return;
         }
-        TextoPeriodo = QStringLiteral(" DE %1 %2 A %3 %4")
-                           .arg(func->NombreMesCorto(MesInicial).toUpper())
-                           .arg(Ejercicio)
-                           .arg(func->NombreMesCorto(MesFinal).toUpper())
-                           .arg(Ejercicio);
+        const QString meses = MesInicial == MesFinal
+                                  ? func->NombreMesCorto(MesInicial).toUpper()
+                                  : func->NombreMesCorto(MesInicial).toUpper() + QStringLiteral(" - ") +
+                                        func->NombreMesCorto(MesFinal).toUpper();
+        TextoPeriodo = QStringLiteral(" DE %1 %2").arg(meses).arg(Ejercicio);
     }
     // One statement per major account with a tick on it or on any of its
     // subaccounts: its ticked subaccounts, or the major itself alone.
@@ -276,7 +526,18 @@ void TfrmRepEdosDeCuenta::btnEjecutarClick() {
             QStringList citadas;
             for (const QString &n : nombres) citadas << u'\'' + QString(n).replace(u'\'', QLatin1String("''")) + u'\'';
             ultimaLista = citadas.join(QStringLiteral(", "));
-            ArmaEstadoCuenta(mayor->text(), nombres, mayor->data(kIdRol).toInt());
+            const int idMayor = mayor->data(kIdRol).toInt();
+            const QString nombreMayor = mayor->text().trimmed().toUpper();
+            if (nombreMayor == QLatin1String("IMPUESTOS POR PAGAR") ||
+                nombreMayor == QLatin1String("ANTICIPOS DE IMPUESTOS")) {
+                // Each ticked tax subaccount is a statement of its own, in
+                // the chart's order; the major alone names no subaccount.
+                for (int s = 0; s < mayor->rowCount(); ++s)
+                    if (mayor->child(s)->checkState() == Qt::Checked)
+                        ArmaEstadoCuenta(mayor->text(), {mayor->child(s)->text()}, idMayor);
+                continue;
+            }
+            ArmaEstadoCuenta(mayor->text(), nombres, idMayor);
         }
     }
     ui->mmoNodosSel->setPlainText(ultimaLista);
@@ -313,7 +574,7 @@ void TfrmRepEdosDeCuenta::ArmaEstadoCuenta(const QString &nombreMayor, const QSt
         const int fila = m->agregaFila();
         for (int c = 0; c < r.celdas.size(); ++c)
             if (!r.celdas[c].isEmpty()) m->ponCelda(c, fila, r.celdas[c]);
-        if (r.negrita) m->ponNegrita(fila);
+        if (r.negrita || r.subrayado) m->ponNegrita(fila, r.negrita, r.subrayado);
     }
     while (m->rowCount() < 5) m->agregaFila();
     m->termina();
@@ -340,7 +601,7 @@ void TfrmRepEdosDeCuenta::btnEnviarXLSClick() {
     if (TipoPeriodo.trimmed().toUpper() == QLatin1String("A LA FECHA")) edtFechaExit();
     const qv::soporte::Familia *f = qv::soporte::familiaDeRejilla(QString::fromLatin1(p->rejilla));
     ExportaExcel(Rejilla(QString::fromLatin1(p->rejilla)), QString::fromUtf8(p->prefijo) + TextoPeriodo.mid(1),
-                 {f->colIzquierda, f->colDerecha, f->colSaldo});
+                 f ? QSet<int>{f->colIzquierda, f->colDerecha, f->colSaldo} : QSet<int>{});
 }
 
 void TfrmRepEdosDeCuenta::btnVistaPreviaClick() {

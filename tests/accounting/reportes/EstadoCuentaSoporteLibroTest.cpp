@@ -17,20 +17,6 @@ namespace {
 
 class EstadoCuentaSoporteLibro : public qv::test::LibroMayor {
 protected:
-    // A subaccount of a major account, as the chart window would add it.
-    void subcuenta(const char *mayor, int posicion, const QString &nombre) {
-        exec(QStringLiteral(
-                 "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, "
-                 "numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, "
-                 "idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, usuario) "
-                 "SELECT idempresa, idsucursal, nivelcuenta + 1, numnivel, :p, :num, :n, '', naturaleza, tipocuenta, "
-                 "idcuentacontable, idcuentacontable, idctatitulo, 0, 0, esfiscal, 0, 'ADMIN' "
-                 "FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :m"),
-             {{"p", posicion},
-              {"num", QStringLiteral("%1.%2").arg(QString::fromLatin1(mayor)).arg(posicion)},
-              {"n", nombre},
-              {"m", cuenta(QString::fromLatin1(mayor))}});
-    }
     const QString juan = QStringLiteral("JUAN O'HARA"), ana = QStringLiteral("ANA RUIZ");
     // Two employee debtors: a loan, a nómina discount and a payment of the
     // first; a loan in February and one in March of the second.

@@ -36,7 +36,7 @@ std::vector<Movimiento> movimientos(const Familia &f, const QList<Linea> &lineas
         QHash<QString, QString> fila = l.extra;
         fila.insert(QStringLiteral("fecha"), QString::fromLatin1(l.fecha));
         fila.insert(QStringLiteral("documento"), m.documento);
-        m.celdas = celdasDeudoresAcreedores(f, fila, vaALaIzquierda(f, m.cargo, m.abono));
+        m.celdas = celdasDeLado(f, fila, vaALaIzquierda(f, m.cargo, m.abono));
         ms.push_back(std::move(m));
     }
     return ms;

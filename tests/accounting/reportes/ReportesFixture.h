@@ -53,6 +53,24 @@ protected:
             << numero << " " << f().MensajeError.toStdString();
     }
 
+    // A subaccount of a major account, as the chart window would add it,
+    // with the fixed name by which the program finds it.
+    void subcuenta(const char *mayor, int posicion, const QString &nombre, const QString &fijo = {}) {
+        exec(
+            QStringLiteral(
+                "INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, numnivel, posicion, "
+                "numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, "
+                "idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, usuario) "
+                "SELECT idempresa, idsucursal, nivelcuenta + 1, numnivel, :p, :num, :n, :fijo, naturaleza, tipocuenta, "
+                "idcuentacontable, idcuentacontable, idctatitulo, 0, 0, esfiscal, 0, 'ADMIN' "
+                "FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :m"),
+            {{"p", posicion},
+             {"num", QStringLiteral("%1.%2").arg(QString::fromLatin1(mayor)).arg(posicion)},
+             {"n", nombre},
+             {"fijo", fijo.isNull() ? QStringLiteral("") : fijo},
+             {"m", cuenta(QString::fromLatin1(mayor))}});
+    }
+
     // A row of a procedure's result, amounts in whole pesos.
     struct Fila {
         bool mayor = false;
