@@ -33,6 +33,7 @@ bool guardaCartaPorteGuia(const CartaPorteAGuardar &cp, GuiaGuardada &r) {
     if (r.idFacturaCP <= 0) return rechazo();
     for (Tfunc::CartaPorteUbicacion u : cp.ubicaciones) {
         u.idFacturaCP = r.idFacturaCP, u.idFactura = r.idFactura;
+        if (u.numUbicacion <= 0) u.numUbicacion = func->UltimoNumUbicacionCP(u.tipoUbicacion) + 1;
         u.idUbicacion = idUbicacionCP(u.tipoUbicacion == QLatin1String("Origen"), u.numUbicacion);
         if (func->AltaFacturaCartaPorteUbi(u) <= 0) return rechazo();
     }
@@ -105,6 +106,14 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g) {
                 return nada();
             }
         if (falla(PasoGuia::Bultos)) return nada();
+        for (Tfunc::FacturaDetalle l : g.lineas) {
+            l.idFactura = r.idFactura;
+            if (func->AltaFacturaDetalle(l) <= 0) {
+                r.error = func->MensajeError;
+                return nada();
+            }
+        }
+        if (falla(PasoGuia::Lineas)) return nada();
 
         if (!g.asiento.movimientos.isEmpty()) {
             // Taken inside the unit of work, so two saves never share one.

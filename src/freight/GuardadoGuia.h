@@ -21,7 +21,7 @@ namespace qv::freight {
 using qv::Currency;
 
 // The steps of the save, in order, for the test failure hook.
-enum class PasoGuia { Maestro, Flete, Bultos, Movimientos, CartaPorte };
+enum class PasoGuia { Maestro, Flete, Bultos, Movimientos, CartaPorte, Lineas };
 
 struct BultoGuia {
     QString numBulto, clase, descripcion;
@@ -29,7 +29,8 @@ struct BultoGuia {
 
 // The carta porte of the waybill: its header values and its rows.  The save
 // gives the header a new IdCCP when it has none and each location its OR/DE
-// id from its type and number; every row takes the new waybill's ids.
+// id from its type and number (a number of 0 takes the highest of its type
+// plus one, inside the unit of work); every row takes the new waybill's ids.
 struct CartaPorteAGuardar {
     QString version = QStringLiteral("3.1"), idCCP;
     bool transpInternac = false;
@@ -46,6 +47,8 @@ struct GuiaAGuardar {
     Tfunc::FacturaMaestro maestro;  // numFactura: the folio shown
     Tfunc::Flete flete;
     std::vector<BultoGuia> bultos;
+    // One invoice line per charge with an amount; each takes the new id.
+    std::vector<Tfunc::FacturaDetalle> lineas;
     AsientoGuia asiento;
     QString tipoPoliza = QStringLiteral("CDO");
     std::optional<CartaPorteAGuardar> cartaPorte;

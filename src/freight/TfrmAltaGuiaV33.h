@@ -2,6 +2,7 @@
 
 #include "freight/CalculoGuia.h"
 #include "freight/EstadoGuia.h"
+#include "freight/GuardadoGuia.h"
 #include "freight/ReceptorUbicacion.h"
 #include "freight/ValidacionGuia.h"
 #include "parties/ReceptorCliente.h"
@@ -222,10 +223,28 @@ public:
     void btnAgregarDetClick();
     void btnEliminarDetClick();
 
+    // The save: every check, the key opened, then one unit of work
+    // (qv::freight::guardaGuia) built from the window by GuiaDesdeVentana.
+    void btnGuardarClick();
+    qv::freight::GuiaAGuardar GuiaDesdeVentana();
+    // Opens the company's private key with its stored password, or asks it;
+    // false (with MensajeErrorGuia) when it cannot be opened.
+    bool AbreLlaveGuia();
+    // The carta porte rows as the window captured them.
+    qv::freight::CartaPorteAGuardar CartaPorteDesdeVentana();
+    QString ClaveLlave, LlaveBase64;
+    // What the save gave: the carta porte header and its id.
+    int IDFacturaCartaPorte = 0;
+    QString IdCCP;
+    bool GuardadoEnCurso = false;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Right after the waybill's unit of work commits: the waybill's CFDI is
+    // built, sealed and stamped here.
+    void timbraGuardada(int idFactura);
     bool mostrada_ = false;
     void LayoutGrids();
     void Conecta();

@@ -1,0 +1,228 @@
+// The waybill saved from its window on the demo firm: a complete capture
+// with carta porte (route, parties, charges, concept, goods, truck and
+// operator) is written with its lines, entry and carta porte rows; the key's
+// password is asked before anything is written, and a refused password or a
+// failed check writes nothing.
+#include "freight/GuardadoGuia.h"
+#include "tests/freight/VentanaGuiaFixture.h"
+#include "ui_TfrmAltaGuiaV33.h"
+
+#include <QTemporaryDir>
+
+namespace qv::test {
+// From the CFDI test support: the source tree.
+QString sourceDir();
+}  // namespace qv::test
+
+namespace {
+
+class GuardarGuiaVentana : public qv::test::VentanaGuiaFixture {
+protected:
+    void TearDown() override {
+        qv::freight::FallaGuardadoGuia = nullptr;
+        VentanaGuiaFixture::TearDown();
+    }
+    void eligeClave(QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
+        const int i = claves.indexOf(QString::fromLatin1(clave));
+        ASSERT_GE(i, 0) << clave;
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    void enter(QLineEdit *e, const char *texto) {
+        escribe(e, QString::fromUtf8(texto));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    void mercancia(const char *clave, const char *cantidad) {
+        auto *u = w->ui.get();
+        auto &l = w->ListasCP;
+        eligeClave(u->cbxBienesTransp, l.cbxCveBienesTransp, clave);
+        eligeClave(u->cbxUnidadMerc, l.cbxCveUnidadMerc, "H87");
+        u->edtCantidadMerc->setText(QString::fromLatin1(cantidad));
+        u->edtValorMerc->setText(QStringLiteral("1500"));
+        u->edtPesoKgMerc->setText(QStringLiteral("300"));
+        QTest::mouseClick(u->btnAgregarMerc, Qt::LeftButton);
+    }
+    // A waybill Monterrey - Guadalajara of one ton, paid by the sender, with
+    // three goods lines, truck 1 and operator 1.
+    // Without `claveGuardada` the company keeps no password of its key, so the
+    // save asks it.
+    void capturaCompleta(bool claveGuardada = false) {
+        if (!claveGuardada) business().execute(QStringLiteral("UPDATE empresas SET clavecsd = '' WHERE idempresa = 1"));
+        datosCartaPorte();
+        abre(false, "4.0", true);
+        auto *u = w->ui.get();
+        enter(u->edtNumRemitente, "301");
+        ASSERT_GT(w->IDRemitente, 0);
+        enter(u->edtNumDestinatario, "401");
+        ASSERT_GT(w->IDDestinatario, 0);
+        elige(u->cbxCveOrigen, QStringLiteral("MTY"));
+        elige(u->cbxCveDestino, QStringLiteral("GDL"));
+        elige(u->cbxNumFraccion, QStringLiteral("1"));
+        enter(u->edtPesoKg, "1000");
+        elige(u->cbxTipoCobro, QStringLiteral("1"));
+        ASSERT_EQ(w->IDCliente, w->IDRemitente);
+        QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+        u->mmoRedaccion->setPlainText(QStringLiteral("Flete Monterrey - Guadalajara"));
+        QTest::mouseClick(u->btnAgregarDet, Qt::LeftButton);
+        eligeClave(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
+        eligeClave(u->cbxFormaPago, w->cbxCveFormaPago, "03");
+        eligeClave(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
+        for (QComboBox *c : {u->cbxClaveProdServ, u->cbxUniMedS})
+            if (c->currentIndex() < 1) c->setCurrentIndex(1);
+        if (u->cbxRegimenCte->currentIndex() < 1) u->cbxRegimenCte->setCurrentIndex(1);
+        // Carta porte.
+        u->edtTotalDistRec->setText(QStringLiteral("790"));
+        u->edtNumTotalMerc->setText(QStringLiteral("3"));
+        u->edtPesoBrutoTotal->setText(QStringLiteral("900"));
+        eligeClave(u->cbxUnidadPeso, w->ListasCP.cbxCveUnidadPeso, "KGM");
+        u->edtFechaSal->setText(QStringLiteral("03/06/2024"));
+        u->edtHoraSal->setText(QStringLiteral("08:00:00"));
+        u->edtFechaLlega->setText(QStringLiteral("04/06/2024"));
+        u->edtHoraLlega->setText(QStringLiteral("09:30:00"));
+        mercancia("12352104", "3");
+        mercancia("10101500", "1");
+        mercancia("12352104", "2");
+        ASSERT_EQ(u->grdMercancias->rowCount(), 3);
+        elige(u->cbxNumCamion, QStringLiteral("1"));
+        u->edtPesoBrutoVe->setText(QStringLiteral("12.5"));
+        enter(u->edtNumOperador, "1");
+        ASSERT_GT(w->IDOperador, 0);
+        // The demo's certificate and key in the program's folder.
+        for (const char *f : {"EKU9003173C9.cer", "EKU9003173C9.key"})
+            ASSERT_TRUE(QFile::copy(qv::test::sourceDir() + QStringLiteral("/database/demo/csd/") + QLatin1String(f),
+                                    programa.filePath(QLatin1String(f))));
+        w->RutaPrograma = programa.path() + QLatin1Char('/');
+        u->edtCertificado->setText(QStringLiteral("EKU9003173C9.cer"));
+        u->edtLlave->setText(QStringLiteral("EKU9003173C9.key"));
+        w->CargarDatosCertificado();
+        dlg->clear();
+    }
+    QTemporaryDir programa;
+    qint64 filas(const char *tabla, int idFactura) {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE idfactura = :f").arg(QString::fromLatin1(tabla)),
+                   {{"f", idFactura}});
+    }
+    qint64 todas(const char *tabla) {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString::fromLatin1(tabla)));
+    }
+    QList<qint64> cuentaTodo() {
+        QList<qint64> r;
+        for (const char *t : {"facturas", "facturas detalles", "facturas transportes", "contabilidad",
+                              "facturas carta porte", "facturas carta porte mercancias",
+                              "facturas carta porte autotransportes", "facturas carta porte figuratransporte"})
+            r << todas(t);
+        return r;
+    }
+};
+
+// The key's password is asked first; then every row of the waybill is in
+// the database under the shown folio, the entry balances, and the window
+// shows the waybill as saved.
+TEST_F(GuardarGuiaVentana, CompleteCaptureIsSavedWithEveryRow) {
+    capturaCompleta();
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    const int mostrado = u->edtNumGuia->text().toInt();
+    ASSERT_GT(mostrado, 0);
+    dlg->answerInput(QStringLiteral("12345678a"));
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_GT(w->IDFactura, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(dlg->texts().size(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Introduzca su Clave Privada del Certificado"));
+    const int id = w->IDFactura;
+    EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"), {{"f", id}}), mostrado);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = :f"), {{"f", id}}), w->IDRemitente);
+    const struct {
+        const char *tabla;
+        qint64 filas;
+    } casos[] = {{"facturas transportes", 1},
+                 {"facturas detalles", 1},
+                 {"facturas carta porte", 1},
+                 {"facturas carta porte ubicaciones", 2},
+                 {"facturas carta porte mercancias", 3},
+                 {"facturas carta porte autotransportes", 1},
+                 {"facturas carta porte figuratransporte", 1}};
+    for (const auto &k : casos) EXPECT_EQ(filas(k.tabla, id), k.filas) << k.tabla;
+    const auto suma = [&](const char *tipo) {
+        return uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE iddocumento = :f AND documento = 'Fac' "
+                                  "AND tipomovimiento = :t"),
+                   {{"f", id}, {"t", QString::fromLatin1(tipo)}});
+    };
+    EXPECT_GT(suma("Cargo"), 0);
+    EXPECT_EQ(suma("Cargo"), suma("Abono"));
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas carta porte figuratransporte\" WHERE idfactura = :f AND "
+                           "idfiguratransporte = :o"),
+            {{"f", id}, {"o", w->IDOperador}}),
+        1);
+    EXPECT_TRUE(w->IdCCP.startsWith(QStringLiteral("CCC")));
+    EXPECT_GT(w->IDFacturaCartaPorte, 0);
+    EXPECT_FALSE(u->btnGuardar->isEnabled());
+    // A second press does not save the same waybill twice.
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE numfactura = :n AND serie = :s"),
+                  {{"n", mostrado}, {"s", w->Serie}}),
+              1);
+}
+
+// Another station took the shown folio meanwhile: the save takes the next
+// and says so once the unit of work has ended.  The password the company
+// keeps opens the key without asking.
+TEST_F(GuardarGuiaVentana, TakenFolioIsToldAfterTheSave) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    const int mostrado = u->edtNumGuia->text().toInt();
+    business().execute(QStringLiteral("UPDATE facturas SET numfactura = %1, serie = '%2' WHERE idfactura = (SELECT "
+                                      "MAX(idfactura) FROM facturas)")
+                           .arg(mostrado)
+                           .arg(w->Serie));
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_GT(w->IDFactura, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(u->edtNumGuia->text(), QString::number(mostrado + 1));
+    EXPECT_EQ(dlg->texts(),
+              QStringList{qv::db::Numbering::takenNotice(mostrado, mostrado + 1, QStringLiteral("la guía"))});
+}
+
+// Nothing is written when the password is refused or wrong, a check fails
+// or a step of the save fails; the window keeps the capture.
+TEST_F(GuardarGuiaVentana, RefusalsWriteNothing) {
+    capturaCompleta();
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    const struct {
+        const char *caso;
+        std::optional<QString> clave;
+        std::function<void()> cambia;
+        const char *mensaje;
+    } casos[] = {
+        {"password refused", std::nullopt, {}, "Necesita capturar la clave privada del certificado"},
+        {"wrong password", QStringLiteral("otra"), {}, "clave"},
+        {"goods missing", QStringLiteral("12345678a"), [u] { u->edtTotalDistRec->clear(); }, "distanci recorrida"},
+        {"failure in the carta porte step", QStringLiteral("12345678a"),
+         [] {
+             qv::freight::FallaGuardadoGuia = [](qv::freight::PasoGuia p) {
+                 return p == qv::freight::PasoGuia::CartaPorte;
+             };
+         },
+         "Falla provocada en el guardado"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        const QList<qint64> antes = cuentaTodo();
+        dlg->clear();
+        if (k.cambia) k.cambia();
+        if (QString::fromLatin1(k.caso) != QLatin1String("goods missing")) dlg->answerInput(k.clave);
+        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+        EXPECT_EQ(w->IDFactura, 0);
+        EXPECT_EQ(cuentaTodo(), antes);
+        EXPECT_TRUE(dlg->lastText().contains(QString::fromUtf8(k.mensaje), Qt::CaseInsensitive))
+            << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(dlg->pending(), 0);
+        u->edtTotalDistRec->setText(QStringLiteral("790"));
+        qv::freight::FallaGuardadoGuia = nullptr;
+    }
+    EXPECT_TRUE(u->btnGuardar->isEnabled());
+}
+
+}  // namespace
