@@ -111,6 +111,7 @@ TfrmAltaGuiaV33::TfrmAltaGuiaV33(QWidget *parent)
     qv::ui::anchoDeImportes(this);
     Conecta();
     ConectaRelacionados();
+    ConectaConsulta();
     FormCreate();
 }
 

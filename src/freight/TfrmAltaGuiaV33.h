@@ -238,6 +238,14 @@ public:
     QString IdCCP;
     bool GuardadoEnCurso = false;
 
+    // Consult mode: Enter in the series or number edit finds the saved
+    // waybill; CargarGuia shows a saved invoice (copy: its content only, as
+    // the source of a new waybill) and BloquearCaptura locks the capture.
+    void BuscarGuia(bool desdeNumero);
+    void CargarGuia(int idFactura, bool copia);
+    void CargarCartaPorteGuardada();
+    void BloquearCaptura();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -250,6 +258,7 @@ private:
     void Conecta();
     void ConectaCartaPorte();
     void ConectaRelacionados();
+    void ConectaConsulta();
     void CargarRecEntrega(const QString &tipo, class QComboBox *lista, class QPlainTextEdit *memo, int &id, int &num);
     void TomaParte(bool remitente, const QVariantMap &fila);
     // Which customer dialog is open, so its hand-back is taken as that

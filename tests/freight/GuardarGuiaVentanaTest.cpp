@@ -225,4 +225,53 @@ TEST_F(GuardarGuiaVentana, RefusalsWriteNothing) {
     EXPECT_TRUE(u->btnGuardar->isEnabled());
 }
 
+// A saved waybill found in consult mode by series and number: every saved
+// value is back in its control, the capture is locked, and the output
+// buttons are shown.  A number with no waybill leaves the window empty.
+TEST_F(GuardarGuiaVentana, SavedWaybillIsFoundAndShownLocked) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const QString serie = w->Serie, numero = w->ui->edtNumGuia->text();
+    const int remitente = w->IDRemitente, destinatario = w->IDDestinatario;
+    delete w.data();
+    dlg->clear();
+    abre(true, "4.0", true);
+    auto *u = w->ui.get();
+    u->edtSerie->setText(serie);
+    enter(u->edtNumGuia, "999999");
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(u->edtRemitente->text(), QString());
+    u->edtSerie->setText(serie);
+    enter(u->edtNumGuia, numero.toUtf8().constData());
+    ASSERT_EQ(w->IDFactura, id);
+    EXPECT_GT(w->IDFacturaCartaPorte, 0);
+    EXPECT_EQ(w->IDRemitente, remitente);
+    EXPECT_EQ(w->IDDestinatario, destinatario);
+    EXPECT_EQ(w->IDCliente, remitente);
+    EXPECT_EQ(u->cbxCveOrigen->currentText(), QStringLiteral("MTY"));
+    EXPECT_EQ(u->cbxCveDestino->currentText(), QStringLiteral("GDL"));
+    EXPECT_EQ(u->edtDestino->text(), QStringLiteral("Guadalajara"));
+    EXPECT_EQ(u->edtPesoKg->text(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(u->edtFlete->text(), QStringLiteral("1,500.00"));
+    EXPECT_EQ(u->edtTotal->text(), qv::conMascara(w->Totales.TotalPagar));
+    EXPECT_GT(w->Totales.TotalPagar, qv::Currency(1500));
+    EXPECT_EQ(u->edtEstadoFac->text(), QStringLiteral("ACTIVO"));
+    EXPECT_EQ(w->cbxCveMetodoPago.item(u->cbxMetodoPago->currentIndex()), QStringLiteral("PUE"));
+    EXPECT_EQ(w->cbxCveFormaPago.item(u->cbxFormaPago->currentIndex()), QStringLiteral("03"));
+    EXPECT_EQ(w->cbxCveUsoCFDI.item(u->cbxUsoCFDI->currentIndex()), QStringLiteral("G03"));
+    EXPECT_EQ(u->edtTotalDistRec->text(), QStringLiteral("790.00"));
+    EXPECT_EQ(u->grdMercancias->rowCount(), 3);
+    EXPECT_EQ(u->grdMercancias->item(1, 2)->text(), QStringLiteral("10101500"));
+    EXPECT_EQ(u->edtNumPermSCT->text(), QStringLiteral("SCT-0001-2024"));
+    EXPECT_FALSE(u->cbxCveOrigen->isEnabled());
+    EXPECT_FALSE(u->pnlTotalFactura->isEnabled());
+    EXPECT_FALSE(u->btnGuardar->isEnabled());
+    EXPECT_FALSE(u->btnCancelar->isHidden());
+    EXPECT_FALSE(u->btnImprimir->isHidden());
+    EXPECT_EQ(dlg->texts(), QStringList());
+}
+
 }  // namespace
