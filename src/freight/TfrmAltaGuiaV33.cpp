@@ -235,10 +235,9 @@ void TfrmAltaGuiaV33::FormShow() {
              u->cbxNomChofer})
         c->setEnabled(!ModoConsulta);
     if (ModoConsulta) u->btnVistaPrevia->hide();
-    // The waybill's printed forms come with the next steps of this window:
-    // until then their buttons are shown disabled, never pressable to no
-    // effect.
-    for (QPushButton *b : {u->btnVistaPrevia, u->btnImprimir}) {
+    // The unstamped preview comes with the waybill's CFDI: until then its
+    // button is shown disabled, never pressable to no effect.
+    for (QPushButton *b : {u->btnVistaPrevia}) {
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Esta opción aún no está disponible en esta ventana"));
     }
@@ -318,6 +317,9 @@ void TfrmAltaGuiaV33::LimpiarPantalla() {
     IDFactura = 0;
     IDFacturaCartaPorte = 0;
     IdCCP.clear();
+    NomArchivoXML.clear();
+    ArchivoXMLSinTimbrar.clear();
+    UUID.clear();
     u->btnGuardar->setEnabled(!ModoConsulta);
     u->btnVistaPrevia->setVisible(!ModoConsulta);
     u->dtpFecha->setDateTime(func->Reloj ? QDateTime(func->Reloj(), QTime::currentTime())

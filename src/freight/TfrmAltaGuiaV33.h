@@ -7,6 +7,7 @@
 #include "freight/ValidacionGuia.h"
 #include "parties/ReceptorCliente.h"
 #include "platform/money/Currency.h"
+#include "platform/report/DataConnection.h"
 #include "platform/ui/Lista.h"
 #include "sales/CFDIRelacionado.h"
 #include "sales/CertificadoSello.h"
@@ -246,14 +247,34 @@ public:
     void CargarCartaPorteGuardada();
     void BloquearCaptura();
 
+    // The saved waybill's files and stamp: the base name of its XML and PDF
+    // in RutaFolio, the unstamped draft, its UUID.
+    QString NomArchivoXML, ArchivoXMLSinTimbrar, UUID;
+    QString ArchivoGuia(const QString &terminacion) const;
+    QString PlantillaGuia() const;
+    // The PDF of the stamped XML (shown too when `mostrar`); false when
+    // there is none to print.
+    bool GenerarPDFGuia(bool mostrar = true);
+    void btnImprimirClick();
+    void btnCancelarClick();
+    void EnviarCorreoGuia();
+    void btnEnviarCorreoClick();
+    // The carta porte's print tables, kept while the engine may read them.
+    struct TablasImpresion {
+        qv::report::TableConnection cartaPorte, autotransporte, ubicaciones, figura, mercancias;
+    };
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // Right after the waybill's unit of work commits: the waybill's CFDI is
     // built, sealed and stamped here.
     void timbraGuardada(int idFactura);
     bool mostrada_ = false;
+    bool motorPropio_ = false;
+    std::unique_ptr<TablasImpresion> tablas_;
     void LayoutGrids();
     void Conecta();
     void ConectaCartaPorte();

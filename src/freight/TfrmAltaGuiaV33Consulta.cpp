@@ -13,6 +13,8 @@
 #include "sales/FormatosFactura.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
+#include <QDir>
+
 using qv::Currency;
 
 namespace {
@@ -126,6 +128,9 @@ void TfrmAltaGuiaV33::CargarGuia(int idFactura, bool copia) {
     if (completa) {
         u->dtpFecha->setDateTime(q.field(QStringLiteral("fechafactura")).asDateTime());
         NumFacComp = t("numfaccomp");
+        ArchivoXMLSinTimbrar = QDir(RutaFolio).filePath(t("rfcempresa").trimmed() + QStringLiteral(" - ") +
+                                                        NumFacComp.trimmed() + QStringLiteral("_.xml"));
+        UUID = t("uuid");
     }
     NomPACDocumento = t("nompac");
     // The paying customer.
@@ -291,7 +296,15 @@ void TfrmAltaGuiaV33::CargarGuia(int idFactura, bool copia) {
             u->grdBultos->setItem(r, col, new QTableWidgetItem(b.field(QString::fromLatin1(campo)).asString()));
     b.close();
     if (tieneRel) ContestaCFDIRel(QStringLiteral("SÍ"));
-    if (completa) CargarCartaPorteGuardada();
+    if (completa) {
+        CargarCartaPorteGuardada();
+        // The stored XML's name: the base name of the waybill's files.
+        qv::db::Query x(dbmAdministrativo->cnnAdministrativo,
+                        QStringLiteral("SELECT nomarchivoxml FROM \"facturas xml\" WHERE idfactura = :f"));
+        x.bind(QStringLiteral("f"), idFactura);
+        x.open();
+        NomArchivoXML = x.isEmpty() ? QString() : x.field(QStringLiteral("nomarchivoxml")).asString().trimmed();
+    }
 }
 
 void TfrmAltaGuiaV33::CargarCartaPorteGuardada() {

@@ -7,11 +7,20 @@
 #include "tests/freight/VentanaGuiaFixture.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
+#include "cfdi/impresion/TPDFEngine.h"
+#include "platform/ui/Modal.h"
+#include "tests/support/LocalSmtpServer.h"
+
+#include <QDialog>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace qv::test {
-// From the CFDI test support: the source tree.
+// From the CFDI test support: the source tree and the SAT samples.
 QString sourceDir();
+QString satPath(const QString &relative);
 }  // namespace qv::test
 
 namespace {
@@ -272,6 +281,185 @@ TEST_F(GuardarGuiaVentana, SavedWaybillIsFoundAndShownLocked) {
     EXPECT_FALSE(u->btnCancelar->isHidden());
     EXPECT_FALSE(u->btnImprimir->isHidden());
     EXPECT_EQ(dlg->texts(), QStringList());
+}
+
+// A saved waybill whose stamped XML is a real SAT sample put in place as
+// the stamping would, opened in consult mode: its PDF, print, cancellation,
+// mail.
+class GuiaGuardadaSalida : public GuardarGuiaVentana {
+protected:
+    void SetUp() override {
+        GuardarGuiaVentana::SetUp();
+        if (IsSkipped()) return;
+        capturaCompleta(true);
+        if (HasFatalFailure()) return;
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        id = w->IDFactura;
+        ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+        serie = w->Serie;
+        numero = w->ui->edtNumGuia->text();
+        nombre = QStringLiteral("EKU9003173C9_") + serie + numero;
+        QFile muestra(qv::test::satPath(QStringLiteral("samples/cfdiutils_cfdi40-real.xml")));
+        ASSERT_TRUE(muestra.open(QIODevice::ReadOnly));
+        const QByteArray xml = muestra.readAll();
+        QFile f(QDir(salida.path()).filePath(nombre + QStringLiteral(".xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(xml) == xml.size());
+        f.close();
+        qv::db::Query q(
+            business(),
+            QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) VALUES (:f, :n, :x)"));
+        q.bind(QStringLiteral("f"), id);
+        q.bind(QStringLiteral("n"), nombre);
+        q.bind(QStringLiteral("x"), QString::fromUtf8(xml));
+        q.exec();
+        QDir().mkpath(programa.filePath(QStringLiteral("Rave/base")));
+        for (const char *r : {"Guia3.rav", "Guia3_ComplCartaPorte30.rav", "base/CFDI.rav"})
+            ASSERT_TRUE(QFile::copy(qv::test::sourceDir() + QStringLiteral("/reports/") + QLatin1String(r),
+                                    programa.filePath(QStringLiteral("Rave/") + QLatin1String(r))));
+        delete w.data();
+        dlg->clear();
+        abre(true, "4.0", true);
+        w->RutaPrograma = programa.path() + QLatin1Char('/');
+        w->RutaFolio = salida.path();
+        w->NomReporte = QStringLiteral("Guia2.rav");
+        w->ui->edtSerie->setText(serie);
+        enter(w->ui->edtNumGuia, numero.toUtf8().constData());
+        ASSERT_EQ(w->IDFactura, id);
+        ASSERT_EQ(w->NomArchivoXML, nombre);
+    }
+    QString pdf() const { return QDir(salida.path()).filePath(nombre + QStringLiteral(".pdf")); }
+    static bool instalado(const char *p) { return !QStandardPaths::findExecutable(QLatin1String(p)).isEmpty(); }
+    static QString textoPdf(const QString &archivo) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {archivo, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput())
+            .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    }
+    QTemporaryDir salida;
+    int id = 0;
+    QString serie, numero, nombre;
+    QStringList vistas;
+    qv::ui::ScopedModalDriver modal{[this](QDialog &d) { vistas << d.windowTitle(); }};
+};
+
+// The template name: "2.rav" read as "3.rav", and the carta porte template
+// while the carta porte tab is shown.
+TEST_F(GuiaGuardadaSalida, TemplateNameFollowsTheVersionAndTheComplement) {
+    const struct {
+        const char *reporte;
+        bool cartaPorte;
+        const char *plantilla;
+    } casos[] = {{"Guia2.rav", true, "Rave/Guia3_ComplCartaPorte30.rav"},
+                 {"Factura2.rav", true, "Rave/Factura3_ComplCartaPorte30.rav"},
+                 {"Guia2.rav", false, "Rave/Guia3.rav"},
+                 {"Propia.rav", false, "Rave/Propia.rav"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.reporte);
+        w->NomReporte = QString::fromLatin1(k.reporte);
+        w->ConCartaPorte = k.cartaPorte;
+        EXPECT_EQ(w->PlantillaGuia(), w->RutaPrograma + QString::fromLatin1(k.plantilla));
+    }
+}
+
+// "Ver Formato (PDF)": the PDF of the stamped XML beside it, with the folio,
+// the receiver and the total, shown once, and the window cleared; a second
+// print overwrites the same file.
+TEST_F(GuiaGuardadaSalida, PrintWritesThePdfAndShowsIt) {
+    QTest::mouseClick(w->ui->btnImprimir, Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(pdf())) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(vistas.size(), 1);
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(w->ImpresionEnCurso, 0);
+    EXPECT_EQ(dlg->texts(), QStringList());
+    if (!instalado("pdftotext")) GTEST_SKIP() << "pdftotext no está instalado";
+    const QString texto = textoPdf(pdf());
+    for (const char *s : {"52375239", "PASE, SERVICIOS ELECTRONICOS", "862.07"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+}
+
+// The cancellation's refusals, then motive "02" with Yes: the waybill is
+// cancelled in the books (its provider is not called: it did not stamp it),
+// its PDF made again and the window cleared.
+TEST_F(GuiaGuardadaSalida, CancellationWithItsMotive) {
+    auto *u = w->ui.get();
+    const auto motivo = [&](const char *clave) {
+        const int i = w->cbxCveMotivoCancel.indexOf(QString::fromLatin1(clave));
+        ASSERT_GE(i, 0) << clave;
+        u->cbxMotivoCancel->setCurrentIndex(i);
+    };
+    motivo("01");
+    QTest::mouseClick(u->btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(),
+              QStringLiteral("Debe seleccionar la factura nueva con la que se reemplazó esta factura"));
+    motivo("02");
+    dlg->answer(qv::ui::Answer::No);
+    QTest::mouseClick(u->btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se cancelará la factura seleccionada ¿Desea continuar?"));
+    EXPECT_EQ(w->IDFactura, id);
+    const auto estado = [&] {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = :f AND estadofactura LIKE "
+                                  "'Cancelad%'"),
+                   {{"f", id}});
+    };
+    EXPECT_EQ(estado(), 0);
+    dlg->answer(qv::ui::Answer::Yes);
+    QTest::mouseClick(u->btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(estado(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pdf()));
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(dlg->pending(), 0);
+}
+
+// The mail of the saved waybill: its stamped XML and PDF reach a real SMTP
+// server with the subject a blank one stands for; without a recipient
+// nothing goes and the window keeps the waybill.
+TEST_F(GuiaGuardadaSalida, MailCarriesTheXmlAndThePdf) {
+    qv::test::LocalSmtpServer smtp;
+    if (!smtp.started()) GTEST_SKIP() << smtp.why().toStdString();
+    qputenv("QUORVANTA_SMTP_CA_FILE", smtp.caFile().toUtf8());
+    w->TieneCorreo = true;
+    w->NombreCorreo = QStringLiteral("Fletes Demo");
+    w->DireccionCorreo = w->UsuarioCorreo = qv::test::LocalSmtpServer::user();
+    w->PasswordCorreo = qv::test::LocalSmtpServer::password();
+    w->HostSMTP = QStringLiteral("127.0.0.1");
+    w->PuertoSMTP = QString::number(smtp.implicitTlsPort());
+    w->SSLCorreo = true;
+    auto *u = w->ui.get();
+    u->edtPara->clear();
+    u->edtAsunto->clear();
+    QTest::mouseClick(u->btnEnviarCorreo, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(),
+              QStringLiteral("No está capturada la dirección de correo del cliente. No se envío correo. "));
+    EXPECT_EQ(w->IDFactura, id);
+    EXPECT_TRUE(smtp.received().isEmpty());
+    u->edtPara->setText(QStringLiteral("trafico@cliente.mx"));
+    QTest::mouseClick(u->btnEnviarCorreo, Qt::LeftButton);
+    qunsetenv("QUORVANTA_SMTP_CA_FILE");
+    const auto recibidos = smtp.received();
+    ASSERT_EQ(recibidos.size(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const QByteArray &raw = recibidos.first().raw;
+    EXPECT_TRUE(raw.contains(("Subject: Factura: " + serie + numero).toUtf8())) << raw.left(600).toStdString();
+    EXPECT_TRUE(qv::test::LocalSmtpServer::attachment(raw, nombre + QStringLiteral(".xml")).contains("52375239"));
+    EXPECT_TRUE(qv::test::LocalSmtpServer::attachment(raw, nombre + QStringLiteral(".pdf")).startsWith("%PDF"));
+    EXPECT_EQ(w->IDFactura, 0);
+    for (const QString &t : dlg->texts()) EXPECT_FALSE(t.contains(qv::test::LocalSmtpServer::password()));
+}
+
+// Closing with a captured waybill not saved asks first; only Yes closes.
+TEST_F(GuardarGuiaVentana, ClosingWithDataNotSavedAsks) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    dlg->answer(qv::ui::Answer::No);
+    w->close();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?"));
+    dlg->answer(qv::ui::Answer::Yes);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    EXPECT_EQ(dlg->pending(), 0);
 }
 
 }  // namespace
