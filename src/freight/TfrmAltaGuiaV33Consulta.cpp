@@ -34,20 +34,23 @@ int eligeClaveConsulta(QComboBox *c, const qv::ui::Lista &claves, const QString 
     return -1;
 }
 // "street # ext int, COL. colonia municipality-or-locality, state C.P. cp",
-// each part only when it is given.
-QString domicilioConsulta(const qv::db::Query &q, const char *calle, const char *ext, const char *inte, const char *col,
-                          const char *del, const char *loc, const char *edo, const char *cp, const char *cpTexto) {
-    const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
-    QString d = t(calle);
-    if (!t(ext).isEmpty()) d += QStringLiteral(" # ") + t(ext);
-    if (!t(inte).isEmpty()) d += QLatin1Char(' ') + t(inte);
-    if (!t(col).isEmpty()) d += QStringLiteral(", COL. ") + t(col);
-    if (!t(del).isEmpty())
-        d += QLatin1Char(' ') + t(del);
-    else if (!t(loc).isEmpty())
-        d += QLatin1Char(' ') + t(loc);
-    if (!t(edo).isEmpty()) d += QStringLiteral(", ") + t(edo);
-    if (q.field(QString::fromLatin1(cp)).asInteger() > 0) d += QStringLiteral(" C.P. ") + t(cpTexto);
+// each part only when it is given, from the party's columns ("remitente" or
+// "destinatario" after "dom", "numext", "numint", "col", "del", "localidad",
+// "estado", "cp").
+QString domicilioConsulta(const qv::db::Query &q, const QString &parte) {
+    const auto t = [&](const char *c) { return q.field(QLatin1String(c) + parte).asString().trimmed(); };
+    QString d = t("dom");
+    if (!t("numext").isEmpty()) d += QStringLiteral(" # ") + t("numext");
+    if (!t("numint").isEmpty()) d += QLatin1Char(' ') + t("numint");
+    if (!t("col").isEmpty()) d += QStringLiteral(", COL. ") + t("col");
+    if (!t("del").isEmpty())
+        d += QLatin1Char(' ') + t("del");
+    else if (!t("localidad").isEmpty())
+        d += QLatin1Char(' ') + t("localidad");
+    if (!t("estado").isEmpty()) d += QStringLiteral(", ") + t("estado");
+    if (q.field(QStringLiteral("cp") + parte).asInteger() > 0)
+        d += QStringLiteral(" C.P. ") +
+             q.field(QStringLiteral("cp") + parte + QStringLiteral("str")).asString().trimmed();
     return d;
 }
 }  // namespace
@@ -161,16 +164,21 @@ void TfrmAltaGuiaV33::CargarGuia(int idFactura, bool copia) {
     // Origin and sender.
     u->edtOrigen->setText(t("nomorigen"));
     IDOrigen = n("idorigen");
-    IDRemitente = n("idremitente");
-    IDCuentaRemitente = n("idcuentaremitente");
-    NomRemitente = t("nomremitente");
-    RFCRemitente = t("rfcremitente");
-    NumRemitente = n("numremitente");
-    u->edtNumRemitente->setText(t("numremitente"));
-    u->edtRemitente->setText(NomRemitente);
-    u->mmoDomRemitente->setPlainText(domicilioConsulta(q, "domremitente", "numextremitente", "numintremitente",
-                                                       "colremitente", "delremitente", "localidadremitente",
-                                                       "estadoremitente", "cpremitente", "cpremitentestr"));
+    // The sender and the receiver, each from its own columns.
+    const auto parte = [&](const QString &sufijo, const char *cuenta, int &id, int &idCuenta, int &num, QString &nombre,
+                           QString &rfc, QLineEdit *edtNum, QLineEdit *edtNom, QPlainTextEdit *memo) {
+        const auto col = [&](const char *prefijo) { return QLatin1String(prefijo) + sufijo; };
+        id = q.field(col("id")).asInteger();
+        idCuenta = n(cuenta);
+        nombre = q.field(col("nom")).asString();
+        rfc = q.field(col("rfc")).asString();
+        num = q.field(col("num")).asInteger();
+        edtNum->setText(q.field(col("num")).asString());
+        edtNom->setText(nombre);
+        memo->setPlainText(domicilioConsulta(q, sufijo));
+    };
+    parte(QStringLiteral("remitente"), "idcuentaremitente", IDRemitente, IDCuentaRemitente, NumRemitente, NomRemitente,
+          RFCRemitente, u->edtNumRemitente, u->edtRemitente, u->mmoDomRemitente);
     eligeTextoConsulta(u->cbxRecoleccion, t("numrecoleccion"));
     IDRecoleccion = n("idrecoleccion");
     u->mmoRecogerEn->setPlainText(t("nomrecoleccion"));
@@ -182,16 +190,8 @@ void TfrmAltaGuiaV33::CargarGuia(int idFactura, bool copia) {
     eligeTextoConsulta(u->cbxCveDestino, t("clavedestino"));
     IDDestino = n("iddestino");
     u->edtDestino->setText(t("nomdestino"));
-    IDDestinatario = n("iddestinatario");
-    IDCuentaDestinatario = n("idcuentadestinarario");
-    NomDestinatario = t("nomdestinatario");
-    RFCDestinatario = t("rfcdestinatario");
-    NumDestinatario = n("numdestinatario");
-    u->edtNumDestinatario->setText(t("numdestinatario"));
-    u->edtDestinatario->setText(NomDestinatario);
-    u->mmoDomDestinatario->setPlainText(domicilioConsulta(
-        q, "domdestinatario", "numextdestinatario", "numintdestinatario", "coldestinatario", "deldestinatario",
-        "localidaddestinatario", "estadodestinatario", "cpdestinatario", "cpdestinatariostr"));
+    parte(QStringLiteral("destinatario"), "idcuentadestinarario", IDDestinatario, IDCuentaDestinatario, NumDestinatario,
+          NomDestinatario, RFCDestinatario, u->edtNumDestinatario, u->edtDestinatario, u->mmoDomDestinatario);
     eligeTextoConsulta(u->cbxEntrega, t("numentrega"));
     IDEntrega = n("identrega");
     u->mmoEntregarEn->setPlainText(t("nomentrega"));
