@@ -246,6 +246,10 @@ public:
     void CargarGuia(int idFactura, bool copia);
     void CargarCartaPorteGuardada();
     void BloquearCaptura();
+    // A saved invoice as the source of a new waybill, through the document
+    // picker (caller key "Alta Guia V33").
+    void imgFacturasClick();
+    void CargarDocumentoOrigen(const QString &tipoDocumento, int idDocumento);
 
     // The saved waybill's files and stamp: the base name of its XML and PDF
     // in RutaFolio, the unstamped draft, its UUID.

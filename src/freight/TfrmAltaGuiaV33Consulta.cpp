@@ -10,14 +10,33 @@
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/EnterKey.h"
+#include "platform/ui/Modal.h"
 #include "sales/FormatosFactura.h"
+#include "sales/factura/TfrmSelDocumento.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 #include <QDir>
+#include <QEvent>
 
 using qv::Currency;
 
 namespace {
+// A click on a label runs a command.
+class ClicGuia : public QObject {
+public:
+    ClicGuia(QObject *padre, std::function<void()> accion) : QObject(padre), accion_(std::move(accion)) {}
+    bool eventFilter(QObject *obj, QEvent *event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            accion_();
+            return true;
+        }
+        return QObject::eventFilter(obj, event);
+    }
+
+private:
+    std::function<void()> accion_;
+};
+
 // Selects the entry whose text is exactly `texto`; keeps the selection when
 // none is.
 void eligeTextoConsulta(QComboBox *c, const QString &texto) {
@@ -59,6 +78,25 @@ void TfrmAltaGuiaV33::ConectaConsulta() {
     auto *u = ui.get();
     qv::ui::onEnter(u->edtSerie, [this] { BuscarGuia(false); });
     qv::ui::onEnter(u->edtNumGuia, [this] { BuscarGuia(true); });
+    u->imgFacturas->installEventFilter(new ClicGuia(u->imgFacturas, [this] { imgFacturasClick(); }));
+}
+
+void TfrmAltaGuiaV33::imgFacturasClick() {
+    auto *d = new TfrmSelDocumento(this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->Origen = QStringLiteral("Alta Guia V33");
+    d->TipoDocumento = QStringLiteral("Factura");
+    d->FechaReferencia = ui->dtpFecha->date();
+    d->Receptor = [this](const QString &tipo, int id) { CargarDocumentoOrigen(tipo, id); };
+    d->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  SELECCIONA UNA FACTURA"));
+    qv::ui::showModal(*d);
+}
+
+void TfrmAltaGuiaV33::CargarDocumentoOrigen(const QString &tipoDocumento, int idDocumento) {
+    // The copy keeps this waybill's date, number, state and buttons.
+    if (tipoDocumento.trimmed().toUpper() == QLatin1String("FACTURA") && idDocumento > 0) CargarGuia(idDocumento, true);
+    LeerCargosCapturados();
+    CalcularTotales();
 }
 
 void TfrmAltaGuiaV33::BuscarGuia(bool desdeNumero) {

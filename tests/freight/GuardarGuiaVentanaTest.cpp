@@ -9,6 +9,7 @@
 
 #include "cfdi/impresion/TPDFEngine.h"
 #include "platform/ui/Modal.h"
+#include "sales/factura/TfrmSelDocumento.h"
 #include "tests/support/LocalSmtpServer.h"
 
 #include <QDialog>
@@ -460,6 +461,47 @@ TEST_F(GuardarGuiaVentana, ClosingWithDataNotSavedAsks) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w);
     EXPECT_EQ(dlg->pending(), 0);
+}
+
+// A saved invoice as the source of a new waybill: the picker opens with the
+// waybill's caller key and, for the invoice chosen, the new waybill takes its
+// parties, route, charges and CFDI keys but keeps its own number and stays
+// unsaved.
+TEST_F(GuardarGuiaVentana, SavedInvoiceIsCopiedIntoANewWaybill) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const qv::Currency total = w->Totales.TotalPagar;
+    const int remitente = w->IDRemitente;
+    delete w.data();
+    dlg->clear();
+    abre(false, "4.0", true);
+    auto *u = w->ui.get();
+    const QString numero = u->edtNumGuia->text();
+    QString origen, titulo;
+    {
+        qv::ui::ScopedModalDriver modal{[&](QDialog &d) {
+            titulo = d.windowTitle();
+            if (auto *s = dynamic_cast<TfrmSelDocumento *>(&d)) origen = s->Origen;
+        }};
+        QTest::mouseClick(u->imgFacturas, Qt::LeftButton);
+    }
+    EXPECT_EQ(origen, QStringLiteral("Alta Guia V33"));
+    EXPECT_EQ(titulo, QStringLiteral("EMPRESA DEMO  -  SELECCIONA UNA FACTURA"));
+    w->CargarDocumentoOrigen(QStringLiteral("Factura"), id);
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(u->edtNumGuia->text(), numero);
+    EXPECT_EQ(w->IDRemitente, remitente);
+    EXPECT_EQ(w->IDCliente, remitente);
+    EXPECT_EQ(u->cbxCveDestino->currentText(), QStringLiteral("GDL"));
+    // Recomputed from the copied charges, as the capture shows them.
+    EXPECT_EQ(w->Cargos.Flete, qv::Currency(1500));
+    EXPECT_EQ(w->Totales.TotalPagar, total);
+    EXPECT_EQ(w->cbxCveMetodoPago.item(u->cbxMetodoPago->currentIndex()), QStringLiteral("PUE"));
+    EXPECT_TRUE(u->edtEstadoFac->isHidden());
+    EXPECT_TRUE(u->btnGuardar->isEnabled());
 }
 
 }  // namespace
