@@ -57,6 +57,12 @@ protected:
         g.flete.flete = Currency(1000);
         g.bultos = {{QStringLiteral("1"), QStringLiteral("CG"), QStringLiteral("Tarimas de acero")},
                     {QStringLiteral("2"), QStringLiteral("CG"), QStringLiteral("Rollos de lámina")}};
+        Tfunc::FacturaDetalle linea;
+        linea.descripcion = QStringLiteral("Flete Monterrey - Guadalajara");
+        linea.cantidad = Currency(1);
+        linea.importe = linea.subtotal = linea.subtotalAntRet = linea.totalPagar = Currency(1000);
+        linea.fechaRegistro = m.fechaFactura;
+        g.lineas = {linea};
         const int cuentaCliente =
             int(uno(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :c"), {{"c", cliente}}));
         const int cuentaFlete =
@@ -83,7 +89,7 @@ protected:
     QList<qint64> cuentaFilas() {
         QList<qint64> r;
         for (const char *t : {"facturas", "facturas transportes", "facturas detalles transportes", "contabilidad",
-                              "facturas carta porte", "facturas carta porte ubicaciones"})
+                              "facturas carta porte", "facturas carta porte ubicaciones", "facturas detalles"})
             r << uno(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString::fromLatin1(t)));
         return r;
     }
@@ -95,8 +101,8 @@ TEST_F(GuardadoGuia, SavedWithItsRowsAndBalancedEntry) {
     const GuiaGuardada r = guardaGuia(g);
     ASSERT_GT(r.idFactura, 0) << r.error.toStdString();
     EXPECT_EQ(r.numFactura, g.maestro.numFactura);
-    EXPECT_EQ(cuentaFilas(),
-              (QList<qint64>{antes[0] + 1, antes[1] + 1, antes[2] + 2, antes[3] + 2, antes[4] + 1, antes[5] + 2}));
+    EXPECT_EQ(cuentaFilas(), (QList<qint64>{antes[0] + 1, antes[1] + 1, antes[2] + 2, antes[3] + 2, antes[4] + 1,
+                                            antes[5] + 2, antes[6] + 1}));
     EXPECT_EQ(
         texto(QStringLiteral("SELECT idccp FROM \"facturas carta porte\" WHERE idfactura = :f"), {{"f", r.idFactura}}),
         r.idCCP);
@@ -135,6 +141,7 @@ TEST_F(GuardadoGuia, AFailureAtAnyStepLeavesNothing) {
         {"header", {}, PasoGuia::Maestro},
         {"freight record", {}, PasoGuia::Flete},
         {"packages", {}, PasoGuia::Bultos},
+        {"lines", {}, PasoGuia::Lineas},
         {"entry", {}, PasoGuia::Movimientos},
         {"carta porte", {}, PasoGuia::CartaPorte},
         {"entry line refused by the ledger", [](GuiaAGuardar &g) { g.asiento.movimientos[1].cuenta = 0; },
