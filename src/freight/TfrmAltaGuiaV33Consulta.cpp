@@ -9,6 +9,7 @@
 #include "freight/TfrmAltaGuiaV33.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/Clic.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Modal.h"
 #include "sales/FormatosFactura.h"
@@ -16,26 +17,10 @@
 #include "ui_TfrmAltaGuiaV33.h"
 
 #include <QDir>
-#include <QEvent>
 
 using qv::Currency;
 
 namespace {
-// A click on a label runs a command.
-class ClicGuia : public QObject {
-public:
-    ClicGuia(QObject *padre, std::function<void()> accion) : QObject(padre), accion_(std::move(accion)) {}
-    bool eventFilter(QObject *obj, QEvent *event) override {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            accion_();
-            return true;
-        }
-        return QObject::eventFilter(obj, event);
-    }
-
-private:
-    std::function<void()> accion_;
-};
 
 // Selects the entry whose text is exactly `texto`; keeps the selection when
 // none is.
@@ -78,7 +63,7 @@ void TfrmAltaGuiaV33::ConectaConsulta() {
     auto *u = ui.get();
     qv::ui::onEnter(u->edtSerie, [this] { BuscarGuia(false); });
     qv::ui::onEnter(u->edtNumGuia, [this] { BuscarGuia(true); });
-    u->imgFacturas->installEventFilter(new ClicGuia(u->imgFacturas, [this] { imgFacturasClick(); }));
+    qv::ui::alClic(u->imgFacturas, [this] { imgFacturasClick(); });
 }
 
 void TfrmAltaGuiaV33::imgFacturasClick() {
