@@ -33,6 +33,7 @@ bool guardaCartaPorteGuia(const CartaPorteAGuardar &cp, GuiaGuardada &r) {
     if (r.idFacturaCP <= 0) return rechazo();
     for (Tfunc::CartaPorteUbicacion u : cp.ubicaciones) {
         u.idFacturaCP = r.idFacturaCP, u.idFactura = r.idFactura;
+        if (u.numUbicacion <= 0) u.numUbicacion = func->UltimoNumUbicacionCP(u.tipoUbicacion) + 1;
         u.idUbicacion = idUbicacionCP(u.tipoUbicacion == QLatin1String("Origen"), u.numUbicacion);
         if (func->AltaFacturaCartaPorteUbi(u) <= 0) return rechazo();
     }

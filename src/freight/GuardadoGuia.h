@@ -29,7 +29,8 @@ struct BultoGuia {
 
 // The carta porte of the waybill: its header values and its rows.  The save
 // gives the header a new IdCCP when it has none and each location its OR/DE
-// id from its type and number; every row takes the new waybill's ids.
+// id from its type and number (a number of 0 takes the highest of its type
+// plus one, inside the unit of work); every row takes the new waybill's ids.
 struct CartaPorteAGuardar {
     QString version = QStringLiteral("3.1"), idCCP;
     bool transpInternac = false;

@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -110,6 +111,7 @@ TfrmAltaGuiaV33::TfrmAltaGuiaV33(QWidget *parent)
     qv::ui::anchoDeImportes(this);
     Conecta();
     ConectaRelacionados();
+    ConectaConsulta();
     FormCreate();
 }
 
@@ -233,10 +235,9 @@ void TfrmAltaGuiaV33::FormShow() {
              u->cbxNomChofer})
         c->setEnabled(!ModoConsulta);
     if (ModoConsulta) u->btnVistaPrevia->hide();
-    // The waybill's save, its printed forms, the key search and the customer
-    // master from here come with the next steps of this window: until then
-    // their buttons are shown disabled, never pressable to no effect.
-    for (QPushButton *b : {u->btnGuardar, u->btnVistaPrevia, u->btnImprimir}) {
+    // The unstamped preview comes with the waybill's CFDI: until then its
+    // button is shown disabled, never pressable to no effect.
+    for (QPushButton *b : {u->btnVistaPrevia}) {
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Esta opción aún no está disponible en esta ventana"));
     }
@@ -280,7 +281,11 @@ void TfrmAltaGuiaV33::btnLimpiarClick() {
         NumFacComp.clear();
         (Serie.trimmed().isEmpty() ? u->edtNumGuia : u->edtSerie)->setFocus();
     } else {
-        NumFactura = func->UltimoNumFacturaSerie(EsElectronica, Serie) + 1;
+        // The folio the save will propose; another user may take it first,
+        // and the save then tells which one it got.
+        NumFactura = int(qv::db::Numbering::shown(
+            func->Conexion(), QStringLiteral("facturas"), QStringLiteral("numfactura"),
+            qv::freight::ambitoFolioGuia(dbmAdministrativo->IDEmpresa, Serie), std::max(FolioInicial, 1)));
         u->edtNumGuia->setText(QString::number(NumFactura));
         NumFacComp = u->edtSerie->text().trimmed() + u->edtNumGuia->text().trimmed();
         if (u->edtNumGuia->isEnabled() && u->edtNumGuia->isVisible() && !u->edtNumGuia->isReadOnly())
@@ -310,6 +315,12 @@ void TfrmAltaGuiaV33::LimpiarPantalla() {
     u->btnCancelar->hide();
     u->btnEnviarCorreo->hide();
     IDFactura = 0;
+    IDFacturaCartaPorte = 0;
+    IdCCP.clear();
+    NomArchivoXML.clear();
+    ArchivoXMLSinTimbrar.clear();
+    UUID.clear();
+    u->btnGuardar->setEnabled(!ModoConsulta);
     u->btnVistaPrevia->setVisible(!ModoConsulta);
     u->dtpFecha->setDateTime(func->Reloj ? QDateTime(func->Reloj(), QTime::currentTime())
                                          : QDateTime::currentDateTime());

@@ -2,10 +2,12 @@
 
 #include "freight/CalculoGuia.h"
 #include "freight/EstadoGuia.h"
+#include "freight/GuardadoGuia.h"
 #include "freight/ReceptorUbicacion.h"
 #include "freight/ValidacionGuia.h"
 #include "parties/ReceptorCliente.h"
 #include "platform/money/Currency.h"
+#include "platform/report/DataConnection.h"
 #include "platform/ui/Lista.h"
 #include "sales/CFDIRelacionado.h"
 #include "sales/CertificadoSello.h"
@@ -222,15 +224,66 @@ public:
     void btnAgregarDetClick();
     void btnEliminarDetClick();
 
+    // The save: every check, the key opened, then one unit of work
+    // (qv::freight::guardaGuia) built from the window by GuiaDesdeVentana.
+    void btnGuardarClick();
+    qv::freight::GuiaAGuardar GuiaDesdeVentana();
+    // Opens the company's private key with its stored password, or asks it;
+    // false (with MensajeErrorGuia) when it cannot be opened.
+    bool AbreLlaveGuia();
+    // The carta porte rows as the window captured them.
+    qv::freight::CartaPorteAGuardar CartaPorteDesdeVentana();
+    QString ClaveLlave, LlaveBase64;
+    // What the save gave: the carta porte header and its id.
+    int IDFacturaCartaPorte = 0;
+    QString IdCCP;
+    bool GuardadoEnCurso = false;
+
+    // Consult mode: Enter in the series or number edit finds the saved
+    // waybill; CargarGuia shows a saved invoice (copy: its content only, as
+    // the source of a new waybill) and BloquearCaptura locks the capture.
+    void BuscarGuia(bool desdeNumero);
+    void CargarGuia(int idFactura, bool copia);
+    void CargarCartaPorteGuardada();
+    void BloquearCaptura();
+    // A saved invoice as the source of a new waybill, through the document
+    // picker (caller key "Alta Guia V33").
+    void imgFacturasClick();
+    void CargarDocumentoOrigen(const QString &tipoDocumento, int idDocumento);
+
+    // The saved waybill's files and stamp: the base name of its XML and PDF
+    // in RutaFolio, the unstamped draft, its UUID.
+    QString NomArchivoXML, ArchivoXMLSinTimbrar, UUID;
+    QString ArchivoGuia(const QString &terminacion) const;
+    QString PlantillaGuia() const;
+    // The PDF of the stamped XML (shown too when `mostrar`); false when
+    // there is none to print.
+    bool GenerarPDFGuia(bool mostrar = true);
+    void btnImprimirClick();
+    void btnCancelarClick();
+    void EnviarCorreoGuia();
+    void btnEnviarCorreoClick();
+    // The carta porte's print tables, kept while the engine may read them.
+    struct TablasImpresion {
+        qv::report::TableConnection cartaPorte, autotransporte, ubicaciones, figura, mercancias;
+    };
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Right after the waybill's unit of work commits: the waybill's CFDI is
+    // built, sealed and stamped here.
+    void timbraGuardada(int idFactura);
     bool mostrada_ = false;
+    bool motorPropio_ = false;
+    std::unique_ptr<TablasImpresion> tablas_;
     void LayoutGrids();
     void Conecta();
     void ConectaCartaPorte();
     void ConectaRelacionados();
+    void ConectaConsulta();
     void CargarRecEntrega(const QString &tipo, class QComboBox *lista, class QPlainTextEdit *memo, int &id, int &num);
     void TomaParte(bool remitente, const QVariantMap &fila);
     // Which customer dialog is open, so its hand-back is taken as that

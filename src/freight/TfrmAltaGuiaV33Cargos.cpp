@@ -71,6 +71,10 @@ void TfrmAltaGuiaV33::Conecta() {
     using qv::ui::onEnter;
     connect(u->btnLimpiar, &QPushButton::clicked, this, [this] { btnLimpiarClick(); });
     connect(u->btnSalida, &QPushButton::clicked, this, &QWidget::close);
+    connect(u->btnGuardar, &QPushButton::clicked, this, [this] { btnGuardarClick(); });
+    connect(u->btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(u->btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    connect(u->btnEnviarCorreo, &QPushButton::clicked, this, [this] { btnEnviarCorreoClick(); });
     connect(u->dtpFecha, &QDateTimeEdit::dateChanged, this, [this] { dtpFechaChange(); });
     connect(u->cbxCveOrigen, &QComboBox::activated, this, [this] { cbxCveOrigenChange(); });
     connect(u->cbxCveDestino, &QComboBox::activated, this, [this] { cbxCveDestinoChange(); });

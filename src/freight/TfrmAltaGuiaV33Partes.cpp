@@ -7,6 +7,7 @@
 #include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CapturaNumerica.h"
+#include "ui_TfrmAltaClienteUbicacion.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 namespace {

@@ -42,7 +42,7 @@ TEST_F(VentanaGuia, OpensInEachModeOfTheMenu) {
         EXPECT_EQ(u->edtFechaSal->isVisible(), m.cartaPorte);
         EXPECT_EQ(!u->cbxRegimenCte->isHidden(), QString::fromLatin1(m.version) == QLatin1String("4.0"));
         EXPECT_EQ(u->edtNumGuia->isReadOnly(), !m.consulta);
-        EXPECT_FALSE(u->btnGuardar->isEnabled()) << "no save yet: shown, not pressable";
+        EXPECT_EQ(u->btnGuardar->isEnabled(), !m.consulta) << "the save only for a new waybill";
         EXPECT_EQ(u->pnlTotalFactura->isEnabled(), !m.consulta);
         EXPECT_EQ(u->btnVistaPrevia->isVisible(), !m.consulta);
         EXPECT_TRUE(u->btnImprimir->isVisible());

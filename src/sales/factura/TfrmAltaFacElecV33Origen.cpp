@@ -4,6 +4,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tstp.h"
+#include "platform/ui/Clic.h"
 #include "platform/ui/Modal.h"
 #include "sales/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
@@ -17,21 +18,6 @@ using qv::sales::booleano;
 using qv::sales::conMascara;
 
 namespace {
-// A click on a picture runs a command.
-class Clic : public QObject {
-public:
-    Clic(QObject *padre, std::function<void()> accion) : QObject(padre), accion_(std::move(accion)) {}
-    bool eventFilter(QObject *obj, QEvent *event) override {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            accion_();
-            return true;
-        }
-        return QObject::eventFilter(obj, event);
-    }
-
-private:
-    std::function<void()> accion_;
-};
 // A money column as the document's table keeps it: ten-thousandths in a
 // whole number, or a plain decimal in the older floating columns.
 Currency monto(const qv::db::Field &f) {
@@ -149,16 +135,18 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
         const Currency porcIVA = m("porcentajeivadet"), subtotal = m("subtotaldet"), ieps = m("iepsdet"),
                        impLocal = m("importeretlocdet");
         const bool exenta = func->CuentaEsExenta(idCuenta), tasaCero = func->CuentaEsTasaCero(idCuenta);
-        const int idCtaIVA = func->IDSubCuentaPorNomFijo(IDCuentaIVAPorCobrar,
-                                                         QString::number(porcIVA.raw() / Currency::Scale));
+        const int idCtaIVA =
+            func->IDSubCuentaPorNomFijo(IDCuentaIVAPorCobrar, QString::number(porcIVA.raw() / Currency::Scale));
         const Currency iva = func->Redondea4Decimales(porcIVA * subtotal / Currency(100));
         // The line's retentions follow the retention rules of the line capture.
         IDSubCuentaVentasLinea = idCuenta;
         AplicarReglasRetencion();
         const bool conRetenciones = TieneRetenciones;
         const Currency porcRetIVA = Currency::fromDouble(PorcRetIVA), porcRetISR = Currency::fromDouble(PorcRetISR);
-        const Currency retIVA = conRetenciones ? func->Redondea4Decimales(porcRetIVA * subtotal / Currency(100)) : Currency();
-        const Currency retISR = conRetenciones ? func->Redondea4Decimales(porcRetISR * subtotal / Currency(100)) : Currency();
+        const Currency retIVA =
+            conRetenciones ? func->Redondea4Decimales(porcRetIVA * subtotal / Currency(100)) : Currency();
+        const Currency retISR =
+            conRetenciones ? func->Redondea4Decimales(porcRetISR * subtotal / Currency(100)) : Currency();
         Currency total = subtotal + iva + ieps - retIVA - retISR - impLocal;
         if (total < Currency()) total = Currency();
         PorcIVA = porcIVA;
@@ -211,8 +199,8 @@ void TfrmAltaFacElecV33::CargarDocumentoOrigen(const QString &tipoDocumento, int
 }
 
 void TfrmAltaFacElecV33::PrepararDocumentosOrigen() {
-    ui->imgFacturas->installEventFilter(new Clic(this, [this] { imgFacturasClick(); }));
-    ui->imgPrefacturas->installEventFilter(new Clic(this, [this] { imgPrefacturasClick(); }));
+    qv::ui::alClic(ui->imgFacturas, [this] { imgFacturasClick(); });
+    qv::ui::alClic(ui->imgPrefacturas, [this] { imgPrefacturasClick(); });
 }
 
 void TfrmAltaFacElecV33::imgFacturasClick() {

@@ -1,0 +1,378 @@
+// A saved waybill shown again: found by series and number in consult mode,
+// every saved value put back in its control (one read per table), the
+// capture locked so it can only be looked at, printed, mailed or cancelled.
+// The same loader, in copy mode, takes a saved invoice's content into a new
+// waybill.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "freight/TfrmAltaGuiaV33.h"
+#include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
+#include "platform/ui/Clic.h"
+#include "platform/ui/EnterKey.h"
+#include "platform/ui/Modal.h"
+#include "sales/FormatosFactura.h"
+#include "sales/factura/TfrmSelDocumento.h"
+#include "ui_TfrmAltaGuiaV33.h"
+
+#include <QDir>
+
+using qv::Currency;
+
+namespace {
+
+// Selects the entry whose text is exactly `texto`; keeps the selection when
+// none is.
+void eligeTextoConsulta(QComboBox *c, const QString &texto) {
+    const int i = c->findText(texto, Qt::MatchExactly);
+    if (i >= 0) c->setCurrentIndex(i);
+}
+// Selects in `c` the entry whose key in `claves` equals `clave` (both trimmed).
+int eligeClaveConsulta(QComboBox *c, const qv::ui::Lista &claves, const QString &clave) {
+    for (int i = 0; i < claves.count(); ++i)
+        if (claves.item(i).trimmed() == clave.trimmed()) {
+            c->setCurrentIndex(i);
+            return i;
+        }
+    return -1;
+}
+// "street # ext int, COL. colonia municipality-or-locality, state C.P. cp",
+// each part only when it is given, from the party's columns ("remitente" or
+// "destinatario" after "dom", "numext", "numint", "col", "del", "localidad",
+// "estado", "cp").
+QString domicilioConsulta(const qv::db::Query &q, const QString &parte) {
+    const auto t = [&](const char *c) { return q.field(QLatin1String(c) + parte).asString().trimmed(); };
+    QString d = t("dom");
+    if (!t("numext").isEmpty()) d += QStringLiteral(" # ") + t("numext");
+    if (!t("numint").isEmpty()) d += QLatin1Char(' ') + t("numint");
+    if (!t("col").isEmpty()) d += QStringLiteral(", COL. ") + t("col");
+    if (!t("del").isEmpty())
+        d += QLatin1Char(' ') + t("del");
+    else if (!t("localidad").isEmpty())
+        d += QLatin1Char(' ') + t("localidad");
+    if (!t("estado").isEmpty()) d += QStringLiteral(", ") + t("estado");
+    if (q.field(QStringLiteral("cp") + parte).asInteger() > 0)
+        d += QStringLiteral(" C.P. ") +
+             q.field(QStringLiteral("cp") + parte + QStringLiteral("str")).asString().trimmed();
+    return d;
+}
+}  // namespace
+
+void TfrmAltaGuiaV33::ConectaConsulta() {
+    auto *u = ui.get();
+    qv::ui::onEnter(u->edtSerie, [this] { BuscarGuia(false); });
+    qv::ui::onEnter(u->edtNumGuia, [this] { BuscarGuia(true); });
+    qv::ui::alClic(u->imgFacturas, [this] { imgFacturasClick(); });
+}
+
+void TfrmAltaGuiaV33::imgFacturasClick() {
+    auto *d = new TfrmSelDocumento(this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->Origen = QStringLiteral("Alta Guia V33");
+    d->TipoDocumento = QStringLiteral("Factura");
+    d->FechaReferencia = ui->dtpFecha->date();
+    d->Receptor = [this](const QString &tipo, int id) { CargarDocumentoOrigen(tipo, id); };
+    d->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  SELECCIONA UNA FACTURA"));
+    qv::ui::showModal(*d);
+}
+
+void TfrmAltaGuiaV33::CargarDocumentoOrigen(const QString &tipoDocumento, int idDocumento) {
+    // The copy keeps this waybill's date, number, state and buttons.
+    if (tipoDocumento.trimmed().toUpper() == QLatin1String("FACTURA") && idDocumento > 0) CargarGuia(idDocumento, true);
+    LeerCargosCapturados();
+    CalcularTotales();
+}
+
+void TfrmAltaGuiaV33::BuscarGuia(bool desdeNumero) {
+    auto *u = ui.get();
+    if (!ModoConsulta) return;
+    Serie = u->edtSerie->text().trimmed();
+    const QString numero = u->edtNumGuia->text().trimmed();
+    if (!numero.isEmpty()) {
+        NumFactura = numero.toInt();
+        NumFacComp = Serie + numero;
+        qv::db::Query &q = qry->FacturasCteNum;
+        q.close();
+        q.bind(QStringLiteral("pNumFactura"), NumFactura);
+        q.bind(QStringLiteral("pEsElectronica"), EsElectronica ? 1 : 0);
+        q.bind(QStringLiteral("pSerie"), Serie);
+        q.open();
+        const int id = q.isEmpty() ? 0 : q.field(QStringLiteral("idfactura")).asInteger();
+        q.close();
+        LimpiarPantalla();
+        if (id <= 0) {
+            if (desdeNumero) {
+                u->pgcGuia->setCurrentWidget(u->tbsGuia);
+                u->edtSerie->clear();
+                CargarDatosEmisor();
+                if (u->cbxCveOrigen->isVisible() && u->cbxCveOrigen->isEnabled()) u->cbxCveOrigen->setFocus();
+            } else if (u->edtNumGuia->isVisible() && u->edtNumGuia->isEnabled()) {
+                u->edtNumGuia->setFocus();
+            }
+        } else {
+            IDFactura = id;
+            IDFacturaCartaPorte = func->IDFacturaCartaPorte(IDFactura);
+            CargarGuia(IDFactura, false);
+            BloquearCaptura();
+        }
+    }
+    if (!NumFacComp.trimmed().isEmpty()) PreparaCorreo();
+}
+
+void TfrmAltaGuiaV33::BloquearCaptura() {
+    auto *u = ui.get();
+    for (QWidget *c : std::initializer_list<QWidget *>{
+             u->dtpFecha,     u->cbxCveOrigen,    u->edtOrigen,      u->pnlRemitente,  u->cbxRecoleccion,
+             u->mmoRecogerEn, u->cbxNumFraccion,  u->edtNomFraccion, u->edtClase,      u->cbxCveDestino,
+             u->edtDestino,   u->pnlDestino,      u->cbxEntrega,     u->mmoEntregarEn, u->pnlPeso,
+             u->cbxManiobras, u->edtManiobra,     u->cbxTipoCobro,   u->edtTipoCobro,  u->pnlTotalFactura,
+             u->btnCalcular,  u->pnlObservaciones})
+        c->setEnabled(false);
+}
+
+void TfrmAltaGuiaV33::CargarGuia(int idFactura, bool copia) {
+    auto *u = ui.get();
+    const bool completa = !copia;
+    if (completa) {
+        u->btnCancelar->show();
+        u->btnImprimir->show();
+        u->btnEnviarCorreo->setVisible(TieneCorreo);
+    }
+    qv::db::Query &q = qry->FacturasTrans;
+    q.close();
+    q.bind(QStringLiteral("pIDFactura"), idFactura);
+    q.open();
+    if (q.isEmpty()) {
+        q.close();
+        return;
+    }
+    const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
+    const auto n = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asInteger(); };
+    const auto imp = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asCurrency(); };
+    const auto muestra = [](QLineEdit *e, Currency v) { e->setText(qv::sales::conMascara(v)); };
+    if (completa) {
+        u->dtpFecha->setDateTime(q.field(QStringLiteral("fechafactura")).asDateTime());
+        NumFacComp = t("numfaccomp");
+        ArchivoXMLSinTimbrar = QDir(RutaFolio).filePath(t("rfcempresa").trimmed() + QStringLiteral(" - ") +
+                                                        NumFacComp.trimmed() + QStringLiteral("_.xml"));
+        UUID = t("uuid");
+    }
+    NomPACDocumento = t("nompac");
+    // The paying customer.
+    IDCliente = n("idcliente");
+    IDCuentaCliente = n("idctacliente");
+    RFCCliente = t("rfccliente");
+    NomCliente = t("nomcliente");
+    u->edtNumCliente->setText(t("numcliente"));
+    u->edtNomCliente->setText(NomCliente);
+    u->edtRFCCliente->setText(RFCCliente);
+    u->edtPara->setText(t("emailcte"));
+    const int cp = n("cpcliente");
+    CPCliente = cp > 0 ? QString::number(cp).rightJustified(5, QLatin1Char('0')) : QString();
+    u->mmoDireccionRec->setPlainText(
+        t("domiciliocliente") + QLatin1Char(' ') + t("numextcliente") + QLatin1Char(' ') + t("numintcliente") +
+        QStringLiteral(" COL. ") + t("coloniacliente") + QLatin1Char(' ') + t("localidadcliente") + QLatin1Char(' ') +
+        t("delegacioncte") + QStringLiteral(", ") + t("estadocliente") + QStringLiteral(" C.P. ") + CPCliente +
+        QStringLiteral(", ") + t("paiscliente") + QStringLiteral("\nEmail: ") + t("emailcte"));
+    eligeTextoConsulta(u->cbxCveOrigen, t("claveorigen"));
+    if (completa) {
+        const QString estado = t("estadofactura").trimmed().toUpper();
+        u->edtEstadoFac->setText(estado == QLatin1String("CANCELADO") || estado == QLatin1String("CANCELADA")
+                                     ? estado
+                                     : QStringLiteral("ACTIVO"));
+        u->edtEstadoFac->show();
+        u->lblEstadoFac->show();
+    }
+    // Origin and sender.
+    u->edtOrigen->setText(t("nomorigen"));
+    IDOrigen = n("idorigen");
+    // The sender and the receiver, each from its own columns.
+    const auto parte = [&](const QString &sufijo, const char *cuenta, int &id, int &idCuenta, int &num, QString &nombre,
+                           QString &rfc, QLineEdit *edtNum, QLineEdit *edtNom, QPlainTextEdit *memo) {
+        const auto col = [&](const char *prefijo) { return QLatin1String(prefijo) + sufijo; };
+        id = q.field(col("id")).asInteger();
+        idCuenta = n(cuenta);
+        nombre = q.field(col("nom")).asString();
+        rfc = q.field(col("rfc")).asString();
+        num = q.field(col("num")).asInteger();
+        edtNum->setText(q.field(col("num")).asString());
+        edtNom->setText(nombre);
+        memo->setPlainText(domicilioConsulta(q, sufijo));
+    };
+    parte(QStringLiteral("remitente"), "idcuentaremitente", IDRemitente, IDCuentaRemitente, NumRemitente, NomRemitente,
+          RFCRemitente, u->edtNumRemitente, u->edtRemitente, u->mmoDomRemitente);
+    eligeTextoConsulta(u->cbxRecoleccion, t("numrecoleccion"));
+    IDRecoleccion = n("idrecoleccion");
+    u->mmoRecogerEn->setPlainText(t("nomrecoleccion"));
+    eligeTextoConsulta(u->cbxNumFraccion, t("numfraccion"));
+    IDFraccion = n("idfraccion");
+    u->edtNomFraccion->setText(t("descfraccion"));
+    u->edtClase->setText(t("numclase"));
+    // Destination and receiver.
+    eligeTextoConsulta(u->cbxCveDestino, t("clavedestino"));
+    IDDestino = n("iddestino");
+    u->edtDestino->setText(t("nomdestino"));
+    parte(QStringLiteral("destinatario"), "idcuentadestinarario", IDDestinatario, IDCuentaDestinatario, NumDestinatario,
+          NomDestinatario, RFCDestinatario, u->edtNumDestinatario, u->edtDestinatario, u->mmoDomDestinatario);
+    eligeTextoConsulta(u->cbxEntrega, t("numentrega"));
+    IDEntrega = n("identrega");
+    u->mmoEntregarEn->setPlainText(t("nomentrega"));
+    // Weights, handling and charge type.
+    muestra(u->edtPesoKg, imp("peso"));
+    muestra(u->edtCuotaTonelada, imp("tarfiafrac"));
+    muestra(u->edtPesoEst, imp("pesoest"));
+    muestra(u->edtVolumen, imp("volumen"));
+    muestra(u->edtValorDeclarado, imp("valordeclarado"));
+    eligeTextoConsulta(u->cbxManiobras, t("nummaniobra"));
+    IDManiobra = n("idmaniobra");
+    u->edtManiobra->setText(t("nommaniobra"));
+    eligeTextoConsulta(u->cbxTipoCobro, t("numtipocobro"));
+    IDTipoCobro = n("idtipocobro");
+    NomTipoCobro = t("nomtipocobro");
+    TipoCobroFijo = t("nomtipocobrofijo");
+    if (TipoCobroFijo.trimmed().isEmpty())
+        TipoCobroFijo = NomTipoCobro.trimmed().toUpper() == QLatin1String("POR COBRAR") ? QStringLiteral("DES")
+                                                                                        : QStringLiteral("REM");
+    u->edtTipoCobro->setText(NomTipoCobro);
+    // Charges and totals, as saved.
+    const struct {
+        QLineEdit *edit;
+        const char *columna;
+    } importes[] = {{u->edtFlete, "flete"},
+                    {u->edtSeguro, "seguro"},
+                    {u->edtRecoleccion, "recoleccion"},
+                    {u->edtEntrega, "entrega"},
+                    {u->edtManiobraC, "maniobrasc"},
+                    {u->edtManiobraD, "maniobrasd"},
+                    {u->edtAutopistas, "autopistas"},
+                    {u->edtLibramientos, "libramientos"},
+                    {u->edtTransbordadores, "transbordadores"},
+                    {u->edtOtros, "otros"},
+                    {u->edtSubtotal, "subtotal"},
+                    {u->edtIVA, "iva"},
+                    {u->edtRetIVA, "retiva"},
+                    {u->edtTotal, "totalpagar"}};
+    for (const auto &i : importes) muestra(i.edit, imp(i.columna));
+    Cargos.Flete = imp("flete"), Cargos.CargoSeguro = imp("seguro"), Cargos.CargoRecoleccion = imp("recoleccion");
+    Cargos.CargoEntrega = imp("entrega"), Cargos.ManiobrasCarga = imp("maniobrasc");
+    Cargos.ManiobrasDescarga = imp("maniobrasd"), Cargos.CargoAutopistas = imp("autopistas");
+    Cargos.CargoLibramientos = imp("libramientos"), Cargos.CargoTransbordadores = imp("transbordadores");
+    Cargos.CargoOtros = imp("otros");
+    Totales.PorcentajeIVA = imp("porcentajeiva");
+    Totales.PorcentajeRetIVA = imp("porcentajeretiva");
+    Totales.Importe = imp("importe");
+    Totales.ImporteDescuento = ImporteDescuento = imp("importedescto");
+    Totales.Subtotal = imp("subtotal");
+    Totales.IVA = imp("iva");
+    Totales.SubtotalAntesRet = imp("subtotalantret");
+    Totales.RetIVA = imp("retiva");
+    Totales.TotalPagar = imp("totalpagar");
+    Totales.TotalLetra = t("totalpagarletra");
+    IDMoneda = n("idmoneda");
+    Cantidades.Peso = imp("peso"), Cantidades.PesoEstimado = imp("pesoest"), Cantidades.Volumen = imp("volumen");
+    Cantidades.ValorDeclarado = imp("valordeclarado");
+    u->edtDiasCondPago->setText(t("diascondpago"));
+    // CFDI keys.
+    CveRegimenEmisor = t("cveregimen");
+    const QString condiciones = t("condpago");
+    const int cond = u->cbxCondPago->findText(condiciones, Qt::MatchExactly);
+    if (cond >= 0)
+        u->cbxCondPago->setCurrentIndex(cond);
+    else {
+        u->cbxCondPago->addItem(condiciones);
+        u->cbxCondPago->setCurrentIndex(u->cbxCondPago->count() - 1);
+    }
+    eligeClaveConsulta(u->cbxUsoCFDI, cbxCveUsoCFDI, t("cveusocfdi"));
+    eligeClaveConsulta(u->cbxFormaPago, cbxCveFormaPago, t("cveformapago"));
+    eligeClaveConsulta(u->cbxMetodoPago, cbxCveMetodoPago, t("cvemetodopago"));
+    // Texts.
+    u->edtCondujoDe->setText(t("condujode"));
+    u->edtCondujoA->setText(t("condujoa"));
+    u->edtConduciraDe->setText(t("conducirade"));
+    u->edtConduciraA->setText(t("conduciraa"));
+    u->mmoObservaciones->setPlainText(t("observaciones"));
+    const QStringList remisiones = t("descremisiones").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int r = 0; r < remisiones.size() && r < u->grdRemisiones->rowCount(); ++r)
+        u->grdRemisiones->setItem(r, 1, new QTableWidgetItem(remisiones[r].trimmed()));
+    const bool tieneRel = q.field(QStringLiteral("tienecfdirel")).asBoolean();
+    q.close();
+
+    // First concept line: its product and unit keys.
+    qv::db::Query &d = qry->FacturasDet;
+    d.close();
+    d.bind(QStringLiteral("pIDFactura"), idFactura);
+    d.open();
+    if (!d.isEmpty()) {
+        eligeClaveConsulta(u->cbxClaveProdServ, cbxCveProdServ, d.field(QStringLiteral("claveprodserv")).asString());
+        eligeClaveConsulta(u->cbxUniMedS, cbxCveUnidadMed, d.field(QStringLiteral("claveunidad")).asString());
+    }
+    d.close();
+    // Packages.
+    qv::db::Query &b = qry->FacDetTrans;
+    b.close();
+    b.bind(QStringLiteral("pIDFactura"), idFactura);
+    b.open();
+    u->grdBultos->clearContents();
+    for (int r = 0; !b.eof() && r < u->grdBultos->rowCount(); ++r, b.next())
+        for (const auto &[col, campo] : {std::pair{1, "numbulto"}, std::pair{2, "clase"}, std::pair{3, "descripcion"}})
+            u->grdBultos->setItem(r, col, new QTableWidgetItem(b.field(QString::fromLatin1(campo)).asString()));
+    b.close();
+    if (tieneRel) ContestaCFDIRel(QStringLiteral("SÍ"));
+    if (completa) {
+        CargarCartaPorteGuardada();
+        // The stored XML's name: the base name of the waybill's files.
+        qv::db::Query x(dbmAdministrativo->cnnAdministrativo,
+                        QStringLiteral("SELECT nomarchivoxml FROM \"facturas xml\" WHERE idfactura = :f"));
+        x.bind(QStringLiteral("f"), idFactura);
+        x.open();
+        NomArchivoXML = x.isEmpty() ? QString() : x.field(QStringLiteral("nomarchivoxml")).asString().trimmed();
+    }
+}
+
+void TfrmAltaGuiaV33::CargarCartaPorteGuardada() {
+    auto *u = ui.get();
+    if (IDFacturaCartaPorte <= 0) return;
+    qv::db::Query &c = qry->FacCartaPorte;
+    c.close();
+    c.bind(QStringLiteral("pIDFacturaCartaPorte"), IDFacturaCartaPorte);
+    c.open();
+    if (!c.isEmpty()) {
+        IdCCP = c.field(QStringLiteral("idccp")).asString();
+        u->edtTotalDistRec->setText(qv::sales::conMascara(c.field(QStringLiteral("totaldistreckm")).asCurrency()));
+        u->edtPesoBrutoTotal->setText(qv::sales::conMascara(c.field(QStringLiteral("pesobrutototal")).asCurrency()));
+        u->edtNumTotalMerc->setText(c.field(QStringLiteral("numtotalmerc")).asString());
+    }
+    c.close();
+    qv::db::Query &m = qry->FacCartaPorteMerc;
+    m.close();
+    m.bind(QStringLiteral("pIDFacturaCartaPorte"), IDFacturaCartaPorte);
+    m.open();
+    QTableWidget *g = u->grdMercancias;
+    g->clearContents();
+    g->setRowCount(0);
+    for (; !m.eof(); m.next()) {
+        const int r = g->rowCount();
+        g->insertRow(r);
+        const auto pon = [&](int col, const QString &v) { g->setItem(r, col, new QTableWidgetItem(v)); };
+        pon(1, QString::number(r + 1));
+        pon(2, m.field(QStringLiteral("cvebienestransp")).asString());
+        pon(3, qv::sales::plano(m.field(QStringLiteral("cantidad")).asCurrency()));
+        pon(4, m.field(QStringLiteral("cveunidad")).asString());
+        pon(8, qv::sales::plano(m.field(QStringLiteral("pesoenkg")).asCurrency()));
+        pon(26, m.field(QStringLiteral("nombienestransp")).asString());
+    }
+    if (g->rowCount() == 0) g->setRowCount(1);
+    m.close();
+    qv::db::Query &a = qry->FacCartaPorteAuto;
+    a.close();
+    a.bind(QStringLiteral("pIDFacturaCartaPorte"), IDFacturaCartaPorte);
+    a.open();
+    if (!a.isEmpty()) {
+        u->edtNumPermSCT->setText(a.field(QStringLiteral("numpermisosct")).asString());
+        u->edtPlacaVM->setText(a.field(QStringLiteral("placavm")).asString());
+        u->edtAnioVM->setText(a.field(QStringLiteral("aniomodelovm")).asString());
+    }
+    a.close();
+    u->tbsCartaPorte->setEnabled(false);
+}

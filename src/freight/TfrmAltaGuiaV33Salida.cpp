@@ -1,0 +1,273 @@
+// The end of a waybill's life in its window: its printed form from the
+// stamped XML, the cancellation (at the SAT through the stamping provider
+// when that provider stamped it, and in the books), the mail with its XML
+// and PDF, and closing the window with data not saved.
+#include "cfdi/ClientePAC.h"
+#include "cfdi/TCFD.h"
+#include "cfdi/bindings/Timbre_Obj.h"
+#include "cfdi/impresion/TPDFEngine.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "data/Tqry.h"
+#include "freight/TfrmAltaGuiaV33.h"
+#include "platform/db/Query.h"
+#include "platform/report/DataConnection.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+#include "platform/ui/Dialogs.h"
+#include "ui_TfrmAltaGuiaV33.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString kFacturacionModernaGuia = QStringLiteral("Facturación Moderna");
+
+// The rows of a carta porte view for one header, as a print table.
+void tablaDeVistaGuia(qv::report::TableConnection &t, const char *vista, int idFacturaCP) {
+    t.clear();
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT * FROM %1 WHERE idfacturacartaporte = :id").arg(QString::fromLatin1(vista)));
+    q.bind(QStringLiteral("id"), idFacturaCP);
+    q.open();
+    const QStringList nombres = q.fieldNames();
+    QList<qv::report::Column> columnas;
+    for (const QString &n : nombres) columnas.append(qv::report::Column{n});
+    t.setColumns(columnas);
+    for (; !q.eof(); q.next()) {
+        QStringList fila;
+        for (const QString &n : nombres) fila << q.field(n).asString();
+        t.addRow(fila);
+    }
+}
+}  // namespace
+
+QString TfrmAltaGuiaV33::ArchivoGuia(const QString &terminacion) const {
+    return NomArchivoXML.trimmed().isEmpty() ? QString()
+                                             : QDir(RutaFolio).filePath(NomArchivoXML.trimmed() + terminacion);
+}
+
+QString TfrmAltaGuiaV33::PlantillaGuia() const {
+    QString plantilla = RutaPrograma + QStringLiteral("Rave/") + NomReporte.trimmed();
+    if (QFileInfo(plantilla).fileName().isEmpty()) plantilla += QStringLiteral("Guia3.rav");
+    plantilla.replace(QStringLiteral("2.rav"), QStringLiteral("3.rav"));
+    if (ConCartaPorte && ui->pgcGuia->isTabVisible(ui->pgcGuia->indexOf(ui->tbsCartaPorte))) {
+        plantilla.remove(QStringLiteral(".rav"));
+        plantilla = plantilla.trimmed() + QStringLiteral("_ComplCartaPorte30.rav");
+    }
+    return plantilla;
+}
+
+bool TfrmAltaGuiaV33::GenerarPDFGuia(bool mostrar) {
+    if (NomArchivoXML.trimmed().isEmpty() && IDFactura > 0) func->NomArchivoXMLFactura(IDFactura, NomArchivoXML);
+    if (NomArchivoXML.trimmed().isEmpty()) {
+        qv::ui::message(QStringLiteral("No está seleccionado ningún Archivo XML"));
+        return false;
+    }
+    if (!PDFEngine) {
+        // Created by this window and freed with it.
+        PDFEngine = new TPDFEngine;
+        PDFEngine->VersionCFDI = VersionCFDI;
+        motorPropio_ = true;
+    }
+    TPDFEngine &motor = *PDFEngine;
+    const QString xml = ArchivoGuia(QStringLiteral(".xml")), pdf = ArchivoGuia(QStringLiteral(".pdf"));
+    // The stamped document replaces its unstamped draft.
+    if (QFileInfo::exists(xml) && !ArchivoXMLSinTimbrar.trimmed().isEmpty() && QFileInfo::exists(ArchivoXMLSinTimbrar))
+        QFile::remove(ArchivoXMLSinTimbrar);
+    TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
+    if (!cfd.CargarArchivo(xml) || cfd.Version < cfdi30 || cfd.Version > cfdi40) return false;
+    TArgumentosGuia a;
+    a.ArchivoRave = PlantillaGuia();
+    a.ArchivoImagen1 = RutaPrograma + NomArchivoLogo;
+    a.ArchivoImagen2 = RutaPrograma + NomCedula;
+    a.IDDocumento = IDFactura;
+    a.Fecha = ui->dtpFecha->dateTime();
+    motor.IDFactura = IDFactura;
+    if (!tablas_) tablas_ = std::make_unique<TablasImpresion>();
+    QStringList conectadas;
+    if (ConCartaPorte && IDFacturaCartaPorte > 0) {
+        const struct {
+            const char *conexion, *vista;
+            qv::report::TableConnection *tabla;
+        } cp[] = {{"cxnFacCartaPorte", "vista_facturas_carta_porte", &tablas_->cartaPorte},
+                  {"cxnFacCPAutotransporte", "vista_facturas_carta_porte_autotransporte", &tablas_->autotransporte},
+                  {"cxnFacCPUbi", "vista_facturas_carta_porte_ubicaciones", &tablas_->ubicaciones},
+                  {"cxnFacCPFigTrans", "vista_facturas_carta_porte_figura", &tablas_->figura},
+                  {"cxnFacCPMerc", "vista_facturas_carta_porte_mercancias", &tablas_->mercancias}};
+        for (const auto &c : cp) {
+            tablaDeVistaGuia(*c.tabla, c.vista, IDFacturaCartaPorte);
+            motor.ConectarDatos(QString::fromLatin1(c.conexion), c.tabla);
+            conectadas << QString::fromLatin1(c.conexion);
+        }
+    }
+    bool hecho = true;
+    try {
+        a.ArchivoPDF = pdf;
+        a.Destino = qv::report::Destination::File;
+        motor.GenerarPDFGuia(cfd, a);
+        if (mostrar) {
+            a.ArchivoPDF.clear();
+            a.Destino = qv::report::Destination::Preview;
+            motor.GenerarPDFGuia(cfd, a);
+        }
+    } catch (const qv::report::ReportError &e) {
+        qv::ui::message(e.message(), qv::ui::Icon::Error);
+        hecho = false;
+    }
+    for (const QString &c : conectadas) motor.ConectarDatos(c, nullptr);
+    return hecho && QFileInfo::exists(pdf);
+}
+
+void TfrmAltaGuiaV33::btnImprimirClick() {
+    // The preview keeps events running: a second press while it is open
+    // starts no second print.
+    if (ImpresionEnCurso++ == 0) GenerarPDFGuia();
+    ImpresionEnCurso = 0;
+    btnLimpiarClick();
+}
+
+void TfrmAltaGuiaV33::btnCancelarClick() {
+    auto *u = ui.get();
+    if (NomArchivoXML.trimmed().isEmpty()) {
+        qv::ui::message(QStringLiteral("No está seleccionado ningún Archivo XML"));
+        return;
+    }
+    const int i = u->cbxMotivoCancel->currentIndex();
+    CveMotivoCancelacion = i >= 0 ? cbxCveMotivoCancel.item(i).trimmed() : QString();
+    if (CveMotivoCancelacion.isEmpty()) {
+        qv::ui::message(QStringLiteral("Debe seleccionar un motivo de cancelación"));
+        return;
+    }
+    QString uuidSustitucion = FacturaSustitucion.uuid.trimmed();
+    if (CveMotivoCancelacion == QLatin1String("01") && uuidSustitucion.isEmpty()) {
+        qv::ui::message(QStringLiteral("Debe seleccionar la factura nueva con la que se reemplazó esta factura"));
+        return;
+    }
+    if (CveMotivoCancelacion != QLatin1String("01")) uuidSustitucion.clear();
+    MensajeErrorGuia.clear();
+    HuboError = false;
+    // A waybill known only by its file takes its UUID from the file's stamp.
+    if (UUID.trimmed().isEmpty()) {
+        TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
+        if (cfd.CargarArchivo(ArchivoGuia(QStringLiteral(".xml")))) {
+            if (cfd.Version >= cfdi30 && cfd.Version <= cfdi40 && cfd.TieneTimbre() && Timbre_Obj::Timbre().Complemento)
+                UUID = Timbre_Obj::Timbre().Complemento->Get_UUID().trimmed();
+        } else if (NomPACDocumento == kFacturacionModernaGuia) {
+            qv::ui::message(QStringLiteral("Falta el folio fiscal (UUID) para realizar la cancelación"));
+            return;
+        }
+    }
+    if (qv::ui::confirmYesNoCancel(QStringLiteral("Se cancelará la factura seleccionada ¿Desea continuar?")) !=
+        qv::ui::Answer::Yes)
+        return;
+    QString respuestaTexto;
+    const bool consultoPAC = NomPACDocumento == kFacturacionModernaGuia;
+    if (consultoPAC) {
+        // The provider's credentials travel in the request only; no message
+        // shown here carries them.
+        const QStringList respuesta = CancelarCFDISinFalla(
+            UUID.trimmed(),
+            {QStringLiteral("emisorRFC=") + RFCEmisor.trimmed(), QStringLiteral("userPass=") + UserPassPAC.trimmed(),
+             QStringLiteral("userId=") + UserIDPAC.trimmed(), QStringLiteral("urlCancelado=") + URLTimbrado.trimmed(),
+             QStringLiteral("motivo=") + CveMotivoCancelacion, QStringLiteral("uuidSustituto=") + uuidSustitucion});
+        const QString codigo = ValorDeLista(respuesta, QStringLiteral("code"));
+        respuestaTexto = ValorDeLista(respuesta, QStringLiteral("message"));
+        func->AltaFacturaCancelacion(IDFactura, UUID.trimmed(), QDateTime::currentDateTime(), codigo, respuestaTexto);
+        const QString resultado = respuestaTexto.trimmed().toUpper();
+        if (resultado != QLatin1String("CFDI CANCELADO.") && resultado != QLatin1String("CFDI CANCELADO")) {
+            HuboError = true;
+            qv::ui::message((codigo + QLatin1Char(' ') + respuestaTexto).trimmed(), qv::ui::Icon::Warning);
+            btnLimpiarClick();
+            return;
+        }
+    }
+    if (func->CancelarFactura(IDFactura) > 0) {
+        if (consultoPAC) qv::ui::message(respuestaTexto);
+        GenerarPDFGuia(false);
+        btnLimpiarClick();
+    } else {
+        HuboError = true;
+        qv::ui::message(func->MensajeError, qv::ui::Icon::Warning);
+    }
+}
+
+void TfrmAltaGuiaV33::EnviarCorreoGuia() {
+    auto *u = ui.get();
+    HuboError = false;
+    if (IDFactura <= 0) {
+        qv::ui::message(QStringLiteral("No está seleccionada la factura"));
+        HuboError = true;
+        return;
+    }
+    const QString xml = ArchivoGuia(QStringLiteral(".xml")), pdf = ArchivoGuia(QStringLiteral(".pdf"));
+    if (!TieneCorreo) return;
+    if (u->edtPara->text().trimmed().isEmpty()) {
+        qv::ui::message(QStringLiteral("No está capturada la dirección de correo del cliente. No se envío correo. "));
+        HuboError = true;
+        u->pgcGuia->setCurrentWidget(u->tbsCSD);
+        if (u->pnlCorreo->isVisible() && u->edtPara->isVisible() && u->edtPara->isEnabled()) u->edtPara->setFocus();
+        return;
+    }
+    if (u->edtAsunto->text().trimmed().isEmpty()) u->edtAsunto->setText(QStringLiteral("Factura: ") + NumFacComp);
+    if (u->Editor->toPlainText().trimmed().isEmpty())
+        u->Editor->setPlainText(QStringLiteral("Envío Factura No. ") + NumFacComp);
+    if (xml.isEmpty() || !QFileInfo::exists(xml)) {
+        qv::ui::message(QStringLiteral("No se encuentra el XML Timbrado de la factura. No se puede enviar el correo"));
+        HuboError = true;
+        return;
+    }
+    if (!QFileInfo::exists(pdf)) GenerarPDFGuia(false);
+    if (!QFileInfo::exists(pdf)) {
+        qv::ui::message(QStringLiteral("No se encuentra el PDF Timbrado de la factura. No se puede enviar el correo"));
+        HuboError = true;
+        return;
+    }
+    // The stored password, else one typed for this mail only (never kept).
+    QString clave = PasswordCorreo;
+    if (clave.isEmpty())
+        clave = qv::ui::inputBox(QStringLiteral("SE REQUIERE LA CLAVE DEL CORREO"),
+                                 QStringLiteral("Introduzca su Clave de Correo"), QString(), true)
+                    .value_or(QString());
+    if (clave.isEmpty()) {
+        qv::ui::message(QStringLiteral("Necesita capturar la contraseña de su correo. No se envió el correo"));
+        HuboError = true;
+        return;
+    }
+    // The sender deciphers the stored form: the password in use is handed
+    // over in that form, whether stored or typed.
+    const bool enviado = func->EnviaCorreo(
+        NombreCorreo, DireccionCorreo, UsuarioCorreo, func->EncriptaTexto(clave), HostSMTP,
+        PuertoSMTP.trimmed().toInt(), u->edtAsunto->text(),
+        u->Editor->toPlainText().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>\n")),
+        u->edtPara->text().trimmed(), u->edtCC->text().trimmed(), CorreoCopia.trimmed(), xml, pdf, SSLCorreo);
+    if (!enviado) HuboError = true;
+    qv::ui::message(func->MensajeError, enviado ? qv::ui::Icon::Information : qv::ui::Icon::Warning);
+}
+
+void TfrmAltaGuiaV33::btnEnviarCorreoClick() {
+    HuboError = false;
+    EnviarCorreoGuia();
+    if (!HuboError) btnLimpiarClick();
+}
+
+void TfrmAltaGuiaV33::closeEvent(QCloseEvent *event) {
+    auto *u = ui.get();
+    // A captured waybill not saved yet is only left on Yes.
+    if (IDFactura <= 0 && IDCliente > 0 && Totales.TotalPagar > qv::Currency() &&
+        qv::ui::confirmYesNoCancel(QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?")) !=
+            qv::ui::Answer::Yes) {
+        event->ignore();
+        if (u->pgcGuia->currentWidget() == u->tbsCSD && u->btnGuardar->isVisible() && u->btnGuardar->isEnabled())
+            u->btnGuardar->setFocus();
+        return;
+    }
+    if (motorPropio_ && PDFEngine) {
+        delete PDFEngine;
+        PDFEngine = nullptr;
+        motorPropio_ = false;
+    }
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,507 @@
+// The waybill saved from its window on the demo firm: a complete capture
+// with carta porte (route, parties, charges, concept, goods, truck and
+// operator) is written with its lines, entry and carta porte rows; the key's
+// password is asked before anything is written, and a refused password or a
+// failed check writes nothing.
+#include "freight/GuardadoGuia.h"
+#include "tests/freight/VentanaGuiaFixture.h"
+#include "ui_TfrmAltaGuiaV33.h"
+
+#include "cfdi/impresion/TPDFEngine.h"
+#include "platform/ui/Modal.h"
+#include "sales/factura/TfrmSelDocumento.h"
+#include "tests/support/LocalSmtpServer.h"
+
+#include <QDialog>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace qv::test {
+// From the CFDI test support: the source tree and the SAT samples.
+QString sourceDir();
+QString satPath(const QString &relative);
+}  // namespace qv::test
+
+namespace {
+
+class GuardarGuiaVentana : public qv::test::VentanaGuiaFixture {
+protected:
+    void TearDown() override {
+        qv::freight::FallaGuardadoGuia = nullptr;
+        VentanaGuiaFixture::TearDown();
+    }
+    void eligeClave(QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
+        const int i = claves.indexOf(QString::fromLatin1(clave));
+        ASSERT_GE(i, 0) << clave;
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    void enter(QLineEdit *e, const char *texto) {
+        escribe(e, QString::fromUtf8(texto));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    void mercancia(const char *clave, const char *cantidad) {
+        auto *u = w->ui.get();
+        auto &l = w->ListasCP;
+        eligeClave(u->cbxBienesTransp, l.cbxCveBienesTransp, clave);
+        eligeClave(u->cbxUnidadMerc, l.cbxCveUnidadMerc, "H87");
+        u->edtCantidadMerc->setText(QString::fromLatin1(cantidad));
+        u->edtValorMerc->setText(QStringLiteral("1500"));
+        u->edtPesoKgMerc->setText(QStringLiteral("300"));
+        QTest::mouseClick(u->btnAgregarMerc, Qt::LeftButton);
+    }
+    // A waybill Monterrey - Guadalajara of one ton, paid by the sender, with
+    // three goods lines, truck 1 and operator 1.
+    // Without `claveGuardada` the company keeps no password of its key, so the
+    // save asks it.
+    void capturaCompleta(bool claveGuardada = false) {
+        if (!claveGuardada) business().execute(QStringLiteral("UPDATE empresas SET clavecsd = '' WHERE idempresa = 1"));
+        datosCartaPorte();
+        abre(false, "4.0", true);
+        auto *u = w->ui.get();
+        enter(u->edtNumRemitente, "301");
+        ASSERT_GT(w->IDRemitente, 0);
+        enter(u->edtNumDestinatario, "401");
+        ASSERT_GT(w->IDDestinatario, 0);
+        elige(u->cbxCveOrigen, QStringLiteral("MTY"));
+        elige(u->cbxCveDestino, QStringLiteral("GDL"));
+        elige(u->cbxNumFraccion, QStringLiteral("1"));
+        enter(u->edtPesoKg, "1000");
+        elige(u->cbxTipoCobro, QStringLiteral("1"));
+        ASSERT_EQ(w->IDCliente, w->IDRemitente);
+        QTest::mouseClick(u->btnSiguiente, Qt::LeftButton);
+        u->mmoRedaccion->setPlainText(QStringLiteral("Flete Monterrey - Guadalajara"));
+        QTest::mouseClick(u->btnAgregarDet, Qt::LeftButton);
+        eligeClave(u->cbxMetodoPago, w->cbxCveMetodoPago, "PUE");
+        eligeClave(u->cbxFormaPago, w->cbxCveFormaPago, "03");
+        eligeClave(u->cbxUsoCFDI, w->cbxCveUsoCFDI, "G03");
+        for (QComboBox *c : {u->cbxClaveProdServ, u->cbxUniMedS})
+            if (c->currentIndex() < 1) c->setCurrentIndex(1);
+        if (u->cbxRegimenCte->currentIndex() < 1) u->cbxRegimenCte->setCurrentIndex(1);
+        // Carta porte.
+        u->edtTotalDistRec->setText(QStringLiteral("790"));
+        u->edtNumTotalMerc->setText(QStringLiteral("3"));
+        u->edtPesoBrutoTotal->setText(QStringLiteral("900"));
+        eligeClave(u->cbxUnidadPeso, w->ListasCP.cbxCveUnidadPeso, "KGM");
+        u->edtFechaSal->setText(QStringLiteral("03/06/2024"));
+        u->edtHoraSal->setText(QStringLiteral("08:00:00"));
+        u->edtFechaLlega->setText(QStringLiteral("04/06/2024"));
+        u->edtHoraLlega->setText(QStringLiteral("09:30:00"));
+        mercancia("12352104", "3");
+        mercancia("10101500", "1");
+        mercancia("12352104", "2");
+        ASSERT_EQ(u->grdMercancias->rowCount(), 3);
+        elige(u->cbxNumCamion, QStringLiteral("1"));
+        u->edtPesoBrutoVe->setText(QStringLiteral("12.5"));
+        enter(u->edtNumOperador, "1");
+        ASSERT_GT(w->IDOperador, 0);
+        // The demo's certificate and key in the program's folder.
+        for (const char *f : {"EKU9003173C9.cer", "EKU9003173C9.key"})
+            ASSERT_TRUE(QFile::copy(qv::test::sourceDir() + QStringLiteral("/database/demo/csd/") + QLatin1String(f),
+                                    programa.filePath(QLatin1String(f))));
+        w->RutaPrograma = programa.path() + QLatin1Char('/');
+        u->edtCertificado->setText(QStringLiteral("EKU9003173C9.cer"));
+        u->edtLlave->setText(QStringLiteral("EKU9003173C9.key"));
+        w->CargarDatosCertificado();
+        dlg->clear();
+    }
+    QTemporaryDir programa;
+    qint64 filas(const char *tabla, int idFactura) {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE idfactura = :f").arg(QString::fromLatin1(tabla)),
+                   {{"f", idFactura}});
+    }
+    qint64 todas(const char *tabla) {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString::fromLatin1(tabla)));
+    }
+    QList<qint64> cuentaTodo() {
+        QList<qint64> r;
+        for (const char *t : {"facturas", "facturas detalles", "facturas transportes", "contabilidad",
+                              "facturas carta porte", "facturas carta porte mercancias",
+                              "facturas carta porte autotransportes", "facturas carta porte figuratransporte"})
+            r << todas(t);
+        return r;
+    }
+};
+
+// The key's password is asked first; then every row of the waybill is in
+// the database under the shown folio, the entry balances, and the window
+// shows the waybill as saved.
+TEST_F(GuardarGuiaVentana, CompleteCaptureIsSavedWithEveryRow) {
+    capturaCompleta();
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    const int mostrado = u->edtNumGuia->text().toInt();
+    ASSERT_GT(mostrado, 0);
+    dlg->answerInput(QStringLiteral("12345678a"));
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_GT(w->IDFactura, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(dlg->texts().size(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Introduzca su Clave Privada del Certificado"));
+    const int id = w->IDFactura;
+    EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"), {{"f", id}}), mostrado);
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = :f"), {{"f", id}}), w->IDRemitente);
+    const struct {
+        const char *tabla;
+        qint64 filas;
+    } casos[] = {{"facturas transportes", 1},
+                 {"facturas detalles", 1},
+                 {"facturas carta porte", 1},
+                 {"facturas carta porte ubicaciones", 2},
+                 {"facturas carta porte mercancias", 3},
+                 {"facturas carta porte autotransportes", 1},
+                 {"facturas carta porte figuratransporte", 1}};
+    for (const auto &k : casos) EXPECT_EQ(filas(k.tabla, id), k.filas) << k.tabla;
+    const auto suma = [&](const char *tipo) {
+        return uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE iddocumento = :f AND documento = 'Fac' "
+                                  "AND tipomovimiento = :t"),
+                   {{"f", id}, {"t", QString::fromLatin1(tipo)}});
+    };
+    EXPECT_GT(suma("Cargo"), 0);
+    EXPECT_EQ(suma("Cargo"), suma("Abono"));
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas carta porte figuratransporte\" WHERE idfactura = :f AND "
+                           "idfiguratransporte = :o"),
+            {{"f", id}, {"o", w->IDOperador}}),
+        1);
+    EXPECT_TRUE(w->IdCCP.startsWith(QStringLiteral("CCC")));
+    EXPECT_GT(w->IDFacturaCartaPorte, 0);
+    EXPECT_FALSE(u->btnGuardar->isEnabled());
+    // A second press does not save the same waybill twice.
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE numfactura = :n AND serie = :s"),
+                  {{"n", mostrado}, {"s", w->Serie}}),
+              1);
+}
+
+// Another station took the shown folio meanwhile: the save takes the next
+// and says so once the unit of work has ended.  The password the company
+// keeps opens the key without asking.
+TEST_F(GuardarGuiaVentana, TakenFolioIsToldAfterTheSave) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    const int mostrado = u->edtNumGuia->text().toInt();
+    business().execute(QStringLiteral("UPDATE facturas SET numfactura = %1, serie = '%2' WHERE idfactura = (SELECT "
+                                      "MAX(idfactura) FROM facturas)")
+                           .arg(mostrado)
+                           .arg(w->Serie));
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    ASSERT_GT(w->IDFactura, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(u->edtNumGuia->text(), QString::number(mostrado + 1));
+    EXPECT_EQ(dlg->texts(),
+              QStringList{qv::db::Numbering::takenNotice(mostrado, mostrado + 1, QStringLiteral("la guía"))});
+}
+
+// Nothing is written when the password is refused or wrong, a check fails
+// or a step of the save fails; the window keeps the capture.
+TEST_F(GuardarGuiaVentana, RefusalsWriteNothing) {
+    capturaCompleta();
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    const struct {
+        const char *caso;
+        std::optional<QString> clave;
+        std::function<void()> cambia;
+        const char *mensaje;
+    } casos[] = {
+        {"password refused", std::nullopt, {}, "Necesita capturar la clave privada del certificado"},
+        {"wrong password", QStringLiteral("otra"), {}, "clave"},
+        {"goods missing", QStringLiteral("12345678a"), [u] { u->edtTotalDistRec->clear(); }, "distanci recorrida"},
+        {"failure in the carta porte step", QStringLiteral("12345678a"),
+         [] {
+             qv::freight::FallaGuardadoGuia = [](qv::freight::PasoGuia p) {
+                 return p == qv::freight::PasoGuia::CartaPorte;
+             };
+         },
+         "Falla provocada en el guardado"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        const QList<qint64> antes = cuentaTodo();
+        dlg->clear();
+        if (k.cambia) k.cambia();
+        if (QString::fromLatin1(k.caso) != QLatin1String("goods missing")) dlg->answerInput(k.clave);
+        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+        EXPECT_EQ(w->IDFactura, 0);
+        EXPECT_EQ(cuentaTodo(), antes);
+        EXPECT_TRUE(dlg->lastText().contains(QString::fromUtf8(k.mensaje), Qt::CaseInsensitive))
+            << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(dlg->pending(), 0);
+        u->edtTotalDistRec->setText(QStringLiteral("790"));
+        qv::freight::FallaGuardadoGuia = nullptr;
+    }
+    EXPECT_TRUE(u->btnGuardar->isEnabled());
+}
+
+// A saved waybill found in consult mode by series and number: every saved
+// value is back in its control, the capture is locked, and the output
+// buttons are shown.  A number with no waybill leaves the window empty.
+TEST_F(GuardarGuiaVentana, SavedWaybillIsFoundAndShownLocked) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const QString serie = w->Serie, numero = w->ui->edtNumGuia->text();
+    const int remitente = w->IDRemitente, destinatario = w->IDDestinatario;
+    delete w.data();
+    dlg->clear();
+    abre(true, "4.0", true);
+    auto *u = w->ui.get();
+    u->edtSerie->setText(serie);
+    enter(u->edtNumGuia, "999999");
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(u->edtRemitente->text(), QString());
+    u->edtSerie->setText(serie);
+    enter(u->edtNumGuia, numero.toUtf8().constData());
+    ASSERT_EQ(w->IDFactura, id);
+    EXPECT_GT(w->IDFacturaCartaPorte, 0);
+    EXPECT_EQ(w->IDRemitente, remitente);
+    EXPECT_EQ(w->IDDestinatario, destinatario);
+    EXPECT_EQ(w->IDCliente, remitente);
+    EXPECT_EQ(u->cbxCveOrigen->currentText(), QStringLiteral("MTY"));
+    EXPECT_EQ(u->cbxCveDestino->currentText(), QStringLiteral("GDL"));
+    EXPECT_EQ(u->edtDestino->text(), QStringLiteral("Guadalajara"));
+    EXPECT_EQ(u->edtPesoKg->text(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(u->edtFlete->text(), QStringLiteral("1,500.00"));
+    EXPECT_EQ(u->edtTotal->text(), qv::conMascara(w->Totales.TotalPagar));
+    EXPECT_GT(w->Totales.TotalPagar, qv::Currency(1500));
+    EXPECT_EQ(u->edtEstadoFac->text(), QStringLiteral("ACTIVO"));
+    EXPECT_EQ(w->cbxCveMetodoPago.item(u->cbxMetodoPago->currentIndex()), QStringLiteral("PUE"));
+    EXPECT_EQ(w->cbxCveFormaPago.item(u->cbxFormaPago->currentIndex()), QStringLiteral("03"));
+    EXPECT_EQ(w->cbxCveUsoCFDI.item(u->cbxUsoCFDI->currentIndex()), QStringLiteral("G03"));
+    EXPECT_EQ(u->edtTotalDistRec->text(), QStringLiteral("790.00"));
+    EXPECT_EQ(u->grdMercancias->rowCount(), 3);
+    EXPECT_EQ(u->grdMercancias->item(1, 2)->text(), QStringLiteral("10101500"));
+    EXPECT_EQ(u->edtNumPermSCT->text(), QStringLiteral("SCT-0001-2024"));
+    EXPECT_FALSE(u->cbxCveOrigen->isEnabled());
+    EXPECT_FALSE(u->pnlTotalFactura->isEnabled());
+    EXPECT_FALSE(u->btnGuardar->isEnabled());
+    EXPECT_FALSE(u->btnCancelar->isHidden());
+    EXPECT_FALSE(u->btnImprimir->isHidden());
+    EXPECT_EQ(dlg->texts(), QStringList());
+}
+
+// A saved waybill whose stamped XML is a real SAT sample put in place as
+// the stamping would, opened in consult mode: its PDF, print, cancellation,
+// mail.
+class GuiaGuardadaSalida : public GuardarGuiaVentana {
+protected:
+    void SetUp() override {
+        GuardarGuiaVentana::SetUp();
+        if (IsSkipped()) return;
+        capturaCompleta(true);
+        if (HasFatalFailure()) return;
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        id = w->IDFactura;
+        ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+        serie = w->Serie;
+        numero = w->ui->edtNumGuia->text();
+        nombre = QStringLiteral("EKU9003173C9_") + serie + numero;
+        QFile muestra(qv::test::satPath(QStringLiteral("samples/cfdiutils_cfdi40-real.xml")));
+        ASSERT_TRUE(muestra.open(QIODevice::ReadOnly));
+        const QByteArray xml = muestra.readAll();
+        QFile f(QDir(salida.path()).filePath(nombre + QStringLiteral(".xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(xml) == xml.size());
+        f.close();
+        qv::db::Query q(
+            business(),
+            QStringLiteral("INSERT INTO \"facturas xml\" (idfactura, nomarchivoxml, xml) VALUES (:f, :n, :x)"));
+        q.bind(QStringLiteral("f"), id);
+        q.bind(QStringLiteral("n"), nombre);
+        q.bind(QStringLiteral("x"), QString::fromUtf8(xml));
+        q.exec();
+        QDir().mkpath(programa.filePath(QStringLiteral("Rave/base")));
+        for (const char *r : {"Guia3.rav", "Guia3_ComplCartaPorte30.rav", "base/CFDI.rav"})
+            ASSERT_TRUE(QFile::copy(qv::test::sourceDir() + QStringLiteral("/reports/") + QLatin1String(r),
+                                    programa.filePath(QStringLiteral("Rave/") + QLatin1String(r))));
+        delete w.data();
+        dlg->clear();
+        abre(true, "4.0", true);
+        w->RutaPrograma = programa.path() + QLatin1Char('/');
+        w->RutaFolio = salida.path();
+        w->NomReporte = QStringLiteral("Guia2.rav");
+        w->ui->edtSerie->setText(serie);
+        enter(w->ui->edtNumGuia, numero.toUtf8().constData());
+        ASSERT_EQ(w->IDFactura, id);
+        ASSERT_EQ(w->NomArchivoXML, nombre);
+    }
+    QString pdf() const { return QDir(salida.path()).filePath(nombre + QStringLiteral(".pdf")); }
+    static bool instalado(const char *p) { return !QStandardPaths::findExecutable(QLatin1String(p)).isEmpty(); }
+    static QString textoPdf(const QString &archivo) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {archivo, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput())
+            .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    }
+    QTemporaryDir salida;
+    int id = 0;
+    QString serie, numero, nombre;
+    QStringList vistas;
+    qv::ui::ScopedModalDriver modal{[this](QDialog &d) { vistas << d.windowTitle(); }};
+};
+
+// The template name: "2.rav" read as "3.rav", and the carta porte template
+// while the carta porte tab is shown.
+TEST_F(GuiaGuardadaSalida, TemplateNameFollowsTheVersionAndTheComplement) {
+    const struct {
+        const char *reporte;
+        bool cartaPorte;
+        const char *plantilla;
+    } casos[] = {{"Guia2.rav", true, "Rave/Guia3_ComplCartaPorte30.rav"},
+                 {"Factura2.rav", true, "Rave/Factura3_ComplCartaPorte30.rav"},
+                 {"Guia2.rav", false, "Rave/Guia3.rav"},
+                 {"Propia.rav", false, "Rave/Propia.rav"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.reporte);
+        w->NomReporte = QString::fromLatin1(k.reporte);
+        w->ConCartaPorte = k.cartaPorte;
+        EXPECT_EQ(w->PlantillaGuia(), w->RutaPrograma + QString::fromLatin1(k.plantilla));
+    }
+}
+
+// "Ver Formato (PDF)": the PDF of the stamped XML beside it, with the folio,
+// the receiver and the total, shown once, and the window cleared; a second
+// print overwrites the same file.
+TEST_F(GuiaGuardadaSalida, PrintWritesThePdfAndShowsIt) {
+    QTest::mouseClick(w->ui->btnImprimir, Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(pdf())) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(vistas.size(), 1);
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(w->ImpresionEnCurso, 0);
+    EXPECT_EQ(dlg->texts(), QStringList());
+    if (!instalado("pdftotext")) GTEST_SKIP() << "pdftotext no está instalado";
+    const QString texto = textoPdf(pdf());
+    for (const char *s : {"52375239", "PASE, SERVICIOS ELECTRONICOS", "862.07"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+}
+
+// The cancellation's refusals, then motive "02" with Yes: the waybill is
+// cancelled in the books (its provider is not called: it did not stamp it),
+// its PDF made again and the window cleared.
+TEST_F(GuiaGuardadaSalida, CancellationWithItsMotive) {
+    auto *u = w->ui.get();
+    const auto motivo = [&](const char *clave) {
+        const int i = w->cbxCveMotivoCancel.indexOf(QString::fromLatin1(clave));
+        ASSERT_GE(i, 0) << clave;
+        u->cbxMotivoCancel->setCurrentIndex(i);
+    };
+    motivo("01");
+    QTest::mouseClick(u->btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(),
+              QStringLiteral("Debe seleccionar la factura nueva con la que se reemplazó esta factura"));
+    motivo("02");
+    dlg->answer(qv::ui::Answer::No);
+    QTest::mouseClick(u->btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Se cancelará la factura seleccionada ¿Desea continuar?"));
+    EXPECT_EQ(w->IDFactura, id);
+    const auto estado = [&] {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = :f AND estadofactura LIKE "
+                                  "'Cancelad%'"),
+                   {{"f", id}});
+    };
+    EXPECT_EQ(estado(), 0);
+    dlg->answer(qv::ui::Answer::Yes);
+    QTest::mouseClick(u->btnCancelar, Qt::LeftButton);
+    EXPECT_EQ(estado(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pdf()));
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(dlg->pending(), 0);
+}
+
+// The mail of the saved waybill: its stamped XML and PDF reach a real SMTP
+// server with the subject a blank one stands for; without a recipient
+// nothing goes and the window keeps the waybill.
+TEST_F(GuiaGuardadaSalida, MailCarriesTheXmlAndThePdf) {
+    qv::test::LocalSmtpServer smtp;
+    if (!smtp.started()) GTEST_SKIP() << smtp.why().toStdString();
+    qputenv("QUORVANTA_SMTP_CA_FILE", smtp.caFile().toUtf8());
+    w->TieneCorreo = true;
+    w->NombreCorreo = QStringLiteral("Fletes Demo");
+    w->DireccionCorreo = w->UsuarioCorreo = qv::test::LocalSmtpServer::user();
+    w->PasswordCorreo = qv::test::LocalSmtpServer::password();
+    w->HostSMTP = QStringLiteral("127.0.0.1");
+    w->PuertoSMTP = QString::number(smtp.implicitTlsPort());
+    w->SSLCorreo = true;
+    auto *u = w->ui.get();
+    u->edtPara->clear();
+    u->edtAsunto->clear();
+    QTest::mouseClick(u->btnEnviarCorreo, Qt::LeftButton);
+    EXPECT_EQ(dlg->lastText(),
+              QStringLiteral("No está capturada la dirección de correo del cliente. No se envío correo. "));
+    EXPECT_EQ(w->IDFactura, id);
+    EXPECT_TRUE(smtp.received().isEmpty());
+    u->edtPara->setText(QStringLiteral("trafico@cliente.mx"));
+    QTest::mouseClick(u->btnEnviarCorreo, Qt::LeftButton);
+    qunsetenv("QUORVANTA_SMTP_CA_FILE");
+    const auto recibidos = smtp.received();
+    ASSERT_EQ(recibidos.size(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const QByteArray &raw = recibidos.first().raw;
+    EXPECT_TRUE(raw.contains(("Subject: Factura: " + serie + numero).toUtf8())) << raw.left(600).toStdString();
+    EXPECT_TRUE(qv::test::LocalSmtpServer::attachment(raw, nombre + QStringLiteral(".xml")).contains("52375239"));
+    EXPECT_TRUE(qv::test::LocalSmtpServer::attachment(raw, nombre + QStringLiteral(".pdf")).startsWith("%PDF"));
+    EXPECT_EQ(w->IDFactura, 0);
+    for (const QString &t : dlg->texts()) EXPECT_FALSE(t.contains(qv::test::LocalSmtpServer::password()));
+}
+
+// Closing with a captured waybill not saved asks first; only Yes closes.
+TEST_F(GuardarGuiaVentana, ClosingWithDataNotSavedAsks) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    dlg->answer(qv::ui::Answer::No);
+    w->close();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Tiene información pendiente de guardar ¿Desea salir?"));
+    dlg->answer(qv::ui::Answer::Yes);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    EXPECT_EQ(dlg->pending(), 0);
+}
+
+// A saved invoice as the source of a new waybill: the picker opens with the
+// waybill's caller key and, for the invoice chosen, the new waybill takes its
+// parties, route, charges and CFDI keys but keeps its own number and stays
+// unsaved.
+TEST_F(GuardarGuiaVentana, SavedInvoiceIsCopiedIntoANewWaybill) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const qv::Currency total = w->Totales.TotalPagar;
+    const int remitente = w->IDRemitente;
+    delete w.data();
+    dlg->clear();
+    abre(false, "4.0", true);
+    auto *u = w->ui.get();
+    const QString numero = u->edtNumGuia->text();
+    QString origen, titulo;
+    {
+        qv::ui::ScopedModalDriver modal{[&](QDialog &d) {
+            titulo = d.windowTitle();
+            if (auto *s = dynamic_cast<TfrmSelDocumento *>(&d)) origen = s->Origen;
+        }};
+        QTest::mouseClick(u->imgFacturas, Qt::LeftButton);
+    }
+    EXPECT_EQ(origen, QStringLiteral("Alta Guia V33"));
+    EXPECT_EQ(titulo, QStringLiteral("EMPRESA DEMO  -  SELECCIONA UNA FACTURA"));
+    w->CargarDocumentoOrigen(QStringLiteral("Factura"), id);
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(u->edtNumGuia->text(), numero);
+    EXPECT_EQ(w->IDRemitente, remitente);
+    EXPECT_EQ(w->IDCliente, remitente);
+    EXPECT_EQ(u->cbxCveDestino->currentText(), QStringLiteral("GDL"));
+    // Recomputed from the copied charges, as the capture shows them.
+    EXPECT_EQ(w->Cargos.Flete, qv::Currency(1500));
+    EXPECT_EQ(w->Totales.TotalPagar, total);
+    EXPECT_EQ(w->cbxCveMetodoPago.item(u->cbxMetodoPago->currentIndex()), QStringLiteral("PUE"));
+    EXPECT_TRUE(u->edtEstadoFac->isHidden());
+    EXPECT_TRUE(u->btnGuardar->isEnabled());
+}
+
+}  // namespace
