@@ -8,8 +8,9 @@
 
 namespace qv::test {
 
+// An amount from its text; blank reads as 0.
 inline qv::Currency mx(const char *t) {
-    return qv::Currency::fromString(QString::fromLatin1(t));
+    return *t ? qv::Currency::fromString(QString::fromLatin1(t)) : qv::Currency();
 }
 
 class CajaChicaDb : public TfuncDb {
