@@ -3,6 +3,7 @@
 #include "accounting/polizas/TfrmAltaRFC.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "payments/cajachica/ColumnasCaja.h"
 #include "payments/cajachica/TfrmRepCajaChica.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
@@ -28,83 +29,6 @@ TfrmAltaCajaChica *frmAltaCajaChica = nullptr;
 QV_REGISTRA_VENTANA(TfrmAltaCajaChica, frmAltaCajaChica)
 
 namespace {
-
-// Columns of the receipt grid.
-enum ColCaja {
-    ccNumFactura = 1,
-    ccTipoGasto,
-    ccTieneIVA,
-    ccPorcIVA,
-    ccTipoPersona,
-    ccRFC,
-    ccSubtotal,
-    ccIVA,
-    ccPorcRetIVA,
-    ccRetIVA,
-    ccPorcRetISR,
-    ccRetISR,
-    ccPorcIEPS,
-    ccIEPS,
-    ccTotal,
-    ccIDCuenta,
-    ccIDRFC,
-    ccIDCuentaIVA,
-    ccModificaSubtotal,
-    ccTieneRetencion,
-    ccTieneIEPS,
-    ccIEPSTasa,
-    ccIDCajaChica,
-    ccIDDetalle,
-    ccParteExenta,
-    ccNomFijo,
-    ccNomRFC,
-    ccFiltroFlete,
-    ccFlete,
-    ccOtros,
-    ccIDCtaIVAFlete,
-    ccIDCtaOtrosFlete,
-    ccUUID = 37,
-    ccColumnas = 38,
-};
-
-const QStringList kTitulosCaja = {QString(),
-                                  QStringLiteral("No. Factura"),
-                                  QStringLiteral("Tipo de Gasto"),
-                                  QStringLiteral("IVA?"),
-                                  QStringLiteral("% IVA"),
-                                  QStringLiteral("Tipo Persona"),
-                                  QStringLiteral("RFC"),
-                                  QStringLiteral("Subtotal"),
-                                  QStringLiteral("IVA"),
-                                  QStringLiteral("%"),
-                                  QStringLiteral("Ret. IVA"),
-                                  QStringLiteral("%"),
-                                  QStringLiteral("Ret. ISR"),
-                                  QStringLiteral("%"),
-                                  QStringLiteral("IEPS"),
-                                  QStringLiteral("Total"),
-                                  QStringLiteral("IDCuentaContable"),
-                                  QStringLiteral("IDRFC"),
-                                  QStringLiteral("IDCuentaIVA"),
-                                  QStringLiteral("Modifica Subtotal"),
-                                  QStringLiteral("Tiene Retención"),
-                                  QStringLiteral("Tiene IEPS"),
-                                  QStringLiteral("IEPS"),
-                                  QStringLiteral("IDCajaChica"),
-                                  QStringLiteral("IDCajaChicaDet"),
-                                  QStringLiteral("Tiene parte exenta"),
-                                  QStringLiteral("NOMCUENTAFIJO"),
-                                  QStringLiteral("NomRFC"),
-                                  QStringLiteral("FiltroFlete"),
-                                  QStringLiteral("Flete"),
-                                  QStringLiteral("Otros"),
-                                  QStringLiteral("IDCtaIVAFlete"),
-                                  QStringLiteral("IDCtaOtrosFlete"),
-                                  QStringLiteral("Es Factura"),
-                                  QStringLiteral("IDFactura"),
-                                  QStringLiteral("IDCtaProveedor"),
-                                  QStringLiteral("Total Factura"),
-                                  QStringLiteral("UUID")};
 
 const QColor kGuardado(0xD8, 0xE4, 0xF8);  // $F8E4D8 as the original writes BGR
 
@@ -266,7 +190,7 @@ void TfrmAltaCajaChica::PreparaGrid() {
     g->setColCount(ccColumnas);
     g->setRowCount(2);
     g->setFixedRows(1);
-    g->setRow(0, kTitulosCaja);
+    g->setRow(0, TitulosCaja());
     g->horizontalHeader()->setVisible(false);
     g->verticalHeader()->setVisible(false);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
