@@ -1,8 +1,8 @@
 #include "payments/cajachica/TfrmAltaCajaChica.h"
 
-#include "accounting/polizas/TfrmAltaRFC.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "payments/ListaRFC.h"
 #include "payments/cajachica/ColumnasCaja.h"
 #include "payments/cajachica/TfrmRepCajaChica.h"
 #include "platform/db/Numbering.h"
@@ -202,24 +202,7 @@ void TfrmAltaCajaChica::PreparaGrid() {
 }
 
 void TfrmAltaCajaChica::LlenaRFC() {
-    ui->cbxRFC->clear();
-    cbxIDRFC.clear();
-    cbxTipoPersona.clear();
-    cbxNomRFC.clear();
-    const auto agrega = [this](const QString &rfc, const QString &id, const QString &tipo, const QString &nombre) {
-        ui->cbxRFC->addItem(rfc);
-        cbxIDRFC.add(id);
-        cbxTipoPersona.add(tipo);
-        cbxNomRFC.add(nombre);
-    };
-    agrega(QString(), QStringLiteral("0"), QString(), QString());
-    agrega(QStringLiteral("(Ninguno)"), QStringLiteral("0"), QStringLiteral("Ninguna"), QStringLiteral("Ninguno"));
-    qv::db::Query q(func->Conexion(), QStringLiteral(" SELECT idrfc, RTRIM(LTRIM(rfc)) AS rfc, tipopersona, nombre  "
-                                                     "FROM   rfc  ORDER BY RTRIM(LTRIM(rfc))"));
-    for (q.open(); !q.eof(); q.next())
-        agrega(q.field(QStringLiteral("rfc")).asString(), q.field(QStringLiteral("idrfc")).asString(),
-               q.field(QStringLiteral("tipopersona")).asString(), q.field(QStringLiteral("nombre")).asString());
-    agrega(QStringLiteral("[Alta RFC]"), QStringLiteral("0"), QString(), QString());
+    qv::payments::LlenaListaRFC(ui->cbxRFC, cbxIDRFC, cbxTipoPersona, cbxNomRFC);
 }
 
 int TfrmAltaCajaChica::siguienteNumero(const QDate &fecha) const {
@@ -328,13 +311,7 @@ void TfrmAltaCajaChica::cbxRFCChange() {
 }
 
 void TfrmAltaCajaChica::btnAltaRFCClick() {
-    auto *f = new TfrmAltaRFC(this);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  ALTA RFC "));
-    f->Origen = QStringLiteral("Caja chica");
-    if (auto *guardar = f->findChild<QPushButton *>(QStringLiteral("btnGuardar")))
-        guardar->setText(QStringLiteral("&Aplicar"));
-    f->show();
+    qv::payments::AbreAltaRFC(this, QStringLiteral("Caja chica"), QString(), QString());
 }
 
 void TfrmAltaCajaChica::RecibeRFC(const RFCDevuelto &r) {
