@@ -100,6 +100,24 @@ ResultadoRecibo CalculaRecibo(const CapturaRecibo &c) {
     return r;
 }
 
+void AplicaCalculo(ReciboCaja &r, const ResultadoRecibo &s) {
+    r.porcIVA = s.porcIVA;
+    r.subtotal = s.importes.Subtotal;
+    r.iva = s.importes.IVA;
+    r.retIVA = s.importes.RetIVA;
+    r.retISR = s.importes.RetISR;
+    r.ieps = r.flete ? Currency() : s.importes.IEPS;
+    r.total = s.importes.Total;
+    r.porcIEPS = s.porcIEPS;
+    r.tieneRetencion = s.retenciones.Tiene;
+    r.porcRetIVA = s.retenciones.PorcIVA;
+    r.porcRetISR = s.retenciones.PorcISR;
+    if (r.flete) {
+        r.fletes = s.importes.Fletes;
+        r.otros = s.importes.Otros;
+    }
+}
+
 QString RevisaRecibo(const ReciboCaja &r, const ContextoRevision &c) {
     QString m;
     const QString uuid = r.uuid.trimmed();

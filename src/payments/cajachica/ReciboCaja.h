@@ -72,6 +72,10 @@ struct ResultadoRecibo {
 // (accounts with IEPS through the database's breakdown).
 ResultadoRecibo CalculaRecibo(const CapturaRecibo &c);
 
+// Writes a computed receipt's amounts, rates and retention flag into its row
+// (a freight row takes its freight and other charges and no IEPS).
+void AplicaCalculo(ReciboCaja &r, const ResultadoRecibo &s);
+
 // The receipt check before it enters the grid: the messages in order, empty
 // when it passes.  numero is the receipt number split from its text;
 // nomGrupo the chosen expense group; uuidRegistrado: the UUID is already

@@ -364,22 +364,8 @@ ReciboCaja TfrmAltaCajaChica::ReciboCapturado() const {
         r.nomRFC = cbxNomRFC.item(i);
     }
     r.uuid = ui->edtUUID->text().trimmed().toUpper();
-    const qv::cajachica::ResultadoRecibo &s = calculo_;
-    r.porcIVA = s.porcIVA;
-    r.subtotal = s.importes.Subtotal;
-    r.iva = s.importes.IVA;
-    r.retIVA = s.importes.RetIVA;
-    r.retISR = s.importes.RetISR;
-    r.ieps = s.importes.IEPS;
-    r.total = s.importes.Total;
-    r.porcIEPS = s.porcIEPS;
-    r.tieneRetencion = s.retenciones.Tiene;
-    r.porcRetIVA = s.retenciones.PorcIVA;
-    r.porcRetISR = s.retenciones.PorcISR;
+    qv::cajachica::AplicaCalculo(r, calculo_);
     if (r.flete) {
-        r.fletes = s.importes.Fletes;
-        r.otros = s.importes.Otros;
-        r.ieps = Currency();
         r.idCtaIVAFlete = func->IDSubCuentaPorNomFijo(idCtaMayorGrupo_, QStringLiteral("IVA"));
         r.idCtaOtrosFlete = func->IDSubCuentaPorNomFijo(idCtaMayorGrupo_, QStringLiteral("Envios Monterrey"));
         r.idCuentaIVA = CuentaIVA(Currency(16));

@@ -53,20 +53,12 @@ protected:
         r.tipoGasto = nomFijo;
         r.nomFijo = nomFijo;
         r.tieneIVA = c.tieneIVA;
-        r.porcIVA = s.porcIVA;
         r.tipoPersona = tipoPersona;
         r.rfc = QStringLiteral("RFC");
         r.idRFC = idRFC;
         r.idCuenta = cuenta;
         r.idCuentaIVA = conIVA ? iva16 : 0;
-        r.subtotal = s.importes.Subtotal;
-        r.iva = s.importes.IVA;
-        r.retIVA = s.importes.RetIVA;
-        r.retISR = s.importes.RetISR;
-        r.total = s.importes.Total;
-        r.tieneRetencion = s.retenciones.Tiene;
-        r.porcRetIVA = s.retenciones.PorcIVA;
-        r.porcRetISR = s.retenciones.PorcISR;
+        qv::cajachica::AplicaCalculo(r, s);
         return r;
     }
     qv::cajachica::CajaChica nueva(std::initializer_list<qv::cajachica::ReciboCaja> recibos) {

@@ -160,14 +160,8 @@ TEST_F(GuardaCaja, Flete) {
     r.idCuenta = fletes;
     r.idRFC = moral;
     r.tieneIVA = QStringLiteral("Sí");
-    r.porcIVA = Currency(16);
     r.idCuentaIVA = iva16;
-    r.fletes = s.importes.Fletes;
-    r.otros = s.importes.Otros;
-    r.subtotal = s.importes.Subtotal;
-    r.iva = s.importes.IVA;
-    r.retIVA = s.importes.RetIVA;
-    r.total = s.importes.Total;
+    qv::cajachica::AplicaCalculo(r, s);
     r.idCtaIVAFlete = ivaFlete;
     r.idCtaOtrosFlete = otros;
     r.nomFijo = QStringLiteral("Flete");
