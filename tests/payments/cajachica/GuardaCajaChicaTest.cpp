@@ -178,3 +178,27 @@ TEST_F(GuardaCaja, Flete) {
 }
 
 }  // namespace
+
+namespace {
+
+// An account with an exempt part: what the IVA does not cover is stored as a
+// detail of its own and charged apart.
+TEST_F(GuardaCaja, ParteExenta) {
+    ReciboCaja r = recibo("E-1", "1660", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"));
+    r.parteExenta = true;
+    r.subtotal = mx("1500");
+    r.iva = mx("160");
+    r.total = mx("1660");
+    CajaChica c = nueva({r});
+    GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica detalles\" WHERE idcajachica = :c AND subtotal = "
+                                 ":s AND iva = 0"),
+                  {{"c", c.IDCajaChica}, {"s", qlonglong(mx("500").raw())}}),
+              1);
+    EXPECT_EQ(lineas(c.IDCajaChica),
+              QStringList({linea("Abono", cuentas.CajasChicas, "1660.00"), linea("Cargo", papeleria, "1000.00", 16),
+                           linea("Cargo", papeleria, "500.00"), linea("Cargo", iva16, "160.00")}));
+}
+
+}  // namespace
