@@ -1,5 +1,7 @@
 #include "payments/TfrmGastosDirectos.h"
 
+#include "payments/ListaRFC.h"
+
 #include "accounting/polizas/TfrmAltaRFC.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -104,24 +106,7 @@ QWidget *TfrmGastosDirectos::primerControl() {
 }
 
 void TfrmGastosDirectos::LlenaRFC() {
-    ui->cbxRFC->clear();
-    cbxIDRFC.clear();
-    cbxTipoPersona.clear();
-    cbxNomRFC.clear();
-    const auto agrega = [this](const QString &rfc, const QString &id, const QString &tipo, const QString &nombre) {
-        ui->cbxRFC->addItem(rfc);
-        cbxIDRFC.add(id);
-        cbxTipoPersona.add(tipo);
-        cbxNomRFC.add(nombre);
-    };
-    agrega(QString(), QStringLiteral("0"), QString(), QString());
-    agrega(QStringLiteral("(Ninguno)"), QStringLiteral("0"), QStringLiteral("Ninguna"), QStringLiteral("Ninguno"));
-    qv::db::Query q(func->Conexion(), QStringLiteral(" SELECT idrfc, RTRIM(LTRIM(rfc)) AS rfc, tipopersona, nombre  "
-                                                     "FROM   rfc  ORDER BY RTRIM(LTRIM(rfc))"));
-    for (q.open(); !q.eof(); q.next())
-        agrega(q.field(QStringLiteral("rfc")).asString(), q.field(QStringLiteral("idrfc")).asString(),
-               q.field(QStringLiteral("tipopersona")).asString(), q.field(QStringLiteral("nombre")).asString());
-    agrega(QStringLiteral("[Alta RFC]"), QStringLiteral("0"), QString(), QString());
+    LlenaListaRFC(ui->cbxRFC, cbxIDRFC, cbxTipoPersona, cbxNomRFC);
 }
 
 void TfrmGastosDirectos::PreparaGrid() {
@@ -282,15 +267,7 @@ void TfrmGastosDirectos::cbxRFCChange() {
 }
 
 void AbreAltaRFCPago(QWidget *receptor, const QString &tipoPersona, const QString &rfcPropuesto) {
-    auto *f = new TfrmAltaRFC(receptor);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->setWindowTitle(dbmAdministrativo->RazonSocial.toUpper() + QStringLiteral("  -  ALTA RFC "));
-    f->Origen = QStringLiteral("Alta Cheques CFDI");
-    f->TipoPersona = tipoPersona;
-    f->RFCPropuesto = rfcPropuesto;
-    if (auto *guardar = f->findChild<QPushButton *>(QStringLiteral("btnGuardar")))
-        guardar->setText(QStringLiteral("&Aplicar"));
-    f->show();
+    AbreAltaRFC(receptor, QStringLiteral("Alta Cheques CFDI"), tipoPersona, rfcPropuesto);
 }
 
 void TfrmGastosDirectos::btnAltaRFCClick() {

@@ -215,6 +215,8 @@ INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, ti
 INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, tipooperacion, prioridad) VALUES (6, 3, 'Pago a terceros', 'Pago a terceros', 3);
 INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, tipooperacion, prioridad) VALUES (6, 4, 'Pago a préstamos bancarios', 'Pago a préstamos bancarios', 4);
 INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, tipooperacion, prioridad) VALUES (7, 1, 'Reembolso caja chica', 'Reembolso caja chica', 1);
+-- Fixed-asset invoices owed to a sundry creditor are paid beside the petty cash.
+INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, tipooperacion, prioridad) VALUES (7, 2, 'Compra de activo fijo', 'Compra de activo fijo', 2);
 
 -- @doc Bank-statement movement types: name listed, description and the fixed code the statement window acts on. Written by: installation. Read by: vista_tipos_movimiento, bank statement capture.
 CREATE TABLE "tipos movimiento" (

@@ -1,0 +1,369 @@
+#include "payments/cajachica/GuardaCajaChica.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <exception>
+
+using qv::Currency;
+
+namespace qv::cajachica {
+
+namespace {
+
+const QString kCaja = QStringLiteral("Caja");
+
+int numeroGuardado(int idCajaChica) {
+    qv::db::Query q(func->Conexion(), QStringLiteral("SELECT numcajachica FROM \"caja chica\" WHERE idcajachica = :c"));
+    q.bind(QStringLiteral("c"), idCajaChica);
+    q.open();
+    return q.eof() ? 0 : int(q.field(QStringLiteral("numcajachica")).asInt64());
+}
+
+}  // namespace
+
+CuentasCaja CuentasCaja::Busca() {
+    CuentasCaja c;
+    c.AcreedoresDiversos = func->IDCuentaPorNomFijo(QStringLiteral("ACREEDORES DIVERSOS"));
+    if (c.AcreedoresDiversos > 0)
+        c.CajasChicas = func->IDSubCuentaPorNomFijo(c.AcreedoresDiversos, QStringLiteral("CAJAS CHICAS"));
+    c.ImpuestosPorPagar = func->IDCuentaPorNomFijo(QStringLiteral("IMPUESTOS POR PAGAR"));
+    c.IEPSPorAcreditar = func->IDCuentaPorNomFijo(QStringLiteral("IEPS POR ACREDITAR"));
+    if (c.IEPSPorAcreditar > 0) c.IEPS = func->IDSubCuentaPorNomFijo(c.IEPSPorAcreditar, QStringLiteral("IEPS"));
+    c.GastosAdministrativos = func->IDCuentaPorNomFijo(QStringLiteral("GASTOS ADMINISTRATIVOS"));
+    if (c.GastosAdministrativos > 0)
+        c.GasolinaExenta =
+            func->IDSubCuentaPorNomFijo(c.GastosAdministrativos, QStringLiteral("Gasolina y aceites Exenta"));
+    c.IVAPorRecuperar = func->IDCuentaPorNomFijo(QStringLiteral("IVA por Recuperar"));
+    return c;
+}
+
+int CuentasCaja::Retencion(const QString &nomFijo) const {
+    if (nomFijo.isEmpty() || ImpuestosPorPagar <= 0) return 0;
+    return func->IDSubCuentaPorNomFijo(ImpuestosPorPagar, nomFijo);
+}
+
+QString GuardaCajaChica::DescripcionPoliza(const QDate &fecha, int numero) {
+    return QStringLiteral("Caja: ") + QString::number(fecha.month()) + QStringLiteral(" - ") + QString::number(numero);
+}
+
+QString GuardaCajaChica::Previa(const CajaChica &c, const CuentasCaja &cuentas) const {
+    if (cuentas.CajasChicas <= 0) return QStringLiteral("Falta la cuenta de Cajas Chicas en el catálogo");
+    if (c.IDCajaChica > 0 && func->DocumentoTieneCheque(QStringLiteral("Reembolso caja chica"), c.IDCajaChica))
+        return QStringLiteral("No se puede modificar la caja chica seleccionada, tiene cheque(s) relacionado(s)");
+    return {};
+}
+
+void GuardaCajaChica::falla(const QString &mensaje) {
+    HayError = true;
+    Errores += mensaje;
+}
+
+bool GuardaCajaChica::Guarda(CajaChica &c, const CuentasCaja &cuentas) {
+    HayError = false;
+    Errores.clear();
+    NumMovimiento = 0;
+    NumGuardado = 0;
+    const QString previa = Previa(c, cuentas);
+    if (!previa.isEmpty()) {
+        falla(previa);
+        return false;
+    }
+    // The window's record changes only once the unit has committed.
+    CajaChica trabajo = c;
+    try {
+        qv::db::Transaction unidad(func->Conexion());
+        if (!escribe(trabajo, cuentas)) {
+            unidad.rollback();
+            return false;
+        }
+        unidad.commit();
+    } catch (const std::exception &e) {
+        falla(QString::fromUtf8(e.what()));
+        return false;
+    }
+    c = trabajo;
+    NumGuardado = c.NumCajaChica;
+    return true;
+}
+
+bool GuardaCajaChica::escribe(CajaChica &c, const CuentasCaja &cuentas) {
+    const TdbmAdministrativo &dbm = *dbmAdministrativo;
+    const QDateTime fecha = c.Fecha.startOfDay();
+    const TotalesCaja t = SumaCaja(c.Recibos);
+    func->MensajeError.clear();
+    if (c.IDCajaChica < 1) {
+        Tfunc::ImportesCaja im;
+        im.importe = im.subtotal = t.subtotal;
+        im.iva = t.iva;
+        im.subtotalAntRet = t.subtotalAntRet;
+        im.retIVA = t.retIVA;
+        im.retISR = t.retISR;
+        im.total = t.total;
+        im.ieps = t.ieps;
+        // A number another user took meanwhile gives way to the month's next.
+        int id = func->AltaCajaChica(dbm.IDEmpresa, dbm.IDSucursal, c.NumCajaChica, 0, fecha, im);
+        if (id == -224) {
+            func->MensajeError.clear();
+            id = func->AltaCajaChica(dbm.IDEmpresa, dbm.IDSucursal, 0, 0, fecha, im);
+        }
+        if (id < 1) {
+            falla(func->MensajeError + QStringLiteral(" No se registró correctamente la caja chica. "));
+            return false;
+        }
+        c.IDCajaChica = id;
+        c.NumCajaChica = numeroGuardado(id);
+        NumMovimiento = func->SiguienteNumMovimiento();
+        if (!linea(c, QStringLiteral("Abono"), cuentas.CajasChicas, t.total, 0, 0)) {
+            falla(func->MensajeError + QStringLiteral("No se registró correctamente la caja chica"));
+            return false;
+        }
+    } else if (c.EsModificacion) {
+        if (c.Fecha != c.FechaConsulta &&
+            func->ModCajaChica(c.IDCajaChica, QStringLiteral("FECHA"), c.NumCajaChica, fecha, c.ImporteReembolso) < 1)
+            falla(func->MensajeError + QStringLiteral("No se modificó correctamente la fecha de la caja chica. "));
+        if (!HayError && c.NumCajaChica != c.NumCajaConsulta &&
+            func->ModCajaChica(c.IDCajaChica, QStringLiteral("NUMERO"), c.NumCajaChica, fecha, c.ImporteReembolso) < 1)
+            falla(func->MensajeError + QStringLiteral("No se modificó correctamente el número de la caja chica. "));
+        if (HayError) {
+            if (Errores.trimmed().isEmpty()) Errores = QStringLiteral("Error al modificar la caja");
+            return false;
+        }
+        NumMovimiento = func->NumMovimientoCaja(c.IDCajaChica);
+    } else {
+        // Stored by an earlier save of this window: its credit follows the
+        // new total, and the answer is the reimbursement's movement.
+        const int r = func->ModCajaChica(c.IDCajaChica, QStringLiteral("TOTAL"), c.NumCajaChica, fecha, t.total);
+        if (r < 1) {
+            falla(QStringLiteral("No se modificó correctamente la caja chica"));
+            return false;
+        }
+        NumMovimiento = r;
+    }
+    if (NumMovimiento < 1) NumMovimiento = func->NumMovimientoCaja(c.IDCajaChica);
+    if (NumMovimiento < 1) {
+        falla(QStringLiteral("No se pudo obtener un número para el movimiento de contabilidad. "));
+        return false;
+    }
+    Errores = QStringLiteral("Error al guardar: ");
+    for (int i = 0; i < c.Recibos.size(); ++i) {
+        ReciboCaja &r = c.Recibos[i];
+        if (r.guardado() || r.total <= Currency()) continue;
+        if (!recibo(c, r, i + 1, cuentas)) {
+            Errores += QStringLiteral("Fila: ") + QString::number(i + 1);
+            return false;
+        }
+    }
+    if (c.EsModificacion &&
+        func->ModCajaChica(c.IDCajaChica, QStringLiteral("TOTALES"), c.NumCajaChica, fecha, c.ImporteReembolso) < 1) {
+        falla(func->MensajeError + QStringLiteral("No se actualizó correctamente la caja chica"));
+        return false;
+    }
+    Errores.clear();
+    return true;
+}
+
+bool GuardaCajaChica::recibo(CajaChica &c, ReciboCaja &r, int fila, const CuentasCaja &cuentas) {
+    const QString n = QString::number(fila);
+    const QStringList ret = RevisaRetencionesCaja(r, fila, dbmAdministrativo->TipoPersona);
+    if (!ret.isEmpty()) {
+        falla(ret.join(QLatin1Char(' ')) + QLatin1Char(' '));
+        return false;
+    }
+    if (r.idCuenta <= 0) {
+        falla(QStringLiteral("Faltan cuenta(s), fila: ") + n + QLatin1Char(' '));
+        return false;
+    }
+    if (r.iva > Currency() && r.idRFC <= 0) {
+        falla(QStringLiteral("Faltan rfc(s), si hay iva debe indicar el RFC, fila: ") + n + QLatin1Char(' '));
+        return false;
+    }
+    if (r.iva > Currency() && r.idCuentaIVA <= 0 && !r.flete) {
+        falla(QStringLiteral("Falta seleccionar la cuenta de IVA, fila: ") + n + QLatin1Char(' '));
+        return false;
+    }
+    if (r.ieps > Currency() && cuentas.IEPS <= 0 && !r.flete) {
+        falla(QStringLiteral("No se encuentra la subcuenta de IEPS, fila: ") + n + QLatin1Char(' '));
+        return false;
+    }
+    const bool ok = r.flete ? flete(c, r, cuentas) : ordinario(c, r, cuentas);
+    if (ok) r.idCajaChica = c.IDCajaChica;
+    return ok;
+}
+
+bool GuardaCajaChica::linea(const CajaChica &c, const QString &tipo, int cuenta, Currency importe, int idRFC,
+                            int idDetalle, Currency porcIVA, bool esExenta) {
+    const QDateTime fecha = c.Fecha.startOfDay();
+    const int r =
+        func->AltaContabilidad(dbmAdministrativo->IDEmpresa, NumMovimiento, tipo, cuenta, importe, c.IDCajaChica, kCaja,
+                               0, QString(), kCaja, c.NumCajaChica, fecha, c.Fecha.year(), c.Fecha.month(), idRFC,
+                               DescripcionPoliza(c.Fecha, c.NumCajaChica), porcIVA, esExenta, QString(), QString(), 0,
+                               0, 0, QString(), qv::Rate(), idDetalle > 0 ? kCaja : QString(), idDetalle, QString(), 0);
+    return r > 0;
+}
+
+int GuardaCajaChica::detalle(const Tfunc::ComprobanteGasto &g, const QString &mensaje) {
+    const int id = func->AltaCajaChicaDetalle(g);
+    if (id < 1) falla(func->MensajeError + mensaje);
+    return id;
+}
+
+namespace {
+
+Tfunc::ComprobanteGasto comprobanteBase(const CajaChica &c, const ReciboCaja &r) {
+    Tfunc::ComprobanteGasto g;
+    QString serie;
+    int numero = 0;
+    CalculoGasto::SeparaNumFactura(r.numFactura.trimmed(), serie, numero);
+    g.idDocumento = c.IDCajaChica;
+    g.numFactura = numero;
+    g.serie = serie;
+    g.descripcion = r.tipoGasto.trimmed().isEmpty()
+                        ? QStringLiteral("Pago fac ") + QString::number(numero)
+                        : QStringLiteral("Pago fac ") + QString::number(numero) + QStringLiteral(" de ") + r.tipoGasto;
+    g.idRFC = r.idRFC;
+    g.idCuentaContable = r.idCuenta;
+    g.uuid = r.uuid.trimmed();
+    g.esFactura = false;
+    return g;
+}
+
+void soloImporte(Tfunc::ComprobanteGasto &g, Currency importe) {
+    g.importe = g.subtotal = g.subtotalAntRet = g.total = importe;
+}
+
+}  // namespace
+
+bool GuardaCajaChica::ordinario(const CajaChica &c, ReciboCaja &r, const CuentasCaja &cuentas) {
+    int idRetIVA = 0, idRetISR = 0;
+    if (r.retIVA > Currency()) {
+        idRetIVA = cuentas.Retencion(CalculoGasto::CuentaRetencionIVA(r.porcRetIVA, r.nomFijo));
+        if (idRetIVA <= 0) {
+            falla(QStringLiteral("No se encontró la cuenta de Retención del IVA. "));
+            return false;
+        }
+    }
+    if (r.retISR > Currency()) {
+        idRetISR = cuentas.Retencion(CalculoGasto::CuentaRetencionISR(r.porcRetISR, r.nomFijo, false, true));
+        if (idRetISR <= 0) {
+            falla(QStringLiteral("No se encontró la cuenta de Retención del ISR"));
+            return false;
+        }
+    }
+    Tfunc::ComprobanteGasto g = comprobanteBase(c, r);
+    g.idCuentaRetIVA = idRetIVA;
+    g.idCuentaRetISR = idRetISR;
+    Currency subtotal = r.subtotal, exenta;
+    if (r.parteExenta && r.iva > Currency() && r.total > Currency() && r.porcIVA > Currency()) {
+        const Currency base = (r.iva / (r.porcIVA / Currency(100))).rounded(2);
+        if (r.subtotal - base > Currency(1)) {
+            exenta = r.subtotal - base;
+            soloImporte(g, exenta);
+            if (detalle(g, QString()) < 1) return false;
+            subtotal = base;
+        }
+    }
+    g.importe = g.subtotal = subtotal;
+    g.porcentajeIVA = r.porcIVA;
+    g.iva = r.iva;
+    g.subtotalAntRet = subtotal + r.iva;
+    g.tieneRetenciones = r.tieneRetencion;
+    g.porcentajeRetIVA = Currency::fromString(QString::number(r.porcRetIVA, 'f', 4));
+    g.porcentajeRetISR = r.porcRetISR;
+    g.retIVA = r.retIVA;
+    g.retISR = r.retISR;
+    g.total = subtotal + r.iva + r.ieps - r.retISR - r.retIVA;
+    g.idCuentaIVA = r.idCuentaIVA;
+    g.porcIEPS = r.porcIEPS.toDouble();
+    g.ieps = r.ieps;
+    const int id = detalle(g, QStringLiteral("No se guardó el detalle de la caja. "));
+    if (id < 1) return false;
+    r.idDetalle = id;
+    const auto mueve = [&](const QString &tipo, int cuenta, Currency importe, Currency porc, bool exenta,
+                           const QString &mensaje) {
+        if (linea(c, tipo, cuenta, importe, r.idRFC, id, porc, exenta)) return true;
+        falla(mensaje + func->MensajeError);
+        return false;
+    };
+    if (subtotal > Currency() &&
+        !mueve(QStringLiteral("Cargo"), r.idCuenta, subtotal, r.porcIVA, false,
+               QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de gasto. ")))
+        return false;
+    if (exenta > Currency() &&
+        !mueve(QStringLiteral("Cargo"), r.idCuenta, exenta, Currency(), false,
+               QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de gasto exento. ")))
+        return false;
+    if (r.idCuentaIVA > 0 && r.iva > Currency() &&
+        !mueve(QStringLiteral("Cargo"), r.idCuentaIVA, r.iva, Currency(), false,
+               QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de IVA por recuperar. ")))
+        return false;
+    if (idRetIVA > 0 && !mueve(QStringLiteral("Abono"), idRetIVA, r.retIVA, Currency(), false,
+                               QStringLiteral("Error al guardar el abono a la Rentención del IVA")))
+        return false;
+    if (idRetISR > 0 && !mueve(QStringLiteral("Abono"), idRetISR, r.retISR, Currency(), false,
+                               QStringLiteral("Error al guardar el abono a la Rentención del ISR")))
+        return false;
+    if (r.ieps > Currency()) {
+        // Without IEPS credited the tax is part of the expense itself.
+        const int cuenta = dbmAdministrativo->GravaIEPS ? cuentas.IEPS : r.idCuenta;
+        if (!mueve(QStringLiteral("Cargo"), cuenta, r.ieps, Currency(), true,
+                   QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de gasto (IEPS). ")))
+            return false;
+    }
+    return true;
+}
+
+bool GuardaCajaChica::flete(const CajaChica &c, ReciboCaja &r, const CuentasCaja &cuentas) {
+    const Tfunc::ComprobanteGasto base = comprobanteBase(c, r);
+    int primero = 0;
+    const auto guardaParte = [&](Tfunc::ComprobanteGasto g, const QString &msgDetalle, int cuenta, Currency importe,
+                                 const QString &msgLinea) {
+        const int id = detalle(g, msgDetalle);
+        if (id < 1) return 0;
+        if (!linea(c, QStringLiteral("Cargo"), cuenta, importe, r.idRFC, id)) {
+            falla(msgLinea + func->MensajeError);
+            return 0;
+        }
+        if (primero == 0) primero = id;
+        return id;
+    };
+    if (r.fletes > Currency()) {
+        const int idRet = cuentas.Retencion(QStringLiteral("Retenciones IVA 4% Fletes"));
+        Tfunc::ComprobanteGasto g = base;
+        g.importe = g.subtotal = g.subtotalAntRet = r.fletes;
+        g.porcentajeRetIVA = Currency(4);
+        g.retIVA = r.retIVA;
+        g.total = r.fletes - r.retIVA;
+        g.idCuentaIVA = r.idCuentaIVA;
+        g.idCuentaRetIVA = idRet;
+        const int id = guardaParte(g, QStringLiteral("No se guardó el detalle del flete. "), r.idCuenta, r.fletes,
+                                   QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de flete. "));
+        if (id < 1) return false;
+        if (r.retIVA > Currency() && (idRet <= 0 || !linea(c, QStringLiteral("Abono"), idRet, r.retIVA, r.idRFC, id))) {
+            falla(func->MensajeError + QStringLiteral("Error al guardar el abono a la Rentención del IVA. "));
+            return false;
+        }
+    }
+    if (r.iva > Currency()) {
+        Tfunc::ComprobanteGasto g = base;
+        soloImporte(g, r.iva);
+        g.idCuentaContable = r.idCtaIVAFlete;
+        if (guardaParte(g, QStringLiteral("No se guardó el detalle del iva de fletes. "), r.idCtaIVAFlete, r.iva,
+                        QStringLiteral("No se guardó el movimiento de cargo al iva de fletes. ")) < 1)
+            return false;
+    }
+    if (r.otros > Currency()) {
+        Tfunc::ComprobanteGasto g = base;
+        soloImporte(g, r.otros);
+        g.idCuentaContable = r.idCtaOtrosFlete;
+        if (guardaParte(g, QStringLiteral("No se guardó el detalle de otros en flete. "), r.idCtaOtrosFlete, r.otros,
+                        QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de flete. ")) < 1)
+            return false;
+    }
+    r.idDetalle = primero;
+    return primero > 0;
+}
+
+}  // namespace qv::cajachica

@@ -1,0 +1,72 @@
+#pragma once
+
+// The save of a petty-cash reimbursement, without its window, after the
+// window's checks and questions.  One unit of work holds the header (or the
+// changes of a stored one), every receipt not yet stored with its details and
+// its ledger lines, and the reimbursement's credit to "CAJAS CHICAS", all
+// under one movement number: a failure at any step rolls all of it back, so
+// a new reimbursement leaves nothing and a loaded one stays exactly as it
+// was.  The messages stay in Errores for the window to show once the unit
+// has ended.
+
+#include "data/Tfunc.h"
+#include "payments/cajachica/ReciboCaja.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+namespace qv::cajachica {
+
+// The accounts the save posts to, looked up for the current company.
+struct CuentasCaja {
+    int AcreedoresDiversos = 0, CajasChicas = 0, ImpuestosPorPagar = 0, IEPSPorAcreditar = 0, IEPS = 0;
+    int GastosAdministrativos = 0, GasolinaExenta = 0, IVAPorRecuperar = 0;
+    static CuentasCaja Busca();
+    // A subaccount of "IMPUESTOS POR PAGAR" by fixed name (0 when missing).
+    int Retencion(const QString &nomFijo) const;
+};
+
+// The reimbursement as the window holds it.
+struct CajaChica {
+    int IDCajaChica = 0;
+    int NumCajaChica = 0;
+    QDate Fecha;
+    // As loaded (a new one: 01/01/1900 and 0).
+    QDate FechaConsulta = QDate(1900, 1, 1);
+    int NumCajaConsulta = 0;
+    qv::Currency ImporteReembolso;
+    bool EsModificacion = false;
+    QVector<ReciboCaja> Recibos;
+};
+
+class GuardaCajaChica {
+public:
+    QString Errores;
+    bool HayError = false;
+    int NumMovimiento = 0;
+    // The number the reimbursement was stored with (a new one takes the
+    // month's next when the proposed one was taken meanwhile).
+    int NumGuardado = 0;
+
+    // Refusals before any write: the missing "CAJAS CHICAS" subaccount and a
+    // reimbursement already paid.  Empty when the save may go on.
+    QString Previa(const CajaChica &c, const CuentasCaja &cuentas) const;
+    // Writes the reimbursement.  On success the caller's record holds the
+    // ids (header and receipts); on failure it is left as it was.
+    bool Guarda(CajaChica &c, const CuentasCaja &cuentas);
+
+    static QString DescripcionPoliza(const QDate &fecha, int numero);
+
+private:
+    bool escribe(CajaChica &c, const CuentasCaja &cuentas);
+    bool recibo(CajaChica &c, ReciboCaja &r, int fila, const CuentasCaja &cuentas);
+    bool ordinario(const CajaChica &c, ReciboCaja &r, const CuentasCaja &cuentas);
+    bool flete(const CajaChica &c, ReciboCaja &r, const CuentasCaja &cuentas);
+    bool linea(const CajaChica &c, const QString &tipo, int cuenta, qv::Currency importe, int idRFC, int idDetalle,
+               qv::Currency porcIVA = {}, bool esExenta = false);
+    int detalle(const Tfunc::ComprobanteGasto &g, const QString &mensaje);
+    void falla(const QString &mensaje);
+};
+
+}  // namespace qv::cajachica

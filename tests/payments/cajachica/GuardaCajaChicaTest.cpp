@@ -1,0 +1,204 @@
+// Saving a reimbursement: its posting under one movement, the retention
+// accounts, freight details, and the unit of work that leaves nothing (or the
+// loaded reimbursement unchanged) when a receipt fails.
+#include "tests/payments/cajachica/CajaChicaFixture.h"
+
+using qv::Currency;
+using qv::cajachica::CajaChica;
+using qv::cajachica::GuardaCajaChica;
+using qv::cajachica::ReciboCaja;
+using qv::test::mx;
+
+namespace {
+
+class GuardaCaja : public qv::test::CajaChicaDb {};
+
+// Two receipts of 1,160.00 and 580.00: one abono of 1,740.00 to "CAJAS
+// CHICAS", the expense cargos at 16 % and their IVA, one movement, the
+// reimbursement's description and journal number.
+TEST_F(GuardaCaja, EjemploDosRecibos) {
+    CajaChica c = nueva({recibo("F-1", "1160", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral")),
+                         recibo("F-2", "580", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});
+    GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    ASSERT_GT(c.IDCajaChica, 0);
+    EXPECT_EQ(lineas(c.IDCajaChica),
+              QStringList({linea("Abono", cuentas.CajasChicas, "1740.00"), linea("Cargo", papeleria, "1000.00", 16),
+                           linea("Cargo", iva16, "160.00"), linea("Cargo", papeleria, "500.00", 16),
+                           linea("Cargo", iva16, "80.00")}));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT nummovimiento) FROM contabilidad WHERE documento = 'Caja' "
+                                 "AND iddocumento = :c AND nummovimiento = :m AND tipopoliza = 'Caja' AND numpoliza = "
+                                 ":n AND descripcion = :d"),
+                  {{"c", c.IDCajaChica},
+                   {"m", g.NumMovimiento},
+                   {"n", c.NumCajaChica},
+                   {"d", GuardaCajaChica::DescripcionPoliza(c.Fecha, c.NumCajaChica)}}),
+              1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE iddocumento = :c AND documento = 'Caja'"),
+                  {{"c", c.IDCajaChica}}),
+              5);
+    for (const ReciboCaja &r : c.Recibos) EXPECT_GT(r.idDetalle, 0);
+    EXPECT_EQ(GuardaCajaChica::DescripcionPoliza(QDate(2024, 3, 1), 7), QStringLiteral("Caja: 3 - 7"));
+}
+
+// The retentions of a receipt go to the account its expense and rate name.
+TEST_F(GuardaCaja, RetencionesArrendamiento) {
+    ReciboCaja r = recibo("R-9", "1000", arrendamiento, QStringLiteral("Arrendamiento de local"), fisica,
+                          QStringLiteral("Física"));
+    ASSERT_GT(r.retIVA, Currency());
+    ASSERT_GT(r.retISR, Currency());
+    CajaChica c = nueva({r});
+    GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    const int retIVA = cuentas.Retencion(QStringLiteral("Retenciones IVA 10% Arrendamiento"));
+    const int retISR = cuentas.Retencion(QStringLiteral("Retenciones ISR 10% Arrendamiento"));
+    ASSERT_GT(retIVA, 0);
+    ASSERT_GT(retISR, 0);
+    const QStringList l = lineas(c.IDCajaChica);
+    EXPECT_TRUE(l.contains(linea("Abono", retIVA, qPrintable(r.retIVA.toString(2))))) << l.join(u'|').toStdString();
+    EXPECT_TRUE(l.contains(linea("Abono", retISR, qPrintable(r.retISR.toString(2))))) << l.join(u'|').toStdString();
+}
+
+// Refusals leave nothing: a retention without its account, a receipt that
+// fails after the first one was written, a missing "CAJAS CHICAS".
+TEST_F(GuardaCaja, FallasNoDejanNada) {
+    struct Caso {
+        const char *nombre;
+        std::function<void(CajaChica &, qv::cajachica::CuentasCaja &)> prepara;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {"retencion sin cuenta",
+         [](CajaChica &c, qv::cajachica::CuentasCaja &) {
+             // A withheld IVA typed on an expense no rule withholds.
+             c.Recibos[0].retIVA = mx("10");
+             c.Recibos[0].iva += mx("10");
+         },
+         "No se encontró la cuenta de Retención del IVA. "},
+        {"segundo recibo",
+         [](CajaChica &c, qv::cajachica::CuentasCaja &) {
+             // The first receipt is written before the second one fails.
+             c.Recibos[1].retIVA = mx("10");
+             c.Recibos[1].iva += mx("10");
+         },
+         "Fila: 2"},
+        {"sin cajas chicas", [](CajaChica &, qv::cajachica::CuentasCaja &k) { k.CajasChicas = 0; },
+         "Falta la cuenta de Cajas Chicas en el catálogo"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        CajaChica c =
+            nueva({recibo("1", "1160", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral")),
+                   recibo("2", "580", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});
+        qv::cajachica::CuentasCaja k = cuentas;
+        caso.prepara(c, k);
+        const qint64 antes = escritos();
+        GuardaCajaChica g;
+        EXPECT_FALSE(g.Guarda(c, k));
+        EXPECT_TRUE(g.Errores.contains(QString::fromUtf8(caso.mensaje))) << g.Errores.toStdString();
+        EXPECT_EQ(escritos(), antes);
+        EXPECT_EQ(c.IDCajaChica, 0);
+    }
+}
+
+// A loaded reimbursement whose new receipt fails stays as it was: no receipt,
+// no line, the same total; one that passes adds its lines under the
+// reimbursement's movement and brings the total up.
+TEST_F(GuardaCaja, ModificacionUnaUnidad) {
+    CajaChica c = nueva({recibo("1", "1160", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});
+    GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    const int movimiento = g.NumMovimiento;
+    c.EsModificacion = true;
+    c.FechaConsulta = c.Fecha;
+    c.NumCajaConsulta = c.NumCajaChica;
+
+    CajaChica mala = c;
+    mala.Recibos << recibo("2", "580", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"));
+    mala.Recibos.back().retIVA = mx("10");
+    mala.Recibos.back().iva += mx("10");
+    mala.ImporteReembolso += mx("580");
+    const qint64 antes = escritos();
+    EXPECT_FALSE(g.Guarda(mala, cuentas));
+    EXPECT_EQ(escritos(), antes);
+    EXPECT_EQ(mala.Recibos[1].idDetalle, 0);
+
+    c.Recibos << recibo("3", "580", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"));
+    c.ImporteReembolso += mx("580");
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    EXPECT_EQ(g.NumMovimiento, movimiento);
+    EXPECT_EQ(uno(QStringLiteral("SELECT total FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", c.IDCajaChica}}),
+              mx("1740").raw());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = 'Caja' AND iddocumento = :c "
+                                 "AND nummovimiento = :m"),
+                  {{"c", c.IDCajaChica}, {"m", movimiento}}),
+              5);
+}
+
+// A freight receipt: three details, cargos of freight, IVA and other
+// charges, the 4 % withheld to its account.
+TEST_F(GuardaCaja, Flete) {
+    const int fletes =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                               "idempresa = 1 AND nomcuentafijo = 'Fletes y acarreos'")));
+    const int ivaFlete = iva16;
+    const int otros =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "
+                               "idempresa = 1 AND nomcuentafijo = 'Envios Monterrey'")));
+    ASSERT_GT(fletes, 0);
+    ASSERT_GT(otros, 0);
+    qv::cajachica::CapturaRecibo e;
+    e.flete = true;
+    e.subtotal = mx("1000");
+    e.iva = mx("160");
+    e.total = mx("1200");
+    e.totalVacio = false;
+    const qv::cajachica::ResultadoRecibo s = qv::cajachica::CalculaRecibo(e);
+    ReciboCaja r;
+    r.numFactura = QStringLiteral("FL-5");
+    r.flete = true;
+    r.idCuenta = fletes;
+    r.idRFC = moral;
+    r.tieneIVA = QStringLiteral("Sí");
+    r.idCuentaIVA = iva16;
+    qv::cajachica::AplicaCalculo(r, s);
+    r.idCtaIVAFlete = ivaFlete;
+    r.idCtaOtrosFlete = otros;
+    r.nomFijo = QStringLiteral("Flete");
+    CajaChica c = nueva({r});
+    GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica detalles\" WHERE idcajachica = :c"),
+                  {{"c", c.IDCajaChica}}),
+              3);
+    const int ret4 = cuentas.Retencion(QStringLiteral("Retenciones IVA 4% Fletes"));
+    EXPECT_EQ(lineas(c.IDCajaChica), QStringList({linea("Abono", cuentas.CajasChicas, "1200.00"),
+                                                  linea("Cargo", fletes, "1000.00"), linea("Abono", ret4, "40.00"),
+                                                  linea("Cargo", ivaFlete, "160.00"), linea("Cargo", otros, "80.00")}));
+}
+
+}  // namespace
+
+namespace {
+
+// An account with an exempt part: what the IVA does not cover is stored as a
+// detail of its own and charged apart.
+TEST_F(GuardaCaja, ParteExenta) {
+    ReciboCaja r = recibo("E-1", "1660", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"));
+    r.parteExenta = true;
+    r.subtotal = mx("1500");
+    r.iva = mx("160");
+    r.total = mx("1660");
+    CajaChica c = nueva({r});
+    GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"caja chica detalles\" WHERE idcajachica = :c AND subtotal = "
+                                 ":s AND iva = 0"),
+                  {{"c", c.IDCajaChica}, {"s", qlonglong(mx("500").raw())}}),
+              1);
+    EXPECT_EQ(lineas(c.IDCajaChica),
+              QStringList({linea("Abono", cuentas.CajasChicas, "1660.00"), linea("Cargo", papeleria, "1000.00", 16),
+                           linea("Cargo", papeleria, "500.00"), linea("Cargo", iva16, "160.00")}));
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// A reimbursement paid from the payment window's petty-cash kind: listed as
+// pending, applied, paid by a cheque (balance 0, "Pagado") with its IVA moved
+// to "IVA RECUPERADO", after which the petty-cash save refuses it.
+#include "data/Tqry.h"
+#include "payments/GuardaPago.h"
+#include "payments/PanelPago.h"
+#include "payments/ReembolsoCaja.h"
+#include "tests/payments/cajachica/CajaChicaFixture.h"
+
+using qv::Currency;
+using qv::payments::FilaCajaPago;
+
+namespace qv::test {
+namespace {
+
+class PanelCajas : public qv::payments::PanelPago {
+public:
+    QVector<FilaCajaPago> filas;
+    QWidget *panel() override { return nullptr; }
+    QWidget *primerControl() override { return nullptr; }
+    Currency total() const override { return qv::payments::TotalCajasPago(filas); }
+    void limpia() override { filas.clear(); }
+    bool valida(qv::payments::Pago &) override { return true; }
+    void contabiliza(qv::payments::Pago &p) override { qv::payments::ContabilizarCajaChica(p, filas); }
+};
+
+class PagoCaja : public CajaChicaDb {
+protected:
+    void SetUp() override {
+        CajaChicaDb::SetUp();
+        if (IsSkipped()) return;
+        qry_ = std::make_unique<Tqry>();
+        qry = qry_.get();
+    }
+    void TearDown() override {
+        qry = nullptr;
+        qry_.reset();
+        CajaChicaDb::TearDown();
+    }
+    qv::payments::Pago cheque(int numero, Currency importe) {
+        qv::payments::Pago p;
+        p.IDBancoCuenta = int(uno(
+            QStringLiteral("SELECT idcuentacontable FROM \"bancos cuentas\" WHERE idempresa = 1 AND numbanco = 1")));
+        p.TipoMonedaBanco = QStringLiteral("Pesos");
+        p.TipoCheque = QStringLiteral("Cheque");
+        p.NumCheque = numero;
+        p.FechaCaptura = p.FechaCheque = QDate(2024, 3, 20).startOfDay();
+        p.Ejercicio = 2024;
+        p.Mes = 3;
+        p.ImporteCheque = importe;
+        p.Beneficiario = QStringLiteral("CAJA CHICA");
+        p.Cuentas = qv::payments::CuentasPago::Busca();
+        return p;
+    }
+    std::unique_ptr<Tqry> qry_;
+};
+
+TEST_F(PagoCaja, UnChequePagaElReembolso) {
+    qv::cajachica::CajaChica c =
+        nueva({recibo("1", "1160", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral")),
+               recibo("2", "580", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});
+    qv::cajachica::GuardaCajaChica g;
+    ASSERT_TRUE(g.Guarda(c, cuentas)) << g.Errores.toStdString();
+    const QString etiqueta = QStringLiteral("3 - %1").arg(c.NumCajaChica);
+    ASSERT_TRUE(qv::payments::CajasPendientes(2024).contains(etiqueta));
+
+    PanelCajas panel;
+    QString mensaje;
+    qv::payments::AplicaCajas({etiqueta}, 2024, mx("1740"), panel.filas, mensaje);
+    ASSERT_EQ(mensaje, QString());
+    ASSERT_EQ(panel.filas.size(), 1);
+    EXPECT_EQ(panel.filas[0].importe.toString(2), QStringLiteral("1740.00"));
+    qv::payments::Pago p = cheque(901, mx("1740"));
+    ASSERT_EQ(qv::payments::RevisaCajasPago(panel.filas, p.FechaCaptura.date(), p.Cuentas.IDSubCtaCajasChicas),
+              QString());
+    qv::payments::GuardaPago pago;
+    ASSERT_TRUE(pago.Guarda(p, {&panel})) << (p.Errores + p.Avisos.join(u' ')).toStdString();
+
+    qv::db::Query v(business(), QStringLiteral("SELECT saldoapagar, estadoregistro FROM vista_caja_chica WHERE "
+                                               "idcajachica = :c"));
+    v.bind(QStringLiteral("c"), c.IDCajaChica);
+    v.open();
+    EXPECT_EQ(v.field(QStringLiteral("saldoapagar")).asCurrency().toString(2), QStringLiteral("0.00"));
+    EXPECT_EQ(v.field(QStringLiteral("estadoregistro")).asString(), QStringLiteral("Pagado"));
+    EXPECT_FALSE(qv::payments::CajasPendientes(2024).contains(etiqueta));
+    const int recuperado =
+        f().IDSubCuentaPorNomFijo(f().IDCuentaPorNomFijo(QStringLiteral("IVA RECUPERADO")), QStringLiteral("16"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE documentoref = 'CH' AND iddocumentoref "
+                                 "= :c AND idcuentacontable = :k AND tipomovimiento = 'Cargo'"),
+                  {{"c", p.IDCheque}, {"k", recuperado}}),
+              mx("240").raw());
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(importe) FROM contabilidad WHERE documentoref = 'CH' AND iddocumentoref "
+                                 "= :c AND idcuentacontable = :k AND tipomovimiento = 'Abono'"),
+                  {{"c", p.IDCheque}, {"k", iva16}}),
+              mx("240").raw());
+
+    // Paid, the reimbursement can no longer be changed: refused before any write.
+    c.EsModificacion = true;
+    c.FechaConsulta = c.Fecha;
+    c.NumCajaConsulta = c.NumCajaChica;
+    c.Recibos << recibo("3", "116", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"));
+    const qint64 antes = escritos();
+    EXPECT_FALSE(g.Guarda(c, cuentas));
+    EXPECT_EQ(g.Errores,
+              QStringLiteral("No se puede modificar la caja chica seleccionada, tiene cheque(s) relacionado(s)"));
+    EXPECT_EQ(escritos(), antes);
+}
+
+// The amount to apply spreads over the chosen documents in order.
+TEST_F(PagoCaja, ReparteElSaldo) {
+    qv::cajachica::CajaChica a =
+        nueva({recibo("1", "300", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});
+    qv::cajachica::CajaChica b =
+        nueva({recibo("2", "400", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});
+    b.NumCajaChica = 2;
+    qv::cajachica::CajaChica c =
+        nueva({recibo("3", "100", papeleria, QStringLiteral("Papelería"), moral, QStringLiteral("Moral"))});
+    c.NumCajaChica = 3;
+    qv::cajachica::GuardaCajaChica g;
+    for (auto *x : {&a, &b, &c}) ASSERT_TRUE(g.Guarda(*x, cuentas)) << g.Errores.toStdString();
+    QVector<FilaCajaPago> filas;
+    QString mensaje;
+    const QStringList elegidas{QStringLiteral("3 - %1").arg(a.NumCajaChica),
+                               QStringLiteral("3 - %1").arg(b.NumCajaChica),
+                               QStringLiteral("3 - %1").arg(c.NumCajaChica)};
+    qv::payments::AplicaCajas(elegidas, 2024, mx("500"), filas, mensaje);
+    ASSERT_EQ(filas.size(), 3);
+    EXPECT_EQ(filas[0].importe.toString(2), QStringLiteral("300.00"));
+    EXPECT_EQ(filas[1].importe.toString(2), QStringLiteral("200.00"));
+    EXPECT_EQ(filas[2].importe.toString(2), QStringLiteral("0.00"));
+    qv::payments::AplicaCajas({QStringLiteral("3 - 99")}, 2024, mx("500"), filas, mensaje);
+    EXPECT_EQ(mensaje, QStringLiteral(" No se encontró la caja chica seleccionada ( 3 - 99). "));
+}
+
+TEST(FechaCajaPago, Casos) {
+    const struct {
+        QDate documento, pago;
+        bool posterior;
+    } casos[] = {{QDate(2024, 5, 20), QDate(2024, 4, 30), false},
+                 {QDate(2025, 1, 5), QDate(2024, 12, 31), true},
+                 {QDate(2025, 4, 5), QDate(2024, 4, 30), false}};
+    for (const auto &k : casos)
+        EXPECT_EQ(qv::payments::CajaPosteriorAlPago(k.documento, k.pago), k.posterior)
+            << k.documento.toString().toStdString();
+}
+
+}  // namespace
+}  // namespace qv::test
