@@ -3,6 +3,7 @@
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Grid.h"
+#include "payments/PanelPago.h"
 
 namespace qv::payments {
 
@@ -41,6 +42,17 @@ void quitaFilasMarcadas(qv::ui::Grid *g, int columnas) {
             g->setChecked(0, 1, false);
         }
     }
+}
+
+}  // namespace qv::payments
+
+namespace qv::payments {
+
+void enfocaGuardarSiSaldado(QWidget *panel, MarcoPago &marco) {
+    if (!marco.SaldoPorAplicar().isZero()) return;
+    if (auto *guardar = panel->window()->findChild<QWidget *>(QStringLiteral("btnGuardar"));
+        guardar && guardar->isVisible() && guardar->isEnabled())
+        guardar->setFocus();
 }
 
 }  // namespace qv::payments
