@@ -1,0 +1,78 @@
+#pragma once
+
+// The demo firm with the pieces of the kinds that pay no supplier invoice:
+// subaccounts added under a major account, a dollar bank account, and a
+// kind without a window whose block and routine are functions.
+#include "tests/payments/PagoFixture.h"
+
+namespace qv::test {
+
+// A kind without a window: its block and its routine as functions.
+class PanelFn : public qv::payments::PanelPago {
+public:
+    std::function<QString(qv::payments::Pago &)> revisa;
+    std::function<void(qv::payments::Pago &)> posta;
+    QString mensaje;
+    QWidget *panel() override { return nullptr; }
+    QWidget *primerControl() override { return nullptr; }
+    qv::Currency total() const override { return {}; }
+    void limpia() override {}
+    bool valida(qv::payments::Pago &p) override {
+        mensaje = revisa ? revisa(p) : QString();
+        return mensaje.isEmpty();
+    }
+    void contabiliza(qv::payments::Pago &p) override { posta(p); }
+};
+
+class PagosVarios : public PagoDb {
+protected:
+    int subcuenta(const char *mayor, const char *nombre) {
+        const int m = f().IDCuentaPorNomFijo(QString::fromUtf8(mayor));
+        EXPECT_GT(m, 0) << mayor;
+        const int id = f().AltaSubCtas(m, 0, QString::fromUtf8(nombre), false, false, false, false);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        return id;
+    }
+    bool guarda(qv::payments::Pago &p, PanelFn &k) {
+        qv::payments::GuardaPago g;
+        if (!k.valida(p)) return false;
+        return g.Guarda(p, {&k});
+    }
+    // A dollar bank account (its ledger account).
+    int bancoDolares() {
+        exec(QStringLiteral(R"(INSERT INTO "catalogo cuentas contables" (idempresa, idsucursal, nivelcuenta, numnivel,
+ posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor,
+ idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, idcuentasat, idctamayorsat, codigoagrupadorsat,
+ nombrecuentasat, titulosat, idcuentacontableregistro, usuario)
+ SELECT idempresa, idsucursal, nivelcuenta, 2, 2, '102.2', 'BANCO DOLARES 555', 'BANCO DOLARES 555', naturaleza,
+ tipocuenta, idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, idcuentasat,
+ idctamayorsat, codigoagrupadorsat, nombrecuentasat, titulosat, 0, usuario
+ FROM "catalogo cuentas contables" WHERE idcuentacontable = :c)"),
+             {{"c", banco}});
+        const int cuenta = int(uno(QStringLiteral(
+            "SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE numcuentacontable = '102.2'")));
+        exec(QStringLiteral(R"(INSERT INTO "bancos cuentas" (idempresa, idsucursal, idbanco, numbanco, nombanco, clave,
+ numsucursal, nomsucursal, idmoneda, cuentabancaria, clabe, saldo, iniciocheques, esfiscal, filtrobancos, idrfc,
+ idtipocuentabanco, idbancosat, idcuentacontable, usuario, fechacreado)
+ VALUES (1, 1, 0, 2, 'BANCO DOLARES', 'BANCO DOLARES', 0, '', :m, '555', '', 0, 1, 1, 1, 0, 1, 0, :c, 'ADMIN',
+ '2024-01-02'))"),
+             {{"m", f().IDMonedaPorTipo(QStringLiteral("Dólares"))}, {"c", cuenta}});
+        return cuenta;
+    }
+    qv::payments::Pago chequeDolares(int numero, const char *importe, const char *tc) {
+        qv::payments::Pago p = cheque(numero, importe);
+        p.IDBancoCuenta = bancoDolares();
+        p.TipoMonedaBanco = QStringLiteral("Dólares");
+        p.IDMonedaBanco = f().IDMonedaPorTipo(QStringLiteral("Dólares"));
+        p.TipoCambio = pesos(tc);
+        p.IDCuentaFluctuacion = f().BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), p.IDBancoCuenta);
+        return p;
+    }
+    void balanceado(const qv::payments::Pago &p, const char *total) {
+        EXPECT_EQ(movido(p.IDCheque, "Cargo", 0), pesos(total));
+        EXPECT_EQ(movido(p.IDCheque, "Abono", 0), pesos(total));
+    }
+};
+
+
+}  // namespace qv::test
