@@ -38,27 +38,35 @@ protected:
         if (!k.valida(p)) return false;
         return g.Guarda(p, {&k});
     }
-    // A dollar bank account (its ledger account).
-    int bancoDolares() {
+    // A bank account of the company in that currency (its ledger account),
+    // numbered `numero` under the demo account's major account.
+    int cuentaBanco(const char *numero, const char *moneda) {
+        const QString num = QStringLiteral("102.") + QString::fromLatin1(numero);
+        const QString nombre = QStringLiteral("BANCO ") + QString::fromLatin1(numero);
         exec(QStringLiteral(R"(INSERT INTO "catalogo cuentas contables" (idempresa, idsucursal, nivelcuenta, numnivel,
  posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor,
  idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, idcuentasat, idctamayorsat, codigoagrupadorsat,
  nombrecuentasat, titulosat, idcuentacontableregistro, usuario)
- SELECT idempresa, idsucursal, nivelcuenta, 2, 2, '102.2', 'BANCO DOLARES 555', 'BANCO DOLARES 555', naturaleza,
+ SELECT idempresa, idsucursal, nivelcuenta, :p, :p, :n, :b, :b, naturaleza,
  tipocuenta, idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, idcuentasat,
  idctamayorsat, codigoagrupadorsat, nombrecuentasat, titulosat, 0, usuario
  FROM "catalogo cuentas contables" WHERE idcuentacontable = :c)"),
-             {{"c", banco}});
-        const int cuenta = int(uno(QStringLiteral(
-            "SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE numcuentacontable = '102.2'")));
+             {{"c", banco}, {"n", num}, {"b", nombre}, {"p", QString::fromLatin1(numero).toInt()}});
+        const int cuenta = int(uno(
+            QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE numcuentacontable = :n"),
+            {{"n", num}}));
         exec(QStringLiteral(R"(INSERT INTO "bancos cuentas" (idempresa, idsucursal, idbanco, numbanco, nombanco, clave,
  numsucursal, nomsucursal, idmoneda, cuentabancaria, clabe, saldo, iniciocheques, esfiscal, filtrobancos, idrfc,
  idtipocuentabanco, idbancosat, idcuentacontable, usuario, fechacreado)
- VALUES (1, 1, 0, 2, 'BANCO DOLARES', 'BANCO DOLARES', 0, '', :m, '555', '', 0, 1, 1, 1, 0, 1, 0, :c, 'ADMIN',
- '2024-01-02'))"),
-             {{"m", f().IDMonedaPorTipo(QStringLiteral("Dólares"))}, {"c", cuenta}});
+ VALUES (1, 1, 0, :p, :b, :b, 0, '', :m, :k, '', 0, 1, 1, 1, 0, 1, 0, :c, 'ADMIN', '2024-01-02'))"),
+             {{"m", f().IDMonedaPorTipo(QString::fromUtf8(moneda))},
+              {"c", cuenta},
+              {"b", nombre},
+              {"k", QStringLiteral("55") + QString::fromLatin1(numero)},
+              {"p", QString::fromLatin1(numero).toInt()}});
         return cuenta;
     }
+    int bancoDolares() { return cuentaBanco("2", "Dólares"); }
     qv::payments::Pago chequeDolares(int numero, const char *importe, const char *tc) {
         qv::payments::Pago p = cheque(numero, importe);
         p.IDBancoCuenta = bancoDolares();
