@@ -251,10 +251,12 @@ int eliminarCheque(db::ProcContext &ctx) {
     // already matched it.
     std::vector<qint64> fichasTraspaso;
     {
-        db::Query q(ctx.conn, QStringLiteral("SELECT DISTINCT iddocumentoref2 FROM contabilidad WHERE documento = 'CH' "
-                                             "AND iddocumento = :c AND documentoref2 = 'Ficha' AND iddocumentoref2 > 0"));
+        db::Query q(ctx.conn,
+                    QStringLiteral("SELECT DISTINCT iddocumentoref2 FROM contabilidad WHERE documento = 'CH' "
+                                   "AND iddocumento = :c AND documentoref2 = 'Ficha' AND iddocumentoref2 > 0"));
         q.bind(QStringLiteral("c"), id);
-        for (q.open(); !q.eof(); q.next()) fichasTraspaso.push_back(q.field(QStringLiteral("iddocumentoref2")).asInt64());
+        for (q.open(); !q.eof(); q.next())
+            fichasTraspaso.push_back(q.field(QStringLiteral("iddocumentoref2")).asInt64());
     }
     for (const qint64 ficha : fichasTraspaso)
         if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"estados cuenta detalles\" WHERE idficha = :f"),
@@ -303,8 +305,7 @@ int eliminarCheque(db::ProcContext &ctx) {
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM gastos WHERE idcheque = :c"), {{"c", id}});
         for (const qint64 ficha : fichasTraspaso) {
             for (const char *tabla : {"fichas deposito detalles", "depositos detalles"})
-                ejecuta(ctx.conn,
-                        QStringLiteral("DELETE FROM \"%1\" WHERE idficha = :f").arg(QLatin1String(tabla)),
+                ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idficha = :f").arg(QLatin1String(tabla)),
                         {{"f", ficha}});
             // The month's deposit keeps its other vouchers; its total loses this one.
             ejecuta(ctx.conn,

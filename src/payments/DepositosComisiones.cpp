@@ -78,9 +78,9 @@ void ContabilizarDepositosGarantia(Pago &p, DepositoGarantia &d) {
                                      {QStringLiteral("tipoanticipo"), QStringLiteral("Proveedor")}}));
     func->MensajeError.clear();
     const int idAnticipo =
-        p.Escribe() ? func->AltaAnticipo(QStringLiteral("Proveedor"), 0, d.idProveedor, numero, p.FechaCheque, im.moneda,
-                                         qv::Rate::fromString(p.TipoCambio.toString(4)), im.fluctuacion, d.idMoneda,
-                                         p.IDCheque, 0, QStringLiteral("Dep Gar"), d.idSubCuenta)
+        p.Escribe() ? func->AltaAnticipo(QStringLiteral("Proveedor"), 0, d.idProveedor, numero, p.FechaCheque,
+                                         im.moneda, qv::Rate::fromString(p.TipoCambio.toString(4)), im.fluctuacion,
+                                         d.idMoneda, p.IDCheque, 0, QStringLiteral("Dep Gar"), d.idSubCuenta)
                     : -1;
     if (idAnticipo <= 0) return p.Agrega(func->MensajeError);
     Tfunc::ChequeDetalle det = p.Detalle(d.idSubCuenta, d.importe, descripcion);
@@ -97,14 +97,15 @@ void ContabilizarDepositosGarantia(Pago &p, DepositoGarantia &d) {
                 p.Falla(QStringLiteral("No se encontró la cuenta de fluctuación de Depósitos en garantóa"));
                 return false;
             }
-            if (!p.Mueve(QStringLiteral("Cargo"), d.idSubCtaFluctuacion, im.fluctuacion, idAnticipo, doc, descripcion,
-                         Currency(), false,
-                         QStringLiteral("No se guardó el movimiento de cargo a la fluctuación de Depósitos en garantía")))
+            if (!p.Mueve(
+                    QStringLiteral("Cargo"), d.idSubCtaFluctuacion, im.fluctuacion, idAnticipo, doc, descripcion,
+                    Currency(), false,
+                    QStringLiteral("No se guardó el movimiento de cargo a la fluctuación de Depósitos en garantía")))
                 return false;
         }
         if (!p.enPesos() && !esPesos(d.tipoMoneda))
-            return p.Mueve(QStringLiteral("Abono"), p.IDCuentaFluctuacion, im.fluctuacion, idAnticipo, doc,
-                           descripcion, Currency(), false,
+            return p.Mueve(QStringLiteral("Abono"), p.IDCuentaFluctuacion, im.fluctuacion, idAnticipo, doc, descripcion,
+                           Currency(), false,
                            QStringLiteral("No se guardó el movimiento de abono a la fluctuación de Bancos"));
         return true;
     });
@@ -193,15 +194,16 @@ void ContabilizarComisiones(Pago &p, const QVector<FilaComision> &filas) {
         const Currency nuevo = f.saldo - pagado;
         if (nuevo < Currency()) continue;
         func->MensajeError.clear();
-        const int registro =
-            p.Escribe() ? func->AltaComisionRegistro(
-                              f.idComision, p.FechaCheque,
-                              nuevo.isZero() ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago"),
-                              QStringLiteral("Abono"), p.FormaPago, pagado, p.IDCheque, 0)
-                        : -1;
+        const int registro = p.Escribe()
+                                 ? func->AltaComisionRegistro(
+                                       f.idComision, p.FechaCheque,
+                                       nuevo.isZero() ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago"),
+                                       QStringLiteral("Abono"), p.FormaPago, pagado, p.IDCheque, 0)
+                                 : -1;
         if (registro <= 0)
-            return p.Agrega(QStringLiteral(" Hubo errores en la actualización del estado de registro de la comisión: ") +
-                            factura + QStringLiteral(". "));
+            return p.Agrega(
+                QStringLiteral(" Hubo errores en la actualización del estado de registro de la comisión: ") + factura +
+                QStringLiteral(". "));
         Tfunc::ChequeDetalle d = p.Detalle(f.idCtaVendedor, pagado, descripcion);
         d.idComision = f.idComision;
         d.idComisionReg = registro;
@@ -214,7 +216,8 @@ void ContabilizarComisiones(Pago &p, const QVector<FilaComision> &filas) {
                 p.Falla(m);
                 return false;
             };
-            if (f.idCtaVendedor <= 0) return falta(QStringLiteral("No se encontró la cuenta del vendedor seleccionado"));
+            if (f.idCtaVendedor <= 0)
+                return falta(QStringLiteral("No se encontró la cuenta del vendedor seleccionado"));
             if (p.IDBancoCuenta <= 0) return falta(QStringLiteral("No está seleccionada la cuenta de banco"));
             if (f.idComision <= 0) return falta(QStringLiteral("No está seleccionada ninguna comisión"));
             if (!f.porcIVA.isEmpty()) {
@@ -224,7 +227,8 @@ void ContabilizarComisiones(Pago &p, const QVector<FilaComision> &filas) {
                 if (recuperado <= 0) return falta(QStringLiteral("No existe la subcuenta de IVA recuperado"));
                 const Currency ivaPagado = f.total > Currency() ? (pagado * f.iva / f.total).rounded(2) : Currency();
                 if (!p.Mueve(QStringLiteral("Abono"), porRecuperar, ivaPagado, f.idComision, doc, descripcion,
-                             Currency(), false, QStringLiteral("No se guardó el movimiento de abono al IVA por recuperar")))
+                             Currency(), false,
+                             QStringLiteral("No se guardó el movimiento de abono al IVA por recuperar")))
                     return false;
                 if (!p.Mueve(QStringLiteral("Cargo"), recuperado, ivaPagado, f.idComision, doc, descripcion, Currency(),
                              false, QStringLiteral("No se guardó el movimiento de cargo al IVA recuperado")))

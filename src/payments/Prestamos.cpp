@@ -79,7 +79,8 @@ QString RevisaPrestamos(const ClasePrestamo &clase, const QVector<FilaPrestamo> 
         if (f.importe <= Currency()) continue;
         if (fila) *fila = f.fila;
         if (f.idSubCuenta < 1) return clase.revisaCuenta + textoFila(f.fila);
-        if (f.numero < 1) return QStringLiteral("Debe indicarse el número consecutivo de préstamo. Fila: ") + textoFila(f.fila);
+        if (f.numero < 1)
+            return QStringLiteral("Debe indicarse el número consecutivo de préstamo. Fila: ") + textoFila(f.fila);
     }
     if (fila) *fila = 0;
     return {};
@@ -98,17 +99,16 @@ void ContabilizarPrestamos(Pago &p, const ClasePrestamo &clase, QVector<FilaPres
         if (f.idSubCuenta <= 0) return p.Agrega(clase.sinCuenta + textoFila(f.fila) + QStringLiteral(". "));
         if (f.numero <= 0) return p.Agrega(clase.sinNumero + textoFila(f.fila) + QStringLiteral(". "));
         func->MensajeError.clear();
-        f.idDeudor = p.Escribe() ? func->AltaDeudoresDiversos(dbmAdministrativo->IDEmpresa,
-                                                             dbmAdministrativo->IDSucursal, f.idSubCuenta, 0, QString(),
-                                                             f.numero, p.Ejercicio, p.Mes, p.FechaCheque, f.importe,
-                                                             p.IDCheque, 0, QString(), QStringLiteral("Deudor Div"))
+        f.idDeudor = p.Escribe() ? func->AltaDeudoresDiversos(
+                                       dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal, f.idSubCuenta, 0,
+                                       QString(), f.numero, p.Ejercicio, p.Mes, p.FechaCheque, f.importe, p.IDCheque, 0,
+                                       QString(), QStringLiteral("Deudor Div"))
                                  : -1;
         if (f.idDeudor <= 0) {
             f.idDeudor = 0;
             return p.Agrega(func->MensajeError);
         }
-        const QString descripcion =
-            f.nombre.trimmed().isEmpty() ? clase.descripcionSola : clase.descripcion + f.nombre;
+        const QString descripcion = f.nombre.trimmed().isEmpty() ? clase.descripcionSola : clase.descripcion + f.nombre;
         Tfunc::ChequeDetalle d = p.Detalle(f.idSubCuenta, f.importe, descripcion);
         d.idDeudorDiv = f.idDeudor;
         if (!p.AltaDetalle(d)) return;
@@ -133,14 +133,16 @@ QString RevisaPagoTerceros(Pago &p, PagoTerceros &t) {
     if (!p.enPesos()) {
         if (p.TipoCambio <= Currency()) return QStringLiteral("Debe capturar el tipo de cambio del día");
         if (t.idSubCtaFluctuacion <= 0)
-            t.idSubCtaFluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("ACREEDORES DIVERSOS"), t.idSubCuenta);
+            t.idSubCtaFluctuacion =
+                func->BuscaOAltaCuentaFluctuacion(QStringLiteral("ACREEDORES DIVERSOS"), t.idSubCuenta);
         if (t.idSubCtaFluctuacion <= 0) return QStringLiteral("No hay cuenta de pago a terceros Fluctuación");
     }
     for (const FilaPagoTercero &f : t.filas) {
         if (f.importe <= Currency()) continue;
         if (f.idAcreedor < 1) return QStringLiteral("No se encontró el doc. de Acreed. Div: ") + f.acreedor;
         if (f.moneda.trimmed().toUpper() != p.TipoMonedaBanco.trimmed().toUpper())
-            return QStringLiteral("El tipo moneda del documento acreedor debe ser igual al tipo de moneda del banco: ") +
+            return QStringLiteral(
+                       "El tipo moneda del documento acreedor debe ser igual al tipo de moneda del banco: ") +
                    f.moneda;
     }
     return {};
@@ -155,11 +157,13 @@ void ContabilizarPagoTerceros(Pago &p, PagoTerceros &t) {
     if (!p.enPesos()) {
         if (tp <= Currency()) return p.Agrega(QStringLiteral("Debe capturar el tipo de cambio del día. "));
         if (t.idSubCtaFluctuacion <= 0)
-            t.idSubCtaFluctuacion = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("ACREEDORES DIVERSOS"), t.idSubCuenta);
+            t.idSubCtaFluctuacion =
+                func->BuscaOAltaCuentaFluctuacion(QStringLiteral("ACREEDORES DIVERSOS"), t.idSubCuenta);
         if (t.idSubCtaFluctuacion <= 0)
             return p.Agrega(QStringLiteral("Falta la cuenta de Pago a terceros Fluctuación. "));
     }
-    const QString descripcion = t.nombre.isEmpty() ? QStringLiteral("Pago a Ter.") : QStringLiteral("Pago a Ter. : ") + t.nombre;
+    const QString descripcion =
+        t.nombre.isEmpty() ? QStringLiteral("Pago a Ter.") : QStringLiteral("Pago a Ter. : ") + t.nombre;
     for (const FilaPagoTercero &f : t.filas) {
         const Currency a = f.importe;
         if (a <= Currency()) continue;
@@ -167,11 +171,11 @@ void ContabilizarPagoTerceros(Pago &p, PagoTerceros &t) {
             return p.Agrega(QStringLiteral("No se encontró el doc. del Pago a Tercero seleccionado: ") + f.acreedor +
                             QStringLiteral(". "));
         func->MensajeError.clear();
-        const int registro = p.Escribe() ? func->AltaAcreedoresDiversosRegistro(
-                                               f.idAcreedor, p.FechaCheque, QStringLiteral("Abono"),
-                                               QStringLiteral("Cheque"), a, p.IDCheque, 0, 0,
-                                               dbmAdministrativo->NomUsuario)
-                                         : -1;
+        const int registro =
+            p.Escribe() ? func->AltaAcreedoresDiversosRegistro(f.idAcreedor, p.FechaCheque, QStringLiteral("Abono"),
+                                                               QStringLiteral("Cheque"), a, p.IDCheque, 0, 0,
+                                                               dbmAdministrativo->NomUsuario)
+                        : -1;
         if (registro <= 0) return p.Agrega(func->MensajeError);
         Tfunc::ChequeDetalle d = p.Detalle(t.idSubCuenta, a, descripcion);
         d.idAcreedorDiv = f.idAcreedor;
@@ -190,8 +194,8 @@ void ContabilizarPagoTerceros(Pago &p, PagoTerceros &t) {
                                                 descripcion) <= 0)
             return p.Agrega(func->MensajeError + QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de "
                                                                 "Pago a terceros Fluctuación. "));
-        if (q > Currency() &&
-            asientaSinTercero(p, QStringLiteral("Abono"), p.IDCuentaFluctuacion, q, f.idAcreedor, doc, descripcion) <= 0)
+        if (q > Currency() && asientaSinTercero(p, QStringLiteral("Abono"), p.IDCuentaFluctuacion, q, f.idAcreedor, doc,
+                                                descripcion) <= 0)
             return p.Agrega(func->MensajeError);
         if (w >= centavo && asientaSinTercero(p, QStringLiteral("Abono"), p.Cuentas.IDSubCtaGananciaCambiaria, w,
                                               f.idAcreedor, doc, descripcion) <= 0)
@@ -205,7 +209,8 @@ void ContabilizarPagoTerceros(Pago &p, PagoTerceros &t) {
 QString RevisaPrestamosBancarios(const QVector<FilaPrestamoBancario> &filas) {
     for (const FilaPrestamoBancario &f : filas) {
         if (f.total() <= Currency()) continue;
-        if (f.idPrestamo <= 0) return QStringLiteral("No está seleccionado correctamente el préstamo. No.: ") + f.numero;
+        if (f.idPrestamo <= 0)
+            return QStringLiteral("No está seleccionado correctamente el préstamo. No.: ") + f.numero;
         if (f.iva > Currency() && f.porcIVA <= Currency())
             return QStringLiteral("No está indicado el porcentaje de iva, en el Préstamo No.: ") + f.numero;
     }
@@ -213,7 +218,7 @@ QString RevisaPrestamosBancarios(const QVector<FilaPrestamoBancario> &filas) {
 }
 
 void ContabilizarPrestamosBancarios(Pago &p, int idSubCuenta, const QString &banco,
-                                   const QVector<FilaPrestamoBancario> &filas) {
+                                    const QVector<FilaPrestamoBancario> &filas) {
     iniciaClase(p, QStringLiteral("Pago a préstamos bancarios"));
     if (idSubCuenta <= 0) return p.Agrega(QStringLiteral("Falta la cuenta de Préstamos bancarios. "));
     if (p.IDCheque <= 0) return p.Agrega(QStringLiteral("No está guardado el cheque, verifique. "));
@@ -224,7 +229,8 @@ void ContabilizarPrestamosBancarios(Pago &p, int idSubCuenta, const QString &ban
         const Currency total = f.total();
         if (total <= Currency()) continue;
         if (f.idPrestamo <= 0)
-            return p.Agrega(QStringLiteral("No se encontró el doc. del Préstamo No.: ") + f.numero + QStringLiteral(". "));
+            return p.Agrega(QStringLiteral("No se encontró el doc. del Préstamo No.: ") + f.numero +
+                            QStringLiteral(". "));
         const int numPago = std::max(0, func->UltimoNumPagoPrestamo(f.idPrestamo)) + 1;
         p.PorcIVA = f.porcIVA;
         const int cuentaIVA = p.SubCuenta(c.IDCtaIVARecuperado, TasaComoNombre(f.porcIVA));
@@ -238,12 +244,12 @@ void ContabilizarPrestamosBancarios(Pago &p, int idSubCuenta, const QString &ban
             return p.Agrega(QStringLiteral("No se localizó la subuenta de Gastos no deducibles. "));
         func->MensajeError.clear();
         const int registro =
-            p.Escribe() ? func->AltaPrestamoRegistro(f.idPrestamo, numPago, p.FechaCheque,
-                                                     QStringLiteral("Pendiente de pago"), QStringLiteral("Abono"),
-                                                     QStringLiteral("Cheque"), f.capital, f.interes, f.iva,
-                                                     f.moratorios, Currency(), f.otros, Currency(), total, f.porcIVA,
-                                                     p.IDCheque, 0, dbmAdministrativo->NomUsuario)
-                        : -1;
+            p.Escribe()
+                ? func->AltaPrestamoRegistro(f.idPrestamo, numPago, p.FechaCheque, QStringLiteral("Pendiente de pago"),
+                                             QStringLiteral("Abono"), QStringLiteral("Cheque"), f.capital, f.interes,
+                                             f.iva, f.moratorios, Currency(), f.otros, Currency(), total, f.porcIVA,
+                                             p.IDCheque, 0, dbmAdministrativo->NomUsuario)
+                : -1;
         if (registro <= 0) return p.Agrega(func->MensajeError);
         Tfunc::ChequeDetalle d = p.Detalle(idSubCuenta, total, descripcion);
         d.idPrestamo = f.idPrestamo;
@@ -261,12 +267,13 @@ void ContabilizarPrestamosBancarios(Pago &p, int idSubCuenta, const QString &ban
             {f.interes, c.IDSubCtaInteresesBancarios, f.porcIVA, intereses},
             {f.moratorios, c.IDSubCtaInteresesMoratorios, f.porcIVA, intereses},
             {f.otros, c.IDSubCtaGastosNoDeducibles, f.porcIVA, intereses},
-            {f.iva, cuentaIVA, Currency(), QStringLiteral("No se guardó el movimiento de iva a los intereses bancarios. ")},
+            {f.iva, cuentaIVA, Currency(),
+             QStringLiteral("No se guardó el movimiento de iva a los intereses bancarios. ")},
         };
         for (const auto &l : lineas) {
             if (l.importe <= Currency()) continue;
-            if (asientaSinTercero(p, QStringLiteral("Cargo"), l.cuenta, l.importe, f.idPrestamo, QStringLiteral("Pres Ban"),
-                                  descripcion, l.porc) <= 0)
+            if (asientaSinTercero(p, QStringLiteral("Cargo"), l.cuenta, l.importe, f.idPrestamo,
+                                  QStringLiteral("Pres Ban"), descripcion, l.porc) <= 0)
                 return p.Agrega(func->MensajeError + l.falla);
         }
     }

@@ -75,6 +75,6 @@ QString RevisaPrestamosBancarios(const QVector<FilaPrestamoBancario> &filas);
 // last plus one ("Pendiente de pago"), its payment line and one cargo per
 // part of the instalment.
 void ContabilizarPrestamosBancarios(Pago &p, int idSubCuenta, const QString &banco,
-                                   const QVector<FilaPrestamoBancario> &filas);
+                                    const QVector<FilaPrestamoBancario> &filas);
 
 }  // namespace qv::payments

@@ -1,9 +1,9 @@
 #include "payments/RejillaPago.h"
 
+#include "payments/PanelPago.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Grid.h"
-#include "payments/PanelPago.h"
 
 namespace qv::payments {
 

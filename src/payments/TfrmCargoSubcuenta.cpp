@@ -15,7 +15,8 @@ QV_REGISTRA_PANEL_PAGO(TfrmRentasAnticipadas, 41, QStringLiteral("Rentas anticip
 QV_REGISTRA_PANEL_PAGO(TfrmDevolucionCliente, 43, QStringLiteral("Dev. Al cliente por cobro duplicado"))
 
 TfrmRentasAnticipadas::TfrmRentasAnticipadas(QWidget *parent, MarcoPago &marco)
-    : TfrmCargoSubcuenta(parent, marco, ClaseCargoSubcuenta::RentasAnticipadas(), QStringLiteral("RENTAS ANTICIPADAS")) {
+    : TfrmCargoSubcuenta(parent, marco, ClaseCargoSubcuenta::RentasAnticipadas(),
+                         QStringLiteral("RENTAS ANTICIPADAS")) {
     setObjectName(QStringLiteral("gbxRentasAnticipadas"));
     setTitle(QStringLiteral("Rentas Anticipadas"));
     ui->cbxSubcuenta->setObjectName(QStringLiteral("cbxRentasAnticipadas"));

@@ -26,8 +26,8 @@ TfrmComisiones::TfrmComisiones(QWidget *parent, MarcoPago &marco)
     ui->setupUi(this);
     qv::ui::anchoDeImportes(this);
     PreparaGrid();
-    ui->grdComisiones->setItemDelegate(new EditorImportePago(ui->grdComisiones, this, {cPagar},
-                                                             [this](int) { marco_.CalculaSaldoPorAplicar(); }));
+    ui->grdComisiones->setItemDelegate(
+        new EditorImportePago(ui->grdComisiones, this, {cPagar}, [this](int) { marco_.CalculaSaldoPorAplicar(); }));
     connect(ui->btnAplicarComisiones, &QPushButton::clicked, this,
             qv::ui::conCapturaNumerica(this, [this] { btnAplicarComisionesClick(); }));
     connect(ui->btnLimpiarComisiones, &QPushButton::clicked, this, [this] { btnLimpiarComisionesClick(); });
@@ -128,7 +128,8 @@ void TfrmComisiones::btnAplicarComisionesClick() {
         const Currency saldo = campo("saldoapagar").asCurrency();
         q.close();
         if (moneda > 0 && moneda != p.IDMonedaBanco)
-            return qv::ui::message(QStringLiteral("No es válido el tipo de moneda para el pago de la comision: ") + item);
+            return qv::ui::message(QStringLiteral("No es válido el tipo de moneda para el pago de la comision: ") +
+                                   item);
         if (fecha > fechaPago)
             return qv::ui::message(QStringLiteral("La fecha de la factura es mayor a la del cheque. Factura: ") + item);
         if (tipoMoneda == u"Dólares" && p.enPesos())
@@ -192,8 +193,7 @@ Currency TfrmComisiones::total() const {
 
 bool TfrmComisiones::valida(Pago &p) {
     qv::ui::compruebaNumeros(ui->grdComisiones, {cPagar});
-    const QString m =
-        RevisaComisiones(Filas(), p.FechaCaptura.isValid() ? p.FechaCaptura.date() : QDate(1900, 1, 1));
+    const QString m = RevisaComisiones(Filas(), p.FechaCaptura.isValid() ? p.FechaCaptura.date() : QDate(1900, 1, 1));
     if (m.isEmpty()) return true;
     qv::ui::message(m);
     return false;

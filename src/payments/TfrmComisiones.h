@@ -20,8 +20,21 @@ public:
     ~TfrmComisiones() override;
 
     enum Columna {
-        cFecha = 1, cFactura, cTotal, cSaldo, cPagar, cIDComision, cPorcIVA, cIVA, cDolares, cPesos, cTipoCambio,
-        cIDVendedor, cIDCtaVendedor, cIDRFC, cColumnas
+        cFecha = 1,
+        cFactura,
+        cTotal,
+        cSaldo,
+        cPagar,
+        cIDComision,
+        cPorcIVA,
+        cIVA,
+        cDolares,
+        cPesos,
+        cTipoCambio,
+        cIDVendedor,
+        cIDCtaVendedor,
+        cIDRFC,
+        cColumnas
     };
     std::unique_ptr<Ui::TfrmComisiones> ui;
 

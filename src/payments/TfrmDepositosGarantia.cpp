@@ -77,8 +77,8 @@ void TfrmDepositosGarantia::rgpTipoProvClick() {
     if (!(marco_.pago().enPesos() && Deposito.tipoMoneda == u"Pesos")) {
         Deposito.idSubCtaFluctuacion = CuentaFluctuacionDepositos(IDCtaDepositosGarantia);
         if (Deposito.idSubCtaFluctuacion <= 0)
-            qv::ui::message(QStringLiteral(
-                "No se localizó la subcuenta de Fluctuacion Cambiaria para los Depósitos en Garantía"));
+            qv::ui::message(
+                QStringLiteral("No se localizó la subcuenta de Fluctuacion Cambiaria para los Depósitos en Garantía"));
     }
 }
 

@@ -95,11 +95,12 @@ void TfrmPagoTerceros::cbxPrestamosTerChange() {
         i < 1 ? 0 : func->IDSubCuentaPorNombre(IDCtaPagoTerceros, ui->cbxPrestamosTer->currentText());
     marco_.CalculaSaldoPorAplicar();
     const Currency disponible = marco_.SaldoPorAplicar() + total();
-    qv::db::Query q(func->Conexion(),
-                    QStringLiteral("SELECT idacreedordiverso, nomcuentacontable, numdocumento, fecha, totalpagar, "
-                                   "saldoapagar, tipocaja, numcajacomp, documento, tipomoneda, tipocambio FROM "
-                                   "vista_acreedores_caja_liq WHERE idempresa = :e AND idsucursal = :s AND "
-                                   "idcuentacontable = :c AND idmoneda = :m AND saldoapagar > 0 ORDER BY numdocumento"));
+    qv::db::Query q(
+        func->Conexion(),
+        QStringLiteral("SELECT idacreedordiverso, nomcuentacontable, numdocumento, fecha, totalpagar, "
+                       "saldoapagar, tipocaja, numcajacomp, documento, tipomoneda, tipocambio FROM "
+                       "vista_acreedores_caja_liq WHERE idempresa = :e AND idsucursal = :s AND "
+                       "idcuentacontable = :c AND idmoneda = :m AND saldoapagar > 0 ORDER BY numdocumento"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
         .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal)
         .bind(QStringLiteral("c"), IDSubCtaPagoTerceros)

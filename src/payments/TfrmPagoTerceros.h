@@ -20,7 +20,16 @@ public:
     ~TfrmPagoTerceros() override;
 
     enum Columna {
-        cFecha = 1, cAcreedor, cDocumento, cImporte, cSaldo, cPagar, cMoneda, cTipoCambio, cIDAcreedor, cColumnas
+        cFecha = 1,
+        cAcreedor,
+        cDocumento,
+        cImporte,
+        cSaldo,
+        cPagar,
+        cMoneda,
+        cTipoCambio,
+        cIDAcreedor,
+        cColumnas
     };
     std::unique_ptr<Ui::TfrmPagoTerceros> ui;
     int IDCtaPagoTerceros = 0, IDSubCtaPagoTerceros = 0, IDSubCtaFluctPagoTerceros = 0;

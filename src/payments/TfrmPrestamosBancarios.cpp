@@ -30,9 +30,11 @@ TfrmPrestamosBancarios::TfrmPrestamosBancarios(QWidget *parent, MarcoPago &marco
     connect(ui->cbxPresBan, &QComboBox::activated, this, [this] { cbxPresBanChange(); });
     qv::ui::onEnter(ui->cbxPresBan, [this] { cbxPresBanChange(); });
     // Enter after "Moratorios" skips "Otros".
-    connect(ui->grdPresBan, &QTableWidget::currentCellChanged, this, [this](int fila, int col, int filaAnt, int colAnt) {
-        if (fila == filaAnt && colAnt == cMoratorios && col == cOtros) ui->grdPresBan->setCurrentCell(fila, cIVA);
-    });
+    connect(ui->grdPresBan, &QTableWidget::currentCellChanged, this,
+            [this](int fila, int col, int filaAnt, int colAnt) {
+                if (fila == filaAnt && colAnt == cMoratorios && col == cOtros)
+                    ui->grdPresBan->setCurrentCell(fila, cIVA);
+            });
     ui->rbtCortoPlazo->setChecked(true);
     rgpTipoPlazoClick();
 }
@@ -49,12 +51,12 @@ void TfrmPrestamosBancarios::PreparaGrid() {
     g->setColCount(cColumnas);
     g->setRowCount(2);
     g->setFixedRows(1);
-    g->setRow(0, {QString(), QStringLiteral("No. Operación"), QStringLiteral("Fecha Docto."),
-                  QStringLiteral("Fecha Venc."), QStringLiteral("Total Préstamo"), QStringLiteral("Amort'n Capital"),
-                  QStringLiteral("Intereses"), QStringLiteral("Moratorios"), QStringLiteral("Otros"),
-                  QStringLiteral("IVA"), QStringLiteral("Total del Pago"), QStringLiteral("IDPréstamo"),
-                  QStringLiteral("Porcentaje de IVA"), QStringLiteral("IVA intereses"), QStringLiteral("IVA moratorios"),
-                  QStringLiteral("IVA otros")});
+    g->setRow(
+        0, {QString(), QStringLiteral("No. Operación"), QStringLiteral("Fecha Docto."), QStringLiteral("Fecha Venc."),
+            QStringLiteral("Total Préstamo"), QStringLiteral("Amort'n Capital"), QStringLiteral("Intereses"),
+            QStringLiteral("Moratorios"), QStringLiteral("Otros"), QStringLiteral("IVA"),
+            QStringLiteral("Total del Pago"), QStringLiteral("IDPréstamo"), QStringLiteral("Porcentaje de IVA"),
+            QStringLiteral("IVA intereses"), QStringLiteral("IVA moratorios"), QStringLiteral("IVA otros")});
     g->horizontalHeader()->setVisible(false);
     g->verticalHeader()->setVisible(false);
     g->setRowHeight(0, 32);

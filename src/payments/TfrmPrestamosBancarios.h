@@ -21,8 +21,22 @@ public:
     ~TfrmPrestamosBancarios() override;
 
     enum Columna {
-        cNumero = 1, cFecha, cVence, cPrestamo, cCapital, cInteres, cMoratorios, cOtros, cIVA, cTotal, cIDPrestamo,
-        cPorcIVA, cIVAInt, cIVAMora, cIVAOtros, cColumnas
+        cNumero = 1,
+        cFecha,
+        cVence,
+        cPrestamo,
+        cCapital,
+        cInteres,
+        cMoratorios,
+        cOtros,
+        cIVA,
+        cTotal,
+        cIDPrestamo,
+        cPorcIVA,
+        cIVAInt,
+        cIVAMora,
+        cIVAOtros,
+        cColumnas
     };
     std::unique_ptr<Ui::TfrmPrestamosBancarios> ui;
     int IDCtaPrestamosBancarios = 0, IDSubCtaPrestamoBancario = 0;

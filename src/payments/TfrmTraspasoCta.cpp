@@ -22,8 +22,8 @@ TfrmTraspasoCta::TfrmTraspasoCta(QWidget *parent, MarcoPago &marco)
                                       cbxNumCtaBanTras, true);
     if (ui->cbxTrasCtaCH->count() == 0 || ui->cbxTrasCtaCH->itemText(0) != u"[Seleccione]") {
         ui->cbxTrasCtaCH->insertItem(0, QStringLiteral("[Seleccione]"));
-        for (qv::ui::Lista *l : {&cbxTrasCtaCHID, &cbxIDMonedaTrasCta, &cbxSimbMonTrasCta, &cbxBanTrasCH,
-                                 &cbxNumCtaBanTras}) {
+        for (qv::ui::Lista *l :
+             {&cbxTrasCtaCHID, &cbxIDMonedaTrasCta, &cbxSimbMonTrasCta, &cbxBanTrasCH, &cbxNumCtaBanTras}) {
             QStringList v = l->items();
             v.prepend(l == &cbxTrasCtaCHID || l == &cbxIDMonedaTrasCta ? QStringLiteral("0") : QString());
             l->assign(v);

@@ -18,8 +18,7 @@ bool enPesosTraspaso(const QString &tipo) {
 
 // A line of the transfer: document "Traspaso Cta" and, as second reference,
 // the voucher it created.
-int asientaTraspaso(Pago &p, const QString &tipo, int cuenta, Currency importe, const QString &descripcion,
-                    int idRFC) {
+int asientaTraspaso(Pago &p, const QString &tipo, int cuenta, Currency importe, const QString &descripcion, int idRFC) {
     func->MensajeError.clear();
     if (!p.Escribe()) return -1;
     return func->AltaContabilidad(dbmAdministrativo->IDEmpresa, p.NumMovimiento, tipo, cuenta, importe, 0,
@@ -64,7 +63,8 @@ QString RevisaTraspaso(const Pago &p, const Traspaso &t) {
                 return QStringLiteral("Debe capturar el tipo de cambio del traspaso");
         } else {
             if (!t.conTipoCambio) return QStringLiteral("Debe capturar el tipo de cambio del traspaso");
-            if (t.importeDestino <= Currency()) return QStringLiteral("Debe mostrarse la cantidad de traspaso al tipo de cambio");
+            if (t.importeDestino <= Currency())
+                return QStringLiteral("Debe mostrarse la cantidad de traspaso al tipo de cambio");
         }
     }
     return {};
@@ -86,11 +86,12 @@ void RegistrarDepositoTraspaso(Pago &p, int idCuenta, Currency importe) {
     q.close();
     if (deposito <= 0) {
         func->MensajeError.clear();
-        deposito = p.Escribe() ? func->AltaDepositos(p.Mes, dbm.IDEmpresa, dbm.IDSucursal, idCuenta, p.Ejercicio, p.Mes)
-                               : -1;
+        deposito =
+            p.Escribe() ? func->AltaDepositos(p.Mes, dbm.IDEmpresa, dbm.IDSucursal, idCuenta, p.Ejercicio, p.Mes) : -1;
         if (deposito <= 0)
-            return p.Agrega(QStringLiteral("Hubo errores en el registro del depósito, favor de consultar a su "
-                                           "administrador de sistemas. "));
+            return p.Agrega(
+                QStringLiteral("Hubo errores en el registro del depósito, favor de consultar a su "
+                               "administrador de sistemas. "));
     }
     qv::db::Query &n = qry->FichasNumMax;
     n.close();
@@ -102,10 +103,10 @@ void RegistrarDepositoTraspaso(Pago &p, int idCuenta, Currency importe) {
                        1;
     n.close();
     func->MensajeError.clear();
-    const int ficha = p.Escribe() ? func->AltaFichas(deposito, dbm.IDEmpresa, dbm.IDSucursal, numero, p.FechaCheque,
-                                                     importe, qv::Rate(), dbm.NomUsuario, Currency(), Currency(),
-                                                     Currency())
-                                  : -1;
+    const int ficha = p.Escribe()
+                          ? func->AltaFichas(deposito, dbm.IDEmpresa, dbm.IDSucursal, numero, p.FechaCheque, importe,
+                                             qv::Rate(), dbm.NomUsuario, Currency(), Currency(), Currency())
+                          : -1;
     if (ficha <= 0) return p.Agrega(QLatin1Char(' ') + func->MensajeError);
     p.IDFicha = ficha;
     func->ActualizaRefFichaCheque(p.IDCheque, ficha);
@@ -151,8 +152,8 @@ void ContabilizarTraspasoCuenta(Pago &p, const Traspaso &t) {
     if (!destinoPesos) {
         fluctDestino = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), t.idCuentaDestino);
         if (fluctDestino < 1)
-            return p.Agrega(QStringLiteral(
-                "No está seleccionada la cuenta de Fluctuacion de Bancos Dlls para el traspaso. "));
+            return p.Agrega(
+                QStringLiteral("No está seleccionada la cuenta de Fluctuacion de Bancos Dlls para el traspaso. "));
     }
     const Currency a = t.importe;
     if (a <= Currency())
@@ -182,12 +183,14 @@ void ContabilizarTraspasoCuenta(Pago &p, const Traspaso &t) {
                         QStringLiteral("No se guardó el movimiento de cargo a la subcuenta de traspaso. "));
     if (!destinoPesos && fluctDestino > 0 && im.fluctuacion > Currency() &&
         asientaTraspaso(p, QStringLiteral("Cargo"), fluctDestino, im.fluctuacion, descripcion, p.IDRFC) <= 0)
-        return p.Agrega(func->MensajeError +
-                        QStringLiteral("No se guardó el movimiento de cargo de la fluctuación en Bancos del traspaso. "));
+        return p.Agrega(
+            func->MensajeError +
+            QStringLiteral("No se guardó el movimiento de cargo de la fluctuación en Bancos del traspaso. "));
     if (!origenPesos && p.IDCuentaFluctuacion > 0 && im.fluctuacion > Currency() &&
         asientaTraspaso(p, QStringLiteral("Abono"), p.IDCuentaFluctuacion, im.fluctuacion, descripcion, p.IDRFC) <= 0)
-        return p.Agrega(func->MensajeError +
-                        QStringLiteral("No se guardó el movimiento de abono de la fluctuación en Bancos del traspaso. "));
+        return p.Agrega(
+            func->MensajeError +
+            QStringLiteral("No se guardó el movimiento de abono de la fluctuación en Bancos del traspaso. "));
     if (!im.diferencia.isZero()) {
         // The remainder goes to the side that balances the entry: from pesos
         // the destination side falls short of the abono, from another

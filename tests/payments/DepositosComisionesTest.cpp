@@ -25,8 +25,8 @@ TEST(ImportesDeposito, EachPairOfCurrencies) {
         {"Pesos", "Dólares", "1000", "0", "0", "0", "Debe especificar el tipo de cambio. "},
     };
     for (const Caso &k : casos) {
-        const ImportesDeposito r = importesDeposito(QString::fromUtf8(k.banco), QString::fromUtf8(k.deposito),
-                                                    pesos(k.importe), pesos(k.tc));
+        const ImportesDeposito r =
+            importesDeposito(QString::fromUtf8(k.banco), QString::fromUtf8(k.deposito), pesos(k.importe), pesos(k.tc));
         EXPECT_EQ(r.moneda, pesos(k.moneda)) << k.banco << k.deposito;
         EXPECT_EQ(r.fluctuacion, pesos(k.fluct)) << k.banco << k.deposito;
         EXPECT_EQ(r.mensaje, QString::fromUtf8(k.mensaje));
@@ -36,7 +36,8 @@ TEST(ImportesDeposito, EachPairOfCurrencies) {
 TEST(RevisaPagosVarios, EachRefusalWithItsSentence) {
     DepositoGarantia d;
     d.idSubCuenta = 5;
-    EXPECT_EQ(RevisaDepositoGarantia(d), QStringLiteral("Seleccione correctamente al proveedor de Depósitos en Garantía"));
+    EXPECT_EQ(RevisaDepositoGarantia(d),
+              QStringLiteral("Seleccione correctamente al proveedor de Depósitos en Garantía"));
     d.idSubCuenta = 0;
     EXPECT_EQ(RevisaDepositoGarantia(d), QStringLiteral("Seleccione correctamente la cuenta de depósitos en garantía"));
     EXPECT_EQ(RevisaCargoSubcuenta(ClaseCargoSubcuenta::RentasAnticipadas(), pesos("10"), 0),
@@ -54,7 +55,8 @@ TEST(RevisaPagosVarios, EachRefusalWithItsSentence) {
     const Caso casos[] = {
         {QDate(2024, 6, 1), 1, 1, 1, ""},
         {QDate(2024, 9, 1), 1, 1, 1, ""},  // later month of the same year passes
-        {QDate(2025, 1, 5), 1, 1, 1, "La fecha de la comisión es posterior a la del cheque, verifique. Comisión. : 9-1"},
+        {QDate(2025, 1, 5), 1, 1, 1,
+         "La fecha de la comisión es posterior a la del cheque, verifique. Comisión. : 9-1"},
         {QDate(2024, 6, 1), 0, 1, 1, "No se encontró la comisión: 9-1"},
         {QDate(2024, 6, 1), 1, 0, 1, "No está seleccionado el vendedor de la comisión: 9-1, verifique"},
         {QDate(2024, 6, 1), 1, 1, 0, "No esta seleccionada la cta. del vendedor de la comisión: 9-1, verifique"},
@@ -129,7 +131,8 @@ TEST_F(DepositosComisiones, APesoDepositFromADollarAccountLeavesNothing) {
     PanelFn panel;
     panel.posta = [&](Pago &pp) { ContabilizarDepositosGarantia(pp, d); };
     EXPECT_FALSE(guarda(p, panel));
-    EXPECT_EQ(p.Errores, QStringLiteral("No puede registrar un anticipo en Moneda Nacional, con el banco en Dólares. "));
+    EXPECT_EQ(p.Errores,
+              QStringLiteral("No puede registrar un anticipo en Moneda Nacional, con el banco en Dólares. "));
     EXPECT_EQ(escritos(), antes);
 }
 
@@ -153,9 +156,10 @@ TEST_F(DepositosComisiones, RentsAndRefundsChargeTheirSubaccount) {
         ASSERT_TRUE(guarda(p, panel)) << p.Errores.toStdString();
         balanceado(p, "2500");
         EXPECT_EQ(movido(p.IDCheque, "Cargo", cuenta), pesos("2500"));
-        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = :d AND idcuentacontable = :k"),
-                      {{"d", QString::fromLatin1(k.documento)}, {"k", cuenta}}),
-                  1);
+        EXPECT_EQ(
+            uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE documento = :d AND idcuentacontable = :k"),
+                {{"d", QString::fromLatin1(k.documento)}, {"k", cuenta}}),
+            1);
         EXPECT_GT(uno(QStringLiteral("SELECT idtipooperacion FROM \"cheques detalles\" WHERE idcheque = :c"),
                       {{"c", p.IDCheque}}),
                   0);
@@ -180,8 +184,9 @@ TEST_F(DepositosComisiones, ACommissionPaysItsShareOfIVA) {
           {"c", cuentaVendedor}});
     const int comision = int(uno(QStringLiteral("SELECT MAX(idcomision) FROM comisiones")));
     const auto saldo = [&] {
-        return Currency::fromRaw(uno(
-            QStringLiteral("SELECT saldoapagar FROM vista_comisiones_vendedores WHERE idcomision = :c"), {{"c", comision}}));
+        return Currency::fromRaw(
+            uno(QStringLiteral("SELECT saldoapagar FROM vista_comisiones_vendedores WHERE idcomision = :c"),
+                {{"c", comision}}));
     };
     FilaComision fila;
     fila.fecha = QDate(2024, 6, 1);

@@ -45,7 +45,8 @@ protected:
     int cuentaBanco(const char *numero, const char *moneda) {
         const QString num = QStringLiteral("102.") + QString::fromLatin1(numero);
         const QString nombre = QStringLiteral("BANCO ") + QString::fromLatin1(numero);
-        this->exec(QStringLiteral(R"(INSERT INTO "catalogo cuentas contables" (idempresa, idsucursal, nivelcuenta, numnivel,
+        this->exec(
+            QStringLiteral(R"(INSERT INTO "catalogo cuentas contables" (idempresa, idsucursal, nivelcuenta, numnivel,
  posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor,
  idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, idcuentasat, idctamayorsat, codigoagrupadorsat,
  nombrecuentasat, titulosat, idcuentacontableregistro, usuario)
@@ -53,28 +54,31 @@ protected:
  tipocuenta, idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, idcuentasat,
  idctamayorsat, codigoagrupadorsat, nombrecuentasat, titulosat, 0, usuario
  FROM "catalogo cuentas contables" WHERE idcuentacontable = :c)"),
-             {{"c", this->banco}, {"n", num}, {"b", nombre}, {"p", QString::fromLatin1(numero).toInt()}});
+            {{"c", this->banco}, {"n", num}, {"b", nombre}, {"p", QString::fromLatin1(numero).toInt()}});
         const int cuenta = int(this->uno(
             QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE numcuentacontable = :n"),
             {{"n", num}}));
-        this->exec(QStringLiteral(R"(INSERT INTO "bancos cuentas" (idempresa, idsucursal, idbanco, numbanco, nombanco, clave,
+        this->exec(
+            QStringLiteral(R"(INSERT INTO "bancos cuentas" (idempresa, idsucursal, idbanco, numbanco, nombanco, clave,
  numsucursal, nomsucursal, idmoneda, cuentabancaria, clabe, saldo, iniciocheques, esfiscal, filtrobancos, idrfc,
  idtipocuentabanco, idbancosat, idcuentacontable, usuario, fechacreado)
  VALUES (1, 1, 0, :p, :b, :b, 0, '', :m, :k, '', 0, 1, 1, 1, 0, 1, 0, :c, 'ADMIN', '2024-01-02'))"),
-             {{"m", this->f().IDMonedaPorTipo(QString::fromUtf8(moneda))},
-              {"c", cuenta},
-              {"b", nombre},
-              {"k", QStringLiteral("55") + QString::fromLatin1(numero)},
-              {"p", QString::fromLatin1(numero).toInt()}});
+            {{"m", this->f().IDMonedaPorTipo(QString::fromUtf8(moneda))},
+             {"c", cuenta},
+             {"b", nombre},
+             {"k", QStringLiteral("55") + QString::fromLatin1(numero)},
+             {"p", QString::fromLatin1(numero).toInt()}});
         // Registered active, so the lists of the company's accounts offer it.
-        this->exec(QStringLiteral("INSERT INTO \"bancos cuentas registro\" (idbancocuenta, fecharegistro, tiporegistro, "
-                            "estadoregistro, usuario) SELECT idbancocuenta, '2024-01-02', 'Alta', 'Activo', 'ADMIN' "
-                            "FROM \"bancos cuentas\" WHERE idcuentacontable = :c"),
-             {{"c", cuenta}});
-        this->exec(QStringLiteral("UPDATE \"bancos cuentas\" SET idbancocuentaregistro = (SELECT MAX(r.idbancocuentaregistro) "
-                            "FROM \"bancos cuentas registro\" r WHERE r.idbancocuenta = \"bancos cuentas\".idbancocuenta) "
-                            "WHERE idcuentacontable = :c"),
-             {{"c", cuenta}});
+        this->exec(
+            QStringLiteral("INSERT INTO \"bancos cuentas registro\" (idbancocuenta, fecharegistro, tiporegistro, "
+                           "estadoregistro, usuario) SELECT idbancocuenta, '2024-01-02', 'Alta', 'Activo', 'ADMIN' "
+                           "FROM \"bancos cuentas\" WHERE idcuentacontable = :c"),
+            {{"c", cuenta}});
+        this->exec(QStringLiteral(
+                       "UPDATE \"bancos cuentas\" SET idbancocuentaregistro = (SELECT MAX(r.idbancocuentaregistro) "
+                       "FROM \"bancos cuentas registro\" r WHERE r.idbancocuenta = \"bancos cuentas\".idbancocuenta) "
+                       "WHERE idcuentacontable = :c"),
+                   {{"c", cuenta}});
         return cuenta;
     }
     int bancoDolares() { return cuentaBanco("2", "Dólares"); }
@@ -92,7 +96,6 @@ protected:
         EXPECT_EQ(this->movido(p.IDCheque, "Abono", 0), pesos(total));
     }
 };
-
 
 using PagosVarios = PagosVariosDe<PagoDb>;
 

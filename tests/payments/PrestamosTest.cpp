@@ -21,7 +21,8 @@ TEST(RevisaPrestamos, EachFaultNamesItsRow) {
     };
     const Caso casos[] = {
         {ClasePrestamo::Empleados(), 5, 3, "100", "", 0},
-        {ClasePrestamo::Empleados(), 0, 3, "100", "Seleccione correctamente la cuenta de préstamos a empleados. Fila: 2", 2},
+        {ClasePrestamo::Empleados(), 0, 3, "100",
+         "Seleccione correctamente la cuenta de préstamos a empleados. Fila: 2", 2},
         {ClasePrestamo::Otros(), 0, 3, "100", "Seleccione correctamente la cuenta de préstamos a otros. Fila: 2", 2},
         {ClasePrestamo::Otros(), 5, 0, "100", "Debe indicarse el número consecutivo de préstamo. Fila: 2", 2},
         {ClasePrestamo::Otros(), 0, 0, "0", "", 0},
@@ -124,16 +125,17 @@ TEST_F(Prestamos, AFailureAtAnyWriteOfALoanLeavesNothing) {
 TEST_F(Prestamos, ThirdPartiesInPesosAndFromADollarAccount) {
     const int acreedor = subcuenta("ACREEDORES DIVERSOS", "ARRENDADORA DEL NORTE");
     const auto documento = [&](int numero, const char *total, const char *moneda, const char *tc) {
-        const int id = f().AltaAcreedoresDiversos(
-            1, 1, acreedor, 0, numero, 2024, 6, QDate(2024, 6, 1).startOfDay(), pesos(total), QStringLiteral("ADMIN"),
-            0, 0, QString(), f().IDMonedaPorTipo(QString::fromUtf8(moneda)), qv::Rate::fromString(QString::fromLatin1(tc)),
-            Currency(), 0);
+        const int id = f().AltaAcreedoresDiversos(1, 1, acreedor, 0, numero, 2024, 6, QDate(2024, 6, 1).startOfDay(),
+                                                  pesos(total), QStringLiteral("ADMIN"), 0, 0, QString(),
+                                                  f().IDMonedaPorTipo(QString::fromUtf8(moneda)),
+                                                  qv::Rate::fromString(QString::fromLatin1(tc)), Currency(), 0);
         EXPECT_GT(id, 0) << f().MensajeError.toStdString();
         return id;
     };
     const auto saldo = [&](int id) {
-        return Currency::fromRaw(uno(
-            QStringLiteral("SELECT saldoapagar FROM vista_acreedores_caja_liq WHERE idacreedordiverso = :a"), {{"a", id}}));
+        return Currency::fromRaw(
+            uno(QStringLiteral("SELECT saldoapagar FROM vista_acreedores_caja_liq WHERE idacreedordiverso = :a"),
+                {{"a", id}}));
     };
     struct Caso {
         bool dolares;
@@ -173,15 +175,15 @@ TEST_F(Prestamos, ThirdPartiesInPesosAndFromADollarAccount) {
 
 TEST_F(Prestamos, ABankInstalmentIsNumberedLastPlusOneAndPostsEachPart) {
     const int cuenta = subcuenta("PRESTAMOS BANCARIOS CORTO PLAZO", "BANCO DEMOSTRACION");
-    const int prestamo = f().AltaPrestamo(
-        QStringLiteral("Bancario"), QStringLiteral("Pagaré"), cuenta, 12, QDate(2024, 1, 10).startOfDay(),
-        QStringLiteral("Corto Plazo"), QStringLiteral("Fijo"), pesos("20"), 12, pesos("10000"), pesos("12000"),
-        pesos("16"), QDate(2024, 12, 10).startOfDay(), 0, 0, 0);
+    const int prestamo = f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Pagaré"), cuenta, 12,
+                                          QDate(2024, 1, 10).startOfDay(), QStringLiteral("Corto Plazo"),
+                                          QStringLiteral("Fijo"), pesos("20"), 12, pesos("10000"), pesos("12000"),
+                                          pesos("16"), QDate(2024, 12, 10).startOfDay(), 0, 0, 0);
     ASSERT_GT(prestamo, 0) << f().MensajeError.toStdString();
     const auto saldo = [&] {
-        return Currency::fromRaw(uno(
-            QStringLiteral("SELECT saldoapagar FROM vista_prestamos_datos_principales WHERE idprestamo = :p"),
-            {{"p", prestamo}}));
+        return Currency::fromRaw(
+            uno(QStringLiteral("SELECT saldoapagar FROM vista_prestamos_datos_principales WHERE idprestamo = :p"),
+                {{"p", prestamo}}));
     };
     FilaPrestamoBancario fila;
     fila.numero = QStringLiteral("12");
@@ -205,9 +207,9 @@ TEST_F(Prestamos, ABankInstalmentIsNumberedLastPlusOneAndPostsEachPart) {
                                      "estadoregistro = 'Pendiente de pago'"),
                       {{"c", p.IDCheque}}),
                   vez);
-        EXPECT_EQ(Currency::fromRaw(uno(
-                      QStringLiteral("SELECT cantidadpagada FROM \"prestamos registro\" WHERE idcheque = :c"),
-                      {{"c", p.IDCheque}})),
+        EXPECT_EQ(Currency::fromRaw(
+                      uno(QStringLiteral("SELECT cantidadpagada FROM \"prestamos registro\" WHERE idcheque = :c"),
+                          {{"c", p.IDCheque}})),
                   pesos("1232"));
         EXPECT_EQ(saldo(), vez == 1 ? pesos("9000") : pesos("8000"));
     }

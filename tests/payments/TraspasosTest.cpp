@@ -111,9 +111,10 @@ protected:
         return guarda(p, panel);
     }
     qint64 fichas() {
-        return uno(QStringLiteral("SELECT (SELECT COUNT(*) FROM \"fichas deposito\") + (SELECT COUNT(*) FROM "
-                                  "\"fichas deposito detalles\") + (SELECT COUNT(*) FROM \"depositos detalles\") + "
-                                  "(SELECT COUNT(*) FROM depositos)"));
+        return uno(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM \"fichas deposito\") + (SELECT COUNT(*) FROM "
+                           "\"fichas deposito detalles\") + (SELECT COUNT(*) FROM \"depositos detalles\") + "
+                           "(SELECT COUNT(*) FROM depositos)"));
     }
     int dolares = 0, pesos2 = 0, dolares2 = 0;
 };
@@ -195,8 +196,9 @@ TEST_F(Traspasos, ASecondTransferTakesTheNextVoucherAndDeletionRemovesIt) {
     exec(QStringLiteral("DELETE FROM \"estados cuenta detalles\" WHERE idficha = :f"), {{"f", segundo.IDFicha}});
 
     EXPECT_GT(f().EliminarCheque(segundo.IDCheque), 0) << f().MensajeError.toStdString();
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", segundo.IDFicha}}),
-              0);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", segundo.IDFicha}}),
+        0);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito detalles\" WHERE idficha = :f"),
                   {{"f", segundo.IDFicha}}),
               0);

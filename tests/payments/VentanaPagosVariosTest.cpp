@@ -49,7 +49,8 @@ TEST_F(VentanaPagosVarios, ALoanToAnEmployeeIsSavedWithItsDebtorDocument) {
     EXPECT_EQ(u()->edtSaldoCH->text(), QStringLiteral("0.00"));
     dlg->answer(qv::ui::Answer::Yes).answer(qv::ui::Answer::Yes);
     u()->btnGuardar->click();
-    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("Seleccione correctamente la cuenta de préstamos a empleados. Fila: 1")));
+    EXPECT_TRUE(
+        dlg->texts().contains(QStringLiteral("Seleccione correctamente la cuenta de préstamos a empleados. Fila: 1")));
     EXPECT_EQ(escritos(), antes);
 
     // Enter at the end adds a row numbered after it.
@@ -63,8 +64,9 @@ TEST_F(VentanaPagosVarios, ALoanToAnEmployeeIsSavedWithItsDebtorDocument) {
     ASSERT_EQ(dlg->texts().last(), QStringLiteral("Se registró exitosamente el cheque"));
     const int cheque = ultimoCheque();
     EXPECT_EQ(movido(cheque, "Cargo", cuenta), pesos("1500"));
-    EXPECT_EQ(uno(QStringLiteral("SELECT numdocumento FROM \"deudores diversos\" WHERE idcheque = :c"), {{"c", cheque}}),
-              numero.toInt());
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT numdocumento FROM \"deudores diversos\" WHERE idcheque = :c"), {{"c", cheque}}),
+        numero.toInt());
 }
 
 TEST_F(VentanaPagosVarios, ATransferShowsAsAVoucherAndItsDeletionRemovesIt) {
