@@ -220,12 +220,14 @@ void ContabilizarComisiones(Pago &p, const QVector<FilaComision> &filas) {
                 return falta(QStringLiteral("No se encontró la cuenta del vendedor seleccionado"));
             if (p.IDBancoCuenta <= 0) return falta(QStringLiteral("No está seleccionada la cuenta de banco"));
             if (f.idComision <= 0) return falta(QStringLiteral("No está seleccionada ninguna comisión"));
-            if (!f.porcIVA.isEmpty()) {
+            // A commission without IVA moves nothing between the IVA accounts
+            // (the ledger refuses a line of zero).
+            const Currency ivaPagado = f.total > Currency() ? (pagado * f.iva / f.total).rounded(2) : Currency();
+            if (!f.porcIVA.isEmpty() && ivaPagado > Currency()) {
                 const int porRecuperar = p.SubCuenta(p.Cuentas.IDCtaIVAPorRecuperar, f.porcIVA);
                 if (porRecuperar <= 0) return falta(QStringLiteral("No existe la subcuenta de IVA por recuperar"));
                 const int recuperado = p.SubCuenta(p.Cuentas.IDCtaIVARecuperado, f.porcIVA);
                 if (recuperado <= 0) return falta(QStringLiteral("No existe la subcuenta de IVA recuperado"));
-                const Currency ivaPagado = f.total > Currency() ? (pagado * f.iva / f.total).rounded(2) : Currency();
                 if (!p.Mueve(QStringLiteral("Abono"), porRecuperar, ivaPagado, f.idComision, doc, descripcion,
                              Currency(), false,
                              QStringLiteral("No se guardó el movimiento de abono al IVA por recuperar")))

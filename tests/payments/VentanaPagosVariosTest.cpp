@@ -111,3 +111,78 @@ TEST_F(VentanaPagosVarios, ATransferShowsAsAVoucherAndItsDeletionRemovesIt) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// Two pending commissions of the demo salesman, of 500.00 and 400.00 (the
+// second with IVA 16 % of 55.17 on its 400.00).
+class VentanaComisiones : public VentanaPagosVarios {
+public:
+    int comision(int factura, int numero, const char *total, const char *iva, int cuenta) {
+        exec(QStringLiteral("INSERT INTO comisiones (idempresa, idsucursal, idvendedor, idfactura, numcomision, "
+                            "fecharegistro, porciva, iva, totalcomision, idmoneda, idcuentacontable, estadoregistro) "
+                            "VALUES (1, 1, :v, :f, :n, '2024-06-01', :pi, :i, :t, :m, :c, 'Activo')"),
+             {{"v", vendedor()},
+              {"f", factura},
+              {"n", numero},
+              {"pi", qlonglong(pesos("16").raw())},
+              {"i", qlonglong(pesos(iva).raw())},
+              {"t", qlonglong(pesos(total).raw())},
+              {"m", f().IDMonedaPorTipo(QStringLiteral("Pesos"))},
+              {"c", cuenta}});
+        return int(uno(QStringLiteral("SELECT MAX(idcomision) FROM comisiones")));
+    }
+    int vendedor() { return int(uno(QStringLiteral("SELECT MIN(idvendedor) FROM vendedores"))); }
+};
+
+TEST_F(VentanaComisiones, AplicarSpreadsTheBalanceAndTheSavePaysEachCommission) {
+    const int cuenta = subcuenta("COMISIONES POR PAGAR", "LAURA RAMIREZ SOTO");
+    const int factura = int(uno(QStringLiteral("SELECT MIN(idfactura) FROM facturas")));
+    const QString numFactura =
+        QString::number(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"), {{"f", factura}}));
+    const int primera = comision(factura, 1, "500", "0", cuenta);
+    const int segunda = comision(factura, 2, "400", "55.17", cuenta);
+    abre();
+    elige(u()->cbxNomBanco, QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
+    escribe(u()->edtFechaCheque, QStringLiteral("20/06/2024"));
+    elige(u()->cbxAplicarA, QStringLiteral("Cheque"));
+    elige(u()->cbxTituloOperacion, QStringLiteral("Préstamos"));
+    elige(u()->cbxTipoOperacion, QStringLiteral("Comisiones por pagar"));
+    u()->cbxBeneficiario->setEditText(QStringLiteral("LAURA RAMIREZ SOTO"));
+    u()->btnSelCteAnt->click();
+    escribe(u()->edtImporte, QStringLiteral("700"));
+    auto *panel = w->PanelDe(QStringLiteral("Comisiones por pagar"));
+    ASSERT_NE(panel, nullptr);
+    auto *lista = panel->panel()->findChild<QListWidget *>(QStringLiteral("lbxComisiones"));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->count(), 2);
+    for (int i = 0; i < lista->count(); ++i) lista->item(i)->setSelected(true);
+    auto *aplicar = panel->panel()->findChild<QPushButton *>(QStringLiteral("btnAplicarComisiones"));
+    aplicar->click();
+    aplicar->click();  // applying the same items again adds nothing
+    auto *g = panel->panel()->findChild<qv::ui::Grid *>(QStringLiteral("grdComisiones"));
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->cell(2, 1), numFactura + QStringLiteral("-1"));
+    EXPECT_EQ(g->cell(5, 1), QStringLiteral("500.00"));
+    EXPECT_EQ(g->cell(5, 2), QStringLiteral("200.00"));
+    EXPECT_EQ(u()->edtSaldoCH->text(), QStringLiteral("0.00"));
+
+    dlg->answer(qv::ui::Answer::Yes).answer(qv::ui::Answer::Yes);
+    u()->btnGuardar->click();
+    ASSERT_EQ(dlg->texts().last(), QStringLiteral("Se registró exitosamente el cheque"))
+        << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const int cheque = ultimoCheque();
+    EXPECT_EQ(movido(cheque, "Cargo", cuenta), pesos("700"));
+    EXPECT_EQ(movido(cheque, "Cargo", ivaRec16), pesos("27.59"));
+    EXPECT_EQ(movido(cheque, "Abono", iva16), pesos("27.59"));
+    const auto saldo = [&](int id) {
+        return Currency::fromRaw(uno(
+            QStringLiteral("SELECT saldoapagar FROM vista_comisiones_vendedores WHERE idcomision = :c"), {{"c", id}}));
+    };
+    EXPECT_EQ(saldo(primera), Currency());
+    EXPECT_EQ(saldo(segunda), pesos("200"));
+}
+
+}  // namespace
+}  // namespace qv::test
