@@ -246,6 +246,25 @@ int eliminarCheque(db::ProcContext &ctx) {
                {{"c", id}}) > 0)
         return -812;
 
+    // The deposit voucher a transfer between own accounts left in the
+    // destination account goes with the payment, unless a bank statement
+    // already matched it.
+    std::vector<qint64> fichasTraspaso;
+    {
+        db::Query q(ctx.conn,
+                    QStringLiteral("SELECT DISTINCT iddocumentoref2 FROM contabilidad WHERE documento = 'CH' "
+                                   "AND iddocumento = :c AND documentoref2 = 'Ficha' AND iddocumentoref2 > 0"));
+        q.bind(QStringLiteral("c"), id);
+        for (q.open(); !q.eof(); q.next())
+            fichasTraspaso.push_back(q.field(QStringLiteral("iddocumentoref2")).asInt64());
+    }
+    for (const qint64 ficha : fichasTraspaso)
+        if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"estados cuenta detalles\" WHERE idficha = :f"),
+                   {{"f", ficha}}) > 0 ||
+            cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"depuracion conciliacion\" WHERE idficha = :f"),
+                   {{"f", ficha}}) > 0)
+            return -812;
+
     const CodigosRestauracion codigos{-812, -812, -812, -812, -812};
     for (const DocumentoConRegistro *d : {&Facturas, &Remisiones, &Recibos})
         if (const int rc = restauraPagados(ctx, *d, "idcheque", id, codigos); rc < 0) return rc;
@@ -284,6 +303,18 @@ int eliminarCheque(db::ProcContext &ctx) {
                                "WHERE idcheque = :c)"),
                 {{"c", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM gastos WHERE idcheque = :c"), {{"c", id}});
+        for (const qint64 ficha : fichasTraspaso) {
+            for (const char *tabla : {"fichas deposito detalles", "depositos detalles"})
+                ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idficha = :f").arg(QLatin1String(tabla)),
+                        {{"f", ficha}});
+            // The month's deposit keeps its other vouchers; its total loses this one.
+            ejecuta(ctx.conn,
+                    QStringLiteral("UPDATE depositos SET totaldeposito = totaldeposito - COALESCE((SELECT totalficha "
+                                   "FROM \"fichas deposito\" WHERE idficha = :f), 0) WHERE iddeposito = "
+                                   "(SELECT iddeposito FROM \"fichas deposito\" WHERE idficha = :f)"),
+                    {{"f", ficha}});
+            ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", ficha}});
+        }
     });
     if (!ok) return -812;
     const bool borrado = ctx.attempt([&] {

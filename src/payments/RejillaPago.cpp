@@ -1,5 +1,6 @@
 #include "payments/RejillaPago.h"
 
+#include "payments/PanelPago.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Grid.h"
@@ -41,6 +42,17 @@ void quitaFilasMarcadas(qv::ui::Grid *g, int columnas) {
             g->setChecked(0, 1, false);
         }
     }
+}
+
+}  // namespace qv::payments
+
+namespace qv::payments {
+
+void enfocaGuardarSiSaldado(QWidget *panel, MarcoPago &marco) {
+    if (!marco.SaldoPorAplicar().isZero()) return;
+    if (auto *guardar = panel->window()->findChild<QWidget *>(QStringLiteral("btnGuardar"));
+        guardar && guardar->isVisible() && guardar->isEnabled())
+        guardar->setFocus();
 }
 
 }  // namespace qv::payments

@@ -39,3 +39,10 @@ private:
 void quitaFilasMarcadas(qv::ui::Grid *g, int columnas);
 
 }  // namespace qv::payments
+
+namespace qv::payments {
+class MarcoPago;
+// Moves the focus to the window's "Guardar" when it is visible and enabled
+// and nothing is left to apply.
+void enfocaGuardarSiSaldado(QWidget *panel, MarcoPago &marco);
+}  // namespace qv::payments

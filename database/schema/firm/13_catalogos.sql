@@ -214,6 +214,12 @@ INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, ti
 INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, tipooperacion, prioridad) VALUES (6, 2, 'Préstamos a otros', 'Préstamos a otros', 2);
 INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, tipooperacion, prioridad) VALUES (6, 3, 'Pago a terceros', 'Pago a terceros', 3);
 INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, tipooperacion, prioridad) VALUES (6, 4, 'Pago a préstamos bancarios', 'Pago a préstamos bancarios', 4);
+-- Deposits, prepaid rents, commissions, customer refunds and transfers between own accounts.
+INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, tipooperacion, prioridad) VALUES (6, 5, 'Depósitos en garantía', 'Depósitos en garantía', 5);
+INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, tipooperacion, prioridad) VALUES (6, 6, 'Rentas anticipadas', 'Rentas anticipadas', 6);
+INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, tipooperacion, prioridad) VALUES (6, 7, 'Comisiones por pagar', 'Comisiones por pagar', 7);
+INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, tipooperacion, prioridad) VALUES (6, 8, 'Dev. Al cliente por cobro duplicado', 'Dev. Al cliente por cobro duplicado', 8);
+INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, tipooperacion, prioridad) VALUES (6, 9, 'Traspaso Cta', 'Traspaso Cta', 9);
 INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, tipooperacion, prioridad) VALUES (7, 1, 'Reembolso caja chica', 'Reembolso caja chica', 1);
 -- Fixed-asset invoices owed to a sundry creditor are paid beside the petty cash.
 INSERT INTO "tipo operacion" (idtituloop, numtipooperacion, nomtipooperacion, tipooperacion, prioridad) VALUES (7, 2, 'Compra de activo fijo', 'Compra de activo fijo', 2);
