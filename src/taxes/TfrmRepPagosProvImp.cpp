@@ -201,6 +201,8 @@ void TfrmRepPagosProvImp::CargaImpuestos() {
                                          ? QString()
                                          : Importe(pagoAnt.raw());
         const QString fechaOp = q.field(QStringLiteral("fechaop")).asDate().toString(QStringLiteral("dd/MM/yyyy"));
+        // Columns 1-10 differ between the IVA block and the others; 11-17
+        // are the same in every block.
         QStringList v;
         if (b->esIVA) {
             v = {tipoDecl,
@@ -212,14 +214,7 @@ void TfrmRepPagosProvImp::CargaImpuestos() {
                  txt("numoperacionant"),
                  imp("impacargo"),
                  imp("actualizacion"),
-                 imp("recargos"),
-                 imp("compensacionisr"),
-                 imp("compensacionide"),
-                 imp("totalcontribuciones"),
-                 fechaOp,
-                 txt("numoperacion"),
-                 txt("lineacaptura"),
-                 fecha("fechapago")};
+                 imp("recargos")};
         } else {
             const bool ietu = QByteArray(b->tipo) == "IETU";
             v = {tipoDecl,
@@ -231,15 +226,10 @@ void TfrmRepPagosProvImp::CargaImpuestos() {
                  imp("impacargo"),
                  imp("actualizacion"),
                  imp("recargos"),
-                 ietu ? imp("total") : imp("subsidio"),
-                 imp("compensacionisr"),
-                 imp("compensacionide"),
-                 imp("totalcontribuciones"),
-                 fechaOp,
-                 txt("numoperacion"),
-                 txt("lineacaptura"),
-                 fecha("fechapago")};
+                 ietu ? imp("total") : imp("subsidio")};
         }
+        v << imp("compensacionisr") << imp("compensacionide") << imp("totalcontribuciones") << fechaOp
+          << txt("numoperacion") << txt("lineacaptura") << fecha("fechapago");
         for (int c = 1; c <= 17; ++c) m->ponCelda(c, f, v[c - 1]);
         if (!b->esIVA) {
             qint64 acumulado = 0;
