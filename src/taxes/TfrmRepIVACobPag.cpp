@@ -233,12 +233,8 @@ void TfrmRepIVACobPag::LlenaCalculoIVAFechaReg(QTableView *grid, bool esEdoCta) 
 }
 
 void TfrmRepIVACobPag::Llena(QTableView *grid, const QString &procedimiento, bool esEdoCta, int filaProporcion) {
-    ModeloRejilla *m = Modelo(grid);
-    m->inicia();
-    m->ponCelda(0, kFilaSaldoAnt, QStringLiteral("IVA A FAVOR EJ.ANTERIOR: ") + Importe(SaldoEjAnterior.raw()));
-    for (int c = 0; c < 14; ++c) grid->setColumnHidden(c, false);
-    for (int f = kFilaIngresos16; f < kFilas; ++f)
-        for (int c = 1; c <= 13; ++c) m->ponCelda(c, f, QString());
+    // The procedure runs before the grid starts its batch, so a database
+    // error leaves the grid as it was.
     qv::db::StoredProc sp(dbmAdministrativo->cnnAdministrativo, procedimiento);
     sp.setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
         .setParam(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
@@ -249,6 +245,12 @@ void TfrmRepIVACobPag::Llena(QTableView *grid, const QString &procedimiento, boo
         .setParam(QStringLiteral("pDecimales"), 2)
         .setParam(QStringLiteral("pUsuario"), dbmAdministrativo->NomUsuario);
     sp.execute();
+    ModeloRejilla *m = Modelo(grid);
+    m->inicia();
+    m->ponCelda(0, kFilaSaldoAnt, QStringLiteral("IVA A FAVOR EJ.ANTERIOR: ") + Importe(SaldoEjAnterior.raw()));
+    for (int c = 0; c < 14; ++c) grid->setColumnHidden(c, false);
+    for (int f = kFilaIngresos16; f < kFilas; ++f)
+        for (int c = 1; c <= 13; ++c) m->ponCelda(c, f, QString());
     for (sp.rows().first(); !sp.eof(); sp.next()) {
         const int mes = sp.field(QStringLiteral("mes")).asInteger();
         if (mes > UltimoMes) break;
