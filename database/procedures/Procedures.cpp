@@ -63,6 +63,8 @@ void registraCajaImpuestos();
 void registraActivos();
 // RecibosPago.cpp
 void registraRecibosPago();
+// The cash-basis IVA and the return of operations with third parties (ImpuestosIVA.cpp).
+void registraImpuestosIVA();
 
 void registerAll() {
     static std::once_flag once;
@@ -107,6 +109,7 @@ void registerAll() {
         registraCajaImpuestos();
         registraActivos();
         registraRecibosPago();
+        registraImpuestosIVA();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

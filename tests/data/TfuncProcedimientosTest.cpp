@@ -19,7 +19,7 @@ namespace {
 // name is taken off here.
 const char *const sinCuerpoTodavia[] = {
     "stpAltaConvDep",           "stpEliminarNominaConta", "stpGenActivosPageIVA",  "stpGenerarCalculoIETU",
-    "stpGenerarCalculoISR",     "stpGenerarCalculoIVA",   "stpGenerarRepCobranza", "stpGenerarRepConciliaRepCobEdoCta",
+    "stpGenerarCalculoISR",     "stpGenerarRepCobranza", "stpGenerarRepConciliaRepCobEdoCta",
     "stpGenFacturasInforme",    "stpRepComprasEdoCta",    "stpRepComprasFecha",    "stpRepComprasUtilidad",
     "stpRepRelComprasporFolio", "stpRepRelComprasRecFac",
 };

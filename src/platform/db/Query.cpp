@@ -33,9 +33,15 @@ QVariant storageValue(const QVariant &value) {
             return QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
         case QMetaType::QDateTime:
             return QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        // std::int64_t is "long" on Linux: the drivers bind a long as text,
+        // which an integer column or expression never equals ('160000' <>
+        // 160000), so it goes as the 64-bit integer it is.
+        case QMetaType::Long:
+            return QVariant::fromValue(qint64(value.toLongLong()));
         default:
-            if (value.typeId() == qMetaTypeId<Currency>()) return QVariant::fromValue(value.value<Currency>().raw());
-            if (value.typeId() == qMetaTypeId<Rate>()) return QVariant::fromValue(value.value<Rate>().raw());
+            if (value.typeId() == qMetaTypeId<Currency>())
+                return QVariant::fromValue(qint64(value.value<Currency>().raw()));
+            if (value.typeId() == qMetaTypeId<Rate>()) return QVariant::fromValue(qint64(value.value<Rate>().raw()));
             return value;
     }
 }

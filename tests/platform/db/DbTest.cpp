@@ -59,6 +59,18 @@ TEST_F(Storage, QueryBindsReadsAndKeepsMoneyExact) {
     EXPECT_THROW(one.field(QStringLiteral("noexiste")), DbError);
 }
 
+// An amount or rate bound to a parameter compares as the integer it is
+// stored as, also with an expression of no column type (a view's computed
+// column): bound as text it would never be equal.
+TEST_F(Storage, BoundMoneyEqualsComputedIntegers) {
+    insert(QStringLiteral("A1"), {}, "16", QDate(2024, 1, 1), true);
+    Query q(firm(), QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT importe + 0 AS x FROM prueba) t "
+                                   "WHERE x = :m AND x = :r"));
+    q.bind(QStringLiteral("m"), Currency(16)).bind(QStringLiteral("r"), Rate::fromRaw(160000));
+    q.open();
+    EXPECT_EQ(q.field(QStringLiteral("n")).asInteger(), 1);
+}
+
 // A listing read by position and fetched whole gives the rows a by-name,
 // row-by-row read gives; the statement, handed back to the connection,
 // serves a row-by-row reader afterwards.

@@ -1,0 +1,91 @@
+#pragma once
+
+// The one cash-basis read behind the IVA computations, the return of
+// operations with third parties and their support listings: each invoice's
+// share collected or paid in a period, in pesos, split by IVA rate and third
+// party, dated on the basis the report asks for.  The procedures lay their
+// rows out over it, so every report gives the same figures.
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace qv::procedures::ivaflujo {
+
+// When a collection or a payment counts.
+enum class Base {
+    // The bank statement that shows the deposit slip or the cheque.
+    EdoCta,
+    // Collections by their registration; payments by the cheque's applied
+    // date (a post-dated cheque on its post date).
+    Aplicado,
+    // Collections by their registration; payments by the cheque's own date.
+    Registro,
+};
+
+enum class Lado { Cobro, Pago };
+
+// IVA rate buckets of a line.
+enum Tasa { T16, T10, T11, T8, T0, Exento, Otra, NumTasas };
+
+// A line's rate bucket from its stored percentage (ten-thousandths) and its
+// exempt flag.
+Tasa tasaDe(qint64 porcentajeRaw, bool exenta);
+// The bucket's rate as a whole number (16, 10, 11, 8, 0; -1 exempt or other).
+int porcentajeDe(Tasa t);
+
+// Ten-thousandths.
+struct Importes {
+    qint64 base = 0;
+    qint64 iva = 0;
+    qint64 retIva = 0;
+    qint64 retIsr = 0;
+    qint64 total = 0;
+    Importes &operator+=(const Importes &o) {
+        base += o.base;
+        iva += o.iva;
+        retIva += o.retIva;
+        retIsr += o.retIsr;
+        total += o.total;
+        return *this;
+    }
+};
+
+// One month, side, rate and third party: the collected or paid share of the
+// invoices' lines.
+struct Renglon {
+    Lado lado = Lado::Cobro;
+    int mes = 0;
+    Tasa tasa = Otra;
+    // The supplier (the line's foreign supplier when it names one); 0 for
+    // collections.
+    int idTercero = 0;
+    bool lineaExtranjera = false;
+    Importes importes;
+};
+
+struct Periodo {
+    int idEmpresa = 0;
+    int idSucursal = 0;
+    int ejercicio = 0;
+    int mesIni = 1;
+    int mesFin = 12;
+    Base base = Base::EdoCta;
+    // Payments grouped by third party (the return of operations); without it
+    // every supplier of a month and rate is one row.
+    bool porTercero = false;
+};
+
+// One grouped read of the period.  Rows come ordered by side, month, rate
+// and third party.
+std::vector<Renglon> lee(db::Connection &conn, const Periodo &p);
+
+// The rows summed per month (index 1..12), side and rate.
+struct Mes {
+    std::array<Importes, NumTasas> cobros{};
+    std::array<Importes, NumTasas> pagos{};
+};
+std::array<Mes, 13> porMes(const std::vector<Renglon> &renglones);
+
+}  // namespace qv::procedures::ivaflujo

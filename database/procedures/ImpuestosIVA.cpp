@@ -1,0 +1,276 @@
+// The monthly IVA on the cash basis and the return of operations with third
+// parties, laid out over the one cash-basis read (IVAFlujo).
+#include "database/procedures/IVAFlujo.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "platform/db/Query.h"
+
+#include <QHash>
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace qv::procedures {
+namespace {
+
+using K = db::ParamKind;
+using namespace ivaflujo;
+
+const QStringList kColumnasCalculoIVA = {
+    QStringLiteral("mes"),
+    QStringLiteral("inggravcob16"),
+    QStringLiteral("inggravcob10"),
+    QStringLiteral("inggravcob11"),
+    QStringLiteral("ingexecob0"),
+    QStringLiteral("totalinggravyexe"),
+    QStringLiteral("impcausado16"),
+    QStringLiteral("impcausado10"),
+    QStringLiteral("impcausado11"),
+    QStringLiteral("totalimpcausado"),
+    QStringLiteral("impuestoivaretcte"),
+    QStringLiteral("impuestoivaret"),
+    QStringLiteral("actospag16"),
+    QStringLiteral("actospag10"),
+    QStringLiteral("actospag11"),
+    QStringLiteral("actospag0"),
+    QStringLiteral("baseivapres"),
+    QStringLiteral("actospag8"),
+    QStringLiteral("totalactospag"),
+    QStringLiteral("totalivaactospag"),
+    QStringLiteral("ivapres"),
+    QStringLiteral("ivaactospag8"),
+    QStringLiteral("ivaacreditable"),
+    QStringLiteral("ivaacargo"),
+    QStringLiteral("saldoafavor"),
+    QStringLiteral("saldoafavoraplicado"),
+    QStringLiteral("pagosproviva"),
+    QStringLiteral("cantidadacargo"),
+};
+
+// The provisional IVA payments registered for each month of the year.
+std::array<qint64, 13> pagosProvisionalesIVA(db::Connection &conn, int idEmpresa, int idSucursal, int ejercicio) {
+    std::array<qint64, 13> pagos{};
+    db::Query q(conn,
+                QStringLiteral("SELECT mes, CAST(SUM(COALESCE(cantidadpagada, 0)) AS BIGINT) AS pagado "
+                               "FROM vista_impuestos_datos_principales WHERE tipoimpuesto = 'IVA' AND ejercicio = :y "
+                               "AND idempresa = :e AND idsucursal = :s GROUP BY mes"));
+    q.bind(QStringLiteral("y"), ejercicio).bind(QStringLiteral("e"), idEmpresa).bind(QStringLiteral("s"), idSucursal);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const int mes = q.field(QStringLiteral("mes")).asInteger();
+        if (mes >= 1 && mes <= 12) pagos[size_t(mes)] += q.field(QStringLiteral("pagado")).asCurrency().raw();
+    }
+    return pagos;
+}
+
+// @choice One row per month from pMes to December, months without movement
+// included.  The border rate of 8 % collected counts with the general rate
+// (the income and caused-tax rows at 16 %); income at 0 % and exempt income
+// share one row, and so do acts paid at 0 % and exempt.  Loans carry no
+// invoice here, so their base and IVA rows are zero.  The creditable IVA is
+// the whole IVA paid (proportion 1).  The payable, the credit, the credit
+// carried from pSaldoaFavorEjAnt and the amount payable follow the same
+// formulas as the window's recalculation, so a first run already shows them;
+// every amount is rounded to pDecimales.  pUsuario is not used: nothing is
+// written.
+int calculoIVA(db::ProcContext &ctx, Base base) {
+    Periodo p;
+    p.idEmpresa = ctx.integer(QStringLiteral("pIDEmpresa"));
+    p.idSucursal = ctx.integer(QStringLiteral("pIDSucursal"));
+    p.ejercicio = ctx.integer(QStringLiteral("pEjercicio"));
+    p.mesIni = std::clamp(ctx.integer(QStringLiteral("pMes")), 1, 12);
+    p.base = base;
+    const int decimales = std::clamp(ctx.integer(QStringLiteral("pDecimales")), 0, 4);
+    const auto meses = porMes(lee(ctx.conn, p));
+    const auto pagos = pagosProvisionalesIVA(ctx.conn, p.idEmpresa, p.idSucursal, p.ejercicio);
+
+    db::MemTable &t = ctx.rows();
+    t.setColumns(kColumnasCalculoIVA);
+    auto r = [decimales](qint64 v) { return QVariant::fromValue(Currency::fromRaw(v).rounded(decimales).raw()); };
+    qint64 remanente = ctx.currency(QStringLiteral("pSaldoaFavorEjAnt")).raw();
+    for (int m = p.mesIni; m <= 12; ++m) {
+        const auto &c = meses[size_t(m)].cobros;
+        const auto &g = meses[size_t(m)].pagos;
+        const qint64 ing16 = c[T16].base + c[T8].base, ing10 = c[T10].base, ing11 = c[T11].base;
+        const qint64 ingExe = c[T0].base + c[Exento].base;
+        const qint64 imp16 = c[T16].iva + c[T8].iva, imp10 = c[T10].iva, imp11 = c[T11].iva;
+        const qint64 totalImp = imp16 + imp10 + imp11;
+        qint64 retCte = 0, retProv = 0, ivaPagado = 0;
+        for (int k = 0; k < NumTasas; ++k) {
+            retCte += c[size_t(k)].retIva;
+            retProv += g[size_t(k)].retIva;
+            ivaPagado += g[size_t(k)].iva;
+        }
+        const qint64 pag16 = g[T16].base, pag10 = g[T10].base, pag11 = g[T11].base;
+        const qint64 pag0 = g[T0].base + g[Exento].base, pag8 = g[T8].base;
+        const qint64 neto = totalImp - retCte - retProv - ivaPagado;
+        const qint64 aCargo = neto > 0 ? neto : 0;
+        const qint64 aFavor = neto > 0 ? 0 : -neto;
+        qint64 aplicado = 0;
+        if (aCargo > 0) {
+            aplicado = std::min(aCargo, remanente);
+            remanente = std::max<qint64>(0, remanente - aplicado);
+        } else {
+            remanente += aFavor;
+        }
+        const qint64 pagado = pagos[size_t(m)];
+        const qint64 cantidad = aCargo > 0 ? aCargo - aFavor - pagado : 0;
+        t.appendRow({m,
+                     r(ing16),
+                     r(ing10),
+                     r(ing11),
+                     r(ingExe),
+                     r(ing16 + ing10 + ing11 + ingExe),
+                     r(imp16),
+                     r(imp10),
+                     r(imp11),
+                     r(totalImp),
+                     r(retCte),
+                     r(retProv),
+                     r(pag16),
+                     r(pag10),
+                     r(pag11),
+                     r(pag0),
+                     r(0),
+                     r(pag8),
+                     r(pag16 + pag10 + pag11 + pag0 + pag8),
+                     r(ivaPagado),
+                     r(0),
+                     r(g[T8].iva),
+                     r(ivaPagado),
+                     r(aCargo),
+                     r(aFavor),
+                     r(aplicado),
+                     r(pagado),
+                     r(cantidad)});
+    }
+    t.first();
+    return 1;
+}
+
+// @choice Statement basis (pEsEdoCta true): collections by the statement of
+// their deposit slip, payments by that of their cheque.  Otherwise payments
+// count on the cheque's applied date, a post-dated cheque on its post date.
+int generarCalculoIVA(db::ProcContext &ctx) {
+    return calculoIVA(ctx, ctx.boolean(QStringLiteral("pEsEdoCta")) ? Base::EdoCta : Base::Aplicado);
+}
+
+// @choice Statement basis as stpGenerarCalculoIVA; otherwise payments count on
+// the date the cheque was registered with, post-dated or not.
+int generarCalculoIVAFechaReg(db::ProcContext &ctx) {
+    return calculoIVA(ctx, ctx.boolean(QStringLiteral("pEsEdoCta")) ? Base::EdoCta : Base::Registro);
+}
+
+struct Tercero {
+    int idRfc = 0;
+    QString rfc, nombre, pais;
+    bool extranjero = false;
+};
+
+// The company's suppliers by id, with the RFC record that makes them one
+// third party.
+QHash<int, Tercero> tercerosDe(db::Connection &conn, int idEmpresa) {
+    QHash<int, Tercero> terceros;
+    db::Query q(conn, QStringLiteral("SELECT idproveedor, idrfc, rfc, nomproveedor, pais FROM proveedores "
+                                     "WHERE idempresa = :e"));
+    q.bind(QStringLiteral("e"), idEmpresa);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        Tercero t;
+        const int id = q.field(QStringLiteral("idproveedor")).asInteger();
+        const int idRfc = q.field(QStringLiteral("idrfc")).asInteger();
+        // A supplier without an RFC record is a third party of its own; the
+        // offset keeps its key apart from the RFC records' ids.
+        t.idRfc = idRfc > 0 ? idRfc : 1000000000 + id;
+        t.rfc = q.field(QStringLiteral("rfc")).asString().trimmed();
+        t.nombre = q.field(QStringLiteral("nomproveedor")).asString();
+        t.pais = q.field(QStringLiteral("pais")).asString().trimmed();
+        const QString pais = t.pais.toUpper();
+        t.extranjero = !(pais.isEmpty() || pais == QLatin1String("MEXICO") || pais == QStringLiteral("MÉXICO"));
+        terceros.insert(id, t);
+    }
+    return terceros;
+}
+
+// @choice Groups (orden): 1 acts at 16 % (and the older 15, 10 and 11 %),
+// 2 foreign third parties (a foreign supplier named on the line, or a
+// supplier whose country is not Mexico) whatever the rate, 3 acts at 0 %,
+// 4 the border rate of 8 %, 5 exempt acts (listed and filed as 0 %).
+// Withheld IVA is a column of each row, so groups 6 and 7 hold no rows.
+// Within a group the third parties come by RFC, each with its rows together
+// (rate 16, 11, 10, 8, 0, exempt).  "total" is the paid share of the
+// documents' total.  The cheque basis counts payments on the cheque's
+// applied date.
+int generarDecOpTerceros(db::ProcContext &ctx) {
+    Periodo p;
+    p.idEmpresa = ctx.integer(QStringLiteral("pIDEmpresa"));
+    p.idSucursal = ctx.integer(QStringLiteral("pIDSucursal"));
+    p.ejercicio = ctx.integer(QStringLiteral("pEjercicio"));
+    p.mesIni = p.mesFin = ctx.integer(QStringLiteral("pMes"));
+    p.base = ctx.boolean(QStringLiteral("pEsEdoCta")) ? Base::EdoCta : Base::Aplicado;
+    p.porTercero = true;
+    const std::vector<Renglon> renglones = lee(ctx.conn, p);
+    const QHash<int, Tercero> terceros = tercerosDe(ctx.conn, p.idEmpresa);
+
+    // (orden, rfc, idrfc, tasa) → sums; the map gives the order of the rows.
+    std::map<std::tuple<int, QString, int, int>, std::pair<Tercero, Importes>> filas;
+    for (const Renglon &r : renglones) {
+        if (r.lado != Lado::Pago) continue;
+        Tercero t = terceros.value(r.idTercero);
+        if (t.idRfc == 0) t.idRfc = 1000000000 + r.idTercero;
+        const bool extranjero = t.extranjero || r.lineaExtranjera;
+        int orden = 1;
+        if (extranjero)
+            orden = 2;
+        else if (r.tasa == T0)
+            orden = 3;
+        else if (r.tasa == T8)
+            orden = 4;
+        else if (r.tasa == Exento)
+            orden = 5;
+        t.extranjero = extranjero;
+        auto &f = filas[{orden, t.rfc, t.idRfc, int(r.tasa)}];
+        f.first = t;
+        f.second += r.importes;
+    }
+
+    db::MemTable &out = ctx.rows();
+    out.setColumns({QStringLiteral("idrfc"), QStringLiteral("orden"), QStringLiteral("rfc"), QStringLiteral("importe"),
+                    QStringLiteral("tasastr"), QStringLiteral("ivatrasladado"), QStringLiteral("retiva"),
+                    QStringLiteral("total"), QStringLiteral("tipotercero"), QStringLiteral("tasa"),
+                    QStringLiteral("nombre"), QStringLiteral("pais")});
+    for (const auto &[clave, valor] : filas) {
+        const auto &[orden, rfc, idRfc, tasaNum] = clave;
+        const Tasa tasa = Tasa(tasaNum);
+        const Tercero &t = valor.first;
+        const Importes &i = valor.second;
+        const int porcentaje = tasa == Exento ? 0 : porcentajeDe(tasa);
+        const QString tasaTexto = tasa == Exento ? QStringLiteral("EXENTO") : QStringLiteral("%1%").arg(porcentaje);
+        out.appendRow({idRfc, orden, rfc, QVariant::fromValue(i.base), tasaTexto, QVariant::fromValue(i.iva),
+                       QVariant::fromValue(i.retIva), QVariant::fromValue(i.total),
+                       t.extranjero ? QStringLiteral("EXTRANJERO") : QStringLiteral("NACIONAL"), porcentaje, t.nombre,
+                       t.pais});
+    }
+    out.first();
+    return 1;
+}
+
+}  // namespace
+
+void registraImpuestosIVA() {
+    auto &r = db::ProcedureRegistry::instance();
+    const std::vector<db::ProcParam> calculo = {{"pIDEmpresa", K::Int64},   {"pIDSucursal", K::Int64},
+                                                {"pEjercicio", K::Int64},   {"pMes", K::Int64},
+                                                {"pEsEdoCta", K::Boolean},  {"pSaldoaFavorEjAnt", K::Currency},
+                                                {"pDecimales", K::Integer}, {"pUsuario", K::Text}};
+    r.add(QStringLiteral("stpGenerarCalculoIVA;1"), calculo, generarCalculoIVA);
+    r.add(QStringLiteral("stpGenerarCalculoIVAFechaReg;1"), calculo, generarCalculoIVAFechaReg);
+    r.add(QStringLiteral("stpGenerarDecOpTerceros;1"),
+          {{"pIDEmpresa", K::Int64},
+           {"pIDSucursal", K::Int64},
+           {"pEjercicio", K::Int64},
+           {"pMes", K::Int64},
+           {"pEsEdoCta", K::Boolean}},
+          generarDecOpTerceros);
+}
+
+}  // namespace qv::procedures

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "accounting/reportes/MarcoReporte.h"
+#include "platform/money/Currency.h"
+
+#include <memory>
+
+namespace Ui {
+class TfrmRepDecAnualIVA;
+}
+
+// "DETERMINACIÓN DEL IMPUESTO AL VALOR AGREGADO": the IVA of the annual
+// return month by month, from the creditable IVA of the ledger and the
+// collected income by rate, with the previous year's credit carried.  Reads
+// only.
+class TfrmRepDecAnualIVA : public MarcoReporte {
+public:
+    explicit TfrmRepDecAnualIVA(QWidget *parent = nullptr);
+    ~TfrmRepDecAnualIVA() override;
+
+    std::unique_ptr<Ui::TfrmRepDecAnualIVA> ui;
+
+    static constexpr int kFilas = 53;
+    qv::Currency PorcentajeIVA;
+    int IDCtaIVARecuperado = 0;
+
+    void FormCreate();
+    void edtEjercicioExit();
+    void edtEjercicioKeyPress();
+    void btnEjecutarClick();
+    void btnCancelarClick();
+    void btnEnviarXLSClick();
+    void btnVistaPreviaClick();
+    void btnImprimirClick();
+    void btnSalirClick();
+
+    void LlenaIVARecuperado(int idCuenta, int fila);
+    void LlenaValorActos();
+
+protected:
+    void FormShow() override;
+
+private:
+    qint64 Valor(int col, int fila) const;
+    void Pon(int col, int fila, qint64 importe);
+    QString Titulo() const;
+};
+
+extern TfrmRepDecAnualIVA *frmRepDecAnualIVA;

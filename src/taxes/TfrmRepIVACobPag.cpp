@@ -1,0 +1,391 @@
+#include "taxes/TfrmRepIVACobPag.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/db/StoredProc.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/CapturaNumerica.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
+#include "shell/VentanasRegistro.h"
+#include "taxes/SaldosIVA.h"
+#include "ui_TfrmRepIVACobPag.h"
+
+#include <QTableView>
+
+TfrmRepIVACobPag *frmRepIVACobPag = nullptr;
+
+QV_REGISTRA_VENTANA(TfrmRepIVACobPag, frmRepIVACobPag)
+
+using VentanaIVA = TfrmRepIVACobPag;
+
+namespace {
+
+const char *const kConceptosIVA[] = {
+    "Ingresos gravados cobrados al 16 %",
+    "Ingresos gravados cobrados al 10 %",
+    "Ingresos exentos cobrados (0%)",
+    "Total ingresos gravados y exentos",
+    "Impuesto Causado 16%",
+    "Impuesto Causado 10%",
+    "Total Impuesto Causado",
+    "Impuesto IVA retenido a Clientes",
+    "Impuesto IVA retenido a Proveedores",
+    "Actos o Activ. Pag. al 16%",
+    "Actos o Activ. Pag. al 10% y 11%",
+    "Actos o Activ. Pag. al 0%",
+    "Actos o Activ. Pag. Prestamos al 16%",
+    "Actos o Activ. Pag. Frontera al 8 %",
+    "Total Actos o Activ. Pagadas",
+    "IVA de bienes utilizados",
+    "IVA de préstamos (Informativo)",
+    "IVA pagado de frontera al 8 %",
+    "Total IVA Acreditable",
+    "Propor.Utiliz.Conforme al Art.5o LIVA",
+    "Propor.Utiliz.Conforme al Art.5-B LIVA",
+    "IVA Recuperado",
+    "IVA a cargo",
+    "Saldo a favor",
+    "Saldo a favor aplicado",
+    "Pagos provisionales de IVA",
+    "Cantidad a cargo",
+};
+
+// The procedure's columns shown in each row (two added where a row joins
+// two rates).
+const struct {
+    int fila;
+    const char *columna;
+    const char *otra;
+} kColumnasIVA[] = {
+    {4, "inggravcob16", nullptr},
+    {5, "inggravcob10", "inggravcob11"},
+    {6, "ingexecob0", nullptr},
+    {7, "totalinggravyexe", nullptr},
+    {8, "impcausado16", nullptr},
+    {9, "impcausado10", "impcausado11"},
+    {10, "totalimpcausado", nullptr},
+    {11, "impuestoivaretcte", nullptr},
+    {12, "impuestoivaret", nullptr},
+    {13, "actospag16", nullptr},
+    {14, "actospag10", "actospag11"},
+    {15, "actospag0", nullptr},
+    {16, "baseivapres", nullptr},
+    {17, "actospag8", nullptr},
+    {18, "totalactospag", nullptr},
+    {19, "totalivaactospag", nullptr},
+    {20, "ivapres", nullptr},
+    {21, "ivaactospag8", nullptr},
+    {22, "totalivaactospag", nullptr},
+    {25, "ivaacreditable", nullptr},
+    {26, "ivaacargo", nullptr},
+    {27, "saldoafavor", nullptr},
+    {28, "saldoafavoraplicado", nullptr},
+    {29, "pagosproviva", nullptr},
+    {30, "cantidadacargo", nullptr},
+};
+
+const int kFilasAmarillas[] = {7, 10, 18, 19, 20, 21, 26};
+
+QString textoSiNoCero(qint64 v) {
+    return v != 0 ? MarcoReporte::Importe(v) : QString();
+}
+
+QString textoSiPositivo(qint64 v) {
+    return v > 0 ? MarcoReporte::Importe(v) : QString();
+}
+
+}  // namespace
+
+TfrmRepIVACobPag::TfrmRepIVACobPag(QWidget *parent)
+    : MarcoReporte(parent), ui(std::make_unique<Ui::TfrmRepIVACobPag>()) {
+    ui->setupUi(this);
+    auto *u = ui.get();
+    qv::ui::anchoDeImportes(this);
+    qv::ui::onEnter(u->edtEjercicio, [this] { edtEjercicioKeyPress(); });
+    qv::ui::onEnter(u->edtSaldoEjAnt, [this] {
+        edtSaldoEjAntExit();
+        ui->btnRecalcular->setFocus();
+    });
+    qv::ui::enterClicks(u->btnRecalcular);
+    qv::ui::enterClicks(u->btnEjecutar);
+    connect(u->edtEjercicio, &QLineEdit::editingFinished, this, &VentanaIVA::edtEjercicioExit);
+    connect(u->btnEjecutar, &QPushButton::clicked, this, &VentanaIVA::btnEjecutarClick);
+    connect(u->btnRecalcular, &QPushButton::clicked, this, &VentanaIVA::btnRecalcularClick);
+    connect(u->btnCancelar, &QPushButton::clicked, this, &VentanaIVA::btnCancelarClick);
+    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &VentanaIVA::btnEnviarXLSClick);
+    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &VentanaIVA::btnVistaPreviaClick);
+    connect(u->btnImprimir, &QPushButton::clicked, this, &VentanaIVA::btnImprimirClick);
+    connect(u->btnSalir, &QPushButton::clicked, this, &VentanaIVA::btnSalirClick);
+    FormCreate();
+}
+
+TfrmRepIVACobPag::~TfrmRepIVACobPag() = default;
+
+QList<QTableView *> TfrmRepIVACobPag::Grids() const {
+    return {ui->grdRepIVACobPag, ui->grdRepIVAEdoCta, ui->grdIVACHReg};
+}
+
+void TfrmRepIVACobPag::FormCreate() {
+    NombreEmpresa = func->QuitaSufijoSociedad(QString());
+}
+
+void TfrmRepIVACobPag::FormShow() {
+    PreparaGrids();
+    ui->chkIVAEdoCta->setChecked(false);
+    ui->chkIVASinPos->setChecked(false);
+    ui->chkIVACHReg->setChecked(false);
+    ui->PageControl->setCurrentWidget(ui->tbsIVAEdoCta);
+    ui->edtEjercicio->setFocus();
+}
+
+QString TfrmRepIVACobPag::TituloDe(const QTableView *grid, bool conEjercicio) const {
+    const QString y = QString::number(Ejercicio);
+    if (grid == ui->grdRepIVAEdoCta)
+        return conEjercicio ? QStringLiteral("CALCULO DEL (I.V.A.) EJERCICIO ") + y + QStringLiteral(" POR EDO CTA")
+                            : QStringLiteral("CALCULO DEL (I.V.A.) POR EDO CTA");
+    if (grid == ui->grdIVACHReg)
+        return QStringLiteral("CALCULO DEL (I.V.A.) POR CHEQUE REGISTRADO") +
+               (conEjercicio ? QStringLiteral(" EJERCICIO ") + y : QString());
+    return QStringLiteral("CALCULO DEL (I.V.A.) SIN CHEQUES POSFECHADOS") +
+           (conEjercicio ? QStringLiteral(" EJERCICIO ") + y : QString());
+}
+
+void TfrmRepIVACobPag::PreparaGrids() {
+    static const char *const meses[] = {"Enero",     "Febrero",   "Marzo",    "Abril",      "Mayo",
+                                        "Junio",     "Julio",     "Agosto",   "Septiembre", "Octubre",
+                                        "Noviembre", "Diciembre", "Acumulado"};
+    const QString empresa =
+        NombreEmpresa.toUpper() + QStringLiteral("      Fecha Imp. ") + Hoy().toString(QStringLiteral("dd/MM/yyyy"));
+    QList<Encabezado> encabezados{{kFilaSaldoAnt, 0, QStringLiteral("IVA A FAVOR EJ.ANTERIOR"), 1, 14}};
+    for (int c = 1; c <= 13; ++c) encabezados << Encabezado{kFilaMeses, c, QString::fromLatin1(meses[c - 1])};
+    QList<int> anchos{250};
+    for (int c = 1; c <= 13; ++c) anchos << 90;
+    for (QTableView *g : Grids()) {
+        ModeloRejilla *m = PreparaRejilla(g, 14, 4, empresa, TituloDe(g, false), encabezados, anchos);
+        m->inicia();
+        while (m->rowCount() < kFilas) m->agregaFila();
+        for (int f = kFilaIngresos16; f < kFilas; ++f)
+            m->ponCelda(0, f, QString::fromUtf8(kConceptosIVA[f - kFilaIngresos16]));
+        for (int f = 0; f < kFilas; ++f) m->ponNegrita(f);
+        for (int f : kFilasAmarillas) m->ponFondo(f, 0, 13, Amarillo());
+        m->ponFondo(22, 0, 13, QColor(166, 202, 240));
+        for (int c = 1; c <= 13; ++c) m->alineacion.insert(c, Qt::AlignRight | Qt::AlignVCenter);
+        // Only the caused tax takes typing; it feeds no figure by itself.
+        m->editable = [](int c, int f) { return (f == 8 || f == 9) && c >= 1 && c <= 13; };
+        m->editado = [](int, int, const QString &texto) {
+            QString t = texto.trimmed();
+            t.remove(u',');
+            bool ok = t.isEmpty();
+            if (!ok) t.toDouble(&ok);
+            return ok;
+        };
+        m->termina();
+        g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+        PonBordes(g, [](int, int) { return int(Todos); });
+    }
+}
+
+void TfrmRepIVACobPag::edtEjercicioExit() {
+    if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return;
+    UltimoMes = std::min(12, func->UltimoMesContable(Ejercicio));
+    ui->edtSaldoEjAnt->setText(Importe(func->SaldoEjercicio(QStringLiteral("IVA"), Ejercicio - 1).raw()));
+    for (QTableView *g : Grids()) PonTitulo(g, TituloDe(g, true));
+}
+
+void TfrmRepIVACobPag::edtEjercicioKeyPress() {
+    edtEjercicioExit();
+    if (func->ValidaEjercicio(Ejercicio))
+        btnEjecutarClick();
+    else
+        qv::ui::message(func->MensajeError);
+}
+
+void TfrmRepIVACobPag::btnEjecutarClick() {
+    for (QTableView *g : Grids())
+        for (int c = 0; c < 14; ++c) g->setColumnHidden(c, false);
+    edtEjercicioExit();
+    try {
+        SaldoEjAnterior = qv::ui::importeDe(ui->edtSaldoEjAnt);
+    } catch (const qv::ui::CampoNoNumerico &e) {
+        qv::ui::avisaNoNumerico(e, this);
+        return;
+    }
+    if (!ui->chkIVAEdoCta->isChecked() && !ui->chkIVASinPos->isChecked() && !ui->chkIVACHReg->isChecked()) {
+        qv::ui::message(QStringLiteral("Seleccione un tipo de reporte a mostrar"));
+        return;
+    }
+    if (ui->chkIVAEdoCta->isChecked()) LlenaCalculoIVA(ui->grdRepIVAEdoCta, true);
+    if (ui->chkIVASinPos->isChecked()) LlenaCalculoIVA(ui->grdRepIVACobPag, false);
+    if (ui->chkIVACHReg->isChecked()) LlenaCalculoIVAFechaReg(ui->grdIVACHReg, false);
+    func->AltaSaldosEjercicio(QStringLiteral("IVA"), Ejercicio - 1, SaldoEjAnterior);
+    // The year's balance only when a recalculation of this year computed it.
+    if (EjercicioRemanente == Ejercicio && Ejercicio > 0)
+        func->AltaSaldosEjercicio(QStringLiteral("IVA"), Ejercicio, SaldoRemanente);
+}
+
+void TfrmRepIVACobPag::LlenaCalculoIVA(QTableView *grid, bool esEdoCta) {
+    Llena(grid, QStringLiteral("stpGenerarCalculoIVA;1"), esEdoCta, kFilaPropor5B);
+}
+
+void TfrmRepIVACobPag::LlenaCalculoIVAFechaReg(QTableView *grid, bool esEdoCta) {
+    Llena(grid, QStringLiteral("stpGenerarCalculoIVAFechaReg;1"), esEdoCta, kFilaPropor5);
+}
+
+void TfrmRepIVACobPag::Llena(QTableView *grid, const QString &procedimiento, bool esEdoCta, int filaProporcion) {
+    // The procedure runs before the grid starts its batch, so a database
+    // error leaves the grid as it was.
+    qv::db::StoredProc sp(dbmAdministrativo->cnnAdministrativo, procedimiento);
+    sp.setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
+        .setParam(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
+        .setParam(QStringLiteral("pEjercicio"), Ejercicio)
+        .setParam(QStringLiteral("pMes"), 1)
+        .setParam(QStringLiteral("pEsEdoCta"), esEdoCta)
+        .setParam(QStringLiteral("pSaldoaFavorEjAnt"), SaldoEjAnterior)
+        .setParam(QStringLiteral("pDecimales"), 2)
+        .setParam(QStringLiteral("pUsuario"), dbmAdministrativo->NomUsuario);
+    sp.execute();
+    ModeloRejilla *m = Modelo(grid);
+    m->inicia();
+    m->ponCelda(0, kFilaSaldoAnt, QStringLiteral("IVA A FAVOR EJ.ANTERIOR: ") + Importe(SaldoEjAnterior.raw()));
+    for (int c = 0; c < 14; ++c) grid->setColumnHidden(c, false);
+    for (int f = kFilaIngresos16; f < kFilas; ++f)
+        for (int c = 1; c <= 13; ++c) m->ponCelda(c, f, QString());
+    for (sp.rows().first(); !sp.eof(); sp.next()) {
+        const int mes = sp.field(QStringLiteral("mes")).asInteger();
+        if (mes > UltimoMes) break;
+        if (mes < 1) continue;
+        for (const auto &c : kColumnasIVA) {
+            qint64 v = sp.field(QString::fromLatin1(c.columna)).asCurrency().raw();
+            if (c.otra) v += sp.field(QString::fromLatin1(c.otra)).asCurrency().raw();
+            m->ponCelda(mes, c.fila, textoSiNoCero(v));
+        }
+        m->ponCelda(mes, filaProporcion, QStringLiteral("0.9999"));
+    }
+    m->termina();
+    for (int f = kFilaIngresos16; f < kFilas; ++f) AcumulaFila(grid, f);
+    OcultaMeses(grid);
+}
+
+void TfrmRepIVACobPag::AcumulaFila(QTableView *grid, int fila) {
+    ModeloRejilla *m = Modelo(grid);
+    qint64 suma = 0;
+    for (int c = 1; c <= UltimoMes; ++c) suma += ImporteDeCelda(m->celda(c, fila));
+    m->ponCelda(kColAcumulado, fila, textoSiPositivo(suma));
+    m->avisaFilas(fila, fila);
+}
+
+void TfrmRepIVACobPag::OcultaMeses(QTableView *grid) {
+    if (UltimoMes <= 1) {
+        for (int c = 2; c <= 13; ++c) grid->setColumnHidden(c, true);
+        return;
+    }
+    for (int c = UltimoMes + 1; c <= 12; ++c) grid->setColumnHidden(c, true);
+}
+
+void TfrmRepIVACobPag::edtSaldoEjAntExit() {
+    try {
+        SaldoEjAnterior = qv::ui::importeDe(ui->edtSaldoEjAnt);
+    } catch (const qv::ui::CampoNoNumerico &e) {
+        qv::ui::avisaNoNumerico(e, this);
+        return;
+    }
+    ui->edtSaldoEjAnt->setText(Importe(SaldoEjAnterior.raw()));
+}
+
+void TfrmRepIVACobPag::btnRecalcularClick() {
+    try {
+        SaldoEjAnterior = qv::ui::importeDe(ui->edtSaldoEjAnt);
+    } catch (const qv::ui::CampoNoNumerico &e) {
+        qv::ui::avisaNoNumerico(e, this);
+        return;
+    }
+    for (QTableView *g : {ui->grdRepIVACobPag, ui->grdRepIVAEdoCta, ui->grdIVACHReg}) RecalculaSaldos(g);
+}
+
+void TfrmRepIVACobPag::RecalculaSaldos(QTableView *grid) {
+    ModeloRejilla *m = Modelo(grid);
+    for (int c = 0; c < 14; ++c) grid->setColumnHidden(c, false);
+    SaldosIVA s;
+    s.ultimoMes = UltimoMes;
+    s.saldoEjAnterior = SaldoEjAnterior;
+    auto lee = [&](int fila, SaldosIVA::Meses &meses) {
+        for (int c = 1; c <= 12; ++c) meses[size_t(c)] = qv::Currency::fromRaw(ImporteDeCelda(m->celda(c, fila)));
+    };
+    lee(kFilaCausado, s.causado);
+    lee(kFilaRetClientes, s.retenidoClientes);
+    lee(kFilaRetProveedores, s.retenidoProveedores);
+    lee(kFilaRecuperado, s.recuperado);
+    lee(kFilaPagos, s.pagosProvisionales);
+    s.calcula();
+    qint64 sumaCargo = 0, sumaFavor = 0, sumaCantidad = 0;
+    for (int c = 1; c <= UltimoMes; ++c) {
+        const size_t i = size_t(c);
+        m->ponCelda(c, kFilaACargo, s.hayACargo[i] ? Importe(s.aCargo[i].raw()) : QString());
+        m->ponCelda(c, kFilaAFavor, s.hayAFavor[i] ? Importe(s.aFavor[i].raw()) : QString());
+        m->ponCelda(c, kFilaAplicado, textoSiPositivo(s.aplicado[i].raw()));
+        m->ponCelda(c, kFilaCantidad, s.hayACargo[i] ? Importe(s.cantidadACargo[i].raw()) : QString());
+        sumaCargo += s.aCargo[i].raw();
+        sumaFavor += s.aFavor[i].raw();
+        sumaCantidad += s.cantidadACargo[i].raw();
+    }
+    m->ponCelda(kColAcumulado, kFilaACargo, textoSiPositivo(sumaCargo));
+    m->ponCelda(kColAcumulado, kFilaAFavor, textoSiPositivo(sumaFavor));
+    m->ponCelda(kColAcumulado, kFilaAplicado, textoSiPositivo(s.totalAplicado.raw()));
+    m->ponCelda(kColAcumulado, kFilaCantidad, textoSiPositivo(sumaCantidad));
+    m->avisaFilas(kFilaACargo, kFilaCantidad);
+    SaldoAplicado = s.saldoAplicado;
+    SaldoPorAplicar = s.saldoPorAplicar;
+    SaldoRemanente = s.remanente;
+    EjercicioRemanente = Ejercicio;
+    func->AltaSaldosEjercicio(QStringLiteral("IVA"), Ejercicio - 1, SaldoEjAnterior);
+    func->AltaSaldosEjercicio(QStringLiteral("IVA"), Ejercicio, SaldoRemanente);
+    OcultaMeses(grid);
+}
+
+void TfrmRepIVACobPag::btnCancelarClick() {
+    for (QTableView *g : Grids()) {
+        ModeloRejilla *m = Modelo(g);
+        PonTitulo(g, TituloDe(g, false));
+        for (int f = kFilaIngresos16; f < kFilas; ++f)
+            for (int c = 1; c <= 13; ++c) m->ponCelda(c, f, QString());
+        m->avisaFilas(kFilaIngresos16, kFilas - 1);
+    }
+}
+
+QTableView *TfrmRepIVACobPag::GridActivo() const {
+    if (ui->PageControl->currentWidget() == ui->tbsIVA) return ui->grdRepIVACobPag;
+    if (ui->PageControl->currentWidget() == ui->tbsIVACHReg) return ui->grdIVACHReg;
+    return ui->grdRepIVAEdoCta;
+}
+
+void TfrmRepIVACobPag::btnEnviarXLSClick() {
+    const QString base = GridActivo() == ui->grdRepIVACobPag ? QStringLiteral("CALCULO DEL (I.V.A.) ")
+                                                             : QStringLiteral("CALCULO DEL (I.V.A.) POR EDO CTA ");
+    QSet<int> importes;
+    for (int c = 1; c <= 13; ++c) importes << c;
+    ExportaExcel(GridActivo(), base + QString::number(Ejercicio) + u' ' + NombreEmpresa.toUpper(), importes);
+}
+
+namespace {
+QStringList titulosIVA(int ejercicio, qv::Currency anterior, qv::Currency aplicado, qv::Currency porAplicar) {
+    return {QStringLiteral("REPORTE CALCULO DEL IMPUESTO AL VALOR AGREGADO EJERCICIO ") + QString::number(ejercicio),
+            QStringLiteral(" "),
+            QString(60, u' ') + QStringLiteral("Saldo a Favor del Ejercicio Anterior = ") +
+                MarcoReporte::Importe(anterior.raw()),
+            QString(70, u' ') + QStringLiteral("Saldo a Favor Aplicado = ") + MarcoReporte::Importe(aplicado.raw()),
+            QString(78, u' ') + QStringLiteral("Saldo por Aplicar = ") + MarcoReporte::Importe(porAplicar.raw())};
+}
+}  // namespace
+
+void TfrmRepIVACobPag::btnVistaPreviaClick() {
+    VistaPrevia(GridActivo(), titulosIVA(Ejercicio, SaldoEjAnterior, SaldoAplicado, SaldoPorAplicar), true);
+}
+
+void TfrmRepIVACobPag::btnImprimirClick() {
+    Imprime(GridActivo(), titulosIVA(Ejercicio, SaldoEjAnterior, SaldoAplicado, SaldoPorAplicar), true);
+}
+
+void TfrmRepIVACobPag::btnSalirClick() {
+    close();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "accounting/reportes/MarcoReporte.h"
+#include "platform/money/Currency.h"
+
+#include <memory>
+
+namespace Ui {
+class TfrmRepIVACobPag;
+}
+
+// "CÁLCULO DEL (I.V.A.)": the monthly IVA on the cash basis of one year in
+// three variants (by bank statement, without post-dated cheques, by cheque
+// registration), the payable recomputed with the credit carried through the
+// months, and the year's IVA credit stored as the year balance "IVA".
+class TfrmRepIVACobPag : public MarcoReporte {
+public:
+    explicit TfrmRepIVACobPag(QWidget *parent = nullptr);
+    ~TfrmRepIVACobPag() override;
+
+    std::unique_ptr<Ui::TfrmRepIVACobPag> ui;
+
+    // Rows of the month grids.
+    enum Fila {
+        kFilaSaldoAnt = 2,
+        kFilaMeses = 3,
+        kFilaIngresos16 = 4,
+        kFilaCausado = 10,
+        kFilaRetClientes = 11,
+        kFilaRetProveedores = 12,
+        kFilaPropor5 = 23,
+        kFilaPropor5B = 24,
+        kFilaRecuperado = 25,
+        kFilaACargo = 26,
+        kFilaAFavor = 27,
+        kFilaAplicado = 28,
+        kFilaPagos = 29,
+        kFilaCantidad = 30,
+        kFilas = 31
+    };
+    static constexpr int kColAcumulado = 13;
+
+    QString NombreEmpresa;
+    int UltimoMes = 0;
+    qv::Currency SaldoEjAnterior;
+    qv::Currency SaldoRemanente;
+    qv::Currency SaldoAplicado;
+    qv::Currency SaldoPorAplicar;
+    // The year whose remaining credit the last "Recalcular" computed (0:
+    // none yet): "Ejecutar" stores the year's balance only for it, never a
+    // zero no recalculation produced.
+    int EjercicioRemanente = 0;
+
+    void FormCreate();
+    void edtEjercicioExit();
+    void edtEjercicioKeyPress();
+    void btnEjecutarClick();
+    void edtSaldoEjAntExit();
+    void btnRecalcularClick();
+    void btnCancelarClick();
+    void btnEnviarXLSClick();
+    void btnVistaPreviaClick();
+    void btnImprimirClick();
+    void btnSalirClick();
+
+    void PreparaGrids();
+    void LlenaCalculoIVA(QTableView *grid, bool esEdoCta);
+    void LlenaCalculoIVAFechaReg(QTableView *grid, bool esEdoCta);
+    void RecalculaSaldos(QTableView *grid);
+
+protected:
+    void FormShow() override;
+
+private:
+    void Llena(QTableView *grid, const QString &procedimiento, bool esEdoCta, int filaProporcion);
+    void OcultaMeses(QTableView *grid);
+    void AcumulaFila(QTableView *grid, int fila);
+    QTableView *GridActivo() const;
+    QString TituloDe(const QTableView *grid, bool conEjercicio) const;
+    QList<QTableView *> Grids() const;
+};
+
+extern TfrmRepIVACobPag *frmRepIVACobPag;

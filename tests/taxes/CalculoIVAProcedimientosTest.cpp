@@ -1,0 +1,156 @@
+// The monthly cash-basis IVA of each dating basis and the month's operations
+// with third parties, read from the procedures over a small year.
+#include "tests/taxes/IVAFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+class CalculoIVAProc : public IVAFlujoDb {
+protected:
+    void SetUp() override {
+        IVAFlujoDb::SetUp();
+        if (IsSkipped()) return;
+        anioIVA();
+    }
+    // The non-zero columns of each month, in pesos with two decimals.
+    QMap<int, QMap<QString, QString>> calcula(const char *procedimiento, bool edoCta, const char *saldoAnt = "0") {
+        db::StoredProc sp(business(), QString::fromLatin1(procedimiento));
+        sp.setParam(QStringLiteral("pIDEmpresa"), 1).setParam(QStringLiteral("pIDSucursal"), 1);
+        sp.setParam(QStringLiteral("pEjercicio"), 2025).setParam(QStringLiteral("pMes"), 1);
+        sp.setParam(QStringLiteral("pEsEdoCta"), edoCta);
+        sp.setParam(QStringLiteral("pSaldoaFavorEjAnt"), Currency::fromString(QString::fromLatin1(saldoAnt)));
+        sp.setParam(QStringLiteral("pDecimales"), 2).setParam(QStringLiteral("pUsuario"), QStringLiteral("Prueba"));
+        sp.execute();
+        EXPECT_EQ(sp.returnValue(), 1);
+        QMap<int, QMap<QString, QString>> meses;
+        int esperado = 1;
+        for (sp.rows().first(); !sp.eof(); sp.next()) {
+            const int mes = sp.field(QStringLiteral("mes")).asInteger();
+            EXPECT_EQ(mes, esperado++);
+            for (const QString &c : sp.rows().columns()) {
+                if (c == QLatin1String("mes")) continue;
+                const Currency v = sp.field(c).asCurrency();
+                if (v != Currency()) meses[mes][c] = v.toString(2);
+            }
+        }
+        EXPECT_EQ(esperado, 13);
+        return meses;
+    }
+};
+
+using Columnas = QMap<QString, QString>;
+
+TEST_F(CalculoIVAProc, CadaBaseDaLosMesesAlCentavo) {
+    struct Caso {
+        const char *procedimiento;
+        bool edoCta;
+        QMap<int, Columnas> meses;
+    };
+    const Columnas marzoEdoCta = {{"actospag16", "4000.00"},      {"actospag8", "500.00"},
+                                  {"actospag0", "1000.00"},       {"totalactospag", "5500.00"},
+                                  {"totalivaactospag", "680.00"}, {"ivaactospag8", "40.00"},
+                                  {"ivaacreditable", "680.00"},   {"saldoafavor", "680.00"}};
+    const Columnas eneroCheque = {
+        {"inggravcob16", "10000.00"}, {"ingexecob0", "7000.00"},      {"totalinggravyexe", "17000.00"},
+        {"impcausado16", "1600.00"},  {"totalimpcausado", "1600.00"}, {"impuestoivaret", "500.00"},
+        {"actospag16", "5000.00"},    {"totalactospag", "5000.00"},   {"totalivaactospag", "800.00"},
+        {"ivaacreditable", "800.00"}, {"ivaacargo", "300.00"},        {"cantidadacargo", "300.00"}};
+    // February's collection with the customer's withholding, on the cheque bases.
+    const auto conCobroFebrero = [](Columnas otras) {
+        otras.insert(Columnas{{"inggravcob16", "3000.00"},
+                              {"totalinggravyexe", "3000.00"},
+                              {"impcausado16", "480.00"},
+                              {"totalimpcausado", "480.00"},
+                              {"impuestoivaretcte", "320.00"}});
+        return otras;
+    };
+    const Caso casos[] = {
+        {"stpGenerarCalculoIVA;1",
+         true,
+         {{2,
+           {{"inggravcob16", "13000.00"},
+            {"ingexecob0", "7000.00"},
+            {"totalinggravyexe", "20000.00"},
+            {"impcausado16", "2080.00"},
+            {"totalimpcausado", "2080.00"},
+            {"impuestoivaretcte", "320.00"},
+            {"impuestoivaret", "500.00"},
+            {"actospag16", "5000.00"},
+            {"totalactospag", "5000.00"},
+            {"totalivaactospag", "800.00"},
+            {"ivaacreditable", "800.00"},
+            {"ivaacargo", "460.00"},
+            {"cantidadacargo", "460.00"}}},
+          {3, marzoEdoCta}}},
+        {"stpGenerarCalculoIVA;1",
+         false,
+         {{1, eneroCheque},
+          {2, conCobroFebrero({{"ivaacargo", "160.00"}, {"cantidadacargo", "160.00"}})},
+          {3, marzoEdoCta}}},
+        {"stpGenerarCalculoIVAFechaReg;1",
+         false,
+         {{1, eneroCheque},
+          {2, conCobroFebrero({{"actospag8", "500.00"},
+                               {"actospag0", "1000.00"},
+                               {"totalactospag", "1500.00"},
+                               {"totalivaactospag", "40.00"},
+                               {"ivaactospag8", "40.00"},
+                               {"ivaacreditable", "40.00"},
+                               {"ivaacargo", "120.00"},
+                               {"cantidadacargo", "120.00"}})},
+          {3,
+           {{"actospag16", "4000.00"},
+            {"totalactospag", "4000.00"},
+            {"totalivaactospag", "640.00"},
+            {"ivaacreditable", "640.00"},
+            {"saldoafavor", "640.00"}}}}},
+    };
+    for (const Caso &c : casos) {
+        const auto meses = calcula(c.procedimiento, c.edoCta);
+        EXPECT_EQ(meses, c.meses) << c.procedimiento << " edoCta=" << c.edoCta;
+    }
+}
+
+TEST_F(CalculoIVAProc, ElSaldoAFavorDelEjercicioAnteriorSeAplicaYSeAcumula) {
+    const auto meses = calcula("stpGenerarCalculoIVA;1", false, "1000");
+    EXPECT_EQ(meses[1].value(QStringLiteral("saldoafavoraplicado")), QStringLiteral("300.00"));
+    EXPECT_EQ(meses[2].value(QStringLiteral("saldoafavoraplicado")), QStringLiteral("160.00"));
+    EXPECT_FALSE(meses[3].contains(QStringLiteral("saldoafavoraplicado")));
+}
+
+TEST_F(CalculoIVAProc, OperacionesConTercerosPorGrupoYTercero) {
+    auto corre = [&](int mes, bool edoCta) {
+        db::StoredProc sp(business(), QStringLiteral("stpGenerarDecOpTerceros;1"));
+        sp.setParam(QStringLiteral("pIDEmpresa"), 1).setParam(QStringLiteral("pIDSucursal"), 1);
+        sp.setParam(QStringLiteral("pEjercicio"), 2025).setParam(QStringLiteral("pMes"), mes);
+        sp.setParam(QStringLiteral("pEsEdoCta"), edoCta);
+        sp.execute();
+        EXPECT_EQ(sp.returnValue(), 1);
+        QStringList filas;
+        for (sp.rows().first(); !sp.eof(); sp.next()) {
+            auto t = [&](const char *c) { return sp.field(QString::fromLatin1(c)).asString(); };
+            auto m = [&](const char *c) { return sp.field(QString::fromLatin1(c)).asCurrency().toString(2); };
+            filas << QStringList{t("orden"),   t("rfc"),     t("tipotercero"),   t("tasa"),
+                                 t("tasastr"), m("importe"), m("ivatrasladado"), m("retiva"),
+                                 m("total"),   t("nombre"),  t("pais")}
+                         .join(u'|');
+        }
+        return filas;
+    };
+    EXPECT_EQ(corre(1, false),
+              QStringList{QStringLiteral("1|DCN010101AB1|NACIONAL|16|16%|5000.00|800.00|500.00|5300.00|Despacho "
+                                         "Contable Norte|México")});
+    EXPECT_TRUE(corre(1, true).isEmpty());
+    EXPECT_EQ(corre(3, true),
+              (QStringList{QStringLiteral("2||EXTRANJERO|16|16%|4000.00|640.00|0.00|4640.00|Cloud Services "
+                                          "Inc|Estados Unidos"),
+                           QStringLiteral("3|PFR020202CD2|NACIONAL|0|0%|1000.00|0.00|0.00|1000.00|Papelería "
+                                          "Frontera|México"),
+                           QStringLiteral("4|PFR020202CD2|NACIONAL|8|8%|500.00|40.00|0.00|540.00|Papelería "
+                                          "Frontera|México")}));
+}
+
+}  // namespace
+}  // namespace qv::test

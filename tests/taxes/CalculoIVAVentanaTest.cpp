@@ -1,0 +1,91 @@
+// The IVA computation window on the cash-basis year: the months read, the
+// credit carried by "Recalcular" and the year balance stored only once it
+// was computed.
+#include "data/Tfunc.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "shell/VentanasRegistro.h"
+#include "taxes/TfrmRepIVACobPag.h"
+#include "tests/taxes/IVAFixture.h"
+#include "ui_TfrmRepIVACobPag.h"
+
+#include <QPointer>
+
+namespace {
+
+class CalculoIVAVentana : public qv::test::IVAFlujoDb {
+protected:
+    void SetUp() override {
+        IVAFlujoDb::SetUp();
+        if (IsSkipped()) return;
+        anioIVA();
+        // The ledger reaches March.
+        poliza(QDate(2025, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
+        w = new TfrmRepIVACobPag;
+        w->show();
+    }
+    void TearDown() override {
+        delete w.data();
+        IVAFlujoDb::TearDown();
+    }
+    QString celda(int col, int fila) const {
+        return TfrmRepIVACobPag::Modelo(w->ui->grdRepIVACobPag)->celda(col, fila);
+    }
+    void ejecuta() {
+        w->ui->edtEjercicio->setText(QStringLiteral("2025"));
+        w->ui->chkIVASinPos->setChecked(true);
+        w->ui->btnEjecutar->click();
+    }
+    QPointer<TfrmRepIVACobPag> w;
+};
+
+TEST_F(CalculoIVAVentana, LosMesesHastaElUltimoContableConSuAcumulado) {
+    EXPECT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmRepIVACobPag")));
+    ejecuta();
+    EXPECT_EQ(w->UltimoMes, 3);
+    EXPECT_EQ(celda(0, 1), QStringLiteral("CALCULO DEL (I.V.A.) SIN CHEQUES POSFECHADOS EJERCICIO 2025"));
+    EXPECT_EQ(celda(1, 4), QStringLiteral("10,000.00"));
+    EXPECT_EQ(celda(2, 4), QStringLiteral("3,000.00"));
+    EXPECT_EQ(celda(13, 4), QStringLiteral("13,000.00"));
+    EXPECT_EQ(celda(1, 26), QStringLiteral("300.00"));
+    EXPECT_EQ(celda(3, 27), QStringLiteral("680.00"));
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaPropor5B), QStringLiteral("0.9999"));
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaPropor5), QString());
+    EXPECT_EQ(celda(13, TfrmRepIVACobPag::kFilaPropor5B), QStringLiteral("3.00"));
+    EXPECT_TRUE(celda(1, 16).isEmpty());  // a zero leaves the cell empty
+    for (int c = 4; c <= 12; ++c) EXPECT_TRUE(w->ui->grdRepIVACobPag->isColumnHidden(c)) << c;
+    EXPECT_FALSE(w->ui->grdRepIVACobPag->isColumnHidden(13));
+    // The other grids were not asked for.
+    EXPECT_TRUE(TfrmRepIVACobPag::Modelo(w->ui->grdRepIVAEdoCta)->celda(1, 4).isEmpty());
+}
+
+TEST_F(CalculoIVAVentana, RecalcularArrastraElSaldoYGuardaElDelEjercicioSoloCuandoLoCalculo) {
+    // The balances left are those of the last grid recalculated, the one by
+    // cheque registration.
+    w->ui->chkIVACHReg->setChecked(true);
+    ejecuta();
+    // "Ejecutar" alone stores no balance of the year it did not compute.
+    EXPECT_EQ(func->SaldoEjercicio(QStringLiteral("IVA"), 2025), qv::Currency());
+    w->ui->edtSaldoEjAnt->setText(QStringLiteral("1,000.00"));
+    w->ui->btnRecalcular->click();
+    EXPECT_EQ(celda(1, 28), QStringLiteral("300.00"));
+    EXPECT_EQ(celda(2, 28), QStringLiteral("160.00"));
+    EXPECT_EQ(celda(3, 28), QString());
+    EXPECT_EQ(celda(13, 28), QStringLiteral("460.00"));
+    EXPECT_EQ(w->SaldoAplicado, qv::Currency::fromString(QStringLiteral("420")));
+    EXPECT_EQ(w->SaldoPorAplicar, qv::Currency::fromString(QStringLiteral("580")));
+    EXPECT_EQ(func->SaldoEjercicio(QStringLiteral("IVA"), 2024), qv::Currency::fromString(QStringLiteral("1000")));
+    EXPECT_EQ(func->SaldoEjercicio(QStringLiteral("IVA"), 2025), qv::Currency::fromString(QStringLiteral("1220")));
+    // A new run reads the stored balance of the previous year back.
+    w->ui->edtSaldoEjAnt->setText(QStringLiteral("5.00"));
+    w->ui->btnEjecutar->click();
+    EXPECT_EQ(w->ui->edtSaldoEjAnt->text(), QStringLiteral("1,000.00"));
+}
+
+TEST_F(CalculoIVAVentana, SinVarianteElegidaNoCalculaNada) {
+    w->ui->edtEjercicio->setText(QStringLiteral("2025"));
+    w->ui->btnEjecutar->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("Seleccione un tipo de reporte a mostrar"));
+    EXPECT_TRUE(celda(1, 4).isEmpty());
+}
+
+}  // namespace

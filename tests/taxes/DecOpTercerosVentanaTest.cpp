@@ -1,0 +1,120 @@
+// The third-party return window on the cash-basis year: the month's rows by
+// group with the summary, the load-file lines of the statement variant, and
+// the file written through the save dialog (nothing when it is cancelled).
+#include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/Modal.h"
+#include "shell/VentanasRegistro.h"
+#include "taxes/TfrmRepDecOpTerceros.h"
+#include "tests/taxes/IVAFixture.h"
+#include "ui_TfrmRepDecOpTerceros.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTemporaryDir>
+
+namespace {
+
+class DecOpTercerosVentana : public qv::test::IVAFlujoDb {
+protected:
+    void SetUp() override {
+        IVAFlujoDb::SetUp();
+        if (IsSkipped()) return;
+        anioIVA();
+        w = new TfrmRepDecOpTerceros;
+        w->show();
+    }
+    void TearDown() override {
+        delete w.data();
+        IVAFlujoDb::TearDown();
+    }
+    void ejecuta(const char *mes) {
+        w->ui->edtEjercicio->setText(QStringLiteral("2025"));
+        w->ui->edtMes->setText(QString::fromLatin1(mes));
+        w->edtMesExit();
+        w->ui->btnGenArchivo->click();
+    }
+    QStringList fila(int r) const {
+        ModeloRejilla *m = TfrmRepDecOpTerceros::Modelo(w->ui->grdDecOpTerEdo);
+        QStringList l;
+        for (int c = 0; c < 6; ++c) l << m->celda(c, r);
+        return l;
+    }
+    QPointer<TfrmRepDecOpTerceros> w;
+};
+
+TEST_F(DecOpTercerosVentana, LosGruposDelMesYLasLineasDelArchivo) {
+    EXPECT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmRepDecOpTerceros")));
+    ejecuta("3");
+    EXPECT_EQ(fila(1).value(0), QStringLiteral("DEC. OPERACIONES CON TERCEROS MARZO 2025"));
+    // The first record, in group 2, right under the headings.
+    EXPECT_EQ(fila(4), (QStringList{QString(), QStringLiteral("4,000.00"), QStringLiteral("16%"),
+                                    QStringLiteral("640.00"), QString(), QStringLiteral("4,640.00")}));
+    // Group 2's subtotal, then the headings of groups 2 and 3, group 3's row.
+    EXPECT_EQ(fila(5).value(1), QStringLiteral("4,000.00"));
+    EXPECT_TRUE(fila(6).value(0).startsWith(QStringLiteral("Valor de los Actos o Activ.pag.en la import.")));
+    EXPECT_TRUE(fila(8).value(0).startsWith(QStringLiteral("Valor de los Actos o Activ.pag. a la T.del 0 %")));
+    EXPECT_EQ(fila(9).value(0), QStringLiteral("PFR020202CD2"));
+    EXPECT_EQ(fila(9).value(1), QStringLiteral("1,000.00"));
+    EXPECT_TRUE(w->mmoArchivo.isEmpty());
+    const QStringList lineas = w->mmoArchivoEdoCta;
+    // The supplier's rows of two groups follow each other: one line.
+    ASSERT_EQ(lineas.size(), 2) << lineas.join(u'\n').toStdString();
+    EXPECT_TRUE(lineas[0].startsWith(QStringLiteral("05|85|||Cloud Services Inc|"))) << lineas[0].toStdString();
+    EXPECT_TRUE(lineas[0].endsWith(QStringLiteral("|0|0|4000|0|0|0|"))) << lineas[0].toStdString();
+    EXPECT_EQ(lineas[0].count(u'|'), 53);
+    EXPECT_TRUE(lineas[1].startsWith(QStringLiteral("04|85|PFR020202CD2|||||500|0|0|0|0|"))) << lineas[1].toStdString();
+    EXPECT_TRUE(lineas[1].endsWith(QStringLiteral("|0|0|0|1000|0|0|"))) << lineas[1].toStdString();
+    // The summary: border rate, 16 %, imports, 0 %...
+    ModeloRejilla *m = TfrmRepDecOpTerceros::Modelo(w->ui->grdDecOpTerEdo);
+    QStringList resumen;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->celda(0, r).startsWith(QStringLiteral("Total")) || m->celda(0, r).startsWith(QStringLiteral("Todos")))
+            resumen << m->celda(5, r);
+    EXPECT_EQ(resumen, (QStringList{QStringLiteral("500.00"), QStringLiteral("0.00"), QStringLiteral("4,000.00"),
+                                    QStringLiteral("1,000.00"), QString(), QStringLiteral("0.00"), QString(),
+                                    QStringLiteral("40.00"), QStringLiteral("640.00")}));
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+}
+
+TEST_F(DecOpTercerosVentana, UnMesSinOperacionesLoDice) {
+    w->ui->chkCHReg->setChecked(true);
+    ejecuta("6");
+    EXPECT_EQ(
+        dlg->texts(),
+        (QStringList{QStringLiteral("No se generó información para el archivo de la declaración por cheque girado"),
+                     QStringLiteral("No se generó información para el archivo de la declaración por edo cta")}));
+}
+
+TEST_F(DecOpTercerosVentana, GuardarArchivoEscribeElDeLaPestanaYNadaSiSeCancela) {
+    dbm().NombreCorto = QStringLiteral("Kemper");
+    ejecuta("3");
+    QTemporaryDir dir;
+    QString propuesto;
+    {
+        qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+            auto &fd = static_cast<QFileDialog &>(dl);
+            propuesto = QFileInfo(fd.selectedFiles().value(0)).fileName();
+            fd.reject();
+        });
+        w->ui->btnGuardarArchivo->click();
+    }
+    EXPECT_EQ(propuesto, QStringLiteral("DEC. OP. TER. MARZO 2025 KEMPER (EDO CTA).txt"));
+    EXPECT_TRUE(w->ArchivoGuardado.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    const QString ruta = dir.filePath(QStringLiteral("diot.txt"));
+    {
+        qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+            static_cast<QFileDialog &>(dl).selectFile(ruta);
+            dl.accept();
+        });
+        w->ui->btnGuardarArchivo->click();
+    }
+    EXPECT_EQ(w->ArchivoGuardado, ruta);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), (w->mmoArchivoEdoCta.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+}
+
+}  // namespace
