@@ -446,6 +446,7 @@ void registraTesoreria() {
     tesoreria::registraTesoreriaDepositos();
     tesoreria::registraTesoreriaBancos();
     tesoreria::registraTesoreriaConciliacion();
+    tesoreria::registraTesoreriaEdoCtaLibros();
     tesoreria::registraTesoreriaAcreedores();
     tesoreria::registraTesoreriaDescripciones();
 }

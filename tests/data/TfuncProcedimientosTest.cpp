@@ -18,10 +18,10 @@ namespace {
 // list may only shrink: writing one of them fails the test below until its
 // name is taken off here.
 const char *const sinCuerpoTodavia[] = {
-    "stpAltaConvDep",           "stpEliminarNominaConta", "stpGenActivosPageIVA",  "stpGenerarCalculoIETU",
-    "stpGenerarCalculoISR",     "stpGenerarCalculoIVA",   "stpGenerarRepCobranza", "stpGenerarRepConciliaRepCobEdoCta",
-    "stpGenFacturasInforme",    "stpRepComprasEdoCta",    "stpRepComprasFecha",    "stpRepComprasUtilidad",
-    "stpRepRelComprasporFolio", "stpRepRelComprasRecFac",
+    "stpAltaConvDep",         "stpEliminarNominaConta", "stpGenActivosPageIVA",  "stpGenerarCalculoIETU",
+    "stpGenerarCalculoISR",   "stpGenerarCalculoIVA",   "stpGenerarRepCobranza", "stpGenerarRepConciliaRepCobEdoCta",
+    "stpGenFacturasInforme",  "stpRepComprasFecha",     "stpRepComprasUtilidad", "stpRepRelComprasporFolio",
+    "stpRepRelComprasRecFac",
 };
 
 QString carpetaFuentes() {

@@ -11,11 +11,14 @@
 #include "treasury/TfrmChequesPosfechados.h"
 #include "treasury/TfrmConciliacionBan.h"
 #include "treasury/TfrmEliminarCheques.h"
+#include "treasury/TfrmRepEdoCtaBancos.h"
 #include "ui_TfrmAltaDepuraConcilia.h"
 #include "ui_TfrmChequesPosfechados.h"
 #include "ui_TfrmConciliacionBan.h"
 #include "ui_TfrmEliminarCheques.h"
+#include "ui_TfrmRepEdoCtaBancos.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QTableView>
 
@@ -493,6 +496,99 @@ TEST_F(Conciliacion, PostDatedChequesByNumberWithTheBalances) {
     EXPECT_EQ(m->celda(4, 2), MarcoReporte::Importe(w->SaldoAnterior));
     EXPECT_EQ(w->SaldoAnterior, f().SaldoBancoCHPos(QDateTime(QDate(2030, 3, 1), QTime(0, 0))).raw());
     EXPECT_EQ(m->celda(0, 1), QStringLiteral("CHEQUES POSFECHADOS MARZO 2030"));
+}
+
+// The statement from the books: the bank subaccount's lines of 2031 with a
+// running balance (a deposit, a cheque with its payee, a payment), the
+// opening row of a later period, the date cut and the period checks, each
+// leaving the statement on screen.
+TEST_F(Conciliacion, StatementFromTheBooksWithItsRunningBalance) {
+    // The demo's bank subaccount has no line before 2031: January opens at 0 without an opening row.
+    ASSERT_EQ(libros(QDate(2031, 1, 1)), 0);
+    poliza(QDate(2031, 3, 5), true, "1000.00", 0, QStringLiteral("DEP-77"));
+    cheque(9501, QDate(2031, 3, 10), "300.00");
+    poliza(QDate(2031, 3, 20), false, "45.50", 0, QString());
+    poliza(QDate(2031, 4, 2), true, "10.00", 0, QStringLiteral("INT"));
+    auto *w = abre<TfrmRepEdoCtaBancos>("TfrmRepEdoCtaBancos");
+    auto *u = w->ui.get();
+    ASSERT_TRUE(u->rbtPorPeriodo->isChecked());
+    elige(u->cbxNomBanco, QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
+    const ModeloRejilla *m = MarcoReporte::Modelo(u->grdEdoCta);
+    const auto filas = [m] {
+        QStringList r;
+        for (int f = 0; f < m->rowCount(); ++f) {
+            QStringList c;
+            for (int k = 0; k < 7; ++k) c << m->celda(k, f);
+            r << c.join(u'|');
+        }
+        return r.join(u'\n') + u'\n';
+    };
+    const auto corre = [&](const char *ini, const char *fin, const char *ejercicio) {
+        u->edtInicial->setText(QString::fromLatin1(ini));
+        u->edtFinal->setText(QString::fromLatin1(fin));
+        u->edtEjercicio->setText(QString::fromLatin1(ejercicio));
+        dlg->clear();
+        clic(u->btnEjecutar);
+    };
+    corre("1", "3", "2031");
+    ASSERT_EQ(dlg->texts(), QStringList());
+    QFile esperado(QStringLiteral(QV_SOURCE_DIR_DEFAULT "/tests/fixtures/tesoreria/edocta_libros_marzo.txt"));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    const QString marzo = QString::fromUtf8(esperado.readAll());
+    EXPECT_EQ(filas(), marzo);
+    EXPECT_EQ(w->ArmaTitulo(),
+              QStringLiteral("EDO CTA ") + w->NomCuentaBanco.toUpper() + QStringLiteral(" Enero-Marzo 2031"));
+    w->grdEdoCtaSelectCell(4);
+    EXPECT_EQ(u->lblBanco->text(), w->NomCuentaBanco);
+
+    // Refused periods: the message alone, the statement stays.
+    struct Caso {
+        const char *ini, *fin, *ejercicio, *mensaje;
+    };
+    const Caso casos[] = {
+        {"5", "3", "2031", "El mes inicial debe ser menor o igual al mes final, verifique"},
+        {"1", "3", "1900", "Seleccione un ejercicio válido"},
+        {"0", "3", "2031", "Seleccione un mes incial válido"},
+        {"1", "13", "2031", "Seleccione un mes final válido"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        corre(c.ini, c.fin, c.ejercicio);
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(filas(), marzo);
+    }
+    // "Limpiar pantalla" clears the fields and keeps the statement.
+    clic(u->btnCancelar);
+    EXPECT_EQ(u->edtEjercicio->text(), QString());
+    EXPECT_EQ(filas(), marzo);
+
+    // April opens with the balance of everything before it.
+    corre("4", "4", "2031");
+    EXPECT_EQ(m->celda(2, 3), QStringLiteral("SALDO ANTERIOR"));
+    EXPECT_EQ(m->celda(4, 3), QStringLiteral("654.50"));
+    EXPECT_EQ(m->celda(6, 4), QStringLiteral("664.50"));
+    EXPECT_EQ(w->ArmaTitulo(),
+              QStringLiteral("EDO CTA ") + w->NomCuentaBanco.toUpper() + QStringLiteral(" Abril 2031"));
+
+    // To a date: every line up to that day, no opening row.
+    u->rbtALaFecha->click();
+    EXPECT_TRUE(u->pnlPeriodo->isHidden());
+    u->edtFecha->setText(QStringLiteral("10/03/2031"));
+    dlg->clear();
+    clic(u->btnEjecutar);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(m->celda(3, m->rowCount() - 1), QStringLiteral("PAPELERA DEL CENTRO"));
+    EXPECT_EQ(m->celda(6, m->rowCount() - 1), QStringLiteral("700.00"));
+    EXPECT_EQ(w->ArmaTitulo(),
+              QStringLiteral("EDO CTA ") + w->NomCuentaBanco.toUpper() + QStringLiteral(" AL 10-03-2031"));
+
+    // No account: the titles and one blank row.
+    elige(u->cbxNomBanco, QStringLiteral("[Seleccione]"));
+    clic(u->btnEjecutar);
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(m->celda(1, 1), QStringLiteral("FECHA"));
+    EXPECT_EQ(m->celda(6, 1), QStringLiteral("SALDO"));
+    EXPECT_EQ(m->celda(1, 2), QString());
 }
 
 }  // namespace
