@@ -4,8 +4,11 @@
 // transit, a commission the books never took); each month's pending items,
 // what is carried, and the book balance against the ledger's.
 #include "accounting/reportes/MarcoReporte.h"
+#include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Modal.h"
 #include "tests/treasury/VentanaTesoreriaFixture.h"
 #include "treasury/TfrmAltaDepuraConcilia.h"
 #include "treasury/TfrmChequesPosfechados.h"
@@ -19,8 +22,13 @@
 #include "ui_TfrmRepEdoCtaBancos.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -389,6 +397,37 @@ TEST_F(Conciliacion, CleanUpsClearSmallDifferencesAndTheirDeletionTakesThemBack)
     EXPECT_EQ(p->cell(4, t), QStringLiteral("7.00"));
     EXPECT_EQ(p->cell(5, t), QStringLiteral("7.00"));
     EXPECT_TRUE(u->btnEliminarSel->isVisible());
+    // The entry in Excel (amounts as numbers) and on paper.
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("depuracion.xlsx"));
+    QString propuesto;
+    {
+        qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+            propuesto = static_cast<QFileDialog &>(dl).selectedFiles().value(0);
+            static_cast<QFileDialog &>(dl).selectFile(xlsx);
+            dl.accept();
+        });
+        clic(u->btnEnviarXLS);
+    }
+    EXPECT_EQ(QFileInfo(propuesto).fileName(), QStringLiteral("DEPURACION DE LA CONCILIACIÓN.xlsx"));
+    qv::sheet::HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(xlsx, hoja, error)) << error.toStdString();
+    bool sumas = false;
+    for (const QStringList &fila : hoja.filas)
+        sumas = sumas || (fila.contains(QStringLiteral("SUMAS IGUALES")) && fila.contains(QStringLiteral("7")));
+    EXPECT_TRUE(sumas);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (!pdftotext.isEmpty()) {
+        const QString pdf = dir.filePath(QStringLiteral("depuracion.pdf"));
+        w->ReportePoliza()->exportaPdf(pdf);
+        QProcess proc;
+        proc.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(proc.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(proc.readAllStandardOutput());
+        for (const char *t : {"Fecha de impresión", "DEPURACION DE LA CONCILIACIÓN", "SUMAS IGUALES", "7.00"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    }
     clic(u->btnEliminarSel);
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No hay pólizas de ese año")});
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"depuracion conciliacion\"")), 0);
@@ -419,6 +458,26 @@ TEST_F(Conciliacion, DeletingPaymentsEachOnItsOwn) {
     ASSERT_EQ(g->rowCount(), 4);
     EXPECT_EQ(g->cell(TfrmEliminarCheques::colNumero, 2), QStringLiteral("CH 9202"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("600.00"));
+    // A click on a title sorts by its column (amounts by value), again the other way; ticks move with their rows.
+    const auto numeros = [g] {
+        QStringList r;
+        for (int f = 1; f < g->rowCount(); ++f)
+            r << g->cell(TfrmEliminarCheques::colNumero, f) +
+                     (g->isChecked(TfrmEliminarCheques::colMarca, f) ? "*" : "");
+        return r;
+    };
+    g->setChecked(TfrmEliminarCheques::colMarca, 1, true);
+    const auto clicTitulo = [g](int col) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, col)).center());
+    };
+    clicTitulo(TfrmEliminarCheques::colImporte);
+    EXPECT_EQ(numeros(), (QStringList{"CH 9201*", "CH 9202", "CH 9203"}));
+    clicTitulo(TfrmEliminarCheques::colImporte);
+    EXPECT_EQ(numeros(), (QStringList{"CH 9203", "CH 9202", "CH 9201*"}));
+    clicTitulo(TfrmEliminarCheques::colMarca);
+    EXPECT_EQ(numeros(), (QStringList{"CH 9203", "CH 9202", "CH 9201*"}));
+    clicTitulo(TfrmEliminarCheques::colFecha);
+    EXPECT_EQ(numeros(), (QStringList{"CH 9201*", "CH 9202", "CH 9203"}));
     for (int r = 1; r <= 3; ++r) g->setChecked(TfrmEliminarCheques::colMarca, r, true);
     dlg->answer(qv::ui::Answer::Yes);
     clic(u->btnEliminarCheque);
