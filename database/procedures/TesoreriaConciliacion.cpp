@@ -80,6 +80,103 @@ Pendientes pendientesDe(const PartidaConcilia &p) {
     return r;
 }
 
+// The stored reconciliation of a month with its book and statement balances; 0 when none.
+qint64 conciliacionConSaldo(db::Connection &c, const QVariant &cta, int y, int m, const QVariant &emp,
+                            const QVariant &suc, qint64 &saldoContable, qint64 &saldoEstado) {
+    db::Query q(c,
+                QStringLiteral("SELECT idconciliacion, saldocontable, saldoestadocuenta FROM \"conciliacion bancaria\" "
+                               "WHERE idbancocuenta = :c AND ejercicio = :y AND mes = :m AND idempresa = :e "
+                               "AND idsucursal = :s"));
+    q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("y"), y).bind(QStringLiteral("m"), m);
+    q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
+    q.open();
+    if (q.eof()) return 0;
+    saldoContable = q.field(QStringLiteral("saldocontable")).asCurrency().raw();
+    saldoEstado = q.field(QStringLiteral("saldoestadocuenta")).asCurrency().raw();
+    return q.field(QStringLiteral("idconciliacion")).asInt64();
+}
+
+// The items a reconciliation left pending, as the next month starts from
+// them: a payment or voucher by its id, another book operation on its own,
+// and a statement line linked to nothing handed to `suelta` to be matched
+// again.  A row's side signs follow its movement type (a deposit code is
+// money in).  The opening-balance gap is not carried: it is worked out again.
+template <class Suelta>
+void cargaPendientes(db::Connection &c, qint64 idConciliacion,
+                     std::map<std::pair<int, qint64>, PartidaConcilia> &partidas, Suelta suelta) {
+    db::Query q(
+        c, QStringLiteral(
+               "SELECT d.idcheque, d.idficha, d.fechaconta, d.referenciaconta, d.cantidadconta, d.fechaedo, "
+               "d.referenciaedo, d.cantidadedo, d.idestadocuenta, d.idestadocuentadetalle, d.encontabilidad, "
+               "d.enestadocuenta, d.tipomovimiento, d.nomtipomovimiento, d.beneficiario, d.concepto, "
+               "ch.numcheque, ch.tipocheque, f.numficha, l.fecha AS lineafecha, l.numero AS lineanumero, "
+               "l.referencia AS lineareferencia, l.cargo AS lineacargo, l.abono AS lineaabono, "
+               "l.tipomovimientofijo AS lineafijo, l.tipomovimiento AS lineanombre "
+               "FROM \"conciliacion bancaria detalles\" d "
+               "LEFT JOIN cheques ch ON d.idcheque > 0 AND ch.idcheque = d.idcheque "
+               "LEFT JOIN \"fichas deposito\" f ON d.idficha > 0 AND f.idficha = d.idficha "
+               "LEFT JOIN vista_estados_cuenta_detalles l ON d.idcheque = 0 AND d.idficha = 0 "
+               "AND d.encontabilidad = 0 AND l.idestadocuentadetalle = d.idestadocuentadetalle "
+               "WHERE d.idconciliacion = :i AND (d.chtransitonocob <> 0 OR d.retiroschequesnocontabilizados <> 0 "
+               "OR d.retirosotrosnocontabilizados <> 0 OR d.retirospordifchnocontabilizados <> 0 "
+               "OR d.abonoscontanoretiradosporbanco <> 0 OR d.depentransito <> 0 "
+               "OR d.otrosdepnocontabilizados <> 0) "
+               "AND NOT (d.idcheque = 0 AND d.idficha = 0 AND d.enestadocuenta = 0 "
+               "AND d.referenciaconta = 'SALDO INICIAL' AND d.nomtipomovimiento = 'Diferencia de saldos iniciales') "
+               "ORDER BY d.idconciliaciondetalle"));
+    q.bind(QStringLiteral("i"), idConciliacion);
+    q.open();
+    const auto campo = [&q](const char *n) {
+        return db::Field(QString(), q.value(q.fieldIndex(QString::fromLatin1(n))));
+    };
+    qint64 propia = 0;
+    for (; !q.eof(); q.next()) {
+        PartidaConcilia p;
+        const qint64 cheque = campo("idcheque").asInt64(), ficha = campo("idficha").asInt64();
+        p.enLibros = campo("encontabilidad").asInteger() != 0;
+        p.enBanco = campo("enestadocuenta").asInteger() != 0;
+        if (cheque <= 0 && ficha <= 0 && !p.enLibros) {
+            suelta(q, campo);
+            continue;
+        }
+        const QString tipo = campo("tipomovimiento").asString();
+        const qint64 signo = codigosDeposito.contains(tipo) ? 1 : -1;
+        p.libro = signo * campo("cantidadconta").asCurrency().raw();
+        p.banco = signo * campo("cantidadedo").asCurrency().raw();
+        p.fechaConta = q.value(q.fieldIndex(QStringLiteral("fechaconta")));
+        p.fechaEdo = q.value(q.fieldIndex(QStringLiteral("fechaedo")));
+        p.contaAnterior = p.edoAnterior = true;
+        p.refConta = campo("referenciaconta").asString();
+        p.refEdo = campo("referenciaedo").asString();
+        const QString nombre = campo("nomtipomovimiento").asString();
+        p.nomTipoLibro = nombre;
+        if (p.enBanco) {
+            p.tipo = tipo;
+            p.nomTipo = nombre;
+        }
+        p.beneficiario = campo("beneficiario").asString();
+        p.concepto = campo("concepto").asString();
+        p.idEstadoCuenta = campo("idestadocuenta").asInt64();
+        p.idDetalle = campo("idestadocuentadetalle").asInt64();
+        if (cheque > 0) {
+            p.clase = PartidaConcilia::Pago;
+            p.id = cheque;
+            p.numero = QString::number(campo("numcheque").asInt64());
+            p.esCheque = campo("tipocheque").asString() == QLatin1String("Cheque");
+        } else if (ficha > 0) {
+            p.clase = PartidaConcilia::Ficha;
+            p.id = ficha;
+            p.numero = QString::number(campo("numficha").asInt64());
+        } else {
+            // Another operation: its number is not kept, so it stands on its own.
+            p.clase = PartidaConcilia::Poliza;
+            p.id = -(++propia);
+            p.numero = p.refConta.trimmed();
+        }
+        partidas[{int(p.clase), p.id}] = p;
+    }
+}
+
 QDateTime fechaVacia() {
     return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
 }
@@ -152,13 +249,51 @@ int generarConciliacion(db::ProcContext &ctx) {
     const QDateTime inicio(QDate(int(primero / 100), int(primero % 100), 1), QTime(0, 0));
     const QDateTime inicioMes(QDate(ejercicio, mes, 1), QTime(0, 0));
     const QDateTime fin = inicioMes.addMonths(1);
-    const qint64 saldoLibros =
-        cuenta(ctx.conn,
-               QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) "
-                              "FROM contabilidad WHERE idempresa = :e AND idcuentacontable = :c AND fecha < :f"),
-               {{"e", emp}, {"c", cta}, {"f", fin}});
+    // Within a year the month before was rebuilt just before this one (the
+    // windows run January to the month in order): its pending rows and book
+    // balance stand for the whole history, and only the month is read.
+    // @choice a month after January starts from the stored reconciliation of
+    // the month before (its pending rows and book balance stand for the whole
+    // history, and only the month's own lines are read) when that one still
+    // agrees with the books and the statement: the ledger balance of the
+    // subaccount before the month equals its book balance and the statement
+    // balance is the one it used.  Otherwise, and for January, the history
+    // since the first statement is read again.  The windows rebuild January
+    // to the month in order, so each month finds the one before fresh.
+    qint64 saldoPrevio = 0, saldoEdoPrevio = 0, saldoEdoActual = 0;
+    const QString sumaLibros = QStringLiteral(
+        "SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) "
+        "FROM contabilidad WHERE idempresa = :e AND idcuentacontable = :c AND fecha < :f");
+    const qint64 idPrevio =
+        mes > 1 ? conciliacionConSaldo(ctx.conn, cta, anteriorY, anteriorM, emp, suc, saldoPrevio, saldoEdoPrevio) : 0;
+    const qint64 librosAntes =
+        idPrevio > 0 ? cuenta(ctx.conn, sumaLibros, {{"e", emp}, {"c", cta}, {"f", inicioMes}}) : 0;
+    if (idPrevio > 0) estado(anteriorY, anteriorM, &saldoEdoActual);
+    const bool desdeAnterior =
+        idPrevio > 0 && librosAntes == saldoPrevio && std::max<qint64>(saldoEdoActual, 0) == saldoEdoPrevio;
+    const QDateTime inicioLectura = desdeAnterior ? inicioMes : inicio;
+    const qint64 saldoLibros = desdeAnterior
+                                   ? librosAntes + cuenta(ctx.conn, sumaLibros + QStringLiteral(" AND fecha >= :i"),
+                                                          {{"e", emp}, {"c", cta}, {"f", fin}, {"i", inicioMes}})
+                                   : cuenta(ctx.conn, sumaLibros, {{"e", emp}, {"c", cta}, {"f", fin}});
 
     std::map<std::pair<int, qint64>, PartidaConcilia> partidas;
+    // Statement lines linked to nothing; a carried one comes first, as its date does.
+    struct Linea {
+        qint64 id, idEstado, neto;
+        QVariant fecha;
+        bool anterior;
+        QString numero, referencia, fijo, nombre;
+    };
+    std::vector<Linea> sueltas;
+    if (desdeAnterior)
+        cargaPendientes(ctx.conn, idPrevio, partidas, [&](const db::Query &q, const auto &campo) {
+            sueltas.push_back(Linea{campo("idestadocuentadetalle").asInt64(), campo("idestadocuenta").asInt64(),
+                                    campo("lineaabono").asCurrency().raw() - campo("lineacargo").asCurrency().raw(),
+                                    q.value(q.fieldIndex(QStringLiteral("lineafecha"))), true,
+                                    campo("lineanumero").asString().trimmed(), campo("lineareferencia").asString(),
+                                    campo("lineafijo").asString(), campo("lineanombre").asString()});
+        });
     {
         db::Query q(
             ctx.conn,
@@ -179,7 +314,7 @@ int generarConciliacion(db::ProcContext &ctx) {
                 "LEFT JOIN cheques ch ON g.clase = 0 AND ch.idcheque = g.id "
                 "LEFT JOIN \"fichas deposito\" f ON g.clase = 1 AND f.idficha = g.id"));
         q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("c"), cta);
-        q.bind(QStringLiteral("i"), inicio).bind(QStringLiteral("f"), fin).bind(QStringLiteral("mi"), inicioMes);
+        q.bind(QStringLiteral("i"), inicioLectura).bind(QStringLiteral("f"), fin).bind(QStringLiteral("mi"), inicioMes);
         q.open();
         // Columns by position: a year of payments is read once per month of the run.
         const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
@@ -215,18 +350,27 @@ int generarConciliacion(db::ProcContext &ctx) {
                 p.nomTipoLibro = campo(iDesc).asString();
                 p.concepto = p.nomTipoLibro;
             }
-            partidas[{int(p.clase), p.id}] = p;
+            // A carried item keeps its first date and its statement side; the month adds to its books.
+            const auto [it, nueva] = partidas.try_emplace({int(p.clase), p.id}, p);
+            if (!nueva) {
+                PartidaConcilia &e = it->second;
+                if (!e.enLibros) {
+                    e.fechaConta = p.fechaConta;
+                    e.contaAnterior = p.contaAnterior;
+                    e.refConta = p.refConta;
+                    e.nomTipoLibro = p.nomTipoLibro;
+                }
+                e.libro += p.libro;
+                e.enLibros = true;
+                e.numero = p.numero;
+                e.esCheque = p.esCheque;
+                e.beneficiario = p.beneficiario;
+                e.concepto = p.concepto;
+            }
         }
     }
 
     // Statement lines, linked ones joining their payment or voucher.
-    struct Linea {
-        qint64 id, idEstado, neto;
-        QVariant fecha;
-        bool anterior;
-        QString numero, referencia, fijo, nombre;
-    };
-    std::vector<Linea> sueltas;
     // A statement line joins its item: the first one gives the statement side's date, reference and type.
     const auto suma = [](PartidaConcilia &p, const Linea &x) {
         p.banco += x.neto;
@@ -242,15 +386,17 @@ int generarConciliacion(db::ProcContext &ctx) {
         p.enBanco = true;
     };
     {
-        db::Query q(ctx.conn,
-                    QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, fecha, numero, referencia, cargo, "
-                                   "abono, idcheque, idficha, tipomovimientofijo, tipomovimiento, "
-                                   "CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
-                                   "FROM vista_estados_cuenta_detalles WHERE idbancocuenta = :c AND idempresa = :e "
-                                   "AND idsucursal = :s AND ejercicio * 100 + mes <= :p "
-                                   "ORDER BY fecha, idestadocuentadetalle"));
+        db::Query q(
+            ctx.conn,
+            QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, fecha, numero, referencia, cargo, "
+                           "abono, idcheque, idficha, tipomovimientofijo, tipomovimiento, "
+                           "CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
+                           "FROM vista_estados_cuenta_detalles WHERE idbancocuenta = :c AND idempresa = :e "
+                           "AND idsucursal = :s AND ejercicio * 100 + mes <= :p AND ejercicio * 100 + mes >= :pi "
+                           "ORDER BY fecha, idestadocuentadetalle"));
         q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
         q.bind(QStringLiteral("p"), ejercicio * 100 + mes).bind(QStringLiteral("mi"), inicioMes);
+        q.bind(QStringLiteral("pi"), desdeAnterior ? ejercicio * 100 + mes : 0);
         q.open();
         const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
         const int iId = col("idestadocuentadetalle"), iEdo = col("idestadocuenta"), iAbono = col("abono"),

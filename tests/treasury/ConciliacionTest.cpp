@@ -196,6 +196,33 @@ TEST_F(Conciliacion, TwoMonthsCarryWhatStaysPendingAndAgreeWithTheLedger) {
               (QStringList{"888: ant 1", "9102: retirospordifchnocontabilizados 3.50 dif 3.50 ant 1",
                            "Ref : retirosotrosnocontabilizados 25.00 ant 1"}));
     EXPECT_EQ(saldoContable(febrero, 2), libros(QDate(2030, 3, 1)));
+    // Built from January's pending rows, February has every column the whole
+    // history gives (read again when January no longer agrees with the books).
+    const auto filas = [&](int id) {
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"conciliacion bancaria detalles\" WHERE "
+                                                   "idconciliacion = :i ORDER BY referenciaconta, referenciaedo"));
+        q.bind(QStringLiteral("i"), id);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList c;
+            for (const QString &n : q.fieldNames())
+                if (n != QLatin1String("idconciliaciondetalle") && n != QLatin1String("fechacreado"))
+                    c << n + u'=' + q.field(n).asString();
+            r << c.join(u' ');
+        }
+        return r;
+    };
+    const QStringList desdeEnero = filas(febrero);
+    const auto descuadra = [&](int delta) {
+        qv::db::Query q(business(), QStringLiteral("UPDATE \"conciliacion bancaria\" SET saldocontable = "
+                                                   "saldocontable + :d WHERE idconciliacion = :i"));
+        q.bind(QStringLiteral("d"), delta).bind(QStringLiteral("i"), enero);
+        q.exec();
+    };
+    descuadra(1);
+    ASSERT_EQ(f().GenerarConciliacion(banco, 2030, 2), febrero);
+    EXPECT_EQ(filas(febrero), desdeEnero);
+    descuadra(-1);
 
     // Generated again: the same reconciliation, the same rows.
     EXPECT_EQ(f().GenerarConciliacion(banco, 2030, 1), enero);
