@@ -2,6 +2,7 @@
 // of the account's subaccount) against the captured bank statements, with
 // what stays pending on either side.
 #include "database/procedures/TesoreriaComun.h"
+#include "platform/db/BulkInsert.h"
 
 #include <QDate>
 #include <map>
@@ -111,12 +112,13 @@ void cargaPendientes(db::Connection &c, qint64 idConciliacion,
                "d.enestadocuenta, d.tipomovimiento, d.nomtipomovimiento, d.beneficiario, d.concepto, "
                "ch.numcheque, ch.tipocheque, f.numficha, l.fecha AS lineafecha, l.numero AS lineanumero, "
                "l.referencia AS lineareferencia, l.cargo AS lineacargo, l.abono AS lineaabono, "
-               "l.tipomovimientofijo AS lineafijo, l.tipomovimiento AS lineanombre "
+               "tm.tipomovimientofijo AS lineafijo, tm.tipomovimiento AS lineanombre "
                "FROM \"conciliacion bancaria detalles\" d "
                "LEFT JOIN cheques ch ON d.idcheque > 0 AND ch.idcheque = d.idcheque "
                "LEFT JOIN \"fichas deposito\" f ON d.idficha > 0 AND f.idficha = d.idficha "
-               "LEFT JOIN vista_estados_cuenta_detalles l ON d.idcheque = 0 AND d.idficha = 0 "
-               "AND d.encontabilidad = 0 AND l.idestadocuentadetalle = d.idestadocuentadetalle "
+               "LEFT JOIN \"estados cuenta detalles\" l ON l.idestadocuentadetalle = d.idestadocuentadetalle "
+               "AND d.idcheque = 0 AND d.idficha = 0 AND d.encontabilidad = 0 "
+               "LEFT JOIN \"tipos movimiento\" tm ON tm.idtipomovimiento = l.idtipomovimiento "
                "WHERE d.idconciliacion = :i AND (d.chtransitonocob <> 0 OR d.retiroschequesnocontabilizados <> 0 "
                "OR d.retirosotrosnocontabilizados <> 0 OR d.retirospordifchnocontabilizados <> 0 "
                "OR d.abonoscontanoretiradosporbanco <> 0 OR d.depentransito <> 0 "
@@ -386,17 +388,22 @@ int generarConciliacion(db::ProcContext &ctx) {
         p.enBanco = true;
     };
     {
-        db::Query q(
-            ctx.conn,
-            QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, fecha, numero, referencia, cargo, "
-                           "abono, idcheque, idficha, tipomovimientofijo, tipomovimiento, "
-                           "CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
-                           "FROM vista_estados_cuenta_detalles WHERE idbancocuenta = :c AND idempresa = :e "
-                           "AND idsucursal = :s AND ejercicio * 100 + mes <= :p AND ejercicio * 100 + mes >= :pi "
-                           "ORDER BY fecha, idestadocuentadetalle"));
+        // The month alone when carrying (the period's own statement, by its
+        // key); every statement up to the month otherwise.
+        db::Query q(ctx.conn,
+                    QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, fecha, numero, referencia, cargo, "
+                                   "abono, idcheque, idficha, tipomovimientofijo, tipomovimiento, "
+                                   "CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
+                                   "FROM vista_estados_cuenta_detalles WHERE idbancocuenta = :c AND idempresa = :e "
+                                   "AND idsucursal = :s AND %1 ORDER BY fecha, idestadocuentadetalle")
+                        .arg(desdeAnterior ? QStringLiteral("ejercicio = :y AND mes = :m")
+                                           : QStringLiteral("ejercicio * 100 + mes <= :p")));
         q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
-        q.bind(QStringLiteral("p"), ejercicio * 100 + mes).bind(QStringLiteral("mi"), inicioMes);
-        q.bind(QStringLiteral("pi"), desdeAnterior ? ejercicio * 100 + mes : 0);
+        q.bind(QStringLiteral("mi"), inicioMes);
+        if (desdeAnterior)
+            q.bind(QStringLiteral("y"), ejercicio).bind(QStringLiteral("m"), mes);
+        else
+            q.bind(QStringLiteral("p"), ejercicio * 100 + mes);
         q.open();
         const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
         const int iId = col("idestadocuentadetalle"), iEdo = col("idestadocuenta"), iAbono = col("abono"),
@@ -474,16 +481,37 @@ int generarConciliacion(db::ProcContext &ctx) {
     }
     if (idConciliacion <= 0) return -353;
 
-    db::Query ins(
-        ctx.conn,
-        QStringLiteral("INSERT INTO \"conciliacion bancaria detalles\" (idconciliacion, fechaconta, referenciaconta, "
-                       "cantidadconta, fechaedo, referenciaedo, cantidadedo, diferencia, idcheque, idficha, "
-                       "idestadocuenta, idestadocuentadetalle, chtransitonocob, retiroschequesnocontabilizados, "
-                       "retirosotrosnocontabilizados, retirospordifchnocontabilizados, abonoscontanoretiradosporbanco, "
-                       "depentransito, otrosdepnocontabilizados, encontabilidad, enestadocuenta, conciliacionanterior, "
-                       "ejercicioconcant, mesconcant, tipomovimiento, nomtipomovimiento, beneficiario, concepto, "
-                       "usuario) VALUES (:id, :fc, :rc, :cc, :fe, :re, :ce, :di, :ch, :fi, :ed, :edd, :p1, :p2, :p3, "
-                       ":p4, :p5, :p6, :p7, :el, :eb, :ca, :ya, :ma, :tm, :nt, :be, :co, :us)"));
+    // The month's rows go in blocks: a month of a busy account is thousands of them.
+    db::BulkInsert ins(ctx.conn, QStringLiteral("conciliacion bancaria detalles"),
+                       {QStringLiteral("idconciliacion"),
+                        QStringLiteral("fechaconta"),
+                        QStringLiteral("referenciaconta"),
+                        QStringLiteral("cantidadconta"),
+                        QStringLiteral("fechaedo"),
+                        QStringLiteral("referenciaedo"),
+                        QStringLiteral("cantidadedo"),
+                        QStringLiteral("diferencia"),
+                        QStringLiteral("idcheque"),
+                        QStringLiteral("idficha"),
+                        QStringLiteral("idestadocuenta"),
+                        QStringLiteral("idestadocuentadetalle"),
+                        QStringLiteral("chtransitonocob"),
+                        QStringLiteral("retiroschequesnocontabilizados"),
+                        QStringLiteral("retirosotrosnocontabilizados"),
+                        QStringLiteral("retirospordifchnocontabilizados"),
+                        QStringLiteral("abonoscontanoretiradosporbanco"),
+                        QStringLiteral("depentransito"),
+                        QStringLiteral("otrosdepnocontabilizados"),
+                        QStringLiteral("encontabilidad"),
+                        QStringLiteral("enestadocuenta"),
+                        QStringLiteral("conciliacionanterior"),
+                        QStringLiteral("ejercicioconcant"),
+                        QStringLiteral("mesconcant"),
+                        QStringLiteral("tipomovimiento"),
+                        QStringLiteral("nomtipomovimiento"),
+                        QStringLiteral("beneficiario"),
+                        QStringLiteral("concepto"),
+                        QStringLiteral("usuario")});
     // Text columns are NOT NULL: an absent text is written empty.
     const auto texto = [](const QString &t, int largo) {
         return QVariant(t.isNull() ? QStringLiteral("") : t.left(largo));
@@ -497,36 +525,35 @@ int generarConciliacion(db::ProcContext &ctx) {
             tipo = QStringLiteral("DEP.");
         else if (!deposito && (tipo.isEmpty() || codigosDeposito.contains(tipo)))
             tipo = p.clase == PartidaConcilia::Pago ? QStringLiteral("CH") : QStringLiteral("POLIZA");
-        ins.bind(QStringLiteral("id"), idConciliacion)
-            .bind(QStringLiteral("fc"), p.enLibros ? p.fechaConta : QVariant(fechaVacia()))
-            .bind(QStringLiteral("rc"), texto(p.refConta, 100))
-            .bind(QStringLiteral("cc"), conta)
-            .bind(QStringLiteral("fe"), p.enBanco ? p.fechaEdo : QVariant(fechaVacia()))
-            .bind(QStringLiteral("re"), texto(p.refEdo, 200))
-            .bind(QStringLiteral("ce"), edo)
-            .bind(QStringLiteral("di"), p.enLibros && p.enBanco ? edo - conta : qint64(0))
-            .bind(QStringLiteral("ch"), p.clase == PartidaConcilia::Pago ? p.id : 0)
-            .bind(QStringLiteral("fi"), p.clase == PartidaConcilia::Ficha ? p.id : 0)
-            .bind(QStringLiteral("ed"), p.idEstadoCuenta)
-            .bind(QStringLiteral("edd"), p.idDetalle)
-            .bind(QStringLiteral("p1"), r.chTransito)
-            .bind(QStringLiteral("p2"), r.retirosCheques)
-            .bind(QStringLiteral("p3"), r.retirosOtros)
-            .bind(QStringLiteral("p4"), r.retirosDifCh)
-            .bind(QStringLiteral("p5"), r.abonosNoRetirados)
-            .bind(QStringLiteral("p6"), r.depTransito)
-            .bind(QStringLiteral("p7"), r.otrosDep)
-            .bind(QStringLiteral("el"), p.enLibros ? 1 : 0)
-            .bind(QStringLiteral("eb"), p.enBanco ? 1 : 0)
-            .bind(QStringLiteral("ca"), anterior ? 1 : 0)
-            .bind(QStringLiteral("ya"), anterior ? anteriorY : 0)
-            .bind(QStringLiteral("ma"), anterior ? anteriorM : 0)
-            .bind(QStringLiteral("tm"), texto(tipo, 30))
-            .bind(QStringLiteral("nt"), texto((p.nomTipo.isEmpty() ? p.nomTipoLibro : p.nomTipo), 100))
-            .bind(QStringLiteral("be"), texto(p.beneficiario, 500))
-            .bind(QStringLiteral("co"), texto(p.concepto, 500))
-            .bind(QStringLiteral("us"), texto(usuario, 30));
-        ins.exec();
+        ins.add({QVariant(idConciliacion),
+                 p.enLibros ? p.fechaConta : QVariant(fechaVacia()),
+                 texto(p.refConta, 100),
+                 QVariant(conta),
+                 p.enBanco ? p.fechaEdo : QVariant(fechaVacia()),
+                 texto(p.refEdo, 200),
+                 QVariant(edo),
+                 QVariant(p.enLibros && p.enBanco ? edo - conta : qint64(0)),
+                 QVariant(p.clase == PartidaConcilia::Pago ? p.id : qint64(0)),
+                 QVariant(p.clase == PartidaConcilia::Ficha ? p.id : qint64(0)),
+                 QVariant(p.idEstadoCuenta),
+                 QVariant(p.idDetalle),
+                 QVariant(r.chTransito),
+                 QVariant(r.retirosCheques),
+                 QVariant(r.retirosOtros),
+                 QVariant(r.retirosDifCh),
+                 QVariant(r.abonosNoRetirados),
+                 QVariant(r.depTransito),
+                 QVariant(r.otrosDep),
+                 QVariant(p.enLibros ? 1 : 0),
+                 QVariant(p.enBanco ? 1 : 0),
+                 QVariant(anterior ? 1 : 0),
+                 QVariant(anterior ? anteriorY : 0),
+                 QVariant(anterior ? anteriorM : 0),
+                 texto(tipo, 30),
+                 texto((p.nomTipo.isEmpty() ? p.nomTipoLibro : p.nomTipo), 100),
+                 texto(p.beneficiario, 500),
+                 texto(p.concepto, 500),
+                 texto(usuario, 30)});
     };
     qint64 efecto = 0;
     for (const auto &[k, p] : partidas) {
@@ -551,6 +578,7 @@ int generarConciliacion(db::ProcContext &ctx) {
         (residuo > 0 ? r.depTransito : r.abonosNoRetirados) = residuo > 0 ? residuo : -residuo;
         escribe(p, r);
     }
+    ins.finish();
     return int(idConciliacion);
 }
 
