@@ -4,6 +4,12 @@
 
 Tconta *conta = nullptr;
 
+Tconta &contaOPropia(std::unique_ptr<Tconta> &propio) {
+    if (conta) return *conta;
+    if (!propio) propio = std::make_unique<Tconta>();
+    return *propio;
+}
+
 namespace {
 
 QString dia(const QString &expr) {

@@ -66,11 +66,7 @@ int Tfunc::LlenaConsecChIVA(int idEmpresa, int idSucursal, int idBancoCuenta, in
                                 ? NombreMes(mesIni).toUpper()
                                 : NombreMes(mesIni).toUpper() + QStringLiteral(" - ") + NombreMes(mesFin).toUpper();
     std::unique_ptr<Tconta> propio;
-    Tconta *c = conta;
-    if (!c) {
-        propio = std::make_unique<Tconta>();
-        c = propio.get();
-    }
+    Tconta *c = &contaOPropia(propio);
     qv::db::Query &q = c->ConsecChIVA;
     q.close();
     q.bind(QStringLiteral("pIDBancoCuenta"), idBancoCuenta)
