@@ -477,6 +477,7 @@ void registraTesoreria() {
     tesoreria::registraTesoreriaDepositos();
     tesoreria::registraTesoreriaBancos();
     tesoreria::registraTesoreriaConciliacion();
+    tesoreria::registraTesoreriaEdoCtaLibros();
     tesoreria::registraTesoreriaAcreedores();
     tesoreria::registraTesoreriaDescripciones();
 }

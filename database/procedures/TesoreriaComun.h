@@ -143,6 +143,7 @@ void registraTesoreriaBancos();
 void registraTesoreriaAcreedores();
 // TesoreriaConciliacion.cpp: the bank reconciliation of an account's month.
 void registraTesoreriaConciliacion();
+void registraTesoreriaEdoCtaLibros();
 // TesoreriaDescripciones.cpp: the one-line descriptions of a payment, a
 // voucher and a freight invoice.
 void registraTesoreriaDescripciones();

@@ -2,6 +2,7 @@
 // of the account's subaccount) against the captured bank statements, with
 // what stays pending on either side.
 #include "database/procedures/TesoreriaComun.h"
+#include "platform/db/BulkInsert.h"
 
 #include <QDate>
 #include <map>
@@ -80,6 +81,104 @@ Pendientes pendientesDe(const PartidaConcilia &p) {
     return r;
 }
 
+// The stored reconciliation of a month with its book and statement balances; 0 when none.
+qint64 conciliacionConSaldo(db::Connection &c, const QVariant &cta, int y, int m, const QVariant &emp,
+                            const QVariant &suc, qint64 &saldoContable, qint64 &saldoEstado) {
+    db::Query q(c,
+                QStringLiteral("SELECT idconciliacion, saldocontable, saldoestadocuenta FROM \"conciliacion bancaria\" "
+                               "WHERE idbancocuenta = :c AND ejercicio = :y AND mes = :m AND idempresa = :e "
+                               "AND idsucursal = :s"));
+    q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("y"), y).bind(QStringLiteral("m"), m);
+    q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
+    q.open();
+    if (q.eof()) return 0;
+    saldoContable = q.field(QStringLiteral("saldocontable")).asCurrency().raw();
+    saldoEstado = q.field(QStringLiteral("saldoestadocuenta")).asCurrency().raw();
+    return q.field(QStringLiteral("idconciliacion")).asInt64();
+}
+
+// The items a reconciliation left pending, as the next month starts from
+// them: a payment or voucher by its id, another book operation on its own,
+// and a statement line linked to nothing handed to `suelta` to be matched
+// again.  A row's side signs follow its movement type (a deposit code is
+// money in).  The opening-balance gap is not carried: it is worked out again.
+template <class Suelta>
+void cargaPendientes(db::Connection &c, qint64 idConciliacion,
+                     std::map<std::pair<int, qint64>, PartidaConcilia> &partidas, Suelta suelta) {
+    db::Query q(
+        c, QStringLiteral(
+               "SELECT d.idcheque, d.idficha, d.fechaconta, d.referenciaconta, d.cantidadconta, d.fechaedo, "
+               "d.referenciaedo, d.cantidadedo, d.idestadocuenta, d.idestadocuentadetalle, d.encontabilidad, "
+               "d.enestadocuenta, d.tipomovimiento, d.nomtipomovimiento, d.beneficiario, d.concepto, "
+               "ch.numcheque, ch.tipocheque, f.numficha, l.fecha AS lineafecha, l.numero AS lineanumero, "
+               "l.referencia AS lineareferencia, l.cargo AS lineacargo, l.abono AS lineaabono, "
+               "tm.tipomovimientofijo AS lineafijo, tm.tipomovimiento AS lineanombre "
+               "FROM \"conciliacion bancaria detalles\" d "
+               "LEFT JOIN cheques ch ON d.idcheque > 0 AND ch.idcheque = d.idcheque "
+               "LEFT JOIN \"fichas deposito\" f ON d.idficha > 0 AND f.idficha = d.idficha "
+               "LEFT JOIN \"estados cuenta detalles\" l ON l.idestadocuentadetalle = d.idestadocuentadetalle "
+               "AND d.idcheque = 0 AND d.idficha = 0 AND d.encontabilidad = 0 "
+               "LEFT JOIN \"tipos movimiento\" tm ON tm.idtipomovimiento = l.idtipomovimiento "
+               "WHERE d.idconciliacion = :i AND (d.chtransitonocob <> 0 OR d.retiroschequesnocontabilizados <> 0 "
+               "OR d.retirosotrosnocontabilizados <> 0 OR d.retirospordifchnocontabilizados <> 0 "
+               "OR d.abonoscontanoretiradosporbanco <> 0 OR d.depentransito <> 0 "
+               "OR d.otrosdepnocontabilizados <> 0) "
+               "AND NOT (d.idcheque = 0 AND d.idficha = 0 AND d.enestadocuenta = 0 "
+               "AND d.referenciaconta = 'SALDO INICIAL' AND d.nomtipomovimiento = 'Diferencia de saldos iniciales') "
+               "ORDER BY d.idconciliaciondetalle"));
+    q.bind(QStringLiteral("i"), idConciliacion);
+    q.open();
+    const auto campo = [&q](const char *n) {
+        return db::Field(QString(), q.value(q.fieldIndex(QString::fromLatin1(n))));
+    };
+    qint64 propia = 0;
+    for (; !q.eof(); q.next()) {
+        PartidaConcilia p;
+        const qint64 cheque = campo("idcheque").asInt64(), ficha = campo("idficha").asInt64();
+        p.enLibros = campo("encontabilidad").asInteger() != 0;
+        p.enBanco = campo("enestadocuenta").asInteger() != 0;
+        if (cheque <= 0 && ficha <= 0 && !p.enLibros) {
+            suelta(q, campo);
+            continue;
+        }
+        const QString tipo = campo("tipomovimiento").asString();
+        const qint64 signo = codigosDeposito.contains(tipo) ? 1 : -1;
+        p.libro = signo * campo("cantidadconta").asCurrency().raw();
+        p.banco = signo * campo("cantidadedo").asCurrency().raw();
+        p.fechaConta = q.value(q.fieldIndex(QStringLiteral("fechaconta")));
+        p.fechaEdo = q.value(q.fieldIndex(QStringLiteral("fechaedo")));
+        p.contaAnterior = p.edoAnterior = true;
+        p.refConta = campo("referenciaconta").asString();
+        p.refEdo = campo("referenciaedo").asString();
+        const QString nombre = campo("nomtipomovimiento").asString();
+        p.nomTipoLibro = nombre;
+        if (p.enBanco) {
+            p.tipo = tipo;
+            p.nomTipo = nombre;
+        }
+        p.beneficiario = campo("beneficiario").asString();
+        p.concepto = campo("concepto").asString();
+        p.idEstadoCuenta = campo("idestadocuenta").asInt64();
+        p.idDetalle = campo("idestadocuentadetalle").asInt64();
+        if (cheque > 0) {
+            p.clase = PartidaConcilia::Pago;
+            p.id = cheque;
+            p.numero = QString::number(campo("numcheque").asInt64());
+            p.esCheque = campo("tipocheque").asString() == QLatin1String("Cheque");
+        } else if (ficha > 0) {
+            p.clase = PartidaConcilia::Ficha;
+            p.id = ficha;
+            p.numero = QString::number(campo("numficha").asInt64());
+        } else {
+            // Another operation: its number is not kept, so it stands on its own.
+            p.clase = PartidaConcilia::Poliza;
+            p.id = -(++propia);
+            p.numero = p.refConta.trimmed();
+        }
+        partidas[{int(p.clase), p.id}] = p;
+    }
+}
+
 QDateTime fechaVacia() {
     return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
 }
@@ -152,13 +251,51 @@ int generarConciliacion(db::ProcContext &ctx) {
     const QDateTime inicio(QDate(int(primero / 100), int(primero % 100), 1), QTime(0, 0));
     const QDateTime inicioMes(QDate(ejercicio, mes, 1), QTime(0, 0));
     const QDateTime fin = inicioMes.addMonths(1);
-    const qint64 saldoLibros =
-        cuenta(ctx.conn,
-               QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) "
-                              "FROM contabilidad WHERE idempresa = :e AND idcuentacontable = :c AND fecha < :f"),
-               {{"e", emp}, {"c", cta}, {"f", fin}});
+    // Within a year the month before was rebuilt just before this one (the
+    // windows run January to the month in order): its pending rows and book
+    // balance stand for the whole history, and only the month is read.
+    // @choice a month after January starts from the stored reconciliation of
+    // the month before (its pending rows and book balance stand for the whole
+    // history, and only the month's own lines are read) when that one still
+    // agrees with the books and the statement: the ledger balance of the
+    // subaccount before the month equals its book balance and the statement
+    // balance is the one it used.  Otherwise, and for January, the history
+    // since the first statement is read again.  The windows rebuild January
+    // to the month in order, so each month finds the one before fresh.
+    qint64 saldoPrevio = 0, saldoEdoPrevio = 0, saldoEdoActual = 0;
+    const QString sumaLibros = QStringLiteral(
+        "SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) "
+        "FROM contabilidad WHERE idempresa = :e AND idcuentacontable = :c AND fecha < :f");
+    const qint64 idPrevio =
+        mes > 1 ? conciliacionConSaldo(ctx.conn, cta, anteriorY, anteriorM, emp, suc, saldoPrevio, saldoEdoPrevio) : 0;
+    const qint64 librosAntes =
+        idPrevio > 0 ? cuenta(ctx.conn, sumaLibros, {{"e", emp}, {"c", cta}, {"f", inicioMes}}) : 0;
+    if (idPrevio > 0) estado(anteriorY, anteriorM, &saldoEdoActual);
+    const bool desdeAnterior =
+        idPrevio > 0 && librosAntes == saldoPrevio && std::max<qint64>(saldoEdoActual, 0) == saldoEdoPrevio;
+    const QDateTime inicioLectura = desdeAnterior ? inicioMes : inicio;
+    const qint64 saldoLibros = desdeAnterior
+                                   ? librosAntes + cuenta(ctx.conn, sumaLibros + QStringLiteral(" AND fecha >= :i"),
+                                                          {{"e", emp}, {"c", cta}, {"f", fin}, {"i", inicioMes}})
+                                   : cuenta(ctx.conn, sumaLibros, {{"e", emp}, {"c", cta}, {"f", fin}});
 
     std::map<std::pair<int, qint64>, PartidaConcilia> partidas;
+    // Statement lines linked to nothing; a carried one comes first, as its date does.
+    struct Linea {
+        qint64 id, idEstado, neto;
+        QVariant fecha;
+        bool anterior;
+        QString numero, referencia, fijo, nombre;
+    };
+    std::vector<Linea> sueltas;
+    if (desdeAnterior)
+        cargaPendientes(ctx.conn, idPrevio, partidas, [&](const db::Query &q, const auto &campo) {
+            sueltas.push_back(Linea{campo("idestadocuentadetalle").asInt64(), campo("idestadocuenta").asInt64(),
+                                    campo("lineaabono").asCurrency().raw() - campo("lineacargo").asCurrency().raw(),
+                                    q.value(q.fieldIndex(QStringLiteral("lineafecha"))), true,
+                                    campo("lineanumero").asString().trimmed(), campo("lineareferencia").asString(),
+                                    campo("lineafijo").asString(), campo("lineanombre").asString()});
+        });
     {
         db::Query q(
             ctx.conn,
@@ -179,7 +316,7 @@ int generarConciliacion(db::ProcContext &ctx) {
                 "LEFT JOIN cheques ch ON g.clase = 0 AND ch.idcheque = g.id "
                 "LEFT JOIN \"fichas deposito\" f ON g.clase = 1 AND f.idficha = g.id"));
         q.bind(QStringLiteral("e"), emp).bind(QStringLiteral("c"), cta);
-        q.bind(QStringLiteral("i"), inicio).bind(QStringLiteral("f"), fin).bind(QStringLiteral("mi"), inicioMes);
+        q.bind(QStringLiteral("i"), inicioLectura).bind(QStringLiteral("f"), fin).bind(QStringLiteral("mi"), inicioMes);
         q.open();
         // Columns by position: a year of payments is read once per month of the run.
         const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
@@ -215,18 +352,27 @@ int generarConciliacion(db::ProcContext &ctx) {
                 p.nomTipoLibro = campo(iDesc).asString();
                 p.concepto = p.nomTipoLibro;
             }
-            partidas[{int(p.clase), p.id}] = p;
+            // A carried item keeps its first date and its statement side; the month adds to its books.
+            const auto [it, nueva] = partidas.try_emplace({int(p.clase), p.id}, p);
+            if (!nueva) {
+                PartidaConcilia &e = it->second;
+                if (!e.enLibros) {
+                    e.fechaConta = p.fechaConta;
+                    e.contaAnterior = p.contaAnterior;
+                    e.refConta = p.refConta;
+                    e.nomTipoLibro = p.nomTipoLibro;
+                }
+                e.libro += p.libro;
+                e.enLibros = true;
+                e.numero = p.numero;
+                e.esCheque = p.esCheque;
+                e.beneficiario = p.beneficiario;
+                e.concepto = p.concepto;
+            }
         }
     }
 
     // Statement lines, linked ones joining their payment or voucher.
-    struct Linea {
-        qint64 id, idEstado, neto;
-        QVariant fecha;
-        bool anterior;
-        QString numero, referencia, fijo, nombre;
-    };
-    std::vector<Linea> sueltas;
     // A statement line joins its item: the first one gives the statement side's date, reference and type.
     const auto suma = [](PartidaConcilia &p, const Linea &x) {
         p.banco += x.neto;
@@ -242,15 +388,22 @@ int generarConciliacion(db::ProcContext &ctx) {
         p.enBanco = true;
     };
     {
+        // The month alone when carrying (the period's own statement, by its
+        // key); every statement up to the month otherwise.
         db::Query q(ctx.conn,
                     QStringLiteral("SELECT idestadocuentadetalle, idestadocuenta, fecha, numero, referencia, cargo, "
                                    "abono, idcheque, idficha, tipomovimientofijo, tipomovimiento, "
                                    "CASE WHEN fecha < :mi THEN 1 ELSE 0 END AS anterior "
                                    "FROM vista_estados_cuenta_detalles WHERE idbancocuenta = :c AND idempresa = :e "
-                                   "AND idsucursal = :s AND ejercicio * 100 + mes <= :p "
-                                   "ORDER BY fecha, idestadocuentadetalle"));
+                                   "AND idsucursal = :s AND %1 ORDER BY fecha, idestadocuentadetalle")
+                        .arg(desdeAnterior ? QStringLiteral("ejercicio = :y AND mes = :m")
+                                           : QStringLiteral("ejercicio * 100 + mes <= :p")));
         q.bind(QStringLiteral("c"), cta).bind(QStringLiteral("e"), emp).bind(QStringLiteral("s"), suc);
-        q.bind(QStringLiteral("p"), ejercicio * 100 + mes).bind(QStringLiteral("mi"), inicioMes);
+        q.bind(QStringLiteral("mi"), inicioMes);
+        if (desdeAnterior)
+            q.bind(QStringLiteral("y"), ejercicio).bind(QStringLiteral("m"), mes);
+        else
+            q.bind(QStringLiteral("p"), ejercicio * 100 + mes);
         q.open();
         const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };
         const int iId = col("idestadocuentadetalle"), iEdo = col("idestadocuenta"), iAbono = col("abono"),
@@ -328,16 +481,37 @@ int generarConciliacion(db::ProcContext &ctx) {
     }
     if (idConciliacion <= 0) return -353;
 
-    db::Query ins(
-        ctx.conn,
-        QStringLiteral("INSERT INTO \"conciliacion bancaria detalles\" (idconciliacion, fechaconta, referenciaconta, "
-                       "cantidadconta, fechaedo, referenciaedo, cantidadedo, diferencia, idcheque, idficha, "
-                       "idestadocuenta, idestadocuentadetalle, chtransitonocob, retiroschequesnocontabilizados, "
-                       "retirosotrosnocontabilizados, retirospordifchnocontabilizados, abonoscontanoretiradosporbanco, "
-                       "depentransito, otrosdepnocontabilizados, encontabilidad, enestadocuenta, conciliacionanterior, "
-                       "ejercicioconcant, mesconcant, tipomovimiento, nomtipomovimiento, beneficiario, concepto, "
-                       "usuario) VALUES (:id, :fc, :rc, :cc, :fe, :re, :ce, :di, :ch, :fi, :ed, :edd, :p1, :p2, :p3, "
-                       ":p4, :p5, :p6, :p7, :el, :eb, :ca, :ya, :ma, :tm, :nt, :be, :co, :us)"));
+    // The month's rows go in blocks: a month of a busy account is thousands of them.
+    db::BulkInsert ins(ctx.conn, QStringLiteral("conciliacion bancaria detalles"),
+                       {QStringLiteral("idconciliacion"),
+                        QStringLiteral("fechaconta"),
+                        QStringLiteral("referenciaconta"),
+                        QStringLiteral("cantidadconta"),
+                        QStringLiteral("fechaedo"),
+                        QStringLiteral("referenciaedo"),
+                        QStringLiteral("cantidadedo"),
+                        QStringLiteral("diferencia"),
+                        QStringLiteral("idcheque"),
+                        QStringLiteral("idficha"),
+                        QStringLiteral("idestadocuenta"),
+                        QStringLiteral("idestadocuentadetalle"),
+                        QStringLiteral("chtransitonocob"),
+                        QStringLiteral("retiroschequesnocontabilizados"),
+                        QStringLiteral("retirosotrosnocontabilizados"),
+                        QStringLiteral("retirospordifchnocontabilizados"),
+                        QStringLiteral("abonoscontanoretiradosporbanco"),
+                        QStringLiteral("depentransito"),
+                        QStringLiteral("otrosdepnocontabilizados"),
+                        QStringLiteral("encontabilidad"),
+                        QStringLiteral("enestadocuenta"),
+                        QStringLiteral("conciliacionanterior"),
+                        QStringLiteral("ejercicioconcant"),
+                        QStringLiteral("mesconcant"),
+                        QStringLiteral("tipomovimiento"),
+                        QStringLiteral("nomtipomovimiento"),
+                        QStringLiteral("beneficiario"),
+                        QStringLiteral("concepto"),
+                        QStringLiteral("usuario")});
     // Text columns are NOT NULL: an absent text is written empty.
     const auto texto = [](const QString &t, int largo) {
         return QVariant(t.isNull() ? QStringLiteral("") : t.left(largo));
@@ -351,36 +525,35 @@ int generarConciliacion(db::ProcContext &ctx) {
             tipo = QStringLiteral("DEP.");
         else if (!deposito && (tipo.isEmpty() || codigosDeposito.contains(tipo)))
             tipo = p.clase == PartidaConcilia::Pago ? QStringLiteral("CH") : QStringLiteral("POLIZA");
-        ins.bind(QStringLiteral("id"), idConciliacion)
-            .bind(QStringLiteral("fc"), p.enLibros ? p.fechaConta : QVariant(fechaVacia()))
-            .bind(QStringLiteral("rc"), texto(p.refConta, 100))
-            .bind(QStringLiteral("cc"), conta)
-            .bind(QStringLiteral("fe"), p.enBanco ? p.fechaEdo : QVariant(fechaVacia()))
-            .bind(QStringLiteral("re"), texto(p.refEdo, 200))
-            .bind(QStringLiteral("ce"), edo)
-            .bind(QStringLiteral("di"), p.enLibros && p.enBanco ? edo - conta : qint64(0))
-            .bind(QStringLiteral("ch"), p.clase == PartidaConcilia::Pago ? p.id : 0)
-            .bind(QStringLiteral("fi"), p.clase == PartidaConcilia::Ficha ? p.id : 0)
-            .bind(QStringLiteral("ed"), p.idEstadoCuenta)
-            .bind(QStringLiteral("edd"), p.idDetalle)
-            .bind(QStringLiteral("p1"), r.chTransito)
-            .bind(QStringLiteral("p2"), r.retirosCheques)
-            .bind(QStringLiteral("p3"), r.retirosOtros)
-            .bind(QStringLiteral("p4"), r.retirosDifCh)
-            .bind(QStringLiteral("p5"), r.abonosNoRetirados)
-            .bind(QStringLiteral("p6"), r.depTransito)
-            .bind(QStringLiteral("p7"), r.otrosDep)
-            .bind(QStringLiteral("el"), p.enLibros ? 1 : 0)
-            .bind(QStringLiteral("eb"), p.enBanco ? 1 : 0)
-            .bind(QStringLiteral("ca"), anterior ? 1 : 0)
-            .bind(QStringLiteral("ya"), anterior ? anteriorY : 0)
-            .bind(QStringLiteral("ma"), anterior ? anteriorM : 0)
-            .bind(QStringLiteral("tm"), texto(tipo, 30))
-            .bind(QStringLiteral("nt"), texto((p.nomTipo.isEmpty() ? p.nomTipoLibro : p.nomTipo), 100))
-            .bind(QStringLiteral("be"), texto(p.beneficiario, 500))
-            .bind(QStringLiteral("co"), texto(p.concepto, 500))
-            .bind(QStringLiteral("us"), texto(usuario, 30));
-        ins.exec();
+        ins.add({QVariant(idConciliacion),
+                 p.enLibros ? p.fechaConta : QVariant(fechaVacia()),
+                 texto(p.refConta, 100),
+                 QVariant(conta),
+                 p.enBanco ? p.fechaEdo : QVariant(fechaVacia()),
+                 texto(p.refEdo, 200),
+                 QVariant(edo),
+                 QVariant(p.enLibros && p.enBanco ? edo - conta : qint64(0)),
+                 QVariant(p.clase == PartidaConcilia::Pago ? p.id : qint64(0)),
+                 QVariant(p.clase == PartidaConcilia::Ficha ? p.id : qint64(0)),
+                 QVariant(p.idEstadoCuenta),
+                 QVariant(p.idDetalle),
+                 QVariant(r.chTransito),
+                 QVariant(r.retirosCheques),
+                 QVariant(r.retirosOtros),
+                 QVariant(r.retirosDifCh),
+                 QVariant(r.abonosNoRetirados),
+                 QVariant(r.depTransito),
+                 QVariant(r.otrosDep),
+                 QVariant(p.enLibros ? 1 : 0),
+                 QVariant(p.enBanco ? 1 : 0),
+                 QVariant(anterior ? 1 : 0),
+                 QVariant(anterior ? anteriorY : 0),
+                 QVariant(anterior ? anteriorM : 0),
+                 texto(tipo, 30),
+                 texto((p.nomTipo.isEmpty() ? p.nomTipoLibro : p.nomTipo), 100),
+                 texto(p.beneficiario, 500),
+                 texto(p.concepto, 500),
+                 texto(usuario, 30)});
     };
     qint64 efecto = 0;
     for (const auto &[k, p] : partidas) {
@@ -405,6 +578,7 @@ int generarConciliacion(db::ProcContext &ctx) {
         (residuo > 0 ? r.depTransito : r.abonosNoRetirados) = residuo > 0 ? residuo : -residuo;
         escribe(p, r);
     }
+    ins.finish();
     return int(idConciliacion);
 }
 

@@ -4,6 +4,12 @@
 
 Tconta *conta = nullptr;
 
+Tconta &contaOPropia(std::unique_ptr<Tconta> &propio) {
+    if (conta) return *conta;
+    if (!propio) propio = std::make_unique<Tconta>();
+    return *propio;
+}
+
 namespace {
 
 QString dia(const QString &expr) {
@@ -145,8 +151,11 @@ FROM vista_cheques_datos_principales
 WHERE year(fecha) BETWEEN :pEjercicioIni AND :pEjercicioFin AND month(fecha) BETWEEN :pMesIni AND :pMesFin
   AND idbancocuenta = :pIDBancoCuenta AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND posfechado = 1
 ORDER BY numcheque)"));
-    ConsecChIVA.setSql(
-        QStringLiteral(R"(SELECT idcheque, fecha, tipocheque, clavecheque, month(fecha) AS mes, numcheque, numtarjeta,
+    // The payment's description comes with its row (one query, no procedure
+    // call per payment).
+    ConsecChIVA.setSql(QStringLiteral(R"(SELECT g.*, (SELECT p.desccheque FROM vista_cheques_datos_principales p
+                  WHERE p.idcheque = g.idcheque) AS desccheque
+FROM (SELECT idcheque, fecha, tipocheque, clavecheque, month(fecha) AS mes, numcheque, numtarjeta,
        totalcheque, beneficiario, descripcion,
        CAST(SUM(COALESCE(totalanticipo, 0)) AS BIGINT) AS totalanticipo,
        CAST(SUM(COALESCE(subtotalch, 0) - COALESCE(otrasdeducciones, 0)
@@ -159,8 +168,8 @@ ORDER BY numcheque)"));
 FROM vista_cheques_detalle_pago_ctas_2p
 WHERE year(fecha) BETWEEN :pEjercicioIni AND :pEjercicioFin AND month(fecha) BETWEEN :pMesIni AND :pMesFin
   AND idbancocuenta = :pIDBancoCuenta AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
-GROUP BY idcheque, fecha, tipocheque, clavecheque, numcheque, numtarjeta, totalcheque, beneficiario, descripcion
-ORDER BY tipocheque, month(fecha), numcheque)"));
+GROUP BY idcheque, fecha, tipocheque, clavecheque, numcheque, numtarjeta, totalcheque, beneficiario, descripcion) g
+ORDER BY g.tipocheque, g.mes, g.numcheque, g.idcheque)"));
     // The ISR bracket of an income: the newest table of the year in force on
     // the date, highest lower limit below the income.
     ISPTImpuesto.setSql(QStringLiteral(R"(SELECT limiteinferior, cuotafija, porcentaje FROM vista_ispt_impuesto

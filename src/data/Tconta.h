@@ -2,6 +2,8 @@
 
 #include "platform/db/Query.h"
 
+#include <memory>
+
 // The aggregate queries behind the tax and financial reports: trial
 // balances, income by account, cash-basis support of payments and
 // collections, payment consecutives with IVA, post-dated cheques, folio
@@ -108,3 +110,7 @@ private:
 
 // The one instance, created at start-up before Tfnc.
 extern Tconta *conta;
+
+// The report module's queries when it is loaded; otherwise a set of the
+// caller's own, kept alive by `propio` for the caller's scope.
+Tconta &contaOPropia(std::unique_ptr<Tconta> &propio);

@@ -225,13 +225,8 @@ const stpw::Wrapper wResultadosEjAnt{
 }  // namespace
 
 qv::Currency Tfunc::SaldoBancoCHPos(const QDateTime &fecha) {
-    // The report module's query when it is loaded; one of its own otherwise.
     std::unique_ptr<Tconta> propio;
-    Tconta *c = conta;
-    if (!c) {
-        propio = std::make_unique<Tconta>();
-        c = propio.get();
-    }
+    Tconta *c = &contaOPropia(propio);
     qv::db::Query &q = c->SaldoBancoCHPos;
     q.close();
     q.bind(QStringLiteral("pFecha"), fecha.date());

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/money/AmountText.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -69,6 +70,9 @@ TfrmAltaDepuraConcilia::TfrmAltaDepuraConcilia(QWidget *parent)
     connect(u->btnEjecutarPol, &QPushButton::clicked, this, &TfrmAltaDepuraConcilia::btnEjecutarPolClick);
     qv::ui::enterClicks(u->btnEjecutarPol);
     connect(u->btnEliminarSel, &QPushButton::clicked, this, &TfrmAltaDepuraConcilia::btnEliminarSelClick);
+    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &TfrmAltaDepuraConcilia::btnEnviarXLSClick);
+    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &TfrmAltaDepuraConcilia::btnVistaPreviaClick);
+    connect(u->btnImprimir, &QPushButton::clicked, this, &TfrmAltaDepuraConcilia::btnImprimirClick);
     qv::ui::Grid *p = u->grdPolizaDep;
     p->setColCount(6);
     p->setRowCount(4);
@@ -427,4 +431,35 @@ void TfrmAltaDepuraConcilia::btnEliminarSelClick() {
     if (!error.isEmpty()) return qv::ui::message(error);
     LlenaPolizas(EjercicioCon);
     LimpiaPoliza();
+}
+
+// @choice the entry prints with its title rows as the printed heading, a
+// left margin of 10 mm and "SUMAS IGUALES" in bold; the workbook carries the
+// three amount columns as numbers.
+std::unique_ptr<ReporteRejilla> TfrmAltaDepuraConcilia::ReportePoliza() const {
+    const qv::ui::Grid &g = *ui->grdPolizaDep;
+    auto r = std::make_unique<ReporteRejilla>(
+        g, g.fixedRows(),
+        QStringList{ReporteRejilla::lineaFechaImpresion(QDate::currentDate()), dbmAdministrativo->RazonSocial.toUpper(),
+                    QStringLiteral("DEPURACION DE LA CONCILIACIÓN")});
+    r->margenIzquierdo = 10;
+    r->negrita = [&g](int fila) { return g.cell(2, fila) == QLatin1String("SUMAS IGUALES"); };
+    return r;
+}
+
+void TfrmAltaDepuraConcilia::btnEnviarXLSClick() {
+    const QString archivo =
+        ReporteRejilla::archivoParaGuardar(this, QStringLiteral("DEPURACION DE LA CONCILIACIÓN.xlsx"),
+                                           QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral("xlsx"));
+    if (archivo.isEmpty()) return;
+    // The amounts go as numbers with their format, so the workbook adds them.
+    ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*ui->grdPolizaDep, archivo, {3, 4, 5}); });
+}
+
+void TfrmAltaDepuraConcilia::btnVistaPreviaClick() {
+    ReporteRejilla::conAviso([&] { ReportePoliza()->vistaPrevia(this); });
+}
+
+void TfrmAltaDepuraConcilia::btnImprimirClick() {
+    ReporteRejilla::conAviso([&] { ReportePoliza()->imprime(this); });
 }

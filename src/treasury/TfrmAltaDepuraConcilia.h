@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <memory>
 
+class ReporteRejilla;
+
 namespace Ui {
 class TfrmAltaDepuraConcilia;
 }
@@ -64,6 +66,12 @@ public:
     void btnEjecutarPolClick();
     void LimpiaPoliza();
     void btnEliminarSelClick();
+    // The entry grid in Excel, in preview and on paper.
+    void btnEnviarXLSClick();
+    void btnVistaPreviaClick();
+    void btnImprimirClick();
+    // The entry grid as a printed report (print date, company, title).
+    std::unique_ptr<ReporteRejilla> ReportePoliza() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -126,11 +126,7 @@ void TfrmChequesPosfechados::btnEjecutarClick() {
     Periodo = MesInicial == MesFinal ? NombreMesMayus(MesInicial)
                                      : NombreMesMayus(MesInicial) + QStringLiteral(" - ") + NombreMesMayus(MesFinal);
     std::unique_ptr<Tconta> propio;
-    Tconta *c = conta;
-    if (!c) {
-        propio = std::make_unique<Tconta>();
-        c = propio.get();
-    }
+    Tconta *c = &contaOPropia(propio);
     qv::db::Query &q = c->ChequesPos;
     q.close();
     q.bind(QStringLiteral("pIDBancoCuenta"), IDCuentaBanco)

@@ -14,8 +14,12 @@
 #include "treasury/AltaCuentaBanco.h"
 #include "ui_TfrmEliminarCheques.h"
 
+#include <QCollator>
 #include <QDate>
 #include <QShowEvent>
+
+#include <algorithm>
+#include <vector>
 
 TfrmEliminarCheques *frmEliminarCheques = nullptr;
 
@@ -31,6 +35,22 @@ QString prefijoPago(const QString &clave) {
     if (c == QLatin1String("CH")) return QStringLiteral("CH");
     if (c == QLatin1String("EDO CTA")) return QStringLiteral("E");
     return {};
+}
+
+// A cell's sort key: dates by day, amounts by value, the rest as text with
+// the numbers in it compared as numbers ("CH 9" before "CH 10").
+int comparaCeldasPago(int col, const QString &a, const QString &b, const QCollator &texto) {
+    if (col == TfrmEliminarCheques::colFecha) {
+        const QDate x = QDate::fromString(a, QStringLiteral("dd/MM/yyyy")),
+                    y = QDate::fromString(b, QStringLiteral("dd/MM/yyyy"));
+        return x < y ? -1 : y < x ? 1 : 0;
+    }
+    if (col == TfrmEliminarCheques::colImporte) {
+        const qv::Currency x = qv::importeDeTexto(QString(a).remove(u',')),
+                           y = qv::importeDeTexto(QString(b).remove(u','));
+        return x < y ? -1 : y < x ? 1 : 0;
+    }
+    return texto.compare(a, b);
 }
 
 }  // namespace
@@ -78,6 +98,9 @@ TfrmEliminarCheques::TfrmEliminarCheques(QWidget *parent)
     qv::ui::enterClicks(u->btnEjecutar);
     connect(u->btnEliminarCheque, &QPushButton::clicked, this, &TfrmEliminarCheques::btnEliminarChequeClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
+    connect(g, &QTableWidget::cellClicked, this, [this](int fila, int col) {
+        if (fila == 0) OrdenaPorColumna(col);
+    });
 }
 
 TfrmEliminarCheques::~TfrmEliminarCheques() {
@@ -190,4 +213,33 @@ void TfrmEliminarCheques::btnEliminarChequeClick() {
         if (g->hasCheckBox(colMarca, r) && g->isChecked(colMarca, r)) g->removeRowAt(r);
     filaVacia();
     sumaTotal();
+}
+
+void TfrmEliminarCheques::OrdenaPorColumna(int col) {
+    qv::ui::Grid *g = ui->grdCheques;
+    if (col <= colMarca || col >= numCols) return;
+    descendente_ = col == columnaOrden_ && !descendente_;
+    columnaOrden_ = col;
+    struct Fila {
+        QStringList textos;
+        bool conMarca, marcada;
+    };
+    std::vector<Fila> filas;
+    for (int r = 1; r < g->rowCount(); ++r)
+        filas.push_back({g->rowTexts(r), g->hasCheckBox(colMarca, r), g->isChecked(colMarca, r)});
+    QCollator texto;
+    texto.setNumericMode(true);
+    texto.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(filas.begin(), filas.end(), [&](const Fila &a, const Fila &b) {
+        const int c = comparaCeldasPago(col, a.textos[col], b.textos[col], texto);
+        return descendente_ ? c > 0 : c < 0;
+    });
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const int r = int(i) + 1;
+        g->setRow(r, filas[i].textos);
+        if (filas[i].conMarca)
+            g->addCheckBox(colMarca, r, filas[i].marcada);
+        else
+            g->removeCheckBox(colMarca, r);
+    }
 }

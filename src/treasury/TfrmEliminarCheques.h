@@ -41,6 +41,10 @@ public:
     void BuscaCuentaBanco();
     void LlenaPagos();
     void btnEliminarChequeClick();
+    // A click on a column title (row 0) sorts the payment rows by that
+    // column, ascending, and descending when the same title is clicked
+    // again; column 0 (the ticks) does not sort.  Ticks move with their rows.
+    void OrdenaPorColumna(int col);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -49,6 +53,8 @@ private:
     void filaVacia();
     void sumaTotal();
     bool mostrado_ = false;
+    int columnaOrden_ = -1;
+    bool descendente_ = false;
 };
 
 extern TfrmEliminarCheques *frmEliminarCheques;

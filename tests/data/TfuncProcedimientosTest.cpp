@@ -20,7 +20,7 @@ namespace {
 const char *const sinCuerpoTodavia[] = {
     "stpAltaConvDep",           "stpEliminarNominaConta", "stpGenActivosPageIVA",  "stpGenerarCalculoIETU",
     "stpGenerarCalculoISR",     "stpGenerarRepCobranza", "stpGenerarRepConciliaRepCobEdoCta",
-    "stpGenFacturasInforme",    "stpRepComprasEdoCta",    "stpRepComprasFecha",    "stpRepComprasUtilidad",
+    "stpGenFacturasInforme",    "stpRepComprasFecha",    "stpRepComprasUtilidad",
     "stpRepRelComprasporFolio", "stpRepRelComprasRecFac",
 };
 

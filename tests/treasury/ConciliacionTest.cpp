@@ -4,20 +4,31 @@
 // transit, a commission the books never took); each month's pending items,
 // what is carried, and the book balance against the ledger's.
 #include "accounting/reportes/MarcoReporte.h"
+#include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Modal.h"
 #include "tests/treasury/VentanaTesoreriaFixture.h"
 #include "treasury/TfrmAltaDepuraConcilia.h"
 #include "treasury/TfrmChequesPosfechados.h"
 #include "treasury/TfrmConciliacionBan.h"
 #include "treasury/TfrmEliminarCheques.h"
+#include "treasury/TfrmRepEdoCtaBancos.h"
 #include "ui_TfrmAltaDepuraConcilia.h"
 #include "ui_TfrmChequesPosfechados.h"
 #include "ui_TfrmConciliacionBan.h"
 #include "ui_TfrmEliminarCheques.h"
+#include "ui_TfrmRepEdoCtaBancos.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -185,6 +196,33 @@ TEST_F(Conciliacion, TwoMonthsCarryWhatStaysPendingAndAgreeWithTheLedger) {
               (QStringList{"888: ant 1", "9102: retirospordifchnocontabilizados 3.50 dif 3.50 ant 1",
                            "Ref : retirosotrosnocontabilizados 25.00 ant 1"}));
     EXPECT_EQ(saldoContable(febrero, 2), libros(QDate(2030, 3, 1)));
+    // Built from January's pending rows, February has every column the whole
+    // history gives (read again when January no longer agrees with the books).
+    const auto filas = [&](int id) {
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"conciliacion bancaria detalles\" WHERE "
+                                                   "idconciliacion = :i ORDER BY referenciaconta, referenciaedo"));
+        q.bind(QStringLiteral("i"), id);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList c;
+            for (const QString &n : q.fieldNames())
+                if (n != QLatin1String("idconciliaciondetalle") && n != QLatin1String("fechacreado"))
+                    c << n + u'=' + q.field(n).asString();
+            r << c.join(u' ');
+        }
+        return r;
+    };
+    const QStringList desdeEnero = filas(febrero);
+    const auto descuadra = [&](int delta) {
+        qv::db::Query q(business(), QStringLiteral("UPDATE \"conciliacion bancaria\" SET saldocontable = "
+                                                   "saldocontable + :d WHERE idconciliacion = :i"));
+        q.bind(QStringLiteral("d"), delta).bind(QStringLiteral("i"), enero);
+        q.exec();
+    };
+    descuadra(1);
+    ASSERT_EQ(f().GenerarConciliacion(banco, 2030, 2), febrero);
+    EXPECT_EQ(filas(febrero), desdeEnero);
+    descuadra(-1);
 
     // Generated again: the same reconciliation, the same rows.
     EXPECT_EQ(f().GenerarConciliacion(banco, 2030, 1), enero);
@@ -386,6 +424,37 @@ TEST_F(Conciliacion, CleanUpsClearSmallDifferencesAndTheirDeletionTakesThemBack)
     EXPECT_EQ(p->cell(4, t), QStringLiteral("7.00"));
     EXPECT_EQ(p->cell(5, t), QStringLiteral("7.00"));
     EXPECT_TRUE(u->btnEliminarSel->isVisible());
+    // The entry in Excel (amounts as numbers) and on paper.
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("depuracion.xlsx"));
+    QString propuesto;
+    {
+        qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+            propuesto = static_cast<QFileDialog &>(dl).selectedFiles().value(0);
+            static_cast<QFileDialog &>(dl).selectFile(xlsx);
+            dl.accept();
+        });
+        clic(u->btnEnviarXLS);
+    }
+    EXPECT_EQ(QFileInfo(propuesto).fileName(), QStringLiteral("DEPURACION DE LA CONCILIACIÓN.xlsx"));
+    qv::sheet::HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(xlsx, hoja, error)) << error.toStdString();
+    bool sumas = false;
+    for (const QStringList &fila : hoja.filas)
+        sumas = sumas || (fila.contains(QStringLiteral("SUMAS IGUALES")) && fila.contains(QStringLiteral("7")));
+    EXPECT_TRUE(sumas);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (!pdftotext.isEmpty()) {
+        const QString pdf = dir.filePath(QStringLiteral("depuracion.pdf"));
+        w->ReportePoliza()->exportaPdf(pdf);
+        QProcess proc;
+        proc.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(proc.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(proc.readAllStandardOutput());
+        for (const char *t : {"Fecha de impresión", "DEPURACION DE LA CONCILIACIÓN", "SUMAS IGUALES", "7.00"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    }
     clic(u->btnEliminarSel);
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No hay pólizas de ese año")});
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"depuracion conciliacion\"")), 0);
@@ -416,6 +485,26 @@ TEST_F(Conciliacion, DeletingPaymentsEachOnItsOwn) {
     ASSERT_EQ(g->rowCount(), 4);
     EXPECT_EQ(g->cell(TfrmEliminarCheques::colNumero, 2), QStringLiteral("CH 9202"));
     EXPECT_EQ(u->edtTotal->text(), QStringLiteral("600.00"));
+    // A click on a title sorts by its column (amounts by value), again the other way; ticks move with their rows.
+    const auto numeros = [g] {
+        QStringList r;
+        for (int f = 1; f < g->rowCount(); ++f)
+            r << g->cell(TfrmEliminarCheques::colNumero, f) +
+                     (g->isChecked(TfrmEliminarCheques::colMarca, f) ? "*" : "");
+        return r;
+    };
+    g->setChecked(TfrmEliminarCheques::colMarca, 1, true);
+    const auto clicTitulo = [g](int col) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, col)).center());
+    };
+    clicTitulo(TfrmEliminarCheques::colImporte);
+    EXPECT_EQ(numeros(), (QStringList{"CH 9201*", "CH 9202", "CH 9203"}));
+    clicTitulo(TfrmEliminarCheques::colImporte);
+    EXPECT_EQ(numeros(), (QStringList{"CH 9203", "CH 9202", "CH 9201*"}));
+    clicTitulo(TfrmEliminarCheques::colMarca);
+    EXPECT_EQ(numeros(), (QStringList{"CH 9203", "CH 9202", "CH 9201*"}));
+    clicTitulo(TfrmEliminarCheques::colFecha);
+    EXPECT_EQ(numeros(), (QStringList{"CH 9201*", "CH 9202", "CH 9203"}));
     for (int r = 1; r <= 3; ++r) g->setChecked(TfrmEliminarCheques::colMarca, r, true);
     dlg->answer(qv::ui::Answer::Yes);
     clic(u->btnEliminarCheque);
@@ -493,6 +582,99 @@ TEST_F(Conciliacion, PostDatedChequesByNumberWithTheBalances) {
     EXPECT_EQ(m->celda(4, 2), MarcoReporte::Importe(w->SaldoAnterior));
     EXPECT_EQ(w->SaldoAnterior, f().SaldoBancoCHPos(QDateTime(QDate(2030, 3, 1), QTime(0, 0))).raw());
     EXPECT_EQ(m->celda(0, 1), QStringLiteral("CHEQUES POSFECHADOS MARZO 2030"));
+}
+
+// The statement from the books: the bank subaccount's lines of 2031 with a
+// running balance (a deposit, a cheque with its payee, a payment), the
+// opening row of a later period, the date cut and the period checks, each
+// leaving the statement on screen.
+TEST_F(Conciliacion, StatementFromTheBooksWithItsRunningBalance) {
+    // The demo's bank subaccount has no line before 2031: January opens at 0 without an opening row.
+    ASSERT_EQ(libros(QDate(2031, 1, 1)), 0);
+    poliza(QDate(2031, 3, 5), true, "1000.00", 0, QStringLiteral("DEP-77"));
+    cheque(9501, QDate(2031, 3, 10), "300.00");
+    poliza(QDate(2031, 3, 20), false, "45.50", 0, QString());
+    poliza(QDate(2031, 4, 2), true, "10.00", 0, QStringLiteral("INT"));
+    auto *w = abre<TfrmRepEdoCtaBancos>("TfrmRepEdoCtaBancos");
+    auto *u = w->ui.get();
+    ASSERT_TRUE(u->rbtPorPeriodo->isChecked());
+    elige(u->cbxNomBanco, QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
+    const ModeloRejilla *m = MarcoReporte::Modelo(u->grdEdoCta);
+    const auto filas = [m] {
+        QStringList r;
+        for (int f = 0; f < m->rowCount(); ++f) {
+            QStringList c;
+            for (int k = 0; k < 7; ++k) c << m->celda(k, f);
+            r << c.join(u'|');
+        }
+        return r.join(u'\n') + u'\n';
+    };
+    const auto corre = [&](const char *ini, const char *fin, const char *ejercicio) {
+        u->edtInicial->setText(QString::fromLatin1(ini));
+        u->edtFinal->setText(QString::fromLatin1(fin));
+        u->edtEjercicio->setText(QString::fromLatin1(ejercicio));
+        dlg->clear();
+        clic(u->btnEjecutar);
+    };
+    corre("1", "3", "2031");
+    ASSERT_EQ(dlg->texts(), QStringList());
+    QFile esperado(QStringLiteral(QV_SOURCE_DIR_DEFAULT "/tests/fixtures/tesoreria/edocta_libros_marzo.txt"));
+    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
+    const QString marzo = QString::fromUtf8(esperado.readAll());
+    EXPECT_EQ(filas(), marzo);
+    EXPECT_EQ(w->ArmaTitulo(),
+              QStringLiteral("EDO CTA ") + w->NomCuentaBanco.toUpper() + QStringLiteral(" Enero-Marzo 2031"));
+    w->grdEdoCtaSelectCell(4);
+    EXPECT_EQ(u->lblBanco->text(), w->NomCuentaBanco);
+
+    // Refused periods: the message alone, the statement stays.
+    struct Caso {
+        const char *ini, *fin, *ejercicio, *mensaje;
+    };
+    const Caso casos[] = {
+        {"5", "3", "2031", "El mes inicial debe ser menor o igual al mes final, verifique"},
+        {"1", "3", "1900", "Seleccione un ejercicio válido"},
+        {"0", "3", "2031", "Seleccione un mes incial válido"},
+        {"1", "13", "2031", "Seleccione un mes final válido"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        corre(c.ini, c.fin, c.ejercicio);
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(filas(), marzo);
+    }
+    // "Limpiar pantalla" clears the fields and keeps the statement.
+    clic(u->btnCancelar);
+    EXPECT_EQ(u->edtEjercicio->text(), QString());
+    EXPECT_EQ(filas(), marzo);
+
+    // April opens with the balance of everything before it.
+    corre("4", "4", "2031");
+    EXPECT_EQ(m->celda(2, 3), QStringLiteral("SALDO ANTERIOR"));
+    EXPECT_EQ(m->celda(4, 3), QStringLiteral("654.50"));
+    EXPECT_EQ(m->celda(6, 4), QStringLiteral("664.50"));
+    EXPECT_EQ(w->ArmaTitulo(),
+              QStringLiteral("EDO CTA ") + w->NomCuentaBanco.toUpper() + QStringLiteral(" Abril 2031"));
+
+    // To a date: every line up to that day, no opening row.
+    u->rbtALaFecha->click();
+    EXPECT_TRUE(u->pnlPeriodo->isHidden());
+    u->edtFecha->setText(QStringLiteral("10/03/2031"));
+    dlg->clear();
+    clic(u->btnEjecutar);
+    ASSERT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(m->celda(3, m->rowCount() - 1), QStringLiteral("PAPELERA DEL CENTRO"));
+    EXPECT_EQ(m->celda(6, m->rowCount() - 1), QStringLiteral("700.00"));
+    EXPECT_EQ(w->ArmaTitulo(),
+              QStringLiteral("EDO CTA ") + w->NomCuentaBanco.toUpper() + QStringLiteral(" AL 10-03-2031"));
+
+    // No account: the titles and one blank row.
+    elige(u->cbxNomBanco, QStringLiteral("[Seleccione]"));
+    clic(u->btnEjecutar);
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(m->celda(1, 1), QStringLiteral("FECHA"));
+    EXPECT_EQ(m->celda(6, 1), QStringLiteral("SALDO"));
+    EXPECT_EQ(m->celda(1, 2), QString());
 }
 
 }  // namespace

@@ -331,7 +331,7 @@ const QList<Caso> &casos() {
         {CONTA(ConsecChIVA),
          "pEjercicioIni=2024 pEjercicioFin=2024 pMesIni=1 pMesFin=12 pIDBancoCuenta=1 pIDEmpresa=1 pIDSucursal=1",
          "idcheque fecha tipocheque clavecheque mes numcheque numtarjeta totalcheque beneficiario descripcion "
-         "totalanticipo subtotal iva ivatot ivaporrec retiva retisr ieps totalpagar cantidadpagadaantic"},
+         "totalanticipo subtotal iva ivatot ivaporrec retiva retisr ieps totalpagar cantidadpagadaantic desccheque"},
         {CONTA(ISPTImpuesto), "pTipoTabla='MENSUAL' pFecha=2024-01-31 pLimiteInferior=c:1000 pEjercicio=2024",
          "limiteinferior cuotafija porcentaje"},
         {CONTA(Ingresos), "pIDCtaMayor=1 pEjercicio=2024",
