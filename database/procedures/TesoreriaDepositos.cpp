@@ -317,6 +317,36 @@ int ligadaAOtros(db::ProcContext &ctx, qint64 idFicha) {
     return 0;
 }
 
+// The applications of a customer advance that the voucher's own save made
+// (they name the voucher) go with the advance: each invoice goes back to its
+// register row before, newest first, and the applications' movements go.
+// 0, or the invoice's refusal (a later payment of it).
+int deshaceAplicacionesFicha(db::ProcContext &ctx, qint64 idFicha, qint64 idAnticipo,
+                             const CodigosRestauracion &codigos) {
+    std::vector<std::pair<qint64, qint64>> aplicaciones;
+    {
+        db::Query q(ctx.conn, QStringLiteral("SELECT idanticipodetalle, idfacturaregistro FROM \"anticipos detalles\" "
+                                             "WHERE idanticipo = :a AND iddocumento = :f AND tipodocumento = 'Factura' "
+                                             "ORDER BY idanticipodetalle DESC"));
+        q.bind(QStringLiteral("a"), idAnticipo).bind(QStringLiteral("f"), idFicha);
+        for (q.open(); !q.eof(); q.next())
+            aplicaciones.emplace_back(q.field(QStringLiteral("idanticipodetalle")).asInt64(),
+                                      q.field(QStringLiteral("idfacturaregistro")).asInt64());
+    }
+    if (aplicaciones.empty()) return 0;
+    for (const auto &[detalle, registro] : aplicaciones) {
+        if (registro > 0)
+            if (const int rc = restauraRegistro(ctx, Facturas, registro, "idanticipo", idAnticipo, codigos); rc < 0)
+                return rc;
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"anticipos detalles\" WHERE idanticipodetalle = :d"),
+                {{"d", detalle}});
+    }
+    ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND documentoref = 'Anti' "
+                                     "AND iddocumentoref = :a"),
+            {{"a", idAnticipo}});
+    return 0;
+}
+
 // Rolls back what the lines of a voucher (all of them, or one) did to the
 // documents they collected.  0, or the refusal.
 int deshaceLineas(db::ProcContext &ctx, qint64 idFicha, qint64 idLinea, const CodigosFicha &codigos) {
@@ -364,9 +394,10 @@ int deshaceLineas(db::ProcContext &ctx, qint64 idFicha, qint64 idLinea, const Co
         if (l.anticipo > 0) {
             // A customer advance that has been applied since cannot lose its money.
             if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"anticipos detalles\" WHERE idanticipo = :a "
-                                                "AND estadoregistro = 'Activo'"),
-                       {{"a", l.anticipo}}) > 0)
+                                                "AND estadoregistro = 'Activo' AND iddocumento <> :f"),
+                       {{"a", l.anticipo}, {"f", idFicha}}) > 0)
                 return codigos.anticipos;
+            if (const int rc = deshaceAplicacionesFicha(ctx, idFicha, l.anticipo, codigos.facturas); rc < 0) return rc;
             const bool ok = ctx.attempt([&] {
                 ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"anticipo clientes\" WHERE idfichadetalle = :l"), {{"l", l.id}});
                 ejecuta(ctx.conn, QStringLiteral("DELETE FROM anticipos WHERE idanticipo = :a AND idficha = :f"),
@@ -435,7 +466,12 @@ int eliminarFicha(db::ProcContext &ctx) {
                     {{"f", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"anticipo clientes\" WHERE idficha = :f"), {{"f", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"acreedores diversos\" WHERE idficha = :f"), {{"f", id}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Ficha' AND iddocumento = :f"), {{"f", id}});
+        // The voucher's movement: its own lines and those of the documents it
+        // collected, which name it as their reference.
+        ejecuta(ctx.conn,
+                QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Ficha' AND iddocumento = :f) OR "
+                               "(documentoref = 'Ficha' AND iddocumentoref = :f)"),
+                {{"f", id}});
         for (const char *tabla : {"fichas deposito detalles", "depositos detalles", "fichas deposito"})
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idficha = :f").arg(QLatin1String(tabla)),
                     {{"f", id}});
