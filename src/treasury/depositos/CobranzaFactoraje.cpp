@@ -1,0 +1,206 @@
+#include "treasury/depositos/CobranzaFactoraje.h"
+
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/db/Query.h"
+#include "treasury/depositos/CobranzaNotas.h"
+#include "treasury/depositos/ContabilidadCobro.h"
+#include "treasury/depositos/CuentasDeposito.h"
+
+using qv::Currency;
+using qv::Rate;
+
+namespace qv::depositos {
+
+void totalesFactoraje(EstadoDeposito &e, const std::vector<FilaFactura> &filas, ComisionesFactoraje &c) {
+    c.aplicado = Currency();
+    Currency porFilas;
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        c.aplicado += filas[i].cobrado;
+        if (i < c.porFila.size()) porFilas += c.porFila[i];
+    }
+    c.comision = c.global ? c.comisionFactoraje : porFilas;
+    c.iva = (c.comisionNormal * e.PorcIVA / Currency(100)).rounded(2);
+    c.total = c.comision + c.comisionNormal + c.iva;
+    c.neto = c.global ? c.aplicado - c.total : c.aplicado;
+    e.TotalFactorajeMN = c.neto;
+    CalculaSaldoFicha(e);
+}
+
+void agregaFacturaFactoraje(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QString &texto,
+                            bool esElectronica, Currency &libre, CargaFactura &carga) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return;
+    for (const FilaFactura &f : filas)
+        if (f.numFacComp.trimmed() == t) return;
+    const auto [serie, numero] = NumDocumentoBuscado(t);
+    QString mensaje;
+    int id = func->IDFacturaClientePorNum(numero, serie, esElectronica, mensaje);
+    if (id < 1) id = func->IDFacturaClientePorNum(numero, serie, !esElectronica, mensaje);
+    if (id < 1) {
+        e.HayErrores = true;
+        carga.mensajes += mensaje.isEmpty() ? QStringLiteral(" No se encontró la factura: ") + t.mid(serie.size()) +
+                                                  QStringLiteral(". ")
+                                            : mensaje + QStringLiteral(". ");
+        return;
+    }
+    db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT * FROM vista_facturas_datos_principales WHERE idfactura = :f AND idempresa = :e"));
+    q.bind(QStringLiteral("f"), id).bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    q.open();
+    if (q.eof()) {
+        e.HayErrores = true;
+        carga.mensajes += QStringLiteral("No se encontró la factura: ") + t + QStringLiteral(". ");
+        return;
+    }
+    const QString estado = q.field(QStringLiteral("estadoregistro")).asString().trimmed();
+    if (q.field(QStringLiteral("saldoapagar")).asCurrency() <= Currency() || estado == QLatin1String("Pagado") ||
+        estado == QLatin1String("Pagada")) {
+        e.HayErrores = true;
+        carga.mensajeInmediato = QStringLiteral("Ya está saldada la factura: ") + t;
+        return;
+    }
+    if (q.field(QStringLiteral("tipomoneda")).asString() == QStringLiteral("Dólares")) {
+        e.HayErrores = true;
+        carga.mensajes += QStringLiteral("Fac ") + t + QStringLiteral(" La factura no debe estar en dólares. ");
+        return;
+    }
+    FilaFactura f;
+    f.enDolares = false;
+    f.sePagaEnPesos = true;
+    f.numFacComp = q.field(QStringLiteral("numfaccomp")).asString();
+    f.cliente =
+        q.field(QStringLiteral("numcliente")).asString() + u' ' + q.field(QStringLiteral("nomcliente")).asString();
+    f.fecha = q.field(QStringLiteral("fechafactura")).asDate();
+    f.importe = q.field(QStringLiteral("totalpagar")).asCurrency();
+    f.saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
+    f.iva = q.field(QStringLiteral("iva")).asCurrency();
+    f.tipoCambio = q.field(QStringLiteral("tipocambio")).asRate();
+    f.idFactura = id;
+    f.idCliente = q.field(QStringLiteral("idcliente")).asInteger();
+    q.close();
+    f.nomCtaIVA = cuentaIVADocumento(QStringLiteral("Fac"), id, QStringLiteral("IVA POR COBRAR"));
+    f.cobrado = libre.isZero() ? Currency() : (libre < f.saldo ? libre : f.saldo);
+    libre = libre - f.cobrado.rounded(2) > Currency() ? libre - f.cobrado.rounded(2) : Currency();
+    const CuentasCliente c = cuentasCliente(f.idCliente);
+    f.idCtaCliente = c.cuenta;
+    f.idRFC = e.IDRFCDocumento = c.idRFC;
+    f.importePagarDlls = f.cobrado;
+    filas.push_back(f);
+}
+
+namespace {
+
+// One commission: its cargo under the voucher's movement and the voucher line
+// that subtracts it from what the voucher collected.
+bool comisionFactoraje(EstadoDeposito &e, Currency importe, int cuenta, const QString &fallaConta,
+                       const QString &fallaLinea) {
+    if (importe <= Currency()) return true;
+    if (func->AltaContabilidad(dbmAdministrativo->IDEmpresa, e.NumMovimiento, QStringLiteral("Cargo"), cuenta, importe,
+                               e.IDFicha, QStringLiteral("Ficha"), e.IDFicha, QStringLiteral("Ficha"), e.TipoPoliza,
+                               e.NumPoliza, e.FechaFicha.startOfDay(), e.Ejercicio, e.Mes, e.IDRFCDocumento,
+                               e.DescripcionMovimiento, Currency(), false, QString(), QString(), 0, 0, 0, QString(),
+                               e.TipoCambio, QString(), 0, QString(), 0) <= 0) {
+        e.falla(func->MensajeError + fallaConta);
+        return false;
+    }
+    Tfunc::FichaDetalle det;
+    det.idFicha = e.IDFicha;
+    det.idCuentaContable = cuenta;
+    det.cantidadPagada = importe;
+    det.formaPago = e.CobroFactoraje.formaPago;
+    det.numCobro = e.CobroFactoraje.numCobro;
+    det.idBanco = det.idBancoSATOrig = e.CobroFactoraje.idBancoSAT;
+    det.numCtaOrig = e.CobroFactoraje.numCtaOrig;
+    det.idCobranza = e.IDCobranza;
+    det.descripcion = e.DescripcionMovimiento;
+    det.restar = true;
+    if (func->AltaFichasDetalles(det) > 0) return true;
+    e.falla(fallaLinea);
+    return false;
+}
+
+}  // namespace
+
+void GuardaCobranzaFactoraje(EstadoDeposito &e, const std::vector<FilaFactura> &filas, const ComisionesFactoraje &c,
+                             ContabilidadCobro &conta) {
+    tipoDelCatalogo(e, QStringLiteral("Facturas por Factoraje M.N."));
+    if (e.IDFicha <= 0) return e.falla(QStringLiteral(" No está seleccionada la ficha. "));
+    const QString gastos = QStringLiteral("GASTOS FINANCIEROS");
+    const int exenta = func->IDSubCuentaPorNomFijoMayor(QStringLiteral("Comision Exenta x Factoraje"), gastos);
+    const int gravada = func->IDSubCuentaPorNomFijoMayor(QStringLiteral("Comision Gravada x Factoraje"), gastos);
+    const int ivaComision = func->IDSubCuentaPorNomFijoMayor(QStringLiteral("16"), QStringLiteral("IVA RECUPERADO"));
+    if (!comisionFactoraje(e, c.comision, exenta, QString(),
+                           QStringLiteral("Hubo errores en el registro del detalle de la Comision Exenta por "
+                                          "Factoraje. ")) ||
+        !comisionFactoraje(e, c.comisionNormal, gravada,
+                           QStringLiteral("No se guardó el movimiento de cargo a la Comision Gravada. "),
+                           QStringLiteral("Hubo errores en el registro del detalle de la Comision Gravada por "
+                                          "factoraje. ")) ||
+        !comisionFactoraje(e, c.iva, ivaComision,
+                           QStringLiteral("No se guardó el movimiento de cargo al IVA de la Comision Gravada. "),
+                           QStringLiteral("Hubo errores en el registro del detalle del iva de la Comision Gravada "
+                                          "por Factoraje. ")))
+        return;
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        const FilaFactura &f = filas[i];
+        if (f.cobrado <= Currency()) continue;
+        e.ImporteCobrado = f.cobrado;
+        e.ImporteComisionFact = !c.global && i < c.porFila.size() ? c.porFila[i] : Currency();
+        e.ImporteDocumento = f.importe;
+        e.SaldoDocumento = f.saldo;
+        e.IDFactura = f.idFactura;
+        e.IDCliente = f.idCliente;
+        e.NomCtaIVADocumento = f.nomCtaIVA;
+        e.IVADocumento = f.iva;
+        e.EsEnDolares = false;
+        e.SePagaEnPesos = true;
+        e.TipoCambioFactura = f.tipoCambio;
+        const CuentasCliente cuentas = cuentasCliente(e.IDCliente);
+        e.IDCuentaCliente = cuentas.cuenta;
+        e.IDCuentaFluctCliente = cuentas.fluctuacion;
+        if (e.IDCuentaCliente < 1) return e.falla(QStringLiteral("No se encontró una cuenta asignada al cliente. "));
+        const Currency nuevo = f.saldo - f.cobrado;
+        if (nuevo < Currency()) continue;
+        Tfunc::FacturaRegistro reg;
+        reg.idFactura = e.IDFactura;
+        reg.fechaRegistro = e.FechaFicha.startOfDay();
+        reg.estadoRegistro = nuevo.isZero() ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago");
+        reg.formaPago = e.FormaPago;
+        reg.cantidadPagada = f.cobrado;
+        reg.saldoaPagar = reg.saldoNuevo = nuevo;
+        reg.saldoAnterior = f.saldo;
+        reg.idFichaDeposito = e.IDFicha;
+        e.IDFacturaRegistro = func->AltaFacturaRegistro(reg);
+        if (e.IDFacturaRegistro < 1) {
+            e.IDFacturaRegistro = 0;
+            e.MensajeErrores = func->MensajeError;
+            e.HayErrores = true;
+            return;
+        }
+        e.DescripcionMovimiento = QStringLiteral("Fac ") + f.numFacComp;
+        Tfunc::FichaDetalle det;
+        det.idFicha = e.IDFicha;
+        det.idFactura = e.IDFactura;
+        det.idFacturaRegistro = e.IDFacturaRegistro;
+        det.idCuentaContable = e.IDCuentaCliente;
+        det.cantidadPagada = f.cobrado;
+        det.formaPago = e.CobroFactoraje.formaPago;
+        det.numCobro = e.CobroFactoraje.numCobro;
+        det.idBanco = det.idBancoSATOrig = e.CobroFactoraje.idBancoSAT;
+        det.numCtaOrig = e.CobroFactoraje.numCtaOrig;
+        det.idCobranza = e.IDCobranza;
+        det.descripcion = e.DescripcionMovimiento;
+        e.IDFichaDetalle = func->AltaFichasDetalles(det);
+        if (e.IDFichaDetalle < 1)
+            return e.falla(QStringLiteral("Hubo errores en el registro del detalle de la ficha de depósito,") +
+                           QStringLiteral(" No. Factura = ") + f.numFacComp + QStringLiteral(". "));
+        conta.GuardaContabilidadCobro();
+        if (e.HayErrores) return e.falla(QStringLiteral("Hubo un error al guardar la contabilidad de las facturas. "));
+        conta.GuardaComisionVendedor(e.IDFichaDetalle);
+        if (e.HayErrores) return e.falla(QStringLiteral("Hubo un error al guardar las comisiones de las facturas. "));
+    }
+}
+
+}  // namespace qv::depositos
