@@ -11,26 +11,34 @@ using qv::Currency;
 using qv::Rate;
 
 namespace qv::depositos {
+namespace {
+
+// The pesos a row brings: its amount, or its dollars at the day's rate.
+Currency pesosFactoraje(const EstadoDeposito &e, const FilaFactura &f, bool dolares) {
+    return dolares ? (f.cobrado * e.TipoCambio).rounded(2) : f.cobrado;
+}
+
+}  // namespace
 
 void totalesFactoraje(EstadoDeposito &e, const std::vector<FilaFactura> &filas, ComisionesFactoraje &c) {
     c.aplicado = Currency();
     Currency porFilas;
     for (std::size_t i = 0; i < filas.size(); ++i) {
-        c.aplicado += filas[i].cobrado;
+        c.aplicado += pesosFactoraje(e, filas[i], c.dolares);
         if (i < c.porFila.size()) porFilas += c.porFila[i];
     }
     c.comision = c.global ? c.comisionFactoraje : porFilas;
     c.iva = (c.comisionNormal * e.PorcIVA / Currency(100)).rounded(2);
     c.total = c.comision + c.comisionNormal + c.iva;
-    c.neto = c.global ? c.aplicado - c.total : c.aplicado;
-    e.TotalFactorajeMN = c.neto;
+    c.neto = c.global || c.dolares ? c.aplicado - c.total : c.aplicado;
+    (c.dolares ? e.TotalFactorajeDlls : e.TotalFactorajeMN) = c.neto;
     CalculaSaldoFicha(e);
 }
 
 void agregaFacturaFactoraje(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QString &texto,
-                            bool esElectronica, Currency &libre, CargaFactura &carga) {
+                            bool esElectronica, Currency &libre, CargaFactura &carga, bool dolares) {
     const QString t = texto.trimmed();
-    if (t.isEmpty()) return;
+    if (t.isEmpty() || carga.faltaTipoCambio) return;
     for (const FilaFactura &f : filas)
         if (f.numFacComp.trimmed() == t) return;
     const auto [serie, numero] = NumDocumentoBuscado(t);
@@ -61,14 +69,23 @@ void agregaFacturaFactoraje(EstadoDeposito &e, std::vector<FilaFactura> &filas, 
         carga.mensajeInmediato = QStringLiteral("Ya está saldada la factura: ") + t;
         return;
     }
-    if (q.field(QStringLiteral("tipomoneda")).asString() == QStringLiteral("Dólares")) {
+    const bool enDolares = q.field(QStringLiteral("tipomoneda")).asString() == QStringLiteral("Dólares");
+    if (enDolares != dolares) {
         e.HayErrores = true;
-        carga.mensajes += QStringLiteral("Fac ") + t + QStringLiteral(" La factura no debe estar en dólares. ");
+        carga.mensajes += dolares
+                              ? QStringLiteral(" La factura: ") + t + QStringLiteral(" debe estar en dólares. ")
+                              : QStringLiteral("Fac ") + t + QStringLiteral(" La factura no debe estar en dólares. ");
+        return;
+    }
+    if (dolares && e.TipoCambio <= Rate()) {
+        e.HayErrores = true;
+        carga.faltaTipoCambio = true;
+        carga.mensajeInmediato = QStringLiteral("Debe capturar el tipo de cambio del día");
         return;
     }
     FilaFactura f;
-    f.enDolares = false;
-    f.sePagaEnPesos = true;
+    f.enDolares = dolares;
+    f.sePagaEnPesos = !dolares || e.cuentaEnPesos();
     f.numFacComp = q.field(QStringLiteral("numfaccomp")).asString();
     f.cliente =
         q.field(QStringLiteral("numcliente")).asString() + u' ' + q.field(QStringLiteral("nomcliente")).asString();
@@ -81,12 +98,25 @@ void agregaFacturaFactoraje(EstadoDeposito &e, std::vector<FilaFactura> &filas, 
     f.idCliente = q.field(QStringLiteral("idcliente")).asInteger();
     q.close();
     f.nomCtaIVA = cuentaIVADocumento(QStringLiteral("Fac"), id, QStringLiteral("IVA POR COBRAR"));
-    f.cobrado = libre.isZero() ? Currency() : (libre < f.saldo ? libre : f.saldo);
-    libre = libre - f.cobrado.rounded(2) > Currency() ? libre - f.cobrado.rounded(2) : Currency();
+    if (dolares && *f.sePagaEnPesos) {
+        // The dollars the free pesos buy at the day's rate; the pesos split
+        // into the invoice's value at its own rate and the day's difference.
+        const Currency libreDlls = libre / e.TipoCambio;
+        f.cobrado = libre.isZero() ? Currency() : (libreDlls < f.saldo ? libreDlls : f.saldo);
+        f.importePagarDlls = (f.cobrado * e.TipoCambio).rounded(2);
+        f.fluctuacion = (f.cobrado * f.tipoCambio - f.cobrado).rounded(2);
+        f.perdidaUtilidad = (f.importePagarDlls - (f.cobrado + f.fluctuacion)).rounded(2);
+        const Currency resto = (e.ValorFicha - f.cobrado - f.fluctuacion - f.perdidaUtilidad).abs();
+        if (resto < Currency(1)) f.perdidaUtilidad += resto;
+    } else {
+        f.cobrado = libre.isZero() ? Currency() : (libre < f.saldo ? libre : f.saldo);
+    }
+    const Currency tomado = (f.cobrado + f.fluctuacion + f.perdidaUtilidad).rounded(2);
+    libre = libre - tomado > Currency() ? libre - tomado : Currency();
     const CuentasCliente c = cuentasCliente(f.idCliente);
     f.idCtaCliente = c.cuenta;
     f.idRFC = e.IDRFCDocumento = c.idRFC;
-    f.importePagarDlls = f.cobrado;
+    if (!dolares) f.importePagarDlls = f.cobrado;
     filas.push_back(f);
 }
 
@@ -125,7 +155,8 @@ bool comisionFactoraje(EstadoDeposito &e, Currency importe, int cuenta, const QS
 
 void GuardaCobranzaFactoraje(EstadoDeposito &e, const std::vector<FilaFactura> &filas, const ComisionesFactoraje &c,
                              ContabilidadCobro &conta) {
-    tipoDelCatalogo(e, QStringLiteral("Facturas por Factoraje M.N."));
+    tipoDelCatalogo(
+        e, c.dolares ? QStringLiteral("Facturas por Factoraje Dlls") : QStringLiteral("Facturas por Factoraje M.N."));
     if (e.IDFicha <= 0) return e.falla(QStringLiteral(" No está seleccionada la ficha. "));
     const QString gastos = QStringLiteral("GASTOS FINANCIEROS");
     const int exenta = func->IDSubCuentaPorNomFijoMayor(QStringLiteral("Comision Exenta x Factoraje"), gastos);
@@ -154,13 +185,27 @@ void GuardaCobranzaFactoraje(EstadoDeposito &e, const std::vector<FilaFactura> &
         e.IDCliente = f.idCliente;
         e.NomCtaIVADocumento = f.nomCtaIVA;
         e.IVADocumento = f.iva;
-        e.EsEnDolares = false;
-        e.SePagaEnPesos = true;
+        e.EsEnDolares = f.enDolares.value_or(false);
+        e.SePagaEnPesos = f.sePagaEnPesos.value_or(true);
+        if (e.EsEnDolares && e.TipoCambio <= Rate())
+            return e.falla(QStringLiteral("Debe especificarse el tipo de cambio del día del depósito. "));
         e.TipoCambioFactura = f.tipoCambio;
+        e.FluctuacionDocumento = f.fluctuacion;
+        e.PerdidaUtilidadDocumento = f.perdidaUtilidad;
         const CuentasCliente cuentas = cuentasCliente(e.IDCliente);
         e.IDCuentaCliente = cuentas.cuenta;
         e.IDCuentaFluctCliente = cuentas.fluctuacion;
         if (e.IDCuentaCliente < 1) return e.falla(QStringLiteral("No se encontró una cuenta asignada al cliente. "));
+        // The dollar journal posts to the fluctuation accounts found here.
+        if (e.EsEnDolares) {
+            if (e.IDCuentaFluctCliente <= 0)
+                e.IDCuentaFluctCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), e.IDCliente);
+            if (e.IDCuentaFluctCliente <= 0)
+                return e.falla(QStringLiteral("Falta la cuenta de Fluctuación del Cliente. "));
+            if (!e.SePagaEnPesos && e.IDCuentaFluctuacionBanco <= 0)
+                e.IDCuentaFluctuacionBanco =
+                    func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), e.IDCuentaBanco);
+        }
         const Currency nuevo = f.saldo - f.cobrado;
         if (nuevo < Currency()) continue;
         Tfunc::FacturaRegistro reg;
@@ -185,7 +230,7 @@ void GuardaCobranzaFactoraje(EstadoDeposito &e, const std::vector<FilaFactura> &
         det.idFactura = e.IDFactura;
         det.idFacturaRegistro = e.IDFacturaRegistro;
         det.idCuentaContable = e.IDCuentaCliente;
-        det.cantidadPagada = f.cobrado;
+        det.cantidadPagada = pesosFactoraje(e, f, c.dolares);
         det.formaPago = e.CobroFactoraje.formaPago;
         det.numCobro = e.CobroFactoraje.numCobro;
         det.idBanco = det.idBancoSATOrig = e.CobroFactoraje.idBancoSAT;

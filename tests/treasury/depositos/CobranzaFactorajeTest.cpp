@@ -9,11 +9,11 @@ namespace {
 
 class CobranzaFactorajeTest : public Depositos {
 protected:
-    std::vector<FilaFactura> carga(std::initializer_list<const char *> numeros, CargaFactura &c) {
+    std::vector<FilaFactura> carga(std::initializer_list<const char *> numeros, CargaFactura &c, bool dolares = false) {
         std::vector<FilaFactura> filas;
         CalculaSaldoFicha(e);
         Currency libre = e.SaldoFicha;
-        for (const char *n : numeros) agregaFacturaFactoraje(e, filas, QString::fromLatin1(n), true, libre, c);
+        for (const char *n : numeros) agregaFacturaFactoraje(e, filas, QString::fromLatin1(n), true, libre, c, dolares);
         return filas;
     }
 };
@@ -77,6 +77,52 @@ TEST_F(CobranzaFactorajeTest, ComisionesYNetoDepositado) {
     ASSERT_GT(f().EliminarFicha(e.IDFicha), 0) << f().MensajeError.toStdString();
     EXPECT_EQ(saldo(a), Currency(6000));
     EXPECT_EQ(saldo(b), Currency(4000));
+}
+
+// Dollars on the peso account at 17.5000, an invoice of 1,500.00 issued at
+// 17.0000 and a voucher of 17,500.00: 1,000.00 dollars are 17,500.00 pesos,
+// 16,000.00 of fluctuation and a gain of 500.00; the register row pays the
+// dollars, the voucher line carries the pesos and the movement balances.
+TEST_F(CobranzaFactorajeTest, FactorajeEnDolaresAlTipoDelDia) {
+    const int fac = factura(87, true, Currency(1500), Currency(1500), "17");
+    factura(88, false, Currency(100), Currency(100));
+    e.TipoCambio = Rate::fromString(QStringLiteral("17.5"));
+    e.ValorFicha = Currency(17500);
+    CargaFactura c;
+    auto filas = carga({"R88", "R87"}, c, true);
+    EXPECT_EQ(c.mensajes, QStringLiteral(" La factura: R88 debe estar en dólares. "));
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0].cobrado, Currency(1000));
+    EXPECT_EQ(filas[0].importePagarDlls, Currency(17500));
+    EXPECT_EQ(filas[0].fluctuacion, Currency(16000));
+    EXPECT_EQ(filas[0].perdidaUtilidad, Currency(500));
+    ComisionesFactoraje com;
+    com.dolares = true;
+    com.global = false;
+    totalesFactoraje(e, filas, com);
+    EXPECT_EQ(com.neto, Currency(17500));
+    EXPECT_TRUE(e.SaldoFicha.isZero()) << e.SaldoFicha.toString(2).toStdString();
+    auto g = guardadoCon(
+        {{[](const EstadoDeposito &est) { return est.TotalFactorajeDlls > Currency(); }, false,
+          [&](EstadoDeposito &est, ContabilidadCobro &k) { GuardaCobranzaFactoraje(est, filas, com, k); }}});
+    ASSERT_TRUE(g.guarda()) << g.mensajes.join(u'|').toStdString();
+    EXPECT_EQ(saldo(fac), Currency(500));
+    EXPECT_EQ(estado(fac), QStringLiteral("Pendiente de pago"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT saldoanterior FROM \"facturas registro\" WHERE idfichadeposito = :f"),
+                  {{"f", e.IDFicha}}),
+              Currency(1500).raw());
+    EXPECT_EQ(uno(QStringLiteral("SELECT cantidadpagada FROM \"fichas deposito detalles\" WHERE idficha = :f"),
+                  {{"f", e.IDFicha}}),
+              Currency(17500).raw());
+    EXPECT_EQ(uno(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) "
+                                 "FROM contabilidad WHERE nummovimiento = :n"),
+                  {{"n", e.NumMovimiento}}),
+              0);
+    // Without the day's rate nothing loads, and the message comes once.
+    e.TipoCambio = Rate();
+    CargaFactura sinTipo;
+    EXPECT_TRUE(carga({"R87", "R87"}, sinTipo, true).empty());
+    EXPECT_TRUE(sinTipo.faltaTipoCambio);
 }
 
 }  // namespace
