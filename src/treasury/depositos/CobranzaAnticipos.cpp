@@ -63,17 +63,8 @@ bool guardaAnticipoCliente(EstadoDeposito &e, const FilaAnticipo &f, Contabilida
     }
     const QString nombre = f.nomCliente.trimmed();
     e.DescripcionMovimiento = nombre.isEmpty() ? QStringLiteral("Ant. Clie.") : QStringLiteral("Ant. Clie.: ") + nombre;
-    Tfunc::FichaDetalle det;
-    det.idFicha = e.IDFicha;
+    Tfunc::FichaDetalle det = lineaFicha(e, e.CobroAnticipos, e.IDSubCtaAnticipoCliente, importe);
     det.idAnticipo = e.IDAnticipo;
-    det.idCuentaContable = e.IDSubCtaAnticipoCliente;
-    det.cantidadPagada = importe;
-    det.formaPago = e.CobroAnticipos.formaPago;
-    det.numCobro = e.CobroAnticipos.numCobro;
-    det.idBanco = det.idBancoSATOrig = e.CobroAnticipos.idBancoSAT;
-    det.numCtaOrig = e.CobroAnticipos.numCtaOrig;
-    det.idCobranza = e.IDCobranza;
-    det.descripcion = e.DescripcionMovimiento;
     e.IDFichaDetalle = func->AltaFichasDetalles(det);
     if (e.IDFichaDetalle <= 0) {
         e.falla(QStringLiteral("Hubo errores al guardar el anticipo del cliente: ") + nombre);

@@ -3,7 +3,6 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
-#include "treasury/depositos/CobranzaNotas.h"
 #include "treasury/depositos/ContabilidadCobro.h"
 #include "treasury/depositos/CuentasDeposito.h"
 
@@ -135,16 +134,7 @@ bool comisionFactoraje(EstadoDeposito &e, Currency importe, int cuenta, const QS
         e.falla(func->MensajeError + fallaConta);
         return false;
     }
-    Tfunc::FichaDetalle det;
-    det.idFicha = e.IDFicha;
-    det.idCuentaContable = cuenta;
-    det.cantidadPagada = importe;
-    det.formaPago = e.CobroFactoraje.formaPago;
-    det.numCobro = e.CobroFactoraje.numCobro;
-    det.idBanco = det.idBancoSATOrig = e.CobroFactoraje.idBancoSAT;
-    det.numCtaOrig = e.CobroFactoraje.numCtaOrig;
-    det.idCobranza = e.IDCobranza;
-    det.descripcion = e.DescripcionMovimiento;
+    Tfunc::FichaDetalle det = lineaFicha(e, e.CobroFactoraje, cuenta, importe);
     det.restar = true;
     if (func->AltaFichasDetalles(det) > 0) return true;
     e.falla(fallaLinea);
@@ -225,18 +215,9 @@ void GuardaCobranzaFactoraje(EstadoDeposito &e, const std::vector<FilaFactura> &
             return;
         }
         e.DescripcionMovimiento = QStringLiteral("Fac ") + f.numFacComp;
-        Tfunc::FichaDetalle det;
-        det.idFicha = e.IDFicha;
+        Tfunc::FichaDetalle det = lineaFicha(e, e.CobroFactoraje, e.IDCuentaCliente, pesosFactoraje(e, f, c.dolares));
         det.idFactura = e.IDFactura;
         det.idFacturaRegistro = e.IDFacturaRegistro;
-        det.idCuentaContable = e.IDCuentaCliente;
-        det.cantidadPagada = pesosFactoraje(e, f, c.dolares);
-        det.formaPago = e.CobroFactoraje.formaPago;
-        det.numCobro = e.CobroFactoraje.numCobro;
-        det.idBanco = det.idBancoSATOrig = e.CobroFactoraje.idBancoSAT;
-        det.numCtaOrig = e.CobroFactoraje.numCtaOrig;
-        det.idCobranza = e.IDCobranza;
-        det.descripcion = e.DescripcionMovimiento;
         e.IDFichaDetalle = func->AltaFichasDetalles(det);
         if (e.IDFichaDetalle < 1)
             return e.falla(QStringLiteral("Hubo errores en el registro del detalle de la ficha de depósito,") +

@@ -81,21 +81,6 @@ QString reparteNotas(EstadoDeposito &e, std::vector<FilaNota> &filas) {
     return {};
 }
 
-CuentasCliente cuentasCliente(int idCliente) {
-    db::Query c(dbmAdministrativo->cnnAdministrativo,
-                QStringLiteral("SELECT idcuentacontable, idcuentafluctuacion, rfc FROM vista_clientes_datos_completos "
-                               "WHERE idcliente = :c"));
-    c.bind(QStringLiteral("c"), idCliente);
-    c.open();
-    if (c.eof()) return {};
-    CuentasCliente r{c.field(QStringLiteral("idcuentacontable")).asInteger(),
-                     c.field(QStringLiteral("idcuentafluctuacion")).asInteger(), 0};
-    const QString rfc = c.field(QStringLiteral("rfc")).asString();
-    c.close();
-    r.idRFC = func->BuscaRFC(rfc);
-    return r;
-}
-
 void agregaNota(EstadoDeposito &e, std::vector<FilaNota> &filas, const QString &texto, bool esElectronica,
                 CargaFactura &carga) {
     const QString t = texto.trimmed();
@@ -227,18 +212,10 @@ void GuardaCobranzaNotasCargo(EstadoDeposito &e, const std::vector<FilaNota> &fi
             return e.falla(QStringLiteral("Hubo errores en la actualización del estado de registro de la Nota,") +
                            QStringLiteral(" No. Nota de Cargo = ") + nota + QStringLiteral(". "));
         e.DescripcionMovimiento = QStringLiteral("Nota ") + nota;
-        Tfunc::FichaDetalle det;
-        det.idFicha = e.IDFicha;
+        Tfunc::FichaDetalle det =
+            lineaFicha(e, e.CobroNotasCargo, e.IDCuentaCliente, a + f.fluctuacion + f.perdidaUtilidad);
         det.idNota = e.IDNota;
         det.idNotaRegistro = registro;
-        det.idCuentaContable = e.IDCuentaCliente;
-        det.cantidadPagada = a + f.fluctuacion + f.perdidaUtilidad;
-        det.formaPago = e.CobroNotasCargo.formaPago;
-        det.numCobro = e.CobroNotasCargo.numCobro;
-        det.idBanco = det.idBancoSATOrig = e.CobroNotasCargo.idBancoSAT;
-        det.numCtaOrig = e.CobroNotasCargo.numCtaOrig;
-        det.idCobranza = e.IDCobranza;
-        det.descripcion = e.DescripcionMovimiento;
         e.IDFichaDetalle = func->AltaFichasDetalles(det);
         if (e.IDFichaDetalle < 1)
             return e.falla(QStringLiteral("Hubo errores en el registro del detalle de la ficha de depósito,") +

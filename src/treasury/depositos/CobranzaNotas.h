@@ -52,10 +52,4 @@ int AltaNotaRegistro(const EstadoDeposito &e, int idNota, qv::Currency cantidad,
 // amount; stops at the first failing row with its sentence in e.MensajeErrores.
 void GuardaCobranzaNotasCargo(EstadoDeposito &e, const std::vector<FilaNota> &filas, ContabilidadCobro &conta);
 
-// The customer's ledger and fluctuation accounts and RFC id.
-struct CuentasCliente {
-    int cuenta = 0, fluctuacion = 0, idRFC = 0;
-};
-CuentasCliente cuentasCliente(int idCliente);
-
 }  // namespace qv::depositos

@@ -80,17 +80,7 @@ void GuardaCobranzaRecibos(EstadoDeposito &e, const std::vector<FilaRecibo> &fil
         const QString rec = QString::number(f.numRecibo);
         const Currency nuevo = f.saldo - f.cobrado;
         if (nuevo < Currency()) continue;
-        Tfunc::ReciboRegistro reg;
-        reg.idRecibo = f.idRecibo;
-        reg.fechaRegistro = e.FechaFicha.startOfDay();
-        reg.estadoRegistro = nuevo.isZero() ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago");
-        reg.formaPago = e.FormaPago;
-        reg.cantidadPagada = f.cobrado;
-        reg.saldoaPagar = reg.saldoNuevo = nuevo;
-        reg.saldoAnterior = f.saldo;
-        reg.idFichaDeposito = e.IDFicha;
-        reg.usuario = dbmAdministrativo->NomUsuario;
-        const int registro = func->AltaReciboRegistro(reg);
+        const int registro = func->AltaReciboRegistro(registroFicha(e, f.idRecibo, f.saldo, f.cobrado));
         if (registro <= 0) {
             // A refused receipt does not stop the others; each says its number.
             e.MensajeErrores += func->MensajeError +
@@ -100,17 +90,9 @@ void GuardaCobranzaRecibos(EstadoDeposito &e, const std::vector<FilaRecibo> &fil
             continue;
         }
         e.DescripcionMovimiento = QStringLiteral("Rec ") + rec;
-        Tfunc::FichaDetalle det;
-        det.idFicha = e.IDFicha;
+        Tfunc::FichaDetalle det = lineaFicha(e, e.CobroRecibos, 0, f.cobrado);
         det.idRecibo = f.idRecibo;
         det.idReciboRegistro = registro;
-        det.cantidadPagada = f.cobrado;
-        det.formaPago = e.CobroRecibos.formaPago;
-        det.numCobro = e.CobroRecibos.numCobro;
-        det.idBanco = det.idBancoSATOrig = e.CobroRecibos.idBancoSAT;
-        det.numCtaOrig = e.CobroRecibos.numCtaOrig;
-        det.idCobranza = e.IDCobranza;
-        det.descripcion = e.DescripcionMovimiento;
         e.IDFichaDetalle = func->AltaFichasDetalles(det);
         if (e.IDFichaDetalle <= 0)
             return e.falla(QStringLiteral("Hubo errores en el registro del detalle de la ficha de depósito,") +

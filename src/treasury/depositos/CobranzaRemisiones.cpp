@@ -4,7 +4,6 @@
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
 #include "treasury/depositos/CobranzaFacturas.h"
-#include "treasury/depositos/CobranzaNotas.h"
 #include "treasury/depositos/ContabilidadCobro.h"
 #include "treasury/depositos/CuentasDeposito.h"
 
@@ -93,16 +92,7 @@ void GuardaCobranzaRemisiones(EstadoDeposito &e, const std::vector<FilaRemision>
         if (e.IDCuentaCliente <= 0) return e.falla(QStringLiteral("No se encontró una cuenta asignada al cliente. "));
         const Currency nuevo = f.saldo - f.cobrado;
         if (nuevo < Currency()) continue;
-        Tfunc::ReciboRegistro reg;
-        reg.idRecibo = e.IDRemision;
-        reg.fechaRegistro = e.FechaFicha.startOfDay();
-        reg.estadoRegistro = nuevo.isZero() ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago");
-        reg.formaPago = e.FormaPago;
-        reg.cantidadPagada = f.cobrado;
-        reg.saldoaPagar = reg.saldoNuevo = nuevo;
-        reg.saldoAnterior = f.saldo;
-        reg.idFichaDeposito = e.IDFicha;
-        const int registro = func->AltaRemisionRegistro(reg);
+        const int registro = func->AltaRemisionRegistro(registroFicha(e, e.IDRemision, f.saldo, f.cobrado));
         if (registro <= 0) {
             // A refused remission does not stop the others; each says its number.
             e.MensajeErrores +=
@@ -118,20 +108,11 @@ void GuardaCobranzaRemisiones(EstadoDeposito &e, const std::vector<FilaRemision>
         e.CobroRemisiones.formaPago = f.formaPago;
         e.CobroRemisiones.numCobro = f.esContado() ? 0 : f.numCobro.trimmed().toInt();
         e.CobroRemisiones.idBancoSAT = f.esContado() ? 0 : idBancoPorNombre(f.banco);
-        const QString ctaOrigen = e.CobroActual.numCtaOrig;
+        e.CobroRemisiones.numCtaOrig = f.esContado() ? QString() : e.CobroActual.numCtaOrig;
         e.DescripcionMovimiento = QStringLiteral("Rem ") + rem;
-        Tfunc::FichaDetalle det;
-        det.idFicha = e.IDFicha;
+        Tfunc::FichaDetalle det = lineaFicha(e, e.CobroRemisiones, e.IDCuentaCliente, f.cobrado);
         det.idRemision = e.IDRemision;
         det.idRemisionRegistro = registro;
-        det.idCuentaContable = e.IDCuentaCliente;
-        det.cantidadPagada = f.cobrado;
-        det.formaPago = e.CobroRemisiones.formaPago;
-        det.numCobro = e.CobroRemisiones.numCobro;
-        det.idBanco = det.idBancoSATOrig = e.CobroRemisiones.idBancoSAT;
-        det.numCtaOrig = f.esContado() ? QString() : ctaOrigen;
-        det.idCobranza = e.IDCobranza;
-        det.descripcion = e.DescripcionMovimiento;
         e.IDFichaDetalle = func->AltaFichasDetalles(det);
         if (e.IDFichaDetalle <= 0)
             return e.falla(QStringLiteral("Hubo errores en el registro del detalle de la ficha de depósito,") +

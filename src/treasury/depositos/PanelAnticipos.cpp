@@ -7,7 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Grid.h"
-#include "treasury/depositos/CobranzaNotas.h"
+#include "treasury/depositos/CuentasDeposito.h"
 #include "ui_PanelAnticipos.h"
 
 using qv::Currency;
