@@ -148,10 +148,7 @@ void PanelAnticipos::grdAntClientesEditingDone(int fila) {
 void PanelAnticipos::muestraFilas() {
     pintando_ = true;
     qv::ui::Grid *g = ui->grdAntClientes;
-    g->setRowCount(1 + int(std::max<std::size_t>(filas.size(), 1)));
-    if (filas.empty())
-        for (int c = 1; c < numCols; ++c) g->setCell(c, 1, QString());
-    const auto bandera = [](const std::optional<bool> &b) { return b ? QString(*b ? "-1" : "0") : QString(); };
+    dimensionaRejilla(g, filas.size());
     const auto monto = [](Currency v) { return qv::conMascara(v, 2); };
     for (std::size_t i = 0; i < filas.size(); ++i) {
         const FilaAnticipo &f = filas[i];
@@ -163,16 +160,15 @@ void PanelAnticipos::muestraFilas() {
         else
             g->setRow(r, {QString(), QString(), QString(), f.numFactura, f.fecha.toString(QStringLiteral("dd/MM/yyyy")),
                           monto(f.importe), monto(f.saldo), monto(f.aplicar), QString::number(f.idFactura),
-                          QString::number(f.idCliente), f.iva.toString(2), bandera(f.enDolares),
-                          bandera(f.sePagaEnPesos), f.tipoCambio.toShortString(), QString(), QString::number(f.idRFC),
-                          QString(), QString::number(f.idCuentaCliente)});
+                          QString::number(f.idCliente), f.iva.toString(2), textoBandera(f.enDolares),
+                          textoBandera(f.sePagaEnPesos), f.tipoCambio.toShortString(), QString(),
+                          QString::number(f.idRFC), QString(), QString::number(f.idCuentaCliente)});
         // Only the amount applied to an invoice is typed.
         for (int c = colAnticipo; c < numCols; ++c)
             if (auto *it = g->item(r, c); it && (c != colAplicar || f.esAnticipo))
                 it->setFlags(it->flags() & ~Qt::ItemIsEditable);
     }
-    for (int r = 1; r < g->rowCount(); ++r)
-        if (!g->hasCheckBox(colMarca, r)) g->addCheckBox(colMarca, r);
+    marcasRejilla(g);
     pintando_ = false;
 }
 

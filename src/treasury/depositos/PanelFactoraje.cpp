@@ -177,9 +177,7 @@ void PanelFactoraje::CalculaComisionesFactoraje() {
 void PanelFactoraje::muestraFilas() {
     pintando_ = true;
     qv::ui::Grid *g = ui->grdFacFact;
-    g->setRowCount(1 + int(std::max<std::size_t>(filas.size(), 1)));
-    if (filas.empty())
-        for (int c = 1; c < numCols; ++c) g->setCell(c, 1, QString());
+    dimensionaRejilla(g, filas.size());
     const auto monto = [](Currency v) { return qv::conMascara(v, 2); };
     for (std::size_t i = 0; i < filas.size(); ++i) {
         const FilaFactura &f = filas[i];
@@ -191,8 +189,7 @@ void PanelFactoraje::muestraFilas() {
         for (int c = colNumero; c < colCobrado; ++c)
             if (auto *it = g->item(r, c)) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
     }
-    for (int r = 1; r < g->rowCount(); ++r)
-        if (!g->hasCheckBox(colMarca, r)) g->addCheckBox(colMarca, r);
+    marcasRejilla(g);
     pintando_ = false;
 }
 

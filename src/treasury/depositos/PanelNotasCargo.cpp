@@ -163,10 +163,7 @@ void PanelNotasCargo::grdNotasCargoEditCellDone(int fila) {
 void PanelNotasCargo::muestraFilas() {
     pintando_ = true;
     qv::ui::Grid *g = ui->grdNotasCargo;
-    g->setRowCount(1 + int(std::max<std::size_t>(filas.size(), 1)));
-    if (filas.empty())
-        for (int c = 1; c < numCols; ++c) g->setCell(c, 1, QString());
-    const auto bandera = [](const std::optional<bool> &b) { return b ? QString(*b ? "-1" : "0") : QString(); };
+    dimensionaRejilla(g, filas.size());
     const auto monto = [](Currency v) { return qv::conMascara(v, 2); };
     for (std::size_t i = 0; i < filas.size(); ++i) {
         const FilaNota &f = filas[i];
@@ -183,8 +180,8 @@ void PanelNotasCargo::muestraFilas() {
                       QString::number(f.idNota),
                       f.nomCtaIVA,
                       f.iva.toString(2),
-                      bandera(f.enDolares),
-                      bandera(f.sePagaEnPesos),
+                      textoBandera(f.enDolares),
+                      textoBandera(f.sePagaEnPesos),
                       f.tipoCambio.toShortString(),
                       QString::number(f.idCliente),
                       QString::number(f.idCtaCliente),
@@ -196,8 +193,7 @@ void PanelNotasCargo::muestraFilas() {
         for (int c = colNumero; c < numCols; ++c)
             if (auto *it = g->item(r, c); it && c != colCobrado) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
     }
-    for (int r = 1; r < g->rowCount(); ++r)
-        if (!g->hasCheckBox(colMarca, r)) g->addCheckBox(colMarca, r);
+    marcasRejilla(g);
     // A dollar note paid into a peso account shows its exchange columns.
     bool cambio = false;
     for (const FilaNota &f : filas) cambio |= f.enDolares.value_or(false) && f.sePagaEnPesos.value_or(false);

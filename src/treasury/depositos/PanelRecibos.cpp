@@ -91,9 +91,7 @@ void PanelRecibos::grdRecibosEditingDone(int fila) {
 void PanelRecibos::muestraFilas() {
     pintando_ = true;
     qv::ui::Grid *g = ui->grdRecibos;
-    g->setRowCount(1 + int(std::max<std::size_t>(filas.size(), 1)));
-    if (filas.empty())
-        for (int c = 1; c < numCols; ++c) g->setCell(c, 1, QString());
+    dimensionaRejilla(g, filas.size());
     const auto monto = [](Currency v) { return qv::conMascara(v, 2); };
     for (std::size_t i = 0; i < filas.size(); ++i) {
         const FilaRecibo &f = filas[i];
@@ -104,8 +102,7 @@ void PanelRecibos::muestraFilas() {
         for (int c = colCodigo; c < colCobrado; ++c)
             if (auto *it = g->item(r, c)) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
     }
-    for (int r = 1; r < g->rowCount(); ++r)
-        if (!g->hasCheckBox(colMarca, r)) g->addCheckBox(colMarca, r);
+    marcasRejilla(g);
     pintando_ = false;
 }
 

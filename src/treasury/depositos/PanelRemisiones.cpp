@@ -114,9 +114,7 @@ void PanelRemisiones::grdRemisionesEditCellDone(int fila, int col) {
 void PanelRemisiones::muestraFilas() {
     pintando_ = true;
     qv::ui::Grid *g = ui->grdRemisiones;
-    g->setRowCount(1 + int(std::max<std::size_t>(filas.size(), 1)));
-    if (filas.empty())
-        for (int c = 1; c < numCols; ++c) g->setCell(c, 1, QString());
+    dimensionaRejilla(g, filas.size());
     const auto monto = [](Currency v) { return qv::conMascara(v, 2); };
     for (std::size_t i = 0; i < filas.size(); ++i) {
         const FilaRemision &f = filas[i];
@@ -132,8 +130,7 @@ void PanelRemisiones::muestraFilas() {
             if (auto *it = g->item(r, c); it && !editable) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
         }
     }
-    for (int r = 1; r < g->rowCount(); ++r)
-        if (!g->hasCheckBox(colMarca, r)) g->addCheckBox(colMarca, r);
+    marcasRejilla(g);
     pintando_ = false;
 }
 
