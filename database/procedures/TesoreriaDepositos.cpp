@@ -7,6 +7,7 @@
 #include "platform/money/Rate.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace qv::procedures {
 namespace tesoreria {
@@ -16,6 +17,7 @@ using K = db::ParamKind;
 using conta::ejecuta;
 using conta::inserta;
 using conta::valor;
+using conta::noNulo;
 
 // A deposit is found by its six values, or created (numbered within its bank
 // account and month when no number is given).
@@ -110,16 +112,16 @@ int altaFichas(db::ProcContext &ctx) {
 }
 
 // A charge note's amount collected, balance and state worked out again from
-// the voucher lines that collect it (a note keeps no register of its own):
-// the lines of vouchers not cancelled, a subtracting line taking off.  A
+// the voucher lines that collected it without a register row (lines written
+// before notes had a register): the lines of vouchers not cancelled, a
+// subtracting line taking off, plus what its register rows collected.  A
 // cancelled note owes nothing.
-// @choice The note is lowered by the line's amount, as the voucher line
-// records it.
 void recalculaSaldoNota(db::Connection &c, qint64 idNota) {
     ejecuta(c, QStringLiteral(R"(UPDATE notas SET cantidadpagada = COALESCE((
+    SELECT SUM(r.cantidadpagada) FROM "notas registro" r WHERE r.idnota = notas.idnota), 0) + COALESCE((
     SELECT SUM(CASE WHEN d.restar = 1 THEN -d.cantidadpagada ELSE d.cantidadpagada END)
     FROM "fichas deposito detalles" d JOIN "fichas deposito" f ON f.idficha = d.idficha
-    WHERE d.idnota = notas.idnota AND f.estadoregistro <> 'Cancelado'), 0)
+    WHERE d.idnota = notas.idnota AND d.idnotaregistro = 0 AND f.estadoregistro <> 'Cancelado'), 0)
 WHERE idnota = :n AND tiponota = 'Cargo')"),
             {{"n", idNota}});
     ejecuta(c, QStringLiteral(R"(UPDATE notas SET
@@ -130,10 +132,96 @@ WHERE idnota = :n AND tiponota = 'Cargo')"),
             {{"n", idNota}});
 }
 
-// The notes the lines of a voucher (all, or one) collect.
+// A collection of the note that comes (`signo` 1) or goes (-1): the note's
+// amount collected, balance and state move by its amount, so a balance the
+// note carried before its first register row is kept.
+void mueveSaldoNota(db::Connection &c, qint64 idNota, Currency cantidad, int signo) {
+    ejecuta(c, QStringLiteral(R"(UPDATE notas SET
+    cantidadpagada = cantidadpagada + :m,
+    saldoapagar = saldoapagar - :m,
+    estadoregistro = CASE WHEN saldoapagar - :m <= 0 THEN 'Pagado' ELSE 'Pendiente de pago' END
+WHERE idnota = :n AND tiponota = 'Cargo' AND estadonota <> 'Cancelado')"),
+            {{"m", QVariant::fromValue(signo * cantidad.raw())}, {"n", idNota}});
+}
+
+// The register rows of a voucher (all, or the one of a line) go, newest
+// first, each giving its note back what it collected.
+void quitaRegistrosNotas(db::Connection &c, qint64 idFicha, qint64 idRegistro) {
+    std::vector<std::tuple<qint64, qint64, Currency>> filas;
+    {
+        db::Query q(c, QStringLiteral("SELECT idnotaregistro, idnota, cantidadpagada FROM \"notas registro\" "
+                                      "WHERE idfichadeposito = :f AND (:r = 0 OR idnotaregistro = :r) "
+                                      "ORDER BY idnotaregistro DESC"));
+        q.bind(QStringLiteral("f"), idFicha).bind(QStringLiteral("r"), idRegistro);
+        for (q.open(); !q.eof(); q.next())
+            filas.emplace_back(q.field(QStringLiteral("idnotaregistro")).asInt64(),
+                               q.field(QStringLiteral("idnota")).asInt64(),
+                               q.field(QStringLiteral("cantidadpagada")).asCurrency());
+    }
+    for (const auto &[registro, nota, cantidad] : filas) {
+        ejecuta(c, QStringLiteral("DELETE FROM \"notas registro\" WHERE idnotaregistro = :r"), {{"r", registro}});
+        mueveSaldoNota(c, nota, cantidad, -1);
+    }
+}
+
+// One amount collected of a customer charge note: its register row, with the
+// balance before and after, and the note's new balance.  Refused (below 1,
+// nothing written) for a note that is not an active customer charge note, an
+// amount of 0 or less, a settled note or an amount above its balance.
+int altaNotaRegistro(db::ProcContext &ctx) {
+    const qint64 nota = ctx.int64(QStringLiteral("pIDNota"));
+    if (nota <= 0) return -160;
+    Currency saldo;
+    {
+        db::Query q(ctx.conn, QStringLiteral("SELECT saldoapagar FROM notas WHERE idnota = :n AND tiponota = 'Cargo' "
+                                             "AND tipofactura = 'Cliente' AND estadonota <> 'Cancelado'"));
+        q.bind(QStringLiteral("n"), nota);
+        q.open();
+        if (q.eof()) return -160;
+        saldo = q.field(QStringLiteral("saldoapagar")).asCurrency();
+    }
+    const Currency pago = ctx.currency(QStringLiteral("pCantidadPagada"));
+    if (pago.raw() <= 0) return -161;
+    if (saldo.raw() <= 0) return -162;
+    if (pago > saldo) return -163;
+    const qint64 id = inserta(ctx, QStringLiteral("notas registro"), QStringLiteral("idnotaregistro"),
+                              {{"idnota", "pIDNota"},
+                               {"fecharegistro", "pFechaRegistro"},
+                               {"estadoregistro", noNulo(ctx.text(QStringLiteral("pEstadoRegistro")))},
+                               {"tiporegistro", noNulo(ctx.text(QStringLiteral("pTipoRegistro")))},
+                               {"formapago", noNulo(ctx.text(QStringLiteral("pFormaPago")))},
+                               {"cantidadpagada", "pCantidadPagada"},
+                               {"saldoanterior", QVariant::fromValue(saldo.raw())},
+                               {"saldonuevo", QVariant::fromValue((saldo - pago).raw())},
+                               {"idcheque", "pIDCheque"},
+                               {"idfichadeposito", "pIDFichaDeposito"},
+                               {"idanticipo", "pIDAnticipo"},
+                               {"iddocumento", "pIDDocumento"},
+                               {"idcaja", "pIDCaja"},
+                               {"documento", noNulo(ctx.text(QStringLiteral("pDocumento")))},
+                               {"usuario", noNulo(ctx.text(QStringLiteral("pUsuario")))}});
+    if (id <= 0) return -164;
+    mueveSaldoNota(ctx.conn, nota, pago, 1);
+    return int(id);
+}
+
+// A note's register row written by a voucher (all its rows, or the one of a
+// line) cannot go while a later collection of the note by another document
+// stands on the balance it left.
+bool notaCobradaDespues(db::Connection &c, qint64 idFicha, qint64 idRegistro) {
+    return cuenta(c,
+                  QStringLiteral("SELECT COUNT(*) AS n FROM \"notas registro\" r JOIN \"notas registro\" p "
+                                 "ON p.idnota = r.idnota AND p.idnotaregistro > r.idnotaregistro "
+                                 "AND p.idfichadeposito <> :f WHERE r.idfichadeposito = :f "
+                                 "AND (:r = 0 OR r.idnotaregistro = :r)"),
+                  {{"f", idFicha}, {"r", idRegistro}}) > 0;
+}
+
+// The notes the lines of a voucher (all, or one) collect without a register
+// row.
 std::vector<qint64> notasDeLaFicha(db::Connection &c, qint64 idFicha, qint64 idLinea) {
     db::Query q(c, QStringLiteral("SELECT DISTINCT idnota FROM \"fichas deposito detalles\" WHERE idficha = :f "
-                                  "AND idnota > 0 AND (:l = 0 OR idfichadetalle = :l)"));
+                                  "AND idnota > 0 AND idnotaregistro = 0 AND (:l = 0 OR idfichadetalle = :l)"));
     q.bind(QStringLiteral("f"), idFicha).bind(QStringLiteral("l"), idLinea);
     std::vector<qint64> notas;
     for (q.open(); !q.eof(); q.next()) notas.push_back(q.field(QStringLiteral("idnota")).asInt64());
@@ -165,11 +253,12 @@ int altaFichasDetalles(db::ProcContext &ctx) {
          {"ivacomision", "pIVAComision"},   {"restar", "pRestar"},
          {"idnota", "pIDNota"},             {"idnotaregistro", "pIDNotaRegistro"}});
     if (id <= 0) return -156;
-    // A charge note collected by this line owes that much less.
+    // A charge note collected by this line without a register row owes that
+    // much less (with a register row, the row already lowered it).
     if (const qint64 nota = ctx.int64(QStringLiteral("pIDNota")); nota > 0) {
         if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM notas WHERE idnota = :n"), {{"n", nota}}) == 0)
             return -156;
-        recalculaSaldoNota(ctx.conn, nota);
+        if (ctx.int64(QStringLiteral("pIDNotaRegistro")) <= 0) recalculaSaldoNota(ctx.conn, nota);
     }
     // A customer advance collected by this line: its collection row, by which
     // the voucher's deletion finds it again.
@@ -228,6 +317,36 @@ int ligadaAOtros(db::ProcContext &ctx, qint64 idFicha) {
     return 0;
 }
 
+// The applications of a customer advance that the voucher's own save made
+// (they name the voucher) go with the advance: each invoice goes back to its
+// register row before, newest first, and the applications' movements go.
+// 0, or the invoice's refusal (a later payment of it).
+int deshaceAplicacionesFicha(db::ProcContext &ctx, qint64 idFicha, qint64 idAnticipo,
+                             const CodigosRestauracion &codigos) {
+    std::vector<std::pair<qint64, qint64>> aplicaciones;
+    {
+        db::Query q(ctx.conn, QStringLiteral("SELECT idanticipodetalle, idfacturaregistro FROM \"anticipos detalles\" "
+                                             "WHERE idanticipo = :a AND iddocumento = :f AND tipodocumento = 'Factura' "
+                                             "ORDER BY idanticipodetalle DESC"));
+        q.bind(QStringLiteral("a"), idAnticipo).bind(QStringLiteral("f"), idFicha);
+        for (q.open(); !q.eof(); q.next())
+            aplicaciones.emplace_back(q.field(QStringLiteral("idanticipodetalle")).asInt64(),
+                                      q.field(QStringLiteral("idfacturaregistro")).asInt64());
+    }
+    if (aplicaciones.empty()) return 0;
+    for (const auto &[detalle, registro] : aplicaciones) {
+        if (registro > 0)
+            if (const int rc = restauraRegistro(ctx, Facturas, registro, "idanticipo", idAnticipo, codigos); rc < 0)
+                return rc;
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"anticipos detalles\" WHERE idanticipodetalle = :d"),
+                {{"d", detalle}});
+    }
+    ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND documentoref = 'Anti' "
+                                     "AND iddocumentoref = :a"),
+            {{"a", idAnticipo}});
+    return 0;
+}
+
 // Rolls back what the lines of a voucher (all of them, or one) did to the
 // documents they collected.  0, or the refusal.
 int deshaceLineas(db::ProcContext &ctx, qint64 idFicha, qint64 idLinea, const CodigosFicha &codigos) {
@@ -275,9 +394,10 @@ int deshaceLineas(db::ProcContext &ctx, qint64 idFicha, qint64 idLinea, const Co
         if (l.anticipo > 0) {
             // A customer advance that has been applied since cannot lose its money.
             if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"anticipos detalles\" WHERE idanticipo = :a "
-                                                "AND estadoregistro = 'Activo'"),
-                       {{"a", l.anticipo}}) > 0)
+                                                "AND estadoregistro = 'Activo' AND iddocumento <> :f"),
+                       {{"a", l.anticipo}, {"f", idFicha}}) > 0)
                 return codigos.anticipos;
+            if (const int rc = deshaceAplicacionesFicha(ctx, idFicha, l.anticipo, codigos.facturas); rc < 0) return rc;
             const bool ok = ctx.attempt([&] {
                 ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"anticipo clientes\" WHERE idfichadetalle = :l"), {{"l", l.id}});
                 ejecuta(ctx.conn, QStringLiteral("DELETE FROM anticipos WHERE idanticipo = :a AND idficha = :f"),
@@ -334,15 +454,24 @@ int eliminarFicha(db::ProcContext &ctx) {
                                         "WHERE a.idficha = :f"),
                {{"f", id}}) > 0)
         return -804;
+    if (notaCobradaDespues(ctx.conn, id, 0)) return CodigosEliminarFicha.registros;
     if (const int rc = deshaceLineas(ctx, id, 0, CodigosEliminarFicha); rc < 0) return rc;
     const std::vector<qint64> notas = notasDeLaFicha(ctx.conn, id, 0);
     const bool ok = ctx.attempt([&] {
+        // The notes' collections by this voucher go: each note owes again
+        // what the voucher collected of it.
+        quitaRegistrosNotas(ctx.conn, id, 0);
         for (const char *tabla : {"prestamos registro", "deudores diversos registro", "comisiones registro"})
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idfichadeposito = :f").arg(QLatin1String(tabla)),
                     {{"f", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"anticipo clientes\" WHERE idficha = :f"), {{"f", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"acreedores diversos\" WHERE idficha = :f"), {{"f", id}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Ficha' AND iddocumento = :f"), {{"f", id}});
+        // The voucher's movement: its own lines and those of the documents it
+        // collected, which name it as their reference.
+        ejecuta(ctx.conn,
+                QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Ficha' AND iddocumento = :f) OR "
+                               "(documentoref = 'Ficha' AND iddocumentoref = :f)"),
+                {{"f", id}});
         for (const char *tabla : {"fichas deposito detalles", "depositos detalles", "fichas deposito"})
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idficha = :f").arg(QLatin1String(tabla)),
                     {{"f", id}});
@@ -357,15 +486,18 @@ int eliminarFichaDetalle(db::ProcContext &ctx) {
     if (const int rc = ligadaAOtros(ctx, ficha); rc < 0) return rc;
     Currency importe;
     bool restar = false;
+    qint64 registroNota = 0;
     {
-        db::Query q(ctx.conn, QStringLiteral("SELECT cantidadpagada, restar FROM \"fichas deposito detalles\" "
-                                             "WHERE idficha = :f AND idfichadetalle = :l"));
+        db::Query q(ctx.conn, QStringLiteral("SELECT cantidadpagada, restar, idnotaregistro FROM \"fichas deposito "
+                                             "detalles\" WHERE idficha = :f AND idfichadetalle = :l"));
         q.bind(QStringLiteral("f"), ficha).bind(QStringLiteral("l"), linea);
         q.open();
         if (q.eof()) return -833;
         importe = q.field(QStringLiteral("cantidadpagada")).asCurrency();
         restar = q.field(QStringLiteral("restar")).asInt64() != 0;
+        registroNota = q.field(QStringLiteral("idnotaregistro")).asInt64();
     }
+    if (registroNota > 0 && notaCobradaDespues(ctx.conn, ficha, registroNota)) return CodigosEliminarLinea.registros;
     if (const int rc = deshaceLineas(ctx, ficha, linea, CodigosEliminarLinea); rc < 0) return rc;
     const qint64 deposito = cuenta(
         ctx.conn, QStringLiteral("SELECT iddeposito FROM \"depositos detalles\" WHERE idficha = :f"), {{"f", ficha}});
@@ -373,6 +505,7 @@ int eliminarFichaDetalle(db::ProcContext &ctx) {
     const bool ok = ctx.attempt([&] {
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"fichas deposito detalles\" WHERE idfichadetalle = :l"),
                 {{"l", linea}});
+        if (registroNota > 0) quitaRegistrosNotas(ctx.conn, ficha, registroNota);
         for (qint64 nota : notas) recalculaSaldoNota(ctx.conn, nota);
         ejecuta(ctx.conn,
                 QStringLiteral("UPDATE \"fichas deposito\" SET totalficha = totalficha - :m WHERE idficha = :f"),
@@ -450,6 +583,13 @@ void registraTesoreriaDepositos() {
            {"pComisionExe", K::Currency},   {"pIVAComision", K::Currency},     {"pRestar", K::Boolean},
            {"pIDNota", K::Integer},         {"pIDNotaRegistro", K::Integer}},
           altaFichasDetalles);
+    r.add(QStringLiteral("stpAltaNotaRegistro;1"),
+          {{"pIDNota", K::Integer},        {"pFechaRegistro", K::DateTime}, {"pEstadoRegistro", K::Text},
+           {"pTipoRegistro", K::Text},     {"pFormaPago", K::Text},         {"pCantidadPagada", K::Currency},
+           {"pIDCheque", K::Integer},      {"pIDFichaDeposito", K::Integer}, {"pIDAnticipo", K::Integer},
+           {"pIDDocumento", K::Integer},   {"pIDCaja", K::Integer},         {"pDocumento", K::Text},
+           {"pUsuario", K::Text}},
+          altaNotaRegistro, db::InsideUnit::Shared);
     r.add(QStringLiteral("stpEliminarFichaError;1"), {{"pIDFicha", K::Int64}, {"pUsuario", K::Text}}, eliminarFicha);
     r.add(QStringLiteral("stpEliminarFichaDetalle;1"), {{"pIDFicha", K::Integer}, {"pIDFichaDetalle", K::Integer}},
           eliminarFichaDetalle);

@@ -73,6 +73,30 @@ CREATE INDEX notas_cliente ON notas (idcliente);
 CREATE INDEX notas_proveedor ON notas (idproveedor);
 CREATE INDEX notas_poliza ON notas (idpoliza);
 
+-- @doc Collection register of a customer charge note: one row per amount collected, with the balance before and after and the paying document (deposit voucher, cheque, advance). Written by: note register procedure (deposit window). Rows go with the voucher or voucher line that wrote them. Read by: the voucher and line delete procedures, the note balance.
+-- @choice The note keeps its balance on notas (cantidadpagada, saldoapagar, estadoregistro), worked out again from these rows after every change.
+CREATE TABLE "notas registro" (
+    idnotaregistro INTEGER PRIMARY KEY AUTOINCREMENT,
+    idnota INTEGER NOT NULL,
+    fecharegistro TIMESTAMP,
+    estadoregistro TEXT NOT NULL DEFAULT '',
+    tiporegistro TEXT NOT NULL DEFAULT '',
+    formapago TEXT NOT NULL DEFAULT '',
+    cantidadpagada BIGINT NOT NULL DEFAULT 0,
+    saldoanterior BIGINT NOT NULL DEFAULT 0,
+    saldonuevo BIGINT NOT NULL DEFAULT 0,
+    idcheque INTEGER NOT NULL DEFAULT 0,
+    idfichadeposito INTEGER NOT NULL DEFAULT 0,
+    idanticipo INTEGER NOT NULL DEFAULT 0,
+    iddocumento INTEGER NOT NULL DEFAULT 0,
+    idcaja INTEGER NOT NULL DEFAULT 0,
+    documento TEXT NOT NULL DEFAULT '',
+    usuario TEXT NOT NULL DEFAULT '',
+    fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP
+);
+CREATE INDEX notas_registro_nota ON "notas registro" (idnota, idnotaregistro);
+CREATE INDEX notas_registro_ficha ON "notas registro" (idfichadeposito);
+
 -- @doc Lines of a note: one per invoice it applies to, with the account, amounts, taxes, product and SAT keys. Written by: note line procedure. Read by: vista_notas_detalles, tax summaries of a note.
 CREATE TABLE "notas detalles" (
     idnotadetalle INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -131,10 +131,7 @@ std::vector<std::pair<QString, int>> facturasConSaldo(int idCliente) {
     return r;
 }
 
-namespace {
-
-// A typed number split at its first digit: "A1523" is serie "A", number 1523.
-std::pair<QString, int> serieYNumero(const QString &texto) {
+std::pair<QString, int> NumDocumentoBuscado(const QString &texto) {
     const QString t = texto.trimmed();
     int i = 0;
     while (i < t.size() && !t.at(i).isDigit()) ++i;
@@ -143,17 +140,15 @@ std::pair<QString, int> serieYNumero(const QString &texto) {
     return {t.left(i), ok ? n : 0};
 }
 
-QString cuentaIVADocumento(int idFactura, const QString &mayor) {
+QString cuentaIVADocumento(const QString &documento, int idDocumento, const QString &mayor) {
     db::Query q(
         dbmAdministrativo->cnnAdministrativo,
-        QStringLiteral("SELECT nomcuentafijo FROM vista_contabilidad WHERE iddocumento = :d AND documento = 'Fac' "
+        QStringLiteral("SELECT nomcuentafijo FROM vista_contabilidad WHERE iddocumento = :d AND documento = :doc "
                        "AND nomctamayorfijo = :m AND nomcuentafijo <> '0' ORDER BY idcontabilidad LIMIT 1"));
-    q.bind(QStringLiteral("d"), idFactura).bind(QStringLiteral("m"), mayor);
+    q.bind(QStringLiteral("d"), idDocumento).bind(QStringLiteral("doc"), documento).bind(QStringLiteral("m"), mayor);
     q.open();
     return q.eof() ? QString() : q.field(QStringLiteral("nomcuentafijo")).asString().trimmed();
 }
-
-}  // namespace
 
 void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QString &texto, int idFactura,
                    bool esElectronica, CargaFactura &carga) {
@@ -162,7 +157,7 @@ void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QSt
     if (idFactura < 1 && !t.isEmpty()) {
         for (const FilaFactura &f : filas)
             if (f.numFacComp.trimmed() == t) return;
-        const auto [serie, numero] = serieYNumero(t);
+        const auto [serie, numero] = NumDocumentoBuscado(t);
         QString mensaje;
         idFactura = func->IDFacturaClientePorNum(numero, serie, esElectronica, mensaje);
         if (idFactura < 1) idFactura = func->IDFacturaClientePorNum(numero, serie, !esElectronica, mensaje);
@@ -217,8 +212,9 @@ void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QSt
     f.idFactura = idFactura;
     f.idCliente = q.field(QStringLiteral("idcliente")).asInteger();
     q.close();
-    f.nomCtaIVA = cuentaIVADocumento(idFactura, QStringLiteral("IVA POR COBRAR"));
-    f.nomCtaRetIVA = cuentaIVADocumento(idFactura, QStringLiteral("ANTICIPOS DE IMPUESTOS")) == QLatin1String("Ret 6")
+    f.nomCtaIVA = cuentaIVADocumento(QStringLiteral("Fac"), idFactura, QStringLiteral("IVA POR COBRAR"));
+    f.nomCtaRetIVA = cuentaIVADocumento(QStringLiteral("Fac"), idFactura, QStringLiteral("ANTICIPOS DE IMPUESTOS")) ==
+                             QLatin1String("Ret 6")
                          ? QStringLiteral("Ret 6")
                          : QString();
     db::Query c(

@@ -73,6 +73,13 @@ void agregaFactura(EstadoDeposito &e, std::vector<FilaFactura> &filas, const QSt
 // (numfaccomp, idfactura) in serie and number order.
 std::vector<std::pair<QString, int>> facturasConSaldo(int idCliente);
 
+// A typed document number split at its first digit: "A1523" is serie "A",
+// number 1523.
+std::pair<QString, int> NumDocumentoBuscado(const QString &texto);
+// The fixed name of the subaccount under `mayor` ("IVA POR COBRAR") that the
+// document's own ledger lines used ("Fac", "Nota", "Rem"); empty when none.
+QString cuentaIVADocumento(const QString &documento, int idDocumento, const QString &mayor);
+
 // The saver of the voucher save: one register row, voucher line and ledger
 // lines per row with an amount; appends to e.MensajeErrores and sets
 // e.HayErrores at the first failing row.

@@ -170,6 +170,8 @@ bool ContabilidadCobro::factura() {
     return !e.EsEnDolares || fluctuacionDocumento(fac, e.IDFactura, e.TipoCambioFactura, true, ConUmbral);
 }
 
+// A note carries no IEPS of its own, and the IEPS posting reads invoices: a
+// note's id there would post (or refuse for want of) an unrelated invoice's.
 bool ContabilidadCobro::notaCargo() {
     if (e.IDCuentaCliente <= 0) return falla(QStringLiteral("No está seleccionada la cuenta del cliente. "));
     if (e.IDNota <= 0) return falla(QStringLiteral("No está seleccionada ninguna nota de cargo. "));
@@ -181,7 +183,6 @@ bool ContabilidadCobro::notaCargo() {
                    QStringLiteral("No se guardó el movimiento de cargo al IVA por Cobrar. "),
                    QStringLiteral("No se guardo el movimiento de abono al IVA Cobrado. "),
                    QStringLiteral("No existe la subcuenta de IVA por cobrar. ")) ||
-        !ieps(e.IDNota) ||
         !linea("Abono", e.IDCuentaCliente, e.ImporteCobrado, nota, e.IDNota, true,
                QStringLiteral("No se guardó el movimiento de abono al cliente. ")))
         return false;

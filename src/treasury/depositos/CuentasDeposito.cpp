@@ -59,4 +59,49 @@ void tipoDelCatalogo(EstadoDeposito &e, const QString &nombre) {
     e.ClaveCobranza = q.eof() ? QString() : q.field(QStringLiteral("clave")).asString();
 }
 
+CuentasCliente cuentasCliente(int idCliente) {
+    db::Query c(dbmAdministrativo->cnnAdministrativo,
+                QStringLiteral("SELECT idcuentacontable, idcuentafluctuacion, rfc FROM vista_clientes_datos_completos "
+                               "WHERE idcliente = :c"));
+    c.bind(QStringLiteral("c"), idCliente);
+    c.open();
+    if (c.eof()) return {};
+    CuentasCliente r{c.field(QStringLiteral("idcuentacontable")).asInteger(),
+                     c.field(QStringLiteral("idcuentafluctuacion")).asInteger(), 0};
+    const QString rfc = c.field(QStringLiteral("rfc")).asString();
+    c.close();
+    r.idRFC = func->BuscaRFC(rfc);
+    return r;
+}
+
+Tfunc::FichaDetalle lineaFicha(const EstadoDeposito &e, const DatosCobro &cobro, int idCuenta, qv::Currency importe) {
+    Tfunc::FichaDetalle det;
+    det.idFicha = e.IDFicha;
+    det.idCuentaContable = idCuenta;
+    det.cantidadPagada = importe;
+    det.formaPago = cobro.formaPago;
+    det.numCobro = cobro.numCobro;
+    det.idBanco = det.idBancoSATOrig = cobro.idBancoSAT;
+    det.numCtaOrig = cobro.numCtaOrig;
+    det.idCobranza = e.IDCobranza;
+    det.descripcion = e.DescripcionMovimiento;
+    return det;
+}
+
+Tfunc::ReciboRegistro registroFicha(const EstadoDeposito &e, int idDocumento, qv::Currency saldo,
+                                    qv::Currency cobrado) {
+    Tfunc::ReciboRegistro reg;
+    const qv::Currency nuevo = saldo - cobrado;
+    reg.idRecibo = idDocumento;
+    reg.fechaRegistro = e.FechaFicha.startOfDay();
+    reg.estadoRegistro = nuevo.isZero() ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago");
+    reg.formaPago = e.FormaPago;
+    reg.cantidadPagada = cobrado;
+    reg.saldoaPagar = reg.saldoNuevo = nuevo;
+    reg.saldoAnterior = saldo;
+    reg.idFichaDeposito = e.IDFicha;
+    reg.usuario = dbmAdministrativo->NomUsuario;
+    return reg;
+}
+
 }  // namespace qv::depositos

@@ -66,7 +66,7 @@ struct EstadoDeposito {
     // --- The document being saved (filled by its saver before the journal).
     int IDFactura = 0, IDFacturaRegistro = 0, IDNota = 0, IDRemision = 0;
     int IDCliente = 0, IDCuentaCliente = 0, IDCuentaFluctCliente = 0;
-    qv::Currency ImporteCobrado, ImporteDocumento, IVADocumento, RetIVADocumento, FluctuacionDocumento,
+    qv::Currency ImporteCobrado, ImporteDocumento, SaldoDocumento, IVADocumento, RetIVADocumento, FluctuacionDocumento,
         PerdidaUtilidadDocumento, ImporteComisionFact;
     QString NomCtaIVADocumento, NomCtaRetIVADocumento;
     bool EsEnDolares = false, SePagaEnPesos = true;

@@ -8,7 +8,12 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
+
+namespace qv::ui {
+class Grid;
+}
 
 namespace qv::depositos {
 
@@ -44,6 +49,14 @@ public:
 protected:
     EstadoDeposito &e;
 };
+
+// The data rows of a panel's grid for `filas` rows: one empty row when
+// there is none (every cell emptied), the fixed header kept.
+void dimensionaRejilla(qv::ui::Grid *g, std::size_t filas);
+// The removal check box in column 0 of every data row that lacks one.
+void marcasRejilla(qv::ui::Grid *g);
+// A flag as its grid cell shows it: "-1", "0", or empty when unknown.
+QString textoBandera(const std::optional<bool> &b);
 
 struct PanelRegistrado {
     int orden;  // the saver order of the voucher save

@@ -95,6 +95,45 @@ protected:
              {{"f", id}});
         return id;
     }
+    // A customer charge note "NC<numero>" of customer 2 with its balance and
+    // IVA, in the note's currency, at its rate.
+    int nota(int numero, bool enDolares, Currency total, Currency saldo, const char *tc = "1",
+             Currency iva = Currency()) {
+        exec(QStringLiteral(
+                 "INSERT INTO notas (idempresa, idsucursal, idcliente, numnota, numnotacomp, tiponota, tipofactura, "
+                 "fecha, totalpagar, iva, idmoneda, tipocambio, serie, eselectronica, estadonota, cantidadpagada, "
+                 "saldoapagar, estadoregistro) VALUES (1, 1, :c, :n, :nc, 'Cargo', 'Cliente', '2024-05-03 09:00:00', "
+                 ":t, :iva, :m, :tc, 'NC', 1, 'Activo', :p, :s, 'Pendiente de pago')"),
+             {{"c", idCliente},
+              {"n", numero},
+              {"nc", QStringLiteral("NC%1").arg(numero)},
+              {"t", QVariant::fromValue(total.raw())},
+              {"iva", QVariant::fromValue(iva.raw())},
+              {"m", enDolares ? dolares : pesos},
+              {"tc", QVariant::fromValue(Rate::fromString(QString::fromLatin1(tc)).raw())},
+              {"p", QVariant::fromValue((total - saldo).raw())},
+              {"s", QVariant::fromValue(saldo.raw())}});
+        return int(
+            uno(QStringLiteral("SELECT idnota FROM notas WHERE serie = 'NC' AND numnota = :n"), {{"n", numero}}));
+    }
+    Currency saldoNota(int idNota) {
+        return Currency::fromRaw(
+            uno(QStringLiteral("SELECT saldoapagar FROM notas WHERE idnota = :n"), {{"n", idNota}}));
+    }
+    QString estadoNota(int idNota) {
+        db::Query q(business(), QStringLiteral("SELECT estadoregistro FROM notas WHERE idnota = :n"));
+        q.bind(QStringLiteral("n"), idNota);
+        q.open();
+        return q.field(QStringLiteral("estadoregistro")).asString();
+    }
+    // The save with these savers, then the voucher difference's, as the
+    // window runs them.
+    GuardadoFicha guardadoCon(std::vector<GuardadorCobranza> savers) {
+        GuardadoFicha g(e);
+        g.guardadores = std::move(savers);
+        g.guardadores.push_back(guardadorDiferencia());
+        return g;
+    }
     Currency saldo(int idFactura) {
         db::Query q(business(), QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :f"));
         q.bind(QStringLiteral("f"), idFactura);
@@ -109,10 +148,12 @@ protected:
     }
     // How many rows a voucher save writes, all tables together.
     qint64 escrito() {
-        return uno(
-            QStringLiteral("SELECT (SELECT COUNT(*) FROM \"fichas deposito\") + (SELECT COUNT(*) FROM "
-                           "\"fichas deposito detalles\") + (SELECT COUNT(*) FROM contabilidad) + (SELECT "
-                           "COUNT(*) FROM \"facturas registro\") + (SELECT COUNT(*) FROM \"depositos detalles\")"));
+        return uno(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM \"fichas deposito\") + (SELECT COUNT(*) FROM "
+            "\"fichas deposito detalles\") + (SELECT COUNT(*) FROM contabilidad) + (SELECT "
+            "COUNT(*) FROM \"facturas registro\") + (SELECT COUNT(*) FROM \"depositos detalles\") + (SELECT "
+            "COUNT(*) FROM \"notas registro\") + (SELECT COUNT(*) FROM anticipos) + (SELECT COUNT(*) "
+            "FROM \"anticipos detalles\")"));
     }
     // The save as the window runs it, with the invoice rows of its grid.
     GuardadoFicha guardado(std::vector<FilaFactura> &filas) {

@@ -5,9 +5,13 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Teclado.h"
 #include "tests/treasury/depositos/DepositosFixture.h"
+#include "treasury/depositos/PanelAnticipos.h"
 #include "treasury/depositos/PanelFacturas.h"
+#include "treasury/depositos/PanelNotasCargo.h"
 #include "treasury/depositos/TfrmAltaDepositosCFDI.h"
+#include "ui_PanelAnticipos.h"
 #include "ui_PanelFacturas.h"
+#include "ui_PanelNotasCargo.h"
 #include "ui_TfrmAltaDepositosCFDI.h"
 
 #include <QApplication>
@@ -39,15 +43,16 @@ protected:
         QApplication::setActiveWindow(ventana);
         return static_cast<TfrmAltaDepositosCFDI *>(ventana.data());
     }
-    PanelFacturas *facturas(TfrmAltaDepositosCFDI *w) {
+    template <class P = PanelFacturas>
+    P *facturas(TfrmAltaDepositosCFDI *w) {
         for (auto *p : w->Paneles)
-            if (auto *f = dynamic_cast<PanelFacturas *>(p)) return f;
+            if (auto *f = dynamic_cast<P *>(p)) return f;
         return nullptr;
     }
     void escribe(QLineEdit *e, const QString &t) { escribeComoUsuario(e, t); }
     void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
     // The header of June 2024 on the peso account, from the keyboard.
-    TfrmAltaDepositosCFDI *encabezado(const char *valor) {
+    TfrmAltaDepositosCFDI *encabezado(const char *valor, const char *tipo = "Facturas") {
         auto *w = abre();
         auto *u = w->ui.get();
         const int i = u->cbxNomBanco->findText(QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
@@ -62,7 +67,7 @@ protected:
         enter(u->edtDia);
         escribe(u->edtValorFicha, QString::fromLatin1(valor));
         enter(u->edtValorFicha);
-        u->cbxTipoCobranza->setCurrentIndex(u->cbxTipoCobranza->findText(QStringLiteral("Facturas")));
+        u->cbxTipoCobranza->setCurrentIndex(u->cbxTipoCobranza->findText(QString::fromUtf8(tipo)));
         enter(u->cbxTipoCobranza);
         u->cbxTipoCobro->setCurrentIndex(u->cbxTipoCobro->findText(QStringLiteral("Efectivo")));
         enter(u->cbxTipoCobro);
@@ -175,6 +180,70 @@ TEST_F(VentanaDepositos, CapturaYGuardaUnaFichaDeFacturas) {
     EXPECT_EQ(w->ui->edtNumFicha->text(), QStringLiteral("2"));
     EXPECT_EQ(w->ui->grdDepositos->cell(0, w->ui->grdDepositos->rowCount() - 1), QStringLiteral("Total Ficha  1"));
     EXPECT_TRUE(p->filas.empty());
+}
+
+// Two charge notes typed from the keyboard take the voucher: the first is
+// paid, the second keeps the rest of its balance; a settled note is told at
+// once.
+TEST_F(VentanaDepositos, CapturaYGuardaUnaFichaDeNotasDeCargo) {
+    const int a = nota(33, false, Currency(400), Currency(400));
+    const int b = nota(34, false, Currency(900), Currency(900));
+    nota(35, false, Currency(100), Currency());
+    auto *w = encabezado("1,000.00", "Notas de cargo");
+    auto *p = facturas<PanelNotasCargo>(w);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(w->PanelVisible(), p);
+    EXPECT_EQ(QApplication::focusWidget(), p->ui->edtNota1);
+    escribe(p->ui->edtNota1, QStringLiteral("NC33"));
+    enter(p->ui->edtNota1);
+    escribe(p->ui->edtNota2, QStringLiteral("NC34"));
+    enter(p->ui->edtNota2);
+    escribe(p->ui->edtNota3, QStringLiteral("NC35"));
+    enter(p->ui->edtNota3);
+    enter(p->ui->edtNota4);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Ya está saldada la nota: NC35")});
+    ASSERT_EQ(p->filas.size(), 2u);
+    EXPECT_EQ(p->ui->grdNotasCargo->cell(PanelNotasCargo::colCobrado, 2), QStringLiteral("600.00"));
+    EXPECT_EQ(w->ui->edtSaldoFicha->text(), QStringLiteral("0.00"));
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnGuardarFicha, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("La ficha se guardó correctamente")});
+    EXPECT_EQ(saldoNota(a), Currency());
+    EXPECT_EQ(saldoNota(b), Currency(300));
+    EXPECT_TRUE(p->filas.empty());
+}
+
+// An advance of 1,000.00 chosen from the keyboard over a later invoice of
+// 600.00: the invoice is paid by it and the voucher stores the advance.
+TEST_F(VentanaDepositos, CapturaYGuardaUnAnticipoDeCliente) {
+    const int fac = factura(36, false, Currency(600), Currency(600));
+    exec(QStringLiteral("UPDATE facturas SET fechafactura = '2024-06-20 09:00:00' WHERE idfactura = :f"), {{"f", fac}});
+    exec(QStringLiteral("UPDATE clientes SET idmoneda = :m WHERE idcliente = :c"), {{"m", pesos}, {"c", idCliente}});
+    auto *w = encabezado("1,000.00", "Anticipo de clientes");
+    auto *p = facturas<PanelAnticipos>(w);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(w->PanelVisible(), p);
+    auto *u = p->ui.get();
+    const int i = u->cbxClientes->findText(QStringLiteral("MUNICIPIO DE CUAUTITLAN IZCALLI"));
+    ASSERT_GT(i, 0);
+    u->cbxClientes->setCurrentIndex(i);
+    enter(u->cbxClientes);
+    EXPECT_EQ(QApplication::focusWidget(), u->edtImporteAnticipo);
+    ASSERT_EQ(u->lbxFacturas->count(), 1);
+    escribe(u->edtImporteAnticipo, QStringLiteral("1,000.00"));
+    enter(u->edtImporteAnticipo);
+    EXPECT_EQ(QApplication::focusWidget(), u->lbxFacturas);
+    u->lbxFacturas->item(0)->setSelected(true);
+    enter(u->lbxFacturas);
+    ASSERT_EQ(p->filas.size(), 2u) << dlg->texts().join(u'|').toStdString();
+    EXPECT_EQ(u->grdAntClientes->cell(PanelAnticipos::colAplicar, 2), QStringLiteral("600.00"));
+    EXPECT_EQ(u->edtTotalAnticipo->text(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(w->ui->edtSaldoFicha->text(), QStringLiteral("0.00"));
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnGuardarFicha, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("La ficha se guardó correctamente")});
+    EXPECT_EQ(saldo(fac), Currency());
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalanticipo FROM anticipos WHERE idficha > 0")), Currency(1000).raw());
 }
 
 // The header's checks collected in one message, in order; nothing saved.
