@@ -14,6 +14,7 @@
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
 #include "data/Tstp.h"
+#include "data/TstpAgcia.h"
 #include "data/Ttbl.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/OpenTransactions.h"
@@ -42,6 +43,7 @@ void liberaObjetos() {
     libera(stp);
     libera(qry);
     libera(func);
+    libera(stpAgcia);
     libera(dbmAdministrativo);
 }
 
@@ -83,7 +85,9 @@ int main(int argc, char **argv) {
         // created; an unreachable server ends the start here.
         dbmAdministrativo->cnnAdministrativo.connect();
         dbmAdministrativo->cnnEmpresaLigada.connect();
-        // TdbmAdminNominas, TdbmAdminEmpresa2, Tconta, Tfnc, TstpAgcia: here.
+        // TdbmAdminNominas, TdbmAdminEmpresa2, Tconta, Tfnc: here.
+        // The agency calls: receipt vouchers post through them too.
+        stpAgcia = new TstpAgcia;
         func = new Tfunc;
         qry = new Tqry;
         stp = new Tstp;

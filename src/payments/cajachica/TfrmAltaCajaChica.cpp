@@ -206,14 +206,13 @@ void TfrmAltaCajaChica::LlenaRFC() {
 }
 
 int TfrmAltaCajaChica::siguienteNumero(const QDate &fecha) const {
-    qv::db::Query q(func->Conexion(), QStringLiteral("SELECT MAX(numcajachica) AS numcajachica FROM vista_caja_chica "
-                                                     "WHERE idempresa = :e AND ejercicio = :a AND mes = :m AND "
-                                                     "tipocaja = 'Caja'"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("a"), fecha.year());
-    q.bind(QStringLiteral("m"), fecha.month());
-    q.open();
-    return int(q.eof() ? 0 : q.field(QStringLiteral("numcajachica")).asInt64()) + 1;
+    // What the save would take now, read without taking it: the save takes
+    // the real one inside its write and tells when this one was taken.
+    return int(qv::db::Numbering::shown(func->Conexion(), QStringLiteral("caja chica"), QStringLiteral("numcajachica"),
+                                        {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+                                         {QStringLiteral("tipocaja"), QStringLiteral("Caja")},
+                                         {QStringLiteral("ejercicio"), fecha.year()},
+                                         {QStringLiteral("mes"), fecha.month()}}));
 }
 
 bool TfrmAltaCajaChica::edtFechaExit() {
