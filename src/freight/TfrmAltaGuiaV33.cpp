@@ -321,6 +321,8 @@ void TfrmAltaGuiaV33::LimpiarPantalla() {
     ArchivoXMLSinTimbrar.clear();
     UUID.clear();
     u->btnGuardar->setEnabled(!ModoConsulta);
+    u->btnGuardar->show();
+    if (btnTimbrar) btnTimbrar->hide();
     u->btnVistaPrevia->setVisible(!ModoConsulta);
     u->dtpFecha->setDateTime(func->Reloj ? QDateTime(func->Reloj(), QTime::currentTime())
                                          : QDateTime::currentDateTime());

@@ -103,18 +103,16 @@ void TfrmAltaGuiaV33::btnGuardarClick() {
     if (const QString aviso = qv::db::Numbering::takenNotice(mostrado, r.numFactura, QStringLiteral("la guía"));
         !aviso.isEmpty())
         qv::ui::message(aviso);
-    timbraGuardada(IDFactura);
-    // Saved: it is shown as a saved waybill, never saved twice.
-    u->btnGuardar->setEnabled(false);
-    u->btnVistaPrevia->hide();
-    u->btnEnviarCorreo->setVisible(TieneCorreo);
-}
-
-void TfrmAltaGuiaV33::timbraGuardada(int idFactura) {
-    // The waybill's CFDI (document, seal, stamp and its stored XML) is made
-    // here, once the waybill and its entry are committed, through the one
-    // stamping road of the sales documents.
-    Q_UNUSED(idFactura);
+    if (!timbraGuardada(IDFactura)) {
+        // Saved but not stamped: the waybill and its entry stay, shown as
+        // saved, and "Timbrar" sends the same document again.
+        u->btnGuardar->setEnabled(false);
+        u->btnVistaPrevia->hide();
+        OfrecerTimbradoGuia();
+        qv::ui::message(MensajeErrorGuia, qv::ui::Icon::Warning);
+        return;
+    }
+    TerminaGuardado(MensajeErrorGuia);
 }
 
 bool TfrmAltaGuiaV33::AbreLlaveGuia() {

@@ -17,6 +17,7 @@
 #include "cfdi/bindings/detallista_Obj.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "sales/AjustesTimbrado.h"
 #include "data/Tqry.h"
 #include "data/Tstp.h"
 #include "platform/db/Query.h"
@@ -488,18 +489,10 @@ bool TfrmAltaFacElecV33::RegistrarTimbrePendiente() {
 
 TimbradoCFDI::Opciones TfrmAltaFacElecV33::OpcionesTimbrado(const QString &version) const {
     TimbradoCFDI::Opciones o = TimbradoCFDI::ParaFactura(version, dbmAdministrativo->NomArchivoRFC);
-    o.rutaCertificado = RutaCertificado + ui->edtCertificado->text().trimmed();
-    o.rutaLlave = RutaCertificado + ui->edtLlave->text().trimmed();
-    o.claveLlave = ClaveLlave;
-    o.rutaSalida = RutaSalida;
-    o.rutaPrograma = RutaPrograma;
-    o.nomPAC = NomPAC;
-    o.rfcEmpresa = RFCEmpresa;
-    o.userIDPAC = UserIDPAC;
-    o.userPassPAC = UserPassPAC;
-    o.urlTimbrado = URLTimbrado;
-    o.urlTimbradoResp = URLTimbradoResp;
-    o.usuarioPruebas = dbmAdministrativo->TipoUsuario.trimmed().toUpper() == QLatin1String("PRUEBAS");
+    qv::sales::aplicaAjustesTimbrado(
+        o, {RutaCertificado + ui->edtCertificado->text().trimmed(), RutaCertificado + ui->edtLlave->text().trimmed(),
+            ClaveLlave, RutaSalida, RutaPrograma, NomPAC, RFCEmpresa, UserIDPAC, UserPassPAC, URLTimbrado,
+            URLTimbradoResp});
     return o;
 }
 
