@@ -289,6 +289,11 @@ public:
     struct TablasImpresion {
         qv::report::TableConnection cartaPorte, autotransporte, ubicaciones, figura, mercancias;
     };
+    // The carta porte print tables from the stored rows of one header.
+    void LlenarTablasCartaPorte(int idFacturaCP);
+    // Writes `pdf` from the document (and shows it when `mostrar`) with the
+    // print tables already filled when `cartaPorte`.
+    bool ImprimeGuia(class TCFD &cfd, const QString &pdf, int idDocumento, bool mostrar, bool cartaPorte);
 
 protected:
     void showEvent(QShowEvent *event) override;

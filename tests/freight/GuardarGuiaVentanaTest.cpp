@@ -4,6 +4,8 @@
 // password is asked before anything is written, and a refused password or a
 // failed check writes nothing.
 #include "freight/GuardadoGuia.h"
+#include "freight/TimbradoGuia.h"
+#include "tests/support/ServidorPrueba.h"
 #include "tests/freight/VentanaGuiaFixture.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
@@ -17,6 +19,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <atomic>
 
 namespace qv::test {
 // From the CFDI test support: the source tree and the SAT samples.
@@ -26,11 +29,51 @@ QString satPath(const QString &relative);
 
 namespace {
 
+enum class PACGuia { Timbra, Falla };
+
+// The stamping provider is a local test server: it refuses unless a test
+// asks it to stamp.
 class GuardarGuiaVentana : public qv::test::VentanaGuiaFixture {
 protected:
+    void SetUp() override {
+        VentanaGuiaFixture::SetUp();
+        if (IsSkipped()) return;
+        qputenv("QUORVANTA_PAC_TIMEOUT", "1");
+        servidor = std::make_unique<prueba::ServidorPrueba>([this](const prueba::PeticionHttp &p) {
+            ++peticiones;
+            if (pac.load() == PACGuia::Falla)
+                return prueba::respuestaFallaTimbrado(QStringLiteral("301"), QStringLiteral("XML mal formado"));
+            return prueba::respuestaTimbrado(
+                p, QStringLiteral("5A1C0E2B-7D4F-4E6A-8B9C-%1").arg(++timbres, 12, 10, QLatin1Char('0')));
+        });
+        TfrmAltaGuiaV33::AjustarTimbradoGuia = [this](qv::freight::TimbradoGuiaParametros &p) {
+            TimbradoCFDI::Opciones &o = p.opciones;
+            o.nomPAC = QStringLiteral("Facturación Moderna");
+            o.rfcEmpresa = QStringLiteral("EKU9003173C9");
+            o.userIDPAC = QStringLiteral("UsuarioPruebasWS");
+            o.userPassPAC = QStringLiteral("b9ec2afa3361a59af4b4d102d3f704eabdf097d4");
+            o.urlTimbrado = servidor->url(QStringLiteral("/primera"));
+            o.urlTimbradoResp = servidor->url(QStringLiteral("/segunda"));
+        };
+    }
     void TearDown() override {
         qv::freight::FallaGuardadoGuia = nullptr;
+        TfrmAltaGuiaV33::AjustarTimbradoGuia = nullptr;
+        servidor.reset();
+        qunsetenv("QUORVANTA_PAC_TIMEOUT");
         VentanaGuiaFixture::TearDown();
+    }
+    std::unique_ptr<prueba::ServidorPrueba> servidor;
+    std::atomic<PACGuia> pac{PACGuia::Falla};
+    std::atomic<int> timbres{0}, peticiones{0};
+    QTemporaryDir salida;
+    QStringList vistas;
+    qv::ui::ScopedModalDriver modal{[this](QDialog &d) { vistas << d.windowTitle(); }};
+    QString textoGuia(const QString &sql, int id) {
+        qv::db::Query q(business(), sql);
+        q.bind(QStringLiteral("f"), id);
+        q.open();
+        return q.isEmpty() ? QString() : q.field(0).asString();
     }
     void eligeClave(QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
         const int i = claves.indexOf(QString::fromLatin1(clave));
@@ -101,7 +144,14 @@ protected:
         for (const char *f : {"EKU9003173C9.cer", "EKU9003173C9.key"})
             ASSERT_TRUE(QFile::copy(qv::test::sourceDir() + QStringLiteral("/database/demo/csd/") + QLatin1String(f),
                                     programa.filePath(QLatin1String(f))));
+        QDir().mkpath(programa.filePath(QStringLiteral("Rave/base")));
+        for (const char *r : {"Guia3.rav", "Guia3_ComplCartaPorte30.rav", "base/CFDI.rav"})
+            ASSERT_TRUE(QFile::copy(qv::test::sourceDir() + QStringLiteral("/reports/") + QLatin1String(r),
+                                    programa.filePath(QStringLiteral("Rave/") + QLatin1String(r))));
         w->RutaPrograma = programa.path() + QLatin1Char('/');
+        w->RutaFolio = salida.path();
+        w->NomReporte = QStringLiteral("Guia2.rav");
+        w->TieneCorreo = false;
         u->edtCertificado->setText(QStringLiteral("EKU9003173C9.cer"));
         u->edtLlave->setText(QStringLiteral("EKU9003173C9.key"));
         w->CargarDatosCertificado();
@@ -137,8 +187,10 @@ TEST_F(GuardarGuiaVentana, CompleteCaptureIsSavedWithEveryRow) {
     dlg->answerInput(QStringLiteral("12345678a"));
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
     ASSERT_GT(w->IDFactura, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
-    ASSERT_EQ(dlg->texts().size(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("Introduzca su Clave Privada del Certificado"));
+    ASSERT_EQ(dlg->texts().size(), 2) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dlg->texts().first(), QStringLiteral("Introduzca su Clave Privada del Certificado"));
+    // The provider refused: the waybill stays saved, unstamped.
+    EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")));
     const int id = w->IDFactura;
     EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"), {{"f", id}}), mostrado);
     EXPECT_EQ(uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = :f"), {{"f", id}}), w->IDRemitente);
@@ -190,8 +242,9 @@ TEST_F(GuardarGuiaVentana, TakenFolioIsToldAfterTheSave) {
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
     ASSERT_GT(w->IDFactura, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(u->edtNumGuia->text(), QString::number(mostrado + 1));
-    EXPECT_EQ(dlg->texts(),
-              QStringList{qv::db::Numbering::takenNotice(mostrado, mostrado + 1, QStringLiteral("la guía"))});
+    ASSERT_FALSE(dlg->texts().isEmpty());
+    EXPECT_EQ(dlg->texts().first(),
+              qv::db::Numbering::takenNotice(mostrado, mostrado + 1, QStringLiteral("la guía")));
 }
 
 // Nothing is written when the password is refused or wrong, a check fails
@@ -297,6 +350,7 @@ protected:
         QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
         id = w->IDFactura;
         ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+        vistas.clear();
         serie = w->Serie;
         numero = w->ui->edtNumGuia->text();
         nombre = QStringLiteral("EKU9003173C9_") + serie + numero;
@@ -313,10 +367,6 @@ protected:
         q.bind(QStringLiteral("n"), nombre);
         q.bind(QStringLiteral("x"), QString::fromUtf8(xml));
         q.exec();
-        QDir().mkpath(programa.filePath(QStringLiteral("Rave/base")));
-        for (const char *r : {"Guia3.rav", "Guia3_ComplCartaPorte30.rav", "base/CFDI.rav"})
-            ASSERT_TRUE(QFile::copy(qv::test::sourceDir() + QStringLiteral("/reports/") + QLatin1String(r),
-                                    programa.filePath(QStringLiteral("Rave/") + QLatin1String(r))));
         delete w.data();
         dlg->clear();
         abre(true, "4.0", true);
@@ -337,11 +387,8 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput())
             .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
     }
-    QTemporaryDir salida;
     int id = 0;
     QString serie, numero, nombre;
-    QStringList vistas;
-    qv::ui::ScopedModalDriver modal{[this](QDialog &d) { vistas << d.windowTitle(); }};
 };
 
 // The template name: "2.rav" read as "3.rav", and the carta porte template
