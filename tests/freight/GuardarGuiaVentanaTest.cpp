@@ -73,7 +73,7 @@ protected:
         qv::db::Query q(business(), sql);
         q.bind(QStringLiteral("f"), id);
         q.open();
-        return q.isEmpty() ? QString() : q.field(0).asString();
+        return q.isEmpty() ? QString() : q.field(QStringLiteral("v")).asString();
     }
     void eligeClave(QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
         const int i = claves.indexOf(QString::fromLatin1(clave));
@@ -548,6 +548,100 @@ TEST_F(GuardarGuiaVentana, SavedInvoiceIsCopiedIntoANewWaybill) {
     EXPECT_EQ(w->Totales.TotalPagar, total);
     EXPECT_EQ(w->cbxCveMetodoPago.item(u->cbxMetodoPago->currentIndex()), QStringLiteral("PUE"));
     EXPECT_TRUE(u->edtEstadoFac->isHidden());
+    EXPECT_TRUE(u->btnGuardar->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Guardar stamps the waybill: its folio fiscal is stored, the stamped XML
+// written beside the PDF made from it (shown once), the user told, and the
+// window cleared for the next waybill.
+TEST_F(GuardarGuiaVentana, SaveStampsPrintsAndClears) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    pac = PACGuia::Timbra;
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    const int id = int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas")));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(textoGuia(QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :f"), id),
+              QStringLiteral("5A1C0E2B-7D4F-4E6A-8B9C-000000000001"))
+        << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const QString nombre =
+        textoGuia(QStringLiteral("SELECT nomarchivoxml AS v FROM \"facturas xml\" WHERE idfactura = :f"), id).trimmed();
+    ASSERT_FALSE(nombre.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(QDir(salida.path()).filePath(nombre + QStringLiteral(".xml"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(salida.path()).filePath(nombre + QStringLiteral(".pdf"))));
+    EXPECT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente.")))
+        << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_TRUE(w->ui->btnGuardar->isEnabled());
+    EXPECT_EQ(dlg->pending(), 0);
+}
+
+// The provider refuses: the waybill stays saved and unstamped with
+// "Timbrar" offered; found later in consult mode, "Timbrar" stamps it.
+TEST_F(GuardarGuiaVentana, AFailedStampIsStampedLaterFromConsult) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")))
+        << dlg->lastText().toStdString();
+    ASSERT_NE(w->btnTimbrar, nullptr);
+    EXPECT_FALSE(w->btnTimbrar->isHidden());
+    EXPECT_EQ(textoGuia(QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :f"), id).trimmed(), QString());
+    EXPECT_EQ(filas("facturas carta porte", id), 1);
+    const QString serie = w->Serie, numero = w->ui->edtNumGuia->text();
+    delete w.data();
+    dlg->clear();
+    abre(true, "4.0", true);
+    w->RutaPrograma = programa.path() + QLatin1Char('/');
+    w->RutaFolio = salida.path();
+    w->NomReporte = QStringLiteral("Guia2.rav");
+    w->TieneCorreo = false;
+    w->ui->edtSerie->setText(serie);
+    enter(w->ui->edtNumGuia, numero.toUtf8().constData());
+    ASSERT_EQ(w->IDFactura, id);
+    ASSERT_NE(w->btnTimbrar, nullptr);
+    ASSERT_FALSE(w->btnTimbrar->isHidden());
+    pac = PACGuia::Timbra;
+    peticiones = 0;
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(peticiones.load(), 1);
+    EXPECT_EQ(textoGuia(QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :f"), id),
+              QStringLiteral("5A1C0E2B-7D4F-4E6A-8B9C-000000000001"))
+        << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const QString nombre =
+        textoGuia(QStringLiteral("SELECT nomarchivoxml AS v FROM \"facturas xml\" WHERE idfactura = :f"), id).trimmed();
+    EXPECT_TRUE(QFileInfo::exists(QDir(salida.path()).filePath(nombre + QStringLiteral(".pdf"))));
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente.")));
+    EXPECT_TRUE(w->btnTimbrar->isHidden());
+    EXPECT_EQ(dlg->pending(), 0);
+}
+
+// "Vista Previa": the document of the capture, unstamped, written to its
+// preview PDF and shown, with nothing kept in the database and no request
+// to the provider; the capture stays for the save.
+TEST_F(GuardarGuiaVentana, PreviewWritesNothing) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    ASSERT_TRUE(u->btnVistaPrevia->isEnabled());
+    const QList<qint64> antes = cuentaTodo();
+    const qint64 ubicaciones = todas("facturas carta porte ubicaciones");
+    QTest::mouseClick(u->btnVistaPrevia, Qt::LeftButton);
+    EXPECT_EQ(cuentaTodo(), antes);
+    EXPECT_EQ(todas("facturas carta porte ubicaciones"), ubicaciones);
+    EXPECT_EQ(peticiones.load(), 0);
+    EXPECT_EQ(vistas.size(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const QStringList pdfs = QDir(salida.path()).entryList({QStringLiteral("*_SinTimbrar.pdf")});
+    EXPECT_EQ(pdfs.size(), 1) << QDir(salida.path()).entryList().join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(w->IDFactura, 0);
     EXPECT_TRUE(u->btnGuardar->isEnabled());
 }
 
