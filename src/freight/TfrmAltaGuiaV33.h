@@ -233,6 +233,9 @@ public:
     // (qv::freight::guardaGuia) built from the window by GuiaDesdeVentana.
     void btnGuardarClick();
     qv::freight::GuiaAGuardar GuiaDesdeVentana();
+    // The charges and totals read again, the payer decided and the capture
+    // checked; false after telling why.
+    bool CapturaValida();
     // Opens the company's private key with its stored password, or asks it;
     // false (with MensajeErrorGuia) when it cannot be opened.
     bool AbreLlaveGuia();

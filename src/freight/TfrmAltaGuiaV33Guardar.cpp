@@ -71,16 +71,7 @@ void TfrmAltaGuiaV33::btnGuardarClick() {
     // The waybill carries the moment it is saved.
     u->dtpFecha->setDateTime(func->Reloj ? QDateTime(func->Reloj(), QTime::currentTime())
                                          : QDateTime::currentDateTime());
-    LeerCargosCapturados();
-    CalcularTotales();
-    DecidePagador();
-    if (IDCliente <= 0) {
-        qv::ui::message(QStringLiteral("Seleccione un tipo de cobro válido"));
-        u->pgcGuia->setCurrentWidget(u->tbsGuia);
-        if (u->cbxTipoCobro->isEnabled() && u->cbxTipoCobro->isVisible()) u->cbxTipoCobro->setFocus();
-        return;
-    }
-    if (!ValidaGuia()) return muestra(QStringLiteral("Hay errores en la captura de datos, verifique"));
+    if (!CapturaValida()) return;
     MensajeErrorGuia = qv::freight::validaIVADetalle(Totales);
     if (!MensajeErrorGuia.isEmpty()) return muestra(QString());
     // The key is opened (its password asked) before the first write.
@@ -113,6 +104,23 @@ void TfrmAltaGuiaV33::btnGuardarClick() {
         return;
     }
     TerminaGuardado(MensajeErrorGuia);
+}
+
+bool TfrmAltaGuiaV33::CapturaValida() {
+    auto *u = ui.get();
+    LeerCargosCapturados();
+    CalcularTotales();
+    DecidePagador();
+    if (IDCliente <= 0) {
+        qv::ui::message(QStringLiteral("Seleccione un tipo de cobro válido"));
+        u->pgcGuia->setCurrentWidget(u->tbsGuia);
+        if (u->cbxTipoCobro->isEnabled() && u->cbxTipoCobro->isVisible()) u->cbxTipoCobro->setFocus();
+        return false;
+    }
+    if (ValidaGuia()) return true;
+    qv::ui::message(MensajeErrorGuia.trimmed().isEmpty() ? QStringLiteral("Hay errores en la captura de datos, verifique")
+                                                         : MensajeErrorGuia);
+    return false;
 }
 
 bool TfrmAltaGuiaV33::AbreLlaveGuia() {

@@ -17,6 +17,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/SalidaDocumento.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 #include <QCloseEvent>
@@ -146,20 +147,7 @@ void TfrmAltaGuiaV33::btnVistaPreviaClick() {
     } fin{this};
     HuboError = false;
     MensajeErrorGuia.clear();
-    LeerCargosCapturados();
-    CalcularTotales();
-    DecidePagador();
-    if (IDCliente <= 0) {
-        qv::ui::message(QStringLiteral("Seleccione un tipo de cobro válido"));
-        u->pgcGuia->setCurrentWidget(u->tbsGuia);
-        return;
-    }
-    if (!ValidaGuia()) {
-        qv::ui::message(MensajeErrorGuia.trimmed().isEmpty()
-                            ? QStringLiteral("Hay errores en la captura de datos, verifique")
-                            : MensajeErrorGuia);
-        return;
-    }
+    if (!CapturaValida()) return;
     // The document is the one the save would stamp: built from the rows the
     // save writes, inside its unit of work, which is then undone.
     const bool cartaPorte = ConCartaPorte && u->pgcGuia->isTabVisible(u->pgcGuia->indexOf(u->tbsCartaPorte));
@@ -198,18 +186,10 @@ void TfrmAltaGuiaV33::btnCancelarClick() {
         qv::ui::message(QStringLiteral("No está seleccionado ningún Archivo XML"));
         return;
     }
-    const int i = u->cbxMotivoCancel->currentIndex();
-    CveMotivoCancelacion = i >= 0 ? cbxCveMotivoCancel.item(i).trimmed() : QString();
-    if (CveMotivoCancelacion.isEmpty()) {
-        qv::ui::message(QStringLiteral("Debe seleccionar un motivo de cancelación"));
-        return;
-    }
     QString uuidSustitucion = FacturaSustitucion.uuid.trimmed();
-    if (CveMotivoCancelacion == QLatin1String("01") && uuidSustitucion.isEmpty()) {
-        qv::ui::message(QStringLiteral("Debe seleccionar la factura nueva con la que se reemplazó esta factura"));
+    if (!qv::sales::motivoCancelacion(u->cbxMotivoCancel->currentIndex(), cbxCveMotivoCancel, CveMotivoCancelacion,
+                                      uuidSustitucion))
         return;
-    }
-    if (CveMotivoCancelacion != QLatin1String("01")) uuidSustitucion.clear();
     MensajeErrorGuia.clear();
     HuboError = false;
     // A waybill known only by its file takes its UUID from the file's stamp.
@@ -289,13 +269,8 @@ void TfrmAltaGuiaV33::EnviarCorreoGuia() {
         return;
     }
     // The stored password, else one typed for this mail only (never kept).
-    QString clave = PasswordCorreo;
-    if (clave.isEmpty())
-        clave = qv::ui::inputBox(QStringLiteral("SE REQUIERE LA CLAVE DEL CORREO"),
-                                 QStringLiteral("Introduzca su Clave de Correo"), QString(), true)
-                    .value_or(QString());
+    const QString clave = qv::sales::claveCorreo(PasswordCorreo);
     if (clave.isEmpty()) {
-        qv::ui::message(QStringLiteral("Necesita capturar la contraseña de su correo. No se envió el correo"));
         HuboError = true;
         return;
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/AjustesTimbrado.h"
+#include "sales/SalidaDocumento.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 #include <QGridLayout>
@@ -61,15 +62,7 @@ void TfrmAltaGuiaV33::TerminaGuardado(const QString &avisos) {
     GenerarPDFGuia();
     if (TieneCorreo) {
         u->btnEnviarCorreo->setVisible(true);
-        if (qv::ui::confirm(QStringLiteral("¿Desea enviar por correo la factura?"))) {
-            if (u->edtPara->text().trimmed().isEmpty()) {
-                qv::ui::InputRequest pide;
-                pide.caption = QStringLiteral("CORREO DEL CLIENTE: ");
-                pide.prompt = QStringLiteral("Capture el correo del cliente");
-                if (const auto correo = qv::ui::Dialogs::current().input(pide)) u->edtPara->setText(*correo);
-            }
-            EnviarCorreoGuia();
-        }
+        if (qv::sales::preguntaEnvioCorreo(u->edtPara)) EnviarCorreoGuia();
     }
     btnLimpiarClick();
 }

@@ -158,6 +158,18 @@ protected:
         dlg->clear();
     }
     QTemporaryDir programa;
+    // The saved waybill of that series and number, found in a new window in
+    // consult mode with the folders and template of the capture.
+    void abreEnConsulta(const QString &serie, const QString &numero) {
+        delete w.data();
+        dlg->clear();
+        abre(true, "4.0", true);
+        w->RutaPrograma = programa.path() + QLatin1Char('/');
+        w->RutaFolio = salida.path();
+        w->NomReporte = QStringLiteral("Guia2.rav");
+        w->ui->edtSerie->setText(serie);
+        enter(w->ui->edtNumGuia, numero.toUtf8().constData());
+    }
     qint64 filas(const char *tabla, int idFactura) {
         return uno(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE idfactura = :f").arg(QString::fromLatin1(tabla)),
                    {{"f", idFactura}});
@@ -367,14 +379,7 @@ protected:
         q.bind(QStringLiteral("n"), nombre);
         q.bind(QStringLiteral("x"), QString::fromUtf8(xml));
         q.exec();
-        delete w.data();
-        dlg->clear();
-        abre(true, "4.0", true);
-        w->RutaPrograma = programa.path() + QLatin1Char('/');
-        w->RutaFolio = salida.path();
-        w->NomReporte = QStringLiteral("Guia2.rav");
-        w->ui->edtSerie->setText(serie);
-        enter(w->ui->edtNumGuia, numero.toUtf8().constData());
+        abreEnConsulta(serie, numero);
         ASSERT_EQ(w->IDFactura, id);
         ASSERT_EQ(w->NomArchivoXML, nombre);
     }
@@ -596,15 +601,8 @@ TEST_F(GuardarGuiaVentana, AFailedStampIsStampedLaterFromConsult) {
     EXPECT_EQ(textoGuia(QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :f"), id).trimmed(), QString());
     EXPECT_EQ(filas("facturas carta porte", id), 1);
     const QString serie = w->Serie, numero = w->ui->edtNumGuia->text();
-    delete w.data();
-    dlg->clear();
-    abre(true, "4.0", true);
-    w->RutaPrograma = programa.path() + QLatin1Char('/');
-    w->RutaFolio = salida.path();
-    w->NomReporte = QStringLiteral("Guia2.rav");
+    abreEnConsulta(serie, numero);
     w->TieneCorreo = false;
-    w->ui->edtSerie->setText(serie);
-    enter(w->ui->edtNumGuia, numero.toUtf8().constData());
     ASSERT_EQ(w->IDFactura, id);
     ASSERT_NE(w->btnTimbrar, nullptr);
     ASSERT_FALSE(w->btnTimbrar->isHidden());
