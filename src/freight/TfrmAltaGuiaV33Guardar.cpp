@@ -118,8 +118,9 @@ bool TfrmAltaGuiaV33::CapturaValida() {
         return false;
     }
     if (ValidaGuia()) return true;
-    qv::ui::message(MensajeErrorGuia.trimmed().isEmpty() ? QStringLiteral("Hay errores en la captura de datos, verifique")
-                                                         : MensajeErrorGuia);
+    qv::ui::message(MensajeErrorGuia.trimmed().isEmpty()
+                        ? QStringLiteral("Hay errores en la captura de datos, verifique")
+                        : MensajeErrorGuia);
     return false;
 }
 

@@ -24,8 +24,7 @@ qv::freight::TimbradoGuiaParametros TfrmAltaGuiaV33::ParametrosTimbradoGuia() co
     qv::sales::aplicaAjustesTimbrado(
         p.opciones,
         {RutaCertificado + ui->edtCertificado->text().trimmed(), RutaCertificado + ui->edtLlave->text().trimmed(),
-         ClaveLlave, RutaFolio, RutaPrograma, NomPAC, RFCEmisor, UserIDPAC, UserPassPAC, URLTimbrado,
-         URLTimbradoResp});
+         ClaveLlave, RutaFolio, RutaPrograma, NomPAC, RFCEmisor, UserIDPAC, UserPassPAC, URLTimbrado, URLTimbradoResp});
     // Sealed only with the key opened in this run; a document sealed by an
     // earlier try is sent as it was.
     p.opciones.sellar = !ClaveLlave.isEmpty() && !LlaveBase64.isEmpty();

@@ -5,8 +5,8 @@
 // failed check writes nothing.
 #include "freight/GuardadoGuia.h"
 #include "freight/TimbradoGuia.h"
-#include "tests/support/ServidorPrueba.h"
 #include "tests/freight/VentanaGuiaFixture.h"
+#include "tests/support/ServidorPrueba.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 #include "cfdi/impresion/TPDFEngine.h"
@@ -202,7 +202,8 @@ TEST_F(GuardarGuiaVentana, CompleteCaptureIsSavedWithEveryRow) {
     ASSERT_EQ(dlg->texts().size(), 2) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(dlg->texts().first(), QStringLiteral("Introduzca su Clave Privada del Certificado"));
     // The provider refused: the waybill stays saved, unstamped.
-    EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")));
+    EXPECT_TRUE(
+        dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")));
     const int id = w->IDFactura;
     EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"), {{"f", id}}), mostrado);
     EXPECT_EQ(uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = :f"), {{"f", id}}), w->IDRemitente);
@@ -255,8 +256,7 @@ TEST_F(GuardarGuiaVentana, TakenFolioIsToldAfterTheSave) {
     ASSERT_GT(w->IDFactura, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(u->edtNumGuia->text(), QString::number(mostrado + 1));
     ASSERT_FALSE(dlg->texts().isEmpty());
-    EXPECT_EQ(dlg->texts().first(),
-              qv::db::Numbering::takenNotice(mostrado, mostrado + 1, QStringLiteral("la guía")));
+    EXPECT_EQ(dlg->texts().first(), qv::db::Numbering::takenNotice(mostrado, mostrado + 1, QStringLiteral("la guía")));
 }
 
 // Nothing is written when the password is refused or wrong, a check fails
@@ -594,11 +594,13 @@ TEST_F(GuardarGuiaVentana, AFailedStampIsStampedLaterFromConsult) {
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
     const int id = w->IDFactura;
     ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")))
+    EXPECT_TRUE(
+        dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")))
         << dlg->lastText().toStdString();
     ASSERT_NE(w->btnTimbrar, nullptr);
     EXPECT_FALSE(w->btnTimbrar->isHidden());
-    EXPECT_EQ(textoGuia(QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :f"), id).trimmed(), QString());
+    EXPECT_EQ(textoGuia(QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :f"), id).trimmed(),
+              QString());
     EXPECT_EQ(filas("facturas carta porte", id), 1);
     const QString serie = w->Serie, numero = w->ui->edtNumGuia->text();
     abreEnConsulta(serie, numero);

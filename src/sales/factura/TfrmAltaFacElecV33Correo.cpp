@@ -4,8 +4,8 @@
 // whether the server took it.
 #include "data/Tfunc.h"
 #include "platform/ui/Dialogs.h"
-#include "sales/SalidaDocumento.h"
 #include "platform/ui/Espera.h"
+#include "sales/SalidaDocumento.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
