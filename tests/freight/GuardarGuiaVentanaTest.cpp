@@ -5,8 +5,8 @@
 // failed check writes nothing.
 #include "freight/GuardadoGuia.h"
 #include "freight/TimbradoGuia.h"
+#include "tests/freight/PACPruebaGuia.h"
 #include "tests/freight/VentanaGuiaFixture.h"
-#include "tests/support/ServidorPrueba.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 #include "cfdi/impresion/TPDFEngine.h"
@@ -47,13 +47,7 @@ protected:
                 p, QStringLiteral("5A1C0E2B-7D4F-4E6A-8B9C-%1").arg(++timbres, 12, 10, QLatin1Char('0')));
         });
         TfrmAltaGuiaV33::AjustarTimbradoGuia = [this](qv::freight::TimbradoGuiaParametros &p) {
-            TimbradoCFDI::Opciones &o = p.opciones;
-            o.nomPAC = QStringLiteral("Facturación Moderna");
-            o.rfcEmpresa = QStringLiteral("EKU9003173C9");
-            o.userIDPAC = QStringLiteral("UsuarioPruebasWS");
-            o.userPassPAC = QStringLiteral("b9ec2afa3361a59af4b4d102d3f704eabdf097d4");
-            o.urlTimbrado = servidor->url(QStringLiteral("/primera"));
-            o.urlTimbradoResp = servidor->url(QStringLiteral("/segunda"));
+            qv::test::cuentaPACPrueba(p.opciones, *servidor);
         };
     }
     void TearDown() override {
