@@ -54,7 +54,7 @@ bool guardaCartaPorteGuia(const CartaPorteAGuardar &cp, GuiaGuardada &r) {
 
 }  // namespace
 
-GuiaGuardada guardaGuia(const GuiaAGuardar &g) {
+GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const GuiaGuardada &)> &ensayo) {
     GuiaGuardada r;
     if (!g.asiento.error.isEmpty()) {
         r.error = g.asiento.error;
@@ -138,6 +138,10 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g) {
 
         if (g.cartaPorte && !guardaCartaPorteGuia(*g.cartaPorte, r)) return nada();
         if (falla(PasoGuia::CartaPorte)) return nada();
+        if (ensayo) {
+            ensayo(r);
+            return r;  // the unit of work is undone on leaving
+        }
         tr.commit();
     } catch (const db::DbError &e) {
         r.error = e.text();

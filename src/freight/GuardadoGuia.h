@@ -71,8 +71,11 @@ struct GuiaGuardada {
 // flag and series.
 db::Numbering::Scope ambitoFolioGuia(int idEmpresa, const QString &serie);
 
-// Writes the waybill; on any refusal (or the hook's) nothing stays.
-GuiaGuardada guardaGuia(const GuiaAGuardar &g);
+// Writes the waybill; on any refusal (or the hook's) nothing stays.  With
+// `ensayo`, it runs once every row is written, inside the unit of work,
+// which is then undone: what it reads is the waybill as the save would
+// leave it, and nothing is kept.
+GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const GuiaGuardada &)> &ensayo = {});
 
 // Set by tests only: true at a step makes the save fail there.
 extern std::function<bool(PasoGuia)> FallaGuardadoGuia;

@@ -235,12 +235,6 @@ void TfrmAltaGuiaV33::FormShow() {
              u->cbxNomChofer})
         c->setEnabled(!ModoConsulta);
     if (ModoConsulta) u->btnVistaPrevia->hide();
-    // The unstamped preview comes with the waybill's CFDI: until then its
-    // button is shown disabled, never pressable to no effect.
-    for (QPushButton *b : {u->btnVistaPrevia}) {
-        b->setEnabled(false);
-        b->setToolTip(QStringLiteral("Esta opción aún no está disponible en esta ventana"));
-    }
     btnLimpiarClick();
     // The carta porte and its departure and arrival only with the complement.
     u->pgcGuia->setTabVisible(u->pgcGuia->indexOf(u->tbsCartaPorte), ConCartaPorte);
@@ -321,6 +315,8 @@ void TfrmAltaGuiaV33::LimpiarPantalla() {
     ArchivoXMLSinTimbrar.clear();
     UUID.clear();
     u->btnGuardar->setEnabled(!ModoConsulta);
+    u->btnGuardar->show();
+    if (btnTimbrar) btnTimbrar->hide();
     u->btnVistaPrevia->setVisible(!ModoConsulta);
     u->dtpFecha->setDateTime(func->Reloj ? QDateTime(func->Reloj(), QTime::currentTime())
                                          : QDateTime::currentDateTime());

@@ -17,11 +17,16 @@
 
 #include <QDateTime>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace Ui {
 class TfrmAltaGuiaV33;
 }
+namespace qv::freight {
+struct TimbradoGuiaParametros;
+}
+class QPushButton;
 
 // The freight waybill ("guía"): a CFDI sales document priced from the
 // company's freight tariffs.  Eight menu items open it, each with its four
@@ -228,6 +233,9 @@ public:
     // (qv::freight::guardaGuia) built from the window by GuiaDesdeVentana.
     void btnGuardarClick();
     qv::freight::GuiaAGuardar GuiaDesdeVentana();
+    // The charges and totals read again, the payer decided and the capture
+    // checked; false after telling why.
+    bool CapturaValida();
     // Opens the company's private key with its stored password, or asks it;
     // false (with MensajeErrorGuia) when it cannot be opened.
     bool AbreLlaveGuia();
@@ -263,10 +271,32 @@ public:
     void btnCancelarClick();
     void EnviarCorreoGuia();
     void btnEnviarCorreoClick();
+    // The stamping road's settings of this window: the key and password of
+    // this run (a sealed document left unstamped is sent again without
+    // them), the output and program folders and the provider account.
+    qv::freight::TimbradoGuiaParametros ParametrosTimbradoGuia() const;
+    // Set by tests only: adjusts the settings above before each stamp.
+    static std::function<void(qv::freight::TimbradoGuiaParametros &)> AjustarTimbradoGuia;
+    // "Timbrar": shown for a saved waybill without its stamp (after a
+    // failed stamp, or found in consult mode); sends it again.
+    QPushButton *btnTimbrar = nullptr;
+    bool TimbradoEnCurso = false;
+    void OfrecerTimbradoGuia();
+    void btnTimbrarClick();
+    // What follows a stamped save: message, PDF, mail question, clearing.
+    void TerminaGuardado(const QString &avisos);
+    // The unstamped preview of the waybill being captured: its document is
+    // built from the capture inside a unit of work that is undone.
+    void btnVistaPreviaClick();
     // The carta porte's print tables, kept while the engine may read them.
     struct TablasImpresion {
         qv::report::TableConnection cartaPorte, autotransporte, ubicaciones, figura, mercancias;
     };
+    // The carta porte print tables from the stored rows of one header.
+    void LlenarTablasCartaPorte(int idFacturaCP);
+    // Writes `pdf` from the document (and shows it when `mostrar`) with the
+    // print tables already filled when `cartaPorte`.
+    bool ImprimeGuia(class TCFD &cfd, const QString &pdf, int idDocumento, bool mostrar, bool cartaPorte);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -275,7 +305,8 @@ protected:
 private:
     // Right after the waybill's unit of work commits: the waybill's CFDI is
     // built, sealed and stamped here.
-    void timbraGuardada(int idFactura);
+    // True when stamped; otherwise MensajeErrorGuia says why.
+    bool timbraGuardada(int idFactura);
     bool mostrada_ = false;
     bool motorPropio_ = false;
     std::unique_ptr<TablasImpresion> tablas_;

@@ -73,6 +73,8 @@ void TfrmAltaGuiaV33::Conecta() {
     connect(u->btnSalida, &QPushButton::clicked, this, &QWidget::close);
     connect(u->btnGuardar, &QPushButton::clicked, this, [this] { btnGuardarClick(); });
     connect(u->btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(u->btnVistaPrevia, &QPushButton::clicked, this,
+            qv::ui::conCapturaNumerica(this, [this] { btnVistaPreviaClick(); }));
     connect(u->btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
     connect(u->btnEnviarCorreo, &QPushButton::clicked, this, [this] { btnEnviarCorreoClick(); });
     connect(u->dtpFecha, &QDateTimeEdit::dateChanged, this, [this] { dtpFechaChange(); });

@@ -115,6 +115,8 @@ void TfrmAltaGuiaV33::BuscarGuia(bool desdeNumero) {
             IDFacturaCartaPorte = func->IDFacturaCartaPorte(IDFactura);
             CargarGuia(IDFactura, false);
             BloquearCaptura();
+            // A waybill saved without its stamp is stamped from here.
+            OfrecerTimbradoGuia();
         }
     }
     if (!NumFacComp.trimmed().isEmpty()) PreparaCorreo();

@@ -71,16 +71,7 @@ void TfrmAltaGuiaV33::btnGuardarClick() {
     // The waybill carries the moment it is saved.
     u->dtpFecha->setDateTime(func->Reloj ? QDateTime(func->Reloj(), QTime::currentTime())
                                          : QDateTime::currentDateTime());
-    LeerCargosCapturados();
-    CalcularTotales();
-    DecidePagador();
-    if (IDCliente <= 0) {
-        qv::ui::message(QStringLiteral("Seleccione un tipo de cobro válido"));
-        u->pgcGuia->setCurrentWidget(u->tbsGuia);
-        if (u->cbxTipoCobro->isEnabled() && u->cbxTipoCobro->isVisible()) u->cbxTipoCobro->setFocus();
-        return;
-    }
-    if (!ValidaGuia()) return muestra(QStringLiteral("Hay errores en la captura de datos, verifique"));
+    if (!CapturaValida()) return;
     MensajeErrorGuia = qv::freight::validaIVADetalle(Totales);
     if (!MensajeErrorGuia.isEmpty()) return muestra(QString());
     // The key is opened (its password asked) before the first write.
@@ -103,18 +94,34 @@ void TfrmAltaGuiaV33::btnGuardarClick() {
     if (const QString aviso = qv::db::Numbering::takenNotice(mostrado, r.numFactura, QStringLiteral("la guía"));
         !aviso.isEmpty())
         qv::ui::message(aviso);
-    timbraGuardada(IDFactura);
-    // Saved: it is shown as a saved waybill, never saved twice.
-    u->btnGuardar->setEnabled(false);
-    u->btnVistaPrevia->hide();
-    u->btnEnviarCorreo->setVisible(TieneCorreo);
+    if (!timbraGuardada(IDFactura)) {
+        // Saved but not stamped: the waybill and its entry stay, shown as
+        // saved, and "Timbrar" sends the same document again.
+        u->btnGuardar->setEnabled(false);
+        u->btnVistaPrevia->hide();
+        OfrecerTimbradoGuia();
+        qv::ui::message(MensajeErrorGuia, qv::ui::Icon::Warning);
+        return;
+    }
+    TerminaGuardado(MensajeErrorGuia);
 }
 
-void TfrmAltaGuiaV33::timbraGuardada(int idFactura) {
-    // The waybill's CFDI (document, seal, stamp and its stored XML) is made
-    // here, once the waybill and its entry are committed, through the one
-    // stamping road of the sales documents.
-    Q_UNUSED(idFactura);
+bool TfrmAltaGuiaV33::CapturaValida() {
+    auto *u = ui.get();
+    LeerCargosCapturados();
+    CalcularTotales();
+    DecidePagador();
+    if (IDCliente <= 0) {
+        qv::ui::message(QStringLiteral("Seleccione un tipo de cobro válido"));
+        u->pgcGuia->setCurrentWidget(u->tbsGuia);
+        if (u->cbxTipoCobro->isEnabled() && u->cbxTipoCobro->isVisible()) u->cbxTipoCobro->setFocus();
+        return false;
+    }
+    if (ValidaGuia()) return true;
+    qv::ui::message(MensajeErrorGuia.trimmed().isEmpty()
+                        ? QStringLiteral("Hay errores en la captura de datos, verifique")
+                        : MensajeErrorGuia);
+    return false;
 }
 
 bool TfrmAltaGuiaV33::AbreLlaveGuia() {

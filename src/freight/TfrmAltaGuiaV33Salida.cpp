@@ -9,18 +9,22 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
+#include "freight/CFDIGuia.h"
 #include "freight/TfrmAltaGuiaV33.h"
+#include "freight/TimbradoGuia.h"
 #include "platform/db/Query.h"
 #include "platform/report/DataConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/SalidaDocumento.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 
 namespace {
 const QString kFacturacionModernaGuia = QStringLiteral("Facturación Moderna");
@@ -41,6 +45,17 @@ void tablaDeVistaGuia(qv::report::TableConnection &t, const char *vista, int idF
         for (const QString &n : nombres) fila << q.field(n).asString();
         t.addRow(fila);
     }
+}
+struct ConexionCartaPorteGuia {
+    const char *conexion, *vista;
+    qv::report::TableConnection *tabla;
+};
+std::array<ConexionCartaPorteGuia, 5> conexionesCartaPorteGuia(TfrmAltaGuiaV33::TablasImpresion &t) {
+    return {{{"cxnFacCartaPorte", "vista_facturas_carta_porte", &t.cartaPorte},
+             {"cxnFacCPAutotransporte", "vista_facturas_carta_porte_autotransporte", &t.autotransporte},
+             {"cxnFacCPUbi", "vista_facturas_carta_porte_ubicaciones", &t.ubicaciones},
+             {"cxnFacCPFigTrans", "vista_facturas_carta_porte_figura", &t.figura},
+             {"cxnFacCPMerc", "vista_facturas_carta_porte_mercancias", &t.mercancias}}};
 }
 }  // namespace
 
@@ -66,6 +81,23 @@ bool TfrmAltaGuiaV33::GenerarPDFGuia(bool mostrar) {
         qv::ui::message(QStringLiteral("No está seleccionado ningún Archivo XML"));
         return false;
     }
+    const QString xml = ArchivoGuia(QStringLiteral(".xml")), pdf = ArchivoGuia(QStringLiteral(".pdf"));
+    // The stamped document replaces its unstamped draft.
+    if (QFileInfo::exists(xml) && !ArchivoXMLSinTimbrar.trimmed().isEmpty() && QFileInfo::exists(ArchivoXMLSinTimbrar))
+        QFile::remove(ArchivoXMLSinTimbrar);
+    TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
+    if (!cfd.CargarArchivo(xml) || cfd.Version < cfdi30 || cfd.Version > cfdi40) return false;
+    const bool cartaPorte = ConCartaPorte && IDFacturaCartaPorte > 0;
+    if (cartaPorte) LlenarTablasCartaPorte(IDFacturaCartaPorte);
+    return ImprimeGuia(cfd, pdf, IDFactura, mostrar, cartaPorte);
+}
+
+void TfrmAltaGuiaV33::LlenarTablasCartaPorte(int idFacturaCP) {
+    if (!tablas_) tablas_ = std::make_unique<TablasImpresion>();
+    for (const auto &c : conexionesCartaPorteGuia(*tablas_)) tablaDeVistaGuia(*c.tabla, c.vista, idFacturaCP);
+}
+
+bool TfrmAltaGuiaV33::ImprimeGuia(TCFD &cfd, const QString &pdf, int idDocumento, bool mostrar, bool cartaPorte) {
     if (!PDFEngine) {
         // Created by this window and freed with it.
         PDFEngine = new TPDFEngine;
@@ -73,36 +105,20 @@ bool TfrmAltaGuiaV33::GenerarPDFGuia(bool mostrar) {
         motorPropio_ = true;
     }
     TPDFEngine &motor = *PDFEngine;
-    const QString xml = ArchivoGuia(QStringLiteral(".xml")), pdf = ArchivoGuia(QStringLiteral(".pdf"));
-    // The stamped document replaces its unstamped draft.
-    if (QFileInfo::exists(xml) && !ArchivoXMLSinTimbrar.trimmed().isEmpty() && QFileInfo::exists(ArchivoXMLSinTimbrar))
-        QFile::remove(ArchivoXMLSinTimbrar);
-    TCFD cfd(VersionCFDI.trimmed() == QLatin1String("4.0") ? cfdi40 : cfdi33);
-    if (!cfd.CargarArchivo(xml) || cfd.Version < cfdi30 || cfd.Version > cfdi40) return false;
     TArgumentosGuia a;
     a.ArchivoRave = PlantillaGuia();
     a.ArchivoImagen1 = RutaPrograma + NomArchivoLogo;
     a.ArchivoImagen2 = RutaPrograma + NomCedula;
-    a.IDDocumento = IDFactura;
+    a.IDDocumento = idDocumento;
     a.Fecha = ui->dtpFecha->dateTime();
-    motor.IDFactura = IDFactura;
+    motor.IDFactura = idDocumento;
     if (!tablas_) tablas_ = std::make_unique<TablasImpresion>();
     QStringList conectadas;
-    if (ConCartaPorte && IDFacturaCartaPorte > 0) {
-        const struct {
-            const char *conexion, *vista;
-            qv::report::TableConnection *tabla;
-        } cp[] = {{"cxnFacCartaPorte", "vista_facturas_carta_porte", &tablas_->cartaPorte},
-                  {"cxnFacCPAutotransporte", "vista_facturas_carta_porte_autotransporte", &tablas_->autotransporte},
-                  {"cxnFacCPUbi", "vista_facturas_carta_porte_ubicaciones", &tablas_->ubicaciones},
-                  {"cxnFacCPFigTrans", "vista_facturas_carta_porte_figura", &tablas_->figura},
-                  {"cxnFacCPMerc", "vista_facturas_carta_porte_mercancias", &tablas_->mercancias}};
-        for (const auto &c : cp) {
-            tablaDeVistaGuia(*c.tabla, c.vista, IDFacturaCartaPorte);
+    if (cartaPorte)
+        for (const auto &c : conexionesCartaPorteGuia(*tablas_)) {
             motor.ConectarDatos(QString::fromLatin1(c.conexion), c.tabla);
             conectadas << QString::fromLatin1(c.conexion);
         }
-    }
     bool hecho = true;
     try {
         a.ArchivoPDF = pdf;
@@ -121,6 +137,41 @@ bool TfrmAltaGuiaV33::GenerarPDFGuia(bool mostrar) {
     return hecho && QFileInfo::exists(pdf);
 }
 
+void TfrmAltaGuiaV33::btnVistaPreviaClick() {
+    auto *u = ui.get();
+    if (GuardadoEnCurso || ModoConsulta || IDFactura > 0) return;
+    GuardadoEnCurso = true;
+    struct Fin {
+        TfrmAltaGuiaV33 *w;
+        ~Fin() { w->GuardadoEnCurso = false; }
+    } fin{this};
+    HuboError = false;
+    MensajeErrorGuia.clear();
+    if (!CapturaValida()) return;
+    // The document is the one the save would stamp: built from the rows the
+    // save writes, inside its unit of work, which is then undone.
+    const bool cartaPorte = ConCartaPorte && u->pgcGuia->isTabVisible(u->pgcGuia->indexOf(u->tbsCartaPorte));
+    qv::freight::CFDIGuia doc;
+    const qv::freight::GuiaGuardada r =
+        qv::freight::guardaGuia(GuiaDesdeVentana(), [&](const qv::freight::GuiaGuardada &g) {
+            doc = qv::freight::documentoGuia(func->Conexion(), g.idFactura);
+            if (doc && doc.cartaPorte && cartaPorte)
+                qv::freight::agregaCartaPorteGuia(*doc.cfd, *doc.cartaPorte, doc.version == QLatin1String("4.0"));
+            if (doc && cartaPorte && g.idFacturaCP > 0) LlenarTablasCartaPorte(g.idFacturaCP);
+        });
+    if (!doc) {
+        qv::ui::message(!doc.error.isEmpty() ? doc.error
+                        : !r.error.isEmpty() ? r.error
+                                             : QStringLiteral("No se pudo generar la vista previa de la guía"),
+                        qv::ui::Icon::Warning);
+        return;
+    }
+    QDir().mkpath(RutaFolio);
+    const QString pdf = QDir(RutaFolio).filePath(doc.rfcEmisor.trimmed() + QStringLiteral(" - ") +
+                                                 doc.serieFolio.trimmed() + QStringLiteral("_SinTimbrar.pdf"));
+    ImprimeGuia(*doc.cfd, pdf, 0, true, cartaPorte && doc.cartaPorte.has_value());
+}
+
 void TfrmAltaGuiaV33::btnImprimirClick() {
     // The preview keeps events running: a second press while it is open
     // starts no second print.
@@ -135,18 +186,10 @@ void TfrmAltaGuiaV33::btnCancelarClick() {
         qv::ui::message(QStringLiteral("No está seleccionado ningún Archivo XML"));
         return;
     }
-    const int i = u->cbxMotivoCancel->currentIndex();
-    CveMotivoCancelacion = i >= 0 ? cbxCveMotivoCancel.item(i).trimmed() : QString();
-    if (CveMotivoCancelacion.isEmpty()) {
-        qv::ui::message(QStringLiteral("Debe seleccionar un motivo de cancelación"));
-        return;
-    }
     QString uuidSustitucion = FacturaSustitucion.uuid.trimmed();
-    if (CveMotivoCancelacion == QLatin1String("01") && uuidSustitucion.isEmpty()) {
-        qv::ui::message(QStringLiteral("Debe seleccionar la factura nueva con la que se reemplazó esta factura"));
+    if (!qv::sales::motivoCancelacion(u->cbxMotivoCancel->currentIndex(), cbxCveMotivoCancel, CveMotivoCancelacion,
+                                      uuidSustitucion))
         return;
-    }
-    if (CveMotivoCancelacion != QLatin1String("01")) uuidSustitucion.clear();
     MensajeErrorGuia.clear();
     HuboError = false;
     // A waybill known only by its file takes its UUID from the file's stamp.
@@ -226,13 +269,8 @@ void TfrmAltaGuiaV33::EnviarCorreoGuia() {
         return;
     }
     // The stored password, else one typed for this mail only (never kept).
-    QString clave = PasswordCorreo;
-    if (clave.isEmpty())
-        clave = qv::ui::inputBox(QStringLiteral("SE REQUIERE LA CLAVE DEL CORREO"),
-                                 QStringLiteral("Introduzca su Clave de Correo"), QString(), true)
-                    .value_or(QString());
+    const QString clave = qv::sales::claveCorreo(PasswordCorreo);
     if (clave.isEmpty()) {
-        qv::ui::message(QStringLiteral("Necesita capturar la contraseña de su correo. No se envió el correo"));
         HuboError = true;
         return;
     }

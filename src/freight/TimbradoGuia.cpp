@@ -62,6 +62,18 @@ void tomaTimbreGuia(const TimbradoCFDI &road, GuiaTimbrada &r) {
 
 }  // namespace
 
+void agregaCartaPorteGuia(TCFD &cfd, const CartaPorteCFDI &cp, bool v40) {
+    if (v40) {
+        CartaPorte31_Obj::TCartaPorte31 holder;
+        llenaCartaPorte31(cp, holder);
+        holder.AgregarAComprobante(cfd);
+    } else {
+        CartaPorte20_Obj::TCartaPorte20 holder;
+        llenaCartaPorte20(cp, holder);
+        holder.AgregarAComprobante(cfd);
+    }
+}
+
 GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p) {
     GuiaTimbrada r;
     // The provider's wait processes window events: a second press of the
@@ -118,17 +130,7 @@ GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p) {
         const bool v40 = doc.version == QLatin1String("4.0");
         ok = road.Ejecutar(*doc.cfd, true, [&cp, v40, &road](TCFD &cfd) {
             if (!cp) return;
-            road.AgregarComplemento(cfd, [&cp, v40](TCFD &e) {
-                if (v40) {
-                    CartaPorte31_Obj::TCartaPorte31 holder;
-                    llenaCartaPorte31(*cp, holder);
-                    holder.AgregarAComprobante(e);
-                } else {
-                    CartaPorte20_Obj::TCartaPorte20 holder;
-                    llenaCartaPorte20(*cp, holder);
-                    holder.AgregarAComprobante(e);
-                }
-            });
+            road.AgregarComplemento(cfd, [&cp, v40](TCFD &e) { agregaCartaPorteGuia(e, *cp, v40); });
         });
     }
     tomaTimbreGuia(road, r);

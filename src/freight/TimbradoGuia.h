@@ -1,5 +1,6 @@
 #pragma once
 
+#include "freight/ComplementoCartaPorte.h"
 #include "sales/TimbradoCFDI.h"
 
 #include <QString>
@@ -44,5 +45,9 @@ struct GuiaTimbrada {
 };
 
 GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p);
+
+// Adds the carta porte to the document as the complement of its version
+// (3.1 in a 4.0 document, 2.0 in a 3.3 one).
+void agregaCartaPorteGuia(TCFD &cfd, const CartaPorteCFDI &cp, bool v40);
 
 }  // namespace qv::freight

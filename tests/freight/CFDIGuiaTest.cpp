@@ -14,6 +14,7 @@
 #include "freight/TimbradoGuia.h"
 #include "platform/crypto/TOpenSSL.h"
 #include "tests/freight/GuiaGuardadaFixture.h"
+#include "tests/freight/PACPruebaGuia.h"
 // The fixture above prints texts already.
 #define QV_PRINTTO_QSTRING
 #include "tests/support/CfdiTestSupport.h"
@@ -240,12 +241,7 @@ protected:
         o.sellar = true;
         o.rutaSalida = carpeta.path();
         o.rutaPrograma = carpeta.path() + QLatin1Char('/');
-        o.nomPAC = QStringLiteral("Facturación Moderna");
-        o.rfcEmpresa = QStringLiteral("EKU9003173C9");
-        o.userIDPAC = QStringLiteral("UsuarioPruebasWS");
-        o.userPassPAC = QStringLiteral("b9ec2afa3361a59af4b4d102d3f704eabdf097d4");
-        o.urlTimbrado = servidor->url(QStringLiteral("/primera"));
-        o.urlTimbradoResp = servidor->url(QStringLiteral("/segunda"));
+        qv::test::cuentaPACPrueba(o, *servidor);
         p.aviso = [this](const QString &t) { avisos << t; };
         return p;
     }

@@ -4,6 +4,8 @@
 // password is asked before anything is written, and a refused password or a
 // failed check writes nothing.
 #include "freight/GuardadoGuia.h"
+#include "freight/TimbradoGuia.h"
+#include "tests/freight/PACPruebaGuia.h"
 #include "tests/freight/VentanaGuiaFixture.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
@@ -17,6 +19,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <atomic>
 
 namespace qv::test {
 // From the CFDI test support: the source tree and the SAT samples.
@@ -26,11 +29,45 @@ QString satPath(const QString &relative);
 
 namespace {
 
+enum class PACGuia { Timbra, Falla };
+
+// The stamping provider is a local test server: it refuses unless a test
+// asks it to stamp.
 class GuardarGuiaVentana : public qv::test::VentanaGuiaFixture {
 protected:
+    void SetUp() override {
+        VentanaGuiaFixture::SetUp();
+        if (IsSkipped()) return;
+        qputenv("QUORVANTA_PAC_TIMEOUT", "1");
+        servidor = std::make_unique<prueba::ServidorPrueba>([this](const prueba::PeticionHttp &p) {
+            ++peticiones;
+            if (pac.load() == PACGuia::Falla)
+                return prueba::respuestaFallaTimbrado(QStringLiteral("301"), QStringLiteral("XML mal formado"));
+            return prueba::respuestaTimbrado(
+                p, QStringLiteral("5A1C0E2B-7D4F-4E6A-8B9C-%1").arg(++timbres, 12, 10, QLatin1Char('0')));
+        });
+        TfrmAltaGuiaV33::AjustarTimbradoGuia = [this](qv::freight::TimbradoGuiaParametros &p) {
+            qv::test::cuentaPACPrueba(p.opciones, *servidor);
+        };
+    }
     void TearDown() override {
         qv::freight::FallaGuardadoGuia = nullptr;
+        TfrmAltaGuiaV33::AjustarTimbradoGuia = nullptr;
+        servidor.reset();
+        qunsetenv("QUORVANTA_PAC_TIMEOUT");
         VentanaGuiaFixture::TearDown();
+    }
+    std::unique_ptr<prueba::ServidorPrueba> servidor;
+    std::atomic<PACGuia> pac{PACGuia::Falla};
+    std::atomic<int> timbres{0}, peticiones{0};
+    QTemporaryDir salida;
+    QStringList vistas;
+    qv::ui::ScopedModalDriver modal{[this](QDialog &d) { vistas << d.windowTitle(); }};
+    QString textoGuia(const QString &sql, int id) {
+        qv::db::Query q(business(), sql);
+        q.bind(QStringLiteral("f"), id);
+        q.open();
+        return q.isEmpty() ? QString() : q.field(QStringLiteral("v")).asString();
     }
     void eligeClave(QComboBox *c, const qv::ui::Lista &claves, const char *clave) {
         const int i = claves.indexOf(QString::fromLatin1(clave));
@@ -101,13 +138,32 @@ protected:
         for (const char *f : {"EKU9003173C9.cer", "EKU9003173C9.key"})
             ASSERT_TRUE(QFile::copy(qv::test::sourceDir() + QStringLiteral("/database/demo/csd/") + QLatin1String(f),
                                     programa.filePath(QLatin1String(f))));
+        QDir().mkpath(programa.filePath(QStringLiteral("Rave/base")));
+        for (const char *r : {"Guia3.rav", "Guia3_ComplCartaPorte30.rav", "base/CFDI.rav"})
+            ASSERT_TRUE(QFile::copy(qv::test::sourceDir() + QStringLiteral("/reports/") + QLatin1String(r),
+                                    programa.filePath(QStringLiteral("Rave/") + QLatin1String(r))));
         w->RutaPrograma = programa.path() + QLatin1Char('/');
+        w->RutaFolio = salida.path();
+        w->NomReporte = QStringLiteral("Guia2.rav");
+        w->TieneCorreo = false;
         u->edtCertificado->setText(QStringLiteral("EKU9003173C9.cer"));
         u->edtLlave->setText(QStringLiteral("EKU9003173C9.key"));
         w->CargarDatosCertificado();
         dlg->clear();
     }
     QTemporaryDir programa;
+    // The saved waybill of that series and number, found in a new window in
+    // consult mode with the folders and template of the capture.
+    void abreEnConsulta(const QString &serie, const QString &numero) {
+        delete w.data();
+        dlg->clear();
+        abre(true, "4.0", true);
+        w->RutaPrograma = programa.path() + QLatin1Char('/');
+        w->RutaFolio = salida.path();
+        w->NomReporte = QStringLiteral("Guia2.rav");
+        w->ui->edtSerie->setText(serie);
+        enter(w->ui->edtNumGuia, numero.toUtf8().constData());
+    }
     qint64 filas(const char *tabla, int idFactura) {
         return uno(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE idfactura = :f").arg(QString::fromLatin1(tabla)),
                    {{"f", idFactura}});
@@ -137,8 +193,11 @@ TEST_F(GuardarGuiaVentana, CompleteCaptureIsSavedWithEveryRow) {
     dlg->answerInput(QStringLiteral("12345678a"));
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
     ASSERT_GT(w->IDFactura, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
-    ASSERT_EQ(dlg->texts().size(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("Introduzca su Clave Privada del Certificado"));
+    ASSERT_EQ(dlg->texts().size(), 2) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dlg->texts().first(), QStringLiteral("Introduzca su Clave Privada del Certificado"));
+    // The provider refused: the waybill stays saved, unstamped.
+    EXPECT_TRUE(
+        dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")));
     const int id = w->IDFactura;
     EXPECT_EQ(uno(QStringLiteral("SELECT numfactura FROM facturas WHERE idfactura = :f"), {{"f", id}}), mostrado);
     EXPECT_EQ(uno(QStringLiteral("SELECT idcliente FROM facturas WHERE idfactura = :f"), {{"f", id}}), w->IDRemitente);
@@ -190,8 +249,8 @@ TEST_F(GuardarGuiaVentana, TakenFolioIsToldAfterTheSave) {
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
     ASSERT_GT(w->IDFactura, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(u->edtNumGuia->text(), QString::number(mostrado + 1));
-    EXPECT_EQ(dlg->texts(),
-              QStringList{qv::db::Numbering::takenNotice(mostrado, mostrado + 1, QStringLiteral("la guía"))});
+    ASSERT_FALSE(dlg->texts().isEmpty());
+    EXPECT_EQ(dlg->texts().first(), qv::db::Numbering::takenNotice(mostrado, mostrado + 1, QStringLiteral("la guía")));
 }
 
 // Nothing is written when the password is refused or wrong, a check fails
@@ -297,6 +356,7 @@ protected:
         QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
         id = w->IDFactura;
         ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+        vistas.clear();
         serie = w->Serie;
         numero = w->ui->edtNumGuia->text();
         nombre = QStringLiteral("EKU9003173C9_") + serie + numero;
@@ -313,18 +373,7 @@ protected:
         q.bind(QStringLiteral("n"), nombre);
         q.bind(QStringLiteral("x"), QString::fromUtf8(xml));
         q.exec();
-        QDir().mkpath(programa.filePath(QStringLiteral("Rave/base")));
-        for (const char *r : {"Guia3.rav", "Guia3_ComplCartaPorte30.rav", "base/CFDI.rav"})
-            ASSERT_TRUE(QFile::copy(qv::test::sourceDir() + QStringLiteral("/reports/") + QLatin1String(r),
-                                    programa.filePath(QStringLiteral("Rave/") + QLatin1String(r))));
-        delete w.data();
-        dlg->clear();
-        abre(true, "4.0", true);
-        w->RutaPrograma = programa.path() + QLatin1Char('/');
-        w->RutaFolio = salida.path();
-        w->NomReporte = QStringLiteral("Guia2.rav");
-        w->ui->edtSerie->setText(serie);
-        enter(w->ui->edtNumGuia, numero.toUtf8().constData());
+        abreEnConsulta(serie, numero);
         ASSERT_EQ(w->IDFactura, id);
         ASSERT_EQ(w->NomArchivoXML, nombre);
     }
@@ -337,11 +386,8 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput())
             .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
     }
-    QTemporaryDir salida;
     int id = 0;
     QString serie, numero, nombre;
-    QStringList vistas;
-    qv::ui::ScopedModalDriver modal{[this](QDialog &d) { vistas << d.windowTitle(); }};
 };
 
 // The template name: "2.rav" read as "3.rav", and the carta porte template
@@ -501,6 +547,95 @@ TEST_F(GuardarGuiaVentana, SavedInvoiceIsCopiedIntoANewWaybill) {
     EXPECT_EQ(w->Totales.TotalPagar, total);
     EXPECT_EQ(w->cbxCveMetodoPago.item(u->cbxMetodoPago->currentIndex()), QStringLiteral("PUE"));
     EXPECT_TRUE(u->edtEstadoFac->isHidden());
+    EXPECT_TRUE(u->btnGuardar->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Guardar stamps the waybill: its folio fiscal is stored, the stamped XML
+// written beside the PDF made from it (shown once), the user told, and the
+// window cleared for the next waybill.
+TEST_F(GuardarGuiaVentana, SaveStampsPrintsAndClears) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    pac = PACGuia::Timbra;
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    const int id = int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas")));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(textoGuia(QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :f"), id),
+              QStringLiteral("5A1C0E2B-7D4F-4E6A-8B9C-000000000001"))
+        << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const QString nombre =
+        textoGuia(QStringLiteral("SELECT nomarchivoxml AS v FROM \"facturas xml\" WHERE idfactura = :f"), id).trimmed();
+    ASSERT_FALSE(nombre.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(QDir(salida.path()).filePath(nombre + QStringLiteral(".xml"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(salida.path()).filePath(nombre + QStringLiteral(".pdf"))));
+    EXPECT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente.")))
+        << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_TRUE(w->ui->btnGuardar->isEnabled());
+    EXPECT_EQ(dlg->pending(), 0);
+}
+
+// The provider refuses: the waybill stays saved and unstamped with
+// "Timbrar" offered; found later in consult mode, "Timbrar" stamps it.
+TEST_F(GuardarGuiaVentana, AFailedStampIsStampedLaterFromConsult) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(
+        dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")))
+        << dlg->lastText().toStdString();
+    ASSERT_NE(w->btnTimbrar, nullptr);
+    EXPECT_FALSE(w->btnTimbrar->isHidden());
+    EXPECT_EQ(textoGuia(QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :f"), id).trimmed(),
+              QString());
+    EXPECT_EQ(filas("facturas carta porte", id), 1);
+    const QString serie = w->Serie, numero = w->ui->edtNumGuia->text();
+    abreEnConsulta(serie, numero);
+    w->TieneCorreo = false;
+    ASSERT_EQ(w->IDFactura, id);
+    ASSERT_NE(w->btnTimbrar, nullptr);
+    ASSERT_FALSE(w->btnTimbrar->isHidden());
+    pac = PACGuia::Timbra;
+    peticiones = 0;
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(peticiones.load(), 1);
+    EXPECT_EQ(textoGuia(QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :f"), id),
+              QStringLiteral("5A1C0E2B-7D4F-4E6A-8B9C-000000000001"))
+        << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const QString nombre =
+        textoGuia(QStringLiteral("SELECT nomarchivoxml AS v FROM \"facturas xml\" WHERE idfactura = :f"), id).trimmed();
+    EXPECT_TRUE(QFileInfo::exists(QDir(salida.path()).filePath(nombre + QStringLiteral(".pdf"))));
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente.")));
+    EXPECT_TRUE(w->btnTimbrar->isHidden());
+    EXPECT_EQ(dlg->pending(), 0);
+}
+
+// "Vista Previa": the document of the capture, unstamped, written to its
+// preview PDF and shown, with nothing kept in the database and no request
+// to the provider; the capture stays for the save.
+TEST_F(GuardarGuiaVentana, PreviewWritesNothing) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    ASSERT_TRUE(u->btnVistaPrevia->isEnabled());
+    const QList<qint64> antes = cuentaTodo();
+    const qint64 ubicaciones = todas("facturas carta porte ubicaciones");
+    QTest::mouseClick(u->btnVistaPrevia, Qt::LeftButton);
+    EXPECT_EQ(cuentaTodo(), antes);
+    EXPECT_EQ(todas("facturas carta porte ubicaciones"), ubicaciones);
+    EXPECT_EQ(peticiones.load(), 0);
+    EXPECT_EQ(vistas.size(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const QStringList pdfs = QDir(salida.path()).entryList({QStringLiteral("*_SinTimbrar.pdf")});
+    EXPECT_EQ(pdfs.size(), 1) << QDir(salida.path()).entryList().join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(w->IDFactura, 0);
     EXPECT_TRUE(u->btnGuardar->isEnabled());
 }
 

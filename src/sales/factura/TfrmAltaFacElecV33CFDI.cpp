@@ -24,6 +24,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/AjustesTimbrado.h"
 #include "sales/FormatosFactura.h"
 #include "sales/XmlGuardado.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
@@ -488,18 +489,10 @@ bool TfrmAltaFacElecV33::RegistrarTimbrePendiente() {
 
 TimbradoCFDI::Opciones TfrmAltaFacElecV33::OpcionesTimbrado(const QString &version) const {
     TimbradoCFDI::Opciones o = TimbradoCFDI::ParaFactura(version, dbmAdministrativo->NomArchivoRFC);
-    o.rutaCertificado = RutaCertificado + ui->edtCertificado->text().trimmed();
-    o.rutaLlave = RutaCertificado + ui->edtLlave->text().trimmed();
-    o.claveLlave = ClaveLlave;
-    o.rutaSalida = RutaSalida;
-    o.rutaPrograma = RutaPrograma;
-    o.nomPAC = NomPAC;
-    o.rfcEmpresa = RFCEmpresa;
-    o.userIDPAC = UserIDPAC;
-    o.userPassPAC = UserPassPAC;
-    o.urlTimbrado = URLTimbrado;
-    o.urlTimbradoResp = URLTimbradoResp;
-    o.usuarioPruebas = dbmAdministrativo->TipoUsuario.trimmed().toUpper() == QLatin1String("PRUEBAS");
+    qv::sales::aplicaAjustesTimbrado(
+        o, {RutaCertificado + ui->edtCertificado->text().trimmed(), RutaCertificado + ui->edtLlave->text().trimmed(),
+            ClaveLlave, RutaSalida, RutaPrograma, NomPAC, RFCEmpresa, UserIDPAC, UserPassPAC, URLTimbrado,
+            URLTimbradoResp});
     return o;
 }
 

@@ -8,6 +8,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/SalidaDocumento.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -39,20 +40,9 @@ void TfrmAltaFacElecV33::btnCancelarClick() {
         qv::ui::message(QStringLiteral("No está seleccionado ningún Archivo XML"));
         return;
     }
-    const int i = u->cbxMotivoCancel->currentIndex();
-    CveMotivoCancelacion = i >= 0 ? cbxCveMotivoCancel.item(i).trimmed() : QString();
-    if (CveMotivoCancelacion.isEmpty()) {
-        qv::ui::message(QStringLiteral("Debe seleccionar un motivo de cancelación"));
+    if (!qv::sales::motivoCancelacion(u->cbxMotivoCancel->currentIndex(), cbxCveMotivoCancel, CveMotivoCancelacion,
+                                      UUIDSus))
         return;
-    }
-    if (CveMotivoCancelacion == QLatin1String("01")) {
-        if (UUIDSus.trimmed().isEmpty()) {
-            qv::ui::message(QStringLiteral("Debe seleccionar la factura nueva con la que se reemplazó esta factura"));
-            return;
-        }
-    } else {
-        UUIDSus.clear();
-    }
     MensajeValidacion.clear();
     HuboError = false;
 

@@ -5,6 +5,7 @@
 #include "data/Tfunc.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Espera.h"
+#include "sales/SalidaDocumento.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
@@ -37,15 +38,8 @@ bool destinatarioYTextos(TfrmAltaFacElecV33 &w) {
 // The mail password: the stored one, else typed for this mail only (never
 // kept).  The box hides what is typed.  Empty, after its message, when none.
 QString claveCorreo(TfrmAltaFacElecV33 &w) {
-    QString clave = w.PasswordCorreo;
-    if (clave.isEmpty())
-        clave = qv::ui::inputBox(QStringLiteral("SE REQUIERE LA CLAVE DEL CORREO"),
-                                 QStringLiteral("Introduzca su Clave de Correo"), QString(), true)
-                    .value_or(QString());
-    if (clave.isEmpty()) {
-        qv::ui::message(QStringLiteral("Necesita capturar la contraseña de su correo. No se envió el correo"));
-        w.HuboError = true;
-    }
+    const QString clave = qv::sales::claveCorreo(w.PasswordCorreo);
+    if (clave.isEmpty()) w.HuboError = true;
     return clave;
 }
 

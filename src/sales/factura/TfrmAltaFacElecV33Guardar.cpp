@@ -13,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/FormatosFactura.h"
+#include "sales/SalidaDocumento.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
 #include "sales/factura/TfrmDetalleFacPemex.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -134,15 +135,7 @@ void TfrmAltaFacElecV33::btnGuardarClick() {
         if (GenerarDocumento) GenerarPDFFactura();
         if (TieneCorreo) {
             u->btnEnviarCorreo->setVisible(true);
-            if (qv::ui::confirm(QStringLiteral("¿Desea enviar por correo la factura?"))) {
-                if (u->edtPara->text().trimmed().isEmpty()) {
-                    qv::ui::InputRequest pide;
-                    pide.caption = QStringLiteral("CORREO DEL CLIENTE: ");
-                    pide.prompt = QStringLiteral("Capture el correo del cliente");
-                    if (const auto correo = qv::ui::Dialogs::current().input(pide)) u->edtPara->setText(*correo);
-                }
-                EnviarCorreoFactura();
-            }
+            if (qv::sales::preguntaEnvioCorreo(u->edtPara)) EnviarCorreoFactura();
         }
         btnLimpiarClick();
     } else if (ModoConsulta) {
