@@ -84,12 +84,30 @@ DemoInstallation::DemoInstallation(bool fromTemplate) {
             lock.setStaleLockTime(0);
             lock.lock();
             if (!pgDatabaseExists(tpl)) {
-                database::Endpoint e{pgServer() + u'/' + tpl, pgUser(), {}};
+                // Built under a name of this process and renamed when whole:
+                // a process that builds it too at the same time (the lock
+                // does not always keep them apart) only throws its own copy
+                // away, and never one another test is copying from.
+                const QString propia = QStringLiteral("qvtmp_%1_%2").arg(fp).arg(QCoreApplication::applicationPid());
+                const auto tira = [&propia] {
+                    try {
+                        pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(propia));
+                    } catch (...) {
+                    }
+                };
+                tira();
+                database::Endpoint e{pgServer() + u'/' + propia, pgUser(), {}};
                 try {
                     database::DatabaseBuilder::createDemo(e);
                 } catch (...) {
-                    try { pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(tpl)); } catch (...) {}
+                    tira();
                     throw;
+                }
+                try {
+                    pgAdmin(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(propia, tpl));
+                } catch (const db::DbError &) {
+                    tira();
+                    if (!pgDatabaseExists(tpl)) throw;
                 }
             }
         }
