@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <memory>
 
@@ -86,10 +87,11 @@ GuiaAGuardar armaGuia() {
                 {QStringLiteral("2"), QStringLiteral("CG"), QStringLiteral("Rollos de lámina")},
                 {QStringLiteral("3"), QStringLiteral("CG"), QStringLiteral("Cajas de tornillería")}};
 
-    const int cuentaCliente = int(
-        unNumero(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :c"), {{"c", cliente}}));
-    const int cuentaFlete = int(unNumero(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
-                                                        "contables\" WHERE idempresa = 1 AND nomcuentafijo = 'Flete'")));
+    const int cuentaCliente =
+        int(unNumero(QStringLiteral("SELECT idcuentacontable FROM clientes WHERE idcliente = :c"), {{"c", cliente}}));
+    const int cuentaFlete =
+        int(unNumero(QStringLiteral("SELECT MIN(idcuentacontable) FROM \"catalogo cuentas "
+                                    "contables\" WHERE idempresa = 1 AND nomcuentafijo = 'Flete'")));
     g.asiento.movimientos = {{QStringLiteral("Cargo"), cuentaCliente, m.totalPagar, {}, {}},
                              {QStringLiteral("Cargo"), cuentaFlete, retIva, {}, {}}};
     for (int i = 0; i < kCargos; ++i) {
@@ -199,8 +201,8 @@ void tomaFilas() {
     folioNuestro = r.numFactura + 1;
     const QString porFactura = QStringLiteral("idfactura = :f ORDER BY 1");
     leeFilas(QStringLiteral("facturas"), porFactura, {{"f", r.idFactura}}, true);
-    for (const char *t : {"facturas transportes", "facturas detalles transportes", "facturas detalles",
-                          "facturas registro"})
+    for (const char *t :
+         {"facturas transportes", "facturas detalles transportes", "facturas detalles", "facturas registro"})
         leeFilas(QString::fromLatin1(t), porFactura, {{"f", r.idFactura}});
     leeFilas(QStringLiteral("contabilidad"),
              QStringLiteral("iddocumento = :f AND documento = 'Fac' AND nummovimiento = :m ORDER BY 1"),
@@ -269,6 +271,33 @@ void base() {
     tr.commit();
 }
 
+// Where our save spends its time: one more untimed pass of waybills, the
+// save's step hook taking the time at the end of each step (it never fails
+// one); milliseconds per waybill of each step, the numbering and the header
+// counted in the first, the commit in the last.
+void pasos(benchmark::State &state) {
+    static const char *const nombres[] = {"ms_maestro", "ms_flete",      "ms_bultos",  "ms_lineas",
+                                          "ms_poliza",  "ms_cartaporte", "ms_confirma"};
+    double ms[std::size(nombres)] = {};
+    QElapsedTimer reloj;
+    FallaGuardadoGuia = [&](PasoGuia paso) {
+        ms[int(paso)] += reloj.nsecsElapsed() / 1e6;
+        reloj.restart();
+        return false;
+    };
+    GuiaAGuardar g = plantilla;
+    for (int i = 0; i < kGuias; ++i) {
+        g.maestro.numFactura = folioNuestro;
+        reloj.start();
+        const GuiaGuardada r = guardaGuia(g);
+        ms[std::size(nombres) - 1] += reloj.nsecsElapsed() / 1e6;  // the commit
+        if (r.idFactura <= 0) qFatal("%s", qPrintable(r.error));
+        folioNuestro = r.numFactura + 1;
+    }
+    FallaGuardadoGuia = nullptr;
+    for (std::size_t i = 0; i < std::size(nombres); ++i) state.counters[nombres[i]] = ms[i] / kGuias;
+}
+
 void BM_GuardarGuiaCartaPorte(benchmark::State &state) {
     double ours = 1e9, bare = 1e9;
     for (auto _ : state) {
@@ -280,6 +309,7 @@ void BM_GuardarGuiaCartaPorte(benchmark::State &state) {
     state.counters["razon"] = razon;
     state.counters["guias_por_s"] = kGuias / ours;
     state.counters["base_guias_por_s"] = kGuias / bare;
+    pasos(state);
     bench::meta(state, razon, 0.5, bench::Sentido::AlMenos);
 }
 BENCHMARK(BM_GuardarGuiaCartaPorte)->Unit(benchmark::kMillisecond)->Iterations(1);
