@@ -1,13 +1,17 @@
-// The ledger review's two heaviest reads over one million ledger movements:
-// the sales entry of a month and a bank account's month of cheque entries,
-// each laid out in its entry grid, against one hand-written grouped query
-// over the same movements in the same run.
+// The ledger review's heaviest reads over one million ledger movements: the
+// sales entry of a month, a bank account's month of cheque entries, the
+// entry of a month's supplier credit notes (whole and narrowed by currency,
+// supplier type and entry) and the entry of a month's customer advances
+// applied to invoices, each laid out in its entry grid, against one
+// hand-written grouped query over the same movements in the same run.
 //
 //   ninja -C build supervision && build/bench/supervision
 // PostgreSQL: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres (see FirmaBench).
 // QV_BENCH_ROWS changes the size.
 #include "accounting/reportes/MarcoReporte.h"
 #include "accounting/supervision/PolizasCheques.h"
+#include "accounting/supervision/TfrmSupervisionAntCtes.h"
+#include "accounting/supervision/TfrmSupervisionNotas.h"
 #include "accounting/supervision/TfrmSupervisionVentas.h"
 #include "bench/FirmaBench.h"
 #include "bench/Meta.h"
@@ -21,6 +25,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTableView>
 
 #include <algorithm>
 #include <functional>
@@ -32,11 +37,17 @@ namespace {
 constexpr int kEjercicio = 2022;
 constexpr int kMes = 3;
 constexpr int kBancos = 4;
+// Supplier credit notes and customer advances seeded into the big ledger;
+// one in four falls in the month before the measured one.
+constexpr int kNotas = 4000;
+constexpr int kAnticipos = 4000;
+constexpr int kPolizasNotas = 3;
 
 bench::FirmaBench firma;
 bool listo = false;
 QString errorCarga;
 int bancoMedido = 0;
+int idPesos = 0, idDolares = 0;
 
 db::Connection &conn() {
     return firma.dbm->cnnAdministrativo;
@@ -84,6 +95,81 @@ std::vector<qint64> catalogo() {
         QStringLiteral("SELECT c.idcuentacontable AS id FROM \"catalogo cuentas contables\" c "
                        "JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = c.idctamayor "
                        "WHERE m.posicion >= 100 ORDER BY c.idcuentacontable"));
+}
+
+// The month's supplier credit notes (two suppliers, goods and services, in
+// pesos and in dollars, spread over a few entries) and customer advances
+// applied to invoices, each with a debit and a credit line in the ledger:
+// a note's lines name it as their document, an application's lines name
+// the invoice and, as reference, the advance.
+void notasYAnticipos(const std::vector<qint64> &cuentas, qint64 factura0, int facturas, int movimiento0) {
+    idPesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
+    idDolares = func->IDMonedaPorTipo(QStringLiteral("Dólares"));
+    const auto enMes = [](int k) { return k % 4 == 0 ? kMes - 1 : kMes; };
+    const auto moneda = [](int k) { return k % 2 ? idDolares : idPesos; };
+    {
+        db::BulkInsert ins(conn(), QStringLiteral("proveedores"),
+                           {QStringLiteral("idempresa"), QStringLiteral("numproveedor"), QStringLiteral("idmoneda"),
+                            QStringLiteral("nomproveedor"), QStringLiteral("tipoproveedor")});
+        ins.add({1, 880001, idPesos, QStringLiteral("PROVEEDOR DE BIENES"), QStringLiteral("Bienes")});
+        ins.add({1, 880002, idPesos, QStringLiteral("PROVEEDOR DE SERVICIOS"), QStringLiteral("Servicios")});
+        ins.finish();
+    }
+    const std::vector<qint64> proveedores =
+        ids(QStringLiteral("SELECT idproveedor AS id FROM proveedores WHERE numproveedor >= 880001 "
+                           "ORDER BY numproveedor"));
+    {
+        db::BulkInsert ins(conn(), QStringLiteral("notas"),
+                           {QStringLiteral("idempresa"), QStringLiteral("idsucursal"), QStringLiteral("idproveedor"),
+                            QStringLiteral("numnota"), QStringLiteral("tiponota"), QStringLiteral("tipofactura"),
+                            QStringLiteral("fecha"), QStringLiteral("totalpagar"), QStringLiteral("idmoneda"),
+                            QStringLiteral("idpoliza"), QStringLiteral("usuario")});
+        for (int k = 0; k < kNotas; ++k)
+            ins.add({1, 1, proveedores[size_t(k % 3 % 2)], 700000 + k, QStringLiteral("Crédito"),
+                     QStringLiteral("Proveedor"), QDateTime(QDate(kEjercicio, enMes(k), 1 + k % 28), QTime(9, 0)),
+                     QVariant::fromValue(qint64(1000000 + k * 100)), moneda(k), 1 + k % kPolizasNotas,
+                     QStringLiteral("bench")});
+        ins.finish();
+    }
+    {
+        db::BulkInsert ins(conn(), QStringLiteral("anticipos"),
+                           {QStringLiteral("idempresa"), QStringLiteral("idsucursal"), QStringLiteral("tipoanticipo"),
+                            QStringLiteral("idcliente"), QStringLiteral("numanticipo"), QStringLiteral("fechaanticipo"),
+                            QStringLiteral("totalanticipo"), QStringLiteral("idmoneda"), QStringLiteral("usuario")});
+        for (int k = 0; k < kAnticipos; ++k)
+            ins.add({1, 1, QStringLiteral("Cliente"), 1 + k % 50, 700000 + k,
+                     QDateTime(QDate(kEjercicio, enMes(k), 1 + k % 28), QTime(9, 0)),
+                     QVariant::fromValue(qint64(2000000 + k * 100)), moneda(k), QStringLiteral("bench")});
+        ins.finish();
+    }
+    const qint64 nota0 = ids(QStringLiteral("SELECT MIN(idnota) AS id FROM notas WHERE usuario = 'bench'"))[0];
+    const qint64 anticipo0 =
+        ids(QStringLiteral("SELECT MIN(idanticipo) AS id FROM anticipos WHERE usuario = 'bench'"))[0];
+    db::BulkInsert ins(conn(), QStringLiteral("contabilidad"),
+                       {QStringLiteral("idempresa"), QStringLiteral("nummovimiento"), QStringLiteral("tipomovimiento"),
+                        QStringLiteral("idcuentacontable"), QStringLiteral("importe"), QStringLiteral("iddocumento"),
+                        QStringLiteral("documento"), QStringLiteral("iddocumentoref"), QStringLiteral("documentoref"),
+                        QStringLiteral("tipopoliza"), QStringLiteral("fecha"), QStringLiteral("ejercicio"),
+                        QStringLiteral("mes"), QStringLiteral("descripcion")});
+    const QString cargo = QStringLiteral("Cargo"), abono = QStringLiteral("Abono");
+    const auto lineas = [&](int mov, int k, const QVariant &importe, const QVariantList &documento,
+                            const QString &tipoPoliza) {
+        const int m = enMes(k);
+        for (int lado = 0; lado < 2; ++lado) {
+            const qint64 cuenta = cuentas[size_t((k * 11 + lado * 17) % int(cuentas.size()))];
+            ins.add({1, mov, lado ? abono : cargo, cuenta, importe, documento[0], documento[1], documento[2],
+                     documento[3], tipoPoliza, QDate(kEjercicio, m, 1 + k % 28), kEjercicio, m,
+                     QStringLiteral("Movimiento")});
+        }
+    };
+    for (int k = 0; k < kNotas; ++k)
+        lineas(movimiento0 + k, k, QVariant::fromValue(Currency::fromRaw(1000000 + k * 100)),
+               {nota0 + k, QStringLiteral("Nota"), 0, QStringLiteral("")}, QStringLiteral("Nota"));
+    for (int k = 0; k < kAnticipos; ++k)
+        lineas(movimiento0 + kNotas + k, k, QVariant::fromValue(Currency::fromRaw(2000000 + k * 100)),
+               {factura0 + k % facturas, QStringLiteral("Fac"), anticipo0 + k, QStringLiteral("Anti")},
+               QStringLiteral("Ingresos"));
+    ins.finish();
 }
 
 // Every seventh operation pays a cheque from one of four bank accounts; the
@@ -166,6 +252,7 @@ void carga() {
             }
             ins.finish();
         }
+        notasYAnticipos(cuentas, factura0, operaciones / 4 + 1, n);
         tr.commit();
         conn().execute(QStringLiteral("ANALYZE"));
     } catch (const std::exception &e) {
@@ -265,8 +352,78 @@ void BM_PolizasChequesMes(benchmark::State &state) {
     informa(state, t, nuestro, esperado, m->rowCount());
 }
 
+// The entry grid a supervision window fills.
+ModeloRejilla &rejillaDe(QWidget &ventana, const char *nombre) {
+    return *MarcoReporte::Modelo(ventana.findChild<QTableView *>(QString::fromLatin1(nombre)));
+}
+
+// Argument 0: every note of the month; 1: pesos, goods suppliers, one entry.
+void BM_PolizaDevolucionesMes(benchmark::State &state) {
+    if (!preparado(state)) return;
+    const bool acotada = state.range(0) == 1;
+    TfrmSupervisionNotas w;
+    w.Ejercicio = kEjercicio;
+    w.Mes = kMes;
+    if (acotada) {
+        w.IDMoneda = idPesos;
+        w.TipoProveedor = QStringLiteral("Bienes");
+        w.IDPoliza = 1;
+    }
+    qint64 esperado = 0;
+    const auto corre = [&] { w.LlenaPoliza(); };
+    const QString filtros = acotada ? QStringLiteral(
+                                          " AND n.idmoneda = :mon AND p.tipoproveedor = 'Bienes' "
+                                          "AND n.idpoliza = 1")
+                                    : QString();
+    const auto t = compara(corre, [&] {
+        esperado = base(QStringLiteral("SELECT co.idcuentacontable, co.tipomovimiento, SUM(co.importe) AS s "
+                                       "FROM notas n JOIN proveedores p ON p.idproveedor = n.idproveedor "
+                                       "JOIN contabilidad co ON co.iddocumento = n.idnota AND co.documento = 'Nota' "
+                                       "WHERE co.documentoref = '' AND co.idempresa = 1 AND co.ejercicio = :y "
+                                       "AND co.mes = :m AND n.tipofactura = 'Proveedor'") +
+                            filtros + QStringLiteral(" GROUP BY co.idcuentacontable, co.tipomovimiento"),
+                        [&](db::Query &q) {
+                            q.bind(QStringLiteral("y"), kEjercicio).bind(QStringLiteral("m"), kMes);
+                            if (acotada) q.bind(QStringLiteral("mon"), idPesos);
+                        });
+    });
+    for (auto _ : state) corre();
+    ModeloRejilla &m = rejillaDe(w, "grdPoliza");
+    informa(state, t, sumas(m, 4, 5), esperado, m.rowCount());
+}
+
+// The month's customer advances in pesos applied to invoices.
+void BM_PolizaAnticiposClientesMes(benchmark::State &state) {
+    if (!preparado(state)) return;
+    TfrmSupervisionAntCtes w;
+    w.Ejercicio = kEjercicio;
+    w.Mes = kMes;
+    w.TipoMoneda = QStringLiteral("Pesos");
+    w.IDMoneda = idPesos;
+    qint64 esperado = 0;
+    const auto corre = [&] { w.LlenaPoliza(); };
+    const auto t = compara(corre, [&] {
+        esperado = base(QStringLiteral("SELECT co.idcuentacontable, co.tipomovimiento, SUM(co.importe) AS s "
+                                       "FROM anticipos a JOIN contabilidad co ON co.iddocumentoref = a.idanticipo "
+                                       "AND co.documentoref = 'Anti' WHERE co.documento = 'Fac' AND co.idempresa = 1 "
+                                       "AND a.tipoanticipo = 'Cliente' AND a.idmoneda = :mon "
+                                       "AND a.fechaanticipo >= :desde AND a.fechaanticipo < :hasta "
+                                       "GROUP BY co.idcuentacontable, co.tipomovimiento"),
+                        [](db::Query &q) {
+                            q.bind(QStringLiteral("mon"), idPesos);
+                            q.bind(QStringLiteral("desde"), QDateTime(QDate(kEjercicio, kMes, 1), QTime(0, 0)));
+                            q.bind(QStringLiteral("hasta"), QDateTime(QDate(kEjercicio, kMes + 1, 1), QTime(0, 0)));
+                        });
+    });
+    for (auto _ : state) corre();
+    ModeloRejilla &m = rejillaDe(w, "grdPolAntCte");
+    informa(state, t, sumas(m, 4, 5), esperado, m.rowCount());
+}
+
 BENCHMARK(BM_PolizaVentasMes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PolizasChequesMes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolizaDevolucionesMes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolizaAnticiposClientesMes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
