@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/db/Numbering.h"
 
 #include <algorithm>
 
@@ -86,8 +87,22 @@ QString RevisaPrestamos(const ClasePrestamo &clase, const QVector<FilaPrestamo> 
     return {};
 }
 
+namespace {
+
+// The numbers of the loans' debtor documents: per company and debtor kind,
+// as the debtor procedure checks them.
+qv::db::Numbering::Scope ambitoDeudorPrestamo() {
+    return {{QStringLiteral("idempresa"), dbmAdministrativo->IDEmpresa},
+            {QStringLiteral("tipodeudor"), QStringLiteral("Deudor Div")},
+            {QStringLiteral("seriedoc"), QStringLiteral("")}};
+}
+
+}  // namespace
+
 int PrimerNumeroPrestamo() {
-    return std::max(0, func->UltimoNumDeudorDiverso(QStringLiteral("Deudor Div"))) + 1;
+    // Shown only: the save takes each row's number inside its unit of work.
+    return int(qv::db::Numbering::shown(func->Conexion(), QStringLiteral("deudores diversos"),
+                                        QStringLiteral("numdocumento"), ambitoDeudorPrestamo()));
 }
 
 void ContabilizarPrestamos(Pago &p, const ClasePrestamo &clase, QVector<FilaPrestamo> &filas) {
@@ -99,6 +114,10 @@ void ContabilizarPrestamos(Pago &p, const ClasePrestamo &clase, QVector<FilaPres
         if (f.idSubCuenta <= 0) return p.Agrega(clase.sinCuenta + textoFila(f.fila) + QStringLiteral(". "));
         if (f.numero <= 0) return p.Agrega(clase.sinNumero + textoFila(f.fila) + QStringLiteral(". "));
         func->MensajeError.clear();
+        // The number typed or shown, or the next free one when another user
+        // took it meanwhile.
+        f.numero = int(qv::db::Numbering::proposed(func->Conexion(), QStringLiteral("deudores diversos"),
+                                                   QStringLiteral("numdocumento"), ambitoDeudorPrestamo(), f.numero));
         f.idDeudor = p.Escribe() ? func->AltaDeudoresDiversos(
                                        dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal, f.idSubCuenta, 0,
                                        QString(), f.numero, p.Ejercicio, p.Mes, p.FechaCheque, f.importe, p.IDCheque, 0,
@@ -231,7 +250,10 @@ void ContabilizarPrestamosBancarios(Pago &p, int idSubCuenta, const QString &ban
         if (f.idPrestamo <= 0)
             return p.Agrega(QStringLiteral("No se encontró el doc. del Préstamo No.: ") + f.numero +
                             QStringLiteral(". "));
-        const int numPago = std::max(0, func->UltimoNumPagoPrestamo(f.idPrestamo)) + 1;
+        // Inside the payment's unit of work: two payments of one loan never share it.
+        const int numPago =
+            int(qv::db::Numbering::next(func->Conexion(), QStringLiteral("prestamos registro"),
+                                        QStringLiteral("numpago"), {{QStringLiteral("idprestamo"), f.idPrestamo}}));
         p.PorcIVA = f.porcIVA;
         const int cuentaIVA = p.SubCuenta(c.IDCtaIVARecuperado, TasaComoNombre(f.porcIVA));
         if (f.iva > Currency() && cuentaIVA <= 0)
