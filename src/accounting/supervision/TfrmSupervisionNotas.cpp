@@ -240,17 +240,29 @@ void TfrmSupervisionNotas::LlenaNotas() {
 
 void TfrmSupervisionNotas::LlenaPoliza() {
     // The ledger lines of the month's supplier notes: a line names its note
-    // as reference, or as its own document when it has no reference.
+    // as reference, or as its own document when it has no reference. Each
+    // way is its own branch, read from the notes through the ledger's
+    // reference or document index (a CASE choosing the column could use
+    // neither). The supplier is joined only to narrow by its type.
     const FiltrosNotas filtros{IDMoneda, TipoProveedor, IDPoliza};
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    PolizaRejilla::ConsultaResumen(
-                        QStringLiteral("FROM contabilidad conta JOIN vista_notas nota ON nota.idnota = CASE "
-                                       "WHEN conta.documentoref = 'Nota' THEN conta.iddocumentoref "
-                                       "WHEN conta.documento = 'Nota' AND conta.documentoref = '' "
-                                       "THEN conta.iddocumento ELSE 0 END "
-                                       "WHERE conta.idempresa = :e AND conta.ejercicio = :y AND conta.mes = :m "
-                                       "AND nota.tipofactura = :tf") +
-                        condicionesNota(filtros, QStringLiteral("nota."))));
+    const bool porTipo = !filtros.tipoProveedor.trimmed().isEmpty();
+    const QString notas = condicionesNota(filtros, QStringLiteral("nota."))
+                              .replace(QStringLiteral("nota.tipoproveedor"), QStringLiteral("pr.tipoproveedor"));
+    const QString rama =
+        QStringLiteral("SELECT co.idcuentacontable, co.tipomovimiento, co.importe FROM notas nota ") +
+        (porTipo ? QStringLiteral("JOIN proveedores pr ON pr.idproveedor = nota.idproveedor ") : QString()) +
+        QStringLiteral(
+            "JOIN contabilidad co ON co.%1 = nota.idnota AND co.%2 "
+            "WHERE co.idempresa = :e AND co.ejercicio = :y AND co.mes = :m AND nota.tipofactura = :tf") +
+        notas;
+    qv::db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        PolizaRejilla::ConsultaResumen(
+            QStringLiteral("FROM (") +
+            rama.arg(QStringLiteral("iddocumentoref"), QStringLiteral("documentoref = 'Nota'")) +
+            QStringLiteral(" UNION ALL ") +
+            rama.arg(QStringLiteral("iddocumento"), QStringLiteral("documento = 'Nota' AND co.documentoref = ''")) +
+            QStringLiteral(") conta")));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("y"), Ejercicio);
     q.bind(QStringLiteral("m"), Mes);
