@@ -17,8 +17,8 @@
 #include "database/DemoData.h"
 #include "platform/db/Query.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
-#include "shell/menu/TfrmMenuPublico.h"
 #include "shell/TfrmPassword.h"
+#include "shell/menu/TfrmMenuPublico.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 #include "ui_TfrmAltaFacElecV33.h"
@@ -67,12 +67,15 @@ struct FirmaFactura {
         g->setRowCount(n + 1);
         for (int r = 1; r <= n; ++r) {
             const QStringList celdas = {QStringLiteral("78101800"), QStringLiteral("Flete %1").arg(r),
-                                        QStringLiteral("1"), QStringLiteral("1000"), QStringLiteral("1000"),
-                                        QStringLiteral("0"), QStringLiteral("160"), QStringLiteral("40"),
-                                        QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1120"),
-                                        QString::number(idProducto), QString::number(idVentas),
-                                        QString::number(idIVA), QStringLiteral("-1"), QStringLiteral("0"),
-                                        QStringLiteral("16"), QStringLiteral("4"), QStringLiteral("0")};
+                                        QStringLiteral("1"),        QStringLiteral("1000"),
+                                        QStringLiteral("1000"),     QStringLiteral("0"),
+                                        QStringLiteral("160"),      QStringLiteral("40"),
+                                        QStringLiteral("0"),        QStringLiteral("0"),
+                                        QStringLiteral("1120"),     QString::number(idProducto),
+                                        QString::number(idVentas),  QString::number(idIVA),
+                                        QStringLiteral("-1"),       QStringLiteral("0"),
+                                        QStringLiteral("16"),       QStringLiteral("4"),
+                                        QStringLiteral("0")};
             g->setRow(r, celdas, 1);
             g->setCell(28, r, QStringLiteral("0"));
             g->setCell(29, r, QStringLiteral("1000"));

@@ -21,8 +21,11 @@ struct FirmaBench {
     std::unique_ptr<TdbmAdministrativo> dbm;
     std::unique_ptr<Tfunc> f;
 
-    void abre(const QString &nombre) {
-        if (!qEnvironmentVariableIsEmpty("QV_TEST_PG")) {
+    void abre(const QString &nombre) { abre(nombre, !qEnvironmentVariableIsEmpty("QV_TEST_PG")); }
+
+    // The same on the engine a benchmark that measures both names.
+    void abre(const QString &nombre, bool pg) {
+        if (pg) {
             at = {qEnvironmentVariable("QV_TEST_PG") +
                       QStringLiteral("/qv_%1_%2").arg(nombre).arg(QCoreApplication::applicationPid()),
                   qEnvironmentVariable("QV_TEST_PG_USER"),

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <functional>
@@ -45,6 +46,22 @@ inline std::pair<double, double> compara(const std::function<void()> &nuestro, c
         b = std::min(b, segundos(base));
     }
     return {a, b};
+}
+
+// The size of a benchmark's big table: QV_BENCH_ROWS when set (bench/run-all
+// sets a smaller one for a trial run), else `defecto`.
+inline int filasBench(int defecto = 1000000) {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QV_BENCH_ROWS", &ok);
+    return ok && n > 0 ? n : defecto;
+}
+
+// A PostgreSQL run without a server named by QV_TEST_PG is skipped with
+// its reason; true when skipped.
+inline bool sinServidor(benchmark::State &state, bool pg) {
+    if (!pg || !qEnvironmentVariableIsEmpty("QV_TEST_PG")) return false;
+    state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
+    return true;
 }
 
 }  // namespace qv::bench

@@ -41,12 +41,6 @@ db::Connection &conn() {
     return firma.dbm->cnnAdministrativo;
 }
 
-int renglones() {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QV_BENCH_ROWS", &ok);
-    return ok && n > 0 ? n : 1000000;
-}
-
 // 40 major accounts with 9 subaccounts each; the last 16 majors are results.
 std::vector<int> catalogo() {
     const QStringList cols = {
@@ -110,7 +104,7 @@ void carga() {
                      QVariant::fromValue(Currency::fromRaw(1000000 + (mov % 9973) * 37)), mov, fac, diario,
                      QDate(ejercicio, mes, 1 + (mov % 28)), ejercicio, mes, texto});
         };
-        const int n = renglones();
+        const int n = bench::filasBench();
         int enMes = 0;
         for (int i = 0; i < n; ++i) {
             const int mov = i / 2;

@@ -6,6 +6,7 @@
 //   cmake --build build --target contabilidad_bench && build/bench/contabilidad_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/contabilidad_bench
 // QV_BENCH_ROWS changes the ledger size (default 1000000).
+#include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -28,11 +29,7 @@ namespace {
 constexpr int LineasPorOperacion = 10;
 constexpr int Cuentas = 400;
 
-struct Libro {
-    std::unique_ptr<QTemporaryDir> dir;
-    database::Endpoint at;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> func;
+struct Libro : bench::FirmaBench {
     std::vector<int> cuentas;
     int filas = 0;
     double cargaSegundos = 0;
@@ -40,41 +37,13 @@ struct Libro {
     int operaciones = 0;
 };
 
-int filasLibro() {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QV_BENCH_ROWS", &ok);
-    return ok && n > 0 ? n : 1000000;
-}
-
 Libro libros[2];
-
-bool sinServidor(benchmark::State &state, bool pg) {
-    if (pg && qEnvironmentVariable("QV_TEST_PG").isEmpty()) {
-        state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
-        return true;
-    }
-    return false;
-}
 
 Libro &libro(bool pg) {
     Libro &l = libros[pg ? 1 : 0];
     if (l.dbm) return l;
     procedures::registerAll();
-    if (pg) {
-        l.at = {qEnvironmentVariable("QV_TEST_PG") +
-                    QStringLiteral("/qv_bench_conta_%1").arg(QCoreApplication::applicationPid()),
-                qEnvironmentVariable("QV_TEST_PG_USER"),
-                {}};
-    } else {
-        l.dir = std::make_unique<QTemporaryDir>();
-        l.at = {l.dir->path(), {}, {}};
-    }
-    database::DatabaseBuilder::createCentral(l.at);
-    database::DatabaseBuilder::createFirm(l.at, QStringLiteral("bench"));
-    l.dbm = std::make_unique<TdbmAdministrativo>();
-    database::DatabaseBuilder::connect(l.dbm->cnnAdministrativo, l.at, QStringLiteral("bench"));
-    l.dbm->IDEmpresa = 1;
-    l.dbm->IDSucursal = 1;
+    l.abre(QStringLiteral("bench_conta"), pg);
     l.dbm->NomUsuario = QStringLiteral("bench");
     Connection &c = l.dbm->cnnAdministrativo;
 
@@ -90,7 +59,7 @@ Libro &libro(bool pg) {
         l.cuentas.push_back(cta.field(QStringLiteral("idcuentacontable")).asInteger());
         cta.close();
     }
-    l.filas = filasLibro();
+    l.filas = bench::filasBench();
     QElapsedTimer t;
     t.start();
     Query ins(c, QStringLiteral(
@@ -119,8 +88,7 @@ Libro &libro(bool pg) {
 
 void usa(Libro &l) {
     dbmAdministrativo = l.dbm.get();
-    if (!l.func) l.func = std::make_unique<Tfunc>();
-    func = l.func.get();
+    func = l.f.get();
 }
 
 // One operation of ten lines through Tfunc: a unit of work, the movement
@@ -159,7 +127,7 @@ void operacionDirecta(Libro &l, Query &ins, int n, int mov) {
 }
 
 void BM_PostingRatio(benchmark::State &state, bool pg) {
-    if (sinServidor(state, pg)) return;
+    if (bench::sinServidor(state, pg)) return;
     Libro &l = libro(pg);
     usa(l);
     Query ins(l.dbm->cnnAdministrativo,
@@ -190,7 +158,7 @@ void BM_PostingRatio(benchmark::State &state, bool pg) {
 }
 
 void BM_LedgerLoad(benchmark::State &state, bool pg) {
-    if (sinServidor(state, pg)) return;
+    if (bench::sinServidor(state, pg)) return;
     Libro &l = libro(pg);
     for (auto _ : state) benchmark::DoNotOptimize(l.filas);
     state.counters["rows"] = l.filas;
@@ -199,7 +167,7 @@ void BM_LedgerLoad(benchmark::State &state, bool pg) {
 
 // An account's balance at a date: Tfunc against the hand-written sum.
 void BM_Balance(benchmark::State &state, bool pg, bool porTfunc) {
-    if (sinServidor(state, pg)) return;
+    if (bench::sinServidor(state, pg)) return;
     Libro &l = libro(pg);
     usa(l);
     Query q(l.dbm->cnnAdministrativo,
@@ -224,7 +192,7 @@ void BM_Balance(benchmark::State &state, bool pg, bool porTfunc) {
 
 // The cargos of one account in one month.
 void BM_MonthSum(benchmark::State &state, bool pg, bool porTfunc) {
-    if (sinServidor(state, pg)) return;
+    if (bench::sinServidor(state, pg)) return;
     Libro &l = libro(pg);
     usa(l);
     Query q(l.dbm->cnnAdministrativo,

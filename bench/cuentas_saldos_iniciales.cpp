@@ -6,6 +6,7 @@
 //   cmake --build build --target cuentas_saldos_iniciales && build/bench/cuentas_saldos_iniciales
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/cuentas_saldos_iniciales
 #include "accounting/reportes/TfrmAltaModifSaldosIni2.h"
+#include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -27,40 +28,18 @@ namespace {
 constexpr int kMayores = 50;
 constexpr int kPorMayor = 100;
 
-struct Catalogo {
-    std::unique_ptr<QTemporaryDir> dir;
-    database::Endpoint at;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> f;
-};
+struct Catalogo : bench::FirmaBench {};
 
 Catalogo catalogos[2];
 
 Catalogo &catalogo(bool pg) {
     Catalogo &l = catalogos[pg ? 1 : 0];
     if (l.dbm) return l;
-    if (pg) {
-        l.at = {qEnvironmentVariable("QV_TEST_PG") +
-                    QStringLiteral("/qv_saldosini_%1").arg(QCoreApplication::applicationPid()),
-                qEnvironmentVariable("QV_TEST_PG_USER"),
-                {}};
-    } else {
-        l.dir = std::make_unique<QTemporaryDir>();
-        l.at = {l.dir->path(), {}, {}};
-    }
-    database::DatabaseBuilder::createCentral(l.at);
-    database::DatabaseBuilder::createFirm(l.at, QStringLiteral("bench"));
-    l.dbm = std::make_unique<TdbmAdministrativo>();
-    dbmAdministrativo = l.dbm.get();
+    l.abre(QStringLiteral("saldosini"), pg);
     Connection &c = l.dbm->cnnAdministrativo;
-    database::DatabaseBuilder::connect(c, l.at, QStringLiteral("bench"));
-    l.dbm->IDEmpresa = 1;
-    l.dbm->IDSucursal = 1;
     // The fiscal years the login would give.
     l.dbm->EjercicioMin = 2010;
     l.dbm->EjercicioMax = 2030;
-    l.f = std::make_unique<Tfunc>();
-    func = l.f.get();
     Transaction tr(c);
     c.execute(
         QStringLiteral("INSERT INTO \"saldos iniciales\" (idempresa, idsucursal, ejercicio, mes) "
@@ -129,10 +108,7 @@ int consultaDirecta(Connection &c) {
 }
 
 void BM_SaldosIniciales(benchmark::State &state, bool pg) {
-    if (pg && qEnvironmentVariable("QV_TEST_PG").isEmpty()) {
-        state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
-        return;
-    }
+    if (bench::sinServidor(state, pg)) return;
     Catalogo &l = catalogo(pg);
     dbmAdministrativo = l.dbm.get();
     func = l.f.get();

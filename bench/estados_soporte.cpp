@@ -11,6 +11,7 @@
 // QV_BENCH_ROWS changes the ledger's size (the major account keeps a tenth of it).
 #include "accounting/reportes/EstadoCuentaSoporte.h"
 #include "accounting/reportes/TfrmRepEdoCtaSubCta.h"
+#include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -37,20 +38,10 @@ using namespace qv::db;
 
 namespace {
 
-int rowCount() {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QV_BENCH_ROWS", &ok);
-    return ok && n > 0 ? n : 1000000;
-}
-
 constexpr int kSubcuentas = 10;
 constexpr int kDeudores = 1000;
 
-struct LibroSoporte {
-    std::unique_ptr<QTemporaryDir> dir;
-    database::Endpoint at;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> f;
+struct LibroSoporte : bench::FirmaBench {
     int mayor = 0, movimientosMayor = 0;
     QList<int> subcuentas;
     QStringList nombres;
@@ -67,25 +58,8 @@ int ultimoId(Connection &c, const char *columna, const char *tabla) {
 LibroSoporte &libro(bool pg) {
     LibroSoporte &l = libros[pg ? 1 : 0];
     if (l.dbm) return l;
-    if (pg) {
-        l.at = {qEnvironmentVariable("QV_TEST_PG") +
-                    QStringLiteral("/qv_soporte_%1").arg(QCoreApplication::applicationPid()),
-                qEnvironmentVariable("QV_TEST_PG_USER"),
-                {}};
-    } else {
-        l.dir = std::make_unique<QTemporaryDir>();
-        l.at = {l.dir->path(), {}, {}};
-    }
-    database::DatabaseBuilder::createCentral(l.at);
-    database::DatabaseBuilder::createFirm(l.at, QStringLiteral("bench"));
-    l.dbm = std::make_unique<TdbmAdministrativo>();
-    dbmAdministrativo = l.dbm.get();
+    l.abre(QStringLiteral("soporte"), pg);
     Connection &c = l.dbm->cnnAdministrativo;
-    database::DatabaseBuilder::connect(c, l.at, QStringLiteral("bench"));
-    l.dbm->IDEmpresa = 1;
-    l.dbm->IDSucursal = 1;
-    l.f = std::make_unique<Tfunc>();
-    func = l.f.get();
 
     c.execute(
         QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
@@ -110,7 +84,7 @@ LibroSoporte &libro(bool pg) {
                       .arg(1 + d % 12)
                       .arg(1 + d % 12, 2, 10, QLatin1Char('0')));
     const int primerDeudor = ultimoId(c, "iddeudordiverso", "\"deudores diversos\"") - kDeudores + 1;
-    const int filas = rowCount();
+    const int filas = bench::filasBench();
     // A hundred movements per statement, bound by position: the load is the
     // run's set-up, not what it measures.
     constexpr int porSentencia = 100;
@@ -155,12 +129,6 @@ LibroSoporte &libro(bool pg) {
     tr.commit();
     c.execute(pg ? QStringLiteral("VACUUM (FREEZE, ANALYZE) contabilidad") : QStringLiteral("ANALYZE"));
     return l;
-}
-
-bool sinServidor(benchmark::State &state, bool pg) {
-    if (!pg || !qEnvironmentVariable("QV_TEST_PG").isEmpty()) return false;
-    state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
-    return true;
 }
 
 // The marks of a list of ids: ":x0, :x1, ..." bound in order.
@@ -229,7 +197,7 @@ size_t consultaManualDeudores(LibroSoporte &l) {
 // through its window: accounts and opening balances, one movement query and
 // the grid.
 void BM_EstadoCuentaSubcuentas(benchmark::State &state, bool pg) {
-    if (sinServidor(state, pg)) return;
+    if (bench::sinServidor(state, pg)) return;
     LibroSoporte &l = libro(pg);
     dbmAdministrativo = l.dbm.get();
     func = l.f.get();
@@ -271,7 +239,7 @@ void BM_EstadoCuentaSubcuentas(benchmark::State &state, bool pg) {
 // its query with the cells of every movement, against the hand-written one;
 // the layout and the grid fill of its 100,000 rows timed apart.
 void BM_DeudoresVarios(benchmark::State &state, bool pg) {
-    if (sinServidor(state, pg)) return;
+    if (bench::sinServidor(state, pg)) return;
     LibroSoporte &l = libro(pg);
     const soporte::Familia &f = *soporte::familiaDe(QStringLiteral("DEUDORES VARIOS"));
     soporte::Periodo p;

@@ -5,6 +5,7 @@
 //
 //   cmake --build build --target facturas_bench && build/bench/facturas_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/facturas_bench
+#include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -28,11 +29,7 @@ namespace {
 
 constexpr int Lineas = 10;
 
-struct Firma {
-    std::unique_ptr<QTemporaryDir> dir;
-    database::Endpoint at;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> func;
+struct Firma : bench::FirmaBench {
     std::unique_ptr<Tqry> qry;
     std::unique_ptr<Tstp> stp;
     int cliente = 0;
@@ -42,32 +39,11 @@ struct Firma {
 
 Firma firmas[2];
 
-bool sinServidor(benchmark::State &state, bool pg) {
-    if (pg && qEnvironmentVariable("QV_TEST_PG").isEmpty()) {
-        state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
-        return true;
-    }
-    return false;
-}
-
 Firma &firma(bool pg) {
     Firma &f = firmas[pg ? 1 : 0];
     if (!f.dbm) {
         procedures::registerAll();
-        if (pg) {
-            f.at = {qEnvironmentVariable("QV_TEST_PG") +
-                        QStringLiteral("/qv_bench_fact_%1").arg(QCoreApplication::applicationPid()),
-                    qEnvironmentVariable("QV_TEST_PG_USER"),
-                    {}};
-        } else {
-            f.dir = std::make_unique<QTemporaryDir>();
-            f.at = {f.dir->path(), {}, {}};
-        }
-        database::DatabaseBuilder::createCentral(f.at);
-        database::DatabaseBuilder::createFirm(f.at, QStringLiteral("bench"));
-        f.dbm = std::make_unique<TdbmAdministrativo>();
-        database::DatabaseBuilder::connect(f.dbm->cnnAdministrativo, f.at, QStringLiteral("bench"));
-        f.dbm->IDEmpresa = 1;
+        f.abre(QStringLiteral("bench_fact"), pg);
         f.dbm->IDSucursal = 0;
         f.dbm->NomUsuario = QStringLiteral("bench");
         Query c(f.dbm->cnnAdministrativo,
@@ -77,12 +53,11 @@ Firma &firma(bool pg) {
         f.cliente = c.field(QStringLiteral("idcliente")).asInteger();
     }
     dbmAdministrativo = f.dbm.get();
-    if (!f.func) {
-        f.func = std::make_unique<Tfunc>();
+    if (!f.qry) {
         f.qry = std::make_unique<Tqry>();
         f.stp = std::make_unique<Tstp>();
     }
-    func = f.func.get();
+    func = f.f.get();
     qry = f.qry.get();
     stp = f.stp.get();
     return f;
@@ -201,7 +176,7 @@ void directo(Firma &f, Directo &d, int n) {
 }
 
 void BM_InvoiceRatio(benchmark::State &state, bool pg) {
-    if (sinServidor(state, pg)) return;
+    if (bench::sinServidor(state, pg)) return;
     Firma &f = firma(pg);
     Directo d(f.dbm->cnnAdministrativo);
     qint64 nsWrapper = 0, nsDirecto = 0;

@@ -85,12 +85,6 @@ double cargaDesnuda(const database::Endpoint &at, int rows) {
     return t.elapsed() / 1000.0;
 }
 
-int rowCount() {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QV_BENCH_ROWS", &ok);
-    return ok && n > 0 ? n : 1000000;
-}
-
 Ledger ledgers[2];
 
 Ledger &ledger(bool pg) {
@@ -109,7 +103,7 @@ Ledger &ledger(bool pg) {
     database::DatabaseBuilder::createFirm(l.at, QStringLiteral("bench"));
     l.conn = std::make_unique<Connection>();
     database::DatabaseBuilder::connect(*l.conn, l.at, QStringLiteral("bench"));
-    l.rows = rowCount();
+    l.rows = bench::filasBench();
 
     QElapsedTimer t;
     t.start();

@@ -4,6 +4,8 @@
 //
 //   cmake --build build --target maestros_catalogos && build/bench/maestros_catalogos
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/maestros_catalogos
+#include "bench/FirmaBench.h"
+#include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
@@ -24,57 +26,36 @@ namespace {
 
 constexpr int Filas = 50000;
 
-struct Base {
-    std::unique_ptr<QTemporaryDir> dir;
-    database::Endpoint at;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> func;
-};
+struct Base : bench::FirmaBench {};
 Base bases[2];
 
 Base &base(bool pg) {
     Base &b = bases[pg ? 1 : 0];
     if (b.dbm) return b;
     procedures::registerAll();
-    if (pg) {
-        b.at = {qEnvironmentVariable("QV_TEST_PG") +
-                    QStringLiteral("/qv_bench_maestros_%1").arg(QCoreApplication::applicationPid()),
-                qEnvironmentVariable("QV_TEST_PG_USER"), {}};
-    } else {
-        b.dir = std::make_unique<QTemporaryDir>();
-        b.at = {b.dir->path(), {}, {}};
-    }
-    database::DatabaseBuilder::createCentral(b.at);
-    database::DatabaseBuilder::createFirm(b.at, QStringLiteral("bench"));
-    b.dbm = std::make_unique<TdbmAdministrativo>();
-    database::DatabaseBuilder::connect(b.dbm->cnnAdministrativo, b.at, QStringLiteral("bench"));
-    b.dbm->IDEmpresa = 1;
-    b.dbm->IDSucursal = 1;
+    b.abre(QStringLiteral("bench_maestros"), pg);
     b.dbm->NomUsuario = QStringLiteral("bench");
-    dbmAdministrativo = b.dbm.get();
-    b.func = std::make_unique<Tfunc>();
-    func = b.func.get();
     return b;
 }
 
 // The rows of one load: a colonia per postal code of its own range.
-QString codigo(int serie, int i) { return QStringLiteral("%1").arg(serie * Filas + i, 7, 10, QLatin1Char('0')).right(5); }
+QString codigo(int serie, int i) {
+    return QStringLiteral("%1").arg(serie * Filas + i, 7, 10, QLatin1Char('0')).right(5);
+}
 
 void vacia(Connection &c) {
     c.execute(QStringLiteral("DELETE FROM conta_general.\"catcp colonia\" WHERE clavecolonia LIKE 'B%'"));
 }
 
 void BM_CargaCatalogo(benchmark::State &state, bool pg) {
-    if (pg && qEnvironmentVariable("QV_TEST_PG").isEmpty()) {
-        state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
-        return;
-    }
+    if (bench::sinServidor(state, pg)) return;
     Base &b = base(pg);
     dbmAdministrativo = b.dbm.get();
-    func = b.func.get();
+    func = b.f.get();
     Connection &c = b.dbm->cnnAdministrativo;
-    Query ins(c, QStringLiteral("INSERT INTO conta_general.\"catcp colonia\" (numcolonia, clavecolonia, clavecodpostal, "
-                                "nomcolonia) VALUES (:n, :c, :p, :nom)"));
+    Query ins(c,
+              QStringLiteral("INSERT INTO conta_general.\"catcp colonia\" (numcolonia, clavecolonia, clavecodpostal, "
+                             "nomcolonia) VALUES (:n, :c, :p, :nom)"));
     qint64 nsTfunc = 0, nsDirecto = 0;
     int cargas = 0;
     QElapsedTimer t;

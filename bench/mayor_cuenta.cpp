@@ -7,6 +7,8 @@
 // QV_BENCH_ROWS changes the ledger's size (the account keeps a tenth of it).
 #include "accounting/polizas/AuxiliarCuentas.h"
 #include "accounting/polizas/ModeloAuxiliar.h"
+#include "bench/FirmaBench.h"
+#include "bench/Meta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "database/DatabaseBuilder.h"
@@ -27,17 +29,7 @@ using namespace qv::db;
 
 namespace {
 
-int rowCount() {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QV_BENCH_ROWS", &ok);
-    return ok && n > 0 ? n : 1000000;
-}
-
-struct Libro {
-    std::unique_ptr<QTemporaryDir> dir;
-    database::Endpoint at;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> f;
+struct Libro : bench::FirmaBench {
     int mayor = 0, subcuenta = 0, movimientosCuenta = 0;
 };
 
@@ -53,25 +45,8 @@ int alta(Connection &c, const QString &sql) {
 Libro &libro(bool pg) {
     Libro &l = libros[pg ? 1 : 0];
     if (l.dbm) return l;
-    if (pg) {
-        l.at = {
-            qEnvironmentVariable("QV_TEST_PG") + QStringLiteral("/qv_mayor_%1").arg(QCoreApplication::applicationPid()),
-            qEnvironmentVariable("QV_TEST_PG_USER"),
-            {}};
-    } else {
-        l.dir = std::make_unique<QTemporaryDir>();
-        l.at = {l.dir->path(), {}, {}};
-    }
-    database::DatabaseBuilder::createCentral(l.at);
-    database::DatabaseBuilder::createFirm(l.at, QStringLiteral("bench"));
-    l.dbm = std::make_unique<TdbmAdministrativo>();
-    dbmAdministrativo = l.dbm.get();
+    l.abre(QStringLiteral("mayor"), pg);
     Connection &c = l.dbm->cnnAdministrativo;
-    database::DatabaseBuilder::connect(c, l.at, QStringLiteral("bench"));
-    l.dbm->IDEmpresa = 1;
-    l.dbm->IDSucursal = 1;
-    l.f = std::make_unique<Tfunc>();
-    func = l.f.get();
 
     l.mayor = alta(c, QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
                                      "posicion, numcuentacontable, nomcuentacontable, naturaleza, esctamayor) "
@@ -81,7 +56,7 @@ Libro &libro(bool pg) {
                                          "idantecesor, idctamayor, esctamayor) VALUES (1, 1, 2, 1, '101.1', "
                                          "'Caja General', 'Deudora', %1, %1, 0)")
                               .arg(l.mayor));
-    const int filas = rowCount();
+    const int filas = bench::filasBench();
     Transaction tr(c);
     // A hundred movements per statement, bound by position: the load is the
     // run's set-up, not what it measures.
@@ -134,10 +109,7 @@ Libro &libro(bool pg) {
 }
 
 void BM_AuxiliarCuenta(benchmark::State &state, bool pg) {
-    if (pg && qEnvironmentVariable("QV_TEST_PG").isEmpty()) {
-        state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
-        return;
-    }
+    if (bench::sinServidor(state, pg)) return;
     Libro &l = libro(pg);
     dbmAdministrativo = l.dbm.get();
     func = l.f.get();

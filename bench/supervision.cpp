@@ -53,12 +53,6 @@ db::Connection &conn() {
     return firma.dbm->cnnAdministrativo;
 }
 
-int renglones() {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QV_BENCH_ROWS", &ok);
-    return ok && n > 0 ? n : 1000000;
-}
-
 std::vector<qint64> ids(const QString &sql) {
     std::vector<qint64> r;
     db::Query q(conn(), sql);
@@ -182,7 +176,7 @@ void carga() {
         firma.abre(QStringLiteral("supervision"));
         procedures::registerAll();
         const std::vector<qint64> cuentas = catalogo();
-        const int n = renglones();
+        const int n = bench::filasBench();
         const int operaciones = (n + 1) / 2;
         const auto periodo = [](int mov) { return std::pair{2020 + (mov % 5), 1 + (mov / 5) % 12}; };
         db::Transaction tr(conn());
