@@ -61,7 +61,7 @@ std::vector<FilaFactura> FacturasAbiertas(const RangoFacturas &r, const QList<in
     db::Query q(
         dbmAdministrativo->cnnAdministrativo,
         QStringLiteral("SELECT idfactura, fechafactura, serie, numfactura, numfaccomp, idcliente, totalpagar, "
-                       "iva, saldoapagar, tipomoneda, tipocambio, "
+                       "iva, saldoapagar, tipomoneda, tipocambio, ieps, idvendedor, "
                        "(SELECT c.nomcuentafijo FROM vista_contabilidad c WHERE c.iddocumento = "
                        "vista_facturas_datos_principales.idfactura AND c.documento = 'Fac' "
                        "AND c.nomctamayorfijo = 'IVA POR COBRAR' AND c.nomcuentafijo <> '0' "
@@ -89,6 +89,8 @@ std::vector<FilaFactura> FacturasAbiertas(const RangoFacturas &r, const QList<in
         f.sePagaEnPesos = enPesos;
         f.tipoCambio = q.field(QStringLiteral("tipocambio")).asRate();
         f.nomCtaIVA = q.field(QStringLiteral("nomctaiva")).asString().trimmed();
+        f.ieps = q.field(QStringLiteral("ieps")).asCurrency();
+        f.idVendedor = q.field(QStringLiteral("idvendedor")).asInteger();
         filas.push_back(std::move(f));
     }
     return filas;
@@ -120,6 +122,9 @@ bool GuardadoDirecto::GuardaFichas(std::vector<FichaDirecta> &fichas) {
     // The open invoices are read once: each saved voucher lowers their
     // balances here as it lowered them in the database.
     std::vector<FilaFactura> abiertas = FacturasAbiertas(rango_, excluidos_, e_.cuentaEnPesos());
+    // The balance that caps each voucher: read once, then lowered by what
+    // each saved voucher paid (the same amounts its register rows took off).
+    Currency saldo = SaldoFacturasPeriodo(rango_);
     size_t cursor = 0;
     int indice = 0;
     for (FichaDirecta &f : fichas) {
@@ -127,7 +132,6 @@ bool GuardadoDirecto::GuardaFichas(std::vector<FichaDirecta> &fichas) {
         if (f.importe <= Currency() || f.idFicha > 0) continue;
         const QString n = QString::number(f.numFicha);
         if (!revisaFicha(f)) return false;
-        const Currency saldo = SaldoFacturasPeriodo(rango_);
         Currency valor = f.importe;
         if (saldo <= Currency()) {
             MensajeErrores += QStringLiteral("El saldo de las facturas del mes, ya llegó a cero, verifique (") + n +
@@ -179,7 +183,9 @@ bool GuardadoDirecto::GuardaFichas(std::vector<FichaDirecta> &fichas) {
         for (size_t i = 0, j = cursor; i < filas.size(); ++i, ++j) {
             while (abiertas[j].idFactura != filas[i].idFactura) ++j;
             const bool mismaMoneda = filas[i].enDolares.value_or(false) || e_.SePagaEnPesos;
-            abiertas[j].saldo -= mismaMoneda ? filas[i].cobrado : (filas[i].cobrado * e_.TipoCambio).rounded(2);
+            const Currency pagado = mismaMoneda ? filas[i].cobrado : (filas[i].cobrado * e_.TipoCambio).rounded(2);
+            abiertas[j].saldo -= pagado;
+            saldo -= pagado;
         }
     }
     return true;
