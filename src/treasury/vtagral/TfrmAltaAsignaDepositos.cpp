@@ -12,6 +12,7 @@
 #include "shell/VentanasRegistro.h"
 #include "treasury/depositos/CuentasDeposito.h"
 #include "treasury/depositos/EstadoDeposito.h"
+#include "treasury/vtagral/CapturaVtaGral.h"
 #include "treasury/vtagral/ConversionDepositos.h"
 #include "ui_TfrmAltaAsignaDepositos.h"
 
@@ -22,19 +23,6 @@ TfrmAltaAsignaDepositos *frmAltaAsignaDepositos = nullptr;
 QV_REGISTRA_VENTANA(TfrmAltaAsignaDepositos, frmAltaAsignaDepositos)
 
 using qv::Currency;
-
-namespace {
-
-int enteroAsigna(const QString &t) {
-    return t.trimmed().toInt();
-}
-
-Currency importeAsigna(const QString &t) {
-    const qv::LecturaTolerante tolerante;
-    return qv::importeDeTexto(t);
-}
-
-}  // namespace
 
 TfrmAltaAsignaDepositos::TfrmAltaAsignaDepositos(QWidget *parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmAltaAsignaDepositos>()) {
@@ -48,28 +36,28 @@ TfrmAltaAsignaDepositos::TfrmAltaAsignaDepositos(QWidget *parent)
         if (IDCuentaBanco > 0 && u->edtEjercicio->isEnabled()) u->edtEjercicio->setFocus();
     });
     connect(u->edtEjercicio, &QLineEdit::editingFinished, this,
-            [this, u] { Ejercicio = enteroAsigna(u->edtEjercicio->text()); });
+            [this, u] { Ejercicio = qv::vtagral::enteroTecleado(u->edtEjercicio->text()); });
     qv::ui::onEnter(u->edtEjercicio, [this, u] {
-        Ejercicio = enteroAsigna(u->edtEjercicio->text());
+        Ejercicio = qv::vtagral::enteroTecleado(u->edtEjercicio->text());
         if (func->ValidaEjercicio(Ejercicio))
             u->edtMes->setFocus();
         else
             qv::ui::message(func->MensajeError);
     });
     connect(u->edtMes, &QLineEdit::editingFinished, this, [this, u] {
-        Mes = enteroAsigna(u->edtMes->text());
+        Mes = qv::vtagral::enteroTecleado(u->edtMes->text());
         u->edtNomMes->setText(func->NombreMes(Mes));
     });
     qv::ui::onEnter(u->edtMes, [this, u] {
         if (u->edtMes->text().trimmed().isEmpty()) return;
-        Mes = enteroAsigna(u->edtMes->text());
+        Mes = qv::vtagral::enteroTecleado(u->edtMes->text());
         u->edtNomMes->setText(func->NombreMes(Mes));
         u->edtRepCob->setFocus();
     });
     connect(u->edtRepCob, &QLineEdit::editingFinished, this,
-            [this, u] { NumDeposito = enteroAsigna(u->edtRepCob->text()); });
+            [this, u] { NumDeposito = qv::vtagral::enteroTecleado(u->edtRepCob->text()); });
     qv::ui::onEnter(u->edtRepCob, [this, u] {
-        if (!u->edtRepCob->text().trimmed().isEmpty()) NumDeposito = enteroAsigna(u->edtRepCob->text());
+        if (!u->edtRepCob->text().trimmed().isEmpty()) NumDeposito = qv::vtagral::enteroTecleado(u->edtRepCob->text());
         u->btnSeleccionar->click();
     });
     connect(u->btnSeleccionar, &QPushButton::clicked, this, [this] { CargarDeposito(); });
@@ -77,8 +65,8 @@ TfrmAltaAsignaDepositos::TfrmAltaAsignaDepositos(QWidget *parent)
         if (llenando_) return;
         if (col == colImporte && fila >= 1 && !ui->grdDepositos->cell(colImporte, fila).trimmed().isEmpty()) {
             llenando_ = true;
-            ui->grdDepositos->setCell(colImporte, fila,
-                                      qv::conMascara(importeAsigna(ui->grdDepositos->cell(colImporte, fila))));
+            ui->grdDepositos->setCell(
+                colImporte, fila, qv::conMascara(qv::vtagral::importeVivo(ui->grdDepositos->cell(colImporte, fila))));
             llenando_ = false;
         }
         Totales();
@@ -187,21 +175,10 @@ void TfrmAltaAsignaDepositos::CargarDeposito() {
         qv::depositos::EstadoDeposito e;
         IDCuentaBanco = i > 0 && qv::depositos::cargaCuentaBanco(e, idsCuentas_.value(i)) ? e.IDCuentaBanco : 0;
     }
-    Ejercicio = enteroAsigna(u->edtEjercicio->text());
-    Mes = enteroAsigna(u->edtMes->text());
-    NumDeposito = enteroAsigna(u->edtRepCob->text());
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT iddeposito FROM depositos WHERE idempresa = :e AND idsucursal = :s AND "
-                                   "idbancocuenta = :b AND ejercicio = :a AND mes = :m AND numdeposito = :n"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
-        .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal)
-        .bind(QStringLiteral("b"), IDCuentaBanco)
-        .bind(QStringLiteral("a"), Ejercicio)
-        .bind(QStringLiteral("m"), Mes)
-        .bind(QStringLiteral("n"), NumDeposito);
-    q.open();
-    IDDeposito = q.eof() ? 0 : q.field(QStringLiteral("iddeposito")).asInteger();
-    q.close();
+    Ejercicio = qv::vtagral::enteroTecleado(u->edtEjercicio->text());
+    Mes = qv::vtagral::enteroTecleado(u->edtMes->text());
+    NumDeposito = qv::vtagral::enteroTecleado(u->edtRepCob->text());
+    IDDeposito = qv::vtagral::IDDepositoDe(IDCuentaBanco, Ejercicio, Mes, NumDeposito);
     qv::ui::Grid *g = u->grdDepositos;
     llenando_ = true;
     g->setRowCount(1);
@@ -243,7 +220,8 @@ void TfrmAltaAsignaDepositos::CargarDeposito() {
 void TfrmAltaAsignaDepositos::AgregaFila() {
     qv::ui::Grid *g = ui->grdDepositos;
     int numero = 0;
-    for (int r = g->rowCount() - 1; r >= 1 && numero == 0; --r) numero = enteroAsigna(g->cell(colNumFicha, r));
+    for (int r = g->rowCount() - 1; r >= 1 && numero == 0; --r)
+        numero = qv::vtagral::enteroTecleado(g->cell(colNumFicha, r));
     llenando_ = true;
     const int r = g->addRow();
     FilaVacia(r);
@@ -266,10 +244,10 @@ void TfrmAltaAsignaDepositos::btnQuitarLineasFacClick() {
 
 void TfrmAltaAsignaDepositos::Totales() {
     auto *u = ui.get();
-    TotalDeposito = importeAsigna(u->edtTotal->text());
+    TotalDeposito = qv::vtagral::importeVivo(u->edtTotal->text());
     TotalFichas = Currency();
     for (int r = 1; r < u->grdDepositos->rowCount(); ++r)
-        TotalFichas += importeAsigna(u->grdDepositos->cell(colImporte, r));
+        TotalFichas += qv::vtagral::importeVivo(u->grdDepositos->cell(colImporte, r));
     Saldo = TotalDeposito - TotalFichas;
     u->edtSaldo->setText(qv::conMascara(Saldo));
     u->edtTotalFichas->setText(qv::conMascara(TotalFichas));
@@ -304,8 +282,9 @@ void TfrmAltaAsignaDepositos::btnGuardarClick() {
         qv::ui::Grid *g = ui->grdDepositos;
         std::vector<qv::vtagral::LineaCambio> lineas;
         for (int r = 1; r < g->rowCount(); ++r)
-            lineas.push_back({enteroAsigna(g->cell(colNumFicha, r)), enteroAsigna(g->cell(colMes, r)),
-                              enteroAsigna(g->cell(colDia, r)), qv::ui::importeDe(g, colImporte, r)});
+            lineas.push_back({qv::vtagral::enteroTecleado(g->cell(colNumFicha, r)),
+                              qv::vtagral::enteroTecleado(g->cell(colMes, r)),
+                              qv::vtagral::enteroTecleado(g->cell(colDia, r)), qv::ui::importeDe(g, colImporte, r)});
         const QString error = qv::vtagral::GuardaFichasCambios(IDDeposito, Ejercicio, TotalDeposito, lineas);
         if (!error.isEmpty()) return qv::ui::message(error);
         qv::ui::message(QStringLiteral("Se guardaron correctamente las fichas"));

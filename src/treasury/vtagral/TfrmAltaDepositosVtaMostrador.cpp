@@ -12,6 +12,7 @@
 #include "platform/ui/Lista.h"
 #include "shell/VentanasRegistro.h"
 #include "treasury/depositos/CuentasDeposito.h"
+#include "treasury/vtagral/CapturaVtaGral.h"
 #include "ui_TfrmAltaDepositosVtaMostrador.h"
 
 #include <QShowEvent>
@@ -25,15 +26,6 @@ using qv::Currency;
 namespace {
 
 const QColor colorGuardada(216, 228, 248);
-
-int enteroMostrador(const QString &t) {
-    return t.trimmed().toInt();
-}
-
-Currency importeMostrador(const QString &t) {
-    const qv::LecturaTolerante tolerante;
-    return qv::importeDeTexto(t);
-}
 
 }  // namespace
 
@@ -75,7 +67,7 @@ TfrmAltaDepositosVtaMostrador::TfrmAltaDepositosVtaMostrador(QWidget *parent)
     connect(u->grdDepositos, &QTableWidget::cellChanged, this, [this](int fila, int col) {
         if (llenando_) return;
         if (col == colImporte && fila >= 1) {
-            const Currency v = importeMostrador(ui->grdDepositos->cell(colImporte, fila));
+            const Currency v = qv::vtagral::importeVivo(ui->grdDepositos->cell(colImporte, fila));
             if (v > Currency()) {
                 llenando_ = true;
                 ui->grdDepositos->setCell(colImporte, fila, qv::conMascara(v));
@@ -189,8 +181,8 @@ void TfrmAltaDepositosVtaMostrador::cbxNomBancoChange() {
 
 void TfrmAltaDepositosVtaMostrador::edtEjercicioExit() {
     auto *u = ui.get();
-    Estado.Ejercicio = enteroMostrador(u->edtEjercicio->text());
-    Estado.Mes = enteroMostrador(u->edtMes->text());
+    Estado.Ejercicio = qv::vtagral::enteroTecleado(u->edtEjercicio->text());
+    Estado.Mes = qv::vtagral::enteroTecleado(u->edtMes->text());
     if (Estado.Mes > 0) PreparaMes();
     u->edtNomMes->setText(func->NombreMes(Estado.Mes));
     if (Estado.Ejercicio == 0) qv::ui::message(QStringLiteral("Debe capturar el ejercicio"));
@@ -198,8 +190,8 @@ void TfrmAltaDepositosVtaMostrador::edtEjercicioExit() {
 
 bool TfrmAltaDepositosVtaMostrador::PreparaMes() {
     auto *u = ui.get();
-    Estado.Ejercicio = enteroMostrador(u->edtEjercicio->text());
-    Estado.Mes = enteroMostrador(u->edtMes->text());
+    Estado.Ejercicio = qv::vtagral::enteroTecleado(u->edtEjercicio->text());
+    Estado.Mes = qv::vtagral::enteroTecleado(u->edtMes->text());
     if (Estado.Ejercicio == 0) {
         qv::ui::message(QStringLiteral("Debe capturar el ejercicio"));
         u->edtEjercicio->setFocus();
@@ -225,26 +217,10 @@ bool TfrmAltaDepositosVtaMostrador::PreparaMes() {
 // in its unit of work when it does not exist yet (nothing is written before
 // "Guardar").
 void TfrmAltaDepositosVtaMostrador::PreparaDeposito() {
-    UltimaFicha = 0;
-    Estado.IDDeposito = 0;
-    Estado.NumDeposito = enteroMostrador(ui->edtNumPoliza->text());
-    if (Estado.IDCuentaBanco <= 0 || Estado.Ejercicio <= 0 || Estado.Mes <= 0 || Estado.NumDeposito <= 0) return;
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT iddeposito FROM depositos WHERE idempresa = :e AND idsucursal = :s AND "
-                                   "idbancocuenta = :b AND ejercicio = :a AND mes = :m AND numdeposito = :n"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
-        .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal)
-        .bind(QStringLiteral("b"), Estado.IDCuentaBanco)
-        .bind(QStringLiteral("a"), Estado.Ejercicio)
-        .bind(QStringLiteral("m"), Estado.Mes)
-        .bind(QStringLiteral("n"), Estado.NumDeposito);
-    q.open();
-    Estado.IDDeposito = q.eof() ? 0 : q.field(QStringLiteral("iddeposito")).asInteger();
-    q.close();
-    UltimaFicha =
-        int(qv::db::Numbering::shown(func->Conexion(), QStringLiteral("fichas deposito"), QStringLiteral("numficha"),
-                                     {{QStringLiteral("iddeposito"), Estado.IDDeposito}})) -
-        1;
+    Estado.NumDeposito = qv::vtagral::enteroTecleado(ui->edtNumPoliza->text());
+    Estado.IDDeposito =
+        qv::vtagral::IDDepositoDe(Estado.IDCuentaBanco, Estado.Ejercicio, Estado.Mes, Estado.NumDeposito);
+    UltimaFicha = qv::vtagral::SiguienteFicha(Estado.IDDeposito) - 1;
 }
 
 void TfrmAltaDepositosVtaMostrador::MuestraFactura() {
@@ -325,7 +301,8 @@ void TfrmAltaDepositosVtaMostrador::CalculaSaldoPorAplicar() {
     qv::ui::Grid *g = u->grdDepositos;
     TotalNuevas = Currency();
     for (int r = 1; r < g->rowCount(); ++r)
-        if (enteroMostrador(g->cell(colIDFicha, r)) <= 0) TotalNuevas += importeMostrador(g->cell(colImporte, r));
+        if (qv::vtagral::enteroTecleado(g->cell(colIDFicha, r)) <= 0)
+            TotalNuevas += qv::vtagral::importeVivo(g->cell(colImporte, r));
     u->edtTotalDepositos->setText(qv::conMascara(TotalNuevas));
     if (Factura.idFactura <= 0) return;
     qv::ui::Grid *f = u->grdFacturas;
@@ -346,7 +323,7 @@ bool TfrmAltaDepositosVtaMostrador::AgregaFila() {
     else if (dia.toInt() >= 32)
         m += QStringLiteral("Capture un día válido para el mes. ");
     if (g->cell(colNumFichaComp, r).trimmed().isEmpty()) m += QStringLiteral("Capture el número de ficha. ");
-    if (importeMostrador(g->cell(colImporte, r)) <= Currency())
+    if (qv::vtagral::importeVivo(g->cell(colImporte, r)) <= Currency())
         m += QStringLiteral("Capture la cantidad de la ficha. ");
     if (!m.isEmpty()) {
         qv::ui::message(m);
@@ -354,8 +331,8 @@ bool TfrmAltaDepositosVtaMostrador::AgregaFila() {
     }
     int numFicha = UltimaFicha;
     for (int i = r; i >= 1; --i)
-        if (enteroMostrador(g->cell(colNumFicha, i)) > 0) {
-            numFicha = enteroMostrador(g->cell(colNumFicha, i));
+        if (qv::vtagral::enteroTecleado(g->cell(colNumFicha, i)) > 0) {
+            numFicha = qv::vtagral::enteroTecleado(g->cell(colNumFicha, i));
             break;
         }
     FilaNueva(dia.toInt(), numFicha + 1);
@@ -383,11 +360,11 @@ void TfrmAltaDepositosVtaMostrador::btnGuardarClick() {
         std::vector<int> filas;
         for (int r = 1; r < g->rowCount(); ++r) {
             qv::vtagral::FichaMostrador f;
-            f.dia = enteroMostrador(g->cell(colDia, r));
-            f.numFicha = enteroMostrador(g->cell(colNumFicha, r));
-            if (f.numFicha <= 0) f.numFicha = enteroMostrador(g->cell(colNumFichaComp, r));
-            f.importe = importeMostrador(g->cell(colImporte, r));
-            f.idFicha = enteroMostrador(g->cell(colIDFicha, r));
+            f.dia = qv::vtagral::enteroTecleado(g->cell(colDia, r));
+            f.numFicha = qv::vtagral::enteroTecleado(g->cell(colNumFicha, r));
+            if (f.numFicha <= 0) f.numFicha = qv::vtagral::enteroTecleado(g->cell(colNumFichaComp, r));
+            f.importe = qv::vtagral::importeVivo(g->cell(colImporte, r));
+            f.idFicha = qv::vtagral::enteroTecleado(g->cell(colIDFicha, r));
             fichas.push_back(f);
             filas.push_back(r);
         }
@@ -401,7 +378,7 @@ void TfrmAltaDepositosVtaMostrador::btnGuardarClick() {
         int ultima = -1;
         llenando_ = true;
         for (size_t i = 0; i < fichas.size(); ++i) {
-            if (fichas[i].idFicha <= 0 || enteroMostrador(g->cell(colIDFicha, filas[i])) > 0) continue;
+            if (fichas[i].idFicha <= 0 || qv::vtagral::enteroTecleado(g->cell(colIDFicha, filas[i])) > 0) continue;
             const int r = filas[i];
             g->setCell(colIDFicha, r, QString::number(fichas[i].idFicha));
             g->setCell(colNumFicha, r, QString::number(fichas[i].numFicha));
@@ -423,7 +400,7 @@ void TfrmAltaDepositosVtaMostrador::btnGuardarClick() {
         int manejada = -1;
         for (size_t i = 0; i < fichas.size(); ++i)
             if (fichas[i].importe > Currency()) manejada = int(i);
-        if (manejada >= 0 && enteroMostrador(g->cell(colIDFicha, g->rowCount() - 1)) > 0)
+        if (manejada >= 0 && qv::vtagral::enteroTecleado(g->cell(colIDFicha, g->rowCount() - 1)) > 0)
             FilaNueva(fichas[manejada].dia, fichas[manejada].numFicha + 1);
         for (const QString &aviso : guardado.avisos) qv::ui::message(aviso);
         if (!ok)

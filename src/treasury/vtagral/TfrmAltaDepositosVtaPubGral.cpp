@@ -13,6 +13,7 @@
 #include "platform/ui/Lista.h"
 #include "shell/VentanasRegistro.h"
 #include "treasury/depositos/CuentasDeposito.h"
+#include "treasury/vtagral/CapturaVtaGral.h"
 #include "ui_TfrmAltaDepositosVtaPubGral.h"
 
 #include <QCloseEvent>
@@ -28,15 +29,8 @@ namespace {
 
 const QString origenBusqueda = QStringLiteral("Depositos Vta Gral");
 
-// An amount shown in a cell or being typed, for the live totals (the save
-// reads the same texts strictly first).
-Currency importeVtaGral(const QString &t) {
-    const qv::LecturaTolerante tolerante;
-    return qv::importeDeTexto(t);
-}
-
 int enteroVtaGral(const QLineEdit *e) {
-    return e->text().trimmed().toInt();
+    return qv::vtagral::enteroTecleado(e->text());
 }
 
 QDate fechaVtaGral(const QString &t) {
@@ -82,7 +76,7 @@ TfrmAltaDepositosVtaPubGral::TfrmAltaDepositosVtaPubGral(QWidget *parent)
     });
     qv::ui::onEnter(u->edtFecha, [u] { u->edtValorFicha->setFocus(); });
     connect(u->edtValorFicha, &QLineEdit::editingFinished, this, [u] {
-        const Currency v = importeVtaGral(u->edtValorFicha->text());
+        const Currency v = qv::vtagral::importeVivo(u->edtValorFicha->text());
         if (!u->edtValorFicha->text().trimmed().isEmpty()) u->edtValorFicha->setText(qv::conMascara(v));
     });
     qv::ui::onEnter(u->edtValorFicha, [u] { u->btnAgregar->setFocus(); });
@@ -224,21 +218,9 @@ void TfrmAltaDepositosVtaPubGral::PreparaFicha() {
     if (Estado.IDCuentaBanco <= 0 || Estado.Ejercicio <= 1900 || Estado.Mes < 1 || Estado.Mes > 12 ||
         Estado.NumDeposito <= 0)
         return;
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT iddeposito FROM depositos WHERE idempresa = :e AND idsucursal = :s AND "
-                                   "idbancocuenta = :b AND ejercicio = :a AND mes = :m AND numdeposito = :n"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
-        .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal)
-        .bind(QStringLiteral("b"), Estado.IDCuentaBanco)
-        .bind(QStringLiteral("a"), Estado.Ejercicio)
-        .bind(QStringLiteral("m"), Estado.Mes)
-        .bind(QStringLiteral("n"), Estado.NumDeposito);
-    q.open();
-    Estado.IDDeposito = q.eof() ? 0 : q.field(QStringLiteral("iddeposito")).asInteger();
-    q.close();
-    Estado.NumFicha =
-        int(qv::db::Numbering::shown(func->Conexion(), QStringLiteral("fichas deposito"), QStringLiteral("numficha"),
-                                     {{QStringLiteral("iddeposito"), Estado.IDDeposito}}));
+    Estado.IDDeposito =
+        qv::vtagral::IDDepositoDe(Estado.IDCuentaBanco, Estado.Ejercicio, Estado.Mes, Estado.NumDeposito);
+    Estado.NumFicha = qv::vtagral::SiguienteFicha(Estado.IDDeposito);
     u->edtNumFicha->setText(QString::number(Estado.NumFicha));
 }
 
@@ -293,8 +275,8 @@ void TfrmAltaDepositosVtaPubGral::CalculaTotales(bool avisa) {
     auto *u = ui.get();
     TotalDepositos = Currency();
     for (int r = 1; r < u->grdDepositos->rowCount(); ++r)
-        TotalDepositos += importeVtaGral(u->grdDepositos->cell(colImporte, r));
-    SaldoFacturas = importeVtaGral(u->grdFacturas->cell(1, 1));
+        TotalDepositos += qv::vtagral::importeVivo(u->grdDepositos->cell(colImporte, r));
+    SaldoFacturas = qv::vtagral::importeVivo(u->grdFacturas->cell(1, 1));
     Saldo = SaldoFacturas - TotalDepositos;
     u->edtTotalDepositos->setText(qv::conMascara(TotalDepositos));
     u->edtSaldo->setText(qv::conMascara(Saldo));
@@ -416,7 +398,7 @@ void TfrmAltaDepositosVtaPubGral::btnGuardarClick() {
             f.numFicha = g->cell(colNumFicha, r).trimmed().toInt();
             const QString t = g->cell(colFecha, r).trimmed();
             f.fecha = t.isEmpty() ? QDate(1900, 1, 1) : fechaVtaGral(t);
-            f.importe = importeVtaGral(g->cell(colImporte, r));
+            f.importe = qv::vtagral::importeVivo(g->cell(colImporte, r));
             f.idFicha = g->cell(colIDFicha, r).trimmed().toInt();
             fichas.push_back(f);
             filas.push_back(r);
