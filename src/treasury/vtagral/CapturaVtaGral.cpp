@@ -5,6 +5,12 @@
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
+#include "platform/ui/Lista.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace qv::vtagral {
 
@@ -35,6 +41,23 @@ int IDDepositoDe(int idCuentaBanco, int ejercicio, int mes, int numDeposito) {
 int SiguienteFicha(int idDeposito) {
     return int(db::Numbering::shown(func->Conexion(), QStringLiteral("fichas deposito"), QStringLiteral("numficha"),
                                     {{QStringLiteral("iddeposito"), idDeposito}}));
+}
+
+QList<int> LlenaCuentasBanco(QComboBox *lista) {
+    qv::ui::Lista cuentas(lista), ids, monedas, simbolos, bancos, numeros;
+    func->LlenaCuentasBancariasMoneda(cuentas, ids, monedas, simbolos, bancos, numeros, true);
+    QList<int> r;
+    for (const QString &id : ids.items()) r << id.toInt();
+    return r;
+}
+
+void EnterEjercicio(QLineEdit *ejercicio, QWidget *siguiente, std::function<int()> sale) {
+    qv::ui::onEnter(ejercicio, [siguiente, sale = std::move(sale)] {
+        if (func->ValidaEjercicio(sale()))
+            siguiente->setFocus();
+        else
+            qv::ui::message(func->MensajeError);
+    });
 }
 
 }  // namespace qv::vtagral

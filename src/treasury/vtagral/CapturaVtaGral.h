@@ -5,7 +5,13 @@
 // look up.
 #include "platform/money/Currency.h"
 
+#include <QList>
 #include <QString>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
 
 namespace qv::vtagral {
 
@@ -21,5 +27,13 @@ int IDDepositoDe(int idCuentaBanco, int ejercicio, int mes, int numDeposito);
 // The voucher number the deposit's next voucher would take, read without
 // taking it (1 for a deposit not created yet).
 int SiguienteFicha(int idDeposito);
+
+// Fills the bank-account list ("[Seleccione]" first) with the company's
+// active accounts of the bank list; the ledger-account id of each entry.
+QList<int> LlenaCuentasBanco(QComboBox *lista);
+
+// Enter in a year field: `sale` stores it (its exit work) and gives the
+// year; a valid one moves to `siguiente`, else the library's reason is shown.
+void EnterEjercicio(QLineEdit *ejercicio, QWidget *siguiente, std::function<int()> sale);
 
 }  // namespace qv::vtagral

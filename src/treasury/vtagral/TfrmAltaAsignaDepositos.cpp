@@ -37,12 +37,9 @@ TfrmAltaAsignaDepositos::TfrmAltaAsignaDepositos(QWidget *parent)
     });
     connect(u->edtEjercicio, &QLineEdit::editingFinished, this,
             [this, u] { Ejercicio = qv::vtagral::enteroTecleado(u->edtEjercicio->text()); });
-    qv::ui::onEnter(u->edtEjercicio, [this, u] {
+    qv::vtagral::EnterEjercicio(u->edtEjercicio, u->edtMes, [this, u] {
         Ejercicio = qv::vtagral::enteroTecleado(u->edtEjercicio->text());
-        if (func->ValidaEjercicio(Ejercicio))
-            u->edtMes->setFocus();
-        else
-            qv::ui::message(func->MensajeError);
+        return Ejercicio;
     });
     connect(u->edtMes, &QLineEdit::editingFinished, this, [this, u] {
         Mes = qv::vtagral::enteroTecleado(u->edtMes->text());
@@ -109,9 +106,7 @@ TfrmAltaAsignaDepositos::TfrmAltaAsignaDepositos(QWidget *parent)
     g->setColWidth(colMarca, 20);
     for (int c = colNumFicha; c <= colImporte; ++c) g->setColWidth(c, 100);
     g->setColHidden(colIDFicha, true);
-    qv::ui::Lista cuentas(u->cbxNomBanco), ids, monedas, simbolos, bancos, numeros;
-    func->LlenaCuentasBancariasMoneda(cuentas, ids, monedas, simbolos, bancos, numeros, true);
-    for (const QString &id : ids.items()) idsCuentas_ << id.toInt();
+    idsCuentas_ = qv::vtagral::LlenaCuentasBanco(u->cbxNomBanco);
     u->btnRealizarTraspaso->setEnabled(dbmAdministrativo->BotonTraspaso);
 }
 

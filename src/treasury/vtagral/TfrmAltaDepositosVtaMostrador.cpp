@@ -2,7 +2,6 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
-#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -41,12 +40,9 @@ TfrmAltaDepositosVtaMostrador::TfrmAltaDepositosVtaMostrador(QWidget *parent)
         u->edtEjercicio->setFocus();
     });
     connect(u->edtEjercicio, &QLineEdit::editingFinished, this, [this] { edtEjercicioExit(); });
-    qv::ui::onEnter(u->edtEjercicio, [this, u] {
+    qv::vtagral::EnterEjercicio(u->edtEjercicio, u->edtMes, [this] {
         edtEjercicioExit();
-        if (func->ValidaEjercicio(Estado.Ejercicio))
-            u->edtMes->setFocus();
-        else
-            qv::ui::message(func->MensajeError);
+        return Estado.Ejercicio;
     });
     connect(u->edtMes, &QLineEdit::editingFinished, this, [this] { PreparaMes(); });
     qv::ui::onEnter(u->edtMes, [this, u] {
@@ -93,9 +89,7 @@ TfrmAltaDepositosVtaMostrador::TfrmAltaDepositosVtaMostrador(QWidget *parent)
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
 
     PreparaGrids();
-    qv::ui::Lista cuentas(u->cbxNomBanco), ids, monedas, simbolos, bancos, numeros;
-    func->LlenaCuentasBancariasMoneda(cuentas, ids, monedas, simbolos, bancos, numeros, true);
-    for (const QString &id : ids.items()) idsCuentas_ << id.toInt();
+    idsCuentas_ = qv::vtagral::LlenaCuentasBanco(u->cbxNomBanco);
     qv::depositos::cargaCuentasFijas(Estado);
     qv::depositos::tipoDelCatalogo(Estado, QStringLiteral("Facturas"));
 }

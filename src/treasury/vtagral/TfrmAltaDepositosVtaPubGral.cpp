@@ -3,7 +3,6 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "parties/TfrmBusquedaClientes.h"
-#include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
 #include "platform/ui/CapturaNumerica.h"
@@ -58,12 +57,9 @@ TfrmAltaDepositosVtaPubGral::TfrmAltaDepositosVtaPubGral(QWidget *parent)
         if (Estado.IDCuentaBanco > 0) u->edtEjercicio->setFocus();
     });
     connect(u->edtEjercicio, &QLineEdit::editingFinished, this, [this] { edtEjercicioExit(); });
-    qv::ui::onEnter(u->edtEjercicio, [this, u] {
+    qv::vtagral::EnterEjercicio(u->edtEjercicio, u->edtMes, [this] {
         edtEjercicioExit();
-        if (func->ValidaEjercicio(Estado.Ejercicio))
-            u->edtMes->setFocus();
-        else
-            qv::ui::message(func->MensajeError);
+        return Estado.Ejercicio;
     });
     connect(u->edtMes, &QLineEdit::editingFinished, this, [this] { edtMesExit(); });
     qv::ui::onEnter(u->edtMes, [this, u] {
@@ -106,9 +102,7 @@ TfrmAltaDepositosVtaPubGral::TfrmAltaDepositosVtaPubGral(QWidget *parent)
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
 
     PreparaGrids();
-    qv::ui::Lista cuentas(u->cbxNomBanco), ids, monedas, simbolos, bancos, numeros;
-    func->LlenaCuentasBancariasMoneda(cuentas, ids, monedas, simbolos, bancos, numeros, true);
-    for (const QString &id : ids.items()) idsCuentas_ << id.toInt();
+    idsCuentas_ = qv::vtagral::LlenaCuentasBanco(u->cbxNomBanco);
     qv::depositos::cargaCuentasFijas(Estado);
     u->cbxTipoVenta->addItems({QStringLiteral("CONTADO"), QStringLiteral("CRÉDITO"), QStringLiteral("TODOS")});
 }
