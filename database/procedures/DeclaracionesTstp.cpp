@@ -20,11 +20,6 @@ struct Declaracion {
 
 const Declaracion declaraciones[] = {
     {"stpEliminarNominaConta;1", {{"pIDNomina", K::Int64}, {"pTipoPoliza", K::Text}}},
-    {"stpAltaConvDep;1",
-     {{"pIDDeposito", K::Int64},
-      {"pIDSubCtaDeudorDiv", K::Int64},
-      {"pIDSubCtaAcreedorDiv", K::Int64},
-      {"pUsuario", K::Text}}},
     {"stpGenerarCalculoISR;1",
      {{"pIDEmpresa", K::Int64},
       {"pIDSucursal", K::Int64},

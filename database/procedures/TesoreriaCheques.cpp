@@ -477,6 +477,7 @@ void registraTesoreria() {
     tesoreria::registraTesoreriaDepositos();
     tesoreria::registraTesoreriaBancos();
     tesoreria::registraTesoreriaConciliacion();
+    tesoreria::registraTesoreriaConversion();
     tesoreria::registraTesoreriaEdoCtaLibros();
     tesoreria::registraTesoreriaAcreedores();
     tesoreria::registraTesoreriaDescripciones();

@@ -144,6 +144,8 @@ void registraTesoreriaAcreedores();
 // TesoreriaConciliacion.cpp: the bank reconciliation of an account's month.
 void registraTesoreriaConciliacion();
 void registraTesoreriaEdoCtaLibros();
+// TesoreriaConversion.cpp: a collection report restated as the bank's vouchers.
+void registraTesoreriaConversion();
 // TesoreriaDescripciones.cpp: the one-line descriptions of a payment, a
 // voucher and a freight invoice.
 void registraTesoreriaDescripciones();

@@ -18,9 +18,9 @@ namespace {
 // list may only shrink: writing one of them fails the test below until its
 // name is taken off here.
 const char *const sinCuerpoTodavia[] = {
-    "stpAltaConvDep",           "stpEliminarNominaConta", "stpGenActivosPageIVA",  "stpGenerarCalculoIETU",
-    "stpGenerarCalculoISR",     "stpGenerarRepCobranza", "stpGenerarRepConciliaRepCobEdoCta",
-    "stpGenFacturasInforme",    "stpRepComprasFecha",    "stpRepComprasUtilidad",
+    "stpEliminarNominaConta",   "stpGenActivosPageIVA",   "stpGenerarCalculoIETU",
+    "stpGenerarCalculoISR",     "stpGenerarRepCobranza",  "stpGenerarRepConciliaRepCobEdoCta",
+    "stpGenFacturasInforme",    "stpRepComprasFecha",     "stpRepComprasUtilidad",
     "stpRepRelComprasporFolio", "stpRepRelComprasRecFac",
 };
 

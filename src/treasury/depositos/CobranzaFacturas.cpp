@@ -242,6 +242,14 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
     if (e.IDFicha <= 0) return e.falla(QStringLiteral(" No está seleccionada la ficha. "));
     const Rate r = e.TipoCambio;
     std::map<int, std::pair<int, int>> cuentasCliente;
+    // What a row knew of its invoice holds for that invoice only.
+    struct Olvida {
+        EstadoDeposito &e;
+        ~Olvida() {
+            e.IEPSDocumento.reset();
+            e.IDVendedorDocumento.reset();
+        }
+    } olvida{e};
     for (const FilaFactura &f : filas) {
         const Currency a = f.cobrado;
         if (a <= Currency()) continue;
@@ -255,6 +263,8 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
         e.IVADocumento = f.iva;
         e.RetIVADocumento = f.retIVA;
         e.NomCtaRetIVADocumento = f.nomCtaRetIVA;
+        e.IEPSDocumento = f.ieps;
+        e.IDVendedorDocumento = f.idVendedor;
         const QString fac = f.numFacComp;
         if (!f.enDolares) {
             e.EsEnDolares = false;

@@ -41,6 +41,9 @@ struct FilaFactura {
     qv::Currency retIVA;
     QString nomCtaRetIVA;
     bool marcada = false;  // ticked for removal
+    // Read with the row when its loader had them (empty: read at the save).
+    std::optional<qv::Currency> ieps;
+    std::optional<int> idVendedor;
 };
 
 // The rows' totals into the voucher state (collected, fluctuation, gain or

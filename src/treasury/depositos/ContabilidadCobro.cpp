@@ -106,6 +106,8 @@ bool ContabilidadCobro::retencionIVA(Currency retencion) {
 }
 
 bool ContabilidadCobro::ieps(int idDocumento) {
+    // An invoice known to carry no IEPS moves none.
+    if (e.IEPSDocumento && *e.IEPSDocumento <= Currency()) return true;
     if (func->GuardarContaIEPS(idDocumento, e.NumMovimiento, e.ImporteCobrado, e.ImporteDocumento, e.IDFicha,
                                QStringLiteral("Ficha"), e.TipoPoliza, e.NumPoliza, e.FechaFicha.startOfDay(),
                                e.Ejercicio, e.Mes, e.IDRFCDocumento, e.DescripcionMovimiento, Currency(), false) > 0)
@@ -249,7 +251,7 @@ bool ContabilidadCobro::remision() {
 }
 
 void ContabilidadCobro::GuardaComisionVendedor(int idFichaDetalle) {
-    if (func->IDVendedorFactura(e.IDFactura) <= 0) return;
+    if ((e.IDVendedorDocumento ? *e.IDVendedorDocumento : func->IDVendedorFactura(e.IDFactura)) <= 0) return;
     const int r = func->AltaComisionesConta(e.IDFactura, e.IDFacturaRegistro, e.NumMovimiento, e.IDFicha);
     if (r < 0) {
         e.falla(func->MensajeError + QStringLiteral("No se guardó la comisión. "));

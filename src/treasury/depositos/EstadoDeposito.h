@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace qv::depositos {
 
@@ -69,6 +70,11 @@ struct EstadoDeposito {
     qv::Currency ImporteCobrado, ImporteDocumento, SaldoDocumento, IVADocumento, RetIVADocumento, FluctuacionDocumento,
         PerdidaUtilidadDocumento, ImporteComisionFact;
     QString NomCtaIVADocumento, NomCtaRetIVADocumento;
+    // What the invoice saver already read of the invoice being saved (empty
+    // when it did not): its IEPS and its salesman, so the journal and the
+    // commission need not read them again per invoice.
+    std::optional<qv::Currency> IEPSDocumento;
+    std::optional<int> IDVendedorDocumento;
     bool EsEnDolares = false, SePagaEnPesos = true;
     qv::Rate TipoCambioFactura, TipoCambioNota;
 

@@ -169,9 +169,10 @@ bool GuardadoFicha::guarda() {
         dbmAdministrativo->NumMovimientoActual = e.NumMovimiento;
         e.NumPoliza = e.NumDeposito;
         e.TipoPoliza = QStringLiteral("RC");
-        e.NumFicha =
-            int(db::Numbering::proposed(func->Conexion(), QStringLiteral("fichas deposito"), QStringLiteral("numficha"),
-                                        {{QStringLiteral("iddeposito"), e.IDDeposito}}, propuesto));
+        if (!numeroTecleado)
+            e.NumFicha = int(db::Numbering::proposed(func->Conexion(), QStringLiteral("fichas deposito"),
+                                                     QStringLiteral("numficha"),
+                                                     {{QStringLiteral("iddeposito"), e.IDDeposito}}, propuesto));
         if (!cargoBanco())
             return deshace({noGuardada, e.MensajeErrores.trimmed().isEmpty()
                                             ? QStringLiteral("Hubo errores al guardar la ficha")

@@ -77,6 +77,9 @@ public:
     QStringList mensajes;
     // The number the voucher got when another user took the one proposed.
     bool numeroCambiado = false;
+    // The number is the bank's own (typed from the slip): it is written as
+    // typed and a number already in the deposit is refused, never replaced.
+    bool numeroTecleado = false;
 
     // Test hook: a step for which it answers true fails as if its write had
     // been refused.
