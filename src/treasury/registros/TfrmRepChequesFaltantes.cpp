@@ -32,16 +32,22 @@ struct ChequeNumerado {
 
 // The account's cheques numbered from `desde` to `hasta`, by number, one
 // per number: one read, however long the span.
-std::vector<ChequeNumerado> chequesDelRango(int idBancoCuenta, qint64 desde, qint64 hasta) {
-    qv::db::Query q(func->Conexion(),
-                    QStringLiteral("SELECT numcheque, ejercicio, mes, fecha FROM cheques WHERE idbancocuenta = :c "
-                                   "AND tipocheque = 'Cheque' AND numcheque BETWEEN :d AND :h "
-                                   "ORDER BY numcheque, idcheque"));
+// `conFecha` false: the numbers alone (the search by number needs no more).
+std::vector<ChequeNumerado> chequesDelRango(int idBancoCuenta, qint64 desde, qint64 hasta, bool conFecha) {
+    qv::db::Query q(func->Conexion(), QStringLiteral("SELECT numcheque%1 FROM cheques WHERE idbancocuenta = :c "
+                                                     "AND tipocheque = 'Cheque' AND numcheque BETWEEN :d AND :h "
+                                                     "ORDER BY numcheque, idcheque")
+                                          .arg(conFecha ? QStringLiteral(", ejercicio, mes, fecha") : QString()));
     q.bind(QStringLiteral("c"), idBancoCuenta).bind(QStringLiteral("d"), desde).bind(QStringLiteral("h"), hasta);
     std::vector<ChequeNumerado> l;
+    const QString numcheque = QStringLiteral("numcheque");
     for (q.open(); !q.eof(); q.next()) {
-        const qint64 n = q.field(QStringLiteral("numcheque")).asInt64();
+        const qint64 n = q.field(numcheque).asInt64();
         if (!l.empty() && l.back().numero == n) continue;
+        if (!conFecha) {
+            l.push_back({n, 0, 0, QDate()});
+            continue;
+        }
         l.push_back({n, q.field(QStringLiteral("ejercicio")).asInteger(), q.field(QStringLiteral("mes")).asInteger(),
                      q.field(QStringLiteral("fecha")).asDate()});
     }
@@ -163,7 +169,7 @@ void TfrmRepChequesFaltantes::BuscaPorMes() {
         hasta = std::max(hasta, hi);
     }
     const std::vector<ChequeNumerado> cheques =
-        hasta > 0 ? chequesDelRango(Cuenta.idBancoCuenta, desde, hasta) : std::vector<ChequeNumerado>{};
+        hasta > 0 ? chequesDelRango(Cuenta.idBancoCuenta, desde, hasta, true) : std::vector<ChequeNumerado>{};
     ModeloRejilla *m = Modelo(u->grdCheques);
     m->inicia();
     const QString fmt = QStringLiteral("dd/MM/yyyy");
@@ -204,7 +210,7 @@ void TfrmRepChequesFaltantes::BuscaPorNumero() {
         u->edtFinal->setFocus();
         return;
     }
-    const std::vector<ChequeNumerado> cheques = chequesDelRango(Cuenta.idBancoCuenta, Inicial, Final);
+    const std::vector<ChequeNumerado> cheques = chequesDelRango(Cuenta.idBancoCuenta, Inicial, Final, false);
     ModeloRejilla *m = Modelo(u->grdCheques);
     m->inicia();
     // Walk the numbers and the ordered cheques together.

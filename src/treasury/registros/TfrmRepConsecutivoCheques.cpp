@@ -166,12 +166,16 @@ void TfrmRepConsecutivoCheques::btnEjecutarClick() {
 }
 
 // One read of the account's payments with their descriptions (the view
-// words them as stpDescCheque does), every value bound.
+// words them as stpDescCheque does), every value bound.  The view gives one
+// row per payment, so no DISTINCT is needed (it would sort the whole result
+// again).  Rows keep the grid's one-line height: fitting 100,000 rows to
+// their content measures every cell's text and would take longer than the
+// read itself.
 void TfrmRepConsecutivoCheques::Llena() {
     QTableView *g = ui->grdCheques;
     ModeloRejilla *m = Modelo(g);
     QString sql = QStringLiteral(
-        "SELECT DISTINCT idcheque, fecha, tipocheque, clavecheque, numchequecomp, beneficiario, totalcheque, "
+        "SELECT idcheque, fecha, tipocheque, clavecheque, numchequecomp, beneficiario, totalcheque, "
         "ejercicio, mes, numcheque, desccheque FROM vista_cheques_datos_principales "
         "WHERE idbancocuenta = :pIDBancoCuenta AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal");
     sql += AplicarA == QLatin1String("TODOS") ? QStringLiteral(" AND tipocheque NOT IN ('CDO', 'EDO CTA')")
@@ -191,6 +195,7 @@ void TfrmRepConsecutivoCheques::Llena() {
     m->inicia();
     qint64 total = 0;
     QString anterior;
+    bool hayAnterior = false;
     const auto filaTotal = [&](const QString &tipo, bool ultima) {
         const int f = m->agregaFila();
         const TipoNombrado *n = tipoNombrado(tipo);
@@ -202,20 +207,29 @@ void TfrmRepConsecutivoCheques::Llena() {
         total = 0;
     };
     const QString ejercicio = QString::number(Ejercicio), inicial = QString::number(Inicial);
+    const QString cTipo = QStringLiteral("tipocheque"), cFechaQ = QStringLiteral("fecha"),
+                  cClave = QStringLiteral("clavecheque"), cComp = QStringLiteral("numchequecomp"),
+                  cDesc = QStringLiteral("desccheque"), cBenef = QStringLiteral("beneficiario"),
+                  cTotal = QStringLiteral("totalcheque"), formato = QStringLiteral("dd/MM/yyyy");
     for (q.open(); !q.eof(); q.next()) {
-        const QString tipo = q.field(QStringLiteral("tipocheque")).asString();
-        if (!anterior.trimmed().isEmpty() && anterior != tipo) filaTotal(anterior, false);
-        anterior = tipo;
+        const QString tipo = q.field(cTipo).asString();
+        if (tipo != anterior) {
+            if (hayAnterior) filaTotal(anterior, false);
+            anterior = tipo;
+            hayAnterior = !tipo.trimmed().isEmpty();
+        }
         const int f = m->agregaFila();
-        m->ponCelda(cFecha, f, q.field(QStringLiteral("fecha")).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+        m->ponCelda(cFecha, f, q.field(cFechaQ).asDate().toString(formato));
         // The key and the number; a composed number that already carries
         // the key ("CH 101") is shown once.
-        const QString clave = q.field(QStringLiteral("clavecheque")).asString().trimmed();
-        const QString comp = q.field(QStringLiteral("numchequecomp")).asString().trimmed();
-        m->ponCelda(cNumero, f, !clave.isEmpty() && comp.startsWith(clave + u' ') ? comp : clave + u' ' + comp);
-        m->ponCelda(cDescripcion, f, q.field(QStringLiteral("desccheque")).asString());
-        m->ponCelda(cBeneficiario, f, q.field(QStringLiteral("beneficiario")).asString());
-        const qint64 importe = q.field(QStringLiteral("totalcheque")).asCurrency().raw();
+        const QString clave = q.field(cClave).asString().trimmed();
+        const QString comp = q.field(cComp).asString().trimmed();
+        const bool conClave =
+            !clave.isEmpty() && comp.size() > clave.size() && comp.startsWith(clave) && comp[clave.size()] == u' ';
+        m->ponCelda(cNumero, f, conClave ? comp : clave + u' ' + comp);
+        m->ponCelda(cDescripcion, f, q.field(cDesc).asString());
+        m->ponCelda(cBeneficiario, f, q.field(cBenef).asString());
+        const qint64 importe = q.field(cTotal).asCurrency().raw();
         m->ponCelda(cImporte, f, Importe(importe));
         m->ponCelda(cEjercicio, f, ejercicio);
         m->ponCelda(cMes, f, inicial);
@@ -224,8 +238,6 @@ void TfrmRepConsecutivoCheques::Llena() {
     }
     filaTotal(anterior, true);
     m->termina();
-    g->resizeRowsToContents();
-    for (int f = 0; f < 3; ++f) g->setRowHeight(f, 32);
 }
 
 void TfrmRepConsecutivoCheques::btnCancelarClick() {
