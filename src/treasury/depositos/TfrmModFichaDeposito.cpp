@@ -107,13 +107,7 @@ TfrmModFichaDeposito::TfrmModFichaDeposito(QWidget *parent)
     connect(u->edtEjercicio, &QLineEdit::editingFinished, this, [this] { edtEjercicioExit(); });
     connect(u->edtMes, &QLineEdit::editingFinished, this, [this] { edtMesExit(); });
     connect(u->edtRepCob, &QLineEdit::editingFinished, this, [this] { edtRepCobExit(); });
-    qv::ui::onEnter(u->edtEjercicio, [this, u] {
-        edtEjercicioExit();
-        if (func->ValidaEjercicio(Ejercicio))
-            u->edtMes->setFocus();
-        else
-            qv::ui::message(func->MensajeError);
-    });
+    qv::ui::onEnter(u->edtEjercicio, [this, u] { EjercicioValidadoEnter(u->edtEjercicio, u->edtMes); });
     qv::ui::onEnter(u->edtMes, [this, u] {
         if (u->edtMes->text().trimmed().isEmpty()) return;
         if (u->edtRepCob->isEnabled() && u->edtRepCob->isVisible()) {

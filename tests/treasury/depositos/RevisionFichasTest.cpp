@@ -132,6 +132,29 @@ TEST_F(RevisionFichas, LasLineasTraenLaCobranzaAnteriorYLosTotales) {
               Currency(900).raw());
 }
 
+// A company with a daily collection report types Rep. Cob. (the day): the
+// title shows that single date and the lines come by payment type first.
+TEST_F(RevisionFichas, ElReporteDiarioTomaElDiaYAgrupaPorTipoDePago) {
+    dbm().ClaveEmpresa = QStringLiteral("VAZID");
+    ventana =
+        qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmModFichaDeposito"), menu.get(), QStringLiteral("  -  X"));
+    QApplication::setActiveWindow(ventana);
+    auto *w = static_cast<R *>(ventana.data());
+    auto *u = w->ui.get();
+    EXPECT_TRUE(w->EsReporteDiario);
+    EXPECT_TRUE(u->edtRepCob->isEnabled());
+    u->edtMes->setText(QStringLiteral("6"));
+    QTest::keyClick(u->edtMes, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), u->edtRepCob);
+    escribeComoUsuario(u->edtRepCob, QStringLiteral("6"));
+    QTest::keyClick(u->edtRepCob, Qt::Key_Return);
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+    EXPECT_EQ(modelo(w)->celda(0, 0), QStringLiteral("REPORTE DE COBRANZA DEL  2024-06-06"));
+    const QStringList l = filas(w);
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_TRUE(l[0].startsWith(QStringLiteral("CDO "))) << l[0].toStdString();
+}
+
 TEST_F(RevisionFichas, LosChequeosDelReporte) {
     ventana =
         qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmModFichaDeposito"), menu.get(), QStringLiteral("  -  X"));

@@ -90,7 +90,24 @@ protected:
         QTest::keyClick(c, Qt::Key_Return);
         return w;
     }
-    void escribe(QLineEdit *e, int v) { escribeComoUsuario(e, QString::number(v)); }
+    static void escribe(QLineEdit *e, int v) { escribeComoUsuario(e, QString::number(v)); }
+    // A run of the consecutive by months of a year, for one type or "TODOS".
+    static void porMeses(TfrmRepConsecutivoCheques *w, const char *tipo, int ejercicio, int inicial, int final) {
+        auto *u = w->ui.get();
+        u->cbxAplicarA->setCurrentIndex(u->cbxAplicarA->findText(QString::fromUtf8(tipo)));
+        u->rbtPorFecha->click();
+        escribe(u->edtEjercicio, ejercicio);
+        escribe(u->edtInicial, inicial);
+        escribe(u->edtFinal, final);
+        u->btnEjecutar->click();
+    }
+    // A run refused with its one message, the focus on `foco`.
+    void rechazada(QPushButton *ejecutar, const char *mensaje, QWidget *foco) {
+        dlg->clear();
+        ejecutar->click();
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(mensaje)});
+        if (foco) EXPECT_EQ(QApplication::focusWidget(), foco) << mensaje;
+    }
     // The data rows of a report grid: each row's visible cells joined by
     // "|", one line each, as the fixtures hold them.
     static QString filas(const QTableView *g, int desde) {
@@ -181,11 +198,7 @@ TEST_F(RegistrosPagos, ConsecutivoDeChequesComoSusFixtures) {
 TEST_F(RegistrosPagos, LaDescripcionEsLaDelProcedimiento) {
     auto *w = abre<TfrmRepConsecutivoCheques>("TfrmRepConsecutivoCheques");
     auto *u = w->ui.get();
-    u->cbxAplicarA->setCurrentIndex(u->cbxAplicarA->findText(QStringLiteral("TODOS")));
-    escribe(u->edtEjercicio, 2024);
-    escribe(u->edtInicial, 5);
-    escribe(u->edtFinal, 6);
-    u->btnEjecutar->click();
+    porMeses(w, "TODOS", 2024, 5, 6);
     std::vector<int> ids;
     {
         db::Query q(business(), QStringLiteral("SELECT idcheque FROM cheques WHERE idbancocuenta = :b "
@@ -225,26 +238,17 @@ TEST_F(RegistrosPagos, LosChequeosDelConsecutivo) {
         escribe(u->edtEjercicio, 2024);
         escribe(u->edtInicial, c.inicial);
         escribe(u->edtFinal, c.final);
-        dlg->clear();
-        u->btnEjecutar->click();
-        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
-        EXPECT_EQ(QApplication::focusWidget(), c.foco) << c.mensaje;
+        rechazada(u->btnEjecutar, c.mensaje, c.foco);
         EXPECT_EQ(MarcoReporte::Modelo(u->grdCheques)->rowCount(), 3) << c.mensaje;
     }
     u->cbxNomBanco->setCurrentIndex(0);
-    dlg->clear();
-    u->btnEjecutar->click();
-    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione una cuenta de banco")});
+    rechazada(u->btnEjecutar, "Seleccione una cuenta de banco", nullptr);
 }
 
 TEST_F(RegistrosPagos, ElLibroDelConsecutivoSeLeeDeVuelta) {
     auto *w = abre<TfrmRepConsecutivoCheques>("TfrmRepConsecutivoCheques");
     auto *u = w->ui.get();
-    u->cbxAplicarA->setCurrentIndex(u->cbxAplicarA->findText(QStringLiteral("TODOS")));
-    escribe(u->edtEjercicio, 2024);
-    escribe(u->edtInicial, 5);
-    escribe(u->edtFinal, 5);
-    u->btnEjecutar->click();
+    porMeses(w, "TODOS", 2024, 5, 5);
     QTemporaryDir dir;
     QString propuesto;
     const QString libro = exporta(w, u->btnEnviarXLS, dir, propuesto);
@@ -299,17 +303,12 @@ TEST_F(RegistrosPagos, LosChequeosDeFaltantesYSuLibro) {
         escribe(u->edtEjercicio, c.ejercicio);
         escribe(u->edtMesIni, c.mesIni);
         escribe(u->edtMesFin, c.mesFin);
-        dlg->clear();
-        u->btnEjecutar->click();
-        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
-        EXPECT_EQ(QApplication::focusWidget(), c.foco) << c.mensaje;
+        rechazada(u->btnEjecutar, c.mensaje, c.foco);
     }
     u->rbtPorNoCH->click();
     escribe(u->edtInicial, 1);
     escribe(u->edtFinal, 0);
-    dlg->clear();
-    u->btnEjecutar->click();
-    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("El número final debe ser mayor o igual al inicial")});
+    rechazada(u->btnEjecutar, "El número final debe ser mayor o igual al inicial", nullptr);
 
     escribe(u->edtFinal, 104);
     escribe(u->edtInicial, 101);
@@ -368,19 +367,14 @@ TEST_F(RegistrosPagos, ConsecutivoConIVA) {
     for (const auto &c : casos) {
         escribe(u->edtInicial, c.inicial);
         escribe(u->edtFinal, c.final);
-        dlg->clear();
-        u->btnEjecutar->click();
-        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
-        EXPECT_EQ(QApplication::focusWidget(), c.foco) << c.mensaje;
+        rechazada(u->btnEjecutar, c.mensaje, c.foco);
         EXPECT_EQ(g->rowCount(), 4) << c.mensaje;
     }
     // The builder's own refusal reaches the user.
     escribe(u->edtEjercicio, 1900);
     escribe(u->edtInicial, 5);
     escribe(u->edtFinal, 5);
-    dlg->clear();
-    u->btnEjecutar->click();
-    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Capture correctamente el ejercicio. ")});
+    rechazada(u->btnEjecutar, "Capture correctamente el ejercicio. ", nullptr);
 }
 
 }  // namespace
