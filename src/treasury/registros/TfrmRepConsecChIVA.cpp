@@ -144,9 +144,11 @@ void TfrmRepConsecChIVA::btnCancelarClick() {
 }
 
 std::unique_ptr<ReporteRejilla> TfrmRepConsecChIVA::ReporteIVA() const {
-    const QStringList lineas{ReporteRejilla::lineaFechaImpresion(Hoy()), dbmAdministrativo->RazonSocial.toUpper(),
-                             Cuenta.subtitulo, QStringLiteral(" CONSECUTIVO DE PAGOS CON DESGLOSE DE IVA "),
-                             Periodo + u' ' + QString::number(Ejercicio)};
+    // Four title lines fit the page: the report's name and its period share
+    // the last one.
+    const QStringList lineas{
+        ReporteRejilla::lineaFechaImpresion(Hoy()), dbmAdministrativo->RazonSocial.toUpper(), Cuenta.subtitulo,
+        QStringLiteral(" CONSECUTIVO DE PAGOS CON DESGLOSE DE IVA ") + Periodo + u' ' + QString::number(Ejercicio)};
     auto r = std::make_unique<ReporteRejilla>(*ui->grdCheques, FilasFijasIVA, lineas, true);
     // The builder writes every row in bold.
     r->negrita = [](int) { return true; };

@@ -263,11 +263,13 @@ QString TfrmRepConsecutivoCheques::NombreArchivo() const {
                                 : QStringLiteral(" del No. %1 al No. %2").arg(Inicial).arg(Final));
 }
 
+// The page holds four title lines under the date and the legal name: the
+// report's name and its range share the last one.
 QStringList TfrmRepConsecutivoCheques::TitulosImpresion() const {
     const QString f = QStringLiteral("dd-MM-yyyy");
-    return {Cuenta.subtitulo, NombreReporte(),
-            PorFecha() ? QStringLiteral("DEL %1 AL %2").arg(PrimerDia.toString(f), UltimoDia.toString(f))
-                       : QStringLiteral("DEL No. %1 A No. %2").arg(Inicial).arg(Final)};
+    const QString rango = PorFecha() ? QStringLiteral("DEL %1 AL %2").arg(PrimerDia.toString(f), UltimoDia.toString(f))
+                                     : QStringLiteral("DEL No. %1 A No. %2").arg(Inicial).arg(Final);
+    return {Cuenta.subtitulo, (NombreReporte() + QStringLiteral("  ") + rango).trimmed()};
 }
 
 void TfrmRepConsecutivoCheques::btnVistaPreviaClick() {

@@ -44,13 +44,15 @@ public:
     // The report's name on paper and the proposed workbook's name.
     QString NombreReporte() const;
     QString NombreArchivo() const;
+    // The lines above the printed grid after the date and the legal name:
+    // the account, the report's name and its range.
+    QStringList TitulosImpresion() const;
 
 protected:
     void FormShow() override;
 
 private:
     void Llena();
-    QStringList TitulosImpresion() const;
 };
 
 extern TfrmRepConsecutivoCheques *frmRepConsecutivoCheques;

@@ -7,6 +7,7 @@
 #include "data/Tqry.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Modal.h"
 #include "shell/VentanasRegistro.h"
@@ -26,6 +27,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -257,6 +260,39 @@ TEST_F(RegistrosPagos, ElLibroDelConsecutivoSeLeeDeVuelta) {
                           "PROVEEDOR CINCO|500", "TOTAL DE TRANSFERENCIAS|1000"})
         EXPECT_TRUE(libro.contains(QString::fromUtf8(t))) << t << "\n" << libro.toStdString();
     EXPECT_FALSE(libro.contains(QStringLiteral("CONTADO")));
+}
+
+// The printed pages: the title lines, the rows and, for the register with
+// VAT, the landscape page of the builder's grid.
+TEST_F(RegistrosPagos, LasPaginasImpresas) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "Sin pdftotext.";
+    QTemporaryDir dir;
+    const auto texto = [&](const std::function<void(const QString &)> &exporta) {
+        const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
+        exporta(pdf);
+        QProcess p;
+        p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    auto *w = abre<TfrmRepConsecutivoCheques>("TfrmRepConsecutivoCheques");
+    porMeses(w, "TODOS", 2024, 5, 5);
+    const QString consecutivo =
+        texto([w](const QString &pdf) { w->Reporte(w->ui->grdCheques, w->TitulosImpresion())->exportaPdf(pdf); });
+    for (const char *t : {"Fecha de impresión", "EMPRESA DEMO", "BANCO DEMOSTRACION 0123456789", "CONSECUTIVO DE PAGOS",
+                          "DEL 01-05-2024 AL 31-05-2024", "PROVEEDOR CINCO", "TOTAL DE CHEQUES", "800.50"})
+        EXPECT_TRUE(consecutivo.contains(QString::fromUtf8(t))) << t << "\n" << consecutivo.toStdString();
+    delete ventana.data();
+
+    auto *iva = abre<TfrmRepConsecChIVA>("TfrmRepConsecChIVA");
+    escribe(iva->ui->edtEjercicio, 2024);
+    escribe(iva->ui->edtInicial, 5);
+    escribe(iva->ui->edtFinal, 5);
+    iva->ui->btnEjecutar->click();
+    const QString pagos = texto([iva](const QString &pdf) { iva->ReporteIVA()->exportaPdf(pdf); });
+    for (const char *t : {"CONSECUTIVO DE PAGOS CON DESGLOSE DE IVA", "MAYO 2024", "GRAN TOTAL", "GASOLINERA"})
+        EXPECT_TRUE(pagos.contains(QString::fromUtf8(t))) << t << "\n" << pagos.toStdString();
 }
 
 // The gap search by month and by number against its fixtures.
