@@ -481,18 +481,83 @@ int eliminarFicha(db::ProcContext &ctx) {
     return ok ? 1 : -804;
 }
 
+// The documents a voucher line collected, by the code its ledger lines
+// carry in `documento` (the collection journal writes them under the
+// voucher's movement with the voucher as reference).
+struct DocumentosLinea {
+    qint64 factura = 0, remision = 0, nota = 0, anticipo = 0, prestamo = 0;
+};
+
+// A voucher line's ledger lines go with it: the lines of the documents it
+// collected under the voucher's movement, and the voucher's bank cargo ('RC')
+// drops by what they credited net, so the movement stays balanced.  A
+// voucher left without lines loses its whole movement.
+// @choice The journal lines name the document, not the voucher line: two
+// lines of one voucher on the same document lose their ledger lines
+// together, and amounts without a document (contributions, other income)
+// leave theirs until the voucher's last line goes.
+void quitaContabilidadLinea(db::Connection &c, qint64 ficha, const DocumentosLinea &d) {
+    const QVariant f(ficha);
+    if (cuenta(c, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito detalles\" WHERE idficha = :f"),
+               {{"f", f}}) == 0) {
+        ejecuta(c, QStringLiteral("DELETE FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :f"),
+                {{"f", f}});
+        return;
+    }
+    const QString propias = QStringLiteral(
+        " FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :f AND documento <> 'RC' AND "
+        "((documento = 'Fac' AND iddocumento = :fac) OR (documento = 'Rem' AND iddocumento = :rem) OR "
+        "(documento = 'Nota' AND iddocumento = :nota) OR (documento = 'Anti' AND iddocumento = :anti) OR "
+        "(documento = 'Pres ban' AND iddocumento = :pres))");
+    // An id the line lacks (0) matches nothing.
+    const auto id = [](qint64 v) { return QVariant::fromValue(v > 0 ? v : qint64(-1)); };
+    const QList<std::pair<QString, QVariant>> params{{QStringLiteral("f"), f},
+                                                     {QStringLiteral("fac"), id(d.factura)},
+                                                     {QStringLiteral("rem"), id(d.remision)},
+                                                     {QStringLiteral("nota"), id(d.nota)},
+                                                     {QStringLiteral("anti"), id(d.anticipo)},
+                                                     {QStringLiteral("pres"), id(d.prestamo)}};
+    qint64 neto = 0;
+    {
+        db::Query q(c, QStringLiteral("SELECT COALESCE(SUM(CASE WHEN tipomovimiento = 'Abono' THEN importe ELSE "
+                                      "-importe END), 0) AS neto") +
+                           propias);
+        for (const auto &[n, v] : params) q.bind(n, v);
+        q.open();
+        neto = q.field(QStringLiteral("neto")).asInt64();
+    }
+    {
+        db::Query q(c, QStringLiteral("DELETE") + propias);
+        for (const auto &[n, v] : params) q.bind(n, v);
+        q.exec();
+    }
+    if (neto == 0) return;
+    ejecuta(c,
+            QStringLiteral("UPDATE contabilidad SET importe = importe - :m WHERE documentoref = 'Ficha' AND "
+                           "iddocumentoref = :f AND documento = 'RC' AND tipomovimiento = 'Cargo'"),
+            {{"m", QVariant::fromValue(neto)}, {"f", f}});
+    ejecuta(c,
+            QStringLiteral("DELETE FROM contabilidad WHERE documentoref = 'Ficha' AND iddocumentoref = :f AND "
+                           "documento = 'RC' AND importe = 0"),
+            {{"f", f}});
+}
+
 int eliminarFichaDetalle(db::ProcContext &ctx) {
     const qint64 ficha = ctx.int64(QStringLiteral("pIDFicha")), linea = ctx.int64(QStringLiteral("pIDFichaDetalle"));
     if (const int rc = ligadaAOtros(ctx, ficha); rc < 0) return rc;
     Currency importe;
     bool restar = false;
     qint64 registroNota = 0;
+    DocumentosLinea docs;
     {
-        db::Query q(ctx.conn, QStringLiteral("SELECT cantidadpagada, restar, idnotaregistro FROM \"fichas deposito "
-                                             "detalles\" WHERE idficha = :f AND idfichadetalle = :l"));
+        db::Query q(ctx.conn, QStringLiteral("SELECT cantidadpagada, restar, idnotaregistro, idfactura, idremision, "
+                                             "idnota, idanticipo, idprestamo FROM \"fichas deposito detalles\" "
+                                             "WHERE idficha = :f AND idfichadetalle = :l"));
         q.bind(QStringLiteral("f"), ficha).bind(QStringLiteral("l"), linea);
         q.open();
         if (q.eof()) return -833;
+        const auto id = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asInt64(); };
+        docs = {id("idfactura"), id("idremision"), id("idnota"), id("idanticipo"), id("idprestamo")};
         importe = q.field(QStringLiteral("cantidadpagada")).asCurrency();
         restar = q.field(QStringLiteral("restar")).asInt64() != 0;
         registroNota = q.field(QStringLiteral("idnotaregistro")).asInt64();
@@ -505,6 +570,7 @@ int eliminarFichaDetalle(db::ProcContext &ctx) {
     const bool ok = ctx.attempt([&] {
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"fichas deposito detalles\" WHERE idfichadetalle = :l"),
                 {{"l", linea}});
+        quitaContabilidadLinea(ctx.conn, ficha, docs);
         if (registroNota > 0) quitaRegistrosNotas(ctx.conn, ficha, registroNota);
         for (qint64 nota : notas) recalculaSaldoNota(ctx.conn, nota);
         ejecuta(ctx.conn,

@@ -97,6 +97,42 @@ TEST_F(GuardadoFichaTest, BorrarLaFichaDevuelveCadaFacturaASuSaldo) {
     for (int id : {fPesos, fDolares, fIVA}) EXPECT_EQ(estado(id), QStringLiteral("Pendiente de pago"));
 }
 
+// Deleting one line takes its ledger lines with it and the bank cargo drops
+// by what the line brought in, so the movement stays balanced; the voucher's
+// last line takes the whole movement.
+TEST_F(GuardadoFichaTest, BorrarUnaLineaQuitaSusMovimientosYLaPolizaSigueCuadrada) {
+    auto g = guardado(filas);
+    ASSERT_TRUE(g.guarda()) << g.mensajes.join(u'|').toStdString();
+    const auto lineaDe = [this](int idFactura) {
+        return int(uno(QStringLiteral("SELECT idfichadetalle FROM \"fichas deposito detalles\" WHERE idficha = :f "
+                                      "AND idfactura = :a"),
+                       {{"f", e.IDFicha}, {"a", idFactura}}));
+    };
+    const auto cuadrada = [this] {
+        return uno(QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) "
+                                  "FROM contabilidad WHERE nummovimiento = :n"),
+                   {{"n", e.NumMovimiento}}) == 0;
+    };
+    ASSERT_EQ(f().EliminarFichaDetalle(e.IDFicha, lineaDe(fDolares)), 1) << f().MensajeError.toStdString();
+    EXPECT_EQ(saldo(fDolares), Currency(100));
+    QStringList esperado{mov("Cargo", bancoPesos, "1080.00"), mov("Abono", e.IDCuentaCliente, "500.00"),
+                         mov("Cargo", 62, "80.00"), mov("Abono", 67, "80.00"),
+                         mov("Abono", e.IDCuentaCliente, "580.00")};
+    esperado.sort();
+    EXPECT_EQ(movimientos(e.NumMovimiento), esperado);
+    EXPECT_TRUE(cuadrada());
+    EXPECT_FALSE(f().FichaDescuadrada(e.IDFicha));
+
+    ASSERT_EQ(f().EliminarFichaDetalle(e.IDFicha, lineaDe(fIVA)), 1) << f().MensajeError.toStdString();
+    EXPECT_EQ(saldo(fIVA), Currency(1160));
+    EXPECT_EQ(movimientos(e.NumMovimiento),
+              (QStringList{mov("Abono", e.IDCuentaCliente, "500.00"), mov("Cargo", bancoPesos, "500.00")}));
+    ASSERT_EQ(f().EliminarFichaDetalle(e.IDFicha, lineaDe(fPesos)), 1) << f().MensajeError.toStdString();
+    EXPECT_TRUE(movimientos(e.NumMovimiento).isEmpty());
+    EXPECT_EQ(uno(QStringLiteral("SELECT totalficha FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", e.IDFicha}}),
+              0);
+}
+
 // Whatever step fails, the unit of work leaves no voucher, line, register
 // row, deposit detail or ledger line, and the screen keeps its proposal.
 TEST_F(GuardadoFichaTest, UnaFallaEnCualquierPasoNoDejaNada) {
