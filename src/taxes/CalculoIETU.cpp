@@ -259,8 +259,11 @@ void leePagos(Tconta &t, const Consulta &c, Meses &isr, Meses &ietu) {
 
 }  // namespace
 
-Datos LeeDatos(Tconta &t, const Consulta &c, bool esEdoCta) {
-    Datos d;
+namespace {
+
+// The figures proper to one basis (all but the returns and the tax payments,
+// which both bases share).
+void leePropios(Tconta &t, const Consulta &c, bool esEdoCta, Datos &d) {
     db::Query &ingresos = esEdoCta ? t.IngresoEdoCta : t.IngresosCHGirado;
     preparaAnual(ingresos, c);
     ingresos.open();
@@ -274,8 +277,6 @@ Datos LeeDatos(Tconta &t, const Consulta &c, bool esEdoCta) {
     db::Query &anticipos = esEdoCta ? t.AnticipoCteEdoCta : t.AnticipoCte;
     preparaAnual(anticipos, c);
     leeMeses(anticipos, {"importereal"}, d.anticipos);
-    preparaAnual(t.DevolucionesVta, c);
-    leeMeses(t.DevolucionesVta, {"gravado", "exento"}, d.devoluciones);
     db::Query &antProv = esEdoCta ? t.AnticiposProvEdoCta : t.AnticiposProv;
     preparaAnual(antProv, c);
     leeMeses(antProv, {"importereal"}, d.anticiposProv, &d.hayAnticiposProv);
@@ -314,8 +315,29 @@ Datos LeeDatos(Tconta &t, const Consulta &c, bool esEdoCta) {
         if (d.haySeguridadSocial)
             leePagadoXMes(conn, "vista_ssinfo_pagados", c.idCtaSeguridadSocial, c.ejercicio, d.seguridadSocial);
     }
+}
+
+void leeComunes(Tconta &t, const Consulta &c, Datos &d) {
+    preparaAnual(t.DevolucionesVta, c);
+    leeMeses(t.DevolucionesVta, {"gravado", "exento"}, d.devoluciones);
     leePagos(t, c, d.pagosISR, d.pagosIETU);
+}
+
+}  // namespace
+
+Datos LeeDatos(Tconta &t, const Consulta &c, bool esEdoCta) {
+    Datos d;
+    leePropios(t, c, esEdoCta, d);
+    leeComunes(t, c, d);
     return d;
+}
+
+void LeeAmbas(Tconta &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
+    cheque = Datos();
+    leeComunes(t, c, cheque);
+    edoCta = cheque;
+    leePropios(t, c, false, cheque);
+    leePropios(t, c, true, edoCta);
 }
 
 DatosConceptos LeeConceptos(Tconta &t, const Consulta &c) {

@@ -120,6 +120,8 @@ struct Consulta {
 };
 // One basis's figures with a fixed number of yearly queries (one row per month).
 Datos LeeDatos(Tconta &t, const Consulta &c, bool esEdoCta);
+// Both bases in one run, the queries they share read once.
+void LeeAmbas(Tconta &t, const Consulta &c, Datos &cheque, Datos &edoCta);
 DatosConceptos LeeConceptos(Tconta &t, const Consulta &c);
 
 }  // namespace qv::ietu

@@ -204,8 +204,8 @@ void TfrmRepIETU::btnEjecutarClick() {
     c.idSucursal = dbmAdministrativo->IDSucursal;
     c.idCtaSueldos = func->IDCuentaPorNomFijo(QStringLiteral("SUELDOS Y SALARIOS GRAVADOS"));
     c.idCtaSeguridadSocial = func->IDCuentaPorNomFijo(QStringLiteral("APORTACION DE IMSS E INFONAVIT"));
-    const ietu::Datos cheque = ietu::LeeDatos(t, c, false);
-    const ietu::Datos edoCta = ietu::LeeDatos(t, c, true);
+    ietu::Datos cheque, edoCta;
+    ietu::LeeAmbas(t, c, cheque, edoCta);
     TipoCalculo = QStringLiteral("IETU");
     CalculaIETU(ui->grdIETU, cheque);
     TipoCalculo = QStringLiteral("Edo Cta");
