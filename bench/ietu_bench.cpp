@@ -276,14 +276,19 @@ void BM_IETUAnual(benchmark::State &state, bool pg) {
         for (Query *q : {&t.IngresosCHGirado, &t.IngresoEdoCta, &t.AnticipoCte, &t.AnticipoCteEdoCta,
                          &t.DevolucionesVta, &t.AnticiposProv, &t.AnticiposProvEdoCta, &t.ChequesEdoCtaSinAnti,
                          &t.MercPag, &t.DeducPag, &t.ActivoPag, &t.PagosProvISRPagMes, &t.PagosProvPag}) {
-            Query c(l.dbm->cnnAdministrativo, q->sql());
-            for (const QString &p : c.paramNames()) c.bind(p, p == QLatin1String("pEjercicio") ? kEjercicio : 1);
+            // The report's own prepared query, as the window runs it.
+            Query &c = *q;
+            c.close();
+            for (const QString &p : c.paramNames())
+                c.bind(p, p == QLatin1String("pEjercicio")      ? QVariant(kEjercicio)
+                          : p == QLatin1String("pTipoImpuesto") ? QVariant(QStringLiteral("IETU"))
+                                                                : QVariant(1));
             const double s = bench::segundos([&] {
                 for (c.open(); !c.eof(); c.next()) {
                 }
                 c.close();
             });
-            printf("%8.3f s  %s\n", s, qPrintable(q->sql().left(90).simplified()));
+            printf("%8.3f s  %s\n", s, qPrintable(c.sql().left(90).simplified()));
         }
     }
     qint64 total = 0;

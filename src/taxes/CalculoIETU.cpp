@@ -261,22 +261,89 @@ void leePagos(Tconta &t, const Consulta &c, Meses &isr, Meses &ietu) {
 
 namespace {
 
+// The customer payments of the year in one pass over the collected-share
+// view, for both bases: the income collected (by registration and by the
+// deposit's statement date), the advances by statement date and the credit
+// notes applied.  Each row's share is the expression of the report queries
+// (Tconta::Cobrado), so the monthly sums are theirs to the ten-thousandth;
+// the view costs the same to read once as to read for one figure.
+void leeCobros(Tconta &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
+    db::Query q(
+        t.MercPag.connection(),
+        QStringLiteral("SELECT year(fecharegistro) AS ar, month(fecharegistro) AS mr, year(fechaedoficha) AS ae, "
+                       "month(fechaedoficha) AS me, formapago, COALESCE(estadoregistropago, '') AS estado, "
+                       "CAST(SUM(%1) AS BIGINT) AS gp, CAST(SUM(%2) AS BIGINT) AS ep, "
+                       "CAST(SUM(%3) AS BIGINT) AS gf, CAST(SUM(%4) AS BIGINT) AS ef "
+                       "FROM vista_facturas_gravado_exento_pagos "
+                       "WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal "
+                       "AND upper(trim(tipofactura)) = 'CLIENTE' AND upper(trim(tiporegistro)) = 'ABONO' "
+                       "AND (year(fecharegistro) = :pEjercicio OR year(fechaedoficha) = :pEjercicio) "
+                       "GROUP BY year(fecharegistro), month(fecharegistro), year(fechaedoficha), "
+                       "month(fechaedoficha), formapago, COALESCE(estadoregistropago, '')")
+            .arg(Tconta::Cobrado(QStringLiteral("gravado"), true), Tconta::Cobrado(QStringLiteral("exento"), true),
+                 Tconta::Cobrado(QStringLiteral("gravado"), false), Tconta::Cobrado(QStringLiteral("exento"), false)));
+    q.bind(QStringLiteral("pIDEmpresa"), c.idEmpresa)
+        .bind(QStringLiteral("pIDSucursal"), c.idSucursal)
+        .bind(QStringLiteral("pEjercicio"), c.ejercicio);
+    for (q.open(); !q.eof(); q.next()) {
+        auto mes = [&](const char *anio, const char *m) {
+            const db::Field a = q.field(QString::fromLatin1(anio));
+            if (a.isNull() || a.asInteger() != c.ejercicio) return 0;
+            const int v = q.field(QString::fromLatin1(m)).asInteger();
+            return v >= 1 && v <= 12 ? v : 0;
+        };
+        auto importe = [&](const char *col) { return q.field(QString::fromLatin1(col)).asCurrency().raw(); };
+        const int registro = mes("ar", "mr"), estado = mes("ae", "me");
+        const db::Field fp = q.field(QStringLiteral("formapago"));
+        if (fp.isNull()) continue;
+        const QString forma = fp.asString();
+        const QString situacion = q.field(QStringLiteral("estado")).asString();
+        const bool vigente = situacion != QLatin1String("Cancelado") && situacion != QLatin1String("Devuelto");
+        if (forma == QLatin1String("Nota")) {
+            if (registro && situacion != QLatin1String("Cancelado")) {
+                const qint64 d = importe("gf") + importe("ef");
+                cheque.devoluciones[size_t(registro)] += d;
+                edoCta.devoluciones[size_t(registro)] += d;
+            }
+        } else if (forma == QLatin1String("Anticipo")) {
+            if (estado && vigente) edoCta.anticipos[size_t(estado)] += importe("gf");
+        } else if (vigente) {
+            if (registro) {
+                cheque.gravado[size_t(registro)] += importe("gp");
+                cheque.exento[size_t(registro)] += importe("ep");
+            }
+            if (estado) {
+                edoCta.gravado[size_t(estado)] += importe("gp");
+                edoCta.exento[size_t(estado)] += importe("ep");
+            }
+        }
+    }
+    q.close();
+}
+
 // The figures proper to one basis (all but the returns and the tax payments,
 // which both bases share).
-void leePropios(Tconta &t, const Consulta &c, bool esEdoCta, Datos &d) {
-    db::Query &ingresos = esEdoCta ? t.IngresoEdoCta : t.IngresosCHGirado;
-    preparaAnual(ingresos, c);
-    ingresos.open();
-    for (; !ingresos.eof(); ingresos.next()) {
-        const int mes = ingresos.field(QStringLiteral("mes")).asInteger();
-        if (mes < 1 || mes > 12) continue;
-        d.gravado[size_t(mes)] += ingresos.field(QStringLiteral("gravado")).asCurrency().raw();
-        d.exento[size_t(mes)] += ingresos.field(QStringLiteral("exento")).asCurrency().raw();
+void leePropios(Tconta &t, const Consulta &c, bool esEdoCta, Datos &d, bool conCobros = true) {
+    if (conCobros) {
+        db::Query &ingresos = esEdoCta ? t.IngresoEdoCta : t.IngresosCHGirado;
+        preparaAnual(ingresos, c);
+        ingresos.open();
+        for (; !ingresos.eof(); ingresos.next()) {
+            const int mes = ingresos.field(QStringLiteral("mes")).asInteger();
+            if (mes < 1 || mes > 12) continue;
+            d.gravado[size_t(mes)] += ingresos.field(QStringLiteral("gravado")).asCurrency().raw();
+            d.exento[size_t(mes)] += ingresos.field(QStringLiteral("exento")).asCurrency().raw();
+        }
+        ingresos.close();
+        if (esEdoCta) {
+            preparaAnual(t.AnticipoCteEdoCta, c);
+            leeMeses(t.AnticipoCteEdoCta, {"importereal"}, d.anticipos);
+        }
     }
-    ingresos.close();
-    db::Query &anticipos = esEdoCta ? t.AnticipoCteEdoCta : t.AnticipoCte;
-    preparaAnual(anticipos, c);
-    leeMeses(anticipos, {"importereal"}, d.anticipos);
+    if (!esEdoCta) {
+        preparaAnual(t.AnticipoCte, c);
+        leeMeses(t.AnticipoCte, {"importereal"}, d.anticipos);
+    }
     db::Query &antProv = esEdoCta ? t.AnticiposProvEdoCta : t.AnticiposProv;
     preparaAnual(antProv, c);
     leeMeses(antProv, {"importereal"}, d.anticiposProv, &d.hayAnticiposProv);
@@ -317,9 +384,11 @@ void leePropios(Tconta &t, const Consulta &c, bool esEdoCta, Datos &d) {
     }
 }
 
-void leeComunes(Tconta &t, const Consulta &c, Datos &d) {
-    preparaAnual(t.DevolucionesVta, c);
-    leeMeses(t.DevolucionesVta, {"gravado", "exento"}, d.devoluciones);
+void leeComunes(Tconta &t, const Consulta &c, Datos &d, bool conDevoluciones = true) {
+    if (conDevoluciones) {
+        preparaAnual(t.DevolucionesVta, c);
+        leeMeses(t.DevolucionesVta, {"gravado", "exento"}, d.devoluciones);
+    }
     leePagos(t, c, d.pagosISR, d.pagosIETU);
 }
 
@@ -334,10 +403,11 @@ Datos LeeDatos(Tconta &t, const Consulta &c, bool esEdoCta) {
 
 void LeeAmbas(Tconta &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
     cheque = Datos();
-    leeComunes(t, c, cheque);
+    leeComunes(t, c, cheque, false);
     edoCta = cheque;
-    leePropios(t, c, false, cheque);
-    leePropios(t, c, true, edoCta);
+    leeCobros(t, c, cheque, edoCta);
+    leePropios(t, c, false, cheque, false);
+    leePropios(t, c, true, edoCta, false);
 }
 
 DatosConceptos LeeConceptos(Tconta &t, const Consulta &c) {
