@@ -270,16 +270,17 @@ namespace {
 void leeCobros(Tconta &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
     db::Query q(
         t.MercPag.connection(),
-        QStringLiteral("SELECT year(fecharegistro) AS ar, month(fecharegistro) AS mr, year(fechaedoficha) AS ae, "
-                       "month(fechaedoficha) AS me, formapago, COALESCE(estadoregistropago, '') AS estado, "
-                       "CAST(SUM(%1) AS BIGINT) AS gp, CAST(SUM(%2) AS BIGINT) AS ep, "
-                       "CAST(SUM(%3) AS BIGINT) AS gf, CAST(SUM(%4) AS BIGINT) AS ef "
+        // The statement date is a lookup per row in the view: each payment's
+        // row is read once (materialized) before it is taken apart by year.
+        QStringLiteral("WITH p AS MATERIALIZED (SELECT fecharegistro AS fr, fechaedoficha AS fe, formapago, "
+                       "COALESCE(estadoregistropago, '') AS estado, %1 AS gp, %2 AS ep, %3 AS gf, %4 AS ef "
                        "FROM vista_facturas_gravado_exento_pagos "
                        "WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal "
-                       "AND upper(trim(tipofactura)) = 'CLIENTE' AND upper(trim(tiporegistro)) = 'ABONO' "
-                       "AND (year(fecharegistro) = :pEjercicio OR year(fechaedoficha) = :pEjercicio) "
-                       "GROUP BY year(fecharegistro), month(fecharegistro), year(fechaedoficha), "
-                       "month(fechaedoficha), formapago, COALESCE(estadoregistropago, '')")
+                       "AND upper(trim(tipofactura)) = 'CLIENTE' AND upper(trim(tiporegistro)) = 'ABONO') "
+                       "SELECT year(fr) AS ar, month(fr) AS mr, year(fe) AS ae, month(fe) AS me, formapago, estado, "
+                       "CAST(SUM(gp) AS BIGINT) AS gp, CAST(SUM(ep) AS BIGINT) AS ep, CAST(SUM(gf) AS BIGINT) AS gf, "
+                       "CAST(SUM(ef) AS BIGINT) AS ef FROM p WHERE year(fr) = :pEjercicio OR year(fe) = :pEjercicio "
+                       "GROUP BY year(fr), month(fr), year(fe), month(fe), formapago, estado")
             .arg(Tconta::Cobrado(QStringLiteral("gravado"), true), Tconta::Cobrado(QStringLiteral("exento"), true),
                  Tconta::Cobrado(QStringLiteral("gravado"), false), Tconta::Cobrado(QStringLiteral("exento"), false)));
     q.bind(QStringLiteral("pIDEmpresa"), c.idEmpresa)
