@@ -1,0 +1,435 @@
+#include "taxes/CalculoIETU.h"
+
+#include "data/Tconta.h"
+#include "platform/money/AmountText.h"
+#include "platform/money/Currency.h"
+
+#include <algorithm>
+
+namespace qv::ietu {
+
+namespace {
+
+// Half away from zero of n / d (d > 0).
+qint64 divideRedondeando(__int128 n, __int128 d) {
+    const __int128 q = (n >= 0 ? n + d / 2 : n - d / 2) / d;
+    return qint64(q);
+}
+
+qint64 maximo0(qint64 v) {
+    return std::max<qint64>(0, v);
+}
+
+}  // namespace
+
+void Hoja::pon(int fila, int mes, qint64 importe) {
+    c[size_t(fila)][size_t(mes)] = Centavos(importe);
+}
+
+qint64 Centavos(qint64 importe) {
+    return divideRedondeando(importe, 100) * 100;
+}
+
+qint64 PorTasa(qint64 importe, qint64 tasa) {
+    return divideRedondeando(__int128(importe) * tasa, __int128(100) * Currency::Scale);
+}
+
+Meses AplicaCreditoExceso(qint64 saldoInicial, const Meses &impuesto, int meses) {
+    Meses aplicado{};
+    qint64 saldo = saldoInicial;
+    for (int m = 1; m <= meses; ++m) {
+        const qint64 x = impuesto[size_t(m)];
+        qint64 a = 0;
+        if (x <= 0)
+            saldo += -x;
+        else
+            a = x > saldo ? saldo : x;
+        aplicado[size_t(m)] = a;
+        saldo -= a;
+    }
+    return aplicado;
+}
+
+void Calcula(const Datos &d, int meses, qint64 tasa, qint64 creditoInicial, Hoja &h) {
+    for (int f = kGravado; f < kFilas; ++f) {
+        if (f == kDedAdicional || f == kDedCuentasPorPagar || f == kCreditoInversiones || f == kCreditoInventarios)
+            continue;
+        for (int m = 1; m <= 12; ++m) h.c[size_t(f)][size_t(m)].reset();
+    }
+    auto siPositivo = [&](int fila, int m, qint64 v) {
+        if (v > 0) h.pon(fila, m, v);
+    };
+    qint64 acumIngresos = 0;
+    for (int m = 1; m <= meses; ++m) {
+        const size_t i = size_t(m);
+        const qint64 ingresos = d.gravado[i] + d.exento[i] + d.anticipos[i];
+        const qint64 total = maximo0(ingresos - d.devoluciones[i]);
+        acumIngresos += total;
+        siPositivo(kGravado, m, d.gravado[i]);
+        siPositivo(kExento, m, d.exento[i]);
+        siPositivo(kAnticipos, m, d.anticipos[i]);
+        siPositivo(kIngresos, m, ingresos);
+        siPositivo(kDevoluciones, m, d.devoluciones[i]);
+        siPositivo(kTotalIngresos, m, total);
+        siPositivo(kIngresosAcum, m, acumIngresos);
+        if (d.hayCostos[i]) h.pon(kCostos, m, d.costos[i]);
+        if (d.hayAnticiposProv[i]) h.pon(kAnticiposProv, m, d.anticiposProv[i]);
+        if (d.hayGastos[i]) h.pon(kGastos, m, d.gastos[i]);
+        if (d.hayActivo[i]) h.pon(kActivo, m, d.activo[i]);
+    }
+    const int acumulados[][2] = {
+        {kCostos, kCostosAcum}, {kAnticiposProv, kAnticiposProvAcum}, {kGastos, kGastosAcum}, {kActivo, kActivoAcum}};
+    for (const auto &par : acumulados) {
+        qint64 suma = 0;
+        for (int m = 1; m <= meses; ++m) {
+            suma += h.v(par[0], m);
+            h.pon(par[1], m, suma);
+        }
+    }
+    for (int m = 1; m <= meses; ++m) {
+        h.pon(kDeduccionesMes, m, h.v(kCostos, m) + h.v(kAnticiposProv, m) + h.v(kGastos, m) + h.v(kActivo, m));
+        h.pon(kDeduccionesAcum, m,
+              h.v(kCostosAcum, m) + h.v(kAnticiposProvAcum, m) + h.v(kGastosAcum, m) + h.v(kActivoAcum, m));
+    }
+    // Credits: the running sum of each month's amount at the rate.
+    auto credito = [&](int fila, const Meses &importes, bool hay) {
+        if (!hay) return;
+        qint64 c = 0;
+        for (int m = 1; m <= meses; ++m) {
+            c += PorTasa(importes[size_t(m)], tasa);
+            h.pon(fila, m, c);
+        }
+    };
+    credito(kCreditoSalarios, d.sueldos, d.haySueldos);
+    credito(kCreditoSegSocial, d.seguridadSocial, d.haySeguridadSocial);
+    qint64 isr = 0, ietu = 0;
+    for (int m = 1; m <= meses; ++m) {
+        isr += d.pagosISR[size_t(m)];
+        ietu += d.pagosIETU[size_t(m)];
+        h.pon(kPagosISR, m, isr);
+        // January shows no IETU paid before it.
+        if (m > 1) h.pon(kPagosIETU, m, ietu);
+    }
+    Recalcula(h, meses, tasa, creditoInicial);
+}
+
+void Recalcula(Hoja &h, int meses, qint64 tasa, qint64 creditoInicial) {
+    Meses impuesto{};
+    for (int m = 1; m <= meses; ++m) {
+        h.pon(kBase, m,
+              h.v(kIngresosAcum, m) - h.v(kCostosAcum, m) - h.v(kAnticiposProvAcum, m) - h.v(kGastosAcum, m) -
+                  h.v(kActivoAcum, m) - h.v(kDedAdicional, m) - h.v(kDedCuentasPorPagar, m));
+        h.pon(kImpuesto, m, PorTasa(h.v(kBase, m), tasa));
+        impuesto[size_t(m)] = h.v(kImpuesto, m);
+    }
+    const Meses aplicado = AplicaCreditoExceso(creditoInicial, impuesto, meses);
+    for (int m = 1; m <= meses; ++m) {
+        h.pon(kCreditoExceso, m, aplicado[size_t(m)]);
+        qint64 diferencia = h.v(kImpuesto, m);
+        for (int f = kCreditoExceso; f <= kCreditoPlazo; ++f) diferencia -= h.v(f, m);
+        h.pon(kDiferencia, m, diferencia);
+        h.pon(kAPagar, m, h.v(kDiferencia, m) - h.v(kPagosISR, m) - h.v(kPagosIETU, m));
+    }
+}
+
+// --- Concept list -------------------------------------------------------------
+
+qint64 PesosPar(qint64 importe) {
+    const qint64 s = Currency::Scale;
+    qint64 q = importe / s;
+    const qint64 r = importe % s;
+    const qint64 mitad = s / 2;
+    if (r > mitad || (r == mitad && (q % 2 != 0)))
+        ++q;
+    else if (r < -mitad || (r == -mitad && (q % 2 != 0)))
+        --q;
+    return q;
+}
+
+namespace {
+
+QString textoPesos(qint64 pesos) {
+    return pesos == 0 ? QString() : conMascara(Currency::fromRaw(pesos * Currency::Scale), 0);
+}
+
+QString textoImporte(qint64 importe) {
+    return conMascara(Currency::fromRaw(importe));
+}
+
+qint64 leeCelda(const QString &texto) {
+    QString t = texto.trimmed();
+    t.remove(u',');
+    if (t.isEmpty() || t == QLatin1String("-")) return 0;
+    return Currency::fromString(t).raw();
+}
+
+}  // namespace
+
+Conceptos CalculaConceptos(const DatosConceptos &d, int meses, qint64 tasa) {
+    Conceptos r;
+    qint64 ingresosAnt = 0, deduccionesAnt = 0;
+    qint64 accSueldos = 0, accSegSocial = 0, accISR = 0, accIETU = 0;
+    for (int m = 1; m <= meses; ++m) {
+        const size_t i = size_t(m);
+        auto celda = [&](int fila) -> QString & { return r[size_t(fila)][i]; };
+        auto lee = [&](int fila) { return leeCelda(celda(fila)); };
+        auto pesos = [&](int fila, qint64 importe) { celda(fila) = textoPesos(PesosPar(importe)); };
+        celda(1) = textoImporte(ingresosAnt);
+        celda(2) = textoImporte(d.ingresos[i]);
+        ingresosAnt += d.ingresos[i];
+        pesos(3, lee(1) + lee(2));
+        celda(5) = textoImporte(deduccionesAnt);
+        celda(6) = textoImporte(d.deducciones[i]);
+        deduccionesAnt += d.deducciones[i];
+        pesos(9, lee(5) + lee(6) + lee(7) + lee(8));
+        pesos(10, maximo0(lee(3) - lee(9)));
+        pesos(11, PorTasa(lee(10), tasa));
+        // The credits apply in turn against what is left of the tax; each
+        // accumulator carries every month's credit of the year so far.
+        qint64 w = lee(11);
+        auto aplica = [&](qint64 &acumulado, qint64 credito, int fila, bool reduce) {
+            acumulado += PesosPar(credito) * Currency::Scale;
+            const qint64 aplicado = maximo0(std::min(acumulado, w));
+            if (reduce) w = maximo0(w - aplicado);
+            pesos(fila, aplicado);
+        };
+        aplica(accSueldos, Centavos(PorTasa(d.sueldos[i], tasa)), 13, true);
+        aplica(accSegSocial, Centavos(PorTasa(d.seguridadSocial[i], tasa)), 14, true);
+        pesos(16, 0);
+        aplica(accISR, d.pagosISR[i], 22, true);
+        aplica(accIETU, d.pagosIETU[i], 24, false);
+        qint64 cargo = lee(11);
+        for (int f = 12; f <= 24; ++f) cargo -= lee(f);
+        pesos(27, maximo0(cargo + lee(25) - lee(26)));
+    }
+    return r;
+}
+
+QString LineaConceptos(const std::array<QString, 37> &columna) {
+    QString linea;
+    for (int f = 1; f <= 36; ++f) {
+        if (f == kFilaDatosInformativos) continue;
+        linea += QString::number(PesosPar(leeCelda(columna[size_t(f)]))) + u'|';
+    }
+    return linea;
+}
+
+// --- Reading ------------------------------------------------------------------
+
+namespace {
+
+// Opens a yearly query and adds its column of each month; marks the months
+// it returned.
+void leeMeses(db::Query &q, std::initializer_list<const char *> columnas, Meses &destino, Marcas *hay = nullptr) {
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const int mes = q.field(QStringLiteral("mes")).asInteger();
+        if (mes < 1 || mes > 12) continue;
+        for (const char *c : columnas) destino[size_t(mes)] += q.field(QString::fromLatin1(c)).asCurrency().raw();
+        if (hay) (*hay)[size_t(mes)] = true;
+    }
+    q.close();
+}
+
+void preparaAnual(db::Query &q, const Consulta &c) {
+    q.close();
+    q.bind(QStringLiteral("pEjercicio"), c.ejercicio);
+    if (q.hasParam(QStringLiteral("pIDEmpresa"))) q.bind(QStringLiteral("pIDEmpresa"), c.idEmpresa);
+    if (q.hasParam(QStringLiteral("pIDSucursal"))) q.bind(QStringLiteral("pIDSucursal"), c.idSucursal);
+}
+
+// Salaries or contributions paid of one major account, every month of the
+// year in one read.
+void leePagadoXMes(db::Connection &conn, const char *vista, int idCtaMayor, int ejercicio, Meses &destino) {
+    db::Query q(conn, QStringLiteral("SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal FROM %1 "
+                                     "WHERE idctamayor = :pIDCtaMayor AND ejercicio = :pEjercicio "
+                                     "GROUP BY mes ORDER BY mes")
+                          .arg(QString::fromLatin1(vista)));
+    q.bind(QStringLiteral("pIDCtaMayor"), idCtaMayor).bind(QStringLiteral("pEjercicio"), ejercicio);
+    leeMeses(q, {"importereal"}, destino);
+}
+
+void leePagos(Tconta &t, const Consulta &c, Meses &isr, Meses &ietu) {
+    preparaAnual(t.PagosProvISRPagMes, c);
+    leeMeses(t.PagosProvISRPagMes, {"importe"}, isr);
+    preparaAnual(t.PagosProvPag, c);
+    t.PagosProvPag.bind(QStringLiteral("pTipoImpuesto"), QStringLiteral("IETU"));
+    leeMeses(t.PagosProvPag, {"cantidadpagadareal"}, ietu);
+}
+
+}  // namespace
+
+namespace {
+
+// The customer payments of the year in one pass over the collected-share
+// view, for both bases: the income collected (by registration and by the
+// deposit's statement date), the advances by statement date and the credit
+// notes applied.  Each row's share is the expression of the report queries
+// (Tconta::Cobrado), so the monthly sums are theirs to the ten-thousandth;
+// the view costs the same to read once as to read for one figure.
+void leeCobros(Tconta &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
+    db::Query q(
+        t.MercPag.connection(),
+        // The statement date is a lookup per row in the view: each payment's
+        // row is read once (materialized) before it is taken apart by year.
+        QStringLiteral("WITH p AS MATERIALIZED (SELECT fecharegistro AS fr, fechaedoficha AS fe, formapago, "
+                       "COALESCE(estadoregistropago, '') AS estado, %1 AS gp, %2 AS ep, %3 AS gf, %4 AS ef "
+                       "FROM vista_facturas_gravado_exento_pagos "
+                       "WHERE idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal "
+                       "AND upper(trim(tipofactura)) = 'CLIENTE' AND upper(trim(tiporegistro)) = 'ABONO') "
+                       "SELECT year(fr) AS ar, month(fr) AS mr, year(fe) AS ae, month(fe) AS me, formapago, estado, "
+                       "CAST(SUM(gp) AS BIGINT) AS gp, CAST(SUM(ep) AS BIGINT) AS ep, CAST(SUM(gf) AS BIGINT) AS gf, "
+                       "CAST(SUM(ef) AS BIGINT) AS ef FROM p WHERE year(fr) = :pEjercicio OR year(fe) = :pEjercicio "
+                       "GROUP BY year(fr), month(fr), year(fe), month(fe), formapago, estado")
+            .arg(Tconta::Cobrado(QStringLiteral("gravado"), true), Tconta::Cobrado(QStringLiteral("exento"), true),
+                 Tconta::Cobrado(QStringLiteral("gravado"), false), Tconta::Cobrado(QStringLiteral("exento"), false)));
+    q.bind(QStringLiteral("pIDEmpresa"), c.idEmpresa)
+        .bind(QStringLiteral("pIDSucursal"), c.idSucursal)
+        .bind(QStringLiteral("pEjercicio"), c.ejercicio);
+    for (q.open(); !q.eof(); q.next()) {
+        auto mes = [&](const char *anio, const char *m) {
+            const db::Field a = q.field(QString::fromLatin1(anio));
+            if (a.isNull() || a.asInteger() != c.ejercicio) return 0;
+            const int v = q.field(QString::fromLatin1(m)).asInteger();
+            return v >= 1 && v <= 12 ? v : 0;
+        };
+        auto importe = [&](const char *col) { return q.field(QString::fromLatin1(col)).asCurrency().raw(); };
+        const int registro = mes("ar", "mr"), estado = mes("ae", "me");
+        const db::Field fp = q.field(QStringLiteral("formapago"));
+        if (fp.isNull()) continue;
+        const QString forma = fp.asString();
+        const QString situacion = q.field(QStringLiteral("estado")).asString();
+        const bool vigente = situacion != QLatin1String("Cancelado") && situacion != QLatin1String("Devuelto");
+        if (forma == QLatin1String("Nota")) {
+            if (registro && situacion != QLatin1String("Cancelado")) {
+                const qint64 d = importe("gf") + importe("ef");
+                cheque.devoluciones[size_t(registro)] += d;
+                edoCta.devoluciones[size_t(registro)] += d;
+            }
+        } else if (forma == QLatin1String("Anticipo")) {
+            if (estado && vigente) edoCta.anticipos[size_t(estado)] += importe("gf");
+        } else if (vigente) {
+            if (registro) {
+                cheque.gravado[size_t(registro)] += importe("gp");
+                cheque.exento[size_t(registro)] += importe("ep");
+            }
+            if (estado) {
+                edoCta.gravado[size_t(estado)] += importe("gp");
+                edoCta.exento[size_t(estado)] += importe("ep");
+            }
+        }
+    }
+    q.close();
+}
+
+// The figures proper to one basis (all but the returns and the tax payments,
+// which both bases share).
+void leePropios(Tconta &t, const Consulta &c, bool esEdoCta, Datos &d, bool conCobros = true) {
+    if (conCobros) {
+        db::Query &ingresos = esEdoCta ? t.IngresoEdoCta : t.IngresosCHGirado;
+        preparaAnual(ingresos, c);
+        ingresos.open();
+        for (; !ingresos.eof(); ingresos.next()) {
+            const int mes = ingresos.field(QStringLiteral("mes")).asInteger();
+            if (mes < 1 || mes > 12) continue;
+            d.gravado[size_t(mes)] += ingresos.field(QStringLiteral("gravado")).asCurrency().raw();
+            d.exento[size_t(mes)] += ingresos.field(QStringLiteral("exento")).asCurrency().raw();
+        }
+        ingresos.close();
+        if (esEdoCta) {
+            preparaAnual(t.AnticipoCteEdoCta, c);
+            leeMeses(t.AnticipoCteEdoCta, {"importereal"}, d.anticipos);
+        }
+    }
+    if (!esEdoCta) {
+        preparaAnual(t.AnticipoCte, c);
+        leeMeses(t.AnticipoCte, {"importereal"}, d.anticipos);
+    }
+    db::Query &antProv = esEdoCta ? t.AnticiposProvEdoCta : t.AnticiposProv;
+    preparaAnual(antProv, c);
+    leeMeses(antProv, {"importereal"}, d.anticiposProv, &d.hayAnticiposProv);
+    if (esEdoCta) {
+        // One read of the classified cheque lines gives every deduction and
+        // both credits of the statement basis.
+        db::Query &q = t.ChequesEdoCtaSinAnti;
+        preparaAnual(q, c);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const int mes = q.field(QStringLiteral("mes")).asInteger();
+            if (mes < 1 || mes > 12) continue;
+            const size_t i = size_t(mes);
+            auto v = [&](const char *col) { return q.field(QString::fromLatin1(col)).asCurrency().raw(); };
+            d.costos[i] += v("costos");
+            d.gastos[i] += v("gastos") + v("gastosfin") + v("otrosgastos");
+            d.activo[i] += v("activo");
+            d.sueldos[i] += v("sueldos");
+            d.seguridadSocial[i] += v("imsseinf");
+            d.hayCostos[i] = d.hayActivo[i] = true;
+        }
+        q.close();
+        // The statement basis shows the expenses of every month, 0.00 included.
+        d.hayGastos.fill(true);
+    } else {
+        preparaAnual(t.MercPag, c);
+        leeMeses(t.MercPag, {"importereal"}, d.costos, &d.hayCostos);
+        preparaAnual(t.DeducPag, c);
+        leeMeses(t.DeducPag, {"importereal"}, d.gastos, &d.hayGastos);
+        preparaAnual(t.ActivoPag, c);
+        leeMeses(t.ActivoPag, {"importereal"}, d.activo, &d.hayActivo);
+        d.haySueldos = c.idCtaSueldos > 0;
+        d.haySeguridadSocial = c.idCtaSeguridadSocial > 0;
+        db::Connection &conn = t.MercPag.connection();
+        if (d.haySueldos) leePagadoXMes(conn, "vista_sueldos_pagados", c.idCtaSueldos, c.ejercicio, d.sueldos);
+        if (d.haySeguridadSocial)
+            leePagadoXMes(conn, "vista_ssinfo_pagados", c.idCtaSeguridadSocial, c.ejercicio, d.seguridadSocial);
+    }
+}
+
+void leeComunes(Tconta &t, const Consulta &c, Datos &d, bool conDevoluciones = true) {
+    if (conDevoluciones) {
+        preparaAnual(t.DevolucionesVta, c);
+        leeMeses(t.DevolucionesVta, {"gravado", "exento"}, d.devoluciones);
+    }
+    leePagos(t, c, d.pagosISR, d.pagosIETU);
+}
+
+}  // namespace
+
+Datos LeeDatos(Tconta &t, const Consulta &c, bool esEdoCta) {
+    Datos d;
+    leePropios(t, c, esEdoCta, d);
+    leeComunes(t, c, d);
+    return d;
+}
+
+void LeeAmbas(Tconta &t, const Consulta &c, Datos &cheque, Datos &edoCta) {
+    cheque = Datos();
+    leeComunes(t, c, cheque, false);
+    edoCta = cheque;
+    leeCobros(t, c, cheque, edoCta);
+    leePropios(t, c, false, cheque, false);
+    leePropios(t, c, true, edoCta, false);
+}
+
+DatosConceptos LeeConceptos(Tconta &t, const Consulta &c) {
+    DatosConceptos d;
+    preparaAnual(t.IngresosCobMes, c);
+    leeMeses(t.IngresosCobMes, {"importereal"}, d.ingresos);
+    Meses mas{}, menos{};
+    preparaAnual(t.MasIng, c);
+    leeMeses(t.MasIng, {"importe"}, mas);
+    preparaAnual(t.MenosIng, c);
+    leeMeses(t.MenosIng, {"importe"}, menos);
+    for (size_t i = 1; i <= 12; ++i) d.ingresos[i] += mas[i] - menos[i];
+    preparaAnual(t.MercPag, c);
+    leeMeses(t.MercPag, {"importereal"}, d.deducciones);
+    preparaAnual(t.DeducPag, c);
+    leeMeses(t.DeducPag, {"importereal"}, d.deducciones);
+    db::Connection &conn = t.MercPag.connection();
+    leePagadoXMes(conn, "vista_sueldos_pagados", c.idCtaSueldos, c.ejercicio, d.sueldos);
+    leePagadoXMes(conn, "vista_ssinfo_pagados", c.idCtaSeguridadSocial, c.ejercicio, d.seguridadSocial);
+    leePagos(t, c, d.pagosISR, d.pagosIETU);
+    return d;
+}
+
+}  // namespace qv::ietu

@@ -1,0 +1,297 @@
+// The IETU window on the cash-basis year, both bases: the months read up to
+// the last ledger month, the credit carried and stored as a year balance,
+// and the two reports it opens modally, which the menu opens too.
+#include "data/Tconta.h"
+#include "data/Tfunc.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "shell/VentanasRegistro.h"
+#include "taxes/TfrmRepActivoPagado.h"
+#include "taxes/TfrmRepCredSSySegInfo.h"
+#include "taxes/TfrmRepIETU.h"
+#include "tests/taxes/IVAFixture.h"
+#include "ui_TfrmRepActivoPagado.h"
+#include "ui_TfrmRepCredSSySegInfo.h"
+#include "ui_TfrmRepIETU.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <tuple>
+
+namespace {
+
+class IETUVentana : public qv::test::IVAFlujoDb {
+protected:
+    void SetUp() override {
+        IVAFlujoDb::SetUp();
+        if (IsSkipped()) return;
+        anioIVA();
+        // The fixture year lies after the session's current one.
+        dbm().PasarEjercicioActual = true;
+        dbm().EjercicioMax = 2030;
+        // The fees are a service and the border purchase goods.
+        exec(QStringLiteral("UPDATE facturas SET clasificacionfac = 'Servicios' WHERE tipofactura = 'Proveedor'"));
+        exec(QStringLiteral("UPDATE facturas SET clasificacionfac = 'Bienes' WHERE idproveedor = 902"));
+        // The ledger reaches March.
+        poliza(QDate(2025, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
+        w = new TfrmRepIETU;
+        w->show();
+    }
+    void TearDown() override {
+        delete w.data();
+        IVAFlujoDb::TearDown();
+    }
+    // A fixed asset bought in February and paid in two cheques, February and
+    // March.
+    void activoPagado() {
+        exec(
+            QStringLiteral("INSERT INTO \"tipos facturas\" (numtipofac, tipofac, descripcion) VALUES (9, 'Activo', "
+                           "'Activo fijo')"));
+        exec(
+            QStringLiteral("INSERT INTO \"clasificacion activos\" (numclasificacionactivo, nomclasificacionactivo, "
+                           "tipoclasificacionactivo) VALUES (1, 'Equipo de cómputo', 'Computo')"));
+        exec(
+            QStringLiteral("INSERT INTO \"tipos activos\" (idclasificacionactivo, tipoactivo) SELECT "
+                           "MAX(idclasificacionactivo), 'Laptops' FROM \"clasificacion activos\""));
+        exec(
+            QStringLiteral("INSERT INTO activos (idtipoactivo, numactivo, descripcion) SELECT MAX(idtipoactivo), 77, "
+                           "'Laptop de contabilidad' FROM \"tipos activos\""));
+        const int id = facturaIVA("Proveedor", 901, QDate(2025, 2, 3), {{20000, 16}});
+        exec(QStringLiteral("UPDATE facturas SET idtipofac = (SELECT MAX(idtipofac) FROM \"tipos facturas\"), "
+                            "clasificacionfac = 'Bienes' WHERE idfactura = :f"),
+             {{"f", id}});
+        exec(QStringLiteral("UPDATE \"facturas detalles\" SET idactivo = (SELECT MAX(idactivo) FROM activos) "
+                            "WHERE idfactura = :f"),
+             {{"f", id}});
+        pago(id, 11600, QDate(2025, 2, 10), QDate(2025, 2, 11));
+        pago(id, 11600, QDate(2025, 3, 5), QDate(2025, 3, 6));
+    }
+    QString celda(QTableView *g, int col, int fila) const { return TfrmRepIETU::Modelo(g)->celda(col, fila); }
+    void ejecuta() {
+        w->ui->edtEjercicio->setText(QStringLiteral("2025"));
+        w->ui->btnEjecutar->click();
+    }
+    QPointer<TfrmRepIETU> w;
+};
+
+TEST_F(IETUVentana, AmbasBasesConSusCifrasHastaElUltimoMesContable) {
+    EXPECT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmRepIETU")));
+    ejecuta();
+    EXPECT_EQ(w->MesesCalculo, 3);
+    QTableView *ch = w->ui->grdIETU, *edo = w->ui->grdIETUEdoCta;
+    EXPECT_EQ(celda(ch, 0, 1), QStringLiteral("CALCULO DEL (I.E.T.U.) EJERCICIO 2025"));
+    EXPECT_EQ(celda(edo, 0, 1), QStringLiteral("CALCULO DEL (I.E.T.U.) EJERCICIO 2025 POR EDO CTA"));
+    EXPECT_EQ(celda(ch, 0, 23), QStringLiteral("Impuesto del 17.5 %"));
+    EXPECT_EQ(celda(ch, 0, 20), QStringLiteral("Ded.Adic.Inv.Nuevas Adq.1-Sep al 31-Dic-2024 (c)"));
+    // By cheque issued: collections by registration, the service paid in
+    // January and March, half the goods in February.
+    const struct {
+        int fila;
+        const char *enero, *febrero, *marzo;
+    } cheque[] = {
+        {3, "10,000.00", "3,000.00", ""},
+        {4, "7,000.00", "", ""},
+        {9, "17,000.00", "20,000.00", "20,000.00"},
+        {10, "", "1,500.00", ""},
+        {12, "5,000.00", "", "4,000.00"},
+        {19, "5,000.00", "6,500.00", "10,500.00"},
+        {22, "12,000.00", "13,500.00", "9,500.00"},
+        {23, "2,100.00", "2,362.50", "1,662.50"},
+        {33, "", "0.00", "0.00"},
+        {34, "2,100.00", "2,362.50", "1,662.50"},
+    };
+    for (const auto &r : cheque) {
+        EXPECT_EQ(celda(ch, 1, r.fila), QString::fromLatin1(r.enero)) << r.fila;
+        EXPECT_EQ(celda(ch, 2, r.fila), QString::fromLatin1(r.febrero)) << r.fila;
+        EXPECT_EQ(celda(ch, 3, r.fila), QString::fromLatin1(r.marzo)) << r.fila;
+    }
+    // By bank statement: January's collection shows on February's statement.
+    EXPECT_EQ(celda(edo, 1, 3), QString());
+    EXPECT_EQ(celda(edo, 2, 3), QStringLiteral("13,000.00"));
+    EXPECT_EQ(celda(edo, 2, 4), QStringLiteral("7,000.00"));
+    EXPECT_EQ(celda(edo, 1, 12), QStringLiteral("0.00"));  // every month, 0.00 included
+    EXPECT_EQ(celda(edo, 1, 23), QStringLiteral("0.00"));
+    EXPECT_EQ(celda(edo, 3, 34), QStringLiteral("3,500.00"));
+    for (QTableView *g : {ch, edo}) {
+        for (int c = 1; c <= 3; ++c) EXPECT_FALSE(g->isColumnHidden(c)) << c;
+        for (int c = 4; c <= 12; ++c) EXPECT_TRUE(g->isColumnHidden(c)) << c;
+        EXPECT_EQ(celda(g, 4, 9), QString());
+    }
+}
+
+TEST_F(IETUVentana, ElCreditoPorExcesoSeArrastraYSeGuardaComoSaldoDelAnioAnterior) {
+    ejecuta();
+    QTableView *ch = w->ui->grdIETU;
+    w->ui->edtCredFiscalExcDeducc->setText(QStringLiteral("2,500.00"));
+    // A deduction typed in March lowers its base once recalculated.
+    TfrmRepIETU::Modelo(ch)->ponCelda(3, 21, QStringLiteral("1,000.00"));
+    w->ui->btnRecalcular->click();
+    EXPECT_EQ(celda(ch, 1, 24), QStringLiteral("2,100.00"));
+    EXPECT_EQ(celda(ch, 2, 24), QStringLiteral("400.00"));
+    EXPECT_EQ(celda(ch, 3, 24), QStringLiteral("0.00"));
+    EXPECT_EQ(celda(ch, 3, 22), QStringLiteral("8,500.00"));
+    EXPECT_EQ(celda(ch, 3, 23), QStringLiteral("1,487.50"));
+    EXPECT_EQ(celda(ch, 2, 31), QStringLiteral("1,962.50"));
+    EXPECT_EQ(celda(ch, 2, 34), QStringLiteral("1,962.50"));
+    // The statement grid carries the same starting credit.
+    EXPECT_EQ(celda(w->ui->grdIETUEdoCta, 2, 24), QStringLiteral("2,500.00"));
+    const QString tipo = QString::fromUtf8(TfrmRepIETU::kSaldoCredito);
+    EXPECT_EQ(func->SaldoEjercicio(tipo, 2024), qv::Currency(2500));
+    // The next run reads it back and empties what was typed.
+    w->ui->edtCredFiscalExcDeducc->clear();
+    ejecuta();
+    EXPECT_EQ(w->ui->edtCredFiscalExcDeducc->text(), QStringLiteral("2,500.00"));
+    EXPECT_EQ(celda(ch, 3, 21), QString());
+    EXPECT_EQ(celda(ch, 2, 24), QStringLiteral("400.00"));
+}
+
+TEST_F(IETUVentana, LosReportesDeActivoYCreditosAbrenModalesConLaClaveDelIETU) {
+    ejecuta();
+    w->ui->btnRepDedActivo->click();
+    ASSERT_TRUE(frmRepActivoPagado);
+    QPointer<TfrmRepActivoPagado> a = frmRepActivoPagado;
+    EXPECT_EQ(a->Origen, QStringLiteral("REPORTE IETU"));
+    EXPECT_EQ(a->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(a->windowTitle().endsWith(QStringLiteral("  -  REPORTE DE DEDUCCION DE ACTIVO FIJO PAGADO")));
+    a->ui->btnSalir->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(a.isNull());
+    EXPECT_TRUE(w->isVisible());
+
+    w->ui->btnRepCreditos->click();
+    ASSERT_TRUE(frmRepCredSSySegInfo);
+    QPointer<TfrmRepCredSSySegInfo> c = frmRepCredSSySegInfo;
+    EXPECT_EQ(c->Origen, QStringLiteral("REPORTE IETU"));
+    EXPECT_EQ(c->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(c->windowTitle().endsWith(
+        QStringLiteral("  -  REPORTE DE CREDITOS POR SUELDOS Y SAL. GRAV. Y SEG. SOCIAL E INFONAVIT")));
+    c->ui->btnSalir->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(c.isNull());
+}
+
+TEST_F(IETUVentana, AmbasBasesEnUnaLecturaDanLasCifrasDeCadaConsultaDelReporte) {
+    // A credit note, an advance on March's statement and a cancelled
+    // collection beside the year's payments.
+    const int f = facturaIVA("Cliente", 0, QDate(2025, 2, 20), {{4000, 16}, {1000, -1}});
+    auto registro = [&](const char *forma, double importe, const QDate &dia, const char *estado, int ficha) {
+        exec(QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, tiporegistro, formapago, "
+                            "cantidadpagada, estadoregistropago, idcheque, idfichadeposito) VALUES (:f, :d, 'Abono', "
+                            ":fp, :c, :e, 0, :fi)"),
+             {{"f", f},
+              {"d", QDateTime(dia, QTime(12, 0))},
+              {"fp", QString::fromLatin1(forma)},
+              {"c", QVariant::fromValue(r(importe))},
+              {"e", QString::fromLatin1(estado)},
+              {"fi", ficha}});
+        if (ficha) lineaEdoCta(dia.addDays(20), 0, ficha);
+    };
+    registro("Nota", 1160, QDate(2025, 2, 25), "Activo", 0);
+    registro("Anticipo", 2320, QDate(2025, 2, 26), "Activo", 801);
+    registro("Deposito", 1000, QDate(2025, 3, 1), "Cancelado", 802);
+    registro("Deposito", 1500, QDate(2025, 3, 2), "Activo", 803);
+    qv::ietu::Consulta c;
+    c.ejercicio = 2025;
+    c.idEmpresa = c.idSucursal = 1;
+    qv::ietu::Datos cheque, edo;
+    qv::ietu::LeeAmbas(*conta, c, cheque, edo);
+    const qv::ietu::Datos chequeUna = qv::ietu::LeeDatos(*conta, c, false);
+    const qv::ietu::Datos edoUna = qv::ietu::LeeDatos(*conta, c, true);
+    for (const auto &[a, b, base] : {std::tuple{&cheque, &chequeUna, "cheque"}, std::tuple{&edo, &edoUna, "edo cta"}}) {
+        EXPECT_EQ(a->gravado, b->gravado) << base;
+        EXPECT_EQ(a->exento, b->exento) << base;
+        EXPECT_EQ(a->anticipos, b->anticipos) << base;
+        EXPECT_EQ(a->devoluciones, b->devoluciones) << base;
+        EXPECT_EQ(a->gastos, b->gastos) << base;
+        EXPECT_EQ(a->costos, b->costos) << base;
+    }
+    // The figures are there to compare, each the paid share of the invoice's
+    // 5,640.00: the note's 1,160.00 in February (822.6950 taxed + 205.6738
+    // exempt), the advance's taxed 1,645.3901 on March's statement, the live
+    // deposit's taxed 1,063.8298 in March and the cancelled one nowhere.
+    EXPECT_EQ(cheque.devoluciones[2], 10283688);
+    EXPECT_EQ(edo.anticipos[3], 16453901);
+    EXPECT_EQ(cheque.gravado[3], 10638298);
+    EXPECT_EQ(edo.gravado[3], 10638298);
+}
+
+TEST_F(IETUVentana, ElActivoPagadoPorMesYClaseConSusTotalesYLaDeduccionDelIETU) {
+    activoPagado();
+    ejecuta();
+    // Each payment's share of the subtotal is the month's asset deduction.
+    EXPECT_EQ(celda(w->ui->grdIETU, 2, 13), QStringLiteral("10,000.00"));
+    EXPECT_EQ(celda(w->ui->grdIETU, 3, 18), QStringLiteral("20,000.00"));
+    EXPECT_EQ(celda(w->ui->grdIETU, 2, 12), QString());  // not an expense too
+    w->ui->btnRepDedActivo->click();
+    QPointer<TfrmRepActivoPagado> a = frmRepActivoPagado;
+    ASSERT_TRUE(a);
+    a->ui->edtInicial->setText(QStringLiteral("1"));
+    a->ui->edtFinal->setText(QStringLiteral("3"));
+    a->ui->edtEjercicio->setText(QStringLiteral("2025"));
+    a->ui->btnEjecutar->click();
+    ModeloRejilla *m = TfrmRepActivoPagado::Modelo(a->ui->grdActivoCob);
+    QStringList filas;
+    for (int r = 3; r < m->rowCount(); ++r) {
+        QStringList l;
+        for (int c = 0; c < 7; ++c) l << m->celda(c, r);
+        filas << l.join(u'|');
+    }
+    const QStringList esperadas{
+        QStringLiteral("EQUIPO DE CÓMPUTO||||||"),
+        QStringLiteral("|03/02/2025|Laptop de contabilidad|20,000.00|10/02/2025|5004|10,000.00"),
+        QStringLiteral("|TOTAL PAGADO FEBRERO-2025|||||10,000.00"),
+        QStringLiteral("|TOTAL ACTIVO FIJO PAGADO FEBRERO-2025|||||10,000.00"),
+        QStringLiteral("EQUIPO DE CÓMPUTO||||||"),
+        QStringLiteral("|03/02/2025|Laptop de contabilidad|20,000.00|05/03/2025|5005|10,000.00"),
+        QStringLiteral("|TOTAL PAGADO MARZO-2025|||||10,000.00"),
+        QStringLiteral("|TOTAL ACTIVO FIJO PAGADO MARZO-2025|||||10,000.00"),
+        QStringLiteral("|GRAN TOTAL ACTIVO FIJO PAGADO ENERO-MARZO-2025|||||20,000.00"),
+    };
+    EXPECT_EQ(filas, esperadas);
+    EXPECT_EQ(a->RenglonesTotal, (QList<int>{5, 6, 9, 10, 11}));
+    EXPECT_EQ(a->Titulo, QStringLiteral("REPORTE DE ACTIVO FIJO PAGADO   ENERO - MARZO 2025"));
+}
+
+TEST_F(IETUVentana, ElMenuAbreLosDosReportesSinClaveYAlCerrarVuelveAlMenu) {
+    QWidget menu;
+    menu.show();
+    for (const char *clase : {"TfrmRepActivoPagado", "TfrmRepCredSSySegInfo"}) {
+        QPointer<QWidget> v =
+            qv::shell::VentanasRegistro::abre(QString::fromLatin1(clase), &menu, QStringLiteral("  -  X"));
+        ASSERT_TRUE(v) << clase;
+        EXPECT_FALSE(menu.isVisible()) << clase;
+        EXPECT_EQ(qv::shell::VentanasRegistro::modo(v, QString::fromLatin1(clase), QStringLiteral("Origen")).toString(),
+                  QString())
+            << clase;
+        EXPECT_NE(v->windowModality(), Qt::ApplicationModal) << clase;
+        v->close();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(menu.isVisible()) << clase;
+        EXPECT_TRUE(v.isNull()) << clase;
+    }
+}
+
+TEST_F(IETUVentana, LosCreditosPorSueldosSinPagosDejanSoloSusRenglonesVacios) {
+    dbm().EjercicioMin = 2000;
+    w->ui->btnRepCreditos->click();
+    QPointer<TfrmRepCredSSySegInfo> c = frmRepCredSSySegInfo;
+    ASSERT_TRUE(c);
+    c->ui->edtEjercicio->setText(QStringLiteral("2025"));
+    c->ui->btnEjecutar->click();
+    for (QTableView *g : {c->ui->grdCred, c->ui->grdCredEdoCta}) {
+        ModeloRejilla *m = TfrmRepCredSSySegInfo::Modelo(g);
+        ASSERT_EQ(m->rowCount(), 7);
+        EXPECT_EQ(m->celda(0, 3), QStringLiteral("Cred. Fiscal por Salarios Grav. X Mes"));
+        EXPECT_EQ(m->celda(0, 6), QStringLiteral("Cred. Fiscal Imss , Inf. y RCV Acum."));
+        for (int r = 3; r < 7; ++r)
+            for (int col = 1; col <= 13; ++col) EXPECT_TRUE(m->celda(col, r).isEmpty()) << r << " " << col;
+        // The ledger reaches March: April to December hidden, the year's column shown.
+        EXPECT_FALSE(g->isColumnHidden(3));
+        EXPECT_TRUE(g->isColumnHidden(4));
+        EXPECT_FALSE(g->isColumnHidden(13));
+    }
+    EXPECT_TRUE(TfrmRepCredSSySegInfo::Modelo(c->ui->grdCred)->celda(0, 1).endsWith(QStringLiteral(" EJERCICIO 2025")));
+}
+
+}  // namespace
