@@ -274,7 +274,7 @@ public:
     // The stamping road's settings of this window: the key and password of
     // this run (a sealed document left unstamped is sent again without
     // them), the output and program folders and the provider account.
-    qv::freight::TimbradoGuiaParametros ParametrosTimbradoGuia() const;
+    qv::freight::TimbradoGuiaParametros ParametrosTimbradoGuia();
     // Set by tests only: adjusts the settings above before each stamp.
     static std::function<void(qv::freight::TimbradoGuiaParametros &)> AjustarTimbradoGuia;
     // "Timbrar": shown for a saved waybill without its stamp (after a

@@ -617,6 +617,54 @@ TEST_F(GuardarGuiaVentana, AFailedStampIsStampedLaterFromConsult) {
     EXPECT_EQ(dlg->pending(), 0);
 }
 
+// A waybill whose first try failed before its seal (no sealed file left)
+// is sealed when it is stamped later from consult: the key's password is
+// asked first, a refused password sends nothing, and the document the
+// provider stamps carries its seal.
+TEST_F(GuardarGuiaVentana, AWaybillNotSealedAsksTheKeyBeforeItIsStamped) {
+    capturaCompleta();
+    if (HasFatalFailure()) return;
+    dlg->answerInput(QStringLiteral("12345678a"));
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    for (const QString &f : QDir(salida.path()).entryList(QDir::Files)) QFile::remove(QDir(salida.path()).filePath(f));
+    const QString serie = w->Serie, numero = w->ui->edtNumGuia->text();
+    abreEnConsulta(serie, numero);
+    ASSERT_EQ(w->IDFactura, id);
+    w->TieneCorreo = false;
+    w->ui->edtCertificado->setText(QStringLiteral("EKU9003173C9.cer"));
+    w->ui->edtLlave->setText(QStringLiteral("EKU9003173C9.key"));
+    w->CargarDatosCertificado();
+    ASSERT_NE(w->btnTimbrar, nullptr);
+    pac = PACGuia::Timbra;
+    peticiones = 0;
+    const QString uuid = QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :f");
+    // Refused: nothing goes to the provider, the waybill stays unstamped.
+    dlg->clear();
+    dlg->answerInput(std::nullopt);
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts().value(0), QStringLiteral("Introduzca su Clave Privada del Certificado"));
+    EXPECT_EQ(peticiones.load(), 0);
+    EXPECT_EQ(textoGuia(uuid, id).trimmed(), QString());
+    EXPECT_TRUE(
+        dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")))
+        << dlg->lastText().toStdString();
+    EXPECT_FALSE(w->btnTimbrar->isHidden());
+    // Given: sealed, then stamped.
+    dlg->clear();
+    dlg->answerInput(QStringLiteral("12345678a"));
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts().value(0), QStringLiteral("Introduzca su Clave Privada del Certificado"));
+    EXPECT_EQ(peticiones.load(), 1);
+    EXPECT_EQ(textoGuia(uuid, id), QStringLiteral("5A1C0E2B-7D4F-4E6A-8B9C-000000000001"))
+        << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const QString xml = textoGuia(QStringLiteral("SELECT xml AS v FROM \"facturas xml\" WHERE idfactura = :f"), id);
+    EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("\\sSello=\"[A-Za-z0-9+/=]{40,}\""))))
+        << xml.left(1500).toStdString();
+    EXPECT_EQ(dlg->pending(), 0);
+}
+
 // "Vista Previa": the document of the capture, unstamped, written to its
 // preview PDF and shown, with nothing kept in the database and no request
 // to the provider; the capture stays for the save.
