@@ -92,6 +92,11 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
             return nada();
         }
         r.numFactura = m.numFactura;
+        for (const GuiaAGuardar::Relacionado &rel : g.relacionados)
+            if (func->AltaFacturaCFDIRel(r.idFactura, rel.idFacturaRel, rel.idCatTipoRelacion) <= 0) {
+                r.error = func->MensajeError;
+                return nada();
+            }
         if (falla(PasoGuia::Maestro)) return nada();
 
         const QString usuario = dbmAdministrativo->NomUsuario;

@@ -53,6 +53,12 @@ struct GuiaAGuardar {
     // save gives each the new waybill's id (and the waybill's date and user
     // when it has none).
     std::vector<Tfunc::FacturaDetalle> lineas;
+    // The related CFDI of the capture: the related invoice and the relation
+    // type of each row, kept so its document and a later consult carry them.
+    struct Relacionado {
+        int idFacturaRel = 0, idCatTipoRelacion = 0;
+    };
+    std::vector<Relacionado> relacionados;
     AsientoGuia asiento;
     QString tipoPoliza = QStringLiteral("CDO");
     std::optional<CartaPorteAGuardar> cartaPorte;

@@ -203,7 +203,17 @@ GuiaAGuardar TfrmAltaGuiaV33::GuiaDesdeVentana() {
     m.idCatFormaPago = idEnIndiceGuarda(u->cbxFormaPago, cbxIDFormaPago);
     m.idCatMetodoPago = idEnIndiceGuarda(u->cbxMetodoPago, cbxIDMetodoPago);
     m.tieneCFDIRel = u->rbtRelSi->isChecked();
-    if (m.tieneCFDIRel) m.idCatTipoRelacion = idEnIndiceGuarda(u->cbxTipoRelacion, cbxIDCatTipoRelacion);
+    if (m.tieneCFDIRel) {
+        m.idCatTipoRelacion = idEnIndiceGuarda(u->cbxTipoRelacion, cbxIDCatTipoRelacion);
+        // Each row with the relation type it was added with (the one chosen
+        // now when it has none).
+        for (const qv::freight::RelacionadoGuia &f : FilasCFDIRel()) {
+            const int tipo = cbxCveTipoRelacion.indexOf(f.CveTipoRelacion);
+            g.relacionados.push_back({f.IDFacturaRel, f.CveTipoRelacion.isEmpty() || tipo < 0
+                                                          ? m.idCatTipoRelacion
+                                                          : cbxIDCatTipoRelacion.item(tipo).toInt()});
+        }
+    }
     m.idCatExportacion = idEnIndiceGuarda(u->cbxExportacion, cbxIDCatExportacion);
 
     // Freight record.

@@ -343,6 +343,107 @@ TEST_F(GuardarGuiaVentana, SavedWaybillIsFoundAndShownLocked) {
     EXPECT_EQ(dlg->texts(), QStringList());
 }
 
+// What the window shows of a waybill's carta porte, related CFDI and
+// goods, one "control=value" entry each.
+QStringList vistaGuia(TfrmAltaGuiaV33 *w) {
+    auto *u = w->ui.get();
+    QStringList v;
+    for (QLineEdit *e :
+         {u->edtTotalDistRec, u->edtPesoBrutoTotal, u->edtNumTotalMerc,     u->edtFechaSal,        u->edtHoraSal,
+          u->edtFechaLlega,   u->edtHoraLlega,      u->edtNumPermSCT,       u->edtPlacaVM,         u->edtAnioVM,
+          u->edtPesoBrutoVe,  u->edtNomAsegRespCiv, u->edtNumPolizaRespCiv, u->edtAsegMedAmbiente, u->edtPolMedAmbiente,
+          u->edtAsegCarga,    u->edtPolCarga,       u->edtPlacaRemolque,    u->edtNumOperador,     u->edtOperador,
+          u->edtNumLicenciaOp})
+        v << e->objectName() + QLatin1Char('=') + e->text();
+    for (QPlainTextEdit *m : {u->mmoDomOrigen, u->mmoDomDestino, u->mmoDomOperador})
+        v << m->objectName() + QLatin1Char('=') + m->toPlainText();
+    for (QComboBox *c : {u->cbxUnidadPeso, u->cbxTipoPermSCT, u->cbxConfigAuto, u->cbxRemolque, u->cbxFiguraTrans})
+        v << c->objectName() + QLatin1Char('=') + c->currentText();
+    for (QCheckBox *c : {u->chkDomChofer, u->chkSegCarga})
+        v << c->objectName() + QLatin1Char('=') + QString::number(c->isChecked());
+    // Goods: every column the capture fills from its row (not the line
+    // counter, nor the last one, which comes from the goods key catalogue).
+    for (int r = 0; r < u->grdMercancias->rowCount(); ++r)
+        for (int c = 2; c <= 27; ++c) {
+            const QTableWidgetItem *i = u->grdMercancias->item(r, c);
+            v << QStringLiteral("mercancia %1.%2=").arg(r).arg(c) + (i ? i->text() : QString());
+        }
+    for (int r = 1; r < u->grdCFDIRel->rowCount(); ++r)
+        for (int c = 1; c < qv::sales::RelColumnas; ++c)
+            v << QStringLiteral("relacionado %1.%2=").arg(r).arg(c) + u->grdCFDIRel->cell(c, r);
+    return v;
+}
+
+// A full capture with a related CFDI, insurers and the operator's address,
+// saved and found again in consult mode: every control holds what was
+// saved; the permit holder, truck and driver come from the load report
+// that carries the waybill.
+TEST_F(GuardarGuiaVentana, ConsultShowsEverySavedValueInItsControl) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    {
+        qv::db::Query q(business(),
+                        QStringLiteral("INSERT INTO facturas (idempresa, idcliente, tipofactura, serie, numfactura, "
+                                       "numfaccomp, eselectronica, fechafactura, totalpagar, uuid, rfccliente, "
+                                       "nomcliente, estadofactura) VALUES (1, :c, 'Cliente', 'A', 7, 'A7', :el, :d, "
+                                       ":t, '5FB2822E-396D-4725-8521-CDC4BDD20CCF', 'XAXX010101000', :n, "
+                                       "'Pendiente de pago')"));
+        q.bind(QStringLiteral("c"), w->IDCliente);
+        q.bind(QStringLiteral("n"), w->NomCliente.trimmed());
+        q.bind(QStringLiteral("el"), true);
+        q.bind(QStringLiteral("d"), QDateTime(QDate(2024, 5, 15), QTime(0, 0)));
+        q.bind(QStringLiteral("t"), qv::Currency::fromString(QStringLiteral("1160.00")));
+        q.exec();
+    }
+    u->rbtRelSi->click();
+    u->edtSerieCFDIRel->setText(QStringLiteral("A"));
+    u->edtNumFacCFDIRel->setText(QStringLiteral("7"));
+    QTest::keyClick(u->edtNumFacCFDIRel, Qt::Key_Return);
+    eligeClave(u->cbxTipoRelacion, w->cbxCveTipoRelacion, "04");
+    u->btnAgregarCFDIRel->click();
+    ASSERT_EQ(w->FilasCFDIRel().size(), 1);
+    u->edtTotalDistRec->setText(QStringLiteral("790.00"));
+    u->edtPesoBrutoTotal->setText(QStringLiteral("900.00"));
+    u->edtPesoBrutoVe->setText(QStringLiteral("12.50"));
+    u->chkSegCarga->setChecked(true);
+    u->edtAsegCarga->setText(QStringLiteral("Seguros de Carga del Norte"));
+    u->edtPolCarga->setText(QStringLiteral("CAR-77"));
+    u->chkDomChofer->setChecked(true);
+    const QStringList capturada = vistaGuia(w);
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(filas("facturas cfdi relacionados", id), 1);
+    // The load report the waybill travels on.
+    const auto idDe = [&](const char *sql) { return int(uno(QString::fromLatin1(sql))); };
+    const int permisionario = idDe("SELECT idpermisionario FROM permisionarios WHERE cvepermisionario = 'P01'");
+    const int camion = idDe("SELECT idcamion FROM camiones WHERE numcamion = 1 AND tipocamion = ''");
+    const int chofer = idDe("SELECT idchofer FROM choferes WHERE numchofer = 1");
+    const int informe = func->AltaInformeCarga(permisionario, camion, chofer, 31, w->IDOrigen, w->IDDestino,
+                                               QDateTime::currentDateTime());
+    ASSERT_GT(informe, 0) << func->MensajeError.toStdString();
+    ASSERT_GT(func->AltaInformeCargaDetalle(informe, id), 0) << func->MensajeError.toStdString();
+
+    const QString serie = w->Serie, numero = w->ui->edtNumGuia->text();
+    abreEnConsulta(serie, numero);
+    ASSERT_EQ(w->IDFactura, id);
+    u = w->ui.get();
+    const QStringList mostrada = vistaGuia(w);
+    ASSERT_EQ(mostrada.size(), capturada.size()) << mostrada.join(QStringLiteral("\n")).toStdString();
+    for (int i = 0; i < capturada.size(); ++i) EXPECT_EQ(mostrada[i], capturada[i]);
+    EXPECT_TRUE(w->ui->pgcGuia->isTabVisible(w->ui->pgcGuia->indexOf(u->tbsCFDIRel)));
+    EXPECT_TRUE(u->rbtRelSi->isChecked());
+    EXPECT_EQ(u->cbxCvePermisionario->currentText(), QStringLiteral("P01"));
+    EXPECT_EQ(u->edtPermisionario->text(), QStringLiteral("Pérez Luna Roberto"));
+    EXPECT_EQ(u->cbxCamion->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(u->cbxNomChofer->currentText(), QStringLiteral("Martínez López Juan"));
+    EXPECT_EQ(w->IDChofer, chofer);
+    EXPECT_EQ(u->edtChofer->text(), QStringLiteral("1"));
+    EXPECT_EQ(dlg->texts(), QStringList());
+}
+
 // A saved waybill whose stamped XML is a real SAT sample put in place as
 // the stamping would, opened in consult mode: its PDF, print, cancellation,
 // mail.
