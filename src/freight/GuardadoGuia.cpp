@@ -97,6 +97,10 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
                 r.error = func->MensajeError;
                 return nada();
             }
+        // The truck's driver from this waybill on (the result is not a
+        // reason to refuse the waybill).
+        if (g.flete.idCamion > 0 && g.flete.idChofer > 0)
+            func->AltaCamionChofer(g.flete.idCamion, g.flete.idChofer, m.fechaFactura);
         if (falla(PasoGuia::Maestro)) return nada();
 
         const QString usuario = dbmAdministrativo->NomUsuario;
@@ -110,6 +114,11 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
                 r.error = func->MensajeError;
                 return nada();
             }
+        if (g.preferencias) {
+            const GuiaAGuardar::PreferenciasPago &p = *g.preferencias;
+            func->AltaClientesMetodoPago(m.idCliente, p.metodoPago, p.numCtaPago, p.idCatUsoCFDI, p.idCatFormaPago,
+                                         p.idCatMetodoPago, p.condiciones);
+        }
         if (falla(PasoGuia::Bultos)) return nada();
         for (Tfunc::FacturaDetalle d : g.lineas) {
             d.idFactura = r.idFactura;

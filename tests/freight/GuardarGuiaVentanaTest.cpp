@@ -226,6 +226,13 @@ TEST_F(GuardarGuiaVentana, CompleteCaptureIsSavedWithEveryRow) {
         1);
     EXPECT_TRUE(w->IdCCP.startsWith(QStringLiteral("CCC")));
     EXPECT_GT(w->IDFacturaCartaPorte, 0);
+    // The payer's CFDI use and payment method are its defaults from now on.
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcatusocfdi FROM \"clientes metodo pago\" WHERE idcliente = :c"),
+                  {{"c", w->IDRemitente}}),
+              w->cbxIDUsoCFDI.item(u->cbxUsoCFDI->currentIndex()).toInt());
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcatmetodopago FROM \"clientes metodo pago\" WHERE idcliente = :c"),
+                  {{"c", w->IDRemitente}}),
+              w->cbxIDMetodoPago.item(u->cbxMetodoPago->currentIndex()).toInt());
     EXPECT_FALSE(u->btnGuardar->isEnabled());
     // A second press does not save the same waybill twice.
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
