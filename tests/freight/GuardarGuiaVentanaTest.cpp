@@ -9,9 +9,11 @@
 #include "tests/freight/VentanaGuiaFixture.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
+#include "cfdi/impresion/TCodigoDeBarras.h"
 #include "cfdi/impresion/TPDFEngine.h"
 #include "platform/ui/Modal.h"
 #include "sales/factura/TfrmSelDocumento.h"
+#include "tests/support/CfdiTestSupport.h"
 #include "tests/support/LocalSmtpServer.h"
 
 #include <QDialog>
@@ -679,10 +681,29 @@ TEST_F(GuardarGuiaVentana, SaveStampsPrintsAndClears) {
         textoGuia(QStringLiteral("SELECT nomarchivoxml AS v FROM \"facturas xml\" WHERE idfactura = :f"), id).trimmed();
     ASSERT_FALSE(nombre.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(QDir(salida.path()).filePath(nombre + QStringLiteral(".xml"))));
-    EXPECT_TRUE(QFileInfo::exists(QDir(salida.path()).filePath(nombre + QStringLiteral(".pdf"))));
+    const QString pdf = QDir(salida.path()).filePath(nombre + QStringLiteral(".pdf"));
+    EXPECT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(vistas.size(), 1);
     EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente.")))
         << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    // The printed QR carries the waybill's verification text: issuer and
+    // receiver RFC, the total in its 17-character form and the folio fiscal.
+    const QString png = salida.filePath(QStringLiteral("qr"));
+    const qv::test::ToolResult ppm = qv::test::runTool(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
+         QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, png});
+    const qv::test::ToolResult qr =
+        qv::test::runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png + ".png"});
+    if (!ppm.found || !qr.found) GTEST_SKIP() << "pdftoppm o zbarimg no están instalados";
+    const QString xml = textoGuia(QStringLiteral("SELECT xml AS v FROM \"facturas xml\" WHERE idfactura = :f"), id);
+    const QString total = QRegularExpression(QStringLiteral("\\sTotal=\"([^\"]+)\"")).match(xml).captured(1);
+    const QString receptor =
+        QRegularExpression(QStringLiteral("<cfdi:Receptor[^>]*\\sRfc=\"([^\"]+)\"")).match(xml).captured(1);
+    ASSERT_FALSE(total.isEmpty() || receptor.isEmpty()) << xml.left(800).toStdString();
+    EXPECT_EQ(QString::fromUtf8(qr.out).trimmed(), QStringLiteral("?re=EKU9003173C9&rr=") + receptor +
+                                                       QStringLiteral("&tt=") + TCodigoDeBarras::FormatoTotal(total) +
+                                                       QStringLiteral("&id=5A1C0E2B-7D4F-4E6A-8B9C-000000000001"));
     EXPECT_EQ(w->IDFactura, 0);
     EXPECT_TRUE(w->ui->btnGuardar->isEnabled());
     EXPECT_EQ(dlg->pending(), 0);
