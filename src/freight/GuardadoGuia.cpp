@@ -120,14 +120,18 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
                                          p.idCatMetodoPago, p.condiciones);
         }
         if (falla(PasoGuia::Bultos)) return nada();
+        // The lines in one call, its statements prepared once for them all.
+        std::vector<Tfunc::LineaFacturaElec> lineas;
         for (Tfunc::FacturaDetalle d : g.lineas) {
             d.idFactura = r.idFactura;
             if (!d.fechaRegistro.isValid()) d.fechaRegistro = m.fechaFactura;
             if (d.usuario.isEmpty()) d.usuario = usuario;
-            if (func->AltaFacturaDetalle(d) <= 0) {
-                r.error = func->MensajeError;
-                return nada();
-            }
+            lineas.push_back({d, false, {}});
+        }
+        std::vector<Tfunc::IdsLineaFactura> idsLineas;
+        if (!lineas.empty() && func->AltaFacturaDetallesElec(r.idFactura, lineas, idsLineas) < 1) {
+            r.error = func->MensajeError;
+            return nada();
         }
         if (falla(PasoGuia::Lineas)) return nada();
 
