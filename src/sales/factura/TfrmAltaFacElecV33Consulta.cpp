@@ -331,8 +331,8 @@ void TfrmAltaFacElecV33::MostrarFactura() {
 
     // Stored XML.
     {
-        const qv::sales::XmlGuardado x =
-            qv::sales::xmlGuardado(dbmAdministrativo->cnnAdministrativo, qv::sales::DocumentoXml::Factura, IDFactura);
+        const qv::sales::XmlGuardado x = qv::sales::xmlGuardado(dbmAdministrativo->cnnAdministrativo,
+                                                               qv::sales::DocumentoXml::Factura, IDFactura);
         XMLDoc = x.xml;
         NomArchivo = x.nombre;
     }
