@@ -328,13 +328,15 @@ void eliminaFleteFactura(db::Connection &c, qint64 idFactura) {
 
 void registraGuias() {
     auto &r = db::ProcedureRegistry::instance();
+    // The freight record and packages are steps of a waybill's save, which
+    // ends at any refusal: they share its unit of work.
     r.add(s("stpAltaFacturaTrans;1"),
           junta(junta({{"pIDFactura", K::Int64}}, parametrosFlete("pValorDeclarado")), {{"pUsuario", K::Text}}),
-          altaFacturaTrans);
+          altaFacturaTrans, db::InsideUnit::Shared);
     r.add(s("stpAltaFacturaTransDet;1"),
           {{"pIDFactura", K::Int64}, {"pNumBulto", K::Text}, {"pClase", K::Text}, {"pDescripcion", K::Text},
            {"pUsuario", K::Text}},
-          altaFacturaTransDet);
+          altaFacturaTransDet, db::InsideUnit::Shared);
     r.add(s("stpAltaTransportes;1"),
           junta(junta({{"pDocumento", K::Text}, {"pIDDocumento", K::Int64}}, parametrosFlete("pValorDeclarado")),
                 {{"pUsuario", K::Text}}),

@@ -92,6 +92,15 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
             return nada();
         }
         r.numFactura = m.numFactura;
+        for (const GuiaAGuardar::Relacionado &rel : g.relacionados)
+            if (func->AltaFacturaCFDIRel(r.idFactura, rel.idFacturaRel, rel.idCatTipoRelacion) <= 0) {
+                r.error = func->MensajeError;
+                return nada();
+            }
+        // The truck's driver from this waybill on (the result is not a
+        // reason to refuse the waybill).
+        if (g.flete.idCamion > 0 && g.flete.idChofer > 0)
+            func->AltaCamionChofer(g.flete.idCamion, g.flete.idChofer, m.fechaFactura);
         if (falla(PasoGuia::Maestro)) return nada();
 
         const QString usuario = dbmAdministrativo->NomUsuario;
@@ -105,15 +114,24 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
                 r.error = func->MensajeError;
                 return nada();
             }
+        if (g.preferencias) {
+            const GuiaAGuardar::PreferenciasPago &p = *g.preferencias;
+            func->AltaClientesMetodoPago(m.idCliente, p.metodoPago, p.numCtaPago, p.idCatUsoCFDI, p.idCatFormaPago,
+                                         p.idCatMetodoPago, p.condiciones);
+        }
         if (falla(PasoGuia::Bultos)) return nada();
+        // The lines in one call, its statements prepared once for them all.
+        std::vector<Tfunc::LineaFacturaElec> lineas;
         for (Tfunc::FacturaDetalle d : g.lineas) {
             d.idFactura = r.idFactura;
             if (!d.fechaRegistro.isValid()) d.fechaRegistro = m.fechaFactura;
             if (d.usuario.isEmpty()) d.usuario = usuario;
-            if (func->AltaFacturaDetalle(d) <= 0) {
-                r.error = func->MensajeError;
-                return nada();
-            }
+            lineas.push_back({d, false, {}});
+        }
+        std::vector<Tfunc::IdsLineaFactura> idsLineas;
+        if (!lineas.empty() && func->AltaFacturaDetallesElec(r.idFactura, lineas, idsLineas) < 1) {
+            r.error = func->MensajeError;
+            return nada();
         }
         if (falla(PasoGuia::Lineas)) return nada();
 

@@ -45,6 +45,8 @@ struct CartaPorteAGuardar {
 
 struct GuiaAGuardar {
     Tfunc::FacturaMaestro maestro;  // numFactura: the folio shown
+    // With a truck and its driver (both ids above 0) the save also records
+    // the driver on the truck from the waybill's date.
     Tfunc::Flete flete;
     std::vector<BultoGuia> bultos;
     // The invoice lines: one per concept row of the freight and one per other
@@ -53,6 +55,19 @@ struct GuiaAGuardar {
     // save gives each the new waybill's id (and the waybill's date and user
     // when it has none).
     std::vector<Tfunc::FacturaDetalle> lineas;
+    // The related CFDI of the capture: the related invoice and the relation
+    // type of each row, kept so its document and a later consult carry them.
+    struct Relacionado {
+        int idFacturaRel = 0, idCatTipoRelacion = 0;
+    };
+    std::vector<Relacionado> relacionados;
+    // The paying customer's payment preferences, recorded with the waybill
+    // as the defaults of its next document (their refusal never stops it).
+    struct PreferenciasPago {
+        QString metodoPago, numCtaPago, condiciones;
+        int idCatUsoCFDI = 0, idCatFormaPago = 0, idCatMetodoPago = 0;
+    };
+    std::optional<PreferenciasPago> preferencias;
     AsientoGuia asiento;
     QString tipoPoliza = QStringLiteral("CDO");
     std::optional<CartaPorteAGuardar> cartaPorte;

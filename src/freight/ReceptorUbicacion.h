@@ -14,6 +14,13 @@ struct UbicacionDevuelta {
     QString domicilio;  // "CALLE # 10 1, COL. X LOC MUN, ESTADO C.P. 64000"
 };
 
+// The route address in one line, as the waybill window shows it.
+inline QString domicilioRuta(const UbicacionDevuelta &d) {
+    return d.calle + QStringLiteral(" # ") + d.numExterior + QLatin1Char(' ') + d.numInterior +
+           QStringLiteral(", COL. ") + d.colonia + QLatin1Char(' ') + d.localidad + QStringLiteral(", ") + d.estado +
+           QStringLiteral(" C.P. ") + d.codigoPostal + QStringLiteral(", ") + d.nomPais;
+}
+
 // Implemented by the windows that open the location dialog: it calls this
 // once as it closes, so a new caller adds itself without the dialog knowing it.
 class ReceptorUbicacion {

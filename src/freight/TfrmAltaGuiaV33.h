@@ -172,6 +172,9 @@ public:
     void cbxCondPagoChange();
     void cbxCvePermisionarioChange();
     void cbxCamionChange();
+    // Selects the driver in the three driver lists by name, appending him
+    // when he is no longer among the active drivers; an id of 0 selects none.
+    void EligeChofer(const QString &id, const QString &numero, const QString &nombre);
     // A city or a pick-up or delivery place typed in the window, registered.
     void btnGuardarCiudadClick(bool origen);
     void btnGuardarRecEntClick(bool recoleccion);
@@ -253,6 +256,7 @@ public:
     void BuscarGuia(bool desdeNumero);
     void CargarGuia(int idFactura, bool copia);
     void CargarCartaPorteGuardada();
+    void CargarInformeCargaGuia(int idFactura);
     void BloquearCaptura();
     // A saved invoice as the source of a new waybill, through the document
     // picker (caller key "Alta Guia V33").
@@ -274,7 +278,7 @@ public:
     // The stamping road's settings of this window: the key and password of
     // this run (a sealed document left unstamped is sent again without
     // them), the output and program folders and the provider account.
-    qv::freight::TimbradoGuiaParametros ParametrosTimbradoGuia() const;
+    qv::freight::TimbradoGuiaParametros ParametrosTimbradoGuia();
     // Set by tests only: adjusts the settings above before each stamp.
     static std::function<void(qv::freight::TimbradoGuiaParametros &)> AjustarTimbradoGuia;
     // "Timbrar": shown for a saved waybill without its stamp (after a

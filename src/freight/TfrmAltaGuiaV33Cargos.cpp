@@ -401,6 +401,18 @@ void TfrmAltaGuiaV33::cbxCamionChange() {
                                      {QStringLiteral("idcamion"), QStringLiteral("idchofer"),
                                       QStringLiteral("numchofer"), QStringLiteral("nomchofer")})
                               : QVariantMap();
+    if (r.isEmpty()) {
+        EligeChofer(QString(), QString(), QString());
+        IDCamion = 0;
+        return;
+    }
+    IDCamion = r.value(QStringLiteral("idcamion")).toInt();
+    EligeChofer(r.value(QStringLiteral("idchofer")).toString(), r.value(QStringLiteral("numchofer")).toString(),
+                r.value(QStringLiteral("nomchofer")).toString());
+}
+
+void TfrmAltaGuiaV33::EligeChofer(const QString &id, const QString &numero, const QString &nombre) {
+    auto *u = ui.get();
     qv::ui::Lista nom(u->cbxNomChofer);
     auto eligeChofer = [&](int i) {
         u->cbxNomChofer->setCurrentIndex(i);
@@ -408,22 +420,21 @@ void TfrmAltaGuiaV33::cbxCamionChange() {
         cbxNumChofer.setItemIndex(i);
     };
     eligeChofer(u->cbxNomChofer->count() > 0 ? 0 : -1);
-    if (r.isEmpty()) {
-        IDCamion = IDChofer = 0;
+    if (id.trimmed().toInt() <= 0) {
+        IDChofer = 0;
         u->edtChofer->clear();
         return;
     }
-    IDCamion = r.value(QStringLiteral("idcamion")).toInt();
-    const QString chofer = r.value(QStringLiteral("nomchofer")).toString().trimmed().toUpper();
+    const QString chofer = nombre.trimmed().toUpper();
     for (int i = 0; i < nom.count(); ++i)
         if (nom.item(i).trimmed().toUpper() == chofer) {
             eligeChofer(i);
             break;
         }
     if (u->cbxNomChofer->currentIndex() <= 0) {
-        nom.add(r.value(QStringLiteral("nomchofer")).toString());
-        cbxIDChofer.add(r.value(QStringLiteral("idchofer")).toString());
-        cbxNumChofer.add(r.value(QStringLiteral("numchofer")).toString());
+        nom.add(nombre);
+        cbxIDChofer.add(id);
+        cbxNumChofer.add(numero);
         eligeChofer(nom.count() - 1);
     }
     IDChofer = cbxIDChofer.text().toInt();

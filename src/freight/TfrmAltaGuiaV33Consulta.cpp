@@ -320,8 +320,19 @@ void TfrmAltaGuiaV33::CargarGuia(int idFactura, bool copia) {
         for (const auto &[col, campo] : {std::pair{1, "numbulto"}, std::pair{2, "clase"}, std::pair{3, "descripcion"}})
             u->grdBultos->setItem(r, col, new QTableWidgetItem(b.field(QString::fromLatin1(campo)).asString()));
     b.close();
-    if (tieneRel) ContestaCFDIRel(QStringLiteral("SÍ"));
+    if (tieneRel) {
+        // The related-CFDI tab is shown without leaving the page in view.
+        QWidget *activa = u->pgcGuia->currentWidget();
+        ContestaCFDIRel(QStringLiteral("SÍ"));
+        u->pgcGuia->setCurrentWidget(activa);
+        qv::ui::Grid *rel = u->grdCFDIRel;
+        qv::sales::preparaGridRelacionados(rel);
+        rel->setRowCount(1);
+        qv::sales::agregaFilasRelacionadasGuardadas(rel, idFactura);
+        if (rel->rowCount() == 1) rel->setRowCount(2);
+    }
     if (completa) {
+        CargarInformeCargaGuia(idFactura);
         CargarCartaPorteGuardada();
         // The stored XML's name: the base name of the waybill's files.
         qv::db::Query x(dbmAdministrativo->cnnAdministrativo,
@@ -332,49 +343,174 @@ void TfrmAltaGuiaV33::CargarGuia(int idFactura, bool copia) {
     }
 }
 
+void TfrmAltaGuiaV33::CargarInformeCargaGuia(int idFactura) {
+    auto *u = ui.get();
+    // The load report that carries the waybill: its permit holder, truck
+    // and driver (a waybill on no report shows none).
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT idpermisionario, cvepermisionario, nompermisionario, idcamion, numcamion, "
+                                   "idchofer, numchofer, nomchofer FROM vista_informe_carga_detalles "
+                                   "WHERE idfactura = :f"));
+    q.bind(QStringLiteral("f"), idFactura);
+    q.open();
+    if (q.isEmpty()) return;
+    const auto t = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
+    const auto id = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asInteger(); };
+    if (id("idpermisionario") > 0) {
+        eligeTextoConsulta(u->cbxCvePermisionario, t("cvepermisionario"));
+        u->edtPermisionario->setText(t("nompermisionario"));
+    }
+    if (id("idcamion") > 0) eligeTextoConsulta(u->cbxCamion, t("numcamion"));
+    if (id("idchofer") > 0) EligeChofer(t("idchofer"), t("numchofer"), t("nomchofer"));
+}
+
 void TfrmAltaGuiaV33::CargarCartaPorteGuardada() {
     auto *u = ui.get();
+    auto &l = ListasCP;
     if (IDFacturaCartaPorte <= 0) return;
+    const auto abre = [this](qv::db::Query &q) {
+        q.close();
+        q.bind(QStringLiteral("pIDFacturaCartaPorte"), IDFacturaCartaPorte);
+        q.open();
+    };
+    const auto texto = [](const qv::db::Query &q, const char *c) {
+        return q.field(QString::fromLatin1(c)).asString().trimmed();
+    };
+    const auto entero = [](const qv::db::Query &q, const char *c) {
+        return q.field(QString::fromLatin1(c)).asInteger();
+    };
     qv::db::Query &c = qry->FacCartaPorte;
-    c.close();
-    c.bind(QStringLiteral("pIDFacturaCartaPorte"), IDFacturaCartaPorte);
-    c.open();
+    abre(c);
     if (!c.isEmpty()) {
         IdCCP = c.field(QStringLiteral("idccp")).asString();
         u->edtTotalDistRec->setText(qv::sales::conMascara(c.field(QStringLiteral("totaldistreckm")).asCurrency()));
         u->edtPesoBrutoTotal->setText(qv::sales::conMascara(c.field(QStringLiteral("pesobrutototal")).asCurrency()));
         u->edtNumTotalMerc->setText(c.field(QStringLiteral("numtotalmerc")).asString());
+        eligeClaveConsulta(u->cbxUnidadPeso, l.cbxIDUnidadPeso, texto(c, "idcatcpclaveunidadpeso"));
     }
     c.close();
+
+    // The goods rows, with the hidden columns the save and the complement read.
     qv::db::Query &m = qry->FacCartaPorteMerc;
-    m.close();
-    m.bind(QStringLiteral("pIDFacturaCartaPorte"), IDFacturaCartaPorte);
-    m.open();
+    abre(m);
     QTableWidget *g = u->grdMercancias;
     g->clearContents();
     g->setRowCount(0);
     for (; !m.eof(); m.next()) {
         const int r = g->rowCount();
         g->insertRow(r);
-        const auto pon = [&](int col, const QString &v) { g->setItem(r, col, new QTableWidgetItem(v)); };
-        pon(1, QString::number(r + 1));
-        pon(2, m.field(QStringLiteral("cvebienestransp")).asString());
-        pon(3, qv::sales::plano(m.field(QStringLiteral("cantidad")).asCurrency()));
-        pon(4, m.field(QStringLiteral("cveunidad")).asString());
-        pon(8, qv::sales::plano(m.field(QStringLiteral("pesoenkg")).asCurrency()));
-        pon(26, m.field(QStringLiteral("nombienestransp")).asString());
+        const auto t = [&m, &texto](const char *col) { return texto(m, col); };
+        const QString celdas[] = {QString::number(r + 1),
+                                  t("cvebienestransp"),
+                                  m.field(QStringLiteral("cantidadexacta")).asString().trimmed().isEmpty()
+                                      ? qv::sales::plano(m.field(QStringLiteral("cantidad")).asCurrency())
+                                      : t("cantidadexacta"),
+                                  t("cveunidad"),
+                                  qv::sales::conMascara(m.field(QStringLiteral("valormercancia")).asCurrency()),
+                                  t("cvemoneda"),
+                                  t("dimensiones"),
+                                  qv::sales::conMascara(m.field(QStringLiteral("pesoenkg")).asCurrency(), 3),
+                                  QString(),
+                                  QString(),
+                                  QString(),
+                                  QString(),
+                                  m.field(QStringLiteral("materialpeligroso")).asBoolean() ? u->rbMatPeligSi->text()
+                                                                                           : u->rbMatPeligNo->text(),
+                                  t("cvematpelig"),
+                                  t("cvetipoembalaje"),
+                                  QString(),
+                                  t("cvetipomateria"),
+                                  t("tipomateria"),
+                                  t("idcatcpcatprodserv"),
+                                  t("idcatclaveunidad"),
+                                  t("idcatmoneda"),
+                                  t("idcatcpmatpeligroso"),
+                                  t("idcatcptipoembalaje"),
+                                  t("idcatcomextfracaran"),
+                                  t("idcatcptipomateria"),
+                                  t("nombienestransp"),
+                                  t("unidad")};
+        for (int k = 0; k < int(std::size(celdas)) && k + 1 < g->columnCount(); ++k)
+            g->setItem(r, k + 1, new QTableWidgetItem(celdas[k]));
     }
     if (g->rowCount() == 0) g->setRowCount(1);
     m.close();
+
+    // Vehicle, permit, insurers and trailer.
     qv::db::Query &a = qry->FacCartaPorteAuto;
-    a.close();
-    a.bind(QStringLiteral("pIDFacturaCartaPorte"), IDFacturaCartaPorte);
-    a.open();
+    abre(a);
     if (!a.isEmpty()) {
-        u->edtNumPermSCT->setText(a.field(QStringLiteral("numpermisosct")).asString());
-        u->edtPlacaVM->setText(a.field(QStringLiteral("placavm")).asString());
-        u->edtAnioVM->setText(a.field(QStringLiteral("aniomodelovm")).asString());
+        eligeClaveConsulta(u->cbxTipoPermSCT, l.cbxIDPermiso, texto(a, "idcatcptipopermiso"));
+        eligeClaveConsulta(u->cbxConfigAuto, l.cbxIDConfigAuto, texto(a, "idcatcpconfigauto"));
+        eligeClaveConsulta(u->cbxRemolque, l.cbxIDRemolque, texto(a, "idcatcpsubtiporem"));
+        const struct {
+            QLineEdit *edit;
+            const char *columna;
+        } textos[] = {{u->edtNumPermSCT, "numpermisosct"},
+                      {u->edtPlacaVM, "placavm"},
+                      {u->edtNomAsegRespCiv, "nomsegrespcivil"},
+                      {u->edtNumPolizaRespCiv, "polsegrespcivil"},
+                      {u->edtAsegMedAmbiente, "nomsegmedambiente"},
+                      {u->edtPolMedAmbiente, "polsegmedambiente"},
+                      {u->edtAsegCarga, "nomsegcarga"},
+                      {u->edtPolCarga, "polsegcarga"},
+                      {u->edtPlacaRemolque, "placarem"}};
+        for (const auto &e : textos) e.edit->setText(texto(a, e.columna));
+        u->edtAnioVM->setText(entero(a, "aniomodelovm") > 0 ? texto(a, "aniomodelovm") : QString());
+        const Currency peso = a.field(QStringLiteral("pesobrutovehicular")).asCurrency();
+        u->edtPesoBrutoVe->setText(peso > Currency() ? qv::sales::conMascara(peso) : QString());
+        u->chkSeguroRespCiv->setChecked(!u->edtNomAsegRespCiv->text().isEmpty());
+        u->chkSegMedAmbiente->setChecked(!u->edtAsegMedAmbiente->text().isEmpty());
+        u->chkSegCarga->setChecked(!u->edtPolCarga->text().isEmpty() || !u->edtAsegCarga->text().isEmpty());
     }
     a.close();
+
+    // Origin and destination: the route addresses and the departure and
+    // arrival moments as they were saved.
+    qv::db::Query ub(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT * FROM vista_facturas_carta_porte_ubicaciones WHERE idfacturacartaporte = :c "
+                       "ORDER BY idfacturacpubicacion"));
+    ub.bind(QStringLiteral("c"), IDFacturaCartaPorte);
+    ub.open();
+    for (; !ub.eof(); ub.next()) {
+        const bool origen = texto(ub, "tipoubicacion") == QLatin1String("Origen");
+        UbicacionDevuelta d;
+        d.tipoUbicacion = origen ? QStringLiteral("Origen") : QStringLiteral("Destino");
+        d.idCliente = entero(ub, "idrfcremdest");
+        d.calle = texto(ub, "calle"), d.numExterior = texto(ub, "numeroexterior");
+        d.numInterior = texto(ub, "numerointerior"), d.colonia = texto(ub, "colonia");
+        d.localidad = texto(ub, "localidad"), d.referencia = texto(ub, "referencia");
+        d.municipio = texto(ub, "municipio"), d.estado = texto(ub, "estado");
+        d.cvePais = texto(ub, "cvepais"), d.nomPais = texto(ub, "nompais");
+        d.codigoPostal = texto(ub, "codigopostal");
+        d.idCatEstado = entero(ub, "idcatestado"), d.idCatCPColonia = entero(ub, "idcatcpcolonia");
+        d.idCatCPLocalidad = entero(ub, "idcatcplocalidad"), d.idCatCPMunicipio = entero(ub, "idcatcpmunicipio");
+        d.idCatPais = entero(ub, "idcatpaisremdest"), d.idPais = entero(ub, "idpais");
+        d.domicilio = domicilioRuta(d);
+        (origen ? UbicacionOrigen : UbicacionDestino) = d;
+        (origen ? u->mmoDomOrigen : u->mmoDomDestino)->setPlainText(d.domicilio);
+        const QDateTime momento = ub.field(QStringLiteral("fechahorasalidallegada")).asDateTime();
+        (origen ? FechaHoraSalida : FechaHoraLlegada) = momento;
+        (origen ? u->edtFechaSal : u->edtFechaLlega)
+            ->setText(momento.isValid() ? momento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        (origen ? u->edtHoraSal : u->edtHoraLlega)
+            ->setText(momento.isValid() ? momento.toString(QStringLiteral("HH:mm:ss")) : QString());
+    }
+
+    // The operator as the figure row keeps it.
+    qv::db::Query fg(dbmAdministrativo->cnnAdministrativo,
+                     QStringLiteral("SELECT idfiguratransporte, idcatcpfiguratransporte, numlicencia, calle, "
+                                    "codigopostal FROM \"facturas carta porte figuratransporte\" "
+                                    "WHERE idfacturacartaporte = :c ORDER BY idfacturacpfigura"));
+    fg.bind(QStringLiteral("c"), IDFacturaCartaPorte);
+    fg.open();
+    if (!fg.isEmpty()) {
+        eligeClaveConsulta(u->cbxFiguraTrans, l.cbxIDFiguraTrans, texto(fg, "idcatcpfiguratransporte"));
+        CargarOperadorPorID(entero(fg, "idfiguratransporte"));
+        u->edtNumLicenciaOp->setText(texto(fg, "numlicencia"));
+        // The address went with the complement only when it was asked.
+        u->chkDomChofer->setChecked(!texto(fg, "calle").isEmpty() || !texto(fg, "codigopostal").isEmpty());
+    }
     u->tbsCartaPorte->setEnabled(false);
 }

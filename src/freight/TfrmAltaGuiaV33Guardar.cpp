@@ -203,7 +203,17 @@ GuiaAGuardar TfrmAltaGuiaV33::GuiaDesdeVentana() {
     m.idCatFormaPago = idEnIndiceGuarda(u->cbxFormaPago, cbxIDFormaPago);
     m.idCatMetodoPago = idEnIndiceGuarda(u->cbxMetodoPago, cbxIDMetodoPago);
     m.tieneCFDIRel = u->rbtRelSi->isChecked();
-    if (m.tieneCFDIRel) m.idCatTipoRelacion = idEnIndiceGuarda(u->cbxTipoRelacion, cbxIDCatTipoRelacion);
+    if (m.tieneCFDIRel) {
+        m.idCatTipoRelacion = idEnIndiceGuarda(u->cbxTipoRelacion, cbxIDCatTipoRelacion);
+        // Each row with the relation type it was added with (the one chosen
+        // now when it has none).
+        for (const qv::freight::RelacionadoGuia &f : FilasCFDIRel()) {
+            const int tipo = cbxCveTipoRelacion.indexOf(f.CveTipoRelacion);
+            g.relacionados.push_back({f.IDFacturaRel, f.CveTipoRelacion.isEmpty() || tipo < 0
+                                                          ? m.idCatTipoRelacion
+                                                          : cbxIDCatTipoRelacion.item(tipo).toInt()});
+        }
+    }
     m.idCatExportacion = idEnIndiceGuarda(u->cbxExportacion, cbxIDCatExportacion);
 
     // Freight record.
@@ -211,7 +221,9 @@ GuiaAGuardar TfrmAltaGuiaV33::GuiaDesdeVentana() {
     f.idRemitente = IDRemitente, f.idDestinatario = IDDestinatario;
     f.idOrigen = IDOrigen, f.idDestino = IDDestino, f.idRecoleccion = IDRecoleccion, f.idEntrega = IDEntrega;
     f.idFraccion = IDFraccion, f.idManiobra = IDManiobra, f.idTipoCobro = IDTipoCobro;
-    f.idPermisionario = IDPermisionario, f.idCamion = IDCamion, f.idChofer = IDChofer;
+    f.idPermisionario = IDPermisionario, f.idCamion = IDCamion;
+    // The driver chosen in the list (none on its first, blank entry).
+    f.idChofer = u->cbxNomChofer->currentIndex() < 1 ? 0 : cbxIDChofer.item(u->cbxNomChofer->currentIndex()).toInt();
     f.tarifaRec = Tarifas.TarifaRecoleccion, f.tarifaEnt = Tarifas.TarifaEntrega;
     f.tarifaFrac = Tarifas.TarifaFraccion;
     f.peso = Cantidades.Peso, f.pesoEst = Cantidades.PesoEstimado, f.volumen = Cantidades.Volumen;
@@ -263,6 +275,13 @@ GuiaAGuardar TfrmAltaGuiaV33::GuiaDesdeVentana() {
         l.idCatClaveUnidad = idUnidad;
         g.lineas.push_back(l);
     }
+    // The customer's payment preferences: the payment method's name, the
+    // CFDI use, payment form and method and the conditions of this waybill.
+    GuiaAGuardar::PreferenciasPago &p = g.preferencias.emplace();
+    p.metodoPago =
+        u->cbxMetodoPago->currentIndex() >= 0 ? cbxNomMetodoPago.item(u->cbxMetodoPago->currentIndex()) : QString();
+    p.condiciones = m.condPago;
+    p.idCatUsoCFDI = m.idCatUsoCFDI, p.idCatFormaPago = m.idCatFormaPago, p.idCatMetodoPago = m.idCatMetodoPago;
     g.asiento = qv::freight::asientoGuia(Totales, *this, IDCuentaCliente, GuiaCancelada);
     if (ConCartaPorte) g.cartaPorte = CartaPorteDesdeVentana();
     return g;

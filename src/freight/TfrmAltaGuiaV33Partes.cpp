@@ -59,11 +59,6 @@ QString domicilioParte(const QVariantMap &m, const QString &colonia) {
 }
 
 // The address a same-as box writes into the route: every separator present.
-QString domicilioRuta(const UbicacionDevuelta &d) {
-    return d.calle + QStringLiteral(" # ") + d.numExterior + QLatin1Char(' ') + d.numInterior +
-           QStringLiteral(", COL. ") + d.colonia + QLatin1Char(' ') + d.localidad + QStringLiteral(", ") + d.estado +
-           QStringLiteral(" C.P. ") + d.codigoPostal + QStringLiteral(", ") + d.nomPais;
-}
 }  // namespace
 
 void TfrmAltaGuiaV33::TomaParte(bool remitente, const QVariantMap &m) {

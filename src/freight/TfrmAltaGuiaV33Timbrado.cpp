@@ -2,7 +2,8 @@
 // commit, and again through "Timbrar" when the provider did not stamp it
 // then (the waybill stays saved and unstamped until it does).  Both go
 // through qv::freight::timbraGuia with the window's settings; the key's
-// password is the one asked before the save, never asked here.
+// password is the one asked before the save, asked here only when the
+// document has to be sealed and no key is open (never inside a write).
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "freight/TfrmAltaGuiaV33.h"
@@ -18,7 +19,7 @@
 
 std::function<void(qv::freight::TimbradoGuiaParametros &)> TfrmAltaGuiaV33::AjustarTimbradoGuia;
 
-qv::freight::TimbradoGuiaParametros TfrmAltaGuiaV33::ParametrosTimbradoGuia() const {
+qv::freight::TimbradoGuiaParametros TfrmAltaGuiaV33::ParametrosTimbradoGuia() {
     qv::freight::TimbradoGuiaParametros p;
     p.opciones = qv::freight::opcionesTimbradoGuia(VersionCFDI);
     qv::sales::aplicaAjustesTimbrado(
@@ -28,6 +29,14 @@ qv::freight::TimbradoGuiaParametros TfrmAltaGuiaV33::ParametrosTimbradoGuia() co
     // Sealed only with the key opened in this run; a document sealed by an
     // earlier try is sent as it was.
     p.opciones.sellar = !ClaveLlave.isEmpty() && !LlaveBase64.isEmpty();
+    // A waybill whose earlier try failed before its seal is sealed now: the
+    // key is opened (its password asked) before anything is sent or written.
+    p.abreLlave = [this](TimbradoCFDI::Opciones &o) {
+        if (!AbreLlaveGuia()) return MensajeErrorGuia;
+        o.claveLlave = ClaveLlave;
+        o.sellar = true;
+        return QString();
+    };
     p.idPAC = IDPAC;
     p.aviso = [](const QString &texto) { qv::ui::message(texto, qv::ui::Icon::Error); };
     if (AjustarTimbradoGuia) AjustarTimbradoGuia(p);

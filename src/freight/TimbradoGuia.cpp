@@ -115,11 +115,21 @@ GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p) {
     o.segundaDireccion = nombres.segundaDireccion;
     o.serieFolio = doc.serieFolio;
     if (o.rfcEmpresa.trimmed().isEmpty()) o.rfcEmpresa = doc.rfcEmisor;
+    const TimbradoCFDI::Archivos antes = TimbradoCFDI(o).ArchivosGuardados(doc.rfcEmisor);
+    // Built here (no sealed file of an earlier try): never sent unsealed.
+    if (!antes.timbrado.hay() && antes.sinTimbrar.isEmpty() && !o.sellar) {
+        QString porque = p.abreLlave ? p.abreLlave(o) : QString();
+        if (!o.sellar && porque.trimmed().isEmpty())
+            porque = QStringLiteral("Se necesita la llave privada del certificado para sellar la guía.");
+        if (!o.sellar || !porque.trimmed().isEmpty()) {
+            r.mensaje = porque.trimmed() + QLatin1Char(' ') + kSigueSinTimbrar;
+            return r;
+        }
+    }
     TimbradoCFDI road(o);
     conectaAlmacenesGuia(road, idFactura, p);
 
     bool ok = false;
-    const TimbradoCFDI::Archivos antes = road.ArchivosGuardados(doc.rfcEmisor);
     if (antes.timbrado.hay()) {
         ok = road.Registrar(antes.timbrado);
     } else if (!antes.sinTimbrar.isEmpty()) {

@@ -13,7 +13,8 @@
 // earlier try is sent again as it was (the provider may have stamped it and
 // then answers with that stamp); a stamped file whose stamp never reached
 // the database is recorded, never sent again; a waybill whose stored XML
-// holds a stamp is never sent again.
+// holds a stamp is never sent again.  A document built here is always
+// sealed before it is sent: without a key to seal it nothing is sent.
 namespace qv::freight {
 
 // The stamping road's settings for a waybill of the version: files named by
@@ -32,6 +33,12 @@ struct TimbradoGuiaParametros {
     std::function<void(const QString &texto)> aviso;
     // Each request and answer exchanged with the provider.
     std::function<void(const QString &peticion, const QString &respuesta)> intercambio;
+    // Opens the private key when the document has to be sealed here and no
+    // key is open in `opciones.sellar` (a waybill whose earlier try failed
+    // before its seal, stamped later from consult): it may ask the password,
+    // never inside a write, and gives the options the key, its password and
+    // `sellar`.  Answers why the key did not open (empty when it did).
+    std::function<QString(TimbradoCFDI::Opciones &)> abreLlave;
 };
 
 struct GuiaTimbrada {

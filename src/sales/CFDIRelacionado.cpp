@@ -118,4 +118,23 @@ void quitaFilasRelacionadasMarcadas(qv::ui::Grid *g) {
     g->setFixedRows(1);
 }
 
+void agregaFilasRelacionadasGuardadas(qv::ui::Grid *g, int idFactura) {
+    qv::db::Query r(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT idfacturarel, numfaccomp, uuid, fechafactura, totalpagar, rfccliente, "
+                                   "nomcliente, estadofactura, cvetiporelacion FROM vista_facturas_cfdi_relacionados "
+                                   "WHERE idfactura = :f ORDER BY idfacturacfdirel"));
+    r.bind(QStringLiteral("f"), idFactura);
+    r.open();
+    const auto t = [&r](const char *c) { return r.field(QString::fromLatin1(c)).asString(); };
+    for (; !r.eof(); r.next()) {
+        const int k = g->addRow();
+        g->setRow(k,
+                  {t("numfaccomp"), t("uuid"), t("rfccliente") + QLatin1Char(' ') + t("nomcliente"),
+                   r.field(QStringLiteral("fechafactura")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                   conMascara(r.field(QStringLiteral("totalpagar")).asCurrency()), t("estadofactura"),
+                   t("idfacturarel"), t("cvetiporelacion")},
+                  1);
+    }
+}
+
 }  // namespace qv::sales

@@ -52,5 +52,8 @@ void preparaGridRelacionados(qv::ui::Grid *g);
 void agregaFilaRelacionada(qv::ui::Grid *g, const FacturaEncontrada &f, const QString &cveTipoRelacion);
 // Removes the ticked rows; an emptied grid keeps one blank row.
 void quitaFilasRelacionadasMarcadas(qv::ui::Grid *g);
+// Appends the related CFDI a saved invoice or waybill keeps (one read), in
+// the order they were recorded, each with its relation key.
+void agregaFilasRelacionadasGuardadas(qv::ui::Grid *g, int idFactura);
 
 }  // namespace qv::sales

@@ -58,6 +58,54 @@ TEST_F(GuardadoGuia, SavedWithItsRowsAndBalancedEntry) {
     EXPECT_NE(otra.numMovimiento, r.numMovimiento);
 }
 
+// The truck's driver and the customer's payment preferences are recorded
+// with the waybill, inside its unit of work: a failure later in the save
+// leaves neither.
+TEST_F(GuardadoGuia, TruckDriverAndPaymentPreferencesGoWithTheWaybill) {
+    GuiaAGuardar g = guia();
+    const int camion =
+        int(uno(QStringLiteral("SELECT idcamion FROM camiones WHERE numcamion = 1 AND tipocamion = ''")));
+    const int chofer = int(uno(QStringLiteral("SELECT idchofer FROM choferes WHERE numchofer = 1")));
+    ASSERT_GT(camion, 0);
+    ASSERT_GT(chofer, 0);
+    g.flete.idCamion = camion;
+    g.flete.idChofer = chofer;
+    g.preferencias = GuiaAGuardar::PreferenciasPago{
+        QStringLiteral("Pago en una sola exhibición"), QString(), QStringLiteral("CONTADO"), 3, 4, 1};
+    const qint64 cliente = g.maestro.idCliente;
+    const auto asignaciones = [&] {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM \"camiones choferes\" WHERE idcamion = :c"), {{"c", camion}});
+    };
+    const auto preferencia = [&] {
+        return texto(QStringLiteral("SELECT metodopago || '|' || condpago || '|' || idcatusocfdi || '|' || "
+                                    "idcatformapago || '|' || idcatmetodopago FROM \"clientes metodo pago\" "
+                                    "WHERE idcliente = :c"),
+                     {{"c", cliente}});
+    };
+    const qint64 antes = asignaciones();
+    const QString preferenciaAntes = preferencia();
+
+    FallaGuardadoGuia = [](PasoGuia p) { return p == PasoGuia::CartaPorte; };
+    EXPECT_EQ(guardaGuia(g).idFactura, 0);
+    FallaGuardadoGuia = nullptr;
+    EXPECT_EQ(asignaciones(), antes);
+    EXPECT_EQ(preferencia(), preferenciaAntes);
+
+    const GuiaGuardada r = guardaGuia(g);
+    ASSERT_GT(r.idFactura, 0) << r.error.toStdString();
+    EXPECT_EQ(asignaciones(), antes + 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"camiones choferes\" WHERE idcamion = :c AND esactivo = 1 "
+                                 "AND idchofer = :o"),
+                  {{"c", camion}, {"o", chofer}}),
+              1);
+    EXPECT_EQ(preferencia(), QStringLiteral("Pago en una sola exhibición|CONTADO|3|4|1"));
+
+    // Without a driver no assignment is recorded.
+    g.flete.idChofer = 0;
+    ASSERT_GT(guardaGuia(g).idFactura, 0);
+    EXPECT_EQ(asignaciones(), antes + 1);
+}
+
 TEST_F(GuardadoGuia, AFailureAtAnyStepLeavesNothing) {
     const struct {
         const char *caso;

@@ -9,9 +9,11 @@
 #include "tests/freight/VentanaGuiaFixture.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
+#include "cfdi/impresion/TCodigoDeBarras.h"
 #include "cfdi/impresion/TPDFEngine.h"
 #include "platform/ui/Modal.h"
 #include "sales/factura/TfrmSelDocumento.h"
+#include "tests/support/CfdiTestSupport.h"
 #include "tests/support/LocalSmtpServer.h"
 
 #include <QDialog>
@@ -226,6 +228,13 @@ TEST_F(GuardarGuiaVentana, CompleteCaptureIsSavedWithEveryRow) {
         1);
     EXPECT_TRUE(w->IdCCP.startsWith(QStringLiteral("CCC")));
     EXPECT_GT(w->IDFacturaCartaPorte, 0);
+    // The payer's CFDI use and payment method are its defaults from now on.
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcatusocfdi FROM \"clientes metodo pago\" WHERE idcliente = :c"),
+                  {{"c", w->IDRemitente}}),
+              w->cbxIDUsoCFDI.item(u->cbxUsoCFDI->currentIndex()).toInt());
+    EXPECT_EQ(uno(QStringLiteral("SELECT idcatmetodopago FROM \"clientes metodo pago\" WHERE idcliente = :c"),
+                  {{"c", w->IDRemitente}}),
+              w->cbxIDMetodoPago.item(u->cbxMetodoPago->currentIndex()).toInt());
     EXPECT_FALSE(u->btnGuardar->isEnabled());
     // A second press does not save the same waybill twice.
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
@@ -340,6 +349,107 @@ TEST_F(GuardarGuiaVentana, SavedWaybillIsFoundAndShownLocked) {
     EXPECT_FALSE(u->btnGuardar->isEnabled());
     EXPECT_FALSE(u->btnCancelar->isHidden());
     EXPECT_FALSE(u->btnImprimir->isHidden());
+    EXPECT_EQ(dlg->texts(), QStringList());
+}
+
+// What the window shows of a waybill's carta porte, related CFDI and
+// goods, one "control=value" entry each.
+QStringList vistaGuia(TfrmAltaGuiaV33 *w) {
+    auto *u = w->ui.get();
+    QStringList v;
+    for (QLineEdit *e :
+         {u->edtTotalDistRec, u->edtPesoBrutoTotal, u->edtNumTotalMerc,     u->edtFechaSal,        u->edtHoraSal,
+          u->edtFechaLlega,   u->edtHoraLlega,      u->edtNumPermSCT,       u->edtPlacaVM,         u->edtAnioVM,
+          u->edtPesoBrutoVe,  u->edtNomAsegRespCiv, u->edtNumPolizaRespCiv, u->edtAsegMedAmbiente, u->edtPolMedAmbiente,
+          u->edtAsegCarga,    u->edtPolCarga,       u->edtPlacaRemolque,    u->edtNumOperador,     u->edtOperador,
+          u->edtNumLicenciaOp})
+        v << e->objectName() + QLatin1Char('=') + e->text();
+    for (QPlainTextEdit *m : {u->mmoDomOrigen, u->mmoDomDestino, u->mmoDomOperador})
+        v << m->objectName() + QLatin1Char('=') + m->toPlainText();
+    for (QComboBox *c : {u->cbxUnidadPeso, u->cbxTipoPermSCT, u->cbxConfigAuto, u->cbxRemolque, u->cbxFiguraTrans})
+        v << c->objectName() + QLatin1Char('=') + c->currentText();
+    for (QCheckBox *c : {u->chkDomChofer, u->chkSegCarga})
+        v << c->objectName() + QLatin1Char('=') + QString::number(c->isChecked());
+    // Goods: every column the capture fills from its row (not the line
+    // counter, nor the last one, which comes from the goods key catalogue).
+    for (int r = 0; r < u->grdMercancias->rowCount(); ++r)
+        for (int c = 2; c <= 27; ++c) {
+            const QTableWidgetItem *i = u->grdMercancias->item(r, c);
+            v << QStringLiteral("mercancia %1.%2=").arg(r).arg(c) + (i ? i->text() : QString());
+        }
+    for (int r = 1; r < u->grdCFDIRel->rowCount(); ++r)
+        for (int c = 1; c < qv::sales::RelColumnas; ++c)
+            v << QStringLiteral("relacionado %1.%2=").arg(r).arg(c) + u->grdCFDIRel->cell(c, r);
+    return v;
+}
+
+// A full capture with a related CFDI, insurers and the operator's address,
+// saved and found again in consult mode: every control holds what was
+// saved; the permit holder, truck and driver come from the load report
+// that carries the waybill.
+TEST_F(GuardarGuiaVentana, ConsultShowsEverySavedValueInItsControl) {
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    auto *u = w->ui.get();
+    {
+        qv::db::Query q(business(),
+                        QStringLiteral("INSERT INTO facturas (idempresa, idcliente, tipofactura, serie, numfactura, "
+                                       "numfaccomp, eselectronica, fechafactura, totalpagar, uuid, rfccliente, "
+                                       "nomcliente, estadofactura) VALUES (1, :c, 'Cliente', 'A', 7, 'A7', :el, :d, "
+                                       ":t, '5FB2822E-396D-4725-8521-CDC4BDD20CCF', 'XAXX010101000', :n, "
+                                       "'Pendiente de pago')"));
+        q.bind(QStringLiteral("c"), w->IDCliente);
+        q.bind(QStringLiteral("n"), w->NomCliente.trimmed());
+        q.bind(QStringLiteral("el"), true);
+        q.bind(QStringLiteral("d"), QDateTime(QDate(2024, 5, 15), QTime(0, 0)));
+        q.bind(QStringLiteral("t"), qv::Currency::fromString(QStringLiteral("1160.00")));
+        q.exec();
+    }
+    u->rbtRelSi->click();
+    u->edtSerieCFDIRel->setText(QStringLiteral("A"));
+    u->edtNumFacCFDIRel->setText(QStringLiteral("7"));
+    QTest::keyClick(u->edtNumFacCFDIRel, Qt::Key_Return);
+    eligeClave(u->cbxTipoRelacion, w->cbxCveTipoRelacion, "04");
+    u->btnAgregarCFDIRel->click();
+    ASSERT_EQ(w->FilasCFDIRel().size(), 1);
+    u->edtTotalDistRec->setText(QStringLiteral("790.00"));
+    u->edtPesoBrutoTotal->setText(QStringLiteral("900.00"));
+    u->edtPesoBrutoVe->setText(QStringLiteral("12.50"));
+    u->chkSegCarga->setChecked(true);
+    u->edtAsegCarga->setText(QStringLiteral("Seguros de Carga del Norte"));
+    u->edtPolCarga->setText(QStringLiteral("CAR-77"));
+    u->chkDomChofer->setChecked(true);
+    const QStringList capturada = vistaGuia(w);
+    dlg->clear();
+    QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(filas("facturas cfdi relacionados", id), 1);
+    // The load report the waybill travels on.
+    const auto idDe = [&](const char *sql) { return int(uno(QString::fromLatin1(sql))); };
+    const int permisionario = idDe("SELECT idpermisionario FROM permisionarios WHERE cvepermisionario = 'P01'");
+    const int camion = idDe("SELECT idcamion FROM camiones WHERE numcamion = 1 AND tipocamion = ''");
+    const int chofer = idDe("SELECT idchofer FROM choferes WHERE numchofer = 1");
+    const int informe = func->AltaInformeCarga(permisionario, camion, chofer, 31, w->IDOrigen, w->IDDestino,
+                                               QDateTime::currentDateTime());
+    ASSERT_GT(informe, 0) << func->MensajeError.toStdString();
+    ASSERT_GT(func->AltaInformeCargaDetalle(informe, id), 0) << func->MensajeError.toStdString();
+
+    const QString serie = w->Serie, numero = w->ui->edtNumGuia->text();
+    abreEnConsulta(serie, numero);
+    ASSERT_EQ(w->IDFactura, id);
+    u = w->ui.get();
+    const QStringList mostrada = vistaGuia(w);
+    ASSERT_EQ(mostrada.size(), capturada.size()) << mostrada.join(QStringLiteral("\n")).toStdString();
+    for (int i = 0; i < capturada.size(); ++i) EXPECT_EQ(mostrada[i], capturada[i]);
+    EXPECT_TRUE(w->ui->pgcGuia->isTabVisible(w->ui->pgcGuia->indexOf(u->tbsCFDIRel)));
+    EXPECT_TRUE(u->rbtRelSi->isChecked());
+    EXPECT_EQ(u->cbxCvePermisionario->currentText(), QStringLiteral("P01"));
+    EXPECT_EQ(u->edtPermisionario->text(), QStringLiteral("Pérez Luna Roberto"));
+    EXPECT_EQ(u->cbxCamion->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(u->cbxNomChofer->currentText(), QStringLiteral("Martínez López Juan"));
+    EXPECT_EQ(w->IDChofer, chofer);
+    EXPECT_EQ(u->edtChofer->text(), QStringLiteral("1"));
     EXPECT_EQ(dlg->texts(), QStringList());
 }
 
@@ -571,10 +681,29 @@ TEST_F(GuardarGuiaVentana, SaveStampsPrintsAndClears) {
         textoGuia(QStringLiteral("SELECT nomarchivoxml AS v FROM \"facturas xml\" WHERE idfactura = :f"), id).trimmed();
     ASSERT_FALSE(nombre.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(QDir(salida.path()).filePath(nombre + QStringLiteral(".xml"))));
-    EXPECT_TRUE(QFileInfo::exists(QDir(salida.path()).filePath(nombre + QStringLiteral(".pdf"))));
+    const QString pdf = QDir(salida.path()).filePath(nombre + QStringLiteral(".pdf"));
+    EXPECT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(vistas.size(), 1);
     EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente.")))
         << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    // The printed QR carries the waybill's verification text: issuer and
+    // receiver RFC, the total in its 17-character form and the folio fiscal.
+    const QString png = salida.filePath(QStringLiteral("qr"));
+    const qv::test::ToolResult ppm = qv::test::runTool(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
+         QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, png});
+    const qv::test::ToolResult qr =
+        qv::test::runTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png + ".png"});
+    if (!ppm.found || !qr.found) GTEST_SKIP() << "pdftoppm o zbarimg no están instalados";
+    const QString xml = textoGuia(QStringLiteral("SELECT xml AS v FROM \"facturas xml\" WHERE idfactura = :f"), id);
+    const QString total = QRegularExpression(QStringLiteral("\\sTotal=\"([^\"]+)\"")).match(xml).captured(1);
+    const QString receptor =
+        QRegularExpression(QStringLiteral("<cfdi:Receptor[^>]*\\sRfc=\"([^\"]+)\"")).match(xml).captured(1);
+    ASSERT_FALSE(total.isEmpty() || receptor.isEmpty()) << xml.left(800).toStdString();
+    EXPECT_EQ(QString::fromUtf8(qr.out).trimmed(), QStringLiteral("?re=EKU9003173C9&rr=") + receptor +
+                                                       QStringLiteral("&tt=") + TCodigoDeBarras::FormatoTotal(total) +
+                                                       QStringLiteral("&id=5A1C0E2B-7D4F-4E6A-8B9C-000000000001"));
     EXPECT_EQ(w->IDFactura, 0);
     EXPECT_TRUE(w->ui->btnGuardar->isEnabled());
     EXPECT_EQ(dlg->pending(), 0);
@@ -614,6 +743,54 @@ TEST_F(GuardarGuiaVentana, AFailedStampIsStampedLaterFromConsult) {
     EXPECT_TRUE(QFileInfo::exists(QDir(salida.path()).filePath(nombre + QStringLiteral(".pdf"))));
     EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente.")));
     EXPECT_TRUE(w->btnTimbrar->isHidden());
+    EXPECT_EQ(dlg->pending(), 0);
+}
+
+// A waybill whose first try failed before its seal (no sealed file left)
+// is sealed when it is stamped later from consult: the key's password is
+// asked first, a refused password sends nothing, and the document the
+// provider stamps carries its seal.
+TEST_F(GuardarGuiaVentana, AWaybillNotSealedAsksTheKeyBeforeItIsStamped) {
+    capturaCompleta();
+    if (HasFatalFailure()) return;
+    dlg->answerInput(QStringLiteral("12345678a"));
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    const int id = w->IDFactura;
+    ASSERT_GT(id, 0) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    for (const QString &f : QDir(salida.path()).entryList(QDir::Files)) QFile::remove(QDir(salida.path()).filePath(f));
+    const QString serie = w->Serie, numero = w->ui->edtNumGuia->text();
+    abreEnConsulta(serie, numero);
+    ASSERT_EQ(w->IDFactura, id);
+    w->TieneCorreo = false;
+    w->ui->edtCertificado->setText(QStringLiteral("EKU9003173C9.cer"));
+    w->ui->edtLlave->setText(QStringLiteral("EKU9003173C9.key"));
+    w->CargarDatosCertificado();
+    ASSERT_NE(w->btnTimbrar, nullptr);
+    pac = PACGuia::Timbra;
+    peticiones = 0;
+    const QString uuid = QStringLiteral("SELECT uuid AS v FROM facturas WHERE idfactura = :f");
+    // Refused: nothing goes to the provider, the waybill stays unstamped.
+    dlg->clear();
+    dlg->answerInput(std::nullopt);
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts().value(0), QStringLiteral("Introduzca su Clave Privada del Certificado"));
+    EXPECT_EQ(peticiones.load(), 0);
+    EXPECT_EQ(textoGuia(uuid, id).trimmed(), QString());
+    EXPECT_TRUE(
+        dlg->lastText().endsWith(QStringLiteral("La guía sigue guardada sin timbrar; intente timbrarla de nuevo.")))
+        << dlg->lastText().toStdString();
+    EXPECT_FALSE(w->btnTimbrar->isHidden());
+    // Given: sealed, then stamped.
+    dlg->clear();
+    dlg->answerInput(QStringLiteral("12345678a"));
+    QTest::mouseClick(w->btnTimbrar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts().value(0), QStringLiteral("Introduzca su Clave Privada del Certificado"));
+    EXPECT_EQ(peticiones.load(), 1);
+    EXPECT_EQ(textoGuia(uuid, id), QStringLiteral("5A1C0E2B-7D4F-4E6A-8B9C-000000000001"))
+        << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const QString xml = textoGuia(QStringLiteral("SELECT xml AS v FROM \"facturas xml\" WHERE idfactura = :f"), id);
+    EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("\\sSello=\"[A-Za-z0-9+/=]{40,}\""))))
+        << xml.left(1500).toStdString();
     EXPECT_EQ(dlg->pending(), 0);
 }
 

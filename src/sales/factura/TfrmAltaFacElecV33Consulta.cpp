@@ -4,6 +4,7 @@
 #include "data/Tqry.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "sales/CFDIRelacionado.h"
 #include "sales/FormatosFactura.h"
 #include "sales/XmlGuardado.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
@@ -323,22 +324,7 @@ void TfrmAltaFacElecV33::MostrarFactura() {
         u->rbCFDIRelSi->setChecked(true);
         rgpTieneCFDIRelClick();
         u->pgcFactura->setCurrentWidget(activa);
-        qv::db::Query r(
-            dbmAdministrativo->cnnAdministrativo,
-            QStringLiteral("SELECT idfacturarel, numfaccomp, uuid, fechafactura, totalpagar, rfccliente, "
-                           "nomcliente, estadofactura, cvetiporelacion FROM vista_facturas_cfdi_relacionados "
-                           "WHERE idfactura = :f ORDER BY idfacturacfdirel"));
-        r.bind(QStringLiteral("f"), IDFactura);
-        r.open();
-        for (; !r.eof(); r.next()) {
-            const int k = rel->addRow();
-            rel->setRow(
-                k,
-                {s(r, "numfaccomp"), s(r, "uuid"), s(r, "rfccliente") + QLatin1Char(' ') + s(r, "nomcliente"),
-                 r.field(QStringLiteral("fechafactura")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
-                 conMascara(m(r, "totalpagar")), s(r, "estadofactura"), s(r, "idfacturarel"), s(r, "cvetiporelacion")},
-                1);
-        }
+        qv::sales::agregaFilasRelacionadasGuardadas(rel, IDFactura);
     }
     if (rel->rowCount() == 1) rel->setRowCount(2);
     aplicaFuenteGrid();
