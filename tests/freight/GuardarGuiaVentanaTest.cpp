@@ -701,9 +701,16 @@ TEST_F(GuardarGuiaVentana, SaveStampsPrintsAndClears) {
     const QString receptor =
         QRegularExpression(QStringLiteral("<cfdi:Receptor[^>]*\\sRfc=\"([^\"]+)\"")).match(xml).captured(1);
     ASSERT_FALSE(total.isEmpty() || receptor.isEmpty()) << xml.left(800).toStdString();
-    EXPECT_EQ(QString::fromUtf8(qr.out).trimmed(), QStringLiteral("?re=EKU9003173C9&rr=") + receptor +
-                                                       QStringLiteral("&tt=") + TCodigoDeBarras::FormatoTotal(total) +
-                                                       QStringLiteral("&id=5A1C0E2B-7D4F-4E6A-8B9C-000000000001"));
+    // A 4.0 waybill carries the SAT's verification text, as an invoice does.
+    const QString sello = QRegularExpression(QStringLiteral("<tfd:TimbreFiscalDigital[^>]*\\sSelloCFD=\"([^\"]+)\""))
+                              .match(xml)
+                              .captured(1);
+    ASSERT_FALSE(sello.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(qr.out).trimmed(),
+              QStringLiteral("https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx?"
+                             "id=5A1C0E2B-7D4F-4E6A-8B9C-000000000001&re=EKU9003173C9&rr=") +
+                  receptor + QStringLiteral("&tt=") + TCodigoDeBarras::FormatoTotal(total) + QStringLiteral("&fe=") +
+                  sello.right(8));
     EXPECT_EQ(w->IDFactura, 0);
     EXPECT_TRUE(w->ui->btnGuardar->isEnabled());
     EXPECT_EQ(dlg->pending(), 0);

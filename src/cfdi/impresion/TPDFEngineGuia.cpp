@@ -38,8 +38,21 @@ void TPDFEngine::GenerarPDFGuia(TCFD &CFD, const TArgumentosGuia &a) {
         TXMLNode *emisor = hijo(Comprobante, QStringLiteral("Emisor"));
         TXMLNode *receptor = hijo(Comprobante, QStringLiteral("Receptor"));
         if (version_ >= cfdi30 && timbrado && RvReport.reportTemplate()->hasImage(main, QStringLiteral("QRCode"))) {
-            CodigoDeBarras().QRCFDI32(attr(emisor, QStringLiteral("Rfc")), attr(receptor, QStringLiteral("Rfc")),
-                                      attr(Comprobante, QStringLiteral("Total")), attr(tfd, QStringLiteral("UUID")));
+            // A 3.3 or 4.0 waybill is verified by the SAT's page with the
+            // seal's last characters, as any invoice of those versions; the
+            // older text is for the versions before.
+            if (version_ == cfdi33 || version_ == cfdi40) {
+                const QString numReg = attr(receptor, QStringLiteral("NumRegIdTrib"));
+                CodigoDeBarras().QRCFDI(HostVerificacion + QStringLiteral("/default.aspx?"),
+                                        attr(tfd, QStringLiteral("UUID")), attr(emisor, QStringLiteral("Rfc")),
+                                        numReg.trimmed().isEmpty() ? attr(receptor, QStringLiteral("Rfc")) : numReg,
+                                        attr(Comprobante, QStringLiteral("Total")),
+                                        attr(tfd, QStringLiteral("SelloCFD")).right(8));
+            } else {
+                CodigoDeBarras().QRCFDI32(attr(emisor, QStringLiteral("Rfc")), attr(receptor, QStringLiteral("Rfc")),
+                                          attr(Comprobante, QStringLiteral("Total")),
+                                          attr(tfd, QStringLiteral("UUID")));
+            }
             RvReport.setImage(main, QStringLiteral("QRCode"), CodigoDeBarras().ImagenCFDI);
         }
 
@@ -52,14 +65,15 @@ void TPDFEngine::GenerarPDFGuia(TCFD &CFD, const TArgumentosGuia &a) {
 
         parametrosComprobante();
         if (version_ != cfdi32) P("RegimenFiscal", attr(emisor, QStringLiteral("RegimenFiscal")));
-        static const char *campos[] = {"calle", "noExterior", "noInterior", "colonia", "localidad",
-                                       "referencia", "municipio", "estado", "pais", "codigoPostal"};
-        static const char *nombres[] = {"Calle", "NoExterior", "NoInterior", "Colonia", "Localidad",
-                                        "Referencia", "Municipio", "Estado", "Pais", "CodigoPostal"};
+        static const char *campos[] = {"calle",      "noExterior", "noInterior", "colonia", "localidad",
+                                       "referencia", "municipio",  "estado",     "pais",    "codigoPostal"};
+        static const char *nombres[] = {"Calle",      "NoExterior", "NoInterior", "Colonia", "Localidad",
+                                        "Referencia", "Municipio",  "Estado",     "Pais",    "CodigoPostal"};
         TXMLNode *dom = hijo(emisor, QStringLiteral("DomicilioFiscal"));
         TXMLNode *exp = hijo(emisor, QStringLiteral("ExpedidoEn"));
         for (int i = 0; i < 10; ++i) {
-            AsignaParametro(QStringLiteral("Emisor") + QString::fromLatin1(nombres[i]), attr(dom, QString::fromLatin1(campos[i])));
+            AsignaParametro(QStringLiteral("Emisor") + QString::fromLatin1(nombres[i]),
+                            attr(dom, QString::fromLatin1(campos[i])));
             AsignaParametro(QStringLiteral("ExpedidoEn") + QString::fromLatin1(nombres[i]),
                             attr(exp, i == 5 ? QStringLiteral("Referencia") : QString::fromLatin1(campos[i])));
         }
@@ -76,12 +90,16 @@ void TPDFEngine::GenerarPDFGuia(TCFD &CFD, const TArgumentosGuia &a) {
             P("EmisorReferencia", QString());
         }
         TXMLNode *rdom = hijo(receptor, QStringLiteral("Domicilio"));
-        static const char *rcampos[] = {"calle", "noExterior", "noInterior", "colonia", "localidad", "Referencia", "municipio", "estado"};
+        static const char *rcampos[] = {"calle",     "noExterior", "noInterior", "colonia",
+                                        "localidad", "Referencia", "municipio",  "estado"};
         for (int i = 0; i < 8; ++i)
-            AsignaParametro(QStringLiteral("Receptor") + QString::fromLatin1(nombres[i]), attr(rdom, QString::fromLatin1(rcampos[i])));
+            AsignaParametro(QStringLiteral("Receptor") + QString::fromLatin1(nombres[i]),
+                            attr(rdom, QString::fromLatin1(rcampos[i])));
         const QString pais = attr(rdom, QStringLiteral("pais"));
-        P("ReceptorPais", (pais == QStringLiteral("México") || pais == QStringLiteral("méxico") || pais == u"Mexico" || pais == u"mexico")
-                              ? QStringLiteral("MÉXICO") : pais);
+        P("ReceptorPais", (pais == QStringLiteral("México") || pais == QStringLiteral("méxico") || pais == u"Mexico" ||
+                           pais == u"mexico")
+                              ? QStringLiteral("MÉXICO")
+                              : pais);
         P("ReceptorCodigoPostal", CodigoPostal5(attr(rdom, QStringLiteral("codigoPostal"))));
 
         ParametrosImpuestos(idFactura, idNota, false);
@@ -89,31 +107,59 @@ void TPDFEngine::GenerarPDFGuia(TCFD &CFD, const TArgumentosGuia &a) {
 
         // Waybill values.
         int anio = 0, mes = 0, dia = 0, diaVenc = 0, anioVenc = 0;
-        QString nomMes, cveMes, tel, email, orden, req, prov, predial, ubic, observ, nomMesVenc, formaPago, metodo, estado;
+        QString nomMes, cveMes, tel, email, orden, req, prov, predial, ubic, observ, nomMesVenc, formaPago, metodo,
+            estado;
         QString porcInt = QStringLiteral("0");
         if (idFactura <= 0) {
-            const std::pair<const char *, QString> textos[] = {
-                {"Origen", a.Origen}, {"RFCRemitente", a.RFCRemitente}, {"NomRemitente", a.NomRemitente},
-                {"DomRemitente", a.DomRemitente}, {"CalleRemitente", a.CalleRemitente}, {"NumExtRemitente", a.NumExtRemitente},
-                {"NumIntRemitente", a.NumIntRemitente}, {"ColRemitente", a.ColRemitente},
-                {"LocalidadRemitente", a.LocalidadRemitente}, {"EstadoRemitente", a.EstadoRemitente},
-                {"CPRemitente", a.CPRemitente}, {"TelRem", a.TelRem}, {"SeRecogeEn", a.SeRecogeEn},
-                {"Fraccion", a.Fraccion}, {"Clase", a.Clase}, {"Destino", a.NomDestino},
-                {"RFCDestinatario", a.RFCDestinatario}, {"NomDestinatario", a.NomDestinatario},
-                {"DomDestinatario", a.DomDestinatario}, {"CalleDestinatario", a.CalleDestinatario},
-                {"NumExtDestinatario", a.NumExtDestinatario}, {"NumIntDestinatario", a.NumIntDestinatario},
-                {"ColDestinatario", a.ColDestinatario}, {"LocalidadDestinatario", a.LocalidadDestinatario},
-                {"EstadoDestinatario", a.EstadoDestinatario}, {"CPDestinatario", a.CPDestinatario},
-                {"TelDest", a.TelDest}, {"SeEntregaEn", a.SeEntregaEn}, {"Peso", a.Peso}, {"PesoEst", a.PesoEst},
-                {"ValorDeclarado", a.ValorDeclarado}, {"CuotaTon", a.CuotaTon}, {"Volumen", a.Volumen}, {"Km", a.Km}};
+            const std::pair<const char *, QString> textos[] = {{"Origen", a.Origen},
+                                                               {"RFCRemitente", a.RFCRemitente},
+                                                               {"NomRemitente", a.NomRemitente},
+                                                               {"DomRemitente", a.DomRemitente},
+                                                               {"CalleRemitente", a.CalleRemitente},
+                                                               {"NumExtRemitente", a.NumExtRemitente},
+                                                               {"NumIntRemitente", a.NumIntRemitente},
+                                                               {"ColRemitente", a.ColRemitente},
+                                                               {"LocalidadRemitente", a.LocalidadRemitente},
+                                                               {"EstadoRemitente", a.EstadoRemitente},
+                                                               {"CPRemitente", a.CPRemitente},
+                                                               {"TelRem", a.TelRem},
+                                                               {"SeRecogeEn", a.SeRecogeEn},
+                                                               {"Fraccion", a.Fraccion},
+                                                               {"Clase", a.Clase},
+                                                               {"Destino", a.NomDestino},
+                                                               {"RFCDestinatario", a.RFCDestinatario},
+                                                               {"NomDestinatario", a.NomDestinatario},
+                                                               {"DomDestinatario", a.DomDestinatario},
+                                                               {"CalleDestinatario", a.CalleDestinatario},
+                                                               {"NumExtDestinatario", a.NumExtDestinatario},
+                                                               {"NumIntDestinatario", a.NumIntDestinatario},
+                                                               {"ColDestinatario", a.ColDestinatario},
+                                                               {"LocalidadDestinatario", a.LocalidadDestinatario},
+                                                               {"EstadoDestinatario", a.EstadoDestinatario},
+                                                               {"CPDestinatario", a.CPDestinatario},
+                                                               {"TelDest", a.TelDest},
+                                                               {"SeEntregaEn", a.SeEntregaEn},
+                                                               {"Peso", a.Peso},
+                                                               {"PesoEst", a.PesoEst},
+                                                               {"ValorDeclarado", a.ValorDeclarado},
+                                                               {"CuotaTon", a.CuotaTon},
+                                                               {"Volumen", a.Volumen},
+                                                               {"Km", a.Km}};
             for (const auto &[n, v] : textos) P(n, v);
             const QString mask = QStringLiteral("###,###,##0.00");
-            const std::pair<const char *, double> cargos[] = {
-                {"Flete", a.Flete}, {"Seguro", a.Seguro}, {"Recoleccion", a.Recoleccion}, {"Entrega", a.Entrega},
-                {"ManCarga", a.ManCarga}, {"ManDescarga", a.ManDescarga}, {"Autopistas", a.Autopistas},
-                {"Libramientos", a.Libramientos}, {"Transbordadores", a.Transbordadores}, {"Otros", a.Otros}};
+            const std::pair<const char *, double> cargos[] = {{"Flete", a.Flete},
+                                                              {"Seguro", a.Seguro},
+                                                              {"Recoleccion", a.Recoleccion},
+                                                              {"Entrega", a.Entrega},
+                                                              {"ManCarga", a.ManCarga},
+                                                              {"ManDescarga", a.ManDescarga},
+                                                              {"Autopistas", a.Autopistas},
+                                                              {"Libramientos", a.Libramientos},
+                                                              {"Transbordadores", a.Transbordadores},
+                                                              {"Otros", a.Otros}};
             for (const auto &[n, v] : cargos) P(n, FormatoNumero(v, mask));
-            P("Maniobras", FormatoImporte(qv::Currency::fromDouble(a.ManCarga) + qv::Currency::fromDouble(a.ManDescarga), mask));
+            P("Maniobras",
+              FormatoImporte(qv::Currency::fromDouble(a.ManCarga) + qv::Currency::fromDouble(a.ManDescarga), mask));
             P("TipoCobro", a.TipoCobro);
             P("Permisionario", a.Permisionario);
             for (const auto &[n, v] : {std::pair<const char *, QString>{"Camion", a.Camion}, {"Chofer", a.Chofer}}) {
@@ -170,7 +216,8 @@ void TPDFEngine::GenerarPDFGuia(TCFD &CFD, const TArgumentosGuia &a) {
             formaPago = s("formapagofac");
             metodo = s("metodopago");
             observ = s("observaciones");
-            P("DiasPago", FormatoNumero(r.value(QStringLiteral("diascondpago")).toDouble(), QStringLiteral("###,###,###")));
+            P("DiasPago",
+              FormatoNumero(r.value(QStringLiteral("diascondpago")).toDouble(), QStringLiteral("###,###,###")));
             P("NomRegimen", s("nomregimen"));
             P("NomUsoCFDI", s("nomusocfdi"));
             P("NomFormaPago", s("nomformapago"));
@@ -214,12 +261,14 @@ void TPDFEngine::GenerarPDFGuia(TCFD &CFD, const TArgumentosGuia &a) {
             if (!n.contains(QStringLiteral("cartaporte30")) && !n.contains(QStringLiteral("cartaporte31"))) continue;
             QString origen;
             for (TXMLNode *u : hijos(hijo(c, QStringLiteral("Ubicaciones"))))
-                if (attr(u, QStringLiteral("TipoUbicacion")) == u"Origen") origen = attr(u, QStringLiteral("FechaHoraSalidaLlegada"));
+                if (attr(u, QStringLiteral("TipoUbicacion")) == u"Origen")
+                    origen = attr(u, QStringLiteral("FechaHoraSalidaLlegada"));
             P("VersionCP", attr(c, QStringLiteral("Version")));
             P("IdCCP", attr(c, QStringLiteral("IdCCP")));
             if (timbrado && RvReport.reportTemplate()->hasImage(page1, QStringLiteral("QRCodeCP"))) {
                 CodigoDeBarras().QRCartaPorte(HostVerificacion + QStringLiteral("/verificaccp/default.aspx"),
-                                              attr(c, QStringLiteral("IdCCP")), origen, attr(tfd, QStringLiteral("FechaTimbrado")));
+                                              attr(c, QStringLiteral("IdCCP")), origen,
+                                              attr(tfd, QStringLiteral("FechaTimbrado")));
                 RvReport.setImage(page1, QStringLiteral("QRCodeCP"), CodigoDeBarras().ImagenCartaPorte);
             }
         }
