@@ -219,4 +219,33 @@ TEST_F(CalculoISRVentana, LaCuentaQueFaltaSeAvisaTrasLaCorrida) {
     EXPECT_EQ(celda(w->ui->grdISREdoCta, 2, isr::kIngresosAcum), QString());
 }
 
+// The demo firm's 2024 tariffs: every month's accumulated table and the
+// employment subsidy.
+TEST_F(CalculoISRVentana, TarifasMensualesDelDemo) {
+    const auto tablas = isr::leeTarifas(2024);
+    EXPECT_EQ(tablas.size(), size_t(12 * 11));
+    const struct {
+        int mes;
+        double base, limite, cuota, porcentaje;
+    } casos[] = {
+        {1, 746.05, 0.01, 0, 1.92},
+        {2, 20000, 12664.11, 743.66, 10.88},
+        {2, 1492.09, 0.01, 0, 1.92},  // February's second bracket starts a cent above
+        {6, 100000, 92926.27, 9841.08, 21.36},
+        {12, 400000, 374837.89, 60049.44, 23.52},
+        {12, 5000000, 4511707.33, 1414947.84, 35},
+    };
+    auto p = [](double pesos) { return qint64(pesos * 10000 + 0.5); };
+    for (const auto &c : casos) {
+        const isr::Tramo t = isr::buscaTarifa(tablas, 2024, c.mes, p(c.base));
+        EXPECT_EQ(t.limiteInferior, p(c.limite)) << c.mes << ' ' << c.base;
+        EXPECT_EQ(t.cuotaFija, p(c.cuota)) << c.mes << ' ' << c.base;
+        EXPECT_EQ(t.porcentaje, p(c.porcentaje)) << c.mes << ' ' << c.base;
+    }
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"ispt credito\" WHERE year(fecha) = 2024 AND credito > 0"), {}),
+              12);
+    EXPECT_EQ(uno(QStringLiteral("SELECT credito FROM \"ispt credito\" WHERE tipotabla = 'MAYO' AND credito > 0"), {}),
+              3901200);
+}
+
 }  // namespace
