@@ -79,12 +79,10 @@ void leeCobros(const Peticion &p, Figuras *f, Mensual *retIsr) {
     }
 }
 
-struct Creditos {
-    Mensual *isrPagado, *ideRetenido, *isrRetenido, *subsidio;
-};
-
-// The running-total credits: provisional payments, withholdings, subsidy.
-void leeCreditos(const Peticion &p, const Creditos &c, QStringList &notas) {
+// The figures of both bases, read once per run.
+void leeComunes(const Peticion &p, Comunes &c) {
+    if (c.leidas) return;
+    c.leidas = true;
     const Params empresa{
         {"pEjercicio", v(p.ejercicio)}, {"pIDEmpresa", v(p.idEmpresa)}, {"pIDSucursal", v(p.idSucursal)}};
     auto pagos = [&](const char *tipo, Mensual &destino) {
@@ -93,16 +91,10 @@ void leeCreditos(const Peticion &p, const Creditos &c, QStringList &notas) {
         q.bind(QStringLiteral("pTipoImpuesto"), QString::fromLatin1(tipo));
         leeColumna(q, empresa, "cantidadpagadareal", destino);
     };
-    pagos("ISR", *c.isrPagado);
-    pagos("IDE", *c.ideRetenido);
-    pagos("Ret. ISR Bancos", *c.isrRetenido);
-    if (p.edoCta)
-        leeCobros(p, nullptr, c.isrRetenido);
-    else
-        leeColumna(conta->IngCobCtas,
-                   {{"pIDCuentaContable", v(p.cuentas.anticiposISR)}, {"pEjercicio", v(p.ejercicio)}}, "importereal",
-                   *c.isrRetenido);
-    if (p.cuentas.subsidio <= 0) notas << QStringLiteral("No se encuentra la subcuenta: Subsidio al empleo. ");
+    pagos("ISR", c.isrPagado);
+    pagos("IDE", c.ideRetenido);
+    pagos("Ret. ISR Bancos", c.retBancos);
+    if (p.cuentas.subsidio <= 0) c.notas << QStringLiteral("No se encuentra la subcuenta: Subsidio al empleo. ");
     leeSql(QStringLiteral(R"(SELECT nom.mes AS mes, CAST(SUM(conta.importe) AS BIGINT) AS importe
 FROM vista_contabilidad conta
 JOIN vista_nominas_datos_principales nom ON conta.iddocumento = nom.idnomina
@@ -114,7 +106,38 @@ GROUP BY nom.mes)"),
             {"pIDEmpresa", v(p.idEmpresa)},
             {"pIDSucursal", v(p.idSucursal)},
             {"pIDCuentaContable", v(std::max(0, p.cuentas.subsidio))}},
-           "importe", *c.subsidio);
+           "importe", c.subsidio);
+}
+
+void leeDepreciacion(const Peticion &p, Comunes &c) {
+    if (c.depreciacion.hay[0]) return;
+    c.depreciacion.hay[0] = true;  // read (month 0 is never a month)
+    leeSql(QStringLiteral(R"(SELECT month(fecha) AS mes, CAST(SUM(abono) AS BIGINT) AS abono
+FROM vista_contabilidad
+WHERE upper(nomctamayorfijo) LIKE 'DEP ACUM%' AND year(fecha) = :pEjercicio AND tipopoliza <> 'Cierre Anual'
+GROUP BY month(fecha))"),
+           {{"pEjercicio", v(p.ejercicio)}}, "abono", c.depreciacion);
+}
+
+struct Creditos {
+    Mensual *isrPagado, *ideRetenido, *isrRetenido, *subsidio;
+};
+
+// The running-total credits: provisional payments, withholdings, subsidy;
+// the ISR withheld by the customers on the basis asked.
+void leeCreditos(const Peticion &p, const Creditos &c, QStringList &notas, Comunes &comunes) {
+    leeComunes(p, comunes);
+    notas << comunes.notas;
+    *c.isrPagado = comunes.isrPagado;
+    *c.ideRetenido = comunes.ideRetenido;
+    *c.isrRetenido = comunes.retBancos;
+    *c.subsidio = comunes.subsidio;
+    if (p.edoCta)
+        leeCobros(p, nullptr, c.isrRetenido);
+    else
+        leeColumna(conta->IngCobCtas,
+                   {{"pIDCuentaContable", v(p.cuentas.anticiposISR)}, {"pEjercicio", v(p.ejercicio)}}, "importereal",
+                   *c.isrRetenido);
 }
 
 void leeDevoluciones(const Peticion &p, Mensual &destino) {
@@ -149,8 +172,10 @@ Cuentas Cuentas::deLaEmpresa() {
     return c;
 }
 
-Figuras leeFiguras(const Peticion &p, QStringList &notas) {
+Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
     consultas_ = 0;
+    Comunes propias;
+    Comunes &com = comunes ? *comunes : propias;
     Figuras f;
     const Params empresa{
         {"pEjercicio", v(p.ejercicio)}, {"pIDEmpresa", v(p.idEmpresa)}, {"pIDSucursal", v(p.idSucursal)}};
@@ -193,26 +218,32 @@ GROUP BY mes)");
         else
             notas << QStringLiteral("No se encuentra la cuenta de mayor: APORTACION DE IMSS E INFONAVIT. ");
     }
-    leeSql(QStringLiteral(R"(SELECT month(fecha) AS mes, CAST(SUM(abono) AS BIGINT) AS abono
-FROM vista_contabilidad
-WHERE upper(nomctamayorfijo) LIKE 'DEP ACUM%' AND year(fecha) = :pEjercicio AND tipopoliza <> 'Cierre Anual'
-GROUP BY month(fecha))"),
-           {{"pEjercicio", v(p.ejercicio)}}, "abono", f.depreciacion);
-    leeCreditos(p, {&f.isrPagado, &f.ideRetenido, &f.isrRetenido, &f.subsidio}, notas);
+    leeDepreciacion(p, com);
+    f.depreciacion = com.depreciacion;
+    f.depreciacion.hay[0] = false;
+    leeCreditos(p, {&f.isrPagado, &f.ideRetenido, &f.isrRetenido, &f.subsidio}, notas, com);
     return f;
 }
 
-FigurasMoral leeFigurasMoral(const Peticion &p, QStringList &notas) {
+FigurasMoral leeFigurasMoral(const Peticion &p, QStringList &notas, Comunes *comunes) {
     consultas_ = 0;
+    Comunes propias;
+    Comunes &com = comunes ? *comunes : propias;
+    if (!com.leidasMoral) {
+        com.leidasMoral = true;
+        leeColumna(conta->IngresosFacMes, {{"pIDCtaMayor", v(p.cuentas.ventas)}, {"pEjercicio", v(p.ejercicio)}},
+                   "importereal", com.facturado);
+        leeColumna(conta->IngresosMayMes, {{"pEjercicio", v(p.ejercicio)}, {"pIDCtaMayor", v(p.cuentas.rendimientos)}},
+                   "saldo", com.rendimientos);
+        leeColumna(conta->IngresosMayMes, {{"pEjercicio", v(p.ejercicio)}, {"pIDCtaMayor", v(p.cuentas.otrosIngresos)}},
+                   "saldo", com.otros);
+    }
     FigurasMoral f;
-    leeColumna(conta->IngresosFacMes, {{"pIDCtaMayor", v(p.cuentas.ventas)}, {"pEjercicio", v(p.ejercicio)}},
-               "importereal", f.facturado);
-    leeColumna(conta->IngresosMayMes, {{"pEjercicio", v(p.ejercicio)}, {"pIDCtaMayor", v(p.cuentas.rendimientos)}},
-               "saldo", f.rendimientos);
-    leeColumna(conta->IngresosMayMes, {{"pEjercicio", v(p.ejercicio)}, {"pIDCtaMayor", v(p.cuentas.otrosIngresos)}},
-               "saldo", f.otros);
+    f.facturado = com.facturado;
+    f.rendimientos = com.rendimientos;
+    f.otros = com.otros;
     if (p.edoCta) leeDevoluciones(p, f.devoluciones);
-    leeCreditos(p, {&f.isrPagado, &f.ideRetenido, &f.isrRetenido, &f.subsidio}, notas);
+    leeCreditos(p, {&f.isrPagado, &f.ideRetenido, &f.isrRetenido, &f.subsidio}, notas, com);
     return f;
 }
 

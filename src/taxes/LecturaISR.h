@@ -31,17 +31,27 @@ struct Peticion {
     Cuentas cuentas;
 };
 
+// The figures both bases share (provisional payments, withholdings, the
+// subsidy, depreciation, invoiced income): a run of both bases reads them
+// once.
+struct Comunes {
+    bool leidas = false, leidasMoral = false;
+    Mensual isrPagado, ideRetenido, retBancos, subsidio, depreciacion;
+    Mensual facturado, rendimientos, otros;
+    QStringList notas;
+};
+
 // The income, deduction and credit figures of the individuals' and REPSICO
 // layouts.  `notas` collects what the run could not read ("No se encontró la
 // cuenta: ...").
-Figuras leeFiguras(const Peticion &p, QStringList &notas);
+Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes = nullptr);
 
 // Legal persons: the invoiced income, the products and the returns.
 struct FigurasMoral {
     Mensual facturado, rendimientos, otros, devoluciones;
     Mensual isrPagado, ideRetenido, isrRetenido, subsidio;
 };
-FigurasMoral leeFigurasMoral(const Peticion &p, QStringList &notas);
+FigurasMoral leeFigurasMoral(const Peticion &p, QStringList &notas, Comunes *comunes = nullptr);
 
 // The year's ISR tariff tables (every month's), in one read.
 std::vector<Tarifa> leeTarifas(int ejercicio);

@@ -302,6 +302,7 @@ void TfrmRepISR::OcultaMeses(QTableView *grid) {
 
 void TfrmRepISR::btnEjecutarClick() {
     MensajeNotas.clear();
+    comunes_ = {};
     calculado_[0] = calculado_[1] = false;
     const bool blanco = ui->edtEjercicio->text().trimmed().isEmpty();
     for (QTableView *g : {ui->grdISR, ui->grdISREdoCta}) {
@@ -396,13 +397,13 @@ void TfrmRepISR::CalculaPersonaFisica(QTableView *grid) {
         return;
     }
     QStringList notas;
-    const isr::Figuras f = isr::leeFiguras(Peticion(grid), notas);
+    const isr::Figuras f = isr::leeFiguras(Peticion(grid), notas, &comunes_);
     isr::Hoja h;
     h.ultimoMes = UltimoMes;
     isr::baseGravable(h, f);
     isr::calculaFisica(h, f, tarifas_, Ejercicio);
     EscribeHoja(grid, h);
-    MensajeNotas += notas.join(QString());
+    Anota(notas);
     calculado_[EsEdoCta(grid) ? 1 : 0] = true;
 }
 
@@ -412,15 +413,21 @@ void TfrmRepISR::CalculaRepsico(QTableView *grid) {
         return;
     }
     QStringList notas;
-    const isr::Figuras f = isr::leeFiguras(Peticion(grid), notas);
+    const isr::Figuras f = isr::leeFiguras(Peticion(grid), notas, &comunes_);
     isr::Hoja h;
     h.ultimoMes = UltimoMes;
     isr::baseGravable(h, f);
     isr::calculaRepsico(h);
     EscribeHoja(grid, h);
     for (int c = 1; c <= UltimoMes; ++c) Modelo(grid)->ponCelda(c, isr::kTasaRepsico, kTasaRepsico);
-    MensajeNotas += notas.join(QString());
+    Anota(notas);
     calculado_[EsEdoCta(grid) ? 1 : 0] = true;
+}
+
+void TfrmRepISR::Anota(const QStringList &notas) {
+    // A note both bases collect is told once.
+    for (const QString &n : notas)
+        if (!MensajeNotas.contains(n)) MensajeNotas += n;
 }
 
 bool TfrmRepISR::LeeCoeficientes() {
@@ -441,7 +448,7 @@ void TfrmRepISR::GuardaCoeficientes() {
 
 void TfrmRepISR::CalculaPersonaMoral(QTableView *grid) {
     QStringList notas;
-    const isr::FigurasMoral f = isr::leeFigurasMoral(Peticion(grid), notas);
+    const isr::FigurasMoral f = isr::leeFigurasMoral(Peticion(grid), notas, &comunes_);
     if (!LeeCoeficientes()) return;
     GuardaCoeficientes();
     const isr::Coeficientes co{CoeficienteEneFeb.raw(), CoeficienteMarDic.raw()};
@@ -462,7 +469,7 @@ void TfrmRepISR::CalculaPersonaMoral(QTableView *grid) {
         isr::calculaMoral(h, co, PorcentajeISR.raw());
     }
     EscribeHoja(grid, h);
-    MensajeNotas += notas.join(QString());
+    Anota(notas);
     calculado_[EsEdoCta(grid) ? 1 : 0] = true;
 }
 

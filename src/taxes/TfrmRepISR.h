@@ -70,6 +70,9 @@ private:
     void VaciaMeses(QTableView *grid);
     void OcultaMeses(QTableView *grid);
     void GuardaCoeficientes();
+    void Anota(const QStringList &notas);
+    // What both bases of one run share, read once.
+    qv::taxes::isr::Comunes comunes_;
     bool calculado_[2] = {false, false};
     std::vector<qv::taxes::isr::Tarifa> tarifas_;
 };
