@@ -269,8 +269,8 @@ void TfrmRepISR::PreparaGrids() {
     }
 }
 
-void TfrmRepISR::edtEjercicioExit() {
-    if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return;
+bool TfrmRepISR::edtEjercicioExit() {
+    if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return false;
     UltimoMes = std::clamp(func->UltimoMesContable(Ejercicio), 0, 12);
     PorcentajeISR = func->PorcentajeAnual(QStringLiteral("ISR"), Ejercicio);
     CoeficienteEneFeb = func->SaldoEjercicio(QString::fromLatin1(kCoefEneFeb), Ejercicio);
@@ -278,10 +278,11 @@ void TfrmRepISR::edtEjercicioExit() {
     ui->edtCoEneFeb->setText(coeficienteTexto(CoeficienteEneFeb.raw()));
     ui->edtCoMarDic->setText(coeficienteTexto(CoeficienteMarDic.raw()));
     for (QTableView *g : Grids()) PonTitulo(g, TituloDe(g, true));
+    return true;
 }
 
 void TfrmRepISR::edtEjercicioKeyPress() {
-    edtEjercicioExit();
+    if (!edtEjercicioExit()) return;
     if (func->ValidaEjercicio(Ejercicio))
         btnEjecutarClick();
     else
@@ -309,7 +310,8 @@ void TfrmRepISR::btnEjecutarClick() {
         const bool edo = EsEdoCta(g);
         TipoCalculo = edo ? QStringLiteral("Edo Cta") : QStringLiteral("ISR");
         for (int c = 0; c <= 12; ++c) g->setColumnHidden(c, false);
-        edtEjercicioExit();
+        // A year that is no whole number was told; nothing is read.
+        if (!edtEjercicioExit()) return;
         if (!edo) {
             if (!blanco && !func->ValidaEjercicio(Ejercicio)) {
                 qv::ui::message(func->MensajeError);

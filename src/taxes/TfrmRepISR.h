@@ -38,7 +38,8 @@ public:
     QString MensajeNotas;
 
     void FormCreate();
-    void edtEjercicioExit();
+    // Loads the year; false (told) when its text is no whole number.
+    bool edtEjercicioExit();
     void edtEjercicioKeyPress();
     void btnEjecutarClick();
     void btnRecalcularClick();

@@ -219,6 +219,21 @@ TEST_F(CalculoISRVentana, LaCuentaQueFaltaSeAvisaTrasLaCorrida) {
     EXPECT_EQ(celda(w->ui->grdISREdoCta, 2, isr::kIngresosAcum), QString());
 }
 
+TEST_F(CalculoISRVentana, AnioSinMovimientosOTextoQueNoEsAnio) {
+    abre("Física", false);
+    w->ui->edtEjercicio->setText(QStringLiteral("20x5"));
+    w->ui->btnEjecutar->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("'20x5' no es un valor entero válido"));
+    EXPECT_EQ(celda(w->ui->grdISREdoCta, 0, 1), QStringLiteral("CALCULO DEL (I.S.R.) POR EDO CTA"));
+    // A year without movements: nothing read, every month hidden.
+    w->ui->edtEjercicio->setText(QStringLiteral("2019"));
+    w->ui->btnEjecutar->click();
+    EXPECT_EQ(w->UltimoMes, 0);
+    for (const QTableView *g : {w->ui->grdISR, w->ui->grdISREdoCta})
+        for (int c = 1; c <= 12; ++c) EXPECT_TRUE(g->isColumnHidden(c)) << c;
+    EXPECT_EQ(celda(w->ui->grdISREdoCta, 1, isr::kBase), QString());
+}
+
 // The demo firm's 2024 tariffs: every month's accumulated table and the
 // employment subsidy.
 TEST_F(CalculoISRVentana, TarifasMensualesDelDemo) {
