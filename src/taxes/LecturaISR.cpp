@@ -125,14 +125,19 @@ struct Creditos {
 
 // The running-total credits: provisional payments, withholdings, subsidy;
 // the ISR withheld by the customers on the basis asked.
-void leeCreditos(const Peticion &p, const Creditos &c, QStringList &notas, Comunes &comunes) {
+// `retIsrCobrado`: the customers' withholdings of the statement basis when
+// the income read already gave them.
+void leeCreditos(const Peticion &p, const Creditos &c, QStringList &notas, Comunes &comunes,
+                 const Mensual *retIsrCobrado = nullptr) {
     leeComunes(p, comunes);
     notas << comunes.notas;
     *c.isrPagado = comunes.isrPagado;
     *c.ideRetenido = comunes.ideRetenido;
     *c.isrRetenido = comunes.retBancos;
     *c.subsidio = comunes.subsidio;
-    if (p.edoCta)
+    if (p.edoCta && retIsrCobrado)
+        for (int m = 1; m <= 12; ++m) c.isrRetenido->suma(m, retIsrCobrado->v[size_t(m)]);
+    else if (p.edoCta)
         leeCobros(p, nullptr, c.isrRetenido);
     else
         leeColumna(conta->IngCobCtas,
@@ -179,7 +184,8 @@ Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
     Figuras f;
     const Params empresa{
         {"pEjercicio", v(p.ejercicio)}, {"pIDEmpresa", v(p.idEmpresa)}, {"pIDSucursal", v(p.idSucursal)}};
-    leeCobros(p, &f, nullptr);
+    Mensual retIsrCobrado;
+    leeCobros(p, &f, &retIsrCobrado);
     db::Query &ganPer = p.edoCta ? conta->GanPerCambEdoCta : conta->GanPerCambCHGira;
     leeColumna(ganPer, {{"pIDCtaGanPerdCambiaria", v(p.cuentas.gananciaCambiaria)}, {"pEjercicio", v(p.ejercicio)}},
                "saldo", f.ganancia);
@@ -221,7 +227,7 @@ GROUP BY mes)");
     leeDepreciacion(p, com);
     f.depreciacion = com.depreciacion;
     f.depreciacion.hay[0] = false;
-    leeCreditos(p, {&f.isrPagado, &f.ideRetenido, &f.isrRetenido, &f.subsidio}, notas, com);
+    leeCreditos(p, {&f.isrPagado, &f.ideRetenido, &f.isrRetenido, &f.subsidio}, notas, com, &retIsrCobrado);
     return f;
 }
 
