@@ -198,7 +198,7 @@ void ingresosMoral(Hoja &h, const Mensual &facturado, const Mensual &rendimiento
 }
 
 namespace {
-qint64 impuestoDeTasa(qint64 base, qint64 porcentajeISR) {
+qint64 impuestoDeTasaIsr(qint64 base, qint64 porcentajeISR) {
     return multiplica(base, porcentajeISR, 100 * 10000);
 }
 }  // namespace
@@ -212,7 +212,7 @@ void calculaMoral(Hoja &h, const Coeficientes &c, qint64 porcentajeISR) {
         for (int f = kMAnticipos; f <= kMPrimerEmpleo; ++f) base -= h.v(f, m);
         h.pon(kMBasePago, m, base);
         h.ponExacto(kMTasa, m, porcentajeISR);
-        h.pon(kMDeterminado, m, impuestoDeTasa(base, porcentajeISR));
+        h.pon(kMDeterminado, m, impuestoDeTasaIsr(base, porcentajeISR));
         qint64 neto = h.v(kMDeterminado, m);
         for (int f = kMPagosAnt; f <= kMCompensacion; ++f) neto -= h.v(f, m);
         h.pon(kMNeto, m, neto);
@@ -236,7 +236,7 @@ void calculaMoralEdoCta(Hoja &h, const Coeficientes &c, qint64 porcentajeISR) {
         h.ponExacto(kECoeficiente, m, c.coeficiente(m));
         h.pon(kEUtilidad, m, multiplica(h.v(kEIngresosAcum, m), c.coeficiente(m), 10000));
         h.pon(kEUtilidadFiscal, m, h.v(kEUtilidad, m) - h.v(kEPerdidas, m));
-        h.pon(kECausado, m, impuestoDeTasa(h.v(kEUtilidadFiscal, m), porcentajeISR));
+        h.pon(kECausado, m, impuestoDeTasaIsr(h.v(kEUtilidadFiscal, m), porcentajeISR));
         qint64 neto = h.v(kECausado, m);
         for (int f = kEPagosAnt; f <= kECompensacion; ++f) neto -= h.v(f, m);
         h.pon(kENeto, m, neto);

@@ -119,11 +119,11 @@ const char *const kConceptosMoralEdoCta[] = {
 
 const QString kTasaRepsico = QStringLiteral("3.00 %");
 
-QString coeficienteTexto(qint64 raw) {
+QString textoCoeficienteIsr(qint64 raw) {
     return QString::number(double(raw) / 10000.0, 'f', 4);
 }
 
-bool esNumeroOVacio(const QString &texto) {
+bool esNumeroOVacioIsr(const QString &texto) {
     QString t = texto.trimmed();
     t.remove(u',');
     bool ok = t.isEmpty();
@@ -258,7 +258,7 @@ void TfrmRepISR::PreparaGrids() {
         m->editable = [editables](int c, int f) { return c >= 1 && c <= 12 && editables.contains(f); };
         // A typed cell takes numbers only; it is kept for Recalcular.
         m->editado = [m](int c, int f, const QString &texto) {
-            if (!esNumeroOVacio(texto)) return false;
+            if (!esNumeroOVacioIsr(texto)) return false;
             m->ponCelda(c, f, texto.trimmed().isEmpty() ? QString() : Importe(ImporteDeCelda(texto)));
             m->avisaFilas(f, f);
             return true;
@@ -275,8 +275,8 @@ bool TfrmRepISR::edtEjercicioExit() {
     PorcentajeISR = func->PorcentajeAnual(QStringLiteral("ISR"), Ejercicio);
     CoeficienteEneFeb = func->SaldoEjercicio(QString::fromLatin1(kCoefEneFeb), Ejercicio);
     CoeficienteMarDic = func->SaldoEjercicio(QString::fromLatin1(kCoefMarDic), Ejercicio);
-    ui->edtCoEneFeb->setText(coeficienteTexto(CoeficienteEneFeb.raw()));
-    ui->edtCoMarDic->setText(coeficienteTexto(CoeficienteMarDic.raw()));
+    ui->edtCoEneFeb->setText(textoCoeficienteIsr(CoeficienteEneFeb.raw()));
+    ui->edtCoMarDic->setText(textoCoeficienteIsr(CoeficienteMarDic.raw()));
     for (QTableView *g : Grids()) PonTitulo(g, TituloDe(g, true));
     return true;
 }
@@ -362,7 +362,7 @@ isr::Hoja TfrmRepISR::LeeHoja(const QTableView *grid) const {
             continue;
         for (int c = 1; c <= 12; ++c) {
             const QString t = m->celda(c, f);
-            if (t.trimmed().isEmpty() || !esNumeroOVacio(t)) continue;
+            if (t.trimmed().isEmpty() || !esNumeroOVacioIsr(t)) continue;
             h.ponExacto(f, c, ImporteDeCelda(t));
         }
     }
@@ -381,7 +381,7 @@ void TfrmRepISR::EscribeHoja(QTableView *grid, const isr::Hoja &h) {
             QString texto;
             if (v) {
                 if (moral && f == filaCoeficiente)
-                    texto = coeficienteTexto(*v);
+                    texto = textoCoeficienteIsr(*v);
                 else if (moral && !EsEdoCta(grid) && f == isr::kMTasa)
                     texto = isr::textoTasa(*v);
                 else
