@@ -220,20 +220,21 @@ Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
 FROM %1
 WHERE idctamayor = :pIDCtaMayor AND ejercicio = :pEjercicio
 GROUP BY mes)");
-        f.conSueldos = p.cuentas.sueldos > 0;
-        if (f.conSueldos)
-            leeSqlIsr(pagados.arg(QStringLiteral("vista_sueldos_pagados")),
-                      {{"pIDCtaMayor", enteroIsr(p.cuentas.sueldos)}, {"pEjercicio", enteroIsr(p.ejercicio)}},
-                      "importereal", f.sueldos);
-        else
-            notas << QStringLiteral("No se encontró la cuenta: SUELDOS Y SALARIOS GRAVADOS. ");
-        f.conImss = p.cuentas.imss > 0;
-        if (f.conImss)
-            leeSqlIsr(pagados.arg(QStringLiteral("vista_ssinfo_pagados")),
-                      {{"pIDCtaMayor", enteroIsr(p.cuentas.imss)}, {"pEjercicio", enteroIsr(p.ejercicio)}},
-                      "importereal", f.imss);
-        else
-            notas << QStringLiteral("No se encuentra la cuenta de mayor: APORTACION DE IMSS E INFONAVIT. ");
+        // A missing account leaves its row empty, with its note.
+        auto pagadosDe = [&](const char *vista, int cuenta, Mensual &destino, const char *nota) {
+            if (cuenta <= 0) {
+                notas << QString::fromUtf8(nota);
+                return false;
+            }
+            leeSqlIsr(pagados.arg(QLatin1String(vista)),
+                      {{"pIDCtaMayor", enteroIsr(cuenta)}, {"pEjercicio", enteroIsr(p.ejercicio)}}, "importereal",
+                      destino);
+            return true;
+        };
+        f.conSueldos = pagadosDe("vista_sueldos_pagados", p.cuentas.sueldos, f.sueldos,
+                                 "No se encontró la cuenta: SUELDOS Y SALARIOS GRAVADOS. ");
+        f.conImss = pagadosDe("vista_ssinfo_pagados", p.cuentas.imss, f.imss,
+                              "No se encuentra la cuenta de mayor: APORTACION DE IMSS E INFONAVIT. ");
     }
     leeDepreciacionIsr(p, com);
     f.depreciacion = com.depreciacion;

@@ -394,22 +394,20 @@ void TfrmRepISR::EscribeHoja(QTableView *grid, const isr::Hoja &h) {
 }
 
 void TfrmRepISR::CalculaPersonaFisica(QTableView *grid) {
-    if (Cuentas.bancos <= 0) {
-        qv::ui::message(QStringLiteral("Necesita la cuenta de mayor de Bancos, verifique"));
-        return;
-    }
-    QStringList notas;
-    const isr::Figuras f = isr::leeFiguras(Peticion(grid), notas, &comunes_);
-    isr::Hoja h;
-    h.ultimoMes = UltimoMes;
-    isr::baseGravable(h, f);
-    isr::calculaFisica(h, f, tarifas_, Ejercicio);
-    EscribeHoja(grid, h);
-    Anota(notas);
-    calculado_[EsEdoCta(grid) ? 1 : 0] = true;
+    CalculaSobreBase(grid,
+                     [this](isr::Hoja &h, const isr::Figuras &f) { isr::calculaFisica(h, f, tarifas_, Ejercicio); });
 }
 
 void TfrmRepISR::CalculaRepsico(QTableView *grid) {
+    CalculaSobreBase(grid, [](isr::Hoja &h, const isr::Figuras &) { isr::calculaRepsico(h); });
+    if (!calculado_[EsEdoCta(grid) ? 1 : 0]) return;
+    for (int c = 1; c <= UltimoMes; ++c) Modelo(grid)->ponCelda(c, isr::kTasaRepsico, kTasaRepsico);
+}
+
+// Individuals and REPSICO companies: the base of the basis read from the
+// books, then the tax rows of the person type.
+void TfrmRepISR::CalculaSobreBase(QTableView *grid,
+                                  const std::function<void(isr::Hoja &, const isr::Figuras &)> &impuesto) {
     if (Cuentas.bancos <= 0) {
         qv::ui::message(QStringLiteral("Necesita la cuenta de mayor de Bancos, verifique"));
         return;
@@ -419,9 +417,8 @@ void TfrmRepISR::CalculaRepsico(QTableView *grid) {
     isr::Hoja h;
     h.ultimoMes = UltimoMes;
     isr::baseGravable(h, f);
-    isr::calculaRepsico(h);
+    impuesto(h, f);
     EscribeHoja(grid, h);
-    for (int c = 1; c <= UltimoMes; ++c) Modelo(grid)->ponCelda(c, isr::kTasaRepsico, kTasaRepsico);
     Anota(notas);
     calculado_[EsEdoCta(grid) ? 1 : 0] = true;
 }

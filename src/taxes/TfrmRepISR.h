@@ -4,6 +4,7 @@
 #include "platform/money/Currency.h"
 #include "taxes/LecturaISR.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -71,6 +72,8 @@ private:
     void VaciaMeses(QTableView *grid);
     void OcultaMeses(QTableView *grid);
     void GuardaCoeficientes();
+    void CalculaSobreBase(QTableView *grid,
+                          const std::function<void(qv::taxes::isr::Hoja &, const qv::taxes::isr::Figuras &)> &impuesto);
     void Anota(const QStringList &notas);
     // What both bases of one run share, read once.
     qv::taxes::isr::Comunes comunes_;

@@ -167,6 +167,18 @@ TEST_F(CalculoISRVentana, RepsicoTresPorCientoDeLaBase) {
     EXPECT_EQ(celda(edo, 0, 1), QStringLiteral("CALCULO DEL (I.S.R.) POR EDO CTA"));
 }
 
+TEST_F(CalculoISRVentana, SinCuentaDeBancosElRepsicoQuedaVacio) {
+    exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = '' WHERE nomcuentafijo = 'BANCOS'"),
+         {});
+    abre("Moral", true);
+    ejecuta();
+    EXPECT_EQ(dlg->texts().count(QStringLiteral("Necesita la cuenta de mayor de Bancos, verifique")), 2);
+    for (const QTableView *g : {w->ui->grdISR, w->ui->grdISREdoCta}) {
+        EXPECT_EQ(celda(g, 1, isr::kTasaRepsico), QString());
+        EXPECT_EQ(celda(g, 2, isr::kBase), QString());
+    }
+}
+
 TEST_F(CalculoISRVentana, PersonaMoralConCoeficientesGuardados) {
     func->AltaSaldosEjercicio(QString::fromLatin1(TfrmRepISR::kCoefEneFeb), 2025, qv::Currency::fromString("0.2"));
     func->AltaSaldosEjercicio(QString::fromLatin1(TfrmRepISR::kCoefMarDic), 2025, qv::Currency::fromString("0.3"));
