@@ -441,6 +441,8 @@ bool TfrmRepISR::LeeCoeficientes() {
 }
 
 void TfrmRepISR::GuardaCoeficientes() {
+    // No year loaded yet: nothing to keep them for.
+    if (Ejercicio <= 0) return;
     func->AltaSaldosEjercicio(QString::fromLatin1(kCoefEneFeb), Ejercicio, CoeficienteEneFeb);
     func->AltaSaldosEjercicio(QString::fromLatin1(kCoefMarDic), Ejercicio, CoeficienteMarDic);
 }
