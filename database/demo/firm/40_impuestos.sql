@@ -1,5 +1,6 @@
--- Demo rows of the tax area: the monthly ISR tariff of January 2024 (the individuals' provisional ISR
--- of that month finds its bracket here) and a captured income adjustment.
+-- Demo rows of the tax area: the ISR tariffs of the provisional payments of 2024, month by month (the
+-- individuals' provisional ISR of each month finds its bracket in its month's table), the employment
+-- subsidy of 2024 and a captured income adjustment.
 
 INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ENERO', '2024-01-01', 100, 7460400, 0, 19200);
 INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ENERO', '2024-01-01', 7460500, 63320500, 143200, 64000);
@@ -12,6 +13,159 @@ INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, p
 INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ENERO', '2024-01-01', 939939100, 1253252000, 226651700, 320000);
 INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ENERO', '2024-01-01', 1253252100, 3759756100, 326911800, 340000);
 INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ENERO', '2024-01-01', 3759756200, 0, 1179123200, 350000);
+
+-- The accumulated tariffs of the provisional payments of February to December 2024: each month m
+-- multiplies the monthly brackets' upper limits and fixed fees by m, the next bracket starting a
+-- cent above, as the SAT publishes them.
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('FEBRERO', '2024-02-01', 100, 14920800, 0, 19200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('FEBRERO', '2024-02-01', 14920900, 126641000, 286400, 64000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('FEBRERO', '2024-02-01', 126641100, 222560200, 7436600, 108800);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('FEBRERO', '2024-02-01', 222560300, 258716400, 17872600, 160000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('FEBRERO', '2024-02-01', 258716500, 309754200, 23657600, 179200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('FEBRERO', '2024-02-01', 309754300, 624729800, 32803600, 213600);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('FEBRERO', '2024-02-01', 624729900, 984660000, 100082400, 235200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('FEBRERO', '2024-02-01', 984660100, 1879878000, 184737800, 300000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('FEBRERO', '2024-02-01', 1879878100, 2506504000, 453303400, 320000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('FEBRERO', '2024-02-01', 2506504100, 7519512200, 653823600, 340000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('FEBRERO', '2024-02-01', 7519512300, 0, 2358246400, 350000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MARZO', '2024-03-01', 100, 22381200, 0, 19200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MARZO', '2024-03-01', 22381300, 189961500, 429600, 64000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MARZO', '2024-03-01', 189961600, 333840300, 11154900, 108800);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MARZO', '2024-03-01', 333840400, 388074600, 26808900, 160000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MARZO', '2024-03-01', 388074700, 464631300, 35486400, 179200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MARZO', '2024-03-01', 464631400, 937094700, 49205400, 213600);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MARZO', '2024-03-01', 937094800, 1476990000, 150123600, 235200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MARZO', '2024-03-01', 1476990100, 2819817000, 277106700, 300000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MARZO', '2024-03-01', 2819817100, 3759756000, 679955100, 320000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MARZO', '2024-03-01', 3759756100, 11279268300, 980735400, 340000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MARZO', '2024-03-01', 11279268400, 0, 3537369600, 350000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ABRIL', '2024-04-01', 100, 29841600, 0, 19200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ABRIL', '2024-04-01', 29841700, 253282000, 572800, 64000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ABRIL', '2024-04-01', 253282100, 445120400, 14873200, 108800);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ABRIL', '2024-04-01', 445120500, 517432800, 35745200, 160000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ABRIL', '2024-04-01', 517432900, 619508400, 47315200, 179200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ABRIL', '2024-04-01', 619508500, 1249459600, 65607200, 213600);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ABRIL', '2024-04-01', 1249459700, 1969320000, 200164800, 235200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ABRIL', '2024-04-01', 1969320100, 3759756000, 369475600, 300000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ABRIL', '2024-04-01', 3759756100, 5013008000, 906606800, 320000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ABRIL', '2024-04-01', 5013008100, 15039024400, 1307647200, 340000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('ABRIL', '2024-04-01', 15039024500, 0, 4716492800, 350000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MAYO', '2024-05-01', 100, 37302000, 0, 19200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MAYO', '2024-05-01', 37302100, 316602500, 716000, 64000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MAYO', '2024-05-01', 316602600, 556400500, 18591500, 108800);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MAYO', '2024-05-01', 556400600, 646791000, 44681500, 160000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MAYO', '2024-05-01', 646791100, 774385500, 59144000, 179200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MAYO', '2024-05-01', 774385600, 1561824500, 82009000, 213600);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MAYO', '2024-05-01', 1561824600, 2461650000, 250206000, 235200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MAYO', '2024-05-01', 2461650100, 4699695000, 461844500, 300000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MAYO', '2024-05-01', 4699695100, 6266260000, 1133258500, 320000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MAYO', '2024-05-01', 6266260100, 18798780500, 1634559000, 340000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('MAYO', '2024-05-01', 18798780600, 0, 5895616000, 350000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JUNIO', '2024-06-01', 100, 44762400, 0, 19200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JUNIO', '2024-06-01', 44762500, 379923000, 859200, 64000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JUNIO', '2024-06-01', 379923100, 667680600, 22309800, 108800);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JUNIO', '2024-06-01', 667680700, 776149200, 53617800, 160000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JUNIO', '2024-06-01', 776149300, 929262600, 70972800, 179200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JUNIO', '2024-06-01', 929262700, 1874189400, 98410800, 213600);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JUNIO', '2024-06-01', 1874189500, 2953980000, 300247200, 235200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JUNIO', '2024-06-01', 2953980100, 5639634000, 554213400, 300000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JUNIO', '2024-06-01', 5639634100, 7519512000, 1359910200, 320000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JUNIO', '2024-06-01', 7519512100, 22558536600, 1961470800, 340000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JUNIO', '2024-06-01', 22558536700, 0, 7074739200, 350000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JULIO', '2024-07-01', 100, 52222800, 0, 19200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JULIO', '2024-07-01', 52222900, 443243500, 1002400, 64000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JULIO', '2024-07-01', 443243600, 778960700, 26028100, 108800);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JULIO', '2024-07-01', 778960800, 905507400, 62554100, 160000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JULIO', '2024-07-01', 905507500, 1084139700, 82801600, 179200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JULIO', '2024-07-01', 1084139800, 2186554300, 114812600, 213600);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JULIO', '2024-07-01', 2186554400, 3446310000, 350288400, 235200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JULIO', '2024-07-01', 3446310100, 6579573000, 646582300, 300000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JULIO', '2024-07-01', 6579573100, 8772764000, 1586561900, 320000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JULIO', '2024-07-01', 8772764100, 26318292700, 2288382600, 340000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('JULIO', '2024-07-01', 26318292800, 0, 8253862400, 350000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('AGOSTO', '2024-08-01', 100, 59683200, 0, 19200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('AGOSTO', '2024-08-01', 59683300, 506564000, 1145600, 64000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('AGOSTO', '2024-08-01', 506564100, 890240800, 29746400, 108800);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('AGOSTO', '2024-08-01', 890240900, 1034865600, 71490400, 160000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('AGOSTO', '2024-08-01', 1034865700, 1239016800, 94630400, 179200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('AGOSTO', '2024-08-01', 1239016900, 2498919200, 131214400, 213600);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('AGOSTO', '2024-08-01', 2498919300, 3938640000, 400329600, 235200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('AGOSTO', '2024-08-01', 3938640100, 7519512000, 738951200, 300000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('AGOSTO', '2024-08-01', 7519512100, 10026016000, 1813213600, 320000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('AGOSTO', '2024-08-01', 10026016100, 30078048800, 2615294400, 340000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('AGOSTO', '2024-08-01', 30078048900, 0, 9432985600, 350000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('SEPTIEMBRE', '2024-09-01', 100, 67143600, 0, 19200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('SEPTIEMBRE', '2024-09-01', 67143700, 569884500, 1288800, 64000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('SEPTIEMBRE', '2024-09-01', 569884600, 1001520900, 33464700, 108800);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('SEPTIEMBRE', '2024-09-01', 1001521000, 1164223800, 80426700, 160000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('SEPTIEMBRE', '2024-09-01', 1164223900, 1393893900, 106459200, 179200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('SEPTIEMBRE', '2024-09-01', 1393894000, 2811284100, 147616200, 213600);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('SEPTIEMBRE', '2024-09-01', 2811284200, 4430970000, 450370800, 235200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('SEPTIEMBRE', '2024-09-01', 4430970100, 8459451000, 831320100, 300000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('SEPTIEMBRE', '2024-09-01', 8459451100, 11279268000, 2039865300, 320000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('SEPTIEMBRE', '2024-09-01', 11279268100, 33837804900, 2942206200, 340000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('SEPTIEMBRE', '2024-09-01', 33837805000, 0, 10612108800, 350000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('OCTUBRE', '2024-10-01', 100, 74604000, 0, 19200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('OCTUBRE', '2024-10-01', 74604100, 633205000, 1432000, 64000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('OCTUBRE', '2024-10-01', 633205100, 1112801000, 37183000, 108800);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('OCTUBRE', '2024-10-01', 1112801100, 1293582000, 89363000, 160000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('OCTUBRE', '2024-10-01', 1293582100, 1548771000, 118288000, 179200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('OCTUBRE', '2024-10-01', 1548771100, 3123649000, 164018000, 213600);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('OCTUBRE', '2024-10-01', 3123649100, 4923300000, 500412000, 235200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('OCTUBRE', '2024-10-01', 4923300100, 9399390000, 923689000, 300000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('OCTUBRE', '2024-10-01', 9399390100, 12532520000, 2266517000, 320000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('OCTUBRE', '2024-10-01', 12532520100, 37597561000, 3269118000, 340000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('OCTUBRE', '2024-10-01', 37597561100, 0, 11791232000, 350000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('NOVIEMBRE', '2024-11-01', 100, 82064400, 0, 19200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('NOVIEMBRE', '2024-11-01', 82064500, 696525500, 1575200, 64000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('NOVIEMBRE', '2024-11-01', 696525600, 1224081100, 40901300, 108800);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('NOVIEMBRE', '2024-11-01', 1224081200, 1422940200, 98299300, 160000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('NOVIEMBRE', '2024-11-01', 1422940300, 1703648100, 130116800, 179200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('NOVIEMBRE', '2024-11-01', 1703648200, 3436013900, 180419800, 213600);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('NOVIEMBRE', '2024-11-01', 3436014000, 5415630000, 550453200, 235200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('NOVIEMBRE', '2024-11-01', 5415630100, 10339329000, 1016057900, 300000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('NOVIEMBRE', '2024-11-01', 10339329100, 13785772000, 2493168700, 320000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('NOVIEMBRE', '2024-11-01', 13785772100, 41357317100, 3596029800, 340000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('NOVIEMBRE', '2024-11-01', 41357317200, 0, 12970355200, 350000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('DICIEMBRE', '2024-12-01', 100, 89524800, 0, 19200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('DICIEMBRE', '2024-12-01', 89524900, 759846000, 1718400, 64000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('DICIEMBRE', '2024-12-01', 759846100, 1335361200, 44619600, 108800);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('DICIEMBRE', '2024-12-01', 1335361300, 1552298400, 107235600, 160000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('DICIEMBRE', '2024-12-01', 1552298500, 1858525200, 141945600, 179200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('DICIEMBRE', '2024-12-01', 1858525300, 3748378800, 196821600, 213600);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('DICIEMBRE', '2024-12-01', 3748378900, 5907960000, 600494400, 235200);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('DICIEMBRE', '2024-12-01', 5907960100, 11279268000, 1108426800, 300000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('DICIEMBRE', '2024-12-01', 11279268100, 15039024000, 2719820400, 320000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('DICIEMBRE', '2024-12-01', 15039024100, 45117073200, 3922941600, 340000);
+INSERT INTO ispt (tipotabla, fecha, limiteinferior, limitesuperior, cuotafija, porcentaje) VALUES ('DICIEMBRE', '2024-12-01', 45117073300, 0, 14149478400, 350000);
+
+-- The employment subsidy of 2024 by month: a monthly income up to 9,081.00 receives a share of the
+-- monthly UMA (10.79 % until April: 340.28 in January with the UMA of 2023, 356.13 from February
+-- with that of 2024; 11.82 % from May: 390.12); a higher income receives none.
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('ENERO', '2024-01-01', 100, 90810000, 3402800);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('ENERO', '2024-01-01', 90810100, 0, 0);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('FEBRERO', '2024-02-01', 100, 90810000, 3561300);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('FEBRERO', '2024-02-01', 90810100, 0, 0);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('MARZO', '2024-03-01', 100, 90810000, 3561300);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('MARZO', '2024-03-01', 90810100, 0, 0);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('ABRIL', '2024-04-01', 100, 90810000, 3561300);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('ABRIL', '2024-04-01', 90810100, 0, 0);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('MAYO', '2024-05-01', 100, 90810000, 3901200);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('MAYO', '2024-05-01', 90810100, 0, 0);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('JUNIO', '2024-06-01', 100, 90810000, 3901200);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('JUNIO', '2024-06-01', 90810100, 0, 0);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('JULIO', '2024-07-01', 100, 90810000, 3901200);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('JULIO', '2024-07-01', 90810100, 0, 0);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('AGOSTO', '2024-08-01', 100, 90810000, 3901200);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('AGOSTO', '2024-08-01', 90810100, 0, 0);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('SEPTIEMBRE', '2024-09-01', 100, 90810000, 3901200);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('SEPTIEMBRE', '2024-09-01', 90810100, 0, 0);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('OCTUBRE', '2024-10-01', 100, 90810000, 3901200);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('OCTUBRE', '2024-10-01', 90810100, 0, 0);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('NOVIEMBRE', '2024-11-01', 100, 90810000, 3901200);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('NOVIEMBRE', '2024-11-01', 90810100, 0, 0);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('DICIEMBRE', '2024-12-01', 100, 90810000, 3901200);
+INSERT INTO "ispt credito" (tipotabla, fecha, limiteinferior, limitesuperior, credito) VALUES ('DICIEMBRE', '2024-12-01', 90810100, 0, 0);
 
 INSERT INTO "ingresos capturables" (idempresa, idsucursal, ejercicio, mes, tipoingreso, descripcion, importe)
 VALUES (1, 1, 2024, 1, 'Mas Ing', 'Intereses bancarios cobrados', 12500000);

@@ -1,0 +1,382 @@
+// A year of provisional ISR for each person type (individual, REPSICO
+// company, other company) over a ledger of one million movements, with
+// 100,000 customer invoices collected by deposit slip and 100,000 supplier
+// invoices paid by cheque in the year, every one of them on a bank
+// statement.  Each person type's read of both bases is measured against
+// hand-written aggregate queries giving the same monthly sums (income
+// collected on both bases, deductions paid, invoiced income) in the same
+// run; the sums are checked equal.
+//
+//   cmake --build build --target isr_provisional && QT_QPA_PLATFORM=offscreen build/bench/isr_provisional
+// PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
+// QV_BENCH_ROWS changes the ledger's size (collections and payments keep a tenth of it each).
+#include "bench/Meta.h"
+#include "data/Tconta.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "database/DatabaseBuilder.h"
+#include "database/procedures/Procedures.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "taxes/CalculoISR.h"
+#include "taxes/LecturaISR.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+using namespace qv;
+using namespace qv::db;
+namespace isr = qv::taxes::isr;
+
+namespace {
+
+int rowCount() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QV_BENCH_ROWS", &ok);
+    return ok && n > 0 ? n : 1000000;
+}
+
+constexpr int kPrimeraFactura = 5000000;
+constexpr int kAnio = 2024;
+
+struct LibroISR {
+    std::unique_ptr<QTemporaryDir> dir;
+    database::Endpoint at;
+    std::unique_ptr<TdbmAdministrativo> dbm;
+    std::unique_ptr<Tfunc> f;
+    std::unique_ptr<Tconta> conta;
+    isr::Cuentas cuentas;
+    int documentos = 0;
+};
+
+LibroISR libros[2];
+
+void usa(LibroISR &l) {
+    dbmAdministrativo = l.dbm.get();
+    func = l.f.get();
+    conta = l.conta.get();
+}
+
+// Rows in statements of `porSentencia` rows bound by position: the load is
+// the run's set-up, not what it measures.
+class Carga {
+public:
+    Carga(Connection &c, QString cabeza, QString renglon, int porSentencia = 100)
+        : c_(c), cabeza_(std::move(cabeza)), renglon_(std::move(renglon)), por_(porSentencia), q_(c.handle()) {}
+    void agrega(const QVariantList &valores) {
+        pendientes_ << valores;
+        if (pendientes_.size() == por_) vacia();
+    }
+    void vacia() {
+        if (pendientes_.isEmpty()) return;
+        QString t = cabeza_;
+        for (qsizetype k = 0; k < pendientes_.size(); ++k) t += (k ? QStringLiteral(", ") : QString()) + renglon_;
+        if (pendientes_.size() != preparadas_) {
+            q_.prepare(t);
+            preparadas_ = pendientes_.size();
+        }
+        for (const QVariantList &v : pendientes_)
+            for (const QVariant &x : v) q_.addBindValue(x);
+        if (!q_.exec()) throw DbError(q_.lastError().text());
+        pendientes_.clear();
+    }
+
+private:
+    Connection &c_;
+    QString cabeza_, renglon_;
+    int por_;
+    QSqlQuery q_;
+    QList<QVariantList> pendientes_;
+    qsizetype preparadas_ = -1;
+};
+
+QString dia(const QDate &d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+LibroISR &libro(bool pg) {
+    LibroISR &l = libros[pg ? 1 : 0];
+    if (l.dbm) {
+        usa(l);
+        return l;
+    }
+    if (pg) {
+        l.at = {
+            qEnvironmentVariable("QV_TEST_PG") + QStringLiteral("/qv_isr_%1").arg(QCoreApplication::applicationPid()),
+            qEnvironmentVariable("QV_TEST_PG_USER"),
+            {}};
+    } else {
+        l.dir = std::make_unique<QTemporaryDir>();
+        l.at = {l.dir->path(), {}, {}};
+    }
+    database::DatabaseBuilder::createCentral(l.at);
+    database::DatabaseBuilder::createFirm(l.at, QStringLiteral("bench"));
+    l.dbm = std::make_unique<TdbmAdministrativo>();
+    dbmAdministrativo = l.dbm.get();
+    Connection &c = l.dbm->cnnAdministrativo;
+    database::DatabaseBuilder::connect(c, l.at, QStringLiteral("bench"));
+    l.dbm->IDEmpresa = 1;
+    l.dbm->IDSucursal = 1;
+    l.f = std::make_unique<Tfunc>();
+    func = l.f.get();
+    l.conta = std::make_unique<Tconta>();
+    conta = l.conta.get();
+
+    // The major accounts the ISR reads, by their fixed names.
+    int posicion = 400;
+    auto mayor = [&](const char *nombre, const char *naturaleza) {
+        ++posicion;
+        c.execute(QStringLiteral("INSERT INTO \"catalogo cuentas contables\" (idempresa, idsucursal, nivelcuenta, "
+                                 "posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, "
+                                 "tipocuenta, esctamayor, esfiscal) VALUES (1, 1, 1, %1, '%1', '%2', '%2', '%3', "
+                                 "'Resultados', 1, 1)")
+                      .arg(posicion)
+                      .arg(QLatin1String(nombre), QLatin1String(naturaleza)));
+    };
+    for (const char *n : {"VENTAS", "RENDIMIENTOS", "OTROS INGRESOS", "GANANCIA CAMBIARIA"}) mayor(n, "Acreedora");
+    for (const char *n : {"BANCOS", "PERDIDA CAMBIARIA", "SUELDOS Y SALARIOS GRAVADOS",
+                          "APORTACION DE IMSS E INFONAVIT", "GASTOS ADMINISTRATIVOS"})
+        mayor(n, "Deudora");
+    l.cuentas = isr::Cuentas::deLaEmpresa();
+
+    const int filas = rowCount();
+    l.documentos = filas / 10;
+    Transaction tr(c);
+    Carga facturas(c,
+                   QStringLiteral("INSERT INTO facturas (idfactura, idempresa, idsucursal, idproveedor, tipofactura, "
+                                  "numfactura, fechafactura, subtotal, iva, retiva, totalpagar, saldoapagar, idmoneda, "
+                                  "tipocambio) VALUES "),
+                   QStringLiteral("(?, 1, 1, ?, ?, ?, ?, ?, ?, 0, ?, 0, 1, 10000000000)"));
+    Carga detalles(c,
+                   QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, subtotal, porcentajeiva, iva, retiva, "
+                                  "totalpagar, esexenta) VALUES "),
+                   QStringLiteral("(?, ?, ?, ?, 0, ?, ?)"));
+    Carga registros(c,
+                    QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, tiporegistro, "
+                                   "formapago, cantidadpagada, estadoregistropago, idcheque, idfichadeposito) VALUES "),
+                    QStringLiteral("(?, ?, 'Abono', ?, ?, 'Activo', ?, ?)"));
+    Carga cheques(c,
+                  QStringLiteral("INSERT INTO cheques (idcheque, idempresa, idsucursal, idbancocuenta, tipocheque, "
+                                 "numcheque, ejercicio, mes, fecha, totalcheque, posfechado) VALUES "),
+                  QStringLiteral("(?, 1, 1, 1, 'Cheque', ?, ?, ?, ?, ?, 0)"));
+    Carga edoCta(c,
+                 QStringLiteral("INSERT INTO \"estados cuenta detalles\" (idestadocuenta, fecha, idcheque, idficha) "
+                                "VALUES "),
+                 QStringLiteral("(1, ?, ?, ?)"));
+    // Collections and payments: one line each at 16 %, 0 % or exempt, paid
+    // whole on a day of the year and on the statement of the next week.
+    for (int i = 0; i < 2 * l.documentos; ++i) {
+        const bool cliente = i % 2 == 0;
+        const int id = kPrimeraFactura + i;
+        const QDate fecha(kAnio, 1 + (i / 2) % 12, 1 + (i / 24) % 28);
+        const qint64 subtotal = 1000000 + (i % 9973) * 37;
+        const int tasa = i % 3 == 0 ? -1 : (i % 3 == 1 ? 16 : 0);
+        const qint64 iva = tasa > 0 ? subtotal * tasa / 100 : 0;
+        const qint64 total = subtotal + iva;
+        facturas.agrega({id, cliente ? 0 : 901, cliente ? QStringLiteral("Cliente") : QStringLiteral("Proveedor"), id,
+                         dia(fecha), subtotal, iva, total});
+        detalles.agrega({id, subtotal, qint64(std::max(tasa, 0)) * 10000, iva, total, tasa < 0 ? 1 : 0});
+        const int idCheque = cliente ? 0 : id;
+        const int idFicha = cliente ? id : 0;
+        if (!cliente) cheques.agrega({id, id, kAnio, fecha.month(), dia(fecha), total});
+        registros.agrega({id, dia(fecha), cliente ? QStringLiteral("Deposito") : QStringLiteral("Cheque"), total,
+                          idCheque, idFicha});
+        edoCta.agrega({dia(fecha.addDays(7)), idCheque, idFicha});
+    }
+    for (Carga *k : {&facturas, &detalles, &registros, &cheques, &edoCta}) k->vacia();
+    // The ledger: a tenth of it the invoiced sales of the year, the rest
+    // spread over other accounts and five years.
+    Carga mayorLibro(c,
+                     QStringLiteral("INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, "
+                                    "idcuentacontable, importe, iddocumento, documento, tipopoliza, numpoliza, fecha, "
+                                    "ejercicio, mes, descripcion) VALUES "),
+                     QStringLiteral("(1, ?, ?, ?, ?, ?, 'Fac', 'Diario', ?, ?, ?, ?, 'Movimiento de prueba')"));
+    for (int i = 0; i < filas; ++i) {
+        const bool venta = i % 10 == 0;
+        const int anio = venta ? kAnio : 2020 + (i % 5);
+        const int mes = 1 + (i / 10) % 12;
+        const int n = i / 2 + 1;
+        mayorLibro.agrega({n, venta || i % 2 ? QStringLiteral("Abono") : QStringLiteral("Cargo"),
+                           venta ? l.cuentas.ventas : 1000 + i % 400, qint64(1000000 + (i % 9973) * 37),
+                           venta ? kPrimeraFactura + 2 * ((i / 10) % l.documentos) : n, n,
+                           dia(QDate(anio, mes, 1 + (i / 7) % 28)), anio, mes});
+    }
+    mayorLibro.vacia();
+    tr.commit();
+    c.execute(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    return l;
+}
+
+bool sinServidor(benchmark::State &state, bool pg) {
+    if (!pg || !qEnvironmentVariable("QV_TEST_PG").isEmpty()) return false;
+    state.SkipWithError("sin servidor PostgreSQL (QV_TEST_PG)");
+    return true;
+}
+
+// The monthly sums the hand-written queries give.
+struct Manual {
+    isr::Meses gravadoEdo{}, exentoEdo{}, gravadoReg{}, exentoReg{}, pagado{}, facturado{};
+};
+
+void porMes(Connection &c, const QString &sql, isr::Meses &a, isr::Meses *b = nullptr) {
+    Query q(c, sql);
+    q.bind(QStringLiteral("y"), kAnio);
+    for (q.open(); !q.eof(); q.next()) {
+        const int mes = q.field(QStringLiteral("mes")).asInteger();
+        if (mes < 1 || mes > 12) continue;
+        a[size_t(mes)] += q.field(QStringLiteral("a")).asInt64();
+        if (b) (*b)[size_t(mes)] += q.field(QStringLiteral("b")).asInt64();
+    }
+}
+
+// Income collected by the statement's and by the registration's month,
+// taxed and exempt, and the supplier subtotals paid by month: the least the
+// ISR must read, straight from the tables.
+Manual consultaManual(LibroISR &l, bool moral) {
+    Connection &c = l.dbm->cnnAdministrativo;
+    Manual m;
+    if (moral) {
+        porMes(c,
+               QStringLiteral("SELECT co.mes AS mes, CAST(SUM(co.importe) AS BIGINT) AS a FROM contabilidad co "
+                              "WHERE co.idcuentacontable = %1 AND co.ejercicio = :y AND co.documento = 'Fac' "
+                              "AND EXISTS (SELECT 1 FROM facturas f WHERE f.idfactura = co.iddocumento) "
+                              "GROUP BY co.mes")
+                   .arg(l.cuentas.ventas),
+               m.facturado);
+        return m;
+    }
+    const QString cobros = QStringLiteral(
+        "SELECT month(%1) AS mes, CAST(SUM(CASE WHEN d.esexenta = 0 AND d.porcentajeiva > 0 THEN "
+        "muldiv(d.subtotal, r.cantidadpagada, f.totalpagar) ELSE 0 END) AS BIGINT) AS a, "
+        "CAST(SUM(CASE WHEN d.esexenta = 1 OR d.porcentajeiva = 0 THEN muldiv(d.subtotal, r.cantidadpagada, "
+        "f.totalpagar) ELSE 0 END) AS BIGINT) AS b "
+        "FROM \"facturas registro\" r JOIN facturas f ON f.idfactura = r.idfactura "
+        "JOIN \"facturas detalles\" d ON d.idfactura = f.idfactura %2 "
+        "WHERE f.tipofactura = 'Cliente' AND year(%1) = :y GROUP BY month(%1)");
+    porMes(c,
+           cobros.arg(QStringLiteral("e.fecha"),
+                      QStringLiteral("JOIN \"estados cuenta detalles\" e ON e.idficha = r.idfichadeposito")),
+           m.gravadoEdo, &m.exentoEdo);
+    porMes(c, cobros.arg(QStringLiteral("r.fecharegistro"), QString()), m.gravadoReg, &m.exentoReg);
+    porMes(c,
+           QStringLiteral("SELECT month(r.fecharegistro) AS mes, CAST(SUM(muldiv(f.subtotal, r.cantidadpagada, "
+                          "f.totalpagar)) AS BIGINT) AS a FROM \"facturas registro\" r JOIN facturas f "
+                          "ON f.idfactura = r.idfactura WHERE f.tipofactura = 'Proveedor' AND year(r.fecharegistro) "
+                          "= :y GROUP BY month(r.fecharegistro)"),
+           m.pagado);
+    return m;
+}
+
+struct Corrida {
+    isr::Figuras edo, cheque;
+    isr::FigurasMoral moralEdo, moralCheque;
+    int consultas = 0;
+};
+
+isr::Peticion peticion(const LibroISR &l, bool edoCta) {
+    isr::Peticion p;
+    p.idEmpresa = 1;
+    p.idSucursal = 1;
+    p.ejercicio = kAnio;
+    p.edoCta = edoCta;
+    p.cuentas = l.cuentas;
+    return p;
+}
+
+enum class Persona { Fisica, Repsico, Moral };
+
+// A year of one person type on both bases: the reads and the rows.
+Corrida corre(const LibroISR &l, Persona tipo) {
+    Corrida r;
+    QStringList notas;
+    isr::Comunes comunes;
+    const std::vector<isr::Tarifa> tarifas = isr::leeTarifas(kAnio);
+    for (bool edo : {true, false}) {
+        isr::Hoja h;
+        if (tipo == Persona::Moral) {
+            isr::FigurasMoral &f = edo ? r.moralEdo : r.moralCheque;
+            f = isr::leeFigurasMoral(peticion(l, edo), notas, &comunes);
+            r.consultas += isr::consultasLeidas();
+            if (edo) {
+                isr::ingresosMoralEdoCta(h, f.facturado, f.rendimientos, f.otros, f.devoluciones);
+                isr::calculaMoralEdoCta(h, {2000, 2000}, 300000);
+            } else {
+                isr::ingresosMoral(h, f.facturado, f.rendimientos, f.otros);
+                isr::calculaMoral(h, {2000, 2000}, 300000);
+            }
+            continue;
+        }
+        isr::Figuras &f = edo ? r.edo : r.cheque;
+        f = isr::leeFiguras(peticion(l, edo), notas, &comunes);
+        r.consultas += isr::consultasLeidas();
+        isr::baseGravable(h, f);
+        if (tipo == Persona::Fisica)
+            isr::calculaFisica(h, f, tarifas, kAnio);
+        else
+            isr::calculaRepsico(h);
+    }
+    return r;
+}
+
+bool iguales(const isr::Mensual &a, const isr::Meses &b) {
+    for (int m = 1; m <= 12; ++m)
+        if (a.v[size_t(m)] != b[size_t(m)]) return false;
+    return true;
+}
+
+void BM_ISRAnual(benchmark::State &state, bool pg, Persona tipo) {
+    if (sinServidor(state, pg)) return;
+    LibroISR &l = libro(pg);
+    const bool moral = tipo == Persona::Moral;
+    Corrida r;
+    Manual m;
+    double nuestra = 0, manual = 0;
+    for (auto _ : state)
+        std::tie(nuestra, manual) = bench::compara([&] { r = corre(l, tipo); }, [&] { m = consultaManual(l, moral); });
+    const bool mismas =
+        moral ? iguales(r.moralCheque.facturado, m.facturado) && iguales(r.moralEdo.facturado, m.facturado)
+              : iguales(r.edo.gravado, m.gravadoEdo) && iguales(r.edo.exento, m.exentoEdo) &&
+                    iguales(r.cheque.gravado, m.gravadoReg) && iguales(r.cheque.exento, m.exentoReg) &&
+                    iguales(r.cheque.gastos, m.pagado);
+    if (!mismas) state.SkipWithError("las sumas mensuales no coinciden con las consultas manuales");
+    qint64 total = 0;
+    for (int k = 1; k <= 12; ++k) total += moral ? m.facturado[size_t(k)] : m.gravadoEdo[size_t(k)];
+    state.counters["documentos"] = 2.0 * l.documentos;
+    state.counters["consultas"] = r.consultas;
+    state.counters["total_pesos"] = double(total) / 10000.0;
+    state.counters["isr_s"] = nuestra;
+    state.counters["consulta_manual_s"] = manual;
+    state.counters["razon"] = nuestra / manual;
+    bench::meta(state, nuestra / manual, 2.0, bench::Sentido::CuandoMucho);
+}
+
+BENCHMARK_CAPTURE(BM_ISRAnual, fisica_sqlite, false, Persona::Fisica)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ISRAnual, repsico_sqlite, false, Persona::Repsico)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ISRAnual, moral_sqlite, false, Persona::Moral)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ISRAnual, fisica_postgres, true, Persona::Fisica)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ISRAnual, repsico_postgres, true, Persona::Repsico)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ISRAnual, moral_postgres, true, Persona::Moral)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    procedures::registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The firms' connections go before the application does.
+    for (LibroISR &l : libros) {
+        l.conta.reset();
+        l.f.reset();
+        l.dbm.reset();
+    }
+    return 0;
+}

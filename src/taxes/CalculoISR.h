@@ -1,0 +1,223 @@
+#pragma once
+
+// The provisional ISR of a year as plain month figures: the cash-basis base
+// (income collected less deductions paid, accumulated from January), the
+// individuals' tax by the monthly tariff tables, the REPSICO companies' flat
+// 3 % and the other companies' tax by profit coefficient.  The window fills
+// its grids from a Hoja and reads its cells back into one to recompute, so
+// every figure here is what a cell shows: amounts in ten-thousandths rounded
+// to the cent, an empty cell being no value.
+#include <QDate>
+#include <QString>
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace qv::taxes::isr {
+
+// Ten-thousandths per month, index 1..12.
+using Meses = std::array<qint64, 13>;
+
+// A month figure read from the books: its amount and whether the query gave
+// a row for it (some rows are written only for months with a row).
+struct Mensual {
+    Meses v{};
+    std::array<bool, 13> hay{};
+    void suma(int mes, qint64 importe) {
+        if (mes < 1 || mes > 12) return;
+        v[size_t(mes)] += importe;
+        hay[size_t(mes)] = true;
+    }
+};
+
+// The grid of one basis: rows of month cells (1..12), empty when unset.
+struct Hoja {
+    using Fila = std::array<std::optional<qint64>, 13>;
+    int ultimoMes = 12;
+    std::map<int, Fila> filas;
+
+    // 0 for an empty cell.
+    qint64 v(int fila, int mes) const;
+    bool hay(int fila, int mes) const;
+    // Writes the amount as the cell shows it (rounded to the cent).
+    void pon(int fila, int mes, qint64 importe);
+    void ponSiNoCero(int fila, int mes, qint64 importe);
+    // Writes the value as it is (coefficients keep four decimals).
+    void ponExacto(int fila, int mes, qint64 valor);
+    void vacia(int fila, int mes);
+    // Cell m of `destino` = the sum of `origen` over months 1..m.
+    void acumula(int origen, int destino);
+};
+
+// Half away from zero to the cent / to a ten-thousandth of a product.
+qint64 aCentavos(qint64 diezmilesimos);
+// a × b / divisor rounded half away from zero (128-bit intermediate).
+qint64 multiplica(qint64 a, qint64 b, qint64 divisor);
+
+// The books' figures of one basis for the income, deduction and credit rows.
+struct Figuras {
+    // Income collected: taxed (any IVA rate but 0 %) and exempt (0 % and
+    // exempt lines), exchange gain, customer advances, returns and discounts.
+    Mensual gravado, exento, ganancia, anticipoCte, devoluciones;
+    // Deductions paid.
+    Mensual costos, perdida, anticipoProv, gastos, sueldos, imss, depreciacion;
+    // Every month of the administrative expenses is written (the statement
+    // basis); otherwise only months with a row.
+    bool gastosTodoMes = false;
+    // A missing salary or social-security account leaves its row empty.
+    bool conSueldos = true, conImss = true;
+    // Month amounts that the computations run as totals of the year so far.
+    Mensual isrPagado, ideRetenido, isrRetenido, subsidio;
+};
+
+// Rows of the individuals' and REPSICO layouts.
+enum Fila {
+    kGravados = 3,
+    kExentos = 4,
+    kGanancia = 5,
+    kAnticipoCte = 6,
+    kIngresosMes = 7,
+    kTotalIngresosMes = 8,
+    kIngresosAcum = 9,
+    kDevoluciones = 10,
+    kCostos = 11,
+    kDeduccionesMes = 18,
+    kCostosAcum = 19,
+    kDeduccionesAcum = 26,
+    kBase = 27,
+    kLimiteInf = 28,
+    kExcedente = 29,
+    kPorcentaje = 30,
+    kImpExcedente = 31,
+    kCuotaFija = 32,
+    kCausado = 33,
+    kISRPagado = 34,
+    kIDERetenido = 35,
+    kISRRetenido = 36,
+    kAPagarMes = 37,
+    kSubsidio = 39,
+    kDiesel = 40,
+    kDespuesAcred = 41,
+    kCompensacion = 42,
+    kAPagar = 43,
+    kFilasFisica = 44,
+    // REPSICO
+    kTasaRepsico = 28,
+    kISRRepsico = 29,
+    kFilasRepsico = 30,
+};
+
+// Rows of the legal persons' coefficient layout.
+enum FilaMoral {
+    kMFacturados = 3,
+    kMRendimientos = 4,
+    kMOtros = 5,
+    kMIngresosMes = 6,
+    kMIngresosAcum = 7,
+    kMCoeficiente = 8,
+    kMUtilidad = 9,
+    kMInventario = 10,
+    kMUtilidadBase = 11,
+    kMAnticipos = 13,
+    kMEstimulo = 14,
+    kMPerdidas = 15,
+    kMPTU = 16,
+    kMPrimerEmpleo = 17,
+    kMBasePago = 18,
+    kMTasa = 19,
+    kMDeterminado = 20,
+    kMPagosAnt = 22,
+    kMSubsidio = 23,
+    kMRetenciones = 24,
+    kMDiesel = 25,
+    kMCarretera = 26,
+    kMCompensacion = 27,
+    kMNeto = 28,
+    kFilasMoral = 29,
+};
+
+// The statement-basis layout of legal persons: the same computation with
+// the month's returns subtracted, the losses typed in and the IDE withheld.
+enum FilaMoralEdoCta {
+    kEFacturados = 3,
+    kEDevoluciones = 4,
+    kEIngresosMes = 5,
+    kEIngresosAcum = 6,
+    kECoeficiente = 7,
+    kEUtilidad = 8,
+    kEPerdidas = 9,
+    kEUtilidadFiscal = 10,
+    kECausado = 11,
+    kEPagosAnt = 12,
+    kEIDE = 13,
+    kEISRRet = 14,
+    kESubsidio = 15,
+    kEDiesel = 16,
+    kECompensacion = 17,
+    kENeto = 18,
+    kFilasMoralEdoCta = 19,
+};
+
+// A row of the ISR tariff tables.
+struct Tarifa {
+    QString tipoTabla;
+    QDate fecha;
+    qint64 limiteInferior = 0;
+    qint64 cuotaFija = 0;
+    // Percent in ten-thousandths (10.88 % is 108800).
+    qint64 porcentaje = 0;
+};
+struct Tramo {
+    qint64 limiteInferior = 0, cuotaFija = 0, porcentaje = 0;
+};
+// The bracket of a base in month `mes`: among the rows of the month's table
+// (its name, any letter case) dated in the year on or before the first of
+// the month, the newest table and in it the highest lower limit strictly
+// below the base; none gives zeros.
+Tramo buscaTarifa(const std::vector<Tarifa> &tablas, int ejercicio, int mes, qint64 base);
+// The month's table name ("Enero" ... "Diciembre").
+QString nombreTabla(int mes);
+
+// Rows 3 to 27 from the books.  Returns and discounts lower the month's
+// income on both bases.
+void baseGravable(Hoja &h, const Figuras &f);
+// Rows 26 and 27 again from the cells (the recalculation).
+void baseDesdeCeldas(Hoja &h);
+// A running total of the month amounts: month 1 empty when `sinEnero`.
+void totalCorrido(Hoja &h, int fila, const Mensual &m, bool sinEnero = false);
+
+// Rows 28 to 33 of row 27 by the tariff.
+void impuestoPorTarifa(Hoja &h, const std::vector<Tarifa> &tablas, int ejercicio);
+// Rows 37, 41 and 43 from the cells.
+void pagoFisica(Hoja &h);
+// The whole individuals' computation after the base: rows 28 to 43.
+void calculaFisica(Hoja &h, const Figuras &f, const std::vector<Tarifa> &tablas, int ejercicio);
+// The recalculation: rows 26 to 43 from the cells (rows 34 to 36 and 39 as
+// they stand, 40 and 42 as typed).
+void recalculaFisica(Hoja &h, const std::vector<Tarifa> &tablas, int ejercicio);
+
+// Row 29 of REPSICO: 3 % of a non-negative base.
+void calculaRepsico(Hoja &h);
+
+// Legal persons by coefficient.  Coefficients keep four decimals
+// (ten-thousandths), the ISR rate is a percent in ten-thousandths.
+struct Coeficientes {
+    qint64 eneFeb = 0, marDic = 0;
+    qint64 coeficiente(int mes) const { return mes <= 2 ? eneFeb : marDic; }
+};
+// Rows 3 to 7 from the invoiced income and the products.
+void ingresosMoral(Hoja &h, const Mensual &facturado, const Mensual &rendimientos, const Mensual &otros);
+// Rows 8 to 20 and 28 from the cells (22 to 24 as they stand).
+void calculaMoral(Hoja &h, const Coeficientes &c, qint64 porcentajeISR);
+// The statement-basis layout: rows 3 to 6 from the books (the invoiced
+// income with its products, less returns and discounts)...
+void ingresosMoralEdoCta(Hoja &h, const Mensual &facturado, const Mensual &rendimientos, const Mensual &otros,
+                         const Mensual &devoluciones);
+// ...rows 7, 8, 10, 11 and 18 from the cells (9, 16 and 17 as typed, 12 to
+// 15 as they stand).
+void calculaMoralEdoCta(Hoja &h, const Coeficientes &c, qint64 porcentajeISR);
+// The rate as the row shows it: "30%", "28.5%".
+QString textoTasa(qint64 porcentajeISR);
+
+}  // namespace qv::taxes::isr

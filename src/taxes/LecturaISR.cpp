@@ -1,0 +1,284 @@
+#include "taxes/LecturaISR.h"
+
+#include "data/Tconta.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "database/procedures/IVAFlujo.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace qv::taxes::isr {
+
+namespace {
+
+int consultasIsr_ = 0;
+
+using ParamsIsr = std::initializer_list<std::pair<const char *, QVariant>>;
+
+// Opens a yearly query (one row per month in its "mes" column) and hands
+// each month's row to `fila`.
+template <class F>
+void recorreMesesIsr(db::Query &q, ParamsIsr params, F &&fila) {
+    q.close();
+    for (const auto &[nombre, valor] : params) q.bind(QString::fromLatin1(nombre), valor);
+    ++consultasIsr_;
+    for (q.open(); !q.eof(); q.next()) {
+        const int mes = q.field(QStringLiteral("mes")).asInteger();
+        if (mes >= 1 && mes <= 12) fila(mes);
+    }
+    q.close();
+}
+
+qint64 importeIsr(const db::Query &q, const char *columna) {
+    return q.field(QString::fromLatin1(columna)).asCurrency().raw();
+}
+
+// Reads one column of a yearly query into a month figure.
+void leeColumnaIsr(db::Query &q, ParamsIsr params, const char *columna, Mensual &destino) {
+    recorreMesesIsr(q, params, [&](int mes) { destino.suma(mes, importeIsr(q, columna)); });
+}
+
+// The grouped forms of the monthly figures (salaries, social security,
+// depreciation, employment subsidy): the same views and filters, the whole
+// year in one read.
+void leeSqlIsr(const QString &sql, ParamsIsr params, const char *columna, Mensual &destino) {
+    db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
+    leeColumnaIsr(q, params, columna, destino);
+}
+
+QVariant enteroIsr(int i) {
+    return QVariant(i);
+}
+
+// Income collected, taxed and exempt, and the ISR the customers withheld,
+// from the IVA computation's cash-basis read.
+void leeCobrosIsr(const Peticion &p, Figuras *f, Mensual *retIsr) {
+    procedures::ivaflujo::Periodo periodo;
+    periodo.idEmpresa = p.idEmpresa;
+    periodo.idSucursal = p.idSucursal;
+    periodo.ejercicio = p.ejercicio;
+    periodo.base = p.edoCta ? procedures::ivaflujo::Base::EdoCta : procedures::ivaflujo::Base::Registro;
+    ++consultasIsr_;
+    const auto meses =
+        procedures::ivaflujo::porMes(procedures::ivaflujo::lee(dbmAdministrativo->cnnAdministrativo, periodo));
+    using namespace procedures::ivaflujo;
+    for (int m = 1; m <= 12; ++m) {
+        const auto &c = meses[size_t(m)].cobros;
+        if (f) {
+            // 0 % and exempt lines are the exempt income, every other rate
+            // the taxed, as the IVA computation splits them.
+            f->gravado.suma(m, c[T16].base + c[T10].base + c[T11].base + c[T8].base + c[Otra].base);
+            f->exento.suma(m, c[T0].base + c[Exento].base);
+        }
+        if (retIsr) {
+            qint64 r = 0;
+            for (const Importes &i : c) r += i.retIsr;
+            retIsr->suma(m, r);
+        }
+    }
+}
+
+// The figures of both bases, read once per run.
+void leeComunesIsr(const Peticion &p, Comunes &c) {
+    if (c.leidas) return;
+    c.leidas = true;
+    const ParamsIsr empresa{{"pEjercicio", enteroIsr(p.ejercicio)},
+                            {"pIDEmpresa", enteroIsr(p.idEmpresa)},
+                            {"pIDSucursal", enteroIsr(p.idSucursal)}};
+    auto pagos = [&](const char *tipo, Mensual &destino) {
+        db::Query &q = conta->PagosProvPag;
+        q.close();
+        q.bind(QStringLiteral("pTipoImpuesto"), QString::fromLatin1(tipo));
+        leeColumnaIsr(q, empresa, "cantidadpagadareal", destino);
+    };
+    pagos("ISR", c.isrPagado);
+    pagos("IDE", c.ideRetenido);
+    pagos("Ret. ISR Bancos", c.retBancos);
+    if (p.cuentas.subsidio <= 0) c.notas << QStringLiteral("No se encuentra la subcuenta: Subsidio al empleo. ");
+    leeSqlIsr(QStringLiteral(R"(SELECT nom.mes AS mes, CAST(SUM(conta.importe) AS BIGINT) AS importe
+FROM vista_contabilidad conta
+JOIN vista_nominas_datos_principales nom ON conta.iddocumento = nom.idnomina
+WHERE conta.documento = 'Nom' AND conta.iddocumentoref = 0 AND conta.documentoref = ''
+  AND nom.ejercicio = :pEjercicio AND nom.idempresa = :pIDEmpresa AND nom.idsucursal = :pIDSucursal
+  AND conta.idcuentacontable = :pIDCuentaContable
+GROUP BY nom.mes)"),
+              {{"pEjercicio", enteroIsr(p.ejercicio)},
+               {"pIDEmpresa", enteroIsr(p.idEmpresa)},
+               {"pIDSucursal", enteroIsr(p.idSucursal)},
+               {"pIDCuentaContable", enteroIsr(std::max(0, p.cuentas.subsidio))}},
+              "importe", c.subsidio);
+}
+
+void leeDepreciacionIsr(const Peticion &p, Comunes &c) {
+    if (c.depreciacion.hay[0]) return;
+    c.depreciacion.hay[0] = true;  // read (month 0 is never a month)
+    leeSqlIsr(QStringLiteral(R"(SELECT month(fecha) AS mes, CAST(SUM(abono) AS BIGINT) AS abono
+FROM vista_contabilidad
+WHERE upper(nomctamayorfijo) LIKE 'DEP ACUM%' AND year(fecha) = :pEjercicio AND tipopoliza <> 'Cierre Anual'
+GROUP BY month(fecha))"),
+              {{"pEjercicio", enteroIsr(p.ejercicio)}}, "abono", c.depreciacion);
+}
+
+struct CreditosIsr {
+    Mensual *isrPagado, *ideRetenido, *isrRetenido, *subsidio;
+};
+
+// The running-total credits: provisional payments, withholdings, subsidy;
+// the ISR withheld by the customers on the basis asked.
+// `retIsrCobrado`: the customers' withholdings of the statement basis when
+// the income read already gave them.
+void leeCreditosIsr(const Peticion &p, const CreditosIsr &c, QStringList &notas, Comunes &comunes,
+                    const Mensual *retIsrCobrado = nullptr) {
+    leeComunesIsr(p, comunes);
+    notas << comunes.notas;
+    *c.isrPagado = comunes.isrPagado;
+    *c.ideRetenido = comunes.ideRetenido;
+    *c.isrRetenido = comunes.retBancos;
+    *c.subsidio = comunes.subsidio;
+    if (p.edoCta && retIsrCobrado)
+        for (int m = 1; m <= 12; ++m) c.isrRetenido->suma(m, retIsrCobrado->v[size_t(m)]);
+    else if (p.edoCta)
+        leeCobrosIsr(p, nullptr, c.isrRetenido);
+    else
+        leeColumnaIsr(
+            conta->IngCobCtas,
+            {{"pIDCuentaContable", enteroIsr(p.cuentas.anticiposISR)}, {"pEjercicio", enteroIsr(p.ejercicio)}},
+            "importereal", *c.isrRetenido);
+}
+
+void leeDevolucionesIsr(const Peticion &p, Mensual &destino) {
+    recorreMesesIsr(conta->DevolucionesVta,
+                    {{"pEjercicio", enteroIsr(p.ejercicio)},
+                     {"pIDEmpresa", enteroIsr(p.idEmpresa)},
+                     {"pIDSucursal", enteroIsr(p.idSucursal)}},
+                    [&](int mes) {
+                        destino.suma(mes, importeIsr(conta->DevolucionesVta, "gravado") +
+                                              importeIsr(conta->DevolucionesVta, "exento"));
+                    });
+}
+
+}  // namespace
+
+int consultasLeidas() {
+    return consultasIsr_;
+}
+
+Cuentas Cuentas::deLaEmpresa() {
+    Cuentas c;
+    c.ventas = func->IDCuentaPorNomFijo(QStringLiteral("VENTAS"));
+    c.gananciaCambiaria = func->IDCuentaPorNomFijo(QStringLiteral("GANANCIA CAMBIARIA"));
+    c.bancos = func->IDCuentaPorNomFijo(QStringLiteral("BANCOS"));
+    c.rendimientos = func->IDCuentaPorNomFijo(QStringLiteral("RENDIMIENTOS"));
+    c.perdidaCambiaria = func->IDCuentaPorNomFijo(QStringLiteral("PERDIDA CAMBIARIA"));
+    c.otrosIngresos = func->IDCuentaPorNomFijo(QStringLiteral("OTROS INGRESOS"));
+    c.sueldos = func->IDCuentaPorNomFijo(QStringLiteral("SUELDOS Y SALARIOS GRAVADOS"));
+    c.imss = func->IDCuentaPorNomFijo(QStringLiteral("APORTACION DE IMSS E INFONAVIT"));
+    c.anticiposISR = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("ANTICIPOS DE IMPUESTOS")),
+                                                 QStringLiteral("Anticipos ISR"));
+    c.subsidio = func->IDSubCuentaPorNomFijo(func->IDCuentaPorNomFijo(QStringLiteral("SUBSIDIO AL EMPLEO")),
+                                             QStringLiteral("Subsidio al empleo"));
+    return c;
+}
+
+Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
+    consultasIsr_ = 0;
+    Comunes propias;
+    Comunes &com = comunes ? *comunes : propias;
+    Figuras f;
+    const ParamsIsr empresa{{"pEjercicio", enteroIsr(p.ejercicio)},
+                            {"pIDEmpresa", enteroIsr(p.idEmpresa)},
+                            {"pIDSucursal", enteroIsr(p.idSucursal)}};
+    Mensual retIsrCobrado;
+    leeCobrosIsr(p, &f, &retIsrCobrado);
+    db::Query &ganPer = p.edoCta ? conta->GanPerCambEdoCta : conta->GanPerCambCHGira;
+    leeColumnaIsr(
+        ganPer,
+        {{"pIDCtaGanPerdCambiaria", enteroIsr(p.cuentas.gananciaCambiaria)}, {"pEjercicio", enteroIsr(p.ejercicio)}},
+        "saldo", f.ganancia);
+    leeColumnaIsr(
+        ganPer,
+        {{"pIDCtaGanPerdCambiaria", enteroIsr(p.cuentas.perdidaCambiaria)}, {"pEjercicio", enteroIsr(p.ejercicio)}},
+        "saldo", f.perdida);
+    leeColumnaIsr(p.edoCta ? conta->AnticipoCteEdoCta : conta->AnticipoCte, empresa, "importereal", f.anticipoCte);
+    leeDevolucionesIsr(p, f.devoluciones);
+    leeColumnaIsr(p.edoCta ? conta->AnticiposProvEdoCta : conta->AnticiposProv, empresa, "importereal", f.anticipoProv);
+    if (p.edoCta) {
+        // One read of the cheques on the statement, by expense group.
+        db::Query &q = conta->ChequesEdoCtaSinAnti;
+        recorreMesesIsr(q, empresa, [&](int mes) {
+            f.costos.suma(mes, importeIsr(q, "costos"));
+            f.gastos.suma(mes, importeIsr(q, "gastos") + importeIsr(q, "gastosfin") + importeIsr(q, "otrosgastos"));
+            f.sueldos.suma(mes, importeIsr(q, "sueldos"));
+            f.imss.suma(mes, importeIsr(q, "imsseinf"));
+        });
+        f.gastosTodoMes = true;
+    } else {
+        leeColumnaIsr(conta->MercPag, {{"pEjercicio", enteroIsr(p.ejercicio)}}, "importereal", f.costos);
+        leeColumnaIsr(conta->DeducPag, {{"pEjercicio", enteroIsr(p.ejercicio)}}, "importereal", f.gastos);
+        const QString pagados = QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
+FROM %1
+WHERE idctamayor = :pIDCtaMayor AND ejercicio = :pEjercicio
+GROUP BY mes)");
+        // A missing account leaves its row empty, with its note.
+        auto pagadosDe = [&](const char *vista, int cuenta, Mensual &destino, const char *nota) {
+            if (cuenta <= 0) {
+                notas << QString::fromUtf8(nota);
+                return false;
+            }
+            leeSqlIsr(pagados.arg(QLatin1String(vista)),
+                      {{"pIDCtaMayor", enteroIsr(cuenta)}, {"pEjercicio", enteroIsr(p.ejercicio)}}, "importereal",
+                      destino);
+            return true;
+        };
+        f.conSueldos = pagadosDe("vista_sueldos_pagados", p.cuentas.sueldos, f.sueldos,
+                                 "No se encontró la cuenta: SUELDOS Y SALARIOS GRAVADOS. ");
+        f.conImss = pagadosDe("vista_ssinfo_pagados", p.cuentas.imss, f.imss,
+                              "No se encuentra la cuenta de mayor: APORTACION DE IMSS E INFONAVIT. ");
+    }
+    leeDepreciacionIsr(p, com);
+    f.depreciacion = com.depreciacion;
+    f.depreciacion.hay[0] = false;
+    leeCreditosIsr(p, {&f.isrPagado, &f.ideRetenido, &f.isrRetenido, &f.subsidio}, notas, com, &retIsrCobrado);
+    return f;
+}
+
+FigurasMoral leeFigurasMoral(const Peticion &p, QStringList &notas, Comunes *comunes) {
+    consultasIsr_ = 0;
+    Comunes propias;
+    Comunes &com = comunes ? *comunes : propias;
+    if (!com.leidasMoral) {
+        com.leidasMoral = true;
+        leeColumnaIsr(conta->IngresosFacMes,
+                      {{"pIDCtaMayor", enteroIsr(p.cuentas.ventas)}, {"pEjercicio", enteroIsr(p.ejercicio)}},
+                      "importereal", com.facturado);
+        leeColumnaIsr(conta->IngresosMayMes,
+                      {{"pEjercicio", enteroIsr(p.ejercicio)}, {"pIDCtaMayor", enteroIsr(p.cuentas.rendimientos)}},
+                      "saldo", com.rendimientos);
+        leeColumnaIsr(conta->IngresosMayMes,
+                      {{"pEjercicio", enteroIsr(p.ejercicio)}, {"pIDCtaMayor", enteroIsr(p.cuentas.otrosIngresos)}},
+                      "saldo", com.otros);
+    }
+    FigurasMoral f;
+    f.facturado = com.facturado;
+    f.rendimientos = com.rendimientos;
+    f.otros = com.otros;
+    if (p.edoCta) leeDevolucionesIsr(p, f.devoluciones);
+    leeCreditosIsr(p, {&f.isrPagado, &f.ideRetenido, &f.isrRetenido, &f.subsidio}, notas, com);
+    return f;
+}
+
+std::vector<Tarifa> leeTarifas(int ejercicio) {
+    db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT tipotabla, fecha, limiteinferior, cuotafija, porcentaje FROM vista_ispt_impuesto "
+                       "WHERE year(fecha) = :pEjercicio"));
+    q.bind(QStringLiteral("pEjercicio"), ejercicio);
+    std::vector<Tarifa> t;
+    for (q.open(); !q.eof(); q.next())
+        t.push_back({q.field(QStringLiteral("tipotabla")).asString(), q.field(QStringLiteral("fecha")).asDate(),
+                     importeIsr(q, "limiteinferior"), importeIsr(q, "cuotafija"), importeIsr(q, "porcentaje")});
+    return t;
+}
+
+}  // namespace qv::taxes::isr

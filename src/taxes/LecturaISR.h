@@ -1,0 +1,63 @@
+#pragma once
+
+// The books' figures of the provisional ISR of one year and basis, read with
+// a fixed number of grouped queries (one per figure for the whole year, never
+// one per month or per row): the collected income comes from the same
+// cash-basis read as the IVA computation, so both reports agree.
+#include "taxes/CalculoISR.h"
+
+#include <QStringList>
+
+namespace qv::taxes::isr {
+
+// The company's accounts the rows read (0 when the company lacks one).
+struct Cuentas {
+    int ventas = 0, gananciaCambiaria = 0, perdidaCambiaria = 0, rendimientos = 0, otrosIngresos = 0, bancos = 0;
+    int sueldos = 0, imss = 0;
+    // Subaccounts: "Anticipos ISR" of the tax advances and "Subsidio al
+    // empleo" of the employment subsidy.
+    int anticiposISR = 0, subsidio = 0;
+    // Looked up by their fixed names in the current company.
+    static Cuentas deLaEmpresa();
+};
+
+struct Peticion {
+    int idEmpresa = 0;
+    int idSucursal = 0;
+    int ejercicio = 0;
+    // The bank-statement basis; otherwise collections by registration and
+    // payments by the cheque's registration.
+    bool edoCta = true;
+    Cuentas cuentas;
+};
+
+// The figures both bases share (provisional payments, withholdings, the
+// subsidy, depreciation, invoiced income): a run of both bases reads them
+// once.
+struct Comunes {
+    bool leidas = false, leidasMoral = false;
+    Mensual isrPagado, ideRetenido, retBancos, subsidio, depreciacion;
+    Mensual facturado, rendimientos, otros;
+    QStringList notas;
+};
+
+// The income, deduction and credit figures of the individuals' and REPSICO
+// layouts.  `notas` collects what the run could not read ("No se encontró la
+// cuenta: ...").
+Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes = nullptr);
+
+// Legal persons: the invoiced income, the products and the returns.
+struct FigurasMoral {
+    Mensual facturado, rendimientos, otros, devoluciones;
+    Mensual isrPagado, ideRetenido, isrRetenido, subsidio;
+};
+FigurasMoral leeFigurasMoral(const Peticion &p, QStringList &notas, Comunes *comunes = nullptr);
+
+// The year's ISR tariff tables (every month's), in one read.
+std::vector<Tarifa> leeTarifas(int ejercicio);
+
+// How many queries the last leeFiguras / leeFigurasMoral ran (the benchmark
+// and the tests hold it fixed).
+int consultasLeidas();
+
+}  // namespace qv::taxes::isr

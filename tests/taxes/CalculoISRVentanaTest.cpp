@@ -1,0 +1,278 @@
+// The provisional ISR window on the cash-basis year: each layout (individual,
+// REPSICO company, other company) opens and runs on both bases, the income
+// collected agrees with the IVA computation, the coefficients are kept as
+// year balances and Recalcular works from the cells.
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/db/StoredProc.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "shell/VentanasRegistro.h"
+#include "taxes/TfrmRepISR.h"
+#include "tests/taxes/IVAFixture.h"
+#include "ui_TfrmRepISR.h"
+
+#include <QPointer>
+
+namespace {
+
+namespace isr = qv::taxes::isr;
+
+class CalculoISRVentana : public qv::test::IVAFlujoDb {
+protected:
+    void SetUp() override {
+        IVAFlujoDb::SetUp();
+        if (IsSkipped()) return;
+        anioIVA();
+        // The ledger reaches March.
+        poliza(QDate(2025, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
+        dbm().PasarEjercicioActual = true;
+        dbm().EjercicioMin = 2000;
+        dbm().EjercicioMax = 2099;
+    }
+    void TearDown() override {
+        delete w.data();
+        IVAFlujoDb::TearDown();
+    }
+    void abre(const char *persona, bool repsico) {
+        dbm().TipoPersona = QString::fromUtf8(persona);
+        dbm().EsRepSico = repsico;
+        w = new TfrmRepISR;
+        w->show();
+    }
+    QString celda(const QTableView *g, int col, int fila) const { return TfrmRepISR::Modelo(g)->celda(col, fila); }
+    void ejecuta(bool edoCta = true, bool cheque = true) {
+        w->ui->edtEjercicio->setText(QStringLiteral("2025"));
+        w->ui->chkISREdoCta->setChecked(edoCta);
+        w->ui->chkISRCHReg->setChecked(cheque);
+        w->ui->btnEjecutar->click();
+    }
+    QPointer<TfrmRepISR> w;
+};
+
+TEST_F(CalculoISRVentana, PersonaFisicaPorTarifaEnAmbasBases) {
+    // January's monthly tariff as the 2025 tables of January to March, and a
+    // March table dated after the first, not yet in force in March.
+    const double tarifa[][3] = {{0.01, 0, 1.92},           {746.05, 14.32, 6.40},      {6332.06, 371.83, 10.88},
+                                {11128.02, 893.63, 16.00}, {12935.83, 1182.88, 17.92}, {15487.72, 1640.18, 21.36}};
+    auto alta = [this](const char *tipo, const QDate &fecha, double limite, double cuota, double porcentaje) {
+        exec(QStringLiteral("INSERT INTO ispt (tipotabla, fecha, limiteinferior, cuotafija, porcentaje) "
+                            "VALUES (:t, :f, :l, :c, :p)"),
+             {{"t", QString::fromLatin1(tipo)},
+              {"f", QDateTime(fecha, QTime(0, 0))},
+              {"l", QVariant::fromValue(r(limite))},
+              {"c", QVariant::fromValue(r(cuota))},
+              {"p", QVariant::fromValue(r(porcentaje))}});
+    };
+    for (const char *tipo : {"ENERO", "FEBRERO", "MARZO"})
+        for (const auto &t : tarifa) alta(tipo, QDate(2025, 1, 1), t[0], t[1], t[2]);
+    alta("MARZO", QDate(2025, 3, 10), 0.01, 5000, 35);
+    abre("Física", false);
+    EXPECT_TRUE(qv::shell::VentanasRegistro::registrada(QStringLiteral("TfrmRepISR")));
+    EXPECT_FALSE(w->ui->edtCoEneFeb->isVisible());
+    ejecuta();
+    const QTableView *ch = w->ui->grdISR, *edo = w->ui->grdISREdoCta;
+    EXPECT_EQ(celda(ch, 0, 1), QStringLiteral("CALCULO DEL (I.S.R.) EJERCICIO 2025"));
+    EXPECT_EQ(w->UltimoMes, 3);
+    for (int c = 1; c <= 12; ++c) EXPECT_EQ(ch->isColumnHidden(c), c > 3) << c;
+    // By registration: January's collection and fees, February's income and
+    // half the border purchase, March's foreign service.
+    const struct {
+        int mes;
+        const char *base, *causado;
+    } cheque[] = {{1, "12,000.00", "1,033.15"}, {2, "13,500.00", "1,283.98"}, {3, "9,500.00", "716.50"}};
+    for (const auto &k : cheque) {
+        EXPECT_EQ(celda(ch, k.mes, isr::kBase), QString::fromLatin1(k.base)) << k.mes;
+        EXPECT_EQ(celda(ch, k.mes, isr::kCausado), QString::fromLatin1(k.causado)) << k.mes;
+        EXPECT_EQ(celda(ch, k.mes, isr::kAPagar), QString::fromLatin1(k.causado)) << k.mes;
+    }
+    EXPECT_EQ(celda(ch, 1, isr::kISRPagado), QString());  // January's paid ISR stays empty
+    // By statement: everything collected shows in February.
+    EXPECT_EQ(celda(edo, 1, isr::kIngresosMes), QString());
+    EXPECT_EQ(celda(edo, 2, isr::kIngresosAcum), QStringLiteral("20,000.00"));
+    EXPECT_EQ(celda(edo, 2, isr::kCausado), QStringLiteral("2,604.00"));
+
+    // Typing the diesel credit changes rows 41 and 43 of its month only.
+    ModeloRejilla *m = TfrmRepISR::Modelo(ch);
+    EXPECT_FALSE(m->setData(m->index(isr::kDiesel, 1), QStringLiteral("abc")));
+    EXPECT_FALSE(m->flags(m->index(isr::kCausado, 1)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(m->setData(m->index(isr::kDiesel, 1), QStringLiteral("100")));
+    w->ui->btnRecalcular->click();
+    EXPECT_EQ(celda(ch, 1, isr::kDespuesAcred), QStringLiteral("933.15"));
+    EXPECT_EQ(celda(ch, 1, isr::kAPagar), QStringLiteral("933.15"));
+    EXPECT_EQ(celda(ch, 2, isr::kAPagar), QStringLiteral("1,283.98"));
+    EXPECT_EQ(celda(ch, 1, isr::kCausado), QStringLiteral("1,033.15"));
+}
+
+// The income collected per month and basis is the IVA computation's: taxed
+// at every rate but 0 %, exempt at 0 % and exempt.
+TEST_F(CalculoISRVentana, IngresosCobradosIgualesAlCalculoDelIVA) {
+    abre("Física", false);
+    ejecuta();
+    const struct {
+        const QTableView *grid;
+        const char *procedimiento;
+        bool edoCta;
+    } bases[] = {{w->ui->grdISREdoCta, "stpGenerarCalculoIVA;1", true},
+                 {w->ui->grdISR, "stpGenerarCalculoIVAFechaReg;1", false}};
+    for (const auto &b : bases) {
+        qv::db::StoredProc sp(dbmAdministrativo->cnnAdministrativo, QString::fromLatin1(b.procedimiento));
+        sp.setParam(QStringLiteral("pIDEmpresa"), 1)
+            .setParam(QStringLiteral("pIDSucursal"), 1)
+            .setParam(QStringLiteral("pEjercicio"), 2025)
+            .setParam(QStringLiteral("pMes"), 1)
+            .setParam(QStringLiteral("pEsEdoCta"), b.edoCta)
+            .setParam(QStringLiteral("pSaldoaFavorEjAnt"), qv::Currency())
+            .setParam(QStringLiteral("pDecimales"), 2)
+            .setParam(QStringLiteral("pUsuario"), QStringLiteral("ADMIN"));
+        sp.execute();
+        int meses = 0;
+        for (sp.rows().first(); !sp.eof(); sp.next()) {
+            const int mes = sp.field(QStringLiteral("mes")).asInteger();
+            if (mes > 3) continue;
+            ++meses;
+            auto suma = [&](std::initializer_list<const char *> columnas) {
+                qint64 v = 0;
+                for (const char *c : columnas) v += sp.field(QString::fromLatin1(c)).asCurrency().raw();
+                return v;
+            };
+            EXPECT_EQ(TfrmRepISR::ImporteDeCelda(celda(b.grid, mes, isr::kGravados)),
+                      suma({"inggravcob16", "inggravcob10", "inggravcob11"}))
+                << b.procedimiento << ' ' << mes;
+            EXPECT_EQ(TfrmRepISR::ImporteDeCelda(celda(b.grid, mes, isr::kExentos)), suma({"ingexecob0"}))
+                << b.procedimiento << ' ' << mes;
+        }
+        EXPECT_EQ(meses, 3);
+    }
+    EXPECT_EQ(celda(w->ui->grdISR, 1, isr::kGravados), QStringLiteral("10,000.00"));
+    EXPECT_EQ(celda(w->ui->grdISREdoCta, 2, isr::kExentos), QStringLiteral("7,000.00"));
+}
+
+TEST_F(CalculoISRVentana, RepsicoTresPorCientoDeLaBase) {
+    abre("Moral", true);
+    EXPECT_FALSE(w->ui->edtCoMarDic->isVisible());
+    EXPECT_EQ(w->Filas(w->ui->grdISR), 30);
+    ejecuta();
+    const QTableView *ch = w->ui->grdISR, *edo = w->ui->grdISREdoCta;
+    EXPECT_EQ(celda(ch, 0, isr::kISRRepsico), QStringLiteral(" ISR A PAGAR DEL MES"));
+    EXPECT_EQ(celda(edo, 0, isr::kISRRepsico), QStringLiteral(" (=) ISR A PAGAR DEL MES"));
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(celda(ch, c, isr::kTasaRepsico), QStringLiteral("3.00 %"));
+    EXPECT_EQ(celda(ch, 1, isr::kISRRepsico), QStringLiteral("360.00"));
+    EXPECT_EQ(celda(ch, 2, isr::kISRRepsico), QStringLiteral("405.00"));
+    EXPECT_EQ(celda(ch, 3, isr::kISRRepsico), QStringLiteral("285.00"));
+    EXPECT_EQ(celda(edo, 1, isr::kISRRepsico), QStringLiteral("0.00"));
+    EXPECT_EQ(celda(edo, 2, isr::kISRRepsico), QStringLiteral("600.00"));
+    // "Limpiar pantalla" empties both grids.
+    w->ui->btnCancelar->click();
+    EXPECT_EQ(celda(ch, 1, isr::kISRRepsico), QString());
+    EXPECT_EQ(celda(edo, 0, 1), QStringLiteral("CALCULO DEL (I.S.R.) POR EDO CTA"));
+}
+
+TEST_F(CalculoISRVentana, SinCuentaDeBancosElRepsicoQuedaVacio) {
+    exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = '' WHERE nomcuentafijo = 'BANCOS'"),
+         {});
+    abre("Moral", true);
+    ejecuta();
+    EXPECT_EQ(dlg->texts().count(QStringLiteral("Necesita la cuenta de mayor de Bancos, verifique")), 2);
+    for (const QTableView *g : {w->ui->grdISR, w->ui->grdISREdoCta}) {
+        EXPECT_EQ(celda(g, 1, isr::kTasaRepsico), QString());
+        EXPECT_EQ(celda(g, 2, isr::kBase), QString());
+    }
+}
+
+TEST_F(CalculoISRVentana, PersonaMoralConCoeficientesGuardados) {
+    func->AltaSaldosEjercicio(QString::fromLatin1(TfrmRepISR::kCoefEneFeb), 2025, qv::Currency::fromString("0.2"));
+    func->AltaSaldosEjercicio(QString::fromLatin1(TfrmRepISR::kCoefMarDic), 2025, qv::Currency::fromString("0.3"));
+    abre("Moral", false);
+    EXPECT_TRUE(w->ui->edtCoEneFeb->isVisible());
+    EXPECT_EQ(w->Filas(w->ui->grdISR), 29);
+    EXPECT_EQ(w->Filas(w->ui->grdISREdoCta), 19);
+    const QTableView *ch = w->ui->grdISR, *edo = w->ui->grdISREdoCta;
+    EXPECT_EQ(celda(ch, 0, 2), QStringLiteral("CONCEPTO"));
+    EXPECT_EQ(celda(ch, 1, isr::kMTasa), QStringLiteral("30%"));
+    // Typed coefficients do not survive Ejecutar: the stored ones are used.
+    w->ui->edtCoEneFeb->setText(QStringLiteral("0.9"));
+    ejecuta();
+    EXPECT_EQ(w->ui->edtCoEneFeb->text(), QStringLiteral("0.2000"));
+    EXPECT_EQ(celda(ch, 2, isr::kMCoeficiente), QStringLiteral("0.2000"));
+    EXPECT_EQ(celda(ch, 3, isr::kMCoeficiente), QStringLiteral("0.3000"));
+    EXPECT_EQ(celda(edo, 3, isr::kECoeficiente), QStringLiteral("0.3000"));
+    EXPECT_EQ(celda(ch, 1, isr::kMFacturados), QStringLiteral("0.00"));
+    EXPECT_EQ(celda(ch, 1, isr::kMTasa), isr::textoTasa(w->PorcentajeISR.raw()));
+
+    // Recalcular: the typed accumulated income and coefficients, stored.
+    ModeloRejilla *m = TfrmRepISR::Modelo(ch);
+    ASSERT_TRUE(m->setData(m->index(isr::kMIngresosAcum, 3), QStringLiteral("100,000.00")));
+    ASSERT_TRUE(m->setData(m->index(isr::kMPTU, 3), QStringLiteral("5000")));
+    w->ui->edtCoMarDic->setText(QStringLiteral("0.25"));
+    w->ui->btnRecalcular->click();
+    EXPECT_EQ(celda(ch, 3, isr::kMUtilidad), QStringLiteral("25,000.00"));
+    EXPECT_EQ(celda(ch, 3, isr::kMBasePago), QStringLiteral("20,000.00"));
+    const qint64 isr3 = isr::aCentavos(isr::multiplica(200000000, w->PorcentajeISR.raw(), 1000000));
+    EXPECT_EQ(TfrmRepISR::ImporteDeCelda(celda(ch, 3, isr::kMDeterminado)), isr3);
+    EXPECT_EQ(TfrmRepISR::ImporteDeCelda(celda(ch, 3, isr::kMNeto)), isr3);
+    EXPECT_EQ(celda(ch, 2, isr::kMUtilidad), QStringLiteral("0.00"));
+    EXPECT_EQ(func->SaldoEjercicio(QString::fromLatin1(TfrmRepISR::kCoefMarDic), 2025),
+              qv::Currency::fromString("0.25"));
+    EXPECT_EQ(func->SaldoEjercicio(QString::fromLatin1(TfrmRepISR::kCoefEneFeb), 2025),
+              qv::Currency::fromString("0.2"));
+}
+
+TEST_F(CalculoISRVentana, LaCuentaQueFaltaSeAvisaTrasLaCorrida) {
+    exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = '' "
+                        "WHERE nomcuentafijo = 'SUELDOS Y SALARIOS GRAVADOS'"),
+         {});
+    abre("Física", false);
+    ejecuta(false, true);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("No se encontró la cuenta: SUELDOS Y SALARIOS GRAVADOS. ")))
+        << qPrintable(dlg->texts().join(u'\n'));
+    EXPECT_EQ(celda(w->ui->grdISR, 1, isr::kCostos + 4), QString());
+    EXPECT_EQ(celda(w->ui->grdISR, 1, isr::kBase), QStringLiteral("12,000.00"));
+    // Only the cheque basis was asked for.
+    EXPECT_EQ(celda(w->ui->grdISREdoCta, 2, isr::kIngresosAcum), QString());
+}
+
+TEST_F(CalculoISRVentana, AnioSinMovimientosOTextoQueNoEsAnio) {
+    abre("Física", false);
+    w->ui->edtEjercicio->setText(QStringLiteral("20x5"));
+    w->ui->btnEjecutar->click();
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("'20x5' no es un valor entero válido"));
+    EXPECT_EQ(celda(w->ui->grdISREdoCta, 0, 1), QStringLiteral("CALCULO DEL (I.S.R.) POR EDO CTA"));
+    // A year without movements: nothing read, every month hidden.
+    w->ui->edtEjercicio->setText(QStringLiteral("2019"));
+    w->ui->btnEjecutar->click();
+    EXPECT_EQ(w->UltimoMes, 0);
+    for (const QTableView *g : {w->ui->grdISR, w->ui->grdISREdoCta})
+        for (int c = 1; c <= 12; ++c) EXPECT_TRUE(g->isColumnHidden(c)) << c;
+    EXPECT_EQ(celda(w->ui->grdISREdoCta, 1, isr::kBase), QString());
+}
+
+// The demo firm's 2024 tariffs: every month's accumulated table and the
+// employment subsidy.
+TEST_F(CalculoISRVentana, TarifasMensualesDelDemo) {
+    const auto tablas = isr::leeTarifas(2024);
+    EXPECT_EQ(tablas.size(), size_t(12 * 11));
+    const struct {
+        int mes;
+        double base, limite, cuota, porcentaje;
+    } casos[] = {
+        {1, 746.05, 0.01, 0, 1.92},
+        {2, 20000, 12664.11, 743.66, 10.88},
+        {2, 1492.09, 0.01, 0, 1.92},  // February's second bracket starts a cent above
+        {6, 100000, 92926.27, 9841.08, 21.36},
+        {12, 400000, 374837.89, 60049.44, 23.52},
+        {12, 5000000, 4511707.33, 1414947.84, 35},
+    };
+    auto p = [](double pesos) { return qint64(pesos * 10000 + 0.5); };
+    for (const auto &c : casos) {
+        const isr::Tramo t = isr::buscaTarifa(tablas, 2024, c.mes, p(c.base));
+        EXPECT_EQ(t.limiteInferior, p(c.limite)) << c.mes << ' ' << c.base;
+        EXPECT_EQ(t.cuotaFija, p(c.cuota)) << c.mes << ' ' << c.base;
+        EXPECT_EQ(t.porcentaje, p(c.porcentaje)) << c.mes << ' ' << c.base;
+    }
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"ispt credito\" WHERE year(fecha) = 2024 AND credito > 0"), {}),
+              12);
+    EXPECT_EQ(uno(QStringLiteral("SELECT credito FROM \"ispt credito\" WHERE tipotabla = 'MAYO' AND credito > 0"), {}),
+              3901200);
+}
+
+}  // namespace
