@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+// Its own namespace: the other tax tests of this binary share its unit
+// and have names of their own computations.
+namespace pruebas_ietu {
+
 using namespace qv::ietu;
 
 namespace {
@@ -141,3 +145,5 @@ TEST(CalculoIETU, LaLineaDelArchivoTiene35ValoresEnterosAlParSinElEncabezado) {
     EXPECT_FALSE(l.contains(QStringLiteral("99")));
     EXPECT_EQ(campos[34], QStringLiteral("7"));
 }
+
+}  // namespace pruebas_ietu

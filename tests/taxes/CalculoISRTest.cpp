@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+// Its own namespace: the other tax tests of this binary share its unit
+// and have names of their own computations.
+namespace pruebas_isr {
+
 namespace {
 
 using namespace qv::taxes::isr;
@@ -222,3 +226,5 @@ TEST(CalculoISR, CoeficienteSobreElEstadoDeCuenta) {
 }
 
 }  // namespace
+
+}  // namespace pruebas_isr
