@@ -131,7 +131,7 @@ QString sql(const Periodo &p) {
         QStringLiteral(R"(SELECT CASE WHEN upper(trim(f.tipofactura)) = 'CLIENTE' THEN 0 ELSE 1 END AS lado,
              %9 AS fechabase,
              %2 AS porc, COALESCE(d.esexenta, 0) AS exenta, %3 AS idtercero,
-             CASE WHEN COALESCE(d.idproveedorext, 0) > 0 THEN 1 ELSE 0 END AS extranjera,
+             CASE WHEN COALESCE(d.idproveedorext, 0) > 0 THEN 1 ELSE 0 END AS extranjera, %11 AS idcuenta,
              %4 AS base, %5 AS iva, %6 AS retiva, %7 AS retisr, %8 AS total
       FROM %1
       JOIN facturas f ON f.idfactura = r.idfactura
@@ -145,14 +145,16 @@ QString sql(const Periodo &p) {
     for (const Rama &r : ramas(p.base))
         filas << QString(fila)
                      .replace(QLatin1String("%10"), r.cuenta)
+                     .replace(QLatin1String("%11"),
+                              p.porCuenta ? QStringLiteral("COALESCE(d.idcuentacontable, 0)") : QStringLiteral("0"))
                      .arg(r.desde, columna("porcentajeiva"), tercero, parte(columna("subtotal")), parte(columna("iva")),
                           parte(columna("retiva")), parte(columna("retisr")), parte(columna("totalpagar")), r.fecha);
-    return QStringLiteral(R"(SELECT lado, month(fechabase) AS mes, porc, exenta, idtercero, extranjera,
+    return QStringLiteral(R"(SELECT lado, month(fechabase) AS mes, porc, exenta, idtercero, extranjera, idcuenta,
        CAST(SUM(base) AS BIGINT) AS base, CAST(SUM(iva) AS BIGINT) AS iva, CAST(SUM(retiva) AS BIGINT) AS retiva,
        CAST(SUM(retisr) AS BIGINT) AS retisr, CAST(SUM(total) AS BIGINT) AS total
 FROM (%1) x
-GROUP BY lado, month(fechabase), porc, exenta, idtercero, extranjera
-ORDER BY lado, mes, porc, exenta, idtercero, extranjera)")
+GROUP BY lado, month(fechabase), porc, exenta, idtercero, extranjera, idcuenta
+ORDER BY lado, mes, porc, exenta, idtercero, extranjera, idcuenta)")
         .arg(filas.join(QStringLiteral("\n      UNION ALL ")));
 }
 
@@ -171,9 +173,9 @@ std::vector<Renglon> lee(db::Connection &conn, const Periodo &p) {
     const int cLado = q.fieldIndex(QStringLiteral("lado")), cMes = q.fieldIndex(QStringLiteral("mes")),
               cPorc = q.fieldIndex(QStringLiteral("porc")), cExe = q.fieldIndex(QStringLiteral("exenta")),
               cTer = q.fieldIndex(QStringLiteral("idtercero")), cExt = q.fieldIndex(QStringLiteral("extranjera")),
-              cBase = q.fieldIndex(QStringLiteral("base")), cIva = q.fieldIndex(QStringLiteral("iva")),
-              cRetIva = q.fieldIndex(QStringLiteral("retiva")), cRetIsr = q.fieldIndex(QStringLiteral("retisr")),
-              cTotal = q.fieldIndex(QStringLiteral("total"));
+              cCuenta = q.fieldIndex(QStringLiteral("idcuenta")), cBase = q.fieldIndex(QStringLiteral("base")),
+              cIva = q.fieldIndex(QStringLiteral("iva")), cRetIva = q.fieldIndex(QStringLiteral("retiva")),
+              cRetIsr = q.fieldIndex(QStringLiteral("retisr")), cTotal = q.fieldIndex(QStringLiteral("total"));
     for (; !q.eof(); q.next()) {
         Renglon r;
         r.lado = q.value(cLado).toInt() == 0 ? Lado::Cobro : Lado::Pago;
@@ -181,6 +183,7 @@ std::vector<Renglon> lee(db::Connection &conn, const Periodo &p) {
         r.tasa = tasaDe(q.value(cPorc).toLongLong(), q.value(cExe).toInt() != 0);
         r.idTercero = q.value(cTer).toInt();
         r.lineaExtranjera = q.value(cExt).toInt() != 0;
+        r.idCuenta = q.value(cCuenta).toInt();
         r.importes.base = q.value(cBase).toLongLong();
         r.importes.iva = q.value(cIva).toLongLong();
         r.importes.retIva = q.value(cRetIva).toLongLong();

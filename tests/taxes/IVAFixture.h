@@ -32,8 +32,12 @@ protected:
     };
     static Currency pesos(double v) { return Currency::fromRaw(r(v)); }
     // An invoice with its lines through the invoice wrappers; IVA at the
-    // line's rate; gives its id.
-    int facturaIVA(const char *tipo, int idProveedor, const QDate &fecha, std::initializer_list<LineaIVA> lineas) {
+    // line's rate, the lines on the ledger account `cuentaLineas` (a customer's
+    // on "401.1", a supplier's on "601.1" when not given); gives its id.
+    int facturaIVA(const char *tipo, int idProveedor, const QDate &fecha, std::initializer_list<LineaIVA> lineas,
+                   const char *cuentaLineas = nullptr) {
+        const bool cliente = QByteArray(tipo) == "Cliente";
+        const int idCuenta = cuenta(QString::fromLatin1(cuentaLineas ? cuentaLineas : cliente ? "401.1" : "601.1"));
         double subtotal = 0, iva = 0, retIva = 0;
         for (const LineaIVA &l : lineas) {
             subtotal += l.subtotal;
@@ -69,6 +73,7 @@ protected:
             d.totalPagar = pesos(l.subtotal + i - l.retIva);
             d.esExenta = l.porcentaje < 0;
             d.fechaRegistro = m.fechaFactura;
+            d.idCuentaContable = idCuenta;
             EXPECT_GT(f().AltaFacturaDetalle(d), 0) << f().MensajeError.toStdString();
         }
         return id;
@@ -160,10 +165,10 @@ protected:
         const int p1 = facturaIVA("Proveedor", 901, QDate(2025, 1, 10), {{5000, 16, 500}});
         pago(p1, 5300, QDate(2025, 1, 25), QDate(2025, 2, 2));
         // Half of a border purchase, by a cheque of February post-dated to March.
-        const int p2 = facturaIVA("Proveedor", 902, QDate(2025, 2, 1), {{1000, 8}, {2000, 0}});
+        const int p2 = facturaIVA("Proveedor", 902, QDate(2025, 2, 1), {{1000, 8}, {2000, 0}}, "501.1");
         pago(p2, 1540, QDate(2025, 2, 5), QDate(2025, 3, 2), QDate(2025, 3, 1));
         // A foreign service paid and cleared in March.
-        const int p3 = facturaIVA("Proveedor", 903, QDate(2025, 3, 3), {{4000, 16}});
+        const int p3 = facturaIVA("Proveedor", 903, QDate(2025, 3, 3), {{4000, 16}}, "601.9");
         pago(p3, 4640, QDate(2025, 3, 5), QDate(2025, 3, 6));
     }
 
