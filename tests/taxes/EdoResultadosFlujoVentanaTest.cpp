@@ -16,9 +16,7 @@ protected:
     void SetUp() override {
         IVAFlujoDb::SetUp();
         if (IsSkipped()) return;
-        anioIVA();
-        // The ledger reaches March.
-        poliza(QDate(2025, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
+        anioIVAHastaMarzo();
         w = static_cast<TfrmRepEdoResultadosCobPag *>(
             qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmRepEdoResultadosCobPag"), &menu,
                                               QStringLiteral("  -  ESTADO DE RESULTADOS POR FLUJO DE EFECTIVO"), {}));

@@ -172,6 +172,12 @@ protected:
         pago(p3, 4640, QDate(2025, 3, 5), QDate(2025, 3, 6));
     }
 
+    // The year with a ledger that reaches March (the windows show its months).
+    void anioIVAHastaMarzo() {
+        anioIVA();
+        poliza(QDate(2025, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
+    }
+
     int numFactura_ = 7000, numDeposito_ = 0, numCheque_ = 5000;
 };
 
