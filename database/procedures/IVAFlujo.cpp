@@ -99,20 +99,24 @@ std::vector<Rama> ramas(Base b) {
     return v;
 }
 
-// The paid share of an amount of the row in pesos: the amount times the
-// payment over the invoice total, then at the invoice's rate; integers only
-// (muldiv rounds half away from zero), so both engines agree to the cent.
-// A payment of the whole invoice in pesos (most of them) is the amount
-// itself, exactly what the two products give, without their arithmetic.
+// How a row's amounts become its paid share in pesos, decided once per
+// row: 0 nothing (an invoice of total zero), 1 the whole invoice paid in
+// pesos (the amount itself), 2 part of it in pesos, 3 in another currency.
+const char *const kModoParte =
+    "CASE WHEN f.totalpagar = 0 THEN 0 WHEN COALESCE(f.idmoneda, 0) NOT IN (SELECT idmoneda FROM monedas "
+    "WHERE upper(tipomoneda) <> 'PESOS') THEN CASE WHEN r.cantidadpagada = f.totalpagar THEN 1 ELSE 2 END "
+    "ELSE 3 END";
+
+// The paid share of an amount of the row (x.modo, x.cp the payment, x.tp
+// the invoice total, x.tc its rate): the amount times the payment over the
+// invoice total, then at the invoice's rate; integers only (muldiv rounds
+// half away from zero), so both engines agree to the cent.  A whole payment
+// in pesos is the amount itself, exactly what the two products give.
 QString parte(const QString &importe) {
-    const QString enPesos = QStringLiteral(
-                                "CASE WHEN r.cantidadpagada = f.totalpagar THEN %1 ELSE muldiv(%1, "
-                                "r.cantidadpagada, f.totalpagar) END")
-                                .arg(importe);
     return QStringLiteral(
-               "CASE WHEN f.totalpagar = 0 THEN 0 WHEN COALESCE(f.idmoneda, 0) NOT IN (SELECT idmoneda FROM monedas "
-               "WHERE upper(tipomoneda) <> 'PESOS') THEN %1 ELSE muldiv(%1, f.tipocambio, 10000000000) END")
-        .arg(enPesos);
+               "CASE x.modo WHEN 1 THEN x.%1 WHEN 0 THEN 0 WHEN 2 THEN muldiv(x.%1, x.cp, x.tp) "
+               "ELSE muldiv(CASE WHEN x.cp = x.tp THEN x.%1 ELSE muldiv(x.%1, x.cp, x.tp) END, x.tc, 10000000000) END")
+        .arg(importe);
 }
 
 QString sql(const Periodo &p) {
@@ -132,11 +136,12 @@ QString sql(const Periodo &p) {
              %9 AS fechabase,
              %2 AS porc, COALESCE(d.esexenta, 0) AS exenta, %3 AS idtercero,
              CASE WHEN COALESCE(d.idproveedorext, 0) > 0 THEN 1 ELSE 0 END AS extranjera, %11 AS idcuenta,
-             %4 AS base, %5 AS iva, %6 AS retiva, %7 AS retisr, %8 AS total
+             %4 AS modo, r.cantidadpagada AS cp, f.totalpagar AS tp, f.tipocambio AS tc,
+             %5 AS subtotal, %6 AS iva, %7 AS retiva, %8 AS retisr, %12 AS totalpagar
       FROM %1
       JOIN facturas f ON f.idfactura = r.idfactura
-      LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
       LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0
+      LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
       WHERE f.idempresa = :e AND f.idsucursal = :s AND upper(trim(r.tiporegistro)) = 'ABONO'
         AND COALESCE(r.estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto')
         AND upper(trim(r.formapago)) <> 'NOTA' AND COALESCE(ch.estadoregistro, '') <> 'Cancelado'
@@ -147,15 +152,18 @@ QString sql(const Periodo &p) {
                      .replace(QLatin1String("%10"), r.cuenta)
                      .replace(QLatin1String("%11"),
                               p.porCuenta ? QStringLiteral("COALESCE(d.idcuentacontable, 0)") : QStringLiteral("0"))
-                     .arg(r.desde, columna("porcentajeiva"), tercero, parte(columna("subtotal")), parte(columna("iva")),
-                          parte(columna("retiva")), parte(columna("retisr")), parte(columna("totalpagar")), r.fecha);
+                     .replace(QLatin1String("%12"), columna("totalpagar"))
+                     .arg(r.desde, columna("porcentajeiva"), tercero, QString::fromLatin1(kModoParte),
+                          columna("subtotal"), columna("iva"), columna("retiva"), columna("retisr"), r.fecha);
     return QStringLiteral(R"(SELECT lado, month(fechabase) AS mes, porc, exenta, idtercero, extranjera, idcuenta,
-       CAST(SUM(base) AS BIGINT) AS base, CAST(SUM(iva) AS BIGINT) AS iva, CAST(SUM(retiva) AS BIGINT) AS retiva,
-       CAST(SUM(retisr) AS BIGINT) AS retisr, CAST(SUM(total) AS BIGINT) AS total
+       CAST(SUM(%2) AS BIGINT) AS base, CAST(SUM(%3) AS BIGINT) AS iva, CAST(SUM(%4) AS BIGINT) AS retiva,
+       CAST(SUM(%5) AS BIGINT) AS retisr, CAST(SUM(%6) AS BIGINT) AS total
 FROM (%1) x
 GROUP BY lado, month(fechabase), porc, exenta, idtercero, extranjera, idcuenta
 ORDER BY lado, mes, porc, exenta, idtercero, extranjera, idcuenta)")
-        .arg(filas.join(QStringLiteral("\n      UNION ALL ")));
+        .arg(filas.join(QStringLiteral("\n      UNION ALL ")), parte(QStringLiteral("subtotal")),
+             parte(QStringLiteral("iva")), parte(QStringLiteral("retiva")), parte(QStringLiteral("retisr")),
+             parte(QStringLiteral("totalpagar")));
 }
 
 }  // namespace
