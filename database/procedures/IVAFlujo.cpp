@@ -2,6 +2,9 @@
 
 #include "platform/db/Query.h"
 
+#include <QDate>
+#include <algorithm>
+
 namespace qv::procedures::ivaflujo {
 
 Tasa tasaDe(qint64 porcentajeRaw, bool exenta) {
@@ -42,39 +45,77 @@ int porcentajeDe(Tasa t) {
 
 namespace {
 
-// The date a register row counts on.  A collection's statement date is the
-// first statement line of its deposit slip, a payment's that of its cheque;
-// a row without one has no date on that basis and is left out.
-QString fechaBase(Base b) {
-    const QString cliente = QStringLiteral("upper(trim(f.tipofactura)) = 'CLIENTE'");
-    switch (b) {
-        case Base::EdoCta:
-            return QStringLiteral(
-                       "CASE WHEN %1 THEN (SELECT MIN(ed.fecha) FROM \"estados cuenta detalles\" ed "
-                       "WHERE ed.idficha = r.idfichadeposito AND r.idfichadeposito > 0) "
-                       "ELSE (SELECT MIN(ed.fecha) FROM \"estados cuenta detalles\" ed "
-                       "WHERE ed.idcheque = r.idcheque AND r.idcheque > 0) END")
-                .arg(cliente);
-        case Base::Aplicado:
-            return QStringLiteral(
-                       "CASE WHEN %1 OR ch.idcheque IS NULL THEN r.fecharegistro "
-                       "WHEN ch.posfechado = 1 AND ch.fechapos IS NOT NULL THEN ch.fechapos ELSE ch.fecha END")
-                .arg(cliente);
-        case Base::Registro:
-            return QStringLiteral("CASE WHEN %1 OR ch.idcheque IS NULL THEN r.fecharegistro ELSE ch.fecha END")
-                .arg(cliente);
-    }
-    return {};
+// A period's rows are found from the dates they count on, so a month reads
+// only its month: each dating source is one branch of the read, joined to
+// the register rows it dates.  The first statement line of a deposit slip or
+// a cheque is one of the period's lines with no line before the period.
+struct Rama {
+    QString desde;   // the source and its register rows "r"
+    QString fecha;   // the date the row counts on
+    QString cuenta;  // when the row counts on this source
+};
+
+QString enRango(const QString &fecha) {
+    return QStringLiteral("%1 >= :d0 AND %1 < :d1").arg(fecha);
 }
 
-// The paid share of an amount of the row in pesos: the amount times the
-// payment over the invoice total, then at the invoice's rate; integers only
-// (muldiv rounds half away from zero), so both engines agree to the cent.
+std::vector<Rama> ramas(Base b) {
+    const QString cliente = QStringLiteral("upper(trim(f.tipofactura)) = 'CLIENTE'");
+    if (b == Base::EdoCta) {
+        // A collection by its deposit slip's statement, a payment by its
+        // cheque's.
+        const QString primera = QStringLiteral(
+            "(SELECT ed.%1 AS id, MIN(ed.fecha) AS fecha FROM \"estados cuenta detalles\" ed "
+            "WHERE ed.%1 > 0 AND %2 AND NOT EXISTS (SELECT 1 FROM \"estados cuenta detalles\" ea "
+            "WHERE ea.%1 = ed.%1 AND ea.fecha < :d0) GROUP BY ed.%1) s JOIN \"facturas registro\" r ON r.%3 = s.id");
+        return {
+            {primera.arg(QStringLiteral("idficha"), enRango(QStringLiteral("ed.fecha")),
+                         QStringLiteral("idfichadeposito")),
+             QStringLiteral("s.fecha"), cliente},
+            {primera.arg(QStringLiteral("idcheque"), enRango(QStringLiteral("ed.fecha")), QStringLiteral("idcheque")),
+             QStringLiteral("s.fecha"), QStringLiteral("NOT (%1)").arg(cliente)}};
+    }
+    // A collection, or a payment without its cheque, by the row's own date;
+    // a payment by its cheque's date, or on the applied basis a post-dated
+    // cheque by its post date.
+    const QString porCheque = QStringLiteral("NOT (%1) AND ch.idcheque IS NOT NULL").arg(cliente);
+    const QString cheques =
+        QStringLiteral("cheques cb JOIN \"facturas registro\" r ON r.idcheque = cb.idcheque AND r.idcheque > 0");
+    const QString posfechado = QStringLiteral("cb.posfechado = 1 AND cb.fechapos IS NOT NULL");
+    std::vector<Rama> v = {{QStringLiteral("\"facturas registro\" r"), QStringLiteral("r.fecharegistro"),
+                            QStringLiteral("%1 AND (%2 OR ch.idcheque IS NULL)")
+                                .arg(enRango(QStringLiteral("r.fecharegistro")), cliente)}};
+    if (b == Base::Registro) {
+        v.push_back({cheques, QStringLiteral("cb.fecha"),
+                     QStringLiteral("%1 AND %2").arg(enRango(QStringLiteral("cb.fecha")), porCheque)});
+    } else {
+        v.push_back(
+            {cheques, QStringLiteral("cb.fecha"),
+             QStringLiteral("%1 AND NOT (%2) AND %3").arg(enRango(QStringLiteral("cb.fecha")), posfechado, porCheque)});
+        v.push_back(
+            {cheques, QStringLiteral("cb.fechapos"),
+             QStringLiteral("%1 AND %2 AND %3").arg(enRango(QStringLiteral("cb.fechapos")), posfechado, porCheque)});
+    }
+    return v;
+}
+
+// How a row's amounts become its paid share in pesos, decided once per
+// row: 0 nothing (an invoice of total zero), 1 the whole invoice paid in
+// pesos (the amount itself), 2 part of it in pesos, 3 in another currency.
+const char *const kModoParte =
+    "CASE WHEN f.totalpagar = 0 THEN 0 WHEN COALESCE(f.idmoneda, 0) NOT IN (SELECT idmoneda FROM monedas "
+    "WHERE upper(tipomoneda) <> 'PESOS') THEN CASE WHEN r.cantidadpagada = f.totalpagar THEN 1 ELSE 2 END "
+    "ELSE 3 END";
+
+// The paid share of an amount of the row (x.modo, x.cp the payment, x.tp
+// the invoice total, x.tc its rate): the amount times the payment over the
+// invoice total, then at the invoice's rate; integers only (muldiv rounds
+// half away from zero), so both engines agree to the cent.  A whole payment
+// in pesos is the amount itself, exactly what the two products give.
 QString parte(const QString &importe) {
     return QStringLiteral(
-               "CASE WHEN f.totalpagar = 0 THEN 0 ELSE muldiv(muldiv(%1, r.cantidadpagada, f.totalpagar), "
-               "CASE WHEN mo.tipomoneda IS NULL OR upper(mo.tipomoneda) = 'PESOS' THEN 10000000000 "
-               "ELSE f.tipocambio END, 10000000000) END")
+               "CASE x.modo WHEN 1 THEN x.%1 WHEN 0 THEN 0 WHEN 2 THEN muldiv(x.%1, x.cp, x.tp) "
+               "ELSE muldiv(CASE WHEN x.cp = x.tp THEN x.%1 ELSE muldiv(x.%1, x.cp, x.tp) END, x.tc, 10000000000) END")
         .arg(importe);
 }
 
@@ -88,29 +129,41 @@ QString sql(const Periodo &p) {
     // @choice Credit notes ("Nota") are no cash and do not count; a
     // cancelled or returned payment, or one made by a cancelled cheque, does
     // not count either.  A line's exempt flag (esexenta) makes it exempt
-    // whatever its rate; an invoice without lines counts as one line.
-    return QStringLiteral(R"(SELECT lado, month(fechabase) AS mes, porc, exenta, idtercero, extranjera,
-       CAST(SUM(base) AS BIGINT) AS base, CAST(SUM(iva) AS BIGINT) AS iva, CAST(SUM(retiva) AS BIGINT) AS retiva,
-       CAST(SUM(retisr) AS BIGINT) AS retisr, CAST(SUM(total) AS BIGINT) AS total
-FROM (SELECT CASE WHEN upper(trim(f.tipofactura)) = 'CLIENTE' THEN 0 ELSE 1 END AS lado,
-             %1 AS fechabase,
+    // whatever its rate; an invoice without lines counts as one line; an
+    // invoice in a currency the catalogue does not name is in pesos.
+    const QString fila =
+        QStringLiteral(R"(SELECT CASE WHEN upper(trim(f.tipofactura)) = 'CLIENTE' THEN 0 ELSE 1 END AS lado,
+             %9 AS fechabase,
              %2 AS porc, COALESCE(d.esexenta, 0) AS exenta, %3 AS idtercero,
-             CASE WHEN COALESCE(d.idproveedorext, 0) > 0 THEN 1 ELSE 0 END AS extranjera,
-             %4 AS base, %5 AS iva, %6 AS retiva, %7 AS retisr, %8 AS total
-      FROM "facturas registro" r
+             CASE WHEN COALESCE(d.idproveedorext, 0) > 0 THEN 1 ELSE 0 END AS extranjera, %11 AS idcuenta,
+             %4 AS modo, r.cantidadpagada AS cp, f.totalpagar AS tp, f.tipocambio AS tc,
+             %5 AS subtotal, %6 AS iva, %7 AS retiva, %8 AS retisr, %12 AS totalpagar
+      FROM %1
       JOIN facturas f ON f.idfactura = r.idfactura
-      LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
-      LEFT JOIN monedas mo ON mo.idmoneda = f.idmoneda
       LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0
+      LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
       WHERE f.idempresa = :e AND f.idsucursal = :s AND upper(trim(r.tiporegistro)) = 'ABONO'
         AND COALESCE(r.estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto')
         AND upper(trim(r.formapago)) <> 'NOTA' AND COALESCE(ch.estadoregistro, '') <> 'Cancelado'
-        AND upper(trim(f.tipofactura)) IN ('CLIENTE', 'PROVEEDOR')) x
-WHERE year(fechabase) = :y AND month(fechabase) BETWEEN :mi AND :mf
-GROUP BY lado, month(fechabase), porc, exenta, idtercero, extranjera
-ORDER BY lado, mes, porc, exenta, idtercero, extranjera)")
-        .arg(fechaBase(p.base), columna("porcentajeiva"), tercero, parte(columna("subtotal")), parte(columna("iva")),
-             parte(columna("retiva")), parte(columna("retisr")), parte(columna("totalpagar")));
+        AND upper(trim(f.tipofactura)) IN ('CLIENTE', 'PROVEEDOR') AND %10)");
+    QStringList filas;
+    for (const Rama &r : ramas(p.base))
+        filas << QString(fila)
+                     .replace(QLatin1String("%10"), r.cuenta)
+                     .replace(QLatin1String("%11"),
+                              p.porCuenta ? QStringLiteral("COALESCE(d.idcuentacontable, 0)") : QStringLiteral("0"))
+                     .replace(QLatin1String("%12"), columna("totalpagar"))
+                     .arg(r.desde, columna("porcentajeiva"), tercero, QString::fromLatin1(kModoParte),
+                          columna("subtotal"), columna("iva"), columna("retiva"), columna("retisr"), r.fecha);
+    return QStringLiteral(R"(SELECT lado, month(fechabase) AS mes, porc, exenta, idtercero, extranjera, idcuenta,
+       CAST(SUM(%2) AS BIGINT) AS base, CAST(SUM(%3) AS BIGINT) AS iva, CAST(SUM(%4) AS BIGINT) AS retiva,
+       CAST(SUM(%5) AS BIGINT) AS retisr, CAST(SUM(%6) AS BIGINT) AS total
+FROM (%1) x
+GROUP BY lado, month(fechabase), porc, exenta, idtercero, extranjera, idcuenta
+ORDER BY lado, mes, porc, exenta, idtercero, extranjera, idcuenta)")
+        .arg(filas.join(QStringLiteral("\n      UNION ALL ")), parte(QStringLiteral("subtotal")),
+             parte(QStringLiteral("iva")), parte(QStringLiteral("retiva")), parte(QStringLiteral("retisr")),
+             parte(QStringLiteral("totalpagar")));
 }
 
 }  // namespace
@@ -119,17 +172,18 @@ std::vector<Renglon> lee(db::Connection &conn, const Periodo &p) {
     db::Query q(conn, sql(p));
     q.bind(QStringLiteral("e"), p.idEmpresa)
         .bind(QStringLiteral("s"), p.idSucursal)
-        .bind(QStringLiteral("y"), p.ejercicio)
-        .bind(QStringLiteral("mi"), p.mesIni)
-        .bind(QStringLiteral("mf"), p.mesFin);
+        // The period as dates: the first day of its first month and of the
+        // month after its last.
+        .bind(QStringLiteral("d0"), QDate(p.ejercicio, std::clamp(p.mesIni, 1, 12), 1))
+        .bind(QStringLiteral("d1"), QDate(p.ejercicio, std::clamp(p.mesFin, 1, 12), 1).addMonths(1));
     q.open();
     std::vector<Renglon> filas;
     const int cLado = q.fieldIndex(QStringLiteral("lado")), cMes = q.fieldIndex(QStringLiteral("mes")),
               cPorc = q.fieldIndex(QStringLiteral("porc")), cExe = q.fieldIndex(QStringLiteral("exenta")),
               cTer = q.fieldIndex(QStringLiteral("idtercero")), cExt = q.fieldIndex(QStringLiteral("extranjera")),
-              cBase = q.fieldIndex(QStringLiteral("base")), cIva = q.fieldIndex(QStringLiteral("iva")),
-              cRetIva = q.fieldIndex(QStringLiteral("retiva")), cRetIsr = q.fieldIndex(QStringLiteral("retisr")),
-              cTotal = q.fieldIndex(QStringLiteral("total"));
+              cCuenta = q.fieldIndex(QStringLiteral("idcuenta")), cBase = q.fieldIndex(QStringLiteral("base")),
+              cIva = q.fieldIndex(QStringLiteral("iva")), cRetIva = q.fieldIndex(QStringLiteral("retiva")),
+              cRetIsr = q.fieldIndex(QStringLiteral("retisr")), cTotal = q.fieldIndex(QStringLiteral("total"));
     for (; !q.eof(); q.next()) {
         Renglon r;
         r.lado = q.value(cLado).toInt() == 0 ? Lado::Cobro : Lado::Pago;
@@ -137,6 +191,7 @@ std::vector<Renglon> lee(db::Connection &conn, const Periodo &p) {
         r.tasa = tasaDe(q.value(cPorc).toLongLong(), q.value(cExe).toInt() != 0);
         r.idTercero = q.value(cTer).toInt();
         r.lineaExtranjera = q.value(cExt).toInt() != 0;
+        r.idCuenta = q.value(cCuenta).toInt();
         r.importes.base = q.value(cBase).toLongLong();
         r.importes.iva = q.value(cIva).toLongLong();
         r.importes.retIva = q.value(cRetIva).toLongLong();

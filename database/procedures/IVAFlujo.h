@@ -62,6 +62,8 @@ struct Renglon {
     // collections.
     int idTercero = 0;
     bool lineaExtranjera = false;
+    // The line's ledger account, when the read asks for it (porCuenta).
+    int idCuenta = 0;
     Importes importes;
 };
 
@@ -75,10 +77,13 @@ struct Periodo {
     // Payments grouped by third party (the return of operations); without it
     // every supplier of a month and rate is one row.
     bool porTercero = false;
+    // Rows grouped by each line's ledger account too (the cash-flow income
+    // statement); without it every account of a month and rate is one row.
+    bool porCuenta = false;
 };
 
-// One grouped read of the period.  Rows come ordered by side, month, rate
-// and third party.
+// One grouped read of the period.  Rows come ordered by side, month, rate,
+// third party and account.
 std::vector<Renglon> lee(db::Connection &conn, const Periodo &p);
 
 // The rows summed per month (index 1..12), side and rate.

@@ -65,6 +65,8 @@ void registraActivos();
 void registraRecibosPago();
 // The cash-basis IVA and the return of operations with third parties (ImpuestosIVA.cpp).
 void registraImpuestosIVA();
+// The cash-flow income statement (EdoResultadosFlujo.cpp).
+void registraEdoResultadosFlujo();
 
 void registerAll() {
     static std::once_flag once;
@@ -110,6 +112,7 @@ void registerAll() {
         registraActivos();
         registraRecibosPago();
         registraImpuestosIVA();
+        registraEdoResultadosFlujo();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

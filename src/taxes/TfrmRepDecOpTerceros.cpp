@@ -156,11 +156,13 @@ int TfrmRepDecOpTerceros::AgregaEncabezado(QTableView *grid, int grupo) {
     const int f = m->agregaFila();
     m->ponCelda(0, f, QString::fromUtf8(kGruposDIOT[std::clamp(grupo, 0, 8)]));
     m->ponFondo(f, 0, 5, naranja());
+    m->ponCentrada(f);
     UneCeldas(grid, f, 0, 6);
     FilasRecuadro << f;
     if (grupo == 8) {
         const int t = m->agregaFila();
         m->ponCelda(0, t, QStringLiteral("Total de Operaciones"));
+        m->ponCentrada(t);
         UneCeldas(grid, t, 0, 6);
         return t;
     }

@@ -55,6 +55,23 @@ QString fechaTexto(const QDate &d) {
     return !d.isValid() || d == QDate(1900, 1, 1) ? QString() : d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// The sub-blocks of the withholdings below the report: tax type, first
+// column (IMPORTE, then ACUM. and the date) and the column of its id.
+struct SubBloqueOculto {
+    const char *tipo;
+    int columna;
+    int colId;
+};
+const SubBloqueOculto kSubBloques[] = {{"IDE", 1, 18}, {"Ret. ISR Bancos", 5, 20}, {"Subsidio al empleo", 9, 22}};
+constexpr int kTercerosMes0 = 105;     // January is row 106
+constexpr int kRetencionesMes0 = 120;  // January is row 121
+
+const SubBloqueOculto *subBloqueDe(int col) {
+    for (const SubBloqueOculto &s : kSubBloques)
+        if (col >= s.columna && col <= s.columna + 2) return &s;
+    return nullptr;
+}
+
 QColor azulGuardado() {
     return QColor(216, 228, 248);
 }
@@ -100,6 +117,7 @@ void TfrmRepPagosProvImp::FormCreate() {
     NombreEmpresa = func->QuitaSufijoSociedad(QString());
     Ejercicio = Hoy().year();
     PreparaGrid();
+    PreparaOcultos();
     PonModificable(false);
 }
 
@@ -158,6 +176,59 @@ void TfrmRepPagosProvImp::PreparaGrid() {
     });
 }
 
+void TfrmRepPagosProvImp::PreparaOcultos() {
+    ocultos_ = std::make_unique<ModeloRejilla>(kColumnas + 1);
+    ModeloRejilla *m = ocultos_.get();
+    while (m->rowCount() < kFilasOcultas) m->agregaFila();
+    auto pon = [m](int f, int desde, std::initializer_list<const char *> textos) {
+        int c = desde;
+        for (const char *t : textos) m->ponCelda(c++, f, QString::fromLatin1(t));
+    };
+    pon(103, 0, {"OPERACIONES CON TERCEROS"});
+    pon(104, 1, {"DATOS DEL SISTEMA"});
+    pon(104, 4, {"DECLARADO"});
+    pon(105, 0, {"MES", "ACTIV.PAG.", "IVA ACRED.", "", "ACTIV.PAG.", "IVA ACRED.", "F. DE PRES.", "No. DE OP."});
+    pon(119, 0, {"IDE RETENIDO"});
+    pon(119, 5, {"ISR RET. X EL BANCO"});
+    pon(119, 9, {"SUBSIDIO AL EMPLEO"});
+    pon(120, 1, {"IMPORTE", "ACUM.", "FECHA RET."});
+    pon(120, 5, {"IMPORTE", "ACUM.", "F. DE OP."});
+    pon(120, 9, {"IMPORTE", "ACUM.", "NOMINA"});
+    for (int mes = 1; mes <= 12; ++mes)
+        for (int f : {kTercerosMes0 + mes, kRetencionesMes0 + mes})
+            m->ponCelda(0, f, QString::fromLatin1(kMesesImp[mes - 1]));
+}
+
+void TfrmRepPagosProvImp::CargaOculto(int mes, const QString &tipo, const qv::db::Query &q) {
+    ModeloRejilla *m = ocultos_.get();
+    auto imp = [&](const char *c) { return Importe(q.field(QString::fromLatin1(c)).asCurrency().raw()); };
+    const QString id = QString::number(q.field(QStringLiteral("idimpuesto")).asInteger());
+    if (tipo == QLatin1String("Operaciones con Terceros")) {
+        const int f = kTercerosMes0 + mes;
+        const QStringList v = {imp("activopagsis"),
+                               imp("ivaacredsis"),
+                               QString(),
+                               imp("activopagdec"),
+                               imp("ivaacreddec"),
+                               q.field(QStringLiteral("fechaop")).asDate().toString(QStringLiteral("dd/MM/yyyy")),
+                               q.field(QStringLiteral("numoperacion")).asString()};
+        for (int c = 1; c <= 7; ++c) m->ponCelda(c, f, v[c - 1]);
+        m->ponCelda(kColId, f, id);
+        m->ponCelda(kColMarca, f, QString());
+        return;
+    }
+    for (const SubBloqueOculto &s : kSubBloques) {
+        if (tipo != QLatin1String(s.tipo)) continue;
+        const int f = kRetencionesMes0 + mes;
+        m->ponCelda(s.columna, f, imp("cantidadpagada"));
+        qint64 acumulado = 0;
+        for (int r = kRetencionesMes0 + 1; r <= f; ++r) acumulado += ImporteDeCelda(m->celda(s.columna, r));
+        m->ponCelda(s.columna + 1, f, Importe(acumulado));
+        m->ponCelda(s.columna + 2, f, fechaTexto(q.field(QStringLiteral("fechapago")).asDate()));
+        m->ponCelda(s.colId, f, id);
+    }
+}
+
 void TfrmRepPagosProvImp::FormShow() {
     ui->edtEjercicio->setText(QString::number(Ejercicio));
     ui->edtEjercicio->setFocus();
@@ -172,14 +243,16 @@ void TfrmRepPagosProvImp::CargaImpuestos() {
     ModeloRejilla *m = Modelo(ui->grdImpuestos);
     // One read of the year, in the order that makes the last declaration of
     // a tax and month the one shown.
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT idimpuesto, tipoimpuesto, mes, tipodeclaracion, fechaop, numoperacion, "
-                                   "totalcontribuciones, impuesto, ivaafavor, ivaacargo, pagoant, fechaopant, "
-                                   "numoperacionant, impacargo, actualizacion, recargos, total, subsidio, "
-                                   "compensacionisr, compensacionide, lineacaptura, fechapago "
-                                   "FROM vista_impuestos_datos_principales WHERE ejercicio = :y AND idempresa = :e "
-                                   "AND idsucursal = :s ORDER BY ejercicio, mes, idtipoimpuesto, tipoimpuesto, "
-                                   "fechaop, numoperacion"));
+    qv::db::Query q(
+        dbmAdministrativo->cnnAdministrativo,
+        QStringLiteral("SELECT idimpuesto, tipoimpuesto, mes, tipodeclaracion, fechaop, numoperacion, "
+                       "totalcontribuciones, impuesto, ivaafavor, ivaacargo, pagoant, fechaopant, "
+                       "numoperacionant, impacargo, actualizacion, recargos, total, subsidio, "
+                       "compensacionisr, compensacionide, lineacaptura, fechapago, activopagsis, ivaacredsis, "
+                       "activopagdec, ivaacreddec, cantidadpagada "
+                       "FROM vista_impuestos_datos_principales WHERE ejercicio = :y AND idempresa = :e "
+                       "AND idsucursal = :s ORDER BY ejercicio, mes, idtipoimpuesto, tipoimpuesto, "
+                       "fechaop, numoperacion"));
     q.bind(QStringLiteral("y"), Ejercicio)
         .bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
         .bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
@@ -190,7 +263,11 @@ void TfrmRepPagosProvImp::CargaImpuestos() {
         const BloqueImpuesto *b = nullptr;
         for (const BloqueImpuesto &x : kBloques)
             if (tipo == QLatin1String(x.tipo)) b = &x;
-        if (!b || mes < 1 || mes > 12) continue;
+        if (mes < 1 || mes > 12) continue;
+        if (!b) {
+            CargaOculto(mes, tipo, q);
+            continue;
+        }
         const int f = b->titulo + 1 + mes;
         auto imp = [&](const char *c) { return Importe(q.field(QString::fromLatin1(c)).asCurrency().raw()); };
         auto txt = [&](const char *c) { return q.field(QString::fromLatin1(c)).asString(); };
@@ -244,6 +321,15 @@ void TfrmRepPagosProvImp::CargaImpuestos() {
 }
 
 bool TfrmRepPagosProvImp::grdImpuestosCanEditCell(int fila, int col) const {
+    if (fila >= kPrimeraOculta) {
+        const ModeloRejilla *m = ocultos_.get();
+        if (fila > kTercerosMes0 && fila <= kTercerosMes0 + 12)
+            return col >= 1 && col <= 7 && (m->celda(kColId, fila).trimmed().isEmpty() || EsModificable);
+        const SubBloqueOculto *s = subBloqueDe(col);
+        if (fila > kRetencionesMes0 && fila <= kRetencionesMes0 + 12 && s)
+            return m->celda(s->colId, fila).trimmed().isEmpty() || EsModificable;
+        return false;
+    }
     const BloqueImpuesto *b = bloqueDeFila(fila);
     if (!b || !b->editable || col < 1 || col > 17) return false;
     const ModeloRejilla *m = Modelo(ui->grdImpuestos);
@@ -253,10 +339,30 @@ bool TfrmRepPagosProvImp::grdImpuestosCanEditCell(int fila, int col) const {
 
 bool TfrmRepPagosProvImp::grdImpuestosEditCellDone(int fila, int col, const QString &texto) {
     static const QSet<int> numericas{2, 3, 6, 7, 8, 9, 10, 11, 12, 13};
+    // Below the report: the third-party rows take numbers in columns 1-5;
+    // the withholding rows a number in each IMPORTE column.
+    const bool oculta = fila >= kPrimeraOculta;
+    const SubBloqueOculto *s = oculta && fila > kRetencionesMes0 ? subBloqueDe(col) : nullptr;
+    const bool numerica = !oculta ? numericas.contains(col) : s ? col == s->columna : col <= 5;
     qint64 sinUso = 0;
-    if (numericas.contains(col) && !numeroDe(texto, sinUso)) {
+    if (numerica && !numeroDe(texto, sinUso)) {
         qv::ui::message(QStringLiteral("'%1' no es un valor numérico válido.").arg(texto.trimmed()));
         return false;
+    }
+    if (oculta) {
+        ModeloRejilla *o = ocultos_.get();
+        o->ponCelda(col, fila, texto);
+        if (!s) {
+            o->ponCelda(kColMarca, fila, QStringLiteral("Modifica"));
+            return true;
+        }
+        qint64 acumulado = 0;
+        for (int r = kRetencionesMes0 + 1; r <= fila; ++r) {
+            qint64 v = 0;
+            acumulado += numeroDe(o->celda(s->columna, r), v) ? v : 0;
+        }
+        o->ponCelda(s->columna + 1, fila, Importe(acumulado));
+        return true;
     }
     ModeloRejilla *m = Modelo(ui->grdImpuestos);
     m->ponCelda(col, fila, texto);

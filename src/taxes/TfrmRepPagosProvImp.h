@@ -4,6 +4,11 @@
 
 #include <memory>
 
+class ModeloRejilla;
+namespace qv::db {
+class Query;
+}
+
 namespace Ui {
 class TfrmRepPagosProvImp;
 }
@@ -23,6 +28,11 @@ public:
     static constexpr int kColumnas = 22;
     static constexpr int kColId = 18;
     static constexpr int kColMarca = 19;
+    // Rows of the two blocks kept below the report (third-party operations;
+    // IDE, bank ISR withholding and employment subsidy): held apart from the
+    // grid, so they are never shown, printed, exported or saved with it.
+    static constexpr int kFilasOcultas = 133;
+    static constexpr int kPrimeraOculta = 102;
 
     QString Origen;
     QString NombreEmpresa;
@@ -40,6 +50,9 @@ public:
     void btnModificarClick();
     void btnGuardarClick();
 
+    // The cells of rows 102-132, by the same row and column numbers.
+    ModeloRejilla *BloquesOcultos() const { return ocultos_.get(); }
+
     bool grdImpuestosCanEditCell(int fila, int col) const;
     // An edit of a withholding month: marks the row and recalculates it;
     // false refuses the text (not a number where one is asked).
@@ -52,6 +65,9 @@ protected:
 
 private:
     void PreparaGrid();
+    void PreparaOcultos();
+    void CargaOculto(int mes, const QString &tipo, const qv::db::Query &q);
+    std::unique_ptr<ModeloRejilla> ocultos_;
     void PonModificable(bool si);
 };
 

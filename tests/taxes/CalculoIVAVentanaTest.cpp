@@ -17,9 +17,7 @@ protected:
     void SetUp() override {
         IVAFlujoDb::SetUp();
         if (IsSkipped()) return;
-        anioIVA();
-        // The ledger reaches March.
-        poliza(QDate(2025, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
+        anioIVAHastaMarzo();
         w = new TfrmRepIVACobPag;
         w->show();
     }

@@ -57,6 +57,13 @@ TEST_F(DecOpTercerosVentana, LosGruposDelMesYLasLineasDelArchivo) {
     EXPECT_TRUE(fila(8).value(0).startsWith(QStringLiteral("Valor de los Actos o Activ.pag. a la T.del 0 %")));
     EXPECT_EQ(fila(9).value(0), QStringLiteral("PFR020202CD2"));
     EXPECT_EQ(fila(9).value(1), QStringLiteral("1,000.00"));
+    // Headings are centred across the grid; records keep their columns' alignment.
+    ModeloRejilla *g = TfrmRepDecOpTerceros::Modelo(w->ui->grdDecOpTerEdo);
+    const auto alineacion = [g](int r, int c) { return g->data(g->index(r, c), Qt::TextAlignmentRole).toInt(); };
+    EXPECT_EQ(alineacion(6, 0), int(Qt::AlignCenter));
+    EXPECT_EQ(alineacion(8, 0), int(Qt::AlignCenter));
+    EXPECT_EQ(alineacion(9, 0), int(Qt::AlignLeft | Qt::AlignVCenter));
+    EXPECT_EQ(alineacion(9, 1), int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_TRUE(w->mmoArchivo.isEmpty());
     const QStringList lineas = w->mmoArchivoEdoCta;
     // The supplier's rows of two groups follow each other: one line.

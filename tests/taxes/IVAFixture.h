@@ -1,9 +1,9 @@
 #pragma once
 
-// A cash-basis year of 2025 written as plain bound rows: customer invoices
-// collected through deposit slips and supplier invoices paid by cheque, at
-// 16, 8 and 0 %, exempt and with withheld IVA, two of them on the next
-// month's bank statement and one cheque post-dated into March.
+// A cash-basis year of 2025 written through the write wrappers: customer
+// invoices collected through deposit slips and supplier invoices paid by
+// cheque, at 16, 8 and 0 %, exempt and with withheld IVA, two of them on the
+// next month's bank statement and one cheque post-dated into March.
 #include "platform/db/StoredProc.h"
 #include "tests/accounting/reportes/ReportesFixture.h"
 
@@ -30,79 +30,124 @@ protected:
         int porcentaje;  // -1 exempt
         double retIva = 0;
     };
-    // An invoice with its lines; IVA at the line's rate; gives its id.
-    int facturaIVA(const char *tipo, int idProveedor, const QDate &fecha, std::initializer_list<LineaIVA> lineas) {
+    static Currency pesos(double v) { return Currency::fromRaw(r(v)); }
+    // An invoice with its lines through the invoice wrappers; IVA at the
+    // line's rate, the lines on the ledger account `cuentaLineas` (a customer's
+    // on "401.1", a supplier's on "601.1" when not given); gives its id.
+    int facturaIVA(const char *tipo, int idProveedor, const QDate &fecha, std::initializer_list<LineaIVA> lineas,
+                   const char *cuentaLineas = nullptr) {
+        const bool cliente = QByteArray(tipo) == "Cliente";
+        const int idCuenta = cuenta(QString::fromLatin1(cuentaLineas ? cuentaLineas : cliente ? "401.1" : "601.1"));
         double subtotal = 0, iva = 0, retIva = 0;
         for (const LineaIVA &l : lineas) {
             subtotal += l.subtotal;
             iva += l.porcentaje > 0 ? l.subtotal * l.porcentaje / 100.0 : 0;
             retIva += l.retIva;
         }
-        const double total = subtotal + iva - retIva;
-        exec(QStringLiteral("INSERT INTO facturas (idempresa, idsucursal, idproveedor, tipofactura, numfactura, "
-                            "fechafactura, subtotal, iva, retiva, totalpagar, saldoapagar, idmoneda, tipocambio) "
-                            "VALUES (1, 1, :p, :t, :n, :f, :s, :i, :ri, :tot, 0, 1, 10000000000)"),
-             {{"p", idProveedor},
-              {"t", QString::fromLatin1(tipo)},
-              {"n", ++numFactura_},
-              {"f", QDateTime(fecha, QTime(10, 0))},
-              {"s", QVariant::fromValue(r(subtotal))},
-              {"i", QVariant::fromValue(r(iva))},
-              {"ri", QVariant::fromValue(r(retIva))},
-              {"tot", QVariant::fromValue(r(total))}});
-        const int id = int(uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas"), {}));
+        Tfunc::FacturaMaestro m;
+        m.idEmpresa = m.idSucursal = 1;
+        m.idProveedor = idProveedor;
+        m.tipoFactura = QString::fromLatin1(tipo);
+        m.tipoPago = QStringLiteral("Crédito");
+        m.numFactura = ++numFactura_;
+        m.idMoneda = 1;
+        m.fechaFactura = QDateTime(fecha, QTime(10, 0));
+        m.importe = m.subtotal = m.subtotalAntRet = pesos(subtotal);
+        m.iva = pesos(iva);
+        m.retIVA = pesos(retIva);
+        m.tieneRetenciones = retIva > 0;
+        m.totalPagar = pesos(subtotal + iva - retIva);
+        const int id = f().AltaFacturaMaestro(m);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
         for (const LineaIVA &l : lineas) {
             const double i = l.porcentaje > 0 ? l.subtotal * l.porcentaje / 100.0 : 0;
-            exec(QStringLiteral("INSERT INTO \"facturas detalles\" (idfactura, subtotal, porcentajeiva, iva, retiva, "
-                                "totalpagar, esexenta) VALUES (:f, :s, :p, :i, :ri, :t, :e)"),
-                 {{"f", id},
-                  {"s", QVariant::fromValue(r(l.subtotal))},
-                  {"p", QVariant::fromValue(qint64(std::max(l.porcentaje, 0)) * 10000)},
-                  {"i", QVariant::fromValue(r(i))},
-                  {"ri", QVariant::fromValue(r(l.retIva))},
-                  {"t", QVariant::fromValue(r(l.subtotal + i - l.retIva))},
-                  {"e", l.porcentaje < 0 ? 1 : 0}});
+            Tfunc::FacturaDetalle d;
+            d.idFactura = id;
+            d.descripcion = QStringLiteral("Concepto");
+            d.cantidad = Currency(1);
+            d.importe = d.subtotal = d.subtotalAntRet = pesos(l.subtotal);
+            d.porcentajeIVA = Currency(std::max(l.porcentaje, 0));
+            d.iva = pesos(i);
+            d.retIVA = pesos(l.retIva);
+            d.tieneRetenciones = l.retIva > 0;
+            d.totalPagar = pesos(l.subtotal + i - l.retIva);
+            d.esExenta = l.porcentaje < 0;
+            d.fechaRegistro = m.fechaFactura;
+            d.idCuentaContable = idCuenta;
+            EXPECT_GT(f().AltaFacturaDetalle(d), 0) << f().MensajeError.toStdString();
         }
         return id;
     }
-    // A payment of an invoice: by a deposit slip (collections) or a cheque
-    // (payments), with the bank-statement line that shows it.
+    // The bank account every collection and payment goes through.
+    int banco() { return cuenta(QStringLiteral("102.1")); }
+    // A collection of an invoice: a deposit slip of its month's deposit and
+    // the register row it pays, shown on the bank statement of `edoCta`.
     void cobro(int idFactura, double importe, const QDate &registro, const QDate &edoCta) {
-        const int ficha = ++numFicha_;
+        const int deposito = f().AltaDepositos(++numDeposito_, 1, 1, banco(), registro.year(), registro.month());
+        ASSERT_GT(deposito, 0) << f().MensajeError.toStdString();
+        const int ficha = f().AltaFichas(deposito, 1, 1, deposito, QDateTime(registro, QTime(11, 0)), pesos(importe),
+                                         Rate(1), QStringLiteral("Prueba"), {}, {}, {});
+        ASSERT_GT(ficha, 0) << f().MensajeError.toStdString();
+        ASSERT_GT(f().AltaDepositosDetalles(deposito, ficha), 0) << f().MensajeError.toStdString();
         registroPago(idFactura, importe, registro, 0, ficha);
-        lineaEdoCta(edoCta, 0, ficha);
+        lineaEdoCta(edoCta, "DEP.", 0, ficha, importe);
     }
+    // A payment of a supplier invoice: a cheque (post-dated when
+    // `posfechado` is given) with its line for the invoice and the register
+    // row it pays, shown on the bank statement of `edoCta`.
     void pago(int idFactura, double importe, const QDate &fechaCheque, const QDate &edoCta,
               const QDate &posfechado = {}) {
-        exec(QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, "
-                            "ejercicio, mes, fecha, totalcheque, posfechado, fechapos) VALUES (1, 1, 1, 'Cheque', :n, "
-                            ":y, :m, :f, :t, :pos, :fp)"),
-             {{"n", ++numCheque_},
-              {"y", fechaCheque.year()},
-              {"m", fechaCheque.month()},
-              {"f", QDateTime(fechaCheque, QTime(9, 0))},
-              {"t", QVariant::fromValue(r(importe))},
-              {"pos", posfechado.isValid() ? 1 : 0},
-              {"fp", posfechado.isValid() ? QVariant(QDateTime(posfechado, QTime(9, 0))) : QVariant()}});
-        const int idCheque = int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques"), {}));
-        registroPago(idFactura, importe, fechaCheque, idCheque, 0);
-        lineaEdoCta(edoCta, idCheque, 0);
+        Tfunc::Cheque c;
+        c.idEmpresa = c.idSucursal = 1;
+        c.idBancoCuenta = banco();
+        c.tipoCheque = QStringLiteral("Cheque");
+        c.numCheque = ++numCheque_;
+        c.fecha = QDateTime(fechaCheque, QTime(9, 0));
+        c.totalCheque = pesos(importe);
+        c.beneficiario = QStringLiteral("PROVEEDOR");
+        c.usuario = QStringLiteral("Prueba");
+        if (posfechado.isValid()) {
+            c.posFechado = true;
+            c.fechaPos = QDateTime(posfechado, QTime(9, 0));
+        }
+        const int idCheque = f().AltaCheques(c);
+        ASSERT_GT(idCheque, 0) << f().MensajeError.toStdString();
+        const int reg = registroPago(idFactura, importe, fechaCheque, idCheque, 0);
+        Tfunc::ChequeDetalle d;
+        d.idCheque = idCheque;
+        d.idFactura = idFactura;
+        d.idFacturaReg = reg;
+        d.cantidadPagada = pesos(importe);
+        ASSERT_GT(f().AltaChequesDetalles(d), 0) << f().MensajeError.toStdString();
+        lineaEdoCta(edoCta, "CH", idCheque, 0, importe);
     }
-    void registroPago(int idFactura, double importe, const QDate &fecha, int idCheque, int idFicha) {
-        exec(QStringLiteral("INSERT INTO \"facturas registro\" (idfactura, fecharegistro, tiporegistro, formapago, "
-                            "cantidadpagada, estadoregistropago, idcheque, idfichadeposito) VALUES (:f, :d, 'Abono', "
-                            ":fp, :c, 'Activo', :ch, :fi)"),
-             {{"f", idFactura},
-              {"d", QDateTime(fecha, QTime(11, 0))},
-              {"fp", idCheque ? QStringLiteral("Cheque") : QStringLiteral("Deposito")},
-              {"c", QVariant::fromValue(r(importe))},
-              {"ch", idCheque},
-              {"fi", idFicha}});
+    int registroPago(int idFactura, double importe, const QDate &fecha, int idCheque, int idFicha) {
+        Tfunc::FacturaRegistro g;
+        g.idFactura = idFactura;
+        g.fechaRegistro = QDateTime(fecha, QTime(11, 0));
+        g.estadoRegistro = QStringLiteral("Activo");
+        g.formaPago = idCheque ? QStringLiteral("Cheque") : QStringLiteral("Deposito");
+        g.cantidadPagada = pesos(importe);
+        g.idCheque = idCheque;
+        g.idFichaDeposito = idFicha;
+        const int id = f().AltaFacturaRegistro(g);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        return id;
     }
-    void lineaEdoCta(const QDate &fecha, int idCheque, int idFicha) {
-        exec(QStringLiteral("INSERT INTO \"estados cuenta detalles\" (idestadocuenta, fecha, idcheque, idficha) "
-                            "VALUES (1, :f, :ch, :fi)"),
-             {{"f", QDateTime(fecha, QTime(8, 0))}, {"ch", idCheque}, {"fi", idFicha}});
+    // A line of the month's statement of the bank account.
+    void lineaEdoCta(const QDate &fecha, const char *tipo, int idCheque, int idFicha, double importe) {
+        Tfunc::EstadoCuentaDetalle l;
+        l.idEstadoCuenta = f().AltaEstadoCuenta(banco(), fecha.year(), fecha.month(), {}, {});
+        ASSERT_GT(l.idEstadoCuenta, 0) << f().MensajeError.toStdString();
+        l.fecha = QDateTime(fecha, QTime(8, 0));
+        l.idTipoMovimiento =
+            int(uno(QStringLiteral("SELECT idtipomovimiento FROM \"tipos movimiento\" WHERE tipomovimientofijo = :t"),
+                    {{"t", QString::fromLatin1(tipo)}}));
+        l.numero = QString::number(idCheque ? idCheque : idFicha);
+        (idCheque ? l.cargo : l.abono) = pesos(importe);
+        l.idCheque = idCheque;
+        l.idFicha = idFicha;
+        ASSERT_GT(f().AltaEstadoCuentaDetalles(l), 0) << f().MensajeError.toStdString();
     }
 
     // The year of the tests.
@@ -120,14 +165,20 @@ protected:
         const int p1 = facturaIVA("Proveedor", 901, QDate(2025, 1, 10), {{5000, 16, 500}});
         pago(p1, 5300, QDate(2025, 1, 25), QDate(2025, 2, 2));
         // Half of a border purchase, by a cheque of February post-dated to March.
-        const int p2 = facturaIVA("Proveedor", 902, QDate(2025, 2, 1), {{1000, 8}, {2000, 0}});
+        const int p2 = facturaIVA("Proveedor", 902, QDate(2025, 2, 1), {{1000, 8}, {2000, 0}}, "501.1");
         pago(p2, 1540, QDate(2025, 2, 5), QDate(2025, 3, 2), QDate(2025, 3, 1));
         // A foreign service paid and cleared in March.
-        const int p3 = facturaIVA("Proveedor", 903, QDate(2025, 3, 3), {{4000, 16}});
+        const int p3 = facturaIVA("Proveedor", 903, QDate(2025, 3, 3), {{4000, 16}}, "601.9");
         pago(p3, 4640, QDate(2025, 3, 5), QDate(2025, 3, 6));
     }
 
-    int numFactura_ = 7000, numFicha_ = 0, numCheque_ = 5000;
+    // The year with a ledger that reaches March (the windows show its months).
+    void anioIVAHastaMarzo() {
+        anioIVA();
+        poliza(QDate(2025, 3, 15), {{"102.1", "Cargo", "1"}, {"301", "Abono", "1"}});
+    }
+
+    int numFactura_ = 7000, numDeposito_ = 0, numCheque_ = 5000;
 };
 
 }  // namespace qv::test

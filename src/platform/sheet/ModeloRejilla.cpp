@@ -32,6 +32,8 @@ QVariant ModeloRejilla::data(const QModelIndex &index, int role) const {
         }
         case Qt::TextAlignmentRole:
             if (index.row() < filasFijas) return int(Qt::AlignCenter);
+            if (size_t(index.row()) < estilos_.size() && (estilos_[size_t(index.row())] & Centrada))
+                return int(Qt::AlignCenter);
             return int(alineacion.value(index.column(), Qt::AlignLeft) | Qt::AlignVCenter);
         default:
             return {};
@@ -97,7 +99,12 @@ void ModeloRejilla::quitaFila(int fila) {
 
 void ModeloRejilla::ponNegrita(int fila, bool negrita, bool subrayada) {
     if (fila < 0 || fila >= int(estilos_.size())) return;
-    estilos_[size_t(fila)] = quint8((negrita ? Negrita : 0) | (subrayada ? Subrayada : 0));
+    estilos_[size_t(fila)] =
+        quint8((estilos_[size_t(fila)] & Centrada) | (negrita ? Negrita : 0) | (subrayada ? Subrayada : 0));
+}
+void ModeloRejilla::ponCentrada(int fila, bool centrada) {
+    if (fila < 0 || fila >= int(estilos_.size())) return;
+    estilos_[size_t(fila)] = quint8(centrada ? estilos_[size_t(fila)] | Centrada : estilos_[size_t(fila)] & ~Centrada);
 }
 bool ModeloRejilla::esNegrita(int fila) const {
     return fila >= 0 && fila < int(estilos_.size()) && (estilos_[size_t(fila)] & Negrita);

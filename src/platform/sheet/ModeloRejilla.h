@@ -43,6 +43,8 @@ public:
     // Removes one row, the rows below moving up.
     void quitaFila(int fila);
     void ponNegrita(int fila, bool negrita = true, bool subrayada = false);
+    // A data row shown centred across its columns (a heading inside the data).
+    void ponCentrada(int fila, bool centrada = true);
     bool esNegrita(int fila) const;
     bool esSubrayada(int fila) const;
     // Background of columns [desde, hasta] of a row.
@@ -57,7 +59,7 @@ private:
     // One flat store of every cell, row after row, and one style byte per
     // row: a month of entries is thousands of short rows, and a refill
     // reuses the store's room instead of allocating each row again.
-    enum : quint8 { Negrita = 1, Subrayada = 2 };
+    enum : quint8 { Negrita = 1, Subrayada = 2, Centrada = 4 };
     using Fondo = std::pair<std::pair<int, int>, QColor>;
     int columnas_;
     std::vector<QString> celdas_;

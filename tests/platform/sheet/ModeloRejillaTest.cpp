@@ -85,4 +85,29 @@ TEST(ModeloRejilla, RowsKeepTheirCellsStylesAndBackgroundsThroughTrimsAndRemoval
     }
 }
 
+// A heading inside the data shows centred; making it bold keeps it so, it
+// moves up with its row, and a row added after a trim starts plain.
+TEST(ModeloRejilla, UnRenglonCentradoLoSigueSiendoConSuFila) {
+    ModeloRejilla x(3);
+    x.filasFijas = 1;
+    x.alineacion.insert(1, Qt::AlignRight);
+    for (int f = 0; f < 4; ++f) x.agregaFila();
+    x.ponCentrada(2);
+    x.ponNegrita(2);
+    const auto alineacion = [&x](int f, int c) { return x.data(x.index(f, c), Qt::TextAlignmentRole).toInt(); };
+    EXPECT_EQ(alineacion(2, 1), int(Qt::AlignCenter));
+    EXPECT_TRUE(x.esNegrita(2));
+    EXPECT_EQ(alineacion(3, 1), int(Qt::AlignRight | Qt::AlignVCenter));
+    x.quitaFila(1);
+    EXPECT_EQ(alineacion(1, 0), int(Qt::AlignCenter));
+    EXPECT_EQ(alineacion(2, 0), int(Qt::AlignLeft | Qt::AlignVCenter));
+    x.recorta(1);
+    x.agregaFila();
+    EXPECT_EQ(alineacion(1, 0), int(Qt::AlignLeft | Qt::AlignVCenter));
+    x.agregaFila();
+    x.ponCentrada(2);
+    x.ponCentrada(2, false);
+    EXPECT_EQ(alineacion(2, 1), int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
 }  // namespace
