@@ -478,6 +478,7 @@ void registraTesoreria() {
     tesoreria::registraTesoreriaBancos();
     tesoreria::registraTesoreriaConciliacion();
     tesoreria::registraTesoreriaEdoCtaLibros();
+    tesoreria::registraTesoreriaRepCobranza();
     tesoreria::registraTesoreriaAcreedores();
     tesoreria::registraTesoreriaDescripciones();
 }

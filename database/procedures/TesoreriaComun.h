@@ -144,6 +144,7 @@ void registraTesoreriaAcreedores();
 // TesoreriaConciliacion.cpp: the bank reconciliation of an account's month.
 void registraTesoreriaConciliacion();
 void registraTesoreriaEdoCtaLibros();
+void registraTesoreriaRepCobranza();
 // TesoreriaDescripciones.cpp: the one-line descriptions of a payment, a
 // voucher and a freight invoice.
 void registraTesoreriaDescripciones();

@@ -19,7 +19,7 @@ namespace {
 // name is taken off here.
 const char *const sinCuerpoTodavia[] = {
     "stpAltaConvDep",           "stpEliminarNominaConta", "stpGenActivosPageIVA",  "stpGenerarCalculoIETU",
-    "stpGenerarCalculoISR",     "stpGenerarRepCobranza", "stpGenerarRepConciliaRepCobEdoCta",
+    "stpGenerarCalculoISR",
     "stpGenFacturasInforme",    "stpRepComprasFecha",    "stpRepComprasUtilidad",
     "stpRepRelComprasporFolio", "stpRepRelComprasRecFac",
 };
