@@ -14,8 +14,10 @@
 #include <QFont>
 #include <QTableWidgetItem>
 
+#include <array>
 #include <functional>
-#include <vector>
+#include <memory>
+#include <utility>
 
 using qv::Currency;
 
@@ -29,34 +31,28 @@ struct LineaCobranza {
     Currency total, pagada, saldo, anterior;
 };
 
-// Reads the lines of a query (or the procedure's rows) through one
-// accessor by column name; the indices are looked up once.
+// One line from a query (or the procedure's rows) through an accessor by
+// column position (kColumnasLinea).
 template <typename Fuente>
-std::vector<LineaCobranza> leeLineas(Fuente &&campo, const std::function<bool()> &siguiente) {
-    std::vector<LineaCobranza> lineas;
-    while (siguiente()) {
-        LineaCobranza l;
-        l.iddeposito = QString::number(campo(0).asInt64());
-        l.numFicha = campo(1).asInteger();
-        l.clave = campo(2).asString();
-        l.cliente = campo(3).asString() + QStringLiteral(" - ") + campo(4).asString();
-        l.numDocumento = campo(5).asInt64();
-        l.serie = campo(6).asString();
-        l.total = campo(7).asCurrency();
-        l.pagada = campo(8).asCurrency();
-        l.saldo = campo(9).asCurrency();
-        l.formaPago = campo(10).asString();
-        l.numCobro = campo(11).asString();
-        l.banco = campo(12).asString();
-        l.tipoPago = campo(13).asString();
-        l.documentoFacReg = campo(14).asString();
-        l.serieComplPago = campo(15).asString();
-        l.numComplPago = campo(16).asInt64();
-        l.idComplPago = campo(17).asInt64();
-        l.anterior = campo(18).asCurrency();
-        lineas.push_back(std::move(l));
-    }
-    return lineas;
+void leeLinea(Fuente &&campo, LineaCobranza &l) {
+    l.iddeposito = QString::number(campo(0).asInt64());
+    l.numFicha = campo(1).asInteger();
+    l.clave = campo(2).asString();
+    l.cliente = campo(3).asString() + QStringLiteral(" - ") + campo(4).asString();
+    l.numDocumento = campo(5).asInt64();
+    l.serie = campo(6).asString();
+    l.total = campo(7).asCurrency();
+    l.pagada = campo(8).asCurrency();
+    l.saldo = campo(9).asCurrency();
+    l.formaPago = campo(10).asString();
+    l.numCobro = campo(11).asString();
+    l.banco = campo(12).asString();
+    l.tipoPago = campo(13).asString();
+    l.documentoFacReg = campo(14).asString();
+    l.serieComplPago = campo(15).asString();
+    l.numComplPago = campo(16).asInt64();
+    l.idComplPago = campo(17).asInt64();
+    l.anterior = campo(18).asCurrency();
 }
 
 const char *const kColumnasLinea[] = {
@@ -66,53 +62,75 @@ const char *const kColumnasLinea[] = {
     "cobranzaanterior"};
 constexpr int kNumColumnasLinea = int(std::size(kColumnasLinea));
 
+// The lines of a report read as they are written, with the next one in
+// view (a total row closes a voucher when the next line is of another):
+// the rows of a deposit of tens of thousands of lines are never all held.
+class LineasCobranza {
+public:
+    using Lector = std::function<bool(LineaCobranza &)>;
+    explicit LineasCobranza(Lector lee) : lee_(std::move(lee)) { hay_ = lee_(sig_); }
+    // The next line into `actual`; false after the last.
+    bool toma(LineaCobranza &actual) {
+        if (!hay_) return false;
+        std::swap(actual, sig_);
+        hay_ = lee_(sig_);
+        return true;
+    }
+    // The line after the one taken, or null after the last.
+    const LineaCobranza *proxima() const { return hay_ ? &sig_ : nullptr; }
+
+private:
+    Lector lee_;
+    LineaCobranza sig_;
+    bool hay_ = false;
+};
+
 // The lines of the deposit in the given order, from the one query.
-std::vector<LineaCobranza> lineasDeposito(qv::db::Connection &cnn, int idEmpresa, int idSucursal, int idBancoCuenta,
-                                          int ejercicio, int mes, int numDeposito, const QString &orden,
-                                          int idFicha = 0) {
-    qv::db::Query q(cnn, qv::procedures::tesoreria::sqlLineasRepCobranza(orden, idFicha > 0));
-    if (idFicha > 0) q.bind(QStringLiteral("f"), idFicha);
-    q.bind(QStringLiteral("e"), idEmpresa)
+LineasCobranza lineasDeposito(qv::db::Connection &cnn, int idEmpresa, int idSucursal, int idBancoCuenta, int ejercicio,
+                              int mes, int numDeposito, const QString &orden, int idFicha = 0) {
+    auto q = std::make_shared<qv::db::Query>(cnn, qv::procedures::tesoreria::sqlLineasRepCobranza(orden, idFicha > 0));
+    if (idFicha > 0) q->bind(QStringLiteral("f"), idFicha);
+    q->bind(QStringLiteral("e"), idEmpresa)
         .bind(QStringLiteral("s"), idSucursal)
         .bind(QStringLiteral("b"), idBancoCuenta)
         .bind(QStringLiteral("a"), ejercicio)
         .bind(QStringLiteral("m"), mes)
         .bind(QStringLiteral("n"), numDeposito);
-    q.open();
-    int indices[kNumColumnasLinea];
-    for (int i = 0; i < kNumColumnasLinea; ++i) indices[i] = q.fieldIndex(QString::fromLatin1(kColumnasLinea[i]));
-    bool primero = true;
-    return leeLineas([&](int i) { return qv::db::Field(QString(), q.value(indices[i])); },
-                     [&] {
-                         if (!primero) q.next();
-                         primero = false;
-                         return !q.eof();
-                     });
+    q->open();
+    auto indices = std::make_shared<std::array<int, kNumColumnasLinea>>();
+    for (int i = 0; i < kNumColumnasLinea; ++i)
+        (*indices)[std::size_t(i)] = q->fieldIndex(QString::fromLatin1(kColumnasLinea[i]));
+    auto primero = std::make_shared<bool>(true);
+    return LineasCobranza([q, indices, primero](LineaCobranza &l) {
+        if (!*primero) q->next();
+        *primero = false;
+        if (q->eof()) return false;
+        leeLinea([&](int i) { return qv::db::Field(QString(), q->value((*indices)[std::size_t(i)])); }, l);
+        return true;
+    });
 }
 
 // The same lines through the deposit procedure (pTipoReporte "TODOS").
-std::vector<LineaCobranza> lineasProcedimiento(qv::db::Connection &cnn, int idBancoCuenta, int ejercicio, int mes,
-                                               int numDeposito) {
-    qv::db::StoredProc sp(cnn, QStringLiteral("stpGenerarRepCobranza;1"));
-    sp.setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
+LineasCobranza lineasProcedimiento(qv::db::Connection &cnn, int idBancoCuenta, int ejercicio, int mes,
+                                   int numDeposito) {
+    auto sp = std::make_shared<qv::db::StoredProc>(cnn, QStringLiteral("stpGenerarRepCobranza;1"));
+    sp->setParam(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
         .setParam(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal)
         .setParam(QStringLiteral("pIDBancoCuenta"), idBancoCuenta)
         .setParam(QStringLiteral("pEjercicio"), ejercicio)
         .setParam(QStringLiteral("pMes"), mes)
         .setParam(QStringLiteral("pNumDeposito"), numDeposito)
         .setParam(QStringLiteral("pTipoReporte"), QStringLiteral("TODOS"));
-    sp.execute();
-    sp.rows().first();
-    bool primero = true;
-    std::vector<LineaCobranza> lineas =
-        leeLineas([&](int i) { return sp.field(QString::fromLatin1(kColumnasLinea[i])); },
-                  [&] {
-                      if (!primero) sp.next();
-                      primero = false;
-                      return !sp.eof();
-                  });
-    sp.close();
-    return lineas;
+    sp->execute();
+    sp->rows().first();
+    auto primero = std::make_shared<bool>(true);
+    return LineasCobranza([sp, primero](LineaCobranza &l) {
+        if (!*primero) sp->next();
+        *primero = false;
+        if (sp->eof()) return false;
+        leeLinea([&](int i) { return sp->field(QString::fromLatin1(kColumnasLinea[i])); }, l);
+        return true;
+    });
 }
 
 QString montoCob(Currency v) {
@@ -230,11 +248,12 @@ int filaTotal(DestinoCobranza &d, const QString &etiqueta, const SumasCob &s, co
 }
 
 // Rows per voucher with its "Total Ficha  " row; the grand sums back.
-SumasCob porFichas(DestinoCobranza &d, const std::vector<LineaCobranza> &lineas, bool impresion) {
+SumasCob porFichas(DestinoCobranza &d, LineasCobranza &&lineas, bool impresion) {
     SumasCob ficha, gran;
-    int numFicha = 0;
-    for (std::size_t i = 0; i < lineas.size(); ++i) {
-        const LineaCobranza &l = lineas[i];
+    LineaCobranza l;
+    bool alguna = false;
+    while (lineas.toma(l)) {
+        alguna = true;
         const bool complemento =
             impresion && l.documentoFacReg.trimmed().toUpper() == QLatin1String("COMPLPAGO") && l.idComplPago > 0;
         const int r = filaDocumento(d, l, documentoCob(l), complemento ? l.documentoFacReg : l.formaPago,
@@ -245,17 +264,16 @@ SumasCob porFichas(DestinoCobranza &d, const std::vector<LineaCobranza> &lineas,
         }
         ficha.suma(l);
         gran.suma(l);
-        numFicha = l.numFicha;
-        const bool ultima = i + 1 == lineas.size();
-        if (ultima || lineas[i + 1].numFicha != numFicha) {
+        const LineaCobranza *sig = lineas.proxima();
+        if (!sig || sig->numFicha != l.numFicha) {
             // The closing total of the print layout names no deposit.
-            const QString deposito = ultima ? (impresion ? QString() : l.iddeposito) : lineas[i + 1].iddeposito;
-            const int t = filaTotal(d, QStringLiteral("Total Ficha  ") + QString::number(numFicha), ficha, deposito);
+            const QString deposito = !sig ? (impresion ? QString() : l.iddeposito) : sig->iddeposito;
+            const int t = filaTotal(d, QStringLiteral("Total Ficha  ") + QString::number(l.numFicha), ficha, deposito);
             if (impresion) d.negrita(t, 0, 9);
             ficha = {};
         }
     }
-    if (lineas.empty()) {
+    if (!alguna) {
         const int t = filaTotal(d, QStringLiteral("Total Ficha  0"), ficha, QString());
         if (impresion) d.negrita(t, 0, 9);
     }
@@ -296,10 +314,9 @@ int Tfunc::LlenaRepCobranzaFicha(int idBancoCuenta, int ejercicio, int mes, int 
 }
 
 int Tfunc::LlenaRepCobranza(int idBancoCuenta, int ejercicio, int mes, int numDeposito, ModeloRejilla &grid) {
-    const std::vector<LineaCobranza> lineas =
-        lineasProcedimiento(Conexion(), idBancoCuenta, ejercicio, mes, numDeposito);
+    LineasCobranza lineas = lineasProcedimiento(Conexion(), idBancoCuenta, ejercicio, mes, numDeposito);
     DestinoModelo d(grid);
-    porFichas(d, lineas, false);
+    porFichas(d, std::move(lineas), false);
     return 1;
 }
 
@@ -308,11 +325,11 @@ int Tfunc::LlenaRepCobranzaImpresion(int idEmpresa, int idSucursal, int ejercici
     // The rows are the login state's company and branch; the caller passes the same.
     (void)idEmpresa;
     (void)idSucursal;
-    const std::vector<LineaCobranza> lineas =
+    LineasCobranza lineas =
         lineasDeposito(Conexion(), dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal, idBancoCuenta,
                        ejercicio, mes, numDeposito, QStringLiteral("v.numficha, v.numdocumento, v.idfichadetalle"));
     DestinoModelo d(grid);
-    granTotal(d, porFichas(d, lineas, true), true);
+    granTotal(d, porFichas(d, std::move(lineas), true), true);
     return 1;
 }
 
@@ -320,9 +337,9 @@ int Tfunc::LlenaRepCobranzaPorTipoPago(int idEmpresa, int idSucursal, int ejerci
                                        int idBancoCuenta, ModeloRejilla &grid) {
     (void)idEmpresa;
     (void)idSucursal;
-    const std::vector<LineaCobranza> lineas = lineasDeposito(
-        Conexion(), dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal, idBancoCuenta, ejercicio, mes,
-        numDeposito, QStringLiteral("v.tipopago, v.numficha, v.numdocumento, v.idfichadetalle"));
+    LineasCobranza lineas = lineasDeposito(Conexion(), dbmAdministrativo->IDEmpresa, dbmAdministrativo->IDSucursal,
+                                           idBancoCuenta, ejercicio, mes, numDeposito,
+                                           QStringLiteral("v.tipopago, v.numficha, v.numdocumento, v.idfichadetalle"));
     DestinoModelo d(grid);
     SumasCob grupo, gran;
     QString etiqueta = QStringLiteral("-");
@@ -333,8 +350,8 @@ int Tfunc::LlenaRepCobranzaPorTipoPago(int idEmpresa, int idSucursal, int ejerci
         if (enNegritas) d.negrita(t, 0, 9);
         grupo = {};
     };
-    for (std::size_t i = 0; i < lineas.size(); ++i) {
-        const LineaCobranza &l = lineas[i];
+    LineaCobranza l;
+    while (lineas.toma(l)) {
         QString documento;
         if (l.numDocumento > 0)
             documento = l.clave == QLatin1String("Otros Ing") ? l.clave : QString::number(l.numDocumento);
@@ -343,8 +360,8 @@ int Tfunc::LlenaRepCobranzaPorTipoPago(int idEmpresa, int idSucursal, int ejerci
         grupo.suma(l);
         gran.suma(l);
         etiqueta = grupoTipoPago(l.tipoPago);
-        if (i + 1 < lineas.size() && grupoTipoPago(lineas[i + 1].tipoPago) != etiqueta)
-            cierraGrupo(lineas[i + 1].iddeposito, true);
+        const LineaCobranza *sig = lineas.proxima();
+        if (sig && grupoTipoPago(sig->tipoPago) != etiqueta) cierraGrupo(sig->iddeposito, true);
     }
     cierraGrupo(QString(), false);
     granTotal(d, gran, false);
