@@ -159,7 +159,7 @@ public:
     int fila() override { return g_.addRow(); }
     void celda(int col, int fila, const QString &texto) override {
         g_.setCell(col, fila, texto);
-        if (col >= 2 && col <= 6 && fila >= g_.fixedRows())
+        if (col >= 2 && col <= 5 && fila >= g_.fixedRows())
             if (QTableWidgetItem *it = g_.item(fila, col)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     void negrita(int fila, int desde, int hasta) override {
