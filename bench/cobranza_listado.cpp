@@ -123,7 +123,7 @@ void prepara() {
     // As the server's autovacuum leaves a settled table: statistics, and on
     // PostgreSQL the visibility map its index-only scans need.
     c.execute(qEnvironmentVariable("QV_TEST_ENGINE") == QLatin1String("pg") ? QStringLiteral("VACUUM ANALYZE")
-                                                                             : QStringLiteral("ANALYZE"));
+                                                                            : QStringLiteral("ANALYZE"));
 }
 
 // Ours: the print builder into the report model.
