@@ -479,6 +479,7 @@ void registraTesoreria() {
     tesoreria::registraTesoreriaConciliacion();
     tesoreria::registraTesoreriaConversion();
     tesoreria::registraTesoreriaEdoCtaLibros();
+    tesoreria::registraTesoreriaRepCobranza();
     tesoreria::registraTesoreriaAcreedores();
     tesoreria::registraTesoreriaDescripciones();
 }

@@ -146,6 +146,8 @@ void registraTesoreriaConciliacion();
 void registraTesoreriaEdoCtaLibros();
 // TesoreriaConversion.cpp: a collection report restated as the bank's vouchers.
 void registraTesoreriaConversion();
+// TesoreriaRepCobranza.cpp: the collection reports of a deposit.
+void registraTesoreriaRepCobranza();
 // TesoreriaDescripciones.cpp: the one-line descriptions of a payment, a
 // voucher and a freight invoice.
 void registraTesoreriaDescripciones();

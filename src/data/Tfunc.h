@@ -30,6 +30,7 @@ class StoredProc;
 }  // namespace qv::db
 
 class TfuncBusquedas;
+class ModeloRejilla;
 
 namespace qv {
 

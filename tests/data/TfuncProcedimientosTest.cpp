@@ -18,10 +18,9 @@ namespace {
 // list may only shrink: writing one of them fails the test below until its
 // name is taken off here.
 const char *const sinCuerpoTodavia[] = {
-    "stpEliminarNominaConta",   "stpGenActivosPageIVA",   "stpGenerarCalculoIETU",
-    "stpGenerarCalculoISR",     "stpGenerarRepCobranza",  "stpGenerarRepConciliaRepCobEdoCta",
-    "stpGenFacturasInforme",    "stpRepComprasFecha",     "stpRepComprasUtilidad",
-    "stpRepRelComprasporFolio", "stpRepRelComprasRecFac",
+    "stpEliminarNominaConta", "stpGenActivosPageIVA",     "stpGenerarCalculoIETU",
+    "stpGenerarCalculoISR",   "stpGenFacturasInforme",    "stpRepComprasFecha",
+    "stpRepComprasUtilidad",  "stpRepRelComprasporFolio", "stpRepRelComprasRecFac",
 };
 
 QString carpetaFuentes() {

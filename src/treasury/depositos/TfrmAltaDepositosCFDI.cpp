@@ -29,7 +29,6 @@ using namespace qv::depositos;
 namespace {
 
 const QString SeleccioneDep = QStringLiteral("[Seleccione]");
-const QString NoDisponible = QStringLiteral("Esta opción aún no está disponible en esta ventana");
 
 QString montoDeposito(Currency v) {
     return qv::conMascara(v, 2);
@@ -75,12 +74,13 @@ TfrmAltaDepositosCFDI::TfrmAltaDepositosCFDI(QWidget *parent)
     connect(u->btnHelp, &QPushButton::clicked, this, &TfrmAltaDepositosCFDI::btnHelpClick);
     connect(u->btnExcel, &QPushButton::clicked, this, &TfrmAltaDepositosCFDI::btnExcelClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &QWidget::close);
-    // The voucher list, the collection report and its listing come with the
-    // collections outside this window.
-    for (QPushButton *b : {u->btnVerUltMovtos, u->btnRepCob, u->btnEliminarFicha}) {
-        b->setEnabled(false);
-        b->setToolTip(NoDisponible);
-    }
+    connect(u->btnVerUltMovtos, &QPushButton::clicked, this, &TfrmAltaDepositosCFDI::MuestraReporteCobranza);
+    connect(u->btnRepCob, &QPushButton::clicked, this,
+            [this] { abreDeDeposito(QStringLiteral("TfrmRepCobranza"), QStringLiteral("  -  REPORTE DE COBRANZA")); });
+    connect(u->btnEliminarFicha, &QPushButton::clicked, this, [this] {
+        abreDeDeposito(QStringLiteral("TfrmModDepositos"),
+                       QStringLiteral("  -  ELIMINAR FICHAS DE DEPÓSITOS BANCARIOS"));
+    });
     ArchivoExcel = [this](const QString &propuesto) {
         return QFileDialog::getSaveFileName(this, QString(), propuesto, QStringLiteral("Libro de Excel (*.xlsx)"));
     };
@@ -540,41 +540,46 @@ void TfrmAltaDepositosCFDI::btnLimpiarClick() {
 // The saved voucher's lines below what the grid already shows, then its total.
 void TfrmAltaDepositosCFDI::MuestraFichaGuardada() {
     qv::ui::Grid *g = ui->grdDepositos;
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                    QStringLiteral("SELECT * FROM vista_depositos_detalles WHERE idempresa = :e AND idsucursal = :s "
-                                   "AND idficha = :f ORDER BY numficha, numdocumento"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
-    q.bind(QStringLiteral("f"), Estado.IDFicha);
-    Currency total, cobrado, saldo;
-    int r = g->rowCount();
-    if (r == 2 && g->cell(0, 1).isEmpty()) r = 1;
-    const auto monto = [](Currency v) { return v > Currency() ? montoDeposito(v) : QString(); };
-    for (q.open(); !q.eof(); q.next(), ++r) {
-        g->setRowCount(r + 1);
-        const QString clave = q.field(QStringLiteral("clavecobranza")).asString().toUpper();
-        const int numero = q.field(QStringLiteral("numdocumento")).asInteger();
-        const Currency t = q.field(QStringLiteral("totalpagar")).asCurrency(),
-                       c = q.field(QStringLiteral("cantidadpagada")).asCurrency(),
-                       s = q.field(QStringLiteral("saldoapagar")).asCurrency();
-        total += t;
-        cobrado += c;
-        saldo += s;
-        g->setRow(r, {q.field(QStringLiteral("numcliente")).asString() + QStringLiteral(" - ") +
-                          q.field(QStringLiteral("nomcliente")).asString(),
-                      numero > 0 ? clave + QStringLiteral(": ") + q.field(QStringLiteral("seriedocumento")).asString() +
-                                       QString::number(numero)
-                                 : clave,
-                      montoDeposito(t), QString(), montoDeposito(c), monto(s),
-                      q.field(QStringLiteral("formapago")).asString(), q.field(QStringLiteral("numcobro")).asString(),
-                      q.field(QStringLiteral("nombanco")).asString(),
-                      QString::number(q.field(QStringLiteral("iddeposito")).asInteger())});
-    }
-    g->setRowCount(r + 1);
-    g->setRow(r, {QStringLiteral("Total Ficha  ") + QString::number(Estado.NumFicha), QString(), montoDeposito(total),
-                  QString(), montoDeposito(cobrado), montoDeposito(saldo), QString(), QString(), QString(),
-                  QString::number(Estado.IDDeposito)});
-    g->setSpan(r, 0, 1, 2);
+    // The blank row of an empty grid is taken by the first line.
+    if (g->rowCount() == 2 && g->cell(0, 1).isEmpty()) g->setRowCount(1);
+    func->LlenaRepCobranzaFicha(Estado.IDCuentaBanco, Estado.Ejercicio, Estado.Mes, Estado.NumDeposito, Estado.IDFicha,
+                                *g);
     g->scrollToBottom();
+}
+
+// "Ver Últimos Movimientos": the whole collection report of the deposit.
+void TfrmAltaDepositosCFDI::MuestraReporteCobranza() {
+    auto *u = ui.get();
+    Estado.HayErrores = false;
+    const auto falla = [this](QWidget *campo, const QString &mensaje) {
+        Estado.HayErrores = true;
+        qv::ui::message(mensaje);
+        campo->setFocus();
+    };
+    cbxNomBancoChange();
+    const int ejercicio = enteroDeposito(u->edtEjercicio), mes = enteroDeposito(u->edtMes),
+              numero = enteroDeposito(u->edtRepCob);
+    if (Estado.IDCuentaBanco <= 0) return falla(u->cbxNomBanco, QStringLiteral("Seleccione la cuenta del banco"));
+    if (ejercicio <= 1900) return falla(u->edtEjercicio, QStringLiteral("Capture un ejercicio válido"));
+    if (mes < 1 || mes > 12) return falla(u->edtMes, QStringLiteral("Capture un mes válido"));
+    if (numero <= 0) return falla(u->edtRepCob, QStringLiteral("Capture un número de reporte válido"));
+    qv::ui::Grid *g = u->grdDepositos;
+    g->setRowCount(1);
+    func->LlenaRepCobranza(Estado.IDCuentaBanco, ejercicio, mes, numero, *g);
+    g->scrollToBottom();
+}
+
+// The voucher list and the collection report open over this window on its
+// account and month, with the caller key "Alta Depósitos".
+void TfrmAltaDepositosCFDI::abreDeDeposito(const QString &clase, const QString &titulo) {
+    auto *u = ui.get();
+    const QVariantMap campos{
+        {QStringLiteral("Origen"), QStringLiteral("Alta Depósitos")},
+        {QStringLiteral("CuentaBanco"), u->cbxNomBanco->currentIndex() > 0 ? u->cbxNomBanco->currentText() : QString()},
+        {QStringLiteral("Ejercicio"), enteroDeposito(u->edtEjercicio)},
+        {QStringLiteral("Mes"), enteroDeposito(u->edtMes)}};
+    qv::shell::VentanasRegistro::abreDialogo(
+        this, clase, campos, qv::shell::VentanasRegistro::titulo(dbmAdministrativo->RazonSocial, titulo));
 }
 
 void TfrmAltaDepositosCFDI::btnHelpClick() {

@@ -57,12 +57,14 @@ public:
     void GuardaDatosCobro();
     void CalculaSaldoFicha();
     void MuestraFichaGuardada();
+    void MuestraReporteCobranza();
     void LimpiaCobranza();
     qv::depositos::PanelCobranza *PanelVisible() const;
 
 private:
     qv::depositos::PanelCobranza *panelDe(const QString &tipo) const;
     int siguienteNumFicha() const;
+    void abreDeDeposito(const QString &clase, const QString &titulo);
     void configuraMovimientos();
     qv::ui::Lista cbxIDBanco;
     QList<int> idsCuentas_;

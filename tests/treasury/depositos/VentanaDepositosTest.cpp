@@ -92,11 +92,7 @@ TEST_F(VentanaDepositos, ElMesCreaElDepositoYProponeLaFicha) {
     EXPECT_TRUE(u->btnGuardarFicha->isVisible());
     // Enter went field by field; cash leads straight to the panel's first number.
     EXPECT_EQ(QApplication::focusWidget(), facturas(w)->ui->edtFactura1);
-    // The options of the later windows stay shut with their reason.
-    for (QPushButton *b : {u->btnVerUltMovtos, u->btnRepCob, u->btnEliminarFicha}) {
-        EXPECT_FALSE(b->isEnabled());
-        EXPECT_EQ(b->toolTip(), QStringLiteral("Esta opción aún no está disponible en esta ventana"));
-    }
+    for (QPushButton *b : {u->btnVerUltMovtos, u->btnRepCob, u->btnEliminarFicha}) EXPECT_TRUE(b->isEnabled());
 }
 
 // An account in another currency admits only invoices and other deposits; a
@@ -180,6 +176,43 @@ TEST_F(VentanaDepositos, CapturaYGuardaUnaFichaDeFacturas) {
     EXPECT_EQ(w->ui->edtNumFicha->text(), QStringLiteral("2"));
     EXPECT_EQ(w->ui->grdDepositos->cell(0, w->ui->grdDepositos->rowCount() - 1), QStringLiteral("Total Ficha  1"));
     EXPECT_TRUE(p->filas.empty());
+}
+
+// A second voucher pays the rest of an invoice: the saved voucher's row
+// shows what the first collected of it, and "Ver Últimos Movimientos" lists
+// the whole deposit, each row with the other voucher's collection.
+TEST_F(VentanaDepositos, MovimientosMuestranLaCobranzaAnterior) {
+    factura(41, false, Currency(900), Currency(900));
+    auto *w = encabezado("600.00");
+    auto *u = w->ui.get();
+    auto *p = facturas(w);
+    const auto guarda = [&](const char *valor) {
+        escribe(u->edtValorFicha, QString::fromLatin1(valor));
+        enter(u->edtValorFicha);
+        escribe(p->ui->edtFactura1, QStringLiteral("R41"));
+        QTest::mouseClick(p->ui->btnEnviar, Qt::LeftButton);
+        dlg->clear();
+        QTest::mouseClick(u->btnGuardarFicha, Qt::LeftButton);
+        EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("La ficha se guardó correctamente")});
+    };
+    guarda("600.00");
+    guarda("300.00");
+    qv::ui::Grid *g = u->grdDepositos;
+    const auto fila = [g](int r) { return g->rowTexts(r).mid(1, 5).join(u'|'); };
+    ASSERT_EQ(g->rowCount(), 5);
+    EXPECT_EQ(fila(3), QStringLiteral("FAC: R41|900.00|600.00|300.00|"));
+    QTest::mouseClick(u->btnVerUltMovtos, Qt::LeftButton);
+    ASSERT_EQ(g->rowCount(), 5);
+    EXPECT_EQ(fila(1), QStringLiteral("FAC: R41|900.00|300.00|600.00|"));
+    EXPECT_EQ(g->cell(0, 2), QStringLiteral("Total Ficha  1"));
+    EXPECT_EQ(fila(3), QStringLiteral("FAC: R41|900.00|600.00|300.00|"));
+    EXPECT_EQ(g->cell(0, 4), QStringLiteral("Total Ficha  2"));
+    // Without an account the listing is refused and the grid stays.
+    u->cbxNomBanco->setCurrentIndex(0);
+    dlg->clear();
+    QTest::mouseClick(u->btnVerUltMovtos, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione la cuenta del banco")});
+    EXPECT_EQ(g->rowCount(), 5);
 }
 
 // Two charge notes typed from the keyboard take the voucher: the first is
