@@ -184,7 +184,7 @@ TEST_F(IETUVentana, AmbasBasesEnUnaLecturaDanLasCifrasDeCadaConsultaDelReporte) 
               {"c", QVariant::fromValue(r(importe))},
               {"e", QString::fromLatin1(estado)},
               {"fi", ficha}});
-        if (ficha) lineaEdoCta(dia.addDays(20), 0, ficha);
+        if (ficha) lineaEdoCta(dia.addDays(20), "DEP.", 0, ficha, importe);
     };
     registro("Nota", 1160, QDate(2025, 2, 25), "Activo", 0);
     registro("Anticipo", 2320, QDate(2025, 2, 26), "Activo", 801);
