@@ -493,6 +493,9 @@ void TfrmAltaDepositosCFDI::btnGuardarFichaClick() {
     if (!ValidaEncabezadoFicha(Estado, h)) return qv::ui::message(Estado.MensajeErrores);
     u->edtSaldoFicha->setText(montoDeposito(Estado.SaldoFicha));
     CopiaCobroActual(Estado);
+    // The header's payment data also goes to the record of the panel shown
+    // (a transfer, or the sub-type of other deposits).
+    GuardaDatosCobro();
     for (PanelCobranza *p : Paneles)
         if (!p->valida()) return;
 
