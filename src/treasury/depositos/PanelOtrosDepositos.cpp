@@ -1,5 +1,6 @@
 #include "treasury/depositos/PanelOtrosDepositos.h"
 
+#include "accounting/cuentas/TfrmAltaSubCtas.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Numbering.h"
@@ -600,11 +601,20 @@ void PanelOtrosDepositos::cbxSubCtaOtrosIngChange() {
 }
 
 void PanelOtrosDepositos::btnAltaSubCtaOtrosIngClick() {
-    qv::ui::message(QStringLiteral("Esta opción aún no está disponible en esta ventana"));
+    auto *d = new TfrmAltaSubCtas(window(), this);
+    d->Origen = QStringLiteral("Alta Depósitos");
+    d->IDCuentaMayor = e.IDCtaOtrosIngresos;
+    d->TipoCobranzaOrigen = QStringLiteral("Otros depósitos");
+    d->show();
 }
 
-void PanelOtrosDepositos::AgregarSubCuentaOtrosIngresos(int idSubCuenta, const QString &nombre) {
-    if (idSubCuenta <= 0) return;
+void PanelOtrosDepositos::RecibeSubCuenta(const SubCuentaNueva &s) {
+    if (s.origen == QStringLiteral("Alta Depósitos"))
+        AgregarSubCuentaOtrosIngresos(s.idSubCuenta, s.nombre, s.tipoCobranza);
+}
+
+void PanelOtrosDepositos::AgregarSubCuentaOtrosIngresos(int idSubCuenta, const QString &nombre, const QString &) {
+    if (idSubCuenta <= 0 || e.TipoCobranza != QLatin1String("Otros ingresos")) return;
     ui->cbxSubCtaOtrosIng->addItem(nombre);
     idsOtrosIng_.add(QString::number(idSubCuenta));
 }

@@ -5,6 +5,7 @@
 // bank and external loans, refunds, other income, non-deductible expenses).
 // Every tab keeps its amounts while others are shown; the voucher balance
 // and the save take all of them.
+#include "accounting/cuentas/ReceptorSubCuenta.h"
 #include "platform/ui/Lista.h"
 #include "treasury/depositos/CobranzaOtros.h"
 #include "treasury/depositos/PanelCobranza.h"
@@ -16,7 +17,7 @@ class PanelOtrosDepositos;
 }
 class QComboBox;
 
-class PanelOtrosDepositos : public qv::depositos::PanelCobranza {
+class PanelOtrosDepositos : public qv::depositos::PanelCobranza, public ReceptorSubCuenta {
 public:
     PanelOtrosDepositos(qv::depositos::EstadoDeposito &estado, QWidget *parent);
     ~PanelOtrosDepositos() override;
@@ -58,8 +59,10 @@ public:
     void edtImporteDevDepGarExit();
     void cbxSubCtaOtrosIngChange();
     void btnAltaSubCtaOtrosIngClick();
-    // A subaccount the quick-add dialog created under "OTROS INGRESOS".
-    void AgregarSubCuentaOtrosIngresos(int idSubCuenta, const QString &nombre);
+    // A subaccount the quick-add dialog created under "OTROS INGRESOS": it
+    // joins the subaccount list while other income is the sub-type shown.
+    void AgregarSubCuentaOtrosIngresos(int idSubCuenta, const QString &nombre, const QString &tipoCobranza);
+    void RecibeSubCuenta(const SubCuentaNueva &s) override;
 
     // The tab of a sub-type, -1 for none.
     static int tabDeTipo(const QString &tipo);

@@ -1,0 +1,324 @@
+// The other-deposit panels of the deposit window and the subaccount
+// quick-add dialog, driven offscreen on the demo firm, every box answered
+// by a script.
+#include "accounting/cuentas/ArbolCuentas.h"
+#include "accounting/cuentas/TfrmAltaSubCtas.h"
+#include "data/Tqry.h"
+#include "platform/ui/Grid.h"
+#include "shell/VentanasRegistro.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/Teclado.h"
+#include "tests/treasury/depositos/DepositosFixture.h"
+#include "treasury/depositos/PanelOtrosDepositos.h"
+#include "treasury/depositos/PanelTraspaso.h"
+#include "treasury/depositos/TfrmAltaDepositosCFDI.h"
+#include "ui_PanelOtrosDepositos.h"
+#include "ui_PanelTraspaso.h"
+#include "ui_TfrmAltaDepositosCFDI.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+
+namespace qv::test {
+namespace {
+
+// A caller of the quick-add dialog other than the deposit window.
+struct ReceptorPrueba : ReceptorSubCuenta {
+    std::vector<SubCuentaNueva> recibidas;
+    void RecibeSubCuenta(const SubCuentaNueva &s) override { recibidas.push_back(s); }
+};
+
+class OtrosDepositosVentana : public Depositos {
+protected:
+    void SetUp() override {
+        Depositos::SetUp();
+        if (IsSkipped()) return;
+        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
+        menu = std::make_unique<QWidget>();
+        menu->show();
+        qry_ = std::make_unique<Tqry>();
+        qry = qry_.get();
+    }
+    void TearDown() override {
+        if (frmAltaSubCtas) delete frmAltaSubCtas;
+        qry = nullptr;
+        qry_.reset();
+        if (ventana) delete ventana.data();
+        menu.reset();
+        dlg.reset();
+        Depositos::TearDown();
+    }
+    // June 10th 2024 on the peso account, the voucher's value and type, cash.
+    TfrmAltaDepositosCFDI *ficha(const char *valor, const char *tipo) {
+        ventana = qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaDepositosCFDI"), menu.get(),
+                                                    QStringLiteral("  -  DEPÓSITOS BANCARIOS"));
+        QApplication::setActiveWindow(ventana);
+        auto *w = static_cast<TfrmAltaDepositosCFDI *>(ventana.data());
+        auto *u = w->ui.get();
+        u->cbxNomBanco->setCurrentIndex(u->cbxNomBanco->findText(QStringLiteral("BANCO DEMOSTRACION - 0123456789")));
+        emit u->cbxNomBanco->activated(u->cbxNomBanco->currentIndex());
+        u->edtEjercicio->setText(QStringLiteral("2024"));
+        w->edtEjercicioExit();
+        u->edtMes->setText(QStringLiteral("6"));
+        w->edtMesExit();
+        u->edtDia->setText(QStringLiteral("10"));
+        w->edtDiaExit();
+        escribeComoUsuario(u->edtValorFicha, QString::fromLatin1(valor));
+        w->edtValorFichaExit();
+        u->cbxTipoCobro->setCurrentIndex(u->cbxTipoCobro->findText(QStringLiteral("Efectivo")));
+        emit u->cbxTipoCobro->activated(u->cbxTipoCobro->currentIndex());
+        u->cbxTipoCobranza->setCurrentIndex(u->cbxTipoCobranza->findText(QString::fromUtf8(tipo)));
+        emit u->cbxTipoCobranza->activated(u->cbxTipoCobranza->currentIndex());
+        return w;
+    }
+    template <class P>
+    P *panel(TfrmAltaDepositosCFDI *w) {
+        for (auto *p : w->Paneles)
+            if (auto *x = dynamic_cast<P *>(p)) return x;
+        return nullptr;
+    }
+    static void elige(QComboBox *c, const QString &texto) {
+        const int i = c->findText(texto);
+        ASSERT_GT(i, 0) << texto.toStdString();
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+    void subTipo(PanelOtrosDepositos *p, const char *tipo) {
+        elige(p->ui->cbxTipoCtasSel, QString::fromUtf8(tipo));
+        EXPECT_TRUE(p->ui->PageControl->isTabVisible(PanelOtrosDepositos::tabDeTipo(QString::fromUtf8(tipo))));
+    }
+    // The dialog: types the name and presses "Agregar".
+    static void agrega(const QString &nombre) {
+        ASSERT_NE(frmAltaSubCtas, nullptr);
+        auto *edt = frmAltaSubCtas->findChild<QLineEdit *>(QStringLiteral("edtNomSubcuenta"));
+        edt->setText(nombre);
+        QTest::mouseClick(frmAltaSubCtas->findChild<QPushButton *>(QStringLiteral("btnGuardar")), Qt::LeftButton);
+    }
+    QStringList lineasFicha(int idFicha) {
+        db::Query q(business(), QStringLiteral("SELECT idcuentacontable, cantidadpagada, descripcion FROM "
+                                               "\"fichas deposito detalles\" WHERE idficha = :f ORDER BY "
+                                               "idfichadetalle"));
+        q.bind(QStringLiteral("f"), idFicha);
+        QStringList l;
+        for (q.open(); !q.eof(); q.next())
+            l << QStringLiteral("%1 %2 %3")
+                     .arg(q.field(QStringLiteral("idcuentacontable")).asInteger())
+                     .arg(q.field(QStringLiteral("cantidadpagada")).asCurrency().toString(2),
+                          q.field(QStringLiteral("descripcion")).asString());
+        return l;
+    }
+    int ultimaFicha() { return int(uno(QStringLiteral("SELECT MAX(idficha) FROM \"fichas deposito\""))); }
+
+    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
+    std::unique_ptr<QWidget> menu;
+    QPointer<QWidget> ventana;
+    std::unique_ptr<Tqry> qry_;
+};
+
+// The dialog hands the new subaccount to any caller through its receiver
+// and refuses a name the major account already has.
+TEST_F(OtrosDepositosVentana, AltaDeSubcuentaParaOtroLlamador) {
+    ReceptorPrueba receptor;
+    const int mayor = f().IDCuentaPorNomFijo(QStringLiteral("OTROS INGRESOS"));
+    const auto abre = [&] {
+        auto *d = new TfrmAltaSubCtas(menu.get(), &receptor);
+        d->Origen = QStringLiteral("Detalle Amortizacion");
+        d->IDCuentaMayor = mayor;
+        d->show();
+        return d;
+    };
+    auto *d = abre();
+    // The tree shows the major account's subaccounts, every one ticked
+    // without a filter.
+    int marcadas = 0, conCasilla = 0;
+    std::function<void(QStandardItem *)> cuenta = [&](QStandardItem *n) {
+        for (int r = 0; r < n->rowCount(); ++r) {
+            marcadas += n->child(r)->checkState() == Qt::Checked;
+            conCasilla += n->child(r)->isCheckable();
+            cuenta(n->child(r));
+        }
+    };
+    cuenta(d->modelo()->invisibleRootItem());
+    EXPECT_GE(marcadas, 3);
+    EXPECT_EQ(marcadas, conCasilla);
+    EXPECT_NE(
+        ArbolCuentas::Busca(*d->modelo(), f().IDSubCuentaPorNombre(mayor, QStringLiteral("Diferencia Depositos"))),
+        nullptr);
+    agrega(QStringLiteral("  Rentas cobradas  "));
+    EXPECT_EQ(frmAltaSubCtas, nullptr);
+    ASSERT_EQ(receptor.recibidas.size(), 1u);
+    EXPECT_EQ(receptor.recibidas[0].origen, QStringLiteral("Detalle Amortizacion"));
+    EXPECT_EQ(receptor.recibidas[0].nombre, QStringLiteral("Rentas cobradas"));
+    EXPECT_EQ(receptor.recibidas[0].idSubCuenta, f().IDSubCuentaPorNombre(mayor, QStringLiteral("Rentas cobradas")));
+    EXPECT_GT(receptor.recibidas[0].idSubCuenta, 0);
+
+    abre();
+    dlg->clear();
+    agrega(QStringLiteral("Rentas cobradas"));
+    ASSERT_NE(frmAltaSubCtas, nullptr);
+    ASSERT_EQ(dlg->texts().size(), 1);
+    EXPECT_TRUE(dlg->texts()[0].startsWith(QStringLiteral("Hubo un error. Ya existe una subcuenta")))
+        << dlg->texts()[0].toStdString();
+    dlg->clear();
+    agrega(QStringLiteral("   "));
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Capture el nombre de la cuenta")});
+    frmAltaSubCtas->close();
+    EXPECT_EQ(receptor.recibidas.size(), 1u);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"catalogo cuentas contables\" WHERE nomcuentacontable = "
+                                 "'Rentas cobradas'")),
+              1);
+}
+
+// "Act. Filtro" stores the ticked accounts of the major account as the
+// filter's members; other major accounts and other companies keep theirs.
+TEST_F(OtrosDepositosVentana, ActualizarFiltroSoloTocaLaCuentaDeMayorDeLaEmpresa) {
+    ReceptorPrueba receptor;
+    const QString col = QStringLiteral("filtrocredinfoemp");
+    const int mayor = f().IDCuentaPorNomFijo(QStringLiteral("CREDITOS INFONAVIT EMPLEADOS"));
+    const auto sub = [&](int m, const char *n) {
+        const int id = f().AltaSubCtas(m, 0, QString::fromLatin1(n), false, false, false, false);
+        EXPECT_GT(id, 0) << f().MensajeError.toStdString();
+        return id;
+    };
+    const int a = sub(mayor, "EMPLEADO A"), b = sub(mayor, "EMPLEADO B");
+    const int otraMayor = sub(f().IDCuentaPorNomFijo(QStringLiteral("DEUDORES EMPLEADOS")), "EMPLEADO C");
+    // An account of another company, flagged.
+    exec(QStringLiteral(R"(INSERT INTO "catalogo cuentas contables" (idempresa, idsucursal, nivelcuenta, numnivel,
+ posicion, numcuentacontable, nomcuentacontable, nomcuentafijo, naturaleza, tipocuenta, idantecesor, idctamayor,
+ idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta, idcuentasat, idctamayorsat, codigoagrupadorsat,
+ nombrecuentasat, titulosat, idcuentacontableregistro, usuario)
+ SELECT 2, idsucursal, nivelcuenta, numnivel, posicion, numcuentacontable, 'EMPLEADO OTRA EMPRESA', nomcuentafijo,
+ naturaleza, tipocuenta, idantecesor, idctamayor, idctatitulo, esctamayor, esctatitulo, esfiscal, esexenta,
+ idcuentasat, idctamayorsat, codigoagrupadorsat, nombrecuentasat, titulosat, 0, usuario
+ FROM "catalogo cuentas contables" WHERE idcuentacontable = :c)"),
+         {{"c", a}});
+    const int otraEmpresa =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE nomcuentacontable = "
+                               "'EMPLEADO OTRA EMPRESA'")));
+    for (int id : {a, otraMayor, otraEmpresa}) ASSERT_GT(f().ModFiltroCuentas(id, 0, col, true), 0);
+    const auto bandera = [&](int id) {
+        return uno(QStringLiteral("SELECT COALESCE(MAX(filtrocredinfoemp), 0) FROM \"cuentas contables filtro\" "
+                                  "WHERE idcuentacontable = :c"),
+                   {{"c", id}});
+    };
+
+    auto *d = new TfrmAltaSubCtas(menu.get(), &receptor);
+    d->Origen = QStringLiteral("Detalle Amortizacion");
+    d->IDCuentaMayor = mayor;
+    d->Filtro = col;
+    d->show();
+    QStandardItem *na = ArbolCuentas::Busca(*d->modelo(), a), *nb = ArbolCuentas::Busca(*d->modelo(), b);
+    ASSERT_TRUE(na && nb);
+    EXPECT_EQ(na->checkState(), Qt::Checked);
+    EXPECT_EQ(nb->checkState(), Qt::Unchecked);
+    TfrmAltaSubCtas::CambiaEstadoNodo(na);
+    TfrmAltaSubCtas::CambiaEstadoNodo(nb);
+    dlg->clear();
+    QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnFiltro")), Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Se aplicaron los cambios correctamente")});
+    EXPECT_EQ(bandera(a), 0);
+    EXPECT_EQ(bandera(b), 1);
+    EXPECT_EQ(bandera(otraMayor), 1);
+    EXPECT_EQ(bandera(otraEmpresa), 1);
+    // Without a filter nothing is stored.
+    d->Filtro.clear();
+    dlg->clear();
+    QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnFiltro")), Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No está seleccionado ningún filtro")});
+    d->close();
+    EXPECT_TRUE(receptor.recibidas.empty());
+}
+
+// Other income through the deposit window: the quick-add dialog's new
+// subaccount joins the panel's list, is chosen and the voucher saved on it.
+TEST_F(OtrosDepositosVentana, OtrosIngresosConSubcuentaNueva) {
+    auto *w = ficha("250.00", "Otros depósitos");
+    auto *p = panel<PanelOtrosDepositos>(w);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(w->PanelVisible(), p);
+    subTipo(p, "Otros ingresos");
+    QTest::mouseClick(p->ui->btnAltaSubCtaOtrosIng, Qt::LeftButton);
+    ASSERT_NE(frmAltaSubCtas, nullptr);
+    EXPECT_EQ(frmAltaSubCtas->IDCuentaMayor, w->Estado.IDCtaOtrosIngresos);
+    EXPECT_EQ(frmAltaSubCtas->Origen, QStringLiteral("Alta Depósitos"));
+    agrega(QStringLiteral("Venta de chatarra"));
+    const int nueva = f().IDSubCuentaPorNombre(w->Estado.IDCtaOtrosIngresos, QStringLiteral("Venta de chatarra"));
+    ASSERT_GT(nueva, 0);
+    elige(p->ui->cbxSubCtaOtrosIng, QStringLiteral("Venta de chatarra"));
+    EXPECT_EQ(w->Estado.IDSubCtaOtrosIngresos, nueva);
+    escribeComoUsuario(p->ui->edtImporteOtrosIng, QStringLiteral("250.00"));
+    QTest::keyClick(p->ui->edtImporteOtrosIng, Qt::Key_Return);
+    EXPECT_EQ(w->ui->edtSaldoFicha->text(), QStringLiteral("0.00"));
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnGuardarFicha, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("La ficha se guardó correctamente")});
+    EXPECT_EQ(lineasFicha(ultimaFicha()), QStringList{QStringLiteral("%1 250.00 Otros Ing.").arg(nueva)});
+}
+
+// Two partners applied from the keyboard ("Aplicar" twice for one keeps
+// the first amount), a row without its subaccount refused at the save.
+TEST_F(OtrosDepositosVentana, AportacionesDeSociosDesdeElTeclado) {
+    const int mayor = f().IDCuentaPorNomFijo(QStringLiteral("APORTACIONES AL CAPITAL"));
+    const int s1 = f().AltaSubCtas(mayor, 0, QStringLiteral("SOCIO UNO"), false, false, false, false);
+    const int s2 = f().AltaSubCtas(mayor, 0, QStringLiteral("SOCIO DOS"), false, false, false, false);
+    auto *w = ficha("1,500.00", "Otros depósitos");
+    auto *p = panel<PanelOtrosDepositos>(w);
+    ASSERT_NE(p, nullptr);
+    subTipo(p, "Aportación de un socio");
+    auto *u = p->ui.get();
+    const auto aplica = [&](const char *socio, const char *cantidad) {
+        u->cbxNomSocio->setCurrentIndex(u->cbxNomSocio->findText(QString::fromLatin1(socio)));
+        QTest::keyClick(u->cbxNomSocio, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), u->edtTotalAportacion);
+        escribeComoUsuario(u->edtTotalAportacion, QString::fromLatin1(cantidad));
+        QTest::keyClick(u->edtTotalAportacion, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), u->btnAplicarAportSocio);
+        QTest::keyClick(u->btnAplicarAportSocio, Qt::Key_Return);
+    };
+    aplica("SOCIO UNO", "1000");
+    aplica("SOCIO UNO", "5");
+    aplica("SOCIO DOS", "500");
+    ASSERT_EQ(p->aportaciones.size(), 2u);
+    EXPECT_EQ(u->edtTotalAportSocio->text(), QStringLiteral("1,500.00"));
+    EXPECT_EQ(w->ui->edtSaldoFicha->text(), QStringLiteral("0.00"));
+    dlg->clear();
+    QTest::mouseClick(u->btnAplicarAportSocio, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Seleccione un socio")});
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnGuardarFicha, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("La ficha se guardó correctamente")});
+    EXPECT_EQ(lineasFicha(ultimaFicha()), (QStringList{QStringLiteral("%1 1000.00 Ap. Socio: SOCIO UNO").arg(s1),
+                                                       QStringLiteral("%1 500.00 Ap. Socio: SOCIO DOS").arg(s2)}));
+    EXPECT_TRUE(p->aportaciones.empty());
+}
+
+// A transfer from the dollar account: the account chosen and the amount
+// typed from the keyboard; without the account the save says so.
+TEST_F(OtrosDepositosVentana, TraspasoDesdeOtraCuenta) {
+    auto *w = ficha("5,000.00", "Traspaso Cta.");
+    auto *p = panel<PanelTraspaso>(w);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(w->PanelVisible(), p);
+    escribeComoUsuario(p->ui->edtTrasCtaCH, QStringLiteral("5,000.00"));
+    QTest::keyClick(p->ui->edtTrasCtaCH, Qt::Key_Return);
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnGuardarFicha, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Debe seleccionar la cuenta de traspaso")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito\"")), 0);
+    const int i = p->ui->cbxTrasCtaCH->findText(QStringLiteral("BANCO DOLARES (US$)  - 555"));
+    ASSERT_GT(i, 0);
+    p->ui->cbxTrasCtaCH->setCurrentIndex(i);
+    QTest::keyClick(p->ui->cbxTrasCtaCH, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), p->ui->edtTrasCtaCH);
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnGuardarFicha, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("La ficha se guardó correctamente")});
+    EXPECT_EQ(lineasFicha(ultimaFicha()),
+              QStringList{QStringLiteral("%1 5000.00 Traspaso de BANCO DOLARES (US$)  - 555").arg(bancoDolares)});
+}
+
+}  // namespace
+}  // namespace qv::test
