@@ -490,6 +490,7 @@ void TfrmAltaDepositosCFDI::btnGuardarFichaClick() {
     h.idBancoSAT = Estado.IDBancoCheque;
     h.numCtaOrig = u->edtNumCtaOrig->text();
     for (PanelCobranza *p : Paneles) p->totales();
+    for (PanelCobranza *p : Paneles) h.toleranciaValida = p->toleranciaValida() && h.toleranciaValida;
     if (!ValidaEncabezadoFicha(Estado, h)) return qv::ui::message(Estado.MensajeErrores);
     u->edtSaldoFicha->setText(montoDeposito(Estado.SaldoFicha));
     CopiaCobroActual(Estado);

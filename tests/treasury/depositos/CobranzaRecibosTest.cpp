@@ -23,25 +23,6 @@ protected:
         Depositos::TearDown();
     }
     std::unique_ptr<TstpAgcia> agcia_;
-    int recibo(int numero, Currency saldo, const char *estado = "Activo") {
-        exec(
-            QStringLiteral("INSERT INTO recibos (idempresa, idsucursal, idcliente, tiporecibo, numrecibo, fecharecibo, "
-                           "totalpagar, saldoapagar, estadorecibo, estadoregistro) VALUES (1, 1, :c, 'Cliente', :n, "
-                           "'2024-06-01 10:00:00', :s, :s, :e, 'Pendiente de pago')"),
-            {{"c", idCliente},
-             {"n", numero},
-             {"s", QVariant::fromValue(saldo.raw())},
-             {"e", QString::fromLatin1(estado)}});
-        const int id = int(uno(QStringLiteral("SELECT idrecibo FROM recibos WHERE numrecibo = :n"), {{"n", numero}}));
-        exec(QStringLiteral("INSERT INTO \"recibos registro\" (idrecibo, fecharegistro, estadoregistro, tiporegistro, "
-                            "saldoapagar, saldonuevo) VALUES (:r, '2024-06-01 10:00:00', 'Pendiente de pago', 'Cargo', "
-                            ":s, :s)"),
-             {{"r", id}, {"s", QVariant::fromValue(saldo.raw())}});
-        exec(QStringLiteral("UPDATE recibos SET idreciboregistro = (SELECT MAX(idreciboregistro) FROM \"recibos "
-                            "registro\" WHERE idrecibo = :r) WHERE idrecibo = :r"),
-             {{"r", id}});
-        return id;
-    }
     Currency saldoRecibo(int id) {
         return Currency::fromRaw(
             uno(QStringLiteral("SELECT saldoapagar FROM recibos WHERE idrecibo = :r"), {{"r", id}}));

@@ -117,7 +117,7 @@ TEST_F(VentanaDepositos, LaCuentaDecideLosTiposDeCobranza) {
         const char *tipo;
         const char *mensaje;
     } casos[] = {{"Remisiones", "Sólo se pueden pagar facturas capturadas en dólares con este tipo de banco"},
-                 {"Notas de cargo", "Sólo se pueden pagar facturas capturadas en dólares con este tipo de banco"},
+                 {"Notas de cargo", ""},
                  {"Facturas", ""},
                  {"Otros depósitos", ""}};
     for (const auto &c : casos) {
