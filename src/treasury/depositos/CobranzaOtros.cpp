@@ -56,6 +56,34 @@ void unaLinea(EstadoDeposito &e, ContabilidadCobro &conta, const DatosCobro &cob
     conta.GuardaContabilidadCobro();
 }
 
+// A type with one account and one amount: its voucher check, its account
+// check (when it has a sentence), its description and its line.
+struct OtroSimple {
+    const char *tipo, *sinFicha;
+    int cuenta;
+    const char *sinCuenta;
+    QString descripcion;
+    const DatosCobro &cobro;
+    Currency importe;
+    QString fallo;
+};
+
+void guardaOtroSimple(EstadoDeposito &e, ContabilidadCobro &conta, const OtroSimple &s) {
+    if (!iniciaOtroDeposito(e, s.tipo, s.sinFicha) ||
+        (s.sinCuenta && !exigeOtroDeposito(e, s.cuenta > 0, QString::fromUtf8(s.sinCuenta))))
+        return;
+    e.DescripcionMovimiento = s.descripcion;
+    unaLinea(e, conta, s.cobro, s.cuenta, s.importe, s.fallo);
+}
+
+// The dollar account's exchange-fluctuation account, found or created.
+bool fluctuacionDelBanco(EstadoDeposito &e) {
+    if (e.IDCuentaFluctuacionBanco <= 0)
+        e.IDCuentaFluctuacionBanco = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), e.IDCuentaBanco);
+    return exigeOtroDeposito(e, e.IDCuentaFluctuacionBanco > 0,
+                             QStringLiteral("No está seleccionada la cuenta de Fluctuacion de Bancos Dlls. "));
+}
+
 Currency mayorQueCero(Currency v) {
     return v > Currency() ? v : Currency();
 }
@@ -190,11 +218,7 @@ void GuardaCobranzaAportacion(EstadoDeposito &e, const std::vector<FilaAportacio
     if (!pesos) {
         if (!exigeOtroDeposito(e, e.TipoCambio > Rate(), QStringLiteral("Debe capturar el tipo de cambio del día. ")))
             return;
-        if (e.IDCuentaFluctuacionBanco <= 0)
-            e.IDCuentaFluctuacionBanco = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), e.IDCuentaBanco);
-        if (!exigeOtroDeposito(e, e.IDCuentaFluctuacionBanco > 0,
-                               QStringLiteral("No está seleccionada la cuenta de Fluctuacion de Bancos Dlls. ")))
-            return;
+        if (!fluctuacionDelBanco(e)) return;
     }
     for (const FilaAportacion &f : filas) {
         e.ImporteAportacion = f.cantidad;
@@ -215,11 +239,11 @@ void GuardaCobranzaAportacion(EstadoDeposito &e, const std::vector<FilaAportacio
 }
 
 void GuardaCobranzaInfonavit(EstadoDeposito &e, const QString &trabajador, ContabilidadCobro &conta) {
-    if (!iniciaOtroDeposito(e, "Pagos de trabajadores(infonavit)")) return;
-    e.DescripcionMovimiento = descripcionOtro("Pago Trab.: ", "Pago Trab.", trabajador);
-    unaLinea(e, conta, e.CobroInfonavit, e.IDSubCtaInfonavit, e.TotalInfonavit,
-             QStringLiteral("Hubo errores al guardar el pago del trabajador: ") + nombreElegido(trabajador) +
-                 QStringLiteral(". "));
+    guardaOtroSimple(e, conta,
+                     {"Pagos de trabajadores(infonavit)", nullptr, e.IDSubCtaInfonavit, nullptr,
+                      descripcionOtro("Pago Trab.: ", "Pago Trab.", trabajador), e.CobroInfonavit, e.TotalInfonavit,
+                      QStringLiteral("Hubo errores al guardar el pago del trabajador: ") + nombreElegido(trabajador) +
+                          QStringLiteral(". ")});
 }
 
 void GuardaCobranzaPrestamosTrab(EstadoDeposito &e, const QString &trabajador, const std::vector<FilaDeudor> &filas,
@@ -355,11 +379,7 @@ void GuardaCobranzaPrestamoExterno(EstadoDeposito &e, const QString &prestamista
                 e, (pesosPrestamoExterno(dolares, e.TipoCambio) - e.TotalPrestamoExterno).abs() <= Currency(10),
                 QStringLiteral("El préstamo en moneda nacional no corresponde a los dólares ingresados. ")))
             return;
-        if (e.IDCuentaFluctuacionBanco <= 0)
-            e.IDCuentaFluctuacionBanco = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Banco"), e.IDCuentaBanco);
-        if (!exigeOtroDeposito(e, e.IDCuentaFluctuacionBanco > 0,
-                               QStringLiteral("No está seleccionada la cuenta de Fluctuacion de Bancos Dlls. ")))
-            return;
+        if (!fluctuacionDelBanco(e)) return;
         if (e.IDCuentaFluctAcreedor <= 0)
             e.IDCuentaFluctAcreedor =
                 func->BuscaOAltaCuentaFluctuacion(QStringLiteral("ACREEDORES DIVERSOS"), e.IDSubCtaPrestamoExterno);
@@ -424,23 +444,19 @@ void GuardaCobranzaDevDepGarantia(EstadoDeposito &e, const QString &deposito, Co
 }
 
 void GuardaCobranzaOtrosIngresos(EstadoDeposito &e, ContabilidadCobro &conta) {
-    if (!iniciaOtroDeposito(e, "Otros ingresos", "No está seleccionada la ficha. ") ||
-        !exigeOtroDeposito(e, e.IDSubCtaOtrosIngresos > 0,
-                           QStringLiteral("No está seleccionada la subcuenta de Otros Ingresos. ")))
-        return;
-    e.DescripcionMovimiento = QStringLiteral("Otros Ing.");
-    unaLinea(e, conta, e.CobroOtrosIngresos, e.IDSubCtaOtrosIngresos, e.TotalOtrosIngresos,
-             QStringLiteral("Hubo errores al guardar el detalle de Otros ingresos. "));
+    guardaOtroSimple(
+        e, conta,
+        {"Otros ingresos", "No está seleccionada la ficha. ", e.IDSubCtaOtrosIngresos,
+         "No está seleccionada la subcuenta de Otros Ingresos. ", QStringLiteral("Otros Ing."), e.CobroOtrosIngresos,
+         e.TotalOtrosIngresos, QStringLiteral("Hubo errores al guardar el detalle de Otros ingresos. ")});
 }
 
 void GuardaCobranzaGastosND(EstadoDeposito &e, ContabilidadCobro &conta) {
-    if (!iniciaOtroDeposito(e, "Gastos No Deducibles", "No está seleccionada la ficha. ") ||
-        !exigeOtroDeposito(e, e.IDSubCtaGastosND > 0,
-                           QStringLiteral("No está seleccionada la subcuenta de Gastos No Deducibles. ")))
-        return;
-    e.DescripcionMovimiento = QStringLiteral("Gastos No Deducibles");
-    unaLinea(e, conta, e.CobroActual, e.IDSubCtaGastosND, e.TotalGastosND,
-             QStringLiteral("Hubo errores al guardar el detalle de Gastos No Deducibles. "));
+    guardaOtroSimple(e, conta,
+                     {"Gastos No Deducibles", "No está seleccionada la ficha. ", e.IDSubCtaGastosND,
+                      "No está seleccionada la subcuenta de Gastos No Deducibles. ",
+                      QStringLiteral("Gastos No Deducibles"), e.CobroActual, e.TotalGastosND,
+                      QStringLiteral("Hubo errores al guardar el detalle de Gastos No Deducibles. ")});
 }
 
 }  // namespace qv::depositos

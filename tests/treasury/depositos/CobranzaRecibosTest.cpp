@@ -1,7 +1,6 @@
 // Receipts collected on deposit vouchers, on the demo firm: the spread with
 // the per-customer tolerance, the load's refusals, and the save with its
 // postings, undone by the voucher's deletion.
-#include "data/TstpAgcia.h"
 #include "tests/treasury/depositos/DepositosFixture.h"
 #include "treasury/depositos/CobranzaRecibos.h"
 
@@ -10,19 +9,7 @@ namespace {
 
 class CobranzaRecibosTest : public Depositos {
 protected:
-    // The receipts' posting runs in the agency procedure module.
-    void SetUp() override {
-        Depositos::SetUp();
-        if (IsSkipped()) return;
-        agcia_ = std::make_unique<TstpAgcia>();
-        stpAgcia = agcia_.get();
-    }
-    void TearDown() override {
-        stpAgcia = nullptr;
-        agcia_.reset();
-        Depositos::TearDown();
-    }
-    std::unique_ptr<TstpAgcia> agcia_;
+    CobranzaRecibosTest() { conAgencia = true; }
     Currency saldoRecibo(int id) {
         return Currency::fromRaw(
             uno(QStringLiteral("SELECT saldoapagar FROM recibos WHERE idrecibo = :r"), {{"r", id}}));

@@ -4,6 +4,7 @@
 // a dollar account the fixture adds beside it, invoices of the demo
 // customer 2 with a balance, and the voucher state of June 2024 on the peso
 // account with its fixed accounts looked up.
+#include "data/TstpAgcia.h"
 #include "platform/db/Query.h"
 #include "tests/data/TfuncFixture.h"
 #include "treasury/depositos/CobranzaFacturas.h"
@@ -38,7 +39,20 @@ protected:
         e.FechaFicha = QDate(2024, 6, 10);
         e.NumFicha = 1;
         e.CobroFacturas = {QStringLiteral("Transferencia"), 77, 0, QStringLiteral("99887766")};
+        if (conAgencia) {
+            agencia_ = std::make_unique<TstpAgcia>();
+            stpAgcia = agencia_.get();
+        }
     }
+    void TearDown() override {
+        stpAgcia = nullptr;
+        agencia_.reset();
+        TfuncDb::TearDown();
+    }
+    // Set by a test whose receipts post their lines: they run in the agency
+    // procedure module.
+    bool conAgencia = false;
+    std::unique_ptr<TstpAgcia> agencia_;
 
     // A second bank account, in dollars, on a new subaccount of "BANCOS".
     int cuentaEnDolares() {

@@ -1,7 +1,6 @@
 // The remission, receipt, factoring and debit-note panels of the deposit
 // window run offscreen on the demo firm: loaded from the keyboard, spread
 // and saved, with the save's balance question and refusals.
-#include "data/TstpAgcia.h"
 #include "tests/treasury/depositos/VentanaDepositoFixture.h"
 #include "treasury/depositos/PanelFactoraje.h"
 #include "treasury/depositos/PanelNotasCargo.h"
@@ -18,24 +17,12 @@ namespace {
 
 class VentanaCobranzas : public VentanaDeposito {
 protected:
-    // The receipts' posting runs in the agency procedure module.
-    void SetUp() override {
-        VentanaDeposito::SetUp();
-        if (IsSkipped()) return;
-        agcia_ = std::make_unique<TstpAgcia>();
-        stpAgcia = agcia_.get();
-    }
-    void TearDown() override {
-        stpAgcia = nullptr;
-        agcia_.reset();
-        VentanaDeposito::TearDown();
-    }
+    VentanaCobranzas() { conAgencia = true; }
     void guardar(TfrmAltaDepositosCFDI *w) {
         dlg->clear();
         QTest::mouseClick(w->ui->btnGuardarFicha, Qt::LeftButton);
     }
     qint64 fichas() { return uno(QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito\"")); }
-    std::unique_ptr<TstpAgcia> agcia_;
 };
 
 // A peso note collected on the dollar account: the window admits it and the

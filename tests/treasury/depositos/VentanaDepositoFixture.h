@@ -51,14 +51,18 @@ protected:
         dlg.reset();
         Depositos::TearDown();
     }
+    // The window as the menu opens it.
+    TfrmAltaDepositosCFDI *abre() {
+        ventana = qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaDepositosCFDI"), menu.get(),
+                                                    QStringLiteral("  -  DEPÓSITOS BANCARIOS"));
+        QApplication::setActiveWindow(ventana);
+        return static_cast<TfrmAltaDepositosCFDI *>(ventana.data());
+    }
     // June 10th 2024 on the account (the peso one unless told), the
     // voucher's value and type, cash.
     TfrmAltaDepositosCFDI *ficha(const char *valor, const char *tipo,
                                  const char *cuenta = "BANCO DEMOSTRACION - 0123456789") {
-        ventana = qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaDepositosCFDI"), menu.get(),
-                                                    QStringLiteral("  -  DEPÓSITOS BANCARIOS"));
-        QApplication::setActiveWindow(ventana);
-        auto *w = static_cast<TfrmAltaDepositosCFDI *>(ventana.data());
+        auto *w = abre();
         auto *u = w->ui.get();
         u->cbxNomBanco->setCurrentIndex(u->cbxNomBanco->findText(QString::fromUtf8(cuenta)));
         emit u->cbxNomBanco->activated(u->cbxNomBanco->currentIndex());
