@@ -112,6 +112,22 @@ TEST_F(VentanaCobranzas, RecibosConTolerancia) {
     }
 }
 
+// Outside the travel agencies receipts are not collected on a fiscal
+// account: the save says so and writes nothing.
+TEST_F(VentanaCobranzas, RecibosEnCuentaFiscalSoloEnAgencias) {
+    dbm().ClaveEmpresa = QStringLiteral("ESCUELA");
+    recibo(99, Currency(100));
+    auto *w = ficha("100.00", "Recibos");
+    auto *p = panel<PanelRecibos>(w);
+    ASSERT_NE(p, nullptr);
+    escribeComoUsuario(p->ui->edtNumRecibo, QStringLiteral("99"));
+    QTest::keyClick(p->ui->edtNumRecibo, Qt::Key_Return);
+    ASSERT_EQ(p->filas.size(), 1u);
+    guardar(w);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("No puede capturar recibos con ese banco")});
+    EXPECT_EQ(fichas(), 0);
+}
+
 // Remissions found by number, one by one, then spread in listing order and
 // saved; a number without a balance is told.
 TEST_F(VentanaCobranzas, RemisionesPorNumero) {

@@ -222,5 +222,50 @@ TEST_F(OtrosDepositosVentana, TraspasoDesdeOtraCuenta) {
               QStringList{QStringLiteral("%1 5000.00 Traspaso de BANCO DOLARES (US$)  - 555").arg(bancoDolares)});
 }
 
+// The bank-loan tab: document type and term pick the major account and its
+// lenders; a lender without the major account is told; a renewal shows the
+// lender's open loans and the ticked one becomes the loan renewed.
+TEST_F(OtrosDepositosVentana, PrestamoBancarioEligeCuentaYPrestamoAnterior) {
+    const int banco = f().AltaSubCtas(f().IDCuentaPorNomFijo(QStringLiteral("PRESTAMOS BANCARIOS LARGO PLAZO")), 0,
+                                      QStringLiteral("BANCO LARGO"), false, false, false, false);
+    const QDateTime dia(QDate(2024, 1, 10), QTime(0, 0));
+    const int anterior =
+        f().AltaPrestamo(QStringLiteral("Bancario"), QStringLiteral("Inicial"), banco, 3, dia,
+                         QStringLiteral("Largo Plazo"), QStringLiteral("Interés Global"), Currency(9), 0,
+                         Currency(20000), Currency(20000), Currency(), dia.addYears(2), 0, 0, banco);
+    ASSERT_GT(anterior, 0);
+    auto *w = ficha("1,000.00", "Otros depósitos");
+    auto *p = panel<PanelOtrosDepositos>(w);
+    ASSERT_NE(p, nullptr);
+    subTipo(p, "Préstamos bancarios");
+    auto *u = p->ui.get();
+    QTest::mouseClick(u->rbLargo, Qt::LeftButton);
+    EXPECT_EQ(w->Estado.IDCtaPrestamoBancario,
+              f().IDCuentaPorNomFijo(QStringLiteral("PRESTAMOS BANCARIOS LARGO PLAZO")));
+    elige(u->cbxBancoPresBan, QStringLiteral("BANCO LARGO"));
+    EXPECT_EQ(w->Estado.IDSubCtaPrestamoBancario, banco);
+    EXPECT_FALSE(u->grdPrestamosAnt->isVisible());
+    QTest::mouseClick(u->rbRenovado, Qt::LeftButton);
+    EXPECT_TRUE(u->grdPrestamosAnt->isVisible());
+    ASSERT_EQ(p->prestamosAnt.size(), 1u);
+    EXPECT_EQ(u->grdPrestamosAnt->cell(5, 1), QStringLiteral("20,000.00"));
+    u->grdPrestamosAnt->setChecked(0, 1, true);
+    EXPECT_EQ(w->Estado.IDPrestamoAnterior, anterior);
+    EXPECT_EQ(w->Estado.SaldoCapitalAnterior, Currency(20000));
+    // A promissory note is always new; without "DOCUMENTOS POR PAGAR LARGO
+    // PLAZO" in the chart the lender choice says so.
+    exec(
+        QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = 'OTRA' WHERE nomcuentafijo = "
+                       "'DOCUMENTOS POR PAGAR LARGO PLAZO'"));
+    QTest::mouseClick(u->rbPagare, Qt::LeftButton);
+    EXPECT_EQ(w->Estado.IDPrestamoAnterior, 0);
+    EXPECT_FALSE(u->rgpTipoDocBancario->isVisible());
+    dlg->clear();
+    emit u->cbxBancoPresBan->activated(0);
+    EXPECT_EQ(
+        dlg->texts(),
+        QStringList{QStringLiteral("No se encuentra en el catálogo la cuenta de Documento por pagar Largo Plazo")});
+}
+
 }  // namespace
 }  // namespace qv::test
