@@ -66,7 +66,9 @@ PanelOtrosDepositos::PanelOtrosDepositos(EstadoDeposito &estado, QWidget *parent
     : PanelCobranza(estado, parent), ui(std::make_unique<Ui::PanelOtrosDepositos>()) {
     ui->setupUi(this);
     auto *u = ui.get();
-    const auto saldo = [this] { recalcula(); };
+    // A handler that reads a typed amount: letters are told, never read as 0.
+    const auto numerico = [this](auto f) { return qv::ui::conCapturaNumerica(this, std::move(f)); };
+    const auto saldo = numerico([this] { recalcula(); });
     const auto alSalir = [this](QLineEdit *ed, const std::function<void()> &f) {
         connect(ed, &QLineEdit::editingFinished, this, f);
         qv::ui::onEnter(ed, f);
@@ -82,19 +84,21 @@ PanelOtrosDepositos::PanelOtrosDepositos(EstadoDeposito &estado, QWidget *parent
         cbxNomSocioChange();
         if (e.IDSubCtaAportacion > 0) ui->edtTotalAportacion->setFocus();
     });
-    connect(u->edtTotalAportacion, &QLineEdit::editingFinished, this, &PanelOtrosDepositos::edtTotalAportacionExit);
-    qv::ui::onEnter(u->edtTotalAportacion, [this] {
-        edtTotalAportacionExit();
-        ui->btnAplicarAportSocio->setFocus();
-    });
-    connect(u->btnAplicarAportSocio, &QPushButton::clicked, this, &PanelOtrosDepositos::btnAplicarAportSocioClick);
+    connect(u->edtTotalAportacion, &QLineEdit::editingFinished, this, numerico([this] { edtTotalAportacionExit(); }));
+    qv::ui::onEnter(u->edtTotalAportacion, numerico([this] {
+                        edtTotalAportacionExit();
+                        ui->btnAplicarAportSocio->setFocus();
+                    }));
+    connect(u->btnAplicarAportSocio, &QPushButton::clicked, this, numerico([this] { btnAplicarAportSocioClick(); }));
     qv::ui::onEnter(u->btnAplicarAportSocio, [this] { ui->btnAplicarAportSocio->click(); });
     connect(u->btnEliminarAportSocio, &QPushButton::clicked, this, &PanelOtrosDepositos::btnEliminarAportSocioClick);
     connect(u->grdAportSocio, &QTableWidget::cellChanged, this, [this](int fila, int col) {
         if (pintando_ || col != 2 || fila < 1 || fila > int(aportaciones.size())) return;
-        aportaciones[std::size_t(fila - 1)].cantidad = qv::importeDeTexto(ui->grdAportSocio->cell(2, fila));
+        qv::ui::capturaNumerica(this, [&] {
+            aportaciones[std::size_t(fila - 1)].cantidad = qv::ui::importeDe(ui->grdAportSocio, 2, fila);
+        });
         muestraAportaciones();
-        recalcula();
+        qv::ui::capturaNumerica(this, [this] { recalcula(); });
         if (e.SaldoFicha > Currency()) ui->cbxNomSocio->setFocus();
     });
 
@@ -133,8 +137,10 @@ PanelOtrosDepositos::PanelOtrosDepositos(EstadoDeposito &estado, QWidget *parent
     const auto editaDeudor = [this](qv::ui::Grid *g, std::vector<FilaDeudor> &filas) {
         connect(g, &QTableWidget::cellChanged, this, [this, g, &filas](int fila, int col) {
             if (pintando_ || col != 5 || fila < 1 || fila > int(filas.size())) return;
-            filas[std::size_t(fila - 1)].pagar = qv::importeDeTexto(g->cell(5, fila));
-            recalcula();
+            qv::ui::capturaNumerica(this, [&] {
+                filas[std::size_t(fila - 1)].pagar = qv::ui::importeDe(g, 5, fila);
+                recalcula();
+            });
         });
     };
     editaDeudor(u->grdPagoEmp, pagosEmp);
@@ -169,10 +175,10 @@ PanelOtrosDepositos::PanelOtrosDepositos(EstadoDeposito &estado, QWidget *parent
     connect(interes, &QComboBox::currentTextChanged, this, [this](const QString &t) { prestamo.tipoInteres = t; });
     connect(pb, &QTableWidget::cellChanged, this, [this](int fila, int col) {
         if (pintando_ || col != 1) return;
-        leePrestamo();
-        if (fila == 6) {
-            recalcula();
-        }
+        qv::ui::capturaNumerica(this, [&] {
+            leePrestamo();
+            if (fila == 6) recalcula();
+        });
     });
     rejillaFija(
         u->grdPrestamosAnt,
@@ -208,8 +214,8 @@ PanelOtrosDepositos::PanelOtrosDepositos(EstadoDeposito &estado, QWidget *parent
         cbxNomPrestamoExtChange();
         ui->edtTotalPresExt->setFocus();
     });
-    connect(u->edtTotalPresExtDlls, &QLineEdit::editingFinished, this, &PanelOtrosDepositos::edtTotalPresExtDllsExit);
-    qv::ui::onEnter(u->edtTotalPresExtDlls, [this] { edtTotalPresExtDllsExit(); });
+    connect(u->edtTotalPresExtDlls, &QLineEdit::editingFinished, this, numerico([this] { edtTotalPresExtDllsExit(); }));
+    qv::ui::onEnter(u->edtTotalPresExtDlls, numerico([this] { edtTotalPresExtDllsExit(); }));
     alSalir(u->edtTotalPresExt, saldo);
 
     // Refunds, guarantee deposits, other income, non-deductible expenses.
@@ -222,8 +228,8 @@ PanelOtrosDepositos::PanelOtrosDepositos(EstadoDeposito &estado, QWidget *parent
     alSalir(u->edtImporteDevProv, saldo);
     connect(u->cbxDevDepGar, &QComboBox::activated, this, &PanelOtrosDepositos::cbxDevDepGarChange);
     qv::ui::onEnter(u->cbxDevDepGar, [this] { ui->edtImporteDevDepGar->setFocus(); });
-    connect(u->edtImporteDevDepGar, &QLineEdit::editingFinished, this, &PanelOtrosDepositos::edtImporteDevDepGarExit);
-    qv::ui::onEnter(u->edtImporteDevDepGar, [this] { edtImporteDevDepGarExit(); });
+    connect(u->edtImporteDevDepGar, &QLineEdit::editingFinished, this, numerico([this] { edtImporteDevDepGarExit(); }));
+    qv::ui::onEnter(u->edtImporteDevDepGar, numerico([this] { edtImporteDevDepGarExit(); }));
     connect(u->cbxSubCtaOtrosIng, &QComboBox::activated, this, &PanelOtrosDepositos::cbxSubCtaOtrosIngChange);
     qv::ui::onEnter(u->cbxSubCtaOtrosIng, [this] { ui->edtImporteOtrosIng->setFocus(); });
     alSalir(u->edtImporteOtrosIng, saldo);

@@ -180,6 +180,12 @@ TEST_F(OtrosDepositosVentana, AportacionesDeSociosDesdeElTeclado) {
         EXPECT_EQ(QApplication::focusWidget(), u->btnAplicarAportSocio);
         QTest::keyClick(u->btnAplicarAportSocio, Qt::Key_Return);
     };
+    // Letters are told, never read as 0.
+    dlg->clear();
+    escribeComoUsuario(u->edtTotalAportacion, QStringLiteral("12x"));
+    QTest::keyClick(u->edtTotalAportacion, Qt::Key_Return);
+    EXPECT_EQ(dlg->texts().size(), 1);
+    EXPECT_TRUE(p->aportaciones.empty());
     aplica("SOCIO UNO", "1000");
     aplica("SOCIO UNO", "5");
     aplica("SOCIO DOS", "500");
