@@ -66,17 +66,25 @@ const QStringList &Tqry::ColumnasFiltro() {
     return columnas;
 }
 
-int Tqry::EjecutaUpdateFiltro(const QString &columnaFiltro, int idEmpresa) {
+int Tqry::EjecutaUpdateFiltro(const QString &columnaFiltro, int idEmpresa, int idCtaMayor) {
     const QString columna = columnaFiltro.trimmed().toLower();
     // The column name is the one part of the statement that cannot be bound:
     // only the known filter columns are accepted, written from our own list.
     const int i = int(ColumnasFiltro().indexOf(columna));
     if (i < 0) throw qv::db::DbError(QStringLiteral("No existe el filtro de cuentas \"%1\".").arg(columnaFiltro));
     UpdateFiltro.close();
-    UpdateFiltro.setSql(QStringLiteral(R"(UPDATE "cuentas contables filtro" SET %1 = 0
-WHERE idcuentacontable IN (SELECT idcuentacontable FROM "catalogo cuentas contables" WHERE idempresa = :pIDEmpresa))")
-                            .arg(ColumnasFiltro().at(i)));
+    UpdateFiltro.setSql(
+        QStringLiteral(R"(UPDATE "cuentas contables filtro" SET %1 = 0
+WHERE idcuentacontable IN (SELECT idcuentacontable FROM "catalogo cuentas contables" WHERE idempresa = :pIDEmpresa%2))")
+            .arg(ColumnasFiltro().at(i),
+                 idCtaMayor > 0
+                     ? QStringLiteral(" AND (idctamayor = :pIDCtaMayor OR idcuentacontable = :pIDCuentaMayor)")
+                     : QString()));
     UpdateFiltro.bind(QStringLiteral("pIDEmpresa"), idEmpresa);
+    if (idCtaMayor > 0) {
+        UpdateFiltro.bind(QStringLiteral("pIDCtaMayor"), idCtaMayor);
+        UpdateFiltro.bind(QStringLiteral("pIDCuentaMayor"), idCtaMayor);
+    }
     return UpdateFiltro.exec();
 }
 

@@ -238,8 +238,10 @@ public:
     // company through UpdateFiltro.  The column must be one of
     // ColumnasFiltro() (any letter case); anything else is refused with a
     // DbError, so no text of the caller reaches the statement.  Returns the
-    // number of rows changed.
-    int EjecutaUpdateFiltro(const QString &columnaFiltro, int idEmpresa);
+    // number of rows changed.  With a major account, only that account and
+    // its subaccounts are cleared (a window showing one major account's
+    // tree leaves the flags of the others as they were).
+    int EjecutaUpdateFiltro(const QString &columnaFiltro, int idEmpresa, int idCtaMayor = 0);
 
 private:
     void preparaEmpresas();

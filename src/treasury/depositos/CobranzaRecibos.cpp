@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "treasury/depositos/CuentasDeposito.h"
 
+#include <algorithm>
+
 using qv::Currency;
 
 namespace qv::depositos {
@@ -70,6 +72,26 @@ void reparteRecibos(EstadoDeposito &e, std::vector<FilaRecibo> &filas, std::vect
         f.cobrado += resto;
     }
     totalesRecibos(e, filas);
+}
+
+bool validaToleranciaClientes(const EstadoDeposito &e, const std::vector<FilaRecibo> &filas,
+                              std::vector<ToleranciaRecibo> &tolerancias, Currency tolerancia) {
+    if (e.TotalRecibos <= Currency()) return true;
+    for (const FilaRecibo &f : filas) {
+        if (f.idRecibo <= 0 || f.idCliente <= 0) continue;
+        auto t = std::find_if(tolerancias.begin(), tolerancias.end(), [&](const ToleranciaRecibo &x) {
+            return x.idCliente == f.idCliente && x.idRecibo == f.idRecibo;
+        });
+        if (t == tolerancias.end() || f.cobrado == t->total + t->cantidad) continue;
+        const Currency aumento = f.cobrado > t->total ? f.cobrado - t->total : Currency();
+        Currency delCliente;
+        for (const ToleranciaRecibo &x : tolerancias)
+            if (x.idCliente == f.idCliente) delCliente += x.cantidad;
+        const Currency otros = delCliente > t->cantidad ? delCliente - t->cantidad : Currency();
+        if (aumento + otros > tolerancia) return false;
+        t->cantidad = aumento;
+    }
+    return true;
 }
 
 void GuardaCobranzaRecibos(EstadoDeposito &e, const std::vector<FilaRecibo> &filas, ContabilidadCobro &) {

@@ -43,6 +43,13 @@ QString agregaRecibo(std::vector<FilaRecibo> &filas, const QString &numero);
 void reparteRecibos(EstadoDeposito &e, std::vector<FilaRecibo> &filas, std::vector<ToleranciaRecibo> &tolerancias,
                     qv::Currency tolerancia);
 
+// The save's check of the forgiven remainders after the user's edits: a
+// row edited since the spread forgives what it now collects above what the
+// spread applied; false as soon as one customer's remainders pass the
+// tolerance.  True without receipts.
+bool validaToleranciaClientes(const EstadoDeposito &e, const std::vector<FilaRecibo> &filas,
+                              std::vector<ToleranciaRecibo> &tolerancias, qv::Currency tolerancia);
+
 // The saver.  Every receipt posts its abono to the customer's sundry-debtor
 // subaccount under the voucher's movement, so the voucher's bank cargo is
 // balanced whatever the company.

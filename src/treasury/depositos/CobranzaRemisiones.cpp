@@ -11,16 +11,20 @@ using qv::Currency;
 
 namespace qv::depositos {
 
-std::vector<FilaRemision> remisionesDelDia(const QDate &dia) {
+namespace {
+
+// The current company's customer remissions with a balance that the
+// condition picks, in listing order: credit ones first, then by date and number.
+std::vector<FilaRemision> leeRemisiones(const QString &condicion,
+                                        std::initializer_list<std::pair<const char *, QVariant>> valores) {
     db::Query q(dbmAdministrativo->cnnAdministrativo,
                 QStringLiteral("SELECT idremision, idcliente, numcliente, nomcliente, numremision, totalpagar, "
                                "saldoapagar, iva, fecharemision, tipopago FROM vista_remisiones_datos_principales "
                                "WHERE idempresa = :e AND tiporemision = 'Cliente' AND estadoremision <> 'Cancelado' "
-                               "AND saldoapagar > 0 AND fecharemision >= :d AND fecharemision < :s "
-                               "ORDER BY tipopago DESC, fecharemision, numremision"));
-    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa)
-        .bind(QStringLiteral("d"), dia.startOfDay())
-        .bind(QStringLiteral("s"), dia.addDays(1).startOfDay());
+                               "AND saldoapagar > 0 AND ") +
+                    condicion + QStringLiteral(" ORDER BY tipopago DESC, fecharemision, numremision"));
+    q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
+    for (const auto &[nombre, valor] : valores) q.bind(QString::fromLatin1(nombre), valor);
     std::vector<FilaRemision> filas;
     for (q.open(); !q.eof(); q.next()) {
         FilaRemision f;
@@ -44,6 +48,27 @@ std::vector<FilaRemision> remisionesDelDia(const QDate &dia) {
     for (FilaRemision &f : filas)
         f.nomCtaIVA = cuentaIVADocumento(QStringLiteral("Rem"), f.idRemision, QStringLiteral("IVA POR COBRAR"));
     return filas;
+}
+
+}  // namespace
+
+std::vector<FilaRemision> remisionesDelDia(const QDate &dia) {
+    return leeRemisiones(QStringLiteral("fecharemision >= :d AND fecharemision < :s"),
+                         {{"d", dia.startOfDay()}, {"s", dia.addDays(1).startOfDay()}});
+}
+
+QString agregaRemision(std::vector<FilaRemision> &filas, const QString &numero) {
+    const QString t = numero.trimmed();
+    if (t.isEmpty()) return QStringLiteral("Capture el número de la Remisión");
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok || n <= 0) return QStringLiteral("'%1' no es un valor entero válido").arg(t);
+    for (const FilaRemision &f : filas)
+        if (f.numRemision == n) return {};
+    std::vector<FilaRemision> halladas = leeRemisiones(QStringLiteral("numremision = :n"), {{"n", n}});
+    if (halladas.empty()) return QStringLiteral("No se encontró la Remisión o ya está pagada: ") + t;
+    filas.insert(filas.end(), halladas.begin(), halladas.end());
+    return {};
 }
 
 void totalesRemisiones(EstadoDeposito &e, const std::vector<FilaRemision> &filas) {

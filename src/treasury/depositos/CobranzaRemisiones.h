@@ -32,6 +32,9 @@ struct FilaRemision {
 // The current company's customer remissions of that day with a balance,
 // credit ones first.
 std::vector<FilaRemision> remisionesDelDia(const QDate &dia);
+// The search by number: the customer remission of that number with a
+// balance joins the rows (once); the message to show when there is none.
+QString agregaRemision(std::vector<FilaRemision> &filas, const QString &numero);
 
 void totalesRemisiones(EstadoDeposito &e, const std::vector<FilaRemision> &filas);
 // Each row, in order, up to its balance until the voucher is used up.

@@ -25,10 +25,13 @@ public:
     // voucher line just written.
     void GuardaComisionVendedor(int idFichaDetalle);
 
-private:
-    enum Umbral { SinUmbral, ConUmbral };
+    // One line under the voucher's movement naming the voucher and the
+    // document; a refusal appends the library's text and `mensaje`.
     bool linea(const char *tipo, int cuenta, qv::Currency importe, const QString &documento, int idDocumento,
                bool conTipoCambio, const QString &mensaje);
+
+private:
+    enum Umbral { SinUmbral, ConUmbral };
     bool falla(const QString &texto);
     bool fluctuacionBanco();
     bool cuentasDolares(bool bancoSinPesos);

@@ -42,8 +42,13 @@ bool ContabilidadCobro::otroDeposito(bool &conocido) {
                abono(e.IDSubCtaPrestamosTrab, e.ImporteCobrado, "Pagos ter", e.IDDeudorDiverso,
                      "No se guardó el movimiento de pagos de trabajadores(préstamos). ");
     if (t == QLatin1String("Pagos de otros")) {
+        // A row names its own document: a sundry-debtor document or a
+        // receipt, never the one an earlier row of the other kind left.
+        const bool esRecibo = e.IDDeudorDiverso <= 0 && e.IDRecibo > 0;
+        const int idDoc = esRecibo ? e.IDRecibo : e.IDDeudorDiverso;
+        const char *doc = esRecibo ? "Rec" : "Pagos Otros";
         if (!requiere(e.IDSubCtaPagosOtros, "No está seleccionada la subcuenta de Pagos de Otros. ") ||
-            !requiere(e.IDDeudorDiverso, "No está seleccionada ningun doc. de deudores diversos otros. "))
+            !requiere(idDoc, "No está seleccionada ningun doc. de deudores diversos otros. "))
             return false;
         const char *texto = "No se guardó el movimiento de pagos de otros. ";
         if (e.TipoMonedaBanco.trimmed().toUpper() != QLatin1String("PESOS")) {
@@ -55,11 +60,11 @@ bool ContabilidadCobro::otroDeposito(bool &conocido) {
                 f = e.ImporteCobrado - (e.ImporteCobrado / e.TipoCambio).rounded(2);
                 if (f < Currency()) f = Currency();
             }
-            if (f > Currency() && !linea("Cargo", e.IDCuentaFluctuacionBanco, f, QStringLiteral("Pagos Otros"),
-                                         e.IDDeudorDiverso, false, QString::fromUtf8(texto)))
+            if (f > Currency() && !linea("Cargo", e.IDCuentaFluctuacionBanco, f, QString::fromLatin1(doc), idDoc, false,
+                                         QString::fromUtf8(texto)))
                 return false;
         }
-        return abono(e.IDSubCtaPagosOtros, e.ImporteCobrado, "Pagos Otros", e.IDDeudorDiverso, texto);
+        return abono(e.IDSubCtaPagosOtros, e.ImporteCobrado, doc, idDoc, texto);
     }
     if (t == QStringLiteral("Préstamos bancarios")) {
         if (!requiere(e.IDSubCtaPrestamoBancario, "No está seleccionada la subcuenta de Préstamos bancarios. ") ||

@@ -25,6 +25,11 @@ void cargaCuentasFijas(EstadoDeposito &e) {
     e.IDCtaAnticipoClientesDolares = mayor("ANTICIPO DE CLIENTES DOLARES");
     e.IDSubCtaFluctAnticipoDolares = sub("Fluctuacion Cambiaria", "ANTICIPO DE CLIENTES DOLARES");
     e.IDCtaAnticipoClientes = mayor("ANTICIPO DE CLIENTES");
+    e.IDCtaAportaciones = mayor("APORTACIONES AL CAPITAL");
+    e.IDCtaInfonavit = mayor("CREDITOS INFONAVIT EMPLEADOS");
+    e.IDCtaDeudoresEmpleados = mayor("DEUDORES EMPLEADOS");
+    e.IDCtaDeudoresVarios = mayor("DEUDORES VARIOS");
+    e.IDCtaAcreedoresDiversos = mayor("ACREEDORES DIVERSOS");
 }
 
 bool cargaCuentaBanco(EstadoDeposito &e, int idCuentaContable) {

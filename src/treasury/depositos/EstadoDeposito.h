@@ -90,6 +90,12 @@ struct EstadoDeposito {
         IDProveedorDepGarantia = 0, IDSubCtaOtrosIngresos = 0;
     qv::Currency ImporteAportacion, SaldoCapitalAnterior;
     QString InicialRenovado;
+    // The major accounts of these types, looked up when the window opens.
+    int IDCtaAportaciones = 0, IDCtaInfonavit = 0, IDCtaDeudoresEmpleados = 0, IDCtaDeudoresVarios = 0,
+        IDCtaAcreedoresDiversos = 0, IDCtaPrestamoBancario = 0;
+    // The register rows and receipt of the debtor row being saved.
+    int IDDeudorDiversoRegistro = 0, IDRecibo = 0, IDReciboRegistro = 0;
+    int NumPrestamoExterno = 0;
 
     // Appends one sentence of a failed step.
     void falla(const QString &texto) {

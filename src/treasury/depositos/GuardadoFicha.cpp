@@ -69,10 +69,13 @@ bool ValidaEncabezadoFicha(EstadoDeposito &e, const EncabezadoFicha &h) {
         e.CobroActual.idBancoSAT = h.indiceBancoOrigen > 0 ? h.idBancoSAT : 0;
         e.CobroActual.numCtaOrig = h.numCtaOrig.trimmed();
     }
-    // The balance: the receipts' forgiven differences (the tolerance check)
-    // come with the receipt panel; until then a balance is the save's
-    // question, not a header error.
+    // A balance left by remainders forgiven within the tolerance is the
+    // save's question; one the user's edits pushed past it is refused here.
     CalculaSaldoFicha(e);
+    if (!e.SaldoFicha.isZero() && !h.toleranciaValida)
+        m += e.SaldoFicha > Currency()
+                 ? QStringLiteral("El total de los conceptos cobrados es menor al total de la ficha. ")
+                 : QStringLiteral("El total de los conceptos cobrados es mayor al total de la ficha. ");
     return m.isEmpty();
 }
 

@@ -28,6 +28,9 @@ struct EncabezadoFicha {
     QString bancoOrigen;
     int idBancoSAT = 0;
     QString numCtaOrig;
+    // The receipts' forgiven remainders still within the tolerance after
+    // the user's edits (validaToleranciaClientes).
+    bool toleranciaValida = true;
 };
 
 // The header check: every failing sentence appended, in order, to

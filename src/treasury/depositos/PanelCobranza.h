@@ -32,6 +32,9 @@ public:
     // The checks of the save (the first failure: its message and focus);
     // true when it may be saved.
     virtual bool valida() = 0;
+    // The header check's tolerance test of what the panel forgave; true
+    // when it forgives nothing.
+    virtual bool toleranciaValida() { return true; }
     // The payment data record its voucher lines carry.
     virtual DatosCobro *datosCobro() = 0;
     // Its saver, in the save's order.

@@ -122,3 +122,31 @@ GuardadorCobranza PanelRecibos::guardador() {
     return {[](const EstadoDeposito &est) { return est.TotalRecibos > Currency(); }, false,
             [this](EstadoDeposito &est, ContabilidadCobro &c) { GuardaCobranzaRecibos(est, filas, c); }};
 }
+
+bool PanelRecibos::toleranciaValida() {
+    return validaToleranciaClientes(e, filas, tolerancias, dbmAdministrativo->CantidadTolerancia);
+}
+
+// Receipts go to a fiscal account only where the company may (travel
+// agencies); every row collected must name its receipt, customer and date.
+bool PanelRecibos::valida() {
+    if (e.TotalRecibos <= Currency()) return true;
+    if (e.EsBancoFiscal && !e.PermiteRecibosFiscal) {
+        qv::ui::message(QStringLiteral("No puede capturar recibos con ese banco"));
+        return false;
+    }
+    for (const FilaRecibo &f : filas) {
+        if (f.cobrado <= Currency()) continue;
+        const QString n = QString::number(f.numRecibo);
+        const QString m = f.idRecibo < 1    ? QStringLiteral("No se encontró el recibo: ")
+                          : f.idCliente < 1 ? QStringLiteral("No se encontró al cliente del Recibo: ")
+                          : !f.fecha.isValid() || f.fecha <= QDate(1900, 1, 1)
+                              ? QStringLiteral("No se encontró la fecha del Recibo: ")
+                              : QString();
+        if (!m.isEmpty()) {
+            qv::ui::message(m + n);
+            return false;
+        }
+    }
+    return true;
+}

@@ -27,7 +27,8 @@ public:
     QStringList tipos() const override { return {QStringLiteral("Recibos")}; }
     void limpia() override;
     void totales() override;
-    bool valida() override { return true; }
+    bool valida() override;
+    bool toleranciaValida() override;
     qv::depositos::DatosCobro *datosCobro() override { return &e.CobroRecibos; }
     qv::depositos::GuardadorCobranza guardador() override;
     QWidget *primerCampo() override;

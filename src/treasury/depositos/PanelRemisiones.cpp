@@ -24,6 +24,11 @@ PanelRemisiones::PanelRemisiones(EstadoDeposito &estado, QWidget *parent)
     connect(u->dtpFechaRem, &QDateEdit::dateChanged, this, &PanelRemisiones::dtpFechaRemChange);
     connect(u->btnRepartirRem, &QPushButton::clicked, this, &PanelRemisiones::btnRepartirRemClick);
     connect(u->btnQuitarLineasRem, &QPushButton::clicked, this, &PanelRemisiones::btnQuitarLineasRemClick);
+    for (QRadioButton *r : {u->rbPorFecha, u->rbPorNumero})
+        connect(r, &QRadioButton::clicked, this, &PanelRemisiones::rgpTipoBusqRemClick);
+    connect(u->btnEnviaraGridRem, &QPushButton::clicked, this, &PanelRemisiones::btnEnviaraGridRemClick);
+    qv::ui::onEnter(u->edtRem1, [this] { ui->btnEnviaraGridRem->click(); });
+    rgpTipoBusqRemClick();
     // Enter on the date goes to the payment form of the first row.
     qv::ui::onEnter(u->dtpFechaRem, [this] {
         ui->grdRemisiones->setCurrentCell(1, colFormaPago);
@@ -70,6 +75,21 @@ QWidget *PanelRemisiones::grid() {
 
 void PanelRemisiones::dtpFechaRemChange() {
     filas = remisionesDelDia(ui->dtpFechaRem->date());
+    btnRepartirRemClick();
+}
+
+void PanelRemisiones::rgpTipoBusqRemClick() {
+    const bool porNumero = ui->rbPorNumero->isChecked();
+    ui->dtpFechaRem->setEnabled(!porNumero);
+    for (QWidget *w : {static_cast<QWidget *>(ui->edtRem1), static_cast<QWidget *>(ui->btnEnviaraGridRem)})
+        w->setEnabled(porNumero);
+    if (porNumero) ui->edtRem1->setFocus();
+}
+
+void PanelRemisiones::btnEnviaraGridRemClick() {
+    const QString m = agregaRemision(filas, ui->edtRem1->text());
+    if (!m.isEmpty()) return qv::ui::message(m);
+    ui->edtRem1->clear();
     btnRepartirRemClick();
 }
 

@@ -51,6 +51,9 @@ public:
     QWidget *grid() override;
 
     void dtpFechaRemChange();
+    // "Por fecha" lists a day's remissions; "Por número" adds them one by one.
+    void rgpTipoBusqRemClick();
+    void btnEnviaraGridRemClick();
     void btnRepartirRemClick();
     void btnQuitarLineasRemClick();
     void grdRemisionesEditCellDone(int fila, int col);

@@ -490,9 +490,13 @@ void TfrmAltaDepositosCFDI::btnGuardarFichaClick() {
     h.idBancoSAT = Estado.IDBancoCheque;
     h.numCtaOrig = u->edtNumCtaOrig->text();
     for (PanelCobranza *p : Paneles) p->totales();
+    for (PanelCobranza *p : Paneles) h.toleranciaValida = p->toleranciaValida() && h.toleranciaValida;
     if (!ValidaEncabezadoFicha(Estado, h)) return qv::ui::message(Estado.MensajeErrores);
     u->edtSaldoFicha->setText(montoDeposito(Estado.SaldoFicha));
     CopiaCobroActual(Estado);
+    // The header's payment data also goes to the record of the panel shown
+    // (a transfer, or the sub-type of other deposits).
+    GuardaDatosCobro();
     for (PanelCobranza *p : Paneles)
         if (!p->valida()) return;
 

@@ -9,7 +9,8 @@ namespace {
 // types of its second list, which follow it on any account.
 const TipoCobranza tiposDepositos[] = {
     {"Facturas", Panel::Facturas, "grpFacturas", false, true},
-    {"Notas de cargo", Panel::NotasCargo, "gbxNotasCargo", true, true},
+    // A note in pesos may be paid from a dollar account (its saver converts it).
+    {"Notas de cargo", Panel::NotasCargo, "gbxNotasCargo", false, true},
     {"Facturas por Factoraje M.N.", Panel::FactorajeMN, "gbxFacFactorajeMN", true, false},
     {"Facturas por Factoraje MN", Panel::FactorajeMN, "gbxFacFactorajeMN", true, false},
     {"Facturas por Factoraje Dlls", Panel::FactorajeDlls, "gbxFacFactorajeDlls", true, false},

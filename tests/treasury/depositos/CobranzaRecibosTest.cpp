@@ -1,7 +1,6 @@
 // Receipts collected on deposit vouchers, on the demo firm: the spread with
 // the per-customer tolerance, the load's refusals, and the save with its
 // postings, undone by the voucher's deletion.
-#include "data/TstpAgcia.h"
 #include "tests/treasury/depositos/DepositosFixture.h"
 #include "treasury/depositos/CobranzaRecibos.h"
 
@@ -10,38 +9,7 @@ namespace {
 
 class CobranzaRecibosTest : public Depositos {
 protected:
-    // The receipts' posting runs in the agency procedure module.
-    void SetUp() override {
-        Depositos::SetUp();
-        if (IsSkipped()) return;
-        agcia_ = std::make_unique<TstpAgcia>();
-        stpAgcia = agcia_.get();
-    }
-    void TearDown() override {
-        stpAgcia = nullptr;
-        agcia_.reset();
-        Depositos::TearDown();
-    }
-    std::unique_ptr<TstpAgcia> agcia_;
-    int recibo(int numero, Currency saldo, const char *estado = "Activo") {
-        exec(
-            QStringLiteral("INSERT INTO recibos (idempresa, idsucursal, idcliente, tiporecibo, numrecibo, fecharecibo, "
-                           "totalpagar, saldoapagar, estadorecibo, estadoregistro) VALUES (1, 1, :c, 'Cliente', :n, "
-                           "'2024-06-01 10:00:00', :s, :s, :e, 'Pendiente de pago')"),
-            {{"c", idCliente},
-             {"n", numero},
-             {"s", QVariant::fromValue(saldo.raw())},
-             {"e", QString::fromLatin1(estado)}});
-        const int id = int(uno(QStringLiteral("SELECT idrecibo FROM recibos WHERE numrecibo = :n"), {{"n", numero}}));
-        exec(QStringLiteral("INSERT INTO \"recibos registro\" (idrecibo, fecharegistro, estadoregistro, tiporegistro, "
-                            "saldoapagar, saldonuevo) VALUES (:r, '2024-06-01 10:00:00', 'Pendiente de pago', 'Cargo', "
-                            ":s, :s)"),
-             {{"r", id}, {"s", QVariant::fromValue(saldo.raw())}});
-        exec(QStringLiteral("UPDATE recibos SET idreciboregistro = (SELECT MAX(idreciboregistro) FROM \"recibos "
-                            "registro\" WHERE idrecibo = :r) WHERE idrecibo = :r"),
-             {{"r", id}});
-        return id;
-    }
+    CobranzaRecibosTest() { conAgencia = true; }
     Currency saldoRecibo(int id) {
         return Currency::fromRaw(
             uno(QStringLiteral("SELECT saldoapagar FROM recibos WHERE idrecibo = :r"), {{"r", id}}));

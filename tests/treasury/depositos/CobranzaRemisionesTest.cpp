@@ -9,27 +9,6 @@ namespace {
 
 class CobranzaRemisionesTest : public Depositos {
 protected:
-    int remision(int numero, const char *dia, const char *tipoPago, Currency saldo) {
-        exec(QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, idcliente, tiporemision, numremision, "
-                            "idmoneda, fecharemision, tipopago, totalpagar, saldoapagar, estadoregistro) VALUES "
-                            "(1, 1, :c, 'Cliente', :n, :m, :d, :t, :s, :s, 'Pendiente de pago')"),
-             {{"c", idCliente},
-              {"n", numero},
-              {"m", pesos},
-              {"d", QString::fromLatin1(dia)},
-              {"t", QString::fromUtf8(tipoPago)},
-              {"s", QVariant::fromValue(saldo.raw())}});
-        const int id =
-            int(uno(QStringLiteral("SELECT idremision FROM remisiones WHERE numremision = :n"), {{"n", numero}}));
-        exec(QStringLiteral("INSERT INTO \"remisiones registro\" (idremision, fecharegistro, estadoregistro, "
-                            "tiporegistro, saldoapagar, saldonuevo) VALUES (:r, :d, 'Pendiente de pago', 'Cargo', :s, "
-                            ":s)"),
-             {{"r", id}, {"d", QString::fromLatin1(dia)}, {"s", QVariant::fromValue(saldo.raw())}});
-        exec(QStringLiteral("UPDATE remisiones SET idremisionregistro = (SELECT MAX(idremisionregistro) FROM "
-                            "\"remisiones registro\" WHERE idremision = :r) WHERE idremision = :r"),
-             {{"r", id}});
-        return id;
-    }
     Currency saldoRemision(int id) {
         return Currency::fromRaw(
             uno(QStringLiteral("SELECT saldoapagar FROM remisiones WHERE idremision = :r"), {{"r", id}}));

@@ -4,6 +4,7 @@
 // a dollar account the fixture adds beside it, invoices of the demo
 // customer 2 with a balance, and the voucher state of June 2024 on the peso
 // account with its fixed accounts looked up.
+#include "data/TstpAgcia.h"
 #include "platform/db/Query.h"
 #include "tests/data/TfuncFixture.h"
 #include "treasury/depositos/CobranzaFacturas.h"
@@ -38,7 +39,20 @@ protected:
         e.FechaFicha = QDate(2024, 6, 10);
         e.NumFicha = 1;
         e.CobroFacturas = {QStringLiteral("Transferencia"), 77, 0, QStringLiteral("99887766")};
+        if (conAgencia) {
+            agencia_ = std::make_unique<TstpAgcia>();
+            stpAgcia = agencia_.get();
+        }
     }
+    void TearDown() override {
+        stpAgcia = nullptr;
+        agencia_.reset();
+        TfuncDb::TearDown();
+    }
+    // Set by a test whose receipts post their lines: they run in the agency
+    // procedure module.
+    bool conAgencia = false;
+    std::unique_ptr<TstpAgcia> agencia_;
 
     // A second bank account, in dollars, on a new subaccount of "BANCOS".
     int cuentaEnDolares() {
@@ -125,6 +139,48 @@ protected:
         q.bind(QStringLiteral("n"), idNota);
         q.open();
         return q.field(QStringLiteral("estadoregistro")).asString();
+    }
+    // A customer remission of customer 2 with its register row, in pesos.
+    int remision(int numero, const char *dia, const char *tipoPago, Currency saldo) {
+        exec(QStringLiteral("INSERT INTO remisiones (idempresa, idsucursal, idcliente, tiporemision, numremision, "
+                            "idmoneda, fecharemision, tipopago, totalpagar, saldoapagar, estadoregistro) VALUES "
+                            "(1, 1, :c, 'Cliente', :n, :m, :d, :t, :s, :s, 'Pendiente de pago')"),
+             {{"c", idCliente},
+              {"n", numero},
+              {"m", pesos},
+              {"d", QString::fromLatin1(dia)},
+              {"t", QString::fromUtf8(tipoPago)},
+              {"s", QVariant::fromValue(saldo.raw())}});
+        const int id =
+            int(uno(QStringLiteral("SELECT idremision FROM remisiones WHERE numremision = :n"), {{"n", numero}}));
+        exec(QStringLiteral("INSERT INTO \"remisiones registro\" (idremision, fecharegistro, estadoregistro, "
+                            "tiporegistro, saldoapagar, saldonuevo) VALUES (:r, :d, 'Pendiente de pago', 'Cargo', :s, "
+                            ":s)"),
+             {{"r", id}, {"d", QString::fromLatin1(dia)}, {"s", QVariant::fromValue(saldo.raw())}});
+        exec(QStringLiteral("UPDATE remisiones SET idremisionregistro = (SELECT MAX(idremisionregistro) FROM "
+                            "\"remisiones registro\" WHERE idremision = :r) WHERE idremision = :r"),
+             {{"r", id}});
+        return id;
+    }
+    // A customer receipt of customer 2 with its register row.
+    int recibo(int numero, Currency saldo, const char *estado = "Activo") {
+        exec(
+            QStringLiteral("INSERT INTO recibos (idempresa, idsucursal, idcliente, tiporecibo, numrecibo, fecharecibo, "
+                           "totalpagar, saldoapagar, estadorecibo, estadoregistro) VALUES (1, 1, :c, 'Cliente', :n, "
+                           "'2024-06-01 10:00:00', :s, :s, :e, 'Pendiente de pago')"),
+            {{"c", idCliente},
+             {"n", numero},
+             {"s", QVariant::fromValue(saldo.raw())},
+             {"e", QString::fromLatin1(estado)}});
+        const int id = int(uno(QStringLiteral("SELECT idrecibo FROM recibos WHERE numrecibo = :n"), {{"n", numero}}));
+        exec(QStringLiteral("INSERT INTO \"recibos registro\" (idrecibo, fecharegistro, estadoregistro, tiporegistro, "
+                            "saldoapagar, saldonuevo) VALUES (:r, '2024-06-01 10:00:00', 'Pendiente de pago', 'Cargo', "
+                            ":s, :s)"),
+             {{"r", id}, {"s", QVariant::fromValue(saldo.raw())}});
+        exec(QStringLiteral("UPDATE recibos SET idreciboregistro = (SELECT MAX(idreciboregistro) FROM \"recibos "
+                            "registro\" WHERE idrecibo = :r) WHERE idrecibo = :r"),
+             {{"r", id}});
+        return id;
     }
     // The save with these savers, then the voucher difference's, as the
     // window runs them.

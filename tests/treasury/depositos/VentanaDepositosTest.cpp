@@ -4,7 +4,7 @@
 #include "shell/VentanasRegistro.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/Teclado.h"
-#include "tests/treasury/depositos/DepositosFixture.h"
+#include "tests/treasury/depositos/VentanaDepositoFixture.h"
 #include "treasury/depositos/PanelAnticipos.h"
 #include "treasury/depositos/PanelFacturas.h"
 #include "treasury/depositos/PanelNotasCargo.h"
@@ -22,32 +22,11 @@
 namespace qv::test {
 namespace {
 
-class VentanaDepositos : public Depositos {
+class VentanaDepositos : public VentanaDeposito {
 protected:
-    void SetUp() override {
-        Depositos::SetUp();
-        if (IsSkipped()) return;
-        dlg = std::make_unique<qv::ui::ScriptedDialogs>();
-        menu = std::make_unique<QWidget>();
-        menu->show();
-    }
-    void TearDown() override {
-        if (ventana) delete ventana.data();
-        menu.reset();
-        dlg.reset();
-        Depositos::TearDown();
-    }
-    TfrmAltaDepositosCFDI *abre() {
-        ventana = qv::shell::VentanasRegistro::abre(QStringLiteral("TfrmAltaDepositosCFDI"), menu.get(),
-                                                    QStringLiteral("  -  DEPÓSITOS BANCARIOS"));
-        QApplication::setActiveWindow(ventana);
-        return static_cast<TfrmAltaDepositosCFDI *>(ventana.data());
-    }
     template <class P = PanelFacturas>
     P *facturas(TfrmAltaDepositosCFDI *w) {
-        for (auto *p : w->Paneles)
-            if (auto *f = dynamic_cast<P *>(p)) return f;
-        return nullptr;
+        return panel<P>(w);
     }
     void escribe(QLineEdit *e, const QString &t) { escribeComoUsuario(e, t); }
     void enter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
@@ -73,10 +52,6 @@ protected:
         enter(u->cbxTipoCobro);
         return w;
     }
-
-    std::unique_ptr<qv::ui::ScriptedDialogs> dlg;
-    std::unique_ptr<QWidget> menu;
-    QPointer<QWidget> ventana;
 };
 
 TEST_F(VentanaDepositos, ElMesCreaElDepositoYProponeLaFicha) {
@@ -113,7 +88,7 @@ TEST_F(VentanaDepositos, LaCuentaDecideLosTiposDeCobranza) {
         const char *tipo;
         const char *mensaje;
     } casos[] = {{"Remisiones", "Sólo se pueden pagar facturas capturadas en dólares con este tipo de banco"},
-                 {"Notas de cargo", "Sólo se pueden pagar facturas capturadas en dólares con este tipo de banco"},
+                 {"Notas de cargo", ""},
                  {"Facturas", ""},
                  {"Otros depósitos", ""}};
     for (const auto &c : casos) {
