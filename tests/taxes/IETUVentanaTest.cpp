@@ -110,7 +110,16 @@ TEST_F(IETUVentana, AmbasBasesConSusCifrasHastaElUltimoMesContable) {
     EXPECT_EQ(celda(edo, 2, 4), QStringLiteral("7,000.00"));
     EXPECT_EQ(celda(edo, 1, 12), QStringLiteral("0.00"));  // every month, 0.00 included
     EXPECT_EQ(celda(edo, 1, 23), QStringLiteral("0.00"));
-    EXPECT_EQ(celda(edo, 3, 34), QStringLiteral("3,500.00"));
+    // The cheques count on the month they cleared, as their lines' accounts
+    // classify them: the fees (5,000.00) on February 2, the border purchase's
+    // paid half (1,540.00 of 3,080.00: 1,500.00 of subtotal) and the foreign
+    // service (4,000.00) in March. By March the year's base is 20,000.00 -
+    // 10,500.00 = 9,500.00, and 17.5 % of it 1,662.50, as by cheque issued.
+    EXPECT_EQ(celda(edo, 2, 19), QStringLiteral("5,000.00"));
+    EXPECT_EQ(celda(edo, 3, 19), QStringLiteral("10,500.00"));
+    EXPECT_EQ(celda(edo, 2, 34), QStringLiteral("2,625.00"));
+    EXPECT_EQ(celda(edo, 3, 22), QStringLiteral("9,500.00"));
+    EXPECT_EQ(celda(edo, 3, 34), QStringLiteral("1,662.50"));
     for (QTableView *g : {ch, edo}) {
         for (int c = 1; c <= 3; ++c) EXPECT_FALSE(g->isColumnHidden(c)) << c;
         for (int c = 4; c <= 12; ++c) EXPECT_TRUE(g->isColumnHidden(c)) << c;
