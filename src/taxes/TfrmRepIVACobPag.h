@@ -75,6 +75,8 @@ private:
     void Llena(QTableView *grid, const QString &procedimiento, bool esEdoCta, int filaProporcion);
     void OcultaMeses(QTableView *grid);
     void AcumulaFila(QTableView *grid, int fila);
+    // Stores a typed caused-tax cell (the grids' `editado`).
+    static bool GuardaCausado(ModeloRejilla *m, int col, int fila, const QString &texto);
     QTableView *GridActivo() const;
     QString TituloDe(const QTableView *grid, bool conEjercicio) const;
     QList<QTableView *> Grids() const;
