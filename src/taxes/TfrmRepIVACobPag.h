@@ -64,6 +64,9 @@ public:
     void btnSalirClick();
 
     void PreparaGrids();
+    // Stores a typed amount cell of a tax grid (its `editado`): the amount
+    // shown as an amount, blank when emptied; letters told and refused.
+    static bool GuardaImporteTecleado(ModeloRejilla *m, int col, int fila, const QString &texto);
     void LlenaCalculoIVA(QTableView *grid, bool esEdoCta);
     void LlenaCalculoIVAFechaReg(QTableView *grid, bool esEdoCta);
     void RecalculaSaldos(QTableView *grid);
@@ -75,8 +78,6 @@ private:
     void Llena(QTableView *grid, const QString &procedimiento, bool esEdoCta, int filaProporcion);
     void OcultaMeses(QTableView *grid);
     void AcumulaFila(QTableView *grid, int fila);
-    // Stores a typed caused-tax cell (the grids' `editado`).
-    static bool GuardaCausado(ModeloRejilla *m, int col, int fila, const QString &texto);
     QTableView *GridActivo() const;
     QString TituloDe(const QTableView *grid, bool conEjercicio) const;
     QList<QTableView *> Grids() const;

@@ -132,7 +132,11 @@ TEST_F(IETUVentana, ElCreditoPorExcesoSeArrastraYSeGuardaComoSaldoDelAnioAnterio
     QTableView *ch = w->ui->grdIETU;
     w->ui->edtCredFiscalExcDeducc->setText(QStringLiteral("2,500.00"));
     // A deduction typed in March lowers its base once recalculated.
-    TfrmRepIETU::Modelo(ch)->ponCelda(3, 21, QStringLiteral("1,000.00"));
+    ModeloRejilla *m = TfrmRepIETU::Modelo(ch);
+    EXPECT_FALSE(m->setData(m->index(21, 3), QStringLiteral("1,000.00x")));
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("'1,000.00x' no es un valor numérico válido."));
+    ASSERT_TRUE(m->setData(m->index(21, 3), QStringLiteral("1000")));
+    EXPECT_EQ(celda(ch, 3, 21), QStringLiteral("1,000.00"));
     w->ui->btnRecalcular->click();
     EXPECT_EQ(celda(ch, 1, 24), QStringLiteral("2,100.00"));
     EXPECT_EQ(celda(ch, 2, 24), QStringLiteral("400.00"));
