@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
+#include "taxes/TfrmRepIVACobPag.h"
 #include "ui_TfrmRepIETU.h"
 
 #include <QTableView>
@@ -137,12 +138,8 @@ void TfrmRepIETU::PreparaGrids() {
         m->ponFondo(ietu::kImpuesto, 0, 12, QColor(166, 202, 240));
         for (int c = 1; c <= 12; ++c) m->alineacion.insert(c, Qt::AlignRight | Qt::AlignVCenter);
         m->editable = [](int c, int f) { return c >= 1 && c <= 12 && filaCapturableIETU(f); };
-        m->editado = [](int, int, const QString &texto) {
-            QString t = texto.trimmed();
-            t.remove(u',');
-            bool ok = t.isEmpty();
-            if (!ok) t.toDouble(&ok);
-            return ok;
+        m->editado = [m](int c, int f, const QString &texto) {
+            return TfrmRepIVACobPag::GuardaImporteTecleado(m, c, f, texto);
         };
         m->termina();
         g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);

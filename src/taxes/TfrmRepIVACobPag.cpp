@@ -171,19 +171,30 @@ void TfrmRepIVACobPag::PreparaGrids() {
         for (int f : kFilasAmarillas) m->ponFondo(f, 0, 13, Amarillo());
         m->ponFondo(22, 0, 13, QColor(166, 202, 240));
         for (int c = 1; c <= 13; ++c) m->alineacion.insert(c, Qt::AlignRight | Qt::AlignVCenter);
-        // Only the caused tax takes typing; it feeds no figure by itself.
+        // Only the caused tax by rate takes typing; it feeds no figure by
+        // itself ("Recalcular" reads the total caused).
         m->editable = [](int c, int f) { return (f == 8 || f == 9) && c >= 1 && c <= 13; };
-        m->editado = [](int, int, const QString &texto) {
-            QString t = texto.trimmed();
-            t.remove(u',');
-            bool ok = t.isEmpty();
-            if (!ok) t.toDouble(&ok);
-            return ok;
-        };
+        m->editado = [m](int c, int f, const QString &texto) { return GuardaImporteTecleado(m, c, f, texto); };
         m->termina();
         g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
         PonBordes(g, [](int, int) { return int(Todos); });
     }
+}
+
+bool TfrmRepIVACobPag::GuardaImporteTecleado(ModeloRejilla *m, int col, int fila, const QString &texto) {
+    // The model keeps nothing itself once `editado` is set: the cell is
+    // stored here, as an amount, or blank when emptied. A typo is told and
+    // refused, never kept as a zero.
+    QString celda;
+    try {
+        if (!texto.trimmed().isEmpty()) celda = Importe(qv::importeDeTexto(texto).raw());
+    } catch (const qv::TextConversionError &e) {
+        qv::ui::message(e.message());
+        return false;
+    }
+    m->ponCelda(col, fila, celda);
+    m->avisaFilas(fila, fila);
+    return true;
 }
 
 void TfrmRepIVACobPag::edtEjercicioExit() {

@@ -86,10 +86,16 @@ TEST_F(CalculoISRVentana, PersonaFisicaPorTarifaEnAmbasBases) {
         EXPECT_EQ(celda(ch, k.mes, isr::kAPagar), QString::fromLatin1(k.causado)) << k.mes;
     }
     EXPECT_EQ(celda(ch, 1, isr::kISRPagado), QString());  // January's paid ISR stays empty
-    // By statement: everything collected shows in February.
+    // By statement: everything collected shows in February, and so do the
+    // fees, whose cheque of January cleared on February 2; the cheques of the
+    // border purchase and the foreign service clear in March. February's
+    // base is 20,000.00 - 5,000.00 = 15,000.00, on the row from 12,935.83:
+    // (15,000.00 - 12,935.83) x 17.92 % = 369.90, + 1,182.88 = 1,552.78.
     EXPECT_EQ(celda(edo, 1, isr::kIngresosMes), QString());
     EXPECT_EQ(celda(edo, 2, isr::kIngresosAcum), QStringLiteral("20,000.00"));
-    EXPECT_EQ(celda(edo, 2, isr::kCausado), QStringLiteral("2,604.00"));
+    EXPECT_EQ(celda(edo, 2, isr::kDeduccionesAcum), QStringLiteral("5,000.00"));
+    EXPECT_EQ(celda(edo, 2, isr::kBase), QStringLiteral("15,000.00"));
+    EXPECT_EQ(celda(edo, 2, isr::kCausado), QStringLiteral("1,552.78"));
 
     // Typing the diesel credit changes rows 41 and 43 of its month only.
     ModeloRejilla *m = TfrmRepISR::Modelo(ch);
@@ -159,8 +165,14 @@ TEST_F(CalculoISRVentana, RepsicoTresPorCientoDeLaBase) {
     EXPECT_EQ(celda(ch, 1, isr::kISRRepsico), QStringLiteral("360.00"));
     EXPECT_EQ(celda(ch, 2, isr::kISRRepsico), QStringLiteral("405.00"));
     EXPECT_EQ(celda(ch, 3, isr::kISRRepsico), QStringLiteral("285.00"));
+    // By statement nothing clears in January. The base of the year so far in
+    // February is the 20,000.00 collected less the 5,000.00 of fees whose
+    // cheque cleared then: 3 % of 15,000.00. March adds the 1,500.00 paid of
+    // the border purchase and the 4,000.00 service: 3 % of 9,500.00.
     EXPECT_EQ(celda(edo, 1, isr::kISRRepsico), QStringLiteral("0.00"));
-    EXPECT_EQ(celda(edo, 2, isr::kISRRepsico), QStringLiteral("600.00"));
+    EXPECT_EQ(celda(edo, 2, isr::kBase), QStringLiteral("15,000.00"));
+    EXPECT_EQ(celda(edo, 2, isr::kISRRepsico), QStringLiteral("450.00"));
+    EXPECT_EQ(celda(edo, 3, isr::kISRRepsico), QStringLiteral("285.00"));
     // "Limpiar pantalla" empties both grids.
     w->ui->btnCancelar->click();
     EXPECT_EQ(celda(ch, 1, isr::kISRRepsico), QString());

@@ -8,7 +8,9 @@
 #include "tests/taxes/IVAFixture.h"
 #include "ui_TfrmRepIVACobPag.h"
 
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -77,6 +79,51 @@ TEST_F(CalculoIVAVentana, RecalcularArrastraElSaldoYGuardaElDelEjercicioSoloCuan
     w->ui->edtSaldoEjAnt->setText(QStringLiteral("5.00"));
     w->ui->btnEjecutar->click();
     EXPECT_EQ(w->ui->edtSaldoEjAnt->text(), QStringLiteral("1,000.00"));
+}
+
+// Types into a cell through the grid's own editor, as a double click and
+// leaving the cell do.
+void teclea(QTableView *g, int col, int fila, const QString &texto) {
+    const QModelIndex i = g->model()->index(fila, col);
+    g->setCurrentIndex(i);
+    g->edit(i);
+    auto *editor = g->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr) << col << ' ' << fila;
+    editor->selectAll();
+    editor->del();
+    QTest::keyClicks(editor, texto);
+    emit g->itemDelegate()->commitData(editor);
+    emit g->itemDelegate()->closeEditor(editor);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The caused tax by rate is typed on every grid: an amount is kept as
+// typed (shown as an amount), blank empties it, letters are told and
+// refused; "Recalcular" keeps what was typed and reads the total caused.
+TEST_F(CalculoIVAVentana, ElImpuestoCausadoTecleadoSeQuedaYLasLetrasSeRechazan) {
+    w->ui->chkIVAEdoCta->setChecked(true);
+    w->ui->chkIVACHReg->setChecked(true);
+    ejecuta();
+    for (QTableView *g : {w->ui->grdRepIVACobPag, w->ui->grdRepIVAEdoCta, w->ui->grdIVACHReg}) {
+        ModeloRejilla *m = TfrmRepIVACobPag::Modelo(g);
+        EXPECT_FALSE(m->flags(m->index(TfrmRepIVACobPag::kFilaCausado, 1)) & Qt::ItemIsEditable);
+        const QString causado = m->celda(1, 8), total = m->celda(2, TfrmRepIVACobPag::kFilaCausado);
+        teclea(g, 1, 8, QStringLiteral("1,234.5"));
+        EXPECT_EQ(m->celda(1, 8), QStringLiteral("1,234.50")) << causado.toStdString();
+        teclea(g, 13, 9, QStringLiteral("77"));
+        EXPECT_EQ(m->celda(13, 9), QStringLiteral("77.00"));
+        teclea(g, 13, 9, QString());
+        EXPECT_EQ(m->celda(13, 9), QString());
+        const QString antes = m->celda(2, 8);
+        teclea(g, 2, 8, QStringLiteral("12abc"));
+        EXPECT_EQ(dlg->lastText(), QStringLiteral("'12abc' no es un valor numérico válido."));
+        EXPECT_EQ(m->celda(2, 8), antes);
+        EXPECT_EQ(m->celda(2, TfrmRepIVACobPag::kFilaCausado), total);
+    }
+    w->ui->btnRecalcular->click();
+    EXPECT_EQ(celda(1, 8), QStringLiteral("1,234.50"));
+    // January's payable comes from the total caused, not the typed cell.
+    EXPECT_EQ(celda(1, 26), QStringLiteral("300.00"));
 }
 
 TEST_F(CalculoIVAVentana, SinVarianteElegidaNoCalculaNada) {

@@ -110,7 +110,16 @@ TEST_F(IETUVentana, AmbasBasesConSusCifrasHastaElUltimoMesContable) {
     EXPECT_EQ(celda(edo, 2, 4), QStringLiteral("7,000.00"));
     EXPECT_EQ(celda(edo, 1, 12), QStringLiteral("0.00"));  // every month, 0.00 included
     EXPECT_EQ(celda(edo, 1, 23), QStringLiteral("0.00"));
-    EXPECT_EQ(celda(edo, 3, 34), QStringLiteral("3,500.00"));
+    // The cheques count on the month they cleared, as their lines' accounts
+    // classify them: the fees (5,000.00) on February 2, the border purchase's
+    // paid half (1,540.00 of 3,080.00: 1,500.00 of subtotal) and the foreign
+    // service (4,000.00) in March. By March the year's base is 20,000.00 -
+    // 10,500.00 = 9,500.00, and 17.5 % of it 1,662.50, as by cheque issued.
+    EXPECT_EQ(celda(edo, 2, 19), QStringLiteral("5,000.00"));
+    EXPECT_EQ(celda(edo, 3, 19), QStringLiteral("10,500.00"));
+    EXPECT_EQ(celda(edo, 2, 34), QStringLiteral("2,625.00"));
+    EXPECT_EQ(celda(edo, 3, 22), QStringLiteral("9,500.00"));
+    EXPECT_EQ(celda(edo, 3, 34), QStringLiteral("1,662.50"));
     for (QTableView *g : {ch, edo}) {
         for (int c = 1; c <= 3; ++c) EXPECT_FALSE(g->isColumnHidden(c)) << c;
         for (int c = 4; c <= 12; ++c) EXPECT_TRUE(g->isColumnHidden(c)) << c;
@@ -123,7 +132,11 @@ TEST_F(IETUVentana, ElCreditoPorExcesoSeArrastraYSeGuardaComoSaldoDelAnioAnterio
     QTableView *ch = w->ui->grdIETU;
     w->ui->edtCredFiscalExcDeducc->setText(QStringLiteral("2,500.00"));
     // A deduction typed in March lowers its base once recalculated.
-    TfrmRepIETU::Modelo(ch)->ponCelda(3, 21, QStringLiteral("1,000.00"));
+    ModeloRejilla *m = TfrmRepIETU::Modelo(ch);
+    EXPECT_FALSE(m->setData(m->index(21, 3), QStringLiteral("1,000.00x")));
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("'1,000.00x' no es un valor numérico válido."));
+    ASSERT_TRUE(m->setData(m->index(21, 3), QStringLiteral("1000")));
+    EXPECT_EQ(celda(ch, 3, 21), QStringLiteral("1,000.00"));
     w->ui->btnRecalcular->click();
     EXPECT_EQ(celda(ch, 1, 24), QStringLiteral("2,100.00"));
     EXPECT_EQ(celda(ch, 2, 24), QStringLiteral("400.00"));
