@@ -10,6 +10,7 @@
 // QV_BENCH_ROWS changes the ledger's size.
 #include "bench/DemoBench.h"
 #include "bench/Meta.h"
+#include "bench/Principal.h"
 #include "database/procedures/Procedures.h"
 #include "database/procedures/TesoreriaRepCobranza.h"
 #include "platform/db/BulkInsert.h"
@@ -33,12 +34,6 @@ constexpr int kBase = 1000000;  // ids of the generated rows, clear of the demo'
 
 bench::DemoBench demo;
 int idCuentaBanco = 0, idCliente = 0, idCobranza = 0;
-
-int movimientos() {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QV_BENCH_ROWS", &ok);
-    return ok && n > 0 ? n : 1000000;
-}
 
 qint64 uno(const QString &sql) {
     db::Query q(demo.conn(), sql);
@@ -69,7 +64,7 @@ void prepara() {
                   "fecha, ejercicio, mes, descripcion) SELECT 1, %2 + i / 2, CASE WHEN i % 2 = 1 THEN 'Abono' ELSE "
                   "'Cargo' END, 1 + (i / 2 * 7) % 400, 1000000 + (i / 2 % 9973) * 37, '2022-03-15', 2020 + i / 2 % 5, "
                   "1 + i / 2 % 12, 'Movimiento' FROM n")
-                  .arg(movimientos() - 1)
+                  .arg(bench::filasBench() - 1)
                   .arg(kBase));
     {
         db::BulkInsert f(c, QStringLiteral("facturas"),
@@ -201,18 +196,6 @@ BENCHMARK(BM_ListadoCobranza20000)->Unit(benchmark::kMillisecond)->Iterations(1)
 }  // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    qv::procedures::registerAll();
-    try {
-        prepara();
-    } catch (const qv::db::DbError &e) {
-        fprintf(stderr, "%s\n", qPrintable(e.text()));
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    demo.cierra();
-    return 0;
+    return qv::bench::principal(
+        argc, argv, [] { prepara(); }, [] { demo.cierra(); });
 }

@@ -8,6 +8,7 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/depositos_ficha
 #include "bench/DemoBench.h"
 #include "bench/Meta.h"
+#include "bench/Principal.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -212,20 +213,12 @@ BENCHMARK(BM_GuardarFicha300Facturas)->Unit(benchmark::kMillisecond)->Iterations
 }  // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    qv::procedures::registerAll();
-    try {
-        prepara();
-        // The month's deposit exists, as the window leaves it.
-        func->AltaDepositos(6, 1, 1, idCuentaBanco, 2024, 6);
-    } catch (const qv::db::DbError &e) {
-        fprintf(stderr, "%s\n", qPrintable(e.text()));
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    demo.cierra();
-    return 0;
+    return qv::bench::principal(
+        argc, argv,
+        [] {
+            prepara();
+            // The month's deposit exists, as the window leaves it.
+            func->AltaDepositos(6, 1, 1, idCuentaBanco, 2024, 6);
+        },
+        [] { demo.cierra(); });
 }

@@ -11,6 +11,7 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/estado_bancario_conciliacion
 #include "bench/DemoBench.h"
 #include "bench/Meta.h"
+#include "bench/Principal.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -202,18 +203,6 @@ BENCHMARK(BM_DoceConciliaciones)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    qv::procedures::registerAll();
-    try {
-        firma();
-    } catch (const qv::db::DbError &e) {
-        fprintf(stderr, "%s\n", qPrintable(e.text()));
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fi.cierra();
-    return 0;
+    return qv::bench::principal(
+        argc, argv, [] { firma(); }, [] { fi.cierra(); });
 }

@@ -9,6 +9,7 @@
 //   cmake --build build --target ietu_bench && build/bench/ietu_bench
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
 // QV_BENCH_ROWS changes the ledger's size; QV_BENCH_PAGOS the collections and payments.
+#include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/Tconta.h"
 #include "data/TdbmAdministrativo.h"
@@ -39,11 +40,7 @@ int entero(const char *variable, int omision) {
 constexpr int kEjercicio = 2025;
 constexpr qint64 kPeso = 10000;
 
-struct LibroIETU {
-    std::unique_ptr<QTemporaryDir> dir;
-    database::Endpoint at;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> f;
+struct LibroIETU : bench::FirmaBench {
     std::unique_ptr<Tconta> conta;
     int movimientos = 0, cobros = 0, pagos = 0;
 };
@@ -63,25 +60,8 @@ QDateTime diaIETU(int i, int desfase) {
 LibroIETU &libro(bool pg) {
     LibroIETU &l = libros[pg ? 1 : 0];
     if (l.dbm) return l;
-    if (pg) {
-        l.at = {
-            qEnvironmentVariable("QV_TEST_PG") + QStringLiteral("/qv_ietu_%1").arg(QCoreApplication::applicationPid()),
-            qEnvironmentVariable("QV_TEST_PG_USER"),
-            {}};
-    } else {
-        l.dir = std::make_unique<QTemporaryDir>();
-        l.at = {l.dir->path(), {}, {}};
-    }
-    database::DatabaseBuilder::createCentral(l.at);
-    database::DatabaseBuilder::createFirm(l.at, QStringLiteral("bench"));
-    l.dbm = std::make_unique<TdbmAdministrativo>();
-    dbmAdministrativo = l.dbm.get();
+    l.abre(QStringLiteral("ietu"), pg);
     Connection &c = l.dbm->cnnAdministrativo;
-    database::DatabaseBuilder::connect(c, l.at, QStringLiteral("bench"));
-    l.dbm->IDEmpresa = 1;
-    l.dbm->IDSucursal = 1;
-    l.f = std::make_unique<Tfunc>();
-    func = l.f.get();
     l.conta = std::make_unique<Tconta>();
     conta = l.conta.get();
 

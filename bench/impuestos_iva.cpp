@@ -36,12 +36,6 @@ constexpr int kAnio = 2024;
 constexpr int kProveedores = 5000;
 constexpr int kMesDIOT = 6;
 
-int rowCount() {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QV_BENCH_ROWS", &ok);
-    return ok && n > 0 ? n : 1000000;
-}
-
 struct Firma {
     std::unique_ptr<QTemporaryDir> dir;
     database::Endpoint at;
@@ -172,7 +166,7 @@ Firma &firma(bool pg) {
     l.conn = std::make_unique<Connection>();
     Connection &c = *l.conn;
     database::DatabaseBuilder::connect(c, l.at, QStringLiteral("bench"));
-    const int filas = rowCount();
+    const int filas = bench::filasBench();
     l.cobros = l.pagos = filas / 10;
     Transaction tr(c);
     cargaContabilidad(c, filas);

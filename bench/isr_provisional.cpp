@@ -10,6 +10,7 @@
 //   cmake --build build --target isr_provisional && QT_QPA_PLATFORM=offscreen build/bench/isr_provisional
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
 // QV_BENCH_ROWS changes the ledger's size (collections and payments keep a tenth of it each).
+#include "bench/FirmaBench.h"
 #include "bench/Meta.h"
 #include "data/Tconta.h"
 #include "data/TdbmAdministrativo.h"
@@ -37,20 +38,10 @@ namespace isr = qv::taxes::isr;
 
 namespace {
 
-int rowCount() {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("QV_BENCH_ROWS", &ok);
-    return ok && n > 0 ? n : 1000000;
-}
-
 constexpr int kPrimeraFactura = 5000000;
 constexpr int kAnio = 2024;
 
-struct LibroISR {
-    std::unique_ptr<QTemporaryDir> dir;
-    database::Endpoint at;
-    std::unique_ptr<TdbmAdministrativo> dbm;
-    std::unique_ptr<Tfunc> f;
+struct LibroISR : bench::FirmaBench {
     std::unique_ptr<Tconta> conta;
     isr::Cuentas cuentas;
     int documentos = 0;
@@ -107,25 +98,8 @@ LibroISR &libro(bool pg) {
         usa(l);
         return l;
     }
-    if (pg) {
-        l.at = {
-            qEnvironmentVariable("QV_TEST_PG") + QStringLiteral("/qv_isr_%1").arg(QCoreApplication::applicationPid()),
-            qEnvironmentVariable("QV_TEST_PG_USER"),
-            {}};
-    } else {
-        l.dir = std::make_unique<QTemporaryDir>();
-        l.at = {l.dir->path(), {}, {}};
-    }
-    database::DatabaseBuilder::createCentral(l.at);
-    database::DatabaseBuilder::createFirm(l.at, QStringLiteral("bench"));
-    l.dbm = std::make_unique<TdbmAdministrativo>();
-    dbmAdministrativo = l.dbm.get();
+    l.abre(QStringLiteral("isr"), pg);
     Connection &c = l.dbm->cnnAdministrativo;
-    database::DatabaseBuilder::connect(c, l.at, QStringLiteral("bench"));
-    l.dbm->IDEmpresa = 1;
-    l.dbm->IDSucursal = 1;
-    l.f = std::make_unique<Tfunc>();
-    func = l.f.get();
     l.conta = std::make_unique<Tconta>();
     conta = l.conta.get();
 
@@ -146,7 +120,7 @@ LibroISR &libro(bool pg) {
         mayor(n, "Deudora");
     l.cuentas = isr::Cuentas::deLaEmpresa();
 
-    const int filas = rowCount();
+    const int filas = bench::filasBench();
     l.documentos = filas / 10;
     Transaction tr(c);
     Carga facturas(c,

@@ -10,6 +10,7 @@
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/vtagral_directos
 #include "bench/DemoBench.h"
 #include "bench/Meta.h"
+#include "bench/Principal.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numbering.h"
@@ -198,18 +199,6 @@ BENCHMARK(BM_VeinteFichasSobre10000Facturas)->Unit(benchmark::kMillisecond)->Ite
 }  // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    qv::procedures::registerAll();
-    try {
-        prepara();
-    } catch (const qv::db::DbError &e) {
-        fprintf(stderr, "%s\n", qPrintable(e.text()));
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    demo.cierra();
-    return 0;
+    return qv::bench::principal(
+        argc, argv, [] { prepara(); }, [] { demo.cierra(); });
 }
