@@ -331,12 +331,12 @@ void BM_ISRAnual(benchmark::State &state, bool pg, Persona tipo) {
     bench::meta(state, nuestra / manual, 2.0, bench::Sentido::CuandoMucho);
 }
 
-BENCHMARK_CAPTURE(BM_ISRAnual, fisica_sqlite, false, Persona::Fisica)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ISRAnual, repsico_sqlite, false, Persona::Repsico)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ISRAnual, moral_sqlite, false, Persona::Moral)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ISRAnual, fisica_postgres, true, Persona::Fisica)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ISRAnual, repsico_postgres, true, Persona::Repsico)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ISRAnual, moral_postgres, true, Persona::Moral)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ISRAnual, sqlite_fisica, false, Persona::Fisica)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ISRAnual, sqlite_repsico, false, Persona::Repsico)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ISRAnual, sqlite_moral, false, Persona::Moral)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ISRAnual, postgres_fisica, true, Persona::Fisica)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ISRAnual, postgres_repsico, true, Persona::Repsico)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_ISRAnual, postgres_moral, true, Persona::Moral)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
