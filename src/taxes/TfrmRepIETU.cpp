@@ -8,7 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
-#include "taxes/TfrmRepIVACobPag.h"
+#include "taxes/CeldaImporte.h"
 #include "ui_TfrmRepIETU.h"
 
 #include <QTableView>
@@ -139,7 +139,7 @@ void TfrmRepIETU::PreparaGrids() {
         for (int c = 1; c <= 12; ++c) m->alineacion.insert(c, Qt::AlignRight | Qt::AlignVCenter);
         m->editable = [](int c, int f) { return c >= 1 && c <= 12 && filaCapturableIETU(f); };
         m->editado = [m](int c, int f, const QString &texto) {
-            return TfrmRepIVACobPag::GuardaImporteTecleado(m, c, f, texto);
+            return qv::taxes::guardaImporteTecleado(m, c, f, texto);
         };
         m->termina();
         g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);

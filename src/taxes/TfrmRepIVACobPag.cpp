@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
+#include "taxes/CeldaImporte.h"
 #include "taxes/SaldosIVA.h"
 #include "ui_TfrmRepIVACobPag.h"
 
@@ -174,27 +175,13 @@ void TfrmRepIVACobPag::PreparaGrids() {
         // Only the caused tax by rate takes typing; it feeds no figure by
         // itself ("Recalcular" reads the total caused).
         m->editable = [](int c, int f) { return (f == 8 || f == 9) && c >= 1 && c <= 13; };
-        m->editado = [m](int c, int f, const QString &texto) { return GuardaImporteTecleado(m, c, f, texto); };
+        m->editado = [m](int c, int f, const QString &texto) {
+            return qv::taxes::guardaImporteTecleado(m, c, f, texto);
+        };
         m->termina();
         g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
         PonBordes(g, [](int, int) { return int(Todos); });
     }
-}
-
-bool TfrmRepIVACobPag::GuardaImporteTecleado(ModeloRejilla *m, int col, int fila, const QString &texto) {
-    // The model keeps nothing itself once `editado` is set: the cell is
-    // stored here, as an amount, or blank when emptied. A typo is told and
-    // refused, never kept as a zero.
-    QString celda;
-    try {
-        if (!texto.trimmed().isEmpty()) celda = Importe(qv::importeDeTexto(texto).raw());
-    } catch (const qv::TextConversionError &e) {
-        qv::ui::message(e.message());
-        return false;
-    }
-    m->ponCelda(col, fila, celda);
-    m->avisaFilas(fila, fila);
-    return true;
 }
 
 void TfrmRepIVACobPag::edtEjercicioExit() {

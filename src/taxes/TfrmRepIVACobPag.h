@@ -64,9 +64,6 @@ public:
     void btnSalirClick();
 
     void PreparaGrids();
-    // Stores a typed amount cell of a tax grid (its `editado`): the amount
-    // shown as an amount, blank when emptied; letters told and refused.
-    static bool GuardaImporteTecleado(ModeloRejilla *m, int col, int fila, const QString &texto);
     void LlenaCalculoIVA(QTableView *grid, bool esEdoCta);
     void LlenaCalculoIVAFechaReg(QTableView *grid, bool esEdoCta);
     void RecalculaSaldos(QTableView *grid);
