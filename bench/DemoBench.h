@@ -11,6 +11,7 @@
 #include "data/Tqry.h"
 #include "data/Tstp.h"
 #include "database/DatabaseBuilder.h"
+#include "platform/db/Query.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
@@ -28,6 +29,27 @@ struct DemoBench {
 
     bool abierta() const { return dbm != nullptr; }
     db::Connection &conn() { return dbm->cnnAdministrativo; }
+
+    // The demo's bank account 0123456789: its ledger subaccount, the id the
+    // deposit and payment windows keep.
+    int cuentaBanco() {
+        db::Query q(
+            conn(),
+            QStringLiteral("SELECT idcuentacontable FROM vista_bancos_cuentas WHERE cuentabancaria = '0123456789'"));
+        q.open();
+        return q.field(QStringLiteral("idcuentacontable")).asInteger();
+    }
+    // The demo's customer number 2 with its ledger subaccount.
+    struct Cliente {
+        int id = 0, idCuenta = 0;
+    };
+    Cliente cliente() {
+        db::Query q(conn(), QStringLiteral("SELECT idcliente, idcuentacontable FROM clientes WHERE idempresa = 1 "
+                                           "AND numcliente = 2"));
+        q.open();
+        return {q.field(QStringLiteral("idcliente")).asInteger(),
+                q.field(QStringLiteral("idcuentacontable")).asInteger()};
+    }
 
     void abre(int ejercicioMin = 2010, int ejercicioMax = 2030) {
         demo = std::make_unique<test::DemoInstallation>();

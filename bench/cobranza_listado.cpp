@@ -47,9 +47,8 @@ qint64 uno(const QString &sql) {
 void prepara() {
     demo.abre();
     auto &c = demo.conn();
-    idCuentaBanco = int(
-        uno(QStringLiteral("SELECT idcuentacontable FROM vista_bancos_cuentas WHERE cuentabancaria = '0123456789'")));
-    idCliente = int(uno(QStringLiteral("SELECT idcliente FROM clientes WHERE idempresa = 1 AND numcliente = 2")));
+    idCuentaBanco = demo.cuentaBanco();
+    idCliente = demo.cliente().id;
     idCobranza = int(uno(QStringLiteral("SELECT idcobranza FROM cobranzas WHERE tipocobranza = 'Facturas'")));
     const int idDeposito = func->AltaDepositos(6, 1, 1, idCuentaBanco, 2024, 6);
     if (idDeposito <= 0) qFatal("Sin depósito");

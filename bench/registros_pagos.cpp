@@ -45,11 +45,7 @@ qint64 numero(int i) {
 void prepara() {
     demo.abre();
     auto &c = demo.conn();
-    db::Query b(
-        c, QStringLiteral("SELECT idcuentacontable FROM vista_bancos_cuentas WHERE cuentabancaria = '0123456789'"));
-    b.open();
-    idCuentaBanco = b.field(QStringLiteral("idcuentacontable")).asInteger();
-    b.close();
+    idCuentaBanco = demo.cuentaBanco();
     db::Transaction t(c);
     db::Query ins(c,
                   QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, "

@@ -37,16 +37,10 @@ void prepara() {
     demo.abre(2010, 2040);
     demo.dbm->PasarEjercicioActual = true;
     auto &c = demo.conn();
-    db::Query q(
-        c, QStringLiteral("SELECT idcliente, idcuentacontable FROM clientes WHERE idempresa = 1 AND numcliente = 2"));
-    q.open();
-    idCliente = q.field(QStringLiteral("idcliente")).asInteger();
-    idCuentaCliente = q.field(QStringLiteral("idcuentacontable")).asInteger();
-    q.close();
-    db::Query b(
-        c, QStringLiteral("SELECT idcuentacontable FROM vista_bancos_cuentas WHERE cuentabancaria = '0123456789'"));
-    b.open();
-    idCuentaBanco = b.field(QStringLiteral("idcuentacontable")).asInteger();
+    const bench::DemoBench::Cliente cliente = demo.cliente();
+    idCliente = cliente.id;
+    idCuentaCliente = cliente.idCuenta;
+    idCuentaBanco = demo.cuentaBanco();
     pesos = func->IDMonedaPorTipo(QStringLiteral("Pesos"));
 }
 
