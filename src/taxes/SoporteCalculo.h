@@ -1,0 +1,28 @@
+#pragma once
+// "Soporte del cálculo": the tax windows (IVA, ISR, IETU, salary credits) open
+// one of the two support windows, leave it modeless in front of themselves and
+// get it back when it closes.  The caller passes its key ("REPORTE IVA",
+// "REPORTE ISR", "REPORTE IETU", "REPORTE CREDITO SSINFO") and, when it wants
+// to be shown again, itself as the hand-back.
+
+#include <QString>
+
+class QWidget;
+
+namespace qv::taxes {
+
+// What a support window calls when it closes, for the key it was opened with.
+class RegresoSoporte {
+public:
+    virtual ~RegresoSoporte() = default;
+    virtual void regresaDeSoporte(const QString& origen) = 0;
+};
+
+// Support of the cash-flow income statement (payments by bank and payment form).
+// Returns the window shown, owned by `llamador`.
+QWidget* abreSoporteEdoResultados(QWidget* llamador, const QString& origen, RegresoSoporte* regreso);
+
+// Support of the IVA collected and paid.
+QWidget* abreSoporteIVA(QWidget* llamador, const QString& origen, RegresoSoporte* regreso);
+
+}  // namespace qv::taxes
