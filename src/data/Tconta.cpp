@@ -297,6 +297,8 @@ ORDER BY month(fechaedo), idbancocuenta, tipocheque, numtarjeta, numcheque)")
         QStringLiteral(
             R"(SELECT idcheque, idbancocuenta, nomcuentabanco, fechaaplicado AS fecha, tipocheque, clavecheque,
        month(fechaaplicado) AS mes, numchequecomp, numtarjeta, numcheque, totalcheque, beneficiario, descripcion,
+       (SELECT p.desccheque FROM vista_cheques_datos_principales p
+        WHERE p.idcheque = vista_cheques_detalle_pago_ctas_3p.idcheque) AS desccheque,
        %1
 FROM vista_cheques_detalle_pago_ctas_3p
 WHERE year(fechaaplicado) = :pEjercicio AND month(fechaaplicado) BETWEEN :pMesIni AND :pMesFin

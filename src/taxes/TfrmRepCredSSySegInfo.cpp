@@ -60,6 +60,7 @@ TfrmRepCredSSySegInfo::TfrmRepCredSSySegInfo(QWidget *parent)
     connect(u->btnVistaPrevia, &QPushButton::clicked, this, &VentanaCreditos::btnVistaPreviaClick);
     connect(u->btnImprimir, &QPushButton::clicked, this, &VentanaCreditos::btnImprimirClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &VentanaCreditos::btnSalirClick);
+    connect(u->btnSoporte, &QPushButton::clicked, this, &VentanaCreditos::btnSoporteClick);
     FormCreate();
 }
 
@@ -264,3 +265,14 @@ void TfrmRepCredSSySegInfo::btnImprimirClick() {
 void TfrmRepCredSSySegInfo::btnSalirClick() {
     close();
 }
+
+void TfrmRepCredSSySegInfo::btnSoporteClick() {
+    const QString origen = QStringLiteral("REPORTE CREDITO SSINFO");
+    if (ui->PageControl->currentWidget() == ui->tbsCred)
+        qv::taxes::abreSoporteEdoResultados(this, origen, this);
+    else
+        qv::taxes::abreSoporteIVA(this, origen, this);
+}
+
+// This window stays on screen behind the support: nothing to bring back.
+void TfrmRepCredSSySegInfo::regresaDeSoporte(const QString &) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/reportes/MarcoReporte.h"
+#include "taxes/SoporteCalculo.h"
 #include "platform/money/Currency.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ class TfrmRepCredSSySegInfo;
 // month of a year, account by account, by cheque issued and by bank
 // statement, and the IETU credits they give: the month's total at the year's
 // IETU rate and the running sum of those credits.
-class TfrmRepCredSSySegInfo : public MarcoReporte {
+class TfrmRepCredSSySegInfo : public MarcoReporte, public qv::taxes::RegresoSoporte {
 public:
     explicit TfrmRepCredSSySegInfo(QWidget *parent = nullptr);
     ~TfrmRepCredSSySegInfo() override;
@@ -42,6 +43,9 @@ public:
     void btnVistaPreviaClick();
     void btnImprimirClick();
     void btnSalirClick();
+    // "Soporte del cálculo": the support of the active tab's basis.
+    void btnSoporteClick();
+    void regresaDeSoporte(const QString &origen) override;
 
     void CalculaCreditos(QTableView *grid);
     // One block of accounts; the row of its listing total, or -1 when the

@@ -89,6 +89,7 @@ TfrmRepIETU::TfrmRepIETU(QWidget *parent) : MarcoReporte(parent), ui(std::make_u
     connect(u->btnVistaPrevia, &QPushButton::clicked, this, &VentanaIETU::btnVistaPreviaClick);
     connect(u->btnImprimir, &QPushButton::clicked, this, &VentanaIETU::btnImprimirClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &VentanaIETU::btnSalirClick);
+    connect(u->btnSoporte, &QPushButton::clicked, this, &VentanaIETU::btnSoporteClick);
     FormCreate();
 }
 
@@ -314,4 +315,19 @@ void TfrmRepIETU::btnImprimirClick() {
 
 void TfrmRepIETU::btnSalirClick() {
     close();
+}
+
+void TfrmRepIETU::btnSoporteClick() {
+    const QString origen = QStringLiteral("REPORTE IETU");
+    if (ui->PageControl->currentWidget() == ui->tbsIETU)
+        qv::taxes::abreSoporteEdoResultados(this, origen, this);
+    else
+        qv::taxes::abreSoporteIVA(this, origen, this);
+}
+
+void TfrmRepIETU::regresaDeSoporte(const QString &origen) {
+    if (origen != QLatin1String("REPORTE IETU")) return;
+    show();
+    raise();
+    activateWindow();
 }

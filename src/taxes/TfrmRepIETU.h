@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/reportes/MarcoReporte.h"
+#include "taxes/SoporteCalculo.h"
 #include "platform/money/Currency.h"
 #include "taxes/CalculoIETU.h"
 
@@ -16,7 +17,7 @@ class TfrmRepIETU;
 // credits and the provisional payments made.  The credit for excess
 // deductions typed for the year before is carried through the months and
 // stored as that year's balance.
-class TfrmRepIETU : public MarcoReporte {
+class TfrmRepIETU : public MarcoReporte, public qv::taxes::RegresoSoporte {
 public:
     explicit TfrmRepIETU(QWidget *parent = nullptr);
     ~TfrmRepIETU() override;
@@ -46,6 +47,9 @@ public:
     void btnVistaPreviaClick();
     void btnImprimirClick();
     void btnSalirClick();
+    // "Soporte del cálculo": the support of the active tab's basis.
+    void btnSoporteClick();
+    void regresaDeSoporte(const QString &origen) override;
 
     void CalculaIETU(QTableView *grid, const qv::ietu::Datos &datos);
     // Rows 22, 23, 24, 31 and 34 from the grid's cells and the credit typed;

@@ -150,6 +150,7 @@ TfrmRepISR::TfrmRepISR(QWidget *parent) : MarcoReporte(parent), ui(std::make_uni
     connect(u->btnVistaPrevia, &QPushButton::clicked, this, &VentanaISR::btnVistaPreviaClick);
     connect(u->btnImprimir, &QPushButton::clicked, this, &VentanaISR::btnImprimirClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &VentanaISR::btnSalirClick);
+    connect(u->btnSoporte, &QPushButton::clicked, this, &VentanaISR::btnSoporteClick);
     FormCreate();
 }
 
@@ -535,4 +536,19 @@ void TfrmRepISR::btnImprimirClick() {
 
 void TfrmRepISR::btnSalirClick() {
     close();
+}
+
+void TfrmRepISR::btnSoporteClick() {
+    const QString origen = QStringLiteral("REPORTE ISR");
+    if (ui->PageControl->currentWidget() == ui->tbsISR)
+        qv::taxes::abreSoporteEdoResultados(this, origen, this);
+    else
+        qv::taxes::abreSoporteIVA(this, origen, this);
+}
+
+void TfrmRepISR::regresaDeSoporte(const QString &origen) {
+    if (origen != QLatin1String("REPORTE ISR")) return;
+    show();
+    raise();
+    activateWindow();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/reportes/MarcoReporte.h"
+#include "taxes/SoporteCalculo.h"
 #include "platform/money/Currency.h"
 #include "taxes/LecturaISR.h"
 
@@ -16,7 +17,7 @@ class TfrmRepISR;
 // company's person type: individuals by the tariff tables, REPSICO companies
 // at 3 %, other companies by profit coefficient (the two coefficients kept
 // as year balances).
-class TfrmRepISR : public MarcoReporte {
+class TfrmRepISR : public MarcoReporte, public qv::taxes::RegresoSoporte {
 public:
     explicit TfrmRepISR(QWidget *parent = nullptr);
     ~TfrmRepISR() override;
@@ -49,6 +50,9 @@ public:
     void btnVistaPreviaClick();
     void btnImprimirClick();
     void btnSalirClick();
+    // "Soporte del cálculo": the support of the active tab's basis.
+    void btnSoporteClick();
+    void regresaDeSoporte(const QString &origen) override;
 
     void CalculaPersonaFisica(QTableView *grid);
     void CalculaRepsico(QTableView *grid);

@@ -118,6 +118,7 @@ TfrmRepIVACobPag::TfrmRepIVACobPag(QWidget *parent)
     connect(u->btnVistaPrevia, &QPushButton::clicked, this, &VentanaIVA::btnVistaPreviaClick);
     connect(u->btnImprimir, &QPushButton::clicked, this, &VentanaIVA::btnImprimirClick);
     connect(u->btnSalir, &QPushButton::clicked, this, &VentanaIVA::btnSalirClick);
+    connect(u->btnSoporte, &QPushButton::clicked, this, &VentanaIVA::btnSoporteClick);
     FormCreate();
 }
 
@@ -386,4 +387,19 @@ void TfrmRepIVACobPag::btnImprimirClick() {
 
 void TfrmRepIVACobPag::btnSalirClick() {
     close();
+}
+
+void TfrmRepIVACobPag::btnSoporteClick() {
+    const QString origen = QStringLiteral("REPORTE IVA");
+    if (ui->PageControl->currentWidget() == ui->tbsIVA)
+        qv::taxes::abreSoporteEdoResultados(this, origen, this);
+    else
+        qv::taxes::abreSoporteIVA(this, origen, this);
+}
+
+void TfrmRepIVACobPag::regresaDeSoporte(const QString &origen) {
+    if (origen != QLatin1String("REPORTE IVA")) return;
+    show();
+    raise();
+    activateWindow();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/reportes/MarcoReporte.h"
+#include "taxes/SoporteCalculo.h"
 #include "platform/money/Currency.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class TfrmRepIVACobPag;
 // three variants (by bank statement, without post-dated cheques, by cheque
 // registration), the payable recomputed with the credit carried through the
 // months, and the year's IVA credit stored as the year balance "IVA".
-class TfrmRepIVACobPag : public MarcoReporte {
+class TfrmRepIVACobPag : public MarcoReporte, public qv::taxes::RegresoSoporte {
 public:
     explicit TfrmRepIVACobPag(QWidget *parent = nullptr);
     ~TfrmRepIVACobPag() override;
@@ -62,6 +63,9 @@ public:
     void btnVistaPreviaClick();
     void btnImprimirClick();
     void btnSalirClick();
+    // "Soporte del cálculo": the support of the active tab's basis.
+    void btnSoporteClick();
+    void regresaDeSoporte(const QString &origen) override;
 
     void PreparaGrids();
     void LlenaCalculoIVA(QTableView *grid, bool esEdoCta);

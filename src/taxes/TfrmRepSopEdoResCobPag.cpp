@@ -1,0 +1,619 @@
+#include "taxes/TfrmRepSopEdoResCobPag.h"
+
+#include "data/Tconta.h"
+#include "data/TdbmAdministrativo.h"
+#include "data/Tfunc.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterKey.h"
+#include "shell/VentanasRegistro.h"
+#include "taxes/SoporteCalculo.h"
+#include "ui_TfrmRepSopEdoResCobPag.h"
+
+#include <QCloseEvent>
+#include <QRadioButton>
+#include <QTableView>
+
+TfrmRepSopEdoResCobPag *frmRepSopEdoResCobPag = nullptr;
+
+QV_REGISTRA_VENTANA(TfrmRepSopEdoResCobPag, frmRepSopEdoResCobPag,
+                    qv::shell::campoModo("Origen", &TfrmRepSopEdoResCobPag::Origen))
+
+using VentanaSopEdoRes = TfrmRepSopEdoResCobPag;
+
+namespace {
+
+const QString kTituloSopEdoRes = QStringLiteral("SOPORTE DEL ESTADO DE RESULTADOS COBRADO Y PAGADO");
+const QString kCaptionSopEdoRes = QStringLiteral("  -  SOPORTE DE ESTADO DE RESULTADOS POR FLUJO DE EFECTIVO");
+
+// An amount cell: written only when greater than zero.
+QString importeSopEdoRes(qint64 v) {
+    return v > 0 ? MarcoReporte::Importe(v) : QString();
+}
+
+// The payments listing's amount columns (3 to 21) and the query column each
+// one reads; column 13 is the line total and reads nothing.
+constexpr int kColTotalLinea = 13, kColConcepto = 22;
+const char *const kCamposSoporte[] = {"costos",    "sueldos",  "imsseinf",     "gastos",    "anti",
+                                      "activo",    "gastosnodeduc", "gastosfin", "otrosgastos", "costosimpl",
+                                      nullptr,     "traspasos", "prestamos",   "otros",     "ivaporrec",
+                                      "iva",       "retisr",   "retiva",       "totalcheque"};
+constexpr int kPrimeraSoporte = 3, kUltimaSoporte = 21;
+
+// The summary's amount columns (1 to 19); column 11 is the line total.
+constexpr int kColTotalResumen = 11;
+const char *const kCamposResumenSop[] = {"costos",    "sueldos",   "imsseinf",  "gastos",    "anti",
+                                         "activo",    "gastosnodeduc", "gastosfin", "otrosgastos", "costosimpl",
+                                         nullptr,     "traspasos", "prestamos", "otros",     "ivaporrec",
+                                         "iva",       "retisr",    "retiva",    "totalpagar"};
+constexpr int kPrimeraResumen = 1, kUltimaResumen = 19;
+
+// The payment forms of the summary by account, in their columns 1 to 4.
+const QString kFormasPago[] = {QStringLiteral("Cheque"), QStringLiteral("Tarjeta de Débito"),
+                               QStringLiteral("Transferencia"), QStringLiteral("EDO CTA")};
+
+// Totals of the summary by account: the four payment forms, then ivatot,
+// iva, retiva, retisr and totalpagar.
+struct SumasAplicacion {
+    std::array<qint64, 4> formas{};
+    qint64 ivatot = 0, iva = 0, retiva = 0, retisr = 0, totalpagar = 0;
+    void suma(int forma, qint64 importe, qint64 ivaTot, qint64 ivaRec, qint64 retIva, qint64 retIsr, qint64 total) {
+        if (forma >= 0) formas[size_t(forma)] += importe;
+        ivatot += ivaTot;
+        iva += ivaRec;
+        retiva += retIva;
+        retisr += retIsr;
+        totalpagar += total;
+    }
+    void suma(const SumasAplicacion &o) {
+        for (size_t i = 0; i < formas.size(); ++i) formas[i] += o.formas[i];
+        ivatot += o.ivatot;
+        iva += o.iva;
+        retiva += o.retiva;
+        retisr += o.retisr;
+        totalpagar += o.totalpagar;
+    }
+};
+
+// Column indexes of a query, read once per listing.
+template <size_t N>
+std::array<int, N> indicesSopEdoRes(const qv::db::Query &q, const char *const (&campos)[N]) {
+    std::array<int, N> idx{};
+    for (size_t i = 0; i < N; ++i) idx[i] = campos[i] ? q.fieldIndex(QString::fromLatin1(campos[i])) : -1;
+    return idx;
+}
+
+void abreConPeriodo(qv::db::Query &q, int ejercicio, int mesIni, int mesFin, bool conSucursal) {
+    q.close();
+    q.bind(QStringLiteral("pEjercicio"), ejercicio)
+        .bind(QStringLiteral("pMesIni"), mesIni)
+        .bind(QStringLiteral("pMesFin"), mesFin)
+        .bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
+    if (conSucursal) q.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
+    q.open();
+}
+
+}  // namespace
+
+TfrmRepSopEdoResCobPag::TfrmRepSopEdoResCobPag(QWidget *parent)
+    : MarcoReporte(parent), ui(std::make_unique<Ui::TfrmRepSopEdoResCobPag>()) {
+    ui->setupUi(this);
+    auto *u = ui.get();
+    qv::ui::onEnter(u->edtEjercicio, [this] { edtEjercicioKeyPress(); });
+    qv::ui::onEnter(u->edtInicial, [u] { u->edtFinal->setFocus(); });
+    qv::ui::onEnter(u->edtFinal, [u] { u->btnEjecutar->setFocus(); });
+    qv::ui::enterClicks(u->btnEjecutar);
+    connect(u->edtEjercicio, &QLineEdit::editingFinished, this, &VentanaSopEdoRes::edtEjercicioExit);
+    connect(u->edtInicial, &QLineEdit::editingFinished, this, &VentanaSopEdoRes::edtInicialExit);
+    connect(u->edtFinal, &QLineEdit::editingFinished, this, &VentanaSopEdoRes::edtFinalExit);
+    for (QRadioButton *r : {u->rbtSopCHTrans, u->rbtResSopCHTrans, u->rbtResumen})
+        connect(r, &QRadioButton::clicked, this, &VentanaSopEdoRes::rgpTipoPolizaClick);
+    connect(u->btnEjecutar, &QPushButton::clicked, this, &VentanaSopEdoRes::btnEjecutarClick);
+    connect(u->btnCancelar, &QPushButton::clicked, this, &VentanaSopEdoRes::btnCancelarClick);
+    connect(u->btnEnviarXLS, &QPushButton::clicked, this, &VentanaSopEdoRes::btnEnviarXLSClick);
+    connect(u->btnVistaPrevia, &QPushButton::clicked, this, &VentanaSopEdoRes::btnVistaPreviaClick);
+    connect(u->btnImprimir, &QPushButton::clicked, this, &VentanaSopEdoRes::btnImprimirClick);
+    connect(u->btnSalir, &QPushButton::clicked, this, &VentanaSopEdoRes::btnSalirClick);
+    FormCreate();
+}
+
+TfrmRepSopEdoResCobPag::~TfrmRepSopEdoResCobPag() = default;
+
+void TfrmRepSopEdoResCobPag::FormCreate() {
+    Ejercicio = Hoy().year();
+    ui->edtEjercicio->setText(QString::number(Ejercicio));
+    NombreEmpresa = func->QuitaSufijoSociedad(QString());
+    TituloReporte = kTituloSopEdoRes;
+    PreparaGrids();
+}
+
+void TfrmRepSopEdoResCobPag::PreparaGrids() {
+    const auto encabezados = [](std::initializer_list<const char *> textos) {
+        QList<Encabezado> e;
+        int c = 0;
+        for (const char *t : textos) e << Encabezado{2, c++, QString::fromUtf8(t)};
+        return e;
+    };
+    const QList<Encabezado> columnasSoporte =
+        encabezados({"FECHA", "CH No.", "BENEFICIARIO", "COSTOS", "SUELDOS Y SAL", "IMSS E INF.", "GASTOS ADMVOS",
+                     "ANTICIPOS A PROVEEDORES", "ACTIVO", "GASTOS NO DED.", "GASTOS FIN.", "OTROS GASTOS",
+                     "COSTOS SIMPLIF.", "TOTAL", "TRASP.  BANCOS", "PAGO A P.BANCARIOS", "OTROS", "IVA X RECUP.",
+                     "IVA RECUP.", "RET. ISR", "RET. IVA", "TOTAL", "CONCEPTO"});
+    const QList<Encabezado> columnasResumenSop =
+        encabezados({"EGRESOS", "COSTOS", "SUELDOS Y SAL", "IMSS E INF.", "GASTOS ADMVOS", "ANTICIPOS A PROVEEDORES",
+                     "ACTIVO", "GASTOS NO DED.", "GASTOS FIN.", "OTROS GASTOS", "COSTOS SIMPLIF.", "TOTAL",
+                     "TRASP.  BANCOS", "PAGO A P.BANCARIOS", "OTROS", "IVA X RECUP.", "IVA RECUP.", "RET. ISR",
+                     "RET. IVA", "TOTAL", "CONCEPTO"});
+    const QList<Encabezado> columnasResumen =
+        encabezados({"CUENTA CONTABLE", "CHEQUES", "T. DEBITO", "TRANSF.", "EDOS DE CTA", "TOTAL", "IVA X RECUP.",
+                     "IVA RECUP.", "RET. ISR", "RET. IVA", "TOTAL PAGADO", "IDCUENTACONTABLE"});
+    QList<int> anchosSoporte{75, 75, 120};
+    for (int c = 3; c <= 16; ++c) anchosSoporte << 80;
+    anchosSoporte << 60 << 60 << 60 << 60 << 80 << 120;
+    QList<int> anchosResumenSop{200};
+    for (int c = 1; c <= 14; ++c) anchosResumenSop << 80;
+    anchosResumenSop << 60 << 60 << 60 << 60 << 80 << 80;
+    QList<int> anchosResumen{165};
+    for (int c = 1; c < kColsResumen; ++c) anchosResumen << 80;
+
+    const struct {
+        QTableView *grid;
+        int columnas;
+        const char *titulo;
+        const QList<Encabezado> &encabezados;
+        const QList<int> &anchos;
+        int primeraDerecha;
+    } grids[] = {
+        {ui->grdSopCHTrans, kColsSoporte, "SOPORTE POR CHEQUES-T.DEBITO-TRANSF.", columnasSoporte, anchosSoporte, 3},
+        {ui->grdResSopCHTrans, kColsResumenSoporte, "RESUMEN SOPORTE POR CHEQUES-T.DEBITO-TRANSF.",
+         columnasResumenSop, anchosResumenSop, 1},
+        {ui->grdResumen, kColsResumen, "RESUMEN DE APLICACIÓN A GASTOS PAGADOS", columnasResumen, anchosResumen, 1},
+    };
+    for (const auto &g : grids) {
+        ModeloRejilla *m = PreparaRejilla(g.grid, g.columnas, kFijas, NombreEmpresa.toUpper(),
+                                          QString::fromUtf8(g.titulo), g.encabezados, g.anchos);
+        for (int c = g.primeraDerecha; c < g.columnas; ++c) m->alineacion.insert(c, Qt::AlignRight | Qt::AlignVCenter);
+        if (g.grid == ui->grdSopCHTrans) m->alineacion.remove(kColConcepto);
+        for (int f = 0; f < kFijas; ++f) g.grid->setRowHeight(f, 32);
+        g.grid->setWordWrap(true);
+        QTableView *grid = g.grid;
+        if (grid == ui->grdResumen)
+            PonBordes(grid, [this, grid](int c, int f) { return BordesResumen(grid, c, f); });
+        else
+            PonBordes(grid, [this, grid](int c, int f) { return BordesListado(grid, c, f); });
+    }
+    ui->grdResumen->setColumnHidden(kColsResumen - 1, true);
+}
+
+int TfrmRepSopEdoResCobPag::BordesListado(const QTableView *grid, int columna, int fila) const {
+    if (fila < kFijas) return Todos;
+    const ModeloRejilla *m = Modelo(grid);
+    if (m->celda(2, fila).contains(QLatin1String("Total"), Qt::CaseInsensitive)) {
+        if (columna == 1) return Derecha;
+        if (columna == 2) return Arriba | Izquierda | Abajo;
+        if (columna == 11) return Arriba | Derecha | Abajo;
+        return Arriba | Abajo;
+    }
+    if (fila == m->rowCount() - 1 && columna >= 3) return Arriba | Abajo;
+    return 0;
+}
+
+int TfrmRepSopEdoResCobPag::BordesResumen(const QTableView *grid, int columna, int fila) const {
+    if (fila < kFijas) return Todos;
+    if (fila == Modelo(grid)->rowCount() - 1 && columna >= 1) return Arriba | Abajo;
+    return 0;
+}
+
+void TfrmRepSopEdoResCobPag::FormShow() {
+    ui->rbtSopCHTrans->setChecked(true);
+    rgpTipoPolizaClick();
+    ui->edtEjercicio->setFocus();
+}
+
+void TfrmRepSopEdoResCobPag::edtEjercicioExit() {
+    LeeEntero(ui->edtEjercicio, Ejercicio);
+}
+
+void TfrmRepSopEdoResCobPag::edtInicialExit() {
+    LeeEntero(ui->edtInicial, MesIni);
+}
+
+void TfrmRepSopEdoResCobPag::edtFinalExit() {
+    LeeEntero(ui->edtFinal, MesFin);
+}
+
+void TfrmRepSopEdoResCobPag::edtEjercicioKeyPress() {
+    if (!LeeEntero(ui->edtEjercicio, Ejercicio)) return;
+    if (func->ValidaEjercicio(Ejercicio))
+        ui->edtInicial->setFocus();
+    else
+        qv::ui::message(func->MensajeError);
+}
+
+int TfrmRepSopEdoResCobPag::TipoPoliza() const {
+    if (ui->rbtResSopCHTrans->isChecked()) return 1;
+    if (ui->rbtResumen->isChecked()) return 2;
+    return 0;
+}
+
+QTableView *TfrmRepSopEdoResCobPag::GridActivo() const {
+    QTableView *const grids[] = {ui->grdSopCHTrans, ui->grdResSopCHTrans, ui->grdResumen};
+    return grids[TipoPoliza()];
+}
+
+void TfrmRepSopEdoResCobPag::rgpTipoPolizaClick() {
+    QTableView *activo = GridActivo();
+    for (QTableView *g : {ui->grdSopCHTrans, ui->grdResSopCHTrans, ui->grdResumen}) g->setVisible(g == activo);
+}
+
+void TfrmRepSopEdoResCobPag::btnEjecutarClick() {
+    int ejercicio = 0, mesIni = 0, mesFin = 0;
+    if (!LeeEntero(ui->edtEjercicio, ejercicio) || !LeeEntero(ui->edtInicial, mesIni) ||
+        !LeeEntero(ui->edtFinal, mesFin))
+        return;
+    const struct {
+        bool mal;
+        const char *aviso;
+        QLineEdit *campo;
+    } revisiones[] = {
+        {ejercicio <= 1900, "Capture un ejercicio válido", ui->edtEjercicio},
+        {mesIni < 1 || mesIni > 12, "Capture un mes inicial válido", ui->edtInicial},
+        {mesFin < 1 || mesFin > 12, "Capture un mes final válido", ui->edtFinal},
+        {mesFin < mesIni, "El mes final debe ser mayor o igual al inicial", ui->edtFinal},
+    };
+    for (const auto &r : revisiones) {
+        if (!r.mal) continue;
+        qv::ui::message(QString::fromUtf8(r.aviso));
+        r.campo->setFocus();
+        return;
+    }
+    Ejercicio = ejercicio;
+    MesIni = mesIni;
+    MesFin = mesFin;
+    const QString anio = QString::number(Ejercicio);
+    Periodo = MesIni == MesFin ? QStringLiteral(" DEL MES ") + NombreMesMayus(MesIni) + u' ' + anio
+                               : QStringLiteral(" DEL MES %1 AL %2 DE %3").arg(MesIni).arg(MesFin).arg(anio);
+    TituloReporte = kTituloSopEdoRes + Periodo;
+    LlenaResumenSoporte();
+    LlenaSoporte();
+    LlenaResumenAplicacion();
+}
+
+void TfrmRepSopEdoResCobPag::LlenaSoporte() {
+    QTableView *grid = ui->grdSopCHTrans;
+    QuitaRenglones(grid);
+    qv::db::Query &q = conta->RepSoporteCH;
+    abreConPeriodo(q, Ejercicio, MesIni, MesFin, true);
+    const auto idx = indicesSopEdoRes(q, kCamposSoporte);
+    const int iMes = q.fieldIndex(QStringLiteral("mes")), iBanco = q.fieldIndex(QStringLiteral("idbancocuenta")),
+              iNomBanco = q.fieldIndex(QStringLiteral("nomcuentabanco")),
+              iForma = q.fieldIndex(QStringLiteral("tipocheque")), iFecha = q.fieldIndex(QStringLiteral("fecha")),
+              iClave = q.fieldIndex(QStringLiteral("clavecheque")),
+              iNumero = q.fieldIndex(QStringLiteral("numcheque")),
+              iBenef = q.fieldIndex(QStringLiteral("beneficiario")),
+              iDesc = q.fieldIndex(QStringLiteral("desccheque"));
+    constexpr int n = kUltimaSoporte - kPrimeraSoporte + 1;
+    std::array<qint64, n> grupo{}, mes{}, global{};
+    int mesActual = 0;
+    qint64 bancoActual = 0;
+    QString formaActual;
+    QList<int> encabezados;
+    const QString anio = QString::number(Ejercicio);
+    ModeloRejilla *m = Modelo(grid);
+    m->inicia();
+
+    // A total row: caption in column 2, the line total of columns 3 to 12
+    // (simplified costs included), then the totals cleared.
+    const auto agregaTotal = [&](std::array<qint64, n> &t, const QString &caption, bool subrayado) {
+        const int f = m->agregaFila();
+        m->ponCelda(2, f, caption);
+        qint64 total = 0;
+        for (int c = kPrimeraSoporte; c <= 12; ++c) total += t[size_t(c - kPrimeraSoporte)];
+        t[size_t(kColTotalLinea - kPrimeraSoporte)] = total;
+        for (int c = kPrimeraSoporte; c <= kUltimaSoporte; ++c)
+            m->ponCelda(c, f, importeSopEdoRes(t[size_t(c - kPrimeraSoporte)]));
+        m->ponNegrita(f, true, subrayado);
+        t.fill(0);
+    };
+    const auto nombreMes = [&](int mesNum) { return mesNum > 0 ? NombreMesMayus(mesNum) : QString(); };
+    const auto totalGrupo = [&] {
+        agregaTotal(grupo, QStringLiteral("TOTAL ") + nombreMes(mesActual) + u'-' + anio, false);
+        formaActual.clear();
+    };
+    const auto totalMes = [&] {
+        agregaTotal(mes, QStringLiteral("GRAN TOTAL ") + nombreMes(mesActual) + u'-' + anio, false);
+    };
+    const auto encabezado = [&](const QString &texto) {
+        const int f = m->agregaFila();
+        m->ponCelda(0, f, texto);
+        m->ponNegrita(f);
+        encabezados << f;
+    };
+    for (; !q.eof(); q.next()) {
+        const int mesFila = q.value(iMes).toInt();
+        const qint64 banco = q.value(iBanco).toLongLong();
+        const QString forma = q.value(iForma).toString();
+        const bool nuevoBanco = mesFila != mesActual || banco != bancoActual;
+        if (mesFila != mesActual) {
+            if (mesActual > 0) {
+                totalGrupo();
+                totalMes();
+            }
+        } else if (banco != bancoActual) {
+            if (bancoActual != 0) totalGrupo();
+        } else if (forma != formaActual) {
+            totalGrupo();
+        }
+        if (nuevoBanco) encabezado(QStringLiteral("BANCOS: ") + q.value(iNomBanco).toString());
+        if (nuevoBanco || forma != formaActual) encabezado(QStringLiteral("CONSECUTIVO DE ") + forma.toUpper());
+
+        const int f = m->agregaFila();
+        m->ponCelda(0, f, qv::db::Field(QString(), q.value(iFecha)).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+        // A cheque by its number alone, any other form by its key and number
+        // (the stored composite number already carries the key).
+        const QString clave = q.value(iClave).toString().trimmed();
+        const QString numero = q.value(iNumero).toString();
+        m->ponCelda(1, f, clave == QLatin1String("CH") ? numero : clave + u' ' + numero);
+        m->ponCelda(2, f, q.value(iBenef).toString());
+        qint64 totalLinea = 0;
+        for (int c = kPrimeraSoporte; c <= kUltimaSoporte; ++c) {
+            const int i = idx[size_t(c - kPrimeraSoporte)];
+            if (i < 0) continue;
+            const qint64 v = q.value(i).toLongLong();
+            if (c <= 11) totalLinea += v;
+            m->ponCelda(c, f, importeSopEdoRes(v));
+            grupo[size_t(c - kPrimeraSoporte)] += v;
+            mes[size_t(c - kPrimeraSoporte)] += v;
+            global[size_t(c - kPrimeraSoporte)] += v;
+        }
+        m->ponCelda(kColTotalLinea, f, importeSopEdoRes(totalLinea));
+        m->ponCelda(kColConcepto, f, q.value(iDesc).toString());
+        mesActual = mesFila;
+        bancoActual = banco;
+        formaActual = forma;
+    }
+    q.close();
+    totalGrupo();
+    totalMes();
+    if (MesIni != MesFin) agregaTotal(global, QStringLiteral("TOTAL GLOBAL"), true);
+    if (m->rowCount() < kFijas + 1) m->agregaFila();
+    m->termina();
+    for (int f : encabezados) UneCeldas(grid, f, 0, kColsSoporte);
+}
+
+void TfrmRepSopEdoResCobPag::LlenaResumenSoporte() {
+    QTableView *grid = ui->grdResSopCHTrans;
+    QuitaRenglones(grid);
+    qv::db::Query &q = conta->RepResSopCH;
+    abreConPeriodo(q, Ejercicio, MesIni, MesFin, true);
+    const auto idx = indicesSopEdoRes(q, kCamposResumenSop);
+    const int iMes = q.fieldIndex(QStringLiteral("mes")), iBanco = q.fieldIndex(QStringLiteral("idbancocuenta")),
+              iNomBanco = q.fieldIndex(QStringLiteral("nomcuentabanco")),
+              iForma = q.fieldIndex(QStringLiteral("tipocheque"));
+    constexpr int n = kUltimaResumen - kPrimeraResumen + 1;
+    std::array<qint64, n> mes{}, global{};
+    int mesActual = 0;
+    qint64 bancoActual = 0;
+    QList<int> encabezados;
+    const QString anio = QString::number(Ejercicio);
+    ModeloRejilla *m = Modelo(grid);
+    m->inicia();
+
+    // Total rows: the line total of columns 1 to 10, simplified costs included.
+    const auto agregaTotal = [&](std::array<qint64, n> &t, const QString &caption, bool subrayado) {
+        const int f = m->agregaFila();
+        m->ponCelda(0, f, caption);
+        qint64 total = 0;
+        for (int c = kPrimeraResumen; c <= 10; ++c) total += t[size_t(c - kPrimeraResumen)];
+        t[size_t(kColTotalResumen - kPrimeraResumen)] = total;
+        for (int c = kPrimeraResumen; c <= kUltimaResumen; ++c)
+            m->ponCelda(c, f, importeSopEdoRes(t[size_t(c - kPrimeraResumen)]));
+        m->ponNegrita(f, true, subrayado);
+        t.fill(0);
+    };
+    const auto totalMes = [&] {
+        agregaTotal(mes,
+                    QStringLiteral("GRAN TOTAL ") + (mesActual > 0 ? NombreMesMayus(mesActual) : QString()) + u'-' +
+                        anio,
+                    false);
+    };
+    for (; !q.eof(); q.next()) {
+        const int mesFila = q.value(iMes).toInt();
+        const qint64 banco = q.value(iBanco).toLongLong();
+        if (mesFila != mesActual && mesActual > 0) totalMes();
+        if (mesFila != mesActual || banco != bancoActual) {
+            const int f = m->agregaFila();
+            m->ponCelda(0, f, QStringLiteral("BANCOS: ") + q.value(iNomBanco).toString());
+            m->ponNegrita(f);
+            encabezados << f;
+        }
+        const int f = m->agregaFila();
+        m->ponCelda(0, f, QStringLiteral("CONSECUTIVO DE ") + q.value(iForma).toString().toUpper());
+        m->ponNegrita(f);
+        qint64 totalLinea = 0;
+        for (int c = kPrimeraResumen; c <= kUltimaResumen; ++c) {
+            const int i = idx[size_t(c - kPrimeraResumen)];
+            if (i < 0) continue;
+            const qint64 v = q.value(i).toLongLong();
+            if (c <= 9) totalLinea += v;
+            m->ponCelda(c, f, importeSopEdoRes(v));
+            mes[size_t(c - kPrimeraResumen)] += v;
+            global[size_t(c - kPrimeraResumen)] += v;
+        }
+        m->ponCelda(kColTotalResumen, f, importeSopEdoRes(totalLinea));
+        mesActual = mesFila;
+        bancoActual = banco;
+    }
+    q.close();
+    totalMes();
+    if (MesIni != MesFin) agregaTotal(global, QStringLiteral("TOTAL GLOBAL"), true);
+    if (m->rowCount() < kFijas + 1) m->agregaFila();
+    m->termina();
+    for (int f : encabezados) UneCeldas(grid, f, 0, kColsResumenSoporte);
+}
+
+void TfrmRepSopEdoResCobPag::LlenaResumenAplicacion() {
+    QTableView *grid = ui->grdResumen;
+    QuitaRenglones(grid);
+    // What was paid per expense account of the company (all its branches),
+    // by payment form; the period and the company go as bound values.
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo, QStringLiteral(R"(SELECT idcuentacontable, posicion,
+       nomcuentacontable, nomcuentafijo, esctamayor, idctamayor, posicionctamayor, nomctamayor, nomctamayorfijo,
+       tipodocumento, tipocheque,
+       CAST(SUM(COALESCE(subtotaldet, 0)) AS BIGINT) AS subtotal, CAST(SUM(COALESCE(ivatot, 0)) AS BIGINT) AS ivatot,
+       CAST(SUM(COALESCE(ivadet, 0)) AS BIGINT) AS iva,
+       CAST(SUM(COALESCE(subtotalantretdet, 0)) AS BIGINT) AS subtotalantret,
+       CAST(SUM(COALESCE(retivadet, 0)) AS BIGINT) AS retiva, CAST(SUM(COALESCE(retisrdet, 0)) AS BIGINT) AS retisr,
+       CAST(SUM(COALESCE(iepsdet, 0)) AS BIGINT) AS ieps,
+       CAST(SUM(COALESCE(totalpagardet, 0)) AS BIGINT) AS totalpagar
+FROM vista_soporte_edo_res_cob_pag
+WHERE ejercicio = :pEjercicio AND mes BETWEEN :pMesIni AND :pMesFin AND idempresa = :pIDEmpresa
+  AND upper(tiporegistro) = 'ABONO' AND formapago NOT IN ('Nota', 'Ficha') AND tipodocumento <> 'Activo'
+  AND nomcuentafijo <> 'Gasolina y aceites Exenta'
+  AND upper(nomctamayorfijo) IN ('COSTOS DE VENTA', 'SUELDOS Y SALARIOS GRAVADOS', 'APORTACION DE IMSS E INFONAVIT',
+                                 'GASTOS NO DEDUCIBLES', 'GASTOS FINANCIEROS', 'OTROS GASTOS',
+                                 'COSTOS OPERATIVOS SIMPLIFICADOS', 'GASTOS ADMINISTRATIVOS')
+GROUP BY idcuentacontable, posicion, nomcuentacontable, nomcuentafijo, esctamayor, idctamayor, posicionctamayor,
+         nomctamayor, nomctamayorfijo, tipodocumento, tipocheque
+ORDER BY posicionctamayor, esctamayor, posicion)"));
+    abreConPeriodo(q, Ejercicio, MesIni, MesFin, false);
+
+    ModeloRejilla *m = Modelo(grid);
+    m->inicia();
+    const auto agregaSumas = [&](const QString &caption, const SumasAplicacion &s, bool negrita, bool subrayada) {
+        const int f = m->agregaFila();
+        m->ponCelda(0, f, caption);
+        qint64 total = 0;
+        for (int c = 0; c < 4; ++c) {
+            m->ponCelda(c + 1, f, importeSopEdoRes(s.formas[size_t(c)]));
+            total += s.formas[size_t(c)];
+        }
+        m->ponCelda(5, f, importeSopEdoRes(total));
+        m->ponCelda(6, f, importeSopEdoRes(s.ivatot - s.iva));
+        m->ponCelda(7, f, importeSopEdoRes(s.iva));
+        m->ponCelda(8, f, importeSopEdoRes(s.retisr));
+        m->ponCelda(9, f, importeSopEdoRes(s.retiva));
+        m->ponCelda(10, f, importeSopEdoRes(s.totalpagar));
+        if (negrita) m->ponNegrita(f, true, subrayada);
+    };
+    const auto formaDe = [](const QString &forma) {
+        for (int i = 0; i < 4; ++i)
+            if (forma == kFormasPago[i]) return i;
+        return -1;
+    };
+    const auto sumaFila = [&](const qv::db::Query &r, SumasAplicacion &a, SumasAplicacion *b) {
+        auto v = [&r](const char *c) { return r.field(QString::fromLatin1(c)).asInt64(); };
+        SumasAplicacion s;
+        s.suma(formaDe(r.field(QStringLiteral("tipocheque")).asString()), v("subtotal") + v("ieps"), v("ivatot"),
+               v("iva"), v("retiva"), v("retisr"), v("totalpagar"));
+        a.suma(s);
+        if (b) b->suma(s);
+        return s;
+    };
+
+    SumasAplicacion cuenta, mayor, gran;
+    qint64 mayorActual = 0, cuentaActual = 0;
+    QString nomMayor, nomCuenta;
+    bool primera = true;
+    for (; !q.eof(); q.next()) {
+        const qint64 idMayor = q.field(QStringLiteral("idctamayor")).asInt64();
+        const qint64 idCuenta = q.field(QStringLiteral("idcuentacontable")).asInt64();
+        const auto encabezadoMayor = [&] {
+            const int f = m->agregaFila();
+            m->ponCelda(0, f, q.field(QStringLiteral("posicionctamayor")).asString() + u' ' +
+                                  q.field(QStringLiteral("nomctamayor")).asString());
+        };
+        if (primera) {
+            encabezadoMayor();
+            primera = false;
+        } else if (idMayor != mayorActual) {
+            agregaSumas(QStringLiteral("    ") + nomCuenta, cuenta, false, false);
+            cuenta = {};
+            agregaSumas(QStringLiteral(" TOTAL DE ") + nomMayor, mayor, true, false);
+            mayor = {};
+            encabezadoMayor();
+        } else if (idCuenta != cuentaActual) {
+            agregaSumas(QStringLiteral("    ") + nomCuenta, cuenta, false, false);
+            cuenta = {};
+        }
+        const SumasAplicacion s = sumaFila(q, cuenta, &mayor);
+        gran.suma(s);
+        mayorActual = idMayor;
+        cuentaActual = idCuenta;
+        nomMayor = q.field(QStringLiteral("nomctamayor")).asString();
+        nomCuenta = q.field(QStringLiteral("nomcuentacontable")).asString();
+    }
+    q.close();
+    agregaSumas(QStringLiteral("    ") + nomCuenta, cuenta, false, false);
+    agregaSumas(QStringLiteral(" TOTAL DE ") + nomMayor, mayor, true, false);
+
+    SumasAplicacion activo;
+    qv::db::Query &a = conta->RepAnalisisActivo;
+    abreConPeriodo(a, Ejercicio, MesIni, MesFin, false);
+    for (; !a.eof(); a.next()) sumaFila(a, activo, &gran);
+    a.close();
+    agregaSumas(QStringLiteral("COMPRA DE ACTIVO"), activo, false, false);
+    agregaSumas(QStringLiteral("      TOTALES"), gran, true, true);
+    m->termina();
+}
+
+void TfrmRepSopEdoResCobPag::LimpiaGrid(QTableView *grid) {
+    DejaRenglonVacio(grid);
+}
+
+void TfrmRepSopEdoResCobPag::btnCancelarClick() {
+    for (QTableView *g : {ui->grdSopCHTrans, ui->grdResSopCHTrans, ui->grdResumen}) LimpiaGrid(g);
+}
+
+void TfrmRepSopEdoResCobPag::btnEnviarXLSClick() {
+    static const char *const nombres[] = {"SOPORTE POR CHEQUES-T.DEBITO-TRANSF.",
+                                          "RESUMEN SOPORTE POR CHEQUES-T.DEBITO-TRANSF.",
+                                          "RESUMEN DE APLICACIÓN DE COSTOS Y GASTOS PAGADOS"};
+    static const std::pair<int, int> importes[] = {{3, 17}, {1, 15}, {1, 10}};
+    const int item = TipoPoliza();
+    QSet<int> columnas;
+    for (int c = importes[item].first; c <= importes[item].second; ++c) columnas << c;
+    ExportaExcel(GridActivo(), QString::fromUtf8(nombres[item]) + Periodo, columnas);
+}
+
+void TfrmRepSopEdoResCobPag::btnVistaPreviaClick() {
+    VistaPrevia(GridActivo(), {TituloReporte}, true);
+}
+
+void TfrmRepSopEdoResCobPag::btnImprimirClick() {
+    Imprime(GridActivo(), {TituloReporte}, true);
+}
+
+void TfrmRepSopEdoResCobPag::btnSalirClick() {
+    close();
+}
+
+void TfrmRepSopEdoResCobPag::closeEvent(QCloseEvent *event) {
+    MarcoReporte::closeEvent(event);
+    if (!event->isAccepted()) return;
+    // The menu opened it: the opener shows the menu again.  A tax window
+    // opened it: that window decides by the key what it shows.
+    const QString origen = Origen.trimmed();
+    if (!origen.isEmpty() && Regreso && Llamador) Regreso->regresaDeSoporte(origen);
+}
+
+namespace qv::taxes {
+
+QWidget *abreSoporteEdoResultados(QWidget *llamador, const QString &origen, RegresoSoporte *regreso) {
+    const qv::shell::ClaseVentana *clase =
+        qv::shell::VentanasRegistro::busca(QStringLiteral("TfrmRepSopEdoResCobPag"));
+    auto *w = static_cast<TfrmRepSopEdoResCobPag *>(clase->crea(llamador));
+    w->setWindowFlag(Qt::Window, true);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->Origen = origen;
+    w->Regreso = regreso;
+    w->Llamador = llamador;
+    w->setWindowTitle(qv::shell::VentanasRegistro::titulo(
+        dbmAdministrativo ? dbmAdministrativo->RazonSocial : QString(), kCaptionSopEdoRes));
+    w->show();
+    return w;
+}
+
+}  // namespace qv::taxes

@@ -1,0 +1,213 @@
+// The income-statement support window on the cash-basis year, opened as its
+// menu item opens it: the period checks, the three grids of one month and of
+// a range as fixture files, the summaries against the payments listing and
+// the cash-flow statement's expense lines against the support's groups.
+#include "platform/db/StoredProc.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "shell/VentanasRegistro.h"
+#include "taxes/TfrmRepSopEdoResCobPag.h"
+#include "tests/taxes/IVAFixture.h"
+#include "ui_TfrmRepSopEdoResCobPag.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+
+namespace qv::test {
+namespace {
+
+class SopEdoResVentana : public IVAFlujoDb {
+protected:
+    void SetUp() override {
+        IVAFlujoDb::SetUp();
+        if (IsSkipped()) return;
+        anioIVAHastaMarzo();
+        w = static_cast<TfrmRepSopEdoResCobPag *>(shell::VentanasRegistro::abre(
+            QStringLiteral("TfrmRepSopEdoResCobPag"), &menu,
+            QStringLiteral("  -  SOPORTE DE ESTADO DE RESULTADOS POR FLUJO DE EFECTIVO"), {}));
+    }
+    void TearDown() override {
+        delete w.data();
+        IVAFlujoDb::TearDown();
+    }
+    void corre(const QString &ejercicio, const QString &ini, const QString &fin) {
+        w->ui->edtEjercicio->setText(ejercicio);
+        w->ui->edtInicial->setText(ini);
+        w->ui->edtFinal->setText(fin);
+        w->ui->btnEjecutar->click();
+    }
+    ModeloRejilla *listado() const { return TfrmRepSopEdoResCobPag::Modelo(w->ui->grdSopCHTrans); }
+    ModeloRejilla *resumen() const { return TfrmRepSopEdoResCobPag::Modelo(w->ui->grdResSopCHTrans); }
+    ModeloRejilla *aplicacion() const { return TfrmRepSopEdoResCobPag::Modelo(w->ui->grdResumen); }
+    // The row whose cell `col` (trimmed) is `texto`, -1 when none.
+    static int fila(const ModeloRejilla *m, int col, const QString &texto) {
+        for (int f = TfrmRepSopEdoResCobPag::kFijas; f < m->rowCount(); ++f)
+            if (m->celda(col, f).trimmed() == texto) return f;
+        return -1;
+    }
+    // Every row of the three grids: "N" or "B" (bold) or "U" (bold and
+    // underlined), then the cells separated by "|".
+    QString rejillas() const {
+        QString s;
+        for (const ModeloRejilla *m : {listado(), resumen(), aplicacion()}) {
+            for (int f = 0; f < m->rowCount(); ++f) {
+                s += m->esSubrayada(f) ? u'U' : m->esNegrita(f) ? u'B' : u'N';
+                for (int c = 0; c < m->columnCount(); ++c) s += u'|' + m->celda(c, f);
+                s += u'\n';
+            }
+            s += QStringLiteral("--\n");
+        }
+        return s;
+    }
+    // The grids against their fixture file; QV_REJILLAS_NUEVAS names a
+    // folder where the grids as shown are written for review.
+    void comparaConArchivo(const char *nombre) {
+        const QString actual = rejillas();
+        const QString carpeta = qEnvironmentVariable("QV_REJILLAS_NUEVAS");
+        if (!carpeta.isEmpty()) {
+            QFile n(QDir(carpeta).filePath(QString::fromLatin1(nombre)));
+            if (n.open(QIODevice::WriteOnly)) n.write(actual.toUtf8());
+        }
+        QFile f(QStringLiteral(QV_IMPUESTOS_DATOS "/soporte_edores/") + QString::fromLatin1(nombre));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre;
+        EXPECT_EQ(actual.toStdString(), QString::fromUtf8(f.readAll()).toStdString()) << nombre;
+    }
+    // The amount a cell shows, in ten-thousandths.
+    static qint64 importe(const ModeloRejilla *m, int col, int f) {
+        return f < 0 ? -1 : TfrmRepSopEdoResCobPag::ImporteDeCelda(m->celda(col, f));
+    }
+    QWidget menu;
+    QPointer<TfrmRepSopEdoResCobPag> w;
+};
+
+TEST_F(SopEdoResVentana, UnPeriodoInvalidoSeAvisaEnSuCampoYNoTocaLasRejillas) {
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("  -  SOPORTE DE ESTADO DE RESULTADOS POR FLUJO DE EFECTIVO")));
+    const struct {
+        const char *ejercicio, *ini, *fin, *aviso;
+        QLineEdit *Ui::TfrmRepSopEdoResCobPag::*campo;
+    } casos[] = {
+        {"1900", "1", "1", "Capture un ejercicio válido", &Ui::TfrmRepSopEdoResCobPag::edtEjercicio},
+        {"", "1", "1", "Capture un ejercicio válido", &Ui::TfrmRepSopEdoResCobPag::edtEjercicio},
+        {"2025", "0", "1", "Capture un mes inicial válido", &Ui::TfrmRepSopEdoResCobPag::edtInicial},
+        {"2025", "1", "13", "Capture un mes final válido", &Ui::TfrmRepSopEdoResCobPag::edtFinal},
+        {"2025", "3", "2", "El mes final debe ser mayor o igual al inicial", &Ui::TfrmRepSopEdoResCobPag::edtFinal},
+        {"2025", "x", "2", "'x' no es un valor entero válido", nullptr},
+    };
+    for (const auto &c : casos) {
+        dlg->clear();
+        corre(QString::fromLatin1(c.ejercicio), QString::fromLatin1(c.ini), QString::fromLatin1(c.fin));
+        EXPECT_EQ(dlg->lastText(), QString::fromUtf8(c.aviso)) << c.aviso;
+        if (c.campo) EXPECT_EQ(w->focusWidget(), w->ui.get()->*c.campo) << c.aviso;
+        for (const ModeloRejilla *m : {listado(), resumen(), aplicacion()})
+            EXPECT_EQ(m->rowCount(), TfrmRepSopEdoResCobPag::kFijas + 1) << c.aviso;
+        EXPECT_TRUE(w->Periodo.isEmpty());
+    }
+}
+
+TEST_F(SopEdoResVentana, UnMesYUnRangoComoSusArchivos) {
+    // March's telephone bill paid by transfer: a form of its own in the month.
+    exec(QStringLiteral("UPDATE cheques SET tipocheque = 'Transferencia', numchequecomp = 'TRAN 5003' WHERE numcheque = 5003"));
+    corre(QStringLiteral("2025"), QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+    EXPECT_EQ(w->Periodo, QStringLiteral(" DEL MES ENERO 2025"));
+    EXPECT_EQ(w->TituloReporte, QStringLiteral("SOPORTE DEL ESTADO DE RESULTADOS COBRADO Y PAGADO DEL MES ENERO 2025"));
+    EXPECT_EQ(fila(listado(), 2, QStringLiteral("TOTAL GLOBAL")), -1);
+    comparaConArchivo("enero.txt");
+
+    corre(QStringLiteral("2025"), QStringLiteral("1"), QStringLiteral("3"));
+    EXPECT_EQ(w->Periodo, QStringLiteral(" DEL MES 1 AL 3 DE 2025"));
+    comparaConArchivo("enero-marzo.txt");
+    // The same period again gives the same grids.
+    const QString primera = rejillas();
+    w->ui->btnEjecutar->click();
+    EXPECT_EQ(rejillas(), primera);
+
+    // The radio group shows one grid; "Limpiar pantalla" empties the three.
+    w->ui->rbtResumen->click();
+    EXPECT_TRUE(w->ui->grdResumen->isVisible());
+    EXPECT_FALSE(w->ui->grdSopCHTrans->isVisible());
+    EXPECT_EQ(w->GridActivo(), w->ui->grdResumen);
+    w->ui->btnCancelar->click();
+    for (const ModeloRejilla *m : {listado(), resumen(), aplicacion()})
+        EXPECT_EQ(m->rowCount(), TfrmRepSopEdoResCobPag::kFijas + 1);
+
+    // Closing a window the menu opened shows the menu again.
+    menu.hide();
+    w->ui->btnSalir->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(menu.isVisible());
+}
+
+// Over the whole range both summaries total what the payments listing
+// lists: the registration and applied dates only move a payment between
+// months inside it.
+TEST_F(SopEdoResVentana, LosResumenesSumanElListado) {
+    corre(QStringLiteral("2025"), QStringLiteral("1"), QStringLiteral("3"));
+    const int global = fila(listado(), 2, QStringLiteral("TOTAL GLOBAL"));
+    const int globalResumen = fila(resumen(), 0, QStringLiteral("TOTAL GLOBAL"));
+    const int totales = fila(aplicacion(), 0, QStringLiteral("TOTALES"));
+    ASSERT_GT(global, 0);
+    ASSERT_GT(globalResumen, 0);
+    ASSERT_GT(totales, 0);
+    EXPECT_EQ(importe(listado(), 13, global), r(10500));
+    // Listing columns 3 to 21 against the summary's 1 to 19.
+    for (int c = 3; c <= 21; ++c)
+        EXPECT_EQ(importe(listado(), c, global), importe(resumen(), c - 2, globalResumen)) << c;
+    // Paid per account: the expense total and the IVA recovered.
+    EXPECT_EQ(importe(aplicacion(), 5, totales), importe(listado(), 13, global));
+    EXPECT_EQ(importe(aplicacion(), 7, totales), importe(listado(), 18, global));
+    EXPECT_EQ(importe(aplicacion(), 8, totales), importe(listado(), 19, global));
+    EXPECT_EQ(importe(aplicacion(), 9, totales), importe(listado(), 20, global));
+}
+
+// The statement's expense lines on the cheque basis, month by month, are the
+// groups of the support's summary (payments by registration date); the
+// listing by applied date moves the post-dated cheque into March.
+TEST_F(SopEdoResVentana, LosGastosDelEstadoPorFlujoSonLosGruposDelSoporte) {
+    db::StoredProc sp(business(), QStringLiteral("stpGenerarEdoCta;1"));
+    sp.setParam(QStringLiteral("pIDEmpresa"), 1).setParam(QStringLiteral("pIDSucursal"), 1);
+    sp.setParam(QStringLiteral("pEjercicio"), 2025).setParam(QStringLiteral("pMes"), 1);
+    sp.setParam(QStringLiteral("pEsEdoCta"), false).setParam(QStringLiteral("pDecimales"), 2);
+    sp.execute();
+    static const char *const meses[] = {"enero", "febrero", "marzo"};
+    // Statement line and the summary's column of its group.
+    const std::pair<const char *, int> grupos[] = {{"TOTAL DE COSTOS DE VENTAS PAGADOS", 1},
+                                                   {"TOTAL DE SUELDOS Y SALARIOS GRAV PAGADOS", 2},
+                                                   {"TOTAL DE SEGURO SOCIAL Y RCV PAGADO", 3},
+                                                   {"TOTAL DE GASTOS ADMINISTRATIVOS PAGADOS", 4},
+                                                   {"TOTAL DE GASTOS FINANCIEROS PAGADOS", 8},
+                                                   {"TOTAL DE OTROS GASTOS PAGADOS", 9},
+                                                   {"TOTAL DE GASTOS NO DEDUCIBLES PAGADOS", 7}};
+    QMap<QString, QList<qint64>> estado;
+    for (sp.rows().first(); !sp.eof(); sp.next())
+        for (const char *mes : meses)
+            estado[sp.field(QStringLiteral("nomcuentacontable")).asString()]
+                << sp.field(QString::fromLatin1(mes)).asCurrency().raw();
+    qint64 gastado = 0;
+    for (int mes = 1; mes <= 3; ++mes) {
+        corre(QStringLiteral("2025"), QString::number(mes), QString::number(mes));
+        const int total = fila(resumen(), 0, QStringLiteral("GRAN TOTAL ") + w->NombreMesMayus(mes) + "-2025");
+        ASSERT_GT(total, 0) << mes;
+        for (const auto &[linea, col] : grupos) {
+            const QList<qint64> v = estado.value(QString::fromLatin1(linea));
+            ASSERT_EQ(v.size(), 3) << linea;
+            EXPECT_EQ(importe(resumen(), col, total), v[mes - 1]) << linea << " mes " << mes;
+            gastado += v[mes - 1];
+        }
+        // The applied dates: February's cheque is post-dated into March.
+        // A month without payments keeps its totals with an empty month name.
+        const qint64 esperado[] = {r(5000), 0, r(5500)};
+        const QString nombre = esperado[mes - 1] > 0 ? w->NombreMesMayus(mes) : QString();
+        const int aplicado = fila(listado(), 2, QStringLiteral("GRAN TOTAL ") + nombre + "-2025");
+        ASSERT_GT(aplicado, 0) << mes;
+        EXPECT_EQ(importe(listado(), 13, aplicado), esperado[mes - 1]) << mes;
+    }
+    EXPECT_EQ(gastado, r(10500));
+}
+
+}  // namespace
+}  // namespace qv::test
