@@ -227,19 +227,27 @@ void BM_SoporteEdoResLlenado(benchmark::State &state, bool pg) {
 // The statement's lines by hand: per account of the collected and paid
 // invoice lines and month, on the dating basis.
 qint64 estadoManual(Connection &c, bool edoCta) {
-    const QString fecha =
-        edoCta ? QStringLiteral("(SELECT MIN(e.fecha) FROM \"estados cuenta detalles\" e WHERE (r.idcheque > 0 AND "
-                                "e.idcheque = r.idcheque) OR (r.idfichadeposito > 0 AND e.idficha = r.idfichadeposito))")
-               : QStringLiteral("CASE WHEN r.idcheque > 0 THEN ch.fecha ELSE r.fecharegistro END");
+    // The statement's date of a payment or collection: its first statement
+    // line, or the cheque's date and the collection's registration.
+    const QString fecha = edoCta ? QStringLiteral("COALESCE(ec.fecha, ef.fecha)")
+                                 : QStringLiteral("CASE WHEN r.idcheque > 0 THEN ch.fecha ELSE r.fecharegistro END");
+    const QString fechas =
+        edoCta ? QStringLiteral("LEFT JOIN (SELECT idcheque, MIN(fecha) AS fecha FROM \"estados cuenta detalles\" "
+                                "WHERE idcheque > 0 GROUP BY idcheque) ec ON ec.idcheque = r.idcheque AND r.idcheque > 0 "
+                                "LEFT JOIN (SELECT idficha, MIN(fecha) AS fecha FROM \"estados cuenta detalles\" "
+                                "WHERE idficha > 0 GROUP BY idficha) ef ON ef.idficha = r.idfichadeposito "
+                                "AND r.idfichadeposito > 0")
+               : QStringLiteral("LEFT JOIN cheques ch ON ch.idcheque = r.idcheque");
     Query a(c, QStringLiteral("SELECT x.idcuentacontable, month(x.fecha) AS mes, SUM(x.parte) AS importe FROM "
                               "(SELECT fd.idcuentacontable, %1 AS fecha, %2 AS parte "
                               "FROM \"facturas registro\" r JOIN facturas f ON f.idfactura = r.idfactura "
-                              "JOIN \"facturas detalles\" fd ON fd.idfactura = f.idfactura "
-                              "LEFT JOIN cheques ch ON ch.idcheque = r.idcheque "
+                              "JOIN \"facturas detalles\" fd ON fd.idfactura = f.idfactura %3 "
                               "WHERE f.idempresa = 1 AND f.idsucursal = 1 AND r.tiporegistro = 'Abono') x "
                               "WHERE x.fecha >= :d0 AND x.fecha < :d1 GROUP BY x.idcuentacontable, month(x.fecha)")
-                   .arg(fecha, QString(parte("subtotal")).replace(QStringLiteral("d.cantidadpagada"),
-                                                                  QStringLiteral("r.cantidadpagada"))));
+                   .arg(fecha,
+                        QString(parte("subtotal"))
+                            .replace(QStringLiteral("d.cantidadpagada"), QStringLiteral("r.cantidadpagada")),
+                        fechas));
     a.bind(QStringLiteral("d0"), QDate(kAnio, 1, 1)).bind(QStringLiteral("d1"), QDate(kAnio + 1, 1, 1));
     qint64 total = 0;
     for (a.open(); !a.eof(); a.next()) total += a.field(QStringLiteral("importe")).asInt64();
