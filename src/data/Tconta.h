@@ -74,6 +74,9 @@ public:
     qv::db::Query MasIng{cnn_};
     qv::db::Query MenosIng{cnn_};
     qv::db::Query MercPag{cnn_};
+    // MercPag's and DeducPag's monthly sums in one read of the payments
+    // (costos, gastos), with the count of the rows each would have summed.
+    qv::db::Query MercDeducPag{cnn_};
     qv::db::Query PagosProvISRPagMes{cnn_};
     qv::db::Query PagosProvPag{cnn_};
     qv::db::Query SSInfoPagXMes{cnn_};

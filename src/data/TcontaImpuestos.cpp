@@ -195,6 +195,30 @@ WHERE ejercicio = :pEjercicio AND tipoingreso = 'Menos Ing' ORDER BY ejercicio, 
         R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devoluciones, 0)) AS BIGINT) AS importereal
 FROM vista_mercancias_pagadas WHERE ejercicio = :pEjercicio
 GROUP BY mes ORDER BY mes)"));
+    // Goods (MercPag) and other deductions (DeducPag) paid: the rows of both
+    // views read in one pass, each row's net paid share (a credit note
+    // subtracts) summed under its group; hayc and hayg count the rows, so a
+    // month either view has no row for stays unmarked.
+    const QString neto = QStringLiteral(
+        "CASE WHEN upper(trim(p.formapago)) <> 'NOTA' THEN COALESCE(p.subtotalpag, 0) "
+        "WHEN upper(trim(p.formapago)) = 'NOTA' THEN -COALESCE(p.subtotalpag, 0) ELSE 0 END");
+    MercDeducPag.setSql(QStringLiteral(R"(SELECT mes, CAST(SUM(costos) AS BIGINT) AS costos, SUM(hayc) AS hayc,
+       CAST(SUM(gastos) AS BIGINT) AS gastos, SUM(hayg) AS hayg
+FROM (SELECT p.mes,
+             CASE WHEN upper(p.clasificacionfac) = 'BIENES' THEN %1 ELSE 0 END AS costos,
+             CASE WHEN upper(p.clasificacionfac) = 'BIENES' THEN 1 ELSE 0 END AS hayc,
+             CASE WHEN upper(p.clasificacionfac) <> 'BIENES' THEN %1 ELSE 0 END AS gastos,
+             CASE WHEN upper(p.clasificacionfac) <> 'BIENES' THEN 1 ELSE 0 END AS hayg
+      FROM vista_soporte_pagos_facturas p
+      WHERE upper(p.tipofactura) = 'PROVEEDOR' AND upper(p.tipofac) <> 'ACTIVO' AND p.ejercicio = :pEjercicio
+      UNION ALL
+      SELECT month(g.fecha), 0, 0, COALESCE(gd.subtotal, 0), 1
+      FROM gastos g
+      JOIN "gastos detalles" gd ON gd.idgasto = g.idgasto
+      WHERE g.idcheque > 0 AND gd.idtipogastond = 0 AND year(g.fecha) = :pEjercicio) x
+GROUP BY mes
+ORDER BY mes)")
+                            .arg(neto));
     PagosProvISRPagMes.setSql(QStringLiteral(R"(SELECT ejercicio, mes,
        CAST(SUM(CASE WHEN tipoimpuesto IN ('ISR', 'Ret. ISR Bancos') THEN COALESCE(cantidadpagada, 0) ELSE 0 END)
             AS BIGINT) AS importe

@@ -249,6 +249,27 @@ void leePagadoXMes(db::Connection &conn, const char *vista, int idCtaMayor, int 
     leeMeses(q, {"importereal"}, destino);
 }
 
+// Goods and the other deductions paid, both from one read of the payments;
+// a month is marked when its group had rows.
+void leeMercDeduc(Tconta &t, const Consulta &c, Meses &costos, Marcas *hayCostos, Meses &gastos, Marcas *hayGastos) {
+    db::Query &q = t.MercDeducPag;
+    preparaAnual(q, c);
+    for (q.open(); !q.eof(); q.next()) {
+        const int mes = q.field(QStringLiteral("mes")).asInteger();
+        if (mes < 1 || mes > 12) continue;
+        const size_t i = size_t(mes);
+        if (q.field(QStringLiteral("hayc")).asInteger() > 0) {
+            costos[i] += q.field(QStringLiteral("costos")).asCurrency().raw();
+            if (hayCostos) (*hayCostos)[i] = true;
+        }
+        if (q.field(QStringLiteral("hayg")).asInteger() > 0) {
+            gastos[i] += q.field(QStringLiteral("gastos")).asCurrency().raw();
+            if (hayGastos) (*hayGastos)[i] = true;
+        }
+    }
+    q.close();
+}
+
 void leePagos(Tconta &t, const Consulta &c, Meses &isr, Meses &ietu) {
     preparaAnual(t.PagosProvISRPagMes, c);
     leeMeses(t.PagosProvISRPagMes, {"importe"}, isr);
@@ -370,10 +391,7 @@ void leePropios(Tconta &t, const Consulta &c, bool esEdoCta, Datos &d, bool conC
         // The statement basis shows the expenses of every month, 0.00 included.
         d.hayGastos.fill(true);
     } else {
-        preparaAnual(t.MercPag, c);
-        leeMeses(t.MercPag, {"importereal"}, d.costos, &d.hayCostos);
-        preparaAnual(t.DeducPag, c);
-        leeMeses(t.DeducPag, {"importereal"}, d.gastos, &d.hayGastos);
+        leeMercDeduc(t, c, d.costos, &d.hayCostos, d.gastos, &d.hayGastos);
         preparaAnual(t.ActivoPag, c);
         leeMeses(t.ActivoPag, {"importereal"}, d.activo, &d.hayActivo);
         d.haySueldos = c.idCtaSueldos > 0;
@@ -421,10 +439,7 @@ DatosConceptos LeeConceptos(Tconta &t, const Consulta &c) {
     preparaAnual(t.MenosIng, c);
     leeMeses(t.MenosIng, {"importe"}, menos);
     for (size_t i = 1; i <= 12; ++i) d.ingresos[i] += mas[i] - menos[i];
-    preparaAnual(t.MercPag, c);
-    leeMeses(t.MercPag, {"importereal"}, d.deducciones);
-    preparaAnual(t.DeducPag, c);
-    leeMeses(t.DeducPag, {"importereal"}, d.deducciones);
+    leeMercDeduc(t, c, d.deducciones, nullptr, d.deducciones, nullptr);
     db::Connection &conn = t.MercPag.connection();
     leePagadoXMes(conn, "vista_sueldos_pagados", c.idCtaSueldos, c.ejercicio, d.sueldos);
     leePagadoXMes(conn, "vista_ssinfo_pagados", c.idCtaSeguridadSocial, c.ejercicio, d.seguridadSocial);

@@ -214,8 +214,12 @@ Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
         });
         f.gastosTodoMes = true;
     } else {
-        leeColumnaIsr(conta->MercPag, {{"pEjercicio", enteroIsr(p.ejercicio)}}, "importereal", f.costos);
-        leeColumnaIsr(conta->DeducPag, {{"pEjercicio", enteroIsr(p.ejercicio)}}, "importereal", f.gastos);
+        // Goods and the other deductions paid, in one read.
+        db::Query &q = conta->MercDeducPag;
+        recorreMesesIsr(q, {{"pEjercicio", enteroIsr(p.ejercicio)}}, [&](int mes) {
+            if (q.field(QStringLiteral("hayc")).asInteger() > 0) f.costos.suma(mes, importeIsr(q, "costos"));
+            if (q.field(QStringLiteral("hayg")).asInteger() > 0) f.gastos.suma(mes, importeIsr(q, "gastos"));
+        });
         const QString pagados = QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
 FROM %1
 WHERE idctamayor = :pIDCtaMayor AND ejercicio = :pEjercicio

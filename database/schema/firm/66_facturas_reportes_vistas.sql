@@ -44,10 +44,12 @@ SELECT r.idfacturaregistro, r.fecharegistro,
        COALESCE(cc.nomcuentacontable, '') AS nomcuentacontableficha,
        COALESCE(mb.tipomoneda, '') AS tipomonedapago,
        COALESCE(fi.tipocambio, 0) AS tipocambiopago,
-       (SELECT MIN(ed.fecha) FROM "estados cuenta detalles" ed WHERE ed.idficha = r.idfichadeposito AND r.idfichadeposito > 0) AS fechaedoficha,
-       (SELECT MIN(ed.fecha) FROM "estados cuenta detalles" ed WHERE ed.idficha = r.idfichadeposito AND r.idfichadeposito > 0) AS fechaedo
+       ef.fecha AS fechaedoficha,
+       ef.fecha AS fechaedo
 FROM "facturas registro" r
 JOIN facturas f ON f.idfactura = r.idfactura
+LEFT JOIN (SELECT idficha, MIN(fecha) AS fecha FROM "estados cuenta detalles" WHERE idficha > 0 GROUP BY idficha) ef
+       ON ef.idficha = r.idfichadeposito AND r.idfichadeposito > 0
 LEFT JOIN monedas m ON m.idmoneda = f.idmoneda
 LEFT JOIN (SELECT idfactura,
                   SUM(CASE WHEN porcentajeiva > 0 THEN subtotal ELSE 0 END) AS gravado,

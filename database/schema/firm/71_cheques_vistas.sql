@@ -179,7 +179,7 @@ CREATE VIEW vista_cheques_detalle_pago_ctas_2p AS
 SELECT ch.idcheque, x.idchequedetalle, ch.idempresa, ch.idsucursal, ch.idbancocuenta,
        cb.nomcuentacontable AS nomcuentabanco, ch.fecha, month(ch.fecha) AS mes,
        CASE WHEN ch.posfechado = 1 AND ch.fechapos IS NOT NULL THEN ch.fechapos ELSE ch.fecha END AS fechaaplicado,
-       (SELECT MIN(ed.fecha) FROM "estados cuenta detalles" ed WHERE ed.idcheque = ch.idcheque) AS fechaedo,
+       ec.fecha AS fechaedo,
        ch.posfechado, ch.tipocheque, tc.clavecheque, ch.numchequecomp, COALESCE(t.numtarjeta, 0) AS numtarjeta,
        ch.numcheque, ch.totalcheque, ch.beneficiario, ch.descripcion, ch.estadoregistro,
        x.idtipooperacion, o.tipooperacion, o.nomtipooperacion, COALESCE(x.tipofac, '') AS tipofac, x.idfactura,
@@ -244,6 +244,8 @@ FROM (
       AND NOT EXISTS (SELECT 1 FROM "caja chica detalles" cd WHERE cd.idcajachica = d.idcajachica AND d.idcajachica > 0)
 ) x
 JOIN cheques ch ON ch.idcheque = x.idcheque
+LEFT JOIN (SELECT idcheque, MIN(fecha) AS fecha FROM "estados cuenta detalles" WHERE idcheque > 0 GROUP BY idcheque) ec
+       ON ec.idcheque = ch.idcheque
 LEFT JOIN "tipos cheque" tc ON tc.tipocheque = ch.tipocheque
 LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta
 LEFT JOIN "catalogo cuentas contables" cb ON cb.idcuentacontable = ch.idbancocuenta

@@ -322,6 +322,8 @@ CREATE VIEW vista_activos_cobros_pagos AS
 SELECT v.*, a.idactivo, a.numactivo, a.descripcion AS descrip, ca.idclasificacionactivo, ca.numclasificacionactivo,
        ca.nomclasificacionactivo, month(v.fecharegistro) AS mes
 FROM vista_facturas_cobros_pagos v
-JOIN activos a ON a.idactivo = (SELECT MIN(fd.idactivo) FROM "facturas detalles" fd WHERE fd.idfactura = v.idfactura AND fd.idactivo > 0)
+JOIN (SELECT idfactura, MIN(idactivo) AS idactivo FROM "facturas detalles" WHERE idactivo > 0 GROUP BY idfactura) fa
+     ON fa.idfactura = v.idfactura
+JOIN activos a ON a.idactivo = fa.idactivo
 LEFT JOIN "tipos activos" ta ON ta.idtipoactivo = a.idtipoactivo
 LEFT JOIN "clasificacion activos" ca ON ca.idclasificacionactivo = ta.idclasificacionactivo;
