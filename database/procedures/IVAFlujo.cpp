@@ -75,6 +75,8 @@ struct Rama {
     QString desde;   // the source and its register rows "r"
     QString fecha;   // the date the row counts on
     QString cuenta;  // when the row counts on this source
+    // The source is the payment's cheque itself ("ch"), joined already.
+    bool esCheque = false;
 };
 
 QString enRango(const QString &fecha) {
@@ -100,23 +102,25 @@ std::vector<Rama> ramas(Base b) {
     // A collection, or a payment without its cheque, by the row's own date;
     // a payment by its cheque's date, or on the applied basis a post-dated
     // cheque by its post date.
-    const QString porCheque = QStringLiteral("NOT (%1) AND ch.idcheque IS NOT NULL").arg(cliente);
+    // The cheque branches start from the cheque, so it is the row's own "ch".
+    const QString porCheque = QStringLiteral("NOT (%1)").arg(cliente);
     const QString cheques =
-        QStringLiteral("cheques cb JOIN \"facturas registro\" r ON r.idcheque = cb.idcheque AND r.idcheque > 0");
-    const QString posfechado = QStringLiteral("cb.posfechado = 1 AND cb.fechapos IS NOT NULL");
+        QStringLiteral("cheques ch JOIN \"facturas registro\" r ON r.idcheque = ch.idcheque AND r.idcheque > 0");
+    const QString posfechado = QStringLiteral("ch.posfechado = 1 AND ch.fechapos IS NOT NULL");
     std::vector<Rama> v = {{QStringLiteral("\"facturas registro\" r"), QStringLiteral("r.fecharegistro"),
                             QStringLiteral("%1 AND (%2 OR ch.idcheque IS NULL)")
                                 .arg(enRango(QStringLiteral("r.fecharegistro")), cliente)}};
     if (b == Base::Registro) {
-        v.push_back({cheques, QStringLiteral("cb.fecha"),
-                     QStringLiteral("%1 AND %2").arg(enRango(QStringLiteral("cb.fecha")), porCheque)});
+        v.push_back({cheques, QStringLiteral("ch.fecha"),
+                     QStringLiteral("%1 AND %2").arg(enRango(QStringLiteral("ch.fecha")), porCheque), true});
     } else {
-        v.push_back(
-            {cheques, QStringLiteral("cb.fecha"),
-             QStringLiteral("%1 AND NOT (%2) AND %3").arg(enRango(QStringLiteral("cb.fecha")), posfechado, porCheque)});
-        v.push_back(
-            {cheques, QStringLiteral("cb.fechapos"),
-             QStringLiteral("%1 AND %2 AND %3").arg(enRango(QStringLiteral("cb.fechapos")), posfechado, porCheque)});
+        v.push_back({cheques, QStringLiteral("ch.fecha"),
+                     QStringLiteral("%1 AND NOT (%2) AND %3")
+                         .arg(enRango(QStringLiteral("ch.fecha")), posfechado, porCheque),
+                     true});
+        v.push_back({cheques, QStringLiteral("ch.fechapos"),
+                     QStringLiteral("%1 AND %2 AND %3").arg(enRango(QStringLiteral("ch.fechapos")), posfechado, porCheque),
+                     true});
     }
     return v;
 }
@@ -175,7 +179,7 @@ QString sql(const Periodo &p, bool pg) {
              %5 AS subtotal, %6 AS iva, %7 AS retiva, %8 AS retisr, %12 AS totalpagar
       FROM %1
       JOIN facturas f ON f.idfactura = r.idfactura
-      LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0
+      %17
       LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
       WHERE f.idempresa = :e AND f.idsucursal = :s AND %14
         AND COALESCE(r.estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto')
@@ -189,6 +193,9 @@ QString sql(const Periodo &p, bool pg) {
                               p.porCuenta ? QStringLiteral("COALESCE(d.idcuentacontable, 0)") : QStringLiteral("0"))
                      .replace(QLatin1String("%12"), columna("totalpagar"))
                      .replace(QLatin1String("%13"), esCliente())
+                     .replace(QLatin1String("%17"),
+                              r.esCheque ? QString()
+                                         : QStringLiteral("LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0"))
                      .replace(QLatin1String("%14"), esTexto(QStringLiteral("r.tiporegistro"), {"ABONO"}, {"Abono", "Cargo"}))
                      .replace(QLatin1String("%15"),
                               esTexto(QStringLiteral("r.formapago"), {"NOTA"},
