@@ -45,6 +45,28 @@ int porcentajeDe(Tasa t) {
 
 namespace {
 
+// upper(trim(column)) compared with `valores`, the column's usual spellings
+// answered first: each is decided here as the conversion would decide it, so
+// only an unusual spelling pays for the conversion (the usual case of every
+// row of a long read).
+QString esTexto(const QString &columna, std::initializer_list<const char *> valores,
+                std::initializer_list<const char *> usuales) {
+    QStringList lista;
+    for (const char *v : valores) lista << QStringLiteral("'%1'").arg(QLatin1String(v));
+    QString s = QStringLiteral("(CASE %1").arg(columna);
+    for (const char *u : usuales) {
+        const QString comun = QString::fromLatin1(u);
+        bool igual = false;
+        for (const char *v : valores) igual = igual || comun.trimmed().toUpper() == QLatin1String(v);
+        s += QStringLiteral(" WHEN '%1' THEN %2").arg(comun, igual ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    }
+    return s + QStringLiteral(" ELSE upper(trim(%1)) IN (%2) END)").arg(columna, lista.join(QStringLiteral(", ")));
+}
+
+QString esCliente() {
+    return esTexto(QStringLiteral("f.tipofactura"), {"CLIENTE"}, {"Cliente", "Proveedor"});
+}
+
 // A period's rows are found from the dates they count on, so a month reads
 // only its month: each dating source is one branch of the read, joined to
 // the register rows it dates.  The first statement line of a deposit slip or
@@ -53,6 +75,8 @@ struct Rama {
     QString desde;   // the source and its register rows "r"
     QString fecha;   // the date the row counts on
     QString cuenta;  // when the row counts on this source
+    // The source is the payment's cheque itself ("ch"), joined already.
+    bool esCheque = false;
 };
 
 QString enRango(const QString &fecha) {
@@ -60,7 +84,7 @@ QString enRango(const QString &fecha) {
 }
 
 std::vector<Rama> ramas(Base b) {
-    const QString cliente = QStringLiteral("upper(trim(f.tipofactura)) = 'CLIENTE'");
+    const QString cliente = esCliente();
     if (b == Base::EdoCta) {
         // A collection by its deposit slip's statement, a payment by its
         // cheque's.
@@ -78,23 +102,25 @@ std::vector<Rama> ramas(Base b) {
     // A collection, or a payment without its cheque, by the row's own date;
     // a payment by its cheque's date, or on the applied basis a post-dated
     // cheque by its post date.
-    const QString porCheque = QStringLiteral("NOT (%1) AND ch.idcheque IS NOT NULL").arg(cliente);
+    // The cheque branches start from the cheque, so it is the row's own "ch".
+    const QString porCheque = QStringLiteral("NOT (%1)").arg(cliente);
     const QString cheques =
-        QStringLiteral("cheques cb JOIN \"facturas registro\" r ON r.idcheque = cb.idcheque AND r.idcheque > 0");
-    const QString posfechado = QStringLiteral("cb.posfechado = 1 AND cb.fechapos IS NOT NULL");
+        QStringLiteral("cheques ch JOIN \"facturas registro\" r ON r.idcheque = ch.idcheque AND r.idcheque > 0");
+    const QString posfechado = QStringLiteral("ch.posfechado = 1 AND ch.fechapos IS NOT NULL");
     std::vector<Rama> v = {{QStringLiteral("\"facturas registro\" r"), QStringLiteral("r.fecharegistro"),
                             QStringLiteral("%1 AND (%2 OR ch.idcheque IS NULL)")
                                 .arg(enRango(QStringLiteral("r.fecharegistro")), cliente)}};
     if (b == Base::Registro) {
-        v.push_back({cheques, QStringLiteral("cb.fecha"),
-                     QStringLiteral("%1 AND %2").arg(enRango(QStringLiteral("cb.fecha")), porCheque)});
+        v.push_back({cheques, QStringLiteral("ch.fecha"),
+                     QStringLiteral("%1 AND %2").arg(enRango(QStringLiteral("ch.fecha")), porCheque), true});
     } else {
-        v.push_back(
-            {cheques, QStringLiteral("cb.fecha"),
-             QStringLiteral("%1 AND NOT (%2) AND %3").arg(enRango(QStringLiteral("cb.fecha")), posfechado, porCheque)});
-        v.push_back(
-            {cheques, QStringLiteral("cb.fechapos"),
-             QStringLiteral("%1 AND %2 AND %3").arg(enRango(QStringLiteral("cb.fechapos")), posfechado, porCheque)});
+        v.push_back({cheques, QStringLiteral("ch.fecha"),
+                     QStringLiteral("%1 AND NOT (%2) AND %3")
+                         .arg(enRango(QStringLiteral("ch.fecha")), posfechado, porCheque),
+                     true});
+        v.push_back({cheques, QStringLiteral("ch.fechapos"),
+                     QStringLiteral("%1 AND %2 AND %3").arg(enRango(QStringLiteral("ch.fechapos")), posfechado, porCheque),
+                     true});
     }
     return v;
 }
@@ -112,19 +138,32 @@ const char *const kModoParte =
 // invoice total, then at the invoice's rate; integers only (muldiv rounds
 // half away from zero), so both engines agree to the cent.  A whole payment
 // in pesos is the amount itself, exactly what the two products give.
-QString parte(const QString &importe) {
+//
+// PostgreSQL's muldiv works in numeric, a tenth of the read when every
+// part-payment's amounts go through it; while the product fits in 63 bits
+// (both factors under 3,037,000,499, above 300,000 pesos each) the same
+// rounding is done in bigint: the quotient, one more when twice the
+// remainder reaches the divisor, with the product's sign.
+QString parte(const QString &importe, bool pg) {
+    QString porPago = QStringLiteral("muldiv(x.%1, x.cp, x.tp)");
+    if (pg)
+        porPago = QStringLiteral(
+            "CASE WHEN x.tp > 0 AND abs(x.%1) < 3037000499 AND abs(x.cp) < 3037000499 THEN "
+            "(CASE WHEN x.%1 * x.cp < 0 THEN -1 ELSE 1 END) * (abs(x.%1 * x.cp) / x.tp + "
+            "CASE WHEN abs(x.%1 * x.cp) % x.tp >= x.tp - abs(x.%1 * x.cp) % x.tp THEN 1 ELSE 0 END) "
+            "ELSE muldiv(x.%1, x.cp, x.tp) END");
     return QStringLiteral(
-               "CASE x.modo WHEN 1 THEN x.%1 WHEN 0 THEN 0 WHEN 2 THEN muldiv(x.%1, x.cp, x.tp) "
+               "CASE x.modo WHEN 1 THEN x.%1 WHEN 0 THEN 0 WHEN 2 THEN %2 "
                "ELSE muldiv(CASE WHEN x.cp = x.tp THEN x.%1 ELSE muldiv(x.%1, x.cp, x.tp) END, x.tc, 10000000000) END")
-        .arg(importe);
+        .arg(importe, QString(porPago).replace(QLatin1String("%1"), importe));
 }
 
-QString sql(const Periodo &p) {
+QString sql(const Periodo &p, bool pg) {
     auto columna = [](const char *c) { return QStringLiteral("COALESCE(d.%1, f.%1)").arg(QString::fromLatin1(c)); };
     const QString tercero =
-        p.porTercero ? QStringLiteral(
-                           "CASE WHEN upper(trim(f.tipofactura)) = 'CLIENTE' THEN 0 "
-                           "WHEN COALESCE(d.idproveedorext, 0) > 0 THEN d.idproveedorext ELSE f.idproveedor END")
+        p.porTercero ? QStringLiteral("CASE WHEN %1 THEN 0 WHEN COALESCE(d.idproveedorext, 0) > 0 "
+                                      "THEN d.idproveedorext ELSE f.idproveedor END")
+                           .arg(esCliente())
                      : QStringLiteral("0");
     // @choice Credit notes ("Nota") are no cash and do not count; a
     // cancelled or returned payment, or one made by a cancelled cheque, does
@@ -132,7 +171,7 @@ QString sql(const Periodo &p) {
     // whatever its rate; an invoice without lines counts as one line; an
     // invoice in a currency the catalogue does not name is in pesos.
     const QString fila =
-        QStringLiteral(R"(SELECT CASE WHEN upper(trim(f.tipofactura)) = 'CLIENTE' THEN 0 ELSE 1 END AS lado,
+        QStringLiteral(R"(SELECT CASE WHEN %13 THEN 0 ELSE 1 END AS lado,
              %9 AS fechabase,
              %2 AS porc, COALESCE(d.esexenta, 0) AS exenta, %3 AS idtercero,
              CASE WHEN COALESCE(d.idproveedorext, 0) > 0 THEN 1 ELSE 0 END AS extranjera, %11 AS idcuenta,
@@ -140,12 +179,12 @@ QString sql(const Periodo &p) {
              %5 AS subtotal, %6 AS iva, %7 AS retiva, %8 AS retisr, %12 AS totalpagar
       FROM %1
       JOIN facturas f ON f.idfactura = r.idfactura
-      LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0
+      %17
       LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
-      WHERE f.idempresa = :e AND f.idsucursal = :s AND upper(trim(r.tiporegistro)) = 'ABONO'
+      WHERE f.idempresa = :e AND f.idsucursal = :s AND %14
         AND COALESCE(r.estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto')
-        AND upper(trim(r.formapago)) <> 'NOTA' AND COALESCE(ch.estadoregistro, '') <> 'Cancelado'
-        AND upper(trim(f.tipofactura)) IN ('CLIENTE', 'PROVEEDOR') AND %10)");
+        AND NOT %15 AND COALESCE(ch.estadoregistro, '') <> 'Cancelado'
+        AND %16 AND %10)");
     QStringList filas;
     for (const Rama &r : ramas(p.base))
         filas << QString(fila)
@@ -153,23 +192,37 @@ QString sql(const Periodo &p) {
                      .replace(QLatin1String("%11"),
                               p.porCuenta ? QStringLiteral("COALESCE(d.idcuentacontable, 0)") : QStringLiteral("0"))
                      .replace(QLatin1String("%12"), columna("totalpagar"))
+                     .replace(QLatin1String("%13"), esCliente())
+                     .replace(QLatin1String("%17"),
+                              r.esCheque ? QString()
+                                         : QStringLiteral("LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0"))
+                     .replace(QLatin1String("%14"), esTexto(QStringLiteral("r.tiporegistro"), {"ABONO"}, {"Abono", "Cargo"}))
+                     .replace(QLatin1String("%15"),
+                              esTexto(QStringLiteral("r.formapago"), {"NOTA"},
+                                      {"Cheque", "Deposito", "Transferencia", "Efectivo", "Caja", "Anticipo", "Nota"}))
+                     .replace(QLatin1String("%16"),
+                              esTexto(QStringLiteral("f.tipofactura"), {"CLIENTE", "PROVEEDOR"}, {"Cliente", "Proveedor"}))
                      .arg(r.desde, columna("porcentajeiva"), tercero, QString::fromLatin1(kModoParte),
                           columna("subtotal"), columna("iva"), columna("retiva"), columna("retisr"), r.fecha);
-    return QStringLiteral(R"(SELECT lado, month(fechabase) AS mes, porc, exenta, idtercero, extranjera, idcuenta,
+    // PostgreSQL's month() is EXTRACT, a numeric per row; date_part gives
+    // the same month as a double.
+    const QString mes = pg ? QStringLiteral("CAST(date_part('month', fechabase) AS INTEGER)")
+                           : QStringLiteral("month(fechabase)");
+    return QStringLiteral(R"(SELECT lado, %7 AS mes, porc, exenta, idtercero, extranjera, idcuenta,
        CAST(SUM(%2) AS BIGINT) AS base, CAST(SUM(%3) AS BIGINT) AS iva, CAST(SUM(%4) AS BIGINT) AS retiva,
        CAST(SUM(%5) AS BIGINT) AS retisr, CAST(SUM(%6) AS BIGINT) AS total
 FROM (%1) x
-GROUP BY lado, month(fechabase), porc, exenta, idtercero, extranjera, idcuenta
+GROUP BY lado, %7, porc, exenta, idtercero, extranjera, idcuenta
 ORDER BY lado, mes, porc, exenta, idtercero, extranjera, idcuenta)")
-        .arg(filas.join(QStringLiteral("\n      UNION ALL ")), parte(QStringLiteral("subtotal")),
-             parte(QStringLiteral("iva")), parte(QStringLiteral("retiva")), parte(QStringLiteral("retisr")),
-             parte(QStringLiteral("totalpagar")));
+        .arg(filas.join(QStringLiteral("\n      UNION ALL ")), parte(QStringLiteral("subtotal"), pg),
+             parte(QStringLiteral("iva"), pg), parte(QStringLiteral("retiva"), pg),
+             parte(QStringLiteral("retisr"), pg), parte(QStringLiteral("totalpagar"), pg), mes);
 }
 
 }  // namespace
 
 std::vector<Renglon> lee(db::Connection &conn, const Periodo &p) {
-    db::Query q(conn, sql(p));
+    db::Query q(conn, sql(p, conn.engine() == db::Engine::PostgreSQL));
     q.bind(QStringLiteral("e"), p.idEmpresa)
         .bind(QStringLiteral("s"), p.idSucursal)
         // The period as dates: the first day of its first month and of the

@@ -1,8 +1,10 @@
 // The monthly cash-basis IVA of each dating basis and the month's operations
 // with third parties, read from the procedures over a small year.
+#include "database/procedures/IVAFlujo.h"
 #include "tests/taxes/IVAFixture.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace qv::test {
 namespace {
@@ -150,6 +152,67 @@ TEST_F(CalculoIVAProc, OperacionesConTercerosPorGrupoYTercero) {
                                           "Frontera|México"),
                            QStringLiteral("4|PFR020202CD2|NACIONAL|8|8%|500.00|40.00|0.00|540.00|Papelería "
                                           "Frontera|México")}));
+}
+
+// Part payments whose share of a line falls on half a ten-thousandth, on an
+// odd fraction, and on amounts too large for a 64-bit product: the month's
+// paid base, IVA and total are each line's share rounded once, half away
+// from zero, exactly as Currency::share computes it.
+TEST_F(CalculoIVAProc, LaParteDeUnPagoParcialSeRedondeaComoShare) {
+    namespace ivaflujo = procedures::ivaflujo;
+    proveedorIVA(904, "Materiales del Golfo", "MGO040404EF4");
+    struct Caso {
+        std::initializer_list<LineaIVA> lineas;
+        double pagado;
+    };
+    const Caso casos[] = {
+        // 0.0003 x 2 / 4 and 0.0001 x 2 / 4: halves, 0.0002 and 0.0001.
+        {{{0.0003, 0}, {0.0001, -1}}, 0.0002},
+        {{{333.33, 16}, {0.07, 0}, {41.17, -1}}, 100.00},
+        {{{400000.00, 16}, {250000.01, 8}}, 123456.78},
+        {{{2500000.00, 0}}, 999999.99},
+    };
+    QList<int> ids;
+    for (const Caso &c : casos) {
+        ids << facturaIVA("Proveedor", 904, QDate(2025, 11, 3), c.lineas);
+        pago(ids.back(), c.pagado, QDate(2025, 11, 5), QDate(2025, 11, 6));
+    }
+    // What each rate should hold: every stored line's share of its payment.
+    std::map<int, std::array<qint64, 3>> esperado;
+    for (int id : ids) {
+        db::Query q(business(), QStringLiteral(
+                                    "SELECT d.subtotal, d.iva, d.totalpagar, d.porcentajeiva, d.esexenta, "
+                                    "f.totalpagar AS total, r.cantidadpagada FROM \"facturas detalles\" d "
+                                    "JOIN facturas f ON f.idfactura = d.idfactura JOIN \"facturas registro\" r "
+                                    "ON r.idfactura = f.idfactura AND r.tiporegistro = 'Abono' WHERE d.idfactura = :f"));
+        q.bind(QStringLiteral("f"), id);
+        for (q.open(); !q.eof(); q.next()) {
+            const Currency pagado = q.field(QStringLiteral("cantidadpagada")).asCurrency();
+            const Currency total = q.field(QStringLiteral("total")).asCurrency();
+            auto parte = [&](const char *c) {
+                return q.field(QString::fromLatin1(c)).asCurrency().share(pagado, total).raw();
+            };
+            auto &e = esperado[int(ivaflujo::tasaDe(q.field(QStringLiteral("porcentajeiva")).asCurrency().raw(),
+                                                    q.field(QStringLiteral("esexenta")).asInteger() != 0))];
+            e[0] += parte("subtotal");
+            e[1] += parte("iva");
+            e[2] += parte("totalpagar");
+        }
+    }
+    for (ivaflujo::Base base : {ivaflujo::Base::EdoCta, ivaflujo::Base::Aplicado, ivaflujo::Base::Registro}) {
+        ivaflujo::Periodo p;
+        p.idEmpresa = p.idSucursal = 1;
+        p.ejercicio = 2025;
+        p.mesIni = p.mesFin = 11;
+        p.base = base;
+        const auto mes = ivaflujo::porMes(ivaflujo::lee(business(), p))[11].pagos;
+        for (const auto &[tasa, e] : esperado) {
+            SCOPED_TRACE(testing::Message() << "base " << int(base) << ", tasa " << tasa);
+            EXPECT_EQ(mes[size_t(tasa)].base, e[0]);
+            EXPECT_EQ(mes[size_t(tasa)].iva, e[1]);
+            EXPECT_EQ(mes[size_t(tasa)].total, e[2]);
+        }
+    }
 }
 
 }  // namespace
