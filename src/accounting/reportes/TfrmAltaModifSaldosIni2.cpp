@@ -153,6 +153,8 @@ void TfrmAltaModifSaldosIni2::btnEjecutarClick() {
                                             "ORDER BY v.posicionctamayor, v.esctamayor DESC, v.nomcuentacontable, "
                                             "v.idcuentacontable, d.idsaldoinicialdet"));
         q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("s"), IDSaldoInicial);
+        // Every account of the chart is read to the end: in one piece.
+        q.setFetchWhole(true);
         q.open();
         // Columns by position: 5,000 accounts times a dozen cells.
         const auto col = [&q](const char *n) { return q.fieldIndex(QString::fromLatin1(n)); };

@@ -10,6 +10,8 @@
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmSupervisionAntCtes.h"
 
+#include <QDate>
+
 #include <QButtonGroup>
 #include <QTableView>
 
@@ -99,16 +101,19 @@ void TfrmSupervisionAntCtes::btnEjecutarClick() {
 
 void TfrmSupervisionAntCtes::LlenaPoliza() {
     // The applications of the month's customer advances to invoices: the
-    // invoice's movements that name the advance as their reference.
+    // invoice's movements that name the advance as their reference.  The
+    // month is a range of the advance's date, compared as stored rather
+    // than taken apart row by row.
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
                     PolizaRejilla::ConsultaResumen(QStringLiteral(
                         "FROM contabilidad conta JOIN anticipos anti ON conta.iddocumentoref = anti.idanticipo "
                         "WHERE conta.documento = 'Fac' AND conta.documentoref = 'Anti' AND conta.idempresa = :e "
-                        "AND year(anti.fechaanticipo) = :y AND month(anti.fechaanticipo) = :m "
+                        "AND anti.fechaanticipo >= :desde AND anti.fechaanticipo < :hasta "
                         "AND anti.tipoanticipo = 'Cliente' AND anti.idmoneda = :mon")));
+    const QDate primero(Ejercicio, Mes, 1);
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("y"), Ejercicio);
-    q.bind(QStringLiteral("m"), Mes);
+    q.bind(QStringLiteral("desde"), primero);
+    q.bind(QStringLiteral("hasta"), primero.addMonths(1));
     q.bind(QStringLiteral("mon"), IDMoneda);
     q.open();
     PolizaRejilla::LlenaResumen(*Modelo(ui->grdPolAntCte), q);

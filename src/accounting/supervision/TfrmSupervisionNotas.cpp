@@ -244,21 +244,38 @@ void TfrmSupervisionNotas::LlenaPoliza() {
     // way is its own branch, read from the notes through the ledger's
     // reference or document index (a CASE choosing the column could use
     // neither). The supplier is joined only to narrow by its type.
+    //
+    // On PostgreSQL the narrowed notes are read once, materialized, and both
+    // branches probe the ledger from them: planned from that small known
+    // set, the few index probes stay in one process, where the notes joined
+    // into each branch made it start parallel workers that cost more than
+    // the whole read. SQLite plans the notes joined into each branch best.
     const FiltrosNotas filtros{IDMoneda, TipoProveedor, IDPoliza};
     const bool porTipo = !filtros.tipoProveedor.trimmed().isEmpty();
-    const QString notas = condicionesNota(filtros, QStringLiteral("nota."))
-                              .replace(QStringLiteral("nota.tipoproveedor"), QStringLiteral("pr.tipoproveedor"));
-    const QString rama =
-        QStringLiteral("SELECT co.idcuentacontable, co.tipomovimiento, co.importe FROM notas nota ") +
-        (porTipo ? QStringLiteral("JOIN proveedores pr ON pr.idproveedor = nota.idproveedor ") : QString()) +
-        QStringLiteral(
-            "JOIN contabilidad co ON co.%1 = nota.idnota AND co.%2 "
-            "WHERE co.idempresa = :e AND co.ejercicio = :y AND co.mes = :m AND nota.tipofactura = :tf") +
-        notas;
+    const QString notas =
+        QStringLiteral("FROM notas nota ") +
+        (porTipo ? QStringLiteral("JOIN proveedores pr ON pr.idproveedor = nota.idproveedor ") : QString());
+    const QString deNotas = QStringLiteral("nota.tipofactura = :tf") +
+                            condicionesNota(filtros, QStringLiteral("nota."))
+                                .replace(QStringLiteral("nota.tipoproveedor"), QStringLiteral("pr.tipoproveedor"));
+    const QString delMes = QStringLiteral("WHERE co.idempresa = :e AND co.ejercicio = :y AND co.mes = :m");
+    const bool aparte = dbmAdministrativo->cnnAdministrativo.engine() == qv::db::Engine::PostgreSQL;
+    QString antes, rama;
+    if (aparte) {
+        antes = QStringLiteral("WITH nota AS MATERIALIZED (SELECT nota.idnota ") + notas + QStringLiteral("WHERE ") + deNotas +
+                QStringLiteral(") ");
+        rama = QStringLiteral("SELECT co.idcuentacontable, co.tipomovimiento, co.importe FROM nota "
+                              "JOIN contabilidad co ON co.%1 = nota.idnota AND co.%2 ") +
+               delMes;
+    } else {
+        rama = QStringLiteral("SELECT co.idcuentacontable, co.tipomovimiento, co.importe ") + notas +
+               QStringLiteral("JOIN contabilidad co ON co.%1 = nota.idnota AND co.%2 ") + delMes +
+               QStringLiteral(" AND ") + deNotas;
+    }
     qv::db::Query q(
         dbmAdministrativo->cnnAdministrativo,
         PolizaRejilla::ConsultaResumen(
-            QStringLiteral("FROM (") +
+            QStringLiteral("FROM (") + antes +
             rama.arg(QStringLiteral("iddocumentoref"), QStringLiteral("documentoref = 'Nota'")) +
             QStringLiteral(" UNION ALL ") +
             rama.arg(QStringLiteral("iddocumento"), QStringLiteral("documento = 'Nota' AND co.documentoref = ''")) +
