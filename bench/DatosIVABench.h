@@ -59,8 +59,9 @@ inline void cargaContabilidad(Connection &c, int filas) {
 
 // The documents of one side: `n` invoices of the year and n / 2 of the year
 // before, each paid in full (collections through a deposit slip,
-// payments by cheque, one in 25 post-dated 20 days), one in four in two
-// halves, each payment on a bank statement up to nine days later.
+// payments by cheque with its detail line, one in 25 post-dated 20 days),
+// one in four in two halves, each payment on a bank statement up to nine
+// days later.
 inline void cargaDocumentos(Connection &c, bool cliente, int n, int &idFactura, int &idCheque) {
     BulkInsert fac(c, QStringLiteral("facturas"),
                    {QStringLiteral("idfactura"), QStringLiteral("idempresa"), QStringLiteral("idsucursal"),
@@ -81,6 +82,8 @@ inline void cargaDocumentos(Connection &c, bool cliente, int n, int &idFactura, 
                     QStringLiteral("idbancocuenta"), QStringLiteral("tipocheque"), QStringLiteral("numcheque"),
                     QStringLiteral("ejercicio"), QStringLiteral("mes"), QStringLiteral("fecha"),
                     QStringLiteral("totalcheque"), QStringLiteral("posfechado"), QStringLiteral("fechapos")});
+    BulkInsert chd(c, QStringLiteral("cheques detalles"),
+                   {QStringLiteral("idcheque"), QStringLiteral("idfactura"), QStringLiteral("cantidadpagada")});
     BulkInsert edo(c, QStringLiteral("estados cuenta detalles"),
                    {QStringLiteral("idestadocuenta"), QStringLiteral("fecha"), QStringLiteral("idcheque"),
                     QStringLiteral("idficha")});
@@ -128,11 +131,12 @@ inline void cargaDocumentos(Connection &c, bool cliente, int n, int &idFactura, 
                          posfechado ? QVariant(momento(pagado.addDays(20))) : QVariant()});
                 reg.add({id, momento(pagado), QStringLiteral("Abono"), QStringLiteral("Cheque"),
                          QVariant::fromValue(cantidad), QStringLiteral("Activo"), cheque, 0});
+                chd.add({cheque, id, QVariant::fromValue(cantidad)});
                 edo.add({1, momento(posfechado ? pagado.addDays(21) : enEdoCta), cheque, 0});
             }
         }
     }
-    for (BulkInsert *b : {&fac, &det, &reg, &chq, &edo}) b->finish();
+    for (BulkInsert *b : {&fac, &det, &reg, &chq, &chd, &edo}) b->finish();
 }
 
 inline Firma &firma(bool pg) {

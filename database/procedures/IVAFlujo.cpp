@@ -265,4 +265,21 @@ std::array<Mes, 13> porMes(const std::vector<Renglon> &renglones) {
     return meses;
 }
 
+QString tasaCobro(bool segunPago) {
+    return segunPago ? QStringLiteral(
+                           "CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN 10000000000 "
+                           "WHEN upper(trim(tipomonedapago)) = 'PESOS' THEN COALESCE(tipocambio, 0) "
+                           "ELSE COALESCE(tipocambiopago, 0) END")
+                     : QStringLiteral(
+                           "CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN 10000000000 "
+                           "ELSE COALESCE(tipocambio, 0) END");
+}
+
+QString cobrado(const QString &importe, bool segunPago) {
+    return QStringLiteral(
+               "CASE WHEN totalpagar > 0 THEN muldiv(muldiv(COALESCE(%1, 0), COALESCE(cantidadpagada, 0), totalpagar), "
+               "%2, 10000000000) ELSE 0 END")
+        .arg(importe, tasaCobro(segunPago));
+}
+
 }  // namespace qv::procedures::ivaflujo

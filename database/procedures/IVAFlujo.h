@@ -93,4 +93,15 @@ struct Mes {
 };
 std::array<Mes, 13> porMes(const std::vector<Renglon> &renglones);
 
+// The collected share in pesos of an amount of a row of
+// vista_facturas_gravado_exento_pagos, as SQL: the amount times
+// cantidadpagada over totalpagar (0 for an invoice without total), then at
+// the rate that brings the invoice to pesos: none for a peso invoice, else
+// the invoice's rate tipocambio, or, with `segunPago`, the payment's rate
+// tipocambiopago when the payment is not in pesos.  Integer arithmetic
+// (muldiv), each step rounded half away from zero, so both engines agree.
+QString cobrado(const QString &importe, bool segunPago);
+// The same rate to pesos alone, in 10^-10 units (10000000000 for pesos).
+QString tasaCobro(bool segunPago);
+
 }  // namespace qv::procedures::ivaflujo

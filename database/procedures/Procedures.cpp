@@ -67,6 +67,8 @@ void registraRecibosPago();
 void registraImpuestosIVA();
 // The cash-flow income statement (EdoResultadosFlujo.cpp).
 void registraEdoResultadosFlujo();
+// The support listing of the IVA collected by registration (SoporteIVA.cpp).
+void registraSoporteIVA();
 
 void registerAll() {
     static std::once_flag once;
@@ -113,6 +115,7 @@ void registerAll() {
         registraRecibosPago();
         registraImpuestosIVA();
         registraEdoResultadosFlujo();
+        registraSoporteIVA();
 
         // Last: the procedures of the data modules not written yet, declared
         // so that calling one gives a clear error.

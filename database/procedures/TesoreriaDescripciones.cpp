@@ -2,6 +2,7 @@
 // invoice, which the reconciliation, the cheque voucher and the truck-load
 // report show as they come.
 #include "database/procedures/TesoreriaComun.h"
+#include "database/procedures/DescCheque.h"
 
 namespace qv::procedures {
 namespace tesoreria {
@@ -32,13 +33,12 @@ QString numeroYFecha(const QString &tipo, const db::Query &q, const char *numero
             q.field(QString::fromLatin1(total)).asCurrency().toString(2));
 }
 
-// "Cheque 1021 del 05/03/2024 por 1160.00 a PROVEEDOR SA"
 QString cheque(const db::Query &q, db::ProcContext &) {
-    QString t = numeroYFecha(q.field(QStringLiteral("tipocheque")).asString().trimmed(), q, "numcheque",
-                             "numchequecomp", "fecha", "totalcheque");
-    const QString beneficiario = q.field(QStringLiteral("beneficiario")).asString().trimmed();
-    if (!beneficiario.isEmpty()) t += QStringLiteral(" a ") + beneficiario;
-    return t;
+    return descripcionCheque(q.field(QStringLiteral("tipocheque")).asString(),
+                             q.field(QStringLiteral("numcheque")).asInt64(),
+                             q.field(QStringLiteral("numchequecomp")).asString(), q.field(QStringLiteral("fecha")).asDate(),
+                             q.field(QStringLiteral("totalcheque")).asCurrency(),
+                             q.field(QStringLiteral("beneficiario")).asString());
 }
 
 // "Ficha F-12 del 08/03/2024 por 1234.50 Cheque No. 45 BANAMEX": the form of
@@ -84,6 +84,17 @@ int describe(const Descripcion &d, db::ProcContext &ctx) {
 }
 
 }  // namespace
+
+QString descripcionCheque(const QString &tipoCheque, qint64 numCheque, const QString &numChequeComp,
+                          const QDate &fecha, Currency totalCheque, const QString &beneficiario) {
+    const QString complementario = numChequeComp.trimmed();
+    QString t = QStringLiteral("%1 %2 del %3 por %4")
+                    .arg(tipoCheque.trimmed(), complementario.isEmpty() ? QString::number(numCheque) : complementario,
+                         fecha.toString(QStringLiteral("dd/MM/yyyy")), totalCheque.toString(2));
+    const QString b = beneficiario.trimmed();
+    if (!b.isEmpty()) t += QStringLiteral(" a ") + b;
+    return t;
+}
 
 void registraTesoreriaDescripciones() {
     auto &r = db::ProcedureRegistry::instance();

@@ -1,6 +1,8 @@
 #include "data/Tconta.h"
 
 #include "data/TdbmAdministrativo.h"
+#include "database/procedures/IVAFlujo.h"
+#include "database/procedures/SoporteIVA.h"
 
 Tconta *conta = nullptr;
 
@@ -36,20 +38,11 @@ QString Tconta::SaldoPorNaturaleza() {
 }
 
 QString Tconta::TasaCobro(bool segunPago) {
-    return segunPago ? QStringLiteral(
-                           "CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN 10000000000 "
-                           "WHEN upper(trim(tipomonedapago)) = 'PESOS' THEN COALESCE(tipocambio, 0) "
-                           "ELSE COALESCE(tipocambiopago, 0) END")
-                     : QStringLiteral(
-                           "CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN 10000000000 "
-                           "ELSE COALESCE(tipocambio, 0) END");
+    return qv::procedures::ivaflujo::tasaCobro(segunPago);
 }
 
 QString Tconta::Cobrado(const QString &importe, bool segunPago) {
-    return QStringLiteral(
-               "CASE WHEN totalpagar > 0 THEN muldiv(muldiv(COALESCE(%1, 0), COALESCE(cantidadpagada, 0), totalpagar), "
-               "%2, 10000000000) ELSE 0 END")
-        .arg(importe, TasaCobro(segunPago));
+    return qv::procedures::ivaflujo::cobrado(importe, segunPago);
 }
 
 QString Tconta::SumasClasificadas(bool sinAnticipos) {
@@ -298,9 +291,10 @@ ORDER BY month(fechaedo), idbancocuenta, tipocheque, numtarjeta, numcheque)")
             R"(SELECT idcheque, idbancocuenta, nomcuentabanco, fechaaplicado AS fecha, tipocheque, clavecheque,
        month(fechaaplicado) AS mes, numchequecomp, numtarjeta, numcheque, totalcheque, beneficiario, descripcion,
        (SELECT p.desccheque FROM vista_cheques_datos_principales p
-        WHERE p.idcheque = vista_cheques_detalle_pago_ctas_3p.idcheque) AS desccheque,
+        WHERE p.idcheque = v.idcheque) AS desccheque,
+       MIN(v.fecha) AS fechacheque,
        %1
-FROM vista_cheques_detalle_pago_ctas_3p
+FROM vista_cheques_detalle_pago_ctas_3p v
 WHERE year(fechaaplicado) = :pEjercicio AND month(fechaaplicado) BETWEEN :pMesIni AND :pMesFin
   AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY idbancocuenta, nomcuentabanco, idcheque, fechaaplicado, tipocheque, clavecheque, numchequecomp,
@@ -357,6 +351,10 @@ ORDER BY month(fechaedo), month(fecha), formapago, idbancocuentaficha, formapago
             .arg(Cobrado(QStringLiteral("gravado"), true), Cobrado(QStringLiteral("exento"), true),
                  Cobrado(QStringLiteral("retisr"), true), Cobrado(QStringLiteral("retiva"), true),
                  Cobrado(QStringLiteral("totalpagar"), true), Cobrado(QStringLiteral("iva"), true), TasaCobro(false)));
+
+    // The same collections by their registration, with the credit notes
+    // applied (the rows of stpGenerarRepSopIVACobCHGira).
+    RepSopIVACobCHGira.setSql(qv::procedures::soporteiva::sqlIVACobradoCHGira());
 
     SaldoBancoCHPos.setSql(
         QStringLiteral(R"(SELECT naturaleza, CAST(SUM(cargo) AS BIGINT) AS cargo, CAST(SUM(abono) AS BIGINT) AS abono,

@@ -44,6 +44,7 @@ public:
     qv::db::Query RepResSopCH{cnn_};
     qv::db::Query RepSopCHEdoCta{cnn_};
     qv::db::Query RepSopIVACobEdoCta{cnn_};
+    qv::db::Query RepSopIVACobCHGira{cnn_};
     qv::db::Query RepSoporteCH{cnn_};
     qv::db::Query RepSoporteCHPos{cnn_};
     qv::db::Query RepSoporteCHReg{cnn_};

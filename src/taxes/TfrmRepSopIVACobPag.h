@@ -1,0 +1,82 @@
+#pragma once
+
+#include "accounting/reportes/MarcoReporte.h"
+
+#include <array>
+#include <memory>
+
+namespace Ui {
+class TfrmRepSopIVACobPag;
+}
+namespace qv::taxes {
+class RegresoSoporte;
+}
+class Tconta;
+class QTableView;
+
+// "SOPORTE DE IVA COBRADO Y PAGADO": the IVA collected and paid in a range
+// of months, document by document, on the bank statement's dates (first
+// tab) and on those of the collections and cheques (second tab), each
+// grouped by month, bank account and payment kind with its subtotals and
+// totals; below the cheque listings the post-dated cheques of the months
+// applied outside them, apart from the listing's totals.
+class TfrmRepSopIVACobPag : public MarcoReporte {
+public:
+    explicit TfrmRepSopIVACobPag(QWidget *parent = nullptr);
+    ~TfrmRepSopIVACobPag() override;
+
+    std::unique_ptr<Ui::TfrmRepSopIVACobPag> ui;
+
+    static constexpr int kFijas = 3;
+
+    // The caller's key ("REPORTE IVA", …; empty from the menu) and, for the
+    // keys that bring their window back, the hand-back it is given to.
+    QString Origen;
+    qv::taxes::RegresoSoporte *Regreso = nullptr;
+    int MesIni = 0;
+    int MesFin = 0;
+    QString Periodo;
+    QString NombreEmpresa;
+
+    void FormCreate();
+    void edtEjercicioKeyPress();
+    void edtMesIniKeyPress();
+    void edtMesFinKeyPress();
+    void btnEjecutarClick();
+    void rgpTipoPolizaClick();
+    void chkEdoCtaClick();
+    void chkCHRegClick();
+    void btnCancelarClick();
+    void btnEnviarXLSClick();
+    void btnVistaPreviaClick();
+    void btnImprimirClick();
+    void btnSalirClick();
+
+    void LlenaIVACobradoEdoCta();
+    void LlenaIVACobradoCHGira();
+    void LlenaIVAPagadoEdoCta();
+    void LlenaIVAPagadoCHGira();
+    void LlenaIVAPagadoCHGiraReg();
+    void AgregaChequesPosfechados(QTableView *grid);
+
+    // The grid preview, print and export work on.
+    QTableView *GridSalida() const;
+    bool ConPosfechados() const;
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    enum class Pagado { EdoCta, Aplicado, Registro, Posfechados };
+    void PreparaGrids();
+    template <class Fuente>
+    void LlenaCobrado(QTableView *grid, Fuente &fuente, bool edoCta);
+    void LlenaPagado(QTableView *grid, Pagado tipo);
+    Tconta &Conta();
+
+    std::array<QString, 13> meses_;
+    std::unique_ptr<Tconta> conta_;
+};
+
+extern TfrmRepSopIVACobPag *frmRepSopIVACobPag;
