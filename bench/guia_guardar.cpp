@@ -2,8 +2,9 @@
 // freight record, packages, nine charge lines, the balanced entry and the
 // carta porte header, locations, goods, vehicle and driver rows, in one unit
 // of work each; the electronic document is not built), against bare prepared
-// INSERTs of the very same rows in one transaction.  "razon" is our rate of
-// waybills per second over the baseline's; the goal is at least 0.5.
+// INSERTs of the very same rows, one transaction per waybill as the save
+// commits each.  "razon" is our rate of waybills per second over the
+// baseline's; the goal is at least 0.5.
 //
 //   ninja -C build guia_guardar && build/bench/guia_guardar
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres build/bench/guia_guardar
@@ -216,11 +217,12 @@ void tomaFilas() {
     fprintf(stderr, "Filas por guía: %d en %d tablas\n", n, int(tablas.size()));
 }
 
-// The baseline: the same rows as bare prepared INSERTs in one transaction,
-// only the waybill's ids, folio, movement number and IdCCP new.
+// The baseline: the same rows as bare prepared INSERTs, each waybill in one
+// transaction of its own as our save commits each, only the waybill's ids,
+// folio, movement number and IdCCP new.  The statements are prepared once
+// for the whole run.
 void base() {
     auto &c = demo.conn();
-    db::Transaction tr(c);
     qint64 movimiento = unNumero(QStringLiteral("SELECT COALESCE(MAX(nummovimiento), 0) + 1 AS n FROM contabilidad"));
     std::vector<std::unique_ptr<db::Query>> inserts;
     for (const FilasTabla &t : tablas) {
@@ -232,6 +234,7 @@ void base() {
         inserts.push_back(std::make_unique<db::Query>(c, sql));
     }
     for (int g = 0; g < kGuias; ++g, ++movimiento) {
+        db::Transaction tr(c);
         const qint64 folio = folioBase++;
         const QString textoFolio = kSerieBase + QString::number(folio);
         qint64 idFactura = 0, idCartaPorte = 0;
@@ -267,8 +270,8 @@ void base() {
                 q.close();
             }
         }
+        tr.commit();
     }
-    tr.commit();
 }
 
 // Where our save spends its time: one more untimed pass of waybills, the

@@ -295,9 +295,15 @@ public:
     // The carta porte's print tables, kept while the engine may read them.
     struct TablasImpresion {
         qv::report::TableConnection cartaPorte, autotransporte, ubicaciones, figura, mercancias;
+        // The transferred taxes by rate ("cxnIVAFac", "cxnIEPSFac"): impuesto,
+        // tasa, importe, base.
+        qv::report::TableConnection iva, ieps;
     };
     // The carta porte print tables from the stored rows of one header.
     void LlenarTablasCartaPorte(int idFacturaCP);
+    // The tax print tables from the stored lines of one waybill, one row per
+    // rate, as the invoice sums its lines' taxes.
+    void CargarImpuestosPDF(int idFactura);
     // Writes `pdf` from the document (and shows it when `mostrar`) with the
     // print tables already filled when `cartaPorte`.
     bool ImprimeGuia(class TCFD &cfd, const QString &pdf, int idDocumento, bool mostrar, bool cartaPorte);

@@ -476,13 +476,16 @@ void TfrmAltaGuiaV33::btnAgregarMercClick() {
         return;
     }
     QTableWidget *g = u->grdMercancias;
-    const int numero = g->currentRow() >= 0 ? g->currentRow() + 1 : 1;
     // The blank last row takes the line; otherwise a row is appended.
     int r = g->rowCount() - 1;
     bool libre = r >= 0;
     for (int c = 1; libre && c <= 17; ++c)
         if (g->item(r, c) && !g->item(r, c)->text().trimmed().isEmpty()) libre = false;
     if (!libre) g->setRowCount(++r + 1);
+    // The line's number is its row's, as a loaded waybill numbers its goods
+    // (numbered by the selected row, every line added with none selected
+    // would be line 1).
+    const int numero = r + 1;
     auto *caja = new QTableWidgetItem;
     caja->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
     caja->setCheckState(Qt::Unchecked);

@@ -400,6 +400,18 @@ void TfrmAltaGuiaV33::CargarCartaPorteGuardada() {
         const int r = g->rowCount();
         g->insertRow(r);
         const auto t = [&m, &texto](const char *col) { return texto(m, col); };
+        // The row's tick box, as a captured row has, and the goods key's
+        // hazardous flag from the company's goods keys, by id (its key when
+        // the id is not among them).
+        auto *caja = new QTableWidgetItem;
+        caja->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        caja->setCheckState(Qt::Unchecked);
+        g->setItem(r, 0, caja);
+        int enCatalogo = l.cbxIDBienesTransp.indexOf(t("idcatcpcatprodserv"));
+        if (enCatalogo < 0) enCatalogo = l.cbxCveBienesTransp.indexOf(t("cvebienestransp"));
+        const QString peligrosoCatalogo =
+            enCatalogo >= 0 && enCatalogo < l.cbxEsMatPelig.count() ? l.cbxEsMatPelig.item(enCatalogo).trimmed()
+                                                                    : QString();
         const QString celdas[] = {QString::number(r + 1),
                                   t("cvebienestransp"),
                                   m.field(QStringLiteral("cantidadexacta")).asString().trimmed().isEmpty()
@@ -429,7 +441,8 @@ void TfrmAltaGuiaV33::CargarCartaPorteGuardada() {
                                   t("idcatcomextfracaran"),
                                   t("idcatcptipomateria"),
                                   t("nombienestransp"),
-                                  t("unidad")};
+                                  t("unidad"),
+                                  peligrosoCatalogo};
         for (int k = 0; k < int(std::size(celdas)) && k + 1 < g->columnCount(); ++k)
             g->setItem(r, k + 1, new QTableWidgetItem(celdas[k]));
     }

@@ -13,6 +13,7 @@
 #include "freight/TfrmAltaGuiaV33.h"
 #include "freight/TimbradoGuia.h"
 #include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
 #include "platform/report/DataConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
@@ -89,7 +90,32 @@ bool TfrmAltaGuiaV33::GenerarPDFGuia(bool mostrar) {
     if (!cfd.CargarArchivo(xml) || cfd.Version < cfdi30 || cfd.Version > cfdi40) return false;
     const bool cartaPorte = ConCartaPorte && IDFacturaCartaPorte > 0;
     if (cartaPorte) LlenarTablasCartaPorte(IDFacturaCartaPorte);
+    CargarImpuestosPDF(IDFactura);
     return ImprimeGuia(cfd, pdf, IDFactura, mostrar, cartaPorte);
+}
+
+void TfrmAltaGuiaV33::CargarImpuestosPDF(int idFactura) {
+    if (!tablas_) tablas_ = std::make_unique<TablasImpresion>();
+    const QList<qv::report::Column> columnas = {qv::report::Column{QStringLiteral("impuesto")},
+                                                qv::report::Column{QStringLiteral("tasa")},
+                                                qv::report::Column{QStringLiteral("importe")},
+                                                qv::report::Column{QStringLiteral("base")}};
+    const auto llena = [&](qv::report::TableConnection &t, qv::db::Query &q, const char *impuesto,
+                           const char *tasa, const char *importe) {
+        t.clear();
+        t.setColumns(columnas);
+        q.close();
+        q.bind(QStringLiteral("pIDFactura"), idFactura);
+        for (q.open(); !q.eof(); q.next()) {
+            const qv::Currency monto = q.field(QString::fromLatin1(importe)).asCurrency();
+            if (monto <= qv::Currency()) continue;
+            t.addRow({QString::fromLatin1(impuesto), qv::conMascara(q.field(QString::fromLatin1(tasa)).asCurrency()),
+                      qv::conMascara(monto), QString()});
+        }
+        q.close();
+    };
+    llena(tablas_->iva, qry->TasasIVAFac, "IVA", "porcentajeiva", "iva");
+    llena(tablas_->ieps, qry->TasasIEPSFac, "IEPS", "porcentajeieps", "ieps");
 }
 
 void TfrmAltaGuiaV33::LlenarTablasCartaPorte(int idFacturaCP) {
@@ -114,6 +140,11 @@ bool TfrmAltaGuiaV33::ImprimeGuia(TCFD &cfd, const QString &pdf, int idDocumento
     motor.IDFactura = idDocumento;
     if (!tablas_) tablas_ = std::make_unique<TablasImpresion>();
     QStringList conectadas;
+    for (const auto &[conexion, tabla] :
+         {std::pair{"cxnIVAFac", &tablas_->iva}, std::pair{"cxnIEPSFac", &tablas_->ieps}}) {
+        motor.ConectarDatos(QString::fromLatin1(conexion), tabla);
+        conectadas << QString::fromLatin1(conexion);
+    }
     if (cartaPorte)
         for (const auto &c : conexionesCartaPorteGuia(*tablas_)) {
             motor.ConectarDatos(QString::fromLatin1(c.conexion), c.tabla);
@@ -158,6 +189,7 @@ void TfrmAltaGuiaV33::btnVistaPreviaClick() {
             if (doc && doc.cartaPorte && cartaPorte)
                 qv::freight::agregaCartaPorteGuia(*doc.cfd, *doc.cartaPorte, doc.version == QLatin1String("4.0"));
             if (doc && cartaPorte && g.idFacturaCP > 0) LlenarTablasCartaPorte(g.idFacturaCP);
+            if (doc) CargarImpuestosPDF(g.idFactura);
         });
     if (!doc) {
         qv::ui::message(!doc.error.isEmpty() ? doc.error

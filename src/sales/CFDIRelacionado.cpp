@@ -128,6 +128,7 @@ void agregaFilasRelacionadasGuardadas(qv::ui::Grid *g, int idFactura) {
     const auto t = [&r](const char *c) { return r.field(QString::fromLatin1(c)).asString(); };
     for (; !r.eof(); r.next()) {
         const int k = g->addRow();
+        g->addCheckBox(0, k, false);
         g->setRow(k,
                   {t("numfaccomp"), t("uuid"), t("rfccliente") + QLatin1Char(' ') + t("nomcliente"),
                    r.field(QStringLiteral("fechafactura")).asDate().toString(QStringLiteral("dd/MM/yyyy")),

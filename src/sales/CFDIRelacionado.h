@@ -53,7 +53,8 @@ void agregaFilaRelacionada(qv::ui::Grid *g, const FacturaEncontrada &f, const QS
 // Removes the ticked rows; an emptied grid keeps one blank row.
 void quitaFilasRelacionadasMarcadas(qv::ui::Grid *g);
 // Appends the related CFDI a saved invoice or waybill keeps (one read), in
-// the order they were recorded, each with its relation key.
+// the order they were recorded, each with its relation key and an unticked
+// box, so a loaded row is removed as a captured one is.
 void agregaFilasRelacionadasGuardadas(qv::ui::Grid *g, int idFactura);
 
 }  // namespace qv::sales

@@ -370,16 +370,25 @@ QStringList vistaGuia(TfrmAltaGuiaV33 *w) {
         v << c->objectName() + QLatin1Char('=') + c->currentText();
     for (QCheckBox *c : {u->chkDomChofer, u->chkSegCarga})
         v << c->objectName() + QLatin1Char('=') + QString::number(c->isChecked());
-    // Goods: every column the capture fills from its row (not the line
-    // counter, nor the last one, which comes from the goods key catalogue).
-    for (int r = 0; r < u->grdMercancias->rowCount(); ++r)
-        for (int c = 2; c <= 27; ++c) {
+    // Goods: the row's tick box, then every column the capture fills, the
+    // line number and the goods key catalogue's hazardous flag included.
+    for (int r = 0; r < u->grdMercancias->rowCount(); ++r) {
+        const QTableWidgetItem *caja = u->grdMercancias->item(r, 0);
+        v << QStringLiteral("mercancia %1.caja=").arg(r) +
+                 (caja && (caja->flags() & Qt::ItemIsUserCheckable) ? QString::number(caja->checkState())
+                                                                     : QStringLiteral("ninguna"));
+        for (int c = 1; c <= 28; ++c) {
             const QTableWidgetItem *i = u->grdMercancias->item(r, c);
             v << QStringLiteral("mercancia %1.%2=").arg(r).arg(c) + (i ? i->text() : QString());
         }
-    for (int r = 1; r < u->grdCFDIRel->rowCount(); ++r)
+    }
+    for (int r = 1; r < u->grdCFDIRel->rowCount(); ++r) {
+        v << QStringLiteral("relacionado %1.caja=").arg(r) +
+                 (u->grdCFDIRel->hasCheckBox(0, r) ? QString::number(u->grdCFDIRel->isChecked(0, r))
+                                                   : QStringLiteral("ninguna"));
         for (int c = 1; c < qv::sales::RelColumnas; ++c)
             v << QStringLiteral("relacionado %1.%2=").arg(r).arg(c) + u->grdCFDIRel->cell(c, r);
+    }
     return v;
 }
 
@@ -420,6 +429,9 @@ TEST_F(GuardarGuiaVentana, ConsultShowsEverySavedValueInItsControl) {
     u->edtPolCarga->setText(QStringLiteral("CAR-77"));
     u->chkDomChofer->setChecked(true);
     const QStringList capturada = vistaGuia(w);
+    // Lines numbered by their rows; each with its goods key's hazardous flag.
+    EXPECT_TRUE(capturada.contains(QStringLiteral("mercancia 2.1=3")));
+    EXPECT_FALSE(u->grdMercancias->item(1, 28)->text().isEmpty());
     dlg->clear();
     QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
     const int id = w->IDFactura;
@@ -523,6 +535,10 @@ TEST_F(GuiaGuardadaSalida, TemplateNameFollowsTheVersionAndTheComplement) {
 // the receiver and the total, shown once, and the window cleared; a second
 // print overwrites the same file.
 TEST_F(GuiaGuardadaSalida, PrintWritesThePdfAndShowsIt) {
+    ASSERT_GT(w->Totales.IVA, qv::Currency());
+    // The transferred IVA by rate, as the waybill's lines sum it.
+    const QString trasladoIVA = QStringLiteral("Traslado IVA %1% %2")
+                                    .arg(qv::conMascara(w->Totales.PorcentajeIVA), qv::conMascara(w->Totales.IVA));
     QTest::mouseClick(w->ui->btnImprimir, Qt::LeftButton);
     ASSERT_TRUE(QFileInfo::exists(pdf())) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(vistas.size(), 1);
@@ -531,8 +547,10 @@ TEST_F(GuiaGuardadaSalida, PrintWritesThePdfAndShowsIt) {
     EXPECT_EQ(dlg->texts(), QStringList());
     if (!instalado("pdftotext")) GTEST_SKIP() << "pdftotext no está instalado";
     const QString texto = textoPdf(pdf());
-    for (const char *s : {"52375239", "PASE, SERVICIOS ELECTRONICOS", "862.07"})
+    for (const char *s : {"52375239", "PASE, SERVICIOS ELECTRONICOS", "862.07", "IMPUESTOS TRASLADADOS"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+    EXPECT_TRUE(texto.contains(trasladoIVA)) << trasladoIVA.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Traslado IEPS"))) << "the waybill computes no IEPS";
 }
 
 // The cancellation's refusals, then motive "02" with Yes: the waybill is

@@ -344,7 +344,9 @@ TEST_F(ProcedureBodies, ARefusalInsideAUnitOfWork) {
     ScopedProcedureRegistry procs;
     // pModo: "ok" writes and succeeds, "lee" reads and refuses, "escribe"
     // writes and refuses, "choca" writes, then runs a statement the database
-    // refuses (a duplicate key) and lets the error pass.
+    // refuses (a duplicate key) and lets the error pass, "intenta" writes
+    // nothing and tries such a statement as a step of its own, refusing when
+    // the database refuses it.
     const ProcedureBody cuerpo = [](ProcContext &ctx) {
         const QString modo = ctx.text(QStringLiteral("pModo"));
         if (modo == QLatin1String("lee")) {
@@ -353,6 +355,10 @@ TEST_F(ProcedureBodies, ARefusalInsideAUnitOfWork) {
             return -1;
         }
         Query q(ctx.conn, QStringLiteral("INSERT INTO prueba_intentos (clave, veces, importe) VALUES (:c, 1, 0)"));
+        if (modo == QLatin1String("intenta")) {
+            q.bind(QStringLiteral("c"), QStringLiteral("A"));
+            return ctx.attempt([&] { q.exec(); }) ? 1 : -1;
+        }
         q.bind(QStringLiteral("c"), ctx.text(QStringLiteral("pClave")));
         q.exec();
         if (modo == QLatin1String("choca")) q.exec();
@@ -390,6 +396,12 @@ TEST_F(ProcedureBodies, ARefusalInsideAUnitOfWork) {
         {"choca", -99, true, false, true, "A:1:0.00 B:1:0.00"},
         {"escribe", -1, false, true, true, "A:1:0.00 B:1:0.00"},
         {"choca", -99, false, true, true, "A:1:0.00 B:1:0.00"},
+        // Sharing the unit, the step takes no savepoint: its refusal spoils
+        // the unit on both engines though nothing was written; with a
+        // savepoint of its own the step's refusal leaves the unit usable.
+        {"intenta", -1, false, false, false, ""},
+        {"intenta", -1, true, false, true, "A:1:0.00 B:1:0.00"},
+        {"intenta", -1, false, true, true, "A:1:0.00 B:1:0.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.modo) + (c.innerLevelUndone ? " (nivel deshecho)" : "") +
@@ -408,7 +420,9 @@ TEST_F(ProcedureBodies, ARefusalInsideAUnitOfWork) {
                 EXPECT_EQ(call("X", c.modo), c.result);
             }
             // The caller carries on and commits.
-            if (c.commits || QLatin1String(c.modo) != QLatin1String("choca") || firm().engine() == Engine::SQLite)
+            const bool falloSentencia =
+                QLatin1String(c.modo) == QLatin1String("choca") || QLatin1String(c.modo) == QLatin1String("intenta");
+            if (c.commits || !falloSentencia || firm().engine() == Engine::SQLite)
                 EXPECT_EQ(call("B", "ok"), 1);
             try {
                 unidad.commit();
