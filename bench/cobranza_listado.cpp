@@ -127,31 +127,42 @@ int listado() {
     return m.rowCount();
 }
 
-// The baseline: the same rows (customer, document, amounts, payment form
-// or the payment complement that documents it, number, bank, deposit and
-// the earlier collections) in one query over the tables, every column read.
+// The baseline: the same rows (customer, document of any kind the listing
+// shows: invoice, remission or receipt, amounts, payment form or the payment
+// complement that documents it, number, bank, deposit and the earlier
+// collections: every other active payment of the same document, whichever
+// voucher took it) in one query over the tables, every column read.
 int consultaDirecta() {
     QSqlQuery q(demo.conn().handle());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
-        "SELECT d.iddeposito, f.numficha, c.numcliente, c.nomcliente, fa.serie, fa.numfactura, fa.totalpagar, "
-        "l.cantidadpagada, fa.saldoapagar, l.formapago, l.numcobro, b.nombanco, fa.tipopago, cob.clave, "
-        "fr.documento, cp.serie, cp.numfactura, COALESCE(a.pagado, 0) AS anterior "
+        "SELECT d.iddeposito, f.numficha, cob.clave, c.numcliente, COALESCE(c.nomcliente, fa.nomcliente), "
+        "COALESCE(fa.serie, re.prefijo, rc.prefijo), COALESCE(fa.numfactura, re.numremision, rc.numrecibo), "
+        "COALESCE(fa.totalpagar, re.totalpagar, rc.totalpagar), l.cantidadpagada, "
+        "COALESCE(fa.saldoapagar, re.saldoapagar, rc.saldoapagar), l.formapago, l.numcobro, b.nombanco, "
+        "COALESCE(fa.tipopago, re.tipopago, rc.tipopago), fr.documento, cp.serie, cp.numfactura, "
+        "CASE cob.clave "
+        "WHEN 'Fac' THEN (SELECT SUM(r.cantidadpagada) FROM \"facturas registro\" r WHERE r.idfactura = l.idfactura "
+        "AND r.tiporegistro = 'Abono' AND r.estadoregistropago <> 'Cancelado' "
+        "AND r.idfacturaregistro <> l.idfacturaregistro) "
+        "WHEN 'Rem' THEN (SELECT SUM(r.cantidadpagada) FROM \"remisiones registro\" r WHERE r.idremision = "
+        "l.idremision AND r.tiporegistro = 'Abono' AND r.idremisionregistro <> l.idremisionregistro) "
+        "WHEN 'Rec' THEN (SELECT SUM(r.cantidadpagada) FROM \"recibos registro\" r WHERE r.idrecibo = l.idrecibo "
+        "AND r.tiporegistro = 'Abono' AND r.idreciboregistro <> l.idreciboregistro) END AS anterior "
         "FROM depositos d JOIN \"fichas deposito\" f ON f.iddeposito = d.iddeposito "
         "JOIN \"fichas deposito detalles\" l ON l.idficha = f.idficha "
-        "JOIN facturas fa ON fa.idfactura = l.idfactura "
-        "JOIN clientes c ON c.idcliente = fa.idcliente "
+        "LEFT JOIN facturas fa ON fa.idfactura = l.idfactura AND l.idfactura > 0 "
+        "LEFT JOIN remisiones re ON re.idremision = l.idremision AND l.idremision > 0 "
+        "LEFT JOIN recibos rc ON rc.idrecibo = l.idrecibo AND l.idrecibo > 0 "
+        "LEFT JOIN clientes c ON c.idcliente = COALESCE(fa.idcliente, re.idcliente, rc.idcliente) "
         "LEFT JOIN bancos b ON b.idbanco = l.idbanco "
         "LEFT JOIN cobranzas cob ON cob.idcobranza = l.idcobranza "
-        "LEFT JOIN \"facturas registro\" fr ON fr.idfacturaregistro = l.idfacturaregistro "
+        "LEFT JOIN \"facturas registro\" fr ON fr.idfacturaregistro = l.idfacturaregistro AND l.idfacturaregistro > 0 "
         "LEFT JOIN \"facturas complpago\" fcp ON fcp.idfacturacomplpago = fr.iddocumento "
         "AND upper(fr.documento) = 'COMPLPAGO' "
         "LEFT JOIN facturas cp ON cp.idfactura = fcp.idfactura "
-        "LEFT JOIN (SELECT r.idfactura, SUM(r.cantidadpagada) AS pagado FROM \"facturas registro\" r "
-        "WHERE r.tiporegistro = 'Abono' AND r.estadoregistropago <> 'Cancelado' AND r.idfichadeposito = 0 "
-        "GROUP BY r.idfactura) a ON a.idfactura = l.idfactura "
         "WHERE d.idempresa = 1 AND d.idsucursal = 1 AND d.idbancocuenta = ? AND d.ejercicio = 2024 AND d.mes = 6 "
-        "AND d.numdeposito = 6 ORDER BY f.numficha, fa.numfactura"));
+        "AND d.numdeposito = 6 ORDER BY f.numficha, 7, l.idfichadetalle"));
     q.addBindValue(idCuentaBanco);
     q.exec();
     int n = 0;

@@ -228,30 +228,63 @@ std::vector<qint64> notasDeLaFicha(db::Connection &c, qint64 idFicha, qint64 idL
     return notas;
 }
 
+// The columns of a voucher line and the parameter each one takes.
+const std::pair<const char *, const char *> columnasFichaDetalle[] = {
+    {"idficha", "pIDFicha"},           {"idfactura", "pIDFactura"},
+    {"idfacturaregistro", "pIDFacturaRegistro"}, {"idremision", "pIDRemision"},
+    {"idremisionregistro", "pIDRemisionRegistro"}, {"idrecibo", "pIDRecibo"},
+    {"idreciboregistro", "pIDReciboRegistro"}, {"idanticipo", "pIDAnticipo"},
+    {"idprestamo", "pIDPrestamo"},     {"iddeudordiverso", "pIDDeudorDiv"},
+    {"iddeudordiversoregistro", "pIDDeudorDivRegistro"}, {"idacreedordiverso", "pIDAcreedorDiv"},
+    {"idcomision", "pIDComision"},     {"idcuentacontable", "pIDCuentaContable"},
+    {"cantidadpagada", "pCantidadPagada"}, {"formapago", "pFormaPago"},
+    {"numcobro", "pNumCobro"},         {"idcobranza", "pIDCobranza"},
+    {"idbanco", "pIDBanco"},           {"idcheque", "pIDCheque"},
+    {"idtarjetacredito", "pIDTarjetaCredito"}, {"descripcion", "pDescripcion"},
+    {"usuario", "pUsuario"},           {"idbancosatorig", "pIDBancoSATOrig"},
+    {"numctaorig", "pNumCtaOrig"},     {"rfc", "pRFC"},
+    {"comisiongrav", "pComisionGrav"}, {"comisionexe", "pComisionExe"},
+    {"ivacomision", "pIVAComision"},   {"restar", "pRestar"},
+    {"idnota", "pIDNota"},             {"idnotaregistro", "pIDNotaRegistro"}};
+
+// The line is written only when its voucher exists: one statement checks and
+// writes, and no row back means the voucher was not found.
+QString textoFichaDetalle() {
+    QStringList cols, vals;
+    for (std::size_t i = 0; i < std::size(columnasFichaDetalle); ++i) {
+        cols << QString::fromLatin1(columnasFichaDetalle[i].first);
+        vals << QStringLiteral(":v%1").arg(i);
+    }
+    return QStringLiteral("INSERT INTO \"fichas deposito detalles\" (%1) SELECT %2 WHERE EXISTS (SELECT 1 FROM "
+                          "\"fichas deposito\" WHERE idficha = :ficha) RETURNING idfichadetalle")
+        .arg(cols.join(u','), vals.join(u','));
+}
+
 int altaFichasDetalles(db::ProcContext &ctx) {
     const QVariant ficha = ctx.value(QStringLiteral("pIDFicha"));
-    if (ctx.int64(QStringLiteral("pIDFicha")) <= 0 ||
-        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", ficha}}) == 0)
-        return -158;
-    if (ctx.currency(QStringLiteral("pCantidadPagada")).raw() <= 0) return -159;
-    const qint64 id = inserta(
-        ctx, QStringLiteral("fichas deposito detalles"), QStringLiteral("idfichadetalle"),
-        {{"idficha", "pIDFicha"},           {"idfactura", "pIDFactura"},
-         {"idfacturaregistro", "pIDFacturaRegistro"}, {"idremision", "pIDRemision"},
-         {"idremisionregistro", "pIDRemisionRegistro"}, {"idrecibo", "pIDRecibo"},
-         {"idreciboregistro", "pIDReciboRegistro"}, {"idanticipo", "pIDAnticipo"},
-         {"idprestamo", "pIDPrestamo"},     {"iddeudordiverso", "pIDDeudorDiv"},
-         {"iddeudordiversoregistro", "pIDDeudorDivRegistro"}, {"idacreedordiverso", "pIDAcreedorDiv"},
-         {"idcomision", "pIDComision"},     {"idcuentacontable", "pIDCuentaContable"},
-         {"cantidadpagada", "pCantidadPagada"}, {"formapago", "pFormaPago"},
-         {"numcobro", "pNumCobro"},         {"idcobranza", "pIDCobranza"},
-         {"idbanco", "pIDBanco"},           {"idcheque", "pIDCheque"},
-         {"idtarjetacredito", "pIDTarjetaCredito"}, {"descripcion", "pDescripcion"},
-         {"usuario", "pUsuario"},           {"idbancosatorig", "pIDBancoSATOrig"},
-         {"numctaorig", "pNumCtaOrig"},     {"rfc", "pRFC"},
-         {"comisiongrav", "pComisionGrav"}, {"comisionexe", "pComisionExe"},
-         {"ivacomision", "pIVAComision"},   {"restar", "pRestar"},
-         {"idnota", "pIDNota"},             {"idnotaregistro", "pIDNotaRegistro"}});
+    if (ctx.int64(QStringLiteral("pIDFicha")) <= 0) return -158;
+    // A voucher that is not there answers -158 before an amount of 0 does.
+    if (ctx.currency(QStringLiteral("pCantidadPagada")).raw() <= 0)
+        return cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito\" WHERE idficha = :f"),
+                      {{"f", ficha}}) == 0
+                   ? -158
+                   : -159;
+    // A refused row needs no savepoint of its own: the answer -156 rolls the
+    // procedure's call back to where it began (its own savepoint, or its own
+    // transaction), which also clears an aborted PostgreSQL transaction.
+    static const QString sql = textoFichaDetalle();
+    qint64 id = 0;
+    try {
+        db::Query q(ctx.conn, sql);
+        for (std::size_t i = 0; i < std::size(columnasFichaDetalle); ++i)
+            q.bindAt(int(i), ctx.value(QString::fromLatin1(columnasFichaDetalle[i].second)));
+        q.bind(QStringLiteral("ficha"), ficha);
+        q.open();
+        if (q.eof()) return -158;
+        id = q.field(QStringLiteral("idfichadetalle")).asInt64();
+    } catch (const db::DbError &) {
+        return -156;
+    }
     if (id <= 0) return -156;
     // A charge note collected by this line without a register row owes that
     // much less (with a register row, the row already lowered it).

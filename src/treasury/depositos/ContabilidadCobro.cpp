@@ -45,6 +45,15 @@ bool ContabilidadCobro::linea(const char *tipo, int cuenta, Currency importe, co
     return falla(func->MensajeError + mensaje);
 }
 
+int ContabilidadCobro::subcuenta(int idCtaMayor, const QString &nomFijo) {
+    const auto llave = std::make_pair(idCtaMayor, nomFijo);
+    if (const auto it = subcuentas_.find(llave); it != subcuentas_.end()) return it->second;
+    const int id = func->IDSubCuentaPorNomFijo(idCtaMayor, nomFijo);
+    // Only a found one is kept: a missing one fails the save anyway.
+    if (id > 0) subcuentas_.emplace(llave, id);
+    return id;
+}
+
 Currency ContabilidadCobro::proporcion(Currency x) const {
     return e.ImporteDocumento > Currency() ? centavos(x.share(e.ImporteCobrado, e.ImporteDocumento)) : Currency();
 }
@@ -78,9 +87,9 @@ bool ContabilidadCobro::lineasIVA(Currency iva, const QString &documento, int id
                                   const QString &fallaPorCobrar, const QString &fallaCobrado,
                                   const QString &sinPorCobrar) {
     if (e.NomCtaIVADocumento.isEmpty()) return true;
-    e.IDSubCtaIVAPorCobrar = func->IDSubCuentaPorNomFijo(e.IDCtaIVAPorCobrar, e.NomCtaIVADocumento);
+    e.IDSubCtaIVAPorCobrar = subcuenta(e.IDCtaIVAPorCobrar, e.NomCtaIVADocumento);
     if (e.IDSubCtaIVAPorCobrar <= 0) return falla(sinPorCobrar);
-    e.IDSubCtaIVACobrado = func->IDSubCuentaPorNomFijo(e.IDCtaIVACobrado, e.NomCtaIVADocumento);
+    e.IDSubCtaIVACobrado = subcuenta(e.IDCtaIVACobrado, e.NomCtaIVADocumento);
     if (e.IDSubCtaIVACobrado <= 0) return falla(sinCobrado);
     const bool tc = documento != QLatin1String("Rem");
     return iva <= Currency() ||
@@ -90,10 +99,10 @@ bool ContabilidadCobro::lineasIVA(Currency iva, const QString &documento, int id
 
 bool ContabilidadCobro::retencionIVA(Currency retencion) {
     if (e.NomCtaRetIVADocumento.isEmpty()) return true;
-    e.IDSubCtaRetIVAAnticipos = func->IDSubCuentaPorNomFijo(e.IDCtaAnticiposImpuestos, e.NomCtaRetIVADocumento);
+    e.IDSubCtaRetIVAAnticipos = subcuenta(e.IDCtaAnticiposImpuestos, e.NomCtaRetIVADocumento);
     if (e.IDSubCtaRetIVAAnticipos <= 0)
         return falla(QStringLiteral("No existe la subcuenta de Ret. IVA en Anticipos de Impuestos. "));
-    e.IDSubCtaRetIVARecuperado = func->IDSubCuentaPorNomFijo(e.IDCtaIVARecuperado, e.NomCtaRetIVADocumento);
+    e.IDSubCtaRetIVARecuperado = subcuenta(e.IDCtaIVARecuperado, e.NomCtaRetIVADocumento);
     if (e.IDSubCtaRetIVARecuperado <= 0)
         return falla(QStringLiteral("No existe la subcuenta de IVA Recuperado para la retención. "));
     const QString fac = QStringLiteral("Fac");

@@ -10,6 +10,9 @@
 // bank cargo the movement balances.
 #include "treasury/depositos/EstadoDeposito.h"
 
+#include <map>
+#include <utility>
+
 namespace qv::depositos {
 
 class ContabilidadCobro {
@@ -42,6 +45,9 @@ private:
     bool fluctuacionDocumento(const QString &documento, int idDocumento, qv::Rate tipoDocumento, bool conPesos,
                               Umbral umbral);
     qv::Currency proporcion(qv::Currency x) const;
+    // The subaccount of a main account by its fixed name, read once per
+    // voucher: every document of a voucher names the same few tax accounts.
+    int subcuenta(int idCtaMayor, const QString &nomFijo);
 
     bool factura();
     bool notaCargo();
@@ -53,6 +59,7 @@ private:
     bool otroDeposito(bool &conocido);
 
     EstadoDeposito &e;
+    std::map<std::pair<int, QString>, int> subcuentas_;
 };
 
 }  // namespace qv::depositos
