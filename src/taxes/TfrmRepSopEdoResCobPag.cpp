@@ -458,7 +458,8 @@ void TfrmRepSopEdoResCobPag::LlenaResumenAplicacion() {
     QTableView *grid = ui->grdResumen;
     QuitaRenglones(grid);
     // What was paid per expense account of the company (all its branches),
-    // by payment form; the period and the company go as bound values.
+    // by payment form, and the assets bought, in one read of the period;
+    // the period and the company go as bound values.
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, QStringLiteral(R"(SELECT idcuentacontable, posicion,
        nomcuentacontable, nomcuentafijo, esctamayor, idctamayor, posicionctamayor, nomctamayor, nomctamayorfijo,
        tipodocumento, tipocheque,
@@ -470,11 +471,12 @@ void TfrmRepSopEdoResCobPag::LlenaResumenAplicacion() {
        CAST(SUM(COALESCE(totalpagardet, 0)) AS BIGINT) AS totalpagar
 FROM vista_soporte_edo_res_cob_pag
 WHERE ejercicio = :pEjercicio AND mes BETWEEN :pMesIni AND :pMesFin AND idempresa = :pIDEmpresa
-  AND upper(tiporegistro) = 'ABONO' AND formapago NOT IN ('Nota', 'Ficha') AND tipodocumento <> 'Activo'
+  AND upper(tiporegistro) = 'ABONO' AND formapago NOT IN ('Nota', 'Ficha')
   AND nomcuentafijo <> 'Gasolina y aceites Exenta'
-  AND upper(nomctamayorfijo) IN ('COSTOS DE VENTA', 'SUELDOS Y SALARIOS GRAVADOS', 'APORTACION DE IMSS E INFONAVIT',
-                                 'GASTOS NO DEDUCIBLES', 'GASTOS FINANCIEROS', 'OTROS GASTOS',
-                                 'COSTOS OPERATIVOS SIMPLIFICADOS', 'GASTOS ADMINISTRATIVOS')
+  AND (tipodocumento = 'Activo'
+       OR upper(nomctamayorfijo) IN ('COSTOS DE VENTA', 'SUELDOS Y SALARIOS GRAVADOS', 'APORTACION DE IMSS E INFONAVIT',
+                                     'GASTOS NO DEDUCIBLES', 'GASTOS FINANCIEROS', 'OTROS GASTOS',
+                                     'COSTOS OPERATIVOS SIMPLIFICADOS', 'GASTOS ADMINISTRATIVOS'))
 GROUP BY idcuentacontable, posicion, nomcuentacontable, nomcuentafijo, esctamayor, idctamayor, posicionctamayor,
          nomctamayor, nomctamayorfijo, tipodocumento, tipocheque
 ORDER BY posicionctamayor, esctamayor, posicion)"));
@@ -513,11 +515,17 @@ ORDER BY posicionctamayor, esctamayor, posicion)"));
         return s;
     };
 
-    SumasAplicacion cuenta, mayor, gran;
+    SumasAplicacion cuenta, mayor, gran, activo;
     qint64 mayorActual = 0, cuentaActual = 0;
     QString nomMayor, nomCuenta;
     bool primera = true;
+    const int iDocumento = q.fieldIndex(QStringLiteral("tipodocumento"));
     for (; !q.eof(); q.next()) {
+        // An asset bought counts in its own line, below the accounts.
+        if (q.value(iDocumento).toString() == QLatin1String("Activo")) {
+            sumaFila(q, activo, &gran);
+            continue;
+        }
         const qint64 idMayor = q.field(QStringLiteral("idctamayor")).asInt64();
         const qint64 idCuenta = q.field(QStringLiteral("idcuentacontable")).asInt64();
         const auto encabezadoMayor = [&] {
@@ -549,11 +557,6 @@ ORDER BY posicionctamayor, esctamayor, posicion)"));
     agregaSumas(QStringLiteral("    ") + nomCuenta, cuenta, false, false);
     agregaSumas(QStringLiteral(" TOTAL DE ") + nomMayor, mayor, true, false);
 
-    SumasAplicacion activo;
-    qv::db::Query &a = conta->RepAnalisisActivo;
-    abreConPeriodo(a, Ejercicio, MesIni, MesFin, false);
-    for (; !a.eof(); a.next()) sumaFila(a, activo, &gran);
-    a.close();
     agregaSumas(QStringLiteral("COMPRA DE ACTIVO"), activo, false, false);
     agregaSumas(QStringLiteral("      TOTALES"), gran, true, true);
     m->termina();

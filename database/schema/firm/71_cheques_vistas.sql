@@ -195,9 +195,9 @@ SELECT ch.idcheque, x.idchequedetalle, ch.idempresa, ch.idsucursal, ch.idbancocu
 FROM (
     SELECT d.idcheque, d.idchequedetalle, d.idtipooperacion, d.idfactura, d.idanticipo, tf.tipofac AS tipofac,
            fd.idcuentacontable AS idcuentacontabledet,
-           (CASE WHEN f.totalpagar > 0 THEN muldiv(fd.subtotal, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS subtotalch, (CASE WHEN f.totalpagar > 0 THEN muldiv(fd.iva, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS ivach,
-           (CASE WHEN f.totalpagar > 0 THEN muldiv(fd.retiva, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS retivach, (CASE WHEN f.totalpagar > 0 THEN muldiv(fd.retisr, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS retisrch,
-           (CASE WHEN f.totalpagar > 0 THEN muldiv(fd.ieps, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS iepsch, (CASE WHEN f.totalpagar > 0 THEN muldiv(fd.totalpagar, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS totalch
+           (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN fd.subtotal ELSE muldiv(fd.subtotal, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS subtotalch, (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN fd.iva ELSE muldiv(fd.iva, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS ivach,
+           (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN fd.retiva ELSE muldiv(fd.retiva, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS retivach, (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN fd.retisr ELSE muldiv(fd.retisr, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS retisrch,
+           (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN fd.ieps ELSE muldiv(fd.ieps, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS iepsch, (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN fd.totalpagar ELSE muldiv(fd.totalpagar, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS totalch
     FROM "cheques detalles" d
     JOIN facturas f ON f.idfactura = d.idfactura
     LEFT JOIN "tipos facturas" tf ON tf.idtipofac = f.idtipofac
@@ -206,9 +206,9 @@ FROM (
     UNION ALL
     SELECT d.idcheque, d.idchequedetalle, d.idtipooperacion, d.idfactura, d.idanticipo, tf.tipofac AS tipofac,
            d.idcuentacontable AS idcuentacontabledet,
-           (CASE WHEN f.totalpagar > 0 THEN muldiv(f.subtotal, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS subtotalch, (CASE WHEN f.totalpagar > 0 THEN muldiv(f.iva, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS ivach,
-           (CASE WHEN f.totalpagar > 0 THEN muldiv(f.retiva, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS retivach, (CASE WHEN f.totalpagar > 0 THEN muldiv(f.retisr, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS retisrch,
-           (CASE WHEN f.totalpagar > 0 THEN muldiv(f.ieps, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS iepsch, (CASE WHEN f.totalpagar > 0 THEN muldiv(f.totalpagar, d.cantidadpagada, f.totalpagar) ELSE 0 END) AS totalch
+           (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN f.subtotal ELSE muldiv(f.subtotal, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS subtotalch, (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN f.iva ELSE muldiv(f.iva, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS ivach,
+           (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN f.retiva ELSE muldiv(f.retiva, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS retivach, (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN f.retisr ELSE muldiv(f.retisr, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS retisrch,
+           (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN f.ieps ELSE muldiv(f.ieps, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS iepsch, (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN f.totalpagar ELSE muldiv(f.totalpagar, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS totalch
     FROM "cheques detalles" d
     JOIN facturas f ON f.idfactura = d.idfactura
     LEFT JOIN "tipos facturas" tf ON tf.idtipofac = f.idtipofac
@@ -216,9 +216,9 @@ FROM (
     UNION ALL
     SELECT d.idcheque, d.idchequedetalle, d.idtipooperacion, d.idfactura, d.idanticipo, 'Gasto' AS tipofac,
            gd.idcuentacontable AS idcuentacontabledet,
-           (CASE WHEN g.total > 0 THEN muldiv(gd.subtotal, d.cantidadpagada, g.total) ELSE 0 END) AS subtotalch, (CASE WHEN g.total > 0 THEN muldiv(gd.iva, d.cantidadpagada, g.total) ELSE 0 END) AS ivach,
-           (CASE WHEN g.total > 0 THEN muldiv(gd.retiva, d.cantidadpagada, g.total) ELSE 0 END) AS retivach, (CASE WHEN g.total > 0 THEN muldiv(gd.retisr, d.cantidadpagada, g.total) ELSE 0 END) AS retisrch,
-           (CASE WHEN g.total > 0 THEN muldiv(gd.ieps, d.cantidadpagada, g.total) ELSE 0 END) AS iepsch, (CASE WHEN g.total > 0 THEN muldiv(gd.total, d.cantidadpagada, g.total) ELSE 0 END) AS totalch
+           (CASE WHEN g.total > 0 THEN CASE WHEN d.cantidadpagada = g.total THEN gd.subtotal ELSE muldiv(gd.subtotal, d.cantidadpagada, g.total) END ELSE 0 END) AS subtotalch, (CASE WHEN g.total > 0 THEN CASE WHEN d.cantidadpagada = g.total THEN gd.iva ELSE muldiv(gd.iva, d.cantidadpagada, g.total) END ELSE 0 END) AS ivach,
+           (CASE WHEN g.total > 0 THEN CASE WHEN d.cantidadpagada = g.total THEN gd.retiva ELSE muldiv(gd.retiva, d.cantidadpagada, g.total) END ELSE 0 END) AS retivach, (CASE WHEN g.total > 0 THEN CASE WHEN d.cantidadpagada = g.total THEN gd.retisr ELSE muldiv(gd.retisr, d.cantidadpagada, g.total) END ELSE 0 END) AS retisrch,
+           (CASE WHEN g.total > 0 THEN CASE WHEN d.cantidadpagada = g.total THEN gd.ieps ELSE muldiv(gd.ieps, d.cantidadpagada, g.total) END ELSE 0 END) AS iepsch, (CASE WHEN g.total > 0 THEN CASE WHEN d.cantidadpagada = g.total THEN gd.total ELSE muldiv(gd.total, d.cantidadpagada, g.total) END ELSE 0 END) AS totalch
     FROM "cheques detalles" d
     JOIN gastos g ON g.idgasto = d.idgasto
     JOIN "gastos detalles" gd ON gd.idgasto = g.idgasto
@@ -226,9 +226,9 @@ FROM (
     UNION ALL
     SELECT d.idcheque, d.idchequedetalle, d.idtipooperacion, d.idfactura, d.idanticipo, 'Caja' AS tipofac,
            cd.idcuentacontable AS idcuentacontabledet,
-           (CASE WHEN cj.total > 0 THEN muldiv(cd.subtotal, d.cantidadpagada, cj.total) ELSE 0 END) AS subtotalch, (CASE WHEN cj.total > 0 THEN muldiv(cd.iva, d.cantidadpagada, cj.total) ELSE 0 END) AS ivach,
-           (CASE WHEN cj.total > 0 THEN muldiv(cd.retiva, d.cantidadpagada, cj.total) ELSE 0 END) AS retivach, (CASE WHEN cj.total > 0 THEN muldiv(cd.retisr, d.cantidadpagada, cj.total) ELSE 0 END) AS retisrch,
-           (CASE WHEN cj.total > 0 THEN muldiv(cd.ieps, d.cantidadpagada, cj.total) ELSE 0 END) AS iepsch, (CASE WHEN cj.total > 0 THEN muldiv(cd.total, d.cantidadpagada, cj.total) ELSE 0 END) AS totalch
+           (CASE WHEN cj.total > 0 THEN CASE WHEN d.cantidadpagada = cj.total THEN cd.subtotal ELSE muldiv(cd.subtotal, d.cantidadpagada, cj.total) END ELSE 0 END) AS subtotalch, (CASE WHEN cj.total > 0 THEN CASE WHEN d.cantidadpagada = cj.total THEN cd.iva ELSE muldiv(cd.iva, d.cantidadpagada, cj.total) END ELSE 0 END) AS ivach,
+           (CASE WHEN cj.total > 0 THEN CASE WHEN d.cantidadpagada = cj.total THEN cd.retiva ELSE muldiv(cd.retiva, d.cantidadpagada, cj.total) END ELSE 0 END) AS retivach, (CASE WHEN cj.total > 0 THEN CASE WHEN d.cantidadpagada = cj.total THEN cd.retisr ELSE muldiv(cd.retisr, d.cantidadpagada, cj.total) END ELSE 0 END) AS retisrch,
+           (CASE WHEN cj.total > 0 THEN CASE WHEN d.cantidadpagada = cj.total THEN cd.ieps ELSE muldiv(cd.ieps, d.cantidadpagada, cj.total) END ELSE 0 END) AS iepsch, (CASE WHEN cj.total > 0 THEN CASE WHEN d.cantidadpagada = cj.total THEN cd.total ELSE muldiv(cd.total, d.cantidadpagada, cj.total) END ELSE 0 END) AS totalch
     FROM "cheques detalles" d
     JOIN "caja chica" cj ON cj.idcajachica = d.idcajachica
     JOIN "caja chica detalles" cd ON cd.idcajachica = cj.idcajachica

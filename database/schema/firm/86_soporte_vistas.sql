@@ -10,14 +10,16 @@
 -- @doc Support rows of invoice payments: one row per invoice line (the invoice header itself when it has no lines) and payment-register row ("Abono", payment not cancelled or returned) with the period of the payment, the paying form and cheque, the line's account and IVA rate, the line's amounts, the invoice total (totalfac), the rate to pesos (tasa, 10^-10 units) and the paid share of each amount in pesos (...pag). Written by: nobody (view over facturas, their lines and their payment register). Read by: the cash-basis views below.
 -- @choice A helper view of its own, so the collected and paid views share one definition of the paid share.
 CREATE VIEW vista_soporte_pagos_facturas AS
+-- A share in pesos needs no rate and a whole payment no division: both
+-- products would give the amount itself, so only the other rows compute them.
 SELECT s.*,
-       CASE WHEN s.totalfac = 0 THEN 0 ELSE muldiv(muldiv(s.subtotal, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS subtotalpag,
-       CASE WHEN s.totalfac = 0 THEN 0 ELSE muldiv(muldiv(s.iva, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS ivapag,
-       CASE WHEN s.totalfac = 0 THEN 0 ELSE muldiv(muldiv(s.subtotalantret, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS subtotalantretpag,
-       CASE WHEN s.totalfac = 0 THEN 0 ELSE muldiv(muldiv(s.retiva, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS retivapag,
-       CASE WHEN s.totalfac = 0 THEN 0 ELSE muldiv(muldiv(s.retisr, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS retisrpag,
-       CASE WHEN s.totalfac = 0 THEN 0 ELSE muldiv(muldiv(s.ieps, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS iepspag,
-       CASE WHEN s.totalfac = 0 THEN 0 ELSE muldiv(muldiv(s.totalpagar, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS totalpagarpag
+       CASE WHEN s.totalfac = 0 THEN 0 WHEN s.tasa = 10000000000 THEN CASE WHEN s.cantidadpagada = s.totalfac THEN s.subtotal ELSE muldiv(s.subtotal, s.cantidadpagada, s.totalfac) END ELSE muldiv(muldiv(s.subtotal, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS subtotalpag,
+       CASE WHEN s.totalfac = 0 THEN 0 WHEN s.tasa = 10000000000 THEN CASE WHEN s.cantidadpagada = s.totalfac THEN s.iva ELSE muldiv(s.iva, s.cantidadpagada, s.totalfac) END ELSE muldiv(muldiv(s.iva, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS ivapag,
+       CASE WHEN s.totalfac = 0 THEN 0 WHEN s.tasa = 10000000000 THEN CASE WHEN s.cantidadpagada = s.totalfac THEN s.subtotalantret ELSE muldiv(s.subtotalantret, s.cantidadpagada, s.totalfac) END ELSE muldiv(muldiv(s.subtotalantret, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS subtotalantretpag,
+       CASE WHEN s.totalfac = 0 THEN 0 WHEN s.tasa = 10000000000 THEN CASE WHEN s.cantidadpagada = s.totalfac THEN s.retiva ELSE muldiv(s.retiva, s.cantidadpagada, s.totalfac) END ELSE muldiv(muldiv(s.retiva, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS retivapag,
+       CASE WHEN s.totalfac = 0 THEN 0 WHEN s.tasa = 10000000000 THEN CASE WHEN s.cantidadpagada = s.totalfac THEN s.retisr ELSE muldiv(s.retisr, s.cantidadpagada, s.totalfac) END ELSE muldiv(muldiv(s.retisr, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS retisrpag,
+       CASE WHEN s.totalfac = 0 THEN 0 WHEN s.tasa = 10000000000 THEN CASE WHEN s.cantidadpagada = s.totalfac THEN s.ieps ELSE muldiv(s.ieps, s.cantidadpagada, s.totalfac) END ELSE muldiv(muldiv(s.ieps, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS iepspag,
+       CASE WHEN s.totalfac = 0 THEN 0 WHEN s.tasa = 10000000000 THEN CASE WHEN s.cantidadpagada = s.totalfac THEN s.totalpagar ELSE muldiv(s.totalpagar, s.cantidadpagada, s.totalfac) END ELSE muldiv(muldiv(s.totalpagar, s.cantidadpagada, s.totalfac), s.tasa, 10000000000) END AS totalpagarpag
 FROM (SELECT f.idempresa, f.idsucursal, f.idfactura, f.tipofactura, f.clasificacionfac, COALESCE(tf.tipofac, '') AS tipofac,
              f.idproveedor, f.idcliente, f.idmoneda, COALESCE(mo.tipomoneda, '') AS tipomoneda, f.estadofactura,
              r.idfacturaregistro, r.fecharegistro, year(r.fecharegistro) AS ejercicio, month(r.fecharegistro) AS mes,

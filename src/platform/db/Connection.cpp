@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <algorithm>
+#include <string>
 
 #include <sqlite3.h>
 
@@ -147,7 +149,20 @@ void changeCase(sqlite3_context *ctx, sqlite3_value **argv, bool up) {
         return;
     }
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    const QString s = QString::fromUtf8(text, sqlite3_value_bytes(argv[0]));
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    // Plain ASCII text (nearly every fixed name the reports compare, row
+    // after row) changes case byte by byte, without a round trip through
+    // QString; any other text goes through Qt's Unicode rules.
+    if (std::all_of(text, text + bytes, [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+        std::string out(text, size_t(bytes));
+        for (char &ch : out) {
+            if (up && ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+            if (!up && ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+        }
+        sqlite3_result_text(ctx, out.data(), bytes, SQLITE_TRANSIENT);
+        return;
+    }
+    const QString s = QString::fromUtf8(text, bytes);
     const QByteArray out = (up ? s.toUpper() : s.toLower()).toUtf8();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
