@@ -636,15 +636,31 @@ std::vector<Movimiento> leeMovimientos(db::Connection &conn, const Familia &f, i
               iCargo = indice("cargo"), iAbono = indice("abono"), iDocumento = indice("documento"),
               iIdDocumento = indice("iddocumento"), iGrupo = indice("idgrupo");
     QString fecha;
+    // The cells ask for their columns by literal names: each name is looked
+    // up once, then found again by its address.
+    std::vector<std::pair<const char *, const Columna *>> vistas;
     const LectorColumna lector = [&](const char *nombre) {
-        const QLatin1StringView buscado(nombre);
-        for (const Columna &c : columnas) {
-            if (c.nombre != buscado) continue;
-            if (c.indice == iFecha) return fecha;
-            const QVariant valor = q.value(c.indice);
-            return c.fecha ? textoFecha(db::Field::toDate(valor)) : valor.toString();
+        const Columna *col = nullptr;
+        bool visto = false;
+        for (const auto &[n, c] : vistas)
+            if (n == nombre) {
+                col = c;
+                visto = true;
+                break;
+            }
+        if (!visto) {
+            const QLatin1StringView buscado(nombre);
+            for (const Columna &c : columnas)
+                if (c.nombre == buscado) {
+                    col = &c;
+                    break;
+                }
+            vistas.emplace_back(nombre, col);
         }
-        return QString();
+        if (!col) return QString();
+        if (col->indice == iFecha) return fecha;
+        const QVariant valor = q.value(col->indice);
+        return col->fecha ? textoFecha(db::Field::toDate(valor)) : valor.toString();
     };
     for (; !q.eof(); q.next()) {
         Movimiento m;
