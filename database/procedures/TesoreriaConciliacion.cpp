@@ -516,6 +516,7 @@ int generarConciliacion(db::ProcContext &ctx) {
     const auto texto = [](const QString &t, int largo) {
         return QVariant(t.isNull() ? QStringLiteral("") : t.left(largo));
     };
+    const QVariant sinFecha(fechaVacia());
     const auto escribe = [&](const PartidaConcilia &p, const Pendientes &r) {
         const qint64 conta = p.libro < 0 ? -p.libro : p.libro, edo = p.banco < 0 ? -p.banco : p.banco;
         const bool anterior = (p.enLibros && p.contaAnterior) || (p.enBanco && p.edoAnterior);
@@ -526,10 +527,10 @@ int generarConciliacion(db::ProcContext &ctx) {
         else if (!deposito && (tipo.isEmpty() || codigosDeposito.contains(tipo)))
             tipo = p.clase == PartidaConcilia::Pago ? QStringLiteral("CH") : QStringLiteral("POLIZA");
         ins.add({QVariant(idConciliacion),
-                 p.enLibros ? p.fechaConta : QVariant(fechaVacia()),
+                 p.enLibros ? p.fechaConta : sinFecha,
                  texto(p.refConta, 100),
                  QVariant(conta),
-                 p.enBanco ? p.fechaEdo : QVariant(fechaVacia()),
+                 p.enBanco ? p.fechaEdo : sinFecha,
                  texto(p.refEdo, 200),
                  QVariant(edo),
                  QVariant(p.enLibros && p.enBanco ? edo - conta : qint64(0)),

@@ -16,6 +16,38 @@ using G = Grupo;
 const QString kAnticiposImpuestos = QStringLiteral("ANTICIPOS DE IMPUESTOS");
 const QString kImpuestosPorPagar = QStringLiteral("IMPUESTOS POR PAGAR");
 
+// A date as "dd/MM/yyyy", the text QDate::toString gives for that format,
+// written digit by digit: the statements write one per movement.
+QString textoFecha(const QDate &d) {
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const int y = d.year(), m = d.month(), dd = d.day();
+    const auto cifra = [](int v) { return QChar(u'0' + v); };
+    const QChar t[10] = {cifra(dd / 10),      cifra(dd % 10),      u'/',
+                         cifra(m / 10),       cifra(m % 10),       u'/',
+                         cifra(y / 1000),     cifra(y / 100 % 10), cifra(y / 10 % 10),
+                         cifra(y % 10)};
+    return QString(t, 10);
+}
+
+// The date of a "dd/MM/yyyy" text, as QDate::fromString reads that format;
+// the plain form is read digit by digit.
+QDate fechaDeTexto(const QString &t) {
+    if (t.size() == 10 && t[2] == u'/' && t[5] == u'/') {
+        int v[8], k = 0;
+        for (int i = 0; i < 10; ++i) {
+            if (i == 2 || i == 5) continue;
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9') break;
+            v[k++] = c - u'0';
+        }
+        if (k == 8) {
+            const QDate d(v[4] * 1000 + v[5] * 100 + v[6] * 10 + v[7], v[2] * 10 + v[3], v[0] * 10 + v[1]);
+            if (d.isValid()) return d;
+        }
+    }
+    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+}
+
 // The key that, when it changes from one movement to the next, starts a
 // group: year, month or bimester, document, or a debtor's or advance's id.
 std::tuple<int, int, QString, int> claveGrupo(Grupo g, const Movimiento &m) {
@@ -202,8 +234,8 @@ Estado arma(const Familia &f, const std::vector<Movimiento> &movimientos) {
         }
         bajoEncabezado = false;
         Renglon &r = rs.back();
-        for (auto it = m.celdas.cbegin(); it != m.celdas.cend(); ++it)
-            if (it.key() >= 0 && it.key() < f.columnas) r.celdas[it.key()] = it.value();
+        for (const auto &[columna, texto] : m.celdas)
+            if (columna >= 0 && columna < f.columnas) r.celdas[columna] = texto;
         const qint64 lado = f.ladoPorCargo == izquierda ? m.cargo : m.abono;
         r.celdas[izquierda ? f.colIzquierda : f.colDerecha] = MarcoReporte::Importe(lado);
         const qint64 cambio = f.deudora ? m.cargo - m.abono : m.abono - m.cargo;
@@ -258,16 +290,16 @@ bool esRejilla(const Familia &f, std::initializer_list<const char *> nombres) {
 
 }  // namespace
 
-QHash<int, QString> celdasDeLado(const Familia &f, const QHash<QString, QString> &fila, bool izquierda) {
+Celdas celdasDeLado(const Familia &f, const QHash<QString, QString> &fila, bool izquierda) {
     return celdasDeLado(
         f, [&](const char *columna) { return fila.value(QString::fromLatin1(columna)); }, izquierda);
 }
 
-QHash<int, QString> celdasDeLado(const Familia &f, const LectorColumna &v, bool izquierda) {
+Celdas celdasDeLado(const Familia &f, const LectorColumna &v, bool izquierda) {
     const auto hay = [&](const char *columna) { return !v(columna).trimmed().isEmpty(); };
     const QString fecha = v("fecha");
     const QString documento = v("documento").trimmed().toUpper();
-    const QDate dia = QDate::fromString(fecha, QStringLiteral("dd/MM/yyyy"));
+    const QDate dia = fechaDeTexto(fecha);
     const QString mes = dia.isValid() ? QString::number(dia.month()) : QString();
     const QString anio = dia.isValid() ? QString::number(dia.year()) : QString();
     const QString bimestre = dia.isValid() ? QString::number((dia.month() + 1) / 2) : QString();
@@ -603,17 +635,32 @@ std::vector<Movimiento> leeMovimientos(db::Connection &conn, const Familia &f, i
     const int iCuenta = indice("idcuentacontable"), iNombre = indice("nomcuentacontable"), iFecha = indice("fecha"),
               iCargo = indice("cargo"), iAbono = indice("abono"), iDocumento = indice("documento"),
               iIdDocumento = indice("iddocumento"), iGrupo = indice("idgrupo");
-    const QString formatoFecha = QStringLiteral("dd/MM/yyyy");
     QString fecha;
+    // The cells ask for their columns by literal names: each name is looked
+    // up once, then found again by its address.
+    std::vector<std::pair<const char *, const Columna *>> vistas;
     const LectorColumna lector = [&](const char *nombre) {
-        const QLatin1StringView buscado(nombre);
-        for (const Columna &c : columnas) {
-            if (c.nombre != buscado) continue;
-            if (c.indice == iFecha) return fecha;
-            const QVariant valor = q.value(c.indice);
-            return c.fecha ? db::Field::toDate(valor).toString(formatoFecha) : valor.toString();
+        const Columna *col = nullptr;
+        bool visto = false;
+        for (const auto &[n, c] : vistas)
+            if (n == nombre) {
+                col = c;
+                visto = true;
+                break;
+            }
+        if (!visto) {
+            const QLatin1StringView buscado(nombre);
+            for (const Columna &c : columnas)
+                if (c.nombre == buscado) {
+                    col = &c;
+                    break;
+                }
+            vistas.emplace_back(nombre, col);
         }
-        return QString();
+        if (!col) return QString();
+        if (col->indice == iFecha) return fecha;
+        const QVariant valor = q.value(col->indice);
+        return col->fecha ? textoFecha(db::Field::toDate(valor)) : valor.toString();
     };
     for (; !q.eof(); q.next()) {
         Movimiento m;
@@ -625,7 +672,7 @@ std::vector<Movimiento> leeMovimientos(db::Connection &conn, const Familia &f, i
         m.documento = q.value(iDocumento).toString();
         m.idDocumento = q.value(iIdDocumento).toInt();
         if (iGrupo >= 0) m.idGrupo = q.value(iGrupo).toInt();
-        fecha = m.fecha.toString(formatoFecha);
+        fecha = textoFecha(m.fecha);
         m.celdas = celdasDeLado(f, lector, vaALaIzquierda(f, m.cargo, m.abono));
         ms.push_back(std::move(m));
     }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace qv::db {
@@ -49,6 +50,10 @@ const Familia *familiaDeRejilla(const QString &rejilla);
 // the two tax majors of the subaccount's fixed name; nullptr for none.
 const Familia *familiaDe(const QString &nombreMayor, const QString &nombreFijo = {});
 
+// The texts of a side's cells, each with its column: a handful per movement,
+// kept in a plain list (a statement may hold a hundred thousand of them).
+using Celdas = std::vector<std::pair<int, QString>>;
+
 // One ledger movement as a family's query gives it, with the texts of the
 // cells of its side already chosen (column → text, amounts not included).
 struct Movimiento {
@@ -59,7 +64,7 @@ struct Movimiento {
     QString documento;
     int idDocumento = 0;
     int idGrupo = 0;  // sundry debtor or advance
-    QHash<int, QString> celdas;
+    Celdas celdas;
 };
 
 struct Renglon {
@@ -88,10 +93,10 @@ QString fechasPeriodo(const QString &texto);
 
 // The cells of one side of a family's row from the row of its query
 // (column name → text, dates as "dd/mm/yyyy"); `izquierda` as `arma` chose.
-QHash<int, QString> celdasDeLado(const Familia &f, const QHash<QString, QString> &fila, bool izquierda);
+Celdas celdasDeLado(const Familia &f, const QHash<QString, QString> &fila, bool izquierda);
 // The same over a reader of the row's columns by name.
 using LectorColumna = std::function<QString(const char *columna)>;
-QHash<int, QString> celdasDeLado(const Familia &f, const LectorColumna &columna, bool izquierda);
+Celdas celdasDeLado(const Familia &f, const LectorColumna &columna, bool izquierda);
 // The side a movement takes in a family.
 bool vaALaIzquierda(const Familia &f, qint64 cargo, qint64 abono);
 

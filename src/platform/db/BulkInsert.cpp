@@ -5,6 +5,7 @@
 #include <QSqlDriver>
 
 #include <postgresql/libpq-fe.h>
+#include <sqlite3.h>
 
 namespace qv::db {
 
@@ -75,10 +76,20 @@ QString resultError(PGresult *r, PGconn *pg) {
 
 }  // namespace
 
+// The single-row INSERT on SQLite's own handle, finalized with the load.
+struct BulkInsert::RowStatement {
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    ~RowStatement() {
+        if (stmt) sqlite3_finalize(stmt);
+    }
+};
+
 BulkInsert::BulkInsert(Connection &connection, const QString &table, const QStringList &columns, int rowsPerStatement)
     : conn_(connection), table_(table), columns_(columns) {
     if (columns_.isEmpty()) throw DbError(QStringLiteral("No se indicaron las columnas de la tabla %1.").arg(table));
     copy_ = conn_.engine() == Engine::PostgreSQL && rowsPerStatement <= 0;
+    rowByRow_ = conn_.engine() == Engine::SQLite && rowsPerStatement <= 0;
     perStatement_ = rowsPerStatement > 0 ? rowsPerStatement
                     : copy_              ? RowsPerCopy
                                          : std::max(1, ValuesPerStatement / int(columns_.size()));
@@ -131,6 +142,7 @@ void BulkInsert::finish() {
 
 void BulkInsert::send(int rows) {
     if (copy_) return sendCopy(rows);
+    if (rowByRow_) return sendRows(rows);
     // The rows are dropped whatever the outcome: a refused block ends the load.
     std::vector<QVariant> values;
     values.swap(pending_);
@@ -190,6 +202,97 @@ void BulkInsert::sendCopy(int rows) {
         PQclear(r);
     }
     if (!error.isEmpty()) throw DbError(error);
+    written_ += rows;
+}
+
+}  // namespace qv::db
+
+namespace qv::db {
+
+namespace {
+
+// A value bound as the SQLite driver binds it: its stored form (as Query
+// binds it), a null string, byte array or date as NULL, integers as
+// integers, a double as a double, anything else as its text.
+int bindSqlite(sqlite3_stmt *st, int i, const QVariant &raw) {
+    const QVariant v = storageValue(raw);
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+        case QMetaType::QString: {
+            const QString &t = *static_cast<const QString *>(v.constData());
+            if (t.isNull()) return sqlite3_bind_null(st, i);
+            return sqlite3_bind_text16(st, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray &b = *static_cast<const QByteArray *>(v.constData());
+            if (b.isNull()) return sqlite3_bind_null(st, i);
+            return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            return sqlite3_bind_int(st, i, v.toInt());
+        case QMetaType::Double:
+            return sqlite3_bind_double(st, i, v.toDouble());
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return sqlite3_bind_int64(st, i, v.toLongLong());
+        case QMetaType::QDate:
+            if (v.toDate().isNull()) return sqlite3_bind_null(st, i);
+            break;
+        case QMetaType::QTime: {
+            const QTime t = v.toTime();
+            if (t.isNull()) return sqlite3_bind_null(st, i);
+            const QString s = t.toString(QStringLiteral("hh:mm:ss.zzz"));
+            return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        }
+        case QMetaType::QDateTime: {
+            const QDateTime d = v.toDateTime();
+            if (d.isNull()) return sqlite3_bind_null(st, i);
+            const QString s = d.toString(Qt::ISODateWithMs);
+            return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        }
+        default:
+            break;
+    }
+    const QString s = v.toString();
+    return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+void BulkInsert::sendRows(int rows) {
+    std::vector<QVariant> values;
+    values.swap(pending_);
+    pending_.reserve(values.capacity());
+    if (!conn_.connected()) throw DbError(QStringLiteral("No hay conexión con la base de datos."));
+    if (!row_) {
+        const QVariant h = conn_.handle().driver()->handle();
+        sqlite3 *db = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.data())
+                                                                            : nullptr;
+        if (!db) throw DbError(QStringLiteral("La conexión no permite la carga de filas en bloque."));
+        auto r = std::make_unique<RowStatement>();
+        r->db = db;
+        const QByteArray sql = statementFor(1).toUtf8();
+        if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &r->stmt, nullptr) !=
+            SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+        row_ = std::move(r);
+    }
+    sqlite3_stmt *st = row_->stmt;
+    const int cols = int(columns_.size());
+    conn_.countWrite();
+    for (int r = 0; r < rows; ++r) {
+        sqlite3_reset(st);
+        for (int c = 0; c < cols; ++c)
+            if (bindSqlite(st, c + 1, values[std::size_t(r) * std::size_t(cols) + std::size_t(c)]) != SQLITE_OK)
+                throw DbError(QString::fromUtf8(sqlite3_errmsg(row_->db)));
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            const QString e = QString::fromUtf8(sqlite3_errmsg(row_->db));
+            sqlite3_reset(st);
+            throw DbError(e);
+        }
+    }
+    sqlite3_reset(st);
     written_ += rows;
 }
 

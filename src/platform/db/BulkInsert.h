@@ -17,7 +17,10 @@ class Query;
 // Many rows of one table written in blocks: on SQLite one multi-row INSERT
 // stands for a block of rows (a full block's text prepared once and reused);
 // on PostgreSQL a block goes in one COPY, so a load of thousands of rows costs
-// two round trips per ten thousand rows instead of one per row.  Values go in
+// two round trips per ten thousand rows instead of one per row.  On SQLite the
+// rows of a block go through one single-row statement prepared once, each
+// bound straight on the engine's handle and run: no text to parse per block
+// and no per-value cost of the driver's binding by name.  Values go in
 // their stored forms (as Query::bind), never pasted into a statement's text.
 // A block size given to the constructor asks for multi-row INSERTs on both
 // engines.
@@ -54,6 +57,8 @@ private:
     void send(int rows);
     // On PostgreSQL: the rows held go in one COPY.
     void sendCopy(int rows);
+    // On SQLite: the rows held, one by one through the prepared row statement.
+    void sendRows(int rows);
     QString statementFor(int rows) const;
 
     Connection &conn_;
@@ -61,6 +66,9 @@ private:
     QStringList columns_;
     int perStatement_;
     bool copy_ = false;
+    bool rowByRow_ = false;
+    struct RowStatement;
+    std::unique_ptr<RowStatement> row_;  // the single-row statement on SQLite
     std::vector<QVariant> pending_;
     std::unique_ptr<Query> full_;  // the statement of a full block
     qint64 written_ = 0;

@@ -71,6 +71,24 @@ QDate Field::toDate(const QVariant &v) {
     if (v.isNull() || !v.isValid()) return emptyDate();
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    // The stored form "yyyy-MM-dd..." read digit by digit: listings read one
+    // date per row.  Anything else goes through the parser below.
+    if (v.typeId() == QMetaType::QString) {
+        const QString &t = *static_cast<const QString *>(v.constData());
+        if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-') {
+            int n[8], k = 0;
+            for (int i = 0; i < 10; ++i) {
+                if (i == 4 || i == 7) continue;
+                const char16_t c = t[i].unicode();
+                if (c < u'0' || c > u'9') break;
+                n[k++] = c - u'0';
+            }
+            if (k == 8) {
+                const QDate d(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+                if (d.isValid()) return d;
+            }
+        }
+    }
     const QString s = v.toString().trimmed();
     QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!d.isValid()) d = QDate::fromString(s.left(10), QStringLiteral("dd/MM/yyyy"));

@@ -325,4 +325,25 @@ TEST_F(Storage, DayNumbersGiveDaysBetweenDates) {
     EXPECT_EQ(q[QStringLiteral("hoy")].asInteger(), QDate(2024, 2, 28).daysTo(QDate::currentDate()));
     EXPECT_TRUE(q[QStringLiteral("nulo")].isNull());
 }
+// A stored date text reads as its day whatever follows it; what is not a day
+// is refused, the typed day/month/year form included.
+TEST(FieldDates, StoredTextsReadAsTheirDay) {
+    const struct {
+        const char *texto;
+        QDate dia;
+    } casos[] = {
+        {"2024-02-29", QDate(2024, 2, 29)},          {"2024-02-29 10:30:05", QDate(2024, 2, 29)},
+        {"  2031-12-01T00:00:00", QDate(2031, 12, 1)}, {"1900-01-01 00:00:00.000", QDate(1900, 1, 1)},
+        {"29/02/2024", QDate(2024, 2, 29)},          {"2023-02-29", QDate()},
+        {"2024-13-01", QDate()},                     {"20x4-01-01", QDate()},
+    };
+    for (const auto &c : casos) {
+        const QVariant v(QString::fromLatin1(c.texto));
+        if (c.dia.isValid())
+            EXPECT_EQ(Field::toDate(v), c.dia) << c.texto;
+        else
+            EXPECT_THROW(Field::toDate(v), ConversionError) << c.texto;
+    }
+}
+
 }  // namespace
