@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace qv::db {
+class Query;
+}
+
 namespace qv::taxes {
 
 // What a support window calls when it closes, for the key it was opened with.
@@ -24,5 +28,11 @@ QWidget* abreSoporteEdoResultados(QWidget* llamador, const QString& origen, Regr
 
 // Support of the IVA collected and paid.
 QWidget* abreSoporteIVA(QWidget* llamador, const QString& origen, RegresoSoporte* regreso);
+
+// Opens one of the support listings for the year and month range of the
+// current company (and branch, when the query asks for it); `completa` reads
+// the whole result at once, for listings walked in one pass.
+void abrePeriodoSoporte(qv::db::Query &q, int ejercicio, int mesIni, int mesFin, bool conSucursal,
+                        bool completa = false);
 
 }  // namespace qv::taxes

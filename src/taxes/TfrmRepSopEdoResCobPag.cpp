@@ -85,14 +85,21 @@ std::array<int, N> indicesSopEdoRes(const qv::db::Query &q, const char *const (&
     return idx;
 }
 
-void abreConPeriodo(qv::db::Query &q, int ejercicio, int mesIni, int mesFin, bool conSucursal) {
-    q.close();
-    q.bind(QStringLiteral("pEjercicio"), ejercicio)
-        .bind(QStringLiteral("pMesIni"), mesIni)
-        .bind(QStringLiteral("pMesFin"), mesFin)
-        .bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
-    if (conSucursal) q.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
-    q.open();
+// A total row of a listing whose amounts start at column `primera`: the
+// caption in `colCaption`, the sum of columns `primera` to `ultimaSuma` written
+// as the line total in `colTotal`, every amount shown, the row in bold; the
+// totals are then cleared for the next group.
+template <size_t N>
+void agregaTotalSopEdoRes(ModeloRejilla *m, std::array<qint64, N> &t, int colCaption, int primera, int ultimaSuma,
+                          int colTotal, const QString &caption, bool subrayado) {
+    const int f = m->agregaFila();
+    m->ponCelda(colCaption, f, caption);
+    qint64 total = 0;
+    for (int c = primera; c <= ultimaSuma; ++c) total += t[size_t(c - primera)];
+    t[size_t(colTotal - primera)] = total;
+    for (size_t i = 0; i < N; ++i) m->ponCelda(primera + int(i), f, importeSopEdoRes(t[i]));
+    m->ponNegrita(f, true, subrayado);
+    t.fill(0);
 }
 
 }  // namespace
@@ -285,7 +292,7 @@ void TfrmRepSopEdoResCobPag::LlenaSoporte() {
     QTableView *grid = ui->grdSopCHTrans;
     QuitaRenglones(grid);
     qv::db::Query &q = conta->RepSoporteCH;
-    abreConPeriodo(q, Ejercicio, MesIni, MesFin, true);
+    qv::taxes::abrePeriodoSoporte(q, Ejercicio, MesIni, MesFin, true);
     const auto idx = indicesSopEdoRes(q, kCamposSoporte);
     const int iMes = q.fieldIndex(QStringLiteral("mes")), iBanco = q.fieldIndex(QStringLiteral("idbancocuenta")),
               iNomBanco = q.fieldIndex(QStringLiteral("nomcuentabanco")),
@@ -307,15 +314,7 @@ void TfrmRepSopEdoResCobPag::LlenaSoporte() {
     // A total row: caption in column 2, the line total of columns 3 to 12
     // (simplified costs included), then the totals cleared.
     const auto agregaTotal = [&](std::array<qint64, n> &t, const QString &caption, bool subrayado) {
-        const int f = m->agregaFila();
-        m->ponCelda(2, f, caption);
-        qint64 total = 0;
-        for (int c = kPrimeraSoporte; c <= 12; ++c) total += t[size_t(c - kPrimeraSoporte)];
-        t[size_t(kColTotalLinea - kPrimeraSoporte)] = total;
-        for (int c = kPrimeraSoporte; c <= kUltimaSoporte; ++c)
-            m->ponCelda(c, f, importeSopEdoRes(t[size_t(c - kPrimeraSoporte)]));
-        m->ponNegrita(f, true, subrayado);
-        t.fill(0);
+        agregaTotalSopEdoRes(m, t, 2, kPrimeraSoporte, 12, kColTotalLinea, caption, subrayado);
     };
     const auto nombreMes = [&](int mesNum) { return mesNum > 0 ? NombreMesMayus(mesNum) : QString(); };
     const auto totalGrupo = [&] {
@@ -387,7 +386,7 @@ void TfrmRepSopEdoResCobPag::LlenaResumenSoporte() {
     QTableView *grid = ui->grdResSopCHTrans;
     QuitaRenglones(grid);
     qv::db::Query &q = conta->RepResSopCH;
-    abreConPeriodo(q, Ejercicio, MesIni, MesFin, true);
+    qv::taxes::abrePeriodoSoporte(q, Ejercicio, MesIni, MesFin, true);
     const auto idx = indicesSopEdoRes(q, kCamposResumenSop);
     const int iMes = q.fieldIndex(QStringLiteral("mes")), iBanco = q.fieldIndex(QStringLiteral("idbancocuenta")),
               iNomBanco = q.fieldIndex(QStringLiteral("nomcuentabanco")),
@@ -403,15 +402,7 @@ void TfrmRepSopEdoResCobPag::LlenaResumenSoporte() {
 
     // Total rows: the line total of columns 1 to 10, simplified costs included.
     const auto agregaTotal = [&](std::array<qint64, n> &t, const QString &caption, bool subrayado) {
-        const int f = m->agregaFila();
-        m->ponCelda(0, f, caption);
-        qint64 total = 0;
-        for (int c = kPrimeraResumen; c <= 10; ++c) total += t[size_t(c - kPrimeraResumen)];
-        t[size_t(kColTotalResumen - kPrimeraResumen)] = total;
-        for (int c = kPrimeraResumen; c <= kUltimaResumen; ++c)
-            m->ponCelda(c, f, importeSopEdoRes(t[size_t(c - kPrimeraResumen)]));
-        m->ponNegrita(f, true, subrayado);
-        t.fill(0);
+        agregaTotalSopEdoRes(m, t, 0, kPrimeraResumen, 10, kColTotalResumen, caption, subrayado);
     };
     const auto totalMes = [&] {
         agregaTotal(mes,
@@ -480,7 +471,7 @@ WHERE ejercicio = :pEjercicio AND mes BETWEEN :pMesIni AND :pMesFin AND idempres
 GROUP BY idcuentacontable, posicion, nomcuentacontable, nomcuentafijo, esctamayor, idctamayor, posicionctamayor,
          nomctamayor, nomctamayorfijo, tipodocumento, tipocheque
 ORDER BY posicionctamayor, esctamayor, posicion)"));
-    abreConPeriodo(q, Ejercicio, MesIni, MesFin, false);
+    qv::taxes::abrePeriodoSoporte(q, Ejercicio, MesIni, MesFin, false);
 
     ModeloRejilla *m = Modelo(grid);
     m->inicia();

@@ -277,14 +277,7 @@ void TfrmRepSopIVACobPag::chkCHRegClick() {
 
 void TfrmRepSopIVACobPag::LlenaIVACobradoEdoCta() {
     qv::db::Query &q = Conta().RepSopIVACobEdoCta;
-    q.close();
-    q.bind(QStringLiteral("pEjercicio"), Ejercicio)
-        .bind(QStringLiteral("pMesIni"), MesIni)
-        .bind(QStringLiteral("pMesFin"), MesFin)
-        .bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
-        .bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
-    q.setFetchWhole(true);
-    q.open();
+    qv::taxes::abrePeriodoSoporte(q, Ejercicio, MesIni, MesFin, true, true);
     FuenteConsulta fuente{q};
     LlenaCobrado(ui->grdSopIVACob, fuente, true);
     q.close();
@@ -453,14 +446,7 @@ void TfrmRepSopIVACobPag::LlenaPagado(QTableView *grid, Pagado tipo) {
                        : tipo == Pagado::Aplicado ? t.RepSoporteCH
                        : tipo == Pagado::Registro ? t.RepSoporteCHReg
                                                   : t.RepSoporteCHPos;
-    q.close();
-    q.bind(QStringLiteral("pEjercicio"), Ejercicio)
-        .bind(QStringLiteral("pMesIni"), MesIni)
-        .bind(QStringLiteral("pMesFin"), MesFin)
-        .bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
-        .bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
-    q.setFetchWhole(true);
-    q.open();
+    qv::taxes::abrePeriodoSoporte(q, Ejercicio, MesIni, MesFin, true, true);
 
     const bool edoCta = tipo == Pagado::EdoCta;
     const bool anexa = tipo == Pagado::Posfechados;
