@@ -427,12 +427,15 @@ void ProcContext::setOutput(const QString &name, const QVariant &value) {
 }
 
 bool ProcContext::attempt(const std::function<void()> &step, QString *error) {
-    // A procedure that shares its caller's unit of work (InsideUnit::Shared)
-    // takes no savepoint per step: its refusal cancels the unit anyway, so a
-    // refused step marks the unit refused (its commit then rolls it all
-    // back, Connection::markRefused) and the procedure answers its refusal.
-    // Called on its own it is its own transaction, which that refusal undoes.
-    if (info_.insideUnit == InsideUnit::Shared) {
+    // On SQLite a procedure that shares its caller's unit of work
+    // (InsideUnit::Shared) takes no savepoint per step: its refusal cancels
+    // the unit anyway, so a refused step marks the unit refused (its commit
+    // then rolls it all back, Connection::markRefused) and the procedure
+    // answers its refusal.  Called on its own it is its own transaction, which
+    // that refusal undoes.  PostgreSQL keeps the savepoint: a refused statement
+    // there aborts the whole transaction, and callers that read or answer
+    // after a refusal inside their unit still need it usable.
+    if (info_.insideUnit == InsideUnit::Shared && conn.engine() == Engine::SQLite) {
         try {
             step();
         } catch (const DbError &e) {

@@ -396,14 +396,20 @@ TEST_F(ProcedureBodies, ARefusalInsideAUnitOfWork) {
         {"choca", -99, true, false, true, "A:1:0.00 B:1:0.00"},
         {"escribe", -1, false, true, true, "A:1:0.00 B:1:0.00"},
         {"choca", -99, false, true, true, "A:1:0.00 B:1:0.00"},
-        // Sharing the unit, the step takes no savepoint: its refusal spoils
-        // the unit on both engines though nothing was written; with a
+        // Sharing the unit on SQLite, the step takes no savepoint: its
+        // refusal spoils the unit though nothing was written (PostgreSQL
+        // keeps the step's savepoint, so there the unit stays usable); with a
         // savepoint of its own the step's refusal leaves the unit usable.
         {"intenta", -1, false, false, false, ""},
         {"intenta", -1, true, false, true, "A:1:0.00 B:1:0.00"},
         {"intenta", -1, false, true, true, "A:1:0.00 B:1:0.00"},
     };
-    for (const Case &c : cases) {
+    for (Case c : cases) {
+        if (QLatin1String(c.modo) == QLatin1String("intenta") && !c.innerLevelUndone && !c.ownSavepoint &&
+            firm().engine() == Engine::PostgreSQL) {
+            c.commits = true;
+            c.rows = "A:1:0.00 B:1:0.00";
+        }
         SCOPED_TRACE(std::string(c.modo) + (c.innerLevelUndone ? " (nivel deshecho)" : "") +
                      (c.ownSavepoint ? " (propia)" : ""));
         propia = c.ownSavepoint;
