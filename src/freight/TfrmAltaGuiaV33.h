@@ -290,8 +290,21 @@ public:
     // What follows a stamped save: message, PDF, mail question, clearing.
     void TerminaGuardado(const QString &avisos);
     // The unstamped preview of the waybill being captured: its document is
-    // built from the capture inside a unit of work that is undone.
+    // built from the capture inside a unit of work that is undone, sealed
+    // with the key (its password asked before anything is built) and
+    // written with its PDF to the output folder; with mail settings the
+    // user may mail both.
     void btnVistaPreviaClick();
+    // The sealed XML and the PDF of the last preview.
+    QString ArchivoXMLVistaPrevia, ArchivoPDFVistaPrevia;
+    // Mails the last preview's XML and PDF (a saved waybill mails its
+    // stamped files instead).
+    void EnviarCorreoVistaPrevia();
+    // The recipient's check and the subject and body a blank one stands
+    // for; false (told) when there is no recipient.
+    bool DestinatarioCorreoGuia(bool enfocaConPanel);
+    // Sends the two files to the captured recipients; false when not sent.
+    bool EnviaArchivosGuia(const QString &xml, const QString &pdf);
     // The carta porte's print tables, kept while the engine may read them.
     struct TablasImpresion {
         qv::report::TableConnection cartaPorte, autotransporte, ubicaciones, figura, mercancias;

@@ -104,8 +104,10 @@ void TfrmAltaGuiaV33::TomaParte(bool remitente, const QVariantMap &m) {
     d.estado = texto(m, "estado");
     d.cveEstado = texto(m, "cveestado");
     d.cvePais = texto(m, "cvepais");
+    d.nomPais = texto(m, "nompais");
     d.codigoPostal = cpParte(texto(m, "codigopostal"));
     d.idCatPais = texto(m, "idcatpais").toInt();
+    d.idPais = d.idCatPais;
     d.idCatEstado = texto(m, "idcatestado").toInt();
     d.idCatCPColonia = texto(m, "idcatcpcolonia").toInt();
     d.idCatCPLocalidad = texto(m, "idcatcplocalidad").toInt();

@@ -179,6 +179,14 @@ void TfrmAltaGuiaV33::btnVistaPreviaClick() {
     HuboError = false;
     MensajeErrorGuia.clear();
     if (!CapturaValida()) return;
+    const auto falla = [this](const QString &texto) {
+        HuboError = true;
+        qv::ui::message(texto.trimmed().isEmpty() ? QStringLiteral("No se pudo crear la vista previa") : texto,
+                        qv::ui::Icon::Warning);
+    };
+    // The document is sealed: the key is opened (its password asked) before
+    // the trial below writes anything.
+    if (!AbreLlaveGuia()) return falla(MensajeErrorGuia);
     // The document is the one the save would stamp: built from the rows the
     // save writes, inside its unit of work, which is then undone.
     const bool cartaPorte = ConCartaPorte && u->pgcGuia->isTabVisible(u->pgcGuia->indexOf(u->tbsCartaPorte));
@@ -186,22 +194,38 @@ void TfrmAltaGuiaV33::btnVistaPreviaClick() {
     const qv::freight::GuiaGuardada r =
         qv::freight::guardaGuia(GuiaDesdeVentana(), [&](const qv::freight::GuiaGuardada &g) {
             doc = qv::freight::documentoGuia(func->Conexion(), g.idFactura);
-            if (doc && doc.cartaPorte && cartaPorte)
-                qv::freight::agregaCartaPorteGuia(*doc.cfd, *doc.cartaPorte, doc.version == QLatin1String("4.0"));
             if (doc && cartaPorte && g.idFacturaCP > 0) LlenarTablasCartaPorte(g.idFacturaCP);
             if (doc) CargarImpuestosPDF(g.idFactura);
         });
-    if (!doc) {
-        qv::ui::message(!doc.error.isEmpty() ? doc.error
-                        : !r.error.isEmpty() ? r.error
-                                             : QStringLiteral("No se pudo generar la vista previa de la guía"),
-                        qv::ui::Icon::Warning);
+    if (!doc) return falla(!doc.error.isEmpty() ? doc.error : r.error);
+    if (!cartaPorte) doc.cartaPorte.reset();
+    QDir().mkpath(RutaFolio);
+    qv::freight::TimbradoGuiaParametros p = ParametrosTimbradoGuia();
+    p.opciones.sellar = true;
+    QString porque;
+    const QString xml = qv::freight::sellaVistaPreviaGuia(doc, p.opciones, porque);
+    if (xml.isEmpty() || !QFileInfo::exists(xml)) return falla(porque);
+    ArchivoXMLVistaPrevia = xml;
+    ArchivoPDFVistaPrevia = QDir(RutaFolio).filePath(doc.rfcEmisor.trimmed() + QStringLiteral(" - ") +
+                                                     doc.serieFolio.trimmed() + QStringLiteral("_SinTimbrar.pdf"));
+    ImprimeGuia(*doc.cfd, ArchivoPDFVistaPrevia, 0, true, doc.cartaPorte.has_value());
+    if (TieneCorreo && qv::ui::confirm(QStringLiteral("¿Desea enviar por correo la vista previa?"))) {
+        HuboError = false;
+        EnviarCorreoVistaPrevia();
+    }
+}
+
+void TfrmAltaGuiaV33::EnviarCorreoVistaPrevia() {
+    HuboError = false;
+    if (IDFactura > 0) return btnEnviarCorreoClick();
+    if (!TieneCorreo || !DestinatarioCorreoGuia(true)) return;
+    if (ArchivoPDFVistaPrevia.isEmpty() || !QFileInfo::exists(ArchivoPDFVistaPrevia) ||
+        ArchivoXMLVistaPrevia.isEmpty() || !QFileInfo::exists(ArchivoXMLVistaPrevia)) {
+        qv::ui::message(QStringLiteral("No se encuentra el archivo de Vista Previa. No se puede enviar el correo"));
+        HuboError = true;
         return;
     }
-    QDir().mkpath(RutaFolio);
-    const QString pdf = QDir(RutaFolio).filePath(doc.rfcEmisor.trimmed() + QStringLiteral(" - ") +
-                                                 doc.serieFolio.trimmed() + QStringLiteral("_SinTimbrar.pdf"));
-    ImprimeGuia(*doc.cfd, pdf, 0, true, cartaPorte && doc.cartaPorte.has_value());
+    if (!EnviaArchivosGuia(ArchivoXMLVistaPrevia, ArchivoPDFVistaPrevia)) HuboError = true;
 }
 
 void TfrmAltaGuiaV33::btnImprimirClick() {
@@ -270,7 +294,6 @@ void TfrmAltaGuiaV33::btnCancelarClick() {
 }
 
 void TfrmAltaGuiaV33::EnviarCorreoGuia() {
-    auto *u = ui.get();
     HuboError = false;
     if (IDFactura <= 0) {
         qv::ui::message(QStringLiteral("No está seleccionada la factura"));
@@ -279,16 +302,7 @@ void TfrmAltaGuiaV33::EnviarCorreoGuia() {
     }
     const QString xml = ArchivoGuia(QStringLiteral(".xml")), pdf = ArchivoGuia(QStringLiteral(".pdf"));
     if (!TieneCorreo) return;
-    if (u->edtPara->text().trimmed().isEmpty()) {
-        qv::ui::message(QStringLiteral("No está capturada la dirección de correo del cliente. No se envío correo. "));
-        HuboError = true;
-        u->pgcGuia->setCurrentWidget(u->tbsCSD);
-        if (u->pnlCorreo->isVisible() && u->edtPara->isVisible() && u->edtPara->isEnabled()) u->edtPara->setFocus();
-        return;
-    }
-    if (u->edtAsunto->text().trimmed().isEmpty()) u->edtAsunto->setText(QStringLiteral("Factura: ") + NumFacComp);
-    if (u->Editor->toPlainText().trimmed().isEmpty())
-        u->Editor->setPlainText(QStringLiteral("Envío Factura No. ") + NumFacComp);
+    if (!DestinatarioCorreoGuia(false)) return;
     if (xml.isEmpty() || !QFileInfo::exists(xml)) {
         qv::ui::message(QStringLiteral("No se encuentra el XML Timbrado de la factura. No se puede enviar el correo"));
         HuboError = true;
@@ -300,12 +314,31 @@ void TfrmAltaGuiaV33::EnviarCorreoGuia() {
         HuboError = true;
         return;
     }
+    if (!EnviaArchivosGuia(xml, pdf)) HuboError = true;
+}
+
+bool TfrmAltaGuiaV33::DestinatarioCorreoGuia(bool enfocaConPanel) {
+    auto *u = ui.get();
+    if (u->edtPara->text().trimmed().isEmpty()) {
+        qv::ui::message(QStringLiteral("No está capturada la dirección de correo del cliente. No se envío correo. "));
+        HuboError = true;
+        u->pgcGuia->setCurrentWidget(u->tbsCSD);
+        if (u->pnlCorreo->isVisible() && (!enfocaConPanel || u->pnlCorreo->isEnabled()) &&
+            u->edtPara->isVisible() && u->edtPara->isEnabled())
+            u->edtPara->setFocus();
+        return false;
+    }
+    if (u->edtAsunto->text().trimmed().isEmpty()) u->edtAsunto->setText(QStringLiteral("Factura: ") + NumFacComp);
+    if (u->Editor->toPlainText().trimmed().isEmpty())
+        u->Editor->setPlainText(QStringLiteral("Envío Factura No. ") + NumFacComp);
+    return true;
+}
+
+bool TfrmAltaGuiaV33::EnviaArchivosGuia(const QString &xml, const QString &pdf) {
+    auto *u = ui.get();
     // The stored password, else one typed for this mail only (never kept).
     const QString clave = qv::sales::claveCorreo(PasswordCorreo);
-    if (clave.isEmpty()) {
-        HuboError = true;
-        return;
-    }
+    if (clave.isEmpty()) return false;
     // The sender deciphers the stored form: the password in use is handed
     // over in that form, whether stored or typed.
     const bool enviado = func->EnviaCorreo(
@@ -313,8 +346,8 @@ void TfrmAltaGuiaV33::EnviarCorreoGuia() {
         PuertoSMTP.trimmed().toInt(), u->edtAsunto->text(),
         u->Editor->toPlainText().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>\n")),
         u->edtPara->text().trimmed(), u->edtCC->text().trimmed(), CorreoCopia.trimmed(), xml, pdf, SSLCorreo);
-    if (!enviado) HuboError = true;
     qv::ui::message(func->MensajeError, enviado ? qv::ui::Icon::Information : qv::ui::Icon::Warning);
+    return enviado;
 }
 
 void TfrmAltaGuiaV33::btnEnviarCorreoClick() {

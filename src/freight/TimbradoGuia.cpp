@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "sales/XmlGuardado.h"
 
+#include <QFile>
 #include <QSet>
 
 namespace qv::freight {
@@ -58,6 +59,17 @@ void tomaTimbreGuia(const TimbradoCFDI &road, GuiaTimbrada &r) {
     r.archivoSinTimbrar = road.ArchivoXMLSinTimbrar;
     r.cadenaOriginal = road.CadenaOriginal;
     r.resumenFalla = road.ResumenFalla;
+}
+
+// Seals the document, adds its carta porte (sealed again) and writes the
+// unstamped file; then stamps it when `timbrar`.
+bool ejecutaGuia(TimbradoCFDI &road, CFDIGuia &doc, bool timbrar) {
+    const std::optional<CartaPorteCFDI> &cp = doc.cartaPorte;
+    const bool v40 = doc.version == QLatin1String("4.0");
+    return road.Ejecutar(*doc.cfd, timbrar, [&cp, v40, &road](TCFD &cfd) {
+        if (!cp) return;
+        road.AgregarComplemento(cfd, [&cp, v40](TCFD &e) { agregaCartaPorteGuia(e, *cp, v40); });
+    });
 }
 
 }  // namespace
@@ -136,12 +148,7 @@ GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p) {
         TCFD sellado(doc.version == QLatin1String("3.3") ? cfdi33 : cfdi40);
         ok = road.TimbrarSellado(sellado, antes.sinTimbrar);
     } else {
-        const std::optional<CartaPorteCFDI> &cp = doc.cartaPorte;
-        const bool v40 = doc.version == QLatin1String("4.0");
-        ok = road.Ejecutar(*doc.cfd, true, [&cp, v40, &road](TCFD &cfd) {
-            if (!cp) return;
-            road.AgregarComplemento(cfd, [&cp, v40](TCFD &e) { agregaCartaPorteGuia(e, *cp, v40); });
-        });
+        ok = ejecutaGuia(road, doc, true);
     }
     tomaTimbreGuia(road, r);
     r.pendiente = road.SinRegistrar.hay();
@@ -153,6 +160,31 @@ GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p) {
     r.timbrada = true;
     r.mensaje = road.MensajeError.trimmed();
     return r;
+}
+
+QString sellaVistaPreviaGuia(CFDIGuia &doc, TimbradoCFDI::Opciones o, QString &mensaje) {
+    mensaje.clear();
+    if (!doc || !o.sellar) {
+        mensaje = !doc ? doc.error.trimmed()
+                       : QStringLiteral("Se necesita la llave privada del certificado para sellar la guía.");
+        return QString();
+    }
+    const TimbradoCFDI::Opciones nombres = opcionesTimbradoGuia(doc.version);
+    o.version = nombres.version;
+    o.serieFolio = doc.serieFolio;
+    o.nombreConRFC = true;
+    o.sufijoSinTimbrar = QStringLiteral("_SinTimbrar.xml");
+    TimbradoCFDI road(o);
+    // A seal failure after the complement leaves the document unsealed: it
+    // is told, and no file stands for a sealed preview.
+    QString aviso;
+    road.Aviso = [&aviso](const QString &t) { aviso += t; };
+    if (!ejecutaGuia(road, doc, false) || !aviso.isEmpty()) {
+        if (!road.ArchivoXMLSinTimbrar.isEmpty()) QFile::remove(road.ArchivoXMLSinTimbrar);
+        mensaje = (road.MensajeError + aviso).trimmed();
+        return QString();
+    }
+    return road.ArchivoXMLSinTimbrar;
 }
 
 }  // namespace qv::freight

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "freight/CFDIGuia.h"
 #include "freight/ComplementoCartaPorte.h"
 #include "sales/TimbradoCFDI.h"
 
@@ -52,6 +53,15 @@ struct GuiaTimbrada {
 };
 
 GuiaTimbrada timbraGuia(int idFactura, const TimbradoGuiaParametros &p);
+
+// The unstamped preview's document, sealed with the key open in `opciones`
+// (its carta porte added and sealed again) and written to the output folder
+// as the issuer RFC, " - ", series and number followed by
+// "_SinTimbrar.xml": a name the stamping road never sends, so a later save
+// of the same folio builds its own document.  Nothing is sent to the
+// provider and nothing is stored.  The file's path, or empty with `mensaje`
+// saying why.
+QString sellaVistaPreviaGuia(CFDIGuia &doc, TimbradoCFDI::Opciones opciones, QString &mensaje);
 
 // Adds the carta porte to the document as the complement of its version
 // (3.1 in a 4.0 document, 2.0 in a 3.3 one).

@@ -9,7 +9,10 @@
 #include "tests/freight/VentanaGuiaFixture.h"
 #include "ui_TfrmAltaGuiaV33.h"
 
+#include "cfdi/TCFD.h"
+#include "cfdi/TSelloDigital.h"
 #include "cfdi/impresion/TCodigoDeBarras.h"
+#include "platform/crypto/TOpenSSL.h"
 #include "cfdi/impresion/TPDFEngine.h"
 #include "platform/ui/Modal.h"
 #include "sales/factura/TfrmSelDocumento.h"
@@ -819,10 +822,11 @@ TEST_F(GuardarGuiaVentana, AWaybillNotSealedAsksTheKeyBeforeItIsStamped) {
     EXPECT_EQ(dlg->pending(), 0);
 }
 
-// "Vista Previa": the document of the capture, unstamped, written to its
-// preview PDF and shown, with nothing kept in the database and no request
-// to the provider; the capture stays for the save.
-TEST_F(GuardarGuiaVentana, PreviewWritesNothing) {
+// The preview of a waybill not saved yet: its document is sealed with the
+// key and written beside its PDF; it passes the SAT schema and its original
+// string is the SAT's, over which its seal verifies.  Nothing is left in the
+// database, nothing goes to the provider, and the capture stays for the save.
+TEST_F(GuardarGuiaVentana, PreviewWritesTheSealedXmlAndNothingElse) {
     capturaCompleta(true);
     if (HasFatalFailure()) return;
     auto *u = w->ui.get();
@@ -834,11 +838,96 @@ TEST_F(GuardarGuiaVentana, PreviewWritesNothing) {
     EXPECT_EQ(todas("facturas carta porte ubicaciones"), ubicaciones);
     EXPECT_EQ(peticiones.load(), 0);
     EXPECT_EQ(vistas.size(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
-    const QStringList pdfs = QDir(salida.path()).entryList({QStringLiteral("*_SinTimbrar.pdf")});
-    EXPECT_EQ(pdfs.size(), 1) << QDir(salida.path()).entryList().join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(dlg->texts(), QStringList());
+    const QDir carpeta(salida.path());
+    const QStringList pdfs = carpeta.entryList({QStringLiteral("*_SinTimbrar.pdf")});
+    const QStringList xmls = carpeta.entryList({QStringLiteral("*.xml")});
+    ASSERT_EQ(pdfs.size(), 1) << carpeta.entryList().join(QStringLiteral(", ")).toStdString();
+    ASSERT_EQ(xmls, QStringList{pdfs.first().chopped(4) + QStringLiteral(".xml")});
+    const QString archivo = carpeta.filePath(xmls.first());
+    const qv::test::ToolResult esquema =
+        qv::test::validateFile(archivo, QStringLiteral("cfdi40-with-complements.xsd"));
+    if (esquema.found) EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("<cartaporte31:CartaPorte"));
+    TCFD leido(cfdi40);
+    ASSERT_TRUE(leido.CargarArchivo(archivo));
+    EXPECT_FALSE(leido.TieneTimbre());
+    EXPECT_FALSE(leido.Comprobante->Get_Sello().isEmpty());
+    const qv::test::ToolResult sat = qv::test::runTool(
+        QStringLiteral("xsltproc"),
+        {QStringLiteral("--nonet"),
+         qv::test::satPath(QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt")),
+         archivo});
+    if (sat.found) {
+        ASSERT_EQ(sat.exitCode, 0) << sat.output().toStdString();
+        EXPECT_TRUE(VerificarSello(sat.out, leido.Comprobante->Get_Sello(),
+                                   TOpenSSL().LeerCertificado(programa.filePath(QStringLiteral("EKU9003173C9.cer"))),
+                                   tdSHA256));
+    }
     EXPECT_EQ(w->IDFactura, 0);
     EXPECT_TRUE(u->btnGuardar->isEnabled());
+}
+
+// A refused key password stops the preview before anything is built:
+// no file, no row, no mail question.
+TEST_F(GuardarGuiaVentana, ARefusedKeyPasswordWritesNoPreview) {
+    capturaCompleta(false);
+    if (HasFatalFailure()) return;
+    w->TieneCorreo = true;
+    const QList<qint64> antes = cuentaTodo();
+    dlg->answerInput(std::nullopt);
+    QTest::mouseClick(w->ui->btnVistaPrevia, Qt::LeftButton);
+    EXPECT_EQ(cuentaTodo(), antes);
+    EXPECT_EQ(vistas.size(), 0);
+    EXPECT_EQ(QDir(salida.path()).entryList(QDir::Files), QStringList());
+    ASSERT_EQ(dlg->texts().size(), 2) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dlg->texts().first(), QStringLiteral("Introduzca su Clave Privada del Certificado"));
+    EXPECT_EQ(dlg->pending(), 0);
+}
+
+// With mail settings the preview offers its mail: on Yes the sealed XML and
+// the preview PDF reach the mail server through the sender; on No nothing
+// is sent.
+TEST_F(GuardarGuiaVentana, PreviewIsMailedWithItsXmlAndPdf) {
+    qv::test::LocalSmtpServer smtp;
+    if (!smtp.started()) GTEST_SKIP() << smtp.why().toStdString();
+    capturaCompleta(true);
+    if (HasFatalFailure()) return;
+    qputenv("QUORVANTA_SMTP_CA_FILE", smtp.caFile().toUtf8());
+    w->TieneCorreo = true;
+    w->NombreCorreo = QStringLiteral("Fletes Demo");
+    w->DireccionCorreo = w->UsuarioCorreo = qv::test::LocalSmtpServer::user();
+    w->PasswordCorreo = qv::test::LocalSmtpServer::password();
+    w->HostSMTP = QStringLiteral("127.0.0.1");
+    w->PuertoSMTP = QString::number(smtp.implicitTlsPort());
+    w->SSLCorreo = true;
+    auto *u = w->ui.get();
+    u->edtPara->setText(QStringLiteral("trafico@cliente.mx"));
+    dlg->answer(qv::ui::Answer::No);
+    QTest::mouseClick(u->btnVistaPrevia, Qt::LeftButton);
+    EXPECT_TRUE(dlg->texts().contains(QStringLiteral("¿Desea enviar por correo la vista previa?")))
+        << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(smtp.received().isEmpty());
+    const QList<qint64> antes = cuentaTodo();
+    dlg->answer(qv::ui::Answer::Yes);
+    QTest::mouseClick(u->btnVistaPrevia, Qt::LeftButton);
+    qunsetenv("QUORVANTA_SMTP_CA_FILE");
+    EXPECT_EQ(cuentaTodo(), antes);
+    const auto recibidos = smtp.received();
+    ASSERT_EQ(recibidos.size(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    const QStringList pdfs = QDir(salida.path()).entryList({QStringLiteral("*_SinTimbrar.pdf")});
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString nombre = pdfs.first().chopped(4);
+    const QByteArray &raw = recibidos.first().raw;
+    EXPECT_TRUE(qv::test::LocalSmtpServer::attachment(raw, nombre + QStringLiteral(".xml")).contains("Sello=\""))
+        << raw.left(800).toStdString();
+    EXPECT_TRUE(qv::test::LocalSmtpServer::attachment(raw, nombre + QStringLiteral(".pdf")).startsWith("%PDF"));
+    EXPECT_EQ(peticiones.load(), 0);
+    EXPECT_EQ(w->IDFactura, 0);
+    EXPECT_EQ(dlg->pending(), 0);
+    for (const QString &t : dlg->texts()) EXPECT_FALSE(t.contains(qv::test::LocalSmtpServer::password()));
 }
 
 }  // namespace
