@@ -286,22 +286,18 @@ GROUP BY idbancocuenta, nomcuentabanco, idcheque, fecha, fechaedo, tipocheque, c
          numtarjeta, numcheque, totalcheque, beneficiario, descripcion
 ORDER BY month(fechaedo), idbancocuenta, tipocheque, numtarjeta, numcheque)")
             .arg(SumasClasificadas(false)));
-    // The payments are summed first and their descriptions joined to the
-    // sums, one lookup per payment instead of a subquery per row.
     RepSoporteCH.setSql(
         QStringLiteral(
-            R"(SELECT s.*, p.desccheque
-FROM (SELECT idcheque, idbancocuenta, nomcuentabanco, fechaaplicado AS fecha, tipocheque, clavecheque,
-             month(fechaaplicado) AS mes, numchequecomp, numtarjeta, numcheque, totalcheque, beneficiario,
-             descripcion, MIN(v.fecha) AS fechacheque,
-             %1
-      FROM vista_cheques_detalle_pago_ctas_3p v
-      WHERE year(fechaaplicado) = :pEjercicio AND month(fechaaplicado) BETWEEN :pMesIni AND :pMesFin
-        AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
-      GROUP BY idbancocuenta, nomcuentabanco, idcheque, fechaaplicado, tipocheque, clavecheque, numchequecomp,
-               numtarjeta, numcheque, totalcheque, beneficiario, descripcion) s
-LEFT JOIN vista_cheques_datos_principales p ON p.idcheque = s.idcheque
-ORDER BY s.mes, s.idbancocuenta, s.tipocheque, s.numtarjeta, s.numcheque)")
+            R"(SELECT idcheque, idbancocuenta, nomcuentabanco, fechaaplicado AS fecha, tipocheque, clavecheque,
+       month(fechaaplicado) AS mes, numchequecomp, numtarjeta, numcheque, totalcheque, beneficiario, descripcion,
+       MIN(v.fecha) AS fechacheque,
+       %1
+FROM vista_cheques_detalle_pago_ctas_3p v
+WHERE year(fechaaplicado) = :pEjercicio AND month(fechaaplicado) BETWEEN :pMesIni AND :pMesFin
+  AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+GROUP BY idbancocuenta, nomcuentabanco, idcheque, fechaaplicado, tipocheque, clavecheque, numchequecomp,
+         numtarjeta, numcheque, totalcheque, beneficiario, descripcion
+ORDER BY month(fechaaplicado), idbancocuenta, tipocheque, numtarjeta, numcheque)")
             .arg(sinAnticipos));
     RepSoporteCHReg.setSql(
         QStringLiteral(R"(SELECT idcheque, idbancocuenta, nomcuentabanco, fecha, tipocheque, clavecheque,

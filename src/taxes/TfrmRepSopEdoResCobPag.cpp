@@ -3,6 +3,7 @@
 #include "data/Tconta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "database/procedures/DescCheque.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/ModeloRejilla.h"
@@ -300,7 +301,9 @@ void TfrmRepSopEdoResCobPag::LlenaSoporte() {
               iClave = q.fieldIndex(QStringLiteral("clavecheque")),
               iNumero = q.fieldIndex(QStringLiteral("numcheque")),
               iBenef = q.fieldIndex(QStringLiteral("beneficiario")),
-              iDesc = q.fieldIndex(QStringLiteral("desccheque"));
+              iNumComp = q.fieldIndex(QStringLiteral("numchequecomp")),
+              iFechaCheque = q.fieldIndex(QStringLiteral("fechacheque")),
+              iTotalCheque = q.fieldIndex(QStringLiteral("totalcheque"));
     constexpr int n = kUltimaSoporte - kPrimeraSoporte + 1;
     std::array<qint64, n> grupo{}, mes{}, global{};
     int mesActual = 0;
@@ -368,7 +371,13 @@ void TfrmRepSopEdoResCobPag::LlenaSoporte() {
             global[size_t(c - kPrimeraSoporte)] += v;
         }
         m->ponCelda(kColTotalLinea, f, importeSopEdoRes(totalLinea));
-        m->ponCelda(kColConcepto, f, q.value(iDesc).toString());
+        // The payment's description from its own columns, as the cheque
+        // description procedure words it.
+        m->ponCelda(kColConcepto, f,
+                    qv::procedures::tesoreria::descripcionCheque(
+                        q.value(iForma).toString(), q.value(iNumero).toLongLong(), q.value(iNumComp).toString(),
+                        qv::db::Field::toDate(q.value(iFechaCheque)),
+                        qv::Currency::fromRaw(q.value(iTotalCheque).toLongLong()), q.value(iBenef).toString()));
         mesActual = mesFila;
         bancoActual = banco;
         formaActual = forma;

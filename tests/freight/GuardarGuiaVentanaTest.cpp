@@ -355,6 +355,18 @@ TEST_F(GuardarGuiaVentana, SavedWaybillIsFoundAndShownLocked) {
     EXPECT_EQ(dlg->texts(), QStringList());
 }
 
+// The window's mail settings pointed at the local test server.
+void correoDePrueba(TfrmAltaGuiaV33 *w, const qv::test::LocalSmtpServer &smtp) {
+    qputenv("QUORVANTA_SMTP_CA_FILE", smtp.caFile().toUtf8());
+    w->TieneCorreo = true;
+    w->NombreCorreo = QStringLiteral("Fletes Demo");
+    w->DireccionCorreo = w->UsuarioCorreo = qv::test::LocalSmtpServer::user();
+    w->PasswordCorreo = qv::test::LocalSmtpServer::password();
+    w->HostSMTP = QStringLiteral("127.0.0.1");
+    w->PuertoSMTP = QString::number(smtp.implicitTlsPort());
+    w->SSLCorreo = true;
+}
+
 // What the window shows of a waybill's carta porte, related CFDI and
 // goods, one "control=value" entry each.
 QStringList vistaGuia(TfrmAltaGuiaV33 *w) {
@@ -595,14 +607,7 @@ TEST_F(GuiaGuardadaSalida, CancellationWithItsMotive) {
 TEST_F(GuiaGuardadaSalida, MailCarriesTheXmlAndThePdf) {
     qv::test::LocalSmtpServer smtp;
     if (!smtp.started()) GTEST_SKIP() << smtp.why().toStdString();
-    qputenv("QUORVANTA_SMTP_CA_FILE", smtp.caFile().toUtf8());
-    w->TieneCorreo = true;
-    w->NombreCorreo = QStringLiteral("Fletes Demo");
-    w->DireccionCorreo = w->UsuarioCorreo = qv::test::LocalSmtpServer::user();
-    w->PasswordCorreo = qv::test::LocalSmtpServer::password();
-    w->HostSMTP = QStringLiteral("127.0.0.1");
-    w->PuertoSMTP = QString::number(smtp.implicitTlsPort());
-    w->SSLCorreo = true;
+    correoDePrueba(w, smtp);
     auto *u = w->ui.get();
     u->edtPara->clear();
     u->edtAsunto->clear();
@@ -895,14 +900,7 @@ TEST_F(GuardarGuiaVentana, PreviewIsMailedWithItsXmlAndPdf) {
     if (!smtp.started()) GTEST_SKIP() << smtp.why().toStdString();
     capturaCompleta(true);
     if (HasFatalFailure()) return;
-    qputenv("QUORVANTA_SMTP_CA_FILE", smtp.caFile().toUtf8());
-    w->TieneCorreo = true;
-    w->NombreCorreo = QStringLiteral("Fletes Demo");
-    w->DireccionCorreo = w->UsuarioCorreo = qv::test::LocalSmtpServer::user();
-    w->PasswordCorreo = qv::test::LocalSmtpServer::password();
-    w->HostSMTP = QStringLiteral("127.0.0.1");
-    w->PuertoSMTP = QString::number(smtp.implicitTlsPort());
-    w->SSLCorreo = true;
+    correoDePrueba(w, smtp);
     auto *u = w->ui.get();
     u->edtPara->setText(QStringLiteral("trafico@cliente.mx"));
     dlg->answer(qv::ui::Answer::No);
