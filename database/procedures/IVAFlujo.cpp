@@ -90,7 +90,7 @@ std::vector<Rama> ramas(Base b) {
         // cheque's.
         const QString primera = QStringLiteral(
             "(SELECT ed.%1 AS id, MIN(ed.fecha) AS fecha FROM \"estados cuenta detalles\" ed "
-            "WHERE ed.%1 > 0 AND %2 AND NOT EXISTS (SELECT 1 FROM \"estados cuenta detalles\" ea "
+            "WHERE +ed.%1 > 0 AND %2 AND NOT EXISTS (SELECT 1 FROM \"estados cuenta detalles\" ea "
             "WHERE ea.%1 = ed.%1 AND ea.fecha < :d0) GROUP BY ed.%1) s JOIN \"facturas registro\" r ON r.%3 = s.id");
         return {
             {primera.arg(QStringLiteral("idficha"), enRango(QStringLiteral("ed.fecha")),
@@ -101,25 +101,32 @@ std::vector<Rama> ramas(Base b) {
     }
     // A collection, or a payment without its cheque, by the row's own date;
     // a payment by its cheque's date, or on the applied basis a post-dated
-    // cheque by its post date.
-    // The cheque branches start from the cheque, so it is the row's own "ch".
+    // cheque by its post date.  Every row registered in the period is read
+    // once, with the date it counts on chosen per row; a cheque of the
+    // period paying a row registered outside it is found from the cheque
+    // (the register row's date is read from the index before the row).
     const QString porCheque = QStringLiteral("NOT (%1)").arg(cliente);
+    const QString posfechado = QStringLiteral("ch.posfechado = 1 AND ch.fechapos IS NOT NULL");
+    const QString fechaCheque =
+        b == Base::Registro ? QStringLiteral("ch.fecha")
+                            : QStringLiteral("CASE WHEN %1 THEN ch.fechapos ELSE ch.fecha END").arg(posfechado);
+    const QString fecha = QStringLiteral("CASE WHEN ch.idcheque IS NOT NULL AND %1 THEN %2 ELSE r.fecharegistro END")
+                              .arg(porCheque, fechaCheque);
+    std::vector<Rama> v = {{QStringLiteral("\"facturas registro\" r"), fecha,
+                            QStringLiteral("%1 AND %2").arg(enRango(QStringLiteral("r.fecharegistro")), enRango(fecha))}};
     const QString cheques =
         QStringLiteral("cheques ch JOIN \"facturas registro\" r ON r.idcheque = ch.idcheque AND r.idcheque > 0");
-    const QString posfechado = QStringLiteral("ch.posfechado = 1 AND ch.fechapos IS NOT NULL");
-    std::vector<Rama> v = {{QStringLiteral("\"facturas registro\" r"), QStringLiteral("r.fecharegistro"),
-                            QStringLiteral("%1 AND (%2 OR ch.idcheque IS NULL)")
-                                .arg(enRango(QStringLiteral("r.fecharegistro")), cliente)}};
+    const QString fuera = QStringLiteral(
+        "(r.fecharegistro IS NULL OR r.fecharegistro < :d0 OR r.fecharegistro >= :d1) AND %1").arg(porCheque);
     if (b == Base::Registro) {
         v.push_back({cheques, QStringLiteral("ch.fecha"),
-                     QStringLiteral("%1 AND %2").arg(enRango(QStringLiteral("ch.fecha")), porCheque), true});
+                     QStringLiteral("%1 AND %2").arg(enRango(QStringLiteral("ch.fecha")), fuera), true});
     } else {
         v.push_back({cheques, QStringLiteral("ch.fecha"),
-                     QStringLiteral("%1 AND NOT (%2) AND %3")
-                         .arg(enRango(QStringLiteral("ch.fecha")), posfechado, porCheque),
+                     QStringLiteral("%1 AND NOT (%2) AND %3").arg(enRango(QStringLiteral("ch.fecha")), posfechado, fuera),
                      true});
         v.push_back({cheques, QStringLiteral("ch.fechapos"),
-                     QStringLiteral("%1 AND %2 AND %3").arg(enRango(QStringLiteral("ch.fechapos")), posfechado, porCheque),
+                     QStringLiteral("%1 AND %2 AND %3").arg(enRango(QStringLiteral("ch.fechapos")), posfechado, fuera),
                      true});
     }
     return v;
@@ -208,15 +215,31 @@ QString sql(const Periodo &p, bool pg) {
     // the same month as a double.
     const QString mes = pg ? QStringLiteral("CAST(date_part('month', fechabase) AS INTEGER)")
                            : QStringLiteral("month(fechabase)");
-    return QStringLiteral(R"(SELECT lado, %7 AS mes, porc, exenta, idtercero, extranjera, idcuenta,
+    // SQLite groups by sorting every row on the grouping columns: only the
+    // columns the read asks for are grouped on (the third party and its
+    // foreign line with porTercero, the account with porCuenta), the
+    // others are answered as 0.
+    QStringList claves = {QStringLiteral("lado"), QStringLiteral("mes"), QStringLiteral("porc"),
+                          QStringLiteral("exenta")};
+    if (p.porTercero) claves << QStringLiteral("idtercero") << QStringLiteral("extranjera");
+    if (p.porCuenta) claves << QStringLiteral("idcuenta");
+    QStringList salida;
+    for (const char *c : {"idtercero", "extranjera", "idcuenta"})
+        salida << (claves.contains(QLatin1String(c)) ? QString::fromLatin1(c)
+                                                     : QStringLiteral("0 AS %1").arg(QLatin1String(c)));
+    QStringList grupo = claves;
+    grupo[1] = mes;
+    return QStringLiteral(R"(SELECT lado, %7 AS mes, porc, exenta, %8,
        CAST(SUM(%2) AS BIGINT) AS base, CAST(SUM(%3) AS BIGINT) AS iva, CAST(SUM(%4) AS BIGINT) AS retiva,
        CAST(SUM(%5) AS BIGINT) AS retisr, CAST(SUM(%6) AS BIGINT) AS total
 FROM (%1) x
-GROUP BY lado, %7, porc, exenta, idtercero, extranjera, idcuenta
-ORDER BY lado, mes, porc, exenta, idtercero, extranjera, idcuenta)")
+GROUP BY %9
+ORDER BY %10)")
         .arg(filas.join(QStringLiteral("\n      UNION ALL ")), parte(QStringLiteral("subtotal"), pg),
              parte(QStringLiteral("iva"), pg), parte(QStringLiteral("retiva"), pg),
-             parte(QStringLiteral("retisr"), pg), parte(QStringLiteral("totalpagar"), pg), mes);
+             parte(QStringLiteral("retisr"), pg), parte(QStringLiteral("totalpagar"), pg), mes,
+             salida.join(QStringLiteral(", ")), grupo.join(QStringLiteral(", ")))
+        .arg(claves.join(QStringLiteral(", ")));
 }
 
 }  // namespace

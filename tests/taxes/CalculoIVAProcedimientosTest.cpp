@@ -215,5 +215,53 @@ TEST_F(CalculoIVAProc, LaParteDeUnPagoParcialSeRedondeaComoShare) {
     }
 }
 
+// A payment registered in one month counts in the month of its cheque (on
+// the applied basis the post date of a post-dated cheque), or of its
+// cheque's statement line; one without a cheque in the month it was
+// registered on the cheque bases.  A month read alone and the year read
+// whole put each payment in the same month.
+TEST_F(CalculoIVAProc, UnPagoCuentaEnElMesDeSuFechaBaseAunqueSeRegistreEnOtro) {
+    namespace ivaflujo = procedures::ivaflujo;
+    proveedorIVA(905, "Refacciones del Bajío", "RBA050505GH5");
+    auto registradoEl = [&](int idFactura, const QDate &fecha) {
+        exec(QStringLiteral("UPDATE \"facturas registro\" SET fecharegistro = :d WHERE idfactura = :f"),
+             {{"d", QDateTime(fecha, QTime(11, 0))}, {"f", idFactura}});
+    };
+    // Registered in April, by a cheque of May.
+    const int a = facturaIVA("Proveedor", 905, QDate(2025, 4, 20), {{1000, 16}});
+    pago(a, 1160, QDate(2025, 5, 2), QDate(2025, 5, 3));
+    registradoEl(a, QDate(2025, 4, 28));
+    // Registered in May, by a cheque of June post-dated to July.
+    const int b = facturaIVA("Proveedor", 905, QDate(2025, 5, 20), {{2000, 16}});
+    pago(b, 2320, QDate(2025, 6, 3), QDate(2025, 7, 2), QDate(2025, 7, 1));
+    registradoEl(b, QDate(2025, 5, 30));
+    // Paid in April without a cheque.
+    const int c = facturaIVA("Proveedor", 905, QDate(2025, 4, 2), {{500, 16}});
+    registroPago(c, 580, QDate(2025, 4, 9), 0, 0);
+    struct Caso {
+        ivaflujo::Base base;
+        std::array<qint64, 4> abrilAJulio;  // paid base at 16 %, pesos
+    };
+    const Caso casos[] = {
+        {ivaflujo::Base::Registro, {500, 1000, 2000, 0}},
+        {ivaflujo::Base::Aplicado, {500, 1000, 0, 2000}},
+        {ivaflujo::Base::EdoCta, {0, 1000, 0, 2000}},
+    };
+    for (const Caso &caso : casos) {
+        ivaflujo::Periodo p;
+        p.idEmpresa = p.idSucursal = 1;
+        p.ejercicio = 2025;
+        p.base = caso.base;
+        const auto anio = ivaflujo::porMes(ivaflujo::lee(business(), p));
+        for (int mes = 4; mes <= 7; ++mes) {
+            SCOPED_TRACE(testing::Message() << "base " << int(caso.base) << ", mes " << mes);
+            p.mesIni = p.mesFin = mes;
+            const auto solo = ivaflujo::porMes(ivaflujo::lee(business(), p));
+            EXPECT_EQ(solo[size_t(mes)].pagos[ivaflujo::T16].base, r(double(caso.abrilAJulio[size_t(mes - 4)])));
+            EXPECT_EQ(anio[size_t(mes)].pagos[ivaflujo::T16].base, r(double(caso.abrilAJulio[size_t(mes - 4)])));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv::test

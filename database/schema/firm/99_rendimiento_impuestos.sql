@@ -6,3 +6,12 @@
 CREATE INDEX cheques_fecha ON cheques (fecha);
 CREATE INDEX cheques_fechapos ON cheques (fechapos);
 CREATE INDEX estados_cuenta_detalles_fecha ON "estados cuenta detalles" (fecha);
+-- A cheque's register rows with their dates, so a cheque of the period
+-- finds whether its rows were registered outside the period without
+-- reading them.
+CREATE INDEX facturas_registro_cheque_fecha ON "facturas registro" (idcheque, fecharegistro);
+-- A period's statement lines of deposit slips and cheques read from the
+-- index alone, and whether a slip or a cheque had a line before the period.
+CREATE INDEX estados_cuenta_detalles_fecha_docs ON "estados cuenta detalles" (fecha, idficha, idcheque);
+CREATE INDEX estados_cuenta_detalles_ficha_fecha ON "estados cuenta detalles" (idficha, fecha);
+CREATE INDEX estados_cuenta_detalles_cheque_fecha ON "estados cuenta detalles" (idcheque, fecha);
