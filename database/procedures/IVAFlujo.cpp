@@ -227,19 +227,25 @@ QString sql(const Periodo &p, bool pg) {
     for (const char *c : {"idtercero", "extranjera", "idcuenta"})
         salida << (claves.contains(QLatin1String(c)) ? QString::fromLatin1(c)
                                                      : QStringLiteral("0 AS %1").arg(QLatin1String(c)));
-    QStringList grupo = claves;
-    grupo[1] = mes;
-    return QStringLiteral(R"(SELECT lado, %7 AS mes, porc, exenta, %8,
-       CAST(SUM(%2) AS BIGINT) AS base, CAST(SUM(%3) AS BIGINT) AS iva, CAST(SUM(%4) AS BIGINT) AS retiva,
-       CAST(SUM(%5) AS BIGINT) AS retisr, CAST(SUM(%6) AS BIGINT) AS total
-FROM (%1) x
+    // Each row's shares and month are taken before the grouping, so the
+    // sort SQLite groups by carries five shares and a month instead of the
+    // nine amounts and the date they come from; the LIMIT keeps SQLite from
+    // merging that step back into the grouping (it never flattens a
+    // subquery with a limit into an aggregate).
+    const QString sinLimite = pg ? QString() : QStringLiteral(" LIMIT -1");
+    return QStringLiteral(R"(SELECT lado, mes, porc, exenta, %8,
+       CAST(SUM(pbase) AS BIGINT) AS base, CAST(SUM(piva) AS BIGINT) AS iva, CAST(SUM(pretiva) AS BIGINT) AS retiva,
+       CAST(SUM(pretisr) AS BIGINT) AS retisr, CAST(SUM(ptotal) AS BIGINT) AS total
+FROM (SELECT lado, %7 AS mes, porc, exenta, idtercero, extranjera, idcuenta, %2 AS pbase, %3 AS piva,
+             %4 AS pretiva, %5 AS pretisr, %6 AS ptotal
+      FROM (%1) x%10) y
 GROUP BY %9
-ORDER BY %10)")
+ORDER BY %9)")
         .arg(filas.join(QStringLiteral("\n      UNION ALL ")), parte(QStringLiteral("subtotal"), pg),
              parte(QStringLiteral("iva"), pg), parte(QStringLiteral("retiva"), pg),
              parte(QStringLiteral("retisr"), pg), parte(QStringLiteral("totalpagar"), pg), mes,
-             salida.join(QStringLiteral(", ")), grupo.join(QStringLiteral(", ")))
-        .arg(claves.join(QStringLiteral(", ")));
+             salida.join(QStringLiteral(", ")), claves.join(QStringLiteral(", ")))
+        .arg(sinLimite);
 }
 
 }  // namespace
