@@ -424,15 +424,18 @@ namespace {
     "LEFT JOIN vista_nominas_datos_principales nom ON nom.idnomina = c.idnomina AND c.idnomina > 0 "
 #define QV_SOPORTE_JOIN_POLIZA "LEFT JOIN vista_polizas pol ON pol.idpoliza = c.idpoliza AND c.idpoliza > 0 "
 // The first cheque of a nómina's or petty-cash payment and the first of a
-// loan, and the deposit voucher, each "clave número" (blank when none).
-#define QV_SOPORTE_DEUDORES                                                                                       \
-    "c.idnomina, "                                                                                                \
-    "COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || COALESCE(r.numchequecomp, '') FROM vista_nom_reg r "  \
-    "WHERE r.idnomina = c.idnomina AND r.tiporegistro = 'Abono' ORDER BY r.fecharegistro LIMIT 1), ' ') "         \
-    "AS numchequenom, "                                                                                           \
-    "COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || COALESCE(r.numchequecomp, '') FROM vista_caja_reg r " \
-    "WHERE r.idcajachica = c.idcajachica AND r.tiporegistro = 'Abono' ORDER BY r.fecharegistro LIMIT 1), ' ') "   \
-    "AS numchequecaja, "                                                                                          \
+// loan, and the deposit voucher, each "clave número" (blank when none).  The
+// first payment is looked up only for a movement of a nómina or a petty-cash
+// document: most movements of these accounts are neither, and a lookup for
+// each of them would cost as much as reading the movements themselves.
+#define QV_SOPORTE_DEUDORES                                                                                        \
+    "c.idnomina, "                                                                                                 \
+    "CASE WHEN c.idnomina > 0 THEN COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || "                        \
+    "COALESCE(r.numchequecomp, '') FROM vista_nom_reg r WHERE r.idnomina = c.idnomina AND r.tiporegistro = 'Abono' " \
+    "ORDER BY r.fecharegistro LIMIT 1), ' ') ELSE ' ' END AS numchequenom, "                                        \
+    "CASE WHEN c.idcajachica > 0 THEN COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || "                     \
+    "COALESCE(r.numchequecomp, '') FROM vista_caja_reg r WHERE r.idcajachica = c.idcajachica "                     \
+    "AND r.tiporegistro = 'Abono' ORDER BY r.fecharegistro LIMIT 1), ' ') ELSE ' ' END AS numchequecaja, "         \
     "COALESCE(ch.clavecheque, '') || ' ' || COALESCE(ch.numchequecomp, '') AS numchequepres, "                    \
     "COALESCE(f.numfichacomp, '') AS numficha"
 #define QV_SOPORTE_JOIN_FICHA "LEFT JOIN \"fichas deposito\" f ON f.idficha = c.idficha AND c.idficha > 0 "
