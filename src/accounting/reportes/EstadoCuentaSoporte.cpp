@@ -428,16 +428,22 @@ namespace {
 // first payment is looked up only for a movement of a nómina or a petty-cash
 // document: most movements of these accounts are neither, and a lookup for
 // each of them would cost as much as reading the movements themselves.
-#define QV_SOPORTE_DEUDORES                                                                                        \
-    "c.idnomina, "                                                                                                 \
-    "CASE WHEN c.idnomina > 0 THEN COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || "                        \
+#define QV_SOPORTE_DEUDORES                                                                                          \
+    "c.idnomina, "                                                                                                   \
+    "CASE WHEN c.idnomina > 0 THEN COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || "                          \
     "COALESCE(r.numchequecomp, '') FROM vista_nom_reg r WHERE r.idnomina = c.idnomina AND r.tiporegistro = 'Abono' " \
-    "ORDER BY r.fecharegistro LIMIT 1), ' ') ELSE ' ' END AS numchequenom, "                                        \
-    "CASE WHEN c.idcajachica > 0 THEN COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || "                     \
-    "COALESCE(r.numchequecomp, '') FROM vista_caja_reg r WHERE r.idcajachica = c.idcajachica "                     \
-    "AND r.tiporegistro = 'Abono' ORDER BY r.fecharegistro LIMIT 1), ' ') ELSE ' ' END AS numchequecaja, "         \
-    "COALESCE(ch.clavecheque, '') || ' ' || COALESCE(ch.numchequecomp, '') AS numchequepres, "                    \
+    "ORDER BY r.fecharegistro LIMIT 1), ' ') ELSE ' ' END AS numchequenom, "                                         \
+    "CASE WHEN c.idcajachica > 0 THEN COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || "                       \
+    "COALESCE(r.numchequecomp, '') FROM vista_caja_reg r WHERE r.idcajachica = c.idcajachica "                       \
+    "AND r.tiporegistro = 'Abono' ORDER BY r.fecharegistro LIMIT 1), ' ') ELSE ' ' END AS numchequecaja, "           \
+    "COALESCE(tch.clavecheque, '') || ' ' || COALESCE(ch.numchequecomp, '') AS numchequepres, "                      \
     "COALESCE(f.numfichacomp, '') AS numficha"
+// The loan's cheque, from the cheque and its kind alone: the debtor
+// statements need no more of it, and the cheque view, a join, cannot be
+// merged into a left join on SQLite, which would build it whole for each run.
+#define QV_SOPORTE_JOIN_CHEQUE_PRESTAMO                                    \
+    "LEFT JOIN cheques ch ON ch.idcheque = c.idcheque AND c.idcheque > 0 " \
+    "LEFT JOIN \"tipos cheque\" tch ON tch.tipocheque = ch.tipocheque "
 #define QV_SOPORTE_JOIN_FICHA "LEFT JOIN \"fichas deposito\" f ON f.idficha = c.idficha AND c.idficha > 0 "
 
 // A family's columns after the common ones, its lookups and its order.
@@ -449,12 +455,15 @@ struct ConsultaFamilia {
 
 const std::vector<ConsultaFamilia> &consultas() {
     static const std::vector<ConsultaFamilia> tabla{
-        {{"grdDeudoresEmp"}, QV_SOPORTE_DEUDORES, QV_SOPORTE_JOIN_CHEQUE QV_SOPORTE_JOIN_FICHA, "c.posicion, c.fecha"},
+        {{"grdDeudoresEmp"},
+         QV_SOPORTE_DEUDORES,
+         QV_SOPORTE_JOIN_CHEQUE_PRESTAMO QV_SOPORTE_JOIN_FICHA,
+         "c.posicion, c.fecha"},
         {{"grdDeudoresVar"},
          QV_SOPORTE_DEUDORES ", COALESCE(deud.numdocumento, 0) AS numdocumento, "
                              "COALESCE(deud.fecha, '1900-01-01') AS fechadoc, c.idcajachica, c.idcheque, c.idficha, "
                              "c.iddeudordiverso AS idgrupo",
-         QV_SOPORTE_JOIN_CHEQUE QV_SOPORTE_JOIN_FICHA
+         QV_SOPORTE_JOIN_CHEQUE_PRESTAMO QV_SOPORTE_JOIN_FICHA
          "LEFT JOIN \"deudores diversos\" deud ON deud.iddeudordiverso = c.iddeudordiverso AND c.iddeudordiverso > 0 ",
          "c.posicion, fechadoc, c.documento, numdocumento, c.iddocumento, c.fecha"},
         {{"grdAntiProvBien"},

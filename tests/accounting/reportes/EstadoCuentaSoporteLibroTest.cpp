@@ -74,7 +74,8 @@ TEST_F(EstadoCuentaSoporteLibro, EmployeeDebtorsTotalIsTheLedgerBalance) {
 
 // The cheque written beside a nómina discount or a petty-cash loan is the
 // first payment ("Abono") of that document by date, whatever order the
-// payments were registered in; a movement of any other document shows none.
+// payments were registered in; a loan shows its own cheque, and a movement
+// of any other document none.
 TEST_F(EstadoCuentaSoporteLibro, NominaAndPettyCashMovementsShowTheirFirstPaymentCheque) {
     subcuenta("107", 1, juan);
     const auto cheque = [&](const char *tipo, int numero, const char *comp) {
@@ -114,6 +115,13 @@ TEST_F(EstadoCuentaSoporteLibro, NominaAndPettyCashMovementsShowTheirFirstPaymen
     mov = f().SiguienteNumMovimiento();
     linea(mov, QDate(2024, 1, 20), "107.1", "Cargo", "80", QStringLiteral("Diario"), 78, QStringLiteral("Pol"));
     linea(mov, QDate(2024, 1, 20), "102.1", "Abono", "80", QStringLiteral("Diario"), 78, QStringLiteral("Pol"));
+    // A loan paid by its own cheque.
+    const int prestamo = cheque("Transferencia", 60, "60-A");
+    mov = f().SiguienteNumMovimiento();
+    linea(mov, QDate(2024, 1, 25), "107.1", "Cargo", "90", QStringLiteral("Diario"), 79, QStringLiteral("Pres Per"),
+          prestamo, QStringLiteral("CH"));
+    linea(mov, QDate(2024, 1, 25), "102.1", "Abono", "90", QStringLiteral("Diario"), 79, QStringLiteral("Pres Per"),
+          prestamo, QStringLiteral("CH"));
 
     qv::soporte::Periodo p;
     p.fechaCorte = QDate(2024, 1, 31);
@@ -121,7 +129,7 @@ TEST_F(EstadoCuentaSoporteLibro, NominaAndPettyCashMovementsShowTheirFirstPaymen
     for (const char *nombreMayor : {"DEUDORES EMPLEADOS", "DEUDORES VARIOS"}) {
         const qv::soporte::Familia &fam = *qv::soporte::familiaDe(QString::fromLatin1(nombreMayor));
         const auto ms = qv::soporte::leeMovimientos(business(), fam, mayor, {juan}, p);
-        ASSERT_EQ(ms.size(), 3u) << nombreMayor;
+        ASSERT_EQ(ms.size(), 4u) << nombreMayor;
         const auto celda = [&](const qv::soporte::Movimiento &m, int columna) {
             for (const auto &[c, texto] : m.celdas)
                 if (c == columna) return texto;
@@ -133,6 +141,7 @@ TEST_F(EstadoCuentaSoporteLibro, NominaAndPettyCashMovementsShowTheirFirstPaymen
         EXPECT_EQ(celda(*porFecha[0], 1), QStringLiteral("Caja CH 31")) << nombreMayor;
         EXPECT_EQ(celda(*porFecha[1], 4), QStringLiteral("TRAN 40")) << nombreMayor;
         EXPECT_EQ(celda(*porFecha[2], 1), QStringLiteral("Pol ")) << nombreMayor;
+        EXPECT_EQ(celda(*porFecha[3], 1), QStringLiteral("Pres Per TRAN 60-A")) << nombreMayor;
     }
 }
 
