@@ -300,9 +300,12 @@ Celdas celdasDeLado(const Familia &f, const LectorColumna &v, bool izquierda) {
     const QString fecha = v("fecha");
     const QString documento = v("documento").trimmed().toUpper();
     const QDate dia = fechaDeTexto(fecha);
-    const QString mes = dia.isValid() ? QString::number(dia.month()) : QString();
-    const QString anio = dia.isValid() ? QString::number(dia.year()) : QString();
-    const QString bimestre = dia.isValid() ? QString::number((dia.month() + 1) / 2) : QString();
+    // The month, year and bimester as texts, written only by the families
+    // that show them: this runs once per movement.
+    const auto numeroDelDia = [&](int n) { return dia.isValid() ? QString::number(n) : QString(); };
+    const auto mes = [&] { return numeroDelDia(dia.month()); };
+    const auto anio = [&] { return numeroDelDia(dia.year()); };
+    const auto bimestre = [&] { return numeroDelDia((dia.month() + 1) / 2); };
     const auto periodo = [&](const char *columna) {
         return numeroPeriodo(v(columna)) + u' ' + fechasPeriodo(v(columna));
     };
@@ -356,7 +359,7 @@ Celdas celdasDeLado(const Familia &f, const LectorColumna &v, bool izquierda) {
                     {2, hay("numfactura") ? QStringLiteral("F-") + v("numfactura") : QString()},
                     {3, v("nomcliente")}};
         if (hay("numnota")) return {{5, fecha}, {6, QStringLiteral("Nota: ") + v("numnota")}};
-        return {{5, mes}, {6, v("numpoliza")}};
+        return {{5, mes()}, {6, v("numpoliza")}};
     }
     if (esRejilla(f, {"grdRetISRHonorarios", "grdRetIVAHonorarios", "grdRetIVAFletes", "grdRetISRArrendamiento",
                       "grdRetIVAArrendamiento"})) {
@@ -368,7 +371,7 @@ Celdas celdasDeLado(const Familia &f, const LectorColumna &v, bool izquierda) {
         return {{4, v("fechach")}, {5, v("clavecheque") + u' ' + v("numchequecomp")}, {6, v("tipoimpuesto")}};
     }
     if (esRejilla(f, {"grdCreditos"})) {
-        if (izquierda) return {{0, bimestre}, {1, anio}};
+        if (izquierda) return {{0, bimestre()}, {1, anio()}};
         return {{3, fecha}, {4, v("numcheque")}, {5, periodo("descripcion")}};
     }
     if (esRejilla(f, {"grdIncentivosPagar"})) {
@@ -389,7 +392,7 @@ Celdas celdasDeLado(const Familia &f, const LectorColumna &v, bool izquierda) {
     }
     if (esRejilla(f, {"grdSegTrabajador"})) {
         if (izquierda) return {{0, fecha}, {1, v("mesdoc")}, {2, v("numcheque")}};
-        return {{4, bimestre}, {5, anio}};
+        return {{4, bimestre()}, {5, anio()}};
     }
     if (esRejilla(f, {"grd3SobreNomina"})) {
         if (izquierda) return {{0, fecha}, {1, v("numcheque")}};
@@ -429,7 +432,6 @@ namespace {
 // document: most movements of these accounts are neither, and a lookup for
 // each of them would cost as much as reading the movements themselves.
 #define QV_SOPORTE_DEUDORES                                                                                          \
-    "c.idnomina, "                                                                                                   \
     "CASE WHEN c.idnomina > 0 THEN COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || "                          \
     "COALESCE(r.numchequecomp, '') FROM vista_nom_reg r WHERE r.idnomina = c.idnomina AND r.tiporegistro = 'Abono' " \
     "ORDER BY r.fecharegistro LIMIT 1), ' ') ELSE ' ' END AS numchequenom, "                                         \
@@ -461,8 +463,7 @@ const std::vector<ConsultaFamilia> &consultas() {
          "c.posicion, c.fecha"},
         {{"grdDeudoresVar"},
          QV_SOPORTE_DEUDORES ", COALESCE(deud.numdocumento, 0) AS numdocumento, "
-                             "COALESCE(deud.fecha, '1900-01-01') AS fechadoc, c.idcajachica, c.idcheque, c.idficha, "
-                             "c.iddeudordiverso AS idgrupo",
+                             "COALESCE(deud.fecha, '1900-01-01') AS fechadoc, c.iddeudordiverso AS idgrupo",
          QV_SOPORTE_JOIN_CHEQUE_PRESTAMO QV_SOPORTE_JOIN_FICHA
          "LEFT JOIN \"deudores diversos\" deud ON deud.iddeudordiverso = c.iddeudordiverso AND c.iddeudordiverso > 0 ",
          "c.posicion, fechadoc, c.documento, numdocumento, c.iddocumento, c.fecha"},
