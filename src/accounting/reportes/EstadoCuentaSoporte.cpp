@@ -603,9 +603,13 @@ QString consultaMovimientos(const Familia &f, int numSubcuentas, bool porPeriodo
     // hold any character.
     QStringList marcas;
     for (int i = 0; i < numSubcuentas; ++i) marcas << QStringLiteral(":n%1").arg(i);
+    // The movement's day as its "yyyy-mm-dd" text: the statements show the
+    // day alone, and the PostgreSQL driver would parse a date and time out of
+    // every row's timestamp (the order still follows the stored one).
     return QStringLiteral(
-               "SELECT c.idcuentacontable, c.nomctamayor, c.nomcuentacontable, c.fecha, c.descripcion, c.cargo, "
-               "c.abono, c.documento, c.iddocumento, c.documentoref, c.iddocumentoref, %1 FROM vista_contabilidad c "
+               "SELECT c.idcuentacontable, c.nomctamayor, c.nomcuentacontable, substr(CAST(c.fecha AS TEXT), 1, 10) "
+               "AS fecha, c.descripcion, c.cargo, c.abono, c.documento, c.iddocumento, c.documentoref, "
+               "c.iddocumentoref, %1 FROM vista_contabilidad c "
                "%2WHERE c.nomcuentacontable IN (%3) AND c.idctamayor = :mayor AND c.fecha < :hasta%4 "
                "ORDER BY %5, c.idcontabilidad")
         .arg(QString::fromLatin1(cf->columnas), QString::fromLatin1(cf->uniones), marcas.join(QStringLiteral(", ")),
