@@ -182,6 +182,9 @@ bool vaALaIzquierda(const Familia &f, qint64 cargo, qint64 abono) {
 Estado arma(const Familia &f, const std::vector<Movimiento> &movimientos) {
     Estado e;
     auto &rs = e.renglones;
+    // About a row per movement (paired sides share one, headings and group
+    // breaks add some): room for that many at once.
+    rs.reserve(movimientos.size() + 1);
     const auto agrega = [&] {
         rs.push_back(Renglon{QStringList(f.columnas, QString())});
         return &rs.back();
