@@ -256,6 +256,7 @@ void BM_DeudoresVarios(benchmark::State &state, bool pg) {
             const soporte::Estado e = soporte::arma(f, ms);
             ModeloRejilla m(f.columnas);
             m.inicia();
+            m.reservaFilas(int(e.renglones.size()));
             for (const soporte::Renglon &r : e.renglones) {
                 const int fila = m.agregaFila();
                 for (int c = 0; c < r.celdas.size(); ++c)

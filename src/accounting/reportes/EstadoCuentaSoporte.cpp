@@ -182,6 +182,9 @@ bool vaALaIzquierda(const Familia &f, qint64 cargo, qint64 abono) {
 Estado arma(const Familia &f, const std::vector<Movimiento> &movimientos) {
     Estado e;
     auto &rs = e.renglones;
+    // About a row per movement (paired sides share one, headings and group
+    // breaks add some): room for that many at once.
+    rs.reserve(movimientos.size() + 1);
     const auto agrega = [&] {
         rs.push_back(Renglon{QStringList(f.columnas, QString())});
         return &rs.back();
@@ -300,9 +303,12 @@ Celdas celdasDeLado(const Familia &f, const LectorColumna &v, bool izquierda) {
     const QString fecha = v("fecha");
     const QString documento = v("documento").trimmed().toUpper();
     const QDate dia = fechaDeTexto(fecha);
-    const QString mes = dia.isValid() ? QString::number(dia.month()) : QString();
-    const QString anio = dia.isValid() ? QString::number(dia.year()) : QString();
-    const QString bimestre = dia.isValid() ? QString::number((dia.month() + 1) / 2) : QString();
+    // The month, year and bimester as texts, written only by the families
+    // that show them: this runs once per movement.
+    const auto numeroDelDia = [&](int n) { return dia.isValid() ? QString::number(n) : QString(); };
+    const auto mes = [&] { return numeroDelDia(dia.month()); };
+    const auto anio = [&] { return numeroDelDia(dia.year()); };
+    const auto bimestre = [&] { return numeroDelDia((dia.month() + 1) / 2); };
     const auto periodo = [&](const char *columna) {
         return numeroPeriodo(v(columna)) + u' ' + fechasPeriodo(v(columna));
     };
@@ -356,7 +362,7 @@ Celdas celdasDeLado(const Familia &f, const LectorColumna &v, bool izquierda) {
                     {2, hay("numfactura") ? QStringLiteral("F-") + v("numfactura") : QString()},
                     {3, v("nomcliente")}};
         if (hay("numnota")) return {{5, fecha}, {6, QStringLiteral("Nota: ") + v("numnota")}};
-        return {{5, mes}, {6, v("numpoliza")}};
+        return {{5, mes()}, {6, v("numpoliza")}};
     }
     if (esRejilla(f, {"grdRetISRHonorarios", "grdRetIVAHonorarios", "grdRetIVAFletes", "grdRetISRArrendamiento",
                       "grdRetIVAArrendamiento"})) {
@@ -368,7 +374,7 @@ Celdas celdasDeLado(const Familia &f, const LectorColumna &v, bool izquierda) {
         return {{4, v("fechach")}, {5, v("clavecheque") + u' ' + v("numchequecomp")}, {6, v("tipoimpuesto")}};
     }
     if (esRejilla(f, {"grdCreditos"})) {
-        if (izquierda) return {{0, bimestre}, {1, anio}};
+        if (izquierda) return {{0, bimestre()}, {1, anio()}};
         return {{3, fecha}, {4, v("numcheque")}, {5, periodo("descripcion")}};
     }
     if (esRejilla(f, {"grdIncentivosPagar"})) {
@@ -389,7 +395,7 @@ Celdas celdasDeLado(const Familia &f, const LectorColumna &v, bool izquierda) {
     }
     if (esRejilla(f, {"grdSegTrabajador"})) {
         if (izquierda) return {{0, fecha}, {1, v("mesdoc")}, {2, v("numcheque")}};
-        return {{4, bimestre}, {5, anio}};
+        return {{4, bimestre()}, {5, anio()}};
     }
     if (esRejilla(f, {"grd3SobreNomina"})) {
         if (izquierda) return {{0, fecha}, {1, v("numcheque")}};
@@ -424,17 +430,25 @@ namespace {
     "LEFT JOIN vista_nominas_datos_principales nom ON nom.idnomina = c.idnomina AND c.idnomina > 0 "
 #define QV_SOPORTE_JOIN_POLIZA "LEFT JOIN vista_polizas pol ON pol.idpoliza = c.idpoliza AND c.idpoliza > 0 "
 // The first cheque of a nómina's or petty-cash payment and the first of a
-// loan, and the deposit voucher, each "clave número" (blank when none).
-#define QV_SOPORTE_DEUDORES                                                                                       \
-    "c.idnomina, "                                                                                                \
-    "COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || COALESCE(r.numchequecomp, '') FROM vista_nom_reg r "  \
-    "WHERE r.idnomina = c.idnomina AND r.tiporegistro = 'Abono' ORDER BY r.fecharegistro LIMIT 1), ' ') "         \
-    "AS numchequenom, "                                                                                           \
-    "COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || COALESCE(r.numchequecomp, '') FROM vista_caja_reg r " \
-    "WHERE r.idcajachica = c.idcajachica AND r.tiporegistro = 'Abono' ORDER BY r.fecharegistro LIMIT 1), ' ') "   \
-    "AS numchequecaja, "                                                                                          \
-    "COALESCE(ch.clavecheque, '') || ' ' || COALESCE(ch.numchequecomp, '') AS numchequepres, "                    \
+// loan, and the deposit voucher, each "clave número" (blank when none).  The
+// first payment is looked up only for a movement of a nómina or a petty-cash
+// document: most movements of these accounts are neither, and a lookup for
+// each of them would cost as much as reading the movements themselves.
+#define QV_SOPORTE_DEUDORES                                                                                          \
+    "CASE WHEN c.idnomina > 0 THEN COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || "                          \
+    "COALESCE(r.numchequecomp, '') FROM vista_nom_reg r WHERE r.idnomina = c.idnomina AND r.tiporegistro = 'Abono' " \
+    "ORDER BY r.fecharegistro LIMIT 1), ' ') ELSE ' ' END AS numchequenom, "                                         \
+    "CASE WHEN c.idcajachica > 0 THEN COALESCE((SELECT COALESCE(r.clavecheque, '') || ' ' || "                       \
+    "COALESCE(r.numchequecomp, '') FROM vista_caja_reg r WHERE r.idcajachica = c.idcajachica "                       \
+    "AND r.tiporegistro = 'Abono' ORDER BY r.fecharegistro LIMIT 1), ' ') ELSE ' ' END AS numchequecaja, "           \
+    "COALESCE(tch.clavecheque, '') || ' ' || COALESCE(ch.numchequecomp, '') AS numchequepres, "                      \
     "COALESCE(f.numfichacomp, '') AS numficha"
+// The loan's cheque, from the cheque and its kind alone: the debtor
+// statements need no more of it, and the cheque view, a join, cannot be
+// merged into a left join on SQLite, which would build it whole for each run.
+#define QV_SOPORTE_JOIN_CHEQUE_PRESTAMO                                    \
+    "LEFT JOIN cheques ch ON ch.idcheque = c.idcheque AND c.idcheque > 0 " \
+    "LEFT JOIN \"tipos cheque\" tch ON tch.tipocheque = ch.tipocheque "
 #define QV_SOPORTE_JOIN_FICHA "LEFT JOIN \"fichas deposito\" f ON f.idficha = c.idficha AND c.idficha > 0 "
 
 // A family's columns after the common ones, its lookups and its order.
@@ -446,12 +460,14 @@ struct ConsultaFamilia {
 
 const std::vector<ConsultaFamilia> &consultas() {
     static const std::vector<ConsultaFamilia> tabla{
-        {{"grdDeudoresEmp"}, QV_SOPORTE_DEUDORES, QV_SOPORTE_JOIN_CHEQUE QV_SOPORTE_JOIN_FICHA, "c.posicion, c.fecha"},
+        {{"grdDeudoresEmp"},
+         QV_SOPORTE_DEUDORES,
+         QV_SOPORTE_JOIN_CHEQUE_PRESTAMO QV_SOPORTE_JOIN_FICHA,
+         "c.posicion, c.fecha"},
         {{"grdDeudoresVar"},
          QV_SOPORTE_DEUDORES ", COALESCE(deud.numdocumento, 0) AS numdocumento, "
-                             "COALESCE(deud.fecha, '1900-01-01') AS fechadoc, c.idcajachica, c.idcheque, c.idficha, "
-                             "c.iddeudordiverso AS idgrupo",
-         QV_SOPORTE_JOIN_CHEQUE QV_SOPORTE_JOIN_FICHA
+                             "COALESCE(deud.fecha, '1900-01-01') AS fechadoc, c.iddeudordiverso AS idgrupo",
+         QV_SOPORTE_JOIN_CHEQUE_PRESTAMO QV_SOPORTE_JOIN_FICHA
          "LEFT JOIN \"deudores diversos\" deud ON deud.iddeudordiverso = c.iddeudordiverso AND c.iddeudordiverso > 0 ",
          "c.posicion, fechadoc, c.documento, numdocumento, c.iddocumento, c.fecha"},
         {{"grdAntiProvBien"},
@@ -590,9 +606,13 @@ QString consultaMovimientos(const Familia &f, int numSubcuentas, bool porPeriodo
     // hold any character.
     QStringList marcas;
     for (int i = 0; i < numSubcuentas; ++i) marcas << QStringLiteral(":n%1").arg(i);
+    // The movement's day as its "yyyy-mm-dd" text: the statements show the
+    // day alone, and the PostgreSQL driver would parse a date and time out of
+    // every row's timestamp (the order still follows the stored one).
     return QStringLiteral(
-               "SELECT c.idcuentacontable, c.nomctamayor, c.nomcuentacontable, c.fecha, c.descripcion, c.cargo, "
-               "c.abono, c.documento, c.iddocumento, c.documentoref, c.iddocumentoref, %1 FROM vista_contabilidad c "
+               "SELECT c.idcuentacontable, c.nomctamayor, c.nomcuentacontable, substr(CAST(c.fecha AS TEXT), 1, 10) "
+               "AS fecha, c.descripcion, c.cargo, c.abono, c.documento, c.iddocumento, c.documentoref, "
+               "c.iddocumentoref, %1 FROM vista_contabilidad c "
                "%2WHERE c.nomcuentacontable IN (%3) AND c.idctamayor = :mayor AND c.fecha < :hasta%4 "
                "ORDER BY %5, c.idcontabilidad")
         .arg(QString::fromLatin1(cf->columnas), QString::fromLatin1(cf->uniones), marcas.join(QStringLiteral(", ")),

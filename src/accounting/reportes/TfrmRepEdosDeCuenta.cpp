@@ -11,6 +11,7 @@
 
 #include <QStandardItemModel>
 #include <QTableView>
+#include <algorithm>
 
 TfrmRepEdosDeCuenta *frmRepEdosDeCuenta = nullptr;
 
@@ -570,6 +571,7 @@ void TfrmRepEdosDeCuenta::ArmaEstadoCuenta(const QString &nombreMayor, const QSt
     PonTitulo(grid, QString::fromUtf8(f->titulo) + TextoPeriodo);
     ModeloRejilla *m = Modelo(grid);
     m->inicia();
+    m->reservaFilas(std::max(int(e.renglones.size()), 5));
     for (const qv::soporte::Renglon &r : e.renglones) {
         const int fila = m->agregaFila();
         for (int c = 0; c < r.celdas.size(); ++c)

@@ -76,6 +76,13 @@ int ModeloRejilla::agregaFila() {
     return int(estilos_.size()) - 1;
 }
 
+void ModeloRejilla::reservaFilas(int filas) {
+    if (filas <= 0) return;
+    const size_t total = estilos_.size() + size_t(filas);
+    celdas_.reserve(total * size_t(columnas_));
+    estilos_.reserve(total);
+}
+
 void ModeloRejilla::recorta(int filas) {
     filas = std::max(0, filas);
     if (int(estilos_.size()) <= filas) return;

@@ -38,6 +38,9 @@ public:
     void ponCelda(int col, int fila, const QString &texto);
     // Appends an empty row and gives its number.
     int agregaFila();
+    // Makes room for `filas` more rows at once, so that a fill of a hundred
+    // thousand rows does not move the whole store each time it grows.
+    void reservaFilas(int filas);
     // Leaves the first `filas` rows.
     void recorta(int filas);
     // Removes one row, the rows below moving up.

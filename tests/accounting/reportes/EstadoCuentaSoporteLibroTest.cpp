@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <algorithm>
 #include "data/Tfunc.h"
 #include "tests/accounting/reportes/ReportesFixture.h"
 
@@ -69,6 +70,79 @@ TEST_F(EstadoCuentaSoporteLibro, EmployeeDebtorsTotalIsTheLedgerBalance) {
     EXPECT_EQ(feb.total, 100 * 10000);
     // Only the names given are read.
     EXPECT_EQ(qv::soporte::leeMovimientos(business(), fam, mayor, {ana}, alDia).size(), 1u);
+}
+
+// The cheque written beside a nómina discount or a petty-cash loan is the
+// first payment ("Abono") of that document by date, whatever order the
+// payments were registered in; a loan shows its own cheque, and a movement
+// of any other document none.
+TEST_F(EstadoCuentaSoporteLibro, NominaAndPettyCashMovementsShowTheirFirstPaymentCheque) {
+    subcuenta("107", 1, juan);
+    const auto cheque = [&](const char *tipo, int numero, const char *comp) {
+        exec(QStringLiteral("INSERT INTO cheques (idempresa, idsucursal, idbancocuenta, tipocheque, numcheque, "
+                            "numchequecomp, ejercicio, mes, fecha) VALUES (1, 1, 1, :t, :n, :c, 2024, 1, "
+                            "'2024-01-02')"),
+             {{"t", QString::fromLatin1(tipo)}, {"n", numero}, {"c", QString::fromLatin1(comp)}});
+        return int(uno(QStringLiteral("SELECT MAX(idcheque) FROM cheques")));
+    };
+    const auto pago = [&](const char *tabla, const char *columna, int documento, const char *dia, const char *tipo,
+                          int idCheque) {
+        exec(QStringLiteral("INSERT INTO \"%1\" (%2, fecharegistro, tiporegistro, idcheque) "
+                            "VALUES (:d, :f, :t, :ch)")
+                 .arg(QLatin1String(tabla), QLatin1String(columna)),
+             {{"d", documento},
+              {"f", QDateTime(QDate::fromString(QLatin1String(dia), Qt::ISODate), QTime(10, 0))},
+              {"t", QString::fromLatin1(tipo)},
+              {"ch", idCheque}});
+    };
+    // Petty cash 77: a charge before its payments, then the later payment
+    // registered first.
+    pago("caja chica registro", "idcajachica", 77, "2024-01-03", "Cargo", cheque("Cheque", 30, "30"));
+    pago("caja chica registro", "idcajachica", 77, "2024-01-20", "Abono", cheque("Cheque", 32, "32"));
+    pago("caja chica registro", "idcajachica", 77, "2024-01-05", "Abono", cheque("Cheque", 31, "31"));
+    // Nómina 55: paid by transfer before the cheque, registered the other way.
+    pago("nominas registro", "idnomina", 55, "2024-01-16", "Abono", cheque("Cheque", 41, "41"));
+    pago("nominas registro", "idnomina", 55, "2024-01-14", "Abono", cheque("Transferencia", 40, "40"));
+    // The same numbers as another document's carry no cheque.
+    pago("nominas registro", "idnomina", 78, "2024-01-14", "Abono", cheque("Cheque", 50, "50"));
+
+    int mov = f().SiguienteNumMovimiento();
+    linea(mov, QDate(2024, 1, 10), "107.1", "Cargo", "1000", QStringLiteral("Diario"), 77, QStringLiteral("Caja"));
+    linea(mov, QDate(2024, 1, 10), "102.1", "Abono", "1000", QStringLiteral("Diario"), 77, QStringLiteral("Caja"));
+    mov = f().SiguienteNumMovimiento();
+    linea(mov, QDate(2024, 1, 15), "107.1", "Abono", "250", QStringLiteral("Diario"), 55, QStringLiteral("Nom"));
+    linea(mov, QDate(2024, 1, 15), "102.1", "Cargo", "250", QStringLiteral("Diario"), 55, QStringLiteral("Nom"));
+    mov = f().SiguienteNumMovimiento();
+    linea(mov, QDate(2024, 1, 20), "107.1", "Cargo", "80", QStringLiteral("Diario"), 78, QStringLiteral("Pol"));
+    linea(mov, QDate(2024, 1, 20), "102.1", "Abono", "80", QStringLiteral("Diario"), 78, QStringLiteral("Pol"));
+    // A loan paid by its own cheque.
+    const int prestamo = cheque("Transferencia", 60, "60-A");
+    mov = f().SiguienteNumMovimiento();
+    linea(mov, QDate(2024, 1, 25), "107.1", "Cargo", "90", QStringLiteral("Diario"), 79, QStringLiteral("Pres Per"),
+          prestamo, QStringLiteral("CH"));
+    linea(mov, QDate(2024, 1, 25), "102.1", "Abono", "90", QStringLiteral("Diario"), 79, QStringLiteral("Pres Per"),
+          prestamo, QStringLiteral("CH"));
+
+    qv::soporte::Periodo p;
+    p.fechaCorte = QDate(2024, 1, 31);
+    const int mayor = cuenta(QStringLiteral("107"));
+    for (const char *nombreMayor : {"DEUDORES EMPLEADOS", "DEUDORES VARIOS"}) {
+        const qv::soporte::Familia &fam = *qv::soporte::familiaDe(QString::fromLatin1(nombreMayor));
+        const auto ms = qv::soporte::leeMovimientos(business(), fam, mayor, {juan}, p);
+        ASSERT_EQ(ms.size(), 4u) << nombreMayor;
+        const auto celda = [&](const qv::soporte::Movimiento &m, int columna) {
+            for (const auto &[c, texto] : m.celdas)
+                if (c == columna) return texto;
+            return QStringLiteral("(ninguna)");
+        };
+        std::vector<const qv::soporte::Movimiento *> porFecha;
+        for (const auto &m : ms) porFecha.push_back(&m);
+        std::sort(porFecha.begin(), porFecha.end(), [](auto *a, auto *b) { return a->fecha < b->fecha; });
+        EXPECT_EQ(celda(*porFecha[0], 1), QStringLiteral("Caja CH 31")) << nombreMayor;
+        EXPECT_EQ(celda(*porFecha[1], 4), QStringLiteral("TRAN 40")) << nombreMayor;
+        EXPECT_EQ(celda(*porFecha[2], 1), QStringLiteral("Pol ")) << nombreMayor;
+        EXPECT_EQ(celda(*porFecha[3], 1), QStringLiteral("Pres Per TRAN 60-A")) << nombreMayor;
+    }
 }
 
 // The window: ticking the major account ticks its subaccounts; one run
