@@ -137,10 +137,8 @@ QString textoPartidas(int filas) {
 
 // The number (from 1) of the first line whose account is not in the chart,
 // or 0: one read of the accounts the lines name, whatever their number.
-int primeraSinCuenta(db::ProcContext &ctx, const std::vector<Partida> &partidas) {
-    std::vector<qint64> ids;
-    ids.reserve(partidas.size());
-    for (const Partida &p : partidas) ids.push_back(p.cuenta);
+int primeraSinCuenta(db::ProcContext &ctx, const std::vector<qint64> &cuentas) {
+    std::vector<qint64> ids = cuentas;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     QStringList marcas;
@@ -153,8 +151,8 @@ int primeraSinCuenta(db::ProcContext &ctx, const std::vector<Partida> &partidas)
     for (q.open(); !q.eof(); q.next()) halladas.push_back(q.field(QStringLiteral("idcuentacontable")).asInt64());
     if (halladas.size() == ids.size()) return 0;
     std::sort(halladas.begin(), halladas.end());
-    for (std::size_t i = 0; i < partidas.size(); ++i)
-        if (!std::binary_search(halladas.begin(), halladas.end(), partidas[i].cuenta)) return int(i + 1);
+    for (std::size_t i = 0; i < cuentas.size(); ++i)
+        if (!std::binary_search(halladas.begin(), halladas.end(), cuentas[i])) return int(i + 1);
     return 0;
 }
 
@@ -188,7 +186,10 @@ int altaContabilidadPartidas(db::ProcContext &ctx) {
             return codigo;
         }
     }
-    if (const int sinCuenta = primeraSinCuenta(ctx, partidas)) {
+    std::vector<qint64> cuentas;
+    cuentas.reserve(partidas.size());
+    for (const Partida &p : partidas) cuentas.push_back(p.cuenta);
+    if (const int sinCuenta = primeraSinCuenta(ctx, cuentas)) {
         ctx.setOutput(QStringLiteral("pPartida"), sinCuenta);
         return -406;
     }
@@ -220,6 +221,122 @@ int altaContabilidadPartidas(db::ProcContext &ctx) {
         return -404;
     }
     return int(partidas.size());
+}
+
+// The lines of one movement that name each its own document, RFC and text,
+// all under one reference document (a deposit voucher posts every collected
+// invoice's lines this way): what the lines share comes as parameters, and
+// each line's type, account, amount, exchange rate, document id, document,
+// RFC and text in pLineas, packed by Tfunc::AltaContabilidadLineas
+// (QDataStream: quint32 count, then per line QString type, qint64 account,
+// amount and exchange rate in their stored forms, qint64 document id,
+// QString document, qint64 RFC, QString text).  The other columns take the
+// neutral values a single posting of such a line gets (IVA rate 0, not
+// exempt, empty texts, ids 0).  The same checks and answers as
+// altaContabilidadPartidas, the refused line's number in pPartida.
+struct LineaDocumento {
+    QString tipo, documento, descripcion;
+    qint64 cuenta = 0, importe = 0, tipoCambio = 0, idDocumento = 0, idRFC = 0;
+};
+
+QString textoLineas(int filas) {
+    static const char *const comunes[] = {"idempresa", "nummovimiento", "iddocumentoref", "documentoref", "tipopoliza",
+                                          "numpoliza", "fecha",         "ejercicio",      "mes",          "usuario"};
+    QStringList cols, fila;
+    for (const char *c : comunes) {
+        cols << QString::fromLatin1(c);
+        fila << u':' + QString::fromLatin1(c);
+    }
+    cols << QStringLiteral("tipomovimiento,idcuentacontable,importe,tipocambio,iddocumento,documento,idrfc,"
+                           "descripcion");
+    fila << QStringLiteral("%1");
+    cols << QStringLiteral(
+        "porciva,esexenta,numdocumento,numdocumentoref,idpoliza,idpolizadet,idpolizadoc,referencia,documentodet,"
+        "iddocumentodet,iddocumentoref2,documentoref2");
+    fila << QStringLiteral("0,0,'','',0,0,0,'','',0,0,''");
+    const QString plantilla = u'(' + fila.join(u',') + u')';
+    QStringList valores;
+    for (int i = 0; i < filas; ++i)
+        valores << plantilla.arg(QStringLiteral(":t%1,:c%1,:i%1,:x%1,:d%1,:n%1,:r%1,:s%1").arg(i));
+    return QStringLiteral("INSERT INTO contabilidad (%1) VALUES %2").arg(cols.join(u','), valores.join(u','));
+}
+
+int altaContabilidadLineas(db::ProcContext &ctx) {
+    std::vector<LineaDocumento> lineas;
+    {
+        QDataStream in(ctx.value(QStringLiteral("pLineas")).toByteArray());
+        in.setVersion(QDataStream::Qt_6_0);
+        quint32 n = 0;
+        in >> n;
+        if (in.status() != QDataStream::Ok) return -405;
+        lineas.reserve(std::min<quint32>(n, 100000));
+        for (quint32 i = 0; i < n; ++i) {
+            LineaDocumento l;
+            in >> l.tipo >> l.cuenta >> l.importe >> l.tipoCambio >> l.idDocumento >> l.documento >> l.idRFC >>
+                l.descripcion;
+            if (in.status() != QDataStream::Ok) return -405;
+            lineas.push_back(std::move(l));
+        }
+    }
+    if (lineas.empty()) return -405;
+    const bool sinMovimiento = ctx.int64(QStringLiteral("pNumMovimiento")) <= 0;
+    std::vector<qint64> cuentas;
+    cuentas.reserve(lineas.size());
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        const LineaDocumento &l = lineas[i];
+        const int codigo = l.cuenta <= 0                ? -400
+                           : l.importe <= 0             ? -401
+                           : l.tipo.trimmed().isEmpty() ? -402
+                           : sinMovimiento              ? -403
+                                                        : 0;
+        if (codigo) {
+            ctx.setOutput(QStringLiteral("pPartida"), int(i + 1));
+            return codigo;
+        }
+        cuentas.push_back(l.cuenta);
+    }
+    if (const int sinCuenta = primeraSinCuenta(ctx, cuentas)) {
+        ctx.setOutput(QStringLiteral("pPartida"), sinCuenta);
+        return -406;
+    }
+    static const char *const comunes[][2] = {
+        {"idempresa", "pIDEmpresa"}, {"nummovimiento", "pNumMovimiento"}, {"iddocumentoref", "pIDDocumentoRef"},
+        {"documentoref", "pDocumentoRef"}, {"tipopoliza", "pTipoPoliza"}, {"numpoliza", "pNumPoliza"},
+        {"fecha", "pFecha"},         {"ejercicio", "pEjercicio"},         {"mes", "pMes"},
+        {"usuario", "pUsuario"}};
+    // A refused statement needs no savepoint of its own: the answer -404
+    // rolls the procedure's call back to where it began.
+    try {
+        for (std::size_t desde = 0; desde < lineas.size(); desde += PartidasPorSentencia) {
+            const int filas = int(std::min<std::size_t>(PartidasPorSentencia, lineas.size() - desde));
+            // The statement of each size is written once; its values are
+            // bound by position (the shared ones first, then each line's
+            // eight, as the text names them), not looked up by name.
+            static const std::vector<QString> textos = [] {
+                std::vector<QString> t(PartidasPorSentencia + 1);
+                for (int n = 1; n <= PartidasPorSentencia; ++n) t[std::size_t(n)] = textoLineas(n);
+                return t;
+            }();
+            db::Query q(ctx.conn, textos[std::size_t(filas)]);
+            int k = 0;
+            for (const auto &[columna, parametro] : comunes) q.bindAt(k++, ctx.value(QString::fromLatin1(parametro)));
+            for (int i = 0; i < filas; ++i) {
+                const LineaDocumento &l = lineas[desde + std::size_t(i)];
+                q.bindAt(k++, l.tipo);
+                q.bindAt(k++, l.cuenta);
+                q.bindAt(k++, l.importe);
+                q.bindAt(k++, l.tipoCambio);
+                q.bindAt(k++, l.idDocumento);
+                q.bindAt(k++, l.documento);
+                q.bindAt(k++, l.idRFC);
+                q.bindAt(k++, l.descripcion);
+            }
+            if (q.exec() != filas) return -404;
+        }
+    } catch (const db::DbError &) {
+        return -404;
+    }
+    return int(lineas.size());
 }
 
 // The IEPS share of a payment or collection of an invoice: the invoice's IEPS
@@ -356,6 +473,20 @@ void registraContabilidadMovimientos() {
                   {"pPartidas", K::Blob},
                   {"pPartida", K::Integer, db::ParamDir::InOut}},
                  altaContabilidadPartidas);
+    registro.add(QStringLiteral("stpAltaContabilidadLineas;1"),
+                 {{"pIDEmpresa", K::Integer},
+                  {"pNumMovimiento", K::Integer},
+                  {"pIDDocumentoRef", K::Integer},
+                  {"pDocumentoRef", K::Text},
+                  {"pTipoPoliza", K::Text},
+                  {"pNumPoliza", K::Integer},
+                  {"pFecha", K::DateTime},
+                  {"pEjercicio", K::Integer},
+                  {"pMes", K::Integer},
+                  {"pUsuario", K::Text},
+                  {"pLineas", K::Blob},
+                  {"pPartida", K::Integer, db::ParamDir::InOut}},
+                 altaContabilidadLineas);
     registro.add(QStringLiteral("stpGuardarContaIEPS;1"),
                  {{"pIDFactura", K::Integer},
                   {"pImporteAPag", K::Currency},

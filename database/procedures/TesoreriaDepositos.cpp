@@ -269,9 +269,10 @@ int altaFichasDetalles(db::ProcContext &ctx) {
                       {{"f", ficha}}) == 0
                    ? -158
                    : -159;
-    // A refused row needs no savepoint of its own: the answer -156 rolls the
-    // procedure's call back to where it began (its own savepoint, or its own
-    // transaction), which also clears an aborted PostgreSQL transaction.
+    // A refused row needs no savepoint of its own.  Called on its own the
+    // answer -156 rolls the call's transaction back; inside a unit of work
+    // the line shares the unit (every caller gives up its voucher, payment
+    // or statement when a line is refused), so the refusal cancels the unit.
     static const QString sql = textoFichaDetalle();
     qint64 id = 0;
     try {
@@ -681,7 +682,7 @@ void registraTesoreriaDepositos() {
            {"pNumCtaOrig", K::Text},        {"pRFC", K::Text},                 {"pComisionGrav", K::Currency},
            {"pComisionExe", K::Currency},   {"pIVAComision", K::Currency},     {"pRestar", K::Boolean},
            {"pIDNota", K::Integer},         {"pIDNotaRegistro", K::Integer}},
-          altaFichasDetalles);
+          altaFichasDetalles, db::InsideUnit::Shared);
     r.add(QStringLiteral("stpAltaNotaRegistro;1"),
           {{"pIDNota", K::Integer},        {"pFechaRegistro", K::DateTime}, {"pEstadoRegistro", K::Text},
            {"pTipoRegistro", K::Text},     {"pFormaPago", K::Text},         {"pCantidadPagada", K::Currency},

@@ -27,6 +27,15 @@ const stpw::Wrapper wAltaContabilidadPartidas{
     .report = stpw::Report::BelowOne,
 };
 
+const stpw::Wrapper wAltaContabilidadLineas{
+    .procedure = "stpAltaContabilidadLineas;1",
+    .params = {"pIDEmpresa", "pNumMovimiento", "pIDDocumentoRef", "pDocumentoRef", "pTipoPoliza", "pNumPoliza",
+               "pFecha", "pEjercicio", "pMes", {"pUsuario", stpw::From::NomUsuario}, "pLineas", "pPartida"},
+    .codes = wAltaContabilidadPartidas.codes,
+    .defaultText = wAltaContabilidadPartidas.defaultText,
+    .report = stpw::Report::BelowOne,
+};
+
 }  // namespace
 
 int Tfunc::AltaContabilidadPartidas(int idEmpresa, int numMovimiento, int idDocumento, const QString &documento,
@@ -55,5 +64,36 @@ int Tfunc::AltaContabilidadPartidas(int idEmpresa, int numMovimiento, int idDocu
                               rechazada = int(sp.output(QStringLiteral("pPartida")).asInt64());
                           });
     if (partidaRechazada) *partidaRechazada = r < 1 ? rechazada : 0;
+    return r;
+}
+
+int Tfunc::AltaContabilidadLineas(int idEmpresa, int numMovimiento, int idDocumentoRef, const QString &documentoRef,
+                                  const QString &tipoPoliza, int numPoliza, const QDateTime &fecha, int ejercicio,
+                                  int mes, const std::vector<LineaContable> &lineas, int *lineaRechazada) {
+    if (lineaRechazada) *lineaRechazada = 0;
+    // The procedure's packing: a count, then each line's type, account,
+    // amount and exchange rate in their stored forms, document id, document,
+    // RFC and text (an empty text as the single posting writes it).
+    QByteArray datos;
+    {
+        QDataStream out(&datos, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(lineas.size());
+        const auto texto = [](const QString &t) { return t.isNull() ? QStringLiteral("") : t; };
+        for (const LineaContable &l : lineas)
+            out << texto(l.tipoMovimiento) << qint64(l.idCuentaContable) << qint64(l.importe.raw())
+                << qint64(l.tipoCambio.raw()) << qint64(l.idDocumento) << texto(l.documento) << qint64(l.idRFC)
+                << texto(l.descripcion);
+    }
+    stpw::Arg paquete(0);
+    paquete.value = datos;
+    int rechazada = 0;
+    const int r = Ejecuta(wAltaContabilidadLineas,
+                          {idEmpresa, numMovimiento, idDocumentoRef, documentoRef, tipoPoliza, numPoliza, fecha,
+                           ejercicio, mes, paquete, 0},
+                          [&rechazada](qv::db::StoredProc &sp) {
+                              rechazada = int(sp.output(QStringLiteral("pPartida")).asInt64());
+                          });
+    if (lineaRechazada) *lineaRechazada = r < 1 ? rechazada : 0;
     return r;
 }

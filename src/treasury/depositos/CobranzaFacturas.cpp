@@ -250,6 +250,14 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
             e.IDVendedorDocumento.reset();
         }
     } olvida{e};
+    // The invoices' ledger lines are gathered and posted together at the
+    // end: a few statements for the whole voucher instead of one call per
+    // line.  Whatever is left when the save stops early is dropped.
+    struct Agrupa {
+        ContabilidadCobro &c;
+        ~Agrupa() { c.agrupaLineas(false); }
+    } agrupa{conta};
+    conta.agrupaLineas(true);
     for (const FilaFactura &f : filas) {
         const Currency a = f.cobrado;
         if (a <= Currency()) continue;
@@ -348,6 +356,7 @@ void GuardaCobranzaFacturas(EstadoDeposito &e, const std::vector<FilaFactura> &f
         conta.GuardaComisionVendedor(e.IDFichaDetalle);
         if (e.HayErrores) return e.falla(QStringLiteral("Hubo un error al guardar las comisiones de las facturas. "));
     }
+    if (!conta.postea()) return e.falla(QStringLiteral("Hubo un error al guardar la contabilidad de las facturas. "));
 }
 
 }  // namespace qv::depositos

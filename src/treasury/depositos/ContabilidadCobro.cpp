@@ -34,8 +34,48 @@ bool ContabilidadCobro::falla(const QString &texto) {
     return false;
 }
 
+ContabilidadCobro::Encabezado ContabilidadCobro::encabezado() const {
+    return {dbmAdministrativo->IDEmpresa, e.NumMovimiento, e.IDFicha, e.NumPoliza, e.Ejercicio, e.Mes, e.TipoPoliza,
+            e.FechaFicha};
+}
+
+void ContabilidadCobro::agrupaLineas(bool agrupa) {
+    agrupa_ = agrupa;
+    if (!agrupa) {
+        lineas_.clear();
+        mensajes_.clear();
+    }
+}
+
+bool ContabilidadCobro::postea() {
+    if (lineas_.empty()) return true;
+    const std::vector<Tfunc::LineaContable> lineas = std::move(lineas_);
+    const std::vector<QString> mensajes = std::move(mensajes_);
+    lineas_.clear();
+    mensajes_.clear();
+    const Encabezado &c = encabezado_;
+    int rechazada = 0;
+    if (func->AltaContabilidadLineas(c.idEmpresa, c.numMovimiento, c.idFicha, QStringLiteral("Ficha"), c.tipoPoliza,
+                                     c.numPoliza, c.fecha.startOfDay(), c.ejercicio, c.mes, lineas, &rechazada) > 0)
+        return true;
+    const std::size_t i = rechazada >= 1 && std::size_t(rechazada) <= mensajes.size() ? std::size_t(rechazada - 1) : 0;
+    return falla(func->MensajeError + mensajes[i]);
+}
+
 bool ContabilidadCobro::linea(const char *tipo, int cuenta, Currency importe, const QString &documento, int idDocumento,
                               bool conTipoCambio, const QString &mensaje) {
+    // A line the posting refuses on its face is posted on its own, after the
+    // kept ones, so its refusal reads as it always did.
+    if (agrupa_ && cuenta > 0 && importe > Currency() && e.NumMovimiento > 0) {
+        const Encabezado c = encabezado();
+        if (!lineas_.empty() && !(c == encabezado_) && !postea()) return false;
+        encabezado_ = c;
+        lineas_.push_back({QString::fromLatin1(tipo), cuenta, importe, conTipoCambio ? e.TipoCambio : Rate(),
+                           idDocumento, documento, e.IDRFCDocumento, e.DescripcionMovimiento});
+        mensajes_.push_back(mensaje);
+        return true;
+    }
+    if (!postea()) return false;
     if (func->AltaContabilidad(dbmAdministrativo->IDEmpresa, e.NumMovimiento, QString::fromLatin1(tipo), cuenta,
                                importe, idDocumento, documento, e.IDFicha, QStringLiteral("Ficha"), e.TipoPoliza,
                                e.NumPoliza, e.FechaFicha.startOfDay(), e.Ejercicio, e.Mes, e.IDRFCDocumento,
@@ -117,6 +157,7 @@ bool ContabilidadCobro::retencionIVA(Currency retencion) {
 bool ContabilidadCobro::ieps(int idDocumento) {
     // An invoice known to carry no IEPS moves none.
     if (e.IEPSDocumento && *e.IEPSDocumento <= Currency()) return true;
+    if (!postea()) return false;
     if (func->GuardarContaIEPS(idDocumento, e.NumMovimiento, e.ImporteCobrado, e.ImporteDocumento, e.IDFicha,
                                QStringLiteral("Ficha"), e.TipoPoliza, e.NumPoliza, e.FechaFicha.startOfDay(),
                                e.Ejercicio, e.Mes, e.IDRFCDocumento, e.DescripcionMovimiento, Currency(), false) > 0)
@@ -261,6 +302,7 @@ bool ContabilidadCobro::remision() {
 
 void ContabilidadCobro::GuardaComisionVendedor(int idFichaDetalle) {
     if ((e.IDVendedorDocumento ? *e.IDVendedorDocumento : func->IDVendedorFactura(e.IDFactura)) <= 0) return;
+    if (!postea()) return;
     const int r = func->AltaComisionesConta(e.IDFactura, e.IDFacturaRegistro, e.NumMovimiento, e.IDFicha);
     if (r < 0) {
         e.falla(func->MensajeError + QStringLiteral("No se guardó la comisión. "));

@@ -8,10 +8,12 @@
 // IVA from pending to collected, and carry exchange differences to the
 // fluctuation and exchange gain or loss accounts, so that with the voucher's
 // bank cargo the movement balances.
+#include "data/Tfunc.h"
 #include "treasury/depositos/EstadoDeposito.h"
 
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace qv::depositos {
 
@@ -27,6 +29,17 @@ public:
     // The salesman's commission of the invoice e.IDFactura, stored on the
     // voucher line just written.
     void GuardaComisionVendedor(int idFichaDetalle);
+
+    // While gathering, the lines are kept and posted together by postea()
+    // (one call for many documents' lines); a line that the single posting
+    // would refuse on its face, and every posting of another kind (IEPS,
+    // commissions), first posts what was kept, so the lines keep their order.
+    // A saver that gathers calls postea() before it ends; what is still kept
+    // when gathering stops is dropped (the voucher failed).
+    void agrupaLineas(bool agrupa);
+    // Posts the kept lines; a refusal appends the library's text and the
+    // refused line's sentence, as its single posting would.
+    bool postea();
 
     // One line under the voucher's movement naming the voucher and the
     // document; a refusal appends the library's text and `mensaje`.
@@ -60,6 +73,19 @@ private:
 
     EstadoDeposito &e;
     std::map<std::pair<int, QString>, int> subcuentas_;
+
+    // The kept lines, with what they share and each one's refusal sentence.
+    struct Encabezado {
+        int idEmpresa = 0, numMovimiento = 0, idFicha = 0, numPoliza = 0, ejercicio = 0, mes = 0;
+        QString tipoPoliza;
+        QDate fecha;
+        bool operator==(const Encabezado &) const = default;
+    };
+    Encabezado encabezado() const;
+    bool agrupa_ = false;
+    Encabezado encabezado_;
+    std::vector<Tfunc::LineaContable> lineas_;
+    std::vector<QString> mensajes_;
 };
 
 }  // namespace qv::depositos

@@ -119,6 +119,61 @@ TEST_F(Posting, ManyLinesRefuseAnAccountNotInTheChart) {
     EXPECT_EQ(lineas(71), 3);
 }
 
+// Lines that each name their own document, RFC and text, posted at once
+// under one reference document, are stored column for column as their
+// single postings are; a line on an account missing from the chart refuses
+// the whole call with its number, and nothing is written.
+TEST_F(Posting, LinesOfManyDocumentsAsTheirSinglePostings) {
+    using L = Tfunc::LineaContable;
+    const QDateTime fecha(QDate(2024, 6, 3), QTime(10, 30));
+    const std::vector<L> documentos = {
+        {QStringLiteral("Cargo"), 10, moneyPolizaContable("350.1234"), Rate(), 7, QStringLiteral("Fac"), 3,
+         QStringLiteral("Fac A7")},
+        {QStringLiteral("Abono"), 10, Currency(100), Rate::fromString(QStringLiteral("17.25")), 8,
+         QStringLiteral("Fac"), 0, QString()},
+        {QStringLiteral("Abono"), 10, moneyPolizaContable("250.1234"), Rate(), 9, QStringLiteral("Nota"), 4,
+         QStringLiteral("Nota 9")},
+    };
+    const auto sola = [&](int mov, const L &l) {
+        return f().AltaContabilidad(1, mov, l.tipoMovimiento, l.idCuentaContable, l.importe, l.idDocumento,
+                                    l.documento, 44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, fecha, 2024, 6,
+                                    l.idRFC, l.descripcion, Currency(), false, QString(), QString(), 0, 0, 0,
+                                    QString(), l.tipoCambio, QString(), 0, QString(), 0);
+    };
+    const auto juntas = [&](int mov, const std::vector<L> &ls, int *rechazada) {
+        return f().AltaContabilidadLineas(1, mov, 44, QStringLiteral("Ficha"), QStringLiteral("RC"), 6, fecha, 2024,
+                                          6, ls, rechazada);
+    };
+    for (const L &l : documentos) ASSERT_GT(sola(80, l), 0);
+    int rechazada = -1;
+    EXPECT_EQ(juntas(81, documentos, &rechazada), 3);
+    EXPECT_EQ(rechazada, 0);
+    const auto filas = [&](int mov) {
+        qv::db::Query q(business(), QStringLiteral("SELECT * FROM contabilidad WHERE nummovimiento = :m "
+                                                   "ORDER BY idcontabilidad"));
+        q.bind(QStringLiteral("m"), mov);
+        QStringList r;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList campos;
+            for (const QString &c : q.fieldNames())
+                if (c != QLatin1String("idcontabilidad") && c != QLatin1String("nummovimiento") &&
+                    c != QLatin1String("fechacreado"))
+                    campos << c + u'=' + q.field(c).asString();
+            r << campos.join(u' ');
+        }
+        return r;
+    };
+    EXPECT_EQ(filas(80).size(), 3);
+    EXPECT_EQ(filas(81), filas(80));
+
+    std::vector<L> huerfana = documentos;
+    huerfana[1].idCuentaContable = 987654;
+    EXPECT_EQ(juntas(82, huerfana, &rechazada), -406);
+    EXPECT_EQ(rechazada, 2);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("La cuenta contable no existe en el catálogo de cuentas. "));
+    EXPECT_EQ(lineas(82), 0);
+}
+
 // A line the database refuses (here a rule of the table) answers -404 and
 // leaves the unit of work usable.
 TEST_F(Posting, RefusedByTheDatabase) {
