@@ -158,7 +158,13 @@ void leeCreditosIsr(const Peticion &p, const CreditosIsr &c, QStringList &notas,
             "importereal", *c.isrRetenido);
 }
 
-void leeDevolucionesIsr(const Peticion &p, Mensual &destino) {
+// The returns are dated by their registration on both bases.
+void leeDevolucionesIsr(const Peticion &p, Comunes &c, Mensual &destino) {
+    if (c.leidasDevoluciones) {
+        destino = c.devoluciones;
+        return;
+    }
+    c.leidasDevoluciones = true;
     recorreMesesIsr(conta->DevolucionesVta,
                     {{"pEjercicio", enteroIsr(p.ejercicio)},
                      {"pIDEmpresa", enteroIsr(p.idEmpresa)},
@@ -167,6 +173,7 @@ void leeDevolucionesIsr(const Peticion &p, Mensual &destino) {
                         destino.suma(mes, importeIsr(conta->DevolucionesVta, "gravado") +
                                               importeIsr(conta->DevolucionesVta, "exento"));
                     });
+    c.devoluciones = destino;
 }
 
 }  // namespace
@@ -212,7 +219,7 @@ Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
         {{"pIDCtaGanPerdCambiaria", enteroIsr(p.cuentas.perdidaCambiaria)}, {"pEjercicio", enteroIsr(p.ejercicio)}},
         "saldo", f.perdida);
     leeColumnaIsr(p.edoCta ? conta->AnticipoCteEdoCta : conta->AnticipoCte, empresa, "importereal", f.anticipoCte);
-    leeDevolucionesIsr(p, f.devoluciones);
+    leeDevolucionesIsr(p, com, f.devoluciones);
     leeColumnaIsr(p.edoCta ? conta->AnticiposProvEdoCta : conta->AnticiposProv, empresa, "importereal", f.anticipoProv);
     if (p.edoCta) {
         // One read of the cheques on the statement, by expense group.
@@ -280,7 +287,7 @@ FigurasMoral leeFigurasMoral(const Peticion &p, QStringList &notas, Comunes *com
     f.facturado = com.facturado;
     f.rendimientos = com.rendimientos;
     f.otros = com.otros;
-    if (p.edoCta) leeDevolucionesIsr(p, f.devoluciones);
+    if (p.edoCta) leeDevolucionesIsr(p, com, f.devoluciones);
     leeCreditosIsr(p, {&f.isrPagado, &f.ideRetenido, &f.isrRetenido, &f.subsidio}, notas, com);
     return f;
 }
