@@ -4,8 +4,9 @@
 // invoices paid by cheque in the year, every one of them on a bank
 // statement.  Each person type's read of both bases is measured against
 // hand-written aggregate queries giving the same monthly sums (income
-// collected on both bases, deductions paid, invoiced income) in the same
-// run; the sums are checked equal.
+// collected on both bases, deductions paid; for companies the invoiced
+// income, the other income accounts and the ISR withheld on the statement
+// basis) in the same run; the sums are checked equal.
 //
 //   cmake --build build --target isr_provisional && QT_QPA_PLATFORM=offscreen build/bench/isr_provisional
 // PostgreSQL too: QV_TEST_PG=127.0.0.1:PORT QV_TEST_PG_USER=postgres ... (a server of scripts/pg-server).
@@ -197,6 +198,9 @@ bool sinServidor(benchmark::State &state, bool pg) {
 // The monthly sums the hand-written queries give.
 struct Manual {
     isr::Meses gravadoEdo{}, exentoEdo{}, gravadoReg{}, exentoReg{}, pagado{}, facturado{};
+    // Legal persons: the products and other income accounts, and the ISR
+    // the customers withheld on the collections of the statement basis.
+    isr::Meses rendimientos{}, otros{}, retIsrEdo{};
 };
 
 void porMes(Connection &c, const QString &sql, isr::Meses &a, isr::Meses *b = nullptr) {
@@ -224,6 +228,19 @@ Manual consultaManual(LibroISR &l, bool moral) {
                               "GROUP BY co.mes")
                    .arg(l.cuentas.ventas),
                m.facturado);
+        const QString cuenta = QStringLiteral(
+            "SELECT co.mes AS mes, CAST(SUM(CASE WHEN co.tipomovimiento = 'Abono' THEN co.importe ELSE -co.importe END) "
+            "AS BIGINT) AS a FROM contabilidad co WHERE co.idcuentacontable = %1 AND co.ejercicio = :y "
+            "AND co.tipopoliza <> 'Cierre Anual' GROUP BY co.mes");
+        porMes(c, cuenta.arg(l.cuentas.rendimientos), m.rendimientos);
+        porMes(c, cuenta.arg(l.cuentas.otrosIngresos), m.otros);
+        porMes(c,
+               QStringLiteral("SELECT month(e.fecha) AS mes, CAST(SUM(muldiv(d.retisr, r.cantidadpagada, "
+                              "f.totalpagar)) AS BIGINT) AS a FROM \"facturas registro\" r JOIN facturas f "
+                              "ON f.idfactura = r.idfactura JOIN \"facturas detalles\" d ON d.idfactura = f.idfactura "
+                              "JOIN \"estados cuenta detalles\" e ON e.idficha = r.idfichadeposito "
+                              "WHERE f.tipofactura = 'Cliente' AND year(e.fecha) = :y GROUP BY month(e.fecha)"),
+               m.retIsrEdo);
         return m;
     }
     const QString cobros = QStringLiteral(
@@ -315,7 +332,9 @@ void BM_ISRAnual(benchmark::State &state, bool pg, Persona tipo) {
     for (auto _ : state)
         std::tie(nuestra, manual) = bench::compara([&] { r = corre(l, tipo); }, [&] { m = consultaManual(l, moral); });
     const bool mismas =
-        moral ? iguales(r.moralCheque.facturado, m.facturado) && iguales(r.moralEdo.facturado, m.facturado)
+        moral ? iguales(r.moralCheque.facturado, m.facturado) && iguales(r.moralEdo.facturado, m.facturado) &&
+                    iguales(r.moralEdo.rendimientos, m.rendimientos) && iguales(r.moralEdo.otros, m.otros) &&
+                    iguales(r.moralEdo.isrRetenido, m.retIsrEdo)
               : iguales(r.edo.gravado, m.gravadoEdo) && iguales(r.edo.exento, m.exentoEdo) &&
                     iguales(r.cheque.gravado, m.gravadoReg) && iguales(r.cheque.exento, m.exentoReg) &&
                     iguales(r.cheque.gastos, m.pagado);

@@ -37,6 +37,23 @@ QString Tconta::SaldoPorNaturaleza() {
         "WHEN upper(naturaleza) = 'ACREEDORA' THEN abono - cargo ELSE 0 END");
 }
 
+QString Tconta::CuentasDeMayor(const QString &idCtaMayor) {
+    return QStringLiteral("SELECT cm.idcuentacontable FROM \"catalogo cuentas contables\" cm "
+                          "WHERE CASE WHEN cm.esctamayor = 1 THEN cm.idcuentacontable ELSE cm.idctamayor END = %1")
+        .arg(idCtaMayor);
+}
+
+QString Tconta::MovimientosDe(const QString &cuentas, const QString &condicion, const QString &columnas) {
+    return QStringLiteral(R"((SELECT co.fecha, co.ejercicio, co.mes, co.tipopoliza, co.documento, co.iddocumento,
+             co.documentoref, co.iddocumentoref, co.importe, c.naturaleza,
+             CASE WHEN upper(co.tipomovimiento) = 'CARGO' THEN co.importe ELSE 0 END AS cargo,
+             CASE WHEN upper(co.tipomovimiento) = 'ABONO' THEN co.importe ELSE 0 END AS abono%3
+      FROM contabilidad co
+      JOIN "catalogo cuentas contables" c ON c.idcuentacontable = co.idcuentacontable
+      WHERE co.idcuentacontable IN (%1) AND %2))")
+        .arg(cuentas, condicion, columnas.isEmpty() ? QString() : QStringLiteral(",\n             ") + columnas);
+}
+
 QString Tconta::TasaCobro(bool segunPago) {
     return qv::procedures::ivaflujo::tasaCobro(segunPago);
 }
@@ -184,20 +201,6 @@ WHERE idcuentacontable = :pIDCuentaContable AND year(fecha) = :pEjercicio AND mo
   AND tipopoliza <> 'Cierre Anual'
 GROUP BY naturaleza)")
                            .arg(SaldoPorNaturaleza()));
-    IngresosMayMes.setSql(QStringLiteral(R"(SELECT mes, naturaleza, CAST(SUM(%1) AS BIGINT) AS saldo
-FROM vista_contabilidad
-WHERE idctamayor = :pIDCtaMayor AND year(fecha) = :pEjercicio AND tipopoliza <> 'Cierre Anual'
-GROUP BY mes, naturaleza
-ORDER BY mes)")
-                              .arg(SaldoPorNaturaleza()));
-    IngresosFacMes.setSql(QStringLiteral(R"(SELECT c.ejercicio, c.mes, CAST(SUM(c.importe) AS BIGINT) AS importereal
-FROM vista_contabilidad c
-WHERE c.idctamayor = :pIDCtaMayor AND year(c.fecha) = :pEjercicio AND c.documentoref = '' AND c.iddocumentoref = 0
-  AND c.tipopoliza <> 'Cierre Anual'
-  AND ((c.documento = 'Fac' AND EXISTS (SELECT 1 FROM facturas f WHERE f.idfactura = c.iddocumento))
-       OR (c.documento = 'Rem' AND EXISTS (SELECT 1 FROM remisiones r WHERE r.idremision = c.iddocumento)))
-GROUP BY c.ejercicio, c.mes
-ORDER BY c.ejercicio, c.mes)"));
     RepAnalisisActivo.setSql(QStringLiteral(
         R"(SELECT idcuentacontable, posicion, nomcuentacontable, esctamayor, idctamayor, posicionctamayor,
        nomctamayor, tipocheque, tipodocumento,

@@ -106,6 +106,19 @@ public:
     static QString Dia(const QString &expresion);
     // cargo - abono for a "Deudora" account, abono - cargo for an "Acreedora".
     static QString SaldoPorNaturaleza();
+    // The ids of the catalogue's accounts whose major account (the account
+    // itself when it is a major one, as vista_contabilidad derives it) is the
+    // SQL expression `idCtaMayor`, as a subquery's SELECT.
+    static QString CuentasDeMayor(const QString &idCtaMayor);
+    // The ledger movements of the accounts `cuentas` (a SELECT of account
+    // ids) meeting `condicion` (on contabilidad "co"), as a derived table with
+    // the columns of vista_contabilidad the tax reads sum: fecha, ejercicio,
+    // mes, tipopoliza, documento, iddocumento, documentoref, iddocumentoref,
+    // importe, naturaleza, cargo and abono, plus `columnas` when given.  The
+    // accounts are resolved before the movements, so the account index
+    // serves the read instead of a pass over the whole ledger.
+    static QString MovimientosDe(const QString &cuentas, const QString &condicion,
+                                 const QString &columnas = QString());
 
 private:
     void preparaReportes();

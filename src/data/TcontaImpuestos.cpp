@@ -104,13 +104,48 @@ WHERE year(fecharegistro) = :pEjercicio AND %2 AND formapago = 'Nota'
 GROUP BY month(fecharegistro)
 ORDER BY mes)")
                                .arg(cobrados(false), cobrosCliente));
+    // Exchange gain or loss of a major account by the movement's period, or
+    // on the statement basis by the period of the first statement line of
+    // the paying cheque (a movement without one keeps its own period), as
+    // vista_conta_ganan_perd_cambiaria dates them.
+    const QString mayorGanPer = CuentasDeMayor(QStringLiteral(":pIDCtaGanPerdCambiaria"));
     const QString ganPer = QStringLiteral(R"(SELECT %1 AS mes, CAST(SUM(%2) AS BIGINT) AS saldo
-FROM vista_conta_ganan_perd_cambiaria
-WHERE idctamayor = :pIDCtaGanPerdCambiaria AND %3 = :pEjercicio
+FROM %4 m
+WHERE %3 = :pEjercicio
 GROUP BY %1
 ORDER BY mes)");
-    GanPerCambCHGira.setSql(ganPer.arg(QStringLiteral("mes"), SaldoPorNaturaleza(), QStringLiteral("ejercicio")));
-    GanPerCambEdoCta.setSql(ganPer.arg(QStringLiteral("mesedo"), SaldoPorNaturaleza(), QStringLiteral("ejercicioedo")));
+    GanPerCambCHGira.setSql(ganPer.arg(QStringLiteral("mes"), SaldoPorNaturaleza(), QStringLiteral("ejercicio"),
+                                       MovimientosDe(mayorGanPer, QStringLiteral("co.ejercicio = :pEjercicio"))));
+    const QString primeraEdo = QStringLiteral(
+        "COALESCE((SELECT MIN(ec.ejercicio * 100 + ec.mes) %1 100 FROM \"estados cuenta detalles\" ed "
+        "JOIN \"estados cuenta\" ec ON ec.idestadocuenta = ed.idestadocuenta "
+        "WHERE co.documentoref = 'CH' AND ed.idcheque = co.iddocumentoref), co.%2) AS %2edo");
+    GanPerCambEdoCta.setSql(
+        ganPer.arg(QStringLiteral("mesedo"), SaldoPorNaturaleza(), QStringLiteral("ejercicioedo"),
+                   MovimientosDe(mayorGanPer, QStringLiteral("1 = 1"),
+                                 primeraEdo.arg(QStringLiteral("/"), QStringLiteral("ejercicio")) +
+                                     QStringLiteral(",\n             ") +
+                                     primeraEdo.arg(QStringLiteral("%"), QStringLiteral("mes")))));
+    // The movements of a major account in a year, from the first day of the
+    // year (pDesde) to the first of the next (pHasta).
+    const QString delAnio = QStringLiteral("co.fecha >= :pDesde AND co.fecha < :pHasta");
+    const QString mayorAnio = MovimientosDe(CuentasDeMayor(QStringLiteral(":pIDCtaMayor")), delAnio);
+    IngresosMayMes.setSql(QStringLiteral(R"(SELECT mes, naturaleza, CAST(SUM(%1) AS BIGINT) AS saldo
+FROM %2 m
+WHERE tipopoliza <> 'Cierre Anual'
+GROUP BY mes, naturaleza
+ORDER BY mes)")
+                              .arg(SaldoPorNaturaleza(), mayorAnio));
+    // The invoiced income: the own ledger lines of the year's invoices and
+    // remissions.
+    IngresosFacMes.setSql(QStringLiteral(R"(SELECT c.ejercicio, c.mes, CAST(SUM(c.importe) AS BIGINT) AS importereal
+FROM %1 c
+WHERE c.documentoref = '' AND c.iddocumentoref = 0 AND c.tipopoliza <> 'Cierre Anual'
+  AND ((c.documento = 'Fac' AND EXISTS (SELECT 1 FROM facturas f WHERE f.idfactura = c.iddocumento))
+       OR (c.documento = 'Rem' AND EXISTS (SELECT 1 FROM remisiones r WHERE r.idremision = c.iddocumento)))
+GROUP BY c.ejercicio, c.mes
+ORDER BY c.ejercicio, c.mes)")
+                              .arg(mayorAnio));
     ISPTCredito.setSql(QStringLiteral(R"(SELECT limiteinferior, credito FROM vista_ispt_credito
 WHERE tipotabla = :pTipoTabla AND %1 <= %2 AND limiteinferior < :pLimiteInferior AND year(fecha) = :pEjercicio
 ORDER BY fecha DESC, limiteinferior DESC LIMIT 1)")

@@ -5,6 +5,8 @@
 #include "data/Tfunc.h"
 #include "database/procedures/IVAFlujo.h"
 
+#include <QDate>
+
 #include <initializer_list>
 #include <utility>
 
@@ -113,11 +115,20 @@ GROUP BY nom.mes)"),
 void leeDepreciacionIsr(const Peticion &p, Comunes &c) {
     if (c.depreciacion.hay[0]) return;
     c.depreciacion.hay[0] = true;  // read (month 0 is never a month)
+    // The accumulated depreciation accounts (major account "DEP ACUM...")
+    // are resolved first, then their movements of the year.
+    const QString cuentas = QStringLiteral(
+        "SELECT cd.idcuentacontable FROM \"catalogo cuentas contables\" cd "
+        "LEFT JOIN \"catalogo cuentas contables\" md ON md.idcuentacontable = cd.idctamayor AND cd.esctamayor = 0 "
+        "WHERE upper(CASE WHEN cd.esctamayor = 1 THEN cd.nomcuentafijo ELSE COALESCE(md.nomcuentafijo, '') END) "
+        "LIKE 'DEP ACUM%'");
     leeSqlIsr(QStringLiteral(R"(SELECT month(fecha) AS mes, CAST(SUM(abono) AS BIGINT) AS abono
-FROM vista_contabilidad
-WHERE upper(nomctamayorfijo) LIKE 'DEP ACUM%' AND year(fecha) = :pEjercicio AND tipopoliza <> 'Cierre Anual'
-GROUP BY month(fecha))"),
-              {{"pEjercicio", enteroIsr(p.ejercicio)}}, "abono", c.depreciacion);
+FROM %1 m
+WHERE tipopoliza <> 'Cierre Anual'
+GROUP BY month(fecha))")
+                  .arg(Tconta::MovimientosDe(cuentas, QStringLiteral("co.fecha >= :pDesde AND co.fecha < :pHasta"))),
+              {{"pDesde", QVariant(QDate(p.ejercicio, 1, 1))}, {"pHasta", QVariant(QDate(p.ejercicio + 1, 1, 1))}},
+              "abono", c.depreciacion);
 }
 
 struct CreditosIsr {
@@ -147,7 +158,13 @@ void leeCreditosIsr(const Peticion &p, const CreditosIsr &c, QStringList &notas,
             "importereal", *c.isrRetenido);
 }
 
-void leeDevolucionesIsr(const Peticion &p, Mensual &destino) {
+// The returns are dated by their registration on both bases.
+void leeDevolucionesIsr(const Peticion &p, Comunes &c, Mensual &destino) {
+    if (c.leidasDevoluciones) {
+        destino = c.devoluciones;
+        return;
+    }
+    c.leidasDevoluciones = true;
     recorreMesesIsr(conta->DevolucionesVta,
                     {{"pEjercicio", enteroIsr(p.ejercicio)},
                      {"pIDEmpresa", enteroIsr(p.idEmpresa)},
@@ -156,6 +173,7 @@ void leeDevolucionesIsr(const Peticion &p, Mensual &destino) {
                         destino.suma(mes, importeIsr(conta->DevolucionesVta, "gravado") +
                                               importeIsr(conta->DevolucionesVta, "exento"));
                     });
+    c.devoluciones = destino;
 }
 
 }  // namespace
@@ -201,7 +219,7 @@ Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
         {{"pIDCtaGanPerdCambiaria", enteroIsr(p.cuentas.perdidaCambiaria)}, {"pEjercicio", enteroIsr(p.ejercicio)}},
         "saldo", f.perdida);
     leeColumnaIsr(p.edoCta ? conta->AnticipoCteEdoCta : conta->AnticipoCte, empresa, "importereal", f.anticipoCte);
-    leeDevolucionesIsr(p, f.devoluciones);
+    leeDevolucionesIsr(p, com, f.devoluciones);
     leeColumnaIsr(p.edoCta ? conta->AnticiposProvEdoCta : conta->AnticiposProv, empresa, "importereal", f.anticipoProv);
     if (p.edoCta) {
         // One read of the cheques on the statement, by expense group.
@@ -253,21 +271,23 @@ FigurasMoral leeFigurasMoral(const Peticion &p, QStringList &notas, Comunes *com
     Comunes &com = comunes ? *comunes : propias;
     if (!com.leidasMoral) {
         com.leidasMoral = true;
+        // The year as dates: its first day and the first of the next.
+        const QVariant desde(QDate(p.ejercicio, 1, 1)), hasta(QDate(p.ejercicio + 1, 1, 1));
         leeColumnaIsr(conta->IngresosFacMes,
-                      {{"pIDCtaMayor", enteroIsr(p.cuentas.ventas)}, {"pEjercicio", enteroIsr(p.ejercicio)}},
+                      {{"pIDCtaMayor", enteroIsr(p.cuentas.ventas)}, {"pDesde", desde}, {"pHasta", hasta}},
                       "importereal", com.facturado);
         leeColumnaIsr(conta->IngresosMayMes,
-                      {{"pEjercicio", enteroIsr(p.ejercicio)}, {"pIDCtaMayor", enteroIsr(p.cuentas.rendimientos)}},
+                      {{"pIDCtaMayor", enteroIsr(p.cuentas.rendimientos)}, {"pDesde", desde}, {"pHasta", hasta}},
                       "saldo", com.rendimientos);
         leeColumnaIsr(conta->IngresosMayMes,
-                      {{"pEjercicio", enteroIsr(p.ejercicio)}, {"pIDCtaMayor", enteroIsr(p.cuentas.otrosIngresos)}},
+                      {{"pIDCtaMayor", enteroIsr(p.cuentas.otrosIngresos)}, {"pDesde", desde}, {"pHasta", hasta}},
                       "saldo", com.otros);
     }
     FigurasMoral f;
     f.facturado = com.facturado;
     f.rendimientos = com.rendimientos;
     f.otros = com.otros;
-    if (p.edoCta) leeDevolucionesIsr(p, f.devoluciones);
+    if (p.edoCta) leeDevolucionesIsr(p, com, f.devoluciones);
     leeCreditosIsr(p, {&f.isrPagado, &f.ideRetenido, &f.isrRetenido, &f.subsidio}, notas, com);
     return f;
 }

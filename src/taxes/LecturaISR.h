@@ -32,11 +32,11 @@ struct Peticion {
 };
 
 // The figures both bases share (provisional payments, withholdings, the
-// subsidy, depreciation, invoiced income): a run of both bases reads them
-// once.
+// subsidy, depreciation, the returns by their registration, invoiced
+// income): a run of both bases reads them once.
 struct Comunes {
-    bool leidas = false, leidasMoral = false;
-    Mensual isrPagado, ideRetenido, retBancos, subsidio, depreciacion;
+    bool leidas = false, leidasMoral = false, leidasDevoluciones = false;
+    Mensual isrPagado, ideRetenido, retBancos, subsidio, depreciacion, devoluciones;
     Mensual facturado, rendimientos, otros;
     QStringList notas;
 };

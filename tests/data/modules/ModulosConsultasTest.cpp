@@ -338,8 +338,8 @@ const QList<Caso> &casos() {
          "idcuentacontable nivelcuenta idctamayor posicionctamayor nomctamayor posicion nomcuentacontable naturaleza "
          "nomctamayorfijo saldo"},
         {CONTA(IngresosMes), "pIDCuentaContable=1 pEjercicio=2024 pMes=1", "naturaleza saldo"},
-        {CONTA(IngresosMayMes), "pIDCtaMayor=1 pEjercicio=2024", "mes naturaleza saldo"},
-        {CONTA(IngresosFacMes), "pIDCtaMayor=1 pEjercicio=2024", "ejercicio mes importereal"},
+        {CONTA(IngresosMayMes), "pIDCtaMayor=1 pDesde=2024-01-01 pHasta=2025-01-01", "mes naturaleza saldo"},
+        {CONTA(IngresosFacMes), "pIDCtaMayor=1 pDesde=2024-01-01 pHasta=2025-01-01", "ejercicio mes importereal"},
         {CONTA(RepAnalisisActivo), "pEjercicio=2024 pMesIni=1 pMesFin=12 pIDEmpresa=1",
          "tipocheque subtotal ieps ivatot iva retiva retisr totalpagar"},
         {CONTA(RepFoliosFac), "pEsElectronica=true pEjercicio=2024 pMes=1 pIDEmpresa=1 pIDSucursal=1",
