@@ -124,35 +124,36 @@ void TfrmAltaModifSaldosIni2::btnEjecutarClick() {
     // Loading only reads: the period's record is made by the save, which
     // replaces it whole anyway.
     IDSaldoInicial = 0;
-    {
-        qv::db::Query q(cnn, QStringLiteral("SELECT idsaldoinicial FROM \"saldos iniciales\" WHERE idempresa = :e "
-                                            "AND ejercicio = :y AND mes = :m "
-                                            "ORDER BY CASE WHEN idsucursal = :s THEN 0 ELSE 1 END, idsaldoinicial "
-                                            "LIMIT 1"));
-        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("y"), Ejercicio);
-        q.bind(QStringLiteral("m"), Mes).bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
-        q.open();
-        if (!q.eof()) IDSaldoInicial = q.field(QStringLiteral("idsaldoinicial")).asInteger();
-    }
     ModeloRejilla *m = Modelo(ui->grdSaldosIni);
     m->inicia();
     {
         // The current company's accounts only (the firm's file may hold
         // several companies' charts, and a balance belongs to one of them),
-        // each with its stored balance in the same read.  An account with
-        // more than one stored line shows the last one written.
-        qv::db::Query q(cnn, QStringLiteral("SELECT v.idcuentacontable, v.posicion, v.numcuentacontable, "
-                                            "v.nomcuentacontable, v.nomcuentafijo, v.naturaleza, v.esctamayor, "
-                                            "v.idctamayor, v.posicionctamayor, v.numctamayor, v.nomctamayor, "
-                                            "v.nomctamayorfijo, d.cargobal, d.abonobal "
-                                            "FROM vista_cuentas_contables v LEFT JOIN \"saldos iniciales detalles\" d "
-                                            "ON d.idcuentacontable = v.idcuentacontable AND d.idsaldoinicial = :s "
-                                            "WHERE v.idempresa = :e "
-                                            "AND v.tipocuenta IN ('Balance', 'Capital', 'Capital Contable') "
-                                            "AND v.esctatitulo = 0 AND v.esctamayor = 0 "
-                                            "ORDER BY v.posicionctamayor, v.esctamayor DESC, v.nomcuentacontable, "
-                                            "v.idcuentacontable, d.idsaldoinicialdet"));
-        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("s"), IDSaldoInicial);
+        // each with the period's stored balance (the branch's own record
+        // first) in the same read.  An account with more than one stored
+        // line shows the last one written.  The chart and its major
+        // accounts are read from the table itself: the accounts view joins
+        // a dozen tables this grid never shows, and PostgreSQL plans them
+        // all again at every run.
+        qv::db::Query q(
+            cnn,
+            QStringLiteral(
+                "SELECT c.idcuentacontable, c.posicion, c.numcuentacontable, c.nomcuentacontable, c.nomcuentafijo, "
+                "c.naturaleza, c.esctamayor, c.idctamayor, COALESCE(m.posicion, 0) AS posicionctamayor, "
+                "COALESCE(m.numcuentacontable, '') AS numctamayor, COALESCE(m.nomcuentacontable, '') AS nomctamayor, "
+                "COALESCE(m.nomcuentafijo, '') AS nomctamayorfijo, s.idsaldoinicial, d.cargobal, d.abonobal "
+                "FROM \"catalogo cuentas contables\" c "
+                "LEFT JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = c.idctamayor "
+                "LEFT JOIN (SELECT idsaldoinicial FROM \"saldos iniciales\" WHERE idempresa = :e "
+                "AND ejercicio = :y AND mes = :m "
+                "ORDER BY CASE WHEN idsucursal = :s THEN 0 ELSE 1 END, idsaldoinicial LIMIT 1) s ON 1 = 1 "
+                "LEFT JOIN \"saldos iniciales detalles\" d "
+                "ON d.idcuentacontable = c.idcuentacontable AND d.idsaldoinicial = s.idsaldoinicial "
+                "WHERE c.idempresa = :e AND c.tipocuenta IN ('Balance', 'Capital', 'Capital Contable') "
+                "AND c.esctatitulo = 0 AND c.esctamayor = 0 "
+                "ORDER BY posicionctamayor, c.nomcuentacontable, c.idcuentacontable, d.idsaldoinicialdet"));
+        q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa).bind(QStringLiteral("y"), Ejercicio);
+        q.bind(QStringLiteral("m"), Mes).bind(QStringLiteral("s"), dbmAdministrativo->IDSucursal);
         // Every account of the chart is read to the end: in one piece.
         q.setFetchWhole(true);
         q.open();
@@ -162,21 +163,51 @@ void TfrmAltaModifSaldosIni2::btnEjecutarClick() {
                   iNom = col("nomcuentacontable"), iFijo = col("nomcuentafijo"), iNat = col("naturaleza"),
                   iEsMayor = col("esctamayor"), iMayor = col("idctamayor"), iPosMayor = col("posicionctamayor"),
                   iNumMayor = col("numctamayor"), iNomMayor = col("nomctamayor"), iMayorFijo = col("nomctamayorfijo"),
-                  iCargo = col("cargobal"), iAbono = col("abonobal");
+                  iSaldo = col("idsaldoinicial"), iCargo = col("cargobal"), iAbono = col("abonobal");
         const auto txt = [&q](int i) { return q.value(i).toString(); };
+        if (!q.eof()) IDSaldoInicial = q.value(iSaldo).toInt();
         int mayorAnterior = -1, cuentaAnterior = -1, r = -1;
+        // The sums of the group and of the grid are kept as the rows are
+        // placed, from the amounts as their cells show them, instead of
+        // reading 30,000 cells back afterwards.  A row's amounts count once
+        // it is complete (a later stored line of its account replaces them).
+        Sumas grupo, total;
+        qint64 filaCargo = 0, filaAbono = 0;
+        bool filaDeudora = true;
+        int grupoActual = -1;
+        const auto cierraFila = [&] {
+            if (r < 0) return;
+            grupo.suma(filaDeudora, filaCargo, filaAbono);
+            total.suma(filaDeudora, filaCargo, filaAbono);
+            filaCargo = filaAbono = 0;
+        };
+        const auto cierraGrupo = [&] {
+            if (grupoActual >= 0) PonSumasGrupo(grupoActual, grupo);
+            grupo = {};
+        };
+        // What every subaccount of a major account repeats is read once per
+        // major account and shared.
+        QString idMayorTexto, posMayor, nomMayor, mayorFijo, naturaleza;
         for (; !q.eof(); q.next()) {
             const int id = q.value(iId).toInt();
             if (id != cuentaAnterior) {
                 cuentaAnterior = id;
                 const int idMayor = q.value(iMayor).toInt();
+                cierraFila();
                 if (idMayor != mayorAnterior || grupos_.isEmpty()) {
+                    cierraGrupo();
                     mayorAnterior = idMayor;
+                    idMayorTexto = QString::number(idMayor);
+                    posMayor = txt(iPosMayor);
+                    nomMayor = txt(iNomMayor);
+                    mayorFijo = txt(iMayorFijo);
                     const int g = m->agregaFila();
-                    m->ponCelda(cVacia, g, txt(iNumMayor) + u' ' + txt(iNomMayor));
+                    m->ponCelda(cVacia, g, txt(iNumMayor) + u' ' + nomMayor);
                     m->ponNegrita(g);
                     grupos_ << g;
+                    grupoActual = g;
                 }
+                if (const QString n = txt(iNat); n != naturaleza) naturaleza = n;
                 r = m->agregaFila();
                 const QString nombre = txt(iNom);
                 m->ponCelda(cNombre, r, txt(iNum) + u' ' + nombre);
@@ -184,11 +215,11 @@ void TfrmAltaModifSaldosIni2::btnEjecutarClick() {
                 m->ponCelda(cEsCtaMayor, r, q.value(iEsMayor).toInt() != 0 ? QStringLiteral("1") : QStringLiteral("0"));
                 m->ponCelda(cPosicionCta, r, txt(iPos));
                 m->ponCelda(cNomCuenta, r, nombre);
-                m->ponCelda(cPosicionCtaMayor, r, txt(iPosMayor));
-                m->ponCelda(cNomCuentaMayor, r, txt(iNomMayor));
-                m->ponCelda(cIDCtaMayor, r, QString::number(idMayor));
-                m->ponCelda(cNaturaleza, r, txt(iNat));
-                m->ponCelda(cNomCtaMayorFijo, r, txt(iMayorFijo));
+                m->ponCelda(cPosicionCtaMayor, r, posMayor);
+                m->ponCelda(cNomCuentaMayor, r, nomMayor);
+                m->ponCelda(cIDCtaMayor, r, idMayorTexto);
+                m->ponCelda(cNaturaleza, r, naturaleza);
+                m->ponCelda(cNomCtaMayorFijo, r, mayorFijo);
                 m->ponCelda(cNomSubCtaMayorFijo, r, txt(iFijo));
             }
             const qint64 cargo = q.value(iCargo).toLongLong();
@@ -200,19 +231,23 @@ void TfrmAltaModifSaldosIni2::btnEjecutarClick() {
             m->ponCelda(cAcreedorBal, r, textoAbono);
             // Nothing is typed yet in the general columns: what is not
             // identified is the whole balance on the nature's side.
-            const bool deudora = EsDeudora(m->celda(cNaturaleza, r));
+            const bool deudora = EsDeudora(naturaleza);
+            filaDeudora = deudora;
+            filaCargo = cargo > 0 ? Currency::fromRaw(cargo).rounded(2).raw() : 0;
+            filaAbono = abono > 0 ? Currency::fromRaw(abono).rounded(2).raw() : 0;
             m->ponCelda(cIdentif, r, QString());
             m->ponCelda(cNoIdentif, r, deudora ? textoCargo : textoAbono);
             m->ponCelda(cDeudorFin, r, deudora ? textoCargo : QString());
             m->ponCelda(cAcreedorFin, r, deudora ? QString() : textoAbono);
         }
+        cierraFila();
+        cierraGrupo();
+        // The totals follow the grid from the load on, closed groups included.
+        PonTotales(total.finDeudor, total.finAcreedor);
     }
     if (m->rowCount() == kFijas) m->agregaFila();
-    for (int g : std::as_const(grupos_)) SumaGrupo(g);
     m->termina();
     for (int g : std::as_const(grupos_)) UneCeldas(ui->grdSaldosIni, g, cVacia, 2);
-    // The totals follow the grid from the load on, closed groups included.
-    SumaTotales();
     AbreGrupos(false);
 }
 
@@ -269,6 +304,27 @@ void TfrmAltaModifSaldosIni2::SumaGrupo(int grupo) {
     }
 }
 
+void TfrmAltaModifSaldosIni2::Sumas::suma(bool deudora, qint64 cargo, qint64 abono) {
+    deudorBal += cargo;
+    acreedorBal += abono;
+    if (deudora)
+        finDeudor += cargo;
+    else
+        finAcreedor += abono;
+}
+
+void TfrmAltaModifSaldosIni2::PonSumasGrupo(int grupo, const Sumas &s) {
+    ModeloRejilla *m = Modelo(ui->grdSaldosIni);
+    // As SumaGrupo writes them; nothing is typed in the general columns yet.
+    const auto pon = [&](int c, qint64 v) { m->ponCelda(c, grupo, Currency::fromRaw(v).toString(2)); };
+    pon(cDeudorBal, s.deudorBal);
+    pon(cAcreedorBal, s.acreedorBal);
+    pon(cDeudorGen, 0);
+    pon(cAcreedorGen, 0);
+    pon(cDeudorFin, s.finDeudor);
+    pon(cAcreedorFin, s.finAcreedor);
+}
+
 void TfrmAltaModifSaldosIni2::SumaTotales() {
     ModeloRejilla *m = Modelo(ui->grdSaldosIni);
     qint64 cargos = 0, abonos = 0;
@@ -277,6 +333,10 @@ void TfrmAltaModifSaldosIni2::SumaTotales() {
         cargos += ImporteDeCelda(m->celda(cDeudorFin, r));
         abonos += ImporteDeCelda(m->celda(cAcreedorFin, r));
     }
+    PonTotales(cargos, abonos);
+}
+
+void TfrmAltaModifSaldosIni2::PonTotales(qint64 cargos, qint64 abonos) {
     TotalCargos = Currency::fromRaw(cargos);
     TotalAbonos = Currency::fromRaw(abonos);
     ui->edtTotCargos->setText(Importe(cargos));

@@ -94,6 +94,13 @@ private:
     void PonDerivados(int fila, const Derivado &x);
     void SumaGrupo(int grupo);
     void SumaTotales();
+    // A group's sums (and the grid's) gathered while the grid loads.
+    struct Sumas {
+        qint64 deudorBal = 0, acreedorBal = 0, finDeudor = 0, finAcreedor = 0;
+        void suma(bool deudora, qint64 cargo, qint64 abono);
+    };
+    void PonSumasGrupo(int grupo, const Sumas &s);
+    void PonTotales(qint64 cargos, qint64 abonos);
     void AbreGrupos(bool abiertos);
     int GrupoDe(int fila) const;
     QString TituloImpresion() const;

@@ -171,9 +171,26 @@ QString PolizaRejilla::consulta(const QString &desde, bool porCuenta) {
     // The movements are summed per account (and side) on the ledger itself
     // (its indexes answer the conditions); the accounts' names join the few
     // sums afterwards, and the major account's sums are window sums over
-    // them: one query per entry, no second query per major account.
+    // them: one query per entry, no second query per major account.  Summed
+    // per side, each sum already is a debit or a credit: the side is told
+    // once per sum, not once per ledger line.
     const QString mayor = QStringLiteral("CASE WHEN c.esctamayor = 1 THEN c.idcuentacontable ELSE c.idctamayor END");
     const QString lado = porCuenta ? QString() : QStringLiteral(", conta.tipomovimiento");
+    const auto deLado = [](const char *tipo, const QString &importe, const QString &movimiento) {
+        return QStringLiteral("CASE WHEN upper(%1) = '%2' THEN %3 ELSE 0 END")
+            .arg(movimiento, QLatin1String(tipo), importe);
+    };
+    QString sumasLado, cargo, abono;
+    if (porCuenta) {
+        sumasLado = QStringLiteral(", CAST(SUM(%1) AS BIGINT) AS cargo, CAST(SUM(%2) AS BIGINT) AS abono")
+                        .arg(deLado("CARGO", QStringLiteral("conta.importe"), QStringLiteral("conta.tipomovimiento")),
+                             deLado("ABONO", QStringLiteral("conta.importe"), QStringLiteral("conta.tipomovimiento")));
+        cargo = QStringLiteral("g.cargo");
+        abono = QStringLiteral("g.abono");
+    } else {
+        cargo = deLado("CARGO", QStringLiteral("g.importe"), QStringLiteral("g.tipomovimiento"));
+        abono = deLado("ABONO", QStringLiteral("g.importe"), QStringLiteral("g.tipomovimiento"));
+    }
     return QStringLiteral(
                "SELECT %1 AS idctamayor, "
                "CASE WHEN c.esctamayor = 1 THEN c.posicion ELSE COALESCE(m.posicion, 0) END AS posicionctamayor, "
@@ -182,20 +199,17 @@ QString PolizaRejilla::consulta(const QString &desde, bool porCuenta) {
                "CASE WHEN c.esctamayor = 1 THEN c.nomcuentacontable ELSE COALESCE(m.nomcuentacontable, '') END "
                "AS nomctamayor, "
                "c.idcuentacontable, c.posicion, c.nomcuentacontable, c.naturaleza%2, g.importe, "
-               "CAST(SUM(g.cargo) OVER (PARTITION BY %1) AS BIGINT) AS cargomayor, "
-               "CAST(SUM(g.abono) OVER (PARTITION BY %1) AS BIGINT) AS abonomayor "
+               "CAST(SUM(%6) OVER (PARTITION BY %1) AS BIGINT) AS cargomayor, "
+               "CAST(SUM(%7) OVER (PARTITION BY %1) AS BIGINT) AS abonomayor "
                "FROM (SELECT conta.idcuentacontable%3, "
-               "CAST(SUM(conta.importe) AS BIGINT) AS importe, "
-               "CAST(SUM(CASE WHEN upper(conta.tipomovimiento) = 'CARGO' THEN conta.importe ELSE 0 END) AS BIGINT) "
-               "AS cargo, "
-               "CAST(SUM(CASE WHEN upper(conta.tipomovimiento) = 'ABONO' THEN conta.importe ELSE 0 END) AS BIGINT) "
-               "AS abono "
+               "CAST(SUM(conta.importe) AS BIGINT) AS importe%8 "
                "%4 GROUP BY conta.idcuentacontable%3) g "
                "JOIN \"catalogo cuentas contables\" c ON c.idcuentacontable = g.idcuentacontable "
                "LEFT JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = c.idctamayor AND c.esctamayor = 0 "
                "ORDER BY %5posicionctamayor, c.posicion, c.idcuentacontable")
         .arg(mayor, porCuenta ? QString() : QStringLiteral(", g.tipomovimiento"), lado, desde,
-             porCuenta ? QStringLiteral("c.naturaleza, ") : QStringLiteral("g.tipomovimiento DESC, "));
+             porCuenta ? QStringLiteral("c.naturaleza, ") : QStringLiteral("g.tipomovimiento DESC, "), cargo, abono,
+             sumasLado);
 }
 
 void PolizaRejilla::LlenaPolizaDeCierre(const QList<ModeloRejilla *> &rejillas, const QString &documento,

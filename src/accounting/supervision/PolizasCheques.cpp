@@ -47,13 +47,16 @@ struct PagoCheque {
 // (the payment as reference document) and read from the ledger table so its
 // index on the reference answers; the payments in number order.  The
 // accounts are read apart afterwards, once each, instead of joining the
-// chart twice to every movement.
+// chart twice to every movement.  The date comes as its stored text, cut
+// into day, month and year here: read as a date and time it would cost a
+// time-zone conversion per payment.  A month of one kind knows the kind and
+// the month of every payment, so it reads neither; only debit-card payments
+// need their card.
 const char *const kPagosCheque =
-    "SELECT ch.idcheque, ch.tipocheque, COALESCE(t.numtarjeta, 0) AS numtarjeta, ch.numcheque, ch.mes, ch.fecha, "
+    "SELECT ch.idcheque, ch.numcheque, CAST(ch.fecha AS TEXT) AS fecha, "
     "conta.tipomovimiento, conta.idcuentacontable, conta.importe%2 "
     "FROM cheques ch JOIN contabilidad conta ON conta.iddocumentoref = ch.idcheque AND conta.documentoref = 'CH' "
-    "LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta "
-    "WHERE ch.idempresa = :e AND %1 ORDER BY ch.numcheque, numtarjeta, ch.idcheque, conta.idcontabilidad";
+    "%3WHERE ch.idempresa = :e AND %1 ORDER BY ch.numcheque, %4ch.idcheque, conta.idcontabilidad";
 
 // Runs `sql` (its "%1" the list of ids, each bound) over `ids` in groups
 // small enough for one statement, giving every row to `fila`.
@@ -121,16 +124,31 @@ std::vector<PagoCheque> leePagosCheque(qv::db::Connection &cnn, const PolizasChe
     std::vector<PagoCheque> pagos;
     if (p.Individual && p.Marcados.isEmpty()) return pagos;  // nothing marked selects nothing
     QString donde;
+    const bool esCheque = p.TipoCheque == QLatin1String("Cheque");
     if (p.Individual) {
         QStringList marcas;
         for (int i = 0; i < p.Marcados.size(); ++i) marcas << QStringLiteral(":i%1").arg(i);
         donde = QStringLiteral("ch.idcheque IN (%1)").arg(marcas.join(QStringLiteral(", ")));
     } else {
-        donde = QStringLiteral("ch.idbancocuenta = :b AND ch.ejercicio = :y AND ch.mes = :m AND ch.tipocheque = :tc");
+        // The kind "Cheque" goes as the literal the payments' partial indexes
+        // name: compared with a bound value, SQLite plans the statement again
+        // at every run to see whether those indexes apply.
+        donde = QStringLiteral("ch.idbancocuenta = :b AND ch.ejercicio = :y AND ch.mes = :m AND ch.tipocheque = ") +
+                (esCheque ? QStringLiteral("'Cheque'") : QStringLiteral(":tc"));
     }
+    // The kind and month of each payment when the marked ones may differ;
+    // the card when a payment may be a debit-card one.
+    const bool porPago = p.Individual;
+    const bool conTarjeta = p.Individual || p.TipoCheque == QString::fromUtf8("Tarjeta de Débito");
+    QString columnas;
+    if (porPago) columnas += QStringLiteral(", ch.tipocheque, ch.mes");
+    if (conTarjeta) columnas += QStringLiteral(", COALESCE(t.numtarjeta, 0) AS numtarjeta");
+    if (impresion) columnas += QStringLiteral(", ch.beneficiario, ch.concepto, ch.totalcheque");
     qv::db::Query q(
         cnn, QString::fromLatin1(kPagosCheque)
-                 .arg(donde, impresion ? QStringLiteral(", ch.beneficiario, ch.concepto, ch.totalcheque") : QString()));
+                 .arg(donde, columnas,
+                      conTarjeta ? QStringLiteral("LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta ") : QString(),
+                      conTarjeta ? QStringLiteral("numtarjeta, ") : QString()));
     q.bind(QStringLiteral("e"), p.IDEmpresa);
     if (p.Individual) {
         for (int i = 0; i < p.Marcados.size(); ++i) q.bind(QStringLiteral("i%1").arg(i), p.Marcados[i]);
@@ -138,7 +156,7 @@ std::vector<PagoCheque> leePagosCheque(qv::db::Connection &cnn, const PolizasChe
         q.bind(QStringLiteral("b"), p.IDBancoCuenta);
         q.bind(QStringLiteral("y"), p.Ejercicio);
         q.bind(QStringLiteral("m"), p.Mes);
-        q.bind(QStringLiteral("tc"), p.TipoCheque);
+        if (!esCheque) q.bind(QStringLiteral("tc"), p.TipoCheque);
     }
     q.setFetchWhole(true);
     q.open();
@@ -156,9 +174,11 @@ std::vector<PagoCheque> leePagosCheque(qv::db::Connection &cnn, const PolizasChe
             PagoCheque pago;
             pago.id = id;
             pago.fecha = fechaCheque(q.field(QStringLiteral("fecha")));
-            pago.documento = PolizasCheques::Documento(
-                q.field(QStringLiteral("tipocheque")).asString(), q.field(QStringLiteral("numcheque")).asString(),
-                q.field(QStringLiteral("mes")).asInteger(), q.field(QStringLiteral("numtarjeta")).asString());
+            pago.documento =
+                PolizasCheques::Documento(porPago ? q.field(QStringLiteral("tipocheque")).asString() : p.TipoCheque,
+                                          q.field(QStringLiteral("numcheque")).asString(),
+                                          porPago ? q.field(QStringLiteral("mes")).asInteger() : p.Mes,
+                                          conTarjeta ? q.field(QStringLiteral("numtarjeta")).asString() : QString());
             if (impresion) {
                 pago.beneficiario = q.field(QStringLiteral("beneficiario")).asString();
                 pago.concepto = q.field(QStringLiteral("concepto")).asString();

@@ -255,17 +255,21 @@ void TfrmSupervisionNotas::LlenaPoliza() {
     const QString notas =
         QStringLiteral("FROM notas nota ") +
         (porTipo ? QStringLiteral("JOIN proveedores pr ON pr.idproveedor = nota.idproveedor ") : QString());
-    const QString deNotas = QStringLiteral("nota.tipofactura = :tf") +
+    // The window's kind of note is written as a literal: compared with a
+    // bound value, the notes' partial index on the customers' kind would
+    // have SQLite plan the statement again at every run.
+    const QString deNotas = QStringLiteral("nota.tipofactura = 'Proveedor'") +
                             condicionesNota(filtros, QStringLiteral("nota."))
                                 .replace(QStringLiteral("nota.tipoproveedor"), QStringLiteral("pr.tipoproveedor"));
     const QString delMes = QStringLiteral("WHERE co.idempresa = :e AND co.ejercicio = :y AND co.mes = :m");
     const bool aparte = dbmAdministrativo->cnnAdministrativo.engine() == qv::db::Engine::PostgreSQL;
     QString antes, rama;
     if (aparte) {
-        antes = QStringLiteral("WITH nota AS MATERIALIZED (SELECT nota.idnota ") + notas + QStringLiteral("WHERE ") + deNotas +
-                QStringLiteral(") ");
-        rama = QStringLiteral("SELECT co.idcuentacontable, co.tipomovimiento, co.importe FROM nota "
-                              "JOIN contabilidad co ON co.%1 = nota.idnota AND co.%2 ") +
+        antes = QStringLiteral("WITH nota AS MATERIALIZED (SELECT nota.idnota ") + notas + QStringLiteral("WHERE ") +
+                deNotas + QStringLiteral(") ");
+        rama = QStringLiteral(
+                   "SELECT co.idcuentacontable, co.tipomovimiento, co.importe FROM nota "
+                   "JOIN contabilidad co ON co.%1 = nota.idnota AND co.%2 ") +
                delMes;
     } else {
         rama = QStringLiteral("SELECT co.idcuentacontable, co.tipomovimiento, co.importe ") + notas +
@@ -283,7 +287,6 @@ void TfrmSupervisionNotas::LlenaPoliza() {
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
     q.bind(QStringLiteral("y"), Ejercicio);
     q.bind(QStringLiteral("m"), Mes);
-    q.bind(QStringLiteral("tf"), TipoPersona);
     bindFiltrosNotas(q, filtros);
     q.open();
     PolizaRejilla::LlenaResumen(*Modelo(ui->grdPoliza), q);

@@ -115,6 +115,19 @@ TEST_F(SaldosInicialesVentana, TypedOnTheNatureSideSavedReloadedAndSavedAgainWit
     abre(2024, 4);
     EXPECT_EQ(celdas(bancos), (QStringList{"1,500.00", "", "", "", "", "1,500.00", "1,500.00", ""}));
     EXPECT_EQ(celdas(iva), (QStringList{"", "1,600.55", "", "", "", "1,600.55", "", "1,600.55"}));
+    // The group rows and the totals of the loaded grid, as typing left them.
+    EXPECT_EQ(w->ui->edtTotCargos->text(), QStringLiteral("1,500.00"));
+    EXPECT_EQ(w->ui->edtTotAbonos->text(), QStringLiteral("1,600.55"));
+    grupo = fila(bancos);
+    while (!w->EsGrupo(grupo)) --grupo;
+    EXPECT_EQ(m()->celda(VSaldos::cDeudorBal, grupo), QStringLiteral("1500.00"));
+    EXPECT_EQ(m()->celda(VSaldos::cDeudorGen, grupo), QStringLiteral("0.00"));
+    EXPECT_EQ(m()->celda(VSaldos::cDeudorFin, grupo), QStringLiteral("1500.00"));
+    EXPECT_EQ(m()->celda(VSaldos::cAcreedorFin, grupo), QStringLiteral("0.00"));
+    int grupoIva = fila(iva);
+    while (!w->EsGrupo(grupoIva)) --grupoIva;
+    EXPECT_EQ(m()->celda(VSaldos::cAcreedorBal, grupoIva), QStringLiteral("1600.55"));
+    EXPECT_EQ(m()->celda(VSaldos::cAcreedorFin, grupoIva), QStringLiteral("1600.55"));
     w->ui->btnGuardar->click();
     EXPECT_EQ(guardado(), esperado);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"saldos iniciales\"")), 1);
