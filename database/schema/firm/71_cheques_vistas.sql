@@ -174,12 +174,11 @@ JOIN "catalogo cuentas contables" cc ON cc.idcuentacontable = c.idcuentacontable
 LEFT JOIN "catalogo cuentas contables" cm ON cm.idcuentacontable = cc.idctamayor
 LEFT JOIN cheques ch ON ((c.documentoref = 'CH' AND c.iddocumentoref = ch.idcheque) OR (c.documento = 'CH' AND c.iddocumento = ch.idcheque));
 
--- @doc Payment lines spread over the accounts of what they pay (the invoice, expense or petty-cash lines, or the line's own account), with the paid share of subtotal, IVA, retentions, IEPS and total, the payment's dates (issued, post date, applied, on the bank statement) and the operation kind.
+-- @doc Payment lines spread over the accounts of what they pay (the invoice, expense or petty-cash lines, or the line's own account), with the paid share of subtotal, IVA, retentions, IEPS and total, the payment's dates (issued, post date, applied) and the operation kind. Written by: nobody (derived from payments and their documents). Read by: Tconta.RepSoporteCH, Tconta.RepSoporteCHPos, Tconta.RepSoporteCHReg, Tconta.RepResSopCH, and vista_cheques_detalle_pago_ctas_2p.
 -- @choice Each branch joins its lines' payment itself, so a filter on the payment's company, branch or dates reaches every branch and a period reads its own payments through the date indexes, not every line of the history. Written by: nobody (derived from payments and their documents). Read by: Tconta.ConsecChIVA, Tconta.RepSopCHEdoCta, Tconta.ChequesEdoCtaSinAnti, Tconta.ImporteEdoCta, cash-basis and IVA reports.
-CREATE VIEW vista_cheques_detalle_pago_ctas_2p AS
+CREATE VIEW vista_cheques_detalle_pago_ctas_3p AS
 SELECT x.idcheque, x.idchequedetalle, x.idempresa, x.idsucursal, x.idbancocuenta,
        cb.nomcuentacontable AS nomcuentabanco, x.fecha, month(x.fecha) AS mes, x.fechaaplicado, x.fechapos,
-       ec.fecha AS fechaedo,
        x.posfechado, x.tipocheque, tc.clavecheque, x.numchequecomp, COALESCE(t.numtarjeta, 0) AS numtarjeta,
        x.numcheque, x.totalcheque, x.beneficiario, x.descripcion, x.estadoregistro,
        x.idtipooperacion, o.tipooperacion, o.nomtipooperacion, COALESCE(x.tipofac, '') AS tipofac, x.idfactura,
@@ -268,8 +267,6 @@ FROM (
                                           WHERE g.idgasto = d.idgasto)
       AND NOT EXISTS (SELECT 1 FROM "caja chica detalles" cd WHERE cd.idcajachica = d.idcajachica AND d.idcajachica > 0)
 ) x
-LEFT JOIN (SELECT idcheque, MIN(fecha) AS fecha FROM "estados cuenta detalles" WHERE idcheque > 0 GROUP BY idcheque) ec
-       ON ec.idcheque = x.idcheque
 LEFT JOIN "tipos cheque" tc ON tc.tipocheque = x.tipocheque
 LEFT JOIN tarjetas t ON t.idtarjeta = x.idtarjeta
 LEFT JOIN "catalogo cuentas contables" cb ON cb.idcuentacontable = x.idbancocuenta
@@ -278,6 +275,10 @@ LEFT JOIN "catalogo cuentas contables" cd ON cd.idcuentacontable = x.idcuentacon
 LEFT JOIN "catalogo cuentas contables" cm ON cm.idcuentacontable = cd.idctamayor
 LEFT JOIN anticipos a ON a.idanticipo = x.idanticipo AND x.idanticipo > 0;
 
--- @doc The same payment lines spread over accounts as vista_cheques_detalle_pago_ctas_2p, read by the reports that group them by applied date. Written by: nobody (derived). Read by: Tconta.RepSoporteCH, Tconta.RepSoporteCHPos, Tconta.RepSoporteCHReg, Tconta.RepResSopCH.
-CREATE VIEW vista_cheques_detalle_pago_ctas_3p AS
-SELECT * FROM vista_cheques_detalle_pago_ctas_2p;
+-- @doc The payment lines of vista_cheques_detalle_pago_ctas_3p with the date of the first bank-statement line of their payment (fechaedo). Written by: nobody (derived). Read by: Tconta.ConsecChIVA, Tconta.RepSopCHEdoCta, Tconta.ChequesEdoCtaSinAnti, Tconta.ImporteEdoCta, cash-basis and IVA reports.
+-- @choice The statement date lives only here: the listings by payment, applied or registration date read vista_cheques_detalle_pago_ctas_3p and never group the statement lines.
+CREATE VIEW vista_cheques_detalle_pago_ctas_2p AS
+SELECT v.*, ec.fecha AS fechaedo
+FROM vista_cheques_detalle_pago_ctas_3p v
+LEFT JOIN (SELECT idcheque, MIN(fecha) AS fecha FROM "estados cuenta detalles" WHERE idcheque > 0 GROUP BY idcheque) ec
+       ON ec.idcheque = v.idcheque;
