@@ -17,6 +17,7 @@
 #include "data/Tfunc.h"
 #include "platform/db/StoredProc.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "taxes/SoporteCalculo.h"
 #include "taxes/TfrmRepSopEdoResCobPag.h"
 #include "ui_TfrmRepSopEdoResCobPag.h"
 
@@ -204,15 +205,10 @@ void BM_SoporteEdoResLlenado(benchmark::State &state, bool pg) {
         std::tie(listado, consulta) = bench::compara([&] { s.w->LlenaSoporte(); },
                                                      [&] {
                                                          Query &q = conta->RepSoporteCH;
-                                                         q.close();
-                                                         q.bind(QStringLiteral("pEjercicio"), kAnio)
-                                                             .bind(QStringLiteral("pMesIni"), 1)
-                                                             .bind(QStringLiteral("pMesFin"), 12)
-                                                             .bind(QStringLiteral("pIDEmpresa"), 1)
-                                                             .bind(QStringLiteral("pIDSucursal"), 1);
+                                                         qv::taxes::abrePeriodoSoporte(q, kAnio, 1, 12, true);
                                                          const int n = q.fieldIndex(QStringLiteral("totalcheque"));
                                                          qint64 t = 0;
-                                                         for (q.open(); !q.eof(); q.next())
+                                                         for (; !q.eof(); q.next())
                                                              t += q.value(n).toLongLong();
                                                          q.close();
                                                          benchmark::DoNotOptimize(t);

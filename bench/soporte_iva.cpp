@@ -54,11 +54,16 @@ enum class BaseSoporte { EdoCta, Aplicado, Registro };
 // The rows of one query of the year, every column of every row read.
 qint64 leeTodo(const QString &sql) {
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
-    q.bind(QStringLiteral("pEjercicio"), datosiva::kAnio)
-        .bind(QStringLiteral("pMesIni"), 1)
-        .bind(QStringLiteral("pMesFin"), 12)
-        .bind(QStringLiteral("pIDEmpresa"), 1)
-        .bind(QStringLiteral("pIDSucursal"), 1);
+    // The period as each query compares it: year and months or dates.
+    const std::pair<const char *, QVariant> valores[] = {{"pEjercicio", datosiva::kAnio},
+                                                         {"pMesIni", 1},
+                                                         {"pMesFin", 12},
+                                                         {"pDesde", QDate(datosiva::kAnio, 1, 1)},
+                                                         {"pHasta", QDate(datosiva::kAnio + 1, 1, 1)},
+                                                         {"pIDEmpresa", 1},
+                                                         {"pIDSucursal", 1}};
+    for (const auto &[nombre, valor] : valores)
+        if (q.hasParam(QString::fromLatin1(nombre))) q.bind(QString::fromLatin1(nombre), valor);
     q.setFetchWhole(true);
     q.open();
     const int n = int(q.fieldNames().size());

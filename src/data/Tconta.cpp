@@ -266,13 +266,18 @@ ORDER BY year(fecharegistroacred), month(fecharegistroacred), tipochequeacred, n
                                    "AND :pMesFin AND tipocaja = 'Liq' AND upper(tiporegistro) = 'ALTA' "
                                    "AND (COALESCE(cantidadpagadacaja, 0) <= 0 OR COALESCE(idchequeacred, 0) <= 0)")));
 
-    // Cash-basis support of the payments.
+    // Cash-basis support of the payments.  The period goes as a range of
+    // dates (:pDesde inclusive, :pHasta exclusive) compared with the stored
+    // dates, so each branch of the payment-line view reads only the
+    // payments of the period through the date indexes; an applied date is
+    // the post date or the payment's date, so a payment applied in the
+    // period has one of the two in it.
     const QString sinAnticipos = SumasClasificadas(true);
     RepResSopCH.setSql(
         QStringLiteral(R"(SELECT idbancocuenta, nomcuentabanco, month(fecha) AS mes, tipocheque, clavecheque, idcheque,
        %1
 FROM vista_cheques_detalle_pago_ctas_3p
-WHERE year(fecha) = :pEjercicio AND month(fecha) BETWEEN :pMesIni AND :pMesFin
+WHERE fecha >= :pDesde AND fecha < :pHasta
   AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY idbancocuenta, nomcuentabanco, month(fecha), tipocheque, clavecheque, idcheque
 ORDER BY mes, idbancocuenta, tipocheque)")
@@ -283,7 +288,7 @@ ORDER BY mes, idbancocuenta, tipocheque)")
        beneficiario, descripcion,
        %1
 FROM vista_cheques_detalle_pago_ctas_2p
-WHERE year(fechaedo) = :pEjercicio AND month(fechaedo) BETWEEN :pMesIni AND :pMesFin
+WHERE fechaedo >= :pDesde AND fechaedo < :pHasta
   AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY idbancocuenta, nomcuentabanco, idcheque, fecha, fechaedo, tipocheque, clavecheque, numchequecomp,
          numtarjeta, numcheque, totalcheque, beneficiario, descripcion
@@ -296,7 +301,8 @@ ORDER BY month(fechaedo), idbancocuenta, tipocheque, numtarjeta, numcheque)")
        MIN(v.fecha) AS fechacheque,
        %1
 FROM vista_cheques_detalle_pago_ctas_3p v
-WHERE year(fechaaplicado) = :pEjercicio AND month(fechaaplicado) BETWEEN :pMesIni AND :pMesFin
+WHERE ((fecha >= :pDesde AND fecha < :pHasta) OR (fechapos >= :pDesde AND fechapos < :pHasta))
+  AND fechaaplicado >= :pDesde AND fechaaplicado < :pHasta
   AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY idbancocuenta, nomcuentabanco, idcheque, fechaaplicado, tipocheque, clavecheque, numchequecomp,
          numtarjeta, numcheque, totalcheque, beneficiario, descripcion
@@ -307,7 +313,7 @@ ORDER BY month(fechaaplicado), idbancocuenta, tipocheque, numtarjeta, numcheque)
        month(fecha) AS mes, numchequecomp, numtarjeta, numcheque, totalcheque, beneficiario, descripcion,
        %1
 FROM vista_cheques_detalle_pago_ctas_3p
-WHERE year(fecha) = :pEjercicio AND month(fecha) BETWEEN :pMesIni AND :pMesFin
+WHERE fecha >= :pDesde AND fecha < :pHasta
   AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
 GROUP BY idbancocuenta, nomcuentabanco, idcheque, fecha, tipocheque, clavecheque, numchequecomp,
          numtarjeta, numcheque, totalcheque, beneficiario, descripcion
@@ -320,7 +326,7 @@ ORDER BY month(fecha), idbancocuenta, tipocheque, numtarjeta, numcheque)")
        beneficiario, descripcion,
        %1
 FROM vista_cheques_detalle_pago_ctas_3p
-WHERE year(fecha) = :pEjercicio AND month(fecha) BETWEEN :pMesIni AND :pMesFin
+WHERE fecha >= :pDesde AND fecha < :pHasta
   AND month(fechaaplicado) NOT BETWEEN :pMesIni AND :pMesFin
   AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal AND posfechado = 1
 GROUP BY idbancocuenta, nomcuentabanco, idcheque, fecha, fechaaplicado, tipocheque, clavecheque, numchequecomp,

@@ -3,14 +3,28 @@
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
 
+#include <QDate>
+#include <algorithm>
+#include <utility>
+
 namespace qv::taxes {
 
 void abrePeriodoSoporte(qv::db::Query &q, int ejercicio, int mesIni, int mesFin, bool conSucursal, bool completa) {
     q.close();
-    q.bind(QStringLiteral("pEjercicio"), ejercicio)
-        .bind(QStringLiteral("pMesIni"), mesIni)
-        .bind(QStringLiteral("pMesFin"), mesFin)
-        .bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa);
+    // Each query takes the period as it compares it: the year and months,
+    // or the range of dates from the first day of the first month to the
+    // first day after the last month.
+    const QDate desde(ejercicio, std::clamp(mesIni, 1, 12), 1);
+    const std::pair<const char *, QVariant> valores[] = {
+        {"pEjercicio", ejercicio},
+        {"pMesIni", mesIni},
+        {"pMesFin", mesFin},
+        {"pDesde", desde},
+        {"pHasta", QDate(ejercicio, std::clamp(mesFin, 1, 12), 1).addMonths(1)},
+        {"pIDEmpresa", dbmAdministrativo->IDEmpresa},
+    };
+    for (const auto &[nombre, valor] : valores)
+        if (q.hasParam(QString::fromLatin1(nombre))) q.bind(QString::fromLatin1(nombre), valor);
     if (conSucursal) q.bind(QStringLiteral("pIDSucursal"), dbmAdministrativo->IDSucursal);
     if (completa) q.setFetchWhole(true);
     q.open();

@@ -6,7 +6,9 @@
 #include "database/procedures/DescCheque.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/sheet/EstiloRejilla.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
@@ -188,15 +190,37 @@ void TfrmRepSopEdoResCobPag::PreparaGrids() {
         g.grid->setWordWrap(true);
         QTableView *grid = g.grid;
         if (grid == ui->grdResumen)
-            PonBordes(grid, [this, grid](int c, int f) { return BordesResumen(grid, c, f); });
+            PonBordes(grid, [this, grid](int c, int f) { return BordesResumen(grid, c, f, false); });
         else
-            PonBordes(grid, [this, grid](int c, int f) { return BordesListado(grid, c, f); });
+            PonBordes(grid, [this, grid](int c, int f) { return BordesListado(grid, c, f, false); });
+        qv::sheet::limpiaColoresRejilla(*Modelo(grid), 0, kFijas - 1, 0, g.columnas - 1);
     }
     ui->grdResumen->setColumnHidden(kColsResumen - 1, true);
 }
 
-int TfrmRepSopEdoResCobPag::BordesListado(const QTableView *grid, int columna, int fila) const {
-    if (fila < kFijas) return Todos;
+int TfrmRepSopEdoResCobPag::BordesImpresion(const QTableView *grid, int columna, int fila) const {
+    return grid == ui->grdResumen ? BordesResumen(grid, columna, fila, true) : BordesListado(grid, columna, fila, true);
+}
+
+std::unique_ptr<ReporteRejilla> TfrmRepSopEdoResCobPag::ReporteImpreso(QTableView *grid) {
+    auto reporte = Reporte(grid, {TituloReporte}, true);
+    reporte->bordes = [this, grid](int c, int f) { return BordesImpresion(grid, c, f); };
+    return reporte;
+}
+
+int TfrmRepSopEdoResCobPag::BordesTitulos(const QTableView *grid, int columna, int fila, bool impresion) const {
+    if (!impresion) return Todos;
+    // On paper the company and title rows are framed as one band: the
+    // first cell closes it on the left, the last on the right; the column
+    // captions are ruled above only.
+    if (fila == kFijas - 1) return Arriba;
+    if (columna == 0) return Arriba | Izquierda | Abajo;
+    if (columna == Modelo(grid)->columnCount() - 1) return Arriba | Derecha | Abajo;
+    return Arriba | Abajo;
+}
+
+int TfrmRepSopEdoResCobPag::BordesListado(const QTableView *grid, int columna, int fila, bool impresion) const {
+    if (fila < kFijas) return BordesTitulos(grid, columna, fila, impresion);
     const ModeloRejilla *m = Modelo(grid);
     if (m->celda(2, fila).contains(QLatin1String("Total"), Qt::CaseInsensitive)) {
         if (columna == 1) return Derecha;
@@ -208,8 +232,8 @@ int TfrmRepSopEdoResCobPag::BordesListado(const QTableView *grid, int columna, i
     return 0;
 }
 
-int TfrmRepSopEdoResCobPag::BordesResumen(const QTableView *grid, int columna, int fila) const {
-    if (fila < kFijas) return Todos;
+int TfrmRepSopEdoResCobPag::BordesResumen(const QTableView *grid, int columna, int fila, bool impresion) const {
+    if (fila < kFijas) return BordesTitulos(grid, columna, fila, impresion);
     if (fila == Modelo(grid)->rowCount() - 1 && columna >= 1) return Arriba | Abajo;
     return 0;
 }
@@ -578,15 +602,22 @@ void TfrmRepSopEdoResCobPag::btnEnviarXLSClick() {
     const int item = TipoPoliza();
     QSet<int> columnas;
     for (int c = importes[item].first; c <= importes[item].second; ++c) columnas << c;
-    ExportaExcel(GridActivo(), QString::fromUtf8(nombres[item]) + Periodo, columnas);
+    QTableView *grid = GridActivo();
+    // The title rows go to the workbook coloured; the screen keeps them plain.
+    ModeloRejilla *m = Modelo(grid);
+    qv::sheet::pintaEstiloRejilla(*m, 0, kFijas - 1, 0, m->columnCount() - 1, QStringLiteral("CLASSIC"),
+                                  QStringLiteral("TITULOS"));
+    ExportaExcel(grid, QString::fromUtf8(nombres[item]) + Periodo, columnas);
+    for (QTableView *g : {ui->grdSopCHTrans, ui->grdResSopCHTrans, ui->grdResumen})
+        qv::sheet::limpiaColoresRejilla(*Modelo(g), 0, kFijas - 1, 0, Modelo(g)->columnCount() - 1);
 }
 
 void TfrmRepSopEdoResCobPag::btnVistaPreviaClick() {
-    VistaPrevia(GridActivo(), {TituloReporte}, true);
+    ReporteRejilla::conAviso([&] { ReporteImpreso(GridActivo())->vistaPrevia(this); });
 }
 
 void TfrmRepSopEdoResCobPag::btnImprimirClick() {
-    Imprime(GridActivo(), {TituloReporte}, true);
+    ReporteRejilla::conAviso([&] { ReporteImpreso(GridActivo())->imprime(this); });
 }
 
 void TfrmRepSopEdoResCobPag::btnSalirClick() {

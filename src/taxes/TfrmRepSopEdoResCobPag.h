@@ -66,6 +66,10 @@ public:
     // The radio group's item (0 payments, 1 their summary, 2 by account).
     int TipoPoliza() const;
     QTableView *GridActivo() const;
+    // The sides of a cell of one of the three grids on paper, and the
+    // printed report of a grid, drawn with them.
+    int BordesImpresion(const QTableView *grid, int columna, int fila) const;
+    std::unique_ptr<ReporteRejilla> ReporteImpreso(QTableView *grid);
 
 protected:
     void FormShow() override;
@@ -73,8 +77,10 @@ protected:
 
 private:
     void PreparaGrids();
-    int BordesListado(const QTableView *grid, int columna, int fila) const;
-    int BordesResumen(const QTableView *grid, int columna, int fila) const;
+    // The borders of a cell on screen or, with `impresion`, on paper.
+    int BordesTitulos(const QTableView *grid, int columna, int fila, bool impresion) const;
+    int BordesListado(const QTableView *grid, int columna, int fila, bool impresion) const;
+    int BordesResumen(const QTableView *grid, int columna, int fila, bool impresion) const;
     void LimpiaGrid(QTableView *grid);
 };
 

@@ -5,7 +5,9 @@
 #include "data/Tfunc.h"
 #include "database/procedures/DescCheque.h"
 #include "platform/db/StoredProc.h"
+#include "platform/sheet/EstiloRejilla.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
@@ -158,8 +160,35 @@ void TfrmRepSopIVACobPag::PreparaGrids() {
             m->ponNegrita(f);
             g.grid->setRowHeight(f, 32);
         }
-        PonBordes(g.grid, [](int, int f) { return f < kFijas ? int(Todos) : 0; });
+        PonBordes(g.grid, [](int c, int f) { return BordesTitulosSopIVA(c, f); });
     }
+    PintaTitulosSopIVA(false);
+}
+
+void TfrmRepSopIVACobPag::PintaTitulosSopIVA(bool pintar) {
+    for (QTableView *g : {ui->grdSopIVACob, ui->grdSopIVACobCHGira, ui->grdSopIVAPag, ui->grdSopIVAPagCHGira,
+                          ui->grdSopIVAPagCHGiraReg}) {
+        ModeloRejilla *m = Modelo(g);
+        if (pintar)
+            qv::sheet::pintaEstiloRejilla(*m, 0, kFijas - 1, 0, m->columnCount() - 1, QStringLiteral("CLASSIC"),
+                                          QStringLiteral("TITULOS"));
+        else
+            qv::sheet::limpiaColoresRejilla(*m, 0, kFijas - 1, 0, m->columnCount() - 1);
+    }
+}
+
+int TfrmRepSopIVACobPag::BordesTitulosSopIVA(int, int fila) {
+    // The title rows are framed, on screen and on paper alike.
+    return fila < kFijas ? int(Todos) : 0;
+}
+
+std::unique_ptr<ReporteRejilla> TfrmRepSopIVACobPag::ReporteImpreso() {
+    const bool cheque = ui->PageControl->currentWidget() == ui->tbsCHGira;
+    const QString titulo = (ui->rbIVACobrado->isChecked() ? kTituloCobrado : kTituloPagado) +
+                           (cheque ? QStringLiteral(" POR CHEQUE ") : QStringLiteral(" POR EDO CTA "));
+    auto reporte = Reporte(GridSalida(), {titulo, Periodo}, true);
+    reporte->bordes = [](int c, int f) { return BordesTitulosSopIVA(c, f); };
+    return reporte;
 }
 
 void TfrmRepSopIVACobPag::FormShow() {
@@ -642,21 +671,18 @@ void TfrmRepSopIVACobPag::btnEnviarXLSClick() {
     QSet<int> importes;
     const int desde = cobrado ? 5 : 3, hasta = cobrado ? 11 : g == ui->grdSopIVAPag ? 17 : 16;
     for (int c = desde; c <= hasta; ++c) importes << c;
+    // The title rows go to the workbook coloured; the screen keeps them plain.
+    PintaTitulosSopIVA(true);
     ExportaExcel(g, (cobrado ? kTituloCobrado : kTituloPagado) + Periodo, importes);
+    PintaTitulosSopIVA(false);
 }
 
 void TfrmRepSopIVACobPag::btnVistaPreviaClick() {
-    const bool cheque = ui->PageControl->currentWidget() == ui->tbsCHGira;
-    const QString titulo = (ui->rbIVACobrado->isChecked() ? kTituloCobrado : kTituloPagado) +
-                           (cheque ? QStringLiteral(" POR CHEQUE ") : QStringLiteral(" POR EDO CTA "));
-    VistaPrevia(GridSalida(), {titulo, Periodo}, true);
+    ReporteRejilla::conAviso([&] { ReporteImpreso()->vistaPrevia(this); });
 }
 
 void TfrmRepSopIVACobPag::btnImprimirClick() {
-    const bool cheque = ui->PageControl->currentWidget() == ui->tbsCHGira;
-    const QString titulo = (ui->rbIVACobrado->isChecked() ? kTituloCobrado : kTituloPagado) +
-                           (cheque ? QStringLiteral(" POR CHEQUE ") : QStringLiteral(" POR EDO CTA "));
-    Imprime(GridSalida(), {titulo, Periodo}, true);
+    ReporteRejilla::conAviso([&] { ReporteImpreso()->imprime(this); });
 }
 
 void TfrmRepSopIVACobPag::btnSalirClick() {

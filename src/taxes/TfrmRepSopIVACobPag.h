@@ -61,6 +61,10 @@ public:
 
     // The grid preview, print and export work on.
     QTableView *GridSalida() const;
+    // The output grid on paper, with its title lines and framed title rows.
+    std::unique_ptr<ReporteRejilla> ReporteImpreso();
+    // The sides of a cell of any of the five grids, on screen and on paper.
+    static int BordesTitulosSopIVA(int columna, int fila);
     bool ConPosfechados() const;
 
 protected:
@@ -70,6 +74,8 @@ protected:
 private:
     enum class Pagado { EdoCta, Aplicado, Registro, Posfechados };
     void PreparaGrids();
+    // Colours the title rows of the five grids for an export, or clears them.
+    void PintaTitulosSopIVA(bool pintar);
     template <class Fuente>
     void LlenaCobrado(QTableView *grid, Fuente &fuente, bool edoCta);
     void LlenaPagado(QTableView *grid, Pagado tipo);

@@ -3,7 +3,10 @@
 // a range as fixture files, the summaries against the payments listing and
 // the cash-flow statement's expense lines against the support's groups.
 #include "platform/db/StoredProc.h"
+#include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
+#include "platform/ui/Modal.h"
 #include "shell/VentanasRegistro.h"
 #include "taxes/TfrmRepSopEdoResCobPag.h"
 #include "tests/taxes/IVAFixture.h"
@@ -12,7 +15,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPointer>
+#include <QTemporaryDir>
 
 namespace qv::test {
 namespace {
@@ -207,6 +212,84 @@ TEST_F(SopEdoResVentana, LosGastosDelEstadoPorFlujoSonLosGruposDelSoporte) {
         EXPECT_EQ(importe(listado(), 13, aplicado), esperado[mes - 1]) << mes;
     }
     EXPECT_EQ(gastado, r(10500));
+}
+
+// The borders of each grid on paper differ from the screen's in the title
+// rows: on paper the company and title rows form one framed band and the
+// captions are ruled above only; totals and the last row keep the screen's.
+TEST_F(SopEdoResVentana, BordesImpresosPorCeldaDeCadaRejilla) {
+    corre(QStringLiteral("2025"), QStringLiteral("1"), QStringLiteral("3"));
+    enum { A = TfrmRepSopEdoResCobPag::Arriba, I = TfrmRepSopEdoResCobPag::Izquierda,
+           D = TfrmRepSopEdoResCobPag::Derecha, B = TfrmRepSopEdoResCobPag::Abajo };
+    QTableView *listadoG = w->ui->grdSopCHTrans, *resumenG = w->ui->grdResSopCHTrans, *aplicacionG = w->ui->grdResumen;
+    const int total = fila(listado(), 2, QStringLiteral("TOTAL GLOBAL"));
+    ASSERT_GT(total, 0);
+    int linea = -1;  // a payment line: a date in column 0
+    for (int f = TfrmRepSopEdoResCobPag::kFijas; f < listado()->rowCount() && linea < 0; ++f)
+        if (listado()->celda(0, f).count(u'/') == 2) linea = f;
+    ASSERT_GT(linea, 0);
+    const int ultimaAplicacion = aplicacion()->rowCount() - 1;
+    const struct {
+        QTableView *grid;
+        int fila, columna, papel, pantalla;
+    } casos[] = {
+        {listadoG, 0, 0, A | I | B, A | I | D | B},  {listadoG, 0, 5, A | B, A | I | D | B},
+        {listadoG, 1, 22, A | D | B, A | I | D | B}, {listadoG, 2, 0, A, A | I | D | B},
+        {listadoG, 2, 22, A, A | I | D | B},         {listadoG, total, 0, A | B, A | B},
+        {listadoG, total, 1, D, D},                  {listadoG, total, 2, A | I | B, A | I | B},
+        {listadoG, total, 11, A | D | B, A | D | B}, {listadoG, total, 20, A | B, A | B},
+        {listadoG, linea, 5, 0, 0},                  {resumenG, 0, 20, A | D | B, A | I | D | B},
+        {resumenG, 2, 7, A, A | I | D | B},          {aplicacionG, 1, 0, A | I | B, A | I | D | B},
+        {aplicacionG, 1, 11, A | D | B, A | I | D | B}, {aplicacionG, 2, 3, A, A | I | D | B},
+        {aplicacionG, ultimaAplicacion, 0, 0, 0},    {aplicacionG, ultimaAplicacion, 1, A | B, A | B},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.grid->objectName().toStdString() << " fila " << c.fila << " columna "
+                                        << c.columna);
+        EXPECT_EQ(w->BordesImpresion(c.grid, c.columna, c.fila), c.papel);
+        EXPECT_EQ(w->Bordes(c.grid, c.columna, c.fila), c.pantalla);
+        // The printed report of the grid draws the paper rule.
+        const auto reporte = w->ReporteImpreso(c.grid);
+        ASSERT_TRUE(reporte->bordes);
+        EXPECT_EQ(reporte->bordes(c.columna, c.fila), c.papel);
+    }
+}
+
+// "Enviar a Excel" writes the chosen grid with its three title rows filled
+// in the title style's yellow, and leaves the three grids uncoloured.
+TEST_F(SopEdoResVentana, ExcelConTitulosColoreadosYRejillasSinColorDespues) {
+    corre(QStringLiteral("2025"), QStringLiteral("1"), QStringLiteral("3"));
+    QTemporaryDir dir;
+    for (QRadioButton *item : {w->ui->rbtSopCHTrans, w->ui->rbtResumen}) {
+        item->click();
+        const QString ruta = dir.filePath(item->objectName() + QStringLiteral(".xlsx"));
+        QString propuesto;
+        {
+            qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+                auto &fd = static_cast<QFileDialog &>(dl);
+                propuesto = QFileInfo(fd.selectedFiles().value(0)).completeBaseName();
+                fd.selectFile(ruta);
+                dl.accept();
+            });
+            w->ui->btnEnviarXLS->click();
+        }
+        const ModeloRejilla *m = TfrmRepSopEdoResCobPag::Modelo(w->GridActivo());
+        EXPECT_TRUE(propuesto.endsWith(w->Periodo.trimmed())) << propuesto.toStdString();
+        std::map<std::pair<int, int>, QColor> rellenos;
+        ASSERT_TRUE(sheet::LectorLibro::leeRellenos(ruta, rellenos));
+        for (int f = 0; f < TfrmRepSopEdoResCobPag::kFijas; ++f)
+            for (int c = 0; c < m->columnCount(); ++c)
+                EXPECT_EQ((rellenos[std::pair{f, c}]), QColor(255, 255, 0)) << "fila " << f << " columna " << c;
+        for (const auto &[celda, color] : rellenos)
+            EXPECT_LT(celda.first, TfrmRepSopEdoResCobPag::kFijas) << "fila " << celda.first;
+        sheet::HojaLeida hoja;
+        QString error;
+        ASSERT_TRUE(sheet::LectorLibro::leeHojaActiva(ruta, hoja, error)) << error.toStdString();
+        EXPECT_EQ(hoja.celda(1, 0), m->celda(0, 1));
+        for (const ModeloRejilla *g : {listado(), resumen(), aplicacion()})
+            for (int f = 0; f < TfrmRepSopEdoResCobPag::kFijas; ++f)
+                for (int c = 0; c < g->columnCount(); ++c) EXPECT_FALSE(g->fondo(c, f).isValid()) << f << " " << c;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // apart from the cheque listing's totals, credit notes are subtracted on the
 // registration basis, the grids' shape is kept in fixture files, the period
 // checks are told at once, and the window goes back to whoever opened it.
+#include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
+#include "platform/ui/Modal.h"
 #include "shell/VentanasRegistro.h"
 #include "taxes/SoporteCalculo.h"
 #include "taxes/TfrmRepSopIVACobPag.h"
@@ -12,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QTableView>
 
@@ -339,6 +344,51 @@ TEST_F(SoporteIVA, CerrarRegresaAQuienLaAbrio) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(s.isNull());
     EXPECT_TRUE(menu.isVisible());
+}
+
+// The export of the collected support from the second tab writes that
+// tab's grid with its title rows yellow; afterwards no grid keeps a colour.
+// On paper the output grid frames its title rows, as on screen, and no
+// data cell.
+TEST_F(SoporteIVA, ExcelColoreaTitulosYLaImpresionEnmarcaSoloLosTitulos) {
+    corre("3", "3");
+    w->ui->rbIVACobrado->click();
+    w->ui->PageControl->setCurrentWidget(w->ui->tbsCHGira);
+    ASSERT_EQ(w->GridSalida(), w->ui->grdSopIVACobCHGira);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("soporte.xlsx"));
+    {
+        qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+            static_cast<QFileDialog &>(dl).selectFile(ruta);
+            dl.accept();
+        });
+        w->ui->btnEnviarXLS->click();
+    }
+    const ModeloRejilla *salida = m(w->ui->grdSopIVACobCHGira);
+    std::map<std::pair<int, int>, QColor> rellenos;
+    ASSERT_TRUE(qv::sheet::LectorLibro::leeRellenos(ruta, rellenos));
+    for (int f = 0; f < Ventana::kFijas; ++f)
+        for (int c = 0; c < salida->columnCount(); ++c)
+            EXPECT_EQ((rellenos[std::pair{f, c}]), QColor(255, 255, 0)) << "fila " << f << " columna " << c;
+    qv::sheet::HojaLeida hoja;
+    QString error;
+    ASSERT_TRUE(qv::sheet::LectorLibro::leeHojaActiva(ruta, hoja, error)) << error.toStdString();
+    EXPECT_EQ(hoja.celda(1, 0), salida->celda(0, 1));
+    for (QTableView *g : {w->ui->grdSopIVACob, w->ui->grdSopIVACobCHGira, w->ui->grdSopIVAPag,
+                          w->ui->grdSopIVAPagCHGira, w->ui->grdSopIVAPagCHGiraReg})
+        for (int f = 0; f < Ventana::kFijas; ++f)
+            for (int c = 0; c < m(g)->columnCount(); ++c)
+                EXPECT_FALSE(m(g)->fondo(c, f).isValid()) << g->objectName().toStdString() << " " << f << " " << c;
+
+    const auto reporte = w->ReporteImpreso();
+    ASSERT_TRUE(reporte->bordes);
+    const struct {
+        int fila, columna, lados;
+    } casos[] = {{0, 0, Ventana::Todos}, {1, 11, Ventana::Todos}, {2, 5, Ventana::Todos}, {3, 0, 0}, {3, 11, 0}};
+    for (const auto &c : casos) {
+        EXPECT_EQ(reporte->bordes(c.columna, c.fila), c.lados) << c.fila << " " << c.columna;
+        EXPECT_EQ(w->Bordes(w->ui->grdSopIVACobCHGira, c.columna, c.fila), c.lados) << c.fila << " " << c.columna;
+    }
 }
 
 }  // namespace soporte_iva_prueba

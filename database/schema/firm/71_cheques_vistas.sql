@@ -174,14 +174,13 @@ JOIN "catalogo cuentas contables" cc ON cc.idcuentacontable = c.idcuentacontable
 LEFT JOIN "catalogo cuentas contables" cm ON cm.idcuentacontable = cc.idctamayor
 LEFT JOIN cheques ch ON ((c.documentoref = 'CH' AND c.iddocumentoref = ch.idcheque) OR (c.documento = 'CH' AND c.iddocumento = ch.idcheque));
 
--- @doc Payment lines spread over the accounts of what they pay (the invoice, expense or petty-cash lines, or the line's own account), with the paid share of subtotal, IVA, retentions, IEPS and total, the payment's dates (issued, applied, on the bank statement) and the operation kind. Written by: nobody (derived from payments and their documents). Read by: Tconta.ConsecChIVA, Tconta.RepSopCHEdoCta, Tconta.ChequesEdoCtaSinAnti, Tconta.ImporteEdoCta, cash-basis and IVA reports.
-CREATE VIEW vista_cheques_detalle_pago_ctas_2p AS
-SELECT ch.idcheque, x.idchequedetalle, ch.idempresa, ch.idsucursal, ch.idbancocuenta,
-       cb.nomcuentacontable AS nomcuentabanco, ch.fecha, month(ch.fecha) AS mes,
-       CASE WHEN ch.posfechado = 1 AND ch.fechapos IS NOT NULL THEN ch.fechapos ELSE ch.fecha END AS fechaaplicado,
-       ec.fecha AS fechaedo,
-       ch.posfechado, ch.tipocheque, tc.clavecheque, ch.numchequecomp, COALESCE(t.numtarjeta, 0) AS numtarjeta,
-       ch.numcheque, ch.totalcheque, ch.beneficiario, ch.descripcion, ch.estadoregistro,
+-- @doc Payment lines spread over the accounts of what they pay (the invoice, expense or petty-cash lines, or the line's own account), with the paid share of subtotal, IVA, retentions, IEPS and total, the payment's dates (issued, post date, applied) and the operation kind. Written by: nobody (derived from payments and their documents). Read by: Tconta.RepSoporteCH, Tconta.RepSoporteCHPos, Tconta.RepSoporteCHReg, Tconta.RepResSopCH, and vista_cheques_detalle_pago_ctas_2p.
+-- @choice Each branch joins its lines' payment itself, so a filter on the payment's company, branch or dates reaches every branch and a period reads its own payments through the date indexes, not every line of the history. Written by: nobody (derived from payments and their documents). Read by: Tconta.ConsecChIVA, Tconta.RepSopCHEdoCta, Tconta.ChequesEdoCtaSinAnti, Tconta.ImporteEdoCta, cash-basis and IVA reports.
+CREATE VIEW vista_cheques_detalle_pago_ctas_3p AS
+SELECT x.idcheque, x.idchequedetalle, x.idempresa, x.idsucursal, x.idbancocuenta,
+       cb.nomcuentacontable AS nomcuentabanco, x.fecha, month(x.fecha) AS mes, x.fechaaplicado, x.fechapos,
+       x.posfechado, x.tipocheque, tc.clavecheque, x.numchequecomp, COALESCE(t.numtarjeta, 0) AS numtarjeta,
+       x.numcheque, x.totalcheque, x.beneficiario, x.descripcion, x.estadoregistro,
        x.idtipooperacion, o.tipooperacion, o.nomtipooperacion, COALESCE(x.tipofac, '') AS tipofac, x.idfactura,
        x.idcuentacontabledet, cd.posicion AS posiciondet, cd.numcuentacontable AS numcuentacontabledet,
        cd.nomcuentacontable AS nomcuentacontabledet, cd.nomcuentafijo AS nomcuentafijodet,
@@ -193,67 +192,93 @@ SELECT ch.idcheque, x.idchequedetalle, ch.idempresa, ch.idsucursal, ch.idbancocu
        CASE WHEN x.idanticipo > 0 THEN x.totalch ELSE 0 END AS cantidadpagadaanti,
        CAST(0 AS BIGINT) AS otrasdeducciones, CAST(0 AS BIGINT) AS incentivossueldos
 FROM (
-    SELECT d.idcheque, d.idchequedetalle, d.idtipooperacion, d.idfactura, d.idanticipo, tf.tipofac AS tipofac,
+    SELECT d.idcheque, d.idchequedetalle, ch.idempresa, ch.idsucursal, ch.idbancocuenta, ch.fecha, ch.posfechado, ch.fechapos,
+           CASE WHEN ch.posfechado = 1 AND ch.fechapos IS NOT NULL THEN ch.fechapos ELSE ch.fecha END AS fechaaplicado,
+           ch.tipocheque, ch.numchequecomp, ch.idtarjeta, ch.numcheque, ch.totalcheque, ch.beneficiario,
+           ch.descripcion, ch.estadoregistro,
+           d.idtipooperacion, d.idfactura, d.idanticipo, tf.tipofac AS tipofac,
            fd.idcuentacontable AS idcuentacontabledet,
            (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN fd.subtotal ELSE muldiv(fd.subtotal, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS subtotalch, (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN fd.iva ELSE muldiv(fd.iva, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS ivach,
            (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN fd.retiva ELSE muldiv(fd.retiva, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS retivach, (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN fd.retisr ELSE muldiv(fd.retisr, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS retisrch,
            (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN fd.ieps ELSE muldiv(fd.ieps, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS iepsch, (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN fd.totalpagar ELSE muldiv(fd.totalpagar, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS totalch
-    FROM "cheques detalles" d
+    FROM cheques ch
+    JOIN "cheques detalles" d ON d.idcheque = ch.idcheque
     JOIN facturas f ON f.idfactura = d.idfactura
     LEFT JOIN "tipos facturas" tf ON tf.idtipofac = f.idtipofac
     JOIN "facturas detalles" fd ON fd.idfactura = f.idfactura
     WHERE d.idfactura > 0
     UNION ALL
-    SELECT d.idcheque, d.idchequedetalle, d.idtipooperacion, d.idfactura, d.idanticipo, tf.tipofac AS tipofac,
+    SELECT d.idcheque, d.idchequedetalle, ch.idempresa, ch.idsucursal, ch.idbancocuenta, ch.fecha, ch.posfechado, ch.fechapos,
+           CASE WHEN ch.posfechado = 1 AND ch.fechapos IS NOT NULL THEN ch.fechapos ELSE ch.fecha END AS fechaaplicado,
+           ch.tipocheque, ch.numchequecomp, ch.idtarjeta, ch.numcheque, ch.totalcheque, ch.beneficiario,
+           ch.descripcion, ch.estadoregistro,
+           d.idtipooperacion, d.idfactura, d.idanticipo, tf.tipofac AS tipofac,
            d.idcuentacontable AS idcuentacontabledet,
            (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN f.subtotal ELSE muldiv(f.subtotal, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS subtotalch, (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN f.iva ELSE muldiv(f.iva, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS ivach,
            (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN f.retiva ELSE muldiv(f.retiva, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS retivach, (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN f.retisr ELSE muldiv(f.retisr, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS retisrch,
            (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN f.ieps ELSE muldiv(f.ieps, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS iepsch, (CASE WHEN f.totalpagar > 0 THEN CASE WHEN d.cantidadpagada = f.totalpagar THEN f.totalpagar ELSE muldiv(f.totalpagar, d.cantidadpagada, f.totalpagar) END ELSE 0 END) AS totalch
-    FROM "cheques detalles" d
+    FROM cheques ch
+    JOIN "cheques detalles" d ON d.idcheque = ch.idcheque
     JOIN facturas f ON f.idfactura = d.idfactura
     LEFT JOIN "tipos facturas" tf ON tf.idtipofac = f.idtipofac
     WHERE d.idfactura > 0 AND NOT EXISTS (SELECT 1 FROM "facturas detalles" fd WHERE fd.idfactura = f.idfactura)
     UNION ALL
-    SELECT d.idcheque, d.idchequedetalle, d.idtipooperacion, d.idfactura, d.idanticipo, 'Gasto' AS tipofac,
+    SELECT d.idcheque, d.idchequedetalle, ch.idempresa, ch.idsucursal, ch.idbancocuenta, ch.fecha, ch.posfechado, ch.fechapos,
+           CASE WHEN ch.posfechado = 1 AND ch.fechapos IS NOT NULL THEN ch.fechapos ELSE ch.fecha END AS fechaaplicado,
+           ch.tipocheque, ch.numchequecomp, ch.idtarjeta, ch.numcheque, ch.totalcheque, ch.beneficiario,
+           ch.descripcion, ch.estadoregistro,
+           d.idtipooperacion, d.idfactura, d.idanticipo, 'Gasto' AS tipofac,
            gd.idcuentacontable AS idcuentacontabledet,
            (CASE WHEN g.total > 0 THEN CASE WHEN d.cantidadpagada = g.total THEN gd.subtotal ELSE muldiv(gd.subtotal, d.cantidadpagada, g.total) END ELSE 0 END) AS subtotalch, (CASE WHEN g.total > 0 THEN CASE WHEN d.cantidadpagada = g.total THEN gd.iva ELSE muldiv(gd.iva, d.cantidadpagada, g.total) END ELSE 0 END) AS ivach,
            (CASE WHEN g.total > 0 THEN CASE WHEN d.cantidadpagada = g.total THEN gd.retiva ELSE muldiv(gd.retiva, d.cantidadpagada, g.total) END ELSE 0 END) AS retivach, (CASE WHEN g.total > 0 THEN CASE WHEN d.cantidadpagada = g.total THEN gd.retisr ELSE muldiv(gd.retisr, d.cantidadpagada, g.total) END ELSE 0 END) AS retisrch,
            (CASE WHEN g.total > 0 THEN CASE WHEN d.cantidadpagada = g.total THEN gd.ieps ELSE muldiv(gd.ieps, d.cantidadpagada, g.total) END ELSE 0 END) AS iepsch, (CASE WHEN g.total > 0 THEN CASE WHEN d.cantidadpagada = g.total THEN gd.total ELSE muldiv(gd.total, d.cantidadpagada, g.total) END ELSE 0 END) AS totalch
-    FROM "cheques detalles" d
+    FROM cheques ch
+    JOIN "cheques detalles" d ON d.idcheque = ch.idcheque
     JOIN gastos g ON g.idgasto = d.idgasto
     JOIN "gastos detalles" gd ON gd.idgasto = g.idgasto
     WHERE d.idfactura = 0 AND d.idgasto > 0
     UNION ALL
-    SELECT d.idcheque, d.idchequedetalle, d.idtipooperacion, d.idfactura, d.idanticipo, 'Caja' AS tipofac,
+    SELECT d.idcheque, d.idchequedetalle, ch.idempresa, ch.idsucursal, ch.idbancocuenta, ch.fecha, ch.posfechado, ch.fechapos,
+           CASE WHEN ch.posfechado = 1 AND ch.fechapos IS NOT NULL THEN ch.fechapos ELSE ch.fecha END AS fechaaplicado,
+           ch.tipocheque, ch.numchequecomp, ch.idtarjeta, ch.numcheque, ch.totalcheque, ch.beneficiario,
+           ch.descripcion, ch.estadoregistro,
+           d.idtipooperacion, d.idfactura, d.idanticipo, 'Caja' AS tipofac,
            cd.idcuentacontable AS idcuentacontabledet,
            (CASE WHEN cj.total > 0 THEN CASE WHEN d.cantidadpagada = cj.total THEN cd.subtotal ELSE muldiv(cd.subtotal, d.cantidadpagada, cj.total) END ELSE 0 END) AS subtotalch, (CASE WHEN cj.total > 0 THEN CASE WHEN d.cantidadpagada = cj.total THEN cd.iva ELSE muldiv(cd.iva, d.cantidadpagada, cj.total) END ELSE 0 END) AS ivach,
            (CASE WHEN cj.total > 0 THEN CASE WHEN d.cantidadpagada = cj.total THEN cd.retiva ELSE muldiv(cd.retiva, d.cantidadpagada, cj.total) END ELSE 0 END) AS retivach, (CASE WHEN cj.total > 0 THEN CASE WHEN d.cantidadpagada = cj.total THEN cd.retisr ELSE muldiv(cd.retisr, d.cantidadpagada, cj.total) END ELSE 0 END) AS retisrch,
            (CASE WHEN cj.total > 0 THEN CASE WHEN d.cantidadpagada = cj.total THEN cd.ieps ELSE muldiv(cd.ieps, d.cantidadpagada, cj.total) END ELSE 0 END) AS iepsch, (CASE WHEN cj.total > 0 THEN CASE WHEN d.cantidadpagada = cj.total THEN cd.total ELSE muldiv(cd.total, d.cantidadpagada, cj.total) END ELSE 0 END) AS totalch
-    FROM "cheques detalles" d
+    FROM cheques ch
+    JOIN "cheques detalles" d ON d.idcheque = ch.idcheque
     JOIN "caja chica" cj ON cj.idcajachica = d.idcajachica
     JOIN "caja chica detalles" cd ON cd.idcajachica = cj.idcajachica
     WHERE d.idfactura = 0 AND d.idgasto = 0 AND d.idcajachica > 0
     UNION ALL
-    SELECT d.idcheque, d.idchequedetalle, d.idtipooperacion, d.idfactura, d.idanticipo, '' AS tipofac,
+    SELECT d.idcheque, d.idchequedetalle, ch.idempresa, ch.idsucursal, ch.idbancocuenta, ch.fecha, ch.posfechado, ch.fechapos,
+           CASE WHEN ch.posfechado = 1 AND ch.fechapos IS NOT NULL THEN ch.fechapos ELSE ch.fecha END AS fechaaplicado,
+           ch.tipocheque, ch.numchequecomp, ch.idtarjeta, ch.numcheque, ch.totalcheque, ch.beneficiario,
+           ch.descripcion, ch.estadoregistro,
+           d.idtipooperacion, d.idfactura, d.idanticipo, '' AS tipofac,
            d.idcuentacontable AS idcuentacontabledet, d.cantidadpagada AS subtotalch, CAST(0 AS BIGINT) AS ivach,
            CAST(0 AS BIGINT) AS retivach, CAST(0 AS BIGINT) AS retisrch, CAST(0 AS BIGINT) AS iepsch,
            d.cantidadpagada AS totalch
-    FROM "cheques detalles" d
+    FROM cheques ch
+    JOIN "cheques detalles" d ON d.idcheque = ch.idcheque
     WHERE d.idfactura = 0 AND NOT EXISTS (SELECT 1 FROM gastos g JOIN "gastos detalles" gd ON gd.idgasto = g.idgasto
                                           WHERE g.idgasto = d.idgasto)
       AND NOT EXISTS (SELECT 1 FROM "caja chica detalles" cd WHERE cd.idcajachica = d.idcajachica AND d.idcajachica > 0)
 ) x
-JOIN cheques ch ON ch.idcheque = x.idcheque
-LEFT JOIN (SELECT idcheque, MIN(fecha) AS fecha FROM "estados cuenta detalles" WHERE idcheque > 0 GROUP BY idcheque) ec
-       ON ec.idcheque = ch.idcheque
-LEFT JOIN "tipos cheque" tc ON tc.tipocheque = ch.tipocheque
-LEFT JOIN tarjetas t ON t.idtarjeta = ch.idtarjeta
-LEFT JOIN "catalogo cuentas contables" cb ON cb.idcuentacontable = ch.idbancocuenta
+LEFT JOIN "tipos cheque" tc ON tc.tipocheque = x.tipocheque
+LEFT JOIN tarjetas t ON t.idtarjeta = x.idtarjeta
+LEFT JOIN "catalogo cuentas contables" cb ON cb.idcuentacontable = x.idbancocuenta
 LEFT JOIN "tipo operacion" o ON o.idtipooperacion = x.idtipooperacion
 LEFT JOIN "catalogo cuentas contables" cd ON cd.idcuentacontable = x.idcuentacontabledet
 LEFT JOIN "catalogo cuentas contables" cm ON cm.idcuentacontable = cd.idctamayor
 LEFT JOIN anticipos a ON a.idanticipo = x.idanticipo AND x.idanticipo > 0;
 
--- @doc The same payment lines spread over accounts as vista_cheques_detalle_pago_ctas_2p, read by the reports that group them by applied date. Written by: nobody (derived). Read by: Tconta.RepSoporteCH, Tconta.RepSoporteCHPos, Tconta.RepSoporteCHReg, Tconta.RepResSopCH.
-CREATE VIEW vista_cheques_detalle_pago_ctas_3p AS
-SELECT * FROM vista_cheques_detalle_pago_ctas_2p;
+-- @doc The payment lines of vista_cheques_detalle_pago_ctas_3p with the date of the first bank-statement line of their payment (fechaedo). Written by: nobody (derived). Read by: Tconta.ConsecChIVA, Tconta.RepSopCHEdoCta, Tconta.ChequesEdoCtaSinAnti, Tconta.ImporteEdoCta, cash-basis and IVA reports.
+-- @choice The statement date lives only here: the listings by payment, applied or registration date read vista_cheques_detalle_pago_ctas_3p and never group the statement lines.
+CREATE VIEW vista_cheques_detalle_pago_ctas_2p AS
+SELECT v.*, ec.fecha AS fechaedo
+FROM vista_cheques_detalle_pago_ctas_3p v
+LEFT JOIN (SELECT idcheque, MIN(fecha) AS fecha FROM "estados cuenta detalles" WHERE idcheque > 0 GROUP BY idcheque) ec
+       ON ec.idcheque = v.idcheque;

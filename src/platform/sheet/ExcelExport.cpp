@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <map>
 #include <xlsxwriter.h>
 
 namespace qv::sheet {
@@ -39,13 +40,13 @@ public:
         if (book_) workbook_close(book_);
     }
 
-    void titulo(int col, const QString &text) {
+    void titulo(int col, const QString &text, const QColor &fondo = {}) {
         const QByteArray t = text.toUtf8();
-        worksheet_write_string(sheet_, 0, lxw_col_t(col), t.constData(), bold_);
+        worksheet_write_string(sheet_, 0, lxw_col_t(col), t.constData(), formato(Negrita, fondo));
         worksheet_set_column(sheet_, lxw_col_t(col), lxw_col_t(col), std::clamp(double(text.size()) + 4, 10.0, 60.0), nullptr);
     }
     // Rows are written in order (constant-memory mode).
-    void celda(int row, int col, const QString &text, bool numerica) {
+    void celda(int row, int col, const QString &text, bool numerica, const QColor &fondo = {}) {
         if (numerica) {
             QString plain = text.trimmed();
             plain.remove(u',');
@@ -53,13 +54,18 @@ public:
             bool ok = false;
             const double v = plain.toDouble(&ok);
             if (ok) {
-                worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(col), v, plain.contains(u'.') ? money_ : nullptr);
+                worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(col), v,
+                                       formato(plain.contains(u'.') ? Importe : Simple, fondo));
                 return;
             }
         }
-        if (text.isEmpty()) return;
+        if (text.isEmpty()) {
+            // An empty filled cell still carries its fill.
+            if (fondo.isValid()) worksheet_write_blank(sheet_, lxw_row_t(row), lxw_col_t(col), formato(Simple, fondo));
+            return;
+        }
         const QByteArray t = text.toUtf8();
-        worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(col), t.constData(), nullptr);
+        worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(col), t.constData(), formato(Simple, fondo));
     }
 
     void commit() {
@@ -77,6 +83,23 @@ public:
     }
 
 private:
+    enum Clase { Simple, Negrita, Importe };
+    // The cell format of a kind of cell with a fill, made once per colour.
+    lxw_format *formato(Clase clase, const QColor &fondo) {
+        lxw_format *base = clase == Negrita ? bold_ : clase == Importe ? money_ : nullptr;
+        if (!fondo.isValid()) return base;
+        const quint64 clave = (quint64(fondo.rgb() & 0xFFFFFF) << 2) | quint64(clase);
+        auto it = rellenos_.find(clave);
+        if (it != rellenos_.end()) return it->second;
+        lxw_format *f = workbook_add_format(book_);
+        if (clase == Negrita) format_set_bold(f);
+        if (clase == Importe) format_set_num_format(f, "#,##0.00");
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+        format_set_bg_color(f, lxw_color_t(fondo.rgb() & 0xFFFFFF));
+        rellenos_.emplace(clave, f);
+        return f;
+    }
+
     QString archivo_;
     QTemporaryDir dir_;
     QByteArray temp_;
@@ -84,6 +107,7 @@ private:
     lxw_worksheet *sheet_ = nullptr;
     lxw_format *bold_ = nullptr;
     lxw_format *money_ = nullptr;
+    std::map<quint64, lxw_format *> rellenos_;
 };
 
 bool pareceNumero(const QVariant &v) {
@@ -113,17 +137,19 @@ void exportarExcel(const QString &archivo, const QAbstractItemModel &modelo, con
     libro.commit();
 }
 
-void exportarExcel(const QString &archivo, qv::report::DataConnection &conexion, const QString &hoja) {
+void exportarExcel(const QString &archivo, qv::report::DataConnection &conexion, const QString &hoja,
+                   const std::function<QColor(int fila, int columna)> &fondo) {
     Libro libro(archivo, hoja);
     const int count = conexion.open();
     const QList<qv::report::Column> cols = conexion.columns();
-    for (int c = 0; c < cols.size(); ++c) libro.titulo(c, cols[c].name);
+    const auto relleno = [&fondo](int fila, int columna) { return fondo ? fondo(fila, columna) : QColor(); };
+    for (int c = 0; c < cols.size(); ++c) libro.titulo(c, cols[c].name, relleno(0, c));
     for (int r = 0; r < count; ++r) {
         const QStringList values = conexion.row(r);
         for (int c = 0; c < cols.size() && c < values.size(); ++c) {
             const auto t = cols[c].type;
             const bool num = t == qv::report::DataType::Integer || t == qv::report::DataType::Currency;
-            libro.celda(r + 1, c, values[c], num);
+            libro.celda(r + 1, c, values[c], num, relleno(r + 1, c));
         }
     }
     libro.commit();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
+#include <functional>
 
 class QAbstractItemModel;
 
@@ -19,7 +21,10 @@ namespace qv::sheet {
 // Every row of a grid's model, with its horizontal header as titles.
 void exportarExcel(const QString &archivo, const QAbstractItemModel &modelo, const QString &hoja = QString());
 // Every row of a data connection (open, columns, rows), with the column
-// names as titles.
-void exportarExcel(const QString &archivo, qv::report::DataConnection &conexion, const QString &hoja = QString());
+// names as titles.  `fondo`, when given, is the fill of a sheet cell (row 0
+// the titles, row r + 1 the connection's row r); an invalid colour leaves the
+// cell unfilled.
+void exportarExcel(const QString &archivo, qv::report::DataConnection &conexion, const QString &hoja = QString(),
+                   const std::function<QColor(int fila, int columna)> &fondo = {});
 
 }  // namespace qv::sheet

@@ -425,3 +425,67 @@ bool LectorLibro::leeHojaActiva(const QString &archivo, HojaLeida &hoja, QString
 }
 
 }  // namespace qv::sheet
+
+namespace qv::sheet {
+
+bool LectorLibro::leeRellenos(const QString &archivo, std::map<std::pair<int, int>, QColor> &rellenos) {
+    rellenos.clear();
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray datos = f.readAll();
+    try {
+        orcus::zip_archive_stream_blob flujo(reinterpret_cast<const uint8_t *>(datos.constData()),
+                                             size_t(datos.size()));
+        orcus::zip_archive zip(&flujo);
+        zip.load();
+        auto lee = [&zip](const std::string &nombre, pugi::xml_document &doc) {
+            std::vector<unsigned char> buf;
+            if (!zip.read_file_entry(nombre, buf)) return false;
+            return bool(doc.load_buffer(buf.data(), buf.size()));
+        };
+        pugi::xml_document estilos, libro, relaciones, hoja;
+        if (!lee("xl/styles.xml", estilos) || !lee("xl/workbook.xml", libro) ||
+            !lee("xl/_rels/workbook.xml.rels", relaciones))
+            return false;
+        // The colour of each fill, then the fill of each cell format.
+        std::vector<QColor> colores;
+        for (pugi::xml_node fill : estilos.child("styleSheet").child("fills").children("fill")) {
+            const pugi::xml_node patron = fill.child("patternFill");
+            const QString rgb = QString::fromLatin1(patron.child("fgColor").attribute("rgb").value());
+            colores.push_back(std::string_view(patron.attribute("patternType").value()) == "solid" && rgb.size() >= 6
+                                  ? QColor(QLatin1Char('#') + rgb.right(6))
+                                  : QColor());
+        }
+        std::vector<QColor> formatos;
+        for (pugi::xml_node xf : estilos.child("styleSheet").child("cellXfs").children("xf")) {
+            const size_t id = xf.attribute("fillId").as_uint();
+            formatos.push_back(id < colores.size() ? colores[id] : QColor());
+        }
+        const pugi::xml_node primera = libro.child("workbook").child("sheets").child("sheet");
+        std::string ruta;
+        for (pugi::xml_node r : relaciones.child("Relationships").children("Relationship"))
+            if (std::string_view(r.attribute("Id").value()) == primera.attribute("r:id").value())
+                ruta = r.attribute("Target").value();
+        if (ruta.empty()) return false;
+        ruta = ruta.front() == '/' ? ruta.substr(1) : "xl/" + ruta;
+        if (!lee(ruta, hoja)) return false;
+        for (pugi::xml_node fila : hoja.child("worksheet").child("sheetData").children("row"))
+            for (pugi::xml_node c : fila.children("c")) {
+                const size_t s = c.attribute("s").as_uint();
+                if (s >= formatos.size() || !formatos[s].isValid()) continue;
+                int col = 0, renglon = 0;
+                for (const char *p = c.attribute("r").value(); *p; ++p) {
+                    if (std::isalpha(static_cast<unsigned char>(*p)))
+                        col = col * 26 + (std::toupper(static_cast<unsigned char>(*p)) - 'A' + 1);
+                    else if (std::isdigit(static_cast<unsigned char>(*p)))
+                        renglon = renglon * 10 + (*p - '0');
+                }
+                rellenos[{renglon - 1, col - 1}] = formatos[s];
+            }
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qv::sheet

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <utility>
 
 namespace qv::sheet {
 
@@ -34,6 +37,10 @@ public:
     // False, with a Spanish message in `error`, when the file cannot be read
     // or is not a workbook; `hoja` is then empty.
     static bool leeHojaActiva(const QString &archivo, HojaLeida &hoja, QString &error);
+    // The solid fills of the cells of the first worksheet of an .xlsx, by
+    // (row, column) counted from 0; cells without a fill are left out.  False
+    // when the file is no .xlsx that can be read.
+    static bool leeRellenos(const QString &archivo, std::map<std::pair<int, int>, QColor> &rellenos);
 };
 
 }  // namespace qv::sheet

@@ -1,5 +1,10 @@
 #include "platform/sheet/ModeloRejilla.h"
 
+#include "platform/sheet/EstiloRejilla.h"
+#include "platform/ui/GridStyles.h"
+
+#include <algorithm>
+
 #include <QFont>
 
 ModeloRejilla::ModeloRejilla(int columnas, QObject *parent)
@@ -122,13 +127,48 @@ bool ModeloRejilla::esSubrayada(int fila) const {
 
 void ModeloRejilla::ponFondo(int fila, int desde, int hasta, const QColor &color) {
     if (fila < 0 || fila >= int(estilos_.size())) return;
-    fondos_[fila].append({{desde, hasta}, color});
+    // The latest colour of a cell wins; ranges it covers whole are dropped,
+    // so painting and clearing the same cells again and again keeps one.
+    QList<Fondo> &fondos = fondos_[fila];
+    fondos.removeIf([&](const Fondo &f) { return f.first.first >= desde && f.first.second <= hasta; });
+    if (color.isValid())
+        fondos.append({{desde, hasta}, color});
+    else if (!fondos.isEmpty())
+        fondos.append({{desde, hasta}, QColor()});
+    if (fondos.isEmpty()) fondos_.remove(fila);
 }
 
 QColor ModeloRejilla::fondo(int col, int fila) const {
     const auto it = fondos_.constFind(fila);
     if (it == fondos_.cend()) return {};
-    for (const auto &[rango, color] : *it)
-        if (col >= rango.first && col <= rango.second) return color;
+    for (auto f = it->crbegin(); f != it->crend(); ++f)
+        if (col >= f->first.first && col <= f->first.second) return f->second;
     return {};
 }
+
+namespace qv::sheet {
+
+namespace {
+void pintaRangoRejilla(ModeloRejilla &m, int filaInicial, int filaFinal, int columnaInicial, int columnaFinal,
+                       const QColor &color) {
+    const int primera = std::max(filaInicial, 0), ultima = std::min(filaFinal, m.rowCount() - 1);
+    if (primera > ultima || columnaInicial > columnaFinal) return;
+    for (int f = primera; f <= ultima; ++f) m.ponFondo(f, columnaInicial, columnaFinal, color);
+    m.avisaFilas(primera, ultima);
+}
+}  // namespace
+
+bool pintaEstiloRejilla(ModeloRejilla &modelo, int filaInicial, int filaFinal, int columnaInicial, int columnaFinal,
+                        const QString &estilo, const QString &tipoFila) {
+    pintaRangoRejilla(modelo, filaInicial, filaFinal, columnaInicial, columnaFinal,
+                      qv::ui::colorEstiloFila(estilo, tipoFila));
+    return true;
+}
+
+bool limpiaColoresRejilla(ModeloRejilla &modelo, int filaInicial, int filaFinal, int columnaInicial,
+                          int columnaFinal) {
+    pintaRangoRejilla(modelo, filaInicial, filaFinal, columnaInicial, columnaFinal, QColor());
+    return true;
+}
+
+}  // namespace qv::sheet

@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 
+#include <QBrush>
 #include <QDate>
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -17,6 +18,24 @@ namespace {
 constexpr double kAltoRenglon = 3.6;   // mm per printed line
 constexpr double kAnchoPlantilla = 196; // printable width the template's title band is drawn for
 const QString kNegrita = QStringLiteral("_negrita");
+// Cell sides, as the report windows give them.
+constexpr int kArriba = 1, kIzquierda = 2, kDerecha = 4, kAbajo = 8;
+
+// The hidden column that marks one side of one cell of a printed row.
+QString columnaLado(int col, int lado) {
+    return QStringLiteral("_borde%1_%2").arg(col).arg(lado);
+}
+
+// One side of a cell `w` wide and `h` high at `x`, as a line of the band.
+qv::report::Element ladoCelda(int lado, double x, double w, double h) {
+    qv::report::Element e;
+    e.kind = qv::report::Element::Kind::Line;
+    e.x = lado == kDerecha ? x + w : x;
+    e.y = lado == kAbajo ? h : 0;
+    e.w = lado == kIzquierda || lado == kDerecha ? 0 : w;
+    e.h = lado == kIzquierda || lado == kDerecha ? h : 0;
+    return e;
+}
 }  // namespace
 
 namespace {
@@ -103,17 +122,39 @@ const qv::report::Report &ReporteRejilla::reporte() {
         altoEncabezado = std::max(altoEncabezado, kAltoRenglon * (1 + int(h.text.count(u'\n'))));
     }
     columnas.height = altoEncabezado + 0.8;
-    Element linea;
-    linea.kind = Element::Kind::Line;
-    linea.y = columnas.height - 0.3;
-    linea.w = ancho;
-    columnas.elements << linea;
-    linea.y = 0;
-    columnas.elements << linea;
+    if (bordes) {
+        // The sides the grid's print rule gives each heading cell and, per
+        // data row, each cell (drawn when the row's side column is marked).
+        double xb = 0;
+        for (int i = 0; i < cols.size(); ++i) {
+            const int c = cols[i];
+            const double w = pixeles > 0 ? ancho * grid_.columnWidth(c) / pixeles : 0;
+            const int ladosEncabezado = encabezado >= 0 ? bordes(c, encabezado) : 0;
+            for (int lado : {kArriba, kIzquierda, kDerecha, kAbajo}) {
+                if (ladosEncabezado & lado) columnas.elements << ladoCelda(lado, xb, w, columnas.height);
+                Element e = ladoCelda(lado, xb, w, kAltoRenglon);
+                e.when = columnaLado(c, lado);
+                detalle.elements << e;
+            }
+            xb += w;
+        }
+    } else {
+        Element linea;
+        linea.kind = Element::Kind::Line;
+        linea.y = columnas.height - 0.3;
+        linea.w = ancho;
+        columnas.elements << linea;
+        linea.y = 0;
+        columnas.elements << linea;
+    }
     detalle.height = kAltoRenglon;
     detalle.columnHeader = std::make_shared<Band>(columnas);
     seccion.bands << detalle;
     columnasDatos << Column{kNegrita, DataType::String, 1};
+    if (bordes)
+        for (int c : cols)
+            for (int lado : {kArriba, kIzquierda, kDerecha, kAbajo})
+                columnasDatos << Column{columnaLado(c, lado), DataType::String, 1};
 
     datos_ = TableConnection();
     datos_.setColumns(columnasDatos);
@@ -121,6 +162,12 @@ const qv::report::Report &ReporteRejilla::reporte() {
         QStringList fila;
         for (int c : cols) fila << celda(c, r);
         fila << (negrita && negrita(r) ? QStringLiteral("1") : QString());
+        if (bordes)
+            for (int c : cols) {
+                const int lados = bordes(c, r);
+                for (int lado : {kArriba, kIzquierda, kDerecha, kAbajo})
+                    fila << ((lados & lado) ? QStringLiteral("1") : QString());
+            }
         datos_.addRow(fila);
     }
     reporte_ = Report(t);
@@ -155,7 +202,13 @@ void ReporteRejilla::exportaExcel(const QTableView &grid, const QString &archivo
         for (int c = 0; c < columnas; ++c) fila << texto(grid, c, r);
         datos.addRow(fila);
     }
-    qv::sheet::exportarExcel(archivo, datos);
+    // The cells keep the fills the grid shows (the painted title rows).
+    const QAbstractItemModel *m = grid.model();
+    qv::sheet::exportarExcel(archivo, datos, QString(), [m](int fila, int columna) {
+        const QVariant v = m ? m->index(fila, columna).data(Qt::BackgroundRole) : QVariant();
+        if (v.typeId() == QMetaType::QBrush) return v.value<QBrush>().color();
+        return v.typeId() == QMetaType::QColor ? v.value<QColor>() : QColor();
+    });
 }
 
 QString ReporteRejilla::archivoParaGuardar(QWidget *parent, const QString &propuesto, const QString &filtro,

@@ -29,6 +29,10 @@ public:
     // The printed heading of a column when the grid's last fixed row alone
     // does not say it (a title over two heading rows).
     std::function<QString(int col)> encabezado;
+    // The sides drawn around a cell on paper (1 top, 2 left, 4 right,
+    // 8 bottom), asked for the heading row and every data row; unset, the
+    // column header is ruled above and below and the rows are not.
+    std::function<int(int col, int fila)> bordes;
     // Left margin in millimetres (the template's when negative).
     double margenIzquierdo = -1;
 

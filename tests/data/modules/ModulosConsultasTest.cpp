@@ -351,26 +351,27 @@ const QList<Caso> &casos() {
          "fecharegistroacred clavechequeacred numchequecompacred ejerciciocaja mescaja"},
         {CONTA(RepLiqChoferesPend), "pEjercicio=2024 pMesIni=1 pMesFin=12",
          "numchofer nomchofer numcajacomp gastos iva costosimpl anticipos idcajachica idchequeacred"},
-        {CONTA(RepResSopCH), "pEjercicio=2024 pMesIni=1 pMesFin=12 pIDEmpresa=1 pIDSucursal=1",
+        {CONTA(RepResSopCH), "pDesde=2024-01-01 pHasta=2025-01-01 pIDEmpresa=1 pIDSucursal=1",
          "idbancocuenta nomcuentabanco tipocheque mes costos sueldos imsseinf gastos activo gastosfin otrosgastos "
          "costosimpl gastosnodeduc anti traspasos prestamos otros iva ivaporrec retiva retisr ieps totalpagar"},
-        {CONTA(RepSopCHEdoCta), "pEjercicio=2024 pMesIni=1 pMesFin=12 pIDEmpresa=1 pIDSucursal=1",
+        {CONTA(RepSopCHEdoCta), "pDesde=2024-01-01 pHasta=2025-01-01 pIDEmpresa=1 pIDSucursal=1",
          "idcheque idbancocuenta nomcuentabanco fecha fechaedo tipocheque clavecheque mesedo numchequecomp "
          "beneficiario costos sueldos imsseinf gastos activo gastosfin otrosgastos gastosnodeduc iva retisr retiva "
          "totalpagar"},
         {CONTA(RepSopIVACobEdoCta), "pEjercicio=2024 pMesIni=1 pMesFin=12 pIDEmpresa=1 pIDSucursal=1",
          "mesedo formapago idbancocuentaficha nomcuentacontableficha formapagoficha fechafactura numfaccomp fechaedo "
          "clavepagoficha numfichacomp nomcliente gravado exento retisr retiva totalpagar ivaporcob ivacob"},
-        {CONTA(RepSoporteCH), "pEjercicio=2024 pMesIni=1 pMesFin=12 pIDEmpresa=1 pIDSucursal=1",
+        {CONTA(RepSoporteCH), "pDesde=2024-01-01 pHasta=2025-01-01 pIDEmpresa=1 pIDSucursal=1",
          "idcheque idbancocuenta nomcuentabanco fecha tipocheque clavecheque mes numchequecomp numtarjeta numcheque "
          "totalcheque beneficiario descripcion subtotal costos sueldos subsidios impuestos creditos imsseinf gastos "
          "activo gastosfin otrosgastos costosimpl gastosnodeduc anti traspasos prestamos otros iva ivatot ivaporrec "
          "retiva retisr ieps totalpagar"},
-        {CONTA(RepSoporteCHPos), "pEjercicio=2024 pMesIni=1 pMesFin=12 pIDEmpresa=1 pIDSucursal=1",
+        {CONTA(RepSoporteCHPos), "pDesde=2024-01-01 pHasta=2025-01-01 pMesIni=1 pMesFin=12 pIDEmpresa=1 "
+                                 "pIDSucursal=1",
          "idcheque idbancocuenta nomcuentabanco fecha fechaaplicado tipocheque clavecheque mes mesap numchequecomp "
          "beneficiario costos sueldos imsseinf gastos activo gastosfin otrosgastos costosimpl gastosnodeduc iva "
          "retisr retiva totalpagar"},
-        {CONTA(RepSoporteCHReg), "pEjercicio=2024 pMesIni=1 pMesFin=12 pIDEmpresa=1 pIDSucursal=1",
+        {CONTA(RepSoporteCHReg), "pDesde=2024-01-01 pHasta=2025-01-01 pIDEmpresa=1 pIDSucursal=1",
          "idcheque idbancocuenta fecha mes costos gastos totalpagar"},
         {CONTA(SaldoBancoCHPos), "pFecha=2024-02-01", "cargo abono saldo"},
         {CONTA(ActivoPag), "pEjercicio=2024", "mes importereal"},

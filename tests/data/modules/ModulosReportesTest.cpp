@@ -33,7 +33,8 @@ db::MemTable abre(Query &q, std::initializer_list<std::pair<const char *, QVaria
 TEST_F(ModulosDb, PaidLinesClassified) {
     reemplazaVista(QStringLiteral("vista_cheques_detalle_pago_ctas_3p"),
                    QStringLiteral("idcheque INTEGER, idempresa INTEGER, idsucursal INTEGER, idbancocuenta INTEGER, "
-                                  "nomcuentabanco TEXT, fecha TIMESTAMP, fechaaplicado TIMESTAMP, posfechado INTEGER, "
+                                  "nomcuentabanco TEXT, fecha TIMESTAMP, fechapos TIMESTAMP, fechaaplicado TIMESTAMP, "
+                                  "posfechado INTEGER, "
                                   "tipocheque TEXT, clavecheque TEXT, numchequecomp TEXT, numtarjeta INTEGER, "
                                   "numcheque INTEGER, totalcheque BIGINT, beneficiario TEXT, descripcion TEXT, "
                                   "tipooperacion TEXT, tipofac TEXT, nomctamayorfijodet TEXT, subtotalch BIGINT, "
@@ -41,7 +42,7 @@ TEST_F(ModulosDb, PaidLinesClassified) {
                                   "iepsch BIGINT, totalch BIGINT"));
     const QString linea = QStringLiteral(
         "INSERT INTO vista_cheques_detalle_pago_ctas_3p VALUES (:ch, :e, 1, 5, 'BANCO UNO', '2024-02-25 10:00:00', "
-        "'2024-03-10', 1, 'Cheque', 'CH', '12', 0, 12, :total, 'PROVEEDOR', 'PAGO', :op, :fac, :cuenta, :sub, :iva, "
+        "'2024-03-10', '2024-03-10', 1, 'Cheque', 'CH', '12', 0, 12, :total, 'PROVEEDOR', 'PAGO', :op, :fac, :cuenta, :sub, :iva, "
         ":iva, 0, 0, 0, :ieps, :totalch)");
     auto paga = [&](int cheque, int empresa, const char *op, const char *fac, const char *cuenta, double sub,
                     double ieps = 0) {
@@ -79,7 +80,7 @@ TEST_F(ModulosDb, PaidLinesClassified) {
         SCOPED_TRACE("RepSoporteCH: by the applied date");
         db::MemTable filas =
             abre(conta->RepSoporteCH,
-                 {{"pEjercicio", 2024}, {"pMesIni", 3}, {"pMesFin", 3}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
+                 {{"pDesde", QDate(2024, 3, 1)}, {"pHasta", QDate(2024, 4, 1)}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
         revisa(filas, 3);
         EXPECT_EQ(filas.field(QStringLiteral("fecha")).asDate(), QDate(2024, 3, 10));
     }
@@ -87,18 +88,26 @@ TEST_F(ModulosDb, PaidLinesClassified) {
         SCOPED_TRACE("RepSoporteCHReg: by the payment date");
         db::MemTable filas =
             abre(conta->RepSoporteCHReg,
-                 {{"pEjercicio", 2024}, {"pMesIni", 2}, {"pMesFin", 2}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
+                 {{"pDesde", QDate(2024, 2, 1)}, {"pHasta", QDate(2024, 3, 1)}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
         revisa(filas, 2);
     }
     {
         SCOPED_TRACE("RepSoporteCHPos: post-dated, applied outside the months");
         db::MemTable filas =
-            abre(conta->RepSoporteCHPos,
-                 {{"pEjercicio", 2024}, {"pMesIni", 2}, {"pMesFin", 2}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
+            abre(conta->RepSoporteCHPos, {{"pDesde", QDate(2024, 2, 1)},
+                                           {"pHasta", QDate(2024, 3, 1)},
+                                           {"pMesIni", 2},
+                                           {"pMesFin", 2},
+                                           {"pIDEmpresa", 71},
+                                           {"pIDSucursal", 1}});
         revisa(filas, 2);
         EXPECT_EQ(filas.field(QStringLiteral("mesap")).asInteger(), 3);
-        EXPECT_EQ(abre(conta->RepSoporteCHPos,
-                       {{"pEjercicio", 2024}, {"pMesIni", 2}, {"pMesFin", 3}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}})
+        EXPECT_EQ(abre(conta->RepSoporteCHPos, {{"pDesde", QDate(2024, 2, 1)},
+                                                {"pHasta", QDate(2024, 4, 1)},
+                                                {"pMesIni", 2},
+                                                {"pMesFin", 3},
+                                                {"pIDEmpresa", 71},
+                                                {"pIDSucursal", 1}})
                       .rowCount(),
                   0);
     }
