@@ -2,6 +2,15 @@
 // motor transport, figures) and the company's carta porte catalogues: the
 // transport figures, the trucks and trailers, and the insurers.
 #include "database/procedures/ComplementosComun.h"
+#include "database/procedures/FacturasComun.h"
+#include "platform/db/MemTable.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QSet>
+
+#include <iterator>
+#include <memory>
 
 namespace qv::procedures {
 namespace {
@@ -9,7 +18,10 @@ namespace {
 using K = db::ParamKind;
 using comp::existe;
 using conta::ejecuta;
+using conta::Fila;
+using conta::filaDe;
 using conta::inserta;
+using conta::insertaFila;
 using conta::valor;
 
 using comp::s;
@@ -25,30 +37,42 @@ QVariant exacto(db::ProcContext &ctx, const char *parametro) {
     return ctx.rate(s(parametro)).toString(6);
 }
 
-int altaFacturaCartaPorte(db::ProcContext &ctx) {
+// The invoice must exist and have no carta porte yet: 0, or the refusal's
+// code.  One read for both.
+int revisaCabecera(db::ProcContext &ctx) {
     const qint64 factura = ctx.int64(s("pIDFactura"));
-    if (!existe(ctx.conn, "facturas", "idfactura", factura)) return -10002;
-    if (valor(ctx.conn, s("SELECT COUNT(*) AS n FROM \"facturas carta porte\" WHERE idfactura = :f"),
-              {{"f", factura}}, 0)
-            .toLongLong() > 0)
-        return -10001;
-    const qint64 id = inserta(ctx, s("facturas carta porte"), s("idfacturacartaporte"),
-                              {{"idfactura", "pIDFactura"},
-                               {"version", "pVersion"},
-                               {"transpinternac", "pTranspInternac"},
-                               {"entsalmerc", "pEntSalMerc"},
-                               {"idcatpaisorigdest", "pIDCatPaisOrigDest"},
-                               {"idcvetransporte", "pIDCveTransporte"},
-                               {"totaldistreckm", "pTotalDistRecKm"},
-                               {"pesobrutototal", "pPesoBrutoTotal"},
-                               {"idcatcpclaveunidadpeso", "pIDCatCPClaveUnidadPeso"},
-                               {"pesonetototal", "pPesoNetoTotal"},
-                               {"numtotalmerc", "pNumTotalMerc"},
-                               {"cargoportasa", redondeado(ctx, "pCargoPorTasa")},
-                               {"cargoportasaexacto", exacto(ctx, "pCargoPorTasa")},
-                               {"idautotransporte", "pIDAutoTransporte"},
-                               {"idccp", "pIdCCP"},
-                               {"usuario", "pUsuario"}});
+    if (factura <= 0) return -10002;
+    db::Query q(ctx.conn, s("SELECT (SELECT COUNT(*) FROM facturas WHERE idfactura = :f) AS factura, "
+                            "(SELECT COUNT(*) FROM \"facturas carta porte\" WHERE idfactura = :f) AS cartaporte"));
+    q.bind(s("f"), factura);
+    q.open();
+    if (q.eof() || q.field(s("factura")).asInt64() <= 0) return -10002;
+    if (q.field(s("cartaporte")).asInt64() > 0) return -10001;
+    return 0;
+}
+
+Fila filaCabecera(db::ProcContext &ctx) {
+    return filaDe(ctx, {{"idfactura", "pIDFactura"},
+                        {"version", "pVersion"},
+                        {"transpinternac", "pTranspInternac"},
+                        {"entsalmerc", "pEntSalMerc"},
+                        {"idcatpaisorigdest", "pIDCatPaisOrigDest"},
+                        {"idcvetransporte", "pIDCveTransporte"},
+                        {"totaldistreckm", "pTotalDistRecKm"},
+                        {"pesobrutototal", "pPesoBrutoTotal"},
+                        {"idcatcpclaveunidadpeso", "pIDCatCPClaveUnidadPeso"},
+                        {"pesonetototal", "pPesoNetoTotal"},
+                        {"numtotalmerc", "pNumTotalMerc"},
+                        {"cargoportasa", redondeado(ctx, "pCargoPorTasa")},
+                        {"cargoportasaexacto", exacto(ctx, "pCargoPorTasa")},
+                        {"idautotransporte", "pIDAutoTransporte"},
+                        {"idccp", "pIdCCP"},
+                        {"usuario", "pUsuario"}});
+}
+
+int altaFacturaCartaPorte(db::ProcContext &ctx) {
+    if (const int r = revisaCabecera(ctx); r < 0) return r;
+    const qint64 id = insertaFila(ctx, s("facturas carta porte"), s("idfacturacartaporte"), filaCabecera(ctx));
     return id > 0 ? int(id) : -10003;
 }
 
@@ -59,6 +83,39 @@ bool cabeceraValida(db::ProcContext &ctx) {
               {{"c", ctx.int64(s("pIDFacturaCP"))}}, 0)
             .toLongLong();
     return factura > 0 && factura == ctx.int64(s("pIDFactura"));
+}
+
+Fila filaUbicacion(db::ProcContext &ctx) {
+    return filaDe(ctx, {{"idfacturacartaporte", "pIDFacturaCP"},
+                        {"idfactura", "pIDFactura"},
+                        {"tipoubicacion", "pTipoUbicacion"},
+                        {"numubicacion", "pNumUbicacion"},
+                        {"idubicacion", "pIDUbicacion"},
+                        {"idrfcremdest", "pIDRFCRemDest"},
+                        {"rfcremdest", "pRFCRemDest"},
+                        {"nomremdest", "pNomRemDest"},
+                        {"numregidtribremdest", "pNumRegIDTribRemDest"},
+                        {"idcatpaisremdest", "pIDCatPaisRemDest"},
+                        {"idestacion", "pIDEstacion"},
+                        {"navtrafico", "pNavTrafico"},
+                        {"fechahorasalidallegada", "pFechaHoraSalLlega"},
+                        {"idtipoestacion", "pIDTipoEstacion"},
+                        {"distreckm", "pDistRecKm"},
+                        {"calle", "pCalle"},
+                        {"numeroexterior", "pNumExterior"},
+                        {"numerointerior", "pNumInterior"},
+                        {"colonia", "pColonia"},
+                        {"localidad", "pLocalidad"},
+                        {"referencia", "pReferencia"},
+                        {"municipio", "pMunicipio"},
+                        {"estado", "pEstado"},
+                        {"idpais", "pIDPais"},
+                        {"idcatestado", "pIDCatEstado"},
+                        {"idcatcpcolonia", "pIDCatCPColonia"},
+                        {"idcatcplocalidad", "pIDCatCPLocalidad"},
+                        {"idcatcpmunicipio", "pIDCatCPMunicipio"},
+                        {"codigopostal", "pCodigoPostal"},
+                        {"usuario", "pUsuario"}});
 }
 
 int altaFacturaCartaPorteUbi(db::ProcContext &ctx) {
@@ -73,73 +130,73 @@ int altaFacturaCartaPorteUbi(db::ProcContext &ctx) {
               0)
                 .toLongLong() > 0)
         return -10001;
-    const qint64 id = inserta(ctx, s("facturas carta porte ubicaciones"), s("idfacturacpubicacion"),
-                              {{"idfacturacartaporte", "pIDFacturaCP"},
-                               {"idfactura", "pIDFactura"},
-                               {"tipoubicacion", "pTipoUbicacion"},
-                               {"numubicacion", "pNumUbicacion"},
-                               {"idubicacion", "pIDUbicacion"},
-                               {"idrfcremdest", "pIDRFCRemDest"},
-                               {"rfcremdest", "pRFCRemDest"},
-                               {"nomremdest", "pNomRemDest"},
-                               {"numregidtribremdest", "pNumRegIDTribRemDest"},
-                               {"idcatpaisremdest", "pIDCatPaisRemDest"},
-                               {"idestacion", "pIDEstacion"},
-                               {"navtrafico", "pNavTrafico"},
-                               {"fechahorasalidallegada", "pFechaHoraSalLlega"},
-                               {"idtipoestacion", "pIDTipoEstacion"},
-                               {"distreckm", "pDistRecKm"},
-                               {"calle", "pCalle"},
-                               {"numeroexterior", "pNumExterior"},
-                               {"numerointerior", "pNumInterior"},
-                               {"colonia", "pColonia"},
-                               {"localidad", "pLocalidad"},
-                               {"referencia", "pReferencia"},
-                               {"municipio", "pMunicipio"},
-                               {"estado", "pEstado"},
-                               {"idpais", "pIDPais"},
-                               {"idcatestado", "pIDCatEstado"},
-                               {"idcatcpcolonia", "pIDCatCPColonia"},
-                               {"idcatcplocalidad", "pIDCatCPLocalidad"},
-                               {"idcatcpmunicipio", "pIDCatCPMunicipio"},
-                               {"codigopostal", "pCodigoPostal"},
-                               {"usuario", "pUsuario"}});
+    const qint64 id =
+        insertaFila(ctx, s("facturas carta porte ubicaciones"), s("idfacturacpubicacion"), filaUbicacion(ctx));
     return id > 0 ? int(id) : -10002;
+}
+
+Fila filaMercancia(db::ProcContext &ctx) {
+    return filaDe(ctx, {{"idfacturacartaporte", "pIDFacturaCP"},
+                        {"idfactura", "pIDFactura"},
+                        {"idcatcpcatprodserv", "pIDCatCPCatProdServ"},
+                        {"cvebienestransp", "pCveBienesTransp"},
+                        {"nombienestransp", "pNomBienesTransp"},
+                        {"idcatcveprodstcc", "pIDCatCveProdSTCC"},
+                        {"cantidad", redondeado(ctx, "pCantidad")},
+                        {"cantidadexacta", exacto(ctx, "pCantidad")},
+                        {"idcatclaveunidad", "pIDCatClaveUnidad"},
+                        {"cveunidad", "pCveUnidad"},
+                        {"dimensiones", "pDimensiones"},
+                        {"materialpeligroso", "pMaterialPeligroso"},
+                        {"idcatcpmatpeligroso", "pIDCatCPMatPeligroso"},
+                        {"cvematpelig", "pCveMatPelig"},
+                        {"idcatcptipoembalaje", "pIDCatCPTipoEmbalaje"},
+                        {"pesoenkg", "pPesoEnKg"},
+                        {"valormercancia", redondeado(ctx, "pValorMerc")},
+                        {"valormercanciaexacto", exacto(ctx, "pValorMerc")},
+                        {"idcatmoneda", "pIDCatMoneda"},
+                        {"idcatcomextfracaran", "pIDCatComExtFracAran"},
+                        {"idfacturacomext", "pIDFacturaComExt"},
+                        {"idcatcpclaveunidadpeso", "pIDCatCPClaveUnidadPeso"},
+                        {"pesobruto", "pPesoBruto"},
+                        {"pesoneto", "pPesoNeto"},
+                        {"pesotara", "pPesoTara"},
+                        {"numpiezas", "pNumPiezas"},
+                        {"idcatcptipomateria", "pIDCatCPTipoMateria"},
+                        {"unidad", conta::noNulo(ctx.text(s("pUnidad")))},
+                        {"usuario", "pUsuario"}});
 }
 
 int altaFacturaCartaPorteMerc(db::ProcContext &ctx) {
     if (!cabeceraValida(ctx)) return -10002;
-    const qint64 id = inserta(ctx, s("facturas carta porte mercancias"), s("idfacturacpmercancia"),
-                              {{"idfacturacartaporte", "pIDFacturaCP"},
-                               {"idfactura", "pIDFactura"},
-                               {"idcatcpcatprodserv", "pIDCatCPCatProdServ"},
-                               {"cvebienestransp", "pCveBienesTransp"},
-                               {"nombienestransp", "pNomBienesTransp"},
-                               {"idcatcveprodstcc", "pIDCatCveProdSTCC"},
-                               {"cantidad", redondeado(ctx, "pCantidad")},
-                               {"cantidadexacta", exacto(ctx, "pCantidad")},
-                               {"idcatclaveunidad", "pIDCatClaveUnidad"},
-                               {"cveunidad", "pCveUnidad"},
-                               {"dimensiones", "pDimensiones"},
-                               {"materialpeligroso", "pMaterialPeligroso"},
-                               {"idcatcpmatpeligroso", "pIDCatCPMatPeligroso"},
-                               {"cvematpelig", "pCveMatPelig"},
-                               {"idcatcptipoembalaje", "pIDCatCPTipoEmbalaje"},
-                               {"pesoenkg", "pPesoEnKg"},
-                               {"valormercancia", redondeado(ctx, "pValorMerc")},
-                               {"valormercanciaexacto", exacto(ctx, "pValorMerc")},
-                               {"idcatmoneda", "pIDCatMoneda"},
-                               {"idcatcomextfracaran", "pIDCatComExtFracAran"},
-                               {"idfacturacomext", "pIDFacturaComExt"},
-                               {"idcatcpclaveunidadpeso", "pIDCatCPClaveUnidadPeso"},
-                               {"pesobruto", "pPesoBruto"},
-                               {"pesoneto", "pPesoNeto"},
-                               {"pesotara", "pPesoTara"},
-                               {"numpiezas", "pNumPiezas"},
-                               {"idcatcptipomateria", "pIDCatCPTipoMateria"},
-                               {"unidad", conta::noNulo(ctx.text(s("pUnidad")))},
-                               {"usuario", "pUsuario"}});
+    const qint64 id =
+        insertaFila(ctx, s("facturas carta porte mercancias"), s("idfacturacpmercancia"), filaMercancia(ctx));
     return id > 0 ? int(id) : -10002;
+}
+
+Fila filaAutotransporte(db::ProcContext &ctx) {
+    return filaDe(ctx, {{"idfacturacartaporte", "pIDFacturaCP"},
+                        {"idfactura", "pIDFactura"},
+                        {"tipotransporte", "pTipoTransporte"},
+                        {"idcatcptipopermiso", "pIDCatCPTipoPermiso"},
+                        {"numpermisosct", "pNumPermisoSCT"},
+                        {"idcatcpconfigauto", "pIDCatCPConfigAuto"},
+                        {"placavm", "pPlacaVM"},
+                        {"aniomodelovm", "pAnioModeloVM"},
+                        {"nomsegrespcivil", "pNomSegRespCivil"},
+                        {"polsegrespcivil", "pPolSegRespCivil"},
+                        {"nomsegmedambiente", "pNomSegMedAmbiente"},
+                        {"polsegmedambiente", "pPolSegMedAmbiente"},
+                        {"nomsegcarga", "pNomSegCarga"},
+                        {"polsegcarga", "pPolSegCarga"},
+                        {"primaseguro", redondeado(ctx, "pPrimaSeguro")},
+                        {"primaseguroexacta", exacto(ctx, "pPrimaSeguro")},
+                        {"idcatcpsubtiporem", "pIDCatCPSubTipoRem"},
+                        {"placarem", "pPlacaRem"},
+                        {"idcatcpsubtiporem2", "pIDCatCPSubTipoRem2"},
+                        {"placarem2", "pPlacaRem2"},
+                        {"pesobrutovehicular", "pPesoBrutoVehicular"},
+                        {"usuario", "pUsuario"}});
 }
 
 int altaFacturaCartaPorteAuto(db::ProcContext &ctx) {
@@ -149,30 +206,33 @@ int altaFacturaCartaPorteAuto(db::ProcContext &ctx) {
               {{"c", ctx.value(s("pIDFacturaCP"))}}, 0)
             .toLongLong() > 0)
         return -10001;
-    const qint64 id = inserta(ctx, s("facturas carta porte autotransportes"), s("idfacturacpautotransporte"),
-                              {{"idfacturacartaporte", "pIDFacturaCP"},
-                               {"idfactura", "pIDFactura"},
-                               {"tipotransporte", "pTipoTransporte"},
-                               {"idcatcptipopermiso", "pIDCatCPTipoPermiso"},
-                               {"numpermisosct", "pNumPermisoSCT"},
-                               {"idcatcpconfigauto", "pIDCatCPConfigAuto"},
-                               {"placavm", "pPlacaVM"},
-                               {"aniomodelovm", "pAnioModeloVM"},
-                               {"nomsegrespcivil", "pNomSegRespCivil"},
-                               {"polsegrespcivil", "pPolSegRespCivil"},
-                               {"nomsegmedambiente", "pNomSegMedAmbiente"},
-                               {"polsegmedambiente", "pPolSegMedAmbiente"},
-                               {"nomsegcarga", "pNomSegCarga"},
-                               {"polsegcarga", "pPolSegCarga"},
-                               {"primaseguro", redondeado(ctx, "pPrimaSeguro")},
-                               {"primaseguroexacta", exacto(ctx, "pPrimaSeguro")},
-                               {"idcatcpsubtiporem", "pIDCatCPSubTipoRem"},
-                               {"placarem", "pPlacaRem"},
-                               {"idcatcpsubtiporem2", "pIDCatCPSubTipoRem2"},
-                               {"placarem2", "pPlacaRem2"},
-                               {"pesobrutovehicular", "pPesoBrutoVehicular"},
-                               {"usuario", "pUsuario"}});
+    const qint64 id =
+        insertaFila(ctx, s("facturas carta porte autotransportes"), s("idfacturacpautotransporte"),
+                    filaAutotransporte(ctx));
     return id > 0 ? int(id) : -10002;
+}
+
+Fila filaFigura(db::ProcContext &ctx) {
+    return filaDe(ctx, {{"idfacturacartaporte", "pIDFacturaCP"},
+                        {"idfactura", "pIDFactura"},
+                        {"idfiguratransporte", "pIDFiguraTransporte"},
+                        {"idcatcpfiguratransporte", "pIDCatCPFiguraTransporte"},
+                        {"rfcfigura", "pRFCFigura"},
+                        {"numlicencia", "pNumLicencia"},
+                        {"nombrefigura", "pNombreFigura"},
+                        {"numregidtribfigura", "pNumRegIDTribFigura"},
+                        {"idcatpais", "pIDCatPais"},
+                        {"calle", "pCalle"},
+                        {"numeroexterior", "pNumExterior"},
+                        {"numerointerior", "pNumInterior"},
+                        {"colonia", "pColonia"},
+                        {"localidad", "pLocalidad"},
+                        {"referencia", "pReferencia"},
+                        {"municipio", "pMunicipio"},
+                        {"estado", "pEstado"},
+                        {"idpais", "pIDPais"},
+                        {"codigopostal", "pCodigoPostal"},
+                        {"usuario", "pUsuario"}});
 }
 
 int altaFacturaCartaPorteFigura(db::ProcContext &ctx) {
@@ -185,28 +245,139 @@ int altaFacturaCartaPorteFigura(db::ProcContext &ctx) {
               {{"c", ctx.value(s("pIDFacturaCP"))}, {"f", ctx.value(s("pIDFiguraTransporte"))}}, 0)
                 .toLongLong() > 0)
         return -10001;
-    const qint64 id = inserta(ctx, s("facturas carta porte figuratransporte"), s("idfacturacpfigura"),
-                              {{"idfacturacartaporte", "pIDFacturaCP"},
-                               {"idfactura", "pIDFactura"},
-                               {"idfiguratransporte", "pIDFiguraTransporte"},
-                               {"idcatcpfiguratransporte", "pIDCatCPFiguraTransporte"},
-                               {"rfcfigura", "pRFCFigura"},
-                               {"numlicencia", "pNumLicencia"},
-                               {"nombrefigura", "pNombreFigura"},
-                               {"numregidtribfigura", "pNumRegIDTribFigura"},
-                               {"idcatpais", "pIDCatPais"},
-                               {"calle", "pCalle"},
-                               {"numeroexterior", "pNumExterior"},
-                               {"numerointerior", "pNumInterior"},
-                               {"colonia", "pColonia"},
-                               {"localidad", "pLocalidad"},
-                               {"referencia", "pReferencia"},
-                               {"municipio", "pMunicipio"},
-                               {"estado", "pEstado"},
-                               {"idpais", "pIDPais"},
-                               {"codigopostal", "pCodigoPostal"},
-                               {"usuario", "pUsuario"}});
+    const qint64 id =
+        insertaFila(ctx, s("facturas carta porte figuratransporte"), s("idfacturacpfigura"), filaFigura(ctx));
     return id > 0 ? int(id) : -10002;
+}
+
+// The parts of a carta porte under its header, as stpAltaFacturaCartaPorteCompleta
+// numbers them (from 1): the procedure that writes one row of the part (whose
+// declarations read the row's values), its table and the row's columns.
+struct ParteCartaPorte {
+    const char *procedimiento;
+    const char *tabla;
+    Fila (*fila)(db::ProcContext &);
+};
+const ParteCartaPorte partesCartaPorte[] = {
+    {"stpAltaFacturaCartaPorteUbi;1", "facturas carta porte ubicaciones", filaUbicacion},
+    {"stpAltaFacturaCartaPorteMerc;1", "facturas carta porte mercancias", filaMercancia},
+    {"stpAltaFacturaCartaPorteAuto;1", "facturas carta porte autotransportes", filaAutotransporte},
+    {"stpAltaFacturaCartaPorteFigura;1", "facturas carta porte figuratransporte", filaFigura},
+};
+const char *const llavesPartes[] = {"idfacturacpubicacion", "idfacturacpmercancia", "idfacturacpautotransporte",
+                                    "idfacturacpfigura"};
+
+// A whole carta porte in one call: the header as stpAltaFacturaCartaPorte
+// writes it (same parameters, same codes), then every row of its parts as
+// the part's own procedure would write it under that header, one INSERT per
+// part.  pFilas, packed by Tfunc::AltaFacturaCartaPorteCompleta
+// (QDataStream): a count, then per row its part (1 locations, 2 goods,
+// 3 motor transports, 4 figures) and the values of the part's procedure by
+// normalised parameter name in their stored forms (the header's and the
+// invoice's ids are this call's).  The header being new, the checks of the
+// single-row procedures are made on the rows given: a location repeated
+// (type and number), a second motor transport, a catalogue figure repeated
+// answer -10001, a refused row -10002, with the part in pParte and the row's
+// number within it (from 1) in pFila; pParte 0 is the header.  A refusal
+// writes nothing.
+int altaFacturaCartaPorteCompleta(db::ProcContext &ctx) {
+    const auto rechaza = [&ctx](int codigo, int parte, int fila) {
+        ctx.setOutput(s("pParte"), parte);
+        ctx.setOutput(s("pFila"), fila);
+        return codigo;
+    };
+    constexpr int nPartes = int(std::size(partesCartaPorte));
+    struct Renglon {
+        qint32 parte = 0;
+        QHash<QString, QVariant> valores;
+    };
+    std::vector<Renglon> renglones;
+    {
+        QDataStream in(ctx.value(s("pFilas")).toByteArray());
+        in.setVersion(QDataStream::Qt_6_0);
+        quint32 n = 0;
+        in >> n;
+        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+            Renglon r;
+            in >> r.parte >> r.valores;
+            if (r.parte < 1 || r.parte > nPartes) return rechaza(-10003, 0, 0);
+            renglones.push_back(std::move(r));
+        }
+        if (in.status() != QDataStream::Ok || renglones.size() != n) return rechaza(-10003, 0, 0);
+    }
+    if (const int r = revisaCabecera(ctx); r < 0) return rechaza(r, 0, 0);
+
+    const auto &registro = db::ProcedureRegistry::instance();
+    std::shared_ptr<const db::ProcedureInfo> infos[nPartes];
+    for (int k = 0; k < nPartes; ++k)
+        if (!(infos[k] = registro.find(s(partesCartaPorte[k].procedimiento)))) return rechaza(-10003, 0, 0);
+    const auto valorDe = [&](const Renglon &r, const char *parametro) {
+        return r.valores.value(db::normaliseParamName(s(parametro)));
+    };
+    // The checks of the single-row procedures, on the rows given.
+    {
+        QSet<QString> ubicaciones;
+        QSet<qint64> figuras;
+        int fila[nPartes] = {};
+        for (const Renglon &r : renglones) {
+            const int k = r.parte - 1, n = ++fila[k];
+            if (r.parte == 1 && valorDe(r, "pNumUbicacion").toLongLong() > 0) {
+                const QString clave = valorDe(r, "pTipoUbicacion").toString() + QChar(0x1f) +
+                                      QString::number(valorDe(r, "pNumUbicacion").toLongLong());
+                if (ubicaciones.contains(clave)) return rechaza(-10001, r.parte, n);
+                ubicaciones.insert(clave);
+            } else if (r.parte == 3 && n > 1) {
+                return rechaza(-10001, r.parte, n);
+            } else if (r.parte == 4 && valorDe(r, "pIDFiguraTransporte").toLongLong() > 0) {
+                const qint64 figura = valorDe(r, "pIDFiguraTransporte").toLongLong();
+                if (figuras.contains(figura)) return rechaza(-10001, r.parte, n);
+                figuras.insert(figura);
+            }
+        }
+    }
+
+    // Every write in one step: a refused row leaves nothing of the call.
+    qint64 cabecera = 0;
+    int parte = 0, fila = 0;
+    const bool ok = ctx.attempt([&] {
+        std::vector<std::vector<qint64>> ids;
+        std::size_t fallida = 0;
+        if (!facturas::insertaFilas(ctx.conn, s("facturas carta porte"), {filaCabecera(ctx)}, s("idfacturacartaporte"),
+                                    ids, fallida) ||
+            ids.empty() || ids.front().front() <= 0)
+            throw db::DbError(s("No se pudo registrar la carta porte."));
+        cabecera = ids.front().front();
+        const QVariant factura = ctx.value(s("pIDFactura"));
+        for (int k = 0; k < nPartes; ++k) {
+            const db::ProcedureInfo &info = *infos[k];
+            std::vector<Fila> filas;
+            std::vector<int> numeros;  // each row's number within its part
+            int n = 0;
+            for (const Renglon &r : renglones) {
+                if (r.parte != k + 1) continue;
+                ++n;
+                QHash<QString, QVariant> valores = r.valores;
+                valores.insert(info.keyOf(*info.param(s("pIDFacturaCP"))),
+                               db::convertParam(info, *info.param(s("pIDFacturaCP")), cabecera));
+                valores.insert(info.keyOf(*info.param(s("pIDFactura"))),
+                               db::convertParam(info, *info.param(s("pIDFactura")), factura));
+                db::MemTable sinFilas;
+                db::ProcContext delRenglon(ctx.conn, info, valores, sinFilas);
+                filas.push_back(partesCartaPorte[k].fila(delRenglon));
+                numeros.push_back(n);
+            }
+            if (filas.empty()) continue;
+            ids.clear();
+            if (!facturas::insertaFilas(ctx.conn, s(partesCartaPorte[k].tabla), filas, s(llavesPartes[k]), ids,
+                                        fallida)) {
+                parte = k + 1;
+                fila = numeros[fallida];
+                throw db::DbError(s("No se pudo registrar la carta porte."));
+            }
+        }
+    });
+    if (!ok) return parte == 0 ? rechaza(-10003, 0, 0) : rechaza(-10002, parte, fila);
+    return rechaza(int(cabecera), 0, 0);
 }
 
 // A figure is numbered within its type.  Saving a number that the same person
@@ -406,6 +577,17 @@ void registraCartaPorte() {
            {"pMunicipio", K::Text},              {"pEstado", K::Text},          {"pIDPais", K::Int64},
            {"pCodigoPostal", K::Text},           {"pUsuario", K::Text}},
           altaFacturaCartaPorteFigura, db::InsideUnit::Shared);
+    r.add(s("stpAltaFacturaCartaPorteCompleta;1"),
+          {{"pIDFactura", K::Int64},       {"pVersion", K::Text},
+           {"pTranspInternac", K::Boolean}, {"pEntSalMerc", K::Text},
+           {"pIDCatPaisOrigDest", K::Int64}, {"pIDCveTransporte", K::Int64},
+           {"pTotalDistRecKm", K::Currency}, {"pPesoBrutoTotal", K::Currency},
+           {"pIDCatCPClaveUnidadPeso", K::Int64}, {"pPesoNetoTotal", K::Currency},
+           {"pNumTotalMerc", K::Integer},   {"pCargoPorTasa", K::Rate},
+           {"pIDAutoTransporte", K::Int64}, {"pUsuario", K::Text},
+           {"pIdCCP", K::Text},             {"pFilas", K::Blob},
+           {"pParte", K::Integer, db::ParamDir::InOut}, {"pFila", K::Integer, db::ParamDir::InOut}},
+          altaFacturaCartaPorteCompleta, db::InsideUnit::Shared);
     r.add(s("stpAltaFiguraTransporte;1"),
           {{"pIDCatCPFiguraTransporte", K::Int64}, {"pNumFigura", K::Integer},  {"pRFCFigura", K::Text},
            {"pNumLicencia", K::Text},              {"pNombreFigura", K::Text},  {"pNumRegIDTribFigura", K::Text},

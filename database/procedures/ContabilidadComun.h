@@ -45,13 +45,18 @@ inline qint64 insertaFila(db::ProcContext &ctx, const QString &tabla, const QStr
     return ok ? nuevo : 0;
 }
 
-// The same with values named by column: a declared parameter's stored value
-// or a fixed one.
-inline qint64 inserta(db::ProcContext &ctx, const QString &tabla, const QString &id, std::initializer_list<Valor> valores) {
+// A row of values named by column: a declared parameter's stored value or a
+// fixed one.
+inline Fila filaDe(db::ProcContext &ctx, std::initializer_list<Valor> valores) {
     Fila fila;
     fila.reserve(valores.size());
     for (const Valor &v : valores) fila.emplace_back(v.columna, v.parametro.isEmpty() ? v.fijo : ctx.value(v.parametro));
-    return insertaFila(ctx, tabla, id, fila);
+    return fila;
+}
+
+// The same inserted (insertaFila).
+inline qint64 inserta(db::ProcContext &ctx, const QString &tabla, const QString &id, std::initializer_list<Valor> valores) {
+    return insertaFila(ctx, tabla, id, filaDe(ctx, valores));
 }
 
 // A text for a column that refuses nulls: a null text binds as NULL, so it

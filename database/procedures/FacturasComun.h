@@ -21,6 +21,13 @@ using conta::insertaFila;
 // the invoices' own registration.
 void registraFacturasDetalles();
 
+// Rows of one table written in statements of a few rows each (every row with
+// the same columns); the RETURNING columns of every row, in no set order.
+// False when the database refuses a statement; `primero` then holds the
+// index of the first row of that statement (FacturasDetalles.cpp).
+bool insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas, const QString &devuelve,
+                  std::vector<std::vector<qint64>> &devueltas, std::size_t &primero);
+
 // The empty value of a declared parameter's kind ("" for texts, 1 for rates,
 // null for dates and blobs, 0 otherwise).
 inline QVariant vacioDeTipo(const db::ProcParam *p) {

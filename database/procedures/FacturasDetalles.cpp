@@ -17,6 +17,7 @@ namespace {
 using K = db::ParamKind;
 using conta::valor;
 using facturas::Fila;
+using facturas::insertaFilas;
 using facturas::param;
 
 struct ColFacturasDetalles {
@@ -133,11 +134,9 @@ qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
     }
 }
 
-// Rows of one table written in statements of a few rows each (every row with
-// the same columns); the RETURNING columns of every row, in no set order.
-// False when the database refuses a statement; `primero` then holds the
-// index of the first row of that statement.
-bool insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas, const QString &devuelve,
+}  // namespace
+
+bool facturas::insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas, const QString &devuelve,
                   std::vector<std::vector<qint64>> &devueltas, std::size_t &primero) {
     if (filas.empty()) return true;
     // Few enough bound values for either engine; each value is bound by its
@@ -176,6 +175,8 @@ bool insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fil
     }
     return true;
 }
+
+namespace {
 
 // The lines of an electronic invoice saved together, each as
 // stpAltaFacturaDetalle would save it, with the wording product that a typed

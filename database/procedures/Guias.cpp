@@ -2,8 +2,12 @@
 // invoice, the freight record and package lines of another document (the
 // remission of a non-fiscal carta porte), and the whole imported waybill.
 #include "database/procedures/ComplementosComun.h"
+#include "database/procedures/FacturasComun.h"
+#include "platform/db/MemTable.h"
 
+#include <QDataStream>
 #include <QDateTime>
+#include <QIODevice>
 
 namespace qv::procedures {
 namespace {
@@ -89,22 +93,80 @@ qint64 insertaFlete(db::ProcContext &ctx, const QString &tabla, const QString &c
 // has one is refused (0).
 int altaFacturaTrans(db::ProcContext &ctx) {
     const qint64 factura = ctx.int64(s("pIDFactura"));
-    if (!existe(ctx.conn, "facturas", "idfactura", factura)) return 0;
-    if (existe(ctx.conn, "facturas transportes", "idfactura", factura)) return 0;
+    if (factura <= 0) return 0;
+    {
+        // Both in one read.
+        db::Query q(ctx.conn, s("SELECT (SELECT COUNT(*) FROM facturas WHERE idfactura = :f) AS factura, "
+                                "(SELECT COUNT(*) FROM \"facturas transportes\" WHERE idfactura = :f) AS flete"));
+        q.bind(s("f"), factura);
+        q.open();
+        if (q.eof() || q.field(s("factura")).asInt64() <= 0 || q.field(s("flete")).asInt64() > 0) return 0;
+    }
     const qint64 id = insertaFlete(ctx, s("facturas transportes"), s("idfacturatransporte"),
                                    {{"idfactura", "pIDFactura"}}, "pValorDeclarado", ctx.value(s("pUsuario")));
     return id > 0 ? int(id) : 0;
 }
 
-int altaFacturaTransDet(db::ProcContext &ctx) {
-    if (!existe(ctx.conn, "facturas", "idfactura", ctx.int64(s("pIDFactura")))) return -397;
-    const qint64 id = inserta(ctx, s("facturas detalles transportes"), s("idfacturadetalletrans"),
-                              {{"idfactura", "pIDFactura"},
+conta::Fila filaBulto(db::ProcContext &ctx) {
+    return conta::filaDe(ctx, {{"idfactura", "pIDFactura"},
                                {"numbulto", "pNumBulto"},
                                {"clase", "pClase"},
                                {"descripcion", "pDescripcion"},
                                {"usuario", "pUsuario"}});
+}
+
+int altaFacturaTransDet(db::ProcContext &ctx) {
+    if (!existe(ctx.conn, "facturas", "idfactura", ctx.int64(s("pIDFactura")))) return -397;
+    const qint64 id = conta::insertaFila(ctx, s("facturas detalles transportes"), s("idfacturadetalletrans"),
+                                         filaBulto(ctx));
     return id > 0 ? int(id) : -398;
+}
+
+// The package lines of a waybill invoice in one call, each as
+// stpAltaFacturaTransDet writes it, in one INSERT.  pBultos, packed by
+// Tfunc::AltaFacturaTransDets (QDataStream): a count, then per package the
+// values of stpAltaFacturaTransDet by normalised parameter name in their
+// stored forms (the invoice's id is this call's).  Answers the number of
+// packages written, or that procedure's codes: -397 no invoice, -398 a
+// refused package (its number, from 1, in pBulto; nothing is written).
+int altaFacturaTransDets(db::ProcContext &ctx) {
+    const auto info = db::ProcedureRegistry::instance().find(s("stpAltaFacturaTransDet;1"));
+    std::vector<QHash<QString, QVariant>> bultos;
+    {
+        QDataStream in(ctx.value(s("pBultos")).toByteArray());
+        in.setVersion(QDataStream::Qt_6_0);
+        quint32 n = 0;
+        in >> n;
+        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+            QHash<QString, QVariant> valores;
+            in >> valores;
+            bultos.push_back(std::move(valores));
+        }
+        if (!info || in.status() != QDataStream::Ok || bultos.size() != n) return -398;
+    }
+    if (!existe(ctx.conn, "facturas", "idfactura", ctx.int64(s("pIDFactura")))) return -397;
+    if (bultos.empty()) return 0;
+    const db::ProcParam &factura = *info->param(s("pIDFactura"));
+    const QVariant idFactura = db::convertParam(*info, factura, ctx.value(s("pIDFactura")));
+    std::vector<conta::Fila> filas;
+    for (QHash<QString, QVariant> &valores : bultos) {
+        valores.insert(info->keyOf(factura), idFactura);
+        db::MemTable sinFilas;
+        db::ProcContext delBulto(ctx.conn, *info, valores, sinFilas);
+        filas.push_back(filaBulto(delBulto));
+    }
+    std::size_t fallido = 0;
+    const bool ok = ctx.attempt([&] {
+        std::vector<std::vector<qint64>> ids;
+        if (!facturas::insertaFilas(ctx.conn, s("facturas detalles transportes"), filas, s("idfacturadetalletrans"),
+                                    ids, fallido))
+            throw db::DbError(s("No se pudo registrar el detalle de la factura de transportes."));
+    });
+    if (!ok) {
+        ctx.setOutput(s("pBulto"), int(fallido + 1));
+        return -398;
+    }
+    return int(filas.size());
 }
 
 int altaTransportes(db::ProcContext &ctx) {
@@ -337,6 +399,9 @@ void registraGuias() {
           {{"pIDFactura", K::Int64}, {"pNumBulto", K::Text}, {"pClase", K::Text}, {"pDescripcion", K::Text},
            {"pUsuario", K::Text}},
           altaFacturaTransDet, db::InsideUnit::Shared);
+    r.add(s("stpAltaFacturaTransDets;1"),
+          {{"pIDFactura", K::Int64}, {"pBultos", K::Blob}, {"pBulto", K::Integer, db::ParamDir::InOut}},
+          altaFacturaTransDets, db::InsideUnit::Shared);
     r.add(s("stpAltaTransportes;1"),
           junta(junta({{"pDocumento", K::Text}, {"pIDDocumento", K::Int64}}, parametrosFlete("pValorDeclarado")),
                 {{"pUsuario", K::Text}}),

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -94,6 +95,13 @@ public:
     // parameters that build their values in steps).
     int Ejecuta(const stpw::Wrapper &wrapper, const std::vector<stpw::Arg> &args,
                 const std::function<void(qv::db::StoredProc &)> &leer = {});
+    // The values a wrapper's call would hand its procedure (every parameter
+    // from its source, converted to its declared kind, in its stored form)
+    // by normalised parameter name, without running it: what a procedure
+    // that writes many such rows in one call receives per row.  `vacios`
+    // gets the texts of the call's empty test and checks.
+    QHash<QString, QVariant> ValoresLlamada(const stpw::Wrapper &wrapper, const std::vector<stpw::Arg> &args,
+                                            QString &vacios);
     // A Boolean wrapper: true when the procedure ran and returned more than 0.
     bool EjecutaLogico(const stpw::Wrapper &wrapper, std::initializer_list<stpw::Arg> args) {
         return Ejecuta(wrapper, args) > 0;

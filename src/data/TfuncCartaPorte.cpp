@@ -4,6 +4,12 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+#include <iterator>
 
 namespace {
 
@@ -79,6 +85,57 @@ const stpw::Wrapper wAltaFacturaCartaPorteFigura{
     .report = Report::BelowOne,
 };
 
+// The header's parameters and codes with the rows of the parts; a part's
+// refusal takes the text of that part's own wrapper.
+const stpw::Wrapper wAltaFacturaCartaPorteCompleta{
+    .procedure = "stpAltaFacturaCartaPorteCompleta;1",
+    .params = {"pIDFactura", "pVersion", "pTranspInternac", "pEntSalMerc", "pIDCatPaisOrigDest", "pIDCveTransporte",
+               "pTotalDistRecKm", "pPesoBrutoTotal", "pIDCatCPClaveUnidadPeso", "pPesoNetoTotal", "pNumTotalMerc",
+               "pCargoPorTasa", "pIDAutoTransporte", {"pUsuario", From::NomUsuario}, "pIdCCP", "pFilas", "pParte",
+               "pFila"},
+    .codes = wAltaFacturaCartaPorte.codes,
+    .defaultText = wAltaFacturaCartaPorte.defaultText,
+    .report = Report::BelowOne,
+};
+
+// A row's arguments as its own wrapper takes them.
+std::vector<stpw::Arg> argumentos(const Tfunc::CartaPorteUbicacion &u) {
+    return {u.idFacturaCP, u.idFactura, u.tipoUbicacion, u.numUbicacion, u.idUbicacion, u.idRFCRemDest,
+            u.rfcRemDest, u.nomRemDest, u.numRegIDTribRemDest, u.idCatPaisRemDest, u.idEstacion,
+            u.navTrafico, u.fechaHoraSalLlega, u.idTipoEstacion, u.distRecKm, u.calle, u.numExterior,
+            u.numInterior, u.colonia, u.localidad, u.referencia, u.municipio, u.estado, u.idPais,
+            u.idCatEstado, u.idCatCPColonia, u.idCatCPLocalidad, u.idCatCPMunicipio, u.codigoPostal};
+}
+
+std::vector<stpw::Arg> argumentos(const Tfunc::CartaPorteMercancia &m) {
+    return {m.idFacturaCP, m.idFactura, m.idCatCPCatProdServ, m.cveBienesTransp, m.nomBienesTransp,
+            m.idCatCveProdSTCC, m.cantidad, m.idCatClaveUnidad, m.cveUnidad, m.dimensiones,
+            m.materialPeligroso, m.idCatCPMatPeligroso, m.cveMatPelig, m.idCatCPTipoEmbalaje, m.pesoEnKg,
+            m.valorMerc, m.idCatMoneda, m.idCatComExtFracAran, m.idFacturaComExt, m.idCatCPClaveUnidadPeso,
+            m.pesoBruto, m.pesoNeto, m.pesoTara, m.numPiezas, m.idCatCPTipoMateria, m.unidad};
+}
+
+std::vector<stpw::Arg> argumentos(const Tfunc::CartaPorteAutotransporte &a) {
+    return {a.idFacturaCP, a.idFactura, a.tipoTransporte, a.idCatCPTipoPermiso, a.numPermisoSCT,
+            a.idCatCPConfigAuto, a.placaVM, a.anioModeloVM, a.nomSegRespCivil, a.polSegRespCivil,
+            a.nomSegMedAmbiente, a.polSegMedAmbiente, a.nomSegCarga, a.polSegCarga, a.primaSeguro,
+            a.idCatCPSubTipoRem, a.placaRem, a.idCatCPSubTipoRem2, a.placaRem2, a.pesoBrutoVehicular};
+}
+
+std::vector<stpw::Arg> argumentos(const Tfunc::CartaPorteFigura &f) {
+    return {f.idFacturaCP, f.idFactura, f.idFiguraTransporte, f.idCatCPFiguraTransporte, f.rfcFigura,
+            f.numLicencia, f.nombreFigura, f.numRegIDTribFigura, f.idCatPais, f.calle, f.numExterior,
+            f.numInterior, f.colonia, f.localidad, f.referencia, f.municipio, f.estado, f.idPais,
+            f.codigoPostal};
+}
+
+// The text a wrapper gives for a result below one.
+QString textoDe(const stpw::Wrapper &w, int codigo) {
+    for (const stpw::Code &c : w.codes)
+        if (c.code == codigo) return QString::fromUtf8(c.message);
+    return QString::fromUtf8(w.defaultText);
+}
+
 const stpw::Wrapper wAltaFiguraTransporte{
     .procedure = "stpAltaFiguraTransporte;1",
     .params = {"pIDCatCPFiguraTransporte", "pNumFigura", "pRFCFigura", "pNumLicencia", "pNombreFigura",
@@ -141,37 +198,67 @@ int Tfunc::AltaFacturaCartaPorte(int idFactura, const QString &version, bool tra
 }
 
 int Tfunc::AltaFacturaCartaPorteUbi(const CartaPorteUbicacion &u) {
-    return Ejecuta(wAltaFacturaCartaPorteUbi,
-                   {u.idFacturaCP, u.idFactura, u.tipoUbicacion, u.numUbicacion, u.idUbicacion, u.idRFCRemDest,
-                    u.rfcRemDest, u.nomRemDest, u.numRegIDTribRemDest, u.idCatPaisRemDest, u.idEstacion,
-                    u.navTrafico, u.fechaHoraSalLlega, u.idTipoEstacion, u.distRecKm, u.calle, u.numExterior,
-                    u.numInterior, u.colonia, u.localidad, u.referencia, u.municipio, u.estado, u.idPais,
-                    u.idCatEstado, u.idCatCPColonia, u.idCatCPLocalidad, u.idCatCPMunicipio, u.codigoPostal});
+    return Ejecuta(wAltaFacturaCartaPorteUbi, argumentos(u));
 }
 
 int Tfunc::AltaFacturaCartaPorteMerc(const CartaPorteMercancia &m) {
-    return Ejecuta(wAltaFacturaCartaPorteMerc,
-                   {m.idFacturaCP, m.idFactura, m.idCatCPCatProdServ, m.cveBienesTransp, m.nomBienesTransp,
-                    m.idCatCveProdSTCC, m.cantidad, m.idCatClaveUnidad, m.cveUnidad, m.dimensiones,
-                    m.materialPeligroso, m.idCatCPMatPeligroso, m.cveMatPelig, m.idCatCPTipoEmbalaje, m.pesoEnKg,
-                    m.valorMerc, m.idCatMoneda, m.idCatComExtFracAran, m.idFacturaComExt, m.idCatCPClaveUnidadPeso,
-                    m.pesoBruto, m.pesoNeto, m.pesoTara, m.numPiezas, m.idCatCPTipoMateria, m.unidad});
+    return Ejecuta(wAltaFacturaCartaPorteMerc, argumentos(m));
 }
 
 int Tfunc::AltaFacturaCartaPorteAuto(const CartaPorteAutotransporte &a) {
-    return Ejecuta(wAltaFacturaCartaPorteAuto,
-                   {a.idFacturaCP, a.idFactura, a.tipoTransporte, a.idCatCPTipoPermiso, a.numPermisoSCT,
-                    a.idCatCPConfigAuto, a.placaVM, a.anioModeloVM, a.nomSegRespCivil, a.polSegRespCivil,
-                    a.nomSegMedAmbiente, a.polSegMedAmbiente, a.nomSegCarga, a.polSegCarga, a.primaSeguro,
-                    a.idCatCPSubTipoRem, a.placaRem, a.idCatCPSubTipoRem2, a.placaRem2, a.pesoBrutoVehicular});
+    return Ejecuta(wAltaFacturaCartaPorteAuto, argumentos(a));
 }
 
 int Tfunc::AltaFacturaCartaPorteFigura(const CartaPorteFigura &f) {
-    return Ejecuta(wAltaFacturaCartaPorteFigura,
-                   {f.idFacturaCP, f.idFactura, f.idFiguraTransporte, f.idCatCPFiguraTransporte, f.rfcFigura,
-                    f.numLicencia, f.nombreFigura, f.numRegIDTribFigura, f.idCatPais, f.calle, f.numExterior,
-                    f.numInterior, f.colonia, f.localidad, f.referencia, f.municipio, f.estado, f.idPais,
-                    f.codigoPostal});
+    return Ejecuta(wAltaFacturaCartaPorteFigura, argumentos(f));
+}
+
+int Tfunc::AltaFacturaCartaPorteCompleta(int idFactura, const QString &version, bool transpInternac,
+                                         const QString &entSalMerc, int idCatPaisOrigDest, int idCveTransporte,
+                                         qv::Currency totalDistRecKm, qv::Currency pesoBrutoTotal,
+                                         int idCatCPClaveUnidadPeso, qv::Currency pesoNetoTotal, int numTotalMerc,
+                                         qv::Rate cargoPorTasa, int idAutoTransporte, const QString &idCCP,
+                                         const std::vector<CartaPorteUbicacion> &ubicaciones,
+                                         const std::vector<CartaPorteMercancia> &mercancias,
+                                         const std::vector<CartaPorteAutotransporte> &autotransportes,
+                                         const std::vector<CartaPorteFigura> &figuras) {
+    // Each row in its part's order, with the stored values its own wrapper
+    // would hand the part's procedure.
+    const stpw::Wrapper *const partes[] = {&wAltaFacturaCartaPorteUbi, &wAltaFacturaCartaPorteMerc,
+                                           &wAltaFacturaCartaPorteAuto, &wAltaFacturaCartaPorteFigura};
+    QByteArray datos;
+    QString vacios;
+    {
+        QDataStream out(&datos, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(ubicaciones.size() + mercancias.size() + autotransportes.size() + figuras.size());
+        const auto agrega = [&](qint32 parte, auto renglon) {
+            renglon.idFactura = idFactura;
+            QString vacio;
+            out << parte << ValoresLlamada(*partes[parte - 1], argumentos(renglon), vacio);
+            vacios += vacio;
+        };
+        for (const CartaPorteUbicacion &u : ubicaciones) agrega(1, u);
+        for (const CartaPorteMercancia &m : mercancias) agrega(2, m);
+        for (const CartaPorteAutotransporte &a : autotransportes) agrega(3, a);
+        for (const CartaPorteFigura &f : figuras) agrega(4, f);
+    }
+    if (!vacios.isEmpty()) {
+        MensajeError = vacios;
+        return -5;
+    }
+    stpw::Arg paquete(0);
+    paquete.value = datos;
+    int parte = 0;
+    const int r = Ejecuta(wAltaFacturaCartaPorteCompleta,
+                          {idFactura, version, transpInternac, entSalMerc, idCatPaisOrigDest, idCveTransporte,
+                           totalDistRecKm, pesoBrutoTotal, idCatCPClaveUnidadPeso, pesoNetoTotal, numTotalMerc,
+                           cargoPorTasa, idAutoTransporte, idCCP, paquete, 0, 0},
+                          [&parte](qv::db::StoredProc &sp) {
+                              parte = int(sp.output(QStringLiteral("pParte")).asInt64());
+                          });
+    if (r < 1 && parte >= 1 && parte <= int(std::size(partes))) MensajeError = textoDe(*partes[parte - 1], r);
+    return r;
 }
 
 int Tfunc::AltaFiguraTransporte(const FiguraTransporte &f) {

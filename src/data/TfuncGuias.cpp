@@ -5,6 +5,9 @@
 #include "data/TdbmAdministrativo.h"
 #include "platform/db/Query.h"
 
+#include <QDataStream>
+#include <QIODevice>
+
 namespace {
 
 using stpw::From;
@@ -39,6 +42,14 @@ const stpw::Wrapper wAltaFacturaTransDet{
     .codes = {{-397, "Debe estar seleccionada la factura. "},
               {-398, "Hubo un error al registrarse el detalle de la factura de transportes. "}},
     .defaultText = "Error desconocido. No se insertó el detalle a la factura. ",
+};
+
+const stpw::Wrapper wAltaFacturaTransDets{
+    .procedure = "stpAltaFacturaTransDets;1",
+    .params = {"pIDFactura", "pBultos", "pBulto"},
+    .codes = wAltaFacturaTransDet.codes,
+    .defaultText = wAltaFacturaTransDet.defaultText,
+    .report = stpw::Report::BelowOne,
 };
 
 const stpw::Wrapper wAltaTransportes{
@@ -101,6 +112,29 @@ int Tfunc::AltaFacturaTrans(int idFactura, const Flete &f, const QString &usuari
 int Tfunc::AltaFacturaTransDet(int idFactura, const QString &numBulto, const QString &clase,
                                const QString &descripcion, const QString &usuario) {
     return Ejecuta(wAltaFacturaTransDet, {idFactura, numBulto, clase, descripcion, usuario});
+}
+
+int Tfunc::AltaFacturaTransDets(int idFactura, const std::vector<BultoFactura> &bultos, const QString &usuario) {
+    QByteArray datos;
+    QString vacios;
+    {
+        QDataStream out(&datos, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(bultos.size());
+        for (const BultoFactura &b : bultos) {
+            QString vacio;
+            out << ValoresLlamada(wAltaFacturaTransDet, {idFactura, b.numBulto, b.clase, b.descripcion, usuario},
+                                  vacio);
+            vacios += vacio;
+        }
+    }
+    if (!vacios.isEmpty()) {
+        MensajeError = vacios;
+        return -5;
+    }
+    stpw::Arg paquete(0);
+    paquete.value = datos;
+    return Ejecuta(wAltaFacturaTransDets, {idFactura, paquete, 0});
 }
 
 int Tfunc::AltaTransportes(const QString &documento, int idDocumento, const Flete &f, const QString &usuario) {

@@ -133,48 +133,23 @@ struct CarrierGuard {
 
 namespace {
 
-// The frame over the arguments as a range, for both call forms.
-int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std::size_t cuantos,
-                 const std::function<void(qv::db::StoredProc &)> &leer) {
-    QString &MensajeError = f.MensajeError;
-    struct Rango {
-        const stpw::Arg *b;
-        std::size_t n;
-        const stpw::Arg *begin() const { return b; }
-        std::size_t size() const { return n; }
-    } args{primero, cuantos};
-    const auto Conexion = [&f](stpw::Carrier c) -> qv::db::Connection & { return f.Conexion(c); };
-    const bool silent = w.report == stpw::Report::Silent;
-    // Cleared before anything can fail, so that an error raised on the way
-    // never leaves the text of an earlier call behind.
-    if (!silent) MensajeError.clear();
-
-    int expected = 0;
+// Every parameter of the wrapper in order, from its source, converted to the
+// kind its procedure declares for it; the parameters' names as text.
+std::vector<QString> fijaParametros(const stpw::Wrapper &w, qv::db::StoredProc &sp, const stpw::Arg *primero,
+                                    std::size_t cuantos) {
+    std::size_t expected = 0;
     for (const stpw::Param &p : w.params)
         if (p.from == stpw::From::Argument) ++expected;
-    if (expected != int(args.size()))
+    if (expected != cuantos)
         throw std::logic_error(QStringLiteral("%1 recibe %2 argumentos y espera %3.")
                                    .arg(QString::fromUtf8(w.procedure))
-                                   .arg(args.size())
+                                   .arg(cuantos)
                                    .arg(expected)
                                    .toStdString());
-
-    CarrierGuard guard;
-    if (w.component) {
-        guard.proc = &w.component();
-        guard.proc->close();
-        guard.proc->clearParams();
-    } else {
-        guard.owned = std::make_unique<qv::db::StoredProc>(Conexion(w.carrier), QString::fromUtf8(w.procedure));
-        guard.proc = guard.owned.get();
-    }
-    qv::db::StoredProc &sp = *guard.proc;
-
-    // Every parameter in order, from its source, converted to the kind its
-    // procedure declares for it.  Each name is turned into text once per call.
+    // Each name is turned into text once per call.
     const std::size_t nParams = w.params.size();
     std::vector<QString> name(nParams);
-    const stpw::Arg *arg = args.begin();
+    const stpw::Arg *arg = primero;
     for (std::size_t i = 0; i < nParams; ++i) {
         const stpw::Param &p = w.params[i];
         name[i] = QString::fromUtf8(p.name);
@@ -196,12 +171,51 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
         }
         sp.setParam(name[i], wrapperValue(v, declared->kind));
     }
+    return name;
+}
+
+// The texts of the empty test and the checks of a call whose parameters are set.
+QString vaciosDe(const stpw::Wrapper &w, const qv::db::StoredProc &sp, const std::vector<QString> &name) {
+    QString texto;
+    for (const QString &n : name)
+        if (sp.paramIsNull(n)) texto += QStringLiteral("El parámetro %1 está vacío. ").arg(n);
+    for (const stpw::Check &c : w.checks)
+        if (c.fails(sp.paramValue(QString::fromUtf8(c.param)))) texto += QString::fromUtf8(c.message);
+    return texto;
+}
+
+// The frame over the arguments as a range, for both call forms.
+int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std::size_t cuantos,
+                 const std::function<void(qv::db::StoredProc &)> &leer) {
+    QString &MensajeError = f.MensajeError;
+    struct Rango {
+        const stpw::Arg *b;
+        std::size_t n;
+        const stpw::Arg *begin() const { return b; }
+        std::size_t size() const { return n; }
+    } args{primero, cuantos};
+    const auto Conexion = [&f](stpw::Carrier c) -> qv::db::Connection & { return f.Conexion(c); };
+    const bool silent = w.report == stpw::Report::Silent;
+    // Cleared before anything can fail, so that an error raised on the way
+    // never leaves the text of an earlier call behind.
+    if (!silent) MensajeError.clear();
+
+
+    CarrierGuard guard;
+    if (w.component) {
+        guard.proc = &w.component();
+        guard.proc->close();
+        guard.proc->clearParams();
+    } else {
+        guard.owned = std::make_unique<qv::db::StoredProc>(Conexion(w.carrier), QString::fromUtf8(w.procedure));
+        guard.proc = guard.owned.get();
+    }
+    qv::db::StoredProc &sp = *guard.proc;
+
+    const std::vector<QString> name = fijaParametros(w, sp, args.begin(), args.size());
 
     if (!silent) {
-        for (std::size_t i = 0; i < nParams; ++i)
-            if (sp.paramIsNull(name[i])) MensajeError += QStringLiteral("El parámetro %1 está vacío. ").arg(name[i]);
-        for (const stpw::Check &c : w.checks)
-            if (c.fails(sp.paramValue(QString::fromUtf8(c.param)))) MensajeError += QString::fromUtf8(c.message);
+        MensajeError += vaciosDe(w, sp, name);
         if (!MensajeError.trimmed().isEmpty()) return -5;
     }
 
@@ -236,6 +250,16 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
 }
 
 }  // namespace
+
+QHash<QString, QVariant> Tfunc::ValoresLlamada(const stpw::Wrapper &w, const std::vector<stpw::Arg> &args,
+                                               QString &vacios) {
+    qv::db::StoredProc sp(Conexion(w.carrier), QString::fromUtf8(w.procedure));
+    const std::vector<QString> name = fijaParametros(w, sp, args.data(), args.size());
+    vacios = vaciosDe(w, sp, name);
+    QHash<QString, QVariant> valores;
+    for (const QString &n : name) valores.insert(qv::db::normaliseParamName(n), sp.paramValue(n));
+    return valores;
+}
 
 int Tfunc::Ejecuta(const stpw::Wrapper &w, std::initializer_list<stpw::Arg> args,
                    const std::function<void(qv::db::StoredProc &)> &leer) {

@@ -5,6 +5,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace qv::freight {
 
 std::function<bool(PasoGuia)> FallaGuardadoGuia;
@@ -18,38 +22,30 @@ db::Numbering::Scope ambitoFolioGuia(int idEmpresa, const QString &serie) {
 
 namespace {
 
-// The carta porte rows of the waybill `r` names; false (with the refusal in
-// `r.error`) at the first refused row.
+// The carta porte of the waybill `r` names, header and rows in one call;
+// false (with the refusal in `r.error`) when it is refused.  Locations
+// without a number take the next of their type, as if each were written in
+// turn; each location's id follows its type and number.
 bool guardaCartaPorteGuia(const CartaPorteAGuardar &cp, GuiaGuardada &r) {
-    const auto rechazo = [&r] {
-        r.error = func->MensajeError;
-        return false;
-    };
     r.idCCP = cp.idCCP.trimmed().isEmpty() ? generaIdCCP() : cp.idCCP;
-    r.idFacturaCP =
-        func->AltaFacturaCartaPorte(r.idFactura, cp.version, cp.transpInternac, cp.entSalMerc, cp.idCatPaisOrigDest,
-                                    cp.idCveTransporte, cp.totalDistRecKm, cp.pesoBrutoTotal, cp.idCatCPClaveUnidadPeso,
-                                    cp.pesoNetoTotal, cp.numTotalMerc, qv::Rate(), 0, r.idCCP);
-    if (r.idFacturaCP <= 0) return rechazo();
-    for (Tfunc::CartaPorteUbicacion u : cp.ubicaciones) {
-        u.idFacturaCP = r.idFacturaCP, u.idFactura = r.idFactura;
-        if (u.numUbicacion <= 0) u.numUbicacion = func->UltimoNumUbicacionCP(u.tipoUbicacion) + 1;
+    std::vector<Tfunc::CartaPorteUbicacion> ubicaciones = cp.ubicaciones;
+    QHash<QString, int> guardadas, dadas;  // the highest number stored and given in this one, by type
+    for (Tfunc::CartaPorteUbicacion &u : ubicaciones) {
+        if (u.numUbicacion <= 0) {
+            if (!guardadas.contains(u.tipoUbicacion))
+                guardadas.insert(u.tipoUbicacion, func->UltimoNumUbicacionCP(u.tipoUbicacion));
+            u.numUbicacion = std::max(guardadas.value(u.tipoUbicacion), dadas.value(u.tipoUbicacion)) + 1;
+        }
+        dadas[u.tipoUbicacion] = std::max(dadas.value(u.tipoUbicacion), u.numUbicacion);
         u.idUbicacion = idUbicacionCP(u.tipoUbicacion == QLatin1String("Origen"), u.numUbicacion);
-        if (func->AltaFacturaCartaPorteUbi(u) <= 0) return rechazo();
     }
-    for (Tfunc::CartaPorteMercancia m : cp.mercancias) {
-        m.idFacturaCP = r.idFacturaCP, m.idFactura = r.idFactura;
-        if (func->AltaFacturaCartaPorteMerc(m) <= 0) return rechazo();
-    }
-    for (Tfunc::CartaPorteAutotransporte a : cp.autotransportes) {
-        a.idFacturaCP = r.idFacturaCP, a.idFactura = r.idFactura;
-        if (func->AltaFacturaCartaPorteAuto(a) <= 0) return rechazo();
-    }
-    for (Tfunc::CartaPorteFigura f : cp.figuras) {
-        f.idFacturaCP = r.idFacturaCP, f.idFactura = r.idFactura;
-        if (func->AltaFacturaCartaPorteFigura(f) <= 0) return rechazo();
-    }
-    return true;
+    r.idFacturaCP = func->AltaFacturaCartaPorteCompleta(
+        r.idFactura, cp.version, cp.transpInternac, cp.entSalMerc, cp.idCatPaisOrigDest, cp.idCveTransporte,
+        cp.totalDistRecKm, cp.pesoBrutoTotal, cp.idCatCPClaveUnidadPeso, cp.pesoNetoTotal, cp.numTotalMerc,
+        qv::Rate(), 0, r.idCCP, ubicaciones, cp.mercancias, cp.autotransportes, cp.figuras);
+    if (r.idFacturaCP > 0) return true;
+    r.error = func->MensajeError;
+    return false;
 }
 
 }  // namespace
@@ -109,11 +105,13 @@ GuiaGuardada guardaGuia(const GuiaAGuardar &g, const std::function<void(const Gu
             return nada();
         }
         if (falla(PasoGuia::Flete)) return nada();
-        for (const BultoGuia &b : g.bultos)
-            if (func->AltaFacturaTransDet(r.idFactura, b.numBulto, b.clase, b.descripcion, usuario) <= 0) {
-                r.error = func->MensajeError;
-                return nada();
-            }
+        // The packages in one call.
+        std::vector<Tfunc::BultoFactura> bultos;
+        for (const BultoGuia &b : g.bultos) bultos.push_back({b.numBulto, b.clase, b.descripcion});
+        if (!bultos.empty() && func->AltaFacturaTransDets(r.idFactura, bultos, usuario) <= 0) {
+            r.error = func->MensajeError;
+            return nada();
+        }
         if (g.preferencias) {
             const GuiaAGuardar::PreferenciasPago &p = *g.preferencias;
             func->AltaClientesMetodoPago(m.idCliente, p.metodoPago, p.numCtaPago, p.idCatUsoCFDI, p.idCatFormaPago,

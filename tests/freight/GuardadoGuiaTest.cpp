@@ -58,6 +58,38 @@ TEST_F(GuardadoGuia, SavedWithItsRowsAndBalancedEntry) {
     EXPECT_NE(otra.numMovimiento, r.numMovimiento);
 }
 
+// A location without a number takes the next of its type, counting those
+// stored and those given before it in the same carta porte.
+TEST_F(GuardadoGuia, UnnumberedLocationsTakeTheNextOfTheirType) {
+    GuiaAGuardar g = guia();
+    ASSERT_TRUE(g.cartaPorte && g.cartaPorte->ubicaciones.size() == 2);
+    const Tfunc::CartaPorteUbicacion origen = g.cartaPorte->ubicaciones[0], destino = g.cartaPorte->ubicaciones[1];
+    const auto ultimo = [&](const char *tipo) {
+        return uno(QStringLiteral("SELECT COALESCE(MAX(numubicacion), 0) FROM \"facturas carta porte ubicaciones\" "
+                                  "WHERE tipoubicacion = :t"),
+                   {{"t", QString::fromLatin1(tipo)}});
+    };
+    const qint64 origenes = ultimo("Origen"), destinos = std::max<qint64>(ultimo("Destino"), 40);
+    g.cartaPorte->ubicaciones = {origen, destino, destino, origen};
+    g.cartaPorte->ubicaciones[0].numUbicacion = 0;
+    g.cartaPorte->ubicaciones[1].numUbicacion = int(destinos);
+    g.cartaPorte->ubicaciones[2].numUbicacion = 0;
+    g.cartaPorte->ubicaciones[3].numUbicacion = 0;
+    const GuiaGuardada r = guardaGuia(g);
+    ASSERT_GT(r.idFactura, 0) << r.error.toStdString();
+    qv::db::Query q(business(), QStringLiteral("SELECT idubicacion FROM \"facturas carta porte ubicaciones\" "
+                                               "WHERE idfactura = :f ORDER BY idfacturacpubicacion"));
+    q.bind(QStringLiteral("f"), r.idFactura);
+    q.open();
+    QStringList ids;
+    for (; !q.eof(); q.next()) ids << q.field(QStringLiteral("idubicacion")).asString();
+    const auto id = [](const char *prefijo, qint64 n) {
+        return QString::fromLatin1(prefijo) + QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+    };
+    EXPECT_EQ(ids, (QStringList{id("OR", origenes + 1), id("DE", destinos), id("DE", destinos + 1),
+                                id("OR", origenes + 2)}));
+}
+
 // The truck's driver and the customer's payment preferences are recorded
 // with the waybill, inside its unit of work: a failure later in the save
 // leaves neither.

@@ -209,6 +209,153 @@ TEST_F(CartaPorte, Codes) {
     EXPECT_EQ(cuenta("facturas carta porte mercancias", "idfacturacartaporte", cp), 0);
 }
 
+// A carta porte of every part, for the one-call save: two locations, two
+// goods with six-decimal values, the motor transport and two figures.
+struct CartaPorteEntera {
+    std::vector<Tfunc::CartaPorteUbicacion> ubicaciones;
+    std::vector<Tfunc::CartaPorteMercancia> mercancias;
+    std::vector<Tfunc::CartaPorteAutotransporte> autos;
+    std::vector<Tfunc::CartaPorteFigura> figuras;
+};
+
+class CartaPorteCompleta : public CartaPorte {
+protected:
+    CartaPorteEntera entera() {
+        CartaPorteEntera e;
+        e.ubicaciones = {ubicacion(0, 0, "Origen", 1), ubicacion(0, 0, "Destino", 1)};
+        for (const char *valor : {"2.000001", "98765.123456"}) {
+            Tfunc::CartaPorteMercancia m;
+            m.cveBienesTransp = QStringLiteral("11121900");
+            m.nomBienesTransp = QStringLiteral("Accesorios 'de' telefonía");
+            m.cantidad = exacta(valor);
+            m.valorMerc = exacta(valor);
+            m.cveUnidad = QStringLiteral("XBX");
+            m.materialPeligroso = true;
+            m.pesoEnKg = cantidad("1500.375");
+            m.numPiezas = 40;
+            m.unidad = QStringLiteral("Caja");
+            e.mercancias.push_back(m);
+        }
+        Tfunc::CartaPorteAutotransporte a;
+        a.numPermisoSCT = QStringLiteral("0X2XTXZ0X5X0X3X2X1X0");
+        a.placaVM = QStringLiteral("PLAC892");
+        a.anioModeloVM = 2020;
+        a.primaSeguro = exacta("12.123456");
+        a.pesoBrutoVehicular = cantidad("12.5");
+        e.autos = {a};
+        for (int figura : {8, 0}) {
+            Tfunc::CartaPorteFigura g;
+            g.idFiguraTransporte = figura;
+            g.rfcFigura = QStringLiteral("VAAM130719H60");
+            g.nombreFigura = QStringLiteral("Martín Vázquez");
+            g.codigoPostal = QStringLiteral("25350");
+            e.figuras.push_back(g);
+        }
+        return e;
+    }
+    int completa(int factura, const CartaPorteEntera &e) {
+        return f().AltaFacturaCartaPorteCompleta(factura, QStringLiteral("2.0"), true, QStringLiteral("Salida"), 4, 1,
+                                                 cantidad("1234.5"), cantidad("25000.125"), 2, cantidad("0"), 3,
+                                                 exacta("10.123456"), 0,
+                                                 QStringLiteral("CCCBCD94-870A-4332-A52A-A52AA52AA52A"), e.ubicaciones,
+                                                 e.mercancias, e.autos, e.figuras);
+    }
+    // Every row of the carta porte of an invoice, table by table, without
+    // the columns that name the invoice, the header or the row itself.
+    QList<QVariantMap> filasDe(int factura) {
+        QList<QVariantMap> filas;
+        for (const char *tabla : {"facturas carta porte", "facturas carta porte ubicaciones",
+                                  "facturas carta porte mercancias", "facturas carta porte autotransportes",
+                                  "facturas carta porte figuratransporte"}) {
+            qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"%1\" WHERE idfactura = :f ORDER BY 1")
+                                            .arg(QString::fromLatin1(tabla)));
+            q.bind(QStringLiteral("f"), factura);
+            q.open();
+            const QStringList columnas = q.fieldNames();
+            for (; !q.eof(); q.next()) {
+                QVariantMap m{{QStringLiteral("tabla"), QString::fromLatin1(tabla)}};
+                for (int i = 1; i < columnas.size(); ++i) {
+                    const QString c = columnas[i].toLower();
+                    if (c != QLatin1String("idfactura") && c != QLatin1String("idfacturacartaporte") &&
+                        c != QLatin1String("fechacreado"))
+                        m.insert(c, q.field(columnas[i]).asString());
+                }
+                filas << m;
+            }
+        }
+        return filas;
+    }
+};
+
+TEST_F(CartaPorteCompleta, OneCallStoresWhatTheRowCallsStore) {
+    const CartaPorteEntera e = entera();
+    const int porFilas = factura(QStringLiteral("T"), 11);
+    const int cp = cabecera(porFilas);
+    ASSERT_GT(cp, 0);
+    const auto bajo = [&](auto renglon) {
+        renglon.idFacturaCP = cp;
+        renglon.idFactura = porFilas;
+        return renglon;
+    };
+    for (const auto &u : e.ubicaciones) ASSERT_GT(f().AltaFacturaCartaPorteUbi(bajo(u)), 0);
+    for (const auto &m : e.mercancias) ASSERT_GT(f().AltaFacturaCartaPorteMerc(bajo(m)), 0);
+    for (const auto &a : e.autos) ASSERT_GT(f().AltaFacturaCartaPorteAuto(bajo(a)), 0);
+    for (const auto &g : e.figuras) ASSERT_GT(f().AltaFacturaCartaPorteFigura(bajo(g)), 0);
+
+    const int enUna = factura(QStringLiteral("T"), 12);
+    const int id = completa(enUna, e);
+    ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+    EXPECT_TRUE(f().MensajeError.isEmpty());
+    EXPECT_EQ(f().IDFacturaCartaPorte(enUna), id);
+    const QList<QVariantMap> esperadas = filasDe(porFilas), dadas = filasDe(enUna);
+    ASSERT_EQ(dadas.size(), 1 + 2 + 2 + 1 + 2);
+    EXPECT_EQ(dadas, esperadas);
+    EXPECT_EQ(cuenta("facturas carta porte mercancias", "idfacturacartaporte", id), 2);
+}
+
+TEST_F(CartaPorteCompleta, ARefusalWritesNothingAndSaysWhichPart) {
+    const int conCartaPorte = factura(QStringLiteral("T"), 13);
+    ASSERT_GT(completa(conCartaPorte, entera()), 0);
+    int numero = 20;
+    const auto refusal = [&](std::function<void(CartaPorteEntera &)> cambia, bool otraFactura = true) {
+        return [this, cambia, otraFactura, &numero, conCartaPorte] {
+            CartaPorteEntera e = entera();
+            cambia(e);
+            const int fa = otraFactura ? factura(QStringLiteral("T"), ++numero) : conCartaPorte;
+            const int r = completa(fa, e);
+            if (otraFactura) EXPECT_EQ(f().IDFacturaCartaPorte(fa), 0);
+            EXPECT_EQ(cuenta("facturas carta porte ubicaciones", "idfactura", fa), otraFactura ? 0 : 2);
+            return r;
+        };
+    };
+    qv::test::revisa(
+        f(),
+        {
+            {"segunda carta porte", refusal([](CartaPorteEntera &) {}, false), -10001,
+             "Ya está capturada la carta porte para esta factura [facturas carta porte. "},
+            {"factura inexistente",
+             [&] { return completa(999999, entera()); }, -10002, "Debe estar indicado el folio de la carta porte. "},
+            {"ubicación repetida",
+             refusal([this](CartaPorteEntera &e) { e.ubicaciones.push_back(ubicacion(0, 0, "Destino", 1)); }),
+             -10001,
+             "Ya está capturada la carta porte de ubicaciones para esta factura [facturas carta porte "
+             "ubicaciones]. "},
+            {"segundo autotransporte", refusal([](CartaPorteEntera &e) { e.autos.push_back(e.autos.front()); }),
+             -10001,
+             "Ya está capturada la carta porte de autotransporte para esta factura [facturas carta porte "
+             "autotransportes]. "},
+            {"figura repetida", refusal([](CartaPorteEntera &e) { e.figuras.push_back(e.figuras.front()); }),
+             -10001,
+             "Ya está capturada la carta porte de figur transporte para esta factura [facturas carta porte "
+             "figuratransporte]. "},
+        });
+    // Unnumbered figures of no catalogue entry and goods may repeat.
+    CartaPorteEntera e = entera();
+    e.figuras.push_back(e.figuras.back());
+    e.mercancias.push_back(e.mercancias.front());
+    EXPECT_GT(completa(factura(QStringLiteral("T"), 40), e), 0) << f().MensajeError.toStdString();
+}
+
 TEST_F(CartaPorte, TransportFigures) {
     Tfunc::FiguraTransporte fg;
     fg.idCatCPFiguraTransporte = 1;

@@ -144,6 +144,30 @@ TEST_F(Guias, WaybillFreightRecordAndPackages) {
                                {{"f", fa}});
     EXPECT_EQ(texto(p, "numbulto"), QStringLiteral("1"));
     EXPECT_EQ(texto(p, "descripcion"), QStringLiteral("Caja"));
+
+    // The same packages in one call store the same rows.
+    const int enUna = factura(QStringLiteral("G"), 101);
+    EXPECT_EQ(f().AltaFacturaTransDets(enUna,
+                                       {{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("Caja")},
+                                        {QStringLiteral("2"), QStringLiteral("B"), QStringLiteral("Tarima")}},
+                                       QStringLiteral("prueba")),
+              2);
+    EXPECT_TRUE(f().MensajeError.isEmpty());
+    const auto bultos = [this](int factura) {
+        qv::db::Query q(business(), QStringLiteral("SELECT numbulto, clase, descripcion, usuario FROM \"facturas "
+                                                   "detalles transportes\" WHERE idfactura = :f "
+                                                   "ORDER BY idfacturadetalletrans"));
+        q.bind(QStringLiteral("f"), factura);
+        q.open();
+        QStringList filas;
+        for (; !q.eof(); q.next())
+            for (const QString &c : q.fieldNames()) filas << q.field(c).asString();
+        return filas;
+    };
+    EXPECT_EQ(bultos(enUna), bultos(fa));
+    EXPECT_EQ(bultos(enUna).size(), 8);
+    EXPECT_EQ(f().AltaFacturaTransDets(999999, {{QStringLiteral("1"), {}, {}}}, QStringLiteral("prueba")), -397);
+    EXPECT_EQ(f().MensajeError, QStringLiteral("Debe estar seleccionada la factura. "));
 }
 
 TEST_F(Guias, RemissionFreightRecordAndCodes) {
