@@ -135,6 +135,8 @@ int generarEdoCta(db::ProcContext &ctx) {
     p.mesIni = std::clamp(ctx.integer(QStringLiteral("pMes")), 1, 12);
     p.base = ctx.boolean(QStringLiteral("pEsEdoCta")) ? Base::EdoCta : Base::Registro;
     p.porCuenta = true;
+    // Each account's month is its paid base whatever the rate.
+    p.soloBase = true;
     const int decimales = std::clamp(ctx.integer(QStringLiteral("pDecimales")), 0, 4);
     const QHash<int, CuentaEdoRes> cuentas = cuentasEdoRes(ctx.conn, p.idEmpresa);
 

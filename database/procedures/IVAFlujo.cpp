@@ -83,8 +83,10 @@ QString enRango(const QString &fecha) {
     return QStringLiteral("%1 >= :d0 AND %1 < :d1").arg(fecha);
 }
 
-std::vector<Rama> ramas(Base b) {
+std::vector<Rama> ramas(Base b, Lados lados) {
     const QString cliente = esCliente();
+    const bool cobros = lados != Lados::Pagos, pagos = lados != Lados::Cobros;
+    std::vector<Rama> v;
     if (b == Base::EdoCta) {
         // A collection by its deposit slip's statement, a payment by its
         // cheque's.
@@ -92,12 +94,15 @@ std::vector<Rama> ramas(Base b) {
             "(SELECT ed.%1 AS id, MIN(ed.fecha) AS fecha FROM \"estados cuenta detalles\" ed "
             "WHERE +ed.%1 > 0 AND %2 AND NOT EXISTS (SELECT 1 FROM \"estados cuenta detalles\" ea "
             "WHERE ea.%1 = ed.%1 AND ea.fecha < :d0) GROUP BY ed.%1) s JOIN \"facturas registro\" r ON r.%3 = s.id");
-        return {
-            {primera.arg(QStringLiteral("idficha"), enRango(QStringLiteral("ed.fecha")),
-                         QStringLiteral("idfichadeposito")),
-             QStringLiteral("s.fecha"), cliente},
-            {primera.arg(QStringLiteral("idcheque"), enRango(QStringLiteral("ed.fecha")), QStringLiteral("idcheque")),
-             QStringLiteral("s.fecha"), QStringLiteral("NOT (%1)").arg(cliente)}};
+        if (cobros)
+            v.push_back({primera.arg(QStringLiteral("idficha"), enRango(QStringLiteral("ed.fecha")),
+                                     QStringLiteral("idfichadeposito")),
+                         QStringLiteral("s.fecha"), cliente});
+        if (pagos)
+            v.push_back({primera.arg(QStringLiteral("idcheque"), enRango(QStringLiteral("ed.fecha")),
+                                     QStringLiteral("idcheque")),
+                         QStringLiteral("s.fecha"), QStringLiteral("NOT (%1)").arg(cliente)});
+        return v;
     }
     // A collection, or a payment without its cheque, by the row's own date;
     // a payment by its cheque's date, or on the applied basis a post-dated
@@ -106,25 +111,34 @@ std::vector<Rama> ramas(Base b) {
     // period paying a row registered outside it is found from the cheque
     // (the register row's date is read from the index before the row).
     const QString porCheque = QStringLiteral("NOT (%1)").arg(cliente);
+    if (!pagos) {
+        // Collections alone: each by its own date.
+        v.push_back({QStringLiteral("\"facturas registro\" r"), QStringLiteral("r.fecharegistro"),
+                     QStringLiteral("%1 AND %2").arg(enRango(QStringLiteral("r.fecharegistro")), cliente)});
+        return v;
+    }
     const QString posfechado = QStringLiteral("ch.posfechado = 1 AND ch.fechapos IS NOT NULL");
-    const QString fechaCheque =
-        b == Base::Registro ? QStringLiteral("ch.fecha")
-                            : QStringLiteral("CASE WHEN %1 THEN ch.fechapos ELSE ch.fecha END").arg(posfechado);
+    const QString fechaCheque = b == Base::Registro
+                                    ? QStringLiteral("ch.fecha")
+                                    : QStringLiteral("CASE WHEN %1 THEN ch.fechapos ELSE ch.fecha END").arg(posfechado);
     const QString fecha = QStringLiteral("CASE WHEN ch.idcheque IS NOT NULL AND %1 THEN %2 ELSE r.fecharegistro END")
-                              .arg(porCheque, fechaCheque);
-    std::vector<Rama> v = {{QStringLiteral("\"facturas registro\" r"), fecha,
-                            QStringLiteral("%1 AND %2").arg(enRango(QStringLiteral("r.fecharegistro")), enRango(fecha))}};
+                              .arg(cobros ? porCheque : QStringLiteral("TRUE"), fechaCheque);
+    QString cuenta = QStringLiteral("%1 AND %2").arg(enRango(QStringLiteral("r.fecharegistro")), enRango(fecha));
+    if (!cobros) cuenta += QStringLiteral(" AND %1").arg(porCheque);
+    v.push_back({QStringLiteral("\"facturas registro\" r"), fecha, cuenta});
     const QString cheques =
         QStringLiteral("cheques ch JOIN \"facturas registro\" r ON r.idcheque = ch.idcheque AND r.idcheque > 0");
-    const QString fuera = QStringLiteral(
-        "(r.fecharegistro IS NULL OR r.fecharegistro < :d0 OR r.fecharegistro >= :d1) AND %1").arg(porCheque);
+    const QString fuera =
+        QStringLiteral("(r.fecharegistro IS NULL OR r.fecharegistro < :d0 OR r.fecharegistro >= :d1) AND %1")
+            .arg(porCheque);
     if (b == Base::Registro) {
         v.push_back({cheques, QStringLiteral("ch.fecha"),
                      QStringLiteral("%1 AND %2").arg(enRango(QStringLiteral("ch.fecha")), fuera), true});
     } else {
-        v.push_back({cheques, QStringLiteral("ch.fecha"),
-                     QStringLiteral("%1 AND NOT (%2) AND %3").arg(enRango(QStringLiteral("ch.fecha")), posfechado, fuera),
-                     true});
+        v.push_back(
+            {cheques, QStringLiteral("ch.fecha"),
+             QStringLiteral("%1 AND NOT (%2) AND %3").arg(enRango(QStringLiteral("ch.fecha")), posfechado, fuera),
+             true});
         v.push_back({cheques, QStringLiteral("ch.fechapos"),
                      QStringLiteral("%1 AND %2 AND %3").arg(enRango(QStringLiteral("ch.fechapos")), posfechado, fuera),
                      true});
@@ -166,21 +180,25 @@ QString parte(const QString &importe, bool pg) {
 }
 
 QString sql(const Periodo &p, bool pg) {
-    auto columna = [](const char *c) { return QStringLiteral("COALESCE(d.%1, f.%1)").arg(QString::fromLatin1(c)); };
-    const QString tercero =
-        p.porTercero ? QStringLiteral("CASE WHEN %1 THEN 0 WHEN COALESCE(d.idproveedorext, 0) > 0 "
-                                      "THEN d.idproveedorext ELSE f.idproveedor END")
-                           .arg(esCliente())
-                     : QStringLiteral("0");
+    // With soloBase the read carries the base alone: every other amount and
+    // the rate are answered as constants, so no row works them out.
+    auto columna = [&p](const char *c) {
+        if (p.soloBase && qstrcmp(c, "subtotal") != 0) return QStringLiteral("0");
+        return QStringLiteral("COALESCE(d.%1, f.%1)").arg(QString::fromLatin1(c));
+    };
+    const QString tercero = p.porTercero ? QStringLiteral(
+                                               "CASE WHEN %1 THEN 0 WHEN COALESCE(d.idproveedorext, 0) > 0 "
+                                               "THEN d.idproveedorext ELSE f.idproveedor END")
+                                               .arg(esCliente())
+                                         : QStringLiteral("0");
     // @choice Credit notes ("Nota") are no cash and do not count; a
     // cancelled or returned payment, or one made by a cancelled cheque, does
     // not count either.  A line's exempt flag (esexenta) makes it exempt
     // whatever its rate; an invoice without lines counts as one line; an
     // invoice in a currency the catalogue does not name is in pesos.
-    const QString fila =
-        QStringLiteral(R"(SELECT CASE WHEN %13 THEN 0 ELSE 1 END AS lado,
+    const QString fila = QStringLiteral(R"(SELECT CASE WHEN %13 THEN 0 ELSE 1 END AS lado,
              %9 AS fechabase,
-             %2 AS porc, COALESCE(d.esexenta, 0) AS exenta, %3 AS idtercero,
+             %2 AS porc, %18 AS exenta, %3 AS idtercero,
              CASE WHEN COALESCE(d.idproveedorext, 0) > 0 THEN 1 ELSE 0 END AS extranjera, %11 AS idcuenta,
              %4 AS modo, r.cantidadpagada AS cp, f.totalpagar AS tp, f.tipocambio AS tc,
              %5 AS subtotal, %6 AS iva, %7 AS retiva, %8 AS retisr, %12 AS totalpagar
@@ -192,40 +210,50 @@ QString sql(const Periodo &p, bool pg) {
         AND COALESCE(r.estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto')
         AND NOT %15 AND COALESCE(ch.estadoregistro, '') <> 'Cancelado'
         AND %16 AND %10)");
+    // A read of one side knows each row's side without asking.
+    const QString lado = p.lados == Lados::Cobros  ? QStringLiteral("TRUE")
+                         : p.lados == Lados::Pagos ? QStringLiteral("FALSE")
+                                                   : esCliente();
     QStringList filas;
-    for (const Rama &r : ramas(p.base))
+    for (const Rama &r : ramas(p.base, p.lados))
         filas << QString(fila)
                      .replace(QLatin1String("%10"), r.cuenta)
                      .replace(QLatin1String("%11"),
                               p.porCuenta ? QStringLiteral("COALESCE(d.idcuentacontable, 0)") : QStringLiteral("0"))
                      .replace(QLatin1String("%12"), columna("totalpagar"))
-                     .replace(QLatin1String("%13"), esCliente())
+                     .replace(QLatin1String("%13"), lado)
+                     .replace(QLatin1String("%18"),
+                              p.soloBase ? QStringLiteral("0") : QStringLiteral("COALESCE(d.esexenta, 0)"))
                      .replace(QLatin1String("%17"),
                               r.esCheque ? QString()
-                                         : QStringLiteral("LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0"))
-                     .replace(QLatin1String("%14"), esTexto(QStringLiteral("r.tiporegistro"), {"ABONO"}, {"Abono", "Cargo"}))
+                                         : QStringLiteral(
+                                               "LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0"))
+                     .replace(QLatin1String("%14"),
+                              esTexto(QStringLiteral("r.tiporegistro"), {"ABONO"}, {"Abono", "Cargo"}))
                      .replace(QLatin1String("%15"),
                               esTexto(QStringLiteral("r.formapago"), {"NOTA"},
                                       {"Cheque", "Deposito", "Transferencia", "Efectivo", "Caja", "Anticipo", "Nota"}))
-                     .replace(QLatin1String("%16"),
-                              esTexto(QStringLiteral("f.tipofactura"), {"CLIENTE", "PROVEEDOR"}, {"Cliente", "Proveedor"}))
-                     .arg(r.desde, columna("porcentajeiva"), tercero, QString::fromLatin1(kModoParte),
-                          columna("subtotal"), columna("iva"), columna("retiva"), columna("retisr"), r.fecha);
+                     .replace(QLatin1String("%16"), esTexto(QStringLiteral("f.tipofactura"), {"CLIENTE", "PROVEEDOR"},
+                                                            {"Cliente", "Proveedor"}))
+                     .arg(r.desde, p.soloBase ? QStringLiteral("-1") : columna("porcentajeiva"), tercero,
+                          QString::fromLatin1(kModoParte), columna("subtotal"), columna("iva"), columna("retiva"),
+                          columna("retisr"), r.fecha);
     // PostgreSQL's month() is EXTRACT, a numeric per row; date_part gives
     // the same month as a double.
-    const QString mes = pg ? QStringLiteral("CAST(date_part('month', fechabase) AS INTEGER)")
-                           : QStringLiteral("month(fechabase)");
+    const QString mes =
+        pg ? QStringLiteral("CAST(date_part('month', fechabase) AS INTEGER)") : QStringLiteral("month(fechabase)");
     // SQLite groups by sorting every row on the grouping columns: only the
     // columns the read asks for are grouped on (the third party and its
-    // foreign line with porTercero, the account with porCuenta), the
-    // others are answered as 0.
-    QStringList claves = {QStringLiteral("lado"), QStringLiteral("mes"), QStringLiteral("porc"),
-                          QStringLiteral("exenta")};
+    // foreign line with porTercero, the account with porCuenta, the rate
+    // unless soloBase), the others are answered as 0 (the rate as -1, Otra).
+    QStringList claves = {QStringLiteral("lado"), QStringLiteral("mes")};
+    if (!p.soloBase) claves << QStringLiteral("porc") << QStringLiteral("exenta");
     if (p.porTercero) claves << QStringLiteral("idtercero") << QStringLiteral("extranjera");
     if (p.porCuenta) claves << QStringLiteral("idcuenta");
     QStringList salida;
-    for (const char *c : {"idtercero", "extranjera", "idcuenta"})
+    for (const char *c : {"porc", "exenta", "idtercero", "extranjera", "idcuenta"})
         salida << (claves.contains(QLatin1String(c)) ? QString::fromLatin1(c)
+                   : qstrcmp(c, "porc") == 0         ? QStringLiteral("-1 AS porc")
                                                      : QStringLiteral("0 AS %1").arg(QLatin1String(c)));
     // Each row's shares and month are taken before the grouping, so the
     // sort SQLite groups by carries five shares and a month instead of the
@@ -233,7 +261,11 @@ QString sql(const Periodo &p, bool pg) {
     // merging that step back into the grouping (it never flattens a
     // subquery with a limit into an aggregate).
     const QString sinLimite = pg ? QString() : QStringLiteral(" LIMIT -1");
-    return QStringLiteral(R"(SELECT lado, mes, porc, exenta, %8,
+    auto porParte = [&](const char *importe) {
+        return p.soloBase && qstrcmp(importe, "subtotal") != 0 ? QStringLiteral("0")
+                                                               : parte(QString::fromLatin1(importe), pg);
+    };
+    return QStringLiteral(R"(SELECT lado, mes, %8,
        CAST(SUM(pbase) AS BIGINT) AS base, CAST(SUM(piva) AS BIGINT) AS iva, CAST(SUM(pretiva) AS BIGINT) AS retiva,
        CAST(SUM(pretisr) AS BIGINT) AS retisr, CAST(SUM(ptotal) AS BIGINT) AS total
 FROM (SELECT lado, %7 AS mes, porc, exenta, idtercero, extranjera, idcuenta, %2 AS pbase, %3 AS piva,
@@ -241,10 +273,9 @@ FROM (SELECT lado, %7 AS mes, porc, exenta, idtercero, extranjera, idcuenta, %2 
       FROM (%1) x%10) y
 GROUP BY %9
 ORDER BY %9)")
-        .arg(filas.join(QStringLiteral("\n      UNION ALL ")), parte(QStringLiteral("subtotal"), pg),
-             parte(QStringLiteral("iva"), pg), parte(QStringLiteral("retiva"), pg),
-             parte(QStringLiteral("retisr"), pg), parte(QStringLiteral("totalpagar"), pg), mes,
-             salida.join(QStringLiteral(", ")), claves.join(QStringLiteral(", ")))
+        .arg(filas.join(QStringLiteral("\n      UNION ALL ")), porParte("subtotal"), porParte("iva"),
+             porParte("retiva"), porParte("retisr"), porParte("totalpagar"), mes, salida.join(QStringLiteral(", ")),
+             claves.join(QStringLiteral(", ")))
         .arg(sinLimite);
 }
 

@@ -25,6 +25,8 @@ enum class Base {
 };
 
 enum class Lado { Cobro, Pago };
+// The sides a read gives.
+enum class Lados { Ambos, Cobros, Pagos };
 
 // IVA rate buckets of a line.
 enum Tasa { T16, T10, T11, T8, T0, Exento, Otra, NumTasas };
@@ -80,6 +82,12 @@ struct Periodo {
     // Rows grouped by each line's ledger account too (the cash-flow income
     // statement); without it every account of a month and rate is one row.
     bool porCuenta = false;
+    // The sides read: a read of one side never reads the other's rows.
+    Lados lados = Lados::Ambos;
+    // Only each row's paid base, every rate of a month (and third party and
+    // account) in one row with the rate Otra: no rate split, and IVA,
+    // withholdings and total left at 0.
+    bool soloBase = false;
 };
 
 // One grouped read of the period.  Rows come ordered by side, month, rate,

@@ -61,6 +61,7 @@ void leeCobrosIsr(const Peticion &p, Figuras *f, Mensual *retIsr) {
     periodo.idSucursal = p.idSucursal;
     periodo.ejercicio = p.ejercicio;
     periodo.base = p.edoCta ? procedures::ivaflujo::Base::EdoCta : procedures::ivaflujo::Base::Registro;
+    periodo.lados = procedures::ivaflujo::Lados::Cobros;
     ++consultasIsr_;
     const auto meses =
         procedures::ivaflujo::porMes(procedures::ivaflujo::lee(dbmAdministrativo->cnnAdministrativo, periodo));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <tuple>
 
 namespace qv::test {
 namespace {
@@ -180,11 +181,11 @@ TEST_F(CalculoIVAProc, LaParteDeUnPagoParcialSeRedondeaComoShare) {
     // What each rate should hold: every stored line's share of its payment.
     std::map<int, std::array<qint64, 3>> esperado;
     for (int id : ids) {
-        db::Query q(business(), QStringLiteral(
-                                    "SELECT d.subtotal, d.iva, d.totalpagar, d.porcentajeiva, d.esexenta, "
-                                    "f.totalpagar AS total, r.cantidadpagada FROM \"facturas detalles\" d "
-                                    "JOIN facturas f ON f.idfactura = d.idfactura JOIN \"facturas registro\" r "
-                                    "ON r.idfactura = f.idfactura AND r.tiporegistro = 'Abono' WHERE d.idfactura = :f"));
+        db::Query q(business(),
+                    QStringLiteral("SELECT d.subtotal, d.iva, d.totalpagar, d.porcentajeiva, d.esexenta, "
+                                   "f.totalpagar AS total, r.cantidadpagada FROM \"facturas detalles\" d "
+                                   "JOIN facturas f ON f.idfactura = d.idfactura JOIN \"facturas registro\" r "
+                                   "ON r.idfactura = f.idfactura AND r.tiporegistro = 'Abono' WHERE d.idfactura = :f"));
         q.bind(QStringLiteral("f"), id);
         for (q.open(); !q.eof(); q.next()) {
             const Currency pagado = q.field(QStringLiteral("cantidadpagada")).asCurrency();
@@ -259,6 +260,59 @@ TEST_F(CalculoIVAProc, UnPagoCuentaEnElMesDeSuFechaBaseAunqueSeRegistreEnOtro) {
             const auto solo = ivaflujo::porMes(ivaflujo::lee(business(), p));
             EXPECT_EQ(solo[size_t(mes)].pagos[ivaflujo::T16].base, r(double(caso.abrilAJulio[size_t(mes - 4)])));
             EXPECT_EQ(anio[size_t(mes)].pagos[ivaflujo::T16].base, r(double(caso.abrilAJulio[size_t(mes - 4)])));
+        }
+    }
+}
+
+// A read of one side gives exactly that side's rows of the read of both; a
+// read of the base alone gives each month's and account's base summed over
+// every rate, with no other amount.
+TEST_F(CalculoIVAProc, UnLadoOSoloLaBaseDanLosRenglonesDeLaLecturaCompleta) {
+    namespace ivaflujo = procedures::ivaflujo;
+    using Clave = std::tuple<int, int, int, int, int, bool>;
+    auto porClave = [](const std::vector<ivaflujo::Renglon> &renglones) {
+        std::map<Clave, std::array<qint64, 5>> m;
+        for (const ivaflujo::Renglon &r : renglones) {
+            auto &v = m[{int(r.lado), r.mes, int(r.tasa), r.idTercero, r.idCuenta, r.lineaExtranjera}];
+            v[0] += r.importes.base;
+            v[1] += r.importes.iva;
+            v[2] += r.importes.retIva;
+            v[3] += r.importes.retIsr;
+            v[4] += r.importes.total;
+        }
+        return m;
+    };
+    for (ivaflujo::Base base : {ivaflujo::Base::EdoCta, ivaflujo::Base::Aplicado, ivaflujo::Base::Registro}) {
+        for (bool porTercero : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "base " << int(base) << ", por tercero " << porTercero);
+            ivaflujo::Periodo p;
+            p.idEmpresa = p.idSucursal = 1;
+            p.ejercicio = 2025;
+            p.base = base;
+            p.porTercero = porTercero;
+            p.porCuenta = true;
+            const auto completa = porClave(ivaflujo::lee(business(), p));
+            ASSERT_FALSE(completa.empty());
+            std::map<Clave, std::array<qint64, 5>> cobros, pagos;
+            for (const auto &[k, v] : completa) (std::get<0>(k) == int(ivaflujo::Lado::Cobro) ? cobros : pagos)[k] = v;
+            EXPECT_FALSE(cobros.empty());
+            EXPECT_FALSE(pagos.empty());
+            p.lados = ivaflujo::Lados::Cobros;
+            EXPECT_EQ(porClave(ivaflujo::lee(business(), p)), cobros);
+            p.lados = ivaflujo::Lados::Pagos;
+            EXPECT_EQ(porClave(ivaflujo::lee(business(), p)), pagos);
+
+            // The base alone: every rate of a side, month, third party and
+            // account summed.
+            std::map<Clave, std::array<qint64, 5>> bases;
+            for (const auto &[k, v] : completa) {
+                Clave sinTasa = k;
+                std::get<2>(sinTasa) = int(ivaflujo::Otra);
+                bases[sinTasa][0] += v[0];
+            }
+            p.lados = ivaflujo::Lados::Ambos;
+            p.soloBase = true;
+            EXPECT_EQ(porClave(ivaflujo::lee(business(), p)), bases);
         }
     }
 }
