@@ -156,43 +156,61 @@ int primeraSinCuenta(db::ProcContext &ctx, const std::vector<qint64> &cuentas) {
     return 0;
 }
 
-int altaContabilidadPartidas(db::ProcContext &ctx) {
-    std::vector<Partida> partidas;
-    {
-        QDataStream in(ctx.value(QStringLiteral("pPartidas")).toByteArray());
-        in.setVersion(QDataStream::Qt_6_0);
-        quint32 n = 0;
-        in >> n;
-        if (in.status() != QDataStream::Ok) return -405;
-        partidas.reserve(std::min<quint32>(n, 100000));
-        for (quint32 i = 0; i < n; ++i) {
-            Partida p;
-            in >> p.tipo >> p.cuenta >> p.importe >> p.porcIVA >> p.tipoCambio;
-            if (in.status() != QDataStream::Ok) return -405;
-            partidas.push_back(std::move(p));
-        }
+// The packed lines of a posting in `parametro` (QDataStream: quint32 count,
+// then each line as `lee` reads it); false when the stream is cut or empty.
+template <class Linea, class Lee>
+bool leeLineasEmpacadas(db::ProcContext &ctx, const char *parametro, std::vector<Linea> &lineas, Lee lee) {
+    QDataStream in(ctx.value(QString::fromLatin1(parametro)).toByteArray());
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 n = 0;
+    in >> n;
+    if (in.status() != QDataStream::Ok) return false;
+    lineas.reserve(std::min<quint32>(n, 100000));
+    for (quint32 i = 0; i < n; ++i) {
+        Linea l;
+        lee(in, l);
+        if (in.status() != QDataStream::Ok) return false;
+        lineas.push_back(std::move(l));
     }
-    if (partidas.empty()) return -405;
+    return !lineas.empty();
+}
+
+// The checks every posted line passes before anything is written: an
+// account, a positive amount, a type, a movement number, and an account the
+// chart has.  The answer (-400 … -403, -406) with the refused line's number
+// in pPartida, or 0.
+template <class Linea>
+int revisaLineasPoliza(db::ProcContext &ctx, const std::vector<Linea> &lineas) {
     const bool sinMovimiento = ctx.int64(QStringLiteral("pNumMovimiento")) <= 0;
-    for (std::size_t i = 0; i < partidas.size(); ++i) {
-        const Partida &p = partidas[i];
-        const int codigo = p.cuenta <= 0                ? -400
-                           : p.importe <= 0             ? -401
-                           : p.tipo.trimmed().isEmpty() ? -402
+    std::vector<qint64> cuentas;
+    cuentas.reserve(lineas.size());
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        const Linea &l = lineas[i];
+        const int codigo = l.cuenta <= 0                ? -400
+                           : l.importe <= 0             ? -401
+                           : l.tipo.trimmed().isEmpty() ? -402
                            : sinMovimiento              ? -403
                                                         : 0;
         if (codigo) {
             ctx.setOutput(QStringLiteral("pPartida"), int(i + 1));
             return codigo;
         }
+        cuentas.push_back(l.cuenta);
     }
-    std::vector<qint64> cuentas;
-    cuentas.reserve(partidas.size());
-    for (const Partida &p : partidas) cuentas.push_back(p.cuenta);
     if (const int sinCuenta = primeraSinCuenta(ctx, cuentas)) {
         ctx.setOutput(QStringLiteral("pPartida"), sinCuenta);
         return -406;
     }
+    return 0;
+}
+
+int altaContabilidadPartidas(db::ProcContext &ctx) {
+    std::vector<Partida> partidas;
+    if (!leeLineasEmpacadas(ctx, "pPartidas", partidas, [](QDataStream &in, Partida &p) {
+            in >> p.tipo >> p.cuenta >> p.importe >> p.porcIVA >> p.tipoCambio;
+        }))
+        return -405;
+    if (const int codigo = revisaLineasPoliza(ctx, partidas)) return codigo;
     static const char *const comunes[][2] = {
         {"idempresa", "pIDEmpresa"}, {"nummovimiento", "pNumMovimiento"}, {"iddocumento", "pIDDocumento"},
         {"documento", "pDocumento"}, {"tipopoliza", "pTipoPoliza"},       {"numpoliza", "pNumPoliza"},
@@ -263,42 +281,12 @@ QString textoLineas(int filas) {
 
 int altaContabilidadLineas(db::ProcContext &ctx) {
     std::vector<LineaDocumento> lineas;
-    {
-        QDataStream in(ctx.value(QStringLiteral("pLineas")).toByteArray());
-        in.setVersion(QDataStream::Qt_6_0);
-        quint32 n = 0;
-        in >> n;
-        if (in.status() != QDataStream::Ok) return -405;
-        lineas.reserve(std::min<quint32>(n, 100000));
-        for (quint32 i = 0; i < n; ++i) {
-            LineaDocumento l;
+    if (!leeLineasEmpacadas(ctx, "pLineas", lineas, [](QDataStream &in, LineaDocumento &l) {
             in >> l.tipo >> l.cuenta >> l.importe >> l.tipoCambio >> l.idDocumento >> l.documento >> l.idRFC >>
                 l.descripcion;
-            if (in.status() != QDataStream::Ok) return -405;
-            lineas.push_back(std::move(l));
-        }
-    }
-    if (lineas.empty()) return -405;
-    const bool sinMovimiento = ctx.int64(QStringLiteral("pNumMovimiento")) <= 0;
-    std::vector<qint64> cuentas;
-    cuentas.reserve(lineas.size());
-    for (std::size_t i = 0; i < lineas.size(); ++i) {
-        const LineaDocumento &l = lineas[i];
-        const int codigo = l.cuenta <= 0                ? -400
-                           : l.importe <= 0             ? -401
-                           : l.tipo.trimmed().isEmpty() ? -402
-                           : sinMovimiento              ? -403
-                                                        : 0;
-        if (codigo) {
-            ctx.setOutput(QStringLiteral("pPartida"), int(i + 1));
-            return codigo;
-        }
-        cuentas.push_back(l.cuenta);
-    }
-    if (const int sinCuenta = primeraSinCuenta(ctx, cuentas)) {
-        ctx.setOutput(QStringLiteral("pPartida"), sinCuenta);
-        return -406;
-    }
+        }))
+        return -405;
+    if (const int codigo = revisaLineasPoliza(ctx, lineas)) return codigo;
     static const char *const comunes[][2] = {
         {"idempresa", "pIDEmpresa"}, {"nummovimiento", "pNumMovimiento"}, {"iddocumentoref", "pIDDocumentoRef"},
         {"documentoref", "pDocumentoRef"}, {"tipopoliza", "pTipoPoliza"}, {"numpoliza", "pNumPoliza"},
