@@ -283,35 +283,55 @@ public:
     void finalize() override {}
 };
 
+// An .xlsx package opened for reading its parts as XML: the workbook, its
+// relationships and, through them, the part of each sheet.
+class PaqueteXlsx {
+public:
+    explicit PaqueteXlsx(const QByteArray &datos)
+        : flujo_(reinterpret_cast<const uint8_t *>(datos.constData()), size_t(datos.size())), zip_(&flujo_) {
+        zip_.load();
+    }
+    bool lee(const std::string &nombre, pugi::xml_document &doc) {
+        std::vector<unsigned char> buf;
+        if (!zip_.read_file_entry(nombre, buf)) return false;
+        return bool(doc.load_buffer(buf.data(), buf.size()));
+    }
+    // Reads the workbook and its relationships; false when either is missing.
+    bool abreLibro() {
+        if (!lee("xl/workbook.xml", libro_)) return false;
+        pugi::xml_document relaciones;
+        if (!lee("xl/_rels/workbook.xml.rels", relaciones)) return false;
+        for (pugi::xml_node r : relaciones.child("Relationships").children("Relationship"))
+            destinos_[r.attribute("Id").value()] = r.attribute("Target").value();
+        return true;
+    }
+    pugi::xml_node hojas() const { return libro_.child("workbook").child("sheets"); }
+    // The part of the sheet `h` (a <sheet> of the workbook) read into `doc`.
+    bool leeHoja(pugi::xml_node h, pugi::xml_document &doc) {
+        const auto it = destinos_.find(h.attribute("r:id").value());
+        if (it == destinos_.end() || it->second.empty()) return false;
+        const std::string &destino = it->second;
+        return lee(destino.front() == '/' ? destino.substr(1) : "xl/" + destino, doc);
+    }
+
+private:
+    orcus::zip_archive_stream_blob flujo_;
+    orcus::zip_archive zip_;
+    pugi::xml_document libro_;
+    std::map<std::string, std::string> destinos_;
+};
+
 // liborcus skips the cells an .xlsx holds as inline strings (t="inlineStr",
 // written by streaming writers, our own export among them): they are read
 // here from the sheets' XML and put where they belong.
 void completaTextosEnLinea(const QByteArray &datos, Fabrica &fabrica) {
-    orcus::zip_archive_stream_blob flujo(reinterpret_cast<const uint8_t *>(datos.constData()), size_t(datos.size()));
-    orcus::zip_archive zip(&flujo);
-    zip.load();
-    auto lee = [&zip](const std::string &nombre, pugi::xml_document &doc) {
-        std::vector<unsigned char> buf;
-        if (!zip.read_file_entry(nombre, buf)) return false;
-        return bool(doc.load_buffer(buf.data(), buf.size()));
-    };
-    pugi::xml_document libro, relaciones;
-    if (!lee("xl/workbook.xml", libro) || !lee("xl/_rels/workbook.xml.rels", relaciones)) return;
-    std::map<std::string, std::string> destinos;
-    for (pugi::xml_node r : relaciones.child("Relationships").children("Relationship"))
-        destinos[r.attribute("Id").value()] = r.attribute("Target").value();
+    PaqueteXlsx paquete(datos);
+    if (!paquete.abreLibro()) return;
     Referencias refs;
-    for (pugi::xml_node h : libro.child("workbook").child("sheets").children("sheet")) {
+    for (pugi::xml_node h : paquete.hojas().children("sheet")) {
         Hoja *hoja = static_cast<Hoja *>(fabrica.get_sheet(std::string_view(h.attribute("name").value())));
-        const auto it = destinos.find(h.attribute("r:id").value());
-        if (!hoja || it == destinos.end()) continue;
-        std::string ruta = it->second;
-        if (!ruta.empty() && ruta.front() == '/')
-            ruta.erase(0, 1);
-        else
-            ruta = "xl/" + ruta;
         pugi::xml_document hojaXml;
-        if (!lee(ruta, hojaXml)) continue;
+        if (!hoja || !paquete.leeHoja(h, hojaXml)) continue;
         for (pugi::xml_node fila : hojaXml.child("worksheet").child("sheetData").children("row"))
             for (pugi::xml_node c : fila.children("c")) {
                 if (std::string_view(c.attribute("t").value()) != "inlineStr") continue;
@@ -424,29 +444,15 @@ bool LectorLibro::leeHojaActiva(const QString &archivo, HojaLeida &hoja, QString
     return true;
 }
 
-}  // namespace qv::sheet
-
-namespace qv::sheet {
-
 bool LectorLibro::leeRellenos(const QString &archivo, std::map<std::pair<int, int>, QColor> &rellenos) {
     rellenos.clear();
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray datos = f.readAll();
     try {
-        orcus::zip_archive_stream_blob flujo(reinterpret_cast<const uint8_t *>(datos.constData()),
-                                             size_t(datos.size()));
-        orcus::zip_archive zip(&flujo);
-        zip.load();
-        auto lee = [&zip](const std::string &nombre, pugi::xml_document &doc) {
-            std::vector<unsigned char> buf;
-            if (!zip.read_file_entry(nombre, buf)) return false;
-            return bool(doc.load_buffer(buf.data(), buf.size()));
-        };
-        pugi::xml_document estilos, libro, relaciones, hoja;
-        if (!lee("xl/styles.xml", estilos) || !lee("xl/workbook.xml", libro) ||
-            !lee("xl/_rels/workbook.xml.rels", relaciones))
-            return false;
+        PaqueteXlsx paquete(datos);
+        pugi::xml_document estilos, hoja;
+        if (!paquete.lee("xl/styles.xml", estilos) || !paquete.abreLibro()) return false;
         // The colour of each fill, then the fill of each cell format.
         std::vector<QColor> colores;
         for (pugi::xml_node fill : estilos.child("styleSheet").child("fills").children("fill")) {
@@ -461,14 +467,7 @@ bool LectorLibro::leeRellenos(const QString &archivo, std::map<std::pair<int, in
             const size_t id = xf.attribute("fillId").as_uint();
             formatos.push_back(id < colores.size() ? colores[id] : QColor());
         }
-        const pugi::xml_node primera = libro.child("workbook").child("sheets").child("sheet");
-        std::string ruta;
-        for (pugi::xml_node r : relaciones.child("Relationships").children("Relationship"))
-            if (std::string_view(r.attribute("Id").value()) == primera.attribute("r:id").value())
-                ruta = r.attribute("Target").value();
-        if (ruta.empty()) return false;
-        ruta = ruta.front() == '/' ? ruta.substr(1) : "xl/" + ruta;
-        if (!lee(ruta, hoja)) return false;
+        if (!paquete.leeHoja(paquete.hojas().child("sheet"), hoja)) return false;
         for (pugi::xml_node fila : hoja.child("worksheet").child("sheetData").children("row"))
             for (pugi::xml_node c : fila.children("c")) {
                 const size_t s = c.attribute("s").as_uint();
