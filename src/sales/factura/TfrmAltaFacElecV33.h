@@ -30,6 +30,7 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class TCFD;
+struct FilasCartaPorte;
 
 // "FACTURACIÓN ELECTRÓNICA": the window in which a sales invoice is issued as
 // a CFDI 3.3 or 4.0 and in which an issued invoice is looked up and shown.
@@ -703,7 +704,6 @@ public:
     // builders and stores live with their captures.)
     QString CadenaOriginal, SerieFolioDocumento;
     QDateTime FechaHoraTimbrado;
-    int IDFacturaUbicaciones = 0, IDFacturaMercancias = 0, IDFacturaAutotransporte = 0, IDFacturaFiguras = 0;
     // Set when the document was built and sealed but the provider did not
     // stamp it (fault, time-out, unreadable answer): the invoice stays saved
     // and "Timbrar" stamps it again.
@@ -751,10 +751,12 @@ public:
     void GuardarNotarios();
     void GuardarComercioExterior();
     void GuardarCartaPorte();
-    void GuardarUbicacionesCartaPorte();
-    void GuardarMercanciasCartaPorte();
-    void GuardarAutotransporteCartaPorte();
-    void GuardarFiguraTransporteCartaPorte();
+    // The carta porte's rows as the captures hold them; the locations are
+    // false (with the reason in MensajeValidacion) when one has no type.
+    bool UbicacionesCartaPorte(FilasCartaPorte &filas);
+    void MercanciasCartaPorte(FilasCartaPorte &filas) const;
+    void AutotransporteCartaPorte(FilasCartaPorte &filas) const;
+    void FiguraTransporteCartaPorte(FilasCartaPorte &filas) const;
     // The complement stores of the save, in their order; false when one
     // failed (its reason in MensajeValidacion).
     bool GuardarComplementos();

@@ -599,14 +599,6 @@ bool TfrmAltaFacElecV33::GuardarComplementos() {
     if (ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte)) {
         GuardarCartaPorte();
         if (fallo(IDFacturaCartaPorte)) return false;
-        GuardarUbicacionesCartaPorte();
-        if (fallo(IDFacturaUbicaciones)) return false;
-        GuardarMercanciasCartaPorte();
-        if (fallo(IDFacturaMercancias)) return false;
-        GuardarAutotransporteCartaPorte();
-        if (fallo(IDFacturaAutotransporte)) return false;
-        GuardarFiguraTransporteCartaPorte();
-        if (fallo(IDFacturaFiguras)) return false;
     }
     return true;
 }

@@ -166,21 +166,42 @@ void TfrmAltaFacElecV33::LlenarCartaPorte20() {
     }
 }
 
+// The carta porte is stored in one call: its header and every location,
+// goods line, motor transport and operator row.  A refused row leaves
+// nothing of it (the save's unit of work takes the invoice back).
+struct FilasCartaPorte {
+    std::vector<Tfunc::CartaPorteUbicacion> ubicaciones;
+    std::vector<Tfunc::CartaPorteMercancia> mercancias;
+    std::vector<Tfunc::CartaPorteAutotransporte> autotransportes;
+    std::vector<Tfunc::CartaPorteFigura> figuras;
+};
+
 void TfrmAltaFacElecV33::GuardarCartaPorte() {
     auto *u = ui.get();
-    IDFacturaCartaPorte = func->AltaFacturaCartaPorte(
+    IDFacturaCartaPorte = 0;
+    FilasCartaPorte filas;
+    if (!UbicacionesCartaPorte(filas)) return;
+    MercanciasCartaPorte(filas);
+    AutotransporteCartaPorte(filas);
+    FiguraTransporteCartaPorte(filas);
+    IDFacturaCartaPorte = func->AltaFacturaCartaPorteCompleta(
         IDFactura, QStringLiteral("2.0"), u->rbTranspInterSi->isChecked(),
         u->cbxEntSalMerc->currentIndex() >= 0 ? u->cbxEntSalMerc->currentText() : QString(),
         idElegidoCartaPorteCFDI(u->cbxPaisOriDes, cbxIDPaisOriDes), IDCveTransporte, TotalDistRec, PesoBrutoTotal,
-        IDUnidadPeso, Currency(), NumTotalMerc, qv::Rate(), 0, QString());
+        IDUnidadPeso, Currency(), NumTotalMerc, qv::Rate(), 0, QString(), filas.ubicaciones, filas.mercancias,
+        filas.autotransportes, filas.figuras);
     if (IDFacturaCartaPorte <= 0) {
         MensajeValidacion += func->MensajeError;
         HuboError = true;
     }
 }
 
-void TfrmAltaFacElecV33::GuardarUbicacionesCartaPorte() {
+bool TfrmAltaFacElecV33::UbicacionesCartaPorte(FilasCartaPorte &filas) {
     qv::ui::Grid *g = ui->grdUbicacionesCP;
+    // The state of a location, by its key and country.
+    qv::db::Query estado(dbmAdministrativo->cnnAdministrativo,
+                         QStringLiteral("SELECT e.idcatestado FROM \"cat estado\" e JOIN \"cat pais\" p "
+                                        "ON p.cvepais = e.cvepais WHERE e.cveestado = :e AND p.idcatpais = :p"));
     for (int r = 1; r < g->rowCount(); ++r) {
         const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
         const QString tipo = c(1).toUpper();
@@ -188,10 +209,9 @@ void TfrmAltaFacElecV33::GuardarUbicacionesCartaPorte() {
             MensajeValidacion += QStringLiteral(" Debe estar indicado el tipo de ubicación (Origen, Destino), Fila ") +
                                  QString::number(r) + QLatin1Char(' ');
             HuboError = true;
-            return;
+            return false;
         }
         Tfunc::CartaPorteUbicacion ub;
-        ub.idFacturaCP = IDFacturaCartaPorte;
         ub.idFactura = IDFactura;
         ub.tipoUbicacion = c(1);
         ub.numUbicacion = c(2).mid(2).toInt();
@@ -214,29 +234,21 @@ void TfrmAltaFacElecV33::GuardarUbicacionesCartaPorte() {
         ub.idPais = enteroCartaPorteCFDI(c(20));
         ub.codigoPostal = c(18);
         if (!c(24).isEmpty()) {
-            qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
-                            QStringLiteral("SELECT e.idcatestado FROM \"cat estado\" e JOIN \"cat pais\" p "
-                                           "ON p.cvepais = e.cvepais WHERE e.cveestado = :e AND p.idcatpais = :p"));
-            q.bind(QStringLiteral("e"), c(24));
-            q.bind(QStringLiteral("p"), ub.idPais);
-            q.open();
-            if (!q.eof()) ub.idCatEstado = int(q.field(QStringLiteral("idcatestado")).asInt64());
+            estado.bind(QStringLiteral("e"), c(24));
+            estado.bind(QStringLiteral("p"), ub.idPais);
+            estado.open();
+            if (!estado.eof()) ub.idCatEstado = int(estado.field(QStringLiteral("idcatestado")).asInt64());
         }
-        IDFacturaUbicaciones = func->AltaFacturaCartaPorteUbi(ub);
-        if (IDFacturaUbicaciones <= 0) {
-            MensajeValidacion += func->MensajeError;
-            HuboError = true;
-            return;
-        }
+        filas.ubicaciones.push_back(std::move(ub));
     }
+    return true;
 }
 
-void TfrmAltaFacElecV33::GuardarMercanciasCartaPorte() {
+void TfrmAltaFacElecV33::MercanciasCartaPorte(FilasCartaPorte &filas) const {
     qv::ui::Grid *g = ui->grdMercancias;
     for (int r = 1; r < g->rowCount(); ++r) {
         const auto c = [g, r](int col) { return g->cell(col, r).trimmed(); };
         Tfunc::CartaPorteMercancia m;
-        m.idFacturaCP = IDFacturaCartaPorte;
         m.idFactura = IDFactura;
         m.idCatCPCatProdServ = enteroCartaPorteCFDI(c(17));
         m.cveBienesTransp = c(2);
@@ -259,19 +271,13 @@ void TfrmAltaFacElecV33::GuardarMercanciasCartaPorte() {
         m.pesoNeto = importeDe(c(10));
         m.pesoTara = importeDe(c(11));
         m.numPiezas = enteroCartaPorteCFDI(c(12));
-        IDFacturaMercancias = func->AltaFacturaCartaPorteMerc(m);
-        if (IDFacturaMercancias <= 0) {
-            MensajeValidacion += func->MensajeError;
-            HuboError = true;
-            return;
-        }
+        filas.mercancias.push_back(std::move(m));
     }
 }
 
-void TfrmAltaFacElecV33::GuardarAutotransporteCartaPorte() {
+void TfrmAltaFacElecV33::AutotransporteCartaPorte(FilasCartaPorte &filas) const {
     auto *u = ui.get();
     Tfunc::CartaPorteAutotransporte a;
-    a.idFacturaCP = IDFacturaCartaPorte;
     a.idFactura = IDFactura;
     a.idCatCPTipoPermiso = IDTipoPermiso;
     a.numPermisoSCT = u->edtNumPermSCTAuto->text().trimmed();
@@ -286,17 +292,12 @@ void TfrmAltaFacElecV33::GuardarAutotransporteCartaPorte() {
     a.polSegCarga = u->edtPolCarga->text().trimmed();
     a.idCatCPSubTipoRem = IDRemolque;
     a.placaRem = u->edtPlacaRemolque->text().trimmed();
-    IDFacturaAutotransporte = func->AltaFacturaCartaPorteAuto(a);
-    if (IDFacturaAutotransporte <= 0) {
-        MensajeValidacion += func->MensajeError;
-        HuboError = true;
-    }
+    filas.autotransportes.push_back(std::move(a));
 }
 
-void TfrmAltaFacElecV33::GuardarFiguraTransporteCartaPorte() {
+void TfrmAltaFacElecV33::FiguraTransporteCartaPorte(FilasCartaPorte &filas) const {
     auto *u = ui.get();
     Tfunc::CartaPorteFigura f;
-    f.idFacturaCP = IDFacturaCartaPorte;
     f.idFactura = IDFactura;
     f.idFiguraTransporte = IDFiguraTransporte;
     f.idCatCPFiguraTransporte = IDCatFiguraTrans;
@@ -315,9 +316,5 @@ void TfrmAltaFacElecV33::GuardarFiguraTransporteCartaPorte() {
     f.estado = Operador.estado;
     f.idPais = Operador.idCatPais;
     f.codigoPostal = Operador.codigoPostal;
-    IDFacturaFiguras = func->AltaFacturaCartaPorteFigura(f);
-    if (IDFacturaFiguras <= 0) {
-        MensajeValidacion += func->MensajeError;
-        HuboError = true;
-    }
+    filas.figuras.push_back(std::move(f));
 }
