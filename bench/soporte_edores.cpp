@@ -187,26 +187,32 @@ void BM_SoporteEdoResAnio(benchmark::State &state, bool pg) {
     state.counters["consulta_manual_s"] = manual;
     state.counters["razon"] = ventana / manual;
     state.counters["renglones"] = TfrmRepSopEdoResCobPag::Modelo(s.w->ui->grdSopCHTrans)->rowCount();
-    // Each listing's share of the run.
+    // Each step's share of the run: the one read of the payments, the two
+    // listings laid out from it, the summary by account.
+    state.counters["pagos_s"] = bench::segundos([&] { s.w->LeePagos(); });
     state.counters["resumen_s"] = bench::segundos([&] { s.w->LlenaResumenSoporte(); });
     state.counters["listado_s"] = bench::segundos([&] { s.w->LlenaSoporte(); });
     state.counters["aplicacion_s"] = bench::segundos([&] { s.w->LlenaResumenAplicacion(); });
     bench::meta(state, ventana / manual, 2.0, bench::Sentido::CuandoMucho);
 }
 
-// The payments grid's fill beyond its query: the listing against the same
-// query opened and read through without a grid.
+// The payments grid's fill beyond its query: the payments read and laid out
+// against the same query opened and read through without a grid.
 void BM_SoporteEdoResLlenado(benchmark::State &state, bool pg) {
     if (bench::sinServidor(state, pg)) return;
     Soporte &s = soporte(pg);
     corre(*s.w);
     double listado = 0, consulta = 0;
     for (auto _ : state)
-        std::tie(listado, consulta) = bench::compara([&] { s.w->LlenaSoporte(); },
+        std::tie(listado, consulta) = bench::compara(
+            [&] {
+                s.w->LeePagos();
+                s.w->LlenaSoporte();
+            },
                                                      [&] {
-                                                         Query &q = conta->RepSoporteCH;
-                                                         qv::taxes::abrePeriodoSoporte(q, kAnio, 1, 12, true);
-                                                         const int n = q.fieldIndex(QStringLiteral("totalcheque"));
+                                                         Query &q = conta->RepSoporteCHClases;
+                                                         qv::taxes::abrePeriodoSoporte(q, kAnio, 1, 12, true, true);
+                                                         const int n = q.fieldIndex(QStringLiteral("totalpagar"));
                                                          qint64 t = 0;
                                                          for (; !q.eof(); q.next())
                                                              t += q.value(n).toLongLong();

@@ -319,6 +319,27 @@ GROUP BY idbancocuenta, nomcuentabanco, idcheque, fecha, tipocheque, clavecheque
          numtarjeta, numcheque, totalcheque, beneficiario, descripcion
 ORDER BY month(fecha), idbancocuenta, tipocheque, numtarjeta, numcheque)")
             .arg(sinAnticipos));
+    // The payments registered or applied in the period, one row per payment
+    // and class of its lines (the fixed name of the major account, the
+    // operation kind and the invoice kind) with the plain sums of the paid
+    // amounts: the reader classifies each row once into the expense groups,
+    // and splits the payments by either date, in one read of the period.
+    // The two dates come as their days in text, read without a date-time
+    // conversion per row.
+    RepSoporteCHClases.setSql(
+        QStringLiteral(R"(SELECT idcheque, idbancocuenta, nomcuentabanco, %1 AS fecha, %2 AS fechaaplicado, tipocheque,
+       clavecheque, numchequecomp, numtarjeta, numcheque, totalcheque, beneficiario, nomctamayorfijodet, tipooperacion,
+       tipofac,
+       CAST(SUM(COALESCE(subtotalch, 0)) AS BIGINT) AS subtotal, CAST(SUM(COALESCE(ivach, 0)) AS BIGINT) AS iva,
+       CAST(SUM(COALESCE(ivaporrec, 0)) AS BIGINT) AS ivaporrec,
+       CAST(SUM(COALESCE(retivach, 0)) AS BIGINT) AS retiva, CAST(SUM(COALESCE(retisrch, 0)) AS BIGINT) AS retisr,
+       CAST(SUM(COALESCE(iepsch, 0)) AS BIGINT) AS ieps, CAST(SUM(COALESCE(totalch, 0)) AS BIGINT) AS totalpagar
+FROM vista_cheques_detalle_pago_ctas_3p
+WHERE ((fecha >= :pDesde AND fecha < :pHasta) OR (fechapos >= :pDesde AND fechapos < :pHasta))
+  AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+GROUP BY idcheque, idbancocuenta, nomcuentabanco, fecha, fechaaplicado, tipocheque, clavecheque, numchequecomp,
+         numtarjeta, numcheque, totalcheque, beneficiario, nomctamayorfijodet, tipooperacion, tipofac)")
+            .arg(dia(QStringLiteral("fecha")), dia(QStringLiteral("fechaaplicado"))));
     // Post-dated payments of the months applied outside them.
     RepSoporteCHPos.setSql(
         QStringLiteral(R"(SELECT idcheque, idbancocuenta, nomcuentabanco, fecha, fechaaplicado, tipocheque, clavecheque,

@@ -46,6 +46,7 @@ public:
     qv::db::Query RepSopIVACobEdoCta{cnn_};
     qv::db::Query RepSopIVACobCHGira{cnn_};
     qv::db::Query RepSoporteCH{cnn_};
+    qv::db::Query RepSoporteCHClases{cnn_};
     qv::db::Query RepSoporteCHPos{cnn_};
     qv::db::Query RepSoporteCHReg{cnn_};
     qv::db::Query SaldoBancoCHPos{cnn_};

@@ -16,8 +16,11 @@
 #include "ui_TfrmRepSopEdoResCobPag.h"
 
 #include <QCloseEvent>
+#include <QHash>
 #include <QRadioButton>
 #include <QTableView>
+
+#include <algorithm>
 
 TfrmRepSopEdoResCobPag *frmRepSopEdoResCobPag = nullptr;
 
@@ -36,21 +39,15 @@ QString importeSopEdoRes(qint64 v) {
     return v > 0 ? MarcoReporte::Importe(v) : QString();
 }
 
-// The payments listing's amount columns (3 to 21) and the query column each
-// one reads; column 13 is the line total and reads nothing.
+// The payments listing's amount columns 3 to 21 hold the places of
+// PagoSoporte::importes (costos, sueldos, imsseinf, gastos, anti, activo,
+// gastosnodeduc, gastosfin, otrosgastos, costosimpl, the line total,
+// traspasos, prestamos, otros, ivaporrec, iva, retisr, retiva), the last
+// column the payment's amount; the summary's columns 1 to 19 hold the same
+// places, the last the sum of the lines' totals.
 constexpr int kColTotalLinea = 13, kColConcepto = 22;
-const char *const kCamposSoporte[] = {"costos",    "sueldos",  "imsseinf",     "gastos",    "anti",
-                                      "activo",    "gastosnodeduc", "gastosfin", "otrosgastos", "costosimpl",
-                                      nullptr,     "traspasos", "prestamos",   "otros",     "ivaporrec",
-                                      "iva",       "retisr",   "retiva",       "totalcheque"};
 constexpr int kPrimeraSoporte = 3, kUltimaSoporte = 21;
-
-// The summary's amount columns (1 to 19); column 11 is the line total.
 constexpr int kColTotalResumen = 11;
-const char *const kCamposResumenSop[] = {"costos",    "sueldos",   "imsseinf",  "gastos",    "anti",
-                                         "activo",    "gastosnodeduc", "gastosfin", "otrosgastos", "costosimpl",
-                                         nullptr,     "traspasos", "prestamos", "otros",     "ivaporrec",
-                                         "iva",       "retisr",    "retiva",    "totalpagar"};
 constexpr int kPrimeraResumen = 1, kUltimaResumen = 19;
 
 // The payment forms of the summary by account, in their columns 1 to 4.
@@ -79,14 +76,6 @@ struct SumasAplicacion {
         totalpagar += o.totalpagar;
     }
 };
-
-// Column indexes of a query, read once per listing.
-template <size_t N>
-std::array<int, N> indicesSopEdoRes(const qv::db::Query &q, const char *const (&campos)[N]) {
-    std::array<int, N> idx{};
-    for (size_t i = 0; i < N; ++i) idx[i] = campos[i] ? q.fieldIndex(QString::fromLatin1(campos[i])) : -1;
-    return idx;
-}
 
 // A total row of a listing whose amounts start at column `primera`: the
 // caption in `colCaption`, the sum of columns `primera` to `ultimaSuma` written
@@ -308,26 +297,146 @@ void TfrmRepSopEdoResCobPag::btnEjecutarClick() {
     Periodo = MesIni == MesFin ? QStringLiteral(" DEL MES ") + NombreMesMayus(MesIni) + u' ' + anio
                                : QStringLiteral(" DEL MES %1 AL %2 DE %3").arg(MesIni).arg(MesFin).arg(anio);
     TituloReporte = kTituloSopEdoRes + Periodo;
+    LeePagos();
     LlenaResumenSoporte();
     LlenaSoporte();
     LlenaResumenAplicacion();
 }
 
+namespace {
+
+// The expense group of a line by the fixed name of its major account (in
+// capitals), as a place of PagoSoporte::importes.
+int grupoDeCuentaSopEdoRes(const QString &mayorFijo) {
+    static const QHash<QString, int> grupos{
+        {QStringLiteral("COSTOS DE VENTA"), 0},
+        {QStringLiteral("SUELDOS Y SALARIOS GRAVADOS"), 1},
+        {QStringLiteral("APORTACION DE IMSS E INFONAVIT"), 2},
+        {QStringLiteral("GASTOS ADMINISTRATIVOS"), 3},
+        {QStringLiteral("GASTOS NO DEDUCIBLES"), 6},
+        {QStringLiteral("GASTOS FINANCIEROS"), 7},
+        {QStringLiteral("OTROS GASTOS"), 8},
+        {QStringLiteral("COSTOS OPERATIVOS SIMPLIFICADOS"), 9},
+        {QStringLiteral("BANCOS"), 11},
+        {QStringLiteral("PRESTAMOS BANCARIOS CORTO PLAZO"), 12},
+        {QStringLiteral("PRESTAMOS BANCARIOS LARGO PLAZO"), 12},
+    };
+    return grupos.value(mayorFijo, -1);
+}
+
+bool esUnoDeSopEdoRes(const QString &texto, std::initializer_list<const char *> nombres) {
+    for (const char *n : nombres)
+        if (texto.compare(QString::fromUtf8(n), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// Where a class of lines (major account, operation kind, invoice kind) puts
+// its subtotal: the group of its major account (-1 none), and whether it is
+// an asset, an advance or one of the other operations.
+struct ClaseSopEdoRes {
+    int grupo = -1;
+    bool activo = false, anticipo = false, otros = false;
+};
+
+ClaseSopEdoRes claseSopEdoRes(const QString &mayorFijo, const QString &operacion, const QString &tipoFac) {
+    ClaseSopEdoRes c;
+    c.anticipo = esUnoDeSopEdoRes(operacion, {"Anticipos de Proveedores de Bienes",
+                                              "Anticipos de Proveedores de Servicios"});
+    c.otros = esUnoDeSopEdoRes(operacion, {"Préstamos a empleados", "Pago a terceros", "Préstamos a otros",
+                                           "Depósitos en garantía", "Rentas anticipadas"});
+    if (c.anticipo) return c;
+    const QString cuenta = mayorFijo.toUpper();
+    c.grupo = grupoDeCuentaSopEdoRes(cuenta);
+    c.activo = tipoFac.compare(QLatin1String("ACTIVO"), Qt::CaseInsensitive) == 0 &&
+               cuenta != QLatin1String("GASTOS NO DEDUCIBLES");
+    return c;
+}
+
+// The payments of `pagos` dated in [desde, hasta) by `fecha`, in the order of
+// a listing: month, bank account, payment form, card and payment number.
+std::vector<const TfrmRepSopEdoResCobPag::PagoSoporte *>
+ordenaPagosSopEdoRes(const std::vector<TfrmRepSopEdoResCobPag::PagoSoporte> &pagos,
+                     QDate TfrmRepSopEdoResCobPag::PagoSoporte::*fecha, const QDate &desde, const QDate &hasta) {
+    std::vector<const TfrmRepSopEdoResCobPag::PagoSoporte *> r;
+    r.reserve(pagos.size());
+    for (const auto &p : pagos)
+        if (p.*fecha >= desde && p.*fecha < hasta) r.push_back(&p);
+    std::sort(r.begin(), r.end(), [fecha](const auto *a, const auto *b) {
+        const int ma = (a->*fecha).month(), mb = (b->*fecha).month();
+        if (ma != mb) return ma < mb;
+        if (a->banco != b->banco) return a->banco < b->banco;
+        if (const int c = a->forma.compare(b->forma)) return c < 0;
+        if (a->numTarjeta != b->numTarjeta) return a->numTarjeta < b->numTarjeta;
+        if (a->numCheque != b->numCheque) return a->numCheque < b->numCheque;
+        return a->idCheque < b->idCheque;
+    });
+    return r;
+}
+
+}  // namespace
+
+void TfrmRepSopEdoResCobPag::LeePagos() {
+    Pagos.clear();
+    qv::db::Query &q = conta->RepSoporteCHClases;
+    qv::taxes::abrePeriodoSoporte(q, Ejercicio, MesIni, MesFin, true, true);
+    const auto i = [&q](const char *c) { return q.fieldIndex(QString::fromLatin1(c)); };
+    const int iCheque = i("idcheque"), iBanco = i("idbancocuenta"), iNomBanco = i("nomcuentabanco"),
+              iFecha = i("fecha"), iAplicado = i("fechaaplicado"), iForma = i("tipocheque"),
+              iClave = i("clavecheque"), iNumComp = i("numchequecomp"), iTarjeta = i("numtarjeta"),
+              iNumero = i("numcheque"), iTotalCheque = i("totalcheque"), iBenef = i("beneficiario"),
+              iMayor = i("nomctamayorfijodet"), iOperacion = i("tipooperacion"), iTipoFac = i("tipofac"),
+              iSubtotal = i("subtotal"), iIva = i("iva"), iIvaPorRec = i("ivaporrec"), iRetIva = i("retiva"),
+              iRetIsr = i("retisr"), iIeps = i("ieps"), iTotal = i("totalpagar");
+    // Each class of lines is classified once: the classes are few.
+    QHash<QString, ClaseSopEdoRes> clases;
+    QHash<qint64, size_t> porCheque;
+    for (; !q.eof(); q.next()) {
+        const qint64 id = q.value(iCheque).toLongLong();
+        auto it = porCheque.constFind(id);
+        if (it == porCheque.cend()) {
+            it = porCheque.insert(id, Pagos.size());
+            PagoSoporte p;
+            p.idCheque = id;
+            p.banco = q.value(iBanco).toLongLong();
+            p.nomBanco = q.value(iNomBanco).toString();
+            p.fecha = qv::db::Field::toDate(q.value(iFecha));
+            p.aplicado = qv::db::Field::toDate(q.value(iAplicado));
+            p.forma = q.value(iForma).toString();
+            p.clave = q.value(iClave).toString();
+            p.numComp = q.value(iNumComp).toString();
+            p.numTarjeta = q.value(iTarjeta).toLongLong();
+            p.numCheque = q.value(iNumero).toLongLong();
+            p.totalCheque = q.value(iTotalCheque).toLongLong();
+            p.beneficiario = q.value(iBenef).toString();
+            Pagos.push_back(std::move(p));
+        }
+        PagoSoporte &p = Pagos[*it];
+        const QString mayor = q.value(iMayor).toString(), operacion = q.value(iOperacion).toString(),
+                      tipoFac = q.value(iTipoFac).toString();
+        const QString llave = mayor + u'\x1f' + operacion + u'\x1f' + tipoFac;
+        auto c = clases.constFind(llave);
+        if (c == clases.cend()) c = clases.insert(llave, claseSopEdoRes(mayor, operacion, tipoFac));
+        const qint64 subtotal = q.value(iSubtotal).toLongLong(), ieps = q.value(iIeps).toLongLong();
+        auto &t = p.importes;
+        if (c->grupo >= 0) t[size_t(c->grupo)] += subtotal;
+        t[3] += ieps;  // the IEPS of every line is an administrative expense
+        if (c->activo) t[5] += subtotal;
+        if (c->anticipo) t[4] += subtotal;
+        if (c->otros) t[13] += subtotal;
+        t[14] += q.value(iIvaPorRec).toLongLong();
+        t[15] += q.value(iIva).toLongLong();
+        t[16] += q.value(iRetIsr).toLongLong();
+        t[17] += q.value(iRetIva).toLongLong();
+        t[18] += q.value(iTotal).toLongLong();
+    }
+    q.close();
+}
+
 void TfrmRepSopEdoResCobPag::LlenaSoporte() {
     QTableView *grid = ui->grdSopCHTrans;
     QuitaRenglones(grid);
-    qv::db::Query &q = conta->RepSoporteCH;
-    qv::taxes::abrePeriodoSoporte(q, Ejercicio, MesIni, MesFin, true);
-    const auto idx = indicesSopEdoRes(q, kCamposSoporte);
-    const int iMes = q.fieldIndex(QStringLiteral("mes")), iBanco = q.fieldIndex(QStringLiteral("idbancocuenta")),
-              iNomBanco = q.fieldIndex(QStringLiteral("nomcuentabanco")),
-              iForma = q.fieldIndex(QStringLiteral("tipocheque")), iFecha = q.fieldIndex(QStringLiteral("fecha")),
-              iClave = q.fieldIndex(QStringLiteral("clavecheque")),
-              iNumero = q.fieldIndex(QStringLiteral("numcheque")),
-              iBenef = q.fieldIndex(QStringLiteral("beneficiario")),
-              iNumComp = q.fieldIndex(QStringLiteral("numchequecomp")),
-              iFechaCheque = q.fieldIndex(QStringLiteral("fechacheque")),
-              iTotalCheque = q.fieldIndex(QStringLiteral("totalcheque"));
+    const QDate desde(Ejercicio, std::clamp(MesIni, 1, 12), 1),
+        hasta = QDate(Ejercicio, std::clamp(MesFin, 1, 12), 1).addMonths(1);
     constexpr int n = kUltimaSoporte - kPrimeraSoporte + 1;
     std::array<qint64, n> grupo{}, mes{}, global{};
     int mesActual = 0;
@@ -357,10 +466,10 @@ void TfrmRepSopEdoResCobPag::LlenaSoporte() {
         m->ponNegrita(f);
         encabezados << f;
     };
-    for (; !q.eof(); q.next()) {
-        const int mesFila = q.value(iMes).toInt();
-        const qint64 banco = q.value(iBanco).toLongLong();
-        const QString forma = q.value(iForma).toString();
+    for (const PagoSoporte *p : ordenaPagosSopEdoRes(Pagos, &PagoSoporte::aplicado, desde, hasta)) {
+        const int mesFila = p->aplicado.month();
+        const qint64 banco = p->banco;
+        const QString &forma = p->forma;
         const bool nuevoBanco = mesFila != mesActual || banco != bancoActual;
         if (mesFila != mesActual) {
             if (mesActual > 0) {
@@ -372,22 +481,21 @@ void TfrmRepSopEdoResCobPag::LlenaSoporte() {
         } else if (forma != formaActual) {
             totalGrupo();
         }
-        if (nuevoBanco) encabezado(QStringLiteral("BANCOS: ") + q.value(iNomBanco).toString());
+        if (nuevoBanco) encabezado(QStringLiteral("BANCOS: ") + p->nomBanco);
         if (nuevoBanco || forma != formaActual) encabezado(QStringLiteral("CONSECUTIVO DE ") + forma.toUpper());
 
         const int f = m->agregaFila();
-        m->ponCelda(0, f, qv::db::Field(QString(), q.value(iFecha)).asDate().toString(QStringLiteral("dd/MM/yyyy")));
+        m->ponCelda(0, f, p->aplicado.toString(QStringLiteral("dd/MM/yyyy")));
         // A cheque by its number alone, any other form by its key and number
         // (the stored composite number already carries the key).
-        const QString clave = q.value(iClave).toString().trimmed();
-        const QString numero = q.value(iNumero).toString();
+        const QString clave = p->clave.trimmed();
+        const QString numero = QString::number(p->numCheque);
         m->ponCelda(1, f, clave == QLatin1String("CH") ? numero : clave + u' ' + numero);
-        m->ponCelda(2, f, q.value(iBenef).toString());
+        m->ponCelda(2, f, p->beneficiario);
         qint64 totalLinea = 0;
         for (int c = kPrimeraSoporte; c <= kUltimaSoporte; ++c) {
-            const int i = idx[size_t(c - kPrimeraSoporte)];
-            if (i < 0) continue;
-            const qint64 v = q.value(i).toLongLong();
+            if (c == kColTotalLinea) continue;
+            const qint64 v = c == kUltimaSoporte ? p->totalCheque : p->importes[size_t(c - kPrimeraSoporte)];
             if (c <= 11) totalLinea += v;
             m->ponCelda(c, f, importeSopEdoRes(v));
             grupo[size_t(c - kPrimeraSoporte)] += v;
@@ -398,15 +506,13 @@ void TfrmRepSopEdoResCobPag::LlenaSoporte() {
         // The payment's description from its own columns, as the cheque
         // description procedure words it.
         m->ponCelda(kColConcepto, f,
-                    qv::procedures::tesoreria::descripcionCheque(
-                        q.value(iForma).toString(), q.value(iNumero).toLongLong(), q.value(iNumComp).toString(),
-                        qv::db::Field::toDate(q.value(iFechaCheque)),
-                        qv::Currency::fromRaw(q.value(iTotalCheque).toLongLong()), q.value(iBenef).toString()));
+                    qv::procedures::tesoreria::descripcionCheque(p->forma, p->numCheque, p->numComp, p->fecha,
+                                                                 qv::Currency::fromRaw(p->totalCheque),
+                                                                 p->beneficiario));
         mesActual = mesFila;
         bancoActual = banco;
         formaActual = forma;
     }
-    q.close();
     totalGrupo();
     totalMes();
     if (MesIni != MesFin) agregaTotal(global, QStringLiteral("TOTAL GLOBAL"), true);
@@ -418,12 +524,8 @@ void TfrmRepSopEdoResCobPag::LlenaSoporte() {
 void TfrmRepSopEdoResCobPag::LlenaResumenSoporte() {
     QTableView *grid = ui->grdResSopCHTrans;
     QuitaRenglones(grid);
-    qv::db::Query &q = conta->RepResSopCH;
-    qv::taxes::abrePeriodoSoporte(q, Ejercicio, MesIni, MesFin, true);
-    const auto idx = indicesSopEdoRes(q, kCamposResumenSop);
-    const int iMes = q.fieldIndex(QStringLiteral("mes")), iBanco = q.fieldIndex(QStringLiteral("idbancocuenta")),
-              iNomBanco = q.fieldIndex(QStringLiteral("nomcuentabanco")),
-              iForma = q.fieldIndex(QStringLiteral("tipocheque"));
+    const QDate desde(Ejercicio, std::clamp(MesIni, 1, 12), 1),
+        hasta = QDate(Ejercicio, std::clamp(MesFin, 1, 12), 1).addMonths(1);
     constexpr int n = kUltimaResumen - kPrimeraResumen + 1;
     std::array<qint64, n> mes{}, global{};
     int mesActual = 0;
@@ -443,24 +545,23 @@ void TfrmRepSopEdoResCobPag::LlenaResumenSoporte() {
                         anio,
                     false);
     };
-    for (; !q.eof(); q.next()) {
-        const int mesFila = q.value(iMes).toInt();
-        const qint64 banco = q.value(iBanco).toLongLong();
+    for (const PagoSoporte *p : ordenaPagosSopEdoRes(Pagos, &PagoSoporte::fecha, desde, hasta)) {
+        const int mesFila = p->fecha.month();
+        const qint64 banco = p->banco;
         if (mesFila != mesActual && mesActual > 0) totalMes();
         if (mesFila != mesActual || banco != bancoActual) {
             const int f = m->agregaFila();
-            m->ponCelda(0, f, QStringLiteral("BANCOS: ") + q.value(iNomBanco).toString());
+            m->ponCelda(0, f, QStringLiteral("BANCOS: ") + p->nomBanco);
             m->ponNegrita(f);
             encabezados << f;
         }
         const int f = m->agregaFila();
-        m->ponCelda(0, f, QStringLiteral("CONSECUTIVO DE ") + q.value(iForma).toString().toUpper());
+        m->ponCelda(0, f, QStringLiteral("CONSECUTIVO DE ") + p->forma.toUpper());
         m->ponNegrita(f);
         qint64 totalLinea = 0;
         for (int c = kPrimeraResumen; c <= kUltimaResumen; ++c) {
-            const int i = idx[size_t(c - kPrimeraResumen)];
-            if (i < 0) continue;
-            const qint64 v = q.value(i).toLongLong();
+            if (c == kColTotalResumen) continue;
+            const qint64 v = p->importes[size_t(c - kPrimeraResumen)];
             if (c <= 9) totalLinea += v;
             m->ponCelda(c, f, importeSopEdoRes(v));
             mes[size_t(c - kPrimeraResumen)] += v;
@@ -470,7 +571,6 @@ void TfrmRepSopEdoResCobPag::LlenaResumenSoporte() {
         mesActual = mesFila;
         bancoActual = banco;
     }
-    q.close();
     totalMes();
     if (MesIni != MesFin) agregaTotal(global, QStringLiteral("TOTAL GLOBAL"), true);
     if (m->rowCount() < kFijas + 1) m->agregaFila();
@@ -482,28 +582,43 @@ void TfrmRepSopEdoResCobPag::LlenaResumenAplicacion() {
     QTableView *grid = ui->grdResumen;
     QuitaRenglones(grid);
     // What was paid per expense account of the company (all its branches),
-    // by payment form, and the assets bought, in one read of the period;
-    // the period and the company go as bound values.
-    qv::db::Query q(dbmAdministrativo->cnnAdministrativo, QStringLiteral(R"(SELECT idcuentacontable, posicion,
-       nomcuentacontable, nomcuentafijo, esctamayor, idctamayor, posicionctamayor, nomctamayor, nomctamayorfijo,
-       tipodocumento, tipocheque,
-       CAST(SUM(COALESCE(subtotaldet, 0)) AS BIGINT) AS subtotal, CAST(SUM(COALESCE(ivatot, 0)) AS BIGINT) AS ivatot,
-       CAST(SUM(COALESCE(ivadet, 0)) AS BIGINT) AS iva,
-       CAST(SUM(COALESCE(subtotalantretdet, 0)) AS BIGINT) AS subtotalantret,
-       CAST(SUM(COALESCE(retivadet, 0)) AS BIGINT) AS retiva, CAST(SUM(COALESCE(retisrdet, 0)) AS BIGINT) AS retisr,
-       CAST(SUM(COALESCE(iepsdet, 0)) AS BIGINT) AS ieps,
-       CAST(SUM(COALESCE(totalpagardet, 0)) AS BIGINT) AS totalpagar
-FROM vista_soporte_edo_res_cob_pag
-WHERE ejercicio = :pEjercicio AND mes BETWEEN :pMesIni AND :pMesFin AND idempresa = :pIDEmpresa
-  AND upper(tiporegistro) = 'ABONO' AND formapago NOT IN ('Nota', 'Ficha')
-  AND nomcuentafijo <> 'Gasolina y aceites Exenta'
-  AND (tipodocumento = 'Activo'
-       OR upper(nomctamayorfijo) IN ('COSTOS DE VENTA', 'SUELDOS Y SALARIOS GRAVADOS', 'APORTACION DE IMSS E INFONAVIT',
-                                     'GASTOS NO DEDUCIBLES', 'GASTOS FINANCIEROS', 'OTROS GASTOS',
-                                     'COSTOS OPERATIVOS SIMPLIFICADOS', 'GASTOS ADMINISTRATIVOS'))
-GROUP BY idcuentacontable, posicion, nomcuentacontable, nomcuentafijo, esctamayor, idctamayor, posicionctamayor,
-         nomctamayor, nomctamayorfijo, tipodocumento, tipocheque
-ORDER BY posicionctamayor, esctamayor, posicion)"));
+    // by payment form, and the assets bought, in one read of the period:
+    // the paid lines are summed per account, invoice kind and payment form
+    // first, and only those few sums meet the chart for the account's names
+    // and the expense filter (which depends on the account and the invoice
+    // kind alone, so filtering the sums or the lines gives the same rows).
+    // The period goes as a range of the payments' dates, so only its
+    // register rows are read; the period and the company go as bound values.
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo, QStringLiteral(R"(SELECT g.idcuentacontable, cc.posicion,
+       cc.nomcuentacontable, cc.nomcuentafijo, cc.esctamayor,
+       CASE WHEN cc.esctamayor = 1 THEN cc.idcuentacontable ELSE cc.idctamayor END AS idctamayor,
+       COALESCE(my.posicion, cc.posicion) AS posicionctamayor,
+       COALESCE(my.nomcuentacontable, cc.nomcuentacontable) AS nomctamayor,
+       COALESCE(my.nomcuentafijo, cc.nomcuentafijo) AS nomctamayorfijo,
+       g.tipodocumento, g.tipocheque, g.subtotal, g.ivatot, g.iva, g.subtotalantret, g.retiva, g.retisr, g.ieps,
+       g.totalpagar
+FROM (SELECT p.idcuentacontable, p.tipofac AS tipodocumento, COALESCE(ch.tipocheque, '') AS tipocheque,
+             CAST(SUM(COALESCE(p.subtotalpag, 0)) AS BIGINT) AS subtotal,
+             CAST(SUM(COALESCE(p.iva, 0)) AS BIGINT) AS ivatot, CAST(SUM(COALESCE(p.ivapag, 0)) AS BIGINT) AS iva,
+             CAST(SUM(COALESCE(p.subtotalantretpag, 0)) AS BIGINT) AS subtotalantret,
+             CAST(SUM(COALESCE(p.retivapag, 0)) AS BIGINT) AS retiva,
+             CAST(SUM(COALESCE(p.retisrpag, 0)) AS BIGINT) AS retisr,
+             CAST(SUM(COALESCE(p.iepspag, 0)) AS BIGINT) AS ieps,
+             CAST(SUM(COALESCE(p.totalpagarpag, 0)) AS BIGINT) AS totalpagar
+      FROM vista_soporte_pagos_facturas p
+      LEFT JOIN cheques ch ON ch.idcheque = p.idcheque AND p.idcheque > 0
+      WHERE p.fecharegistro >= :pDesde AND p.fecharegistro < :pHasta AND p.idempresa = :pIDEmpresa
+        AND upper(p.tipofactura) = 'PROVEEDOR' AND upper(p.tiporegistro) = 'ABONO'
+        AND p.formapago NOT IN ('Nota', 'Ficha')
+      GROUP BY p.idcuentacontable, p.tipofac, COALESCE(ch.tipocheque, '')) g
+JOIN "catalogo cuentas contables" cc ON cc.idcuentacontable = g.idcuentacontable
+LEFT JOIN "catalogo cuentas contables" my ON my.idcuentacontable = cc.idctamayor AND cc.esctamayor = 0
+WHERE cc.nomcuentafijo <> 'Gasolina y aceites Exenta'
+  AND (g.tipodocumento = 'Activo'
+       OR upper(COALESCE(my.nomcuentafijo, cc.nomcuentafijo)) IN ('COSTOS DE VENTA', 'SUELDOS Y SALARIOS GRAVADOS',
+                                     'APORTACION DE IMSS E INFONAVIT', 'GASTOS NO DEDUCIBLES', 'GASTOS FINANCIEROS',
+                                     'OTROS GASTOS', 'COSTOS OPERATIVOS SIMPLIFICADOS', 'GASTOS ADMINISTRATIVOS'))
+ORDER BY posicionctamayor, cc.esctamayor, cc.posicion)"));
     qv::taxes::abrePeriodoSoporte(q, Ejercicio, MesIni, MesFin, false);
 
     ModeloRejilla *m = Modelo(grid);

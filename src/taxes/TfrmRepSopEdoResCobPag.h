@@ -2,9 +2,11 @@
 
 #include "accounting/reportes/MarcoReporte.h"
 
+#include <QDate>
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TfrmRepSopEdoResCobPag;
@@ -59,6 +61,23 @@ public:
     void btnImprimirClick();
     void btnSalirClick();
 
+    // One payment registered or applied in the period: its own columns and
+    // its amounts split into the expense groups, in the order of the payments
+    // listing's columns 3 to 21 (the line total's place unused, the last the
+    // sum of its lines' totals).
+    struct PagoSoporte {
+        qint64 idCheque = 0, banco = 0, numTarjeta = 0, numCheque = 0, totalCheque = 0;
+        QString nomBanco, forma, clave, numComp, beneficiario;
+        QDate fecha, aplicado;
+        std::array<qint64, 19> importes{};
+    };
+    // The payments of the last read, for the payments listing (by applied
+    // date) and its summary (by registration date).
+    std::vector<PagoSoporte> Pagos;
+
+    // Reads the payments of the period once; the two listings below lay
+    // them out.
+    void LeePagos();
     void LlenaSoporte();
     void LlenaResumenSoporte();
     void LlenaResumenAplicacion();

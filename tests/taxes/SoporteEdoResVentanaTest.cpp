@@ -2,12 +2,14 @@
 // menu item opens it: the period checks, the three grids of one month and of
 // a range as fixture files, the summaries against the payments listing and
 // the cash-flow statement's expense lines against the support's groups.
+#include "data/Tconta.h"
 #include "platform/db/StoredProc.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Modal.h"
 #include "shell/VentanasRegistro.h"
+#include "taxes/SoporteCalculo.h"
 #include "taxes/TfrmRepSopEdoResCobPag.h"
 #include "tests/taxes/IVAFixture.h"
 #include "ui_TfrmRepSopEdoResCobPag.h"
@@ -167,6 +169,84 @@ TEST_F(SopEdoResVentana, LosResumenesSumanElListado) {
     EXPECT_EQ(importe(aplicacion(), 7, totales), importe(listado(), 18, global));
     EXPECT_EQ(importe(aplicacion(), 8, totales), importe(listado(), 19, global));
     EXPECT_EQ(importe(aplicacion(), 9, totales), importe(listado(), 20, global));
+}
+
+// Each class of payment line lands in the groups of the classification
+// table (by the fixed name of its major account, whatever its letter case,
+// its operation kind and its invoice kind), in the payments listing and in
+// its summary alike, and every amount column agrees with the classified
+// sums of the payments query of the IVA support.
+TEST_F(SopEdoResVentana, CadaClaseDeLineaCaeEnSusGrupos) {
+    const int mayor = cuenta(QStringLiteral("601"));
+    const qint64 idFactura = uno(QStringLiteral("SELECT idfactura FROM facturas WHERE idproveedor = 901"));
+    const qint64 idCheque = uno(QStringLiteral("SELECT idcheque FROM cheques WHERE numcheque = 5001"));
+    // January's fees (5,000 at 16 % with 500 of IVA withheld) carry 100 of IEPS.
+    exec(QStringLiteral("UPDATE \"facturas detalles\" SET ieps = :i WHERE idfactura = :f"),
+         {{"i", QVariant::fromValue(r(100))}, {"f", idFactura}});
+    exec(QStringLiteral("INSERT INTO \"tipos facturas\" (numtipofac, tipofac) VALUES (1, 'Activo')"));
+    const qint64 activo = uno(QStringLiteral("SELECT idtipofac FROM \"tipos facturas\" WHERE tipofac = 'Activo'"));
+    // Listing columns 3 to 16 that take the line's subtotal.
+    const struct {
+        const char *mayorFijo, *operacion;
+        bool esActivo;
+        std::initializer_list<int> columnas;
+    } casos[] = {
+        {"GASTOS ADMINISTRATIVOS", "Proveedores de Servicios", false, {6}},
+        {"sueldos y salarios gravados", "Proveedores de Servicios", false, {4}},
+        {"APORTACION DE IMSS E INFONAVIT", "Proveedores de Servicios", false, {5}},
+        {"GASTOS ADMINISTRATIVOS", "Anticipos de Proveedores de Bienes", false, {7}},
+        {"GASTOS ADMINISTRATIVOS", "Préstamos a empleados", false, {6, 16}},
+        {"COSTOS DE VENTA", "Proveedores de Bienes", true, {3, 8}},
+        {"GASTOS NO DEDUCIBLES", "Proveedores de Bienes", true, {9}},
+        {"COSTOS DE VENTA", "Anticipos de Proveedores de Servicios", true, {7}},
+        {"GASTOS FINANCIEROS", "Proveedores de Servicios", false, {10}},
+        {"OTROS GASTOS", "Proveedores de Servicios", false, {11}},
+        {"COSTOS OPERATIVOS SIMPLIFICADOS", "Proveedores de Servicios", false, {12}},
+        {"BANCOS", "Proveedores de Servicios", false, {14}},
+        {"PRESTAMOS BANCARIOS LARGO PLAZO", "Proveedores de Servicios", false, {15}},
+        {"VENTAS", "Proveedores de Servicios", false, {}},
+    };
+    // The query's column behind each amount column of the listing.
+    const std::pair<int, const char *> campos[] = {
+        {3, "costos"},         {4, "sueldos"},     {5, "imsseinf"},  {6, "gastos"},    {7, "anti"},
+        {8, "activo"},         {9, "gastosnodeduc"}, {10, "gastosfin"}, {11, "otrosgastos"}, {12, "costosimpl"},
+        {14, "traspasos"},     {15, "prestamos"},  {16, "otros"},    {17, "ivaporrec"}, {18, "iva"},
+        {19, "retisr"},        {20, "retiva"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.mayorFijo << " / " << c.operacion << (c.esActivo ? " / Activo" : ""));
+        exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET nomcuentafijo = :f WHERE idcuentacontable = :c"),
+             {{"f", QString::fromUtf8(c.mayorFijo)}, {"c", mayor}});
+        exec(QStringLiteral("UPDATE \"cheques detalles\" SET idtipooperacion = (SELECT MIN(idtipooperacion) FROM "
+                            "\"tipo operacion\" WHERE tipooperacion = :o) WHERE idcheque = :ch"),
+             {{"o", QString::fromUtf8(c.operacion)}, {"ch", idCheque}});
+        exec(QStringLiteral("UPDATE facturas SET idtipofac = :t WHERE idfactura = :f"),
+             {{"t", c.esActivo ? activo : 0}, {"f", idFactura}});
+        corre(QStringLiteral("2025"), QStringLiteral("1"), QStringLiteral("1"));
+        const int linea = fila(listado(), 1, QStringLiteral("5001"));
+        const int resumenLinea = fila(resumen(), 0, QStringLiteral("CONSECUTIVO DE CHEQUE"));
+        ASSERT_GT(linea, 0);
+        ASSERT_GT(resumenLinea, 0);
+        qint64 totalLinea = 0;
+        for (int col = 3; col <= 16; ++col) {
+            if (col == 13) continue;
+            const qint64 esperado =
+                (std::find(c.columnas.begin(), c.columnas.end(), col) != c.columnas.end() ? r(5000) : 0) +
+                (col == 6 ? r(100) : 0);
+            EXPECT_EQ(importe(listado(), col, linea), esperado) << "columna " << col;
+            if (col <= 11) totalLinea += esperado;
+        }
+        EXPECT_EQ(importe(listado(), 13, linea), totalLinea);
+        db::Query &q = conta->RepSoporteCH;
+        taxes::abrePeriodoSoporte(q, 2025, 1, 1, true);
+        while (!q.eof() && q.field(QStringLiteral("idcheque")).asInt64() != idCheque) q.next();
+        ASSERT_FALSE(q.eof());
+        for (const auto &[col, campo] : campos) {
+            const qint64 v = std::max<qint64>(0, q.field(QString::fromLatin1(campo)).asInt64());
+            EXPECT_EQ(importe(listado(), col, linea), v) << campo;
+            EXPECT_EQ(importe(resumen(), col - 2, resumenLinea), v) << campo;
+        }
+        q.close();
+    }
 }
 
 // The statement's expense lines on the cheque basis, month by month, are the

@@ -366,6 +366,10 @@ const QList<Caso> &casos() {
          "totalcheque beneficiario descripcion subtotal costos sueldos subsidios impuestos creditos imsseinf gastos "
          "activo gastosfin otrosgastos costosimpl gastosnodeduc anti traspasos prestamos otros iva ivatot ivaporrec "
          "retiva retisr ieps totalpagar"},
+        {CONTA(RepSoporteCHClases), "pDesde=2024-01-01 pHasta=2025-01-01 pIDEmpresa=1 pIDSucursal=1",
+         "idcheque idbancocuenta nomcuentabanco fecha fechaaplicado tipocheque clavecheque numchequecomp numtarjeta "
+         "numcheque totalcheque beneficiario nomctamayorfijodet tipooperacion tipofac subtotal iva ivaporrec retiva "
+         "retisr ieps totalpagar"},
         {CONTA(RepSoporteCHPos), "pDesde=2024-01-01 pHasta=2025-01-01 pMesIni=1 pMesFin=12 pIDEmpresa=1 "
                                  "pIDSucursal=1",
          "idcheque idbancocuenta nomcuentabanco fecha fechaaplicado tipocheque clavecheque mes mesap numchequecomp "
