@@ -141,16 +141,24 @@ GROUP BY %1
 ORDER BY mes)");
     GanPerCambCHGira.setSql(ganPer.arg(QStringLiteral("mes"), SaldoPorNaturaleza(), QStringLiteral("ejercicio"),
                                        MovimientosDe(mayorGanPer, QStringLiteral("co.ejercicio = :pEjercicio"))));
-    const QString primeraEdo = QStringLiteral(
-        "COALESCE((SELECT MIN(ec.ejercicio * 100 + ec.mes) %1 100 FROM \"estados cuenta detalles\" ed "
-        "JOIN \"estados cuenta\" ec ON ec.idestadocuenta = ed.idestadocuenta "
-        "WHERE co.documentoref = 'CH' AND ed.idcheque = co.iddocumentoref), co.%2) AS %2edo");
-    GanPerCambEdoCta.setSql(
-        ganPer.arg(QStringLiteral("mesedo"), SaldoPorNaturaleza(), QStringLiteral("ejercicioedo"),
-                   MovimientosDe(mayorGanPer, QStringLiteral("1 = 1"),
-                                 primeraEdo.arg(QStringLiteral("/"), QStringLiteral("ejercicio")) +
-                                     QStringLiteral(",\n             ") +
-                                     primeraEdo.arg(QStringLiteral("%"), QStringLiteral("mes")))));
+    // The period of each paying cheque's first statement line, for the
+    // cheques of the accounts' movements only, found once and joined (not
+    // looked up again for every movement).
+    const QString primerEdo = QStringLiteral(R"((SELECT ed.idcheque, MIN(ec.ejercicio * 100 + ec.mes) AS periodo
+      FROM "estados cuenta detalles" ed
+      JOIN "estados cuenta" ec ON ec.idestadocuenta = ed.idestadocuenta
+      WHERE ed.idcheque IN (SELECT co.iddocumentoref FROM contabilidad co
+                            WHERE co.documentoref = 'CH' AND co.idcuentacontable IN (%1))
+      GROUP BY ed.idcheque))")
+                                  .arg(mayorGanPer);
+    GanPerCambEdoCta.setSql(QStringLiteral(R"(SELECT COALESCE(pe.periodo % 100, m.mes) AS mes, CAST(SUM(%1) AS BIGINT) AS saldo
+FROM %2 m
+LEFT JOIN %3 pe ON m.documentoref = 'CH' AND pe.idcheque = m.iddocumentoref
+WHERE COALESCE(pe.periodo / 100, m.ejercicio) = :pEjercicio
+GROUP BY COALESCE(pe.periodo % 100, m.mes)
+ORDER BY mes)")
+                                .arg(SaldoPorNaturaleza(), MovimientosDe(mayorGanPer, QStringLiteral("1 = 1")),
+                                     primerEdo));
     // The movements of a major account in a year, from the first day of the
     // year (pDesde) to the first of the next (pHasta).
     const QString delAnio = QStringLiteral("co.fecha >= :pDesde AND co.fecha < :pHasta");

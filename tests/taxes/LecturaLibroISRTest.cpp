@@ -43,7 +43,7 @@ protected:
         const int dif = f().SiguienteNumMovimiento();
         linea(dif, QDate(2024, 12, 20), "102.7", "Abono", "4.4", QStringLiteral("Diario"), dif, QStringLiteral("Pol"),
               555, QStringLiteral("CH"));
-        linea(dif, QDate(2024, 12, 20), "102.1", "Cargo", "4.4", QStringLiteral("Diario"), dif, QStringLiteral("Pol"),
+        linea(dif, QDate(2024, 12, 20), "601.3", "Cargo", "4.4", QStringLiteral("Diario"), dif, QStringLiteral("Pol"),
               555, QStringLiteral("CH"));
         lineaEdoCta(QDate(2025, 1, 3), "CH", 555, 0, 4.4);
     }
