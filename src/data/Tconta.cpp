@@ -31,6 +31,12 @@ QString Tconta::Dia(const QString &expresion) {
     return QStringLiteral("substr(CAST(%1 AS TEXT), 1, 10)").arg(expresion);
 }
 
+QString Tconta::delEjercicio(const QString &fecha) const {
+    if (cnn_.engine() == qv::db::Engine::PostgreSQL)
+        return QStringLiteral("%1 >= make_date(:pEjercicio, 1, 1) AND %1 < make_date(:pEjercicio + 1, 1, 1)").arg(fecha);
+    return QStringLiteral("year(%1) = :pEjercicio").arg(fecha);
+}
+
 QString Tconta::SaldoPorNaturaleza() {
     return QStringLiteral(
         "CASE WHEN upper(naturaleza) = 'DEUDORA' THEN cargo - abono "

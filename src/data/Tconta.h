@@ -124,6 +124,13 @@ public:
 private:
     void preparaReportes();
     void preparaImpuestos();
+    // The rows of the year :pEjercicio by the date or date-time expression
+    // `fecha`, as a condition.  PostgreSQL gets the year as a range of dates,
+    // which its planner estimates from the column's statistics (a year()
+    // expression is guessed at a fraction of a percent, and the read is then
+    // planned as row-by-row lookups); SQLite reads the rows in table order
+    // and keeps those of the year.
+    QString delEjercicio(const QString &fecha) const;
 };
 
 // The one instance, created at start-up before Tfnc.

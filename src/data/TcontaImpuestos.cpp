@@ -25,6 +25,29 @@ void Tconta::preparaImpuestos() {
             c << cobrado(QString::fromLatin1(columna), segunPago);
         return c.join(QStringLiteral(",\n       "));
     };
+    // The payments of one form (a credit note, an advance) with the columns of
+    // vista_facturas_gravado_exento_pagos the reads above sum, from the
+    // tables: the form's few rows are found by the register's form index
+    // instead of building the view's per-invoice and per-slip groupings over
+    // every invoice line and statement line.  The register rows lead the
+    // join (CROSS JOIN keeps SQLite from reading every invoice of the company
+    // for its register rows; PostgreSQL plans it as any join).
+    auto pagosCon = [](const QString &forma) {
+        return QStringLiteral(R"((SELECT r.fecharegistro, r.tiporegistro, r.formapago, r.cantidadpagada,
+             r.estadoregistropago, f.idempresa, f.idsucursal, f.tipofactura, f.tipocambio, f.iva, f.retiva,
+             f.retisr, f.totalpagar, COALESCE(m.tipomoneda, '') AS tipomoneda,
+             COALESCE((SELECT SUM(CASE WHEN d.porcentajeiva > 0 THEN d.subtotal ELSE 0 END)
+                       FROM "facturas detalles" d WHERE d.idfactura = f.idfactura), 0) AS gravado,
+             COALESCE((SELECT SUM(CASE WHEN d.porcentajeiva > 0 THEN 0 ELSE d.subtotal END)
+                       FROM "facturas detalles" d WHERE d.idfactura = f.idfactura), 0) AS exento,
+             CASE WHEN r.idfichadeposito > 0 THEN (SELECT MIN(e.fecha) FROM "estados cuenta detalles" e
+                                                   WHERE e.idficha = r.idfichadeposito) END AS fechaedoficha
+      FROM "facturas registro" r
+      CROSS JOIN facturas f
+      LEFT JOIN monedas m ON m.idmoneda = f.idmoneda
+      WHERE f.idfactura = r.idfactura AND r.formapago = '%1') v)")
+            .arg(forma);
+    };
 
     ActivoPag.setSql(QStringLiteral(R"(SELECT month(fecharegistro) AS mes, CAST(SUM(%1) AS BIGINT) AS importereal
 FROM vista_activos_cobros_pagos
@@ -45,11 +68,12 @@ ORDER BY mes)"));
     AnticipoCteEdoCta.setSql(
         QStringLiteral(
             R"(SELECT month(fechaedoficha) AS mes, CAST(SUM(%1) AS BIGINT) AS importereal
-FROM vista_facturas_gravado_exento_pagos
-WHERE year(fechaedoficha) = :pEjercicio AND %2 AND formapago = 'Anticipo'%3
+FROM %4
+WHERE %5 AND %2%3
 GROUP BY month(fechaedoficha)
 ORDER BY mes)")
-            .arg(Cobrado(QStringLiteral("gravado"), false), cobrosCliente, vigentes));
+            .arg(Cobrado(QStringLiteral("gravado"), false), cobrosCliente, vigentes,
+                 pagosCon(QStringLiteral("Anticipo")), delEjercicio(QStringLiteral("fechaedoficha"))));
     AnticiposProv.setSql(QStringLiteral(R"(SELECT month(fechafactura) AS mes,
        CAST(SUM(CASE WHEN upper(trim(tipomoneda)) = 'PESOS' THEN COALESCE(cantidadpagada, 0)
                      ELSE muldiv(COALESCE(cantidadpagada, 0), COALESCE(tipocambio, 0), 10000000000)
@@ -98,12 +122,13 @@ ORDER BY mes)"));
     // Returns and discounts: payments with a credit note, at the invoice's rate.
     DevolucionesVta.setSql(QStringLiteral(R"(SELECT month(fecharegistro) AS mes,
        %1
-FROM vista_facturas_gravado_exento_pagos
-WHERE year(fecharegistro) = :pEjercicio AND %2 AND formapago = 'Nota'
+FROM %3
+WHERE %4 AND %2
   AND COALESCE(estadoregistropago, '') <> 'Cancelado'
 GROUP BY month(fecharegistro)
 ORDER BY mes)")
-                               .arg(cobrados(false), cobrosCliente));
+                               .arg(cobrados(false), cobrosCliente, pagosCon(QStringLiteral("Nota")),
+                                    delEjercicio(QStringLiteral("fecharegistro"))));
     // Exchange gain or loss of a major account by the movement's period, or
     // on the statement basis by the period of the first statement line of
     // the paying cheque (a movement without one keeps its own period), as
@@ -116,16 +141,24 @@ GROUP BY %1
 ORDER BY mes)");
     GanPerCambCHGira.setSql(ganPer.arg(QStringLiteral("mes"), SaldoPorNaturaleza(), QStringLiteral("ejercicio"),
                                        MovimientosDe(mayorGanPer, QStringLiteral("co.ejercicio = :pEjercicio"))));
-    const QString primeraEdo = QStringLiteral(
-        "COALESCE((SELECT MIN(ec.ejercicio * 100 + ec.mes) %1 100 FROM \"estados cuenta detalles\" ed "
-        "JOIN \"estados cuenta\" ec ON ec.idestadocuenta = ed.idestadocuenta "
-        "WHERE co.documentoref = 'CH' AND ed.idcheque = co.iddocumentoref), co.%2) AS %2edo");
-    GanPerCambEdoCta.setSql(
-        ganPer.arg(QStringLiteral("mesedo"), SaldoPorNaturaleza(), QStringLiteral("ejercicioedo"),
-                   MovimientosDe(mayorGanPer, QStringLiteral("1 = 1"),
-                                 primeraEdo.arg(QStringLiteral("/"), QStringLiteral("ejercicio")) +
-                                     QStringLiteral(",\n             ") +
-                                     primeraEdo.arg(QStringLiteral("%"), QStringLiteral("mes")))));
+    // The period of each paying cheque's first statement line, for the
+    // cheques of the accounts' movements only, found once and joined (not
+    // looked up again for every movement).
+    const QString primerEdo = QStringLiteral(R"((SELECT ed.idcheque, MIN(ec.ejercicio * 100 + ec.mes) AS periodo
+      FROM "estados cuenta detalles" ed
+      JOIN "estados cuenta" ec ON ec.idestadocuenta = ed.idestadocuenta
+      WHERE ed.idcheque IN (SELECT co.iddocumentoref FROM contabilidad co
+                            WHERE co.documentoref = 'CH' AND co.idcuentacontable IN (%1))
+      GROUP BY ed.idcheque))")
+                                  .arg(mayorGanPer);
+    GanPerCambEdoCta.setSql(QStringLiteral(R"(SELECT COALESCE(pe.periodo % 100, m.mes) AS mes, CAST(SUM(%1) AS BIGINT) AS saldo
+FROM %2 m
+LEFT JOIN %3 pe ON m.documentoref = 'CH' AND pe.idcheque = m.iddocumentoref
+WHERE COALESCE(pe.periodo / 100, m.ejercicio) = :pEjercicio
+GROUP BY COALESCE(pe.periodo % 100, m.mes)
+ORDER BY mes)")
+                                .arg(SaldoPorNaturaleza(), MovimientosDe(mayorGanPer, QStringLiteral("1 = 1")),
+                                     primerEdo));
     // The movements of a major account in a year, from the first day of the
     // year (pDesde) to the first of the next (pHasta).
     const QString delAnio = QStringLiteral("co.fecha >= :pDesde AND co.fecha < :pHasta");
@@ -173,33 +206,45 @@ GROUP BY idcuentacontabledet, posiciondet, nomcuentacontabledet, idctamayor, pos
          nomctamayorfijodet, month(fechaedo)
 ORDER BY posiciondet, mes)"));
     // Collected income of one account: the paid share of the own ledger lines
-    // of customer remissions and invoices, by the registration's period.
+    // of customer remissions and invoices, by the registration's period (as
+    // vista_conta_rem_reg and vista_conta_fac_reg join them), read from the
+    // account's ledger lines outwards.
+    const QString cuentaCobro = QStringLiteral(
+        "c.idempresa, year(r.fecharegistro) AS ejercicio, month(r.fecharegistro) AS mes, %1 AS documento, "
+        "c.idcuentacontable, COALESCE(cc.numcuentacontable, '') AS numcuentacontable, "
+        "COALESCE(cc.nomcuentacontable, '') AS nomcuentacontable, COALESCE(cc.nomcuentafijo, '') AS nomcuentafijo, "
+        "COALESCE(cc.naturaleza, '') AS naturaleza, COALESCE(cc.posicion, 0) AS posicion, "
+        "COALESCE(cc.idctamayor, 0) AS idctamayor");
     IngCobCtas.setSql(
         QStringLiteral(
             R"(SELECT idempresa, ejercicio, mes, documento, idcuentacontable, numcuentacontable, nomcuentacontable,
        nomcuentafijo, naturaleza, posicion, idctamayor, CAST(SUM(importereal) AS BIGINT) AS importereal
-FROM (SELECT r.idempresa, r.ejercicio, r.mes, 'Rem' AS documento, r.idcuentacontable, r.numcuentacontable,
-             r.nomcuentacontable, r.nomcuentafijo, r.naturaleza, r.posicion, r.idctamayor,
-             %1 AS importereal
-      FROM vista_conta_rem_reg r
-      WHERE r.idcuentacontable = :pIDCuentaContable AND r.ejercicio = :pEjercicio
-        AND upper(trim(r.tiporemision)) = 'CLIENTE' AND upper(trim(r.tiporegistro)) = 'ABONO'
-        AND r.documentoref = ''
+FROM (SELECT %3, %1 AS importereal
+      FROM contabilidad c
+      JOIN remisiones rm ON rm.idremision = c.iddocumento
+      JOIN "remisiones registro" r ON r.idremision = rm.idremision
+      LEFT JOIN "catalogo cuentas contables" cc ON cc.idcuentacontable = c.idcuentacontable
+      WHERE c.idcuentacontable = :pIDCuentaContable AND c.documento = 'Rem' AND c.documentoref = '' AND %5
+        AND (rm.tiporemision = 'Cliente' OR upper(trim(rm.tiporemision)) = 'CLIENTE')
+        AND (r.tiporegistro = 'Abono' OR upper(trim(r.tiporegistro)) = 'ABONO')
       UNION ALL
-      SELECT f.idempresa, f.ejercicio, f.mes, 'Fac', f.idcuentacontable, f.numcuentacontable, f.nomcuentacontable,
-             f.nomcuentafijo, f.naturaleza, f.posicion, f.idctamayor,
-             %2
-      FROM vista_conta_fac_reg f
-      WHERE f.idcuentacontable = :pIDCuentaContable AND f.ejercicio = :pEjercicio
-        AND upper(trim(f.tipofactura)) = 'CLIENTE' AND f.formapago <> 'Nota'
-        AND upper(trim(f.tiporegistro)) = 'ABONO' AND f.documentoref = '') cobros
+      SELECT %4, %2
+      FROM contabilidad c
+      JOIN facturas f ON f.idfactura = c.iddocumento
+      JOIN "facturas registro" r ON r.idfactura = f.idfactura
+      LEFT JOIN "catalogo cuentas contables" cc ON cc.idcuentacontable = c.idcuentacontable
+      WHERE c.idcuentacontable = :pIDCuentaContable AND c.documento = 'Fac' AND c.documentoref = '' AND %5
+        AND (f.tipofactura = 'Cliente' OR upper(trim(f.tipofactura)) = 'CLIENTE') AND r.formapago <> 'Nota'
+        AND (r.tiporegistro = 'Abono' OR upper(trim(r.tiporegistro)) = 'ABONO')) cobros
 GROUP BY idempresa, ejercicio, mes, documento, idcuentacontable, numcuentacontable, nomcuentacontable,
          nomcuentafijo, naturaleza, posicion, idctamayor
 ORDER BY ejercicio, mes, documento)")
-            .arg(proporcion(QStringLiteral("r.importe"), QStringLiteral("r.cantidadpagada"),
-                            QStringLiteral("r.totalpagar")),
-                 proporcion(QStringLiteral("f.importe"), QStringLiteral("f.cantidadpagada"),
-                            QStringLiteral("f.totalpagar"))));
+            .arg(proporcion(QStringLiteral("c.importe"), QStringLiteral("r.cantidadpagada"),
+                            QStringLiteral("rm.totalpagar")),
+                 proporcion(QStringLiteral("c.importe"), QStringLiteral("r.cantidadpagada"),
+                            QStringLiteral("f.totalpagar")),
+                 cuentaCobro.arg(QStringLiteral("'Rem'")), cuentaCobro.arg(QStringLiteral("'Fac'")),
+                 delEjercicio(QStringLiteral("r.fecharegistro"))));
     const QString ingresos = QStringLiteral(R"(SELECT month(%1) AS mes,
        %2
 FROM vista_facturas_gravado_exento_pagos
@@ -233,27 +278,48 @@ GROUP BY mes ORDER BY mes)"));
     // Goods (MercPag) and other deductions (DeducPag) paid: the rows of both
     // views read in one pass, each row's net paid share (a credit note
     // subtracts) summed under its group; hayc and hayg count the rows, so a
-    // month either view has no row for stays unmarked.
-    const QString neto = QStringLiteral(
-        "CASE WHEN upper(trim(p.formapago)) <> 'NOTA' THEN COALESCE(p.subtotalpag, 0) "
-        "WHEN upper(trim(p.formapago)) = 'NOTA' THEN -COALESCE(p.subtotalpag, 0) ELSE 0 END");
-    MercDeducPag.setSql(QStringLiteral(R"(SELECT mes, CAST(SUM(costos) AS BIGINT) AS costos, SUM(hayc) AS hayc,
-       CAST(SUM(gastos) AS BIGINT) AS gastos, SUM(hayg) AS hayg
-FROM (SELECT p.mes,
-             CASE WHEN upper(p.clasificacionfac) = 'BIENES' THEN %1 ELSE 0 END AS costos,
-             CASE WHEN upper(p.clasificacionfac) = 'BIENES' THEN 1 ELSE 0 END AS hayc,
-             CASE WHEN upper(p.clasificacionfac) <> 'BIENES' THEN %1 ELSE 0 END AS gastos,
-             CASE WHEN upper(p.clasificacionfac) <> 'BIENES' THEN 1 ELSE 0 END AS hayg
-      FROM vista_soporte_pagos_facturas p
-      WHERE upper(p.tipofactura) = 'PROVEEDOR' AND upper(p.tipofac) <> 'ACTIVO' AND p.ejercicio = :pEjercicio
+    // month either view has no row for stays unmarked.  The supplier
+    // payments are read from the tables as vista_soporte_pagos_facturas
+    // gives them (one row per invoice line and payment, the paid share of the
+    // line's subtotal in pesos), the year's register rows found by their
+    // date.  Each text test answers the usual spellings first, so a row of
+    // the usual spelling is decided without converting its text, and the
+    // planner takes the test for the ordinary filter it is.
+    MercDeducPag.setSql(QStringLiteral(R"(SELECT mes,
+       CAST(SUM(CASE WHEN bienes = 1 THEN signo * subtotalpag ELSE 0 END) AS BIGINT) AS costos, SUM(bienes) AS hayc,
+       CAST(SUM(CASE WHEN bienes = 0 THEN signo * subtotalpag ELSE 0 END) AS BIGINT) AS gastos, SUM(1 - bienes) AS hayg
+FROM (SELECT month(r.fecharegistro) AS mes,
+             CASE f.clasificacionfac WHEN 'Bienes' THEN 1 WHEN 'Servicios' THEN 0 WHEN '' THEN 0
+                  ELSE CASE WHEN upper(f.clasificacionfac) = 'BIENES' THEN 1 ELSE 0 END END AS bienes,
+             CASE r.formapago WHEN 'Nota' THEN -1 WHEN 'Cheque' THEN 1 WHEN 'Transferencia' THEN 1
+                  ELSE CASE WHEN upper(trim(r.formapago)) = 'NOTA' THEN -1 ELSE 1 END END AS signo,
+             COALESCE(CASE WHEN f.totalpagar = 0 THEN 0
+                           WHEN mo.tipomoneda IS NULL OR mo.tipomoneda = 'Pesos' OR upper(mo.tipomoneda) = 'PESOS' THEN
+                                CASE WHEN r.cantidadpagada = f.totalpagar THEN COALESCE(d.subtotal, f.subtotal)
+                                     ELSE muldiv(COALESCE(d.subtotal, f.subtotal), r.cantidadpagada, f.totalpagar) END
+                           ELSE muldiv(muldiv(COALESCE(d.subtotal, f.subtotal), r.cantidadpagada, f.totalpagar),
+                                       f.tipocambio, 10000000000) END, 0) AS subtotalpag
+      FROM "facturas registro" r
+      JOIN facturas f ON f.idfactura = r.idfactura
+      LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
+      LEFT JOIN monedas mo ON mo.idmoneda = f.idmoneda
+      LEFT JOIN "tipos facturas" tf ON tf.idtipofac = f.idtipofac
+      WHERE %1
+        AND (CASE r.tiporegistro WHEN 'Abono' THEN TRUE WHEN 'Cargo' THEN FALSE
+                  ELSE upper(trim(r.tiporegistro)) = 'ABONO' END)
+        AND r.estadoregistropago NOT IN ('Cancelado', 'Devuelto')
+        AND (CASE f.tipofactura WHEN 'Proveedor' THEN TRUE WHEN 'Cliente' THEN FALSE
+                  ELSE upper(f.tipofactura) = 'PROVEEDOR' END)
+        AND (tf.tipofac IS NULL OR upper(tf.tipofac) <> 'ACTIVO')
       UNION ALL
-      SELECT month(g.fecha), 0, 0, COALESCE(gd.subtotal, 0), 1
+      SELECT month(g.fecha), 0, 1, COALESCE(gd.subtotal, 0)
       FROM gastos g
       JOIN "gastos detalles" gd ON gd.idgasto = g.idgasto
-      WHERE g.idcheque > 0 AND gd.idtipogastond = 0 AND year(g.fecha) = :pEjercicio) x
+      WHERE g.idcheque > 0 AND gd.idtipogastond = 0 AND %2) x
 GROUP BY mes
 ORDER BY mes)")
-                            .arg(neto));
+                            .arg(delEjercicio(QStringLiteral("r.fecharegistro")),
+                                 delEjercicio(QStringLiteral("g.fecha"))));
     PagosProvISRPagMes.setSql(QStringLiteral(R"(SELECT ejercicio, mes,
        CAST(SUM(CASE WHEN tipoimpuesto IN ('ISR', 'Ret. ISR Bancos') THEN COALESCE(cantidadpagada, 0) ELSE 0 END)
             AS BIGINT) AS importe

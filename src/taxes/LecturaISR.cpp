@@ -152,7 +152,7 @@ void leeCreditosIsr(const Peticion &p, const CreditosIsr &c, QStringList &notas,
         for (int m = 1; m <= 12; ++m) c.isrRetenido->suma(m, retIsrCobrado->v[size_t(m)]);
     else if (p.edoCta)
         leeCobrosIsr(p, nullptr, c.isrRetenido);
-    else
+    else if (p.cuentas.anticiposISR > 0)  // without the subaccount nothing was withheld on it
         leeColumnaIsr(
             conta->IngCobCtas,
             {{"pIDCuentaContable", enteroIsr(p.cuentas.anticiposISR)}, {"pEjercicio", enteroIsr(p.ejercicio)}},

@@ -119,13 +119,17 @@ SELECT n.idempresa, n.idsucursal, n.idnomina, r.idnominaregistro, year(r.fechare
        CASE WHEN n.totalpagar = 0 THEN 0
             ELSE muldiv(c.importe, r.cantidadpagada, n.totalpagar) END
            AS importereal
+-- The payments lead the join (CROSS JOIN keeps SQLite to that order): the
+-- ledger lines of a nómina are found by their document, not by a pass over
+-- the whole ledger.
 FROM "nominas registro" r
-JOIN nominas n ON n.idnomina = r.idnomina
-JOIN contabilidad c ON c.documento = 'Nom' AND c.iddocumento = n.idnomina AND c.documentoref = ''
-                   AND upper(c.tipomovimiento) = 'CARGO'
+CROSS JOIN nominas n
+CROSS JOIN contabilidad c
 JOIN "catalogo cuentas contables" cc ON cc.idcuentacontable = c.idcuentacontable
 LEFT JOIN "catalogo cuentas contables" my ON my.idcuentacontable = cc.idctamayor AND cc.esctamayor = 0
-WHERE upper(trim(r.tiporegistro)) = 'ABONO';
+WHERE n.idnomina = r.idnomina
+  AND c.documento = 'Nom' AND c.iddocumento = n.idnomina AND c.documentoref = '' AND upper(c.tipomovimiento) = 'CARGO'
+  AND upper(trim(r.tiporegistro)) = 'ABONO';
 
 -- @doc Social-security contributions paid: the cargo lines of each social-security settlement entry, in the share that each payment of the entry paid, by account and month of the payment. Written by: nobody (view over the entry payments and lines). Read by: the salary and social-security credits report and the ISR computation.
 CREATE VIEW vista_ssinfo_pagados AS

@@ -15,3 +15,6 @@ CREATE INDEX facturas_registro_cheque_fecha ON "facturas registro" (idcheque, fe
 CREATE INDEX estados_cuenta_detalles_fecha_docs ON "estados cuenta detalles" (fecha, idficha, idcheque);
 CREATE INDEX estados_cuenta_detalles_ficha_fecha ON "estados cuenta detalles" (idficha, fecha);
 CREATE INDEX estados_cuenta_detalles_cheque_fecha ON "estados cuenta detalles" (idcheque, fecha);
+-- The payments of one form (credit notes, advances) of a year, read from
+-- the index alone to find their few rows among the collections.
+CREATE INDEX facturas_registro_forma_fecha ON "facturas registro" (formapago, fecharegistro);

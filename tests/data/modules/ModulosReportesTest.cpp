@@ -115,8 +115,9 @@ TEST_F(ModulosDb, PaidLinesClassified) {
 
 // The collected share of customer payments in pesos: a peso invoice as it
 // stands, a foreign one at the invoice's rate when paid in pesos and at the
-// payment's rate otherwise; advances always at the invoice's rate; notes,
-// advances and cancelled payments left out of the income.
+// payment's rate otherwise; notes, advances and cancelled payments left out
+// of the income.  (The advances and returns are read from the tables; the
+// taxes tests hold them to the view.)
 TEST_F(ModulosDb, CollectedShareInPesos) {
     reemplazaVista(
         QStringLiteral("vista_facturas_gravado_exento_pagos"),
@@ -154,23 +155,13 @@ TEST_F(ModulosDb, CollectedShareInPesos) {
     paga(2, "Transferencia", 11, "Dólares", 17, "Pesos", 1, 100, 58);     // half at 17: 850
     paga(3, "Transferencia", 11, "Dólares", 17, "Dólares", 18, 100, 58);  // half at 18: 900
     paga(4, "Nota", 10, "Pesos", 1, "Pesos", 1, 1000, 116);               // a return
-    paga(5, "Anticipo", 11, "Dólares", 17, "Dólares", 18, 100, 116);      // at 17: 1700
+    paga(5, "Anticipo", 11, "Dólares", 17, "Dólares", 18, 100, 116);      // an advance
     paga(6, "Transferencia", 10, "Pesos", 1, "Pesos", 1, 1000, 116, "Cancelado");
 
     db::MemTable ingresos = abre(conta->IngresoEdoCta, {{"pEjercicio", 2024}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
     ASSERT_EQ(ingresos.rowCount(), 1);
     EXPECT_EQ(ingresos.field(QStringLiteral("mes")).asInteger(), 4);
     EXPECT_EQ(ingresos.field(QStringLiteral("gravado")).asCurrency(), Currency(2250));
-
-    db::MemTable anticipos =
-        abre(conta->AnticipoCteEdoCta, {{"pEjercicio", 2024}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
-    ASSERT_EQ(anticipos.rowCount(), 1);
-    EXPECT_EQ(anticipos.field(QStringLiteral("importereal")).asCurrency(), Currency(1700));
-
-    db::MemTable devoluciones =
-        abre(conta->DevolucionesVta, {{"pEjercicio", 2024}, {"pIDEmpresa", 71}, {"pIDSucursal", 1}});
-    ASSERT_EQ(devoluciones.rowCount(), 1);
-    EXPECT_EQ(devoluciones.field(QStringLiteral("gravado")).asCurrency(), Currency(100));
 
     db::MemTable detalle =
         abre(conta->RepSopIVACobEdoCta,
