@@ -260,9 +260,11 @@ void BM_IETUAnual(benchmark::State &state, bool pg) {
             Query &c = *q;
             c.close();
             for (const QString &p : c.paramNames())
-                c.bind(p, p == QLatin1String("pEjercicio")      ? QVariant(kEjercicio)
-                          : p == QLatin1String("pTipoImpuesto") ? QVariant(QStringLiteral("IETU"))
-                                                                : QVariant(1));
+                // Parameter names come back in small letters.
+                c.bind(p, p.compare(QLatin1String("pEjercicio"), Qt::CaseInsensitive) == 0 ? QVariant(kEjercicio)
+                          : p.compare(QLatin1String("pTipoImpuesto"), Qt::CaseInsensitive) == 0
+                              ? QVariant(QStringLiteral("IETU"))
+                              : QVariant(1));
             const double s = bench::segundos([&] {
                 for (c.open(); !c.eof(); c.next()) {
                 }

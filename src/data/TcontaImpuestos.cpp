@@ -99,15 +99,34 @@ WHERE year(fechafactura) = :pEjercicio AND tipoanticipo = 'Proveedor' AND idempr
   AND idsucursal = :pIDSucursal
 GROUP BY month(fechafactura)
 ORDER BY mes)"));
-    ChequesEdoCtaSinAnti.setSql(QStringLiteral(R"(SELECT month(fechaedo) AS mes,
-       %1
-FROM vista_cheques_detalle_pago_ctas_2p
-WHERE year(fechaedo) = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
-  AND upper(COALESCE(tipooperacion, '')) NOT IN (upper('Anticipos de Proveedores de Bienes'),
-                                                 upper('Anticipos de Proveedores de Servicios'))
-GROUP BY month(fechaedo)
+    // The statement basis's deductions and credits by the month of the
+    // cheque's first statement line, advances to suppliers left out.  Each
+    // line's major account and asset flag are worked out once: the lines are
+    // summed per month, account and flag first, and the few groups are then
+    // spread over the columns.
+    const QString grupoEdo = QStringLiteral("CAST(SUM(CASE WHEN k = '%1' THEN s ELSE 0 END) AS BIGINT) AS %2");
+    ChequesEdoCtaSinAnti.setSql(QStringLiteral(R"(SELECT mes, %1, %2, %3,
+       CAST(SUM(CASE WHEN k = 'GASTOS ADMINISTRATIVOS' THEN s + ieps ELSE ieps END) AS BIGINT) AS gastos,
+       CAST(SUM(CASE WHEN activo = 1 AND k <> 'GASTOS NO DEDUCIBLES' THEN s ELSE 0 END) AS BIGINT) AS activo,
+       %4, %5
+FROM (SELECT month(fechaedo) AS mes, upper(COALESCE(nomctamayorfijodet, '')) AS k,
+             CASE WHEN upper(COALESCE(tipofac, '')) = 'ACTIVO' THEN 1 ELSE 0 END AS activo,
+             SUM(COALESCE(subtotalch, 0)) AS s, SUM(COALESCE(iepsch, 0)) AS ieps
+      FROM vista_cheques_detalle_pago_ctas_2p
+      WHERE year(fechaedo) = :pEjercicio AND idempresa = :pIDEmpresa AND idsucursal = :pIDSucursal
+        AND upper(COALESCE(tipooperacion, '')) NOT IN (upper('Anticipos de Proveedores de Bienes'),
+                                                       upper('Anticipos de Proveedores de Servicios'))
+      GROUP BY month(fechaedo), upper(COALESCE(nomctamayorfijodet, '')),
+               CASE WHEN upper(COALESCE(tipofac, '')) = 'ACTIVO' THEN 1 ELSE 0 END) g
+GROUP BY mes
 ORDER BY mes)")
-                                    .arg(SumasClasificadas(true)));
+                                    .arg(grupoEdo.arg(QStringLiteral("COSTOS DE VENTA"), QStringLiteral("costos")),
+                                         grupoEdo.arg(QStringLiteral("SUELDOS Y SALARIOS GRAVADOS"),
+                                                      QStringLiteral("sueldos")),
+                                         grupoEdo.arg(QStringLiteral("APORTACION DE IMSS E INFONAVIT"),
+                                                      QStringLiteral("imsseinf")),
+                                         grupoEdo.arg(QStringLiteral("GASTOS FINANCIEROS"), QStringLiteral("gastosfin")),
+                                         grupoEdo.arg(QStringLiteral("OTROS GASTOS"), QStringLiteral("otrosgastos"))));
     DeducPag.setSql(QStringLiteral(
         R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devoluciones, 0)) AS BIGINT) AS importereal
 FROM vista_deducciones_pagadas WHERE ejercicio = :pEjercicio

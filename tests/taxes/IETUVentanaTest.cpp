@@ -228,6 +228,59 @@ TEST_F(IETUVentana, AmbasBasesEnUnaLecturaDanLasCifrasDeCadaConsultaDelReporte) 
     EXPECT_EQ(edo.gravado[3], 10638298);
 }
 
+TEST_F(IETUVentana, LasLineasDelEstadoDeCuentaSeSumanPorLaCuentaDeMayorDeCadaLinea) {
+    // The asset paid in February and March (on an administrative-expense
+    // account), and in April one cheque per major account, cleared in April.
+    activoPagado();
+    const struct {
+        const char *mayor;
+        double subtotal;
+    } lineas[] = {{"501", 1000}, {"602", 200}, {"605", 3000}, {"606", 400}, {"608", 50}, {"603", 700}};
+    int posicion = 90;
+    for (const auto &l : lineas) {
+        subcuenta(l.mayor, ++posicion, QStringLiteral("Prueba"));
+        const QByteArray numero = QStringLiteral("%1.%2").arg(QLatin1String(l.mayor)).arg(posicion).toLatin1();
+        const int id = facturaIVA("Proveedor", 901, QDate(2025, 4, 1), {{l.subtotal, 16}}, numero.constData());
+        pago(id, l.subtotal * 1.16, QDate(2025, 4, 3), QDate(2025, 4, 8));
+    }
+    const char *const columnas[] = {"costos", "sueldos", "imsseinf", "gastos", "activo", "gastosfin", "otrosgastos"};
+    using PorMes = QMap<int, QMap<QString, qint64>>;
+    auto lee = [&](qv::db::Query &q) {
+        PorMes m;
+        for (q.open(); !q.eof(); q.next())
+            for (const char *c : columnas)
+                m[int(q.field(QStringLiteral("mes")).asInteger())][QLatin1String(c)] =
+                    q.field(QLatin1String(c)).asCurrency().raw();
+        q.close();
+        return m;
+    };
+    qv::db::Query &q = conta->ChequesEdoCtaSinAnti;
+    q.close();
+    q.bind(QStringLiteral("pEjercicio"), 2025).bind(QStringLiteral("pIDEmpresa"), 1).bind(QStringLiteral("pIDSucursal"), 1);
+    const PorMes leido = lee(q);
+    const PorMes abril = {{4,
+                           {{"costos", r(1000)},
+                            {"sueldos", r(3000)},
+                            {"imsseinf", r(400)},
+                            {"gastos", 0},
+                            {"activo", 0},
+                            {"gastosfin", r(200)},
+                            {"otrosgastos", r(50)}}}};
+    EXPECT_EQ(leido.value(4), abril.value(4));
+    // Every month as the classified sums of the lines give it, line by line.
+    qv::db::Query porLinea(
+        dbm().cnnAdministrativo,
+        QStringLiteral("SELECT month(fechaedo) AS mes, %1 FROM vista_cheques_detalle_pago_ctas_2p "
+                       "WHERE year(fechaedo) = 2025 AND idempresa = 1 AND idsucursal = 1 "
+                       "AND upper(COALESCE(tipooperacion, '')) NOT IN (upper('Anticipos de Proveedores de Bienes'), "
+                       "upper('Anticipos de Proveedores de Servicios')) GROUP BY month(fechaedo)")
+            .arg(Tconta::SumasClasificadas(true)));
+    const PorMes referencia = lee(porLinea);
+    EXPECT_EQ(leido, referencia);
+    EXPECT_GT(leido.value(2).value(QStringLiteral("activo")), 0);
+    EXPECT_GT(leido.value(2).value(QStringLiteral("gastos")), 0);
+}
+
 TEST_F(IETUVentana, ElActivoPagadoPorMesYClaseConSusTotalesYLaDeduccionDelIETU) {
     activoPagado();
     ejecuta();

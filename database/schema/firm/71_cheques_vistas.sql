@@ -221,7 +221,9 @@ FROM (
     JOIN "cheques detalles" d ON d.idcheque = ch.idcheque
     JOIN facturas f ON f.idfactura = d.idfactura
     LEFT JOIN "tipos facturas" tf ON tf.idtipofac = f.idtipofac
-    WHERE d.idfactura > 0 AND NOT EXISTS (SELECT 1 FROM "facturas detalles" fd WHERE fd.idfactura = f.idfactura)
+    -- An invoice without lines is told from the payment line itself, so the
+    -- lines of invoices that have them skip their payment and invoice here.
+    WHERE d.idfactura > 0 AND NOT EXISTS (SELECT 1 FROM "facturas detalles" fd WHERE fd.idfactura = d.idfactura)
     UNION ALL
     SELECT d.idcheque, d.idchequedetalle, ch.idempresa, ch.idsucursal, ch.idbancocuenta, ch.fecha, ch.posfechado, ch.fechapos,
            CASE WHEN ch.posfechado = 1 AND ch.fechapos IS NOT NULL THEN ch.fechapos ELSE ch.fecha END AS fechaaplicado,

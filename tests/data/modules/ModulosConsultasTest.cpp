@@ -384,8 +384,7 @@ const QList<Caso> &casos() {
         {CONTA(AnticiposProv), "pEjercicio=2024 pIDEmpresa=1 pIDSucursal=1", "mes importereal"},
         {CONTA(AnticiposProvEdoCta), "pEjercicio=2024 pIDEmpresa=1 pIDSucursal=1", "mes importereal"},
         {CONTA(ChequesEdoCtaSinAnti), "pEjercicio=2024 pIDEmpresa=1 pIDSucursal=1",
-         "mes subtotal costos sueldos imsseinf gastos activo gastosfin otrosgastos costosimpl gastosnodeduc iva ivatot "
-         "ivaporrec retiva retisr ieps totalpagar"},
+         "mes costos sueldos imsseinf gastos activo gastosfin otrosgastos"},
         {CONTA(DeducPag), "pEjercicio=2024", "mes importereal"},
         {CONTA(DepContablesXMes), "pEjercicio=2024 pMes=1", "mes cargo abono"},
         {CONTA(DevolucionesVta), "pEjercicio=2024 pIDEmpresa=1 pIDSucursal=1",
