@@ -179,11 +179,20 @@ QString parte(const QString &importe, bool pg) {
         .arg(importe, QString(porPago).replace(QLatin1String("%1"), importe));
 }
 
+// Whether the read carries the amount `columna` of each row (the rate is
+// carried unless soloBase).
+bool llevaImporte(const Periodo &p, const char *columna) {
+    if (qstrcmp(columna, "subtotal") == 0) return true;
+    if (p.soloBase) return false;
+    if (p.sinIva) return qstrcmp(columna, "retisr") == 0 || qstrcmp(columna, "porcentajeiva") == 0;
+    return true;
+}
+
 QString sql(const Periodo &p, bool pg) {
     // With soloBase the read carries the base alone: every other amount and
     // the rate are answered as constants, so no row works them out.
     auto columna = [&p](const char *c) {
-        if (p.soloBase && qstrcmp(c, "subtotal") != 0) return QStringLiteral("0");
+        if (!llevaImporte(p, c)) return QStringLiteral("0");
         return QStringLiteral("COALESCE(d.%1, f.%1)").arg(QString::fromLatin1(c));
     };
     const QString tercero = p.porTercero ? QStringLiteral(
@@ -262,8 +271,7 @@ QString sql(const Periodo &p, bool pg) {
     // subquery with a limit into an aggregate).
     const QString sinLimite = pg ? QString() : QStringLiteral(" LIMIT -1");
     auto porParte = [&](const char *importe) {
-        return p.soloBase && qstrcmp(importe, "subtotal") != 0 ? QStringLiteral("0")
-                                                               : parte(QString::fromLatin1(importe), pg);
+        return llevaImporte(p, importe) ? parte(QString::fromLatin1(importe), pg) : QStringLiteral("0");
     };
     return QStringLiteral(R"(SELECT lado, mes, %8,
        CAST(SUM(pbase) AS BIGINT) AS base, CAST(SUM(piva) AS BIGINT) AS iva, CAST(SUM(pretiva) AS BIGINT) AS retiva,

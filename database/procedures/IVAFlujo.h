@@ -88,6 +88,9 @@ struct Periodo {
     // account) in one row with the rate Otra: no rate split, and IVA,
     // withholdings and total left at 0.
     bool soloBase = false;
+    // The rate split kept but only the paid base and the ISR withheld
+    // carried: IVA, IVA withheld and total left at 0 (the ISR's income).
+    bool sinIva = false;
 };
 
 // One grouped read of the period.  Rows come ordered by side, month, rate,

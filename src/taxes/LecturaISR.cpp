@@ -62,6 +62,7 @@ void leeCobrosIsr(const Peticion &p, Figuras *f, Mensual *retIsr) {
     periodo.ejercicio = p.ejercicio;
     periodo.base = p.edoCta ? procedures::ivaflujo::Base::EdoCta : procedures::ivaflujo::Base::Registro;
     periodo.lados = procedures::ivaflujo::Lados::Cobros;
+    periodo.sinIva = true;
     ++consultasIsr_;
     const auto meses =
         procedures::ivaflujo::porMes(procedures::ivaflujo::lee(dbmAdministrativo->cnnAdministrativo, periodo));

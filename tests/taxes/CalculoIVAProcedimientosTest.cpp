@@ -313,6 +313,13 @@ TEST_F(CalculoIVAProc, UnLadoOSoloLaBaseDanLosRenglonesDeLaLecturaCompleta) {
             p.lados = ivaflujo::Lados::Ambos;
             p.soloBase = true;
             EXPECT_EQ(porClave(ivaflujo::lee(business(), p)), bases);
+
+            // Without IVA: each rate's base and ISR withheld, the rest 0.
+            std::map<Clave, std::array<qint64, 5>> sinIva;
+            for (const auto &[k, v] : completa) sinIva[k] = {v[0], 0, 0, v[3], 0};
+            p.soloBase = false;
+            p.sinIva = true;
+            EXPECT_EQ(porClave(ivaflujo::lee(business(), p)), sinIva);
         }
     }
 }
