@@ -83,6 +83,16 @@ QString enRango(const QString &fecha) {
     return QStringLiteral("%1 >= :d0 AND %1 < :d1").arg(fecha);
 }
 
+// The deposit slips (columna idficha) or cheques (idcheque) whose first
+// statement line falls in the period, each with that line's date.
+QString primeraLinea(const char *columna) {
+    return QStringLiteral(
+               "SELECT ed.%1 AS id, MIN(ed.fecha) AS fecha FROM \"estados cuenta detalles\" ed "
+               "WHERE +ed.%1 > 0 AND %2 AND NOT EXISTS (SELECT 1 FROM \"estados cuenta detalles\" ea "
+               "WHERE ea.%1 = ed.%1 AND ea.fecha < :d0) GROUP BY ed.%1")
+        .arg(QLatin1String(columna), enRango(QStringLiteral("ed.fecha")));
+}
+
 std::vector<Rama> ramas(Base b, Lados lados) {
     const QString cliente = esCliente();
     const bool cobros = lados != Lados::Pagos, pagos = lados != Lados::Cobros;
@@ -90,18 +100,13 @@ std::vector<Rama> ramas(Base b, Lados lados) {
     if (b == Base::EdoCta) {
         // A collection by its deposit slip's statement, a payment by its
         // cheque's.
-        const QString primera = QStringLiteral(
-            "(SELECT ed.%1 AS id, MIN(ed.fecha) AS fecha FROM \"estados cuenta detalles\" ed "
-            "WHERE +ed.%1 > 0 AND %2 AND NOT EXISTS (SELECT 1 FROM \"estados cuenta detalles\" ea "
-            "WHERE ea.%1 = ed.%1 AND ea.fecha < :d0) GROUP BY ed.%1) s JOIN \"facturas registro\" r ON r.%3 = s.id");
+        const QString primera = QStringLiteral("(%1) s JOIN \"facturas registro\" r ON r.%2 = s.id");
         if (cobros)
-            v.push_back({primera.arg(QStringLiteral("idficha"), enRango(QStringLiteral("ed.fecha")),
-                                     QStringLiteral("idfichadeposito")),
+            v.push_back({primera.arg(primeraLinea("idficha"), QStringLiteral("idfichadeposito")),
                          QStringLiteral("s.fecha"), cliente});
         if (pagos)
-            v.push_back({primera.arg(QStringLiteral("idcheque"), enRango(QStringLiteral("ed.fecha")),
-                                     QStringLiteral("idcheque")),
-                         QStringLiteral("s.fecha"), QStringLiteral("NOT (%1)").arg(cliente)});
+            v.push_back({primera.arg(primeraLinea("idcheque"), QStringLiteral("idcheque")), QStringLiteral("s.fecha"),
+                         QStringLiteral("NOT (%1)").arg(cliente)});
         return v;
     }
     // A collection, or a payment without its cheque, by the row's own date;
@@ -179,6 +184,19 @@ QString parte(const QString &importe, bool pg) {
         .arg(importe, QString(porPago).replace(QLatin1String("%1"), importe));
 }
 
+// A register row that counts as cash: a payment ("Abono") neither
+// cancelled nor returned, no credit note, not made by a cancelled cheque
+// ("ch", joined), of a customer or supplier invoice ("f").
+QString cuentaComoPago() {
+    return QStringLiteral(
+               "%1 AND COALESCE(r.estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto') AND NOT %2 "
+               "AND COALESCE(ch.estadoregistro, '') <> 'Cancelado' AND %3")
+        .arg(esTexto(QStringLiteral("r.tiporegistro"), {"ABONO"}, {"Abono", "Cargo"}),
+             esTexto(QStringLiteral("r.formapago"), {"NOTA"},
+                     {"Cheque", "Deposito", "Transferencia", "Efectivo", "Caja", "Anticipo", "Nota"}),
+             esTexto(QStringLiteral("f.tipofactura"), {"CLIENTE", "PROVEEDOR"}, {"Cliente", "Proveedor"}));
+}
+
 // Whether the read carries the amount `columna` of each row (the rate is
 // carried unless soloBase).
 bool llevaImporte(const Periodo &p, const char *columna) {
@@ -215,10 +233,7 @@ QString sql(const Periodo &p, bool pg) {
       JOIN facturas f ON f.idfactura = r.idfactura
       %17
       LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
-      WHERE f.idempresa = :e AND f.idsucursal = :s AND %14
-        AND COALESCE(r.estadoregistropago, '') NOT IN ('Cancelado', 'Devuelto')
-        AND NOT %15 AND COALESCE(ch.estadoregistro, '') <> 'Cancelado'
-        AND %16 AND %10)");
+      WHERE f.idempresa = :e AND f.idsucursal = :s AND %14 AND %10)");
     // A read of one side knows each row's side without asking.
     const QString lado = p.lados == Lados::Cobros  ? QStringLiteral("TRUE")
                          : p.lados == Lados::Pagos ? QStringLiteral("FALSE")
@@ -237,13 +252,7 @@ QString sql(const Periodo &p, bool pg) {
                               r.esCheque ? QString()
                                          : QStringLiteral(
                                                "LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0"))
-                     .replace(QLatin1String("%14"),
-                              esTexto(QStringLiteral("r.tiporegistro"), {"ABONO"}, {"Abono", "Cargo"}))
-                     .replace(QLatin1String("%15"),
-                              esTexto(QStringLiteral("r.formapago"), {"NOTA"},
-                                      {"Cheque", "Deposito", "Transferencia", "Efectivo", "Caja", "Anticipo", "Nota"}))
-                     .replace(QLatin1String("%16"), esTexto(QStringLiteral("f.tipofactura"), {"CLIENTE", "PROVEEDOR"},
-                                                            {"Cliente", "Proveedor"}))
+                     .replace(QLatin1String("%14"), cuentaComoPago())
                      .arg(r.desde, p.soloBase ? QStringLiteral("-1") : columna("porcentajeiva"), tercero,
                           QString::fromLatin1(kModoParte), columna("subtotal"), columna("iva"), columna("retiva"),
                           columna("retisr"), r.fecha);
@@ -321,6 +330,63 @@ std::vector<Renglon> lee(db::Connection &conn, const Periodo &p) {
         filas.push_back(r);
     }
     return filas;
+}
+
+CobrosDosBases leeCobrosDosBases(db::Connection &conn, const Periodo &p) {
+    const bool pg = conn.engine() == db::Engine::PostgreSQL;
+    const auto mesDe = [pg](const QString &fecha) {
+        return pg ? QStringLiteral("CAST(date_part('month', %1) AS INTEGER)").arg(fecha)
+                  : QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE month(%1) END").arg(fecha);
+    };
+    // The register rows of the period on either basis (those registered in
+    // it, those deposited on a slip whose first statement line is in it),
+    // each once; then each row's shares, and the sums of each basis.
+    const QString sqlDos =
+        QStringLiteral(R"(WITH primeras AS MATERIALIZED (%1),
+claves AS (SELECT r.idfacturaregistro AS id FROM "facturas registro" r WHERE %2
+           UNION SELECT r.idfacturaregistro FROM primeras p JOIN "facturas registro" r ON r.idfichadeposito = p.id),
+partes AS MATERIALIZED (
+  SELECT %3 AS mreg, %4 AS medo, porc, exenta, %5 AS pbase, %6 AS pretisr
+  FROM (SELECT CASE WHEN %2 THEN r.fecharegistro END AS freg, p.fecha AS fedo,
+               COALESCE(d.porcentajeiva, f.porcentajeiva) AS porc, COALESCE(d.esexenta, 0) AS exenta,
+               %7 AS modo, r.cantidadpagada AS cp, f.totalpagar AS tp, f.tipocambio AS tc,
+               COALESCE(d.subtotal, f.subtotal) AS subtotal, COALESCE(d.retisr, f.retisr) AS retisr
+        FROM claves k
+        JOIN "facturas registro" r ON r.idfacturaregistro = k.id
+        JOIN facturas f ON f.idfactura = r.idfactura
+        LEFT JOIN primeras p ON p.id = r.idfichadeposito
+        LEFT JOIN cheques ch ON ch.idcheque = r.idcheque AND r.idcheque > 0
+        LEFT JOIN "facturas detalles" d ON d.idfactura = f.idfactura
+        WHERE f.idempresa = :e AND f.idsucursal = :s AND %8 AND %9) x)
+SELECT 1 AS edo, medo AS mes, porc, exenta, CAST(SUM(pbase) AS BIGINT) AS base, CAST(SUM(pretisr) AS BIGINT) AS retisr
+FROM partes WHERE medo IS NOT NULL GROUP BY medo, porc, exenta
+UNION ALL
+SELECT 0, mreg, porc, exenta, CAST(SUM(pbase) AS BIGINT), CAST(SUM(pretisr) AS BIGINT)
+FROM partes WHERE mreg IS NOT NULL GROUP BY mreg, porc, exenta
+ORDER BY 1, 2, 3, 4)")
+            .arg(primeraLinea("idficha"), enRango(QStringLiteral("r.fecharegistro")), mesDe(QStringLiteral("x.freg")),
+                 mesDe(QStringLiteral("x.fedo")), parte(QStringLiteral("subtotal"), pg),
+                 parte(QStringLiteral("retisr"), pg), QString::fromLatin1(kModoParte), cuentaComoPago(), esCliente());
+    db::Query q(conn, sqlDos);
+    q.bind(QStringLiteral("e"), p.idEmpresa)
+        .bind(QStringLiteral("s"), p.idSucursal)
+        .bind(QStringLiteral("d0"), QDate(p.ejercicio, std::clamp(p.mesIni, 1, 12), 1))
+        .bind(QStringLiteral("d1"), QDate(p.ejercicio, std::clamp(p.mesFin, 1, 12), 1).addMonths(1));
+    q.open();
+    CobrosDosBases dos;
+    const int cEdo = q.fieldIndex(QStringLiteral("edo")), cMes = q.fieldIndex(QStringLiteral("mes")),
+              cPorc = q.fieldIndex(QStringLiteral("porc")), cExe = q.fieldIndex(QStringLiteral("exenta")),
+              cBase = q.fieldIndex(QStringLiteral("base")), cRetIsr = q.fieldIndex(QStringLiteral("retisr"));
+    for (; !q.eof(); q.next()) {
+        Renglon r;
+        r.lado = Lado::Cobro;
+        r.mes = q.value(cMes).toInt();
+        r.tasa = tasaDe(q.value(cPorc).toLongLong(), q.value(cExe).toInt() != 0);
+        r.importes.base = q.value(cBase).toLongLong();
+        r.importes.retIsr = q.value(cRetIsr).toLongLong();
+        (q.value(cEdo).toInt() != 0 ? dos.edoCta : dos.registro).push_back(r);
+    }
+    return dos;
 }
 
 std::array<Mes, 13> porMes(const std::vector<Renglon> &renglones) {

@@ -97,6 +97,16 @@ struct Periodo {
 // third party and account.
 std::vector<Renglon> lee(db::Connection &conn, const Periodo &p);
 
+// The collections of the period on the statement basis and on the
+// registration basis, read in one pass: a collection that counts on either
+// basis is read, and its shares worked out, once.  Each basis gets the rows
+// lee gives with lados Cobros and sinIva (the paid base and the ISR withheld
+// by month and rate).
+struct CobrosDosBases {
+    std::vector<Renglon> edoCta, registro;
+};
+CobrosDosBases leeCobrosDosBases(db::Connection &conn, const Periodo &p);
+
 // The rows summed per month (index 1..12), side and rate.
 struct Mes {
     std::array<Importes, NumTasas> cobros{};

@@ -53,27 +53,19 @@ QVariant enteroIsr(int i) {
     return QVariant(i);
 }
 
-// Income collected, taxed and exempt, and the ISR the customers withheld,
-// from the IVA computation's cash-basis read.
-void leeCobrosIsr(const Peticion &p, Figuras *f, Mensual *retIsr) {
-    procedures::ivaflujo::Periodo periodo;
-    periodo.idEmpresa = p.idEmpresa;
-    periodo.idSucursal = p.idSucursal;
-    periodo.ejercicio = p.ejercicio;
-    periodo.base = p.edoCta ? procedures::ivaflujo::Base::EdoCta : procedures::ivaflujo::Base::Registro;
-    periodo.lados = procedures::ivaflujo::Lados::Cobros;
-    periodo.sinIva = true;
-    ++consultasIsr_;
-    const auto meses =
-        procedures::ivaflujo::porMes(procedures::ivaflujo::lee(dbmAdministrativo->cnnAdministrativo, periodo));
+// The collections of one basis as the ISR reads them: taxed and exempt
+// income, and the ISR withheld.
+void sumaCobrosIsr(const std::vector<procedures::ivaflujo::Renglon> &renglones, Mensual *gravado, Mensual *exento,
+                   Mensual *retIsr) {
     using namespace procedures::ivaflujo;
+    const auto meses = porMes(renglones);
     for (int m = 1; m <= 12; ++m) {
         const auto &c = meses[size_t(m)].cobros;
-        if (f) {
+        if (gravado) {
             // 0 % and exempt lines are the exempt income, every other rate
             // the taxed, as the IVA computation splits them.
-            f->gravado.suma(m, c[T16].base + c[T10].base + c[T11].base + c[T8].base + c[Otra].base);
-            f->exento.suma(m, c[T0].base + c[Exento].base);
+            gravado->suma(m, c[T16].base + c[T10].base + c[T11].base + c[T8].base + c[Otra].base);
+            exento->suma(m, c[T0].base + c[Exento].base);
         }
         if (retIsr) {
             qint64 r = 0;
@@ -81,6 +73,43 @@ void leeCobrosIsr(const Peticion &p, Figuras *f, Mensual *retIsr) {
             retIsr->suma(m, r);
         }
     }
+}
+
+procedures::ivaflujo::Periodo periodoIsr(const Peticion &p) {
+    procedures::ivaflujo::Periodo periodo;
+    periodo.idEmpresa = p.idEmpresa;
+    periodo.idSucursal = p.idSucursal;
+    periodo.ejercicio = p.ejercicio;
+    periodo.base = p.edoCta ? procedures::ivaflujo::Base::EdoCta : procedures::ivaflujo::Base::Registro;
+    periodo.lados = procedures::ivaflujo::Lados::Cobros;
+    periodo.sinIva = true;
+    return periodo;
+}
+
+// Income collected, taxed and exempt, and the ISR the customers withheld,
+// from the IVA computation's cash-basis read.  With `comunes` both bases
+// are read together the first time and kept for the other.
+void leeCobrosIsr(const Peticion &p, Figuras *f, Mensual *retIsr, Comunes *comunes = nullptr) {
+    if (!comunes) {
+        ++consultasIsr_;
+        sumaCobrosIsr(procedures::ivaflujo::lee(dbmAdministrativo->cnnAdministrativo, periodoIsr(p)),
+                      f ? &f->gravado : nullptr, f ? &f->exento : nullptr, retIsr);
+        return;
+    }
+    if (!comunes->leidosCobros) {
+        comunes->leidosCobros = true;
+        ++consultasIsr_;
+        const auto dos = procedures::ivaflujo::leeCobrosDosBases(dbmAdministrativo->cnnAdministrativo, periodoIsr(p));
+        for (int edo : {0, 1})
+            sumaCobrosIsr(edo ? dos.edoCta : dos.registro, &comunes->gravado[size_t(edo)],
+                          &comunes->exento[size_t(edo)], &comunes->retIsrCobros[size_t(edo)]);
+    }
+    const size_t b = p.edoCta ? 1 : 0;
+    if (f) {
+        f->gravado = comunes->gravado[b];
+        f->exento = comunes->exento[b];
+    }
+    if (retIsr) *retIsr = comunes->retIsrCobros[b];
 }
 
 // The figures of both bases, read once per run.
@@ -210,7 +239,7 @@ Figuras leeFiguras(const Peticion &p, QStringList &notas, Comunes *comunes) {
                             {"pIDEmpresa", enteroIsr(p.idEmpresa)},
                             {"pIDSucursal", enteroIsr(p.idSucursal)}};
     Mensual retIsrCobrado;
-    leeCobrosIsr(p, &f, &retIsrCobrado);
+    leeCobrosIsr(p, &f, &retIsrCobrado, comunes);
     db::Query &ganPer = p.edoCta ? conta->GanPerCambEdoCta : conta->GanPerCambCHGira;
     leeColumnaIsr(
         ganPer,

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <array>
+
 namespace qv::taxes::isr {
 
 // The company's accounts the rows read (0 when the company lacks one).
@@ -39,6 +41,10 @@ struct Comunes {
     Mensual isrPagado, ideRetenido, retBancos, subsidio, depreciacion, devoluciones;
     Mensual facturado, rendimientos, otros;
     QStringList notas;
+    // The income collected, taxed and exempt, and the ISR the customers
+    // withheld, of both bases (index 1 the statement basis), read together.
+    bool leidosCobros = false;
+    std::array<Mensual, 2> gravado, exento, retIsrCobros;
 };
 
 // The income, deduction and credit figures of the individuals' and REPSICO

@@ -322,6 +322,28 @@ TEST_F(CalculoIVAProc, UnLadoOSoloLaBaseDanLosRenglonesDeLaLecturaCompleta) {
             EXPECT_EQ(porClave(ivaflujo::lee(business(), p)), sinIva);
         }
     }
+    // Both bases' collections read together give each basis's own read, for
+    // the year and for months whose deposit slips reach the statement before
+    // or after them.
+    for (const auto &[desde, hasta] : {std::pair{1, 12}, std::pair{3, 4}, std::pair{4, 4}, std::pair{12, 12}}) {
+        SCOPED_TRACE(testing::Message() << "meses " << desde << " a " << hasta);
+        ivaflujo::Periodo p;
+        p.idEmpresa = p.idSucursal = 1;
+        p.ejercicio = 2025;
+        p.mesIni = desde;
+        p.mesFin = hasta;
+        p.lados = ivaflujo::Lados::Cobros;
+        p.sinIva = true;
+        const ivaflujo::CobrosDosBases dos = ivaflujo::leeCobrosDosBases(business(), p);
+        p.base = ivaflujo::Base::EdoCta;
+        EXPECT_EQ(porClave(dos.edoCta), porClave(ivaflujo::lee(business(), p)));
+        p.base = ivaflujo::Base::Registro;
+        EXPECT_EQ(porClave(dos.registro), porClave(ivaflujo::lee(business(), p)));
+        if (desde == 1 && hasta == 12) {
+            EXPECT_FALSE(dos.edoCta.empty());
+            EXPECT_FALSE(dos.registro.empty());
+        }
+    }
 }
 
 }  // namespace
