@@ -296,17 +296,21 @@ ORDER BY %9)")
         .arg(sinLimite);
 }
 
+// Opens a read of the period: the company, the branch and the period as
+// dates, the first day of its first month and of the month after its last.
+void abrePeriodo(db::Query &q, const Periodo &p) {
+    q.bind(QStringLiteral("e"), p.idEmpresa)
+        .bind(QStringLiteral("s"), p.idSucursal)
+        .bind(QStringLiteral("d0"), QDate(p.ejercicio, std::clamp(p.mesIni, 1, 12), 1))
+        .bind(QStringLiteral("d1"), QDate(p.ejercicio, std::clamp(p.mesFin, 1, 12), 1).addMonths(1));
+    q.open();
+}
+
 }  // namespace
 
 std::vector<Renglon> lee(db::Connection &conn, const Periodo &p) {
     db::Query q(conn, sql(p, conn.engine() == db::Engine::PostgreSQL));
-    q.bind(QStringLiteral("e"), p.idEmpresa)
-        .bind(QStringLiteral("s"), p.idSucursal)
-        // The period as dates: the first day of its first month and of the
-        // month after its last.
-        .bind(QStringLiteral("d0"), QDate(p.ejercicio, std::clamp(p.mesIni, 1, 12), 1))
-        .bind(QStringLiteral("d1"), QDate(p.ejercicio, std::clamp(p.mesFin, 1, 12), 1).addMonths(1));
-    q.open();
+    abrePeriodo(q, p);
     std::vector<Renglon> filas;
     const int cLado = q.fieldIndex(QStringLiteral("lado")), cMes = q.fieldIndex(QStringLiteral("mes")),
               cPorc = q.fieldIndex(QStringLiteral("porc")), cExe = q.fieldIndex(QStringLiteral("exenta")),
@@ -368,11 +372,7 @@ ORDER BY 1, 2, 3, 4)")
                  mesDe(QStringLiteral("x.fedo")), parte(QStringLiteral("subtotal"), pg),
                  parte(QStringLiteral("retisr"), pg), QString::fromLatin1(kModoParte), cuentaComoPago(), esCliente());
     db::Query q(conn, sqlDos);
-    q.bind(QStringLiteral("e"), p.idEmpresa)
-        .bind(QStringLiteral("s"), p.idSucursal)
-        .bind(QStringLiteral("d0"), QDate(p.ejercicio, std::clamp(p.mesIni, 1, 12), 1))
-        .bind(QStringLiteral("d1"), QDate(p.ejercicio, std::clamp(p.mesFin, 1, 12), 1).addMonths(1));
-    q.open();
+    abrePeriodo(q, p);
     CobrosDosBases dos;
     const int cEdo = q.fieldIndex(QStringLiteral("edo")), cMes = q.fieldIndex(QStringLiteral("mes")),
               cPorc = q.fieldIndex(QStringLiteral("porc")), cExe = q.fieldIndex(QStringLiteral("exenta")),

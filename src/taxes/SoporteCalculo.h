@@ -5,7 +5,10 @@
 // "REPORTE ISR", "REPORTE IETU", "REPORTE CREDITO SSINFO") and, when it wants
 // to be shown again, itself as the hand-back.
 
+#include <QDate>
 #include <QString>
+
+#include <utility>
 
 class QWidget;
 
@@ -28,6 +31,10 @@ QWidget* abreSoporteEdoResultados(QWidget* llamador, const QString& origen, Regr
 
 // Support of the IVA collected and paid.
 QWidget* abreSoporteIVA(QWidget* llamador, const QString& origen, RegresoSoporte* regreso);
+
+// The dates of a year and month range: the first day of its first month and
+// the first day after its last month.
+std::pair<QDate, QDate> rangoPeriodoSoporte(int ejercicio, int mesIni, int mesFin);
 
 // Opens one of the support listings for the year and month range of the
 // current company (and branch, when the query asks for it); `completa` reads

@@ -435,8 +435,7 @@ void TfrmRepSopEdoResCobPag::LeePagos() {
 void TfrmRepSopEdoResCobPag::LlenaSoporte() {
     QTableView *grid = ui->grdSopCHTrans;
     QuitaRenglones(grid);
-    const QDate desde(Ejercicio, std::clamp(MesIni, 1, 12), 1),
-        hasta = QDate(Ejercicio, std::clamp(MesFin, 1, 12), 1).addMonths(1);
+    const auto [desde, hasta] = qv::taxes::rangoPeriodoSoporte(Ejercicio, MesIni, MesFin);
     constexpr int n = kUltimaSoporte - kPrimeraSoporte + 1;
     std::array<qint64, n> grupo{}, mes{}, global{};
     int mesActual = 0;
@@ -524,8 +523,7 @@ void TfrmRepSopEdoResCobPag::LlenaSoporte() {
 void TfrmRepSopEdoResCobPag::LlenaResumenSoporte() {
     QTableView *grid = ui->grdResSopCHTrans;
     QuitaRenglones(grid);
-    const QDate desde(Ejercicio, std::clamp(MesIni, 1, 12), 1),
-        hasta = QDate(Ejercicio, std::clamp(MesFin, 1, 12), 1).addMonths(1);
+    const auto [desde, hasta] = qv::taxes::rangoPeriodoSoporte(Ejercicio, MesIni, MesFin);
     constexpr int n = kUltimaResumen - kPrimeraResumen + 1;
     std::array<qint64, n> mes{}, global{};
     int mesActual = 0;

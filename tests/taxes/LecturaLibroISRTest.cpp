@@ -70,22 +70,20 @@ TEST_F(LecturaLibroISR, LasCuentasDeMayorPorIdYFechaComoLaVista) {
     for (const char *numero : {"401", "102", "301", "103", "126"}) {
         SCOPED_TRACE(numero);
         const int mayor = cuenta(QString::fromLatin1(numero));
-        Query &may = conta->IngresosMayMes;
-        may.close();
-        may.bind(QStringLiteral("pIDCtaMayor"), mayor)
-            .bind(QStringLiteral("pDesde"), QDate(2024, 1, 1))
-            .bind(QStringLiteral("pHasta"), QDate(2025, 1, 1));
-        EXPECT_EQ(porMes(may, "saldo"),
+        // The major account's query of the year 2024.
+        const auto delAnio = [mayor](Query &q) -> Query & {
+            q.close();
+            q.bind(QStringLiteral("pIDCtaMayor"), mayor)
+                .bind(QStringLiteral("pDesde"), QDate(2024, 1, 1))
+                .bind(QStringLiteral("pHasta"), QDate(2025, 1, 1));
+            return q;
+        };
+        EXPECT_EQ(porMes(delAnio(conta->IngresosMayMes), "saldo"),
                   deLaVista(QStringLiteral("SELECT mes, %1 AS importe FROM vista_contabilidad WHERE idctamayor = :m "
                                            "AND year(fecha) = :y AND tipopoliza <> 'Cierre Anual'")
                                 .arg(saldo),
                             mayor));
-        Query &fac = conta->IngresosFacMes;
-        fac.close();
-        fac.bind(QStringLiteral("pIDCtaMayor"), mayor)
-            .bind(QStringLiteral("pDesde"), QDate(2024, 1, 1))
-            .bind(QStringLiteral("pHasta"), QDate(2025, 1, 1));
-        EXPECT_EQ(porMes(fac, "importereal"),
+        EXPECT_EQ(porMes(delAnio(conta->IngresosFacMes), "importereal"),
                   deLaVista(QStringLiteral(
                                 "SELECT c.mes, c.importe FROM vista_contabilidad c WHERE c.idctamayor = :m "
                                 "AND year(c.fecha) = :y AND c.documentoref = '' AND c.iddocumentoref = 0 "
