@@ -4,6 +4,9 @@
 
 #include <QSaveFile>
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 const QString kRfcExtranjeroGenerico = QStringLiteral("XEXX010101000");
@@ -120,21 +123,25 @@ void LineasDIOT::cierra() {
     const QString rfcCampo = extranjero || (global && hasta2024) ? QString() : rfc;
 
     QStringList c{tipo, operacion, rfcCampo, identificacion, nombre, pais, nacionalidad};
+    // Each amount at its field's position (1-based, as the layouts number them).
+    const auto ponImportes = [&c](int campos, std::initializer_list<std::pair<int, qv::Currency>> importes) {
+        c.resize(campos);
+        for (const auto &[pos, importe] : importes) c[pos - 1] = Pesos(importe);
+    };
     if (hasta2024) {
         // 8: 15 or 16 %; 9, 10: 15 % and IVA not creditable at 16 %; 11: 10 or
         // 11 %; 12: 10 %; 13: the northern border's 8 %; 14, 15: IVA not
         // creditable at 10/11 % and 8 %; 16: imports at 16 %; 17-19: their
         // IVA not creditable and imports at 10/11 %; 20: exempt imports;
         // 21: 0 %; 22: exempt; 23: IVA withheld; 24: IVA of returns.
-        c.resize(24);
-        c[7] = Pesos(s.b16);
-        c[10] = Pesos(s.b10);
-        c[12] = Pesos(s.b8);
-        c[15] = Pesos(s.importado);
-        c[19] = Pesos(s.importadoExento);
-        c[20] = Pesos(s.b0);
-        c[21] = Pesos(s.exento);
-        c[22] = Pesos(s.retencion);
+        ponImportes(24, {{8, s.b16},
+                         {11, s.b10},
+                         {13, s.b8},
+                         {16, s.importado},
+                         {20, s.importadoExento},
+                         {21, s.b0},
+                         {22, s.exento},
+                         {23, s.retencion}});
         lineas_ << c.join(u'|') + u'|';
         return;
     }
@@ -144,17 +151,16 @@ void LineasDIOT::cierra() {
     // same kinds, each as exclusively of taxed acts and as prorated; 28-47:
     // IVA not creditable; 48: IVA withheld; 49: exempt imports; 50: exempt;
     // 51: 0 %; 52, 53: acts not subject to IVA; 54: tax effects given.
-    c.resize(54);
-    c[7] = Pesos(s.b8);
-    c[11] = Pesos(s.b16);
-    c[15] = Pesos(s.importado);
-    c[17] = Pesos(s.iva8);
-    c[21] = Pesos(s.iva16);
-    c[25] = Pesos(s.ivaImportado);
-    c[47] = Pesos(s.retencion);
-    c[48] = Pesos(s.importadoExento);
-    c[49] = Pesos(s.exento);
-    c[50] = Pesos(s.b0);
+    ponImportes(54, {{8, s.b8},
+                     {12, s.b16},
+                     {16, s.importado},
+                     {18, s.iva8},
+                     {22, s.iva16},
+                     {26, s.ivaImportado},
+                     {48, s.retencion},
+                     {49, s.importadoExento},
+                     {50, s.exento},
+                     {51, s.b0}});
     // @choice "01" (yes) for a supplier's receipts, "02" for the global line,
     // whose operations no receipt of the supplier's covers one by one.
     c[53] = global ? QStringLiteral("02") : QStringLiteral("01");
