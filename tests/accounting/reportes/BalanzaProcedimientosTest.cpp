@@ -117,8 +117,9 @@ TEST_F(Balanzas, WithoutTheClosingOnlyTheYearAskedLeavesItsClosingOut) {
     };
     for (const Caso &c : casos) {
         if (c.cierre2024 && uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE ejercicio = 2024 AND "
-                                               "tipopoliza = 'Cierre Anual'")) == 0)
+                                               "tipopoliza = 'Cierre Anual'")) == 0) {
             ASSERT_GT(f().GenPolCierreRes(2024), 0) << f().MensajeError.toStdString();
+        }
         QString cuenta = QString::fromLatin1(c.cuenta);
         int idCuenta = 0;
         for (int i = 0; i < 2; ++i)
