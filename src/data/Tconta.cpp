@@ -140,8 +140,8 @@ void Tconta::preparaReportes() {
             "AS BIGINT) AS saldoact")
             .arg(dia(QStringLiteral("fecha")), dia(QStringLiteral(":pFecha")));
     const QString hastaFin = dia(QStringLiteral("fecha")) + QStringLiteral(" <= ") + dia(QStringLiteral(":pFechaFin"));
-    const QString sinCierre = QStringLiteral(
-        " AND COALESCE(tipopoliza, '') <> 'Cierre Anual' AND COALESCE(ejerciciocierre, 0) <> :pEjercicio");
+    // Without the closing of the year asked for; earlier years' closings stay.
+    const QString sinCierre = QStringLiteral(" AND COALESCE(ejerciciocierre, 0) <> :pEjercicio");
     const QString balanza =
         QStringLiteral(R"(SELECT idctamayor, posicionctamayor, nomctamayor, idcuentacontable, posicion,
        nomcuentacontable, esctamayor, naturaleza,
