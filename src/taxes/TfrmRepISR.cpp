@@ -171,7 +171,7 @@ int TfrmRepISR::Filas(const QTableView *grid) const {
         case Esquema::Repsico:
             return isr::kFilasRepsico;
         case Esquema::Moral:
-            return EsEdoCta(grid) ? isr::kFilasMoralEdoCta : isr::kFilasMoral;
+            return EsEdoCta(grid) ? int(isr::kFilasMoralEdoCta) : int(isr::kFilasMoral);
     }
     return 0;
 }
