@@ -254,7 +254,9 @@ protected:
         const qv::test::ToolResult esquema =
             qv::test::validateFile(archivo, v33 ? QStringLiteral("cfdi33-with-complements.xsd")
                                                 : QStringLiteral("cfdi40-with-complements.xsd"));
-        if (esquema.found) EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
+        if (esquema.found) {
+            EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
+        }
         const QString xslt =
             v33 ? QStringLiteral("xslt/sitio_internet/cfd/3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt")
                 : QStringLiteral("xslt/sitio_internet/cfd/4/cadenaoriginal_4_0/cadenaoriginal_4_0.xslt");
@@ -375,7 +377,9 @@ TEST_F(CFDIGuiaTest, RelatedCfdiAndTwoIvaRatesWhoseTransfersAddUpToTheWaybillsIv
         const QString xml = c->XML();
         EXPECT_EQ(xml.count(QStringLiteral("CfdiRelacionados ")), v40 ? 1 : 0);
         EXPECT_EQ(xml.contains(QStringLiteral("UUID=\"") + uuid), v40);
-        if (v40) EXPECT_EQ(c->Get_CfdiRelacionados()->Get_TipoRelacion(), QStringLiteral("04"));
+        if (v40) {
+            EXPECT_EQ(c->Get_CfdiRelacionados()->Get_TipoRelacion(), QStringLiteral("04"));
+        }
         EXPECT_EQ(c->Get_Conceptos()->Count(), 3);
         TXMLTraslados *t = c->Get_Impuestos()->Get_Traslados();
         ASSERT_EQ(t->Count(), 2);
@@ -494,7 +498,7 @@ TEST_F(CFDIGuiaTest, TheCartaPorteComplementsOfBothVersions) {
 // ------------------------------------------------------------ stamping
 
 TEST_F(CFDIGuiaTest, StampedWaybillsOfBothVersionsPassTheSchemaAndTheSatOriginalString) {
-    for (const QString version : {QStringLiteral("4.0"), QStringLiteral("3.3")}) {
+    for (const QString &version : {QStringLiteral("4.0"), QStringLiteral("3.3")}) {
         SCOPED_TRACE(version.toStdString());
         const int idFactura = guardaGuiaDemo(version);
         ASSERT_GT(idFactura, 0);
@@ -508,7 +512,9 @@ TEST_F(CFDIGuiaTest, StampedWaybillsOfBothVersionsPassTheSchemaAndTheSatOriginal
         const QByteArray xml = qv::test::readFile(archivo);
         EXPECT_TRUE(
             xml.contains(version == QLatin1String("4.0") ? "cartaporte31:CartaPorte" : "cartaporte20:CartaPorte"));
-        if (version == QLatin1String("4.0")) EXPECT_TRUE(xml.contains(("IdCCP=\"" + idCCP + "\"").toUtf8()));
+        if (version == QLatin1String("4.0")) {
+            EXPECT_TRUE(xml.contains(("IdCCP=\"" + idCCP + "\"").toUtf8()));
+        }
         // Recorded: the folio fiscal on the waybill, the stamp row and the stamped XML.
         EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM facturas WHERE idfactura = :f"), idFactura), r.uuid);
         EXPECT_EQ(texto(QStringLiteral("SELECT uuid FROM \"facturas timbrado\" WHERE idfactura = :f"), idFactura),

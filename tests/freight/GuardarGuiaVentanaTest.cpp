@@ -852,7 +852,9 @@ TEST_F(GuardarGuiaVentana, PreviewWritesTheSealedXmlAndNothingElse) {
     const QString archivo = carpeta.filePath(xmls.first());
     const qv::test::ToolResult esquema =
         qv::test::validateFile(archivo, QStringLiteral("cfdi40-with-complements.xsd"));
-    if (esquema.found) EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
+    if (esquema.found) {
+        EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
+    }
     QFile f(archivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("<cartaporte31:CartaPorte"));

@@ -59,9 +59,10 @@ Salida ejecuta(const QString &programa, const QStringList &args, const QProcessE
 TEST(DataPath, DesdeElArbolDeCompilacion) {
     EXPECT_EQ(os::dataPath(QStringLiteral("CMakeLists.txt")),
               QDir::cleanPath(sourceDir() + QStringLiteral("/CMakeLists.txt")));
-    if (sharedCatalogues())
+    if (sharedCatalogues()) {
         EXPECT_EQ(os::dataPath(QStringLiteral("sat/catalogs")),
                   QDir::cleanPath(QStringLiteral(QV_SHARED_DIR "/sat/catalogs")));
+    }
     EXPECT_TRUE(os::dataPath(QStringLiteral("no/existe.qvr")).isEmpty());
     // The installed layout comes first.
     EXPECT_EQ(os::dataFolders().value(0),
@@ -130,9 +131,10 @@ TEST_F(Instalacion, InstalaSoloElProgramaYSusDatos) {
     EXPECT_TRUE(QFileInfo(programa()).isExecutable());
     EXPECT_TRUE(QFileInfo(servicioTimbrado()).isExecutable());
 
-    if (sharedCatalogues())
+    if (sharedCatalogues()) {
         EXPECT_TRUE(QFileInfo::exists(datos() + QStringLiteral("/sat/catalogs/sat-catalogs.sqlite")) ||
                     QFileInfo::exists(datos() + QStringLiteral("/sat/catalogs/csv")));
+    }
     // Every report template of the sources, whichever were added.
     const QString reportes = sourceDir() + QStringLiteral("/reports");
     QDirIterator r(reportes, QDir::Files, QDirIterator::Subdirectories);
@@ -229,7 +231,9 @@ TEST_F(Instalacion, CreaLaDemoEnElServidor) {
     EXPECT_TRUE(s.out.contains(QStringLiteral("ya existen"))) << s.out.toStdString();
     // Nothing on the embedded engine's side.
     EXPECT_FALSE(QFileInfo::exists(carpeta.path() + QStringLiteral("/datos")));
-    if (sharedCatalogues()) EXPECT_GT(unidadesDelSat(demo), 1000);
+    if (sharedCatalogues()) {
+        EXPECT_GT(unidadesDelSat(demo), 1000);
+    }
 
     administra(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(base));
 }

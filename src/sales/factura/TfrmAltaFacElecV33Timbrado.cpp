@@ -22,7 +22,7 @@ void TfrmAltaFacElecV33::OfrecerTimbrado() {
     const bool timbrada = !UUID.trimmed().isEmpty() || TimbradoCFDI::TieneTimbre(XMLDoc);
     if (IDFactura > 0 && activa && !timbrada && !SerieFolio.trimmed().isEmpty()) {
         // The files the save left, named as the road names them for each version.
-        for (const QString version : {QStringLiteral("4.0"), QStringLiteral("3.3")}) {
+        for (const QString &version : {QStringLiteral("4.0"), QStringLiteral("3.3")}) {
             TimbradoCFDI::Opciones o = OpcionesTimbrado(version);
             o.serieFolio = SerieFolio.trimmed();
             TimbradoCFDI road(o);

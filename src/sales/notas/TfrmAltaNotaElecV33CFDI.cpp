@@ -564,7 +564,6 @@ void TfrmAltaNotaElecV33::EnviarCorreoVistaPrevia() {
 }
 
 void TfrmAltaNotaElecV33::EnviarCorreoNota() {
-    auto *u = ui.get();
     HuboError = false;
     if (IDNota <= 0) {
         qv::ui::message(QStringLiteral("No está seleccionada la nota de ") + TipoNota);

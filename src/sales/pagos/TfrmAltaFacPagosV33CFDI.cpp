@@ -98,12 +98,9 @@ bool verdaderoPagosCFDI(const QString &t) {
 Rate fraccion(Currency porcentaje) {
     return Rate::fromRaw(porcentaje.raw() * (Rate::Scale / Currency::Scale) / 100);
 }
-// amount × rate and amount ÷ rate, rounded to cents.
+// amount × rate, rounded to cents.
 Currency por(Currency v, Rate r) {
     return (v * r).rounded(2);
-}
-Currency entre(Currency v, Rate r) {
-    return r.raw() > 0 ? (v / r).rounded(2) : Currency();
 }
 
 // One tax group of an invoice.

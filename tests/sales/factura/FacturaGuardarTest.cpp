@@ -479,7 +479,9 @@ TEST_F(FacturaGuardar, ALongInvoiceKeepsItsLinesProductsAndMovementsInOrder) {
                                      "columna = 'numproducto' AND ultimo = %1")
                           .arg(ultimoNumero)),
                   1);
-        if (vuelta == 1) EXPECT_EQ(primerNumero, ultimoAnterior + 1);
+        if (vuelta == 1) {
+            EXPECT_EQ(primerNumero, ultimoAnterior + 1);
+        }
         ultimoAnterior = ultimoNumero;
         const QList<Mov> movs = movimientos(id);
         ASSERT_EQ(movs.size(), 1 + 3 * N);

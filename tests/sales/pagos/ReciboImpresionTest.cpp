@@ -156,7 +156,9 @@ TEST_F(ReciboImpresion, PreviewDrawsTheUnstampedReceiptAndMailsItOnRequest) {
     const QString pdf = salida() + base(w) + QStringLiteral("_SinTimbrar.pdf");
     ASSERT_TRUE(QFileInfo::exists(pdf)) << dlg->texts().join(QLatin1Char('|')).toStdString();
     const QString t = textoPdf(pdf);
-    if (!t.isEmpty()) EXPECT_TRUE(t.contains(QStringLiteral("RECIBO DE PAGO"))) << t.toStdString();
+    if (!t.isEmpty()) {
+        EXPECT_TRUE(t.contains(QStringLiteral("RECIBO DE PAGO"))) << t.toStdString();
+    }
     // The unstamped document carries the payment (hour 00:00 when none was typed).
     const QByteArray xml = readFile(salida() + base(w) + QStringLiteral("_.xml"));
     EXPECT_TRUE(xml.contains("FechaPago=\"2026-06-15T00:00:00\"")) << xml.toStdString();
