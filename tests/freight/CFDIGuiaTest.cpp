@@ -404,6 +404,35 @@ TEST_F(CFDIGuiaTest, AWaybillWithIvaButNoLinesHasNoDocument) {
     EXPECT_FALSE(documentoGuia(business(), idFactura + 1000));
 }
 
+// An address whose state the SAT's catalogue does not know, or whose colonia
+// is not among its postcode's, leaves no document of either version: the
+// waybill never goes without its carta porte, nor with names for keys.
+TEST_F(CFDIGuiaTest, AWaybillWithAnAddressOutOfTheSatCataloguesHasNoDocument) {
+    const int idFactura = guardaGuiaDemo(QStringLiteral("4.0"));
+    ASSERT_GT(idFactura, 0);
+    const struct {
+        const char *sql, *error;
+    } casos[] = {
+        {"UPDATE \"facturas carta porte figuratransporte\" SET estado = 'Narnia', idcatestado = 0 "
+         "WHERE idfactura = :f",
+         "El estado Narnia no está en el catálogo del SAT"},
+        {"UPDATE \"facturas carta porte figuratransporte\" SET estado = 'Nuevo León', colonia = 'Centro' "
+         "WHERE idfactura = :f",
+         "La colonia Centro no está en el catálogo del SAT para el código postal 64000"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.error);
+        qv::db::Query q(business(), QString::fromUtf8(k.sql));
+        q.bind(QStringLiteral("f"), idFactura);
+        q.exec();
+        for (auto documento : {&documentoGuia40, &documentoGuia33}) {
+            const CFDIGuia d = documento(business(), idFactura);
+            EXPECT_FALSE(d);
+            EXPECT_EQ(d.error, QString::fromUtf8(k.error));
+        }
+    }
+}
+
 // ------------------------------------------------------------ the complements
 
 TEST_F(CFDIGuiaTest, TheCartaPorteComplementsOfBothVersions) {
@@ -460,6 +489,9 @@ TEST_F(CFDIGuiaTest, TheCartaPorteComplementsOfBothVersions) {
          r20->GetFiguraTransporte()->GetTiposFigura(0)->GetTipoFigura()},
         {"CP de la figura", r31->GetFiguraTransporte()->GetTiposFigura(0)->GetDomicilio()->GetCodigoPostal(),
          r20->GetFiguraTransporte()->GetTiposFigura(0)->GetDomicilio()->GetCodigoPostal()},
+        // The operator's state is stored as the name "NUEVO LEÓN": the SAT's key is written.
+        {"estado de la figura", r31->GetFiguraTransporte()->GetTiposFigura(0)->GetDomicilio()->GetEstado(),
+         r20->GetFiguraTransporte()->GetTiposFigura(0)->GetDomicilio()->GetEstado()},
     };
     const struct {
         const char *v31, *v20;
@@ -485,6 +517,7 @@ TEST_F(CFDIGuiaTest, TheCartaPorteComplementsOfBothVersions) {
         {"CTR004", "CTR004"},
         {"01", "01"},
         {"64000", "64000"},
+        {"NLE", "NLE"},
     };
     static_assert(std::size(casos) == std::size(esperados));
     for (std::size_t i = 0; i < std::size(casos); ++i) {

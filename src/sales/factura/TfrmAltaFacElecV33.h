@@ -747,6 +747,9 @@ public:
     void LlenarDetallista();
     void LlenarNotarios();
     void LlenarComercioExterior();
+    void LlenarComercioExterior20();
+    template <class Raiz>
+    void LlenaComercioExterior(Raiz *ce);
     void LlenarCartaPorte20();
     void GuardarNotarios();
     void GuardarComercioExterior();

@@ -6,6 +6,10 @@
 #include "cfdi/TCFD.h"
 #include "cfdi/bindings/CartaPorte20_Intf.h"
 #include "cfdi/bindings/CartaPorte20_Obj.h"
+#include "cfdi/bindings/CartaPorte31_Intf.h"
+#include "cfdi/bindings/CartaPorte31_Obj.h"
+#include "cfdi/bindings/ComercioExterior20_Intf.h"
+#include "cfdi/bindings/ComercioExterior20_Obj.h"
 #include "cfdi/bindings/ComplementoComExt_Obj.h"
 #include "cfdi/bindings/ComplementoComExterior_Intf.h"
 #include "cfdi/bindings/ImpuestoLocal_Intf.h"
@@ -25,6 +29,7 @@
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "sales/AjustesTimbrado.h"
+#include "sales/ComplementoCartaPorte.h"
 #include "sales/FormatosFactura.h"
 #include "sales/XmlGuardado.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
@@ -36,6 +41,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 
 using namespace cfdv3340;
 using qv::Currency;
@@ -381,6 +387,22 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
             }
     }
 
+    // The carta porte of a 4.0 invoice is 3.1, read back from the rows the
+    // save stored, as the waybill's is; an address the SAT's catalogues
+    // refuse stops the document before it is sealed.
+    std::optional<qv::sales::CartaPorteCFDI> cartaPorte31;
+    if (v40 && ConCartaPorte && tabVisible(u->pgcFactura, u->tbsCartaPorte) && IDFactura > 0) {
+        QString rechazo;
+        cartaPorte31 = qv::sales::cartaPorteGuardada(func->Conexion(), IDFactura, &rechazo);
+        if (!cartaPorte31) {
+            MensajeValidacion += rechazo.isEmpty()
+                                     ? QStringLiteral(" No se encontró la carta porte guardada con la factura. ")
+                                     : QLatin1Char(' ') + rechazo + QStringLiteral(". ");
+            HuboError = true;
+            return false;
+        }
+    }
+
     // Seal, complements, files, stamp and storage.
     TimbradoCFDI::Opciones o = OpcionesTimbrado(VersionCFDI);
     o.sellar = !LlaveBase64.isEmpty();
@@ -410,6 +432,18 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
             road.AgregarComplemento(*cfd, [this](TCFD &e) {
                 LlenarImpuestosLocales();
                 ImpuestoLocal_Obj::ImpuestoLocal().AgregarAComprobante(e);
+            });
+        // CFDI 4.0 takes foreign trade 2.0 only.
+        if (TieneComercioExterior && tabVisible(u->pgcFactura, u->tbsComplComExt))
+            road.AgregarComplemento(*cfd, [this](TCFD &e) {
+                LlenarComercioExterior20();
+                ComercioExterior20_Obj::ComercioExterior20().AgregarAComprobante(e);
+            });
+        if (cartaPorte31)
+            road.AgregarComplemento(*cfd, [&cartaPorte31](TCFD &e) {
+                CartaPorte31_Obj::TCartaPorte31 holder;
+                qv::sales::llenaCartaPorte31(*cartaPorte31, holder);
+                holder.AgregarAComprobante(e);
             });
     } else {
         if (EsNotaria && tabVisible(u->pgcFactura, u->tbsNotarios))

@@ -1,8 +1,8 @@
-#include "freight/IdentificadoresCP.h"
+#include "sales/IdentificadoresCP.h"
 
 #include <QUuid>
 
-namespace qv::freight {
+namespace qv::sales {
 
 QString generaIdCCP() {
     const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();  // {8-4-4-4-12}
@@ -14,4 +14,4 @@ QString idUbicacionCP(bool origen, qint64 numero) {
            QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'));
 }
 
-}  // namespace qv::freight
+}  // namespace qv::sales

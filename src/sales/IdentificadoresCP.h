@@ -3,7 +3,7 @@
 #include <QString>
 
 // The identifiers the waybill's carta porte rows carry.
-namespace qv::freight {
+namespace qv::sales {
 
 // A new carta porte id: "CCC" and 33 characters of a new GUID in upper-case
 // registry form (the last five digits of its first group and its four other
@@ -15,4 +15,4 @@ QString generaIdCCP();
 // with zeros to six digits; a longer number is kept whole.
 QString idUbicacionCP(bool origen, qint64 numero);
 
-}  // namespace qv::freight
+}  // namespace qv::sales

@@ -21,7 +21,7 @@ class Connection;
 // keeps them (SAT keys resolved through the carta porte views) and the two
 // builders that write them into the 2.0 and 3.1 holders.  The 3.1 complement
 // carries the IdCCP the save created; the 2.0 schema has no place for it.
-namespace qv::freight {
+namespace qv::sales {
 
 using qv::Currency;
 
@@ -36,7 +36,7 @@ struct UbicacionCP {
     DomicilioCP domicilio;
 };
 
-struct MercanciaCP {
+struct MercanciaCFDI {
     QString bienesTransp, descripcion, cantidad, claveUnidad, unidad, dimensiones;
     bool materialPeligroso = false;
     // The goods key's hazardous text in the catalogue ("0", "1", "0,1"):
@@ -52,7 +52,7 @@ struct CartaPorteCFDI {
     QString unidadPeso;
     int numTotalMerc = 0;
     std::vector<UbicacionCP> ubicaciones;  // origins first, then destinations
-    std::vector<MercanciaCP> mercancias;
+    std::vector<MercanciaCFDI> mercancias;
     // Road transport.
     QString permSCT, numPermisoSCT, configVehicular, placaVM;
     Currency pesoBrutoVehicular;
@@ -64,12 +64,26 @@ struct CartaPorteCFDI {
     std::optional<DomicilioCP> domicilioFigura;  // only with its state, country and postcode
 };
 
-// The carta porte saved with the waybill `idFactura` (one read per table);
-// nothing when the waybill has none.
-std::optional<CartaPorteCFDI> cartaPorteGuardada(qv::db::Connection &c, int idFactura);
+// The carta porte saved with the invoice or waybill `idFactura` (one read per
+// table), its Mexican addresses in the SAT's keys (clavesDomicilioCP);
+// nothing when it has none, or when an address is refused (`error` then says
+// why).
+std::optional<CartaPorteCFDI> cartaPorteGuardada(qv::db::Connection &c, int idFactura, QString *error = nullptr);
+
+// Puts a Mexican address (country "MEX") in the SAT's keys, as the carta
+// porte wants them: the state from its key or its name (accents and
+// capitals aside) in c_Estado, refused when it is in neither; the
+// municipality and the locality from their keys, their names in the state's
+// catalogues or the postal code's catalogue row, and left out (never written
+// as free text) when none gives them; the colonia as its four-digit key,
+// found by key or name among the postal code's colonias when the catalogue
+// holds them, else accepted only with the shape of a key.  A foreign
+// address keeps its text.  Empty when the address is ready, else the
+// sentence that refuses it.
+QString clavesDomicilioCP(qv::db::Connection &c, DomicilioCP &d);
 
 // Starts a new complement in the holder and fills it.
 void llenaCartaPorte31(const CartaPorteCFDI &cp, CartaPorte31_Obj::TCartaPorte31 &holder);
 void llenaCartaPorte20(const CartaPorteCFDI &cp, CartaPorte20_Obj::TCartaPorte20 &holder);
 
-}  // namespace qv::freight
+}  // namespace qv::sales

@@ -1,4 +1,4 @@
-#include "freight/ComplementoCartaPorte.h"
+#include "sales/ComplementoCartaPorte.h"
 
 #include "cfdi/bindings/CartaPorte20_Intf.h"
 #include "cfdi/bindings/CartaPorte20_Obj.h"
@@ -9,11 +9,9 @@
 
 #include <type_traits>
 
-namespace qv::freight {
+namespace qv::sales {
 
 namespace {
-
-using qv::sales::plano;
 
 // A six-decimal value kept as exact text beside its four-decimal copy: the
 // exact text when there is one, else the copy, in the shortest form.
@@ -63,6 +61,40 @@ void escribeDomicilioCP(Domicilio *d, const DomicilioCP &v) {
     d->SetCodigoPostal(v.codigoPostal);
 }
 
+// Names compared as the SAT lists them and as people type them: without
+// accents, in capitals, with single blanks.
+QString plegado(const QString &texto) {
+    const QString d = texto.normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(d.size());
+    for (const QChar ch : d)
+        if (ch.category() != QChar::Mark_NonSpacing) r += ch;
+    return r.toUpper().simplified();
+}
+
+bool soloDigitos(const QString &t, int cuantos) {
+    if (t.size() != cuantos) return false;
+    for (const QChar ch : t)
+        if (!ch.isDigit()) return false;
+    return true;
+}
+
+// The key of the catalogue row (columns "clave" and "nombre") whose key or
+// name is `texto`; empty when none.
+QString claveEnCatalogo(db::Connection &c, const QString &sql, const std::vector<std::pair<QString, QString>> &params,
+                        const QString &texto) {
+    db::Query q(c, sql);
+    for (const auto &[nombre, valor] : params) q.bind(nombre, valor);
+    const QString buscado = plegado(texto);
+    QString clave;
+    for (q.open(); !q.eof() && clave.isEmpty(); q.next()) {
+        const QString k = q.field(QStringLiteral("clave")).asString().trimmed();
+        if (plegado(k) == buscado || plegado(q.field(QStringLiteral("nombre")).asString()) == buscado) clave = k;
+    }
+    q.close();
+    return clave;
+}
+
 QString fechaHoraCP(const QDateTime &f) {
     return f.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
@@ -89,7 +121,7 @@ void llenaCartaPorte(const CartaPorteCFDI &cp, Root *r, bool v31) {
     merc->SetPesoBrutoTotal(plano(cp.pesoBrutoTotal));
     merc->SetUnidadPeso(cp.unidadPeso);
     merc->SetNumTotalMercancias(cp.numTotalMerc);
-    for (const MercanciaCP &m : cp.mercancias) {
+    for (const MercanciaCFDI &m : cp.mercancias) {
         auto *x = merc->GetMercancia()->Add();
         x->SetBienesTransp(m.bienesTransp);
         x->SetDescripcion(m.descripcion);
@@ -141,7 +173,72 @@ void llenaCartaPorte(const CartaPorteCFDI &cp, Root *r, bool v31) {
 
 }  // namespace
 
-std::optional<CartaPorteCFDI> cartaPorteGuardada(db::Connection &c, int idFactura) {
+QString clavesDomicilioCP(db::Connection &c, DomicilioCP &d) {
+    if (d.pais.trimmed().toUpper() != QLatin1String("MEX")) return {};
+    const QString cp = d.codigoPostal.trimmed();
+
+    const QString estado = claveEnCatalogo(
+        c,
+        QStringLiteral(
+            "SELECT cveestado AS clave, nomestado AS nombre FROM \"cat estado\" WHERE cvepais = :p ORDER BY cveestado"),
+        {{QStringLiteral("p"), QStringLiteral("MEX")}}, d.estado);
+    if (estado.isEmpty()) return QStringLiteral("El estado %1 no está en el catálogo del SAT").arg(d.estado.trimmed());
+    d.estado = estado;
+
+    // The postal code's own municipality and locality, when it is in the
+    // catalogue and in that state.
+    QString municipioCP, localidadCP;
+    {
+        db::Query q(c, QStringLiteral("SELECT cveestado, cvemunicipio, cvelocalidad FROM "
+                                      "conta_general.\"catcp codigospostales\" WHERE cvecodpostal = :cp"));
+        q.bind(QStringLiteral("cp"), cp);
+        q.open();
+        if (!q.eof() && q.field(QStringLiteral("cveestado")).asString().trimmed() == estado) {
+            municipioCP = q.field(QStringLiteral("cvemunicipio")).asString().trimmed();
+            localidadCP = q.field(QStringLiteral("cvelocalidad")).asString().trimmed();
+        }
+        q.close();
+    }
+    const auto clavePorEstado = [&](const QString &texto, const char *tabla, const char *columna, int digitos,
+                                    const QString &delCodigo) {
+        const QString t = texto.trimmed();
+        if (t.isEmpty()) return QString();
+        if (soloDigitos(t, digitos)) return t;
+        const QString k =
+            claveEnCatalogo(c,
+                            QStringLiteral("SELECT %1 AS clave, descripcion AS nombre FROM conta_general.\"%2\" "
+                                           "WHERE cveestado = :e ORDER BY %1")
+                                .arg(QString::fromLatin1(columna), QString::fromLatin1(tabla)),
+                            {{QStringLiteral("e"), estado}}, t);
+        return k.isEmpty() ? delCodigo : k;
+    };
+    d.municipio = clavePorEstado(d.municipio, "catcp municipio", "cvemunicipio", 3, municipioCP);
+    d.localidad = clavePorEstado(d.localidad, "catcp localidad", "cvelocalidad", 2, localidadCP);
+
+    const QString colonia = d.colonia.trimmed();
+    if (colonia.isEmpty()) return {};
+    db::Query q(c,
+                QStringLiteral("SELECT COUNT(*) AS n FROM conta_general.\"catcp colonia\" WHERE clavecodpostal = :cp"));
+    q.bind(QStringLiteral("cp"), cp);
+    q.open();
+    const bool catalogo = q.field(QStringLiteral("n")).asInt64() > 0;
+    q.close();
+    if (catalogo) {
+        d.colonia = claveEnCatalogo(
+            c,
+            QStringLiteral("SELECT clavecolonia AS clave, nomcolonia AS nombre FROM conta_general.\"catcp colonia\" "
+                           "WHERE clavecodpostal = :cp ORDER BY clavecolonia"),
+            {{QStringLiteral("cp"), cp}}, colonia);
+        if (d.colonia.isEmpty())
+            return QStringLiteral("La colonia %1 no está en el catálogo del SAT para el código postal %2")
+                .arg(colonia, cp);
+    } else if (!soloDigitos(colonia, 4)) {
+        return QStringLiteral("La colonia %1 no es una clave de colonia del SAT (cuatro dígitos)").arg(colonia);
+    }
+    return {};
+}
+
+std::optional<CartaPorteCFDI> cartaPorteGuardada(db::Connection &c, int idFactura, QString *error) {
     const auto abre = [&c, idFactura](db::Query &q, const QString &sql) {
         q.setSql(sql);
         q.bind(QStringLiteral("f"), idFactura);
@@ -183,7 +280,7 @@ std::optional<CartaPorteCFDI> cartaPorteGuardada(db::Connection &c, int idFactur
                            "WHERE m.idfactura = :f ORDER BY m.idfacturacpmercancia"));
     for (; !q.eof(); q.next()) {
         const auto t = [&q](const char *campo) { return q.field(QString::fromLatin1(campo)).asString().trimmed(); };
-        MercanciaCP m;
+        MercanciaCFDI m;
         m.bienesTransp = t("cvebienestransp");
         m.descripcion = t("nombienestransp");
         m.cantidad = exactoCP(q, "cantidadexacta", "cantidad");
@@ -239,6 +336,15 @@ std::optional<CartaPorteCFDI> cartaPorteGuardada(db::Connection &c, int idFactur
         if (!d.estado.isEmpty() && !d.pais.isEmpty() && !d.codigoPostal.trimmed().isEmpty()) cp.domicilioFigura = d;
     }
     q.close();
+
+    QString rechazo;
+    for (UbicacionCP &u : cp.ubicaciones)
+        if (rechazo.isEmpty()) rechazo = clavesDomicilioCP(c, u.domicilio);
+    if (rechazo.isEmpty() && cp.domicilioFigura) rechazo = clavesDomicilioCP(c, *cp.domicilioFigura);
+    if (!rechazo.isEmpty()) {
+        if (error) *error = rechazo;
+        return std::nullopt;
+    }
     return cp;
 }
 
@@ -257,4 +363,4 @@ void llenaCartaPorte20(const CartaPorteCFDI &cp, CartaPorte20_Obj::TCartaPorte20
     llenaCartaPorte(cp, r, false);
 }
 
-}  // namespace qv::freight
+}  // namespace qv::sales
