@@ -485,7 +485,7 @@ void TfrmAltaGuiaV33::CargarDatosEmisor() {
     TipoComprobante = s("tipocomprobante");
     Addenda = s("addenda");
     UsuarioFEL = s("usuariofel");
-    PassFEL = s("passfel");
+    PassFEL = Tfunc::ClaveGuardada(s("passfel"));
     NomCedula = s("nomcedula");
     NumAprobacion = s("numaprobacion");
     EjercicioAprobacion = n("ejercicioaprobacion");
@@ -498,7 +498,7 @@ void TfrmAltaGuiaV33::CargarDatosEmisor() {
     NumPAC = s("numpac");
     NumAutPAC = s("numautpac");
     UserIDPAC = s("userid");
-    UserPassPAC = s("userpass");
+    UserPassPAC = Tfunc::ClaveGuardada(s("userpass"));
     AplicacionPAC = s("aplicacion");
     URLTimbrado = s("urltimbrado");
     URLTimbradoResp = s("urltimbradoresp");
