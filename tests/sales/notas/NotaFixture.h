@@ -144,6 +144,7 @@ protected:
         c.idCuenta = idCuenta;
         c.numCuenta = QStringLiteral("401.1");
         c.nomCuenta = QStringLiteral("Devolución sobre ventas");
+        c.esExenta = cuentaExenta;
         w->RecibeCuenta(c);
         u->edtSerieFac->setText(QStringLiteral("A"));
         u->edtNumFactura->setText(numFactura);
@@ -166,6 +167,7 @@ protected:
     }
 
     int idA1 = 0, idA2 = 0, idCuenta = 0;
+    bool cuentaExenta = false;  // the account handed back by linea() is exempt
     QString tipoNota = QStringLiteral("Crédito");
 };
 
