@@ -71,7 +71,8 @@ public:
         // Base name: issuer RFC, " - ", serieFolio (else serieFolio alone).
         QString serieFolio;
         bool nombreConRFC = true;
-        // The unstamped file: base name followed by this text.
+        // The unstamped file: base name followed by this text (a preview
+        // takes kSufijoVistaPrevia: it never overwrites the saved document's).
         QString sufijoSinTimbrar = QStringLiteral("_.xml");
         // "__Timbrado" joins the base name before the provider is called.
         bool timbradoEnNombre = true;
@@ -90,6 +91,8 @@ public:
         QString programaFEL;
         int esperaFEL = EsperaFEL();
     };
+    // The ending of a preview's sealed file, apart from the real document's.
+    static inline const QString kSufijoVistaPrevia = QStringLiteral(" (Vista Previa).xml");
     // The wait around the external program, in milliseconds: the setting
     // "espera_fel" (default 5000).
     static int EsperaFEL();

@@ -28,6 +28,21 @@ const QString kMonto = QStringLiteral("###,###,##0.00");
 const QString kCantidad = QStringLiteral("###,###,##0.######");
 const QString kPrecio = QStringLiteral("###,###,##0.00##");
 const QString kPrecioIEPS = QStringLiteral("###,###,##0.00####");
+const QString kCorto = QStringLiteral("0.####");
+
+// A count of 10^-decimales units as plain decimal text ("-12.34000000").
+QString textoDecimal(__int128 v, int decimales) {
+    const bool negativo = v < 0;
+    if (negativo) v = -v;
+    __int128 escala = 1;
+    for (int i = 0; i < decimales; ++i) escala *= 10;
+    QString entero;
+    for (__int128 e = v / escala; e > 0 || entero.isEmpty(); e /= 10) entero.prepend(QChar(u'0' + int(e % 10)));
+    QString fraccion;
+    __int128 f = v % escala;
+    for (int i = 0; i < decimales; ++i, f /= 10) fraccion.prepend(QChar(u'0' + int(f % 10)));
+    return (negativo ? QStringLiteral("-") : QString()) + entero + QLatin1Char('.') + fraccion;
+}
 
 QString porcentaje(const QString &tasa) {
     return FormatoNumero(NumeroDeTexto(tasa) * 100, kMonto) + QStringLiteral("%");
@@ -244,28 +259,31 @@ QStringList TPDFEngine::filaGasolinera(int fila) {
     IDFacturaDetalle = (nueva ? V("NoIdentificacion") : V("noIdentificacion")).trimmed().toInt(&ok);
     if (!ok) IDFacturaDetalle = 0;
     const QVariantMap d = datos_->FacDetalle(IDFacturaDetalle);
-    const double precio = d.value(QStringLiteral("preciounitario")).toDouble();
-    const double porcIEPS = d.value(QStringLiteral("porcentajeieps")).toDouble();
+    // The stored amounts as their exact decimal text: no double on the way.
+    const auto exacto = [&d](const char *c) { return ImporteExacto(d.value(QString::fromLatin1(c)).toString()); };
+    const qv::Currency precio = exacto("preciounitario"), porcIEPS = exacto("porcentajeieps");
     const bool precioConImpuesto = dbmAdministrativo && dbmAdministrativo->PrecioConImpuesto;
-    if (precioConImpuesto) PrecioUnitarioFila = porcIEPS > 0 ? precio * (1 + porcIEPS) : precio * 1;
-    else PrecioUnitarioFila = precio + porcIEPS;
-    // Each stored amount back to its exact ten-thousandths before adding.
-    ImporteFila = (qv::Currency::fromDouble(d.value(QStringLiteral("importe")).toDouble()) +
-                   qv::Currency::fromDouble(d.value(QStringLiteral("ieps")).toDouble()))
-                      .raw();
+    if (precioConImpuesto && porcIEPS > qv::Currency())
+        // price × (1 + IEPS), exact in hundred-millionths.
+        PrecioUnitarioFila = textoDecimal(__int128(precio.raw()) * (qv::Currency::Scale + porcIEPS.raw()), 8);
+    else if (precioConImpuesto)
+        PrecioUnitarioFila = precio.toString();
+    else
+        PrecioUnitarioFila = (precio + porcIEPS).toString();
+    ImporteFila = (exacto("importe") + exacto("ieps")).raw();
     const qv::Currency importe = qv::Currency::fromRaw(ImporteFila);
     QStringList r;
     if (nueva) {
         const QString tasa = V("tasaocuota");
         r << V("ClaveProdServ") << V("NoIdentificacion") << V("Cantidad") << V("ClaveUnidad") << V("Unidad")
-          << V("Descripcion") << FormatoNumero(PrecioUnitarioFila, kPrecioIEPS) << FormatoImporte(importe, kPrecio)
+          << V("Descripcion") << FormatoTexto(PrecioUnitarioFila, kPrecioIEPS) << FormatoImporte(importe, kPrecio)
           << FormatoTexto(V("Descuento"), kMonto) << (tasa.isEmpty() ? QString() : porcentaje(tasa))
           << FormatoTexto(V("Importe"), kMonto);
         if (VersionCFDI == u"4.0") columnas40(*this, fila, r);
         return r;
     }
     r << FormatoTexto(V("cantidad"), QStringLiteral("###,###,##0.####")) << V("unidad") << V("noIdentificacion")
-      << V("descripcion").left(2049) << FormatoNumero(PrecioUnitarioFila, kPrecioIEPS) << FormatoImporte(importe, kPrecio);
+      << V("descripcion").left(2049) << FormatoTexto(PrecioUnitarioFila, kPrecioIEPS) << FormatoImporte(importe, kPrecio);
     return r;
 }
 
@@ -274,16 +292,18 @@ QStringList TPDFEngine::filaGuia(int fila) {
     const bool precioDet = dbmAdministrativo && dbmAdministrativo->TransportesPrecioDet;
     QStringList r;
     auto txt = [](const QVariantMap &m, const char *c) { return m.value(QString::fromLatin1(c)).toString(); };
+    // Stored amounts come as their exact decimal text.
     auto num = [](const QVariantMap &m, const char *c, const QString &mask) {
-        return FormatoNumero(m.value(QString::fromLatin1(c)).toDouble(), mask);
+        return FormatoTexto(m.value(QString::fromLatin1(c)).toString(), mask);
     };
     if (nueva && precioDet) {
         const QList<QVariantMap> det = datos_->FacturasDet();
         if (fila < 0 || fila >= det.size()) return r;
         const QVariantMap &d = det[fila];
-        r << txt(d, "claveprodserv") << QStringLiteral("1") << txt(d, "cantidad") << txt(d, "claveunidad")
+        // Quantity and rate as their shortest text ("4", "16", "2.5").
+        r << txt(d, "claveprodserv") << QStringLiteral("1") << num(d, "cantidad", kCorto) << txt(d, "claveunidad")
           << txt(d, "nomunidad") << txt(d, "descripcion") << num(d, "preciounitario", kPrecio) << num(d, "importe", kMonto)
-          << num(d, "importedescto", kMonto) << txt(d, "porcentajeiva") << num(d, "iva", kMonto);
+          << num(d, "importedescto", kMonto) << num(d, "porcentajeiva", kCorto) << num(d, "iva", kMonto);
         return r;
     }
     const QList<QVariantMap> paquetes = datos_->FacDetTrans();

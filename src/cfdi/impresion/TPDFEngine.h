@@ -77,7 +77,7 @@ public:
     bool DetalleGuia = false;
     int IDFactura = 0;
     int IDFacturaDetalle = 0;
-    double PrecioUnitarioFila = 0;
+    QString PrecioUnitarioFila;  // exact decimal text
     qint64 ImporteFila = 0;  // ten-thousandths
     QString ClaveProdServ, ClaveUnidad, NomUnidad;
 

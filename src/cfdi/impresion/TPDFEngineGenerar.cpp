@@ -323,15 +323,15 @@ void TPDFEngine::ParametrosImpuestos(int idFactura, int idNota, bool conPorcIVA)
     P(QStringLiteral("IVA16"), importeDe(iva16));
     P(QStringLiteral("SubAntRet"), importeDe(subtotal + iva));
 
-    double sub0 = 0, sub10 = 0, sub16 = 0;
+    qv::Currency sub0, sub10, sub16;
     for (const auto &[tasa, sub] : datos_->SubtotalesPorTasa(idFactura, idNota)) {
-        if (tasa == 0) sub0 = sub;
-        else if (tasa == 10) sub10 = sub;
-        else if (tasa == 16) sub16 = sub;
+        if (tasa == qv::Currency(0)) sub0 = sub;
+        else if (tasa == qv::Currency(10)) sub10 = sub;
+        else if (tasa == qv::Currency(16)) sub16 = sub;
     }
-    P(QStringLiteral("SubIVA0"), FormatoNumero(sub0, QStringLiteral("###,###,##0.00")));
-    P(QStringLiteral("SubIVA10"), FormatoNumero(sub10, QStringLiteral("###,###,##0.00")));
-    P(QStringLiteral("SubIVA16"), FormatoNumero(sub16, QStringLiteral("###,###,##0.00")));
+    P(QStringLiteral("SubIVA0"), FormatoImporte(sub0, QStringLiteral("###,###,##0.00")));
+    P(QStringLiteral("SubIVA10"), FormatoImporte(sub10, QStringLiteral("###,###,##0.00")));
+    P(QStringLiteral("SubIVA16"), FormatoImporte(sub16, QStringLiteral("###,###,##0.00")));
 }
 
 // --- stored records, preview values, cancellation, dates -----------------
@@ -360,7 +360,7 @@ void TPDFEngine::parametrosRegistros(const TArgumentosPDF &a, int idDocumento, i
         diaVenc = n("diavenc");
         nomMesVenc = s("nommesvenc");
         anioVenc = n("ejerciciovenc");
-        porcInt = QString::number(std::round(r.value(QStringLiteral("porcinteres")).toDouble() * 10000) / 10000, 'g', 15);
+        porcInt = FormatoTexto(r.value(QStringLiteral("porcinteres")).toString(), QStringLiteral("0.####"));
         orden = s("ordencompra");
         requisicion = s("numrequisicion");
         proveedor = s("numproveedorcompra");
@@ -444,8 +444,8 @@ void TPDFEngine::parametrosRegistros(const TArgumentosPDF &a, int idDocumento, i
                 P("SeEntregaEn", ts("nomentrega"));
                 if (tn("peso") > 0) P("Peso", QString::number(tn("peso"), 'g', 15));
                 if (tn("pesoest") > 0) P("PesoEst", QString::number(tn("pesoest"), 'g', 15));
-                P("ValorDeclarado", FormatoNumero(tn("valordeclarado"), QStringLiteral("###,###,##0.00")));
-                P("CuotaTon", FormatoNumero(tn("tarfiafrac"), QStringLiteral("###,###,##0.00")));
+                P("ValorDeclarado", Importe(ts("valordeclarado")));
+                P("CuotaTon", Importe(ts("tarfiafrac")));
                 if (tn("volumen") > 0) P("Volumen", QString::number(tn("volumen"), 'g', 15));
                 P("Km", QString());
                 const std::pair<const char *, const char *> cargos[] = {
@@ -453,7 +453,7 @@ void TPDFEngine::parametrosRegistros(const TArgumentosPDF &a, int idDocumento, i
                     {"ManCarga", "maniobrasc"}, {"ManDescarga", "maniobrasd"}, {"Autopistas", "autopistas"},
                     {"Libramientos", "libramientos"}, {"Transbordadores", "transbordadores"}, {"Otros", "otros"},
                     {"Maniobras", "maniobras"}};
-                for (const auto &[p, c] : cargos) P(p, FormatoNumero(tn(c), QStringLiteral("###,###,##0.00")));
+                for (const auto &[p, c] : cargos) P(p, Importe(ts(c)));
                 P("TipoCobro", ts("nomtipocobro"));
                 P("Permisionario", ts("nompermisionario"));
                 P("Camion", ts("numcamion"));
@@ -588,8 +588,6 @@ void TPDFEngine::ParametrosTimbre(TCFD &CFD, int idFactura, int idNota) {
         P("RfcProvCertif", attr(tfd, QStringLiteral("RfcProvCertif")));
         P("Leyenda", attr(tfd, QStringLiteral("Leyenda")));
     }
-    datos_->ActualizarFac(idFactura, uuid);
-    if (EsEgreso()) datos_->ActualizarNota(idNota, uuid);
 }
 
 // --- complements and original string -------------------------------------

@@ -207,7 +207,7 @@ void TPDFEngine::GenerarPDFGuia(TCFD &CFD, const TArgumentosGuia &a) {
             diaVenc = n("diavenc");
             anioVenc = n("ejerciciovenc");
             nomMesVenc = s("nommesvenc");
-            porcInt = QString::number(r.value(QStringLiteral("porcinteres")).toDouble(), 'g', 15);
+            porcInt = FormatoTexto(r.value(QStringLiteral("porcinteres")).toString(), QStringLiteral("0.####"));
             orden = s("ordencompra");
             req = s("numrequisicion");
             prov = s("numproveedorcompra");

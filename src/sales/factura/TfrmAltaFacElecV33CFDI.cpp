@@ -386,6 +386,7 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
     o.sellar = !LlaveBase64.isEmpty();
     o.serieFolio = SerieFolioDocumento;
     o.anioGlobal = global ? AnioFacGlobal : 0;
+    if (!timbrar) o.sufijoSinTimbrar = TimbradoCFDI::kSufijoVistaPrevia;
     if (AjustarTimbrado) AjustarTimbrado(o);
     TimbradoCFDI road(o);
     ConectarAlmacenes(road);

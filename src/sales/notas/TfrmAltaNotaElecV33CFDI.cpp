@@ -272,6 +272,7 @@ bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
 
     TimbradoCFDI::Opciones o = OpcionesTimbrado();
     o.sellar = !LlaveBase64.isEmpty();
+    if (!timbrar) o.sufijoSinTimbrar = TimbradoCFDI::kSufijoVistaPrevia;
     TimbradoCFDI road(o);
     ConectarAlmacenes(road);
 

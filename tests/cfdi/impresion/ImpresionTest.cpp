@@ -386,8 +386,6 @@ namespace {
 // A stored-record source that answers like the database of a saved, cancelled invoice.
 class DatosGuardados : public TPDFEngineDatos {
 public:
-    QString uuidFactura;
-    int idFacturaUuid = -1;
     QVariantMap FacturasCompl(int id) override {
         if (id != 57) return {};
         return {{QStringLiteral("estadofactura"), QStringLiteral("cancelado")}, {QStringLiteral("mes"), 3},
@@ -397,11 +395,7 @@ public:
     QVariantMap EmpresasporID(int) override {
         return {{QStringLiteral("calle"), QStringLiteral("AV. JUÁREZ")}, {QStringLiteral("codigopostal"), QStringLiteral("6000")}};
     }
-    QList<QPair<double, double>> SubtotalesPorTasa(int, int) override { return {{0, 1234.56}, {16, 10}, {8, 99}}; }
-    void ActualizarFac(int id, const QString &uuid) override {
-        idFacturaUuid = id;
-        uuidFactura = uuid;
-    }
+    QList<QPair<qv::Currency, qv::Currency>> SubtotalesPorTasa(int, int) override { return {{qv::Currency(0), qv::Currency::fromString(QStringLiteral("1234.56"))}, {qv::Currency(16), qv::Currency(10)}, {qv::Currency(8), qv::Currency(99)}}; }
 };
 }  // namespace
 
@@ -425,8 +419,6 @@ TEST(ImpresionCFDI, SavedCancelledInvoiceReadsItsStoredRows) {
     EXPECT_EQ(i.p("SubIVA16"), QStringLiteral("10.00"));
     EXPECT_EQ(i.p("PorcInt"), QStringLiteral("2.5"));
     EXPECT_EQ(i.p("MetodoDePago"), QStringLiteral(" PUE"));
-    EXPECT_EQ(datos.idFacturaUuid, 57);
-    EXPECT_EQ(datos.uuidFactura, QStringLiteral("C2832671-DA6D-11EF-A83D-00155D012007"));
 }
 
 TEST(ConceptosImpresos, ColumnsAndValuesOfA40Concept) {

@@ -361,9 +361,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoProveedor{"BothAddressesFail", 2, false, false, 2, 1}),
     [](const ::testing::TestParamInfo<CasoProveedor> &i) { return std::string(i.param.nombre); });
 
-// Nothing is sent or written when the key cannot be opened, and a payment
-// whose documents do not add up to it is told.
-TEST_F(ReciboCfdi, WrongPasswordBuildsNothingAndMismatchedAmountsAreTold) {
+// A wrong key password builds nothing; so does an impossible receipt, each
+// refused before its seal with the sentence that names the figure: nothing
+// is sealed, written or sent to the provider.  (The equivalence case was
+// stamped with a warning before; it is refused now.)  By hand: 1,160.00 paid
+// at an equivalence of 0.5 is (1,160.00 − 0.005) ÷ 0.5 = 2,319.99 in the
+// payment's pesos, above its Monto of 1,160.00.
+TEST_F(ReciboCfdi, WrongPasswordAndImpossibleReceiptsBuildNothing) {
     const int r1 = factura(1, false, Currency(1160), Currency(1160), QStringLiteral("1"), Currency(160));
     detalle(r1, Currency(1000), Currency(16), Currency(160));
     TfrmAltaFacPagosV33 *w = abre("mniComplPagoV40");
@@ -380,19 +384,56 @@ TEST_F(ReciboCfdi, WrongPasswordBuildsNothingAndMismatchedAmountsAreTold) {
     EXPECT_EQ(peticiones.load(), 0);
     EXPECT_FALSE(QFileInfo::exists(salida() + base(w) + QStringLiteral("_.xml")));
 
-    // The documents' equivalence off by far: the receipt is still stamped,
-    // and the difference is told.
-    w->ui->grdPagoDR->setCell(4, 1, QStringLiteral("USD"));
-    w->ui->grdPagoDR->setCell(5, 1, QStringLiteral("0.5"));
+    qv::ui::Grid *g = w->ui->grdPagoDR;
+    const QString moneda = g->cell(4, 1), equivalencia = g->cell(5, 1), insoluto = g->cell(11, 1);
+    const struct {
+        const char *caso;
+        std::function<void()> cambia;
+        QStringList faltas;
+    } casos[] = {
+        {"equivalence off",
+         [g] {
+             g->setCell(4, 1, QStringLiteral("USD"));
+             g->setCell(5, 1, QStringLiteral("0.5"));
+         },
+         {QStringLiteral("Hay diferencias en el Monto del Pago y el Monto Calculado, verifique las Equivalencias."),
+          QStringLiteral("El Monto del pago 1 (1,160.00) es menor que la suma de los importes pagados en la moneda del "
+                         "pago (ImpPagado / EquivalenciaDR: 2,319.99).")}},
+        {"balance left that was paid", [g] { g->setCell(11, 1, QStringLiteral("100.00")); },
+         {QStringLiteral("El ImpSaldoInsoluto del documento 1 del pago 1 (100.00) no es el ImpSaldoAnt (1,160.00) "
+                         "menos el ImpPagado (1,160.00).")}},
+        // An 8 % group of the invoice with no base: its transfer would carry a
+        // zero base (it is never written exempt).
+        {"tax group without a base", [this, r1] { detalle(r1, Currency(0), Currency(8), Currency(0)); },
+         {QStringLiteral("La BaseDR del traslado 002 del documento 1 del pago 1 debe ser mayor que cero (0.00).")}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        k.cambia();
+        w->HuboError = false;
+        w->MensajeValidacion.clear();
+        dlg->clear();
+        dlg->answerInput(csd.password);
+        EXPECT_FALSE(w->GeneraComprobante());
+        EXPECT_TRUE(w->HuboError);
+        for (const QString &f : k.faltas)
+            EXPECT_TRUE(w->MensajeValidacion.contains(f)) << w->MensajeValidacion.toStdString();
+        EXPECT_EQ(peticiones.load(), 0);
+        EXPECT_FALSE(QFileInfo::exists(salida() + base(w) + QStringLiteral("_.xml")));
+        EXPECT_FALSE(QFileInfo::exists(salida() + base(w) + QStringLiteral("__Timbrado.xml")));
+        EXPECT_TRUE(w->CadenaOriginal.isEmpty());
+        g->setCell(4, 1, moneda);
+        g->setCell(5, 1, equivalencia);
+        g->setCell(11, 1, insoluto);
+        sqlFirm(QStringLiteral("DELETE FROM \"facturas detalles\" WHERE idfactura = %1 AND porcentajeiva = 80000")
+                    .arg(r1));
+    }
+    // Put right, the same receipt is sealed and stamped.
     w->HuboError = false;
     w->MensajeValidacion.clear();
     dlg->clear();
     dlg->answerInput(csd.password);
-    EXPECT_TRUE(w->GeneraComprobante());
-    EXPECT_TRUE(w->HuboError);
-    EXPECT_TRUE(w->MensajeValidacion.contains(
-        QStringLiteral("Hay diferencias en el Monto del Pago y el Monto Calculado, verifique las Equivalencias. ")))
-        << w->MensajeValidacion.toStdString();
+    EXPECT_TRUE(w->GeneraComprobante()) << w->MensajeValidacion.toStdString();
     EXPECT_EQ(peticiones.load(), 1);
 }
 
