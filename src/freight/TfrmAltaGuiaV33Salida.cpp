@@ -97,12 +97,11 @@ bool TfrmAltaGuiaV33::GenerarPDFGuia(bool mostrar) {
 
 void TfrmAltaGuiaV33::CargarImpuestosPDF(int idFactura) {
     if (!tablas_) tablas_ = std::make_unique<TablasImpresion>();
-    const QList<qv::report::Column> columnas = {qv::report::Column{QStringLiteral("impuesto")},
-                                                qv::report::Column{QStringLiteral("tasa")},
-                                                qv::report::Column{QStringLiteral("importe")},
-                                                qv::report::Column{QStringLiteral("base")}};
-    const auto llena = [&](qv::report::TableConnection &t, qv::db::Query &q, const char *impuesto,
-                           const char *tasa, const char *importe) {
+    const QList<qv::report::Column> columnas = {
+        qv::report::Column{QStringLiteral("impuesto")}, qv::report::Column{QStringLiteral("tasa")},
+        qv::report::Column{QStringLiteral("importe")}, qv::report::Column{QStringLiteral("base")}};
+    const auto llena = [&](qv::report::TableConnection &t, qv::db::Query &q, const char *impuesto, const char *tasa,
+                           const char *importe) {
         t.clear();
         t.setColumns(columnas);
         q.close();
@@ -268,16 +267,15 @@ void TfrmAltaGuiaV33::btnCancelarClick() {
         c.Proveedor = [this, &uuidSustitucion](const QString &uuid) {
             // The provider's credentials travel in the request only; no
             // message shown here carries them.
-            return CancelarCFDISinFalla(uuid, {QStringLiteral("emisorRFC=") + RFCEmisor.trimmed(),
-                                               QStringLiteral("userPass=") + UserPassPAC.trimmed(),
-                                               QStringLiteral("userId=") + UserIDPAC.trimmed(),
-                                               QStringLiteral("urlCancelado=") + URLTimbrado.trimmed(),
-                                               QStringLiteral("motivo=") + CveMotivoCancelacion,
-                                               QStringLiteral("uuidSustituto=") + uuidSustitucion});
+            return CancelarCFDISinFalla(
+                uuid,
+                {QStringLiteral("emisorRFC=") + RFCEmisor.trimmed(),
+                 QStringLiteral("userPass=") + UserPassPAC.trimmed(), QStringLiteral("userId=") + UserIDPAC.trimmed(),
+                 QStringLiteral("urlCancelado=") + URLTimbrado.trimmed(),
+                 QStringLiteral("motivo=") + CveMotivoCancelacion, QStringLiteral("uuidSustituto=") + uuidSustitucion});
         };
     c.Registrar = [this](const QString &uuid, const QString &code, const QString &message, QString &porque) {
-        if (func->AltaFacturaCancelacion(IDFactura, uuid, QDateTime::currentDateTime(), code, message) > 0)
-            return true;
+        if (func->AltaFacturaCancelacion(IDFactura, uuid, QDateTime::currentDateTime(), code, message) > 0) return true;
         porque = func->MensajeError;
         return false;
     };
@@ -341,8 +339,8 @@ bool TfrmAltaGuiaV33::DestinatarioCorreoGuia(bool enfocaConPanel) {
         qv::ui::message(QStringLiteral("No está capturada la dirección de correo del cliente. No se envío correo. "));
         HuboError = true;
         u->pgcGuia->setCurrentWidget(u->tbsCSD);
-        if (u->pnlCorreo->isVisible() && (!enfocaConPanel || u->pnlCorreo->isEnabled()) &&
-            u->edtPara->isVisible() && u->edtPara->isEnabled())
+        if (u->pnlCorreo->isVisible() && (!enfocaConPanel || u->pnlCorreo->isEnabled()) && u->edtPara->isVisible() &&
+            u->edtPara->isEnabled())
             u->edtPara->setFocus();
         return false;
     }

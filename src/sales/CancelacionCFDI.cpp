@@ -45,7 +45,8 @@ QString CancelacionCFDI::AvisoPendiente(const QString &porque) {
 std::function<bool(const QString &)> CancelacionCFDI::RegistroFacturas(qv::db::Connection &c) {
     return [&c](const QString &uuid) {
         if (uuid.trimmed().isEmpty()) return false;
-        qv::db::Query q(c, QStringLiteral("SELECT code, message, estado FROM \"facturas cancelacion\" WHERE uuid = :u"));
+        qv::db::Query q(c,
+                        QStringLiteral("SELECT code, message, estado FROM \"facturas cancelacion\" WHERE uuid = :u"));
         q.bind(QStringLiteral("u"), uuid.trimmed());
         q.open();
         for (; !q.eof(); q.next()) {

@@ -47,11 +47,11 @@ public:
     Resultado Ejecutar(const QString &uuid);
 
     // What the last Ejecutar found.
-    QStringList Respuesta;       // the provider's answer (empty when not asked)
-    bool ConsultoPAC = false;    // the provider was asked
-    bool SoloLibros = false;     // a cancellation recorded before: the provider was not asked
-    QString ErrorRegistro;       // the reason a record was refused (empty when recorded)
-    QString ErrorLibros;         // the reason the book step failed
+    QStringList Respuesta;     // the provider's answer (empty when not asked)
+    bool ConsultoPAC = false;  // the provider was asked
+    bool SoloLibros = false;   // a cancellation recorded before: the provider was not asked
+    QString ErrorRegistro;     // the reason a record was refused (empty when recorded)
+    QString ErrorLibros;       // the reason the book step failed
 
     // True when the provider's answer means the SAT holds the document
     // cancelled: "CFDI CANCELADO", or cancelled before (code 202, "previamente

@@ -52,6 +52,9 @@ public:
 
     // The stamp a CFDI text carries (empty fields when it holds none).
     static Timbre TimbreDe(const QString &xml);
+    // The warning of a stamp whose data row could not be written: the
+    // document's sentence ("La factura quedó timbrada"), its folio fiscal and why.
+    static QString AvisoDatosTimbre(const QString &documento, const QString &uuid, const QString &porque);
     // True when the text holds a TimbreFiscalDigital with its UUID: such a
     // document is never sent to a provider again.
     static bool TieneTimbre(const QString &xml);

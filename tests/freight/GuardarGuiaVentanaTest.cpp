@@ -214,18 +214,18 @@ QStringList vistaGuia(TfrmAltaGuiaV33 *w) {
     // line number and the goods key catalogue's hazardous flag included.
     for (int r = 0; r < u->grdMercancias->rowCount(); ++r) {
         const QTableWidgetItem *caja = u->grdMercancias->item(r, 0);
-        v << QStringLiteral("mercancia %1.caja=").arg(r) +
-                 (caja && (caja->flags() & Qt::ItemIsUserCheckable) ? QString::number(caja->checkState())
-                                                                     : QStringLiteral("ninguna"));
+        v << QStringLiteral("mercancia %1.caja=").arg(r) + (caja && (caja->flags() & Qt::ItemIsUserCheckable)
+                                                                ? QString::number(caja->checkState())
+                                                                : QStringLiteral("ninguna"));
         for (int c = 1; c <= 28; ++c) {
             const QTableWidgetItem *i = u->grdMercancias->item(r, c);
             v << QStringLiteral("mercancia %1.%2=").arg(r).arg(c) + (i ? i->text() : QString());
         }
     }
     for (int r = 1; r < u->grdCFDIRel->rowCount(); ++r) {
-        v << QStringLiteral("relacionado %1.caja=").arg(r) +
-                 (u->grdCFDIRel->hasCheckBox(0, r) ? QString::number(u->grdCFDIRel->isChecked(0, r))
-                                                   : QStringLiteral("ninguna"));
+        v << QStringLiteral("relacionado %1.caja=").arg(r) + (u->grdCFDIRel->hasCheckBox(0, r)
+                                                                  ? QString::number(u->grdCFDIRel->isChecked(0, r))
+                                                                  : QStringLiteral("ninguna"));
         for (int c = 1; c < qv::sales::RelColumnas; ++c)
             v << QStringLiteral("relacionado %1.%2=").arg(r).arg(c) + u->grdCFDIRel->cell(c, r);
     }
@@ -304,7 +304,6 @@ TEST_F(GuardarGuiaVentana, ConsultShowsEverySavedValueInItsControl) {
     EXPECT_EQ(u->edtChofer->text(), QStringLiteral("1"));
     EXPECT_EQ(dlg->texts(), QStringList());
 }
-
 
 // The template name: "2.rav" read as "3.rav", and the carta porte template
 // while the carta porte tab is shown.
@@ -629,8 +628,7 @@ TEST_F(GuardarGuiaVentana, PreviewWritesTheSealedXmlAndNothingElse) {
     ASSERT_EQ(pdfs.size(), 1) << carpeta.entryList().join(QStringLiteral(", ")).toStdString();
     ASSERT_EQ(xmls, QStringList{pdfs.first().chopped(4) + QStringLiteral(".xml")});
     const QString archivo = carpeta.filePath(xmls.first());
-    const qv::test::ToolResult esquema =
-        qv::test::validateFile(archivo, QStringLiteral("cfdi40-with-complements.xsd"));
+    const qv::test::ToolResult esquema = qv::test::validateFile(archivo, QStringLiteral("cfdi40-with-complements.xsd"));
     if (esquema.found) EXPECT_EQ(esquema.exitCode, 0) << esquema.output().toStdString();
     QFile f(archivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -40,7 +40,9 @@ const QSet<QString> &columnasTipoCambio() {
     return c;
 }
 
-qv::db::Connection &conexion() { return dbmAdministrativo->cnnAdministrativo; }
+qv::db::Connection &conexion() {
+    return dbmAdministrativo->cnnAdministrativo;
+}
 
 // Reads the first row of a shared named query with one parameter, leaving it
 // closed.
@@ -79,7 +81,9 @@ int contar(const QString &sql, const QString &parametro, int valor) {
 
 }  // namespace
 
-bool TPDFEngineDatosBD::hayBase() { return dbmAdministrativo && qry; }
+bool TPDFEngineDatosBD::hayBase() {
+    return dbmAdministrativo && qry;
+}
 
 QVariantMap TPDFEngineDatosBD::Fila(const qv::db::Query &q) {
     QVariantMap r;
@@ -89,9 +93,12 @@ QVariantMap TPDFEngineDatosBD::Fila(const qv::db::Query &q) {
         if (f.isNull()) r.insert(clave, QVariant());
         // Amounts and rates as their exact decimal text: the print formats
         // them from it, never through a double.
-        else if (columnasDinero().contains(clave)) r.insert(clave, f.asCurrency().toString());
-        else if (columnasTipoCambio().contains(clave)) r.insert(clave, f.asRate().toString());
-        else r.insert(clave, f.value());
+        else if (columnasDinero().contains(clave))
+            r.insert(clave, f.asCurrency().toString());
+        else if (columnasTipoCambio().contains(clave))
+            r.insert(clave, f.asRate().toString());
+        else
+            r.insert(clave, f.value());
     }
     return r;
 }
@@ -120,19 +127,21 @@ QList<QPair<qv::Currency, qv::Currency>> TPDFEngineDatosBD::SubtotalesPorTasa(in
     if (!hayBase()) return {};
     qv::db::Query q(conexion());
     if (idFactura > 0) {
-        q.setSql(QStringLiteral("SELECT subtotal, porcentajeiva FROM vista_facturas_detalles_porcentajes "
-                                "WHERE idfactura = :pIDFactura ORDER BY porcentajeiva"));
+        q.setSql(
+            QStringLiteral("SELECT subtotal, porcentajeiva FROM vista_facturas_detalles_porcentajes "
+                           "WHERE idfactura = :pIDFactura ORDER BY porcentajeiva"));
         q.bind(QStringLiteral("pIDFactura"), idFactura);
     } else {
-        q.setSql(QStringLiteral("SELECT subtotal, porcentajeiva FROM vista_notas_detalles "
-                                "WHERE idnota = :pIDNota ORDER BY porcentajeiva"));
+        q.setSql(
+            QStringLiteral("SELECT subtotal, porcentajeiva FROM vista_notas_detalles "
+                           "WHERE idnota = :pIDNota ORDER BY porcentajeiva"));
         q.bind(QStringLiteral("pIDNota"), idNota);
     }
     QList<QPair<qv::Currency, qv::Currency>> r;
     q.open();
     for (; !q.eof(); q.next())
-        r.append({q.field(QStringLiteral("porcentajeiva")).asCurrency(),
-                  q.field(QStringLiteral("subtotal")).asCurrency()});
+        r.append(
+            {q.field(QStringLiteral("porcentajeiva")).asCurrency(), q.field(QStringLiteral("subtotal")).asCurrency()});
     q.close();
     return r;
 }

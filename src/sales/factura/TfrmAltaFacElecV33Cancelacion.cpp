@@ -100,24 +100,24 @@ void TfrmAltaFacElecV33::btnCancelarClick() {
     // refused is told beside it.
     if (!c.ErrorRegistro.isEmpty()) respuestaTexto += QLatin1Char(' ') + c.ErrorRegistro;
     switch (r) {
-    case CancelacionCFDI::Resultado::Cancelada:
-        if (c.ConsultoPAC) qv::ui::message(respuestaTexto);
-        GenerarPDFFactura();
-        btnLimpiarClick();
-        return;
-    case CancelacionCFDI::Resultado::PendienteLibros:
-        HuboError = true;
-        qv::ui::message(CancelacionCFDI::AvisoPendiente(c.ErrorLibros), qv::ui::Icon::Warning);
-        return;
-    case CancelacionCFDI::Resultado::Rechazada:
-        HuboError = true;
-        if (c.ConsultoPAC) {
-            qv::ui::message(respuestaTexto, qv::ui::Icon::Warning);
-            // A fault keeps the invoice shown; any other answer clears it.
-            if (!CancelacionCFDI::EsFalla(c.Respuesta)) btnLimpiarClick();
-        } else {
-            qv::ui::message(c.ErrorLibros, qv::ui::Icon::Warning);
-        }
-        return;
+        case CancelacionCFDI::Resultado::Cancelada:
+            if (c.ConsultoPAC) qv::ui::message(respuestaTexto);
+            GenerarPDFFactura();
+            btnLimpiarClick();
+            return;
+        case CancelacionCFDI::Resultado::PendienteLibros:
+            HuboError = true;
+            qv::ui::message(CancelacionCFDI::AvisoPendiente(c.ErrorLibros), qv::ui::Icon::Warning);
+            return;
+        case CancelacionCFDI::Resultado::Rechazada:
+            HuboError = true;
+            if (c.ConsultoPAC) {
+                qv::ui::message(respuestaTexto, qv::ui::Icon::Warning);
+                // A fault keeps the invoice shown; any other answer clears it.
+                if (!CancelacionCFDI::EsFalla(c.Respuesta)) btnLimpiarClick();
+            } else {
+                qv::ui::message(c.ErrorLibros, qv::ui::Icon::Warning);
+            }
+            return;
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "accounting/cuentas/ReceptorCuenta.h"
+#include "parties/ReceptorCliente.h"
 #include "platform/money/Currency.h"
 #include "platform/ui/Lista.h"
-#include "parties/ReceptorCliente.h"
 #include "sales/TimbradoCFDI.h"
 #include "sales/selectores/ReceptorFiltroCatalogo.h"
 

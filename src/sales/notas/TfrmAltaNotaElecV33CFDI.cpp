@@ -17,8 +17,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Espera.h"
 #include "sales/FormatosFactura.h"
-#include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "sales/XmlGuardado.h"
+#include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 
 #include <QFile>
@@ -159,8 +159,8 @@ bool TfrmAltaNotaElecV33::GenerarCFDI(bool v40, bool timbrar) {
         // A line of an exempt account is an object of tax whose IVA
         // transfer is "Exento" (base, no rate, no amount), as on the invoice.
         const int cuenta = celda(colIDCuenta, r).trimmed().toInt();
-        const bool exenta = v40 && iva == Currency() && !CuentaTasaCero && cuenta > 0 &&
-                            func->CuentaEsExenta(cuenta) && !func->CuentaEsTasaCero(cuenta);
+        const bool exenta = v40 && iva == Currency() && !CuentaTasaCero && cuenta > 0 && func->CuentaEsExenta(cuenta) &&
+                            !func->CuentaEsTasaCero(cuenta);
         if (exenta) baseExenta += importe;
         const bool objeto02 = iva > Currency() || (iva == Currency() && CuentaTasaCero) || exenta ||
                               retIVA > Currency() || retISR > Currency();
@@ -586,7 +586,6 @@ void TfrmAltaNotaElecV33::EnviarCorreoVistaPrevia() {
 }
 
 void TfrmAltaNotaElecV33::EnviarCorreoNota() {
-    auto *u = ui.get();
     HuboError = false;
     if (IDNota <= 0) {
         qv::ui::message(QStringLiteral("No está seleccionada la nota de ") + TipoNota);

@@ -10,8 +10,8 @@
 #include "platform/ui/Dialogs.h"
 #include "sales/CancelacionCFDI.h"
 #include "sales/FormatosFactura.h"
-#include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "sales/XmlGuardado.h"
+#include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 
 #include <QDesktopServices>
@@ -268,18 +268,18 @@ void TfrmAltaNotaElecV33::btnCancelarClick() {
         return false;
     };
     switch (c.Ejecutar(UUID.trimmed())) {
-    case CancelacionCFDI::Resultado::Cancelada:
-        qv::ui::message(QStringLiteral("Se canceló la nota"));
-        ui->btnLimpiar->click();
-        return;
-    case CancelacionCFDI::Resultado::PendienteLibros:
-        HuboError = true;
-        qv::ui::message(CancelacionCFDI::AvisoPendiente(c.ErrorLibros), qv::ui::Icon::Warning);
-        return;
-    case CancelacionCFDI::Resultado::Rechazada:
-        HuboError = true;
-        qv::ui::message(c.ConsultoPAC ? ValorDeLista(c.Respuesta, QStringLiteral("message")) : c.ErrorLibros);
-        return;
+        case CancelacionCFDI::Resultado::Cancelada:
+            qv::ui::message(QStringLiteral("Se canceló la nota"));
+            ui->btnLimpiar->click();
+            return;
+        case CancelacionCFDI::Resultado::PendienteLibros:
+            HuboError = true;
+            qv::ui::message(CancelacionCFDI::AvisoPendiente(c.ErrorLibros), qv::ui::Icon::Warning);
+            return;
+        case CancelacionCFDI::Resultado::Rechazada:
+            HuboError = true;
+            qv::ui::message(c.ConsultoPAC ? ValorDeLista(c.Respuesta, QStringLiteral("message")) : c.ErrorLibros);
+            return;
     }
 }
 

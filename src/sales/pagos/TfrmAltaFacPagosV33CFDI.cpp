@@ -7,12 +7,12 @@
 // of work before anything else is done with it.  The road's options and
 // stores, and a saved receipt stamped later, are in
 // TfrmAltaFacPagosV33Timbrado.cpp.
+#include "cfdi/TCFD.h"
+#include "cfdi/UtileriasCFD.h"
 #include "cfdi/bindings/ComplementoPagos_Intf.h"
 #include "cfdi/bindings/ComplementoPagos_Intf2.h"
 #include "cfdi/bindings/ComplementoPagos_Obj.h"
 #include "cfdi/bindings/ComplementoPagos_Obj2.h"
-#include "cfdi/TCFD.h"
-#include "cfdi/UtileriasCFD.h"
 #include "cfdi/bindings/cfdv3340.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -99,12 +99,9 @@ bool verdaderoPagosCFDI(const QString &t) {
 Rate fraccion(Currency porcentaje) {
     return Rate::fromRaw(porcentaje.raw() * (Rate::Scale / Currency::Scale) / 100);
 }
-// amount × rate and amount ÷ rate, rounded to cents.
+// amount × rate, rounded to cents.
 Currency por(Currency v, Rate r) {
     return (v * r).rounded(2);
-}
-Currency entre(Currency v, Rate r) {
-    return r.raw() > 0 ? (v / r).rounded(2) : Currency();
 }
 
 // One tax group of an invoice.

@@ -10,8 +10,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "sales/FormatosFactura.h"
 #include "sales/CancelacionCFDI.h"
+#include "sales/FormatosFactura.h"
 #include "sales/pagos/TfrmAltaFacPagosV33.h"
 #include "ui_TfrmAltaFacPagosV33.h"
 
@@ -41,9 +41,9 @@ void TfrmAltaFacPagosV33::btnSelFacSusClick() {
     bool ok = false;
     const int numero = u->edtNumSustituto->text().trimmed().toInt(&ok);
     if (!ok) {
-        qv::ui::message(QStringLiteral("'") + u->edtNumSustituto->text().trimmed() +
-                            QStringLiteral("' no es un número válido"),
-                        qv::ui::Icon::Error);
+        qv::ui::message(
+            QStringLiteral("'") + u->edtNumSustituto->text().trimmed() + QStringLiteral("' no es un número válido"),
+            qv::ui::Icon::Error);
         return;
     }
     const int id = func->IDFacturaPagoPorNum(numero, serie);
@@ -70,17 +70,18 @@ void TfrmAltaFacPagosV33::btnSelFacSusClick() {
     IDFacturaSustituto = id;
     UUIDSustituto = t("uuid");
     FolioSustituto = t("folio");
-    MontoSustituto =
-        q.hasField(QStringLiteral("monto")) ? qv::sales::conMascara(q.field(QStringLiteral("monto")).asCurrency()) : QString();
+    MontoSustituto = q.hasField(QStringLiteral("monto"))
+                         ? qv::sales::conMascara(q.field(QStringLiteral("monto")).asCurrency())
+                         : QString();
     FechaSustituto = q.hasField(QStringLiteral("fechapago"))
                          ? q.field(QStringLiteral("fechapago")).asDateTime().toString(QStringLiteral("dd/MM/yyyy"))
                          : QString();
     EstadoSustituto = t("estadofactura");
     q.close();
     u->mmoSustituto->setPlainText(QStringLiteral("Complemento de Pago: ") + FolioSustituto +
-                                  QStringLiteral("\nMonto: ") + MontoSustituto +
-                                  QStringLiteral("\nFecha de pago: ") + FechaSustituto + QStringLiteral("\nUUID: ") +
-                                  UUIDSustituto + QStringLiteral("\nEstatus: ") + EstadoSustituto);
+                                  QStringLiteral("\nMonto: ") + MontoSustituto + QStringLiteral("\nFecha de pago: ") +
+                                  FechaSustituto + QStringLiteral("\nUUID: ") + UUIDSustituto +
+                                  QStringLiteral("\nEstatus: ") + EstadoSustituto);
 }
 
 void TfrmAltaFacPagosV33::btnCancelarClick() {
@@ -152,8 +153,7 @@ void TfrmAltaFacPagosV33::CancelaComplemento(int idFactura) {
                                                QStringLiteral("motivo=") + CveMotivoCancelacion.trimmed(),
                                                QStringLiteral("uuidSustituto=") + UUIDSustituto.trimmed()});
         };
-    c.Registrar = [this, idFactura](const QString &uuid, const QString &code, const QString &message,
-                                    QString &porque) {
+    c.Registrar = [this, idFactura](const QString &uuid, const QString &code, const QString &message, QString &porque) {
         if (func->AltaFacturaCancelacion(idFactura, uuid, Ahora(), code, message) > 0) return true;
         porque = func->MensajeError;
         return false;

@@ -109,14 +109,16 @@ TEST_F(ImpresionBD, SavedInvoicePrintsItsStoredValues) {
 cantidad, importe, subtotal, porcentajeiva, iva, subtotalantret, totalpagar, tipomovimiento, usuario)
 VALUES (:id, 3, 'Libro', 12345600, 10000, 12345600, 12345600, 0, 0, 12345600, 12345600, 'Salida', 'prueba'))"),
          {{"id", idFactura_}});
-    exec(QStringLiteral("UPDATE empresas SET porcinteres = 25000, codigopostal = 6000, calle = 'AV. REFORMA 222' "
-                        "WHERE idempresa = 1"));
+    exec(
+        QStringLiteral("UPDATE empresas SET porcinteres = 25000, codigopostal = 6000, calle = 'AV. REFORMA 222' "
+                       "WHERE idempresa = 1"));
 
     TPDFEngine engine;  // created with the database open: reads it by itself
     ASSERT_NO_FATAL_FAILURE(imprimir(engine, idFactura_));
     auto p = [&engine](const char *n) { return engine.Parametros().value(QString::fromLatin1(n)); };
 
-    const QString receptorCalle = texto(QStringLiteral("SELECT domiciliocliente AS v FROM facturas WHERE idfactura = :id"));
+    const QString receptorCalle =
+        texto(QStringLiteral("SELECT domiciliocliente AS v FROM facturas WHERE idfactura = :id"));
     const QString vendedor = texto(QStringLiteral("SELECT nomvendedor AS v FROM facturas WHERE idfactura = :id"));
     ASSERT_FALSE(receptorCalle.isEmpty());
     const struct {
@@ -162,9 +164,10 @@ VALUES (:id, 3, 'Libro', 12345600, 10000, 12345600, 12345600, 0, 0, 12345600, 12
 }
 
 TEST_F(ImpresionBD, CancelledInvoiceKeepsTheFolioItAlreadyHad) {
-    exec(QStringLiteral("UPDATE facturas SET estadofactura = 'Cancelado', uuid = 'AAAAAAAA-0000-0000-0000-000000000001' "
-                        "WHERE idfactura = :id"),
-         {{"id", idFactura_}});
+    exec(
+        QStringLiteral("UPDATE facturas SET estadofactura = 'Cancelado', uuid = 'AAAAAAAA-0000-0000-0000-000000000001' "
+                       "WHERE idfactura = :id"),
+        {{"id", idFactura_}});
     TPDFEngine engine;
     ASSERT_NO_FATAL_FAILURE(imprimir(engine, idFactura_, true));
     EXPECT_EQ(engine.Parametros().value(QStringLiteral("Cancelado")), QStringLiteral("CANCELADA"));

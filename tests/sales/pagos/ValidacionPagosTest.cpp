@@ -34,7 +34,8 @@ TEST(ValidacionPagos, ImpossibleComplementsAreRefusedNamingTheFigure) {
         // 100.00 dollars at 17.50: the invoice's 1,750.00 pesos ÷ 17.5 = 100.00,
         // and the payments total 100.00 × 17.5 = 1,750.00.
         {"dollars at 17.50",
-         {{R"(MonedaP="MXN" TipoCambioP="1" Monto="1160.00")", R"(MonedaP="USD" TipoCambioP="17.500000" Monto="100.00")"},
+         {{R"(MonedaP="MXN" TipoCambioP="1" Monto="1160.00")",
+           R"(MonedaP="USD" TipoCambioP="17.500000" Monto="100.00")"},
           {R"(EquivalenciaDR="1")", R"(EquivalenciaDR="17.5")"},
           {R"(ImpSaldoAnt="1160.00" ImpPagado="1160.00")", R"(ImpSaldoAnt="1750.00" ImpPagado="1750.00")"},
           {R"(MontoTotalPagos="1160.00")", R"(MontoTotalPagos="1750.00")"}},
