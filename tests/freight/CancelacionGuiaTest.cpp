@@ -81,7 +81,8 @@ protected:
         if (HasFatalFailure()) return;
         cancela();
         EXPECT_EQ(cancelaciones.load(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(estado().startsWith(QStringLiteral("Cancelad"))) << estado().toStdString() << " " << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(estado().startsWith(QStringLiteral("Cancelad")))
+            << estado().toStdString() << " " << dlg->texts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(solicitudes(), 1);
     }
     const QString kUUID = QStringLiteral("5A1C0E2B-7D4F-4E6A-8B9C-000000000001");
@@ -108,7 +109,8 @@ TEST_F(CancelacionGuia, StampedAndCancelledWithTheStoredEncipheredPassword) {
     EXPECT_EQ(cancelaciones.load(), 1) << dlg->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("UserPass")),
               qv::test::kClavePACPrueba);
-    EXPECT_TRUE(estado().startsWith(QStringLiteral("Cancelad"))) << estado().toStdString() << " " << dlg->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(estado().startsWith(QStringLiteral("Cancelad")))
+        << estado().toStdString() << " " << dlg->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(solicitudes(), 1);
 }
 
