@@ -275,16 +275,11 @@ void TfrmAltaGuiaV33::btnCancelarClick() {
                  QStringLiteral("motivo=") + CveMotivoCancelacion, QStringLiteral("uuidSustituto=") + uuidSustitucion});
         };
     c.Registrar = [this](const QString &uuid, const QString &code, const QString &message, QString &porque) {
-        if (func->AltaFacturaCancelacion(IDFactura, uuid, QDateTime::currentDateTime(), code, message) > 0) return true;
-        porque = func->MensajeError;
-        return false;
+        return CancelacionCFDI::Hecho(
+            func->AltaFacturaCancelacion(IDFactura, uuid, QDateTime::currentDateTime(), code, message), porque);
     };
     c.CanceladaAntes = CancelacionCFDI::RegistroFacturas(dbmAdministrativo->cnnAdministrativo);
-    c.Libros = [this](QString &porque) {
-        if (func->CancelarFactura(IDFactura) > 0) return true;
-        porque = func->MensajeError;
-        return false;
-    };
+    c.Libros = [this](QString &porque) { return CancelacionCFDI::Hecho(func->CancelarFactura(IDFactura), porque); };
     const CancelacionCFDI::Resultado r = c.Ejecutar(UUID.trimmed());
     QString respuestaTexto = (ValorDeLista(c.Respuesta, QStringLiteral("code")) + QLatin1Char(' ') +
                               ValorDeLista(c.Respuesta, QStringLiteral("message")))

@@ -1,6 +1,7 @@
 #include "sales/CancelacionCFDI.h"
 
 #include "cfdi/ClientePAC.h"
+#include "data/Tfunc.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -33,6 +34,19 @@ bool CancelacionCFDI::Aceptada(const QString &code, const QString &message) {
     for (const char *t : {"PREVIAMENTE CANCELADO", "CANCELADO PREVIAMENTE", "YA FUE CANCELADO",
                           "YA SE ENCUENTRA CANCELADO", "YA ESTA CANCELADO"})
         if (m.contains(QLatin1String(t))) return true;
+    return false;
+}
+
+QStringList CancelacionCFDI::Ajustes(const QString &rfc, const QString &userPass, const QString &userId,
+                                     const QString &url, const QString &motivo, const QString &uuidSustituto) {
+    return {QStringLiteral("emisorRFC=") + rfc.trimmed(), QStringLiteral("userPass=") + userPass.trimmed(),
+            QStringLiteral("userId=") + userId.trimmed(), QStringLiteral("urlCancelado=") + url.trimmed(),
+            QStringLiteral("motivo=") + motivo.trimmed(), QStringLiteral("uuidSustituto=") + uuidSustituto.trimmed()};
+}
+
+bool CancelacionCFDI::Hecho(int resultado, QString &porque) {
+    if (resultado > 0) return true;
+    porque = func->MensajeError;
     return false;
 }
 

@@ -65,6 +65,14 @@ public:
     // receipts and waybills): an accepted answer or a SAT status "Cancelado".
     static std::function<bool(const QString &uuid)> RegistroFacturas(qv::db::Connection &c);
 
+    // The provider's settings of a cancellation request (its credentials
+    // travel in the request only, never in a message).
+    static QStringList Ajustes(const QString &rfc, const QString &userPass, const QString &userId, const QString &url,
+                               const QString &motivo, const QString &uuidSustituto);
+    // A step done by a procedure that answers a positive number: true when
+    // done, else false with the data layer's message in porque.
+    static bool Hecho(int resultado, QString &porque);
+
     // Tests make the book step fail for a UUID.
     static std::function<bool(const QString &uuid)> FallaLibros;
 };

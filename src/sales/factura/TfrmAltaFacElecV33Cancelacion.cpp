@@ -70,12 +70,7 @@ void TfrmAltaFacElecV33::btnCancelarClick() {
             // The provider's credentials travel in the request only; no
             // answer or message shown here carries them.
             const auto configuracion = [&](const QString &url) {
-                return QStringList{QStringLiteral("emisorRFC=") + RFCEmpresa.trimmed(),
-                                   QStringLiteral("userPass=") + UserPassPAC.trimmed(),
-                                   QStringLiteral("userId=") + UserIDPAC.trimmed(),
-                                   QStringLiteral("urlCancelado=") + url.trimmed(),
-                                   QStringLiteral("motivo=") + CveMotivoCancelacion.trimmed(),
-                                   QStringLiteral("uuidSustituto=") + UUIDSus.trimmed()};
+                return CancelacionCFDI::Ajustes(RFCEmpresa, UserPassPAC, UserIDPAC, url, CveMotivoCancelacion, UUIDSus);
             };
             QStringList respuesta = CancelarCFDISinFalla(uuid, configuracion(URLTimbrado));
             const bool pruebas = dbmAdministrativo->TipoUsuario.trimmed().toUpper() == QLatin1String("PRUEBAS");
@@ -89,11 +84,7 @@ void TfrmAltaFacElecV33::btnCancelarClick() {
         return IDFacturaCancelacion > 0;
     };
     c.CanceladaAntes = CancelacionCFDI::RegistroFacturas(dbmAdministrativo->cnnAdministrativo);
-    c.Libros = [this](QString &porque) {
-        if (func->CancelarFactura(IDFactura) > 0) return true;
-        porque = func->MensajeError;
-        return false;
-    };
+    c.Libros = [this](QString &porque) { return CancelacionCFDI::Hecho(func->CancelarFactura(IDFactura), porque); };
     const CancelacionCFDI::Resultado r = c.Ejecutar(UUID.trimmed());
     QString respuestaTexto = textoRespuesta(c.Respuesta);
     // The SAT's answer stands whatever happens to its record: a record

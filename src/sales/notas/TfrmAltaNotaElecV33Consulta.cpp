@@ -255,18 +255,10 @@ void TfrmAltaNotaElecV33::btnCancelarClick() {
     CancelacionCFDI c;
     if (TimbradaPorPAC())
         c.Proveedor = [this](const QString &uuid) {
-            return CancelarCFDISinFalla(uuid, {QStringLiteral("emisorRFC=") + RFCEmpresa.trimmed(),
-                                               QStringLiteral("userPass=") + UserPassPAC.trimmed(),
-                                               QStringLiteral("userId=") + UserIDPAC.trimmed(),
-                                               QStringLiteral("urlCancelado=") + URLTimbrado.trimmed(),
-                                               QStringLiteral("motivo=") + CveMotivoCancelacion.trimmed(),
-                                               QStringLiteral("uuidSustituto=") + UUIDSus.trimmed()});
+            return CancelarCFDISinFalla(uuid, CancelacionCFDI::Ajustes(RFCEmpresa, UserPassPAC, UserIDPAC, URLTimbrado,
+                                                                       CveMotivoCancelacion, UUIDSus));
         };
-    c.Libros = [this](QString &porque) {
-        if (func->CancelarNota(IDNota) > 0) return true;
-        porque = func->MensajeError;
-        return false;
-    };
+    c.Libros = [this](QString &porque) { return CancelacionCFDI::Hecho(func->CancelarNota(IDNota), porque); };
     switch (c.Ejecutar(UUID.trimmed())) {
         case CancelacionCFDI::Resultado::Cancelada:
             qv::ui::message(QStringLiteral("Se canceló la nota"));

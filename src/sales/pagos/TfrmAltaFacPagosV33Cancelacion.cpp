@@ -146,23 +146,15 @@ void TfrmAltaFacPagosV33::CancelaComplemento(int idFactura) {
     CancelacionCFDI c;
     if (NomPACDocumento.trimmed() == QStringLiteral("Facturación Moderna"))
         c.Proveedor = [this](const QString &uuid) {
-            return CancelarCFDISinFalla(uuid, {QStringLiteral("emisorRFC=") + RFCEmpresa.trimmed(),
-                                               QStringLiteral("userPass=") + UserPassPAC.trimmed(),
-                                               QStringLiteral("userId=") + UserIDPAC.trimmed(),
-                                               QStringLiteral("urlCancelado=") + URLTimbrado.trimmed(),
-                                               QStringLiteral("motivo=") + CveMotivoCancelacion.trimmed(),
-                                               QStringLiteral("uuidSustituto=") + UUIDSustituto.trimmed()});
+            return CancelarCFDISinFalla(uuid, CancelacionCFDI::Ajustes(RFCEmpresa, UserPassPAC, UserIDPAC, URLTimbrado,
+                                                                       CveMotivoCancelacion, UUIDSustituto));
         };
     c.Registrar = [this, idFactura](const QString &uuid, const QString &code, const QString &message, QString &porque) {
-        if (func->AltaFacturaCancelacion(idFactura, uuid, Ahora(), code, message) > 0) return true;
-        porque = func->MensajeError;
-        return false;
+        return CancelacionCFDI::Hecho(func->AltaFacturaCancelacion(idFactura, uuid, Ahora(), code, message), porque);
     };
     c.CanceladaAntes = CancelacionCFDI::RegistroFacturas(dbmAdministrativo->cnnAdministrativo);
-    c.Libros = [this, idFactura](QString &porque) {
-        if (func->CancelarComplementoPago(idFactura) > 0) return true;
-        porque = func->MensajeError;
-        return false;
+    c.Libros = [idFactura](QString &porque) {
+        return CancelacionCFDI::Hecho(func->CancelarComplementoPago(idFactura), porque);
     };
     const CancelacionCFDI::Resultado r = c.Ejecutar(UUIDCancelar.trimmed());
     QString mensaje = ValorDeLista(c.Respuesta, QStringLiteral("message"));
