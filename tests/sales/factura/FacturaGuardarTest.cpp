@@ -592,21 +592,23 @@ protected:
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas timbrado\" WHERE idfactura = %1").arg(id)), 0);
         EXPECT_EQ(timbradas, 1);
         dlg->clear();
-        if (alCerrar)
+        if (alCerrar) {
             w->close();
-        else
+        } else {
             guarda(w);
+        }
         EXPECT_EQ(timbradas, 1);
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas timbrado\" WHERE idfactura = %1 AND uuid = '%2'")
                           .arg(id)
                           .arg(uuid)),
                   1)
             << dlg->texts().join(QLatin1Char('|')).toStdString();
-        if (alCerrar)
+        if (alCerrar) {
             EXPECT_EQ(dlg->texts(), QStringList());
-        else
+        } else {
             EXPECT_TRUE(dlg->texts().contains(QStringLiteral("La factura se timbró correctamente")))
                 << dlg->texts().join(QLatin1Char('|')).toStdString();
+        }
     }
     void TearDown() override {
         TimbradoCFDI::FallaRegistro = nullptr;

@@ -222,7 +222,9 @@ TEST_F(NotaCfdi, AnExemptLineCarriesAnExemptTransfer) {
     ASSERT_GT(ini, 0);
     const QByteArray sellado = stamped.left(ini) + stamped.mid(fin + int(qstrlen("</cfdi:Complemento>")));
     const ToolResult xsd = validateXml(sellado, QStringLiteral("cfdi40-with-complements.xsd"));
-    if (xsd.found) EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString();
+    if (xsd.found) {
+        EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString();
+    }
 }
 
 TEST_F(NotaCfdi, AYesToMailThePreviewSendsIt) {
@@ -345,7 +347,9 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     ASSERT_GT(ini, 0);
     const QByteArray sellado = stamped.left(ini) + stamped.mid(fin + int(qstrlen("</cfdi:Complemento>")));
     const ToolResult xsd = validateXml(sellado, QStringLiteral("cfdi40-with-complements.xsd"));
-    if (xsd.found) EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString();
+    if (xsd.found) {
+        EXPECT_EQ(xsd.exitCode, 0) << xsd.output().toStdString();
+    }
     QTemporaryDir tmp;
     const QString archivo = tmp.filePath(QStringLiteral("nota.xml"));
     ASSERT_TRUE(writeFile(archivo, sellado));

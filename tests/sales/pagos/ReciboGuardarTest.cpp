@@ -370,21 +370,23 @@ protected:
         EXPECT_EQ(timbrados, 1);
         dlg->clear();
         dlg->answer(ui::Answer::No);
-        if (alCerrar)
+        if (alCerrar) {
             w->close();
-        else
+        } else {
             QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        }
         EXPECT_EQ(timbrados, 1);
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas timbrado\" WHERE idfactura = :v AND uuid = '%1'")
                           .arg(uuid),
                       id),
                   1)
             << dlg->texts().join(QLatin1Char('|')).toStdString();
-        if (!alCerrar)
+        if (!alCerrar) {
             EXPECT_TRUE(dlg->texts().contains(QStringLiteral("El complemento de pago se guardó correctamente")))
                 << dlg->texts().join(QLatin1Char('|')).toStdString();
-        else
+        } else {
             EXPECT_EQ(dlg->texts(), QStringList());
+        }
     }
     void TearDown() override {
         TimbradoCFDI::FallaRegistro = nullptr;
