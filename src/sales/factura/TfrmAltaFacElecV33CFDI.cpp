@@ -408,6 +408,7 @@ bool TfrmAltaFacElecV33::GenerarCFDI(bool v40, bool timbrar) {
     o.sellar = !LlaveBase64.isEmpty();
     o.serieFolio = SerieFolioDocumento;
     o.anioGlobal = global ? AnioFacGlobal : 0;
+    if (!timbrar) o.sufijoSinTimbrar = TimbradoCFDI::kSufijoVistaPrevia;
     if (AjustarTimbrado) AjustarTimbrado(o);
     TimbradoCFDI road(o);
     ConectarAlmacenes(road);
@@ -519,6 +520,25 @@ bool TfrmAltaFacElecV33::RegistrarTimbrePendiente() {
     return true;
 }
 
+bool TfrmAltaFacElecV33::RegistrarDatosTimbre(const QString &version) {
+    if (TimbreRegistrado || UUID.trimmed().isEmpty()) {
+        DatosTimbrePendientes = false;
+        return true;
+    }
+    const bool falla = TimbradoCFDI::FallaRegistro && TimbradoCFDI::FallaRegistro(TimbradoCFDI::PasoRegistro::Timbre);
+    IDFacturaTimbrado = falla ? 0
+                              : func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio, version, UUID,
+                                                          FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT);
+    TimbreRegistrado = IDFacturaTimbrado > 0;
+    DatosTimbrePendientes = !TimbreRegistrado;
+    VersionDatosTimbre = version;
+    if (DatosTimbrePendientes)
+        MensajeValidacion +=
+            TimbradoCFDI::AvisoDatosTimbre(QStringLiteral("La factura quedó timbrada"), UUID,
+                                           falla ? QStringLiteral("falla provocada.") : func->MensajeError);
+    return TimbreRegistrado;
+}
+
 // ------------------------------------------------------------ the stamping road's settings
 
 TimbradoCFDI::Opciones TfrmAltaFacElecV33::OpcionesTimbrado(const QString &version) const {
@@ -583,14 +603,15 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
     MensajeValidacion.clear();
     if (btnTimbrar) btnTimbrar->setEnabled(false);
     TimbreRegistrado = false;
-    // A stamp given but not recorded is recorded, never sent again.
-    const bool pendiente = TimbrePendiente.hay();
-    const bool ok = pendiente           ? RegistrarTimbrePendiente()
-                    : TimbradoPosterior ? TimbrarGuardada()
-                    : GenerarDocumento  ? GenerarDocumento(*this)
-                                        : true;
+    // A stamp given but not recorded is recorded, never sent again; so is a
+    // stamp whose data row could not be written.
+    const bool ok = DatosTimbrePendientes   ? RegistrarDatosTimbre(VersionDatosTimbre)
+                    : TimbrePendiente.hay() ? RegistrarTimbrePendiente()
+                    : TimbradoPosterior     ? TimbrarGuardada()
+                    : GenerarDocumento      ? GenerarDocumento(*this)
+                                            : true;
     if (btnTimbrar) btnTimbrar->setEnabled(true);
-    if (!ok && TimbrePendiente.hay()) {
+    if (!ok && (TimbrePendiente.hay() || DatosTimbrePendientes)) {
         qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
         return;
     }
@@ -602,10 +623,11 @@ void TfrmAltaFacElecV33::btnTimbrarClick() {
                       QStringLiteral(" La factura sigue guardada sin timbrar; intente timbrarla de nuevo."));
         return;
     }
-    if (!TimbreRegistrado)
-        IDFacturaTimbrado = func->AltaFacturaTimbrado(IDFactura, IDPAC, IDEmpresaFolio,
-                                                      TimbradoPosterior ? VersionTimbradoPosterior : VersionCFDI, UUID,
-                                                      FechaTimbradoCFDI, Sello, NoCertificadoSAT, SelloSAT);
+    if (!RegistrarDatosTimbre(TimbradoPosterior ? VersionTimbradoPosterior : VersionCFDI)) {
+        if (btnTimbrar) btnTimbrar->setVisible(true);
+        qv::ui::message(MensajeValidacion, qv::ui::Icon::Warning);
+        return;
+    }
     func->ActualizaNumLogFactura(IDFactura, 4);
     TimbradoPosterior = false;
     if (btnTimbrar) btnTimbrar->setVisible(false);

@@ -18,6 +18,7 @@ void TfrmAltaFacElecV33::OfrecerTimbrado() {
     TimbradoPosterior = false;
     VersionTimbradoPosterior.clear();
     TimbrePendiente = {};
+    DatosTimbrePendientes = false;
     const bool activa = ui->edtEstadoFac->text().trimmed() == QLatin1String("ACTIVO");
     const bool timbrada = !UUID.trimmed().isEmpty() || TimbradoCFDI::TieneTimbre(XMLDoc);
     if (IDFactura > 0 && activa && !timbrada && !SerieFolio.trimmed().isEmpty()) {
