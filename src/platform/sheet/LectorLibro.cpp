@@ -1,6 +1,5 @@
 #include "platform/sheet/LectorLibro.h"
 
-#include <orcus/format_detection.hpp>
 #include <orcus/orcus_csv.hpp>
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xls_xml.hpp>
@@ -15,11 +14,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <exception>
-#include <stdexcept>
+#include <limits>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,15 @@ namespace {
 
 namespace ss = orcus::spreadsheet;
 namespace iface = orcus::spreadsheet::iface;
+
+// The size of a worksheet in Excel 2007 and later; a cell a file places
+// outside it is dropped.
+constexpr ss::row_t kFilasHoja = 1048576;
+constexpr ss::col_t kColumnasHoja = 16384;
+
+bool dentroDeLaHoja(ss::row_t fila, ss::col_t columna) {
+    return fila >= 0 && fila < kFilasHoja && columna >= 0 && columna < kColumnasHoja;
+}
 
 QString deVista(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
@@ -145,6 +156,7 @@ public:
     std::map<std::pair<ss::row_t, ss::col_t>, QString> celdas;
 
     void pon(ss::row_t row, ss::col_t col, const QString &texto) {
+        if (!dentroDeLaHoja(row, col)) return;
         if (texto.isEmpty())
             celdas.erase({row, col});
         else
@@ -164,9 +176,14 @@ public:
     }
     void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour, int minute,
                        double second) override {
-        QString t = QDate(year, month, day).toString(QStringLiteral("dd/MM/yyyy"));
-        if (hour || minute || second > 0)
-            t += QLatin1Char(' ') + QTime(hour, minute, int(second)).toString(QStringLiteral("HH:mm:ss"));
+        const QDate fecha(year, month, day);
+        // A date the calendar does not have is left empty, as if the file had
+        // written nothing.
+        if (!fecha.isValid() || !std::isfinite(second) || second < 0 || second >= 60) return;
+        QString t = fecha.toString(QStringLiteral("dd/MM/yyyy"));
+        const QTime hora(hour, minute, int(second));
+        if (hora.isValid() && (hour || minute || second > 0))
+            t += QLatin1Char(' ') + hora.toString(QStringLiteral("HH:mm:ss"));
         pon(row, col, t);
     }
     void set_format(ss::row_t, ss::col_t, size_t) override {}
@@ -175,12 +192,13 @@ public:
         auto it = celdas.find({src_row, src_col});
         if (it == celdas.end()) return;
         const QString t = it->second;
-        for (ss::row_t r = 1; r <= range_size; ++r) pon(src_row + r, src_col, t);
+        const ss::row_t hasta = std::min<ss::row_t>(range_size, kFilasHoja - 1 - src_row);
+        for (ss::row_t r = 1; r <= hasta; ++r) pon(src_row + r, src_col, t);
     }
     ss::range_size_t get_sheet_size() const override {
         ss::range_size_t s;
-        s.rows = 1048576;
-        s.columns = 16384;
+        s.rows = kFilasHoja;
+        s.columns = kColumnasHoja;
         return s;
     }
 
@@ -204,7 +222,8 @@ public:
         const size_t excl = a.rfind('!');
         if (excl != std::string_view::npos) a = a.substr(excl + 1);
         ss::src_address_t r{0, 0, 0};
-        if (!a1(a, r) && !r1c1(a, r)) throw std::runtime_error("referencia de celda no válida: " + std::string(address));
+        if (!a1(a, r) && !r1c1(a, r))
+            throw std::runtime_error("referencia de celda no válida: " + std::string(address));
         return r;
     }
     ss::src_range_t resolve_range(std::string_view range) override {
@@ -220,6 +239,15 @@ public:
     }
 
 private:
+    // The digits from `i` on, read into `n`; false when they name a row or
+    // column past any sheet (which would also overflow the count).
+    static bool numero(std::string_view a, size_t &i, long &n) {
+        for (; i < a.size() && std::isdigit(static_cast<unsigned char>(a[i])); ++i) {
+            n = n * 10 + (a[i] - '0');
+            if (n > kFilasHoja) return false;
+        }
+        return true;
+    }
     static bool a1(std::string_view a, ss::src_address_t &r) {
         size_t i = 0;
         auto salta = [&] {
@@ -230,11 +258,11 @@ private:
         const size_t inicioCol = i;
         while (i < a.size() && std::isalpha(static_cast<unsigned char>(a[i])))
             col = col * 26 + (std::toupper(static_cast<unsigned char>(a[i++])) - 'A' + 1);
-        if (i == inicioCol || i - inicioCol > 3) return false;
+        if (i == inicioCol || i - inicioCol > 3 || col > kColumnasHoja) return false;
         salta();
         long fila = 0;
         const size_t inicioFila = i;
-        while (i < a.size() && std::isdigit(static_cast<unsigned char>(a[i]))) fila = fila * 10 + (a[i++] - '0');
+        if (!numero(a, i, fila)) return false;
         if (i == inicioFila || i != a.size() || fila < 1) return false;
         r.row = ss::row_t(fila - 1);
         r.column = ss::col_t(col - 1);
@@ -244,21 +272,93 @@ private:
         if (a.size() < 4 || std::toupper(static_cast<unsigned char>(a[0])) != 'R') return false;
         size_t i = 1;
         long fila = 0, col = 0;
-        while (i < a.size() && std::isdigit(static_cast<unsigned char>(a[i]))) fila = fila * 10 + (a[i++] - '0');
+        if (!numero(a, i, fila)) return false;
         if (i >= a.size() || std::toupper(static_cast<unsigned char>(a[i])) != 'C') return false;
         ++i;
         const size_t inicio = i;
-        while (i < a.size() && std::isdigit(static_cast<unsigned char>(a[i]))) col = col * 10 + (a[i++] - '0');
-        if (i == inicio || i != a.size() || fila < 1 || col < 1) return false;
+        if (!numero(a, i, col)) return false;
+        if (i == inicio || i != a.size() || fila < 1 || col < 1 || col > kColumnasHoja) return false;
         r.row = ss::row_t(fila - 1);
         r.column = ss::col_t(col - 1);
         return true;
     }
 };
 
+// The formats of the cells are not read, but liborcus's OpenDocument reader
+// needs somewhere to put them: without it a file with a number style of its
+// own (a date format, which every spreadsheet application writes) brought
+// the program down.
+class Estilos final : public iface::import_styles {
+public:
+    void set_font_count(size_t) override {}
+    void set_font_bold(bool) override {}
+    void set_font_italic(bool) override {}
+    void set_font_name(std::string_view) override {}
+    void set_font_size(double) override {}
+    void set_font_underline(ss::underline_t) override {}
+    void set_font_underline_width(ss::underline_width_t) override {}
+    void set_font_underline_mode(ss::underline_mode_t) override {}
+    void set_font_underline_type(ss::underline_type_t) override {}
+    void set_font_underline_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
+    void set_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
+    void set_strikethrough_style(ss::strikethrough_style_t) override {}
+    void set_strikethrough_type(ss::strikethrough_type_t) override {}
+    void set_strikethrough_width(ss::strikethrough_width_t) override {}
+    void set_strikethrough_text(ss::strikethrough_text_t) override {}
+    size_t commit_font() override { return fuentes_++; }
+    void set_fill_count(size_t) override {}
+    void set_fill_pattern_type(ss::fill_pattern_t) override {}
+    void set_fill_fg_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
+    void set_fill_bg_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
+    size_t commit_fill() override { return rellenos_++; }
+    void set_border_count(size_t) override {}
+    void set_border_style(ss::border_direction_t, ss::border_style_t) override {}
+    void set_border_color(ss::border_direction_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t,
+                          ss::color_elem_t) override {}
+    void set_border_width(ss::border_direction_t, double, orcus::length_unit_t) override {}
+    size_t commit_border() override { return bordes_++; }
+    void set_cell_hidden(bool) override {}
+    void set_cell_locked(bool) override {}
+    void set_cell_print_content(bool) override {}
+    void set_cell_formula_hidden(bool) override {}
+    size_t commit_cell_protection() override { return protecciones_++; }
+    void set_number_format_count(size_t) override {}
+    void set_number_format_identifier(size_t) override {}
+    void set_number_format_code(std::string_view) override {}
+    size_t commit_number_format() override { return numeros_++; }
+    void set_cell_xf_count(size_t) override {}
+    void set_cell_style_xf_count(size_t) override {}
+    void set_dxf_count(size_t) override {}
+    void set_xf_font(size_t) override {}
+    void set_xf_fill(size_t) override {}
+    void set_xf_border(size_t) override {}
+    void set_xf_protection(size_t) override {}
+    void set_xf_number_format(size_t) override {}
+    void set_xf_style_xf(size_t) override {}
+    void set_xf_apply_alignment(bool) override {}
+    void set_xf_horizontal_alignment(ss::hor_alignment_t) override {}
+    void set_xf_vertical_alignment(ss::ver_alignment_t) override {}
+    size_t commit_cell_xf() override { return formatos_++; }
+    size_t commit_cell_style_xf() override { return formatosEstilo_++; }
+    size_t commit_dxf() override { return formatosDiferenciales_++; }
+    void set_cell_style_count(size_t) override {}
+    void set_cell_style_name(std::string_view) override {}
+    void set_cell_style_xf(size_t) override {}
+    void set_cell_style_builtin(size_t) override {}
+    void set_cell_style_parent_name(std::string_view) override {}
+    size_t commit_cell_style() override { return estilos_++; }
+
+private:
+    // Each kind is numbered from 0 in the order committed, as the readers
+    // expect of the indices they get back.
+    size_t fuentes_ = 0, rellenos_ = 0, bordes_ = 0, protecciones_ = 0, numeros_ = 0, formatos_ = 0,
+           formatosEstilo_ = 0, formatosDiferenciales_ = 0, estilos_ = 0;
+};
+
 class Fabrica final : public iface::import_factory {
 public:
     Cadenas cadenas;
+    Estilos estilos;
     Referencias referencias;
     std::vector<std::unique_ptr<Hoja>> hojas;
 
@@ -267,6 +367,7 @@ public:
     }
 
     iface::import_shared_strings *get_shared_strings() override { return &cadenas; }
+    iface::import_styles *get_styles() override { return &estilos; }
     iface::import_sheet *append_sheet(ss::sheet_t, std::string_view name) override {
         hojas.push_back(std::make_unique<Hoja>(deVista(name), cadenas));
         return hojas.back().get();
@@ -365,6 +466,81 @@ std::unique_ptr<orcus::iface::import_filter> filtroPara(orcus::format_t formato,
     }
 }
 
+// liborcus's XML parser (0.17) reads past the end of a malformed document,
+// in its format detection as in its reading, and brings the program down: no
+// XML goes to it that pugixml has not read whole first.
+bool esXml(const char *datos, size_t n) {
+    pugi::xml_document doc;
+    return n > 0 && bool(doc.load_buffer(datos, n));
+}
+
+// The parts of a package that are not XML: pictures, binary parts and the
+// OpenDocument mimetype.
+bool parteBinaria(std::string_view nombre) {
+    if (nombre.empty() || nombre.back() == '/' || nombre == "mimetype") return true;
+    const size_t punto = nombre.rfind('.');
+    if (punto == std::string_view::npos) return false;
+    std::string ext(nombre.substr(punto + 1));
+    for (char &c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char *binaria : {"png", "jpg", "jpeg", "gif", "bmp", "emf", "wmf", "tif", "tiff", "bin"})
+        if (ext == binaria) return true;
+    return false;
+}
+
+// The name of the first part of a zip package that should be XML and is not
+// (or cannot be unpacked); empty when every part reads.  Throws when the
+// archive itself cannot be read.
+std::string parteNoXml(const QByteArray &datos) {
+    orcus::zip_archive_stream_blob flujo(reinterpret_cast<const uint8_t *>(datos.constData()), size_t(datos.size()));
+    orcus::zip_archive zip(&flujo);
+    zip.load();
+    std::vector<unsigned char> buf;
+    for (size_t i = 0; i < zip.get_file_entry_count(); ++i) {
+        const std::string_view nombre = zip.get_file_entry_name(i);
+        if (parteBinaria(nombre)) continue;
+        buf.clear();
+        if (!zip.read_file_entry(nombre, buf)) return std::string(nombre);
+        // An empty part (LibreOffice writes some) is never parsed.
+        if (!buf.empty() && !esXml(reinterpret_cast<const char *>(buf.data()), buf.size())) return std::string(nombre);
+    }
+    return std::string();
+}
+
+// What the entries of a zip archive unpack to, by the sizes its central
+// directory declares (the zip reader allocates by them), summed; 0 when the
+// bytes hold no central directory.  The end record is the last one in the
+// file, wherever it is, so that no record the zip reader could find escapes
+// the count.
+qint64 tamanoDescomprimido(const QByteArray &datos) {
+    const auto *d = reinterpret_cast<const unsigned char *>(datos.constData());
+    const qint64 n = datos.size();
+    auto le = [&](qint64 p, int bytes) {
+        quint32 v = 0;
+        for (int k = bytes - 1; k >= 0; --k) v = (v << 8) | d[p + k];
+        return v;
+    };
+    qint64 fin = -1;
+    for (qint64 p = n - 4; p >= 0; --p)
+        if (le(p, 4) == 0x06054b50u) {
+            fin = p;
+            break;
+        }
+    if (fin < 0 || fin + 20 > n) return 0;
+    qint64 total = 0;
+    qint64 p = le(fin + 16, 4);
+    while (p + 46 <= n && le(p, 4) == 0x02014b50u) {
+        total += le(p + 24, 4);
+        // A part bigger than the whole file is not stored, it is a lie.
+        if (qint64(le(p + 20, 4)) > n) return std::numeric_limits<qint64>::max();
+        p += 46 + qint64(le(p + 28, 2)) + le(p + 30, 2) + le(p + 32, 2);
+    }
+    return total;
+}
+
+QString mensajeMb(qint64 bytes) {
+    return QString::number(bytes / (1024 * 1024));
+}
+
 }  // namespace
 
 bool LectorLibro::leeHojaActiva(const QString &archivo, HojaLeida &hoja, QString &error) {
@@ -375,19 +551,59 @@ bool LectorLibro::leeHojaActiva(const QString &archivo, HojaLeida &hoja, QString
         error = QStringLiteral("No se pudo abrir el archivo: ") + archivo;
         return false;
     }
-    const QByteArray datos = f.readAll();
-    f.close();
-
-    orcus::format_t formato = orcus::format_t::unknown;
-    try {
-        formato = orcus::detect(reinterpret_cast<const unsigned char *>(datos.constData()), size_t(datos.size()));
-    } catch (const std::exception &) {
-        formato = orcus::format_t::unknown;
+    if (f.size() > kMaxBytes) {
+        error = QStringLiteral("El archivo es demasiado grande para leerse como libro (más de %1 MB): %2")
+                    .arg(mensajeMb(kMaxBytes), archivo);
+        return false;
     }
-    // Plain text has no signature to detect: a .csv or .txt name says it.
-    if (formato == orcus::format_t::unknown) {
-        const QString ext = QFileInfo(archivo).suffix().toLower();
-        if (ext == QLatin1String("csv") || ext == QLatin1String("txt")) formato = orcus::format_t::csv;
+    const QByteArray datos = f.read(kMaxBytes + 1);
+    f.close();
+    return leeHojaActivaDe(datos, archivo, hoja, error);
+}
+
+bool LectorLibro::leeHojaActivaDe(const QByteArray &datos, const QString &archivo, HojaLeida &hoja, QString &error) {
+    hoja = HojaLeida();
+    error.clear();
+    if (datos.size() > kMaxBytes) {
+        error = QStringLiteral("El archivo es demasiado grande para leerse como libro (más de %1 MB): %2")
+                    .arg(mensajeMb(kMaxBytes), archivo);
+        return false;
+    }
+    // A compressed workbook is measured before anything is unpacked: a few
+    // kilobytes may declare gigabytes.
+    if (tamanoDescomprimido(datos) > kMaxBytesDescomprimidos) {
+        error = QStringLiteral("El libro ocupa más de %1 MB al descomprimirse y no se leerá: %2")
+                    .arg(mensajeMb(kMaxBytesDescomprimidos), archivo);
+        return false;
+    }
+
+    // The format is told here rather than by liborcus's own detection, which
+    // runs its XML parser over whatever it is given (see parteNoXml).
+    orcus::format_t formato = orcus::format_t::unknown;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(datos.constData());
+    const QString ext = QFileInfo(archivo).suffix().toLower();
+    try {
+        if (datos.startsWith(QByteArrayLiteral("PK\x03\x04"))) {
+            const std::string parte = parteNoXml(datos);
+            if (!parte.empty()) {
+                error = QStringLiteral("No se pudo leer el libro %1: su parte %2 está dañada")
+                            .arg(archivo, QString::fromStdString(parte));
+                return false;
+            }
+            if (orcus::orcus_xlsx::detect(bytes, size_t(datos.size())))
+                formato = orcus::format_t::xlsx;
+            else if (orcus::orcus_ods::detect(bytes, size_t(datos.size())))
+                formato = orcus::format_t::ods;
+        } else if (ext == QLatin1String("csv") || ext == QLatin1String("txt")) {
+            // Plain text has no signature to detect: a .csv or .txt name says it.
+            formato = orcus::format_t::csv;
+        } else if (esXml(datos.constData(), size_t(datos.size())) &&
+                   orcus::orcus_xls_xml::detect(bytes, size_t(datos.size()))) {
+            formato = orcus::format_t::xls_xml;
+        }
+    } catch (...) {
+        error = QStringLiteral("No se pudo leer el libro %1: el archivo está dañado").arg(archivo);
+        return false;
     }
 
     Fabrica fabrica;
@@ -396,21 +612,19 @@ bool LectorLibro::leeHojaActiva(const QString &archivo, HojaLeida &hoja, QString
         error = QStringLiteral("El archivo no es un libro de Excel que se pueda leer: ") + archivo;
         return false;
     }
+    const QString noSePudo = QStringLiteral("No se pudo leer el libro ") + archivo + QStringLiteral(": ");
     try {
         filtro->read_stream(std::string_view(datos.constData(), size_t(datos.size())));
-    } catch (const std::exception &e) {
-        error = QStringLiteral("No se pudo leer el libro ") + archivo + QStringLiteral(": ") +
-                QString::fromUtf8(e.what());
+        if (formato == orcus::format_t::xlsx) completaTextosEnLinea(datos, fabrica);
+    } catch (const std::bad_alloc &) {
+        error = noSePudo + QStringLiteral("no hay memoria suficiente");
         return false;
-    }
-    if (formato == orcus::format_t::xlsx) {
-        try {
-            completaTextosEnLinea(datos, fabrica);
-        } catch (const std::exception &e) {
-            error = QStringLiteral("No se pudo leer el libro ") + archivo + QStringLiteral(": ") +
-                    QString::fromUtf8(e.what());
-            return false;
-        }
+    } catch (const std::exception &e) {
+        error = noSePudo + QString::fromUtf8(e.what());
+        return false;
+    } catch (...) {
+        error = noSePudo + QStringLiteral("el archivo está dañado");
+        return false;
     }
     if (fabrica.hojas.empty()) {
         error = QStringLiteral("El libro no tiene hojas: ") + archivo;
@@ -423,23 +637,32 @@ bool LectorLibro::leeHojaActiva(const QString &archivo, HojaLeida &hoja, QString
             activa = h.get();
             break;
         }
-    hoja.nombre = activa->nombre;
-    if (activa->celdas.empty()) return true;
+    if (activa->celdas.empty()) {
+        hoja.nombre = activa->nombre;
+        return true;
+    }
 
-    ss::row_t fila0 = activa->celdas.begin()->first.first, filaN = activa->celdas.rbegin()->first.first;
+    const ss::row_t fila0 = activa->celdas.begin()->first.first, filaN = activa->celdas.rbegin()->first.first;
     ss::col_t col0 = activa->celdas.begin()->first.second, colN = col0;
     for (const auto &[pos, texto] : activa->celdas) {
         col0 = std::min(col0, pos.second);
         colN = std::max(colN, pos.second);
     }
+    const int filas = int(filaN - fila0 + 1);
     const int columnas = int(colN - col0 + 1);
-    hoja.filas.reserve(int(filaN - fila0 + 1));
-    for (ss::row_t r = fila0; r <= filaN; ++r) {
-        QStringList fila;
-        fila.reserve(columnas);
-        for (int c = 0; c < columnas; ++c) fila << QString();
-        hoja.filas << fila;
+    if (qint64(filas) * columnas > kMaxCeldas) {
+        error =
+            QStringLiteral("La hoja %1 abarca %2 filas por %3 columnas, más de las %4 celdas que se pueden leer: %5")
+                .arg(activa->nombre)
+                .arg(filas)
+                .arg(columnas)
+                .arg(kMaxCeldas)
+                .arg(archivo);
+        return false;
     }
+    hoja.nombre = activa->nombre;
+    hoja.filas.reserve(filas);
+    for (int r = 0; r < filas; ++r) hoja.filas << QStringList(columnas, QString());
     for (const auto &[pos, texto] : activa->celdas) hoja.filas[int(pos.first - fila0)][int(pos.second - col0)] = texto;
     return true;
 }
@@ -447,8 +670,13 @@ bool LectorLibro::leeHojaActiva(const QString &archivo, HojaLeida &hoja, QString
 bool LectorLibro::leeRellenos(const QString &archivo, std::map<std::pair<int, int>, QColor> &rellenos) {
     rellenos.clear();
     QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray datos = f.readAll();
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxBytes) return false;
+    return leeRellenosDe(f.readAll(), rellenos);
+}
+
+bool LectorLibro::leeRellenosDe(const QByteArray &datos, std::map<std::pair<int, int>, QColor> &rellenos) {
+    rellenos.clear();
+    if (datos.size() > kMaxBytes || tamanoDescomprimido(datos) > kMaxBytesDescomprimidos) return false;
     try {
         PaqueteXlsx paquete(datos);
         pugi::xml_document estilos, hoja;
@@ -468,20 +696,19 @@ bool LectorLibro::leeRellenos(const QString &archivo, std::map<std::pair<int, in
             formatos.push_back(id < colores.size() ? colores[id] : QColor());
         }
         if (!paquete.leeHoja(paquete.hojas().child("sheet"), hoja)) return false;
+        Referencias refs;
         for (pugi::xml_node fila : hoja.child("worksheet").child("sheetData").children("row"))
             for (pugi::xml_node c : fila.children("c")) {
                 const size_t s = c.attribute("s").as_uint();
                 if (s >= formatos.size() || !formatos[s].isValid()) continue;
-                int col = 0, renglon = 0;
-                for (const char *p = c.attribute("r").value(); *p; ++p) {
-                    if (std::isalpha(static_cast<unsigned char>(*p)))
-                        col = col * 26 + (std::toupper(static_cast<unsigned char>(*p)) - 'A' + 1);
-                    else if (std::isdigit(static_cast<unsigned char>(*p)))
-                        renglon = renglon * 10 + (*p - '0');
+                try {
+                    const ss::src_address_t a = refs.resolve_address(c.attribute("r").value());
+                    rellenos[{a.row, a.column}] = formatos[s];
+                } catch (const std::runtime_error &) {
                 }
-                rellenos[{renglon - 1, col - 1}] = formatos[s];
             }
-    } catch (const std::exception &) {
+    } catch (...) {
+        rellenos.clear();
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -24,7 +25,7 @@ struct HojaLeida {
 
 // Reads spreadsheet workbooks without a spreadsheet application (liborcus):
 // Excel 2007+ (.xlsx, shared or inline strings), OpenDocument (.ods) and CSV
-// (a .csv or .txt name), told apart by their content.  The old binary .xls
+// (a .csv or .txt name), the packages told apart by their content.  The old binary .xls
 // is not read.  Only the active worksheet is read (the first one when the
 // workbook names none).
 //
@@ -32,15 +33,29 @@ struct HojaLeida {
 // ("2", "1.5", "1234.56", never an exponent; an .xlsx date is its serial
 // number), dates the format marks as dates "dd/mm/yyyy" (with the time when
 // it has one), booleans "VERDADERO"/"FALSO", formulas their stored result.
+//
+// A file is refused with a message, never half read, when it is larger than
+// kMaxBytes, when its parts would unpack to more than kMaxBytesDescomprimidos,
+// when it or one of its parts is not well-formed XML where XML belongs, when
+// a cell address names a row or column past the last of a sheet or when the
+// used range of the active sheet spans more than kMaxCeldas cells.
 class LectorLibro {
 public:
+    static constexpr qint64 kMaxBytes = 64ll * 1024 * 1024;
+    static constexpr qint64 kMaxBytesDescomprimidos = 256ll * 1024 * 1024;
+    static constexpr qint64 kMaxCeldas = 4'000'000;
+
     // False, with a Spanish message in `error`, when the file cannot be read
     // or is not a workbook; `hoja` is then empty.
     static bool leeHojaActiva(const QString &archivo, HojaLeida &hoja, QString &error);
+    // The same over the bytes of a file already read: `archivo` names it in
+    // the messages and, for plain text, tells CSV by its extension.
+    static bool leeHojaActivaDe(const QByteArray &datos, const QString &archivo, HojaLeida &hoja, QString &error);
     // The solid fills of the cells of the first worksheet of an .xlsx, by
     // (row, column) counted from 0; cells without a fill are left out.  False
     // when the file is no .xlsx that can be read.
     static bool leeRellenos(const QString &archivo, std::map<std::pair<int, int>, QColor> &rellenos);
+    static bool leeRellenosDe(const QByteArray &datos, std::map<std::pair<int, int>, QColor> &rellenos);
 };
 
 }  // namespace qv::sheet
