@@ -580,7 +580,11 @@ bool LectorLibro::leeHojaActivaDe(const QByteArray &datos, const QString &archiv
     // The format is told here rather than by liborcus's own detection, which
     // runs its XML parser over whatever it is given (see parteNoXml).
     orcus::format_t formato = orcus::format_t::unknown;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(datos.constData());
+    // liborcus's parsers load 16 or 32 bytes at a time and may read that far
+    // past the end of what they are given: its buffer has room behind it.
+    QByteArray holgado = datos;
+    holgado.reserve(datos.size() + 64);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(holgado.constData());
     const QString ext = QFileInfo(archivo).suffix().toLower();
     try {
         if (datos.startsWith(QByteArrayLiteral("PK\x03\x04"))) {
@@ -614,7 +618,7 @@ bool LectorLibro::leeHojaActivaDe(const QByteArray &datos, const QString &archiv
     }
     const QString noSePudo = QStringLiteral("No se pudo leer el libro ") + archivo + QStringLiteral(": ");
     try {
-        filtro->read_stream(std::string_view(datos.constData(), size_t(datos.size())));
+        filtro->read_stream(std::string_view(holgado.constData(), size_t(holgado.size())));
         if (formato == orcus::format_t::xlsx) completaTextosEnLinea(datos, fabrica);
     } catch (const std::bad_alloc &) {
         error = noSePudo + QStringLiteral("no hay memoria suficiente");
