@@ -13,11 +13,14 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace qv::test {
 namespace {
 
-QString pgServer() { return qEnvironmentVariable("QV_TEST_PG"); }
+QString pgServer() {
+    return qEnvironmentVariable("QV_TEST_PG");
+}
 QString pgUser() {
     const QString u = qEnvironmentVariable("QV_TEST_PG_USER");
     return u.isEmpty() ? QStringLiteral("postgres") : u;
@@ -29,31 +32,63 @@ QString templateRoot() {
     return base + QStringLiteral("/test-templates");
 }
 
-// Runs a statement on the maintenance database of the test server.
+std::unique_ptr<db::Connection> pgAdminOpen() {
+    auto c = std::make_unique<db::Connection>();
+    c->setServer(pgServer() + QStringLiteral("/postgres"));
+    c->setUser(pgUser());
+    c->setDatabase(QStringLiteral("public"));
+    c->connect();
+    return c;
+}
+
+// Runs a statement on the maintenance database of the test server.  Every
+// PostgreSQL test creates and drops its database there; a session per
+// statement cost four server processes per test, on a virtual machine some
+// 0.1 s of CPU each, so the main thread keeps one session for the whole
+// process (never destroyed: it would outlive the application object) and
+// opens it again once when a statement fails, in case the server dropped it.
+// Any other thread opens its own for the statement.
+db::Connection *pgAdminKept = nullptr;
+
+template <typename Work>
+auto withPgAdmin(Work work) {
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        const auto c = pgAdminOpen();
+        return work(*c);
+    }
+    const auto reopen = [] {
+        delete pgAdminKept;
+        pgAdminKept = nullptr;
+        pgAdminKept = pgAdminOpen().release();
+    };
+    if (!pgAdminKept || !pgAdminKept->connected()) reopen();
+    try {
+        return work(*pgAdminKept);
+    } catch (const db::DbError &) {
+        reopen();
+        return work(*pgAdminKept);
+    }
+}
+
 void pgAdmin(const QString &sql) {
-    db::Connection c;
-    c.setServer(pgServer() + QStringLiteral("/postgres"));
-    c.setUser(pgUser());
-    c.setDatabase(QStringLiteral("public"));
-    c.connect();
-    c.execute(sql);
+    withPgAdmin([&sql](db::Connection &c) { c.execute(sql); });
 }
 
 bool pgDatabaseExists(const QString &name) {
-    db::Connection c;
-    c.setServer(pgServer() + QStringLiteral("/postgres"));
-    c.setUser(pgUser());
-    c.setDatabase(QStringLiteral("public"));
-    c.connect();
-    db::Query q(c, QStringLiteral("SELECT 1 AS x FROM pg_database WHERE datname = :n"));
-    q.bind(QStringLiteral("n"), name);
-    q.open();
-    return !q.eof();
+    return withPgAdmin([&name](db::Connection &c) {
+        db::Query q(c, QStringLiteral("SELECT 1 AS x FROM pg_database WHERE datname = :n"));
+        q.bind(QStringLiteral("n"), name);
+        q.open();
+        return !q.eof();
+    });
 }
 
 }  // namespace
 
-bool onPostgres() { return qEnvironmentVariable("QV_TEST_ENGINE") == QLatin1String("pg"); }
+bool onPostgres() {
+    return qEnvironmentVariable("QV_TEST_ENGINE") == QLatin1String("pg");
+}
 
 DemoInstallation::DemoInstallation(bool fromTemplate) {
     procedures::registerAll();
@@ -147,7 +182,10 @@ DemoInstallation::DemoInstallation(bool fromTemplate) {
 
 DemoInstallation::~DemoInstallation() {
     if (!pgDatabase_.isEmpty()) {
-        try { pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase_)); } catch (...) {}
+        try {
+            pgAdmin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabase_));
+        } catch (...) {
+        }
     }
 }
 
