@@ -49,11 +49,30 @@ void TfrmAltaFacElecV33::LlenarListasNotarios() {
 void TfrmAltaFacElecV33::RecibeClavesProdServ(const QString &origen, const QString &claveElegida) {
     if (origen != QLatin1String("FacturaElec3") || !func) return;
     auto *u = ui.get();
+    // The keys the line's list held besides the company's (those its
+    // concepts brought) stay in it, and so does the key chosen.
+    const QStringList claves = cbxCveClaveProdServ.items(), nombres = cbxNomClaveProdServ.items(),
+                      ids = cbxIDClaveProdServ.items();
+    QStringList textos;
+    for (int i = 0; i < u->cbxClaveProdServ->count(); ++i) textos << u->cbxClaveProdServ->itemText(i);
+    const int actual = u->cbxClaveProdServ->currentIndex();
+    const QString claveActual = actual >= 0 && actual < claves.size() ? claves[actual] : QString();
     qv::ui::Lista prodServ(u->cbxClaveProdServ);
     func->LlenaCatClaveProdServ(prodServ, cbxCveClaveProdServ, cbxNomClaveProdServ, cbxIDClaveProdServ);
-    if (claveElegida.trimmed().isEmpty()) return;
+    for (int i = 0; i < claves.size() && i < textos.size(); ++i) {
+        if (claves[i].trimmed().isEmpty() || cbxCveClaveProdServ.indexOf(claves[i]) >= 0) continue;
+        u->cbxClaveProdServ->addItem(textos[i]);
+        cbxCveClaveProdServ.add(claves[i]);
+        cbxNomClaveProdServ.add(i < nombres.size() ? nombres[i] : QString());
+        cbxIDClaveProdServ.add(i < ids.size() ? ids[i] : QString());
+    }
+    const QString elegida = claveElegida.trimmed().isEmpty() ? claveActual : claveElegida;
+    if (elegida.trimmed().isEmpty()) {
+        u->cbxClaveProdServ->setCurrentIndex(-1);
+        return;
+    }
     for (int i = 0; i < cbxCveClaveProdServ.count(); ++i)
-        if (cbxCveClaveProdServ.item(i).trimmed() == claveElegida.trimmed()) {
+        if (cbxCveClaveProdServ.item(i).trimmed() == elegida.trimmed()) {
             cbxCveClaveProdServ.setItemIndex(i);
             u->cbxClaveProdServ->setCurrentIndex(i);
             return;
