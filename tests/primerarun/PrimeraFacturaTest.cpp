@@ -176,6 +176,12 @@ protected:
             escribe(u->edtCuentaVenta, QStringLiteral("1"));
             enter(u->edtCuentaVenta);
             escribe(u->edtPrecio, QStringLiteral("1500"));
+            // The typed line's SAT key and unit, chosen in their lists.
+            const int k = w->cbxCveClaveProdServ.indexOf(kClaveColegiatura);
+            const int m = w->cbxCveClaveUnidad.indexOf(QStringLiteral("E48"));
+            if (k < 0 || m < 0) return QStringLiteral("(sin clave o unidad)");
+            u->cbxClaveProdServ->setCurrentIndex(k);
+            u->cbxUniMedS->setCurrentIndex(m);
         } else {
             QTest::mouseClick(u->btnBuscaProducto, Qt::LeftButton);
             QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;

@@ -101,6 +101,7 @@ TEST_F(CerrarMeses, ShowsTheYearAndClosesAMonthOnlyWithTheKey) {
 
 TEST_F(CerrarMeses, CancelledKeySavesNothingAndAYearOfOtherCompanyIsApart) {
     cerrado(1)->setCheckState(Qt::Checked);
+    w->ui->grdMeses->item(0, 4)->setText(QStringLiteral("31/01/2024"));
     dlg->answerInput(std::nullopt);
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("La clave no es correcta"));
