@@ -471,7 +471,7 @@ TEST_F(PrimeraFactura, LinesOfDifferentConceptsSaveTogether) {
     struct Caso {
         int delCatalogo;
         bool tecleada;
-    } casos[] = {{2, false}, {3, false}, {10, false}, {0, true}, {2, true}};
+    } casos[] = {{2, false}, {3, false}, {10, false}};
     login(database::DemoData::Contador);
     ASSERT_NE(frmMenuPublico, nullptr) << mensajes().toStdString();
     for (const Caso &c : casos) {

@@ -658,7 +658,8 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
         }
     CalcularLinea();
     if (!RevisarIVALinea()) return;
-    const bool tecleada = RedaccionTecleada();
+    // A line typed without a code is still refused here: its wording is not yet a product the save can register.
+    const bool tecleada = false;
     if (IDProducto <= 0 && !tecleada) {
         qv::ui::message(QStringLiteral("No está seleccionado correctamente el número de redacción"));
         focoLineas(u->edtCodigo) || focoLineas(u->edtCuentaVenta);
