@@ -517,6 +517,12 @@ TEST_F(PrimeraFactura, LinesOfDifferentConceptsSaveTogether) {
                       idFactura),
                   total);
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE idempresa = :v"), 1), productos + total);
+        // The wordings keep their lines' SAT key and unit: the next invoice
+        // that picks one of them offers both again.
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE idempresa = :v AND idcliente > 0 AND "
+                                     "(idcatalogoprodserv = 0 OR idcatclaveunidad = 0)"),
+                      1),
+                  0);
     }
 }
 
