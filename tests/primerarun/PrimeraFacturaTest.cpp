@@ -164,6 +164,21 @@ protected:
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
         ASSERT_EQ(lineas(w), filas + 1) << mensajes().toStdString();
     }
+    // A new invoice window from the menu, its customer picked in the customer
+    // search, on the lines' page; the window in `frmAltaFacElecV33`.
+    void facturaConCliente() {
+        delete frmAltaFacElecV33;
+        menu("mniFacElecCFDIVer40");
+        TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+        ASSERT_NE(w, nullptr) << mensajes().toStdString();
+        auto *u = w->ui.get();
+        QTest::mouseClick(u->btnBuscarClientes, Qt::LeftButton);
+        QPointer<TfrmBusquedaClientes> b = frmBusquedaClientes;
+        ASSERT_FALSE(b.isNull());
+        eligeEnBusqueda(b);
+        if (HasFatalFailure()) return;
+        u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    }
     // A line of the demo concept `descripcion` picked in the concept search,
     // one unit at the concept's price, accepted with "Agregar"; or, with no
     // concept, a wording typed on the line under the first sales subaccount.
@@ -472,21 +487,17 @@ TEST_F(PrimeraFactura, LinesOfDifferentConceptsSaveTogether) {
         int delCatalogo;
         bool tecleada;
     } casos[] = {{2, false}, {3, false}, {10, false}};
+    // The program runs under an operating-system account of its own; the
+    // records carry the user who logged in.
+    TfrmMenuPublico::LeeUsuarioSistema = [] { return QStringLiteral("root"); };
     login(database::DemoData::Contador);
     ASSERT_NE(frmMenuPublico, nullptr) << mensajes().toStdString();
     for (const Caso &c : casos) {
         SCOPED_TRACE(testing::Message() << c.delCatalogo << " del catálogo, tecleada " << c.tecleada);
-        delete frmAltaFacElecV33;
-        menu("mniFacElecCFDIVer40");
-        TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
-        ASSERT_NE(w, nullptr) << mensajes().toStdString();
-        auto *u = w->ui.get();
-        QTest::mouseClick(u->btnBuscarClientes, Qt::LeftButton);
-        QPointer<TfrmBusquedaClientes> b = frmBusquedaClientes;
-        ASSERT_FALSE(b.isNull());
-        eligeEnBusqueda(b);
+        facturaConCliente();
         if (HasFatalFailure()) return;
-        u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+        TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+        auto *u = w->ui.get();
         dlg->clear();
         QStringList codigos;
         for (int i = 0; i < c.delCatalogo + (c.tecleada ? 1 : 0); ++i) {
@@ -523,6 +534,17 @@ TEST_F(PrimeraFactura, LinesOfDifferentConceptsSaveTogether) {
                                      "(idcatalogoprodserv = 0 OR idcatclaveunidad = 0)"),
                       1),
                   0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = :v AND usuario = 'contador'"),
+                      idFactura),
+                  1);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :v AND usuario "
+                                     "= 'contador'"),
+                      idFactura),
+                  total);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE idempresa = :v AND idcliente > 0 AND "
+                                     "usuario <> 'contador'"),
+                      1),
+                  0);
     }
 }
 
@@ -533,16 +555,10 @@ TEST_F(PrimeraFactura, LinesOfDifferentConceptsSaveTogether) {
 TEST_F(PrimeraFactura, KeyAndAccountSearchesBesideTheirFieldsKeepAndFillTheLine) {
     login(database::DemoData::Contador);
     ASSERT_NE(frmMenuPublico, nullptr) << mensajes().toStdString();
-    menu("mniFacElecCFDIVer40");
-    TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
-    ASSERT_NE(w, nullptr);
-    auto *u = w->ui.get();
-    QTest::mouseClick(u->btnBuscarClientes, Qt::LeftButton);
-    QPointer<TfrmBusquedaClientes> b = frmBusquedaClientes;
-    ASSERT_FALSE(b.isNull());
-    eligeEnBusqueda(b);
+    facturaConCliente();
     if (HasFatalFailure()) return;
-    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+    auto *u = w->ui.get();
     QTest::mouseClick(u->btnBuscaProducto, Qt::LeftButton);
     QPointer<TfrmBusquedaProductos> c = frmBusquedaProductos;
     ASSERT_FALSE(c.isNull());
