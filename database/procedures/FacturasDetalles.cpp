@@ -88,9 +88,7 @@ Fila filaDetalle(const FuenteLinea &f, bool importada) {
     Fila fila;
     for (const ColFacturasDetalles &c : columnasDetalle)
         fila.emplace_back(QString::fromLatin1(c.columna), f.param(c.parametro));
-    const auto nombre = [importada](const char *plano, const char *importado) {
-        return importada ? importado : plano;
-    };
+    const auto nombre = [importada](const char *plano, const char *importado) { return importada ? importado : plano; };
     fila.emplace_back(QStringLiteral("descripcion"), f.param(nombre("pDescripcion", "pDescProd")));
     // The unit price is money in the table whatever the caller's kind.
     fila.emplace_back(QStringLiteral("preciounitario"),
@@ -118,11 +116,13 @@ qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
         marcas << QStringLiteral(":v%1").arg(i);
     }
     cols << QStringLiteral("numpartida");
-    marcas << QStringLiteral("(SELECT (SELECT COALESCE(MAX(d.numpartida), 0) + 1 FROM \"facturas detalles\" d "
-                             "WHERE d.idfactura = f.idfactura) FROM facturas f WHERE f.idfactura = :factura)");
+    marcas << QStringLiteral(
+        "(SELECT (SELECT COALESCE(MAX(d.numpartida), 0) + 1 FROM \"facturas detalles\" d "
+        "WHERE d.idfactura = f.idfactura) FROM facturas f WHERE f.idfactura = :factura)");
     try {
-        db::Query q(ctx.conn, QStringLiteral("INSERT INTO \"facturas detalles\" (%1) VALUES (%2) RETURNING idfacturadetalle")
-                                  .arg(cols.join(u','), marcas.join(u',')));
+        db::Query q(ctx.conn,
+                    QStringLiteral("INSERT INTO \"facturas detalles\" (%1) VALUES (%2) RETURNING idfacturadetalle")
+                        .arg(cols.join(u','), marcas.join(u',')));
         for (std::size_t i = 0; i < fila.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), fila[i].second);
         q.bind(QStringLiteral("factura"), ctx.value(QStringLiteral("pIDFactura")));
         q.open();
@@ -136,8 +136,9 @@ qint64 insertaDetalle(db::ProcContext &ctx, bool importada) {
 
 }  // namespace
 
-bool facturas::insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas, const QString &devuelve,
-                  std::vector<std::vector<qint64>> &devueltas, std::size_t &primero) {
+bool facturas::insertaFilas(db::Connection &c, const QString &tabla, const std::vector<Fila> &filas,
+                            const QString &devuelve, std::vector<std::vector<qint64>> &devueltas,
+                            std::size_t &primero) {
     if (filas.empty()) return true;
     // Few enough bound values for either engine; each value is bound by its
     // position (row by row, column by column, as the text names them).
@@ -219,29 +220,49 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
     // last are taken from the counter (so it ends where one call per product
     // would leave it), those between follow the first while the counter's
     // row stays locked by this transaction.
-    static const char *const columnasProducto[][2] = {
-        {"pNumProducto", "numproducto"},       {"pClaveProducto", "claveproducto"},
-        {"pMarcaProducto", "marcaproducto"},   {"pNomProducto", "nomproducto"},
-        {"pDescripcion", "descripcion"},       {"pUniMedProducto", "unimedproducto"},
-        {"pPresentacion", "presentacion"},     {"pEsInventario", "esinventario"},
-        {"pEsDesgloseIVA", "esdesgloseiva"},   {"pTipoProducto", "tipoproducto"},
-        {"pTipoFactura", "tipofactura"},       {"pFamilia", "familia"},
-        {"pFechaRegistro", "fecharegistro"},   {"pIDEmpresa", "idempresa"},
-        {"pIDSucursal", "idsucursal"},         {"pIDCuentaContable", "idcuentacontable"},
-        {"pIDCliente", "idcliente"},           {"pEsFijo", "esfijo"},
-        {"pUsuario", "usuario"}};
-    static const char *const ambito[][2] = {{"idempresa", "pIDEmpresa"},     {"idsucursal", "pIDSucursal"},
-                                            {"tipoproducto", "pTipoProducto"}, {"tipofactura", "pTipoFactura"},
-                                            {"idcliente", "pIDCliente"},       {"esfijo", "pEsFijo"},
+    static const char *const columnasProducto[][2] = {{"pNumProducto", "numproducto"},
+                                                      {"pClaveProducto", "claveproducto"},
+                                                      {"pMarcaProducto", "marcaproducto"},
+                                                      {"pNomProducto", "nomproducto"},
+                                                      {"pDescripcion", "descripcion"},
+                                                      {"pUniMedProducto", "unimedproducto"},
+                                                      {"pPresentacion", "presentacion"},
+                                                      {"pEsInventario", "esinventario"},
+                                                      {"pEsDesgloseIVA", "esdesgloseiva"},
+                                                      {"pTipoProducto", "tipoproducto"},
+                                                      {"pTipoFactura", "tipofactura"},
+                                                      {"pFamilia", "familia"},
+                                                      {"pFechaRegistro", "fecharegistro"},
+                                                      {"pIDEmpresa", "idempresa"},
+                                                      {"pIDSucursal", "idsucursal"},
+                                                      {"pIDCuentaContable", "idcuentacontable"},
+                                                      {"pIDCliente", "idcliente"},
+                                                      {"pEsFijo", "esfijo"},
+                                                      {"pUsuario", "usuario"}};
+    static const char *const ambito[][2] = {{"idempresa", "pIDEmpresa"},
+                                            {"idsucursal", "pIDSucursal"},
+                                            {"tipoproducto", "pTipoProducto"},
+                                            {"tipofactura", "pTipoFactura"},
+                                            {"idcliente", "pIDCliente"},
+                                            {"esfijo", "pEsFijo"},
                                             {"idcuentacontable", "pIDCuentaContable"}};
     const auto valorProducto = [](const Linea &l, const char *p) {
         return l.producto.value(db::normaliseParamName(QString::fromLatin1(p)));
     };
+    const auto valorDetalle = [&infoDetalle](const Linea &l, const char *n) {
+        const QString nombre = QString::fromLatin1(n);
+        const db::ProcParam *p = infoDetalle->param(nombre);
+        return l.detalle.value(p ? infoDetalle->keyOf(*p) : db::normaliseParamName(nombre));
+    };
+    // The wording keeps the SAT key and unit of the line it comes from: the
+    // next document that picks it offers them again.
     const auto filaProducto = [&](const Linea &l, qint64 numero) {
         Fila f;
         for (const auto &[p, col] : columnasProducto)
-            f.emplace_back(QString::fromLatin1(col), qstrcmp(p, "pNumProducto") == 0 ? QVariant(numero)
-                                                                                   : valorProducto(l, p));
+            f.emplace_back(QString::fromLatin1(col),
+                           qstrcmp(p, "pNumProducto") == 0 ? QVariant(numero) : valorProducto(l, p));
+        f.emplace_back(QStringLiteral("idcatalogoprodserv"), valorDetalle(l, "pIDCatProdServ").toLongLong());
+        f.emplace_back(QStringLiteral("idcatclaveunidad"), valorDetalle(l, "pIDCatClaveUnidad").toLongLong());
         return f;
     };
     // Lines by scope, in order; a line with its own number keeps it (and is
@@ -256,10 +277,12 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
         const qint64 propio = valorProducto(l, "pNumProducto").toLongLong();
         if (propio > 0) {
             QStringList cond;
-            for (const auto &[col, p] : ambito) cond << QString::fromLatin1(col) + QStringLiteral(" = :") + QString::fromLatin1(col);
-            db::Query q(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE %1 AND numproducto = :numero "
-                                                 "AND eliminado = 0")
-                                      .arg(cond.join(QStringLiteral(" AND "))));
+            for (const auto &[col, p] : ambito)
+                cond << QString::fromLatin1(col) + QStringLiteral(" = :") + QString::fromLatin1(col);
+            db::Query q(ctx.conn,
+                        QStringLiteral("SELECT COUNT(*) AS n FROM productos WHERE %1 AND numproducto = :numero "
+                                       "AND eliminado = 0")
+                            .arg(cond.join(QStringLiteral(" AND "))));
             for (const auto &[col, p] : ambito) q.bind(QString::fromLatin1(col), valorProducto(l, p));
             q.bind(QStringLiteral("numero"), propio);
             q.open();
@@ -277,11 +300,12 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
         for (const auto &[col, p] : ambito) alcance.emplace_back(QString::fromLatin1(col), valorProducto(primera, p));
         const auto inserta = [&](std::size_t desde, std::size_t hasta, qint64 numero) -> int {
             std::vector<Fila> filas;
-            for (std::size_t j = desde; j < hasta; ++j) filas.push_back(filaProducto(lineas[indices[j]], numero + qint64(j - desde)));
+            for (std::size_t j = desde; j < hasta; ++j)
+                filas.push_back(filaProducto(lineas[indices[j]], numero + qint64(j - desde)));
             std::vector<std::vector<qint64>> ids;
             std::size_t fallida = 0;
-            if (!insertaFilas(ctx.conn, QStringLiteral("productos"), filas, QStringLiteral("idproducto,numproducto"), ids,
-                              fallida))
+            if (!insertaFilas(ctx.conn, QStringLiteral("productos"), filas, QStringLiteral("idproducto,numproducto"),
+                              ids, fallida))
                 return rechaza(-173, indices[desde + fallida]);
             for (const auto &r : ids) {
                 const qint64 j = desde + (r[1] - numero);
@@ -333,8 +357,8 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
     }
     std::vector<std::vector<qint64>> ids;
     std::size_t fallida = 0;
-    if (!insertaFilas(ctx.conn, QStringLiteral("facturas detalles"), filas, QStringLiteral("idfacturadetalle,numpartida"),
-                      ids, fallida))
+    if (!insertaFilas(ctx.conn, QStringLiteral("facturas detalles"), filas,
+                      QStringLiteral("idfacturadetalle,numpartida"), ids, fallida))
         return rechaza(-133, fallida);
     for (const auto &r : ids) {
         const qint64 i = r[1] - base;
@@ -345,8 +369,9 @@ int altaFacturaDetallesElec(db::ProcContext &ctx) {
     salida.setColumns({QStringLiteral("linea"), QStringLiteral("idproducto"), QStringLiteral("idfacturadetalle")});
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         const Linea &l = lineas[i];
-        const qint64 idProducto = l.redaccion ? l.idProducto
-                                              : l.detalle.value(db::normaliseParamName(QStringLiteral("pIDProducto"))).toLongLong();
+        const qint64 idProducto =
+            l.redaccion ? l.idProducto
+                        : l.detalle.value(db::normaliseParamName(QStringLiteral("pIDProducto"))).toLongLong();
         salida.appendRow({qint64(i + 1), idProducto, l.idDetalle});
     }
     return int(lineas.size());
@@ -361,8 +386,9 @@ int altaFacturaDetalle(db::ProcContext &ctx) {
 // the subtotal (with its IEPS) and IVA on the sales side, the retentions on
 // the other; a purchase line the other way round.
 int altaFacDetConta(db::ProcContext &ctx) {
-    const bool venta = ctx.text(QStringLiteral("pTipoMovimiento")).trimmed().compare(QLatin1String("Entrada"),
-                                                                                      Qt::CaseInsensitive) != 0;
+    const bool venta =
+        ctx.text(QStringLiteral("pTipoMovimiento")).trimmed().compare(QLatin1String("Entrada"), Qt::CaseInsensitive) !=
+        0;
     const auto hay = [&ctx](const char *p) { return ctx.currency(QString::fromLatin1(p)).raw() != 0; };
     const auto cuenta = [&ctx](const char *p) { return ctx.int64(QString::fromLatin1(p)) > 0; };
     if (!cuenta("pIDCuentaContable")) return -26;
@@ -373,7 +399,8 @@ int altaFacDetConta(db::ProcContext &ctx) {
     const qint64 id = insertaDetalle(ctx, true);
     if (id <= 0) return -133;
 
-    db::Query q(ctx.conn, QStringLiteral("SELECT idempresa, numfaccomp, tipocambio FROM facturas WHERE idfactura = :f"));
+    db::Query q(ctx.conn,
+                QStringLiteral("SELECT idempresa, numfaccomp, tipocambio FROM facturas WHERE idfactura = :f"));
     q.bind(QStringLiteral("f"), ctx.value(QStringLiteral("pIDFactura")));
     q.open();
     facturas::LineaConta base;
@@ -422,20 +449,45 @@ namespace facturas {
 
 void registraFacturasDetalles() {
     auto &r = db::ProcedureRegistry::instance();
-    const P detalle = {
-        {"pIDFactura", K::Integer},      {"pIDProducto", K::Integer},     {"pDescripcion", K::Text},
-        {"pPrecioUnitario", K::Float},   {"pCantidad", K::Currency},      {"pImporte", K::Currency},
-        {"pImporteDescto", K::Currency}, {"pSubtotal", K::Currency},      {"pPorcentajeIVA", K::Currency},
-        {"pIVA", K::Currency},           {"pSubtotalAntRet", K::Currency}, {"pTieneRetenciones", K::Boolean},
-        {"pPorcentajeRetIVA", K::Currency}, {"pPorcentajeRetISR", K::Currency}, {"pRetIVA", K::Currency},
-        {"pRetISR", K::Currency},        {"pPorcentajeIEPS", K::Currency}, {"pIEPS", K::Currency},
-        {"pTotalPagar", K::Currency},    {"pTipoMovimiento", K::Text},    {"pIDCuentaContable", K::Integer},
-        {"pFechaRegistro", K::DateTime}, {"pUsuario", K::Text},           {"pUniMedProducto", K::Text},
-        {"pIDActivo", K::Integer},       {"pIDFacturaOrig", K::Integer},  {"pNumProducto", K::Integer},
-        {"pIDCuentaIVA", K::Integer},    {"pIDCuentaRetIVA", K::Integer}, {"pIDCuentaRetISR", K::Integer},
-        {"pIDProveedorExt", K::Integer}, {"pNumRecepcion", K::Text},      {"pIDCatProdServ", K::Integer},
-        {"pIDCatClaveUnidad", K::Integer}, {"pEsExenta", K::Boolean},     {"pEsTasaCero", K::Boolean},
-        {"pIDCatObjImp", K::Integer},    {"pPorcRetLoc", K::Currency},    {"pImporteRetLoc", K::Currency}};
+    const P detalle = {{"pIDFactura", K::Integer},
+                       {"pIDProducto", K::Integer},
+                       {"pDescripcion", K::Text},
+                       {"pPrecioUnitario", K::Float},
+                       {"pCantidad", K::Currency},
+                       {"pImporte", K::Currency},
+                       {"pImporteDescto", K::Currency},
+                       {"pSubtotal", K::Currency},
+                       {"pPorcentajeIVA", K::Currency},
+                       {"pIVA", K::Currency},
+                       {"pSubtotalAntRet", K::Currency},
+                       {"pTieneRetenciones", K::Boolean},
+                       {"pPorcentajeRetIVA", K::Currency},
+                       {"pPorcentajeRetISR", K::Currency},
+                       {"pRetIVA", K::Currency},
+                       {"pRetISR", K::Currency},
+                       {"pPorcentajeIEPS", K::Currency},
+                       {"pIEPS", K::Currency},
+                       {"pTotalPagar", K::Currency},
+                       {"pTipoMovimiento", K::Text},
+                       {"pIDCuentaContable", K::Integer},
+                       {"pFechaRegistro", K::DateTime},
+                       {"pUsuario", K::Text},
+                       {"pUniMedProducto", K::Text},
+                       {"pIDActivo", K::Integer},
+                       {"pIDFacturaOrig", K::Integer},
+                       {"pNumProducto", K::Integer},
+                       {"pIDCuentaIVA", K::Integer},
+                       {"pIDCuentaRetIVA", K::Integer},
+                       {"pIDCuentaRetISR", K::Integer},
+                       {"pIDProveedorExt", K::Integer},
+                       {"pNumRecepcion", K::Text},
+                       {"pIDCatProdServ", K::Integer},
+                       {"pIDCatClaveUnidad", K::Integer},
+                       {"pEsExenta", K::Boolean},
+                       {"pEsTasaCero", K::Boolean},
+                       {"pIDCatObjImp", K::Integer},
+                       {"pPorcRetLoc", K::Currency},
+                       {"pImporteRetLoc", K::Currency}};
     r.add(QStringLiteral("stpAltaFacturaDetalle;1"), detalle, altaFacturaDetalle);
     r.add(QStringLiteral("stpAltaFacturaDetallesElec;1"),
           {{"pIDFactura", K::Integer}, {"pLineas", K::Blob}, {"pLinea", K::Integer, db::ParamDir::InOut}},

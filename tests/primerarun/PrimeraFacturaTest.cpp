@@ -6,6 +6,7 @@
 // asks; a payment receipt for half of it is stamped, the customer statement
 // shows the other half owed, and cancelling the receipt gives the whole
 // total back.
+#include "accounting/cuentas/TfrmBusquedaCuentas.h"
 #include "cfdi/TCFD.h"
 #include "cfdi/TSelloDigital.h"
 #include "cfdi/bindings/cfdv3340.h"
@@ -26,6 +27,7 @@
 #include "ui_TfrmAltaFacPagosV33.h"
 #include "ui_TfrmBusquedaClaveProdServ.h"
 #include "ui_TfrmBusquedaClientes.h"
+#include "ui_TfrmBusquedaCuentas.h"
 #include "ui_TfrmBusquedaProductos.h"
 #include "ui_TfrmRepEdoCtaCtesDet.h"
 
@@ -161,6 +163,56 @@ protected:
         const int filas = lineas(w);
         QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
         ASSERT_EQ(lineas(w), filas + 1) << mensajes().toStdString();
+    }
+    // A new invoice window from the menu, its customer picked in the customer
+    // search, on the lines' page; the window in `frmAltaFacElecV33`.
+    void facturaConCliente() {
+        delete frmAltaFacElecV33;
+        menu("mniFacElecCFDIVer40");
+        TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+        ASSERT_NE(w, nullptr) << mensajes().toStdString();
+        auto *u = w->ui.get();
+        QTest::mouseClick(u->btnBuscarClientes, Qt::LeftButton);
+        QPointer<TfrmBusquedaClientes> b = frmBusquedaClientes;
+        ASSERT_FALSE(b.isNull());
+        eligeEnBusqueda(b);
+        if (HasFatalFailure()) return;
+        u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    }
+    // A line of the demo concept `descripcion` picked in the concept search,
+    // one unit at the concept's price, accepted with "Agregar"; or, with no
+    // concept, a wording typed on the line under the first sales subaccount.
+    // Gives back the code the line shows.
+    QString lineaDelConcepto(TfrmAltaFacElecV33 *w, const QString &descripcion) {
+        auto *u = w->ui.get();
+        if (descripcion.isEmpty()) {
+            u->mmoConcepto->setFocus();
+            QTest::keyClicks(u->mmoConcepto, QStringLiteral("Curso de verano"));
+            escribe(u->edtCuentaVenta, QStringLiteral("1"));
+            enter(u->edtCuentaVenta);
+            escribe(u->edtPrecio, QStringLiteral("1500"));
+            // The typed line's SAT key and unit, chosen in their lists.
+            const int k = w->cbxCveClaveProdServ.indexOf(kClaveColegiatura);
+            const int m = w->cbxCveClaveUnidad.indexOf(QStringLiteral("E48"));
+            if (k < 0 || m < 0) return QStringLiteral("(sin clave o unidad)");
+            u->cbxClaveProdServ->setCurrentIndex(k);
+            u->cbxUniMedS->setCurrentIndex(m);
+        } else {
+            QTest::mouseClick(u->btnBuscaProducto, Qt::LeftButton);
+            QPointer<TfrmBusquedaProductos> b = frmBusquedaProductos;
+            if (b.isNull()) return QStringLiteral("(sin búsqueda)");
+            QTest::mouseClick(b->ui->rbTodas, Qt::LeftButton);
+            if (!dobleClic(b->ui->grdProd, 2, descripcion)) return QStringLiteral("(sin concepto) ") + descripcion;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (u->mmoConcepto->toPlainText() != descripcion) return QStringLiteral("(otra redacción)");
+        }
+        escribe(u->edtCantidad, QStringLiteral("1"));
+        enter(u->edtCantidad);
+        const QString codigo = u->edtCodigo->text();
+        const int filas = lineas(w);
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        if (lineas(w) != filas + 1) return QStringLiteral("(no agregada) ") + mensajes();
+        return codigo;
     }
     // The key found in the SAT key search opened from the line, ticked and
     // added to the company's keys; closing the search refills the window's
@@ -421,6 +473,132 @@ TEST_F(PrimeraFactura, InvoiceStampedPrintedPaidHalfAndTheReceiptCancelled) {
               QStringLiteral("Cancelado"));
     delete frmAltaFacPagosV33;
     EXPECT_EQ(saldoEnEstadoDeCuenta(folio), QStringLiteral("4,120.00"));
+}
+
+// Lines of different concepts, each picked in the concept search (and one
+// typed without a code), make one invoice: every line offers a code of its
+// own and the invoice saves with all of them, the new wordings registered
+// for the customer under distinct numbers.
+TEST_F(PrimeraFactura, LinesOfDifferentConceptsSaveTogether) {
+    const QStringList conceptos = {
+        QStringLiteral("Asesoría administrativa mensual"), QStringLiteral("Colegiatura mensual de educación primaria"),
+        QStringLiteral("Colegiatura mensual de educación secundaria"), QStringLiteral("Inscripción al ciclo escolar")};
+    struct Caso {
+        int delCatalogo;
+        bool tecleada;
+    } casos[] = {{2, false}, {3, false}, {10, false}};
+    // The program runs under an operating-system account of its own; the
+    // records carry the user who logged in.
+    TfrmMenuPublico::LeeUsuarioSistema = [] { return QStringLiteral("root"); };
+    login(database::DemoData::Contador);
+    ASSERT_NE(frmMenuPublico, nullptr) << mensajes().toStdString();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.delCatalogo << " del catálogo, tecleada " << c.tecleada);
+        facturaConCliente();
+        if (HasFatalFailure()) return;
+        TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+        auto *u = w->ui.get();
+        dlg->clear();
+        QStringList codigos;
+        for (int i = 0; i < c.delCatalogo + (c.tecleada ? 1 : 0); ++i) {
+            const QString codigo = lineaDelConcepto(w, i < c.delCatalogo ? conceptos[i % conceptos.size()] : QString());
+            ASSERT_FALSE(codigo.startsWith(u'(')) << i << " " << codigo.toStdString();
+            // A picked concept shows the code it is saved under, one of its own.
+            if (i < c.delCatalogo) {
+                EXPECT_FALSE(codigos.contains(codigo))
+                    << codigo.toStdString() << " " << codigos.join(u',').toStdString();
+                codigos << codigo;
+            }
+        }
+        const int numero = u->edtNumFactura->text().toInt();
+        const int productos = int(uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE idempresa = :v"), 1));
+        dlg->clear();
+        QTest::mouseClick(u->btnGuardar, Qt::LeftButton);
+        ASSERT_TRUE(dlg->texts().contains(QStringLiteral("La factura se guardó correctamente")))
+            << mensajes().toStdString();
+        const int idFactura = int(uno(QStringLiteral("SELECT idfactura FROM facturas WHERE tipocomprobante = "
+                                                     "'ingreso' AND serie = 'A' AND numfactura = :v"),
+                                      numero));
+        const int total = c.delCatalogo + (c.tecleada ? 1 : 0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :v"), idFactura),
+                  total);
+        // Each line its own product: the wordings registered for the customer.
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT idproducto) FROM \"facturas detalles\" WHERE "
+                                     "idfactura = :v"),
+                      idFactura),
+                  total);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE idempresa = :v"), 1), productos + total);
+        // The wordings keep their lines' SAT key and unit: the next invoice
+        // that picks one of them offers both again.
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE idempresa = :v AND idcliente > 0 AND "
+                                     "(idcatalogoprodserv = 0 OR idcatclaveunidad = 0)"),
+                      1),
+                  0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = :v AND usuario = 'contador'"),
+                      idFactura),
+                  1);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas detalles\" WHERE idfactura = :v AND usuario "
+                                     "= 'contador'"),
+                      idFactura),
+                  total);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE idempresa = :v AND idcliente > 0 AND "
+                                     "usuario <> 'contador'"),
+                      1),
+                  0);
+    }
+}
+
+// The SAT key search sits beside the line's key and leaves the line's key
+// list whole when it closes (the keys its concepts brought, the key chosen);
+// the "..." beside the line's account opens the account search and the
+// subaccount picked there fills the line.
+TEST_F(PrimeraFactura, KeyAndAccountSearchesBesideTheirFieldsKeepAndFillTheLine) {
+    login(database::DemoData::Contador);
+    ASSERT_NE(frmMenuPublico, nullptr) << mensajes().toStdString();
+    facturaConCliente();
+    if (HasFatalFailure()) return;
+    TfrmAltaFacElecV33 *w = frmAltaFacElecV33;
+    auto *u = w->ui.get();
+    QTest::mouseClick(u->btnBuscaProducto, Qt::LeftButton);
+    QPointer<TfrmBusquedaProductos> c = frmBusquedaProductos;
+    ASSERT_FALSE(c.isNull());
+    QTest::mouseClick(c->ui->rbTodas, Qt::LeftButton);
+    ASSERT_TRUE(dobleClic(c->ui->grdProd, 2, QStringLiteral("Asesoría administrativa mensual")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString clave = QStringLiteral("80101500");
+    const auto claveDeLaLinea = [w, u] {
+        const int i = u->cbxClaveProdServ->currentIndex();
+        return i < 0 ? QString() : w->cbxCveClaveProdServ.item(i).trimmed();
+    };
+    ASSERT_EQ(claveDeLaLinea(), clave);
+
+    // The key search, on the line's own page, opened and left.
+    EXPECT_TRUE(u->btnCveProdServ->isVisible());
+    EXPECT_EQ(u->btnCveProdServ->parentWidget(), u->cbxClaveProdServ->parentWidget());
+    QTest::mouseClick(u->btnCveProdServ, Qt::LeftButton);
+    QPointer<TfrmBusquedaClaveProdServ> k = frmBusquedaClaveProdServ;
+    ASSERT_FALSE(k.isNull());
+    k->ui->btnSalir->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_GE(w->cbxCveClaveProdServ.indexOf(clave), 0);
+    EXPECT_EQ(u->cbxClaveProdServ->count(), w->cbxCveClaveProdServ.count());
+    EXPECT_EQ(claveDeLaLinea(), clave);
+
+    // The account search beside the account: "Inscripciones" is 401.2.
+    EXPECT_TRUE(u->btnCodCta->isVisible());
+    EXPECT_EQ(u->btnCodCta->parentWidget(), u->edtCuentaVenta->parentWidget());
+    QTest::mouseClick(u->btnCodCta, Qt::LeftButton);
+    QPointer<TfrmBusquedaCuentas> a = frmBusquedaCuentas;
+    ASSERT_FALSE(a.isNull());
+    bool hallada = false;
+    for (int col = 0; col < a->ui->grdBusquedaCuentas->model()->columnCount() && !hallada; ++col)
+        hallada = dobleClic(a->ui->grdBusquedaCuentas, col, QStringLiteral("Inscripciones"));
+    ASSERT_TRUE(hallada);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(a.isNull());
+    EXPECT_EQ(u->edtCuentaVenta->text(), QStringLiteral("2"));
+    EXPECT_EQ(u->lblSubCuentaVentas->text(), QStringLiteral("Inscripciones"));
+    EXPECT_GT(w->IDSubCuentaVentasLinea, 0);
 }
 
 }  // namespace

@@ -411,7 +411,9 @@ TEST_F(EntradaMenu, AccountantSwitchesProfileWithoutKey) {
     ASSERT_NE(frmMenuPublico, nullptr);
     EXPECT_TRUE(menu().ui->mnuContador->isVisible());
     EXPECT_TRUE(menu().ui->mnuDirector->isVisible());
-    EXPECT_TRUE(visible("mnuVentas"));  // everybody starts with the operative set
+    // An accountant who is an operative user too opens on both sets.
+    EXPECT_TRUE(visible("mnuVentas"));
+    EXPECT_TRUE(visible("mnuSupervisionConta"));
     menu().ui->mnuContador->trigger();
     EXPECT_TRUE(dlg->shown().isEmpty());
     EXPECT_EQ(menu().Perfil, QStringLiteral("Contador"));
@@ -465,21 +467,23 @@ TEST_F(EntradaMenu, SalesmanWithItsSalesmanSeesTheUsualSets) {
     EXPECT_TRUE(visible("mnuCuentasporPagar"));
 }
 
-TEST_F(EntradaMenu, LogonNameReplacesTheUserName) {
-    TfrmMenuPublico::LeeUsuarioSistema = [] { return QStringLiteral("jperez"); };
-    qputenv("QUORVANTA_USUARIOS_ELIMINAR_CFDI", "jperez, otro");
+// The operating-system logon is kept but never replaces the user who logged
+// in: the status bar names that user and the records carry that name.
+TEST_F(EntradaMenu, TheLoggedInUserIsShownAndKeptNotTheLogonName) {
+    TfrmMenuPublico::LeeUsuarioSistema = [] { return QStringLiteral("root"); };
+    qputenv("QUORVANTA_USUARIOS_ELIMINAR_CFDI", "usuario, otro");
     login(DemoData::Usuario);
     qunsetenv("QUORVANTA_USUARIOS_ELIMINAR_CFDI");
     ASSERT_NE(frmMenuPublico, nullptr);
-    EXPECT_EQ(dbm->UsuarioWindows, QStringLiteral("jperez"));
-    EXPECT_EQ(dbm->NomUsuario, QStringLiteral("jperez"));
-    EXPECT_EQ(menu().statusBar()->currentMessage(), QStringLiteral("Usuario: jperez"));
+    EXPECT_EQ(dbm->UsuarioWindows, QStringLiteral("root"));
+    EXPECT_EQ(dbm->NomUsuario, QStringLiteral("usuario"));
+    EXPECT_EQ(menu().statusBar()->currentMessage(), QStringLiteral("Usuario: usuario"));
     EXPECT_TRUE(visible("mniEliminarCFDI"));
-    // A blank logon name keeps the name.
+    // Another show keeps the name.
     TfrmMenuPublico::LeeUsuarioSistema = [] { return QStringLiteral("  "); };
     menu().hide();
     menu().show();
-    EXPECT_EQ(dbm->NomUsuario, QStringLiteral("jperez"));
+    EXPECT_EQ(dbm->NomUsuario, QStringLiteral("usuario"));
     EXPECT_FALSE(visible("mniEliminarCFDI"));  // the default names
     EXPECT_EQ(TfrmMenuPublico::UsuariosEliminarCFDI(),
               (QStringList{QStringLiteral("ADMINISTRADOR"), QStringLiteral("SISTEMAS")}));

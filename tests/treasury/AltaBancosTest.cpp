@@ -160,6 +160,8 @@ TEST_F(AltaBancos, ChecksRunInOrderAndPutTheFocusOnTheirField) {
 }
 
 TEST_F(AltaBancos, StoredAccountWithoutRFCTakesOneOnce) {
+    // The demo account carries its bank's RFC: here it is an account stored without one.
+    business().execute(QStringLiteral("UPDATE \"bancos cuentas\" SET idrfc = 0 WHERE numbanco = 1"));
     const int idRFC = rfcBanco();
     auto *w = abre<TfrmAltaBancos>("TfrmAltaBancos");
     auto *u = w->ui.get();

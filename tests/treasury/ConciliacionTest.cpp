@@ -272,8 +272,8 @@ TEST_F(Conciliacion, WindowReconcilesTheMonthAndEndsOnTheLedgerBalance) {
         SCOPED_TRACE(c.mensaje);
         dlg->clear();
         elige(u->cbxNomBanco, c.conCuenta ? cuentaDemo : QStringLiteral("[Seleccione]"));
-        // The demo account has no RFC: choosing it says so, and it stays chosen.
-        EXPECT_EQ(dlg->texts().size(), c.conCuenta ? 1 : 0);
+        // The demo account carries its bank's RFC: choosing it warns of nothing.
+        EXPECT_EQ(dlg->texts(), QStringList()) << dlg->texts().join(QLatin1Char('|')).toStdString();
         dlg->clear();
         u->edtEjercicio->setText(QString::fromLatin1(c.ejercicio));
         u->edtMes->setText(QString::fromLatin1(c.mes));

@@ -33,6 +33,17 @@ protected:
     }
 };
 
+// The demo bank account carries its bank's RFC: choosing it warns of nothing.
+TEST_F(EstadoBancario, TheDemoBankIsChosenWithoutAskingForItsRfc) {
+    auto *w = abre<TfrmEstadoBancario>("TfrmEstadoBancario");
+    dlg->clear();
+    elige(w->ui->cbxNomBanco, QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
+    EXPECT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"bancos cuentas\" b JOIN rfc r ON r.idrfc = b.idrfc "
+                                 "WHERE b.nombanco = 'BANCO DEMOSTRACION' AND r.rfc = 'BDE900101QA1'")),
+              1);
+}
+
 TEST_F(EstadoBancario, CapturedMonthIsAppliedWithItsIVARowsAndSaved) {
     auto *w = abreMarzo();
     auto *u = w->ui.get();

@@ -86,7 +86,8 @@ const char *const TitulosDetalle[] = {"",
                                       "CveObjImpuesto",
                                       "Porc Ret Local",
                                       "Importe Ret Local",
-                                      "Nom Clave Prod Serv"};
+                                      "Nom Clave Prod Serv",
+                                      "Redacción Nueva"};
 const int AnchosDetalle[] = {25, 60, 215, 60, 70, 60, 80, 70, 65, 65, 65, 80};
 
 void titulos(qv::ui::Grid *g, const QStringList &t, const QList<int> &anchos, int ocultasDesde, int filas = 2) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounting/cuentas/ReceptorCuenta.h"
 #include "parties/ReceptorCliente.h"
 #include "platform/access/AccessDatabase.h"
 #include "platform/money/Currency.h"
@@ -51,7 +52,8 @@ class TfrmAltaFacElecV33 : public QWidget,
                            public ReceptorProducto,
                            public ReceptorAltaProducto,
                            public ReceptorFigura,
-                           public ReceptorClaveProdServCP {
+                           public ReceptorClaveProdServCP,
+                           public ReceptorCuenta {
 public:
     explicit TfrmAltaFacElecV33(QWidget *parent = nullptr);
     ~TfrmAltaFacElecV33() override;
@@ -489,6 +491,16 @@ public:
     void AplicarReglasRetencion();
     void btnAgregarRedaccionClick();
     void LimpiarCapturaLinea();
+    // The number a new wording of the customer takes on the line: the one
+    // proposed, or past every new wording already on the grid when one of
+    // them holds it (all of them are registered together at the save).
+    int NumeroRedaccionNueva(int propuesto) const;
+    // The grid's column that marks a line whose wording is registered as a
+    // new concept of the customer when the invoice is saved.
+    static constexpr int ColRedaccionNueva = 43;
+    bool RedaccionTecleada();
+    bool RevisarIVALinea();
+    bool NumeroAceptado(QLineEdit *campo);
     void btnEliminarClick();
     void CorregirTotalesLineas();
     void edtNumRedaccionExit();
@@ -504,6 +516,9 @@ public:
     // The concept picker's and the quick product dialog's hand-backs
     // (TfrmAltaFacElecV33Productos.cpp).
     void RecibeProducto(const ProductoElegido &producto) override;
+    // The sales subaccount picked in the account search beside the line's
+    // account field.
+    void RecibeCuenta(const CuentaDevuelta &cuenta) override;
     void RecibeProductoRegistrado(const ProductoRegistrado &producto) override;
     // The line grid's own behaviour (TfrmAltaFacElecV33Detalle.cpp): which
     // cells may be edited, the totals after an edit, the hint of a cell, and

@@ -44,16 +44,31 @@ void TfrmAltaFacElecV33::LlenarListasNotarios() {
 }
 
 // The key search's close: the company's keys may have changed, so the lists
-// are refilled (the filler's default selection replaces the current key) and
-// the key the search names, when any, is selected.
+// are refilled.  The key the line's concept brought stays in the list (it
+// need not be one of the company's); the key the search names, else the one
+// the line had, is selected again when the list still holds it, else the
+// filler's default stays.
 void TfrmAltaFacElecV33::RecibeClavesProdServ(const QString &origen, const QString &claveElegida) {
     if (origen != QLatin1String("FacturaElec3") || !func) return;
     auto *u = ui.get();
+    const QStringList claves = cbxCveClaveProdServ.items(), nombres = cbxNomClaveProdServ.items(),
+                      ids = cbxIDClaveProdServ.items();
+    const int actual = u->cbxClaveProdServ->currentIndex();
+    const QString claveActual = actual >= 0 && actual < claves.size() ? claves[actual].trimmed() : QString();
+    const int delConcepto = ClaveProdServLinea.trimmed().isEmpty() ? -1 : claves.indexOf(ClaveProdServLinea);
+    const QString textoConcepto = delConcepto >= 0 ? u->cbxClaveProdServ->itemText(delConcepto) : QString();
     qv::ui::Lista prodServ(u->cbxClaveProdServ);
     func->LlenaCatClaveProdServ(prodServ, cbxCveClaveProdServ, cbxNomClaveProdServ, cbxIDClaveProdServ);
-    if (claveElegida.trimmed().isEmpty()) return;
+    if (delConcepto >= 0 && cbxCveClaveProdServ.indexOf(claves[delConcepto]) < 0) {
+        u->cbxClaveProdServ->addItem(textoConcepto);
+        cbxCveClaveProdServ.add(claves[delConcepto]);
+        cbxNomClaveProdServ.add(delConcepto < nombres.size() ? nombres[delConcepto] : QString());
+        cbxIDClaveProdServ.add(delConcepto < ids.size() ? ids[delConcepto] : QString());
+    }
+    const QString elegida = claveElegida.trimmed().isEmpty() ? claveActual : claveElegida.trimmed();
+    if (elegida.isEmpty()) return;
     for (int i = 0; i < cbxCveClaveProdServ.count(); ++i)
-        if (cbxCveClaveProdServ.item(i).trimmed() == claveElegida.trimmed()) {
+        if (cbxCveClaveProdServ.item(i).trimmed() == elegida) {
             cbxCveClaveProdServ.setItemIndex(i);
             u->cbxClaveProdServ->setCurrentIndex(i);
             return;

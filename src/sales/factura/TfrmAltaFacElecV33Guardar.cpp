@@ -506,7 +506,7 @@ bool TfrmAltaFacElecV33::GuardarDetalle() {
         while (descripcion.endsWith(QLatin1Char(' '))) descripcion.chop(1);
         d.descripcion = descripcion;
         bool redaccion = false;
-        if (!ProductoEncontrado && !IVABloqueado && !EsQuental && !UsaCatalogoProductos) {
+        if (bandera(g->cell(ColRedaccionNueva, r)) && !IVABloqueado && !EsQuental && !UsaCatalogoProductos) {
             Tfunc::Producto p;
             p.numProducto = enteroGuardar(g->cell(34, r));
             p.claveProducto = g->cell(34, r);

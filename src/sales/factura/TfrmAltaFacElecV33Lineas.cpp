@@ -62,8 +62,13 @@ void TfrmAltaFacElecV33::ConectarCapturaLineas() {
     connect(u->btnAgregar, &QPushButton::clicked, this,
             qv::ui::conCapturaNumerica(this, [this] { btnAgregarRedaccionClick(); }));
     connect(u->btnQuitar, &QPushButton::clicked, this, [this] { btnEliminarClick(); });
-    connect(u->cbxTieneIVAS, &QComboBox::activated, this, [this] { cbxTieneIVASChange(); });
-    connect(u->cbxPorcIVAS, &QComboBox::activated, this, [this] { CalcularLineaAlTeclear(); });
+    connect(u->cbxTieneIVAS, &QComboBox::activated, this, [this] {
+        cbxTieneIVASChange();
+        if (RevisarIVALinea()) CalcularLineaAlTeclear();
+    });
+    connect(u->cbxPorcIVAS, &QComboBox::activated, this, [this] {
+        if (RevisarIVALinea()) CalcularLineaAlTeclear();
+    });
     connect(u->cbxRedaccion, &QComboBox::activated, this, [this] { cbxRedaccionChange(); });
     connect(u->edtCodigo, &QLineEdit::editingFinished, this, [this] {
         if (ui->edtCodigo->isModified()) {
@@ -77,12 +82,13 @@ void TfrmAltaFacElecV33::ConectarCapturaLineas() {
             edtCodCtaExit();
         }
     });
+    // A typed number is read strictly as its field is left: text that is not
+    // one is refused there, with the focus back on it.
     for (QLineEdit *e : {u->edtCantidad, u->edtPrecio, u->edtDescuento, u->edtValorRedac})
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            if (e->isModified()) {
-                e->setModified(false);
-                CalcularLineaAlTeclear();
-            }
+            if (!e->isModified()) return;
+            e->setModified(false);
+            if (NumeroAceptado(e)) CalcularLineaAlTeclear();
         });
     connect(u->grdDetalleFactura, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
         // Totals while the user edits a cell; the save reads the cells strictly.
@@ -133,6 +139,7 @@ void TfrmAltaFacElecV33::ConectarCapturaLineas() {
     onEnter(u->cbxObjImp, [u] { focoLineas(u->btnAgregar); });
     onEnter(u->edtCantidad, [this, u] {
         u->edtCantidad->setModified(false);
+        if (!NumeroAceptado(u->edtCantidad)) return;
         CalcularLineaAlTeclear();
         focoLineas(u->edtPrecio);
     });
@@ -146,6 +153,7 @@ void TfrmAltaFacElecV33::ConectarCapturaLineas() {
             }));
     onEnter(u->edtDescuento, [this, u] {
         u->edtDescuento->setModified(false);
+        if (!NumeroAceptado(u->edtDescuento)) return;
         CalcularLineaAlTeclear();
     });
     onEnter(u->edtValorRedac, qv::ui::conCapturaNumerica(this, [this, u] {
@@ -409,6 +417,43 @@ void TfrmAltaFacElecV33::cbxTieneIVASChange() {
     if (i >= 0) u->cbxPorcIVAS->setCurrentIndex(i);
 }
 
+// A number field of the line read strictly: text that is not a number is
+// refused with its message and the focus goes back to it.
+bool TfrmAltaFacElecV33::NumeroAceptado(QLineEdit *campo) {
+    if (qv::ui::capturaNumerica(this, [campo] { qv::ui::importeDe(campo); })) return true;
+    campo->setModified(true);
+    return false;
+}
+
+// The rate chosen on the line is one the line may carry: an exempt or
+// zero-rated sales subaccount, or a foreign customer, takes no IVA.  Else the
+// reason is shown, the line goes back to no IVA and the focus to the choice.
+bool TfrmAltaFacElecV33::RevisarIVALinea() {
+    auto *u = ui.get();
+    double tasa = 0;
+    {
+        const qv::LecturaTolerante alTeclear;
+        if (esSi(u->cbxTieneIVAS->currentText())) tasa = numeroDe(u->cbxPorcIVAS->currentText());
+    }
+    if (tasa <= 0) return true;
+    const QString subcuenta = u->lblSubCuentaVentas->text().trimmed();
+    QString motivo;
+    if (RFCCliente.trimmed() == RFCExtranjero.trimmed() && !RFCExtranjero.trimmed().isEmpty())
+        motivo = QStringLiteral("El cliente es extranjero: la venta no lleva IVA.");
+    else if (EsExenta)
+        motivo =
+            QStringLiteral("La subcuenta de ventas \"%1\" está exenta de IVA: la línea no lleva IVA.").arg(subcuenta);
+    else if (EsTasaCero)
+        motivo = QStringLiteral("La subcuenta de ventas \"%1\" es de tasa 0%: la línea no lleva IVA.").arg(subcuenta);
+    if (motivo.isEmpty()) return true;
+    qv::ui::message(motivo);
+    u->cbxTieneIVAS->setCurrentIndex(u->cbxTieneIVAS->findText(QStringLiteral("No")));
+    cbxTieneIVASChange();
+    CalcularLineaAlTeclear();
+    u->cbxTieneIVAS->setFocus();
+    return false;
+}
+
 // ---------------------------------------------------------------------------
 // The line's amounts
 
@@ -612,7 +657,10 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
             return;
         }
     CalcularLinea();
-    if (IDProducto <= 0) {
+    if (!RevisarIVALinea()) return;
+    // A line typed without a code is still refused here: its wording is not yet a product the save can register.
+    const bool tecleada = false;
+    if (IDProducto <= 0 && !tecleada) {
         qv::ui::message(QStringLiteral("No está seleccionado correctamente el número de redacción"));
         focoLineas(u->edtCodigo) || focoLineas(u->edtCuentaVenta);
         return;
@@ -685,11 +733,12 @@ void TfrmAltaFacElecV33::btnAgregarRedaccionClick() {
       << plano(Descuento) << plano(Importe)                                                         // 28-29
       << NomUnidadLinea << QString()                                                                // 30-31
       << (disponibleLineas(u->edtNumRecepcion) ? u->edtNumRecepcion->text().trimmed() : QString())  // 32
-      << ClaveUnidadLinea << u->edtCodigo->text()                                                   // 33-34
+      << ClaveUnidadLinea << (tecleada ? NumProducto : u->edtCodigo->text())                        // 33-34
       << QString::number(IDCatProdServLinea) << QString::number(IDCatClaveUnidadLinea)              // 35-36
       << booleano(EsTasaCero) << QString::number(IDObjImpLinea) << CveObjImpLinea                   // 37-39
       << plano(PorcImpLocal) << plano(ImpLocal)                                                     // 40-41
-      << NomClaveProdServLinea;                                                                     // 42
+      << NomClaveProdServLinea                                                                      // 42
+      << booleano(tecleada || !ProductoEncontrado);                                                 // 43
     {
         const QSignalBlocker b(g);
         g->setRow(fila, v, 1);

@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "sales/FormatosFactura.h"
 #include "sales/factura/TfrmAltaFacElecV33.h"
+#include "sales/selectores/TfrmBusquedaProductos.h"
 #include "ui_TfrmAltaFacElecV33.h"
 
 using qv::sales::conDecimales;
@@ -12,7 +13,11 @@ void TfrmAltaFacElecV33::RecibeProducto(const ProductoElegido &p) {
     auto *u = ui.get();
     IDProducto = p.idProducto;
     NumProducto = p.numRedaccion;
-    u->edtCodigo->setText(p.numRedaccion);
+    bool numerico = false;
+    const int numero = p.numRedaccion.trimmed().toInt(&numerico);
+    if (!p.soloDelCliente && numerico && !UsaCatalogoProductos && !EsQuental)
+        NumProducto = QString::number(NumeroRedaccionNueva(numero));
+    u->edtCodigo->setText(NumProducto);
     u->mmoConcepto->setPlainText(p.redaccion);
     ProductoEncontrado = p.soloDelCliente;
     ClaveProdServLinea = p.claveProdServ;
@@ -45,7 +50,9 @@ void TfrmAltaFacElecV33::RecibeProducto(const ProductoElegido &p) {
         EsExenta = p.esExenta;
         EsTasaCero = p.esTasaCero;
     }
-    u->cbxTieneIVAS->setCurrentIndex(EsExenta || EsTasaCero ? 1 : 0);
+    // A foreign customer's line carries no IVA.
+    const bool extranjero = !RFCExtranjero.trimmed().isEmpty() && RFCCliente.trimmed() == RFCExtranjero.trimmed();
+    u->cbxTieneIVAS->setCurrentIndex(EsExenta || EsTasaCero || extranjero ? 1 : 0);
     const int io = cbxCveObjetoImp.indexOf(ProductoElegido::claveObjImp(RFCCliente));
     if (io >= 0) {
         cbxCveObjetoImp.setItemIndex(io);
@@ -61,4 +68,34 @@ void TfrmAltaFacElecV33::RecibeProducto(const ProductoElegido &p) {
 void TfrmAltaFacElecV33::RecibeProductoRegistrado(const ProductoRegistrado &p) {
     if (p.origen != QLatin1String("FacturaElec3")) return;
     SeleccionarOAgregarRedaccion(p.idProducto, p.clave, p.descripcion, p.unidad, p.precio, p.ieps, p.precioIEPS);
+}
+
+int TfrmAltaFacElecV33::NumeroRedaccionNueva(int propuesto) const {
+    const qv::ui::Grid *g = ui->grdDetalleFactura;
+    int numero = propuesto;
+    for (int r = 1; r < g->rowCount(); ++r)
+        if (g->cell(ColRedaccionNueva, r) == qv::sales::booleano(true))
+            numero = std::max(numero, g->cell(34, r).trimmed().toInt() + 1);
+    return numero;
+}
+
+// A line typed without a code is a new wording of the customer: it takes the
+// customer's next number, shown on the line once it is accepted.
+bool TfrmAltaFacElecV33::RedaccionTecleada() {
+    auto *u = ui.get();
+    if (IDProducto > 0 || IVABloqueado || EsQuental || UsaCatalogoProductos) return false;
+    if (!u->edtCodigo->text().trimmed().isEmpty() || u->mmoConcepto->toPlainText().trimmed().isEmpty()) return false;
+    NumProducto = QString::number(
+        NumeroRedaccionNueva(TfrmBusquedaProductos::SiguienteNumero(TipoProducto, TipoPersona, IDCliente)));
+    ProductoEncontrado = false;
+    return true;
+}
+
+void TfrmAltaFacElecV33::RecibeCuenta(const CuentaDevuelta &c) {
+    if (c.origen != QLatin1String("FacturaElec3") || c.idCuenta <= 0) return;
+    auto *u = ui.get();
+    u->edtCuentaVenta->setText(c.numCuenta.trimmed());
+    u->edtCuentaVenta->setModified(false);
+    edtCodCtaExit();
+    if (IDSubCuentaVentasLinea > 0) u->cbxClaveProdServ->setFocus();
 }

@@ -287,7 +287,8 @@ void TfrmBusquedaProductos::CargarConceptos() {
     if (conCuenta) sql += QStringLiteral(" AND idcuentacontable = :cuenta");
     const QString buscado = ui->edtBuscar->text().trimmed();
     if (!buscado.isEmpty()) sql += QStringLiteral(" AND descripcion LIKE :buscado ESCAPE '\\'");
-    sql += QStringLiteral(" ORDER BY descripcion");
+    // Rows of one wording come in the order of their codes on every engine.
+    sql += QStringLiteral(" ORDER BY descripcion, codigo");
 
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
     q.bind(QStringLiteral("empresa"), dbmAdministrativo->IDEmpresa);

@@ -174,11 +174,27 @@ int TfrmAltaCerrarMeses::enteroCelda(int fila, int columna) const {
 }
 
 void TfrmAltaCerrarMeses::btnGuardarClick() {
+    QTableWidget *g = ui->grdMeses;
+    // A closed month needs the day it was closed: the months without one (or
+    // with a date that is not one) are named in one message, nothing saved.
+    QStringList sinFecha;
+    for (int f = 0; f < g->rowCount(); ++f) {
+        const QTableWidgetItem *c = g->item(f, ColCerrado);
+        const QTableWidgetItem *d = g->item(f, ColFecha);
+        if (!c || c->checkState() != Qt::Checked) continue;
+        if (!QDate::fromString(d ? d->text().trimmed() : QString(), FormatoFecha).isValid())
+            sinFecha << func->NombreMes(enteroCelda(f, ColNumMes)) + QLatin1Char(' ') +
+                            QString::number(enteroCelda(f, ColEjercicio));
+    }
+    if (!sinFecha.isEmpty()) {
+        qv::ui::message(
+            QStringLiteral("Capture la fecha de cierre (dd/mm/aaaa) de: %1.").arg(sinFecha.join(QStringLiteral(", "))));
+        return;
+    }
     // Closing a month changes what every window may save, so the key is
     // asked before any save, not only before a month is opened again.
     if (!EsModificable) btnModificarClick();
     if (!EsModificable) return;
-    QTableWidget *g = ui->grdMeses;
     // Every month in one unit of work: a refusal keeps the closings as they
     // were and shows the procedure's message once it has rolled back.
     QString error;

@@ -289,10 +289,27 @@ void TfrmMenuPublico::showEvent(QShowEvent *event) {
 void TfrmMenuPublico::FormShow() {
     TdbmAdministrativo &dbm = *dbmAdministrativo;
     ActivaItems();
+    // The operating-system logon is kept apart: the records and the status
+    // bar carry the user who logged in.
     dbm.UsuarioWindows = LeeUsuarioSistema ? LeeUsuarioSistema() : QString();
-    if (!dbm.UsuarioWindows.trimmed().isEmpty()) dbm.NomUsuario = dbm.UsuarioWindows;
     QString estado = QStringLiteral("Usuario: ") + dbm.NomUsuario;
     statusBar()->showMessage(estado);
+
+    // The first menu is the one of the user's own profile: an accountant
+    // opens on the accounting tree (with the operative one beside it when
+    // the accountant is an operative user too), a director on the
+    // director's.  A module key keeps its question: then the operative menu
+    // opens and the key is asked at the switch.
+    bool ambos = false;
+    if (Perfil.trimmed().isEmpty() && dbm.ClaveModulo.trimmed().isEmpty()) {
+        const QString tipo = dbm.TipoUsuario.trimmed().toUpper();
+        if (tipo == QLatin1String("CONTADOR") && dbm.EsContador) {
+            Perfil = QStringLiteral("Contador");
+            ambos = dbm.EsUsuario;
+        } else if (tipo == QLatin1String("DIRECTOR") && dbm.EsDirector) {
+            Perfil = QStringLiteral("Director");
+        }
+    }
 
     popActivo_ = false;
     OcultaMenus();
@@ -342,9 +359,10 @@ void TfrmMenuPublico::FormShow() {
     ui->mnuDirector->setVisible(dbm.EsDirector);
     if (Perfil == QLatin1String("Operativo") && dbm.EsUsuario)
         MenuOperativo();
-    else if (Perfil == QLatin1String("Contador") && dbm.EsContador)
+    else if (Perfil == QLatin1String("Contador") && dbm.EsContador) {
+        if (ambos) MenuOperativo();
         MenuContador();
-    else if (Perfil == QLatin1String("Director") && dbm.EsDirector)
+    } else if (Perfil == QLatin1String("Director") && dbm.EsDirector)
         MenuDirector();
     else
         MenuOperativo();

@@ -97,7 +97,6 @@ TEST_F(SupervisionVentas, ListAndEntryOfAMonthMatchTheirExpectedGrids) {
     } casos[] = {
         {"2024", "5", "ventas_lista_mayo.txt", "ventas_poliza_mayo.txt", "PÓLIZA DE VENTAS MAYO 2024"},
         {"2024", "7", "ventas_lista_vacia.txt", "ventas_poliza_vacia.txt", "PÓLIZA DE VENTAS JULIO 2024"},
-        {"", "", "ventas_lista_vacia.txt", "ventas_poliza_vacia.txt", "PÓLIZA DE VENTAS  0"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.ejercicio) + "/" + c.mes);
@@ -108,6 +107,28 @@ TEST_F(SupervisionVentas, ListAndEntryOfAMonthMatchTheirExpectedGrids) {
         EXPECT_EQ(texto(w->ui->grdPolVentasImp, 1), texto(w->ui->grdPolVentas, 1));
         EXPECT_EQ(TfrmSupervisionVentas::Modelo(w->ui->grdPolVentas)->celda(0, 1), QString::fromUtf8(c.titulo));
         EXPECT_EQ(dlg->texts().last(), QStringLiteral("Póliza generada exitosamente"));
+    }
+}
+
+// A year or month left empty (or impossible) is refused with its message, the
+// focus on the field; no entry is made and no success is announced.
+TEST_F(SupervisionVentas, AnEmptyOrWrongPeriodIsRefusedBeforeAnyEntry) {
+    struct Caso {
+        const char *ejercicio, *mes, *mensaje;
+        bool enEjercicio;
+    } casos[] = {
+        {"", "", "Capture un ejercicio válido", true},
+        {"", "5", "Capture un ejercicio válido", true},
+        {"2024", "", "Capture un mes válido", false},
+        {"2024", "13", "Capture un mes válido", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.ejercicio) + "/" + c.mes);
+        dlg->clear();
+        corre(QString::fromLatin1(c.ejercicio), QString::fromLatin1(c.mes));
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_EQ(w->focusWidget(), c.enEjercicio ? w->ui->edtEjercicio : w->ui->edtMes);
+        EXPECT_EQ(TfrmSupervisionVentas::Modelo(w->ui->grdPolVentas)->celda(0, 1), QStringLiteral("PÓLIZA DE VENTAS"));
     }
 }
 

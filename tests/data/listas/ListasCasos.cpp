@@ -362,7 +362,7 @@ const std::vector<CasoLista> &casosListas() {
         {"LlenaCuentasBancariasComplPago", 9, [](Tfunc &f, Listas &l) { f.LlenaCuentasBancariasComplPago(l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], true); },
          {u"[Seleccione]"_s, u"0"_s, u"0"_s, u""_s, u""_s, u""_s, u""_s, u"0"_s, u""_s},
          {
-          {1, {u"BANCO DEMOSTRACION - 0123456789"_s, u"5"_s, u"1"_s, u"$"_s, u"BANCO DEMOSTRACION"_s, u"0123456789"_s, u""_s, u"0"_s, u"012580001234567891"_s}}},
+          {1, {u"BANCO DEMOSTRACION - 0123456789"_s, u"5"_s, u"1"_s, u"$"_s, u"BANCO DEMOSTRACION"_s, u"0123456789"_s, u"BDE900101QA1"_s, u"0"_s, u"012580001234567891"_s}}},
          2, 0, 0},
         {"LlenaCuentasBancoCliente", 8, [](Tfunc &f, Listas &l) { f.LlenaCuentasBancoCliente(1, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7]); },
          {u"[Seleccione]"_s, u"0"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"0"_s},

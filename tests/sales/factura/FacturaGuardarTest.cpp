@@ -107,6 +107,8 @@ protected:
         for (const Linea &l : lineas) {
             const auto m = [](const char *t) { return QString::fromLatin1(t); };
             g->addCheckBox(0, r);
+            // A typed wording: registered as the customer's new concept.
+            g->setCell(TfrmAltaFacElecV33::ColRedaccionNueva, r, QStringLiteral("-1"));
             g->setCell(1, r, QStringLiteral("78101800"));
             g->setCell(2, r, QStringLiteral("Flete de prueba  "));
             g->setCell(3, r, QStringLiteral("1"));

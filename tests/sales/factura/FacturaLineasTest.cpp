@@ -221,8 +221,14 @@ TEST_F(FacturaLineas, AddRefusesAnIncompleteLineWithItsMessageAndFocus) {
         const char *mensaje;
         QWidget *foco;
     } casos[] = {
-        {"sin redacción", [this] { w->IDProducto = 0; }, "No está seleccionado correctamente el número de redacción",
-         u->edtCodigo},
+        // A code typed that names no concept (a line typed without a code
+        // is a new wording of the customer).
+        {"código sin concepto",
+         [this] {
+             w->IDProducto = 0;
+             u->edtCodigo->setText(QStringLiteral("999"));
+         },
+         "No está seleccionado correctamente el número de redacción", u->edtCodigo},
         {"sin cuenta",
          [this] {
              u->edtCuentaVenta->clear();
@@ -263,11 +269,12 @@ TEST_F(FacturaLineas, EnterOnAMistypedPriceRefusesTheLineAtThePrice) {
     w->show();
     u->pgcFactura->setCurrentWidget(u->tbsDetFac);
     lineaCompleta("2", "");
-    // Leaving the field recalculates the line without a message.
+    // Leaving the field refuses the text there.
     u->edtPrecio->setFocus();
     QTest::keyClicks(u->edtPrecio, QStringLiteral("1O0"));
     emit u->edtPrecio->editingFinished();
-    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("'1O0' no es un valor numérico válido.")});
+    dlg->clear();
     QTest::keyClick(u->edtPrecio, Qt::Key_Return);
     EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("'1O0' no es un valor numérico válido.")});
     EXPECT_EQ(w->focusWidget(), u->edtPrecio);
@@ -280,6 +287,101 @@ TEST_F(FacturaLineas, EnterOnAMistypedPriceRefusesTheLineAtThePrice) {
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(w->GridDetalleVacio());
     EXPECT_EQ(u->grdDetalleFactura->cell(5, 1), QStringLiteral("200.00"));
+}
+
+// A typed quantity, price, discount or amount that is not a number is refused
+// as its field is left (Tab or Enter), the focus back on it and the text as
+// typed: never read as 0 and turned into a quantity of one.
+TEST_F(FacturaLineas, TypedNumbersAreRefusedAtTheirField) {
+    fijo(QStringLiteral("Colegiaturas"));
+    w->show();
+    QApplication::setActiveWindow(w);
+    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    struct Caso {
+        QLineEdit *campo;
+        const char *texto;
+        Qt::Key tecla;
+    } casos[] = {{u->edtCantidad, "abc", Qt::Key_Tab},
+                 {u->edtCantidad, "abc", Qt::Key_Return},
+                 {u->edtPrecio, "12x3", Qt::Key_Tab},
+                 {u->edtDescuento, "1,0,0.5.", Qt::Key_Return},
+                 {u->edtValorRedac, "uno", Qt::Key_Tab}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(testing::Message() << k.texto << " " << k.tecla);
+        lineaCompleta("2", "100");
+        dlg->clear();
+        k.campo->setFocus();
+        k.campo->clear();
+        QTest::keyClicks(k.campo, QString::fromUtf8(k.texto));
+        QTest::keyClick(k.campo, k.tecla);
+        EXPECT_EQ(dlg->texts(),
+                  QStringList{QStringLiteral("'%1' no es un valor numérico válido.").arg(QString::fromUtf8(k.texto))});
+        EXPECT_EQ(QApplication::focusWidget(), k.campo);
+        EXPECT_EQ(k.campo->text(), QString::fromUtf8(k.texto));
+        EXPECT_NE(u->edtCantidad->text(), QStringLiteral("1.00"));
+        EXPECT_TRUE(w->GridDetalleVacio());
+        // Mended, the line reads it.
+        dlg->clear();
+        k.campo->clear();
+        QTest::keyClicks(k.campo, QStringLiteral("3"));
+        QTest::keyClick(k.campo, Qt::Key_Tab);
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// The IVA a line may carry follows its sales subaccount and the customer:
+// choosing it on an exempt or zero-rated subaccount, or for a foreign
+// customer, is refused at the choice with the reason and the line goes back
+// to no IVA; on a taxed subaccount it is kept.
+TEST_F(FacturaLineas, IvaTheLineCannotCarryIsRefusedAtTheChoiceWithTheReason) {
+    fijo(QStringLiteral("Colegiaturas"));
+    w->show();
+    QApplication::setActiveWindow(w);
+    u->pgcFactura->setCurrentWidget(u->tbsDetFac);
+    const QString nombre = w->ui->lblSubCuentaVentas->text();
+    struct Caso {
+        const char *nombre;
+        const char *exenta, *tasaCero;
+        bool extranjero;
+        const char *mensaje;  // %1: the subaccount's name
+    } casos[] = {
+        {"exenta", "1", "0", false, "La subcuenta de ventas \"%1\" está exenta de IVA: la línea no lleva IVA."},
+        {"tasa cero", "0", "1", false, "La subcuenta de ventas \"%1\" es de tasa 0%: la línea no lleva IVA."},
+        {"cliente extranjero", "0", "0", true, "El cliente es extranjero: la venta no lleva IVA."},
+        {"gravada", "0", "0", false, ""},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nombre);
+        sqlFirm(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = %1, estasacero = %2 "
+                               "WHERE idcuentacontable = %3")
+                    .arg(QLatin1String(k.exenta), QLatin1String(k.tasaCero), QString::number(idSubcuenta)));
+        w->RFCCliente = k.extranjero ? w->RFCExtranjero : QStringLiteral("AAA010101AAA");
+        lineaCompleta("1", "100");
+        // The line starts with no IVA; the user picks "Sí" with the keyboard.
+        u->cbxTieneIVAS->setCurrentIndex(u->cbxTieneIVAS->findText(QStringLiteral("No")));
+        dlg->clear();
+        u->cbxTieneIVAS->setFocus();
+        QTest::keyClick(u->cbxTieneIVAS, Qt::Key_Up);
+        const QString esperado = QString::fromUtf8(k.mensaje).arg(u->lblSubCuentaVentas->text().trimmed());
+        if (esperado.isEmpty()) {
+            EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(u->cbxTieneIVAS->currentText(), QStringLiteral("Sí"));
+            EXPECT_EQ(u->edtIVAServ->text(), QStringLiteral("16.00"));
+            continue;
+        }
+        EXPECT_EQ(dlg->texts(), QStringList{esperado});
+        EXPECT_EQ(u->cbxTieneIVAS->currentText(), QStringLiteral("No"));
+        EXPECT_EQ(QApplication::focusWidget(), u->cbxTieneIVAS);
+        EXPECT_EQ(u->edtIVAServ->text(), QStringLiteral("0.00"));
+        // "Agregar" takes the line without IVA; at the save nothing is refused.
+        dlg->clear();
+        QTest::mouseClick(u->btnAgregar, Qt::LeftButton);
+        EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(u->grdDetalleFactura->cell(7, 1), QStringLiteral("0.00"));
+        u->grdDetalleFactura->setRowCount(2);
+        for (int c = 0; c < u->grdDetalleFactura->colCount(); ++c) u->grdDetalleFactura->setCell(c, 1, QString());
+    }
+    (void)nombre;
 }
 
 TEST_F(FacturaLineas, AddWritesRowsRemoveKeepsOneEmptyRowAndTotalsFollow) {

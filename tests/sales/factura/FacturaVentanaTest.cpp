@@ -119,7 +119,7 @@ TEST_F(FacturaVentana, CaptureModeFromTheMenuWithFolioCertificateAndNextNumber) 
     EXPECT_TRUE(u->chkEsFacGlobal->isVisibleTo(w));
     EXPECT_TRUE(u->gbxCaptura->isEnabled());
     EXPECT_TRUE(u->btnGuardar->isEnabled());
-    EXPECT_EQ(u->grdDetalleFactura->colCount(), 43);
+    EXPECT_EQ(u->grdDetalleFactura->colCount(), 44);
     EXPECT_EQ(u->grdDetalleFactura->cell(11, 0), QStringLiteral("Total"));
     EXPECT_TRUE(u->grdDetalleFactura->isColHidden(12));
     EXPECT_FALSE(u->grdDetalleFactura->isColHidden(11));

@@ -237,6 +237,8 @@ TEST(TotalesFactura, AmountInWords) {
         {"1234.05", "Pesos", "M.N.", "MIL DOSCIENTOS TREINTA Y CUATRO PESOS 5/100 M.N."},
         {"1234.50", "Pesos", "M.N.", "MIL DOSCIENTOS TREINTA Y CUATRO PESOS 50/100 M.N."},
         {"21.99", "Dólares", "usd", "VEINTIUN DÓLARES 99/100 USD"},
+        // The currency table's symbol for pesos is "$": the words end "M.N.".
+        {"2000", "Pesos", "$", "DOS MIL PESOS 00/100 M.N."},
     };
     for (const auto &k : casos)
         EXPECT_EQ(TotalesFactura::TotalEnLetra(c(k.total), QString::fromUtf8(k.moneda), QString::fromUtf8(k.simbolo)),

@@ -209,7 +209,7 @@ TEST_F(BusquedaProductos, DeleteOwnConceptsDeletesTheTickedRows) {
 
 // The invoice window's "Buscar producto" opens the picker over the window,
 // which takes the concept into the line: object of tax by the customer's
-// RFC, IVA "No" for an exempt or zero-rate subaccount.
+// RFC, IVA "No" for an exempt or zero-rate subaccount or a foreign customer.
 TEST_F(BusquedaProductos, InvoiceTakesTheConcept) {
     const QString ruta = rutaPrograma();
     TfrmAltaFacElecV33::CarpetaPrograma = [ruta] { return ruta; };
@@ -220,7 +220,8 @@ TEST_F(BusquedaProductos, InvoiceTakesTheConcept) {
         const char *objeto;
         int iva;  // index of "Sí" / "No"
     };
-    const Caso casos[] = {{"XEXX010101000", false, false, "01", 0},
+    // A foreign customer's line carries no IVA.
+    const Caso casos[] = {{"XEXX010101000", false, false, "01", 1},
                           {"MCI7306249Y1", false, false, "02", 0},
                           {"MCI7306249Y1", true, false, "02", 1},
                           {"XEXX010101000", false, true, "01", 1}};

@@ -101,6 +101,7 @@ TEST_F(CerrarMeses, ShowsTheYearAndClosesAMonthOnlyWithTheKey) {
 
 TEST_F(CerrarMeses, CancelledKeySavesNothingAndAYearOfOtherCompanyIsApart) {
     cerrado(1)->setCheckState(Qt::Checked);
+    w->ui->grdMeses->item(0, 4)->setText(QStringLiteral("31/01/2024"));
     dlg->answerInput(std::nullopt);
     QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("La clave no es correcta"));
@@ -116,4 +117,22 @@ TEST_F(CerrarMeses, CancelledKeySavesNothingAndAYearOfOtherCompanyIsApart) {
     QTest::mouseClick(w->ui->btnEjecutar, Qt::LeftButton);
     EXPECT_EQ(dlg->lastText(), QStringLiteral("'20x4' no es un número entero válido"));
     EXPECT_EQ(w->ui->grdMeses->rowCount(), 12);
+}
+
+// A month ticked closed without its closing day (or with a day that is not a
+// date) is refused before the key is asked, the months named in one message;
+// nothing is stored with a made-up date.
+TEST_F(CerrarMeses, AClosedMonthWithoutItsDateIsRefusedNamingEveryMonth) {
+    cerrado(2)->setCheckState(Qt::Checked);
+    cerrado(5)->setCheckState(Qt::Checked);
+    w->ui->grdMeses->item(4, 4)->setText(QStringLiteral("31/02/2024"));
+    dlg->clear();
+    QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Capture la fecha de cierre (dd/mm/aaaa) de: %1 2024, %2 2024.")
+                                            .arg(f->NombreMes(2), f->NombreMes(5))});
+    EXPECT_FALSE(f->MesCerrado(2024, 2));
+    EXPECT_FALSE(f->MesCerrado(2024, 5));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM \"mes cierres\" WHERE idempresa = 1 AND "
+                                   "fechacierre > '1900-01-02'")),
+              0);
 }
