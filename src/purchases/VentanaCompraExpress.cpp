@@ -269,7 +269,9 @@ void VentanaCompraExpress::closeEvent(QCloseEvent *event) {
 // --- Journal entry ---------------------------------------------------------------
 
 void VentanaCompraExpress::edtEjercicioExit() {
-    Ejercicio = c_.edtEjercicio->text().trimmed().toInt();
+    int ejercicio = 0;
+    if (!qv::ui::enteroDe(c_.edtEjercicio, ejercicio)) return c_.edtEjercicio->setFocus();
+    Ejercicio = ejercicio;
     PorcIVAAnual = func->PorcentajeAnual(QStringLiteral("IVA"), Ejercicio);
     bool m = false;
     const int mes = c_.edtMes->text().trimmed().toInt(&m);
@@ -294,7 +296,8 @@ void VentanaCompraExpress::edtMesExit() {
 }
 
 void VentanaCompraExpress::edtNumPolizaExit() {
-    const int n = c_.edtNumPoliza->text().trimmed().toInt();
+    int n = 0;
+    if (!qv::ui::enteroDe(c_.edtNumPoliza, n)) return c_.edtNumPoliza->setFocus();
     if (Mes < 1 || Mes > 12) return;
     MuestraPoliza(n > 0 ? n : func->UltimoNumPoliza(Ejercicio, Mes, QStringLiteral("Prov")));
 }
@@ -811,6 +814,12 @@ void VentanaCompraExpress::MuestraFilas() {
 
 void VentanaCompraExpress::btnGuardarClick() {
     GuardaCompraExpress g;
+    // Year, month and entry number as typed: a text that is no whole number
+    // stops the save with its message, never reads as 0.
+    for (QLineEdit *e : {c_.edtEjercicio, c_.edtMes, c_.edtNumPoliza}) {
+        int v = 0;
+        if (!qv::ui::enteroDe(e, v)) return e->setFocus();
+    }
     Ejercicio = c_.edtEjercicio->text().trimmed().toInt();
     Mes = c_.edtMes->text().trimmed().toInt();
     NumPoliza = c_.edtNumPoliza->text().trimmed().toInt();

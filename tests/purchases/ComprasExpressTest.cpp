@@ -297,6 +297,23 @@ TEST_P(ComprasExpress, ALineTypedFromTheKeyboardIsSplitFromItsTotalAndAdded) {
     EXPECT_EQ(w->Filas.size(), 2);
 }
 
+// A year or entry number typed with a letter is named with the focus back on
+// it; the save stops before anything is written.
+TEST_P(ComprasExpress, HostileYearOrEntryNumberIsNamed) {
+    for (const char *campo : {"edtEjercicio", "edtMes", "edtNumPoliza"}) {
+        auto *e = w->findChild<QLineEdit *>(QString::fromLatin1(campo));
+        ASSERT_NE(e, nullptr) << campo;
+        const QString antes = e->text();
+        SCOPED_TRACE(campo);
+        dlg->clear();
+        e->setText(QStringLiteral("2O24"));
+        QTest::mouseClick(guardar(), Qt::LeftButton);
+        EXPECT_EQ(dlg->texts().value(0), QStringLiteral("'2O24' no es un valor entero válido"));
+        EXPECT_EQ(w->focusWidget(), e);
+        e->setText(antes);
+    }
+}
+
 TEST_P(ComprasExpress, AnEmptyStripIsRefusedWithAllItsMessagesAtOnce) {
     QTest::mouseClick(boton("btnAgregar"), Qt::LeftButton);
     ASSERT_EQ(dlg->texts().size(), 1);

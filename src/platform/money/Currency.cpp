@@ -14,7 +14,10 @@ constexpr std::int64_t pow10(int n) {
 
 // Divides rounding half away from zero.
 std::int64_t divRound(__int128 num, __int128 den) {
-    if (den < 0) { num = -num; den = -den; }
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
     __int128 q = num / den;
     __int128 r = num % den;
     if (r < 0) r = -r;
@@ -33,32 +36,49 @@ Currency Currency::fromString(const QString &text) {
     const QString t = text.trimmed();
     bool neg = false;
     int i = 0;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) { neg = t[i] == u'-'; ++i; }
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        neg = t[i] == u'-';
+        ++i;
+    }
     std::int64_t whole = 0, frac = 0;
     int fracDigits = 0;
     bool digits = false, point = false;
     bool roundUp = false;
     for (; i < t.size(); ++i) {
         const QChar ch = t[i];
-        if (ch == u'.' && !point) { point = true; continue; }
+        if (ch == u'.' && !point) {
+            point = true;
+            continue;
+        }
         if (!ch.isDigit()) throw std::invalid_argument(("'" + text + "' no es un importe válido").toStdString());
         digits = true;
         const int d = ch.digitValue();
         if (!point) {
             whole = whole * 10 + d;
+            // Beyond what a Currency holds is no amount (as the typed-text
+            // reader refuses it), and the next digit would overflow.
+            if (whole >= 900000000000000)
+                throw std::invalid_argument(("'" + text + "' no es un importe válido").toStdString());
         } else if (fracDigits < 4) {
-            frac = frac * 10 + d; ++fracDigits;
+            frac = frac * 10 + d;
+            ++fracDigits;
         } else if (fracDigits == 4) {
-            roundUp = d >= 5; ++fracDigits;
+            roundUp = d >= 5;
+            ++fracDigits;
         }
     }
     if (!digits) throw std::invalid_argument(("'" + text + "' no es un importe válido").toStdString());
-    while (fracDigits < 4) { frac *= 10; ++fracDigits; }
+    while (fracDigits < 4) {
+        frac *= 10;
+        ++fracDigits;
+    }
     std::int64_t raw = whole * Scale + std::min<std::int64_t>(frac, 9999) + (roundUp ? 1 : 0);
     return fromRaw(neg ? -raw : raw);
 }
 
-QString Currency::toString() const { return toString(4); }
+QString Currency::toString() const {
+    return toString(4);
+}
 
 QString Currency::toString(int decimals) const {
     decimals = std::clamp(decimals, 0, 4);

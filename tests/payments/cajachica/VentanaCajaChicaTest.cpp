@@ -122,6 +122,27 @@ TEST_F(VentanaCaja, CapturaGuardaYConsulta) {
     EXPECT_EQ(dlg->texts(), QStringList());
 }
 
+// A year or month typed with a letter is named when a reimbursement is
+// consulted, never read as 0.
+TEST_F(VentanaCaja, EjercicioOMesConLetraSeNombran) {
+    guardaDos();
+    const int numero = w->NumCajaChica;
+    const QString ejercicio = u()->edtEjercicio->text(), mes = u()->edtMes->text();
+    w->btnLimpiarCajaClick();
+    u()->btnConsultar->click();
+    const struct { const char *ejercicio, *mes, *texto; } casos[] = {{"2O24", nullptr, "2O24"}, {nullptr, "3a", "3a"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        dlg->clear();
+        escribeComoUsuario(u()->edtEjercicio, c.ejercicio ? QString::fromLatin1(c.ejercicio) : ejercicio);
+        escribeComoUsuario(u()->edtMes, c.mes ? QString::fromLatin1(c.mes) : mes);
+        elige(u()->cbxNumCaja, QString::number(numero));
+        EXPECT_EQ(dlg->texts().value(0),
+                  QStringLiteral("'%1' no es un valor entero válido").arg(QString::fromLatin1(c.texto)));
+        EXPECT_TRUE(w->Recibos.isEmpty());
+    }
+}
+
 // The capture refusals, each with its message and nothing added.
 TEST_F(VentanaCaja, RechazosDeCaptura) {
     abre();

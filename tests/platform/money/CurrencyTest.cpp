@@ -5,9 +5,13 @@
 using qv::Currency;
 
 TEST(Currency, RoundsHalfAwayFromZero) {
-    struct Case { const char *in; int decimals; const char *out; };
+    struct Case {
+        const char *in;
+        int decimals;
+        const char *out;
+    };
     const Case cases[] = {
-        {"2.675", 2, "2.6800"},  {"-2.675", 2, "-2.6800"}, {"0.005", 2, "0.0100"},
+        {"2.675", 2, "2.6800"},   {"-2.675", 2, "-2.6800"},           {"0.005", 2, "0.0100"},
         {"-0.005", 2, "-0.0100"}, {"1234567.125", 2, "1234567.1300"}, {"2.5", 0, "3.0000"},
         {"-2.5", 0, "-3.0000"},   {"0.00005", 4, "0.0001"},
     };
@@ -28,7 +32,11 @@ TEST(Currency, ArithmeticIsExact) {
 }
 
 TEST(Currency, RejectsBadText) {
-    for (const char *bad : {"", "abc", "1.2.3", "-", "1,000"})
+    // A whole part past what an amount holds is refused as the typed-text
+    // reader refuses it, never wrapped round into another amount.
+    for (const char *bad : {"", "abc", "1.2.3", "-", "1,000", "900000000000000", "-900000000000000.5",
+                            "99999999999999999999999", "12345678901234567890.12"})
         EXPECT_THROW(Currency::fromString(QString::fromLatin1(bad)), std::invalid_argument) << bad;
+    EXPECT_EQ(Currency::fromString(QStringLiteral("899999999999999.9999")).raw(), 8999999999999999999);
     EXPECT_EQ(Currency::fromDouble(0.1234565).raw(), 1235);
 }
