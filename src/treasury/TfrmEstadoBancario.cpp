@@ -539,10 +539,7 @@ void TfrmEstadoBancario::btnGuardarClick() {
         lineas.back().abono.isZero())
         lineas.pop_back();
     QString m;
-    if (!func->ValidaPeriodoAbierto(Ejercicio, Mes))
-        m += func->MensajeError;
-    else if (IDEstadoCuenta <= 0)
-        m += QStringLiteral("No se guardó el estado de cuenta del mes.");
+    if (!func->ValidaPeriodoAbierto(Ejercicio, Mes)) m += func->MensajeError;
     qv::treasury::GuardadoEstadoCuenta guardado(estado_);
     m += guardado.valida(lineas);
     if (!m.isEmpty()) return qv::ui::message(m);

@@ -20,4 +20,18 @@ void rechazaEscrituras(db::Connection &c, const QString &tabla, Escritura escrit
     }
 }
 
+void trasCadaAlta(db::Connection &c, const QString &tabla, const QString &cuando, const QString &sentencia) {
+    if (c.engine() == db::Engine::PostgreSQL) {
+        c.execute(QStringLiteral("CREATE OR REPLACE FUNCTION prueba_tras_alta() RETURNS trigger AS $$ BEGIN IF %1 "
+                                 "THEN %2; END IF; RETURN NULL; END $$ LANGUAGE plpgsql")
+                      .arg(cuando, sentencia));
+        c.execute(QStringLiteral("CREATE TRIGGER prueba_tras_alta AFTER INSERT ON \"%1\" FOR EACH ROW EXECUTE "
+                                 "FUNCTION prueba_tras_alta()")
+                      .arg(tabla));
+    } else {
+        c.execute(QStringLiteral("CREATE TRIGGER prueba_tras_alta AFTER INSERT ON \"%1\" WHEN %2 BEGIN %3; END")
+                      .arg(tabla, cuando, sentencia));
+    }
+}
+
 }  // namespace qv::test

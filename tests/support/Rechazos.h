@@ -13,4 +13,9 @@ enum class Escritura { Alta, Cambio };
 
 void rechazaEscrituras(db::Connection &c, const QString &tabla, Escritura escritura, const QString &motivo);
 
+// Another user's hand on a row just written: after each INSERT on `tabla`
+// whose new row meets `cuando`, `sentencia` runs (both may name NEW.column),
+// on either engine.
+void trasCadaAlta(db::Connection &c, const QString &tabla, const QString &cuando, const QString &sentencia);
+
 }  // namespace qv::test

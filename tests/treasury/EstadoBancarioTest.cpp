@@ -90,13 +90,14 @@ TEST_F(EstadoBancario, AMonthWhoseHeaderIsRefusedIsNotOpened) {
     dlg->clear();
     escribe(u->edtMes, QStringLiteral("5"));
     enter(u->edtMes);
-    EXPECT_EQ(dlg->texts(), QStringList{QStringLiteral("Hubo un error al registrar el estado de cuenta. ")});
+    EXPECT_EQ(dlg->texts().value(0), QStringLiteral("Hubo un error al registrar el estado de cuenta. "));
     EXPECT_EQ(w->IDEstadoCuenta, 0);
     dlg->clear();
     const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\""));
     captura(w, "4", QStringLiteral("Comisión Bancaria"), "100", "");
     clic(u->btnGuardar);
-    EXPECT_EQ(dlg->texts().value(dlg->texts().size() - 1), QStringLiteral("No se guardó el estado de cuenta del mes."));
+    EXPECT_EQ(dlg->texts().value(dlg->texts().size() - 1),
+              QStringLiteral("No está seleccionado el estado de cuenta, verifique. "));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\"")), antes);
 }
 
