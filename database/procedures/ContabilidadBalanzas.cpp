@@ -55,7 +55,8 @@ void escribe(db::ProcContext &ctx, const std::vector<saldos::Cuenta> &cuentas) {
 // @choice The opening balance is every movement before the month (earlier
 // years included); "pConSaldoInicial" adds the opening balances kept in the
 // opening-balance register without being posted.  "pConCierreAnual" false
-// leaves out every "Cierre Anual" entry and the year's closing documents.
+// leaves out the closing entries of the year asked for only: earlier years'
+// closings stay, or their results would come back into the opening balance.
 // Accounts without movement are not listed; the branch does not narrow the
 // ledger (its accounts belong to the company).
 int generarBalanzaComp(db::ProcContext &ctx) {

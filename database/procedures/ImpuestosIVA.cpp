@@ -3,6 +3,7 @@
 #include "database/procedures/IVAFlujo.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/Query.h"
+#include "platform/money/Proporcion.h"
 
 #include <QHash>
 #include <algorithm>
@@ -21,6 +22,8 @@ const QStringList kColumnasCalculoIVA = {
     QStringLiteral("inggravcob10"),
     QStringLiteral("inggravcob11"),
     QStringLiteral("ingexecob0"),
+    QStringLiteral("inggravcob0"),
+    QStringLiteral("ingexento"),
     QStringLiteral("totalinggravyexe"),
     QStringLiteral("impcausado16"),
     QStringLiteral("impcausado10"),
@@ -32,12 +35,14 @@ const QStringList kColumnasCalculoIVA = {
     QStringLiteral("actospag10"),
     QStringLiteral("actospag11"),
     QStringLiteral("actospag0"),
+    QStringLiteral("actospagexento"),
     QStringLiteral("baseivapres"),
     QStringLiteral("actospag8"),
     QStringLiteral("totalactospag"),
     QStringLiteral("totalivaactospag"),
     QStringLiteral("ivapres"),
     QStringLiteral("ivaactospag8"),
+    QStringLiteral("proporcioniva"),
     QStringLiteral("ivaacreditable"),
     QStringLiteral("ivaacargo"),
     QStringLiteral("saldoafavor"),
@@ -62,16 +67,53 @@ std::array<qint64, 13> pagosProvisionalesIVA(db::Connection &conn, int idEmpresa
     return pagos;
 }
 
+// The month's proportion of taxable acts (16, 10, 11, 8 and 0 %) to all
+// acts, taxable and exempt, by the values collected (LIVA art. 5 fr. V d),
+// with art. 1-B for the cash basis), in ten-thousandths: 1.0000 when the
+// month has no exempt acts.  Rounded half away from zero to the fourth
+// decimal, the figure the return shows.
+qint64 proporcionGravados(qint64 gravados, qint64 exentos) {
+    if (exentos <= 0) return Currency::Scale;
+    if (gravados <= 0) return 0;
+    return Currency::fromRaw(Currency::Scale)
+        .share(Currency::fromRaw(gravados), Currency::fromRaw(gravados + exentos))
+        .raw();
+}
+
+// The creditable IVA not identified with taxable acts, prorated: the IVA
+// times the taxable acts over all acts, the exact quotient rounded once to
+// the cent, half away from zero (not the IVA times the four-decimal
+// proportion shown: 800 x 15,000 / 17,000 is 705.88, where 800 x 0.8824
+// would give 705.92).
+qint64 ivaProrrateado(qint64 iva, qint64 gravados, qint64 exentos) {
+    if (exentos <= 0) return iva;
+    if (gravados <= 0) return 0;
+    return parteProporcional(Currency::fromRaw(iva), Currency::fromRaw(gravados), Currency::fromRaw(gravados + exentos))
+        .raw();
+}
+
 // @choice One row per month from pMes to December, months without movement
 // included.  The border rate of 8 % collected counts with the general rate
-// (the income and caused-tax rows at 16 %); income at 0 % and exempt income
-// share one row, and so do acts paid at 0 % and exempt.  Loans carry no
-// invoice here, so their base and IVA rows are zero.  The creditable IVA is
-// the whole IVA paid (proportion 1).  The payable, the credit, the credit
-// carried from pSaldoaFavorEjAnt and the amount payable follow the same
-// formulas as the window's recalculation, so a first run already shows them;
-// every amount is rounded to pDecimales.  pUsuario is not used: nothing is
-// written.
+// (the income and caused-tax rows at 16 %).  Income at 0 % (inggravcob0) and
+// exempt income (ingexento) are apart, as are acts paid at 0 % (actospag0)
+// and exempt (actospagexento); ingexecob0 keeps the two incomes together,
+// as the ISR's income reads them.  Loans carry no invoice here, so their
+// base and IVA rows are zero.
+//
+// The IVA paid (totalivaactospag) is not identified with taxable or exempt
+// acts, so in a month with exempt income the creditable IVA (ivaacreditable)
+// is that IVA times the month's proportion of taxable acts (proporcioniva,
+// LIVA art. 5 fr. V); without exempt income the proportion is 1.  The IVA
+// payable (ivaacargo) is the IVA caused less the IVA the customers withheld
+// (paid over by them, art. 1-A) plus the IVA withheld from suppliers (the
+// company pays it over, arts. 1-A and 5 fr. IV, while the IVA paid
+// counts whole as creditable) less the creditable IVA; the credit carried
+// from pSaldoaFavorEjAnt and the months' credits are applied up to the IVA
+// payable (saldoafavoraplicado) and lower the amount payable
+// (cantidadacargo), with the provisional payments (art. 6).  These are the
+// formulas of the window's recalculation, so a first run already shows
+// them; every amount is rounded to pDecimales.  pUsuario is not used:
+// nothing is written.
 int calculoIVA(db::ProcContext &ctx, Base base) {
     Periodo p;
     p.idEmpresa = ctx.integer(QStringLiteral("pIDEmpresa"));
@@ -91,7 +133,7 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
         const auto &c = meses[size_t(m)].cobros;
         const auto &g = meses[size_t(m)].pagos;
         const qint64 ing16 = c[T16].base + c[T8].base, ing10 = c[T10].base, ing11 = c[T11].base;
-        const qint64 ingExe = c[T0].base + c[Exento].base;
+        const qint64 ing0 = c[T0].base, ingExento = c[Exento].base;
         const qint64 imp16 = c[T16].iva + c[T8].iva, imp10 = c[T10].iva, imp11 = c[T11].iva;
         const qint64 totalImp = imp16 + imp10 + imp11;
         qint64 retCte = 0, retProv = 0, ivaPagado = 0;
@@ -101,8 +143,10 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
             ivaPagado += g[size_t(k)].iva;
         }
         const qint64 pag16 = g[T16].base, pag10 = g[T10].base, pag11 = g[T11].base;
-        const qint64 pag0 = g[T0].base + g[Exento].base, pag8 = g[T8].base;
-        const qint64 neto = totalImp - retCte - retProv - ivaPagado;
+        const qint64 pag0 = g[T0].base, pagExento = g[Exento].base, pag8 = g[T8].base;
+        const qint64 gravados = ing16 + ing10 + ing11 + ing0;
+        const qint64 acreditable = ivaProrrateado(ivaPagado, gravados, ingExento);
+        const qint64 neto = totalImp - retCte + retProv - acreditable;
         const qint64 aCargo = neto > 0 ? neto : 0;
         const qint64 aFavor = neto > 0 ? 0 : -neto;
         qint64 aplicado = 0;
@@ -113,13 +157,15 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
             remanente += aFavor;
         }
         const qint64 pagado = pagos[size_t(m)];
-        const qint64 cantidad = aCargo > 0 ? aCargo - aFavor - pagado : 0;
+        const qint64 cantidad = aCargo > 0 ? aCargo - aplicado - pagado : 0;
         t.appendRow({m,
                      r(ing16),
                      r(ing10),
                      r(ing11),
-                     r(ingExe),
-                     r(ing16 + ing10 + ing11 + ingExe),
+                     r(ing0 + ingExento),
+                     r(ing0),
+                     r(ingExento),
+                     r(gravados + ingExento),
                      r(imp16),
                      r(imp10),
                      r(imp11),
@@ -130,13 +176,15 @@ int calculoIVA(db::ProcContext &ctx, Base base) {
                      r(pag10),
                      r(pag11),
                      r(pag0),
+                     r(pagExento),
                      r(0),
                      r(pag8),
-                     r(pag16 + pag10 + pag11 + pag0 + pag8),
+                     r(pag16 + pag10 + pag11 + pag0 + pagExento + pag8),
                      r(ivaPagado),
                      r(0),
                      r(g[T8].iva),
-                     r(ivaPagado),
+                     QVariant::fromValue(proporcionGravados(gravados, ingExento)),
+                     r(acreditable),
                      r(aCargo),
                      r(aFavor),
                      r(aplicado),

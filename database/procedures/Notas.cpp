@@ -157,6 +157,16 @@ int altaNotaDetalle(db::ProcContext &ctx) {
     };
     Fila fila;
     for (const ColNotas &c : columnas) fila.emplace_back(QString::fromLatin1(c.columna), param(ctx, c.parametro));
+    // @choice A note's line is exempt when its account is: the note window
+    // takes the line's exemption from the account it credits, so the flag
+    // is stored from the same account and the IVA reports tell exempt acts
+    // from acts at 0 %.
+    const bool exenta =
+        valor(ctx.conn,
+              QStringLiteral("SELECT esexenta FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c"),
+              {{"c", ctx.value(QStringLiteral("pIDCuentaContable"))}}, 0)
+            .toInt() != 0;
+    fila.emplace_back(QStringLiteral("esexenta"), exenta ? 1 : 0);
     const qint64 id = insertaFila(ctx, QStringLiteral("notas detalles"), QStringLiteral("idnotadetalle"), fila);
     return id > 0 ? int(id) : -295;
 }

@@ -11,10 +11,12 @@ bool Cuenta::deudora() const {
     return naturaleza.trimmed().toUpper() != QLatin1String("ACREEDORA");
 }
 
+// Only the closing of the year asked for: an earlier year's closing moved
+// its results into capital, and the opening balances depend on it.
 QString sinCierreAnual() {
     return QStringLiteral(
-        "COALESCE(tipopoliza, '') <> 'Cierre Anual' AND NOT (ejercicio = :y AND "
-        "(tipopoliza LIKE 'Cierre Anual%' OR documento LIKE 'Cierre Anual%'))");
+        "NOT (ejercicio = :y AND (COALESCE(tipopoliza, '') LIKE 'Cierre Anual%' OR "
+        "COALESCE(documento, '') LIKE 'Cierre Anual%'))");
 }
 
 namespace {

@@ -69,9 +69,9 @@ struct Cuenta {
 std::vector<Cuenta> lee(db::Connection &conn, const Periodo &p);
 
 // The condition that leaves the year-closing entries out, on the ledger's
-// columns (`ejercicio` bound as :y): every entry of the class "Cierre
-// Anual", and the year's entries of a closing document.  The hand-written
-// reports of the ledger use the same.
+// columns (`ejercicio` bound as :y): the entries of the year :y of the class
+// "Cierre Anual" or of a closing document.  Earlier years' closings stay.
+// The hand-written reports of the ledger use the same.
 QString sinCierreAnual();
 
 }  // namespace qv::procedures::saldos

@@ -20,7 +20,14 @@ QString dia(const QString &expr) {
 
 }  // namespace
 
-Tconta::Tconta() : cnn_(dbmAdministrativo->cnnAdministrativo) {
+Tconta::Tconta() : cnn_(dbmAdministrativo->cnnAdministrativo), motor_(cnn_.engine()) {
+    preparaReportes();
+    preparaImpuestos();
+}
+
+void Tconta::ajustaMotor() {
+    if (cnn_.engine() == motor_) return;
+    motor_ = cnn_.engine();
     preparaReportes();
     preparaImpuestos();
 }
@@ -33,7 +40,8 @@ QString Tconta::Dia(const QString &expresion) {
 
 QString Tconta::delEjercicio(const QString &fecha) const {
     if (cnn_.engine() == qv::db::Engine::PostgreSQL)
-        return QStringLiteral("%1 >= make_date(:pEjercicio, 1, 1) AND %1 < make_date(:pEjercicio + 1, 1, 1)").arg(fecha);
+        return QStringLiteral("%1 >= make_date(:pEjercicio, 1, 1) AND %1 < make_date(:pEjercicio + 1, 1, 1)")
+            .arg(fecha);
     return QStringLiteral("year(%1) = :pEjercicio").arg(fecha);
 }
 
@@ -44,8 +52,9 @@ QString Tconta::SaldoPorNaturaleza() {
 }
 
 QString Tconta::CuentasDeMayor(const QString &idCtaMayor) {
-    return QStringLiteral("SELECT cm.idcuentacontable FROM \"catalogo cuentas contables\" cm "
-                          "WHERE CASE WHEN cm.esctamayor = 1 THEN cm.idcuentacontable ELSE cm.idctamayor END = %1")
+    return QStringLiteral(
+               "SELECT cm.idcuentacontable FROM \"catalogo cuentas contables\" cm "
+               "WHERE CASE WHEN cm.esctamayor = 1 THEN cm.idcuentacontable ELSE cm.idctamayor END = %1")
         .arg(idCtaMayor);
 }
 
@@ -140,8 +149,8 @@ void Tconta::preparaReportes() {
             "AS BIGINT) AS saldoact")
             .arg(dia(QStringLiteral("fecha")), dia(QStringLiteral(":pFecha")));
     const QString hastaFin = dia(QStringLiteral("fecha")) + QStringLiteral(" <= ") + dia(QStringLiteral(":pFechaFin"));
-    const QString sinCierre = QStringLiteral(
-        " AND COALESCE(tipopoliza, '') <> 'Cierre Anual' AND COALESCE(ejerciciocierre, 0) <> :pEjercicio");
+    // Without the closing of the year asked for; earlier years' closings stay.
+    const QString sinCierre = QStringLiteral(" AND COALESCE(ejerciciocierre, 0) <> :pEjercicio");
     const QString balanza =
         QStringLiteral(R"(SELECT idctamayor, posicionctamayor, nomctamayor, idcuentacontable, posicion,
        nomcuentacontable, esctamayor, naturaleza,

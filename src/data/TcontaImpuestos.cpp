@@ -274,14 +274,17 @@ ORDER BY mes)");
         ingresos.arg(QStringLiteral("fechaedoficha"), cobrados(true), cobrosCliente, vigentes));
     IngresosCHGirado.setSql(
         ingresos.arg(QStringLiteral("fecharegistro"), cobrados(true), cobrosCliente, vigentes));
+    // Exempt income (lines flagged exempt, whatever their rate) and the
+    // taxable income at one rate (0 % included, exempt lines never).
     IngresosCobExe.setSql(QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
 FROM vista_ingresos_cobrados_porc
-WHERE ejercicio = :pEjercicio AND mes = :pMes AND porcentajeiva = 0
+WHERE idempresa = :pIDEmpresa AND ejercicio = :pEjercicio AND mes = :pMes AND esexenta = 1
 GROUP BY mes)"));
     IngresosCobGravPorc.setSql(QStringLiteral(
         R"(SELECT mes, CAST(SUM(COALESCE(importereal, 0) - COALESCE(devolucion, 0)) AS BIGINT) AS importereal
 FROM vista_ingresos_cobrados_porc_dev
-WHERE ejercicio = :pEjercicio AND mes = :pMes AND porcentajeiva = :pPorcIVA
+WHERE idempresa = :pIDEmpresa AND ejercicio = :pEjercicio AND mes = :pMes AND porcentajeiva = :pPorcIVA
+  AND esexenta = 0
 GROUP BY mes)"));
     IngresosCobMes.setSql(QStringLiteral(R"(SELECT mes, CAST(SUM(importereal) AS BIGINT) AS importereal
 FROM vista_ingresos_cobrados WHERE ejercicio = :pEjercicio

@@ -272,9 +272,11 @@ const stpw::Code codigosDetalle[] = {
 };
 constexpr const char *TextoDetalle = "Error desconocido. No se registró el detalle de la factura. ";
 
+// The exempt flag goes with every line, so an exempt line is never stored
+// as one at 0 %.
 const stpw::Wrapper wAltaFacturaDetalle{
     .procedure = "stpAltaFacturaDetalle;1",
-    .params = parametrosDetalle,
+    .params = conCola(parametrosDetalle, {"pEsExenta"}),
     .codes = {codigosDetalle[0]},
     .defaultText = TextoDetalle,
 };
@@ -627,7 +629,9 @@ std::vector<stpw::Arg> argumentosDetalle(const Tfunc::FacturaDetalle &d) {
 }  // namespace
 
 int Tfunc::AltaFacturaDetalle(const FacturaDetalle &d) {
-    return Ejecuta(wAltaFacturaDetalle, argumentosDetalle(d));
+    std::vector<stpw::Arg> v = argumentosDetalle(d);
+    v.push_back(d.esExenta);
+    return Ejecuta(wAltaFacturaDetalle, v);
 }
 
 int Tfunc::AltaFacturaDetalleElec(const FacturaDetalle &d) {

@@ -351,6 +351,8 @@ bool GuardaFacturaProveedor::Escribe(FacturaProveedor &f) {
         d.usuario = dbm.NomUsuario;
         d.idCuentaIVA = l.idCtaIVA;
         d.idProveedorExt = l.idProveedorExt;
+        // An exempt purchase is stored apart from one at 0 %.
+        d.esExenta = l.exenta;
         if (func->AltaFacturaDetalle(d) < 1) {
             Mensaje =
                 func->MensajeError + QStringLiteral("Hubo un error al registrar el detalle de factura. Fila: ") + n;

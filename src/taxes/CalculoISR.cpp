@@ -60,6 +60,24 @@ QString nombreTabla(int mes) {
     return mes >= 1 && mes <= 12 ? QString::fromLatin1(nombres[mes - 1]) : QString();
 }
 
+bool hayTarifa(const std::vector<Tarifa> &tablas, int ejercicio, int mes) {
+    const QString tipo = nombreTabla(mes);
+    const QDate inicio(ejercicio, std::clamp(mes, 1, 12), 1);
+    return std::any_of(tablas.begin(), tablas.end(), [&](const Tarifa &t) {
+        return t.tipoTabla.trimmed().compare(tipo, Qt::CaseInsensitive) == 0 && t.fecha.year() == ejercicio &&
+               t.fecha <= inicio;
+    });
+}
+
+QString mensajeSinTarifa(int mes, int ejercicio) {
+    return QStringLiteral("No hay tarifa de ISR para %1 %2").arg(nombreTabla(mes)).arg(ejercicio);
+}
+
+Resultado resta(qint64 impuesto, qint64 acreditamientos) {
+    const qint64 diferencia = impuesto - acreditamientos;
+    return diferencia >= 0 ? Resultado{diferencia, 0} : Resultado{0, -diferencia};
+}
+
 Tramo buscaTarifa(const std::vector<Tarifa> &tablas, int ejercicio, int mes, qint64 base) {
     const QString tipo = nombreTabla(mes);
     const QDate inicio(ejercicio, std::clamp(mes, 1, 12), 1);
@@ -139,8 +157,13 @@ void baseDesdeCeldas(Hoja &h) {
     for (int m = 1; m <= h.ultimoMes; ++m) h.pon(kBase, m, h.v(kIngresosAcum, m) - h.v(kDeduccionesAcum, m));
 }
 
-void impuestoPorTarifa(Hoja &h, const std::vector<Tarifa> &tablas, int ejercicio) {
+void impuestoPorTarifa(Hoja &h, const std::vector<Tarifa> &tablas, int ejercicio, QStringList *sinTarifa) {
     for (int m = 1; m <= h.ultimoMes; ++m) {
+        if (!hayTarifa(tablas, ejercicio, m)) {
+            for (int fila = kLimiteInf; fila <= kCausado; ++fila) h.vacia(fila, m);
+            if (sinTarifa) *sinTarifa << mensajeSinTarifa(m, ejercicio);
+            continue;
+        }
         const qint64 base = h.v(kBase, m);
         const Tramo t = buscaTarifa(tablas, ejercicio, m, base);
         const qint64 l = std::max<qint64>(0, t.limiteInferior);
@@ -157,15 +180,29 @@ void impuestoPorTarifa(Hoja &h, const std::vector<Tarifa> &tablas, int ejercicio
 }
 
 void pagoFisica(Hoja &h) {
-    for (int m = 1; m <= h.ultimoMes; ++m)
-        h.pon(kAPagarMes, m, h.v(kCausado, m) - h.v(kISRPagado, m) - h.v(kIDERetenido, m) - h.v(kISRRetenido, m));
-    for (int m = 1; m <= h.ultimoMes; ++m)
-        h.pon(kDespuesAcred, m, h.v(kAPagarMes, m) - h.v(kSubsidio, m) - h.v(kDiesel, m));
-    for (int m = 1; m <= h.ultimoMes; ++m) h.pon(kAPagar, m, h.v(kDespuesAcred, m) - h.v(kCompensacion, m));
+    for (int m = 1; m <= h.ultimoMes; ++m) {
+        // No tax worked out (no tariff): nothing to pay or to carry either.
+        if (!h.hay(kCausado, m)) {
+            for (int fila : {int(kAPagarMes), int(kDespuesAcred), int(kAPagar), int(kSaldoFavor)}) h.vacia(fila, m);
+            continue;
+        }
+        // LISR art. 106: the tax less the provisional payments of the year
+        // and the ISR withheld; then the credits and the compensation.  Each
+        // step shows what is left to pay; the excess is the balance in favour.
+        qint64 creditos = h.v(kISRPagado, m) + h.v(kIDERetenido, m) + h.v(kISRRetenido, m);
+        h.pon(kAPagarMes, m, resta(h.v(kCausado, m), creditos).aPagar);
+        creditos += h.v(kSubsidio, m) + h.v(kDiesel, m);
+        h.pon(kDespuesAcred, m, resta(h.v(kCausado, m), creditos).aPagar);
+        creditos += h.v(kCompensacion, m);
+        const Resultado r = resta(h.v(kCausado, m), creditos);
+        h.pon(kAPagar, m, r.aPagar);
+        h.pon(kSaldoFavor, m, r.saldoAFavor);
+    }
 }
 
-void calculaFisica(Hoja &h, const Figuras &f, const std::vector<Tarifa> &tablas, int ejercicio) {
-    impuestoPorTarifa(h, tablas, ejercicio);
+void calculaFisica(Hoja &h, const Figuras &f, const std::vector<Tarifa> &tablas, int ejercicio,
+                   QStringList *sinTarifa) {
+    impuestoPorTarifa(h, tablas, ejercicio, sinTarifa);
     totalCorrido(h, kISRPagado, f.isrPagado, true);
     totalCorrido(h, kIDERetenido, f.ideRetenido);
     totalCorrido(h, kISRRetenido, f.isrRetenido);
@@ -173,9 +210,9 @@ void calculaFisica(Hoja &h, const Figuras &f, const std::vector<Tarifa> &tablas,
     pagoFisica(h);
 }
 
-void recalculaFisica(Hoja &h, const std::vector<Tarifa> &tablas, int ejercicio) {
+void recalculaFisica(Hoja &h, const std::vector<Tarifa> &tablas, int ejercicio, QStringList *sinTarifa) {
     baseDesdeCeldas(h);
-    impuestoPorTarifa(h, tablas, ejercicio);
+    impuestoPorTarifa(h, tablas, ejercicio, sinTarifa);
     pagoFisica(h);
 }
 
@@ -198,8 +235,10 @@ void ingresosMoral(Hoja &h, const Mensual &facturado, const Mensual &rendimiento
 }
 
 namespace {
+// The rate of a base that is not negative: a loss gives no tax, and neither
+// does a year without a rate stored (read as -1 %).
 qint64 impuestoDeTasaIsr(qint64 base, qint64 porcentajeISR) {
-    return multiplica(base, porcentajeISR, 100 * 10000);
+    return multiplica(std::max<qint64>(0, base), std::max<qint64>(0, porcentajeISR), 100 * 10000);
 }
 }  // namespace
 
@@ -213,9 +252,11 @@ void calculaMoral(Hoja &h, const Coeficientes &c, qint64 porcentajeISR) {
         h.pon(kMBasePago, m, base);
         h.ponExacto(kMTasa, m, porcentajeISR);
         h.pon(kMDeterminado, m, impuestoDeTasaIsr(base, porcentajeISR));
-        qint64 neto = h.v(kMDeterminado, m);
-        for (int f = kMPagosAnt; f <= kMCompensacion; ++f) neto -= h.v(f, m);
-        h.pon(kMNeto, m, neto);
+        qint64 creditos = 0;
+        for (int f = kMPagosAnt; f <= kMCompensacion; ++f) creditos += h.v(f, m);
+        const Resultado r = resta(h.v(kMDeterminado, m), creditos);
+        h.pon(kMNeto, m, r.aPagar);
+        h.pon(kMSaldoFavor, m, r.saldoAFavor);
     }
 }
 
@@ -237,9 +278,11 @@ void calculaMoralEdoCta(Hoja &h, const Coeficientes &c, qint64 porcentajeISR) {
         h.pon(kEUtilidad, m, multiplica(h.v(kEIngresosAcum, m), c.coeficiente(m), 10000));
         h.pon(kEUtilidadFiscal, m, h.v(kEUtilidad, m) - h.v(kEPerdidas, m));
         h.pon(kECausado, m, impuestoDeTasaIsr(h.v(kEUtilidadFiscal, m), porcentajeISR));
-        qint64 neto = h.v(kECausado, m);
-        for (int f = kEPagosAnt; f <= kECompensacion; ++f) neto -= h.v(f, m);
-        h.pon(kENeto, m, neto);
+        qint64 creditos = 0;
+        for (int f = kEPagosAnt; f <= kECompensacion; ++f) creditos += h.v(f, m);
+        const Resultado r = resta(h.v(kECausado, m), creditos);
+        h.pon(kENeto, m, r.aPagar);
+        h.pon(kESaldoFavor, m, r.saldoAFavor);
     }
 }
 

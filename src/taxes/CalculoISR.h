@@ -9,6 +9,7 @@
 // to the cent, an empty cell being no value.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <map>
 #include <optional>
@@ -101,7 +102,10 @@ enum Fila {
     kDespuesAcred = 41,
     kCompensacion = 42,
     kAPagar = 43,
-    kFilasFisica = 44,
+    // What the payments, withholdings and credits of the year exceed the tax
+    // by: a credit balance, never a negative tax.
+    kSaldoFavor = 44,
+    kFilasFisica = 45,
     // REPSICO
     kTasaRepsico = 28,
     kISRRepsico = 29,
@@ -134,7 +138,8 @@ enum FilaMoral {
     kMCarretera = 26,
     kMCompensacion = 27,
     kMNeto = 28,
-    kFilasMoral = 29,
+    kMSaldoFavor = 29,
+    kFilasMoral = 30,
 };
 
 // The statement-basis layout of legal persons: the same computation with
@@ -156,7 +161,8 @@ enum FilaMoralEdoCta {
     kEDiesel = 16,
     kECompensacion = 17,
     kENeto = 18,
-    kFilasMoralEdoCta = 19,
+    kESaldoFavor = 19,
+    kFilasMoralEdoCta = 20,
 };
 
 // A row of the ISR tariff tables.
@@ -178,6 +184,20 @@ struct Tramo {
 Tramo buscaTarifa(const std::vector<Tarifa> &tablas, int ejercicio, int mes, qint64 base);
 // The month's table name ("Enero" ... "Diciembre").
 QString nombreTabla(int mes);
+// Whether month `mes` has a table in force: a row of its table name dated
+// in the year on or before the first of the month, whatever its limits.
+bool hayTarifa(const std::vector<Tarifa> &tablas, int ejercicio, int mes);
+// "No hay tarifa de ISR para Marzo 2024".
+QString mensajeSinTarifa(int mes, int ejercicio);
+
+// What remains to pay of a tax after its credits (payments, withholdings,
+// subsidy, compensation): the amount to pay is never below zero and the
+// excess of the credits is a balance in the taxpayer's favour (LISR arts.
+// 14 and 106).
+struct Resultado {
+    qint64 aPagar = 0, saldoAFavor = 0;
+};
+Resultado resta(qint64 impuesto, qint64 acreditamientos);
 
 // Rows 3 to 27 from the books.  Returns and discounts lower the month's
 // income on both bases.
@@ -187,15 +207,18 @@ void baseDesdeCeldas(Hoja &h);
 // A running total of the month amounts: month 1 empty when `sinEnero`.
 void totalCorrido(Hoja &h, int fila, const Mensual &m, bool sinEnero = false);
 
-// Rows 28 to 33 of row 27 by the tariff.
-void impuestoPorTarifa(Hoja &h, const std::vector<Tarifa> &tablas, int ejercicio);
-// Rows 37, 41 and 43 from the cells.
+// Rows 28 to 33 of row 27 by the tariff.  A month without a table in force
+// leaves them empty (a tax of 0.00 would read as computed) and its message
+// goes into `sinTarifa`.
+void impuestoPorTarifa(Hoja &h, const std::vector<Tarifa> &tablas, int ejercicio, QStringList *sinTarifa = nullptr);
+// Rows 37, 41, 43 and 44 from the cells; empty where row 33 is.
 void pagoFisica(Hoja &h);
-// The whole individuals' computation after the base: rows 28 to 43.
-void calculaFisica(Hoja &h, const Figuras &f, const std::vector<Tarifa> &tablas, int ejercicio);
-// The recalculation: rows 26 to 43 from the cells (rows 34 to 36 and 39 as
+// The whole individuals' computation after the base: rows 28 to 44.
+void calculaFisica(Hoja &h, const Figuras &f, const std::vector<Tarifa> &tablas, int ejercicio,
+                   QStringList *sinTarifa = nullptr);
+// The recalculation: rows 26 to 44 from the cells (rows 34 to 36 and 39 as
 // they stand, 40 and 42 as typed).
-void recalculaFisica(Hoja &h, const std::vector<Tarifa> &tablas, int ejercicio);
+void recalculaFisica(Hoja &h, const std::vector<Tarifa> &tablas, int ejercicio, QStringList *sinTarifa = nullptr);
 
 // Row 29 of REPSICO: 3 % of a non-negative base.
 void calculaRepsico(Hoja &h);
@@ -208,14 +231,15 @@ struct Coeficientes {
 };
 // Rows 3 to 7 from the invoiced income and the products.
 void ingresosMoral(Hoja &h, const Mensual &facturado, const Mensual &rendimientos, const Mensual &otros);
-// Rows 8 to 20 and 28 from the cells (22 to 24 as they stand).
+// Rows 8 to 20, 28 and 29 from the cells (22 to 24 as they stand).  The
+// tax is the rate of a base that is not negative (LISR art. 14 fr. II).
 void calculaMoral(Hoja &h, const Coeficientes &c, qint64 porcentajeISR);
 // The statement-basis layout: rows 3 to 6 from the books (the invoiced
 // income with its products, less returns and discounts)...
 void ingresosMoralEdoCta(Hoja &h, const Mensual &facturado, const Mensual &rendimientos, const Mensual &otros,
                          const Mensual &devoluciones);
-// ...rows 7, 8, 10, 11 and 18 from the cells (9, 16 and 17 as typed, 12 to
-// 15 as they stand).
+// ...rows 7, 8, 10, 11, 18 and 19 from the cells (9, 16 and 17 as typed, 12
+// to 15 as they stand).
 void calculaMoralEdoCta(Hoja &h, const Coeficientes &c, qint64 porcentajeISR);
 // The rate as the row shows it: "30%", "28.5%".
 QString textoTasa(qint64 porcentajeISR);

@@ -1,25 +1,68 @@
 #include "taxes/LineasDIOT.h"
 
+#include "taxes/PaisesDIOT.h"
+
 #include <QSaveFile>
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+const QString kRfcExtranjeroGenerico = QStringLiteral("XEXX010101000");
+
+bool esExtranjero(const QString &tipo) {
+    return tipo.trimmed().toUpper() != QLatin1String("NACIONAL");
+}
+
+// A name as the SAT's importers all read it: upper case, no accents, only
+// letters, digits, blanks and & . , - (never the separator).
+QString textoLimpio(const QString &texto) {
+    const QString d = texto.normalized(QString::NormalizationForm_D);
+    QString t;
+    for (const QChar c : d) {
+        if (c.category() == QChar::Mark_NonSpacing) continue;
+        const char16_t u = c.toUpper().unicode();
+        const bool valido =
+            (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'&' || u == u'.' || u == u',' || u == u'-';
+        t += valido ? QChar(u) : QChar(u' ');
+    }
+    return t.simplified();
+}
+
+}  // namespace
 
 LineasDIOT::LineasDIOT(int ejercicio, Consultas consultas) : ejercicio_(ejercicio), consultas_(std::move(consultas)) {}
 
-bool LineasDIOT::esExtranjero(const QString &tipo) {
-    return tipo.trimmed().toUpper() == QLatin1String("EXTRANJERO");
+QString LineasDIOT::mensajeSinPais(const QString &nombre) {
+    return QStringLiteral("Falta el país de residencia del proveedor extranjero %1").arg(nombre.trimmed());
 }
 
 void LineasDIOT::agrega(const Renglon &r) {
     if (hayTercero_ && ultimo_.idRfc > 0 && r.idRfc != ultimo_.idRfc) cierra();
     if (esExtranjero(r.tipoTercero)) {
-        bx_ += r.importe;
-    } else if (r.tasa == 16) {
-        b16_ += r.importe;
+        // A foreign party's acts are imports (LIVA art. 24): taxed ones with
+        // the IVA paid on them, the rest exempt.
+        if (r.tasa > 0 && !r.exento) {
+            s_.importado += r.importe;
+            s_.ivaImportado += r.iva;
+        } else {
+            s_.importadoExento += r.importe;
+        }
+    } else if (r.exento) {
+        s_.exento += r.importe;
+    } else if (r.tasa == 16 || r.tasa == 15) {
+        s_.b16 += r.importe;
+        s_.iva16 += r.iva;
     } else if (r.tasa == 8) {
-        b8_ += r.importe;
+        s_.b8 += r.importe;
+        s_.iva8 += r.iva;
+    } else if (r.tasa == 10 || r.tasa == 11) {
+        s_.b10 += r.importe;
     } else if (r.tasa == 0) {
-        b0_ += r.importe;
+        s_.b0 += r.importe;
     }
-    ret_ += r.retIva;
+    s_.retencion += r.retIva;
     ultimo_ = r;
     hayTercero_ = true;
 }
@@ -30,40 +73,98 @@ void LineasDIOT::termina() {
 }
 
 QString LineasDIOT::Pesos(qv::Currency importe) {
-    const qint64 raw = importe.raw();
-    if (raw <= 0) return QStringLiteral("0");
-    qint64 pesos = raw / 10000;
-    const qint64 resto = raw % 10000;
-    if (resto > 5000 || (resto == 5000 && pesos % 2 == 1)) ++pesos;
-    return QString::number(pesos);
+    // To the cent first (half away from zero), then CFF art. 20.
+    const qint64 centavos = (importe.raw() + 50) / 100;
+    if (centavos <= 0) return QString();
+    const qint64 pesos = centavos / 100 + (centavos % 100 > 50 ? 1 : 0);
+    return pesos > 0 ? QString::number(pesos) : QString();
 }
 
 void LineasDIOT::cierra() {
     const Renglon &r = ultimo_;
-    const bool nacional = r.tipoTercero.trimmed().toUpper() == QLatin1String("NACIONAL");
-    const QString tipo = nacional ? QStringLiteral("04") : QStringLiteral("05");
-    QString operacion = consultas_.tipoOperacion ? consultas_.tipoOperacion(r.idRfc) : QStringLiteral("85");
-    if (!nacional && operacion == QLatin1String("06")) operacion = QStringLiteral("85");
-    const QString rfc = nacional ? r.rfc.trimmed() : QString();
-    const QString nombre = nacional ? QString() : r.nombre;
-    const QString pais = nacional || !consultas_.sufijoPais ? QString() : consultas_.sufijoPais(r.pais);
-    const QString nacionalidad = nacional || !consultas_.nacionalidad ? QString() : consultas_.nacionalidad(r.pais);
-    const QString cero = QStringLiteral("0");
-    const QString b16 = nacional ? Pesos(b16_) : cero, b8 = nacional ? Pesos(b8_) : cero;
-    const QString b0 = nacional ? Pesos(b0_) : cero, ret = nacional ? Pesos(ret_) : cero;
-    const QString bx = nacional ? cero : Pesos(bx_);
+    const Sumas s = s_;
+    s_ = Sumas();
+    const bool extranjero = esExtranjero(r.tipoTercero);
+    const QString rfc = r.rfc.trimmed().toUpper();
+    const bool global = !extranjero && rfc == QLatin1String(kRfcGenerico);
+    const bool hasta2024 = ejercicio_ <= 2024;
 
-    QStringList campos{tipo, operacion, rfc, QString(), nombre, pais, nacionalidad};
-    if (ejercicio_ <= 2024) {
-        campos << b16 << QString() << QString() << QString() << b8 << QString() << cero << QString() << QString()
-               << QString() << QString() << bx << b0 << QString() << ret;
-    } else {
-        campos << b8 << cero << cero << cero << b16;
-        for (int i = 13; i <= 47; ++i) campos << cero;
-        campos << ret << cero << bx << b0 << cero << cero;
+    QString operacion = consultas_.tipoOperacion ? consultas_.tipoOperacion(r.idRfc) : QStringLiteral("85");
+    if (extranjero && operacion == QLatin1String("06")) operacion = QStringLiteral("85");
+    // @choice Global operations: "85" (the only other code the DIOT 2019
+    // import takes) up to 2024 with the RFC left empty; "87" with the
+    // generic RFC from 2025.
+    if (global) operacion = hasta2024 ? QStringLiteral("85") : QStringLiteral("87");
+
+    QString identificacion, nombre, pais, nacionalidad;
+    if (extranjero) {
+        const auto p = qv::taxes::paisDIOT(r.pais);
+        if (!p) {
+            sinPais_ << mensajeSinPais(r.nombre);
+            return;
+        }
+        // The foreign tax id where the supplier's record holds one instead
+        // of the generic foreign RFC.
+        if (rfc != kRfcExtranjeroGenerico) identificacion = textoLimpio(rfc).remove(u' ');
+        nombre = textoLimpio(r.nombre);
+        if (hasta2024) {
+            pais = p->clave2;
+            nacionalidad = consultas_.nacionalidad ? consultas_.nacionalidad(r.pais) : QString();
+            if (nacionalidad.isEmpty()) nacionalidad = p->nacionalidad;
+            if (nacionalidad.isEmpty()) nacionalidad = p->nombre;
+            nacionalidad = textoLimpio(nacionalidad);
+        } else {
+            pais = p->clave3;
+            // The jurisdiction is spelt out only for one outside the list.
+            if (pais == QLatin1String("ZZZ")) nacionalidad = textoLimpio(r.pais);
+        }
     }
-    lineas_ << campos.join(u'|') + u'|';
-    b16_ = b8_ = b0_ = bx_ = ret_ = qv::Currency();
+    const QString tipo = extranjero ? QStringLiteral("05") : global ? QStringLiteral("15") : QStringLiteral("04");
+    const QString rfcCampo = extranjero || (global && hasta2024) ? QString() : rfc;
+
+    QStringList c{tipo, operacion, rfcCampo, identificacion, nombre, pais, nacionalidad};
+    // Each amount at its field's position (1-based, as the layouts number them).
+    const auto ponImportes = [&c](int campos, std::initializer_list<std::pair<int, qv::Currency>> importes) {
+        c.resize(campos);
+        for (const auto &[pos, importe] : importes) c[pos - 1] = Pesos(importe);
+    };
+    if (hasta2024) {
+        // 8: 15 or 16 %; 9, 10: 15 % and IVA not creditable at 16 %; 11: 10 or
+        // 11 %; 12: 10 %; 13: the northern border's 8 %; 14, 15: IVA not
+        // creditable at 10/11 % and 8 %; 16: imports at 16 %; 17-19: their
+        // IVA not creditable and imports at 10/11 %; 20: exempt imports;
+        // 21: 0 %; 22: exempt; 23: IVA withheld; 24: IVA of returns.
+        ponImportes(24, {{8, s.b16},
+                         {11, s.b10},
+                         {13, s.b8},
+                         {16, s.importado},
+                         {20, s.importadoExento},
+                         {21, s.b0},
+                         {22, s.exento},
+                         {23, s.retencion}});
+        lineas_ << c.join(u'|') + u'|';
+        return;
+    }
+    // 8-17: value of the acts paid, each kind beside its returns (northern
+    // border 8 %, southern border 8 %, 16 %, customs imports at 16 %, imports
+    // of intangibles and services at 16 %); 18-27: creditable IVA of the
+    // same kinds, each as exclusively of taxed acts and as prorated; 28-47:
+    // IVA not creditable; 48: IVA withheld; 49: exempt imports; 50: exempt;
+    // 51: 0 %; 52, 53: acts not subject to IVA; 54: tax effects given.
+    ponImportes(54, {{8, s.b8},
+                     {12, s.b16},
+                     {16, s.importado},
+                     {18, s.iva8},
+                     {22, s.iva16},
+                     {26, s.ivaImportado},
+                     {48, s.retencion},
+                     {49, s.importadoExento},
+                     {50, s.exento},
+                     {51, s.b0}});
+    // @choice "01" (yes) for a supplier's receipts, "02" for the global line,
+    // whose operations no receipt of the supplier's covers one by one.
+    c[53] = global ? QStringLiteral("02") : QStringLiteral("01");
+    lineas_ << c.join(u'|');
 }
 
 namespace {
@@ -83,18 +184,22 @@ char ansiDe(char16_t c) {
 
 }  // namespace
 
-QByteArray LineasDIOT::Contenido(const QStringList &lineas) {
+QByteArray LineasDIOT::Contenido(const QStringList &lineas, int ejercicio) {
     QByteArray bytes;
     for (const QString &l : lineas) {
-        for (const QChar ch : l) bytes.append(ansiDe(ch.unicode()));
+        if (ejercicio > 2024) {
+            bytes.append(l.toUtf8());
+        } else {
+            for (const QChar ch : l) bytes.append(ansiDe(ch.unicode()));
+        }
         bytes.append("\r\n");
     }
     return bytes;
 }
 
-bool LineasDIOT::Escribe(const QString &ruta, const QStringList &lineas, QString *error) {
+bool LineasDIOT::Escribe(const QString &ruta, const QStringList &lineas, int ejercicio, QString *error) {
     QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(Contenido(lineas)) < 0 || !archivo.commit()) {
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(Contenido(lineas, ejercicio)) < 0 || !archivo.commit()) {
         if (error) *error = archivo.errorString();
         return false;
     }

@@ -3,6 +3,7 @@
 #include "data/Tconta.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/money/Proporcion.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
@@ -65,6 +66,7 @@ const char *const kConceptosAnual[] = {
     "Total de IVA acreditable del periodo",
     "Valor de los actos o actividades gravados a la tasa del 15%",
     "Valor de los actos o actividades gravados a la tasa del 10%\t",
+    "Valor de los actos o actividades gravados a la tasa del 8% (región fronteriza)",
     "Valor de los actos o actividades gravados a la tasa del 0% exportación",
     "Valor de los actos o actividades gravados a  la tasa del 0% otros\t",
     "Suma de actos o actividades gravados",
@@ -182,20 +184,42 @@ void TfrmRepDecAnualIVA::btnEjecutarClick() {
         m->ponCelda(c, 2, QString::fromLatin1(kMesesAnual[c - 1]).toLower());
     }
     LlenaIVARecuperado(IDCtaIVARecuperado, 16);
+    // The values of the acts first: a month with exempt acts prorates its
+    // creditable IVA.
+    LlenaValorActos();
     for (int c = 1; c <= 12; ++c) {
         Pon(c, 17, 0);
         Pon(c, 18, Valor(c, 16) + Valor(c, 17));
-        Pon(c, 19, Valor(c, 16));
+        // The IVA paid is not identified with taxable or exempt acts: all of
+        // it is creditable while the month has no exempt acts; otherwise it
+        // is IVA of goods used for both, creditable in the month's
+        // proportion of taxable to all acts (LIVA art. 5 fr. V d)), the
+        // proportion shown with four decimals and the IVA times the exact
+        // quotient rounded once to the cent.
+        const qint64 gravados = Valor(c, kFilaSumaGravados), exentos = Valor(c, kFilaExentos);
+        const bool prorratea = exentos > 0;
+        Pon(c, 19, prorratea ? 0 : Valor(c, 16));
         for (int f : {20, 21, 22}) Pon(c, f, 0);
         Pon(c, 23, Valor(c, 19) + Valor(c, 20) + Valor(c, 21) + Valor(c, 22));
-        for (int f : {24, 25, 26}) Pon(c, f, 0);
-        m->ponCelda(c, 27, QStringLiteral("1.0000"));
-        for (int f : {28, 29}) Pon(c, f, 0);
-        Pon(c, 30, Valor(c, 23));
+        for (int f : {24, 25}) Pon(c, f, 0);
+        Pon(c, 26, prorratea ? Valor(c, 16) : 0);
+        qv::Currency proporcion(1);
+        qv::Currency acreditable;
+        if (prorratea && gravados > 0) {
+            const qv::Currency todos = qv::Currency::fromRaw(gravados + exentos);
+            proporcion = proporcion.share(qv::Currency::fromRaw(gravados), todos);
+            acreditable =
+                qv::parteProporcional(qv::Currency::fromRaw(Valor(c, 26)), qv::Currency::fromRaw(gravados), todos);
+        } else if (prorratea) {
+            proporcion = qv::Currency();
+        }
+        m->ponCelda(c, 27, proporcion.toString(4));
+        Pon(c, 28, 0);
+        Pon(c, 29, acreditable.raw());
+        Pon(c, 30, Valor(c, 23) + Valor(c, 29));
         Pon(c, 31, 0);
         Pon(c, 32, Valor(c, 30) + Valor(c, 31));
     }
-    LlenaValorActos();
     qint64 remanente = 0;
     try {
         remanente = qv::ui::importeDe(ui->edtSaldoEjAnt).raw();
@@ -203,17 +227,17 @@ void TfrmRepDecAnualIVA::btnEjecutarClick() {
         remanente = 0;
     }
     for (int c = 1; c <= 12; ++c) {
-        Pon(c, 41, 0);
         Pon(c, 42, 0);
-        Pon(c, 43, Valor(c, 30));
-        Pon(c, 44, 0);
+        Pon(c, 43, 0);
+        Pon(c, 44, Valor(c, 32));
         Pon(c, 45, 0);
-        const qint64 t = Valor(c, 40), acred = Valor(c, 42) + Valor(c, 43) + Valor(c, 44) + Valor(c, 45);
-        Pon(c, 46, t > acred ? t - acred : 0);
-        Pon(c, 47, t > acred ? 0 : acred - t);
-        Pon(c, 48, 0);
-        Pon(c, 49, Valor(c, 47) + Valor(c, 48));
-        const qint64 cargo = Valor(c, 46), favor = Valor(c, 47);
+        Pon(c, 46, 0);
+        const qint64 t = Valor(c, kFilaCausado), acred = Valor(c, 43) + Valor(c, 44) + Valor(c, 45) + Valor(c, 46);
+        Pon(c, 47, t > acred ? t - acred : 0);
+        Pon(c, 48, t > acred ? 0 : acred - t);
+        Pon(c, 49, 0);
+        Pon(c, 50, Valor(c, 48) + Valor(c, 49));
+        const qint64 cargo = Valor(c, 47), favor = Valor(c, 48);
         qint64 aplicado = 0, pagado = 0;
         if (cargo > 0) {
             aplicado = std::min(cargo, remanente);
@@ -222,9 +246,9 @@ void TfrmRepDecAnualIVA::btnEjecutarClick() {
         } else {
             remanente += favor;
         }
-        Pon(c, 50, aplicado);
-        Pon(c, 51, pagado);
-        m->ponCelda(c, 52, Valor(c, 49) > 0 ? QStringLiteral("Acredit.") : QString());
+        Pon(c, 51, aplicado);
+        Pon(c, 52, pagado);
+        m->ponCelda(c, 53, Valor(c, 50) > 0 ? QStringLiteral("Acredit.") : QString());
     }
     m->termina();
     ui->grdDecAnualIVA->resizeRowsToContents();
@@ -261,37 +285,42 @@ void TfrmRepDecAnualIVA::LlenaValorActos() {
     };
     const auto mas = ajustes(conta->MasIng);
     const auto menos = ajustes(conta->MenosIng);
-    auto gravado = [this](int mes, int porcentaje) {
-        qv::db::Query &q = conta->IngresosCobGravPorc;
+    auto importeMes = [this](qv::db::Query &q, int mes) -> qv::db::Query & {
         q.close();
-        q.bind(QStringLiteral("pEjercicio"), Ejercicio)
-            .bind(QStringLiteral("pMes"), mes)
-            .bind(QStringLiteral("pPorcIVA"), qv::Currency(porcentaje));
+        q.bind(QStringLiteral("pIDEmpresa"), dbmAdministrativo->IDEmpresa)
+            .bind(QStringLiteral("pEjercicio"), Ejercicio)
+            .bind(QStringLiteral("pMes"), mes);
+        return q;
+    };
+    auto gravado = [&](int mes, int porcentaje) {
+        qv::db::Query &q = importeMes(conta->IngresosCobGravPorc, mes);
+        q.bind(QStringLiteral("pPorcIVA"), qv::Currency(porcentaje));
         return func->Redondea2Decimales(qv::Currency::fromRaw(primerImporte(q, "importereal")));
     };
+    const auto tasa = [](const char *t) { return qv::Currency::fromString(QString::fromLatin1(t)); };
     for (int mes = 1; mes <= 12; ++mes) {
         qv::Currency b15 = gravado(mes, 15), b16 = gravado(mes, 16);
-        const qv::Currency b10 = gravado(mes, 10);
-        qv::db::Query &qe = conta->IngresosCobExe;
-        qe.close();
-        qe.bind(QStringLiteral("pEjercicio"), Ejercicio).bind(QStringLiteral("pMes"), mes);
-        const qv::Currency b0 = func->Redondea2Decimales(qv::Currency::fromRaw(primerImporte(qe, "importereal")));
+        const qv::Currency b10 = gravado(mes, 10), b8 = gravado(mes, 8), b0 = gravado(mes, 0);
+        // Exempt acts apart from those at 0 %: both are free of tax, only
+        // the exempt ones lower the creditable IVA.
+        const qv::Currency exentos = func->Redondea2Decimales(
+            qv::Currency::fromRaw(primerImporte(importeMes(conta->IngresosCobExe, mes), "importereal")));
         const qv::Currency ajuste = qv::Currency::fromRaw(mas[size_t(mes)] - menos[size_t(mes)]);
         if (Ejercicio < 2010)
             b15 = b15 + ajuste;
         else
             b16 = b16 + ajuste;
-        const qv::Currency impuesto = b15 * qv::Currency::fromString(QStringLiteral("0.15")) +
-                                      b16 * qv::Currency::fromString(QStringLiteral("0.16")) +
-                                      b10 * qv::Currency::fromString(QStringLiteral("0.10"));
+        const qv::Currency impuesto = b15 * tasa("0.15") + b16 * tasa("0.16") + b10 * tasa("0.10") + b8 * tasa("0.08");
         Pon(mes, 33, (b15 + b16).raw());
         Pon(mes, 34, b10.raw());
-        Pon(mes, 35, 0);
-        Pon(mes, 36, b0.raw());
-        Pon(mes, 37, (b15 + b16 + b10).raw());
-        Pon(mes, 38, b0.raw());
-        Pon(mes, 39, 0);
-        Pon(mes, 40, impuesto.raw());
+        Pon(mes, 35, b8.raw());
+        Pon(mes, 36, 0);
+        Pon(mes, 37, b0.raw());
+        // Acts at 0 % are taxable acts (LIVA art. 2-A).
+        Pon(mes, kFilaSumaGravados, (b15 + b16 + b10 + b8 + b0).raw());
+        Pon(mes, kFilaExentos, exentos.raw());
+        Pon(mes, 40, 0);
+        Pon(mes, kFilaCausado, impuesto.raw());
     }
 }
 

@@ -20,7 +20,9 @@ public:
 
     std::unique_ptr<Ui::TfrmRepDecAnualIVA> ui;
 
-    static constexpr int kFilas = 53;
+    static constexpr int kFilas = 54;
+    // Rows the computation reads back.
+    static constexpr int kFilaSumaGravados = 38, kFilaExentos = 39, kFilaCausado = 41;
     qv::Currency PorcentajeIVA;
     int IDCtaIVARecuperado = 0;
 

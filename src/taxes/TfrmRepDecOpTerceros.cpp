@@ -141,13 +141,21 @@ void TfrmRepDecOpTerceros::btnGenArchivoClick() {
     edtEjercicioExit();
     mmoArchivo.clear();
     mmoArchivoEdoCta.clear();
+    RechazoCheque.clear();
+    RechazoEdoCta.clear();
+    EjercicioArchivo = Ejercicio;
     if (ui->chkEdoCta->isChecked()) LlenaDecOpTerceros(ui->grdDecOpTerEdo, true);
     if (ui->chkCHReg->isChecked()) LlenaDecOpTerceros(ui->grdDecOpTer, false);
     ArmaNombreArchivo();
     ui->btnGuardarArchivo->setEnabled(true);
-    if (ui->chkCHReg->isChecked() && mmoArchivo.isEmpty())
+    // The suppliers that stop a file are told once, whichever basis found them.
+    QStringList rechazos =
+        RechazoEdoCta.split(u'\n', Qt::SkipEmptyParts) + RechazoCheque.split(u'\n', Qt::SkipEmptyParts);
+    rechazos.removeDuplicates();
+    if (!rechazos.isEmpty()) qv::ui::message(rechazos.join(u'\n'));
+    if (ui->chkCHReg->isChecked() && mmoArchivo.isEmpty() && RechazoCheque.isEmpty())
         qv::ui::message(QStringLiteral("No se generó información para el archivo de la declaración por cheque girado"));
-    if (ui->chkEdoCta->isChecked() && mmoArchivoEdoCta.isEmpty())
+    if (ui->chkEdoCta->isChecked() && mmoArchivoEdoCta.isEmpty() && RechazoEdoCta.isEmpty())
         qv::ui::message(QStringLiteral("No se generó información para el archivo de la declaración por edo cta"));
 }
 
@@ -186,12 +194,11 @@ void TfrmRepDecOpTerceros::LlenaDecOpTerceros(QTableView *grid, bool esEdoCta) {
     consultas.tipoOperacion = [ejercicio, mes](int idRfc) {
         return func->TipoOperacionDIOT(0, ejercicio, ejercicio, mes, mes, idRfc);
     };
-    consultas.sufijoPais = [](const QString &pais) { return func->SufijoPaisPorNombre(pais); };
     consultas.nacionalidad = [](const QString &pais) { return func->NacionalidadPaisPorNombre(pais); };
     LineasDIOT lineas(Ejercicio, consultas);
 
     qint64 sumaImporte = 0, sumaIva = 0, sumaTotal = 0;
-    qint64 t8 = 0, t16 = 0, tExt = 0, t0 = 0, tRet = 0, ivaExt = 0;
+    qint64 t8 = 0, t16 = 0, tExt = 0, t0 = 0, tExento = 0, tRet = 0, ivaExt = 0;
     int anterior = 0;
     auto subtotal = [&] {
         const int f = m->agregaFila();
@@ -209,11 +216,13 @@ void TfrmRepDecOpTerceros::LlenaDecOpTerceros(QTableView *grid, bool esEdoCta) {
         r.pais = sp.field(QStringLiteral("pais")).asString();
         r.tipoTercero = sp.field(QStringLiteral("tipotercero")).asString();
         r.tasa = sp.field(QStringLiteral("tasa")).asInteger();
+        r.exento = sp.field(QStringLiteral("tasastr")).asString().trimmed().toUpper() == QLatin1String("EXENTO");
         r.importe = sp.field(QStringLiteral("importe")).asCurrency();
+        r.iva = sp.field(QStringLiteral("ivatrasladado")).asCurrency();
         r.retIva = sp.field(QStringLiteral("retiva")).asCurrency();
         lineas.agrega(r);
         const int orden = sp.field(QStringLiteral("orden")).asInteger();
-        const qint64 iva = sp.field(QStringLiteral("ivatrasladado")).asCurrency().raw();
+        const qint64 iva = r.iva.raw();
         const qint64 total = sp.field(QStringLiteral("total")).asCurrency().raw();
         int fila = 0;
         if (orden != anterior && anterior > 0) {
@@ -238,6 +247,8 @@ void TfrmRepDecOpTerceros::LlenaDecOpTerceros(QTableView *grid, bool esEdoCta) {
         if (extranjero) {
             tExt += r.importe.raw();
             ivaExt += iva;
+        } else if (r.exento) {
+            tExento += r.importe.raw();
         } else if (r.tasa == 8) {
             t8 += r.importe.raw();
         } else if (r.tasa == 16) {
@@ -249,7 +260,11 @@ void TfrmRepDecOpTerceros::LlenaDecOpTerceros(QTableView *grid, bool esEdoCta) {
         anterior = orden;
     }
     lineas.termina();
-    (esEdoCta ? mmoArchivoEdoCta : mmoArchivo) = lineas.lineas();
+    // A foreign supplier without a country the SAT knows would make the SAT
+    // refuse the file: no file is offered until the supplier is completed.
+    QString &rechazo = esEdoCta ? RechazoEdoCta : RechazoCheque;
+    rechazo = lineas.sinPais().join(u'\n');
+    (esEdoCta ? mmoArchivoEdoCta : mmoArchivo) = rechazo.isEmpty() ? lineas.lineas() : QStringList();
     int ultima = subtotal();
     for (int k = anterior; k <= 7; ++k) {
         AgregaEncabezado(grid, k);
@@ -270,7 +285,7 @@ void TfrmRepDecOpTerceros::LlenaDecOpTerceros(QTableView *grid, bool esEdoCta) {
          "IVA (Exentos)",
          false, tExt},
         {"Todos los demas los Actos o Actividades pagados a la Tasa del 0 % de IVA", false, t0},
-        {"Total de los Actos o Actividades pagados por los que no se pagara el IVA (Exentos)", true, 0},
+        {"Total de los Actos o Actividades pagados por los que no se pagara el IVA (Exentos)", false, tExento},
         {"Total IVA Retenido por el Contribuyente", false, tRet},
         {"Total IVA Correspondiente a las Devs.Desctos y Bonificaciones sobre Compras", true, 0},
         {"Total de IVA Trasladado al Contribuyente excepto importaciones de bienes y servicios (pagado)", false,
@@ -301,6 +316,11 @@ QTableView *TfrmRepDecOpTerceros::GridActivo() const {
 }
 
 void TfrmRepDecOpTerceros::btnGuardarArchivoClick() {
+    const QString &rechazo = TabEdoCta() ? RechazoEdoCta : RechazoCheque;
+    if (!rechazo.isEmpty()) {
+        qv::ui::message(rechazo);
+        return;
+    }
     ArmaNombreArchivo();
     const QString propuesto = NombreArchivo + (TabEdoCta() ? QStringLiteral(" (EDO CTA)") : QString());
     const QString archivo = ReporteRejilla::archivoParaGuardar(this, propuesto + QStringLiteral(".txt"),
@@ -309,7 +329,7 @@ void TfrmRepDecOpTerceros::btnGuardarArchivoClick() {
     // turned down could be filed by mistake.
     if (archivo.isEmpty()) return;
     QString error;
-    if (!LineasDIOT::Escribe(archivo, TabEdoCta() ? mmoArchivoEdoCta : mmoArchivo, &error)) {
+    if (!LineasDIOT::Escribe(archivo, TabEdoCta() ? mmoArchivoEdoCta : mmoArchivo, EjercicioArchivo, &error)) {
         qv::ui::message(QStringLiteral("No se pudo guardar el archivo %1: %2").arg(archivo, error));
         return;
     }
@@ -331,6 +351,8 @@ void TfrmRepDecOpTerceros::btnCancelarClick() {
     ui->edtEjercicio->setFocus();
     mmoArchivo.clear();
     mmoArchivoEdoCta.clear();
+    RechazoCheque.clear();
+    RechazoEdoCta.clear();
     ui->btnGuardarArchivo->setEnabled(true);
 }
 

@@ -29,6 +29,11 @@ public:
     // The load-file lines of each variant: by cheque issued, by statement.
     QStringList mmoArchivo;
     QStringList mmoArchivoEdoCta;
+    // The year the lines were built for (its layout and encoding).
+    int EjercicioArchivo = 0;
+    // Why a variant has no file: its foreign suppliers without a country
+    // ("Falta el país de residencia del proveedor extranjero ..."), one a line.
+    QString RechazoCheque, RechazoEdoCta;
     // The file the last "Guardar Archivo" wrote (empty when nothing was).
     QString ArchivoGuardado;
 

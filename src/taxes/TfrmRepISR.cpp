@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
+#include "taxes/CeldaImporte.h"
 #include "ui_TfrmRepISR.h"
 
 #include <QTableView>
@@ -49,7 +50,7 @@ const char *const kConceptosBase[] = {
     " Base Gravable Determinada ",
 };
 
-// Rows 28 to 43 of individuals (row 41 differs by grid).
+// Rows 28 to 44 of individuals (row 41 differs by grid).
 const char *const kConceptosTarifa[] = {
     "(-) Limite Inf.",
     "(=) Excedente",
@@ -67,6 +68,7 @@ const char *const kConceptosTarifa[] = {
     "(=) ISR DESPUES DE ACREDITAMIENTO",
     "(-) Compensacion de saldos a favor",
     "(=) ISR A PAGAR",
+    "(=) SALDO A FAVOR",
 };
 
 const char *const kConceptosMoral[] = {
@@ -96,6 +98,7 @@ const char *const kConceptosMoral[] = {
     "Uso de Infaestruc. Carretera de Cuota",
     "Compensación de saldos a favor",
     "(=) ISR NETO A PAGAR",
+    "(=) SALDO A FAVOR",
 };
 
 const char *const kConceptosMoralEdoCta[] = {
@@ -115,20 +118,13 @@ const char *const kConceptosMoralEdoCta[] = {
     "(-) Est. Fiscal por Adq. diesel eq. transporte (c)",
     "(-) Compensación de saldos a favor (c)",
     "(=) ISR neto a pagar",
+    "(=) Saldo a favor",
 };
 
 const QString kTasaRepsico = QStringLiteral("3.00 %");
 
 QString textoCoeficienteIsr(qint64 raw) {
     return QString::number(double(raw) / 10000.0, 'f', 4);
-}
-
-bool esNumeroOVacioIsr(const QString &texto) {
-    QString t = texto.trimmed();
-    t.remove(u',');
-    bool ok = t.isEmpty();
-    if (!ok) t.toDouble(&ok);
-    return ok;
 }
 
 }  // namespace
@@ -171,7 +167,7 @@ int TfrmRepISR::Filas(const QTableView *grid) const {
         case Esquema::Repsico:
             return isr::kFilasRepsico;
         case Esquema::Moral:
-            return EsEdoCta(grid) ? isr::kFilasMoralEdoCta : isr::kFilasMoral;
+            return EsEdoCta(grid) ? int(isr::kFilasMoralEdoCta) : int(isr::kFilasMoral);
     }
     return 0;
 }
@@ -229,11 +225,11 @@ void TfrmRepISR::PreparaGrids() {
         if (Tipo == Esquema::Moral) {
             if (edo) {
                 for (int f = 3; f < filas; ++f) concepto(f, kConceptosMoralEdoCta[f - 3]);
-                amarillas = {6, 8, 18};
+                amarillas = {6, 8, 18, isr::kESaldoFavor};
                 editables = {isr::kEIngresosAcum, isr::kEPerdidas, isr::kEDiesel, isr::kECompensacion};
             } else {
                 for (int f = 3; f < filas; ++f) concepto(f, kConceptosMoral[f - 3]);
-                amarillas = {6, 7, 9, 11, 18, 19, 20, 28};
+                amarillas = {6, 7, 9, 11, 18, 19, 20, 28, isr::kMSaldoFavor};
                 editables = {7, 16, 17, 18, 19, 20};
                 for (int c = 1; c <= 12; ++c) m->ponCelda(c, isr::kMTasa, QStringLiteral("30%"));
             }
@@ -243,7 +239,7 @@ void TfrmRepISR::PreparaGrids() {
             if (Tipo == Esquema::Fisica) {
                 for (int f = isr::kLimiteInf; f < filas; ++f) concepto(f, kConceptosTarifa[f - isr::kLimiteInf]);
                 if (edo) concepto(isr::kDespuesAcred, "(=) ISR A PAGAR DESPUES DE ACRED.");
-                amarillas << 43;
+                amarillas << 43 << isr::kSaldoFavor;
                 if (edo) amarillas << 37;
                 editables = {isr::kDiesel, isr::kCompensacion};
             } else {
@@ -257,12 +253,10 @@ void TfrmRepISR::PreparaGrids() {
         for (int f : amarillas) m->ponFondo(f, 0, 12, amarillo);
         for (int c = 1; c <= 12; ++c) m->alineacion.insert(c, Qt::AlignRight | Qt::AlignVCenter);
         m->editable = [editables](int c, int f) { return c >= 1 && c <= 12 && editables.contains(f); };
-        // A typed cell takes numbers only; it is kept for Recalcular.
+        // A typed cell takes numbers only ("'x' no es un valor numérico
+        // válido." otherwise); it is kept for Recalcular.
         m->editado = [m](int c, int f, const QString &texto) {
-            if (!esNumeroOVacioIsr(texto)) return false;
-            m->ponCelda(c, f, texto.trimmed().isEmpty() ? QString() : Importe(ImporteDeCelda(texto)));
-            m->avisaFilas(f, f);
-            return true;
+            return qv::taxes::guardaImporteTecleado(m, c, f, texto);
         };
         m->termina();
         g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -304,6 +298,7 @@ void TfrmRepISR::OcultaMeses(QTableView *grid) {
 
 void TfrmRepISR::btnEjecutarClick() {
     MensajeNotas.clear();
+    SinTarifa.clear();
     comunes_ = {};
     calculado_[0] = calculado_[1] = false;
     const bool blanco = ui->edtEjercicio->text().trimmed().isEmpty();
@@ -339,6 +334,7 @@ void TfrmRepISR::btnEjecutarClick() {
     }
     // What the books lacked, once after the run.
     if (!MensajeNotas.isEmpty()) qv::ui::message(MensajeNotas);
+    AvisaSinTarifa(SinTarifa);
 }
 
 isr::Peticion TfrmRepISR::Peticion(const QTableView *grid) const {
@@ -361,10 +357,12 @@ isr::Hoja TfrmRepISR::LeeHoja(const QTableView *grid) const {
         if ((Tipo == Esquema::Moral && !EsEdoCta(grid) && f == isr::kMTasa) ||
             (Tipo == Esquema::Repsico && f == isr::kTasaRepsico))
             continue;
+        // The cells hold what a run wrote or what the strict reader took
+        // when typed, so each reads back as a number or is empty.
         for (int c = 1; c <= 12; ++c) {
             const QString t = m->celda(c, f);
-            if (t.trimmed().isEmpty() || !esNumeroOVacioIsr(t)) continue;
-            h.ponExacto(f, c, ImporteDeCelda(t));
+            if (t.trimmed().isEmpty()) continue;
+            h.ponExacto(f, c, qv::importeDeTexto(t).raw());
         }
     }
     return h;
@@ -395,8 +393,9 @@ void TfrmRepISR::EscribeHoja(QTableView *grid, const isr::Hoja &h) {
 }
 
 void TfrmRepISR::CalculaPersonaFisica(QTableView *grid) {
-    CalculaSobreBase(grid,
-                     [this](isr::Hoja &h, const isr::Figuras &f) { isr::calculaFisica(h, f, tarifas_, Ejercicio); });
+    CalculaSobreBase(grid, [this](isr::Hoja &h, const isr::Figuras &f) {
+        isr::calculaFisica(h, f, tarifas_, Ejercicio, &SinTarifa);
+    });
 }
 
 void TfrmRepISR::CalculaRepsico(QTableView *grid) {
@@ -428,6 +427,12 @@ void TfrmRepISR::Anota(const QStringList &notas) {
     // A note both bases collect is told once.
     for (const QString &n : notas)
         if (!MensajeNotas.contains(n)) MensajeNotas += n;
+}
+
+void TfrmRepISR::AvisaSinTarifa(QStringList meses) {
+    // A month without its tariff is told once for both grids, one a line.
+    meses.removeDuplicates();
+    if (!meses.isEmpty()) qv::ui::message(meses.join(u'\n'));
 }
 
 bool TfrmRepISR::LeeCoeficientes() {
@@ -481,13 +486,14 @@ void TfrmRepISR::btnRecalcularClick() {
         GuardaCoeficientes();
     }
     const isr::Coeficientes co{CoeficienteEneFeb.raw(), CoeficienteMarDic.raw()};
+    QStringList sinTarifa;
     for (QTableView *g : {ui->grdISR, ui->grdISREdoCta}) {
         // Only a grid the last run computed has cells to start from.
         if (!calculado_[EsEdoCta(g) ? 1 : 0]) continue;
         isr::Hoja h = LeeHoja(g);
         switch (Tipo) {
             case Esquema::Fisica:
-                isr::recalculaFisica(h, tarifas_, Ejercicio);
+                isr::recalculaFisica(h, tarifas_, Ejercicio, &sinTarifa);
                 break;
             case Esquema::Repsico:
                 isr::baseDesdeCeldas(h);
@@ -502,6 +508,7 @@ void TfrmRepISR::btnRecalcularClick() {
         }
         EscribeHoja(g, h);
     }
+    AvisaSinTarifa(sinTarifa);
 }
 
 void TfrmRepISR::btnCancelarClick() {

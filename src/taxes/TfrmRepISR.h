@@ -1,9 +1,9 @@
 #pragma once
 
 #include "accounting/reportes/MarcoReporte.h"
-#include "taxes/SoporteCalculo.h"
 #include "platform/money/Currency.h"
 #include "taxes/LecturaISR.h"
+#include "taxes/SoporteCalculo.h"
 
 #include <functional>
 #include <memory>
@@ -38,6 +38,9 @@ public:
     qv::taxes::isr::Cuentas Cuentas;
     // What the last run could not read, shown after it.
     QString MensajeNotas;
+    // The months of the last run without a tariff in force ("No hay tarifa de
+    // ISR para Marzo 2024"), told after the run.
+    QStringList SinTarifa;
 
     void FormCreate();
     // Loads the year; false (told) when its text is no whole number.
@@ -79,6 +82,7 @@ private:
     void CalculaSobreBase(QTableView *grid,
                           const std::function<void(qv::taxes::isr::Hoja &, const qv::taxes::isr::Figuras &)> &impuesto);
     void Anota(const QStringList &notas);
+    void AvisaSinTarifa(QStringList meses);
     // What both bases of one run share, read once.
     qv::taxes::isr::Comunes comunes_;
     bool calculado_[2] = {false, false};

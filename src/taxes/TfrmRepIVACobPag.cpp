@@ -25,7 +25,8 @@ namespace {
 const char *const kConceptosIVA[] = {
     "Ingresos gravados cobrados al 16 %",
     "Ingresos gravados cobrados al 10 %",
-    "Ingresos exentos cobrados (0%)",
+    "Ingresos gravados cobrados al 0 %",
+    "Ingresos exentos cobrados",
     "Total ingresos gravados y exentos",
     "Impuesto Causado 16%",
     "Impuesto Causado 10%",
@@ -35,6 +36,7 @@ const char *const kConceptosIVA[] = {
     "Actos o Activ. Pag. al 16%",
     "Actos o Activ. Pag. al 10% y 11%",
     "Actos o Activ. Pag. al 0%",
+    "Actos o Activ. Pag. exentos",
     "Actos o Activ. Pag. Prestamos al 16%",
     "Actos o Activ. Pag. Frontera al 8 %",
     "Total Actos o Activ. Pagadas",
@@ -61,32 +63,34 @@ const struct {
 } kColumnasIVA[] = {
     {4, "inggravcob16", nullptr},
     {5, "inggravcob10", "inggravcob11"},
-    {6, "ingexecob0", nullptr},
-    {7, "totalinggravyexe", nullptr},
-    {8, "impcausado16", nullptr},
-    {9, "impcausado10", "impcausado11"},
-    {10, "totalimpcausado", nullptr},
-    {11, "impuestoivaretcte", nullptr},
-    {12, "impuestoivaret", nullptr},
-    {13, "actospag16", nullptr},
-    {14, "actospag10", "actospag11"},
-    {15, "actospag0", nullptr},
-    {16, "baseivapres", nullptr},
-    {17, "actospag8", nullptr},
-    {18, "totalactospag", nullptr},
-    {19, "totalivaactospag", nullptr},
-    {20, "ivapres", nullptr},
-    {21, "ivaactospag8", nullptr},
-    {22, "totalivaactospag", nullptr},
-    {25, "ivaacreditable", nullptr},
-    {26, "ivaacargo", nullptr},
-    {27, "saldoafavor", nullptr},
-    {28, "saldoafavoraplicado", nullptr},
-    {29, "pagosproviva", nullptr},
-    {30, "cantidadacargo", nullptr},
+    {6, "inggravcob0", nullptr},
+    {7, "ingexento", nullptr},
+    {8, "totalinggravyexe", nullptr},
+    {9, "impcausado16", nullptr},
+    {10, "impcausado10", "impcausado11"},
+    {11, "totalimpcausado", nullptr},
+    {12, "impuestoivaretcte", nullptr},
+    {13, "impuestoivaret", nullptr},
+    {14, "actospag16", nullptr},
+    {15, "actospag10", "actospag11"},
+    {16, "actospag0", nullptr},
+    {17, "actospagexento", nullptr},
+    {18, "baseivapres", nullptr},
+    {19, "actospag8", nullptr},
+    {20, "totalactospag", nullptr},
+    {21, "totalivaactospag", nullptr},
+    {22, "ivapres", nullptr},
+    {23, "ivaactospag8", nullptr},
+    {24, "totalivaactospag", nullptr},
+    {27, "ivaacreditable", nullptr},
+    {28, "ivaacargo", nullptr},
+    {29, "saldoafavor", nullptr},
+    {30, "saldoafavoraplicado", nullptr},
+    {31, "pagosproviva", nullptr},
+    {32, "cantidadacargo", nullptr},
 };
 
-const int kFilasAmarillas[] = {7, 10, 18, 19, 20, 21, 26};
+const int kFilasAmarillas[] = {8, 11, 20, 21, 22, 23, 28};
 
 QString textoSiNoCero(qint64 v) {
     return v != 0 ? MarcoReporte::Importe(v) : QString();
@@ -171,11 +175,11 @@ void TfrmRepIVACobPag::PreparaGrids() {
             m->ponCelda(0, f, QString::fromUtf8(kConceptosIVA[f - kFilaIngresos16]));
         for (int f = 0; f < kFilas; ++f) m->ponNegrita(f);
         for (int f : kFilasAmarillas) m->ponFondo(f, 0, 13, Amarillo());
-        m->ponFondo(22, 0, 13, QColor(166, 202, 240));
+        m->ponFondo(kFilaIVAPagado, 0, 13, QColor(166, 202, 240));
         for (int c = 1; c <= 13; ++c) m->alineacion.insert(c, Qt::AlignRight | Qt::AlignVCenter);
         // Only the caused tax by rate takes typing; it feeds no figure by
         // itself ("Recalcular" reads the total caused).
-        m->editable = [](int c, int f) { return (f == 8 || f == 9) && c >= 1 && c <= 13; };
+        m->editable = [](int c, int f) { return (f == kFilaCausado16 || f == kFilaCausado10) && c >= 1 && c <= 13; };
         m->editado = [m](int c, int f, const QString &texto) {
             return qv::taxes::guardaImporteTecleado(m, c, f, texto);
         };
@@ -259,10 +263,12 @@ void TfrmRepIVACobPag::Llena(QTableView *grid, const QString &procedimiento, boo
             if (c.otra) v += sp.field(QString::fromLatin1(c.otra)).asCurrency().raw();
             m->ponCelda(mes, c.fila, textoSiNoCero(v));
         }
-        m->ponCelda(mes, filaProporcion, QStringLiteral("0.9999"));
+        // The month's proportion of taxable to all acts, four decimals.
+        m->ponCelda(mes, filaProporcion, sp.field(QStringLiteral("proporcioniva")).asCurrency().toString(4));
     }
     m->termina();
     for (int f = kFilaIngresos16; f < kFilas; ++f) AcumulaFila(grid, f);
+    AcumulaProporcion(grid, filaProporcion);
     OcultaMeses(grid);
 }
 
@@ -271,6 +277,24 @@ void TfrmRepIVACobPag::AcumulaFila(QTableView *grid, int fila) {
     qint64 suma = 0;
     for (int c = 1; c <= UltimoMes; ++c) suma += ImporteDeCelda(m->celda(c, fila));
     m->ponCelda(kColAcumulado, fila, textoSiPositivo(suma));
+    m->avisaFilas(fila, fila);
+}
+
+// The year's proportion, not a sum of the months': taxable acts of the
+// months shown over all their acts (1.0000 without exempt acts).
+void TfrmRepIVACobPag::AcumulaProporcion(QTableView *grid, int fila) {
+    ModeloRejilla *m = Modelo(grid);
+    qint64 exentos = 0, total = 0;
+    for (int c = 1; c <= UltimoMes; ++c) {
+        exentos += ImporteDeCelda(m->celda(c, kFilaIngresosExentos));
+        total += ImporteDeCelda(m->celda(c, kFilaTotalIngresos));
+    }
+    qv::Currency proporcion(1);
+    if (exentos > 0)
+        proporcion = total - exentos <= 0
+                         ? qv::Currency()
+                         : proporcion.share(qv::Currency::fromRaw(total - exentos), qv::Currency::fromRaw(total));
+    m->ponCelda(kColAcumulado, fila, UltimoMes > 0 ? proporcion.toString(4) : QString());
     m->avisaFilas(fila, fila);
 }
 

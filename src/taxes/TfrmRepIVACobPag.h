@@ -1,8 +1,8 @@
 #pragma once
 
 #include "accounting/reportes/MarcoReporte.h"
-#include "taxes/SoporteCalculo.h"
 #include "platform/money/Currency.h"
+#include "taxes/SoporteCalculo.h"
 
 #include <memory>
 
@@ -26,18 +26,27 @@ public:
         kFilaSaldoAnt = 2,
         kFilaMeses = 3,
         kFilaIngresos16 = 4,
-        kFilaCausado = 10,
-        kFilaRetClientes = 11,
-        kFilaRetProveedores = 12,
-        kFilaPropor5 = 23,
-        kFilaPropor5B = 24,
-        kFilaRecuperado = 25,
-        kFilaACargo = 26,
-        kFilaAFavor = 27,
-        kFilaAplicado = 28,
-        kFilaPagos = 29,
-        kFilaCantidad = 30,
-        kFilas = 31
+        kFilaIngresos0 = 6,
+        kFilaIngresosExentos = 7,
+        kFilaTotalIngresos = 8,
+        kFilaCausado16 = 9,
+        kFilaCausado10 = 10,
+        kFilaCausado = 11,
+        kFilaRetClientes = 12,
+        kFilaRetProveedores = 13,
+        kFilaPagados0 = 16,
+        kFilaPagadosExentos = 17,
+        kFilaPrestamos = 18,
+        kFilaIVAPagado = 24,
+        kFilaPropor5 = 25,
+        kFilaPropor5B = 26,
+        kFilaRecuperado = 27,
+        kFilaACargo = 28,
+        kFilaAFavor = 29,
+        kFilaAplicado = 30,
+        kFilaPagos = 31,
+        kFilaCantidad = 32,
+        kFilas = 33
     };
     static constexpr int kColAcumulado = 13;
 
@@ -79,6 +88,7 @@ private:
     void Llena(QTableView *grid, const QString &procedimiento, bool esEdoCta, int filaProporcion);
     void OcultaMeses(QTableView *grid);
     void AcumulaFila(QTableView *grid, int fila);
+    void AcumulaProporcion(QTableView *grid, int fila);
     QTableView *GridActivo() const;
     QString TituloDe(const QTableView *grid, bool conEjercicio) const;
     QList<QTableView *> Grids() const;

@@ -160,6 +160,24 @@ TEST_P(ComprasExpress, RefusedDocumentsAreToldAndLeaveNoRow) {
                            QStringLiteral("no-existe.xml: no se pudo leer el archivo XML.")}));
 }
 
+// A row of an exempt expense is stored exempt, apart from the purchase at
+// 0 % it came from, so the IVA reports tell the two apart.
+TEST_P(ComprasExpress, AnExemptRowIsStoredExempt) {
+    importa({QStringLiteral("a-iva16.xml"), QStringLiteral("b-tasa0.xml")});
+    ASSERT_EQ(w->Filas.size(), 2);
+    w->Filas[1].exenta = true;
+    dlg->clear();
+    QTest::mouseClick(guardar(), Qt::LeftButton);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(w->Filas[i].guardada()) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(uno(QStringLiteral("SELECT MIN(esexenta) * 10 + MAX(esexenta) FROM \"facturas detalles\" "
+                                     "WHERE idfactura = :f"),
+                      {{"f", w->Filas[i].idFactura}}),
+                  i == 1 ? 11 : 0);
+    }
+}
+
 TEST_P(ComprasExpress, AFailingFifthRowLeavesFourBalancedInvoicesAndASecondSaveAddsNothing) {
     importa(kCinco);
     ASSERT_EQ(w->Filas.size(), 5);

@@ -178,6 +178,35 @@ TEST_F(GuardaFactura, EachKindPostsBalancedMovementsToTheCent) {
               1);
 }
 
+// An exempt purchase is stored as exempt, apart from one at 0 % (the IVA
+// reports and the return of operations with third parties tell them apart);
+// an express purchase's lines, its exempt part among them, are saved the
+// same way.
+TEST_F(GuardaFactura, AnExemptLineIsStoredExemptAndOneAtZeroIsNot) {
+    FacturaProveedor fa = factura("IIA040805DZ4");
+    fa.lineas << linea("1000", "160", "1160");
+    struct Caso {
+        const char *porcIVA;
+        bool exenta;
+    };
+    const Caso casos[] = {{"0", true}, {"0", false}};
+    for (const Caso &c : casos) {
+        LineaFacturaProveedor l = linea("500", "0", "500");
+        l.tieneIVA = QStringLiteral("No");
+        l.porcIVA = QString::fromLatin1(c.porcIVA);
+        l.exenta = c.exenta;
+        fa.lineas << l;
+    }
+    GuardaFacturaProveedor g;
+    ASSERT_TRUE(g.Guarda(fa)) << g.Mensaje.toStdString();
+    qv::db::Query q(business(), QStringLiteral("SELECT esexenta FROM \"facturas detalles\" WHERE idfactura = :f "
+                                               "ORDER BY idfacturadetalle"));
+    q.bind(QStringLiteral("f"), g.IDFactura);
+    QList<int> exentas;
+    for (q.open(); !q.eof(); q.next()) exentas << q.field(QStringLiteral("esexenta")).asInteger();
+    EXPECT_EQ(exentas, (QList<int>{0, 1, 0}));
+}
+
 TEST_F(GuardaFactura, EachCheckRefusesBeforeAnythingIsWritten) {
     struct Caso {
         const char *caso;

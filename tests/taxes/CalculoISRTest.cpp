@@ -128,7 +128,9 @@ TEST(CalculoISR, BaseGravableAcumuladaYPagoDeLaPersonaFisica) {
     EXPECT_EQ(h.v(kIDERetenido, 1), 0);
     EXPECT_TRUE(h.hay(kIDERetenido, 1));
     EXPECT_EQ(h.v(kAPagarMes, 1), h.v(kCausado, 1));
-    EXPECT_EQ(h.v(kAPagarMes, 3), -p(150) - p(10) - p(20));  // no table for March
+    // No table for March: no tax worked out and nothing to pay shown.
+    for (int fila : {int(kLimiteInf), int(kCausado), int(kAPagarMes), int(kAPagar), int(kSaldoFavor)})
+        EXPECT_FALSE(h.hay(fila, 3)) << fila;
     EXPECT_EQ(h.v(kAPagar, 1), h.v(kCausado, 1) - p(5));
 
     // Typing the diesel credit and the compensation changes 41 and 43 only.
@@ -191,11 +193,15 @@ TEST(CalculoISR, CoeficienteDeUtilidad) {
     EXPECT_EQ(textoTasa(p(28.5)), QStringLiteral("28.5%"));
     EXPECT_EQ(textoTasa(p(-1)), QStringLiteral("-1%"));
 
-    // Blank coefficients: nothing estimated, the payments turn the net negative.
+    // Blank coefficients: nothing estimated, the PTU leaves a base of
+    // -2,000.00, which bears no tax (LISR art. 14); the payments are a
+    // balance in favour, not a negative tax.
     calculaMoral(h, {}, p(30));
     EXPECT_EQ(h.v(kMUtilidad, 3), 0);
-    EXPECT_EQ(h.v(kMDeterminado, 3), p(-600));
-    EXPECT_EQ(h.v(kMNeto, 3), p(-3600));
+    EXPECT_EQ(h.v(kMBasePago, 3), p(-2000));
+    EXPECT_EQ(h.v(kMDeterminado, 3), 0);
+    EXPECT_EQ(h.v(kMNeto, 3), 0);
+    EXPECT_EQ(h.v(kMSaldoFavor, 3), p(3000));
 
     // Editing the accumulated income of one month changes that month only.
     calculaMoral(h, {p(0.1), p(0.1)}, p(30));
@@ -218,11 +224,147 @@ TEST(CalculoISR, CoeficienteSobreElEstadoDeCuenta) {
     EXPECT_EQ(h.v(kEIngresosAcum, 2), p(19000));
     h.pon(kEPerdidas, 2, p(800));
     h.pon(kEPagosAnt, 2, p(300));
+    // January: 2,000.00 of profit less 5,000.00 of losses is no tax; the
+    // 100.00 withheld is in favour (LISR art. 14).
+    h.pon(kEPerdidas, 1, p(5000));
+    h.pon(kEISRRet, 1, p(100));
     calculaMoralEdoCta(h, {p(0.2), p(0.3)}, p(30));
     EXPECT_EQ(h.v(kEUtilidad, 1), p(2000));
+    EXPECT_EQ(h.v(kEUtilidadFiscal, 1), p(-3000));
+    EXPECT_EQ(h.v(kECausado, 1), 0);
+    EXPECT_EQ(h.v(kENeto, 1), 0);
+    EXPECT_EQ(h.v(kESaldoFavor, 1), p(100));
+    EXPECT_EQ(h.v(kESaldoFavor, 2), 0);
     EXPECT_EQ(h.v(kEUtilidadFiscal, 2), p(3000));
     EXPECT_EQ(h.v(kECausado, 2), p(900));
     EXPECT_EQ(h.v(kENeto, 2), p(600));
+}
+
+// A legal person's provisional payments by LISR art. 14, worked by hand: ISR
+// rate 30 %, profit coefficient 0.10 for January and February and 0.08 from
+// March; losses of earlier years pending of 25,000.00 (fr. II); PTU paid in
+// the year of 16,000.00, taken in equal parts from May to December (2,000.00
+// a month, accumulated); a provisional payment of 1,000.00 made in January
+// and bank withholdings of 50.00 a month.  The tax is the rate of the base
+// when the base is positive, else nothing; the payments and withholdings
+// beyond the tax are a balance in favour, never a negative tax.
+TEST(CalculoISR, PersonaMoralConPerdidasYPTU) {
+    Mensual facturado, nada;
+    const std::pair<int, double> ventas[] = {{1, 100000}, {2, 100000}, {5, 150000}, {6, 150000}};
+    for (const auto &[mes, importe] : ventas) facturado.suma(mes, p(importe));
+    Hoja h;
+    h.ultimoMes = 6;
+    ingresosMoral(h, facturado, nada, nada);
+    Mensual pagos, retenciones;
+    pagos.suma(1, p(1000));
+    for (int m = 1; m <= 6; ++m) retenciones.suma(m, p(50));
+    totalCorrido(h, kMPagosAnt, pagos, true);
+    totalCorrido(h, kMRetenciones, retenciones);
+    for (int m = 1; m <= 6; ++m) {
+        h.pon(kMPerdidas, m, p(25000));
+        if (m >= 5) h.pon(kMPTU, m, p(2000) * (m - 4));
+    }
+    calculaMoral(h, {p(0.10), p(0.08)}, p(30));
+    const struct {
+        int mes;
+        double acumulado, utilidad, base, isr, pagos, retenciones, aPagar, aFavor;
+    } casos[] = {
+        // 100,000 x 0.10 - 25,000 < 0: no tax; the 50.00 withheld is in favour.
+        {1, 100000, 10000, -15000, 0, 0, 50, 0, 50},
+        // The January payment shows from February (the payments before the month).
+        {2, 200000, 20000, -5000, 0, 1000, 100, 0, 1100},
+        {3, 200000, 16000, -9000, 0, 1000, 150, 0, 1150},
+        {4, 200000, 16000, -9000, 0, 1000, 200, 0, 1200},
+        // 350,000 x 0.08 = 28,000 - 25,000 - 2,000 = 1,000 x 30 % = 300,
+        // less 1,000 + 250 already paid and withheld: 950 in favour.
+        {5, 350000, 28000, 1000, 300, 1000, 250, 0, 950},
+        // 500,000 x 0.08 = 40,000 - 25,000 - 4,000 = 11,000 x 30 % = 3,300,
+        // less 1,000 + 300: 2,000 to pay.
+        {6, 500000, 40000, 11000, 3300, 1000, 300, 2000, 0},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(h.v(kMIngresosAcum, c.mes), p(c.acumulado)) << c.mes;
+        EXPECT_EQ(h.v(kMUtilidad, c.mes), p(c.utilidad)) << c.mes;
+        EXPECT_EQ(h.v(kMBasePago, c.mes), p(c.base)) << c.mes;
+        EXPECT_EQ(h.v(kMDeterminado, c.mes), p(c.isr)) << c.mes;
+        EXPECT_EQ(h.v(kMPagosAnt, c.mes), p(c.pagos)) << c.mes;
+        EXPECT_EQ(h.v(kMRetenciones, c.mes), p(c.retenciones)) << c.mes;
+        EXPECT_EQ(h.v(kMNeto, c.mes), p(c.aPagar)) << c.mes;
+        EXPECT_EQ(h.v(kMSaldoFavor, c.mes), p(c.aFavor)) << c.mes;
+    }
+    // A year without a rate stored (read as -1 %) bears no tax either.
+    calculaMoral(h, {p(0.10), p(0.08)}, p(-1));
+    EXPECT_EQ(h.v(kMDeterminado, 6), 0);
+    EXPECT_EQ(h.v(kMSaldoFavor, 6), p(1300));
+}
+
+// An individual's provisional payments by LISR art. 106, worked by hand
+// with the 2024 monthly tariff of January and its accumulated form for
+// February (limits and fees doubled), a table for April and none for March.
+TEST(CalculoISR, PersonaFisicaConTarifaYSinElla) {
+    std::vector<Tarifa> tablas = tablaEnero(QStringLiteral("Enero"), QDate(2024, 1, 1));
+    const double febrero[][3] = {{0.01, 0, 1.92},
+                                 {1492.09, 28.64, 6.40},
+                                 {12664.11, 743.66, 10.88},
+                                 {22256.03, 1787.26, 16.00},
+                                 {25871.65, 2365.76, 17.92},
+                                 {30975.43, 3280.36, 21.36}};
+    for (const auto &f : febrero)
+        tablas.push_back({QStringLiteral("Febrero"), QDate(2024, 1, 1), p(f[0]), p(f[1]), p(f[2])});
+    tablas.push_back({QStringLiteral("Abril"), QDate(2024, 1, 1), p(0.01), 0, p(1.92)});
+    Hoja h;
+    h.ultimoMes = 4;
+    const double bases[] = {15000, 24000, 20000, -3000};
+    for (int m = 1; m <= 4; ++m) h.pon(kBase, m, p(bases[m - 1]));
+    Figuras f;
+    // The provisional payments, each made in the month after its own:
+    // January's 1,352.78 in February, February's 413.52 in March.
+    f.isrPagado.suma(2, p(1352.78));
+    f.isrPagado.suma(3, p(413.52));
+    // ISR withheld by customers: 200.00 in January, 100.00 in February.
+    f.isrRetenido.suma(1, p(200));
+    f.isrRetenido.suma(2, p(100));
+    QStringList sinTarifa;
+    calculaFisica(h, f, tablas, 2024, &sinTarifa);
+    EXPECT_EQ(sinTarifa, QStringList{QStringLiteral("No hay tarifa de ISR para Marzo 2024")});
+    const struct {
+        int mes;
+        double limite, excedente, sobreExcedente, cuota, causado, pagado, retenido, aPagar, aFavor;
+    } casos[] = {
+        // 15,000.00: (15,000.00 - 12,935.83) x 17.92 % = 369.90, + 1,182.88;
+        // less the 200.00 withheld.
+        {1, 12935.83, 2064.17, 369.90, 1182.88, 1552.78, 0, 200, 1352.78, 0},
+        // 24,000.00 on February's table: (24,000.00 - 22,256.03) x 16 % =
+        // 279.04, + 1,787.26 = 2,066.30; less January's payment and the
+        // 300.00 withheld so far.
+        {2, 22256.03, 1743.97, 279.04, 1787.26, 2066.30, 1352.78, 300, 413.52, 0},
+        // A loss: no tax; everything paid and withheld is in favour.
+        {4, 0, 0, 0, 0, 0, 1766.30, 300, 0, 2066.30},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(h.v(kLimiteInf, c.mes), p(c.limite)) << c.mes;
+        EXPECT_EQ(h.v(kExcedente, c.mes), p(c.excedente)) << c.mes;
+        EXPECT_EQ(h.v(kImpExcedente, c.mes), p(c.sobreExcedente)) << c.mes;
+        EXPECT_EQ(h.v(kCuotaFija, c.mes), p(c.cuota)) << c.mes;
+        EXPECT_TRUE(h.hay(kCausado, c.mes)) << c.mes;
+        EXPECT_EQ(h.v(kCausado, c.mes), p(c.causado)) << c.mes;
+        EXPECT_EQ(h.v(kISRPagado, c.mes), p(c.pagado)) << c.mes;
+        EXPECT_EQ(h.v(kISRRetenido, c.mes), p(c.retenido)) << c.mes;
+        EXPECT_EQ(h.v(kAPagarMes, c.mes), p(c.aPagar)) << c.mes;
+        EXPECT_EQ(h.v(kAPagar, c.mes), p(c.aPagar)) << c.mes;
+        EXPECT_EQ(h.v(kSaldoFavor, c.mes), p(c.aFavor)) << c.mes;
+    }
+    // March: the base stands, the tariff rows and the payment rows are empty.
+    EXPECT_EQ(h.v(kBase, 3), p(20000));
+    for (int fila = kLimiteInf; fila <= kCausado; ++fila) EXPECT_FALSE(h.hay(fila, 3)) << fila;
+    for (int fila : {int(kAPagarMes), int(kDespuesAcred), int(kAPagar), int(kSaldoFavor)})
+        EXPECT_FALSE(h.hay(fila, 3)) << fila;
+    // The subsidy and the compensation typed for April only add to the
+    // balance in favour.
+    h.pon(kCompensacion, 4, p(100));
+    recalculaFisica(h, tablas, 2024);
+    EXPECT_EQ(h.v(kAPagar, 4), 0);
+    EXPECT_EQ(h.v(kSaldoFavor, 4), p(2166.30));
 }
 
 }  // namespace

@@ -99,7 +99,25 @@ TEST_F(CalculoISRVentana, PersonaFisicaPorTarifaEnAmbasBases) {
 
     // Typing the diesel credit changes rows 41 and 43 of its month only.
     ModeloRejilla *m = TfrmRepISR::Modelo(ch);
-    EXPECT_FALSE(m->setData(m->index(isr::kDiesel, 1), QStringLiteral("abc")));
+    // Typed cells go through the strict reader: text that is not a number
+    // is refused with its message and leaves the cell as it was.
+    const struct {
+        const char *texto, *celda, *mensaje;
+    } tecleos[] = {
+        {"abc", "", "'abc' no es un valor numérico válido."},
+        {"nan", "", "'nan' no es un valor numérico válido."},
+        {"inf", "", "'inf' no es un valor numérico válido."},
+        {"1.2.3", "", "'1.2.3' no es un valor numérico válido."},
+        {"$1,000.5", "1,000.50", nullptr},
+        {"", "", nullptr},
+    };
+    for (const auto &t : tecleos) {
+        dlg->clear();
+        const bool aceptado = m->setData(m->index(isr::kDiesel, 1), QString::fromUtf8(t.texto));
+        EXPECT_EQ(aceptado, t.mensaje == nullptr) << t.texto;
+        EXPECT_EQ(celda(ch, 1, isr::kDiesel), QString::fromUtf8(t.celda)) << t.texto;
+        EXPECT_EQ(dlg->texts(), t.mensaje ? QStringList{QString::fromUtf8(t.mensaje)} : QStringList()) << t.texto;
+    }
     EXPECT_FALSE(m->flags(m->index(isr::kCausado, 1)) & Qt::ItemIsEditable);
     ASSERT_TRUE(m->setData(m->index(isr::kDiesel, 1), QStringLiteral("100")));
     w->ui->btnRecalcular->click();
@@ -107,6 +125,32 @@ TEST_F(CalculoISRVentana, PersonaFisicaPorTarifaEnAmbasBases) {
     EXPECT_EQ(celda(ch, 1, isr::kAPagar), QStringLiteral("933.15"));
     EXPECT_EQ(celda(ch, 2, isr::kAPagar), QStringLiteral("1,283.98"));
     EXPECT_EQ(celda(ch, 1, isr::kCausado), QStringLiteral("1,033.15"));
+}
+
+// A year whose tariff is not loaded: each month says so and its tax and
+// payment rows stay empty, never a tax of 0.00.
+TEST_F(CalculoISRVentana, PersonaFisicaSinTarifaLoDice) {
+    abre("Física", false);
+    ejecuta();
+    EXPECT_EQ(dlg->texts().count(QStringLiteral("No hay tarifa de ISR para Enero 2025\n"
+                                                "No hay tarifa de ISR para Febrero 2025\n"
+                                                "No hay tarifa de ISR para Marzo 2025")),
+              1)
+        << qPrintable(dlg->texts().join(u'|'));
+    for (const QTableView *g : {w->ui->grdISR, w->ui->grdISREdoCta}) {
+        for (int mes = 1; mes <= 3; ++mes) {
+            for (int fila = isr::kLimiteInf; fila <= isr::kCausado; ++fila)
+                EXPECT_EQ(celda(g, mes, fila), QString()) << mes << ' ' << fila;
+            for (int fila : {int(isr::kAPagarMes), int(isr::kAPagar), int(isr::kSaldoFavor)})
+                EXPECT_EQ(celda(g, mes, fila), QString()) << mes << ' ' << fila;
+        }
+    }
+    // The base is still worked out.
+    EXPECT_EQ(celda(w->ui->grdISR, 1, isr::kBase), QStringLiteral("12,000.00"));
+    // Recalcular tells it again.
+    dlg->clear();
+    w->ui->btnRecalcular->click();
+    EXPECT_EQ(dlg->texts().size(), 1);
 }
 
 // The income collected per month and basis is the IVA computation's: taxed
@@ -196,8 +240,9 @@ TEST_F(CalculoISRVentana, PersonaMoralConCoeficientesGuardados) {
     func->AltaSaldosEjercicio(QString::fromLatin1(TfrmRepISR::kCoefMarDic), 2025, qv::Currency::fromString("0.3"));
     abre("Moral", false);
     EXPECT_TRUE(w->ui->edtCoEneFeb->isVisible());
-    EXPECT_EQ(w->Filas(w->ui->grdISR), 29);
-    EXPECT_EQ(w->Filas(w->ui->grdISREdoCta), 19);
+    // The layouts end with the balance in favour after the amount to pay.
+    EXPECT_EQ(w->Filas(w->ui->grdISR), 30);
+    EXPECT_EQ(w->Filas(w->ui->grdISREdoCta), 20);
     const QTableView *ch = w->ui->grdISR, *edo = w->ui->grdISREdoCta;
     EXPECT_EQ(celda(ch, 0, 2), QStringLiteral("CONCEPTO"));
     EXPECT_EQ(celda(ch, 1, isr::kMTasa), QStringLiteral("30%"));

@@ -35,6 +35,11 @@ protected:
             for (const QString &c : sp.rows().columns()) {
                 if (c == QLatin1String("mes")) continue;
                 const Currency v = sp.field(c).asCurrency();
+                // The proportion is kept where it is not 1, with its four decimals.
+                if (c == QLatin1String("proporcioniva")) {
+                    if (v != Currency(1)) meses[mes][c] = v.toString(4);
+                    continue;
+                }
                 if (v != Currency()) meses[mes][c] = v.toString(2);
             }
         }
@@ -45,6 +50,28 @@ protected:
 
 using Columnas = QMap<QString, QString>;
 
+// Each month of the fixture's year worked by hand from the law, on each
+// dating basis.  January (registration bases): income of 10,000 at 16 %,
+// 5,000 at 0 % and 2,000 exempt; fees of 5,000 with IVA 800 of which the
+// company withheld 500.
+// - Caused IVA: 16 % of 10,000 = 1,600 (LIVA art. 1); 0 % and exempt cause
+//   none (arts. 2-A, 9, 15).
+// - The month has exempt acts, so the IVA paid, identified with neither, is
+//   creditable in the proportion of taxable acts (16 % and 0 %) to all acts
+//   (art. 5 fr. V d)): 15,000 / 17,000 = 0.8824 shown; 800 x 15,000 /
+//   17,000 = 705.88.
+// - The 500 withheld from the supplier is the company's to pay over (art.
+//   1-A: the withholder pays it over; art. 5 fr. IV credits it once paid):
+//   1,600 + 500 - 705.88 = 1,394.12 payable.
+// February (registration bases): 3,000 at 16 %, IVA 480, of which the
+// customer withheld 320 (art. 1-A; the customer pays it over): 480 - 320 =
+// 160 payable; on the cheque-date basis the border purchase's half (500 at
+// 8 %, IVA 40, and 1,000 at 0 %) is credited: 160 - 40 = 120.
+// February on the statement basis holds January's and February's
+// collections and January's fees: proportion 18,000 / 20,000 = 0.9000,
+// creditable 800 x 0.9 = 720; 2,080 - 320 + 500 - 720 = 1,540.
+// March: IVA paid of 680 (640 at 16 %, 40 at 8 %) and no income: proportion
+// 1 (no exempt acts), a credit of 680 (art. 6).
 TEST_F(CalculoIVAProc, CadaBaseDaLosMesesAlCentavo) {
     struct Caso {
         const char *procedimiento;
@@ -56,10 +83,11 @@ TEST_F(CalculoIVAProc, CadaBaseDaLosMesesAlCentavo) {
                                   {"totalivaactospag", "680.00"}, {"ivaactospag8", "40.00"},
                                   {"ivaacreditable", "680.00"},   {"saldoafavor", "680.00"}};
     const Columnas eneroCheque = {
-        {"inggravcob16", "10000.00"}, {"ingexecob0", "7000.00"},      {"totalinggravyexe", "17000.00"},
-        {"impcausado16", "1600.00"},  {"totalimpcausado", "1600.00"}, {"impuestoivaret", "500.00"},
-        {"actospag16", "5000.00"},    {"totalactospag", "5000.00"},   {"totalivaactospag", "800.00"},
-        {"ivaacreditable", "800.00"}, {"ivaacargo", "300.00"},        {"cantidadacargo", "300.00"}};
+        {"inggravcob16", "10000.00"},   {"ingexecob0", "7000.00"},        {"inggravcob0", "5000.00"},
+        {"ingexento", "2000.00"},       {"totalinggravyexe", "17000.00"}, {"impcausado16", "1600.00"},
+        {"totalimpcausado", "1600.00"}, {"impuestoivaret", "500.00"},     {"actospag16", "5000.00"},
+        {"totalactospag", "5000.00"},   {"totalivaactospag", "800.00"},   {"proporcioniva", "0.8824"},
+        {"ivaacreditable", "705.88"},   {"ivaacargo", "1394.12"},         {"cantidadacargo", "1394.12"}};
     // February's collection with the customer's withholding, on the cheque bases.
     const auto conCobroFebrero = [](Columnas otras) {
         otras.insert(Columnas{{"inggravcob16", "3000.00"},
@@ -75,6 +103,8 @@ TEST_F(CalculoIVAProc, CadaBaseDaLosMesesAlCentavo) {
          {{2,
            {{"inggravcob16", "13000.00"},
             {"ingexecob0", "7000.00"},
+            {"inggravcob0", "5000.00"},
+            {"ingexento", "2000.00"},
             {"totalinggravyexe", "20000.00"},
             {"impcausado16", "2080.00"},
             {"totalimpcausado", "2080.00"},
@@ -83,9 +113,10 @@ TEST_F(CalculoIVAProc, CadaBaseDaLosMesesAlCentavo) {
             {"actospag16", "5000.00"},
             {"totalactospag", "5000.00"},
             {"totalivaactospag", "800.00"},
-            {"ivaacreditable", "800.00"},
-            {"ivaacargo", "460.00"},
-            {"cantidadacargo", "460.00"}}},
+            {"proporcioniva", "0.9000"},
+            {"ivaacreditable", "720.00"},
+            {"ivaacargo", "1540.00"},
+            {"cantidadacargo", "1540.00"}}},
           {3, marzoEdoCta}}},
         {"stpGenerarCalculoIVA;1",
          false,
@@ -116,11 +147,45 @@ TEST_F(CalculoIVAProc, CadaBaseDaLosMesesAlCentavo) {
     }
 }
 
-TEST_F(CalculoIVAProc, ElSaldoAFavorDelEjercicioAnteriorSeAplicaYSeAcumula) {
+// The credit carried forward is applied up to each month's IVA payable and
+// lowers the amount payable (LIVA art. 6), on the cheque-date basis.  April
+// adds a collection of 5,000 at 16 % (IVA 800) and a purchase of 2,000 at
+// 16 % (IVA 320) with 1,000 exempt (no IVA, no effect on the proportion,
+// which reads the acts the company performs).
+//   month  payable   credit available  applied  amount payable
+//   Jan    1,394.12  1,000             1,000      394.12
+//   Feb      160.00      0                 0      160.00
+//   Mar    (credit 680)  0 + 680           0        -
+//   Apr      480.00    680               480        0.00  (200 left)
+TEST_F(CalculoIVAProc, ElSaldoAFavorSeAplicaHastaElImpuestoYBajaLaCantidadACargo) {
+    const int venta = facturaIVA("Cliente", 0, QDate(2025, 4, 2), {{5000, 16}});
+    cobro(venta, 5800, QDate(2025, 4, 10), QDate(2025, 4, 11));
+    proveedorIVA(906, "Libros Escolares", "LES060606JK6");
+    const int compra = facturaIVA("Proveedor", 906, QDate(2025, 4, 3), {{2000, 16}, {1000, -1}});
+    pago(compra, 3320, QDate(2025, 4, 12), QDate(2025, 4, 13));
     const auto meses = calcula("stpGenerarCalculoIVA;1", false, "1000");
-    EXPECT_EQ(meses[1].value(QStringLiteral("saldoafavoraplicado")), QStringLiteral("300.00"));
-    EXPECT_EQ(meses[2].value(QStringLiteral("saldoafavoraplicado")), QStringLiteral("160.00"));
-    EXPECT_FALSE(meses[3].contains(QStringLiteral("saldoafavoraplicado")));
+    struct Caso {
+        int mes;
+        const char *aCargo, *aFavor, *aplicado, *cantidad;
+    };
+    const Caso casos[] = {
+        {1, "1394.12", "", "1000.00", "394.12"},
+        {2, "160.00", "", "", "160.00"},
+        {3, "", "680.00", "", ""},
+        {4, "480.00", "", "480.00", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mes);
+        const Columnas &m = meses[c.mes];
+        EXPECT_EQ(m.value(QStringLiteral("ivaacargo")), QString::fromLatin1(c.aCargo));
+        EXPECT_EQ(m.value(QStringLiteral("saldoafavor")), QString::fromLatin1(c.aFavor));
+        EXPECT_EQ(m.value(QStringLiteral("saldoafavoraplicado")), QString::fromLatin1(c.aplicado));
+        EXPECT_EQ(m.value(QStringLiteral("cantidadacargo")), QString::fromLatin1(c.cantidad));
+    }
+    EXPECT_EQ(meses[4].value(QStringLiteral("actospag16")), QStringLiteral("2000.00"));
+    EXPECT_EQ(meses[4].value(QStringLiteral("actospagexento")), QStringLiteral("1000.00"));
+    EXPECT_FALSE(meses[4].contains(QStringLiteral("actospag0")));
+    EXPECT_FALSE(meses[4].contains(QStringLiteral("proporcioniva")));
 }
 
 TEST_F(CalculoIVAProc, OperacionesConTercerosPorGrupoYTercero) {

@@ -46,12 +46,24 @@ TEST_F(CalculoIVAVentana, LosMesesHastaElUltimoContableConSuAcumulado) {
     EXPECT_EQ(celda(1, 4), QStringLiteral("10,000.00"));
     EXPECT_EQ(celda(2, 4), QStringLiteral("3,000.00"));
     EXPECT_EQ(celda(13, 4), QStringLiteral("13,000.00"));
-    EXPECT_EQ(celda(1, 26), QStringLiteral("300.00"));
-    EXPECT_EQ(celda(3, 27), QStringLiteral("680.00"));
-    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaPropor5B), QStringLiteral("0.9999"));
+    // January's 0 % and exempt income each in its own row.
+    EXPECT_EQ(celda(0, TfrmRepIVACobPag::kFilaIngresos0), QStringLiteral("Ingresos gravados cobrados al 0 %"));
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaIngresos0), QStringLiteral("5,000.00"));
+    EXPECT_EQ(celda(0, TfrmRepIVACobPag::kFilaIngresosExentos), QStringLiteral("Ingresos exentos cobrados"));
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaIngresosExentos), QStringLiteral("2,000.00"));
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaTotalIngresos), QStringLiteral("17,000.00"));
+    EXPECT_EQ(celda(0, TfrmRepIVACobPag::kFilaPagadosExentos), QStringLiteral("Actos o Activ. Pag. exentos"));
+    // 1,600 caused + 500 withheld from the supplier - 800 x 15,000 / 17,000.
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaRecuperado), QStringLiteral("705.88"));
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaACargo), QStringLiteral("1,394.12"));
+    EXPECT_EQ(celda(3, TfrmRepIVACobPag::kFilaAFavor), QStringLiteral("680.00"));
+    // The month's proportion of taxable to all acts, and the year's (18,000
+    // of 20,000 collected) in the accumulated column.
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaPropor5B), QStringLiteral("0.8824"));
+    EXPECT_EQ(celda(2, TfrmRepIVACobPag::kFilaPropor5B), QStringLiteral("1.0000"));
     EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaPropor5), QString());
-    EXPECT_EQ(celda(13, TfrmRepIVACobPag::kFilaPropor5B), QStringLiteral("3.00"));
-    EXPECT_TRUE(celda(1, 16).isEmpty());  // a zero leaves the cell empty
+    EXPECT_EQ(celda(13, TfrmRepIVACobPag::kFilaPropor5B), QStringLiteral("0.9000"));
+    EXPECT_TRUE(celda(1, TfrmRepIVACobPag::kFilaPrestamos).isEmpty());  // a zero leaves the cell empty
     for (int c = 4; c <= 12; ++c) EXPECT_TRUE(w->ui->grdRepIVACobPag->isColumnHidden(c)) << c;
     EXPECT_FALSE(w->ui->grdRepIVACobPag->isColumnHidden(13));
     // The other grids were not asked for.
@@ -67,14 +79,19 @@ TEST_F(CalculoIVAVentana, RecalcularArrastraElSaldoYGuardaElDelEjercicioSoloCuan
     EXPECT_EQ(func->SaldoEjercicio(QStringLiteral("IVA"), 2025), qv::Currency());
     w->ui->edtSaldoEjAnt->setText(QStringLiteral("1,000.00"));
     w->ui->btnRecalcular->click();
-    EXPECT_EQ(celda(1, 28), QStringLiteral("300.00"));
-    EXPECT_EQ(celda(2, 28), QStringLiteral("160.00"));
-    EXPECT_EQ(celda(3, 28), QString());
-    EXPECT_EQ(celda(13, 28), QStringLiteral("460.00"));
-    EXPECT_EQ(w->SaldoAplicado, qv::Currency::fromString(QStringLiteral("420")));
-    EXPECT_EQ(w->SaldoPorAplicar, qv::Currency::fromString(QStringLiteral("580")));
+    // The credit of 1,000 goes to January's 1,394.12 whole: nothing is left
+    // for February; the amount payable is what the credit did not cover.
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaAplicado), QStringLiteral("1,000.00"));
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaCantidad), QStringLiteral("394.12"));
+    EXPECT_EQ(celda(2, TfrmRepIVACobPag::kFilaAplicado), QString());
+    EXPECT_EQ(celda(2, TfrmRepIVACobPag::kFilaCantidad), QStringLiteral("160.00"));
+    EXPECT_EQ(celda(3, TfrmRepIVACobPag::kFilaAplicado), QString());
+    EXPECT_EQ(celda(13, TfrmRepIVACobPag::kFilaAplicado), QStringLiteral("1,000.00"));
+    EXPECT_EQ(w->SaldoAplicado, qv::Currency::fromString(QStringLiteral("1000")));
+    EXPECT_EQ(w->SaldoPorAplicar, qv::Currency());
     EXPECT_EQ(func->SaldoEjercicio(QStringLiteral("IVA"), 2024), qv::Currency::fromString(QStringLiteral("1000")));
-    EXPECT_EQ(func->SaldoEjercicio(QStringLiteral("IVA"), 2025), qv::Currency::fromString(QStringLiteral("1220")));
+    // The cheque-registration grid's March credit is what the year leaves.
+    EXPECT_EQ(func->SaldoEjercicio(QStringLiteral("IVA"), 2025), qv::Currency::fromString(QStringLiteral("640")));
     // A new run reads the stored balance of the previous year back.
     w->ui->edtSaldoEjAnt->setText(QStringLiteral("5.00"));
     w->ui->btnEjecutar->click();
@@ -107,23 +124,24 @@ TEST_F(CalculoIVAVentana, ElImpuestoCausadoTecleadoSeQuedaYLasLetrasSeRechazan) 
     for (QTableView *g : {w->ui->grdRepIVACobPag, w->ui->grdRepIVAEdoCta, w->ui->grdIVACHReg}) {
         ModeloRejilla *m = TfrmRepIVACobPag::Modelo(g);
         EXPECT_FALSE(m->flags(m->index(TfrmRepIVACobPag::kFilaCausado, 1)) & Qt::ItemIsEditable);
-        const QString causado = m->celda(1, 8), total = m->celda(2, TfrmRepIVACobPag::kFilaCausado);
-        teclea(g, 1, 8, QStringLiteral("1,234.5"));
-        EXPECT_EQ(m->celda(1, 8), QStringLiteral("1,234.50")) << causado.toStdString();
-        teclea(g, 13, 9, QStringLiteral("77"));
-        EXPECT_EQ(m->celda(13, 9), QStringLiteral("77.00"));
-        teclea(g, 13, 9, QString());
-        EXPECT_EQ(m->celda(13, 9), QString());
-        const QString antes = m->celda(2, 8);
-        teclea(g, 2, 8, QStringLiteral("12abc"));
+        constexpr int c16 = TfrmRepIVACobPag::kFilaCausado16, c10 = TfrmRepIVACobPag::kFilaCausado10;
+        const QString causado = m->celda(1, c16), total = m->celda(2, TfrmRepIVACobPag::kFilaCausado);
+        teclea(g, 1, c16, QStringLiteral("1,234.5"));
+        EXPECT_EQ(m->celda(1, c16), QStringLiteral("1,234.50")) << causado.toStdString();
+        teclea(g, 13, c10, QStringLiteral("77"));
+        EXPECT_EQ(m->celda(13, c10), QStringLiteral("77.00"));
+        teclea(g, 13, c10, QString());
+        EXPECT_EQ(m->celda(13, c10), QString());
+        const QString antes = m->celda(2, c16);
+        teclea(g, 2, c16, QStringLiteral("12abc"));
         EXPECT_EQ(dlg->lastText(), QStringLiteral("'12abc' no es un valor numérico válido."));
-        EXPECT_EQ(m->celda(2, 8), antes);
+        EXPECT_EQ(m->celda(2, c16), antes);
         EXPECT_EQ(m->celda(2, TfrmRepIVACobPag::kFilaCausado), total);
     }
     w->ui->btnRecalcular->click();
-    EXPECT_EQ(celda(1, 8), QStringLiteral("1,234.50"));
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaCausado16), QStringLiteral("1,234.50"));
     // January's payable comes from the total caused, not the typed cell.
-    EXPECT_EQ(celda(1, 26), QStringLiteral("300.00"));
+    EXPECT_EQ(celda(1, TfrmRepIVACobPag::kFilaACargo), QStringLiteral("1,394.12"));
 }
 
 TEST_F(CalculoIVAVentana, SinVarianteElegidaNoCalculaNada) {

@@ -1,6 +1,7 @@
 // The annual IVA determination on the cash-basis year: the values of the
-// acts by rate with the captured adjustment, the tax caused and the previous
-// year's credit carried through the months.
+// acts by rate (8 % and 0 % apart from exempt) with the captured adjustment,
+// the creditable IVA prorated in a month with exempt acts, the tax caused
+// and the previous year's credit carried through the months.
 #include "data/Tfunc.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "shell/VentanasRegistro.h"
@@ -18,6 +19,16 @@ protected:
         IVAFlujoDb::SetUp();
         if (IsSkipped()) return;
         anioIVA();
+        // A border sale at 8 % collected in March.
+        const int frontera = facturaIVA("Cliente", 0, QDate(2025, 3, 4), {{1000, 8}});
+        cobro(frontera, 1080, QDate(2025, 3, 10), QDate(2025, 3, 12));
+        // IVA paid by cheque in January, posted to "IVA RECUPERADO".
+        subcuenta("113", 9, QStringLiteral("IVA pagado"));
+        const int mov = f().SiguienteNumMovimiento();
+        linea(mov, QDate(2025, 1, 25), "113.9", "Cargo", "800", QStringLiteral("Diario"), mov, QStringLiteral("Pol"), 1,
+              QStringLiteral("CH"));
+        linea(mov, QDate(2025, 1, 25), "102.1", "Abono", "800", QStringLiteral("Diario"), mov, QStringLiteral("Pol"), 1,
+              QStringLiteral("CH"));
         exec(QStringLiteral("INSERT INTO \"ingresos capturables\" (idempresa, idsucursal, ejercicio, mes, tipoingreso, "
                             "importe) VALUES (1, 1, 2025, 1, 'Mas Ing', :i)"),
              {{"i", QVariant::fromValue(r(1000))}});
@@ -42,22 +53,39 @@ TEST_F(DecAnualIVAVentana, ValorDeActosImpuestoYSaldoAnteriorArrastrado) {
     EXPECT_EQ(w->ui->edtSaldoEjAnt->text(), QStringLiteral("2,000.00"));
     EXPECT_EQ(celda(0, 0), QStringLiteral("Anexo 8 - Determinación del IVA"));
     EXPECT_EQ(celda(1, 2), QStringLiteral("enero"));
+    // By hand from the law, registration basis.  January: 10,000 at 16 % plus
+    // the captured 1,000, 5,000 at 0 % and 2,000 exempt; IVA of 800 paid.
+    // The acts at 0 % are taxable (LIVA art. 2-A): 16,000 taxable of 18,000,
+    // proportion 0.8889; the IVA paid, used for both, is creditable in that
+    // proportion (art. 5 fr. V d)): 800 x 16,000 / 18,000 = 711.11.  Caused
+    // 16 % of 11,000 = 1,760; payable 1,760 - 711.11 = 1,048.89, covered by
+    // the previous year's 2,000 (art. 6), which leaves 951.11.  February:
+    // 3,000 at 16 %, 480 caused, covered.  March: the border sale of 1,000
+    // at 8 % (the border incentives decree credits half the 16 % rate) causes
+    // 80, covered too (471.11 left).
     const struct {
         int fila;
         const char *ene, *feb, *mar;
     } casos[] = {
-        {16, "", "", ""},
-        {18, "0.00", "0.00", "0.00"},
-        {27, "1.0000", "1.0000", "1.0000"},
+        {16, "800.00", "", ""},
+        {18, "800.00", "0.00", "0.00"},
+        {19, "0.00", "0.00", "0.00"},  // nothing identified with taxable acts alone
+        {26, "800.00", "0.00", "0.00"},
+        {27, "0.8889", "1.0000", "1.0000"},
+        {29, "711.11", "0.00", "0.00"},
+        {30, "711.11", "0.00", "0.00"},
         {33, "11,000.00", "3,000.00", "0.00"},  // the adjustment goes to the 16 % base from 2010
-        {36, "7,000.00", "0.00", "0.00"},
-        {38, "7,000.00", "0.00", "0.00"},
-        {40, "1,760.00", "480.00", "0.00"},
-        {46, "1,760.00", "480.00", "0.00"},
-        {47, "0.00", "0.00", "0.00"},
-        {50, "1,760.00", "240.00", "0.00"},
-        {51, "0.00", "240.00", "0.00"},
-        {52, "", "", ""},
+        {35, "0.00", "0.00", "1,000.00"},
+        {37, "5,000.00", "0.00", "0.00"},
+        {38, "16,000.00", "3,000.00", "1,000.00"},
+        {39, "2,000.00", "0.00", "0.00"},
+        {41, "1,760.00", "480.00", "80.00"},
+        {44, "711.11", "0.00", "0.00"},
+        {47, "1,048.89", "480.00", "80.00"},
+        {48, "0.00", "0.00", "0.00"},
+        {51, "1,048.89", "480.00", "80.00"},
+        {52, "0.00", "0.00", "0.00"},
+        {53, "", "", ""},
     };
     for (const auto &c : casos) {
         EXPECT_EQ(celda(1, c.fila), QString::fromUtf8(c.ene)) << c.fila;
@@ -70,7 +98,7 @@ TEST_F(DecAnualIVAVentana, SinEjercicioValidoNoCalcula) {
     w->ui->edtEjercicio->setText(QStringLiteral("1900"));
     w->ui->btnEjecutar->click();
     EXPECT_EQ(dlg->lastText(), QStringLiteral("Debe capturar un ejercicio válido"));
-    EXPECT_TRUE(celda(1, 40).isEmpty());
+    EXPECT_TRUE(celda(1, 41).isEmpty());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include <map>
+
 namespace {
 
 class DecOpTercerosVentana : public qv::test::IVAFlujoDb {
@@ -68,11 +70,20 @@ TEST_F(DecOpTercerosVentana, LosGruposDelMesYLasLineasDelArchivo) {
     const QStringList lineas = w->mmoArchivoEdoCta;
     // The supplier's rows of two groups follow each other: one line.
     ASSERT_EQ(lineas.size(), 2) << lineas.join(u'\n').toStdString();
-    EXPECT_TRUE(lineas[0].startsWith(QStringLiteral("05|85|||Cloud Services Inc|"))) << lineas[0].toStdString();
-    EXPECT_TRUE(lineas[0].endsWith(QStringLiteral("|0|0|4000|0|0|0|"))) << lineas[0].toStdString();
-    EXPECT_EQ(lineas[0].count(u'|'), 53);
-    EXPECT_TRUE(lineas[1].startsWith(QStringLiteral("04|85|PFR020202CD2|||||500|0|0|0|0|"))) << lineas[1].toStdString();
-    EXPECT_TRUE(lineas[1].endsWith(QStringLiteral("|0|0|0|1000|0|0|"))) << lineas[1].toStdString();
+    // The 2025 batch layout, 54 fields: the foreign service in 16
+    // (intangibles and services imported at 16 %) with its IVA in 26, country
+    // 6 in ISO alpha-3; the border supplier's 8 % in 8 with its IVA in 18, its
+    // 0 % in 51; 54 the statement of tax effects.
+    auto linea = [](std::map<int, QString> campos) {
+        QStringList c(54);
+        for (const auto &[pos, valor] : campos) c[pos - 1] = valor;
+        return c.join(u'|');
+    };
+    EXPECT_EQ(
+        lineas[0],
+        linea({{1, "05"}, {2, "85"}, {5, "CLOUD SERVICES INC"}, {6, "USA"}, {16, "4000"}, {26, "640"}, {54, "01"}}));
+    EXPECT_EQ(lineas[1],
+              linea({{1, "04"}, {2, "85"}, {3, "PFR020202CD2"}, {8, "500"}, {18, "40"}, {51, "1000"}, {54, "01"}}));
     // The summary: border rate, 16 %, imports, 0 %...
     ModeloRejilla *m = TfrmRepDecOpTerceros::Modelo(w->ui->grdDecOpTerEdo);
     QStringList resumen;
@@ -80,9 +91,33 @@ TEST_F(DecOpTercerosVentana, LosGruposDelMesYLasLineasDelArchivo) {
         if (m->celda(0, r).startsWith(QStringLiteral("Total")) || m->celda(0, r).startsWith(QStringLiteral("Todos")))
             resumen << m->celda(5, r);
     EXPECT_EQ(resumen, (QStringList{QStringLiteral("500.00"), QStringLiteral("0.00"), QStringLiteral("4,000.00"),
-                                    QStringLiteral("1,000.00"), QString(), QStringLiteral("0.00"), QString(),
-                                    QStringLiteral("40.00"), QStringLiteral("640.00")}));
+                                    QStringLiteral("1,000.00"), QStringLiteral("0.00"), QStringLiteral("0.00"),
+                                    QString(), QStringLiteral("40.00"), QStringLiteral("640.00")}));
     EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->lastText().toStdString();
+}
+
+TEST_F(DecOpTercerosVentana, ProveedorExtranjeroSinPaisNoDaArchivo) {
+    // A country the SAT's catalogue does not hold: the SAT would refuse the
+    // line, so the window names the supplier and offers no file.
+    exec(QStringLiteral("UPDATE proveedores SET pais = 'Narnia' WHERE idproveedor = 903"), {});
+    ejecuta("3");
+    const QString falta = QStringLiteral("Falta el país de residencia del proveedor extranjero Cloud Services Inc");
+    EXPECT_EQ(dlg->texts(), QStringList{falta});
+    EXPECT_TRUE(w->mmoArchivoEdoCta.isEmpty());
+    // The grid still lists the month.
+    EXPECT_EQ(fila(4).value(1), QStringLiteral("4,000.00"));
+    QTemporaryDir dir;
+    bool dialogo = false;
+    {
+        qv::ui::ScopedModalDriver d([&](QDialog &dl) {
+            dialogo = true;
+            dl.reject();
+        });
+        w->ui->btnGuardarArchivo->click();
+    }
+    EXPECT_FALSE(dialogo);
+    EXPECT_EQ(dlg->lastText(), falta);
+    EXPECT_TRUE(w->ArchivoGuardado.isEmpty());
 }
 
 TEST_F(DecOpTercerosVentana, UnMesSinOperacionesLoDice) {

@@ -121,6 +121,7 @@ CREATE TABLE "notas detalles" (
     unidadmedida TEXT NOT NULL DEFAULT '',
     idcatprodserv INTEGER NOT NULL DEFAULT 0,
     idcatclaveunidad INTEGER NOT NULL DEFAULT 0,
+    esexenta INTEGER NOT NULL DEFAULT 0,
     usuario TEXT NOT NULL DEFAULT '',
     fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP
 );

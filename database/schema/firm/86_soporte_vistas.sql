@@ -25,7 +25,8 @@ FROM (SELECT f.idempresa, f.idsucursal, f.idfactura, f.tipofactura, f.clasificac
              r.idfacturaregistro, r.fecharegistro, year(r.fecharegistro) AS ejercicio, month(r.fecharegistro) AS mes,
              r.tiporegistro, r.formapago, r.cantidadpagada, r.idcheque, r.idfichadeposito, r.idnota,
              COALESCE(d.idfacturadetalle, 0) AS idfacturadetalle, COALESCE(d.idcuentacontable, f.idcuentacontable) AS idcuentacontable,
-             COALESCE(d.porcentajeiva, f.porcentajeiva) AS porcentajeiva, COALESCE(d.idproveedorext, 0) AS idproveedorext,
+             COALESCE(d.porcentajeiva, f.porcentajeiva) AS porcentajeiva, COALESCE(d.esexenta, 0) AS esexenta,
+             COALESCE(d.idproveedorext, 0) AS idproveedorext,
              COALESCE(d.subtotal, f.subtotal) AS subtotal, COALESCE(d.iva, f.iva) AS iva,
              COALESCE(d.subtotalantret, f.subtotalantret) AS subtotalantret, COALESCE(d.retiva, f.retiva) AS retiva,
              COALESCE(d.retisr, f.retisr) AS retisr, COALESCE(d.ieps, f.ieps) AS ieps,
@@ -60,25 +61,25 @@ LEFT JOIN monedas mo ON mo.idmoneda = m.idmoneda
 WHERE upper(m.tiporemision) = 'CLIENTE' AND upper(trim(r.tiporegistro)) = 'ABONO'
   AND upper(trim(r.formapago)) <> 'NOTA' AND r.estadoregistropago NOT IN ('Cancelado', 'Devuelto');
 
--- @doc Income collected per payment and IVA rate in pesos (customer invoice lines, payments other than credit notes). Written by: nobody (view over vista_soporte_pagos_facturas). Read by: the exempt income of the IVA computation.
+-- @doc Income collected per payment, IVA rate and exempt flag in pesos (customer invoice lines, payments other than credit notes). Written by: nobody (view over vista_soporte_pagos_facturas). Read by: the exempt income of the IVA computation.
 CREATE VIEW vista_ingresos_cobrados_porc AS
-SELECT p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.porcentajeiva, p.idfactura, p.idfacturaregistro,
+SELECT p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.porcentajeiva, p.esexenta, p.idfactura, p.idfacturaregistro,
        SUM(p.subtotalpag) AS importereal,
        SUM(p.ivapag) AS iva
 FROM vista_soporte_pagos_facturas p
 WHERE upper(p.tipofactura) = 'CLIENTE' AND upper(trim(p.formapago)) <> 'NOTA'
-GROUP BY p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.porcentajeiva, p.idfactura, p.idfacturaregistro;
+GROUP BY p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.porcentajeiva, p.esexenta, p.idfactura, p.idfacturaregistro;
 
--- @doc Income collected per payment and IVA rate in pesos with the returns applied by credit notes (devolucion). Written by: nobody (view over vista_soporte_pagos_facturas). Read by: the taxed income by rate of the IVA computation.
+-- @doc Income collected per payment, IVA rate and exempt flag in pesos with the returns applied by credit notes (devolucion). Written by: nobody (view over vista_soporte_pagos_facturas). Read by: the taxed income by rate of the IVA computation.
 CREATE VIEW vista_ingresos_cobrados_porc_dev AS
-SELECT p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.porcentajeiva, p.idfactura, p.idfacturaregistro,
+SELECT p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.porcentajeiva, p.esexenta, p.idfactura, p.idfacturaregistro,
        SUM(CASE WHEN upper(trim(p.formapago)) <> 'NOTA' THEN p.subtotalpag ELSE 0 END)
            AS importereal,
        SUM(CASE WHEN upper(trim(p.formapago)) = 'NOTA' THEN p.subtotalpag ELSE 0 END)
            AS devolucion
 FROM vista_soporte_pagos_facturas p
 WHERE upper(p.tipofactura) = 'CLIENTE'
-GROUP BY p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.porcentajeiva, p.idfactura, p.idfacturaregistro;
+GROUP BY p.idempresa, p.idsucursal, p.ejercicio, p.mes, p.porcentajeiva, p.esexenta, p.idfactura, p.idfacturaregistro;
 
 -- @doc Deductions paid in pesos: the paid share of supplier invoices of services (not goods, not fixed assets) with the returns by credit notes (devoluciones), and the deductible expense lines paid by cheques. Written by: nobody (view over the supplier invoice payments and the cheque expenses). Read by: the monthly deductions of the ISR and IETU computations.
 CREATE VIEW vista_deducciones_pagadas AS

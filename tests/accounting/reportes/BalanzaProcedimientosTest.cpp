@@ -33,7 +33,9 @@ TEST_F(Balanzas, FiguresPerAccountDebitsEqualCreditsAndBalancesBalanceEveryMonth
             for (bool mayores : {false, true}) {
                 qint64 cargos = 0, abonos = 0, deudor = 0, acreedor = 0;
                 for (const auto &f : corre(QStringLiteral("stpGenerarBalanzaComp;1"), mes, cierre, false, mayores)) {
-                    if (mayores) EXPECT_TRUE(f.mayor);
+                    if (mayores) {
+                        EXPECT_TRUE(f.mayor);
+                    }
                     if (!f.mayor) continue;
                     cargos += f.cargos;
                     abonos += f.abonos;
@@ -63,6 +65,105 @@ TEST_F(Balanzas, YearClosingEntriesLeftOutWhereAskedAndOpeningRegisterAdded) {
          {{"c", cuenta(QStringLiteral("102.1"))}});
     EXPECT_EQ(corre(QStringLiteral("stpGenerarBalanzaComp;1"), 2, true, true)[QStringLiteral("102")].ant, 105000);
     EXPECT_EQ(corre(QStringLiteral("stpGenerarBalanzaComp;1"), 2, true, false)[QStringLiteral("102")].ant, 100000);
+}
+
+// A second year after a closed first one: leaving the closing out leaves
+// out the closing of the year asked for only.  2023: sales of 20,000 and an
+// expense of 4,000, closed into "Utilidad del Ejercicio 2023" (16,000);
+// 2024: the fixture's sale of 10,000 and expense of 3,000.  In December 2024
+// sales open at the year's own 10,000, never at 2023's 20,000 again, and the
+// 2023 profit stays in capital; the 2024 closing, once posted, is what the
+// unticked box leaves out.
+TEST_F(Balanzas, WithoutTheClosingOnlyTheYearAskedLeavesItsClosingOut) {
+    poliza(QDate(2023, 6, 1), {{"102.1", "Cargo", "20000"}, {"401.1", "Abono", "20000"}});
+    poliza(QDate(2023, 7, 1), {{"601.3", "Cargo", "4000"}, {"102.1", "Abono", "4000"}});
+    const int resultados = f().IDCuentaPorNomFijo(QStringLiteral("RESULTADOS DEL EJERCICIO"));
+    // The two profit subaccounts, by number as the rows are keyed and by id.
+    QString utilidad[2];
+    int idUtilidad[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        idUtilidad[i] = f().AltaSubCtas(resultados, 0, QStringLiteral("Utilidad del Ejercicio %1").arg(2023 + i), false,
+                                        false, false, false);
+        ASSERT_GT(idUtilidad[i], 0) << f().MensajeError.toStdString();
+        qv::db::Query q(business(), QStringLiteral("SELECT c.numcuentacontable AS n, m.numcuentacontable AS nm "
+                                                   "FROM \"catalogo cuentas contables\" c JOIN \"catalogo cuentas "
+                                                   "contables\" m ON m.idcuentacontable = c.idctamayor "
+                                                   "WHERE c.idcuentacontable = :c"));
+        q.bind(QStringLiteral("c"), idUtilidad[i]);
+        q.open();
+        ASSERT_FALSE(q.eof());
+        const QString n = q.field(QStringLiteral("n")).asString();
+        utilidad[i] = n.contains(u'.') ? n : q.field(QStringLiteral("nm")).asString() + u'.' + n;
+    }
+    ASSERT_GT(f().GenPolCierreRes(2023), 0) << f().MensajeError.toStdString();
+
+    struct Caso {
+        bool cierre2024, conCierre;
+        const char *cuenta;
+        qint64 ant, act;
+        bool listada = true;
+    };
+    const Caso casos[] = {
+        // 2024 still open: both boxes give the same figures.
+        {false, true, "401", 10000, 10000},
+        {false, false, "401", 10000, 10000},
+        {false, false, "601", 3000, 3000},
+        {false, false, "utilidad2023", 16000, 16000},
+        // 2024 closed: its closing in or out, 2023's closing always in.
+        {true, true, "401", 10000, 0},
+        {true, false, "401", 10000, 10000},
+        {true, true, "utilidad2024", 0, 7000},
+        {true, false, "utilidad2024", 0, 0, false},
+        {true, false, "utilidad2023", 16000, 16000},
+        {true, true, "utilidad2023", 16000, 16000},
+    };
+    for (const Caso &c : casos) {
+        if (c.cierre2024 && uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE ejercicio = 2024 AND "
+                                               "tipopoliza = 'Cierre Anual'")) == 0) {
+            ASSERT_GT(f().GenPolCierreRes(2024), 0) << f().MensajeError.toStdString();
+        }
+        QString cuenta = QString::fromLatin1(c.cuenta);
+        int idCuenta = 0;
+        for (int i = 0; i < 2; ++i)
+            if (cuenta == QStringLiteral("utilidad%1").arg(2023 + i)) {
+                cuenta = utilidad[i];
+                idCuenta = idUtilidad[i];
+            }
+        if (idCuenta == 0) idCuenta = this->cuenta(cuenta);
+        SCOPED_TRACE(testing::Message() << c.cierre2024 << c.conCierre << " " << cuenta.toStdString());
+        const auto filas = corre(QStringLiteral("stpGenerarBalanzaComp;1"), 12, c.conCierre);
+        ASSERT_EQ(filas.contains(cuenta), c.listada);
+        if (!c.listada) continue;
+        EXPECT_EQ(filas[cuenta].ant, c.ant);
+        EXPECT_EQ(filas[cuenta].act, c.act);
+        // The hand-written trial balance of the window's earlier computation
+        // reads the same opening balance.
+        qv::db::Query &q = c.conCierre ? conta->BalanzaComp : conta->BalanzaCompSinC;
+        q.close();
+        q.bind(QStringLiteral("pFecha"), QDate(2024, 12, 1))
+            .bind(QStringLiteral("pFechaFin"), QDate(2024, 12, 31))
+            .bind(QStringLiteral("pEjercicio"), 2024)
+            .bind(QStringLiteral("pMes"), 12);
+        q.open();
+        qint64 ant = 0, act = 0;
+        bool vista = false;
+        for (; !q.eof(); q.next()) {
+            // A major account's figures are its subaccounts' rows.
+            if (q.field(QStringLiteral("idcuentacontable")).asInteger() != idCuenta &&
+                q.field(QStringLiteral("idctamayor")).asInteger() != idCuenta)
+                continue;
+            vista = true;
+            ant += q.field(QStringLiteral("saldoant")).asInt64() / 10000;
+            act += q.field(QStringLiteral("saldoact")).asInt64() / 10000;
+        }
+        act += ant;
+        q.close();
+        EXPECT_TRUE(vista);
+        EXPECT_EQ(ant, c.ant);
+        EXPECT_EQ(act, c.act);
+    }
+    // The income statement of 2024 holds the year's own results only.
+    EXPECT_EQ(corre(QStringLiteral("stpGenerarEdoRes;1"), 12)[QStringLiteral("401")].act, 10000);
 }
 
 TEST_F(Balanzas, BalanceSheetBalancesWithTheYearsResultOfTheIncomeStatement) {

@@ -4,6 +4,8 @@
 #include "platform/db/Transaction.h"
 #include "tests/data/facturas/FacturasFixture.h"
 
+#include <functional>
+
 using qv::Currency;
 using qv::test::Facturas;
 using qv::test::FechaFactura;
@@ -53,6 +55,43 @@ TEST_F(Facturas, InvoiceWithLinesAndRegisterReadsBack) {
     EXPECT_EQ(f().AltaFacturaRegistro(pago(id, "1", "0")), -132);
     EXPECT_EQ(f().MensajeError, QStringLiteral("La factura ya está saldada. "));
     EXPECT_EQ(uno("SELECT COUNT(*) FROM vista_facturas_registro WHERE idfactura = :f", {{"f", id}}), 3);
+}
+
+// Every invoice line write keeps the exempt flag, so an exempt line is
+// never read back as one at 0 %: the single line (supplier invoices,
+// express purchases, waybills), the electronic line and the electronic
+// invoice's batch of lines.
+TEST_F(Facturas, EveryLineWriteKeepsTheExemptFlag) {
+    struct Caso {
+        const char *escritura;
+        std::function<bool(const Tfunc::FacturaDetalle &)> escribe;
+    };
+    const Caso casos[] = {
+        {"AltaFacturaDetalle", [&](const Tfunc::FacturaDetalle &d) { return f().AltaFacturaDetalle(d) > 0; }},
+        {"AltaFacturaDetalleElec", [&](const Tfunc::FacturaDetalle &d) { return f().AltaFacturaDetalleElec(d) > 0; }},
+        {"AltaFacturaDetallesElec",
+         [&](const Tfunc::FacturaDetalle &d) {
+             std::vector<Tfunc::LineaFacturaElec> lineas(1);
+             lineas[0].detalle = d;
+             std::vector<Tfunc::IdsLineaFactura> ids;
+             return f().AltaFacturaDetallesElec(d.idFactura, lineas, ids) > 0;
+         }},
+    };
+    qint64 numero = 900;
+    for (const Caso &c : casos)
+        for (bool exenta : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.escritura << " exenta " << exenta);
+            const int id = f().AltaFacturaMaestro(maestro(++numero));
+            ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+            Tfunc::FacturaDetalle d = linea(id);
+            d.porcentajeIVA = Currency();
+            d.iva = Currency();
+            d.totalPagar = d.subtotal;
+            d.esExenta = exenta;
+            ASSERT_TRUE(c.escribe(d)) << f().MensajeError.toStdString();
+            EXPECT_EQ(uno("SELECT esexenta FROM \"facturas detalles\" WHERE idfactura = :f", {{"f", id}}),
+                      exenta ? 1 : 0);
+        }
 }
 
 // The electronic header keeps the customer as the CFDI shows it; a number 0
@@ -105,7 +144,9 @@ TEST_F(Facturas, HeaderCodes) {
         c.cambia(m);
         const qint64 antes = filas("facturas"), registros = filas("facturas registro");
         EXPECT_EQ(f().AltaFacturaMaestro(m), c.codigo) << c.nombre;
-        if (c.codigo != -129) EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.mensaje)) << c.nombre;
+        if (c.codigo != -129) {
+            EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.mensaje)) << c.nombre;
+        }
         EXPECT_EQ(filas("facturas"), antes) << c.nombre;
         EXPECT_EQ(filas("facturas registro"), registros) << c.nombre;
     }

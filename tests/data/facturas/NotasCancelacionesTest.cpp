@@ -50,6 +50,36 @@ protected:
     }
 };
 
+// A note's line on an exempt account is stored exempt; on a taxed account
+// it is not, at whatever rate.
+TEST_F(Notas, ANoteLineOnAnExemptAccountIsStoredExempt) {
+    const int fac = f().AltaFacturaMaestro(maestro(660));
+    ASSERT_GT(fac, 0);
+    const int ventas = f().IDCuentaPorNomFijo(QStringLiteral("VENTAS"));
+    // The demo school's tuition (exempt) and its sales of uniforms and books.
+    const int exenta = f().IDSubCuentaPorPosicion(ventas, 1), gravada = f().IDSubCuentaPorPosicion(ventas, 3);
+    ASSERT_GT(exenta, 0);
+    ASSERT_GT(gravada, 0);
+    for (int cuenta : {exenta, gravada})
+        exec(QStringLiteral("UPDATE \"catalogo cuentas contables\" SET esexenta = :x WHERE idcuentacontable = :c"),
+             {{"x", cuenta == exenta ? 1 : 0}, {"c", cuenta}});
+    int numero = 20;
+    for (int cuenta : {exenta, gravada}) {
+        SCOPED_TRACE(cuenta);
+        const int id = f().AltaNota(nota(++numero));
+        ASSERT_GT(id, 0) << f().MensajeError.toStdString();
+        Tfunc::NotaDetalle d;
+        d.idNota = id;
+        d.idFactura = fac;
+        d.idCuentaContable = cuenta;
+        d.subtotal = d.totalPagar = money("10");
+        d.cantidad = money("1");
+        ASSERT_GT(f().AltaNotaDetalle(d), 0) << f().MensajeError.toStdString();
+        EXPECT_EQ(uno("SELECT esexenta FROM \"notas detalles\" WHERE idnota = :n", {{"n", id}}),
+                  cuenta == exenta ? 1 : 0);
+    }
+}
+
 // A note lowers what its invoice owes; cancelling it gives the balance back,
 // and a second cancellation is refused.
 TEST_F(Notas, CreditNoteAndItsCancellation) {
