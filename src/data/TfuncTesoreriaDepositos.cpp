@@ -185,7 +185,7 @@ int Tfunc::AltaFichasEmpresaLigada(int idDeposito, int idEmpresa, int idSucursal
 }
 
 // The line of a deposit slip, in the order both procedures declare it.
-static std::vector<stpw::Arg> valoresFichaDetalle(const FichaDetalle &d) {
+static std::vector<stpw::Arg> valoresFichaDetalle(const Tfunc::FichaDetalle &d) {
     return {d.idFicha,
             d.idFactura,
             d.idFacturaRegistro,
