@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
+#include <utility>
 
 using qv::Currency;
 
@@ -816,13 +817,13 @@ void VentanaCompraExpress::btnGuardarClick() {
     GuardaCompraExpress g;
     // Year, month and entry number as typed: a text that is no whole number
     // stops the save with its message, never reads as 0.
-    for (QLineEdit *e : {c_.edtEjercicio, c_.edtMes, c_.edtNumPoliza}) {
-        int v = 0;
-        if (!qv::ui::enteroDe(e, v)) return e->setFocus();
-    }
-    Ejercicio = c_.edtEjercicio->text().trimmed().toInt();
-    Mes = c_.edtMes->text().trimmed().toInt();
-    NumPoliza = c_.edtNumPoliza->text().trimmed().toInt();
+    int ejercicio = 0, mes = 0, numPoliza = 0;
+    for (const auto &[e, v] :
+         {std::pair{c_.edtEjercicio, &ejercicio}, std::pair{c_.edtMes, &mes}, std::pair{c_.edtNumPoliza, &numPoliza}})
+        if (!qv::ui::enteroDe(e, *v)) return e->setFocus();
+    Ejercicio = ejercicio;
+    Mes = mes;
+    NumPoliza = numPoliza;
     g.Ejercicio = Ejercicio;
     g.Mes = Mes;
     g.NumPoliza = NumPoliza;

@@ -676,12 +676,17 @@ void TfrmAltaCajaChica::btnConsultarClick() {
 void TfrmAltaCajaChica::LlenarNumerosCaja() {
     ui->cbxNumCaja->clear();
     ui->cbxNumCaja->addItem(QStringLiteral("[Seleccione]"));
+    ui->cbxNumCaja->setCurrentIndex(0);
+    // A year or month that is no whole number is named as it is left; the
+    // list keeps no number of another period.
+    int ejercicio = 0, mes = 0;
+    if (!qv::ui::enteroDe(ui->edtEjercicio, ejercicio) || !qv::ui::enteroDe(ui->edtMes, mes)) return;
     qv::db::Query q(func->Conexion(), QStringLiteral("SELECT numcajachica FROM vista_caja_chica WHERE idempresa = :e "
                                                      "AND ejercicio = :a AND mes = :m AND tipocaja = 'Caja' ORDER BY "
                                                      "numcajachica"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("a"), ui->edtEjercicio->text().trimmed().toInt());
-    q.bind(QStringLiteral("m"), ui->edtMes->text().trimmed().toInt());
+    q.bind(QStringLiteral("a"), ejercicio);
+    q.bind(QStringLiteral("m"), mes);
     for (q.open(); !q.eof(); q.next()) ui->cbxNumCaja->addItem(q.field(QStringLiteral("numcajachica")).asString());
     ui->cbxNumCaja->setCurrentIndex(0);
 }

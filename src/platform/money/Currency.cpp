@@ -1,6 +1,7 @@
 #include "platform/money/Currency.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace qv {
@@ -33,6 +34,7 @@ Currency Currency::fromDouble(double value) {
 }
 
 Currency Currency::fromString(const QString &text) {
+    const auto bad = [&] { return std::invalid_argument(("'" + text + "' no es un importe válido").toStdString()); };
     const QString t = text.trimmed();
     bool neg = false;
     int i = 0;
@@ -40,7 +42,11 @@ Currency Currency::fromString(const QString &text) {
         neg = t[i] == u'-';
         ++i;
     }
-    std::int64_t whole = 0, frac = 0;
+    // The raw count is built in 128 bits, so a long digit string is measured
+    // against what the stored 64-bit count holds instead of wrapping round.
+    constexpr __int128 limit = std::numeric_limits<std::int64_t>::max();
+    __int128 whole = 0;
+    std::int64_t frac = 0;
     int fracDigits = 0;
     bool digits = false, point = false;
     bool roundUp = false;
@@ -50,15 +56,12 @@ Currency Currency::fromString(const QString &text) {
             point = true;
             continue;
         }
-        if (!ch.isDigit()) throw std::invalid_argument(("'" + text + "' no es un importe válido").toStdString());
+        if (!ch.isDigit()) throw bad();
         digits = true;
         const int d = ch.digitValue();
         if (!point) {
             whole = whole * 10 + d;
-            // Beyond what a Currency holds is no amount (as the typed-text
-            // reader refuses it), and the next digit would overflow.
-            if (whole >= 900000000000000)
-                throw std::invalid_argument(("'" + text + "' no es un importe válido").toStdString());
+            if (whole * Scale > limit) throw bad();
         } else if (fracDigits < 4) {
             frac = frac * 10 + d;
             ++fracDigits;
@@ -67,13 +70,14 @@ Currency Currency::fromString(const QString &text) {
             ++fracDigits;
         }
     }
-    if (!digits) throw std::invalid_argument(("'" + text + "' no es un importe válido").toStdString());
+    if (!digits) throw bad();
     while (fracDigits < 4) {
         frac *= 10;
         ++fracDigits;
     }
-    std::int64_t raw = whole * Scale + std::min<std::int64_t>(frac, 9999) + (roundUp ? 1 : 0);
-    return fromRaw(neg ? -raw : raw);
+    const __int128 raw = whole * Scale + frac + (roundUp ? 1 : 0);
+    if (raw > limit) throw bad();
+    return fromRaw(std::int64_t(neg ? -raw : raw));
 }
 
 QString Currency::toString() const {

@@ -25,7 +25,8 @@ public:
     // Nearest ten-thousandth, half away from zero.
     static Currency fromDouble(double value);
     // Parses "1234.5", "-0.0001"; throws std::invalid_argument on bad text
-    // and on a whole part of 900,000,000,000,000 or more.
+    // and on an amount the 64-bit count of ten-thousandths cannot hold
+    // (beyond ±922,337,203,685,477.5807).
     static Currency fromString(const QString &text);
 
     constexpr std::int64_t raw() const { return raw_; }

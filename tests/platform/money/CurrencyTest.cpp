@@ -32,11 +32,15 @@ TEST(Currency, ArithmeticIsExact) {
 }
 
 TEST(Currency, RejectsBadText) {
-    // A whole part past what an amount holds is refused as the typed-text
-    // reader refuses it, never wrapped round into another amount.
-    for (const char *bad : {"", "abc", "1.2.3", "-", "1,000", "900000000000000", "-900000000000000.5",
-                            "99999999999999999999999", "12345678901234567890.12"})
+    // An amount past what the 64-bit count of ten-thousandths holds is
+    // refused, never wrapped round into another amount; the largest that
+    // fits is read exactly.
+    for (const char *bad :
+         {"", "abc", "1.2.3", "-", "1,000", "922337203685477.5808", "-922337203685477.5808", "922337203685478",
+          "922337203685477.58075", "99999999999999999999999", "12345678901234567890.12"})
         EXPECT_THROW(Currency::fromString(QString::fromLatin1(bad)), std::invalid_argument) << bad;
+    EXPECT_EQ(Currency::fromString(QStringLiteral("922337203685477.5807")).raw(), 9223372036854775807);
+    EXPECT_EQ(Currency::fromString(QStringLiteral("-922337203685477.58074")).raw(), -9223372036854775807);
     EXPECT_EQ(Currency::fromString(QStringLiteral("899999999999999.9999")).raw(), 8999999999999999999);
     EXPECT_EQ(Currency::fromDouble(0.1234565).raw(), 1235);
 }
