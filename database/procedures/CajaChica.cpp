@@ -25,7 +25,9 @@ using conta::ejecuta;
 using conta::inserta;
 using conta::valor;
 
-QVariant raw(Currency c) { return QVariant::fromValue(c.raw()); }
+QVariant raw(Currency c) {
+    return QVariant::fromValue(c.raw());
+}
 
 // The header and its opening register row ("Alta": the whole total still
 // owed).  A number of 0 takes the next one of its scope: the company's month
@@ -53,8 +55,7 @@ int altaCaja(db::ProcContext &ctx, bool liquidacion) {
     };
     qint64 numero = ctx.int64(QStringLiteral("pNumCajaChica"));
     if (numero <= 0)
-        numero = tesoreria::siguienteNumero(ctx, QStringLiteral("numeros_caja_chica"), QStringLiteral("numcajachica"),
-                                            alcance);
+        numero = ctx.nextNumber(QStringLiteral("caja chica"), QStringLiteral("numcajachica"), alcance);
     else if (usado(numero))
         return -224;
     const Currency total = ctx.currency(QStringLiteral("pTotal"));
@@ -92,8 +93,12 @@ int altaCaja(db::ProcContext &ctx, bool liquidacion) {
     return reg > 0 ? int(id) : -226;
 }
 
-int altaCajaChica(db::ProcContext &ctx) { return altaCaja(ctx, false); }
-int altaCajaLiq(db::ProcContext &ctx) { return altaCaja(ctx, true); }
+int altaCajaChica(db::ProcContext &ctx) {
+    return altaCaja(ctx, false);
+}
+int altaCajaLiq(db::ProcContext &ctx) {
+    return altaCaja(ctx, true);
+}
 
 int altaCajaChicaDetalle(db::ProcContext &ctx) {
     if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"caja chica\" WHERE idcajachica = :c"),
@@ -131,11 +136,13 @@ int altaCajaChicaDetalle(db::ProcContext &ctx) {
 
 // What is still owed of a document: its total less its active "Abono" rows.
 Currency saldoCaja(db::Connection &c, const QVariant &id, bool &existe) {
-    const QVariant total = valor(c, QStringLiteral("SELECT total FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", id}});
+    const QVariant total =
+        valor(c, QStringLiteral("SELECT total FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", id}});
     existe = total.isValid();
-    const qint64 pagado = cuenta(c, QStringLiteral("SELECT SUM(cantidadpagada) AS n FROM \"caja chica registro\" "
-                                                   "WHERE idcajachica = :c AND tiporegistro = 'Abono' "
-                                                   "AND estadoregistro <> 'Cancelado'"),
+    const qint64 pagado = cuenta(c,
+                                 QStringLiteral("SELECT SUM(cantidadpagada) AS n FROM \"caja chica registro\" "
+                                                "WHERE idcajachica = :c AND tiporegistro = 'Abono' "
+                                                "AND estadoregistro <> 'Cancelado'"),
                                  {{"c", id}});
     return Currency::fromRaw(total.toLongLong() - pagado);
 }
@@ -176,15 +183,17 @@ struct LineaReembolso {
 };
 int lineaReembolso(db::ProcContext &ctx, qint64 empresa, const QVariant &caja, LineaReembolso &linea) {
     const qint64 subcuenta = cuenta(
-        ctx.conn, QStringLiteral("SELECT MIN(s.idcuentacontable) AS id FROM \"catalogo cuentas contables\" s "
-                                 "JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = s.idctamayor "
-                                 "WHERE m.idempresa = :e AND m.esctamayor = 1 AND upper(m.nomcuentafijo) = 'ACREEDORES DIVERSOS' "
-                                 "AND s.esctamayor = 0 AND upper(s.nomcuentafijo) = 'CAJAS CHICAS'"),
+        ctx.conn,
+        QStringLiteral("SELECT MIN(s.idcuentacontable) AS id FROM \"catalogo cuentas contables\" s "
+                       "JOIN \"catalogo cuentas contables\" m ON m.idcuentacontable = s.idctamayor "
+                       "WHERE m.idempresa = :e AND m.esctamayor = 1 AND upper(m.nomcuentafijo) = 'ACREEDORES DIVERSOS' "
+                       "AND s.esctamayor = 0 AND upper(s.nomcuentafijo) = 'CAJAS CHICAS'"),
         {{"e", empresa}});
     if (subcuenta <= 0) return -35;
-    db::Query q(ctx.conn, QStringLiteral("SELECT idcontabilidad, nummovimiento FROM contabilidad WHERE documento = 'Caja' "
-                                         "AND iddocumento = :c AND idcuentacontable = :s AND tipomovimiento = 'Abono' "
-                                         "ORDER BY idcontabilidad"));
+    db::Query q(ctx.conn,
+                QStringLiteral("SELECT idcontabilidad, nummovimiento FROM contabilidad WHERE documento = 'Caja' "
+                               "AND iddocumento = :c AND idcuentacontable = :s AND tipomovimiento = 'Abono' "
+                               "ORDER BY idcontabilidad"));
     q.bind(QStringLiteral("c"), caja).bind(QStringLiteral("s"), subcuenta);
     q.open();
     if (q.eof()) return -36;
@@ -208,18 +217,21 @@ void totalesDesdeDetalle(db::Connection &c, const QVariant &caja) {
     total = COALESCE((SELECT SUM(d.total) FROM "caja chica detalles" d WHERE d.idcajachica = "caja chica".idcajachica), 0)
 WHERE idcajachica = :c)"),
             {{"c", caja}});
-    ejecuta(c, QStringLiteral("UPDATE \"caja chica registro\" SET saldoapagar = (SELECT total FROM \"caja chica\" h "
-                              "WHERE h.idcajachica = :c), saldoanterior = (SELECT total FROM \"caja chica\" h "
-                              "WHERE h.idcajachica = :c), saldonuevo = (SELECT total FROM \"caja chica\" h "
-                              "WHERE h.idcajachica = :c) WHERE idcajachica = :c AND tiporegistro = 'Alta'"),
+    ejecuta(c,
+            QStringLiteral("UPDATE \"caja chica registro\" SET saldoapagar = (SELECT total FROM \"caja chica\" h "
+                           "WHERE h.idcajachica = :c), saldoanterior = (SELECT total FROM \"caja chica\" h "
+                           "WHERE h.idcajachica = :c), saldonuevo = (SELECT total FROM \"caja chica\" h "
+                           "WHERE h.idcajachica = :c) WHERE idcajachica = :c AND tiporegistro = 'Alta'"),
             {{"c", caja}});
 }
 
 // A new total for the header, its opening row and its reimbursement line.
 void fijaTotal(db::Connection &c, const QVariant &caja, qint64 linea, Currency total) {
-    ejecuta(c, QStringLiteral("UPDATE \"caja chica\" SET total = :t WHERE idcajachica = :c"), {{"t", raw(total)}, {"c", caja}});
-    ejecuta(c, QStringLiteral("UPDATE \"caja chica registro\" SET saldoapagar = :t, saldoanterior = :t, saldonuevo = :t "
-                              "WHERE idcajachica = :c AND tiporegistro = 'Alta'"),
+    ejecuta(c, QStringLiteral("UPDATE \"caja chica\" SET total = :t WHERE idcajachica = :c"),
+            {{"t", raw(total)}, {"c", caja}});
+    ejecuta(c,
+            QStringLiteral("UPDATE \"caja chica registro\" SET saldoapagar = :t, saldoanterior = :t, saldonuevo = :t "
+                           "WHERE idcajachica = :c AND tiporegistro = 'Alta'"),
             {{"t", raw(total)}, {"c", caja}});
     ejecuta(c, QStringLiteral("UPDATE contabilidad SET importe = :t WHERE idcontabilidad = :l"),
             {{"t", raw(total)}, {"l", linea}});
@@ -231,8 +243,9 @@ void fijaTotal(db::Connection &c, const QVariant &caja, qint64 linea, Currency t
 int modCajaChica(db::ProcContext &ctx) {
     const QVariant caja = ctx.value(QStringLiteral("pIDCajaChica"));
     const QString cambio = ctx.text(QStringLiteral("pCambio")).trimmed().toUpper();
-    db::Query h(ctx.conn, QStringLiteral("SELECT idempresa, tipocaja, idchofer, numcajachica, fecha FROM \"caja chica\" "
-                                         "WHERE idcajachica = :c"));
+    db::Query h(ctx.conn,
+                QStringLiteral("SELECT idempresa, tipocaja, idchofer, numcajachica, fecha FROM \"caja chica\" "
+                               "WHERE idcajachica = :c"));
     h.bind(QStringLiteral("c"), caja);
     h.open();
     if (h.eof()) return -30;
@@ -268,28 +281,40 @@ int modCajaChica(db::ProcContext &ctx) {
         return q.field(QStringLiteral("n")).asInt64() > 0;
     };
     auto describe = [&](qint64 n, const QDate &dia) {
-        ejecuta(ctx.conn, QStringLiteral("UPDATE contabilidad SET numpoliza = :n, descripcion = :d "
-                                         "WHERE documento = 'Caja' AND iddocumento = :c AND tipopoliza = 'Caja'"),
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE contabilidad SET numpoliza = :n, descripcion = :d "
+                               "WHERE documento = 'Caja' AND iddocumento = :c AND tipopoliza = 'Caja'"),
                 {{"n", n}, {"d", QStringLiteral("Caja: %1 - %2").arg(dia.month()).arg(n)}, {"c", caja}});
     };
 
     if (cambio == QLatin1String("FECHA")) {
-        if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"caja chica registro\" WHERE idcajachica = :c "
-                                            "AND tiporegistro = 'Abono' AND estadoregistro <> 'Cancelado' AND fecharegistro < :f"),
-                   {{"c", caja}, {"f", fecha}}) > 0)
+        if (cuenta(
+                ctx.conn,
+                QStringLiteral("SELECT COUNT(*) AS n FROM \"caja chica registro\" WHERE idcajachica = :c "
+                               "AND tiporegistro = 'Abono' AND estadoregistro <> 'Cancelado' AND fecharegistro < :f"),
+                {{"c", caja}, {"f", fecha}}) > 0)
             return -34;
         if (ocupado(numeroActual, fecha.date())) return -32;
-        ejecuta(ctx.conn, QStringLiteral("UPDATE \"caja chica\" SET fecha = :f, ejercicio = :a, mes = :m WHERE idcajachica = :c"),
-                {{"f", ctx.value(QStringLiteral("pFecha"))}, {"a", fecha.date().year()}, {"m", fecha.date().month()}, {"c", caja}});
-        ejecuta(ctx.conn, QStringLiteral("UPDATE contabilidad SET fecha = :f, ejercicio = :a, mes = :m "
-                                         "WHERE documento = 'Caja' AND iddocumento = :c"),
-                {{"f", ctx.value(QStringLiteral("pFecha"))}, {"a", fecha.date().year()}, {"m", fecha.date().month()}, {"c", caja}});
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE \"caja chica\" SET fecha = :f, ejercicio = :a, mes = :m WHERE idcajachica = :c"),
+                {{"f", ctx.value(QStringLiteral("pFecha"))},
+                 {"a", fecha.date().year()},
+                 {"m", fecha.date().month()},
+                 {"c", caja}});
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE contabilidad SET fecha = :f, ejercicio = :a, mes = :m "
+                               "WHERE documento = 'Caja' AND iddocumento = :c"),
+                {{"f", ctx.value(QStringLiteral("pFecha"))},
+                 {"a", fecha.date().year()},
+                 {"m", fecha.date().month()},
+                 {"c", caja}});
         describe(numeroActual, fecha.date());
         return 1;
     }
     if (cambio == QLatin1String("NUMERO")) {
         if (ocupado(numero, fechaActual.date())) return -32;
-        ejecuta(ctx.conn, QStringLiteral("UPDATE \"caja chica\" SET numcajachica = :n, numcajacomp = :t WHERE idcajachica = :c"),
+        ejecuta(ctx.conn,
+                QStringLiteral("UPDATE \"caja chica\" SET numcajachica = :n, numcajacomp = :t WHERE idcajachica = :c"),
                 {{"n", numero}, {"t", QString::number(numero)}, {"c", caja}});
         describe(numero, fechaActual.date());
         return 1;
@@ -300,7 +325,8 @@ int modCajaChica(db::ProcContext &ctx) {
     }
     if (cambio == QLatin1String("TOTALES")) {
         const Currency lineas = Currency::fromRaw(cuenta(
-            ctx.conn, QStringLiteral("SELECT SUM(total) AS n FROM \"caja chica detalles\" WHERE idcajachica = :c"), {{"c", caja}}));
+            ctx.conn, QStringLiteral("SELECT SUM(total) AS n FROM \"caja chica detalles\" WHERE idcajachica = :c"),
+            {{"c", caja}}));
         if (lineas.rounded(2) != ctx.currency(QStringLiteral("pTotalCaja")).rounded(2)) return -38;
         totalesDesdeDetalle(ctx.conn, caja);
         fijaTotal(ctx.conn, caja, linea.id, lineas);
@@ -312,13 +338,16 @@ int modCajaChica(db::ProcContext &ctx) {
 // Whether a cheque paid the document (directly, or the creditor document that
 // took a settlement's balance).
 bool pagadaConCheque(db::Connection &c, const QVariant &caja) {
-    return cuenta(c, QStringLiteral("SELECT COUNT(*) AS n FROM \"caja chica registro\" WHERE idcajachica = :c "
-                                    "AND idcheque > 0 AND estadoregistro <> 'Cancelado'"),
+    return cuenta(c,
+                  QStringLiteral("SELECT COUNT(*) AS n FROM \"caja chica registro\" WHERE idcajachica = :c "
+                                 "AND idcheque > 0 AND estadoregistro <> 'Cancelado'"),
                   {{"c", caja}}) > 0 ||
-           cuenta(c, QStringLiteral("SELECT COUNT(*) AS n FROM \"cheques detalles\" WHERE idcajachica = :c"), {{"c", caja}}) > 0 ||
-           cuenta(c, QStringLiteral("SELECT COUNT(*) AS n FROM \"acreedores diversos registro\" r "
-                                    "JOIN \"acreedores diversos\" a ON a.idacreedordiverso = r.idacreedordiverso "
-                                    "WHERE a.documento = 'Caja' AND a.iddocumento = :c AND r.idcheque > 0"),
+           cuenta(c, QStringLiteral("SELECT COUNT(*) AS n FROM \"cheques detalles\" WHERE idcajachica = :c"),
+                  {{"c", caja}}) > 0 ||
+           cuenta(c,
+                  QStringLiteral("SELECT COUNT(*) AS n FROM \"acreedores diversos registro\" r "
+                                 "JOIN \"acreedores diversos\" a ON a.idacreedordiverso = r.idacreedordiverso "
+                                 "WHERE a.documento = 'Caja' AND a.iddocumento = :c AND r.idcheque > 0"),
                   {{"c", caja}}) > 0;
 }
 
@@ -335,19 +364,22 @@ int eliminarCajaChicaDet(db::ProcContext &ctx) {
     if (const int rc = lineaReembolso(ctx, empresa, caja, linea); rc < 0) return rc;
     bool borrado = false;
     const bool ok = ctx.attempt([&] {
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Caja' AND iddocumento = :c "
-                                         "AND documentodet = 'Caja' AND iddocumentodet = :d"),
+        ejecuta(ctx.conn,
+                QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Caja' AND iddocumento = :c "
+                               "AND documentodet = 'Caja' AND iddocumentodet = :d"),
                 {{"c", caja}, {"d", detalle}});
-        borrado = ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"caja chica detalles\" WHERE idcajachica = :c "
-                                                   "AND idcajachicadetalle = :d"),
+        borrado = ejecuta(ctx.conn,
+                          QStringLiteral("DELETE FROM \"caja chica detalles\" WHERE idcajachica = :c "
+                                         "AND idcajachicadetalle = :d"),
                           {{"c", caja}, {"d", detalle}}) == 1;
         if (!borrado) throw db::DbError(QStringLiteral("detalle de caja chica no encontrado"));
         totalesDesdeDetalle(ctx.conn, caja);
-        const qint64 neto = cuenta(ctx.conn,
-                                   QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) "
-                                                  "AS n FROM contabilidad WHERE documento = 'Caja' AND iddocumento = :c "
-                                                  "AND nummovimiento = :m AND idcontabilidad <> :l"),
-                                   {{"c", caja}, {"m", linea.movimiento}, {"l", linea.id}});
+        const qint64 neto =
+            cuenta(ctx.conn,
+                   QStringLiteral("SELECT SUM(CASE WHEN tipomovimiento = 'Cargo' THEN importe ELSE -importe END) "
+                                  "AS n FROM contabilidad WHERE documento = 'Caja' AND iddocumento = :c "
+                                  "AND nummovimiento = :m AND idcontabilidad <> :l"),
+                   {{"c", caja}, {"m", linea.movimiento}, {"l", linea.id}});
         ejecuta(ctx.conn, QStringLiteral("UPDATE contabilidad SET importe = :t WHERE idcontabilidad = :l"),
                 {{"t", std::max<qint64>(neto, 0)}, {"l", linea.id}});
     });
@@ -359,26 +391,32 @@ int eliminarCajaChicaDet(db::ProcContext &ctx) {
 // balance.  Refused once a cheque paid it.
 int eliminarCajaChica(db::ProcContext &ctx) {
     const QVariant caja = ctx.value(QStringLiteral("pIDCajaChica"));
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", caja}}) == 0)
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"caja chica\" WHERE idcajachica = :c"),
+               {{"c", caja}}) == 0)
         return -240;
     if (pagadaConCheque(ctx.conn, caja)) return -239;
     bool borrado = false;
     const bool ok = ctx.attempt([&] {
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Caja' AND iddocumento = :c) "
-                                         "OR (documentoref = 'Caja' AND iddocumentoref = :c)"),
+        ejecuta(ctx.conn,
+                QStringLiteral("DELETE FROM contabilidad WHERE (documento = 'Caja' AND iddocumento = :c) "
+                               "OR (documentoref = 'Caja' AND iddocumentoref = :c)"),
                 {{"c", caja}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"deudores diversos registro\" WHERE iddocumento = :c "
-                                         "AND upper(formapago) = 'CAJA'"),
+        ejecuta(ctx.conn,
+                QStringLiteral("DELETE FROM \"deudores diversos registro\" WHERE iddocumento = :c "
+                               "AND upper(formapago) = 'CAJA'"),
                 {{"c", caja}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"acreedores diversos registro\" WHERE idacreedordiverso IN "
-                                         "(SELECT idacreedordiverso FROM \"acreedores diversos\" WHERE documento = 'Caja' "
-                                         "AND iddocumento = :c)"),
+        ejecuta(ctx.conn,
+                QStringLiteral("DELETE FROM \"acreedores diversos registro\" WHERE idacreedordiverso IN "
+                               "(SELECT idacreedordiverso FROM \"acreedores diversos\" WHERE documento = 'Caja' "
+                               "AND iddocumento = :c)"),
                 {{"c", caja}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"acreedores diversos\" WHERE documento = 'Caja' AND iddocumento = :c"),
+        ejecuta(ctx.conn,
+                QStringLiteral("DELETE FROM \"acreedores diversos\" WHERE documento = 'Caja' AND iddocumento = :c"),
                 {{"c", caja}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"caja chica detalles\" WHERE idcajachica = :c"), {{"c", caja}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"caja chica registro\" WHERE idcajachica = :c"), {{"c", caja}});
-        borrado = ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", caja}}) == 1;
+        borrado =
+            ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", caja}}) == 1;
         if (!borrado) throw db::DbError(QStringLiteral("caja chica no encontrada"));
     });
     return ok && borrado ? 1 : -240;
@@ -389,10 +427,10 @@ int eliminarCajaChica(db::ProcContext &ctx) {
 void registraCajaChica() {
     auto &r = db::ProcedureRegistry::instance();
     const std::vector<db::ProcParam> importes = {
-        {"pFecha", K::DateTime},        {"pImporte", K::Currency}, {"pImporteDescto", K::Currency},
-        {"pSubtotal", K::Currency},     {"pIVA", K::Currency},     {"pSubtotalAntRet", K::Currency},
-        {"pRetIVA", K::Currency},       {"pRetISR", K::Currency},  {"pTotal", K::Currency},
-        {"pIEPS", K::Currency},         {"pUsuario", K::Text}};
+        {"pFecha", K::DateTime},    {"pImporte", K::Currency}, {"pImporteDescto", K::Currency},
+        {"pSubtotal", K::Currency}, {"pIVA", K::Currency},     {"pSubtotalAntRet", K::Currency},
+        {"pRetIVA", K::Currency},   {"pRetISR", K::Currency},  {"pTotal", K::Currency},
+        {"pIEPS", K::Currency},     {"pUsuario", K::Text}};
     for (const bool liq : {false, true}) {
         std::vector<db::ProcParam> p = {{"pIDEmpresa", K::Integer},
                                         {"pIDSucursal", K::Integer},
@@ -403,22 +441,48 @@ void registraCajaChica() {
               liq ? altaCajaLiq : altaCajaChica);
     }
     r.add(QStringLiteral("stpAltaCajaChicaDetalle;1"),
-          {{"pIDCajaChica", K::Integer},       {"pNumFacturaCaja", K::Integer},   {"pDescripcion", K::Text},
-           {"pImporte", K::Currency},          {"pImporteDescto", K::Currency},   {"pSubtotal", K::Currency},
-           {"pPorcentajeIVA", K::Currency},    {"pIVA", K::Currency},             {"pSubtotalAntRet", K::Currency},
-           {"pTieneRetenciones", K::Boolean},  {"pPorcentajeRetIVA", K::Currency}, {"pPorcentajeRetISR", K::Currency},
-           {"pRetIVA", K::Currency},           {"pRetISR", K::Currency},          {"pTotal", K::Currency},
-           {"pIDRFC", K::Integer},             {"pIDCuentaContable", K::Integer}, {"pIDCuentaIVA", K::Integer},
-           {"pIDCuentaRetIVA", K::Integer},    {"pIDCuentaRetISR", K::Integer},   {"pPorcIEPS", K::Float},
-           {"pIEPS", K::Currency},             {"pSerie", K::Text},               {"pUUID", K::Text},
-           {"pEsFactura", K::Boolean},         {"pUsuario", K::Text}},
+          {{"pIDCajaChica", K::Integer},
+           {"pNumFacturaCaja", K::Integer},
+           {"pDescripcion", K::Text},
+           {"pImporte", K::Currency},
+           {"pImporteDescto", K::Currency},
+           {"pSubtotal", K::Currency},
+           {"pPorcentajeIVA", K::Currency},
+           {"pIVA", K::Currency},
+           {"pSubtotalAntRet", K::Currency},
+           {"pTieneRetenciones", K::Boolean},
+           {"pPorcentajeRetIVA", K::Currency},
+           {"pPorcentajeRetISR", K::Currency},
+           {"pRetIVA", K::Currency},
+           {"pRetISR", K::Currency},
+           {"pTotal", K::Currency},
+           {"pIDRFC", K::Integer},
+           {"pIDCuentaContable", K::Integer},
+           {"pIDCuentaIVA", K::Integer},
+           {"pIDCuentaRetIVA", K::Integer},
+           {"pIDCuentaRetISR", K::Integer},
+           {"pPorcIEPS", K::Float},
+           {"pIEPS", K::Currency},
+           {"pSerie", K::Text},
+           {"pUUID", K::Text},
+           {"pEsFactura", K::Boolean},
+           {"pUsuario", K::Text}},
           altaCajaChicaDetalle);
     r.add(QStringLiteral("stpAltaCajaChicaRegistro;1"),
-          {{"pIDCajaChica", K::Integer},    {"pFechaRegistro", K::DateTime}, {"pEstadoRegistro", K::Text},
-           {"pTipoRegistro", K::Text},      {"pFormaPago", K::Text},         {"pCantidadPagada", K::Currency},
-           {"pSaldoapagar", K::Currency},   {"pSaldoAnterior", K::Currency}, {"pSaldoNuevo", K::Currency},
-           {"pIDCheque", K::Integer},       {"pIDFichaDeposito", K::Integer}, {"pIDTarjetaCredito", K::Integer},
-           {"pIDDocumento", K::Integer},    {"pUsuario", K::Text}},
+          {{"pIDCajaChica", K::Integer},
+           {"pFechaRegistro", K::DateTime},
+           {"pEstadoRegistro", K::Text},
+           {"pTipoRegistro", K::Text},
+           {"pFormaPago", K::Text},
+           {"pCantidadPagada", K::Currency},
+           {"pSaldoapagar", K::Currency},
+           {"pSaldoAnterior", K::Currency},
+           {"pSaldoNuevo", K::Currency},
+           {"pIDCheque", K::Integer},
+           {"pIDFichaDeposito", K::Integer},
+           {"pIDTarjetaCredito", K::Integer},
+           {"pIDDocumento", K::Integer},
+           {"pUsuario", K::Text}},
           altaCajaChicaRegistro);
     r.add(QStringLiteral("stpModCajaChica;1"),
           {{"pIDCajaChica", K::Integer},

@@ -50,7 +50,8 @@ int altaGastosDetalle(db::ProcContext &ctx) {
     const QString uuid = ctx.text(QStringLiteral("pUUID")).trimmed();
     auto repetido = [&] {
         return !uuid.isEmpty() &&
-               cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"gastos detalles\" WHERE upper(trim(uuid)) = :u"),
+               cuenta(ctx.conn,
+                      QStringLiteral("SELECT COUNT(*) AS n FROM \"gastos detalles\" WHERE upper(trim(uuid)) = :u"),
                       {{"u", uuid.toUpper()}}) > 0;
     };
     if (repetido()) return -222;
@@ -96,15 +97,14 @@ int altaTipoGastoND(db::ProcContext &ctx) {
     // Compared here, not in SQL: the engines' upper() differ on accented letters.
     db::Query q(ctx.conn, QStringLiteral("SELECT tipogastond FROM \"tipos gasto nd\""));
     for (q.open(); !q.eof(); q.next())
-        if (q.field(QStringLiteral("tipogastond")).asString().trimmed().compare(nombre, Qt::CaseInsensitive) == 0) return -361;
+        if (q.field(QStringLiteral("tipogastond")).asString().trimmed().compare(nombre, Qt::CaseInsensitive) == 0)
+            return -361;
     q.close();
-    const qint64 numero =
-        tesoreria::siguienteNumero(ctx, QStringLiteral("numeros_tipos_gasto_nd"), QStringLiteral("numtipogastond"), {});
+    const qint64 numero = ctx.nextNumber(QStringLiteral("tipos gasto nd"), QStringLiteral("numtipogastond"));
     if (numero <= 0) return -362;
-    const qint64 id = inserta(ctx, QStringLiteral("tipos gasto nd"), QStringLiteral("idtipogastond"),
-                              {{"numtipogastond", QVariant(numero)},
-                               {"tipogastond", QVariant(nombre.left(100))},
-                               {"usuario", "pUsuario"}});
+    const qint64 id = inserta(
+        ctx, QStringLiteral("tipos gasto nd"), QStringLiteral("idtipogastond"),
+        {{"numtipogastond", QVariant(numero)}, {"tipogastond", QVariant(nombre.left(100))}, {"usuario", "pUsuario"}});
     return id > 0 ? int(id) : -363;
 }
 
@@ -113,23 +113,51 @@ int altaTipoGastoND(db::ProcContext &ctx) {
 void registraGastos() {
     auto &r = db::ProcedureRegistry::instance();
     r.add(QStringLiteral("stpAltaGastos;1"),
-          {{"pIDEmpresa", K::Integer},      {"pIDSucursal", K::Integer},   {"pNumGasto", K::Integer},
-           {"pFecha", K::DateTime},         {"pImporte", K::Currency},     {"pImporteDescto", K::Currency},
-           {"pSubtotal", K::Currency},      {"pIVA", K::Currency},         {"pSubtotalAntRet", K::Currency},
-           {"pRetIVA", K::Currency},        {"pRetISR", K::Currency},      {"pTotal", K::Currency},
-           {"pIDCheque", K::Integer},       {"pIEPS", K::Currency},        {"pTipoDocumento", K::Text},
-           {"pIDDocumento", K::Integer},    {"pUsuario", K::Text}},
+          {{"pIDEmpresa", K::Integer},
+           {"pIDSucursal", K::Integer},
+           {"pNumGasto", K::Integer},
+           {"pFecha", K::DateTime},
+           {"pImporte", K::Currency},
+           {"pImporteDescto", K::Currency},
+           {"pSubtotal", K::Currency},
+           {"pIVA", K::Currency},
+           {"pSubtotalAntRet", K::Currency},
+           {"pRetIVA", K::Currency},
+           {"pRetISR", K::Currency},
+           {"pTotal", K::Currency},
+           {"pIDCheque", K::Integer},
+           {"pIEPS", K::Currency},
+           {"pTipoDocumento", K::Text},
+           {"pIDDocumento", K::Integer},
+           {"pUsuario", K::Text}},
           altaGastos);
     r.add(QStringLiteral("stpAltaGastosDetalle;1"),
-          {{"pIDGasto", K::Integer},          {"pNumFacturaGasto", K::Integer},  {"pDescripcion", K::Text},
-           {"pImporte", K::Currency},         {"pImporteDescto", K::Currency},   {"pSubtotal", K::Currency},
-           {"pPorcentajeIVA", K::Currency},   {"pIVA", K::Currency},             {"pSubtotalAntRet", K::Currency},
-           {"pTieneRetenciones", K::Boolean}, {"pPorcentajeRetIVA", K::Currency}, {"pPorcentajeRetISR", K::Currency},
-           {"pRetIVA", K::Currency},          {"pRetISR", K::Currency},          {"pTotal", K::Currency},
-           {"pIDRFC", K::Integer},            {"pIDCuentaContable", K::Integer}, {"pIDCuentaIVA", K::Integer},
-           {"pIDCuentaRetIVA", K::Integer},   {"pIDCuentaRetISR", K::Integer},   {"pPorcIEPS", K::Float},
-           {"pIEPS", K::Currency},            {"pSerie", K::Text},               {"pUUID", K::Text},
-           {"pIDTipoGastoND", K::Integer},    {"pUsuario", K::Text}},
+          {{"pIDGasto", K::Integer},
+           {"pNumFacturaGasto", K::Integer},
+           {"pDescripcion", K::Text},
+           {"pImporte", K::Currency},
+           {"pImporteDescto", K::Currency},
+           {"pSubtotal", K::Currency},
+           {"pPorcentajeIVA", K::Currency},
+           {"pIVA", K::Currency},
+           {"pSubtotalAntRet", K::Currency},
+           {"pTieneRetenciones", K::Boolean},
+           {"pPorcentajeRetIVA", K::Currency},
+           {"pPorcentajeRetISR", K::Currency},
+           {"pRetIVA", K::Currency},
+           {"pRetISR", K::Currency},
+           {"pTotal", K::Currency},
+           {"pIDRFC", K::Integer},
+           {"pIDCuentaContable", K::Integer},
+           {"pIDCuentaIVA", K::Integer},
+           {"pIDCuentaRetIVA", K::Integer},
+           {"pIDCuentaRetISR", K::Integer},
+           {"pPorcIEPS", K::Float},
+           {"pIEPS", K::Currency},
+           {"pSerie", K::Text},
+           {"pUUID", K::Text},
+           {"pIDTipoGastoND", K::Integer},
+           {"pUsuario", K::Text}},
           altaGastosDetalle);
     r.add(QStringLiteral("stpAltaTipoGastoND;1"), {{"pTipoGastoND", K::Text}, {"pUsuario", K::Text}}, altaTipoGastoND);
 }

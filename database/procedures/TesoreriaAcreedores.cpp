@@ -19,13 +19,8 @@ qint64 numeroDocumento(db::ProcContext &ctx, const char *parametro, const QStrin
                        const db::Numbering::Scope &alcance, bool &repetido) {
     repetido = false;
     qint64 numero = ctx.int64(QString::fromLatin1(parametro));
-    if (numero <= 0) {
-        // Numbered over the plain-named view of the table (blanks in its name).
-        QString vista = QStringLiteral("numeros_") + tabla;
-        vista.replace(u' ', u'_');
-        return tabla.contains(u' ') ? siguienteNumero(ctx, vista, columna, alcance)
-                                    : db::Numbering::next(ctx.conn, tabla, columna, alcance);
-    }
+    // The table's own counter, the one the windows propose from.
+    if (numero <= 0) return ctx.nextNumber(tabla, columna, alcance);
     QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\" WHERE %2 = :numero").arg(tabla, columna);
     for (const auto &[col, v] : alcance) sql += QStringLiteral(" AND %1 = :%1").arg(col);
     db::Query q(ctx.conn, sql);
@@ -43,9 +38,9 @@ QVariant ceroSiNulo(db::ProcContext &ctx, const char *parametro) {
 
 int altaAcreedoresDiversos(db::ProcContext &ctx) {
     bool repetido = false;
-    const qint64 numero = numeroDocumento(ctx, "pNumDocumento", QStringLiteral("acreedores diversos"),
-                                          QStringLiteral("numdocumento"),
-                                          {{QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))}}, repetido);
+    const qint64 numero =
+        numeroDocumento(ctx, "pNumDocumento", QStringLiteral("acreedores diversos"), QStringLiteral("numdocumento"),
+                        {{QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))}}, repetido);
     if (repetido) return -251;
     const qint64 id = inserta(ctx, QStringLiteral("acreedores diversos"), QStringLiteral("idacreedordiverso"),
                               {{"idempresa", "pIDEmpresa"},
@@ -77,10 +72,11 @@ struct CodigosPago {
 int registroPago(db::ProcContext &ctx, const QString &tabla, const QString &clave, const char *parametro,
                  const CodigosPago &codigos, std::initializer_list<conta::Valor> columnas) {
     const QVariant doc = ctx.value(QString::fromLatin1(parametro));
-    db::Query q(ctx.conn, QStringLiteral("SELECT d.totalpagar - COALESCE((SELECT SUM(r.cantidadpagada) FROM \"%1 registro\" r "
-                                         "WHERE r.%2 = d.%2 AND r.estadoregistro = 'Activo'), 0) AS saldo "
-                                         "FROM \"%1\" d WHERE d.%2 = :d")
-                              .arg(tabla, clave));
+    db::Query q(ctx.conn,
+                QStringLiteral("SELECT d.totalpagar - COALESCE((SELECT SUM(r.cantidadpagada) FROM \"%1 registro\" r "
+                               "WHERE r.%2 = d.%2 AND r.estadoregistro = 'Activo'), 0) AS saldo "
+                               "FROM \"%1\" d WHERE d.%2 = :d")
+                    .arg(tabla, clave));
     q.bind(QStringLiteral("d"), doc);
     q.open();
     if (q.eof()) return codigos.noInsertado;
@@ -90,8 +86,7 @@ int registroPago(db::ProcContext &ctx, const QString &tabla, const QString &clav
     if (saldo.raw() <= 0) return codigos.pagado;
     if (pago > saldo) return codigos.mayorAlSaldo;
     if (pago.raw() <= 0) return codigos.noInsertado;
-    const qint64 id = inserta(ctx, tabla + QStringLiteral(" registro"), clave + QStringLiteral("registro"),
-                              columnas);
+    const qint64 id = inserta(ctx, tabla + QStringLiteral(" registro"), clave + QStringLiteral("registro"), columnas);
     return id > 0 ? int(id) : codigos.noInsertado;
 }
 
@@ -155,10 +150,11 @@ int altaDeudoresDiversosRegistro(db::ProcContext &ctx) {
 
 int altaAnticipo(db::ProcContext &ctx) {
     bool repetido = false;
-    const qint64 numero = numeroDocumento(ctx, "pNumAnticipo", QStringLiteral("anticipos"), QStringLiteral("numanticipo"),
-                                          {{QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))},
-                                           {QStringLiteral("tipoanticipo"), ctx.value(QStringLiteral("pTipoAnticipo"))}},
-                                          repetido);
+    const qint64 numero =
+        numeroDocumento(ctx, "pNumAnticipo", QStringLiteral("anticipos"), QStringLiteral("numanticipo"),
+                        {{QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))},
+                         {QStringLiteral("tipoanticipo"), ctx.value(QStringLiteral("pTipoAnticipo"))}},
+                        repetido);
     if (repetido) return -270;
     const qint64 id = inserta(ctx, QStringLiteral("anticipos"), QStringLiteral("idanticipo"),
                               {{"idempresa", "pIDEmpresa"},
@@ -183,9 +179,11 @@ int altaAnticipo(db::ProcContext &ctx) {
 // An application of an advance, refused beyond what it still has to apply.
 int altaAnticipoDetalle(db::ProcContext &ctx) {
     const QVariant anticipo = ctx.value(QStringLiteral("pIDAnticipo"));
-    db::Query q(ctx.conn, QStringLiteral("SELECT a.totalanticipo - COALESCE((SELECT SUM(d.cantidadpagada) FROM \"anticipos detalles\" d "
-                                         "WHERE d.idanticipo = a.idanticipo AND d.estadoregistro = 'Activo'), 0) AS saldo "
-                                         "FROM anticipos a WHERE a.idanticipo = :a"));
+    db::Query q(
+        ctx.conn,
+        QStringLiteral("SELECT a.totalanticipo - COALESCE((SELECT SUM(d.cantidadpagada) FROM \"anticipos detalles\" d "
+                       "WHERE d.idanticipo = a.idanticipo AND d.estadoregistro = 'Activo'), 0) AS saldo "
+                       "FROM anticipos a WHERE a.idanticipo = :a"));
     q.bind(QStringLiteral("a"), anticipo);
     q.open();
     if (q.eof()) return -1;
@@ -211,9 +209,10 @@ int altaAnticipoDetalle(db::ProcContext &ctx) {
 // Removes an application: the invoice, remission or receipt it paid goes back
 // to the register row it had before.
 int eliminarAnticipoDetalle(db::ProcContext &ctx) {
-    db::Query q(ctx.conn, QStringLiteral("SELECT d.idanticipo, d.tipodocumento, d.idfacturaregistro, d.idremisionregistro, "
-                                         "d.idreciboregistro, a.idanticipo AS existe FROM \"anticipos detalles\" d "
-                                         "LEFT JOIN anticipos a ON a.idanticipo = d.idanticipo WHERE d.idanticipodetalle = :d"));
+    db::Query q(ctx.conn,
+                QStringLiteral("SELECT d.idanticipo, d.tipodocumento, d.idfacturaregistro, d.idremisionregistro, "
+                               "d.idreciboregistro, a.idanticipo AS existe FROM \"anticipos detalles\" d "
+                               "LEFT JOIN anticipos a ON a.idanticipo = d.idanticipo WHERE d.idanticipodetalle = :d"));
     q.bind(QStringLiteral("d"), ctx.value(QStringLiteral("pIDAnticipoDetalle")));
     q.open();
     if (q.eof() || q.field(QStringLiteral("existe")).isNull()) return -282;
@@ -235,16 +234,20 @@ int eliminarAnticipoDetalle(db::ProcContext &ctx) {
 
 int eliminarAcreedoresDiv(db::ProcContext &ctx) {
     const QVariant id = ctx.value(QStringLiteral("pIDAcreedorDiv"));
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"acreedores diversos\" WHERE idacreedordiverso = :d"),
+    if (cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM \"acreedores diversos\" WHERE idacreedordiverso = :d"),
                {{"d", id}}) == 0)
         return -258;
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"acreedores diversos registro\" WHERE idacreedordiverso = :d "
-                                        "AND idcheque > 0"),
+    if (cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM \"acreedores diversos registro\" WHERE idacreedordiverso = :d "
+                              "AND idcheque > 0"),
                {{"d", id}}) > 0)
         return -256;
     const bool ok = ctx.attempt([&] {
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"acreedores diversos registro\" WHERE idacreedordiverso = :d"), {{"d", id}});
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"acreedores diversos\" WHERE idacreedordiverso = :d"), {{"d", id}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"acreedores diversos registro\" WHERE idacreedordiverso = :d"),
+                {{"d", id}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"acreedores diversos\" WHERE idacreedordiverso = :d"),
+                {{"d", id}});
     });
     return ok ? 1 : -257;
 }
@@ -254,12 +257,14 @@ int eliminarDeudoresDiv(db::ProcContext &ctx) {
     if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"deudores diversos\" WHERE iddeudordiverso = :d"),
                {{"d", id}}) == 0)
         return -265;
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"deudores diversos registro\" WHERE iddeudordiverso = :d "
-                                        "AND idfichadeposito > 0"),
+    if (cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM \"deudores diversos registro\" WHERE iddeudordiverso = :d "
+                              "AND idfichadeposito > 0"),
                {{"d", id}}) > 0)
         return -263;
     const bool ok = ctx.attempt([&] {
-        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"deudores diversos registro\" WHERE iddeudordiverso = :d"), {{"d", id}});
+        ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"deudores diversos registro\" WHERE iddeudordiverso = :d"),
+                {{"d", id}});
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"deudores diversos\" WHERE iddeudordiverso = :d"), {{"d", id}});
     });
     return ok ? 1 : -264;
@@ -285,14 +290,16 @@ int altaDepuraSaldos(db::ProcContext &ctx) {
 // comes off with it and the invoice takes its balance back.
 int eliminarDepuraSaldos(db::ProcContext &ctx) {
     const qint64 id = ctx.int64(QStringLiteral("pIDDepuracionSaldos"));
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"depuracion saldos\" WHERE iddepuracionsaldos = :d"),
+    if (cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM \"depuracion saldos\" WHERE iddepuracionsaldos = :d"),
                {{"d", id}}) == 0)
         return -1;
-    const qint64 reg = cuenta(ctx.conn,
-                              QStringLiteral("SELECT MAX(idfacturaregistro) FROM \"facturas registro\" WHERE tiporegistro = 'Depura' "
-                                             "AND iddocumento = :d AND idfactura = (SELECT idfactura FROM \"depuracion saldos\" "
-                                             "WHERE iddepuracionsaldos = :d)"),
-                              {{"d", id}});
+    const qint64 reg =
+        cuenta(ctx.conn,
+               QStringLiteral("SELECT MAX(idfacturaregistro) FROM \"facturas registro\" WHERE tiporegistro = 'Depura' "
+                              "AND iddocumento = :d AND idfactura = (SELECT idfactura FROM \"depuracion saldos\" "
+                              "WHERE iddepuracionsaldos = :d)"),
+               {{"d", id}});
     if (reg > 0)
         if (restauraRegistro(ctx, Facturas, reg, "iddocumento", id, {-1, -1, -1, -1, -1}) < 0) return -1;
     const int n = ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"depuracion saldos\" WHERE iddepuracionsaldos = :d"),
@@ -305,49 +312,107 @@ int eliminarDepuraSaldos(db::ProcContext &ctx) {
 void registraTesoreriaAcreedores() {
     auto &r = db::ProcedureRegistry::instance();
     r.add(QStringLiteral("stpAltaAcreedoresDiversos;1"),
-          {{"pIDEmpresa", K::Integer}, {"pIDSucursal", K::Integer}, {"pIDCuentaContable", K::Integer},
-           {"pIDRFC", K::Integer}, {"pNumDocumento", K::Integer}, {"pEjercicio", K::Integer}, {"pMes", K::Integer},
-           {"pFecha", K::DateTime}, {"pTotalPagar", K::Currency}, {"pUsuario", K::Text}, {"pIDFicha", K::Integer},
-           {"pDocumento", K::Text}, {"pIDDocumento", K::Integer}, {"pIDMoneda", K::Integer}, {"pTipoCambio", K::Rate},
-           {"pFluctuacion", K::Currency}, {"pIDCuentaFluctuacion", K::Integer}},
+          {{"pIDEmpresa", K::Integer},
+           {"pIDSucursal", K::Integer},
+           {"pIDCuentaContable", K::Integer},
+           {"pIDRFC", K::Integer},
+           {"pNumDocumento", K::Integer},
+           {"pEjercicio", K::Integer},
+           {"pMes", K::Integer},
+           {"pFecha", K::DateTime},
+           {"pTotalPagar", K::Currency},
+           {"pUsuario", K::Text},
+           {"pIDFicha", K::Integer},
+           {"pDocumento", K::Text},
+           {"pIDDocumento", K::Integer},
+           {"pIDMoneda", K::Integer},
+           {"pTipoCambio", K::Rate},
+           {"pFluctuacion", K::Currency},
+           {"pIDCuentaFluctuacion", K::Integer}},
           altaAcreedoresDiversos);
     r.add(QStringLiteral("stpAltaAcreedoresDiversosRegistro;1"),
-          {{"pIDAcreedorDiverso", K::Integer}, {"pFechaRegistro", K::DateTime}, {"pTipoRegistro", K::Text},
-           {"pFormaPago", K::Text}, {"pCantidadPagada", K::Currency}, {"pIDCheque", K::Integer},
-           {"pIDFichaDeposito", K::Integer}, {"pIDTarjetaCredito", K::Integer}, {"pUsuario", K::Text}},
+          {{"pIDAcreedorDiverso", K::Integer},
+           {"pFechaRegistro", K::DateTime},
+           {"pTipoRegistro", K::Text},
+           {"pFormaPago", K::Text},
+           {"pCantidadPagada", K::Currency},
+           {"pIDCheque", K::Integer},
+           {"pIDFichaDeposito", K::Integer},
+           {"pIDTarjetaCredito", K::Integer},
+           {"pUsuario", K::Text}},
           altaAcreedoresDiversosRegistro);
     r.add(QStringLiteral("stpAltaDeudoresDiversos;1"),
-          {{"pIDEmpresa", K::Integer}, {"pIDSucursal", K::Integer}, {"pIDCuentaContable", K::Integer},
-           {"pIDRFC", K::Integer}, {"pSerieDoc", K::Text}, {"pNumDocumento", K::Integer}, {"pEjercicio", K::Integer},
-           {"pMes", K::Integer}, {"pFecha", K::DateTime}, {"pTotalPagar", K::Currency}, {"pIDCheque", K::Integer},
-           {"pEstado", K::Text}, {"pTipoDeudor", K::Text}, {"pDocumento", K::Text}, {"pIDDocumento", K::Integer},
+          {{"pIDEmpresa", K::Integer},
+           {"pIDSucursal", K::Integer},
+           {"pIDCuentaContable", K::Integer},
+           {"pIDRFC", K::Integer},
+           {"pSerieDoc", K::Text},
+           {"pNumDocumento", K::Integer},
+           {"pEjercicio", K::Integer},
+           {"pMes", K::Integer},
+           {"pFecha", K::DateTime},
+           {"pTotalPagar", K::Currency},
+           {"pIDCheque", K::Integer},
+           {"pEstado", K::Text},
+           {"pTipoDeudor", K::Text},
+           {"pDocumento", K::Text},
+           {"pIDDocumento", K::Integer},
            {"pUsuario", K::Text}},
           altaDeudoresDiversos);
     r.add(QStringLiteral("stpAltaDeudoresDiversosRegistro;1"),
-          {{"pIDDeudorDiverso", K::Integer}, {"pFechaRegistro", K::DateTime}, {"pTipoRegistro", K::Text},
-           {"pFormaPago", K::Text}, {"pCantidadPagada", K::Currency}, {"pIDCheque", K::Integer},
-           {"pIDFichaDeposito", K::Integer}, {"pIDTarjetaCredito", K::Integer}, {"pIDDocumento", K::Integer},
+          {{"pIDDeudorDiverso", K::Integer},
+           {"pFechaRegistro", K::DateTime},
+           {"pTipoRegistro", K::Text},
+           {"pFormaPago", K::Text},
+           {"pCantidadPagada", K::Currency},
+           {"pIDCheque", K::Integer},
+           {"pIDFichaDeposito", K::Integer},
+           {"pIDTarjetaCredito", K::Integer},
+           {"pIDDocumento", K::Integer},
            {"pUsuario", K::Text}},
           altaDeudoresDiversosRegistro);
     r.add(QStringLiteral("stpAltaAnticipo;1"),
-          {{"pIDEmpresa", K::Integer}, {"pIDSucursal", K::Integer}, {"pTipoAnticipo", K::Text},
-           {"pIDCliente", K::Integer}, {"pIDProveedor", K::Integer}, {"pNumAnticipo", K::Integer},
-           {"pFechaAnticipo", K::DateTime}, {"pTotalAnticipo", K::Currency}, {"pTipoCambio", K::Rate},
-           {"pFluctuacion", K::Currency}, {"pIDMoneda", K::Integer}, {"pIDCheque", K::Integer}, {"pIDFicha", K::Integer},
-           {"pTipoDocumento", K::Text}, {"pIDCuentaContable", K::Integer}, {"pUsuario", K::Text}},
+          {{"pIDEmpresa", K::Integer},
+           {"pIDSucursal", K::Integer},
+           {"pTipoAnticipo", K::Text},
+           {"pIDCliente", K::Integer},
+           {"pIDProveedor", K::Integer},
+           {"pNumAnticipo", K::Integer},
+           {"pFechaAnticipo", K::DateTime},
+           {"pTotalAnticipo", K::Currency},
+           {"pTipoCambio", K::Rate},
+           {"pFluctuacion", K::Currency},
+           {"pIDMoneda", K::Integer},
+           {"pIDCheque", K::Integer},
+           {"pIDFicha", K::Integer},
+           {"pTipoDocumento", K::Text},
+           {"pIDCuentaContable", K::Integer},
+           {"pUsuario", K::Text}},
           altaAnticipo);
     r.add(QStringLiteral("stpAltaAnticipoDetalle;1"),
-          {{"pIDAnticipo", K::Integer}, {"pIDFactura", K::Integer}, {"pIDFacturaReg", K::Integer},
-           {"pIDRemision", K::Integer}, {"pIDRemisionReg", K::Integer}, {"pIDRecibo", K::Integer},
-           {"pIDReciboReg", K::Integer}, {"pTipoDocumento", K::Text}, {"pIDDocumento", K::Integer},
-           {"pCantidadPagada", K::Currency}, {"pUsuario", K::Text}},
+          {{"pIDAnticipo", K::Integer},
+           {"pIDFactura", K::Integer},
+           {"pIDFacturaReg", K::Integer},
+           {"pIDRemision", K::Integer},
+           {"pIDRemisionReg", K::Integer},
+           {"pIDRecibo", K::Integer},
+           {"pIDReciboReg", K::Integer},
+           {"pTipoDocumento", K::Text},
+           {"pIDDocumento", K::Integer},
+           {"pCantidadPagada", K::Currency},
+           {"pUsuario", K::Text}},
           altaAnticipoDetalle);
     r.add(QStringLiteral("stpEliminarAnticipoDetalle;1"), {{"pIDAnticipoDetalle", K::Int64}}, eliminarAnticipoDetalle);
     r.add(QStringLiteral("stpEliminarAcredoresDivError;1"), {{"pIDAcreedorDiv", K::Int64}}, eliminarAcreedoresDiv);
     r.add(QStringLiteral("stpEliminarDeudoresDivError;1"), {{"pIDDeudorDiv", K::Int64}}, eliminarDeudoresDiv);
     r.add(QStringLiteral("stpAltaDepuraSaldos;1"),
-          {{"pIDFactura", K::Integer}, {"pIDMoneda", K::Integer}, {"pTipoCambio", K::Rate}, {"pFecha", K::DateTime},
-           {"pCantidadPagada", K::Currency}, {"pIDCuentaDepuracion", K::Integer}, {"pUsuario", K::Text}},
+          {{"pIDFactura", K::Integer},
+           {"pIDMoneda", K::Integer},
+           {"pTipoCambio", K::Rate},
+           {"pFecha", K::DateTime},
+           {"pCantidadPagada", K::Currency},
+           {"pIDCuentaDepuracion", K::Integer},
+           {"pUsuario", K::Text}},
           altaDepuraSaldos);
     r.add(QStringLiteral("stpEliminarDepuraSaldos;1"), {{"pIDDepuracionSaldos", K::Integer}}, eliminarDepuraSaldos);
 }

@@ -119,23 +119,6 @@ inline int restauraPagados(db::ProcContext &ctx, const DocumentoConRegistro &d, 
 
 using conta::cuenta;
 
-// The next number of a table whose name the numbering helper cannot take (a
-// name with blanks): it numbers a plain-named view over the table's key
-// columns (database/schema/firm/95_tesoreria.sql) in the table's own schema,
-// so every writer of the table shares one counter.
-inline qint64 siguienteNumero(db::ProcContext &ctx, const QString &vista, const QString &columna,
-                              const db::Numbering::Scope &alcance) {
-    QString casa = QStringLiteral("main");
-    if (ctx.conn.engine() == db::Engine::PostgreSQL)
-        casa = conta::valor(ctx.conn,
-                            QStringLiteral(
-                                "SELECT n.nspname AS esquema FROM pg_catalog.pg_class t JOIN pg_catalog.pg_namespace n "
-                                "ON n.oid = t.relnamespace WHERE t.oid = to_regclass(:t)"),
-                            {{"t", vista}})
-                   .toString();
-    return db::Numbering::next(ctx.conn, casa + u'.' + vista, columna, alcance);
-}
-
 // Registration of the four groups of treasury procedures.
 void registraTesoreriaCheques();
 void registraTesoreriaDepositos();

@@ -16,8 +16,8 @@ namespace {
 using K = db::ParamKind;
 using conta::ejecuta;
 using conta::inserta;
-using conta::valor;
 using conta::noNulo;
+using conta::valor;
 
 // A deposit is found by its six values, or created (numbered within its bank
 // account and month when no number is given).
@@ -25,11 +25,12 @@ int altaDepositos(db::ProcContext &ctx) {
     if (ctx.int64(QStringLiteral("pIDBancoCuenta")) <= 0 || ctx.integer(QStringLiteral("pEjercicio")) <= 0) return -1;
     const int mes = ctx.integer(QStringLiteral("pMes"));
     if (mes < 1 || mes > 12) return -1;
-    const db::Numbering::Scope alcance = {{QStringLiteral("idbancocuenta"), ctx.value(QStringLiteral("pIDBancoCuenta"))},
-                                          {QStringLiteral("ejercicio"), ctx.value(QStringLiteral("pEjercicio"))},
-                                          {QStringLiteral("mes"), mes},
-                                          {QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))},
-                                          {QStringLiteral("idsucursal"), ctx.value(QStringLiteral("pIDSucursal"))}};
+    const db::Numbering::Scope alcance = {
+        {QStringLiteral("idbancocuenta"), ctx.value(QStringLiteral("pIDBancoCuenta"))},
+        {QStringLiteral("ejercicio"), ctx.value(QStringLiteral("pEjercicio"))},
+        {QStringLiteral("mes"), mes},
+        {QStringLiteral("idempresa"), ctx.value(QStringLiteral("pIDEmpresa"))},
+        {QStringLiteral("idsucursal"), ctx.value(QStringLiteral("pIDSucursal"))}};
     const auto guardado = [&](qint64 numero) -> qint64 {
         QString sql = QStringLiteral("SELECT iddeposito FROM depositos WHERE numdeposito = :n");
         for (const auto &[col, v] : alcance) sql += QStringLiteral(" AND %1 = :%1").arg(col);
@@ -62,19 +63,23 @@ int altaDepositos(db::ProcContext &ctx) {
 
 void recalculaDeposito(db::Connection &c, const QVariant &idDeposito) {
     ejecuta(c,
-            QStringLiteral("UPDATE depositos SET totaldeposito = COALESCE((SELECT SUM(f.totalficha) FROM \"depositos detalles\" d "
-                           "JOIN \"fichas deposito\" f ON f.idficha = d.idficha WHERE d.iddeposito = depositos.iddeposito), 0) "
-                           "WHERE iddeposito = :d"),
+            QStringLiteral(
+                "UPDATE depositos SET totaldeposito = COALESCE((SELECT SUM(f.totalficha) FROM \"depositos detalles\" d "
+                "JOIN \"fichas deposito\" f ON f.idficha = d.idficha WHERE d.iddeposito = depositos.iddeposito), 0) "
+                "WHERE iddeposito = :d"),
             {{"d", idDeposito}});
 }
 
 int altaDepositosDetalles(db::ProcContext &ctx) {
     const QVariant deposito = ctx.value(QStringLiteral("pIDDeposito")), ficha = ctx.value(QStringLiteral("pIDFicha"));
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM depositos WHERE iddeposito = :d"), {{"d", deposito}}) == 0 ||
-        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", ficha}}) == 0)
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM depositos WHERE iddeposito = :d"),
+               {{"d", deposito}}) == 0 ||
+        cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito\" WHERE idficha = :f"),
+               {{"f", ficha}}) == 0)
         return -1;
-    qint64 id = cuenta(ctx.conn, QStringLiteral("SELECT iddepositodetalle FROM \"depositos detalles\" WHERE idficha = :f"),
-                       {{"f", ficha}});
+    qint64 id =
+        cuenta(ctx.conn, QStringLiteral("SELECT iddepositodetalle FROM \"depositos detalles\" WHERE idficha = :f"),
+               {{"f", ficha}});
     if (id <= 0)
         id = inserta(ctx, QStringLiteral("depositos detalles"), QStringLiteral("iddepositodetalle"),
                      {{"iddeposito", "pIDDeposito"}, {"idficha", "pIDFicha"}, {"usuario", "pUsuario"}});
@@ -85,14 +90,16 @@ int altaDepositosDetalles(db::ProcContext &ctx) {
 
 int altaFichas(db::ProcContext &ctx) {
     const QVariant deposito = ctx.value(QStringLiteral("pIDDeposito"));
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM depositos WHERE iddeposito = :d"), {{"d", deposito}}) == 0)
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM depositos WHERE iddeposito = :d"),
+               {{"d", deposito}}) == 0)
         return -156;
     qint64 numero = ctx.int64(QStringLiteral("pNumFicha"));
     if (numero <= 0)
-        numero = siguienteNumero(ctx, QStringLiteral("numeros_fichas_deposito"), QStringLiteral("numficha"),
-                                 {{QStringLiteral("iddeposito"), deposito}});
-    else if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito\" WHERE iddeposito = :d "
-                                             "AND numficha = :n"),
+        numero = ctx.nextNumber(QStringLiteral("fichas deposito"), QStringLiteral("numficha"),
+                                {{QStringLiteral("iddeposito"), deposito}});
+    else if (cuenta(ctx.conn,
+                    QStringLiteral("SELECT COUNT(*) AS n FROM \"fichas deposito\" WHERE iddeposito = :d "
+                                   "AND numficha = :n"),
                     {{"d", deposito}, {"n", numero}}) > 0)
         return -157;
     const qint64 id = inserta(ctx, QStringLiteral("fichas deposito"), QStringLiteral("idficha"),
@@ -230,22 +237,38 @@ std::vector<qint64> notasDeLaFicha(db::Connection &c, qint64 idFicha, qint64 idL
 
 // The columns of a voucher line and the parameter each one takes.
 const std::pair<const char *, const char *> columnasFichaDetalle[] = {
-    {"idficha", "pIDFicha"},           {"idfactura", "pIDFactura"},
-    {"idfacturaregistro", "pIDFacturaRegistro"}, {"idremision", "pIDRemision"},
-    {"idremisionregistro", "pIDRemisionRegistro"}, {"idrecibo", "pIDRecibo"},
-    {"idreciboregistro", "pIDReciboRegistro"}, {"idanticipo", "pIDAnticipo"},
-    {"idprestamo", "pIDPrestamo"},     {"iddeudordiverso", "pIDDeudorDiv"},
-    {"iddeudordiversoregistro", "pIDDeudorDivRegistro"}, {"idacreedordiverso", "pIDAcreedorDiv"},
-    {"idcomision", "pIDComision"},     {"idcuentacontable", "pIDCuentaContable"},
-    {"cantidadpagada", "pCantidadPagada"}, {"formapago", "pFormaPago"},
-    {"numcobro", "pNumCobro"},         {"idcobranza", "pIDCobranza"},
-    {"idbanco", "pIDBanco"},           {"idcheque", "pIDCheque"},
-    {"idtarjetacredito", "pIDTarjetaCredito"}, {"descripcion", "pDescripcion"},
-    {"usuario", "pUsuario"},           {"idbancosatorig", "pIDBancoSATOrig"},
-    {"numctaorig", "pNumCtaOrig"},     {"rfc", "pRFC"},
-    {"comisiongrav", "pComisionGrav"}, {"comisionexe", "pComisionExe"},
-    {"ivacomision", "pIVAComision"},   {"restar", "pRestar"},
-    {"idnota", "pIDNota"},             {"idnotaregistro", "pIDNotaRegistro"}};
+    {"idficha", "pIDFicha"},
+    {"idfactura", "pIDFactura"},
+    {"idfacturaregistro", "pIDFacturaRegistro"},
+    {"idremision", "pIDRemision"},
+    {"idremisionregistro", "pIDRemisionRegistro"},
+    {"idrecibo", "pIDRecibo"},
+    {"idreciboregistro", "pIDReciboRegistro"},
+    {"idanticipo", "pIDAnticipo"},
+    {"idprestamo", "pIDPrestamo"},
+    {"iddeudordiverso", "pIDDeudorDiv"},
+    {"iddeudordiversoregistro", "pIDDeudorDivRegistro"},
+    {"idacreedordiverso", "pIDAcreedorDiv"},
+    {"idcomision", "pIDComision"},
+    {"idcuentacontable", "pIDCuentaContable"},
+    {"cantidadpagada", "pCantidadPagada"},
+    {"formapago", "pFormaPago"},
+    {"numcobro", "pNumCobro"},
+    {"idcobranza", "pIDCobranza"},
+    {"idbanco", "pIDBanco"},
+    {"idcheque", "pIDCheque"},
+    {"idtarjetacredito", "pIDTarjetaCredito"},
+    {"descripcion", "pDescripcion"},
+    {"usuario", "pUsuario"},
+    {"idbancosatorig", "pIDBancoSATOrig"},
+    {"numctaorig", "pNumCtaOrig"},
+    {"rfc", "pRFC"},
+    {"comisiongrav", "pComisionGrav"},
+    {"comisionexe", "pComisionExe"},
+    {"ivacomision", "pIVAComision"},
+    {"restar", "pRestar"},
+    {"idnota", "pIDNota"},
+    {"idnotaregistro", "pIDNotaRegistro"}};
 
 // The line is written only when its voucher exists: one statement checks and
 // writes, and no row back means the voucher was not found.
@@ -255,8 +278,9 @@ QString textoFichaDetalle() {
         cols << QString::fromLatin1(columnasFichaDetalle[i].first);
         vals << QStringLiteral(":v%1").arg(i);
     }
-    return QStringLiteral("INSERT INTO \"fichas deposito detalles\" (%1) SELECT %2 WHERE EXISTS (SELECT 1 FROM "
-                          "\"fichas deposito\" WHERE idficha = :ficha) RETURNING idfichadetalle")
+    return QStringLiteral(
+               "INSERT INTO \"fichas deposito detalles\" (%1) SELECT %2 WHERE EXISTS (SELECT 1 FROM "
+               "\"fichas deposito\" WHERE idficha = :ficha) RETURNING idfichadetalle")
         .arg(cols.join(u','), vals.join(u','));
 }
 
@@ -297,14 +321,16 @@ int altaFichasDetalles(db::ProcContext &ctx) {
     // A customer advance collected by this line: its collection row, by which
     // the voucher's deletion finds it again.
     if (ctx.int64(QStringLiteral("pIDAnticipo")) > 0) {
-        db::Query a(ctx.conn, QStringLiteral("SELECT idcliente FROM anticipos WHERE idanticipo = :a AND tipoanticipo = 'Cliente'"));
+        db::Query a(
+            ctx.conn,
+            QStringLiteral("SELECT idcliente FROM anticipos WHERE idanticipo = :a AND tipoanticipo = 'Cliente'"));
         a.bind(QStringLiteral("a"), ctx.value(QStringLiteral("pIDAnticipo")));
         a.open();
         if (!a.eof()) {
             const qint64 cliente = a.field(QStringLiteral("idcliente")).asInt64();
             a.close();
-            const QVariant fecha =
-                valor(ctx.conn, QStringLiteral("SELECT fecha FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", ficha}});
+            const QVariant fecha = valor(
+                ctx.conn, QStringLiteral("SELECT fecha FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", ficha}});
             if (inserta(ctx, QStringLiteral("anticipo clientes"), QStringLiteral("idanticipoclieregistro"),
                         {{"idanticipo", "pIDAnticipo"},
                          {"idcliente", QVariant(cliente)},
@@ -325,23 +351,16 @@ struct CodigosFicha {
     CodigosRestauracion facturas, remisiones, recibos;
     int anticipos, prestamos, registros;
 };
-const CodigosFicha CodigosEliminarFicha{{-801, -802, -803, -805, -806},
-                                        {-846, -846, -847, -848, -848},
-                                        {-830, -830, -831, -832, -832},
-                                        -842,
-                                        -845,
-                                        -804};
-const CodigosFicha CodigosEliminarLinea{{-801, -802, -803, -834, -835},
-                                        {-846, -846, -847, -848, -848},
-                                        {-830, -830, -831, -832, -832},
-                                        -842,
-                                        -845,
-                                        -833};
+const CodigosFicha CodigosEliminarFicha{
+    {-801, -802, -803, -805, -806}, {-846, -846, -847, -848, -848}, {-830, -830, -831, -832, -832}, -842, -845, -804};
+const CodigosFicha CodigosEliminarLinea{
+    {-801, -802, -803, -834, -835}, {-846, -846, -847, -848, -848}, {-830, -830, -831, -832, -832}, -842, -845, -833};
 
 // What a voucher refuses before anything changes: a payment complement, a
 // bank statement or a reconciliation clean-up that refers to it.
 int ligadaAOtros(db::ProcContext &ctx, qint64 idFicha) {
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"facturas complpago\" WHERE idficha = :f"), {{"f", idFicha}}) > 0)
+    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"facturas complpago\" WHERE idficha = :f"),
+               {{"f", idFicha}}) > 0)
         return -801;
     if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"estados cuenta detalles\" WHERE idficha = :f"),
                {{"f", idFicha}}) > 0 ||
@@ -375,8 +394,9 @@ int deshaceAplicacionesFicha(db::ProcContext &ctx, qint64 idFicha, qint64 idAnti
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"anticipos detalles\" WHERE idanticipodetalle = :d"),
                 {{"d", detalle}});
     }
-    ejecuta(ctx.conn, QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND documentoref = 'Anti' "
-                                     "AND iddocumentoref = :a"),
+    ejecuta(ctx.conn,
+            QStringLiteral("DELETE FROM contabilidad WHERE documento = 'Fac' AND documentoref = 'Anti' "
+                           "AND iddocumentoref = :a"),
             {{"a", idAnticipo}});
     return 0;
 }
@@ -390,10 +410,12 @@ int deshaceLineas(db::ProcContext &ctx, qint64 idFicha, qint64 idLinea, const Co
     };
     std::vector<Linea> lineas;
     {
-        db::Query q(ctx.conn, QStringLiteral("SELECT idfichadetalle, idfactura, idfacturaregistro, idremision, idremisionregistro, "
-                                             "idrecibo, idreciboregistro, idanticipo, idprestamo, iddeudordiversoregistro "
-                                             "FROM \"fichas deposito detalles\" WHERE idficha = :f") +
-                                  filtro + QStringLiteral(" ORDER BY idfichadetalle DESC"));
+        db::Query q(
+            ctx.conn,
+            QStringLiteral("SELECT idfichadetalle, idfactura, idfacturaregistro, idremision, idremisionregistro, "
+                           "idrecibo, idreciboregistro, idanticipo, idprestamo, iddeudordiversoregistro "
+                           "FROM \"fichas deposito detalles\" WHERE idficha = :f") +
+                filtro + QStringLiteral(" ORDER BY idfichadetalle DESC"));
         q.bind(QStringLiteral("f"), idFicha);
         if (idLinea > 0) q.bind(QStringLiteral("l"), idLinea);
         q.open();
@@ -427,13 +449,15 @@ int deshaceLineas(db::ProcContext &ctx, qint64 idFicha, qint64 idLinea, const Co
     for (const Linea &l : lineas) {
         if (l.anticipo > 0) {
             // A customer advance that has been applied since cannot lose its money.
-            if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"anticipos detalles\" WHERE idanticipo = :a "
-                                                "AND estadoregistro = 'Activo' AND iddocumento <> :f"),
+            if (cuenta(ctx.conn,
+                       QStringLiteral("SELECT COUNT(*) AS n FROM \"anticipos detalles\" WHERE idanticipo = :a "
+                                      "AND estadoregistro = 'Activo' AND iddocumento <> :f"),
                        {{"a", l.anticipo}, {"f", idFicha}}) > 0)
                 return codigos.anticipos;
             if (const int rc = deshaceAplicacionesFicha(ctx, idFicha, l.anticipo, codigos.facturas); rc < 0) return rc;
             const bool ok = ctx.attempt([&] {
-                ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"anticipo clientes\" WHERE idfichadetalle = :l"), {{"l", l.id}});
+                ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"anticipo clientes\" WHERE idfichadetalle = :l"),
+                        {{"l", l.id}});
                 ejecuta(ctx.conn, QStringLiteral("DELETE FROM anticipos WHERE idanticipo = :a AND idficha = :f"),
                         {{"a", l.anticipo}, {"f", idFicha}});
             });
@@ -459,7 +483,8 @@ int deshaceLineas(db::ProcContext &ctx, qint64 idFicha, qint64 idLinea, const Co
                 return codigos.prestamos;
         }
         if (l.deudorReg > 0)
-            ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"deudores diversos registro\" WHERE iddeudordiversoregistro = :r"),
+            ejecuta(ctx.conn,
+                    QStringLiteral("DELETE FROM \"deudores diversos registro\" WHERE iddeudordiversoregistro = :r"),
                     {{"r", l.deudorReg}});
     }
     return 0;
@@ -483,9 +508,10 @@ int eliminarFicha(db::ProcContext &ctx) {
                {{"f", id}}) > 0)
         return -256;
     // Creditor documents born of this voucher that have been paid since.
-    if (cuenta(ctx.conn, QStringLiteral("SELECT COUNT(*) AS n FROM \"acreedores diversos registro\" r "
-                                        "JOIN \"acreedores diversos\" a ON a.idacreedordiverso = r.idacreedordiverso "
-                                        "WHERE a.idficha = :f"),
+    if (cuenta(ctx.conn,
+               QStringLiteral("SELECT COUNT(*) AS n FROM \"acreedores diversos registro\" r "
+                              "JOIN \"acreedores diversos\" a ON a.idacreedordiverso = r.idacreedordiverso "
+                              "WHERE a.idficha = :f"),
                {{"f", id}}) > 0)
         return -804;
     if (notaCobradaDespues(ctx.conn, id, 0)) return CodigosEliminarFicha.registros;
@@ -630,12 +656,14 @@ int modAjusteFichaCH(db::ProcContext &ctx) {
                               {{"i", esFicha ? ficha : cheque}});
     if (!tc.isValid()) return fallo;
     const Rate pago = Rate::fromRaw(tc.toLongLong());
-    db::Query q(ctx.conn, esFicha ? QStringLiteral("SELECT d.idfacturaregistro AS reg, d.cantidadpagada, f.tipocambio "
-                                                   "FROM \"fichas deposito detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
-                                                   "WHERE d.idficha = :i AND d.idfacturaregistro > 0")
-                                  : QStringLiteral("SELECT d.idfacturaregistro AS reg, d.cantidadpagada, f.tipocambio "
-                                                   "FROM \"cheques detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
-                                                   "WHERE d.idcheque = :i AND d.idfacturaregistro > 0"));
+    db::Query q(ctx.conn,
+                esFicha
+                    ? QStringLiteral("SELECT d.idfacturaregistro AS reg, d.cantidadpagada, f.tipocambio "
+                                     "FROM \"fichas deposito detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
+                                     "WHERE d.idficha = :i AND d.idfacturaregistro > 0")
+                    : QStringLiteral("SELECT d.idfacturaregistro AS reg, d.cantidadpagada, f.tipocambio "
+                                     "FROM \"cheques detalles\" d JOIN facturas f ON f.idfactura = d.idfactura "
+                                     "WHERE d.idcheque = :i AND d.idfacturaregistro > 0"));
     q.bind(QStringLiteral("i"), esFicha ? ficha : cheque);
     q.open();
     std::vector<std::pair<qint64, Currency>> ajustes;
@@ -649,7 +677,8 @@ int modAjusteFichaCH(db::ProcContext &ctx) {
     q.close();
     const bool ok = ctx.attempt([&] {
         for (const auto &[reg, ajuste] : ajustes)
-            ejecuta(ctx.conn, QStringLiteral("UPDATE \"facturas registro\" SET ajustes = :a WHERE idfacturaregistro = :r"),
+            ejecuta(ctx.conn,
+                    QStringLiteral("UPDATE \"facturas registro\" SET ajustes = :a WHERE idfacturaregistro = :r"),
                     {{"a", QVariant::fromValue(ajuste.raw())}, {"r", reg}});
     });
     return ok ? 1 : fallo;
@@ -660,34 +689,75 @@ int modAjusteFichaCH(db::ProcContext &ctx) {
 void registraTesoreriaDepositos() {
     auto &r = db::ProcedureRegistry::instance();
     r.add(QStringLiteral("stpAltaDepositos;1"),
-          {{"pNumDeposito", K::Integer}, {"pIDEmpresa", K::Integer}, {"pIDSucursal", K::Integer},
-           {"pIDBancoCuenta", K::Integer}, {"pEjercicio", K::Integer}, {"pMes", K::Integer}},
+          {{"pNumDeposito", K::Integer},
+           {"pIDEmpresa", K::Integer},
+           {"pIDSucursal", K::Integer},
+           {"pIDBancoCuenta", K::Integer},
+           {"pEjercicio", K::Integer},
+           {"pMes", K::Integer}},
           altaDepositos);
     r.add(QStringLiteral("stpAltaDepositosDetalles;1"),
           {{"pIDDeposito", K::Integer}, {"pIDFicha", K::Integer}, {"pUsuario", K::Text}}, altaDepositosDetalles);
     r.add(QStringLiteral("stpAltaFichas;1"),
-          {{"pIDDeposito", K::Integer}, {"pIDEmpresa", K::Integer}, {"pIDSucursal", K::Integer},
-           {"pNumFicha", K::Integer}, {"pFecha", K::DateTime}, {"pTotalFicha", K::Currency}, {"pTipoCambio", K::Rate},
-           {"pUsuario", K::Text}, {"pComisionGrav", K::Currency}, {"pComisionExe", K::Currency}, {"pIVA", K::Currency}},
+          {{"pIDDeposito", K::Integer},
+           {"pIDEmpresa", K::Integer},
+           {"pIDSucursal", K::Integer},
+           {"pNumFicha", K::Integer},
+           {"pFecha", K::DateTime},
+           {"pTotalFicha", K::Currency},
+           {"pTipoCambio", K::Rate},
+           {"pUsuario", K::Text},
+           {"pComisionGrav", K::Currency},
+           {"pComisionExe", K::Currency},
+           {"pIVA", K::Currency}},
           altaFichas);
     r.add(QStringLiteral("stpAltaFichasDetalles;1"),
-          {{"pIDFicha", K::Integer},        {"pIDFactura", K::Integer},        {"pIDFacturaRegistro", K::Integer},
-           {"pIDRemision", K::Integer},     {"pIDRemisionRegistro", K::Integer}, {"pIDRecibo", K::Integer},
-           {"pIDReciboRegistro", K::Integer}, {"pIDAnticipo", K::Integer},     {"pIDPrestamo", K::Integer},
-           {"pIDDeudorDiv", K::Integer},    {"pIDDeudorDivRegistro", K::Integer}, {"pIDAcreedorDiv", K::Integer},
-           {"pIDComision", K::Integer},     {"pIDCuentaContable", K::Integer}, {"pCantidadPagada", K::Currency},
-           {"pFormaPago", K::Text},         {"pNumCobro", K::Integer},         {"pIDCobranza", K::Integer},
-           {"pIDBanco", K::Integer},        {"pIDCheque", K::Integer},         {"pIDTarjetaCredito", K::Integer},
-           {"pDescripcion", K::Text},       {"pUsuario", K::Text},             {"pIDBancoSATOrig", K::Integer},
-           {"pNumCtaOrig", K::Text},        {"pRFC", K::Text},                 {"pComisionGrav", K::Currency},
-           {"pComisionExe", K::Currency},   {"pIVAComision", K::Currency},     {"pRestar", K::Boolean},
-           {"pIDNota", K::Integer},         {"pIDNotaRegistro", K::Integer}},
+          {{"pIDFicha", K::Integer},
+           {"pIDFactura", K::Integer},
+           {"pIDFacturaRegistro", K::Integer},
+           {"pIDRemision", K::Integer},
+           {"pIDRemisionRegistro", K::Integer},
+           {"pIDRecibo", K::Integer},
+           {"pIDReciboRegistro", K::Integer},
+           {"pIDAnticipo", K::Integer},
+           {"pIDPrestamo", K::Integer},
+           {"pIDDeudorDiv", K::Integer},
+           {"pIDDeudorDivRegistro", K::Integer},
+           {"pIDAcreedorDiv", K::Integer},
+           {"pIDComision", K::Integer},
+           {"pIDCuentaContable", K::Integer},
+           {"pCantidadPagada", K::Currency},
+           {"pFormaPago", K::Text},
+           {"pNumCobro", K::Integer},
+           {"pIDCobranza", K::Integer},
+           {"pIDBanco", K::Integer},
+           {"pIDCheque", K::Integer},
+           {"pIDTarjetaCredito", K::Integer},
+           {"pDescripcion", K::Text},
+           {"pUsuario", K::Text},
+           {"pIDBancoSATOrig", K::Integer},
+           {"pNumCtaOrig", K::Text},
+           {"pRFC", K::Text},
+           {"pComisionGrav", K::Currency},
+           {"pComisionExe", K::Currency},
+           {"pIVAComision", K::Currency},
+           {"pRestar", K::Boolean},
+           {"pIDNota", K::Integer},
+           {"pIDNotaRegistro", K::Integer}},
           altaFichasDetalles, db::InsideUnit::Shared);
     r.add(QStringLiteral("stpAltaNotaRegistro;1"),
-          {{"pIDNota", K::Integer},        {"pFechaRegistro", K::DateTime}, {"pEstadoRegistro", K::Text},
-           {"pTipoRegistro", K::Text},     {"pFormaPago", K::Text},         {"pCantidadPagada", K::Currency},
-           {"pIDCheque", K::Integer},      {"pIDFichaDeposito", K::Integer}, {"pIDAnticipo", K::Integer},
-           {"pIDDocumento", K::Integer},   {"pIDCaja", K::Integer},         {"pDocumento", K::Text},
+          {{"pIDNota", K::Integer},
+           {"pFechaRegistro", K::DateTime},
+           {"pEstadoRegistro", K::Text},
+           {"pTipoRegistro", K::Text},
+           {"pFormaPago", K::Text},
+           {"pCantidadPagada", K::Currency},
+           {"pIDCheque", K::Integer},
+           {"pIDFichaDeposito", K::Integer},
+           {"pIDAnticipo", K::Integer},
+           {"pIDDocumento", K::Integer},
+           {"pIDCaja", K::Integer},
+           {"pDocumento", K::Text},
            {"pUsuario", K::Text}},
           altaNotaRegistro, db::InsideUnit::Shared);
     r.add(QStringLiteral("stpEliminarFichaError;1"), {{"pIDFicha", K::Int64}, {"pUsuario", K::Text}}, eliminarFicha);

@@ -107,8 +107,8 @@ public:
         return Ejecuta(wrapper, args) > 0;
     }
     // An SQL-text helper (Actualiza..., Elimina..., Inserta..., Marca...): one
-    // statement with ":name" parameters, values bound; returns 1 and leaves
-    // MensajeError untouched.
+    // statement with ":name" parameters, values bound; returns the rows it
+    // touched (0: none matched) and leaves MensajeError untouched.
     int EjecutaSql(const QString &sql, std::initializer_list<std::pair<const char *, stpw::Arg>> valores,
                    stpw::Carrier carrier = stpw::Carrier::Business);
 
@@ -142,8 +142,6 @@ public:
 
     // Operations across areas: receipt cancellation, orders, batched lines.
 #include "data/TfuncOperaciones.h.inc"
-
-
 
 private:
     int buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor);

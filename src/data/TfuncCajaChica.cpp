@@ -15,8 +15,9 @@ using stpw::From;
 const char *const textoAltaCaja = "Error desconocido. No se registró el reem. de caja chica. ";
 
 std::vector<stpw::Param> parametrosCaja(const char *persona) {
-    return {"pIDEmpresa", "pIDSucursal", "pNumCajaChica", persona,   "pFecha",  "pImporte", "pImporteDescto", "pSubtotal",
-            "pIVA",       "pSubtotalAntRet", "pRetIVA",   "pRetISR", "pTotal",  "pIEPS",    {"pUsuario", From::NomUsuario}};
+    return {"pIDEmpresa", "pIDSucursal",    "pNumCajaChica", persona, "pFecha",
+            "pImporte",   "pImporteDescto", "pSubtotal",     "pIVA",  "pSubtotalAntRet",
+            "pRetIVA",    "pRetISR",        "pTotal",        "pIEPS", {"pUsuario", From::NomUsuario}};
 }
 
 const stpw::Wrapper wAltaCajaChica{
@@ -38,11 +39,31 @@ const stpw::Wrapper wAltaCajaLiq{
 };
 
 std::vector<stpw::Param> parametrosComprobante(const char *documento, const char *numero, const char *ultimo) {
-    return {documento,           numero,          "pDescripcion",     "pImporte",          "pImporteDescto",
-            "pSubtotal",         "pPorcentajeIVA", "pIVA",            "pSubtotalAntRet",   "pTieneRetenciones",
-            "pPorcentajeRetIVA", "pPorcentajeRetISR", "pRetIVA",      "pRetISR",           "pTotal",
-            "pIDRFC",            "pIDCuentaContable", "pIDCuentaIVA", "pIDCuentaRetIVA",   "pIDCuentaRetISR",
-            "pPorcIEPS",         "pIEPS",         "pSerie",           "pUUID",             ultimo,
+    return {documento,
+            numero,
+            "pDescripcion",
+            "pImporte",
+            "pImporteDescto",
+            "pSubtotal",
+            "pPorcentajeIVA",
+            "pIVA",
+            "pSubtotalAntRet",
+            "pTieneRetenciones",
+            "pPorcentajeRetIVA",
+            "pPorcentajeRetISR",
+            "pRetIVA",
+            "pRetISR",
+            "pTotal",
+            "pIDRFC",
+            "pIDCuentaContable",
+            "pIDCuentaIVA",
+            "pIDCuentaRetIVA",
+            "pIDCuentaRetISR",
+            "pPorcIEPS",
+            "pIEPS",
+            "pSerie",
+            "pUUID",
+            ultimo,
             {"pUsuario", From::NomUsuario}};
 }
 
@@ -63,9 +84,23 @@ const stpw::Wrapper wAltaGastosDetalle{
 
 const stpw::Wrapper wAltaGastos{
     .procedure = "stpAltaGastos;1",
-    .params = {"pIDEmpresa", "pIDSucursal", "pNumGasto", "pFecha",   "pImporte",  "pImporteDescto",
-               "pSubtotal",  "pIVA",        "pSubtotalAntRet", "pRetIVA", "pRetISR", "pTotal",
-               "pIDCheque",  "pIEPS",       "pTipoDocumento", "pIDDocumento", {"pUsuario", From::NomUsuario}},
+    .params = {"pIDEmpresa",
+               "pIDSucursal",
+               "pNumGasto",
+               "pFecha",
+               "pImporte",
+               "pImporteDescto",
+               "pSubtotal",
+               "pIVA",
+               "pSubtotalAntRet",
+               "pRetIVA",
+               "pRetISR",
+               "pTotal",
+               "pIDCheque",
+               "pIEPS",
+               "pTipoDocumento",
+               "pIDDocumento",
+               {"pUsuario", From::NomUsuario}},
     .codes = {{-1, "No está seleccionado el cheque. "},
               {-221, "Ya se encuentra registrado el gasto de este cheque. "},
               {-222, "No se pudo insertar el registro del gasto del cheque. "}},
@@ -74,10 +109,20 @@ const stpw::Wrapper wAltaGastos{
 
 const stpw::Wrapper wAltaCajaChicaRegistro{
     .procedure = "stpAltaCajaChicaRegistro;1",
-    .params = {"pIDCajaChica",    "pFechaRegistro", "pEstadoRegistro", "pTipoRegistro",
-               "pFormaPago",      "pCantidadPagada", "pSaldoapagar",   "pSaldoAnterior",
-               "pSaldoNuevo",     "pIDCheque",      "pIDFichaDeposito", {"pIDTarjetaCredito", QVariant(0)},
-               "pIDDocumento",    {"pUsuario", From::NomUsuario}},
+    .params = {"pIDCajaChica",
+               "pFechaRegistro",
+               "pEstadoRegistro",
+               "pTipoRegistro",
+               "pFormaPago",
+               "pCantidadPagada",
+               "pSaldoapagar",
+               "pSaldoAnterior",
+               "pSaldoNuevo",
+               "pIDCheque",
+               "pIDFichaDeposito",
+               {"pIDTarjetaCredito", QVariant(0)},
+               "pIDDocumento",
+               {"pUsuario", From::NomUsuario}},
     .codes = {{-226, "No se pudo insertar el registro de pago del documento. "},
               {-236, "La cantidad pagada es mayor al saldo del documento. "},
               {-237, "El documento ya se encuentra saldado. "}},
@@ -137,16 +182,36 @@ const stpw::Wrapper wEliminarCajaChicaDet{
 
 std::vector<stpw::Arg> argumentosCaja(int idEmpresa, int idSucursal, int numero, int idPersona, const QDateTime &fecha,
                                       const Tfunc::ImportesCaja &i) {
-    return {idEmpresa,  idSucursal, numero,   idPersona, fecha,   i.importe, i.importeDescto,
-            i.subtotal, i.iva,      i.subtotalAntRet, i.retIVA, i.retISR, i.total, i.ieps};
+    return {idEmpresa,  idSucursal, numero,           idPersona, fecha,    i.importe, i.importeDescto,
+            i.subtotal, i.iva,      i.subtotalAntRet, i.retIVA,  i.retISR, i.total,   i.ieps};
 }
 
 std::vector<stpw::Arg> argumentosComprobante(const Tfunc::ComprobanteGasto &c, stpw::Arg ultimo) {
-    return {c.idDocumento, c.numFactura,  c.descripcion, c.importe,  c.importeDescto,  c.subtotal,
-            c.porcentajeIVA, c.iva,       c.subtotalAntRet, c.tieneRetenciones, c.porcentajeRetIVA,
-            c.porcentajeRetISR, c.retIVA, c.retISR,      c.total,    c.idRFC,          c.idCuentaContable,
-            c.idCuentaIVA, c.idCuentaRetIVA, c.idCuentaRetISR, c.porcIEPS, c.ieps,      c.serie,
-            c.uuid,        ultimo};
+    return {c.idDocumento,
+            c.numFactura,
+            c.descripcion,
+            c.importe,
+            c.importeDescto,
+            c.subtotal,
+            c.porcentajeIVA,
+            c.iva,
+            c.subtotalAntRet,
+            c.tieneRetenciones,
+            c.porcentajeRetIVA,
+            c.porcentajeRetISR,
+            c.retIVA,
+            c.retISR,
+            c.total,
+            c.idRFC,
+            c.idCuentaContable,
+            c.idCuentaIVA,
+            c.idCuentaRetIVA,
+            c.idCuentaRetISR,
+            c.porcIEPS,
+            c.ieps,
+            c.serie,
+            c.uuid,
+            ultimo};
 }
 
 }  // namespace
@@ -171,18 +236,18 @@ int Tfunc::AltaGastosDetalle(const ComprobanteGasto &c) {
 
 int Tfunc::AltaGastos(int idEmpresa, int idSucursal, int numGasto, const QDateTime &fecha, const ImportesCaja &i,
                       int idCheque, const QString &tipoDocumento, int idDocumento) {
-    return Ejecuta(wAltaGastos, {idEmpresa, idSucursal, numGasto, fecha, i.importe, i.importeDescto, i.subtotal, i.iva,
-                                 i.subtotalAntRet, i.retIVA, i.retISR, i.total, idCheque, i.ieps, tipoDocumento,
-                                 idDocumento});
+    return Ejecuta(wAltaGastos,
+                   {idEmpresa, idSucursal, numGasto, fecha, i.importe, i.importeDescto, i.subtotal, i.iva,
+                    i.subtotalAntRet, i.retIVA, i.retISR, i.total, idCheque, i.ieps, tipoDocumento, idDocumento});
 }
 
 int Tfunc::AltaCajaChicaRegistro(int idCajaChica, const QDateTime &fechaRegistro, const QString &estadoRegistro,
                                  const QString &tipoRegistro, const QString &formaPago, qv::Currency cantidadPagada,
                                  qv::Currency saldoaPagar, qv::Currency saldoAnterior, qv::Currency saldoNuevo,
                                  int idCheque, int idFichaDeposito, int idDocumento) {
-    return Ejecuta(wAltaCajaChicaRegistro, {idCajaChica, fechaRegistro, estadoRegistro, tipoRegistro, formaPago,
-                                            cantidadPagada, saldoaPagar, saldoAnterior, saldoNuevo, idCheque,
-                                            idFichaDeposito, idDocumento});
+    return Ejecuta(wAltaCajaChicaRegistro,
+                   {idCajaChica, fechaRegistro, estadoRegistro, tipoRegistro, formaPago, cantidadPagada, saldoaPagar,
+                    saldoAnterior, saldoNuevo, idCheque, idFichaDeposito, idDocumento});
 }
 
 int Tfunc::ModCajaChica(int idCajaChica, const QString &cambio, int numCaja, const QDateTime &fecha,
@@ -199,10 +264,12 @@ namespace {
 
 // A folio write refused by the database (a UUID another line holds) is said,
 // not thrown at the window that attaches folios in bulk.
-bool guardaFolio(Tfunc &f, const QString &uuid, const std::function<void()> &escribe) {
+// A line that is no longer there (another user removed it) keeps no folio.
+bool guardaFolio(Tfunc &f, const QString &uuid, const std::function<int()> &escribe) {
     try {
-        escribe();
-        return true;
+        if (escribe() > 0) return true;
+        f.MensajeError = QStringLiteral("No se encontró la línea del folio fiscal ") + uuid + QStringLiteral(". ");
+        return false;
     } catch (const std::exception &) {
         f.MensajeError = QStringLiteral("No se pudo guardar el folio fiscal ") + uuid + QStringLiteral(". ");
         return false;
@@ -213,7 +280,7 @@ bool guardaFolio(Tfunc &f, const QString &uuid, const std::function<void()> &esc
 
 bool Tfunc::ActualizaUUIDGastoDetalle(int idGasto, int idGastoDetalle, const QString &uuid) {
     return guardaFolio(*this, uuid, [&] {
-        EjecutaSql(
+        return EjecutaSql(
             QStringLiteral("UPDATE \"gastos detalles\" SET uuid = :uuid WHERE idgasto = :g AND idgastodetalle = :d"),
             {{"uuid", uuid}, {"g", idGasto}, {"d", idGastoDetalle}});
     });
@@ -221,9 +288,9 @@ bool Tfunc::ActualizaUUIDGastoDetalle(int idGasto, int idGastoDetalle, const QSt
 
 bool Tfunc::ActualizaUUIDCajaChicaDetalle(int idCajaChica, int idCajaChicaDetalle, const QString &uuid) {
     return guardaFolio(*this, uuid, [&] {
-        EjecutaSql(QStringLiteral("UPDATE \"caja chica detalles\" SET uuid = :uuid WHERE idcajachica = :c "
-                                  "AND idcajachicadetalle = :d"),
-                   {{"uuid", uuid}, {"c", idCajaChica}, {"d", idCajaChicaDetalle}});
+        return EjecutaSql(QStringLiteral("UPDATE \"caja chica detalles\" SET uuid = :uuid WHERE idcajachica = :c "
+                                         "AND idcajachicadetalle = :d"),
+                          {{"uuid", uuid}, {"c", idCajaChica}, {"d", idCajaChicaDetalle}});
     });
 }
 

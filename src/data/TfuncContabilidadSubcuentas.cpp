@@ -36,11 +36,12 @@ int Tfunc::AltaSubCtasEmpresaLigada(int idAntecesor, int numCuenta, const QStrin
 }
 
 bool Tfunc::ActualizaRefFichaCheque(int idCheque, int idFicha) {
-    EjecutaSql(QStringLiteral("UPDATE contabilidad SET documentoref2 = 'Ficha', iddocumentoref2 = :ficha "
-                              "WHERE documento = 'CH' AND iddocumento = :cheque AND documentoref = 'CH' "
-                              "AND iddocumentoref = :cheque"),
-               {{"ficha", idFicha}, {"cheque", idCheque}});
-    return true;
+    // The cheque's bank line is written before its voucher: no line to link
+    // means the voucher would stand apart from the movement that made it.
+    return EjecutaSql(QStringLiteral("UPDATE contabilidad SET documentoref2 = 'Ficha', iddocumentoref2 = :ficha "
+                                     "WHERE documento = 'CH' AND iddocumento = :cheque AND documentoref = 'CH' "
+                                     "AND iddocumentoref = :cheque"),
+                      {{"ficha", idFicha}, {"cheque", idCheque}}) > 0;
 }
 
 int Tfunc::CuentaTiposCliente() {
@@ -51,7 +52,8 @@ int Tfunc::CuentaTiposCliente() {
 
 namespace {
 
-int enteroPositivo(qv::db::Connection &c, const QString &sql, std::initializer_list<std::pair<const char *, QVariant>> p) {
+int enteroPositivo(qv::db::Connection &c, const QString &sql,
+                   std::initializer_list<std::pair<const char *, QVariant>> p) {
     qv::db::Query q(c, sql);
     for (const auto &[n, v] : p) q.bind(QString::fromLatin1(n), v);
     q.open();
@@ -81,7 +83,8 @@ int Tfunc::buscaOAltaSubCtaPersona(bool proveedor, int idPersona, int idCtaMayor
     const QString nombre = q.field(QStringLiteral("nombre")).asString();
     q.close();
     const int id = AltaSubCtas(idCtaMayor, numero, nombre, false, false, false, false);
-    if (id > 0) AltaCuentasEntidades(id, idPersona, proveedor ? QStringLiteral("Proveedor") : QStringLiteral("Cliente"));
+    if (id > 0)
+        AltaCuentasEntidades(id, idPersona, proveedor ? QStringLiteral("Proveedor") : QStringLiteral("Cliente"));
     return id;
 }
 

@@ -164,32 +164,33 @@ int Tfunc::EliminarEstadoCtaDetalle(int idEstadoCuenta, int idEstadoCuentaDetall
     return Ejecuta(wEliminarEstadoCtaDetalle, {idEstadoCuenta, idEstadoCuentaDetalle});
 }
 
-void Tfunc::ActualizaSaldoAnteriorEdoCta(int idEstadoCuenta, qv::Currency importe) {
-    EjecutaSql(QStringLiteral("UPDATE \"estados cuenta\" SET saldoanterior = :importe WHERE idestadocuenta = :id"),
-               {{"importe", importe}, {"id", idEstadoCuenta}});
+bool Tfunc::ActualizaSaldoAnteriorEdoCta(int idEstadoCuenta, qv::Currency importe) {
+    return EjecutaSql(
+               QStringLiteral("UPDATE \"estados cuenta\" SET saldoanterior = :importe WHERE idestadocuenta = :id"),
+               {{"importe", importe}, {"id", idEstadoCuenta}}) > 0;
 }
 
-void Tfunc::ActualizaSaldoActualEdoCta(int idEstadoCuenta, qv::Currency importe) {
-    EjecutaSql(QStringLiteral("UPDATE \"estados cuenta\" SET saldoactual = :importe WHERE idestadocuenta = :id"),
-               {{"importe", importe}, {"id", idEstadoCuenta}});
+bool Tfunc::ActualizaSaldoActualEdoCta(int idEstadoCuenta, qv::Currency importe) {
+    return EjecutaSql(QStringLiteral("UPDATE \"estados cuenta\" SET saldoactual = :importe WHERE idestadocuenta = :id"),
+                      {{"importe", importe}, {"id", idEstadoCuenta}}) > 0;
 }
 
-void Tfunc::ActualizaFichaEdoCtaDetalle(int idEstadoCuenta, int idDetalle, int idFicha) {
-    EjecutaSql(QStringLiteral("UPDATE \"estados cuenta detalles\" SET idficha = :v WHERE idestadocuenta = :e "
-                              "AND idestadocuentadetalle = :d"),
-               {{"v", idFicha}, {"e", idEstadoCuenta}, {"d", idDetalle}});
+bool Tfunc::ActualizaFichaEdoCtaDetalle(int idEstadoCuenta, int idDetalle, int idFicha) {
+    return EjecutaSql(QStringLiteral("UPDATE \"estados cuenta detalles\" SET idficha = :v WHERE idestadocuenta = :e "
+                                     "AND idestadocuentadetalle = :d"),
+                      {{"v", idFicha}, {"e", idEstadoCuenta}, {"d", idDetalle}}) > 0;
 }
 
-void Tfunc::ActualizaChequeEdoCtaDetalle(int idEstadoCuenta, int idDetalle, int idCheque) {
-    EjecutaSql(QStringLiteral("UPDATE \"estados cuenta detalles\" SET idcheque = :v WHERE idestadocuenta = :e "
-                              "AND idestadocuentadetalle = :d"),
-               {{"v", idCheque}, {"e", idEstadoCuenta}, {"d", idDetalle}});
+bool Tfunc::ActualizaChequeEdoCtaDetalle(int idEstadoCuenta, int idDetalle, int idCheque) {
+    return EjecutaSql(QStringLiteral("UPDATE \"estados cuenta detalles\" SET idcheque = :v WHERE idestadocuenta = :e "
+                                     "AND idestadocuentadetalle = :d"),
+                      {{"v", idCheque}, {"e", idEstadoCuenta}, {"d", idDetalle}}) > 0;
 }
 
-void Tfunc::ActualizaImpuestoEdoCtaDetalle(int idEstadoCuenta, int idDetalle, int idImpuesto) {
-    EjecutaSql(QStringLiteral("UPDATE \"estados cuenta detalles\" SET idimpuesto = :v WHERE idestadocuenta = :e "
-                              "AND idestadocuentadetalle = :d"),
-               {{"v", idImpuesto}, {"e", idEstadoCuenta}, {"d", idDetalle}});
+bool Tfunc::ActualizaImpuestoEdoCtaDetalle(int idEstadoCuenta, int idDetalle, int idImpuesto) {
+    return EjecutaSql(QStringLiteral("UPDATE \"estados cuenta detalles\" SET idimpuesto = :v WHERE idestadocuenta = :e "
+                                     "AND idestadocuentadetalle = :d"),
+                      {{"v", idImpuesto}, {"e", idEstadoCuenta}, {"d", idDetalle}}) > 0;
 }
 
 int Tfunc::AltaDepuraConcilia(const QDateTime &fecha, int idCheque, int idFicha, int idEdoCta, qv::Currency cantConta,

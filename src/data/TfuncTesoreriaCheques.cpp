@@ -13,10 +13,10 @@ using stpw::From;
 
 const stpw::Wrapper wAltaCheques{
     .procedure = "stpAltaCheques;1",
-    .params = {"pIDEmpresa", "pIDSucursal", "pIDBancoCuenta", "pTipoCheque", "pIDTarjeta", "pNumCheque", "pFecha",
-               "pTotalCheque", "pBeneficiario", "pDescripcion", "pEstadoRegistro", "pUsuario", "pIDDeposito",
-               "pPosFechado", "pFechaPos", "pLiberado", "pLineaCaptura", "pIDBancoSATDest", "pNumCtaDest", "pRFC",
-               "pTipoCambio"},
+    .params = {"pIDEmpresa",  "pIDSucursal",  "pIDBancoCuenta", "pTipoCheque",  "pIDTarjeta",      "pNumCheque",
+               "pFecha",      "pTotalCheque", "pBeneficiario",  "pDescripcion", "pEstadoRegistro", "pUsuario",
+               "pIDDeposito", "pPosFechado",  "pFechaPos",      "pLiberado",    "pLineaCaptura",   "pIDBancoSATDest",
+               "pNumCtaDest", "pRFC",         "pTipoCambio"},
     .codes = {{-160, "No existe el proveedor seleccionado para esta empresa. "},
               {-161, "El número de cheque ya esta capturado en esa cuenta de banco. "},
               {-163, "Hubo errores en el registro del cheque. "}},
@@ -26,12 +26,15 @@ const stpw::Wrapper wAltaChequesEmpresaLigada = wAltaCheques.onLinkedCompany();
 
 const stpw::Wrapper wAltaChequesDetalles{
     .procedure = "stpAltaChequesDetalles;1",
-    .params = {"pIDCheque",      "pIDFactura",      "pIDFacturaReg",   "pIDGasto",          "pIDGastoReg",
-               "pIDCajaChica",   "pIDCajaChicaReg", "pIDPrestamo",     "pIDPrestamoReg",    "pIDImpuesto",
-               "pIDImpuestoReg", "pIDNomina",       "pIDNominaReg",    "pIDPoliza",         "pIDPolizaReg",
-               "pIDAcreedorDiv", "pIDAcreedorDivReg", "pIDDeudorDiv",  "pIDAnticipo",       "pIDComision",
-               "pIDComisionReg", "pIDCuentaContable", "pCantidadPagada", "pIDTipoOperacion", "pIDFicha",
-               "pReferencia",    {"pUsuario", From::NomUsuario}},
+    .params = {"pIDCheque",         "pIDFactura",        "pIDFacturaReg",
+               "pIDGasto",          "pIDGastoReg",       "pIDCajaChica",
+               "pIDCajaChicaReg",   "pIDPrestamo",       "pIDPrestamoReg",
+               "pIDImpuesto",       "pIDImpuestoReg",    "pIDNomina",
+               "pIDNominaReg",      "pIDPoliza",         "pIDPolizaReg",
+               "pIDAcreedorDiv",    "pIDAcreedorDivReg", "pIDDeudorDiv",
+               "pIDAnticipo",       "pIDComision",       "pIDComisionReg",
+               "pIDCuentaContable", "pCantidadPagada",   "pIDTipoOperacion",
+               "pIDFicha",          "pReferencia",       {"pUsuario", From::NomUsuario}},
     .codes = {{-162, "No está seleccionado el identificador del cheque. "}},
     .defaultText = "Hubo errores en el registro del detalle del cheque. ",
 };
@@ -45,10 +48,13 @@ const stpw::Wrapper wAltaChequeConcepto{
 
 const stpw::Wrapper wCancelarCheques{
     .procedure = "stpCancelarCheques;1",
-    .params = {"pIDCheque", "pFecha", {"pTipoMovimiento", QVariant(QStringLiteral("Cancelación"))},
+    .params = {"pIDCheque",
+               "pFecha",
+               {"pTipoMovimiento", QVariant(QStringLiteral("Cancelación"))},
                {"pUsuario", From::NomUsuario}},
     .codes = {{-811, "Error al modificar el saldo por la cancelación del cheque, a la factura. "},
-              {-812, "Error al modificar el estado de registro del cheque a cancelado en la tabla [cheques registro]. "},
+              {-812,
+               "Error al modificar el estado de registro del cheque a cancelado en la tabla [cheques registro]. "},
               {-813, "Error al modificar el campo de del nuevo registro de cheque en la tabla de [cheques]. "}},
     .defaultText = "Error desconocido. No se canceló el cheque. ",
 };
@@ -106,29 +112,30 @@ const stpw::Wrapper wAltaTarjetas{
 }  // namespace
 
 int Tfunc::AltaCheques(const Cheque &c) {
-    return Ejecuta(wAltaCheques, {c.idEmpresa, c.idSucursal, c.idBancoCuenta, c.tipoCheque, c.idTarjeta, c.numCheque,
-                                  c.fecha, c.totalCheque, c.beneficiario, c.descripcion, c.estadoRegistro, c.usuario,
-                                  c.idDeposito, c.posFechado, c.fechaPos, c.liberado, c.lineaCaptura,
-                                  c.idBancoSATDest, c.numCtaDest, c.rfc, c.tipoCambio});
+    return Ejecuta(
+        wAltaCheques,
+        {c.idEmpresa,   c.idSucursal,   c.idBancoCuenta, c.tipoCheque,     c.idTarjeta,  c.numCheque,  c.fecha,
+         c.totalCheque, c.beneficiario, c.descripcion,   c.estadoRegistro, c.usuario,    c.idDeposito, c.posFechado,
+         c.fechaPos,    c.liberado,     c.lineaCaptura,  c.idBancoSATDest, c.numCtaDest, c.rfc,        c.tipoCambio});
 }
 
 int Tfunc::AltaChequesEmpresaLigada(const Cheque &c) {
-    return Ejecuta(wAltaChequesEmpresaLigada,
-                   {c.idEmpresa, c.idSucursal, c.idBancoCuenta, c.tipoCheque, c.idTarjeta, c.numCheque, c.fecha,
-                    c.totalCheque, c.beneficiario, c.descripcion, c.estadoRegistro, c.usuario, c.idDeposito,
-                    c.posFechado, c.fechaPos, c.liberado, c.lineaCaptura, c.idBancoSATDest, c.numCtaDest, c.rfc,
-                    c.tipoCambio});
+    return Ejecuta(
+        wAltaChequesEmpresaLigada,
+        {c.idEmpresa,   c.idSucursal,   c.idBancoCuenta, c.tipoCheque,     c.idTarjeta,  c.numCheque,  c.fecha,
+         c.totalCheque, c.beneficiario, c.descripcion,   c.estadoRegistro, c.usuario,    c.idDeposito, c.posFechado,
+         c.fechaPos,    c.liberado,     c.lineaCaptura,  c.idBancoSATDest, c.numCtaDest, c.rfc,        c.tipoCambio});
 }
 
 namespace {
 template <typename F>
 int detalleCheque(F &&ejecuta, const stpw::Wrapper &w, const Tfunc::ChequeDetalle &d) {
-    return ejecuta(w, {d.idCheque,       d.idFactura,      d.idFacturaReg,   d.idGasto,          d.idGastoReg,
-                       d.idCajaChica,    d.idCajaChicaReg, d.idPrestamo,     d.idPrestamoReg,    d.idImpuesto,
-                       d.idImpuestoReg,  d.idNomina,       d.idNominaReg,    d.idPoliza,         d.idPolizaReg,
-                       d.idAcreedorDiv,  d.idAcreedorDivReg, d.idDeudorDiv,  d.idAnticipo,       d.idComision,
-                       d.idComisionReg,  d.idCuentaContable, d.cantidadPagada, d.idTipoOperacion, d.idFicha,
-                       d.referencia});
+    return ejecuta(
+        w, {d.idCheque,       d.idFactura,  d.idFacturaReg,  d.idGasto,          d.idGastoReg,       d.idCajaChica,
+            d.idCajaChicaReg, d.idPrestamo, d.idPrestamoReg, d.idImpuesto,       d.idImpuestoReg,    d.idNomina,
+            d.idNominaReg,    d.idPoliza,   d.idPolizaReg,   d.idAcreedorDiv,    d.idAcreedorDivReg, d.idDeudorDiv,
+            d.idAnticipo,     d.idComision, d.idComisionReg, d.idCuentaContable, d.cantidadPagada,   d.idTipoOperacion,
+            d.idFicha,        d.referencia});
 }
 }  // namespace
 
@@ -173,9 +180,8 @@ bool Tfunc::ActualizaTotalCheque(int idCheque, qv::Currency importe) {
         if (!q.eof() && !q.field(QStringLiteral("suma")).isNull()) suma = q.field(QStringLiteral("suma")).asCurrency();
     }
     if (suma != importe) return false;
-    EjecutaSql(QStringLiteral("UPDATE cheques SET totalcheque = :total WHERE idcheque = :id"),
-               {{"total", importe}, {"id", idCheque}});
-    return true;
+    return EjecutaSql(QStringLiteral("UPDATE cheques SET totalcheque = :total WHERE idcheque = :id"),
+                      {{"total", importe}, {"id", idCheque}}) > 0;
 }
 
 int Tfunc::ActualizaNumLogCheque(int idCheque, int paso) {

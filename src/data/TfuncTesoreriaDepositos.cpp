@@ -41,13 +41,38 @@ const stpw::Wrapper wAltaFichasEmpresaLigada = wAltaFichas.onLinkedCompany();
 
 const stpw::Wrapper wAltaFichasDetalles{
     .procedure = "stpAltaFichasDetalles;1",
-    .params = {"pIDFicha",        "pIDFactura",       "pIDFacturaRegistro", "pIDRemision",   "pIDRemisionRegistro",
-               "pIDRecibo",       "pIDReciboRegistro", "pIDAnticipo",       "pIDPrestamo",   "pIDDeudorDiv",
-               "pIDDeudorDivRegistro", "pIDAcreedorDiv", "pIDComision",     "pIDCuentaContable", "pCantidadPagada",
-               "pFormaPago",      "pNumCobro",        "pIDCobranza",        "pIDBanco",      "pIDCheque",
-               "pIDTarjetaCredito", "pDescripcion",   {"pUsuario", From::NomUsuario}, "pIDBancoSATOrig",
-               "pNumCtaOrig",     "pRFC",             "pComisionGrav",      "pComisionExe",  "pIVAComision",
-               "pRestar",         "pIDNota",          "pIDNotaRegistro"},
+    .params = {"pIDFicha",
+               "pIDFactura",
+               "pIDFacturaRegistro",
+               "pIDRemision",
+               "pIDRemisionRegistro",
+               "pIDRecibo",
+               "pIDReciboRegistro",
+               "pIDAnticipo",
+               "pIDPrestamo",
+               "pIDDeudorDiv",
+               "pIDDeudorDivRegistro",
+               "pIDAcreedorDiv",
+               "pIDComision",
+               "pIDCuentaContable",
+               "pCantidadPagada",
+               "pFormaPago",
+               "pNumCobro",
+               "pIDCobranza",
+               "pIDBanco",
+               "pIDCheque",
+               "pIDTarjetaCredito",
+               "pDescripcion",
+               {"pUsuario", From::NomUsuario},
+               "pIDBancoSATOrig",
+               "pNumCtaOrig",
+               "pRFC",
+               "pComisionGrav",
+               "pComisionExe",
+               "pIVAComision",
+               "pRestar",
+               "pIDNota",
+               "pIDNotaRegistro"},
     .codes = {std::begin(codigosFicha), std::end(codigosFicha)},
     .defaultText = "Error desconocido. No se registró el detalle de la ficha. ",
 };
@@ -62,22 +87,26 @@ const stpw::Code codigosEliminarFicha[] = {
     {-833, "Hubo errores al eliminar los registros de la ficha. "},
     {-805, "No se puede eliminar esta ficha, ya que hay otra ficha asignada a esta factura, con una fecha posterior. "},
     {-834, "No se puede eliminar esta ficha, ya que hay otra ficha asignada a esta factura, con una fecha posterior. "},
-    {-806, "No se puede eliminar esta ficha, ya que el idfacturaregistro actual no es el que le corresponde a la "
-           "ficha, si no es uno posterior. "},
-    {-835, "No se puede eliminar esta ficha, ya que el idfacturaregistro actual no es el que le corresponde a la "
-           "ficha, si no es uno posterior. "},
+    {-806,
+     "No se puede eliminar esta ficha, ya que el idfacturaregistro actual no es el que le corresponde a la "
+     "ficha, si no es uno posterior. "},
+    {-835,
+     "No se puede eliminar esta ficha, ya que el idfacturaregistro actual no es el que le corresponde a la "
+     "ficha, si no es uno posterior. "},
     {-807, "No se puede eliminar la ficha, ya que algunas facturas tienen una ficha posterior asignada. "},
     {-836, "No se puede eliminar la ficha, ya que algunas facturas tienen una ficha posterior asignada. "},
     {-830, "No se pudo determinar el idreciboregistro inmediato anterior al de la ficha a eliminar. "},
     {-831, "No se pudo actualizar el recibo en [recibos], con el nuevo idreciboregistro inmediato anterior. "},
     {-832, "No se puede eliminar la ficha, ya que algunos recibos tienen una ficha posterior asignada. "},
     {-837, "No se pudo determinar el idnoteremisionregistro inmediato anterior al de la ficha a eliminar. "},
-    {-838, "No se pudo actualizar la remision en [notas remision], con el nuevo idnotaremisionregistro inmediato "
-           "anterior. "},
+    {-838,
+     "No se pudo actualizar la remision en [notas remision], con el nuevo idnotaremisionregistro inmediato "
+     "anterior. "},
     {-839, "No se pueden eliminar las fichas, ya que algunos recibos tienen una ficha posterior asignada. "},
     {-840, "No se pudo determinar el idanticipoclieregistro inmediato anterior al de la ficha a eliminar. "},
-    {-841, "No se pudo actualizar el anticipo en [anticipo clientes], con el nuevo idanticipoclieregistro inmediato "
-           "anterior. "},
+    {-841,
+     "No se pudo actualizar el anticipo en [anticipo clientes], con el nuevo idanticipoclieregistro inmediato "
+     "anterior. "},
     {-842, "No se puede eliminar la ficha, ya que algunos anticipos tienen una ficha posterior asignada. "},
     {-843, "No se pudo determinar el idprestamoregistro inmediato anterior al de la ficha a eliminar. "},
     {-844, "No se pudo actualizar el prestamo en [prestamos], con el nuevo idprestamoregistro inmediato anterior. "},
@@ -132,8 +161,8 @@ int Tfunc::AltaDepositos(int numDeposito, int idEmpresa, int idSucursal, int idB
     return Ejecuta(wAltaDepositos, {numDeposito, idEmpresa, idSucursal, idBancoCuenta, ejercicio, mes});
 }
 
-int Tfunc::AltaDepositosEmpresaLigada(int numDeposito, int idEmpresa, int idSucursal, int idBancoCuenta,
-                                      int ejercicio, int mes) {
+int Tfunc::AltaDepositosEmpresaLigada(int numDeposito, int idEmpresa, int idSucursal, int idBancoCuenta, int ejercicio,
+                                      int mes) {
     return Ejecuta(wAltaDepositosEmpresaLigada, {numDeposito, idEmpresa, idSucursal, idBancoCuenta, ejercicio, mes});
 }
 
@@ -148,34 +177,54 @@ int Tfunc::AltaFichas(int idDeposito, int idEmpresa, int idSucursal, int numFich
                                  comisionGrav, comisionExe, iva});
 }
 
-int Tfunc::AltaFichasEmpresaLigada(int idDeposito, int idEmpresa, int idSucursal, int numFicha,
-                                   const QDateTime &fecha, qv::Currency totalFicha, qv::Rate tipoCambio,
-                                   const QString &usuario, qv::Currency comisionGrav, qv::Currency comisionExe,
-                                   qv::Currency iva) {
+int Tfunc::AltaFichasEmpresaLigada(int idDeposito, int idEmpresa, int idSucursal, int numFicha, const QDateTime &fecha,
+                                   qv::Currency totalFicha, qv::Rate tipoCambio, const QString &usuario,
+                                   qv::Currency comisionGrav, qv::Currency comisionExe, qv::Currency iva) {
     return Ejecuta(wAltaFichasEmpresaLigada, {idDeposito, idEmpresa, idSucursal, numFicha, fecha, totalFicha,
                                               tipoCambio, usuario, comisionGrav, comisionExe, iva});
 }
 
+// The line of a deposit slip, in the order both procedures declare it.
+static std::vector<stpw::Arg> valoresFichaDetalle(const Tfunc::FichaDetalle &d) {
+    return {d.idFicha,
+            d.idFactura,
+            d.idFacturaRegistro,
+            d.idRemision,
+            d.idRemisionRegistro,
+            d.idRecibo,
+            d.idReciboRegistro,
+            d.idAnticipo,
+            d.idPrestamo,
+            d.idDeudorDiv,
+            d.idDeudorDivRegistro,
+            d.idAcreedorDiv,
+            d.idComision,
+            d.idCuentaContable,
+            d.cantidadPagada,
+            d.formaPago,
+            d.numCobro,
+            d.idCobranza,
+            d.idBanco,
+            d.idCheque,
+            d.idTarjetaCredito,
+            d.descripcion,
+            d.idBancoSATOrig,
+            d.numCtaOrig,
+            d.rfc,
+            d.comisionGrav,
+            d.comisionExe,
+            d.ivaComision,
+            d.restar,
+            d.idNota,
+            d.idNotaRegistro};
+}
+
 int Tfunc::AltaFichasDetalles(const FichaDetalle &d) {
-    return Ejecuta(wAltaFichasDetalles,
-                   {d.idFicha,        d.idFactura,       d.idFacturaRegistro, d.idRemision,    d.idRemisionRegistro,
-                    d.idRecibo,       d.idReciboRegistro, d.idAnticipo,       d.idPrestamo,    d.idDeudorDiv,
-                    d.idDeudorDivRegistro, d.idAcreedorDiv, d.idComision,     d.idCuentaContable, d.cantidadPagada,
-                    d.formaPago,      d.numCobro,        d.idCobranza,        d.idBanco,       d.idCheque,
-                    d.idTarjetaCredito, d.descripcion,   d.idBancoSATOrig,    d.numCtaOrig,    d.rfc,
-                    d.comisionGrav,   d.comisionExe,     d.ivaComision,       d.restar,        d.idNota,
-                    d.idNotaRegistro});
+    return Ejecuta(wAltaFichasDetalles, valoresFichaDetalle(d));
 }
 
 int Tfunc::AltaFichasDetallesEmpresaLigada(const FichaDetalle &d) {
-    return Ejecuta(wAltaFichasDetallesEmpresaLigada,
-                   {d.idFicha,        d.idFactura,       d.idFacturaRegistro, d.idRemision,    d.idRemisionRegistro,
-                    d.idRecibo,       d.idReciboRegistro, d.idAnticipo,       d.idPrestamo,    d.idDeudorDiv,
-                    d.idDeudorDivRegistro, d.idAcreedorDiv, d.idComision,     d.idCuentaContable, d.cantidadPagada,
-                    d.formaPago,      d.numCobro,        d.idCobranza,        d.idBanco,       d.idCheque,
-                    d.idTarjetaCredito, d.descripcion,   d.idBancoSATOrig,    d.numCtaOrig,    d.rfc,
-                    d.comisionGrav,   d.comisionExe,     d.ivaComision,       d.restar,        d.idNota,
-                    d.idNotaRegistro});
+    return Ejecuta(wAltaFichasDetallesEmpresaLigada, valoresFichaDetalle(d));
 }
 
 int Tfunc::EliminarFicha(int idFicha) {
@@ -197,16 +246,16 @@ int Tfunc::ModAjusteFichaCH(int idFicha, int idCheque) {
 bool Tfunc::ActualizaTotalFicha(int idFicha, qv::Currency importe) {
     qv::Currency suma;
     {
-        qv::db::Query q(Conexion(), QStringLiteral("SELECT SUM(cantidadpagada) AS suma FROM \"fichas deposito detalles\" "
-                                                   "WHERE idficha = :id"));
+        qv::db::Query q(Conexion(),
+                        QStringLiteral("SELECT SUM(cantidadpagada) AS suma FROM \"fichas deposito detalles\" "
+                                       "WHERE idficha = :id"));
         q.bind(QStringLiteral("id"), idFicha);
         q.open();
         if (!q.eof() && !q.field(QStringLiteral("suma")).isNull()) suma = q.field(QStringLiteral("suma")).asCurrency();
     }
     if (suma != importe) return false;
-    EjecutaSql(QStringLiteral("UPDATE \"fichas deposito\" SET totalficha = :total WHERE idficha = :id"),
-               {{"total", importe}, {"id", idFicha}});
-    return true;
+    return EjecutaSql(QStringLiteral("UPDATE \"fichas deposito\" SET totalficha = :total WHERE idficha = :id"),
+                      {{"total", importe}, {"id", idFicha}}) > 0;
 }
 
 int Tfunc::ActualizaNumLogFicha(int idFicha, int paso) {

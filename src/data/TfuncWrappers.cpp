@@ -200,7 +200,6 @@ int ejecutaRango(Tfunc &f, const stpw::Wrapper &w, const stpw::Arg *primero, std
     // never leaves the text of an earlier call behind.
     if (!silent) MensajeError.clear();
 
-
     CarrierGuard guard;
     if (w.component) {
         guard.proc = &w.component();
@@ -275,6 +274,5 @@ int Tfunc::EjecutaSql(const QString &sql, std::initializer_list<std::pair<const 
                       stpw::Carrier carrier) {
     qv::db::Query q(Conexion(carrier), sql);
     for (const auto &[name, arg] : valores) q.bind(QString::fromUtf8(name), arg.value);
-    q.exec();
-    return 1;
+    return q.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "platform/money/AmountText.h"
 
 using qv::Currency;
 
@@ -26,8 +27,9 @@ bool esNoDeducible(const QString &nomFijo) {
     return n == u"GASTOS NO DEDUCIBLES" || n == u"COMPRAS NO DEDUCIBLES";
 }
 
+// Strictly: a rate that is no number stops the line with its message.
 Currency porcentajeDe(const QString &texto) {
-    return Currency::fromString(texto.trimmed());
+    return qv::importeDeTexto(texto);
 }
 
 // The reminder of a major account paid through another operation kind.

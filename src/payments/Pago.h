@@ -60,7 +60,7 @@ struct Pago {
     CuentasPago Cuentas;
     // The difference sent to non-deductible expenses and its expense type.
     qv::Currency DiferenciaSaldo;
-    int IDTipoGastoND = 0, IDFicha = 0;
+    int IDTipoGastoND = 0, IDFicha = 0, NumFicha = 0;
     qv::Currency PorcIVA;
 
     // Save state.

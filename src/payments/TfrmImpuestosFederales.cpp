@@ -81,14 +81,20 @@ void TfrmImpuestosFederales::limpia() {
     for (int r = 1; r < ui->grdImpFed->rowCount(); ++r) ui->grdImpFed->setRow(r, {QString(), QString(), QString()}, 1);
 }
 
-void TfrmImpuestosFederales::edtEjercicioImpExit() {
-    EjercicioImpuesto = ui->edtEjercicioImp->text().trimmed().toInt();
+bool TfrmImpuestosFederales::edtEjercicioImpExit() {
+    int ejercicio = 0;
+    if (!qv::ui::enteroDe(ui->edtEjercicioImp, ejercicio)) {
+        ui->edtEjercicioImp->setFocus();
+        return false;
+    }
+    EjercicioImpuesto = ejercicio;
+    return true;
 }
 
 void TfrmImpuestosFederales::cbxMesImpChange() {
-    edtEjercicioImpExit();
-    MesImpuesto = std::max(0, ui->cbxMesImp->currentIndex());
     ui->lbxTiposDeclaracion->clear();
+    if (!edtEjercicioImpExit()) return;
+    MesImpuesto = std::max(0, ui->cbxMesImp->currentIndex());
     qv::db::Query q(func->Conexion(),
                     QStringLiteral("SELECT DISTINCT tipodeclaracion, numdeclaracion FROM "
                                    "vista_impuestos_datos_principales WHERE idempresa = :e AND idsucursal = :s AND "

@@ -32,7 +32,7 @@ public:
     bool valida(qv::payments::Pago &p) override;
     void contabiliza(qv::payments::Pago &p) override;
 
-    void edtEjercicioImpExit();
+    bool edtEjercicioImpExit();
     void cbxMesImpChange();
     void lbxTiposDeclaracionClick();
     void CalculaTotalImpuestosFederales();

@@ -73,43 +73,28 @@ QString RevisaTraspaso(const Pago &p, const Traspaso &t) {
 void RegistrarDepositoTraspaso(Pago &p, int idCuenta, Currency importe) {
     p.IDFicha = 0;
     const TdbmAdministrativo &dbm = *dbmAdministrativo;
-    qv::db::Query &q = qry->Depositos;
-    q.close();
-    q.bind(QStringLiteral("pIDEmpresa"), dbm.IDEmpresa)
-        .bind(QStringLiteral("pIDSucursal"), dbm.IDSucursal)
-        .bind(QStringLiteral("pEjercicio"), p.Ejercicio)
-        .bind(QStringLiteral("pNumDeposito"), p.Mes)
-        .bind(QStringLiteral("pIDBancoCuenta"), idCuenta)
-        .bind(QStringLiteral("pMes"), p.Mes);
-    q.open();
-    int deposito = q.isEmpty() ? 0 : q.field(QStringLiteral("iddeposito")).asInteger();
-    q.close();
-    if (deposito <= 0) {
-        func->MensajeError.clear();
-        deposito =
-            p.Escribe() ? func->AltaDepositos(p.Mes, dbm.IDEmpresa, dbm.IDSucursal, idCuenta, p.Ejercicio, p.Mes) : -1;
-        if (deposito <= 0)
-            return p.Agrega(
-                QStringLiteral("Hubo errores en el registro del depósito, favor de consultar a su "
-                               "administrador de sistemas. "));
-    }
-    qv::db::Query &n = qry->FichasNumMax;
-    n.close();
-    n.bind(QStringLiteral("pIDDeposito"), deposito);
-    n.open();
-    const int numero = (n.isEmpty() || n.field(QStringLiteral("numficha")).isNull()
-                            ? 0
-                            : n.field(QStringLiteral("numficha")).asInteger()) +
-                       1;
-    n.close();
+    // The month's deposit is found or created by the procedure inside this
+    // save's write, and the voucher takes the deposit's next number there
+    // too (0: numbered as it is stored), so a receipt or a voucher saved at
+    // the same time into the same deposit waits for this one.
     func->MensajeError.clear();
-    const int ficha = p.Escribe()
-                          ? func->AltaFichas(deposito, dbm.IDEmpresa, dbm.IDSucursal, numero, p.FechaCheque, importe,
-                                             qv::Rate(), dbm.NomUsuario, Currency(), Currency(), Currency())
-                          : -1;
+    const int deposito =
+        p.Escribe() ? func->AltaDepositos(p.Mes, dbm.IDEmpresa, dbm.IDSucursal, idCuenta, p.Ejercicio, p.Mes) : -1;
+    if (deposito <= 0)
+        return p.Agrega(
+            QStringLiteral("Hubo errores en el registro del depósito, favor de consultar a su "
+                           "administrador de sistemas. "));
+    func->MensajeError.clear();
+    const int ficha = p.Escribe() ? func->AltaFichas(deposito, dbm.IDEmpresa, dbm.IDSucursal, 0, p.FechaCheque, importe,
+                                                     qv::Rate(), dbm.NomUsuario, Currency(), Currency(), Currency())
+                                  : -1;
     if (ficha <= 0) return p.Agrega(QLatin1Char(' ') + func->MensajeError);
     p.IDFicha = ficha;
-    func->ActualizaRefFichaCheque(p.IDCheque, ficha);
+    p.NumFicha = func->NumFichaPorID(ficha);
+    func->MensajeError.clear();
+    if (!func->ActualizaRefFichaCheque(p.IDCheque, ficha))
+        return p.Agrega(QStringLiteral("No se ligó la ficha del traspaso con los movimientos del cheque. ") +
+                        func->MensajeError);
     qv::db::Query &c = qry->CobranzasTipo;
     c.close();
     c.bind(QStringLiteral("pTipoCobranza"), QStringLiteral("Traspaso Cta."));

@@ -95,19 +95,30 @@ bool AplicaAnticipos::Aplica(const QVector<AnticipoAAplicar> &filas) {
             "información");
         return false;
     }
-    Currency saldo = SaldoFactura(), suma;
+    Currency suma;
     bool malSeleccionado = false;
     for (const AnticipoAAplicar &a : filas) {
         if (a.importe <= Currency()) continue;
         suma += a.importe;
         if (a.idAnticipo <= 0) malSeleccionado = true;
     }
-    if (suma > saldo) {
-        Mensaje = QStringLiteral("El total de anticipos aplicados es mayor al saldo de la factura");
+    const QString excede = QStringLiteral("El total de anticipos aplicados es mayor al saldo de la factura");
+    if (suma > SaldoFactura()) {
+        Mensaje = excede;
         return false;
     }
     if (malSeleccionado) {
         Mensaje = QStringLiteral("Algunos anticipos no están correctamente seleccionados");
+        return false;
+    }
+    // Every advance in one unit of work, on the balance the invoice has now
+    // (another payment may have lowered it since the dialog read it): all of
+    // them are applied or none is.
+    qv::db::Transaction unidad(func->Conexion());
+    saldo_ = func->SaldoAPagarFactura(idFactura_);
+    Currency saldo = SaldoFactura();
+    if (suma > saldo) {
+        Mensaje = excede;
         return false;
     }
     for (AnticipoAAplicar a : filas) {
@@ -121,7 +132,6 @@ bool AplicaAnticipos::Aplica(const QVector<AnticipoAAplicar> &filas) {
             const Currency actual = func->SaldoAPagarFactura(idFactura_);
             if (aplicadoDlls > actual && aplicadoDlls - actual < Currency(1)) aplicadoDlls = actual;
         }
-        qv::db::Transaction unidad(func->Conexion());
         Tfunc::FacturaRegistro r;
         r.idFactura = idFactura_;
         r.fechaRegistro = a.fecha.startOfDay();
@@ -141,9 +151,9 @@ bool AplicaAnticipos::Aplica(const QVector<AnticipoAAplicar> &filas) {
             Mensaje += QStringLiteral("NO se aplicaron correctamente todos los anticipos a la factura");
             return false;
         }
-        unidad.commit();
         saldo = nuevo;
     }
+    unidad.commit();
     Mensaje = QStringLiteral("Se aplicaron correctamente los anticipos a la factura");
     return true;
 }

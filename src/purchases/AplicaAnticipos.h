@@ -16,9 +16,10 @@ struct AnticipoAAplicar {
 };
 
 // Applying a supplier's open advances to one of its invoices, without a
-// window: each advance is one unit of work (payment register row,
-// application and its balanced movements), so a failure leaves that advance
-// untouched; those applied before it stay applied.
+// window: all the advances of one application are one unit of work (for
+// each, its payment register row, the application and its balanced
+// movements), on the invoice's balance read again inside it; a failure
+// leaves every advance and the invoice untouched.
 class AplicaAnticipos {
 public:
     // Reads the invoice and the supplier; false with Mensaje when they do not fit.

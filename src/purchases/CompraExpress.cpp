@@ -438,18 +438,20 @@ void LibroCompraExpress::Escribe(const QString &archivo) const {
     QVariantList encabezados;
     for (const QString &t : titulos) encabezados << t;
     agrega(encabezados);
-    QVector<double> sumas(columnas, 0.0);
+    // Each cell's amount back as the Currency it was (four decimals at most),
+    // summed exactly: a double sum drifts by cents on a long month.
+    QVector<Currency> sumas(columnas);
     for (const QVariantList &f : filas) {
         agrega(f);
-        for (int c = primeraColumnaImporte; c < columnas && c < f.size(); ++c) sumas[c] += f[c].toDouble();
+        for (int c = primeraColumnaImporte; c < columnas && c < f.size(); ++c)
+            sumas[c] += Currency::fromDouble(f[c].toDouble());
     }
     QVariantList totales;
     for (int c = 0; c < columnas; ++c) {
         if (c == columnaEtiquetaTotales)
             totales << QStringLiteral("TOTALES");
         else if (c >= primeraColumnaImporte)
-            // Sums of cents, kept to cents.
-            totales << Currency::fromDouble(sumas[c]).rounded(2).toDouble();
+            totales << sumas[c].rounded(2).toDouble();
         else
             totales << QString();
     }

@@ -8,6 +8,7 @@
 #include "platform/db/Numbering.h"
 #include "platform/db/Query.h"
 #include "platform/money/AmountText.h"
+#include "platform/ui/CapturaNumerica.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "shell/VentanasRegistro.h"
@@ -267,7 +268,9 @@ void TfrmAltaFacProvCFDI::edtEjercicioExit() {
         edtMesExit();
         return;
     }
-    Ejercicio = ui->edtEjercicio->text().trimmed().toInt();
+    int ejercicio = 0;
+    if (!qv::ui::enteroDe(ui->edtEjercicio, ejercicio)) return ui->edtEjercicio->setFocus();
+    Ejercicio = ejercicio;
     Mes = m ? mes : 0;
     MuestraPoliza(0);
 }
@@ -295,7 +298,9 @@ void TfrmAltaFacProvCFDI::btnConsultarClick() {
 }
 
 void TfrmAltaFacProvCFDI::edtNumPolizaExit() {
-    NumPoliza = ui->edtNumPoliza->text().trimmed().toInt();
+    int numero = 0;
+    if (!qv::ui::enteroDe(ui->edtNumPoliza, numero)) return ui->edtNumPoliza->setFocus();
+    NumPoliza = numero;
     IDPoliza = NumPoliza > 0 ? func->IDPoliza(Ejercicio, Mes, IDTipoPoliza, NumPoliza) : 0;
     CargarCompras(IDPoliza);
 }
@@ -577,10 +582,7 @@ void TfrmAltaFacProvCFDI::btnAgregarClick() {
     };
     const QString tieneIVA = ui->cbxTieneIVA->currentText().trimmed();
     const bool conIVA = tieneIVA == QStringLiteral("Sí") || tieneIVA == QStringLiteral("Si");
-    const Currency porc = conIVA ? Currency::fromString(ui->cbxPorcIVA->currentText().trimmed().isEmpty()
-                                                            ? QStringLiteral("0")
-                                                            : ui->cbxPorcIVA->currentText().trimmed())
-                                 : Currency();
+    const Currency porc = conIVA ? qv::ui::importeDe(ui->cbxPorcIVA) : Currency();
     l.idCtaIVA = l.iva > Currency() || (!EsExenta && conIVA) ? CuentaIVA(porc) : 0;
     if (l.total <= Currency()) falla(QStringLiteral("Capture correctamente el total de la factura. "), ui->edtTotal);
     if (IDSubCtaGasto <= 0) falla(QStringLiteral("Seleccione correctamente el tipo de gasto. "), ui->cbxTipoGasto);
@@ -718,6 +720,17 @@ void TfrmAltaFacProvCFDI::btnGuardarClick() {
         qv::ui::message(e.message());
         ui->edtTipoCambio->setFocus();
         return;
+    }
+    // The entry and invoice numbers as typed: "15a" is no number, never 0.
+    int poliza = 0;
+    if (!qv::ui::enteroDe(ui->edtNumPoliza, poliza)) return ui->edtNumPoliza->setFocus();
+    if (const QString n = ui->edtNumFactura->text().trimmed(); !n.isEmpty()) {
+        bool ok = false;
+        n.toLongLong(&ok);
+        if (!ok) {
+            qv::ui::message(QStringLiteral("'%1' no es un valor entero válido").arg(n), qv::ui::Icon::Error);
+            return ui->edtNumFactura->setFocus();
+        }
     }
     FacturaProveedor f = Factura();
     GuardaFacturaProveedor g;

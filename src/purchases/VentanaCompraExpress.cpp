@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
+#include <utility>
 
 using qv::Currency;
 
@@ -269,7 +270,9 @@ void VentanaCompraExpress::closeEvent(QCloseEvent *event) {
 // --- Journal entry ---------------------------------------------------------------
 
 void VentanaCompraExpress::edtEjercicioExit() {
-    Ejercicio = c_.edtEjercicio->text().trimmed().toInt();
+    int ejercicio = 0;
+    if (!qv::ui::enteroDe(c_.edtEjercicio, ejercicio)) return c_.edtEjercicio->setFocus();
+    Ejercicio = ejercicio;
     PorcIVAAnual = func->PorcentajeAnual(QStringLiteral("IVA"), Ejercicio);
     bool m = false;
     const int mes = c_.edtMes->text().trimmed().toInt(&m);
@@ -294,7 +297,8 @@ void VentanaCompraExpress::edtMesExit() {
 }
 
 void VentanaCompraExpress::edtNumPolizaExit() {
-    const int n = c_.edtNumPoliza->text().trimmed().toInt();
+    int n = 0;
+    if (!qv::ui::enteroDe(c_.edtNumPoliza, n)) return c_.edtNumPoliza->setFocus();
     if (Mes < 1 || Mes > 12) return;
     MuestraPoliza(n > 0 ? n : func->UltimoNumPoliza(Ejercicio, Mes, QStringLiteral("Prov")));
 }
@@ -811,9 +815,15 @@ void VentanaCompraExpress::MuestraFilas() {
 
 void VentanaCompraExpress::btnGuardarClick() {
     GuardaCompraExpress g;
-    Ejercicio = c_.edtEjercicio->text().trimmed().toInt();
-    Mes = c_.edtMes->text().trimmed().toInt();
-    NumPoliza = c_.edtNumPoliza->text().trimmed().toInt();
+    // Year, month and entry number as typed: a text that is no whole number
+    // stops the save with its message, never reads as 0.
+    int ejercicio = 0, mes = 0, numPoliza = 0;
+    for (const auto &[e, v] :
+         {std::pair{c_.edtEjercicio, &ejercicio}, std::pair{c_.edtMes, &mes}, std::pair{c_.edtNumPoliza, &numPoliza}})
+        if (!qv::ui::enteroDe(e, *v)) return e->setFocus();
+    Ejercicio = ejercicio;
+    Mes = mes;
+    NumPoliza = numPoliza;
     g.Ejercicio = Ejercicio;
     g.Mes = Mes;
     g.NumPoliza = NumPoliza;

@@ -3,6 +3,7 @@
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "platform/db/Query.h"
+#include "platform/money/AmountText.h"
 #include "platform/sheet/ModeloRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
@@ -78,16 +79,10 @@ QColor azulGuardado() {
 
 // The number of a cell (blank is 0); false for a text that is no number.
 bool numeroDe(const QString &texto, qint64 &raw) {
-    QString t = texto.trimmed();
-    t.remove(u',');
-    if (t.isEmpty()) {
-        raw = 0;
-        return true;
-    }
     try {
-        raw = qv::Currency::fromString(t).raw();
+        raw = qv::importeDeTexto(texto).raw();
         return true;
-    } catch (const std::exception &) {
+    } catch (const qv::TextConversionError &) {
         return false;
     }
 }

@@ -85,15 +85,33 @@ QString GuardadoEstadoCuenta::guarda(std::vector<LineaEstadoCuenta> &lineas) {
     for (std::size_t n = 0; n < lineas.size(); ++n) {
         if (lineas[n].idEstadoCtaDetalle > 0) continue;
         if (!guardaLinea(lineas, n)) {
-            guardado.commit();
             const QString fila = QString::number(n + 1);
-            return mensajes_.isEmpty()
-                       ? QStringLiteral("Hubo un error al guardar el detalle del estado de cuenta; Fila(") + fila + u')'
-                       : mensajes_ + QStringLiteral("; Fila(") + fila + u')';
+            const QString m =
+                mensajes_.isEmpty()
+                    ? QStringLiteral("Hubo un error al guardar el detalle del estado de cuenta; Fila(") + fila + u')'
+                    : mensajes_ + QStringLiteral("; Fila(") + fila + u')';
+            mensajes_.clear();
+            if (!guardaSaldos(lineas)) return mensajes_;
+            guardado.commit();
+            return m;
         }
     }
+    if (!guardaSaldos(lineas)) return mensajes_;
     guardado.commit();
     return {};
+}
+
+// The month's opening balance and its balance after the lines stored so far,
+// inside the save's write; a header that is not there (another user deleted
+// it) fails the save.
+bool GuardadoEstadoCuenta::guardaSaldos(const std::vector<LineaEstadoCuenta> &lineas) {
+    qv::Currency saldo = e_.saldoAnterior;
+    for (const LineaEstadoCuenta &l : lineas)
+        if (l.idEstadoCtaDetalle > 0) saldo = saldo - l.cargo + l.abono;
+    if (func->ActualizaSaldoAnteriorEdoCta(e_.idEstadoCuenta, e_.saldoAnterior) &&
+        func->ActualizaSaldoActualEdoCta(e_.idEstadoCuenta, saldo))
+        return true;
+    return falla(QStringLiteral("No se guardaron los saldos del estado de cuenta. "));
 }
 
 // A statement row of the line's date with the line's number, balance and links.
@@ -117,6 +135,12 @@ Tfunc::EstadoCuentaDetalle GuardadoEstadoCuenta::detalleDe(const LineaEstadoCuen
 bool GuardadoEstadoCuenta::falla(const QString &mensaje) {
     mensajes_ += mensaje;
     return false;
+}
+
+// A line whose link to the payment, voucher or tax it generated touched no
+// row: reconciliation would show the movement twice, so the line is not saved.
+QString GuardadoEstadoCuenta::sinLiga() {
+    return QStringLiteral("No se ligó la línea del estado de cuenta con el movimiento que generó. ");
 }
 
 // One line, its documents and its movements: all of it or none.  The
@@ -323,15 +347,15 @@ bool GuardadoEstadoCuenta::pagoEdoCta(LineaEstadoCuenta &l, int idImpuesto, int 
                 idPagoGenerado_, edo, numero, concepto, porc, ref2, idFichaEntrada))
         return falla(func->MensajeError +
                      QStringLiteral(" No se guardó el movimiento de cargo a la subcuenta de Comisiones. "));
-    func->ActualizaChequeEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, idPagoGenerado_);
+    if (!func->ActualizaChequeEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, idPagoGenerado_)) return falla(sinLiga());
     if (gastos) {
         if (iva > qv::Currency() && !posteo(QStringLiteral("Cargo"), idCuentaIVA, iva, documento, 0, ch_,
                                             idPagoGenerado_, edo, numero, concepto))
             return falla(func->MensajeError +
                          QStringLiteral(" No se guardó el movimiento de cargo a la subcuenta de IVA. "));
         l.idCheque = idPagoGenerado_;
-    } else {
-        func->ActualizaImpuestoEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, idImpuesto);
+    } else if (!func->ActualizaImpuestoEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, idImpuesto)) {
+        return falla(sinLiga());
     }
     if (!func->AltaChequeConcepto(idPagoGenerado_))
         return falla(func->MensajeError + QStringLiteral(" No se guardó el concepto del cheque. "));
@@ -368,8 +392,9 @@ bool GuardadoEstadoCuenta::impuestoBancario(LineaEstadoCuenta &l, const QString 
         return false;
     }
     if (const int pago = func->IDChequePagoImpuesto(impuesto); pago > 0) {
-        func->ActualizaChequeEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, pago);
-        func->ActualizaImpuestoEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, impuesto);
+        if (!func->ActualizaChequeEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, pago) ||
+            !func->ActualizaImpuestoEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, impuesto))
+            return falla(sinLiga());
         l.idCheque = pago;
         return true;
     }
@@ -457,7 +482,7 @@ bool GuardadoEstadoCuenta::entradaTraspaso(const LineaEstadoCuenta &l) {
     d.idCheque = idPagoGenerado_;
     const int linea = func->AltaEstadoCuentaDetalles(d);
     if (linea <= 0) return falla(func->MensajeError + noRegistro);
-    func->ActualizaFichaEdoCtaDetalle(otro, linea, l.idFicha);
+    if (!func->ActualizaFichaEdoCtaDetalle(otro, linea, l.idFicha)) return falla(sinLiga() + noRegistro);
     return true;
 }
 
@@ -536,7 +561,7 @@ int GuardadoEstadoCuenta::fichaDeposito(const LineaEstadoCuenta &l, int cuentaDe
         if (!abono(contracuenta, importe) || (conIVA && !abono(idCuentaIVA, iva)))
             return falla(func->MensajeError + QStringLiteral("No se guardó el movimiento de ") + nombre), 0;
     }
-    func->ActualizaFichaEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, ficha);
+    if (!func->ActualizaFichaEdoCtaDetalle(e_.idEstadoCuenta, idDetalle_, ficha)) return falla(sinLiga()), 0;
     return ficha;
 }
 

@@ -39,6 +39,7 @@ struct EstadoCuenta {
     int idBanco = 0, idRFC = 0;
     int ejercicio = 0, mes = 0;
     int idEstadoCuenta = 0;
+    qv::Currency saldoAnterior;  // the opening balance as typed; the save stores it
     qv::Currency porcIVA;
     bool depositoPorDia = false;  // deposits numbered by day (VAZID, REZEVE) instead of by month
 };
@@ -52,8 +53,10 @@ public:
     QString valida(const std::vector<LineaEstadoCuenta> &lineas) const;
 
     // Stores every line not yet stored, in order, one unit of work per line;
-    // a stored line gets its id.  Empty when all were stored, otherwise the
-    // message of the first line that failed, naming its row (counted from 1).
+    // a stored line gets its id.  The month's opening balance and its balance
+    // after the stored lines are written in the same write.  Empty when all
+    // were stored, otherwise the message of the first line that failed,
+    // naming its row (counted from 1).
     QString guarda(std::vector<LineaEstadoCuenta> &lineas);
 
     // What the save has to tell although the lines were stored (a reversed
@@ -80,6 +83,8 @@ private:
                 const QString &descripcion, qv::Currency porcIVA = {}, const QString &documentoRef2 = {},
                 int idDocumentoRef2 = 0);
     bool falla(const QString &mensaje);
+    bool guardaSaldos(const std::vector<LineaEstadoCuenta> &lineas);
+    static QString sinLiga();
     Tfunc::EstadoCuentaDetalle detalleDe(const LineaEstadoCuenta &l, int idEstadoCuenta) const;
     int cuentaIVA() const;
     QString deEstaCuenta() const;

@@ -292,12 +292,16 @@ void TfrmEstadoBancario::cbxNomBancoChange() {
 }
 
 void TfrmEstadoBancario::edtEjercicioExit() {
-    Ejercicio = ui->edtEjercicio->text().trimmed().toInt();
+    int ejercicio = 0;
+    if (!qv::ui::enteroDe(ui->edtEjercicio, ejercicio)) return ui->edtEjercicio->setFocus();
+    Ejercicio = ejercicio;
     PorcIVA = func->PorcentajeAnual(QStringLiteral("IVA"), Ejercicio);
 }
 
 void TfrmEstadoBancario::edtMesExit() {
-    Mes = ui->edtMes->text().trimmed().toInt();
+    int mes = 0;
+    if (!qv::ui::enteroDe(ui->edtMes, mes)) return ui->edtMes->setFocus();
+    Mes = mes;
     ui->edtNomMes->setText(func->NombreMes(Mes));
     abreMes();
     LlenarListas();
@@ -309,7 +313,22 @@ void TfrmEstadoBancario::abreMes() {
         return;
     }
     if (IDCuentaBanco <= 0) return;
-    IDEstadoCuenta = func->AltaEstadoCuenta(IDCuentaBanco, Ejercicio, Mes, {}, {});
+    func->MensajeError.clear();
+    const int id = func->AltaEstadoCuenta(IDCuentaBanco, Ejercicio, Mes, {}, {});
+    if (id <= 0) {
+        // No header, no month: its lines could not be stored under it.
+        IDEstadoCuenta = 0;
+        qv::ui::Grid *g = ui->grdEstadoBancario;
+        g->setRowCount(2);
+        for (int c = 0; c < numCols; ++c) g->setCell(c, 1, QString());
+        g->addCheckBox(colMarca, 1);
+        qv::ui::message(func->MensajeError.trimmed().isEmpty()
+                            ? QStringLiteral("No se guardó el estado de cuenta del mes.")
+                            : func->MensajeError,
+                        qv::ui::Icon::Error);
+        return;
+    }
+    IDEstadoCuenta = id;
     CargarDetalles();
 }
 
@@ -436,13 +455,11 @@ void TfrmEstadoBancario::grdEstadoBancarioEditingDone() {
         g->setCell(colSaldo, r, conFormatoEdo(saldo));
     }
     ui->grdTotales->setRow(0, {QStringLiteral("Totales:"), conFormatoEdo(cargos), conFormatoEdo(abonos)});
-    if (IDEstadoCuenta > 0) func->ActualizaSaldoActualEdoCta(IDEstadoCuenta, saldo);
 }
 
 void TfrmEstadoBancario::edtSaldoAnteriorExit() {
     SaldoAnterior = qv::ui::importeDe(ui->edtSaldoAnterior);
     ui->edtSaldoAnterior->setText(conFormatoEdo(SaldoAnterior));
-    if (IDEstadoCuenta > 0) func->ActualizaSaldoAnteriorEdoCta(IDEstadoCuenta, SaldoAnterior);
     grdEstadoBancarioEditingDone();
 }
 
@@ -513,6 +530,7 @@ void TfrmEstadoBancario::btnGuardarClick() {
     estado_.ejercicio = Ejercicio;
     estado_.mes = Mes;
     estado_.idEstadoCuenta = IDEstadoCuenta;
+    estado_.saldoAnterior = SaldoAnterior;
     estado_.porcIVA = PorcIVA;
     estado_.depositoPorDia = DepositoPorDia;
     std::vector<qv::treasury::LineaEstadoCuenta> lineas = Lineas();

@@ -487,7 +487,8 @@ void TfrmEstadoBancario::btnAplicarClick() {
     const QString &f = TipoMovimientoFijo;
     const bool comision = f == QLatin1String("COM.") || f == QLatin1String("CANCELACION COM");
     const Currency base = comision ? Cargo : f == QLatin1String("REEMB. COM.") ? Abono : Currency();
-    const Currency iva = func->Redondea2Decimales(Currency::fromDouble(PorcIVA.toDouble() * base.toDouble() / 100.0));
+    // base × rate / 100 in one exact step, then to cents.
+    const Currency iva = func->Redondea2Decimales(base.share(PorcIVA, Currency(100)));
     const int idIVA = func->IDTipoMovimientoPorFijo(QStringLiteral("IVA"));
     const QString IVA = QStringLiteral("IVA");
     if (f == QLatin1String("CANCELACION COM")) {

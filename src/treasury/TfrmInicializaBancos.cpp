@@ -156,7 +156,10 @@ void TfrmInicializaBancos::btnGuardarClick() {
 // above 0 is kept on the account and posts no new movement.
 bool TfrmInicializaBancos::guardaSaldo(qv::Currency saldo, int inicio) {
     qv::db::Transaction operacion(func->Conexion());
-    func->ActualizaSaldoBancoCuenta(IDBancoCuenta, inicio, saldo);
+    if (func->ActualizaSaldoBancoCuenta(IDBancoCuenta, inicio, saldo) <= 0) {
+        func->MensajeError = QStringLiteral("No se encontró la cuenta de banco para guardar su saldo.");
+        return false;
+    }
     qv::db::Query q(func->Conexion(), QStringLiteral("SELECT idcontabilidad, nummovimiento FROM vista_contabilidad "
                                                      "WHERE idcuentacontable = :c AND tipopoliza = :t "
                                                      "ORDER BY idcontabilidad LIMIT 1"));
@@ -165,7 +168,10 @@ bool TfrmInicializaBancos::guardaSaldo(qv::Currency saldo, int inicio) {
     if (!q.eof() && q.field(QStringLiteral("idcontabilidad")).asInt64() > 0) {
         const int movimiento = q.field(QStringLiteral("nummovimiento")).asInteger();
         q.close();
-        func->ActualizaImporteContabilidad(movimiento, saldo);
+        if (func->ActualizaImporteContabilidad(movimiento, saldo) <= 0) {
+            func->MensajeError = QStringLiteral("No se actualizó el movimiento del saldo inicial del banco.");
+            return false;
+        }
     } else if (saldo > qv::Currency()) {
         q.close();
         const int movimiento = func->SiguienteNumMovimiento();

@@ -83,6 +83,24 @@ TEST_F(VentanaImpuestos, ADeclarationIsPaidTaxByTaxAndThePaymentBalances) {
               1);
 }
 
+// A year typed with a letter is named and lists nothing, never the
+// declarations of a year 0.
+TEST_F(VentanaImpuestos, AHostileYearIsRefused) {
+    impuestoPendiente("ISR", "1000");
+    auto *fed = abreImpuesto<TfrmImpuestosFederales>("1200", "Impuestos Federales del SAT");
+    ASSERT_NE(fed, nullptr);
+    for (const char *texto : {"2O24", "2024a", "99999999999"}) {
+        SCOPED_TRACE(texto);
+        dlg->clear();
+        escribe(fed->ui->edtEjercicioImp, QString::fromLatin1(texto));
+        elige(fed->ui->cbxMesImp, QStringLiteral("Mayo"));
+        EXPECT_TRUE(
+            dlg->texts().contains(QStringLiteral("'%1' no es un valor entero válido").arg(QString::fromLatin1(texto))));
+        EXPECT_EQ(fed->ui->lbxTiposDeclaracion->count(), 0);
+        elige(fed->ui->cbxMesImp, QStringLiteral("Abril"));
+    }
+}
+
 TEST_F(VentanaImpuestos, WageTaxEntriesAreProposedUpToThePaymentAndPaid) {
     const int tipo =
         int(uno(QStringLiteral("SELECT idtipopoliza FROM \"tipos polizas\" WHERE tipopoliza = "

@@ -96,6 +96,31 @@ TEST_F(VentanaCompras, ASaveCheckKeepsTheInvoiceOnScreenAndWritesNothing) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), antes);
 }
 
+// An entry or invoice number typed with a letter is named and the focus goes
+// back to it; nothing is saved under a number 0.
+TEST_F(VentanaCompras, HostileNumbersAreNamedAndNothingIsSaved) {
+    const int prov = busca(w->ui->cbxNomProveedor, QStringLiteral("INDISTRIA ILUMINADORA"));
+    elige(w->ui->cbxNomProveedor, prov);
+    agregaLinea();
+    escribe(w->ui->edtFechaFac, QStringLiteral("10062024"));
+    const struct {
+        QLineEdit *campo;
+        const char *texto;
+    } casos[] = {{w->ui->edtNumPoliza, "1a"}, {w->ui->edtNumFactura, "15a"}, {w->ui->edtNumFactura, "7 8"}};
+    const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM facturas"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        w->ui->edtNumPoliza->setText(QStringLiteral("1"));
+        w->ui->edtNumFactura->setText(QStringLiteral("79"));
+        c.campo->setText(QString::fromLatin1(c.texto));
+        QTest::mouseClick(w->ui->btnGuardar, Qt::LeftButton);
+        EXPECT_EQ(dlg->lastText(),
+                  QStringLiteral("'%1' no es un valor entero válido").arg(QString::fromLatin1(c.texto)));
+        EXPECT_EQ(w->focusWidget(), c.campo);
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM facturas")), antes);
+    }
+}
+
 TEST_F(VentanaCompras, SupplierRegisteredInTheMasterIsAppendedToEveryList) {
     const int antes = w->ui->cbxNomProveedor->count();
     QTest::mouseClick(w->ui->btnAltaProveedores, Qt::LeftButton);

@@ -154,6 +154,55 @@ TEST_F(Anticipos, RefusalsAndAFailedPostingLeaveTheAdvanceUntouched) {
               antes);
 }
 
+// The advances of one application are one unit of work on the balance the
+// invoice has when it is written: a second advance that cannot be posted
+// leaves the first unapplied too, and a balance another payment lowered since
+// the dialog read it refuses the amounts.
+TEST_F(Anticipos, AllTheAdvancesOfAnApplicationOrNone) {
+    const struct {
+        const char *caso;
+        bool segundoSinCuenta;
+        const char *saldoDespues;  // the invoice's balance set by another user after the load
+        const char *mensaje;
+    } casos[] = {
+        {"second advance without account", true, nullptr,
+         "No se encontró la cuenta del anticipo del depósitos en garantíaNO se aplicaron correctamente todos los "
+         "anticipos a la factura"},
+        {"balance lowered meanwhile", false, "60", "El total de anticipos aplicados es mayor al saldo de la factura"},
+    };
+    const int p = proveedor(false);
+    // One invoice for both cases: a refused application leaves it as it was.
+    const int idFactura = factura(p, false, "100", "16", "116");
+    int numero = 910;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const int primero = anticipo(p, "50", ++numero);
+        const int segundo = anticipo(p, "30", ++numero);
+        AplicaAnticipos a;
+        ASSERT_TRUE(a.Carga(idFactura, p)) << a.Mensaje.toStdString();
+        AnticipoAAplicar uno_, dos;
+        uno_.idAnticipo = primero;
+        uno_.fecha = dos.fecha = QDate(2024, 6, 1);
+        uno_.tipoDocumento = QStringLiteral("Anticipo");
+        uno_.importe = Currency(50);
+        dos.idAnticipo = segundo;
+        dos.tipoDocumento = c.segundoSinCuenta ? QStringLiteral("Dep Gar") : QStringLiteral("Anticipo");
+        dos.importe = Currency(30);
+        if (c.saldoDespues)
+            exec(QStringLiteral("UPDATE facturas SET saldoapagar = :s WHERE idfactura = :f"),
+                 {{"s", QVariant::fromValue(Currency::fromString(QString::fromLatin1(c.saldoDespues)).raw())},
+                  {"f", idFactura}});
+        const qint64 antes =
+            uno(QStringLiteral("SELECT (SELECT COUNT(*) FROM \"facturas registro\") + (SELECT COUNT(*) "
+                               "FROM \"anticipos detalles\") + (SELECT COUNT(*) FROM contabilidad)"));
+        EXPECT_FALSE(a.Aplica({uno_, dos}));
+        EXPECT_EQ(a.Mensaje, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(uno(QStringLiteral("SELECT (SELECT COUNT(*) FROM \"facturas registro\") + (SELECT COUNT(*) "
+                                     "FROM \"anticipos detalles\") + (SELECT COUNT(*) FROM contabilidad)")),
+                  antes);
+    }
+}
+
 TEST_F(Anticipos, TheDialogAppliesTheTypedAmountAndCloses) {
     const int p = proveedor(false);
     const int idFactura = factura(p, false, "100", "16", "116");

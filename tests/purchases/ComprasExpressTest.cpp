@@ -315,6 +315,28 @@ TEST_P(ComprasExpress, ALineTypedFromTheKeyboardIsSplitFromItsTotalAndAdded) {
     EXPECT_EQ(w->Filas.size(), 2);
 }
 
+// A year or entry number typed with a letter is named with the focus back on
+// it; the save stops before anything is written.
+TEST_P(ComprasExpress, HostileYearOrEntryNumberIsNamed) {
+    // Each text fits its field (the month takes two characters).
+    const struct {
+        const char *campo, *texto;
+    } casos[] = {{"edtEjercicio", "2O24"}, {"edtMes", "1a"}, {"edtNumPoliza", "15a"}};
+    for (const auto &c : casos) {
+        auto *e = w->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        ASSERT_NE(e, nullptr) << c.campo;
+        const QString antes = e->text();
+        SCOPED_TRACE(c.campo);
+        dlg->clear();
+        e->setText(QString::fromLatin1(c.texto));
+        ASSERT_EQ(e->text(), QString::fromLatin1(c.texto));
+        QTest::mouseClick(guardar(), Qt::LeftButton);
+        EXPECT_EQ(dlg->texts().value(0), QStringLiteral("'%1' no es un valor entero válido").arg(e->text()));
+        EXPECT_EQ(w->focusWidget(), e);
+        e->setText(antes);
+    }
+}
+
 TEST_P(ComprasExpress, AnEmptyStripIsRefusedWithAllItsMessagesAtOnce) {
     QTest::mouseClick(boton("btnAgregar"), Qt::LeftButton);
     ASSERT_EQ(dlg->texts().size(), 1);

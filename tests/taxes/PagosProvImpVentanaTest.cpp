@@ -51,8 +51,13 @@ TEST_F(PagosProvImpVentana, UnaRetencionGuardadaSoloCambiaConLaClaveDelContador)
     EXPECT_EQ(m()->celda(7, kEneroSalarios), QStringLiteral("1,000.00"));
     EXPECT_EQ(m()->celda(13, kEneroSalarios), QStringLiteral("1,050.00"));
     EXPECT_EQ(m()->celda(TfrmRepPagosProvImp::kColMarca, kEneroSalarios), QStringLiteral("Modifica"));
-    EXPECT_FALSE(escribe(kEneroSalarios, 8, "diez"));
-    EXPECT_EQ(dlg->lastText(), QStringLiteral("'diez' no es un valor numérico válido."));
+    // Hostile texts: none is taken, each is named; a long digit string is no
+    // amount (it would wrap round to another one).
+    for (const char *texto : {"diez", "99999999999999999999", "1e30", "12abc"}) {
+        EXPECT_FALSE(escribe(kEneroSalarios, 8, texto)) << texto;
+        EXPECT_EQ(dlg->lastText(),
+                  QStringLiteral("'%1' no es un valor numérico válido.").arg(QString::fromLatin1(texto)));
+    }
 
     w->ui->btnGuardar->click();
     EXPECT_FALSE(m()->celda(TfrmRepPagosProvImp::kColId, kEneroSalarios).isEmpty());

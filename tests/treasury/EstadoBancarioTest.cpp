@@ -3,6 +3,7 @@
 #include "data/Tfunc.h"
 #include "platform/sheet/LectorLibro.h"
 #include "platform/ui/Grid.h"
+#include "tests/support/Rechazos.h"
 #include "tests/treasury/VentanaTesoreriaFixture.h"
 #include "treasury/TfrmEstadoBancario.h"
 #include "ui_TfrmEstadoBancario.h"
@@ -58,13 +59,20 @@ TEST_F(EstadoBancario, CapturedMonthIsAppliedWithItsIVARowsAndSaved) {
     EXPECT_EQ(fila(w, 3), (QStringList{"Intereses Ganados", "0.00", "12.34", "896.34"}));
     EXPECT_EQ(u->grdTotales->cell(1, 0), QStringLiteral("116.00"));
     EXPECT_TRUE(w->HayPendientes());
-    // The header's balances are written as they change.
-    EXPECT_EQ(uno(QStringLiteral("SELECT saldoactual FROM \"estados cuenta\" WHERE idestadocuenta = :e"),
-                  {{"e", w->IDEstadoCuenta}}),
-              8963400);
+    // The header's balances wait for the save: nothing is written while typing.
+    const auto saldos = [&] {
+        return QStringList{
+            QString::number(
+                uno(QStringLiteral("SELECT saldoanterior FROM \"estados cuenta\" WHERE idestadocuenta = :e"),
+                    {{"e", w->IDEstadoCuenta}})),
+            QString::number(uno(QStringLiteral("SELECT saldoactual FROM \"estados cuenta\" WHERE idestadocuenta = :e"),
+                                {{"e", w->IDEstadoCuenta}}))};
+    };
+    EXPECT_EQ(saldos(), (QStringList{"0", "0"}));
 
     clic(u->btnGuardar);
     ASSERT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(saldos(), (QStringList{"10000000", "8963400"}));
     EXPECT_FALSE(w->HayPendientes());
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\" WHERE idestadocuenta = :e"),
                   {{"e", w->IDEstadoCuenta}}),
@@ -78,6 +86,56 @@ TEST_F(EstadoBancario, CapturedMonthIsAppliedWithItsIVARowsAndSaved) {
     EXPECT_EQ(w->IDEstadoCuenta, id);
     EXPECT_EQ(w->ui->edtSaldoAnterior->text(), QStringLiteral("1,000.00"));
     EXPECT_EQ(fila(w, 3), (QStringList{"Intereses Ganados", "", "12.34", "896.34"}));
+}
+
+// A month whose header the database refuses is not opened: the procedure's
+// message shows, and a save finds no statement to store lines under.
+TEST_F(EstadoBancario, AMonthWhoseHeaderIsRefusedIsNotOpened) {
+    qv::test::rechazaEscrituras(business(), QStringLiteral("estados cuenta"), qv::test::Escritura::Alta,
+                                QStringLiteral("sin estados"));
+    auto *w = abre<TfrmEstadoBancario>("TfrmEstadoBancario");
+    auto *u = w->ui.get();
+    elige(u->cbxNomBanco, QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
+    escribe(u->edtEjercicio, QStringLiteral("2024"));
+    enter(u->edtEjercicio);
+    dlg->clear();
+    escribe(u->edtMes, QStringLiteral("5"));
+    enter(u->edtMes);
+    EXPECT_EQ(dlg->texts().value(0), QStringLiteral("Hubo un error al registrar el estado de cuenta. "));
+    EXPECT_EQ(w->IDEstadoCuenta, 0);
+    dlg->clear();
+    const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\""));
+    captura(w, "4", QStringLiteral("Comisión Bancaria"), "100", "");
+    clic(u->btnGuardar);
+    EXPECT_EQ(dlg->texts().value(dlg->texts().size() - 1),
+              QStringLiteral("No está seleccionado el estado de cuenta, verifique. "));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta detalles\"")), antes);
+}
+
+// A year or month typed with a letter is no number: it is named, the focus
+// stays, and no month is opened on a year or month of 0.
+TEST_F(EstadoBancario, HostileYearAndMonthAreRefused) {
+    auto *w = abre<TfrmEstadoBancario>("TfrmEstadoBancario");
+    auto *u = w->ui.get();
+    elige(u->cbxNomBanco, QStringLiteral("BANCO DEMOSTRACION - 0123456789"));
+    const struct {
+        QLineEdit *campo;
+        const char *texto;
+    } casos[] = {{u->edtEjercicio, "2O24"}, {u->edtEjercicio, "2024a"}, {u->edtMes, "3a"}, {u->edtMes, "99999999999"}};
+    escribe(u->edtEjercicio, QStringLiteral("2024"));
+    enter(u->edtEjercicio);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        dlg->clear();
+        escribe(c.campo, QString::fromLatin1(c.texto));
+        enter(c.campo);
+        EXPECT_EQ(dlg->texts().value(0),
+                  QStringLiteral("'%1' no es un valor entero válido").arg(QString::fromLatin1(c.texto)));
+        EXPECT_EQ(w->IDEstadoCuenta, 0);
+        escribe(c.campo, c.campo == u->edtEjercicio ? QStringLiteral("2024") : QString());
+    }
+    EXPECT_EQ(w->Ejercicio, 2024);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"estados cuenta\" WHERE ejercicio = 0 OR mes = 0")), 0);
 }
 
 TEST_F(EstadoBancario, ApplyChecksAndPendingLinesOnClose) {

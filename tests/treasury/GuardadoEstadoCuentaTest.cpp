@@ -4,6 +4,7 @@
 #include "data/Tqry.h"
 #include "platform/money/AmountText.h"
 #include "tests/data/TfuncFixture.h"
+#include "tests/support/Rechazos.h"
 #include "treasury/AltaCuentaBanco.h"
 #include "treasury/GuardadoEstadoCuenta.h"
 
@@ -97,6 +98,33 @@ protected:
     EstadoCuenta e;
     qint64 primerMovimiento = 0;
 };
+
+// A link from the line to the payment or voucher it generated that touches no
+// row (the line moved away meanwhile) fails the line: reconciliation would
+// show the movement twice.  Commission, interest and incoming transfer.
+TEST_F(GuardadoEstado, ALinkThatTouchesNoRowRefusesTheLine) {
+    qv::test::trasCadaAlta(business(), QStringLiteral("estados cuenta detalles"),
+                           QStringLiteral("NEW.referencia = 'MOVIDA'"),
+                           QStringLiteral("UPDATE \"estados cuenta detalles\" SET idestadocuenta = -1 WHERE "
+                                          "idestadocuentadetalle = NEW.idestadocuentadetalle"));
+    for (const char *fijo : {"COM.", "INT.GAN"}) {
+        SCOPED_TRACE(fijo);
+        const qint64 antes =
+            uno(QStringLiteral("SELECT (SELECT COUNT(*) FROM cheques) + (SELECT COUNT(*) FROM "
+                               "\"fichas deposito\") + (SELECT COUNT(*) FROM contabilidad)"));
+        std::vector<LineaEstadoCuenta> l{QByteArray(fijo) == "COM." ? linea(fijo, 4, "100", "0")
+                                                                    : linea(fijo, 4, "0", "10")};
+        l[0].referencia = QStringLiteral("MOVIDA");
+        GuardadoEstadoCuenta g(e);
+        ASSERT_EQ(g.valida(l), QString());
+        EXPECT_TRUE(g.guarda(l).startsWith(
+            QStringLiteral("No se ligó la línea del estado de cuenta con el movimiento que generó. ")));
+        EXPECT_EQ(l[0].idEstadoCtaDetalle, 0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT (SELECT COUNT(*) FROM cheques) + (SELECT COUNT(*) FROM "
+                                     "\"fichas deposito\") + (SELECT COUNT(*) FROM contabilidad)")),
+                  antes);
+    }
+}
 
 TEST_F(GuardadoEstado, CommissionWithIVAIsOneStatementPaymentWithBalancedMovements) {
     std::vector<LineaEstadoCuenta> l{linea("COM.", 4, "100", "0"), linea("IVA", 4, "16", "0")};

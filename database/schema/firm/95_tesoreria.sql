@@ -25,12 +25,3 @@ CREATE INDEX tesoreria_depuracion_saldos_doc ON "facturas registro" (iddocumento
 -- The statement's own lines are looked up by movement when a duplicate is refused (code -336).
 CREATE INDEX tesoreria_estados_cuenta_detalles_mov ON "estados cuenta detalles" (idestadocuenta, idtipomovimiento, fecha);
 
--- Plain-named views over the numbered key columns of tables whose names hold
--- blanks: the next voucher and document numbers are taken over them inside
--- the write (one counter per table and scope, shared by every writer).
--- @doc Voucher numbers by deposit, for the numbering of vouchers. Written by: nobody (view). Read by: stpAltaFichas (next number).
-CREATE VIEW numeros_fichas_deposito AS SELECT iddeposito, numficha FROM "fichas deposito";
--- @doc Sundry-creditor document numbers by company, for their numbering. Written by: nobody (view). Read by: stpAltaAcreedoresDiversos (next number).
-CREATE VIEW numeros_acreedores_diversos AS SELECT idempresa, numdocumento FROM "acreedores diversos";
--- @doc Sundry-debtor document numbers by company, debtor type and series, for their numbering. Written by: nobody (view). Read by: stpAltaDeudoresDiversos (next number).
-CREATE VIEW numeros_deudores_diversos AS SELECT idempresa, tipodeudor, seriedoc, numdocumento FROM "deudores diversos";

@@ -1,8 +1,9 @@
 -- Keys, numbering views and the posting accounts of the petty-cash, expense,
 -- tax and declaration writes.
 
--- Plain-named views over the numbered key columns, for the numbering helper.
--- @doc Petty-cash document numbers by company, kind, period and driver, for their numbering. Written by: nobody (view). Read by: stpAltaCajaChica, stpAltaCajaLiq (next number).
+-- Lists of the numbers taken; the procedures number the tables themselves, on
+-- the same counters the windows propose from.
+-- @doc Petty-cash document numbers by company, kind, period and driver. Written by: nobody (view). Read by: nobody (stpAltaCajaChica and stpAltaCajaLiq number "caja chica" itself).
 -- @choice A petty-cash document sent with number 0 takes the next number of its scope (company, year and month
 -- for "Caja"; company and driver for "Liq"); a number already used in that scope is refused with -224.
 -- @choice A new petty-cash document writes its opening register row ("Alta", "Pendiente de pago", balance equal
@@ -23,7 +24,7 @@
 -- @choice An expense without a paying cheque is accepted only when it names its own document (pTipoDocumento not
 -- blank, the diary's "Deudor Div"); otherwise -1.
 CREATE VIEW numeros_caja_chica AS SELECT idempresa, tipocaja, ejercicio, mes, idchofer, numcajachica FROM "caja chica";
--- @doc Non-deductible expense type numbers, for their numbering. Written by: nobody (view). Read by: stpAltaTipoGastoND (next number).
+-- @doc Non-deductible expense type numbers. Written by: nobody (view). Read by: nobody (stpAltaTipoGastoND numbers "tipos gasto nd" itself).
 CREATE VIEW numeros_tipos_gasto_nd AS SELECT numtipogastond FROM "tipos gasto nd";
 
 -- The lines of one receipt of a petty-cash document (its removal).

@@ -1,6 +1,7 @@
 #include "accounting/cuentas/TfrmAltaCuentasContables.h"
 
 #include "accounting/cuentas/ArbolCuentas.h"
+#include "accounting/cuentas/GuardadoCuenta.h"
 #include "accounting/cuentas/TfrmModCtaContables.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -8,8 +9,8 @@
 #include "platform/money/AmountText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
-#include "shell/menu/AyudaDocumento.h"
 #include "shell/VentanasRegistro.h"
+#include "shell/menu/AyudaDocumento.h"
 #include "ui_TfrmAltaCuentasContables.h"
 
 #include <QShowEvent>
@@ -364,8 +365,6 @@ void TfrmAltaCuentasContables::chkTieneIEPSClick() {
 }
 
 void TfrmAltaCuentasContables::btnRegistarCuentaClick() {
-    TextoError.clear();
-    HayError = false;
     const int empresa = dbmAdministrativo->IDEmpresa;
     if (ui->cbxTitulo->currentIndex() <= 0) {
         msg(QStringLiteral("Seleccione un título para la cuenta"));
@@ -448,18 +447,19 @@ void TfrmAltaCuentasContables::btnRegistarCuentaClick() {
         msg(QStringLiteral("Debe seleccionar la cuenta SAT que le corresponde"));
         return;
     }
-    const int id = func->AltaCuentas(1, numNivel, posicion, numero, nombre, nombre, ui->cbxNaturaleza->currentText(),
-                                     ui->cbxTipoCuenta->currentText(), idTitulo, 0, idTitulo, true, false, empresa,
-                                     dbmAdministrativo->IDSucursal, false, false);
-    if (id <= 0) {
-        msg(func->MensajeError);
+    // The account and its SAT grouping code land together or not at all.
+    int id = 0;
+    const QString error = guardaCuentaEnUnidad([&] {
+        id = func->AltaCuentas(1, numNivel, posicion, numero, nombre, nombre, ui->cbxNaturaleza->currentText(),
+                               ui->cbxTipoCuenta->currentText(), idTitulo, 0, idTitulo, true, false, empresa,
+                               dbmAdministrativo->IDSucursal, false, false);
+        return id > 0 && func->AltaRelCuentasSAT(id, idSAT) > 0;
+    });
+    if (!error.isNull()) {
+        msg(error);
         msg(QStringLiteral(
             "Hubo errores en el registro de la cuenta, favor de consultar a su administrador de sistemas"));
         return;
-    }
-    if (func->AltaRelCuentasSAT(id, idSAT) <= 0) {
-        HayError = true;
-        TextoError += func->MensajeError + QStringLiteral(". ");
     }
     // The new node goes under the title, closed like every major account.
     const QString tituloNombre = ui->cbxTitulo->currentText().trimmed();
@@ -468,8 +468,7 @@ void TfrmAltaCuentasContables::btnRegistarCuentaClick() {
         if (t->text().trimmed() == tituloNombre)
             t->appendRow(ArbolCuentas::Nodo({id, 1, numero, ui->edtNomCta->text()}));
     }
-    msg(HayError ? QStringLiteral("Registro con errores: ") + TextoError
-                 : QStringLiteral("Registro exitoso de la cuenta contable"));
+    msg(QStringLiteral("Registro exitoso de la cuenta contable"));
     limpiaChecks();
     LimpiaCtaMayor();
     ui->edtNumCta->clear();
@@ -478,8 +477,6 @@ void TfrmAltaCuentasContables::btnRegistarCuentaClick() {
 }
 
 void TfrmAltaCuentasContables::btnAgregarSubClick() {
-    TextoError.clear();
-    HayError = false;
     const QString nombre = ui->edtSubNombre->text().trimmed();
     if (nombre.isEmpty()) {
         msg(QStringLiteral("Indique el nombre de la subcuenta para agregar"));
@@ -543,23 +540,22 @@ void TfrmAltaCuentasContables::btnAgregarSubClick() {
         ui->cbxCuentasSATSub->setFocus();
         return;
     }
-    const int id = func->AltaSubCtas(padre.id, posicion, nombre, ui->chkEsExenta->isChecked(),
-                                     ui->chkSinRFC->isChecked(), false, ui->chkEsTasaCero->isChecked());
-    if (id <= 0) {
-        msg(func->MensajeError + QStringLiteral(" Hubo errores en el registro de la subcuenta. "));
+    // The subaccount, its SAT grouping code and its IEPS rate: all or none.
+    int id = 0;
+    const QString error = guardaCuentaEnUnidad([&] {
+        id = func->AltaSubCtas(padre.id, posicion, nombre, ui->chkEsExenta->isChecked(), ui->chkSinRFC->isChecked(),
+                               false, ui->chkEsTasaCero->isChecked());
+        return id > 0 && func->AltaRelCuentasSAT(id, idSAT) > 0 && (ieps <= 0 || func->AltaCuentasIEPS(id, ieps) > 0);
+    });
+    if (!error.isNull()) {
+        msg(error + QStringLiteral(" Hubo errores en el registro de la subcuenta. "));
         return;
     }
-    if (func->AltaRelCuentasSAT(id, idSAT) <= 0) {
-        HayError = true;
-        TextoError += func->MensajeError + QStringLiteral(". ");
-    }
-    if (ieps > 0 && func->AltaCuentasIEPS(id, ieps) <= 0) msg(func->MensajeError);
     n->appendRow(ArbolCuentas::Nodo({id, 2, numero, ui->edtSubNombre->text()}));
     ui->edtSubNombre->clear();
     ui->cbxCuentasSATSub->setCurrentIndex(0);
     ui->edtSubNombre->setFocus();
-    msg(HayError ? QStringLiteral("Se registró con errores: ") + TextoError
-                 : QStringLiteral("Registro exitoso de la subcuenta"));
+    msg(QStringLiteral("Registro exitoso de la subcuenta"));
     limpiaChecks();
     NombreSel.clear();
     ui->edtNumSubcuenta->setText(QString::number(func->MaxPosicionPorAntecesor(padre.id) + 1));

@@ -38,8 +38,6 @@ public:
     int IDPadre = 0;
     QString NombreSel;
     double PorcIEPS = 0;
-    QString TextoError;
-    bool HayError = false;
     QPointer<TfrmModCtaContables> frmMod;
 
     void FormCreate();

@@ -1,5 +1,6 @@
 #include "accounting/cuentas/TfrmModCtaContables.h"
 
+#include "accounting/cuentas/GuardadoCuenta.h"
 #include "accounting/cuentas/TfrmAltaCuentasContables.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
@@ -10,6 +11,8 @@
 
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <functional>
+#include <vector>
 
 TfrmModCtaContables *frmModCtaContables = nullptr;
 
@@ -191,15 +194,14 @@ void TfrmModCtaContables::btnModificarClick() {
     const int idSAT = IdElegido(ui->cbxCuentasSAT);
     const Guardada g = lee();
     if (!g.existe) return;
-    bool guardado = false;
-    auto guarda = [&](const QString &cambio, const QString &nom, int pos, const QString &nat, const QString &tipo,
+    // Every change is checked first; then all of them are written in one
+    // unit of work, so a refusal leaves the account as it was.
+    std::vector<std::function<bool()>> cambios;
+    const int id = IDCuenta;
+    auto cambia = [&](const QString &cambio, const QString &nom, int pos, const QString &nat, const QString &tipo,
                       int titulo, bool exenta, bool sinRFC) {
-        if (func->ModCuentas(IDCuenta, cambio, nom, pos, nat, tipo, titulo, exenta, sinRFC) <= 0) {
-            msgModCtaContables(func->MensajeError);
-            return false;
-        }
-        guardado = HuboCambios = true;
-        return true;
+        cambios.push_back(
+            [=] { return func->ModCuentas(id, cambio, nom, pos, nat, tipo, titulo, exenta, sinRFC) > 0; });
     };
     const QString nombre = ui->edtNomCuenta->text().trimmed();
     if (nombre != g.nombre.trimmed()) {
@@ -214,10 +216,11 @@ void TfrmModCtaContables::btnModificarClick() {
             ui->edtNomCuenta->setFocus();
             return;
         }
-        if (!guarda(QStringLiteral("nombre"), nombre, 0, {}, {}, 0, false, false)) return;
+        cambia(QStringLiteral("nombre"), nombre, 0, {}, {}, 0, false, false);
     }
     const QString num = ui->edtNumCuenta->text().trimmed();
-    if (num != QString::number(g.posicion)) {
+    const bool posicion = num != QString::number(g.posicion);
+    if (posicion) {
         if (num.isEmpty()) {
             msgModCtaContables(QStringLiteral("Especifique el cambio en el numero de la cuenta"));
             ui->edtNumCuenta->setFocus();
@@ -230,8 +233,7 @@ void TfrmModCtaContables::btnModificarClick() {
             ui->edtNumCuenta->setFocus();
             return;
         }
-        if (!guarda(QStringLiteral("número"), {}, pos, {}, {}, 0, false, false)) return;
-        PosicionCambiada = true;
+        cambia(QStringLiteral("número"), {}, pos, {}, {}, 0, false, false);
     }
     struct Lista {
         QComboBox *combo;
@@ -251,12 +253,12 @@ void TfrmModCtaContables::btnModificarClick() {
             return;
         }
         const bool nat = QLatin1String(l.cambio) == QLatin1String("naturaleza");
-        if (!guarda(QString::fromLatin1(l.cambio), {}, 0, nat ? elegido : QString(), nat ? QString() : elegido, 0,
-                    false, false))
-            return;
+        cambia(QString::fromLatin1(l.cambio), {}, 0, nat ? elegido : QString(), nat ? QString() : elegido, 0, false,
+               false);
     }
     const QString titulo = ui->cbxTitulo->currentIndex() < 0 ? QString() : ui->cbxTitulo->currentText().trimmed();
-    if (titulo != g.nomTitulo.trimmed()) {
+    const bool cambiaTitulo = titulo != g.nomTitulo.trimmed();
+    if (cambiaTitulo) {
         if (titulo.isEmpty()) {
             msgModCtaContables(QStringLiteral("Especifique el cambio de título de la cuenta seleccionada"));
             ui->cbxTitulo->setFocus();
@@ -267,15 +269,12 @@ void TfrmModCtaContables::btnModificarClick() {
             msgModCtaContables(QStringLiteral("No se localizó el título seleccionado"));
             return;
         }
-        if (!guarda(QStringLiteral("título"), {}, 0, {}, {}, idTitulo, false, false)) return;
-        TituloCambiado = true;
+        cambia(QStringLiteral("título"), {}, 0, {}, {}, idTitulo, false, false);
     }
-    if (ui->chkEsExenta->isChecked() != g.esExenta &&
-        !guarda(QStringLiteral("esexenta"), {}, 0, {}, {}, 0, ui->chkEsExenta->isChecked(), false))
-        return;
-    if (ui->chkSinRFC->isChecked() != g.sinRFC &&
-        !guarda(QStringLiteral("sinrfc"), {}, 0, {}, {}, 0, false, ui->chkSinRFC->isChecked()))
-        return;
+    if (ui->chkEsExenta->isChecked() != g.esExenta)
+        cambia(QStringLiteral("esexenta"), {}, 0, {}, {}, 0, ui->chkEsExenta->isChecked(), false);
+    if (ui->chkSinRFC->isChecked() != g.sinRFC)
+        cambia(QStringLiteral("sinrfc"), {}, 0, {}, {}, 0, false, ui->chkSinRFC->isChecked());
     double ieps = 0;
     if (ui->chkTieneIEPS->isVisible() && ui->chkTieneIEPS->isChecked() &&
         !ui->edtPorcIEPS->text().trimmed().isEmpty()) {
@@ -288,22 +287,35 @@ void TfrmModCtaContables::btnModificarClick() {
             return;
         }
     }
-    if (ieps != g.porcIEPS) {
-        if (func->AltaCuentasIEPS(IDCuenta, ieps) <= 0) {
-            msgModCtaContables(func->MensajeError);
+    if (ieps != g.porcIEPS) cambios.push_back([=] { return func->AltaCuentasIEPS(id, ieps) > 0; });
+    const bool cambiaSAT = idSAT != g.idCuentaSAT;
+    if (cambiaSAT) {
+        if (idSAT <= 0) {
+            msgModCtaContables(QStringLiteral("Debe seleccionar la cuenta del SAT correspondiente"));
             return;
         }
-        guardado = HuboCambios = true;
+        cambios.push_back([=] {
+            if (func->AltaRelCuentasSAT(id, idSAT) > 0) return true;
+            if (func->MensajeError.trimmed().isEmpty())
+                func->MensajeError = QStringLiteral("hubo un error al actualizar la cuenta del SAT");
+            return false;
+        });
     }
-    if (idSAT != g.idCuentaSAT) {
-        if (idSAT <= 0)
-            msgModCtaContables(QStringLiteral("Debe seleccionar la cuenta del SAT correspondiente"));
-        else if (func->AltaRelCuentasSAT(IDCuenta, idSAT) > 0)
-            msgModCtaContables(QStringLiteral("Se actualizó correctamente la cuenta del SAT correspondiente"));
-        else
-            msgModCtaContables(QStringLiteral("hubo un error al actualizar la cuenta del SAT"));
+    if (cambios.empty()) return;
+    const QString error = guardaCuentaEnUnidad([&] {
+        for (const auto &c : cambios)
+            if (!c()) return false;
+        return true;
+    });
+    if (!error.isNull()) {
+        msgModCtaContables(error);
+        return;
     }
-    if (guardado) close();
+    HuboCambios = true;
+    PosicionCambiada = PosicionCambiada || posicion;
+    TituloCambiado = TituloCambiado || cambiaTitulo;
+    if (cambiaSAT) msgModCtaContables(QStringLiteral("Se actualizó correctamente la cuenta del SAT correspondiente"));
+    close();
 }
 
 void TfrmModCtaContables::cambiaEstado(const QString &estado) {

@@ -387,7 +387,7 @@ void TfrmAltaCajaChica::CalcularImportes() {
     c.tecleados = ModificaImportes;
     c.tieneIVA = ui->cbxTieneIVA->currentText();
     c.hayPorcIVA = ui->cbxPorcIVA->currentIndex() > 0 && !ui->cbxPorcIVA->currentText().trimmed().isEmpty();
-    c.porcIVA = c.hayPorcIVA ? Currency::fromString(ui->cbxPorcIVA->currentText().trimmed()) : Currency();
+    c.porcIVA = c.hayPorcIVA ? qv::ui::importeDe(ui->cbxPorcIVA) : Currency();
     c.tipoPersonaEmpresa = dbmAdministrativo->TipoPersona;
     const int i = ui->cbxRFC->currentIndex();
     c.tipoPersonaRFC = i > 0 ? cbxTipoPersona.item(i) : QString();
@@ -433,9 +433,14 @@ bool TfrmAltaCajaChica::ValidarCaptura() {
     Errores = qv::cajachica::RevisaRecibo(r, c);
     // With IVA posted to the expense, the group's "IVA" subaccount is made
     // for the next try; this receipt still fails.
+    // A subaccount the database refuses is said: the receipt cannot go in
+    // until the group has one.
     if (r.idCuentaIVA <= 0 && dbmAdministrativo->IVAAlGasto && idCtaMayorGrupo_ > 0 &&
-        func->IDSubCuentaPorNomFijo(idCtaMayorGrupo_, QStringLiteral("IVA")) <= 0)
-        func->AltaSubCtas(idCtaMayorGrupo_, 0, QStringLiteral("IVA"), false, false, false, false);
+        func->IDSubCuentaPorNomFijo(idCtaMayorGrupo_, QStringLiteral("IVA")) <= 0) {
+        func->MensajeError.clear();
+        if (func->AltaSubCtas(idCtaMayorGrupo_, 0, QStringLiteral("IVA"), false, false, false, false) < 1)
+            Errores += QStringLiteral("No se pudo crear la subcuenta de IVA del grupo. ") + func->MensajeError;
+    }
     return Errores.isEmpty();
 }
 
@@ -590,11 +595,15 @@ void TfrmAltaCajaChica::btnEliminarSelClick() {
         return;
     }
     qv::ui::Grid *g = ui->grdCajaChica;
+    QString noEliminados;
     for (int f = g->rowCount() - 1; f >= 1; --f) {
         if (!g->isChecked(0, f)) continue;
         const int det = g->cell(ccIDDetalle, f).toInt();
         if (det > 0 && func->EliminarCajaChicaDet(IDCajaChica, det) < 1) {
+            // The row stays, unchecked, and the clerk is told why.
             g->setChecked(0, f, false);
+            noEliminados += QStringLiteral("No se eliminó el recibo ") + g->cell(ccNumFactura, f).trimmed() +
+                            QStringLiteral(": ") + func->MensajeError.trimmed() + u'\n';
             continue;
         }
         g->removeRowAt(f);
@@ -605,6 +614,7 @@ void TfrmAltaCajaChica::btnEliminarSelClick() {
         g->addCheckBox(0, 1, false);
     }
     CalcularTotales();
+    if (!noEliminados.isEmpty()) avisoCaja(noEliminados.trimmed());
 }
 
 void TfrmAltaCajaChica::HabilitarControles(bool si) {
@@ -666,20 +676,26 @@ void TfrmAltaCajaChica::btnConsultarClick() {
 void TfrmAltaCajaChica::LlenarNumerosCaja() {
     ui->cbxNumCaja->clear();
     ui->cbxNumCaja->addItem(QStringLiteral("[Seleccione]"));
+    ui->cbxNumCaja->setCurrentIndex(0);
+    // A year or month that is no whole number is named as it is left; the
+    // list keeps no number of another period.
+    int ejercicio = 0, mes = 0;
+    if (!qv::ui::enteroDe(ui->edtEjercicio, ejercicio) || !qv::ui::enteroDe(ui->edtMes, mes)) return;
     qv::db::Query q(func->Conexion(), QStringLiteral("SELECT numcajachica FROM vista_caja_chica WHERE idempresa = :e "
                                                      "AND ejercicio = :a AND mes = :m AND tipocaja = 'Caja' ORDER BY "
                                                      "numcajachica"));
     q.bind(QStringLiteral("e"), dbmAdministrativo->IDEmpresa);
-    q.bind(QStringLiteral("a"), ui->edtEjercicio->text().trimmed().toInt());
-    q.bind(QStringLiteral("m"), ui->edtMes->text().trimmed().toInt());
+    q.bind(QStringLiteral("a"), ejercicio);
+    q.bind(QStringLiteral("m"), mes);
     for (q.open(); !q.eof(); q.next()) ui->cbxNumCaja->addItem(q.field(QStringLiteral("numcajachica")).asString());
     ui->cbxNumCaja->setCurrentIndex(0);
 }
 
 void TfrmAltaCajaChica::cbxNumCajaChange() {
     NumCajaConsulta = ui->cbxNumCaja->currentIndex() > 0 ? ui->cbxNumCaja->currentText().toInt() : 0;
-    const int ejercicio = ui->edtEjercicio->text().trimmed().toInt();
-    const int mes = ui->edtMes->text().trimmed().toInt();
+    int ejercicio = 0, mes = 0;
+    if (!qv::ui::enteroDe(ui->edtEjercicio, ejercicio)) return ui->edtEjercicio->setFocus();
+    if (!qv::ui::enteroDe(ui->edtMes, mes)) return ui->edtMes->setFocus();
     if (ejercicio <= 1900) {
         avisoCaja(QStringLiteral("Capture un ejercicio válido"));
         return;
@@ -806,7 +822,7 @@ void TfrmAltaCajaChica::btnGuardarClick() {
     }
     // The reimbursement check: each failing test says so at once.
     bool ok = true;
-    NumCajaChica = ui->edtNumCaja->text().trimmed().toInt();
+    if (!qv::ui::enteroDe(ui->edtNumCaja, NumCajaChica)) return ui->edtNumCaja->setFocus();
     cbxTipoCtasCajaChange();
     if (ui->edtImporte->text().trimmed().isEmpty()) {
         avisoCaja(QStringLiteral("Debe capturar el importe a reembolsar"));

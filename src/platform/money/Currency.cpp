@@ -1,6 +1,7 @@
 #include "platform/money/Currency.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace qv {
@@ -14,7 +15,10 @@ constexpr std::int64_t pow10(int n) {
 
 // Divides rounding half away from zero.
 std::int64_t divRound(__int128 num, __int128 den) {
-    if (den < 0) { num = -num; den = -den; }
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
     __int128 q = num / den;
     __int128 r = num % den;
     if (r < 0) r = -r;
@@ -30,35 +34,55 @@ Currency Currency::fromDouble(double value) {
 }
 
 Currency Currency::fromString(const QString &text) {
+    const auto bad = [&] { return std::invalid_argument(("'" + text + "' no es un importe válido").toStdString()); };
     const QString t = text.trimmed();
     bool neg = false;
     int i = 0;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) { neg = t[i] == u'-'; ++i; }
-    std::int64_t whole = 0, frac = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        neg = t[i] == u'-';
+        ++i;
+    }
+    // The raw count is built in 128 bits, so a long digit string is measured
+    // against what the stored 64-bit count holds instead of wrapping round.
+    constexpr __int128 limit = std::numeric_limits<std::int64_t>::max();
+    __int128 whole = 0;
+    std::int64_t frac = 0;
     int fracDigits = 0;
     bool digits = false, point = false;
     bool roundUp = false;
     for (; i < t.size(); ++i) {
         const QChar ch = t[i];
-        if (ch == u'.' && !point) { point = true; continue; }
-        if (!ch.isDigit()) throw std::invalid_argument(("'" + text + "' no es un importe válido").toStdString());
+        if (ch == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!ch.isDigit()) throw bad();
         digits = true;
         const int d = ch.digitValue();
         if (!point) {
             whole = whole * 10 + d;
+            if (whole * Scale > limit) throw bad();
         } else if (fracDigits < 4) {
-            frac = frac * 10 + d; ++fracDigits;
+            frac = frac * 10 + d;
+            ++fracDigits;
         } else if (fracDigits == 4) {
-            roundUp = d >= 5; ++fracDigits;
+            roundUp = d >= 5;
+            ++fracDigits;
         }
     }
-    if (!digits) throw std::invalid_argument(("'" + text + "' no es un importe válido").toStdString());
-    while (fracDigits < 4) { frac *= 10; ++fracDigits; }
-    std::int64_t raw = whole * Scale + std::min<std::int64_t>(frac, 9999) + (roundUp ? 1 : 0);
-    return fromRaw(neg ? -raw : raw);
+    if (!digits) throw bad();
+    while (fracDigits < 4) {
+        frac *= 10;
+        ++fracDigits;
+    }
+    const __int128 raw = whole * Scale + frac + (roundUp ? 1 : 0);
+    if (raw > limit) throw bad();
+    return fromRaw(std::int64_t(neg ? -raw : raw));
 }
 
-QString Currency::toString() const { return toString(4); }
+QString Currency::toString() const {
+    return toString(4);
+}
 
 QString Currency::toString(int decimals) const {
     decimals = std::clamp(decimals, 0, 4);

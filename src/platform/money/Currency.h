@@ -24,7 +24,9 @@ public:
     }
     // Nearest ten-thousandth, half away from zero.
     static Currency fromDouble(double value);
-    // Parses "1234.5", "-0.0001"; throws std::invalid_argument on bad text.
+    // Parses "1234.5", "-0.0001"; throws std::invalid_argument on bad text
+    // and on an amount the 64-bit count of ten-thousandths cannot hold
+    // (beyond ±922,337,203,685,477.5807).
     static Currency fromString(const QString &text);
 
     constexpr std::int64_t raw() const { return raw_; }
@@ -44,8 +46,14 @@ public:
     constexpr Currency operator-() const { return fromRaw(-raw_); }
     constexpr Currency operator+(Currency o) const { return fromRaw(raw_ + o.raw_); }
     constexpr Currency operator-(Currency o) const { return fromRaw(raw_ - o.raw_); }
-    Currency &operator+=(Currency o) { raw_ += o.raw_; return *this; }
-    Currency &operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    Currency &operator+=(Currency o) {
+        raw_ += o.raw_;
+        return *this;
+    }
+    Currency &operator-=(Currency o) {
+        raw_ -= o.raw_;
+        return *this;
+    }
     // Product and quotient of two currency values, rounded to a ten-thousandth.
     Currency operator*(Currency o) const;
     Currency operator/(Currency o) const;

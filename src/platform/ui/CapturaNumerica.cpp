@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -79,6 +80,11 @@ bool enfocaPorTexto(QWidget *ventana, const QString &texto) {
 Currency importeDe(const QLineEdit *campo) {
     const QString texto = campo->text();
     return leeCampo<Currency>([&] { return importeDeTexto(texto); }, const_cast<QLineEdit *>(campo));
+}
+
+Currency importeDe(const QComboBox *lista) {
+    const QString texto = lista->currentText();
+    return leeCampo<Currency>([&] { return importeDeTexto(texto); }, const_cast<QComboBox *>(lista));
 }
 
 Rate tasaDe(const QLineEdit *campo) {

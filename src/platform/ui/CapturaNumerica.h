@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <utility>
 
+class QComboBox;
 class QLineEdit;
 
 namespace qv::ui {
@@ -39,6 +40,8 @@ private:
 Currency importeDe(const QLineEdit *campo);
 Rate tasaDe(const QLineEdit *campo);
 Currency importeDe(const Grid *grid, int columna, int fila);
+// The text of an editable list (a rate picked or typed).
+Currency importeDe(const QComboBox *lista);
 Rate tasaDe(const Grid *grid, int columna, int fila);
 // The whole number of a period or range field (blank is 0): a text that is
 // not one shows "'x' no es un valor entero válido" through Dialogs and gives

@@ -54,11 +54,6 @@ bool TfrmAltaNotaElecV33::ValidarNota() {
     // The note is posted in the month of its date: a closed month or a year
     // outside the company's takes nothing more.
     if (!func->ValidaPeriodoAbierto(Ejercicio, Mes)) falla(func->MensajeError);
-    if (!esPesosNotaGuardar(TipoMoneda)) {
-        IDCuentaFluctuacionCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), IDCliente);
-        if (IDCuentaFluctuacionCliente <= 0)
-            falla(QStringLiteral("No se localizó la cuenta de flucutación para el cliente. "));
-    }
     if (NumAprobacion <= 0 || EjercicioAprobacion <= 0)
         falla(QStringLiteral("El número y ejercicio de aprobación deben ser válidos. "));
     if (!Fecha.isValid() || Fecha.date() <= QDate(1900, 1, 1)) falla(QStringLiteral("Indique la fecha de la nota. "));
@@ -430,6 +425,16 @@ void TfrmAltaNotaElecV33::btnGuardarClick() {
             return noRegistrada();
         }
         MensajeValidacion.clear();
+        // The customer's fluctuation account is found, or made, inside the
+        // note's unit: a note that is not saved leaves no account behind.
+        if (!esPesosNotaGuardar(TipoMoneda)) {
+            IDCuentaFluctuacionCliente = func->BuscaOAltaCuentaFluctuacion(QStringLiteral("Cliente"), IDCliente);
+            if (IDCuentaFluctuacionCliente <= 0) {
+                registros.rollback();
+                MensajeValidacion = QStringLiteral("No se localizó la cuenta de flucutación para el cliente. ");
+                return noRegistrada();
+            }
+        }
         if (!GuardarNotaMaestro() || IDNota <= 0 || HuboError || falla(PasoGuardado::Maestro)) {
             registros.rollback();
             return noRegistrada();

@@ -2,24 +2,25 @@
 
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
+#include "parties/TfrmBusquedaClientes.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/ReportError.h"
+#include "platform/sheet/ModeloRejilla.h"
+#include "platform/sheet/ReporteRejilla.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EnterKey.h"
 #include "sales/reportes/FormatoReporte.h"
-#include "platform/sheet/ModeloRejilla.h"
-#include "platform/sheet/ReporteRejilla.h"
-#include "parties/TfrmBusquedaClientes.h"
 #include "shell/VentanasRegistro.h"
 #include "ui_TfrmRepEdoCtaCtesDet.h"
 
 #include <QHeaderView>
-#include <optional>
 #include <QSet>
 #include <QShowEvent>
 #include <QTableView>
+#include <optional>
 
 TfrmRepEdoCtaCtesDet *frmRepEdoCtaCtesDet = nullptr;
 
@@ -49,25 +50,25 @@ struct Columnas {
 Columnas columnasDe(Mie m) {
     Columnas c;
     switch (m) {
-    case Mie::Pesos:
-        c.dias = 7, c.vendedor = 8, c.cliente = 9, c.pFecha = 3, c.pRef = 4, c.pCant = 5, c.saldo = 6;
-        c.totPagado = 5, c.pruebaBlancos = {4, 5}, c.fondoDesde = 0, c.fondoHasta = 9, c.formatea = false;
-        break;
-    case Mie::Dolares:
-        c.tc = 3, c.cargoMN = 4, c.pFecha = 5, c.pRef = 6, c.pCant = 7, c.pTasa = 8, c.pAbonoMN = 9, c.pDif = 10;
-        c.pPerdida = 11, c.saldo = 12, c.saldoMN = 13, c.dias = 14, c.vendedor = 15, c.cliente = 16;
-        c.totPagado = 7, c.totPagadoMN = 9, c.pruebaBlancos = {5, 6, 7}, c.fondoDesde = 1, c.fondoHasta = 16;
-        break;
-    case Mie::ClientesMN:
-    case Mie::ClientesDlls:
-        c.moneda = 2, c.total = 3, c.tc = 4, c.cargoMN = 5, c.pFecha = 6, c.pRef = 7, c.pCant = 8, c.pAbonoMN = 9;
-        c.saldo = 10, c.saldoMN = 11, c.dias = 12, c.vendedor = 13, c.cliente = 14;
-        c.totPagado = 8, c.totPagadoMN = 9, c.pruebaBlancos = {6, 7, 8}, c.fondoDesde = 1, c.fondoHasta = 14;
-        break;
-    case Mie::PorFactura:
-        c.tc = 3, c.cargoMN = 4, c.saldo = 7, c.saldoMN = 8, c.cliente = 9;
-        c.totPagado = 5, c.totPagadoMN = 6, c.fondoDesde = 1, c.fondoHasta = 9;
-        break;
+        case Mie::Pesos:
+            c.dias = 7, c.vendedor = 8, c.cliente = 9, c.pFecha = 3, c.pRef = 4, c.pCant = 5, c.saldo = 6;
+            c.totPagado = 5, c.pruebaBlancos = {4, 5}, c.fondoDesde = 0, c.fondoHasta = 9, c.formatea = false;
+            break;
+        case Mie::Dolares:
+            c.tc = 3, c.cargoMN = 4, c.pFecha = 5, c.pRef = 6, c.pCant = 7, c.pTasa = 8, c.pAbonoMN = 9, c.pDif = 10;
+            c.pPerdida = 11, c.saldo = 12, c.saldoMN = 13, c.dias = 14, c.vendedor = 15, c.cliente = 16;
+            c.totPagado = 7, c.totPagadoMN = 9, c.pruebaBlancos = {5, 6, 7}, c.fondoDesde = 1, c.fondoHasta = 16;
+            break;
+        case Mie::ClientesMN:
+        case Mie::ClientesDlls:
+            c.moneda = 2, c.total = 3, c.tc = 4, c.cargoMN = 5, c.pFecha = 6, c.pRef = 7, c.pCant = 8, c.pAbonoMN = 9;
+            c.saldo = 10, c.saldoMN = 11, c.dias = 12, c.vendedor = 13, c.cliente = 14;
+            c.totPagado = 8, c.totPagadoMN = 9, c.pruebaBlancos = {6, 7, 8}, c.fondoDesde = 1, c.fondoHasta = 14;
+            break;
+        case Mie::PorFactura:
+            c.tc = 3, c.cargoMN = 4, c.saldo = 7, c.saldoMN = 8, c.cliente = 9;
+            c.totPagado = 5, c.totPagadoMN = 6, c.fondoDesde = 1, c.fondoHasta = 9;
+            break;
     }
     return c;
 }
@@ -92,7 +93,9 @@ QString fecha(const qv::db::Field &f) {
 }
 
 // One currency amount at a rate, rounded to cents.
-qv::Currency aPesos(qv::Currency monto, qv::Rate tasa) { return func->Redondea2Decimales(monto * tasa); }
+qv::Currency aPesos(qv::Currency monto, qv::Rate tasa) {
+    return func->Redondea2Decimales(monto * tasa);
+}
 }  // namespace
 
 TfrmRepEdoCtaCtesDet::TfrmRepEdoCtaCtesDet(QWidget *parent)
@@ -161,25 +164,27 @@ void TfrmRepEdoCtaCtesDet::FormCreate() {
     ui->edtEjercicio->setText(QString::number(Ejercicio));
     ui->edtInicial->setText(QString::number(ValorInicial));
     ui->edtFinal->setText(QString::number(ValorFinal));
-    ui->cbxTipoDocumento->addItems({QStringLiteral("Facturas"), QStringLiteral("Recibos"), QStringLiteral("Remisiones")});
+    ui->cbxTipoDocumento->addItems(
+        {QStringLiteral("Facturas"), QStringLiteral("Recibos"), QStringLiteral("Remisiones")});
     ui->cbxTipoReporte->addItems({QStringLiteral("Pendientes de Pago"), QStringLiteral("Saldadas"),
                                   QStringLiteral("Todas"), QStringLiteral("Pagadas en el periodo")});
     ui->cbxTipoDocumento->setCurrentIndex(0);
     IDClienteSel = 0;
     NombreEmpresa = func ? func->QuitaSufijoSociedad(QString()) : QString();
     const QString fechaFac = QStringLiteral("FECHA FACTURA");
-    PreparaGrid(ui->grdFacCte, 10, QStringLiteral("CLIENTES MONEDA NACIONAL"),
-                {fechaFac, QStringLiteral("REFERENCIA"), QStringLiteral("IMPORTE A COBRAR"), QStringLiteral("FECHA COBRO"),
-                 QStringLiteral("REFERENCIA"), QStringLiteral("IMPORTE COBRADO"), QStringLiteral("SALDO POR COBRAR"),
-                 QStringLiteral("DIAS VENCIDOS"), QStringLiteral("VENDEDOR"), QStringLiteral("NOMCLIENTE")},
-                {100, 75, 90, 80, 210, 85, 90, 65, 65});
+    PreparaGrid(
+        ui->grdFacCte, 10, QStringLiteral("CLIENTES MONEDA NACIONAL"),
+        {fechaFac, QStringLiteral("REFERENCIA"), QStringLiteral("IMPORTE A COBRAR"), QStringLiteral("FECHA COBRO"),
+         QStringLiteral("REFERENCIA"), QStringLiteral("IMPORTE COBRADO"), QStringLiteral("SALDO POR COBRAR"),
+         QStringLiteral("DIAS VENCIDOS"), QStringLiteral("VENDEDOR"), QStringLiteral("NOMCLIENTE")},
+        {100, 75, 90, 80, 210, 85, 90, 65, 65});
     PreparaGrid(ui->grdFacCteDlls, 17, QStringLiteral("CLIENTES DÓLARES"),
                 {fechaFac, QStringLiteral("FACTURA NO."), QStringLiteral("DLLS"), QStringLiteral("T.C."),
                  QStringLiteral("CARGO M.NAC."), QStringLiteral("FECHA COBRO"), QStringLiteral("REFERENCIA"),
                  QStringLiteral("DLLS"), QStringLiteral("T.C."), QStringLiteral("ABONO M.NAC."),
-                 QStringLiteral("DIF. EN T.CAMBIO"), QStringLiteral("PERD./UT."), QStringLiteral("SALDO POR COBRAR DLLS"),
-                 QStringLiteral("SALDO POR COBRAR M.NAC."), QStringLiteral("DIAS VENCIDOS"), QStringLiteral("VENDEDOR"),
-                 QStringLiteral("NOMCLIENTE")},
+                 QStringLiteral("DIF. EN T.CAMBIO"), QStringLiteral("PERD./UT."),
+                 QStringLiteral("SALDO POR COBRAR DLLS"), QStringLiteral("SALDO POR COBRAR M.NAC."),
+                 QStringLiteral("DIAS VENCIDOS"), QStringLiteral("VENDEDOR"), QStringLiteral("NOMCLIENTE")},
                 {75, 80, 80, 50, 80, 75, 90, 80, 50, 80, 70, 70, 80, 100, 70, 100});
     PreparaGrid(ui->grdFacCteDllsPorFac, 10, QStringLiteral("CLIENTES TOTALES"),
                 {QStringLiteral("FECHA"), QStringLiteral("FACTURA NO."), QStringLiteral("DLLS"), QStringLiteral("T.C."),
@@ -251,7 +256,9 @@ void TfrmRepEdoCtaCtesDet::FormShow() {
     if (ui->edtFecha->isVisibleTo(this)) ui->edtFecha->setFocus();
 }
 
-ModeloRejilla *TfrmRepEdoCtaCtesDet::Modelo(QTableView *grid) const { return static_cast<ModeloRejilla *>(grid->model()); }
+ModeloRejilla *TfrmRepEdoCtaCtesDet::Modelo(QTableView *grid) const {
+    return static_cast<ModeloRejilla *>(grid->model());
+}
 
 QTableView *TfrmRepEdoCtaCtesDet::GridActivo() const {
     QWidget *t = ui->PageControl->currentWidget();
@@ -280,15 +287,15 @@ void TfrmRepEdoCtaCtesDet::cbxTipoDocumentoChange() {
     PrefijoDocumento.clear();
     QString encabezado = QStringLiteral("FECHA");
     switch (Documento()) {
-    case Doc::Facturas:
-        encabezado = QStringLiteral("FECHA FACTURA"), PrefijoDocumento = QStringLiteral("F-");
-        break;
-    case Doc::Recibos:
-        encabezado = QStringLiteral("FECHA RECIBO"), PrefijoDocumento = QStringLiteral("REC");
-        break;
-    case Doc::Remisiones:
-        encabezado = QStringLiteral("FECHA REMISION"), PrefijoDocumento = QStringLiteral("REM");
-        break;
+        case Doc::Facturas:
+            encabezado = QStringLiteral("FECHA FACTURA"), PrefijoDocumento = QStringLiteral("F-");
+            break;
+        case Doc::Recibos:
+            encabezado = QStringLiteral("FECHA RECIBO"), PrefijoDocumento = QStringLiteral("REC");
+            break;
+        case Doc::Remisiones:
+            encabezado = QStringLiteral("FECHA REMISION"), PrefijoDocumento = QStringLiteral("REM");
+            break;
     }
     for (QTableView *g : {ui->grdFacCte, ui->grdFacCteDlls}) {
         Modelo(g)->ponCelda(0, 3, encabezado);
@@ -314,9 +321,12 @@ void TfrmRepEdoCtaCtesDet::rgpTipoPeriodoClick() {
     ui->pnlPeriodo->setVisible(p == Per::PorPeriodo);
     ui->pnlNoDocumento->setVisible(p == Per::PorNoDocumento);
     if (!alguno) return;
-    if (p == Per::ALaFecha) ui->edtFecha->setFocus();
-    else if (p == Per::PorPeriodo) ui->edtInicial->setFocus();
-    else if (p == Per::PorNoDocumento) ui->edtDocIni->setFocus();
+    if (p == Per::ALaFecha)
+        ui->edtFecha->setFocus();
+    else if (p == Per::PorPeriodo)
+        ui->edtInicial->setFocus();
+    else if (p == Per::PorNoDocumento)
+        ui->edtDocIni->setFocus();
 }
 
 void TfrmRepEdoCtaCtesDet::rgpTipoReporteClick() {
@@ -357,23 +367,23 @@ void TfrmRepEdoCtaCtesDet::ArmaTituloPeriodo() {
     if (Documento() == Doc::Remisiones) TituloPeriodo += QStringLiteral(" Remisiones");
     if (Documento() == Doc::Recibos) TituloPeriodo += QStringLiteral(" Recibos");
     switch (Periodo()) {
-    case Per::ALaFecha:
-        TituloPeriodo += QStringLiteral(" al ") + FechaCorte.toString(QStringLiteral("dd-MM-yyyy"));
-        break;
-    case Per::PorPeriodo: {
-        const int ini = ui->edtInicial->text().trimmed().toInt();
-        int fin = ui->edtFinal->text().trimmed().toInt();
-        const int ej = ui->edtEjercicio->text().trimmed().toInt();
-        if (fin == 0) fin = ini;
-        if (ini > 0 && fin <= 12 && ej > 1900) {
-            TituloPeriodo += QStringLiteral(" de ") + func->NombreMes(ini);
-            if (ini != fin) TituloPeriodo += u'-' + func->NombreMes(fin);
-            TituloPeriodo += QStringLiteral(" del ") + QString::number(ej);
+        case Per::ALaFecha:
+            TituloPeriodo += QStringLiteral(" al ") + FechaCorte.toString(QStringLiteral("dd-MM-yyyy"));
+            break;
+        case Per::PorPeriodo: {
+            const int ini = ui->edtInicial->text().trimmed().toInt();
+            int fin = ui->edtFinal->text().trimmed().toInt();
+            const int ej = ui->edtEjercicio->text().trimmed().toInt();
+            if (fin == 0) fin = ini;
+            if (ini > 0 && fin <= 12 && ej > 1900) {
+                TituloPeriodo += QStringLiteral(" de ") + func->NombreMes(ini);
+                if (ini != fin) TituloPeriodo += u'-' + func->NombreMes(fin);
+                TituloPeriodo += QStringLiteral(" del ") + QString::number(ej);
+            }
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
 }
 
@@ -399,49 +409,49 @@ bool TfrmRepEdoCtaCtesDet::ValidaEjecucion() {
         return ok;
     };
     switch (Periodo()) {
-    case Per::ALaFecha:
-        edtFechaExit();
-        if (FechaCorte <= kSinFechaRepEdoCtaCtesDet)
-            return alto(QStringLiteral("Capture una fecha válida"), ui->edtFecha);
-        break;
-    case Per::PorPeriodo:
-        if (ui->edtInicial->text().trimmed().isEmpty()) {
-            ValorInicial = 0;
-            return alto(QStringLiteral("Capture el mes inicial"), ui->edtInicial);
-        }
-        if (ui->edtFinal->text().trimmed().isEmpty()) {
-            ValorFinal = 0;
-            return alto(QStringLiteral("Capture el mes final"), ui->edtFinal);
-        }
-        if (ui->edtEjercicio->text().trimmed().isEmpty()) {
-            Ejercicio = 0;
-            return alto(QStringLiteral("Capture el ejercicio"), ui->edtEjercicio);
-        }
-        if (!entero(ui->edtInicial, ValorInicial) || !entero(ui->edtFinal, ValorFinal) ||
-            !entero(ui->edtEjercicio, Ejercicio))
-            return false;
-        if (ValorFinal < ValorInicial)
-            return alto(QStringLiteral("El mes final debe ser mayor o igual al mes inicial"), ui->edtFinal);
-        if (ValorInicial < 1 || ValorFinal > 12 || !QDate(Ejercicio, ValorInicial, 1).isValid()) {
-            qv::ui::message(QStringLiteral("Fecha no válida"), qv::ui::Icon::Error);
-            return false;
-        }
-        break;
-    case Per::PorNoDocumento:
-        if (ui->edtDocIni->text().trimmed().isEmpty()) {
-            ValorInicial = 0;
-            return alto(QStringLiteral("Capture un No. de Doc. inicial"), ui->edtDocIni);
-        }
-        if (ui->edtDocFin->text().trimmed().isEmpty()) {
-            ValorFinal = 0;
-            return alto(QStringLiteral("Capture un No. de Doc. final"), ui->edtDocFin);
-        }
-        if (!entero(ui->edtDocIni, ValorInicial) || !entero(ui->edtDocFin, ValorFinal)) return false;
-        if (ValorFinal < ValorInicial)
-            return alto(QStringLiteral("El No. de Doc. final debe ser mayor o igual al inicial"), ui->edtDocFin);
-        break;
-    case Per::PorConsecutivo:
-        break;
+        case Per::ALaFecha:
+            edtFechaExit();
+            if (FechaCorte <= kSinFechaRepEdoCtaCtesDet)
+                return alto(QStringLiteral("Capture una fecha válida"), ui->edtFecha);
+            break;
+        case Per::PorPeriodo:
+            if (ui->edtInicial->text().trimmed().isEmpty()) {
+                ValorInicial = 0;
+                return alto(QStringLiteral("Capture el mes inicial"), ui->edtInicial);
+            }
+            if (ui->edtFinal->text().trimmed().isEmpty()) {
+                ValorFinal = 0;
+                return alto(QStringLiteral("Capture el mes final"), ui->edtFinal);
+            }
+            if (ui->edtEjercicio->text().trimmed().isEmpty()) {
+                Ejercicio = 0;
+                return alto(QStringLiteral("Capture el ejercicio"), ui->edtEjercicio);
+            }
+            if (!entero(ui->edtInicial, ValorInicial) || !entero(ui->edtFinal, ValorFinal) ||
+                !entero(ui->edtEjercicio, Ejercicio))
+                return false;
+            if (ValorFinal < ValorInicial)
+                return alto(QStringLiteral("El mes final debe ser mayor o igual al mes inicial"), ui->edtFinal);
+            if (ValorInicial < 1 || ValorFinal > 12 || !QDate(Ejercicio, ValorInicial, 1).isValid()) {
+                qv::ui::message(QStringLiteral("Fecha no válida"), qv::ui::Icon::Error);
+                return false;
+            }
+            break;
+        case Per::PorNoDocumento:
+            if (ui->edtDocIni->text().trimmed().isEmpty()) {
+                ValorInicial = 0;
+                return alto(QStringLiteral("Capture un No. de Doc. inicial"), ui->edtDocIni);
+            }
+            if (ui->edtDocFin->text().trimmed().isEmpty()) {
+                ValorFinal = 0;
+                return alto(QStringLiteral("Capture un No. de Doc. final"), ui->edtDocFin);
+            }
+            if (!entero(ui->edtDocIni, ValorInicial) || !entero(ui->edtDocFin, ValorFinal)) return false;
+            if (ValorFinal < ValorInicial)
+                return alto(QStringLiteral("El No. de Doc. final debe ser mayor o igual al inicial"), ui->edtDocFin);
+            break;
+        case Per::PorConsecutivo:
+            break;
     }
     EstadoPago = NumReporte == 1   ? QStringLiteral("Pendiente de pago")
                  : NumReporte == 2 ? QStringLiteral("Pagado")
@@ -463,8 +473,7 @@ void TfrmRepEdoCtaCtesDet::btnEjecutarNuevoClick() {
     if (!ValidaEjecucion()) return;
     GenerarEdoCtaClientesMN(ui->grdClientesCtaMN, IDMonedaPesos);
     GenerarEdoCtaClientesDlls(ui->grdClientesCtaDlls, IDMonedaDolares);
-    QTableView *g =
-        ui->PageControl->currentWidget() == ui->tbsFacCte ? ui->grdClientesCtaMN : ui->grdClientesCtaDlls;
+    QTableView *g = ui->PageControl->currentWidget() == ui->tbsFacCte ? ui->grdClientesCtaMN : ui->grdClientesCtaDlls;
     g->setCurrentIndex(g->model()->index(4, 1));
 }
 
@@ -475,32 +484,40 @@ void TfrmRepEdoCtaCtesDet::btnEjecutarPorFacturaClick() {
     g->setCurrentIndex(g->model()->index(4, 1));
 }
 
-void TfrmRepEdoCtaCtesDet::GenerarEdoCtaPesos(QTableView *g, int m) { Generar(Mie::Pesos, g, m); }
-void TfrmRepEdoCtaCtesDet::GenerarEdoCtaDolares(QTableView *g, int m) { Generar(Mie::Dolares, g, m); }
-void TfrmRepEdoCtaCtesDet::GenerarEdoCtaClientesMN(QTableView *g, int m) { Generar(Mie::ClientesMN, g, m); }
-void TfrmRepEdoCtaCtesDet::GenerarEdoCtaClientesDlls(QTableView *g, int m) { Generar(Mie::ClientesDlls, g, m); }
-void TfrmRepEdoCtaCtesDet::GenerarEdoCtaDolaresPorFactura(QTableView *g, int m) { Generar(Mie::PorFactura, g, m); }
+void TfrmRepEdoCtaCtesDet::GenerarEdoCtaPesos(QTableView *g, int m) {
+    Generar(Mie::Pesos, g, m);
+}
+void TfrmRepEdoCtaCtesDet::GenerarEdoCtaDolares(QTableView *g, int m) {
+    Generar(Mie::Dolares, g, m);
+}
+void TfrmRepEdoCtaCtesDet::GenerarEdoCtaClientesMN(QTableView *g, int m) {
+    Generar(Mie::ClientesMN, g, m);
+}
+void TfrmRepEdoCtaCtesDet::GenerarEdoCtaClientesDlls(QTableView *g, int m) {
+    Generar(Mie::ClientesDlls, g, m);
+}
+void TfrmRepEdoCtaCtesDet::GenerarEdoCtaDolaresPorFactura(QTableView *g, int m) {
+    Generar(Mie::PorFactura, g, m);
+}
 
 namespace {
 // Keeps PostgreSQL from planning a whole sort for the statements read while
-// it lives (SQLite reads them in index order by itself).
+// it lives (SQLite reads them in index order by itself).  The setting is
+// local to a read transaction of its own: it ends with that transaction
+// however the read ends, and never outlives it on the connection.
 class PlanSinOrdenamiento {
 public:
-    explicit PlanSinOrdenamiento(qv::db::Connection &c) : c_(c) {
-        if (c_.engine() == qv::db::Engine::PostgreSQL) c_.execute(QStringLiteral("SET enable_sort = off"));
-    }
-    ~PlanSinOrdenamiento() {
-        try {
-            if (c_.engine() == qv::db::Engine::PostgreSQL) c_.execute(QStringLiteral("RESET enable_sort"));
-        } catch (const qv::db::DbError &) {
-            // A lost connection: the next one starts with the server's setting.
-        }
+    explicit PlanSinOrdenamiento(qv::db::Connection &c) {
+        if (c.engine() != qv::db::Engine::PostgreSQL) return;
+        lectura_.emplace(c);
+        c.execute(QStringLiteral("SET LOCAL enable_sort = off"));
     }
     PlanSinOrdenamiento(const PlanSinOrdenamiento &) = delete;
     PlanSinOrdenamiento &operator=(const PlanSinOrdenamiento &) = delete;
 
 private:
-    qv::db::Connection &c_;
+    // Rolled back when it goes: it wrote nothing.
+    std::optional<qv::db::Transaction> lectura_;
 };
 
 // The reference of a payment and its exchange rate, from the columns of its
@@ -583,7 +600,8 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
     // not to.  The setting holds while the statement is planned and goes
     // back when the rows are read.
     std::optional<PlanSinOrdenamiento> plan;
-    if (p.documento == ParametrosEdoCta::Documento::Facturas && p.idCliente > 0 && !(miembro == Mie::Pesos && EsEmpresaRezeve))
+    if (p.documento == ParametrosEdoCta::Documento::Facturas && p.idCliente > 0 &&
+        !(miembro == Mie::Pesos && EsEmpresaRezeve))
         plan.emplace(dbmAdministrativo->cnnAdministrativo);
     qv::db::Query q(dbmAdministrativo->cnnAdministrativo, sql);
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
@@ -605,7 +623,8 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
             if (c == columnas.cend()) c = columnas.insert(nombre, r.fieldIndex(QString::fromLatin1(nombre)));
             return qv::db::Field({}, r.value(*c));
         };
-        const int cParte = r.fieldIndex(QStringLiteral("parte")), cRegistro = r.fieldIndex(QStringLiteral("idregistro"));
+        const int cParte = r.fieldIndex(QStringLiteral("parte")),
+                  cRegistro = r.fieldIndex(QStringLiteral("idregistro"));
         const int cForma = r.fieldIndex(QStringLiteral("formapago")), cDoc = r.fieldIndex(QStringLiteral("documento"));
         for (; !r.eof(); r.next()) {
             qv::Rate tasa;
@@ -632,6 +651,7 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
             if (!q.eof()) leeReferencias();
         }
     } catch (const qv::db::DbError &e) {
+        plan.reset();
         qv::ui::message(e.text(), qv::ui::Icon::Error);
         return;
     }
@@ -714,12 +734,10 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
         m->ponCelda(c.total, r, formato::miles(totalDoc));
         if (c.moneda >= 0) m->ponCelda(c.moneda, r, monedaDoc);
         if (c.tc >= 0) m->ponCelda(c.tc, r, formato::milesTasa(tasaDoc));
-        if (c.cargoMN >= 0)
-            m->ponCelda(c.cargoMN, r, formato::miles(totalDoc + v(k.fluctuacion).asCurrency()));
+        if (c.cargoMN >= 0) m->ponCelda(c.cargoMN, r, formato::miles(totalDoc + v(k.fluctuacion).asCurrency()));
         if (c.dias >= 0) m->ponCelda(c.dias, r, v(k.diasvencidos).asString());
         if (c.vendedor >= 0)
-            m->ponCelda(c.vendedor, r, v(k.numvendedor).asString() + u' ' +
-                                           v(k.nomvendedor).asString());
+            m->ponCelda(c.vendedor, r, v(k.numvendedor).asString() + u' ' + v(k.nomvendedor).asString());
         m->ponCelda(c.cliente, r, textoCliente);
         m->ponNegrita(r);
         cliente.documentos += totalDoc, gran.documentos += totalDoc;
@@ -732,7 +750,7 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
     auto sinVale = [](const char *nombre) {
         const QLatin1String n(nombre);
         return n.startsWith(QLatin1String("num")) || n.startsWith(QLatin1String("mes")) ? QStringLiteral("0")
-                                                                                          : QString();
+                                                                                        : QString();
     };
     auto referencia = [&](Rate &tasa) {
         const qint64 parte = k.parte >= 0 ? v(k.parte).asInt64() : 1;
@@ -741,8 +759,9 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
             tasa = it->second;
             return it->first;
         }
-        return textoReferencia(v(k.formapago).asString(), v(k.documento).asString(), pesos, conTasas,
-                               EsEmpresaRezeve, sinVale, [](const char *) { return Rate(); }, tasa);
+        return textoReferencia(
+            v(k.formapago).asString(), v(k.documento).asString(), pesos, conTasas, EsEmpresaRezeve, sinVale,
+            [](const char *) { return Rate(); }, tasa);
     };
 
     for (; !q.eof(); q.next()) {
@@ -798,8 +817,10 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
         hayFilas = true;
     }
     q.close();
-    if (hayFilas) cierraDocumento();
-    else textoCliente = QStringLiteral("0  ");
+    if (hayFilas)
+        cierraDocumento();
+    else
+        textoCliente = QStringLiteral("0  ");
     filaTotal(QStringLiteral("    TOTAL POR PAGAR"), cliente, true);
     filaTotal(QStringLiteral("       GRAN TOTAL"), gran, false);
     if (!pesos) {
@@ -812,7 +833,7 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
         if (c.dias >= 0) m->alineacion.insert(c.dias, Qt::AlignHCenter);
     } else {
         m->alineacion = {{0, Qt::AlignHCenter}, {1, Qt::AlignHCenter}, {2, Qt::AlignRight}, {3, Qt::AlignHCenter},
-                         {4, Qt::AlignHCenter}, {5, Qt::AlignRight}, {6, Qt::AlignRight}, {7, Qt::AlignHCenter}};
+                         {4, Qt::AlignHCenter}, {5, Qt::AlignRight},   {6, Qt::AlignRight}, {7, Qt::AlignHCenter}};
     }
     QList<int> totales;
     for (int r = kFilasFijas; r < m->rowCount(); ++r)
@@ -830,11 +851,11 @@ void TfrmRepEdoCtaCtesDet::Generar(Mie miembro, QTableView *grid, int idMoneda) 
 std::unique_ptr<ReporteRejilla> TfrmRepEdoCtaCtesDet::Reporte() {
     ArmaTituloPeriodo();
     QTableView *g = GridActivo();
-    auto r = std::make_unique<ReporteRejilla>(
-        *g, kFilasFijas,
-        QStringList{ReporteRejilla::lineaFechaImpresion(Hoy()), TituloPeriodo, dbmAdministrativo->RazonSocial.toUpper(),
-                    Modelo(g)->celda(0, 1)},
-        true);
+    auto r =
+        std::make_unique<ReporteRejilla>(*g, kFilasFijas,
+                                         QStringList{ReporteRejilla::lineaFechaImpresion(Hoy()), TituloPeriodo,
+                                                     dbmAdministrativo->RazonSocial.toUpper(), Modelo(g)->celda(0, 1)},
+                                         true);
     r->margenIzquierdo = 8;
     ModeloRejilla *m = Modelo(g);
     r->negrita = [m](int fila) { return m->esSubrayada(fila) || m->celda(0, fila).startsWith(QStringLiteral("  ")); };
@@ -851,17 +872,21 @@ void TfrmRepEdoCtaCtesDet::btnImprimirClick() {
 
 void TfrmRepEdoCtaCtesDet::btnEnviarXLSClick() {
     ArmaTituloPeriodo();
-    const QString archivo = ReporteRejilla::archivoParaGuardar(this, TituloPeriodo + QStringLiteral(".xlsx"),
-                                                               QStringLiteral("Libro de Excel (*.xlsx)"),
-                                                               QStringLiteral("xlsx"));
+    const QString archivo =
+        ReporteRejilla::archivoParaGuardar(this, TituloPeriodo + QStringLiteral(".xlsx"),
+                                           QStringLiteral("Libro de Excel (*.xlsx)"), QStringLiteral("xlsx"));
     // @choice A cancelled save dialog writes nothing and says nothing.
     if (archivo.isEmpty()) return;
     QTableView *g = GridActivo();
     QSet<int> importes;
-    if (g == ui->grdFacCte) importes = {2, 5, 6};
-    else if (g == ui->grdFacCteDlls) importes = {2, 4, 7, 9, 12, 13};
-    else if (g == ui->grdFacCteDllsPorFac) importes = {2, 4, 5, 6, 7, 8};
-    else importes = {3, 5, 8, 9, 10, 11};
+    if (g == ui->grdFacCte)
+        importes = {2, 5, 6};
+    else if (g == ui->grdFacCteDlls)
+        importes = {2, 4, 7, 9, 12, 13};
+    else if (g == ui->grdFacCteDllsPorFac)
+        importes = {2, 4, 5, 6, 7, 8};
+    else
+        importes = {3, 5, 8, 9, 10, 11};
     ReporteRejilla::conAviso([&] { ReporteRejilla::exportaExcel(*g, archivo, importes); });
 }
 
@@ -879,4 +904,6 @@ void TfrmRepEdoCtaCtesDet::btnCancelarClick() {
     if (ui->edtFecha->isVisible()) ui->edtFecha->setFocus();
 }
 
-void TfrmRepEdoCtaCtesDet::btnSalirClick() { close(); }
+void TfrmRepEdoCtaCtesDet::btnSalirClick() {
+    close();
+}

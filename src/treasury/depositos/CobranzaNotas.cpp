@@ -149,6 +149,7 @@ void agregaNota(EstadoDeposito &e, std::vector<FilaNota> &filas, const QString &
 }
 
 int AltaNotaRegistro(const EstadoDeposito &e, int idNota, Currency cantidad, const QString &estado) {
+    func->MensajeError.clear();
     db::StoredProc sp(dbmAdministrativo->cnnAdministrativo, QStringLiteral("stpAltaNotaRegistro;1"));
     sp.setParam(QStringLiteral("pIDNota"), idNota)
         .setParam(QStringLiteral("pFechaRegistro"), e.FechaFicha.startOfDay())
@@ -165,10 +166,30 @@ int AltaNotaRegistro(const EstadoDeposito &e, int idNota, Currency cantidad, con
         .setParam(QStringLiteral("pUsuario"), dbmAdministrativo->NomUsuario);
     try {
         sp.execute();
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &error) {
+        // What the database refused, for the clerk and whoever supports him.
+        func->MensajeError = error.text().trimmed() + QStringLiteral(". ");
         return 0;
     }
-    return sp.returnValue();
+    const int r = sp.returnValue();
+    switch (r) {
+        case -160:
+            func->MensajeError = QStringLiteral("No existe la nota de cargo o está cancelada. ");
+            break;
+        case -161:
+            func->MensajeError = QStringLiteral("La cantidad cobrada debe ser mayor que cero. ");
+            break;
+        case -162:
+            func->MensajeError = QStringLiteral("La nota de cargo ya está pagada. ");
+            break;
+        case -163:
+            func->MensajeError = QStringLiteral("La cantidad cobrada es mayor que el saldo de la nota de cargo. ");
+            break;
+        default:
+            if (r <= 0) func->MensajeError = QStringLiteral("No se guardó el registro de la nota de cargo. ");
+            break;
+    }
+    return r;
 }
 
 void GuardaCobranzaNotasCargo(EstadoDeposito &e, const std::vector<FilaNota> &filas, ContabilidadCobro &conta) {
@@ -210,7 +231,7 @@ void GuardaCobranzaNotasCargo(EstadoDeposito &e, const std::vector<FilaNota> &fi
             e, e.IDNota, a, nuevo.isZero() ? QStringLiteral("Pagado") : QStringLiteral("Pendiente de pago"));
         if (registro <= 0)
             return e.falla(QStringLiteral("Hubo errores en la actualización del estado de registro de la Nota,") +
-                           QStringLiteral(" No. Nota de Cargo = ") + nota + QStringLiteral(". "));
+                           QStringLiteral(" No. Nota de Cargo = ") + nota + QStringLiteral(". ") + func->MensajeError);
         e.DescripcionMovimiento = QStringLiteral("Nota ") + nota;
         Tfunc::FichaDetalle det =
             lineaFicha(e, e.CobroNotasCargo, e.IDCuentaCliente, a + f.fluctuacion + f.perdidaUtilidad);

@@ -115,6 +115,43 @@ TEST_F(AltaCuentas, MajorAccountChecksRefuseAndWriteNothing) {
     }
 }
 
+// The account and its SAT grouping code are one unit of work: a grouping the
+// database refuses (a current asset grouped as a liability) leaves no
+// account, in the chart or in the modification window.
+TEST_F(AltaCuentas, AnAccountWhoseSATGroupingIsRefusedIsNotWritten) {
+    const QString refusal = QStringLiteral(
+        "Las cuentas de Activo Circulante debe tener el titulo de Activos Circulantes en las cuentas sat. ");
+    abreCatalogo();
+    const qint64 antes = cuentas();
+    llenaMayor(QStringLiteral("PAPELERIA"), QStringLiteral("7"));
+    elige(w->ui->cbxCtaMayorSAT, QStringLiteral("201 - "));
+    elige(w->ui->cbxCuentasSAT, QStringLiteral("201.01 - "));
+    QTest::mouseClick(w->ui->btnRegistarCuenta, Qt::LeftButton);
+    EXPECT_EQ(dlg->texts().mid(dlg->texts().size() - 2),
+              (QStringList{refusal, QStringLiteral("Hubo errores en el registro de la cuenta, favor de consultar a su "
+                                                   "administrador de sistemas")}));
+    EXPECT_EQ(cuentas(), antes);
+    EXPECT_EQ(idPorNumero(QStringLiteral("7")), 0);
+
+    // A rename with a refused grouping keeps the old name.
+    const int sub = idPorNumero(QStringLiteral("101.1"));
+    selecciona(sub);
+    w->trvCuentasDblClick();
+    ASSERT_FALSE(w->frmMod.isNull());
+    TfrmModCtaContables *m = w->frmMod;
+    m->ui->edtNomCuenta->setText(QStringLiteral("Caja Matriz"));
+    elige(m->ui->cbxCtaMayorSAT, QStringLiteral("201 - "));
+    elige(m->ui->cbxCuentasSAT, QStringLiteral("201.01 - "));
+    QTest::mouseClick(m->ui->btnModificar, Qt::LeftButton);
+    EXPECT_FALSE(w->frmMod.isNull());
+    EXPECT_TRUE(dlg->lastText().startsWith(QStringLiteral("Las cuentas de Activo Circulante")))
+        << dlg->lastText().toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :v "
+                                 "AND nomcuentacontable = 'Caja General'"),
+                  sub),
+              1);
+}
+
 TEST_F(AltaCuentas, SubaccountsGoOnlyUnderOrdinaryMajorAccounts) {
     abreCatalogo();
     const int titulo = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" WHERE "

@@ -10,6 +10,7 @@
 #include "tests/accounting/reportes/ReportesFixture.h"
 #include "ui_TfrmRepEdosDeCuenta.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QStandardItemModel>
@@ -174,8 +175,12 @@ TEST_F(EstadoCuentaSoporteFamilias, EveryFamilyGridAndTotalAgreeWithTheLedger) {
         EXPECT_FALSE(consulta.contains(subcuentas.first()));
         EXPECT_EQ(e.total, saldoLibro(*fam, subcuentas, c.mayor, alDia.fechaCorte));
         const QString archivo = QString::fromLatin1(c.rejilla) + QStringLiteral(".txt");
-        if (qEnvironmentVariableIsSet("QV_ESCRIBE_ESPERADOS")) {
-            QFile f(QStringLiteral(QV_REPORTES_DATOS "/") + archivo);
+        // QV_ESCRIBE_ESPERADOS names a folder where the grids as computed
+        // now are written for review; the comparison is always with the
+        // committed file, which only a reviewer replaces.
+        if (const QString carpeta = qEnvironmentVariable("QV_ESCRIBE_ESPERADOS"); !carpeta.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(carpeta));
+            QFile f(QDir(carpeta).filePath(archivo));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(textoDe(e).toUtf8());
         }

@@ -19,7 +19,8 @@ protected:
     int cabecera(int factura) {
         return f().AltaFacturaCartaPorte(factura, QStringLiteral("2.0"), true, QStringLiteral("Salida"), 4, 1,
                                          cantidad("1234.5"), cantidad("25000.125"), 2, cantidad("0"), 3,
-                                         exacta("10.123456"), 0, QStringLiteral("CCCBCD94-870A-4332-A52A-A52AA52AA52A"));
+                                         exacta("10.123456"), 0,
+                                         QStringLiteral("CCCBCD94-870A-4332-A52A-A52AA52AA52A"));
     }
     Tfunc::CartaPorteUbicacion ubicacion(int cp, int factura, const char *tipo, int numero) {
         Tfunc::CartaPorteUbicacion u;
@@ -27,8 +28,9 @@ protected:
         u.idFactura = factura;
         u.tipoUbicacion = QString::fromLatin1(tipo);
         u.numUbicacion = numero;
-        u.idUbicacion = QStringLiteral("%1%2").arg(QString::fromLatin1(tipo).left(2).toUpper()).arg(numero, 6, 10,
-                                                                                                      QLatin1Char('0'));
+        u.idUbicacion = QStringLiteral("%1%2")
+                            .arg(QString::fromLatin1(tipo).left(2).toUpper())
+                            .arg(numero, 6, 10, QLatin1Char('0'));
         u.idRFCRemDest = 5;
         u.rfcRemDest = QStringLiteral("EKU9003173C9");
         u.nomRemDest = QStringLiteral("ESCUELA KEMPER URGATE");
@@ -73,9 +75,9 @@ TEST_F(CartaPorte, RecordsAreReadBackThroughTheirViews) {
     ASSERT_GT(o, 0) << f().MensajeError.toStdString();
     ASSERT_GT(d, 0);
     EXPECT_TRUE(f().MensajeError.isEmpty());
-    const QVariantMap u = fila(
-        QStringLiteral("SELECT * FROM vista_facturas_carta_porte_ubicaciones WHERE idfacturacpubicacion = :u"),
-        {{"u", d}});
+    const QVariantMap u =
+        fila(QStringLiteral("SELECT * FROM vista_facturas_carta_porte_ubicaciones WHERE idfacturacpubicacion = :u"),
+             {{"u", d}});
     EXPECT_EQ(texto(u, "tipoubicacion"), QStringLiteral("Destino"));
     EXPECT_EQ(texto(u, "idubicacion"), QStringLiteral("DE000001"));
     EXPECT_EQ(texto(u, "rfcremdest"), QStringLiteral("EKU9003173C9"));
@@ -105,9 +107,9 @@ TEST_F(CartaPorte, RecordsAreReadBackThroughTheirViews) {
     m.idCatCPTipoMateria = 0;
     const int mid = f().AltaFacturaCartaPorteMerc(m);
     ASSERT_GT(mid, 0) << f().MensajeError.toStdString();
-    const QVariantMap mv = fila(
-        QStringLiteral("SELECT * FROM vista_facturas_carta_porte_mercancias WHERE idfacturacpmercancia = :m"),
-        {{"m", mid}});
+    const QVariantMap mv =
+        fila(QStringLiteral("SELECT * FROM vista_facturas_carta_porte_mercancias WHERE idfacturacpmercancia = :m"),
+             {{"m", mid}});
     EXPECT_EQ(texto(mv, "cvebienestranp"), m.cveBienesTransp);
     EXPECT_EQ(texto(mv, "nombienestranp"), m.nomBienesTransp);
     // Six decimals kept exactly; the amount column keeps them rounded to four.
@@ -156,9 +158,8 @@ TEST_F(CartaPorte, RecordsAreReadBackThroughTheirViews) {
     const int gid = f().AltaFacturaCartaPorteFigura(g);
     ASSERT_GT(gid, 0) << f().MensajeError.toStdString();
     EXPECT_TRUE(f().MensajeError.isEmpty());
-    const QVariantMap gv =
-        fila(QStringLiteral("SELECT * FROM vista_facturas_carta_porte_figura WHERE idfacturacpfigura = :g"),
-             {{"g", gid}});
+    const QVariantMap gv = fila(
+        QStringLiteral("SELECT * FROM vista_facturas_carta_porte_figura WHERE idfacturacpfigura = :g"), {{"g", gid}});
     EXPECT_EQ(texto(gv, "rfcfigura"), g.rfcFigura);
     EXPECT_EQ(texto(gv, "numlicencia"), g.numLicencia);
     EXPECT_EQ(texto(gv, "nombrefigura"), g.nombreFigura);
@@ -183,27 +184,27 @@ TEST_F(CartaPorte, Codes) {
     ajena.idFacturaCP = cp;
     ajena.idFactura = otra;
     qv::test::revisa(
-        f(), {
-                 {"segunda carta porte", [&] { return cabecera(fa); }, -10001,
-                  "Ya está capturada la carta porte para esta factura [facturas carta porte. "},
-                 {"factura inexistente", [&] { return cabecera(999999); }, -10002,
-                  "Debe estar indicado el folio de la carta porte. "},
-                 {"ubicación repetida", [&] { return f().AltaFacturaCartaPorteUbi(ubicacion(cp, fa, "Origen", 1)); },
-                  -10001,
-                  "Ya está capturada la carta porte de ubicaciones para esta factura [facturas carta porte "
-                  "ubicaciones]. "},
-                 {"ubicación sin carta porte",
-                  [&] { return f().AltaFacturaCartaPorteUbi(ubicacion(999999, fa, "Origen", 2)); }, -10002,
-                  "No se pudo registrar la carta porte [facturas carta porte ubicaciones]. "},
-                 {"mercancía de otra factura", [&] { return f().AltaFacturaCartaPorteMerc(ajena); }, -10002,
-                  "No se pudo registrar la carta porte [facturas carta porte mercancias]. "},
-                 {"segundo autotransporte", [&] { return f().AltaFacturaCartaPorteAuto(a); }, -10001,
-                  "Ya está capturada la carta porte de autotransporte para esta factura [facturas carta porte "
-                  "autotransportes]. "},
-                 {"figura repetida", [&] { return f().AltaFacturaCartaPorteFigura(g); }, -10001,
-                  "Ya está capturada la carta porte de figur transporte para esta factura [facturas carta porte "
-                  "figuratransporte]. "},
-             });
+        f(),
+        {
+            {"segunda carta porte", [&] { return cabecera(fa); }, -10001,
+             "Ya está capturada la carta porte para esta factura [facturas carta porte. "},
+            {"factura inexistente", [&] { return cabecera(999999); }, -10002,
+             "Debe estar indicado el folio de la carta porte. "},
+            {"ubicación repetida", [&] { return f().AltaFacturaCartaPorteUbi(ubicacion(cp, fa, "Origen", 1)); }, -10001,
+             "Ya está capturada la carta porte de ubicaciones para esta factura [facturas carta porte "
+             "ubicaciones]. "},
+            {"ubicación sin carta porte",
+             [&] { return f().AltaFacturaCartaPorteUbi(ubicacion(999999, fa, "Origen", 2)); }, -10002,
+             "No se pudo registrar la carta porte [facturas carta porte ubicaciones]. "},
+            {"mercancía de otra factura", [&] { return f().AltaFacturaCartaPorteMerc(ajena); }, -10002,
+             "No se pudo registrar la carta porte [facturas carta porte mercancias]. "},
+            {"segundo autotransporte", [&] { return f().AltaFacturaCartaPorteAuto(a); }, -10001,
+             "Ya está capturada la carta porte de autotransporte para esta factura [facturas carta porte "
+             "autotransportes]. "},
+            {"figura repetida", [&] { return f().AltaFacturaCartaPorteFigura(g); }, -10001,
+             "Ya está capturada la carta porte de figur transporte para esta factura [facturas carta porte "
+             "figuratransporte]. "},
+        });
     EXPECT_EQ(cuenta("facturas carta porte", "idfactura", fa), 1);
     EXPECT_EQ(cuenta("facturas carta porte ubicaciones", "idfacturacartaporte", cp), 1);
     EXPECT_EQ(cuenta("facturas carta porte mercancias", "idfacturacartaporte", cp), 0);
@@ -254,21 +255,21 @@ protected:
         return e;
     }
     int completa(int factura, const CartaPorteEntera &e) {
-        return f().AltaFacturaCartaPorteCompleta(factura, QStringLiteral("2.0"), true, QStringLiteral("Salida"), 4, 1,
-                                                 cantidad("1234.5"), cantidad("25000.125"), 2, cantidad("0"), 3,
-                                                 exacta("10.123456"), 0,
-                                                 QStringLiteral("CCCBCD94-870A-4332-A52A-A52AA52AA52A"), e.ubicaciones,
-                                                 e.mercancias, e.autos, e.figuras);
+        return f().AltaFacturaCartaPorteCompleta(
+            factura, QStringLiteral("2.0"), true, QStringLiteral("Salida"), 4, 1, cantidad("1234.5"),
+            cantidad("25000.125"), 2, cantidad("0"), 3, exacta("10.123456"), 0,
+            QStringLiteral("CCCBCD94-870A-4332-A52A-A52AA52AA52A"), e.ubicaciones, e.mercancias, e.autos, e.figuras);
     }
     // Every row of the carta porte of an invoice, table by table, without
     // the columns that name the invoice, the header or the row itself.
     QList<QVariantMap> filasDe(int factura) {
         QList<QVariantMap> filas;
-        for (const char *tabla : {"facturas carta porte", "facturas carta porte ubicaciones",
-                                  "facturas carta porte mercancias", "facturas carta porte autotransportes",
-                                  "facturas carta porte figuratransporte"}) {
-            qv::db::Query q(business(), QStringLiteral("SELECT * FROM \"%1\" WHERE idfactura = :f ORDER BY 1")
-                                            .arg(QString::fromLatin1(tabla)));
+        for (const char *tabla :
+             {"facturas carta porte", "facturas carta porte ubicaciones", "facturas carta porte mercancias",
+              "facturas carta porte autotransportes", "facturas carta porte figuratransporte"}) {
+            qv::db::Query q(
+                business(),
+                QStringLiteral("SELECT * FROM \"%1\" WHERE idfactura = :f ORDER BY 1").arg(QString::fromLatin1(tabla)));
             q.bind(QStringLiteral("f"), factura);
             q.open();
             const QStringList columnas = q.fieldNames();
@@ -335,19 +336,16 @@ TEST_F(CartaPorteCompleta, ARefusalWritesNothingAndSaysWhichPart) {
         {
             {"segunda carta porte", refusal([](CartaPorteEntera &) {}, false), -10001,
              "Ya está capturada la carta porte para esta factura [facturas carta porte. "},
-            {"factura inexistente",
-             [&] { return completa(999999, entera()); }, -10002, "Debe estar indicado el folio de la carta porte. "},
+            {"factura inexistente", [&] { return completa(999999, entera()); }, -10002,
+             "Debe estar indicado el folio de la carta porte. "},
             {"ubicación repetida",
-             refusal([this](CartaPorteEntera &e) { e.ubicaciones.push_back(ubicacion(0, 0, "Destino", 1)); }),
-             -10001,
+             refusal([this](CartaPorteEntera &e) { e.ubicaciones.push_back(ubicacion(0, 0, "Destino", 1)); }), -10001,
              "Ya está capturada la carta porte de ubicaciones para esta factura [facturas carta porte "
              "ubicaciones]. "},
-            {"segundo autotransporte", refusal([](CartaPorteEntera &e) { e.autos.push_back(e.autos.front()); }),
-             -10001,
+            {"segundo autotransporte", refusal([](CartaPorteEntera &e) { e.autos.push_back(e.autos.front()); }), -10001,
              "Ya está capturada la carta porte de autotransporte para esta factura [facturas carta porte "
              "autotransportes]. "},
-            {"figura repetida", refusal([](CartaPorteEntera &e) { e.figuras.push_back(e.figuras.front()); }),
-             -10001,
+            {"figura repetida", refusal([](CartaPorteEntera &e) { e.figuras.push_back(e.figuras.front()); }), -10001,
              "Ya está capturada la carta porte de figur transporte para esta factura [facturas carta porte "
              "figuratransporte]. "},
         });
@@ -366,14 +364,14 @@ TEST_F(CartaPorte, TransportFigures) {
     const int uno_ = f().AltaFiguraTransporte(fg);
     ASSERT_GT(uno_, 0) << f().MensajeError.toStdString();
     EXPECT_TRUE(f().MensajeError.isEmpty());
-    const qint64 numero = uno(QStringLiteral("SELECT numfigura FROM \"figuras transporte\" WHERE idfiguratransporte = :i"),
-                              {{"i", uno_}});
+    const qint64 numero = uno(
+        QStringLiteral("SELECT numfigura FROM \"figuras transporte\" WHERE idfiguratransporte = :i"), {{"i", uno_}});
     EXPECT_GT(numero, 0);
     fg.rfcFigura = QStringLiteral("XAXX010101000");
     const int dos = f().AltaFiguraTransporte(fg);
-    EXPECT_EQ(uno(QStringLiteral("SELECT numfigura FROM \"figuras transporte\" WHERE idfiguratransporte = :i"),
-                  {{"i", dos}}),
-              numero + 1);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT numfigura FROM \"figuras transporte\" WHERE idfiguratransporte = :i"), {{"i", dos}}),
+        numero + 1);
 
     // The number of a figure saved again by the same person changes that figure.
     fg.numFigura = int(numero);
@@ -386,11 +384,11 @@ TEST_F(CartaPorte, TransportFigures) {
                                  "WHERE idcatcpfiguratransporte = 1 AND numfigura = :n"),
                   {{"n", numero}}),
               1);
-    EXPECT_EQ(fila(QStringLiteral("SELECT * FROM vista_figuras_transporte WHERE idfiguratransporte = :i"),
-                   {{"i", cambiada}})
-                  .value(QStringLiteral("numlicencia"))
-                  .toString(),
-              QStringLiteral("LIC-9"));
+    EXPECT_EQ(
+        fila(QStringLiteral("SELECT * FROM vista_figuras_transporte WHERE idfiguratransporte = :i"), {{"i", cambiada}})
+            .value(QStringLiteral("numlicencia"))
+            .toString(),
+        QStringLiteral("LIC-9"));
     // Held by someone else: refused.
     fg.rfcFigura = QStringLiteral("OTRO010101AAA");
     EXPECT_EQ(f().AltaFiguraTransporte(fg), -10001);
@@ -411,33 +409,32 @@ TEST_F(CartaPorte, TrucksInsurersAndCompanyValues) {
     // A number taken meanwhile by another user takes the next free one.
     const int c2 = camion("Camión", 1, "ABC1235");
     ASSERT_GT(c2, 0);
-    EXPECT_EQ(uno(QStringLiteral("SELECT numcamion FROM \"camiones remolques cp\" WHERE idcamionremcp = :c"),
-                  {{"c", c2}}),
-              2);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT numcamion FROM \"camiones remolques cp\" WHERE idcamionremcp = :c"), {{"c", c2}}),
+        2);
     EXPECT_EQ(fila(QStringLiteral("SELECT * FROM \"camiones remolques cp\" WHERE idcamionremcp = :c"), {{"c", c1}})
                   .value(QStringLiteral("idempresa"))
                   .toInt(),
               1);
-    qv::test::revisa(f(), {
-                              {"tipo desconocido", [&] { return camion("Grúa", 3, ""); }, -1045,
-                               "Debe estar seleccionado el tipo de registro. "},
-                              {"sin número", [&] { return camion("Remolque", 0, ""); }, -1046,
-                               "El número de camión debe ser mayor a 0 (cero). "},
-                              {"placa repetida", [&] { return camion("Remolque", 1, "ABC1234"); }, -1048,
-                               "Ya está registrado un camión con ese número de placa. "},
-                              {"aseguradora sin tipo",
-                               [&] { return f().AltaCatCPAseguradoras({}, QStringLiteral("Q"), QStringLiteral("1"),
-                                                                      qv::Rate()); },
-                               -102, "Debe estar seleccionado el tipo de seguro. "},
-                              {"aseguradora sin nombre",
-                               [&] { return f().AltaCatCPAseguradoras(QStringLiteral("Carga"), {},
-                                                                      QStringLiteral("1"), qv::Rate()); },
-                               -103, "Debe estar seleccionado el nombre de seguro. "},
-                              {"aseguradora sin póliza",
-                               [&] { return f().AltaCatCPAseguradoras(QStringLiteral("Carga"), QStringLiteral("Q"),
-                                                                      {}, qv::Rate()); },
-                               -104, "Debe estar seleccionado el número de póliza. "},
-                          });
+    qv::test::revisa(
+        f(),
+        {
+            {"tipo desconocido", [&] { return camion("Grúa", 3, ""); }, -1045,
+             "Debe estar seleccionado el tipo de registro. "},
+            {"sin número", [&] { return camion("Remolque", 0, ""); }, -1046,
+             "El número de camión debe ser mayor a 0 (cero). "},
+            {"placa repetida", [&] { return camion("Remolque", 1, "ABC1234"); }, -1048,
+             "Ya está registrado un camión con ese número de placa. "},
+            {"aseguradora sin tipo",
+             [&] { return f().AltaCatCPAseguradoras({}, QStringLiteral("Q"), QStringLiteral("1"), qv::Rate()); }, -102,
+             "Debe estar seleccionado el tipo de seguro. "},
+            {"aseguradora sin nombre",
+             [&] { return f().AltaCatCPAseguradoras(QStringLiteral("Carga"), {}, QStringLiteral("1"), qv::Rate()); },
+             -103, "Debe estar seleccionado el nombre de seguro. "},
+            {"aseguradora sin póliza",
+             [&] { return f().AltaCatCPAseguradoras(QStringLiteral("Carga"), QStringLiteral("Q"), {}, qv::Rate()); },
+             -104, "Debe estar seleccionado el número de póliza. "},
+        });
     dbm().IDEmpresa = 0;
     EXPECT_EQ(f().AltaCatCPAseguradoras(QStringLiteral("Carga"), QStringLiteral("Q"), QStringLiteral("1"), qv::Rate()),
               -101);
@@ -450,8 +447,9 @@ TEST_F(CartaPorte, TrucksInsurersAndCompanyValues) {
     EXPECT_GT(f().AltaCatCPAseguradoras(QStringLiteral("Carga"), QStringLiteral("GNP"), QStringLiteral("P2"),
                                         exacta("150.123456")),
               0);
-    const QVariantMap s = fila(QStringLiteral("SELECT * FROM \"catcp aseguradoras\" WHERE idempresa = 1 "
-                                              "AND tiposeguro = 'Carga'"));
+    const QVariantMap s =
+        fila(QStringLiteral("SELECT * FROM \"catcp aseguradoras\" WHERE idempresa = 1 "
+                            "AND tiposeguro = 'Carga'"));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"catcp aseguradoras\" WHERE idempresa = 1 "
                                  "AND tiposeguro = 'Carga'")),
               1);
@@ -463,13 +461,14 @@ TEST_F(CartaPorte, TrucksInsurersAndCompanyValues) {
     // entry without a row for the company changes nothing and still answers 1.
     exec(QStringLiteral("INSERT INTO \"catcp subtiporem empresa\" (idempresa, idcatcpsubtiporem) VALUES (1, 4)"));
     exec(QStringLiteral("INSERT INTO \"catcp subtiporem empresa\" (idempresa, idcatcpsubtiporem) VALUES (2, 4)"));
-    exec(QStringLiteral("INSERT INTO \"catcp configautotransporte empresa\" (idempresa, idcatcpconfigauto) "
-                        "VALUES (1, 6)"));
+    exec(
+        QStringLiteral("INSERT INTO \"catcp configautotransporte empresa\" (idempresa, idcatcpconfigauto) "
+                       "VALUES (1, 6)"));
     exec(QStringLiteral("INSERT INTO \"catcp tipopermiso empresa\" (idempresa, idcatcptipopermiso) VALUES (1, 7)"));
     EXPECT_EQ(f().ActualizaPlacaRemCatCP(4, QStringLiteral("O'K-12")), 1);
     EXPECT_EQ(f().ActualizaPlacaVMCatCP(6, QStringLiteral("VM-1"), 2019), 1);
     EXPECT_EQ(f().ActualizaNumPermisoCatCP(7, QStringLiteral("SCT-'77'")), 1);
-    EXPECT_EQ(f().ActualizaNumPermisoCatCP(99, QStringLiteral("nada")), 1);
+    EXPECT_EQ(f().ActualizaNumPermisoCatCP(99, QStringLiteral("nada")), 0);
     EXPECT_EQ(fila(QStringLiteral("SELECT placarem FROM \"catcp subtiporem empresa\" WHERE idempresa = 1"))
                   .value(QStringLiteral("placarem"))
                   .toString(),
@@ -478,8 +477,9 @@ TEST_F(CartaPorte, TrucksInsurersAndCompanyValues) {
                   .value(QStringLiteral("placarem"))
                   .toString(),
               QString());
-    const QVariantMap vm = fila(QStringLiteral("SELECT * FROM \"catcp configautotransporte empresa\" "
-                                               "WHERE idempresa = 1 AND idcatcpconfigauto = 6"));
+    const QVariantMap vm =
+        fila(QStringLiteral("SELECT * FROM \"catcp configautotransporte empresa\" "
+                            "WHERE idempresa = 1 AND idcatcpconfigauto = 6"));
     EXPECT_EQ(texto(vm, "placavm"), QStringLiteral("VM-1"));
     EXPECT_EQ(entero(vm, "aniomodelovm"), 2019);
     EXPECT_EQ(fila(QStringLiteral("SELECT numpermiso FROM \"catcp tipopermiso empresa\" WHERE idcatcptipopermiso = 7"))

@@ -389,7 +389,8 @@ TEST_F(Posting, RewritingLines) {
     ASSERT_GT(alta(l), 0);
     l.numMovimiento = 81;
     ASSERT_GT(alta(l), 0);
-    EXPECT_EQ(f().ActualizaImporteContabilidad(80, moneyPolizaContable("55.5")), 1);
+    // Each gives the lines it rewrote: the movement's two.
+    EXPECT_EQ(f().ActualizaImporteContabilidad(80, moneyPolizaContable("55.5")), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(importe) AS s FROM contabilidad WHERE nummovimiento = 80")),
               moneyPolizaContable("111").raw());
     EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(importe) AS s FROM contabilidad WHERE nummovimiento = 81")),
@@ -404,7 +405,7 @@ TEST_F(Posting, RewritingLines) {
     exec(
         QStringLiteral("UPDATE contabilidad SET tipopoliza = 'Saldo Inicial' "
                        "WHERE nummovimiento = 80 AND tipomovimiento = 'Cargo'"));
-    EXPECT_EQ(f().MarcaEsquemaAnteriorContabilidad(QDateTime(QDate(2024, 6, 3), QTime(8, 0))), 1);
+    EXPECT_EQ(f().MarcaEsquemaAnteriorContabilidad(QDateTime(QDate(2024, 6, 3), QTime(8, 0))), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE esquemaant = 1")), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM contabilidad WHERE esquemaant = 1 "
                                     "AND tipopoliza = 'Saldo Inicial'")),

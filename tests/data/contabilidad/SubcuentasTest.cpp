@@ -33,7 +33,10 @@ protected:
     int factura(const char *tipo, Currency ieps, Currency total, int empresa = 1) {
         return int(uno(QStringLiteral("INSERT INTO facturas (idempresa, tipofactura, ieps, totalpagar, fechafactura) "
                                       "VALUES (:e, :t, :i, :tot, '2024-06-01 00:00:00') RETURNING idfactura"),
-                       {{"e", empresa}, {"t", QString::fromLatin1(tipo)}, {"i", qint64(ieps.raw())}, {"tot", qint64(total.raw())}}));
+                       {{"e", empresa},
+                        {"t", QString::fromLatin1(tipo)},
+                        {"i", qint64(ieps.raw())},
+                        {"tot", qint64(total.raw())}}));
     }
 };
 
@@ -48,7 +51,8 @@ TEST_F(Subcuentas, AltaSubCtasNumbersInheritsAndRefuses) {
     const int nueva = f().AltaSubCtas(iva, 0, QStringLiteral("  Tasa especial "), true, false, false, false);
     ASSERT_GT(nueva, 0) << f().MensajeError.toStdString();
     EXPECT_EQ(f().MensajeError, HuboErrores);
-    EXPECT_EQ(texto(QStringLiteral("SELECT numcuentacontable FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c"),
+    EXPECT_EQ(texto(QStringLiteral(
+                        "SELECT numcuentacontable FROM \"catalogo cuentas contables\" WHERE idcuentacontable = :c"),
                     {{"c", nueva}}),
               QStringLiteral("112.5"));
     EXPECT_EQ(texto(QStringLiteral("SELECT nomcuentacontable FROM vista_cuentas_contables WHERE idcuentacontable = :c"),
@@ -77,8 +81,9 @@ TEST_F(Subcuentas, AltaSubCtasNumbersInheritsAndRefuses) {
         int codigo;
         const char *mensaje;
     };
-    const int titulo = int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
-                                              "WHERE esctatitulo = 1 AND idempresa = 1 ORDER BY idcuentacontable LIMIT 1")));
+    const int titulo =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM \"catalogo cuentas contables\" "
+                               "WHERE esctatitulo = 1 AND idempresa = 1 ORDER BY idcuentacontable LIMIT 1")));
     const Caso casos[] = {
         {"sin nombre", iva, 0, "  ", -101, "Se debe indicar el nombre de la cuenta. "},
         {"sin antecesora", 0, 0, "Otra", -100, "Se debe indicar la cuenta antecesora. "},
@@ -103,11 +108,12 @@ TEST_F(Subcuentas, EntitySubaccountIsFoundOrAddedOnce) {
     const QString mayorFijo = QStringLiteral("DEPOSITOS EN GARANTIA ACTIVO");
     const int id = f().IDEntidadCtaMayor(prov, QStringLiteral("PROVEEDOR"), mayorFijo, 0);
     ASSERT_GT(id, 0) << f().MensajeError.toStdString();
-    EXPECT_EQ(f().IDSubCuentaPorNomFijo(mayor("DEPOSITOS EN GARANTIA ACTIVO"), QStringLiteral("Garantías del Norte")), id);
+    EXPECT_EQ(f().IDSubCuentaPorNomFijo(mayor("DEPOSITOS EN GARANTIA ACTIVO"), QStringLiteral("Garantías del Norte")),
+              id);
     EXPECT_EQ(f().IDEntidadCtaMayor(prov, QStringLiteral("PROVEEDOR"), mayorFijo, 0), id);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"cuentas contables entidades\" WHERE identidad = :p"),
-                  {{"p", prov}}),
-              1);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) FROM \"cuentas contables entidades\" WHERE identidad = :p"), {{"p", prov}}),
+        1);
 
     EXPECT_EQ(f().IDEntidadCtaMayor(prov, QStringLiteral("PROVEEDOR"), QStringLiteral("NO EXISTE"), 0), -100);
     EXPECT_EQ(f().MensajeError, QStringLiteral("No se localizó la cuenta de mayor seleccionada. "));
@@ -129,7 +135,8 @@ TEST_F(Subcuentas, SatLinkCodeTable) {
     };
     const Caso casos[] = {
         {"cuenta inexistente", 999999, sat("102.01"), -45, "No se encontró la cuenta en el catalogo de cuentas. "},
-        {"cuenta SAT inexistente", subBanco, 999999, -47, "No se encontró la cuenta en el catalogo de cuentas del SAT. "},
+        {"cuenta SAT inexistente", subBanco, 999999, -47,
+         "No se encontró la cuenta en el catalogo de cuentas del SAT. "},
         {"subcuenta con código de primer nivel", subBanco, sat("102"), -50,
          "Las cuentas deben tener el mismo tipo de cuenta ya sea de mayor o subcuenta. "},
         {"circulante con código de largo plazo", bancos, sat("151"), -51,
@@ -161,8 +168,9 @@ TEST_F(Subcuentas, SatLinkCodeTable) {
 }
 
 TEST_F(Subcuentas, BaseChartChangesAndFilters) {
-    const int base = int(uno(QStringLiteral("SELECT idcuentacontable FROM conta_general.\"catalogo muestra\" "
-                                            "WHERE nomcuentafijo = 'BANCOS' AND esctamayor = 1")));
+    const int base =
+        int(uno(QStringLiteral("SELECT idcuentacontable FROM conta_general.\"catalogo muestra\" "
+                               "WHERE nomcuentafijo = 'BANCOS' AND esctamayor = 1")));
     ASSERT_GT(base, 0);
     ASSERT_EQ(f().ModCuentasBase(base, QStringLiteral("nombre"), QStringLiteral("BANCOS NACIONALES"), 0, {}, {}, 0), 1);
     EXPECT_EQ(texto(QStringLiteral("SELECT nomcuentacontable FROM conta_general.\"catalogo muestra\" "
@@ -200,8 +208,8 @@ TEST_F(Subcuentas, DeletionRefusesModuleAccounts) {
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.mayor);
-        const int sub = f().AltaSubCtas(mayor(c.mayor), 0, QStringLiteral("Persona de prueba"), false, false, false,
-                                        false);
+        const int sub =
+            f().AltaSubCtas(mayor(c.mayor), 0, QStringLiteral("Persona de prueba"), false, false, false, false);
         ASSERT_GT(sub, 0) << f().MensajeError.toStdString();
         EXPECT_EQ(f().EliminarCuentasContables(sub), c.codigo);
         EXPECT_EQ(f().MensajeError, QString::fromUtf8(c.mensaje));
@@ -305,9 +313,31 @@ TEST_F(Subcuentas, LookupsByNumberNameAndFilters) {
     EXPECT_FALSE(filtros.facturacion);
 
     EXPECT_GE(f().CuentaTiposCliente(), 0);
-    EXPECT_EQ(f().PrimerCuentaDeudorConSaldo(),
-              int(uno(QStringLiteral("SELECT idcuentacontable FROM vista_deudores_diversos WHERE saldoapagar > 0 "
-                                     "AND idempresa = 1 ORDER BY nomcuentacontable LIMIT 1"))));
+}
+
+// The first sundry debtor by name that still owes: three debtors seeded with
+// names that sort before the demo's, the first of them owing nothing and the
+// third of another company.
+TEST_F(Subcuentas, FirstDebtorWithABalanceByName) {
+    const int deudores = mayor("DEUDORES VARIOS");
+    ASSERT_GT(deudores, 0);
+    const struct {
+        const char *nombre;
+        int empresa;
+        qint64 total;
+    } casos[] = {{"0001 SIN SALDO", 1, 0}, {"0002 CON SALDO", 1, 2500000}, {"0000 OTRA EMPRESA", 2, 1000000}};
+    QList<int> cuentas;
+    int numero = 990;
+    for (const auto &c : casos) {
+        const int cuenta = f().AltaSubCtas(deudores, 0, QString::fromLatin1(c.nombre), false, false, false, false);
+        ASSERT_GT(cuenta, 0) << f().MensajeError.toStdString();
+        cuentas << cuenta;
+        uno(QStringLiteral("INSERT INTO \"deudores diversos\" (idempresa, idsucursal, idcuentacontable, numdocumento, "
+                           "ejercicio, mes, fecha, totalpagar) VALUES (:e, 1, :c, :n, 2024, 3, '2024-03-01', :t) "
+                           "RETURNING iddeudordiverso"),
+            {{"e", c.empresa}, {"c", cuenta}, {"n", ++numero}, {"t", QVariant::fromValue(c.total)}});
+    }
+    EXPECT_EQ(f().PrimerCuentaDeudorConSaldo(), cuentas[1]);
 }
 
 TEST_F(Subcuentas, PaymentLinesTakeTheVoucher) {

@@ -59,14 +59,16 @@ protected:
         const int id = f().AltaCajaChica(1, 1, numero, 0, fecha, total);
         EXPECT_GT(id, 0) << f().MensajeError.toStdString();
         movimiento = f().SiguienteNumMovimiento();
-        const int num = int(scalar(QStringLiteral("SELECT numcajachica FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", id}}));
+        const int num =
+            int(scalar(QStringLiteral("SELECT numcajachica FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", id}}));
         linea(movimiento, "Abono", cajas_, total.total, id, "Caja", 0, 0, "", "Caja", num, fecha);
         int n = 0;
         for (const auto &[s, i] : recibos) {
             const int det = f().AltaCajaChicaDetalle(comprobante(id, ++n, s, i));
             EXPECT_GT(det, 0) << f().MensajeError.toStdString();
             linea(movimiento, "Cargo", papeleria_, money(s), id, "Caja", det, 0, "", "Caja", num, fecha);
-            if (!money(i).isZero()) linea(movimiento, "Cargo", iva_, money(i), id, "Caja", det, 0, "", "Caja", num, fecha);
+            if (!money(i).isZero())
+                linea(movimiento, "Cargo", iva_, money(i), id, "Caja", det, 0, "", "Caja", num, fecha);
             if (detalles) detalles->push_back(det);
         }
         return id;
@@ -94,9 +96,11 @@ protected:
 TEST_F(CajaChica, NumbersAndHeaderRefusals) {
     const int a = f().AltaCajaChica(1, 1, 0, 0, Marzo, importes("100", "16"));
     ASSERT_GT(a, 0) << f().MensajeError.toStdString();
-    const qint64 na = scalar(QStringLiteral("SELECT numcajachica FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", a}});
+    const qint64 na =
+        scalar(QStringLiteral("SELECT numcajachica FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", a}});
     const int b = f().AltaCajaChica(1, 1, 0, 0, Marzo, importes("10", "0"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT numcajachica FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", b}}), na + 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT numcajachica FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", b}}),
+              na + 1);
     EXPECT_EQ(vista(a).toStdString(), QStringLiteral("%1 3 116.00 116.00 Pendiente de pago").arg(na).toStdString());
     EXPECT_GT(f().AltaCajaChica(1, 1, int(na), 0, QDateTime(QDate(2024, 4, 2), QTime(8, 0)), importes("5", "0")), 0);
     // A driver's settlements are numbered per driver.
@@ -172,10 +176,11 @@ TEST_F(CajaChica, ChangeRefusals) {
     const int sinLinea = f().AltaCajaChica(1, 1, 9, 0, Marzo, importes("1", "0"));
     ASSERT_GT(sinLinea, 0);
     // A payment dated 15 March: the date cannot move past it.
-    ASSERT_GT(f().AltaCajaChicaRegistro(otro, QDateTime(QDate(2024, 3, 15), QTime(0, 0)), QStringLiteral("Pendiente de Pago"),
-                                        QStringLiteral("Abono"), QStringLiteral("Deudor Div"), money("1"), Currency(),
-                                        Currency(), Currency(), 0, 0, 0),
-              0)
+    ASSERT_GT(
+        f().AltaCajaChicaRegistro(otro, QDateTime(QDate(2024, 3, 15), QTime(0, 0)), QStringLiteral("Pendiente de Pago"),
+                                  QStringLiteral("Abono"), QStringLiteral("Deudor Div"), money("1"), Currency(),
+                                  Currency(), Currency(), 0, 0, 0),
+        0)
         << f().MensajeError.toStdString();
     const QDateTime abril(QDate(2024, 4, 20), QTime(0, 0));
     struct Caso {
@@ -219,8 +224,9 @@ TEST_F(CajaChica, TheReimbursementsMovementFollowsEveryChange) {
     std::vector<int> det;
     const int id = reembolso(7, {{"1000", "160"}, {"500", "80"}}, mov, &det);
     auto movimiento = [&] { return lineas(QStringLiteral("nummovimiento = :m"), {{"m", mov}}); };
-    EXPECT_EQ(movimiento(), QStringList({l(cajas_, "Abono", "1740"), l(papeleria_, "Cargo", "1000"),
-                                         l(iva_, "Cargo", "160"), l(papeleria_, "Cargo", "500"), l(iva_, "Cargo", "80")}));
+    EXPECT_EQ(movimiento(),
+              QStringList({l(cajas_, "Abono", "1740"), l(papeleria_, "Cargo", "1000"), l(iva_, "Cargo", "160"),
+                           l(papeleria_, "Cargo", "500"), l(iva_, "Cargo", "80")}));
     EXPECT_TRUE(descuadre(mov).isZero());
 
     // Saved again with one more receipt: "TOTAL" answers the movement and
@@ -235,8 +241,9 @@ TEST_F(CajaChica, TheReimbursementsMovementFollowsEveryChange) {
 
     // Removing the second receipt takes its lines, and the credit follows.
     EXPECT_EQ(f().EliminarCajaChicaDet(id, det[1]), 1) << f().MensajeError.toStdString();
-    EXPECT_EQ(movimiento(), QStringList({l(cajas_, "Abono", "1276"), l(papeleria_, "Cargo", "1000"),
-                                         l(iva_, "Cargo", "160"), l(papeleria_, "Cargo", "100"), l(iva_, "Cargo", "16")}));
+    EXPECT_EQ(movimiento(),
+              QStringList({l(cajas_, "Abono", "1276"), l(papeleria_, "Cargo", "1000"), l(iva_, "Cargo", "160"),
+                           l(papeleria_, "Cargo", "100"), l(iva_, "Cargo", "16")}));
     EXPECT_TRUE(descuadre(mov).isZero());
     EXPECT_EQ(vista(id).toStdString(), "7 3 1276.00 1276.00 Pendiente de pago");
     EXPECT_EQ(scalar(QStringLiteral("SELECT subtotal FROM \"caja chica\" WHERE idcajachica = :c"), {{"c", id}}),
@@ -244,9 +251,12 @@ TEST_F(CajaChica, TheReimbursementsMovementFollowsEveryChange) {
 
     // New date in April and a new number: the header and every line move.
     const QDateTime abril(QDate(2024, 4, 2), QTime(9, 0));
-    EXPECT_EQ(f().ModCajaChica(id, QStringLiteral("FECHA"), 7, abril, money("1276")), 1) << f().MensajeError.toStdString();
-    EXPECT_EQ(f().ModCajaChica(id, QStringLiteral("NUMERO"), 12, abril, money("1276")), 1) << f().MensajeError.toStdString();
-    EXPECT_EQ(f().ModCajaChica(id, QStringLiteral("TOTALES"), 12, abril, money("1276")), 1) << f().MensajeError.toStdString();
+    EXPECT_EQ(f().ModCajaChica(id, QStringLiteral("FECHA"), 7, abril, money("1276")), 1)
+        << f().MensajeError.toStdString();
+    EXPECT_EQ(f().ModCajaChica(id, QStringLiteral("NUMERO"), 12, abril, money("1276")), 1)
+        << f().MensajeError.toStdString();
+    EXPECT_EQ(f().ModCajaChica(id, QStringLiteral("TOTALES"), 12, abril, money("1276")), 1)
+        << f().MensajeError.toStdString();
     EXPECT_EQ(vista(id).toStdString(), "12 4 1276.00 1276.00 Pendiente de pago");
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE nummovimiento = :m AND (mes <> 4 "
                                     "OR numpoliza <> 12 OR descripcion <> 'Caja: 4 - 12')"),
@@ -257,7 +267,8 @@ TEST_F(CajaChica, TheReimbursementsMovementFollowsEveryChange) {
     EXPECT_EQ(f().EliminarCajaChica(id), 1) << f().MensajeError.toStdString();
     EXPECT_EQ(vista(id).toStdString(), "(no existe)");
     EXPECT_TRUE(movimiento().isEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"caja chica detalles\" WHERE idcajachica = :c"), {{"c", id}}), 0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM \"caja chica detalles\" WHERE idcajachica = :c"), {{"c", id}}), 0);
 }
 
 // A driver settlement whose save applied an advance to a sundry-debtor
@@ -269,27 +280,28 @@ TEST_F(CajaChica, DeletingASettlementUndoesWhatItsSaveApplied) {
     const int mov = f().SiguienteNumMovimiento();
     const int deudor = subcuenta("DEUDORES VARIOS", "Chofer de prueba");
     const int acreedor = subcuenta("ACREEDORES DIVERSOS", "Chofer de prueba");
-    const qint64 dd = insertId(QStringLiteral("INSERT INTO \"deudores diversos\" (idempresa, idsucursal, idcuentacontable, "
-                                              "numdocumento, ejercicio, mes, fecha, totalpagar) VALUES (1, 1, :c, 9901, 2024, "
-                                              "3, '2024-03-01', :t)"),
-                               "iddeudordiverso", {{"c", deudor}, {"t", QVariant::fromValue(money("300").raw())}});
-    ASSERT_GT(f().AltaDeudoresDiversosRegistro(int(dd), Marzo, QStringLiteral("Abono"), QStringLiteral("Caja"), money("300"),
-                                               0, 0, 0, id),
+    const qint64 dd =
+        insertId(QStringLiteral("INSERT INTO \"deudores diversos\" (idempresa, idsucursal, idcuentacontable, "
+                                "numdocumento, ejercicio, mes, fecha, totalpagar) VALUES (1, 1, :c, 9901, 2024, "
+                                "3, '2024-03-01', :t)"),
+                 "iddeudordiverso", {{"c", deudor}, {"t", QVariant::fromValue(money("300").raw())}});
+    ASSERT_GT(f().AltaDeudoresDiversosRegistro(int(dd), Marzo, QStringLiteral("Abono"), QStringLiteral("Caja"),
+                                               money("300"), 0, 0, 0, id),
               0)
         << f().MensajeError.toStdString();
     ASSERT_GT(f().AltaCajaChicaRegistro(id, Marzo, QStringLiteral("Pendiente de Pago"), QStringLiteral("Abono"),
-                                        QStringLiteral("Deudor Div"), money("300"), Currency(), Currency(), Currency(), 0, 0,
-                                        int(dd)),
+                                        QStringLiteral("Deudor Div"), money("300"), Currency(), Currency(), Currency(),
+                                        0, 0, int(dd)),
               0)
         << f().MensajeError.toStdString();
-    const qint64 ad = insertId(QStringLiteral("INSERT INTO \"acreedores diversos\" (idempresa, idsucursal, idcuentacontable, "
-                                              "numdocumento, ejercicio, mes, fecha, totalpagar, documento, iddocumento) VALUES "
-                                              "(1, 1, :c, 9902, 2024, 3, '2024-03-10', :t, 'Caja', :id)"),
-                               "idacreedordiverso",
-                               {{"c", acreedor}, {"t", QVariant::fromValue(money("700").raw())}, {"id", id}});
+    const qint64 ad =
+        insertId(QStringLiteral("INSERT INTO \"acreedores diversos\" (idempresa, idsucursal, idcuentacontable, "
+                                "numdocumento, ejercicio, mes, fecha, totalpagar, documento, iddocumento) VALUES "
+                                "(1, 1, :c, 9902, 2024, 3, '2024-03-10', :t, 'Caja', :id)"),
+                 "idacreedordiverso", {{"c", acreedor}, {"t", QVariant::fromValue(money("700").raw())}, {"id", id}});
     ASSERT_GT(f().AltaCajaChicaRegistro(id, Marzo, QStringLiteral("Pendiente de Pago"), QStringLiteral("Abono"),
-                                        QStringLiteral("Acreed Div"), money("700"), Currency(), Currency(), Currency(), 0, 0,
-                                        int(ad)),
+                                        QStringLiteral("Acreed Div"), money("700"), Currency(), Currency(), Currency(),
+                                        0, 0, int(ad)),
               0);
     EXPECT_EQ(vista(id).toStdString(), "1 3 1000.00 0.00 Pagado");
     linea(mov, "Cargo", papeleria_, money("1000"), id, "Caja", 0, 0, "", "Liq");
@@ -302,10 +314,14 @@ TEST_F(CajaChica, DeletingASettlementUndoesWhatItsSaveApplied) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"deudores diversos registro\" WHERE iddeudordiverso = :d"),
                      {{"d", dd}}),
               0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"acreedores diversos\" WHERE idacreedordiverso = :a"), {{"a", ad}}),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"acreedores diversos\" WHERE idacreedordiverso = :a"),
+                     {{"a", ad}}),
               0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"deudores diversos\" WHERE iddeudordiverso = :d"), {{"d", dd}}), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"caja chica registro\" WHERE idcajachica = :c"), {{"c", id}}), 0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM \"deudores diversos\" WHERE iddeudordiverso = :d"), {{"d", dd}}),
+        1);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM \"caja chica registro\" WHERE idcajachica = :c"), {{"c", id}}), 0);
 }
 
 // Cheque expenses: one per cheque, one receipt per CFDI whatever its case and
@@ -335,7 +351,8 @@ TEST_F(CajaChica, ExpensesAndNonDeductibleTypes) {
          "No está seleccionado el cheque. "},
         {[&] { return f().AltaGastos(1, 1, 7, FechaPago, importes("1", "0"), cheque, QString(), 0); }, -221,
          "Ya se encuentra registrado el gasto de este cheque. "},
-        {[&] { return f().AltaGastosDetalle(mismo); }, -222, "Ya se encuentra registrada una factura con el mismo UUID. "},
+        {[&] { return f().AltaGastosDetalle(mismo); }, -222,
+         "Ya se encuentra registrada una factura con el mismo UUID. "},
         {[&] { return f().AltaGastosDetalle(sinGasto); }, -223, "No se pudo insertar el detalle de Gasto. "},
         {[&] { return f().AltaTipoGastoND(QStringLiteral("   ")); }, -360,
          "Debe indicar el nombre del tipo de gasto no deducible. "},
@@ -354,8 +371,14 @@ TEST_F(CajaChica, ExpensesAndNonDeductibleTypes) {
     const QString raro = QStringLiteral("x' OR '1'='1");
     EXPECT_TRUE(f().ActualizaUUIDGastoDetalle(gasto, linea, raro));
     EXPECT_TRUE(f().ActualizaUUIDCajaChicaDetalle(caja, lineaCaja, raro));
-    for (const auto &[sql, id] : {std::pair{"SELECT uuid FROM \"gastos detalles\" WHERE idgastodetalle = :i", linea},
-                                  std::pair{"SELECT uuid FROM \"caja chica detalles\" WHERE idcajachicadetalle = :i", lineaCaja}}) {
+    // A line that is not there keeps no folio, and says so.
+    EXPECT_FALSE(f().ActualizaUUIDGastoDetalle(gasto, linea + 1000, raro));
+    EXPECT_EQ(f().MensajeError,
+              QStringLiteral("No se encontró la línea del folio fiscal ") + raro + QStringLiteral(". "));
+    EXPECT_FALSE(f().ActualizaUUIDCajaChicaDetalle(caja, lineaCaja + 1000, raro));
+    for (const auto &[sql, id] :
+         {std::pair{"SELECT uuid FROM \"gastos detalles\" WHERE idgastodetalle = :i", linea},
+          std::pair{"SELECT uuid FROM \"caja chica detalles\" WHERE idcajachicadetalle = :i", lineaCaja}}) {
         qv::db::Query q(business(), QString::fromLatin1(sql));
         q.bind(QStringLiteral("i"), id);
         q.open();
@@ -367,8 +390,10 @@ TEST_F(CajaChica, ExpensesAndNonDeductibleTypes) {
     const int t2 = f().AltaTipoGastoND(QStringLiteral("Donativos no autorizados"));
     ASSERT_GT(t1, 0) << f().MensajeError.toStdString();
     ASSERT_GT(t2, 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT numtipogastond FROM \"tipos gasto nd\" WHERE idtipogastond = :t"), {{"t", t2}}),
-              scalar(QStringLiteral("SELECT numtipogastond FROM \"tipos gasto nd\" WHERE idtipogastond = :t"), {{"t", t1}}) + 1);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT numtipogastond FROM \"tipos gasto nd\" WHERE idtipogastond = :t"), {{"t", t2}}),
+        scalar(QStringLiteral("SELECT numtipogastond FROM \"tipos gasto nd\" WHERE idtipogastond = :t"), {{"t", t1}}) +
+            1);
     EXPECT_EQ(f().AltaTipoGastoND(QStringLiteral(" multas de tránsito")), -361);
     EXPECT_EQ(f().MensajeError.toStdString(), "Ya existe ese tipo de gasto no deducible. ");
 }

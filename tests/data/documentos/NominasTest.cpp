@@ -10,17 +10,18 @@ namespace {
 class Nominas : public qv::test::DocumentosDb {
 protected:
     int periodo(int numero, const char *total, const char *pagado = "0") {
-        return f().AltaNominas(1, 1, 2024, 5, QStringLiteral("ASALARIADOS"), numero, QStringLiteral("Quincena %1").arg(numero),
-                               money(total), qv::test::FechaPago, 100 + numero, 200 + numero, money(pagado),
-                               QStringLiteral("prueba"));
+        return f().AltaNominas(1, 1, 2024, 5, QStringLiteral("ASALARIADOS"), numero,
+                               QStringLiteral("Quincena %1").arg(numero), money(total), qv::test::FechaPago,
+                               100 + numero, 200 + numero, money(pagado), QStringLiteral("prueba"));
     }
     int pago(int id, const char *importe, const char *saldo) {
         return f().AltaNominaRegistro(id, QStringLiteral("Pagado"), qv::test::FechaPago, QStringLiteral("Abono"),
-                                      QStringLiteral("Cheque"), money(importe), Currency(), money(saldo), Currency(), 7, 0,
-                                      0, QStringLiteral("prueba"));
+                                      QStringLiteral("Cheque"), money(importe), Currency(), money(saldo), Currency(), 7,
+                                      0, 0, QStringLiteral("prueba"));
     }
     qint64 saldo(int id) {
-        return scalar(QStringLiteral("SELECT saldoapagar FROM vista_nominas_datos_principales WHERE idnomina = :n"), {{"n", id}});
+        return scalar(QStringLiteral("SELECT saldoapagar FROM vista_nominas_datos_principales WHERE idnomina = :n"),
+                      {{"n", id}});
     }
 };
 
@@ -46,9 +47,10 @@ TEST_F(Nominas, PeriodsPaymentsAndTotals) {
     EXPECT_EQ(saldo(otro), 0);
 
     EXPECT_EQ(f().ActualizaTotalNomina(id, money("26000")), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT totalpagar FROM nominas WHERE idnomina = :n"), {{"n", id}}), money("26000").raw());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT totalpagar FROM nominas WHERE idnomina = :n"), {{"n", id}}),
+              money("26000").raw());
     EXPECT_EQ(saldo(id), money("999.5").raw());
-    EXPECT_EQ(f().ActualizaTotalNomina(999999, money("1")), 1);
+    EXPECT_EQ(f().ActualizaTotalNomina(999999, money("1")), 0);
 }
 
 }  // namespace

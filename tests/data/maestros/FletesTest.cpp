@@ -11,8 +11,8 @@ protected:
     const QDateTime hoy{QDate(2024, 6, 15), QTime(8, 0)};
     int camion(int numero) {
         return f().AltaCamiones(1, 1, QString(), numero, QString::number(numero), QString(), QStringLiteral("KW"),
-                                QStringLiteral("2020"), QStringLiteral("ISX"), QString(), QStringLiteral("ABC%1").arg(numero),
-                                Currency(), Currency(), hoy);
+                                QStringLiteral("2020"), QStringLiteral("ISX"), QString(),
+                                QStringLiteral("ABC%1").arg(numero), Currency(), Currency(), hoy);
     }
     Tfunc::Chofer chofer(int numero, const QString &nombre) {
         Tfunc::Chofer c;
@@ -41,14 +41,17 @@ TEST_F(Fletes, TrucksDriversAndAssignments) {
     EXPECT_GT(f().AltaCamionPermisionarioChofer(c1, p, d1, hoy, QStringLiteral("prueba")), 0);
     EXPECT_GT(f().AltaCamionChofer(c1, d2, hoy), 0);
     // One current assignment, the earlier one ended, the permit holder kept.
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"camiones choferes\" WHERE idcamion = :c AND esactivo = 1"),
-                  {{"c", c1}}),
-              1);
-    EXPECT_EQ(uno(QStringLiteral("SELECT idpermisionario FROM \"camiones choferes\" WHERE idcamion = :c AND esactivo = 1"),
-                  {{"c", c1}}),
-              p);
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"camiones choferes registro\" r JOIN \"camiones choferes\" a "
-                                 "ON a.idcamionchofer = r.idcamionchofer WHERE a.idcamion = :c AND r.estadoregistro = 'Baja'"),
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"camiones choferes\" WHERE idcamion = :c AND esactivo = 1"),
+            {{"c", c1}}),
+        1);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT idpermisionario FROM \"camiones choferes\" WHERE idcamion = :c AND esactivo = 1"),
+            {{"c", c1}}),
+        p);
+    EXPECT_EQ(uno(QStringLiteral(
+                      "SELECT COUNT(*) AS n FROM \"camiones choferes registro\" r JOIN \"camiones choferes\" a "
+                      "ON a.idcamionchofer = r.idcamionchofer WHERE a.idcamion = :c AND r.estadoregistro = 'Baja'"),
                   {{"c", c1}}),
               1);
 
@@ -82,16 +85,22 @@ TEST_F(Fletes, TrucksDriversAndAssignments) {
         {"chofer repetido", [&] { return f().AltaChoferes(1, 1, chofer(901, QStringLiteral("OTRO"))); }, -202,
          "No se pudo insertar el registro del Chofer. "},
         {"permisionario número",
-         [&] { return f().AltaPermisionarios(901, QStringLiteral("P9"), {}, QStringLiteral("X1"), {}, {}, {},
-                                             QStringLiteral("X"), Currency(), hoy); },
+         [&] {
+             return f().AltaPermisionarios(901, QStringLiteral("P9"), {}, QStringLiteral("X1"), {}, {}, {},
+                                           QStringLiteral("X"), Currency(), hoy);
+         },
          -374, "Ya se encuentra ese número de permisionario. "},
         {"permisionario rfc",
-         [&] { return f().AltaPermisionarios(902, QStringLiteral("P9"), {}, QStringLiteral("PER010101AB1"), {}, {}, {},
-                                             QStringLiteral("X"), Currency(), hoy); },
+         [&] {
+             return f().AltaPermisionarios(902, QStringLiteral("P9"), {}, QStringLiteral("PER010101AB1"), {}, {}, {},
+                                           QStringLiteral("X"), Currency(), hoy);
+         },
          -375, "Ya se encuentra ese rfc para un permisionario. "},
         {"permisionario clave",
-         [&] { return f().AltaPermisionarios(902, QStringLiteral("P901"), {}, QStringLiteral("X1"), {}, {}, {},
-                                             QStringLiteral("X"), Currency(), hoy); },
+         [&] {
+             return f().AltaPermisionarios(902, QStringLiteral("P901"), {}, QStringLiteral("X1"), {}, {}, {},
+                                           QStringLiteral("X"), Currency(), hoy);
+         },
          -376, "Ya se encuentra ese clave para un permisionario. "},
     });
     EXPECT_EQ(cuenta("camiones"), camiones);
@@ -99,24 +108,31 @@ TEST_F(Fletes, TrucksDriversAndAssignments) {
 }
 
 TEST_F(Fletes, TariffCatalogues) {
-    const int ciudad = f().AltaCiudades(0, 901, QStringLiteral("VSA"), QStringLiteral("VILLAHERMOSA"), QString(),
-                                        Currency(0), hoy);
+    const int ciudad =
+        f().AltaCiudades(0, 901, QStringLiteral("VSA"), QStringLiteral("VILLAHERMOSA"), QString(), Currency(0), hoy);
     ASSERT_GT(ciudad, 0) << f().MensajeError.toStdString();
     const int tipo = f().AltaTiposRecEntrega(QStringLiteral("Recolección"), 901, QStringLiteral("Andén 1"), hoy);
     ASSERT_GT(tipo, 0);
     ASSERT_GT(f().AltaFraccionClase(901, 1, QStringLiteral("F901"), QStringLiteral("Fracción 901")), 0);
-    const int fraccion = int(uno(QStringLiteral("SELECT idfraccion FROM \"fracciones clase\" WHERE numfraccion = 901")));
+    const int fraccion =
+        int(uno(QStringLiteral("SELECT idfraccion FROM \"fracciones clase\" WHERE numfraccion = 901")));
     compruebaCasos({
-        {"ciudad número", [&] { return f().AltaCiudades(0, 901, QStringLiteral("X"), QStringLiteral("X"), {}, Currency(), hoy); },
-         -360, "Ya se encuentra ese número de ciudad. "},
-        {"ciudad clave", [&] { return f().AltaCiudades(0, 902, QStringLiteral("VSA"), QStringLiteral("X"), {}, Currency(), hoy); },
+        {"ciudad número",
+         [&] { return f().AltaCiudades(0, 901, QStringLiteral("X"), QStringLiteral("X"), {}, Currency(), hoy); }, -360,
+         "Ya se encuentra ese número de ciudad. "},
+        {"ciudad clave",
+         [&] { return f().AltaCiudades(0, 902, QStringLiteral("VSA"), QStringLiteral("X"), {}, Currency(), hoy); },
          -361, "Ya se encuentra esa clave de ciudad. "},
         {"ciudad nombre",
-         [&] { return f().AltaCiudades(0, 902, QStringLiteral("X"), QStringLiteral("VILLAHERMOSA"), {}, Currency(), hoy); },
+         [&] {
+             return f().AltaCiudades(0, 902, QStringLiteral("X"), QStringLiteral("VILLAHERMOSA"), {}, Currency(), hoy);
+         },
          -362, "Ya se encuentra ese nombre de ciudad. "},
         {"cambio desconocido",
-         [&] { return f().ModCiudades(ciudad, 0, 901, QStringLiteral("VSA"), QStringLiteral("VILLAHERMOSA"), {},
-                                      Currency(), QStringLiteral("COLOR")); },
+         [&] {
+             return f().ModCiudades(ciudad, 0, 901, QStringLiteral("VSA"), QStringLiteral("VILLAHERMOSA"), {},
+                                    Currency(), QStringLiteral("COLOR"));
+         },
          -378, "No está indicado un tipo de cambio correcto. "},
         {"fracción número", [&] { return f().AltaFraccionClase(901, 1, QStringLiteral("F9"), QStringLiteral("x")); },
          -370, "Ya se encuentra ese número de fracción. "},
@@ -146,7 +162,8 @@ TEST_F(Fletes, TariffCatalogues) {
     EXPECT_GT(f().ModCiudades(ciudad, 0, 901, QStringLiteral("VSA"), QStringLiteral("VILLAHERMOSA"), {}, Currency(120),
                               QStringLiteral("KMS")),
               0);
-    EXPECT_EQ(uno(QStringLiteral("SELECT kms FROM ciudades WHERE idciudad = :c"), {{"c", ciudad}}), Currency(120).raw());
+    EXPECT_EQ(uno(QStringLiteral("SELECT kms FROM ciudades WHERE idciudad = :c"), {{"c", ciudad}}),
+              Currency(120).raw());
     EXPECT_GT(f().ModFracciones(fraccion, 901, 2, QStringLiteral("F901"), QStringLiteral("Fracción 901 B")), 0);
     EXPECT_GT(f().ModTipoRecEntrega(tipo, 901, QStringLiteral("Andén 2")), 0);
     EXPECT_GT(f().AltaTarifaRecEntrega(tipo, Currency(100), Currency(350), hoy), 0);
@@ -164,7 +181,7 @@ TEST_F(Fletes, LoadReportsAndSettlements) {
     EXPECT_GT(f().AltaInformeCargaDetalle(informe, 501), 0);
     EXPECT_EQ(f().AltaInformeCargaDetalle(informe, 501), -399);
     EXPECT_EQ(f().EliminaInformeCargaDetalles(informe), 1);
-    EXPECT_EQ(f().EliminaInformeCargaDetalles(informe), 1);
+    EXPECT_EQ(f().EliminaInformeCargaDetalles(informe), 0);
     // The same number in another company is taken.
     dbm().IDEmpresa = 2;
     EXPECT_EQ(f().AltaInformeCarga(0, c1, 0, 9901, 1, 2, hoy), -399);
@@ -173,8 +190,10 @@ TEST_F(Fletes, LoadReportsAndSettlements) {
 
     compruebaCasos({
         {"lectura final menor",
-         [&] { return f().AltaLiquidacionCamiones(1, 1, QStringLiteral("Lectura"), c1, 1, 1, Currency(500), Currency(400),
-                                                  hoy, QStringLiteral("prueba"), 0, 0); },
+         [&] {
+             return f().AltaLiquidacionCamiones(1, 1, QStringLiteral("Lectura"), c1, 1, 1, Currency(500), Currency(400),
+                                                hoy, QStringLiteral("prueba"), 0, 0);
+         },
          -207, "La lectura final debe ser mayor a la inicial. "},
     });
     const int liq = f().AltaLiquidacionCamiones(1, 1, QStringLiteral("Lectura"), c1, 1, 1, Currency(400), Currency(500),

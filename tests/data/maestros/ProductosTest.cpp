@@ -45,8 +45,8 @@ TEST_F(Productos, CreatePriceKeysChangeDelete) {
     precios[0] = Currency(250);
     EXPECT_GT(f().AltaProductosPrecios(id, dia, precios, 8.0, Currency(20), Currency(270)), 0);
     compruebaCasos({
-        {"precio repetido", [&] { return f().AltaProductosPrecios(id, dia, precios, 0, Currency(), Currency()); },
-         -175, "Ya se encuentra un precio para esa subcuenta de Ingresos con esa fecha. "},
+        {"precio repetido", [&] { return f().AltaProductosPrecios(id, dia, precios, 0, Currency(), Currency()); }, -175,
+         "Ya se encuentra un precio para esa subcuenta de Ingresos con esa fecha. "},
         {"producto inexistente",
          [&] { return f().AltaProductosPrecios(999999, dia, precios, 0, Currency(), Currency()); }, -176,
          "No se pudo insertar el nuevo registro del precio. "},
@@ -55,8 +55,9 @@ TEST_F(Productos, CreatePriceKeysChangeDelete) {
         {"clave SAT desconocida",
          [&] { return f().ActualizarProductosClaves(QStringLiteral("x"), QStringLiteral("00000000")); }, -20,
          "Debe seleccionar una clave válida. "},
-        {"cuenta de precio inexistente", [&] { return f().AltaProdCtasPrecios(999999, 10.0, dia, QStringLiteral("p")); },
-         -176, "No se pudo insertar el nuevo registro del precio. "},
+        {"cuenta de precio inexistente",
+         [&] { return f().AltaProdCtasPrecios(999999, 10.0, dia, QStringLiteral("p")); }, -176,
+         "No se pudo insertar el nuevo registro del precio. "},
     });
 
     EXPECT_GT(f().ModProductosDet(id, QStringLiteral("P901X"), QStringLiteral("ACME"), QStringLiteral("Herramienta"),
@@ -88,7 +89,7 @@ TEST_F(Productos, CreatePriceKeysChangeDelete) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) AS n FROM \"productos precios\" WHERE idproducto = :i"), {{"i", id}}),
               0);
 
-    EXPECT_EQ(f().MarcaProductoEliminado(999999), 1);
+    EXPECT_EQ(f().MarcaProductoEliminado(999999), 0);
     const int marcado = f().AltaProductos(producto(902, QStringLiteral("P902")));
     EXPECT_EQ(f().MarcaProductoEliminado(marcado), 1);
     EXPECT_EQ(uno(QStringLiteral("SELECT eliminado FROM productos WHERE idproducto = :i"), {{"i", marcado}}), 1);

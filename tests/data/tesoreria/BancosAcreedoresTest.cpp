@@ -13,8 +13,9 @@ namespace {
 class BancosAcreedores : public qv::test::TesoreriaDb {
 protected:
     int tipoMovimiento(const char *fijo) {
-        return int(scalar(QStringLiteral("SELECT idtipomovimiento FROM \"tipos movimiento\" WHERE tipomovimientofijo = :f"),
-                          {{"f", QString::fromLatin1(fijo)}}));
+        return int(
+            scalar(QStringLiteral("SELECT idtipomovimiento FROM \"tipos movimiento\" WHERE tipomovimientofijo = :f"),
+                   {{"f", QString::fromLatin1(fijo)}}));
     }
     int chequeConLinea(const char *total) {
         const int id = f().AltaCheques(cheque(total));
@@ -37,11 +38,13 @@ TEST_F(BancosAcreedores, StatementAndItsLines) {
     EXPECT_EQ(f().MensajeError, QString());
     EXPECT_EQ(f().AltaEstadoCuenta(banco_, 2024, 5, Currency(), Currency()), e);
     EXPECT_EQ(f().AltaEstadoCuenta(banco_, 2024, 5, money("100.5"), money("80.25")), e);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT saldoactual FROM \"estados cuenta\" WHERE idestadocuenta = :e"), {{"e", e}}),
-              money("80.25").raw());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT saldoactual FROM \"estados cuenta\" WHERE idestadocuenta = :e"), {{"e", e}}),
+        money("80.25").raw());
     f().ActualizaSaldoAnteriorEdoCta(e, money("1.0001"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT saldoanterior FROM \"estados cuenta\" WHERE idestadocuenta = :e"), {{"e", e}}),
-              money("1.0001").raw());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT saldoanterior FROM \"estados cuenta\" WHERE idestadocuenta = :e"), {{"e", e}}),
+        money("1.0001").raw());
 
     const int ch = chequeConLinea("20.25");
     Tfunc::EstadoCuentaDetalle l;
@@ -54,12 +57,14 @@ TEST_F(BancosAcreedores, StatementAndItsLines) {
     ASSERT_GT(det, 0) << f().MensajeError.toStdString();
     EXPECT_EQ(f().AltaEstadoCuentaDetalles(l), -336);
     f().ActualizaChequeEdoCtaDetalle(e, det, ch);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT idcheque FROM \"estados cuenta detalles\" WHERE idestadocuentadetalle = :d"),
-                     {{"d", det}}),
-              ch);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT idcheque FROM \"estados cuenta detalles\" WHERE idestadocuentadetalle = :d"),
+               {{"d", det}}),
+        ch);
     // A cheque the statement holds is not deleted.
     EXPECT_EQ(f().EliminarCheque(ch), -812);
-    EXPECT_EQ(f().MensajeError, QStringLiteral("Hubo errores al eliminar las relaciones de los registros del cheque. "));
+    EXPECT_EQ(f().MensajeError,
+              QStringLiteral("Hubo errores al eliminar las relaciones de los registros del cheque. "));
     EXPECT_EQ(f().EliminarEstadoCtaDetalle(e, det), 1) << f().MensajeError.toStdString();
     EXPECT_EQ(f().EliminarEstadoCtaDetalle(e, det), -337);
     EXPECT_EQ(f().EliminarCheque(ch), 1);
@@ -97,9 +102,10 @@ TEST_F(BancosAcreedores, ReconciliationCleanUpAndItsRemoval) {
     exec(QStringLiteral("INSERT INTO \"conciliacion bancaria\" (idbancocuenta, idempresa, idsucursal, ejercicio, mes) "
                         "VALUES (:b, 1, 1, 2024, 5)"),
          {{"b", banco_}});
-    exec(QStringLiteral("INSERT INTO \"conciliacion bancaria detalles\" (idconciliacion, idcheque, cantidadconta, cantidadedo, "
-                        "diferencia) VALUES ((SELECT MAX(idconciliacion) FROM \"conciliacion bancaria\"), :c, 1000000, "
-                        "1005001, 5001)"),
+    exec(QStringLiteral(
+             "INSERT INTO \"conciliacion bancaria detalles\" (idconciliacion, idcheque, cantidadconta, cantidadedo, "
+             "diferencia) VALUES ((SELECT MAX(idconciliacion) FROM \"conciliacion bancaria\"), :c, 1000000, "
+             "1005001, 5001)"),
          {{"c", ch}});
 
     const int dep = f().AltaDepuraConcilia(qv::test::FechaPago, ch, 0, e, money("100"), money("100.5001"),
@@ -124,7 +130,8 @@ TEST_F(BancosAcreedores, ReconciliationCleanUpAndItsRemoval) {
     EXPECT_EQ(f().EliminarCheque(ch), -812);
 
     EXPECT_EQ(f().EliminarDepuraConcilia(dep), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT totalcheque FROM cheques WHERE idcheque = :c"), {{"c", ch}}), money("100").raw());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT totalcheque FROM cheques WHERE idcheque = :c"), {{"c", ch}}),
+              money("100").raw());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"cheques detalles\" WHERE idcheque = :c"), {{"c", ch}}), 1);
     EXPECT_EQ(f().EliminarDepuraConcilia(dep), -811);
     EXPECT_TRUE(f().MensajeError.startsWith(QStringLiteral("Error desconocido. ")));
@@ -136,18 +143,19 @@ TEST_F(BancosAcreedores, ReconciliationCleanUpAndItsRemoval) {
 TEST_F(BancosAcreedores, AdvanceAppliedAndReversed) {
     const int a = factura("1160");
     const QStringList antes = estadoFacturas({a});
-    const int anticipo = f().AltaAnticipo(QStringLiteral("Cliente"), 1, 0, 0, qv::test::FechaPago, money("500"), Rate(1),
-                                          Currency(), 1, 0, 0, QStringLiteral("Anticipo"), banco_);
+    const int anticipo = f().AltaAnticipo(QStringLiteral("Cliente"), 1, 0, 0, qv::test::FechaPago, money("500"),
+                                          Rate(1), Currency(), 1, 0, 0, QStringLiteral("Anticipo"), banco_);
     ASSERT_GT(anticipo, 0) << f().MensajeError.toStdString();
-    const int numero = int(scalar(QStringLiteral("SELECT numanticipo FROM anticipos WHERE idanticipo = :a"), {{"a", anticipo}}));
-    EXPECT_EQ(f().AltaAnticipo(QStringLiteral("Cliente"), 1, 0, numero, qv::test::FechaPago, money("1"), Rate(1), Currency(),
-                               1, 0, 0, QStringLiteral("Anticipo"), banco_),
+    const int numero =
+        int(scalar(QStringLiteral("SELECT numanticipo FROM anticipos WHERE idanticipo = :a"), {{"a", anticipo}}));
+    EXPECT_EQ(f().AltaAnticipo(QStringLiteral("Cliente"), 1, 0, numero, qv::test::FechaPago, money("1"), Rate(1),
+                               Currency(), 1, 0, 0, QStringLiteral("Anticipo"), banco_),
               -270);
     EXPECT_EQ(f().MensajeError, QStringLiteral("Ya existe ese número de anticipo. "));
 
     const int reg = pagoFactura(a, "400.0001", 0, 0, anticipo);
-    const int det = f().AltaAnticipoDetalle(anticipo, a, reg, 0, 0, 0, 0, QStringLiteral("Factura"), 0, money("400.0001"),
-                                            QStringLiteral("prueba"));
+    const int det = f().AltaAnticipoDetalle(anticipo, a, reg, 0, 0, 0, 0, QStringLiteral("Factura"), 0,
+                                            money("400.0001"), QStringLiteral("prueba"));
     ASSERT_GT(det, 0);
     EXPECT_EQ(f().MensajeError, QString());
     // Beyond what is left to apply.
@@ -158,7 +166,9 @@ TEST_F(BancosAcreedores, AdvanceAppliedAndReversed) {
 
     EXPECT_EQ(f().EliminarAnticipoDetalle(det), 1) << f().MensajeError.toStdString();
     EXPECT_EQ(estadoFacturas({a}), antes);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM \"anticipos detalles\" WHERE idanticipo = :a"), {{"a", anticipo}}), 0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM \"anticipos detalles\" WHERE idanticipo = :a"), {{"a", anticipo}}),
+        0);
     EXPECT_EQ(f().EliminarAnticipoDetalle(det), -282);
 }
 
@@ -167,8 +177,8 @@ TEST_F(BancosAcreedores, AdvanceAppliedAndReversed) {
 TEST_F(BancosAcreedores, AdvanceCollectedByAVoucher) {
     const int dep = deposito();
     const int fi = ficha(dep, "200");
-    const int anticipo = f().AltaAnticipo(QStringLiteral("Cliente"), 1, 0, 0, qv::test::FechaPago, money("200"), Rate(1),
-                                          Currency(), 1, 0, fi, QStringLiteral("Anticipo"), banco_);
+    const int anticipo = f().AltaAnticipo(QStringLiteral("Cliente"), 1, 0, 0, qv::test::FechaPago, money("200"),
+                                          Rate(1), Currency(), 1, 0, fi, QStringLiteral("Anticipo"), banco_);
     Tfunc::FichaDetalle d;
     d.idFicha = fi;
     d.idAnticipo = anticipo;
@@ -191,15 +201,18 @@ TEST_F(BancosAcreedores, CreditorsAndDebtors) {
                                                QStringLiteral("prueba"), 0, 0, QString(), 1, Rate(1), Currency(), 0);
     ASSERT_GT(acr, 0) << f().MensajeError.toStdString();
     const int ch = f().AltaCheques(cheque("60"));
-    EXPECT_EQ(f().AltaAcreedoresDiversosRegistro(acr, qv::test::FechaPago, QStringLiteral("Abono"), QStringLiteral("Cheque"),
-                                                 money("100.0001"), ch, 0, 0, QStringLiteral("prueba")),
-              -253);
-    EXPECT_GT(f().AltaAcreedoresDiversosRegistro(acr, qv::test::FechaPago, QStringLiteral("Abono"), QStringLiteral("Cheque"),
-                                                 money("100"), ch, 0, 0, QStringLiteral("prueba")),
-              0);
-    EXPECT_EQ(f().AltaAcreedoresDiversosRegistro(acr, qv::test::FechaPago, QStringLiteral("Abono"), QStringLiteral("Cheque"),
-                                                 money("1"), ch, 0, 0, QStringLiteral("prueba")),
-              -254);
+    EXPECT_EQ(
+        f().AltaAcreedoresDiversosRegistro(acr, qv::test::FechaPago, QStringLiteral("Abono"), QStringLiteral("Cheque"),
+                                           money("100.0001"), ch, 0, 0, QStringLiteral("prueba")),
+        -253);
+    EXPECT_GT(
+        f().AltaAcreedoresDiversosRegistro(acr, qv::test::FechaPago, QStringLiteral("Abono"), QStringLiteral("Cheque"),
+                                           money("100"), ch, 0, 0, QStringLiteral("prueba")),
+        0);
+    EXPECT_EQ(
+        f().AltaAcreedoresDiversosRegistro(acr, qv::test::FechaPago, QStringLiteral("Abono"), QStringLiteral("Cheque"),
+                                           money("1"), ch, 0, 0, QStringLiteral("prueba")),
+        -254);
     EXPECT_EQ(f().EliminarAcreedoresDiv(acr), -256);
     // The cheque's deletion takes its payment row off; then the document goes.
     EXPECT_EQ(f().EliminarCheque(ch), 1);
@@ -208,17 +221,17 @@ TEST_F(BancosAcreedores, CreditorsAndDebtors) {
     const int deu = f().AltaDeudoresDiversos(1, 1, banco_, 0, QStringLiteral("A"), 0, 2024, 5, qv::test::FechaPago,
                                              money("80"), 0, 0, QString(), QStringLiteral("Deudor Div"));
     ASSERT_GT(deu, 0) << f().MensajeError.toStdString();
-    const int numero = int(scalar(QStringLiteral("SELECT numdocumento FROM \"deudores diversos\" WHERE iddeudordiverso = :d"),
-                                  {{"d", deu}}));
+    const int numero = int(scalar(
+        QStringLiteral("SELECT numdocumento FROM \"deudores diversos\" WHERE iddeudordiverso = :d"), {{"d", deu}}));
     EXPECT_EQ(f().AltaDeudoresDiversos(1, 1, banco_, 0, QStringLiteral("A"), numero, 2024, 5, qv::test::FechaPago,
                                        money("1"), 0, 0, QString(), QStringLiteral("Deudor Div")),
               -258);
     const int fi = ficha(deposito(), "80");
-    EXPECT_GT(f().AltaDeudoresDiversosRegistro(deu, qv::test::FechaPago, QStringLiteral("Abono"), QStringLiteral("Ficha"),
-                                               money("80"), 0, fi, 0, 0),
+    EXPECT_GT(f().AltaDeudoresDiversosRegistro(deu, qv::test::FechaPago, QStringLiteral("Abono"),
+                                               QStringLiteral("Ficha"), money("80"), 0, fi, 0, 0),
               0);
-    EXPECT_EQ(f().AltaDeudoresDiversosRegistro(deu, qv::test::FechaPago, QStringLiteral("Abono"), QStringLiteral("Ficha"),
-                                               money("1"), 0, fi, 0, 0),
+    EXPECT_EQ(f().AltaDeudoresDiversosRegistro(deu, qv::test::FechaPago, QStringLiteral("Abono"),
+                                               QStringLiteral("Ficha"), money("1"), 0, fi, 0, 0),
               -261);
     EXPECT_EQ(f().EliminarDeudoresDiv(deu), -263);
 }
@@ -231,7 +244,8 @@ TEST_F(BancosAcreedores, BalanceWriteOff) {
     const int dep = f().AltaDepuraSaldos(a, 1, Rate(1), qv::test::FechaPago, money("10"), banco_);
     ASSERT_GT(dep, 0);
     const int reg = pagoFactura(a, "10", 0, 0);
-    exec(QStringLiteral("UPDATE \"facturas registro\" SET tiporegistro = 'Depura', iddocumento = :d WHERE idfacturaregistro = :r"),
+    exec(QStringLiteral(
+             "UPDATE \"facturas registro\" SET tiporegistro = 'Depura', iddocumento = :d WHERE idfacturaregistro = :r"),
          {{"d", dep}, {"r", reg}});
     EXPECT_EQ(f().EliminarDepuraSaldos(dep), 1);
     EXPECT_EQ(estadoFacturas({a}), antes);
@@ -265,22 +279,28 @@ TEST_F(BancosAcreedores, CodeTables) {
     Tfunc::FichaDetalle sinImporte;
     sinImporte.idFicha = fi;
     const Caso casos[] = {
-        {"tarjeta sin cuenta", [&] { return f().AltaTarjetas(0, QStringLiteral("Débito"), 1, true, QStringLiteral("p")); },
-         -241, "Debe estar seleccionada la cuenta de banco. "},
-        {"tarjeta sin número", [&] { return f().AltaTarjetas(banco_, QStringLiteral("Débito"), 0, true, QStringLiteral("p")); },
-         -242, "Debe tener un número de tarjeta. "},
-        {"tarjeta repetida", [&] { return f().AltaTarjetas(banco_, QStringLiteral("Débito"), 4321, true, QStringLiteral("p")); },
-         -243, "Ya se encuentra ese número de tarjeta en ese banco. "},
+        {"tarjeta sin cuenta",
+         [&] { return f().AltaTarjetas(0, QStringLiteral("Débito"), 1, true, QStringLiteral("p")); }, -241,
+         "Debe estar seleccionada la cuenta de banco. "},
+        {"tarjeta sin número",
+         [&] { return f().AltaTarjetas(banco_, QStringLiteral("Débito"), 0, true, QStringLiteral("p")); }, -242,
+         "Debe tener un número de tarjeta. "},
+        {"tarjeta repetida",
+         [&] { return f().AltaTarjetas(banco_, QStringLiteral("Débito"), 4321, true, QStringLiteral("p")); }, -243,
+         "Ya se encuentra ese número de tarjeta en ese banco. "},
         {"beneficiario vacío", [&] { return f().AltaBeneficiarios(1, 1, QString(), qv::test::FechaPago); }, -229,
          "Error al registrar al beneficiario"},
         {"línea sin cheque", [&] { return f().AltaChequesDetalles(sinCheque); }, -162,
          "No está seleccionado el identificador del cheque. "},
-        {"devolución de otro tipo", [&] { return f().DevolucionCheque(ch, 1, 1, QStringLiteral("Otro"), qv::test::FechaPago); },
-         -340, "No es un tipo de cheque valido. "},
-        {"devolución sin banco", [&] { return f().DevolucionCheque(fi, 7, 0, QStringLiteral("Cliente"), qv::test::FechaPago); },
-         -342, "El campo del banco no debe estar vacío. "},
-        {"devolución sin número", [&] { return f().DevolucionCheque(fi, 0, 1, QStringLiteral("Cliente"), qv::test::FechaPago); },
-         -343, "El campo del numero cheque no debe estar vacío. "},
+        {"devolución de otro tipo",
+         [&] { return f().DevolucionCheque(ch, 1, 1, QStringLiteral("Otro"), qv::test::FechaPago); }, -340,
+         "No es un tipo de cheque valido. "},
+        {"devolución sin banco",
+         [&] { return f().DevolucionCheque(fi, 7, 0, QStringLiteral("Cliente"), qv::test::FechaPago); }, -342,
+         "El campo del banco no debe estar vacío. "},
+        {"devolución sin número",
+         [&] { return f().DevolucionCheque(fi, 0, 1, QStringLiteral("Cliente"), qv::test::FechaPago); }, -343,
+         "El campo del numero cheque no debe estar vacío. "},
         {"cheque eliminado que no existe", [&] { return f().EliminarCheque(987654); }, -814,
          "Error desconocido. No se eliminó el cheque. "},
         {"línea de ficha sin ficha", [&] { return f().AltaFichasDetalles(sinFicha); }, -158,
@@ -295,17 +315,18 @@ TEST_F(BancosAcreedores, CodeTables) {
          "Falta información para la devolución del cheque de clientes. "},
         {"complementos sin estado", [&] { return f().AgregaComplPagoaEdoCta(987654); }, -10,
          "Debe seleccionar una estado de cuenta. "},
-        {"banco que no existe", [&] { return f().ModBancos(987654, 0, QString(), 1, 1, 5, QStringLiteral("idrfc")); }, -78,
-         "No se encontró la cuenta del banco. "},
+        {"banco que no existe", [&] { return f().ModBancos(987654, 0, QString(), 1, 1, 5, QStringLiteral("idrfc")); },
+         -78, "No se encontró la cuenta del banco. "},
         {"banco sin rfc", [&] { return f().ModBancos(banco_, 0, QString(), 1, 1, 0, QStringLiteral("idrfc")); }, -84,
          "No debe estar vacío el parámetro del idrfc. "},
-        {"banco sin número", [&] { return f().ModBancos(banco_, 0, QString(), 1, 1, 0, QStringLiteral("numbanco")); }, -80,
-         "No debe estar vacío el parámetro del número de banco. "},
-        {"banco sin cuenta", [&] { return f().ModBancos(banco_, 0, QString(), 1, 1, 0, QStringLiteral("cuentabancaria")); },
-         -81, "No debe estar vacío el parámetro de la cuenta bancaria. "},
+        {"banco sin número", [&] { return f().ModBancos(banco_, 0, QString(), 1, 1, 0, QStringLiteral("numbanco")); },
+         -80, "No debe estar vacío el parámetro del número de banco. "},
+        {"banco sin cuenta",
+         [&] { return f().ModBancos(banco_, 0, QString(), 1, 1, 0, QStringLiteral("cuentabancaria")); }, -81,
+         "No debe estar vacío el parámetro de la cuenta bancaria. "},
         {"campo de banco desconocido",
-         [&] { return f().ModBancos(banco_, 0, QString(), 1, 1, 0, QStringLiteral("idempresa; DROP TABLE cheques")); }, -85,
-         "Hubo errores en la modificación del banco. "},
+         [&] { return f().ModBancos(banco_, 0, QString(), 1, 1, 0, QStringLiteral("idempresa; DROP TABLE cheques")); },
+         -85, "Hubo errores en la modificación del banco. "},
         {"ajuste de ficha que no existe", [&] { return f().ModAjusteFichaCH(987654, 0); }, -809,
          "Error al modificar el ajuste TC. "},
         {"anticipo sin tipo", [&] { return f().EliminarAnticipoDetalle(987654); }, -282, "No se encontró idanticipo. "},
@@ -322,11 +343,13 @@ TEST_F(BancosAcreedores, CodeTables) {
     }
     // The RFC of an account is changed by its field name only.
     EXPECT_EQ(f().ModBancos(banco_, 0, QString(), 1, 1, 5, QStringLiteral("idrfc")), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT idrfc FROM \"bancos cuentas\" WHERE idcuentacontable = :b"), {{"b", banco_}}), 5);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT idrfc FROM \"bancos cuentas\" WHERE idcuentacontable = :b"), {{"b", banco_}}), 5);
     EXPECT_EQ(f().ActualizaSaldoBancoCuenta(banco_, 100, money("12.3456")), 1);
-    EXPECT_EQ(f().ActualizaSaldoBancoCuenta(987654, 100, money("1")), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT saldo FROM \"bancos cuentas\" WHERE idcuentacontable = :b"), {{"b", banco_}}),
-              money("12.3456").raw());
+    EXPECT_EQ(f().ActualizaSaldoBancoCuenta(987654, 100, money("1")), 0);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT saldo FROM \"bancos cuentas\" WHERE idcuentacontable = :b"), {{"b", banco_}}),
+        money("12.3456").raw());
     EXPECT_GT(f().AltaBeneficiarios(1, 1, QStringLiteral("JUAN PÉREZ"), qv::test::FechaPago), 0);
     EXPECT_TRUE(f().ExisteBeneficiario(QStringLiteral("JUAN PÉREZ")));
 }

@@ -67,7 +67,8 @@ TEST_F(PagosDepositos, ALaterPaymentForbidsAChequeDeletion) {
     const QStringList antes = estadoFacturas({a, b});
     const QStringList cuentasAntes = conteos();
     EXPECT_EQ(f().EliminarCheque(id), -812);
-    EXPECT_EQ(f().MensajeError, QStringLiteral("Hubo errores al eliminar las relaciones de los registros del cheque. "));
+    EXPECT_EQ(f().MensajeError,
+              QStringLiteral("Hubo errores al eliminar las relaciones de los registros del cheque. "));
     EXPECT_EQ(estadoFacturas({a, b}), antes);
     EXPECT_EQ(conteos(), cuentasAntes);
     // Once the later cheque is gone, the first one goes too and both
@@ -88,7 +89,8 @@ TEST_F(PagosDepositos, DeletingAVoucherGivesEachInvoiceItsBalanceBack) {
     fichaQuePaga(dep, {{a, "400"}});  // an earlier voucher, which stays
     const QStringList antes = estadoFacturas({a, b, c});
     const QStringList cuentasAntes = conteos();
-    const qint64 totalAntes = scalar(QStringLiteral("SELECT totaldeposito FROM depositos WHERE iddeposito = :d"), {{"d", dep}});
+    const qint64 totalAntes =
+        scalar(QStringLiteral("SELECT totaldeposito FROM depositos WHERE iddeposito = :d"), {{"d", dep}});
 
     const int id = fichaQuePaga(dep, {{a, "600"}, {b, "1250.1111"}, {c, "99.9999"}});
     ASSERT_NE(estadoFacturas({a, b, c}), antes);
@@ -98,7 +100,8 @@ TEST_F(PagosDepositos, DeletingAVoucherGivesEachInvoiceItsBalanceBack) {
     EXPECT_EQ(f().EliminarFicha(id), 1) << f().MensajeError.toStdString();
     EXPECT_EQ(estadoFacturas({a, b, c}), antes);
     EXPECT_EQ(conteos(), cuentasAntes);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT totaldeposito FROM depositos WHERE iddeposito = :d"), {{"d", dep}}), totalAntes);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT totaldeposito FROM depositos WHERE iddeposito = :d"), {{"d", dep}}),
+              totalAntes);
 }
 
 // A later voucher on one of the invoices forbids the deletion; the other
@@ -118,18 +121,21 @@ TEST_F(PagosDepositos, ALaterVoucherForbidsTheDeletionAndNothingChanges) {
     EXPECT_EQ(conteos(), cuentasAntes);
 
     // One line of it: the same refusal with the line's code.
-    const int linea = int(scalar(QStringLiteral("SELECT idfichadetalle FROM \"fichas deposito detalles\" WHERE idficha = :f "
-                                                "AND idfactura = :a"),
-                                 {{"f", id}, {"a", a}}));
+    const int linea =
+        int(scalar(QStringLiteral("SELECT idfichadetalle FROM \"fichas deposito detalles\" WHERE idficha = :f "
+                                  "AND idfactura = :a"),
+                   {{"f", id}, {"a", a}}));
     EXPECT_EQ(f().EliminarFichaDetalle(id, linea), -834);
     EXPECT_EQ(estadoFacturas({a, b, c}), antes);
 
     // Another line can go: its invoice is back and the voucher's total drops.
-    const int lineaB = int(scalar(QStringLiteral("SELECT idfichadetalle FROM \"fichas deposito detalles\" WHERE idficha = :f "
-                                                 "AND idfactura = :b"),
-                                  {{"f", id}, {"b", b}}));
+    const int lineaB =
+        int(scalar(QStringLiteral("SELECT idfichadetalle FROM \"fichas deposito detalles\" WHERE idficha = :f "
+                                  "AND idfactura = :b"),
+                   {{"f", id}, {"b", b}}));
     EXPECT_EQ(f().EliminarFichaDetalle(id, lineaB), 1) << f().MensajeError.toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :b"), {{"b", b}}), money("300").raw());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :b"), {{"b", b}}),
+              money("300").raw());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM facturas WHERE idfactura = :b AND cantidadpagada = 0 "
                                     "AND estadoregistro = 'Pendiente de pago'"),
                      {{"b", b}}),
@@ -163,8 +169,9 @@ TEST_F(PagosDepositos, VoucherDeletionRefusals) {
     Tfunc::EstadoCuentaDetalle l;
     l.idEstadoCuenta = f().AltaEstadoCuenta(banco_, 2024, 5, Currency(), Currency());
     l.fecha = qv::test::FechaPago;
-    l.idTipoMovimiento = int(scalar(QStringLiteral("SELECT idtipomovimiento FROM \"tipos movimiento\" "
-                                                   "WHERE tipomovimientofijo = 'DEP.'")));
+    l.idTipoMovimiento =
+        int(scalar(QStringLiteral("SELECT idtipomovimiento FROM \"tipos movimiento\" "
+                                  "WHERE tipomovimientofijo = 'DEP.'")));
     l.abono = money("50");
     l.idFicha = enEstado;
     ASSERT_GT(f().AltaEstadoCuentaDetalles(l), 0) << f().MensajeError.toStdString();
@@ -181,8 +188,9 @@ TEST_F(PagosDepositos, ExchangeRateAdjustmentIsExact) {
     ASSERT_GT(id, 0);
     ASSERT_GT(lineaFicha(id, a, pagoFactura(a, "1000", 0, id), "1000"), 0);
     EXPECT_EQ(f().ModAjusteFichaCH(id, 0), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ajustes FROM \"facturas registro\" WHERE idfichadeposito = :f"), {{"f", id}}),
-              money("123.4567").raw());
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT ajustes FROM \"facturas registro\" WHERE idfichadeposito = :f"), {{"f", id}}),
+        money("123.4567").raw());
     EXPECT_EQ(f().ModAjusteFichaCH(999999, 0), -809);
     EXPECT_EQ(f().MensajeError, QStringLiteral("Error al modificar el ajuste TC. "));
     EXPECT_EQ(f().ModAjusteFichaCH(0, 999999), -810);
@@ -217,14 +225,16 @@ TEST_F(PagosDepositos, ConcurrentVouchersNeverShareANumber) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT numficha) FROM \"fichas deposito\" WHERE iddeposito = :d"),
                      {{"d", dep}}),
               Hilos * Altas);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(numficha) FROM \"fichas deposito\" WHERE iddeposito = :d"), {{"d", dep}}),
-              Hilos * Altas);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT MAX(numficha) FROM \"fichas deposito\" WHERE iddeposito = :d"), {{"d", dep}}),
+        Hilos * Altas);
 }
 
 // Cheques take the next number of their account from its first cheque
 // number; a number already used in the account is refused.
 TEST_F(PagosDepositos, ChequeNumbers) {
-    exec(QStringLiteral("UPDATE \"bancos cuentas\" SET iniciocheques = 500 WHERE idcuentacontable = :b"), {{"b", banco_}});
+    exec(QStringLiteral("UPDATE \"bancos cuentas\" SET iniciocheques = 500 WHERE idcuentacontable = :b"),
+         {{"b", banco_}});
     const int uno = f().AltaCheques(cheque("10"));
     ASSERT_GT(uno, 0) << f().MensajeError.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT numcheque FROM cheques WHERE idcheque = :c"), {{"c", uno}}), 500);
@@ -292,24 +302,28 @@ TEST_F(PagosDepositos, LinkedCompanyTwinsWriteToTheLinkedDatabase) {
     EXPECT_EQ(cuenta(*ligada, "fichas deposito"), fichasLigada);
 }
 
-// The total fix-ups and save steps, which report nothing.
+// The total fix-ups and save steps: each says how many rows it touched, so a
+// write on a row that is not there is seen.
 TEST_F(PagosDepositos, TotalsAndSaveSteps) {
     const int id = f().AltaCheques(cheque("0"));
     ASSERT_GT(id, 0);
     EXPECT_FALSE(f().ActualizaTotalCheque(id, money("5")));
     EXPECT_TRUE(f().ActualizaTotalCheque(id, Currency()));
     EXPECT_EQ(f().ActualizaNumLogCheque(id, 3), 1);
-    EXPECT_EQ(f().ActualizaNumLogCheque(987654, 3), 1);
+    EXPECT_EQ(f().ActualizaNumLogCheque(987654, 3), 0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT numlog FROM cheques WHERE idcheque = :c"), {{"c", id}}), 3);
 
     const int dep = deposito();
     const int fi = ficha(dep, "0");
     EXPECT_TRUE(f().ActualizaTotalFicha(fi, Currency()));
     EXPECT_EQ(f().ActualizaNumLogFicha(fi, 4), 1);
-    EXPECT_EQ(f().ActualizaNumLogFicha(987654, 4), 1);
-    EXPECT_EQ(f().EliminaFichasCambios(987654), 1);
+    EXPECT_EQ(f().ActualizaNumLogFicha(987654, 4), 0);
+    EXPECT_EQ(f().EliminaFichasCambios(987654), 0);
+    EXPECT_FALSE(f().ActualizaTotalFicha(987654, Currency()));
+    EXPECT_FALSE(f().ActualizaTotalCheque(987654, Currency()));
     // A second voucher number in the same deposit.
-    const int numero = int(scalar(QStringLiteral("SELECT numficha FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", fi}}));
+    const int numero =
+        int(scalar(QStringLiteral("SELECT numficha FROM \"fichas deposito\" WHERE idficha = :f"), {{"f", fi}}));
     EXPECT_EQ(ficha(dep, "1", numero), -157);
     EXPECT_EQ(f().MensajeError, QStringLiteral("Ya se encuentra ese número de ficha registrado en el depósito. "));
     // A deposit call with a code of its own leaves the text empty.

@@ -122,6 +122,40 @@ TEST_F(VentanaCaja, CapturaGuardaYConsulta) {
     EXPECT_EQ(dlg->texts(), QStringList());
 }
 
+// A year or month typed with a letter is named as it is left and lists no
+// reimbursement, and named again when one is chosen; never read as 0.
+TEST_F(VentanaCaja, EjercicioOMesConLetraSeNombran) {
+    guardaDos();
+    const QString numero = QString::number(w->NumCajaChica);
+    w->btnLimpiarCajaClick();
+    u()->btnConsultar->click();
+    // Consulting proposes the period of the date, the one just saved in.
+    const QString ejercicio = u()->edtEjercicio->text(), mes = u()->edtMes->text();
+    ASSERT_GE(u()->cbxNumCaja->findText(numero), 0);
+    const auto error = [](const char *t) {
+        return QStringLiteral("'%1' no es un valor entero válido").arg(QString::fromLatin1(t));
+    };
+    const struct { const char *ejercicio, *mes, *texto; } casos[] = {{"2O24", nullptr, "2O24"}, {nullptr, "3a", "3a"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        dlg->clear();
+        escribe(u()->edtEjercicio, c.ejercicio ? QString::fromLatin1(c.ejercicio) : ejercicio);
+        escribe(u()->edtMes, c.mes ? QString::fromLatin1(c.mes) : mes);
+        EXPECT_EQ(dlg->lastText(), error(c.texto));
+        EXPECT_EQ(u()->cbxNumCaja->findText(numero), -1);
+        EXPECT_TRUE(w->Recibos.isEmpty());
+    }
+    // The period listed, then a letter typed in the year before choosing.
+    escribe(u()->edtEjercicio, ejercicio);
+    escribe(u()->edtMes, mes);
+    ASSERT_GE(u()->cbxNumCaja->findText(numero), 0);
+    dlg->clear();
+    u()->edtEjercicio->setText(QStringLiteral("2O24"));
+    elige(u()->cbxNumCaja, numero);
+    EXPECT_EQ(dlg->texts().value(0), error("2O24"));
+    EXPECT_TRUE(w->Recibos.isEmpty());
+}
+
 // The capture refusals, each with its message and nothing added.
 TEST_F(VentanaCaja, RechazosDeCaptura) {
     abre();

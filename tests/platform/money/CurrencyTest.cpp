@@ -5,9 +5,13 @@
 using qv::Currency;
 
 TEST(Currency, RoundsHalfAwayFromZero) {
-    struct Case { const char *in; int decimals; const char *out; };
+    struct Case {
+        const char *in;
+        int decimals;
+        const char *out;
+    };
     const Case cases[] = {
-        {"2.675", 2, "2.6800"},  {"-2.675", 2, "-2.6800"}, {"0.005", 2, "0.0100"},
+        {"2.675", 2, "2.6800"},   {"-2.675", 2, "-2.6800"},           {"0.005", 2, "0.0100"},
         {"-0.005", 2, "-0.0100"}, {"1234567.125", 2, "1234567.1300"}, {"2.5", 0, "3.0000"},
         {"-2.5", 0, "-3.0000"},   {"0.00005", 4, "0.0001"},
     };
@@ -28,7 +32,15 @@ TEST(Currency, ArithmeticIsExact) {
 }
 
 TEST(Currency, RejectsBadText) {
-    for (const char *bad : {"", "abc", "1.2.3", "-", "1,000"})
+    // An amount past what the 64-bit count of ten-thousandths holds is
+    // refused, never wrapped round into another amount; the largest that
+    // fits is read exactly.
+    for (const char *bad :
+         {"", "abc", "1.2.3", "-", "1,000", "922337203685477.5808", "-922337203685477.5808", "922337203685478",
+          "922337203685477.58075", "99999999999999999999999", "12345678901234567890.12"})
         EXPECT_THROW(Currency::fromString(QString::fromLatin1(bad)), std::invalid_argument) << bad;
+    EXPECT_EQ(Currency::fromString(QStringLiteral("922337203685477.5807")).raw(), 9223372036854775807);
+    EXPECT_EQ(Currency::fromString(QStringLiteral("-922337203685477.58074")).raw(), -9223372036854775807);
+    EXPECT_EQ(Currency::fromString(QStringLiteral("899999999999999.9999")).raw(), 8999999999999999999);
     EXPECT_EQ(Currency::fromDouble(0.1234565).raw(), 1235);
 }

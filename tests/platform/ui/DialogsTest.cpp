@@ -143,6 +143,13 @@ TEST(Dialogs, TheWriteGuardSeesEveryKindOfBox) {
     confirm(QStringLiteral("dos"));
     inputBox(QStringLiteral("Dato"), QStringLiteral("tres"));
     Dialogs::current().choose({{}, QStringLiteral("cuatro"), Icon::None, {QStringLiteral("Sí")}, 0});
+    {
+        // A modal window holds the user like a box: refused by its title.
+        ScopedModalDriver driver([](QDialog &d) { d.accept(); });
+        QDialog ventana;
+        ventana.setWindowTitle(QStringLiteral("ventana"));
+        showModal(ventana);
+    }
     abierta = false;
     message(QStringLiteral("fuera"));
     // Without a refusal of its own, a debug build throws and a release build
@@ -156,7 +163,7 @@ TEST(Dialogs, TheWriteGuardSeesEveryKindOfBox) {
 #endif
     setWriteGuard(antes);
     EXPECT_EQ(rechazados, (QStringList{QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres"),
-                                       QStringLiteral("cuatro")}));
+                                       QStringLiteral("cuatro"), QStringLiteral("ventana")}));
     // The refused boxes were shown all the same: the guard refuses, the
     // user's message is not lost.
     EXPECT_EQ(dlg.texts().mid(0, 5), (QStringList{QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres"),

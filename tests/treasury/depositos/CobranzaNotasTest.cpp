@@ -1,6 +1,7 @@
 // Charge-note collections on the demo firm: the spread and save on each
 // currency case against the note's register and balance and the voucher's
 // movement, the deletion of the voucher or of its line, and the refusals.
+#include "tests/support/Rechazos.h"
 #include "tests/treasury/depositos/DepositosFixture.h"
 #include "treasury/depositos/CobranzaNotas.h"
 
@@ -95,6 +96,37 @@ TEST_F(CobranzaNotasTest, CadaMonedaDejaRegistroSaldoYPolizaCuadrada) {
                   QString::fromLatin1(c.linea));
         EXPECT_EQ(sumaMovimiento("Cargo"), sumaMovimiento("Abono"));
         EXPECT_FALSE(f().FichaDescuadrada(e.IDFicha));
+    }
+}
+
+// A collection row the database refuses tells why, in the save's message: the
+// note's balance lowered by another user since the load, or a rule of the
+// database on the note.
+TEST_F(CobranzaNotasTest, ElCobroRechazadoDiceElMotivo) {
+    const struct {
+        const char *caso;
+        int numero;
+        bool regla;
+        const char *motivo;
+    } casos[] = {
+        {"saldo ya cobrado", 70, false, "La cantidad cobrada es mayor que el saldo de la nota de cargo. "},
+        {"regla de la base", 71, true, "nota bloqueada"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const int id = nota(c.numero, false, Currency(800), Currency(700));
+        e.ValorFicha = Currency(700);
+        std::vector<FilaNota> notas;
+        cargaNota(notas, QStringLiteral("NC%1").arg(c.numero));
+        if (c.regla)
+            rechazaEscrituras(business(), QStringLiteral("notas"), Escritura::Cambio, QString::fromUtf8(c.motivo));
+        else
+            exec(QStringLiteral("UPDATE notas SET saldoapagar = :s WHERE idnota = :n"),
+                 {{"s", QVariant::fromValue(Currency(100).raw())}, {"n", id}});
+        auto g = guardadoNotas(notas);
+        EXPECT_FALSE(g.guarda());
+        EXPECT_TRUE(g.mensajes.join(u'|').contains(QString::fromUtf8(c.motivo))) << g.mensajes.join(u'|').toStdString();
+        EXPECT_TRUE(registro(id).isEmpty());
     }
 }
 

@@ -2,6 +2,7 @@
 // failure at any step leaves nothing, the remaining-balance question, the
 // deletion, and the voucher numbers of two users saving at once.
 #include "database/procedures/Procedures.h"
+#include "platform/db/Transaction.h"
 #include "tests/support/Simultaneos.h"
 #include "tests/treasury/depositos/DepositosFixture.h"
 
@@ -257,7 +258,21 @@ TEST(FichasHijo, Guarda) {
     dbmAdministrativo = &dbm;
     Tfunc fn;
     func = &fn;
-    for (int i = 0; i < 15; ++i) {
+    // A payment receipt's voucher: the month's deposit found or made and the
+    // voucher numbered by the procedure as it is stored (number 0), in the
+    // receipt's unit of work.
+    const bool recibo = destino.value(6) == QLatin1String("recibo");
+    for (int i = 0; i < 15 && recibo; ++i) {
+        qv::db::Transaction unidad(fn.Conexion());
+        const int deposito = fn.AltaDepositos(6, 1, 1, destino.value(5).toInt(), 2024, 6);
+        ASSERT_GT(deposito, 0) << fn.MensajeError.toStdString();
+        const int ficha = fn.AltaFichas(deposito, 1, 1, 0, QDateTime(QDate(2024, 6, 10), QTime(9, 0)), Currency(10),
+                                        Rate(1), dbm.NomUsuario, Currency(), Currency(), Currency());
+        ASSERT_GT(ficha, 0) << fn.MensajeError.toStdString();
+        ASSERT_GE(fn.AltaDepositosDetalles(deposito, ficha), 0) << fn.MensajeError.toStdString();
+        unidad.commit();
+    }
+    for (int i = 0; i < 15 && !recibo; ++i) {
         EstadoDeposito e;
         cargaCuentaBanco(e, int(destino.value(5).toInt()));
         e.Ejercicio = 2024;
@@ -291,6 +306,24 @@ TEST_F(Depositos, DosUsuariosNuncaCompartenNumeroDeFicha) {
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito\"")), 30);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT numficha) FROM \"fichas deposito\"")), 30);
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT usuario) FROM \"fichas deposito\"")), 2);
+}
+
+// A payment receipt and a deposit saved at once into the same month's
+// deposit: the receipt's voucher, numbered by the procedure, and the deposit
+// window's, numbered from its proposal, share one counter, so every one of
+// them lands with its own number.
+TEST_F(Depositos, UnReciboYUnaFichaALaVezEnElMismoDepositoSeGuardanAmbos) {
+    const QStringList fallas = enProcesos(
+        2, QStringLiteral("FichasHijo.Guarda"), VariableHijo,
+        [&](int p) {
+            return destinoHijo(endpoint(), {QStringLiteral("usuario%1").arg(p), QString::number(bancoPesos),
+                                            p == 0 ? QStringLiteral("recibo") : QStringLiteral("ficha")});
+        },
+        120000);
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT iddeposito) FROM \"fichas deposito\"")), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"fichas deposito\"")), 30);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(DISTINCT numficha) FROM \"fichas deposito\"")), 30);
 }
 
 }  // namespace

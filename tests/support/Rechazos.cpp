@@ -1,0 +1,37 @@
+#include "tests/support/Rechazos.h"
+
+namespace qv::test {
+
+void rechazaEscrituras(db::Connection &c, const QString &tabla, Escritura escritura, const QString &motivo) {
+    const QString cuando = escritura == Escritura::Alta ? QStringLiteral("INSERT") : QStringLiteral("UPDATE");
+    QString texto = motivo;
+    texto.replace(u'\'', QStringLiteral("''"));
+    if (c.engine() == db::Engine::PostgreSQL) {
+        c.execute(QStringLiteral("CREATE OR REPLACE FUNCTION prueba_rechaza_escritura() RETURNS trigger AS $$ BEGIN "
+                                 "RAISE EXCEPTION '%1'; END $$ LANGUAGE plpgsql")
+                      .arg(texto));
+        c.execute(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE %1 ON \"%2\" FOR EACH ROW EXECUTE FUNCTION "
+                                 "prueba_rechaza_escritura()")
+                      .arg(cuando, tabla));
+    } else {
+        c.execute(QStringLiteral("CREATE TRIGGER prueba_rechazo BEFORE %1 ON \"%2\" BEGIN SELECT RAISE(ABORT, '%3'); "
+                                 "END")
+                      .arg(cuando, tabla, texto));
+    }
+}
+
+void trasCadaAlta(db::Connection &c, const QString &tabla, const QString &cuando, const QString &sentencia) {
+    if (c.engine() == db::Engine::PostgreSQL) {
+        c.execute(QStringLiteral("CREATE OR REPLACE FUNCTION prueba_tras_alta() RETURNS trigger AS $$ BEGIN IF %1 "
+                                 "THEN %2; END IF; RETURN NULL; END $$ LANGUAGE plpgsql")
+                      .arg(cuando, sentencia));
+        c.execute(QStringLiteral("CREATE TRIGGER prueba_tras_alta AFTER INSERT ON \"%1\" FOR EACH ROW EXECUTE "
+                                 "FUNCTION prueba_tras_alta()")
+                      .arg(tabla));
+    } else {
+        c.execute(QStringLiteral("CREATE TRIGGER prueba_tras_alta AFTER INSERT ON \"%1\" WHEN %2 BEGIN %3; END")
+                      .arg(tabla, cuando, sentencia));
+    }
+}
+
+}  // namespace qv::test

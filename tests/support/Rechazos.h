@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+// A rule of the database that refuses a write, for the tests of what a save
+// does when the database says no: every INSERT (or UPDATE) on `tabla` fails
+// with the text `motivo`, on either engine.
+namespace qv::test {
+
+enum class Escritura { Alta, Cambio };
+
+void rechazaEscrituras(db::Connection &c, const QString &tabla, Escritura escritura, const QString &motivo);
+
+// Another user's hand on a row just written: after each INSERT on `tabla`
+// whose new row meets `cuando`, `sentencia` runs (both may name NEW.column),
+// on either engine.
+void trasCadaAlta(db::Connection &c, const QString &tabla, const QString &cuando, const QString &sentencia);
+
+}  // namespace qv::test
