@@ -207,7 +207,7 @@ int eliminarNota(db::ProcContext &ctx) {
     const bool ok = ctx.attempt([&] {
         ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"facturas registro\" WHERE idnota = :n"), {{"n", id}});
         for (qint64 f : afectadas) facturas::recalculaSaldoFactura(ctx.conn, f);
-        for (const char *tabla : {"notas detalles", "notas xml"})
+        for (const char *tabla : {"notas detalles", "notas xml", "notas timbrado", "notas cancelacion"})
             ejecuta(ctx.conn, QStringLiteral("DELETE FROM \"%1\" WHERE idnota = :n").arg(QString::fromLatin1(tabla)),
                     {{"n", id}});
         // A credit note posts its lines with the invoice as their document

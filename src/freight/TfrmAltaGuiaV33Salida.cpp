@@ -267,12 +267,8 @@ void TfrmAltaGuiaV33::btnCancelarClick() {
         c.Proveedor = [this, &uuidSustitucion](const QString &uuid) {
             // The provider's credentials travel in the request only; no
             // message shown here carries them.
-            return CancelarCFDISinFalla(
-                uuid,
-                {QStringLiteral("emisorRFC=") + RFCEmisor.trimmed(),
-                 QStringLiteral("userPass=") + UserPassPAC.trimmed(), QStringLiteral("userId=") + UserIDPAC.trimmed(),
-                 QStringLiteral("urlCancelado=") + URLTimbrado.trimmed(),
-                 QStringLiteral("motivo=") + CveMotivoCancelacion, QStringLiteral("uuidSustituto=") + uuidSustitucion});
+            return CancelarCFDISinFalla(uuid, CancelacionCFDI::Ajustes(RFCEmisor, UserPassPAC, UserIDPAC, URLTimbrado,
+                                                                       CveMotivoCancelacion, uuidSustitucion));
         };
     c.Registrar = [this](const QString &uuid, const QString &code, const QString &message, QString &porque) {
         return CancelacionCFDI::Hecho(

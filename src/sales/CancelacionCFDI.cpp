@@ -56,20 +56,36 @@ QString CancelacionCFDI::AvisoPendiente(const QString &porque) {
            QStringLiteral(" Vuelva a cancelarlo para terminar; no se volverá a solicitar al proveedor.");
 }
 
-std::function<bool(const QString &)> CancelacionCFDI::RegistroFacturas(qv::db::Connection &c) {
-    return [&c](const QString &uuid) {
+namespace {
+
+// CanceladaAntes over a table of requests whose rows carry uuid, code,
+// message and estado (the SAT status, when queried).
+std::function<bool(const QString &)> registroEn(qv::db::Connection &c, const QString &sql) {
+    return [&c, sql](const QString &uuid) {
         if (uuid.trimmed().isEmpty()) return false;
-        qv::db::Query q(c,
-                        QStringLiteral("SELECT code, message, estado FROM \"facturas cancelacion\" WHERE uuid = :u"));
+        qv::db::Query q(c, sql);
         q.bind(QStringLiteral("u"), uuid.trimmed());
         q.open();
         for (; !q.eof(); q.next()) {
-            if (Aceptada(q.field(QStringLiteral("code")).asString(), q.field(QStringLiteral("message")).asString()) ||
+            if (CancelacionCFDI::Aceptada(q.field(QStringLiteral("code")).asString(),
+                                          q.field(QStringLiteral("message")).asString()) ||
                 normal(q.field(QStringLiteral("estado")).asString()) == QLatin1String("CANCELADO"))
                 return true;
         }
         return false;
     };
+}
+
+}  // namespace
+
+std::function<bool(const QString &)> CancelacionCFDI::RegistroFacturas(qv::db::Connection &c) {
+    return registroEn(c, QStringLiteral("SELECT code, message, estado FROM \"facturas cancelacion\" WHERE uuid = :u"));
+}
+
+std::function<bool(const QString &)> CancelacionCFDI::RegistroNotas(qv::db::Connection &c) {
+    // A note's requests keep no SAT status.
+    return registroEn(c,
+                      QStringLiteral("SELECT code, message, '' AS estado FROM \"notas cancelacion\" WHERE uuid = :u"));
 }
 
 CancelacionCFDI::Resultado CancelacionCFDI::Ejecutar(const QString &uuid) {

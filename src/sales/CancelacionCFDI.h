@@ -64,6 +64,8 @@ public:
     // CanceladaAntes over the requests of "facturas cancelacion" (invoices,
     // receipts and waybills): an accepted answer or a SAT status "Cancelado".
     static std::function<bool(const QString &uuid)> RegistroFacturas(qv::db::Connection &c);
+    // The same over the requests of "notas cancelacion" (notes).
+    static std::function<bool(const QString &uuid)> RegistroNotas(qv::db::Connection &c);
 
     // The provider's settings of a cancellation request (its credentials
     // travel in the request only, never in a message).

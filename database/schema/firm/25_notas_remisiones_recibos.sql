@@ -139,6 +139,40 @@ CREATE TABLE "notas xml" (
     UNIQUE (idnota)
 );
 
+-- @doc Stamp data of a stamped electronic note: provider, folio settings used, version, UUID, stamp date, the issuer's seal as stamped, the SAT certificate number and seal. Written by: the note stamp procedure after stamping. Read by: the note window (a note shown again knows its stamp), the SAT status windows.
+-- @choice As for invoices: kept apart from the note row, one row per note and one per UUID, so a note is never stamped twice on record.
+CREATE TABLE "notas timbrado" (
+    idnotatimbrado INTEGER PRIMARY KEY AUTOINCREMENT,
+    idnota INTEGER NOT NULL,
+    idpac INTEGER NOT NULL DEFAULT 0,
+    idempresafolio INTEGER NOT NULL DEFAULT 0,
+    version TEXT NOT NULL DEFAULT '',
+    uuid TEXT NOT NULL DEFAULT '',
+    fechatimbrado TEXT NOT NULL DEFAULT '',
+    sellocfd TEXT NOT NULL DEFAULT '',
+    nocertificadosat TEXT NOT NULL DEFAULT '',
+    sellosat TEXT NOT NULL DEFAULT '',
+    usuario TEXT NOT NULL DEFAULT '',
+    fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
+    UNIQUE (idnota)
+);
+CREATE UNIQUE INDEX notas_timbrado_uuid ON "notas timbrado" (uuid) WHERE uuid <> '';
+
+-- @doc Cancellation requests of an electronic note sent to the stamping provider (one row per attempt) with the provider's answer. Written by: the note cancellation-request procedure. Read by: the note window's cancellation, which finishes in the books a note whose cancellation the provider accepted before without asking it again.
+CREATE TABLE "notas cancelacion" (
+    idnotacancelacion INTEGER PRIMARY KEY AUTOINCREMENT,
+    idnota INTEGER NOT NULL,
+    uuid TEXT NOT NULL DEFAULT '',
+    numsolicitud INTEGER NOT NULL DEFAULT 0,
+    fechasolicitud TIMESTAMP,
+    code TEXT NOT NULL DEFAULT '',
+    message TEXT NOT NULL DEFAULT '',
+    usuario TEXT NOT NULL DEFAULT '',
+    fechacreado TIMESTAMP DEFAULT CURRENT_TIMESTAMP
+);
+CREATE INDEX notas_cancelacion_nota ON "notas cancelacion" (idnota);
+CREATE INDEX notas_cancelacion_uuid ON "notas cancelacion" (uuid);
+
 -- @doc Remission notes ("notas de remisión") of older installations with their current balance and latest register row, which a deposit-voucher deletion moves back. Written by: deposit-voucher delete procedure. Read by: the same procedure.
 -- @choice Only the delete procedure of deposit vouchers names this table; it keeps the minimum a remission note needs: owner, customer, number, date, total, balance and the latest register row.
 CREATE TABLE "notas remision" (

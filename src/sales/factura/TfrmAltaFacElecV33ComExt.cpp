@@ -482,6 +482,13 @@ bool TfrmAltaFacElecV33::ValidarComercioExterior() {
     // Foreign trade 2.0, the complement of CFDI 4.0, has no operation type.
     if (VersionCFDI.trimmed() != QLatin1String("4.0") && (IDTipoOperacion <= 0 || CveTipoOperacion.isEmpty()))
         agrega(QStringLiteral(" Debe seleccionar el tipo de operación en comercio exterior. "));
+    // The SAT takes foreign trade 2.0 on a definitive export only: the
+    // invoice's export key must be "02" (definitiva con clave A1).
+    if (VersionCFDI.trimmed() == QLatin1String("4.0") &&
+        cbxCveExportacion.item(u->cbxNomExportacion->currentIndex()).trimmed() != QLatin1String("02"))
+        agrega(
+            QStringLiteral(" La clave de exportación debe ser 02 (Definitiva con clave A1) cuando la factura "
+                           "lleva el complemento de comercio exterior. "));
     if (IDClavePedimento <= 0 || CveClavePedimento.isEmpty())
         agrega(QStringLiteral(" Debe seleccionar la clave de pedimento en comercio exterior. "));
     if (IDIncoterm <= 0 || CveIncoterm.isEmpty())

@@ -304,6 +304,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A stamp not yet recorded is recorded before the window closes (or the
+    // user is told it could not be).
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     bool mostrada_ = false;

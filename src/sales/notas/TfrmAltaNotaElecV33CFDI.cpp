@@ -7,6 +7,7 @@
 #include "cfdi/TCFD.h"
 #include "cfdi/bindings/cfdv3340.h"
 #include "cfdi/impresion/TPDFEngine.h"
+#include "data/RegistrosNota.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -21,6 +22,7 @@
 #include "sales/notas/TfrmAltaNotaElecV33.h"
 #include "ui_TfrmAltaNotaElecV33.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextCursor>
@@ -331,6 +333,13 @@ void TfrmAltaNotaElecV33::ConectarAlmacenes(TimbradoCFDI &road) {
     const int idNota = IDNota;
     road.AlmacenarXML = TimbradoCFDI::AlmacenPorProcedimiento(stp->AltaNotaXML, QStringLiteral("pIDNota"), idNota);
     road.AlmacenarUUID = [idNota](const QString &uuid) { return func->ActualizarNota(idNota, uuid) > 0; };
+    // The stamp data row, as an invoice's: in the same unit of work, so a
+    // refusal keeps the stamp "stamped, not recorded" for the next action.
+    road.AlmacenarTimbre = [idNota, pac = IDPAC, folio = IDEmpresaFolio,
+                            version = road.opciones().version](const TimbradoCFDI::Timbre &t) {
+        return qv::notas::AltaNotaTimbrado(
+                   {idNota, pac, folio, version, t.uuid, t.fecha, t.selloCFD, t.noCertificadoSAT, t.selloSAT}) > 0;
+    };
     road.XMLGuardado = [idNota] {
         const qv::sales::XmlGuardado x =
             qv::sales::xmlGuardado(func->Conexion(), qv::sales::DocumentoXml::Nota, idNota);
@@ -359,6 +368,19 @@ bool TfrmAltaNotaElecV33::RegistrarTimbrePendiente() {
     NomArchivo = road.NomArchivo;
     TomarTimbre(road);
     return true;
+}
+
+void TfrmAltaNotaElecV33::closeEvent(QCloseEvent *event) {
+    if (IDNota > 0 && TimbrePendiente.hay()) {
+        MensajeValidacion.clear();
+        if (!RegistrarTimbrePendiente())
+            qv::ui::message(MensajeValidacion + QStringLiteral("La ventana se cerró sin registrar el timbre."),
+                            qv::ui::Icon::Warning);
+        // Once told, the window forgets it: the stamped file stays, and
+        // showing the note again offers to record it.
+        TimbrePendiente = {};
+    }
+    QWidget::closeEvent(event);
 }
 
 void TfrmAltaNotaElecV33::OfrecerRegistroTimbre() {

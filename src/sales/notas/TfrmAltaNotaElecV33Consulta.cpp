@@ -3,6 +3,7 @@
 // commands of the window: blank note, removing lines, leaving, help.
 #include "cfdi/ClientePAC.h"
 #include "cfdi/TCFD.h"
+#include "data/RegistrosNota.h"
 #include "data/TdbmAdministrativo.h"
 #include "data/Tfunc.h"
 #include "data/Tqry.h"
@@ -258,8 +259,16 @@ void TfrmAltaNotaElecV33::btnCancelarClick() {
             return CancelarCFDISinFalla(uuid, CancelacionCFDI::Ajustes(RFCEmpresa, UserPassPAC, UserIDPAC, URLTimbrado,
                                                                        CveMotivoCancelacion, UUIDSus));
         };
+    c.Registrar = [this](const QString &uuid, const QString &code, const QString &message, QString &porque) {
+        return CancelacionCFDI::Hecho(qv::notas::AltaNotaCancelacion(IDNota, uuid, Ahora(), code, message), porque);
+    };
+    c.CanceladaAntes = CancelacionCFDI::RegistroNotas(dbmAdministrativo->cnnAdministrativo);
     c.Libros = [this](QString &porque) { return CancelacionCFDI::Hecho(func->CancelarNota(IDNota), porque); };
-    switch (c.Ejecutar(UUID.trimmed())) {
+    const CancelacionCFDI::Resultado r = c.Ejecutar(UUID.trimmed());
+    // The SAT's answer stands whatever happens to its record: a record
+    // refused is told beside it.
+    if (!c.ErrorRegistro.isEmpty()) qv::ui::message(c.ErrorRegistro, qv::ui::Icon::Warning);
+    switch (r) {
         case CancelacionCFDI::Resultado::Cancelada:
             qv::ui::message(QStringLiteral("Se canceló la nota"));
             ui->btnLimpiar->click();
@@ -288,7 +297,16 @@ bool TfrmAltaNotaElecV33::TimbradaPorPAC() {
     }
     if (!cargado || (cfd.Version != cfdi30 && cfd.Version != cfdi33 && cfd.Version != cfdi40) || !cfd.TieneTimbre())
         return false;
-    return NomPAC.trimmed() == QStringLiteral("Facturación Moderna");
+    // The provider is the one of the folio settings the stamp was recorded
+    // with; a note stamped before its stamp had a row takes today's settings.
+    qv::db::Query q(dbmAdministrativo->cnnAdministrativo,
+                    QStringLiteral("SELECT f.nompac FROM \"notas timbrado\" t JOIN \"empresas folios\" f ON "
+                                   "f.idempresafolio = t.idempresafolio WHERE t.idnota = :n"));
+    q.bind(QStringLiteral("n"), IDNota);
+    q.open();
+    const QString proveedor = q.eof() ? NomPAC : q.field(QStringLiteral("nompac")).asString();
+    q.close();
+    return proveedor.trimmed() == QStringLiteral("Facturación Moderna");
 }
 
 void TfrmAltaNotaElecV33::btnLimpiarClick() {

@@ -110,6 +110,10 @@ void TfrmAltaFacPagosV33::btnCancelarClick() {
     UUIDCancelar = UUID;
     const int idCancelado = IDFactura;
     CancelaComplemento(idCancelado);
+    // A receipt the SAT did not cancel, or cancelled but still pending in
+    // the books, stays shown: it has no substitute yet, and cancelling it
+    // again finishes it.
+    if (HuboError) return;
 
     // The window becomes the capture of the receipt that substitutes it.
     TipoProducto = QStringLiteral("Servicios");
@@ -130,6 +134,7 @@ void TfrmAltaFacPagosV33::btnCancelarClick() {
 }
 
 void TfrmAltaFacPagosV33::CancelaComplemento(int idFactura) {
+    HuboError = true;
     if (idFactura <= 0) {
         qv::ui::message(QStringLiteral("No está seleccionado el Complemento de Pago que se va a cancelar"),
                         qv::ui::Icon::Warning);

@@ -376,7 +376,9 @@ TEST_F(Complementos, NotaryCodes) {
 TEST_F(Complementos, ForeignTradeIsReadBackExactly) {
     const int fa = factura(QStringLiteral("E"), 1);
     const Rate dolar = Rate::fromString(QStringLiteral("18.4567891234"));
-    const int id = f().AltaFacturaComExt(fa, QStringLiteral("2.0"), 0, 2, 1, QStringLiteral("   "),
+    // The record keeps the invoice's CFDI version, as the window writes it:
+    // on 4.0 (foreign trade 2.0) there is no operation type.
+    const int id = f().AltaFacturaComExt(fa, QStringLiteral("4.0"), 0, 0, 1, QStringLiteral("   "),
                                          QString(), 7, false, QStringLiteral("Exportación definitiva"), dolar,
                                          pesos("1500.75"), 1, 0, 3, 0);
     ASSERT_GT(id, 0) << f().MensajeError.toStdString();
@@ -390,6 +392,8 @@ TEST_F(Complementos, ForeignTradeIsReadBackExactly) {
     EXPECT_EQ(tasa(h, "tipocambiousd"), dolar);
     EXPECT_EQ(dinero(h, "totalusd"), pesos("1500.75"));
     EXPECT_EQ(entero(h, "idreceptor"), 3);
+    EXPECT_EQ(texto(h, "version"), QStringLiteral("4.0"));
+    EXPECT_EQ(entero(h, "idcattipooperacion"), 0);
     EXPECT_EQ(texto(h, "usuario"), QStringLiteral("prueba"));
 
     const int d = f().AltaFacturaComExtDet(id, fa, 0, QStringLiteral("SKU-1"), QStringLiteral("8471300100"),
@@ -428,7 +432,7 @@ TEST_F(Complementos, ForeignTradeIsReadBackExactly) {
     }
 
     // With a certificate number the certificate is marked; recording again replaces the goods.
-    const int id2 = f().AltaFacturaComExt(fa, QStringLiteral("2.0"), 0, 2, 1, QStringLiteral(" CO-1 "), QString(), 7,
+    const int id2 = f().AltaFacturaComExt(fa, QStringLiteral("3.3"), 0, 2, 1, QStringLiteral(" CO-1 "), QString(), 7,
                                           true, {}, dolar, pesos("1"), 1, 0, 3, 4);
     ASSERT_GT(id2, 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT certificadoorigen FROM \"facturas comext\" WHERE idfactura = :f"),
@@ -446,7 +450,7 @@ TEST_F(Complementos, ForeignTradeCodes) {
         return f().AltaFacturaComExt(factura, QString::fromLatin1(version), 0, tipoOp, pedimento, {}, {}, incoterm,
                                      false, {}, tc, pesos(total), emisor, 0, receptor, destinatario);
     };
-    const int id = cabecera(fa, "2.0", 2, 1, 7, r, "10", 1, 3, 0);
+    const int id = cabecera(fa, "3.3", 2, 1, 7, r, "10", 1, 3, 0);
     ASSERT_GT(id, 0);
     ASSERT_GT(f().AltaFacturaComExtDet(id, fa, 0, QStringLiteral("A1"), QStringLiteral("01"), {}, pesos("1"), 6,
                                        pesos("1"), pesos("1"), {}, {}, {}, {}, false),
@@ -458,25 +462,25 @@ TEST_F(Complementos, ForeignTradeCodes) {
     };
     qv::test::revisa(
         f(), {
-                 {"sin factura", [&] { return cabecera(0, "2.0", 2, 1, 7, r, "1", 1, 3, 0); }, -300,
+                 {"sin factura", [&] { return cabecera(0, "3.3", 2, 1, 7, r, "1", 1, 3, 0); }, -300,
                   "El idfactura no debe estar vacío. "},
                  {"sin versión", [&] { return cabecera(fa, " ", 2, 1, 7, r, "1", 1, 3, 0); }, -301,
                   "Debe indicarse la version del complemento. "},
-                 {"sin tipo de operación", [&] { return cabecera(fa, "2.0", 0, 1, 7, r, "1", 1, 3, 0); }, -302,
+                 {"sin tipo de operación", [&] { return cabecera(fa, "3.3", 0, 1, 7, r, "1", 1, 3, 0); }, -302,
                   "Debe indicarse el tipo de operación. "},
-                 {"sin pedimento", [&] { return cabecera(fa, "2.0", 2, 0, 7, r, "1", 1, 3, 0); }, -303,
+                 {"sin pedimento", [&] { return cabecera(fa, "3.3", 2, 0, 7, r, "1", 1, 3, 0); }, -303,
                   "Debe indicarse la clave de pedimento. "},
-                 {"sin incoterm", [&] { return cabecera(fa, "2.0", 2, 1, 0, r, "1", 1, 3, 0); }, -305,
+                 {"sin incoterm", [&] { return cabecera(fa, "3.3", 2, 1, 0, r, "1", 1, 3, 0); }, -305,
                   "Debe indicarse la clave INCOTERM. "},
-                 {"sin tipo de cambio", [&] { return cabecera(fa, "2.0", 2, 1, 7, Rate(), "1", 1, 3, 0); }, -306,
+                 {"sin tipo de cambio", [&] { return cabecera(fa, "3.3", 2, 1, 7, Rate(), "1", 1, 3, 0); }, -306,
                   "Debe indicarse el tipo de cambio en dólares de la operación. "},
-                 {"sin total", [&] { return cabecera(fa, "2.0", 2, 1, 7, r, "0", 1, 3, 0); }, -307,
+                 {"sin total", [&] { return cabecera(fa, "3.3", 2, 1, 7, r, "0", 1, 3, 0); }, -307,
                   "Debe indicarse el total en dólares de la operación. "},
-                 {"sin emisor", [&] { return cabecera(fa, "2.0", 2, 1, 7, r, "1", 0, 3, 0); }, -308,
+                 {"sin emisor", [&] { return cabecera(fa, "3.3", 2, 1, 7, r, "1", 0, 3, 0); }, -308,
                   "Debe indicarse el emisor de la operación. "},
-                 {"sin receptor", [&] { return cabecera(fa, "2.0", 2, 1, 7, r, "1", 1, 0, 0); }, -309,
+                 {"sin receptor", [&] { return cabecera(fa, "3.3", 2, 1, 7, r, "1", 1, 0, 0); }, -309,
                   "Debe indicarse el receptor de la operacón. "},
-                 {"destinatario inválido", [&] { return cabecera(fa, "2.0", 2, 1, 7, r, "1", 1, 3, -1); }, -310,
+                 {"destinatario inválido", [&] { return cabecera(fa, "3.3", 2, 1, 7, r, "1", 1, 3, -1); }, -310,
                   "Debe indicarse el destinatario de la operación. "},
                  {"línea sin complemento", [&] { return linea(999999, fa, "B", "01", "1", 6, "1", "1"); }, -300,
                   "El idfactura com ext no debe estar vacío. "},
@@ -500,6 +504,9 @@ TEST_F(Complementos, ForeignTradeCodes) {
     // The refused header changes left the stored complement and its line in place.
     EXPECT_EQ(f().IDFacturaComExt(fa), id);
     EXPECT_EQ(cuenta("facturas comext detalles", "idfacturacomext", id), 1);
+    // A 4.0 invoice's complement (foreign trade 2.0) has no operation type to ask for.
+    const int fa40 = factura(QStringLiteral("E"), 3);
+    EXPECT_GT(cabecera(fa40, "4.0", 0, 1, 7, r, "1", 1, 3, 0), 0) << f().MensajeError.toStdString();
 }
 
 }  // namespace

@@ -289,7 +289,7 @@ TEST_F(Guias, DeletingAnInvoicesComplementRecords) {
         EXPECT_GT(f().AltaFacturaNotariosAdquirientes(fn, QStringLiteral("a"), QStringLiteral("b"), {},
                                                       QStringLiteral("r"), QStringLiteral("c"), importe("100")),
                   0);
-        const int ce = f().AltaFacturaComExt(fa, QStringLiteral("2.0"), 0, 2, 1, {}, {}, 7, false, {},
+        const int ce = f().AltaFacturaComExt(fa, QStringLiteral("3.3"), 0, 2, 1, {}, {}, 7, false, {},
                                              qv::Rate::fromString(QStringLiteral("18")), importe("1"), 1, 0, 3, 0);
         EXPECT_GT(f().AltaFacturaComExtDet(ce, fa, 0, QStringLiteral("A"), QStringLiteral("01"), {}, importe("1"), 6,
                                            importe("1"), importe("1"), {}, {}, {}, {}, false),

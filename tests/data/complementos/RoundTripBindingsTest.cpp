@@ -354,7 +354,7 @@ TEST_F(RoundTripBindings, CartaPorteOfTheSatSample) {
         // The foreign-trade invoice the goods travel under, found by its UUID.
         if (!attr(m, "UUIDComercioExt").isEmpty()) {
             const int ext = factura(QStringLiteral("EXT"), 302, QStringLiteral("Activo"), attr(m, "UUIDComercioExt"));
-            x.idFacturaComExt = f().AltaFacturaComExt(ext, QStringLiteral("1.1"), 0,
+            x.idFacturaComExt = f().AltaFacturaComExt(ext, QStringLiteral("3.3"), 0,
                                                       cat("cat tipooperacion", "idcattipooperacion", "cvetipooperacion", "2"),
                                                       cat("cat clavepedimento", "idcatclavepedimento", "cveclavepedimento", "A1"),
                                                       QString(), QString(), cat("cat incoterm", "idcatincoterm", "cveincoterm", "FOB"),

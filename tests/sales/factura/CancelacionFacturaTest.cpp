@@ -3,6 +3,7 @@
 // what the provider's answers leave behind (the invoice cancelled with its
 // ledger lines reversed, the request recorded, or nothing), and the checks
 // that stop before any question.
+#include "sales/CancelacionCFDI.h"
 #include "tests/sales/factura/ImpresionFixture.h"
 #include "tests/support/ServidorPrueba.h"
 
@@ -32,6 +33,7 @@ protected:
         pac(QStringLiteral("Facturación Moderna"));
     }
     void TearDown() override {
+        CancelacionCFDI::FallaLibros = nullptr;
         servidor.reset();
         qunsetenv("QUORVANTA_PAC_TIMEOUT");
         FacturaImpresa::TearDown();
@@ -236,6 +238,56 @@ TEST_F(CancelacionFactura, AnInvoiceWithoutItsUuidTakesItFromTheStampedFile) {
     EXPECT_EQ(prueba::valorDePeticion(servidor->peticiones().last(), QStringLiteral("uuid")), uuids.last());
     EXPECT_EQ(estado(ultimaFactura()), QStringLiteral("Cancelado"));
     delete w;
+}
+
+// The provider cancels the invoice (now, or it says it did before) but the
+// book step fails: the answer is recorded and the invoice is told cancelled
+// at the SAT and pending in the books; the next attempt finishes it in the
+// books with no second request.  An answer that it is not cancelled leaves
+// the next attempt to ask again.
+TEST_F(CancelacionFactura, ACancellationWhoseBookStepFailsIsFinishedWithoutAskingAgain) {
+    struct Caso {
+        const char *respuesta;
+        bool enSAT;
+    };
+    for (const Caso &c : {Caso{"CFDI CANCELADO.", true}, Caso{"UUID Previamente cancelado", true},
+                          Caso{"Solicitud en proceso", false}}) {
+        SCOPED_TRACE(c.respuesta);
+        QString serie;
+        int numero = 0;
+        ASSERT_TRUE(guardaUna(serie, numero)) << dlg->texts().join(u'|').toStdString();
+        const int id = ultimaFactura();
+        const int antes = int(servidor->peticiones().size());
+        responde({prueba::respuestaCancelacion(QString::fromUtf8(c.respuesta))});
+        TfrmAltaFacElecV33 *w = muestra(serie, numero, "02");
+        ASSERT_NE(w, nullptr);
+        dlg->clear();
+        dlg->answer(ui::Answer::Yes);
+        CancelacionCFDI::FallaLibros = [](const QString &) { return true; };
+        QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+        CancelacionCFDI::FallaLibros = nullptr;
+        EXPECT_EQ(int(servidor->peticiones().size()), antes + 1);
+        EXPECT_EQ(estado(id), QStringLiteral("Activo"));
+        EXPECT_EQ(solicitudes(id), 1);
+        if (c.enSAT) {
+            EXPECT_EQ(dlg->lastText(),
+                      CancelacionCFDI::AvisoPendiente(QStringLiteral("Falla provocada en la cancelación.")))
+                << dlg->texts().join(u'|').toStdString();
+        }
+        delete w;
+
+        responde({prueba::respuestaCancelacion(QStringLiteral("CFDI CANCELADO."))});
+        w = muestra(serie, numero, "02");
+        ASSERT_NE(w, nullptr);
+        dlg->clear();
+        dlg->answer(ui::Answer::Yes);
+        QTest::mouseClick(w->ui->btnCancelarFactura, Qt::LeftButton);
+        EXPECT_EQ(int(servidor->peticiones().size()), antes + (c.enSAT ? 1 : 2));
+        EXPECT_EQ(estado(id), QStringLiteral("Cancelado")) << dlg->texts().join(u'|').toStdString();
+        EXPECT_EQ(cuentasConSaldo(id), 0);
+        EXPECT_EQ(solicitudes(id), c.enSAT ? 1 : 2);
+        delete w;
+    }
 }
 
 }  // namespace

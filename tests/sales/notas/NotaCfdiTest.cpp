@@ -11,6 +11,7 @@
 
 #include "platform/crypto/Certificate.h"
 #include "platform/ui/Modal.h"
+#include "sales/CancelacionCFDI.h"
 #include "tests/support/LocalSmtpServer.h"
 #include "tests/support/ServidorPrueba.h"
 
@@ -75,6 +76,7 @@ protected:
     SatCsd csd;
     void TearDown() override {
         TimbradoCFDI::FallaRegistro = nullptr;
+        CancelacionCFDI::FallaLibros = nullptr;
         TfrmAltaNotaElecV33::CorreoCA.clear();
         NotaTest::TearDown();
     }
@@ -85,6 +87,12 @@ protected:
         const QString u = q.eof() ? QString() : q.field(QStringLiteral("u")).asString();
         q.close();
         return u;
+    }
+    // Stamp data rows of a note (with that UUID when given).
+    qint64 timbresNota(int id, const QString &uuid = QString()) {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM \"notas timbrado\" WHERE idnota = %1%2")
+                       .arg(id)
+                       .arg(uuid.isEmpty() ? QString() : QStringLiteral(" AND uuid = '%1'").arg(uuid)));
     }
     QString xmlNota(int id) {
         db::Query q(firm(), QStringLiteral("SELECT xml FROM \"notas xml\" WHERE idnota = :n"));
@@ -106,7 +114,7 @@ protected:
 
 TEST_F(NotaCfdi, AStampWhoseRecordFailsIsRecordedByTheNextGuardarWithoutStampingAgain) {
     using Paso = TimbradoCFDI::PasoRegistro;
-    for (const Paso paso : {Paso::XML, Paso::UUID}) {
+    for (const Paso paso : {Paso::XML, Paso::UUID, Paso::Timbre}) {
         SCOPED_TRACE(int(paso));
         // Each note its own folio fiscal: a UUID is recorded once.
         uuidTimbre = QStringLiteral("5FB2822E-396D-4725-8521-00000000000%1").arg(int(paso));
@@ -128,6 +136,7 @@ TEST_F(NotaCfdi, AStampWhoseRecordFailsIsRecordedByTheNextGuardarWithoutStamping
         EXPECT_EQ(int(servidor.peticiones().size()), antes + 1);
         EXPECT_TRUE(uuidNota(id).isEmpty());
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"notas xml\" WHERE idnota = %1").arg(id)), 0);
+        EXPECT_EQ(timbresNota(id), 0);
 
         // The next Guardar records it: no new note, no new request, no key.
         dlg->clear();
@@ -141,7 +150,97 @@ TEST_F(NotaCfdi, AStampWhoseRecordFailsIsRecordedByTheNextGuardarWithoutStamping
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM notas")), notas + 1);
         EXPECT_EQ(uuidNota(id), uuidTimbre);
         EXPECT_TRUE(xmlNota(id).contains(uuidTimbre));
+        // The stamp data row, as an invoice's.
+        EXPECT_EQ(timbresNota(id, uuidTimbre), 1);
     }
+}
+
+// The stamp data row cannot be written: the note is told stamped and not
+// recorded; closing the window records it, asking nothing of the provider.
+TEST_F(NotaCfdi, AStampWhoseRecordFailsIsRecordedWhenTheWindowCloses) {
+    TfrmAltaNotaElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    capturaCabecera(w);
+    linea(w, QStringLiteral("1"), "100");
+    TimbradoCFDI::FallaRegistro = [](TimbradoCFDI::PasoRegistro p) { return p == TimbradoCFDI::PasoRegistro::Timbre; };
+    dlg->clear();
+    guardaConClave(w);
+    TimbradoCFDI::FallaRegistro = nullptr;
+    const int id = ultimaNota();
+    ASSERT_EQ(w->IDNota, id);
+    EXPECT_FALSE(dlg->texts().contains(QStringLiteral("Se guardó exitosamente la nota de Crédito")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dlg->lastText().contains(QStringLiteral("pero no se pudo registrar en la base de datos")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(timbresNota(id), 0);
+    const int antes = int(servidor.peticiones().size());
+    dlg->clear();
+    w->close();
+    EXPECT_EQ(dlg->texts(), QStringList());
+    EXPECT_EQ(int(servidor.peticiones().size()), antes);
+    EXPECT_EQ(timbresNota(id, uuidTimbre), 1);
+    EXPECT_EQ(uuidNota(id), uuidTimbre);
+}
+
+// The provider cancels the note but the books cannot follow: the request is
+// recorded and the note is told cancelled at the SAT and pending in the
+// books; the next attempt finishes it in the books with no second request.
+TEST_F(NotaCfdi, ACancellationWhoseBookStepFailsIsFinishedWithoutAskingAgain) {
+    const qint64 antesA1 = saldo(idA1);
+    TfrmAltaNotaElecV33 *w = abre();
+    ASSERT_NE(w, nullptr);
+    capturaCabecera(w);
+    linea(w, QStringLiteral("1"), "1000");
+    dlg->clear();
+    guardaConClave(w);
+    const int id = ultimaNota();
+    ASSERT_EQ(uuidNota(id), uuidTimbre) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    const auto muestra = [&] {
+        delete frmAltaNotaElecV33;
+        w = abre(true);
+        ASSERT_NE(w, nullptr);
+        w->ui->edtSerie->setText(QStringLiteral("A"));
+        w->ui->edtNumNota->setText(QStringLiteral("1"));
+        QTest::keyClick(w->ui->edtNumNota, Qt::Key_Return);
+        ASSERT_EQ(w->IDNota, id);
+        w->ui->cbxMotivoCancel->setCurrentIndex(w->cbxCveMotivoCancel.indexOf(QStringLiteral("02")));
+        w->cbxMotivoCancelChange();
+    };
+    const auto cancela = [&] {
+        dlg->clear();
+        dlg->answer(ui::Answer::Yes);
+        w->ui->btnCancelar->click();
+    };
+    const auto estado = [&] {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM notas WHERE idnota = %1 AND estadonota = 'Cancelado'").arg(id));
+    };
+    const auto solicitudes = [&] {
+        return uno(QStringLiteral("SELECT COUNT(*) FROM \"notas cancelacion\" WHERE idnota = %1 AND uuid = '%2'")
+                       .arg(id)
+                       .arg(uuidTimbre));
+    };
+    muestra();
+    if (HasFatalFailure()) return;
+    const int antes = int(servidor.peticiones().size());
+    CancelacionCFDI::FallaLibros = [](const QString &) { return true; };
+    cancela();
+    CancelacionCFDI::FallaLibros = nullptr;
+    EXPECT_EQ(dlg->lastText(), CancelacionCFDI::AvisoPendiente(QStringLiteral("Falla provocada en la cancelación.")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(int(servidor.peticiones().size()), antes + 1);
+    EXPECT_EQ(solicitudes(), 1);
+    EXPECT_EQ(estado(), 0);
+    EXPECT_EQ(saldo(idA1), antesA1 - 1160 * K);
+
+    muestra();
+    if (HasFatalFailure()) return;
+    cancela();
+    EXPECT_EQ(dlg->texts().value(1), QStringLiteral("Se canceló la nota"))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(int(servidor.peticiones().size()), antes + 1);
+    EXPECT_EQ(solicitudes(), 1);
+    EXPECT_EQ(estado(), 1);
+    EXPECT_EQ(saldo(idA1), antesA1);
 }
 
 TEST_F(NotaCfdi, ANoteWhoseStoredXmlIsStampedIsNeverSentAgain) {
@@ -302,6 +401,7 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
                       .arg(id)),
               1);
     EXPECT_EQ(saldo(idA1), antesA1 - 1160 * K);
+    EXPECT_EQ(timbresNota(id, QStringLiteral("5FB2822E-396D-4725-8521-CDC4BDD20CCF")), 1);
 
     // The files: the stamped document stored and written; its unstamped
     // twin sealed, valid against the SAT schema and signed over the SAT's
@@ -428,6 +528,7 @@ TEST_F(NotaCfdi, CreditNoteIssuedEndToEnd) {
     EXPECT_EQ(dlg->texts().value(1), QStringLiteral("Se canceló la nota"))
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(int(servidor.peticiones().size()), antes + 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"notas cancelacion\" WHERE idnota = %1").arg(id)), 1);
     EXPECT_EQ(saldo(idA1), antesA1);
     EXPECT_EQ(saldo(idA2), antesA2);
 }

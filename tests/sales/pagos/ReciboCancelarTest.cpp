@@ -4,6 +4,7 @@
 // voucher out of the deposit and the bank statement; a SAT refusal changes
 // nothing in the books; the window's own refusals; the window then captures
 // the receipt that substitutes the cancelled one.
+#include "sales/CancelacionCFDI.h"
 #include "tests/sales/pagos/ReciboFixture.h"
 #include "tests/support/ServidorPrueba.h"
 #include "ui_TfrmAltaFacPagosV33.h"
@@ -32,6 +33,7 @@ protected:
                     .arg(servidor.url()));
     }
     void TearDown() override {
+        CancelacionCFDI::FallaLibros = nullptr;
         TfrmAltaFacPagosV33::GenerarCFDI = nullptr;
         test::ReciboTest::TearDown();
     }
@@ -53,8 +55,12 @@ protected:
         ficha = uno(QStringLiteral("SELECT idficha FROM \"facturas complpago\" WHERE idfactura = :v"), idRecibo);
         sqlFirm(QStringLiteral("UPDATE facturas SET uuid = '%1' WHERE idfactura = %2").arg(uuid).arg(idRecibo));
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas timbrado\" WHERE idfactura = :v"), idRecibo), 1);
+        return consultado();
+    }
+    // The saved receipt shown in a new consultation window.
+    TfrmAltaFacPagosV33 *consultado() {
         delete frmAltaFacPagosV33;
-        w = abre("mniConsComplPagoV40");
+        TfrmAltaFacPagosV33 *w = abre("mniConsComplPagoV40");
         if (!w) return nullptr;
         escribe(w->ui->edtSerie, QStringLiteral("A"));
         escribe(w->ui->edtNumFactura, numero);
@@ -65,7 +71,8 @@ protected:
         return w;
     }
     Currency saldo(int idFactura) {
-        return Currency::fromRaw(uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :v"), idFactura));
+        return Currency::fromRaw(
+            uno(QStringLiteral("SELECT saldoapagar FROM facturas WHERE idfactura = :v"), idFactura));
     }
     // Per account, cargos minus abonos of every line of the receipt's voucher.
     qint64 cuentasNoSaldadas() {
@@ -119,10 +126,11 @@ TEST_F(ReciboCancelar, CancellingGivesEveryInvoiceItsBalanceBackAndUndoesTheDepo
               0);
     // Every account the receipt moved is back where it was; the history stays.
     EXPECT_EQ(cuentasNoSaldadas(), 0);
-    EXPECT_GT(uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE iddocumentoref = :v AND documentoref = 'Ficha' "
-                                 "AND descripcion = 'Cancelación Complemento de Pago'"),
-                  ficha),
-              0);
+    EXPECT_GT(
+        uno(QStringLiteral("SELECT COUNT(*) FROM contabilidad WHERE iddocumentoref = :v AND documentoref = 'Ficha' "
+                           "AND descripcion = 'Cancelación Complemento de Pago'"),
+            ficha),
+        0);
     EXPECT_EQ(texto(QStringLiteral("SELECT estadoregistro FROM \"fichas deposito\" WHERE idficha = :v"), ficha),
               QStringLiteral("Cancelado"));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"depositos detalles\" WHERE idficha = :v"), ficha), 0);
@@ -152,8 +160,9 @@ TEST_F(ReciboCancelar, CancellingGivesEveryInvoiceItsBalanceBackAndUndoesTheDepo
         << dlg->texts().join(QLatin1Char('|')).toStdString();
     const qint64 nuevo = uno(QStringLiteral("SELECT MAX(idfactura) FROM facturas WHERE tipocomprobante = 'pago'"));
     EXPECT_GT(nuevo, idRecibo);
-    EXPECT_EQ(uno(QStringLiteral("SELECT idfacturarel FROM \"facturas cfdi relacionados\" WHERE idfactura = :v"), nuevo),
-              idRecibo);
+    EXPECT_EQ(
+        uno(QStringLiteral("SELECT idfacturarel FROM \"facturas cfdi relacionados\" WHERE idfactura = :v"), nuevo),
+        idRecibo);
     EXPECT_EQ(saldo(r3), Currency(900));
     EXPECT_FALSE(w->EsSustitucion);
 
@@ -182,6 +191,49 @@ TEST_F(ReciboCancelar, ASatRefusalLeavesTheBooksAsTheyWere) {
     EXPECT_GT(cuentasNoSaldadas(), 0);
     // The request and its answer are recorded all the same.
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas cancelacion\" WHERE idfactura = :v"), idRecibo), 1);
+    // The receipt stays shown: nothing to substitute.
+    EXPECT_TRUE(w->ModoConsulta);
+    EXPECT_FALSE(w->EsSustitucion);
+    EXPECT_EQ(w->IDFactura, idRecibo);
+}
+
+// The provider cancels the receipt but the books cannot follow: the answer
+// is recorded, the receipt is told cancelled at the SAT and pending in the
+// books and stays shown; cancelling it again finishes it in the books with no
+// second request, and only then does the window capture its substitute.
+TEST_F(ReciboCancelar, ACancellationWhoseBookStepFailsIsFinishedWithoutAskingAgain) {
+    TfrmAltaFacPagosV33 *w = reciboMostrado();
+    ASSERT_NE(w, nullptr);
+    CancelacionCFDI::FallaLibros = [](const QString &) { return true; };
+    cancela(w, "02");
+    CancelacionCFDI::FallaLibros = nullptr;
+    EXPECT_EQ(dlg->lastText(), CancelacionCFDI::AvisoPendiente(QStringLiteral("Falla provocada en la cancelación.")))
+        << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(servidor.peticiones().size(), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT estadofactura FROM facturas WHERE idfactura = :v"), idRecibo),
+              QStringLiteral("Activo"));
+    EXPECT_EQ(saldo(r3), Currency(900));
+    EXPECT_TRUE(w->ModoConsulta);
+    EXPECT_EQ(w->IDFactura, idRecibo);
+
+    // Again from the same window, then from the receipt shown anew: the books only.
+    dlg->clear();
+    CancelacionCFDI::FallaLibros = [](const QString &) { return true; };
+    cancela(w, "02");
+    CancelacionCFDI::FallaLibros = nullptr;
+    EXPECT_EQ(servidor.peticiones().size(), 1);
+    w = consultado();
+    ASSERT_NE(w, nullptr);
+    cancela(w, "02");
+    EXPECT_EQ(dlg->lastText(), QStringLiteral("CFDI CANCELADO.")) << dlg->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(servidor.peticiones().size(), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT estadofactura FROM facturas WHERE idfactura = :v"), idRecibo),
+              QStringLiteral("Cancelado"));
+    EXPECT_EQ(saldo(r3), Currency(4000));
+    EXPECT_EQ(cuentasNoSaldadas(), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM \"facturas cancelacion\" WHERE idfactura = :v"), idRecibo), 1);
+    EXPECT_TRUE(w->EsSustitucion);
+    EXPECT_EQ(w->IDFacturaSustituida, idRecibo);
 }
 
 TEST_F(ReciboCancelar, TheWindowRefusesBeforeAskingAnybody) {

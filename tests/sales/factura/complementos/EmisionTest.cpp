@@ -356,6 +356,29 @@ TEST_F(Emision, ForeignTradeOnCfdi40IsVersion20StampedValidAndStored) {
     EXPECT_EQ(ce->Get_ClaveDePedimento(), QStringLiteral("A1"));
 }
 
+// Foreign trade 2.0 goes with a definitive export only: a 4.0 invoice whose
+// tab is filled and whose export key is not "02" is refused before its save,
+// naming the key; nothing is saved, sealed or sent.
+TEST_F(Emision, ForeignTradeOnCfdi40WithAnotherExportKeyIsRefused) {
+    capturaComercioExterior("40");
+    if (HasFatalFailure()) return;
+    u->cbxTipoOperacion->setCurrentIndex(0);
+    for (const char *clave : {"01", "03"}) {
+        SCOPED_TRACE(clave);
+        elige(u->cbxNomExportacion, w->cbxCveExportacion, clave);
+        ASSERT_GE(u->cbxNomExportacion->currentIndex(), 0);
+        dlg->clear();
+        EXPECT_EQ(guarda(), 0);
+        EXPECT_EQ(timbres.load(), 0);
+        EXPECT_TRUE(dlg->texts()
+                        .join(QLatin1Char('|'))
+                        .contains(QStringLiteral("La clave de exportación debe ser 02 (Definitiva con clave A1) cuando "
+                                                 "la factura lleva el complemento de "
+                                                 "comercio exterior.")))
+            << dlg->texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // Without the foreign-trade setting nothing of it reaches a 4.0 document.
 TEST_F(Emision, ForeignTradeTabNotShownLeavesTheCfdi40Plain) {
     ASSERT_NE(abre("40"), nullptr);
