@@ -33,7 +33,8 @@ QString Tconta::Dia(const QString &expresion) {
 
 QString Tconta::delEjercicio(const QString &fecha) const {
     if (cnn_.engine() == qv::db::Engine::PostgreSQL)
-        return QStringLiteral("%1 >= make_date(:pEjercicio, 1, 1) AND %1 < make_date(:pEjercicio + 1, 1, 1)").arg(fecha);
+        return QStringLiteral("%1 >= make_date(:pEjercicio, 1, 1) AND %1 < make_date(:pEjercicio + 1, 1, 1)")
+            .arg(fecha);
     return QStringLiteral("year(%1) = :pEjercicio").arg(fecha);
 }
 
@@ -44,8 +45,9 @@ QString Tconta::SaldoPorNaturaleza() {
 }
 
 QString Tconta::CuentasDeMayor(const QString &idCtaMayor) {
-    return QStringLiteral("SELECT cm.idcuentacontable FROM \"catalogo cuentas contables\" cm "
-                          "WHERE CASE WHEN cm.esctamayor = 1 THEN cm.idcuentacontable ELSE cm.idctamayor END = %1")
+    return QStringLiteral(
+               "SELECT cm.idcuentacontable FROM \"catalogo cuentas contables\" cm "
+               "WHERE CASE WHEN cm.esctamayor = 1 THEN cm.idcuentacontable ELSE cm.idctamayor END = %1")
         .arg(idCtaMayor);
 }
 
@@ -362,7 +364,8 @@ ORDER BY month(fecha), idbancocuenta, tipocheque, numtarjeta, numcheque)")
             .arg(sinAnticipos));
 
     // Collected share of the customer payments whose deposit reached the bank
-    // statement in the months, in pesos.
+    // statement in the months, in pesos; the lines at 0 % count with the
+    // taxable income, the exempt income holds only the lines flagged exempt.
     RepSopIVACobEdoCta.setSql(
         QStringLiteral(
             R"(SELECT idficha, formapago, idbancocuentaficha, nomcuentacontableficha, formapagoficha, numcobro,
@@ -382,7 +385,7 @@ GROUP BY idficha, formapago, idbancocuentaficha, nomcuentacontableficha, formapa
          fecha, fechaedo, numfichacomp, idcliente, numcliente, nomcliente, idfactura, numfaccomp, fechafactura,
          estadoregistropago, iva, idnota, numnotacomp, tipomoneda, tipocambio
 ORDER BY month(fechaedo), month(fecha), formapago, idbancocuentaficha, formapagoficha, numfichacomp, numnotacomp)")
-            .arg(Cobrado(QStringLiteral("gravado"), true), Cobrado(QStringLiteral("exento"), true),
+            .arg(Cobrado(QStringLiteral("gravadoiva"), true), Cobrado(QStringLiteral("exentoiva"), true),
                  Cobrado(QStringLiteral("retisr"), true), Cobrado(QStringLiteral("retiva"), true),
                  Cobrado(QStringLiteral("totalpagar"), true), Cobrado(QStringLiteral("iva"), true), TasaCobro(false)));
 
