@@ -5,6 +5,7 @@
 -- creditable only in the proportion of taxed to all acts (LIVA art. 5 fr. V):
 --   January:  taxed 8,000, exempt 40,000: 8,000 / 48,000 = 0.1667; IVA paid 1,920 x 8,000 / 48,000 = 320.00
 --   February: taxed 2,000, exempt 40,000: 2,000 / 42,000 = 0.0476; IVA paid   800 x 2,000 / 42,000 =  38.10
+-- The dates are written as texts a CASE types as timestamps (its last branch), as PostgreSQL asks.
 -- Customer invoices carry series "C" (colegiaturas), apart from series "A" of the invoice window.
 
 INSERT INTO facturas (idempresa, razonsocial, rfcempresa, idsucursal, idcliente, numcliente, nomcliente, rfccliente,
@@ -13,7 +14,9 @@ INSERT INTO facturas (idempresa, razonsocial, rfcempresa, idsucursal, idcliente,
     idmonedapago, tipocambio, clasificacionfac, idrfc, version, tipocomprobante, eselectronica, formapagofac,
     metodopago, lugarexp, observaciones, usuario)
 SELECT e.idempresa, e.razonsocial, e.rfcempresa, 1, c.idcliente, c.numcliente, c.nomcliente, c.rfc,
-       'PUE', 'Cliente', v.num, 'C' || v.num, 'C', c.idmoneda, v.fecha, v.fecha, v.porc, v.subtotal, v.subtotal, v.iva,
+       'PUE', 'Cliente', v.num, 'C' || v.num, 'C', c.idmoneda,
+       CASE WHEN v.num IN (1, 2) THEN '2026-01-30 12:00:00' WHEN v.num IN (3, 4) THEN '2026-02-27 12:00:00' ELSE CURRENT_TIMESTAMP END,
+       CASE WHEN v.num IN (1, 2) THEN '2026-01-30 12:00:00' WHEN v.num IN (3, 4) THEN '2026-02-27 12:00:00' ELSE CURRENT_TIMESTAMP END, v.porc, v.subtotal, v.subtotal, v.iva,
        v.subtotal, v.subtotal + v.iva, 'Pagada', 'Activo', v.subtotal + v.iva, 0, c.idmoneda, 10000000000,
        v.clase, c.idrfc, '4.0', 'ingreso', 1, 'Transferencia', 'PUE', '42501', v.obs, 'admin'
 FROM empresas e
@@ -43,7 +46,9 @@ INSERT INTO facturas (idempresa, razonsocial, rfcempresa, idsucursal, idproveedo
     saldoapagar, idmonedapago, tipocambio, clasificacionfac, idrfc, version, tipocomprobante, eselectronica,
     observaciones, usuario)
 SELECT e.idempresa, e.razonsocial, e.rfcempresa, 1, p.idproveedor, p.numproveedor, p.nomproveedor, p.rfc,
-       'PUE', 'Proveedor', v.num, 'L' || v.num, '', p.idmoneda, v.fecha, v.fecha, 160000, v.subtotal, v.subtotal,
+       'PUE', 'Proveedor', v.num, 'L' || v.num, '', p.idmoneda,
+       CASE v.num WHEN 3101 THEN '2026-01-15 10:00:00' WHEN 3102 THEN '2026-02-13 10:00:00' ELSE CURRENT_TIMESTAMP END,
+       CASE v.num WHEN 3101 THEN '2026-01-15 10:00:00' WHEN 3102 THEN '2026-02-13 10:00:00' ELSE CURRENT_TIMESTAMP END, 160000, v.subtotal, v.subtotal,
        v.iva, v.subtotal, v.subtotal + v.iva, 'Pagada', 'Activo', v.subtotal + v.iva, 0, p.idmoneda, 10000000000,
        'Bienes', p.idrfc, '4.0', 'ingreso', 1, 'Luminarias para aulas', 'admin'
 FROM empresas e
@@ -86,7 +91,8 @@ WHERE idempresa = 1 AND ((tipofactura = 'Cliente' AND serie = 'C')
 -- lighting paid from the bank with its IVA.
 INSERT INTO contabilidad (idempresa, nummovimiento, tipomovimiento, idcuentacontable, importe, iddocumento, documento,
     tipopoliza, numpoliza, fecha, ejercicio, mes, descripcion, usuario)
-SELECT 1, v.mov, v.tipo, c.idcuentacontable, v.importe, v.mov, 'Pol', 'Diario', v.mov, v.fecha, 2026, v.mes, v.descr,
+SELECT 1, v.mov, v.tipo, c.idcuentacontable, v.importe, v.mov, 'Pol', 'Diario', v.mov,
+       CASE v.mes WHEN 1 THEN '2026-01-31 18:00:00' WHEN 2 THEN '2026-02-28 18:00:00' ELSE CURRENT_TIMESTAMP END, 2026, v.mes, v.descr,
        'admin'
 FROM (SELECT 1 AS mov, 1 AS mes, '2026-01-31 18:00:00' AS fecha, 'Cargo' AS tipo, '102.1' AS cuenta,
              492800000 AS importe, 'Cobros de enero' AS descr
